@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tarvo needs to build, run and test; only the
+# missing ones are installed, so running it again is cheap.
+set -euo pipefail
+PKGS=(
+  cmake ninja-build g++ ccache pkg-config
+  qt6-base-dev qt6-charts-dev qt6-svg-dev
+  libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql
+  libgtest-dev libgmock-dev libbenchmark-dev
+  unixodbc-dev odbc-postgresql postgresql
+  mdbtools-dev libxlsxwriter-dev libquazip1-qt6-dev
+  xvfb xauth
+)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
