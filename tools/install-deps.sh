@@ -9,6 +9,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev odbc-postgresql postgresql
   mdbtools-dev libxlsxwriter-dev libquazip1-qt6-dev
+  nettle-dev
   xvfb xauth
 )
 missing=()
