@@ -12,7 +12,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 #if __has_include("core/Senhas.h")
 #include "core/Senhas.h"
@@ -584,3 +587,30 @@ TEST_F(BancoNovo, BancoNovoGuardaOAdministradorEscolhido)
     EXPECT_EQ(LerVersaoBanco(c.db()), QStringLiteral("1.4.0.000"));
 }
 #endif
+
+// Imports and exports create their files on worker threads, several at once.
+TEST_F(BancoNovo, CriaBancosEmVariasThreadsAoMesmoTempo)
+{
+    constexpr int n = 4;
+    std::vector<std::thread> threads;
+    std::atomic<int> falhas{0};
+    for (int i = 0; i < n; ++i)
+        threads.emplace_back([&, i] {
+            try {
+                ExtrairRecurso(QStringLiteral("BANCO"), m_dir.filePath(QStringLiteral("t%1.db").arg(i)));
+            } catch (...) {
+                ++falhas;
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(falhas.load(), 0);
+    for (int i = 0; i < n; ++i) {
+        Conexao c(m_dir.filePath(QStringLiteral("t%1.db").arg(i)));
+        ASSERT_TRUE(c.aberta());
+        EXPECT_EQ(LerVersaoBanco(c.db()), QStringLiteral("1.4.0.000")) << i;
+        EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'view'")).toInt(),
+                  DefinicaoEsquema().Visoes.size());
+    }
+    EXPECT_EQ(arquivosDaPasta().size(), n);
+}
