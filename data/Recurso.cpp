@@ -47,12 +47,6 @@ void removerArquivosSqlite(const QString &caminho)
         QFile::remove(caminho + QLatin1String(sufixo));
 }
 
-void executar(QSqlQuery &q, const QString &sql)
-{
-    if (!q.exec(sql))
-        throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(q.lastError().text()));
-}
-
 // Builds the database in `caminho` (an empty file) in one transaction.
 void construirBanco(const QString &caminho, const std::function<void(QSqlDatabase &)> &complemento)
 {
@@ -66,18 +60,15 @@ void construirBanco(const QString &caminho, const std::function<void(QSqlDatabas
         } fechar{db};
         if (!db.open())
             throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
-        QSqlQuery q(db);
         if (!db.transaction())
             throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
         try {
-            for (const QString &cmd : ComandosEsquema(TDialetoSQL::SQLite))
-                executar(q, cmd);
+            CriarEsquema(db, TDialetoSQL::SQLite);
             if (complemento)
                 complemento(db);
             if (!db.commit())
                 throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
         } catch (...) {
-            q.finish();
             db.rollback();
             throw;
         }
@@ -114,6 +105,15 @@ void escreverAtomico(const QString &arquivo, const std::function<void(const QStr
 }
 
 } // namespace
+
+void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto)
+{
+    QSqlQuery q(db);
+    for (const QString &cmd : ComandosEsquema(dialeto))
+        if (!q.exec(cmd))
+            throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1: %2)")
+                                    .arg(cmd.simplified().left(60), q.lastError().text()));
+}
 
 void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento)
 {

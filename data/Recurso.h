@@ -4,6 +4,7 @@
 // SQLite file made here from the schema definition.
 
 #include "core/Excecoes.h"
+#include "data/GeradorEsquema.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -29,6 +30,11 @@ void ExtrairRecurso(const QString &recurso, const QString &arquivo);
 // an interchange file or a new database adds). An exception of `complemento`
 // leaves no file behind and passes on unchanged.
 void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento = {});
+
+// Creates the tables, indexes, views and first rows of the schema on an open,
+// empty database of that dialect, one statement at a time, in the caller's
+// transaction (none is opened here). Raises EFalhaRecurso naming the failed statement.
+void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto);
 
 // New database with its administrator (level 3): the account name (blanks at
 // both ends removed) and the password, stored as a salted hash. An empty

@@ -10,11 +10,16 @@
 #include "core/Recursos.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
+#include "data/Recurso.h"
+#include "data/VersaoEsquema.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -172,4 +177,43 @@ TEST_F(EsquemaPostgres, ContaDeUsuarioUnicaSemDistinguirCaixa)
     EXPECT_TRUE(repetida.erros.contains(QStringLiteral("idx_usuario_conta"))) << qPrintable(repetida.erros);
     const Saida longa = sql(QStringLiteral("INSERT INTO Bacia (RegistroID, Nome) VALUES (2, '%1')").arg(QString(51, QLatin1Char('x'))));
     EXPECT_NE(longa.codigo, 0);
+}
+
+// The statements run one by one through the ODBC driver, as a server database
+// of kind 3 is reached (PostgreSQL Unicode driver of unixODBC).
+TEST_F(EsquemaPostgres, EsquemaCriadoPeloODBC)
+{
+    if (!QSqlDatabase::drivers().contains(QStringLiteral("QODBC")))
+        GTEST_SKIP() << "Qt ODBC driver not installed";
+    const QString nome = QStringLiteral("teste_esquema_odbc");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nome);
+        QString cs = QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=%1;DATABASE=%2;")
+                         .arg(qEnvironmentVariable("TARVO_PG_HOST"), m_banco);
+        if (!qEnvironmentVariableIsEmpty("TARVO_PG_PORT"))
+            cs += QStringLiteral("PORT=%1;").arg(qEnvironmentVariable("TARVO_PG_PORT"));
+        db.setDatabaseName(cs);
+        if (!qEnvironmentVariableIsEmpty("TARVO_PG_USER"))
+            db.setUserName(qEnvironmentVariable("TARVO_PG_USER"));
+        if (!qEnvironmentVariableIsEmpty("TARVO_PG_PASSWORD"))
+            db.setPassword(qEnvironmentVariable("TARVO_PG_PASSWORD"));
+        if (!db.open()) {
+            const QString erro = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nome);
+            GTEST_SKIP() << "no ODBC connection to the test server: " << qPrintable(erro);
+        }
+        ASSERT_TRUE(db.transaction());
+        EXPECT_NO_THROW(CriarEsquema(db, TDialetoSQL::PostgreSQL));
+        ASSERT_TRUE(db.commit());
+        EXPECT_EQ(LerVersaoBanco(db), QStringLiteral("1.4.0.000"));
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM Estacao_QualAgua")));
+        EXPECT_FALSE(q.next());
+        q.finish();
+        // A second run fails on the first table, which exists already.
+        EXPECT_THROW(CriarEsquema(db, TDialetoSQL::PostgreSQL), EFalhaRecurso);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
 }
