@@ -68,26 +68,76 @@ QByteArray Operar(const QByteArray &chave, const QByteArray &dados, bool cifrar)
     return saida;
 }
 
-// Single-byte form of a password: Latin-1 when every character fits (the form
-// the stored values always had); otherwise UTF-8, cut at a character boundary so
-// that at most 32 bytes remain.
-QByteArray BytesDaSenha(const QString &senha)
+// Characters 0x80 to 0x9F of the Windows Western code page, in which the stored
+// values have always been written; the five unused codes stand for themselves.
+constexpr char16_t CP1252_80_9F[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+const QByteArray BOM_UTF8("\xEF\xBB\xBF");
+
+bool ParaCp1252(QChar c, char &b)
 {
-    bool latin1 = true;
-    for (QChar c : senha)
-        if (c.unicode() > 0xFF) {
-            latin1 = false;
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        b = char(u);
+        return true;
+    }
+    for (int i = 0; i < 32; ++i)
+        if (CP1252_80_9F[i] == u) {
+            b = char(0x80 + i);
+            return true;
+        }
+    return false;
+}
+
+QChar DeCp1252(uchar b)
+{
+    return (b >= 0x80 && b < 0xA0) ? QChar(CP1252_80_9F[b - 0x80]) : QChar(b);
+}
+
+bool Utf8Valido(QByteArrayView b)
+{
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString s = dec.decode(b);
+    return !dec.hasError();
+}
+
+// Bytes in the UTF-8 form: the byte-order mark, then valid UTF-8.
+bool FormaUtf8(const QByteArray &b)
+{
+    return b.startsWith(BOM_UTF8) && Utf8Valido(QByteArrayView(b).sliced(BOM_UTF8.size()));
+}
+
+// Single-byte form of a password: the Windows Western code page when every
+// character has a code there (the form stored values always had); otherwise
+// the byte-order mark and UTF-8. With `cortar`, cut to the 32 bytes the cipher
+// holds, UTF-8 on a character boundary.
+QByteArray BytesDaSenha(const QString &senha, bool cortar = true)
+{
+    QByteArray b;
+    b.reserve(senha.size());
+    bool simples = true;
+    for (QChar c : senha) {
+        char ch;
+        if (!ParaCp1252(c, ch)) {
+            simples = false;
             break;
         }
-    if (latin1) {
-        QByteArray b = senha.toLatin1();
-        b.truncate(TAMANHO_MAXIMO_SENHA_CIFRADA);
-        return b;
+        b += ch;
     }
-    QByteArray b = senha.toUtf8();
-    if (b.size() > TAMANHO_MAXIMO_SENHA_CIFRADA) {
-        int n = TAMANHO_MAXIMO_SENHA_CIFRADA;
-        while (n > 0 && (uchar(b[n]) & 0xC0) == 0x80) // b[n] starts the part cut off
+    if (simples) {
+        if (cortar)
+            b.truncate(TAMANHO_MAXIMO_SENHA_CIFRADA);
+        if (!FormaUtf8(b)) // else it would read back as UTF-8
+            return b;
+    }
+    b = BOM_UTF8 + senha.toUtf8();
+    if (cortar && b.size() > TAMANHO_MAXIMO_SENHA_CIFRADA) {
+        qsizetype n = TAMANHO_MAXIMO_SENHA_CIFRADA;
+        while (n > BOM_UTF8.size() && (uchar(b[n]) & 0xC0) == 0x80) // b[n] starts the part cut off
             --n;
         b.truncate(n);
     }
@@ -96,16 +146,13 @@ QByteArray BytesDaSenha(const QString &senha)
 
 QString TextoDosBytes(const QByteArray &b)
 {
-    bool acimaDeLatin1 = false;
-    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString utf8 = dec.decode(b);
-    if (!dec.hasError())
-        for (QChar c : utf8)
-            if (c.unicode() > 0xFF) {
-                acimaDeLatin1 = true;
-                break;
-            }
-    return acimaDeLatin1 ? utf8 : QString::fromLatin1(b);
+    if (FormaUtf8(b))
+        return QString::fromUtf8(QByteArrayView(b).sliced(BOM_UTF8.size()));
+    QString r;
+    r.reserve(b.size());
+    for (char ch : b)
+        r += DeCp1252(uchar(ch));
+    return r;
 }
 
 // The 32-byte plain block: the password and the marker, repeated.
@@ -152,14 +199,12 @@ bool EhSenhaCifrada(const QString &texto)
 
 bool SenhaCabeNaCifra(const QString &senha)
 {
-    if (senha.contains(QChar(0)) || senha.contains(QChar(1)))
+    if (!senha.isValidUtf16())
         return false;
-    bool latin1 = true;
     for (QChar c : senha)
-        if (c.unicode() > 0xFF)
-            latin1 = false;
-    const qsizetype n = latin1 ? senha.size() : senha.toUtf8().size();
-    return n <= TAMANHO_MAXIMO_SENHA_CIFRADA;
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return BytesDaSenha(senha, false).size() <= TAMANHO_MAXIMO_SENHA_CIFRADA;
 }
 
 QString CifrarSenha(const QString &senha)

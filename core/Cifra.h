@@ -4,6 +4,10 @@
 // "A".."P" (CAST-128 on a 32-byte block, two letters per byte, low half first);
 // equal passwords give equal texts.
 //
+// A password goes into the block in the Windows Western code page, as stored
+// values always were; a password with a character outside that code page goes
+// in as a byte-order mark and UTF-8.
+//
 // The key is a setting: `ChaveCifraPadrao()` is its default, and the settings
 // object hands the configured key to `DefinirChaveCifra`. The routines without a
 // key argument use that process-wide key.
@@ -38,9 +42,9 @@ QString DecifrarSenha(const QString &armazenada, const QByteArray &chave);
 // True when the text has the form of an enciphered password (64 letters "A".."P").
 bool EhSenhaCifrada(const QString &texto);
 
-// True when the password comes back whole from the cipher (at most 32 bytes in
-// its single-byte form, no character of code 0 or 1). Dialogs that store a
-// password in the enciphered form use it to refuse longer ones.
+// True when the password comes back whole from the cipher: at most 32 bytes in
+// its single-byte form and no control character (which deciphering refuses).
+// Dialogs that store a password in the enciphered form use it to refuse others.
 bool SenhaCabeNaCifra(const QString &senha);
 
 // Raw CAST-128 block operations (RFC 2144), for the checks of the cipher itself:

@@ -98,20 +98,29 @@ TEST(Cifra, IdaEVoltaPorTamanho)
     EXPECT_EQ(CifrarSenha(longa), CifrarSenha(longa.left(32)));
 }
 
-TEST(Cifra, CaracteresAcentuadosEForaDoLatin1)
+TEST(Cifra, CaracteresAcentuadosEForaDoCodigoOcidental)
 {
-    const QString latin = QString::fromUtf8("ação-ÇÉü");
-    EXPECT_EQ(DecifrarSenha(CifrarSenha(latin)), latin);
-    // Latin-1 passwords keep one byte per character: 32 accented letters fit.
-    const QString latin32 = QString(32, QChar(0xE7));
-    EXPECT_EQ(DecifrarSenha(CifrarSenha(latin32)), latin32);
+    // Accented letters, the euro sign and dashes take one byte of the Windows
+    // Western code page, as in the values stored so far.
+    const QString ocidental = QString::fromUtf8("ação-ÇÉü€–“”");
+    EXPECT_EQ(DecifrarSenha(CifrarSenha(ocidental)), ocidental);
+    EXPECT_EQ(LetrasParaBytes(CifrarSenha(QString::fromUtf8("é€"))),
+              Cast128Cifrar(ChaveCifraPadrao(), QByteArray("\xE9\x80\x01").repeated(11).left(32)));
+    const QString cheia = QString(32, QChar(0x20AC));
+    EXPECT_EQ(DecifrarSenha(CifrarSenha(cheia)), cheia);
 
-    const QString outros = QString::fromUtf8("senha€ωж");
+    const QString outros = QString::fromUtf8("senhaωж😀");
     EXPECT_EQ(DecifrarSenha(CifrarSenha(outros)), outros);
     EXPECT_NE(CifrarSenha(outros), CifrarSenha("senha???"));
-    // Too long: cut on a character boundary, never half a character.
-    const QString euros = QString(20, QChar(0x20AC)); // 60 bytes in UTF-8
-    EXPECT_EQ(DecifrarSenha(CifrarSenha(euros)), QString(10, QChar(0x20AC)));
+    // Too long: cut on a character boundary, never half a character (3 bytes of
+    // mark, then 9 three-byte characters fit in 32).
+    const QString longa = QString(20, QChar(0x2603));
+    EXPECT_EQ(DecifrarSenha(CifrarSenha(longa)), QString(9, QChar(0x2603)));
+    // Western text that happens to read as the UTF-8 form still comes back as typed.
+    const QString ambigua = QString::fromLatin1("\xEF\xBB\xBF\xC4\xA1");
+    EXPECT_EQ(DecifrarSenha(CifrarSenha(ambigua)), ambigua);
+    const QString ambigua2 = QString::fromLatin1("\xC4\xA1");
+    EXPECT_EQ(DecifrarSenha(CifrarSenha(ambigua2)), ambigua2);
 }
 
 TEST(Cifra, TextoMalFormadoDecifraParaVazio)
@@ -126,14 +135,39 @@ TEST(Cifra, TextoMalFormadoDecifraParaVazio)
         bom.left(63) + "Q",
         bom.left(63) + " ",
         " " + bom.left(63),
-        QString(64, 'A'),          // right form, but no password enciphers to it
-        QString(64, 'P'),
         bom.left(10) + (bom[10] == 'A' ? "B" : "A") + bom.mid(11), // one letter changed
         CifrarSenha("segredo", QByteArray(16, '\x33')),             // another key
         QString(64, QChar(0x41 + 0x100)),
     };
     for (const QString &s : casos)
         EXPECT_EQ(DecifrarSenha(s), QString()) << qPrintable(s);
+}
+
+TEST(Cifra, TextoBemFormadoSoDaSenhaQueOProduz)
+{
+    // Any 64 letters "A".."P" decipher either to nothing or to the one password
+    // that enciphers to exactly those letters: never to stray bytes.
+    quint32 semente = 12345;
+    int vazias = 0;
+    for (int n = 0; n < 2000; ++n) {
+        QString v;
+        for (int i = 0; i < 64; ++i) {
+            semente = semente * 1103515245u + 12345u;
+            v += QLatin1Char(char('A' + ((semente >> 16) & 15)));
+        }
+        if (n % 3 == 0) // repeated blocks, as a short password makes
+            v = v.left(16).repeated(4);
+        const QString r = DecifrarSenha(v);
+        if (r.isEmpty())
+            ++vazias;
+        else
+            EXPECT_EQ(CifrarSenha(r), v) << qPrintable(v);
+    }
+    EXPECT_GT(vazias, 1700); // the rest are 32-character texts without control characters
+    for (const QString &v : {QString(64, 'A'), QString(64, 'P')}) {
+        const QString r = DecifrarSenha(v);
+        EXPECT_TRUE(r.isEmpty() || CifrarSenha(r) == v);
+    }
 }
 
 TEST(Cifra, ChaveDoProcesso)
@@ -163,9 +197,12 @@ TEST(Cifra, SenhaCabeNaCifra)
     EXPECT_TRUE(SenhaCabeNaCifra(""));
     EXPECT_TRUE(SenhaCabeNaCifra(QString(32, 'x')));
     EXPECT_TRUE(SenhaCabeNaCifra(QString(32, QChar(0xE9))));
+    EXPECT_TRUE(SenhaCabeNaCifra(QString(32, QChar(0x20AC))));
     EXPECT_FALSE(SenhaCabeNaCifra(QString(33, 'x')));
-    EXPECT_TRUE(SenhaCabeNaCifra(QString(10, QChar(0x20AC))));  // 30 bytes
-    EXPECT_FALSE(SenhaCabeNaCifra(QString(11, QChar(0x20AC)))); // 33 bytes
+    EXPECT_TRUE(SenhaCabeNaCifra(QString(9, QChar(0x2603))));   // 3 + 27 bytes
+    EXPECT_FALSE(SenhaCabeNaCifra(QString(10, QChar(0x2603)))); // 3 + 30 bytes
     EXPECT_FALSE(SenhaCabeNaCifra(QString("ab") + QChar(1)));
     EXPECT_FALSE(SenhaCabeNaCifra(QString("ab") + QChar(0)));
+    EXPECT_FALSE(SenhaCabeNaCifra(QString("ab\tc")));
+    EXPECT_FALSE(SenhaCabeNaCifra(QString(1, QChar(0xD800))));
 }
