@@ -146,8 +146,12 @@ QByteArray BytesDaSenha(const QString &senha, bool cortar = true)
 
 QString TextoDosBytes(const QByteArray &b)
 {
-    if (FormaUtf8(b))
-        return QString::fromUtf8(QByteArrayView(b).sliced(BOM_UTF8.size()));
+    if (FormaUtf8(b)) {
+        // A mark typed as part of the password stays in it.
+        QStringDecoder dec(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return dec.decode(QByteArrayView(b).sliced(BOM_UTF8.size()));
+    }
     QString r;
     r.reserve(b.size());
     for (char ch : b)

@@ -121,6 +121,8 @@ TEST(Cifra, CaracteresAcentuadosEForaDoCodigoOcidental)
     EXPECT_EQ(DecifrarSenha(CifrarSenha(ambigua)), ambigua);
     const QString ambigua2 = QString::fromLatin1("\xC4\xA1");
     EXPECT_EQ(DecifrarSenha(CifrarSenha(ambigua2)), ambigua2);
+    const QString marcas = QString(2, QChar(0xFEFF)); // marks typed as part of the password
+    EXPECT_EQ(DecifrarSenha(CifrarSenha(marcas)), marcas);
 }
 
 TEST(Cifra, TextoMalFormadoDecifraParaVazio)
