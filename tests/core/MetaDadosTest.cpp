@@ -4,6 +4,7 @@
 #include "core/Datas.h"
 
 #include <QLocale>
+#include <QMap>
 #include <QSet>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -296,6 +297,44 @@ TEST_F(MetaDadosTeste, LinhasExemplaresCompletas)
     EXPECT_FALSE(media.ColunaConsultaDefault);
 }
 
+TEST_F(MetaDadosTeste, IndicadoresDeItensEscolhidos)
+{
+    struct Caso {
+        int id;
+        bool naoVazio, editavel, consultavel, colunaConsulta, colunaDefault;
+        int dimensao;
+    };
+    const Caso casos[] = {
+        {10010, true, false, true, true, true, 1},      {10040, true, false, true, false, false, 1},
+        {20360, false, true, false, false, false, 0},   {20560, true, true, true, true, false, 1},
+        {50060, false, true, false, false, false, 0},   {90020, true, true, true, true, false, 1},
+        {90710, true, false, true, true, false, 1},     {93020, false, true, false, false, false, 0},
+        {93530, false, true, true, true, true, 1},      {100050, false, false, true, true, true, 1},
+        {110030, true, true, true, false, false, 1},    {140140, false, true, true, true, true, 1},
+        {140150, false, true, true, true, false, 1},    {170170, false, true, false, false, false, 0},
+        {180140, false, true, false, false, false, 1},    {190100, true, true, false, false, false, 0},
+        {230520, false, false, true, true, false, 1},   {240120, false, true, true, true, true, 1},
+        {250190, false, false, false, false, false, 0}, {1000080, true, true, false, false, false, 1},
+        {3000050, true, false, true, true, true, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.id);
+        const TBMetaDado &d = md().Dado(c.id);
+        EXPECT_EQ(d.NaoVazio, c.naoVazio);
+        EXPECT_EQ(d.Editavel, c.editavel);
+        EXPECT_EQ(d.Consultavel, c.consultavel);
+        EXPECT_EQ(d.ColunaConsulta, c.colunaConsulta);
+        EXPECT_EQ(d.ColunaConsultaDefault, c.colunaDefault);
+        EXPECT_EQ(d.Dimensao, c.dimensao);
+    }
+    QMap<int, int> porTipo;
+    for (int i = 0; i < md().Contagem(); ++i)
+        ++porTipo[md().Item(i).TipoDado];
+    EXPECT_EQ(porTipo.value(tdaBool), 25);
+    EXPECT_EQ(porTipo.value(tdaHora), 16);
+    EXPECT_EQ(porTipo.value(tdaCoordGeo), 8);
+}
+
 TEST_F(MetaDadosTeste, ListasDeValores)
 {
     struct Caso {
@@ -343,6 +382,7 @@ TEST_F(MetaDadosTeste, ListasDeValores)
 
 TEST_F(MetaDadosTeste, CoerenciaDeTodosOsItens)
 {
+    const QSet<int> semLargura{10010, 10030, 10040, 95300, 96000, 1000010, 3000010, 3000020};
     int semColuna = 0;
     for (int i = 0; i < md().Contagem(); ++i) {
         const TBMetaDado &d = md().Item(i);
@@ -355,7 +395,9 @@ TEST_F(MetaDadosTeste, CoerenciaDeTodosOsItens)
         if (!d.Consultavel) {
             EXPECT_EQ(d.LarguraColuna, 0);
             EXPECT_FALSE(d.ColunaConsulta);
-        } else if (d.LarguraColuna != 0) {
+        } else if (semLargura.contains(d.DadoID)) {
+            EXPECT_EQ(d.LarguraColuna, 0);
+        } else {
             EXPECT_GE(d.LarguraColuna, 45);
             EXPECT_LE(d.LarguraColuna, 330);
         }
