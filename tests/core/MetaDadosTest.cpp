@@ -2,7 +2,9 @@
 
 #include "core/Constantes.h"
 #include "core/Datas.h"
+#include "core/Recursos.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QMap>
 #include <QSet>
@@ -119,6 +121,28 @@ TEST_F(MetaDadosTeste, TabelaEmbutidaTemOs41TitulosEOs1017ItensNosSeusGrupos)
         soma += g.itens;
     }
     EXPECT_EQ(soma, 1017);
+}
+
+TEST_F(MetaDadosTeste, RecursoTemCabecalhoTitulosItensEComentados)
+{
+    IniciarRecursos();
+    QFile arquivo(QStringLiteral(":/METADADOS.tsv"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 1067);
+    EXPECT_TRUE(linhas.first().startsWith(QStringLiteral("C\tDadoID\tNome\tTipo do Dado\t")));
+    QMap<QString, int> porTipo;
+    for (const QString &l : linhas) {
+        ++porTipo[l.section(QLatin1Char('\t'), 0, 0)];
+        if (l.startsWith(QStringLiteral("D\t")))
+            EXPECT_EQ(l.count(QLatin1Char('\t')), 21) << qPrintable(l.left(20));
+    }
+    EXPECT_EQ(porTipo.value(QStringLiteral("C")), 1);
+    EXPECT_EQ(porTipo.value(QStringLiteral("T")), 41);
+    EXPECT_EQ(porTipo.value(QStringLiteral("D")), 1017);
+    EXPECT_EQ(porTipo.value(QStringLiteral("#D")), 8);
+    // The commented-out rows are not items.
+    EXPECT_EQ(md().MetaDado(10060), nullptr);
 }
 
 TEST_F(MetaDadosTeste, ItensOrdenadosSemRepeticaoEBuscaPorNumero)
