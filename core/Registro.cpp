@@ -170,6 +170,34 @@ QString TBMedicao::DescricaoEstacao() const
     return FormatarCodigoItem(20010, EhNulo(EstacaoCodigo) ? NULO_REAL : double(EstacaoCodigo));
 }
 
+// ---- TBValoresStatus ----------------------------------------------------------------
+
+TBValoresStatus::TBValoresStatus(int quantidade, int primeiro)
+    : m_primeiro(primeiro), m_valores(quantidade, NULO_REAL), m_status(quantidade, STATUS_BRANCO)
+{
+}
+
+int TBValoresStatus::Posicao(int i) const
+{
+    TBRegistro::VerificarIndice(i, m_primeiro, m_primeiro + Quantidade() - 1);
+    return i - m_primeiro;
+}
+
+double TBValoresStatus::Valor(int i) const { return m_valores[Posicao(i)]; }
+void TBValoresStatus::DefinirValor(int i, double valor) { m_valores[Posicao(i)] = valor; }
+int TBValoresStatus::Status(int i) const { return m_status[Posicao(i)]; }
+void TBValoresStatus::DefinirStatus(int i, int status) { m_status[Posicao(i)] = status; }
+
+bool TBValoresStatus::PreencherBrancos(const TBValoresStatus &outro, bool statusQuatro)
+{
+    bool r = false;
+    const int n = int(qMin(m_valores.size(), outro.m_valores.size()));
+    for (int k = 0; k < n; ++k)
+        r |= TBRegistro::PreencherValorStatus(m_valores[k], m_status[k], outro.m_valores[k],
+                                              outro.m_status[k], statusQuatro);
+    return r;
+}
+
 // ---- Status marks -----------------------------------------------------------------
 
 namespace SimbolosStatus {

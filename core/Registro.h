@@ -96,6 +96,30 @@ public:
     virtual QString SimboloStatus(int status) const = 0;
 };
 
+// Fixed-length run of values with a status each (the days of a month, the
+// hours of a day), indexed from `primeiro`. Values start null, statuses 0; the
+// run is never resized. An index outside it raises ERangeError.
+class TBValoresStatus {
+public:
+    TBValoresStatus(int quantidade, int primeiro);
+
+    double Valor(int i) const;
+    void DefinirValor(int i, double valor);
+    int Status(int i) const;
+    void DefinirStatus(int i, int status);
+    int Quantidade() const { return int(m_valores.size()); }
+    int Primeiro() const { return m_primeiro; }
+
+    // Every position by the value-with-status rule, in order.
+    bool PreencherBrancos(const TBValoresStatus &outro, bool statusQuatro = true);
+
+private:
+    int Posicao(int i) const;
+    int m_primeiro;
+    TVetorFloat m_valores;
+    TVetorStatus m_status;
+};
+
 // Status codes of water-quality values (series use STATUS_*).
 inline constexpr int STATUS_QA_MENOR = 2;         // "<"
 inline constexpr int STATUS_QA_VA = 3;            // "VA"
