@@ -48,11 +48,11 @@ TFormDados::TFormDados(QWidget *parent) : TFormFilho(parent)
                            QStringLiteral("Imprimir|Imprime os dados"), QKeySequence(Qt::CTRL | Qt::Key_P));
     for (QAction *a : {acCopiarTexto, acCopiarTextoPara, acConfigurarImpressao, acVisualizarImpressao, acImprimir})
         RegistrarAcao(a);
-    connect(acCopiarTexto, &QAction::triggered, this, &TFormDados::CopiarTexto);
-    connect(acCopiarTextoPara, &QAction::triggered, this, &TFormDados::CopiarTextoPara);
-    connect(acConfigurarImpressao, &QAction::triggered, this, &TFormDados::ConfigurarImpressao);
-    connect(acVisualizarImpressao, &QAction::triggered, this, &TFormDados::VisualizarImpressao);
-    connect(acImprimir, &QAction::triggered, this, &TFormDados::Imprimir);
+    connect(acCopiarTexto, &QAction::triggered, this, [this] { Executar([this] { CopiarTexto(); }); });
+    connect(acCopiarTextoPara, &QAction::triggered, this, [this] { Executar([this] { CopiarTextoPara(); }); });
+    connect(acConfigurarImpressao, &QAction::triggered, this, [this] { Executar([this] { ConfigurarImpressao(); }); });
+    connect(acVisualizarImpressao, &QAction::triggered, this, [this] { Executar([this] { VisualizarImpressao(); }); });
+    connect(acImprimir, &QAction::triggered, this, [this] { Executar([this] { Imprimir(); }); });
 
     MontarMenu(mmiSistema, {acConfigurarImpressao, acVisualizarImpressao, acImprimir, nullptr, acSair});
     MontarMenu(mmiEditar, {acCopiarTexto, acCopiarTextoPara});

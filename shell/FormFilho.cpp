@@ -2,12 +2,15 @@
 
 #include "core/UsuarioProvisorio.h"
 #include "shell/Aplicacao.h"
+#include "core/Excecoes.h"
 #include "shell/FormPrincipal.h"
+#include "shell/Versao.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -291,4 +294,19 @@ void TFormFilho::closeEvent(QCloseEvent *evento)
         m_finalizado = true;
         Finalizar();
     }
+}
+
+bool TFormFilho::Executar(const std::function<void()> &comando)
+{
+    QString mensagem;
+    try {
+        comando();
+        return true;
+    } catch (const TExcecao &e) {
+        mensagem = e.Mensagem();
+    } catch (const std::exception &e) {
+        mensagem = QString::fromLocal8Bit(e.what());
+    }
+    QMessageBox::critical(this, TITULO_APLICACAO, mensagem);
+    return false;
 }

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QMdiSubWindow;
 class QToolBar;
 class QToolButton;
@@ -64,6 +66,9 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
     // False keeps the window open whatever PodeFechar says (permanent windows).
     virtual bool FechamentoPermitido() const { return true; }
+    // Runs a command; a failure ends it in an error box with its message.
+    // Answers false when it failed.
+    bool Executar(const std::function<void()> &comando);
     // Adds an action to the window, with its shortcut scoped to it.
     void RegistrarAcao(QAction *acao);
     // Rebuilds the Sistema menu from the given actions (null = separator).
