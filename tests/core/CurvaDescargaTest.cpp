@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <cmath>
 #include <initializer_list>
 
@@ -218,6 +220,7 @@ TEST(TBCurvaDescarga, NovaCurvaTudoNulo)
 
 TEST(TBCurvaDescarga, Descricao)
 {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     TBCurvaDescarga c;
     c.EstacaoCodigo = 12345678;
     EXPECT_EQ(c.Descricao(), "12345678, -, Novo");
@@ -277,6 +280,7 @@ TEST(TBPerfilTransversal, VerticaisEElementosCrescem)
 
 TEST(TBPerfilTransversal, DescricaoEPreencher)
 {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     TBPerfilTransversal p;
     p.EstacaoCodigo = 12345678;
     p.Data = QDateParaData(QDate(2007, 6, 5));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <functional>
 #include <memory>
 
@@ -218,6 +220,7 @@ class DescricaoMedicaoTest : public ::testing::TestWithParam<CasoDescricaoMedica
 
 TEST_P(DescricaoMedicaoTest, MarcasDeAreaERemocao)
 {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const auto &c = GetParam();
     auto r = c.criar();
     const QString base = QString::fromUtf8(c.base);
