@@ -4,7 +4,7 @@
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"
-#include "data/SenhasProvisorio.h"
+#include "core/Senhas.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "ArmazenadorTesteFixture.h"
 #include "BancoTeste.h"
 
+#include "core/Cifra.h"
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
 
@@ -143,6 +144,22 @@ TEST_P(Usuarios, AfterLoginSavedRecordsCarryTheAccountInRespAlt)
     r.Codigo = 1;
     registros.Salvar(r);
     EXPECT_EQ(t->Valor(QStringLiteral("SELECT RespAlt FROM TesteReg")).toInt(), int(v.UsuarioID));
+}
+
+TEST_P(Usuarios, OldEncipheredPasswordStillLogsInUntilChanged)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBUsuario u = Conta(QStringLiteral("antigo"));
+    u.Senha = CifrarSenha(QStringLiteral("velha"));
+    ASSERT_EQ(u.Senha.size(), 64);
+    arm->Salvar(u);  // no new password: the stored form is kept as it is
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT Senha FROM Usuario")).toString(), u.Senha);
+    EXPECT_NE(arm->Autenticar(QStringLiteral("antigo"), QStringLiteral("velha")), nullptr);
+    EXPECT_EQ(arm->Autenticar(QStringLiteral("antigo"), QStringLiteral("Velha")), nullptr);
+    arm->Salvar(u, QStringLiteral("nova"));
+    EXPECT_NE(t->Valor(QStringLiteral("SELECT Senha FROM Usuario")).toString().size(), 64);
+    EXPECT_EQ(arm->Autenticar(QStringLiteral("antigo"), QStringLiteral("velha")), nullptr);
+    EXPECT_NE(arm->Autenticar(QStringLiteral("antigo"), QStringLiteral("nova")), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, Usuarios, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
