@@ -162,5 +162,17 @@ TEST_P(Usuarios, OldEncipheredPasswordStillLogsInUntilChanged)
     EXPECT_NE(arm->Autenticar(QStringLiteral("antigo"), QStringLiteral("nova")), nullptr);
 }
 
+TEST_P(Usuarios, AccountListIsBuiltFromCriteria)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBItemConsulta conta;
+    conta.DadoID = 1000080;
+    conta.Mostrar = true;
+    conta.Ordem = 1;
+    conta.Contem = QStringLiteral("ma");
+    EXPECT_EQ(arm->MontarPesquisa({conta}),
+              QStringLiteral("SELECT Conta FROM Usuario WHERE (Conta LIKE '%ma%') ORDER BY Conta ASC"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, Usuarios, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const auto &i) { return NomeServidor(i.param); });
