@@ -174,5 +174,57 @@ TEST_P(Usuarios, AccountListIsBuiltFromCriteria)
               QStringLiteral("SELECT Conta FROM Usuario WHERE (Conta LIKE '%ma%') ORDER BY Conta ASC"));
 }
 
+namespace {
+int g_nivelLogado = NIVEL_USUARIO_NENHUM;
+void VerificadorTeste(int exigido)
+{
+    if (g_nivelLogado < exigido)
+        throw EUExcecao(QStringLiteral("sem permissão %1").arg(exigido));
+}
+struct VerificadorInstalado {
+    explicit VerificadorInstalado(int nivel) { g_nivelLogado = nivel; DefinirVerificadorAcesso(VerificadorTeste); }
+    ~VerificadorInstalado() { DefinirVerificadorAcesso(nullptr); }
+};
+} // namespace
+
+TEST_P(Usuarios, WritesRefuseAUserWithoutTheLevel)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDTeste registros(t->Banco());
+    TBTeste r;
+    r.Codigo = 1;
+    {
+        VerificadorInstalado v(NIVEL_USUARIO_LEITOR);
+        try {
+            registros.Salvar(r);
+            FAIL();
+        } catch (const EUExcecao &e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("sem permissão 2"));  // the check's own message
+        }
+        EXPECT_EQ(r.RegistroID, 0.0);
+        EXPECT_THROW(registros.SalvarVarios({&r}), EUExcecao);
+        EXPECT_THROW(registros.Eliminar({2}), EUExcecao);
+        EXPECT_THROW(registros.MarcarRemovido({2}, 1), EUExcecao);
+        EXPECT_THROW(registros.TornarPermanente({2}), EUExcecao);
+        EXPECT_THROW(registros.EsvaziarLixeira(), EUExcecao);
+        EXPECT_THROW(registros.IncorporarImportados({2}, 1), EUExcecao);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg")), 0);
+    }
+    {
+        VerificadorInstalado v(NIVEL_USUARIO_TECNICO);
+        EXPECT_NO_THROW(registros.Salvar(r));
+        TBUsuario u = Conta(QStringLiteral("novo"));
+        EXPECT_THROW(arm->Salvar(u, QStringLiteral("x")), EUExcecao);
+        EXPECT_EQ(u.UsuarioID, 0.0);
+        EXPECT_THROW(arm->Eliminar({2}), EUExcecao);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Usuario")), 0);
+    }
+    {
+        VerificadorInstalado v(NIVEL_USUARIO_ADMINISTRADOR);
+        TBUsuario u = Conta(QStringLiteral("novo"));
+        EXPECT_NO_THROW(arm->Salvar(u, QStringLiteral("x")));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, Usuarios, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const auto &i) { return NomeServidor(i.param); });
