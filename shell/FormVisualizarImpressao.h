@@ -1,0 +1,70 @@
+#pragma once
+// Print preview: shows the pages of one report, zooms, moves between pages,
+// changes the printer set-up and prints. A top-level window that hides the
+// main window while it is open.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QPrintPreviewWidget;
+class QPrinter;
+class QToolBar;
+class TRepDados;
+
+// Page navigation of the preview, without widgets.
+struct TNavegacaoPaginas {
+    int pagina = 1;
+    int total = 1;
+    void Primeira() { pagina = 1; }
+    void Anterior() { if (pagina - 1 > 0) --pagina; }
+    void Proxima() { if (pagina + 1 <= total) ++pagina; }
+    void Ultima() { pagina = total; }
+    QString Status() const { return QStringLiteral("Página %1 de %2").arg(pagina).arg(total); }
+};
+
+class TFormVisualizarImpressao : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFormVisualizarImpressao(QWidget *janelaPrincipal = nullptr);
+    ~TFormVisualizarImpressao() override;
+
+    TRepDados *Relatorio() const { return m_relatorio.get(); }
+    // Takes the report (freeing the one held so far) and previews it.
+    void MostrarRelatorio(TRepDados *relatorio);
+    void Previsualizar();
+    void MostrarPagina();
+    void Imprimir();
+    void AtualizarCmd();
+
+    QString TextoStatus() const;
+    QPrintPreviewWidget *Visualizador() const { return qrpPag; }
+    QAction *acZoomPagInteira, *acZoom100, *acZoomLargJanela, *acPrimPag, *acPagAnt, *acProxPag,
+        *acUltPag, *acConfigurarImpressao, *acImprimir, *acFechar, *acBarraFerramentas, *acBarraStatus;
+
+    // Who may use the preview's commands (a logged-in reader); installed by
+    // the application, defaults to allowing.
+    static void DefinirPodeLer(std::function<bool()> podeLer);
+
+private:
+    void Desenhar(QPrinter *impressora);
+    void IrPara(void (TNavegacaoPaginas::*mover)());
+    void ConfigurarImpressao();
+
+    std::unique_ptr<TRepDados> m_relatorio;
+    std::unique_ptr<QPrinter> m_impressora;
+    QPrintPreviewWidget *qrpPag;
+    QLabel *m_painelStatus;
+    QToolBar *tlbBarraFerramentas;
+    QPointer<QWidget> m_principal;
+    TNavegacaoPaginas m_nav;
+};
+
+// Creates the preview window and makes it the current one.
+TFormVisualizarImpressao *CriarVisualizacao(QWidget *janelaPrincipal = nullptr);
+// The preview window open now, if any.
+TFormVisualizarImpressao *VisualizacaoAtual();

@@ -1,0 +1,53 @@
+#pragma once
+// Laid-out report pages: plain element lists in millimetres, produced by the
+// report classes and drawn by one painter routine on screen, printer or PDF.
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QPagedPaintDevice;
+
+// Frame sides of a text element.
+enum TRelBorda : int {
+    relBordaNenhuma = 0,
+    relBordaEsquerda = 1,
+    relBordaTopo = 2,
+    relBordaDireita = 4,
+    relBordaBase = 8,
+    relBordaTodas = 15
+};
+
+struct TRelElemento {
+    enum Tipo { Texto, Linha };
+    Tipo tipo = Texto;
+    QRectF rect;                 // mm, page coordinates (origin at the paper's corner)
+    QString texto;               // Texto only; lines separated by '\n'
+    QString familia = QStringLiteral("Arial");
+    double tamanho = 10;         // points
+    bool negrito = false;
+    bool italico = false;
+    int alinhamento = 0x0001;    // Qt::AlignLeft
+    int bordas = relBordaNenhuma;
+    QColor corBorda = Qt::black;
+    QColor fundo;                // invalid = transparent
+    QString nome;                // label name, for tests and debugging
+};
+
+struct TRelPagina {
+    QSizeF tamanho;              // paper size in mm
+    QList<TRelElemento> elementos;
+
+    // Texts of the elements named `nome` (or every text when empty), in order.
+    QStringList Textos(const QString &nome = QString()) const;
+};
+
+// Draws one laid-out page on a painter whose device has the page's paper size.
+void DesenharPagina(QPainter &pintor, const TRelPagina &pagina);
+
+// Draws every page on a paged device (printer or PDF writer), one per sheet.
+void DesenharPaginas(QPagedPaintDevice &dispositivo, const QList<TRelPagina> &paginas);

@@ -1,0 +1,180 @@
+#include "shell/RepDados.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QLocale>
+
+namespace {
+std::function<QString()> &LeitorProdutor()
+{
+    static std::function<QString()> leitor;
+    return leitor;
+}
+constexpr double kAlturaCabecalhoPx = 33;
+constexpr double kAlturaRodapePx = 30;
+}
+
+QString ProdutorRelatorio()
+{
+    const auto &leitor = LeitorProdutor();
+    QString p = leitor ? leitor() : QString();
+    return p.isEmpty() ? QStringLiteral("Ploma/Kerva") : p;
+}
+
+void DefinirLeitorProdutor(std::function<QString()> leitor) { LeitorProdutor() = std::move(leitor); }
+
+// ---- TRelCompositor -------------------------------------------------------------
+
+TRelCompositor::TRelCompositor(TRepDados &relatorio) : m_rel(relatorio) {}
+
+double TRelCompositor::LarguraFaixa() const
+{
+    return m_rel.TamanhoPapel().width() - m_rel.MargemEsquerda - m_rel.MargemDireita;
+}
+
+void TRelCompositor::AbrirPagina()
+{
+    TRelPagina p;
+    p.tamanho = m_rel.TamanhoPapel();
+    QList<TRelElemento> cab;
+    m_rel.CabecalhoPagina(cab, static_cast<int>(m_paginas.size()) + 1);
+    for (auto e : cab) {
+        e.rect.translate(m_rel.MargemEsquerda, m_rel.MargemTopo);
+        p.elementos << e;
+    }
+    m_paginas << p;
+    m_y = m_rel.MargemTopo + m_rel.AlturaCabecalho();
+    m_aberta = true;
+}
+
+void TRelCompositor::NovaPagina() { m_aberta = false; }
+
+void TRelCompositor::AdicionarFaixa(double altura, const QList<TRelElemento> &elementos)
+{
+    const double limite = m_rel.TamanhoPapel().height() - m_rel.MargemBase - m_rel.AlturaRodape();
+    if (!m_aberta || (m_y + altura > limite && m_y > m_rel.MargemTopo + m_rel.AlturaCabecalho()))
+        AbrirPagina();
+    for (auto e : elementos) {
+        e.rect.translate(m_rel.MargemEsquerda, m_y);
+        m_paginas.last().elementos << e;
+    }
+    m_y += altura;
+}
+
+// ---- TRepDados ------------------------------------------------------------------
+
+TRepDados::TRepDados() = default;
+TRepDados::~TRepDados() = default;
+
+QSizeF TRepDados::TamanhoPapel() const
+{
+    return Orientacao == QPageLayout::Portrait ? QSizeF(210, 297) : QSizeF(297, 210);
+}
+
+void TRepDados::PreencherRelatorio() { Produtor = ProdutorRelatorio(); }
+
+void TRepDados::Compor(TRelCompositor &) {}
+
+double TRepDados::AlturaCabecalho() const { return PixelsParaMm(kAlturaCabecalhoPx); }
+double TRepDados::AlturaRodape() const { return PixelsParaMm(kAlturaRodapePx); }
+
+TRelElemento TRepDados::Rotulo(const QString &nome, const QString &texto, const QRectF &rect,
+                               double tamanho, bool negrito, bool italico, int alinhamento)
+{
+    TRelElemento e;
+    e.nome = nome;
+    e.texto = texto;
+    e.rect = rect;
+    e.tamanho = tamanho;
+    e.negrito = negrito;
+    e.italico = italico;
+    e.alinhamento = alinhamento;
+    return e;
+}
+
+void TRepDados::CabecalhoPagina(QList<TRelElemento> &elementos, int)
+{
+    const double largura = TamanhoPapel().width() - MargemEsquerda - MargemDireita;
+    const double alt = PixelsParaMm(kAlturaCabecalhoPx);
+    elementos << Rotulo("qrlSistema", "Tarvo", QRectF(0, 0, 40, 8), 16, true);
+    elementos << Rotulo("qrlTitulo", Titulo, QRectF(0, 1, largura, 7), 12, true, true, Qt::AlignHCenter);
+    elementos << Rotulo("qrlProdutor", Produtor, QRectF(largura - 70, 1, 70, 7), 12, true, false,
+                        Qt::AlignRight);
+    TRelElemento regua;
+    regua.tipo = TRelElemento::Linha;
+    regua.nome = "regua";
+    regua.rect = QRectF(0, alt - 0.5, largura, 0);
+    elementos << regua;
+}
+
+QList<TRelPagina> TRepDados::Executar()
+{
+    DataHoraImpressao = QDateTime::currentDateTime();
+    PreencherRelatorio();
+    TRelCompositor comp(*this);
+    Compor(comp);
+    m_paginas = comp.Paginas();
+    if (m_paginas.isEmpty()) {
+        // A report with no data still prints its header and footer.
+        comp.AdicionarFaixa(0, {});
+        m_paginas = comp.Paginas();
+    }
+    TotalPaginas = static_cast<int>(m_paginas.size());
+    const double largura = TamanhoPapel().width() - MargemEsquerda - MargemDireita;
+    const double topoRodape = TamanhoPapel().height() - MargemBase - AlturaRodape();
+    const QString dataHora = QLocale().toString(DataHoraImpressao, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    for (int i = 0; i < TotalPaginas; ++i) {
+        auto &p = m_paginas[i];
+        TRelElemento regua;
+        regua.tipo = TRelElemento::Linha;
+        regua.nome = "reguaRodape";
+        regua.rect = QRectF(MargemEsquerda, topoRodape + 0.5, largura, 0);
+        p.elementos << regua;
+        p.elementos << Rotulo("qrsDataHora", dataHora,
+                              QRectF(MargemEsquerda, topoRodape + 2, 80, 5), 10);
+        p.elementos << Rotulo("qrlNumPag", QString("%1/%2").arg(i + 1).arg(TotalPaginas),
+                              QRectF(MargemEsquerda + largura - 40, topoRodape + 2, 40, 5), 10,
+                              false, false, Qt::AlignRight);
+    }
+    return m_paginas;
+}
+
+QList<TRelPagina> TRepDados::Previsualizar()
+{
+    Modo = relModoVisualizar;
+    return Executar();
+}
+
+void TRepDados::Imprimir(QPrinter &impressora)
+{
+    Modo = relModoImprimir;
+    Orientacao = impressora.pageLayout().orientation();
+    Executar();
+    impressora.setFullPage(true);
+    impressora.setPageSize(QPageSize(QPageSize::A4));
+    DesenharPaginas(impressora, m_paginas);
+}
+
+bool TRepDados::SalvarPdf(const QString &arquivo)
+{
+    Modo = relModoImprimir;
+    Executar();
+    QFile teste(arquivo);
+    if (!teste.open(QIODevice::WriteOnly))
+        return false;
+    teste.close();
+    QPdfWriter pdf(arquivo);
+    pdf.setCreator(QStringLiteral("Tarvo"));
+    pdf.setTitle(Titulo);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), Orientacao, QMarginsF(0, 0, 0, 0)));
+    DesenharPaginas(pdf, m_paginas);
+    return true;
+}
+
+void TRepRegistro::PreencherRelatorio()
+{
+    Titulo = CaptionJanela;
+    Produtor = ProdutorRelatorio();
+}

@@ -1,0 +1,225 @@
+#include "shell/RepGrid.h"
+
+#include "core/Excecoes.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTableView>
+
+namespace {
+constexpr double kAlturaCabecalhoGradePx = 58;
+constexpr double kAlturaCabecalhoConsultaPx = 83;
+constexpr double kTopoTitulosPx = 40;
+constexpr double kTopoTitulosConsultaPx = 65;
+constexpr double kAlturaTituloPx = 17;
+constexpr double kAlturaLinhaPx = 16;
+constexpr double kLinhaCabecalhoPx = 30;
+}
+
+void TRepGridBase::PreencherRelatorio()
+{
+    Produtor = ProdutorRelatorio();
+    MontarColunas();
+}
+
+void TRepGridBase::MontarColunas()
+{
+    NumRotulos = 0;
+    TotalLinhas = NumLinhas();
+    NumFaixas = 1;
+    Titulos.clear();
+    const double larguraFaixa = TamanhoPapel().width() - MargemEsquerda - MargemDireita;
+    double x = 0;
+    const int n = NumColunas();
+    for (int i = 1; i <= n; ++i) {
+        const int k = ColunaNaPosicao(i);
+        const TRelColuna col = ObterColuna(k);
+        if (!col.visivel)
+            continue;
+        if (NumRotulos + 1 > MaxRotulos)
+            throw ERangeError(QStringLiteral("Erro de intervalo: no máximo %1 colunas visíveis podem ser impressas.")
+                                  .arg(MaxRotulos));
+        ++NumRotulos;
+        const double w = PixelsParaMm(AcrescimoLargura() + col.largura);
+        bool primeira = Titulos.isEmpty();
+        if (x + w > larguraFaixa + 1e-9 && x > 0) {
+            ++NumFaixas;
+            x = 0;
+            primeira = true;
+        }
+        TEntrada e;
+        e.coluna = k;
+        e.faixa = NumFaixas;
+        e.x = x;
+        e.largura = w;
+        e.primeiraDaFaixa = primeira;
+        e.alinhamentoTitulo = col.alinhamentoTitulo;
+        e.alinhamentoCelula = col.alinhamentoCelula;
+        e.titulo = QStringLiteral(" ") + col.titulo + QStringLiteral(" ");
+        Titulos << e;
+        x += w;
+    }
+}
+
+QString TRepGridBase::FormatarTexto(const QString &texto)
+{
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
+    QStringList linhas = texto.split(quebra);
+    if (texto.endsWith('\n') || texto.endsWith('\r'))
+        linhas.removeLast();
+    QStringList r;
+    for (const auto &l : linhas)
+        r << QStringLiteral(" ") + l + QStringLiteral(" ");
+    return r.join('\n');
+}
+
+double TRepGridBase::TopoTitulos() const { return PixelsParaMm(kTopoTitulosPx); }
+
+double TRepGridBase::AlturaCabecalho() const { return PixelsParaMm(kAlturaCabecalhoGradePx); }
+
+void TRepGridBase::CabecalhoPagina(QList<TRelElemento> &elementos, int numeroPagina)
+{
+    TRepDados::CabecalhoPagina(elementos, numeroPagina);
+    const double largura = TamanhoPapel().width() - MargemEsquerda - MargemDireita;
+    TRelElemento linha;
+    linha.tipo = TRelElemento::Linha;
+    linha.nome = "qrsLinhaCabecalho";
+    linha.rect = QRectF(0, PixelsParaMm(kLinhaCabecalhoPx), largura, 0);
+    elementos << linha;
+    // Only the headings of the band being printed show on the page.
+    for (const auto &t : Titulos) {
+        if (t.faixa != FaixaAtual)
+            continue;
+        TRelElemento e = Rotulo("qrlTituloCol", t.titulo,
+                                QRectF(t.x, TopoTitulos(), t.largura, PixelsParaMm(kAlturaTituloPx)), 8,
+                                false, false, t.alinhamentoTitulo | Qt::AlignVCenter);
+        e.fundo = QColor(Qt::lightGray);
+        e.bordas = relBordaTopo | relBordaBase | relBordaDireita | (t.primeiraDaFaixa ? relBordaEsquerda : 0);
+        elementos << e;
+    }
+}
+
+void TRepGridBase::Compor(TRelCompositor &compositor)
+{
+    FaixaAtual = 1;
+    LinhaAtual = 0;
+    for (FaixaAtual = 1; FaixaAtual <= NumFaixas; ++FaixaAtual) {
+        if (FaixaAtual > 1)
+            compositor.NovaPagina();   // every band begins on a new page
+        if (TotalLinhas == 0 && FaixaAtual == 1)
+            compositor.AdicionarFaixa(0, {});
+        for (LinhaAtual = 0; LinhaAtual < TotalLinhas; ++LinhaAtual) {
+            if (LinhasPorPagina > 0 && LinhaAtual > 0 && LinhaAtual % LinhasPorPagina == 0)
+                compositor.NovaPagina();
+            QList<TRelElemento> celulas;
+            int linhas = 1;
+            for (const auto &t : Titulos) {
+                if (t.faixa != FaixaAtual)
+                    continue;
+                // The cell is read while its row prints: the report keeps no copy of the grid.
+                const QString texto = FormatarTexto(TextoCelula(t.coluna, LinhaAtual));
+                linhas = std::max<int>(linhas, static_cast<int>(texto.count('\n')) + 1);
+                TRelElemento e = Rotulo("qrlDadosCol", texto, QRectF(t.x, 0, t.largura, 0), 8, false,
+                                        false, t.alinhamentoCelula);
+                e.corBorda = QColor(Qt::lightGray);
+                e.bordas = relBordaBase | relBordaDireita | (t.primeiraDaFaixa ? relBordaEsquerda : 0);
+                celulas << e;
+            }
+            const double altura = PixelsParaMm(kAlturaLinhaPx) * linhas;
+            for (auto &e : celulas)
+                e.rect.setHeight(altura);
+            compositor.AdicionarFaixa(altura, celulas);
+        }
+    }
+    FaixaAtual = NumFaixas;
+}
+
+// ---- TRepGridModelo -------------------------------------------------------------
+
+TRepGridModelo::TRepGridModelo(const QAbstractItemModel *modelo) : Modelo(modelo) {}
+
+void TRepGridModelo::LerGrade(const QTableView &grade)
+{
+    Modelo = grade.model();
+    Colunas.clear();
+    Ordem.clear();
+    if (!Modelo)
+        return;
+    const QHeaderView *cab = grade.horizontalHeader();
+    const int n = Modelo->columnCount();
+    for (int c = 0; c < n; ++c) {
+        TRelColuna col;
+        col.visivel = !grade.isColumnHidden(c);
+        col.titulo = Modelo->headerData(c, Qt::Horizontal).toString();
+        col.largura = grade.columnWidth(c);
+        const QVariant alTit = Modelo->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+        col.alinhamentoTitulo = alTit.isValid() ? (alTit.toInt() & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
+        const QVariant alCel = Modelo->rowCount() > 0
+                                   ? Modelo->index(0, c).data(Qt::TextAlignmentRole)
+                                   : QVariant();
+        col.alinhamentoCelula = alCel.isValid() ? (alCel.toInt() & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
+        Colunas << col;
+    }
+    for (int v = 0; v < n; ++v)
+        Ordem << cab->logicalIndex(v) + 1;
+}
+
+int TRepGridModelo::NumLinhas() const { return Modelo ? Modelo->rowCount() : 0; }
+
+int TRepGridModelo::NumColunas() const
+{
+    if (!Colunas.isEmpty())
+        return static_cast<int>(Colunas.size());
+    return Modelo ? Modelo->columnCount() : 0;
+}
+
+int TRepGridModelo::ColunaNaPosicao(int posicao) const
+{
+    if (posicao >= 1 && posicao <= Ordem.size())
+        return Ordem[posicao - 1];
+    return posicao;
+}
+
+TRelColuna TRepGridModelo::ObterColuna(int numero) const
+{
+    if (numero >= 1 && numero <= Colunas.size())
+        return Colunas[numero - 1];
+    TRelColuna col;
+    if (Modelo)
+        col.titulo = Modelo->headerData(numero - 1, Qt::Horizontal).toString();
+    return col;
+}
+
+QString TRepGridModelo::TextoCelula(int coluna, int linha) const
+{
+    // Rows are read by model index, so an empty cell prints empty.
+    if (!Modelo)
+        return QString();
+    return Modelo->index(linha, coluna - 1).data(Qt::DisplayRole).toString();
+}
+
+// ---- TRepConsulta ---------------------------------------------------------------
+
+void TRepConsulta::PreencherRelatorio()
+{
+    TRepGridBase::PreencherRelatorio();
+    Titulo = QStringLiteral("Consulta a ") + NomePasta;
+    Produtor = ProdutorRelatorio();
+}
+
+double TRepConsulta::AlturaCabecalho() const { return PixelsParaMm(kAlturaCabecalhoConsultaPx); }
+
+double TRepConsulta::TopoTitulos() const { return PixelsParaMm(kTopoTitulosConsultaPx); }
+
+void TRepConsulta::CabecalhoPagina(QList<TRelElemento> &elementos, int numeroPagina)
+{
+    TRepGridBase::CabecalhoPagina(elementos, numeroPagina);
+    elementos << Rotulo("qrlRestricoesTitulo", QStringLiteral("Restrições:"),
+                        QRectF(0, PixelsParaMm(40), PixelsParaMm(70), PixelsParaMm(16)), 8, true);
+    const double largura = TamanhoPapel().width() - MargemEsquerda - MargemDireita;
+    elementos << Rotulo("qrlRestricoes", Restricoes.isEmpty() ? QStringLiteral("Nenhuma") : Restricoes,
+                        QRectF(PixelsParaMm(70), PixelsParaMm(40), largura - PixelsParaMm(70),
+                               PixelsParaMm(16)),
+                        8);
+}

@@ -1,0 +1,63 @@
+#include "shell/FormVisualizarImpressao.h"
+#include "shell/RepGrid.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPrintPreviewWidget>
+#include <QStandardItemModel>
+#include <gtest/gtest.h>
+
+TEST(NavegacaoPaginas, NaoPassaDosLimites)
+{
+    TNavegacaoPaginas n;
+    n.Anterior();
+    n.Proxima();
+    EXPECT_EQ(n.Status(), "Página 1 de 1");
+    n.total = 3;
+    n.Ultima();
+    n.Proxima();
+    EXPECT_EQ(n.pagina, 3);
+    n.Anterior();
+    EXPECT_EQ(n.Status(), "Página 2 de 3");
+    n.Primeira();
+    n.Anterior();
+    EXPECT_EQ(n.pagina, 1);
+}
+
+TEST(FormVisualizarImpressao, MostraRelatorioEscondeEReexibePrincipal)
+{
+    QMainWindow principal;
+    principal.show();
+    QStandardItemModel m(30, 1);
+    for (int i = 0; i < 30; ++i)
+        m.setItem(i, 0, new QStandardItem(QString::number(i)));
+    auto *rel = new TRepGrid(&m);
+    rel->LinhasPorPagina = 10;
+    auto *v = CriarVisualizacao(&principal);
+    EXPECT_EQ(VisualizacaoAtual(), v);
+    v->MostrarRelatorio(rel);
+    EXPECT_FALSE(principal.isVisible());
+    EXPECT_EQ(v->Visualizador()->pageCount(), 3);
+    v->acUltPag->trigger();
+    EXPECT_EQ(v->TextoStatus(), "Página 3 de 3");
+    v->acProxPag->trigger();
+    EXPECT_EQ(v->TextoStatus(), "Página 3 de 3");
+    v->acPrimPag->trigger();
+    EXPECT_EQ(v->TextoStatus(), "Página 1 de 3");
+    delete v;
+    EXPECT_EQ(VisualizacaoAtual(), nullptr);
+    EXPECT_TRUE(principal.isVisible());
+}
+
+TEST(FormVisualizarImpressao, ComandosPedemLeitor)
+{
+    TFormVisualizarImpressao::DefinirPodeLer([] { return false; });
+    TFormVisualizarImpressao v;
+    v.AtualizarCmd();
+    EXPECT_FALSE(v.acImprimir->isEnabled());
+    EXPECT_FALSE(v.acProxPag->isEnabled());
+    EXPECT_TRUE(v.acFechar->isEnabled());
+    TFormVisualizarImpressao::DefinirPodeLer(nullptr);
+    v.AtualizarCmd();
+    EXPECT_TRUE(v.acImprimir->isEnabled());
+}

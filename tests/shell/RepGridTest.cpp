@@ -1,0 +1,201 @@
+#include "shell/RepGrid.h"
+
+#include "core/Excecoes.h"
+
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A grid of `linhas` rows and `larguras.size()` columns; cell text "c<col>l<row>".
+std::unique_ptr<QStandardItemModel> Grade(int linhas, const QList<int> &larguras)
+{
+    auto m = std::make_unique<QStandardItemModel>(linhas, static_cast<int>(larguras.size()));
+    for (int c = 0; c < larguras.size(); ++c) {
+        m->setHeaderData(c, Qt::Horizontal, QString("Col%1").arg(c + 1));
+        for (int l = 0; l < linhas; ++l)
+            m->setItem(l, c, new QStandardItem(QString("c%1l%2").arg(c + 1).arg(l + 1)));
+    }
+    return m;
+}
+
+void Colunas(TRepGridModelo &rel, const QList<int> &larguras)
+{
+    rel.Colunas.clear();
+    for (int i = 0; i < larguras.size(); ++i) {
+        TRelColuna c;
+        c.titulo = QString("Col%1").arg(i + 1);
+        c.largura = larguras[i];
+        rel.Colunas << c;
+    }
+}
+
+// Band width of an A4 portrait page with 10 mm side margins, in designer pixels.
+constexpr int kLarguraFaixaPx = 718;  // 190 mm at 96 px per inch = 718.1
+
+} // namespace
+
+TEST(RepGrid, ColunasQueCabemFicamNumaFaixa)
+{
+    auto m = Grade(3, {300, 300, 100});
+    TRepGrid rel(m.get());
+    Colunas(rel, {300, 300, 100});   // 2+300 + 2+300 + 2+100 = 706 px <= 718
+    auto pags = rel.Executar();
+    EXPECT_EQ(rel.NumFaixas, 1);
+    ASSERT_EQ(pags.size(), 1);
+    EXPECT_EQ(pags[0].Textos("qrlTituloCol"), (QStringList{" Col1 ", " Col2 ", " Col3 "}));
+    EXPECT_EQ(pags[0].Textos("qrlDadosCol").size(), 9);
+}
+
+TEST(RepGrid, ColunaQueNaoCabeAbreSegundaFaixaEmPaginaNova)
+{
+    auto m = Grade(3, {300, 300, 120});
+    TRepGrid rel(m.get());
+    Colunas(rel, {300, 300, 120});   // third column ends at 726 px > 718
+    auto pags = rel.Executar();
+    EXPECT_EQ(rel.NumFaixas, 2);
+    ASSERT_EQ(pags.size(), 2);
+    // Band 1: all rows with columns 1-2; band 2 on its own page with its heading.
+    EXPECT_EQ(pags[0].Textos("qrlTituloCol"), (QStringList{" Col1 ", " Col2 "}));
+    EXPECT_EQ(pags[0].Textos("qrlDadosCol"),
+              (QStringList{" c1l1 ", " c2l1 ", " c1l2 ", " c2l2 ", " c1l3 ", " c2l3 "}));
+    EXPECT_EQ(pags[1].Textos("qrlTituloCol"), (QStringList{" Col3 "}));
+    EXPECT_EQ(pags[1].Textos("qrlDadosCol"), (QStringList{" c3l1 ", " c3l2 ", " c3l3 "}));
+    // Every band starts at the left edge with a left frame line.
+    for (const auto &p : pags) {
+        const auto &primeiro = *std::find_if(p.elementos.begin(), p.elementos.end(),
+                                             [](const TRelElemento &e) { return e.nome == "qrlTituloCol"; });
+        EXPECT_DOUBLE_EQ(primeiro.rect.left(), rel.MargemEsquerda);
+        EXPECT_TRUE(primeiro.bordas & relBordaEsquerda);
+    }
+}
+
+TEST(RepGrid, ColunaQueTerminaNaBordaAindaCabe)
+{
+    auto m = Grade(1, {kLarguraFaixaPx - 2});
+    TRepGrid rel(m.get());
+    Colunas(rel, {716});   // 2 + 716 = 718 px = 189.99 mm: fits
+    rel.Executar();
+    EXPECT_EQ(rel.NumFaixas, 1);
+}
+
+TEST(RepGrid, LinhasPorPaginaNumeraDezPaginas)
+{
+    auto m = Grade(50, {100});
+    TRepGrid rel(m.get());
+    Colunas(rel, {100});
+    rel.LinhasPorPagina = 5;
+    auto pags = rel.Executar();
+    ASSERT_EQ(pags.size(), 10);
+    EXPECT_EQ(rel.TotalPaginas, 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(pags[i].Textos("qrlNumPag"), QStringList{QString("%1/10").arg(i + 1)});
+        EXPECT_EQ(pags[i].Textos("qrlDadosCol").size(), 5);
+        EXPECT_EQ(pags[i].Textos("qrlTituloCol"), QStringList{" Col1 "});
+    }
+}
+
+TEST(RepGrid, MuitasLinhasQuebramPaginaPelaAltura)
+{
+    auto m = Grade(200, {100});
+    TRepGrid rel(m.get());
+    Colunas(rel, {100});
+    auto pags = rel.Executar();
+    EXPECT_GT(pags.size(), 1);
+    int total = 0;
+    for (const auto &p : pags) {
+        total += static_cast<int>(p.Textos("qrlDadosCol").size());
+        // No cell runs into the footer.
+        for (const auto &e : p.elementos)
+            if (e.nome == "qrlDadosCol")
+                EXPECT_LE(e.rect.bottom(), 297 - rel.MargemBase - rel.AlturaRodape() + 1e-6);
+    }
+    EXPECT_EQ(total, 200);
+}
+
+TEST(RepGrid, CelulaVaziaNaoRepeteLinhaAnterior)
+{
+    auto m = Grade(2, {100});
+    m->setItem(1, 0, new QStandardItem(QString()));
+    TRepGrid rel(m.get());
+    Colunas(rel, {100});
+    auto pags = rel.Executar();
+    EXPECT_EQ(pags[0].Textos("qrlDadosCol"), (QStringList{" c1l1 ", "  "}));
+}
+
+TEST(RepGrid, ColunasOcultasEOrdemDeExibicao)
+{
+    auto m = Grade(1, {50, 50, 50});
+    TRepGridBd rel(m.get());
+    Colunas(rel, {50, 50, 50});
+    rel.Colunas[1].visivel = false;
+    rel.Ordem = {3, 2, 1};
+    auto pags = rel.Executar();
+    EXPECT_EQ(pags[0].Textos("qrlTituloCol"), (QStringList{" Col3 ", " Col1 "}));
+    EXPECT_EQ(rel.AcrescimoLargura(), 4);
+}
+
+TEST(RepGrid, MaisDe250ColunasVisiveisNaoImprime)
+{
+    QList<int> larguras(251, 10);
+    auto m = Grade(1, larguras);
+    TRepGrid rel(m.get());
+    Colunas(rel, larguras);
+    EXPECT_THROW(rel.Executar(), ERangeError);
+}
+
+TEST(RepGrid, TextoDeDuasLinhas)
+{
+    EXPECT_EQ(TRepGridBase::FormatarTexto("12"), " 12 ");
+    EXPECT_EQ(TRepGridBase::FormatarTexto("a\r\nb"), " a \n b ");
+    EXPECT_EQ(TRepGridBase::FormatarTexto(""), "  ");
+}
+
+TEST(RepDados, ProdutorPadraoECabecalho)
+{
+    DefinirLeitorProdutor([] { return QString(); });
+    TRepDados rel;
+    rel.Titulo = "Relatório";
+    auto pags = rel.Executar();
+    ASSERT_EQ(pags.size(), 1);   // prints even with no data
+    EXPECT_EQ(pags[0].Textos("qrlProdutor"), QStringList{"Ploma/Kerva"});
+    EXPECT_EQ(pags[0].Textos("qrlSistema"), QStringList{"Tarvo"});
+    EXPECT_EQ(pags[0].Textos("qrlNumPag"), QStringList{"1/1"});
+    DefinirLeitorProdutor([] { return QString("Agência X"); });
+    pags = rel.Executar();
+    EXPECT_EQ(pags[0].Textos("qrlProdutor"), QStringList{"Agência X"});
+    DefinirLeitorProdutor(nullptr);
+}
+
+TEST(RepConsulta, TituloERestricoes)
+{
+    auto m = Grade(1, {50});
+    TRepConsulta rel(m.get());
+    rel.NomePasta = "Cotas";
+    auto pags = rel.Executar();
+    EXPECT_EQ(pags[0].Textos("qrlTitulo"), QStringList{"Consulta a Cotas"});
+    EXPECT_EQ(pags[0].Textos("qrlRestricoesTitulo"), QStringList{"Restrições:"});
+    EXPECT_EQ(pags[0].Textos("qrlRestricoes"), QStringList{"Nenhuma"});
+    rel.Restricoes = "Estação = 12345678";
+    pags = rel.Executar();
+    EXPECT_EQ(pags[0].Textos("qrlRestricoes"), QStringList{"Estação = 12345678"});
+}
+
+TEST(RepDados, PdfTemAsPaginasDoRelatorio)
+{
+    QTemporaryDir dir;
+    auto m = Grade(50, {100});
+    TRepGrid rel(m.get());
+    Colunas(rel, {100});
+    rel.LinhasPorPagina = 10;
+    const QString arq = dir.filePath("rel.pdf");
+    ASSERT_TRUE(rel.SalvarPdf(arq));
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 5);
+    EXPECT_FALSE(rel.SalvarPdf(dir.filePath("nao/existe/rel.pdf")));
+}
