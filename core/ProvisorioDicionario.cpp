@@ -83,3 +83,43 @@ QString FormatarReal(const QString &formato, double valor)
 }
 
 } // namespace provisorio
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "core/Excecoes.h"
+#include "core/ProvisorioMetaDados.h"
+#include "core/Recursos.h"
+
+TBMetaDados &MetaDados()
+{
+    static TBMetaDados dicionario;
+    return dicionario;
+}
+
+namespace provisorio {
+
+TMatrizStr LerTabelaRecurso(const QString &recurso)
+{
+    IniciarRecursos();
+    QFile f(recurso);
+    if (!f.open(QIODevice::ReadOnly))
+        throw TExcecao(QStringLiteral("Recurso não encontrado: %1").arg(recurso));
+    const QString texto = QString::fromUtf8(f.readAll());
+    TMatrizStr tabela;
+    for (const QString &bruta : texto.split(QRegularExpression("\r\n|\n|\r"))) {
+        const QString linha = bruta.trimmed();
+        if (linha.isEmpty())
+            continue;
+        QStringList celulas = linha.split(QLatin1Char('\t'));
+        if (celulas.first().trimmed().toUpper() != QLatin1String("D"))
+            continue;
+        celulas.removeFirst();
+        for (QString &c : celulas)
+            c = c.trimmed();
+        tabela.append(celulas);
+    }
+    return tabela;
+}
+
+} // namespace provisorio

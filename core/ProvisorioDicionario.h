@@ -20,3 +20,9 @@ QString FormatarData(const QString &formato, double data);
 QString FormatarReal(const QString &formato, double valor);
 
 } // namespace provisorio
+
+namespace provisorio {
+// Rows of the "D" lines of an embedded tab-separated table (the cells after
+// the "D", each trimmed).
+TMatrizStr LerTabelaRecurso(const QString &recurso);
+} // namespace provisorio
