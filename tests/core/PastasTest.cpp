@@ -502,3 +502,63 @@ TEST(PastasProcedimentos, BibliotecaAusenteOuSemListarProcs)
         EXPECT_EQ(d.avisos, QStringList{QString::fromUtf8(c.aviso)});
     }
 }
+
+TEST(Pastas, CodigosDasPalavras)
+{
+    // Keyword -> code as the folder table and the window dispatch know them.
+    const struct {
+        const char *palavra;
+        int codigo;
+    } objetos[] = {
+        {"TREGBACIA", 1}, {"TREGSUBBACIA", 2}, {"TREGRIO", 3}, {"TREGESTADO", 4}, {"TREGMUNICIPIO", 5},
+        {"TREGENTIDADE", 6}, {"TREGESTACAO", 7}, {"TREGPLANTRAB", 8}, {"TREGCOTAS", 9}, {"TREGVAZOES", 12},
+        {"TREGCHUVAS", 13}, {"TREGCLIMA", 16}, {"TREGQUALAGUA", 17}, {"TREGRESUMODESCARGA", 18},
+        {"TREGSEDIMENTOS", 21}, {"TREGCURVADESCARGA", 23}, {"TREGPERFILTRANSVERSAL", 24},
+        {"TREGCOTASDUPLAS", 10}, {"TREGCOTAS24", 11}, {"TREGCHUVAS2", 14}, {"TREGVAZOES24", 25},
+        {"TREGCHUVAS24", 15}, {"TREGMEDDESCADCP", 19}, {"TREGMEDDESCMOLINETE", 20}, {"TREGGRANULOMETRIA", 22},
+        {"TGRFRESUMODESCARGA", 26},
+        {"TFUCALCESTATCOTAS", 1}, {"TFUCALCESTATVAZOES", 2}, {"TFUCALCESTATCHUVAS", 3}, {"TFUCALCPERMCOTAS", 4},
+        {"TFUCALCPERMVAZOES", 5}, {"TFUCALCPERMCHUVAS", 6}, {"TFUCALCVAZOESCURVADESCARGA", 7},
+        {"TFUCALCCOTACURVADESCARGA", 22}, {"TFUCALCVAZOESCURVADESCARGA24", 14}, {"TFUCALCVAZOESTRANSFERENCIA", 8},
+        {"TFUCALCVAZOESSOMA", 9}, {"TFUCHECAESTACOES", 15}, {"TFUCHECAREGREP", 16}, {"TFUCALCDISTRIBESTACOES", 17},
+        {"TFUDIAGDADOS", 21}, {"TFUCALCCOTASMEDIAS", 10}, {"TFUCORRIGEESCALACOTAS", 19},
+        {"TFUCALCCHUVASDIARIAS", 11}, {"TFUCALCRESUMOMEDDESCSOL", 12}, {"TFUCALCRESUMOGRANULOMETRIA", 13},
+        {"TFUCALCVAZAOMINIMA", 20}, {"TFUCONVERTECLIMACHUVA", 18},
+        {"TGRFCOTAS", 1}, {"TGRFVAZOES", 2}, {"TGRFVAZOESESPECIFICAS", 14}, {"TGRFVAZOESESPECIFICASMM", 15},
+        {"TGRFCHUVAS", 3}, {"TGRFCLIMA", 4}, {"TGRFQUALAGUA", 5}, {"TGRFSEDIMENTOS", 7},
+        {"TGRFCURVADESCARGA", 8}, {"TGRFPERFILTRANSVERSAL", 9}, {"TGRFGRANULOMETRIA", 10},
+        {"TGRFCHUVAVAZAO", 11}, {"TGRFCHUVACOTA", 12}, {"TGRFCOTAVAZAO", 16}, {"TGRFCHUVAVAZAOESPECIFICA", 13},
+        {"TGRFCOTAXVAZAO", 17}, {"TGRFCOTAXAREAMOLHADA", 18}, {"TGRFCOTAXVELOCIDADE", 19},
+        {"TPRCPROC", 1}, {"TFUATUALIZACAOSTATUSCOTASMEDIAS", 23}, {"TFUATUALIZACAOSTATUSCOTASHORARIAS", 24},
+        {"TREGMETODOOBTENCAO", 28}, {"TREGOBSERVADOR", 30}, {"TREGTIPOMONITORAMENTO", 31},
+        {"TREGTIPOFORMATRANSMISSAO", 32}, {"TREGTIPOEQUIPAMENTO", 34}, {"TREGTIPOMARCA", 33},
+        {"TREGMODELOEQUIPAMENTO", 29}, {"TREGFICHADESCRITIVA", 35}, {"TOBJNENHUM", 0},
+    };
+    for (const auto &o : objetos)
+        EXPECT_EQ(TUPastas::LerTipoObj(o.palavra), o.codigo) << o.palavra;
+
+    const struct {
+        const char *palavra;
+        int codigo;
+    } pastas[] = {
+        {"TPANENHUM", 0}, {"TPAINTERMEDIARIA", 1}, {"TPAREGPLANOS", 2}, {"TPAREGINVENTARIO", 3},
+        {"TPAREGSERIES", 4}, {"TPAREGNOVOPLANOS", 5}, {"TPAREGNOVOINVENTARIO", 6}, {"TPAREGNOVOSERIES", 7},
+        {"TPAREGIMPPLANOS", 8}, {"TPAREGIMPINVENTARIO", 9}, {"TPAREGIMPSERIES", 10}, {"TPAREGTEMPSERIES", 18},
+        {"TPAREGEXCPLANOS", 11}, {"TPAREGEXCINVENTARIO", 12}, {"TPAREGEXCSERIES", 13}, {"TPAFUNCAO", 14},
+        {"TPAGRAFICO", 15}, {"TPAUSUARIOS", 17}, {"TPAPROC", 16},
+    }, icones[] = {
+        {"ICONENHUM", -1}, {"ICOBANCO", 0}, {"ICOPASTA", 1}, {"ICOPASTAABERTA", 2}, {"ICOPERMANENTES", 3},
+        {"ICONOVOS", 4}, {"ICOIMPORTADOS", 5}, {"ICOFUNCAO", 6}, {"ICOGRAFICO", 7}, {"ICOLIXEIRA", 8},
+        {"ICOUSUARIOS", 9}, {"ICOTEMPORARIO", 11},
+    }, usuarios[] = {
+        {"TUSRNENHUM", 0}, {"TUSRLEITOR", 1}, {"TUSRTECNICO", 2}, {"TUSRADMINISTRADOR", 3},
+    };
+    for (const auto &o : pastas)
+        EXPECT_EQ(TUPastas::LerTipoPasta(o.palavra), o.codigo) << o.palavra;
+    for (const auto &o : icones)
+        EXPECT_EQ(TUPastas::LerIcone(o.palavra), o.codigo) << o.palavra;
+    for (const auto &o : usuarios)
+        EXPECT_EQ(TUPastas::LerTipoUsuario(o.palavra), o.codigo) << o.palavra;
+    // Icon 10 has no keyword.
+    EXPECT_THROW(TUPastas::LerIcone("ICO10"), EUExcecao);
+}
