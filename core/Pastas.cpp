@@ -252,6 +252,15 @@ TUPasta *TUPastas::GetPasta(int posicao) const
     return m_pastas[posicao - 1].get();
 }
 
+int TUPastas::ObterPai(int posicao) const
+{
+    const int nivel = GetPasta(posicao)->Nivel;
+    for (int i = posicao - 1; i >= 1; --i)
+        if (m_pastas[i - 1]->Nivel < nivel)
+            return i;
+    return 0;
+}
+
 int TUPastas::LerTipoPasta(const QString &texto) { return procurar(g_tiposPasta, texto, "LerTipoPasta"); }
 int TUPastas::LerIcone(const QString &texto) { return procurar(g_icones, texto, "LerIcone"); }
 int TUPastas::LerTipoUsuario(const QString &texto) { return procurar(g_tiposUsuario, texto, "LerTipoUsuario"); }

@@ -185,6 +185,9 @@ public:
     int GetCount() const { return static_cast<int>(m_pastas.size()); }
     // 1-based; ERangeError outside 1..GetCount.
     TUPasta *GetPasta(int posicao) const;
+    // Position (1-based) of the folder's parent: the nearest earlier folder
+    // of lower level; 0 for a folder without one.
+    int ObterPai(int posicao) const;
 
     // Keyword readers; unknown keywords raise EUExcecao.
     static int LerTipoPasta(const QString &texto);

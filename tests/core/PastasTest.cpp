@@ -125,6 +125,9 @@ TEST(PastasEmbutidas, ArvoreBemFormada)
     EXPECT_EQ(pastas.GetPasta(1)->Nivel, 1);
     EXPECT_EQ(pastas.GetPasta(1)->Nome, "Banco de Dados");
     EXPECT_EQ(pastas.GetPasta(1)->Icone, icoBanco);
+    // Every record folder hangs below the intermediate nodes of its area.
+    for (int i = 2; i <= pastas.GetCount(); ++i)
+        EXPECT_NE(pastas.ObterPai(i), 0) << i;
     int anterior = 0;
     int porTipo[19] = {};
     for (int i = 1; i <= pastas.GetCount(); ++i) {
@@ -257,6 +260,24 @@ TEST(Pastas, ErrosDeLinha)
         else
             EXPECT_TRUE(d.mensagens.isEmpty());
     }
+}
+
+TEST(Pastas, Pais)
+{
+    DicionarioTeste d;
+    const TMatrizStr tabela = {
+        linha("1", "Raiz", "tpaIntermediaria", "tobjNenhum"),
+        linha("2", "A", "tpaIntermediaria", "tobjNenhum"),
+        linha("3", "A1", "tpaIntermediaria", "tobjNenhum"),
+        linha("3", "A2", "tpaIntermediaria", "tobjNenhum"),
+        linha("2", "B", "tpaIntermediaria", "tobjNenhum"),
+        linha("4", "B-salto", "tpaIntermediaria", "tobjNenhum"),
+    };
+    TUPastas p(tabela, d.ambiente());
+    const int pais[] = {0, 1, 2, 2, 1, 5};
+    for (int i = 1; i <= p.GetCount(); ++i)
+        EXPECT_EQ(p.ObterPai(i), pais[i - 1]) << i;
+    EXPECT_THROW(p.ObterPai(7), ERangeError);
 }
 
 TEST(Pastas, LinhaCurtaEhErro)
