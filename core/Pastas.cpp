@@ -161,15 +161,18 @@ const QString TITULO_INICIALIZACAO = QStringLiteral("Inicialização");
 
 bool carregarComQLibrary(const QString &arquivo, bool &carregou, TListarProcs &listar)
 {
-    // Kept loaded for the life of the program: the explorer calls into it later.
-    auto *biblioteca = new QLibrary(arquivo);
+    // Libraries that list procedures stay loaded for the life of the program:
+    // the explorer calls into them later.
+    static QList<QLibrary *> carregadas;
+    auto biblioteca = std::make_unique<QLibrary>(arquivo);
     carregou = biblioteca->load();
-    if (!carregou) {
-        delete biblioteca;
+    if (!carregou)
         return false;
-    }
     listar = reinterpret_cast<TListarProcs>(biblioteca->resolve("ListarProcs"));
-    return listar != nullptr;
+    if (!listar)
+        return false;
+    carregadas.append(biblioteca.release());
+    return true;
 }
 
 } // namespace
