@@ -1,0 +1,60 @@
+#include "core/Mensagens.h"
+
+#include <QtDebug>
+#include <atomic>
+
+namespace {
+std::atomic<TProvedorCaixas *> g_provedor{nullptr};
+}
+
+TProvedorCaixas *InstalarProvedorCaixas(TProvedorCaixas *provedor)
+{
+    return g_provedor.exchange(provedor);
+}
+
+TProvedorCaixas *ProvedorCaixas()
+{
+    return g_provedor.load();
+}
+
+static void Mostrar(TIconeCaixa icone, const QString &mensagem, const QString &titulo)
+{
+    if (TProvedorCaixas *p = g_provedor.load()) {
+        p->Mostrar(icone, mensagem, titulo);
+        return;
+    }
+    if (icone == TIconeCaixa::Informacao)
+        qInfo().noquote() << titulo << ":" << mensagem;
+    else
+        qWarning().noquote() << titulo << ":" << mensagem;
+}
+
+void MostrarInformacao(const QString &mensagem, const QString &titulo)
+{
+    Mostrar(TIconeCaixa::Informacao, mensagem, titulo);
+}
+
+void MostrarAviso(const QString &mensagem, const QString &titulo)
+{
+    Mostrar(TIconeCaixa::Aviso, mensagem, titulo);
+}
+
+void MostrarErro(const QString &mensagem, const QString &titulo)
+{
+    Mostrar(TIconeCaixa::Aviso, mensagem, titulo);
+}
+
+int PerguntarSimNaoCancelar(const QString &mensagem, const QString &titulo)
+{
+    if (TProvedorCaixas *p = g_provedor.load()) {
+        const int r = p->Perguntar(mensagem, titulo);
+        return r == RESPOSTA_SIM || r == RESPOSTA_NAO ? r : RESPOSTA_CANCELAR;
+    }
+    qWarning().noquote() << titulo << ":" << mensagem << "(sem janela: Cancelar)";
+    return RESPOSTA_CANCELAR;
+}
+
+void MostrarDadoInvalido(const QString &mensagem)
+{
+    MostrarAviso(mensagem, QStringLiteral("Dado Inválido"));
+}

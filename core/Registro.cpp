@@ -1,0 +1,244 @@
+#include "core/Registro.h"
+
+#include "core/Excecoes.h"
+#include "core/RegistroFormato.h"
+
+QString NomeTipoRegistro(int tipo)
+{
+    switch (tipo) {
+    case tregBacia: return QStringLiteral("Bacia");
+    case tregSubBacia: return QStringLiteral("Sub-bacia");
+    case tregRio: return QStringLiteral("Rio");
+    case tregEstado: return QStringLiteral("Estado");
+    case tregMunicipio: return QStringLiteral("Município");
+    case tregEntidade: return QStringLiteral("Entidade");
+    case tregEstacao: return QStringLiteral("Estação");
+    case tregPlanTrab: return QStringLiteral("Programa de Operação");
+    case tregCotas: return QStringLiteral("Cotas");
+    case tregCotasDuplas: return QStringLiteral("Cotas 2 Leituras");
+    case tregCotas24: return QStringLiteral("Cotas Horárias");
+    case tregVazoes: return QStringLiteral("Vazões");
+    case tregChuvas: return QStringLiteral("Chuvas");
+    case tregChuvas2: return QStringLiteral("Chuvas 2 Leituras");
+    case tregChuvas24: return QStringLiteral("Chuvas Horárias");
+    case tregClima: return QStringLiteral("Clima");
+    case tregQualAgua: return QStringLiteral("Qualidade da Água");
+    case tregResumoDescarga: return QStringLiteral("Resumo de Descarga Líquida");
+    case tregMedDescADCP: return QStringLiteral("Medição Descarga ADCP");
+    case tregMedDescMolinete: return QStringLiteral("Medição Descarga Molinete");
+    case tregSedimentos: return QStringLiteral("Sedimentos");
+    case tregGranulometria: return QStringLiteral("Granulometria");
+    case tregCurvaDescarga: return QStringLiteral("Curva de Descarga");
+    case tregPerfilTransversal: return QStringLiteral("Perfil Transversal");
+    case tregVazoes24: return QStringLiteral("Vazões Horárias");
+    case tregMedicaoDescarga: return QStringLiteral("Medição de Descarga");
+    case tregMetodoObtencao: return QStringLiteral("Método de Obtenção");
+    case tregModeloEquipamento: return QStringLiteral("Modelo do Equipamento");
+    case tregObservador: return QStringLiteral("Observador");
+    case tregTipoMonitoramento: return QStringLiteral("Tipo de Monitoramento");
+    case tregTipoFormaTransmissao: return QStringLiteral("Tipo de Forma de Transmissão");
+    case tregTipoMarca: return QStringLiteral("Tipo de Marca");
+    case tregTipoEquipamento: return QStringLiteral("Tipo de Equipamento");
+    case tregFichaDescritiva: return QStringLiteral("Fichas Descritivas");
+    case tregFichaMonitoramento: return QStringLiteral("Ficha Monitoramento");
+    case tregFichaEquipamento: return QStringLiteral("Ficha Equipamento");
+    case tregFichaReferenciaNivel: return QStringLiteral("Ficha Referência de Nível");
+    case tregUniaoCotas: return QStringLiteral("Cotas");
+    case tregUniaoVazoes: return QStringLiteral("Vazões");
+    case tregUniaoChuvas: return QStringLiteral("Chuvas");
+    default: return QString();
+    }
+}
+
+// ---- TBRegistro -------------------------------------------------------------
+
+TBRegistro::~TBRegistro() = default;
+
+bool TBRegistro::PreencherInteiro(int &campo, int outro)
+{
+    if (EhNulo(campo) && !EhNulo(outro)) {
+        campo = outro;
+        return true;
+    }
+    return false;
+}
+
+bool TBRegistro::PreencherReal(double &campo, double outro)
+{
+    if (EhNulo(campo) && !EhNulo(outro)) {
+        campo = outro;
+        return true;
+    }
+    return false;
+}
+
+bool TBRegistro::PreencherData(double &campo, double outro)
+{
+    return PreencherReal(campo, outro);
+}
+
+bool TBRegistro::PreencherHora(double &campo, double outro)
+{
+    return PreencherReal(campo, outro);
+}
+
+bool TBRegistro::PreencherCoordenada(double &campo, double outro)
+{
+    return PreencherReal(campo, outro);
+}
+
+bool TBRegistro::PreencherTexto(QString &campo, const QString &outro)
+{
+    if (campo.isEmpty() && !outro.isEmpty()) {
+        campo = outro;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+bool PreencherStatus(bool valorPreenchido, int &status, int outroStatus, bool statusQuatro)
+{
+    if (valorPreenchido || (statusQuatro && status == STATUS_BRANCO && outroStatus == STATUS_REGUA_SECA)) {
+        const bool mudou = status != outroStatus;
+        status = outroStatus;
+        return mudou;
+    }
+    return false;
+}
+} // namespace
+
+bool TBRegistro::PreencherValorStatus(double &valor, int &status, double outroValor,
+                                      int outroStatus, bool statusQuatro)
+{
+    const bool preencheu = PreencherReal(valor, outroValor);
+    const bool mudouStatus = PreencherStatus(preencheu, status, outroStatus, statusQuatro);
+    return preencheu || mudouStatus;
+}
+
+bool TBRegistro::PreencherValorStatus(int &valor, int &status, int outroValor, int outroStatus,
+                                      bool statusQuatro)
+{
+    const bool preencheu = PreencherInteiro(valor, outroValor);
+    const bool mudouStatus = PreencherStatus(preencheu, status, outroStatus, statusQuatro);
+    return preencheu || mudouStatus;
+}
+
+void TBRegistro::VerificarIndice(int indice, int minimo, int maximo)
+{
+    if (indice < minimo || indice > maximo)
+        throw ERangeError(QStringLiteral("Índice fora dos limites: %1 (de %2 a %3)")
+                              .arg(indice)
+                              .arg(minimo)
+                              .arg(maximo));
+}
+
+QString TBRegistro::MontarDescricao(const QStringList &partes, bool marcaTemporario) const
+{
+    return MontarDescricao(partes, Importado, Removido, marcaTemporario);
+}
+
+QString TBRegistro::MontarDescricao(const QStringList &partes, int importado, int removido,
+                                    bool marcaTemporario)
+{
+    QString s = partes.join(QStringLiteral(", "));
+    if (importado == AREA_IMPORTADO)
+        s += QStringLiteral(", Importado");
+    else if (importado == AREA_NOVO)
+        s += QStringLiteral(", Novo");
+    else if (importado == AREA_TEMPORARIO && marcaTemporario)
+        s += QStringLiteral(", Temporário");
+    if (removido == REMOVIDO_SIM)
+        s += QStringLiteral(", Removido");
+    return s;
+}
+
+// ---- TBMedicao ----------------------------------------------------------------
+
+bool TBMedicao::PreencherBrancos(const TBRegistro &outro)
+{
+    const auto *o = dynamic_cast<const TBMedicao *>(&outro);
+    if (!o)
+        return false;
+    bool r = PreencherInteiro(EstacaoCodigo, o->EstacaoCodigo);
+    r |= PreencherInteiro(NivelConsistencia, o->NivelConsistencia);
+    return r;
+}
+
+QString TBMedicao::DescricaoEstacao() const
+{
+    return FormatarCodigoItem(20010, EhNulo(EstacaoCodigo) ? NULO_REAL : double(EstacaoCodigo));
+}
+
+// ---- TBValoresStatus ----------------------------------------------------------------
+
+TBValoresStatus::TBValoresStatus(int quantidade, int primeiro)
+    : m_primeiro(primeiro), m_valores(quantidade, NULO_REAL), m_status(quantidade, STATUS_BRANCO)
+{
+}
+
+int TBValoresStatus::Posicao(int i) const
+{
+    TBRegistro::VerificarIndice(i, m_primeiro, m_primeiro + Quantidade() - 1);
+    return i - m_primeiro;
+}
+
+double TBValoresStatus::Valor(int i) const { return m_valores[Posicao(i)]; }
+void TBValoresStatus::DefinirValor(int i, double valor) { m_valores[Posicao(i)] = valor; }
+int TBValoresStatus::Status(int i) const { return m_status[Posicao(i)]; }
+void TBValoresStatus::DefinirStatus(int i, int status) { m_status[Posicao(i)] = status; }
+
+bool TBValoresStatus::PreencherBrancos(const TBValoresStatus &outro, bool statusQuatro)
+{
+    bool r = false;
+    const int n = int(qMin(m_valores.size(), outro.m_valores.size()));
+    for (int k = 0; k < n; ++k)
+        r |= TBRegistro::PreencherValorStatus(m_valores[k], m_status[k], outro.m_valores[k],
+                                              outro.m_status[k], statusQuatro);
+    return r;
+}
+
+// ---- Status marks -----------------------------------------------------------------
+
+namespace SimbolosStatus {
+
+QString Cotas(int status)
+{
+    switch (status) {
+    case STATUS_ESTIMADO: return QStringLiteral("*");
+    case STATUS_DUVIDOSO: return QStringLiteral("?");
+    case STATUS_REGUA_SECA: return QStringLiteral("#");
+    case STATUS_REGUA_SUBMERSA: return QStringLiteral("!");
+    case STATUS_RIO_SECO: return QStringLiteral("@");
+    case STATUS_RIO_CORTADO: return QStringLiteral("/");
+    default: return QString();
+    }
+}
+
+QString Vazoes(int status)
+{
+    return status >= STATUS_ESTIMADO && status <= STATUS_REGUA_SECA ? Cotas(status) : QString();
+}
+
+QString Chuvas(int status)
+{
+    return status == STATUS_ACUMULADO ? QStringLiteral("$") : Vazoes(status);
+}
+
+QString Clima(int status)
+{
+    return status == STATUS_ESTIMADO || status == STATUS_DUVIDOSO ? Cotas(status) : QString();
+}
+
+QString QualAgua(int status)
+{
+    switch (status) {
+    case STATUS_QA_MENOR: return QStringLiteral("<");
+    case STATUS_QA_VA: return QStringLiteral("VA");
+    case STATUS_QA_ND: return QStringLiteral("ND");
+    case STATUS_QA_MAIOR: return QStringLiteral(">");
+    default: return QString();
+    }
+}
+
+} // namespace SimbolosStatus

@@ -1,0 +1,29 @@
+#pragma once
+// Account passwords. New and changed passwords are kept as a salted
+// PBKDF2-HMAC-SHA256 hash in a self-describing text:
+//
+//     P1$<salt>$<hash>
+//
+// "P1" names the scheme: 12 random bytes of salt, 600 000 iterations of
+// PBKDF2-HMAC-SHA256 over the password in UTF-8 (Unicode normalisation form C),
+// 32 bytes of hash; salt and hash in standard base64 without the trailing "=".
+// The text has 63 characters and fits the 64-character column.
+//
+// Accounts of older databases hold the 64-letter enciphered form (core/Cifra.h);
+// it is still accepted until the password is next changed.
+
+#include <QString>
+
+inline constexpr int ITERACOES_HASH_SENHA = 600000;
+
+// A new hash of the password, with a fresh random salt: two calls with the same
+// password give different texts.
+QString GerarHashSenha(const QString &senha);
+
+// True when the password matches the stored value, in either form. Any other
+// stored value (empty, damaged, an unknown scheme) matches no password.
+bool ConferirSenha(const QString &senha, const QString &armazenada);
+
+// True when the stored value is in the old enciphered form and should be
+// replaced by a hash the next time the password is set.
+bool SenhaEmFormaAntiga(const QString &armazenada);

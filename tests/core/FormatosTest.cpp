@@ -1,0 +1,152 @@
+#include "core/Datas.h"
+#include "core/Formatos.h"
+#include "LocaleTeste.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct CasoNumero {
+    const char *padrao;
+    double valor;
+    const char *esperado;
+};
+
+void PrintTo(const CasoNumero &c, std::ostream *os)
+{
+    *os << '"' << c.padrao << "\" " << c.valor;
+}
+
+class FormatoNumero : public LocaleBrasil, public ::testing::WithParamInterface<CasoNumero> {};
+
+TEST_P(FormatoNumero, Texto)
+{
+    const auto &c = GetParam();
+    EXPECT_EQ(FormatarNumero(QString::fromUtf8(c.padrao), c.valor), QString::fromUtf8(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, FormatoNumero,
+    ::testing::Values(
+        // Rounding: half away from zero on the value as typed.
+        CasoNumero{"0.00", 2.675, "2,68"}, CasoNumero{"0.00", -2.675, "-2,68"},
+        CasoNumero{"0.00", 1.005, "1,01"}, CasoNumero{"0.00", 0.125, "0,13"},
+        CasoNumero{"0.00", 0.115, "0,12"}, CasoNumero{"0", 0.5, "1"}, CasoNumero{"0", 1.5, "2"},
+        CasoNumero{"0", 2.5, "3"}, CasoNumero{"0", -0.5, "-1"}, CasoNumero{"0.0", 99.95, "100,0"},
+        CasoNumero{"00.00", 0.999, "01,00"}, CasoNumero{"0.000000", 1.0 / 3.0, "0,333333"},
+        CasoNumero{"0.00", 0.1 + 0.2, "0,30"},
+        // A value that rounds to zero shows no minus sign.
+        CasoNumero{"0.00", -0.001, "0,00"}, CasoNumero{"0.00", 1e-20, "0,00"},
+        // Optional and required digits.
+        CasoNumero{"#####0.###", 3.14159, "3,142"}, CasoNumero{"#####0.###", 2.5, "2,5"},
+        CasoNumero{"#####0.###", 2.0, "2"}, CasoNumero{"#####0.000", 0.5, "0,500"},
+        CasoNumero{"#####0", 123456789.0, "123456789"}, CasoNumero{"####0.0", -12.34, "-12,3"},
+        CasoNumero{"00000000", 12345.0, "00012345"}, CasoNumero{"00000000", 0.0, "00000000"},
+        CasoNumero{"#.##", 0.5, ",5"}, CasoNumero{"0.#0", 1.5, "1,50"}, CasoNumero{"0.", 7.4, "7"},
+        CasoNumero{"0", 1e17, "100000000000000000"},
+        CasoNumero{"0.00", 123456789012.345, "123456789012,35"},
+        // Thousands.
+        CasoNumero{"#,##0.00", 1234567.891, "1.234.567,89"}, CasoNumero{"#,##0.00", 12.3, "12,30"},
+        CasoNumero{"#,##0", 999999.5, "1.000.000"}, CasoNumero{"#,##0.00", -1234.5, "-1.234,50"},
+        CasoNumero{"#,##0.00", 0.0, "0,00"}, CasoNumero{"#,#", 1234.0, "1.234"},
+        // Sections.
+        CasoNumero{"0.00;(0.00)", -5.5, "(5,50)"}, CasoNumero{"0.00;(0.00)", 5.5, "5,50"},
+        CasoNumero{"0.00;(0.00);zero", 0.0, "zero"}, CasoNumero{"0.00;(0.00);zero", 0.004, "zero"},
+        CasoNumero{"0.00;;zero", -3.0, "-3,00"}, CasoNumero{"0.0;-0.0;", 0.0, "0,0"},
+        // Literals and scientific notation.
+        CasoNumero{"'R$ '#,##0.00", 1500.0, "R$ 1.500,00"}, CasoNumero{"0 m", 5.0, "5 m"},
+        CasoNumero{"\"x;y\" 0", 3.0, "x;y 3"}, CasoNumero{"00-00", 1234.0, "12-34"},
+        CasoNumero{"0.00E+00", 12345.0, "1,23E+04"}, CasoNumero{"0.00E+00", 0.00012345, "1,23E-04"},
+        CasoNumero{"0.0E-0", 12345.0, "1,2E4"}, CasoNumero{"0.00E+00", 0.0, "0,00E+00"},
+        CasoNumero{"0.00E+00", -99999.0, "-1,00E+05"},
+        // General form for an empty pattern and for huge values.
+        CasoNumero{"", 1.5, "1,5"}, CasoNumero{"", 1e20, "1E+20"}, CasoNumero{"", 0.1 + 0.2, "0,3"},
+        CasoNumero{"", -0.00001, "-1E-5"}, CasoNumero{"", 0.0, "0"}, CasoNumero{"0.00", 1e20, "1E+20"}));
+
+TEST(FormatoNumeroEspecial, NaoNumeros)
+{
+    EXPECT_EQ(FormatarNumero("0.00", std::numeric_limits<double>::quiet_NaN()), "NAN");
+    EXPECT_EQ(FormatarNumero("0.00", std::numeric_limits<double>::infinity()), "INF");
+    EXPECT_EQ(FormatarNumero("0.00", -std::numeric_limits<double>::infinity()), "-INF");
+}
+
+TEST(FormatoLocale, SeparadoresSeguemOLocale)
+{
+    const QLocale anterior;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(FormatarNumero("#,##0.00", 1234.5), "1,234.50");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(FormatarNumero("#,##0.00", 1234.5), "1.234,50");
+    EXPECT_EQ(FormatarDataHora("dd/mm/yyyy", QDateParaData(QDate(2023, 12, 25))), "25.12.2023");
+    EXPECT_EQ(SeparadoresLocais().data, ".");
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    EXPECT_EQ(FormatarNumero("#,##0.00", 1234.5), "1.234,50");
+    EXPECT_EQ(SeparadoresLocais().decimal, ",");
+    EXPECT_EQ(SeparadoresLocais().data, "/");
+    EXPECT_EQ(SeparadoresLocais().hora, ":");
+    QLocale::setDefault(anterior);
+}
+
+// ---- Dates and times -------------------------------------------------------------
+
+struct CasoData {
+    const char *padrao;
+    const char *esperado;
+};
+
+void PrintTo(const CasoData &c, std::ostream *os)
+{
+    *os << '"' << c.padrao << '"';
+}
+
+class FormatoData : public LocaleBrasil, public ::testing::WithParamInterface<CasoData> {};
+
+// 25/12/2023 13:05:09.042 (a Monday)
+double Natal()
+{
+    return QDateTimeParaData(QDateTime(QDate(2023, 12, 25), QTime(13, 5, 9, 42)));
+}
+
+TEST_P(FormatoData, Texto)
+{
+    const auto &c = GetParam();
+    EXPECT_EQ(FormatarDataHora(QString::fromUtf8(c.padrao), Natal()), QString::fromUtf8(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, FormatoData,
+    ::testing::Values(CasoData{"dd/mm/yyyy", "25/12/2023"}, CasoData{"mm/yyyy", "12/2023"},
+                      CasoData{"hh:nn", "13:05"}, CasoData{"hh:mm", "13:05"}, CasoData{"hh:mm:ss", "13:05:09"},
+                      CasoData{"HH:MM", "13:05"}, CasoData{"dd/mm/yyyy hh:nn", "25/12/2023 13:05"},
+                      CasoData{"hh 'h' mm", "13 h 05"}, CasoData{"mm", "12"}, CasoData{"m", "12"},
+                      CasoData{"yyyy-mm-dd", "2023-12-25"}, CasoData{"yy", "23"}, CasoData{"d/m/yy", "25/12/23"},
+                      CasoData{"h:nn am/pm", "1:05 pm"}, CasoData{"h:nn AM/PM", "1:05 PM"},
+                      CasoData{"h a/p", "1 p"}, CasoData{"zzz", "042"}, CasoData{"s", "9"},
+                      CasoData{"dd 'de' mmmm 'de' yyyy", "25 de dezembro de 2023"},
+                      CasoData{"c", "25/12/2023 13:05:09"}, CasoData{"ddddd", "25/12/2023"},
+                      CasoData{"t", "13:05"}, CasoData{"tt", "13:05:09"}, CasoData{"\"dd\" dd", "dd 25"}));
+
+using FormatoDataBorda = LocaleBrasil;
+
+TEST_F(FormatoDataBorda, CasosDeBorda)
+{
+    const double d1 = QDateParaData(QDate(2004, 3, 5));
+    EXPECT_EQ(FormatarDataHora("d/m/yy", d1), "5/3/04");
+    EXPECT_EQ(FormatarDataHora("dd/mm/yyyy hh:nn", d1), "05/03/2004 00:00");
+    EXPECT_EQ(FormatarDataHora("c", d1), "05/03/2004");
+    EXPECT_EQ(FormatarDataHora("dd/mm/yyyy", QDateParaData(QDate(5, 2, 1))), "01/02/0005");
+    // Before the epoch the fraction is still the time of day.
+    EXPECT_EQ(FormatarDataHora("dd/mm/yyyy hh:nn", -1.25), "29/12/1899 06:00");
+    // A time alone is a fraction of day 0.
+    EXPECT_EQ(FormatarDataHora("hh:nn", 0.75), "18:00");
+    EXPECT_EQ(FormatarDataHora("h:nn am/pm", 0.0), "12:00 am");
+    // Rounding to the millisecond can reach the next day.
+    EXPECT_EQ(FormatarDataHora("dd/mm/yyyy hh:nn:ss", 1.9999999999), "01/01/1900 00:00:00");
+    // Outside the calendar: nothing.
+    EXPECT_EQ(FormatarDataHora("dd/mm/yyyy", 1e12), "");
+    EXPECT_EQ(FormatarDataHora("dd/mm/yyyy", std::nan("")), "");
+}
+
+}  // namespace

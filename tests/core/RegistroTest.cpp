@@ -1,0 +1,150 @@
+#include "core/Registro.h"
+#include "core/Excecoes.h"
+
+#include <gtest/gtest.h>
+
+struct CasoNome {
+    int tipo;
+    const char *nome;
+};
+
+class NomeTipoRegistroTest : public ::testing::TestWithParam<CasoNome> {};
+
+TEST_P(NomeTipoRegistroTest, NomeDeExibicao)
+{
+    EXPECT_EQ(NomeTipoRegistro(GetParam().tipo), QString::fromUtf8(GetParam().nome));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, NomeTipoRegistroTest,
+    ::testing::Values(CasoNome{tregBacia, "Bacia"}, CasoNome{tregSubBacia, "Sub-bacia"},
+                      CasoNome{tregMunicipio, "Município"}, CasoNome{tregEstacao, "Estação"},
+                      CasoNome{tregPlanTrab, "Programa de Operação"},
+                      CasoNome{tregCotasDuplas, "Cotas 2 Leituras"},
+                      CasoNome{tregCotas24, "Cotas Horárias"}, CasoNome{tregVazoes, "Vazões"},
+                      CasoNome{tregQualAgua, "Qualidade da Água"},
+                      CasoNome{tregResumoDescarga, "Resumo de Descarga Líquida"},
+                      CasoNome{tregVazoes24, "Vazões Horárias"},
+                      CasoNome{tregMedicaoDescarga, "Medição de Descarga"},
+                      CasoNome{tregTipoFormaTransmissao, "Tipo de Forma de Transmissão"},
+                      CasoNome{tregFichaDescritiva, "Fichas Descritivas"},
+                      CasoNome{tregFichaReferenciaNivel, "Ficha Referência de Nível"},
+                      CasoNome{tregUniaoCotas, "Cotas"}, CasoNome{tregUniaoVazoes, "Vazões"},
+                      CasoNome{tregUniaoChuvas, "Chuvas"}, CasoNome{27, ""}, CasoNome{39, ""},
+                      CasoNome{0, ""}, CasoNome{40, ""}, CasoNome{100, ""}, CasoNome{-1, ""}));
+
+TEST(PreencherCampos, EscalarSoQuandoProprioNuloEOutroNao)
+{
+    int i = NULO_INT;
+    EXPECT_FALSE(TBRegistro::PreencherInteiro(i, NULO_INT));
+    EXPECT_EQ(i, NULO_INT);
+    EXPECT_TRUE(TBRegistro::PreencherInteiro(i, 0));
+    EXPECT_EQ(i, 0);
+    EXPECT_FALSE(TBRegistro::PreencherInteiro(i, 5));
+    EXPECT_EQ(i, 0);
+
+    double r = NULO_REAL;
+    EXPECT_TRUE(TBRegistro::PreencherReal(r, -3.5));
+    EXPECT_EQ(r, -3.5);
+    EXPECT_FALSE(TBRegistro::PreencherData(r, 1.0));
+    EXPECT_EQ(r, -3.5);
+    double h = NULO_REAL;
+    EXPECT_FALSE(TBRegistro::PreencherHora(h, NULO_REAL));
+    EXPECT_TRUE(TBRegistro::PreencherCoordenada(h, 0.0));
+
+    QString t;
+    EXPECT_FALSE(TBRegistro::PreencherTexto(t, QString()));
+    EXPECT_TRUE(TBRegistro::PreencherTexto(t, QStringLiteral("a")));
+    EXPECT_FALSE(TBRegistro::PreencherTexto(t, QStringLiteral("b")));
+    EXPECT_EQ(t, QStringLiteral("a"));
+}
+
+struct CasoValorStatus {
+    double valor;
+    int status;
+    double outroValor;
+    int outroStatus;
+    bool quatro;
+    double valorFinal;
+    int statusFinal;
+    bool resultado;
+};
+
+class ValorStatusTest : public ::testing::TestWithParam<CasoValorStatus> {};
+
+TEST_P(ValorStatusTest, Regra)
+{
+    const auto c = GetParam();
+    double v = c.valor;
+    int s = c.status;
+    EXPECT_EQ(TBRegistro::PreencherValorStatus(v, s, c.outroValor, c.outroStatus, c.quatro),
+              c.resultado);
+    EXPECT_EQ(v, c.valorFinal);
+    EXPECT_EQ(s, c.statusFinal);
+}
+
+constexpr double N = NULO_REAL;
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, ValorStatusTest,
+    ::testing::Values(
+        // value filled: status follows
+        CasoValorStatus{N, 0, 5.0, 2, true, 5.0, 2, true},
+        CasoValorStatus{N, 3, 5.0, 1, true, 5.0, 1, true},
+        // own value present: nothing
+        CasoValorStatus{1.0, 1, 5.0, 2, true, 1.0, 1, false},
+        // status 4 without a value passes into a blank day
+        CasoValorStatus{N, 0, N, 4, true, N, 4, true},
+        // ... but not into a day with a status
+        CasoValorStatus{N, 3, N, 4, true, N, 3, false},
+        // the status-4 rule looks at the statuses only
+        CasoValorStatus{2.0, 0, N, 4, true, 2.0, 4, true},
+        // other statuses without a value pass nothing
+        CasoValorStatus{N, 0, N, 3, true, N, 0, false},
+        // climate: no status-4 exception
+        CasoValorStatus{N, 0, N, 4, false, N, 0, false},
+        CasoValorStatus{N, 0, 7.0, 3, false, 7.0, 3, true}));
+
+TEST(PreencherCampos, ValorInteiroComStatus)
+{
+    int v = NULO_INT, s = 0;
+    EXPECT_TRUE(TBRegistro::PreencherValorStatus(v, s, 12, 2));
+    EXPECT_EQ(v, 12);
+    EXPECT_EQ(s, 2);
+}
+
+TEST(VerificarIndice, ForaDosLimitesLevantaERangeError)
+{
+    EXPECT_NO_THROW(TBRegistro::VerificarIndice(1, 1, 31));
+    EXPECT_NO_THROW(TBRegistro::VerificarIndice(31, 1, 31));
+    EXPECT_THROW(TBRegistro::VerificarIndice(0, 1, 31), ERangeError);
+    EXPECT_THROW(TBRegistro::VerificarIndice(32, 1, 31), ERangeError);
+}
+
+struct CasoSimbolo {
+    int status;
+    const char *cotas, *vazoes, *chuvas, *clima, *qualAgua;
+};
+
+class SimboloStatusTest : public ::testing::TestWithParam<CasoSimbolo> {};
+
+TEST_P(SimboloStatusTest, MarcaPorClasse)
+{
+    const auto c = GetParam();
+    EXPECT_EQ(SimbolosStatus::Cotas(c.status), QString::fromUtf8(c.cotas));
+    EXPECT_EQ(SimbolosStatus::Vazoes(c.status), QString::fromUtf8(c.vazoes));
+    EXPECT_EQ(SimbolosStatus::Chuvas(c.status), QString::fromUtf8(c.chuvas));
+    EXPECT_EQ(SimbolosStatus::Clima(c.status), QString::fromUtf8(c.clima));
+    EXPECT_EQ(SimbolosStatus::QualAgua(c.status), QString::fromUtf8(c.qualAgua));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, SimboloStatusTest,
+                         ::testing::Values(CasoSimbolo{-1, "", "", "", "", ""},
+                                           CasoSimbolo{0, "", "", "", "", ""},
+                                           CasoSimbolo{1, "", "", "", "", ""},
+                                           CasoSimbolo{2, "*", "*", "*", "*", "<"},
+                                           CasoSimbolo{3, "?", "?", "?", "?", "VA"},
+                                           CasoSimbolo{4, "#", "#", "$", "", "ND"},
+                                           CasoSimbolo{5, "!", "", "", "", ">"},
+                                           CasoSimbolo{6, "@", "", "", "", ""},
+                                           CasoSimbolo{7, "/", "", "", "", ""},
+                                           CasoSimbolo{8, "", "", "", "", ""}));

@@ -1,0 +1,31 @@
+#pragma once
+// Child windows for the shell tests: a closable one that may refuse to close
+// and a permanent one standing for the explorer.
+
+#include "shell/FormNaoPermanente.h"
+#include "shell/FormPermanente.h"
+
+class TJanelaTeste : public TFormNaoPermanente {
+public:
+    explicit TJanelaTeste(const QString &titulo = QStringLiteral("Janela"))
+    {
+        setWindowTitle(titulo);
+    }
+    bool recusar = false;
+    int perguntas = 0;
+    QString texto;
+    TRepDados *CriarRelatorio() override { return nullptr; }
+    QString TextoDados() override { return texto; }
+    bool PodeFechar() override
+    {
+        ++perguntas;
+        return !recusar;
+    }
+};
+
+class TExploradorTeste : public TFormPermanente {
+public:
+    TExploradorTeste() { setWindowTitle(QStringLiteral("Banco de Dados")); }
+    TRepDados *CriarRelatorio() override { return nullptr; }
+    QString TextoDados() override { return {}; }
+};

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of tests/fuzz/ (one fuzz_<name>.cpp each) with
+# clang, AddressSanitizer and UndefinedBehaviorSanitizer, and runs each for a
+# bounded time from its seed corpus in tests/fuzz/corpus/<name>/.
+#
+#   tools/fuzz.sh [name ...]      FUZZ_SECONDS (default 60) per target
+#                                 FUZZ_DIR     (default build-fuzz/) for binaries,
+#                                              grown corpora and crash files
+#
+# Each target names the core sources it needs on a line "// Sources: ...".
+# Prints per target the executions run and whether anything was found; exits
+# non-zero when a target found a problem.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+secs="${FUZZ_SECONDS:-60}"
+out="${FUZZ_DIR:-$root/build-fuzz}"
+
+need=()
+command -v clang++ >/dev/null 2>&1 || need+=(clang)
+dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
+if ((${#need[@]})); then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+
+cxx=clang++
+read -r -a qtflags <<<"$(pkg-config --cflags Qt6Core nettle)"
+read -r -a qtlibs <<<"$(pkg-config --libs Qt6Core nettle)"
+flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer
+       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
+       -I"$root" -I"$root/tests/fuzz" "${qtflags[@]}")
+
+if (($#)); then
+  targets=("$@")
+else
+  targets=()
+  for f in "$root"/tests/fuzz/fuzz_*.cpp; do
+    n="$(basename "$f" .cpp)"
+    targets+=("${n#fuzz_}")
+  done
+fi
+
+mkdir -p "$out/bin" "$out/corpus" "$out/artifacts" "$out/logs"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
+
+status=0
+summary=()
+for t in "${targets[@]}"; do
+  src="$root/tests/fuzz/fuzz_$t.cpp"
+  [[ -f "$src" ]] || { echo "no target $t" >&2; exit 2; }
+  read -r -a sources <<<"$(sed -n 's|^// Sources:||p' "$src")"
+  srcs=()
+  for s in "${sources[@]}"; do srcs+=("$root/$s"); done
+  echo "== building $t"
+  "$cxx" "${flags[@]}" "$src" "${srcs[@]}" "${qtlibs[@]}" -o "$out/bin/fuzz_$t"
+
+  corpus="$out/corpus/$t"
+  mkdir -p "$corpus"
+  rm -f "$out/artifacts/$t-"*
+  log="$out/logs/$t.log"
+  echo "== running $t for $secs s"
+  set +e
+  "$out/bin/fuzz_$t" "$corpus" "$root/tests/fuzz/corpus/$t" \
+      -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+      -print_final_stats=1 -artifact_prefix="$out/artifacts/$t-" >"$log" 2>&1
+  rc=$?
+  set -e
+  execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
+  [[ -n "$execs" ]] || execs="$(grep -o '#[0-9]*' "$log" | tail -1 | tr -d '#')"
+  found="$(ls "$out/artifacts/$t-"* 2>/dev/null || true)"
+  if ((rc != 0)) || [[ -n "$found" ]]; then
+    status=1
+    summary+=("$t: ${execs:-?} executions, FOUND a problem (exit $rc): ${found:-see $log}")
+    grep -E 'ERROR|contract failed|runtime error|SUMMARY' "$log" | head -5 || true
+  else
+    summary+=("$t: ${execs:-?} executions, nothing found")
+  fi
+done
+
+echo
+echo "== fuzzing summary (${secs} s per target)"
+printf '%s\n' "${summary[@]}"
+exit $status
