@@ -1,6 +1,6 @@
 #include "core/ItemConsulta.h"
 
-#include "core/ProvisorioDicionario.h"
+#include "core/MetaDados.h"
 
 void TBItemConsulta::AcrescentarRestricao(QString &texto, const QString &operador, const QString &valor)
 {
@@ -15,21 +15,17 @@ void TBItemConsulta::AcrescentarRestricao(QString &texto, const QString &operado
 
 QString TBItemConsulta::NomeValorRestricao(int dadoID, const QString &valor)
 {
-    int tipo = 0;
-    TVetorInt valores;
-    TVetorStr nomes;
-    if (!provisorio::ListasDoDado(dadoID, tipo, valores, nomes))
-        return valor;
-    if (tipo != provisorio::tdaBool && tipo != provisorio::tdaEnum)
+    const TBMetaDado *md = MetaDados().MetaDado(dadoID);
+    if (!md || (md->TipoDado != tdaBool && md->TipoDado != tdaEnum))
         return valor;
     bool ok = false;
     const int codigo = valor.trimmed().toInt(&ok);
     if (!ok)
         return valor; // not a code: shown as typed
-    const qsizetype i = valores.indexOf(codigo);
-    if (i < 0 || i >= nomes.size())
+    const qsizetype i = md->ListaValores.indexOf(codigo);
+    if (i < 0 || i >= md->ListaNomes.size())
         return valor;
-    return nomes.at(i);
+    return md->ListaNomes.at(i);
 }
 
 QString TBItemConsulta::DescreverRestricoes() const

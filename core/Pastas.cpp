@@ -1,11 +1,12 @@
 #include "core/Pastas.h"
 
 #include <QLibrary>
-#include <QtDebug>
 
+#include "core/Arquivos.h"
+#include "core/Conversoes.h"
 #include "core/Excecoes.h"
-#include "core/ProvisorioDicionario.h"
-#include "core/ProvisorioMetaDados.h"
+#include "core/Mensagens.h"
+#include "core/MetaDados.h"
 
 namespace {
 
@@ -146,10 +147,9 @@ int procurar(const TPalavra (&tabela)[N], const QString &texto, const char *roti
 
 int converterNivel(const QString &texto)
 {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    const int v = ConverterInteiro(texto);
+    if (EhNulo(v))  // a blank level is as wrong as a non-numeric one
+        throw EConvertError(QStringLiteral("Erro em TUPastas.CriarPastas: nível da pasta vazio."));
     return v;
 }
 
@@ -237,7 +237,7 @@ bool TUPasta::ListaRegistros() const
 TUPastas::TUPastas(const TUPastasAmbiente &ambiente)
     : m_ambiente(ambiente)
 {
-    CriarPastas(provisorio::LerTabelaRecurso(QStringLiteral(":/PASTAS.tsv")));
+    CriarPastas(LerTabelaRecurso(QStringLiteral("PASTAS")));
 }
 
 TUPastas::TUPastas(const TMatrizStr &tabela, const TUPastasAmbiente &ambiente)
@@ -284,9 +284,9 @@ void TUPastas::CriarPastas(const TMatrizStr &tabela)
     if (!m_ambiente.MetaDado)
         m_ambiente.MetaDado = [](int id) -> const TBMetaDado * { return MetaDados().MetaDado(id); };
     if (!m_ambiente.Aviso)
-        m_ambiente.Aviso = [](const QString &texto, const QString &titulo) { qWarning().noquote() << titulo << ":" << texto; };
+        m_ambiente.Aviso = [](const QString &texto, const QString &titulo) { MostrarAviso(texto, titulo); };
     if (!m_ambiente.Mensagem)
-        m_ambiente.Mensagem = [](const QString &texto) { qWarning().noquote() << texto; };
+        m_ambiente.Mensagem = [](const QString &texto) { MostrarInformacao(texto, QString()); };
     if (!m_ambiente.CarregarBiblioteca)
         m_ambiente.CarregarBiblioteca = carregarComQLibrary;
 

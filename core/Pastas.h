@@ -161,7 +161,7 @@ public:
 
 // What building the folders needs from outside: the dictionary, the boxes of
 // the window layer and the loading of procedure libraries. Empty members take
-// the defaults (MetaDados(), log output, QLibrary).
+// the defaults (MetaDados(), the common message boxes, QLibrary).
 struct TUPastasAmbiente {
     std::function<const TBMetaDado *(int dadoID)> MetaDado;
     std::function<void(const QString &texto, const QString &titulo)> Aviso;  // warning box

@@ -1,19 +1,9 @@
 #include "core/SerieInfo.h"
 
-#include "core/ProvisorioDicionario.h"
+#include "core/Conversoes.h"
+#include "core/MetaDados.h"
 
 namespace {
-
-QString nomeValor(int dadoID, int codigo)
-{
-    int tipo = 0;
-    TVetorInt valores;
-    TVetorStr nomes;
-    if (EhNulo(codigo) || !provisorio::ListasDoDado(dadoID, tipo, valores, nomes))
-        return QString();
-    const qsizetype i = valores.indexOf(codigo);
-    return i >= 0 && i < nomes.size() ? nomes.at(i) : QString();
-}
 
 // Appends the part with ", " before it when the text so far is not empty.
 void acrescentar(QString &texto, const QString &parte)
@@ -40,7 +30,7 @@ QString TBSerieInfo::Descricao() const
     else if (Pasta == AREA_TEMPORARIO)
         texto = QStringLiteral("Temporário");
 
-    const QString nivel = nomeValor(20020, NivelConsistencia);
+    const QString nivel = ObterNomeValor(20020, NivelConsistencia);
     if (!nivel.isEmpty())
         acrescentar(texto, nivel);
 
@@ -48,25 +38,25 @@ QString TBSerieInfo::Descricao() const
         acrescentar(texto, QStringLiteral("Média Diária"));
 
     if (TipoRegistro == tregPerfilTransversal) {
-        acrescentar(texto, provisorio::FormatarData(provisorio::FormatoDoDado(180010), Data));
+        acrescentar(texto, FormatarData(ObterFormato(180010), Data));
     } else {
         const bool mensal = TipoRegistro == tregCotas || TipoRegistro == tregVazoes
                             || TipoRegistro == tregChuvas || TipoRegistro == tregChuvas2
                             || TipoRegistro == tregClima;
         const QString formato = mensal ? QStringLiteral("mm/yyyy") : QStringLiteral("dd/mm/yyyy");
-        acrescentar(texto, provisorio::FormatarData(formato, Inicio) + QStringLiteral(" - ")
-                               + provisorio::FormatarData(formato, Fim));
+        acrescentar(texto, FormatarData(formato, Inicio) + QStringLiteral(" - ")
+                               + FormatarData(formato, Fim));
     }
 
     if (TipoRegistro == tregCurvaDescarga)
-        acrescentar(texto, provisorio::FormatarReal(QStringLiteral("0"), CotaMinima) + QStringLiteral(" - ")
-                               + provisorio::FormatarReal(QStringLiteral("0"), CotaMaxima));
+        acrescentar(texto, FormatarReal(QStringLiteral("0"), CotaMinima) + QStringLiteral(" - ")
+                               + FormatarReal(QStringLiteral("0"), CotaMaxima));
 
     if (TipoRegistro == tregClima)
-        acrescentar(texto, nomeValor(130030, ParametroClima));
+        acrescentar(texto, ObterNomeValor(130030, ParametroClima));
 
     QString codigo;
     if (!EhNulo(EstacaoCodigo))
-        codigo = provisorio::FormatarReal(provisorio::FormatoDoDado(20010), EstacaoCodigo);
+        codigo = FormatarReal(ObterFormato(20010), EstacaoCodigo);
     return codigo + QStringLiteral(" (") + texto + QStringLiteral(")");
 }

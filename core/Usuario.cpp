@@ -56,7 +56,7 @@ QString ObterContaResponsavel()
     return g_conta;
 }
 
-void DefinirUsuarioResponsavel(const QString &conta, int usuarioID)
+void DefinirUsuarioResponsavel(int usuarioID, const QString &conta)
 {
     {
         QMutexLocker trava(&g_mutexConta);

@@ -40,4 +40,4 @@ int ObterUsuarioResponsavel();
 // Account name of the last successful login (empty before it).
 QString ObterContaResponsavel();
 // Called by the login after the account was authenticated.
-void DefinirUsuarioResponsavel(const QString &conta, int usuarioID);
+void DefinirUsuarioResponsavel(int usuarioID, const QString &conta);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Excecoes.h"
-#include "core/ProvisorioMetaDados.h"
+#include "core/MetaDados.h"
 
 namespace {
 

@@ -82,8 +82,8 @@ TEST(Usuario, UsuarioGlobalEResponsavel)
     // Nobody logged in within this program: the initial identifier 10.
     EXPECT_EQ(antes, 10);
     const QString contaAntes = ObterContaResponsavel();
-    DefinirUsuarioResponsavel("maria", 77);
+    DefinirUsuarioResponsavel(77, "maria");
     EXPECT_EQ(ObterUsuarioResponsavel(), 77);
     EXPECT_EQ(ObterContaResponsavel(), "maria");
-    DefinirUsuarioResponsavel(contaAntes, antes);
+    DefinirUsuarioResponsavel(antes, contaAntes);
 }
