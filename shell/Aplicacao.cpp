@@ -94,6 +94,16 @@ void TUAplicacao::Iniciar()
     FecharSplash();
 }
 
+void TUAplicacao::LerConfiguracao()
+{
+    ::LerConfiguracao();
+}
+
+void TUAplicacao::GravarConfiguracao()
+{
+    ::GravarConfiguracao();
+}
+
 bool TUAplicacao::ConectarBanco()
 {
     // The data layer's database object slots in here:

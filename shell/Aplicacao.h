@@ -20,6 +20,10 @@ public:
 
     // Settings, splash, main window, explorer, connection and login.
     void Iniciar();
+    // The process-wide settings from and to the settings store (a missing or
+    // damaged value is repaired on reading; a failed write is ignored).
+    void LerConfiguracao();
+    void GravarConfiguracao();
     // Connects a new database object with the stored settings; on success it
     // replaces the application-wide one. Silent on failure.
     bool ConectarBanco();
