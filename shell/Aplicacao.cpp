@@ -94,14 +94,26 @@ void TUAplicacao::Iniciar()
     FecharSplash();
 }
 
+void TUAplicacao::DefinirArmazemConfig(std::unique_ptr<TUArmazemConfig> armazem)
+{
+    m_armazem = std::move(armazem);
+}
+
+TUArmazemConfig &TUAplicacao::ArmazemConfig()
+{
+    if (!m_armazem)
+        m_armazem = std::make_unique<TUArmazemConfigQSettings>();
+    return *m_armazem;
+}
+
 void TUAplicacao::LerConfiguracao()
 {
-    ::LerConfiguracao();
+    ::LerConfiguracao(Config(), ArmazemConfig());
 }
 
 void TUAplicacao::GravarConfiguracao()
 {
-    ::GravarConfiguracao();
+    ::GravarConfiguracao(Config(), ArmazemConfig());
 }
 
 bool TUAplicacao::ConectarBanco()
