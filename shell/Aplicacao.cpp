@@ -159,8 +159,9 @@ TFormPermanente *TUAplicacao::FormBanco() const
 
 void TUAplicacao::AtivarFilho(TFormFilho *filho)
 {
-    if (m_principal && filho)
-        m_principal->MostrarBarraFerramentas(filho->tlbBarraFerramentas);
+    TFormPrincipal *principal = m_principal ? m_principal.data() : ::FormPrincipal();
+    if (principal && filho)
+        principal->MostrarBarraFerramentas(filho->tlbBarraFerramentas);
 }
 
 bool TUAplicacao::FecharNaoPermanentes()
