@@ -21,6 +21,11 @@ function(tarvo_library name)
     return()
   endif()
   add_library(tarvo_${name} STATIC ${srcs})
+  # Automoc only re-scans when one of its known inputs changes; a file listing
+  # the folder's sources makes a new header trigger a new scan.
+  list(JOIN srcs "\n" lista)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/fontes_${name}.txt CONTENT "${lista}\n")
+  set_property(TARGET tarvo_${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${CMAKE_BINARY_DIR}/fontes_${name}.txt)
   target_include_directories(tarvo_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(tarvo_${name} PUBLIC ${ARGN})
   target_compile_options(tarvo_${name} PRIVATE -Wall -Wextra)
