@@ -519,6 +519,9 @@ TEST_F(BancoNovo, FalhaNoMeioNaoDeixaArquivoEPreservaOAnterior)
     EXPECT_THROW(CriarArquivoBanco(outro, [](QSqlDatabase &) { throw EFalhaRecurso(QStringLiteral("x")); }), EFalhaRecurso);
     EXPECT_FALSE(QFile::exists(outro));
     EXPECT_EQ(arquivosDaPasta(), QStringList{QStringLiteral("Novo.db")});
+    // No connection of the routine outlives it, failed or not.
+    EXPECT_TRUE(QSqlDatabase::connectionNames().filter(QStringLiteral("tarvo_recurso_")).isEmpty())
+        << qPrintable(QSqlDatabase::connectionNames().join(QLatin1Char(',')));
 }
 
 TEST_F(BancoNovo, ComplementoRodaNaMesmaTransacao)
