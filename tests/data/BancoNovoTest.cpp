@@ -577,11 +577,8 @@ TEST_F(BancoNovo, BancoNovoGuardaOAdministradorEscolhido)
     const QString senha = q.value(3).toString();
     EXPECT_FALSE(senha.contains(QStringLiteral("s3nh@")));
     EXPECT_LE(senha.size(), 64);
-#if !__has_include("data/SenhasProvisorio.h")
-    // The salted PBKDF2 form of account passwords (the data layer's temporary
-    // stand-in of the same routines, while it exists, links in its place).
+    // The salted PBKDF2 form of account passwords.
     EXPECT_TRUE(senha.startsWith(QStringLiteral("P1$"))) << qPrintable(senha);
-#endif
     EXPECT_TRUE(ConferirSenha(QStringLiteral("s3nh@ Forte"), senha));
     EXPECT_FALSE(ConferirSenha(QStringLiteral("s3nh@ forte"), senha));
     EXPECT_FALSE(q.next());
