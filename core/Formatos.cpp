@@ -428,10 +428,11 @@ QString FormatarNumero(const QString &padrao, double valor)
     else
         ArredondarDigitos(arred, std::max(1, a.inteiros) + a.decimais);
     const bool zero = arred.dig.isEmpty();
-    if (zero && cache.usada[2]) {
-        indice = 2;
-        secaoNegativa = true;  // no sign on the zero section
-        a = cache.analise[2];
+    if (zero && (cache.usada[2] || indice == 1)) {
+        // Zero has no sign: the zero section, else the positive one.
+        indice = cache.usada[2] ? 2 : 0;
+        secaoNegativa = true;
+        a = cache.analise[indice];
         arred = TDigitos();
     }
     const QString *s = &cache.secoes[indice];

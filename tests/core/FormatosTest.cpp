@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Sections.
         CasoNumero{"0.00;(0.00)", -5.5, "(5,50)"}, CasoNumero{"0.00;(0.00)", 5.5, "5,50"},
         CasoNumero{"0.00;(0.00);zero", 0.0, "zero"}, CasoNumero{"0.00;(0.00);zero", 0.004, "zero"},
-        CasoNumero{"0.00;;zero", -3.0, "-3,00"}, CasoNumero{"0.0;-0.0;", 0.0, "0,0"},
+        CasoNumero{"0.00;;zero", -3.0, "-3,00"}, CasoNumero{"0.00;(0.00)", -0.001, "0,00"},
+        CasoNumero{"0.0;(0.00)", -0.04, "(0,04)"}, CasoNumero{"0.0;-0.0;", 0.0, "0,0"},
         // Literals and scientific notation.
         CasoNumero{"'R$ '#,##0.00", 1500.0, "R$ 1.500,00"}, CasoNumero{"0 m", 5.0, "5 m"},
         CasoNumero{"\"x;y\" 0", 3.0, "x;y 3"}, CasoNumero{"00-00", 1234.0, "12-34"},
