@@ -1,6 +1,6 @@
 #include "core/Config.h"
 
-#include "core/CifraProvisoria.h"
+#include "core/Cifra.h"
 #include "core/Constantes.h"
 
 #include <QDir>

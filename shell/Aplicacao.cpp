@@ -1,7 +1,9 @@
 #include "shell/Aplicacao.h"
 
 #include "core/Config.h"
+#include "core/MetaDados.h"
 #include "core/UsuarioProvisorio.h"
+#include "shell/CaixasMensagem.h"
 #include "shell/FormFilho.h"
 #include "shell/FormNaoPermanente.h"
 #include "shell/FormPermanente.h"
@@ -39,8 +41,9 @@ TUAplicacao::TUAplicacao()
     // The process-wide objects, in this order.
     Config();
     Usuario();
-    // MetaDados(): the data dictionary is parsed here, so a malformed embedded
-    // table stops the program before any window exists. (Data dictionary: slots in here.)
+    // The data dictionary is parsed here, so a malformed embedded table stops
+    // the program before any window exists.
+    MetaDados();
     // Banco(): the unconnected application-wide database object. (Data layer: slots in here.)
 
     DefinirLeitorProdutor([] { return Config().GetRelOrg(); });
@@ -108,6 +111,7 @@ TFormPrincipal *TUAplicacao::CriarFormPrincipal()
         m_principal = new TFormPrincipal;
         m_principal->setAttribute(Qt::WA_DeleteOnClose);
         m_principal->DefinirPodeFechar([this] { return PodeFechar(); });
+        InstalarCaixasMensagem(m_principal);
         // Without a window manager "maximised" means nothing: fill the screen first.
         if (QScreen *tela = QGuiApplication::primaryScreen())
             m_principal->setGeometry(tela->availableGeometry());

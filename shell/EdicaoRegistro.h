@@ -3,7 +3,7 @@
 // saved/changed flag, New, Open, Save, Save as Copy, the close question, and
 // storing through the data layer. The editor window is the TVisaoRegistro.
 
-#include "core/RegistroProvisorio.h"
+#include "core/Registro.h"
 
 #include <QString>
 

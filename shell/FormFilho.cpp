@@ -3,6 +3,7 @@
 #include "core/UsuarioProvisorio.h"
 #include "shell/Aplicacao.h"
 #include "core/Excecoes.h"
+#include "core/Mensagens.h"
 #include "shell/FormPrincipal.h"
 #include "shell/Versao.h"
 
@@ -307,6 +308,6 @@ bool TFormFilho::Executar(const std::function<void()> &comando)
     } catch (const std::exception &e) {
         mensagem = QString::fromLocal8Bit(e.what());
     }
-    QMessageBox::critical(this, TITULO_APLICACAO, mensagem);
+    MostrarErro(mensagem, QStringLiteral("Erro"));
     return false;
 }

@@ -9,7 +9,8 @@ TFormPermanente::TFormPermanente(QWidget *parent) : TFormDados(parent) {}
 void TFormPermanente::AjustarSubjanela(QMdiSubWindow *sub)
 {
     TFormDados::AjustarSubjanela(sub);
-    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // The frame draws its close button with the window menu, so neither is offered.
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowMinMaxButtonsHint);
     // Grey the Close entry of the window menu.
     if (QMenu *menu = sub->systemMenu())

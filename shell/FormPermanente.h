@@ -1,7 +1,7 @@
 #pragma once
-// A child window the user cannot close (the explorer): its close button, the
-// Close entry of its window menu and Ctrl+F4 do nothing; only the shutdown
-// sequence closes it, through FecharPermanente.
+// A child window the user cannot close (the explorer): its frame has no close
+// button, the Close entry of its window menu is greyed and Ctrl+F4 does
+// nothing; only the shutdown sequence closes it, through FecharPermanente.
 
 #include "shell/FormDados.h"
 

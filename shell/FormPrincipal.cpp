@@ -1,6 +1,7 @@
 #include "shell/FormPrincipal.h"
 
 #include "core/Config.h"
+#include "core/Mensagens.h"
 #include "shell/FiltroEnterTab.h"
 #include "shell/FormFilho.h"
 #include "shell/FormSobre.h"
@@ -295,7 +296,7 @@ bool TFormPrincipal::AbrirDocumento(const QString &nome)
 {
     const QString caminho = CaminhoDocumento(nome);
     if (!QFileInfo::exists(caminho)) {
-        QMessageBox::information(this, TITULO_APLICACAO, QStringLiteral("Arquivo inexistente."));
+        MostrarInformacao(QStringLiteral("Arquivo inexistente."), TITULO_APLICACAO);
         return false;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));  // the desktop's result is not ours to report

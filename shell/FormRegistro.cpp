@@ -1,6 +1,7 @@
 #include "shell/FormRegistro.h"
 
 #include "core/Excecoes.h"
+#include "core/Mensagens.h"
 #include "core/UsuarioProvisorio.h"
 #include "shell/Versao.h"
 
@@ -183,11 +184,10 @@ void TFormRegistro::DefinirTitulo(const QString &titulo)
 
 TRespostaSalvar TFormRegistro::PerguntarSalvar(const QString &titulo, const QString &mensagem)
 {
-    const auto r = QMessageBox::question(this, titulo, mensagem,
-                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (r == QMessageBox::Yes)
+    const int r = PerguntarSimNaoCancelar(mensagem, titulo);
+    if (r == RESPOSTA_SIM)
         return TRespostaSalvar::Sim;
-    if (r == QMessageBox::No)
+    if (r == RESPOSTA_NAO)
         return TRespostaSalvar::Nao;
     return TRespostaSalvar::Cancelar;
 }

@@ -386,9 +386,11 @@ TEST_F(Edicao, ShutdownWithTwoChangedEditorsOneSavedOneCancelled)
 
 TEST_F(Edicao, EditorWindowCommandsAndFailedSaveBox)
 {
-    TFormPrincipal principal;
+    auto app = std::make_unique<TUAplicacao>();
+    std::unique_ptr<TFormPrincipal> principal(app->CriarFormPrincipal());
+    principal->setAttribute(Qt::WA_DeleteOnClose, false);
     auto *ed = new EditorTeste(Bacia(0, ""));
-    principal.AdicionarFilho(ed);
+    principal->AdicionarFilho(ed);
     Processar();
     EXPECT_TRUE(ed->BotaoVisivel("tbSalvar"));
     EXPECT_TRUE(ed->BotaoVisivel("tbBarraFerramentasDiv3"));

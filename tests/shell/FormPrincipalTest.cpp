@@ -198,7 +198,7 @@ TEST_F(Shell, UserCannotClosePermanentWindow)
     explorador->Subjanela()->close();
     Processar();
     ASSERT_EQ(principal->Filhos().size(), 1);
-    EXPECT_FALSE(explorador->Subjanela()->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(explorador->Subjanela()->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
     EXPECT_TRUE(explorador->FecharPermanente());
     Processar();
     EXPECT_TRUE(principal->Filhos().isEmpty());

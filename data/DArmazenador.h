@@ -1,0 +1,199 @@
+#pragma once
+// Storage objects: map the business records of one kind to the tables of the
+// schema. TDArmazenador holds the connection and the identifier counters;
+// TDRegistro adds the operations each kind supplies (tables, row <-> record,
+// repeated-record query) and the generic record operations built on them:
+// load, save, save many, delete, recycle bin, permanent area, search,
+// repeated-record classification and merge of imported records.
+//
+// Failures: the EDExcecao family passes unchanged, anything else becomes
+// EDFalhaAcesso (see each operation for the exceptions to that rule).
+
+#include "core/Constantes.h"
+#include "core/Vetores.h"
+#include "data/NucleoProvisorio.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDBanco;
+class TDConsulta;
+class TDComandoSQL;
+class TDConsultaSQL;
+struct ExCota;
+struct ExResumo;
+struct ExCotaHoraria;
+struct ExQualAgua;
+
+using TCriterios = QList<TBItemConsulta>;
+using TListaRegistros = std::vector<std::unique_ptr<TBRegistro>>;
+// Progress of a long operation: caption, position, maximum (position runs from 0).
+using TProgresso = std::function<void(const QString &legenda, int posicao, int maximo)>;
+
+// At most this many identifiers go into one statement.
+inline constexpr int TAMANHO_LOTE_IDENTIFICADORES = 75;
+
+// Rethrows the exception being handled: the EDExcecao family unchanged, any
+// other failure as EDFalhaAcesso with its message. Call only inside a catch.
+[[noreturn]] void RelancarComoFalhaAcesso();
+
+// The identifiers in chunks of at most 75, each chunk's condition
+// "(coluna = id) or (coluna = id) ...".
+QStringList CondicoesPorLote(const TVetorPersistenteID &ids, const QString &coluna = QStringLiteral("RegistroID"));
+
+// Rights check of the operations that write. The application installs one that
+// raises, with the message its windows show, when the logged-in user lacks the
+// level; with none installed nothing is checked (tests, tools without login).
+using TVerificadorAcesso = void (*)(int nivelExigido);
+void DefinirVerificadorAcesso(TVerificadorAcesso verificador);
+// Calls the installed check; its exception passes unchanged.
+void VerificarAcesso(int nivelExigido);
+
+class TDArmazenador {
+public:
+    explicit TDArmazenador(TDBanco &banco) : m_banco(banco) {}
+    virtual ~TDArmazenador() = default;
+    TDArmazenador(const TDArmazenador &) = delete;
+    TDArmazenador &operator=(const TDArmazenador &) = delete;
+
+    TDBanco &Banco() const { return m_banco; }
+
+    // Next value of a counter of table Identificadores ("RegistroID",
+    // "ImagemID" or "UsuarioID"), on the caller's query and transaction.
+    // EDFalhaCriacaoIdentificador when the counter cannot be moved or read.
+    double CriarIdentificador(TDConsulta &consulta, const QString &coluna);
+
+protected:
+    TDBanco &m_banco;
+};
+
+class TDRegistro : public TDArmazenador {
+public:
+    using TDArmazenador::TDArmazenador;
+
+    // ---- What each kind supplies ---------------------------------------------
+    // The main table first; then the view some kinds are searched through.
+    virtual QStringList Tabelas() const = 0;
+    // Every table holding rows of one record, main table first. Default: the main table.
+    virtual QStringList TabelasRemocao() const;
+    // Child tables read by LerRegistro on the record's RegistroID. Default:
+    // TabelasRemocao without the main table.
+    virtual QStringList TabelasFilhas() const;
+    // Table or view read by searches. Default: the main table.
+    virtual QString FontePesquisa() const;
+    virtual std::unique_ptr<TBRegistro> NovoRegistro() const = 0;
+    // Copies the current row of a query opened on tabela into the record (child
+    // tables: every row of the query).
+    virtual void LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) = 0;
+    // Reads the main row (EDRegistroNaoEncontrado when missing) and the child tables.
+    virtual void LerRegistro(TDConsulta &consulta, TBRegistro &registro);
+    // Loads by natural key (the key is in RegistroID). Default: not supported.
+    virtual void LerRegistroPorChave(TDConsulta &consulta, TBRegistro &registro);
+    // Writes the main row (INSERT when novo, else UPDATE) and the child rows.
+    virtual void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) = 0;
+    // SELECT RegistroID of the permanent copies of the record: same key, and
+    // when comparacaoCompleta also the same compared values.
+    virtual QString TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta) = 0;
+
+    // Interchange conversions of the series kinds. Default: not supported.
+    virtual void LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex);
+    virtual void LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex);
+    virtual std::unique_ptr<TBRegistro> RegistroDeExCota(const ExCota &ex);
+    virtual std::unique_ptr<TBRegistro> RegistroDeExQualAgua(const ExQualAgua &ex);
+    virtual std::unique_ptr<TBRegistro> RegistroDeResumo(const ExResumo &ex);
+    virtual std::unique_ptr<TBRegistro> RegistroDeExCotaLeitura(const ExCota &ex);
+    virtual void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex);
+    virtual std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex);
+
+    // ---- Generic operations ----------------------------------------------------
+    QString TabelaPrincipal() const;
+
+    std::unique_ptr<TBRegistro> Carregar(double registroID);
+    std::unique_ptr<TBRegistro> CarregarPorChave(double chave);
+    // Interchange readings: always on the application-wide connection.
+    void LerExCota(const TBRegistro &registro, ExCota &ex);
+    void LerResumo(const TBRegistro &registro, ExResumo &ex);
+    void LerExCotaHoraria(const TBRegistro &registro, ExCotaHoraria &ex);
+
+    // Stores one record (insert when RegistroID is 0, drawing a new identifier;
+    // else update). On failure the transaction is rolled back and the record
+    // keeps the identifier it had.
+    double Salvar(TBRegistro &registro);
+    // Stores every record in one transaction; the identifiers in the same order.
+    // On failure nothing is stored and every record keeps its identifier.
+    TVetorPersistenteID SalvarVarios(const QList<TBRegistro *> &registros);
+
+    // Chunks of 75, one transaction each; a failed chunk is rolled back, earlier
+    // ones stay done. EDRegistroNaoEncontrado when a chunk changes no row.
+    void Eliminar(const TVetorPersistenteID &ids);
+    // modo 1 puts in the recycle bin, 2 takes out.
+    void MarcarRemovido(const TVetorPersistenteID &ids, int modo);
+    void TornarPermanente(const TVetorPersistenteID &ids);
+    // Deletes every row of the kind's tables that is in the recycle bin.
+    void EsvaziarLixeira();
+
+    QString MontarPesquisa(const TCriterios &criterios);
+    QString MontarPesquisaIdentificadores(const TCriterios &criterios);
+    TListaRegistros Pesquisar(const TCriterios &criterios);
+    TVetorPersistenteID PesquisarIdentificadores(const TCriterios &criterios);
+
+    // 1 when an identical permanent copy exists, 2 when one with the same key
+    // but other values exists, 0 otherwise. Every failure becomes EDFalhaAcesso.
+    int ClassificarRepetido(const TBRegistro &registro);
+    // Merges imported records into the permanent ones: modo 1 fills blanks of
+    // the permanent copies, modo 2 replaces them; a record without a permanent
+    // copy is copied into the permanent area. The copies are found by key only,
+    // or by key and values when comparacaoCompleta.
+    void IncorporarImportados(const TVetorPersistenteID &ids, int modo, bool comparacaoCompleta = false,
+                              const TProgresso &progresso = {});
+
+protected:
+    // ---- Helpers for the storage classes ------------------------------------------
+    // Adds RegistroID and the four common integer columns.
+    void AdicionarColunasComuns(TDComandoSQL &comando, const TBRegistro &registro) const;
+    // Reads the four common integer columns.
+    void LerColunasComuns(TDConsulta &consulta, TBRegistro &registro) const;
+    // Adds RespAlt and DataIns (novo) or DataAlt, executes the INSERT or UPDATE
+    // and checks that one row was written.
+    void ExecutarGravacao(TDConsulta &consulta, TDComandoSQL &comando, bool novo) const;
+    // Deletes the child rows of the record in tabela (before writing them again).
+    void RemoverFilhos(TDConsulta &consulta, const QString &tabela, double registroID) const;
+    // The first two conditions of a repeated-record query on the main table:
+    // another record, permanent, not temporary, not removed.
+    void IniciarTextoRepetidos(TDConsultaSQL &comando, const TBRegistro &registro,
+                               bool exigeNaoRepetido = false) const;
+    // A condition on one key column: left out for the null value.
+    void AdicionarChaveInteiro(TDComandoSQL &comando, const QString &coluna, int valor) const;
+    void AdicionarChaveFloat(TDComandoSQL &comando, const QString &coluna, double valor) const;
+    void AdicionarChaveData(TDComandoSQL &comando, const QString &coluna, double valor) const;
+    void AdicionarChaveTexto(TDComandoSQL &comando, const QString &coluna, const QString &valor) const;
+
+private:
+    void GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro);
+};
+
+class TDMedicao : public TDRegistro {
+public:
+    using TDRegistro::TDRegistro;
+    // The view that lists the kind's series ("Series_Cotas").
+    virtual QString VisaoSeries() const = 0;
+    // The records of one series between two dates, ordered by date. Default: not supported.
+    virtual TListaRegistros LerPeriodo(const TBSerieInfo &serie);
+
+    // "SELECT * FROM " + VisaoSeries().
+    QString TextoSerie() const;
+
+protected:
+    // Adds EstacaoCodigo and NivelConsistencia after the common columns.
+    void AdicionarColunasMedicao(TDComandoSQL &comando, const TBMedicao &registro) const;
+    void LerColunasMedicao(TDConsulta &consulta, TBMedicao &registro) const;
+};
+
+class TDMedicaoDiaria : public TDMedicao {
+public:
+    using TDMedicao::TDMedicao;
+};

@@ -1,0 +1,370 @@
+#include "data/DBanco.h"
+
+#include "core/Datas.h"
+#include "data/DComandoSQL.h"
+#include "data/DUsuario.h"
+#include "data/ExcecoesDados.h"
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+namespace {
+
+QAtomicInteger<quint64> g_numeroConexao;
+
+QMutex g_mutexTabela;
+QHash<TTipoRegistro, TFabricaArmazenador> &TabelaArmazenadores()
+{
+    static QHash<TTipoRegistro, TFabricaArmazenador> tabela;
+    return tabela;
+}
+
+// Kinds that never have a storage class, whatever is registered.
+bool SemArmazenador(TTipoRegistro tipo)
+{
+    return tipo == tregCotasDuplas || tipo == tregMedicaoDescarga || tipo == tregNenhum27
+        || tipo == tregFichaSecaoMedicao;
+}
+
+// A value of an ODBC connection attribute: braced when it holds a character
+// that would end or change the attribute.
+QString ValorOdbc(const QString &valor)
+{
+    static const QString especiais = QStringLiteral(";{}=");
+    bool precisa = !valor.isEmpty() && (valor.front().isSpace() || valor.back().isSpace());
+    for (QChar c : valor)
+        if (especiais.contains(c))
+            precisa = true;
+    if (!precisa)
+        return valor;
+    QString v = valor;
+    v.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
+std::unique_ptr<TDBanco> g_banco;
+QMutex g_mutexBanco;
+thread_local TDBanco *t_bancoDaThread = nullptr;
+bool g_rotinaFinal = false;
+
+// The application-wide connection is closed before the Qt application goes
+// away (the SQL drivers live in it).
+void LiberarBanco()
+{
+    std::unique_ptr<TDBanco> antigo;
+    {
+        QMutexLocker trava(&g_mutexBanco);
+        antigo = std::move(g_banco);
+    }
+}
+
+void RegistrarRotinaFinal()
+{
+    if (!g_rotinaFinal && QCoreApplication::instance()) {
+        qAddPostRoutine(LiberarBanco);
+        g_rotinaFinal = true;
+    }
+}
+
+} // namespace
+
+TDBanco::TDBanco()
+    : m_nome(QStringLiteral("tarvo-banco-%1").arg(++g_numeroConexao))
+{
+}
+
+TDBanco::~TDBanco()
+{
+    Desconectar();
+}
+
+bool TDBanco::Conectado() const
+{
+    return m_conectado;
+}
+
+QSqlDatabase TDBanco::Conexao() const
+{
+    if (!m_adicionada)
+        return QSqlDatabase();
+    return QSqlDatabase::database(m_nome, false);
+}
+
+void TDBanco::Desconectar()
+{
+    m_conectado = false;
+    if (!m_adicionada)
+        return;
+    m_adicionada = false;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+        if (db.isOpen()) {
+            if (m_emTransacao)
+                db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_nome);
+    m_emTransacao = false;
+    m_postgres = false;
+}
+
+void TDBanco::Conectar()
+{
+    // Conventions of the kind; an unknown kind leaves them as they were.
+    switch (TipoBanco) {
+    case tbdArquivoAccess:
+        Aspas = QStringLiteral("'");
+        DelimitadorData = QStringLiteral("'");
+        FormatoData = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        CuringaLike = QStringLiteral("%");
+        break;
+    case tbdOdbcAccess:
+        Aspas = QStringLiteral("'");
+        DelimitadorData = QStringLiteral("#");
+        FormatoData = QStringLiteral("MM/dd/yyyy");
+        CuringaLike = QStringLiteral("%");
+        break;
+    case tbdOdbcSqlServer:
+        Aspas = QStringLiteral("'");
+        DelimitadorData = QStringLiteral("'");
+        FormatoData = QStringLiteral("MM/dd/yyyy");
+        CuringaLike = QStringLiteral("%");
+        break;
+    case tbdOdbcOracle:
+        Aspas = QStringLiteral("'");
+        DelimitadorData = QStringLiteral("'");
+        FormatoData = QStringLiteral("dd/MM/yyyy");
+        CuringaLike = QStringLiteral("%");
+        break;
+    default:
+        Desconectar();
+        throw EDFalhaConexao(QStringLiteral("tipo de banco de dados desconhecido: %1").arg(TipoBanco));
+    }
+
+    Desconectar();
+    try {
+        if (TipoBanco == tbdArquivoAccess) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
+            m_adicionada = true;
+            ConectarSQLite(db);
+        } else {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_nome);
+            m_adicionada = true;
+            ConectarOdbc(db);
+        }
+        m_conectado = true;
+    } catch (const EDFalhaConexao &) {
+        Desconectar();
+        throw;
+    }
+}
+
+void TDBanco::ConectarSQLite(QSqlDatabase &db)
+{
+    if (!db.isValid())
+        throw EDFalhaConexao(QStringLiteral("driver SQLite indisponível"));
+    if (FonteDados.trimmed().isEmpty())
+        throw EDFalhaConexao(QStringLiteral("arquivo não informado"));
+    // mode=rw: a missing file fails instead of being created empty.
+    QUrl url = QUrl::fromLocalFile(QFileInfo(FonteDados).absoluteFilePath());
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db.open())
+        throw EDFalhaConexao(db.lastError().text());
+    QSqlQuery q(db);
+    // The first statement reads the file header: a file that is not an SQLite
+    // database fails here.
+    const char *pragmas[] = {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=OFF", "PRAGMA schema_version"};
+    for (const char *p : pragmas) {
+        if (!q.exec(QString::fromLatin1(p)))
+            throw EDFalhaConexao(q.lastError().text());
+    }
+}
+
+void TDBanco::ConectarOdbc(QSqlDatabase &db)
+{
+    if (!db.isValid())
+        throw EDFalhaConexao(QStringLiteral("driver ODBC indisponível"));
+    const QString dsn = FonteDados.trimmed();
+    // The data source is a name: anything that would turn it into a
+    // connection string is refused.
+    static const QString proibidos = QStringLiteral(";={}");
+    bool dsnValido = !dsn.isEmpty();
+    for (QChar c : dsn)
+        if (proibidos.contains(c))
+            dsnValido = false;
+    if (dsnValido && (dsn.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)))
+        dsnValido = false;
+    if (!dsnValido)
+        throw EDFalhaConexao(QStringLiteral("nome de fonte de dados inválido"));
+    db.setDatabaseName(dsn);
+    db.setUserName(ValorOdbc(Conta));
+    db.setPassword(ValorOdbc(Senha));
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=3600;SQL_ATTR_CONNECTION_TIMEOUT=3600"));
+    if (!db.open())
+        throw EDFalhaConexao(db.lastError().text());
+    AjustarSessao(db);
+}
+
+void TDBanco::AjustarSessao(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    // Find out whether the server is PostgreSQL (the tested server kind).
+    m_postgres = q.exec(QStringLiteral("SELECT version()")) && q.next()
+        && q.value(0).toString().startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+    q.finish();
+    if (m_postgres) {
+        QStringList comandos{QStringLiteral("SET standard_conforming_strings = on")};
+        if (TipoBanco == tbdOdbcOracle)
+            comandos << QStringLiteral("SET DateStyle = 'ISO, DMY'");
+        else
+            comandos << QStringLiteral("SET DateStyle = 'ISO, MDY'");
+        for (const QString &c : comandos)
+            if (!q.exec(c))
+                throw EDFalhaConexao(q.lastError().text());
+        return;
+    }
+    if (TipoBanco == tbdOdbcSqlServer) {
+        if (!q.exec(QStringLiteral("SET DATEFORMAT mdy")))
+            throw EDFalhaConexao(q.lastError().text());
+    } else if (TipoBanco == tbdOdbcOracle) {
+        if (!q.exec(QStringLiteral("ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY HH24:MI:SS'")))
+            throw EDFalhaConexao(q.lastError().text());
+    }
+}
+
+std::unique_ptr<TDBanco> TDBanco::NovaConexao() const
+{
+    auto novo = std::make_unique<TDBanco>();
+    novo->FonteDados = FonteDados;
+    novo->Conta = Conta;
+    novo->Senha = Senha;
+    novo->TipoBanco = TipoBanco;
+    novo->Aspas = Aspas;
+    novo->DelimitadorData = DelimitadorData;
+    novo->CuringaLike = CuringaLike;
+    novo->FormatoData = FormatoData;
+    if (Conectado())
+        novo->Conectar();
+    return novo;
+}
+
+void TDBanco::IniciarTransacao()
+{
+    QSqlDatabase db = Conexao();
+    if (!db.isOpen())
+        throw EDFalhaAcesso(QStringLiteral("banco de dados não conectado"));
+    if (!db.transaction())
+        throw EDFalhaAcesso(db.lastError().text());
+    m_emTransacao = true;
+}
+
+void TDBanco::ConfirmarTransacao()
+{
+    QSqlDatabase db = Conexao();
+    m_emTransacao = false;
+    if (!db.commit()) {
+        const QString erro = db.lastError().text();
+        db.rollback();
+        throw EDFalhaAcesso(erro);
+    }
+}
+
+void TDBanco::CancelarTransacao()
+{
+    QSqlDatabase db = Conexao();
+    m_emTransacao = false;
+    if (db.isOpen())
+        db.rollback();
+}
+
+QString TDBanco::LiteralData(double data) const
+{
+    const QDate d = DataParaQDate(data);
+    return DelimitadorData + QDateTime(d, QTime(0, 0)).toString(FormatoData) + DelimitadorData;
+}
+
+QString TDBanco::LiteralHora(double hora) const
+{
+    if (TipoBanco == tbdArquivoAccess) {
+        const QTime t = HoraParaQTime(hora);
+        const QTime s(t.hour(), t.minute(), t.second());
+        return DelimitadorData + QStringLiteral("1900-01-01 ") + s.toString(QStringLiteral("HH:mm:ss"))
+            + DelimitadorData;
+    }
+    return DelimitadorData + FormatarHoraSQL(hora) + DelimitadorData;
+}
+
+std::unique_ptr<TDRegistro> TDBanco::CriarArmazenador(TTipoRegistro tipo)
+{
+    if (SemArmazenador(tipo))
+        return nullptr;
+    TFabricaArmazenador fabrica = nullptr;
+    {
+        QMutexLocker trava(&g_mutexTabela);
+        fabrica = TabelaArmazenadores().value(tipo, nullptr);
+    }
+    return fabrica ? fabrica(*this) : nullptr;
+}
+
+std::unique_ptr<TDUsuario> TDBanco::CriarArmazenadorUsuario()
+{
+    return std::make_unique<TDUsuario>(*this);
+}
+
+bool TDBanco::RegistrarArmazenador(TTipoRegistro tipo, TFabricaArmazenador fabrica)
+{
+    QMutexLocker trava(&g_mutexTabela);
+    TabelaArmazenadores().insert(tipo, fabrica);
+    return true;
+}
+
+void TDBanco::RemoverArmazenador(TTipoRegistro tipo)
+{
+    QMutexLocker trava(&g_mutexTabela);
+    TabelaArmazenadores().remove(tipo);
+}
+
+TDBanco *Banco()
+{
+    if (t_bancoDaThread)
+        return t_bancoDaThread;
+    QMutexLocker trava(&g_mutexBanco);
+    RegistrarRotinaFinal();
+    if (!g_banco)
+        g_banco = std::make_unique<TDBanco>();
+    return g_banco.get();
+}
+
+void DefinirBanco(std::unique_ptr<TDBanco> banco)
+{
+    std::unique_ptr<TDBanco> antigo;
+    {
+        QMutexLocker trava(&g_mutexBanco);
+        RegistrarRotinaFinal();
+        antigo = std::move(g_banco);
+        g_banco = std::move(banco);
+    }
+    // The old connection is closed and freed here.
+}
+
+TDConexaoDaThread::TDConexaoDaThread()
+    : m_banco(::Banco()->NovaConexao()), m_anterior(t_bancoDaThread)
+{
+    if (!m_banco->Conectado())
+        throw EDFalhaConexao(QStringLiteral("banco de dados não conectado"));
+    t_bancoDaThread = m_banco.get();
+}
+
+TDConexaoDaThread::~TDConexaoDaThread()
+{
+    t_bancoDaThread = m_anterior;
+}

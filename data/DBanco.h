@@ -1,0 +1,126 @@
+#pragma once
+// One connection to one database of the schema, with the literal conventions of
+// its kind, transactions, and the factory of storage objects by record kind.
+//
+// Kind 1 is an SQLite file; kinds 2 to 4 are ODBC data sources. A Qt database
+// connection belongs to the thread that opened it: a worker thread opens its own
+// with NovaConexao() and frees it when it ends.
+
+#include "core/Constantes.h"
+
+#include <QString>
+#include <QSqlDatabase>
+#include <memory>
+
+class TDRegistro;
+class TDUsuario;
+
+using TTipoBanco = int;
+inline constexpr TTipoBanco tbdNenhum = 0;
+inline constexpr TTipoBanco tbdArquivoAccess = 1;   // SQLite file
+inline constexpr TTipoBanco tbdOdbcAccess = 2;
+inline constexpr TTipoBanco tbdOdbcSqlServer = 3;   // also PostgreSQL data sources
+inline constexpr TTipoBanco tbdOdbcOracle = 4;
+
+class TDBanco;
+// Creates the storage object of one record kind on a connection.
+using TFabricaArmazenador = std::unique_ptr<TDRegistro> (*)(TDBanco &banco);
+
+class TDBanco {
+public:
+    TDBanco();
+    ~TDBanco();
+    TDBanco(const TDBanco &) = delete;
+    TDBanco &operator=(const TDBanco &) = delete;
+
+    // Set by the owner before Conectar. Never written to a log.
+    QString FonteDados;   // path of the SQLite file (kind 1) or ODBC data source name
+    QString Conta;
+    QString Senha;
+    TTipoBanco TipoBanco = tbdNenhum;
+
+    // Set by Conectar from the kind; empty until then.
+    QString Aspas;
+    QString DelimitadorData;
+    QString CuringaLike;
+    QString FormatoData;
+
+    // Opens (or reopens) the connection; EDFalhaConexao on any failure, leaving
+    // the object unconnected.
+    void Conectar();
+    void Desconectar();
+    bool Conectado() const;
+
+    // A new object with the same settings, connected when this one is: the
+    // connection of a worker thread (call it on that thread).
+    std::unique_ptr<TDBanco> NovaConexao() const;
+
+    void IniciarTransacao();
+    void ConfirmarTransacao();
+    void CancelarTransacao();
+    bool EmTransacao() const { return m_emTransacao; }
+
+    // The Qt connection (invalid while unconnected) and its unique name.
+    QSqlDatabase Conexao() const;
+    const QString &NomeConexao() const { return m_nome; }
+    // True when the server is PostgreSQL (found out at connection).
+    bool EhPostgreSQL() const { return m_postgres; }
+
+    // Literals of a date (time part dropped) and of a time of day, with the
+    // delimiters of the kind.
+    QString LiteralData(double data) const;
+    QString LiteralHora(double hora) const;
+
+    // Storage object of a record kind, or none for a kind without storage class.
+    std::unique_ptr<TDRegistro> CriarArmazenador(TTipoRegistro tipo);
+    std::unique_ptr<TDUsuario> CriarArmazenadorUsuario();
+
+    // Registration table of the storage classes: each storage file registers
+    // its kind (REGISTRAR_ARMAZENADOR below). Returns true so that it can
+    // initialise a static value. A second registration replaces the first.
+    static bool RegistrarArmazenador(TTipoRegistro tipo, TFabricaArmazenador fabrica);
+    static void RemoverArmazenador(TTipoRegistro tipo);
+
+private:
+    void ConectarSQLite(QSqlDatabase &db);
+    void ConectarOdbc(QSqlDatabase &db);
+    void AjustarSessao(QSqlDatabase &db);
+
+    QString m_nome;
+    bool m_adicionada = false;   // the Qt connection exists under m_nome
+    bool m_conectado = false;
+    bool m_emTransacao = false;
+    bool m_postgres = false;
+};
+
+// In a storage .cpp: REGISTRAR_ARMAZENADOR(tregBacia, TDBacia) registers the
+// class (constructed from a TDBanco &) as the storage of that kind.
+#define REGISTRAR_ARMAZENADOR(tipo, Classe)                                                        \
+    namespace {                                                                                    \
+    const bool registro_armazenador_##Classe = TDBanco::RegistrarArmazenador(                      \
+        (tipo), [](TDBanco &b) -> std::unique_ptr<TDRegistro> { return std::make_unique<Classe>(b); }); \
+    }
+
+// The application-wide connection. Never null: an unconnected object until a
+// connection replaces it. On a thread that installed its own connection
+// (TDConexaoDaThread) it is that connection.
+TDBanco *Banco();
+// Makes banco the application-wide connection and frees the one it replaces.
+void DefinirBanco(std::unique_ptr<TDBanco> banco);
+
+// The connection of a worker thread: opens a second connection with the
+// settings of the application-wide one and makes it what Banco() returns on
+// this thread, until the object is destroyed (on the same thread). Raises
+// EDFalhaConexao when the connection fails.
+class TDConexaoDaThread {
+public:
+    TDConexaoDaThread();
+    ~TDConexaoDaThread();
+    TDConexaoDaThread(const TDConexaoDaThread &) = delete;
+    TDConexaoDaThread &operator=(const TDConexaoDaThread &) = delete;
+    TDBanco &Banco() { return *m_banco; }
+
+private:
+    std::unique_ptr<TDBanco> m_banco;
+    TDBanco *m_anterior;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// Builder of the SQL texts of the storage layer. Columns and typed values go in;
+// each value is written as a literal in the conventions of the connection's
+// kind: null values as Null (operator IS in conditions), texts trimmed with the
+// quote doubled, reals with full precision and "." as decimal point. One builder
+// collects the parts of the four statement kinds at once; the text asked for
+// decides the statement.
+
+#include "core/Constantes.h"
+
+#include <QString>
+#include <QStringList>
+
+class TDBanco;
+class TBItemConsulta;
+
+class TDComandoSQL {
+public:
+    explicit TDComandoSQL(TDBanco &banco);
+    virtual ~TDComandoSQL() = default;
+
+    // Starts a statement: empties every list; the condition (when not empty)
+    // becomes the first SELECT condition and the UPDATE and DELETE condition.
+    void DefinirTabela(const QString &tabela, const QString &condicao = QString());
+
+    // order: 0 none, 1 ascending, 2 descending. value is SQL text already.
+    void AdicionarCampo(const QString &coluna, const QString &valor, const QString &operador = QString(),
+                        bool mostrar = false, int ordem = 0);
+
+    void AdicionarFloat(const QString &coluna, const QString &operador, bool mostrar, int ordem, double valor);
+    void AdicionarCoordenada(const QString &coluna, const QString &operador, bool mostrar, int ordem, double valor);
+    void AdicionarInteiro(const QString &coluna, const QString &operador, bool mostrar, int ordem, int valor);
+    void AdicionarData(const QString &coluna, const QString &operador, bool mostrar, int ordem, double valor);
+    void AdicionarHora(const QString &coluna, const QString &operador, bool mostrar, int ordem, double valor);
+    void AdicionarTexto(const QString &coluna, const QString &operador, bool mostrar, int ordem,
+                        const QString &valor);
+
+    // Short forms for writing a row: column = value, not shown, not sorted.
+    void AdicionarFloat(const QString &coluna, double valor) { AdicionarFloat(coluna, QStringLiteral("="), false, 0, valor); }
+    void AdicionarCoordenada(const QString &coluna, double valor) { AdicionarCoordenada(coluna, QStringLiteral("="), false, 0, valor); }
+    void AdicionarInteiro(const QString &coluna, int valor) { AdicionarInteiro(coluna, QStringLiteral("="), false, 0, valor); }
+    void AdicionarData(const QString &coluna, double valor) { AdicionarData(coluna, QStringLiteral("="), false, 0, valor); }
+    void AdicionarHora(const QString &coluna, double valor) { AdicionarHora(coluna, QStringLiteral("="), false, 0, valor); }
+    void AdicionarTexto(const QString &coluna, const QString &valor) { AdicionarTexto(coluna, QStringLiteral("="), false, 0, valor); }
+
+    // One search criterion on a data item, through the data dictionary.
+    void AdicionarCriterio(const TBItemConsulta &item);
+
+    QString MontarSelecao() const;
+    QString MontarInsercao() const;
+    QString MontarAtualizacao() const;
+    QString MontarRemocao() const;
+
+    // The literal of a text value ("Null" for the empty text).
+    QString LiteralTexto(const QString &valor) const;
+
+    TDBanco &Banco() const { return m_banco; }
+
+    QStringList ColunasSelecao;
+    QStringList TabelaSelecao;
+    QStringList CondicoesSelecao;
+    QStringList Ordem;
+    QStringList TabelaInsercao;
+    QStringList ColunasInsercao;
+    QStringList ValoresInsercao;
+    QStringList TabelaAtualizacao;
+    QStringList AtribuicoesAtualizacao;
+    QStringList CondicaoAtualizacao;
+    QStringList TabelaRemocao;
+    QStringList CondicaoRemocao;
+
+private:
+    void AdicionarLiteral(const QString &coluna, const QString &operador, bool mostrar, int ordem,
+                          const QString &literal, bool nulo);
+    TDBanco &m_banco;
+};
+
+class TDConsultaSQL : public TDComandoSQL {
+public:
+    using TDComandoSQL::TDComandoSQL;
+    QString Texto() const { return MontarSelecao(); }
+};
+
+class TDInsercaoSQL : public TDComandoSQL {
+public:
+    using TDComandoSQL::TDComandoSQL;
+    QString Texto() const { return MontarInsercao(); }
+};
+
+class TDAtualizacaoSQL : public TDComandoSQL {
+public:
+    using TDComandoSQL::TDComandoSQL;
+    QString Texto() const { return MontarAtualizacao(); }
+};
+
+class TDRemocaoSQL : public TDComandoSQL {
+public:
+    using TDComandoSQL::TDComandoSQL;
+    QString Texto() const { return MontarRemocao(); }
+};
+
+// A real as SQL text: the shortest text that reads back as the same double,
+// "." as decimal point whatever the locale; empty for NULO_REAL. A value that is
+// not finite raises EConvertError.
+QString FormatarFloatSQL(double valor);
+
+// A time of day as "01/01/1900 h:m:s" (no leading zeros, milliseconds dropped),
+// empty for NULO_REAL: the time literal of the ODBC kinds.
+QString FormatarHoraSQL(double hora);

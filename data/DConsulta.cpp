@@ -1,0 +1,261 @@
+#include "data/DConsulta.h"
+
+#include "core/Constantes.h"
+#include "core/Datas.h"
+#include "data/DBanco.h"
+#include "data/ExcecoesDados.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+void Preparar(QSqlQuery &q, const QString &sql, const QVariantList &parametros)
+{
+    if (!q.prepare(sql))
+        throw ESqlFalha(q.lastError().text());
+    for (int i = 0; i < parametros.size(); ++i)
+        q.bindValue(i, parametros.at(i));
+}
+
+QSqlQuery NovaQuery(TDBanco &banco)
+{
+    QSqlDatabase db = banco.Conexao();
+    if (!db.isOpen())
+        throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    return q;
+}
+
+bool Executou(QSqlQuery &q, const QString &sql, const QVariantList &parametros)
+{
+    if (parametros.isEmpty())
+        return q.exec(sql);
+    Preparar(q, sql, parametros);
+    return q.exec();
+}
+
+} // namespace
+
+TDConsulta::TDConsulta(TDBanco &banco) : m_banco(banco) {}
+
+TDConsulta::~TDConsulta() = default;
+
+void TDConsulta::Fechar()
+{
+    m_colunas.clear();
+    m_linhas.clear();
+    m_linha = 0;
+}
+
+void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros)
+{
+    Fechar();
+    QSqlQuery q = NovaQuery(m_banco);
+    if (!Executou(q, sql, parametros))
+        throw ESqlFalha(q.lastError().text());
+    const QSqlRecord reg = q.record();
+    const int n = reg.count();
+    for (int i = 0; i < n; ++i)
+        m_colunas << reg.fieldName(i);
+    while (q.next()) {
+        QVariantList linha;
+        linha.reserve(n);
+        for (int i = 0; i < n; ++i)
+            linha << q.value(i);
+        m_linhas << linha;
+    }
+    if (q.lastError().isValid())
+        throw ESqlFalha(q.lastError().text());
+}
+
+int TDConsulta::Executar(const QString &sql, const QVariantList &parametros)
+{
+    Fechar();
+    QSqlQuery q = NovaQuery(m_banco);
+    if (!Executou(q, sql, parametros))
+        throw ESqlFalha(q.lastError().text());
+    const int n = q.numRowsAffected();
+    return n > 0 ? n : 0;
+}
+
+int TDConsulta::IndiceColuna(const QString &coluna) const
+{
+    const QString nome = coluna.trimmed();
+    for (int i = 0; i < m_colunas.size(); ++i)
+        if (m_colunas.at(i).compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    throw ESqlFalha(QStringLiteral("Campo '%1' não encontrado").arg(nome));
+}
+
+const QVariant &TDConsulta::Valor(const QString &coluna) const
+{
+    const int i = IndiceColuna(coluna);
+    if (FimDeDados())
+        throw ESqlFalha(QStringLiteral("Não há registro corrente"));
+    return m_linhas.at(m_linha).at(i);
+}
+
+QVariant TDConsulta::LerValor(const QString &coluna) const
+{
+    return Valor(coluna);
+}
+
+double TDConsulta::LerFloat(const QString &coluna) const
+{
+    const QVariant &v = Valor(coluna);
+    if (v.isNull())
+        return NULO_REAL;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return ValorParaData(v);
+    default:
+        break;
+    }
+    bool ok = false;
+    double d = v.toDouble(&ok);
+    if (!ok) {
+        if (v.typeId() == QMetaType::QString) {
+            // A text that is not a number may still be a stored date.
+            try {
+                return ValorParaData(v);
+            } catch (const EConvertError &) {
+            }
+        }
+        throw EConvertError(QStringLiteral("'%1' não é um valor real válido").arg(v.toString()));
+    }
+    return d;
+}
+
+double TDConsulta::LerData(const QString &coluna) const
+{
+    return LerFloat(coluna);
+}
+
+double TDConsulta::LerHora(const QString &coluna) const
+{
+    return LerFloat(coluna);
+}
+
+double TDConsulta::LerCoordenada(const QString &coluna) const
+{
+    return LerFloat(coluna);
+}
+
+int TDConsulta::LerInteiro(const QString &coluna) const
+{
+    const QVariant &v = Valor(coluna);
+    if (v.isNull())
+        return NULO_INT;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (ok && n >= INT_MIN && n <= INT_MAX)
+        return int(n);
+    const double d = v.toDouble(&ok);
+    if (ok && d >= INT_MIN && d <= INT_MAX && d == double(qlonglong(d)))
+        return int(d);
+    throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.toString()));
+}
+
+QString TDConsulta::LerTexto(const QString &coluna) const
+{
+    const QVariant &v = Valor(coluna);
+    if (v.isNull())
+        return QString();
+    return v.toString();
+}
+
+QByteArray TDConsulta::LerBlob(const QString &coluna) const
+{
+    const QVariant &v = Valor(coluna);
+    if (v.isNull())
+        return QByteArray();
+    return v.toByteArray();
+}
+
+void TDConsulta::SalvarBlobEmArquivo(const QString &coluna, const QString &arquivo) const
+{
+    const QVariant &v = Valor(coluna);
+    if (!v.isNull() && v.typeId() != QMetaType::QByteArray)
+        return;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ESqlFalha(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    const QByteArray bytes = v.toByteArray();
+    if (f.write(bytes) != bytes.size())
+        throw ESqlFalha(QStringLiteral("Falha ao gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+}
+
+int TDConsulta::CarregarBlobDeArquivo(const QString &tabela, const QString &coluna, const QString &condicao,
+                                      const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ESqlFalha(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, f.errorString()));
+    return GravarBlob(tabela, coluna, condicao, f.readAll());
+}
+
+int TDConsulta::GravarBlob(const QString &tabela, const QString &coluna, const QString &condicao,
+                           const QByteArray &bytes)
+{
+    QString sql = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + coluna + QStringLiteral(" = ?");
+    if (!condicao.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicao;
+    // A typed null byte array would be bound as Null; an empty file is an empty blob.
+    return Executar(sql, {QVariant(bytes.isNull() ? QByteArray("") : bytes)});
+}
+
+namespace {
+double DiaEHora(const QDate &d, const QTime &t)
+{
+    const double dia = QDateParaData(d);
+    const double frac = QTimeParaHora(t);
+    return dia < 0 ? dia - frac : dia + frac;
+}
+} // namespace
+
+double ValorParaData(const QVariant &valor)
+{
+    if (valor.isNull())
+        return NULO_REAL;
+    switch (valor.typeId()) {
+    case QMetaType::QDate:
+        return QDateParaData(valor.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = valor.toDateTime();
+        return DiaEHora(dt.date(), dt.time());
+    }
+    case QMetaType::QTime:
+        return QTimeParaHora(valor.toTime());
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return valor.toDouble();
+    default:
+        break;
+    }
+    // SQLite keeps dates as text: "yyyy-MM-dd", with " HH:mm[:ss[.zzz]]" or "T...".
+    const QString t = valor.toString().trimmed();
+    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (d.isValid()) {
+        if (t.size() == 10)
+            return QDateParaData(d);
+        if (t.size() > 11 && (t.at(10) == QLatin1Char(' ') || t.at(10) == QLatin1Char('T'))) {
+            const QString h = t.mid(11);
+            for (const char *f : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"}) {
+                const QTime hora = QTime::fromString(h, QString::fromLatin1(f));
+                if (hora.isValid())
+                    return DiaEHora(d, hora);
+            }
+        }
+    }
+    throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(t));
+}

@@ -1,0 +1,76 @@
+#pragma once
+// One SQL text at a time over the connection of a TDBanco: opens a SELECT and
+// walks its rows, or executes a statement and tells how many rows it changed.
+// The readers turn SQL Null into the null values (NULO_INT, NULO_REAL, empty
+// text). Failures raise ESqlFalha (EConvertError for a value of the wrong kind).
+//
+// The rows of an opened SELECT are read at once, so the statement does not keep
+// a cursor open on the connection while the caller walks them.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class TDBanco;
+
+class TDConsulta {
+public:
+    explicit TDConsulta(TDBanco &banco);
+    ~TDConsulta();
+    TDConsulta(const TDConsulta &) = delete;
+    TDConsulta &operator=(const TDConsulta &) = delete;
+
+    // Kept for the callers that choose the cursor mode; rows are always read
+    // into memory and blobs written with GravarBlob, so it changes nothing.
+    void DefinirSomenteLeitura(bool somenteLeitura) { m_somenteLeitura = somenteLeitura; }
+
+    // Opens a SELECT; the cursor stands on the first row (or past the end).
+    // Values from outside go as bound parameters (positional "?").
+    void Abrir(const QString &sql, const QVariantList &parametros = {});
+    // Executes a statement and returns the number of rows it changed.
+    int Executar(const QString &sql, const QVariantList &parametros = {});
+
+    void Primeiro() { m_linha = 0; }
+    void Proximo() { if (m_linha < m_linhas.size()) ++m_linha; }
+    bool FimDeDados() const { return m_linha >= m_linhas.size(); }
+    int NumRegistros() const { return int(m_linhas.size()); }
+    void Fechar();
+
+    // Readers of the current row, by column name (case does not matter).
+    QVariant LerValor(const QString &coluna) const;
+    double LerFloat(const QString &coluna) const;
+    double LerData(const QString &coluna) const;
+    double LerHora(const QString &coluna) const;
+    double LerCoordenada(const QString &coluna) const;
+    int LerInteiro(const QString &coluna) const;
+    QString LerTexto(const QString &coluna) const;
+    QByteArray LerBlob(const QString &coluna) const;
+    QStringList Colunas() const { return m_colunas; }
+
+    // Writes the bytes of a blob column of the current row to a file (created
+    // or replaced). A column holding anything but bytes writes nothing.
+    void SalvarBlobEmArquivo(const QString &coluna, const QString &arquivo) const;
+    // Replaces the blob of the rows of tabela that match condicao by the bytes
+    // of the file; returns the rows changed.
+    int CarregarBlobDeArquivo(const QString &tabela, const QString &coluna, const QString &condicao,
+                              const QString &arquivo);
+    int GravarBlob(const QString &tabela, const QString &coluna, const QString &condicao,
+                   const QByteArray &bytes);
+
+private:
+    int IndiceColuna(const QString &coluna) const;
+    const QVariant &Valor(const QString &coluna) const;
+
+    TDBanco &m_banco;
+    QStringList m_colunas;
+    QList<QVariantList> m_linhas;
+    qsizetype m_linha = 0;
+    bool m_somenteLeitura = true;
+};
+
+// Day number of a value read from any driver: a date, a date and time, or a
+// text "yyyy-MM-dd[ HH:mm:ss[.zzz]]" (SQLite). NULO_REAL for Null; EConvertError
+// for anything else.
+double ValorParaData(const QVariant &valor);

@@ -1,0 +1,21 @@
+#pragma once
+// Turns the schema definition (data/DefinicaoEsquema.h) into SQL statements:
+// the SQLite statements a new database file is built with, and the scripts
+// shipped for PostgreSQL and SQL Server servers.
+
+#include <QString>
+#include <QStringList>
+
+enum class TDialetoSQL { SQLite, PostgreSQL, SQLServer };
+
+// Every statement that builds the schema and its first rows, in order: tables,
+// indexes, views, initial rows. No statement ends with a semicolon.
+QStringList ComandosEsquema(TDialetoSQL dialeto);
+
+// The statements as one script text, with a header comment; statements end
+// with ";" (and, for SQL Server, each is followed by a "GO" line).
+QString ScriptEsquema(TDialetoSQL dialeto);
+
+// File name of the shipped script of a server dialect, below the embedded
+// resources (":/esquema/..."), e.g. "esquema/tarvo-postgresql.sql".
+QString ArquivoScriptEsquema(TDialetoSQL dialeto);

@@ -1,0 +1,155 @@
+#include "data/Recurso.h"
+
+#include "core/Constantes.h"
+#include "core/Recursos.h"
+#include "core/Senhas.h"
+#include "data/DefinicaoEsquema.h"
+#include "data/GeradorEsquema.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
+
+
+namespace {
+
+QString nomeConexaoUnico()
+{
+    static QAtomicInteger<quint64> contador;
+    return QStringLiteral("tarvo_recurso_%1").arg(contador.fetchAndAddOrdered(1));
+}
+
+void removerArquivosSqlite(const QString &caminho)
+{
+    for (const char *sufixo : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(caminho + QLatin1String(sufixo));
+}
+
+// Builds the database in `caminho` (an empty file) in one transaction.
+void construirBanco(const QString &caminho, const std::function<void(QSqlDatabase &)> &complemento)
+{
+    const QString conexao = nomeConexaoUnico();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+        db.setDatabaseName(caminho);
+        struct Fechar {
+            QSqlDatabase &db;
+            ~Fechar() { db.close(); }
+        } fechar{db};
+        if (!db.open())
+            throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
+        if (!db.transaction())
+            throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
+        try {
+            CriarEsquema(db, TDialetoSQL::SQLite);
+            if (complemento)
+                complemento(db);
+            if (!db.commit())
+                throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+    }
+    QSqlDatabase::removeDatabase(conexao);
+}
+
+// Writes the new file beside the target under a temporary name, then puts it
+// in place in one rename, so that a failure never leaves a half file.
+void escreverAtomico(const QString &arquivo, const std::function<void(const QString &)> &escrever)
+{
+    const QFileInfo destino(arquivo);
+    if (destino.isDir())
+        throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\": é uma pasta.").arg(arquivo));
+    QTemporaryFile tmp(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
+    tmp.setAutoRemove(false);
+    if (!tmp.open())
+        throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)").arg(arquivo, tmp.errorString()));
+    const QString caminho = tmp.fileName();
+    tmp.close();
+    try {
+        escrever(caminho);
+        std::error_code erro;
+        std::filesystem::rename(std::filesystem::path(caminho.toStdWString()),
+                                std::filesystem::path(destino.absoluteFilePath().toStdWString()), erro);
+        if (erro)
+            throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)")
+                                    .arg(arquivo, QString::fromLocal8Bit(erro.message().c_str())));
+    } catch (...) {
+        removerArquivosSqlite(caminho);
+        throw;
+    }
+    QFile::remove(caminho + QStringLiteral("-journal"));
+}
+
+} // namespace
+
+void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto)
+{
+    QSqlQuery q(db);
+    for (const QString &cmd : ComandosEsquema(dialeto))
+        if (!q.exec(cmd))
+            throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1: %2)")
+                                    .arg(cmd.simplified().left(60), q.lastError().text()));
+}
+
+void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento)
+{
+    escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, complemento); });
+}
+
+void ExtrairRecurso(const QString &recurso, const QString &arquivo)
+{
+    if (recurso.compare(QLatin1String(RECURSO_BANCO), Qt::CaseInsensitive) == 0) {
+        CriarArquivoBanco(arquivo);
+        return;
+    }
+    IniciarRecursos();
+    QFile origem(QStringLiteral(":/") + recurso);
+    if (recurso.isEmpty() || !origem.exists() || !origem.open(QIODevice::ReadOnly))
+        throw EFalhaRecurso(QStringLiteral("Recurso \"%1\" não encontrado.").arg(recurso));
+    const QByteArray bytes = origem.readAll();
+    escreverAtomico(arquivo, [&](const QString &caminho) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+            throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(arquivo, f.errorString()));
+    });
+}
+
+void InserirAdministrador(QSqlDatabase &db, const QString &conta, const QString &senha)
+{
+    const QString nome = conta.trimmed();
+    if (nome.isEmpty())
+        throw EUDadoInvalido(QStringLiteral("Informe a conta do administrador."));
+    if (nome.size() > 64)
+        throw EUDadoInvalido(QStringLiteral("A conta do administrador deve ter no máximo 64 caracteres."));
+    if (senha.isEmpty())
+        throw EUDadoInvalido(QStringLiteral("Informe a senha do administrador."));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO Usuario (UsuarioID, TipoUsuario, Nome, Conta, Senha) VALUES (?, ?, ?, ?, ?)"));
+    q.addBindValue(1.0);
+    q.addBindValue(NIVEL_USUARIO_ADMINISTRADOR);
+    q.addBindValue(QStringLiteral("Administrador"));
+    q.addBindValue(nome);
+    q.addBindValue(GerarHashSenha(senha)); // account password scheme of core/Senhas.h
+    if (!q.exec())
+        throw EFalhaRecurso(QStringLiteral("Falha ao criar o administrador (%1)").arg(q.lastError().text()));
+}
+
+void CriarBancoNovo(const QString &arquivo, const QString &conta, const QString &senha)
+{
+    // Check the entries before any file is touched.
+    if (conta.trimmed().isEmpty())
+        throw EUDadoInvalido(QStringLiteral("Informe a conta do administrador."));
+    if (conta.trimmed().size() > 64)
+        throw EUDadoInvalido(QStringLiteral("A conta do administrador deve ter no máximo 64 caracteres."));
+    if (senha.isEmpty())
+        throw EUDadoInvalido(QStringLiteral("Informe a senha do administrador."));
+    CriarArquivoBanco(arquivo, [&](QSqlDatabase &db) { InserirAdministrador(db, conta, senha); });
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Writing embedded resources to files, above all the empty database "BANCO":
+// every new database, interchange file and intermediate import file is an
+// SQLite file made here from the schema definition.
+
+#include "core/Excecoes.h"
+#include "data/GeradorEsquema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+// A resource that is missing or a file that cannot be written.
+class EFalhaRecurso : public TExcecao {
+public:
+    using TExcecao::TExcecao;
+};
+
+// Name of the empty database resource.
+inline constexpr const char *RECURSO_BANCO = "BANCO";
+
+// Writes the resource to the file, replacing it. For "BANCO" the file becomes a
+// new SQLite database of the current schema with its first rows (no account).
+// Any other name copies the embedded file ":/<name>". All or nothing: on
+// failure raises EFalhaRecurso and leaves the file as it was (no half file).
+void ExtrairRecurso(const QString &recurso, const QString &arquivo);
+
+// Creates a new database file as ExtrairRecurso("BANCO") does and, inside the
+// same transaction, runs `complemento` on the new database's connection (rows
+// an interchange file or a new database adds). An exception of `complemento`
+// leaves no file behind and passes on unchanged.
+void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento = {});
+
+// Creates the tables, indexes, views and first rows of the schema on an open,
+// empty database of that dialect, one statement at a time, in the caller's
+// transaction (none is opened here). Raises EFalhaRecurso naming the failed statement.
+void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto);
+
+// New database with its administrator (level 3): the account name (blanks at
+// both ends removed) and the password, stored as a salted hash. An empty
+// account or password raises EUDadoInvalido and writes nothing.
+void CriarBancoNovo(const QString &arquivo, const QString &conta, const QString &senha);
+
+// Inserts the administrator account into an open database of the schema (the
+// new-database routine above; server databases set up from the shipped scripts).
+// Takes UsuarioID 1, so the counter still hands out 2 to the next account.
+void InserirAdministrador(QSqlDatabase &db, const QString &conta, const QString &senha);

@@ -1,0 +1,142 @@
+#include "BancoTeste.h"
+
+#include "data/ExcecoesDados.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+std::string NomeServidor(TServidorTeste s)
+{
+    return s == TServidorTeste::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+namespace {
+
+QString Traduzir(QString ddl, TServidorTeste s)
+{
+    if (s == TServidorTeste::SQLite) {
+        ddl.replace(QRegularExpression(QStringLiteral("VARCHAR\\((\\d+)\\)")), QStringLiteral("VARCHAR(\\1) COLLATE NOCASE"));
+        return ddl;
+    }
+    ddl.replace(QRegularExpression(QStringLiteral("\\bDOUBLE\\b")), QStringLiteral("DOUBLE PRECISION"));
+    ddl.replace(QRegularExpression(QStringLiteral("\\bBLOB\\b")), QStringLiteral("BYTEA"));
+    return ddl;
+}
+
+void ExecutarEm(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw std::runtime_error((sql + QStringLiteral(": ") + q.lastError().text()).toStdString());
+}
+
+} // namespace
+
+QStringList TBancoTeste::TabelasIdentificadores()
+{
+    return {QStringLiteral("CREATE TABLE Identificadores (RegistroID DOUBLE, UsuarioID DOUBLE, ImagemID DOUBLE)"),
+            QStringLiteral("INSERT INTO Identificadores (RegistroID, UsuarioID, ImagemID) VALUES (1, 1, 1)")};
+}
+
+QStringList TBancoTeste::TabelaUsuario()
+{
+    return {QStringLiteral("CREATE TABLE Usuario (UsuarioID DOUBLE PRIMARY KEY, TipoUsuario SMALLINT, "
+                           "Nome VARCHAR(100), Empresa VARCHAR(100), Departamento VARCHAR(100), "
+                           "Telefone VARCHAR(100), Email VARCHAR(100), Conta VARCHAR(64), Senha VARCHAR(64))")};
+}
+
+std::unique_ptr<TBancoTeste> TBancoTeste::Criar(TServidorTeste servidor, const QStringList &ddl, QString &motivo)
+{
+    std::unique_ptr<TBancoTeste> t(new TBancoTeste);
+    t->m_servidor = servidor;
+    t->m_banco = std::make_unique<TDBanco>();
+    if (servidor == TServidorTeste::SQLite) {
+        t->m_pasta = std::make_unique<QTemporaryDir>();
+        t->m_arquivo = t->m_pasta->filePath(QStringLiteral("teste.db"));
+        {
+            // Conectar never creates a file: make it here.
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("criacao-teste"));
+            db.setDatabaseName(t->m_arquivo);
+            if (!db.open())
+                throw std::runtime_error("cannot create the test file");
+            for (const QString &c : ddl)
+                ExecutarEm(db, Traduzir(c, servidor));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("criacao-teste"));
+        t->m_banco->TipoBanco = tbdArquivoAccess;
+        t->m_banco->FonteDados = t->m_arquivo;
+        t->m_banco->Conectar();
+        return t;
+    }
+
+    const QString dsn = qEnvironmentVariable("TARVO_PG_DSN");
+    if (dsn.isEmpty() || qEnvironmentVariableIsEmpty("ODBCINI")) {
+        motivo = QStringLiteral("no PostgreSQL test server (TARVO_PG_DSN/ODBCINI not set; run tools/test.sh)");
+        return nullptr;
+    }
+    t->m_banco->TipoBanco = tbdOdbcSqlServer;
+    t->m_banco->FonteDados = dsn;
+    t->m_banco->Conta = qEnvironmentVariable("TARVO_PG_USER");
+    t->m_banco->Senha = qEnvironmentVariable("TARVO_PG_PASSWORD");
+    try {
+        t->m_banco->Conectar();
+    } catch (const TExcecao &e) {
+        motivo = e.Mensagem();
+        return nullptr;
+    }
+    // A private schema per test, so tests can run side by side.
+    t->m_esquema = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid())
+                       .arg(QRandomGenerator::global()->generate() & 0xffffff);
+    QSqlDatabase db = t->m_banco->Conexao();
+    ExecutarEm(db, QStringLiteral("CREATE SCHEMA ") + t->m_esquema);
+    ExecutarEm(db, QStringLiteral("SET search_path TO ") + t->m_esquema);
+    for (const QString &c : ddl)
+        ExecutarEm(db, Traduzir(c, servidor));
+    return t;
+}
+
+TBancoTeste::~TBancoTeste()
+{
+    if (!m_esquema.isEmpty() && m_banco && m_banco->Conectado()) {
+        QSqlDatabase db = m_banco->Conexao();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("DROP SCHEMA ") + m_esquema + QStringLiteral(" CASCADE"));
+    }
+    m_banco.reset();
+}
+
+std::unique_ptr<TDBanco> TBancoTeste::NovaConexao() const
+{
+    auto b = m_banco->NovaConexao();
+    if (!m_esquema.isEmpty()) {
+        QSqlDatabase db = b->Conexao();
+        ExecutarEm(db, QStringLiteral("SET search_path TO ") + m_esquema);
+    }
+    return b;
+}
+
+void TBancoTeste::Executar(const QString &sql)
+{
+    QSqlDatabase db = m_banco->Conexao();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+QVariant TBancoTeste::Valor(const QString &sql)
+{
+    QSqlDatabase db = m_banco->Conexao();
+    QSqlQuery q(db);
+    if (!q.exec(sql)) {
+        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return QVariant();
+    }
+    if (!q.next())
+        return QVariant();
+    return q.value(0);
+}

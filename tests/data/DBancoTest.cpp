@@ -1,0 +1,282 @@
+#include "BancoTeste.h"
+#include "ArmazenadorTesteFixture.h"
+
+#include "core/Datas.h"
+#include "data/DBanco.h"
+#include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+#include "data/DUsuario.h"
+#include "data/ExcecoesDados.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString CriarSQLite(const QString &arquivo, const QString &valor)
+{
+    const QString nome = QStringLiteral("criar-") + arquivo;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(arquivo);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("CREATE TABLE Versao (Versao VARCHAR(50))")));
+        EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO Versao VALUES ('") + valor + QStringLiteral("')")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return arquivo;
+}
+
+QString LerVersao(TDBanco &b)
+{
+    TDConsulta q(b);
+    q.Abrir(QStringLiteral("SELECT Versao FROM Versao"));
+    return q.LerTexto(QStringLiteral("Versao"));
+}
+
+} // namespace
+
+TEST(DBanco, ExceptionMessagesAreExact)
+{
+    EXPECT_EQ(EDFalhaConexao(QStringLiteral("x")).Mensagem(), QStringLiteral("Falha na tentativa de conectar banco de dados (x)"));
+    EXPECT_EQ(EDFalhaAcesso(QStringLiteral("y")).Mensagem(), QStringLiteral("Falha ao acessar o banco de dados (y)"));
+    EXPECT_EQ(EDFalhaCriacaoIdentificador().Mensagem(), QStringLiteral("Falha na tentativa de criar identificador único"));
+    EXPECT_EQ(EDContaUsuarioDuplicada().Mensagem(),
+              QStringLiteral("Conta de usuário inválida, esta conta já está associada a outro usuário"));
+    EXPECT_EQ(EDFalhaCriacaoUsuario().Mensagem(), QStringLiteral("Falha na tentativa de criar usuário no banco de dados"));
+    EXPECT_EQ(EDUsuarioNaoEncontrado().Mensagem(), QStringLiteral("Usuário não encontrado no banco de dados"));
+    EXPECT_EQ(EDFalhaCriacaoImagem().Mensagem(), QStringLiteral("Falha na tentativa de criar imagem no banco de dados"));
+    EXPECT_EQ(EDImagemNaoEncontrada().Mensagem(), QStringLiteral("Imagem não encontrada no banco de dados"));
+    EXPECT_EQ(EDFalhaCriacaoRegistro().Mensagem(), QStringLiteral("Falha na tentativa de criar registro no banco de dados"));
+    EXPECT_EQ(EDRegistroNaoEncontrado().Mensagem(), QStringLiteral("Registro não encontrado no banco de dados"));
+}
+
+TEST(DBanco, ConnectsToAnExistingSQLiteFileInWalMode)
+{
+    QTemporaryDir pasta;
+    TDBanco b;
+    b.TipoBanco = tbdArquivoAccess;
+    b.FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("a b#1.db")), QStringLiteral("1.4.0.000"));
+    b.Conectar();
+    EXPECT_TRUE(b.Conectado());
+    EXPECT_EQ(LerVersao(b), QStringLiteral("1.4.0.000"));
+    TDConsulta q(b);
+    q.Abrir(QStringLiteral("PRAGMA journal_mode"));
+    EXPECT_EQ(q.LerValor(QStringLiteral("journal_mode")).toString(), QStringLiteral("wal"));
+    q.Abrir(QStringLiteral("PRAGMA foreign_keys"));
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("foreign_keys")), 0);
+    EXPECT_EQ(b.Aspas, QStringLiteral("'"));
+    EXPECT_EQ(b.CuringaLike, QStringLiteral("%"));
+}
+
+TEST(DBanco, MissingOrForeignFileFailsLikeAFailedConnection)
+{
+    QTemporaryDir pasta;
+    const QString faltando = pasta.filePath(QStringLiteral("faltando.db"));
+    TDBanco b;
+    b.TipoBanco = tbdArquivoAccess;
+    b.FonteDados = faltando;
+    try {
+        b.Conectar();
+        FAIL() << "connected to a missing file";
+    } catch (const EDFalhaConexao &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Falha na tentativa de conectar banco de dados (")));
+    }
+    EXPECT_FALSE(QFile::exists(faltando));  // not created empty
+    EXPECT_FALSE(b.Conectado());
+
+    const QString texto = pasta.filePath(QStringLiteral("texto.db"));
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    b.FonteDados = texto;
+    EXPECT_THROW(b.Conectar(), EDFalhaConexao);
+    EXPECT_FALSE(b.Conectado());
+}
+
+TEST(DBanco, UnknownKindFails)
+{
+    TDBanco b;
+    b.TipoBanco = 7;
+    EXPECT_THROW(b.Conectar(), EDFalhaConexao);
+    EXPECT_TRUE(b.Aspas.isEmpty());  // conventions left as they were
+}
+
+TEST(DBanco, OdbcKindsSetConventionsAndRefuseConnectionStringsAsNames)
+{
+    struct Caso { TTipoBanco tipo; const char *delim; const char *formato; };
+    const Caso casos[] = {{tbdOdbcAccess, "#", "MM/dd/yyyy"}, {tbdOdbcSqlServer, "'", "MM/dd/yyyy"},
+                          {tbdOdbcOracle, "'", "dd/MM/yyyy"}};
+    for (const Caso &k : casos) {
+        TDBanco b;
+        b.TipoBanco = k.tipo;
+        b.FonteDados = QStringLiteral("FonteQueNaoExiste_Tarvo");
+        EXPECT_THROW(b.Conectar(), EDFalhaConexao);
+        EXPECT_EQ(b.DelimitadorData, QString::fromLatin1(k.delim));
+        EXPECT_EQ(b.FormatoData, QString::fromLatin1(k.formato));
+        EXPECT_FALSE(b.Conectado());
+    }
+    for (const char *nome : {"DRIVER=PostgreSQL Unicode;SERVER=x", "Fonte;UID=x", "x.dsn", ""}) {
+        TDBanco b;
+        b.TipoBanco = tbdOdbcSqlServer;
+        b.FonteDados = QString::fromLatin1(nome);
+        try {
+            b.Conectar();
+            FAIL() << nome;
+        } catch (const EDFalhaConexao &e) {
+            if (*nome)
+                EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("nome de fonte de dados inválido"))) << nome;
+        }
+    }
+}
+
+TEST(DBanco, ConnectingAgainClosesTheFirstConnection)
+{
+    QTemporaryDir pasta;
+    TDBanco b;
+    b.TipoBanco = tbdArquivoAccess;
+    b.FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("a.db")), QStringLiteral("A"));
+    b.Conectar();
+    EXPECT_EQ(LerVersao(b), QStringLiteral("A"));
+    b.FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("b.db")), QStringLiteral("B"));
+    b.Conectar();
+    EXPECT_EQ(LerVersao(b), QStringLiteral("B"));
+    // A failed reconnect leaves the object unconnected.
+    b.FonteDados = pasta.filePath(QStringLiteral("c.db"));
+    EXPECT_THROW(b.Conectar(), EDFalhaConexao);
+    EXPECT_FALSE(b.Conectado());
+}
+
+TEST(DBanco, WorkerThreadGetsItsOwnConnection)
+{
+    QTemporaryDir pasta;
+    TDBanco b;
+    b.TipoBanco = tbdArquivoAccess;
+    b.FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("a.db")), QStringLiteral("A"));
+    b.Conectar();
+    QString lido, nome, erro;
+    QThread *t = QThread::create([&] {
+        try {
+            auto outro = b.NovaConexao();
+            nome = outro->NomeConexao();
+            TDConsulta q(*outro);
+            q.Executar(QStringLiteral("UPDATE Versao SET Versao = 'T'"));
+            lido = LerVersao(*outro);
+        } catch (const TExcecao &e) {
+            erro = e.Mensagem();
+        }
+    });
+    t->start();
+    t->wait();
+    delete t;
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(lido, QStringLiteral("T"));
+    EXPECT_NE(nome, b.NomeConexao());
+    EXPECT_FALSE(QSqlDatabase::contains(nome));  // closed and removed with its object
+    EXPECT_EQ(LerVersao(b), QStringLiteral("T"));
+}
+
+TEST(DBanco, WorkerThreadInstallsItsConnectionAsTheApplicationWideOne)
+{
+    QTemporaryDir pasta;
+    auto global = std::make_unique<TDBanco>();
+    global->TipoBanco = tbdArquivoAccess;
+    global->FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("a.db")), QStringLiteral("A"));
+    global->Conectar();
+    TDBanco *p = global.get();
+    DefinirBanco(std::move(global));
+    TDBanco *naThread = nullptr;
+    TDBanco *depois = nullptr;
+    QString lido, erro;
+    QThread *t = QThread::create([&] {
+        try {
+            {
+                TDConexaoDaThread conexao;
+                naThread = Banco();
+                lido = LerVersao(*Banco());
+            }
+            depois = Banco();
+        } catch (const TExcecao &e) {
+            erro = e.Mensagem();
+        }
+    });
+    t->start();
+    t->wait();
+    delete t;
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_NE(naThread, p);
+    EXPECT_EQ(lido, QStringLiteral("A"));
+    EXPECT_EQ(depois, p);
+    EXPECT_EQ(Banco(), p);
+    DefinirBanco(nullptr);
+    // Without a connected application-wide database a worker cannot connect.
+    EXPECT_THROW(TDConexaoDaThread(), EDFalhaConexao);
+}
+
+TEST(DBanco, ReplacingTheApplicationWideConnectionFreesTheOldOne)
+{
+    QTemporaryDir pasta;
+    auto primeiro = std::make_unique<TDBanco>();
+    primeiro->TipoBanco = tbdArquivoAccess;
+    primeiro->FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("a.db")), QStringLiteral("A"));
+    primeiro->Conectar();
+    const QString nome = primeiro->NomeConexao();
+    TDBanco *p = primeiro.get();
+    DefinirBanco(std::move(primeiro));
+    EXPECT_EQ(Banco(), p);
+    EXPECT_TRUE(QSqlDatabase::contains(nome));
+    DefinirBanco(std::make_unique<TDBanco>());
+    EXPECT_NE(Banco(), nullptr);
+    EXPECT_FALSE(Banco()->Conectado());
+    EXPECT_FALSE(QSqlDatabase::contains(nome));
+}
+
+TEST(DBanco, StorageFactoryUsesTheRegistrationTable)
+{
+    TDBanco b;
+    EXPECT_EQ(b.CriarArmazenador(tregTeste), nullptr);
+    TDBanco::RegistrarArmazenador(tregTeste, [](TDBanco &x) -> std::unique_ptr<TDRegistro> {
+        return std::make_unique<TDTeste>(x);
+    });
+    auto a = b.CriarArmazenador(tregTeste);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(dynamic_cast<TDTeste *>(a.get()), nullptr);
+    EXPECT_EQ(&a->Banco(), &b);
+    // These kinds never have a storage class, even when something is registered.
+    for (TTipoRegistro t : {tregCotasDuplas, tregMedicaoDescarga, tregNenhum27, tregFichaSecaoMedicao}) {
+        TDBanco::RegistrarArmazenador(t, [](TDBanco &x) -> std::unique_ptr<TDRegistro> {
+            return std::make_unique<TDTeste>(x);
+        });
+        EXPECT_EQ(b.CriarArmazenador(t), nullptr) << t;
+        TDBanco::RemoverArmazenador(t);
+    }
+    TDBanco::RemoverArmazenador(tregTeste);
+    EXPECT_EQ(b.CriarArmazenador(tregTeste), nullptr);
+    EXPECT_NE(b.CriarArmazenadorUsuario(), nullptr);
+}
+
+// ---- The tested server ---------------------------------------------------------
+
+TEST(DBancoPostgreSQL, Kind3SessionReadsMonthDayYearAndKeepsBackslashes)
+{
+    QString motivo;
+    auto t = TBancoTeste::Criar(TServidorTeste::PostgreSQL, {QStringLiteral("CREATE TABLE T (D TIMESTAMP, S VARCHAR(20))")}, motivo);
+    EXIGIR_BANCO(t, motivo);
+    TDBanco &b = t->Banco();
+    EXPECT_TRUE(b.EhPostgreSQL());
+    TDComandoSQL c(b);
+    c.DefinirTabela(QStringLiteral("T"));
+    c.AdicionarData(QStringLiteral("D"), QDateParaData(QDate(2004, 12, 31)));
+    c.AdicionarTexto(QStringLiteral("S"), QStringLiteral("a\\b'c"));
+    TDConsulta q(b);
+    EXPECT_EQ(q.Executar(c.MontarInsercao()), 1);
+    q.Abrir(QStringLiteral("SELECT D, S FROM T"));
+    EXPECT_EQ(q.LerData(QStringLiteral("D")), QDateParaData(QDate(2004, 12, 31)));
+    EXPECT_EQ(q.LerTexto(QStringLiteral("S")), QStringLiteral("a\\b'c"));
+}

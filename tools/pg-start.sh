@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Starts a throw-away PostgreSQL server for the tests and writes an ODBC data
+# source for it. Nothing under /etc changes: the data folder, the Unix socket
+# and odbc.ini all live in one temporary directory.
+#
+# Usage: eval "$(tools/pg-start.sh)"   (prints the export lines)
+# Stop it with tools/pg-stop.sh "$TARVO_PG_DIR".
+set -euo pipefail
+
+pgbin=""
+for d in /usr/lib/postgresql/*/bin; do
+  [ -x "$d/initdb" ] && pgbin="$d"
+done
+if [ -z "$pgbin" ]; then
+  command -v initdb >/dev/null 2>&1 && pgbin="$(dirname "$(readlink -f "$(command -v initdb)")")"
+fi
+[ -n "$pgbin" ] || { echo "pg-start: initdb not found" >&2; exit 1; }
+
+# PostgreSQL's tools refuse to run as root: run them as the postgres user.
+runas=()
+if [ "$(id -u)" -eq 0 ]; then
+  id postgres >/dev/null 2>&1 || { echo "pg-start: no postgres system user" >&2; exit 1; }
+  runas=(runuser -u postgres --)
+fi
+
+dir="$(mktemp -d /tmp/tarvo-pg.XXXXXX)"
+chmod 755 "$dir"
+[ "$(id -u)" -eq 0 ] && chown postgres: "$dir"
+
+# A free TCP port (the server also listens on the socket in $dir).
+port="$(python3 - <<'PY' 2>/dev/null || echo $((20000 + RANDOM % 20000))
+import socket
+s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()
+PY
+)"
+
+user="tarvo"
+pass="$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)"
+db="tarvo_teste"
+
+pwfile="$dir/pw"
+printf '%s\n' "$pass" >"$pwfile"
+[ "$(id -u)" -eq 0 ] && chown postgres: "$pwfile"
+chmod 600 "$pwfile"
+
+"${runas[@]}" "$pgbin/initdb" -D "$dir/data" -U "$user" --pwfile="$pwfile" -A scram-sha-256 \
+  -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
+  || { cat "$dir/initdb.log" >&2; exit 1; }
+rm -f "$pwfile"
+
+"${runas[@]}" "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+  -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c full_page_writes=off -c synchronous_commit=off -c standard_conforming_strings=on" \
+  start >/dev/null \
+  || { cat "$dir/server.log" >&2; exit 1; }
+
+PGPASSWORD="$pass" "$pgbin/psql" -h "$dir" -p "$port" -U "$user" -d postgres -q -v ON_ERROR_STOP=1 \
+  -c "CREATE DATABASE $db" >/dev/null
+
+dsn="TarvoTestePG"
+cat >"$dir/odbc.ini" <<INI
+[$dsn]
+Description = Tarvo test server
+Driver = PostgreSQL Unicode
+Servername = $dir
+Port = $port
+Database = $db
+UseServerSidePrepare = 1
+INI
+chmod 644 "$dir/odbc.ini"
+
+cat <<OUT
+export TARVO_PG_DIR='$dir'
+export TARVO_PG_BIN='$pgbin'
+export ODBCINI='$dir/odbc.ini'
+export TARVO_PG_DSN='$dsn'
+export TARVO_PG_USER='$user'
+export TARVO_PG_PASSWORD='$pass'
+export TARVO_PG_PORT='$port'
+export TARVO_PG_DATABASE='$db'
+OUT
