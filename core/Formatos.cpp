@@ -243,8 +243,7 @@ QString Geral(double v, const TSeparadores &sep)
         }
         const int e = d.ponto - 1;
         r += QLatin1Char('E');
-        r += e < 0 ? QLatin1Char('-') : QLatin1Char('+');
-        r += QString::number(std::abs(e));
+        r += QString::number(e);
         return r;
     }
     if (d.ponto <= 0) {

@@ -309,7 +309,7 @@ TEST_F(Formatar, CoordenadaComOutrosPadroes)
 {
     EXPECT_EQ(FormatarCoordenada("0:00:00.0", 10.25), "+10:15:00,0");
     EXPECT_EQ(FormatarCoordenada("#0:00:00:extra", 5.5), "+5:30:00");
-    EXPECT_EQ(FormatarCoordenada("00:00:00", 1e300), "1E+300");  // no integer degrees for it
+    EXPECT_EQ(FormatarCoordenada("00:00:00", 1e300), "1E300");  // no integer degrees for it
     EXPECT_EQ(FormatarCoordenada("00:00:00", std::nan("")), "NAN");
     EXPECT_EQ(MensagemDe([] { FormatarCoordenada("00:00", 1.0); }),
               QString::fromUtf8("Formato de coordenada geográfica 00:00 inválido."));
