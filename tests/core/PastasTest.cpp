@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Excecoes.h"
+#include "core/Mensagens.h"
 #include "core/MetaDados.h"
 
 namespace {
@@ -714,4 +715,34 @@ TEST(PastasEmbutidas, ColunasDeAreaPorPasta)
         ASSERT_NE(p, nullptr) << semColunas;
         EXPECT_EQ(p->Colunas.GetCount(), 0) << semColunas;
     }
+}
+
+// ---- Without hooks: the common boxes ----------------------------------------------
+
+namespace {
+class CaixasGravadas : public TProvedorCaixas {
+public:
+    void Mostrar(TIconeCaixa icone, const QString &mensagem, const QString &titulo) override
+    {
+        caixas << QStringLiteral("%1|%2|%3").arg(int(icone)).arg(titulo, mensagem);
+    }
+    int Perguntar(const QString &, const QString &) override { return RESPOSTA_CANCELAR; }
+    QStringList caixas;
+};
+} // namespace
+
+TEST(PastasProcedimentos, AvisosNasCaixasComuns)
+{
+    CaixasGravadas gravadas;
+    TProvedorCaixas *antes = InstalarProvedorCaixas(&gravadas);
+    {
+        TUPastas p(tabelaComProcedimentos("/nao/existe/libx.so"));
+        EXPECT_EQ(p.GetCount(), 2);
+    }
+    EXPECT_THROW(TUPastas(TMatrizStr{linha("1", "A", "tpaNada", "tobjNenhum")}), EUExcecao);
+    InstalarProvedorCaixas(antes);
+    ASSERT_EQ(gravadas.caixas.size(), 2);
+    EXPECT_EQ(gravadas.caixas[0], QStringLiteral("%1|Inicialização|Não foi possível carregar /nao/existe/libx.so.")
+                                      .arg(int(TIconeCaixa::Aviso)));
+    EXPECT_TRUE(gravadas.caixas[1].endsWith("|TPANADA")) << gravadas.caixas[1].toStdString();
 }
