@@ -1,9 +1,12 @@
 #include "core/Pastas.h"
 
+#include <QFile>
 #include <QMap>
 #include <gtest/gtest.h>
 
+#include "core/Arquivos.h"
 #include "core/Excecoes.h"
+#include "core/Recursos.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 
@@ -118,6 +121,29 @@ TEST(PastasEmbutidas, QuantidadesPorNivelDeUsuario)
     EXPECT_EQ(ultima->Nome, "Usuários");
     EXPECT_EQ(ultima->TipoPasta, tpaUsuarios);
     EXPECT_EQ(ultima->TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+}
+
+TEST(PastasEmbutidas, LinhasComentadasFicamForaDaArvore)
+{
+    IniciarRecursos();
+    QFile f(CaminhoRecurso("PASTAS"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    int comentadas = 0, procedimentos = 0;
+    for (const QString &l : linhas) {
+        if (l.startsWith("#D\t")) {
+            ++comentadas;
+            procedimentos += l.contains("<procedimentos>") ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(comentadas, 17);
+    EXPECT_EQ(procedimentos, 1);
+    EXPECT_TRUE(linhas.first().startsWith("C\t"));
+    // 222 folders plus the heading and the commented rows.
+    EXPECT_EQ(linhas.size(), 222 + 1 + 17);
+    TUPastas pastas;
+    for (int i = 1; i <= pastas.GetCount(); ++i)
+        EXPECT_NE(pastas.GetPasta(i)->TipoPasta, tpaProc);
 }
 
 TEST(PastasEmbutidas, ArvoreBemFormada)
