@@ -113,7 +113,9 @@ bool TBObservador::PreencherBrancos(const TBRegistro &outro)
 
 QString TBFichaDescritiva::Descricao() const
 {
-    return MontarDescricao({QString::number(estacaocodigo), estacaonome});
+    // A null code gives an empty part, as in every other caption.
+    return MontarDescricao(
+        {EhNulo(estacaocodigo) ? QString() : QString::number(estacaocodigo), estacaonome});
 }
 
 bool TBFichaDescritiva::PreencherBrancos(const TBRegistro &outro)

@@ -91,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                                r.estacaocodigo = 1234567;
                                r.estacaonome = "Ponte";
                            }),
-                           "1234567, Ponte"}),
+                           "1234567, Ponte"},
+        CasoDescricaoApoio{"FichaSemCodigo",
+                           Com<TBFichaDescritiva>([](auto &r) { r.estacaonome = "Ponte"; }),
+                           ", Ponte"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(SubLinhasDaFicha, RegistrosComBaseZeroEDescricaoVazia)
