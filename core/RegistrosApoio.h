@@ -361,3 +361,8 @@ public:
     int MargemEVegetacaocodigo = NULO_INT;
     int MargemEInclinacaocodigo = NULO_INT;
 };
+
+#undef TB_FICHA_COLUNA
+#undef TB_FICHA_REAL
+#undef TB_FICHA_INT
+#undef TB_FICHA_TEXTO
