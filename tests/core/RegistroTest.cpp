@@ -1,7 +1,11 @@
 #include "core/Registro.h"
+#include "core/Datas.h"
 #include "core/Excecoes.h"
+#include "core/RegistroFormato.h"
 
 #include <gtest/gtest.h>
+
+#include <QLocale>
 
 struct CasoNome {
     int tipo;
@@ -148,11 +152,6 @@ INSTANTIATE_TEST_SUITE_P(Tabela, SimboloStatusTest,
                                            CasoSimbolo{6, "@", "", "", "", ""},
                                            CasoSimbolo{7, "/", "", "", "", ""},
                                            CasoSimbolo{8, "", "", "", "", ""}));
-
-#include "core/Datas.h"
-#include "core/RegistroFormato.h"
-
-#include <QLocale>
 
 TEST(RegistroFormato, FormatosDosItensENulos)
 {
