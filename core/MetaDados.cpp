@@ -1,13 +1,9 @@
 #include "core/MetaDados.h"
 
 #include "core/Constantes.h"
-#include "core/Recursos.h"
-
-#if __has_include("core/Conversoes.h")
 #include "core/Conversoes.h"
-#else
-#include "core/ConversoesProvisorio.h"
-#endif
+#include "core/Formatos.h"
+#include "core/Recursos.h"
 
 #include <QFile>
 #include <QLocale>
@@ -24,12 +20,7 @@ const char *const ERRO_TIPO_CAMPO = "Erro em TBMetaDados.CriarMetaDados.LerTipoC
 
 // The shortest general form of a real: up to 15 significant digits, the
 // locale's decimal separator, no group separators.
-QString TextoGeral(double valor)
-{
-    QLocale local;
-    local.setNumberOptions(QLocale::OmitGroupSeparator);
-    return local.toString(valor, 'g', 15);
-}
+QString TextoGeral(double valor) { return FormatarNumero(QString(), valor); }
 
 QString Aspas(const QString &nome) { return QLatin1Char('"') + nome + QLatin1Char('"'); }
 

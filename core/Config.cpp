@@ -1,0 +1,440 @@
+#include "core/Config.h"
+
+#include "core/Cifra.h"
+#include "core/Constantes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+QString SeparadorCampos = QStringLiteral("\t");
+
+QString BancoPadrao()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("Tarvo.db"));
+}
+
+TUConfig::TUConfig()
+    : SepCampos(QStringLiteral("\t")),
+      EnterComoTab(true),
+      UsaLixeira(true),
+      NaoSalvaIncompativeis(true),
+      DataMin(NULO_DATA),
+      DataMax(NULO_DATA),
+      ChecaDataMin(false),
+      ChecaDataMax(false),
+      ConfirmaExcluirReg(true),
+      ConfirmaExcluirImagens(true),
+      ConfirmaExcluirUsuarios(true),
+      ConfirmaExcluirLixeira(true),
+      AlertaFaltaDadosInventario(true),
+      MaxRegPlanos(1000),
+      MaxRegInventario(1000),
+      MaxRegSeries(100),
+      MaxRegSelecionarInventario(200),
+      MaxRegSelecionarSeries(25),
+      BancoNome(BancoPadrao()),
+      BancoTipo(1),
+      RelOrg(RELORG_PADRAO),
+      ExportaDadosInventario(false)
+{
+}
+
+void TUConfig::SetSepCampos(const QString &valor)
+{
+    SepCampos = valor;
+    SeparadorCampos = valor;
+}
+
+QString TUConfig::GetRelOrg() const
+{
+    return RelOrg.isEmpty() ? RELORG_PADRAO : RelOrg;
+}
+
+void TUConfig::Assign(const TUConfig &o)
+{
+    if (this == &o)
+        return;
+    SepCampos = o.SepCampos;
+    EnterComoTab = o.EnterComoTab;
+    UsaLixeira = o.UsaLixeira;
+    NaoSalvaIncompativeis = o.NaoSalvaIncompativeis;
+    DataMin = o.DataMin;
+    DataMax = o.DataMax;
+    ChecaDataMin = o.ChecaDataMin;
+    ChecaDataMax = o.ChecaDataMax;
+    ConfirmaExcluirReg = o.ConfirmaExcluirReg;
+    ConfirmaExcluirImagens = o.ConfirmaExcluirImagens;
+    ConfirmaExcluirUsuarios = o.ConfirmaExcluirUsuarios;
+    ConfirmaExcluirLixeira = o.ConfirmaExcluirLixeira;
+    AlertaFaltaDadosInventario = o.AlertaFaltaDadosInventario;
+    MaxRegPlanos = o.MaxRegPlanos;
+    MaxRegInventario = o.MaxRegInventario;
+    MaxRegSeries = o.MaxRegSeries;
+    MaxRegSelecionarInventario = o.MaxRegSelecionarInventario;
+    MaxRegSelecionarSeries = o.MaxRegSelecionarSeries;
+    BancoNome = o.BancoNome;
+    BancoConta = o.BancoConta;
+    BancoSenha = o.BancoSenha;
+    BancoTipo = o.BancoTipo;
+    RelOrg = o.GetRelOrg();
+    ExportaDadosInventario = o.ExportaDadosInventario;
+}
+
+bool TUConfig::operator==(const TUConfig &o) const
+{
+    // Dates compare bit for bit so that two nulls are equal.
+    return SepCampos == o.SepCampos && EnterComoTab == o.EnterComoTab && UsaLixeira == o.UsaLixeira &&
+           NaoSalvaIncompativeis == o.NaoSalvaIncompativeis &&
+           std::memcmp(&DataMin, &o.DataMin, sizeof DataMin) == 0 &&
+           std::memcmp(&DataMax, &o.DataMax, sizeof DataMax) == 0 && ChecaDataMin == o.ChecaDataMin &&
+           ChecaDataMax == o.ChecaDataMax && ConfirmaExcluirReg == o.ConfirmaExcluirReg &&
+           ConfirmaExcluirImagens == o.ConfirmaExcluirImagens &&
+           ConfirmaExcluirUsuarios == o.ConfirmaExcluirUsuarios &&
+           ConfirmaExcluirLixeira == o.ConfirmaExcluirLixeira &&
+           AlertaFaltaDadosInventario == o.AlertaFaltaDadosInventario && MaxRegPlanos == o.MaxRegPlanos &&
+           MaxRegInventario == o.MaxRegInventario && MaxRegSeries == o.MaxRegSeries &&
+           MaxRegSelecionarInventario == o.MaxRegSelecionarInventario &&
+           MaxRegSelecionarSeries == o.MaxRegSelecionarSeries && BancoNome == o.BancoNome &&
+           BancoConta == o.BancoConta && BancoSenha == o.BancoSenha && BancoTipo == o.BancoTipo &&
+           RelOrg == o.RelOrg && ExportaDadosInventario == o.ExportaDadosInventario;
+}
+
+TUConfig &Config()
+{
+    static TUConfig config;
+    return config;
+}
+
+// ---- Stored form of each kind of value ---------------------------------------
+
+namespace {
+
+enum class Tipo { Texto, Logico, Data, Inteiro };
+
+std::optional<int> LerInteiro(const QVariant &v)
+{
+    bool ok = false;
+    qlonglong n = 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        n = v.toLongLong(&ok);
+        break;
+    case QMetaType::QString:
+        n = v.toString().trimmed().toLongLong(&ok);
+        break;
+    default:
+        return std::nullopt;  // binary data, lists, reals: not a 32-bit number
+    }
+    if (!ok || n < INT_MIN || n > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(n);
+}
+
+std::optional<bool> LerLogico(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    const auto n = LerInteiro(v);
+    if (!n)
+        return std::nullopt;
+    return *n != 0;
+}
+
+// A date is the 8 bytes of the IEEE double (little-endian), null as -2147483648.0.
+std::optional<double> LerData(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    const QByteArray b = v.toByteArray();
+    if (b.size() != 8)
+        return std::nullopt;
+    const double d = qFromLittleEndian<double>(b.constData());
+    if (!std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+QByteArray GravarData(double d)
+{
+    QByteArray b(8, '\0');
+    qToLittleEndian<double>(d, b.data());
+    return b;
+}
+
+std::optional<QString> LerTexto(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
+    return std::nullopt;  // a number or binary data where a text belongs
+}
+
+QVariant GravarLogico(bool b) { return b ? 1 : 0; }
+
+}  // namespace
+
+const QStringList &NomesConfiguracao()
+{
+    static const QStringList nomes = {
+        QStringLiteral("SepCampos"),
+        QStringLiteral("EnterComoTab"),
+        QStringLiteral("UsaLixeira"),
+        QStringLiteral("NaoSalvaIncompativeis"),
+        QStringLiteral("DataMin"),
+        QStringLiteral("DataMax"),
+        QStringLiteral("ChecaDataMin"),
+        QStringLiteral("ChecaDataMax"),
+        QStringLiteral("ConfirmaExcluirReg"),
+        QStringLiteral("ConfirmaExcluirImagens"),
+        QStringLiteral("ConfirmaExcluirUsuarios"),
+        QStringLiteral("ConfirmaExcluirLixeira"),
+        QStringLiteral("AlertaFaltaDadosInventario"),
+        QStringLiteral("MaxRegPlanos"),
+        QStringLiteral("MaxRegInventario"),
+        QStringLiteral("MaxRegSeries"),
+        QStringLiteral("MaxRegSelecionarInventario"),
+        QStringLiteral("MaxRegSelecionarSeries"),
+        QStringLiteral("BancoNome"),
+        QStringLiteral("BancoConta"),
+        QStringLiteral("BancoSenha"),
+        QStringLiteral("BancoTipo"),
+        QStringLiteral("RelOrg"),
+        QStringLiteral("ExportaDadosInventario"),
+    };
+    return nomes;
+}
+
+namespace {
+
+// Reads one value into its field; a missing or malformed one leaves the field as
+// it is (the default at start-up) and counts as a repair.
+class Leitor {
+public:
+    Leitor(const TUArmazemConfig &a) : m_armazem(a) {}
+    bool Completo() const { return m_completo; }
+
+    void Texto(const char *nome, QString &campo)
+    {
+        if (auto v = LerTexto(m_armazem.Ler(QLatin1String(nome))))
+            campo = *v;
+        else
+            m_completo = false;
+    }
+    void Logico(const char *nome, bool &campo)
+    {
+        if (auto v = LerLogico(m_armazem.Ler(QLatin1String(nome))))
+            campo = *v;
+        else
+            m_completo = false;
+    }
+    void Inteiro(const char *nome, int &campo)
+    {
+        if (auto v = LerInteiro(m_armazem.Ler(QLatin1String(nome))))
+            campo = *v;
+        else
+            m_completo = false;
+    }
+    void Data(const char *nome, double &campo)
+    {
+        if (auto v = LerData(m_armazem.Ler(QLatin1String(nome))))
+            campo = *v;
+        else
+            m_completo = false;
+    }
+
+private:
+    const TUArmazemConfig &m_armazem;
+    bool m_completo = true;
+};
+
+// Letters "A" to "P", 64 of them: the only stored form a password can have.
+bool FormaCifrada(const QString &s)
+{
+    if (s.size() != 64)
+        return false;
+    for (const QChar c : s)
+        if (c < QLatin1Char('A') || c > QLatin1Char('P'))
+            return false;
+    return true;
+}
+
+void LerChaveCifra(const TUArmazemConfig &armazem)
+{
+    const QVariant v = armazem.Ler(CHAVE_CIFRA_CONFIG);
+    QByteArray chave;
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+        if (hex.match(t).hasMatch())
+            chave = QByteArray::fromHex(t.toLatin1());
+    }
+    DefinirChaveCifra(chave.isEmpty() ? ChaveCifraPadrao() : chave);
+}
+
+}  // namespace
+
+bool LerConfiguracao(TUConfig &c, TUArmazemConfig &armazem)
+{
+    LerChaveCifra(armazem);
+    Leitor l(armazem);
+    QString sep = c.SepCampos;
+    l.Texto("SepCampos", sep);
+    c.SetSepCampos(sep);
+    l.Logico("EnterComoTab", c.EnterComoTab);
+    l.Logico("UsaLixeira", c.UsaLixeira);
+    l.Logico("NaoSalvaIncompativeis", c.NaoSalvaIncompativeis);
+    l.Data("DataMin", c.DataMin);
+    l.Data("DataMax", c.DataMax);
+    l.Logico("ChecaDataMin", c.ChecaDataMin);
+    l.Logico("ChecaDataMax", c.ChecaDataMax);
+    l.Logico("ConfirmaExcluirReg", c.ConfirmaExcluirReg);
+    l.Logico("ConfirmaExcluirImagens", c.ConfirmaExcluirImagens);
+    l.Logico("ConfirmaExcluirUsuarios", c.ConfirmaExcluirUsuarios);
+    l.Logico("ConfirmaExcluirLixeira", c.ConfirmaExcluirLixeira);
+    l.Logico("AlertaFaltaDadosInventario", c.AlertaFaltaDadosInventario);
+    l.Inteiro("MaxRegPlanos", c.MaxRegPlanos);
+    l.Inteiro("MaxRegInventario", c.MaxRegInventario);
+    l.Inteiro("MaxRegSeries", c.MaxRegSeries);
+    l.Inteiro("MaxRegSelecionarInventario", c.MaxRegSelecionarInventario);
+    l.Inteiro("MaxRegSelecionarSeries", c.MaxRegSelecionarSeries);
+    l.Texto("BancoNome", c.BancoNome);
+    l.Texto("BancoConta", c.BancoConta);
+    // The password is kept enciphered; anything but 64 letters "A".."P" is a
+    // damaged value and means no password.
+    QString cifrada;
+    l.Texto("BancoSenha", cifrada);
+    c.BancoSenha = FormaCifrada(cifrada) ? DecifrarSenha(cifrada) : QString();
+    l.Inteiro("BancoTipo", c.BancoTipo);
+    l.Texto("RelOrg", c.RelOrg);
+    l.Logico("ExportaDadosInventario", c.ExportaDadosInventario);
+
+    const bool completo = l.Completo() && FormaCifrada(cifrada);
+    if (!completo)
+        GravarConfiguracao(c, armazem);  // a failed write leaves the store as it was
+    return completo;
+}
+
+bool GravarConfiguracao(const TUConfig &c, TUArmazemConfig &armazem)
+{
+    const QList<QPair<QString, QVariant>> valores = {
+        {QStringLiteral("SepCampos"), c.SepCampos},
+        {QStringLiteral("EnterComoTab"), GravarLogico(c.EnterComoTab)},
+        {QStringLiteral("UsaLixeira"), GravarLogico(c.UsaLixeira)},
+        {QStringLiteral("NaoSalvaIncompativeis"), GravarLogico(c.NaoSalvaIncompativeis)},
+        {QStringLiteral("DataMin"), GravarData(c.DataMin)},
+        {QStringLiteral("DataMax"), GravarData(c.DataMax)},
+        {QStringLiteral("ChecaDataMin"), GravarLogico(c.ChecaDataMin)},
+        {QStringLiteral("ChecaDataMax"), GravarLogico(c.ChecaDataMax)},
+        {QStringLiteral("ConfirmaExcluirReg"), GravarLogico(c.ConfirmaExcluirReg)},
+        {QStringLiteral("ConfirmaExcluirImagens"), GravarLogico(c.ConfirmaExcluirImagens)},
+        {QStringLiteral("ConfirmaExcluirUsuarios"), GravarLogico(c.ConfirmaExcluirUsuarios)},
+        {QStringLiteral("ConfirmaExcluirLixeira"), GravarLogico(c.ConfirmaExcluirLixeira)},
+        {QStringLiteral("AlertaFaltaDadosInventario"), GravarLogico(c.AlertaFaltaDadosInventario)},
+        {QStringLiteral("MaxRegPlanos"), c.MaxRegPlanos},
+        {QStringLiteral("MaxRegInventario"), c.MaxRegInventario},
+        {QStringLiteral("MaxRegSeries"), c.MaxRegSeries},
+        {QStringLiteral("MaxRegSelecionarInventario"), c.MaxRegSelecionarInventario},
+        {QStringLiteral("MaxRegSelecionarSeries"), c.MaxRegSelecionarSeries},
+        {QStringLiteral("BancoNome"), c.BancoNome},
+        {QStringLiteral("BancoConta"), c.BancoConta},
+        {QStringLiteral("BancoSenha"), CifrarSenha(c.BancoSenha)},
+        {QStringLiteral("BancoTipo"), c.BancoTipo},
+        {QStringLiteral("RelOrg"), c.GetRelOrg()},
+        {QStringLiteral("ExportaDadosInventario"), GravarLogico(c.ExportaDadosInventario)},
+    };
+    return armazem.GravarTudo(valores);
+}
+
+bool LerConfiguracao()
+{
+    TUArmazemConfigQSettings armazem;
+    return LerConfiguracao(Config(), armazem);
+}
+
+bool GravarConfiguracao()
+{
+    TUArmazemConfigQSettings armazem;
+    return GravarConfiguracao(Config(), armazem);
+}
+
+// ---- QSettings store ------------------------------------------------------------
+
+struct TUArmazemConfigQSettings::Dados {
+    std::unique_ptr<QSettings> settings;
+};
+
+namespace {
+const QString GRUPO = QStringLiteral("1.2");
+
+constexpr QFile::Permissions SO_DONO = QFile::ReadOwner | QFile::WriteOwner;
+}  // namespace
+
+TUArmazemConfigQSettings::TUArmazemConfigQSettings() : d(std::make_unique<Dados>())
+{
+    d->settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                              QStringLiteral("Kerva"), QStringLiteral("TARVO"));
+}
+
+TUArmazemConfigQSettings::TUArmazemConfigQSettings(const QString &arquivo) : d(std::make_unique<Dados>())
+{
+    d->settings = std::make_unique<QSettings>(arquivo, QSettings::IniFormat);
+}
+
+TUArmazemConfigQSettings::~TUArmazemConfigQSettings() = default;
+
+QString TUArmazemConfigQSettings::Arquivo() const { return d->settings->fileName(); }
+
+QVariant TUArmazemConfigQSettings::Ler(const QString &nome) const
+{
+    const QString chave = GRUPO + QLatin1Char('/') + nome;
+    if (!d->settings->contains(chave))
+        return {};
+    return d->settings->value(chave);
+}
+
+bool TUArmazemConfigQSettings::GravarTudo(const QList<QPair<QString, QVariant>> &valores)
+{
+    QSettings &s = *d->settings;
+    const QString arquivo = s.fileName();
+    const bool ehArquivo = s.format() != QSettings::NativeFormat || !arquivo.startsWith(QLatin1String("\\"));
+    if (ehArquivo && !arquivo.isEmpty()) {
+        // Create the file readable by its owner only before anything secret goes in.
+        const QFileInfo info(arquivo);
+        if (!info.exists()) {
+            QDir().mkpath(info.absolutePath());
+            QFile f(arquivo);
+            if (f.open(QIODevice::WriteOnly))
+                f.close();
+        }
+        QFile::setPermissions(arquivo, SO_DONO);
+    }
+    s.beginGroup(GRUPO);
+    for (const auto &[nome, valor] : valores)
+        s.setValue(nome, valor);
+    s.endGroup();
+    s.sync();
+    if (ehArquivo && QFileInfo::exists(arquivo))
+        QFile::setPermissions(arquivo, SO_DONO);
+    return s.status() == QSettings::NoError;
+}

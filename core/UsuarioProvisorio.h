@@ -1,0 +1,3 @@
+#pragma once
+// The current user now lives in core/Usuario.h; include that instead.
+#include "core/Usuario.h"

@@ -1,0 +1,61 @@
+#pragma once
+// The application object: creates the process-wide objects (settings, current
+// user, data dictionary, database connection) in that order, runs the start-up
+// sequence, keeps the active child's toolbar in the main window and decides at
+// shutdown whether the main window may close.
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class TFormFilho;
+class TFormPermanente;
+class TFormPrincipal;
+class TUArmazemConfig;
+class TUConfig;
+
+class TUAplicacao : public QObject {
+    Q_OBJECT
+public:
+    TUAplicacao();
+    ~TUAplicacao() override;
+
+    // Settings, splash, main window, explorer, connection and login.
+    void Iniciar();
+    // The process-wide settings from and to the settings store (a missing or
+    // damaged value is repaired on reading; a failed write is ignored).
+    void LerConfiguracao();
+    void GravarConfiguracao();
+    // The settings store (the user's QSettings unless another one is given).
+    void DefinirArmazemConfig(std::unique_ptr<TUArmazemConfig> armazem);
+    TUArmazemConfig &ArmazemConfig();
+    // Connects a new database object with the stored settings; on success it
+    // replaces the application-wide one. Silent on failure.
+    bool ConectarBanco();
+    // Shows the child's toolbar in the main window's toolbar box.
+    void AtivarFilho(TFormFilho *filho);
+    // Asks every non-permanent child to close; true when exactly one child is left.
+    bool FecharNaoPermanentes();
+    // The main window's close query: true when no child is left.
+    bool PodeFechar();
+
+    // Creates the main window (maximised) and binds its close query.
+    TFormPrincipal *CriarFormPrincipal();
+    TFormPrincipal *FormPrincipal() const;
+    // The explorer, the one permanent child.
+    void DefinirFormBanco(TFormPermanente *explorador);
+    TFormPermanente *FormBanco() const;
+
+    // True at the first start: the settings name the default database file and
+    // it does not exist yet, so it must be created (with an administrator account).
+    static bool PrimeiraExecucao(const TUConfig &config);
+
+private:
+    std::unique_ptr<TUArmazemConfig> m_armazem;
+    QPointer<TFormPrincipal> m_principal;
+    QPointer<TFormPermanente> m_explorador;
+};
+
+// The application object (null before it is created).
+TUAplicacao *Aplicacao();

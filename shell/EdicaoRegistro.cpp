@@ -1,0 +1,191 @@
+#include "shell/EdicaoRegistro.h"
+
+#include "core/Excecoes.h"
+#include "core/UsuarioProvisorio.h"
+
+namespace {
+TFabricaArmazem &Fabrica()
+{
+    static TFabricaArmazem fabrica;
+    return fabrica;
+}
+}  // namespace
+
+void DefinirFabricaArmazem(TFabricaArmazem fabrica)
+{
+    Fabrica() = std::move(fabrica);
+}
+
+const TFabricaArmazem &FabricaArmazem()
+{
+    return Fabrica();
+}
+
+TEdicaoRegistro::TEdicaoRegistro(std::unique_ptr<TBRegistro> registro, TVisaoRegistro &visao)
+    : m_registro(std::move(registro)), m_visao(visao)
+{
+}
+
+void TEdicaoRegistro::Configurar()
+{
+    m_primeiraExibicao = true;
+    m_salvo = true;
+    m_preenchendo = false;
+    AtualizarTitulo();
+}
+
+void TEdicaoRegistro::Mostrar()
+{
+    if (m_primeiraExibicao) {
+        m_primeiraExibicao = false;
+        ExibirRegistro();
+    }
+}
+
+void TEdicaoRegistro::DefinirSalvo(bool valor)
+{
+    if (!m_preenchendo)
+        m_salvo = valor;
+}
+
+void TEdicaoRegistro::ExibirRegistro()
+{
+    if (!m_registro)
+        return;
+    m_preenchendo = true;
+    try {
+        m_visao.MostrarRegistro(*m_registro);
+    } catch (...) {
+        m_preenchendo = false;
+        throw;
+    }
+    m_preenchendo = false;
+}
+
+QString TEdicaoRegistro::Titulo() const
+{
+    if (!m_registro)
+        return QString();
+    return NomeTipoRegistro(m_registro->TipoRegistro()) + QStringLiteral(" (") + m_registro->Descricao() +
+           QLatin1Char(')');
+}
+
+void TEdicaoRegistro::AtualizarTitulo()
+{
+    m_visao.DefinirTitulo(Titulo());
+}
+
+void TEdicaoRegistro::Trocar(std::unique_ptr<TBRegistro> novo)
+{
+    m_registro = std::move(novo);
+    ExibirRegistro();
+    AtualizarTitulo();
+    m_salvo = true;
+}
+
+void TEdicaoRegistro::NovoRegistro()
+{
+    if (auto r = m_visao.CriarRegistro())
+        Trocar(std::move(r));
+}
+
+bool TEdicaoRegistro::AbrirRegistro()
+{
+    auto r = m_visao.SelecionarRegistro();
+    if (!r)
+        return false;
+    Trocar(std::move(r));
+    return true;
+}
+
+bool TEdicaoRegistro::ValidarRegistro()
+{
+    return m_registro && m_visao.LerRegistro(*m_registro);
+}
+
+bool TEdicaoRegistro::SalvarRegistro()
+{
+    if (!ValidarRegistro())
+        return false;
+    if (!m_visao.Armazenar())
+        return false;
+    AtualizarTitulo();
+    m_salvo = true;
+    return true;
+}
+
+bool TEdicaoRegistro::SalvarComoCopia()
+{
+    if (!m_registro)
+        return false;
+    const double original = m_registro->RegistroID;
+    m_registro->RegistroID = 0;
+    bool salvou = false;
+    try {
+        salvou = SalvarRegistro();
+    } catch (...) {
+        // The window keeps showing the record it was copied from.
+        if (m_registro)
+            m_registro->RegistroID = original;
+        throw;
+    }
+    if (!salvou)
+        m_registro->RegistroID = original;
+    return salvou;
+}
+
+bool TEdicaoRegistro::PodeSalvarBase() const
+{
+    return m_registro && m_registro->Temporario == 0 && m_registro->Removido == 0 && Usuario().PodeAlterar();
+}
+
+bool TEdicaoRegistro::ArmazenarBase()
+{
+    if (!m_registro)
+        return false;
+    const TFabricaArmazem &fabrica = FabricaArmazem();
+    std::unique_ptr<TArmazemRegistro> armazem = fabrica ? fabrica(m_registro->TipoRegistro()) : nullptr;
+    if (!armazem)
+        throw EUExcecao(QStringLiteral("Não há como armazenar registros de %1.")
+                            .arg(NomeTipoRegistro(m_registro->TipoRegistro())));
+    const double anterior = m_registro->RegistroID;
+    try {
+        armazem->Salvar(*m_registro);
+    } catch (...) {
+        m_registro->RegistroID = anterior;  // a new record stays new
+        throw;
+    }
+    return true;
+}
+
+TComandosRegistro TEdicaoRegistro::Comandos()
+{
+    TComandosRegistro c;
+    c.novo = Usuario().PodeAlterar();
+    c.abrir = Usuario().PodeLer();
+    c.salvar = m_visao.PodeSalvar();
+    c.salvarComoCopia = c.salvar;
+    return c;
+}
+
+QString TEdicaoRegistro::MensagemSalvar(TTipoRegistro tipo)
+{
+    return QStringLiteral("Os dados do registro de ") + NomeTipoRegistro(tipo) +
+           QStringLiteral(" foram alterados. ") + QStringLiteral("Deseja salvar as alterações antes de fechar?");
+}
+
+bool TEdicaoRegistro::PodeFechar()
+{
+    if (m_salvo || !m_registro || !m_visao.PodeSalvar())
+        return true;
+    m_visao.TrazerParaFrente();
+    switch (m_visao.PerguntarSalvar(QStringLiteral("Salvar"), MensagemSalvar(m_registro->TipoRegistro()))) {
+    case TRespostaSalvar::Cancelar:
+        return false;
+    case TRespostaSalvar::Sim:
+        return SalvarRegistro();
+    case TRespostaSalvar::Nao:
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The flow of a record editor without its widgets: the record shown, the
+// saved/changed flag, New, Open, Save, Save as Copy, the close question, and
+// storing through the data layer. The editor window is the TVisaoRegistro.
+
+#include "core/Registro.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Stores one record: inserts it when its RegistroID is 0 (writing the new
+// identifier into it), updates it otherwise. Raises on failure.
+class TArmazemRegistro {
+public:
+    virtual ~TArmazemRegistro() = default;
+    virtual void Salvar(TBRegistro &registro) = 0;
+};
+
+// The storage object for a record kind, or null when the kind has none.
+using TFabricaArmazem = std::function<std::unique_ptr<TArmazemRegistro>(TTipoRegistro)>;
+// The process-wide factory (the application-wide database installs it).
+void DefinirFabricaArmazem(TFabricaArmazem fabrica);
+const TFabricaArmazem &FabricaArmazem();
+
+// Answers of the close question.
+enum class TRespostaSalvar { Sim, Nao, Cancelar };
+
+class TVisaoRegistro {
+public:
+    virtual ~TVisaoRegistro() = default;
+    // Reads the controls into the record; false after showing the invalid value.
+    virtual bool LerRegistro(TBRegistro &registro) = 0;
+    virtual void MostrarRegistro(const TBRegistro &registro) = 0;
+    virtual std::unique_ptr<TBRegistro> CriarRegistro() = 0;
+    virtual std::unique_ptr<TBRegistro> SelecionarRegistro() = 0;
+    // Overridable steps; the window's versions call the flow's base ones.
+    virtual bool PodeSalvar() = 0;
+    virtual bool Armazenar() = 0;
+    virtual void DefinirTitulo(const QString &titulo) = 0;
+    virtual TRespostaSalvar PerguntarSalvar(const QString &titulo, const QString &mensagem) = 0;
+    virtual void TrazerParaFrente() {}
+};
+
+// Enabled state of the editor's own commands.
+struct TComandosRegistro {
+    bool novo = false, abrir = false, salvar = false, salvarComoCopia = false;
+};
+
+class TEdicaoRegistro {
+public:
+    TEdicaoRegistro(std::unique_ptr<TBRegistro> registro, TVisaoRegistro &visao);
+
+    TBRegistro *Registro() const { return m_registro.get(); }
+    bool Salvo() const { return m_salvo; }
+    bool Preenchendo() const { return m_preenchendo; }
+    bool PrimeiraExibicao() const { return m_primeiraExibicao; }
+
+    void Configurar();
+    // First show fills the controls; later shows do not.
+    void Mostrar();
+    // Every edit calls it with false; ignored while the controls are being filled.
+    void DefinirSalvo(bool valor);
+    void ExibirRegistro();
+    QString Titulo() const;
+    void AtualizarTitulo();
+
+    void NovoRegistro();
+    bool AbrirRegistro();
+    bool ValidarRegistro();
+    bool SalvarRegistro();
+    bool SalvarComoCopia();
+    bool PodeFechar();
+
+    // Not temporary, not removed, and the user may change records.
+    bool PodeSalvarBase() const;
+    // Stores through the storage object of the record's kind. When the storage
+    // fails, the record gets its identifier back before the failure goes on.
+    bool ArmazenarBase();
+    TComandosRegistro Comandos();
+
+    static QString MensagemSalvar(TTipoRegistro tipo);
+
+private:
+    void Trocar(std::unique_ptr<TBRegistro> novo);
+
+    std::unique_ptr<TBRegistro> m_registro;
+    TVisaoRegistro &m_visao;
+    bool m_salvo = true;
+    bool m_preenchendo = false;
+    bool m_primeiraExibicao = true;
+};

@@ -1,0 +1,165 @@
+#include "shell/FormDados.h"
+
+#include "core/CopiaTexto.h"
+#include "core/Excecoes.h"
+#include "core/UsuarioProvisorio.h"
+#include "shell/FormPrincipal.h"
+#include "shell/FormVisualizarImpressao.h"
+#include "shell/RepDados.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <memory>
+
+namespace {
+// Restores the cursor on every exit.
+struct CursorEspera {
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+};
+}  // namespace
+
+QPrinter &TFormDados::Impressora()
+{
+    static QPrinter impressora(QPrinter::HighResolution);
+    return impressora;
+}
+
+TFormDados::TFormDados(QWidget *parent) : TFormFilho(parent)
+{
+    acCopiarTexto = CriarAcao(this, QStringLiteral("acCopiarTexto"), QStringLiteral("Copiar &Texto"),
+                              QStringLiteral("Copiar Texto|Copia dados textuais para a Área de Transferência do Windows"));
+    acCopiarTextoPara = CriarAcao(this, QStringLiteral("acCopiarTextoPara"), QStringLiteral("Copiar Texto &para..."),
+                                  QStringLiteral("Copiar Texto para|Copia dados textuais para arquivo texto"));
+    acConfigurarImpressao =
+        CriarAcao(this, QStringLiteral("acConfigurarImpressao"), QStringLiteral("Co&nfigurar Impressão..."),
+                  QStringLiteral("Configurar Impressão|Altera as configurações de layout de página e impressora"));
+    acVisualizarImpressao =
+        CriarAcao(this, QStringLiteral("acVisualizarImpressao"), QStringLiteral("Visuali&zar Impressão"),
+                  QStringLiteral("Visualizar Impressão|Visualiza os dados como serão impressos"));
+    acImprimir = CriarAcao(this, QStringLiteral("acImprimir"), QStringLiteral("&Imprimir"),
+                           QStringLiteral("Imprimir|Imprime os dados"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    for (QAction *a : {acCopiarTexto, acCopiarTextoPara, acConfigurarImpressao, acVisualizarImpressao, acImprimir})
+        RegistrarAcao(a);
+    connect(acCopiarTexto, &QAction::triggered, this, [this] { Executar([this] { CopiarTexto(); }); });
+    connect(acCopiarTextoPara, &QAction::triggered, this, [this] { Executar([this] { CopiarTextoPara(); }); });
+    connect(acConfigurarImpressao, &QAction::triggered, this, [this] { Executar([this] { ConfigurarImpressao(); }); });
+    connect(acVisualizarImpressao, &QAction::triggered, this, [this] { Executar([this] { VisualizarImpressao(); }); });
+    connect(acImprimir, &QAction::triggered, this, [this] { Executar([this] { Imprimir(); }); });
+
+    MontarMenu(mmiSistema, {acConfigurarImpressao, acVisualizarImpressao, acImprimir, nullptr, acSair});
+    MontarMenu(mmiEditar, {acCopiarTexto, acCopiarTextoPara});
+    mmiEditar->menuAction()->setVisible(true);
+}
+
+void TFormDados::Configurar()
+{
+    TFormFilho::Configurar();
+    VincularBotao(QStringLiteral("tbVisualizarImpressao"), acVisualizarImpressao);
+    VincularBotao(QStringLiteral("tbImprimir"), acImprimir);
+    MostrarBotao(QStringLiteral("tbBarraFerramentasDiv4"));
+}
+
+void TFormDados::AtualizarComandos()
+{
+    TFormFilho::AtualizarComandos();
+    const bool leitor = Usuario().PodeLer();
+    for (QAction *a : {acCopiarTexto, acCopiarTextoPara, acConfigurarImpressao, acVisualizarImpressao, acImprimir})
+        a->setEnabled(leitor);
+}
+
+bool TFormDados::CopiarTexto()
+{
+    if (!Usuario().PodeLer())
+        return false;
+    QClipboard *c = QGuiApplication::clipboard();
+    c->clear();
+    c->setText(TextoDados());
+    return true;
+}
+
+bool TFormDados::CopiarTextoPara()
+{
+    if (!Usuario().PodeLer())
+        return false;
+    const QString arquivo = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("Copia.txt"),
+                                                         QStringLiteral("Arquivos Texto (*.txt)"), nullptr,
+                                                         QFileDialog::DontConfirmOverwrite);
+    if (arquivo.isEmpty())
+        return false;
+    return CopiarTextoParaArquivo(arquivo);
+}
+
+bool TFormDados::CopiarTextoParaArquivo(const QString &arquivo)
+{
+    if (!Usuario().PodeLer())
+        return false;
+    CursorEspera espera;
+    GravarCopiaTexto(arquivo, TextoDados());
+    return true;
+}
+
+bool TFormDados::ConfigurarImpressao()
+{
+    if (!Usuario().PodeLer())
+        return false;
+    QPrintDialog d(&Impressora(), this);
+    d.setWindowTitle(QStringLiteral("Configurar Impressão"));
+    d.setOption(QAbstractPrintDialog::PrintToFile, false);
+    d.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return d.exec() == QDialog::Accepted;
+}
+
+bool TFormDados::VisualizarImpressao()
+{
+    if (!Usuario().PodeLer())
+        return false;
+    TRepDados *rel = CriarRelatorio();
+    if (!rel)
+        return false;
+    rel->Orientacao = Impressora().pageLayout().orientation();
+    CriarVisualizacao(FormPrincipal())->MostrarRelatorio(rel);
+    return true;
+}
+
+bool TFormDados::Imprimir()
+{
+    if (!Usuario().PodeLer())
+        return false;
+    std::unique_ptr<TRepDados> rel(CriarRelatorio());
+    if (!rel)
+        return false;
+    rel->Orientacao = Impressora().pageLayout().orientation();
+    CursorEspera espera;
+    rel->Imprimir(Impressora());
+    return true;
+}
+
+bool TFormDados::CopiarGrafico(QWidget *grafico)
+{
+    if (!grafico || !Usuario().PodeLer())
+        return false;
+    QGuiApplication::clipboard()->setPixmap(grafico->grab());
+    return true;
+}
+
+bool TFormDados::CopiarGraficoPara(QWidget *grafico)
+{
+    if (!grafico || !Usuario().PodeLer())
+        return false;
+    const QString arquivo = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("Copia.png"),
+                                                         QStringLiteral("Imagens PNG (*.png)"));
+    if (arquivo.isEmpty())
+        return false;
+    CursorEspera espera;
+    if (!grafico->grab().save(arquivo, "PNG"))
+        throw EUExcecao(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+    return true;
+}

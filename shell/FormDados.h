@@ -1,0 +1,40 @@
+#pragma once
+// A child window that shows data: preview, print and printer set-up of its
+// report, text copy of its data to the clipboard or to "Copia.txt", and the
+// chart copies of the analysis and chart windows. Printing and copying need a
+// logged-in reader; the commands check it themselves as well.
+
+#include "shell/FormFilho.h"
+
+class QPrinter;
+class TRepDados;
+
+class TFormDados : public TFormFilho {
+    Q_OBJECT
+public:
+    explicit TFormDados(QWidget *parent = nullptr);
+
+    QAction *acCopiarTexto, *acCopiarTextoPara, *acConfigurarImpressao, *acVisualizarImpressao, *acImprimir;
+
+    // The window's report (the caller owns it), or null when it prints nothing.
+    virtual TRepDados *CriarRelatorio() = 0;
+    // The window's data as text: lines joined by CR LF, fields by SeparadorCampos.
+    virtual QString TextoDados() = 0;
+
+    void Configurar() override;
+    void AtualizarComandos() override;
+
+    // The commands. Each answers false when it did nothing.
+    bool CopiarTexto();
+    bool CopiarTextoPara();                       // asks for the file
+    bool CopiarTextoParaArquivo(const QString &arquivo);
+    bool ConfigurarImpressao();
+    bool VisualizarImpressao();
+    bool Imprimir();
+    // Chart copies: the clipboard gets the image; the file is a PNG picture.
+    bool CopiarGrafico(QWidget *grafico);
+    bool CopiarGraficoPara(QWidget *grafico);
+
+    // The printer every report of the run takes (chosen in the printer set-up).
+    static QPrinter &Impressora();
+};

@@ -1,0 +1,313 @@
+#include "shell/FormFilho.h"
+
+#include "core/UsuarioProvisorio.h"
+#include "shell/Aplicacao.h"
+#include "core/Excecoes.h"
+#include "core/Mensagens.h"
+#include "shell/FormPrincipal.h"
+#include "shell/Versao.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+const QStringList &TFormFilho::NomesBotoes()
+{
+    static const QStringList nomes = {
+        QStringLiteral("tbConectarBd"),          QStringLiteral("tbConectarUsuario"),
+        QStringLiteral("tbBarraFerramentasDiv1"), QStringLiteral("tbAbrir"),
+        QStringLiteral("tbProp"),                QStringLiteral("tbBarraFerramentasDiv2"),
+        QStringLiteral("tbNovoObj"),             QStringLiteral("tbAbrirObj"),
+        QStringLiteral("tbSalvar"),              QStringLiteral("tbBarraFerramentasDiv3"),
+        QStringLiteral("tbVisualizarImpressao"), QStringLiteral("tbImprimir"),
+        QStringLiteral("tbBarraFerramentasDiv4"), QStringLiteral("tbExcluir"),
+        QStringLiteral("tbBarraFerramentasDiv6"), QStringLiteral("tbMesAnt"),
+        QStringLiteral("tbDiaAnt"),              QStringLiteral("tbProxDia"),
+        QStringLiteral("tbProxMes"),             QStringLiteral("tbNivelAcima"),
+        QStringLiteral("tbEstrutura"),           QStringLiteral("tbBarraFerramentasDiv7"),
+        QStringLiteral("tbDesfZoom"),            QStringLiteral("tbNovoRegistro"),
+        QStringLiteral("tbConsulta"),            QStringLiteral("tbBarraFerramentasDiv8"),
+        QStringLiteral("tbCascata"),             QStringLiteral("tbLadoALadoHoriz"),
+        QStringLiteral("tbLadoALadoVert"),       QStringLiteral("tbBarraFerramentasDiv9"),
+        QStringLiteral("tbContexto"),            QStringLiteral("tbBarraFerramentasDiv10"),
+        QStringLiteral("sbFechar"),
+    };
+    return nomes;
+}
+
+TFormFilho::TFormFilho(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    tlbBarraFerramentas = new QToolBar(QStringLiteral("Principal"), this);
+    tlbBarraFerramentas->setObjectName(QStringLiteral("tlbBarraFerramentas"));
+    tlbBarraFerramentas->setMovable(false);
+    tlbBarraFerramentas->setFloatable(false);
+    tlbBarraFerramentas->setIconSize(QSize(16, 16));
+    tlbBarraFerramentas->hide();
+    m_barra = tlbBarraFerramentas;
+    for (const QString &nome : NomesBotoes()) {
+        QAction *item;
+        if (nome.contains(QLatin1String("Div"))) {
+            item = tlbBarraFerramentas->addSeparator();
+        } else {
+            auto *b = new QToolButton(tlbBarraFerramentas);
+            b->setObjectName(nome);
+            b->setAutoRaise(true);
+            if (nome == QLatin1String("sbFechar")) {
+                b->setText(QStringLiteral("Fechar"));
+                b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            }
+            if (nome == QLatin1String("tbEstrutura")) {
+                b->setCheckable(true);
+                b->setChecked(true);
+            }
+            item = tlbBarraFerramentas->addWidget(b);
+            m_botoes.insert(nome, b);
+        }
+        item->setObjectName(nome + QLatin1String("Item"));
+        item->setVisible(false);
+        m_itens.insert(nome, item);
+    }
+
+    acSair = CriarAcao(this, QStringLiteral("acSair"), QStringLiteral("Sai&r"), QStringLiteral("Sair|Sai do sistema"));
+    acBarraFerramentas = CriarAcao(this, QStringLiteral("acBarraFerramentas"), QStringLiteral("Barra de &Ferramentas"),
+                                   QStringLiteral("Barra de Ferramentas|Exibe ou oculta a barra de ferramentas"));
+    acBarraStatus = CriarAcao(this, QStringLiteral("acBarraStatus"), QStringLiteral("Barra de &Status"),
+                              QStringLiteral("Barra de Status|Exibe ou oculta a barra de status"));
+    acContexto = CriarAcao(this, QStringLiteral("acContexto"), QStringLiteral("&Ajuda do Tarvo"),
+                           QStringLiteral("Ajuda do Tarvo|Mostra a ajuda da janela corrente"), QKeySequence(Qt::Key_F1));
+    acCascata = CriarAcao(this, QStringLiteral("acCascata"), QStringLiteral("Em &Cascata"));
+    acLadoALadoHoriz = CriarAcao(this, QStringLiteral("acLadoALadoHoriz"), QStringLiteral("Lado a Lado &Horizontal"));
+    acLadoALadoVert = CriarAcao(this, QStringLiteral("acLadoALadoVert"), QStringLiteral("Lado a Lado &Vertical"));
+    acBarraFerramentas->setCheckable(true);
+    acBarraStatus->setCheckable(true);
+    for (QAction *a : {acSair, acBarraFerramentas, acBarraStatus, acContexto, acCascata, acLadoALadoHoriz,
+                       acLadoALadoVert})
+        RegistrarAcao(a);
+
+    connect(acSair, &QAction::triggered, this, [] {
+        if (TFormPrincipal *p = FormPrincipal())
+            p->close();
+    });
+    connect(acBarraFerramentas, &QAction::triggered, this, [] {
+        if (TFormPrincipal *p = FormPrincipal())
+            p->sbxPaiBarraFerramentas->setVisible(!p->sbxPaiBarraFerramentas->isVisible());
+    });
+    connect(acBarraStatus, &QAction::triggered, this, [] {
+        if (TFormPrincipal *p = FormPrincipal())
+            p->stbBarraStatus->setVisible(!p->stbBarraStatus->isVisible());
+    });
+    connect(acContexto, &QAction::triggered, this, [] {
+        if (TFormPrincipal *p = FormPrincipal())
+            p->Contexto();
+    });
+    connect(acCascata, &QAction::triggered, this, [] {
+        if (TFormPrincipal *p = FormPrincipal())
+            p->Cascata();
+    });
+    connect(acLadoALadoHoriz, &QAction::triggered, this, [] {
+        if (TFormPrincipal *p = FormPrincipal())
+            p->LadoALado(true);
+    });
+    connect(acLadoALadoVert, &QAction::triggered, this, [] {
+        if (TFormPrincipal *p = FormPrincipal())
+            p->LadoALado(false);
+    });
+
+    mmiSistema = new QMenu(QStringLiteral("&Sistema"), this);
+    mmiSistema->setObjectName(QStringLiteral("mmiSistema"));
+    mmiEditar = new QMenu(QStringLiteral("&Editar"), this);
+    mmiEditar->setObjectName(QStringLiteral("mmiEditar"));
+    mmiExibir = new QMenu(QStringLiteral("E&xibir"), this);
+    mmiExibir->setObjectName(QStringLiteral("mmiExibir"));
+    mmiRegistros = new QMenu(QStringLiteral("&Registros"), this);
+    mmiRegistros->setObjectName(QStringLiteral("mmiRegistros"));
+    mmiImagens = new QMenu(QStringLiteral("&Imagens"), this);
+    mmiImagens->setObjectName(QStringLiteral("mmiImagens"));
+    MontarMenu(mmiSistema, {acSair});
+    MontarMenu(mmiExibir, {acBarraFerramentas, acBarraStatus});
+    mmiEditar->menuAction()->setVisible(false);
+    mmiRegistros->menuAction()->setVisible(false);
+    mmiImagens->menuAction()->setVisible(false);
+    for (QMenu *m : {mmiSistema, mmiEditar, mmiExibir, mmiRegistros, mmiImagens})
+        connect(m, &QMenu::aboutToShow, this, &TFormFilho::AtualizarComandos);
+}
+
+TFormFilho::~TFormFilho()
+{
+    if (!m_finalizado) {
+        m_finalizado = true;
+        Finalizar();
+    }
+    // The toolbar may sit in the main window's box: it goes with its window.
+    delete m_barra.data();
+}
+
+QList<TGrupoMenu> TFormFilho::Menus() const
+{
+    return {{GRUPO_SISTEMA, mmiSistema},
+            {GRUPO_EDITAR, mmiEditar},
+            {GRUPO_EXIBIR, mmiExibir},
+            {GRUPO_REGISTROS, mmiRegistros},
+            {GRUPO_IMAGENS, mmiImagens}};
+}
+
+QToolButton *TFormFilho::Botao(const QString &nome) const
+{
+    return m_botoes.value(nome);
+}
+
+void TFormFilho::MostrarBotao(const QString &nome, bool visivel)
+{
+    if (QAction *item = m_itens.value(nome))
+        item->setVisible(visivel);
+}
+
+bool TFormFilho::BotaoVisivel(const QString &nome) const
+{
+    QAction *item = m_itens.value(nome);
+    return item && item->isVisible();
+}
+
+void TFormFilho::VincularBotao(const QString &nome, QAction *acao)
+{
+    if (QToolButton *b = Botao(nome)) {
+        b->setDefaultAction(acao);
+        MostrarBotao(nome);
+    }
+}
+
+void TFormFilho::RegistrarAcao(QAction *acao)
+{
+    acao->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(acao);
+}
+
+void TFormFilho::MontarMenu(QMenu *menu, const QList<QAction *> &acoes)
+{
+    menu->clear();
+    for (QAction *a : acoes) {
+        if (a)
+            menu->addAction(a);
+        else
+            menu->addSeparator();
+    }
+}
+
+void TFormFilho::Preparar()
+{
+    if (m_preparado)
+        return;
+    m_preparado = true;
+    Configurar();
+}
+
+QMdiSubWindow *TFormFilho::Subjanela() const
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+void TFormFilho::Fechar()
+{
+    if (QMdiSubWindow *s = Subjanela())
+        s->close();
+    else
+        close();
+}
+
+void TFormFilho::AjustarSubjanela(QMdiSubWindow *sub)
+{
+    Q_UNUSED(sub);
+}
+
+void TFormFilho::Configurar()
+{
+    if (TFormPrincipal *p = FormPrincipal()) {
+        const QList<QPair<QAction *, QAction *>> copias = {{acCascata, p->acCascata},
+                                                             {acLadoALadoHoriz, p->acLadoALadoHoriz},
+                                                             {acLadoALadoVert, p->acLadoALadoVert},
+                                                             {acContexto, p->acContexto}};
+        for (const auto &[meu, dele] : copias) {
+            meu->setText(dele->text());
+            meu->setToolTip(dele->toolTip());
+            meu->setStatusTip(dele->statusTip());
+        }
+    }
+    VincularBotao(QStringLiteral("tbCascata"), acCascata);
+    VincularBotao(QStringLiteral("tbLadoALadoHoriz"), acLadoALadoHoriz);
+    VincularBotao(QStringLiteral("tbLadoALadoVert"), acLadoALadoVert);
+    MostrarBotao(QStringLiteral("tbBarraFerramentasDiv9"));
+    VincularBotao(QStringLiteral("tbContexto"), acContexto);
+}
+
+void TFormFilho::Finalizar() {}
+
+void TFormFilho::Ativar()
+{
+    if (TUAplicacao *a = Aplicacao())
+        a->AtivarFilho(this);
+    else if (TFormPrincipal *p = FormPrincipal())
+        p->MostrarBarraFerramentas(tlbBarraFerramentas);
+}
+
+void TFormFilho::Desativar() {}
+
+void TFormFilho::Mostrar() {}
+
+void TFormFilho::AtualizarComandos()
+{
+    const bool leitor = Usuario().PodeLer();
+    TFormPrincipal *p = FormPrincipal();
+    acSair->setEnabled(true);
+    acBarraFerramentas->setChecked(p && p->sbxPaiBarraFerramentas->isVisible());
+    acBarraFerramentas->setEnabled(leitor);
+    acBarraStatus->setChecked(p && p->stbBarraStatus->isVisible());
+    acBarraStatus->setEnabled(leitor);
+    acContexto->setEnabled(true);
+}
+
+bool TFormFilho::PodeFechar()
+{
+    return true;
+}
+
+void TFormFilho::showEvent(QShowEvent *evento)
+{
+    Preparar();
+    QWidget::showEvent(evento);
+    Mostrar();
+}
+
+void TFormFilho::closeEvent(QCloseEvent *evento)
+{
+    if (!FechamentoPermitido() || !PodeFechar()) {
+        evento->ignore();
+        return;
+    }
+    evento->accept();
+    if (!m_finalizado) {
+        m_finalizado = true;
+        Finalizar();
+    }
+}
+
+bool TFormFilho::Executar(const std::function<void()> &comando)
+{
+    QString mensagem;
+    try {
+        comando();
+        return true;
+    } catch (const TExcecao &e) {
+        mensagem = e.Mensagem();
+    } catch (const std::exception &e) {
+        mensagem = QString::fromLocal8Bit(e.what());
+    }
+    MostrarErro(mensagem, QStringLiteral("Erro"));
+    return false;
+}

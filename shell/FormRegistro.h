@@ -1,0 +1,64 @@
+#pragma once
+// Base of every window that edits one business record: the record shown, the
+// saved flag, the caption after the record, New, Open, Save, Save as Copy,
+// cut/copy/paste and the record copies, and the question asked when a changed
+// record's window is closed. The flow itself lives in TEdicaoRegistro; a
+// descendant supplies the controls and the five operations below.
+
+#include "shell/EdicaoRegistro.h"
+#include "shell/FormNaoPermanente.h"
+
+class QScrollArea;
+class QTabWidget;
+
+class TFormRegistro : public TFormNaoPermanente, public TVisaoRegistro {
+    Q_OBJECT
+public:
+    // The window takes the record.
+    explicit TFormRegistro(std::unique_ptr<TBRegistro> registro, QWidget *parent = nullptr);
+    ~TFormRegistro() override;
+
+    TBRegistro *Registro() const { return m_edicao.Registro(); }
+    bool Salvo() const { return m_edicao.Salvo(); }
+    bool Preenchendo() const { return m_edicao.Preenchendo(); }
+    TEdicaoRegistro &Edicao() { return m_edicao; }
+
+    QAction *acNovo, *acAbrir, *acSalvar, *acSalvarComoCopia, *acRecortar, *acCopiar, *acColar;
+    QWidget *pnlRegistro;
+    QTabWidget *pgcRegistro;
+    QWidget *tshPrincipal;
+    QScrollArea *sbxPrincipal;
+    // Where a descendant puts its fields (inside sbxPrincipal).
+    QWidget *Campos() const { return m_campos; }
+
+    // Every change event of an editing control calls it with false.
+    void DefinirSalvo(bool valor) { m_edicao.DefinirSalvo(valor); }
+    void ExibirRegistro() { m_edicao.ExibirRegistro(); }
+    void AtualizarTitulo() { m_edicao.AtualizarTitulo(); }
+    bool ValidarRegistro() { return m_edicao.ValidarRegistro(); }
+
+    // Overridable operations.
+    bool LerRegistro(TBRegistro &registro) override;
+    void MostrarRegistro(const TBRegistro &registro) override;
+    std::unique_ptr<TBRegistro> CriarRegistro() override = 0;
+    std::unique_ptr<TBRegistro> SelecionarRegistro() override = 0;
+    bool PodeSalvar() override;
+    bool Armazenar() override;
+    virtual void NovoRegistro();
+    virtual bool AbrirRegistro();
+    virtual bool SalvarRegistro();
+    virtual bool SalvarComoCopia();
+
+    void Configurar() override;
+    void Mostrar() override;
+    void AtualizarComandos() override;
+    bool PodeFechar() override;
+
+    void DefinirTitulo(const QString &titulo) override;
+    TRespostaSalvar PerguntarSalvar(const QString &titulo, const QString &mensagem) override;
+    void TrazerParaFrente() override;
+
+private:
+    TEdicaoRegistro m_edicao;
+    QWidget *m_campos;
+};

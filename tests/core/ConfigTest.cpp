@@ -1,0 +1,426 @@
+#include "core/Config.h"
+
+#include "core/Cifra.h"
+#include "core/Constantes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// In-memory store that remembers every whole-set write.
+class ArmazemMemoria : public TUArmazemConfig {
+public:
+    QMap<QString, QVariant> valores;
+    int gravacoes = 0;
+    bool recusar = false;
+
+    QVariant Ler(const QString &nome) const override { return valores.value(nome); }
+    bool GravarTudo(const QList<QPair<QString, QVariant>> &lista) override
+    {
+        if (recusar)
+            return false;
+        ++gravacoes;
+        for (const auto &[n, v] : lista)
+            valores[n] = v;
+        return true;
+    }
+};
+
+QByteArray Bytes(double d)
+{
+    QByteArray b(8, '\0');
+    qToLittleEndian<double>(d, b.data());
+    return b;
+}
+
+double Dia(const QVariant &v)
+{
+    return qFromLittleEndian<double>(v.toByteArray().constData());
+}
+
+// A complete store whose every value differs from the default.
+ArmazemMemoria ArmazemCompleto()
+{
+    ArmazemMemoria a;
+    a.valores = {
+        {"SepCampos", QString(";")},
+        {"EnterComoTab", 0},
+        {"UsaLixeira", 0},
+        {"NaoSalvaIncompativeis", 0},
+        {"DataMin", Bytes(36526.0)},
+        {"DataMax", Bytes(45000.5)},
+        {"ChecaDataMin", 1},
+        {"ChecaDataMax", 1},
+        {"ConfirmaExcluirReg", 0},
+        {"ConfirmaExcluirImagens", 0},
+        {"ConfirmaExcluirUsuarios", 0},
+        {"ConfirmaExcluirLixeira", 0},
+        {"AlertaFaltaDadosInventario", 0},
+        {"MaxRegPlanos", 11},
+        {"MaxRegInventario", 22},
+        {"MaxRegSeries", 33},
+        {"MaxRegSelecionarInventario", 44},
+        {"MaxRegSelecionarSeries", 55},
+        {"BancoNome", QString("/dados/estacoes.db")},
+        {"BancoConta", QString("operador")},
+        {"BancoSenha", CifrarSenha("s3nh@")},
+        {"BancoTipo", 3},
+        {"RelOrg", QString("Agência Regional")},
+        {"ExportaDadosInventario", 1},
+    };
+    return a;
+}
+
+class ConfigTeste : public ::testing::Test {
+protected:
+    void SetUp() override { SeparadorCampos = "\t"; }
+    void TearDown() override
+    {
+        SeparadorCampos = "\t";
+        DefinirChaveCifra(ChaveCifraPadrao());
+    }
+};
+
+}  // namespace
+
+TEST_F(ConfigTeste, DefaultsOfTheConstructor)
+{
+    const TUConfig c;
+    EXPECT_EQ(c.SepCampos, "\t");
+    EXPECT_TRUE(c.EnterComoTab);
+    EXPECT_TRUE(c.UsaLixeira);
+    EXPECT_TRUE(c.NaoSalvaIncompativeis);
+    EXPECT_TRUE(EhNulo(c.DataMin));
+    EXPECT_TRUE(EhNulo(c.DataMax));
+    EXPECT_FALSE(c.ChecaDataMin);
+    EXPECT_FALSE(c.ChecaDataMax);
+    EXPECT_TRUE(c.ConfirmaExcluirReg);
+    EXPECT_TRUE(c.ConfirmaExcluirImagens);
+    EXPECT_TRUE(c.ConfirmaExcluirUsuarios);
+    EXPECT_TRUE(c.ConfirmaExcluirLixeira);
+    EXPECT_TRUE(c.AlertaFaltaDadosInventario);
+    EXPECT_EQ(c.MaxRegPlanos, 1000);
+    EXPECT_EQ(c.MaxRegInventario, 1000);
+    EXPECT_EQ(c.MaxRegSeries, 100);
+    EXPECT_EQ(c.MaxRegSelecionarInventario, 200);
+    EXPECT_EQ(c.MaxRegSelecionarSeries, 25);
+    EXPECT_EQ(c.BancoNome,
+              QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("Tarvo.db"));
+    EXPECT_EQ(c.BancoConta, "");
+    EXPECT_EQ(c.BancoSenha, "");
+    EXPECT_EQ(c.BancoTipo, 1);
+    EXPECT_EQ(c.RelOrg, "Ploma/Kerva");
+    EXPECT_FALSE(c.ExportaDadosInventario);
+}
+
+TEST_F(ConfigTeste, EmptyStoreWritesTheWholeDefaultSetOnce)
+{
+    ArmazemMemoria a;
+    TUConfig c;
+    EXPECT_FALSE(LerConfiguracao(c, a));
+    EXPECT_EQ(a.gravacoes, 1);
+    EXPECT_EQ(a.valores.size(), 24);
+    EXPECT_EQ(QStringList(a.valores.keys()).size(), NomesConfiguracao().size());
+    for (const QString &n : NomesConfiguracao())
+        EXPECT_TRUE(a.valores.contains(n)) << n.toStdString();
+
+    EXPECT_EQ(a.valores["SepCampos"].toString(), "\t");
+    for (const char *n : {"EnterComoTab", "UsaLixeira", "NaoSalvaIncompativeis", "ConfirmaExcluirReg",
+                          "ConfirmaExcluirImagens", "ConfirmaExcluirUsuarios", "ConfirmaExcluirLixeira",
+                          "AlertaFaltaDadosInventario"})
+        EXPECT_EQ(a.valores[n].toInt(), 1) << n;
+    for (const char *n : {"ChecaDataMin", "ChecaDataMax", "ExportaDadosInventario"})
+        EXPECT_EQ(a.valores[n].toInt(), 0) << n;
+    EXPECT_EQ(a.valores["DataMin"].toByteArray().size(), 8);
+    EXPECT_EQ(Dia(a.valores["DataMin"]), NULO_DATA);
+    EXPECT_EQ(Dia(a.valores["DataMax"]), NULO_DATA);
+    EXPECT_EQ(a.valores["MaxRegPlanos"].toInt(), 1000);
+    EXPECT_EQ(a.valores["MaxRegInventario"].toInt(), 1000);
+    EXPECT_EQ(a.valores["MaxRegSeries"].toInt(), 100);
+    EXPECT_EQ(a.valores["MaxRegSelecionarInventario"].toInt(), 200);
+    EXPECT_EQ(a.valores["MaxRegSelecionarSeries"].toInt(), 25);
+    EXPECT_EQ(a.valores["BancoNome"].toString(), BancoPadrao());
+    EXPECT_EQ(a.valores["BancoConta"].toString(), "");
+    EXPECT_EQ(a.valores["BancoSenha"].toString(), CifrarSenha(""));
+    EXPECT_EQ(a.valores["BancoTipo"].toInt(), 1);
+    EXPECT_EQ(a.valores["RelOrg"].toString(), "Ploma/Kerva");
+
+    EXPECT_TRUE(c == TUConfig());
+}
+
+TEST_F(ConfigTeste, CompleteStoreIsReadAndNotRewritten)
+{
+    ArmazemMemoria a = ArmazemCompleto();
+    a.valores["ChecaDataMax"] = 7;  // any non-zero number is true
+    TUConfig c;
+    EXPECT_TRUE(LerConfiguracao(c, a));
+    EXPECT_EQ(a.gravacoes, 0);
+    EXPECT_EQ(c.SepCampos, ";");
+    EXPECT_EQ(SeparadorCampos, ";");
+    EXPECT_FALSE(c.EnterComoTab);
+    EXPECT_FALSE(c.NaoSalvaIncompativeis);
+    EXPECT_EQ(c.DataMin, 36526.0);
+    EXPECT_EQ(c.DataMax, 45000.5);
+    EXPECT_TRUE(c.ChecaDataMin);
+    EXPECT_TRUE(c.ChecaDataMax);
+    EXPECT_FALSE(c.AlertaFaltaDadosInventario);
+    EXPECT_EQ(c.MaxRegPlanos, 11);
+    EXPECT_EQ(c.MaxRegSelecionarSeries, 55);
+    EXPECT_EQ(c.BancoNome, "/dados/estacoes.db");
+    EXPECT_EQ(c.BancoConta, "operador");
+    EXPECT_EQ(c.BancoSenha, "s3nh@");
+    EXPECT_EQ(c.BancoTipo, 3);
+    EXPECT_EQ(c.RelOrg, "Agência Regional");
+    EXPECT_TRUE(c.ExportaDadosInventario);
+}
+
+// One faulty value takes its default; every other value comes from the store.
+TEST_F(ConfigTeste, OneFaultyValueIsRepairedAlone)
+{
+    struct Caso {
+        const char *nome;
+        QVariant valor;  // invalid = missing
+    };
+    const Caso casos[] = {
+        {"MaxRegSeries", QVariant()},
+        {"MaxRegSeries", QString("cem")},
+        {"MaxRegPlanos", QString("99999999999")},  // not a 32-bit number
+        {"DataMin", 36526},                         // a number where 8 bytes belong
+        {"DataMax", QByteArray("1234")},            // binary of the wrong size
+        {"EnterComoTab", QString("talvez")},
+        {"EnterComoTab", QByteArray("\x01\x00\x00\x00", 4)},
+        {"BancoTipo", QVariant()},
+        {"BancoNome", QVariant()},
+        {"BancoNome", QByteArray("binario")},  // a text value held as binary data
+        {"SepCampos", QVariant()},
+        {"RelOrg", 42},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ArmazemMemoria a = ArmazemCompleto();
+        const ArmazemMemoria original = ArmazemCompleto();
+        if (caso.valor.isValid())
+            a.valores[caso.nome] = caso.valor;
+        else
+            a.valores.remove(caso.nome);
+
+        TUConfig lida;
+        EXPECT_FALSE(LerConfiguracao(lida, a));
+        EXPECT_EQ(a.gravacoes, 1);
+
+        // What the complete store gives, with the faulty value at its default.
+        ArmazemMemoria referencia = ArmazemCompleto();
+        TUConfig esperada;
+        ASSERT_TRUE(LerConfiguracao(esperada, referencia));
+        const TUConfig padrao;
+        const QString n = caso.nome;
+        if (n == "MaxRegSeries") esperada.MaxRegSeries = padrao.MaxRegSeries;
+        if (n == "MaxRegPlanos") esperada.MaxRegPlanos = padrao.MaxRegPlanos;
+        if (n == "DataMin") esperada.DataMin = padrao.DataMin;
+        if (n == "DataMax") esperada.DataMax = padrao.DataMax;
+        if (n == "EnterComoTab") esperada.EnterComoTab = padrao.EnterComoTab;
+        if (n == "BancoTipo") esperada.BancoTipo = padrao.BancoTipo;
+        if (n == "BancoNome") esperada.BancoNome = padrao.BancoNome;
+        if (n == "SepCampos") esperada.SepCampos = padrao.SepCampos;
+        if (n == "RelOrg") esperada.RelOrg = padrao.RelOrg;
+        EXPECT_TRUE(lida == esperada);
+
+        // The store now holds the repaired value and every other value unchanged.
+        for (const QString &outro : NomesConfiguracao()) {
+            if (outro == n)
+                continue;
+            EXPECT_EQ(a.valores[outro].toString(), original.valores[outro].toString()) << outro.toStdString();
+        }
+        TUConfig relida;
+        EXPECT_TRUE(LerConfiguracao(relida, a));
+        EXPECT_TRUE(relida == esperada);
+    }
+}
+
+TEST_F(ConfigTeste, RefusedWriteLeavesTheValuesReadInMemory)
+{
+    ArmazemMemoria a = ArmazemCompleto();
+    a.valores.remove("UsaLixeira");
+    a.recusar = true;
+    TUConfig c;
+    EXPECT_FALSE(LerConfiguracao(c, a));
+    EXPECT_FALSE(a.valores.contains("UsaLixeira"));
+    EXPECT_TRUE(c.UsaLixeira);
+    EXPECT_EQ(c.MaxRegSeries, 33);
+    EXPECT_EQ(c.BancoSenha, "s3nh@");
+}
+
+TEST_F(ConfigTeste, PasswordIsStoredEncipheredAndReadBack)
+{
+    for (const QString senha : {QString(""), QString("a"), QString("senha com espaço;|"),
+                                QString(31, 'x'), QString(32, 'y')}) {
+        ArmazemMemoria a;
+        TUConfig c;
+        c.BancoSenha = senha;
+        ASSERT_TRUE(GravarConfiguracao(c, a));
+        const QString guardada = a.valores["BancoSenha"].toString();
+        EXPECT_EQ(guardada.size(), 64);
+        for (const QChar ch : guardada)
+            EXPECT_TRUE(ch >= 'A' && ch <= 'P');
+        if (!senha.isEmpty())
+            EXPECT_FALSE(guardada.contains(senha));
+        TUConfig lida;
+        EXPECT_TRUE(LerConfiguracao(lida, a));
+        EXPECT_EQ(lida.BancoSenha, senha);
+    }
+}
+
+TEST_F(ConfigTeste, DamagedStoredPasswordMeansNoPassword)
+{
+    const QString boa = CifrarSenha("segredo");
+    const QString casos[] = {QString(), boa.left(63), boa + "A", boa.toLower(),
+                             QString(boa).replace(10, 1, "Z"), QString(64, ' ')};
+    for (const QString &guardada : casos) {
+        SCOPED_TRACE(guardada.toStdString());
+        ArmazemMemoria a = ArmazemCompleto();
+        a.valores["BancoSenha"] = guardada;
+        TUConfig c;
+        c.BancoSenha = "anterior";
+        EXPECT_FALSE(LerConfiguracao(c, a));
+        EXPECT_EQ(c.BancoSenha, "");
+        EXPECT_EQ(c.BancoConta, "operador");
+        EXPECT_EQ(a.valores["BancoSenha"].toString(), CifrarSenha(""));
+    }
+}
+
+TEST_F(ConfigTeste, KeySettingDecidesHowThePasswordIsDeciphered)
+{
+    const QByteArray outra = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    DefinirChaveCifra(outra);
+    const QString guardada = CifrarSenha("chave propria");
+    DefinirChaveCifra(ChaveCifraPadrao());
+
+    ArmazemMemoria a = ArmazemCompleto();
+    a.valores["BancoSenha"] = guardada;
+    a.valores[CHAVE_CIFRA_CONFIG] = QString(outra.toHex());
+    TUConfig c;
+    EXPECT_TRUE(LerConfiguracao(c, a));
+    EXPECT_EQ(c.BancoSenha, "chave propria");
+    // The key is a setting the administrator places; reading never writes it.
+    EXPECT_EQ(a.valores[CHAVE_CIFRA_CONFIG].toString(), QString(outra.toHex()));
+
+    DefinirChaveCifra(ChaveCifraPadrao());
+    a.valores[CHAVE_CIFRA_CONFIG] = QString("não é hexadecimal");
+    a.valores["BancoSenha"] = CifrarSenha("padrao");
+    TUConfig d;
+    LerConfiguracao(d, a);
+    EXPECT_EQ(d.BancoSenha, "padrao");
+}
+
+TEST_F(ConfigTeste, AssignCopiesEverySettingButNotTheProcessSeparator)
+{
+    ArmazemMemoria a = ArmazemCompleto();
+    TUConfig origem;
+    LerConfiguracao(origem, a);
+    SeparadorCampos = "\t";
+    TUConfig destino;
+    destino.Assign(origem);
+    EXPECT_TRUE(destino == origem);
+    EXPECT_EQ(destino.SepCampos, ";");
+    EXPECT_EQ(SeparadorCampos, "\t");
+
+    origem.RelOrg.clear();
+    destino.Assign(origem);
+    EXPECT_EQ(destino.RelOrg, "Ploma/Kerva");
+}
+
+TEST_F(ConfigTeste, EmptyOrganisationPrintsAndStoresTheDefault)
+{
+    TUConfig c;
+    c.RelOrg = "";
+    EXPECT_EQ(c.GetRelOrg(), "Ploma/Kerva");
+    ArmazemMemoria a;
+    GravarConfiguracao(c, a);
+    EXPECT_EQ(a.valores["RelOrg"].toString(), "Ploma/Kerva");
+    c.RelOrg = "Outra";
+    EXPECT_EQ(c.GetRelOrg(), "Outra");
+}
+
+TEST_F(ConfigTeste, SetSepCamposChangesTheProcessSeparator)
+{
+    TUConfig c;
+    c.SetSepCampos(";");
+    EXPECT_EQ(c.SepCampos, ";");
+    EXPECT_EQ(SeparadorCampos, ";");
+}
+
+// ---- The real QSettings store, on a file of the test's own ----------------------
+
+TEST_F(ConfigTeste, SettingsFileRoundTripKeepsTypesAndIsPrivate)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath("sub/TARVO.conf");
+    TUConfig c;
+    c.SetSepCampos("\t");
+    c.DataMin = 36526.25;
+    c.ChecaDataMin = true;
+    c.MaxRegSeries = -5;
+    c.BancoNome = "/dados/a, b=c;d.db";
+    c.BancoConta = "1234";  // a text that looks like a number stays a text
+    c.BancoSenha = "x\"y";
+    c.RelOrg = "Org, com vírgula";
+    {
+        TUArmazemConfigQSettings a(arquivo);
+        ASSERT_TRUE(GravarConfiguracao(c, a));
+    }
+    EXPECT_EQ(QFileInfo(arquivo).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                                   QFile::WriteOther),
+              QFile::Permissions());
+    {
+        QSettings bruto(arquivo, QSettings::IniFormat);
+        EXPECT_TRUE(bruto.contains("1.2/MaxRegSeries"));
+        EXPECT_EQ(bruto.value("1.2/DataMin").toByteArray().size(), 8);
+        EXPECT_EQ(bruto.value("1.2/BancoSenha").toString(), CifrarSenha("x\"y"));
+    }
+    TUArmazemConfigQSettings a(arquivo);
+    TUConfig lida;
+    EXPECT_TRUE(LerConfiguracao(lida, a));
+    EXPECT_TRUE(lida == c);
+}
+
+TEST_F(ConfigTeste, ReadOnlySettingsFileIsReadAndLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("TARVO.conf");
+    {
+        TUConfig c;
+        c.MaxRegSeries = 77;
+        TUArmazemConfigQSettings a(arquivo);
+        ASSERT_TRUE(GravarConfiguracao(c, a));
+    }
+    {
+        QSettings bruto(arquivo, QSettings::IniFormat);
+        bruto.remove("1.2/UsaLixeira");
+        bruto.setValue("1.2/UsaLixeira", "quebrado");
+    }
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    QFile::setPermissions(arquivo, QFile::ReadOwner);
+    if (QFileInfo(arquivo).isWritable())
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+
+    TUArmazemConfigQSettings a(arquivo);
+    TUConfig c;
+    EXPECT_FALSE(LerConfiguracao(c, a));
+    EXPECT_EQ(c.MaxRegSeries, 77);
+    EXPECT_TRUE(c.UsaLixeira);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+}

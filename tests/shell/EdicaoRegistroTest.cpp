@@ -1,0 +1,422 @@
+#include "JanelasTeste.h"
+
+#include "core/Excecoes.h"
+#include "core/UsuarioProvisorio.h"
+#include "shell/Aplicacao.h"
+#include "shell/EdicaoRegistro.h"
+#include "shell/FormPrincipal.h"
+#include "shell/FormRegistro.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class TBaciaTeste : public TBRegistro {
+public:
+    QString Nome;
+    TTipoRegistro TipoRegistro() const override { return tregBacia; }
+    QString Descricao() const override { return QString::number(RegistroID) + " - " + Nome; }
+    bool PreencherBrancos(const TBRegistro &) override { return false; }
+};
+
+// Storage in memory: identifiers from 2 on; can be told to fail, after
+// scribbling on the identifier as a half-done insert would.
+struct Deposito {
+    QMap<double, QString> linhas;
+    double proximo = 2;
+    bool falhar = false;
+    int gravacoes = 0;
+};
+
+class ArmazemTeste : public TArmazemRegistro {
+public:
+    explicit ArmazemTeste(Deposito &d) : m_d(d) {}
+    void Salvar(TBRegistro &r) override
+    {
+        ++m_d.gravacoes;
+        auto &b = static_cast<TBaciaTeste &>(r);
+        if (r.RegistroID == 0)
+            r.RegistroID = m_d.proximo++;
+        if (m_d.falhar)
+            throw TExcecao("Falha de acesso ao banco de dados.");
+        m_d.linhas[r.RegistroID] = b.Nome;
+    }
+
+private:
+    Deposito &m_d;
+};
+
+// The window side: one text field for the name.
+class VisaoTeste : public TVisaoRegistro {
+public:
+    TEdicaoRegistro *edicao = nullptr;
+    QString campo;
+    bool invalido = false;
+    int mostrados = 0;
+    QString titulo;
+    TRespostaSalvar resposta = TRespostaSalvar::Cancelar;
+    QStringList perguntas;
+    std::unique_ptr<TBRegistro> proximoCriado, proximoSelecionado;
+
+    bool LerRegistro(TBRegistro &r) override
+    {
+        if (invalido)
+            return false;
+        static_cast<TBaciaTeste &>(r).Nome = campo;
+        return true;
+    }
+    void MostrarRegistro(const TBRegistro &r) override
+    {
+        ++mostrados;
+        campo = static_cast<const TBaciaTeste &>(r).Nome;
+        edicao->DefinirSalvo(false);  // the control's change event fires while filling
+    }
+    std::unique_ptr<TBRegistro> CriarRegistro() override { return std::move(proximoCriado); }
+    std::unique_ptr<TBRegistro> SelecionarRegistro() override { return std::move(proximoSelecionado); }
+    bool PodeSalvar() override { return edicao->PodeSalvarBase(); }
+    bool Armazenar() override { return edicao->ArmazenarBase(); }
+    void DefinirTitulo(const QString &t) override { titulo = t; }
+    TRespostaSalvar PerguntarSalvar(const QString &t, const QString &m) override
+    {
+        perguntas.append(t + "|" + m);
+        return resposta;
+    }
+    void Editar(const QString &texto)
+    {
+        campo = texto;
+        edicao->DefinirSalvo(false);
+    }
+};
+
+std::unique_ptr<TBaciaTeste> Bacia(double id, const QString &nome)
+{
+    auto b = std::make_unique<TBaciaTeste>();
+    b->RegistroID = id;
+    b->Nome = nome;
+    if (id != 0)
+        b->Importado = AREA_PERMANENTE;
+    return b;
+}
+
+class Edicao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+        DefinirFabricaArmazem([this](TTipoRegistro) { return std::make_unique<ArmazemTeste>(deposito); });
+    }
+    void TearDown() override
+    {
+        DefinirFabricaArmazem({});
+        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    }
+    std::unique_ptr<TEdicaoRegistro> Abrir(std::unique_ptr<TBRegistro> r)
+    {
+        auto e = std::make_unique<TEdicaoRegistro>(std::move(r), visao);
+        visao.edicao = e.get();
+        e->Configurar();
+        e->Mostrar();
+        return e;
+    }
+    TBaciaTeste &Atual(TEdicaoRegistro &e) { return static_cast<TBaciaTeste &>(*e.Registro()); }
+
+    Deposito deposito;
+    VisaoTeste visao;
+};
+
+}  // namespace
+
+TEST_F(Edicao, FillingTheControlsIsNotAnEdit)
+{
+    auto e = Abrir(Bacia(7, "Paraná"));
+    EXPECT_EQ(visao.mostrados, 1);
+    EXPECT_EQ(visao.campo, "Paraná");
+    EXPECT_TRUE(e->Salvo());
+    EXPECT_EQ(visao.titulo, "Bacia (7 - Paraná)");
+    e->Mostrar();  // later shows do not refill
+    EXPECT_EQ(visao.mostrados, 1);
+    visao.Editar("Paraná 2");
+    EXPECT_FALSE(e->Salvo());
+}
+
+TEST_F(Edicao, SavingANewRecordGivesItAnIdentifierAndCaption)
+{
+    auto e = Abrir(Bacia(0, ""));
+    visao.Editar("Amazonas");
+    ASSERT_TRUE(e->SalvarRegistro());
+    EXPECT_EQ(Atual(*e).RegistroID, 2);
+    EXPECT_EQ(deposito.linhas.value(2), "Amazonas");
+    EXPECT_TRUE(e->Salvo());
+    EXPECT_EQ(visao.titulo, "Bacia (2 - Amazonas)");
+}
+
+TEST_F(Edicao, InvalidDataStoresNothingAndKeepsTheWindowChanged)
+{
+    auto e = Abrir(Bacia(5, "Doce"));
+    visao.Editar("x");
+    visao.invalido = true;
+    EXPECT_FALSE(e->SalvarRegistro());
+    EXPECT_EQ(deposito.gravacoes, 0);
+    EXPECT_FALSE(e->Salvo());
+}
+
+// A failed store must not leave the window's record looking stored.
+TEST_F(Edicao, FailedStoreOfANewRecordKeepsItNew)
+{
+    auto e = Abrir(Bacia(0, ""));
+    visao.Editar("Tocantins");
+    deposito.falhar = true;
+    EXPECT_THROW(e->SalvarRegistro(), TExcecao);
+    EXPECT_EQ(Atual(*e).RegistroID, 0);
+    EXPECT_FALSE(e->Salvo());
+    EXPECT_EQ(visao.titulo, "Bacia (0 - )");
+
+    deposito.falhar = false;  // a later save inserts it as new
+    ASSERT_TRUE(e->SalvarRegistro());
+    EXPECT_EQ(deposito.linhas.size(), 1);
+}
+
+TEST_F(Edicao, SaveAsCopyStoresASecondRecord)
+{
+    deposito.linhas[40] = "São Francisco";
+    deposito.proximo = 41;
+    auto e = Abrir(Bacia(40, "São Francisco"));
+    visao.Editar("São Francisco (cópia)");
+    ASSERT_TRUE(e->SalvarComoCopia());
+    EXPECT_EQ(Atual(*e).RegistroID, 41);
+    EXPECT_EQ(deposito.linhas.value(40), "São Francisco");
+    EXPECT_EQ(deposito.linhas.value(41), "São Francisco (cópia)");
+    EXPECT_EQ(visao.titulo, "Bacia (41 - São Francisco (cópia))");
+}
+
+TEST_F(Edicao, FailedCopyGoesBackToTheOriginalIdentifier)
+{
+    auto e = Abrir(Bacia(40, "Uruguai"));
+    deposito.falhar = true;
+    EXPECT_THROW(e->SalvarComoCopia(), TExcecao);
+    EXPECT_EQ(Atual(*e).RegistroID, 40);
+
+    deposito.falhar = false;
+    visao.invalido = true;
+    EXPECT_FALSE(e->SalvarComoCopia());
+    EXPECT_EQ(Atual(*e).RegistroID, 40);
+}
+
+TEST_F(Edicao, NoStorageForTheKindIsAnError)
+{
+    DefinirFabricaArmazem({});
+    auto e = Abrir(Bacia(0, ""));
+    EXPECT_THROW(e->SalvarRegistro(), EUExcecao);
+    EXPECT_EQ(Atual(*e).RegistroID, 0);
+}
+
+TEST_F(Edicao, NewAndOpenReplaceTheRecordWithoutAsking)
+{
+    auto e = Abrir(Bacia(3, "Velho"));
+    visao.Editar("mudado");
+    e->NovoRegistro();  // nothing created: nothing changes
+    EXPECT_EQ(Atual(*e).RegistroID, 3);
+    EXPECT_FALSE(e->Salvo());
+
+    visao.proximoCriado = Bacia(0, "");
+    e->NovoRegistro();
+    EXPECT_EQ(Atual(*e).RegistroID, 0);
+    EXPECT_TRUE(e->Salvo());
+    EXPECT_EQ(visao.campo, "");
+
+    EXPECT_FALSE(e->AbrirRegistro());
+    visao.proximoSelecionado = Bacia(9, "Aberto");
+    EXPECT_TRUE(e->AbrirRegistro());
+    EXPECT_EQ(visao.titulo, "Bacia (9 - Aberto)");
+    EXPECT_TRUE(e->Salvo());
+    EXPECT_TRUE(visao.perguntas.isEmpty());
+}
+
+TEST_F(Edicao, CommandsByUserLevelAndRecordState)
+{
+    struct Caso {
+        int nivel, temporario, removido;
+        bool novo, abrir, salvar;
+    };
+    const Caso casos[] = {
+        {NIVEL_USUARIO_NENHUM, 0, 0, false, false, false},
+        {NIVEL_USUARIO_LEITOR, 0, 0, false, true, false},
+        {NIVEL_USUARIO_TECNICO, 0, 0, true, true, true},
+        {NIVEL_USUARIO_ADMINISTRADOR, 0, 0, true, true, true},
+        {NIVEL_USUARIO_TECNICO, 1, 0, true, true, false},
+        {NIVEL_USUARIO_TECNICO, 0, 1, true, true, false},
+    };
+    for (const Caso &c : casos) {
+        Usuario().TipoUsuario = c.nivel;
+        auto r = Bacia(1, "b");
+        r->Temporario = c.temporario;
+        r->Removido = c.removido;
+        auto e = Abrir(std::move(r));
+        const TComandosRegistro k = e->Comandos();
+        EXPECT_EQ(k.novo, c.novo) << c.nivel;
+        EXPECT_EQ(k.abrir, c.abrir) << c.nivel;
+        EXPECT_EQ(k.salvar, c.salvar) << c.nivel << c.temporario << c.removido;
+        EXPECT_EQ(k.salvarComoCopia, c.salvar);
+    }
+}
+
+TEST_F(Edicao, CloseQuestion)
+{
+    struct Caso {
+        TRespostaSalvar resposta;
+        bool invalido;
+        bool fecha;
+        int gravacoes;
+    };
+    const Caso casos[] = {
+        {TRespostaSalvar::Cancelar, false, false, 0},
+        {TRespostaSalvar::Nao, false, true, 0},
+        {TRespostaSalvar::Sim, false, true, 1},
+        {TRespostaSalvar::Sim, true, false, 0},
+    };
+    for (const Caso &c : casos) {
+        deposito = Deposito();
+        visao.perguntas.clear();
+        visao.invalido = false;
+        auto e = Abrir(Bacia(8, "Bacia"));
+        EXPECT_TRUE(e->PodeFechar());  // unchanged: no question
+        EXPECT_TRUE(visao.perguntas.isEmpty());
+        visao.Editar("outra");
+        visao.invalido = c.invalido;
+        visao.resposta = c.resposta;
+        EXPECT_EQ(e->PodeFechar(), c.fecha);
+        EXPECT_EQ(deposito.gravacoes, c.gravacoes);
+        ASSERT_EQ(visao.perguntas.size(), 1);
+        EXPECT_EQ(visao.perguntas[0], "Salvar|Os dados do registro de Bacia foram alterados. "
+                                      "Deseja salvar as alterações antes de fechar?");
+    }
+}
+
+TEST_F(Edicao, ChangedRecordThatCannotBeSavedClosesWithoutAQuestion)
+{
+    auto r = Bacia(8, "Na lixeira");
+    r->Removido = REMOVIDO_SIM;
+    auto e = Abrir(std::move(r));
+    visao.Editar("x");
+    EXPECT_TRUE(e->PodeFechar());
+    EXPECT_TRUE(visao.perguntas.isEmpty());
+}
+
+// ---- The editor window in the main window ------------------------------------------
+
+namespace {
+
+class EditorTeste : public TFormRegistro {
+public:
+    explicit EditorTeste(std::unique_ptr<TBRegistro> r) : TFormRegistro(std::move(r))
+    {
+        nome = new QLineEdit(Campos());
+        auto *l = new QVBoxLayout(Campos());
+        l->addWidget(nome);
+        connect(nome, &QLineEdit::textChanged, this, [this] { DefinirSalvo(false); });
+    }
+    QLineEdit *nome;
+    TRespostaSalvar resposta = TRespostaSalvar::Cancelar;
+
+    bool LerRegistro(TBRegistro &r) override
+    {
+        static_cast<TBaciaTeste &>(r).Nome = nome->text();
+        return true;
+    }
+    void MostrarRegistro(const TBRegistro &r) override { nome->setText(static_cast<const TBaciaTeste &>(r).Nome); }
+    std::unique_ptr<TBRegistro> CriarRegistro() override { return std::make_unique<TBaciaTeste>(); }
+    std::unique_ptr<TBRegistro> SelecionarRegistro() override { return nullptr; }
+    TRepDados *CriarRelatorio() override { return nullptr; }
+    QString TextoDados() override { return "Bacia"; }
+    TRespostaSalvar PerguntarSalvar(const QString &, const QString &) override { return resposta; }
+};
+
+void Processar()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+TEST_F(Edicao, ShutdownWithTwoChangedEditorsOneSavedOneCancelled)
+{
+    auto app = std::make_unique<TUAplicacao>();
+    QPointer<TFormPrincipal> principal = app->CriarFormPrincipal();
+    auto *explorador = new TExploradorTeste;
+    principal->AdicionarFilho(explorador);
+    QPointer<EditorTeste> sim = new EditorTeste(Bacia(0, ""));
+    QPointer<EditorTeste> cancela = new EditorTeste(Bacia(12, "Guaíba"));
+    principal->AdicionarFilho(sim);
+    principal->AdicionarFilho(cancela);
+    Processar();
+    EXPECT_TRUE(sim->Salvo());  // first show filled the fields without marking them
+    EXPECT_EQ(cancela->nome->text(), "Guaíba");
+    EXPECT_EQ(cancela->windowTitle(), "Bacia (12 - Guaíba)");
+    sim->nome->setText("Nova");
+    cancela->nome->setText("Guaíba alterada");
+    sim->resposta = TRespostaSalvar::Sim;
+    cancela->resposta = TRespostaSalvar::Cancelar;
+
+    principal->close();
+    Processar();
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_TRUE(sim.isNull());
+    EXPECT_EQ(deposito.linhas.value(2), "Nova");
+    ASSERT_FALSE(cancela.isNull());
+    EXPECT_EQ(principal->Filhos().size(), 2);
+
+    delete principal.data();
+    Processar();
+}
+
+TEST_F(Edicao, EditorWindowCommandsAndFailedSaveBox)
+{
+    auto app = std::make_unique<TUAplicacao>();
+    std::unique_ptr<TFormPrincipal> principal(app->CriarFormPrincipal());
+    principal->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *ed = new EditorTeste(Bacia(0, ""));
+    principal->AdicionarFilho(ed);
+    Processar();
+    EXPECT_TRUE(ed->BotaoVisivel("tbSalvar"));
+    EXPECT_TRUE(ed->BotaoVisivel("tbBarraFerramentasDiv3"));
+    EXPECT_EQ(ed->acCopiarTexto->text(), "C&opiar Registro");
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    ed->AtualizarComandos();
+    EXPECT_FALSE(ed->acNovo->isEnabled());
+    EXPECT_TRUE(ed->acAbrir->isEnabled());
+    EXPECT_FALSE(ed->acSalvar->isEnabled());
+    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    ed->AtualizarComandos();
+    EXPECT_TRUE(ed->acSalvar->isEnabled());
+    EXPECT_TRUE(ed->acSalvarComoCopia->isEnabled());
+
+    // A storage failure ends the command in an error box; the window stays changed.
+    ed->nome->setText("Falha");
+    deposito.falhar = true;
+    QString caixa;
+    QTimer::singleShot(0, [&] {
+        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            caixa = m->text();
+            m->accept();
+        }
+    });
+    ed->acSalvar->trigger();
+    EXPECT_EQ(caixa, "Falha de acesso ao banco de dados.");
+    EXPECT_FALSE(ed->Salvo());
+    EXPECT_EQ(ed->Registro()->RegistroID, 0);
+}

@@ -1,0 +1,368 @@
+#include "JanelasTeste.h"
+
+#include "core/Config.h"
+#include "core/UsuarioProvisorio.h"
+#include "shell/Acoes.h"
+#include "shell/Aplicacao.h"
+#include "shell/FormPrincipal.h"
+#include "shell/FormVisualizarImpressao.h"
+#include "shell/Versao.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QKeyEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+void Processar()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// An application object with its main window, torn down after each test.
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+        app = std::make_unique<TUAplicacao>();
+        principal = app->CriarFormPrincipal();
+    }
+    void TearDown() override
+    {
+        delete principal.data();
+        Processar();
+        app.reset();
+        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+        Config().EnterComoTab = true;
+    }
+    template <class T>
+    T *Abrir(T *janela)
+    {
+        principal->AdicionarFilho(janela);
+        Processar();
+        return janela;
+    }
+    QStringList TitulosMenus() const
+    {
+        QStringList r;
+        for (QAction *a : principal->menuBar()->actions())
+            r.append(a->text());
+        return r;
+    }
+
+    std::unique_ptr<TUAplicacao> app;
+    QPointer<TFormPrincipal> principal;
+};
+
+}  // namespace
+
+TEST(Acoes, HintSplitsIntoShortAndLongParts)
+{
+    EXPECT_EQ(DividirDica("Sair|Sai do sistema").curta, "Sair");
+    EXPECT_EQ(DividirDica("Sair|Sai do sistema").longa, "Sai do sistema");
+    EXPECT_EQ(DividirDica("Recortar").curta, "Recortar");
+    EXPECT_EQ(DividirDica("Recortar").longa, "Recortar");
+    EXPECT_EQ(DividirDica("a|b|c").longa, "b|c");
+}
+
+TEST(Acoes, MenusMergeByGroupIndex)
+{
+    QMenu sistema("&Sistema"), editar("&Editar"), exibir("E&xibir"), registros("&Registros"), janela("&Janela"),
+        ajuda("Aj&uda"), outraAjuda("Outra");
+    registros.menuAction()->setVisible(false);
+    const QList<TGrupoMenu> meus = {{GRUPO_JANELA, &janela}, {GRUPO_AJUDA, &ajuda}};
+    struct Caso {
+        QList<TGrupoMenu> filho;
+        QList<QMenu *> esperado;
+    };
+    const Caso casos[] = {
+        {{}, {&janela, &ajuda}},
+        {{{GRUPO_EXIBIR, &exibir}, {GRUPO_SISTEMA, &sistema}, {GRUPO_REGISTROS, &registros}},
+         {&sistema, &exibir, &janela, &ajuda}},
+        {{{GRUPO_SISTEMA, &sistema}, {GRUPO_EDITAR, &editar}, {GRUPO_AJUDA, &outraAjuda}},
+         {&sistema, &editar, &janela, &outraAjuda}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(MesclarMenus(meus, c.filho), c.esperado);
+}
+
+TEST(Acoes, TilingCoversTheAreaWithoutGaps)
+{
+    const QRect area(0, 0, 1000, 601);
+    const auto h = RetangulosLadoALado(area, 3, true);
+    ASSERT_EQ(h.size(), 3);
+    EXPECT_EQ(h[0], QRect(0, 0, 1000, 200));
+    EXPECT_EQ(h[1].top(), h[0].bottom() + 1);
+    EXPECT_EQ(h[2].bottom(), area.bottom());
+    const auto v = RetangulosLadoALado(area, 2, false);
+    EXPECT_EQ(v[0], QRect(0, 0, 500, 601));
+    EXPECT_EQ(v[1], QRect(500, 0, 500, 601));
+    EXPECT_TRUE(RetangulosLadoALado(area, 0, true).isEmpty());
+}
+
+TEST(Versao, TextOfTheVersion)
+{
+    EXPECT_EQ(TextoVersao("1.4", "1.4.0.74"), "Versão 1.4 (Compilação 1.4.0.74)");
+    EXPECT_EQ(TextoVersao("", ""), "Versão  (Compilação )");
+}
+
+TEST_F(Shell, MainWindowLayout)
+{
+    EXPECT_EQ(principal->windowTitle(), "Tarvo 1.4 ");
+    EXPECT_EQ(TitulosMenus(), QStringList({"&Janela", "Aj&uda"}));
+    EXPECT_EQ(principal->acSobre->statusTip(), "Mostra a versão e os créditos do Tarvo");
+    EXPECT_EQ(principal->acCascata->statusTip(), "Organiza as janelas em cascata");
+    EXPECT_EQ(principal->acCascata->toolTip(), "Em Cascata");
+    EXPECT_EQ(principal->acContexto->shortcut(), QKeySequence(Qt::Key_F1));
+    for (int i = 0; i < 4; ++i) {
+        principal->DefinirPainelStatus(i, QString::number(i));
+        EXPECT_EQ(principal->PainelStatus(i), QString::number(i));
+    }
+    principal->resize(900, 600);
+    principal->DefinirPainelStatus(1, "x");
+    Processar();
+    auto *p1 = principal->stbBarraStatus->findChild<QLabel *>("Painel1");
+    auto *p2 = principal->stbBarraStatus->findChild<QLabel *>("Painel2");
+    EXPECT_EQ(p1->width(), 200);
+    EXPECT_EQ(p2->width(), 150);
+}
+
+TEST_F(Shell, ClosingKeepsTheProgramOpenWhileAChildRefuses)
+{
+    auto *explorador = Abrir(new TExploradorTeste);
+    app->DefinirFormBanco(explorador);
+    QPointer<TJanelaTeste> a = Abrir(new TJanelaTeste("A"));
+    QPointer<TJanelaTeste> teimosa = Abrir(new TJanelaTeste("Teimosa"));
+    QPointer<TJanelaTeste> c = Abrir(new TJanelaTeste("C"));
+    teimosa->recusar = true;
+
+    principal->close();
+    Processar();
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_TRUE(a.isNull());
+    EXPECT_TRUE(c.isNull());
+    ASSERT_FALSE(teimosa.isNull());
+    EXPECT_EQ(teimosa->perguntas, 1);
+    EXPECT_EQ(principal->Filhos().size(), 2);  // the refusing editor and the explorer
+    EXPECT_TRUE(principal->Filhos().contains(explorador));
+
+    teimosa->recusar = false;
+    EXPECT_TRUE(app->PodeFechar());
+    EXPECT_TRUE(principal->Filhos().isEmpty());
+}
+
+TEST_F(Shell, WithOnlyTheExplorerOpenTheProgramCloses)
+{
+    Abrir(new TExploradorTeste);
+    EXPECT_TRUE(app->FecharNaoPermanentes());
+    EXPECT_EQ(principal->Filhos().size(), 1);  // the explorer is not asked by this step
+    QPointer<TFormPrincipal> p = principal;
+    p->close();
+    Processar();
+    EXPECT_TRUE(p.isNull());  // the main window was closed and freed
+}
+
+TEST_F(Shell, FecharNaoPermanentesCountsWhatIsLeft)
+{
+    Abrir(new TExploradorTeste);
+    Abrir(new TJanelaTeste("A"))->recusar = true;
+    EXPECT_FALSE(app->FecharNaoPermanentes());
+    EXPECT_EQ(principal->Filhos().size(), 2);
+}
+
+TEST_F(Shell, UserCannotClosePermanentWindow)
+{
+    auto *explorador = Abrir(new TExploradorTeste);
+    explorador->Fechar();
+    explorador->Subjanela()->close();
+    Processar();
+    ASSERT_EQ(principal->Filhos().size(), 1);
+    EXPECT_FALSE(explorador->Subjanela()->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(explorador->FecharPermanente());
+    Processar();
+    EXPECT_TRUE(principal->Filhos().isEmpty());
+}
+
+TEST_F(Shell, ActiveChildOwnsTheToolbarBoxAndTheMenus)
+{
+    auto *a = Abrir(new TJanelaTeste("A"));
+    auto *b = Abrir(new TJanelaTeste("B"));
+    principal->AreaMdi()->setActiveSubWindow(a->Subjanela());
+    Processar();
+    EXPECT_EQ(a->tlbBarraFerramentas->parentWidget(), principal->sbxPaiBarraFerramentas);
+    EXPECT_FALSE(a->tlbBarraFerramentas->isHidden());
+
+    principal->AreaMdi()->setActiveSubWindow(b->Subjanela());
+    Processar();
+    EXPECT_EQ(principal->FilhoAtivo(), b);
+    EXPECT_TRUE(a->tlbBarraFerramentas->isHidden());
+    EXPECT_FALSE(b->tlbBarraFerramentas->isHidden());
+    int visiveis = 0;
+    for (auto *w : principal->sbxPaiBarraFerramentas->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly))
+        visiveis += !w->isHidden();
+    EXPECT_EQ(visiveis, 1);
+
+    EXPECT_EQ(TitulosMenus(), QStringList({"&Sistema", "&Editar", "E&xibir", "&Janela", "Aj&uda"}));
+    EXPECT_EQ(principal->menuBar()->actions().first()->menu(), b->mmiSistema);
+
+    // A closed child takes its toolbar with it.
+    QPointer<QToolBar> barra = b->tlbBarraFerramentas;
+    b->Fechar();
+    Processar();
+    EXPECT_TRUE(barra.isNull());
+}
+
+TEST_F(Shell, ToolbarOfAClosableDataWindow)
+{
+    auto *j = Abrir(new TJanelaTeste);
+    QStringList visiveis;
+    for (const QString &n : TFormFilho::NomesBotoes())
+        if (j->BotaoVisivel(n))
+            visiveis.append(n);
+    EXPECT_EQ(visiveis, QStringList({"tbVisualizarImpressao", "tbImprimir", "tbBarraFerramentasDiv4", "tbCascata",
+                                     "tbLadoALadoHoriz", "tbLadoALadoVert", "tbBarraFerramentasDiv9", "tbContexto",
+                                     "tbBarraFerramentasDiv10", "sbFechar"}));
+    EXPECT_EQ(j->Botao("sbFechar")->defaultAction(), j->acFechar);
+    // The arrangement commands take the main window's caption and hint.
+    EXPECT_EQ(j->acCascata->statusTip(), principal->acCascata->statusTip());
+    QStringList sistema;
+    for (QAction *a : j->mmiSistema->actions())
+        sistema.append(a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(sistema, QStringList({"&Fechar", "-", "Co&nfigurar Impressão...", "Visuali&zar Impressão",
+                                    "&Imprimir", "-", "Sai&r"}));
+}
+
+TEST_F(Shell, CommandsFollowTheUserLevel)
+{
+    auto *j = Abrir(new TJanelaTeste);
+    j->texto = "Bacia\n=====";
+    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    j->AtualizarComandos();
+    EXPECT_TRUE(j->acSair->isEnabled());
+    EXPECT_TRUE(j->acContexto->isEnabled());
+    for (QAction *a : {j->acBarraFerramentas, j->acBarraStatus, j->acFechar, j->acCopiarTexto, j->acImprimir})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    QApplication::clipboard()->setText("antes");
+    EXPECT_FALSE(j->CopiarTexto());  // refused where the work is done, too
+    EXPECT_EQ(QApplication::clipboard()->text(), "antes");
+
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    j->AtualizarComandos();
+    for (QAction *a : {j->acBarraFerramentas, j->acBarraStatus, j->acFechar, j->acCopiarTexto, j->acImprimir})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(j->acBarraStatus->isChecked());
+    principal->stbBarraStatus->hide();
+    j->AtualizarComandos();
+    EXPECT_FALSE(j->acBarraStatus->isChecked());
+    EXPECT_TRUE(j->CopiarTexto());
+    EXPECT_EQ(QApplication::clipboard()->text(), "Bacia\n=====");
+}
+
+TEST_F(Shell, PreviewNeedsAReaderAndAReport)
+{
+    auto *j = Abrir(new TJanelaTeste("Relatório"));
+    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    j->comRelatorio = true;
+    EXPECT_FALSE(j->VisualizarImpressao());
+    EXPECT_EQ(VisualizacaoAtual(), nullptr);
+
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    j->comRelatorio = false;
+    EXPECT_FALSE(j->VisualizarImpressao());  // a window that prints nothing
+    EXPECT_EQ(VisualizacaoAtual(), nullptr);
+
+    j->comRelatorio = true;
+    ASSERT_TRUE(j->VisualizarImpressao());
+    QPointer<TFormVisualizarImpressao> v = VisualizacaoAtual();
+    ASSERT_FALSE(v.isNull());
+    ASSERT_NE(v->Relatorio(), nullptr);
+    EXPECT_EQ(v->Relatorio()->Titulo, "Relatório");
+    v->close();
+    Processar();
+    EXPECT_TRUE(v.isNull());
+    EXPECT_TRUE(principal->isVisible());
+}
+
+TEST_F(Shell, TextCopyToFile)
+{
+    auto *j = Abrir(new TJanelaTeste);
+    j->texto = "Título\r\nNome\tValor";
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("Copia.txt");
+    ASSERT_TRUE(j->CopiarTextoParaArquivo(arquivo));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("T\xc3\xadtulo\r\nNome\tValor"));
+}
+
+TEST_F(Shell, EnterMovesToTheNextFieldWhenTheSettingIsOn)
+{
+    for (const bool ligado : {true, false}) {
+        Config().EnterComoTab = ligado;
+        QWidget janela;
+        auto *l = new QVBoxLayout(&janela);
+        auto *um = new QLineEdit(&janela), *dois = new QLineEdit(&janela);
+        l->addWidget(um);
+        l->addWidget(dois);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        um->setFocus();
+        Processar();
+        ASSERT_EQ(QApplication::focusWidget(), um);
+        int enters = 0;
+        QObject::connect(um, &QLineEdit::returnPressed, [&] { ++enters; });
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(um, &enter);
+        Processar();
+        EXPECT_EQ(enters, 1);  // the Enter still reaches the field
+        EXPECT_EQ(QApplication::focusWidget(), ligado ? dois : um) << ligado;
+    }
+}
+
+TEST_F(Shell, MissingDocumentSaysSo)
+{
+    QString mensagem;
+    QTimer::singleShot(0, [&] {
+        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            mensagem = m->text();
+            m->accept();
+        }
+    });
+    EXPECT_FALSE(principal->AbrirDocumento("Documento que não existe.pdf"));
+    EXPECT_EQ(mensagem, "Arquivo inexistente.");
+}
+
+TEST(Aplicacao, FirstStartIsTheMissingDefaultDatabase)
+{
+    TUConfig c;
+    if (QFile::exists(BancoPadrao()))
+        GTEST_SKIP() << "a default database exists on this machine";
+    EXPECT_TRUE(TUAplicacao::PrimeiraExecucao(c));
+    c.BancoTipo = 3;
+    EXPECT_FALSE(TUAplicacao::PrimeiraExecucao(c));
+    c.BancoTipo = 1;
+    c.BancoNome = "/outro/lugar.db";
+    EXPECT_FALSE(TUAplicacao::PrimeiraExecucao(c));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Child windows for the shell tests: a closable one that may refuse to close
+// and a permanent one standing for the explorer.
+
+#include "shell/FormNaoPermanente.h"
+#include "shell/FormPermanente.h"
+#include "shell/RepDados.h"
+
+class TJanelaTeste : public TFormNaoPermanente {
+public:
+    explicit TJanelaTeste(const QString &titulo = QStringLiteral("Janela"))
+    {
+        setWindowTitle(titulo);
+    }
+    bool recusar = false;
+    int perguntas = 0;
+    QString texto;
+    bool comRelatorio = false;
+    TRepDados *CriarRelatorio() override
+    {
+        if (!comRelatorio)
+            return nullptr;
+        auto *r = new TRepDados;
+        r->Titulo = windowTitle();
+        return r;
+    }
+    QString TextoDados() override { return texto; }
+    bool PodeFechar() override
+    {
+        ++perguntas;
+        return !recusar;
+    }
+};
+
+class TExploradorTeste : public TFormPermanente {
+public:
+    TExploradorTeste() { setWindowTitle(QStringLiteral("Banco de Dados")); }
+    TRepDados *CriarRelatorio() override { return nullptr; }
+    QString TextoDados() override { return {}; }
+};
