@@ -86,8 +86,14 @@ void TUAplicacao::Iniciar()
     // 5. First start: the default database does not exist yet. Tarvo creates it
     //    and asks for the administrator's account and password (there is no
     //    built-in password). Giving up leaves the program without a database.
-    if (PrimeiraExecucao(Config()))
+    if (PrimeiraExecucao(Config())) {
+        TFormSplash *splash = SplashAtual();
+        if (splash)
+            splash->hide();  // it would cover the question
         CriarBancoInicial(Config().BancoNome);
+        if (splash)
+            splash->show();
+    }
 
     // 6. Connection with the stored settings, without a version check; on success
     //    the explorer's login command runs while the splash is still up.
