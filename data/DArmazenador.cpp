@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <atomic>
+
 namespace {
 
 [[noreturn]] void NaoSuportado(const char *operacao)
@@ -31,6 +33,21 @@ void Cancelar(TDBanco &banco) noexcept
 }
 
 } // namespace
+
+namespace {
+std::atomic<TVerificadorAcesso> g_verificador{nullptr};
+}
+
+void DefinirVerificadorAcesso(TVerificadorAcesso verificador)
+{
+    g_verificador.store(verificador);
+}
+
+void VerificarAcesso(int nivelExigido)
+{
+    if (TVerificadorAcesso v = g_verificador.load())
+        v(nivelExigido);
+}
 
 void RelancarComoFalhaAcesso()
 {
@@ -86,6 +103,14 @@ QStringList TDRegistro::TabelasRemocao() const
     return {TabelaPrincipal()};
 }
 
+QStringList TDRegistro::TabelasFilhas() const
+{
+    QStringList filhas = TabelasRemocao();
+    if (!filhas.isEmpty())
+        filhas.removeFirst();
+    return filhas;
+}
+
 QString TDRegistro::FontePesquisa() const
 {
     return TabelaPrincipal();
@@ -101,15 +126,12 @@ void TDRegistro::LerRegistro(TDConsulta &consulta, TBRegistro &registro)
 {
     const QString condicao = QStringLiteral(" WHERE (RegistroID = ") + FormatarFloatSQL(registro.RegistroID)
         + QLatin1Char(')');
-    const QStringList tabelas = TabelasRemocao();
     const QString principal = TabelaPrincipal();
     consulta.Abrir(QStringLiteral("SELECT * FROM ") + principal + condicao);
     if (consulta.FimDeDados())
         throw EDRegistroNaoEncontrado();
     LerLinha(principal, consulta, registro);
-    for (const QString &t : tabelas) {
-        if (t.compare(principal, Qt::CaseInsensitive) == 0)
-            continue;
+    for (const QString &t : TabelasFilhas()) {
         consulta.Abrir(QStringLiteral("SELECT * FROM ") + t + condicao);
         LerLinha(t, consulta, registro);
     }
@@ -272,6 +294,7 @@ void TDRegistro::GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro)
 
 double TDRegistro::Salvar(TBRegistro &registro)
 {
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
     const double anterior = registro.RegistroID;
     try {
         TDConsulta consulta(m_banco);
@@ -293,6 +316,7 @@ double TDRegistro::Salvar(TBRegistro &registro)
 
 TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registros)
 {
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
     TVetorPersistenteID anteriores;
     anteriores.reserve(registros.size());
     for (const TBRegistro *r : registros)
@@ -322,6 +346,7 @@ TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registro
 
 void TDRegistro::Eliminar(const TVetorPersistenteID &ids)
 {
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
     try {
         const QStringList tabelas = TabelasRemocao();
         const bool ficha = !tabelas.isEmpty()
@@ -354,6 +379,7 @@ void TDRegistro::Eliminar(const TVetorPersistenteID &ids)
 
 void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
 {
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
     try {
         static const QStringList tabelasFicha{QStringLiteral("fichamonitoramento"), QStringLiteral("fichaequipamento"),
                                               QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao")};
@@ -388,6 +414,7 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
 
 void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
 {
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
     try {
         const QString principal = TabelaPrincipal();
         TDConsulta consulta(m_banco);
@@ -413,6 +440,7 @@ void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
 
 void TDRegistro::EsvaziarLixeira()
 {
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
     TDConsulta consulta(m_banco);
     for (const QString &tabela : TabelasRemocao())
         consulta.Executar(QStringLiteral("DELETE FROM ") + tabela.trimmed() + QStringLiteral(" WHERE (Removido = 1)"));
@@ -495,6 +523,7 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
                                       const TProgresso &progresso)
 {
     static const QString legenda = QStringLiteral("Atualizando Registros...");
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
     try {
         const int maximo = int(ids.size()) - 1;
         if (progresso)

@@ -45,6 +45,14 @@ inline constexpr int TAMANHO_LOTE_IDENTIFICADORES = 75;
 // "(coluna = id) or (coluna = id) ...".
 QStringList CondicoesPorLote(const TVetorPersistenteID &ids, const QString &coluna = QStringLiteral("RegistroID"));
 
+// Rights check of the operations that write. The application installs one that
+// raises, with the message its windows show, when the logged-in user lacks the
+// level; with none installed nothing is checked (tests, tools without login).
+using TVerificadorAcesso = void (*)(int nivelExigido);
+void DefinirVerificadorAcesso(TVerificadorAcesso verificador);
+// Calls the installed check; its exception passes unchanged.
+void VerificarAcesso(int nivelExigido);
+
 class TDArmazenador {
 public:
     explicit TDArmazenador(TDBanco &banco) : m_banco(banco) {}
@@ -72,6 +80,9 @@ public:
     virtual QStringList Tabelas() const = 0;
     // Every table holding rows of one record, main table first. Default: the main table.
     virtual QStringList TabelasRemocao() const;
+    // Child tables read by LerRegistro on the record's RegistroID. Default:
+    // TabelasRemocao without the main table.
+    virtual QStringList TabelasFilhas() const;
     // Table or view read by searches. Default: the main table.
     virtual QString FontePesquisa() const;
     virtual std::unique_ptr<TBRegistro> NovoRegistro() const = 0;

@@ -51,6 +51,7 @@ QString ValorOdbc(const QString &valor)
 
 std::unique_ptr<TDBanco> g_banco;
 QMutex g_mutexBanco;
+thread_local TDBanco *t_bancoDaThread = nullptr;
 bool g_rotinaFinal = false;
 
 // The application-wide connection is closed before the Qt application goes
@@ -334,6 +335,8 @@ void TDBanco::RemoverArmazenador(TTipoRegistro tipo)
 
 TDBanco *Banco()
 {
+    if (t_bancoDaThread)
+        return t_bancoDaThread;
     QMutexLocker trava(&g_mutexBanco);
     RegistrarRotinaFinal();
     if (!g_banco)
@@ -351,4 +354,17 @@ void DefinirBanco(std::unique_ptr<TDBanco> banco)
         g_banco = std::move(banco);
     }
     // The old connection is closed and freed here.
+}
+
+TDConexaoDaThread::TDConexaoDaThread()
+    : m_banco(::Banco()->NovaConexao()), m_anterior(t_bancoDaThread)
+{
+    if (!m_banco->Conectado())
+        throw EDFalhaConexao(QStringLiteral("banco de dados não conectado"));
+    t_bancoDaThread = m_banco.get();
+}
+
+TDConexaoDaThread::~TDConexaoDaThread()
+{
+    t_bancoDaThread = m_anterior;
 }

@@ -102,7 +102,25 @@ private:
     }
 
 // The application-wide connection. Never null: an unconnected object until a
-// connection replaces it.
+// connection replaces it. On a thread that installed its own connection
+// (TDConexaoDaThread) it is that connection.
 TDBanco *Banco();
 // Makes banco the application-wide connection and frees the one it replaces.
 void DefinirBanco(std::unique_ptr<TDBanco> banco);
+
+// The connection of a worker thread: opens a second connection with the
+// settings of the application-wide one and makes it what Banco() returns on
+// this thread, until the object is destroyed (on the same thread). Raises
+// EDFalhaConexao when the connection fails.
+class TDConexaoDaThread {
+public:
+    TDConexaoDaThread();
+    ~TDConexaoDaThread();
+    TDConexaoDaThread(const TDConexaoDaThread &) = delete;
+    TDConexaoDaThread &operator=(const TDConexaoDaThread &) = delete;
+    TDBanco &Banco() { return *m_banco; }
+
+private:
+    std::unique_ptr<TDBanco> m_banco;
+    TDBanco *m_anterior;
+};

@@ -1,9 +1,57 @@
+// Search criteria of the SQL builder, through the data dictionary.
 #include "data/DComandoSQL.h"
-#include "data/NucleoProvisorio.h"
-#include "data/ExcecoesDados.h"
 
-// Waits for the data dictionary.
-void TDComandoSQL::AdicionarCriterio(const TBItemConsulta &)
+#include "core/Conversoes.h"
+#include "core/MetaDados.h"
+#include "data/DBanco.h"
+#include "data/ExcecoesDados.h"
+#include "data/NucleoProvisorio.h"
+
+void TDComandoSQL::AdicionarCriterio(const TBItemConsulta &item)
 {
-    throw EDFalhaAcesso(QStringLiteral("dicionário de dados indisponível"));
+    const TBMetaDado &dado = MetaDados().Dado(item.DadoID);
+    const QString coluna = dado.Campo.trimmed();
+    if (coluna.isEmpty() || coluna == QLatin1String("-"))
+        throw ESqlFalha(QStringLiteral("O dado %1 não corresponde a uma coluna").arg(item.DadoID));
+    const bool mostrar = item.Mostrar;
+    const int ordem = item.Ordem;
+
+    AdicionarCampo(coluna, QString(), QString(), mostrar, ordem);
+
+    const std::pair<const QString *, const char *> limites[] = {
+        {&item.Igual, "="}, {&item.MaiorIgual, ">="}, {&item.MenorIgual, "<="}};
+    for (const auto &[texto, op] : limites) {
+        if (texto->isEmpty())
+            continue;
+        const QString operador = QString::fromLatin1(op);
+        switch (dado.TipoDado) {
+        case tdaInteger:
+        case tdaBool:
+        case tdaEnum:
+            AdicionarInteiro(coluna, operador, mostrar, ordem, ConverterInteiro(*texto));
+            break;
+        case tdaFloat:
+            AdicionarFloat(coluna, operador, mostrar, ordem, ConverterReal(*texto));
+            break;
+        case tdaData:
+            AdicionarData(coluna, operador, mostrar, ordem, ConverterData(*texto));
+            break;
+        case tdaHora:
+            AdicionarHora(coluna, operador, mostrar, ordem, ConverterHora(*texto));
+            break;
+        case tdaCoordGeo:
+            AdicionarCoordenada(coluna, operador, mostrar, ordem, ConverterCoordenada(*texto));
+            break;
+        default:
+            AdicionarTexto(coluna, operador, mostrar, ordem, *texto);
+            break;
+        }
+    }
+    if (!item.Contem.isEmpty())
+        AdicionarTexto(coluna, QStringLiteral("LIKE"), mostrar, ordem,
+                       m_banco.CuringaLike + item.Contem + m_banco.CuringaLike);
+    if (item.Vazio)
+        AdicionarCampo(coluna, QStringLiteral("Null"), QStringLiteral("IS"), mostrar, ordem);
+    if (item.NaoVazio)
+        AdicionarCampo(coluna, QStringLiteral("Not Null"), QStringLiteral("IS"), mostrar, ordem);
 }

@@ -4,7 +4,7 @@
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"
-#include "data/SenhasProvisorio.h"
+#include "core/Senhas.h"
 
 namespace {
 
@@ -62,6 +62,7 @@ std::unique_ptr<TBUsuario> TDUsuario::Carregar(double usuarioID)
 
 double TDUsuario::Salvar(TBUsuario &usuario, const QString &novaSenha)
 {
+    VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR);
     const double idAnterior = usuario.UsuarioID;
     const QString senhaAnterior = usuario.Senha;
     try {
@@ -118,6 +119,7 @@ double TDUsuario::Salvar(TBUsuario &usuario, const QString &novaSenha)
 
 void TDUsuario::Eliminar(const TVetorPersistenteID &ids)
 {
+    VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR);
     try {
         TDConsulta consulta(m_banco);
         for (const QString &condicao : CondicoesPorLote(ids, QStringLiteral("UsuarioID"))) {

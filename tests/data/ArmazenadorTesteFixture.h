@@ -22,6 +22,7 @@ public:
     TVetorFloat Filhos;
 
     TTipoRegistro TipoRegistro() const override { return tregTeste; }
+    QString Descricao() const override { return Nome; }
     bool PreencherBrancos(const TBRegistro &outro) override
     {
         const auto &o = static_cast<const TBTeste &>(outro);

@@ -397,6 +397,40 @@ TEST_P(Armazenador, StorageOnAWorkerThreadUsesItsOwnConnection)
     EXPECT_EQ(Ler(id)->Nome, QStringLiteral("thread"));
 }
 
+TEST_P(Armazenador, SearchesByCriteriaLoadRecordsOrIdentifiers)
+{
+    EXIGIR_BANCO(t, motivo);
+    const double a = Salvo(10, QStringLiteral("Alfa"));
+    Salvo(20, QStringLiteral("Beta"));
+    const double c = Salvo(10, QStringLiteral("Gama"));
+    TBItemConsulta id;
+    id.DadoID = 10010;  // RegistroID
+    id.Mostrar = true;
+    id.Ordem = 2;
+    TBItemConsulta codigo;
+    codigo.DadoID = 20100;  // Codigo
+    codigo.Igual = QStringLiteral("10");
+    const TCriterios criterios{id, codigo};
+    EXPECT_EQ(arm->MontarPesquisa(criterios),
+              QStringLiteral("SELECT RegistroID FROM TesteReg WHERE (Codigo = 10) ORDER BY RegistroID DESC"));
+    EXPECT_EQ(arm->MontarPesquisaIdentificadores(criterios),
+              QStringLiteral("SELECT RegistroID FROM TesteReg WHERE (Codigo = 10) ORDER BY RegistroID DESC"));
+    EXPECT_EQ(arm->PesquisarIdentificadores(criterios), TVetorPersistenteID({c, a}));
+    TListaRegistros achados = arm->Pesquisar(criterios);
+    ASSERT_EQ(achados.size(), 2u);
+    EXPECT_EQ(static_cast<TBTeste &>(*achados[0]).Nome, QStringLiteral("Gama"));
+    EXPECT_EQ(static_cast<TBTeste &>(*achados[1]).Nome, QStringLiteral("Alfa"));
+
+    // Nothing shown: no text, no records.
+    EXPECT_TRUE(arm->MontarPesquisa({codigo}).isEmpty());
+    EXPECT_TRUE(arm->Pesquisar({codigo}).empty());
+    EXPECT_TRUE(arm->PesquisarIdentificadores({codigo}).isEmpty());
+    // A bound that is no number fails the search as an access failure.
+    TBItemConsulta ruim = codigo;
+    ruim.Igual = QStringLiteral("dez");
+    EXPECT_THROW(arm->Pesquisar({id, ruim}), EDFalhaAcesso);
+}
+
 TEST(ArmazenadorIdentificador, MissingCounterRowRaisesIdentifierFailure)
 {
     QString motivo;

@@ -182,6 +182,43 @@ TEST(DBanco, WorkerThreadGetsItsOwnConnection)
     EXPECT_EQ(LerVersao(b), QStringLiteral("T"));
 }
 
+TEST(DBanco, WorkerThreadInstallsItsConnectionAsTheApplicationWideOne)
+{
+    QTemporaryDir pasta;
+    auto global = std::make_unique<TDBanco>();
+    global->TipoBanco = tbdArquivoAccess;
+    global->FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("a.db")), QStringLiteral("A"));
+    global->Conectar();
+    TDBanco *p = global.get();
+    DefinirBanco(std::move(global));
+    TDBanco *naThread = nullptr;
+    TDBanco *depois = nullptr;
+    QString lido, erro;
+    QThread *t = QThread::create([&] {
+        try {
+            {
+                TDConexaoDaThread conexao;
+                naThread = Banco();
+                lido = LerVersao(*Banco());
+            }
+            depois = Banco();
+        } catch (const TExcecao &e) {
+            erro = e.Mensagem();
+        }
+    });
+    t->start();
+    t->wait();
+    delete t;
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_NE(naThread, p);
+    EXPECT_EQ(lido, QStringLiteral("A"));
+    EXPECT_EQ(depois, p);
+    EXPECT_EQ(Banco(), p);
+    DefinirBanco(nullptr);
+    // Without a connected application-wide database a worker cannot connect.
+    EXPECT_THROW(TDConexaoDaThread(), EDFalhaConexao);
+}
+
 TEST(DBanco, ReplacingTheApplicationWideConnectionFreesTheOldOne)
 {
     QTemporaryDir pasta;

@@ -3,6 +3,7 @@
 #include "core/Excecoes.h"
 
 #include "core/Datas.h"
+#include "data/NucleoProvisorio.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -202,4 +203,67 @@ TEST(FormatarFloatSQL, ReadsBackAsTheSameDouble)
         ASSERT_EQ(r.ptr, b.constData() + b.size()) << t.toStdString();
         ASSERT_EQ(lido, v) << t.toStdString();
     }
+}
+
+namespace {
+
+TBItemConsulta Item(int dado, bool mostrar = false, int ordem = 0)
+{
+    TBItemConsulta i;
+    i.DadoID = dado;
+    i.Mostrar = mostrar;
+    i.Ordem = ordem;
+    return i;
+}
+
+} // namespace
+
+TEST_F(ComandoSQL, CriteriaGoThroughTheDataDictionary)
+{
+    TDConsultaSQL c(banco);
+    c.DefinirTabela(QStringLiteral("vwobservador"));
+    TBItemConsulta nome = Item(20310, true, 1);
+    nome.Contem = QStringLiteral("Rio d'Ouro");
+    c.AdicionarCriterio(nome);
+    TBItemConsulta nascimento = Item(20320, false, 2);
+    nascimento.MaiorIgual = QStringLiteral("01/01/2000");
+    nascimento.MenorIgual = QStringLiteral("31/12/2000");
+    c.AdicionarCriterio(nascimento);
+    TBItemConsulta altitude = Item(20520, true);
+    altitude.Igual = QStringLiteral("1234,5678");
+    c.AdicionarCriterio(altitude);
+    TBItemConsulta instrucao = Item(20330);
+    instrucao.Igual = QStringLiteral("2");
+    c.AdicionarCriterio(instrucao);
+    TBItemConsulta latitude = Item(20500);
+    latitude.MenorIgual = QStringLiteral("-10:30:00");
+    c.AdicionarCriterio(latitude);
+    TBItemConsulta hora = Item(100020);
+    hora.Igual = QStringLiteral("07:05");
+    c.AdicionarCriterio(hora);
+    TBItemConsulta vazio = Item(20300);
+    vazio.Vazio = true;
+    c.AdicionarCriterio(vazio);
+    TBItemConsulta naoVazio = Item(20310);
+    naoVazio.NaoVazio = true;
+    c.AdicionarCriterio(naoVazio);
+    EXPECT_EQ(c.Texto(),
+              QStringLiteral("SELECT Nome, Altitude FROM vwobservador WHERE (Nome LIKE '%Rio d''Ouro%') AND "
+                             "(dtnascimento >= #01/01/2000#) AND (dtnascimento <= #12/31/2000#) AND "
+                             "(Altitude = 1234.5678) AND (instrucaoCodigo = 2) AND (Latitude <= -10.5) AND "
+                             "(Hora = #01/01/1900 7:5:0#) AND (CodigoCPF IS Null) AND (Nome IS Not Null) "
+                             "ORDER BY Nome ASC, dtnascimento DESC"));
+}
+
+TEST_F(ComandoSQL, CriterionWithBadBoundOrUnknownItemRaises)
+{
+    TDConsultaSQL c(banco);
+    c.DefinirTabela(QStringLiteral("vwobservador"));
+    TBItemConsulta instrucao = Item(20330);
+    instrucao.Igual = QStringLiteral("dois");
+    EXPECT_THROW(c.AdicionarCriterio(instrucao), EConvertError);
+    TBItemConsulta data = Item(20320);
+    data.Igual = QStringLiteral("31/02/2000");
+    EXPECT_THROW(c.AdicionarCriterio(data), EConvertError);
+    EXPECT_THROW(c.AdicionarCriterio(Item(987654321)), TExcecao);
 }

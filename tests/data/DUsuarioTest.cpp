@@ -1,6 +1,7 @@
 #include "ArmazenadorTesteFixture.h"
 #include "BancoTeste.h"
 
+#include "core/Cifra.h"
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
 
@@ -143,6 +144,86 @@ TEST_P(Usuarios, AfterLoginSavedRecordsCarryTheAccountInRespAlt)
     r.Codigo = 1;
     registros.Salvar(r);
     EXPECT_EQ(t->Valor(QStringLiteral("SELECT RespAlt FROM TesteReg")).toInt(), int(v.UsuarioID));
+}
+
+TEST_P(Usuarios, OldEncipheredPasswordStillLogsInUntilChanged)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBUsuario u = Conta(QStringLiteral("antigo"));
+    u.Senha = CifrarSenha(QStringLiteral("velha"));
+    ASSERT_EQ(u.Senha.size(), 64);
+    arm->Salvar(u);  // no new password: the stored form is kept as it is
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT Senha FROM Usuario")).toString(), u.Senha);
+    EXPECT_NE(arm->Autenticar(QStringLiteral("antigo"), QStringLiteral("velha")), nullptr);
+    EXPECT_EQ(arm->Autenticar(QStringLiteral("antigo"), QStringLiteral("Velha")), nullptr);
+    arm->Salvar(u, QStringLiteral("nova"));
+    EXPECT_NE(t->Valor(QStringLiteral("SELECT Senha FROM Usuario")).toString().size(), 64);
+    EXPECT_EQ(arm->Autenticar(QStringLiteral("antigo"), QStringLiteral("velha")), nullptr);
+    EXPECT_NE(arm->Autenticar(QStringLiteral("antigo"), QStringLiteral("nova")), nullptr);
+}
+
+TEST_P(Usuarios, AccountListIsBuiltFromCriteria)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBItemConsulta conta;
+    conta.DadoID = 1000080;
+    conta.Mostrar = true;
+    conta.Ordem = 1;
+    conta.Contem = QStringLiteral("ma");
+    EXPECT_EQ(arm->MontarPesquisa({conta}),
+              QStringLiteral("SELECT Conta FROM Usuario WHERE (Conta LIKE '%ma%') ORDER BY Conta ASC"));
+}
+
+namespace {
+int g_nivelLogado = NIVEL_USUARIO_NENHUM;
+void VerificadorTeste(int exigido)
+{
+    if (g_nivelLogado < exigido)
+        throw EUExcecao(QStringLiteral("sem permissão %1").arg(exigido));
+}
+struct VerificadorInstalado {
+    explicit VerificadorInstalado(int nivel) { g_nivelLogado = nivel; DefinirVerificadorAcesso(VerificadorTeste); }
+    ~VerificadorInstalado() { DefinirVerificadorAcesso(nullptr); }
+};
+} // namespace
+
+TEST_P(Usuarios, WritesRefuseAUserWithoutTheLevel)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDTeste registros(t->Banco());
+    TBTeste r;
+    r.Codigo = 1;
+    {
+        VerificadorInstalado v(NIVEL_USUARIO_LEITOR);
+        try {
+            registros.Salvar(r);
+            FAIL();
+        } catch (const EUExcecao &e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("sem permissão 2"));  // the check's own message
+        }
+        EXPECT_EQ(r.RegistroID, 0.0);
+        EXPECT_THROW(registros.SalvarVarios({&r}), EUExcecao);
+        EXPECT_THROW(registros.Eliminar({2}), EUExcecao);
+        EXPECT_THROW(registros.MarcarRemovido({2}, 1), EUExcecao);
+        EXPECT_THROW(registros.TornarPermanente({2}), EUExcecao);
+        EXPECT_THROW(registros.EsvaziarLixeira(), EUExcecao);
+        EXPECT_THROW(registros.IncorporarImportados({2}, 1), EUExcecao);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg")), 0);
+    }
+    {
+        VerificadorInstalado v(NIVEL_USUARIO_TECNICO);
+        EXPECT_NO_THROW(registros.Salvar(r));
+        TBUsuario u = Conta(QStringLiteral("novo"));
+        EXPECT_THROW(arm->Salvar(u, QStringLiteral("x")), EUExcecao);
+        EXPECT_EQ(u.UsuarioID, 0.0);
+        EXPECT_THROW(arm->Eliminar({2}), EUExcecao);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Usuario")), 0);
+    }
+    {
+        VerificadorInstalado v(NIVEL_USUARIO_ADMINISTRADOR);
+        TBUsuario u = Conta(QStringLiteral("novo"));
+        EXPECT_NO_THROW(arm->Salvar(u, QStringLiteral("x")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, Usuarios, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
