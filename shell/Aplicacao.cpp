@@ -7,7 +7,7 @@
 #include "core/TrocaConexao.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
-#include "core/UsuarioProvisorio.h"
+#include "core/Usuario.h"
 #include "shell/CaixasMensagem.h"
 #include "shell/FormAdministrador.h"
 #include "shell/FormFilho.h"
