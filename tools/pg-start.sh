@@ -70,6 +70,7 @@ chmod 644 "$dir/odbc.ini"
 
 cat <<OUT
 export TARVO_PG_DIR='$dir'
+export TARVO_PG_HOST='$dir'
 export TARVO_PG_BIN='$pgbin'
 export ODBCINI='$dir/odbc.ini'
 export TARVO_PG_DSN='$dsn'
