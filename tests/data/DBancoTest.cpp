@@ -16,6 +16,14 @@
 
 namespace {
 
+// A storage file registers its class the way the real ones do.
+class TDTesteRegistrado : public TDTeste {
+public:
+    using TDTeste::TDTeste;
+};
+constexpr TTipoRegistro tregTesteRegistrado = 9002;
+REGISTRAR_ARMAZENADOR(tregTesteRegistrado, TDTesteRegistrado)
+
 QString CriarSQLite(const QString &arquivo, const QString &valor)
 {
     const QString nome = QStringLiteral("criar-") + arquivo;
@@ -258,6 +266,8 @@ TEST(DBanco, StorageFactoryUsesTheRegistrationTable)
     }
     TDBanco::RemoverArmazenador(tregTeste);
     EXPECT_EQ(b.CriarArmazenador(tregTeste), nullptr);
+    auto registrado = b.CriarArmazenador(tregTesteRegistrado);
+    EXPECT_NE(dynamic_cast<TDTesteRegistrado *>(registrado.get()), nullptr);
     EXPECT_NE(b.CriarArmazenadorUsuario(), nullptr);
 }
 
