@@ -10,6 +10,23 @@ function(tarvo_pch target name)
   endif()
 endfunction()
 
+# Automoc of this CMake only re-runs when a known input changes, so a header
+# added to a folder would never be scanned. When a target's source list
+# changes, drop its automoc stamp so the next build scans again.
+function(tarvo_rescan_moc target srcs)
+  set(lista ${CMAKE_BINARY_DIR}/fontes_${target}.txt)
+  list(JOIN srcs "\n" atual)
+  set(anterior "")
+  if(EXISTS ${lista})
+    file(READ ${lista} anterior)
+  endif()
+  if(NOT anterior STREQUAL atual)
+    file(WRITE ${lista} "${atual}")
+    get_target_property(dir ${target} BINARY_DIR)
+    file(REMOVE ${dir}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 function(tarvo_library name)
   set(dir ${CMAKE_SOURCE_DIR}/${name})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
@@ -21,11 +38,7 @@ function(tarvo_library name)
     return()
   endif()
   add_library(tarvo_${name} STATIC ${srcs})
-  # Automoc only re-scans when one of its known inputs changes; a file listing
-  # the folder's sources makes a new header trigger a new scan.
-  list(JOIN srcs "\n" lista)
-  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/fontes_${name}.txt CONTENT "${lista}\n")
-  set_property(TARGET tarvo_${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${CMAKE_BINARY_DIR}/fontes_${name}.txt)
+  tarvo_rescan_moc(tarvo_${name} "${srcs}")
   target_include_directories(tarvo_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(tarvo_${name} PUBLIC ${ARGN})
   target_compile_options(tarvo_${name} PRIVATE -Wall -Wextra)

@@ -382,7 +382,9 @@ double CodificarCoordenada(int sinal, int graus, int minutos, int segundos)
 
 void DecodificarData(double data, int &dia, int &mes, int &ano)
 {
-    const QDate d = DataParaQDateTime(data).date();
+    QDate d;
+    QTime t;
+    DecomporDataHora(data, d, t);
     dia = d.day();
     mes = d.month();
     ano = d.year();

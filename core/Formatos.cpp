@@ -9,6 +9,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 // ---------------------------------------------------------------------------
 // Locale separators (cached per thread for the current default locale)
@@ -54,9 +56,38 @@ const TSeparadores &SeparadoresLocais()
 
 namespace {
 
+// Up to 32 decimal digits on the stack (15 significant ones are ever used).
+class TBufDigitos {
+public:
+    int size() const { return m_n; }
+    bool isEmpty() const { return m_n == 0; }
+    char back() const { return m_d[m_n - 1]; }
+    void chop(int k) { m_n -= k; }
+    void clear() { m_n = 0; }
+    void truncate(int k) { m_n = std::min(m_n, k); }
+    void append(char c) { if (m_n < kMax) m_d[m_n++] = c; }
+    void prepend(char c)
+    {
+        if (m_n == kMax)
+            --m_n;
+        std::memmove(m_d + 1, m_d, m_n);
+        m_d[0] = c;
+        ++m_n;
+    }
+    char &operator[](int i) { return m_d[i]; }
+    char operator[](int i) const { return m_d[i]; }
+    const char *constData() const { return m_d; }
+    operator QLatin1String() const { return QLatin1String(m_d, m_n); }
+
+private:
+    static constexpr int kMax = 32;
+    char m_d[kMax];
+    int m_n = 0;
+};
+
 // Decimal digits of a magnitude: value = 0.d1d2d3... x 10^ponto.
 struct TDigitos {
-    QByteArray dig;  // without trailing zeros; empty for zero
+    TBufDigitos dig;  // without trailing zeros; empty for zero
     int ponto = 0;   // digits before the decimal point
 };
 
@@ -72,7 +103,7 @@ TDigitos Decompor(double v)
     // d.dddddddddddddde[+-]xx
     const char *p = buf;
     const char *fim = res.ptr;
-    QByteArray dig;
+    TBufDigitos dig;
     while (p < fim && *p != 'e') {
         if (*p != '.')
             dig.append(*p);
@@ -363,34 +394,47 @@ QString FormatarNumero(const QString &padrao, double valor)
     if (padrao.isEmpty())
         return Geral(valor, sep);
 
-    const QStringList secoes = Secoes(padrao);
-    auto secao = [&](int i) -> const QString * {
-        return i < secoes.size() && !secoes[i].isEmpty() ? &secoes[i] : nullptr;
+    // The pattern is parsed once and kept while the same one is asked for.
+    struct TPadrao {
+        QString texto;
+        QStringList secoes;
+        TSecao analise[3];
+        bool usada[3] = {false, false, false};
     };
+    thread_local TPadrao cache;
+    if (cache.texto != padrao || cache.secoes.isEmpty()) {
+        cache.texto = padrao;
+        cache.secoes = Secoes(padrao);
+        for (int i = 0; i < 3; ++i) {
+            cache.usada[i] = i < cache.secoes.size() && !cache.secoes[i].isEmpty();
+            cache.analise[i] = cache.usada[i] ? Analisar(cache.secoes[i]) : TSecao();
+        }
+        cache.usada[0] = true;
+    }
     const bool negativo = valor < 0;
-    const QString *s = &secoes[0];
+    int indice = 0;
     bool secaoNegativa = false;
-    if (negativo && secao(1)) {
-        s = secao(1);
+    if (negativo && cache.usada[1]) {
+        indice = 1;
         secaoNegativa = true;
     }
-    TSecao a = Analisar(*s);
-    TDigitos d = Decompor(valor);
+    TSecao a = cache.analise[indice];
     if (std::fabs(valor) >= 1e18 && !a.cientifico)
         return Geral(valor, sep);
 
-    TDigitos arred = d;
+    TDigitos arred = Decompor(valor);
     if (!a.cientifico)
         ArredondarDigitos(arred, arred.ponto + a.decimais);
     else
         ArredondarDigitos(arred, std::max(1, a.inteiros) + a.decimais);
     const bool zero = arred.dig.isEmpty();
-    if (zero && secao(2)) {
-        s = secao(2);
+    if (zero && cache.usada[2]) {
+        indice = 2;
         secaoNegativa = true;  // no sign on the zero section
-        a = Analisar(*s);
+        a = cache.analise[2];
         arred = TDigitos();
     }
+    const QString *s = &cache.secoes[indice];
     const bool sinal = negativo && !secaoNegativa && !zero;
 
     if (!a.cientifico) {
@@ -458,8 +502,13 @@ void Anexar(QString &r, const QString &p, const QDate &data, const QTime &hora, 
 {
     if (profundidade > 2)
         return;
-    const QLocale loc;
     const TSeparadores &sep = SeparadoresLocais();
+    std::optional<QLocale> localeNomes;  // only for day and month names
+    auto loc = [&]() -> const QLocale & {
+        if (!localeNomes)
+            localeNomes.emplace();
+        return *localeNomes;
+    };
     QChar ultimo;  // last letter token, to read m after h as minutes
     int i = 0;
     while (i < p.size()) {
@@ -489,9 +538,9 @@ void Anexar(QString &r, const QString &p, const QDate &data, const QTime &hora, 
             else if (n == 2)
                 r += DoisDigitos(data.day());
             else if (n == 3)
-                r += loc.dayName(data.dayOfWeek(), QLocale::ShortFormat);
+                r += loc().dayName(data.dayOfWeek(), QLocale::ShortFormat);
             else if (n == 4)
-                r += loc.dayName(data.dayOfWeek(), QLocale::LongFormat);
+                r += loc().dayName(data.dayOfWeek(), QLocale::LongFormat);
             else if (n == 5)
                 Anexar(r, PadraoDataLocal(QLocale::ShortFormat), data, hora, profundidade + 1);
             else
@@ -503,9 +552,9 @@ void Anexar(QString &r, const QString &p, const QDate &data, const QTime &hora, 
             else if (n == 2)
                 r += DoisDigitos(data.month());
             else if (n == 3)
-                r += loc.monthName(data.month(), QLocale::ShortFormat);
+                r += loc().monthName(data.month(), QLocale::ShortFormat);
             else
-                r += loc.monthName(data.month(), QLocale::LongFormat);
+                r += loc().monthName(data.month(), QLocale::LongFormat);
             break;
         case 'Y':
             if (n <= 2)
@@ -556,7 +605,7 @@ void Anexar(QString &r, const QString &p, const QDate &data, const QTime &hora, 
                 r += p[i + (tarde ? 2 : 0)];
                 n = 3;
             } else if (p.mid(i, 4).compare(QLatin1String("ampm"), Qt::CaseInsensitive) == 0) {
-                r += tarde ? loc.pmText() : loc.amText();
+                r += tarde ? loc().pmText() : loc().amText();
                 n = 4;
             } else {
                 r += p.mid(i, n);
@@ -581,17 +630,33 @@ void Anexar(QString &r, const QString &p, const QDate &data, const QTime &hora, 
 
 }  // namespace
 
+void DecomporDataHora(double dataHora, QDate &data, QTime &hora)
+{
+    data = DataParaQDate(dataHora);
+    hora = HoraParaQTime(dataHora);
+    // Within half a millisecond of midnight the time rounds up to the next
+    // day: the full conversion knows how (and is slow, so only then).
+    if (hora == QTime(23, 59, 59, 999)) {
+        const QDateTime dt = DataParaQDateTime(dataHora);
+        data = dt.date();
+        hora = dt.time();
+    }
+}
+
 QString FormatarDataHora(const QString &padrao, double dataHora)
 {
     if (!std::isfinite(dataHora) || dataHora <= kPrimeiroDia - 1.0 || dataHora >= kUltimoDia)
         return QString();
-    const QDateTime dt = DataParaQDateTime(dataHora);
-    if (!dt.date().isValid() || dt.date().year() < 1 || dt.date().year() > 9999)
+    QDate data;
+    QTime hora;
+    DecomporDataHora(dataHora, data, hora);
+    if (!data.isValid() || data.year() < 1 || data.year() > 9999)
         return QString();
     QString r;
+    r.reserve(padrao.size() + 8);
     if (padrao.isEmpty())
-        Anexar(r, QStringLiteral("c"), dt.date(), dt.time(), 0);
+        Anexar(r, QStringLiteral("c"), data, hora, 0);
     else
-        Anexar(r, padrao, dt.date(), dt.time(), 0);
+        Anexar(r, padrao, data, hora, 0);
     return r;
 }

@@ -38,7 +38,9 @@
 //   'x' "x"     literal text; anything else is copied as it is
 // Dates are day numbers (see core/Datas.h).
 
+#include <QDate>
 #include <QString>
+#include <QTime>
 
 // Separators of the current default locale (QLocale()).
 struct TSeparadores {
@@ -57,3 +59,7 @@ QString FormatarNumero(const QString &padrao, double valor);
 // Values outside the calendar (NaN, infinities, beyond year 9999 or before
 // year 1) give an empty text. No null handling here: see FormatarData.
 QString FormatarDataHora(const QString &padrao, double dataHora);
+
+// The calendar date and time of day of a day number, to the millisecond (a
+// time that rounds to midnight moves to the next day).
+void DecomporDataHora(double dataHora, QDate &data, QTime &hora);

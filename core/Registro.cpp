@@ -133,6 +133,44 @@ void TBRegistro::VerificarIndice(int indice, int minimo, int maximo)
                               .arg(maximo));
 }
 
+namespace {
+template <typename V>
+auto Ler(const V &v, int i)
+{
+    TBRegistro::VerificarIndice(i, 1, int(v.size()));
+    return v[i - 1];
+}
+
+template <typename V, typename T>
+void Gravar(V &v, int i, const T &valor, bool crescer)
+{
+    if (crescer && i > v.size())
+        v.resize(i);
+    TBRegistro::VerificarIndice(i, 1, int(v.size()));
+    v[i - 1] = valor;
+}
+
+template <typename V>
+void Dimensionar(V &v, int n)
+{
+    if (n >= 0)
+        v.resize(n);
+}
+} // namespace
+
+double TBRegistro::LerVetor(const TVetorFloat &v, int i) { return Ler(v, i); }
+int TBRegistro::LerVetor(const TVetorInt &v, int i) { return Ler(v, i); }
+QString TBRegistro::LerVetor(const TVetorStr &v, int i) { return Ler(v, i); }
+void TBRegistro::GravarVetor(TVetorFloat &v, int i, double valor, bool crescer) { Gravar(v, i, valor, crescer); }
+void TBRegistro::GravarVetor(TVetorInt &v, int i, int valor, bool crescer) { Gravar(v, i, valor, crescer); }
+void TBRegistro::GravarVetor(TVetorStr &v, int i, const QString &valor, bool crescer)
+{
+    Gravar(v, i, valor, crescer);
+}
+void TBRegistro::DimensionarVetor(TVetorFloat &v, int n) { Dimensionar(v, n); }
+void TBRegistro::DimensionarVetor(TVetorInt &v, int n) { Dimensionar(v, n); }
+void TBRegistro::DimensionarVetor(TVetorStr &v, int n) { Dimensionar(v, n); }
+
 QString TBRegistro::MontarDescricao(const QStringList &partes, bool marcaTemporario) const
 {
     return MontarDescricao(partes, Importado, Removido, marcaTemporario);

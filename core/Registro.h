@@ -62,6 +62,20 @@ public:
     // Raises ERangeError unless minimo <= indice <= maximo.
     static void VerificarIndice(int indice, int minimo, int maximo);
 
+    // Element i (from 1) of a column array; ERangeError outside it.
+    static double LerVetor(const TVetorFloat &v, int i);
+    static int LerVetor(const TVetorInt &v, int i);
+    static QString LerVetor(const TVetorStr &v, int i);
+    // Stores element i (from 1). When crescer, a shorter array is first
+    // lengthened to i (new elements 0 or empty); otherwise ERangeError.
+    static void GravarVetor(TVetorFloat &v, int i, double valor, bool crescer);
+    static void GravarVetor(TVetorInt &v, int i, int valor, bool crescer);
+    static void GravarVetor(TVetorStr &v, int i, const QString &valor, bool crescer);
+    // Sets the length to n (new elements 0 or empty); a negative n does nothing.
+    static void DimensionarVetor(TVetorFloat &v, int n);
+    static void DimensionarVetor(TVetorInt &v, int n);
+    static void DimensionarVetor(TVetorStr &v, int n);
+
 protected:
     // Joins the parts with ", " and appends ", Importado" (area 1), ", Novo"
     // (area 2), ", Temporário" (area 4, only when marcaTemporario) and

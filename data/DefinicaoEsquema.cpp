@@ -415,14 +415,15 @@ void tabelasMedicaoDescarga(QList<TTabelaEsquema> &ts)
 void tabelasCatalogoEquipamentos(QList<TTabelaEsquema> &ts)
 {
     // The name of an acquisition method holds 100 characters, as the data dictionary lets the user type.
-    ts << Tab("MetodoObtencao").comuns().inteiro({"Codigo"}).texto(100, {"Nome"}).auditoria().chave("RegistroID")
-              .indice({"Codigo"}).t;
+    // These catalogues have no primary key: an ordinary index serves the lookups by identifier.
+    ts << Tab("MetodoObtencao").comuns().inteiro({"Codigo"}).texto(100, {"Nome"}).auditoria()
+              .indice({"RegistroID"}).indice({"Codigo"}).t;
     ts << Tab("modeloequipamento").comuns().inteiro({"Codigo"}).texto(100, {"Nome"}).inteiro({"MarcaCodigo"})
-              .auditoria().chave("RegistroID").indice({"Codigo"}).t;
+              .auditoria().indice({"RegistroID"}).indice({"Codigo"}).t;
     ts << Tab("tipomonitoramento").comuns().inteiro({"Codigo"}).texto(100, {"Nome"}).texto(20, {"Sigla"})
-              .auditoria().chave("RegistroID").indice({"Codigo"}).t;
+              .auditoria().indice({"RegistroID"}).indice({"Codigo"}).t;
     for (const char *nome : {"TipoFormaTransmissao", "TipoMarca", "TipoEquipamento"})
-        ts << Tab(nome).comuns().inteiro({"Codigo"}).texto(100, {"Nome"}).auditoria().chave("RegistroID")
+        ts << Tab(nome).comuns().inteiro({"Codigo"}).texto(100, {"Nome"}).auditoria().indice({"RegistroID"})
                   .indice({"Codigo"}).t;
 }
 
@@ -435,7 +436,7 @@ void tabelaObservador(QList<TTabelaEsquema> &ts)
               .inteiro({"estadocodigo", "municipiocodigo"}).real({"distanciaestacao"})
               .texto(11, {"telcelular", "telresidencial", "telcomercial"}).real({"Latitude", "Longitude", "Altitude"})
               .byte({"instrucaoCodigo", "MetodoPlanimetricoCodigo", "MetodoAltimetricoCodigo"})
-              .texto(300, {"Observacao"}).auditoria().chave("RegistroID").indice({"CodigoCPF"}).t;
+              .texto(300, {"Observacao"}).auditoria().indice({"RegistroID"}).indice({"CodigoCPF"}).t;
 }
 
 void tabelasFichaDescritiva(QList<TTabelaEsquema> &ts)
@@ -459,7 +460,7 @@ void tabelasFichaDescritiva(QList<TTabelaEsquema> &ts)
                                       QStringLiteral("hidraulico%1DistanciaRegua").arg(n),
                                       QStringLiteral("hidraulico%1LocalizacaoCodigo").arg(n)})
             .col(T::TextoLongo, QStringList{QStringLiteral("hidraulico%1Descricao").arg(n)});
-    f.auditoria().chave("RegistroID").indice({"estacaocodigo"});
+    f.auditoria().indice({"RegistroID"}).indice({"estacaocodigo"}); // no primary key, as the other sheet tables
     ts << f.t;
 
     ts << Tab("fichamonitoramento").filha().real({"fichadescritivacodigo"}).inteiro({"responsavelCodigo"})

@@ -2,6 +2,7 @@
 
 #include "core/Constantes.h"
 #include "core/Recursos.h"
+#include "core/Senhas.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
 
@@ -15,25 +16,8 @@
 #include <filesystem>
 #include <system_error>
 
-#if __has_include("core/Senhas.h")
-#include "core/Senhas.h"
-#define TARVO_TEM_SENHAS 1
-#endif
 
 namespace {
-
-// ---- Password hash of the administrator ------------------------------------
-// The one place where this unit hashes a password. It uses the account
-// password scheme of core/Senhas.h.
-QString hashSenhaAdministrador(const QString &senha)
-{
-#ifdef TARVO_TEM_SENHAS
-    return GerarHashSenha(senha);
-#else
-    Q_UNUSED(senha);
-    throw EFalhaRecurso(QStringLiteral("O cálculo de senhas não está disponível nesta versão."));
-#endif
-}
 
 QString nomeConexaoUnico()
 {
@@ -153,7 +137,7 @@ void InserirAdministrador(QSqlDatabase &db, const QString &conta, const QString 
     q.addBindValue(NIVEL_USUARIO_ADMINISTRADOR);
     q.addBindValue(QStringLiteral("Administrador"));
     q.addBindValue(nome);
-    q.addBindValue(hashSenhaAdministrador(senha));
+    q.addBindValue(GerarHashSenha(senha)); // account password scheme of core/Senhas.h
     if (!q.exec())
         throw EFalhaRecurso(QStringLiteral("Falha ao criar o administrador (%1)").arg(q.lastError().text()));
 }

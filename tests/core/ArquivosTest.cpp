@@ -54,6 +54,18 @@ TEST(Recurso, NomesAceitos)
     EXPECT_TRUE(LerTabelaRecurso("LEIAME").isEmpty());  // no D line in it
 }
 
+TEST(Recurso, TabelaDoDicionarioPeloNome)
+{
+    // The embedded data dictionary: heading and title lines give no row.
+    const TMatrizStr t = LerTabelaRecurso("METADADOS");
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_EQ(t[0].value(0), "10010");
+    EXPECT_EQ(t[0].value(1), "RegistroID");
+    for (const QStringList &linha : t)
+        ASSERT_FALSE(linha.value(0).isEmpty() || linha.value(0)[0] == 'T' || linha.value(0)[0] == 'C')
+            << linha.join('|').toStdString();
+}
+
 TEST(Recurso, AusenteLevantaErro)
 {
     try {

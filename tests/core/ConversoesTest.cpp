@@ -351,6 +351,10 @@ TEST_F(Calendario, CodificarEDecodificarData)
     EXPECT_EQ(d * 1000000 + m * 10000 + a, 29022000);
     DecodificarData(-1.25, d, m, a);  // before the epoch
     EXPECT_EQ(d * 1000000 + m * 10000 + a, 29121899);
+    DecodificarData(1.9999999999, d, m, a);  // rounds to the next midnight, as displayed
+    EXPECT_EQ(d * 1000000 + m * 10000 + a, 1011900);
+    DecodificarData(1.999, d, m, a);
+    EXPECT_EQ(d * 1000000 + m * 10000 + a, 31121899);
     EXPECT_EQ(MensagemDe([] { CodificarData(31, 4, 2004); }), QString::fromUtf8("Data 31/4/2004 inválida."));
     EXPECT_EQ(MensagemDe([] { CodificarData(1, 1, 70000); }), QString::fromUtf8("Data 1/1/70000 inválida."));
     EXPECT_EQ(MensagemDe([] { CodificarData(70000, 1, 2000); }), QString::fromUtf8("Data 70000/1/2000 inválida."));

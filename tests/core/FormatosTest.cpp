@@ -4,7 +4,10 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <atomic>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,32 @@ TEST_F(FormatoDataBorda, CasosDeBorda)
     // Outside the calendar: nothing.
     EXPECT_EQ(FormatarDataHora("dd/mm/yyyy", 1e12), "");
     EXPECT_EQ(FormatarDataHora("dd/mm/yyyy", std::nan("")), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Each thread keeps its own parsed pattern: threads that format with different
+// patterns at the same time must not see each other's.
+TEST(FormatoNumeroThreads, PadroesDiferentesAoMesmoTempo)
+{
+    const QLocale anterior;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const char *padroes[] = {"0.0", "#,##0.000", "00000", "0.00E+00"};
+    const char *esperados[] = {"1234,6", "1.234,568", "01235", "1,23E+03"};
+    std::atomic<int> erros{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 20000; ++i)
+                if (FormatarNumero(padroes[t], 1234.5678) != QLatin1String(esperados[t]))
+                    ++erros;
+        });
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(erros.load(), 0);
+    QLocale::setDefault(anterior);
 }
 
 }  // namespace

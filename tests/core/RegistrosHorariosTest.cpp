@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 namespace {
 double Dia(int d, int m, int a) { return QDateParaData(QDate(a, m, d)); }
 } // namespace
@@ -55,6 +57,7 @@ TEST(TBChuvas2, DuasLeiturasPorDia)
 
 TEST(SeriesHorarias, Descricoes)
 {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     TBVazoes24 v;
     v.EstacaoCodigo = 12345678;
     v.Data = Dia(2, 3, 2004);

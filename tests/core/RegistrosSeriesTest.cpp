@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <functional>
 #include <memory>
 
@@ -80,6 +82,7 @@ class DescricaoSeriesTest : public ::testing::TestWithParam<CasoDescricao> {};
 
 TEST_P(DescricaoSeriesTest, MarcasDeAreaERemocao)
 {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const auto &c = GetParam();
     auto r = c.criar();
     const QString base = QString::fromUtf8(c.base);
@@ -138,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TBCotasDuplas, CriadoComDuasLeiturasEDescricaoDaPrimeira)
 {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     TBCotasDuplas p;
     EXPECT_EQ(p.Cotas1.Hora, Hora(7, 0));
     EXPECT_EQ(p.Cotas2.Hora, Hora(17, 0));

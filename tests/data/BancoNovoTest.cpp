@@ -17,10 +17,7 @@
 #include <thread>
 #include <vector>
 
-#if __has_include("core/Senhas.h")
 #include "core/Senhas.h"
-#define TARVO_TEM_SENHAS 1
-#endif
 
 namespace {
 
@@ -563,7 +560,6 @@ TEST_F(BancoNovo, BancoNovoRecusaContaOuSenhaVaziasSemCriarArquivo)
     EXPECT_FALSE(QFile::exists(m_arquivo));
 }
 
-#ifdef TARVO_TEM_SENHAS
 TEST_F(BancoNovo, BancoNovoGuardaOAdministradorEscolhido)
 {
     CriarBancoNovo(m_arquivo, QStringLiteral("  Chefe  "), QStringLiteral("s3nh@ Forte"));
@@ -578,6 +574,11 @@ TEST_F(BancoNovo, BancoNovoGuardaOAdministradorEscolhido)
     const QString senha = q.value(3).toString();
     EXPECT_FALSE(senha.contains(QStringLiteral("s3nh@")));
     EXPECT_LE(senha.size(), 64);
+#if !__has_include("data/SenhasProvisorio.h")
+    // The salted PBKDF2 form of account passwords (the data layer's temporary
+    // stand-in of the same routines, while it exists, links in its place).
+    EXPECT_TRUE(senha.startsWith(QStringLiteral("P1$"))) << qPrintable(senha);
+#endif
     EXPECT_TRUE(ConferirSenha(QStringLiteral("s3nh@ Forte"), senha));
     EXPECT_FALSE(ConferirSenha(QStringLiteral("s3nh@ forte"), senha));
     EXPECT_FALSE(q.next());
@@ -586,7 +587,6 @@ TEST_F(BancoNovo, BancoNovoGuardaOAdministradorEscolhido)
     EXPECT_EQ(c.valor(QStringLiteral("SELECT UsuarioID FROM Identificadores")).toDouble(), 2.0);
     EXPECT_EQ(LerVersaoBanco(c.db()), QStringLiteral("1.4.0.000"));
 }
-#endif
 
 // Imports and exports create their files on worker threads, several at once.
 TEST_F(BancoNovo, CriaBancosEmVariasThreadsAoMesmoTempo)

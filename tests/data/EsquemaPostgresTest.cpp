@@ -1,12 +1,12 @@
 // The shipped PostgreSQL script loads into a real server and its views run.
-// Needs a throw-away server named by the environment (the test script of the
-// project starts one):
-//   TARVO_PG_HOST      socket folder or host (required)
+// Needs the throw-away server that tools/test.sh starts (tools/pg-start.sh):
+//   TARVO_PG_DIR       its socket folder (required)
+//   TARVO_PG_BIN       folder of its programs (psql; else psql on the PATH)
 //   TARVO_PG_PORT      port (default 5432)
 //   TARVO_PG_USER      role allowed to create databases (default: the current user)
 //   TARVO_PG_DATABASE  database to connect to for CREATE/DROP DATABASE (default "postgres")
 //   TARVO_PG_PASSWORD  password, when the server asks for one
-// Without TARVO_PG_HOST, or without psql, the tests are skipped.
+// Without a server the tests are skipped, except under CI=true where they fail.
 #include "core/Recursos.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
@@ -37,11 +37,20 @@ class EsquemaPostgres : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
-        if (qEnvironmentVariableIsEmpty("TARVO_PG_HOST"))
-            GTEST_SKIP() << "no PostgreSQL server for the tests: TARVO_PG_HOST is not set (tools/test.sh starts one)";
+        const QString bin = qEnvironmentVariable("TARVO_PG_BIN");
+        m_psql = QStandardPaths::findExecutable(QStringLiteral("psql"), bin.isEmpty() ? QStringList() : QStringList{bin});
         if (m_psql.isEmpty())
-            GTEST_SKIP() << "psql not found";
+            m_psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
+        QString motivo;
+        if (qEnvironmentVariableIsEmpty("TARVO_PG_DIR"))
+            motivo = QStringLiteral("no PostgreSQL test server: TARVO_PG_DIR is not set (tools/test.sh starts one)");
+        else if (m_psql.isEmpty())
+            motivo = QStringLiteral("psql not found");
+        if (!motivo.isEmpty()) {
+            if (qgetenv("CI") == "true")
+                FAIL() << "PostgreSQL test server required under CI: " << qPrintable(motivo);
+            GTEST_SKIP() << qPrintable(motivo);
+        }
         ASSERT_TRUE(m_dir.isValid());
         m_banco = QStringLiteral("tarvo_esquema_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         const Saida s = psql(manutencao(), {QStringLiteral("-c"), QStringLiteral("CREATE DATABASE %1").arg(m_banco)});
@@ -72,7 +81,7 @@ protected:
     {
         QStringList todos{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
                           QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                          QStringLiteral("-h"), qEnvironmentVariable("TARVO_PG_HOST"), QStringLiteral("-d"), banco};
+                          QStringLiteral("-h"), qEnvironmentVariable("TARVO_PG_DIR"), QStringLiteral("-d"), banco};
         if (!qEnvironmentVariableIsEmpty("TARVO_PG_PORT"))
             todos << QStringLiteral("-p") << qEnvironmentVariable("TARVO_PG_PORT");
         if (!qEnvironmentVariableIsEmpty("TARVO_PG_USER"))
@@ -189,7 +198,7 @@ TEST_F(EsquemaPostgres, EsquemaCriadoPeloODBC)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nome);
         QString cs = QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=%1;DATABASE=%2;")
-                         .arg(qEnvironmentVariable("TARVO_PG_HOST"), m_banco);
+                         .arg(qEnvironmentVariable("TARVO_PG_DIR"), m_banco);
         if (!qEnvironmentVariableIsEmpty("TARVO_PG_PORT"))
             cs += QStringLiteral("PORT=%1;").arg(qEnvironmentVariable("TARVO_PG_PORT"));
         db.setDatabaseName(cs);

@@ -79,7 +79,17 @@ TEST(Esquema, TabelasDeRegistroComecamComAsColunasComunsETerminamComAuditoria)
         ASSERT_NE(tab, nullptr) << t;
         EXPECT_EQ(tab->NomesColunas().mid(0, 5), comuns) << t;
         EXPECT_EQ(tab->NomesColunas().mid(tab->Colunas.size() - 3), (QStringList{"DataIns", "DataAlt", "RespAlt"})) << t;
-        EXPECT_EQ(tab->ChavePrimaria, QStringList{"RegistroID"}) << t;
+        // The monitoring and equipment catalogues, the observers and the sheets have
+        // no primary key; every record table is indexed on its identifier.
+        const bool semChave = QStringList{"MetodoObtencao", "modeloequipamento", "tipomonitoramento",
+                                          "TipoFormaTransmissao", "TipoMarca", "TipoEquipamento", "Observador",
+                                          "fichadescritiva"}
+                                  .contains(QLatin1String(t));
+        EXPECT_EQ(tab->ChavePrimaria, semChave ? QStringList() : QStringList{"RegistroID"}) << t;
+        bool indexado = !tab->ChavePrimaria.isEmpty();
+        for (const TIndiceEsquema &i : tab->Indices)
+            indexado = indexado || i.Colunas == QStringList{"RegistroID"};
+        EXPECT_TRUE(indexado) << t;
     }
     for (const char *t : {"Cotas", "Vazoes", "Chuvas", "Clima", "Cotas24", "Vazoes24", "Chuvas24", "Chuvas2",
                           "QualAgua", "ResumoDescarga", "Sedimentos", "CurvaDescarga", "PerfilTransversal",

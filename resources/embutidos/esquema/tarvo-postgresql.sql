@@ -1698,7 +1698,7 @@ CREATE TABLE MedDescMolineteVert (
 );
 
 CREATE TABLE MetodoObtencao (
-  RegistroID double precision NOT NULL,
+  RegistroID double precision,
   Importado smallint,
   Temporario smallint,
   Removido smallint,
@@ -1707,12 +1707,11 @@ CREATE TABLE MetodoObtencao (
   Nome varchar(100),
   DataIns timestamp,
   DataAlt timestamp,
-  RespAlt smallint,
-  CONSTRAINT PK_MetodoObtencao PRIMARY KEY (RegistroID)
+  RespAlt smallint
 );
 
 CREATE TABLE modeloequipamento (
-  RegistroID double precision NOT NULL,
+  RegistroID double precision,
   Importado smallint,
   Temporario smallint,
   Removido smallint,
@@ -1722,12 +1721,11 @@ CREATE TABLE modeloequipamento (
   MarcaCodigo integer,
   DataIns timestamp,
   DataAlt timestamp,
-  RespAlt smallint,
-  CONSTRAINT PK_modeloequipamento PRIMARY KEY (RegistroID)
+  RespAlt smallint
 );
 
 CREATE TABLE tipomonitoramento (
-  RegistroID double precision NOT NULL,
+  RegistroID double precision,
   Importado smallint,
   Temporario smallint,
   Removido smallint,
@@ -1737,12 +1735,11 @@ CREATE TABLE tipomonitoramento (
   Sigla varchar(20),
   DataIns timestamp,
   DataAlt timestamp,
-  RespAlt smallint,
-  CONSTRAINT PK_tipomonitoramento PRIMARY KEY (RegistroID)
+  RespAlt smallint
 );
 
 CREATE TABLE TipoFormaTransmissao (
-  RegistroID double precision NOT NULL,
+  RegistroID double precision,
   Importado smallint,
   Temporario smallint,
   Removido smallint,
@@ -1751,12 +1748,11 @@ CREATE TABLE TipoFormaTransmissao (
   Nome varchar(100),
   DataIns timestamp,
   DataAlt timestamp,
-  RespAlt smallint,
-  CONSTRAINT PK_TipoFormaTransmissao PRIMARY KEY (RegistroID)
+  RespAlt smallint
 );
 
 CREATE TABLE TipoMarca (
-  RegistroID double precision NOT NULL,
+  RegistroID double precision,
   Importado smallint,
   Temporario smallint,
   Removido smallint,
@@ -1765,12 +1761,11 @@ CREATE TABLE TipoMarca (
   Nome varchar(100),
   DataIns timestamp,
   DataAlt timestamp,
-  RespAlt smallint,
-  CONSTRAINT PK_TipoMarca PRIMARY KEY (RegistroID)
+  RespAlt smallint
 );
 
 CREATE TABLE TipoEquipamento (
-  RegistroID double precision NOT NULL,
+  RegistroID double precision,
   Importado smallint,
   Temporario smallint,
   Removido smallint,
@@ -1779,12 +1774,11 @@ CREATE TABLE TipoEquipamento (
   Nome varchar(100),
   DataIns timestamp,
   DataAlt timestamp,
-  RespAlt smallint,
-  CONSTRAINT PK_TipoEquipamento PRIMARY KEY (RegistroID)
+  RespAlt smallint
 );
 
 CREATE TABLE Observador (
-  RegistroID double precision NOT NULL,
+  RegistroID double precision,
   Importado smallint,
   Temporario smallint,
   Removido smallint,
@@ -1815,12 +1809,11 @@ CREATE TABLE Observador (
   Observacao varchar(300),
   DataIns timestamp,
   DataAlt timestamp,
-  RespAlt smallint,
-  CONSTRAINT PK_Observador PRIMARY KEY (RegistroID)
+  RespAlt smallint
 );
 
 CREATE TABLE fichadescritiva (
-  RegistroID double precision NOT NULL,
+  RegistroID double precision,
   Importado smallint,
   Temporario smallint,
   Removido smallint,
@@ -1876,8 +1869,7 @@ CREATE TABLE fichadescritiva (
   hidraulicoADescricao text,
   DataIns timestamp,
   DataAlt timestamp,
-  RespAlt smallint,
-  CONSTRAINT PK_fichadescritiva PRIMARY KEY (RegistroID)
+  RespAlt smallint
 );
 
 CREATE TABLE fichamonitoramento (
@@ -2152,19 +2144,35 @@ CREATE INDEX IDX_MedDescMolinete_Series ON MedDescMolinete (Removido, Importado,
 
 CREATE INDEX IDX_MedDescMolineteVert_RegistroID ON MedDescMolineteVert (RegistroID);
 
+CREATE INDEX IDX_MetodoObtencao_RegistroID ON MetodoObtencao (RegistroID);
+
 CREATE INDEX IDX_MetodoObtencao_Codigo ON MetodoObtencao (Codigo);
+
+CREATE INDEX IDX_modeloequipamento_RegistroID ON modeloequipamento (RegistroID);
 
 CREATE INDEX IDX_modeloequipamento_Codigo ON modeloequipamento (Codigo);
 
+CREATE INDEX IDX_tipomonitoramento_RegistroID ON tipomonitoramento (RegistroID);
+
 CREATE INDEX IDX_tipomonitoramento_Codigo ON tipomonitoramento (Codigo);
+
+CREATE INDEX IDX_TipoFormaTransmissao_RegistroID ON TipoFormaTransmissao (RegistroID);
 
 CREATE INDEX IDX_TipoFormaTransmissao_Codigo ON TipoFormaTransmissao (Codigo);
 
+CREATE INDEX IDX_TipoMarca_RegistroID ON TipoMarca (RegistroID);
+
 CREATE INDEX IDX_TipoMarca_Codigo ON TipoMarca (Codigo);
+
+CREATE INDEX IDX_TipoEquipamento_RegistroID ON TipoEquipamento (RegistroID);
 
 CREATE INDEX IDX_TipoEquipamento_Codigo ON TipoEquipamento (Codigo);
 
+CREATE INDEX IDX_Observador_RegistroID ON Observador (RegistroID);
+
 CREATE INDEX IDX_Observador_CodigoCPF ON Observador (CodigoCPF);
+
+CREATE INDEX IDX_fichadescritiva_RegistroID ON fichadescritiva (RegistroID);
 
 CREATE INDEX IDX_fichadescritiva_estacaocodigo ON fichadescritiva (estacaocodigo);
 

@@ -1731,7 +1731,7 @@ CREATE TABLE [MedDescMolineteVert] (
 GO
 
 CREATE TABLE [MetodoObtencao] (
-  [RegistroID] float NOT NULL,
+  [RegistroID] float,
   [Importado] tinyint,
   [Temporario] tinyint,
   [Removido] tinyint,
@@ -1740,13 +1740,12 @@ CREATE TABLE [MetodoObtencao] (
   [Nome] nvarchar(100),
   [DataIns] datetime,
   [DataAlt] datetime,
-  [RespAlt] smallint,
-  CONSTRAINT [PK_MetodoObtencao] PRIMARY KEY ([RegistroID])
+  [RespAlt] smallint
 );
 GO
 
 CREATE TABLE [modeloequipamento] (
-  [RegistroID] float NOT NULL,
+  [RegistroID] float,
   [Importado] tinyint,
   [Temporario] tinyint,
   [Removido] tinyint,
@@ -1756,13 +1755,12 @@ CREATE TABLE [modeloequipamento] (
   [MarcaCodigo] int,
   [DataIns] datetime,
   [DataAlt] datetime,
-  [RespAlt] smallint,
-  CONSTRAINT [PK_modeloequipamento] PRIMARY KEY ([RegistroID])
+  [RespAlt] smallint
 );
 GO
 
 CREATE TABLE [tipomonitoramento] (
-  [RegistroID] float NOT NULL,
+  [RegistroID] float,
   [Importado] tinyint,
   [Temporario] tinyint,
   [Removido] tinyint,
@@ -1772,13 +1770,12 @@ CREATE TABLE [tipomonitoramento] (
   [Sigla] nvarchar(20),
   [DataIns] datetime,
   [DataAlt] datetime,
-  [RespAlt] smallint,
-  CONSTRAINT [PK_tipomonitoramento] PRIMARY KEY ([RegistroID])
+  [RespAlt] smallint
 );
 GO
 
 CREATE TABLE [TipoFormaTransmissao] (
-  [RegistroID] float NOT NULL,
+  [RegistroID] float,
   [Importado] tinyint,
   [Temporario] tinyint,
   [Removido] tinyint,
@@ -1787,13 +1784,12 @@ CREATE TABLE [TipoFormaTransmissao] (
   [Nome] nvarchar(100),
   [DataIns] datetime,
   [DataAlt] datetime,
-  [RespAlt] smallint,
-  CONSTRAINT [PK_TipoFormaTransmissao] PRIMARY KEY ([RegistroID])
+  [RespAlt] smallint
 );
 GO
 
 CREATE TABLE [TipoMarca] (
-  [RegistroID] float NOT NULL,
+  [RegistroID] float,
   [Importado] tinyint,
   [Temporario] tinyint,
   [Removido] tinyint,
@@ -1802,13 +1798,12 @@ CREATE TABLE [TipoMarca] (
   [Nome] nvarchar(100),
   [DataIns] datetime,
   [DataAlt] datetime,
-  [RespAlt] smallint,
-  CONSTRAINT [PK_TipoMarca] PRIMARY KEY ([RegistroID])
+  [RespAlt] smallint
 );
 GO
 
 CREATE TABLE [TipoEquipamento] (
-  [RegistroID] float NOT NULL,
+  [RegistroID] float,
   [Importado] tinyint,
   [Temporario] tinyint,
   [Removido] tinyint,
@@ -1817,13 +1812,12 @@ CREATE TABLE [TipoEquipamento] (
   [Nome] nvarchar(100),
   [DataIns] datetime,
   [DataAlt] datetime,
-  [RespAlt] smallint,
-  CONSTRAINT [PK_TipoEquipamento] PRIMARY KEY ([RegistroID])
+  [RespAlt] smallint
 );
 GO
 
 CREATE TABLE [Observador] (
-  [RegistroID] float NOT NULL,
+  [RegistroID] float,
   [Importado] tinyint,
   [Temporario] tinyint,
   [Removido] tinyint,
@@ -1854,13 +1848,12 @@ CREATE TABLE [Observador] (
   [Observacao] nvarchar(300),
   [DataIns] datetime,
   [DataAlt] datetime,
-  [RespAlt] smallint,
-  CONSTRAINT [PK_Observador] PRIMARY KEY ([RegistroID])
+  [RespAlt] smallint
 );
 GO
 
 CREATE TABLE [fichadescritiva] (
-  [RegistroID] float NOT NULL,
+  [RegistroID] float,
   [Importado] tinyint,
   [Temporario] tinyint,
   [Removido] tinyint,
@@ -1916,8 +1909,7 @@ CREATE TABLE [fichadescritiva] (
   [hidraulicoADescricao] nvarchar(max),
   [DataIns] datetime,
   [DataAlt] datetime,
-  [RespAlt] smallint,
-  CONSTRAINT [PK_fichadescritiva] PRIMARY KEY ([RegistroID])
+  [RespAlt] smallint
 );
 GO
 
@@ -2257,25 +2249,49 @@ GO
 CREATE INDEX [IDX_MedDescMolineteVert_RegistroID] ON [MedDescMolineteVert] ([RegistroID]);
 GO
 
+CREATE INDEX [IDX_MetodoObtencao_RegistroID] ON [MetodoObtencao] ([RegistroID]);
+GO
+
 CREATE INDEX [IDX_MetodoObtencao_Codigo] ON [MetodoObtencao] ([Codigo]);
+GO
+
+CREATE INDEX [IDX_modeloequipamento_RegistroID] ON [modeloequipamento] ([RegistroID]);
 GO
 
 CREATE INDEX [IDX_modeloequipamento_Codigo] ON [modeloequipamento] ([Codigo]);
 GO
 
+CREATE INDEX [IDX_tipomonitoramento_RegistroID] ON [tipomonitoramento] ([RegistroID]);
+GO
+
 CREATE INDEX [IDX_tipomonitoramento_Codigo] ON [tipomonitoramento] ([Codigo]);
+GO
+
+CREATE INDEX [IDX_TipoFormaTransmissao_RegistroID] ON [TipoFormaTransmissao] ([RegistroID]);
 GO
 
 CREATE INDEX [IDX_TipoFormaTransmissao_Codigo] ON [TipoFormaTransmissao] ([Codigo]);
 GO
 
+CREATE INDEX [IDX_TipoMarca_RegistroID] ON [TipoMarca] ([RegistroID]);
+GO
+
 CREATE INDEX [IDX_TipoMarca_Codigo] ON [TipoMarca] ([Codigo]);
+GO
+
+CREATE INDEX [IDX_TipoEquipamento_RegistroID] ON [TipoEquipamento] ([RegistroID]);
 GO
 
 CREATE INDEX [IDX_TipoEquipamento_Codigo] ON [TipoEquipamento] ([Codigo]);
 GO
 
+CREATE INDEX [IDX_Observador_RegistroID] ON [Observador] ([RegistroID]);
+GO
+
 CREATE INDEX [IDX_Observador_CodigoCPF] ON [Observador] ([CodigoCPF]);
+GO
+
+CREATE INDEX [IDX_fichadescritiva_RegistroID] ON [fichadescritiva] ([RegistroID]);
 GO
 
 CREATE INDEX [IDX_fichadescritiva_estacaocodigo] ON [fichadescritiva] ([estacaocodigo]);

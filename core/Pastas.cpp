@@ -1,0 +1,516 @@
+#include "core/Pastas.h"
+
+#include <QLibrary>
+
+#include "core/Arquivos.h"
+#include "core/Conversoes.h"
+#include "core/Excecoes.h"
+#include "core/Mensagens.h"
+#include "core/MetaDados.h"
+
+namespace {
+
+struct TPalavra {
+    const char *palavra;
+    int codigo;
+};
+
+const TPalavra g_tiposPasta[] = {
+    {"TPANENHUM", tpaNenhum},
+    {"TPAINTERMEDIARIA", tpaIntermediaria},
+    {"TPAREGPLANOS", tpaRegPlanos},
+    {"TPAREGINVENTARIO", tpaRegInventario},
+    {"TPAREGSERIES", tpaRegSeries},
+    {"TPAREGNOVOPLANOS", tpaRegNovoPlanos},
+    {"TPAREGNOVOINVENTARIO", tpaRegNovoInventario},
+    {"TPAREGNOVOSERIES", tpaRegNovoSeries},
+    {"TPAREGIMPPLANOS", tpaRegImpPlanos},
+    {"TPAREGIMPINVENTARIO", tpaRegImpInventario},
+    {"TPAREGIMPSERIES", tpaRegImpSeries},
+    {"TPAREGTEMPSERIES", tpaRegTempSeries},
+    {"TPAREGEXCPLANOS", tpaRegExcPlanos},
+    {"TPAREGEXCINVENTARIO", tpaRegExcInventario},
+    {"TPAREGEXCSERIES", tpaRegExcSeries},
+    {"TPAFUNCAO", tpaFuncao},
+    {"TPAGRAFICO", tpaGrafico},
+    {"TPAUSUARIOS", tpaUsuarios},
+    {"TPAPROC", tpaProc},
+};
+
+const TPalavra g_icones[] = {
+    {"ICONENHUM", icoNenhum},       {"ICOBANCO", icoBanco},         {"ICOPASTA", icoPasta},
+    {"ICOPASTAABERTA", icoPastaAberta}, {"ICOPERMANENTES", icoPermanentes}, {"ICONOVOS", icoNovos},
+    {"ICOIMPORTADOS", icoImportados}, {"ICOFUNCAO", icoFuncao},     {"ICOGRAFICO", icoGrafico},
+    {"ICOLIXEIRA", icoLixeira},     {"ICOUSUARIOS", icoUsuarios},   {"ICOTEMPORARIO", icoTemporario},
+};
+
+const TPalavra g_tiposUsuario[] = {
+    {"TUSRNENHUM", NIVEL_USUARIO_NENHUM},
+    {"TUSRLEITOR", NIVEL_USUARIO_LEITOR},
+    {"TUSRTECNICO", NIVEL_USUARIO_TECNICO},
+    {"TUSRADMINISTRADOR", NIVEL_USUARIO_ADMINISTRADOR},
+};
+
+// Tested in this order; the first match wins (TGRFRESUMODESCARGA gives the
+// record-like code 26 before its chart code is ever reached).
+const TPalavra g_tiposObjeto[] = {
+    {"TREGBACIA", tregBacia},
+    {"TREGSUBBACIA", tregSubBacia},
+    {"TREGRIO", tregRio},
+    {"TREGESTADO", tregEstado},
+    {"TREGMUNICIPIO", tregMunicipio},
+    {"TREGENTIDADE", tregEntidade},
+    {"TREGESTACAO", tregEstacao},
+    {"TREGPLANTRAB", tregPlanTrab},
+    {"TREGCOTAS", tregCotas},
+    {"TREGVAZOES", tregVazoes},
+    {"TREGCHUVAS", tregChuvas},
+    {"TREGCLIMA", tregClima},
+    {"TREGQUALAGUA", tregQualAgua},
+    {"TREGRESUMODESCARGA", tregResumoDescarga},
+    {"TREGSEDIMENTOS", tregSedimentos},
+    {"TREGCURVADESCARGA", tregCurvaDescarga},
+    {"TREGPERFILTRANSVERSAL", tregPerfilTransversal},
+    {"TREGCOTASDUPLAS", tregCotasDuplas},
+    {"TREGCOTAS24", tregCotas24},
+    {"TREGCHUVAS2", tregChuvas2},
+    {"TREGVAZOES24", tregVazoes24},
+    {"TREGCHUVAS24", tregChuvas24},
+    {"TREGMEDDESCADCP", tregMedDescADCP},
+    {"TREGMEDDESCMOLINETE", tregMedDescMolinete},
+    {"TREGGRANULOMETRIA", tregGranulometria},
+    {"TGRFRESUMODESCARGA", tregMedicaoDescarga},
+    {"TFUCALCESTATCOTAS", tfuCalcEstatCotas},
+    {"TFUCALCESTATVAZOES", tfuCalcEstatVazoes},
+    {"TFUCALCESTATCHUVAS", tfuCalcEstatChuvas},
+    {"TFUCALCPERMCOTAS", tfuCalcPermCotas},
+    {"TFUCALCPERMVAZOES", tfuCalcPermVazoes},
+    {"TFUCALCPERMCHUVAS", tfuCalcPermChuvas},
+    {"TFUCALCVAZOESCURVADESCARGA", tfuCalcVazoesCurvaDescarga},
+    {"TFUCALCCOTACURVADESCARGA", tfuCalcCotaCurvaDescarga},
+    {"TFUCALCVAZOESCURVADESCARGA24", tfuCalcVazoesCurvaDescarga24},
+    {"TFUCALCVAZOESTRANSFERENCIA", tfuCalcVazoesTransferencia},
+    {"TFUCALCVAZOESSOMA", tfuCalcVazoesSoma},
+    {"TFUCHECAESTACOES", tfuChecaEstacoes},
+    {"TFUCHECAREGREP", tfuChecaRegRep},
+    {"TFUCALCDISTRIBESTACOES", tfuCalcDistribEstacoes},
+    {"TFUDIAGDADOS", tfuDiagDados},
+    {"TFUCALCCOTASMEDIAS", tfuCalcCotasMedias},
+    {"TFUCORRIGEESCALACOTAS", tfuCorrigeEscalaCotas},
+    {"TFUCALCCHUVASDIARIAS", tfuCalcChuvasDiarias},
+    {"TFUCALCRESUMOMEDDESCSOL", tfuCalcResumoMedDescSol},
+    {"TFUCALCRESUMOGRANULOMETRIA", tfuCalcResumoGranulometria},
+    {"TFUCALCVAZAOMINIMA", tfuCalcVazaoMinima},
+    {"TFUCONVERTECLIMACHUVA", tfuConverteClimaChuva},
+    {"TGRFCOTAS", tgrfCotas},
+    {"TGRFVAZOES", tgrfVazoes},
+    {"TGRFVAZOESESPECIFICAS", tgrfVazoesEspecificas},
+    {"TGRFVAZOESESPECIFICASMM", tgrfVazoesEspecificasMM},
+    {"TGRFCHUVAS", tgrfChuvas},
+    {"TGRFCLIMA", tgrfClima},
+    {"TGRFQUALAGUA", tgrfQualAgua},
+    {"TGRFRESUMODESCARGA", tgrfResumoDescarga},
+    {"TGRFSEDIMENTOS", tgrfSedimentos},
+    {"TGRFCURVADESCARGA", tgrfCurvaDescarga},
+    {"TGRFPERFILTRANSVERSAL", tgrfPerfilTransversal},
+    {"TGRFGRANULOMETRIA", tgrfGranulometria},
+    {"TGRFCHUVAVAZAO", tgrfChuvaVazao},
+    {"TGRFCHUVACOTA", tgrfChuvaCota},
+    {"TGRFCOTAVAZAO", tgrfCotaVazao},
+    {"TGRFCHUVAVAZAOESPECIFICA", tgrfChuvaVazaoEspecifica},
+    {"TGRFCOTAXVAZAO", tgrfCotaXVazao},
+    {"TGRFCOTAXAREAMOLHADA", tgrfCotaXAreaMolhada},
+    {"TGRFCOTAXVELOCIDADE", tgrfCotaXVelocidade},
+    {"TPRCPROC", tprcProc},
+    {"TFUATUALIZACAOSTATUSCOTASMEDIAS", tfuAtualizacaoStatusCotasMedias},
+    {"TFUATUALIZACAOSTATUSCOTASHORARIAS", tfuAtualizacaoStatusCotasHorarias},
+    {"TREGMETODOOBTENCAO", tregMetodoObtencao},
+    {"TREGOBSERVADOR", tregObservador},
+    {"TREGTIPOMONITORAMENTO", tregTipoMonitoramento},
+    {"TREGTIPOFORMATRANSMISSAO", tregTipoFormaTransmissao},
+    {"TREGTIPOEQUIPAMENTO", tregTipoEquipamento},
+    {"TREGTIPOMARCA", tregTipoMarca},
+    {"TREGMODELOEQUIPAMENTO", tregModeloEquipamento},
+    {"TREGFICHADESCRITIVA", tregFichaDescritiva},
+    {"TOBJNENHUM", tobjNenhum},
+};
+
+template <std::size_t N>
+int procurar(const TPalavra (&tabela)[N], const QString &texto, const char *rotina)
+{
+    const QString chave = texto.trimmed().toUpper();
+    for (const TPalavra &p : tabela)
+        if (chave == QLatin1String(p.palavra))
+            return p.codigo;
+    throw EUExcecao(QStringLiteral("Erro em TUPastas.CriarPastas.%1.").arg(QLatin1String(rotina)));
+}
+
+int converterNivel(const QString &texto)
+{
+    const int v = ConverterInteiro(texto);
+    if (EhNulo(v))  // a blank level is as wrong as a non-numeric one
+        throw EConvertError(QStringLiteral("Erro em TUPastas.CriarPastas: nível da pasta vazio."));
+    return v;
+}
+
+// Fields of a "D" row of the folder table.
+enum { CAMPO_NIVEL, CAMPO_NOME, CAMPO_TITULO, CAMPO_TIPO_PASTA, CAMPO_ICONE, CAMPO_ICONE_SEL,
+       CAMPO_TIPO_USUARIO, CAMPO_TIPO_OBJETO, CAMPO_MEDIA_DIARIA, NUM_CAMPOS };
+
+const QString TITULO_INICIALIZACAO = QStringLiteral("Inicialização");
+
+bool carregarComQLibrary(const QString &arquivo, bool &carregou, TListarProcs &listar)
+{
+    // Libraries that list procedures stay loaded for the life of the program:
+    // the explorer calls into them later.
+    static QList<QLibrary *> carregadas;
+    auto biblioteca = std::make_unique<QLibrary>(arquivo);
+    carregou = biblioteca->load();
+    if (!carregou)
+        return false;
+    listar = reinterpret_cast<TListarProcs>(biblioteca->resolve("ListarProcs"));
+    if (!listar)
+        return false;
+    carregadas.append(biblioteca.release());
+    return true;
+}
+
+} // namespace
+
+// ---- TUColuna -----------------------------------------------------------------
+
+TUColuna::TUColuna(int dadoID, const TBMetaDado *metaDado)
+    : MetaDado(metaDado)
+{
+    ItemConsulta.DadoID = dadoID;
+}
+
+QString TUColuna::ObterTitulo() const
+{
+    if (!MetaDado)
+        return QString();
+    const QString unidade = MetaDado->Unidade.trimmed();
+    if (unidade.isEmpty() || unidade == QLatin1String("-"))
+        return MetaDado->Nome;
+    return MetaDado->Nome + QStringLiteral(" (") + unidade + QStringLiteral(")");
+}
+
+int TUColuna::ObterLargura() const
+{
+    return MetaDado ? MetaDado->LarguraColuna : 0;
+}
+
+// ---- TUColunas ----------------------------------------------------------------
+
+TUColuna *TUColunas::GetColuna(int posicao) const
+{
+    if (posicao < 1 || posicao > GetCount())
+        throw ERangeError(QStringLiteral("Coluna %1 fora da lista de %2 colunas.").arg(posicao).arg(GetCount()));
+    return m_colunas[posicao - 1].get();
+}
+
+void TUColunas::Adicionar(std::unique_ptr<TUColuna> coluna)
+{
+    if (coluna)
+        m_colunas.push_back(std::move(coluna));
+}
+
+TUColuna *TUColunas::ObterColunaVisivel(int n) const
+{
+    if (n < 1)
+        return nullptr;
+    for (const auto &c : m_colunas)
+        if (c->ItemConsulta.Mostrar && --n == 0)
+            return c.get();
+    return nullptr;
+}
+
+// ---- TUPasta ------------------------------------------------------------------
+
+bool TUPasta::ListaRegistros() const
+{
+    return (TipoPasta >= tpaRegPlanos && TipoPasta <= tpaRegExcSeries) || TipoPasta == tpaRegTempSeries;
+}
+
+// ---- TUPastas -----------------------------------------------------------------
+
+TUPastas::TUPastas(const TUPastasAmbiente &ambiente)
+    : m_ambiente(ambiente)
+{
+    CriarPastas(LerTabelaRecurso(QStringLiteral("PASTAS")));
+}
+
+TUPastas::TUPastas(const TMatrizStr &tabela, const TUPastasAmbiente &ambiente)
+    : m_ambiente(ambiente)
+{
+    CriarPastas(tabela);
+}
+
+TUPastas::~TUPastas() = default;
+
+TUPasta *TUPastas::GetPasta(int posicao) const
+{
+    if (posicao < 1 || posicao > GetCount())
+        throw ERangeError(QStringLiteral("Pasta %1 fora da lista de %2 pastas.").arg(posicao).arg(GetCount()));
+    return m_pastas[posicao - 1].get();
+}
+
+int TUPastas::ObterPai(int posicao) const
+{
+    const int nivel = GetPasta(posicao)->Nivel;
+    for (int i = posicao - 1; i >= 1; --i)
+        if (m_pastas[i - 1]->Nivel < nivel)
+            return i;
+    return 0;
+}
+
+int TUPastas::LerTipoPasta(const QString &texto) { return procurar(g_tiposPasta, texto, "LerTipoPasta"); }
+int TUPastas::LerIcone(const QString &texto) { return procurar(g_icones, texto, "LerIcone"); }
+int TUPastas::LerTipoUsuario(const QString &texto) { return procurar(g_tiposUsuario, texto, "LerTipoUsuario"); }
+int TUPastas::LerTipoObj(const QString &texto) { return procurar(g_tiposObjeto, texto, "LerTipoObj"); }
+
+bool TUPastas::LerBoolean(const QString &texto)
+{
+    const QString t = texto.trimmed().toUpper();
+    if (t == QLatin1String("TRUE"))
+        return true;
+    if (t == QLatin1String("FALSE"))
+        return false;
+    throw EUExcecao(QStringLiteral("Erro em TUPastas.CriarPastas.LerBoolean."));
+}
+
+void TUPastas::CriarPastas(const TMatrizStr &tabela)
+{
+    if (!m_ambiente.MetaDado)
+        m_ambiente.MetaDado = [](int id) -> const TBMetaDado * { return MetaDados().MetaDado(id); };
+    if (!m_ambiente.Aviso)
+        m_ambiente.Aviso = [](const QString &texto, const QString &titulo) { MostrarAviso(texto, titulo); };
+    if (!m_ambiente.Mensagem)
+        m_ambiente.Mensagem = [](const QString &texto) { MostrarInformacao(texto, QString()); };
+    if (!m_ambiente.CarregarBiblioteca)
+        m_ambiente.CarregarBiblioteca = carregarComQLibrary;
+
+    int numero = 0;
+    for (const QStringList &linha : tabela) {
+        ++numero;
+        if (linha.size() < NUM_CAMPOS)
+            throw ERangeError(QStringLiteral("Erro em TUPastas.CriarPastas: a linha %1 da tabela de pastas tem "
+                                             "%2 campos em vez de %3.")
+                                  .arg(numero)
+                                  .arg(linha.size())
+                                  .arg(NUM_CAMPOS));
+        if (linha[CAMPO_NOME].trimmed().toUpper() == QLatin1String(NOME_PROCEDIMENTOS)) {
+            CriarPastasProcedimentos(linha);
+            continue;
+        }
+        auto pasta = std::make_unique<TUPasta>();
+        pasta->Nivel = converterNivel(linha[CAMPO_NIVEL]);
+        pasta->Nome = linha[CAMPO_NOME];
+        pasta->Titulo = linha[CAMPO_TITULO].trimmed();
+        try {
+            pasta->TipoPasta = LerTipoPasta(linha[CAMPO_TIPO_PASTA]);
+        } catch (const EUExcecao &) {
+            m_ambiente.Mensagem(linha[CAMPO_TIPO_PASTA].trimmed().toUpper());
+            throw;
+        }
+        pasta->Icone = LerIcone(linha[CAMPO_ICONE]);
+        pasta->IconeSelecionado = LerIcone(linha[CAMPO_ICONE_SEL]);
+        pasta->TipoUsuario = LerTipoUsuario(linha[CAMPO_TIPO_USUARIO]);
+        pasta->TipoObjeto = LerTipoObj(linha[CAMPO_TIPO_OBJETO]);
+        pasta->MediaDiaria = LerBoolean(linha[CAMPO_MEDIA_DIARIA]);
+        AdicionarPasta(std::move(pasta));
+    }
+}
+
+void TUPastas::CriarPastasProcedimentos(const QStringList &linha)
+{
+    const QString arquivo = linha[CAMPO_TITULO].trimmed();
+    // The row's own fields are checked even when the library is missing.
+    const int nivel = converterNivel(linha[CAMPO_NIVEL]);
+    int tipoPasta;
+    try {
+        tipoPasta = LerTipoPasta(linha[CAMPO_TIPO_PASTA]);
+    } catch (const EUExcecao &) {
+        m_ambiente.Mensagem(linha[CAMPO_TIPO_PASTA].trimmed().toUpper());
+        throw;
+    }
+    const int icone = LerIcone(linha[CAMPO_ICONE]);
+    const int iconeSel = LerIcone(linha[CAMPO_ICONE_SEL]);
+    const int tipoObjeto = LerTipoObj(linha[CAMPO_TIPO_OBJETO]);
+    const bool mediaDiaria = LerBoolean(linha[CAMPO_MEDIA_DIARIA]);
+
+    bool carregou = false;
+    TListarProcs listar = nullptr;
+    if (!m_ambiente.CarregarBiblioteca(arquivo, carregou, listar) || !listar) {
+        if (!carregou)
+            m_ambiente.Aviso(QStringLiteral("Não foi possível carregar ") + arquivo + QStringLiteral("."),
+                             TITULO_INICIALIZACAO);
+        else
+            m_ambiente.Aviso(QStringLiteral("Não foi possível encontrar ListarProcs em ") + arquivo + QStringLiteral("."),
+                             TITULO_INICIALIZACAO);
+        return;
+    }
+
+    int quantidade = 0;
+    const char *const *procedimentos = nullptr;
+    const char *const *titulos = nullptr;
+    const int *niveis = nullptr;
+    listar(&quantidade, &procedimentos, &titulos, &niveis);
+    if (quantidade <= 0 || !procedimentos || !titulos || !niveis)
+        return;
+    for (int j = 0; j < quantidade; ++j) {
+        auto pasta = std::make_unique<TUPasta>();
+        pasta->Nivel = nivel;
+        pasta->Nome = QString::fromUtf8(titulos[j] ? titulos[j] : "");
+        pasta->Titulo = pasta->Nome;
+        pasta->TipoPasta = tipoPasta;
+        pasta->Icone = icone;
+        pasta->IconeSelecionado = iconeSel;
+        pasta->TipoUsuario = niveis[j];
+        pasta->TipoObjeto = tipoObjeto;
+        pasta->MediaDiaria = mediaDiaria;
+        pasta->Procedimento = QString::fromUtf8(procedimentos[j] ? procedimentos[j] : "");
+        pasta->Biblioteca = arquivo;
+        AdicionarPasta(std::move(pasta));
+    }
+}
+
+void TUPastas::AdicionarPasta(std::unique_ptr<TUPasta> pasta)
+{
+    AdicionarColunas(*pasta);
+    m_pastas.push_back(std::move(pasta));
+}
+
+void TUPastas::AdicionarColuna(TUPasta &pasta, int dadoID, bool mostrar, const QString &igual)
+{
+    const TBMetaDado *md = m_ambiente.MetaDado(dadoID);
+    if (!md || !md->Consultavel)
+        return;
+    auto coluna = std::make_unique<TUColuna>(dadoID, md);
+    coluna->ItemConsulta.Mostrar = mostrar && md->ColunaConsultaDefault;
+    coluna->ItemConsulta.Ordem = TBItemConsulta::ORDEM_NENHUMA;
+    coluna->ItemConsulta.Igual = igual;
+    pasta.Colunas.Adicionar(std::move(coluna));
+}
+
+void TUPastas::AdicionarFaixa(TUPasta &pasta, int inicio, int fim, bool mostrar)
+{
+    for (int id = inicio; id <= fim; id += 10)
+        AdicionarColuna(pasta, id, mostrar);
+}
+
+void TUPastas::AdicionarColunas(TUPasta &pasta)
+{
+    const int tipo = pasta.TipoPasta;
+    if (pasta.ListaRegistros()) {
+        int area = AREA_PERMANENTE;
+        if (tipo >= tpaRegNovoPlanos && tipo <= tpaRegNovoSeries)
+            area = AREA_NOVO;
+        else if (tipo >= tpaRegImpPlanos && tipo <= tpaRegImpSeries)
+            area = AREA_IMPORTADO;
+        else if (tipo == tpaRegTempSeries)
+            area = AREA_TEMPORARIO;
+        const bool lixeira = tipo >= tpaRegExcPlanos && tipo <= tpaRegExcSeries;
+
+        AdicionarColuna(pasta, 10010, true);
+        if (lixeira)
+            AdicionarColuna(pasta, 10020, true);
+        else
+            AdicionarColuna(pasta, 10020, false, QString::number(area));
+        AdicionarColuna(pasta, 10030, false, QString::number(0));
+        AdicionarColuna(pasta, 10040, false, QString::number(lixeira ? REMOVIDO_SIM : REMOVIDO_NAO));
+        if (area == AREA_IMPORTADO)
+            AdicionarColuna(pasta, 10050, true);
+    }
+
+    const int obj = pasta.TipoObjeto;
+    switch (tipo) {
+    case tpaRegPlanos:
+    case tpaRegNovoPlanos:
+    case tpaRegImpPlanos:
+    case tpaRegExcPlanos:
+        if (obj == tregPlanTrab)
+            AdicionarFaixa(pasta, 190010, 190250, true);
+        break;
+    case tpaRegInventario:
+    case tpaRegNovoInventario:
+    case tpaRegImpInventario:
+    case tpaRegExcInventario: {
+        struct {
+            int tipo, inicio, fim;
+        } static const faixas[] = {
+            {tregBacia, 30010, 30020},
+            {tregSubBacia, 40010, 40030},
+            {tregRio, 50010, 50060},
+            {tregEstado, 60010, 60040},
+            {tregMunicipio, 70010, 70040},
+            {tregEntidade, 80010, 80030},
+            {tregEstacao, 90010, 90710},
+            {tregMetodoObtencao, 20100, 20110},
+            {tregModeloEquipamento, 20200, 20220},
+            {tregObservador, 20300, 20560},
+            {tregTipoMonitoramento, 20600, 20620},
+            {tregTipoFormaTransmissao, 20700, 20710},
+            {tregTipoMarca, 20800, 20810},
+            {tregTipoEquipamento, 20900, 20910},
+            {tregFichaDescritiva, 93000, 93530},
+            {tregFichaMonitoramento, 93900, 94050},
+            {tregFichaEquipamento, 94300, 94400},
+            {tregFichaReferenciaNivel, 95000, 95070},
+        };
+        for (const auto &f : faixas)
+            if (f.tipo == obj)
+                AdicionarFaixa(pasta, f.inicio, f.fim, true);
+        break;
+    }
+    case tpaRegSeries:
+    case tpaRegNovoSeries:
+    case tpaRegImpSeries:
+    case tpaRegExcSeries:
+    case tpaRegTempSeries: {
+        AdicionarColuna(pasta, 20010, true);
+        AdicionarColuna(pasta, 20020, true);
+        AdicionarFaixa(pasta, 90010, 90170, false);
+        AdicionarFaixa(pasta, 90190, 90710, false);
+        const QString media = QString::number(pasta.MediaDiaria ? 1 : 0);
+        if (obj == tregCotas) {
+            AdicionarFaixa(pasta, 100010, 100020, true);
+            AdicionarColuna(pasta, 100030, false, media);
+            AdicionarFaixa(pasta, 100040, 100400, true);
+        } else if (obj == tregVazoes) {
+            AdicionarFaixa(pasta, 110010, 110020, true);
+            AdicionarColuna(pasta, 110030, false, media);
+            AdicionarFaixa(pasta, 110040, 110400, true);
+        } else {
+            struct {
+                int tipo, inicio, fim;
+            } static const faixas[] = {
+                {tregCotas24, 210010, 210310},
+                {tregChuvas, 120010, 120370},
+                {tregChuvas2, 200010, 200700},
+                {tregChuvas24, 220010, 220290},
+                {tregClima, 130010, 130410},
+                {tregQualAgua, 140010, 141540},
+                {tregResumoDescarga, 150010, 150110},
+                {tregMedDescADCP, 250010, 250280},
+                {tregMedDescMolinete, 240010, 240470},
+                {tregSedimentos, 160010, 160170},
+                {tregGranulometria, 230010, 231140},
+                {tregCurvaDescarga, 170010, 170170},
+                {tregPerfilTransversal, 180010, 180200},
+                {tregVazoes24, 260010, 260300},
+                {tregMedicaoDescarga, 240010, 240470},
+            };
+            for (const auto &f : faixas)
+                if (f.tipo == obj)
+                    AdicionarFaixa(pasta, f.inicio, f.fim, true);
+        }
+        break;
+    }
+    case tpaUsuarios:
+        AdicionarFaixa(pasta, 1000010, 1000090, true);
+        break;
+    default:
+        break;
+    }
+}

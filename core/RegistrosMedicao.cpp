@@ -1,0 +1,310 @@
+#include "core/RegistrosMedicao.h"
+
+#include "core/RegistroFormato.h"
+
+// ---- TBQualAgua -----------------------------------------------------------------------
+
+QString TBQualAgua::Descricao() const
+{
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(140010, Data),
+                            FormatarHoraItem(140020, Hora)});
+}
+
+bool TBQualAgua::PreencherBrancos(const TBRegistro &outro)
+{
+    const auto *o = dynamic_cast<const TBQualAgua *>(&outro);
+    if (!o)
+        return false;
+    bool r = PreencherData(Data, o->Data);
+    r |= TBMedicao::PreencherBrancos(*o);
+    r |= PreencherHora(Hora, o->Hora);
+    r |= PreencherInteiro(NumMedicao, o->NumMedicao);
+    r |= PreencherInteiro(PosHorizColeta, o->PosHorizColeta);
+    r |= PreencherInteiro(PosVertColeta, o->PosVertColeta);
+    r |= PreencherInteiro(Choveu, o->Choveu);
+    r |= PreencherReal(Profundidade, o->Profundidade);
+    r |= m_parametros.PreencherBrancos(o->m_parametros);
+    return r;
+}
+
+QString TBQualAgua::SimboloStatus(int status) const { return SimbolosStatus::QualAgua(status); }
+
+// ---- TBResumoDescarga -------------------------------------------------------------------
+
+QString TBResumoDescarga::Descricao() const
+{
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(150010, Data),
+                            FormatarHoraItem(150020, Hora)});
+}
+
+bool TBResumoDescarga::PreencherBrancos(const TBRegistro &outro)
+{
+    const auto *o = dynamic_cast<const TBResumoDescarga *>(&outro);
+    if (!o)
+        return false;
+    bool r = PreencherData(Data, o->Data);
+    r |= TBMedicao::PreencherBrancos(*o);
+    r |= PreencherHora(Hora, o->Hora);
+    r |= PreencherInteiro(NumMedicao, o->NumMedicao);
+    r |= PreencherReal(Cota, o->Cota);
+    r |= PreencherReal(Vazao, o->Vazao);
+    r |= PreencherReal(AreaMolhada, o->AreaMolhada);
+    r |= PreencherReal(Largura, o->Largura);
+    r |= PreencherReal(VelMedia, o->VelMedia);
+    r |= PreencherReal(Profundidade, o->Profundidade);
+    r |= PreencherTexto(Tecnico, o->Tecnico);
+    r |= PreencherInteiro(MedidorVazao, o->MedidorVazao);
+    return r;
+}
+
+// ---- TBSedimentos -------------------------------------------------------------------------
+
+QString TBSedimentos::Descricao() const
+{
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(160010, Data),
+                            FormatarHoraItem(160020, Hora)});
+}
+
+bool TBSedimentos::PreencherBrancos(const TBRegistro &outro)
+{
+    const auto *o = dynamic_cast<const TBSedimentos *>(&outro);
+    if (!o)
+        return false;
+    bool r = PreencherData(Data, o->Data);
+    r |= TBMedicao::PreencherBrancos(*o);
+    r |= PreencherHora(Hora, o->Hora);
+    r |= PreencherInteiro(NumMedicao, o->NumMedicao);
+    r |= PreencherData(DataLiq, o->DataLiq);
+    r |= PreencherHora(HoraLiq, o->HoraLiq);
+    r |= PreencherInteiro(NumMedicaoLiq, o->NumMedicaoLiq);
+    r |= PreencherReal(Cota, o->Cota);
+    r |= PreencherReal(Vazao, o->Vazao);
+    r |= PreencherReal(AreaMolhada, o->AreaMolhada);
+    r |= PreencherReal(Largura, o->Largura);
+    r |= PreencherReal(VelMedia, o->VelMedia);
+    r |= PreencherReal(ConcentracaoMatSuspensao, o->ConcentracaoMatSuspensao);
+    r |= PreencherReal(CotaDeMedicao, o->CotaDeMedicao);
+    r |= PreencherReal(TemperaturaDaAgua, o->TemperaturaDaAgua);
+    r |= PreencherReal(ConcentracaoDaAmostraExtra, o->ConcentracaoDaAmostraExtra);
+    r |= PreencherReal(CondutividadeEletrica, o->CondutividadeEletrica);
+    r |= PreencherTexto(Observacoes, o->Observacoes);
+    return r;
+}
+
+// ---- TBGranulometria ------------------------------------------------------------------------
+
+namespace {
+const char *const kMedidas[31] = {
+    "15_9", "8_0", "4_0", "2_0", "1_0", "0_5", "0_25", "0_125", "0_0625", "Argila", "Silte",
+    "Areia", "Pedregulho", "0_0_a_0_0156", "0_0157_a_0_02", "0_0201_a_0_0625", "0_0626_a_0_1250",
+    "0_1251_a_0_25", "0_2501_a_0_5", "0_501_a_1_0", "1_0001_a_2_0", "2_0001_a_4_0",
+    "4_0001_a_8_0", "8_0001_a_16_000", "D10", "D16", "D35", "D50", "D65", "D84", "D90"};
+const char *const kArraste[9] = {"Vazao", "LargRio", "LargEquip", "PesoMat", "VelMedia",
+                                 "TempAgua", "TempAr", "TempoColeta", "Arraste"};
+
+const QStringList &CamposMateriais()
+{
+    static const QStringList campos = [] {
+        QStringList l;
+        for (const char *m : kMedidas)
+            l << QStringLiteral("MatFundo") + QLatin1String(m);
+        for (const char *m : kArraste)
+            l << QStringLiteral("MatArraste") + QLatin1String(m);
+        for (const char *m : kMedidas)
+            l << QStringLiteral("MatArraste") + QLatin1String(m);
+        for (const char *m : kMedidas)
+            l << QStringLiteral("MatSusp") + QLatin1String(m);
+        return l;
+    }();
+    return campos;
+}
+} // namespace
+
+double TBGranulometria::GetMaterial(int i) const { return LerVetor(m_materiais, i); }
+void TBGranulometria::SetMaterial(int i, double valor) { GravarVetor(m_materiais, i, valor, false); }
+
+QString TBGranulometria::CampoMaterial(int i) { return LerVetor(CamposMateriais(), i); }
+
+int TBGranulometria::IndiceMaterial(const QString &campo)
+{
+    return int(CamposMateriais().indexOf(campo)) + 1;
+}
+
+double TBGranulometria::GetMaterial(const QString &campo) const
+{
+    return GetMaterial(IndiceMaterial(campo));
+}
+
+void TBGranulometria::SetMaterial(const QString &campo, double valor)
+{
+    SetMaterial(IndiceMaterial(campo), valor);
+}
+
+QString TBGranulometria::Descricao() const
+{
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(230010, Data)});
+}
+
+bool TBGranulometria::PreencherBrancos(const TBRegistro &outro)
+{
+    const auto *o = dynamic_cast<const TBGranulometria *>(&outro);
+    if (!o)
+        return false;
+    bool r = PreencherData(Data, o->Data);
+    r |= TBMedicao::PreencherBrancos(*o);
+    r |= PreencherHora(HoraInicial, o->HoraInicial);
+    r |= PreencherHora(HoraFinal, o->HoraFinal);
+    r |= PreencherReal(Cota, o->Cota);
+    r |= PreencherReal(Largura, o->Largura);
+    r |= PreencherInteiro(TipoAmostra, o->TipoAmostra);
+    r |= PreencherTexto(TipoColeta, o->TipoColeta);
+    r |= PreencherTexto(TipoEquip, o->TipoEquip);
+    r |= PreencherReal(ProfTotal, o->ProfTotal);
+    r |= PreencherInteiro(OrdemColeta, o->OrdemColeta);
+    r |= PreencherReal(DistPTOInicial, o->DistPTOInicial);
+    r |= PreencherInteiro(ChuvaUlt48, o->ChuvaUlt48);
+    for (int k = 0; k < NUM_MATERIAIS; ++k)
+        r |= PreencherReal(m_materiais[k], o->m_materiais[k]);
+    return r;
+}
+
+// ---- TBMedDescMolinete ----------------------------------------------------------------------
+
+void TBMedDescMolinete::SetQtdVerticais(int n)
+{
+    if (n < 0)
+        return;
+    DimensionarVetor(m_num, n);
+    DimensionarVetor(m_numPontos, n);
+    for (TVetorFloat *v : {&m_distAc, &m_leitHodFundo, &m_arrasto, &m_profReal})
+        DimensionarVetor(*v, n);
+    for (int k = 0; k < NUM_PONTOS; ++k) {
+        DimensionarVetor(m_toque[k], n);
+        DimensionarVetor(m_tempo[k], n);
+    }
+}
+
+double TBMedDescMolinete::GetVerticalToque(int k, int i) const
+{
+    VerificarIndice(k, 1, NUM_PONTOS);
+    return LerVetor(m_toque[k - 1], i);
+}
+
+void TBMedDescMolinete::SetVerticalToque(int k, int i, double v)
+{
+    VerificarIndice(k, 1, NUM_PONTOS);
+    GravarVetor(m_toque[k - 1], i, v, false);
+}
+
+double TBMedDescMolinete::GetVerticalTempo(int k, int i) const
+{
+    VerificarIndice(k, 1, NUM_PONTOS);
+    return LerVetor(m_tempo[k - 1], i);
+}
+
+void TBMedDescMolinete::SetVerticalTempo(int k, int i, double v)
+{
+    VerificarIndice(k, 1, NUM_PONTOS);
+    GravarVetor(m_tempo[k - 1], i, v, false);
+}
+
+QString TBMedDescMolinete::Descricao() const
+{
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(240010, Data),
+                            FormatarHoraItem(240020, HoraInicial)});
+}
+
+bool TBMedDescMolinete::PreencherBrancos(const TBRegistro &outro)
+{
+    const auto *o = dynamic_cast<const TBMedDescMolinete *>(&outro);
+    if (!o)
+        return false;
+    bool r = PreencherData(Data, o->Data);
+    r |= TBMedicao::PreencherBrancos(*o);
+    r |= PreencherHora(HoraInicial, o->HoraInicial);
+    r |= PreencherHora(HoraFinal, o->HoraFinal);
+    r |= PreencherInteiro(SM, o->SM);
+    r |= PreencherReal(CotaInicial, o->CotaInicial);
+    r |= PreencherReal(CotaFinal, o->CotaFinal);
+    r |= PreencherReal(Delta, o->Delta);
+    r |= PreencherReal(Lastro, o->Lastro);
+    r |= PreencherInteiro(MargemInicial, o->MargemInicial);
+    r |= PreencherInteiro(TipoMedicao, o->TipoMedicao);
+    r |= PreencherTexto(Equipe, o->Equipe);
+    r |= PreencherInteiro(NumVerticais, o->NumVerticais);
+    r |= PreencherReal(PrimDist, o->PrimDist);
+    r |= PreencherReal(Variacao, o->Variacao);
+    r |= PreencherReal(TempoConst, o->TempoConst);
+    r |= PreencherReal(PINA, o->PINA);
+    r |= PreencherReal(NAPF, o->NAPF);
+    r |= PreencherInteiro(MetodoCalc, o->MetodoCalc);
+    r |= PreencherReal(LimiteInf, o->LimiteInf);
+    r |= PreencherReal(LimiteSup, o->LimiteSup);
+    r |= PreencherReal(a1, o->a1);
+    r |= PreencherReal(b1, o->b1);
+    r |= PreencherReal(a2, o->a2);
+    r |= PreencherReal(b2, o->b2);
+    r |= PreencherReal(a3, o->a3);
+    r |= PreencherReal(b3, o->b3);
+    r |= PreencherTexto(InfoMolinete, o->InfoMolinete);
+    r |= PreencherReal(RotToque, o->RotToque);
+    r |= PreencherTexto(Aferido, o->Aferido);
+    if (GetQtdVerticais() == 0 && o->GetQtdVerticais() > 0) {
+        m_num = o->m_num;
+        m_numPontos = o->m_numPontos;
+        m_distAc = o->m_distAc;
+        m_leitHodFundo = o->m_leitHodFundo;
+        m_arrasto = o->m_arrasto;
+        m_profReal = o->m_profReal;
+        for (int k = 0; k < NUM_PONTOS; ++k) {
+            m_toque[k] = o->m_toque[k];
+            m_tempo[k] = o->m_tempo[k];
+        }
+        r = true;
+    }
+    return r;
+}
+
+// ---- TBMedDescADCP ------------------------------------------------------------------------
+
+void TBMedDescADCP::SetQtdMedicoes(int n)
+{
+    if (n < 0)
+        return;
+    DimensionarVetor(m_num, n);
+    DimensionarVetor(m_horaInicio, n);
+    DimensionarVetor(m_horaFim, n);
+    for (TVetorStr *v : {&m_arqDados, &m_arqConf, &m_obs})
+        DimensionarVetor(*v, n);
+    for (auto &v : m_reais)
+        DimensionarVetor(v, n);
+}
+
+QString TBMedDescADCP::Descricao() const
+{
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(250010, Data)});
+}
+
+bool TBMedDescADCP::PreencherBrancos(const TBRegistro &outro)
+{
+    const auto *o = dynamic_cast<const TBMedDescADCP *>(&outro);
+    if (!o)
+        return false;
+    bool r = PreencherData(Data, o->Data);
+    r |= TBMedicao::PreencherBrancos(*o);
+    r |= PreencherInteiro(SecaoMedicao, o->SecaoMedicao);
+    r |= PreencherInteiro(SecaoRegua, o->SecaoRegua);
+    r |= PreencherInteiro(NumMedicoes, o->NumMedicoes);
+    if (GetQtdMedicoes() == 0 && o->GetQtdMedicoes() > 0) {
+        m_num = o->m_num;
+        m_horaInicio = o->m_horaInicio;
+        m_horaFim = o->m_horaFim;
+        m_arqDados = o->m_arqDados;
+        m_arqConf = o->m_arqConf;
+        m_obs = o->m_obs;
+        for (int k = 0; k < NUM_REAIS; ++k)
+            m_reais[k] = o->m_reais[k];
+        r = true;
+    }
+    return r;
+}
