@@ -76,6 +76,8 @@ TEST(DBanco, ConnectsToAnExistingSQLiteFileInWalMode)
     TDConsulta q(b);
     q.Abrir(QStringLiteral("PRAGMA journal_mode"));
     EXPECT_EQ(q.LerValor(QStringLiteral("journal_mode")).toString(), QStringLiteral("wal"));
+    q.Abrir(QStringLiteral("PRAGMA synchronous"));
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("synchronous")), 1);  // NORMAL
     q.Abrir(QStringLiteral("PRAGMA foreign_keys"));
     EXPECT_EQ(q.LerInteiro(QStringLiteral("foreign_keys")), 0);
     EXPECT_EQ(b.Aspas, QStringLiteral("'"));
