@@ -94,6 +94,28 @@ void TUAplicacao::Iniciar()
     FecharSplash();
 }
 
+void TUAplicacao::DefinirArmazemConfig(std::unique_ptr<TUArmazemConfig> armazem)
+{
+    m_armazem = std::move(armazem);
+}
+
+TUArmazemConfig &TUAplicacao::ArmazemConfig()
+{
+    if (!m_armazem)
+        m_armazem = std::make_unique<TUArmazemConfigQSettings>();
+    return *m_armazem;
+}
+
+void TUAplicacao::LerConfiguracao()
+{
+    ::LerConfiguracao(Config(), ArmazemConfig());
+}
+
+void TUAplicacao::GravarConfiguracao()
+{
+    ::GravarConfiguracao(Config(), ArmazemConfig());
+}
+
 bool TUAplicacao::ConectarBanco()
 {
     // The data layer's database object slots in here:
@@ -137,8 +159,9 @@ TFormPermanente *TUAplicacao::FormBanco() const
 
 void TUAplicacao::AtivarFilho(TFormFilho *filho)
 {
-    if (m_principal && filho)
-        m_principal->MostrarBarraFerramentas(filho->tlbBarraFerramentas);
+    TFormPrincipal *principal = m_principal ? m_principal.data() : ::FormPrincipal();
+    if (principal && filho)
+        principal->MostrarBarraFerramentas(filho->tlbBarraFerramentas);
 }
 
 bool TUAplicacao::FecharNaoPermanentes()

@@ -7,9 +7,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class TFormFilho;
 class TFormPermanente;
 class TFormPrincipal;
+class TUArmazemConfig;
 class TUConfig;
 
 class TUAplicacao : public QObject {
@@ -20,6 +23,13 @@ public:
 
     // Settings, splash, main window, explorer, connection and login.
     void Iniciar();
+    // The process-wide settings from and to the settings store (a missing or
+    // damaged value is repaired on reading; a failed write is ignored).
+    void LerConfiguracao();
+    void GravarConfiguracao();
+    // The settings store (the user's QSettings unless another one is given).
+    void DefinirArmazemConfig(std::unique_ptr<TUArmazemConfig> armazem);
+    TUArmazemConfig &ArmazemConfig();
     // Connects a new database object with the stored settings; on success it
     // replaces the application-wide one. Silent on failure.
     bool ConectarBanco();
@@ -42,6 +52,7 @@ public:
     static bool PrimeiraExecucao(const TUConfig &config);
 
 private:
+    std::unique_ptr<TUArmazemConfig> m_armazem;
     QPointer<TFormPrincipal> m_principal;
     QPointer<TFormPermanente> m_explorador;
 };

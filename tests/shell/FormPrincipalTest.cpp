@@ -5,6 +5,7 @@
 #include "shell/Acoes.h"
 #include "shell/Aplicacao.h"
 #include "shell/FormPrincipal.h"
+#include "shell/FormVisualizarImpressao.h"
 #include "shell/Versao.h"
 
 #include <QApplication>
@@ -277,6 +278,31 @@ TEST_F(Shell, CommandsFollowTheUserLevel)
     EXPECT_FALSE(j->acBarraStatus->isChecked());
     EXPECT_TRUE(j->CopiarTexto());
     EXPECT_EQ(QApplication::clipboard()->text(), "Bacia\n=====");
+}
+
+TEST_F(Shell, PreviewNeedsAReaderAndAReport)
+{
+    auto *j = Abrir(new TJanelaTeste("Relatório"));
+    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    j->comRelatorio = true;
+    EXPECT_FALSE(j->VisualizarImpressao());
+    EXPECT_EQ(VisualizacaoAtual(), nullptr);
+
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    j->comRelatorio = false;
+    EXPECT_FALSE(j->VisualizarImpressao());  // a window that prints nothing
+    EXPECT_EQ(VisualizacaoAtual(), nullptr);
+
+    j->comRelatorio = true;
+    ASSERT_TRUE(j->VisualizarImpressao());
+    QPointer<TFormVisualizarImpressao> v = VisualizacaoAtual();
+    ASSERT_FALSE(v.isNull());
+    ASSERT_NE(v->Relatorio(), nullptr);
+    EXPECT_EQ(v->Relatorio()->Titulo, "Relatório");
+    v->close();
+    Processar();
+    EXPECT_TRUE(v.isNull());
+    EXPECT_TRUE(principal->isVisible());
 }
 
 TEST_F(Shell, TextCopyToFile)

@@ -4,6 +4,7 @@
 
 #include "shell/FormNaoPermanente.h"
 #include "shell/FormPermanente.h"
+#include "shell/RepDados.h"
 
 class TJanelaTeste : public TFormNaoPermanente {
 public:
@@ -14,7 +15,15 @@ public:
     bool recusar = false;
     int perguntas = 0;
     QString texto;
-    TRepDados *CriarRelatorio() override { return nullptr; }
+    bool comRelatorio = false;
+    TRepDados *CriarRelatorio() override
+    {
+        if (!comRelatorio)
+            return nullptr;
+        auto *r = new TRepDados;
+        r->Titulo = windowTitle();
+        return r;
+    }
     QString TextoDados() override { return texto; }
     bool PodeFechar() override
     {
