@@ -2,6 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/Usuario.h"
+#include "data/DBanco.h"
 #include "shell/Aplicacao.h"
 #include "shell/EdicaoRegistro.h"
 #include "shell/FormPrincipal.h"
@@ -216,10 +217,21 @@ TEST_F(Edicao, FailedCopyGoesBackToTheOriginalIdentifier)
 
 TEST_F(Edicao, NoStorageForTheKindIsAnError)
 {
-    DefinirFabricaArmazem({});
+    DefinirFabricaArmazem([](TTipoRegistro) { return nullptr; });
     auto e = Abrir(Bacia(0, ""));
     EXPECT_THROW(e->SalvarRegistro(), EUExcecao);
     EXPECT_EQ(Atual(*e).RegistroID, 0);
+}
+
+TEST_F(Edicao, UnconnectedApplicationDatabaseStoresNothing)
+{
+    DefinirFabricaArmazem({});  // the storage classes of the application-wide database
+    DefinirBanco(std::make_unique<TDBanco>());
+    auto e = Abrir(Bacia(0, ""));
+    visao.Editar("Sem banco");
+    EXPECT_THROW(e->SalvarRegistro(), TExcecao);
+    EXPECT_EQ(Atual(*e).RegistroID, 0);
+    EXPECT_FALSE(e->Salvo());
 }
 
 TEST_F(Edicao, NewAndOpenReplaceTheRecordWithoutAsking)
