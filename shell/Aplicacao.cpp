@@ -58,8 +58,11 @@ TUAplicacao::TUAplicacao()
 
 TUAplicacao::~TUAplicacao()
 {
-    if (aplicacao == this)
+    if (aplicacao == this) {
         aplicacao = nullptr;
+        DefinirLeitorProdutor(nullptr);
+        TFormVisualizarImpressao::DefinirPodeLer(nullptr);
+    }
 }
 
 bool TUAplicacao::PrimeiraExecucao(const TUConfig &config)
