@@ -9,6 +9,7 @@
 #include "shell/FormRegistro.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
@@ -431,4 +432,29 @@ TEST_F(Edicao, EditorWindowCommandsAndFailedSaveBox)
     EXPECT_EQ(caixa, "Falha de acesso ao banco de dados.");
     EXPECT_FALSE(ed->Salvo());
     EXPECT_EQ(ed->Registro()->RegistroID, 0);
+}
+
+TEST_F(Edicao, CutCopyAndPasteActOnTheFocusedField)
+{
+    auto app = std::make_unique<TUAplicacao>();
+    std::unique_ptr<TFormPrincipal> principal(app->CriarFormPrincipal());
+    principal->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *ed = new EditorTeste(Bacia(3, "Jacuí"));
+    principal->AdicionarFilho(ed);
+    QApplication::setActiveWindow(principal.get());
+    Processar();
+    ed->nome->setFocus();
+    Processar();
+    ASSERT_EQ(QApplication::focusWidget(), ed->nome);
+    ed->nome->selectAll();
+    ed->acRecortar->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Jacuí");
+    EXPECT_EQ(ed->nome->text(), "");
+    EXPECT_FALSE(ed->Salvo());
+    ed->acColar->trigger();
+    ed->acColar->trigger();
+    EXPECT_EQ(ed->nome->text(), "JacuíJacuí");
+    ed->nome->setSelection(0, 2);
+    ed->acCopiar->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Ja");
 }
