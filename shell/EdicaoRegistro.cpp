@@ -108,12 +108,16 @@ void TEdicaoRegistro::Trocar(std::unique_ptr<TBRegistro> novo)
 
 void TEdicaoRegistro::NovoRegistro()
 {
+    if (!Usuario().PodeAlterar())
+        return;
     if (auto r = m_visao.CriarRegistro())
         Trocar(std::move(r));
 }
 
 bool TEdicaoRegistro::AbrirRegistro()
 {
+    if (!Usuario().PodeLer())
+        return false;
     auto r = m_visao.SelecionarRegistro();
     if (!r)
         return false;
@@ -128,6 +132,10 @@ bool TEdicaoRegistro::ValidarRegistro()
 
 bool TEdicaoRegistro::SalvarRegistro()
 {
+    // The same rule that enables the command: a reader, a temporary record or
+    // one in the recycle bin is never stored from an editor.
+    if (!m_visao.PodeSalvar())
+        return false;
     if (!ValidarRegistro())
         return false;
     if (!m_visao.Armazenar())

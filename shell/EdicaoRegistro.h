@@ -67,6 +67,7 @@ public:
     QString Titulo() const;
     void AtualizarTitulo();
 
+    // New needs a user who may change records, Open a reader, Save PodeSalvar.
     void NovoRegistro();
     bool AbrirRegistro();
     bool ValidarRegistro();

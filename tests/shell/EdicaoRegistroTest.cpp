@@ -317,6 +317,31 @@ TEST_F(Edicao, CloseQuestion)
     }
 }
 
+TEST_F(Edicao, CommandsRefuseWhoMayNotUseThem)
+{
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    auto e = Abrir(Bacia(4, "Leitura"));
+    visao.Editar("mudado");
+    EXPECT_FALSE(e->SalvarRegistro());
+    EXPECT_FALSE(e->SalvarComoCopia());
+    EXPECT_EQ(Atual(*e).RegistroID, 4);
+    visao.proximoCriado = Bacia(0, "");
+    e->NovoRegistro();
+    EXPECT_EQ(Atual(*e).RegistroID, 4);
+
+    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    auto r = Bacia(6, "Temporário");
+    r->Temporario = 1;
+    auto t = Abrir(std::move(r));
+    visao.Editar("x");
+    EXPECT_FALSE(t->SalvarRegistro());
+
+    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    visao.proximoSelecionado = Bacia(9, "");
+    EXPECT_FALSE(t->AbrirRegistro());
+    EXPECT_EQ(deposito.gravacoes, 0);
+}
+
 TEST_F(Edicao, ChangedRecordThatCannotBeSavedClosesWithoutAQuestion)
 {
     auto r = Bacia(8, "Na lixeira");
