@@ -194,7 +194,9 @@ TEST(Aplicacao, StartUpOpensTheExplorerAndLogsInOnlyWhenConnected)
         ASSERT_NE(app->FormBanco(), nullptr);
         EXPECT_EQ(p->Filhos(), QList<TFormFilho *>({app->FormBanco()}));
         EXPECT_EQ(Banco()->Conectado(), existe);
-        EXPECT_EQ(logins, existe ? QList<TFormPermanente *>({app->FormBanco()}) : QList<TFormPermanente *>());
+        ASSERT_EQ(logins.size(), existe ? 1 : 0);
+        if (existe)
+            EXPECT_EQ(logins[0], app->FormBanco());
         EXPECT_EQ(SplashAtual(), nullptr);
         delete p.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
