@@ -30,6 +30,12 @@
 namespace {
 TUAplicacao *aplicacao = nullptr;
 
+TUAplicacao::TPassosExplorador &PassosExplorador()
+{
+    static TUAplicacao::TPassosExplorador passos;
+    return passos;
+}
+
 // Lets the closed windows go.
 void ProcessarMensagens()
 {
@@ -65,6 +71,8 @@ TUAplicacao::~TUAplicacao()
     if (aplicacao == this) {
         aplicacao = nullptr;
         DefinirVerificadorAcesso(nullptr);
+        DefinirLeitorProdutor(nullptr);
+        TFormVisualizarImpressao::DefinirPodeLer(nullptr);
     }
 }
 
@@ -86,8 +94,13 @@ void TUAplicacao::Iniciar()
     // 3. Main window.
     CriarFormPrincipal();
 
-    // 4. Explorer window, a permanent child, shown. (Explorer: slots in here,
-    //    through DefinirFormBanco and FormPrincipal()->AdicionarFilho.)
+    // 4. Explorer window, a permanent child, shown.
+    if (PassosExplorador().criar) {
+        if (TFormPermanente *explorador = PassosExplorador().criar()) {
+            m_principal->AdicionarFilho(explorador);
+            DefinirFormBanco(explorador);
+        }
+    }
 
     // 5. First start: the default database does not exist yet. Tarvo creates it
     //    and asks for the administrator's account and password (there is no
@@ -103,12 +116,16 @@ void TUAplicacao::Iniciar()
 
     // 6. Connection with the stored settings, without a version check; on success
     //    the explorer's login command runs while the splash is still up.
-    if (ConectarBanco()) {
-        // (Explorer's login command slots in here.)
-    }
+    if (ConectarBanco() && m_explorador && PassosExplorador().conectarUsuario)
+        PassosExplorador().conectarUsuario(m_explorador);
 
     // 7.
     FecharSplash();
+}
+
+void TUAplicacao::DefinirPassosExplorador(TPassosExplorador passos)
+{
+    PassosExplorador() = std::move(passos);
 }
 
 void TUAplicacao::DefinirArmazemConfig(std::unique_ptr<TUArmazemConfig> armazem)

@@ -1,4 +1,5 @@
 #include "shell/ComandosBanco.h"
+#include "shell/Aplicacao.h"
 
 #include "ComandosTeste.h"
 #include "common/CaixasGravadas.h"
@@ -387,4 +388,15 @@ TEST_F(ComandosBancoTest, WritesAreCheckedAgainstTheLoggedInLevel)
     EXPECT_EQ(u.UsuarioID, 0);
     Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
     EXPECT_GT(armazenador->Salvar(u, QStringLiteral("x")), 0);
+}
+
+TEST_F(ComandosBancoTest, TheApplicationInstallsTheRightsCheckForItsLifetime)
+{
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    {
+        TUAplicacao app;
+        EXPECT_THROW(VerificarAcesso(NIVEL_USUARIO_TECNICO), EUExcecao);
+        EXPECT_NO_THROW(VerificarAcesso(NIVEL_USUARIO_LEITOR));
+    }
+    EXPECT_NO_THROW(VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR));  // gone with the application
 }
