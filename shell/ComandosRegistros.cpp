@@ -158,7 +158,17 @@ bool ImportarHabilitado(const TBUsuario &usuario) { return usuario.PodeAlterar()
 
 using namespace ComandosRegistros;
 
-TComandosRegistros::TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistros a) : m_banco(banco), m_amb(std::move(a))
+TComandosRegistros::TComandosRegistros(TAmbienteComandosRegistros a) : TComandosRegistros(*Banco(), std::move(a))
+{
+    m_banco = nullptr;
+}
+
+TDBanco &TComandosRegistros::BancoAtual() const
+{
+    return m_banco ? *m_banco : *Banco();
+}
+
+TComandosRegistros::TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistros a) : m_banco(&banco), m_amb(std::move(a))
 {
     if (!m_amb.Mensagem)
         m_amb.Mensagem = [](const QString &texto) {
@@ -177,10 +187,10 @@ bool TComandosRegistros::ExcluirSelecionados(const TUPasta &pasta, const TVetorP
         return false;
     TCursorEspera espera;
     if (EhPastaUsuarios(tipo)) {
-        m_banco.CriarArmazenadorUsuario()->Eliminar(ids);
+        BancoAtual().CriarArmazenadorUsuario()->Eliminar(ids);
         return true;
     }
-    std::unique_ptr<TDRegistro> a = m_banco.CriarArmazenador(pasta.TipoObjeto);
+    std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
     if (!a)
         return false;
     if (EhPastaLixeira(tipo) || !Config().UsaLixeira)
@@ -198,7 +208,7 @@ bool TComandosRegistros::ExcluirConsulta(const TUPasta &pasta, const TCriteriosC
     if (!Confirmado(PerguntaExcluirConsulta(tipo)))
         return false;
     TCursorEspera espera;
-    std::unique_ptr<TDRegistro> a = m_banco.CriarArmazenador(pasta.TipoObjeto);
+    std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
     if (!a)
         return false;
     const TVetorPersistenteID ids = a->PesquisarIdentificadores(criterios);
@@ -218,7 +228,7 @@ bool TComandosRegistros::LimparLixeira(const TUPasta &pasta)
                != RESPOSTA_SIM)
         return false;
     TCursorEspera espera;
-    std::unique_ptr<TDRegistro> a = m_banco.CriarArmazenador(pasta.TipoObjeto);
+    std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
     if (!a)
         return false;
     a->EsvaziarLixeira();
@@ -230,7 +240,7 @@ bool TComandosRegistros::Restaurar(const TUPasta &pasta, const TVetorPersistente
     if (ids.isEmpty())
         return false;
     TCursorEspera espera;
-    std::unique_ptr<TDRegistro> a = m_banco.CriarArmazenador(pasta.TipoObjeto);
+    std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
     if (!a)
         return false;
     a->MarcarRemovido(ids, 2);
@@ -242,14 +252,14 @@ void TComandosRegistros::Incorporar(const TUPasta &pasta, const TVetorPersistent
     if (ids.isEmpty())
         return;
     TCursorEspera espera;
-    if (std::unique_ptr<TDRegistro> a = m_banco.CriarArmazenador(pasta.TipoObjeto))
+    if (std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto))
         a->IncorporarImportados(ids, modo);
 }
 
 void TComandosRegistros::IncorporarConsulta(const TUPasta &pasta, const TCriteriosComando &criterios, int modo)
 {
     TCursorEspera espera;
-    if (std::unique_ptr<TDRegistro> a = m_banco.CriarArmazenador(pasta.TipoObjeto)) {
+    if (std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto)) {
         const TVetorPersistenteID ids = a->PesquisarIdentificadores(criterios);
         if (!ids.isEmpty())
             a->IncorporarImportados(ids, modo);
@@ -262,7 +272,7 @@ bool TComandosRegistros::Atualizar(const QString &tabela, const QString &texto)
     try {
         VerificarAcesso(NIVEL_USUARIO_TECNICO);
         if (!tabela.isEmpty()) {
-            TDConsulta consulta(m_banco);
+            TDConsulta consulta(BancoAtual());
             consulta.Executar(texto);
             ok = true;
         }
@@ -300,7 +310,7 @@ bool TComandosRegistros::AbrirUsuario(std::unique_ptr<TBUsuario> usuario)
     if (!m_amb.EditarUsuario(*usuario, novaSenha))
         return false;
     try {
-        m_banco.CriarArmazenadorUsuario()->Salvar(*usuario, novaSenha);
+        BancoAtual().CriarArmazenadorUsuario()->Salvar(*usuario, novaSenha);
     } catch (const TExcecao &e) {
         MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
         return false;

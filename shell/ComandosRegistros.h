@@ -65,6 +65,10 @@ bool ImportarHabilitado(const TBUsuario &usuario);
 
 class TComandosRegistros {
 public:
+    // On the application-wide database as it is at each call (the explorer's
+    // form: it survives a change of database).
+    explicit TComandosRegistros(TAmbienteComandosRegistros ambiente = {});
+    // On the given database (tests, tools).
     explicit TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistros ambiente = {});
 
     // "&Excluir Linhas Selecionadas": asks when the settings say so; the bin
@@ -97,6 +101,7 @@ public:
 
 private:
     bool Atualizar(const QString &tabela, const QString &texto);
-    TDBanco &m_banco;
+    TDBanco &BancoAtual() const;
+    TDBanco *m_banco = nullptr;  // null: the application-wide one
     TAmbienteComandosRegistros m_amb;
 };

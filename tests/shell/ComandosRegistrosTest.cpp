@@ -344,3 +344,26 @@ TEST_F(ComandosRegistrosTest, UserAccountsCreatedAndEditedWithoutShowingPassword
     EXPECT_EQ(caixas.chamadas.last().mensagem, QStringLiteral("Confirma a exclusão do(s) usuário(s) selecionado(s)?"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt(), 1);
 }
+
+TEST_F(ComandosRegistrosTest, DefaultFormFollowsTheApplicationWideDatabase)
+{
+    std::vector<QString> chamadas;
+    TAmbienteComandosRegistros a;
+    a.Mensagem = [&](const QString &t) { chamadas.push_back(t); };
+    TComandosRegistros comandos(a);  // made before the database changes
+    DefinirBanco(ConectarTeste(NovoBancoTeste(pasta, QStringLiteral("outro.db"))));
+    TDConsulta(*Banco()).Executar(QStringLiteral("INSERT INTO Rio (RegistroID, Importado, Temporario, Removido, "
+                                                 "ImportadoRepetido) VALUES (5000001, 1, 0, 0, 0)"));
+    TUPasta rios;
+    rios.TipoPasta = tpaRegImpInventario;
+    rios.Nome = QStringLiteral("Rios");
+    EXPECT_TRUE(comandos.MoverArea(rios, {5000001}, AREA_PERMANENTE));
+    TDConsulta q(*Banco());
+    q.Abrir(QStringLiteral("SELECT Importado FROM Rio WHERE RegistroID = 5000001"));
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("Importado")), AREA_PERMANENTE);
+
+    DefinirBanco(std::make_unique<TDBanco>());  // refused version: nothing connected
+    chamadas.clear();
+    EXPECT_FALSE(comandos.MoverArea(rios, {5000001}, AREA_NOVO));
+    EXPECT_EQ(chamadas, std::vector<QString>{ComandosRegistros::ERRO_ATUALIZACAO});
+}
