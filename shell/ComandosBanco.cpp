@@ -87,7 +87,11 @@ TComandosBanco::TComandosBanco(TAmbienteComandosBanco a) : m_amb(std::move(a))
         };
     if (!m_amb.Mensagem)
         m_amb.Mensagem = [](const QString &texto) {
-            QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), texto);
+            // The framework's plain box: no icon; CR line breaks shown as lines.
+            QMessageBox caixa(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
+                              QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok,
+                              QApplication::activeWindow());
+            caixa.exec();
         };
 }
 

@@ -172,7 +172,11 @@ TComandosRegistros::TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistro
 {
     if (!m_amb.Mensagem)
         m_amb.Mensagem = [](const QString &texto) {
-            QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), texto);
+            // The framework's plain box: no icon; CR line breaks shown as lines.
+            QMessageBox caixa(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
+                              QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok,
+                              QApplication::activeWindow());
+            caixa.exec();
         };
     if (!m_amb.EditarUsuario)
         m_amb.EditarUsuario = [](TBUsuario &u, QString &s) { return ::EditarUsuario(u, s); };

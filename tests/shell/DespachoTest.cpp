@@ -87,6 +87,23 @@ TEST_F(DespachoTest, EachKindOpensItsRegisteredEditorOnly)
     EXPECT_FALSE(Despacho::ExisteEditor(tregBacia));
 }
 
+TEST_F(DespachoTest, EveryKindWithAnEditorReachesItsOwnWindow)
+{
+    // One recorder per kind would be the editors; here the record's kind shows where it went.
+    for (const auto &a : Despacho::AcoesNovoRegistro())
+        Despacho::RegistrarEditor(a.tipo, EditorGravado);
+    for (const auto &a : Despacho::AcoesNovoRegistro()) {
+        g_abertos.clear();
+        EXPECT_TRUE(Despacho::AbrirNovoRegistro(a.tipo)) << a.acao.toStdString();
+        ASSERT_EQ(g_abertos.size(), 1);
+        EXPECT_EQ(g_abertos[0].first, a.tipo);
+    }
+    for (const auto &a : Despacho::AcoesNovoRegistro())
+        Despacho::RegistrarEditor(a.tipo, nullptr);
+    for (const auto &a : Despacho::AcoesNovoRegistro())
+        EXPECT_FALSE(Despacho::ExisteEditor(a.tipo));
+}
+
 TEST_F(DespachoTest, ToolAndChartCodesOpenWhatIsRegistered)
 {
     EXPECT_FALSE(Despacho::ExecutarFuncao(7));
