@@ -110,6 +110,23 @@ void TComandosBanco::Esvaziar()
         m_amb.LimparPasta();
 }
 
+const QList<TDescricaoAcao> &TComandosBanco::Acoes()
+{
+    static const QList<TDescricaoAcao> acoes = {
+        {QStringLiteral("acNovoBanco"), QStringLiteral("&Novo Banco de Dados..."),
+         QStringLiteral("Novo Banco de Dados|Cria um novo banco de dados Access"), {}},
+        {QStringLiteral("acConectarBanco"), QStringLiteral("&Conectar Banco de Dados..."),
+         QStringLiteral("Conectar Banco de Dados|Conecta um banco de dados ao sistema"), {}},
+        {QStringLiteral("acConectarUsuario"), QStringLiteral("Conectar &Usuário..."),
+         QStringLiteral("Conectar Usuário|Conecta um usuário ao sistema"), QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {QStringLiteral("acDesconectarUsuario"), QStringLiteral("&Desconectar Usuário"),
+         QStringLiteral("Desconectar Usuário|Desconecta usuário do sistema"), {}},
+        {QStringLiteral("acOpcoes"), QStringLiteral("&Opções..."),
+         QStringLiteral("Opções|Define as configurações opcionais do sistema"), {}},
+    };
+    return acoes;
+}
+
 QString TComandosBanco::MensagemVersao(const QString &v)
 {
     return QStringLiteral("Este Banco de Dados está na versão: ") + v + CR

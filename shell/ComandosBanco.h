@@ -11,6 +11,8 @@
 
 #include "shell/Conexao.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -37,6 +39,15 @@ struct TAmbienteComandosBanco {
     std::function<void(const QString &legenda)> DefinirLegenda;  // explorer's caption
     std::function<void()> MontarEstrutura;                      // tree for the user's level
     std::function<void()> LimparPasta;  // no current folder, empty title, both views hidden
+};
+
+// One command of the explorer's menus: action name, caption, hint
+// ("short|long") and shortcut.
+struct TDescricaoAcao {
+    QString acao;
+    QString titulo;
+    QString dica;
+    QKeySequence atalho;
 };
 
 class TComandosBanco {
@@ -73,6 +84,9 @@ public:
     void DesconectarUsuario();
     // "&Opções...": the options dialog; on OK the settings are stored.
     bool Opcoes();
+
+    // acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acOpcoes.
+    static const QList<TDescricaoAcao> &Acoes();
 
     // ---- Version check ---------------------------------------------------------
     struct TVerificacaoVersao {

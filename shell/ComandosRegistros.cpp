@@ -152,6 +152,40 @@ QString PerguntaExcluirConsulta(int tipoPasta)
     return perguntar ? QStringLiteral("Confirma a exclusão de todos os registros da consulta?") : QString();
 }
 
+const QList<TDescricaoAcao> &Acoes()
+{
+    auto a = [](const char *acao, const char *titulo, const char *dica) {
+        return TDescricaoAcao{QString::fromLatin1(acao), QString::fromUtf8(titulo), QString::fromUtf8(dica), {}};
+    };
+    static const QList<TDescricaoAcao> acoes = {
+        a("acExcluirLinhas", "&Excluir Linhas Selecionadas", "Excluir Linhas Selecionadas|Exclui as linhas selecionadas"),
+        a("acExcluirLinhasConsulta", "E&xcluir Linhas da Consulta",
+          "Excluir Linhas da Consulta|Exclui todas as linhas da consulta corrente"),
+        a("acLimparLixeira", "Limpar &Lixeira", "Limpar Lixeira|Limpa a lixeira corrente"),
+        a("acRestaurar", "&Restaurar",
+          "Restaurar|Restaura as linhas selecionadas da lixeira para sua localização original"),
+        a("acPreencherBrancos", "Preencher &Brancos com Selecionados",
+          "Preencher Brancos com Selecionados|Preenche dados em branco na área de Registros Permanentes com dados "
+          "dos registros selecionados"),
+        a("acSubstituirRegistros", "&Substituir Registros com Selecionados",
+          "Substituir Registros com Selecionados|Substitui registros na área de Registros Permenentes com dados dos "
+          "registros selecionados"),
+        a("acPreencherBrancosConsulta", "Preencher &Brancos com Consulta",
+          "Preencher Brancos com Consulta|Preenche dados em branco na área de Registros Permanentes com os dados "
+          "dos registros da consulta corrente"),
+        a("acSubstituirRegistrosConsulta", "&Substituir Registros com Consulta",
+          "Substituir Registros com Consulta|Substitui registros na área de Registros Permenentes com dados dos "
+          "registros da consulta corrente"),
+        a("acEnviarPermanente", "Enviar para Permanentes", ""),
+        a("acEnviarNovos", "Enviar para Novos", ""),
+        a("acEnviarImportados", "Enviar para Importados", ""),
+        a("acEnviarTemporario", "Enviar para Temporários", ""),
+        a("acMudarNivelConsist", "Mudar Nível de Consistência", "Muda o Nível de Consistência das linhas selecionadas"),
+        a("acNovoUsuario", "N&ovo Usuário...", "Novo Usuário|Cria um novo usuário"),
+    };
+    return acoes;
+}
+
 bool ImportarHabilitado(const TBUsuario &usuario) { return usuario.PodeAlterar(); }
 
 }  // namespace ComandosRegistros

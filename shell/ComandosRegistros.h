@@ -10,6 +10,8 @@
 // plain result box of the area and level changes and the user dialog can be
 // replaced (tests). Storage failures pass to the caller unless said otherwise.
 
+#include "shell/ComandosBanco.h"
+
 #include "core/ItemConsulta.h"
 #include "core/Usuario.h"
 #include "core/Vetores.h"
@@ -57,6 +59,13 @@ QString TextoMudarNivel(const QString &tabela, int nivel, const TVetorPersistent
 // the settings) and its title "Excluir".
 QString PerguntaExcluirSelecionados(int tipoPasta);
 QString PerguntaExcluirConsulta(int tipoPasta);
+
+// The record commands' actions with captions and hints, in menu order:
+// acExcluirLinhas, acExcluirLinhasConsulta, acLimparLixeira, acRestaurar,
+// acPreencherBrancos, acSubstituirRegistros, acPreencherBrancosConsulta,
+// acSubstituirRegistrosConsulta, acEnviarPermanente, acEnviarNovos,
+// acEnviarImportados, acEnviarTemporario, acMudarNivelConsist, acNovoUsuario.
+const QList<TDescricaoAcao> &Acoes();
 
 // The interchange import writes records: technicians and administrators only.
 bool ImportarHabilitado(const TBUsuario &usuario);

@@ -7,6 +7,8 @@
 #include "data/DUsuario.h"
 #include "shell/ComandosBanco.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -366,4 +368,20 @@ TEST_F(ComandosRegistrosTest, DefaultFormFollowsTheApplicationWideDatabase)
     chamadas.clear();
     EXPECT_FALSE(comandos.MoverArea(rios, {5000001}, AREA_NOVO));
     EXPECT_EQ(chamadas, std::vector<QString>{ComandosRegistros::ERRO_ATUALIZACAO});
+}
+
+TEST(ComandosRegistrosSQL, ActionsCarryTheirCaptionsAndHints)
+{
+    QMap<QString, TDescricaoAcao> porNome;
+    for (const auto &a : ComandosRegistros::Acoes())
+        porNome.insert(a.acao, a);
+    for (const auto &a : TComandosBanco::Acoes())
+        porNome.insert(a.acao, a);
+    EXPECT_EQ(porNome.size(), ComandosRegistros::Acoes().size() + TComandosBanco::Acoes().size());  // no name twice
+    EXPECT_EQ(porNome.value(QStringLiteral("acExcluirLinhas")).titulo, QStringLiteral("&Excluir Linhas Selecionadas"));
+    EXPECT_TRUE(porNome.value(QStringLiteral("acSubstituirRegistros")).dica.contains(QStringLiteral("Permenentes")));
+    EXPECT_EQ(porNome.value(QStringLiteral("acEnviarTemporario")).titulo, QStringLiteral("Enviar para Temporários"));
+    EXPECT_EQ(porNome.value(QStringLiteral("acConectarUsuario")).atalho, QKeySequence(Qt::CTRL | Qt::Key_U));
+    EXPECT_EQ(porNome.value(QStringLiteral("acOpcoes")).dica,
+              QStringLiteral("Opções|Define as configurações opcionais do sistema"));
 }
