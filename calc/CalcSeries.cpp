@@ -15,8 +15,21 @@ void MesDoRegistro(double data, int &mes, int &ano)
         mes = ano = NULO_INT;
         return;
     }
-    int dia;
-    DecodificarData(data, dia, mes, ano);
+    // The same months come back again and again: a small per-thread memo of
+    // the last dates decoded spares the calendar on the hot path.
+    struct Entrada {
+        double data = NULO_DATA;
+        int mes = 0, ano = 0;
+    };
+    thread_local Entrada memo[512];
+    Entrada &e = memo[unsigned(qint64(data)) & 511u];
+    if (e.data != data) {
+        int dia;
+        DecodificarData(data, dia, e.mes, e.ano);
+        e.data = data;
+    }
+    mes = e.mes;
+    ano = e.ano;
 }
 
 // The status of a figure: the common status, or 0 when the figure is missing.

@@ -19,7 +19,16 @@ int DiasDoMesOuTrinta(int mes, int ano)
 {
     if (EhNulo(mes) || EhNulo(ano))
         return 31;
-    return DiasNoMes(mes, ano);
+    // Months repeat across the records of a series: a small per-thread memo
+    // spares the calendar on the hot path.
+    struct Entrada {
+        int mes = 0, ano = 0, dias = 0;
+    };
+    thread_local Entrada memo[256];
+    Entrada &e = memo[unsigned(ano * 12 + mes) & 255u];
+    if (e.mes != mes || e.ano != ano || e.dias == 0)
+        e = {mes, ano, DiasNoMes(mes, ano)};
+    return e.dias;
 }
 
 // Shared walk of EstatisticaVetor and EstatisticaMesCompleto.
