@@ -6,6 +6,7 @@
 
 #include "core/CurvaDescarga.h"
 #include "core/RegistrosMedicao.h"
+#include "core/SerieInfo.h"
 #include "core/Vetores.h"
 
 class TBCalcSedimentos {
@@ -16,6 +17,9 @@ public:
     // (a zero relative concentration, a negative velocity) leaves null the
     // figures from the failing step on. Never raises.
     static void CalcularDescargaSolida(TBSedimentos &registro);
+    // The suspended concentration of each measurement where present, dated
+    // Data plus Hora (defined with the other series vectors).
+    static void ObterVetores(const TBSerieInfo &serie, TVetorData &datas, TVetorFloat &valores);
 };
 
 class TBCalcCurvaDescarga {
