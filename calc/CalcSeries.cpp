@@ -1,10 +1,9 @@
 #include "calc/CalcSeries.h"
 
 #include "calc/EstatisticasMes.h"
+#include "calc/LeitorSeries.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
-#include "data/DArmazenador.h"
-#include "data/DBanco.h"
 
 namespace {
 
@@ -106,18 +105,13 @@ std::unique_ptr<TBChuvas2> BuscaChuvas2Padrao(int area, int temporario, int remo
     // The period query reads only records that are neither temporary nor removed.
     if (temporario != 0 || removido != REMOVIDO_NAO)
         return nullptr;
-    std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(tregChuvas2);
-    auto *medicao = dynamic_cast<TDMedicao *>(armazenador.get());
-    if (!medicao)
-        return nullptr;
     TBSerieInfo serie;
-    serie.TipoRegistro = tregChuvas2;
     serie.Pasta = area;
     serie.EstacaoCodigo = estacao;
     serie.NivelConsistencia = nivel;
     serie.Inicio = data;
     serie.Fim = data;
-    TListaRegistros lista = medicao->LerPeriodo(serie);
+    TListaRegistros lista = LerPeriodoSerie(tregChuvas2, serie);
     for (auto &registro : lista) {
         auto *chuvas = dynamic_cast<TBChuvas2 *>(registro.get());
         if (chuvas && chuvas->Data == data) {

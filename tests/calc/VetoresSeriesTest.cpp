@@ -343,3 +343,34 @@ TEST(VetoresSeries, DiasDasCotasDuplas)
     EXPECT_TRUE(valores.isEmpty());
     EXPECT_EQ(leitor.ultimaSerie.TipoRegistro, tregCotas);
 }
+
+TEST(VetoresSeries, MesAnteriorDasChuvasDuasLeiturasPeloLeitor)
+{
+    TLeitorMemoria leitor;
+    TBChuvas2 dezembro;
+    dezembro.Data = Dia(1, 12, 2000);
+    dezembro.SetChuva(2, 31, 6);
+    leitor.Guardar(dezembro, dezembro.Data);
+    TBChuvas2 janeiro;
+    janeiro.Data = Dia(1, 1, 2001);
+    for (int d = 1; d <= 31; ++d) {
+        janeiro.SetChuva(1, d, 1);
+        janeiro.SetChuva(2, d, 0);
+    }
+    TBChuvas2 referencia;
+    referencia.RegistroID = 9;
+    referencia.Importado = AREA_IMPORTADO;
+    TBCalcChuvas2::AtualizarEstatisticas(janeiro, 100, NIVEL_BRUTO, referencia);
+    EXPECT_EQ(janeiro.Total, 7 + 30);
+    EXPECT_EQ(leitor.ultimaSerie.TipoRegistro, tregChuvas2);
+    EXPECT_EQ(leitor.ultimaSerie.Pasta, AREA_IMPORTADO);
+    EXPECT_EQ(leitor.ultimaSerie.EstacaoCodigo, 100);
+    EXPECT_EQ(leitor.ultimaSerie.Inicio, Dia(1, 12, 2000));
+
+    // A temporary reference finds nothing: the period query reads only live records.
+    referencia.Temporario = 1;
+    const int antes = leitor.leituras;
+    TBCalcChuvas2::AtualizarEstatisticas(janeiro, 100, NIVEL_BRUTO, referencia);
+    EXPECT_EQ(leitor.leituras, antes);
+    EXPECT_TRUE(EhNulo(janeiro.Total));
+}
