@@ -5,6 +5,7 @@
 #include "common/CaixasGravadas.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "core/Excecoes.h"
 #include "core/RegistrosMedicao.h"
 
 #include <gtest/gtest.h>
@@ -373,4 +374,21 @@ TEST(VetoresSeries, MesAnteriorDasChuvasDuasLeiturasPeloLeitor)
     TBCalcChuvas2::AtualizarEstatisticas(janeiro, 100, NIVEL_BRUTO, referencia);
     EXPECT_EQ(leitor.leituras, antes);
     EXPECT_TRUE(EhNulo(janeiro.Total));
+}
+
+TEST(VetoresSeries, FalhaDaLeituraDeixaOsVetoresComoEstavam)
+{
+    DefinirLeitorPeriodo([](int, const TBSerieInfo &) -> TListaRegistros {
+        throw EBExcecao(QStringLiteral("Falha ao acessar o banco de dados (disco cheio)"));
+    });
+    TVetorData datas{1, 2};
+    TVetorFloat valores{3, 4};
+    EXPECT_THROW(TBCalcChuvas::ObterSerieGrafico(Serie(), PERIODO_DIARIO, datas, valores), EBExcecao);
+    EXPECT_EQ(datas, (TVetorData{1, 2}));
+    EXPECT_EQ(valores, (TVetorFloat{3, 4}));
+    TVetorData dd{1}, dm{1}, da{1};
+    TVetorFloat vd{1}, vm{1}, va{1};
+    EXPECT_THROW(TBCalcCotas::ObterVetores(Serie(), dd, dm, da, vd, vm, va, 0), EBExcecao);
+    EXPECT_EQ(vd, TVetorFloat{1});
+    DefinirLeitorPeriodo({});
 }
