@@ -149,7 +149,11 @@ TEST(CalcCurvaDescarga, PontosDaCurva)
         TBCurvaDescarga curva = CurvaLinear(c.minima, c.maxima);
         TVetorFloat cotas{-1}, vazoes{-1};
         TBCalcCurvaDescarga::ObterPontos(curva, cotas, vazoes, c.passo);
-        EXPECT_EQ(cotas, c.cotas) << c.maxima << " " << c.passo;
+        // (Qt's list comparison is not used on two empty lists: it hands memcmp a null pointer.)
+        if (c.cotas.isEmpty())
+            EXPECT_TRUE(cotas.isEmpty()) << c.maxima << " " << c.passo;
+        else
+            EXPECT_EQ(cotas, c.cotas) << c.maxima << " " << c.passo;
         ASSERT_EQ(vazoes.size(), cotas.size());
         for (int i = 0; i < cotas.size(); ++i)
             EXPECT_DOUBLE_EQ(vazoes[i], 1 + 10 * cotas[i] / 100);
