@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -303,6 +304,8 @@ QString FormatarCoordenada(const QString &formato, double graus)
     const QStringList partes = formato.split(QLatin1Char(':'));
     if (partes.size() < 3)
         throw EConvertError(QStringLiteral("Formato de coordenada geográfica ") + formato + QStringLiteral(" inválido."));
+    if (!(std::fabs(graus) < 2147483647.0))
+        return FormatarNumero(QString(), graus);  // no degrees, minutes and seconds for these
     int sinal, g, m, s;
     DecomporCoordenada(graus, sinal, g, m, s);
     const QString &sep = SeparadoresLocais().hora;
@@ -401,6 +404,11 @@ void DecodificarHora(double hora, int &horas, int &minutos, int &segundos)
 void DecomporCoordenada(double graus, int &sinal, int &grausInteiros, int &minutos, int &segundos)
 {
     sinal = graus < 0 ? -1 : 0;
+    if (!(std::fabs(graus) < 2147483647.0)) {  // NaN or beyond the integer degrees
+        grausInteiros = std::isnan(graus) ? 0 : INT_MAX;
+        minutos = segundos = 0;
+        return;
+    }
     const double a = std::fabs(graus);
     double inteiros = std::trunc(a);
     // Round to nearest, ties to even (the default rounding mode).

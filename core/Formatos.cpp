@@ -243,8 +243,7 @@ QString Geral(double v, const TSeparadores &sep)
         }
         const int e = d.ponto - 1;
         r += QLatin1Char('E');
-        r += e < 0 ? QLatin1Char('-') : QLatin1Char('+');
-        r += QString::number(std::abs(e));
+        r += QString::number(e);
         return r;
     }
     if (d.ponto <= 0) {
@@ -428,10 +427,11 @@ QString FormatarNumero(const QString &padrao, double valor)
     else
         ArredondarDigitos(arred, std::max(1, a.inteiros) + a.decimais);
     const bool zero = arred.dig.isEmpty();
-    if (zero && cache.usada[2]) {
-        indice = 2;
-        secaoNegativa = true;  // no sign on the zero section
-        a = cache.analise[2];
+    if (zero && (cache.usada[2] || indice == 1)) {
+        // Zero has no sign: the zero section, else the positive one.
+        indice = cache.usada[2] ? 2 : 0;
+        secaoNegativa = true;
+        a = cache.analise[indice];
         arred = TDigitos();
     }
     const QString *s = &cache.secoes[indice];

@@ -20,7 +20,8 @@
 // digits (so 2.675 is 2.675, as typed, and not the binary 2.67499999...), then
 // rounded half away from zero to the decimals of the pattern. A value that
 // rounds to zero never shows a minus sign. An empty pattern gives the general
-// form: up to 15 significant digits, no trailing zeros.
+// form: up to 15 significant digits, no trailing zeros, and the exponent form
+// ("1E20", "1E-5") from 1E15 up and below 0.0001.
 //
 // Date and time patterns (letters in either case):
 //   d dd        day without / with a leading zero; ddd dddd short / long day

@@ -264,3 +264,7 @@ private:
     TVetorStr m_arqDados, m_arqConf, m_obs;
     TVetorFloat m_reais[NUM_REAIS];
 };
+
+#undef TB_COLUNA_REAL
+#undef TB_COLUNA_INT
+#undef TB_COLUNA_TEXTO

@@ -460,8 +460,9 @@ QString TDRegistro::MontarPesquisaIdentificadores(const TCriterios &criterios)
     const QString texto = MontarPesquisa(criterios);
     if (texto.isEmpty())
         return QString();
-    const qsizetype de = texto.indexOf(QLatin1String("FROM"));
-    return QStringLiteral("SELECT RegistroID ") + texto.mid(de);
+    // The columns end where " FROM " first appears (column names never hold it).
+    const qsizetype de = texto.indexOf(QLatin1String(" FROM "));
+    return QStringLiteral("SELECT RegistroID") + texto.mid(de);
 }
 
 TListaRegistros TDRegistro::Pesquisar(const TCriterios &criterios)

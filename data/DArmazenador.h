@@ -11,7 +11,9 @@
 
 #include "core/Constantes.h"
 #include "core/Vetores.h"
-#include "data/NucleoProvisorio.h"
+#include "core/ItemConsulta.h"
+#include "core/Registro.h"
+#include "core/Usuario.h"
 
 #include <QList>
 #include <QString>
@@ -24,6 +26,7 @@ class TDBanco;
 class TDConsulta;
 class TDComandoSQL;
 class TDConsultaSQL;
+class TBSerieInfo;
 struct ExCota;
 struct ExResumo;
 struct ExCotaHoraria;

@@ -182,7 +182,10 @@ void TDBanco::ConectarSQLite(QSqlDatabase &db)
     QSqlQuery q(db);
     // The first statement reads the file header: a file that is not an SQLite
     // database fails here.
-    const char *pragmas[] = {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=OFF", "PRAGMA schema_version"};
+    // In WAL mode NORMAL synchronisation keeps the file consistent on a crash and
+    // spares one disk flush per transaction (saves run one transaction each).
+    const char *pragmas[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF",
+                             "PRAGMA schema_version"};
     for (const char *p : pragmas) {
         if (!q.exec(QString::fromLatin1(p)))
             throw EDFalhaConexao(q.lastError().text());

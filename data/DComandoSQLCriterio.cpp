@@ -5,7 +5,7 @@
 #include "core/MetaDados.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
-#include "data/NucleoProvisorio.h"
+#include "core/ItemConsulta.h"
 
 void TDComandoSQL::AdicionarCriterio(const TBItemConsulta &item)
 {

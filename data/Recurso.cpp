@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <system_error>
 
-
 namespace {
 
 QString nomeConexaoUnico()
@@ -31,33 +30,47 @@ void removerArquivosSqlite(const QString &caminho)
         QFile::remove(caminho + QLatin1String(sufixo));
 }
 
-// Builds the database in `caminho` (an empty file) in one transaction.
+// Builds the database in `caminho` (an empty file) in one transaction. The
+// connection is closed and removed on every exit, so the file is free to be
+// renamed or deleted afterwards.
 void construirBanco(const QString &caminho, const std::function<void(QSqlDatabase &)> &complemento)
 {
-    const QString conexao = nomeConexaoUnico();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-        db.setDatabaseName(caminho);
-        struct Fechar {
-            QSqlDatabase &db;
-            ~Fechar() { db.close(); }
-        } fechar{db};
-        if (!db.open())
+    struct Remover {
+        QString nome;
+        ~Remover() { QSqlDatabase::removeDatabase(nome); }
+    } remover{nomeConexaoUnico()};
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), remover.nome);
+    struct Fechar {
+        QSqlDatabase &db;
+        ~Fechar() { db.close(); }
+    } fechar{db};
+    db.setDatabaseName(caminho);
+    if (!db.open())
+        throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
+    if (!db.transaction())
+        throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
+    try {
+        CriarEsquema(db, TDialetoSQL::SQLite);
+        if (complemento)
+            complemento(db);
+        if (!db.commit())
             throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
-        if (!db.transaction())
-            throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
-        try {
-            CriarEsquema(db, TDialetoSQL::SQLite);
-            if (complemento)
-                complemento(db);
-            if (!db.commit())
-                throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
-        } catch (...) {
-            db.rollback();
-            throw;
-        }
+    } catch (...) {
+        db.rollback();
+        throw;
     }
-    QSqlDatabase::removeDatabase(conexao);
+}
+
+// The administrator's entries, checked before anything is written.
+void conferirAdministrador(const QString &conta, const QString &senha)
+{
+    const QString nome = conta.trimmed();
+    if (nome.isEmpty())
+        throw EUDadoInvalido(QStringLiteral("Informe a conta do administrador."));
+    if (nome.size() > 64)
+        throw EUDadoInvalido(QStringLiteral("A conta do administrador deve ter no máximo 64 caracteres."));
+    if (senha.isEmpty())
+        throw EUDadoInvalido(QStringLiteral("Informe a senha do administrador."));
 }
 
 // Writes the new file beside the target under a temporary name, then puts it
@@ -124,19 +137,13 @@ void ExtrairRecurso(const QString &recurso, const QString &arquivo)
 
 void InserirAdministrador(QSqlDatabase &db, const QString &conta, const QString &senha)
 {
-    const QString nome = conta.trimmed();
-    if (nome.isEmpty())
-        throw EUDadoInvalido(QStringLiteral("Informe a conta do administrador."));
-    if (nome.size() > 64)
-        throw EUDadoInvalido(QStringLiteral("A conta do administrador deve ter no máximo 64 caracteres."));
-    if (senha.isEmpty())
-        throw EUDadoInvalido(QStringLiteral("Informe a senha do administrador."));
+    conferirAdministrador(conta, senha);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO Usuario (UsuarioID, TipoUsuario, Nome, Conta, Senha) VALUES (?, ?, ?, ?, ?)"));
     q.addBindValue(1.0);
     q.addBindValue(NIVEL_USUARIO_ADMINISTRADOR);
     q.addBindValue(QStringLiteral("Administrador"));
-    q.addBindValue(nome);
+    q.addBindValue(conta.trimmed());
     q.addBindValue(GerarHashSenha(senha)); // account password scheme of core/Senhas.h
     if (!q.exec())
         throw EFalhaRecurso(QStringLiteral("Falha ao criar o administrador (%1)").arg(q.lastError().text()));
@@ -144,12 +151,6 @@ void InserirAdministrador(QSqlDatabase &db, const QString &conta, const QString 
 
 void CriarBancoNovo(const QString &arquivo, const QString &conta, const QString &senha)
 {
-    // Check the entries before any file is touched.
-    if (conta.trimmed().isEmpty())
-        throw EUDadoInvalido(QStringLiteral("Informe a conta do administrador."));
-    if (conta.trimmed().size() > 64)
-        throw EUDadoInvalido(QStringLiteral("A conta do administrador deve ter no máximo 64 caracteres."));
-    if (senha.isEmpty())
-        throw EUDadoInvalido(QStringLiteral("Informe a senha do administrador."));
+    conferirAdministrador(conta, senha); // before any file is touched
     CriarArquivoBanco(arquivo, [&](QSqlDatabase &db) { InserirAdministrador(db, conta, senha); });
 }

@@ -1,9 +1,15 @@
 #include "shell/Aplicacao.h"
 
 #include "core/Config.h"
+#include "core/Excecoes.h"
+#include "core/Mensagens.h"
 #include "core/MetaDados.h"
-#include "core/UsuarioProvisorio.h"
+#include "core/TrocaConexao.h"
+#include "data/DBanco.h"
+#include "data/Recurso.h"
+#include "core/Usuario.h"
 #include "shell/CaixasMensagem.h"
+#include "shell/FormAdministrador.h"
 #include "shell/FormFilho.h"
 #include "shell/FormNaoPermanente.h"
 #include "shell/FormPermanente.h"
@@ -44,7 +50,7 @@ TUAplicacao::TUAplicacao()
     // The data dictionary is parsed here, so a malformed embedded table stops
     // the program before any window exists.
     MetaDados();
-    // Banco(): the unconnected application-wide database object. (Data layer: slots in here.)
+    Banco();  // the unconnected application-wide database object
 
     DefinirLeitorProdutor([] { return Config().GetRelOrg(); });
     TFormVisualizarImpressao::DefinirPodeLer([] { return Usuario().PodeLer(); });
@@ -68,21 +74,26 @@ void TUAplicacao::Iniciar()
     // 1. Settings; a missing or damaged value is repaired and the set written back.
     LerConfiguracao();
 
-    // 2. First start: the default database does not exist yet. Tarvo creates it
-    //    and asks for the administrator's account and password (no built-in
-    //    password). (Database creation of the data layer and the administrator
-    //    dialog slot in here.)
-    const bool primeira = PrimeiraExecucao(Config());
-    Q_UNUSED(primeira);
-
-    // 3. Splash, drawn at once.
+    // 2. Splash, drawn at once.
     MostrarSplash();
 
-    // 4. Main window.
+    // 3. Main window.
     CriarFormPrincipal();
 
-    // 5. Explorer window, a permanent child, shown. (Explorer: slots in here,
+    // 4. Explorer window, a permanent child, shown. (Explorer: slots in here,
     //    through DefinirFormBanco and FormPrincipal()->AdicionarFilho.)
+
+    // 5. First start: the default database does not exist yet. Tarvo creates it
+    //    and asks for the administrator's account and password (there is no
+    //    built-in password). Giving up leaves the program without a database.
+    if (PrimeiraExecucao(Config())) {
+        TFormSplash *splash = SplashAtual();
+        if (splash)
+            splash->hide();  // it would cover the question
+        CriarBancoInicial(Config().BancoNome);
+        if (splash)
+            splash->show();
+    }
 
     // 6. Connection with the stored settings, without a version check; on success
     //    the explorer's login command runs while the splash is still up.
@@ -116,15 +127,38 @@ void TUAplicacao::GravarConfiguracao()
     ::GravarConfiguracao(Config(), ArmazemConfig());
 }
 
+bool TUAplicacao::CriarBancoInicial(const QString &arquivo)
+{
+    QString conta, senha;
+    const bool informado = m_pedidoAdministrador ? m_pedidoAdministrador(conta, senha)
+                                                 : LerAdministrador(m_principal, conta, senha);
+    if (!informado)
+        return false;
+    try {
+        QDir().mkpath(QFileInfo(arquivo).absolutePath());
+        CriarBancoNovo(arquivo, conta, senha);
+    } catch (const TExcecao &e) {
+        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+        return false;
+    }
+    return true;
+}
+
 bool TUAplicacao::ConectarBanco()
 {
-    // The data layer's database object slots in here:
-    //   auto novo = std::make_unique<TDBanco>();
-    //   novo->FonteDados = Config().BancoNome; novo->Conta = Config().BancoConta;
-    //   novo->Senha = Config().BancoSenha; novo->TipoBanco = Config().BancoTipo;
-    //   return TrocarConexao(banco, std::move(novo), [](TDBanco &b) { b.Conectar(); });
-    // (core/TrocaConexao.h: the old object is freed only once the new one is connected.)
-    return false;
+    const TUConfig &c = Config();
+    auto novo = std::make_unique<TDBanco>();
+    novo->FonteDados = c.BancoNome;
+    novo->Conta = c.BancoConta;
+    novo->Senha = c.BancoSenha;
+    novo->TipoBanco = c.BancoTipo;
+    // The application-wide object is replaced (and the old one freed) only once
+    // the new one is connected; a failure frees the new one and says nothing.
+    std::unique_ptr<TDBanco> conectado;
+    if (!TrocarConexao(conectado, std::move(novo), [](TDBanco &b) { b.Conectar(); }))
+        return false;
+    DefinirBanco(std::move(conectado));
+    return true;
 }
 
 TFormPrincipal *TUAplicacao::CriarFormPrincipal()

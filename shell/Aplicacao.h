@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class TFormFilho;
@@ -47,12 +48,20 @@ public:
     void DefinirFormBanco(TFormPermanente *explorador);
     TFormPermanente *FormBanco() const;
 
+    // Creates the database file with its administrator, asking for the account
+    // and password; false when the user gave up or the creation failed (shown).
+    bool CriarBancoInicial(const QString &arquivo);
+    // Who asks for the administrator (the dialog unless another is given).
+    using TPedidoAdministrador = std::function<bool(QString &conta, QString &senha)>;
+    void DefinirPedidoAdministrador(TPedidoAdministrador pedido) { m_pedidoAdministrador = std::move(pedido); }
+
     // True at the first start: the settings name the default database file and
     // it does not exist yet, so it must be created (with an administrator account).
     static bool PrimeiraExecucao(const TUConfig &config);
 
 private:
     std::unique_ptr<TUArmazemConfig> m_armazem;
+    TPedidoAdministrador m_pedidoAdministrador;
     QPointer<TFormPrincipal> m_principal;
     QPointer<TFormPermanente> m_explorador;
 };

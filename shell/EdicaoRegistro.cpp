@@ -1,7 +1,7 @@
 #include "shell/EdicaoRegistro.h"
 
 #include "core/Excecoes.h"
-#include "core/UsuarioProvisorio.h"
+#include "core/Usuario.h"
 
 namespace {
 TFabricaArmazem &Fabrica()

@@ -2,7 +2,7 @@
 
 #include "core/CopiaTexto.h"
 #include "core/Excecoes.h"
-#include "core/UsuarioProvisorio.h"
+#include "core/Usuario.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormVisualizarImpressao.h"
 #include "shell/RepDados.h"

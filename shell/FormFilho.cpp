@@ -1,6 +1,6 @@
 #include "shell/FormFilho.h"
 
-#include "core/UsuarioProvisorio.h"
+#include "core/Usuario.h"
 #include "shell/Aplicacao.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"

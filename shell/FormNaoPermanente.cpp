@@ -1,6 +1,6 @@
 #include "shell/FormNaoPermanente.h"
 
-#include "core/UsuarioProvisorio.h"
+#include "core/Usuario.h"
 
 #include <QAction>
 #include <QMenu>

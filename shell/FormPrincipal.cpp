@@ -159,8 +159,8 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QMainWindow(parent)
     mmiAjuda->addAction(acSuporte);
     mmiAjuda->addSeparator();
     mmiAjuda->addAction(acSobre);
-    // The main window's own shortcuts (F1) work wherever the focus is.
-    addAction(acContexto);
+    // F1 belongs to the window with the focus: each child has its own.
+    acContexto->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     MesclarMenus();
 
     // Enter as Tab, following the setting at every key press.

@@ -2,7 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
-#include "core/UsuarioProvisorio.h"
+#include "core/Usuario.h"
 #include "shell/Versao.h"
 
 #include <QAction>

@@ -14,7 +14,7 @@ QPointer<TFormSplash> splash;
 }
 
 TFormSplash::TFormSplash(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FormSplash"));
     setFixedSize(287, 333);

@@ -24,6 +24,17 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 dir="$(mktemp -d /tmp/tarvo-pg.XXXXXX)"
+# Anything that fails from here on leaves nothing behind.
+pronto=0
+limpar() {
+  if [ "$pronto" -ne 1 ]; then
+    if [ -f "$dir/data/postmaster.pid" ]; then
+      "${runas[@]}" "$pgbin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
+    fi
+    rm -rf "$dir"
+  fi
+}
+trap limpar EXIT
 chmod 755 "$dir"
 [ "$(id -u)" -eq 0 ] && chown postgres: "$dir"
 
@@ -68,8 +79,10 @@ UseServerSidePrepare = 1
 INI
 chmod 644 "$dir/odbc.ini"
 
+pronto=1
 cat <<OUT
 export TARVO_PG_DIR='$dir'
+export TARVO_PG_HOST='$dir'
 export TARVO_PG_BIN='$pgbin'
 export ODBCINI='$dir/odbc.ini'
 export TARVO_PG_DSN='$dsn'

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -308,6 +309,8 @@ TEST_F(Formatar, CoordenadaComOutrosPadroes)
 {
     EXPECT_EQ(FormatarCoordenada("0:00:00.0", 10.25), "+10:15:00,0");
     EXPECT_EQ(FormatarCoordenada("#0:00:00:extra", 5.5), "+5:30:00");
+    EXPECT_EQ(FormatarCoordenada("00:00:00", 1e300), "1E300");  // no integer degrees for it
+    EXPECT_EQ(FormatarCoordenada("00:00:00", std::nan("")), "NAN");
     EXPECT_EQ(MensagemDe([] { FormatarCoordenada("00:00", 1.0); }),
               QString::fromUtf8("Formato de coordenada geográfica 00:00 inválido."));
 }
@@ -437,6 +440,71 @@ TEST(DataHoje, SemHora)
     const double hoje = DataHoje();
     EXPECT_EQ(hoje, std::trunc(hoje));
     EXPECT_EQ(DataParaQDate(hoje), QDate::currentDate());
+}
+
+}  // namespace
+
+namespace {
+
+// What a user types comes back unchanged: any number of up to six decimals,
+// and any date of the calendar.
+using IdaEVoltaAleatoria = LocaleBrasil;
+TEST_F(IdaEVoltaAleatoria, NumerosDigitadosVoltamIguais)
+{
+    std::mt19937_64 gerador(20231225);
+    std::uniform_int_distribution<long long> inteiro(-999999999LL, 999999999LL);
+    std::uniform_int_distribution<int> casas(0, 6);
+    for (int i = 0; i < 20000; ++i) {
+        const long long n = inteiro(gerador);
+        const int c = casas(gerador);
+        // Text of n / 10^c with exactly c decimals, then without trailing zeros.
+        QString digitos = QString::number(std::llabs(n)).rightJustified(c + 1, '0');
+        QString texto = digitos.left(digitos.size() - c);
+        QString fracao = digitos.right(c);
+        while (fracao.endsWith('0'))
+            fracao.chop(1);
+        if (!fracao.isEmpty())
+            texto += ',' + fracao;
+        if (n < 0)
+            texto.prepend('-');
+        const double v = ConverterReal(texto);
+        ASSERT_EQ(FormatarReal("0.######", v), texto) << i;
+    }
+}
+
+TEST_F(IdaEVoltaAleatoria, DatasVoltamIguais)
+{
+    std::mt19937_64 gerador(1899);
+    std::uniform_int_distribution<int> dia(-693593, 2958465);  // 01/01/0001 to 31/12/9999
+    for (int i = 0; i < 20000; ++i) {
+        const double d = dia(gerador);
+        const QString texto = FormatarData("dd/mm/yyyy", d);
+        ASSERT_EQ(ConverterData(texto), d) << texto.toStdString();
+        int dd, mm, aa;
+        DecodificarData(d, dd, mm, aa);
+        ASSERT_EQ(CodificarData(dd, mm, aa), d);
+        ASSERT_EQ(DiasNoMes(mm, aa), DataParaQDate(d).daysInMonth());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Separators come from the locale, both ways.
+TEST(ConversoesLocale, OutrosLocais)
+{
+    const QLocale anterior;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_DOUBLE_EQ(ConverterReal("1.5"), 1.5);
+    EXPECT_EQ(TentarConverterReal("1,5"), NULO_REAL);
+    EXPECT_EQ(FormatarReal("0.00", 2.675), "2.68");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_DOUBLE_EQ(ConverterData("25.12.2023"), Dia(25, 12, 2023));
+    EXPECT_EQ(FormatarData("dd/mm/yyyy", Dia(25, 12, 2023)), "25.12.2023");
+    EXPECT_EQ(MensagemDe([] { CodificarData(31, 2, 1990); }), QString::fromUtf8("Data 31.2.1990 inválida."));
+    EXPECT_EQ(LimparMascaraData("  .  .    "), "");
+    QLocale::setDefault(anterior);
 }
 
 }  // namespace

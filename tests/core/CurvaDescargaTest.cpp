@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 constexpr double N = NULO_REAL;
@@ -311,4 +312,29 @@ TEST(TBPerfilTransversal, DescricaoEPreencher)
     EXPECT_EQ(comUma.GetNumVerticais(), 1);
     EXPECT_EQ(comUma.GetVerticalDistancia(1), 0.5);
     EXPECT_EQ(comUma.GetVerticalCota(1), 10);
+}
+
+TEST(TBCurvaDescarga, EntradasNaoFinitasDaoNuloNuncaInfOuNaN)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    TBCurvaDescarga p = Potencia(10, 0.5, 2);
+    TBCurvaDescarga t = Tabela(100, 50, {1, 3, 7});
+    for (double v : {nan, inf, -inf}) {
+        EXPECT_EQ(p.CalcularVazao(v), NULO_REAL);
+        EXPECT_EQ(p.CalcularCota(v), NULO_REAL);
+        EXPECT_EQ(t.CalcularVazao(v), NULO_REAL);
+        EXPECT_EQ(t.CalcularCota(v), NULO_REAL);
+    }
+    TBCurvaDescarga coefNaN = Potencia(nan, 0.5, 2);
+    EXPECT_EQ(coefNaN.CalcularVazao(150), NULO_REAL);
+    EXPECT_EQ(coefNaN.CalcularCota(10), NULO_REAL);
+    TBCurvaDescarga linearInf = Polinomio(EQUACAO_LINEAR, inf, 1, NULO_REAL, NULO_REAL);
+    EXPECT_EQ(linearInf.CalcularVazao(150), NULO_REAL);
+    TBCurvaDescarga cubicaEstoura = Polinomio(EQUACAO_CUBICA, 0, 0, 0, 1e300);
+    EXPECT_EQ(cubicaEstoura.CalcularVazao(1e110), NULO_REAL);
+    TBCurvaDescarga tabelaInf = Tabela(100, 50, {1, inf, 7});
+    EXPECT_EQ(tabelaInf.CalcularVazao(125), NULO_REAL);
+    EXPECT_TRUE(std::isfinite(tabelaInf.CalcularCota(2)));
+    EXPECT_TRUE(std::isfinite(tabelaInf.CalcularCota(8)));
 }

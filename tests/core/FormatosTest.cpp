@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Sections.
         CasoNumero{"0.00;(0.00)", -5.5, "(5,50)"}, CasoNumero{"0.00;(0.00)", 5.5, "5,50"},
         CasoNumero{"0.00;(0.00);zero", 0.0, "zero"}, CasoNumero{"0.00;(0.00);zero", 0.004, "zero"},
-        CasoNumero{"0.00;;zero", -3.0, "-3,00"}, CasoNumero{"0.0;-0.0;", 0.0, "0,0"},
+        CasoNumero{"0.00;;zero", -3.0, "-3,00"}, CasoNumero{"0.00;(0.00)", -0.001, "0,00"},
+        CasoNumero{"0.0;(0.00)", -0.04, "(0,04)"}, CasoNumero{"0.0;-0.0;", 0.0, "0,0"},
         // Literals and scientific notation.
         CasoNumero{"'R$ '#,##0.00", 1500.0, "R$ 1.500,00"}, CasoNumero{"0 m", 5.0, "5 m"},
         CasoNumero{"\"x;y\" 0", 3.0, "x;y 3"}, CasoNumero{"00-00", 1234.0, "12-34"},
@@ -65,8 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNumero{"0.0E-0", 12345.0, "1,2E4"}, CasoNumero{"0.00E+00", 0.0, "0,00E+00"},
         CasoNumero{"0.00E+00", -99999.0, "-1,00E+05"},
         // General form for an empty pattern and for huge values.
-        CasoNumero{"", 1.5, "1,5"}, CasoNumero{"", 1e20, "1E+20"}, CasoNumero{"", 0.1 + 0.2, "0,3"},
-        CasoNumero{"", -0.00001, "-1E-5"}, CasoNumero{"", 0.0, "0"}, CasoNumero{"0.00", 1e20, "1E+20"}));
+        CasoNumero{"", 1.5, "1,5"}, CasoNumero{"", 1e20, "1E20"}, CasoNumero{"", 0.1 + 0.2, "0,3"},
+        CasoNumero{"", -0.00001, "-1E-5"}, CasoNumero{"", 0.0, "0"}, CasoNumero{"0.00", 1e20, "1E20"},
+        CasoNumero{"", 1e15, "1E15"}, CasoNumero{"", 999999999999999.0, "999999999999999"},
+        CasoNumero{"", 0.0001, "0,0001"}, CasoNumero{"", 123456.789, "123456,789"},
+        CasoNumero{"", 1.0 / 3.0, "0,333333333333333"}));
 
 TEST(FormatoNumeroEspecial, NaoNumeros)
 {

@@ -1,9 +1,13 @@
 #include "core/Pastas.h"
 
+#include <QFile>
 #include <QMap>
 #include <gtest/gtest.h>
 
+#include "core/Arquivos.h"
 #include "core/Excecoes.h"
+#include "core/Recursos.h"
+#include "core/Mensagens.h"
 #include "core/MetaDados.h"
 
 namespace {
@@ -117,6 +121,29 @@ TEST(PastasEmbutidas, QuantidadesPorNivelDeUsuario)
     EXPECT_EQ(ultima->Nome, "Usuários");
     EXPECT_EQ(ultima->TipoPasta, tpaUsuarios);
     EXPECT_EQ(ultima->TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+}
+
+TEST(PastasEmbutidas, LinhasComentadasFicamForaDaArvore)
+{
+    IniciarRecursos();
+    QFile f(CaminhoRecurso("PASTAS"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    int comentadas = 0, procedimentos = 0;
+    for (const QString &l : linhas) {
+        if (l.startsWith("#D\t")) {
+            ++comentadas;
+            procedimentos += l.contains("<procedimentos>") ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(comentadas, 17);
+    EXPECT_EQ(procedimentos, 1);
+    EXPECT_TRUE(linhas.first().startsWith("C\t"));
+    // 222 folders plus the heading and the commented rows.
+    EXPECT_EQ(linhas.size(), 222 + 1 + 17);
+    TUPastas pastas;
+    for (int i = 1; i <= pastas.GetCount(); ++i)
+        EXPECT_NE(pastas.GetPasta(i)->TipoPasta, tpaProc);
 }
 
 TEST(PastasEmbutidas, ArvoreBemFormada)
@@ -582,4 +609,166 @@ TEST(Pastas, CodigosDasPalavras)
         EXPECT_EQ(TUPastas::LerTipoUsuario(o.palavra), o.codigo) << o.palavra;
     // Icon 10 has no keyword.
     EXPECT_THROW(TUPastas::LerIcone("ICO10"), EUExcecao);
+}
+
+// ---- Columns of the shipped table over the shipped dictionary --------------------
+
+namespace {
+const TUPasta *pastaPorTitulo(const TUPastas &pastas, const QString &titulo)
+{
+    for (int i = 1; i <= pastas.GetCount(); ++i)
+        if (pastas.GetPasta(i)->Titulo == titulo)
+            return pastas.GetPasta(i);
+    return nullptr;
+}
+
+const TUColuna *colunaDoDado(const TUPasta &p, int dadoID)
+{
+    for (int i = 1; i <= p.Colunas.GetCount(); ++i)
+        if (p.Colunas.GetColuna(i)->ItemConsulta.DadoID == dadoID)
+            return p.Colunas.GetColuna(i);
+    return nullptr;
+}
+} // namespace
+
+TEST(PastasEmbutidas, ColunasDeCotas)
+{
+    TUPastas pastas;
+    const struct {
+        const char *titulo;
+        const char *media;
+    } casos[] = {{"Cotas 2 Leituras", "0"}, {"Cotas Médias", "1"}};
+    for (const auto &c : casos) {
+        const TUPasta *p = pastaPorTitulo(pastas, QString::fromUtf8(c.titulo));
+        ASSERT_NE(p, nullptr) << c.titulo;
+        ASSERT_GT(p->Colunas.GetCount(), 40) << c.titulo;
+        // Area columns, then the measurement columns.
+        const struct {
+            int dado;
+            bool mostrar;
+            const char *igual, *titulo;
+        } primeiras[] = {
+            {10010, true, "", "RegistroID"},
+            {10020, false, "0", "Pasta"},
+            {10030, false, "0", "Temporário"},
+            {10040, false, "0", "Removido"},
+            {20010, true, "", "Estação - Código"},
+            {20020, true, "", "Nível de consistência"},
+        };
+        for (int i = 0; i < 6; ++i) {
+            const TUColuna *col = p->Colunas.GetColuna(i + 1);
+            EXPECT_EQ(col->ItemConsulta.DadoID, primeiras[i].dado) << c.titulo;
+            EXPECT_EQ(col->ItemConsulta.Mostrar, primeiras[i].mostrar) << primeiras[i].dado;
+            EXPECT_EQ(col->ItemConsulta.Igual, primeiras[i].igual) << primeiras[i].dado;
+            EXPECT_EQ(col->ObterTitulo(), QString::fromUtf8(primeiras[i].titulo));
+        }
+        EXPECT_EQ(colunaDoDado(*p, 10050), nullptr);  // only imported folders
+
+        const TUColuna *media = colunaDoDado(*p, 100030);
+        ASSERT_NE(media, nullptr);
+        EXPECT_FALSE(media->ItemConsulta.Mostrar);
+        EXPECT_EQ(media->ItemConsulta.Igual, c.media);
+
+        // Station items are listed but never shown, even default-shown ones;
+        // the station code of the station table (90180) is left out.
+        EXPECT_EQ(colunaDoDado(*p, 90180), nullptr);
+        const TUColuna *bacia = colunaDoDado(*p, 90010);
+        ASSERT_NE(bacia, nullptr);
+        EXPECT_FALSE(bacia->ItemConsulta.Mostrar);
+
+        const TUColuna *cota = colunaDoDado(*p, 100100);
+        ASSERT_NE(cota, nullptr);
+        EXPECT_EQ(cota->ObterTitulo(), "Cota 01 (cm)");
+        EXPECT_FALSE(cota->ItemConsulta.Mostrar);  // not shown by default
+        const TUColuna *maxima = colunaDoDado(*p, 100050);
+        ASSERT_NE(maxima, nullptr);
+        EXPECT_EQ(maxima->ObterTitulo(), QString::fromUtf8("Máxima (cm)"));
+        EXPECT_TRUE(maxima->ItemConsulta.Mostrar);
+        EXPECT_EQ(maxima->ObterLargura(), 75);
+
+        // Every column is a queryable item; shown only where the dictionary says so.
+        for (int i = 1; i <= p->Colunas.GetCount(); ++i) {
+            const TUColuna *col = p->Colunas.GetColuna(i);
+            ASSERT_NE(col->MetaDado, nullptr);
+            EXPECT_TRUE(col->MetaDado->Consultavel) << col->ItemConsulta.DadoID;
+            EXPECT_EQ(col->MetaDado->DadoID, col->ItemConsulta.DadoID);
+            if (col->ItemConsulta.Mostrar)
+                EXPECT_TRUE(col->MetaDado->ColunaConsultaDefault) << col->ItemConsulta.DadoID;
+        }
+        EXPECT_EQ(p->Colunas.GetColuna(p->Colunas.GetCount())->ItemConsulta.DadoID, 100400);
+    }
+}
+
+TEST(PastasEmbutidas, ColunasDeAreaPorPasta)
+{
+    TUPastas pastas;
+    const struct {
+        const char *titulo;
+        bool areaMostrada;
+        const char *area, *removido;
+        bool repetido;
+    } casos[] = {
+        {"Vazões Médias", false, "0", "0", false},
+        {"Vazões Médias (novos)", false, "2", "0", false},
+        {"Vazões Médias (importados)", false, "1", "0", true},
+        {"Vazões Médias (excluídos)", true, "", "1", false},
+        {"Vazões Médias (Temporário)", false, "4", "0", false},
+        {"Estações (excluídos)", true, "", "1", false},
+        {"Observador(importados)", false, "1", "0", true},
+        {"Programas de Operação (novos)", false, "2", "0", false},
+    };
+    for (const auto &c : casos) {
+        const TUPasta *p = pastaPorTitulo(pastas, QString::fromUtf8(c.titulo));
+        ASSERT_NE(p, nullptr) << c.titulo;
+        const TUColuna *area = colunaDoDado(*p, 10020);
+        const TUColuna *removido = colunaDoDado(*p, 10040);
+        ASSERT_TRUE(area && removido) << c.titulo;
+        EXPECT_EQ(area->ItemConsulta.Mostrar, c.areaMostrada) << c.titulo;
+        EXPECT_EQ(area->ItemConsulta.Igual, c.area) << c.titulo;
+        EXPECT_EQ(removido->ItemConsulta.Igual, c.removido) << c.titulo;
+        EXPECT_EQ(colunaDoDado(*p, 10030)->ItemConsulta.Igual, "0") << c.titulo;
+        EXPECT_EQ(colunaDoDado(*p, 10050) != nullptr, c.repetido) << c.titulo;
+        // Besides the area columns, the folder lists items of its own kind.
+        EXPECT_GT(p->Colunas.GetCount(), 6) << c.titulo;
+    }
+    const TUPasta *usuarios = pastaPorTitulo(pastas, QString::fromUtf8("Usuários"));
+    ASSERT_NE(usuarios, nullptr);
+    EXPECT_NE(colunaDoDado(*usuarios, 1000010), nullptr);
+    EXPECT_EQ(colunaDoDado(*usuarios, 1000090), nullptr);  // the password is never listed
+    EXPECT_EQ(colunaDoDado(*usuarios, 10040), nullptr);
+    for (const char *semColunas : {"Banco de Dados", "Gráfico de Cotas", "Calcular Cotas Médias"}) {
+        const TUPasta *p = pastaPorTitulo(pastas, QString::fromUtf8(semColunas));
+        ASSERT_NE(p, nullptr) << semColunas;
+        EXPECT_EQ(p->Colunas.GetCount(), 0) << semColunas;
+    }
+}
+
+// ---- Without hooks: the common boxes ----------------------------------------------
+
+namespace {
+class CaixasGravadas : public TProvedorCaixas {
+public:
+    void Mostrar(TIconeCaixa icone, const QString &mensagem, const QString &titulo) override
+    {
+        caixas << QStringLiteral("%1|%2|%3").arg(int(icone)).arg(titulo, mensagem);
+    }
+    int Perguntar(const QString &, const QString &) override { return RESPOSTA_CANCELAR; }
+    QStringList caixas;
+};
+} // namespace
+
+TEST(PastasProcedimentos, AvisosNasCaixasComuns)
+{
+    CaixasGravadas gravadas;
+    TProvedorCaixas *antes = InstalarProvedorCaixas(&gravadas);
+    {
+        TUPastas p(tabelaComProcedimentos("/nao/existe/libx.so"));
+        EXPECT_EQ(p.GetCount(), 2);
+    }
+    EXPECT_THROW(TUPastas(TMatrizStr{linha("1", "A", "tpaNada", "tobjNenhum")}), EUExcecao);
+    InstalarProvedorCaixas(antes);
+    ASSERT_EQ(gravadas.caixas.size(), 2);
+    EXPECT_EQ(gravadas.caixas[0], QStringLiteral("%1|Inicialização|Não foi possível carregar /nao/existe/libx.so.")
+                                      .arg(int(TIconeCaixa::Aviso)));
+    EXPECT_TRUE(gravadas.caixas[1].endsWith("|TPANADA")) << gravadas.caixas[1].toStdString();
 }

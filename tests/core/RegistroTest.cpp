@@ -1,7 +1,11 @@
 #include "core/Registro.h"
+#include "core/Datas.h"
 #include "core/Excecoes.h"
+#include "core/RegistroFormato.h"
 
 #include <gtest/gtest.h>
+
+#include <QLocale>
 
 struct CasoNome {
     int tipo;
@@ -148,3 +152,19 @@ INSTANTIATE_TEST_SUITE_P(Tabela, SimboloStatusTest,
                                            CasoSimbolo{6, "@", "", "", "", ""},
                                            CasoSimbolo{7, "/", "", "", "", ""},
                                            CasoSimbolo{8, "", "", "", "", ""}));
+
+TEST(RegistroFormato, FormatosDosItensENulos)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    EXPECT_EQ(FormatarCodigoItem(20010, 1234567), "01234567");
+    EXPECT_EQ(FormatarCodigoItem(30010, 4), "4");
+    EXPECT_EQ(FormatarCodigoItem(80010, 12), "00012");
+    EXPECT_EQ(FormatarCodigoItem(190010, 2004), "2004");
+    EXPECT_EQ(FormatarCodigoItem(20010, NULO_REAL), "");
+    const double d = QDateParaData(QDate(2004, 3, 9));
+    EXPECT_EQ(FormatarDataItem(100010, d), "03/2004");
+    EXPECT_EQ(FormatarDataItem(140010, d), "09/03/2004");
+    EXPECT_EQ(FormatarDataItem(140010, NULO_DATA), "-");
+    EXPECT_EQ(FormatarHoraItem(100020, QTimeParaHora(QTime(7, 5))), "07:05");
+    EXPECT_EQ(FormatarHoraItem(100020, NULO_DATA), "-");
+}

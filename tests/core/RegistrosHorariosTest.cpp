@@ -6,6 +6,9 @@
 
 #include <QLocale>
 
+#include <functional>
+#include <memory>
+
 namespace {
 double Dia(int d, int m, int a) { return QDateParaData(QDate(a, m, d)); }
 } // namespace
@@ -140,3 +143,51 @@ TEST(SeriesHorarias, MarcasEEstatisticas)
     EXPECT_EQ(TBVazoes24().TipoRegistro(), tregVazoes24);
     EXPECT_EQ(TBChuvas2().TipoRegistro(), tregChuvas2);
 }
+
+// ---- Captions of every hourly and two-reading kind --------------------------------------------
+
+struct CasoDescricaoHoraria {
+    const char *nome;
+    std::function<std::unique_ptr<TBRegistro>()> criar;
+    const char *base;
+};
+
+class DescricaoHorariaTest : public ::testing::TestWithParam<CasoDescricaoHoraria> {};
+
+TEST_P(DescricaoHorariaTest, SemHoraESemMarcaTemporaria)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const auto &c = GetParam();
+    auto r = c.criar();
+    const QString base = QString::fromUtf8(c.base);
+    EXPECT_EQ(r->Descricao(), base + ", Novo");
+    r->Importado = AREA_IMPORTADO;
+    EXPECT_EQ(r->Descricao(), base + ", Importado");
+    r->Importado = AREA_TEMPORARIO;
+    EXPECT_EQ(r->Descricao(), base);
+    r->Importado = AREA_PERMANENTE;
+    EXPECT_EQ(r->Descricao(), base);
+    r->Removido = REMOVIDO_SIM;
+    EXPECT_EQ(r->Descricao(), base + ", Removido");
+}
+
+template <typename T>
+std::function<std::unique_ptr<TBRegistro>()> ComData(double data)
+{
+    return [data] {
+        auto r = std::make_unique<T>();
+        r->EstacaoCodigo = 12345678;
+        r->Data = data;
+        return r;
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, DescricaoHorariaTest,
+    ::testing::Values(
+        CasoDescricaoHoraria{"Cotas24", ComData<TBCotas24>(Dia(2, 3, 2004)), "12345678, 02/03/2004"},
+        CasoDescricaoHoraria{"Vazoes24", ComData<TBVazoes24>(Dia(2, 3, 2004)), "12345678, 02/03/2004"},
+        CasoDescricaoHoraria{"Chuvas24", ComData<TBChuvas24>(Dia(2, 3, 2004)), "12345678, 02/03/2004"},
+        CasoDescricaoHoraria{"Chuvas2", ComData<TBChuvas2>(Dia(2, 3, 2004)), "12345678, 03/2004"},
+        CasoDescricaoHoraria{"Chuvas2SemData", ComData<TBChuvas2>(NULO_DATA), "12345678, -"}),
+    [](const auto &info) { return std::string(info.param.nome); });

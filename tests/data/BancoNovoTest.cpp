@@ -519,6 +519,9 @@ TEST_F(BancoNovo, FalhaNoMeioNaoDeixaArquivoEPreservaOAnterior)
     EXPECT_THROW(CriarArquivoBanco(outro, [](QSqlDatabase &) { throw EFalhaRecurso(QStringLiteral("x")); }), EFalhaRecurso);
     EXPECT_FALSE(QFile::exists(outro));
     EXPECT_EQ(arquivosDaPasta(), QStringList{QStringLiteral("Novo.db")});
+    // No connection of the routine outlives it, failed or not.
+    EXPECT_TRUE(QSqlDatabase::connectionNames().filter(QStringLiteral("tarvo_recurso_")).isEmpty())
+        << qPrintable(QSqlDatabase::connectionNames().join(QLatin1Char(',')));
 }
 
 TEST_F(BancoNovo, ComplementoRodaNaMesmaTransacao)
@@ -574,11 +577,8 @@ TEST_F(BancoNovo, BancoNovoGuardaOAdministradorEscolhido)
     const QString senha = q.value(3).toString();
     EXPECT_FALSE(senha.contains(QStringLiteral("s3nh@")));
     EXPECT_LE(senha.size(), 64);
-#if !__has_include("data/SenhasProvisorio.h")
-    // The salted PBKDF2 form of account passwords (the data layer's temporary
-    // stand-in of the same routines, while it exists, links in its place).
+    // The salted PBKDF2 form of account passwords.
     EXPECT_TRUE(senha.startsWith(QStringLiteral("P1$"))) << qPrintable(senha);
-#endif
     EXPECT_TRUE(ConferirSenha(QStringLiteral("s3nh@ Forte"), senha));
     EXPECT_FALSE(ConferirSenha(QStringLiteral("s3nh@ forte"), senha));
     EXPECT_FALSE(q.next());

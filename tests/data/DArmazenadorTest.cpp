@@ -5,9 +5,11 @@
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
 
+#include <QMutex>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -395,6 +397,46 @@ TEST_P(Armazenador, StorageOnAWorkerThreadUsesItsOwnConnection)
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(id, 2.0);
     EXPECT_EQ(Ler(id)->Nome, QStringLiteral("thread"));
+}
+
+TEST_P(Armazenador, TwoConnectionsSavingAtOnceNeverShareAnIdentifier)
+{
+    EXIGIR_BANCO(t, motivo);
+    constexpr int porThread = 25;
+    QStringList erros;
+    QMutex trava;
+    TVetorPersistenteID ids;
+    auto trabalho = [&](int base) {
+        try {
+            auto conexao = t->NovaConexao();
+            TDTeste outro(*conexao);
+            for (int i = 0; i < porThread; ++i) {
+                TBTeste r;
+                r.Codigo = base + i;
+                r.Filhos = {double(i)};
+                const double id = outro.Salvar(r);
+                QMutexLocker l(&trava);
+                ids << id;
+            }
+        } catch (const TExcecao &e) {
+            QMutexLocker l(&trava);
+            erros << e.Mensagem();
+        }
+    };
+    QThread *a = QThread::create(trabalho, 1000);
+    QThread *b = QThread::create(trabalho, 2000);
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    delete a;
+    delete b;
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    EXPECT_EQ(ids.size(), 2 * porThread);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(DISTINCT RegistroID) FROM TesteReg")), 2 * porThread);
+    EXPECT_EQ(Contador(), 1.0 + 2 * porThread);
 }
 
 TEST_P(Armazenador, SearchesByCriteriaLoadRecordsOrIdentifiers)

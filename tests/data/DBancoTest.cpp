@@ -16,6 +16,14 @@
 
 namespace {
 
+// A storage file registers its class the way the real ones do.
+class TDTesteRegistrado : public TDTeste {
+public:
+    using TDTeste::TDTeste;
+};
+constexpr TTipoRegistro tregTesteRegistrado = 9002;
+REGISTRAR_ARMAZENADOR(tregTesteRegistrado, TDTesteRegistrado)
+
 QString CriarSQLite(const QString &arquivo, const QString &valor)
 {
     const QString nome = QStringLiteral("criar-") + arquivo;
@@ -68,6 +76,8 @@ TEST(DBanco, ConnectsToAnExistingSQLiteFileInWalMode)
     TDConsulta q(b);
     q.Abrir(QStringLiteral("PRAGMA journal_mode"));
     EXPECT_EQ(q.LerValor(QStringLiteral("journal_mode")).toString(), QStringLiteral("wal"));
+    q.Abrir(QStringLiteral("PRAGMA synchronous"));
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("synchronous")), 1);  // NORMAL
     q.Abrir(QStringLiteral("PRAGMA foreign_keys"));
     EXPECT_EQ(q.LerInteiro(QStringLiteral("foreign_keys")), 0);
     EXPECT_EQ(b.Aspas, QStringLiteral("'"));
@@ -258,6 +268,8 @@ TEST(DBanco, StorageFactoryUsesTheRegistrationTable)
     }
     TDBanco::RemoverArmazenador(tregTeste);
     EXPECT_EQ(b.CriarArmazenador(tregTeste), nullptr);
+    auto registrado = b.CriarArmazenador(tregTesteRegistrado);
+    EXPECT_NE(dynamic_cast<TDTesteRegistrado *>(registrado.get()), nullptr);
     EXPECT_NE(b.CriarArmazenadorUsuario(), nullptr);
 }
 

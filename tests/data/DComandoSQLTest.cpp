@@ -3,7 +3,7 @@
 #include "core/Excecoes.h"
 
 #include "core/Datas.h"
-#include "data/NucleoProvisorio.h"
+#include "core/ItemConsulta.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -86,11 +86,12 @@ TEST_P(Consulta, BoundParametersCarryOutsideTextUnchanged)
     EXPECT_EQ(q.LerTexto(QStringLiteral("S")), texto);
 }
 
-TEST(ConsultaBlob, MovesBytesBetweenFileAndColumn)
+TEST_P(Consulta, BlobMovesBytesBetweenFileAndColumn)
 {
-    QString motivo;
-    auto t = TBancoTeste::Criar(TServidorTeste::SQLite, {QStringLiteral("CREATE TABLE T (Id INTEGER, S VARCHAR(5), B BLOB)")}, motivo);
-    ASSERT_TRUE(t);
+    EXIGIR_BANCO(t, motivo);
+    t->Executar(QStringLiteral("DROP TABLE T"));
+    t->Executar(GetParam() == TServidorTeste::SQLite ? QStringLiteral("CREATE TABLE T (Id INTEGER, S VARCHAR(5), B BLOB)")
+                                                     : QStringLiteral("CREATE TABLE T (Id INTEGER, S VARCHAR(5), B BYTEA)"));
     QTemporaryDir pasta;
     const QString origem = pasta.filePath(QStringLiteral("origem.bin"));
     QByteArray bytes;

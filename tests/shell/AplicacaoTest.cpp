@@ -1,9 +1,15 @@
 #include "core/Config.h"
 #include "shell/Aplicacao.h"
+#include "shell/FormAdministrador.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormSplash.h"
+#include "data/DBanco.h"
+#include "data/Recurso.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QMap>
 #include <QPointer>
 
@@ -42,7 +48,19 @@ TEST(Aplicacao, FirstStartWritesTheDefaultsBeforeAnyWindow)
     auto armazem = std::make_unique<ArmazemObservado>();
     ArmazemObservado *a = armazem.get();
     app->DefinirArmazemConfig(std::move(armazem));
+    int pedidos = 0;
+    bool principalNoPedido = false;
+    app->DefinirPedidoAdministrador([&](QString &, QString &) {
+        ++pedidos;
+        principalNoPedido = FormPrincipal() != nullptr;
+        return false;  // the user gives up: no database is created
+    });
     app->Iniciar();
+    if (!QFileInfo::exists(BancoPadrao())) {
+        EXPECT_EQ(pedidos, 1);  // first start: the administrator is asked for
+        EXPECT_TRUE(principalNoPedido);
+    }
+    EXPECT_FALSE(Banco()->Conectado());
 
     EXPECT_EQ(a->gravacoes, 1);
     EXPECT_EQ(a->valores.size(), 24);
@@ -68,4 +86,80 @@ TEST(Aplicacao, FirstStartWritesTheDefaultsBeforeAnyWindow)
     Config().Assign(guardada);
     SeparadorCampos = separador;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+// Keeps the process-wide settings of the other tests as they were.
+struct ConfigGuardada {
+    TUConfig antes;
+    ConfigGuardada() { antes.Assign(Config()); }
+    ~ConfigGuardada() { Config().Assign(antes); }
+};
+}  // namespace
+
+TEST(Aplicacao, ConnectionReplacesTheApplicationWideObjectOnlyOnSuccess)
+{
+    ConfigGuardada guarda;
+    TUAplicacao app;
+    QTemporaryDir dir;
+    TDBanco *antes = Banco();
+
+    Config().BancoTipo = tbdArquivoAccess;
+    Config().BancoNome = dir.filePath("nao-existe.db");
+    EXPECT_FALSE(app.ConectarBanco());
+    EXPECT_EQ(Banco(), antes);
+    EXPECT_FALSE(QFileInfo::exists(Config().BancoNome));  // connecting never creates a file
+
+    app.DefinirPedidoAdministrador([](QString &conta, QString &senha) {
+        conta = "  chefe ";
+        senha = "s3gr3d0";
+        return true;
+    });
+    const QString arquivo = dir.filePath("sub/Tarvo.db");
+    ASSERT_TRUE(app.CriarBancoInicial(arquivo));
+    Config().BancoNome = arquivo;
+    ASSERT_TRUE(app.ConectarBanco());
+    TDBanco *primeiro = Banco();
+    EXPECT_NE(primeiro, antes);
+    EXPECT_TRUE(primeiro->Conectado());
+    QSqlQuery q(primeiro->Conexao());
+    ASSERT_TRUE(q.exec("SELECT Conta, TipoUsuario, Senha FROM Usuario"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "chefe");
+    EXPECT_EQ(q.value(1).toInt(), NIVEL_USUARIO_ADMINISTRADOR);
+    EXPECT_NE(q.value(2).toString(), "s3gr3d0");  // never stored as typed
+    q.finish();
+
+    // A failed reconnection keeps the working connection.
+    Config().BancoNome = dir.filePath("outro.db");
+    EXPECT_FALSE(app.ConectarBanco());
+    EXPECT_EQ(Banco(), primeiro);
+    EXPECT_TRUE(Banco()->Conectado());
+
+    DefinirBanco(std::make_unique<TDBanco>());
+}
+
+TEST(Aplicacao, GivingUpTheAdministratorCreatesNoDatabase)
+{
+    TUAplicacao app;
+    QTemporaryDir dir;
+    app.DefinirPedidoAdministrador([](QString &, QString &) { return false; });
+    EXPECT_FALSE(app.CriarBancoInicial(dir.filePath("Tarvo.db")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Tarvo.db")));
+}
+
+TEST(Aplicacao, AdministratorEntriesAreChecked)
+{
+    struct Caso {
+        const char *conta, *senha, *confirmacao;
+        bool valido;
+    };
+    const Caso casos[] = {
+        {"admin", "x1", "x1", true},
+        {"   ", "x1", "x1", false},
+        {"admin", "", "", false},
+        {"admin", "x1", "x2", false},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TFormAdministrador::Validar(c.conta, c.senha, c.confirmacao).isEmpty(), c.valido) << c.conta;
 }

@@ -1,7 +1,7 @@
 #include "JanelasTeste.h"
 
 #include "core/Excecoes.h"
-#include "core/UsuarioProvisorio.h"
+#include "core/Usuario.h"
 #include "shell/Aplicacao.h"
 #include "shell/EdicaoRegistro.h"
 #include "shell/FormPrincipal.h"

@@ -1,7 +1,7 @@
 #include "JanelasTeste.h"
 
 #include "core/Config.h"
-#include "core/UsuarioProvisorio.h"
+#include "core/Usuario.h"
 #include "shell/Acoes.h"
 #include "shell/Aplicacao.h"
 #include "shell/FormPrincipal.h"
