@@ -5,6 +5,14 @@
 
 #include <QHash>
 
+REGISTRAR_ARMAZENADOR(tregCotas, TDCotas)
+REGISTRAR_ARMAZENADOR(tregVazoes, TDVazoes)
+REGISTRAR_ARMAZENADOR(tregChuvas, TDChuvas)
+REGISTRAR_ARMAZENADOR(tregClima, TDClima)
+REGISTRAR_ARMAZENADOR(tregUniaoCotas, TDUniaoCotas)
+REGISTRAR_ARMAZENADOR(tregUniaoVazoes, TDUniaoVazoes)
+REGISTRAR_ARMAZENADOR(tregUniaoChuvas, TDUniaoChuvas)
+
 
 inline constexpr int DIAS_MES = 31;
 

@@ -7,7 +7,6 @@
 #include "CasosMedicaoTeste.h"
 
 #include "core/Conversoes.h"
-#include "data/ArmazenadoresMedicao.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
@@ -32,7 +31,6 @@ class ArmazenamentoMedicao : public ::testing::TestWithParam<std::tuple<TServido
 protected:
     void SetUp() override
     {
-        RegistrarArmazenadoresMedicao();
         caso = CasosMedicao().at(std::get<1>(GetParam()));
         t = TBancoEsquemaTeste::Criar(std::get<0>(GetParam()), motivo);
         if (t)
