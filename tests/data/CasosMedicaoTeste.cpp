@@ -273,6 +273,185 @@ TCasoMedicao CasoClima()
     return c;
 }
 
+
+TCasoMedicao CasoCotas24()
+{
+    TCasoMedicao c;
+    c.Nome = "Cotas24";
+    c.Tipo = tregCotas24;
+    c.Tabela = QStringLiteral("Cotas24");
+    c.Criar = [](int estacao, double data, int v) {
+        auto r = std::make_unique<TBCotas24>();
+        Medicao(*r, estacao, v);
+        r->Data = data;
+        r->TipoMedicaoCotas = 3;
+        r->Maxima = 210.5 + v;
+        r->Minima = 180.25;
+        r->Media = 190.5;
+        r->HoraMaxima = 23;
+        r->HoraMinima = 0;
+        r->MaximaStatus = 1;
+        r->MinimaStatus = 2;
+        r->MediaStatus = 3;
+        Dias(*r, 0, 23, v, &TBCotas24::SetCota, &TBCotas24::SetCotaStatus);
+        return r;
+    };
+    c.Campos = [](const TBRegistro &b) {
+        const auto &r = static_cast<const TBCotas24 &>(b);
+        QVariantList l = CamposMedicao(r);
+        l << r.Data << r.TipoMedicaoCotas << r.Maxima << r.Minima << r.Media << r.HoraMaxima << r.HoraMinima
+          << r.MaximaStatus << r.MinimaStatus << r.MediaStatus;
+        CamposDias(r, 0, 23, l, &TBCotas24::GetCota, &TBCotas24::GetCotaStatus);
+        return l;
+    };
+    c.Colunas = [](int v) {
+        // Hour 0 is stored in Cota00.
+        QList<QPair<QString, double>> l{{"TipoMedicaoCotas", 3}, {"Maxima", 210.5 + v}, {"HoraMaxima", 23},
+                                        {"HoraMinima", 0}, {"MediaStatus", 3}};
+        ColunasDias(l, "Cota", 0, 23, 0, v);
+        return l;
+    };
+    c.MudarComparado = [](TBRegistro &b) { static_cast<TBCotas24 &>(b).SetCotaStatus(0, 4); };
+    return c;
+}
+
+TCasoMedicao CasoVazoes24()
+{
+    TCasoMedicao c;
+    c.Nome = "Vazoes24";
+    c.Tipo = tregVazoes24;
+    c.Tabela = QStringLiteral("Vazoes24");
+    c.Criar = [](int estacao, double data, int v) {
+        auto r = std::make_unique<TBVazoes24>();
+        Medicao(*r, estacao, v);
+        r->Data = data;
+        r->Hora = Hora(8);
+        r->MediaDiaria = 0;
+        r->MetodoObtencaoVazoes = 2;
+        r->Maxima = 40.5 + v;
+        r->Minima = 20.25;
+        r->Media = 30.5;
+        r->HoraMaxima = 5;
+        r->HoraMinima = 17;
+        r->MaximaStatus = 1;
+        r->MinimaStatus = 1;
+        r->MediaStatus = 2;
+        r->MediaAnual = 28.5;
+        r->MediaAnualStatus = 1;
+        Dias(*r, 1, 24, v, &TBVazoes24::SetVazao, &TBVazoes24::SetVazaoStatus);
+        return r;
+    };
+    c.Campos = [](const TBRegistro &b) {
+        const auto &r = static_cast<const TBVazoes24 &>(b);
+        QVariantList l = CamposMedicao(r);
+        l << r.Data << r.Hora << r.MediaDiaria << r.MetodoObtencaoVazoes << r.Maxima << r.Minima << r.Media
+          << r.HoraMaxima << r.HoraMinima << r.MaximaStatus << r.MinimaStatus << r.MediaStatus << r.MediaAnual
+          << r.MediaAnualStatus;
+        CamposDias(r, 1, 24, l, &TBVazoes24::GetVazao, &TBVazoes24::GetVazaoStatus);
+        return l;
+    };
+    c.Colunas = [](int v) {
+        // Position 1 (hour 00) is stored in Vazao01.
+        QList<QPair<QString, double>> l{{"MetodoObtencaoVazoes", 2}, {"Maxima", 40.5 + v}, {"HoraMaxima", 5},
+                                        {"HoraMinima", 17}, {"MediaAnual", 28.5}, {"Hora", Hora(8)}};
+        ColunasDias(l, "Vazao", 1, 24, 0, v);
+        return l;
+    };
+    c.MudarComparado = [](TBRegistro &b) { static_cast<TBVazoes24 &>(b).MediaAnual = 1.5; };
+    c.AjustarSerie = [](TBSerieInfo &s) { s.MediaDiaria = 0; };
+    c.OutraSerie = [](TBRegistro &b) { static_cast<TBVazoes24 &>(b).MediaDiaria = 1; };
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBVazoes24 &>(b).Hora = Hora(20); };
+    return c;
+}
+
+TCasoMedicao CasoChuvas24()
+{
+    TCasoMedicao c;
+    c.Nome = "Chuvas24";
+    c.Tipo = tregChuvas24;
+    c.Tabela = QStringLiteral("Chuvas24");
+    c.Criar = [](int estacao, double data, int v) {
+        auto r = std::make_unique<TBChuvas24>();
+        Medicao(*r, estacao, v);
+        r->Data = data;
+        r->TipoMedicaoChuvas = 3;
+        r->Maxima = 12.5 + v;
+        r->Total = 60.25;
+        r->HoraMaxima = 14;
+        r->MaximaStatus = 1;
+        r->TotalStatus = 2;
+        Dias(*r, 0, 23, v, &TBChuvas24::SetChuva, &TBChuvas24::SetChuvaStatus);
+        return r;
+    };
+    c.Campos = [](const TBRegistro &b) {
+        const auto &r = static_cast<const TBChuvas24 &>(b);
+        QVariantList l = CamposMedicao(r);
+        l << r.Data << r.TipoMedicaoChuvas << r.Maxima << r.Total << r.HoraMaxima << r.MaximaStatus << r.TotalStatus;
+        CamposDias(r, 0, 23, l, &TBChuvas24::GetChuva, &TBChuvas24::GetChuvaStatus);
+        return l;
+    };
+    c.Colunas = [](int v) {
+        QList<QPair<QString, double>> l{{"TipoMedicaoChuvas", 3}, {"Maxima", 12.5 + v}, {"Total", 60.25},
+                                        {"HoraMaxima", 14}, {"TotalStatus", 2}};
+        ColunasDias(l, "Chuva", 0, 23, 0, v);
+        return l;
+    };
+    c.MudarComparado = [](TBRegistro &b) { static_cast<TBChuvas24 &>(b).SetChuva(23, NULO_REAL); };
+    return c;
+}
+
+TCasoMedicao CasoChuvas2()
+{
+    TCasoMedicao c;
+    c.Nome = "Chuvas2";
+    c.Tipo = tregChuvas2;
+    c.Tabela = QStringLiteral("Chuvas2");
+    c.Criar = [](int estacao, double data, int v) {
+        auto r = std::make_unique<TBChuvas2>();
+        Medicao(*r, estacao, v);
+        r->Data = data;
+        r->Hora1 = Hora(7);
+        r->Hora2 = Hora(17);
+        r->TipoMedicaoChuvas = 1;
+        r->Maxima = 50.5 + v;
+        r->Total = 300.25;
+        r->DiaMaxima = 7;
+        r->NumDiasDeChuva = 11;
+        r->MaximaStatus = 1;
+        r->TotalStatus = 1;
+        r->NumDiasDeChuvaStatus = 2;
+        r->TotalAnual = NULO_REAL;
+        r->TotalAnualStatus = 0;
+        for (int d = 1; d <= 31; ++d) {
+            r->SetChuva(1, d, Valor(d, v));
+            r->SetChuvaStatus(1, d, Status(d, v));
+            r->SetChuva(2, d, Valor(d + 31, v));
+            r->SetChuvaStatus(2, d, Status(d + 31, v));
+        }
+        return r;
+    };
+    c.Campos = [](const TBRegistro &b) {
+        const auto &r = static_cast<const TBChuvas2 &>(b);
+        QVariantList l = CamposMedicao(r);
+        l << r.Data << r.Hora1 << r.Hora2 << r.TipoMedicaoChuvas << r.Maxima << r.Total << r.DiaMaxima
+          << r.NumDiasDeChuva << r.MaximaStatus << r.TotalStatus << r.NumDiasDeChuvaStatus << r.TotalAnual
+          << r.TotalAnualStatus;
+        for (int d = 1; d <= 31; ++d)
+            l << r.GetChuva(1, d) << r.GetChuvaStatus(1, d) << r.GetChuva(2, d) << r.GetChuvaStatus(2, d);
+        return l;
+    };
+    c.Colunas = [](int v) {
+        QList<QPair<QString, double>> l{{"Maxima", 50.5 + v}, {"Total", 300.25}, {"DiaMaxima", 7},
+                                        {"NumDiasDeChuva", 11}, {"Hora1", Hora(7)}, {"Hora2", Hora(17)}};
+        ColunasDias(l, "Chuva", 1, 31, 0, v, "_1");
+        ColunasDias(l, "Chuva", 1, 31, 31, v, "_2");
+        return l;
+    };
+    // Only a second reading differs.
+    c.MudarComparado = [](TBRegistro &b) { static_cast<TBChuvas2 &>(b).SetChuva(2, 31, 0.5); };
+    return c;
+}
+
 } // namespace
 
 std::vector<std::string> TextoCampos(const QVariantList &campos)
@@ -291,5 +470,5 @@ QString NomeCaso(const TCasoMedicao &c)
 
 QList<TCasoMedicao> CasosMedicao()
 {
-    return {CasoCotas(), CasoVazoes(), CasoChuvas(), CasoClima()};
+    return {CasoCotas(), CasoVazoes(), CasoChuvas(), CasoClima(), CasoCotas24(), CasoVazoes24(), CasoChuvas24(), CasoChuvas2()};
 }
