@@ -269,3 +269,57 @@ std::vector<std::unique_ptr<TBRegistro>> LerRegistrosMapa(TDBanco &banco, const 
         throw ESqlFalha(q.lastError().text());
     return registros;
 }
+
+void TMapaFilhos::Numero(const QString &nome, TTipoCampo tipo, std::function<double(const TBRegistro &, int)> ler,
+                         std::function<void(TBRegistro &, int, double)> definir)
+{
+    TColunaFilha c;
+    c.Nome = nome;
+    c.Tipo = tipo;
+    c.Numero = std::move(ler);
+    c.DefinirNumero = std::move(definir);
+    Colunas << c;
+}
+
+void TMapaFilhos::Texto(const QString &nome, std::function<QString(const TBRegistro &, int)> ler,
+                        std::function<void(TBRegistro &, int, const QString &)> definir)
+{
+    TColunaFilha c;
+    c.Nome = nome;
+    c.Tipo = TTipoCampo::Texto;
+    c.Texto = std::move(ler);
+    c.DefinirTexto = std::move(definir);
+    Colunas << c;
+}
+
+void TMapaFilhos::Adicionar(TDComandoSQL &comando, const TBRegistro &registro, int i) const
+{
+    for (const TColunaFilha &c : Colunas) {
+        if (c.Tipo == TTipoCampo::Texto)
+            comando.AdicionarTexto(c.Nome, c.Texto(registro, i));
+        else
+            AdicionarCondicao(comando, c.Nome, c.Tipo == TTipoCampo::Simples ? TTipoCampo::Real : c.Tipo,
+                              QStringLiteral("="), c.Numero(registro, i));
+    }
+}
+
+void TMapaFilhos::Ler(const TDConsulta &consulta, TBRegistro &registro, int i) const
+{
+    for (const TColunaFilha &c : Colunas) {
+        const QVariant v = consulta.LerValor(c.Nome);
+        switch (c.Tipo) {
+        case TTipoCampo::Texto:
+            c.DefinirTexto(registro, i, v.isNull() ? QString() : v.toString());
+            break;
+        case TTipoCampo::Inteiro:
+            c.DefinirNumero(registro, i, double(InteiroDeValor(v)));
+            break;
+        case TTipoCampo::Simples:
+            c.DefinirNumero(registro, i, ArredondarSimples(RealDeValor(v)));
+            break;
+        default:
+            c.DefinirNumero(registro, i, RealDeValor(v));
+            break;
+        }
+    }
+}

@@ -118,6 +118,29 @@ public:
     void LerValor(const TCampoMapa &campo, const QVariant &valor, TBRegistro &registro) const;
 };
 
+// Columns of a child table whose rows are the record's row vectors (row i from 1).
+struct TColunaFilha {
+    QString Nome;
+    TTipoCampo Tipo = TTipoCampo::Simples;
+    std::function<double(const TBRegistro &, int)> Numero;
+    std::function<void(TBRegistro &, int, double)> DefinirNumero;
+    std::function<QString(const TBRegistro &, int)> Texto;
+    std::function<void(TBRegistro &, int, const QString &)> DefinirTexto;
+};
+
+class TMapaFilhos {
+public:
+    QList<TColunaFilha> Colunas;
+    void Numero(const QString &nome, TTipoCampo tipo, std::function<double(const TBRegistro &, int)> ler,
+                std::function<void(TBRegistro &, int, double)> definir);
+    void Texto(const QString &nome, std::function<QString(const TBRegistro &, int)> ler,
+               std::function<void(TBRegistro &, int, const QString &)> definir);
+    // Adds the columns of row i with their values.
+    void Adicionar(TDComandoSQL &comando, const TBRegistro &registro, int i) const;
+    // Reads the current row of the query into row i.
+    void Ler(const TDConsulta &consulta, TBRegistro &registro, int i) const;
+};
+
 // One condition on a column of the given type, with the typed literal of the
 // builder; a single-precision column is compared at single precision so that a
 // server that keeps 4-byte reals finds the value it stored. A null value gives
