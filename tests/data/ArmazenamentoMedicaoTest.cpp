@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -117,6 +118,8 @@ TEST_P(ArmazenamentoMedicao, ReadsOnePeriodOfOneSeriesInDateOrder)
 {
     EXIGIR_BANCO(t, motivo);
     ASSERT_TRUE(arm);
+    if (!caso.Periodo)
+        GTEST_SKIP() << "read by curve identification (own test)";
     // Saved out of order, with rows of other series around them.
     Salvar(ESTACAO, Mes(3, 1990), 3);
     Salvar(ESTACAO, Mes(1, 1990), 1);
@@ -153,12 +156,23 @@ TEST_P(ArmazenamentoMedicao, ListingViewGivesTheSeriesFirstAndLastDate)
 {
     EXIGIR_BANCO(t, motivo);
     ASSERT_TRUE(arm);
+    if (!caso.Periodo)
+        GTEST_SKIP() << "listed by curve identification (own test)";
     Salvar(ESTACAO, Mes(5, 1991), 0);
     Salvar(ESTACAO, Mes(2, 1990), 1);
     Salvar(ESTACAO, Mes(9, 1990), 2, [](TBRegistro &r) { r.Temporario = 1; });  // not listed
     TDConsulta q(t->Banco());
     q.Abrir(Med().TextoSerie());
     int achados = 0;
+    if (caso.ListaPontos) {
+        QList<double> datas;
+        for (; !q.FimDeDados(); q.Proximo())
+            if (q.LerInteiro(QStringLiteral("EstacaoCodigo")) == ESTACAO)
+                datas << q.LerData(QStringLiteral("Data"));
+        std::sort(datas.begin(), datas.end());
+        EXPECT_EQ(datas, (QList<double>{Mes(2, 1990), Mes(5, 1991)}));
+        return;
+    }
     for (; !q.FimDeDados(); q.Proximo()) {
         if (q.LerInteiro(QStringLiteral("EstacaoCodigo")) != ESTACAO)
             continue;

@@ -6,7 +6,9 @@
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
 
+#include <QMap>
 #include <QString>
+#include "data/DefinicaoEsquema.h"
 
 namespace {
 
@@ -452,6 +454,403 @@ TCasoMedicao CasoChuvas2()
     return c;
 }
 
+
+TCasoMedicao CasoQualAgua()
+{
+    TCasoMedicao c;
+    c.Nome = "QualAgua";
+    c.Tipo = tregQualAgua;
+    c.Tabela = QStringLiteral("QualAgua");
+    c.Criar = [](int estacao, double data, int v) {
+        auto r = std::make_unique<TBQualAgua>();
+        Medicao(*r, estacao, v);
+        r->Data = data;
+        r->Hora = Hora(10, 30);
+        r->NumMedicao = 12;
+        r->PosHorizColeta = 2;
+        r->PosVertColeta = 1;
+        r->Choveu = 1;
+        r->Profundidade = 1.5;
+        for (int i = 1; i <= TBQualAgua::NUM_PARAMETROS; ++i) {
+            r->SetParametro(i, i % 7 == 0 ? NULO_REAL : Valor(i, v));
+            r->SetParametroStatus(i, Status(i, v) + 1);
+        }
+        return r;
+    };
+    c.Campos = [](const TBRegistro &b) {
+        const auto &r = static_cast<const TBQualAgua &>(b);
+        QVariantList l = CamposMedicao(r);
+        l << r.Data << r.Hora << r.NumMedicao << r.PosHorizColeta << r.PosVertColeta << r.Choveu << r.Profundidade;
+        for (int i = 1; i <= TBQualAgua::NUM_PARAMETROS; ++i)
+            l << r.GetParametro(i) << r.GetParametroStatus(i);
+        return l;
+    };
+    c.Colunas = [](int v) {
+        // Parameter 1 is AlcalinidadeTotal, parameter 147 ZooplanctonTotal (first and second statement).
+        QList<QPair<QString, double>> l{{"NumMedicao", 12}, {"Profundidade", 1.5}, {"Hora", Hora(10, 30)}};
+        const QStringList &nomes = ColunasParametrosQualAgua();
+        for (int i = 1; i <= TBQualAgua::NUM_PARAMETROS; ++i)
+            l << qMakePair(nomes.at(i - 1), i % 7 == 0 ? NULO_REAL : Valor(i, v));
+        return l;
+    };
+    c.MudarComparado = [](TBRegistro &b) { static_cast<TBQualAgua &>(b).SetParametro(3, 9.5); };  // Cloretos
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBQualAgua &>(b).Hora = Hora(16); };
+    return c;
+}
+
+TCasoMedicao CasoResumoDescarga()
+{
+    TCasoMedicao c;
+    c.Nome = "ResumoDescarga";
+    c.Tipo = tregResumoDescarga;
+    c.Tabela = QStringLiteral("ResumoDescarga");
+    c.Criar = [](int estacao, double data, int v) {
+        auto r = std::make_unique<TBResumoDescarga>();
+        Medicao(*r, estacao, v);
+        r->Data = data;
+        r->Hora = Hora(9, 15);
+        r->NumMedicao = 40 + v;
+        r->Cota = 150.5;
+        r->Vazao = 33.25 + v;
+        r->AreaMolhada = 80.5;
+        r->Largura = 40.25;
+        r->VelMedia = 0.5;
+        r->Profundidade = 2.25;
+        r->AreaDrenagem = NULO_REAL;  // no station
+        r->Tecnico = QStringLiteral("D'Ávila");
+        r->MedidorVazao = 3;
+        return r;
+    };
+    c.Campos = [](const TBRegistro &b) {
+        const auto &r = static_cast<const TBResumoDescarga &>(b);
+        QVariantList l = CamposMedicao(r);
+        l << r.Data << r.Hora << r.NumMedicao << r.Cota << r.Vazao << r.AreaMolhada << r.Largura << r.VelMedia
+          << r.Profundidade << r.AreaDrenagem << r.Tecnico << r.MedidorVazao;
+        return l;
+    };
+    c.Colunas = [](int v) {
+        return QList<QPair<QString, double>>{{"NumMedicao", 40.0 + v}, {"Cota", 150.5}, {"Vazao", 33.25 + v},
+                                             {"AreaMolhada", 80.5}, {"Largura", 40.25}, {"VelMedia", 0.5},
+                                             {"Profundidade", 2.25}, {"MedidorVazao", 3}};
+    };
+    c.MudarComparado = [](TBRegistro &b) { static_cast<TBResumoDescarga &>(b).Largura = 41.5; };
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBResumoDescarga &>(b).Hora = Hora(14); };
+    return c;
+}
+
+TCasoMedicao CasoSedimentos()
+{
+    TCasoMedicao c;
+    c.Nome = "Sedimentos";
+    c.Tipo = tregSedimentos;
+    c.Tabela = QStringLiteral("Sedimentos");
+    c.ClassificaDiferente = false;
+    c.Criar = [](int estacao, double data, int v) {
+        auto r = std::make_unique<TBSedimentos>();
+        Medicao(*r, estacao, v);
+        r->Data = data;
+        r->Hora = Hora(11);
+        r->NumMedicao = 7;
+        r->DataLiq = data + 1;
+        r->HoraLiq = Hora(12);
+        r->NumMedicaoLiq = 41;
+        r->Cota = 120.5 + v;
+        r->Vazao = 15.25;
+        r->AreaMolhada = 22.5;
+        r->Largura = 12.25;
+        r->VelMedia = 0.75;
+        r->ConcentracaoMatSuspensao = 123.456789;
+        r->CotaDeMedicao = 121.5;
+        r->TemperaturaDaAgua = 24.5;
+        r->ConcentracaoDaAmostraExtra = NULO_REAL;
+        r->CondutividadeEletrica = 0.000123;
+        r->Observacoes = QStringLiteral("Amostra com \"aspas\" e 'apóstrofo'");
+        return r;
+    };
+    c.Campos = [](const TBRegistro &b) {
+        const auto &r = static_cast<const TBSedimentos &>(b);
+        QVariantList l = CamposMedicao(r);
+        l << r.Data << r.Hora << r.NumMedicao << r.DataLiq << r.HoraLiq << r.NumMedicaoLiq << r.Cota << r.Vazao
+          << r.AreaMolhada << r.Largura << r.VelMedia << r.ConcentracaoMatSuspensao << r.CotaDeMedicao
+          << r.TemperaturaDaAgua << r.ConcentracaoDaAmostraExtra << r.CondutividadeEletrica << r.Observacoes;
+        return l;
+    };
+    c.Colunas = [](int v) {
+        // Concentrations and conductivity are 8-byte reals: kept in full.
+        return QList<QPair<QString, double>>{{"NumMedicao", 7}, {"NumMedicaoLiq", 41}, {"Cota", 120.5 + v},
+                                             {"ConcentracaoMatSuspensao", 123.456789},
+                                             {"CondutividadeEletrica", 0.000123}, {"HoraLiq", Hora(12)}};
+    };
+    c.MudarComparado = [](TBRegistro &b) { static_cast<TBSedimentos &>(b).DataLiq = NULO_DATA; };
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBSedimentos &>(b).Hora = Hora(18); };
+    return c;
+}
+
+TCasoMedicao CasoCurvaDescarga()
+{
+    TCasoMedicao c;
+    c.Nome = "CurvaDescarga";
+    c.Tipo = tregCurvaDescarga;
+    c.Tabela = QStringLiteral("CurvaDescarga");
+    c.Periodo = false;
+    c.Criar = [](int estacao, double data, int v) {
+        auto r = std::make_unique<TBCurvaDescarga>();
+        Medicao(*r, estacao, v);
+        r->PeriodoValidadeInicio = data;
+        r->PeriodoValidadeFim = data + 364;
+        r->CotaMinima = 50;
+        r->CotaMaxima = 450.5;
+        r->TipoCurva = CURVA_TABELA;
+        r->NumeroCurva = QStringLiteral("12A");
+        r->TipoEquacao = EQUACAO_POTENCIA;
+        r->CoefA = 12.345678 + v;
+        r->CoefH0 = -0.123456;
+        r->CoefN = 1.654321;
+        r->CoefA0 = NULO_REAL;
+        r->CoefA1 = 0.000012345;
+        r->CoefA2 = NULO_REAL;
+        r->CoefA3 = NULO_REAL;
+        r->TabelaPassoCota = 10;
+        for (int i = 1; i <= 5; ++i) {
+            r->SetTabelaVazao(i, i * 2.5 + v);
+            r->SetTabelaCota(i, 50 + (i - 1) * 10);
+        }
+        return r;
+    };
+    c.Campos = [](const TBRegistro &b) {
+        const auto &r = static_cast<const TBCurvaDescarga &>(b);
+        QVariantList l = CamposMedicao(r);
+        l << r.PeriodoValidadeInicio << r.PeriodoValidadeFim << r.CotaMinima << r.CotaMaxima << r.TipoCurva
+          << r.NumeroCurva << r.TipoEquacao << r.CoefA << r.CoefH0 << r.CoefN << r.CoefA0 << r.CoefA1 << r.CoefA2
+          << r.CoefA3 << r.TabelaPassoCota << r.GetNumTabelaVazao();
+        for (int i = 1; i <= r.GetNumTabelaVazao(); ++i)
+            l << r.GetTabelaVazao(i) << r.GetTabelaCota(i);
+        return l;
+    };
+    c.Colunas = [](int v) {
+        // Coefficients keep every digit.
+        return QList<QPair<QString, double>>{{"CoefA", 12.345678 + v}, {"CoefH0", -0.123456}, {"CoefN", 1.654321},
+                                             {"CoefA1", 0.000012345}, {"CotaMaxima", 450.5}, {"TipoCurva", 2}};
+    };
+    c.MudarComparado = [](TBRegistro &b) { static_cast<TBCurvaDescarga &>(b).NumeroCurva.clear(); };
+    return c;
+}
+
+TCasoMedicao CasoPerfilTransversal()
+{
+    TCasoMedicao c;
+    c.Nome = "PerfilTransversal";
+    c.Tipo = tregPerfilTransversal;
+    c.Tabela = QStringLiteral("PerfilTransversal");
+    c.ListaPontos = true;
+    c.Criar = [](int estacao, double data, int v) {
+        auto r = std::make_unique<TBPerfilTransversal>();
+        Medicao(*r, estacao, v);
+        r->Data = data;
+        r->Hora = Hora(13);
+        r->NumLevantamento = 3;
+        r->TipoSecao = 1;
+        r->DistanciaPIPF = 55.5;
+        r->EixoXDistMaxima = 60;
+        r->EixoXDistMinima = 0;
+        r->EixoYCotaMaxima = 500.5 + v;
+        r->EixoYCotaMinima = -20.25;
+        r->Observacoes = QStringLiteral("margem direita");
+        r->ElmGeomPassoCota = 5;
+        for (int i = 1; i <= 4; ++i) {
+            r->SetVerticalDistancia(i, i * 10.5);
+            r->SetVerticalCota(i, 300 - i * 20.25 + v);
+        }
+        return r;
+    };
+    c.Campos = [](const TBRegistro &b) {
+        const auto &r = static_cast<const TBPerfilTransversal &>(b);
+        QVariantList l = CamposMedicao(r);
+        l << r.Data << r.Hora << r.NumLevantamento << r.TipoSecao << r.DistanciaPIPF << r.EixoXDistMaxima
+          << r.EixoXDistMinima << r.EixoYCotaMaxima << r.EixoYCotaMinima << r.Observacoes << r.ElmGeomPassoCota
+          << r.GetNumVerticais();
+        for (int i = 1; i <= r.GetNumVerticais(); ++i)
+            l << r.GetVerticalDistancia(i) << r.GetVerticalCota(i);
+        return l;
+    };
+    c.Colunas = [](int v) {
+        return QList<QPair<QString, double>>{{"NumVerticais", 4}, {"EixoYCotaMaxima", 500.5 + v},
+                                             {"EixoYCotaMinima", -20.25}, {"ElmGeomPassoCota", 5}};
+    };
+    c.MudarComparado = [](TBRegistro &b) { static_cast<TBPerfilTransversal &>(b).SetNumVerticais(3); };
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBPerfilTransversal &>(b).Hora = Hora(15); };
+    return c;
+}
+
+TCasoMedicao CasoGranulometria()
+{
+    TCasoMedicao c;
+    c.Nome = "Granulometria";
+    c.Tipo = tregGranulometria;
+    c.Tabela = QStringLiteral("Granulometria");
+    c.Criar = [](int estacao, double data, int v) {
+        auto r = std::make_unique<TBGranulometria>();
+        Medicao(*r, estacao, v);
+        r->Data = data;
+        r->HoraInicial = Hora(8);
+        r->HoraFinal = Hora(9, 45);
+        r->Cota = 130.5;
+        r->Largura = 45.25 + v;
+        r->TipoAmostra = 2;
+        r->TipoColeta = QStringLiteral("Integrada");
+        r->TipoEquip = QStringLiteral("US-DH48");
+        r->ProfTotal = 3.5;
+        r->OrdemColeta = 1;
+        r->DistPTOInicial = 12.5;
+        r->ChuvaUlt48 = 2;
+        for (int i = 1; i <= TBGranulometria::NUM_MATERIAIS; ++i)
+            r->SetMaterial(i, i > 31 ? NULO_REAL : Valor(i, v));  // only the bed-material block
+        return r;
+    };
+    c.Campos = [](const TBRegistro &b) {
+        const auto &r = static_cast<const TBGranulometria &>(b);
+        QVariantList l = CamposMedicao(r);
+        l << r.Data << r.HoraInicial << r.HoraFinal << r.Cota << r.Largura << r.TipoAmostra << r.TipoColeta
+          << r.TipoEquip << r.ProfTotal << r.OrdemColeta << r.DistPTOInicial << r.ChuvaUlt48;
+        for (int i = 1; i <= TBGranulometria::NUM_MATERIAIS; ++i)
+            l << r.GetMaterial(i);
+        return l;
+    };
+    c.Colunas = [](int v) {
+        QList<QPair<QString, double>> l{{"Largura", 45.25 + v}, {"HoraFinal", Hora(9, 45)}, {"ChuvaUlt48", 2}};
+        for (int i = 1; i <= TBGranulometria::NUM_MATERIAIS; ++i)
+            l << qMakePair(TBGranulometria::CampoMaterial(i), i > 31 ? NULO_REAL : Valor(i, v));
+        return l;
+    };
+    c.MudarComparado = [](TBRegistro &b) { static_cast<TBGranulometria &>(b).HoraFinal = Hora(10); };
+    return c;
+}
+
+TCasoMedicao CasoMedDescMolinete()
+{
+    TCasoMedicao c;
+    c.Nome = "MedDescMolinete";
+    c.Tipo = tregMedDescMolinete;
+    c.Tabela = QStringLiteral("MedDescMolinete");
+    c.Criar = [](int estacao, double data, int v) {
+        auto r = std::make_unique<TBMedDescMolinete>();
+        Medicao(*r, estacao, v);
+        r->Data = data;
+        r->HoraInicial = Hora(8);
+        r->HoraFinal = Hora(10);
+        r->SM = 123;
+        r->CotaInicial = 100.5;
+        r->CotaFinal = 101.5 + v;
+        r->Delta = 0.5;
+        r->Lastro = 25;
+        r->MargemInicial = 1;
+        r->TipoMedicao = 2;
+        r->Equipe = QStringLiteral("Equipe 'A'");
+        r->NumVerticais = 20;  // as entered; 3 vertical rows
+        r->PrimDist = 1.5;
+        r->Variacao = 2;
+        r->TempoConst = 40;
+        r->PINA = 0.5;
+        r->NAPF = 1.25;
+        r->MetodoCalc = 2;
+        r->LimiteInf = 0.5;
+        r->LimiteSup = 10;
+        r->a1 = 0.25;
+        r->b1 = 0.0125;
+        r->InfoMolinete = QStringLiteral("Hélice 1");
+        r->RotToque = 5;
+        r->Aferido = QStringLiteral("02/2020");
+        r->SetQtdVerticais(3);
+        // Saved out of number order; read back ordered by Num.
+        const int nums[] = {3, 1, 2};
+        for (int i = 1; i <= 3; ++i) {
+            const int n = nums[i - 1];
+            r->SetVerticalNum(i, n);
+            r->SetVerticalDistAc(i, n * 4.5);
+            r->SetVerticalProfReal(i, 1.5 + n + v);
+            r->SetVerticalNumPontos(i, 2);
+            r->SetVerticalToque(1, i, 10 + n);
+            r->SetVerticalTempo(6, i, 40.5);
+        }
+        return r;
+    };
+    c.Campos = [](const TBRegistro &b) {
+        const auto &r = static_cast<const TBMedDescMolinete &>(b);
+        QVariantList l = CamposMedicao(r);
+        l << r.Data << r.HoraInicial << r.HoraFinal << r.SM << r.CotaInicial << r.CotaFinal << r.Delta << r.Lastro
+          << r.MargemInicial << r.TipoMedicao << r.Equipe << r.NumVerticais << r.PrimDist << r.Variacao
+          << r.TempoConst << r.PINA << r.NAPF << r.MetodoCalc << r.LimiteInf << r.LimiteSup << r.a1 << r.b1 << r.a2
+          << r.b2 << r.a3 << r.b3 << r.InfoMolinete << r.RotToque << r.Aferido << r.GetQtdVerticais();
+        // Rows in Num order, whatever order they were saved in.
+        QMap<int, QVariantList> linhas;
+        for (int i = 1; i <= r.GetQtdVerticais(); ++i) {
+            QVariantList v{r.GetVerticalNum(i), r.GetVerticalDistAc(i), r.GetVerticalLeitHodFundo(i),
+                           r.GetVerticalArrasto(i), r.GetVerticalProfReal(i), r.GetVerticalNumPontos(i)};
+            for (int k = 1; k <= TBMedDescMolinete::NUM_PONTOS; ++k)
+                v << r.GetVerticalToque(k, i) << r.GetVerticalTempo(k, i);
+            linhas.insert(r.GetVerticalNum(i), v);
+        }
+        for (const QVariantList &v : linhas)
+            l << v;
+        return l;
+    };
+    c.Colunas = [](int v) {
+        return QList<QPair<QString, double>>{{"NumVerticais", 20}, {"SM", 123}, {"CotaFinal", 101.5 + v},
+                                             {"b1", 0.0125}, {"HoraFinal", Hora(10)}};
+    };
+    c.MudarComparado = [](TBRegistro &b) { static_cast<TBMedDescMolinete &>(b).Aferido.clear(); };
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBMedDescMolinete &>(b).HoraInicial = Hora(14); };
+    return c;
+}
+
+TCasoMedicao CasoMedDescADCP()
+{
+    TCasoMedicao c;
+    c.Nome = "MedDescADCP";
+    c.Tipo = tregMedDescADCP;
+    c.Tabela = QStringLiteral("MedDescADCP");
+    c.Criar = [](int estacao, double data, int v) {
+        auto r = std::make_unique<TBMedDescADCP>();
+        Medicao(*r, estacao, v);
+        r->Data = data;
+        r->SecaoMedicao = 1;
+        r->SecaoRegua = 2;
+        r->NumMedicoes = 4 + v;
+        r->SetQtdMedicoes(2);
+        for (int i = 1; i <= 2; ++i) {
+            const int n = 3 - i;  // saved as 2, 1
+            r->SetMedicaoNum(i, n);
+            r->SetMedicaoHoraInicio(i, Hora(9, n * 10));
+            r->SetMedicaoHoraFim(i, Hora(9, n * 10 + 5));
+            r->SetMedicaoArqDados(i, QStringLiteral("trans%1.r").arg(n));
+            r->SetMedicaoArqConf(i, QString());
+            r->SetMedicaoQT(i, 100.5 + n);
+            r->SetMedicaoCV(i, 1.25);
+            r->SetMedicaoObs(i, QStringLiteral("vento 'forte'"));
+        }
+        return r;
+    };
+    c.Campos = [](const TBRegistro &b) {
+        const auto &r = static_cast<const TBMedDescADCP &>(b);
+        QVariantList l = CamposMedicao(r);
+        l << r.Data << r.SecaoMedicao << r.SecaoRegua << r.NumMedicoes << r.GetQtdMedicoes();
+        QMap<int, QVariantList> linhas;
+        for (int i = 1; i <= r.GetQtdMedicoes(); ++i)
+            linhas.insert(r.GetMedicaoNum(i),
+                          {r.GetMedicaoNum(i), r.GetMedicaoHoraInicio(i), r.GetMedicaoHoraFim(i), r.GetMedicaoArqDados(i),
+                           r.GetMedicaoArqConf(i), r.GetMedicaoEnsembleInicio(i), r.GetMedicaoQT(i), r.GetMedicaoCV(i),
+                           r.GetMedicaoObs(i)});
+        for (const QVariantList &v : linhas)
+            l << v;
+        return l;
+    };
+    c.Colunas = [](int v) {
+        return QList<QPair<QString, double>>{{"SecaoMedicao", 1}, {"SecaoRegua", 2}, {"NumMedicoes", 4.0 + v}};
+    };
+    c.MudarComparado = [](TBRegistro &b) { static_cast<TBMedDescADCP &>(b).SecaoRegua = 9; };
+    return c;
+}
+
 } // namespace
 
 std::vector<std::string> TextoCampos(const QVariantList &campos)
@@ -470,5 +869,7 @@ QString NomeCaso(const TCasoMedicao &c)
 
 QList<TCasoMedicao> CasosMedicao()
 {
-    return {CasoCotas(), CasoVazoes(), CasoChuvas(), CasoClima(), CasoCotas24(), CasoVazoes24(), CasoChuvas24(), CasoChuvas2()};
+    return {CasoCotas(), CasoVazoes(), CasoChuvas(), CasoClima(), CasoCotas24(), CasoVazoes24(), CasoChuvas24(), CasoChuvas2(),
+            CasoQualAgua(), CasoResumoDescarga(), CasoSedimentos(), CasoCurvaDescarga(), CasoPerfilTransversal(),
+            CasoGranulometria(), CasoMedDescMolinete(), CasoMedDescADCP()};
 }

@@ -33,6 +33,10 @@ struct TCasoMedicao {
     std::function<void(TBRegistro &)> OutraSerie;
     // Date column of the listing view's Inicio and Fim ("" when the view lists points).
     bool ClassificaDiferente = true;
+    // False for the kinds whose period read is not by date (rating curves).
+    bool Periodo = true;
+    // True when the listing view shows single records (Data) instead of Inicio and Fim.
+    bool ListaPontos = false;
     // A second record of the same date that the period read orders after the first.
     std::function<void(TBRegistro &)> MesmaDataDepois;
 };
