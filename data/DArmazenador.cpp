@@ -382,7 +382,8 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
     VerificarAcesso(NIVEL_USUARIO_TECNICO);
     try {
         static const QStringList tabelasFicha{QStringLiteral("fichamonitoramento"), QStringLiteral("fichaequipamento"),
-                                              QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao")};
+                                              QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao"),
+                                              QStringLiteral("fichaimagem")};
         const QStringList tabelas = TabelasRemocao();
         const QStringList lotes = CondicoesPorLote(ids);
         const QStringList lotesFicha = CondicoesPorLote(ids, QStringLiteral("fichadescritivacodigo"));
