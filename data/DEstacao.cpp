@@ -7,7 +7,6 @@
 
 #define S QStringLiteral
 
-REGISTRAR_ARMAZENADOR(tregEstacao, TDEstacao)
 
 std::unique_ptr<TBRegistro> TDEstacao::NovoRegistro() const
 {

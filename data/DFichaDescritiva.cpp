@@ -10,7 +10,6 @@
 
 #define S QStringLiteral
 
-REGISTRAR_ARMAZENADOR(tregFichaDescritiva, TDFichaDescritiva)
 
 namespace {
 

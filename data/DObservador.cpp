@@ -8,7 +8,6 @@
 
 #define S QStringLiteral
 
-REGISTRAR_ARMAZENADOR(tregObservador, TDObservador)
 
 std::unique_ptr<TBRegistro> TDObservador::NovoRegistro() const
 {

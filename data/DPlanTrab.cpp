@@ -8,7 +8,6 @@
 
 #define S QStringLiteral
 
-REGISTRAR_ARMAZENADOR(tregPlanTrab, TDPlanTrab)
 
 std::unique_ptr<TBRegistro> TDPlanTrab::NovoRegistro() const
 {
