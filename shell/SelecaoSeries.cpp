@@ -373,8 +373,8 @@ QString TSelecaoSeries::Ordenar(const QString &texto, const QList<QPair<QString,
     const qsizetype ordem = r.indexOf(QLatin1String("ORDER BY"), 0, Qt::CaseInsensitive);
     if (ordem >= 0) {
         r = r.left(ordem);
-        // The blank this routine put before the clause goes with it.
-        if (r.endsWith(QLatin1String("  ")))
+        // The blank this routine puts before the clause goes with it.
+        if (r.endsWith(QLatin1Char(' ')))
             r.chop(1);
     }
     if (!lista.isEmpty())
