@@ -90,8 +90,9 @@ TResumoExecucao TFormAtualizaEstatistica::Executar(int tipo, const TVetorPersist
     btnParar->setEnabled(true);
     m_rodando = true;
 
-    m_thread = QThread::create([this, tipo, ids, operacao, textos]() {
+    m_thread = QThread::create([this, tipo, ids, operacao, textos, fabrica = CriarAcesso]() {
         TExecucaoRegistros execucao;
+        execucao.CriarAcesso = fabrica;
         execucao.Progresso = [this](int feitos, int) {
             QMetaObject::invokeMethod(this, [this, feitos]() { ProgressBar->setValue(feitos); },
                                       Qt::QueuedConnection);

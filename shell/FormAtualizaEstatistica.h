@@ -46,6 +46,9 @@ public:
     bool Rodando() const { return m_rodando; }
     // Close at the end even when there were failures.
     bool FecharAoTerminar = false;
+    // Access to the records, called on the worker thread; default: the storage
+    // object of the kind on the worker's connection.
+    TExecucaoRegistros::TFabrica CriarAcesso;
 
     QLabel *Label1 = nullptr;
     QProgressBar *ProgressBar = nullptr;
