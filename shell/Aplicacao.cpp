@@ -13,6 +13,8 @@
 #include "shell/FormFilho.h"
 #include "shell/FormNaoPermanente.h"
 #include "shell/FormPermanente.h"
+#include "shell/FormBanco.h"
+#include <QMdiSubWindow>
 #include "shell/FormPrincipal.h"
 #include "shell/FormSplash.h"
 #include "shell/FormVisualizarImpressao.h"
@@ -80,8 +82,13 @@ void TUAplicacao::Iniciar()
     // 3. Main window.
     CriarFormPrincipal();
 
-    // 4. Explorer window, a permanent child, shown. (Explorer: slots in here,
-    //    through DefinirFormBanco and FormPrincipal()->AdicionarFilho.)
+    // 4. Explorer window, a permanent child, shown maximised.
+    {
+        auto *explorador = new TFormBanco;
+        DefinirFormBanco(explorador);
+        if (QMdiSubWindow *sub = FormPrincipal()->AdicionarFilho(explorador))
+            sub->showMaximized();
+    }
 
     // 5. First start: the default database does not exist yet. Tarvo creates it
     //    and asks for the administrator's account and password (there is no
