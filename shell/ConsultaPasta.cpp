@@ -223,9 +223,14 @@ QString TConsultaPasta::MontarSelecaoBase(TDBanco &banco, const TUPasta &pasta, 
 
     if (EhPastaUsuarios(&pasta))
         return banco.CriarArmazenadorUsuario()->MontarPesquisa(criterios);
-    if (std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(pasta.TipoObjeto))
+    return MontarPesquisa(banco, pasta.TipoObjeto, criterios);
+}
+
+QString TConsultaPasta::MontarPesquisa(TDBanco &banco, int tipoRegistro, const TCriterios &criterios)
+{
+    if (std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tipoRegistro))
         return armazenador->MontarPesquisa(criterios);
-    const QString fonte = FontePesquisaProvisoria(pasta.TipoObjeto);
+    const QString fonte = FontePesquisaProvisoria(tipoRegistro);
     if (fonte.isEmpty())
         return QString();
     TDConsultaSQL comando(banco);

@@ -73,6 +73,9 @@ public:
     // conditions. Empty when no column is shown.
     static QString MontarSelecaoBase(TDBanco &banco, const TUPasta &pasta, const QString &estacaoFicha = {},
                                      const QString &subBaciaFicha = {});
+    // The search SELECT of a record kind: through its storage object, or the
+    // stand-in source below while the kind has no storage class.
+    static QString MontarPesquisa(TDBanco &banco, int tipoRegistro, const TCriterios &criterios);
     // The initial sort of the folder's columns: shown columns with an order, in
     // column order.
     static QList<TColunaOrdem> OrdemInicial(const TUPasta &pasta);

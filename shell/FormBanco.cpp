@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -571,12 +572,17 @@ void TFormBanco::AbrirPastaRegistros(TUPasta *pasta)
     ListarRegistros(*pasta, TConsultaPasta::Limite(*pasta, Config()));
 
     // Headings, widths, the hidden identifier column.
+    // The dictionary's widths are for a font of 5 pixels per letter: scaled to
+    // this font, and never narrower than the first page's contents.
     QHeaderView *h = tsdbgDados->horizontalHeader();
+    const double escala = std::max(1.0, QFontMetrics(tsdbgDados->font()).averageCharWidth() / 5.0);
     for (int i = 0; i < Modelo->columnCount(); ++i) {
         h->setSectionHidden(i, i == 0);
         const TBMetaDado *d = Modelo->Dado(i);
-        if (d && d->LarguraColuna > 0)
-            h->resizeSection(i, d->LarguraColuna);
+        if (d && d->LarguraColuna > 0) {
+            tsdbgDados->resizeColumnToContents(i);
+            h->resizeSection(i, std::max(int(d->LarguraColuna * escala), std::min(h->sectionSize(i), 300)));
+        }
     }
 
     pnlEstacaoCodigo->setVisible(TConsultaPasta::TemFiltroEstacao(pasta));

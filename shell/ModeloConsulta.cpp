@@ -200,6 +200,13 @@ double TModeloConsulta::RegistroID(int linha) const
     return ok ? id : NULO_REAL;
 }
 
+QVariant TModeloConsulta::Valor(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= m_linhas.size() || coluna < 0 || coluna >= m_linhas.at(linha).size())
+        return {};
+    return m_linhas.at(linha).at(coluna);
+}
+
 QString TModeloConsulta::Texto(int linha, int coluna) const
 {
     if (linha < 0 || linha >= m_linhas.size() || coluna < 0 || coluna >= m_linhas.at(linha).size())

@@ -42,6 +42,8 @@ public:
     void LimparOrdens();
 
     double RegistroID(int linha) const;
+    // The stored value of a cell (invalid outside the rows read).
+    QVariant Valor(int linha, int coluna) const;
     // The cell's display text.
     QString Texto(int linha, int coluna) const;
 
