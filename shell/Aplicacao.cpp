@@ -13,8 +13,6 @@
 #include "shell/FormFilho.h"
 #include "shell/FormNaoPermanente.h"
 #include "shell/FormPermanente.h"
-#include "shell/FormBanco.h"
-#include <QMdiSubWindow>
 #include "shell/FormPrincipal.h"
 #include "shell/FormSplash.h"
 #include "shell/FormVisualizarImpressao.h"
@@ -29,6 +27,12 @@
 
 namespace {
 TUAplicacao *aplicacao = nullptr;
+
+TUAplicacao::TPassosExplorador &PassosExplorador()
+{
+    static TUAplicacao::TPassosExplorador passos;
+    return passos;
+}
 
 // Lets the closed windows go.
 void ProcessarMensagens()
@@ -60,8 +64,11 @@ TUAplicacao::TUAplicacao()
 
 TUAplicacao::~TUAplicacao()
 {
-    if (aplicacao == this)
+    if (aplicacao == this) {
         aplicacao = nullptr;
+        DefinirLeitorProdutor(nullptr);
+        TFormVisualizarImpressao::DefinirPodeLer(nullptr);
+    }
 }
 
 bool TUAplicacao::PrimeiraExecucao(const TUConfig &config)
@@ -82,12 +89,12 @@ void TUAplicacao::Iniciar()
     // 3. Main window.
     CriarFormPrincipal();
 
-    // 4. Explorer window, a permanent child, shown maximised.
-    {
-        auto *explorador = new TFormBanco;
-        DefinirFormBanco(explorador);
-        if (QMdiSubWindow *sub = FormPrincipal()->AdicionarFilho(explorador))
-            sub->showMaximized();
+    // 4. Explorer window, a permanent child, shown.
+    if (PassosExplorador().criar) {
+        if (TFormPermanente *explorador = PassosExplorador().criar()) {
+            m_principal->AdicionarFilho(explorador);
+            DefinirFormBanco(explorador);
+        }
     }
 
     // 5. First start: the default database does not exist yet. Tarvo creates it
@@ -104,12 +111,16 @@ void TUAplicacao::Iniciar()
 
     // 6. Connection with the stored settings, without a version check; on success
     //    the explorer's login command runs while the splash is still up.
-    if (ConectarBanco()) {
-        // (Explorer's login command slots in here.)
-    }
+    if (ConectarBanco() && m_explorador && PassosExplorador().conectarUsuario)
+        PassosExplorador().conectarUsuario(m_explorador);
 
     // 7.
     FecharSplash();
+}
+
+void TUAplicacao::DefinirPassosExplorador(TPassosExplorador passos)
+{
+    PassosExplorador() = std::move(passos);
 }
 
 void TUAplicacao::DefinirArmazemConfig(std::unique_ptr<TUArmazemConfig> armazem)

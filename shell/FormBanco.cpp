@@ -7,6 +7,7 @@
 #include "core/Pastas.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
+#include "shell/Aplicacao.h"
 #include "shell/ArvorePastas.h"
 #include "shell/ComandosExplorador.h"
 #include "shell/ConsultaPasta.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -69,6 +71,58 @@ private:
 TFormBanco *FormBanco()
 {
     return g_explorador.data();
+}
+
+// Start-up creates the explorer through this step. The login command is set
+// by the login dialog's unit.
+namespace {
+const bool g_passosRegistrados = [] {
+    TUAplicacao::TPassosExplorador passos;
+    passos.criar = []() -> TFormPermanente * { return new TFormBanco; };
+    passos.conectarUsuario = [](TFormPermanente *janela) {
+        auto *explorador = qobject_cast<TFormBanco *>(janela);
+        const auto comando = TFormBanco::ComandosRegistrados().value(QStringLiteral("acConectarUsuario"));
+        if (explorador && comando)
+            comando(*explorador);
+    };
+    TUAplicacao::DefinirPassosExplorador(passos);
+    return true;
+}();
+}  // namespace
+
+QHash<QString, TFormBanco::TComando> &TFormBanco::ComandosRegistrados()
+{
+    static QHash<QString, TComando> comandos;
+    return comandos;
+}
+
+bool TFormBanco::RegistrarComando(const QString &acao, TComando comando)
+{
+    ComandosRegistrados().insert(acao, std::move(comando));
+    return true;
+}
+
+void TFormBanco::LigarComandosRegistrados()
+{
+    const QHash<QString, TComando> &comandos = ComandosRegistrados();
+    for (QAction *a : findChildren<QAction *>()) {
+        if (m_ligadas.contains(a) || !comandos.contains(a->objectName()))
+            continue;
+        const QString nome = a->objectName();
+        connect(a, &QAction::triggered, this, [this, nome] {
+            const TComando comando = ComandosRegistrados().value(nome);
+            if (comando)
+                Executar([this, &comando] { comando(*this); });
+            AtualizarComandos();
+        });
+        m_ligadas.insert(a);
+    }
+}
+
+void TFormBanco::AjustarSubjanela(QMdiSubWindow *sub)
+{
+    TFormPermanente::AjustarSubjanela(sub);
+    sub->setWindowState(sub->windowState() | Qt::WindowMaximized);
 }
 
 TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
@@ -377,6 +431,7 @@ void TFormBanco::Configurar()
     VincularBotao(QStringLiteral("tbConsulta"), acConsulta);
     MostrarBotao(QStringLiteral("tbBarraFerramentasDiv8"));
     setWindowTitle(QStringLiteral("Banco de Dados - ") + Config().BancoNome);
+    LigarComandosRegistrados();
 }
 
 void TFormBanco::Finalizar()

@@ -9,6 +9,7 @@
 #include "core/Vetores.h"
 #include "data/DArmazenador.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QSet>
 #include <functional>
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QMdiSubWindow;
 class QPushButton;
 class QSplitter;
 class QTableView;
@@ -71,6 +73,7 @@ public:
 
     void Configurar() override;
     void Finalizar() override;
+    void AjustarSubjanela(QMdiSubWindow *sub) override;
     void AtualizarComandos() override;
     TRepDados *CriarRelatorio() override;
     QString TextoDados() override;
@@ -110,6 +113,15 @@ public:
     void EditarConsultaPasta(); // "&Consulta..."
     void SelecionarTudo();
 
+    // Commands of other units bound to the explorer's actions by name
+    // ("acConectarUsuario", "acAbrir", "acExcluirLinhas", ...): an action with a
+    // registered command is enabled by its rule; one without stays disabled.
+    // Registering returns true so that it can initialise a static value. The
+    // start-up login runs the command of "acConectarUsuario".
+    using TComando = std::function<void(TFormBanco &)>;
+    static bool RegistrarComando(const QString &acao, TComando comando);
+    static QHash<QString, TComando> &ComandosRegistrados();
+
     // Hooks for the tool, chart and procedure folders (the window dispatch).
     std::function<void(TUPasta &)> AoAbrirFuncao, AoAbrirGrafico, AoAbrirProcedimento;
 
@@ -120,6 +132,7 @@ protected:
 
 private:
     void CriarAcoes();
+    void LigarComandosRegistrados();
     void MontarMenus();
     void AoMudarSelecao();
     void AoClicarArvore(QTreeWidgetItem *no);

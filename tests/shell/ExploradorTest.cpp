@@ -18,6 +18,7 @@
 #include "shell/DesenhoConsulta.h"
 #include "shell/FormBanco.h"
 #include "shell/ModeloConsulta.h"
+#include "shell/RepGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -684,4 +685,83 @@ TEST(ModeloConsulta, FetchesInPagesUpToTheLimit)
     EXPECT_ANY_THROW(m.Abrir(*Banco(), QStringLiteral("SELECT nada FROM naoexiste"), 0));
     EXPECT_EQ(m.rowCount(), 0);
     EXPECT_EQ(m.columnCount(), 0);
+}
+
+TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
+{
+    LocaleBR br;
+    TCaixasGravadas caixas;
+    BancoComLinhas b;
+    b.InserirCota(201, 12300000, 2020, 1, 120);
+    b.InserirCota(202, 12300000, 2020, 2, 130);
+    b.InserirCota(203, 45600000, 2020, 1, 90);
+
+    TBUsuario guardado;
+    guardado.Assign(Usuario());
+    const QString contaGuardada = Usuario().Conta;
+    Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
+    Usuario().Conta = QStringLiteral("admin");
+
+    int chamadas = 0;
+    TFormBanco::RegistrarComando(QStringLiteral("acNovoUsuario"), [&](TFormBanco &) { ++chamadas; });
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.resize(1000, 700);
+        f.show();
+        f.MontarEstrutura();
+
+        // The users folder lists the accounts without a limit.
+        TUPasta *usuarios = Pasta(*f.Pastas, tpaUsuarios, tobjNenhum);
+        ASSERT_TRUE(usuarios);
+        f.SelecionarPasta(usuarios);
+        EXPECT_EQ(f.Modelo->rowCount(), 1);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("1 listado:"));
+
+        // Two sorted columns: moving the second before the first swaps them in the ORDER BY.
+        TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+        f.SelecionarPasta(cotas);
+        int colEstacao = -1, colData = -1;
+        for (int c = 0; c < f.Modelo->columnCount(); ++c) {
+            if (f.Modelo->Campos().at(c).compare(QStringLiteral("EstacaoCodigo"), Qt::CaseInsensitive) == 0)
+                colEstacao = c;
+            if (f.Modelo->Campos().at(c).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0)
+                colData = c;
+        }
+        ASSERT_GE(colEstacao, 0);
+        ASSERT_GE(colData, 0);
+        f.ClicarTitulo(colEstacao);
+        f.ClicarTitulo(colEstacao);  // descending
+        f.ClicarTitulo(colData);
+        EXPECT_TRUE(f.SqlAtual().endsWith(QStringLiteral(" ORDER BY EstacaoCodigo DESC, Data ASC")));
+        EXPECT_DOUBLE_EQ(f.Modelo->RegistroID(0), 203);
+        QHeaderView *h = f.tsdbgDados->horizontalHeader();
+        h->moveSection(h->visualIndex(colData), h->visualIndex(colEstacao));
+        EXPECT_TRUE(f.SqlAtual().endsWith(QStringLiteral(" ORDER BY Data ASC, EstacaoCodigo DESC")));
+        EXPECT_DOUBLE_EQ(f.Modelo->RegistroID(0), 203);  // January 2020 of the higher code first
+        EXPECT_EQ(h->visualIndex(colData) < h->visualIndex(colEstacao), true);  // the move survives the re-run
+
+        // The printed list takes the folder, its restrictions and every row.
+        std::unique_ptr<TRepDados> r(f.CriarRelatorio());
+        auto *consulta = dynamic_cast<TRepConsulta *>(r.get());
+        ASSERT_TRUE(consulta);
+        EXPECT_EQ(consulta->NomePasta, QStringLiteral("Cotas Médias"));
+        EXPECT_EQ(consulta->NumLinhas(), 3);
+        EXPECT_EQ(consulta->Restricoes, f.TextoRestricoes());
+
+        // Commands: a registered one follows its rule, one without a command stays off.
+        f.tsdbgDados->selectRow(0);
+        f.AtualizarComandos();
+        EXPECT_TRUE(f.acNovoUsuario->isEnabled());
+        EXPECT_FALSE(f.acExcluirLinhas->isEnabled());
+        EXPECT_TRUE(f.acCopiarTexto->isEnabled());
+        f.acNovoUsuario->trigger();
+        EXPECT_EQ(chamadas, 1);
+        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+        f.AtualizarComandos();
+        EXPECT_FALSE(f.acNovoUsuario->isEnabled());
+    }
+    TFormBanco::ComandosRegistrados().remove(QStringLiteral("acNovoUsuario"));
+    Usuario().Assign(guardado);
+    Usuario().Conta = contaGuardada;
 }
