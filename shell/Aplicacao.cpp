@@ -5,9 +5,9 @@
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/TrocaConexao.h"
+#include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
-#include "core/Usuario.h"
 #include "shell/CaixasMensagem.h"
 #include "shell/FormAdministrador.h"
 #include "shell/FormFilho.h"
@@ -19,11 +19,11 @@
 #include "shell/RepDados.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace {
 TUAplicacao *aplicacao = nullptr;
@@ -74,7 +74,7 @@ TUAplicacao::~TUAplicacao()
 bool TUAplicacao::PrimeiraExecucao(const TUConfig &config)
 {
     const auto caminho = [](const QString &a) { return QDir::cleanPath(QFileInfo(a).absoluteFilePath()); };
-    return config.BancoTipo == 1 && caminho(config.BancoNome) == caminho(BancoPadrao()) &&
+    return config.BancoTipo == tbdArquivoAccess && caminho(config.BancoNome) == caminho(BancoPadrao()) &&
            !QFileInfo::exists(config.BancoNome);
 }
 
@@ -114,7 +114,7 @@ void TUAplicacao::Iniciar()
     if (ConectarBanco() && m_explorador && PassosExplorador().conectarUsuario)
         PassosExplorador().conectarUsuario(m_explorador);
 
-    // 7.
+    // 7. The splash goes.
     FecharSplash();
 }
 
