@@ -212,6 +212,19 @@ TEST_F(EstatisticasNoBanco, ChuvaDeDuasLeiturasUsaAEstacaoDoProprioRegistro)
     EXPECT_DOUBLE_EQ(b->Valor(QStringLiteral("SELECT Maxima FROM Chuvas2 WHERE RegistroID = 32")).toDouble(), 8.0);
 }
 
+TEST_F(EstatisticasNoBanco, UsuarioSemDireitoNaoRodaNada)
+{
+    InserirMeses(3);
+    DefinirVerificadorAcesso([](int) { throw EUExcecao(QStringLiteral("Usuário sem permissão.")); });
+    const TResumoExecucao r =
+        AtualizarEstatisticasRegistros(nullptr, tregCotas, {Identificador(0), Identificador(1)});
+    DefinirVerificadorAcesso(nullptr);
+    EXPECT_EQ(r.Processados, 0);
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem, QStringLiteral("Usuário sem permissão."));
+    EXPECT_EQ(b->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Maxima IS NOT NULL")).toInt(), 0);
+}
+
 TEST_F(EstatisticasNoBanco, DezMilMesesDaConsultaNaJanelaDeProgresso)
 {
     const int n = 10000;

@@ -298,6 +298,24 @@ TEST_F(DialogoSelecao, PeriodoEscolhidoNaListaVoltaComOTipoDoModelo)
     EXPECT_EQ(r[1].EstacaoCodigo, 34000000);
 }
 
+TEST_F(DialogoSelecao, CurvaPreencheAsDatasComAValidade)
+{
+    b->Executar(QStringLiteral("INSERT INTO CurvaDescarga (RegistroID, Importado, Temporario, Removido, "
+                               "ImportadoRepetido, EstacaoCodigo, NivelConsistencia, PeriodoValidadeInicio, "
+                               "PeriodoValidadeFim, CotaMinima, CotaMaxima) VALUES (40, 0, 0, 0, 0, 12345678, 2, "
+                               "?, ?, 15, 480)"),
+                {b->Dia(1, 1, 1990), b->Dia(31, 12, 1999)});
+    TFormSelecionarSeriesPeriodo f;
+    f.Preparar(Modelo(tregCurvaDescarga));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Selecionar Registros de Curva de Descarga"));
+    f.btnConsultarEstacaoCodigoClick();
+    ASSERT_EQ(f.Modelo()->rowCount(), 1);
+    f.tsdbgDadosClickCell(0);
+    EXPECT_EQ(f.MaskEdit1->text(), QStringLiteral("01/01/1990"));
+    EXPECT_EQ(f.MaskEdit2->text(), QStringLiteral("31/12/1999"));
+    EXPECT_EQ(f.Edit3->text(), QStringLiteral("Consistido"));
+}
+
 TEST_F(DialogoSelecao, DeletarTiraOPeriodoEscolhidoEPreservaALinhaVazia)
 {
     TFormSelecionarSeriesPeriodo f;
