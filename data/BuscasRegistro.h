@@ -18,26 +18,11 @@
 #include <functional>
 #include <memory>
 
-class TBRegistro;
-class TBMedicao;
-class TBEstacao;
-class TBCotas;
-class TBCotas24;
-class TBCotasDuplas;
-class TBVazoes;
-class TBVazoes24;
-class TBChuvas;
-class TBChuvas2;
-class TBChuvas24;
-class TBClima;
-class TBQualAgua;
-class TBResumoDescarga;
-class TBSedimentos;
-class TBCurvaDescarga;
-class TBPerfilTransversal;
-class TBGranulometria;
-class TBMedDescADCP;
-class TBMedDescMolinete;
+#include "core/CurvaDescarga.h"
+#include "core/RegistrosHorarios.h"
+#include "core/RegistrosInventario.h"
+#include "core/RegistrosMedicao.h"
+#include "core/RegistrosSeries.h"
 
 using TRelatorBusca = std::function<void(const QString &mensagem, const QString &titulo)>;
 // A reporter that drops every message.
