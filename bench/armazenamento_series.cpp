@@ -129,7 +129,7 @@ double InserirDireto(const QString &arquivo, const std::vector<std::unique_ptr<T
     return relogio.nsecsElapsed() / 1e9;
 }
 
-// The raw reading: one prepared SELECT per station, every column read.
+// The raw reading: one prepared SELECT per station, every column read as a number.
 double LerDireto(long long &linhas)
 {
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("direto"));
@@ -149,7 +149,7 @@ double LerDireto(long long &linhas)
         const int n = q.record().count();
         while (q.next()) {
             for (int i = 0; i < n; ++i)
-                soma += q.value(i).isNull() ? 0 : 1;
+                soma += q.value(i).toDouble();
             ++linhas;
         }
     }

@@ -114,9 +114,50 @@ double ArredondarSimples(double valor)
     return d;
 }
 
+namespace {
+
+// SQLite keeps dates as "yyyy-MM-dd HH:mm:ss" text: read that form directly,
+// anything else through the general reader.
+double DataDeValor(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        const auto dig = [&t](int i) { return t.at(i).unicode() - u'0'; };
+        const auto num = [&](int de, int n, int &r) {
+            r = 0;
+            for (int i = de; i < de + n; ++i) {
+                const int x = dig(i);
+                if (x < 0 || x > 9)
+                    return false;
+                r = r * 10 + x;
+            }
+            return true;
+        };
+        int a, m, d, h, mi, se;
+        if (t.size() == 19 && t.at(4) == u'-' && t.at(7) == u'-' && t.at(10) == u' ' && t.at(13) == u':'
+            && t.at(16) == u':' && num(0, 4, a) && num(5, 2, m) && num(8, 2, d) && num(11, 2, h) && num(14, 2, mi)
+            && num(17, 2, se)) {
+            const QDate data(a, m, d);
+            const QTime hora(h, mi, se);
+            if (data.isValid() && hora.isValid()) {
+                const double dia = QDateParaData(data);
+                const double frac = QTimeParaHora(hora);
+                return dia < 0 ? dia - frac : dia + frac;
+            }
+        }
+    }
+    return RealDeValor(v);
+}
+
+} // namespace
+
 void TMapaColunas::LerValor(const TCampoMapa &c, const QVariant &v, TBRegistro &registro) const
 {
     switch (c.Tipo) {
+    case TTipoCampo::Data:
+    case TTipoCampo::Hora:
+        c.DefinirNumero(registro, v.isNull() ? NULO_REAL : DataDeValor(v));
+        break;
     case TTipoCampo::Texto:
         c.DefinirTexto(registro, v.isNull() ? QString() : v.toString());
         break;
