@@ -431,6 +431,9 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
         + QString::number(reinterpret_cast<quintptr>(&mapa)) + (comRegistroID ? QLatin1Char('1') : QLatin1Char('0'))
         + (auditoria ? QLatin1Char('1') : QLatin1Char('0'));
     std::shared_ptr<QSqlQuery> &q = d->consultas[chave];
+    // A connection opened again has a new driver: prepare again on it.
+    if (q && q->driver() != db.driver())
+        q.reset();
     if (!q) {
         QStringList colunas;
         if (comRegistroID && novo)
