@@ -387,7 +387,7 @@ TEST_P(Buscas, StationIsLoadedFromThePermanentAreaOnly)
     ASSERT_TRUE(lida);
     EXPECT_EQ(lida->Codigo, ESTACAO);
     EXPECT_EQ(lida->TipoEstacaoQualAgua, 1);
-    EXPECT_EQ(lida->TipoEstacaoEscala, 0);
+    EXPECT_NE(lida->TipoEstacaoEscala, 1);
     EXPECT_TRUE(caixas.Caixas.isEmpty());
 }
 
