@@ -28,6 +28,12 @@
 namespace {
 TUAplicacao *aplicacao = nullptr;
 
+TUAplicacao::TPassosExplorador &PassosExplorador()
+{
+    static TUAplicacao::TPassosExplorador passos;
+    return passos;
+}
+
 // Lets the closed windows go.
 void ProcessarMensagens()
 {
@@ -58,8 +64,11 @@ TUAplicacao::TUAplicacao()
 
 TUAplicacao::~TUAplicacao()
 {
-    if (aplicacao == this)
+    if (aplicacao == this) {
         aplicacao = nullptr;
+        DefinirLeitorProdutor(nullptr);
+        TFormVisualizarImpressao::DefinirPodeLer(nullptr);
+    }
 }
 
 bool TUAplicacao::PrimeiraExecucao(const TUConfig &config)
@@ -80,8 +89,13 @@ void TUAplicacao::Iniciar()
     // 3. Main window.
     CriarFormPrincipal();
 
-    // 4. Explorer window, a permanent child, shown. (Explorer: slots in here,
-    //    through DefinirFormBanco and FormPrincipal()->AdicionarFilho.)
+    // 4. Explorer window, a permanent child, shown.
+    if (PassosExplorador().criar) {
+        if (TFormPermanente *explorador = PassosExplorador().criar()) {
+            m_principal->AdicionarFilho(explorador);
+            DefinirFormBanco(explorador);
+        }
+    }
 
     // 5. First start: the default database does not exist yet. Tarvo creates it
     //    and asks for the administrator's account and password (there is no
@@ -97,12 +111,16 @@ void TUAplicacao::Iniciar()
 
     // 6. Connection with the stored settings, without a version check; on success
     //    the explorer's login command runs while the splash is still up.
-    if (ConectarBanco()) {
-        // (Explorer's login command slots in here.)
-    }
+    if (ConectarBanco() && m_explorador && PassosExplorador().conectarUsuario)
+        PassosExplorador().conectarUsuario(m_explorador);
 
     // 7.
     FecharSplash();
+}
+
+void TUAplicacao::DefinirPassosExplorador(TPassosExplorador passos)
+{
+    PassosExplorador() = std::move(passos);
 }
 
 void TUAplicacao::DefinirArmazemConfig(std::unique_ptr<TUArmazemConfig> armazem)
