@@ -10,6 +10,8 @@
 
 #define S QStringLiteral
 
+REGISTRAR_ARMAZENADOR(tregFichaDescritiva, TDFichaDescritiva)
+
 
 namespace {
 
