@@ -336,6 +336,22 @@ TEST_P(Inventario, ImportedRecordsAreMergedIntoThePermanentCopy)
     EXPECT_EQ(static_cast<const TBEntidade &>(*arm->Carregar(idp)).Nome, QStringLiteral("Importada"));
 }
 
+TEST_P(Inventario, StationWritesWhetherItOperatesToday)
+{
+    EXIGIR_BANCO(t, motivo);
+    auto arm = Arm(tregEstacao);
+    TBEstacao e;
+    e.Codigo = 1;
+    e.PeriodoPluviometroInicio = 30000;  // 1982, no end
+    const double id = arm->Salvar(e);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT Operando FROM Estacao")), 1);
+    auto l = arm->Carregar(id);
+    auto &r = static_cast<TBEstacao &>(*l);
+    r.PeriodoPluviometroFim = 40000;
+    arm->Salvar(r);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT Operando FROM Estacao")), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, Inventario,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const auto &info) { return NomeServidor(info.param); });
