@@ -5,10 +5,12 @@
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/TrocaConexao.h"
+#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 #include "core/Usuario.h"
 #include "shell/CaixasMensagem.h"
+#include "shell/ComandosBanco.h"
 #include "shell/FormAdministrador.h"
 #include "shell/FormFilho.h"
 #include "shell/FormNaoPermanente.h"
@@ -57,6 +59,8 @@ TUAplicacao::TUAplicacao()
     // the program before any window exists.
     MetaDados();
     Banco();  // the unconnected application-wide database object
+    // Writes check the logged-in user's level where they are done.
+    InstalarVerificadorAcesso();
 
     DefinirLeitorProdutor([] { return Config().GetRelOrg(); });
     TFormVisualizarImpressao::DefinirPodeLer([] { return Usuario().PodeLer(); });
@@ -66,6 +70,7 @@ TUAplicacao::~TUAplicacao()
 {
     if (aplicacao == this) {
         aplicacao = nullptr;
+        DefinirVerificadorAcesso(nullptr);
         DefinirLeitorProdutor(nullptr);
         TFormVisualizarImpressao::DefinirPodeLer(nullptr);
     }
