@@ -14,6 +14,7 @@
 #include "core/RegistrosSeries.h"
 #include "data/DChuvas2.h"
 #include "data/DCurvaDescarga.h"
+#include "data/DGranulometria.h"
 #include "data/DQualAgua.h"
 #include "data/DResumoDescarga.h"
 #include "data/DSeriesDiarias.h"
@@ -463,6 +464,29 @@ TEST_P(ArmazenamentoSeries, RatingCurvesAreReadByTheirIdentification)
     for (; !q.FimDeDados(); q.Proximo())
         linhas += q.LerInteiro(QStringLiteral("EstacaoCodigo")) == ESTACAO;
     EXPECT_EQ(linhas, 4);
+}
+
+TEST_P(ArmazenamentoSeries, GrainSizeIsListedBySeriesAndBySingleAnalysis)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDGranulometria arm(B());
+    for (double hora : {CodificarHora(8, 0, 0), CodificarHora(15, 0, 0)}) {
+        TBGranulometria g;
+        g.Importado = AREA_PERMANENTE;
+        g.EstacaoCodigo = ESTACAO;
+        g.Data = Mes(6, 2004);
+        g.HoraInicial = hora;
+        arm.Salvar(g);
+    }
+    TBGranulometria semData;
+    semData.Importado = AREA_PERMANENTE;
+    semData.EstacaoCodigo = ESTACAO;
+    arm.Salvar(semData);
+    TDConsulta q(B());
+    q.Abrir(arm.TextoSeriePonto());
+    EXPECT_EQ(q.NumRegistros(), 2);
+    q.Abrir(arm.TextoSerie());
+    EXPECT_EQ(q.NumRegistros(), 1);
 }
 
 // ---- Joint listings -------------------------------------------------------------------------------------
