@@ -352,3 +352,35 @@ TEST_P(TextoHostil, AccountTextsAreStoredAndMatchedExactly)
 INSTANTIATE_TEST_SUITE_P(Servidores, TextoHostil,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const ::testing::TestParamInfo<TServidorTeste> &i) { return NomeServidor(i.param); });
+
+// The condition text of a "contains" search per kind: plain texts are written
+// as before; wildcards, the escape character and backslashes are marked, in
+// brackets for the ODBC Access kind.
+TEST(TextoHostilLike, ContainsConditionMarksTheTextsOwnWildcards)
+{
+    struct Caso {
+        TTipoBanco tipo;
+        const char *contem;
+        const char *condicao;
+    } const casos[] = {
+        {tbdArquivoAccess, "Rio d'Ouro", "(Nome LIKE '%Rio d''Ouro%')"},
+        {tbdArquivoAccess, "50%", "(Nome LIKE '%50!%%' ESCAPE '!')"},
+        {tbdArquivoAccess, "a_b!", "(Nome LIKE '%a!_b!!%' ESCAPE '!')"},
+        {tbdArquivoAccess, "C:\\x [y]", "(Nome LIKE '%C:!\\x ![y]%' ESCAPE '!')"},
+        {tbdOdbcSqlServer, "[a-z]", "(Nome LIKE '%![a-z]%' ESCAPE '!')"},
+        {tbdOdbcAccess, "50%_[x]!", "(Nome LIKE '%50[%][_][[]x]!%')"},
+        {tbdOdbcAccess, "plain", "(Nome LIKE '%plain%')"},
+    };
+    for (const Caso &c : casos) {
+        TDBanco banco;
+        banco.TipoBanco = c.tipo;
+        banco.Aspas = QStringLiteral("'");
+        banco.CuringaLike = QStringLiteral("%");
+        TDConsultaSQL sql(banco);
+        sql.DefinirTabela(QStringLiteral("T"));
+        TBItemConsulta item = Criterio(DADO_NOME);
+        item.Contem = QString::fromUtf8(c.contem);
+        sql.AdicionarCriterio(item);
+        EXPECT_EQ(sql.Texto(), QStringLiteral("SELECT Nome FROM T WHERE ") + QString::fromUtf8(c.condicao)) << c.contem;
+    }
+}
