@@ -1,7 +1,7 @@
 // Tarvo: hydrological data of a network of gauging stations.
+#include "core/Arquivos.h"
 #include "shell/Aplicacao.h"
 #include "shell/Icones.h"
-#include "shell/Versao.h"
 
 #include <QApplication>
 
@@ -10,7 +10,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kerva"));
     QApplication::setApplicationName(QStringLiteral("TARVO"));
-    QApplication::setApplicationVersion(VERSAO_ARQUIVO);
+    QApplication::setApplicationVersion(VersaoPrograma());
     QApplication::setWindowIcon(IconeTarvo());
     TUAplicacao aplicacao;
     aplicacao.Iniciar();

@@ -44,3 +44,20 @@ function(tarvo_library name)
   target_compile_options(tarvo_${name} PRIVATE -Wall -Wextra)
   tarvo_pch(tarvo_${name} ${name})
 endfunction()
+
+# Storage classes, editors and tools register themselves from static
+# initialisers that nothing else references; a plain static link would drop
+# them. Programs take the named layers whole.
+function(tarvo_ligar_inteiro target)
+  foreach(camada IN LISTS ARGN)
+    if(TARGET tarvo_${camada})
+      get_target_property(tipo tarvo_${camada} TYPE)
+      if(tipo STREQUAL "STATIC_LIBRARY")
+        target_link_options(${target} PRIVATE
+          "LINKER:--whole-archive,$<TARGET_FILE:tarvo_${camada}>,--no-whole-archive")
+        add_dependencies(${target} tarvo_${camada})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+set(TARVO_CAMADAS_REGISTRO data calc shell editors inventory charts interchange excel)

@@ -382,7 +382,8 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
     VerificarAcesso(NIVEL_USUARIO_TECNICO);
     try {
         static const QStringList tabelasFicha{QStringLiteral("fichamonitoramento"), QStringLiteral("fichaequipamento"),
-                                              QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao")};
+                                              QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao"),
+                                              QStringLiteral("fichaimagem")};
         const QStringList tabelas = TabelasRemocao();
         const QStringList lotes = CondicoesPorLote(ids);
         const QStringList lotesFicha = CondicoesPorLote(ids, QStringLiteral("fichadescritivacodigo"));
@@ -392,10 +393,12 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
             m_banco.IniciarTransacao();
             try {
                 int total = 0;
-                for (const QString &tabela : tabelas) {
-                    const QString t = tabela.trimmed();
-                    const QString &condicao = tabelasFicha.contains(t, Qt::CaseInsensitive) ? lotesFicha.at(l)
-                                                                                           : lotes.at(l);
+                for (qsizetype i = 0; i < tabelas.size(); ++i) {
+                    const QString t = tabelas.at(i).trimmed();
+                    // The sheet's sub-tables are reached by their link to the sheet; a
+                    // sub-row's own storage (its table first) marks the row itself.
+                    const bool pelaFicha = i > 0 && tabelasFicha.contains(t, Qt::CaseInsensitive);
+                    const QString &condicao = pelaFicha ? lotesFicha.at(l) : lotes.at(l);
                     total += consulta.Executar(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + atribuicao
                                                + QStringLiteral(" WHERE ") + condicao);
                 }

@@ -2,6 +2,8 @@
 
 #include "core/Datas.h"
 #include "data/DComandoSQL.h"
+#include "data/ArmazenadoresInventario.h"
+#include "data/DImagem.h"
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
 
@@ -310,6 +312,7 @@ std::unique_ptr<TDRegistro> TDBanco::CriarArmazenador(TTipoRegistro tipo)
 {
     if (SemArmazenador(tipo))
         return nullptr;
+    RegistrarArmazenadoresInventario();
     TFabricaArmazenador fabrica = nullptr;
     {
         QMutexLocker trava(&g_mutexTabela);
@@ -321,6 +324,11 @@ std::unique_ptr<TDRegistro> TDBanco::CriarArmazenador(TTipoRegistro tipo)
 std::unique_ptr<TDUsuario> TDBanco::CriarArmazenadorUsuario()
 {
     return std::make_unique<TDUsuario>(*this);
+}
+
+std::unique_ptr<TDImagem> TDBanco::CriarArmazenadorImagem()
+{
+    return std::make_unique<TDImagem>(*this);
 }
 
 bool TDBanco::RegistrarArmazenador(TTipoRegistro tipo, TFabricaArmazenador fabrica)

@@ -14,6 +14,7 @@
 
 class TDRegistro;
 class TDUsuario;
+class TDImagem;
 
 using TTipoBanco = int;
 inline constexpr TTipoBanco tbdNenhum = 0;
@@ -74,6 +75,8 @@ public:
     // Storage object of a record kind, or none for a kind without storage class.
     std::unique_ptr<TDRegistro> CriarArmazenador(TTipoRegistro tipo);
     std::unique_ptr<TDUsuario> CriarArmazenadorUsuario();
+    // Storage of the record pictures (table Imagem).
+    std::unique_ptr<TDImagem> CriarArmazenadorImagem();
 
     // Registration table of the storage classes: each storage file registers
     // its kind (REGISTRAR_ARMAZENADOR below). Returns true so that it can

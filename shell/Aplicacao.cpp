@@ -5,10 +5,12 @@
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/TrocaConexao.h"
+#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 #include "core/Usuario.h"
 #include "shell/CaixasMensagem.h"
+#include "shell/ComandosBanco.h"
 #include "shell/FormAdministrador.h"
 #include "shell/FormFilho.h"
 #include "shell/FormNaoPermanente.h"
@@ -27,6 +29,12 @@
 
 namespace {
 TUAplicacao *aplicacao = nullptr;
+
+TUAplicacao::TPassosExplorador &PassosExplorador()
+{
+    static TUAplicacao::TPassosExplorador passos;
+    return passos;
+}
 
 // Lets the closed windows go.
 void ProcessarMensagens()
@@ -51,6 +59,8 @@ TUAplicacao::TUAplicacao()
     // the program before any window exists.
     MetaDados();
     Banco();  // the unconnected application-wide database object
+    // Writes check the logged-in user's level where they are done.
+    InstalarVerificadorAcesso();
 
     DefinirLeitorProdutor([] { return Config().GetRelOrg(); });
     TFormVisualizarImpressao::DefinirPodeLer([] { return Usuario().PodeLer(); });
@@ -58,8 +68,12 @@ TUAplicacao::TUAplicacao()
 
 TUAplicacao::~TUAplicacao()
 {
-    if (aplicacao == this)
+    if (aplicacao == this) {
         aplicacao = nullptr;
+        DefinirVerificadorAcesso(nullptr);
+        DefinirLeitorProdutor(nullptr);
+        TFormVisualizarImpressao::DefinirPodeLer(nullptr);
+    }
 }
 
 bool TUAplicacao::PrimeiraExecucao(const TUConfig &config)
@@ -80,8 +94,13 @@ void TUAplicacao::Iniciar()
     // 3. Main window.
     CriarFormPrincipal();
 
-    // 4. Explorer window, a permanent child, shown. (Explorer: slots in here,
-    //    through DefinirFormBanco and FormPrincipal()->AdicionarFilho.)
+    // 4. Explorer window, a permanent child, shown.
+    if (PassosExplorador().criar) {
+        if (TFormPermanente *explorador = PassosExplorador().criar()) {
+            m_principal->AdicionarFilho(explorador);
+            DefinirFormBanco(explorador);
+        }
+    }
 
     // 5. First start: the default database does not exist yet. Tarvo creates it
     //    and asks for the administrator's account and password (there is no
@@ -97,12 +116,16 @@ void TUAplicacao::Iniciar()
 
     // 6. Connection with the stored settings, without a version check; on success
     //    the explorer's login command runs while the splash is still up.
-    if (ConectarBanco()) {
-        // (Explorer's login command slots in here.)
-    }
+    if (ConectarBanco() && m_explorador && PassosExplorador().conectarUsuario)
+        PassosExplorador().conectarUsuario(m_explorador);
 
     // 7.
     FecharSplash();
+}
+
+void TUAplicacao::DefinirPassosExplorador(TPassosExplorador passos)
+{
+    PassosExplorador() = std::move(passos);
 }
 
 void TUAplicacao::DefinirArmazemConfig(std::unique_ptr<TUArmazemConfig> armazem)

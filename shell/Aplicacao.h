@@ -55,6 +55,15 @@ public:
     using TPedidoAdministrador = std::function<bool(QString &conta, QString &senha)>;
     void DefinirPedidoAdministrador(TPedidoAdministrador pedido) { m_pedidoAdministrador = std::move(pedido); }
 
+    // How start-up creates the explorer (a permanent child) and runs its login
+    // command. The explorer registers these; without them start-up opens no
+    // explorer and asks for no login.
+    struct TPassosExplorador {
+        std::function<TFormPermanente *()> criar;
+        std::function<void(TFormPermanente *)> conectarUsuario;
+    };
+    static void DefinirPassosExplorador(TPassosExplorador passos);
+
     // True at the first start: the settings name the default database file and
     // it does not exist yet, so it must be created (with an administrator account).
     static bool PrimeiraExecucao(const TUConfig &config);

@@ -1,12 +1,35 @@
 #include "shell/EdicaoRegistro.h"
 
 #include "core/Excecoes.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
 #include "core/Usuario.h"
 
 namespace {
+// A storage object of the data layer on the application-wide connection.
+class ArmazemBanco : public TArmazemRegistro {
+public:
+    explicit ArmazemBanco(std::unique_ptr<TDRegistro> d) : m_d(std::move(d)) {}
+    void Salvar(TBRegistro &registro) override { m_d->Salvar(registro); }
+
+private:
+    std::unique_ptr<TDRegistro> m_d;
+};
+
 TFabricaArmazem &Fabrica()
 {
     static TFabricaArmazem fabrica;
+    return fabrica;
+}
+
+const TFabricaArmazem &FabricaDoBanco()
+{
+    static const TFabricaArmazem fabrica = [](TTipoRegistro tipo) -> std::unique_ptr<TArmazemRegistro> {
+        std::unique_ptr<TDRegistro> d = Banco()->CriarArmazenador(tipo);
+        if (!d)
+            return nullptr;
+        return std::make_unique<ArmazemBanco>(std::move(d));
+    };
     return fabrica;
 }
 }  // namespace
@@ -18,7 +41,7 @@ void DefinirFabricaArmazem(TFabricaArmazem fabrica)
 
 const TFabricaArmazem &FabricaArmazem()
 {
-    return Fabrica();
+    return Fabrica() ? Fabrica() : FabricaDoBanco();
 }
 
 TEdicaoRegistro::TEdicaoRegistro(std::unique_ptr<TBRegistro> registro, TVisaoRegistro &visao)
@@ -85,12 +108,16 @@ void TEdicaoRegistro::Trocar(std::unique_ptr<TBRegistro> novo)
 
 void TEdicaoRegistro::NovoRegistro()
 {
+    if (!Usuario().PodeAlterar())
+        return;
     if (auto r = m_visao.CriarRegistro())
         Trocar(std::move(r));
 }
 
 bool TEdicaoRegistro::AbrirRegistro()
 {
+    if (!Usuario().PodeLer())
+        return false;
     auto r = m_visao.SelecionarRegistro();
     if (!r)
         return false;
@@ -105,6 +132,10 @@ bool TEdicaoRegistro::ValidarRegistro()
 
 bool TEdicaoRegistro::SalvarRegistro()
 {
+    // The same rule that enables the command: a reader, a temporary record or
+    // one in the recycle bin is never stored from an editor.
+    if (!m_visao.PodeSalvar())
+        return false;
     if (!ValidarRegistro())
         return false;
     if (!m_visao.Armazenar())

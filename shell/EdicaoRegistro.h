@@ -20,7 +20,8 @@ public:
 
 // The storage object for a record kind, or null when the kind has none.
 using TFabricaArmazem = std::function<std::unique_ptr<TArmazemRegistro>(TTipoRegistro)>;
-// The process-wide factory (the application-wide database installs it).
+// The process-wide factory: the storage classes of the application-wide
+// database unless another factory is given (an empty one restores them).
 void DefinirFabricaArmazem(TFabricaArmazem fabrica);
 const TFabricaArmazem &FabricaArmazem();
 
@@ -66,6 +67,7 @@ public:
     QString Titulo() const;
     void AtualizarTitulo();
 
+    // New needs a user who may change records, Open a reader, Save PodeSalvar.
     void NovoRegistro();
     bool AbrirRegistro();
     bool ValidarRegistro();

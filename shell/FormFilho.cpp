@@ -5,6 +5,7 @@
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "shell/FormPrincipal.h"
+#include "shell/Icones.h"
 #include "shell/Versao.h"
 
 #include <QAction>
@@ -59,6 +60,7 @@ TFormFilho::TFormFilho(QWidget *parent) : QWidget(parent)
             auto *b = new QToolButton(tlbBarraFerramentas);
             b->setObjectName(nome);
             b->setAutoRaise(true);
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             if (nome == QLatin1String("sbFechar")) {
                 b->setText(QStringLiteral("Fechar"));
                 b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -177,6 +179,8 @@ bool TFormFilho::BotaoVisivel(const QString &nome) const
 
 void TFormFilho::VincularBotao(const QString &nome, QAction *acao)
 {
+    if (acao->icon().isNull())
+        DefinirIconePadrao(acao);
     if (QToolButton *b = Botao(nome)) {
         b->setDefaultAction(acao);
         MostrarBotao(nome);

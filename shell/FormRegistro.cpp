@@ -78,8 +78,9 @@ TFormRegistro::TFormRegistro(std::unique_ptr<TBRegistro> registro, QWidget *pare
                          QKeySequence(Qt::CTRL | Qt::Key_C));
     acColar = CriarAcao(this, QStringLiteral("acColar"), QStringLiteral("Co&lar"), QStringLiteral("Colar"),
                         QKeySequence(Qt::CTRL | Qt::Key_V));
-    // Cut, copy and paste stay with the edits themselves; the menu entries act on the focused one.
-    for (QAction *a : {acNovo, acAbrir, acSalvar, acSalvarComoCopia})
+    // An edit with the focus handles its own cut, copy and paste keys first;
+    // the menu entries act on the focused edit.
+    for (QAction *a : {acNovo, acAbrir, acSalvar, acSalvarComoCopia, acRecortar, acCopiar, acColar})
         RegistrarAcao(a);
     acCopiarTexto->setText(QStringLiteral("C&opiar Registro"));
     DefinirDica(acCopiarTexto,

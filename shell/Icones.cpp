@@ -1,6 +1,10 @@
 #include "shell/Icones.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QHash>
 #include <QPainter>
+#include <QStyle>
 #include <QPainterPath>
 #include <QPixmap>
 
@@ -35,4 +39,17 @@ QIcon IconeTarvo()
     for (int lado : {16, 24, 32, 48, 64})
         icone.addPixmap(Desenhar(lado));
     return icone;
+}
+
+void DefinirIconePadrao(QAction *acao)
+{
+    static const QHash<QString, QStyle::StandardPixmap> padroes = {
+        {QStringLiteral("acNovo"), QStyle::SP_FileIcon},
+        {QStringLiteral("acAbrir"), QStyle::SP_DialogOpenButton},
+        {QStringLiteral("acSalvar"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("acVisualizarImpressao"), QStyle::SP_FileDialogContentsView},
+    };
+    const auto i = padroes.constFind(acao->objectName());
+    if (i != padroes.constEnd() && qApp)
+        acao->setIcon(qApp->style()->standardIcon(i.value()));
 }

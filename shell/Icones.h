@@ -4,3 +4,9 @@
 #include <QIcon>
 
 QIcon IconeTarvo();
+
+class QAction;
+
+// Gives an action the desktop style's picture for its kind of command
+// ("acSalvar", "acAbrir", ...), when the style has one.
+void DefinirIconePadrao(QAction *acao);

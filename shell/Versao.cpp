@@ -1,5 +1,9 @@
 #include "shell/Versao.h"
 
+#include "core/Arquivos.h"
+
+#include <QCoreApplication>
+
 QString TextoVersao(const QString &produto, const QString &arquivo)
 {
     return QStringLiteral("Versão ") + produto + QStringLiteral(" (Compilação ") + arquivo + QLatin1Char(')');
@@ -7,5 +11,7 @@ QString TextoVersao(const QString &produto, const QString &arquivo)
 
 QString TextoVersao()
 {
-    return TextoVersao(VERSAO_PRODUTO, VERSAO_ARQUIVO);
+    const QString programa = QCoreApplication::applicationFilePath();
+    return TextoVersao(ObterInfoVersao(programa, QStringLiteral("ProductVersion")),
+                       ObterInfoVersao(programa, QStringLiteral("FileVersion")));
 }

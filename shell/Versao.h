@@ -1,13 +1,11 @@
 #pragma once
-// The program's version: product version and file (build) version, and the
-// text the splash and about windows show.
+// The program's title and the version text the splash and about windows show.
 
 #include <QString>
 
 inline const QString TITULO_APLICACAO = QStringLiteral("Tarvo 1.4");
-inline const QString VERSAO_PRODUTO = QStringLiteral("1.4");
-inline const QString VERSAO_ARQUIVO = QStringLiteral("1.4.0.0");
 
 // "Versão <produto> (Compilação <arquivo>)".
 QString TextoVersao(const QString &produto, const QString &arquivo);
+// The same with the product and file versions of the program file.
 QString TextoVersao();

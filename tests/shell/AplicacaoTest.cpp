@@ -1,3 +1,5 @@
+#include "JanelasTeste.h"
+
 #include "core/Config.h"
 #include "shell/Aplicacao.h"
 #include "shell/FormAdministrador.h"
@@ -162,4 +164,44 @@ TEST(Aplicacao, AdministratorEntriesAreChecked)
     };
     for (const Caso &c : casos)
         EXPECT_EQ(TFormAdministrador::Validar(c.conta, c.senha, c.confirmacao).isEmpty(), c.valido) << c.conta;
+}
+
+TEST(Aplicacao, StartUpOpensTheExplorerAndLogsInOnlyWhenConnected)
+{
+    ConfigGuardada guarda;
+    const QString separador = SeparadorCampos;
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("Estacoes.db");
+    CriarBancoNovo(arquivo, "chefe", "s3gr3d0");
+
+    QList<TFormPermanente *> logins;
+    TUAplicacao::DefinirPassosExplorador(
+        {[] { return new TExploradorTeste; }, [&](TFormPermanente *e) { logins.append(e); }});
+
+    for (const bool existe : {true, false}) {
+        SCOPED_TRACE(existe);
+        logins.clear();
+        DefinirBanco(std::make_unique<TDBanco>());  // as at start-up: not connected
+        TUConfig c;
+        c.BancoNome = existe ? arquivo : dir.filePath("ausente.db");
+        auto armazem = std::make_unique<ArmazemObservado>();
+        GravarConfiguracao(c, *armazem);
+        auto app = std::make_unique<TUAplicacao>();
+        app->DefinirArmazemConfig(std::move(armazem));
+        app->Iniciar();
+        QPointer<TFormPrincipal> p = app->FormPrincipal();
+        ASSERT_FALSE(p.isNull());
+        ASSERT_NE(app->FormBanco(), nullptr);
+        EXPECT_EQ(p->Filhos(), QList<TFormFilho *>({app->FormBanco()}));
+        EXPECT_EQ(Banco()->Conectado(), existe);
+        ASSERT_EQ(logins.size(), existe ? 1 : 0);
+        if (existe)
+            EXPECT_EQ(logins[0], app->FormBanco());
+        EXPECT_EQ(SplashAtual(), nullptr);
+        delete p.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TUAplicacao::DefinirPassosExplorador({});
+    DefinirBanco(std::make_unique<TDBanco>());
+    SeparadorCampos = separador;
 }

@@ -2,12 +2,14 @@
 
 #include "core/Excecoes.h"
 #include "core/Usuario.h"
+#include "data/DBanco.h"
 #include "shell/Aplicacao.h"
 #include "shell/EdicaoRegistro.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormRegistro.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
@@ -216,10 +218,21 @@ TEST_F(Edicao, FailedCopyGoesBackToTheOriginalIdentifier)
 
 TEST_F(Edicao, NoStorageForTheKindIsAnError)
 {
-    DefinirFabricaArmazem({});
+    DefinirFabricaArmazem([](TTipoRegistro) { return nullptr; });
     auto e = Abrir(Bacia(0, ""));
     EXPECT_THROW(e->SalvarRegistro(), EUExcecao);
     EXPECT_EQ(Atual(*e).RegistroID, 0);
+}
+
+TEST_F(Edicao, UnconnectedApplicationDatabaseStoresNothing)
+{
+    DefinirFabricaArmazem({});  // the storage classes of the application-wide database
+    DefinirBanco(std::make_unique<TDBanco>());
+    auto e = Abrir(Bacia(0, ""));
+    visao.Editar("Sem banco");
+    EXPECT_THROW(e->SalvarRegistro(), TExcecao);
+    EXPECT_EQ(Atual(*e).RegistroID, 0);
+    EXPECT_FALSE(e->Salvo());
 }
 
 TEST_F(Edicao, NewAndOpenReplaceTheRecordWithoutAsking)
@@ -302,6 +315,31 @@ TEST_F(Edicao, CloseQuestion)
         EXPECT_EQ(visao.perguntas[0], "Salvar|Os dados do registro de Bacia foram alterados. "
                                       "Deseja salvar as alterações antes de fechar?");
     }
+}
+
+TEST_F(Edicao, CommandsRefuseWhoMayNotUseThem)
+{
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    auto e = Abrir(Bacia(4, "Leitura"));
+    visao.Editar("mudado");
+    EXPECT_FALSE(e->SalvarRegistro());
+    EXPECT_FALSE(e->SalvarComoCopia());
+    EXPECT_EQ(Atual(*e).RegistroID, 4);
+    visao.proximoCriado = Bacia(0, "");
+    e->NovoRegistro();
+    EXPECT_EQ(Atual(*e).RegistroID, 4);
+
+    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    auto r = Bacia(6, "Temporário");
+    r->Temporario = 1;
+    auto t = Abrir(std::move(r));
+    visao.Editar("x");
+    EXPECT_FALSE(t->SalvarRegistro());
+
+    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    visao.proximoSelecionado = Bacia(9, "");
+    EXPECT_FALSE(t->AbrirRegistro());
+    EXPECT_EQ(deposito.gravacoes, 0);
 }
 
 TEST_F(Edicao, ChangedRecordThatCannotBeSavedClosesWithoutAQuestion)
@@ -419,4 +457,29 @@ TEST_F(Edicao, EditorWindowCommandsAndFailedSaveBox)
     EXPECT_EQ(caixa, "Falha de acesso ao banco de dados.");
     EXPECT_FALSE(ed->Salvo());
     EXPECT_EQ(ed->Registro()->RegistroID, 0);
+}
+
+TEST_F(Edicao, CutCopyAndPasteActOnTheFocusedField)
+{
+    auto app = std::make_unique<TUAplicacao>();
+    std::unique_ptr<TFormPrincipal> principal(app->CriarFormPrincipal());
+    principal->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *ed = new EditorTeste(Bacia(3, "Jacuí"));
+    principal->AdicionarFilho(ed);
+    QApplication::setActiveWindow(principal.get());
+    Processar();
+    ed->nome->setFocus();
+    Processar();
+    ASSERT_EQ(QApplication::focusWidget(), ed->nome);
+    ed->nome->selectAll();
+    ed->acRecortar->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Jacuí");
+    EXPECT_EQ(ed->nome->text(), "");
+    EXPECT_FALSE(ed->Salvo());
+    ed->acColar->trigger();
+    ed->acColar->trigger();
+    EXPECT_EQ(ed->nome->text(), "JacuíJacuí");
+    ed->nome->setSelection(0, 2);
+    ed->acCopiar->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Ja");
 }

@@ -234,6 +234,45 @@ TEST_F(Shell, ActiveChildOwnsTheToolbarBoxAndTheMenus)
     EXPECT_TRUE(barra.isNull());
 }
 
+TEST_F(Shell, WindowMenuAndArrangements)
+{
+    auto *a = Abrir(new TJanelaTeste("Cotas & Vazões"));
+    auto *b = Abrir(new TJanelaTeste("Chuvas"));
+    emit principal->mmiJanela->aboutToShow();
+    QStringList itens;
+    QString marcado;
+    for (QAction *x : principal->mmiJanela->actions()) {
+        itens.append(x->isSeparator() ? "-" : x->text());
+        if (x->isChecked())
+            marcado = x->text();
+    }
+    EXPECT_EQ(itens, QStringList({"Em &Cascata", "Lado a Lado &Horizontal", "Lado a Lado &Vertical", "-",
+                                  "&1 Cotas && Vazões", "&2 Chuvas"}));
+    EXPECT_EQ(marcado, "&2 Chuvas");
+
+    principal->LadoALado(false);
+    Processar();
+    const QRect area = principal->AreaMdi()->viewport()->rect();
+    EXPECT_EQ(a->Subjanela()->geometry(), RetangulosLadoALado(area, 2, false)[0]);
+    EXPECT_EQ(b->Subjanela()->geometry(), RetangulosLadoALado(area, 2, false)[1]);
+    b->acLadoALadoHoriz->trigger();  // the child's command arranges the main window's children
+    Processar();
+    EXPECT_EQ(a->Subjanela()->geometry(), RetangulosLadoALado(area, 2, true)[0]);
+}
+
+TEST_F(Shell, BarTogglesOfTheChildActOnTheMainWindow)
+{
+    auto *j = Abrir(new TJanelaTeste);
+    j->acBarraFerramentas->trigger();
+    EXPECT_TRUE(principal->sbxPaiBarraFerramentas->isHidden());
+    j->AtualizarComandos();
+    EXPECT_FALSE(j->acBarraFerramentas->isChecked());
+    j->acBarraFerramentas->trigger();
+    EXPECT_FALSE(principal->sbxPaiBarraFerramentas->isHidden());
+    j->acBarraStatus->trigger();
+    EXPECT_TRUE(principal->stbBarraStatus->isHidden());
+}
+
 TEST_F(Shell, ToolbarOfAClosableDataWindow)
 {
     auto *j = Abrir(new TJanelaTeste);

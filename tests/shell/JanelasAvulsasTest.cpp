@@ -1,3 +1,4 @@
+#include "core/Arquivos.h"
 #include "shell/ExpExcel.h"
 #include "shell/FormSobre.h"
 #include "shell/FormSplash.h"
@@ -28,7 +29,10 @@ TEST(JanelasAvulsas, AboutBoxShowsTheVersionAndLinks)
 {
     TFormSobre sobre;
     EXPECT_EQ(sobre.windowTitle(), "Sobre o Tarvo");
-    EXPECT_EQ(sobre.lblVersao->text(), TextoVersao(VERSAO_PRODUTO, VERSAO_ARQUIVO));
+    // The versions come from the program file's version information.
+    const QString produto = ObterInfoVersao(QCoreApplication::applicationFilePath(), "ProductVersion");
+    EXPECT_FALSE(produto.isEmpty());
+    EXPECT_EQ(sobre.lblVersao->text(), TextoVersao(produto, produto + ".0"));
     EXPECT_TRUE(sobre.lblEmailproduto->text().contains("mailto:"));
     EXPECT_TRUE(sobre.lblWebProdutor->openExternalLinks());
     EXPECT_TRUE(sobre.btnOk->isDefault());

@@ -1,0 +1,211 @@
+// Hot paths of the calculation library on generated data: monthly summaries
+// of a million station-months (daily stage, and rainfall with accumulated
+// days) against a plain loop over the same values, then the duration curves,
+// the statistics and the minimum-flow frequency of a 100-year daily discharge
+// series. Prints the rate of each.
+
+#include "calc/BCalcEstat.h"
+#include "calc/BCalcPerm.h"
+#include "calc/BCalcVazaoMinima.h"
+#include "calc/CalcSeries.h"
+#include "core/Conversoes.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kMesesEstacao = 1000000;  // station-months summarised
+constexpr int kRegistrosDistintos = 12000;  // records cycled through (1000 station-years)
+constexpr int kAnosSerie = 100;
+volatile double g_consumo = 0;
+
+double Segundos(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
+
+void Resumos()
+{
+    std::mt19937_64 gerador(7);
+    std::uniform_real_distribution<double> cota(50, 900);
+    std::uniform_real_distribution<double> chuva(0, 40);
+    std::uniform_int_distribution<int> sorteio(0, 99);
+
+    std::vector<std::unique_ptr<TBCotas>> cotas;
+    std::vector<std::unique_ptr<TBChuvas>> chuvas;
+    std::vector<double> planos(size_t(kRegistrosDistintos) * 31);
+    cotas.reserve(kRegistrosDistintos);
+    chuvas.reserve(kRegistrosDistintos);
+    for (int i = 0; i < kRegistrosDistintos; ++i) {
+        const int mes = i % 12 + 1, ano = 1950 + (i / 12) % 70;
+        const int dias = DiasNoMes(mes, ano);
+        auto c = std::make_unique<TBCotas>();
+        auto r = std::make_unique<TBChuvas>();
+        c->Data = r->Data = CodificarData(1, mes, ano);
+        for (int d = 1; d <= dias; ++d) {
+            const double v = cota(gerador);
+            c->SetCota(d, v);
+            c->SetCotaStatus(d, sorteio(gerador) == 0 ? STATUS_DUVIDOSO : STATUS_REAL);
+            planos[size_t(i) * 31 + d - 1] = v;
+            const int s = sorteio(gerador);
+            r->SetChuva(d, s < 3 ? NULO_REAL : chuva(gerador));
+            r->SetChuvaStatus(d, s < 6 ? STATUS_ACUMULADO : STATUS_REAL);
+        }
+        cotas.push_back(std::move(c));
+        chuvas.push_back(std::move(r));
+    }
+
+    QElapsedTimer t;
+    t.start();
+    double soma = 0;
+    for (int i = 0; i < kMesesEstacao; ++i) {
+        TBCotas &c = *cotas[i % kRegistrosDistintos];
+        TBCalcCotas::AtualizarEstatisticas(c);
+        soma += c.Media;
+    }
+    const double sCotas = Segundos(t);
+
+    t.restart();
+    for (int i = 0; i < kMesesEstacao; ++i) {
+        TBChuvas &c = *chuvas[i % kRegistrosDistintos];
+        TBCalcChuvas::AtualizarEstatisticasAcumuladas(c);
+        soma += c.Total;
+    }
+    const double sChuvas = Segundos(t);
+
+    // The plain loop: sum, minimum and maximum of the same days, already in a flat array.
+    t.restart();
+    for (int i = 0; i < kMesesEstacao; ++i) {
+        const double *v = &planos[size_t(i % kRegistrosDistintos) * 31];
+        const int n = 28 + (i % 3);
+        double s = 0, mi = v[0], ma = v[0];
+        for (int d = 0; d < n; ++d) {
+            s += v[d];
+            mi = std::min(mi, v[d]);
+            ma = std::max(ma, v[d]);
+        }
+        soma += s + mi + ma;
+    }
+    const double sPlano = Segundos(t);
+    g_consumo = g_consumo + soma;
+
+    std::printf("Resumo mensal de cotas diárias        %12.0f meses/s  (%.3f s)\n", kMesesEstacao / sCotas, sCotas);
+    std::printf("Resumo mensal de chuvas acumuladas    %12.0f meses/s  (%.3f s)\n", kMesesEstacao / sChuvas, sChuvas);
+    std::printf("Laço simples (soma, mín., máx.)       %12.0f meses/s  (%.3f s)\n", kMesesEstacao / sPlano, sPlano);
+    std::printf("Razão cotas / laço simples            %12.1f\n", sCotas / sPlano);
+    std::printf("Razão chuvas acumuladas / laço simples%12.1f\n", sChuvas / sPlano);
+}
+
+// A 100-year daily discharge series with a seasonal cycle.
+void SerieDiaria(TVetorData &datas, TVetorFloat &valores)
+{
+    std::mt19937_64 gerador(11);
+    std::lognormal_distribution<double> ruido(0, 0.3);
+    const double inicio = CodificarData(1, 1, 1920), fim = CodificarData(31, 12, 1920 + kAnosSerie - 1);
+    for (double d = inicio; d <= fim; d += 1) {
+        datas << d + 7.0 / 24;
+        valores << (50 + 40 * std::sin((d - inicio) * 2 * M_PI / 365.25)) * ruido(gerador);
+    }
+}
+
+void CurvasEMinimas()
+{
+    TVetorData datas;
+    TVetorFloat valores;
+    SerieDiaria(datas, valores);
+    const int n = int(valores.size());
+    constexpr int kRepeticoes = 20;
+
+    QElapsedTimer t;
+    t.start();
+    for (int r = 0; r < kRepeticoes; ++r) {
+        TVetorData d = datas;
+        TVetorFloat v = valores;
+        TMatrizFloat cv, cp, rp, rv;
+        TBCalcPerm::CalcularCurvas(d, v, cv, cp);
+        TBCalcPerm::CalcularResumo(cv, cp, 0.01, 1.0, 0.01, rp, rv);
+        g_consumo = g_consumo + rv[0][50];
+    }
+    const double sPerm = Segundos(t) / kRepeticoes;
+    std::printf("Curva de permanência (%d anos)       %12.0f valores/s  (%.4f s por série)\n", kAnosSerie,
+                n / sPerm, sPerm);
+
+    // Month records of the same series for the statistics engine.
+    std::vector<std::unique_ptr<TBVazoes>> meses;
+    for (int i = 0; i < n; ++i) {
+        int dia, mes, ano;
+        DecodificarData(datas[i], dia, mes, ano);
+        if (dia == 1) {
+            meses.push_back(std::make_unique<TBVazoes>());
+            meses.back()->Data = CodificarData(1, mes, ano);
+        }
+        meses.back()->SetVazao(dia, valores[i]);
+    }
+    TVetorObj registros;
+    for (const auto &m : meses)
+        registros << m.get();
+    TBCalcEstatVazoes estat;
+    estat.DefinirRegistros(registros);
+    t.restart();
+    for (int r = 0; r < kRepeticoes; ++r) {
+        // What the statistics window computes: every day, month and year, and the multi-year means.
+        double soma = 0;
+        for (int ano = 1920; ano < 1920 + kAnosSerie; ++ano) {
+            for (int mes = 1; mes <= 12; ++mes) {
+                const int dias = DiasNoMes(mes, ano);
+                for (int dia = 1; dia <= dias; ++dia) {
+                    double valor;
+                    int status;
+                    estat.EstatisticaDia(dia, mes, ano, valor, status);
+                    soma += valor;
+                }
+                TBFigurasMes f;
+                estat.EstatisticaMes(mes, ano, f);
+                soma += f.Media;
+            }
+            TBFigurasAno a;
+            estat.EstatisticaAno(ano, a);
+            soma += a.Media;
+        }
+        for (int mes = 1; mes <= 12; ++mes) {
+            TBFigurasPeriodo p;
+            estat.EstatisticaPeriodo(mes, 1920, 1920 + kAnosSerie - 1, p);
+            soma += p.Media;
+        }
+        TBFigurasPeriodo p;
+        estat.EstatisticaPeriodo(1920, 1920 + kAnosSerie - 1, p);
+        g_consumo = g_consumo + soma + p.Media;
+    }
+    const double sEstat = Segundos(t) / kRepeticoes;
+    std::printf("Estatísticas da série (%d anos)      %12.0f valores/s  (%.4f s por série)\n", kAnosSerie,
+                n / sEstat, sEstat);
+
+    t.restart();
+    for (int r = 0; r < kRepeticoes; ++r) {
+        TVetorData d = datas;
+        TVetorFloat v = valores;
+        TVetorInt anos;
+        TVetorFloat minimas, ordenadas, pp, tr, qa, fa, ta;
+        double qt5, qt10;
+        TBCalcVazaoMinima::CalcularMinimasAnuais(d, v, 7, anos, minimas);
+        TBCalcVazaoMinima::CalcularPosicaoPlotagem(minimas, ordenadas, pp, tr);
+        TBCalcVazaoMinima::AjustarWeibull(ordenadas, qa, fa, ta, qt5, qt10);
+        g_consumo = g_consumo + qt10;
+    }
+    const double sMin = Segundos(t) / kRepeticoes;
+    std::printf("Vazões mínimas Q7 (%d anos)          %12.0f valores/s  (%.4f s por série)\n", kAnosSerie,
+                n / sMin, sMin);
+}
+
+}  // namespace
+
+int main()
+{
+    Resumos();
+    CurvasEMinimas();
+    return 0;
+}

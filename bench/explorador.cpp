@@ -1,0 +1,204 @@
+// Opening an explorer folder of 100,000 daily stage records (the "Cotas
+// Médias" permanent folder, no record-count limit): the time until the list
+// shows its first rows and the peak memory, against a plain SELECT of the same
+// rows read into memory. Each measurement runs in its own child process so
+// that the peaks do not mix. Prints both figures and their ratios.
+#include "core/Config.h"
+#include "core/Pastas.h"
+#include "data/DBanco.h"
+#include "data/Recurso.h"
+#include "shell/ConsultaPasta.h"
+#include "shell/ModeloConsulta.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int NUM_REGISTROS = 100000;
+
+// Peak resident memory of this process, in kB.
+long PicoMemoriaKB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+void Conectar(const QString &arquivo)
+{
+    auto b = std::make_unique<TDBanco>();
+    b->FonteDados = arquivo;
+    b->TipoBanco = tbdArquivoAccess;
+    b->Conectar();
+    DefinirBanco(std::move(b));
+}
+
+void Povoar(const QString &arquivo)
+{
+    CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("segredo-de-bench"));
+    Conectar(arquivo);
+    QSqlDatabase db = Banco()->Conexao();
+    db.transaction();
+    QString colunas, marcas;
+    for (int d = 1; d <= 31; ++d) {
+        colunas += QStringLiteral(", Cota%1, Cota%1Status").arg(d, 2, 10, QLatin1Char('0'));
+        marcas += QStringLiteral(", ?, ?");
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                             "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, Maxima, Minima, Media") +
+              colunas + QStringLiteral(") VALUES (?, 0, 0, 0, 0, ?, 1, ?, 1, ?, ?, ?") + marcas +
+              QStringLiteral(")"));
+    for (int i = 0; i < NUM_REGISTROS; ++i) {
+        q.addBindValue(double(i + 2));
+        q.addBindValue(10000000 + (i % 400) * 1000);
+        q.addBindValue(QStringLiteral("%1-%2-01 00:00:00").arg(1900 + (i / 400) / 12).arg((i / 400) % 12 + 1, 2, 10,
+                                                                                          QLatin1Char('0')));
+        q.addBindValue(300.0);
+        q.addBindValue(100.0);
+        q.addBindValue(200.5);
+        for (int d = 1; d <= 31; ++d) {
+            q.addBindValue(100.0 + (i + d) % 200);
+            q.addBindValue(1);
+        }
+        if (!q.exec()) {
+            std::fprintf(stderr, "insert failed\n");
+            std::exit(1);
+        }
+    }
+    db.commit();
+}
+
+QString SelecaoDaPasta(TUPastas &pastas)
+{
+    for (int i = 1; i <= pastas.GetCount(); ++i) {
+        TUPasta *p = pastas.GetPasta(i);
+        if (p->TipoPasta == tpaRegSeries && p->TipoObjeto == tregCotas && p->Titulo == QStringLiteral("Cotas Médias"))
+            return TConsultaPasta::MontarSelecaoBase(*Banco(), *p);
+    }
+    return QString();
+}
+
+struct TMedida {
+    double msPrimeiras = 0;  // until the first rows can show
+    double msTodas = 0;      // until every row is in memory
+    long picoKB = 0;         // peak after the first rows
+    long picoTotalKB = 0;    // peak after every row
+    int linhas = 0;
+};
+
+TMedida MedirExplorador(const QString &sql)
+{
+    TMedida m;
+    TModeloConsulta modelo;
+    QTableView vista;
+    vista.resize(1000, 600);
+    vista.setModel(&modelo);
+    vista.show();
+    QApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    modelo.Abrir(*Banco(), sql, 0, TConsultaPasta::TextoContagem(sql));
+    vista.horizontalHeader()->setSectionHidden(0, true);
+    vista.repaint();
+    QApplication::processEvents();
+    m.msPrimeiras = t.nsecsElapsed() / 1e6;
+    m.picoKB = PicoMemoriaKB();
+    m.linhas = modelo.NumRegistros();
+    modelo.LerTudo();
+    m.msTodas = t.nsecsElapsed() / 1e6;
+    m.picoTotalKB = PicoMemoriaKB();
+    return m;
+}
+
+TMedida MedirSelectSimples(const QString &sql)
+{
+    TMedida m;
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(Banco()->Conexao());
+    q.setForwardOnly(true);
+    q.exec(sql);
+    QList<QVariantList> linhas;
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList l;
+        l.reserve(n);
+        for (int i = 0; i < n; ++i)
+            l << q.value(i);
+        linhas << l;
+    }
+    m.msPrimeiras = m.msTodas = t.nsecsElapsed() / 1e6;
+    m.picoKB = m.picoTotalKB = PicoMemoriaKB();
+    m.linhas = int(linhas.size());
+    return m;
+}
+
+// Runs one measurement in a child process (own peak memory).
+TMedida EmFilho(const QString &arquivo, bool explorador)
+{
+    int canal[2];
+    if (pipe(canal) != 0)
+        std::exit(1);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(canal[0]);
+        Conectar(arquivo);
+        TUPastas pastas;
+        const QString sql = SelecaoDaPasta(pastas);
+        const TMedida m = explorador ? MedirExplorador(sql) : MedirSelectSimples(sql);
+        if (write(canal[1], &m, sizeof m) != sizeof m)
+            _exit(1);
+        _exit(0);
+    }
+    close(canal[1]);
+    TMedida m;
+    if (read(canal[0], &m, sizeof m) != sizeof m)
+        std::fprintf(stderr, "child failed\n");
+    close(canal[0]);
+    waitpid(pid, nullptr, 0);
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("bench.db"));
+    Povoar(arquivo);
+    DefinirBanco(std::make_unique<TDBanco>());  // the children open their own connections
+
+    const TMedida exp = EmFilho(arquivo, true);
+    const TMedida simples = EmFilho(arquivo, false);
+
+    std::printf("Folder of %d daily stage records (all columns of the Cotas Médias folder)\n", NUM_REGISTROS);
+    std::printf("  explorer list : first rows shown in %8.1f ms, peak %7ld kB (%d counted)\n", exp.msPrimeiras,
+                exp.picoKB, exp.linhas);
+    std::printf("                  every row read in %8.1f ms, peak %7ld kB (after scrolling to the end)\n",
+                exp.msTodas, exp.picoTotalKB);
+    std::printf("  plain SELECT  : all rows in memory in %8.1f ms, peak %7ld kB (%d rows)\n", simples.msTodas,
+                simples.picoKB, simples.linhas);
+    std::printf("  ratio time to first rows, explorer / plain SELECT : %.3f\n", exp.msPrimeiras / simples.msTodas);
+    std::printf("  ratio peak memory, explorer / plain SELECT        : %.3f\n",
+                double(exp.picoKB) / double(simples.picoKB));
+    return 0;
+}

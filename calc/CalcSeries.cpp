@@ -1,0 +1,349 @@
+#include "calc/CalcSeries.h"
+
+#include "calc/EstatisticasMes.h"
+#include "calc/LeitorSeries.h"
+#include "core/Constantes.h"
+#include "core/Conversoes.h"
+
+namespace {
+
+// Month and year of a record's Data; both null for a null date.
+void MesDoRegistro(double data, int &mes, int &ano)
+{
+    if (EhNulo(data)) {
+        mes = ano = NULO_INT;
+        return;
+    }
+    // The same months come back again and again: a small per-thread memo of
+    // the last dates decoded spares the calendar on the hot path.
+    struct Entrada {
+        double data = NULO_DATA;
+        int mes = 0, ano = 0;
+    };
+    thread_local Entrada memo[512];
+    Entrada &e = memo[unsigned(qint64(data)) & 511u];
+    if (e.data != data) {
+        int dia;
+        DecodificarData(data, dia, e.mes, e.ano);
+        e.data = data;
+    }
+    mes = e.mes;
+    ano = e.ano;
+}
+
+// The status of a figure: the common status, or 0 when the figure is missing.
+int StatusFigura(double figura, int status) { return EhNulo(figura) ? STATUS_BRANCO : status; }
+int StatusFigura(int figura, int status) { return EhNulo(figura) ? STATUS_BRANCO : status; }
+
+struct TResumo {
+    double maxima, minima, media, soma;
+    int diaMaxima, diaMinima, naoZero, presentes;
+};
+
+template <typename Registro, typename Leitor>
+TResumo ResumoDoMes(const Registro &r, Leitor ler, int *status)
+{
+    double valores[31];
+    for (int d = 1; d <= 31; ++d)
+        valores[d - 1] = ler(r, d, status[d - 1]);
+    int mes, ano;
+    MesDoRegistro(r.Data, mes, ano);
+    TResumo x;
+    EstatisticaMesCompleto(mes, ano, valores, x.maxima, x.minima, x.media, x.soma, x.diaMaxima, x.diaMinima,
+                           x.naoZero, x.presentes);
+    return x;
+}
+
+// Stage and discharge share their figure fields.
+template <typename Registro>
+void GravarCotaVazao(Registro &r, const TResumo &x, int status)
+{
+    r.Maxima = x.maxima;
+    r.Minima = x.minima;
+    r.Media = x.media;
+    r.DiaMaxima = x.diaMaxima;
+    r.DiaMinima = x.diaMinima;
+    r.MaximaStatus = StatusFigura(x.maxima, status);
+    r.MinimaStatus = StatusFigura(x.minima, status);
+    r.MediaStatus = StatusFigura(x.media, status);
+}
+
+template <typename Registro>
+void GravarChuva(Registro &r, const TResumo &x, int status)
+{
+    r.Maxima = x.maxima;
+    r.Total = x.soma;
+    r.DiaMaxima = x.diaMaxima;
+    r.NumDiasDeChuva = x.naoZero;
+    r.MaximaStatus = StatusFigura(x.maxima, status);
+    r.TotalStatus = StatusFigura(x.soma, status);
+    r.NumDiasDeChuvaStatus = StatusFigura(x.naoZero, status);
+}
+
+TResumo ResumoCotas(const TBCotas &r, int *status)
+{
+    return ResumoDoMes(r, [](const TBCotas &c, int d, int &s) {
+        s = c.GetCotaStatus(d);
+        return c.GetCota(d);
+    }, status);
+}
+
+// Figures of an hourly day: positions 1..24 of the vector are hours 0..23.
+TResumo ResumoHorario(const double *valores)
+{
+    TResumo x;
+    EstatisticaVetor(24, valores, x.maxima, x.minima, x.media, x.soma, x.diaMaxima, x.diaMinima, x.presentes);
+    x.naoZero = NULO_INT;
+    return x;
+}
+
+int HoraDaPosicao(int posicao) { return EhNulo(posicao) ? NULO_INT : posicao - 1; }
+
+std::unique_ptr<TBChuvas2> BuscaChuvas2Padrao(int area, int temporario, int removido, double data, int nivel,
+                                             int estacao)
+{
+    // The period query reads only records that are neither temporary nor removed.
+    if (temporario != 0 || removido != REMOVIDO_NAO)
+        return nullptr;
+    TBSerieInfo serie;
+    serie.Pasta = area;
+    serie.EstacaoCodigo = estacao;
+    serie.NivelConsistencia = nivel;
+    serie.Inicio = data;
+    serie.Fim = data;
+    TListaRegistros lista = LerPeriodoSerie(tregChuvas2, serie);
+    for (auto &registro : lista) {
+        auto *chuvas = dynamic_cast<TBChuvas2 *>(registro.get());
+        if (chuvas && chuvas->Data == data) {
+            registro.release();
+            return std::unique_ptr<TBChuvas2>(chuvas);
+        }
+    }
+    return nullptr;
+}
+
+TBBuscaChuvas2 &BuscaChuvas2()
+{
+    static TBBuscaChuvas2 busca = BuscaChuvas2Padrao;
+    return busca;
+}
+
+}  // namespace
+
+void TBCalcCotas::AtualizarEstatisticas(TBCotas &registro)
+{
+    int status[31];
+    const TResumo x = ResumoCotas(registro, status);
+    GravarCotaVazao(registro, x, StatusResumo(status, 31));
+}
+
+void TBCalcVazoes::AtualizarEstatisticas(TBVazoes &registro)
+{
+    int status[31];
+    const TResumo x = ResumoDoMes(registro, [](const TBVazoes &v, int d, int &s) {
+        s = v.GetVazaoStatus(d);
+        return v.GetVazao(d);
+    }, status);
+    GravarCotaVazao(registro, x, StatusResumo(status, 31));
+}
+
+void TBCalcCotasDuplas::AtualizarEstatisticas(TBCotasDuplas &registro)
+{
+    int status1[31], status2[31];
+    const TResumo a = ResumoCotas(registro.Cotas1, status1);
+    const TResumo b = ResumoCotas(registro.Cotas2, status2);
+
+    TResumo x;
+    x.soma = NULO_REAL;
+    if (EhNulo(a.maxima) || EhNulo(b.maxima)) {
+        x.maxima = NULO_REAL;
+        x.diaMaxima = NULO_INT;
+    } else if (a.maxima > b.maxima) {
+        x.maxima = a.maxima;
+        x.diaMaxima = a.diaMaxima;
+    } else {
+        x.maxima = b.maxima;
+        x.diaMaxima = b.diaMaxima;
+    }
+    if (EhNulo(a.minima) || EhNulo(b.minima)) {
+        x.minima = NULO_REAL;
+        x.diaMinima = NULO_INT;
+    } else if (a.minima < b.minima) {
+        x.minima = a.minima;
+        x.diaMinima = a.diaMinima;
+    } else {
+        x.minima = b.minima;
+        x.diaMinima = b.diaMinima;
+    }
+    // Only present means are averaged.
+    x.media = (EhNulo(a.media) || EhNulo(b.media)) ? NULO_REAL : (a.media + b.media) / 2;
+
+    int status[31];
+    for (int d = 0; d < 31; ++d) {
+        const bool estimado = status1[d] == STATUS_ESTIMADO || status2[d] == STATUS_ESTIMADO;
+        const bool duvidoso = status1[d] == STATUS_DUVIDOSO || status2[d] == STATUS_DUVIDOSO;
+        status[d] = estimado ? STATUS_ESTIMADO : duvidoso ? STATUS_DUVIDOSO : STATUS_REAL;
+    }
+    const int s = StatusResumo(status, 31);
+    GravarCotaVazao(registro.Cotas1, x, s);
+    GravarCotaVazao(registro.Cotas2, x, s);
+}
+
+void TBCalcChuvas::AtualizarEstatisticas(TBChuvas &registro)
+{
+    int status[31];
+    const TResumo x = ResumoDoMes(registro, [](const TBChuvas &c, int d, int &s) {
+        s = c.GetChuvaStatus(d);
+        return c.GetChuva(d);
+    }, status);
+    GravarChuva(registro, x, StatusResumo(status, 31));
+}
+
+void TBCalcChuvas::AtualizarEstatisticasAcumuladas(TBChuvas &registro)
+{
+    double valores[31];
+    int status[31];
+    for (int d = 1; d <= 31; ++d) {
+        valores[d - 1] = registro.GetChuva(d);
+        status[d - 1] = registro.GetChuvaStatus(d);
+    }
+    int mes, ano;
+    MesDoRegistro(registro.Data, mes, ano);
+    TResumo x;
+    EstatisticaChuvaAcumulada(mes, ano, valores, status, x.maxima, x.minima, x.media, x.soma, x.diaMaxima,
+                              x.diaMinima, x.naoZero, x.presentes);
+    GravarChuva(registro, x, StatusResumo(status, 31));
+}
+
+void TBCalcClima::AtualizarEstatisticas(TBClima &registro)
+{
+    int status[31];
+    const TResumo x = ResumoDoMes(registro, [](const TBClima &c, int d, int &s) {
+        s = c.GetClimaStatus(d);
+        return c.GetClima(d);
+    }, status);
+    bool maxima, minima, media, total, numDias;
+    registro.EstatisticasAplicaveis(maxima, minima, media, total, numDias);
+    if (maxima) {
+        registro.Maxima = x.maxima;
+        registro.DiaMaxima = x.diaMaxima;
+    }
+    if (minima) {
+        registro.Minima = x.minima;
+        registro.DiaMinima = x.diaMinima;
+    }
+    if (media)
+        registro.Media = x.media;
+    if (total)
+        registro.Total = x.soma;
+    if (numDias)
+        registro.NumDiasDeChuva = x.naoZero;
+}
+
+void TBCalcChuvas2::DefinirBusca(TBBuscaChuvas2 busca)
+{
+    BuscaChuvas2() = busca ? std::move(busca) : TBBuscaChuvas2(BuscaChuvas2Padrao);
+}
+
+void TBCalcChuvas2::AtualizarEstatisticas(TBChuvas2 &registro, int estacaoCodigo, int nivelConsistencia,
+                                          const TBRegistro &referencia)
+{
+    int mes, ano;
+    MesDoRegistro(registro.Data, mes, ano);
+
+    // Second reading of the last day of the previous month.
+    double anterior = NULO_REAL;
+    if (!EhNulo(estacaoCodigo) && !EhNulo(mes)) {
+        const int mesAnterior = mes == 1 ? 12 : mes - 1;
+        const int anoAnterior = mes == 1 ? ano - 1 : ano;
+        const int area = referencia.RegistroID != 0 ? referencia.Importado : AREA_PERMANENTE;
+        const double data = CodificarData(1, mesAnterior, anoAnterior);
+        std::unique_ptr<TBChuvas2> registroAnterior = BuscaChuvas2()(
+            area, referencia.Temporario, referencia.Removido, data, nivelConsistencia, estacaoCodigo);
+        if (registroAnterior)
+            anterior = registroAnterior->GetChuva(2, DiasNoMes(mesAnterior, anoAnterior));
+    }
+
+    double valores[31];
+    int status[31];
+    for (int d = 1; d <= 31; ++d) {
+        const double leitura1 = registro.GetChuva(1, d);
+        const double leitura2 = d == 1 ? anterior : registro.GetChuva(2, d - 1);
+        valores[d - 1] = (EhNulo(leitura1) || EhNulo(leitura2)) ? NULO_REAL : leitura1 + leitura2;
+        const int s1 = registro.GetChuvaStatus(1, d);
+        const int s2 = registro.GetChuvaStatus(2, d);
+        status[d - 1] = (s1 == STATUS_ESTIMADO || s2 == STATUS_ESTIMADO)   ? STATUS_ESTIMADO
+                        : (s1 == STATUS_DUVIDOSO || s2 == STATUS_DUVIDOSO) ? STATUS_DUVIDOSO
+                                                                           : STATUS_REAL;
+    }
+    TResumo x;
+    EstatisticaMesCompleto(mes, ano, valores, x.maxima, x.minima, x.media, x.soma, x.diaMaxima, x.diaMinima,
+                           x.naoZero, x.presentes);
+    GravarChuva(registro, x, StatusResumo(status, 31));
+}
+
+void TBCalcCotas24::AtualizarEstatisticas(TBCotas24 &registro)
+{
+    double valores[24];
+    int status[24];
+    for (int h = 0; h < 24; ++h) {
+        valores[h] = registro.GetCota(h);
+        status[h] = registro.GetCotaStatus(h);
+    }
+    const TResumo x = ResumoHorario(valores);
+    const int s = StatusResumo(status, 24);
+    registro.Maxima = x.maxima;
+    registro.Minima = x.minima;
+    registro.Media = x.media;
+    registro.HoraMaxima = HoraDaPosicao(x.diaMaxima);
+    registro.HoraMinima = HoraDaPosicao(x.diaMinima);
+    registro.MaximaStatus = StatusFigura(x.maxima, s);
+    registro.MinimaStatus = StatusFigura(x.minima, s);
+    registro.MediaStatus = StatusFigura(x.media, s);
+}
+
+void TBCalcChuvas24::AtualizarEstatisticas(TBChuvas24 &registro)
+{
+    double valores[24];
+    int status[24];
+    for (int h = 0; h < 24; ++h) {
+        valores[h] = registro.GetChuva(h);
+        status[h] = registro.GetChuvaStatus(h);
+    }
+    const TResumo x = ResumoHorario(valores);
+    const int s = StatusResumo(status, 24);
+    registro.Maxima = x.maxima;
+    registro.Total = x.soma;
+    registro.HoraMaxima = HoraDaPosicao(x.diaMaxima);
+    registro.MaximaStatus = StatusFigura(x.maxima, s);
+    registro.TotalStatus = StatusFigura(x.soma, s);
+}
+
+void TBCalcVazoes24::AtualizarEstatisticas(TBVazoes24 &registro)
+{
+    double valores[24];
+    int status[24];
+    bool todosPositivos = true;
+    for (int p = 1; p <= 24; ++p) {
+        valores[p - 1] = registro.GetVazao(p);
+        status[p - 1] = registro.GetVazaoStatus(p);
+        if (!(valores[p - 1] >= 0))
+            todosPositivos = false;
+    }
+    TResumo x;
+    if (todosPositivos) {
+        x = ResumoHorario(valores);
+    } else {
+        x.maxima = x.minima = x.media = NULO_REAL;
+        x.diaMaxima = x.diaMinima = NULO_INT;
+    }
+    const int s = StatusResumo(status, 24);
+    registro.Maxima = x.maxima;
+    registro.Minima = x.minima;
+    registro.Media = x.media;
+    registro.HoraMaxima = HoraDaPosicao(x.diaMaxima);
+    registro.HoraMinima = HoraDaPosicao(x.diaMinima);
+    registro.MaximaStatus = StatusFigura(x.maxima, s);
+    registro.MinimaStatus = StatusFigura(x.minima, s);
+    registro.MediaStatus = StatusFigura(x.media, s);
+}

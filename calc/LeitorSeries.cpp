@@ -1,0 +1,35 @@
+#include "calc/LeitorSeries.h"
+
+#include "data/DBanco.h"
+
+namespace {
+
+TListaRegistros LerPeloBanco(int tipoRegistro, const TBSerieInfo &serie)
+{
+    std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(tipoRegistro);
+    auto *medicao = dynamic_cast<TDMedicao *>(armazenador.get());
+    if (!medicao)
+        return {};
+    return medicao->LerPeriodo(serie);
+}
+
+TBLeitorPeriodo &Leitor()
+{
+    static TBLeitorPeriodo leitor = LerPeloBanco;
+    return leitor;
+}
+
+}  // namespace
+
+void DefinirLeitorPeriodo(TBLeitorPeriodo leitor)
+{
+    Leitor() = leitor ? std::move(leitor) : TBLeitorPeriodo(LerPeloBanco);
+}
+
+TListaRegistros LerPeriodoSerie(int tipoRegistro, const TBSerieInfo &serie)
+{
+    TBSerieInfo copia;
+    copia.Copiar(serie);
+    copia.TipoRegistro = tipoRegistro;
+    return Leitor()(tipoRegistro, copia);
+}

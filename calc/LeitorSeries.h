@@ -1,0 +1,19 @@
+#pragma once
+// Where the series vectors read stored records from. By default the storage
+// object of the kind on the application-wide connection (its period query);
+// tests and tools may put another reader in its place.
+
+#include "core/SerieInfo.h"
+#include "data/DArmazenador.h"
+
+#include <functional>
+
+// The records of one series of the given kind over the series' period, in
+// date order (then by hour), area and level of the series, neither temporary
+// nor removed. A storage failure raises the data layer's exception.
+using TBLeitorPeriodo = std::function<TListaRegistros(int tipoRegistro, const TBSerieInfo &serie)>;
+
+// Replaces the reader; an empty function restores the default.
+void DefinirLeitorPeriodo(TBLeitorPeriodo leitor);
+// Reads through the current reader. The kind given wins over the series' own.
+TListaRegistros LerPeriodoSerie(int tipoRegistro, const TBSerieInfo &serie);

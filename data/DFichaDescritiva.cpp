@@ -1,0 +1,354 @@
+#include "data/DFichaDescritiva.h"
+
+#include "core/RegistrosApoio.h"
+#include "data/DBanco.h"
+#include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+#include "data/ExcecoesDados.h"
+
+#include <cmath>
+
+#define S QStringLiteral
+
+
+namespace {
+
+const QStringList &SubTabelas()
+{
+    static const QStringList t{S("fichamonitoramento"), S("fichaequipamento"), S("fichareferencianivel"),
+                               S("fichasecaomedicao")};
+    return t;
+}
+
+double InteiroEmReal(int v)
+{
+    return EhNulo(v) ? NULO_REAL : double(v);
+}
+
+int RealEmInteiro(double v)
+{
+    return EhNulo(v) ? NULO_INT : int(std::lround(v));
+}
+
+
+int LerInteiroTexto(TDConsulta &q, const QString &coluna)
+{
+    return q.LerTexto(coluna).trimmed().isEmpty() ? NULO_INT : q.LerInteiro(coluna);
+}
+
+QString TextoInteiro(int v)
+{
+    return EhNulo(v) ? QString() : QString::number(v);
+}
+
+} // namespace
+
+std::unique_ptr<TBRegistro> TDFichaDescritiva::NovoRegistro() const
+{
+    return std::make_unique<TBFichaDescritiva>();
+}
+
+QStringList TDFichaDescritiva::TabelasRemocao() const
+{
+    return QStringList{S("fichadescritiva")} + SubTabelas() + QStringList{S("fichaimagem")};
+}
+
+void TDFichaDescritiva::Campos(TDCampos &c, TBRegistro &registro) const
+{
+    auto &r = static_cast<TBFichaDescritiva &>(registro);
+    c.Data(S("dataficha"), r.dataficha);
+    c.Inteiro(S("estacaocodigo"), r.estacaocodigo);
+    c.InteiroEmTexto(S("novaestacao"), r.novaestacao);
+    c.Texto(S("estacaonome"), r.estacaonome);
+    c.Inteiro(S("roteiro"), r.roteiro);
+    c.InteiroEmTexto(S("TipoEstacao"), r.TipoEstacao);
+    c.Texto(S("codigoadicional"), r.codigoadicional);
+    c.Inteiro(S("Cursodaguacodigo"), r.Cursodaguacodigo);
+    c.Inteiro(S("BaciaCodigo"), r.BaciaCodigo);
+    c.Inteiro(S("SubBaciaCodigo"), r.SubBaciaCodigo);
+    c.Inteiro(S("ResponsavelCodigo"), r.ResponsavelCodigo);
+    c.Inteiro(S("OperadoraCodigo"), r.OperadoraCodigo);
+    c.Inteiro(S("EstadoCodigo"), r.EstadoCodigo);
+    c.Inteiro(S("MunicipioCodigo"), r.MunicipioCodigo);
+    c.Texto(S("NomeRio"), r.NomeRio);
+    c.RealEmInteiro(S("estacaoareadrenagem"), r.estacaoareadrenagem);
+    c.Coordenada(S("Latitude"), r.Latitude);
+    c.Coordenada(S("Longitude"), r.Longitude);
+    c.RealEmInteiro(S("Altitude"), r.Altitude);
+    c.Inteiro(S("MetodoPlanimetricoCodigo"), r.MetodoPlanimetricoCodigo);
+    c.Inteiro(S("MetodoAltimetricoCodigo"), r.MetodoAltimetricoCodigo);
+    c.Texto(S("localizacao"), r.localizacao);
+    c.Texto(S("acessabilidade"), r.acessabilidade);
+    c.Texto(S("infraestrutura"), r.infraestrutura);
+    c.Texto(S("potomografia"), r.potomografia);
+    c.Real(S("observadorcodigo"), r.observadorcodigo);
+    c.InteiroEmTexto(S("secaoregua"), r.secaoregua);
+    c.InteiroEmTexto(S("referencianivel"), r.referencianivel);
+    c.Inteiro(S("nlance"), r.nlance);
+    c.Texto(S("lanceinstalado"), r.lanceinstalado);
+    c.InteiroEmTexto(S("margem"), r.margem);
+    c.Inteiro(S("amplitute"), r.amplitute);
+    c.Texto(S("descricaolance"), r.descricaolance);
+    c.Inteiro(S("transbordamentomargemdireita"), r.transbordamentomargemdireita);
+    c.Inteiro(S("transbordamentomargemesquerda"), r.transbordamentomargemesquerda);
+    c.Inteiro(S("hidraulicoBControleCodigo"), r.hidraulicoBControleCodigo);
+    c.Inteiro(S("hidraulicoMControleCodigo"), r.hidraulicoMControleCodigo);
+    c.Inteiro(S("hidraulicoAControleCodigo"), r.hidraulicoAControleCodigo);
+    c.Inteiro(S("hidraulicoBDistanciaRegua"), r.hidraulicoBDistanciaRegua);
+    c.Inteiro(S("hidraulicoMDistanciaRegua"), r.hidraulicoMDistanciaRegua);
+    c.Inteiro(S("hidraulicoADistanciaRegua"), r.hidraulicoADistanciaRegua);
+    c.Inteiro(S("hidraulicoBLocalizacaoCodigo"), r.hidraulicoBLocalizacaoCodigo);
+    c.Inteiro(S("hidraulicoMLocalizacaoCodigo"), r.hidraulicoMLocalizacaoCodigo);
+    c.Inteiro(S("hidraulicoALocalizacaoCodigo"), r.hidraulicoALocalizacaoCodigo);
+    c.Texto(S("hidraulicoBDescricao"), r.hidraulicoBDescricao);
+    c.Texto(S("hidraulicoMDescricao"), r.hidraulicoMDescricao);
+    c.Texto(S("hidraulicoADescricao"), r.hidraulicoADescricao);
+    c.InteiroEmTexto(S("secaocontrolestatus"), r.secaocontrolestatus);
+    c.InteiroEmTexto(S("secaomedicaostatus"), r.secaomedicaostatus);
+}
+
+void TDFichaDescritiva::LerRegistro(TDConsulta &consulta, TBRegistro &registro)
+{
+    const QString id = FormatarFloatSQL(registro.RegistroID);
+    consulta.Abrir(S("SELECT * FROM fichadescritiva WHERE (RegistroID = ") + id + QLatin1Char(')'));
+    if (consulta.FimDeDados())
+        throw EDRegistroNaoEncontrado();
+    LerLinha(S("fichadescritiva"), consulta, registro);
+    for (const QString &t : SubTabelas()) {
+        consulta.Abrir(S("SELECT * FROM ") + t + S(" WHERE (fichadescritivacodigo = ") + id
+                       + S(") ORDER BY RegistroID"));
+        if (!consulta.FimDeDados())
+            LerLinha(t, consulta, registro);
+    }
+}
+
+void TDFichaDescritiva::LerLinha(const QString &tabela, TDConsulta &q, TBRegistro &registro)
+{
+    auto &r = static_cast<TBFichaDescritiva &>(registro);
+    const QString t = tabela.trimmed().toLower();
+    if (t == QLatin1String("fichadescritiva")) {
+        TDRegistroCampos::LerLinha(tabela, q, registro);
+        r.dataIns = q.LerData(S("DataIns"));
+        return;
+    }
+    int k = 0;
+    if (t == QLatin1String("fichamonitoramento")) {
+        for (q.Primeiro(); !q.FimDeDados(); q.Proximo()) {
+            ++k;
+            r.SetMonitoramentoRegistroID(k, RealEmInteiro(q.LerFloat(S("RegistroID"))));
+            r.SetMonitoramentoResponsavelCodigo(k, q.LerInteiro(S("responsavelcodigo")));
+            r.SetMonitoramentoDataAtivacao(k, q.LerData(S("dataativacao")));
+            r.SetMonitoramentoDataDesativacao(k, q.LerData(S("datadesativacao")));
+            r.SetMonitoramentoTipoMonitoramentoCodigo(k, q.LerInteiro(S("tipomonitoramentocodigo")));
+            r.SetMonitoramentoMetodoObtencaoCodigo(k, q.LerInteiro(S("metodoobtencaocodigo")));
+            r.SetMonitoramentoFormaTransmissaoCodigo(k, q.LerInteiro(S("formatransmissaocodigo")));
+            r.SetMonitoramentoLatitude(k, q.LerCoordenada(S("Latitude")));
+            r.SetMonitoramentoLongitude(k, q.LerCoordenada(S("Longitude")));
+            r.SetMonitoramentoAltitude(k, RealEmInteiro(q.LerFloat(S("Altitude"))));
+            r.SetMonitoramentoMetodoPlanimetricoCodigo(k, q.LerInteiro(S("MetodoPlanimetricoCodigo")));
+            r.SetMonitoramentoMetodoAltimetricoCodigo(k, q.LerInteiro(S("MetodoAltimetricoCodigo")));
+        }
+    } else if (t == QLatin1String("fichaequipamento")) {
+        for (q.Primeiro(); !q.FimDeDados(); q.Proximo()) {
+            ++k;
+            r.SetEquipamentoRegistroID(k, q.LerFloat(S("RegistroID")));
+            r.SetEquipamentoRemovido(k, q.LerInteiro(S("Removido")));
+            r.SetEquipamentoFichaDescritivaCodigo(k, q.LerFloat(S("fichadescritivacodigo")));
+            r.SetEquipamentoFichaMonitoramentoCodigo(k, q.LerFloat(S("FichaMonitoramentoCodigo")));
+            r.SetEquipamentoTipoEquipamentoCodigo(k, q.LerInteiro(S("tipoequipamentocodigo")));
+            r.SetEquipamentoTipoMarcaCodigo(k, q.LerInteiro(S("TipoMarcaCodigo")));
+            r.SetEquipamentoTipoModeloCodigo(k, q.LerInteiro(S("TipoModeloCodigo")));
+            r.SetEquipamentoNSerie(k, q.LerFloat(S("nserie")));
+            r.SetEquipamentoNPatrimonio(k, q.LerFloat(S("npatrimonio")));
+            r.SetEquipamentoDataAtivacao(k, q.LerData(S("dataativacao")));
+            r.SetEquipamentoDataDesativacao(k, q.LerData(S("datadesativacao")));
+        }
+    } else if (t == QLatin1String("fichareferencianivel")) {
+        for (q.Primeiro(); !q.FimDeDados(); q.Proximo()) {
+            ++k;
+            r.SetReferenciaNivelRegistroID(k, q.LerFloat(S("RegistroID")));
+            r.SetReferenciaNivelRemovido(k, q.LerInteiro(S("Removido")));
+            r.SetReferenciaNivelFichaDescritivaCodigo(k, q.LerFloat(S("fichadescritivacodigo")));
+            r.SetReferenciaNivelRN(k, q.LerInteiro(S("rn")));
+            r.SetReferenciaNivelCota(k, RealEmInteiro(q.LerFloat(S("cota"))));
+            r.SetReferenciaNivelEstabilidade(k, LerInteiroTexto(q, S("estabilidade")));
+            r.SetReferenciaNivelAltitude(k, RealEmInteiro(q.LerFloat(S("altitude"))));
+            r.SetReferenciaNivelMetodoAltimetricoCodigo(k, q.LerInteiro(S("MetodoAltimetricoCodigo")));
+            r.SetReferenciaNivelDescricao(k, q.LerTexto(S("descricao")));
+            r.SetReferenciaNivelObservacao(k, q.LerTexto(S("observacao")));
+            r.SetReferenciaNivelDataIns(k, q.LerData(S("DataIns")));
+            r.SetReferenciaNivelDataAlt(k, q.LerData(S("DataAlt")));
+        }
+    } else if (t == QLatin1String("fichasecaomedicao")) {
+        static const char *colunas[15] = {"distanciasecaoregua", "localizacaoCodigo", "tipotravessiapredominanteCodigo",
+                                          "distanciaPIPF", "naturezaleitoCodigo", "processomedicaoCodigo",
+                                          "regimeCodigo", "ConformacaoCodigo", "Fundo", "MargemDNaturezaCodigo",
+                                          "MargemDVegetacaoCodigo", "MargemDInclinacaoCodigo",
+                                          "MargemENaturezaCodigo", "MargemEVegetacaoCodigo",
+                                          "MargemEInclinacaoCodigo"};
+        for (q.Primeiro(); !q.FimDeDados(); q.Proximo()) {
+            ++k;
+            r.SetSecaoMedicaoRegistroID(k, q.LerFloat(S("RegistroID")));
+            r.SetSecaoMedicaoRemovido(k, q.LerInteiro(S("Removido")));
+            r.SetSecaoMedicaoFichaDescritivaCodigo(k, q.LerFloat(S("fichadescritivacodigo")));
+            int v[15];
+            for (int i = 0; i < 15; ++i)
+                v[i] = RealEmInteiro(q.LerFloat(QLatin1String(colunas[i])));
+            r.SetSecaoMedicaoDistanciaSecaoRegua(k, v[0]);
+            r.SetSecaoMedicaoLocalizacaoCodigo(k, v[1]);
+            r.SetSecaoMedicaoTipoTravessiaPredominanteCodigo(k, v[2]);
+            r.SetSecaoMedicaoDistanciaPIPF(k, v[3]);
+            r.SetSecaoMedicaoNaturezaLeitoCodigo(k, v[4]);
+            r.SetSecaoMedicaoProcessoMedicaoCodigo(k, v[5]);
+            r.SetSecaoMedicaoRegimeCodigo(k, v[6]);
+            r.SetSecaoMedicaoConformacaoCodigo(k, v[7]);
+            r.SetSecaoMedicaoFundo(k, v[8]);
+            r.SetSecaoMedicaoMargemDNaturezaCodigo(k, v[9]);
+            r.SetSecaoMedicaoMargemDVegetacaoCodigo(k, v[10]);
+            r.SetSecaoMedicaoMargemDInclinacaoCodigo(k, v[11]);
+            r.SetSecaoMedicaoMargemENaturezaCodigo(k, v[12]);
+            r.SetSecaoMedicaoMargemEVegetacaoCodigo(k, v[13]);
+            r.SetSecaoMedicaoMargemEInclinacaoCodigo(k, v[14]);
+            r.SetSecaoMedicaoObservacao(k, q.LerTexto(S("Observacao")));
+            r.SetSecaoMedicaoDataIns(k, q.LerData(S("DataIns")));
+            r.SetSecaoMedicaoDataAlt(k, q.LerData(S("DataAlt")));
+        }
+    }
+}
+
+void TDFichaDescritiva::GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo)
+{
+    m_novo = novo;
+    TDRegistroCampos::GravarRegistro(consulta, registro, novo);
+}
+
+void TDFichaDescritiva::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
+{
+    // A stored sheet's sub-rows are kept by the sheet window, one at a time.
+    if (!m_novo)
+        return;
+    auto &r = static_cast<TBFichaDescritiva &>(registro);
+    const QString id = FormatarFloatSQL(r.RegistroID);
+    for (const QString &t : SubTabelas())
+        consulta.Executar(S("DELETE FROM ") + t + S(" WHERE fichadescritivacodigo = ") + id);
+
+    auto inserir = [&](TDInsercaoSQL &insercao) {
+        if (consulta.Executar(insercao.Texto()) == 0)
+            throw EDRegistroNaoEncontrado();
+    };
+    auto novoID = [&]() {
+        TDConsulta contador(m_banco);
+        return CriarIdentificador(contador, S("RegistroID"));
+    };
+
+    // Monitoring rows, each followed by its equipment under its new identifier.
+    // An equipment row is written once, under the first monitoring row it names;
+    // one that names no monitoring row of the sheet is not written.
+    QList<bool> escrito(r.GetNumEquipamentos(), false);
+    for (int i = 1; i <= r.GetNumMonitoramentos(); ++i) {
+        const double monID = novoID();
+        TDInsercaoSQL m(m_banco);
+        m.DefinirTabela(S("fichamonitoramento"));
+        m.AdicionarFloat(S("RegistroID"), monID);
+        m.AdicionarInteiro(S("Removido"), r.Removido);
+        m.AdicionarFloat(S("fichadescritivacodigo"), r.RegistroID);
+        m.AdicionarInteiro(S("responsavelcodigo"), r.GetMonitoramentoResponsavelCodigo(i));
+        m.AdicionarData(S("dataativacao"), r.GetMonitoramentoDataAtivacao(i));
+        m.AdicionarData(S("datadesativacao"), r.GetMonitoramentoDataDesativacao(i));
+        m.AdicionarInteiro(S("tipomonitoramentocodigo"), r.GetMonitoramentoTipoMonitoramentoCodigo(i));
+        m.AdicionarInteiro(S("metodoobtencaocodigo"), r.GetMonitoramentoMetodoObtencaoCodigo(i));
+        m.AdicionarInteiro(S("formatransmissaocodigo"), r.GetMonitoramentoFormaTransmissaoCodigo(i));
+        m.AdicionarCoordenada(S("Latitude"), r.GetMonitoramentoLatitude(i));
+        m.AdicionarCoordenada(S("Longitude"), r.GetMonitoramentoLongitude(i));
+        m.AdicionarFloat(S("Altitude"), InteiroEmReal(r.GetMonitoramentoAltitude(i)));
+        m.AdicionarInteiro(S("MetodoPlanimetricoCodigo"), r.GetMonitoramentoMetodoPlanimetricoCodigo(i));
+        m.AdicionarInteiro(S("MetodoAltimetricoCodigo"), r.GetMonitoramentoMetodoAltimetricoCodigo(i));
+        inserir(m);
+
+        const double antigo = InteiroEmReal(r.GetMonitoramentoRegistroID(i));
+        for (int j = 1; j <= r.GetNumEquipamentos(); ++j) {
+            if (escrito.at(j - 1) || r.GetEquipamentoFichaMonitoramentoCodigo(j) != antigo)
+                continue;
+            escrito[j - 1] = true;
+            TDInsercaoSQL e(m_banco);
+            e.DefinirTabela(S("fichaequipamento"));
+            e.AdicionarFloat(S("RegistroID"), novoID());
+            e.AdicionarInteiro(S("Removido"), r.Removido);
+            e.AdicionarFloat(S("fichadescritivacodigo"), r.RegistroID);
+            e.AdicionarFloat(S("FichaMonitoramentoCodigo"), monID);
+            e.AdicionarInteiro(S("tipoequipamentocodigo"), r.GetEquipamentoTipoEquipamentoCodigo(j));
+            e.AdicionarInteiro(S("TipoMarcaCodigo"), r.GetEquipamentoTipoMarcaCodigo(j));
+            e.AdicionarInteiro(S("TipoModeloCodigo"), r.GetEquipamentoTipoModeloCodigo(j));
+            e.AdicionarFloat(S("nserie"), r.GetEquipamentoNSerie(j));
+            e.AdicionarFloat(S("npatrimonio"), r.GetEquipamentoNPatrimonio(j));
+            e.AdicionarData(S("dataativacao"), r.GetEquipamentoDataAtivacao(j));
+            e.AdicionarData(S("datadesativacao"), r.GetEquipamentoDataDesativacao(j));
+            inserir(e);
+        }
+    }
+
+    for (int i = 1; i <= r.GetNumReferenciasNivel(); ++i) {
+        TDInsercaoSQL n(m_banco);
+        n.DefinirTabela(S("fichareferencianivel"));
+        n.AdicionarFloat(S("RegistroID"), novoID());
+        n.AdicionarInteiro(S("Removido"), r.Removido);
+        n.AdicionarFloat(S("fichadescritivacodigo"), r.RegistroID);
+        n.AdicionarInteiro(S("rn"), r.GetReferenciaNivelRN(i));
+        n.AdicionarInteiro(S("cota"), r.GetReferenciaNivelCota(i));
+        n.AdicionarTexto(S("estabilidade"), TextoInteiro(r.GetReferenciaNivelEstabilidade(i)));
+        n.AdicionarInteiro(S("altitude"), r.GetReferenciaNivelAltitude(i));
+        n.AdicionarInteiro(S("MetodoAltimetricoCodigo"), r.GetReferenciaNivelMetodoAltimetricoCodigo(i));
+        n.AdicionarTexto(S("descricao"), r.GetReferenciaNivelDescricao(i));
+        n.AdicionarTexto(S("observacao"), r.GetReferenciaNivelObservacao(i));
+        n.AdicionarData(S("DataIns"), r.GetReferenciaNivelDataIns(i));
+        n.AdicionarData(S("DataAlt"), r.GetReferenciaNivelDataAlt(i));
+        inserir(n);
+    }
+
+    for (int i = 1; i <= r.GetNumSecoesMedicao(); ++i) {
+        TDInsercaoSQL s(m_banco);
+        s.DefinirTabela(S("fichasecaomedicao"));
+        s.AdicionarFloat(S("RegistroID"), novoID());
+        s.AdicionarInteiro(S("Removido"), r.Removido);
+        s.AdicionarFloat(S("fichadescritivacodigo"), r.RegistroID);
+        s.AdicionarInteiro(S("distanciasecaoregua"), r.GetSecaoMedicaoDistanciaSecaoRegua(i));
+        s.AdicionarInteiro(S("localizacaoCodigo"), r.GetSecaoMedicaoLocalizacaoCodigo(i));
+        s.AdicionarInteiro(S("tipotravessiapredominanteCodigo"), r.GetSecaoMedicaoTipoTravessiaPredominanteCodigo(i));
+        s.AdicionarInteiro(S("distanciaPIPF"), r.GetSecaoMedicaoDistanciaPIPF(i));
+        s.AdicionarInteiro(S("naturezaleitoCodigo"), r.GetSecaoMedicaoNaturezaLeitoCodigo(i));
+        s.AdicionarInteiro(S("processomedicaoCodigo"), r.GetSecaoMedicaoProcessoMedicaoCodigo(i));
+        s.AdicionarInteiro(S("regimeCodigo"), r.GetSecaoMedicaoRegimeCodigo(i));
+        s.AdicionarInteiro(S("ConformacaoCodigo"), r.GetSecaoMedicaoConformacaoCodigo(i));
+        s.AdicionarInteiro(S("Fundo"), r.GetSecaoMedicaoFundo(i));
+        s.AdicionarInteiro(S("MargemDNaturezaCodigo"), r.GetSecaoMedicaoMargemDNaturezaCodigo(i));
+        s.AdicionarInteiro(S("MargemDVegetacaoCodigo"), r.GetSecaoMedicaoMargemDVegetacaoCodigo(i));
+        s.AdicionarInteiro(S("MargemDInclinacaoCodigo"), r.GetSecaoMedicaoMargemDInclinacaoCodigo(i));
+        s.AdicionarInteiro(S("MargemENaturezaCodigo"), r.GetSecaoMedicaoMargemENaturezaCodigo(i));
+        s.AdicionarInteiro(S("MargemEVegetacaoCodigo"), r.GetSecaoMedicaoMargemEVegetacaoCodigo(i));
+        s.AdicionarInteiro(S("MargemEInclinacaoCodigo"), r.GetSecaoMedicaoMargemEInclinacaoCodigo(i));
+        s.AdicionarTexto(S("Observacao"), r.GetSecaoMedicaoObservacao(i));
+        s.AdicionarData(S("DataIns"), r.GetSecaoMedicaoDataIns(i));
+        s.AdicionarData(S("DataAlt"), r.GetSecaoMedicaoDataAlt(i));
+        inserir(s);
+    }
+}
+
+QString TDFichaDescritiva::TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta)
+{
+    TBRegistro &r = const_cast<TBRegistro &>(registro);
+    TDConsultaSQL comando(m_banco);
+    IniciarTextoRepetidos(comando, registro);
+    TDGravadorCampos chave(comando, ColunasChave(), {}, true);
+    Campos(chave, r);
+    if (comparacaoCompleta) {
+        static const QStringList comparadas{
+            S("dataficha"), S("novaestacao"), S("estacaonome"), S("roteiro"), S("TipoEstacao"),
+            S("codigoadicional"), S("Cursodaguacodigo"), S("BaciaCodigo"), S("SubBaciaCodigo"),
+            S("ResponsavelCodigo"), S("OperadoraCodigo"), S("EstadoCodigo"), S("MunicipioCodigo"), S("NomeRio"),
+            S("estacaoareadrenagem"), S("Latitude"), S("Longitude"), S("Altitude"), S("MetodoPlanimetricoCodigo"),
+            S("MetodoAltimetricoCodigo")};
+        TDGravadorCampos comparados(comando, comparadas, {}, false);
+        Campos(comparados, r);
+    }
+    return comando.Texto();
+}

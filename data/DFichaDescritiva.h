@@ -1,0 +1,36 @@
+#pragma once
+// Storage of the descriptive sheets of stations: one row of fichadescritiva and
+// the sub-rows of fichamonitoramento, fichaequipamento, fichareferencianivel and
+// fichasecaomedicao, each pointing to the sheet by fichadescritivacodigo. A
+// load reads the four sub-lists with the sheet; a save writes them only when
+// the sheet is new (a copy of a loaded sheet takes copies of its sub-rows, each
+// equipment row under the copy of its monitoring row). Deleting a sheet, moving
+// it to or from the recycle bin and emptying the bin reach the sub-rows and the
+// sheet's pictures (fichaimagem).
+
+#include "data/DRegistroCampos.h"
+
+class TDFichaDescritiva : public TDRegistroCampos {
+public:
+    using TDRegistroCampos::TDRegistroCampos;
+    QStringList Tabelas() const override
+    {
+        return {QStringLiteral("fichadescritiva"), QStringLiteral("vwFichaDescritiva")};
+    }
+    QStringList TabelasRemocao() const override;
+    QString FontePesquisa() const override { return QStringLiteral("vwFichaDescritiva"); }
+    std::unique_ptr<TBRegistro> NovoRegistro() const override;
+
+    void LerRegistro(TDConsulta &consulta, TBRegistro &registro) override;
+    void LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
+    QString TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta) override;
+
+protected:
+    void Campos(TDCampos &campos, TBRegistro &registro) const override;
+    QStringList ColunasChave() const override { return {QStringLiteral("estacaocodigo")}; }
+    void GravarFilhos(TDConsulta &consulta, TBRegistro &registro) override;
+    void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
+
+private:
+    bool m_novo = false;  // set by GravarRegistro for GravarFilhos
+};

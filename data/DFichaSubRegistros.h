@@ -1,0 +1,71 @@
+#pragma once
+// Storage of the sub-rows of a stored descriptive sheet, one row at a time:
+// monitoring, equipment, level references and measuring sections. The sheet
+// window adds, changes and removes them through these classes and shows the
+// sheet's lists from the fixed SELECT texts over the schema's views.
+
+#include "data/DArmazenador.h"
+#include "data/DCampos.h"
+
+// One sub-table: RegistroID, Removido, the sheet link and the columns of Campos.
+// Sub-rows are never classified as repeated (TextoRepetidos is empty).
+class TDSubRegistroFicha : public TDRegistro {
+public:
+    using TDRegistro::TDRegistro;
+    void LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
+    void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
+    QString TextoRepetidos(const TBRegistro &, bool) override { return QString(); }
+
+protected:
+    // The sheet link and the row's own columns (RegistroID and Removido apart).
+    virtual void Campos(TDCampos &campos, TBRegistro &registro) const = 0;
+};
+
+class TDFichaMonitoramento : public TDSubRegistroFicha {
+public:
+    using TDSubRegistroFicha::TDSubRegistroFicha;
+    QStringList Tabelas() const override { return {QStringLiteral("fichamonitoramento")}; }
+    std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    // The monitoring rows of a sheet.
+    static QString TextoMonitoramentos(double fichaCodigo);
+
+protected:
+    void Campos(TDCampos &campos, TBRegistro &registro) const override;
+};
+
+class TDFichaEquipamento : public TDSubRegistroFicha {
+public:
+    using TDSubRegistroFicha::TDSubRegistroFicha;
+    QStringList Tabelas() const override { return {QStringLiteral("fichaequipamento")}; }
+    std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    // The equipment of one monitoring row.
+    static QString TextoEquipamentosMonitoramento(double monitoramentoCodigo);
+    // Every equipment of a sheet, ordered by monitoring row (the sheet report).
+    static QString TextoEquipamentos(double fichaCodigo);
+
+protected:
+    void Campos(TDCampos &campos, TBRegistro &registro) const override;
+};
+
+class TDFichaReferenciaNivel : public TDSubRegistroFicha {
+public:
+    using TDSubRegistroFicha::TDSubRegistroFicha;
+    QStringList Tabelas() const override { return {QStringLiteral("fichareferencianivel")}; }
+    std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    static QString TextoReferencias(double fichaCodigo);
+
+protected:
+    void Campos(TDCampos &campos, TBRegistro &registro) const override;
+};
+
+// Not made by the storage factory: created directly.
+class TDfichaSecaoMedicao : public TDSubRegistroFicha {
+public:
+    using TDSubRegistroFicha::TDSubRegistroFicha;
+    QStringList Tabelas() const override { return {QStringLiteral("fichasecaomedicao")}; }
+    std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    static QString TextoSecoes(double fichaCodigo);
+
+protected:
+    void Campos(TDCampos &campos, TBRegistro &registro) const override;
+};

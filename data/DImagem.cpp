@@ -1,0 +1,318 @@
+#include "data/DImagem.h"
+
+#include "core/Arquivos.h"
+#include "core/Datas.h"
+#include "core/Imagem.h"
+#include "core/Usuario.h"
+#include "data/DBanco.h"
+#include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+#include "data/ExcecoesDados.h"
+
+#include <QDate>
+#include <QFile>
+
+#define S QStringLiteral
+
+namespace {
+
+void Cancelar(TDBanco &banco) noexcept
+{
+    try {
+        banco.CancelarTransacao();
+    } catch (...) {
+    }
+}
+
+QString Condicao(const QString &coluna, double id)
+{
+    return coluna + S(" = ") + FormatarFloatSQL(id);
+}
+
+// Deletes rows by identifier, 75 per statement, without a transaction.
+void EliminarPorLotes(TDBanco &banco, const QString &tabela, const QString &coluna, const TVetorPersistenteID &ids)
+{
+    TDConsulta consulta(banco);
+    for (const QString &termos : CondicoesPorLote(ids, coluna))
+        if (consulta.Executar(S("DELETE FROM ") + tabela + S(" WHERE ") + termos) == 0)
+            throw EDImagemNaoEncontrada();
+}
+
+// Reads a blob into a new temporary file with the extension of the picture kind.
+template <class T>
+void LerBlob(TDBanco &banco, const QString &tabela, const QString &colunaBlob, const QString &colunaID, double id,
+             T &imagem)
+{
+    TDConsulta consulta(banco);
+    consulta.Abrir(S("SELECT ") + colunaBlob + S(" FROM ") + tabela + S(" WHERE (") + Condicao(colunaID, id)
+                   + QLatin1Char(')'));
+    if (consulta.FimDeDados())
+        throw EDImagemNaoEncontrada();
+    const QString arquivo = CriarArquivoTemporario(S("~im"), imagem.ObterExtensao());
+    try {
+        consulta.SalvarBlobEmArquivo(colunaBlob, arquivo);
+    } catch (...) {
+        QFile::remove(arquivo);
+        throw;
+    }
+    const int tipo = imagem.TipoImagem;
+    imagem.SetArquivo(arquivo);
+    if (imagem.TipoImagem == TIPO_IMAGEM_DESCONHECIDO)
+        imagem.TipoImagem = tipo;
+    imagem.Temporario = true;
+}
+
+// Replaces a stored blob by the bytes of the object's file, on the caller's query.
+template <class T>
+void GravarBlob(TDConsulta &consulta, const QString &tabela, const QString &colunaBlob, const QString &colunaID,
+                double id, const T &imagem)
+{
+    if (consulta.CarregarBlobDeArquivo(tabela, colunaBlob, Condicao(colunaID, id), imagem.Arquivo) == 0)
+        throw EDImagemNaoEncontrada();
+}
+
+double Hoje()
+{
+    return QDateParaData(QDate::currentDate());
+}
+
+} // namespace
+
+// ---- TDImagem ---------------------------------------------------------------------------------
+
+std::unique_ptr<TBImagem> TDImagem::Carregar(double imagemID)
+{
+    try {
+        auto imagem = std::make_unique<TBImagem>();
+        TDConsulta consulta(m_banco);
+        consulta.Abrir(S("SELECT RegistroID, Removido, TipoRegistro, Nome, TipoImagem FROM Imagem WHERE (")
+                       + Condicao(S("ImagemID"), imagemID) + QLatin1Char(')'));
+        if (consulta.FimDeDados())
+            throw EDImagemNaoEncontrada();
+        imagem->ImagemID = imagemID;
+        imagem->RegistroID = consulta.LerFloat(S("RegistroID"));
+        imagem->Removido = consulta.LerInteiro(S("Removido"));
+        imagem->TipoRegistro = consulta.LerInteiro(S("TipoRegistro"));
+        imagem->Nome = consulta.LerTexto(S("Nome"));
+        imagem->TipoImagem = consulta.LerInteiro(S("TipoImagem"));
+        return imagem;
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+double TDImagem::Salvar(TBImagem &imagem)
+{
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    const double anterior = imagem.ImagemID;
+    try {
+        TDConsulta consulta(m_banco);
+        m_banco.IniciarTransacao();
+        try {
+            const bool novo = imagem.ImagemID == 0;
+            if (novo)
+                imagem.ImagemID = CriarIdentificador(consulta, S("ImagemID"));
+            TDComandoSQL comando(m_banco);
+            comando.DefinirTabela(S("Imagem"), Condicao(S("ImagemID"), imagem.ImagemID));
+            comando.AdicionarFloat(S("ImagemID"), imagem.ImagemID);
+            comando.AdicionarFloat(S("RegistroID"), imagem.RegistroID);
+            comando.AdicionarInteiro(S("Removido"), imagem.Removido);
+            comando.AdicionarInteiro(S("TipoRegistro"), imagem.TipoRegistro);
+            comando.AdicionarTexto(S("Nome"), imagem.Nome);
+            comando.AdicionarInteiro(S("TipoImagem"), imagem.TipoImagem);
+            if (novo) {
+                if (consulta.Executar(comando.MontarInsercao()) == 0)
+                    throw EDFalhaCriacaoImagem();
+            } else if (consulta.Executar(comando.MontarAtualizacao()) == 0) {
+                throw EDImagemNaoEncontrada();
+            }
+            if (!imagem.Arquivo.isEmpty())
+                GravarBlob(consulta, S("Imagem"), S("Bits"), S("ImagemID"), imagem.ImagemID, imagem);
+            m_banco.ConfirmarTransacao();
+        } catch (...) {
+            Cancelar(m_banco);
+            throw;
+        }
+        return imagem.ImagemID;
+    } catch (...) {
+        imagem.ImagemID = anterior;
+        RelancarComoFalhaAcesso();
+    }
+}
+
+void TDImagem::CarregarBits(TBImagem &imagem)
+{
+    try {
+        LerBlob(m_banco, S("Imagem"), S("Bits"), S("ImagemID"), imagem.ImagemID, imagem);
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+void TDImagem::SalvarBits(TBImagem &imagem)
+{
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    try {
+        TDConsulta consulta(m_banco);
+        consulta.DefinirSomenteLeitura(false);
+        GravarBlob(consulta, S("Imagem"), S("Bits"), S("ImagemID"), imagem.ImagemID, imagem);
+        imagem.Temporario = false;
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+void TDImagem::Eliminar(const TVetorPersistenteID &ids)
+{
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    try {
+        EliminarPorLotes(m_banco, S("Imagem"), S("ImagemID"), ids);
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+QString TDImagem::MontarPesquisa(const TCriterios &criterios)
+{
+    TDConsultaSQL comando(m_banco);
+    comando.DefinirTabela(S("Imagem"));
+    for (const TBItemConsulta &item : criterios)
+        comando.AdicionarCriterio(item);
+    return comando.Texto();
+}
+
+TListaImagens TDImagem::Pesquisar(const TCriterios &criterios)
+{
+    try {
+        TListaImagens resultado;
+        const QString texto = MontarPesquisa(criterios);
+        if (texto.isEmpty())
+            return resultado;
+        TDConsulta consulta(m_banco);
+        consulta.Abrir(texto);
+        for (; !consulta.FimDeDados(); consulta.Proximo())
+            resultado.push_back(Carregar(consulta.LerFloat(S("ImagemID"))));
+        return resultado;
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+// ---- TDFichaImagem ---------------------------------------------------------------------------
+
+QString TDFichaImagem::TextoImagens(double fichaCodigo)
+{
+    return S("SELECT tipoimagemcodigo,nomeresponsavel,data,descricao,RegistroID, tipoimagemcodigo AS "
+             "metodotipoimagemcodigo,imagem FROM fichaimagem WHERE fichadescritivacodigo = ")
+        + FormatarFloatSQL(fichaCodigo);
+}
+
+QString TDFichaImagem::TextoImagensTipo(double fichaCodigo, int categoria)
+{
+    // The category column holds text: compared with a text literal on every server.
+    return TextoImagens(fichaCodigo) + S(" and tipoimagemcodigo = '") + QString::number(categoria)
+        + QLatin1Char('\'');
+}
+
+std::unique_ptr<TBFichaImagem> TDFichaImagem::Carregar(double registroID)
+{
+    try {
+        auto imagem = std::make_unique<TBFichaImagem>();
+        TDConsulta consulta(m_banco);
+        consulta.Abrir(S("SELECT RegistroID, Removido, fichadescritivacodigo, tipoimagemcodigo, nomeresponsavel, "
+                         "data, descricao, Tipoimagem FROM fichaimagem WHERE (")
+                       + Condicao(S("RegistroID"), registroID) + QLatin1Char(')'));
+        if (consulta.FimDeDados())
+            throw EDImagemNaoEncontrada();
+        imagem->RegistroID = registroID;
+        imagem->Removido = consulta.LerInteiro(S("Removido"));
+        imagem->FichaDescritivaCodigo = consulta.LerFloat(S("fichadescritivacodigo"));
+        imagem->TipoImagemCodigo = consulta.LerTexto(S("tipoimagemcodigo")).trimmed().isEmpty()
+            ? NULO_INT
+            : consulta.LerInteiro(S("tipoimagemcodigo"));
+        imagem->NomeResponsavel = consulta.LerTexto(S("nomeresponsavel"));
+        imagem->Data = consulta.LerData(S("data"));
+        imagem->Descricao = consulta.LerTexto(S("descricao"));
+        const int tipo = consulta.LerInteiro(S("Tipoimagem"));
+        imagem->TipoImagem = EhNulo(tipo) ? TIPO_IMAGEM_DESCONHECIDO : tipo;
+        return imagem;
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+double TDFichaImagem::Salvar(TBFichaImagem &imagem)
+{
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    const double anterior = imagem.RegistroID;
+    try {
+        TDConsulta consulta(m_banco);
+        m_banco.IniciarTransacao();
+        try {
+            const bool novo = imagem.RegistroID == 0;
+            if (novo)
+                imagem.RegistroID = CriarIdentificador(consulta, S("RegistroID"));
+            TDComandoSQL comando(m_banco);
+            comando.DefinirTabela(S("fichaimagem"), Condicao(S("RegistroID"), imagem.RegistroID));
+            comando.AdicionarFloat(S("RegistroID"), imagem.RegistroID);
+            comando.AdicionarInteiro(S("Removido"), imagem.Removido);
+            comando.AdicionarFloat(S("fichadescritivacodigo"), imagem.FichaDescritivaCodigo);
+            comando.AdicionarTexto(S("tipoimagemcodigo"),
+                                   EhNulo(imagem.TipoImagemCodigo) ? QString() : QString::number(imagem.TipoImagemCodigo));
+            comando.AdicionarTexto(S("nomeresponsavel"), imagem.NomeResponsavel);
+            comando.AdicionarTexto(S("descricao"), imagem.Descricao);
+            comando.AdicionarInteiro(S("Tipoimagem"), imagem.TipoImagem);
+            comando.AdicionarData(S("data"), imagem.Data);
+            comando.AdicionarData(novo ? S("DataIns") : S("DataAlt"), Hoje());
+            comando.AdicionarInteiro(S("RespAlt"), ObterUsuarioResponsavel());
+            if (novo) {
+                if (consulta.Executar(comando.MontarInsercao()) == 0)
+                    throw EDFalhaCriacaoImagem();
+            } else if (consulta.Executar(comando.MontarAtualizacao()) == 0) {
+                throw EDImagemNaoEncontrada();
+            }
+            if (!imagem.Arquivo.isEmpty())
+                GravarBlob(consulta, S("fichaimagem"), S("imagem"), S("RegistroID"), imagem.RegistroID, imagem);
+            m_banco.ConfirmarTransacao();
+        } catch (...) {
+            Cancelar(m_banco);
+            throw;
+        }
+        return imagem.RegistroID;
+    } catch (...) {
+        imagem.RegistroID = anterior;
+        RelancarComoFalhaAcesso();
+    }
+}
+
+void TDFichaImagem::CarregarImagem(TBFichaImagem &imagem)
+{
+    try {
+        LerBlob(m_banco, S("fichaimagem"), S("imagem"), S("RegistroID"), imagem.RegistroID, imagem);
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+void TDFichaImagem::SalvarImagem(TBFichaImagem &imagem)
+{
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    try {
+        TDConsulta consulta(m_banco);
+        consulta.DefinirSomenteLeitura(false);
+        GravarBlob(consulta, S("fichaimagem"), S("imagem"), S("RegistroID"), imagem.RegistroID, imagem);
+        imagem.Temporario = false;
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+void TDFichaImagem::Eliminar(const TVetorPersistenteID &ids)
+{
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    try {
+        EliminarPorLotes(m_banco, S("fichaimagem"), S("RegistroID"), ids);
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}

@@ -1,0 +1,325 @@
+#include "data/DMapaColunas.h"
+
+#include "core/Excecoes.h"
+#include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+
+#include "data/DBanco.h"
+#include "data/ExcecoesDados.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+void TMapaColunas::Numero(const QString &nome, TTipoCampo tipo, int papel,
+                          std::function<double(const TBRegistro &)> ler, std::function<void(TBRegistro &, double)> definir)
+{
+    TCampoMapa c;
+    c.Nome = nome;
+    c.Tipo = tipo;
+    c.Papel = papel;
+    c.Numero = std::move(ler);
+    c.DefinirNumero = std::move(definir);
+    Campos << c;
+}
+
+void TMapaColunas::Texto(const QString &nome, int papel, std::function<QString(const TBRegistro &)> ler,
+                         std::function<void(TBRegistro &, const QString &)> definir)
+{
+    TCampoMapa c;
+    c.Nome = nome;
+    c.Tipo = TTipoCampo::Texto;
+    c.Papel = papel;
+    c.Texto = std::move(ler);
+    c.DefinirTexto = std::move(definir);
+    Campos << c;
+}
+
+void TMapaColunas::Medicao()
+{
+    Inteiro<TBRegistro>(QStringLiteral("Importado"), &TBRegistro::Importado);
+    Inteiro<TBRegistro>(QStringLiteral("Temporario"), &TBRegistro::Temporario);
+    Inteiro<TBRegistro>(QStringLiteral("Removido"), &TBRegistro::Removido);
+    Inteiro<TBRegistro>(QStringLiteral("ImportadoRepetido"), &TBRegistro::ImportadoRepetido);
+    Inteiro<TBMedicao>(QStringLiteral("EstacaoCodigo"), &TBMedicao::EstacaoCodigo, CAMPO_CHAVE);
+    Inteiro<TBMedicao>(QStringLiteral("NivelConsistencia"), &TBMedicao::NivelConsistencia, CAMPO_CHAVE);
+}
+
+int InteiroDeValor(const QVariant &v)
+{
+    if (v.isNull())
+        return NULO_INT;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (ok && n >= INT_MIN && n <= INT_MAX)
+        return int(n);
+    const double d = v.toDouble(&ok);
+    if (ok && d >= INT_MIN && d <= INT_MAX && d == double(qlonglong(d)))
+        return int(d);
+    throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.toString()));
+}
+
+double RealDeValor(const QVariant &v)
+{
+    if (v.isNull())
+        return NULO_REAL;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return double(v.toLongLong());
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return ValorParaData(v);
+    default:
+        break;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok)
+        return d;
+    if (v.typeId() == QMetaType::QString) {
+        try {
+            return ValorParaData(v);
+        } catch (const EConvertError &) {
+        }
+    }
+    throw EConvertError(QStringLiteral("'%1' não é um valor real válido").arg(v.toString()));
+}
+
+double ArredondarSimples(double valor)
+{
+    if (EhNulo(valor) || !std::isfinite(valor))
+        return valor;
+    const float f = float(valor);
+    if (double(f) == valor)
+        return valor;
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    double d = valor;
+    std::from_chars(buf, r.ptr, d);
+    return d;
+}
+
+void TMapaColunas::LerValor(const TCampoMapa &c, const QVariant &v, TBRegistro &registro) const
+{
+    switch (c.Tipo) {
+    case TTipoCampo::Texto:
+        c.DefinirTexto(registro, v.isNull() ? QString() : v.toString());
+        break;
+    case TTipoCampo::Inteiro:
+        c.DefinirNumero(registro, double(InteiroDeValor(v)));
+        break;
+    case TTipoCampo::Simples:
+        c.DefinirNumero(registro, ArredondarSimples(RealDeValor(v)));
+        break;
+    default:
+        c.DefinirNumero(registro, RealDeValor(v));
+        break;
+    }
+}
+
+void TMapaColunas::Ler(const TDConsulta &consulta, TBRegistro &registro) const
+{
+    for (const TCampoMapa &c : Campos)
+        LerValor(c, consulta.LerValor(c.Nome), registro);
+}
+
+QList<int> TMapaColunas::Posicoes(const QSqlRecord &registroSql) const
+{
+    QList<int> p;
+    p.reserve(Campos.size());
+    for (const TCampoMapa &c : Campos) {
+        const int i = registroSql.indexOf(c.Nome);
+        if (i < 0)
+            throw EConvertError(QStringLiteral("Campo '%1' não encontrado").arg(c.Nome));
+        p << i;
+    }
+    return p;
+}
+
+void TMapaColunas::LerValores(const QList<int> &posicoes, const QVariantList &linha, TBRegistro &registro) const
+{
+    for (qsizetype i = 0; i < Campos.size(); ++i)
+        LerValor(Campos.at(i), linha.at(posicoes.at(i)), registro);
+}
+
+namespace {
+
+void AdicionarValor(TDComandoSQL &comando, const TCampoMapa &c, const TBRegistro &r, const QString &operador)
+{
+    switch (c.Tipo) {
+    case TTipoCampo::Texto:
+        comando.AdicionarTexto(c.Nome, operador, false, 0, c.Texto(r));
+        break;
+    case TTipoCampo::Inteiro: {
+        const double v = c.Numero(r);
+        comando.AdicionarInteiro(c.Nome, operador, false, 0, EhNulo(v) ? NULO_INT : int(v));
+        break;
+    }
+    case TTipoCampo::Real:
+    case TTipoCampo::Simples:
+        comando.AdicionarFloat(c.Nome, operador, false, 0, c.Numero(r));
+        break;
+    case TTipoCampo::Data:
+        comando.AdicionarData(c.Nome, operador, false, 0, c.Numero(r));
+        break;
+    case TTipoCampo::Hora:
+        comando.AdicionarHora(c.Nome, operador, false, 0, c.Numero(r));
+        break;
+    }
+}
+
+bool Nulo(const TCampoMapa &c, const TBRegistro &r)
+{
+    return c.Tipo == TTipoCampo::Texto ? c.Texto(r).trimmed().isEmpty() : EhNulo(c.Numero(r));
+}
+
+void AdicionarCondicaoCampo(TDComandoSQL &comando, const TCampoMapa &c, const TBRegistro &r)
+{
+    if (c.Tipo == TTipoCampo::Texto)
+        comando.AdicionarTexto(c.Nome, QStringLiteral("="), false, 0, c.Texto(r));
+    else
+        AdicionarCondicao(comando, c.Nome, c.Tipo, QStringLiteral("="), c.Numero(r));
+}
+
+} // namespace
+
+void AdicionarCondicao(TDComandoSQL &comando, const QString &coluna, TTipoCampo tipo, const QString &operador,
+                       double valor)
+{
+    switch (tipo) {
+    case TTipoCampo::Inteiro:
+        comando.AdicionarInteiro(coluna, operador, false, 0, EhNulo(valor) ? NULO_INT : int(valor));
+        break;
+    case TTipoCampo::Real:
+        comando.AdicionarFloat(coluna, operador, false, 0, valor);
+        break;
+    case TTipoCampo::Simples:
+        if (EhNulo(valor))
+            comando.AdicionarFloat(coluna, operador, false, 0, valor);
+        else
+            comando.AdicionarCampo(QStringLiteral("CAST(") + coluna + QStringLiteral(" AS REAL)"),
+                                   QStringLiteral("CAST(") + FormatarFloatSQL(valor) + QStringLiteral(" AS REAL)"),
+                                   operador);
+        break;
+    case TTipoCampo::Data:
+        comando.AdicionarData(coluna, operador, false, 0, valor);
+        break;
+    case TTipoCampo::Hora:
+        comando.AdicionarHora(coluna, operador, false, 0, valor);
+        break;
+    case TTipoCampo::Texto:
+        break;
+    }
+}
+
+void TMapaColunas::Adicionar(TDComandoSQL &comando, const TBRegistro &registro) const
+{
+    for (const TCampoMapa &c : Campos)
+        AdicionarValor(comando, c, registro, QStringLiteral("="));
+}
+
+void TMapaColunas::AdicionarChaves(TDComandoSQL &comando, const TBRegistro &registro) const
+{
+    for (const TCampoMapa &c : Campos)
+        if (c.Papel == CAMPO_CHAVE && !Nulo(c, registro))
+            AdicionarCondicaoCampo(comando, c, registro);
+}
+
+void TMapaColunas::AdicionarComparados(TDComandoSQL &comando, const TBRegistro &registro) const
+{
+    for (const TCampoMapa &c : Campos)
+        if (c.Papel == CAMPO_COMPARADO)
+            AdicionarCondicaoCampo(comando, c, registro);
+}
+
+std::vector<std::unique_ptr<TBRegistro>> LerRegistrosMapa(TDBanco &banco, const QString &sql, const TMapaColunas &mapa,
+                                                          const std::function<std::unique_ptr<TBRegistro>()> &novo)
+{
+    QSqlDatabase db = banco.Conexao();
+    if (!db.isOpen())
+        throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q.exec(sql))
+        throw ESqlFalha(q.lastError().text());
+    const QSqlRecord rec = q.record();
+    const int id = rec.indexOf(QStringLiteral("RegistroID"));
+    if (id < 0)
+        throw EConvertError(QStringLiteral("Campo 'RegistroID' não encontrado"));
+    const QList<int> posicoes = mapa.Posicoes(rec);
+    std::vector<std::unique_ptr<TBRegistro>> registros;
+    while (q.next()) {
+        std::unique_ptr<TBRegistro> r = novo();
+        r->RegistroID = RealDeValor(q.value(id));
+        for (qsizetype i = 0; i < mapa.Campos.size(); ++i)
+            mapa.LerValor(mapa.Campos.at(i), q.value(posicoes.at(i)), *r);
+        registros.push_back(std::move(r));
+    }
+    if (q.lastError().isValid())
+        throw ESqlFalha(q.lastError().text());
+    return registros;
+}
+
+void TMapaFilhos::Numero(const QString &nome, TTipoCampo tipo, std::function<double(const TBRegistro &, int)> ler,
+                         std::function<void(TBRegistro &, int, double)> definir)
+{
+    TColunaFilha c;
+    c.Nome = nome;
+    c.Tipo = tipo;
+    c.Numero = std::move(ler);
+    c.DefinirNumero = std::move(definir);
+    Colunas << c;
+}
+
+void TMapaFilhos::Texto(const QString &nome, std::function<QString(const TBRegistro &, int)> ler,
+                        std::function<void(TBRegistro &, int, const QString &)> definir)
+{
+    TColunaFilha c;
+    c.Nome = nome;
+    c.Tipo = TTipoCampo::Texto;
+    c.Texto = std::move(ler);
+    c.DefinirTexto = std::move(definir);
+    Colunas << c;
+}
+
+void TMapaFilhos::Adicionar(TDComandoSQL &comando, const TBRegistro &registro, int i) const
+{
+    for (const TColunaFilha &c : Colunas) {
+        if (c.Tipo == TTipoCampo::Texto)
+            comando.AdicionarTexto(c.Nome, c.Texto(registro, i));
+        else
+            AdicionarCondicao(comando, c.Nome, c.Tipo == TTipoCampo::Simples ? TTipoCampo::Real : c.Tipo,
+                              QStringLiteral("="), c.Numero(registro, i));
+    }
+}
+
+void TMapaFilhos::Ler(const TDConsulta &consulta, TBRegistro &registro, int i) const
+{
+    for (const TColunaFilha &c : Colunas) {
+        const QVariant v = consulta.LerValor(c.Nome);
+        switch (c.Tipo) {
+        case TTipoCampo::Texto:
+            c.DefinirTexto(registro, i, v.isNull() ? QString() : v.toString());
+            break;
+        case TTipoCampo::Inteiro:
+            c.DefinirNumero(registro, i, double(InteiroDeValor(v)));
+            break;
+        case TTipoCampo::Simples:
+            c.DefinirNumero(registro, i, ArredondarSimples(RealDeValor(v)));
+            break;
+        default:
+            c.DefinirNumero(registro, i, RealDeValor(v));
+            break;
+        }
+    }
+}

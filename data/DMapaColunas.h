@@ -1,0 +1,162 @@
+#pragma once
+// Column maps of the measurement storage classes: one entry per column of a
+// record table with its type, its part in the repeated-record query (key or
+// compared column) and how it is read from and written to the business record.
+// The storage classes describe their tables once with these maps; reading a
+// row, writing it through the statement builder and building the key and
+// comparison conditions are then the same code for every kind.
+//
+// Integers travel as doubles here: every 32-bit value is exact in a double and
+// the null integer equals the null real, so nulls survive the trip.
+
+#include "core/Registro.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDBanco;
+class TDComandoSQL;
+class TDConsulta;
+class QSqlRecord;
+
+enum class TTipoCampo {
+    Inteiro,
+    Real,     // 8-byte real
+    Simples,  // single-precision column: read back at single precision
+    Data,     // date only
+    Hora,     // time of day on 1 January 1900
+    Texto
+};
+
+// Part of a column in the repeated-record query.
+inline constexpr int CAMPO_GRAVADO = 0;     // written and read only
+inline constexpr int CAMPO_CHAVE = 1;       // "=" when the record's value is not null
+inline constexpr int CAMPO_COMPARADO = 2;   // "=" (IS Null for null) in the full comparison
+
+struct TCampoMapa {
+    QString Nome;
+    TTipoCampo Tipo = TTipoCampo::Inteiro;
+    int Papel = CAMPO_GRAVADO;
+    std::function<double(const TBRegistro &)> Numero;
+    std::function<void(TBRegistro &, double)> DefinirNumero;
+    std::function<QString(const TBRegistro &)> Texto;
+    std::function<void(TBRegistro &, const QString &)> DefinirTexto;
+};
+
+class TMapaColunas {
+public:
+    QList<TCampoMapa> Campos;
+
+    // ---- Building ------------------------------------------------------------------
+    void Numero(const QString &nome, TTipoCampo tipo, int papel, std::function<double(const TBRegistro &)> ler,
+                std::function<void(TBRegistro &, double)> definir);
+    void Texto(const QString &nome, int papel, std::function<QString(const TBRegistro &)> ler,
+               std::function<void(TBRegistro &, const QString &)> definir);
+
+    // A field of record class R by member pointer.
+    template <class R>
+    void Inteiro(const QString &nome, int R::*campo, int papel = CAMPO_GRAVADO)
+    {
+        Numero(nome, TTipoCampo::Inteiro, papel,
+               [campo](const TBRegistro &r) { return double(static_cast<const R &>(r).*campo); },
+               [campo](TBRegistro &r, double v) { static_cast<R &>(r).*campo = int(v); });
+    }
+    template <class R>
+    void Real(const QString &nome, double R::*campo, TTipoCampo tipo, int papel = CAMPO_GRAVADO)
+    {
+        Numero(nome, tipo, papel, [campo](const TBRegistro &r) { return static_cast<const R &>(r).*campo; },
+               [campo](TBRegistro &r, double v) { static_cast<R &>(r).*campo = v; });
+    }
+    template <class R>
+    void Textual(const QString &nome, QString R::*campo, int papel = CAMPO_GRAVADO)
+    {
+        Texto(nome, papel, [campo](const TBRegistro &r) { return static_cast<const R &>(r).*campo; },
+              [campo](TBRegistro &r, const QString &v) { static_cast<R &>(r).*campo = v; });
+    }
+    // A run of value columns with a status column each, named prefixo + n with
+    // two digits and sufixo (value) or "Status" + sufixo (status), for n from
+    // primeiro to ultimo; the record index of column n is n + deslocamento.
+    // The value and its status are written side by side.
+    template <class R>
+    void Valores(const char *prefixo, int primeiro, int ultimo, int deslocamento, double (R::*ler)(int) const,
+                 void (R::*definir)(int, double), int (R::*lerStatus)(int) const, void (R::*definirStatus)(int, int),
+                 int papel, const char *sufixo = "")
+    {
+        for (int n = primeiro; n <= ultimo; ++n) {
+            const int i = n + deslocamento;
+            const QString nome = QString::asprintf("%s%02d", prefixo, n);
+            Numero(nome + QLatin1String(sufixo), TTipoCampo::Simples, papel,
+                   [ler, i](const TBRegistro &r) { return (static_cast<const R &>(r).*ler)(i); },
+                   [definir, i](TBRegistro &r, double v) { (static_cast<R &>(r).*definir)(i, v); });
+            Numero(nome + QStringLiteral("Status") + QLatin1String(sufixo), TTipoCampo::Inteiro, papel,
+                   [lerStatus, i](const TBRegistro &r) { return double((static_cast<const R &>(r).*lerStatus)(i)); },
+                   [definirStatus, i](TBRegistro &r, double v) { (static_cast<R &>(r).*definirStatus)(i, int(v)); });
+        }
+    }
+
+    // The columns every measurement table starts with: the four area columns,
+    // then EstacaoCodigo and NivelConsistencia as key columns.
+    void Medicao();
+
+    // ---- Use -------------------------------------------------------------------------
+    // Reads every column of the map from the current row.
+    void Ler(const TDConsulta &consulta, TBRegistro &registro) const;
+    // Adds every column with its value (a statement that writes the row).
+    void Adicionar(TDComandoSQL &comando, const TBRegistro &registro) const;
+    // Key conditions, each only when the record's value is not null.
+    void AdicionarChaves(TDComandoSQL &comando, const TBRegistro &registro) const;
+    // Compared columns, each always (a null value gives IS Null).
+    void AdicionarComparados(TDComandoSQL &comando, const TBRegistro &registro) const;
+
+    // Fast reading of many rows: the positions of the map's columns in a result.
+    QList<int> Posicoes(const QSqlRecord &registroSql) const;
+    void LerValores(const QList<int> &posicoes, const QVariantList &linha, TBRegistro &registro) const;
+    void LerValor(const TCampoMapa &campo, const QVariant &valor, TBRegistro &registro) const;
+};
+
+// Columns of a child table whose rows are the record's row vectors (row i from 1).
+struct TColunaFilha {
+    QString Nome;
+    TTipoCampo Tipo = TTipoCampo::Simples;
+    std::function<double(const TBRegistro &, int)> Numero;
+    std::function<void(TBRegistro &, int, double)> DefinirNumero;
+    std::function<QString(const TBRegistro &, int)> Texto;
+    std::function<void(TBRegistro &, int, const QString &)> DefinirTexto;
+};
+
+class TMapaFilhos {
+public:
+    QList<TColunaFilha> Colunas;
+    void Numero(const QString &nome, TTipoCampo tipo, std::function<double(const TBRegistro &, int)> ler,
+                std::function<void(TBRegistro &, int, double)> definir);
+    void Texto(const QString &nome, std::function<QString(const TBRegistro &, int)> ler,
+               std::function<void(TBRegistro &, int, const QString &)> definir);
+    // Adds the columns of row i with their values.
+    void Adicionar(TDComandoSQL &comando, const TBRegistro &registro, int i) const;
+    // Reads the current row of the query into row i.
+    void Ler(const TDConsulta &consulta, TBRegistro &registro, int i) const;
+};
+
+// One condition on a column of the given type, with the typed literal of the
+// builder; a single-precision column is compared at single precision so that a
+// server that keeps 4-byte reals finds the value it stored. A null value gives
+// IS Null.
+void AdicionarCondicao(TDComandoSQL &comando, const QString &coluna, TTipoCampo tipo, const QString &operador,
+                       double valor);
+
+// Readers of a driver value, as the query readers: Null gives the null value.
+int InteiroDeValor(const QVariant &valor);
+double RealDeValor(const QVariant &valor);
+// A real kept in a single-precision column, back at single precision (the
+// shortest decimal that reads back as the same 4-byte value).
+double ArredondarSimples(double valor);
+
+// Opens a SELECT on the connection and turns each row into a new record
+// (RegistroID from the row, then every column of the map), in row order. The
+// columns are looked up once, not per row.
+std::vector<std::unique_ptr<TBRegistro>> LerRegistrosMapa(TDBanco &banco, const QString &sql, const TMapaColunas &mapa,
+                                                          const std::function<std::unique_ptr<TBRegistro>()> &novo);

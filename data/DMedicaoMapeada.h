@@ -1,0 +1,126 @@
+#pragma once
+// The operations that every measurement storage class performs the same way
+// over its column map (data/DMapaColunas.h): read a row, load by identifier,
+// write the main row, the repeated-record query and the period read. A class
+// derives from TDMedicaoMapeada<its base> and supplies its map and what sets it
+// apart (row source, period filter and order, child rows).
+
+#include "core/SerieInfo.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+#include "data/DMapaColunas.h"
+#include "data/ExcecoesDados.h"
+
+// A wrong number of values in an interchange record.
+class EDTamanhoInvalido : public EDExcecao {
+public:
+    EDTamanhoInvalido(const QString &vetor, qsizetype recebido, qsizetype maximo)
+        : EDExcecao(QStringLiteral("Número de valores inválido em %1: %2 (máximo %3)")
+                        .arg(vetor).arg(recebido).arg(maximo))
+    {
+    }
+    explicit EDTamanhoInvalido(const QString &mensagem) : EDExcecao(mensagem) {}
+};
+
+// Raises EDTamanhoInvalido unless valores has at most `maximo` entries and
+// status at least as many as valores (exatamente: exactly `maximo` values).
+void VerificarTamanhos(const QString &tipo, qsizetype valores, qsizetype status, qsizetype maximo);
+
+template <class Base>
+class TDMedicaoMapeada : public Base {
+public:
+    using Base::Base;
+
+    void LerLinha(const QString &, TDConsulta &consulta, TBRegistro &registro) override
+    {
+        Mapa().Ler(consulta, registro);
+    }
+
+    void LerRegistro(TDConsulta &consulta, TBRegistro &registro) override
+    {
+        TDConsultaSQL sel(this->m_banco);
+        sel.DefinirTabela(FonteLeitura());
+        sel.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
+        sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, registro.RegistroID);
+        consulta.Abrir(sel.Texto());
+        if (consulta.NumRegistros() <= 0)
+            throw EDRegistroNaoEncontrado();
+        LerLinha(FonteLeitura(), consulta, registro);
+        Completar(registro);
+        LerFilhos(consulta, registro);
+    }
+
+    void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override
+    {
+        TDComandoSQL c(this->m_banco);
+        c.DefinirTabela(this->TabelaPrincipal(), QStringLiteral("RegistroID = ") + FormatarFloatSQL(registro.RegistroID));
+        c.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
+        Mapa().Adicionar(c, registro);
+        this->ExecutarGravacao(consulta, c, novo);
+        GravarFilhos(consulta, registro, novo);
+    }
+
+    QString TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta) override
+    {
+        TDConsultaSQL c(this->m_banco);
+        this->IniciarTextoRepetidos(c, registro);
+        Mapa().AdicionarChaves(c, registro);
+        if (comparacaoCompleta || ComparaSempre())
+            Mapa().AdicionarComparados(c, registro);
+        return c.Texto();
+    }
+
+    TListaRegistros LerPeriodo(const TBSerieInfo &serie) override
+    {
+        try {
+            TDConsultaSQL c(this->m_banco);
+            c.DefinirTabela(FonteLeitura());
+            c.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
+            c.AdicionarInteiro(QStringLiteral("Importado"), QStringLiteral("="), false, 0, serie.Pasta);
+            c.AdicionarInteiro(QStringLiteral("Temporario"), QStringLiteral("="), false, 0, 0);
+            c.AdicionarInteiro(QStringLiteral("Removido"), QStringLiteral("="), false, 0, REMOVIDO_NAO);
+            c.AdicionarInteiro(QStringLiteral("EstacaoCodigo"), QStringLiteral("="), false, 0, serie.EstacaoCodigo);
+            c.AdicionarInteiro(QStringLiteral("NivelConsistencia"), QStringLiteral("="), false, 0,
+                               serie.NivelConsistencia);
+            CondicoesPeriodo(c, serie);
+            for (const QString &coluna : OrdemPeriodo())
+                c.AdicionarCampo(coluna, QString(), QString(), false, 1);
+            TListaRegistros registros =
+                LerRegistrosMapa(this->m_banco, c.Texto(), Mapa(), [this] { return this->NovoRegistro(); });
+            CompletarPeriodo(registros);
+            return registros;
+        } catch (...) {
+            RelancarComoFalhaAcesso();
+        }
+    }
+
+protected:
+    virtual const TMapaColunas &Mapa() const = 0;
+    // Table or view the record is loaded and read by period from. Default: the main table.
+    virtual QString FonteLeitura() const { return this->TabelaPrincipal(); }
+    // Conditions of the period read after station and level. Default: Data between Inicio and Fim.
+    virtual void CondicoesPeriodo(TDComandoSQL &c, const TBSerieInfo &serie) const
+    {
+        c.AdicionarData(QStringLiteral("Data"), QStringLiteral(">="), false, 0, serie.Inicio);
+        c.AdicionarData(QStringLiteral("Data"), QStringLiteral("<="), false, 0, serie.Fim);
+    }
+    virtual QStringList OrdemPeriodo() const { return {QStringLiteral("Data")}; }
+    // True when the compared columns are part of every repeated-record query.
+    virtual bool ComparaSempre() const { return false; }
+    // After the main row of one record was read (values not held by the row).
+    virtual void Completar(TBRegistro &) {}
+    // Child rows: read after the main row, written after it.
+    virtual void LerFilhos(TDConsulta &, TBRegistro &) {}
+    virtual void GravarFilhos(TDConsulta &, TBRegistro &, bool) {}
+    // After a period read: default completes each record and reads its child rows.
+    virtual void CompletarPeriodo(TListaRegistros &registros)
+    {
+        TDConsulta consulta(this->m_banco);
+        for (auto &r : registros) {
+            Completar(*r);
+            LerFilhos(consulta, *r);
+        }
+    }
+};

@@ -1,0 +1,199 @@
+#include "data/DQualAgua.h"
+
+#include "core/Datas.h"
+#include "core/RegistrosIntercambio.h"
+#include "core/RegistrosMedicao.h"
+#include "data/DefinicaoEsquema.h"
+
+#include <QDate>
+
+REGISTRAR_ARMAZENADOR(tregQualAgua, TDQualAgua)
+
+namespace {
+
+inline constexpr int PRIMEIRA_PARTE_VALORES = 62;   // parameters of the first statement on QualAgua
+inline constexpr int PRIMEIRA_PARTE_STATUS = 83;    // statuses of the first statement on QualAguaStatus
+
+// The parameters compared in the full repeated-record comparison.
+const QStringList &ParametrosComparados()
+{
+    static const QStringList nomes{
+        "TempAr", "TempAmostra", "pH", "Cor", "Turbidez", "CondutividadeEletrica", "DurezaTotal", "Dureza", "DQO",
+        "DBO", "OD", "SolTotais", "SolFixos", "SolVolateis", "SolSuspensaoTotais", "SolSuspensaoFixos",
+        "SolSuspensaoVolateis", "SolDissolvidosTotais", "SolDissolvidosFixos", "SolDissolvidosVolateis",
+        "SolSedimentaveis", "Detergentes", "AlcalinidadeCO3", "AlcalinidadeHCO3", "AlcalinidadeOH", "Cloretos",
+        "Sulfatos", "Sulfetos", "Fluoretos", "FosfatoTotal", "Cianetos", "NitrogenioTotal", "AmoniaNaoIonizavel",
+        "NitrogenioAmoniacal", "Nitratos", "Nitritos", "CompostosOrganoclorados", "CompostosOrganofosforados",
+        "Aluminio", "Arsenio", "Cadmio", "Chumbo", "Cobre", "CromoTrivalente", "CromoHexavalente", "FerroDissolvido",
+        "Manganes", "Mercurio", "Niquel", "Zinco", "IndiceFenois", "ColiformesTotais", "ColiformesFecais",
+        "CloroResidual", "Bario", "Berilio", "Boro", "Cobalto", "Estanho", "Litio", "Prata", "Selenio"};
+    return nomes;
+}
+
+void Parametros(TMapaColunas &m, int de, int ate)
+{
+    const QStringList &colunas = ColunasParametrosQualAgua();
+    for (int i = de; i <= ate; ++i) {
+        const QString &nome = colunas.at(i - 1);
+        const int papel = ParametrosComparados().contains(nome) ? CAMPO_COMPARADO : CAMPO_GRAVADO;
+        m.Numero(nome, TTipoCampo::Simples, papel,
+                 [i](const TBRegistro &r) { return static_cast<const TBQualAgua &>(r).GetParametro(i); },
+                 [i](TBRegistro &r, double v) { static_cast<TBQualAgua &>(r).SetParametro(i, v); });
+    }
+}
+
+void Status(TMapaColunas &m, int de, int ate)
+{
+    for (int i = de; i <= ate; ++i)
+        m.Numero(QString::asprintf("QualAgua%03dStatus", i), TTipoCampo::Inteiro, CAMPO_GRAVADO,
+                 [i](const TBRegistro &r) { return double(static_cast<const TBQualAgua &>(r).GetParametroStatus(i)); },
+                 [i](TBRegistro &r, double v) { static_cast<TBQualAgua &>(r).SetParametroStatus(i, int(v)); });
+}
+
+const TMapaColunas &MapaPrimeira()
+{
+    static const TMapaColunas mapa = [] {
+        using R = TBQualAgua;
+        TMapaColunas m;
+        m.Medicao();
+        m.Real<R>(QStringLiteral("Data"), &R::Data, TTipoCampo::Data, CAMPO_CHAVE);
+        m.Real<R>(QStringLiteral("Hora"), &R::Hora, TTipoCampo::Hora, CAMPO_CHAVE);
+        m.Inteiro<R>(QStringLiteral("NumMedicao"), &R::NumMedicao, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("PosHorizColeta"), &R::PosHorizColeta, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("PosVertColeta"), &R::PosVertColeta, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("Choveu"), &R::Choveu, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Profundidade"), &R::Profundidade, TTipoCampo::Simples, CAMPO_COMPARADO);
+        Parametros(m, 1, PRIMEIRA_PARTE_VALORES);
+        return m;
+    }();
+    return mapa;
+}
+
+const TMapaColunas &MapaSegunda()
+{
+    static const TMapaColunas mapa = [] {
+        TMapaColunas m;
+        Parametros(m, PRIMEIRA_PARTE_VALORES + 1, TBQualAgua::NUM_PARAMETROS);
+        return m;
+    }();
+    return mapa;
+}
+
+const TMapaColunas &MapaStatus(int de, int ate)
+{
+    static const TMapaColunas todos = [] {
+        TMapaColunas m;
+        Status(m, 1, TBQualAgua::NUM_PARAMETROS);
+        return m;
+    }();
+    static const TMapaColunas primeira = [] {
+        TMapaColunas m;
+        Status(m, 1, PRIMEIRA_PARTE_STATUS);
+        return m;
+    }();
+    static const TMapaColunas segunda = [] {
+        TMapaColunas m;
+        Status(m, PRIMEIRA_PARTE_STATUS + 1, TBQualAgua::NUM_PARAMETROS);
+        return m;
+    }();
+    if (de == 1 && ate == TBQualAgua::NUM_PARAMETROS)
+        return todos;
+    return de == 1 ? primeira : segunda;
+}
+
+} // namespace
+
+std::unique_ptr<TBRegistro> TDQualAgua::NovoRegistro() const
+{
+    return std::make_unique<TBQualAgua>();
+}
+
+const TMapaColunas &TDQualAgua::Mapa() const
+{
+    static const TMapaColunas mapa = [] {
+        TMapaColunas m = MapaPrimeira();
+        m.Campos << MapaSegunda().Campos;
+        return m;
+    }();
+    return mapa;
+}
+
+void TDQualAgua::LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro)
+{
+    if (tabela == QLatin1String("QualAguaStatus"))
+        MapaStatus(1, TBQualAgua::NUM_PARAMETROS).Ler(consulta, registro);
+    else if (tabela == QLatin1String("QualAgua"))
+        Mapa().Ler(consulta, registro);
+}
+
+void TDQualAgua::LerFilhos(TDConsulta &consulta, TBRegistro &registro)
+{
+    TDConsultaSQL sel(m_banco);
+    sel.DefinirTabela(QStringLiteral("QualAguaStatus"));
+    sel.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
+    sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, registro.RegistroID);
+    consulta.Abrir(sel.Texto());
+    if (consulta.NumRegistros() <= 0)
+        throw EDRegistroNaoEncontrado();
+    LerLinha(QStringLiteral("QualAguaStatus"), consulta, registro);
+}
+
+void TDQualAgua::GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo)
+{
+    const QString condicao = QStringLiteral("RegistroID = ") + FormatarFloatSQL(registro.RegistroID);
+    const double hoje = QDateParaData(QDate::currentDate());
+    TDComandoSQL c(m_banco);
+
+    // QualAgua: the sample and the first parameters, then the others.
+    c.DefinirTabela(QStringLiteral("QualAgua"), condicao);
+    c.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
+    MapaPrimeira().Adicionar(c, registro);
+    ExecutarGravacao(consulta, c, novo);
+    c.DefinirTabela(QStringLiteral("QualAgua"), condicao);
+    MapaSegunda().Adicionar(c, registro);
+    if (consulta.Executar(c.MontarAtualizacao()) == 0)
+        throw EDRegistroNaoEncontrado();
+
+    // QualAguaStatus: the first statuses with the removed flag, then the others.
+    c.DefinirTabela(QStringLiteral("QualAguaStatus"), condicao);
+    c.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
+    c.AdicionarInteiro(QStringLiteral("Removido"), registro.Removido);
+    MapaStatus(1, PRIMEIRA_PARTE_STATUS).Adicionar(c, registro);
+    if (novo) {
+        c.AdicionarData(QStringLiteral("DataIns"), hoje);
+        if (consulta.Executar(c.MontarInsercao()) == 0)
+            throw EDFalhaCriacaoRegistro();
+    } else {
+        c.AdicionarData(QStringLiteral("DataAlt"), hoje);
+        if (consulta.Executar(c.MontarAtualizacao()) == 0)
+            throw EDRegistroNaoEncontrado();
+    }
+    c.DefinirTabela(QStringLiteral("QualAguaStatus"), condicao);
+    MapaStatus(PRIMEIRA_PARTE_STATUS + 1, TBQualAgua::NUM_PARAMETROS).Adicionar(c, registro);
+    if (consulta.Executar(c.MontarAtualizacao()) == 0)
+        throw EDRegistroNaoEncontrado();
+}
+
+std::unique_ptr<TBRegistro> TDQualAgua::RegistroDeExQualAgua(const ExQualAgua &ex)
+{
+    VerificarTamanhos(QStringLiteral("ExQualAgua"), ex.Valores.size(), ex.Status.size(), TBQualAgua::NUM_PARAMETROS);
+    auto r = std::make_unique<TBQualAgua>();
+    r->Importado = AREA_IMPORTADO;
+    r->Temporario = 0;
+    r->Removido = REMOVIDO_NAO;
+    r->ImportadoRepetido = REPETIDO_NENHUM;
+    r->EstacaoCodigo = ex.EstacaoCodigo;
+    r->NivelConsistencia = ex.NivelConsistencia;
+    r->Data = ex.Data;
+    r->Hora = ex.Hora;
+    r->NumMedicao = ex.NumMedicao;
+    r->PosHorizColeta = ex.PosHorizColeta;
+    r->PosVertColeta = ex.PosVertColeta;
+    r->Choveu = ex.Choveu;
+    r->Profundidade = ex.Profundidade;
+    for (qsizetype k = 0; k < ex.Valores.size(); ++k) {
+        r->SetParametro(int(k) + 1, ex.Valores.at(k));
+        r->SetParametroStatus(int(k) + 1, ex.Status.at(k));
+    }
+    return r;
+}

@@ -1,0 +1,374 @@
+#include "data/DSeriesDiarias.h"
+
+#include "core/RegistrosIntercambio.h"
+#include "core/RegistrosSeries.h"
+
+#include <QHash>
+
+REGISTRAR_ARMAZENADOR(tregCotas, TDCotas)
+REGISTRAR_ARMAZENADOR(tregVazoes, TDVazoes)
+REGISTRAR_ARMAZENADOR(tregChuvas, TDChuvas)
+REGISTRAR_ARMAZENADOR(tregClima, TDClima)
+REGISTRAR_ARMAZENADOR(tregUniaoCotas, TDUniaoCotas)
+REGISTRAR_ARMAZENADOR(tregUniaoVazoes, TDUniaoVazoes)
+REGISTRAR_ARMAZENADOR(tregUniaoChuvas, TDUniaoChuvas)
+
+
+inline constexpr int DIAS_MES = 31;
+
+void VerificarTamanhos(const QString &tipo, qsizetype valores, qsizetype status, qsizetype maximo)
+{
+    if (valores > maximo)
+        throw EDTamanhoInvalido(tipo + QStringLiteral(" (valores)"), valores, maximo);
+    if (status < valores)
+        throw EDTamanhoInvalido(QStringLiteral("Número de status inválido em %1: %2 para %3 valores")
+                                    .arg(tipo).arg(status).arg(valores));
+}
+
+namespace {
+
+// The row of the record in tabela, through the application-wide connection.
+void AbrirLinhaIntercambio(TDConsulta &consulta, const QString &tabela, double registroID)
+{
+    TDConsultaSQL sel(*::Banco());
+    sel.DefinirTabela(tabela);
+    sel.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
+    sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, registroID);
+    consulta.Abrir(sel.Texto());
+    if (consulta.NumRegistros() <= 0)
+        throw EDRegistroNaoEncontrado();
+}
+
+void LerDiasExCota(const TDConsulta &consulta, const char *prefixo, ExCota &ex)
+{
+    ex.Valores.clear();
+    ex.Status.clear();
+    for (int n = 1; n <= DIAS_MES; ++n) {
+        const QString nome = QString::asprintf("%s%02d", prefixo, n);
+        ex.Valores << ArredondarSimples(consulta.LerFloat(nome));
+        ex.Status << consulta.LerInteiro(nome + QStringLiteral("Status"));
+    }
+}
+
+void LerExCotaTabela(TDConsulta &consulta, const QString &tabela, const char *prefixo, const TBRegistro &registro,
+                     ExCota &ex, bool hora)
+{
+    AbrirLinhaIntercambio(consulta, tabela, registro.RegistroID);
+    ex.EstacaoCodigo = consulta.LerInteiro(QStringLiteral("EstacaoCodigo"));
+    ex.Data = consulta.LerData(QStringLiteral("Data"));
+    if (hora)
+        ex.Hora = consulta.LerHora(QStringLiteral("Hora"));
+    LerDiasExCota(consulta, prefixo, ex);
+}
+
+void LerResumoTabela(TDConsulta &consulta, const QString &tabela, const QString &valor, const TBRegistro &registro,
+                     ExResumo &ex)
+{
+    AbrirLinhaIntercambio(consulta, tabela, registro.RegistroID);
+    ex.EstacaoCodigo = consulta.LerInteiro(QStringLiteral("EstacaoCodigo"));
+    ex.Data = consulta.LerData(QStringLiteral("Data"));
+    ex.NivelConsistencia = 0;
+    ex.Valor = ArredondarSimples(consulta.LerFloat(valor));
+    ex.Status = consulta.LerInteiro(valor + QStringLiteral("Status"));
+    ex.Valor2 = 0;
+}
+
+// The area fields of a record built for the imported area, and its series.
+void PrepararImportado(TBMedicao &r, int estacao, int nivel)
+{
+    r.Importado = AREA_IMPORTADO;
+    r.Temporario = 0;
+    r.Removido = REMOVIDO_NAO;
+    r.ImportadoRepetido = REPETIDO_NENHUM;
+    r.EstacaoCodigo = estacao;
+    r.NivelConsistencia = nivel;
+}
+
+template <class R>
+std::unique_ptr<TBRegistro> DeExCota(const ExCota &ex, void (R::*valor)(int, double), void (R::*status)(int, int))
+{
+    VerificarTamanhos(QStringLiteral("ExCota"), ex.Valores.size(), ex.Status.size(), DIAS_MES);
+    auto r = std::make_unique<R>();
+    PrepararImportado(*r, ex.EstacaoCodigo, ex.NivelConsistencia);
+    r->Data = ex.Data;
+    for (qsizetype i = 0; i < ex.Valores.size(); ++i) {
+        ((*r).*valor)(int(i) + 1, ex.Valores.at(i));
+        ((*r).*status)(int(i) + 1, ex.Status.at(i));
+    }
+    return r;
+}
+
+template <class R>
+std::unique_ptr<R> DeResumo(const ExResumo &ex)
+{
+    auto r = std::make_unique<R>();
+    PrepararImportado(*r, ex.EstacaoCodigo, ex.NivelConsistencia);
+    r->Data = ex.Data;
+    return r;
+}
+
+// Columns of Cotas and Vazoes, which differ only in the method column and the day prefix.
+template <class R>
+void MapaCotasVazoes(TMapaColunas &m, const QString &metodo, int R::*campoMetodo, const char *prefixo,
+                     double (R::*ler)(int) const, void (R::*definir)(int, double), int (R::*lerStatus)(int) const,
+                     void (R::*definirStatus)(int, int))
+{
+    m.Medicao();
+    m.Real<R>(QStringLiteral("Data"), &R::Data, TTipoCampo::Data, CAMPO_CHAVE);
+    m.Real<R>(QStringLiteral("Hora"), &R::Hora, TTipoCampo::Hora, CAMPO_CHAVE);
+    m.Inteiro<R>(QStringLiteral("MediaDiaria"), &R::MediaDiaria, CAMPO_CHAVE);
+    m.Inteiro<R>(metodo, campoMetodo, CAMPO_COMPARADO);
+    m.Real<R>(QStringLiteral("Maxima"), &R::Maxima, TTipoCampo::Simples, CAMPO_COMPARADO);
+    m.Real<R>(QStringLiteral("Minima"), &R::Minima, TTipoCampo::Simples, CAMPO_COMPARADO);
+    m.Real<R>(QStringLiteral("Media"), &R::Media, TTipoCampo::Simples, CAMPO_COMPARADO);
+    m.Inteiro<R>(QStringLiteral("DiaMaxima"), &R::DiaMaxima, CAMPO_COMPARADO);
+    m.Inteiro<R>(QStringLiteral("DiaMinima"), &R::DiaMinima, CAMPO_COMPARADO);
+    m.Inteiro<R>(QStringLiteral("MaximaStatus"), &R::MaximaStatus, CAMPO_COMPARADO);
+    m.Inteiro<R>(QStringLiteral("MinimaStatus"), &R::MinimaStatus, CAMPO_COMPARADO);
+    m.Inteiro<R>(QStringLiteral("MediaStatus"), &R::MediaStatus, CAMPO_COMPARADO);
+    m.Real<R>(QStringLiteral("MediaAnual"), &R::MediaAnual, TTipoCampo::Simples, CAMPO_COMPARADO);
+    m.Inteiro<R>(QStringLiteral("MediaAnualStatus"), &R::MediaAnualStatus, CAMPO_COMPARADO);
+    m.Valores<R>(prefixo, 1, DIAS_MES, 0, ler, definir, lerStatus, definirStatus, CAMPO_COMPARADO);
+}
+
+void CondicaoMediaDiaria(TDComandoSQL &c, const TBSerieInfo &serie)
+{
+    c.AdicionarInteiro(QStringLiteral("MediaDiaria"), QStringLiteral("="), false, 0, serie.MediaDiaria);
+    c.AdicionarData(QStringLiteral("Data"), QStringLiteral(">="), false, 0, serie.Inicio);
+    c.AdicionarData(QStringLiteral("Data"), QStringLiteral("<="), false, 0, serie.Fim);
+}
+
+} // namespace
+
+double AreaDrenagemEstacao(TDBanco &banco, int estacaoCodigo)
+{
+    if (EhNulo(estacaoCodigo))
+        return NULO_REAL;
+    TDConsultaSQL sel(banco);
+    sel.DefinirTabela(QStringLiteral("Estacao"));
+    sel.AdicionarCampo(QStringLiteral("AreaDrenagem"), QString(), QString(), true);
+    sel.AdicionarInteiro(QStringLiteral("Codigo"), QStringLiteral("="), false, 0, estacaoCodigo);
+    sel.AdicionarInteiro(QStringLiteral("Importado"), QStringLiteral("="), false, 0, AREA_PERMANENTE);
+    sel.AdicionarInteiro(QStringLiteral("Temporario"), QStringLiteral("="), false, 0, 0);
+    sel.AdicionarInteiro(QStringLiteral("Removido"), QStringLiteral("="), false, 0, REMOVIDO_NAO);
+    TDConsulta q(banco);
+    q.Abrir(sel.Texto());
+    return q.FimDeDados() ? NULO_REAL : q.LerFloat(QStringLiteral("AreaDrenagem"));
+}
+
+// ---- TDCotas ------------------------------------------------------------------------------------
+
+std::unique_ptr<TBRegistro> TDCotas::NovoRegistro() const
+{
+    return std::make_unique<TBCotas>();
+}
+
+const TMapaColunas &TDCotas::Mapa() const
+{
+    static const TMapaColunas mapa = [] {
+        TMapaColunas m;
+        MapaCotasVazoes<TBCotas>(m, QStringLiteral("TipoMedicaoCotas"), &TBCotas::TipoMedicaoCotas, "Cota",
+                                 &TBCotas::GetCota, &TBCotas::SetCota, &TBCotas::GetCotaStatus,
+                                 &TBCotas::SetCotaStatus);
+        return m;
+    }();
+    return mapa;
+}
+
+void TDCotas::CondicoesPeriodo(TDComandoSQL &c, const TBSerieInfo &serie) const
+{
+    CondicaoMediaDiaria(c, serie);
+}
+
+void TDCotas::LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex)
+{
+    LerExCotaTabela(consulta, QStringLiteral("Cotas"), "Cota", registro, ex, true);
+}
+
+void TDCotas::LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex)
+{
+    LerResumoTabela(consulta, QStringLiteral("Cotas"), QStringLiteral("Media"), registro, ex);
+}
+
+std::unique_ptr<TBRegistro> TDCotas::RegistroDeExCota(const ExCota &ex)
+{
+    return DeExCota<TBCotas>(ex, &TBCotas::SetCota, &TBCotas::SetCotaStatus);
+}
+
+std::unique_ptr<TBRegistro> TDCotas::RegistroDeExCotaLeitura(const ExCota &ex)
+{
+    auto r = RegistroDeExCota(ex);
+    auto &c = static_cast<TBCotas &>(*r);
+    c.MediaDiaria = 0;
+    c.Hora = ex.Hora;
+    return r;
+}
+
+std::unique_ptr<TBRegistro> TDCotas::RegistroDeResumo(const ExResumo &ex)
+{
+    auto r = DeResumo<TBCotas>(ex);
+    r->Media = ex.Valor;
+    r->MediaStatus = ex.Status;
+    return r;
+}
+
+// ---- TDVazoes ------------------------------------------------------------------------------------
+
+std::unique_ptr<TBRegistro> TDVazoes::NovoRegistro() const
+{
+    return std::make_unique<TBVazoes>();
+}
+
+const TMapaColunas &TDVazoes::Mapa() const
+{
+    static const TMapaColunas mapa = [] {
+        TMapaColunas m;
+        MapaCotasVazoes<TBVazoes>(m, QStringLiteral("MetodoObtencaoVazoes"), &TBVazoes::MetodoObtencaoVazoes,
+                                  "Vazao", &TBVazoes::GetVazao, &TBVazoes::SetVazao, &TBVazoes::GetVazaoStatus,
+                                  &TBVazoes::SetVazaoStatus);
+        return m;
+    }();
+    return mapa;
+}
+
+void TDVazoes::CondicoesPeriodo(TDComandoSQL &c, const TBSerieInfo &serie) const
+{
+    CondicaoMediaDiaria(c, serie);
+}
+
+void TDVazoes::Completar(TBRegistro &registro)
+{
+    auto &r = static_cast<TBVazoes &>(registro);
+    r.AreaDrenagem = AreaDrenagemEstacao(m_banco, r.EstacaoCodigo);
+}
+
+void TDVazoes::CompletarPeriodo(TListaRegistros &registros)
+{
+    QHash<int, double> areas;
+    for (auto &registro : registros) {
+        auto &r = static_cast<TBVazoes &>(*registro);
+        auto it = areas.constFind(r.EstacaoCodigo);
+        if (it == areas.constEnd())
+            it = areas.insert(r.EstacaoCodigo, AreaDrenagemEstacao(m_banco, r.EstacaoCodigo));
+        r.AreaDrenagem = *it;
+    }
+}
+
+void TDVazoes::LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex)
+{
+    LerExCotaTabela(consulta, QStringLiteral("Vazoes"), "Vazao", registro, ex, false);
+}
+
+void TDVazoes::LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex)
+{
+    LerResumoTabela(consulta, QStringLiteral("Vazoes"), QStringLiteral("Media"), registro, ex);
+}
+
+std::unique_ptr<TBRegistro> TDVazoes::RegistroDeExCota(const ExCota &ex)
+{
+    return DeExCota<TBVazoes>(ex, &TBVazoes::SetVazao, &TBVazoes::SetVazaoStatus);
+}
+
+std::unique_ptr<TBRegistro> TDVazoes::RegistroDeResumo(const ExResumo &ex)
+{
+    auto r = DeResumo<TBVazoes>(ex);
+    r->Media = ex.Valor;
+    r->MediaStatus = ex.Status;
+    return r;
+}
+
+// ---- TDChuvas ------------------------------------------------------------------------------------
+
+std::unique_ptr<TBRegistro> TDChuvas::NovoRegistro() const
+{
+    return std::make_unique<TBChuvas>();
+}
+
+const TMapaColunas &TDChuvas::Mapa() const
+{
+    static const TMapaColunas mapa = [] {
+        using R = TBChuvas;
+        TMapaColunas m;
+        m.Medicao();
+        m.Real<R>(QStringLiteral("Data"), &R::Data, TTipoCampo::Data, CAMPO_CHAVE);
+        m.Inteiro<R>(QStringLiteral("TipoMedicaoChuvas"), &R::TipoMedicaoChuvas, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Maxima"), &R::Maxima, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Total"), &R::Total, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("DiaMaxima"), &R::DiaMaxima, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("NumDiasDeChuva"), &R::NumDiasDeChuva, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("MaximaStatus"), &R::MaximaStatus, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("TotalStatus"), &R::TotalStatus, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("NumDiasDeChuvaStatus"), &R::NumDiasDeChuvaStatus, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("TotalAnual"), &R::TotalAnual, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("TotalAnualStatus"), &R::TotalAnualStatus, CAMPO_COMPARADO);
+        m.Valores<R>("Chuva", 1, DIAS_MES, 0, &R::GetChuva, &R::SetChuva, &R::GetChuvaStatus, &R::SetChuvaStatus,
+                     CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
+}
+
+void TDChuvas::LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex)
+{
+    LerExCotaTabela(consulta, QStringLiteral("Chuvas"), "Chuva", registro, ex, false);
+}
+
+void TDChuvas::LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex)
+{
+    LerResumoTabela(consulta, QStringLiteral("Chuvas"), QStringLiteral("Total"), registro, ex);
+}
+
+std::unique_ptr<TBRegistro> TDChuvas::RegistroDeExCota(const ExCota &ex)
+{
+    return DeExCota<TBChuvas>(ex, &TBChuvas::SetChuva, &TBChuvas::SetChuvaStatus);
+}
+
+std::unique_ptr<TBRegistro> TDChuvas::RegistroDeResumo(const ExResumo &ex)
+{
+    auto r = DeResumo<TBChuvas>(ex);
+    r->Total = ex.Valor;
+    r->TotalStatus = ex.Status;
+    return r;
+}
+
+// ---- TDClima ------------------------------------------------------------------------------------
+
+std::unique_ptr<TBRegistro> TDClima::NovoRegistro() const
+{
+    return std::make_unique<TBClima>();
+}
+
+const TMapaColunas &TDClima::Mapa() const
+{
+    static const TMapaColunas mapa = [] {
+        using R = TBClima;
+        TMapaColunas m;
+        m.Medicao();
+        m.Real<R>(QStringLiteral("Data"), &R::Data, TTipoCampo::Data, CAMPO_CHAVE);
+        m.Real<R>(QStringLiteral("Hora"), &R::Hora, TTipoCampo::Hora, CAMPO_CHAVE);
+        m.Inteiro<R>(QStringLiteral("ParametroClima"), &R::ParametroClima, CAMPO_CHAVE);
+        m.Real<R>(QStringLiteral("Maxima"), &R::Maxima, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Minima"), &R::Minima, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Media"), &R::Media, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Total"), &R::Total, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("DiaMaxima"), &R::DiaMaxima, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("DiaMinima"), &R::DiaMinima, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("NumDiasDeChuva"), &R::NumDiasDeChuva, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("MaximaStatus"), &R::MaximaStatus, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("MinimaStatus"), &R::MinimaStatus, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("MediaStatus"), &R::MediaStatus, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("TotalStatus"), &R::TotalStatus, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("NumDiasDeChuvaStatus"), &R::NumDiasDeChuvaStatus, CAMPO_COMPARADO);
+        m.Valores<R>("Clima", 1, DIAS_MES, 0, &R::GetClima, &R::SetClima, &R::GetClimaStatus, &R::SetClimaStatus,
+                     CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
+}
+
+void TDClima::CondicoesPeriodo(TDComandoSQL &c, const TBSerieInfo &serie) const
+{
+    c.AdicionarInteiro(QStringLiteral("ParametroClima"), QStringLiteral("="), false, 0, serie.ParametroClima);
+    c.AdicionarData(QStringLiteral("Data"), QStringLiteral(">="), false, 0, serie.Inicio);
+    c.AdicionarData(QStringLiteral("Data"), QStringLiteral("<="), false, 0, serie.Fim);
+}

@@ -1,0 +1,185 @@
+#include "data/DSeriesHorarias.h"
+
+#include "core/RegistrosHorarios.h"
+#include "core/RegistrosIntercambio.h"
+
+REGISTRAR_ARMAZENADOR(tregCotas24, TDCotas24)
+REGISTRAR_ARMAZENADOR(tregVazoes24, TDVazoes24)
+REGISTRAR_ARMAZENADOR(tregChuvas24, TDChuvas24)
+
+namespace {
+
+// The row of the record through the application-wide connection, as one day of
+// hourly values: columns prefixo + primeiro .. primeiro + 23 in order.
+void LerDia(TDConsulta &consulta, const QString &tabela, const char *prefixo, int primeiro, const TBRegistro &registro,
+            ExCotaHoraria &ex)
+{
+    TDConsultaSQL sel(*::Banco());
+    sel.DefinirTabela(tabela);
+    sel.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
+    sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, registro.RegistroID);
+    consulta.Abrir(sel.Texto());
+    if (consulta.NumRegistros() <= 0)
+        throw EDRegistroNaoEncontrado();
+    ex.EstacaoCodigo = consulta.LerInteiro(QStringLiteral("EstacaoCodigo"));
+    ex.Data = consulta.LerData(QStringLiteral("Data"));
+    ex.Valores.clear();
+    ex.Status.clear();
+    for (int k = 0; k < HORAS_DIA; ++k) {
+        const QString nome = QString::asprintf("%s%02d", prefixo, primeiro + k);
+        ex.Valores << ArredondarSimples(consulta.LerFloat(nome));
+        ex.Status << consulta.LerInteiro(nome + QStringLiteral("Status"));
+    }
+}
+
+template <class R>
+std::unique_ptr<R> DeDia(const ExCotaHoraria &ex, int deslocamento, void (R::*valor)(int, double),
+                         void (R::*status)(int, int))
+{
+    VerificarTamanhos(QStringLiteral("ExCotaHoraria"), ex.Valores.size(), ex.Status.size(), HORAS_DIA);
+    auto r = std::make_unique<R>();
+    r->Importado = AREA_IMPORTADO;
+    r->Temporario = 0;
+    r->Removido = REMOVIDO_NAO;
+    r->ImportadoRepetido = REPETIDO_NENHUM;
+    r->EstacaoCodigo = ex.EstacaoCodigo;
+    r->NivelConsistencia = ex.NivelConsistencia;
+    r->Data = ex.Data;
+    for (qsizetype i = 0; i < ex.Valores.size(); ++i) {
+        ((*r).*valor)(int(i) + deslocamento, ex.Valores.at(i));
+        ((*r).*status)(int(i) + deslocamento, ex.Status.at(i));
+    }
+    return r;
+}
+
+} // namespace
+
+// ---- TDCotas24 ------------------------------------------------------------------------------------
+
+std::unique_ptr<TBRegistro> TDCotas24::NovoRegistro() const
+{
+    return std::make_unique<TBCotas24>();
+}
+
+const TMapaColunas &TDCotas24::Mapa() const
+{
+    static const TMapaColunas mapa = [] {
+        using R = TBCotas24;
+        TMapaColunas m;
+        m.Medicao();
+        m.Real<R>(QStringLiteral("Data"), &R::Data, TTipoCampo::Data, CAMPO_CHAVE);
+        m.Inteiro<R>(QStringLiteral("TipoMedicaoCotas"), &R::TipoMedicaoCotas, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Maxima"), &R::Maxima, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Minima"), &R::Minima, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Media"), &R::Media, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("HoraMaxima"), &R::HoraMaxima, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("HoraMinima"), &R::HoraMinima, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("MaximaStatus"), &R::MaximaStatus, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("MinimaStatus"), &R::MinimaStatus, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("MediaStatus"), &R::MediaStatus, CAMPO_COMPARADO);
+        m.Valores<R>("Cota", 0, HORAS_DIA - 1, 0, &R::GetCota, &R::SetCota, &R::GetCotaStatus, &R::SetCotaStatus,
+                     CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
+}
+
+void TDCotas24::LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex)
+{
+    LerDia(consulta, QStringLiteral("Cotas24"), "Cota", 0, registro, ex);
+}
+
+std::unique_ptr<TBRegistro> TDCotas24::RegistroDeExCotaHoraria(const ExCotaHoraria &ex)
+{
+    auto r = DeDia<TBCotas24>(ex, 0, &TBCotas24::SetCota, &TBCotas24::SetCotaStatus);
+    r->TipoMedicaoCotas = ex.TipoMedicao;
+    return r;
+}
+
+// ---- TDVazoes24 ------------------------------------------------------------------------------------
+
+std::unique_ptr<TBRegistro> TDVazoes24::NovoRegistro() const
+{
+    return std::make_unique<TBVazoes24>();
+}
+
+const TMapaColunas &TDVazoes24::Mapa() const
+{
+    static const TMapaColunas mapa = [] {
+        using R = TBVazoes24;
+        TMapaColunas m;
+        m.Medicao();
+        m.Real<R>(QStringLiteral("Data"), &R::Data, TTipoCampo::Data, CAMPO_CHAVE);
+        m.Real<R>(QStringLiteral("Hora"), &R::Hora, TTipoCampo::Hora, CAMPO_CHAVE);
+        m.Inteiro<R>(QStringLiteral("MediaDiaria"), &R::MediaDiaria, CAMPO_CHAVE);
+        m.Inteiro<R>(QStringLiteral("MetodoObtencaoVazoes"), &R::MetodoObtencaoVazoes, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Maxima"), &R::Maxima, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Minima"), &R::Minima, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Media"), &R::Media, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("HoraMaxima"), &R::HoraMaxima, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("HoraMinima"), &R::HoraMinima, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("MaximaStatus"), &R::MaximaStatus, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("MinimaStatus"), &R::MinimaStatus, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("MediaStatus"), &R::MediaStatus, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("MediaAnual"), &R::MediaAnual, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("MediaAnualStatus"), &R::MediaAnualStatus, CAMPO_COMPARADO);
+        m.Valores<R>("Vazao", 1, HORAS_DIA, 0, &R::GetVazao, &R::SetVazao, &R::GetVazaoStatus, &R::SetVazaoStatus,
+                     CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
+}
+
+void TDVazoes24::CondicoesPeriodo(TDComandoSQL &c, const TBSerieInfo &serie) const
+{
+    c.AdicionarInteiro(QStringLiteral("MediaDiaria"), QStringLiteral("="), false, 0, serie.MediaDiaria);
+    c.AdicionarData(QStringLiteral("Data"), QStringLiteral(">="), false, 0, serie.Inicio);
+    c.AdicionarData(QStringLiteral("Data"), QStringLiteral("<="), false, 0, serie.Fim);
+}
+
+void TDVazoes24::LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex)
+{
+    LerDia(consulta, QStringLiteral("Vazoes24"), "Vazao", 1, registro, ex);
+}
+
+std::unique_ptr<TBRegistro> TDVazoes24::RegistroDeExCotaHoraria(const ExCotaHoraria &ex)
+{
+    return DeDia<TBVazoes24>(ex, 1, &TBVazoes24::SetVazao, &TBVazoes24::SetVazaoStatus);
+}
+
+// ---- TDChuvas24 ------------------------------------------------------------------------------------
+
+std::unique_ptr<TBRegistro> TDChuvas24::NovoRegistro() const
+{
+    return std::make_unique<TBChuvas24>();
+}
+
+const TMapaColunas &TDChuvas24::Mapa() const
+{
+    static const TMapaColunas mapa = [] {
+        using R = TBChuvas24;
+        TMapaColunas m;
+        m.Medicao();
+        m.Real<R>(QStringLiteral("Data"), &R::Data, TTipoCampo::Data, CAMPO_CHAVE);
+        m.Inteiro<R>(QStringLiteral("TipoMedicaoChuvas"), &R::TipoMedicaoChuvas, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Maxima"), &R::Maxima, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Real<R>(QStringLiteral("Total"), &R::Total, TTipoCampo::Simples, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("HoraMaxima"), &R::HoraMaxima, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("MaximaStatus"), &R::MaximaStatus, CAMPO_COMPARADO);
+        m.Inteiro<R>(QStringLiteral("TotalStatus"), &R::TotalStatus, CAMPO_COMPARADO);
+        m.Valores<R>("Chuva", 0, HORAS_DIA - 1, 0, &R::GetChuva, &R::SetChuva, &R::GetChuvaStatus, &R::SetChuvaStatus,
+                     CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
+}
+
+void TDChuvas24::LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex)
+{
+    LerDia(consulta, QStringLiteral("Chuvas24"), "Chuva", 0, registro, ex);
+}
+
+std::unique_ptr<TBRegistro> TDChuvas24::RegistroDeExCotaHoraria(const ExCotaHoraria &ex)
+{
+    return DeDia<TBChuvas24>(ex, 0, &TBChuvas24::SetChuva, &TBChuvas24::SetChuvaStatus);
+}

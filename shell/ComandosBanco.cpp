@@ -1,0 +1,275 @@
+#include "shell/ComandosBanco.h"
+
+#include "core/Config.h"
+#include "core/Excecoes.h"
+#include "core/Mensagens.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DUsuario.h"
+#include "data/Recurso.h"
+#include "data/VersaoEsquema.h"
+#include "shell/Aplicacao.h"
+#include "shell/FormAdministrador.h"
+#include "shell/FormConexao.h"
+#include "shell/FormLogin.h"
+#include "shell/FormOpcoes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+const QString LEGENDA = QStringLiteral("Banco de Dados - ");
+const QChar CR = QLatin1Char('\r');
+
+// Hourglass cursor until Restaurar or the end of the scope.
+class TCursorEspera {
+public:
+    TCursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCursorEspera() { Restaurar(); }
+    void Restaurar()
+    {
+        if (m_ativo)
+            QGuiApplication::restoreOverrideCursor();
+        m_ativo = false;
+    }
+
+private:
+    bool m_ativo = true;
+};
+
+void VerificadorAcesso(int nivelExigido)
+{
+    if (Usuario().TipoUsuario < nivelExigido)
+        throw EUExcecao(MENSAGEM_SEM_PERMISSAO);
+}
+
+QString Caminho(const QString &arquivo)
+{
+    return QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath());
+}
+
+}  // namespace
+
+void InstalarVerificadorAcesso()
+{
+    DefinirVerificadorAcesso(VerificadorAcesso);
+}
+
+TComandosBanco::TComandosBanco(TAmbienteComandosBanco a) : m_amb(std::move(a))
+{
+    if (!m_amb.EditarConexao)
+        m_amb.EditarConexao = [](TValoresConexao &v) { return EditarConexao(v); };
+    if (!m_amb.LerUsuario)
+        m_amb.LerUsuario = [](QString &c, QString &s) { return LerUsuario(c, s); };
+    if (!m_amb.EditarOpcoes)
+        m_amb.EditarOpcoes = [](TUConfig &c) { return EditarOpcoes(c); };
+    if (!m_amb.LerAdministrador)
+        m_amb.LerAdministrador = [](QString &c, QString &s) { return ::LerAdministrador(nullptr, c, s); };
+    if (!m_amb.EscolherArquivoNovo)
+        m_amb.EscolherArquivoNovo = [] {
+            return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Novo Banco de Dados"),
+                                                QStringLiteral("NovoBanco.db"),
+                                                QStringLiteral("Banco de dados Tarvo (*.db)"));
+        };
+    if (!m_amb.FecharNaoPermanentes)
+        m_amb.FecharNaoPermanentes = [] { return Aplicacao() ? Aplicacao()->FecharNaoPermanentes() : true; };
+    if (!m_amb.GravarConfiguracao)
+        m_amb.GravarConfiguracao = [] {
+            if (Aplicacao())
+                Aplicacao()->GravarConfiguracao();
+            else
+                ::GravarConfiguracao();
+        };
+    if (!m_amb.Mensagem)
+        m_amb.Mensagem = [](const QString &texto) {
+            // The framework's plain box: no icon; CR line breaks shown as lines.
+            QMessageBox caixa(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
+                              QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok,
+                              QApplication::activeWindow());
+            caixa.exec();
+        };
+}
+
+void TComandosBanco::Legenda()
+{
+    if (m_amb.DefinirLegenda)
+        m_amb.DefinirLegenda(LEGENDA + Config().BancoNome);
+}
+
+void TComandosBanco::Esvaziar()
+{
+    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    if (m_amb.MontarEstrutura)
+        m_amb.MontarEstrutura();
+    if (m_amb.LimparPasta)
+        m_amb.LimparPasta();
+}
+
+const QList<TDescricaoAcao> &TComandosBanco::Acoes()
+{
+    static const QList<TDescricaoAcao> acoes = {
+        {QStringLiteral("acNovoBanco"), QStringLiteral("&Novo Banco de Dados..."),
+         QStringLiteral("Novo Banco de Dados|Cria um novo banco de dados Access"), {}},
+        {QStringLiteral("acConectarBanco"), QStringLiteral("&Conectar Banco de Dados..."),
+         QStringLiteral("Conectar Banco de Dados|Conecta um banco de dados ao sistema"), {}},
+        {QStringLiteral("acConectarUsuario"), QStringLiteral("Conectar &Usuário..."),
+         QStringLiteral("Conectar Usuário|Conecta um usuário ao sistema"), QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {QStringLiteral("acDesconectarUsuario"), QStringLiteral("&Desconectar Usuário"),
+         QStringLiteral("Desconectar Usuário|Desconecta usuário do sistema"), {}},
+        {QStringLiteral("acOpcoes"), QStringLiteral("&Opções..."),
+         QStringLiteral("Opções|Define as configurações opcionais do sistema"), {}},
+    };
+    return acoes;
+}
+
+QString TComandosBanco::MensagemVersao(const QString &v)
+{
+    return QStringLiteral("Este Banco de Dados está na versão: ") + v + CR
+        + QStringLiteral("Use um Banco de Dados que esteja na versão 1.4.0") + CR
+        + QStringLiteral("Ou Crie um Novo Banco de Dados para importar os Dados");
+}
+
+TComandosBanco::TVerificacaoVersao TComandosBanco::VerificarVersao(TDBanco &banco)
+{
+    TVerificacaoVersao r;
+    try {
+        const QString versao = LerVersaoBanco(banco.Conexao());
+        r.versao = VersaoComparada(versao);
+        r.aceita = VersaoAceita(versao);
+        if (!r.aceita)
+            r.mensagem = MensagemVersao(r.versao);
+    } catch (const TExcecao &e) {
+        // A database whose version cannot be read is no database of this schema.
+        r.aceita = false;
+        r.mensagem = e.Mensagem() + CR + QStringLiteral("Use um Banco de Dados que esteja na versão 1.4.0") + CR
+            + QStringLiteral("Ou Crie um Novo Banco de Dados para importar os Dados");
+    }
+    return r;
+}
+
+TComandosBanco::TResultado TComandosBanco::ConectarBanco()
+{
+    const TUConfig &c = Config();
+    return TrocarBanco(c.BancoTipo, c.BancoNome, c.BancoSenha, c.BancoConta);
+}
+
+TComandosBanco::TResultado TComandosBanco::TrocarBanco(int tipo, const QString &nome, const QString &senha,
+                                                        const QString &conta)
+{
+    TValoresConexao v{tipo, nome, conta, senha};
+    if (!m_amb.EditarConexao(v) || !m_amb.FecharNaoPermanentes())
+        return TResultado::Cancelado;
+
+    TVerificacaoVersao versao;
+    {
+        TCursorEspera espera;
+        // The new object is connected before anything changes; the settings go
+        // to the driver as separate fields.
+        auto novo = std::make_unique<TDBanco>();
+        novo->TipoBanco = v.tipo;
+        novo->FonteDados = v.nome;
+        novo->Conta = v.conta;
+        novo->Senha = v.senha;
+        try {
+            novo->Conectar();
+        } catch (const TExcecao &e) {
+            espera.Restaurar();
+            MostrarAviso(e.Mensagem(), Conexao::TITULO);
+            return TResultado::FalhaConexao;
+        }
+        TUConfig &c = Config();
+        c.BancoTipo = v.tipo;
+        c.BancoNome = v.nome;
+        c.BancoConta = v.conta;
+        c.BancoSenha = v.senha;
+        DefinirBanco(std::move(novo));  // frees the previous connection
+        Legenda();
+        m_amb.GravarConfiguracao();
+        versao = VerificarVersao(*Banco());
+    }
+    if (versao.aceita) {
+        DesconectarUsuario();
+        return TResultado::Conectado;
+    }
+    m_amb.Mensagem(versao.mensagem);
+    TUConfig &c = Config();
+    c.BancoTipo = tbdNenhum;
+    c.BancoNome.clear();
+    c.BancoConta.clear();
+    c.BancoSenha.clear();
+    m_amb.GravarConfiguracao();
+    // Nothing may act on the refused database: a fresh, unconnected object
+    // takes its place (and closes it).
+    DefinirBanco(std::make_unique<TDBanco>());
+    Legenda();
+    Esvaziar();
+    return TResultado::VersaoRecusada;
+}
+
+bool TComandosBanco::NovoBanco()
+{
+    const QString arquivo = m_amb.EscolherArquivoNovo();
+    if (arquivo.isEmpty())
+        return false;
+    TDBanco *atual = Banco();
+    if (atual->Conectado() && atual->TipoBanco == tbdArquivoAccess && Caminho(atual->FonteDados) == Caminho(arquivo)) {
+        MostrarAviso(QStringLiteral("O banco de dados conectado não pode ser substituído por um banco novo."),
+                     QStringLiteral("Novo Banco de Dados"));
+        return false;
+    }
+    QString conta, senha;
+    if (!m_amb.LerAdministrador(conta, senha))
+        return false;
+    try {
+        TCursorEspera espera;
+        CriarBancoNovo(arquivo, conta, senha);
+    } catch (const TExcecao &e) {
+        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+        return false;
+    }
+    if (PerguntarSimNaoCancelar(QStringLiteral("Conecta banco de dados criado?"), Conexao::TITULO) == RESPOSTA_SIM)
+        TrocarBanco(tbdArquivoAccess, arquivo, QString(), QStringLiteral("Admin"));
+    return true;
+}
+
+bool TComandosBanco::ConectarUsuario()
+{
+    QString conta, senha;
+    if (!m_amb.LerUsuario(conta, senha))
+        return false;
+    std::unique_ptr<TBUsuario> u;
+    try {
+        std::unique_ptr<TDUsuario> armazenador = Banco()->CriarArmazenadorUsuario();
+        u = armazenador->Autenticar(conta, senha);
+    } catch (const TExcecao &e) {
+        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+        return false;
+    }
+    if (!u) {
+        MostrarAviso(QStringLiteral("Identificação do usuário inválida."), QStringLiteral("Conectar Usuário"));
+        return false;
+    }
+    Usuario().Assign(*u);
+    if (m_amb.MontarEstrutura)
+        m_amb.MontarEstrutura();
+    return true;
+}
+
+void TComandosBanco::DesconectarUsuario()
+{
+    Esvaziar();
+    ConectarUsuario();
+}
+
+bool TComandosBanco::Opcoes()
+{
+    if (!m_amb.EditarOpcoes(Config()))
+        return false;
+    m_amb.GravarConfiguracao();
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The enabling rules of the explorer's commands, from what the window knows:
+// the user's level, whether the record list is shown and has a current or
+// selected row, the selected folder's kind, the current folder's object kind
+// and title, and the database kind.
+
+#include <QString>
+
+struct TEstadoExplorador {
+    int nivelUsuario = 0;     // NIVEL_USUARIO_*
+    bool listaVisivel = false;  // V
+    bool linhaCorrente = false; // C (implies V)
+    bool selecao = false;       // S (implies V)
+    int tipoPasta = 0;          // K: kind of the selected node's folder (0 none)
+    int tipoObjeto = 0;         // O: object kind of the current folder
+    bool pastaAtualSeries = false;
+    QString tituloPastaAtual;
+    int tipoBanco = 0;          // DB
+    bool arvoreVisivel = true;
+    bool tituloVisivel = true;
+};
+
+// Whether the named action ("acAbrir", "ExportarConsultaExcel", ...) is enabled.
+// Unknown names are disabled.
+bool ComandoExploradorHabilitado(const QString &acao, const TEstadoExplorador &e);

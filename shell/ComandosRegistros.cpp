@@ -1,0 +1,362 @@
+#include "shell/ComandosRegistros.h"
+
+#include "core/Config.h"
+#include "core/Constantes.h"
+#include "core/Excecoes.h"
+#include "core/Mensagens.h"
+#include "core/Pastas.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/DUsuario.h"
+#include "shell/FormUsuario.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <cmath>
+
+namespace {
+
+const QString TITULO_EXCLUIR = QStringLiteral("Excluir");
+
+class TCursorEspera {
+public:
+    TCursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCursorEspera() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+struct TTabelaPasta {
+    const char *pasta;
+    const char *tabela;
+    bool serie;
+};
+
+const TTabelaPasta TABELAS[] = {
+    {"Bacias", "Bacia", false},
+    {"Sub-bacias", "SubBacia", false},
+    {"Rios", "Rio", false},
+    {"Estados", "Estado", false},
+    {"Municípios", "Municipio", false},
+    {"Entidades", "Entidade", false},
+    {"Estações", "Estacao", false},
+    {"Programas de Operação", "PlanTrab", false},
+    {"Fichas Descritivas", "fichadescritiva", false},
+    {"Método de Obtenção", "MetodoObtencao", false},
+    {"Modelo do Equipamento", "modeloequipamento", false},
+    {"Observador", "observador", false},
+    {"Tipo de Monitoramento", "tipomonitoramento", false},
+    {"Tipo de Forma de Transmissão", "TipoFormaTransmissao", false},
+    {"Tipo de Equipamento", "TipoEquipamento", false},
+    {"Tipo de Marca", "TipoMarca", false},
+    {"Cotas Médias", "Cotas", true},
+    {"Cotas 2 Leituras", "Cotas", true},
+    {"Cotas Horárias", "Cotas24", true},
+    {"Vazões Médias", "Vazoes", true},
+    {"Vazões Horárias", "Vazoes24", true},
+    {"Chuvas Diárias", "Chuvas", true},
+    {"Chuvas 2 Leituras", "Chuvas2", true},
+    {"Chuvas Horárias", "Chuvas24", true},
+    {"Clima", "Clima", true},
+    {"Qualidade da Água", "QualAgua", true},
+    {"Resumo de Descarga Líquida", "ResumoDescarga", true},
+    {"Medição de Descarga ADCP", "MedDescADCP", true},
+    {"Medição de Descarga Molinete", "MedDescMolinete", true},
+    {"Sedimentos", "Sedimentos", true},
+    {"Granulometria", "Granulometria", true},
+    {"Curva de Descarga", "CurvaDescarga", true},
+    {"Perfil Transversal", "PerfilTransversal", true},
+};
+
+QString ListaInteiros(const TVetorPersistenteID &ids)
+{
+    QStringList partes;
+    partes.reserve(ids.size());
+    for (double id : ids)
+        partes << QString::number(static_cast<qint64>(std::llround(id)));
+    return partes.join(QLatin1Char(','));
+}
+
+bool Confirmado(const QString &pergunta)
+{
+    return pergunta.isEmpty() || PerguntarSimNaoCancelar(pergunta, TITULO_EXCLUIR) == RESPOSTA_SIM;
+}
+
+}  // namespace
+
+namespace ComandosRegistros {
+
+bool EhPastaLixeira(int t)
+{
+    return t == tpaRegExcPlanos || t == tpaRegExcInventario || t == tpaRegExcSeries;
+}
+
+bool EhPastaRegistros(int t)
+{
+    switch (t) {
+    case tpaRegPlanos: case tpaRegInventario: case tpaRegSeries:
+    case tpaRegNovoPlanos: case tpaRegNovoInventario: case tpaRegNovoSeries:
+    case tpaRegImpPlanos: case tpaRegImpInventario: case tpaRegImpSeries:
+    case tpaRegTempSeries:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EhPastaSeries(int t)
+{
+    return t == tpaRegSeries || t == tpaRegNovoSeries || t == tpaRegImpSeries || t == tpaRegExcSeries
+        || t == tpaRegTempSeries;
+}
+
+bool EhPastaUsuarios(int t) { return t == tpaUsuarios; }
+
+QString TabelaDaPasta(const QString &nomePasta, bool somenteSeries)
+{
+    for (const TTabelaPasta &t : TABELAS)
+        if ((!somenteSeries || t.serie) && nomePasta == QString::fromUtf8(t.pasta))
+            return QString::fromLatin1(t.tabela);
+    return QString();
+}
+
+QString TextoMoverArea(const QString &tabela, int area, const TVetorPersistenteID &ids)
+{
+    return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Importado = ") + QString::number(area)
+        + QStringLiteral(" WHERE RegistroID IN (") + ListaInteiros(ids) + QStringLiteral(");");
+}
+
+QString TextoMudarNivel(const QString &tabela, int nivel, const TVetorPersistenteID &ids)
+{
+    return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET NivelConsistencia = ") + QString::number(nivel)
+        + QStringLiteral(" WHERE RegistroID IN (") + ListaInteiros(ids) + QStringLiteral(");");
+}
+
+QString PerguntaExcluirSelecionados(int tipoPasta)
+{
+    const TUConfig &c = Config();
+    const QString registros = QStringLiteral("Confirma a exclusão do(s) registro(s) selecionado(s)?");
+    if (EhPastaLixeira(tipoPasta))
+        return c.ConfirmaExcluirLixeira ? registros : QString();
+    if (EhPastaUsuarios(tipoPasta))
+        return c.ConfirmaExcluirUsuarios ? QStringLiteral("Confirma a exclusão do(s) usuário(s) selecionado(s)?")
+                                         : QString();
+    return c.ConfirmaExcluirReg ? registros : QString();
+}
+
+QString PerguntaExcluirConsulta(int tipoPasta)
+{
+    const TUConfig &c = Config();
+    const bool perguntar = EhPastaLixeira(tipoPasta) ? c.ConfirmaExcluirLixeira : c.ConfirmaExcluirReg;
+    return perguntar ? QStringLiteral("Confirma a exclusão de todos os registros da consulta?") : QString();
+}
+
+const QList<TDescricaoAcao> &Acoes()
+{
+    auto a = [](const char *acao, const char *titulo, const char *dica) {
+        return TDescricaoAcao{QString::fromLatin1(acao), QString::fromUtf8(titulo), QString::fromUtf8(dica), {}};
+    };
+    static const QList<TDescricaoAcao> acoes = {
+        a("acExcluirLinhas", "&Excluir Linhas Selecionadas", "Excluir Linhas Selecionadas|Exclui as linhas selecionadas"),
+        a("acExcluirLinhasConsulta", "E&xcluir Linhas da Consulta",
+          "Excluir Linhas da Consulta|Exclui todas as linhas da consulta corrente"),
+        a("acLimparLixeira", "Limpar &Lixeira", "Limpar Lixeira|Limpa a lixeira corrente"),
+        a("acRestaurar", "&Restaurar",
+          "Restaurar|Restaura as linhas selecionadas da lixeira para sua localização original"),
+        a("acPreencherBrancos", "Preencher &Brancos com Selecionados",
+          "Preencher Brancos com Selecionados|Preenche dados em branco na área de Registros Permanentes com dados "
+          "dos registros selecionados"),
+        a("acSubstituirRegistros", "&Substituir Registros com Selecionados",
+          "Substituir Registros com Selecionados|Substitui registros na área de Registros Permenentes com dados dos "
+          "registros selecionados"),
+        a("acPreencherBrancosConsulta", "Preencher &Brancos com Consulta",
+          "Preencher Brancos com Consulta|Preenche dados em branco na área de Registros Permanentes com os dados "
+          "dos registros da consulta corrente"),
+        a("acSubstituirRegistrosConsulta", "&Substituir Registros com Consulta",
+          "Substituir Registros com Consulta|Substitui registros na área de Registros Permenentes com dados dos "
+          "registros da consulta corrente"),
+        a("acEnviarPermanente", "Enviar para Permanentes", ""),
+        a("acEnviarNovos", "Enviar para Novos", ""),
+        a("acEnviarImportados", "Enviar para Importados", ""),
+        a("acEnviarTemporario", "Enviar para Temporários", ""),
+        a("acMudarNivelConsist", "Mudar Nível de Consistência", "Muda o Nível de Consistência das linhas selecionadas"),
+        a("acNovoUsuario", "N&ovo Usuário...", "Novo Usuário|Cria um novo usuário"),
+    };
+    return acoes;
+}
+
+bool ImportarHabilitado(const TBUsuario &usuario) { return usuario.PodeAlterar(); }
+
+}  // namespace ComandosRegistros
+
+using namespace ComandosRegistros;
+
+TComandosRegistros::TComandosRegistros(TAmbienteComandosRegistros a) : TComandosRegistros(*Banco(), std::move(a))
+{
+    m_banco = nullptr;
+}
+
+TDBanco &TComandosRegistros::BancoAtual() const
+{
+    return m_banco ? *m_banco : *Banco();
+}
+
+TComandosRegistros::TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistros a) : m_banco(&banco), m_amb(std::move(a))
+{
+    if (!m_amb.Mensagem)
+        m_amb.Mensagem = [](const QString &texto) {
+            // The framework's plain box: no icon; CR line breaks shown as lines.
+            QMessageBox caixa(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
+                              QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok,
+                              QApplication::activeWindow());
+            caixa.exec();
+        };
+    if (!m_amb.EditarUsuario)
+        m_amb.EditarUsuario = [](TBUsuario &u, QString &s) { return ::EditarUsuario(u, s); };
+}
+
+bool TComandosRegistros::ExcluirSelecionados(const TUPasta &pasta, const TVetorPersistenteID &ids)
+{
+    const int tipo = pasta.TipoPasta;
+    if (ids.isEmpty() || !(EhPastaLixeira(tipo) || EhPastaRegistros(tipo) || EhPastaUsuarios(tipo)))
+        return false;
+    if (!Confirmado(PerguntaExcluirSelecionados(tipo)))
+        return false;
+    TCursorEspera espera;
+    if (EhPastaUsuarios(tipo)) {
+        BancoAtual().CriarArmazenadorUsuario()->Eliminar(ids);
+        return true;
+    }
+    std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
+    if (!a)
+        return false;
+    if (EhPastaLixeira(tipo) || !Config().UsaLixeira)
+        a->Eliminar(ids);
+    else
+        a->MarcarRemovido(ids, 1);
+    return true;
+}
+
+bool TComandosRegistros::ExcluirConsulta(const TUPasta &pasta, const TCriteriosComando &criterios)
+{
+    const int tipo = pasta.TipoPasta;
+    if (!(EhPastaLixeira(tipo) || EhPastaRegistros(tipo)))
+        return false;
+    if (!Confirmado(PerguntaExcluirConsulta(tipo)))
+        return false;
+    TCursorEspera espera;
+    std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
+    if (!a)
+        return false;
+    const TVetorPersistenteID ids = a->PesquisarIdentificadores(criterios);
+    if (ids.isEmpty())
+        return true;
+    if (EhPastaLixeira(tipo) || !Config().UsaLixeira)
+        a->Eliminar(ids);
+    else
+        a->MarcarRemovido(ids, 1);
+    return true;
+}
+
+bool TComandosRegistros::LimparLixeira(const TUPasta &pasta)
+{
+    if (Config().ConfirmaExcluirLixeira
+        && PerguntarSimNaoCancelar(QStringLiteral("Confirma a exclusão de todos os registros da lixeira?"), TITULO_EXCLUIR)
+               != RESPOSTA_SIM)
+        return false;
+    TCursorEspera espera;
+    std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
+    if (!a)
+        return false;
+    a->EsvaziarLixeira();
+    return true;
+}
+
+bool TComandosRegistros::Restaurar(const TUPasta &pasta, const TVetorPersistenteID &ids)
+{
+    if (ids.isEmpty())
+        return false;
+    TCursorEspera espera;
+    std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
+    if (!a)
+        return false;
+    a->MarcarRemovido(ids, 2);
+    return true;
+}
+
+void TComandosRegistros::Incorporar(const TUPasta &pasta, const TVetorPersistenteID &ids, int modo)
+{
+    if (ids.isEmpty())
+        return;
+    TCursorEspera espera;
+    if (std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto))
+        a->IncorporarImportados(ids, modo);
+}
+
+void TComandosRegistros::IncorporarConsulta(const TUPasta &pasta, const TCriteriosComando &criterios, int modo)
+{
+    TCursorEspera espera;
+    if (std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto)) {
+        const TVetorPersistenteID ids = a->PesquisarIdentificadores(criterios);
+        if (!ids.isEmpty())
+            a->IncorporarImportados(ids, modo);
+    }
+}
+
+bool TComandosRegistros::Atualizar(const QString &tabela, const QString &texto)
+{
+    bool ok = false;
+    try {
+        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+        if (!tabela.isEmpty()) {
+            TDConsulta consulta(BancoAtual());
+            consulta.Executar(texto);
+            ok = true;
+        }
+    } catch (const EUExcecao &e) {
+        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));  // the rights message
+        return false;
+    } catch (const std::exception &) {
+        ok = false;
+    }
+    m_amb.Mensagem(ok ? SUCESSO_ATUALIZACAO : ERRO_ATUALIZACAO);
+    return ok;
+}
+
+bool TComandosRegistros::MoverArea(const TUPasta &pasta, const TVetorPersistenteID &ids, int area)
+{
+    if (ids.isEmpty())
+        return false;
+    const QString tabela = TabelaDaPasta(pasta.Nome, area == AREA_TEMPORARIO);
+    return Atualizar(tabela, TextoMoverArea(tabela, area, ids));
+}
+
+bool TComandosRegistros::MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel)
+{
+    if (ids.isEmpty() || (nivel != NIVEL_BRUTO && nivel != NIVEL_CONSISTIDO))
+        return false;
+    const QString tabela = TabelaDaPasta(pasta.Nome, true);
+    return Atualizar(tabela, TextoMudarNivel(tabela, nivel, ids));
+}
+
+bool TComandosRegistros::AbrirUsuario(std::unique_ptr<TBUsuario> usuario)
+{
+    if (!usuario)
+        return false;
+    QString novaSenha;
+    if (!m_amb.EditarUsuario(*usuario, novaSenha))
+        return false;
+    try {
+        BancoAtual().CriarArmazenadorUsuario()->Salvar(*usuario, novaSenha);
+    } catch (const TExcecao &e) {
+        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+        return false;
+    }
+    return true;
+}
+
+bool TComandosRegistros::NovoUsuario()
+{
+    return AbrirUsuario(std::make_unique<TBUsuario>());
+}

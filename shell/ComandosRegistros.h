@@ -1,0 +1,116 @@
+#pragma once
+// The explorer's commands on the records of the open list, without the
+// explorer: delete (into the recycle bin or for good), restore, empty the bin,
+// fill blanks or replace permanent records from the chosen ones, move records
+// between areas, change their consistency level, and the user accounts.
+//
+// Each command takes the current folder and the selected identifiers (or the
+// criteria of the whole query) and answers whether the list must be opened
+// again. Questions and warnings go through the common message boxes; the
+// plain result box of the area and level changes and the user dialog can be
+// replaced (tests). Storage failures pass to the caller unless said otherwise.
+
+#include "shell/ComandosBanco.h"
+
+#include "core/ItemConsulta.h"
+#include "core/Usuario.h"
+#include "core/Vetores.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TDBanco;
+class TUPasta;
+
+using TCriteriosComando = QList<TBItemConsulta>;
+
+struct TAmbienteComandosRegistros {
+    // The plain message box of the area and level changes.
+    std::function<void(const QString &texto)> Mensagem;
+    // The user dialog: true on OK, novaSenha the typed password (empty: unchanged).
+    std::function<bool(TBUsuario &usuario, QString &novaSenha)> EditarUsuario;
+};
+
+namespace ComandosRegistros {
+
+inline const QString SUCESSO_ATUALIZACAO = QStringLiteral("Registro atualizado com sucesso!");
+inline const QString ERRO_ATUALIZACAO = QStringLiteral("Erro ao atualizar registro!");
+
+// ---- Folder classification ---------------------------------------------------
+bool EhPastaLixeira(int tipoPasta);   // recycle-bin folders of plans, inventory, series
+bool EhPastaRegistros(int tipoPasta); // plans, inventory and series folders of the areas
+bool EhPastaSeries(int tipoPasta);    // series folders (any area, bin included)
+bool EhPastaUsuarios(int tipoPasta);
+
+// The table of the area and level updates for a folder name; empty when the
+// name is not one of them. With somenteSeries only the series folders count
+// (the level change and the temporary area).
+QString TabelaDaPasta(const QString &nomePasta, bool somenteSeries);
+
+// "UPDATE <tabela> SET Importado = <area> WHERE RegistroID IN (<ids>);" with
+// the identifiers written as integers.
+QString TextoMoverArea(const QString &tabela, int area, const TVetorPersistenteID &ids);
+QString TextoMudarNivel(const QString &tabela, int nivel, const TVetorPersistenteID &ids);
+
+// The delete question for the folder (empty when nothing is to be asked, by
+// the settings) and its title "Excluir".
+QString PerguntaExcluirSelecionados(int tipoPasta);
+QString PerguntaExcluirConsulta(int tipoPasta);
+
+// The record commands' actions with captions and hints, in menu order:
+// acExcluirLinhas, acExcluirLinhasConsulta, acLimparLixeira, acRestaurar,
+// acPreencherBrancos, acSubstituirRegistros, acPreencherBrancosConsulta,
+// acSubstituirRegistrosConsulta, acEnviarPermanente, acEnviarNovos,
+// acEnviarImportados, acEnviarTemporario, acMudarNivelConsist, acNovoUsuario.
+const QList<TDescricaoAcao> &Acoes();
+
+// The interchange import writes records: technicians and administrators only.
+bool ImportarHabilitado(const TBUsuario &usuario);
+
+}  // namespace ComandosRegistros
+
+class TComandosRegistros {
+public:
+    // On the application-wide database as it is at each call (the explorer's
+    // form: it survives a change of database).
+    explicit TComandosRegistros(TAmbienteComandosRegistros ambiente = {});
+    // On the given database (tests, tools).
+    explicit TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistros ambiente = {});
+
+    // "&Excluir Linhas Selecionadas": asks when the settings say so; the bin
+    // deletes for good, the other record folders put into the bin (UsaLixeira)
+    // or delete, the users folder deletes accounts. True when done.
+    bool ExcluirSelecionados(const TUPasta &pasta, const TVetorPersistenteID &ids);
+    // "E&xcluir Linhas da Consulta": every record the criteria find, beyond the
+    // list's limit. Never in the users folder.
+    bool ExcluirConsulta(const TUPasta &pasta, const TCriteriosComando &criterios);
+    // "Limpar &Lixeira": every removed record of the folder's kind.
+    bool LimparLixeira(const TUPasta &pasta);
+    // "&Restaurar": out of the bin, back where they were.
+    bool Restaurar(const TUPasta &pasta, const TVetorPersistenteID &ids);
+    // Fill blanks (modo 1) or replace (modo 2) permanent records from the
+    // chosen ones. The list is not opened again.
+    void Incorporar(const TUPasta &pasta, const TVetorPersistenteID &ids, int modo);
+    void IncorporarConsulta(const TUPasta &pasta, const TCriteriosComando &criterios, int modo);
+
+    // Area moves (AREA_*) and the level change (NIVEL_BRUTO, NIVEL_CONSISTIDO;
+    // anything else, a cancelled choice, does nothing and shows nothing). Show
+    // the success or the error box; true on success (the list is opened again).
+    // Writes: refused below technician with the rights message.
+    bool MoverArea(const TUPasta &pasta, const TVetorPersistenteID &ids, int area);
+    bool MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel);
+
+    // The user dialog on the account; on OK it is stored (a failure is shown).
+    // True when stored (refresh the users folder).
+    bool AbrirUsuario(std::unique_ptr<TBUsuario> usuario);
+    bool NovoUsuario();
+
+private:
+    bool Atualizar(const QString &tabela, const QString &texto);
+    TDBanco &BancoAtual() const;
+    TDBanco *m_banco = nullptr;  // null: the application-wide one
+    TAmbienteComandosRegistros m_amb;
+};

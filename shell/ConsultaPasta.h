@@ -1,0 +1,108 @@
+#pragma once
+// The record list of an explorer folder without the window: the SELECT built
+// by the storage object of the folder's record kind from its list columns, the
+// station and sub-basin filters, the sort kept apart from the base SELECT, the
+// count label, the restrictions text, the cell texts and the text copy.
+
+#include "core/Vetores.h"
+#include "data/DArmazenador.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class TUPasta;
+class TUConfig;
+class TBMetaDado;
+class TDBanco;
+
+// Data items the list reads by number.
+inline constexpr int DADO_REGISTRO_ID = 10010;
+inline constexpr int DADO_AREA = 10020;
+inline constexpr int DADO_TEMPORARIO = 10030;
+inline constexpr int DADO_REMOVIDO = 10040;
+inline constexpr int DADO_ESTACAO_CODIGO = 20010;      // series
+inline constexpr int DADO_ESTACAO_INVENTARIO = 90180;  // station folders
+inline constexpr int DADO_SUBBACIA_CODIGO = 90020;
+inline constexpr int DADO_FICHA_ESTACAO = 93010;       // descriptive sheets
+inline constexpr int DADO_FICHA_SUBBACIA = 93090;
+
+// One column of the SQL ORDER BY: field name and sort order (ORDEM_*).
+using TColunaOrdem = QPair<QString, int>;
+
+class TConsultaPasta {
+public:
+    // ---- Folder predicates (by the folder's kind) --------------------------------
+    static bool EhPastaIntermediaria(const TUPasta *pasta);
+    static bool EhPastaPlanos(const TUPasta *pasta);
+    static bool EhPastaInventario(const TUPasta *pasta);
+    static bool EhPastaSeries(const TUPasta *pasta);
+    static bool EhPastaLixeira(const TUPasta *pasta);
+    static bool EhPastaFuncao(const TUPasta *pasta);
+    static bool EhPastaGrafico(const TUPasta *pasta);
+    static bool EhPastaProcedimento(const TUPasta *pasta);
+    static bool EhPastaUsuarios(const TUPasta *pasta);
+    static bool EhPastaRegistros(const TUPasta *pasta);
+    // Series folders, and inventory folders of stations or descriptive sheets.
+    static bool TemFiltroEstacao(const TUPasta *pasta);
+
+    // Record-count limit of the folder's list (0 = none): MaxRegPlanos,
+    // MaxRegInventario or MaxRegSeries; the users folder has none.
+    static int Limite(const TUPasta &pasta, const TUConfig &config);
+
+    // ---- Filters -------------------------------------------------------------------
+    // A station code of 1 to 7 characters completed with zeros on the right.
+    static QString CompletarCodigoEstacao(const QString &texto);
+    // Empty (after trimming) passes; otherwise the text must be an integer within
+    // the item's limits. EBDadoInvalido with the list's message otherwise.
+    static void ValidarCodigoFiltro(const QString &texto, int dadoID);
+    // Puts the filters into the folder's list columns: the station code into
+    // item 20010 (series) or 90180 (stations, sheets), the sub-basin into 90020.
+    static void AplicarFiltros(TUPasta &pasta, const QString &filtroEstacao, const QString &filtroSubBacia);
+    // Reads them back after the query designer (empty when the folder has none).
+    static void LerFiltros(const TUPasta &pasta, QString &filtroEstacao, QString &filtroSubBacia);
+
+    // ---- SQL -----------------------------------------------------------------------
+    // The folder's query items in column order.
+    static TCriterios Criterios(const TUPasta &pasta);
+    // The SELECT without ORDER BY: the criteria with their sort orders dropped,
+    // through the storage object of the folder's record kind. For descriptive
+    // sheets the station and sub-basin codes (validated integers) become typed
+    // conditions. Empty when no column is shown.
+    static QString MontarSelecaoBase(TDBanco &banco, const TUPasta &pasta, const QString &estacaoFicha = {},
+                                     const QString &subBaciaFicha = {});
+    // The search SELECT of a record kind: through its storage object, or the
+    // stand-in source below while the kind has no storage class.
+    static QString MontarPesquisa(TDBanco &banco, int tipoRegistro, const TCriterios &criterios);
+    // The initial sort of the folder's columns: shown columns with an order, in
+    // column order.
+    static QList<TColunaOrdem> OrdemInicial(const TUPasta &pasta);
+    // "campo ASC, campo DESC" of the columns with an order, in the given order.
+    static QString ListaOrdem(const QList<TColunaOrdem> &colunas);
+    // The base SELECT followed by " ORDER BY " + the list when it is not empty.
+    static QString JuntarOrdem(const QString &selecaoBase, const QList<TColunaOrdem> &colunas);
+    // "SELECT COUNT(*) FROM (base) T".
+    static QString TextoContagem(const QString &selecaoBase);
+    // Sort order after a click on the heading: 0 -> 1 -> 2 -> 0.
+    static int ProximaOrdem(int ordem);
+    // The search source of a record kind for which no storage class is
+    // registered yet (a stand-in until every storage class exists).
+    static QString FontePesquisaProvisoria(int tipoRegistro);
+
+    // ---- Texts ---------------------------------------------------------------------
+    // "1 listado:", "0 listados:", "250 listados (máximo de 250):".
+    static QString TextoNumLinhas(int n, int maximo);
+    // One line per restricted column (items 10010 to 10040 skipped): the
+    // item's name, a blank and its restrictions.
+    static QStringList LinhasRestricoes(const TCriterios &criterios);
+    // The lines joined by " e ".
+    static QString TextoRestricoes(const QStringList &linhas);
+    // The display text of a list cell of the item.
+    static QString TextoCelula(const TBMetaDado *dado, const QVariant &valor);
+    // The text copy: title, underline, restrictions line, headings, rows; every
+    // field followed by the separator and every line ended by CR LF.
+    static QString TextoCopia(const QString &titulo, const QString &restricoes, const QStringList &titulos,
+                              const QList<QStringList> &linhas, const QString &separador);
+};

@@ -1,0 +1,67 @@
+#include "shell/EdicaoUsuario.h"
+
+#include "core/Constantes.h"
+#include "core/Usuario.h"
+
+namespace {
+QString Vazio(const char *campo)
+{
+    return QLatin1Char('"') + QString::fromUtf8(campo) + QStringLiteral("\" não pode estar vazio.");
+}
+}  // namespace
+
+namespace EdicaoUsuario {
+
+QString Legenda(const TBUsuario &usuario)
+{
+    return usuario.UsuarioID != 0 ? QStringLiteral("Usuário") : QStringLiteral("Novo Usuário");
+}
+
+TCamposUsuario Carregar(const TBUsuario &u)
+{
+    TCamposUsuario c;
+    c.tipo = (u.TipoUsuario >= NIVEL_USUARIO_LEITOR && u.TipoUsuario <= NIVEL_USUARIO_ADMINISTRADOR) ? u.TipoUsuario : 0;
+    c.nome = u.Nome;
+    c.empresa = u.Empresa;
+    c.departamento = u.Departamento;
+    c.telefone = u.Telefone;
+    c.email = u.Email;
+    c.conta = u.Conta;
+    return c;
+}
+
+QString Validar(const TCamposUsuario &c, bool novo)
+{
+    if (c.tipo < NIVEL_USUARIO_LEITOR || c.tipo > NIVEL_USUARIO_ADMINISTRADOR)
+        return Vazio("Tipo de usuário");
+    if (c.nome.trimmed().isEmpty())
+        return Vazio("Nome");
+    if (c.empresa.trimmed().isEmpty())
+        return Vazio("Empresa");
+    if (c.conta.trimmed().isEmpty())
+        return Vazio("Conta");
+    if (novo && c.senha.isEmpty())
+        return Vazio("Senha");
+    if (c.senha != c.confirmacao)
+        return QStringLiteral("A senha não foi confirmada corretamente. Certifique-se de que a senha coincida com "
+                              "sua confirmação.");
+    return QString();
+}
+
+QString Confirmar(const TCamposUsuario &c, TBUsuario &u, QString &novaSenha)
+{
+    const QString erro = Validar(c, u.UsuarioID == 0);
+    if (!erro.isEmpty())
+        return erro;
+    u.TipoUsuario = c.tipo;
+    u.Nome = c.nome.trimmed();
+    u.Empresa = c.empresa.trimmed();
+    u.Departamento = c.departamento.trimmed();
+    u.Telefone = c.telefone.trimmed();
+    u.Email = c.email.trimmed();
+    u.Conta = c.conta.trimmed();
+    novaSenha = c.senha;
+    return QString();
+}
+
+}  // namespace EdicaoUsuario

@@ -1,0 +1,35 @@
+#pragma once
+// What the user dialog edits, without the dialog: one account's fields and
+// the checks run when the dialog is confirmed.
+//
+// No stored password is ever shown: both password fields open empty, and on
+// an existing account an empty password means "unchanged". A new account
+// needs one. The password itself leaves the dialog as typed, for the user
+// storage to hash; it never goes into the account object.
+
+#include <QString>
+
+class TBUsuario;
+
+struct TCamposUsuario {
+    int tipo = 0;  // level carried by the chosen item; 0 when none is chosen
+    QString nome, empresa, departamento, telefone, email, conta;
+    QString senha, confirmacao;
+};
+
+namespace EdicaoUsuario {
+
+inline const QString TITULO = QStringLiteral("Usuário");
+
+// "Usuário" for a stored account, "Novo Usuário" for a new one (UsuarioID 0).
+QString Legenda(const TBUsuario &usuario);
+// Fields for the account; the password fields stay empty.
+TCamposUsuario Carregar(const TBUsuario &usuario);
+// The first failing check's warning text, or empty.
+QString Validar(const TCamposUsuario &campos, bool novo);
+// Checks the fields and, when they pass, copies them (trimmed) into the
+// account, keeping its identifier and stored password; novaSenha := the typed
+// password (empty: keep the stored one). On failure nothing changes.
+QString Confirmar(const TCamposUsuario &campos, TBUsuario &usuario, QString &novaSenha);
+
+}  // namespace EdicaoUsuario

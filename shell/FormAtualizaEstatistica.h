@@ -1,0 +1,88 @@
+#pragma once
+// The window of the explorer's statistics and status updates, and the routines
+// the explorer calls for its three commands.
+//
+// The records are reworked on a worker thread that opens its own connection
+// (with the settings of the application-wide one) and reports through queued
+// calls: the bar follows the records done, each "ERRO: " line and the last
+// line go to the window's message list. "Parar" asks the loop to stop before
+// the next record. When the run ends without failures the window closes by
+// itself; otherwise it stays up with its lines until the user closes it.
+//
+// For the explorer:
+//   "Atualizar Estatísticas da Consulta": AtualizarEstatisticasRegistros(this,
+//       tipo, IdentificadoresDoModelo(modelo, colunaRegistroID)) and then open
+//       the list again;
+//   "Atualizar Estatísticas dos Selecionados": the same with the selected
+//       identifiers;
+//   "Atualizar Status dos Selecionados": AtualizarStatusSelecionados(this,
+//       tipo, identificadores) (the list is not opened again).
+
+#include "shell/AtualizacaoEstatisticas.h"
+
+#include <QDialog>
+#include <atomic>
+
+class QAbstractItemModel;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QThread;
+
+class TFormAtualizaEstatistica : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormAtualizaEstatistica(QWidget *dono = nullptr);
+    ~TFormAtualizaEstatistica() override;
+
+    // Runs the operation over the records of the kind and returns when the run
+    // is over and the window closed. Shows the window modally.
+    TResumoExecucao Executar(int tipo, const TVetorPersistenteID &ids, const TExecucaoRegistros::TOperacao &operacao,
+                             const TTextosExecucao &textos);
+
+    // True once "Parar" was pressed.
+    bool Parado() const { return m_parar.load(); }
+    bool Rodando() const { return m_rodando; }
+    // Close at the end even when there were failures.
+    bool FecharAoTerminar = false;
+    // Access to the records, called on the worker thread; default: the storage
+    // object of the kind on the worker's connection.
+    TExecucaoRegistros::TFabrica CriarAcesso;
+
+    QLabel *Label1 = nullptr;
+    QProgressBar *ProgressBar = nullptr;
+    QListWidget *Mensagens = nullptr;
+    QPushButton *btnParar = nullptr;
+
+public slots:
+    void btnPararClick();
+
+protected:
+    void reject() override;
+
+private:
+    void Terminou();
+
+    std::atomic_bool m_parar{false};
+    bool m_rodando = false;
+    QThread *m_thread = nullptr;
+    TResumoExecucao m_resumo;
+};
+
+// Recomputes the summary figures of the records of the kind (those whose
+// statuses allow it) and saves them. Nothing happens for a kind without
+// recomputation or an empty list; a user who may not change records gets the
+// refusal in a warning box.
+TResumoExecucao AtualizarEstatisticasRegistros(QWidget *dono, int tipo, const TVetorPersistenteID &ids);
+
+// Asks for the status to replace and the new one (TFrmAtualizaStatusSelecionado)
+// and replaces it in the records of the kind, saving those that changed. False
+// when nothing was run (other kind, no identifier, refused right, or the choice
+// was given up).
+bool AtualizarStatusSelecionados(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
+                                 TResumoExecucao *resumo = nullptr);
+
+// The identifiers of a list, read as reals from one column (the raw value of
+// the edit role), in row order; rows whose value is not a number are left out.
+TVetorPersistenteID IdentificadoresDoModelo(const QAbstractItemModel &modelo, int coluna);

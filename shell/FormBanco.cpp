@@ -1,0 +1,893 @@
+#include "shell/FormBanco.h"
+
+#include "core/Config.h"
+#include "core/Excecoes.h"
+#include "core/Mensagens.h"
+#include "core/MetaDados.h"
+#include "core/Pastas.h"
+#include "core/Usuario.h"
+#include "data/DBanco.h"
+#include "shell/Aplicacao.h"
+#include "shell/ArvorePastas.h"
+#include "shell/ComandosExplorador.h"
+#include "shell/ConsultaPasta.h"
+#include "shell/FormConsulta.h"
+#include "shell/IconesPastas.h"
+#include "shell/ModeloConsulta.h"
+#include "shell/RepGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QPointer<TFormBanco> g_explorador;
+
+constexpr int PAPEL_PASTA = Qt::UserRole + 1;
+constexpr int PAPEL_ICONE = Qt::UserRole + 2;
+constexpr int PAPEL_ICONE_SELECIONADO = Qt::UserRole + 3;
+
+// The hourglass cursor for one operation, restored on every exit.
+class TCursorEspera {
+public:
+    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
+};
+
+// Painting of a widget suspended for one operation.
+class TPinturaSuspensa {
+public:
+    explicit TPinturaSuspensa(QWidget *w) : m_w(w), m_estava(w->updatesEnabled()) { w->setUpdatesEnabled(false); }
+    ~TPinturaSuspensa() { m_w->setUpdatesEnabled(m_estava); }
+
+private:
+    QWidget *m_w;
+    bool m_estava;
+};
+
+}  // namespace
+
+TFormBanco *FormBanco()
+{
+    return g_explorador.data();
+}
+
+// Start-up creates the explorer through this step. The login command is set
+// by the login dialog's unit.
+namespace {
+const bool g_passosRegistrados = [] {
+    TUAplicacao::TPassosExplorador passos;
+    passos.criar = []() -> TFormPermanente * { return new TFormBanco; };
+    passos.conectarUsuario = [](TFormPermanente *janela) {
+        auto *explorador = qobject_cast<TFormBanco *>(janela);
+        const auto comando = TFormBanco::ComandosRegistrados().value(QStringLiteral("acConectarUsuario"));
+        if (explorador && comando)
+            comando(*explorador);
+    };
+    TUAplicacao::DefinirPassosExplorador(passos);
+    return true;
+}();
+}  // namespace
+
+QHash<QString, TFormBanco::TComando> &TFormBanco::ComandosRegistrados()
+{
+    static QHash<QString, TComando> comandos;
+    return comandos;
+}
+
+bool TFormBanco::RegistrarComando(const QString &acao, TComando comando)
+{
+    ComandosRegistrados().insert(acao, std::move(comando));
+    return true;
+}
+
+void TFormBanco::LigarComandosRegistrados()
+{
+    const QHash<QString, TComando> &comandos = ComandosRegistrados();
+    for (QAction *a : findChildren<QAction *>()) {
+        if (m_ligadas.contains(a) || !comandos.contains(a->objectName()))
+            continue;
+        const QString nome = a->objectName();
+        connect(a, &QAction::triggered, this, [this, nome] {
+            const TComando comando = ComandosRegistrados().value(nome);
+            if (comando)
+                Executar([this, &comando] { comando(*this); });
+            AtualizarComandos();
+        });
+        m_ligadas.insert(a);
+    }
+}
+
+void TFormBanco::AjustarSubjanela(QMdiSubWindow *sub)
+{
+    TFormPermanente::AjustarSubjanela(sub);
+    sub->setWindowState(sub->windowState() | Qt::WindowMaximized);
+}
+
+TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
+{
+    g_explorador = this;
+    setObjectName(QStringLiteral("FormBanco"));
+
+    pnlPaiTitPasta = new QLabel(QStringLiteral("Banco de Dados"), this);
+    pnlPaiTitPasta->setObjectName(QStringLiteral("pnlPaiTitPasta"));
+    pnlPaiTitPasta->setFixedHeight(25);
+    pnlPaiTitPasta->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(16);
+        f.setBold(true);
+        pnlPaiTitPasta->setFont(f);
+        pnlPaiTitPasta->setStyleSheet(QStringLiteral("color: maroon; padding-left: 4px;"));
+    }
+
+    splEstrutura = new QSplitter(Qt::Horizontal, this);
+    splEstrutura->setObjectName(QStringLiteral("splEstrutura"));
+    splEstrutura->setChildrenCollapsible(false);
+
+    tvEstrutura = new QTreeWidget(splEstrutura);
+    tvEstrutura->setObjectName(QStringLiteral("tvEstrutura"));
+    tvEstrutura->setHeaderHidden(true);
+    tvEstrutura->setIndentation(19);
+    tvEstrutura->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvEstrutura->setMinimumWidth(10);
+
+    auto *direita = new QWidget(splEstrutura);
+    auto *layoutDireita = new QVBoxLayout(direita);
+    layoutDireita->setContentsMargins(0, 0, 0, 0);
+
+    lvPasta = new QListWidget(direita);
+    lvPasta->setObjectName(QStringLiteral("lvPasta"));
+    lvPasta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvPasta->hide();
+    layoutDireita->addWidget(lvPasta);
+
+    pnlDados = new QWidget(direita);
+    pnlDados->setObjectName(QStringLiteral("pnlDados"));
+    pnlDados->hide();
+    layoutDireita->addWidget(pnlDados);
+    auto *layoutDados = new QVBoxLayout(pnlDados);
+    layoutDados->setContentsMargins(0, 0, 0, 0);
+    layoutDados->setSpacing(2);
+
+    pnlEstacaoCodigo = new QWidget(pnlDados);
+    pnlEstacaoCodigo->setObjectName(QStringLiteral("pnlEstacaoCodigo"));
+    auto *layoutFiltro = new QHBoxLayout(pnlEstacaoCodigo);
+    layoutFiltro->setContentsMargins(4, 2, 4, 2);
+    layoutFiltro->addWidget(new QLabel(QStringLiteral("Código:"), pnlEstacaoCodigo));
+    edtEstacaoCodigo = new QLineEdit(pnlEstacaoCodigo);
+    edtEstacaoCodigo->setObjectName(QStringLiteral("edtEstacaoCodigo"));
+    edtEstacaoCodigo->setMaxLength(8);
+    edtEstacaoCodigo->setFixedWidth(80);
+    layoutFiltro->addWidget(edtEstacaoCodigo);
+    layoutFiltro->addWidget(new QLabel(QStringLiteral("Sub-bacia:"), pnlEstacaoCodigo));
+    edtSubBaciaCodigo = new QLineEdit(pnlEstacaoCodigo);
+    edtSubBaciaCodigo->setObjectName(QStringLiteral("edtSubBaciaCodigo"));
+    edtSubBaciaCodigo->setFixedWidth(50);
+    layoutFiltro->addWidget(edtSubBaciaCodigo);
+    btnConsultar = new QPushButton(QStringLiteral("&Consultar"), pnlEstacaoCodigo);
+    btnConsultar->setObjectName(QStringLiteral("btnConsultar"));
+    layoutFiltro->addWidget(btnConsultar);
+    layoutFiltro->addStretch(1);
+    layoutDados->addWidget(pnlEstacaoCodigo);
+
+    pnlNumLinhas = new QLabel(pnlDados);
+    pnlNumLinhas->setObjectName(QStringLiteral("pnlNumLinhas"));
+    pnlNumLinhas->setContentsMargins(4, 0, 0, 0);
+    layoutDados->addWidget(pnlNumLinhas);
+
+    auto *splRestricoes = new QSplitter(Qt::Vertical, pnlDados);
+    splRestricoes->setObjectName(QStringLiteral("splRestricoes"));
+    splRestricoes->setChildrenCollapsible(false);
+    Modelo = new TModeloConsulta(this);
+    tsdbgDados = new QTableView(splRestricoes);
+    tsdbgDados->setObjectName(QStringLiteral("tsdbgDados"));
+    tsdbgDados->setModel(Modelo);
+    tsdbgDados->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tsdbgDados->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tsdbgDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tsdbgDados->setAlternatingRowColors(true);
+    tsdbgDados->setWordWrap(false);
+    tsdbgDados->verticalHeader()->setDefaultSectionSize(20);
+    tsdbgDados->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tsdbgDados->horizontalHeader()->setSectionsMovable(true);
+    tsdbgDados->horizontalHeader()->setSectionsClickable(true);
+    tsdbgDados->horizontalHeader()->setHighlightSections(false);
+    tsgRestricoes = new QTableWidget(4, 1, splRestricoes);
+    tsgRestricoes->setObjectName(QStringLiteral("tsgRestricoes"));
+    tsgRestricoes->setHorizontalHeaderLabels({QStringLiteral("Restrições:")});
+    tsgRestricoes->horizontalHeader()->setStretchLastSection(true);
+    tsgRestricoes->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    tsgRestricoes->verticalHeader()->hide();
+    tsgRestricoes->setShowGrid(false);
+    tsgRestricoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tsgRestricoes->setSelectionMode(QAbstractItemView::NoSelection);
+    tsgRestricoes->setMinimumHeight(20);
+    splRestricoes->addWidget(tsdbgDados);
+    splRestricoes->addWidget(tsgRestricoes);
+    splRestricoes->setStretchFactor(0, 5);
+    splRestricoes->setStretchFactor(1, 1);
+    layoutDados->addWidget(splRestricoes, 1);
+
+    splEstrutura->addWidget(tvEstrutura);
+    splEstrutura->addWidget(direita);
+    splEstrutura->setStretchFactor(1, 1);
+    splEstrutura->setSizes({201, 600});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pnlPaiTitPasta);
+    layout->addWidget(splEstrutura, 1);
+
+    CriarAcoes();
+    MontarMenus();
+
+    connect(tvEstrutura, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *atual, QTreeWidgetItem *anterior) {
+                if (anterior)
+                    anterior->setIcon(0, IconePasta(anterior->data(0, PAPEL_ICONE).toInt()));
+                if (atual)
+                    atual->setIcon(0, IconePasta(atual->data(0, PAPEL_ICONE_SELECIONADO).toInt()));
+                Executar([this] { AoMudarSelecao(); });
+            });
+    // Tools and charts start on a mouse click only (never on keyboard navigation).
+    connect(tvEstrutura, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *no, int) { Executar([this, no] { AoClicarArvore(no); }); });
+    connect(lvPasta, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { Executar([this, item] { AoClicarDuploPasta(item); }); });
+    connect(tsdbgDados->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { Executar([this, coluna] { ClicarTitulo(coluna); }); });
+    connect(tsdbgDados->horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int, int) {
+        Executar([this] {
+            TPinturaSuspensa p(tsdbgDados);
+            OrdenarConsulta();
+        });
+    });
+    connect(tsdbgDados, &QTableView::doubleClicked, this, [this](const QModelIndex &) {
+        AtualizarComandos();
+        if (acAbrir->isEnabled())
+            acAbrir->trigger();
+    });
+    connect(btnConsultar, &QPushButton::clicked, this, &TFormBanco::Consultar);
+    edtEstacaoCodigo->installEventFilter(this);
+}
+
+TFormBanco::~TFormBanco() = default;
+
+void TFormBanco::CriarAcoes()
+{
+    const auto criar = [this](QAction *&a, const char *nome, const QString &titulo, const QString &dica = {},
+                              const QKeySequence &atalho = {}) {
+        a = CriarAcao(this, QString::fromLatin1(nome), titulo, dica, atalho);
+        RegistrarAcao(a);
+    };
+    criar(acNovoBanco, "acNovoBanco", QStringLiteral("&Novo Banco de Dados..."));
+    criar(acConectarBanco, "acConectarBanco", QStringLiteral("&Conectar Banco de Dados..."));
+    criar(acConectarUsuario, "acConectarUsuario", QStringLiteral("Conectar &Usuário..."), {},
+          QKeySequence(Qt::CTRL | Qt::Key_U));
+    criar(acDesconectarUsuario, "acDesconectarUsuario", QStringLiteral("&Desconectar Usuário"));
+    criar(acNovoUsuario, "acNovoUsuario", QStringLiteral("N&ovo Usuário..."));
+    criar(acAbrir, "acAbrir", QStringLiteral("&Abrir..."), QStringLiteral("Abrir|Abre os dados da linha corrente"),
+          QKeySequence(Qt::CTRL | Qt::Key_A));
+    criar(acExportar, "acExportar", QStringLiteral("&Exportar Selecionados..."));
+    criar(acExportarConsulta, "acExportarConsulta", QStringLiteral("E&xportar Consulta..."));
+    criar(ExportarExcel, "ExportarExcel", QStringLiteral("Exportar Selecionados Para Formato Em Colunas (Excel)..."));
+    criar(ExportarConsultaExcel, "ExportarConsultaExcel",
+          QStringLiteral("Exportar Consulta Para Formato Em Colunas (Excel)..."));
+    criar(acImportar, "acImportar", QStringLiteral("Im&portar..."));
+    criar(AcImportarFunceme, "AcImportarFunceme",
+          QStringLiteral("Fundação Cearense de Meteorologia e Recursos Hídricos (FUNCEME)"));
+    criar(AcImportarDAEE, "AcImportarDAEE",
+          QStringLiteral("Departamento de Águas e Energia Elétrica do Estado de São Paulo (DAEE-SP)"));
+    criar(ImportarColunas, "ImportarColunas", QStringLiteral("Importar Formato Em Colunas (Excel)..."));
+    criar(AcImportarOndrava, "AcImportarOndrava", QStringLiteral("Importar Planilha Excel Programa Ondra-Ava"));
+    criar(acRelatorios, "acRelatorios", QStringLiteral("Relatórios"));
+    criar(acExcluirLinhas, "acExcluirLinhas", QStringLiteral("&Excluir Linhas Selecionadas"));
+    criar(acExcluirLinhasConsulta, "acExcluirLinhasConsulta", QStringLiteral("E&xcluir Linhas da Consulta"));
+    criar(acLimparLixeira, "acLimparLixeira", QStringLiteral("Limpar &Lixeira"));
+    criar(acSelecionarTudo, "acSelecionarTudo", QStringLiteral("Selecionar &Tudo"), {},
+          QKeySequence(Qt::CTRL | Qt::Key_T));
+    criar(acMudarNivelConsist, "acMudarNivelConsist", QStringLiteral("Mudar Nível de Consistência"));
+    criar(AcAtualizarStatusSelecionados, "AcAtualizarStatusSelecionados",
+          QStringLiteral("Atualizar Status dos Selecionados"));
+    criar(acAtualizarEstatisticaSel, "acAtualizarEstatisticaSel",
+          QStringLiteral("Atualizar Estatísticas dos Selecionados"));
+    criar(acAtualizarEstatistica, "acAtualizarEstatistica", QStringLiteral("Atualizar Estatísticas da Consulta"));
+    criar(acEnviarPermanente, "acEnviarPermanente", QStringLiteral("Enviar para Permanentes"));
+    criar(acEnviarImportados, "acEnviarImportados", QStringLiteral("Enviar para Importados"));
+    criar(acEnviarNovos, "acEnviarNovos", QStringLiteral("Enviar para Novos"));
+    criar(acEnviarTemporario, "acEnviarTemporario", QStringLiteral("Enviar para Temporários"));
+    criar(acRestaurar, "acRestaurar", QStringLiteral("&Restaurar"));
+    criar(acTituloPasta, "acTituloPasta", QStringLiteral("&Título da Pasta Selecionada"));
+    criar(acNivelAcima, "acNivelAcima", QStringLiteral("&Um Nível Acima"));
+    criar(acEstrutura, "acEstrutura", QStringLiteral("&Estrutura do Banco de Dados"));
+    criar(acOpcoes, "acOpcoes", QStringLiteral("&Opções..."));
+    criar(acNovoRegistro, "acNovoRegistro", QStringLiteral("&Novo Registro"),
+          QStringLiteral("Novo Registro|Cria um novo registro"));
+    criar(acPreencherBrancos, "acPreencherBrancos", QStringLiteral("Preencher &Brancos com Selecionados"));
+    criar(acSubstituirRegistros, "acSubstituirRegistros", QStringLiteral("&Substituir Registros com Selecionados"));
+    criar(acPreencherBrancosConsulta, "acPreencherBrancosConsulta", QStringLiteral("Preencher &Brancos com Consulta"));
+    criar(acSubstituirRegistrosConsulta, "acSubstituirRegistrosConsulta",
+          QStringLiteral("&Substituir Registros com Consulta"));
+    criar(acConsulta, "acConsulta", QStringLiteral("&Consulta..."),
+          QStringLiteral("Consulta|Consulta o banco de dados selecionando apenas colunas e registros específicos"),
+          QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    acTituloPasta->setCheckable(true);
+    acTituloPasta->setChecked(true);
+    acEstrutura->setCheckable(true);
+    acEstrutura->setChecked(true);
+
+    connect(acNivelAcima, &QAction::triggered, this, [this] {
+        QTreeWidgetItem *no = tvEstrutura->currentItem();
+        if (no && no->parent())
+            tvEstrutura->setCurrentItem(no->parent());
+    });
+    connect(acEstrutura, &QAction::triggered, this, [this] {
+        tvEstrutura->setVisible(!tvEstrutura->isVisible());
+        AtualizarComandos();
+    });
+    connect(acTituloPasta, &QAction::triggered, this, [this] {
+        pnlPaiTitPasta->setVisible(!pnlPaiTitPasta->isVisible());
+        AtualizarComandos();
+    });
+    connect(acSelecionarTudo, &QAction::triggered, this, [this] { SelecionarTudo(); });
+    connect(acConsulta, &QAction::triggered, this, [this] { Executar([this] { EditarConsultaPasta(); }); });
+    m_ligadas = {acNivelAcima, acEstrutura, acTituloPasta, acSelecionarTudo, acConsulta};
+}
+
+void TFormBanco::MontarMenus()
+{
+    auto *importarEntidades = new QMenu(QStringLiteral("Importar Arquivos das Entidades"), this);
+    importarEntidades->addAction(AcImportarFunceme);
+    importarEntidades->addAction(AcImportarDAEE);
+    MontarMenu(mmiSistema, {acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acNovoUsuario,
+                            nullptr, acAbrir, nullptr, acExportar, acExportarConsulta, ExportarExcel,
+                            ExportarConsultaExcel, acImportar});
+    mmiSistema->addMenu(importarEntidades);
+    mmiSistema->addAction(ImportarColunas);
+    mmiSistema->addAction(AcImportarOndrava);
+    mmiSistema->addSeparator();
+    mmiSistema->addAction(acRelatorios);
+    mmiSistema->addAction(acConfigurarImpressao);
+    mmiSistema->addAction(acVisualizarImpressao);
+    mmiSistema->addAction(acImprimir);
+    mmiSistema->addSeparator();
+    mmiSistema->addAction(acSair);
+
+    MontarMenu(mmiEditar, {acCopiarTexto, acCopiarTextoPara, nullptr, acExcluirLinhas, acExcluirLinhasConsulta,
+                           acLimparLixeira, acSelecionarTudo, acMudarNivelConsist, AcAtualizarStatusSelecionados,
+                           acAtualizarEstatisticaSel, acAtualizarEstatistica, acEnviarPermanente,
+                           acEnviarImportados, acEnviarNovos, acEnviarTemporario, nullptr, acRestaurar});
+    MontarMenu(mmiExibir, {acTituloPasta, nullptr, acNivelAcima, acEstrutura, nullptr, acOpcoes});
+    mmiExibir->addSeparator();
+    mmiExibir->addAction(acBarraFerramentas);
+    mmiExibir->addAction(acBarraStatus);
+
+    auto *novoRegistro = new QMenu(QStringLiteral("&Novo Registro"), this);
+    novoRegistro->setObjectName(QStringLiteral("mmiNovoRegistro"));
+    acNovoRegistro->setMenu(novoRegistro);
+    mmiRegistros->clear();
+    mmiRegistros->addMenu(novoRegistro);
+    mmiRegistros->addSeparator();
+    mmiRegistros->addAction(acPreencherBrancos);
+    mmiRegistros->addAction(acSubstituirRegistros);
+    mmiRegistros->addSeparator();
+    mmiRegistros->addAction(acPreencherBrancosConsulta);
+    mmiRegistros->addAction(acSubstituirRegistrosConsulta);
+    mmiRegistros->addSeparator();
+    mmiRegistros->addAction(acConsulta);
+    mmiRegistros->menuAction()->setVisible(true);
+    connect(mmiSistema, &QMenu::aboutToShow, this,
+            [this] { AcImportarOndrava->setEnabled(AcImportarOndrava->isEnabled()); });
+}
+
+void TFormBanco::Configurar()
+{
+    TFormPermanente::Configurar();
+    Pastas = std::make_unique<TUPastas>();
+    PastaAtual = nullptr;
+    FiltroEstacao.clear();
+    FiltroSubBacia.clear();
+    edtEstacaoCodigo->clear();
+    edtSubBaciaCodigo->clear();
+    VincularBotao(QStringLiteral("tbConectarBd"), acConectarBanco);
+    VincularBotao(QStringLiteral("tbConectarUsuario"), acConectarUsuario);
+    MostrarBotao(QStringLiteral("tbBarraFerramentasDiv1"));
+    VincularBotao(QStringLiteral("tbAbrir"), acAbrir);
+    MostrarBotao(QStringLiteral("tbBarraFerramentasDiv2"));
+    VincularBotao(QStringLiteral("tbExcluir"), acExcluirLinhas);
+    MostrarBotao(QStringLiteral("tbBarraFerramentasDiv6"));
+    VincularBotao(QStringLiteral("tbNivelAcima"), acNivelAcima);
+    VincularBotao(QStringLiteral("tbEstrutura"), acEstrutura);
+    MostrarBotao(QStringLiteral("tbBarraFerramentasDiv7"));
+    if (QToolButton *b = Botao(QStringLiteral("tbNovoRegistro"))) {
+        b->setDefaultAction(acNovoRegistro);
+        b->setPopupMode(QToolButton::InstantPopup);
+        MostrarBotao(QStringLiteral("tbNovoRegistro"));
+    }
+    VincularBotao(QStringLiteral("tbConsulta"), acConsulta);
+    MostrarBotao(QStringLiteral("tbBarraFerramentasDiv8"));
+    setWindowTitle(QStringLiteral("Banco de Dados - ") + Config().BancoNome);
+    LigarComandosRegistrados();
+}
+
+void TFormBanco::Finalizar()
+{
+    TFormPermanente::Finalizar();
+    PastaAtual = nullptr;
+    Modelo->Fechar();
+    tvEstrutura->clear();
+    Pastas.reset();
+}
+
+// ---- Tree ---------------------------------------------------------------------------
+
+TUPasta *TFormBanco::PastaDoNo(QTreeWidgetItem *no)
+{
+    return no ? reinterpret_cast<TUPasta *>(no->data(0, PAPEL_PASTA).value<quintptr>()) : nullptr;
+}
+
+void TFormBanco::LimparEstrutura()
+{
+    const QSignalBlocker bloqueio(tvEstrutura);
+    tvEstrutura->clear();
+    PastaAtual = nullptr;
+    DefinirTituloPasta(QString());
+    lvPasta->clear();
+    lvPasta->hide();
+    pnlDados->hide();
+    Modelo->Fechar();
+}
+
+void TFormBanco::MontarEstrutura()
+{
+    LimparEstrutura();
+    Pastas = std::make_unique<TUPastas>();
+    FiltroEstacao.clear();
+    FiltroSubBacia.clear();
+    edtEstacaoCodigo->clear();
+    edtSubBaciaCodigo->clear();
+
+    const QList<TNoPasta> nos =
+        TArvorePastas::Montar(*Pastas, Usuario().TipoUsuario, Config().BancoNome, Usuario().Conta);
+    QList<QTreeWidgetItem *> itens;
+    {
+        const QSignalBlocker bloqueio(tvEstrutura);
+        for (const TNoPasta &no : nos) {
+            QTreeWidgetItem *item = no.pai >= 0 ? new QTreeWidgetItem(itens.at(no.pai))
+                                                : new QTreeWidgetItem(tvEstrutura);
+            item->setText(0, no.texto);
+            item->setData(0, PAPEL_PASTA, QVariant::fromValue(quintptr(no.pasta)));
+            item->setData(0, PAPEL_ICONE, no.icone);
+            item->setData(0, PAPEL_ICONE_SELECIONADO, no.iconeSelecionado);
+            item->setIcon(0, IconePasta(no.icone));
+            no.pasta->No = item;
+            itens << item;
+        }
+    }
+    if (itens.size() > 1) {
+        itens.first()->setExpanded(true);
+        tvEstrutura->setCurrentItem(itens.first());
+    }
+}
+
+QString TFormBanco::TituloPasta() const
+{
+    return pnlPaiTitPasta->text();
+}
+
+void TFormBanco::DefinirTituloPasta(const QString &titulo)
+{
+    pnlPaiTitPasta->setText(titulo);
+}
+
+void TFormBanco::SelecionarPasta(TUPasta *pasta)
+{
+    if (pasta && pasta->No)
+        tvEstrutura->setCurrentItem(static_cast<QTreeWidgetItem *>(pasta->No));
+}
+
+void TFormBanco::MostrarSubPastas(TUPasta *pasta, QTreeWidgetItem *no)
+{
+    DefinirTituloPasta(pasta->Titulo);
+    lvPasta->clear();
+    for (int i = 0; i < no->childCount(); ++i) {
+        QTreeWidgetItem *filho = no->child(i);
+        auto *item = new QListWidgetItem(IconePasta(filho->data(0, PAPEL_ICONE).toInt()), filho->text(0), lvPasta);
+        item->setData(PAPEL_PASTA, filho->data(0, PAPEL_PASTA));
+    }
+    pnlDados->hide();
+    lvPasta->show();
+}
+
+void TFormBanco::AoMudarSelecao()
+{
+    QTreeWidgetItem *no = tvEstrutura->currentItem();
+    TUPasta *pasta = PastaDoNo(no);
+    if (!pasta)
+        return;
+    switch (TArvorePastas::AcaoSelecao(pasta)) {
+    case TAcaoSelecao::MostrarSubPastas:
+        MostrarSubPastas(pasta, no);
+        break;
+    case TAcaoSelecao::AbrirLista:
+        AbrirPastaRegistros(pasta);
+        break;
+    case TAcaoSelecao::Nada:
+        break;
+    }
+    PastaAtual = pasta;
+    AtualizarComandos();
+}
+
+void TFormBanco::AbrirPastaClicada(TUPasta *pasta)
+{
+    const TAcaoClique acao = TArvorePastas::AcaoClique(pasta);
+    if (acao == TAcaoClique::Nada)
+        return;
+    TCursorEspera espera;
+    DefinirTituloPasta(pasta->Titulo);
+    lvPasta->clear();
+    pnlDados->hide();
+    lvPasta->show();
+    const std::function<void(TUPasta &)> &f = acao == TAcaoClique::Funcao    ? AoAbrirFuncao
+                                              : acao == TAcaoClique::Grafico ? AoAbrirGrafico
+                                                                             : AoAbrirProcedimento;
+    if (f)
+        f(*pasta);
+}
+
+void TFormBanco::AoClicarArvore(QTreeWidgetItem *no)
+{
+    if (no)
+        AbrirPastaClicada(PastaDoNo(no));
+}
+
+void TFormBanco::AoClicarDuploPasta(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    auto *pasta = reinterpret_cast<TUPasta *>(item->data(PAPEL_PASTA).value<quintptr>());
+    if (!pasta)
+        return;
+    SelecionarPasta(pasta);
+    AbrirPastaClicada(pasta);
+    PastaAtual = pasta;
+}
+
+bool TFormBanco::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == edtEstacaoCodigo && evento->type() == QEvent::FocusOut)
+        edtEstacaoCodigo->setText(TConsultaPasta::CompletarCodigoEstacao(edtEstacaoCodigo->text()));
+    return TFormPermanente::eventFilter(objeto, evento);
+}
+
+// ---- Record list ----------------------------------------------------------------------
+
+void TFormBanco::AplicarTitulos(TUPasta &pasta)
+{
+    QList<const TBMetaDado *> dados;
+    QStringList titulos;
+    for (int k = 1;; ++k) {
+        const TUColuna *c = pasta.Colunas.ObterColunaVisivel(k);
+        if (!c)
+            break;
+        dados << c->MetaDado;
+        titulos << c->ObterTitulo();
+    }
+    Modelo->DefinirColunas(dados, titulos);
+}
+
+void TFormBanco::AbrirPastaRegistros(TUPasta *pasta)
+{
+    if (!pasta)
+        return;
+    DefinirTituloPasta(pasta->Titulo);
+    TConsultaPasta::AplicarFiltros(*pasta, FiltroEstacao, FiltroSubBacia);
+    const TCriterios criterios = TConsultaPasta::Criterios(*pasta);
+
+    AplicarTitulos(*pasta);
+    Modelo->LimparOrdens();
+    for (int k = 1;; ++k) {
+        const TUColuna *c = pasta->Colunas.ObterColunaVisivel(k);
+        if (!c)
+            break;
+        if (c->ItemConsulta.Ordem != TBItemConsulta::ORDEM_NENHUMA)
+            Modelo->DefinirOrdem(k - 1, c->ItemConsulta.Ordem);
+    }
+    PastaAtual = pasta;
+    m_manterColunas = false;
+    struct TRestaurar {
+        bool &v;
+        ~TRestaurar() { v = true; }
+    } restaurar{m_manterColunas};
+    ListarRegistros(*pasta, TConsultaPasta::Limite(*pasta, Config()));
+
+    // Headings, widths, the hidden identifier column.
+    // The dictionary's widths are for a font of 5 pixels per letter: scaled to
+    // this font, and never narrower than the first page's contents.
+    QHeaderView *h = tsdbgDados->horizontalHeader();
+    const double escala = std::max(1.0, QFontMetrics(tsdbgDados->font()).averageCharWidth() / 5.0);
+    for (int i = 0; i < Modelo->columnCount(); ++i) {
+        h->setSectionHidden(i, i == 0);
+        const TBMetaDado *d = Modelo->Dado(i);
+        if (d && d->LarguraColuna > 0) {
+            tsdbgDados->resizeColumnToContents(i);
+            h->resizeSection(i, std::max(int(d->LarguraColuna * escala), std::min(h->sectionSize(i), 300)));
+        }
+    }
+
+    pnlEstacaoCodigo->setVisible(TConsultaPasta::TemFiltroEstacao(pasta));
+    const bool restricoes = TConsultaPasta::EhPastaInventario(pasta) || TConsultaPasta::EhPastaSeries(pasta);
+    tsgRestricoes->setVisible(restricoes);
+    if (restricoes)
+        MostrarRestricoes(criterios);
+    MostrarNumLinhas();
+    lvPasta->hide();
+    pnlDados->show();
+}
+
+void TFormBanco::ListarRegistros(TUPasta &pasta, int limite)
+{
+    const QString base = TConsultaPasta::MontarSelecaoBase(*Banco(), pasta, edtEstacaoCodigo->text(),
+                                                            edtSubBaciaCodigo->text());
+    AbrirConsulta(base, TConsultaPasta::EhPastaUsuarios(&pasta) ? 0 : limite);
+}
+
+QList<int> TFormBanco::ColunasEmOrdemVisual() const
+{
+    QList<int> colunas;
+    const QHeaderView *h = tsdbgDados->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        colunas << h->logicalIndex(v);
+    if (colunas.isEmpty())
+        for (int i = 0; i < Modelo->columnCount(); ++i)
+            colunas << i;
+    return colunas;
+}
+
+QString TFormBanco::SqlAtual() const
+{
+    QList<TColunaOrdem> ordem;
+    const QStringList &campos = Modelo->Campos();
+    QList<int> colunas = ColunasEmOrdemVisual();
+    if (campos.isEmpty()) {
+        // Before the first run: the folder's shown columns in their order.
+        colunas.clear();
+        for (int c = 0; c < Modelo->ColunasDefinidas(); ++c)
+            colunas << c;
+    }
+    for (int c : colunas) {
+        if (Modelo->Ordem(c) == 0)
+            continue;
+        const QString campo = c < campos.size() ? campos.at(c)
+                              : Modelo->Dado(c) ? Modelo->Dado(c)->Campo.trimmed()
+                                                : QString();
+        if (!campo.isEmpty())
+            ordem << TColunaOrdem(campo, Modelo->Ordem(c));
+    }
+    return TConsultaPasta::JuntarOrdem(m_selecaoBase, ordem);
+}
+
+void TFormBanco::AbrirConsulta(const QString &selecaoBase, int limite)
+{
+    TCursorEspera espera;
+    m_selecaoBase = selecaoBase;
+    m_limite = limite;
+    const QByteArray estado = tsdbgDados->horizontalHeader()->saveState();
+    const int colunasAntes = Modelo->columnCount();
+    const QString sql = SqlAtual();
+    Modelo->Abrir(*Banco(), sql, limite, selecaoBase.isEmpty() ? QString() : TConsultaPasta::TextoContagem(selecaoBase));
+    if (m_manterColunas && colunasAntes == Modelo->columnCount() && colunasAntes > 0)
+        tsdbgDados->horizontalHeader()->restoreState(estado);
+}
+
+void TFormBanco::AtualizarConsulta()
+{
+    AbrirConsulta(m_selecaoBase, m_limite);
+    MostrarNumLinhas();
+}
+
+void TFormBanco::OrdenarConsulta()
+{
+    AbrirConsulta(m_selecaoBase, m_limite);
+}
+
+void TFormBanco::ClicarTitulo(int coluna)
+{
+    if (!PastaAtual)
+        return;
+    TUColuna *c = PastaAtual->Colunas.ObterColunaVisivel(coluna + 1);
+    if (!c)
+        return;
+    c->ItemConsulta.Ordem = TConsultaPasta::ProximaOrdem(c->ItemConsulta.Ordem);
+    Modelo->DefinirOrdem(coluna, c->ItemConsulta.Ordem);
+    TPinturaSuspensa p(tsdbgDados);
+    OrdenarConsulta();
+}
+
+void TFormBanco::MostrarNumLinhas()
+{
+    pnlNumLinhas->setText(TConsultaPasta::TextoNumLinhas(Modelo->NumRegistros(), Modelo->Limite()));
+}
+
+void TFormBanco::MostrarRestricoes(const TCriterios &criterios)
+{
+    const QStringList linhas = TConsultaPasta::LinhasRestricoes(criterios);
+    tsgRestricoes->setRowCount(int(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i)
+        tsgRestricoes->setItem(i, 0, new QTableWidgetItem(linhas.at(i)));
+}
+
+QString TFormBanco::TextoRestricoes() const
+{
+    if (tsgRestricoes->isHidden())
+        return QString();
+    QStringList linhas;
+    for (int i = 0; i < tsgRestricoes->rowCount(); ++i)
+        if (const QTableWidgetItem *item = tsgRestricoes->item(i, 0))
+            linhas << item->text();
+    return TConsultaPasta::TextoRestricoes(linhas);
+}
+
+TVetorPersistenteID TFormBanco::IdentificadoresSelecionados() const
+{
+    TVetorPersistenteID ids;
+    if (!tsdbgDados->selectionModel())
+        return ids;
+    for (const QModelIndex &i : tsdbgDados->selectionModel()->selectedRows())
+        ids << Modelo->RegistroID(i.row());
+    return ids;
+}
+
+TVetorStr TFormBanco::ValoresSelecionados(int coluna) const
+{
+    TVetorStr valores;
+    if (!tsdbgDados->selectionModel())
+        return valores;
+    for (const QModelIndex &i : tsdbgDados->selectionModel()->selectedRows())
+        valores << Modelo->Texto(i.row(), coluna);
+    return valores;
+}
+
+void TFormBanco::Consultar()
+{
+    try {
+        TConsultaPasta::ValidarCodigoFiltro(edtEstacaoCodigo->text(), DADO_ESTACAO_CODIGO);
+        TConsultaPasta::ValidarCodigoFiltro(edtSubBaciaCodigo->text(), DADO_SUBBACIA_CODIGO);
+        FiltroEstacao = edtEstacaoCodigo->text();
+        FiltroSubBacia = edtSubBaciaCodigo->text();
+        AbrirPastaRegistros(PastaDoNo(tvEstrutura->currentItem()));
+    } catch (const TExcecao &e) {
+        MostrarDadoInvalido(e.Mensagem());
+    }
+}
+
+void TFormBanco::EditarConsultaPasta()
+{
+    TUPasta *pasta = PastaDoNo(tvEstrutura->currentItem());
+    if (!pasta)
+        return;
+    if (EditarConsulta(pasta->Colunas) != 1)
+        return;
+    update();
+    QString estacao = FiltroEstacao, subBacia = FiltroSubBacia;
+    TConsultaPasta::LerFiltros(*pasta, estacao, subBacia);
+    if (TConsultaPasta::TemFiltroEstacao(pasta)) {
+        FiltroEstacao = estacao;
+        FiltroSubBacia = subBacia;
+        edtEstacaoCodigo->setText(estacao);
+        edtSubBaciaCodigo->setText(subBacia);
+    }
+    AbrirPastaRegistros(pasta);
+}
+
+void TFormBanco::SelecionarTudo()
+{
+    if (Modelo->rowCount() == 0 && !Modelo->canFetchMore())
+        return;
+    TCursorEspera espera;
+    Modelo->LerTudo();
+    tsdbgDados->selectAll();
+}
+
+TEstadoExplorador TFormBanco::Estado() const
+{
+    TEstadoExplorador e;
+    e.nivelUsuario = Usuario().TipoUsuario;
+    e.listaVisivel = !pnlDados->isHidden();
+    const QItemSelectionModel *s = tsdbgDados->selectionModel();
+    e.linhaCorrente = e.listaVisivel && s && s->currentIndex().isValid() && Modelo->rowCount() > 0;
+    e.selecao = e.listaVisivel && s && s->hasSelection();
+    const TUPasta *selecionada = PastaDoNo(tvEstrutura->currentItem());
+    e.tipoPasta = selecionada ? selecionada->TipoPasta : 0;
+    e.tipoObjeto = PastaAtual ? PastaAtual->TipoObjeto : 0;
+    e.pastaAtualSeries = TConsultaPasta::EhPastaSeries(PastaAtual);
+    e.tituloPastaAtual = PastaAtual ? PastaAtual->Titulo : QString();
+    e.tipoBanco = Banco()->TipoBanco;
+    e.arvoreVisivel = !tvEstrutura->isHidden();
+    e.tituloVisivel = !pnlPaiTitPasta->isHidden();
+    return e;
+}
+
+void TFormBanco::AtualizarComandos()
+{
+    TFormPermanente::AtualizarComandos();
+    const TEstadoExplorador e = Estado();
+    const QList<QAction *> todas = {
+        acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acNovoUsuario, acAbrir, acExportar,
+        acExportarConsulta, ExportarExcel, ExportarConsultaExcel, acImportar, AcImportarFunceme, AcImportarDAEE,
+        ImportarColunas, AcImportarOndrava, acRelatorios, acExcluirLinhas, acExcluirLinhasConsulta, acLimparLixeira,
+        acSelecionarTudo, acMudarNivelConsist, AcAtualizarStatusSelecionados, acAtualizarEstatisticaSel,
+        acAtualizarEstatistica, acEnviarPermanente, acEnviarImportados, acEnviarNovos, acEnviarTemporario,
+        acRestaurar, acTituloPasta, acNivelAcima, acEstrutura, acOpcoes, acNovoRegistro, acPreencherBrancos,
+        acSubstituirRegistros, acPreencherBrancosConsulta, acSubstituirRegistrosConsulta, acConsulta,
+        acCopiarTexto, acCopiarTextoPara, acConfigurarImpressao, acVisualizarImpressao, acImprimir};
+    m_ligadas.unite({acCopiarTexto, acCopiarTextoPara, acConfigurarImpressao, acVisualizarImpressao, acImprimir});
+    for (QAction *a : todas)
+        a->setEnabled(m_ligadas.contains(a) && ComandoExploradorHabilitado(a->objectName(), e));
+    acEstrutura->setChecked(e.arvoreVisivel);
+    acTituloPasta->setChecked(e.tituloVisivel);
+    if (QToolButton *b = Botao(QStringLiteral("tbEstrutura")))
+        b->setChecked(e.arvoreVisivel);
+}
+
+// ---- Copy and print ------------------------------------------------------------------------
+
+QString TFormBanco::TextoDados()
+{
+    TCursorEspera espera;
+    TPinturaSuspensa pintura(tsdbgDados);
+    const QHeaderView *h = tsdbgDados->horizontalHeader();
+    QList<int> colunas;
+    for (int c : ColunasEmOrdemVisual())
+        if (!h->isSectionHidden(c))
+            colunas << c;
+    QStringList titulos;
+    for (int c : colunas)
+        titulos << Modelo->headerData(c, Qt::Horizontal).toString();
+    QList<QStringList> linhas;
+    if (const QItemSelectionModel *s = tsdbgDados->selectionModel()) {
+        for (const QModelIndex &i : s->selectedRows()) {
+            QStringList linha;
+            for (int c : colunas)
+                linha << Modelo->Texto(i.row(), c);
+            linhas << linha;
+        }
+    }
+    return TConsultaPasta::TextoCopia(TituloPasta(), TextoRestricoes(), titulos, linhas, SeparadorCampos);
+}
+
+TRepDados *TFormBanco::CriarRelatorio()
+{
+    TCursorEspera espera;
+    Modelo->LerTudo();
+    auto *r = new TRepConsulta(Modelo);
+    r->NomePasta = PastaAtual ? PastaAtual->Titulo : QString();
+    r->LerGrade(*tsdbgDados);
+    r->Restricoes = TextoRestricoes();
+    return r;
+}

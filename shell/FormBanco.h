@@ -1,0 +1,153 @@
+#pragma once
+// The explorer: the permanent child window with the folder tree of the
+// database on the left and, on the right, the sub-folders of an intermediate
+// folder or the record list of a record folder. The tree, the SQL and the
+// texts are built by the headless classes TArvorePastas and TConsultaPasta.
+
+#include "shell/FormPermanente.h"
+
+#include "core/Vetores.h"
+#include "data/DArmazenador.h"
+
+#include <QHash>
+#include <QPoint>
+#include <QSet>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMdiSubWindow;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class TModeloConsulta;
+class TUPasta;
+class TUPastas;
+struct TEstadoExplorador;
+
+class TFormBanco : public TFormPermanente {
+    Q_OBJECT
+public:
+    explicit TFormBanco(QWidget *parent = nullptr);
+    ~TFormBanco() override;
+
+    // ---- State shared with the explorer's commands ------------------------------
+    std::unique_ptr<TUPastas> Pastas;
+    TUPasta *PastaAtual = nullptr;
+    QString FiltroEstacao;
+    QString FiltroSubBacia;
+
+    // ---- Widgets ----------------------------------------------------------------
+    QLabel *pnlPaiTitPasta;
+    QSplitter *splEstrutura;
+    QTreeWidget *tvEstrutura;
+    QListWidget *lvPasta;
+    QWidget *pnlDados;
+    QWidget *pnlEstacaoCodigo;
+    QLineEdit *edtEstacaoCodigo;
+    QLineEdit *edtSubBaciaCodigo;
+    QPushButton *btnConsultar;
+    QLabel *pnlNumLinhas;
+    QTableView *tsdbgDados;
+    QTableWidget *tsgRestricoes;
+    TModeloConsulta *Modelo;
+
+    // ---- Commands ------------------------------------------------------------------
+    // Those of the connect, login, user, options and record commands stay
+    // disabled until their windows are wired in.
+    QAction *acNovoBanco, *acConectarBanco, *acConectarUsuario, *acDesconectarUsuario, *acNovoUsuario, *acAbrir,
+        *acExportar, *acExportarConsulta, *ExportarExcel, *ExportarConsultaExcel, *acImportar, *AcImportarFunceme,
+        *AcImportarDAEE, *ImportarColunas, *AcImportarOndrava, *acRelatorios, *acExcluirLinhas,
+        *acExcluirLinhasConsulta, *acLimparLixeira, *acSelecionarTudo, *acMudarNivelConsist,
+        *AcAtualizarStatusSelecionados, *acAtualizarEstatisticaSel, *acAtualizarEstatistica, *acEnviarPermanente,
+        *acEnviarImportados, *acEnviarNovos, *acEnviarTemporario, *acRestaurar, *acTituloPasta, *acNivelAcima,
+        *acEstrutura, *acOpcoes, *acNovoRegistro, *acPreencherBrancos, *acSubstituirRegistros,
+        *acPreencherBrancosConsulta, *acSubstituirRegistrosConsulta, *acConsulta;
+
+    void Configurar() override;
+    void Finalizar() override;
+    void AjustarSubjanela(QMdiSubWindow *sub) override;
+    void AtualizarComandos() override;
+    TRepDados *CriarRelatorio() override;
+    QString TextoDados() override;
+
+    // ---- Tree ------------------------------------------------------------------------
+    // Rebuilds the folder model and the tree for the logged-in user.
+    void MontarEstrutura();
+    QString TituloPasta() const;
+    void DefinirTituloPasta(const QString &titulo);
+    void MostrarSubPastas(TUPasta *pasta, QTreeWidgetItem *no);
+    // Empties the tree and both right-hand views (after a disconnection).
+    void LimparEstrutura();
+    // The folder of a tree node (null for none).
+    static TUPasta *PastaDoNo(QTreeWidgetItem *no);
+    // Selects the node of the folder (runs the selection handler).
+    void SelecionarPasta(TUPasta *pasta);
+
+    // ---- Record list -------------------------------------------------------------------
+    void AbrirPastaRegistros(TUPasta *pasta);
+    void ListarRegistros(TUPasta &pasta, int limite);
+    void AbrirConsulta(const QString &selecaoBase, int limite);
+    // Re-runs the list's SQL with its limit and sort; updates the count label.
+    void AtualizarConsulta();
+    void OrdenarConsulta();
+    void MostrarNumLinhas();
+    void MostrarRestricoes(const TCriterios &criterios);
+    QString TextoRestricoes() const;
+    // Record identifiers of the selected rows (reals), in selection order.
+    TVetorPersistenteID IdentificadoresSelecionados() const;
+    // The display texts of one result column of the selected rows.
+    TVetorStr ValoresSelecionados(int coluna) const;
+    // The SQL text now in the list (base SELECT and ORDER BY).
+    QString SqlAtual() const;
+    // Click on the heading of a result column: the sort order cycles.
+    void ClicarTitulo(int coluna);
+    void Consultar();          // the "&Consultar" button
+    void EditarConsultaPasta(); // "&Consulta..."
+    void SelecionarTudo();
+
+    // Commands of other units bound to the explorer's actions by name
+    // ("acConectarUsuario", "acAbrir", "acExcluirLinhas", ...): an action with a
+    // registered command is enabled by its rule; one without stays disabled.
+    // Registering returns true so that it can initialise a static value. The
+    // start-up login runs the command of "acConectarUsuario".
+    using TComando = std::function<void(TFormBanco &)>;
+    static bool RegistrarComando(const QString &acao, TComando comando);
+    static QHash<QString, TComando> &ComandosRegistrados();
+
+    // Hooks for the tool, chart and procedure folders (the window dispatch).
+    std::function<void(TUPasta &)> AoAbrirFuncao, AoAbrirGrafico, AoAbrirProcedimento;
+
+    TEstadoExplorador Estado() const;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void CriarAcoes();
+    void LigarComandosRegistrados();
+    void MontarMenus();
+    void AoMudarSelecao();
+    void AoClicarArvore(QTreeWidgetItem *no);
+    void AoClicarDuploPasta(QListWidgetItem *item);
+    void AbrirPastaClicada(TUPasta *pasta);
+    void AplicarTitulos(TUPasta &pasta);
+    QList<int> ColunasEmOrdemVisual() const;
+
+    QSet<QAction *> m_ligadas;  // actions with a command behind them
+    QString m_selecaoBase;     // SELECT without ORDER BY
+    int m_limite = 0;
+    bool m_manterColunas = true;  // a re-run keeps the moved and resized columns
+    QPoint m_posicaoClique;
+    bool m_temClique = false;
+};
+
+// The explorer when it exists (the application's permanent child).
+TFormBanco *FormBanco();

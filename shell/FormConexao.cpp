@@ -1,0 +1,158 @@
+#include "shell/FormConexao.h"
+
+#include "core/Mensagens.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit *Campo(QWidget *pai, const char *nome, bool senha)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(30);
+    if (senha)
+        e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+}  // namespace
+
+TFormConectarBanco::TFormConectarBanco(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormConectarBanco"));
+    setWindowTitle(Conexao::TITULO);
+
+    gbArquivo = new QGroupBox(QStringLiteral("Arquivo Access"), this);
+    gbArquivo->setObjectName(QStringLiteral("gbArquivo"));
+    edtArquivoNome = new QLineEdit(gbArquivo);
+    edtArquivoNome->setObjectName(QStringLiteral("edtArquivoNome"));
+    edtArquivoNome->setMinimumWidth(260);
+    btnArquivoNome = new QPushButton(QStringLiteral("..."), gbArquivo);
+    btnArquivoNome->setObjectName(QStringLiteral("btnArquivoNome"));
+    btnArquivoNome->setFixedWidth(28);
+    edtArquivoConta = Campo(gbArquivo, "edtArquivoConta", false);
+    edtArquivoSenha = Campo(gbArquivo, "edtArquivoSenha", true);
+    auto *linhaArquivo = new QHBoxLayout;
+    linhaArquivo->addWidget(edtArquivoNome);
+    linhaArquivo->addWidget(btnArquivoNome);
+    auto *fa = new QFormLayout(gbArquivo);
+    fa->addRow(QStringLiteral("Nome:"), linhaArquivo);
+    fa->addRow(QStringLiteral("Conta:"), edtArquivoConta);
+    fa->addRow(QStringLiteral("Senha:"), edtArquivoSenha);
+
+    chkFonte = new QCheckBox(QStringLiteral("Fonte ODBC"), this);
+    chkFonte->setObjectName(QStringLiteral("chkFonte"));
+
+    gbFonte = new QGroupBox(this);
+    gbFonte->setObjectName(QStringLiteral("gbFonte"));
+    cbFonteNome = new QComboBox(gbFonte);
+    cbFonteNome->setObjectName(QStringLiteral("cbFonteNome"));
+    cbFonteNome->setEditable(true);
+    cbFonteNome->addItems(Conexao::ListarFontesOdbc());
+    cbFonteNome->setCurrentIndex(-1);
+    cbFonteTipo = new QComboBox(gbFonte);
+    cbFonteTipo->setObjectName(QStringLiteral("cbFonteTipo"));
+    for (const auto &t : Conexao::TiposFonte())
+        cbFonteTipo->addItem(t.first, t.second);
+    cbFonteTipo->setCurrentIndex(-1);
+    edtFonteConta = Campo(gbFonte, "edtFonteConta", false);
+    edtFonteSenha = Campo(gbFonte, "edtFonteSenha", true);
+    auto *ff = new QFormLayout(gbFonte);
+    ff->addRow(QStringLiteral("Nome:"), cbFonteNome);
+    ff->addRow(QStringLiteral("Tipo:"), cbFonteTipo);
+    ff->addRow(QStringLiteral("Conta:"), edtFonteConta);
+    ff->addRow(QStringLiteral("Senha:"), edtFonteSenha);
+
+    btnOk = new QPushButton(QStringLiteral("&OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(gbArquivo);
+    l->addWidget(chkFonte);
+    l->addWidget(gbFonte);
+    l->addLayout(botoes);
+
+    connect(chkFonte, &QCheckBox::toggled, this, [this] { chkFonteClick(); });
+    connect(btnArquivoNome, &QPushButton::clicked, this, [this] { btnArquivoNomeClick(); });
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    chkFonteClick();
+}
+
+void TFormConectarBanco::chkFonteClick()
+{
+    const bool fonte = chkFonte->isChecked();
+    gbArquivo->setEnabled(!fonte);
+    gbFonte->setEnabled(fonte);
+}
+
+void TFormConectarBanco::btnArquivoNomeClick()
+{
+    const QString arquivo = QFileDialog::getOpenFileName(this, Conexao::TITULO, edtArquivoNome->text(),
+                                                         QStringLiteral("Banco de dados Tarvo (*.db);;Todos (*)"));
+    if (!arquivo.isEmpty())
+        edtArquivoNome->setText(arquivo);
+}
+
+void TFormConectarBanco::Carregar(const TValoresConexao &valores)
+{
+    const TCamposConexao c = Conexao::CamposDeValores(valores);
+    chkFonte->setChecked(c.fonte);
+    chkFonteClick();
+    cbFonteTipo->setCurrentIndex(EhNulo(c.tipoFonte) ? -1 : cbFonteTipo->findData(c.tipoFonte));
+    edtArquivoNome->setText(c.arquivoNome);
+    edtArquivoConta->setText(c.arquivoConta);
+    edtArquivoSenha->setText(c.arquivoSenha);
+    cbFonteNome->setEditText(c.fonteNome);
+    edtFonteConta->setText(c.fonteConta);
+    edtFonteSenha->setText(c.fonteSenha);
+}
+
+TCamposConexao TFormConectarBanco::Campos() const
+{
+    TCamposConexao c;
+    c.fonte = chkFonte->isChecked();
+    c.tipoFonte = cbFonteTipo->currentIndex() < 0 ? NULO_INT : cbFonteTipo->currentData().toInt();
+    c.arquivoNome = edtArquivoNome->text();
+    c.arquivoConta = edtArquivoConta->text();
+    c.arquivoSenha = edtArquivoSenha->text();
+    c.fonteNome = cbFonteNome->currentText();
+    c.fonteConta = edtFonteConta->text();
+    c.fonteSenha = edtFonteSenha->text();
+    return c;
+}
+
+void TFormConectarBanco::accept()
+{
+    const QString erro = Conexao::Validar(Campos());
+    if (!erro.isEmpty()) {
+        MostrarAviso(erro, Conexao::TITULO);
+        return;
+    }
+    QDialog::accept();
+}
+
+bool EditarConexao(TValoresConexao &valores)
+{
+    TFormConectarBanco d(QApplication::activeWindow());
+    d.Carregar(valores);
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    valores = Conexao::ValoresDeCampos(d.Campos());
+    return true;
+}

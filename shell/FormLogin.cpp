@@ -1,0 +1,49 @@
+#include "shell/FormLogin.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormConectarUsuario::TFormConectarUsuario(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormConectarUsuario"));
+    setWindowTitle(QStringLiteral("Conectar Usuário"));
+    edtConta = new QLineEdit(this);
+    edtConta->setObjectName(QStringLiteral("edtConta"));
+    edtConta->setMaxLength(30);
+    edtConta->setMinimumWidth(200);
+    edtSenha = new QLineEdit(this);
+    edtSenha->setObjectName(QStringLiteral("edtSenha"));
+    edtSenha->setMaxLength(30);
+    edtSenha->setEchoMode(QLineEdit::Password);
+    auto *campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Conta:"), edtConta);
+    campos->addRow(QStringLiteral("Senha:"), edtSenha);
+    btnOk = new QPushButton(QStringLiteral("&OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(campos);
+    l->addLayout(botoes);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool LerUsuario(QString &conta, QString &senha)
+{
+    TFormConectarUsuario d(QApplication::activeWindow());
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    conta = d.edtConta->text();
+    senha = d.edtSenha->text();
+    return true;
+}

@@ -1,0 +1,203 @@
+#include "shell/FormSelecionarSeries.h"
+
+#include "core/Config.h"
+#include "core/Excecoes.h"
+#include "core/Mensagens.h"
+#include "data/DBanco.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TFormSelecionarSeries::TFormSelecionarSeries(QWidget *dono) : QDialog(dono)
+{
+    m_codigos = QList<int>(NUM_CODIGOS_ESTACAO, CODIGO_ESTACAO_INICIAL);
+
+    auto *grupo = new QGroupBox(this);
+    auto *linhaCodigos = new QHBoxLayout;
+    linhaCodigos->addWidget(new QLabel(QStringLiteral("Código:"), grupo));
+    for (int i = 0; i < NUM_CODIGOS_ESTACAO; ++i) {
+        auto *e = new QLineEdit(grupo);
+        e->setObjectName(QStringLiteral("edtEstacaoCodigo%1").arg(i + 1));
+        e->setMaxLength(8);
+        e->setFixedWidth(80);
+        connect(e, &QLineEdit::editingFinished, this, [e]() { e->setText(TSelecaoSeries::CompletarCodigo(e->text())); });
+        edtEstacaoCodigo[i] = e;
+        linhaCodigos->addWidget(e);
+    }
+    btnConsultarEstacaoCodigo = new QPushButton(QStringLiteral("&Consultar Estações"), grupo);
+    btnConsultarEstacaoCodigo->setAutoDefault(true);
+    connect(btnConsultarEstacaoCodigo, &QPushButton::clicked, this,
+            &TFormSelecionarSeries::btnConsultarEstacaoCodigoClick);
+    linhaCodigos->addWidget(btnConsultarEstacaoCodigo);
+    linhaCodigos->addStretch();
+
+    m_modelo = new TModeloSeries(this);
+    tsdbgDados = new QTableView(grupo);
+    tsdbgDados->setObjectName(QStringLiteral("tsdbgDados"));
+    tsdbgDados->setModel(m_modelo);
+    tsdbgDados->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tsdbgDados->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tsdbgDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tsdbgDados->verticalHeader()->setDefaultSectionSize(18);
+    tsdbgDados->horizontalHeader()->setSectionsMovable(false);
+    tsdbgDados->horizontalHeader()->setSectionsClickable(true);
+    connect(tsdbgDados->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TFormSelecionarSeries::tsdbgDadosHeadingClick);
+
+    auto *layoutGrupo = new QVBoxLayout(grupo);
+    layoutGrupo->addLayout(linhaCodigos);
+    layoutGrupo->addWidget(tsdbgDados);
+
+    btnOk = new QPushButton(QStringLiteral("&OK"), this);
+    btnOk->setDefault(true);
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->addWidget(grupo, 1);
+    m_layout->addLayout(botoes);
+    resize(560, 370);
+}
+
+void TFormSelecionarSeries::Preparar(const TBSerieInfo &modelo)
+{
+    m_serieModelo.Copiar(modelo);
+    setWindowTitle(TSelecaoSeries::Titulo(modelo.TipoRegistro, PorSerie));
+    Consultar();
+}
+
+void TFormSelecionarSeries::Consultar()
+{
+    m_ordem.clear();
+    tsdbgDados->horizontalHeader()->setSortIndicatorShown(false);
+    QString texto;
+    try {
+        texto = TSelecaoSeries::MontarTexto(m_serieModelo, PorSerie, m_codigos);
+    } catch (const TExcecao &e) {
+        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+        return;
+    }
+    AbrirConsulta(texto);
+}
+
+void TFormSelecionarSeries::AbrirConsulta(const QString &texto)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_texto = texto;
+    try {
+        const TListaSeries lista = TSelecaoSeries::Consultar(*Banco(), texto, Config().MaxRegSelecionarSeries);
+        m_modelo->Definir(m_serieModelo.TipoRegistro, PorSerie, lista);
+    } catch (const TExcecao &e) {
+        m_modelo->Definir(m_serieModelo.TipoRegistro, PorSerie, TListaSeries());
+        QApplication::restoreOverrideCursor();
+        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+        return;
+    }
+    AjustarColunas();
+    QApplication::restoreOverrideCursor();
+}
+
+void TFormSelecionarSeries::AjustarColunas()
+{
+    const QList<TColunaSerie> &colunas = m_modelo->ColunasMostradas();
+    for (int i = 0; i < colunas.size(); ++i) {
+        tsdbgDados->setColumnHidden(i, colunas.at(i).Oculta);
+        if (!colunas.at(i).Oculta)
+            tsdbgDados->setColumnWidth(i, colunas.at(i).Largura);
+    }
+}
+
+void TFormSelecionarSeries::btnConsultarEstacaoCodigoClick()
+{
+    QStringList textos;
+    for (QLineEdit *e : edtEstacaoCodigo)
+        textos << e->text();
+    QList<int> codigos = m_codigos;
+    QString mensagem;
+    try {
+        if (!TSelecaoSeries::LerCodigos(textos, codigos, mensagem)) {
+            MostrarDadoInvalido(mensagem);
+            return;
+        }
+    } catch (const TExcecao &e) {
+        MostrarDadoInvalido(e.Mensagem());
+        return;
+    }
+    m_codigos = codigos;
+    Consultar();
+}
+
+void TFormSelecionarSeries::tsdbgDadosHeadingClick(int coluna)
+{
+    const QList<TColunaSerie> colunas = m_modelo->ColunasMostradas();
+    if (coluna < 0 || coluna >= colunas.size())
+        return;
+    const QString campo = colunas.at(coluna).Campo;
+    const TSelecaoSeries::TOrdem nova = TSelecaoSeries::ProximaOrdem(m_ordem.value(campo, TSelecaoSeries::SemOrdem));
+    m_ordem[campo] = nova;
+
+    QList<QPair<QString, TSelecaoSeries::TOrdem>> ordem;
+    for (const TColunaSerie &c : colunas)
+        ordem << qMakePair(c.Campo, m_ordem.value(c.Campo, TSelecaoSeries::SemOrdem));
+    const QMap<QString, TSelecaoSeries::TOrdem> estados = m_ordem;
+    AbrirConsulta(TSelecaoSeries::Ordenar(m_texto, ordem));
+    m_ordem = estados;
+
+    QHeaderView *cabecalho = tsdbgDados->horizontalHeader();
+    cabecalho->setSortIndicatorShown(nova != TSelecaoSeries::SemOrdem);
+    if (nova != TSelecaoSeries::SemOrdem)
+        cabecalho->setSortIndicator(coluna, nova == TSelecaoSeries::Crescente ? Qt::AscendingOrder
+                                                                                : Qt::DescendingOrder);
+}
+
+void TFormSelecionarSeries::MontarResultado()
+{
+    QList<int> linhas;
+    for (const QModelIndex &i : tsdbgDados->selectionModel()->selectedRows())
+        linhas << i.row();
+    std::sort(linhas.begin(), linhas.end());
+    for (int linha : linhas)
+        m_resultado << TSelecaoSeries::SerieDaLinha(m_serieModelo.TipoRegistro, PorSerie, m_modelo->Lista(), linha);
+}
+
+void TFormSelecionarSeries::done(int resultado)
+{
+    if (resultado == QDialog::Accepted) {
+        m_resultado.clear();
+        try {
+            MontarResultado();
+        } catch (const TExcecao &e) {
+            // A value that does not convert keeps the dialog open.
+            m_resultado.clear();
+            MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+            return;
+        }
+    }
+    QDialog::done(resultado);
+}
+
+int SelecionarSeries(const TBSerieInfo &modelo, TVetorSerieInfo &resultado, bool porSerie, QWidget *dono)
+{
+    TFormSelecionarSeries dialogo(dono);
+    dialogo.PorSerie = porSerie;
+    dialogo.Preparar(modelo);
+    if (dialogo.exec() != QDialog::Accepted)
+        return RESULTADO_CANCELAR;
+    resultado = dialogo.Resultado();
+    return RESULTADO_OK;
+}

@@ -1,0 +1,122 @@
+#include "shell/FormUsuario.h"
+
+#include "core/Constantes.h"
+#include "core/Mensagens.h"
+#include "core/Usuario.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit *Campo(QWidget *pai, const char *nome, int limite, bool senha = false)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(limite);
+    if (senha)
+        e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+}  // namespace
+
+TFormUsuario::TFormUsuario(TBUsuario &usuario, QWidget *parent) : QDialog(parent), m_usuario(usuario)
+{
+    setObjectName(QStringLiteral("FormUsuario"));
+    auto *grupo = new QGroupBox(this);
+    edtNome = Campo(grupo, "edtNome", 100);
+    edtNome->setMinimumWidth(280);
+    edtEmpresa = Campo(grupo, "edtEmpresa", 100);
+    cbTipoUsuario = new QComboBox(grupo);
+    cbTipoUsuario->setObjectName(QStringLiteral("cbTipoUsuario"));
+    for (int nivel : {NIVEL_USUARIO_LEITOR, NIVEL_USUARIO_TECNICO, NIVEL_USUARIO_ADMINISTRADOR})
+        cbTipoUsuario->addItem(TBUsuario::NomeTipoUsuario(nivel), nivel);
+    edtDepartamento = Campo(grupo, "edtDepartamento", 100);
+    edtTelefone = Campo(grupo, "edtTelefone", 100);
+    edtEmail = Campo(grupo, "edtEmail", 100);
+    edtConta = Campo(grupo, "edtConta", 30);
+    edtSenha = Campo(grupo, "edtSenha", 30, true);
+    edtConfirmacaoSenha = Campo(grupo, "edtConfirmacaoSenha", 30, true);
+    auto *f = new QFormLayout(grupo);
+    f->addRow(QStringLiteral("Nome:"), edtNome);
+    f->addRow(QStringLiteral("Empresa:"), edtEmpresa);
+    f->addRow(QStringLiteral("Tipo de usuário:"), cbTipoUsuario);
+    f->addRow(QStringLiteral("Departamento:"), edtDepartamento);
+    f->addRow(QStringLiteral("Telefone:"), edtTelefone);
+    f->addRow(QStringLiteral("E-mail:"), edtEmail);
+    f->addRow(QStringLiteral("Conta:"), edtConta);
+    f->addRow(QStringLiteral("Senha:"), edtSenha);
+    f->addRow(QStringLiteral("Confirmação da senha:"), edtConfirmacaoSenha);
+
+    btnOk = new QPushButton(QStringLiteral("&OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(grupo);
+    l->addLayout(botoes);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    Carregar();
+}
+
+void TFormUsuario::Carregar()
+{
+    setWindowTitle(EdicaoUsuario::Legenda(m_usuario));
+    const TCamposUsuario c = EdicaoUsuario::Carregar(m_usuario);
+    cbTipoUsuario->setCurrentIndex(c.tipo == 0 ? -1 : cbTipoUsuario->findData(c.tipo));
+    edtNome->setText(c.nome);
+    edtEmpresa->setText(c.empresa);
+    edtDepartamento->setText(c.departamento);
+    edtTelefone->setText(c.telefone);
+    edtEmail->setText(c.email);
+    edtConta->setText(c.conta);
+    edtSenha->clear();
+    edtConfirmacaoSenha->clear();
+    if (m_usuario.UsuarioID != 0)
+        edtSenha->setPlaceholderText(QStringLiteral("(sem alteração)"));
+}
+
+TCamposUsuario TFormUsuario::Campos() const
+{
+    TCamposUsuario c;
+    c.tipo = cbTipoUsuario->currentIndex() < 0 ? 0 : cbTipoUsuario->currentData().toInt();
+    c.nome = edtNome->text();
+    c.empresa = edtEmpresa->text();
+    c.departamento = edtDepartamento->text();
+    c.telefone = edtTelefone->text();
+    c.email = edtEmail->text();
+    c.conta = edtConta->text();
+    c.senha = edtSenha->text();
+    c.confirmacao = edtConfirmacaoSenha->text();
+    return c;
+}
+
+void TFormUsuario::accept()
+{
+    const QString erro = EdicaoUsuario::Confirmar(Campos(), m_usuario, m_novaSenha);
+    if (!erro.isEmpty()) {
+        MostrarAviso(erro, EdicaoUsuario::TITULO);
+        return;
+    }
+    QDialog::accept();
+}
+
+bool EditarUsuario(TBUsuario &usuario, QString &novaSenha)
+{
+    TFormUsuario d(usuario, QApplication::activeWindow());
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    novaSenha = d.NovaSenha();
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The inventory chooser without its window: the code and name items and the
+// headings of each kind, the SELECT of the permanent records of a kind
+// filtered by code, the code check, the sort by heading kept apart from the
+// base SELECT, and what the chooser hands back.
+
+#include "shell/ConsultaPasta.h"
+
+#include <QString>
+
+class TDBanco;
+
+struct TColunasInventario {
+    int dadoCodigo = 0;   // 0: the kind has no columns
+    int dadoNome = 0;
+    QString tituloCodigo = QStringLiteral("Código");
+    QString tituloNome = QStringLiteral("Nome");
+};
+
+// The code filter at creation: no record has it, so the first list is empty.
+inline constexpr int FILTRO_INVENTARIO_INICIAL = -1;
+
+class TSelecaoInventario {
+public:
+    static TColunasInventario Colunas(int tipoRegistro);
+    // "Selecionar " + the kind's name.
+    static QString Titulo(int tipoRegistro);
+    // SELECT code, name of the permanent, not temporary, not removed records
+    // of the kind; codigo NULO_INT lists them all.
+    static QString MontarSelecao(TDBanco &banco, int tipoRegistro, int codigo);
+    // Empty passes (null filter); otherwise an integer within the code item's
+    // limits, else EBDadoInvalido with the list's message. The filter read.
+    static int LerFiltro(const QString &texto, int tipoRegistro);
+    // What OK hands back from the current row (null code, CPF 0 and empty
+    // name without one): observers give the CPF, every other kind the code.
+    static void LerEscolha(int tipoRegistro, bool temLinha, const QVariant &codigo, const QString &nome,
+                           int &codigoEscolhido, double &cpfEscolhido, QString &nomeEscolhido);
+};
+
+// The name dialog's check: a name with something other than blanks.
+bool NomeValido(const QString &nome);

@@ -1,0 +1,228 @@
+#include "calc/EstatisticasMes.h"
+#include "core/Constantes.h"
+#include "core/Excecoes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Figuras {
+    double maxima, minima, media, soma;
+    int diaMaxima, diaMinima, naoZero, presentes;
+};
+
+Figuras Mes(int mes, int ano, const TVetorFloat &v)
+{
+    Figuras f;
+    EstatisticaMesCompleto(mes, ano, v, f.maxima, f.minima, f.media, f.soma, f.diaMaxima, f.diaMinima,
+                           f.naoZero, f.presentes);
+    return f;
+}
+
+Figuras Acumulada(int mes, int ano, const TVetorFloat &v, const TVetorStatus &s)
+{
+    Figuras f;
+    EstatisticaChuvaAcumulada(mes, ano, v, s, f.maxima, f.minima, f.media, f.soma, f.diaMaxima, f.diaMinima,
+                              f.naoZero, f.presentes);
+    return f;
+}
+
+
+}  // namespace
+
+TEST(EstatisticaMesCompleto, AbrilCompletoENulosComUmDiaFaltando)
+{
+    TVetorFloat v(31, NULO_REAL);
+    for (int d = 1; d <= 30; ++d)
+        v[d - 1] = d;
+    Figuras f = Mes(4, 2001, v);
+    EXPECT_EQ(f.maxima, 30);
+    EXPECT_EQ(f.diaMaxima, 30);
+    EXPECT_EQ(f.minima, 1);
+    EXPECT_EQ(f.diaMinima, 1);
+    EXPECT_DOUBLE_EQ(f.media, 15.5);
+    EXPECT_EQ(f.soma, 465);
+    EXPECT_EQ(f.naoZero, 30);
+    EXPECT_EQ(f.presentes, 30);
+
+    v[16] = NULO_REAL;  // day 17
+    f = Mes(4, 2001, v);
+    EXPECT_TRUE(EhNulo(f.maxima));
+    EXPECT_TRUE(EhNulo(f.minima));
+    EXPECT_TRUE(EhNulo(f.media));
+    EXPECT_TRUE(EhNulo(f.soma));
+    EXPECT_TRUE(EhNulo(f.diaMaxima));
+    EXPECT_TRUE(EhNulo(f.diaMinima));
+    EXPECT_TRUE(EhNulo(f.naoZero));
+    EXPECT_EQ(f.presentes, 29);
+}
+
+TEST(EstatisticaMesCompleto, ComprimentoDoMesPeloCalendario)
+{
+    // Values on every day 1..31; the month decides how many count.
+    const struct {
+        int mes, ano, dias;
+    } casos[] = {{2, 2000, 29}, {2, 2004, 29}, {2, 1900, 28}, {2, 2001, 28}, {4, 2001, 30},
+                 {12, 2001, 31}, {NULO_INT, NULO_INT, 31}};
+    TVetorFloat v;
+    for (int d = 1; d <= 31; ++d)
+        v << d;
+    for (const auto &c : casos) {
+        const Figuras f = Mes(c.mes, c.ano, v);
+        EXPECT_EQ(f.presentes, c.dias) << c.mes << "/" << c.ano;
+        EXPECT_EQ(f.maxima, c.dias) << c.mes << "/" << c.ano;
+        EXPECT_EQ(f.diaMaxima, c.dias);
+    }
+    // February of a common year is complete with 28 values and nothing after.
+    TVetorFloat fev(31, NULO_REAL);
+    for (int d = 1; d <= 28; ++d)
+        fev[d - 1] = 1;
+    EXPECT_FALSE(EhNulo(Mes(2, 2001, fev).soma));
+    EXPECT_TRUE(EhNulo(Mes(2, 2004, fev).soma));
+}
+
+TEST(EstatisticaMesCompleto, PrimeiroDiaVenceEmpate)
+{
+    TVetorFloat v(31, 5);
+    v[0] = 5;
+    v[1] = 9;
+    v[2] = 9;
+    v[3] = 2;
+    v[4] = 2;
+    const Figuras f = Mes(1, 2001, v);
+    EXPECT_EQ(f.diaMaxima, 2);
+    EXPECT_EQ(f.diaMinima, 4);
+}
+
+TEST(EstatisticaMesCompleto, ZerosNaoContamComoDiasDeChuva)
+{
+    TVetorFloat v(31, 0);
+    v[5] = 3;
+    v[9] = 0.1;
+    Figuras f = Mes(1, 2001, v);
+    EXPECT_EQ(f.naoZero, 2);
+    EXPECT_DOUBLE_EQ(f.soma, 3.1);
+    f = Mes(1, 2001, TVetorFloat(31, 0));
+    EXPECT_EQ(f.soma, 0);
+    EXPECT_EQ(f.naoZero, 0);
+    EXPECT_EQ(f.maxima, 0);
+    EXPECT_EQ(f.diaMaxima, 1);
+}
+
+TEST(EstatisticaMesCompleto, VetorCurtoLevantaErroDeFaixa)
+{
+    EXPECT_THROW(Mes(1, 2001, TVetorFloat(30, 1)), ERangeError);
+    EXPECT_NO_THROW(Mes(4, 2001, TVetorFloat(30, 1)));
+}
+
+TEST(EstatisticaVetor, PosicoesEFigurasDoDia)
+{
+    TVetorFloat v(24, 10);
+    v[0] = 12;
+    v[23] = 12;
+    v[7] = 3;
+    double ma, mi, me, so;
+    int pma, pmi, n;
+    EstatisticaVetor(24, v, ma, mi, me, so, pma, pmi, n);
+    EXPECT_EQ(ma, 12);
+    EXPECT_EQ(pma, 1);
+    EXPECT_EQ(mi, 3);
+    EXPECT_EQ(pmi, 8);
+    EXPECT_DOUBLE_EQ(so, 22 * 10 + 12 + 12 + 3 - 10);
+    EXPECT_DOUBLE_EQ(me, so / 24);
+    EXPECT_EQ(n, 24);
+
+    v[12] = NULO_REAL;
+    EstatisticaVetor(24, v, ma, mi, me, so, pma, pmi, n);
+    EXPECT_TRUE(EhNulo(ma) && EhNulo(mi) && EhNulo(me) && EhNulo(so));
+    EXPECT_TRUE(EhNulo(pma) && EhNulo(pmi));
+    EXPECT_EQ(n, 23);
+    // Only the first n count.
+    EstatisticaVetor(12, v, ma, mi, me, so, pma, pmi, n);
+    EXPECT_EQ(n, 12);
+    EXPECT_EQ(mi, 3);
+    EXPECT_THROW(EstatisticaVetor(25, v, ma, mi, me, so, pma, pmi, n), ERangeError);
+}
+
+TEST(EstatisticaChuvaAcumulada, DiasFaltantesAbsorvidosPeloAcumulado)
+{
+    // Days 1-3 missing, day 4 accumulated 30; the rest ordinary 0..10.
+    TVetorFloat v(31, NULO_REAL);
+    TVetorStatus s(31, STATUS_REAL);
+    v[3] = 30;
+    s[3] = STATUS_ACUMULADO;
+    double soma = 30, maiorComum = 0;
+    for (int d = 5; d <= 30; ++d) {
+        v[d - 1] = d % 11;
+        soma += d % 11;
+        maiorComum = std::max(maiorComum, double(d % 11));
+    }
+    Figuras f = Acumulada(4, 2001, v, s);
+    EXPECT_DOUBLE_EQ(f.soma, soma);
+    EXPECT_TRUE(EhNulo(f.naoZero));
+    // 30 is not smaller than the largest ordinary day: the extremes are unknown.
+    EXPECT_TRUE(EhNulo(f.maxima));
+    EXPECT_TRUE(EhNulo(f.diaMaxima));
+    EXPECT_TRUE(EhNulo(f.minima));
+    EXPECT_TRUE(EhNulo(f.media));
+
+    // A small accumulated value leaves the ordinary maximum.
+    v[3] = 2;
+    v[9] = 15;  // day 10
+    f = Acumulada(4, 2001, v, s);
+    EXPECT_EQ(f.maxima, 15);
+    EXPECT_EQ(f.diaMaxima, 10);
+    EXPECT_FALSE(EhNulo(f.soma));
+    EXPECT_TRUE(EhNulo(f.naoZero));
+}
+
+TEST(EstatisticaChuvaAcumulada, CasosQueAnulamOMes)
+{
+    const auto base = [] {
+        TVetorFloat v(31, 1);
+        return v;
+    };
+    TVetorStatus s(31, STATUS_REAL);
+
+    // A missing day followed by an ordinary value.
+    TVetorFloat v = base();
+    v[4] = NULO_REAL;
+    Figuras f = Acumulada(1, 2001, v, s);
+    EXPECT_TRUE(EhNulo(f.soma));
+    EXPECT_TRUE(EhNulo(f.maxima));
+
+    // The missing last day of the month (30 April).
+    v = base();
+    v[29] = NULO_REAL;
+    f = Acumulada(4, 2001, v, s);
+    EXPECT_TRUE(EhNulo(f.soma));
+    // Day 31 does not exist in April: its null is not looked at.
+    v = base();
+    v[30] = NULO_REAL;
+    f = Acumulada(4, 2001, v, s);
+    EXPECT_EQ(f.soma, 30);
+
+    // Missing days then a null accumulated day then an accumulated value: absorbed.
+    v = base();
+    TVetorStatus s2 = s;
+    v[4] = NULO_REAL;
+    v[5] = NULO_REAL;
+    s2[5] = STATUS_ACUMULADO;
+    v[6] = 7;
+    s2[6] = STATUS_ACUMULADO;
+    f = Acumulada(1, 2001, v, s2);
+    EXPECT_EQ(f.soma, 31 - 3 + 7);
+}
+
+TEST(StatusResumo, RegraDoStatus)
+{
+    const struct {
+        TVetorStatus status;
+        int esperado;
+    } casos[] = {
+        {{1, 1, 1}, 1},    {{0, 0, 0}, 1}, {{1, 3, 1}, 3},    {{3, 2, 1}, 2},
+        {{2, 3, 3}, 2},    {{4, 5, 6}, 1}, {{1, 1, 3, 2}, 2}, {{}, 1},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(StatusResumo(c.status.constData(), int(c.status.size())), c.esperado) << c.status.size();
+}

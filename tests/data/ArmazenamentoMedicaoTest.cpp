@@ -1,0 +1,234 @@
+// Storage of every measurement kind, table-driven (tests/data/CasosMedicaoTeste.cpp),
+// on SQLite and on PostgreSQL through ODBC: save, load and compare; the stored
+// columns; read by period in date (and hour) order; the listing view; and the
+// repeated-record classification.
+
+#include "BancoEsquemaTeste.h"
+#include "CasosMedicaoTeste.h"
+
+#include "core/Conversoes.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+#include "data/ExcecoesDados.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+const int ESTACAO = 58000001;
+const int OUTRA_ESTACAO = 58000002;
+
+double Mes(int mes, int ano)
+{
+    return CodificarData(1, mes, ano);
+}
+
+class ArmazenamentoMedicao : public ::testing::TestWithParam<std::tuple<TServidorTeste, int>> {
+protected:
+    void SetUp() override
+    {
+        caso = CasosMedicao().at(std::get<1>(GetParam()));
+        t = TBancoEsquemaTeste::Criar(std::get<0>(GetParam()), motivo);
+        if (t)
+            arm = t->Banco().CriarArmazenador(caso.Tipo);
+        DefinirUsuarioResponsavel(10, QString());
+    }
+
+    TDMedicao &Med() { return dynamic_cast<TDMedicao &>(*arm); }
+
+    double Salvar(int estacao, double data, int v, const std::function<void(TBRegistro &)> &ajuste = {})
+    {
+        auto r = caso.Criar(estacao, data, v);
+        if (ajuste)
+            ajuste(*r);
+        return arm->Salvar(*r);
+    }
+
+    TBSerieInfo Serie(double inicio, double fim)
+    {
+        TBSerieInfo s;
+        s.TipoRegistro = caso.Tipo;
+        s.Pasta = AREA_PERMANENTE;
+        s.EstacaoCodigo = ESTACAO;
+        s.NivelConsistencia = NIVEL_BRUTO;
+        s.Inicio = inicio;
+        s.Fim = fim;
+        if (caso.AjustarSerie)
+            caso.AjustarSerie(s);
+        return s;
+    }
+
+    TCasoMedicao caso;
+    QString motivo;
+    std::unique_ptr<TBancoEsquemaTeste> t;
+    std::unique_ptr<TDRegistro> arm;
+};
+
+TEST_P(ArmazenamentoMedicao, SavesLoadsAndUpdatesEveryField)
+{
+    EXIGIR_BANCO(t, motivo);
+    ASSERT_TRUE(arm) << "no storage class registered for kind " << caso.Tipo;
+    auto r = caso.Criar(ESTACAO, Mes(3, 1990), 0);
+    const QVariantList esperado = caso.Campos(*r);
+    const double id = arm->Salvar(*r);
+    EXPECT_GT(id, 0);
+
+    auto lido = arm->Carregar(id);
+    EXPECT_EQ(lido->RegistroID, id);
+    EXPECT_EQ(TextoCampos(caso.Campos(*lido)), TextoCampos(esperado));
+
+    // The stored columns hold the record's values under their own names.
+    TDConsulta q(t->Banco());
+    q.Abrir(QStringLiteral("SELECT * FROM ") + caso.Tabela + QStringLiteral(" WHERE RegistroID = ") + FormatarFloatSQL(id));
+    ASSERT_EQ(q.NumRegistros(), 1);
+    for (const auto &[coluna, valor] : caso.Colunas(0))
+        EXPECT_DOUBLE_EQ(q.LerFloat(coluna), valor) << coluna.toStdString();
+    EXPECT_FALSE(EhNulo(q.LerData(QStringLiteral("DataIns"))));
+    EXPECT_TRUE(EhNulo(q.LerData(QStringLiteral("DataAlt"))));
+
+    // A second save updates the same row.
+    caso.MudarComparado(*lido);
+    const QVariantList mudado = caso.Campos(*lido);
+    ASSERT_NE(mudado, esperado);
+    EXPECT_EQ(arm->Salvar(*lido), id);
+    EXPECT_EQ(TextoCampos(caso.Campos(*arm->Carregar(id))), TextoCampos(mudado));
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM ") + caso.Tabela), 1);
+    q.Abrir(QStringLiteral("SELECT DataAlt FROM ") + caso.Tabela);
+    EXPECT_FALSE(EhNulo(q.LerData(QStringLiteral("DataAlt"))));
+}
+
+TEST_P(ArmazenamentoMedicao, LoadingAMissingIdentifierIsNotFound)
+{
+    EXIGIR_BANCO(t, motivo);
+    ASSERT_TRUE(arm);
+    try {
+        arm->Carregar(123456);
+        FAIL() << "no exception";
+    } catch (const EDRegistroNaoEncontrado &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Registro não encontrado no banco de dados"));
+    }
+}
+
+TEST_P(ArmazenamentoMedicao, ReadsOnePeriodOfOneSeriesInDateOrder)
+{
+    EXIGIR_BANCO(t, motivo);
+    ASSERT_TRUE(arm);
+    if (!caso.Periodo)
+        GTEST_SKIP() << "read by curve identification (own test)";
+    // Saved out of order, with rows of other series around them.
+    Salvar(ESTACAO, Mes(3, 1990), 3);
+    Salvar(ESTACAO, Mes(1, 1990), 1);
+    Salvar(ESTACAO, Mes(2, 1990), 2);
+    Salvar(ESTACAO, Mes(4, 1991), 4);                  // after the period
+    Salvar(ESTACAO, Mes(12, 1989), 5);                 // before it
+    Salvar(OUTRA_ESTACAO, Mes(2, 1990), 6);            // another station
+    Salvar(ESTACAO, Mes(2, 1990), 7, [](TBRegistro &r) { r.Importado = AREA_IMPORTADO; });
+    Salvar(ESTACAO, Mes(2, 1990), 8, [](TBRegistro &r) { r.Removido = 1; });
+    Salvar(ESTACAO, Mes(2, 1990), 9, [](TBRegistro &r) { static_cast<TBMedicao &>(r).NivelConsistencia = NIVEL_CONSISTIDO; });
+    if (caso.OutraSerie)
+        Salvar(ESTACAO, Mes(2, 1990), 10, caso.OutraSerie);
+    QList<int> variantes{1, 2, 3};
+    if (caso.MesmaDataDepois) {
+        // Same date, later reading: saved first, read after the earlier one.
+        Salvar(ESTACAO, Mes(1, 1990), 11, caso.MesmaDataDepois);
+        variantes = {1, 11, 2, 3};
+    }
+
+    TListaRegistros lidos = Med().LerPeriodo(Serie(Mes(1, 1990), Mes(12, 1990)));
+    ASSERT_EQ(int(lidos.size()), variantes.size());
+    for (qsizetype i = 0; i < variantes.size(); ++i) {
+        const int v = variantes.at(i);
+        const double data = v == 11 ? Mes(1, 1990) : Mes(v, 1990);
+        auto esperado = caso.Criar(ESTACAO, data, v);
+        if (v == 11)
+            caso.MesmaDataDepois(*esperado);
+        EXPECT_EQ(TextoCampos(caso.Campos(*lidos.at(i))), TextoCampos(caso.Campos(*esperado))) << "position " << i;
+        EXPECT_GT(lidos.at(i)->RegistroID, 0);
+    }
+}
+
+TEST_P(ArmazenamentoMedicao, ListingViewGivesTheSeriesFirstAndLastDate)
+{
+    EXIGIR_BANCO(t, motivo);
+    ASSERT_TRUE(arm);
+    if (!caso.Periodo)
+        GTEST_SKIP() << "listed by curve identification (own test)";
+    Salvar(ESTACAO, Mes(5, 1991), 0);
+    Salvar(ESTACAO, Mes(2, 1990), 1);
+    Salvar(ESTACAO, Mes(9, 1990), 2, [](TBRegistro &r) { r.Temporario = 1; });  // not listed
+    TDConsulta q(t->Banco());
+    q.Abrir(Med().TextoSerie());
+    int achados = 0;
+    if (caso.ListaPontos) {
+        QList<double> datas;
+        for (; !q.FimDeDados(); q.Proximo())
+            if (q.LerInteiro(QStringLiteral("EstacaoCodigo")) == ESTACAO)
+                datas << q.LerData(QStringLiteral("Data"));
+        std::sort(datas.begin(), datas.end());
+        EXPECT_EQ(datas, (QList<double>{Mes(2, 1990), Mes(5, 1991)}));
+        return;
+    }
+    for (; !q.FimDeDados(); q.Proximo()) {
+        if (q.LerInteiro(QStringLiteral("EstacaoCodigo")) != ESTACAO)
+            continue;
+        ++achados;
+        EXPECT_EQ(q.LerInteiro(QStringLiteral("Importado")), AREA_PERMANENTE);
+        EXPECT_EQ(q.LerInteiro(QStringLiteral("NivelConsistencia")), NIVEL_BRUTO);
+        EXPECT_EQ(q.LerData(QStringLiteral("Inicio")), Mes(2, 1990));
+        EXPECT_EQ(q.LerData(QStringLiteral("Fim")), Mes(5, 1991));
+    }
+    EXPECT_EQ(achados, 1);
+}
+
+TEST_P(ArmazenamentoMedicao, ClassifiesAnImportedCopyAgainstThePermanentRecords)
+{
+    EXIGIR_BANCO(t, motivo);
+    ASSERT_TRUE(arm);
+    Salvar(ESTACAO, Mes(6, 1995), 0);
+
+    auto importado = caso.Criar(ESTACAO, Mes(6, 1995), 0);
+    importado->Importado = AREA_IMPORTADO;
+    arm->Salvar(*importado);
+    EXPECT_EQ(arm->ClassificarRepetido(*importado), REPETIDO_IDENTICO);
+
+    caso.MudarComparado(*importado);
+    EXPECT_EQ(arm->ClassificarRepetido(*importado), caso.ClassificaDiferente ? REPETIDO_DIFERENTE : REPETIDO_NENHUM);
+
+    auto outraChave = caso.Criar(OUTRA_ESTACAO, Mes(6, 1995), 0);
+    outraChave->Importado = AREA_IMPORTADO;
+    EXPECT_EQ(arm->ClassificarRepetido(*outraChave), REPETIDO_NENHUM);
+
+    // A permanent copy in the recycle bin does not count.
+    t->Executar(QStringLiteral("UPDATE ") + caso.Tabela + QStringLiteral(" SET Removido = 1 WHERE Importado = 0"));
+    auto igual = caso.Criar(ESTACAO, Mes(6, 1995), 0);
+    EXPECT_EQ(arm->ClassificarRepetido(*igual), REPETIDO_NENHUM);
+}
+
+TEST_P(ArmazenamentoMedicao, AFailedSaveOfManyStoresNothing)
+{
+    EXIGIR_BANCO(t, motivo);
+    ASSERT_TRUE(arm);
+    auto a = caso.Criar(ESTACAO, Mes(1, 2000), 0);
+    auto b = caso.Criar(ESTACAO, Mes(2, 2000), 1);
+    b->RegistroID = 999999;  // an update of a row that does not exist
+    EXPECT_THROW(arm->SalvarVarios({a.get(), b.get()}), EDRegistroNaoEncontrado);
+    EXPECT_EQ(a->RegistroID, 0);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM ") + caso.Tabela), 0);
+}
+
+std::string NomeParametro(const ::testing::TestParamInfo<std::tuple<TServidorTeste, int>> &info)
+{
+    return NomeServidor(std::get<0>(info.param)) + "_" + CasosMedicao().at(std::get<1>(info.param)).Nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, ArmazenamentoMedicao,
+                         ::testing::Combine(::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                                            ::testing::Range(0, int(CasosMedicao().size()))),
+                         NomeParametro);
+
+} // namespace

@@ -1,0 +1,537 @@
+// Behaviours of single storage classes that the table-driven tests do not
+// cover: the station's drainage area, the interchange conversions, the joint
+// listings, rating-curve identification and table rows, water-quality status
+// rows and two-reading rainfall classification. On SQLite and PostgreSQL.
+
+#include "BancoEsquemaTeste.h"
+#include "EstacaoTeste.h"
+
+#include "core/Conversoes.h"
+#include "core/CurvaDescarga.h"
+#include "core/RegistrosHorarios.h"
+#include "core/RegistrosIntercambio.h"
+#include "core/RegistrosMedicao.h"
+#include "core/RegistrosSeries.h"
+#include "data/DChuvas2.h"
+#include "data/DCurvaDescarga.h"
+#include "data/DQualAgua.h"
+#include "data/DResumoDescarga.h"
+#include "data/DSeriesDiarias.h"
+#include "data/DSeriesHorarias.h"
+#include "data/DComandoSQL.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const int ESTACAO = 58000001;
+
+double Mes(int mes, int ano)
+{
+    return CodificarData(1, mes, ano);
+}
+
+template <class T>
+std::unique_ptr<T> Como(std::unique_ptr<TBRegistro> r)
+{
+    return std::unique_ptr<T>(static_cast<T *>(r.release()));
+}
+
+class ArmazenamentoSeries : public ::testing::TestWithParam<TServidorTeste> {
+protected:
+    void SetUp() override
+    {
+        t = TBancoEsquemaTeste::Criar(GetParam(), motivo);
+        DefinirUsuarioResponsavel(10, QString());
+    }
+    TDBanco &B() { return t->Banco(); }
+    QString motivo;
+    std::unique_ptr<TBancoEsquemaTeste> t;
+};
+
+// ---- Drainage area and non-permanent catalogues ------------------------------------------------
+
+TEST_P(ArmazenamentoSeries, DischargeTakesTheDrainageAreaOfThePermanentStationOnly)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDVazoes arm(B());
+    TBVazoes v;
+    v.EstacaoCodigo = ESTACAO;
+    v.Data = Mes(1, 2001);
+    v.Importado = AREA_PERMANENTE;
+    v.AreaDrenagem = 999;  // never written
+    const double id = arm.Salvar(v);
+
+    // No station: null, not 0.
+    EXPECT_TRUE(EhNulo(Como<TBVazoes>(arm.Carregar(id))->AreaDrenagem));
+
+    // An imported copy of the station does not count.
+    TEstacaoTeste importada;
+    importada.Codigo = ESTACAO;
+    importada.Importado = AREA_IMPORTADO;
+    importada.AreaDrenagem = 111.5;
+    InserirEstacao(B(), importada, 900001);
+    EXPECT_TRUE(EhNulo(Como<TBVazoes>(arm.Carregar(id))->AreaDrenagem));
+
+    TEstacaoTeste permanente;
+    permanente.Codigo = ESTACAO;
+    permanente.AreaDrenagem = 4321.5;
+    InserirEstacao(B(), permanente, 900002);
+    EXPECT_EQ(Como<TBVazoes>(arm.Carregar(id))->AreaDrenagem, 4321.5);
+
+    TBSerieInfo s;
+    s.Pasta = AREA_PERMANENTE;
+    s.EstacaoCodigo = ESTACAO;
+    s.NivelConsistencia = NIVEL_BRUTO;
+    s.MediaDiaria = 1;
+    s.Inicio = Mes(1, 2001);
+    s.Fim = Mes(1, 2001);
+    TListaRegistros lidos = arm.LerPeriodo(s);
+    ASSERT_EQ(lidos.size(), 1u);
+    EXPECT_EQ(static_cast<TBVazoes &>(*lidos.front()).AreaDrenagem, 4321.5);
+    // Saving never touches the station.
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT AreaDrenagem FROM Estacao WHERE RegistroID = 900002")).toDouble(), 4321.5);
+}
+
+TEST_P(ArmazenamentoSeries, DischargeOfAStationWithAnImportedRiverStaysLoadable)
+{
+    EXIGIR_BANCO(t, motivo);
+    TEstacaoTeste e;
+    e.Codigo = ESTACAO;
+    e.AreaDrenagem = 50.5;
+    e.RioCodigo = 77;
+    InserirEstacao(B(), e, 900001);
+    InserirRio(B(), 77, AREA_IMPORTADO, 900002);  // the river exists only as an imported row
+
+    TBSerieInfo s;
+    s.Pasta = AREA_PERMANENTE;
+    s.EstacaoCodigo = ESTACAO;
+    s.NivelConsistencia = NIVEL_BRUTO;
+    s.Inicio = Mes(1, 2001);
+    s.Fim = Mes(12, 2001);
+
+    TDVazoes vazoes(B());
+    TBVazoes v;
+    v.EstacaoCodigo = ESTACAO;
+    v.Data = Mes(3, 2001);
+    v.Importado = AREA_PERMANENTE;
+    v.SetVazao(1, 12.5);
+    const double idV = vazoes.Salvar(v);
+    auto lidaV = Como<TBVazoes>(vazoes.Carregar(idV));
+    EXPECT_EQ(lidaV->GetVazao(1), 12.5);
+    EXPECT_EQ(lidaV->AreaDrenagem, 50.5);
+    s.MediaDiaria = 1;
+    EXPECT_EQ(vazoes.LerPeriodo(s).size(), 1u);
+
+    TDResumoDescarga resumos(B());
+    TBResumoDescarga r;
+    r.EstacaoCodigo = ESTACAO;
+    r.Data = Mes(3, 2001) + 4;
+    r.Importado = AREA_PERMANENTE;
+    r.Vazao = 8.25;
+    const double idR = resumos.Salvar(r);
+    auto lidoR = Como<TBResumoDescarga>(resumos.Carregar(idR));
+    EXPECT_EQ(lidoR->Vazao, 8.25);
+    EXPECT_EQ(lidoR->AreaDrenagem, 50.5);
+    EXPECT_EQ(resumos.LerPeriodo(s).size(), 1u);
+}
+
+// ---- Interchange conversions ------------------------------------------------------------------------
+
+TEST_P(ArmazenamentoSeries, DailyMonthsGoThroughTheInterchangeRowAndBack)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBancoGlobalTeste global(*t);
+    // The storage object is made for an unconnected database: the interchange
+    // readers work on the application-wide connection.
+    TDBanco semConexao;
+    struct Caso {
+        std::unique_ptr<TDRegistro> arm;
+        QString nome;
+    };
+    std::vector<Caso> casos;
+    casos.push_back({std::make_unique<TDCotas>(B()), QStringLiteral("Cotas")});
+    casos.push_back({std::make_unique<TDVazoes>(B()), QStringLiteral("Vazoes")});
+    casos.push_back({std::make_unique<TDChuvas>(B()), QStringLiteral("Chuvas")});
+    for (auto &c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        ExCota ex;
+        ex.EstacaoCodigo = ESTACAO;
+        ex.NivelConsistencia = NIVEL_CONSISTIDO;
+        ex.Data = Mes(2, 1999);
+        for (int i = 0; i < 31; ++i) {
+            ex.Valores << (i == 29 ? NULO_REAL : 10.5 + i);  // days 29 to 31 of February too
+            ex.Status << i % 3;
+        }
+        auto r = c.arm->RegistroDeExCota(ex);
+        EXPECT_EQ(r->Importado, AREA_IMPORTADO);
+        EXPECT_EQ(r->RegistroID, 0);
+        c.arm->Salvar(*r);
+
+        std::unique_ptr<TDRegistro> leitor = semConexao.CriarArmazenador(r->TipoRegistro());
+        ASSERT_TRUE(leitor);
+        ExCota volta;
+        leitor->LerExCota(*r, volta);
+        EXPECT_EQ(volta.EstacaoCodigo, ESTACAO);
+        EXPECT_EQ(volta.Data, Mes(2, 1999));
+        EXPECT_EQ(volta.Valores, ex.Valores);
+        EXPECT_EQ(volta.Status, ex.Status);
+
+        ExResumo resumo;
+        resumo.EstacaoCodigo = ESTACAO;
+        resumo.NivelConsistencia = NIVEL_BRUTO;
+        resumo.Data = Mes(3, 1999);
+        resumo.Valor = 44.5;
+        resumo.Status = 2;
+        auto rr = c.arm->RegistroDeResumo(resumo);
+        c.arm->Salvar(*rr);
+        ExResumo lido;
+        leitor->LerResumo(*rr, lido);
+        EXPECT_EQ(lido.EstacaoCodigo, ESTACAO);
+        EXPECT_EQ(lido.Data, Mes(3, 1999));
+        EXPECT_EQ(lido.Valor, 44.5);
+        EXPECT_EQ(lido.Status, 2);
+        EXPECT_EQ(lido.NivelConsistencia, 0);
+        EXPECT_EQ(lido.Valor2, 0);
+    }
+}
+
+TEST_P(ArmazenamentoSeries, StageSingleReadingsKeepTheirHour)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDCotas arm(B());
+    ExCota ex;
+    ex.EstacaoCodigo = ESTACAO;
+    ex.NivelConsistencia = NIVEL_BRUTO;
+    ex.Data = Mes(5, 2003);
+    ex.Hora = CodificarHora(17, 0, 0);
+    ex.Valores = {100, 101};
+    ex.Status = {1, 1};
+    auto r = Como<TBCotas>(arm.RegistroDeExCotaLeitura(ex));
+    EXPECT_EQ(r->MediaDiaria, 0);
+    EXPECT_EQ(r->Hora, ex.Hora);
+    EXPECT_EQ(r->GetCota(2), 101);
+    EXPECT_TRUE(EhNulo(r->GetCota(3)));
+    auto d = Como<TBCotas>(arm.RegistroDeExCota(ex));
+    EXPECT_EQ(d->MediaDiaria, 1);
+    EXPECT_TRUE(EhNulo(d->Hora));
+}
+
+TEST_P(ArmazenamentoSeries, HourlyDaysGoThroughTheInterchangeRowAndBack)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBancoGlobalTeste global(*t);
+    std::vector<std::unique_ptr<TDRegistro>> arms;
+    arms.push_back(std::make_unique<TDCotas24>(B()));
+    arms.push_back(std::make_unique<TDVazoes24>(B()));
+    arms.push_back(std::make_unique<TDChuvas24>(B()));
+    for (auto &arm : arms) {
+        ExCotaHoraria ex;
+        ex.EstacaoCodigo = ESTACAO;
+        ex.NivelConsistencia = NIVEL_BRUTO;
+        ex.Data = Mes(7, 2010) + 14;
+        ex.TipoMedicao = 3;
+        for (int h = 0; h < 24; ++h) {
+            ex.Valores << 5.5 + h;
+            ex.Status << (h == 0 ? 2 : 1);
+        }
+        auto r = arm->RegistroDeExCotaHoraria(ex);
+        SCOPED_TRACE(r->TipoRegistro());
+        arm->Salvar(*r);
+        ExCotaHoraria volta;
+        arm->LerExCotaHoraria(*r, volta);
+        EXPECT_EQ(volta.Valores, ex.Valores);
+        EXPECT_EQ(volta.Status, ex.Status);
+        EXPECT_EQ(volta.Data, ex.Data);
+    }
+    // Hour 0 is Cota00 for stage and Vazao01 for discharge; only stage takes the measurement type.
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT Cota00 FROM Cotas24")).toDouble(), 5.5);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT Vazao01 FROM Vazoes24")).toDouble(), 5.5);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT Vazao24 FROM Vazoes24")).toDouble(), 28.5);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT TipoMedicaoCotas FROM Cotas24")).toInt(), 3);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT TipoMedicaoChuvas FROM Chuvas24")).toInt(), TBChuvas24().TipoMedicaoChuvas);
+}
+
+TEST_P(ArmazenamentoSeries, TwoReadingMonthFromOneVector)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDChuvas2 arm(B());
+    ExCota ex;
+    ex.EstacaoCodigo = ESTACAO;
+    ex.Data = Mes(1, 2005);
+    ex.Hora = CodificarHora(9, 0, 0);  // no effect
+    ex.TipoMedicao = 2;
+    for (int i = 0; i < 62; ++i) {
+        ex.Valores << i + 0.5;
+        ex.Status << 1;
+    }
+    auto r = Como<TBChuvas2>(arm.RegistroDeExCotaLeitura(ex));
+    EXPECT_EQ(r->GetChuva(1, 1), 0.5);
+    EXPECT_EQ(r->GetChuva(1, 31), 30.5);
+    EXPECT_EQ(r->GetChuva(2, 1), 31.5);  // value 32 is the second reading of day 1
+    EXPECT_EQ(r->GetChuva(2, 31), 61.5);
+    EXPECT_EQ(r->Hora1, CodificarHora(7, 0, 0));
+    EXPECT_EQ(r->Hora2, CodificarHora(17, 0, 0));
+    EXPECT_EQ(r->TipoMedicaoChuvas, 2);
+    const double id = arm.Salvar(*r);
+    auto lido = Como<TBChuvas2>(arm.Carregar(id));
+    EXPECT_EQ(lido->GetChuva(2, 31), 61.5);
+
+    ex.Valores.resize(31);
+    ex.Status.resize(31);
+    auto so1 = Como<TBChuvas2>(arm.RegistroDeExCotaLeitura(ex));
+    EXPECT_EQ(so1->GetChuva(1, 31), 30.5);
+    EXPECT_TRUE(EhNulo(so1->GetChuva(2, 1)));
+}
+
+TEST_P(ArmazenamentoSeries, InterchangeRowsOfTheWrongSizeAreRefused)
+{
+    EXIGIR_BANCO(t, motivo);
+    const QString dados = QStringLiteral("Número de valores inválido");
+    auto tamanho = [](int n, int s) {
+        ExCota ex;
+        ex.Valores = TVetorFloat(n, 1.0);
+        ex.Status = TVetorInt(s, 0);
+        return ex;
+    };
+    TDCotas cotas(B());
+    TDChuvas chuvas(B());
+    TDChuvas2 chuvas2(B());
+    EXPECT_THROW(cotas.RegistroDeExCota(tamanho(32, 32)), EDTamanhoInvalido);
+    EXPECT_THROW(cotas.RegistroDeExCota(tamanho(31, 30)), EDTamanhoInvalido);
+    EXPECT_THROW(cotas.RegistroDeExCotaLeitura(tamanho(40, 40)), EDTamanhoInvalido);
+    EXPECT_THROW(chuvas.RegistroDeExCota(tamanho(31, 0)), EDTamanhoInvalido);
+    EXPECT_THROW(chuvas2.RegistroDeExCotaLeitura(tamanho(63, 63)), EDTamanhoInvalido);
+    EXPECT_NO_THROW(chuvas2.RegistroDeExCotaLeitura(tamanho(62, 62)));
+    EXPECT_NO_THROW(cotas.RegistroDeExCota(tamanho(28, 31)));
+    try {
+        cotas.RegistroDeExCota(tamanho(32, 32));
+    } catch (const EDExcecao &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(dados)) << e.Mensagem().toStdString();
+    }
+
+    TDCotas24 c24(B());
+    TDVazoes24 v24(B());
+    ExCotaHoraria h;
+    h.Valores = TVetorFloat(25, 1.0);
+    h.Status = TVetorInt(25, 0);
+    EXPECT_THROW(c24.RegistroDeExCotaHoraria(h), EDTamanhoInvalido);
+    h.Valores.resize(24);
+    h.Status.resize(23);
+    EXPECT_THROW(v24.RegistroDeExCotaHoraria(h), EDTamanhoInvalido);
+
+    TDQualAgua qa(B());
+    ExQualAgua q;
+    q.Valores = TVetorFloat(148, 1.0);
+    q.Status = TVetorInt(148, 0);
+    EXPECT_THROW(qa.RegistroDeExQualAgua(q), EDTamanhoInvalido);
+    q.Valores.resize(147);
+    q.Status.resize(146);
+    EXPECT_THROW(qa.RegistroDeExQualAgua(q), EDTamanhoInvalido);
+}
+
+TEST_P(ArmazenamentoSeries, WaterQualitySampleFromASheetRow)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDQualAgua arm(B());
+    ExQualAgua ex;
+    ex.EstacaoCodigo = ESTACAO;
+    ex.NivelConsistencia = NIVEL_BRUTO;
+    ex.Data = Mes(4, 2012) + 9;
+    ex.Hora = CodificarHora(10, 0, 0);
+    ex.NumMedicao = 5;
+    ex.Choveu = 0;
+    ex.Profundidade = 0.5;
+    for (int i = 0; i < 147; ++i) {
+        ex.Valores << i * 0.5;
+        ex.Status << (i % 5);
+    }
+    auto r = Como<TBQualAgua>(arm.RegistroDeExQualAgua(ex));
+    EXPECT_EQ(r->Importado, AREA_IMPORTADO);
+    EXPECT_EQ(r->RegistroID, 0);
+    const double id = arm.Salvar(*r);
+    auto lido = Como<TBQualAgua>(arm.Carregar(id));
+    EXPECT_EQ(lido->GetParametro(1), 0.0);
+    EXPECT_EQ(lido->GetParametro(147), 73.0);
+    EXPECT_EQ(lido->GetParametroStatus(147), 146 % 5);
+    EXPECT_EQ(lido->NumMedicao, 5);
+    // The status row carries the sample's removed flag; a Null status reads as the null integer.
+    const QString condicao = QStringLiteral(" WHERE RegistroID = ") + FormatarFloatSQL(id);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus") + condicao), 1);
+    t->Executar(QStringLiteral("UPDATE QualAguaStatus SET QualAgua100Status = NULL") + condicao);
+    EXPECT_TRUE(EhNulo(Como<TBQualAgua>(arm.Carregar(id))->GetParametroStatus(100)));
+    // A sample without its status row cannot be loaded.
+    t->Executar(QStringLiteral("DELETE FROM QualAguaStatus") + condicao);
+    EXPECT_THROW(arm.Carregar(id), EDRegistroNaoEncontrado);
+}
+
+TEST_P(ArmazenamentoSeries, RecycleBinAndDeletionReachTheStatusAndChildRows)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDQualAgua qa(B());
+    TBQualAgua a;
+    a.EstacaoCodigo = ESTACAO;
+    a.Data = Mes(1, 2000);
+    const double idA = qa.Salvar(a);
+    const QString condicao = QStringLiteral(" WHERE RegistroID = ") + FormatarFloatSQL(idA);
+    qa.MarcarRemovido({idA}, 1);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT Removido FROM QualAguaStatus") + condicao), 1);
+    qa.Eliminar({idA});
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus") + condicao), 0);
+
+    TDCurvaDescarga curvas(B());
+    TBCurvaDescarga c;
+    c.EstacaoCodigo = ESTACAO;
+    for (int i = 1; i <= 3; ++i)
+        c.SetTabelaVazao(i, i);
+    const double idC = curvas.Salvar(c);
+    curvas.MarcarRemovido({idC}, 1);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM CurvaDescargaTabelaVazao WHERE Removido = 1")), 3);
+    curvas.MarcarRemovido({idC}, 2);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM CurvaDescargaTabelaVazao WHERE Removido = 0")), 3);
+}
+
+// ---- Rating curves ----------------------------------------------------------------------------------------
+
+TEST_P(ArmazenamentoSeries, RatingTableRowsKeepTheStagesTheyWereEnteredFor)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDCurvaDescarga arm(B());
+    TBCurvaDescarga c;
+    c.EstacaoCodigo = ESTACAO;
+    c.CotaMinima = 100;
+    c.TabelaPassoCota = 10;
+    const double vazoes[] = {9.5, 7.25, 8.5};  // not increasing
+    for (int i = 1; i <= 3; ++i)
+        c.SetTabelaVazao(i, vazoes[i - 1]);
+    const double id = arm.Salvar(c);
+    auto lida = Como<TBCurvaDescarga>(arm.Carregar(id));
+    ASSERT_EQ(lida->GetNumTabelaVazao(), 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(lida->GetTabelaVazao(i), vazoes[i - 1]) << i;
+        EXPECT_EQ(lida->GetTabelaCota(i), 100 + (i - 1) * 10) << i;
+    }
+    // A second save replaces the rows; an empty table leaves none.
+    lida->SetNumTabelaVazao(0);
+    arm.Salvar(*lida);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM CurvaDescargaTabelaVazao")), 0);
+    EXPECT_EQ(Como<TBCurvaDescarga>(arm.Carregar(id))->GetNumTabelaVazao(), 0);
+}
+
+TEST_P(ArmazenamentoSeries, RatingCurvesAreReadByTheirIdentification)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDCurvaDescarga arm(B());
+    auto salvar = [&](double inicio, double fim, double minima, double maxima, double coefA) {
+        TBCurvaDescarga c;
+        c.Importado = AREA_PERMANENTE;
+        c.EstacaoCodigo = ESTACAO;
+        c.PeriodoValidadeInicio = inicio;
+        c.PeriodoValidadeFim = fim;
+        c.CotaMinima = minima;
+        c.CotaMaxima = maxima;
+        c.CoefA = coefA;
+        c.SetTabelaVazao(1, coefA);
+        return arm.Salvar(c);
+    };
+    salvar(Mes(1, 1990), Mes(12, 1995), 10.5, 500, 1.5);
+    salvar(Mes(1, 1990), Mes(12, 1995), 500, 900, 2.5);
+    salvar(Mes(1, 1996), Mes(12, 1999), 10.5, 500, 3.5);
+    salvar(Mes(1, 1990), Mes(12, 1995), NULO_REAL, 500, 4.5);
+
+    TBSerieInfo s;
+    s.Pasta = AREA_PERMANENTE;
+    s.EstacaoCodigo = ESTACAO;
+    s.NivelConsistencia = NIVEL_BRUTO;
+    s.Inicio = Mes(1, 1990);
+    s.Fim = Mes(12, 1995);
+    s.CotaMinima = 10.5;
+    s.CotaMaxima = 500;
+    TListaRegistros lidas = arm.LerPeriodo(s);
+    ASSERT_EQ(lidas.size(), 1u);
+    EXPECT_EQ(static_cast<TBCurvaDescarga &>(*lidas.front()).CoefA, 1.5);
+    EXPECT_EQ(static_cast<TBCurvaDescarga &>(*lidas.front()).GetTabelaVazao(1), 1.5);
+
+    s.CotaMinima = NULO_REAL;  // finds the curve whose lowest stage is Null
+    lidas = arm.LerPeriodo(s);
+    ASSERT_EQ(lidas.size(), 1u);
+    EXPECT_EQ(static_cast<TBCurvaDescarga &>(*lidas.front()).CoefA, 4.5);
+
+    TDConsulta q(B());
+    q.Abrir(arm.TextoSerie());
+    int linhas = 0;
+    for (; !q.FimDeDados(); q.Proximo())
+        linhas += q.LerInteiro(QStringLiteral("EstacaoCodigo")) == ESTACAO;
+    EXPECT_EQ(linhas, 4);
+}
+
+// ---- Joint listings -------------------------------------------------------------------------------------
+
+TEST_P(ArmazenamentoSeries, JointListingsStoreLikeTheirParentsAndListEveryReadingKind)
+{
+    EXIGIR_BANCO(t, motivo);
+    std::unique_ptr<TDRegistro> uniao = B().CriarArmazenador(tregUniaoCotas);
+    ASSERT_TRUE(uniao);
+    EXPECT_EQ(uniao->TabelaPrincipal(), QStringLiteral("Cotas"));
+    EXPECT_EQ(uniao->FontePesquisa(), QStringLiteral("Estacao_Cotas"));
+    TBCotas c;
+    c.Importado = AREA_PERMANENTE;
+    c.EstacaoCodigo = ESTACAO;
+    c.Data = Mes(1, 2000);
+    uniao->Salvar(c);
+    TDCotas24 c24(B());
+    TBCotas24 h;
+    h.Importado = AREA_PERMANENTE;
+    h.EstacaoCodigo = ESTACAO;
+    h.Data = Mes(1, 2000) + 3;
+    c24.Salvar(h);
+
+    TDConsulta q(B());
+    q.Abrir(dynamic_cast<TDMedicao &>(*uniao).TextoSerie() + QStringLiteral(" ORDER BY TipoReg"));
+    ASSERT_EQ(q.NumRegistros(), 2);
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("TipoReg")), 1);
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("MediaDiaria")), 1);
+    q.Proximo();
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("TipoReg")), tregCotas24);
+    EXPECT_EQ(q.LerData(QStringLiteral("Inicio")), Mes(1, 2000) + 3);
+
+    for (TTipoRegistro tipo : {tregUniaoVazoes, tregUniaoChuvas}) {
+        auto a = B().CriarArmazenador(tipo);
+        ASSERT_TRUE(a);
+        EXPECT_NO_THROW(q.Abrir(dynamic_cast<TDMedicao &>(*a).TextoSerie()));
+    }
+}
+
+// ---- Repeated records ---------------------------------------------------------------------------------
+
+TEST_P(ArmazenamentoSeries, NullKeyValuesMatchAnyStoredValue)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDCotas arm(B());
+    TBCotas p;
+    p.Importado = AREA_PERMANENTE;
+    p.EstacaoCodigo = ESTACAO;
+    p.Data = Mes(1, 2000);
+    p.Hora = CodificarHora(7, 0, 0);
+    p.MediaDiaria = 0;
+    p.Maxima = 250;
+    arm.Salvar(p);
+    TBCotas r;  // station, date, hour null: only the level and the daily-mean flag are compared
+    r.MediaDiaria = 0;
+    r.EstacaoCodigo = NULO_INT;
+    r.Maxima = 260;
+    EXPECT_EQ(arm.ClassificarRepetido(r), REPETIDO_DIFERENTE);
+    r.MediaDiaria = 1;
+    EXPECT_EQ(arm.ClassificarRepetido(r), REPETIDO_NENHUM);
+    // A reading hour written by a save matches the same hour again.
+    TBCotas igual = p;
+    igual.RegistroID = 0;
+    igual.Hora = CodificarHora(7, 0, 0);
+    EXPECT_EQ(arm.ClassificarRepetido(igual), REPETIDO_IDENTICO);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, ArmazenamentoSeries,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const auto &info) { return NomeServidor(info.param); });
+
+} // namespace

@@ -1,0 +1,375 @@
+// The descriptive sheet with its sub-rows: loading the four sub-lists, the
+// copy of a sheet with its equipment remapped to the copied monitoring rows,
+// stored sheets leaving their sub-rows alone, sub-rows and pictures following
+// the sheet to the recycle bin and out of the database, the single sub-row
+// storage, and the list texts over the schema's views.
+#include "BancoCompletoTeste.h"
+
+#include "core/Imagem.h"
+#include "core/RegistrosApoio.h"
+#include "core/RegistrosInventario.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+#include "data/DFichaSubRegistros.h"
+#include "data/DImagem.h"
+#include "data/ExcecoesDados.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Fichas : public ::testing::TestWithParam<TServidorTeste> {
+protected:
+    void SetUp() override
+    {
+        DefinirUsuarioResponsavel(10, QString());
+        t = CriarBancoCompleto(GetParam(), motivo);
+        if (t)
+            arm = t->Banco().CriarArmazenador(tregFichaDescritiva);
+    }
+    int Contar(const QString &sql) { return t->Valor(sql).toInt(); }
+    int Linhas(const QString &tabela, double ficha)
+    {
+        return Contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fichadescritivacodigo = %2")
+                          .arg(tabela, FormatarFloatSQL(ficha)));
+    }
+    int Linhas(const QString &sql)
+    {
+        TDConsulta q(t->Banco());
+        q.Abrir(sql);
+        return q.NumRegistros();
+    }
+
+    // A stored sheet with two monitoring rows (two and one equipment), two level
+    // references and one measuring section, written row by row as the sheet
+    // window does.
+    double FichaArmazenada()
+    {
+        TBFichaDescritiva f;
+        f.estacaocodigo = 56110000;
+        f.estacaonome = QStringLiteral("Estação");
+        const double id = arm->Salvar(f);
+        TDFichaMonitoramento mon(t->Banco());
+        TDFichaEquipamento eq(t->Banco());
+        TDFichaReferenciaNivel rn(t->Banco());
+        TDfichaSecaoMedicao sec(t->Banco());
+        for (int m = 1; m <= 2; ++m) {
+            TBfichamonitoramento r;
+            r.fichadescritivacodigo = id;
+            r.tipomonitoramentocodigo = m;
+            r.responsavelcodigo = 1;
+            r.metodoobtencaocodigo = 1;
+            r.formatransmissaocodigo = 1;
+            r.Latitude = -10.5 - m;
+            const double mid = mon.Salvar(r);
+            monitoramentos << mid;
+            for (int e = 1; e <= 3 - m; ++e) {
+                TBfichaEquipamento x;
+                x.fichadescritivacodigo = id;
+                x.FichaMonitoramentoCodigo = mid;
+                x.tipoequipamentocodigo = 1;
+                x.TipoMarcaCodigo = 1;
+                x.TipoModeloCodigo = 1;
+                x.nserie = 1000 * m + e;
+                eq.Salvar(x);
+            }
+        }
+        for (int i = 1; i <= 2; ++i) {
+            TBfichaReferenciaNivel r;
+            r.fichadescritivacodigo = id;
+            r.rn = i;
+            r.Cota = 100 * i;
+            r.estabilidade = i;
+            r.descricao = QStringLiteral("RN %1").arg(i);
+            rn.Salvar(r);
+        }
+        TBfichaSecaoMedicao s;
+        s.fichadescritivacodigo = id;
+        s.distanciasecaoregua = 50;
+        s.observacao = QStringLiteral("Seção");
+        sec.Salvar(s);
+        return id;
+    }
+
+    // Permanent catalogue rows the list views join (code 1 of each).
+    void Catalogos(int area = AREA_PERMANENTE)
+    {
+        for (TTipoRegistro tipo : {tregEntidade, tregTipoMonitoramento, tregMetodoObtencao, tregTipoFormaTransmissao,
+                                   tregTipoEquipamento, tregTipoMarca, tregModeloEquipamento}) {
+            auto a = t->Banco().CriarArmazenador(tipo);
+            auto r = a->NovoRegistro();
+            r->Importado = area;
+            t->Executar(QStringLiteral("DELETE FROM ") + a->TabelaPrincipal());
+            a->Salvar(*r);
+            t->Executar(QStringLiteral("UPDATE %1 SET Codigo = 1, Nome = 'N', ImportadoRepetido = 0")
+                            .arg(a->TabelaPrincipal()));
+        }
+        t->Executar(QStringLiteral("UPDATE Entidade SET Sigla = 'ENT'"));
+    }
+
+    QString motivo;
+    std::unique_ptr<TBancoTeste> t;
+    std::unique_ptr<TDRegistro> arm;
+    TVetorPersistenteID monitoramentos;
+};
+
+} // namespace
+
+TEST_P(Fichas, ASheetWithoutSubRowsLoadsWithFourEmptyGroups)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBFichaDescritiva f;
+    f.estacaocodigo = 1;
+    const double id = arm->Salvar(f);
+    auto l = arm->Carregar(id);
+    const auto &r = static_cast<const TBFichaDescritiva &>(*l);
+    EXPECT_EQ(r.GetNumMonitoramentos(), 0);
+    EXPECT_EQ(r.GetNumEquipamentos(), 0);
+    EXPECT_EQ(r.GetNumReferenciasNivel(), 0);
+    EXPECT_EQ(r.GetNumSecoesMedicao(), 0);
+    EXPECT_FALSE(EhNulo(r.dataIns)) << "the insertion date is read back";
+}
+
+TEST_P(Fichas, LoadReadsTheFourSubListsAndCopyRemapsTheEquipment)
+{
+    EXIGIR_BANCO(t, motivo);
+    const double id = FichaArmazenada();
+    auto l = arm->Carregar(id);
+    auto &r = static_cast<TBFichaDescritiva &>(*l);
+    ASSERT_EQ(r.GetNumMonitoramentos(), 2);
+    ASSERT_EQ(r.GetNumEquipamentos(), 3);
+    ASSERT_EQ(r.GetNumReferenciasNivel(), 2);
+    ASSERT_EQ(r.GetNumSecoesMedicao(), 1);
+    EXPECT_EQ(double(r.GetMonitoramentoRegistroID(1)), monitoramentos.at(0));
+    EXPECT_EQ(r.GetMonitoramentoLatitude(2), -12.5);
+    EXPECT_EQ(r.GetEquipamentoFichaMonitoramentoCodigo(3), monitoramentos.at(1));
+    EXPECT_EQ(r.GetEquipamentoNSerie(3), 2001.0);
+    EXPECT_EQ(r.GetReferenciaNivelCota(2), 200);
+    EXPECT_EQ(r.GetReferenciaNivelEstabilidade(2), 2);
+    EXPECT_EQ(r.GetReferenciaNivelDescricao(1), QStringLiteral("RN 1"));
+    EXPECT_EQ(r.GetSecaoMedicaoDistanciaSecaoRegua(1), 50);
+    EXPECT_EQ(r.GetSecaoMedicaoObservacao(1), QStringLiteral("Seção"));
+    EXPECT_EQ(r.GetSecaoMedicaoFichaDescritivaCodigo(1), id);
+
+    // An equipment row whose monitoring row is not in the sheet points nowhere.
+    r.SetEquipamentoFichaMonitoramentoCodigo(4, 987654);
+    r.SetEquipamentoTipoEquipamentoCodigo(4, 1);
+
+    // Saved as a new record: a copy with copies of every sub-row.
+    r.RegistroID = 0;
+    const double copia = arm->Salvar(r);
+    ASSERT_NE(copia, id);
+    EXPECT_EQ(Linhas(QStringLiteral("fichamonitoramento"), copia), 2);
+    EXPECT_EQ(Linhas(QStringLiteral("fichaequipamento"), copia), 3) << "the orphan is not written";
+    EXPECT_EQ(Linhas(QStringLiteral("fichareferencianivel"), copia), 2);
+    EXPECT_EQ(Linhas(QStringLiteral("fichasecaomedicao"), copia), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM fichaequipamento WHERE FichaMonitoramentoCodigo = 987654")),
+              0);
+
+    auto lc = arm->Carregar(copia);
+    const auto &c = static_cast<const TBFichaDescritiva &>(*lc);
+    ASSERT_EQ(c.GetNumMonitoramentos(), 2);
+    ASSERT_EQ(c.GetNumEquipamentos(), 3);
+    for (int m = 1; m <= 2; ++m) {
+        const double novo = c.GetMonitoramentoRegistroID(m);
+        EXPECT_FALSE(monitoramentos.contains(novo));
+        EXPECT_EQ(c.GetMonitoramentoTipoMonitoramentoCodigo(m), m);
+        int deste = 0;
+        for (int e = 1; e <= 3; ++e)
+            if (c.GetEquipamentoFichaMonitoramentoCodigo(e) == novo) {
+                ++deste;
+                EXPECT_EQ(int(c.GetEquipamentoNSerie(e)) / 1000, m) << "equipment follows its own monitoring row";
+            }
+        EXPECT_EQ(deste, 3 - m);
+    }
+    // The original keeps its rows.
+    EXPECT_EQ(Linhas(QStringLiteral("fichaequipamento"), id), 3);
+}
+
+TEST_P(Fichas, ANewSheetWithoutMonitoringWritesNoEquipment)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBFichaDescritiva f;
+    f.SetEquipamentoTipoEquipamentoCodigo(1, 1);
+    f.SetEquipamentoFichaMonitoramentoCodigo(1, 0);
+    const double id = arm->Salvar(f);
+    EXPECT_EQ(Linhas(QStringLiteral("fichaequipamento"), id), 0);
+}
+
+TEST_P(Fichas, SavingAStoredSheetLeavesItsSubRowsAlone)
+{
+    EXIGIR_BANCO(t, motivo);
+    const double id = FichaArmazenada();
+    auto l = arm->Carregar(id);
+    auto &r = static_cast<TBFichaDescritiva &>(*l);
+    r.SetMonitoramentoTipoMonitoramentoCodigo(1, 77);
+    r.SetMonitoramentoTipoMonitoramentoCodigo(5, 78);
+    r.estacaonome = QStringLiteral("Nome novo");
+    arm->Salvar(r);
+    EXPECT_EQ(Linhas(QStringLiteral("fichamonitoramento"), id), 2);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM fichamonitoramento WHERE tipomonitoramentoCodigo = 77")), 0);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT estacaonome FROM fichadescritiva")).toString(),
+              QStringLiteral("Nome novo"));
+}
+
+TEST_P(Fichas, AFailingSubRowRollsTheWholeNewSheetBack)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBFichaDescritiva f;
+    f.estacaocodigo = 5;
+    f.SetReferenciaNivelFichaDescritivaCodigo(1, 0);
+    f.SetReferenciaNivelDescricao(1, QStringLiteral("x").repeated(201));  // longer than the column
+    if (GetParam() == TServidorTeste::SQLite) {
+        // SQLite keeps any length: make the sub-row fail by a missing table instead.
+        t->Executar(QStringLiteral("DROP TABLE fichasecaomedicao"));
+        f.SetSecaoMedicaoFichaDescritivaCodigo(1, 0);
+    }
+    EXPECT_THROW(arm->Salvar(f), EDFalhaAcesso);
+    EXPECT_EQ(f.RegistroID, 0.0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM fichadescritiva")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM fichareferencianivel")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT RegistroID FROM Identificadores")), 1);
+}
+
+TEST_P(Fichas, SubRowsAndPicturesFollowTheSheetToTheBinAndAway)
+{
+    EXIGIR_BANCO(t, motivo);
+    const double id = FichaArmazenada();
+    const double outra = FichaArmazenada();
+    TDFichaImagem imagens(t->Banco());
+    for (double ficha : {id, outra}) {
+        TBFichaImagem img;
+        img.FichaDescritivaCodigo = ficha;
+        img.TipoImagemCodigo = 1;
+        imagens.Salvar(img);
+    }
+    const QStringList tabelas{QStringLiteral("fichamonitoramento"), QStringLiteral("fichaequipamento"),
+                              QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao"),
+                              QStringLiteral("fichaimagem")};
+    auto removidas = [&](double ficha) {
+        int n = 0;
+        for (const QString &tab : tabelas)
+            n += Contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Removido = 1 AND fichadescritivacodigo = %2")
+                            .arg(tab, FormatarFloatSQL(ficha)));
+        return n;
+    };
+    arm->MarcarRemovido({id}, 1);
+    EXPECT_EQ(removidas(id), 2 + 3 + 2 + 1 + 1);
+    EXPECT_EQ(removidas(outra), 0);
+    EXPECT_EQ(arm->Carregar(id)->Removido, REMOVIDO_SIM) << "a sheet loaded from the bin keeps Removido";
+    arm->MarcarRemovido({id}, 2);
+    EXPECT_EQ(removidas(id), 0);
+
+    arm->MarcarRemovido({id}, 1);
+    arm->EsvaziarLixeira();
+    for (const QString &tab : tabelas) {
+        EXPECT_EQ(Linhas(tab, id), 0) << tab.toStdString();
+        EXPECT_GT(Linhas(tab, outra), 0) << tab.toStdString();
+    }
+
+    arm->Eliminar({outra});
+    for (const QString &tab : tabelas)
+        EXPECT_EQ(Linhas(tab, outra), 0) << tab.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM fichadescritiva")), 0);
+}
+
+TEST_P(Fichas, LoadingAndSavingOneSubRowKeepsItsSheetAndArea)
+{
+    EXIGIR_BANCO(t, motivo);
+    const double id = FichaArmazenada();
+    arm->MarcarRemovido({id}, 1);
+    struct TSub {
+        std::unique_ptr<TDRegistro> arm;
+        const char *tabela;
+    };
+    std::vector<TSub> subs;
+    subs.push_back({std::make_unique<TDFichaMonitoramento>(t->Banco()), "fichamonitoramento"});
+    subs.push_back({std::make_unique<TDFichaEquipamento>(t->Banco()), "fichaequipamento"});
+    subs.push_back({std::make_unique<TDFichaReferenciaNivel>(t->Banco()), "fichareferencianivel"});
+    subs.push_back({std::make_unique<TDfichaSecaoMedicao>(t->Banco()), "fichasecaomedicao"});
+    for (auto &s : subs) {
+        SCOPED_TRACE(s.tabela);
+        const double sub = t->Valor(QStringLiteral("SELECT MIN(RegistroID) FROM ") + QLatin1String(s.tabela)).toDouble();
+        auto r = s.arm->Carregar(sub);
+        EXPECT_EQ(r->RegistroID, sub);
+        EXPECT_EQ(r->Removido, REMOVIDO_SIM);
+        s.arm->Salvar(*r);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RegistroID = %2 AND fichadescritivacodigo = %3 "
+                                        "AND Removido = 1")
+                             .arg(QLatin1String(s.tabela), FormatarFloatSQL(sub), FormatarFloatSQL(id))),
+                  1);
+    }
+    // One equipment row carries both links.
+    TDFichaEquipamento eq(t->Banco());
+    auto e = eq.Carregar(t->Valor(QStringLiteral("SELECT MIN(RegistroID) FROM fichaequipamento")).toDouble());
+    const auto &er = static_cast<const TBfichaEquipamento &>(*e);
+    EXPECT_EQ(er.fichadescritivacodigo, id);
+    EXPECT_EQ(er.FichaMonitoramentoCodigo, monitoramentos.at(0));
+}
+
+TEST_P(Fichas, ListTextsReadTheViewsOnEveryServer)
+{
+    EXIGIR_BANCO(t, motivo);
+    Catalogos();
+    const double id = FichaArmazenada();
+    EXPECT_EQ(Linhas(TDFichaMonitoramento::TextoMonitoramentos(id)), 1) << "only type 1 is catalogued";
+    t->Executar(QStringLiteral("UPDATE fichamonitoramento SET tipomonitoramentoCodigo = 1"));
+    EXPECT_EQ(Linhas(TDFichaMonitoramento::TextoMonitoramentos(id)), 2);
+    EXPECT_EQ(Linhas(TDFichaEquipamento::TextoEquipamentosMonitoramento(monitoramentos.at(0))), 2);
+    EXPECT_EQ(Linhas(TDFichaEquipamento::TextoEquipamentosMonitoramento(monitoramentos.at(1))), 1);
+    EXPECT_EQ(Linhas(TDFichaReferenciaNivel::TextoReferencias(id)), 2);
+    EXPECT_EQ(Linhas(TDfichaSecaoMedicao::TextoSecoes(id)), 1);
+
+    TDConsulta q(t->Banco());
+    q.Abrir(TDFichaEquipamento::TextoEquipamentos(id));
+    ASSERT_EQ(q.NumRegistros(), 3);
+    double anterior = 0;
+    for (; !q.FimDeDados(); q.Proximo()) {
+        const double m = q.LerFloat(QStringLiteral("fichamonitoramentocodigo"));
+        EXPECT_GE(m, anterior) << "ordered by monitoring row";
+        anterior = m;
+        EXPECT_EQ(q.LerTexto(QStringLiteral("nomemarca")), QStringLiteral("N"));
+    }
+    q.Abrir(TDFichaMonitoramento::TextoMonitoramentos(id));
+    EXPECT_EQ(q.LerTexto(QStringLiteral("siglaeresponsavel")), QStringLiteral("ENT"));
+    q.Abrir(TDFichaReferenciaNivel::TextoReferencias(id));
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("codigoestabilidade")), q.LerInteiro(QStringLiteral("estabilidade")));
+    q.Abrir(TDfichaSecaoMedicao::TextoSecoes(id));
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("distanciasecaoregua")), 50);
+
+    // Removed sub-rows stay in the lists; a catalogue row outside the permanent area hides them.
+    arm->MarcarRemovido({id}, 1);
+    EXPECT_EQ(Linhas(TDFichaReferenciaNivel::TextoReferencias(id)), 2);
+    EXPECT_EQ(Linhas(TDFichaEquipamento::TextoEquipamentos(id)), 3);
+    t->Executar(QStringLiteral("UPDATE TipoMarca SET Importado = 1"));
+    EXPECT_EQ(Linhas(TDFichaEquipamento::TextoEquipamentos(id)), 0);
+    t->Executar(QStringLiteral("UPDATE metodoobtencao SET Temporario = 1"));
+    EXPECT_EQ(Linhas(TDFichaMonitoramento::TextoMonitoramentos(id)), 0);
+}
+
+TEST_P(Fichas, RepeatedSheetIsFoundByStationCode)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBFichaDescritiva p;
+    p.Importado = AREA_PERMANENTE;
+    p.estacaocodigo = 123;
+    p.novaestacao = 1;
+    p.estacaoareadrenagem = 250;
+    p.Latitude = -3.123456789;
+    arm->Salvar(p);
+    TBFichaDescritiva i = p;
+    i.RegistroID = 0;
+    i.Importado = AREA_IMPORTADO;
+    i.localizacao = QStringLiteral("long texts are not compared");
+    EXPECT_EQ(arm->ClassificarRepetido(i), REPETIDO_IDENTICO);
+    i.novaestacao = 0;
+    EXPECT_EQ(arm->ClassificarRepetido(i), REPETIDO_DIFERENTE);
+    i.estacaocodigo = 124;
+    EXPECT_EQ(arm->ClassificarRepetido(i), REPETIDO_NENHUM);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, Fichas,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const auto &info) { return NomeServidor(info.param); });

@@ -1,0 +1,402 @@
+#include "shell/ComandosBanco.h"
+#include "shell/Aplicacao.h"
+
+#include "ComandosTeste.h"
+#include "common/CaixasGravadas.h"
+#include "data/DConsulta.h"
+#include "data/DUsuario.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString ADMIN = QStringLiteral("admin");
+const QString SENHA_ADMIN = QStringLiteral("segredo-adm");
+
+// The explorer and the dialogs, played by the test.
+struct Cena {
+    TValoresConexao conexao;        // what the connect dialog answers
+    bool conexaoConfirmada = true;
+    TValoresConexao recebido;       // what it was opened with
+    int dialogosConexao = 0;
+    bool fechar = true;
+    QString conta = ADMIN, senha = SENHA_ADMIN;
+    bool loginConfirmado = true;
+    int logins = 0;
+    int gravacoes = 0;
+    TUConfig gravada;
+    QStringList mensagens;
+    QStringList legendas;
+    int arvores = 0;
+    int pastasLimpas = 0;
+    QString arquivoNovo;
+    bool adminConfirmado = true;
+
+    TAmbienteComandosBanco Ambiente()
+    {
+        TAmbienteComandosBanco a;
+        a.EditarConexao = [this](TValoresConexao &v) {
+            ++dialogosConexao;
+            recebido = v;
+            if (conexaoConfirmada)
+                v = conexao;
+            return conexaoConfirmada;
+        };
+        a.LerUsuario = [this](QString &c, QString &s) {
+            ++logins;
+            c = conta;
+            s = senha;
+            return loginConfirmado;
+        };
+        a.EditarOpcoes = [](TUConfig &c) {
+            c.MaxRegSeries = 4321;
+            return true;
+        };
+        a.LerAdministrador = [this](QString &c, QString &s) {
+            c = QStringLiteral("chefe");
+            s = QStringLiteral("Senha-Chefe");
+            return adminConfirmado;
+        };
+        a.EscolherArquivoNovo = [this] { return arquivoNovo; };
+        a.FecharNaoPermanentes = [this] { return fechar; };
+        a.GravarConfiguracao = [this] {
+            ++gravacoes;
+            gravada.Assign(Config());
+        };
+        a.Mensagem = [this](const QString &t) { mensagens << t; };
+        a.DefinirLegenda = [this](const QString &l) { legendas << l; };
+        a.MontarEstrutura = [this] { ++arvores; };
+        a.LimparPasta = [this] { ++pastasLimpas; };
+        return a;
+    }
+};
+
+class ComandosBancoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        Config().BancoTipo = tbdArquivoAccess;
+        Config().BancoNome = QStringLiteral("/anterior.db");
+        Config().BancoConta = QStringLiteral("c0");
+        Config().BancoSenha = QStringLiteral("s0");
+        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+        Usuario().Conta = QStringLiteral("anterior");
+    }
+    // Makes a connected database the application-wide one (the "previous" one).
+    TDBanco *BancoAnterior()
+    {
+        DefinirBanco(ConectarTeste(NovoBancoTeste(pasta, QStringLiteral("anterior.db"))));
+        return Banco();
+    }
+    void DefinirVersao(const QString &arquivo, const QString &versao)
+    {
+        auto b = ConectarTeste(arquivo);
+        TDConsulta q(*b);
+        q.Executar(QStringLiteral("UPDATE Versao SET Versao = ?"), {versao});
+    }
+    TEstadoGuardado estado;
+    QTemporaryDir pasta;
+    Cena cena;
+};
+
+const QString LINHA2 = QStringLiteral("Use um Banco de Dados que esteja na versão 1.4.0");
+const QString LINHA3 = QStringLiteral("Ou Crie um Novo Banco de Dados para importar os Dados");
+
+}  // namespace
+
+TEST_F(ComandosBancoTest, VersionCheck)
+{
+    const QString arquivo = NovoBancoTeste(pasta);
+    struct Caso {
+        QString versao;
+        bool aceita;
+        QString comparada;
+    } casos[] = {
+        {QStringLiteral("1.4.0.000"), true, QStringLiteral("1.4.0")},
+        {QStringLiteral("1.4.0b"), true, QStringLiteral("1.4.0")},
+        {QStringLiteral("1.4.0"), true, QStringLiteral("1.4.0")},
+        {QStringLiteral("1.3.0"), false, QStringLiteral("1.3.0")},
+        {QStringLiteral("1.4"), false, QStringLiteral("1.4")},
+        {QStringLiteral("2.4.0.000"), false, QStringLiteral("2.4.0")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.versao.toStdString());
+        DefinirVersao(arquivo, c.versao);
+        auto b = ConectarTeste(arquivo);
+        const auto v = TComandosBanco::VerificarVersao(*b);
+        EXPECT_EQ(v.aceita, c.aceita);
+        EXPECT_EQ(v.versao, c.comparada);
+        if (c.aceita)
+            EXPECT_TRUE(v.mensagem.isEmpty());
+        else
+            EXPECT_EQ(v.mensagem, QStringLiteral("Este Banco de Dados está na versão: ") + c.comparada
+                                      + QStringLiteral("\r") + LINHA2 + QStringLiteral("\r") + LINHA3);
+    }
+    EXPECT_EQ(TComandosBanco::MensagemVersao(QStringLiteral("1.3.0")),
+              QStringLiteral("Este Banco de Dados está na versão: 1.3.0\rUse um Banco de Dados que esteja na versão "
+                             "1.4.0\rOu Crie um Novo Banco de Dados para importar os Dados"));
+
+    // No table: refused, with the cause.
+    {
+        auto b = ConectarTeste(arquivo);
+        TDConsulta q(*b);
+        q.Executar(QStringLiteral("DROP TABLE Versao"));
+        const auto v = TComandosBanco::VerificarVersao(*b);
+        EXPECT_FALSE(v.aceita);
+        EXPECT_TRUE(v.mensagem.startsWith(QStringLiteral("Falha ao ler a versão"))) << v.mensagem.toStdString();
+        EXPECT_TRUE(v.mensagem.endsWith(LINHA3));
+    }
+}
+
+TEST_F(ComandosBancoTest, FailedConnectionIsReportedAndChangesNothing)
+{
+    TCaixasGravadas caixas;
+    TDBanco *anterior = BancoAnterior();
+    TUConfig antes;
+    antes.Assign(Config());
+    cena.conexao = {tbdArquivoAccess, pasta.filePath(QStringLiteral("nao-existe.db")), QStringLiteral("conta"),
+                    QStringLiteral("SenhaSecreta99")};
+    TComandosBanco cmd(cena.Ambiente());
+    EXPECT_EQ(cmd.ConectarBanco(), TComandosBanco::TResultado::FalhaConexao);
+    // The dialog opened on the current settings.
+    EXPECT_EQ(cena.recebido.nome, QStringLiteral("/anterior.db"));
+    EXPECT_EQ(cena.recebido.senha, QStringLiteral("s0"));
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_TRUE(caixas.chamadas[0].mensagem.startsWith(QStringLiteral("Falha na tentativa de conectar banco de dados (")));
+    EXPECT_GT(caixas.chamadas[0].mensagem.size(), QStringLiteral("Falha na tentativa de conectar banco de dados ()").size());
+    EXPECT_FALSE(caixas.chamadas[0].mensagem.contains(QStringLiteral("SenhaSecreta99")));
+    EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Conectar Banco de Dados"));
+    EXPECT_TRUE(Config() == antes);
+    EXPECT_EQ(cena.gravacoes, 0);
+    EXPECT_TRUE(cena.legendas.isEmpty());
+    EXPECT_EQ(Banco(), anterior);
+    EXPECT_TRUE(Banco()->Conectado());
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_LEITOR);
+}
+
+TEST_F(ComandosBancoTest, CancelOrARefusingWindowChangesNothing)
+{
+    TDBanco *anterior = BancoAnterior();
+    const QString arquivo = NovoBancoTeste(pasta, QStringLiteral("novo.db"));
+    cena.conexao = {tbdArquivoAccess, arquivo, QString(), QString()};
+    for (int caso = 0; caso < 2; ++caso) {
+        cena.conexaoConfirmada = caso != 0;
+        cena.fechar = caso == 0;
+        TComandosBanco cmd(cena.Ambiente());
+        EXPECT_EQ(cmd.ConectarBanco(), TComandosBanco::TResultado::Cancelado);
+        EXPECT_EQ(Banco(), anterior);
+        EXPECT_EQ(Config().BancoNome, QStringLiteral("/anterior.db"));
+        EXPECT_EQ(cena.gravacoes, 0);
+        EXPECT_EQ(cena.logins, 0);
+    }
+}
+
+TEST_F(ComandosBancoTest, AcceptedVersionStoresTheSettingsAndAsksForTheLogin)
+{
+    BancoAnterior();
+    const QString arquivo = NovoBancoTeste(pasta, QStringLiteral("novo.db"));
+    cena.conexao = {tbdArquivoAccess, arquivo, QString(), QString()};
+    TComandosBanco cmd(cena.Ambiente());
+    EXPECT_EQ(cmd.ConectarBanco(), TComandosBanco::TResultado::Conectado);
+    EXPECT_EQ(Config().BancoNome, arquivo);
+    EXPECT_EQ(Config().BancoTipo, tbdArquivoAccess);
+    EXPECT_EQ(cena.gravacoes, 1);
+    EXPECT_EQ(cena.gravada.BancoNome, arquivo);
+    EXPECT_EQ(cena.legendas.last(), QStringLiteral("Banco de Dados - ") + arquivo);
+    EXPECT_EQ(Banco()->FonteDados, arquivo);
+    EXPECT_TRUE(Banco()->Conectado());
+    EXPECT_TRUE(cena.mensagens.isEmpty());
+    // Logged out, then in as the new database's administrator.
+    EXPECT_EQ(cena.logins, 1);
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    EXPECT_EQ(Usuario().Conta, ADMIN);
+    EXPECT_EQ(cena.arvores, 2);  // emptied, then built for the new user
+    EXPECT_EQ(cena.pastasLimpas, 1);
+}
+
+TEST_F(ComandosBancoTest, RefusedOrUnreadableVersionLeavesNoDatabaseAndNoUser)
+{
+    for (const bool semTabela : {false, true}) {
+        SCOPED_TRACE(semTabela);
+        Cena c;
+        BancoAnterior();
+        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+        const QString arquivo = NovoBancoTeste(pasta, semTabela ? QStringLiteral("sem.db") : QStringLiteral("velho.db"));
+        if (semTabela) {
+            auto b = ConectarTeste(arquivo);
+            TDConsulta(*b).Executar(QStringLiteral("DROP TABLE Versao"));
+        } else {
+            DefinirVersao(arquivo, QStringLiteral("1.3.0"));
+        }
+        c.conexao = {tbdArquivoAccess, arquivo, QStringLiteral("conta"), QStringLiteral("senha")};
+        TComandosBanco cmd(c.Ambiente());
+        EXPECT_EQ(cmd.ConectarBanco(), TComandosBanco::TResultado::VersaoRecusada);
+        ASSERT_EQ(c.mensagens.size(), 1);
+        if (semTabela)
+            EXPECT_TRUE(c.mensagens[0].startsWith(QStringLiteral("Falha ao ler a versão")));
+        else
+            EXPECT_EQ(c.mensagens[0], TComandosBanco::MensagemVersao(QStringLiteral("1.3.0")));
+        // Settings cleared and stored.
+        EXPECT_EQ(Config().BancoTipo, tbdNenhum);
+        EXPECT_TRUE(Config().BancoNome.isEmpty());
+        EXPECT_TRUE(Config().BancoConta.isEmpty());
+        EXPECT_TRUE(Config().BancoSenha.isEmpty());
+        EXPECT_EQ(c.gravacoes, 2);
+        EXPECT_EQ(c.gravada.BancoTipo, tbdNenhum);
+        EXPECT_TRUE(c.gravada.BancoNome.isEmpty());
+        // A fresh, unconnected object: nothing can act on the refused database.
+        EXPECT_FALSE(Banco()->Conectado());
+        EXPECT_TRUE(Banco()->FonteDados.isEmpty());
+        EXPECT_THROW(TDConsulta(*Banco()).Abrir(QStringLiteral("SELECT 1")), TExcecao);
+        // No user, empty tree, no login asked.
+        EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_NENHUM);
+        EXPECT_EQ(c.arvores, 1);
+        EXPECT_EQ(c.pastasLimpas, 1);
+        EXPECT_EQ(c.logins, 0);
+    }
+}
+
+TEST_F(ComandosBancoTest, LoginAndLogout)
+{
+    TCaixasGravadas caixas;
+    DefinirBanco(ConectarTeste(NovoBancoTeste(pasta)));
+    TComandosBanco cmd(cena.Ambiente());
+
+    cena.senha = QStringLiteral("errada");
+    EXPECT_FALSE(cmd.ConectarUsuario());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem, QStringLiteral("Identificação do usuário inválida."));
+    EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Conectar Usuário"));
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_LEITOR);  // the previous user stays
+    EXPECT_EQ(Usuario().Conta, QStringLiteral("anterior"));
+    EXPECT_EQ(cena.arvores, 0);
+
+    cena.senha = SENHA_ADMIN;
+    EXPECT_TRUE(cmd.ConectarUsuario());
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    EXPECT_EQ(cena.arvores, 1);
+
+    // Logout followed by a cancelled login: no user, empty tree.
+    cena.loginConfirmado = false;
+    cmd.DesconectarUsuario();
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_NENHUM);
+    EXPECT_EQ(cena.arvores, 2);
+    EXPECT_EQ(cena.pastasLimpas, 1);
+    EXPECT_EQ(cena.logins, 3);
+}
+
+TEST_F(ComandosBancoTest, NewDatabaseAsksForTheAdministratorAndOffersToConnect)
+{
+    TCaixasGravadas caixas;
+    TDBanco *anterior = BancoAnterior();
+    cena.arquivoNovo = pasta.filePath(QStringLiteral("NovoBanco.db"));
+
+    // No to "Conecta banco de dados criado?": the file stays, nothing else changes.
+    caixas.respostas = {RESPOSTA_NAO};
+    {
+        TComandosBanco cmd(cena.Ambiente());
+        EXPECT_TRUE(cmd.NovoBanco());
+    }
+    EXPECT_TRUE(QFileInfo::exists(cena.arquivoNovo));
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem, QStringLiteral("Conecta banco de dados criado?"));
+    EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Conectar Banco de Dados"));
+    EXPECT_EQ(Banco(), anterior);
+    EXPECT_EQ(cena.dialogosConexao, 0);
+    {
+        // The administrator given was stored.
+        auto b = ConectarTeste(cena.arquivoNovo);
+        auto u = b->CriarArmazenadorUsuario()->Autenticar(QStringLiteral("chefe"), QStringLiteral("Senha-Chefe"));
+        ASSERT_TRUE(u);
+        EXPECT_EQ(u->TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    }
+
+    // Yes: the connect dialog opens on the new file.
+    QFile::remove(cena.arquivoNovo);
+    caixas.respostas = {RESPOSTA_SIM};
+    cena.conexaoConfirmada = false;
+    TComandosBanco cmd(cena.Ambiente());
+    EXPECT_TRUE(cmd.NovoBanco());
+    EXPECT_EQ(cena.dialogosConexao, 1);
+    EXPECT_EQ(cena.recebido.tipo, tbdArquivoAccess);
+    EXPECT_EQ(cena.recebido.nome, cena.arquivoNovo);
+    EXPECT_TRUE(cena.recebido.senha.isEmpty());
+
+    // Giving up the administrator creates nothing.
+    const QString outro = pasta.filePath(QStringLiteral("Outro.db"));
+    cena.arquivoNovo = outro;
+    cena.adminConfirmado = false;
+    TComandosBanco cmd2(cena.Ambiente());
+    EXPECT_FALSE(cmd2.NovoBanco());
+    EXPECT_FALSE(QFileInfo::exists(outro));
+}
+
+TEST_F(ComandosBancoTest, NewDatabaseNeverReplacesTheConnectedFile)
+{
+    TCaixasGravadas caixas;
+    TDBanco *anterior = BancoAnterior();
+    cena.arquivoNovo = anterior->FonteDados;
+    const qint64 tamanho = QFileInfo(cena.arquivoNovo).size();
+    TComandosBanco cmd(cena.Ambiente());
+    EXPECT_FALSE(cmd.NovoBanco());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].icone, TIconeCaixa::Aviso);
+    EXPECT_EQ(QFileInfo(cena.arquivoNovo).size(), tamanho);
+    auto u = Banco()->CriarArmazenadorUsuario()->Autenticar(ADMIN, SENHA_ADMIN);
+    EXPECT_TRUE(u);  // the old administrator is still there
+}
+
+TEST_F(ComandosBancoTest, OptionsAreStoredOnlyWhenConfirmed)
+{
+    TComandosBanco cmd(cena.Ambiente());
+    EXPECT_TRUE(cmd.Opcoes());
+    EXPECT_EQ(cena.gravacoes, 1);
+    EXPECT_EQ(cena.gravada.MaxRegSeries, 4321);
+
+    TAmbienteComandosBanco a = cena.Ambiente();
+    a.EditarOpcoes = [](TUConfig &) { return false; };
+    TComandosBanco cancelado(a);
+    EXPECT_FALSE(cancelado.Opcoes());
+    EXPECT_EQ(cena.gravacoes, 1);
+}
+
+TEST_F(ComandosBancoTest, WritesAreCheckedAgainstTheLoggedInLevel)
+{
+    InstalarVerificadorAcesso();
+    // The first-start administrator goes straight into the new file: no login needed.
+    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    const QString arquivo = NovoBancoTeste(pasta);
+    auto b = ConectarTeste(arquivo);
+    auto armazenador = b->CriarArmazenadorUsuario();
+    ASSERT_TRUE(armazenador->Autenticar(ADMIN, SENHA_ADMIN));
+
+    TBUsuario u;
+    u.TipoUsuario = NIVEL_USUARIO_LEITOR;
+    u.Nome = u.Empresa = u.Conta = QStringLiteral("leitor");
+    for (int nivel : {NIVEL_USUARIO_NENHUM, NIVEL_USUARIO_LEITOR, NIVEL_USUARIO_TECNICO}) {
+        Usuario().TipoUsuario = nivel;
+        try {
+            armazenador->Salvar(u, QStringLiteral("x"));
+            ADD_FAILURE() << "level " << nivel << " stored an account";
+        } catch (const TExcecao &e) {
+            EXPECT_EQ(e.Mensagem(), MENSAGEM_SEM_PERMISSAO);
+        }
+    }
+    EXPECT_EQ(u.UsuarioID, 0);
+    Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
+    EXPECT_GT(armazenador->Salvar(u, QStringLiteral("x")), 0);
+}
+
+TEST_F(ComandosBancoTest, TheApplicationInstallsTheRightsCheckForItsLifetime)
+{
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    {
+        TUAplicacao app;
+        EXPECT_THROW(VerificarAcesso(NIVEL_USUARIO_TECNICO), EUExcecao);
+        EXPECT_NO_THROW(VerificarAcesso(NIVEL_USUARIO_LEITOR));
+    }
+    EXPECT_NO_THROW(VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR));  // gone with the application
+}

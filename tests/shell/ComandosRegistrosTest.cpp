@@ -1,0 +1,387 @@
+#include "shell/ComandosRegistros.h"
+
+#include "ComandosTeste.h"
+#include "common/CaixasGravadas.h"
+#include "core/Pastas.h"
+#include "data/ArmazenadorTesteFixture.h"
+#include "data/DUsuario.h"
+#include "shell/ComandosBanco.h"
+
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ComandosRegistrosTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        TDBanco::RegistrarArmazenador(tregTeste, [](TDBanco &b) -> std::unique_ptr<TDRegistro> {
+            return std::make_unique<TDTeste>(b);
+        });
+        banco = ConectarTeste(NovoBancoTeste(pasta));
+        TDConsulta q(*banco);
+        for (const QString &ddl : TDTeste::Ddl())
+            q.Executar(ddl);
+        serie.TipoPasta = tpaRegSeries;
+        serie.TipoObjeto = tregTeste;
+        serie.Nome = QStringLiteral("Cotas Médias");
+        lixeira.TipoPasta = tpaRegExcSeries;
+        lixeira.TipoObjeto = tregTeste;
+        lixeira.Nome = serie.Nome;
+        usuarios.TipoPasta = tpaUsuarios;
+        Config().UsaLixeira = true;
+        Config().ConfirmaExcluirReg = true;
+        Config().ConfirmaExcluirLixeira = true;
+        Config().ConfirmaExcluirUsuarios = true;
+        Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
+    }
+    void TearDown() override { TDBanco::RemoverArmazenador(tregTeste); }
+
+    double Novo(int codigo, int area = AREA_PERMANENTE, const QString &nome = QString())
+    {
+        TBTeste t;
+        t.Codigo = codigo;
+        t.Importado = area;
+        t.Nome = nome;
+        return banco->CriarArmazenador(tregTeste)->Salvar(t);
+    }
+    QVariant Valor(const QString &sql)
+    {
+        TDConsulta q(*banco);
+        q.Abrir(sql);
+        return q.FimDeDados() ? QVariant() : q.LerValor(q.Colunas().value(0));
+    }
+    int Contar(const QString &onde)
+    {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE ") + onde).toInt();
+    }
+    TComandosRegistros Comandos()
+    {
+        TAmbienteComandosRegistros a;
+        a.Mensagem = [this](const QString &t) { mensagens << t; };
+        a.EditarUsuario = [this](TBUsuario &u, QString &s) { return editarUsuario(u, s); };
+        return TComandosRegistros(*banco, a);
+    }
+
+    // The whole query: the identifier column shown, nothing restricted.
+    static TCriteriosComando Todos()
+    {
+        TBItemConsulta id;
+        id.DadoID = 10010;  // RegistroID
+        id.Mostrar = true;
+        return {id};
+    }
+
+    TEstadoGuardado estado;
+    QTemporaryDir pasta;
+    std::unique_ptr<TDBanco> banco;
+    TUPasta serie, lixeira, usuarios;
+    QStringList mensagens;
+    std::function<bool(TBUsuario &, QString &)> editarUsuario = [](TBUsuario &, QString &) { return false; };
+};
+
+}  // namespace
+
+TEST(ComandosRegistrosSQL, AreaAndLevelStatementsWriteIntegerIdentifiers)
+{
+    using namespace ComandosRegistros;
+    EXPECT_EQ(TextoMoverArea(QStringLiteral("Estacao"), AREA_NOVO, {2, 15}),
+              QStringLiteral("UPDATE Estacao SET Importado = 2 WHERE RegistroID IN (2,15);"));
+    EXPECT_EQ(TextoMoverArea(QStringLiteral("Cotas"), AREA_PERMANENTE, {1000000, 123456789012.0, 7}),
+              QStringLiteral("UPDATE Cotas SET Importado = 0 WHERE RegistroID IN (1000000,123456789012,7);"));
+    EXPECT_EQ(TextoMoverArea(QStringLiteral("Rio"), AREA_IMPORTADO, {3}),
+              QStringLiteral("UPDATE Rio SET Importado = 1 WHERE RegistroID IN (3);"));
+    EXPECT_EQ(TextoMoverArea(QStringLiteral("Chuvas"), AREA_TEMPORARIO, {10, 11}),
+              QStringLiteral("UPDATE Chuvas SET Importado = 4 WHERE RegistroID IN (10,11);"));
+    EXPECT_EQ(TextoMudarNivel(QStringLiteral("Vazoes"), NIVEL_CONSISTIDO, {4, 5000000}),
+              QStringLiteral("UPDATE Vazoes SET NivelConsistencia = 2 WHERE RegistroID IN (4,5000000);"));
+}
+
+TEST(ComandosRegistrosSQL, FolderNamesToTables)
+{
+    using namespace ComandosRegistros;
+    struct Caso {
+        const char *pasta;
+        bool somenteSeries;
+        const char *tabela;
+    } casos[] = {
+        {"Municípios", false, "Municipio"},
+        {"Modelo do Equipamento", false, "modeloequipamento"},
+        {"Estações", false, "Estacao"},
+        {"Fichas Descritivas", false, "fichadescritiva"},
+        {"Cotas Médias", false, "Cotas"},
+        {"Cotas 2 Leituras", true, "Cotas"},
+        {"Vazões Horárias", true, "Vazoes24"},
+        {"Perfil Transversal", true, "PerfilTransversal"},
+        {"Estações", true, ""},  // the level change and the temporary area: series only
+        {"Bacias", true, ""},
+        {"Pasta Qualquer", false, ""},
+        {"cotas médias", false, ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TabelaDaPasta(QString::fromUtf8(c.pasta), c.somenteSeries), QString::fromLatin1(c.tabela)) << c.pasta;
+}
+
+TEST(ComandosRegistrosSQL, ImportIsForTechniciansAndAdministrators)
+{
+    TBUsuario u;
+    for (int nivel : {NIVEL_USUARIO_NENHUM, NIVEL_USUARIO_LEITOR, NIVEL_USUARIO_TECNICO, NIVEL_USUARIO_ADMINISTRADOR}) {
+        u.TipoUsuario = nivel;
+        EXPECT_EQ(ComandosRegistros::ImportarHabilitado(u), nivel >= NIVEL_USUARIO_TECNICO) << nivel;
+    }
+}
+
+TEST_F(ComandosRegistrosTest, DeleteQuestionAndPathByFolderAndSettings)
+{
+    const QString pergunta = QStringLiteral("Confirma a exclusão do(s) registro(s) selecionado(s)?");
+    struct Caso {
+        bool lixeiraPasta;
+        bool usaLixeira;
+        bool confirma;
+        int resposta;
+        bool perguntou;
+        int restantes;  // rows left of the two deleted
+        int removidos;  // rows left in the bin
+    } casos[] = {
+        {false, true, true, RESPOSTA_SIM, true, 2, 2},    // into the bin
+        {false, false, true, RESPOSTA_SIM, true, 0, 0},   // for good
+        {false, true, true, RESPOSTA_NAO, true, 2, 0},    // No: nothing
+        {false, true, true, RESPOSTA_CANCELAR, true, 2, 0},
+        {false, true, false, RESPOSTA_NAO, false, 2, 2},  // not asked
+        {true, true, true, RESPOSTA_SIM, true, 0, 0},     // from the bin: for good
+        {true, true, false, RESPOSTA_NAO, false, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.lixeiraPasta << c.usaLixeira << c.confirma << c.resposta);
+        TDConsulta(*banco).Executar(QStringLiteral("DELETE FROM TesteReg"));
+        const double a = Novo(1), b = Novo(2);
+        const double outro = Novo(3);
+        if (c.lixeiraPasta)
+            banco->CriarArmazenador(tregTeste)->MarcarRemovido({a, b}, 1);
+        Config().UsaLixeira = c.usaLixeira;
+        (c.lixeiraPasta ? Config().ConfirmaExcluirLixeira : Config().ConfirmaExcluirReg) = c.confirma;
+        TCaixasGravadas caixas;
+        caixas.respostas = {c.resposta};
+        Comandos().ExcluirSelecionados(c.lixeiraPasta ? lixeira : serie, {a, b});
+        EXPECT_EQ(caixas.chamadas.size(), c.perguntou ? 1 : 0);
+        if (c.perguntou) {
+            EXPECT_EQ(caixas.chamadas[0].mensagem, pergunta);
+            EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Excluir"));
+        }
+        EXPECT_EQ(Contar(QStringLiteral("RegistroID IN (") + FormatarFloatSQL(a) + QLatin1Char(',')
+                         + FormatarFloatSQL(b) + QLatin1Char(')')),
+                  c.restantes);
+        if (!c.lixeiraPasta && c.resposta == RESPOSTA_SIM)
+            EXPECT_EQ(Contar(QStringLiteral("Removido = 1")), c.removidos);
+        EXPECT_EQ(Contar(QStringLiteral("RegistroID = ") + FormatarFloatSQL(outro) + QStringLiteral(" AND Removido = 0")), 1);
+    }
+}
+
+TEST_F(ComandosRegistrosTest, DeleteWholeQueryReachesEveryRecordAndRestoreBringsThemBack)
+{
+    TCaixasGravadas caixas;
+    for (int i = 1; i <= 80; ++i)  // more than one chunk of identifiers
+        Novo(i);
+    Novo(500, AREA_IMPORTADO);
+    caixas.respostas = {RESPOSTA_SIM};
+    EXPECT_TRUE(Comandos().ExcluirConsulta(serie, Todos()));
+    EXPECT_EQ(caixas.chamadas[0].mensagem, QStringLiteral("Confirma a exclusão de todos os registros da consulta?"));
+    EXPECT_EQ(Contar(QStringLiteral("Removido = 1")), 81);
+
+    // Restore two, then empty the bin.
+    TVetorPersistenteID dois;
+    {
+        TDConsulta q(*banco);
+        q.Abrir(QStringLiteral("SELECT RegistroID FROM TesteReg WHERE Codigo IN (1, 2)"));
+        for (; !q.FimDeDados(); q.Proximo())
+            dois << q.LerFloat(QStringLiteral("RegistroID"));
+    }
+    EXPECT_TRUE(Comandos().Restaurar(lixeira, dois));
+    EXPECT_EQ(Contar(QStringLiteral("Removido = 0")), 2);
+    caixas.respostas = {RESPOSTA_SIM};
+    EXPECT_TRUE(Comandos().LimparLixeira(lixeira));
+    EXPECT_EQ(caixas.chamadas.last().mensagem, QStringLiteral("Confirma a exclusão de todos os registros da lixeira?"));
+    EXPECT_EQ(Contar(QStringLiteral("1 = 1")), 2);
+    EXPECT_FALSE(Comandos().ExcluirConsulta(usuarios, Todos()));  // never in the users folder
+}
+
+TEST_F(ComandosRegistrosTest, AreaMoveUpdatesOnlyTheChosenRows)
+{
+    TDConsulta q(*banco);
+    for (int id : {2000001, 2000002, 2000003})
+        q.Executar(QStringLiteral("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido) "
+                                  "VALUES (%1, 1, 0, 0, 0)").arg(id));
+    TUPasta estacoes;
+    estacoes.TipoPasta = tpaRegImpInventario;
+    estacoes.Nome = QStringLiteral("Estações");
+    EXPECT_TRUE(Comandos().MoverArea(estacoes, {2000001, 2000002}, AREA_NOVO));
+    EXPECT_EQ(mensagens, QStringList{ComandosRegistros::SUCESSO_ATUALIZACAO});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Estacao WHERE Importado = 2")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Importado FROM Estacao WHERE RegistroID = 2000003")).toInt(), 1);
+
+    // The temporary area knows only series folders: an error, nothing changed.
+    mensagens.clear();
+    EXPECT_FALSE(Comandos().MoverArea(estacoes, {2000003}, AREA_TEMPORARIO));
+    EXPECT_EQ(mensagens, QStringList{ComandosRegistros::ERRO_ATUALIZACAO});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Importado FROM Estacao WHERE RegistroID = 2000003")).toInt(), 1);
+}
+
+TEST_F(ComandosRegistrosTest, LevelChange)
+{
+    TDConsulta q(*banco);
+    for (int id : {3000001, 3000002})
+        q.Executar(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                  "NivelConsistencia) VALUES (%1, 0, 0, 0, 0, 1)").arg(id));
+    EXPECT_FALSE(Comandos().MudarNivel(serie, {3000001}, 0));  // cancelled choice
+    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_TRUE(Comandos().MudarNivel(serie, {3000001}, NIVEL_CONSISTIDO));
+    EXPECT_EQ(mensagens, QStringList{ComandosRegistros::SUCESSO_ATUALIZACAO});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NivelConsistencia FROM Cotas WHERE RegistroID = 3000001")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NivelConsistencia FROM Cotas WHERE RegistroID = 3000002")).toInt(), 1);
+}
+
+TEST_F(ComandosRegistrosTest, FillBlanksFromTheChosenImportedRecords)
+{
+    const double permanente = Novo(1, AREA_PERMANENTE);
+    const double importado = Novo(1, AREA_IMPORTADO, QStringLiteral("do arquivo"));
+    Novo(2, AREA_IMPORTADO, QStringLiteral("outro"));
+    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    InstalarVerificadorAcesso();
+    Comandos().Incorporar(serie, {importado}, 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Nome FROM TesteReg WHERE RegistroID = ") + FormatarFloatSQL(permanente)).toString(),
+              QStringLiteral("do arquivo"));
+    EXPECT_EQ(Contar(QStringLiteral("Codigo = 2 AND Importado = 0")), 0);  // not chosen: left alone
+}
+
+TEST_F(ComandosRegistrosTest, ReaderIsRefusedEveryWrite)
+{
+    const double a = Novo(1), b = Novo(2);
+    const double importado = Novo(1, AREA_IMPORTADO, QStringLiteral("x"));
+    TDConsulta(*banco).Executar(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, "
+                                               "ImportadoRepetido, NivelConsistencia) VALUES (4000001, 0, 0, 0, 0, 1)"));
+    InstalarVerificadorAcesso();
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    TCaixasGravadas caixas;
+    caixas.respostas = {RESPOSTA_SIM, RESPOSTA_SIM, RESPOSTA_SIM};
+    auto recusado = [&](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const TExcecao &e) {
+            return e.Mensagem() == MENSAGEM_SEM_PERMISSAO;
+        }
+        return false;
+    };
+    EXPECT_TRUE(recusado([&] { Comandos().ExcluirSelecionados(serie, {a}); }));
+    EXPECT_TRUE(recusado([&] { Comandos().ExcluirConsulta(serie, Todos()); }));
+    EXPECT_TRUE(recusado([&] { Comandos().Restaurar(lixeira, {b}); }));
+    EXPECT_TRUE(recusado([&] { Comandos().LimparLixeira(lixeira); }));
+    EXPECT_TRUE(recusado([&] { Comandos().Incorporar(serie, {importado}, 2); }));
+    EXPECT_EQ(Contar(QStringLiteral("Removido = 0")), 3);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Nome FROM TesteReg WHERE RegistroID = ") + FormatarFloatSQL(a)).toString(),
+              QString());
+
+    // The statements run by the commands themselves check too.
+    caixas.chamadas.clear();
+    EXPECT_FALSE(Comandos().MoverArea(serie, {4000001}, AREA_NOVO));
+    EXPECT_FALSE(Comandos().MudarNivel(serie, {4000001}, NIVEL_CONSISTIDO));
+    EXPECT_TRUE(mensagens.isEmpty());  // no success box
+    ASSERT_EQ(caixas.chamadas.size(), 2);
+    EXPECT_EQ(caixas.chamadas[0].mensagem, MENSAGEM_SEM_PERMISSAO);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = 4000001")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NivelConsistencia FROM Cotas WHERE RegistroID = 4000001")).toInt(), 1);
+}
+
+TEST_F(ComandosRegistrosTest, UserAccountsCreatedAndEditedWithoutShowingPasswords)
+{
+    TCaixasGravadas caixas;
+    InstalarVerificadorAcesso();
+    QString senhaVista = QStringLiteral("nada");
+    editarUsuario = [&](TBUsuario &u, QString &s) {
+        senhaVista = u.Senha;
+        u.TipoUsuario = NIVEL_USUARIO_TECNICO;
+        u.Nome = u.Empresa = QStringLiteral("Téc");
+        u.Conta = QStringLiteral("tec");
+        s = QStringLiteral("Tec-123");
+        return true;
+    };
+    EXPECT_TRUE(Comandos().NovoUsuario());
+    EXPECT_TRUE(senhaVista.isEmpty());
+    auto armazenador = banco->CriarArmazenadorUsuario();
+    auto tec = armazenador->Autenticar(QStringLiteral("tec"), QStringLiteral("Tec-123"));
+    ASSERT_TRUE(tec);
+    EXPECT_EQ(tec->TipoUsuario, NIVEL_USUARIO_TECNICO);
+    const QString guardada = tec->Senha;
+    EXPECT_FALSE(guardada.contains(QStringLiteral("Tec-123")));
+
+    // Editing with an empty password keeps the stored one.
+    editarUsuario = [](TBUsuario &u, QString &s) {
+        u.Nome = QStringLiteral("Técnica");
+        s.clear();
+        return true;
+    };
+    EXPECT_TRUE(Comandos().AbrirUsuario(armazenador->Carregar(tec->UsuarioID)));
+    auto depois = armazenador->Autenticar(QStringLiteral("tec"), QStringLiteral("Tec-123"));
+    ASSERT_TRUE(depois);
+    EXPECT_EQ(depois->Nome, QStringLiteral("Técnica"));
+
+    // Cancel stores nothing; a duplicate account is shown, not stored.
+    editarUsuario = [](TBUsuario &, QString &) { return false; };
+    EXPECT_FALSE(Comandos().NovoUsuario());
+    editarUsuario = [](TBUsuario &u, QString &s) {
+        u.TipoUsuario = NIVEL_USUARIO_LEITOR;
+        u.Nome = u.Empresa = u.Conta = QStringLiteral("tec");
+        s = QStringLiteral("x");
+        return true;
+    };
+    EXPECT_FALSE(Comandos().NovoUsuario());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt(), 2);
+
+    // Deleting accounts from the users folder asks its own question.
+    caixas.respostas = {RESPOSTA_SIM};
+    EXPECT_TRUE(Comandos().ExcluirSelecionados(usuarios, {tec->UsuarioID}));
+    EXPECT_EQ(caixas.chamadas.last().mensagem, QStringLiteral("Confirma a exclusão do(s) usuário(s) selecionado(s)?"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt(), 1);
+}
+
+TEST_F(ComandosRegistrosTest, DefaultFormFollowsTheApplicationWideDatabase)
+{
+    std::vector<QString> chamadas;
+    TAmbienteComandosRegistros a;
+    a.Mensagem = [&](const QString &t) { chamadas.push_back(t); };
+    TComandosRegistros comandos(a);  // made before the database changes
+    DefinirBanco(ConectarTeste(NovoBancoTeste(pasta, QStringLiteral("outro.db"))));
+    TDConsulta(*Banco()).Executar(QStringLiteral("INSERT INTO Rio (RegistroID, Importado, Temporario, Removido, "
+                                                 "ImportadoRepetido) VALUES (5000001, 1, 0, 0, 0)"));
+    TUPasta rios;
+    rios.TipoPasta = tpaRegImpInventario;
+    rios.Nome = QStringLiteral("Rios");
+    EXPECT_TRUE(comandos.MoverArea(rios, {5000001}, AREA_PERMANENTE));
+    TDConsulta q(*Banco());
+    q.Abrir(QStringLiteral("SELECT Importado FROM Rio WHERE RegistroID = 5000001"));
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("Importado")), AREA_PERMANENTE);
+
+    DefinirBanco(std::make_unique<TDBanco>());  // refused version: nothing connected
+    chamadas.clear();
+    EXPECT_FALSE(comandos.MoverArea(rios, {5000001}, AREA_NOVO));
+    EXPECT_EQ(chamadas, std::vector<QString>{ComandosRegistros::ERRO_ATUALIZACAO});
+}
+
+TEST(ComandosRegistrosSQL, ActionsCarryTheirCaptionsAndHints)
+{
+    QMap<QString, TDescricaoAcao> porNome;
+    for (const auto &a : ComandosRegistros::Acoes())
+        porNome.insert(a.acao, a);
+    for (const auto &a : TComandosBanco::Acoes())
+        porNome.insert(a.acao, a);
+    EXPECT_EQ(porNome.size(), ComandosRegistros::Acoes().size() + TComandosBanco::Acoes().size());  // no name twice
+    EXPECT_EQ(porNome.value(QStringLiteral("acExcluirLinhas")).titulo, QStringLiteral("&Excluir Linhas Selecionadas"));
+    EXPECT_TRUE(porNome.value(QStringLiteral("acSubstituirRegistros")).dica.contains(QStringLiteral("Permenentes")));
+    EXPECT_EQ(porNome.value(QStringLiteral("acEnviarTemporario")).titulo, QStringLiteral("Enviar para Temporários"));
+    EXPECT_EQ(porNome.value(QStringLiteral("acConectarUsuario")).atalho, QKeySequence(Qt::CTRL | Qt::Key_U));
+    EXPECT_EQ(porNome.value(QStringLiteral("acOpcoes")).dica,
+              QStringLiteral("Opções|Define as configurações opcionais do sistema"));
+}
