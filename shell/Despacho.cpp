@@ -72,7 +72,14 @@ bool Registrar(QHash<int, F> &tabela, int chave, F f)
 
 namespace Despacho {
 
-bool RegistrarEditor(TTipoRegistro tipo, TAbrirEditor abrir) { return Registrar(Editores(), tipo, abrir); }
+bool RegistrarEditor(TTipoRegistro tipo, TAbrirEditor abrir)
+{
+    // Only the kinds the explorer opens in an editor of their own (1 to 25,
+    // 28 to 35); the descriptive sheet's sub-rows and the kinds without a
+    // record class never open from the explorer.
+    const bool comEditor = (tipo >= tregBacia && tipo <= tregVazoes24) || (tipo >= tregMetodoObtencao && tipo <= tregFichaDescritiva);
+    return Registrar(Editores(), tipo, comEditor ? abrir : TAbrirEditor(nullptr));
+}
 bool RegistrarFuncao(int codigo, TAbrirFuncao abrir)
 {
     // Code 12 has no tool: it must never open anything.
