@@ -8,9 +8,13 @@
 #include "ArmazenadorTesteFixture.h"
 #include "BancoTeste.h"
 
+#include "core/Conversoes.h"
+#include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/DSeriesDiarias.h"
+#include "data/Recurso.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,6 +28,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -135,9 +140,81 @@ public:
     QString TabelaFilha() override { return QStringLiteral("TesteRegFilho"); }
 };
 
+// Monthly stage series on the program's schema: the code is the station, the
+// 31 days follow from it and the version, and so do the month's figures.
+class TTipoQuedaCotas : public TTipoQueda {
+public:
+    void CriarArquivo(const QString &arquivo) override { CriarArquivoBanco(arquivo); }
+    std::unique_ptr<TDRegistro> Armazenador(TDBanco &banco) override { return std::make_unique<TDCotas>(banco); }
+
+    static double Dia(int codigo, int versao, int d) { return (codigo % 10000) * 0.5 + versao * 100.0 + d; }
+
+    std::unique_ptr<TBRegistro> Montar(int codigo, int versao) override
+    {
+        auto r = std::make_unique<TBCotas>();
+        r->EstacaoCodigo = codigo;
+        r->NivelConsistencia = NIVEL_BRUTO;
+        r->Importado = AREA_PERMANENTE;
+        r->Data = CodificarData(1, 1, 2000);
+        Resumir(*r, codigo, versao);
+        for (int d = 1; d <= 31; ++d) {
+            r->SetCota(d, Dia(codigo, versao, d));
+            r->SetCotaStatus(d, STATUS_REAL);
+        }
+        return r;
+    }
+
+    bool Conferir(const TBRegistro &registro, int &codigo, int &versao, QString &erro) override
+    {
+        const auto &r = static_cast<const TBCotas &>(registro);
+        codigo = r.EstacaoCodigo;
+        versao = int(std::lround((r.GetCota(1) - Dia(codigo, 0, 1)) / 100.0));
+        for (int d = 1; d <= 31; ++d) {
+            if (r.GetCota(d) != Dia(codigo, versao, d) || r.GetCotaStatus(d) != STATUS_REAL) {
+                erro = QStringLiteral("estação %1 versão %2: dia %3 errado").arg(codigo).arg(versao).arg(d);
+                return false;
+            }
+        }
+        TBCotas esperado;
+        Resumir(esperado, codigo, versao);
+        if (r.Maxima != esperado.Maxima || r.Minima != esperado.Minima || r.Media != esperado.Media
+            || r.DiaMaxima != esperado.DiaMaxima || r.DiaMinima != esperado.DiaMinima
+            || r.MaximaStatus != STATUS_REAL || r.MediaStatus != STATUS_REAL || r.Data != CodificarData(1, 1, 2000)) {
+            erro = QStringLiteral("estação %1 versão %2: resumo errado").arg(codigo).arg(versao);
+            return false;
+        }
+        return true;
+    }
+
+    int MaiorCodigo(TDBanco &banco) override
+    {
+        TDConsulta q(banco);
+        q.Abrir(QStringLiteral("SELECT MAX(EstacaoCodigo) AS m FROM Cotas WHERE EstacaoCodigo < %1").arg(PRIMEIRO_LOTE));
+        const int m = q.LerInteiro(QStringLiteral("m"));
+        return EhNulo(m) ? 0 : m;
+    }
+    QString TabelaPrincipal() override { return QStringLiteral("Cotas"); }
+    QString TabelaFilha() override { return QString(); }  // the days are columns of the row
+
+private:
+    static void Resumir(TBCotas &r, int codigo, int versao)
+    {
+        double soma = 0;
+        for (int d = 1; d <= 31; ++d)
+            soma += Dia(codigo, versao, d);
+        r.Maxima = Dia(codigo, versao, 31);
+        r.Minima = Dia(codigo, versao, 1);
+        r.Media = soma / 31;
+        r.DiaMaxima = 31;
+        r.DiaMinima = 1;
+        r.MaximaStatus = r.MinimaStatus = r.MediaStatus = STATUS_REAL;
+    }
+};
+
 std::unique_ptr<TTipoQueda> CriarTipo(const QString &nome)
 {
-    Q_UNUSED(nome);
+    if (nome == QLatin1String("cotas"))
+        return std::make_unique<TTipoQuedaCotas>();
     return std::make_unique<TTipoQuedaTeste>();
 }
 
@@ -233,9 +310,11 @@ void ConferirArquivo(const QString &arquivo, TTipoQueda &tipo, TResumo &resumo)
     EXPECT_EQ(q.LerValor(q.Colunas().value(0)).toString(), QStringLiteral("ok"));
 
     // No child row without its main row.
-    q.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE RegistroID NOT IN (SELECT RegistroID FROM %2)")
-                .arg(tipo.TabelaFilha(), tipo.TabelaPrincipal()));
-    EXPECT_EQ(q.LerInteiro(QStringLiteral("n")), 0);
+    if (!tipo.TabelaFilha().isEmpty()) {
+        q.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE RegistroID NOT IN (SELECT RegistroID FROM %2)")
+                    .arg(tipo.TabelaFilha(), tipo.TabelaPrincipal()));
+        EXPECT_EQ(q.LerInteiro(QStringLiteral("n")), 0);
+    }
 
     auto arm = tipo.Armazenador(*banco);
     q.Abrir(QStringLiteral("SELECT RegistroID FROM %1").arg(tipo.TabelaPrincipal()));
@@ -280,12 +359,15 @@ void ConferirArquivo(const QString &arquivo, TTipoQueda &tipo, TResumo &resumo)
 
 }  // namespace
 
-TEST(QuedaGravacao, WriterKilledAtRandomMomentsLeavesEveryRecordWhole)
+class QuedaGravacao : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(QuedaGravacao, WriterKilledAtRandomMomentsLeavesEveryRecordWhole)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const QString arquivo = pasta.filePath(QStringLiteral("queda.db"));
-    auto tipo = CriarTipo(QString());
+    const QString nomeTipo = QString::fromLatin1(GetParam());
+    auto tipo = CriarTipo(nomeTipo);
     tipo->CriarArquivo(arquivo);
 
     const quint32 semente = QRandomGenerator::securelySeeded().generate();
@@ -299,6 +381,7 @@ TEST(QuedaGravacao, WriterKilledAtRandomMomentsLeavesEveryRecordWhole)
         QProcess filho;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QString::fromLatin1(VAR_ARQUIVO), arquivo);
+        ambiente.insert(QString::fromLatin1(VAR_TIPO), nomeTipo);
         filho.setProcessEnvironment(ambiente);
         filho.setProcessChannelMode(QProcess::SeparateChannels);
         filho.start(QCoreApplication::applicationFilePath(),
@@ -329,3 +412,8 @@ TEST(QuedaGravacao, WriterKilledAtRandomMomentsLeavesEveryRecordWhole)
     EXPECT_GT(resumo.registros, RODADAS * LOTE);
     EXPECT_GT(resumo.atualizados, 0);
 }
+
+// The record kind of the storage fixture (a child table of days) and the
+// monthly stage series of the schema (days and figures in one row).
+INSTANTIATE_TEST_SUITE_P(Tipos, QuedaGravacao, ::testing::Values("generico", "cotas"),
+                         [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
