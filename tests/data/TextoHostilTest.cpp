@@ -4,10 +4,12 @@
 // what is found are exactly the texts given, and no other row changes.
 
 #include "ArmazenadorTesteFixture.h"
+#include "BancoCompletoTeste.h"
 #include "BancoTeste.h"
 
 #include "core/Excecoes.h"
 #include "core/ItemConsulta.h"
+#include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
@@ -27,6 +29,7 @@ constexpr int DADO_NOME = 20110;          // text, column Nome
 constexpr int DADO_CODIGO = 20100;        // integer, column Codigo
 constexpr int DADO_REGISTRO_ID = 10010;   // real, column RegistroID
 constexpr int DADO_CONTA = 1000080;       // text, column Conta of Usuario
+constexpr int DADO_BACIA_NOME = 30020;    // text, column Nome of Bacia
 
 // Each at most 40 characters (the Nome column holds 50) and none equal to
 // another or to the plain rows below when letter case is ignored.
@@ -347,6 +350,69 @@ TEST_P(TextoHostil, AccountTextsAreStoredAndMatchedExactly)
         EXPECT_EQ(usuarios->Autenticar(falsa, senha), nullptr) << falsa.toStdString();
     EXPECT_EQ(usuarios->Autenticar(QStringLiteral("O'Brien"), QStringLiteral("' OR '1'='1")), nullptr);
     EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt(), TextosHostis().size() + 1);
+}
+
+// Catalogue names on the program's schema: stored and found exactly, and the
+// repeated-record check compares them as texts.
+TEST_P(TextoHostil, CatalogueNamesAreStoredFoundAndComparedExactly)
+{
+    QString motivoCompleto;
+    auto c = CriarBancoCompleto(GetParam(), motivoCompleto);
+    EXIGIR_BANCO(c, motivoCompleto);
+    auto bacias = c->Banco().CriarArmazenador(tregBacia);
+    auto entidades = c->Banco().CriarArmazenador(tregEntidade);
+    ASSERT_TRUE(bacias && entidades);
+
+    const QStringList nomes = TextosComuns() + TextosHostis();
+    QMap<QString, double> ids;
+    int codigo = 1;
+    for (const QString &s : nomes) {
+        TBBacia b;
+        b.Codigo = codigo;
+        b.Nome = s;
+        b.Importado = AREA_PERMANENTE;
+        ids.insert(s, bacias->Salvar(b));
+        TBEntidade e;
+        e.Codigo = codigo;
+        e.Sigla = s.left(15);
+        e.Nome = s;
+        e.Importado = AREA_PERMANENTE;
+        const double id = entidades->Salvar(e);
+        const auto lida = entidades->Carregar(id);
+        EXPECT_EQ(static_cast<const TBEntidade &>(*lida).Sigla, s.left(15).trimmed());  // texts are kept trimmed
+        EXPECT_EQ(static_cast<const TBEntidade &>(*lida).Nome, s);
+        ++codigo;
+    }
+    ASSERT_EQ(c->Valor(QStringLiteral("SELECT COUNT(*) FROM Bacia")).toInt(), nomes.size());
+    codigo = 1;
+    for (const QString &s : nomes) {
+        const auto lida = bacias->Carregar(ids.value(s));
+        EXPECT_EQ(static_cast<const TBBacia &>(*lida).Nome, s);
+
+        TBItemConsulta igual = Criterio(DADO_BACIA_NOME);
+        igual.Igual = s;
+        EXPECT_EQ(bacias->PesquisarIdentificadores({igual}), TVetorPersistenteID{ids.value(s)}) << s.toStdString();
+        TBItemConsulta contem = Criterio(DADO_BACIA_NOME);
+        contem.Contem = s;
+        TVetorPersistenteID esperados;
+        for (const QString &outro : nomes)
+            if (outro.contains(s))
+                esperados << ids.value(outro);
+        EXPECT_EQ(Ordenados(bacias->PesquisarIdentificadores({contem})), Ordenados(esperados)) << s.toStdString();
+
+        // An imported copy: identical with the same name, different with a
+        // name that differs only by an added quote.
+        TBBacia copia;
+        copia.Codigo = codigo;
+        copia.Nome = s;
+        copia.Importado = AREA_IMPORTADO;
+        EXPECT_EQ(bacias->ClassificarRepetido(copia), REPETIDO_IDENTICO) << s.toStdString();
+        copia.Nome = s + QStringLiteral("'");
+        EXPECT_EQ(bacias->ClassificarRepetido(copia), REPETIDO_DIFERENTE) << s.toStdString();
+        ++codigo;
+    }
+    EXPECT_EQ(c->Valor(QStringLiteral("SELECT COUNT(*) FROM Bacia")).toInt(), nomes.size());
+    EXPECT_EQ(c->Valor(QStringLiteral("SELECT COUNT(*) FROM Entidade")).toInt(), nomes.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, TextoHostil,
