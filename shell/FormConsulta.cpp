@@ -6,6 +6,10 @@
 #include "core/MetaDados.h"
 #include "core/Pastas.h"
 #include "shell/ConsultaPasta.h"
+#include "shell/FormSelecionarInventario.h"
+#include "shell/SelecaoInventario.h"
+#include "core/Conversoes.h"
+#include "data/DBanco.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,7 +212,8 @@ TFormRestricoes::TFormRestricoes(QWidget *parent) : QDialog(parent)
     auto *grupo = new QGroupBox(this);
     grupo->setObjectName(QStringLiteral("gbRestricoes"));
     auto *form = new QFormLayout(grupo);
-    const auto linha = [&](const QString &rotulo, QLineEdit *&edt, QComboBox **cb) {
+    const auto linha = [&](const QString &rotulo, QLineEdit *&edt, QComboBox **cb, QLineEdit **nome,
+                           QPushButton **botao) {
         auto *w = new QWidget(grupo);
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
@@ -219,12 +224,22 @@ TFormRestricoes::TFormRestricoes(QWidget *parent) : QDialog(parent)
             (*cb)->hide();
             h->addWidget(*cb);
         }
+        if (nome) {
+            *nome = new QLineEdit(w);
+            (*nome)->setReadOnly(true);
+            (*nome)->hide();
+            h->addWidget(*nome, 1);
+            *botao = new QPushButton(QStringLiteral("..."), w);
+            (*botao)->setFixedWidth(28);
+            (*botao)->hide();
+            h->addWidget(*botao);
+        }
         form->addRow(rotulo, w);
     };
-    linha(QStringLiteral("Igual a (=):"), edtIgual, &cbIgual);
-    linha(QStringLiteral("Maior ou igual a (>=):"), edtMaiorIgual, &cbMaiorIgual);
-    linha(QStringLiteral("Menor ou igual a (<=):"), edtMenorIgual, &cbMenorIgual);
-    linha(QStringLiteral("Contém o texto (contém):"), edtContem, nullptr);
+    linha(QStringLiteral("Igual a (=):"), edtIgual, &cbIgual, &edtIgualNome, &btnIgual);
+    linha(QStringLiteral("Maior ou igual a (>=):"), edtMaiorIgual, &cbMaiorIgual, &edtMaiorIgualNome, &btnMaiorIgual);
+    linha(QStringLiteral("Menor ou igual a (<=):"), edtMenorIgual, &cbMenorIgual, &edtMenorIgualNome, &btnMenorIgual);
+    linha(QStringLiteral("Contém o texto (contém):"), edtContem, nullptr, nullptr, nullptr);
     chkEhVazio = new QCheckBox(QStringLiteral("É vazio (vazio)"), grupo);
     chkNaoEhVazio = new QCheckBox(QStringLiteral("Não é vazio (não vazio)"), grupo);
     form->addRow(chkEhVazio);
@@ -245,6 +260,9 @@ TFormRestricoes::TFormRestricoes(QWidget *parent) : QDialog(parent)
             accept();
     });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnIgual, &QPushButton::clicked, this, [this] { EscolherCodigo(0); });
+    connect(btnMaiorIgual, &QPushButton::clicked, this, [this] { EscolherCodigo(1); });
+    connect(btnMenorIgual, &QPushButton::clicked, this, [this] { EscolherCodigo(2); });
 }
 
 void TFormRestricoes::Carregar(const TBItemConsulta &item)
@@ -253,16 +271,27 @@ void TFormRestricoes::Carregar(const TBItemConsulta &item)
     const TBMetaDado *dado = MetaDados().MetaDado(item.DadoID);
     if (auto *g = findChild<QGroupBox *>(QStringLiteral("gbRestricoes")))
         g->setTitle(QStringLiteral("Dado: ") + (dado ? dado->Nome : QString()));
-    const int tipo = dado ? dado->TipoDado : tdaString;
-    m_lista = tipo == tdaBool || tipo == tdaEnum;
-    const QList<QPair<QLineEdit *, QComboBox *>> pares = {
-        {edtIgual, cbIgual}, {edtMaiorIgual, cbMaiorIgual}, {edtMenorIgual, cbMenorIgual}};
+    m_tipoDado = dado ? dado->TipoDado : tdaString;
+    m_lista = m_tipoDado == tdaBool || m_tipoDado == tdaEnum;
+    m_tipoBusca = m_lista ? 0 : TSelecaoInventario::TipoBuscaCodigo(item.DadoID);
+    QString mascara;
+    if (m_tipoDado == tdaData)
+        mascara = QStringLiteral("99/99/9999; ");
+    else if (m_tipoDado == tdaHora)
+        mascara = QStringLiteral("99:99; ");
+    else if (m_tipoDado == tdaCoordGeo)
+        mascara = QStringLiteral("#99:99:99; ");
+    QLineEdit *edits[] = {edtIgual, edtMaiorIgual, edtMenorIgual};
+    QComboBox *combos[] = {cbIgual, cbMaiorIgual, cbMenorIgual};
+    QLineEdit *nomes[] = {edtIgualNome, edtMaiorIgualNome, edtMenorIgualNome};
+    QPushButton *botoes[] = {btnIgual, btnMaiorIgual, btnMenorIgual};
     const QString valores[] = {item.Igual, item.MaiorIgual, item.MenorIgual};
     for (int i = 0; i < 3; ++i) {
-        QLineEdit *e = pares[i].first;
-        QComboBox *c = pares[i].second;
+        QLineEdit *e = edits[i];
+        QComboBox *c = combos[i];
         e->setVisible(!m_lista);
         c->setVisible(m_lista);
+        e->setInputMask(mascara);
         e->setText(valores[i]);
         c->clear();
         if (m_lista && dado) {
@@ -272,11 +301,51 @@ void TFormRestricoes::Carregar(const TBItemConsulta &item)
             const int pos = c->findData(valores[i]);
             c->setCurrentIndex(pos < 0 ? 0 : pos);
         }
+        nomes[i]->setVisible(m_tipoBusca != 0);
+        botoes[i]->setVisible(m_tipoBusca != 0);
+        if (m_tipoBusca != 0) {
+            e->setFixedWidth(61);
+            try {
+                nomes[i]->setText(TSelecaoInventario::NomeCodigo(*Banco(), m_dadoID, valores[i]));
+            } catch (const TExcecao &) {
+                nomes[i]->clear();
+            }
+        }
     }
     edtContem->setText(item.Contem);
-    edtContem->setEnabled(tipo == tdaString);
+    edtContem->setEnabled(m_tipoDado == tdaString);
     chkEhVazio->setChecked(item.Vazio);
     chkNaoEhVazio->setChecked(item.NaoVazio);
+}
+
+void TFormRestricoes::EscolherCodigo(int linha)
+{
+    if (m_tipoBusca == 0 || linha < 0 || linha > 2)
+        return;
+    int codigo = NULO_INT;
+    double cpf = 0;
+    QString nome;
+    if (SelecionarInventario(m_tipoBusca, codigo, cpf, nome) != QDialog::Accepted)
+        return;
+    const double valor = m_tipoBusca == tregObservador ? cpf : (EhNulo(codigo) ? NULO_REAL : double(codigo));
+    QLineEdit *edits[] = {edtIgual, edtMaiorIgual, edtMenorIgual};
+    QLineEdit *nomes[] = {edtIgualNome, edtMaiorIgualNome, edtMenorIgualNome};
+    edits[linha]->setText(FormatarReal(ObterFormato(m_dadoID), valor));
+    nomes[linha]->setText(nome);
+}
+
+QString TFormRestricoes::LerTexto(QLineEdit *edt) const
+{
+    switch (m_tipoDado) {
+    case tdaData:
+        return LimparMascaraData(edt->displayText());
+    case tdaHora:
+        return LimparMascaraHora(edt->displayText());
+    case tdaCoordGeo:
+        return LimparMascaraCoordenada(edt->displayText());
+    default:
+        return edt->text();
+    }
 }
 
 bool TFormRestricoes::Confirmar(TBItemConsulta &item)
@@ -288,10 +357,10 @@ bool TFormRestricoes::Confirmar(TBItemConsulta &item)
         v.MaiorIgual = cbMaiorIgual->currentData().toString();
         v.MenorIgual = cbMenorIgual->currentData().toString();
     } else {
-        v.Igual = edtIgual->text();
-        v.MaiorIgual = edtMaiorIgual->text();
-        v.MenorIgual = edtMenorIgual->text();
-        v.Contem = edtContem->isEnabled() ? edtContem->text() : QString();
+        v.Igual = LerTexto(edtIgual);
+        v.MaiorIgual = LerTexto(edtMaiorIgual);
+        v.MenorIgual = LerTexto(edtMenorIgual);
+        v.Contem = m_tipoDado == tdaString ? edtContem->text() : QString();
     }
     v.Vazio = chkEhVazio->isChecked();
     v.NaoVazio = chkNaoEhVazio->isChecked();

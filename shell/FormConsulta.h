@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class TUColunas;
 
@@ -46,10 +47,19 @@ public:
 
     QLineEdit *edtIgual, *edtMaiorIgual, *edtMenorIgual, *edtContem;
     QComboBox *cbIgual, *cbMaiorIgual, *cbMenorIgual;
+    QLineEdit *edtIgualNome, *edtMaiorIgualNome, *edtMenorIgualNome;
+    QPushButton *btnIgual, *btnMaiorIgual, *btnMenorIgual;
     QCheckBox *chkEhVazio, *chkNaoEhVazio;
 
+    // The "..." button of a row (0 "=", 1 ">=", 2 "<="): chooses a record of
+    // the item's look-up kind and fills the code and its name.
+    void EscolherCodigo(int linha);
+
 private:
+    QString LerTexto(QLineEdit *edt) const;
     int m_dadoID = 0;
+    int m_tipoDado = 0;
+    int m_tipoBusca = 0;   // kind whose name the code item looks up
     bool m_lista = false;  // Boolean or enumeration item: drop-downs
 };
 

@@ -28,6 +28,14 @@ public:
     // SELECT code, name of the permanent, not temporary, not removed records
     // of the kind; codigo NULO_INT lists them all.
     static QString MontarSelecao(TDBanco &banco, int tipoRegistro, int codigo);
+    // The same with the code as text (empty: no filter), for CPFs too.
+    static QString MontarSelecaoTexto(TDBanco &banco, int tipoRegistro, const QString &codigo);
+    // The kind whose name a code item looks up (0: none): basins for 30010, ...
+    static int TipoBuscaCodigo(int dadoID);
+    // The name of the permanent record of the kind with the code (for
+    // descriptive sheets the station's name); empty for an empty code or
+    // when there is none.
+    static QString NomeCodigo(TDBanco &banco, int dadoID, const QString &codigo);
     // Empty passes (null filter); otherwise an integer within the code item's
     // limits, else EBDadoInvalido with the list's message. The filter read.
     static int LerFiltro(const QString &texto, int tipoRegistro);

@@ -535,3 +535,57 @@ INSTANTIATE_TEST_SUITE_P(Servidores, ArmazenamentoSeries,
                          [](const auto &info) { return NomeServidor(info.param); });
 
 } // namespace
+
+namespace {
+
+TEST(ArmazenamentoSeriesConexao, SavingGoesOnAfterTheConnectionIsOpenedAgain)
+{
+    QString motivo;
+    auto t = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
+    ASSERT_TRUE(t);
+    TDCotas arm(t->Banco());
+    TBCotas a;
+    a.EstacaoCodigo = ESTACAO;
+    a.Data = Mes(1, 2000);
+    arm.Salvar(a);
+    t->Banco().Desconectar();
+    t->Banco().Conectar();
+    TBCotas b;
+    b.EstacaoCodigo = ESTACAO;
+    b.Data = Mes(2, 2000);
+    EXPECT_NO_THROW(arm.Salvar(b));
+    a.SetCota(1, 5.5);
+    EXPECT_NO_THROW(arm.Salvar(a));
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 2);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT Cota01 FROM Cotas WHERE RegistroID = ") + FormatarFloatSQL(a.RegistroID))
+                  .toDouble(),
+              5.5);
+}
+
+TEST(ArmazenamentoSeriesConexao, AnImportedMonthReplacesItsPermanentCopy)
+{
+    QString motivo;
+    auto t = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
+    ASSERT_TRUE(t);
+    TDCotas arm(t->Banco());
+    TBCotas p;
+    p.Importado = AREA_PERMANENTE;
+    p.EstacaoCodigo = ESTACAO;
+    p.Data = Mes(1, 2000);
+    p.SetCota(1, 100);
+    const double idP = arm.Salvar(p);
+    TBCotas i = p;
+    i.RegistroID = 0;
+    i.Importado = AREA_IMPORTADO;
+    i.SetCota(1, 200);
+    i.SetCota(2, 210);
+    const double idI = arm.Salvar(i);
+    EXPECT_EQ(arm.ClassificarRepetido(i), REPETIDO_DIFERENTE);
+    arm.IncorporarImportados({idI}, 2);
+    auto lido = Como<TBCotas>(arm.Carregar(idP));
+    EXPECT_EQ(lido->GetCota(1), 200);
+    EXPECT_EQ(lido->GetCota(2), 210);
+    EXPECT_EQ(lido->Importado, AREA_PERMANENTE);
+}
+
+} // namespace

@@ -6,13 +6,16 @@
 #include "core/Excecoes.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
+#include "shell/FormConsulta.h"
 #include "shell/FormSelecionarInventario.h"
 #include "shell/ModeloConsulta.h"
 #include "shell/SelecaoInventario.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -181,4 +184,53 @@ TEST(FormSelNivelConsist, StartsRawAndReadsTheChoice)
     EXPECT_EQ(f.Nivel(), NIVEL_BRUTO);
     f.rdbtnConsistido->setChecked(true);
     EXPECT_EQ(f.Nivel(), NIVEL_CONSISTIDO);
+}
+
+TEST(FormRestricoes, CodeNamesMasksListsAndInvalidValues)
+{
+    TCaixasGravadas caixas;
+    BancoBacias b;
+    EXPECT_EQ(TSelecaoInventario::NomeCodigo(*Banco(), 30010, QStringLiteral("3")), QStringLiteral("Atlântico Leste"));
+    EXPECT_EQ(TSelecaoInventario::NomeCodigo(*Banco(), 30010, QStringLiteral("5")), QString());  // temporary
+    EXPECT_EQ(TSelecaoInventario::NomeCodigo(*Banco(), 30010, QStringLiteral("")), QString());
+    EXPECT_EQ(TSelecaoInventario::TipoBuscaCodigo(90020), tregSubBacia);
+    EXPECT_EQ(TSelecaoInventario::TipoBuscaCodigo(100010), 0);
+
+    // A basin code shows its name beside it.
+    TFormRestricoes f;
+    TBItemConsulta bacia;
+    bacia.DadoID = 30010;
+    bacia.Igual = QStringLiteral("3");
+    f.Carregar(bacia);
+    EXPECT_EQ(f.edtIgualNome->text(), QStringLiteral("Atlântico Leste"));
+    EXPECT_FALSE(f.btnIgual->isHidden());
+
+    // ">=" of "abc" on a numeric item: the item's message, the criterion unchanged.
+    f.edtMaiorIgual->setText(QStringLiteral("abc"));
+    TBItemConsulta destino = bacia;
+    EXPECT_FALSE(f.Confirmar(destino));
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas.first().titulo, QStringLiteral("Dado Inválido"));
+    EXPECT_TRUE(destino.MaiorIgual.isEmpty());
+
+    // A date left as an empty mask is no restriction.
+    TFormRestricoes d;
+    TBItemConsulta data;
+    data.DadoID = 100010;
+    d.Carregar(data);
+    EXPECT_FALSE(d.edtIgual->inputMask().isEmpty());
+    EXPECT_TRUE(d.Confirmar(data));
+    EXPECT_TRUE(data.Igual.isEmpty());
+    EXPECT_FALSE(d.edtContem->isEnabled());
+
+    // Enumerations choose from their names; the blank entry is no value.
+    TFormRestricoes e;
+    TBItemConsulta nivel;
+    nivel.DadoID = 20020;
+    e.Carregar(nivel);
+    ASSERT_EQ(e.cbIgual->count(), 3);
+    e.cbIgual->setCurrentIndex(2);
+    EXPECT_TRUE(e.Confirmar(nivel));
+    EXPECT_EQ(nivel.Igual, QStringLiteral("2"));
+    EXPECT_TRUE(nivel.MaiorIgual.isEmpty());
 }
