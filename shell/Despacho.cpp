@@ -249,7 +249,9 @@ bool AbrirNovoRegistro(TTipoRegistro tipo)
 bool ExecutarProcedimento(const QString &procedimento, const QString &biblioteca, TDBanco &banco)
 {
     const QString titulo = QStringLiteral("Procedimentos");
-    // Stays loaded for the rest of the run, as the procedure folders expect.
+    // Stays loaded for the rest of the run, as the procedure folders expect
+    // (deleting a QLibrary never unloads it; the list keeps the objects owned).
+    static QList<QLibrary *> carregadas;
     auto *lib = new QLibrary(biblioteca);
     if (!lib->load()) {
         delete lib;
@@ -258,11 +260,13 @@ bool ExecutarProcedimento(const QString &procedimento, const QString &biblioteca
     }
     auto proc = reinterpret_cast<TProcedimento>(lib->resolve(procedimento.toUtf8().constData()));
     if (!proc) {
+        delete lib;
         MostrarAviso(QStringLiteral("Não foi possível encontrar ") + procedimento + QStringLiteral(" em ") + biblioteca
                          + QLatin1Char('.'),
                      titulo);
         return false;
     }
+    carregadas.append(lib);
     proc(&banco);
     return true;
 }
