@@ -41,3 +41,10 @@ void PrepararImportado(TBMedicao &registro, int estacao, int nivelConsistencia)
     registro.EstacaoCodigo = estacao;
     registro.NivelConsistencia = nivelConsistencia;
 }
+
+void CondicaoMediaDiaria(TDComandoSQL &c, const TBSerieInfo &serie)
+{
+    c.AdicionarInteiro(QStringLiteral("MediaDiaria"), QStringLiteral("="), false, 0, serie.MediaDiaria);
+    c.AdicionarData(QStringLiteral("Data"), QStringLiteral(">="), false, 0, serie.Inicio);
+    c.AdicionarData(QStringLiteral("Data"), QStringLiteral("<="), false, 0, serie.Fim);
+}

@@ -44,6 +44,10 @@ void LerValoresStatus(const TDConsulta &consulta, const char *prefixo, int prime
 // area, not temporary, not removed, no permanent copy, and its series.
 void PrepararImportado(TBMedicao &registro, int estacao, int nivelConsistencia);
 
+// Period conditions of series kept apart by MediaDiaria: the series' MediaDiaria
+// and Data between Inicio and Fim.
+void CondicaoMediaDiaria(TDComandoSQL &c, const TBSerieInfo &serie);
+
 template <class Base>
 class TDMedicaoMapeada : public Base {
 public:

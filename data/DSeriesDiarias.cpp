@@ -88,13 +88,6 @@ void MapaCotasVazoes(TMapaColunas &m, const QString &metodo, int R::*campoMetodo
     m.Valores<R>(prefixo, 1, DIAS_MES, 0, ler, definir, lerStatus, definirStatus, CAMPO_COMPARADO);
 }
 
-void CondicaoMediaDiaria(TDComandoSQL &c, const TBSerieInfo &serie)
-{
-    c.AdicionarInteiro(QStringLiteral("MediaDiaria"), QStringLiteral("="), false, 0, serie.MediaDiaria);
-    c.AdicionarData(QStringLiteral("Data"), QStringLiteral(">="), false, 0, serie.Inicio);
-    c.AdicionarData(QStringLiteral("Data"), QStringLiteral("<="), false, 0, serie.Fim);
-}
-
 } // namespace
 
 double AreaDrenagemEstacao(TDBanco &banco, int estacaoCodigo)

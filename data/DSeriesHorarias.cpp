@@ -115,9 +115,7 @@ const TMapaColunas &TDVazoes24::Mapa() const
 
 void TDVazoes24::CondicoesPeriodo(TDComandoSQL &c, const TBSerieInfo &serie) const
 {
-    c.AdicionarInteiro(QStringLiteral("MediaDiaria"), QStringLiteral("="), false, 0, serie.MediaDiaria);
-    c.AdicionarData(QStringLiteral("Data"), QStringLiteral(">="), false, 0, serie.Inicio);
-    c.AdicionarData(QStringLiteral("Data"), QStringLiteral("<="), false, 0, serie.Fim);
+    CondicaoMediaDiaria(c, serie);
 }
 
 void TDVazoes24::LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex)
