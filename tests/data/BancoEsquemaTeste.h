@@ -8,26 +8,15 @@
 
 #include <QVariant>
 
-class TBancoEsquemaTeste {
+class TBancoEsquemaTeste : public TBancoTeste {
 public:
     // Null with the reason in motivo when the PostgreSQL server is not available.
     static std::unique_ptr<TBancoEsquemaTeste> Criar(TServidorTeste servidor, QString &motivo);
-    ~TBancoEsquemaTeste();
 
-    TDBanco &Banco() { return *m_banco; }
-    TServidorTeste Servidor() const { return m_servidor; }
-    // A second connection on the same database (same schema).
-    std::unique_ptr<TDBanco> NovaConexao() const;
-    void Executar(const QString &sql);
-    QVariant Valor(const QString &sql);
     int Contar(const QString &sql) { return Valor(sql).toInt(); }
 
 private:
     TBancoEsquemaTeste() = default;
-    TServidorTeste m_servidor = TServidorTeste::SQLite;
-    std::unique_ptr<QTemporaryDir> m_pasta;
-    QString m_esquema;
-    std::unique_ptr<TDBanco> m_banco;
 };
 
 // Makes a connection to the test database the application-wide one for the

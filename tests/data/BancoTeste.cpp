@@ -75,30 +75,38 @@ std::unique_ptr<TBancoTeste> TBancoTeste::Criar(TServidorTeste servidor, const Q
         return t;
     }
 
-    const QString dsn = qEnvironmentVariable("TARVO_PG_DSN");
-    if (dsn.isEmpty() || qEnvironmentVariableIsEmpty("ODBCINI")) {
-        motivo = QStringLiteral("no PostgreSQL test server (TARVO_PG_DSN/ODBCINI not set; run tools/test.sh)");
+    if (!t->ConectarPostgreSQL(QStringLiteral("t"), motivo))
         return nullptr;
-    }
-    t->m_banco->TipoBanco = tbdOdbcSqlServer;
-    t->m_banco->FonteDados = dsn;
-    t->m_banco->Conta = qEnvironmentVariable("TARVO_PG_USER");
-    t->m_banco->Senha = qEnvironmentVariable("TARVO_PG_PASSWORD");
-    try {
-        t->m_banco->Conectar();
-    } catch (const TExcecao &e) {
-        motivo = e.Mensagem();
-        return nullptr;
-    }
-    // A private schema per test, so tests can run side by side.
-    t->m_esquema = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid())
-                       .arg(QRandomGenerator::global()->generate() & 0xffffff);
     QSqlDatabase db = t->m_banco->Conexao();
-    ExecutarEm(db, QStringLiteral("CREATE SCHEMA ") + t->m_esquema);
-    ExecutarEm(db, QStringLiteral("SET search_path TO ") + t->m_esquema);
     for (const QString &c : ddl)
         ExecutarEm(db, Traduzir(c, servidor));
     return t;
+}
+
+bool TBancoTeste::ConectarPostgreSQL(const QString &prefixo, QString &motivo)
+{
+    const QString dsn = qEnvironmentVariable("TARVO_PG_DSN");
+    if (dsn.isEmpty() || qEnvironmentVariableIsEmpty("ODBCINI")) {
+        motivo = QStringLiteral("no PostgreSQL test server (TARVO_PG_DSN/ODBCINI not set; run tools/test.sh)");
+        return false;
+    }
+    m_banco->TipoBanco = tbdOdbcSqlServer;
+    m_banco->FonteDados = dsn;
+    m_banco->Conta = qEnvironmentVariable("TARVO_PG_USER");
+    m_banco->Senha = qEnvironmentVariable("TARVO_PG_PASSWORD");
+    try {
+        m_banco->Conectar();
+    } catch (const TExcecao &e) {
+        motivo = e.Mensagem();
+        return false;
+    }
+    // A private schema per test, so tests can run side by side.
+    m_esquema = (prefixo + QStringLiteral("_%1_%2")).arg(QCoreApplication::applicationPid())
+                       .arg(QRandomGenerator::global()->generate() & 0xffffff);
+    QSqlDatabase db = m_banco->Conexao();
+    ExecutarEm(db, QStringLiteral("CREATE SCHEMA ") + m_esquema);
+    ExecutarEm(db, QStringLiteral("SET search_path TO ") + m_esquema);
+    return true;
 }
 
 TBancoTeste::~TBancoTeste()

@@ -22,7 +22,7 @@ public:
     // SMALLINT, VARCHAR(n), TIMESTAMP, BLOB). Returns null with the reason in
     // motivo when the PostgreSQL server is not available.
     static std::unique_ptr<TBancoTeste> Criar(TServidorTeste servidor, const QStringList &ddl, QString &motivo);
-    ~TBancoTeste();
+    virtual ~TBancoTeste();
 
     TDBanco &Banco() { return *m_banco; }
     TServidorTeste Servidor() const { return m_servidor; }
@@ -38,8 +38,13 @@ public:
     static QStringList TabelasIdentificadores();
     static QStringList TabelaUsuario();
 
-private:
+protected:
     TBancoTeste() = default;
+    // Connects m_banco to the PostgreSQL test server and makes a new private
+    // schema, named from prefixo, its search path. False with the reason in
+    // motivo when the server is not available.
+    bool ConectarPostgreSQL(const QString &prefixo, QString &motivo);
+
     TServidorTeste m_servidor = TServidorTeste::SQLite;
     std::unique_ptr<QTemporaryDir> m_pasta;
     QString m_arquivo;
