@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <climits>
+
 namespace {
 
 void Preparar(QSqlQuery &q, const QString &sql, const QVariantList &parametros)
@@ -105,12 +107,32 @@ QVariant TDConsulta::LerValor(const QString &coluna) const
     return Valor(coluna);
 }
 
-double TDConsulta::LerFloat(const QString &coluna) const
+int InteiroDeValor(const QVariant &v)
 {
-    const QVariant &v = Valor(coluna);
+    if (v.isNull())
+        return NULO_INT;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (ok && n >= INT_MIN && n <= INT_MAX)
+        return int(n);
+    const double d = v.toDouble(&ok);
+    if (ok && d >= INT_MIN && d <= INT_MAX && d == double(qlonglong(d)))
+        return int(d);
+    throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.toString()));
+}
+
+double RealDeValor(const QVariant &v)
+{
     if (v.isNull())
         return NULO_REAL;
     switch (v.typeId()) {
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return double(v.toLongLong());
     case QMetaType::QDate:
     case QMetaType::QDateTime:
         return ValorParaData(v);
@@ -118,18 +140,22 @@ double TDConsulta::LerFloat(const QString &coluna) const
         break;
     }
     bool ok = false;
-    double d = v.toDouble(&ok);
-    if (!ok) {
-        if (v.typeId() == QMetaType::QString) {
-            // A text that is not a number may still be a stored date.
-            try {
-                return ValorParaData(v);
-            } catch (const EConvertError &) {
-            }
+    const double d = v.toDouble(&ok);
+    if (ok)
+        return d;
+    if (v.typeId() == QMetaType::QString) {
+        // A text that is not a number may still be a stored date.
+        try {
+            return ValorParaData(v);
+        } catch (const EConvertError &) {
         }
-        throw EConvertError(QStringLiteral("'%1' não é um valor real válido").arg(v.toString()));
     }
-    return d;
+    throw EConvertError(QStringLiteral("'%1' não é um valor real válido").arg(v.toString()));
+}
+
+double TDConsulta::LerFloat(const QString &coluna) const
+{
+    return RealDeValor(Valor(coluna));
 }
 
 double TDConsulta::LerData(const QString &coluna) const
@@ -149,19 +175,7 @@ double TDConsulta::LerCoordenada(const QString &coluna) const
 
 int TDConsulta::LerInteiro(const QString &coluna) const
 {
-    const QVariant &v = Valor(coluna);
-    if (v.isNull())
-        return NULO_INT;
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? 1 : 0;
-    bool ok = false;
-    const qlonglong n = v.toLongLong(&ok);
-    if (ok && n >= INT_MIN && n <= INT_MAX)
-        return int(n);
-    const double d = v.toDouble(&ok);
-    if (ok && d >= INT_MIN && d <= INT_MAX && d == double(qlonglong(d)))
-        return int(d);
-    throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.toString()));
+    return InteiroDeValor(Valor(coluna));
 }
 
 QString TDConsulta::LerTexto(const QString &coluna) const

@@ -74,3 +74,7 @@ private:
 // text "yyyy-MM-dd[ HH:mm:ss[.zzz]]" (SQLite). NULO_REAL for Null; EConvertError
 // for anything else.
 double ValorParaData(const QVariant &valor);
+// Readers of a driver value, as the query readers: Null gives the null value;
+// a value that is no integer (no real) raises EConvertError.
+int InteiroDeValor(const QVariant &valor);
+double RealDeValor(const QVariant &valor);

@@ -56,51 +56,6 @@ void TMapaColunas::Medicao()
     Inteiro<TBMedicao>(QStringLiteral("NivelConsistencia"), &TBMedicao::NivelConsistencia, CAMPO_CHAVE);
 }
 
-int InteiroDeValor(const QVariant &v)
-{
-    if (v.isNull())
-        return NULO_INT;
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? 1 : 0;
-    bool ok = false;
-    const qlonglong n = v.toLongLong(&ok);
-    if (ok && n >= INT_MIN && n <= INT_MAX)
-        return int(n);
-    const double d = v.toDouble(&ok);
-    if (ok && d >= INT_MIN && d <= INT_MAX && d == double(qlonglong(d)))
-        return int(d);
-    throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.toString()));
-}
-
-double RealDeValor(const QVariant &v)
-{
-    if (v.isNull())
-        return NULO_REAL;
-    switch (v.typeId()) {
-    case QMetaType::Double:
-        return v.toDouble();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return double(v.toLongLong());
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return ValorParaData(v);
-    default:
-        break;
-    }
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (ok)
-        return d;
-    if (v.typeId() == QMetaType::QString) {
-        try {
-            return ValorParaData(v);
-        } catch (const EConvertError &) {
-        }
-    }
-    throw EConvertError(QStringLiteral("'%1' não é um valor real válido").arg(v.toString()));
-}
-
 double ArredondarSimples(double valor)
 {
     if (EhNulo(valor) || !std::isfinite(valor))

@@ -148,9 +148,6 @@ public:
 void AdicionarCondicao(TDComandoSQL &comando, const QString &coluna, TTipoCampo tipo, const QString &operador,
                        double valor);
 
-// Readers of a driver value, as the query readers: Null gives the null value.
-int InteiroDeValor(const QVariant &valor);
-double RealDeValor(const QVariant &valor);
 // A real kept in a single-precision column, back at single precision (the
 // shortest decimal that reads back as the same 4-byte value).
 double ArredondarSimples(double valor);
