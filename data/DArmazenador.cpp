@@ -23,6 +23,18 @@ double Hoje()
     return QDateParaData(QDate::currentDate());
 }
 
+// Runs ler on a query through the application-wide connection; any failure
+// becomes an access failure.
+void PeloBancoGlobal(const std::function<void(TDConsulta &)> &ler)
+{
+    try {
+        TDConsulta consulta(*::Banco());
+        ler(consulta);
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
 } // namespace
 
 namespace {
@@ -263,32 +275,17 @@ std::unique_ptr<TBRegistro> TDRegistro::CarregarPorChave(double chave)
 
 void TDRegistro::LerExCota(const TBRegistro &registro, ExCota &ex)
 {
-    try {
-        TDConsulta consulta(*::Banco());
-        LerExCota(consulta, registro, ex);
-    } catch (...) {
-        RelancarComoFalhaAcesso();
-    }
+    PeloBancoGlobal([&](TDConsulta &consulta) { LerExCota(consulta, registro, ex); });
 }
 
 void TDRegistro::LerResumo(const TBRegistro &registro, ExResumo &ex)
 {
-    try {
-        TDConsulta consulta(*::Banco());
-        LerResumo(consulta, registro, ex);
-    } catch (...) {
-        RelancarComoFalhaAcesso();
-    }
+    PeloBancoGlobal([&](TDConsulta &consulta) { LerResumo(consulta, registro, ex); });
 }
 
 void TDRegistro::LerExCotaHoraria(const TBRegistro &registro, ExCotaHoraria &ex)
 {
-    try {
-        TDConsulta consulta(*::Banco());
-        LerExCotaHoraria(consulta, registro, ex);
-    } catch (...) {
-        RelancarComoFalhaAcesso();
-    }
+    PeloBancoGlobal([&](TDConsulta &consulta) { LerExCotaHoraria(consulta, registro, ex); });
 }
 
 void TDRegistro::GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro)
