@@ -81,9 +81,12 @@ const bool g_passosRegistrados = [] {
     passos.criar = []() -> TFormPermanente * { return new TFormBanco; };
     passos.conectarUsuario = [](TFormPermanente *janela) {
         auto *explorador = qobject_cast<TFormBanco *>(janela);
-        const auto comando = TFormBanco::ComandosRegistrados().value(QStringLiteral("acConectarUsuario"));
-        if (explorador && comando)
+        if (!explorador)
+            return;
+        if (const auto comando = TFormBanco::ComandosRegistrados().value(QStringLiteral("acConectarUsuario")))
             comando(*explorador);
+        else
+            explorador->acConectarUsuario->trigger();
     };
     TUAplicacao::DefinirPassosExplorador(passos);
     return true;
@@ -431,6 +434,7 @@ void TFormBanco::Configurar()
     VincularBotao(QStringLiteral("tbConsulta"), acConsulta);
     MostrarBotao(QStringLiteral("tbBarraFerramentasDiv8"));
     setWindowTitle(QStringLiteral("Banco de Dados - ") + Config().BancoNome);
+    LigarComandosDoSistema();
     LigarComandosRegistrados();
 }
 
@@ -849,6 +853,7 @@ void TFormBanco::AtualizarComandos()
     m_ligadas.unite({acCopiarTexto, acCopiarTextoPara, acConfigurarImpressao, acVisualizarImpressao, acImprimir});
     for (QAction *a : todas)
         a->setEnabled(m_ligadas.contains(a) && ComandoExploradorHabilitado(a->objectName(), e));
+    AtualizarComandosDoSistema();
     acEstrutura->setChecked(e.arvoreVisivel);
     acTituloPasta->setChecked(e.tituloVisivel);
     if (QToolButton *b = Botao(QStringLiteral("tbEstrutura")))

@@ -28,6 +28,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class TModeloConsulta;
+class TComandosBanco;
+class TComandosRegistros;
 class TUPasta;
 class TUPastas;
 struct TEstadoExplorador;
@@ -133,6 +135,8 @@ protected:
 private:
     void CriarAcoes();
     void LigarComandosRegistrados();
+    void LigarComandosDoSistema();
+    void AtualizarComandosDoSistema();
     void MontarMenus();
     void AoMudarSelecao();
     void AoClicarArvore(QTreeWidgetItem *no);
@@ -142,6 +146,9 @@ private:
     QList<int> ColunasEmOrdemVisual() const;
 
     QSet<QAction *> m_ligadas;  // actions with a command behind them
+    std::shared_ptr<TComandosBanco> m_cmdBanco;
+    std::shared_ptr<TComandosRegistros> m_cmdRegistros;
+    QList<QPair<QAction *, int>> m_novos;  // new-record actions and their kinds
     QString m_selecaoBase;     // SELECT without ORDER BY
     int m_limite = 0;
     bool m_manterColunas = true;  // a re-run keeps the moved and resized columns

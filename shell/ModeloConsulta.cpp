@@ -220,6 +220,8 @@ QVariant TModeloConsulta::data(const QModelIndex &item, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return Texto(item.row(), item.column());
+    if (role == Qt::EditRole)
+        return Valor(item.row(), item.column());
     if (role == Qt::TextAlignmentRole) {
         const TBMetaDado *d = Dado(item.column());
         if (d && (d->TipoDado == tdaInteger || d->TipoDado == tdaFloat))

@@ -753,7 +753,9 @@ TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
         f.tsdbgDados->selectRow(0);
         f.AtualizarComandos();
         EXPECT_TRUE(f.acNovoUsuario->isEnabled());
-        EXPECT_FALSE(f.acExcluirLinhas->isEnabled());
+        EXPECT_TRUE(f.acExcluirLinhas->isEnabled());
+        EXPECT_TRUE(ComandoExploradorHabilitado(QStringLiteral("acExportarConsulta"), f.Estado()));
+        EXPECT_FALSE(f.acExportarConsulta->isEnabled());  // no export command behind it yet
         EXPECT_TRUE(f.acCopiarTexto->isEnabled());
         f.acNovoUsuario->trigger();
         EXPECT_EQ(chamadas, 1);
