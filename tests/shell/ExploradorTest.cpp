@@ -767,3 +767,50 @@ TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
     Usuario().Assign(guardado);
     Usuario().Conta = contaGuardada;
 }
+
+TEST(FormBanco, DeletingSelectedRowsGoesThroughTheRecordCommandsAndRefreshes)
+{
+    TCaixasGravadas caixas;
+    caixas.respostas = {RESPOSTA_SIM, RESPOSTA_SIM};
+    BancoComLinhas b;
+    for (int i = 0; i < 3; ++i) {
+        QSqlQuery q(Banco()->Conexao());
+        q.prepare(QStringLiteral("INSERT INTO Bacia (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                 "Codigo, Nome) VALUES (?, 0, 0, 0, 0, ?, ?)"));
+        q.addBindValue(double(300 + i));
+        q.addBindValue(i + 1);
+        q.addBindValue(QStringLiteral("Bacia %1").arg(i + 1));
+        ASSERT_TRUE(q.exec());
+    }
+    TBUsuario guardado;
+    guardado.Assign(Usuario());
+    const QString contaGuardada = Usuario().Conta;
+    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.show();
+        f.MontarEstrutura();
+        TUPasta *bacias = Pasta(*f.Pastas, tpaRegInventario, tregBacia);
+        ASSERT_TRUE(bacias);
+        f.SelecionarPasta(bacias);
+        ASSERT_EQ(f.Modelo->rowCount(), 3);
+        f.tsdbgDados->selectRow(0);
+        const double id = f.Modelo->RegistroID(0);
+        f.AtualizarComandos();
+        ASSERT_TRUE(f.acExcluirLinhas->isEnabled());
+        f.acExcluirLinhas->trigger();
+        EXPECT_EQ(f.Modelo->rowCount(), 2);  // the list was opened again
+        for (int i = 0; i < f.Modelo->rowCount(); ++i)
+            EXPECT_NE(f.Modelo->RegistroID(i), id);
+        // Not lost: in the recycle bin (or gone when the bin is off).
+        QSqlQuery q(Banco()->Conexao());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT Removido FROM Bacia WHERE RegistroID = %1").arg(id)));
+        if (q.next())
+            EXPECT_EQ(q.value(0).toInt(), REMOVIDO_SIM);
+        else
+            EXPECT_FALSE(Config().UsaLixeira);
+    }
+    Usuario().Assign(guardado);
+    Usuario().Conta = contaGuardada;
+}
