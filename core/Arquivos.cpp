@@ -11,7 +11,7 @@
 #include <QStringDecoder>
 
 #ifndef TARVO_VERSAO
-#define TARVO_VERSAO "1.2.0"
+#define TARVO_VERSAO "1.4.0"
 #endif
 
 namespace {
@@ -204,7 +204,7 @@ QString ObterInfoVersao(const QString &arquivo, const QString &chave)
         return QString();
     auto igual = [&](const char *k) { return chave.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
     if (igual("ProductVersion"))
-        return VersaoPrograma();
+        return VersaoPrograma().section(QLatin1Char('.'), 0, 1);  // "1.4"
     if (igual("FileVersion"))
         return VersaoPrograma() + QStringLiteral(".0");
     if (igual("ProductName") || igual("FileDescription"))

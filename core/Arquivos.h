@@ -60,11 +60,11 @@ QString CriarPastaTemporaria(const QString &prefixo);
 
 // ---- Version --------------------------------------------------------------------
 
-// The program's version, "1.2.0".
+// The program's version, "1.4.0" (product version "1.4").
 QString VersaoPrograma();
 // One value of a file's version information. The program's own file answers
 // "ProductVersion" (the program version), "FileVersion" (the version with a
-// fourth part, "1.2.0.0"), "ProductName", "FileDescription", "InternalName"
+// fourth part, "1.4.0.0"), "ProductName", "FileDescription", "InternalName"
 // and "CompanyName" (keys in any case); any other key or file gives an empty
 // text. Never raises.
 QString ObterInfoVersao(const QString &arquivo, const QString &chave);

@@ -43,7 +43,7 @@ TUConfig::TUConfig()
       MaxRegSelecionarInventario(200),
       MaxRegSelecionarSeries(25),
       BancoNome(BancoPadrao()),
-      BancoTipo(1),
+      BancoTipo(1),  // the database file kind
       RelOrg(RELORG_PADRAO),
       ExportaDadosInventario(false)
 {

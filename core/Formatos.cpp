@@ -305,7 +305,8 @@ QString Montar(const QString &s, const TSecao &a, const QString &inteiro, const 
                 if (j < fracao.size())
                     r += fracao[j];
                 ++j;
-            } else {
+            } else if (k < P) {
+                // Places beyond those counted (after an exponent) show nothing.
                 if (n > P) {
                     if (k == 0)
                         for (int d = 0; d <= n - P; ++d)

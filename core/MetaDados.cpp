@@ -22,6 +22,14 @@ const char *const ERRO_TIPO_CAMPO = "Erro em TBMetaDados.CriarMetaDados.LerTipoC
 // locale's decimal separator, no group separators.
 QString TextoGeral(double valor) { return FormatarNumero(QString(), valor); }
 
+// A whole-number limit as digits; the general form when it has no integer.
+QString TextoInteiro(double valor)
+{
+    if (std::fabs(valor) < 9.0e18)
+        return QString::number(qint64(valor));
+    return TextoGeral(valor);
+}
+
 QString Aspas(const QString &nome) { return QLatin1Char('"') + nome + QLatin1Char('"'); }
 
 class LeitorLinha {
@@ -187,6 +195,9 @@ QString TBMetaDado::Formatar(double valor) const
         return semFormato ? TextoGeral(valor) : FormatarReal(Formato, valor);
     case tdaBool:
     case tdaEnum:
+        // A value beyond the integers (or not a number) is no code of the list.
+        if (!(std::fabs(valor) < 2147483648.0))
+            return {};
         return NomeValor(int(valor));
     case tdaData:
         return FormatarData(semFormato ? QStringLiteral("dd/mm/yyyy") : Formato, valor);
@@ -289,13 +300,13 @@ bool TBMetaDados::ValidarDado(int dadoID, const QString &texto, QString &mensage
             mensagem = QStringLiteral("O dado %1 deve ser um valor numérico inteiro válido.").arg(nome);
             return false;
         }
-        const qint64 minimo = qint64(std::trunc(d.Minimo));
-        const qint64 maximo = qint64(std::trunc(d.Maximo));
-        if (qint64(valor) < minimo || qint64(valor) > maximo) {
+        // Compared as reals: a limit read from the table may be infinite,
+        // not a number or beyond the 64-bit integers.
+        const double minimo = std::trunc(d.Minimo);
+        const double maximo = std::trunc(d.Maximo);
+        if (!(valor >= minimo && valor <= maximo)) {
             mensagem = QStringLiteral("O dado %1 deve ser um valor numérico inteiro entre %2 e %3.")
-                           .arg(nome)
-                           .arg(minimo)
-                           .arg(maximo);
+                           .arg(nome, TextoInteiro(minimo), TextoInteiro(maximo));
             return false;
         }
         break;

@@ -2,7 +2,6 @@
 
 #include "core/Datas.h"
 #include "data/DComandoSQL.h"
-#include "data/ArmazenadoresInventario.h"
 #include "data/DImagem.h"
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
@@ -312,7 +311,6 @@ std::unique_ptr<TDRegistro> TDBanco::CriarArmazenador(TTipoRegistro tipo)
 {
     if (SemArmazenador(tipo))
         return nullptr;
-    RegistrarArmazenadoresInventario();
     TFabricaArmazenador fabrica = nullptr;
     {
         QMutexLocker trava(&g_mutexTabela);

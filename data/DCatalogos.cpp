@@ -8,6 +8,13 @@
 
 #define S QStringLiteral
 
+REGISTRAR_ARMAZENADOR(tregBacia, TDBacia)
+REGISTRAR_ARMAZENADOR(tregSubBacia, TDSubBacia)
+REGISTRAR_ARMAZENADOR(tregRio, TDRio)
+REGISTRAR_ARMAZENADOR(tregEstado, TDEstado)
+REGISTRAR_ARMAZENADOR(tregMunicipio, TDMunicipio)
+REGISTRAR_ARMAZENADOR(tregEntidade, TDEntidade)
+
 
 std::unique_ptr<TBRegistro> TDBacia::NovoRegistro() const { return std::make_unique<TBBacia>(); }
 std::unique_ptr<TBRegistro> TDSubBacia::NovoRegistro() const { return std::make_unique<TBSubBacia>(); }

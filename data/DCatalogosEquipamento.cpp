@@ -5,6 +5,13 @@
 
 #define S QStringLiteral
 
+REGISTRAR_ARMAZENADOR(tregTipoMonitoramento, TDTipoMonitoramento)
+REGISTRAR_ARMAZENADOR(tregMetodoObtencao, TDMetodoObtencao)
+REGISTRAR_ARMAZENADOR(tregTipoFormaTransmissao, TDTipoFormaTransmissao)
+REGISTRAR_ARMAZENADOR(tregTipoEquipamento, TDTipoEquipamento)
+REGISTRAR_ARMAZENADOR(tregTipoMarca, TDTipoMarca)
+REGISTRAR_ARMAZENADOR(tregModeloEquipamento, TDModeloEquipamento)
+
 
 namespace {
 template <class R>

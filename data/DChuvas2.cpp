@@ -87,17 +87,11 @@ const TMapaColunas &TDChuvas2::Mapa() const
 
 void TDChuvas2::GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo)
 {
-    const QString condicao = QStringLiteral("RegistroID = ") + FormatarFloatSQL(registro.RegistroID);
-    TDComandoSQL c(m_banco);
-    c.DefinirTabela(QStringLiteral("Chuvas2"), condicao);
-    c.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
-    MapaPrimeira().Adicionar(c, registro);
-    ExecutarGravacao(consulta, c, novo);
-
-    c.DefinirTabela(QStringLiteral("Chuvas2"), condicao);
-    MapaSegunda().Adicionar(c, registro);
-    if (consulta.Executar(c.MontarAtualizacao()) == 0)
-        throw EDRegistroNaoEncontrado();
+    Q_UNUSED(consulta);
+    // The first readings with the month's figures, then the second readings
+    // (an update that writes neither DataAlt nor RespAlt).
+    GravarLinha(QStringLiteral("Chuvas2"), MapaPrimeira(), registro, novo);
+    GravarLinha(QStringLiteral("Chuvas2"), MapaSegunda(), registro, false, false);
 }
 
 std::unique_ptr<TBRegistro> TDChuvas2::RegistroDeExCotaLeitura(const ExCota &ex)

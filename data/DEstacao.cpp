@@ -7,6 +7,8 @@
 
 #define S QStringLiteral
 
+REGISTRAR_ARMAZENADOR(tregEstacao, TDEstacao)
+
 
 std::unique_ptr<TBRegistro> TDEstacao::NovoRegistro() const
 {

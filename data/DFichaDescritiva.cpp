@@ -1,5 +1,6 @@
 #include "data/DFichaDescritiva.h"
 
+#include "core/Excecoes.h"
 #include "core/RegistrosApoio.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
@@ -9,6 +10,8 @@
 #include <cmath>
 
 #define S QStringLiteral
+
+REGISTRAR_ARMAZENADOR(tregFichaDescritiva, TDFichaDescritiva)
 
 
 namespace {
@@ -39,6 +42,32 @@ int LerInteiroTexto(TDConsulta &q, const QString &coluna)
 QString TextoInteiro(int v)
 {
     return EhNulo(v) ? QString() : QString::number(v);
+}
+
+// A sub-row value; a column the window left shorter than the row count gives the null.
+int Ler(const TBFichaDescritiva &r, int (TBFichaDescritiva::*get)(int) const, int i)
+{
+    try {
+        return (r.*get)(i);
+    } catch (const ERangeError &) {
+        return NULO_INT;
+    }
+}
+double Ler(const TBFichaDescritiva &r, double (TBFichaDescritiva::*get)(int) const, int i)
+{
+    try {
+        return (r.*get)(i);
+    } catch (const ERangeError &) {
+        return NULO_REAL;
+    }
+}
+QString Ler(const TBFichaDescritiva &r, QString (TBFichaDescritiva::*get)(int) const, int i)
+{
+    try {
+        return (r.*get)(i);
+    } catch (const ERangeError &) {
+        return QString();
+    }
 }
 
 } // namespace
@@ -252,22 +281,22 @@ void TDFichaDescritiva::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
         m.AdicionarFloat(S("RegistroID"), monID);
         m.AdicionarInteiro(S("Removido"), r.Removido);
         m.AdicionarFloat(S("fichadescritivacodigo"), r.RegistroID);
-        m.AdicionarInteiro(S("responsavelcodigo"), r.GetMonitoramentoResponsavelCodigo(i));
-        m.AdicionarData(S("dataativacao"), r.GetMonitoramentoDataAtivacao(i));
-        m.AdicionarData(S("datadesativacao"), r.GetMonitoramentoDataDesativacao(i));
-        m.AdicionarInteiro(S("tipomonitoramentocodigo"), r.GetMonitoramentoTipoMonitoramentoCodigo(i));
-        m.AdicionarInteiro(S("metodoobtencaocodigo"), r.GetMonitoramentoMetodoObtencaoCodigo(i));
-        m.AdicionarInteiro(S("formatransmissaocodigo"), r.GetMonitoramentoFormaTransmissaoCodigo(i));
-        m.AdicionarCoordenada(S("Latitude"), r.GetMonitoramentoLatitude(i));
-        m.AdicionarCoordenada(S("Longitude"), r.GetMonitoramentoLongitude(i));
-        m.AdicionarFloat(S("Altitude"), InteiroEmReal(r.GetMonitoramentoAltitude(i)));
-        m.AdicionarInteiro(S("MetodoPlanimetricoCodigo"), r.GetMonitoramentoMetodoPlanimetricoCodigo(i));
-        m.AdicionarInteiro(S("MetodoAltimetricoCodigo"), r.GetMonitoramentoMetodoAltimetricoCodigo(i));
+        m.AdicionarInteiro(S("responsavelcodigo"), Ler(r, &TBFichaDescritiva::GetMonitoramentoResponsavelCodigo, i));
+        m.AdicionarData(S("dataativacao"), Ler(r, &TBFichaDescritiva::GetMonitoramentoDataAtivacao, i));
+        m.AdicionarData(S("datadesativacao"), Ler(r, &TBFichaDescritiva::GetMonitoramentoDataDesativacao, i));
+        m.AdicionarInteiro(S("tipomonitoramentocodigo"), Ler(r, &TBFichaDescritiva::GetMonitoramentoTipoMonitoramentoCodigo, i));
+        m.AdicionarInteiro(S("metodoobtencaocodigo"), Ler(r, &TBFichaDescritiva::GetMonitoramentoMetodoObtencaoCodigo, i));
+        m.AdicionarInteiro(S("formatransmissaocodigo"), Ler(r, &TBFichaDescritiva::GetMonitoramentoFormaTransmissaoCodigo, i));
+        m.AdicionarCoordenada(S("Latitude"), Ler(r, &TBFichaDescritiva::GetMonitoramentoLatitude, i));
+        m.AdicionarCoordenada(S("Longitude"), Ler(r, &TBFichaDescritiva::GetMonitoramentoLongitude, i));
+        m.AdicionarFloat(S("Altitude"), InteiroEmReal(Ler(r, &TBFichaDescritiva::GetMonitoramentoAltitude, i)));
+        m.AdicionarInteiro(S("MetodoPlanimetricoCodigo"), Ler(r, &TBFichaDescritiva::GetMonitoramentoMetodoPlanimetricoCodigo, i));
+        m.AdicionarInteiro(S("MetodoAltimetricoCodigo"), Ler(r, &TBFichaDescritiva::GetMonitoramentoMetodoAltimetricoCodigo, i));
         inserir(m);
 
-        const double antigo = InteiroEmReal(r.GetMonitoramentoRegistroID(i));
+        const double antigo = InteiroEmReal(Ler(r, &TBFichaDescritiva::GetMonitoramentoRegistroID, i));
         for (int j = 1; j <= r.GetNumEquipamentos(); ++j) {
-            if (escrito.at(j - 1) || r.GetEquipamentoFichaMonitoramentoCodigo(j) != antigo)
+            if (escrito.at(j - 1) || Ler(r, &TBFichaDescritiva::GetEquipamentoFichaMonitoramentoCodigo, j) != antigo)
                 continue;
             escrito[j - 1] = true;
             TDInsercaoSQL e(m_banco);
@@ -276,13 +305,13 @@ void TDFichaDescritiva::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
             e.AdicionarInteiro(S("Removido"), r.Removido);
             e.AdicionarFloat(S("fichadescritivacodigo"), r.RegistroID);
             e.AdicionarFloat(S("FichaMonitoramentoCodigo"), monID);
-            e.AdicionarInteiro(S("tipoequipamentocodigo"), r.GetEquipamentoTipoEquipamentoCodigo(j));
-            e.AdicionarInteiro(S("TipoMarcaCodigo"), r.GetEquipamentoTipoMarcaCodigo(j));
-            e.AdicionarInteiro(S("TipoModeloCodigo"), r.GetEquipamentoTipoModeloCodigo(j));
-            e.AdicionarFloat(S("nserie"), r.GetEquipamentoNSerie(j));
-            e.AdicionarFloat(S("npatrimonio"), r.GetEquipamentoNPatrimonio(j));
-            e.AdicionarData(S("dataativacao"), r.GetEquipamentoDataAtivacao(j));
-            e.AdicionarData(S("datadesativacao"), r.GetEquipamentoDataDesativacao(j));
+            e.AdicionarInteiro(S("tipoequipamentocodigo"), Ler(r, &TBFichaDescritiva::GetEquipamentoTipoEquipamentoCodigo, j));
+            e.AdicionarInteiro(S("TipoMarcaCodigo"), Ler(r, &TBFichaDescritiva::GetEquipamentoTipoMarcaCodigo, j));
+            e.AdicionarInteiro(S("TipoModeloCodigo"), Ler(r, &TBFichaDescritiva::GetEquipamentoTipoModeloCodigo, j));
+            e.AdicionarFloat(S("nserie"), Ler(r, &TBFichaDescritiva::GetEquipamentoNSerie, j));
+            e.AdicionarFloat(S("npatrimonio"), Ler(r, &TBFichaDescritiva::GetEquipamentoNPatrimonio, j));
+            e.AdicionarData(S("dataativacao"), Ler(r, &TBFichaDescritiva::GetEquipamentoDataAtivacao, j));
+            e.AdicionarData(S("datadesativacao"), Ler(r, &TBFichaDescritiva::GetEquipamentoDataDesativacao, j));
             inserir(e);
         }
     }
@@ -293,15 +322,15 @@ void TDFichaDescritiva::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
         n.AdicionarFloat(S("RegistroID"), novoID());
         n.AdicionarInteiro(S("Removido"), r.Removido);
         n.AdicionarFloat(S("fichadescritivacodigo"), r.RegistroID);
-        n.AdicionarInteiro(S("rn"), r.GetReferenciaNivelRN(i));
-        n.AdicionarInteiro(S("cota"), r.GetReferenciaNivelCota(i));
-        n.AdicionarTexto(S("estabilidade"), TextoInteiro(r.GetReferenciaNivelEstabilidade(i)));
-        n.AdicionarInteiro(S("altitude"), r.GetReferenciaNivelAltitude(i));
-        n.AdicionarInteiro(S("MetodoAltimetricoCodigo"), r.GetReferenciaNivelMetodoAltimetricoCodigo(i));
-        n.AdicionarTexto(S("descricao"), r.GetReferenciaNivelDescricao(i));
-        n.AdicionarTexto(S("observacao"), r.GetReferenciaNivelObservacao(i));
-        n.AdicionarData(S("DataIns"), r.GetReferenciaNivelDataIns(i));
-        n.AdicionarData(S("DataAlt"), r.GetReferenciaNivelDataAlt(i));
+        n.AdicionarInteiro(S("rn"), Ler(r, &TBFichaDescritiva::GetReferenciaNivelRN, i));
+        n.AdicionarInteiro(S("cota"), Ler(r, &TBFichaDescritiva::GetReferenciaNivelCota, i));
+        n.AdicionarTexto(S("estabilidade"), TextoInteiro(Ler(r, &TBFichaDescritiva::GetReferenciaNivelEstabilidade, i)));
+        n.AdicionarInteiro(S("altitude"), Ler(r, &TBFichaDescritiva::GetReferenciaNivelAltitude, i));
+        n.AdicionarInteiro(S("MetodoAltimetricoCodigo"), Ler(r, &TBFichaDescritiva::GetReferenciaNivelMetodoAltimetricoCodigo, i));
+        n.AdicionarTexto(S("descricao"), Ler(r, &TBFichaDescritiva::GetReferenciaNivelDescricao, i));
+        n.AdicionarTexto(S("observacao"), Ler(r, &TBFichaDescritiva::GetReferenciaNivelObservacao, i));
+        n.AdicionarData(S("DataIns"), Ler(r, &TBFichaDescritiva::GetReferenciaNivelDataIns, i));
+        n.AdicionarData(S("DataAlt"), Ler(r, &TBFichaDescritiva::GetReferenciaNivelDataAlt, i));
         inserir(n);
     }
 
@@ -311,24 +340,24 @@ void TDFichaDescritiva::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
         s.AdicionarFloat(S("RegistroID"), novoID());
         s.AdicionarInteiro(S("Removido"), r.Removido);
         s.AdicionarFloat(S("fichadescritivacodigo"), r.RegistroID);
-        s.AdicionarInteiro(S("distanciasecaoregua"), r.GetSecaoMedicaoDistanciaSecaoRegua(i));
-        s.AdicionarInteiro(S("localizacaoCodigo"), r.GetSecaoMedicaoLocalizacaoCodigo(i));
-        s.AdicionarInteiro(S("tipotravessiapredominanteCodigo"), r.GetSecaoMedicaoTipoTravessiaPredominanteCodigo(i));
-        s.AdicionarInteiro(S("distanciaPIPF"), r.GetSecaoMedicaoDistanciaPIPF(i));
-        s.AdicionarInteiro(S("naturezaleitoCodigo"), r.GetSecaoMedicaoNaturezaLeitoCodigo(i));
-        s.AdicionarInteiro(S("processomedicaoCodigo"), r.GetSecaoMedicaoProcessoMedicaoCodigo(i));
-        s.AdicionarInteiro(S("regimeCodigo"), r.GetSecaoMedicaoRegimeCodigo(i));
-        s.AdicionarInteiro(S("ConformacaoCodigo"), r.GetSecaoMedicaoConformacaoCodigo(i));
-        s.AdicionarInteiro(S("Fundo"), r.GetSecaoMedicaoFundo(i));
-        s.AdicionarInteiro(S("MargemDNaturezaCodigo"), r.GetSecaoMedicaoMargemDNaturezaCodigo(i));
-        s.AdicionarInteiro(S("MargemDVegetacaoCodigo"), r.GetSecaoMedicaoMargemDVegetacaoCodigo(i));
-        s.AdicionarInteiro(S("MargemDInclinacaoCodigo"), r.GetSecaoMedicaoMargemDInclinacaoCodigo(i));
-        s.AdicionarInteiro(S("MargemENaturezaCodigo"), r.GetSecaoMedicaoMargemENaturezaCodigo(i));
-        s.AdicionarInteiro(S("MargemEVegetacaoCodigo"), r.GetSecaoMedicaoMargemEVegetacaoCodigo(i));
-        s.AdicionarInteiro(S("MargemEInclinacaoCodigo"), r.GetSecaoMedicaoMargemEInclinacaoCodigo(i));
-        s.AdicionarTexto(S("Observacao"), r.GetSecaoMedicaoObservacao(i));
-        s.AdicionarData(S("DataIns"), r.GetSecaoMedicaoDataIns(i));
-        s.AdicionarData(S("DataAlt"), r.GetSecaoMedicaoDataAlt(i));
+        s.AdicionarInteiro(S("distanciasecaoregua"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoDistanciaSecaoRegua, i));
+        s.AdicionarInteiro(S("localizacaoCodigo"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoLocalizacaoCodigo, i));
+        s.AdicionarInteiro(S("tipotravessiapredominanteCodigo"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoTipoTravessiaPredominanteCodigo, i));
+        s.AdicionarInteiro(S("distanciaPIPF"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoDistanciaPIPF, i));
+        s.AdicionarInteiro(S("naturezaleitoCodigo"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoNaturezaLeitoCodigo, i));
+        s.AdicionarInteiro(S("processomedicaoCodigo"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoProcessoMedicaoCodigo, i));
+        s.AdicionarInteiro(S("regimeCodigo"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoRegimeCodigo, i));
+        s.AdicionarInteiro(S("ConformacaoCodigo"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoConformacaoCodigo, i));
+        s.AdicionarInteiro(S("Fundo"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoFundo, i));
+        s.AdicionarInteiro(S("MargemDNaturezaCodigo"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoMargemDNaturezaCodigo, i));
+        s.AdicionarInteiro(S("MargemDVegetacaoCodigo"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoMargemDVegetacaoCodigo, i));
+        s.AdicionarInteiro(S("MargemDInclinacaoCodigo"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoMargemDInclinacaoCodigo, i));
+        s.AdicionarInteiro(S("MargemENaturezaCodigo"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoMargemENaturezaCodigo, i));
+        s.AdicionarInteiro(S("MargemEVegetacaoCodigo"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoMargemEVegetacaoCodigo, i));
+        s.AdicionarInteiro(S("MargemEInclinacaoCodigo"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoMargemEInclinacaoCodigo, i));
+        s.AdicionarTexto(S("Observacao"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoObservacao, i));
+        s.AdicionarData(S("DataIns"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoDataIns, i));
+        s.AdicionarData(S("DataAlt"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoDataAlt, i));
         inserir(s);
     }
 }

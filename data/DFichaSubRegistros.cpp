@@ -7,6 +7,10 @@
 
 #define S QStringLiteral
 
+REGISTRAR_ARMAZENADOR(tregFichaMonitoramento, TDFichaMonitoramento)
+REGISTRAR_ARMAZENADOR(tregFichaEquipamento, TDFichaEquipamento)
+REGISTRAR_ARMAZENADOR(tregFichaReferenciaNivel, TDFichaReferenciaNivel)
+
 
 void TDSubRegistroFicha::LerLinha(const QString &, TDConsulta &consulta, TBRegistro &registro)
 {

@@ -1,4 +1,5 @@
 #include "data/DMapaColunas.h"
+#include "data/DMedicaoMapeada.h"
 
 #include "core/Excecoes.h"
 #include "data/DComandoSQL.h"
@@ -10,6 +11,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+
+#include "core/Datas.h"
+#include "core/Usuario.h"
 
 #include <charconv>
 #include <climits>
@@ -108,9 +115,50 @@ double ArredondarSimples(double valor)
     return d;
 }
 
+namespace {
+
+// SQLite keeps dates as "yyyy-MM-dd HH:mm:ss" text: read that form directly,
+// anything else through the general reader.
+double DataDeValor(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        const auto dig = [&t](int i) { return t.at(i).unicode() - u'0'; };
+        const auto num = [&](int de, int n, int &r) {
+            r = 0;
+            for (int i = de; i < de + n; ++i) {
+                const int x = dig(i);
+                if (x < 0 || x > 9)
+                    return false;
+                r = r * 10 + x;
+            }
+            return true;
+        };
+        int a, m, d, h, mi, se;
+        if (t.size() == 19 && t.at(4) == u'-' && t.at(7) == u'-' && t.at(10) == u' ' && t.at(13) == u':'
+            && t.at(16) == u':' && num(0, 4, a) && num(5, 2, m) && num(8, 2, d) && num(11, 2, h) && num(14, 2, mi)
+            && num(17, 2, se)) {
+            const QDate data(a, m, d);
+            const QTime hora(h, mi, se);
+            if (data.isValid() && hora.isValid()) {
+                const double dia = QDateParaData(data);
+                const double frac = QTimeParaHora(hora);
+                return dia < 0 ? dia - frac : dia + frac;
+            }
+        }
+    }
+    return RealDeValor(v);
+}
+
+} // namespace
+
 void TMapaColunas::LerValor(const TCampoMapa &c, const QVariant &v, TBRegistro &registro) const
 {
     switch (c.Tipo) {
+    case TTipoCampo::Data:
+    case TTipoCampo::Hora:
+        c.DefinirNumero(registro, v.isNull() ? NULO_REAL : DataDeValor(v));
+        break;
     case TTipoCampo::Texto:
         c.DefinirTexto(registro, v.isNull() ? QString() : v.toString());
         break;
@@ -323,3 +371,126 @@ void TMapaFilhos::Ler(const TDConsulta &consulta, TBRegistro &registro, int i) c
         }
     }
 }
+
+QVariant ValorParametro(const TDBanco &banco, TTipoCampo tipo, double valor)
+{
+    const bool sqlite = banco.TipoBanco == tbdArquivoAccess;
+    switch (tipo) {
+    case TTipoCampo::Inteiro:
+        return EhNulo(valor) ? QVariant(QMetaType(QMetaType::Int)) : QVariant(int(valor));
+    case TTipoCampo::Real:
+    case TTipoCampo::Simples:
+        if (EhNulo(valor))
+            return QVariant(QMetaType(QMetaType::Double));
+        if (!std::isfinite(valor))
+            throw EConvertError(QStringLiteral("valor real inválido"));
+        return QVariant(valor);
+    case TTipoCampo::Data: {
+        if (EhNulo(valor))
+            return sqlite ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QMetaType(QMetaType::QDateTime));
+        const QDateTime dia(DataParaQDate(valor), QTime(0, 0));
+        return sqlite ? QVariant(dia.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(dia);
+    }
+    case TTipoCampo::Hora: {
+        if (EhNulo(valor))
+            return sqlite ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QMetaType(QMetaType::QDateTime));
+        const QTime t = HoraParaQTime(valor);
+        const QDateTime hora(QDate(1900, 1, 1), QTime(t.hour(), t.minute(), t.second()));
+        return sqlite ? QVariant(hora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(hora);
+    }
+    case TTipoCampo::Texto:
+        break;
+    }
+    return QVariant();
+}
+
+struct TComandosGravacao::Dados {
+    QString conexao;
+    QHash<QString, std::shared_ptr<QSqlQuery>> consultas;
+};
+
+TComandosGravacao::TComandosGravacao() : d(std::make_unique<Dados>()) {}
+
+TComandosGravacao::~TComandosGravacao() = default;
+
+void TComandosGravacao::Limpar()
+{
+    d->consultas.clear();
+}
+
+int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa,
+                              const TBRegistro &registro, bool novo, bool comRegistroID, bool auditoria)
+{
+    QSqlDatabase db = banco.Conexao();
+    if (!db.isOpen())
+        throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
+    if (d->conexao != banco.NomeConexao()) {
+        d->consultas.clear();
+        d->conexao = banco.NomeConexao();
+    }
+    const QString chave = tabela + (novo ? QLatin1String("|I|") : QLatin1String("|U|"))
+        + QString::number(reinterpret_cast<quintptr>(&mapa)) + (comRegistroID ? QLatin1Char('1') : QLatin1Char('0'))
+        + (auditoria ? QLatin1Char('1') : QLatin1Char('0'));
+    std::shared_ptr<QSqlQuery> &q = d->consultas[chave];
+    // A connection opened again has a new driver: prepare again on it.
+    if (q && q->driver() != db.driver())
+        q.reset();
+    if (!q) {
+        QStringList colunas;
+        if (comRegistroID && novo)
+            colunas << QStringLiteral("RegistroID");
+        for (const TCampoMapa &c : mapa.Campos)
+            colunas << c.Nome;
+        if (auditoria)
+            colunas << QStringLiteral("RespAlt") << (novo ? QStringLiteral("DataIns") : QStringLiteral("DataAlt"));
+        QString sql;
+        if (novo) {
+            QStringList marcas;
+            for (qsizetype i = 0; i < colunas.size(); ++i)
+                marcas << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
+                + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        } else {
+            sql = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ")
+                + colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE RegistroID = ?");
+        }
+        auto nova = std::make_shared<QSqlQuery>(db);
+        if (!nova->prepare(sql))
+            throw ESqlFalha(nova->lastError().text());
+        q = nova;
+    }
+    int k = 0;
+    if (comRegistroID && novo)
+        q->bindValue(k++, registro.RegistroID);
+    for (const TCampoMapa &c : mapa.Campos) {
+        if (c.Tipo == TTipoCampo::Texto) {
+            const QString texto = c.Texto(registro).trimmed();
+            q->bindValue(k++, texto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(texto));
+        } else {
+            q->bindValue(k++, ValorParametro(banco, c.Tipo, c.Numero(registro)));
+        }
+    }
+    if (auditoria) {
+        q->bindValue(k++, ObterUsuarioResponsavel());
+        q->bindValue(k++, ValorParametro(banco, TTipoCampo::Data, QDateParaData(QDate::currentDate())));
+    }
+    if (!novo)
+        q->bindValue(k++, registro.RegistroID);
+    if (!q->exec()) {
+        const QString erro = q->lastError().text();
+        q.reset();  // prepared again on the next call
+        throw ESqlFalha(erro);
+    }
+    const int n = q->numRowsAffected();
+    return n > 0 ? n : 0;
+}
+
+void VerificarTamanhos(const QString &tipo, qsizetype valores, qsizetype status, qsizetype maximo)
+{
+    if (valores > maximo)
+        throw EDTamanhoInvalido(tipo + QStringLiteral(" (valores)"), valores, maximo);
+    if (status < valores)
+        throw EDTamanhoInvalido(QStringLiteral("Número de status inválido em %1: %2 para %3 valores")
+                                    .arg(tipo).arg(status).arg(valores));
+}
+

@@ -155,6 +155,32 @@ double RealDeValor(const QVariant &valor);
 // shortest decimal that reads back as the same 4-byte value).
 double ArredondarSimples(double valor);
 
+// Writes rows of one table through statements prepared once per storage
+// object and kept while the connection stays the same: the INSERT or UPDATE of
+// RegistroID, the map's columns and, when auditoria, RespAlt and
+// DataIns/DataAlt (today's date). Every value is a bound parameter.
+class TComandosGravacao {
+public:
+    TComandosGravacao();
+    ~TComandosGravacao();
+    TComandosGravacao(const TComandosGravacao &) = delete;
+    TComandosGravacao &operator=(const TComandosGravacao &) = delete;
+
+    // Returns the number of rows written.
+    int Gravar(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa, const TBRegistro &registro, bool novo,
+               bool comRegistroID, bool auditoria);
+    // Forgets every prepared statement.
+    void Limpar();
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> d;
+};
+
+// The value of a column as a bound parameter on the connection: typed null for
+// the null value; dates and times in the form the connection's kind stores.
+QVariant ValorParametro(const TDBanco &banco, TTipoCampo tipo, double valor);
+
 // Opens a SELECT on the connection and turns each row into a new record
 // (RegistroID from the row, then every column of the map), in row order. The
 // columns are looked up once, not per row.

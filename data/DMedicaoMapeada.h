@@ -25,7 +25,7 @@ public:
 };
 
 // Raises EDTamanhoInvalido unless valores has at most `maximo` entries and
-// status at least as many as valores (exatamente: exactly `maximo` values).
+// status at least as many as valores.
 void VerificarTamanhos(const QString &tipo, qsizetype valores, qsizetype status, qsizetype maximo);
 
 template <class Base>
@@ -52,13 +52,10 @@ public:
         LerFilhos(consulta, registro);
     }
 
+    // The main row through a statement prepared once (every value bound), then the child rows.
     void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override
     {
-        TDComandoSQL c(this->m_banco);
-        c.DefinirTabela(this->TabelaPrincipal(), QStringLiteral("RegistroID = ") + FormatarFloatSQL(registro.RegistroID));
-        c.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
-        Mapa().Adicionar(c, registro);
-        this->ExecutarGravacao(consulta, c, novo);
+        GravarLinha(this->TabelaPrincipal(), Mapa(), registro, novo);
         GravarFilhos(consulta, registro, novo);
     }
 
@@ -97,6 +94,21 @@ public:
     }
 
 protected:
+    // INSERT (novo) or UPDATE of a row with RegistroID, the map's columns, RespAlt
+    // and DataIns or DataAlt. EDFalhaCriacaoRegistro / EDRegistroNaoEncontrado
+    // when no row was written.
+    void GravarLinha(const QString &tabela, const TMapaColunas &mapa, const TBRegistro &registro, bool novo,
+                     bool auditoria = true)
+    {
+        if (m_gravacao.Gravar(this->m_banco, tabela, mapa, registro, novo, true, auditoria) == 0) {
+            if (novo)
+                throw EDFalhaCriacaoRegistro();
+            throw EDRegistroNaoEncontrado();
+        }
+    }
+
+    TComandosGravacao m_gravacao;
+
     virtual const TMapaColunas &Mapa() const = 0;
     // Table or view the record is loaded and read by period from. Default: the main table.
     virtual QString FonteLeitura() const { return this->TabelaPrincipal(); }

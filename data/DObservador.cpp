@@ -8,6 +8,8 @@
 
 #define S QStringLiteral
 
+REGISTRAR_ARMAZENADOR(tregObservador, TDObservador)
+
 
 std::unique_ptr<TBRegistro> TDObservador::NovoRegistro() const
 {

@@ -8,6 +8,8 @@
 
 #define S QStringLiteral
 
+REGISTRAR_ARMAZENADOR(tregPlanTrab, TDPlanTrab)
+
 
 std::unique_ptr<TBRegistro> TDPlanTrab::NovoRegistro() const
 {

@@ -5,10 +5,10 @@
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/TrocaConexao.h"
+#include "core/Usuario.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
-#include "core/Usuario.h"
 #include "shell/CaixasMensagem.h"
 #include "shell/ComandosBanco.h"
 #include "shell/FormAdministrador.h"
@@ -21,11 +21,11 @@
 #include "shell/RepDados.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace {
 TUAplicacao *aplicacao = nullptr;
@@ -79,7 +79,7 @@ TUAplicacao::~TUAplicacao()
 bool TUAplicacao::PrimeiraExecucao(const TUConfig &config)
 {
     const auto caminho = [](const QString &a) { return QDir::cleanPath(QFileInfo(a).absoluteFilePath()); };
-    return config.BancoTipo == 1 && caminho(config.BancoNome) == caminho(BancoPadrao()) &&
+    return config.BancoTipo == tbdArquivoAccess && caminho(config.BancoNome) == caminho(BancoPadrao()) &&
            !QFileInfo::exists(config.BancoNome);
 }
 
@@ -119,7 +119,7 @@ void TUAplicacao::Iniciar()
     if (ConectarBanco() && m_explorador && PassosExplorador().conectarUsuario)
         PassosExplorador().conectarUsuario(m_explorador);
 
-    // 7.
+    // 7. The splash goes.
     FecharSplash();
 }
 

@@ -1,5 +1,8 @@
 #include "shell/Despacho.h"
 
+#include "core/RegistrosSeries.h"
+#include "data/BuscasRegistro.h"
+
 #include "core/CurvaDescarga.h"
 #include "core/Mensagens.h"
 #include "core/Registro.h"
@@ -52,9 +55,19 @@ QHash<int, TAbrirGrafico> &Graficos()
     static QHash<int, TAbrirGrafico> t;
     return t;
 }
+// The finder's conversion: the 07:00 and 17:00 readings of the same station,
+// level, date and area, when both are stored.
+std::unique_ptr<TBRegistro> ConverterPeloBanco(const TBRegistro &registro)
+{
+    const auto *cotas = dynamic_cast<const TBCotas *>(&registro);
+    if (!cotas)
+        return nullptr;
+    return ConverterCotasDuplas(*cotas);
+}
+
 TConversorCotasDuplas &Conversor()
 {
-    static TConversorCotasDuplas c = nullptr;
+    static TConversorCotasDuplas c = &ConverterPeloBanco;
     return c;
 }
 
@@ -72,7 +85,14 @@ bool Registrar(QHash<int, F> &tabela, int chave, F f)
 
 namespace Despacho {
 
-bool RegistrarEditor(TTipoRegistro tipo, TAbrirEditor abrir) { return Registrar(Editores(), tipo, abrir); }
+bool RegistrarEditor(TTipoRegistro tipo, TAbrirEditor abrir)
+{
+    // Only the kinds the explorer opens in an editor of their own (1 to 25,
+    // 28 to 35); the descriptive sheet's sub-rows and the kinds without a
+    // record class never open from the explorer.
+    const bool comEditor = (tipo >= tregBacia && tipo <= tregVazoes24) || (tipo >= tregMetodoObtencao && tipo <= tregFichaDescritiva);
+    return Registrar(Editores(), tipo, comEditor ? abrir : TAbrirEditor(nullptr));
+}
 bool RegistrarFuncao(int codigo, TAbrirFuncao abrir)
 {
     // Code 12 has no tool: it must never open anything.
@@ -242,7 +262,9 @@ bool AbrirNovoRegistro(TTipoRegistro tipo)
 bool ExecutarProcedimento(const QString &procedimento, const QString &biblioteca, TDBanco &banco)
 {
     const QString titulo = QStringLiteral("Procedimentos");
-    // Stays loaded for the rest of the run, as the procedure folders expect.
+    // Stays loaded for the rest of the run, as the procedure folders expect
+    // (deleting a QLibrary never unloads it; the list keeps the objects owned).
+    static QList<QLibrary *> carregadas;
     auto *lib = new QLibrary(biblioteca);
     if (!lib->load()) {
         delete lib;
@@ -251,11 +273,13 @@ bool ExecutarProcedimento(const QString &procedimento, const QString &biblioteca
     }
     auto proc = reinterpret_cast<TProcedimento>(lib->resolve(procedimento.toUtf8().constData()));
     if (!proc) {
+        delete lib;
         MostrarAviso(QStringLiteral("Não foi possível encontrar ") + procedimento + QStringLiteral(" em ") + biblioteca
                          + QLatin1Char('.'),
                      titulo);
         return false;
     }
+    carregadas.append(lib);
     proc(&banco);
     return true;
 }

@@ -164,6 +164,16 @@ bool PodeAlterar()
 
 }  // namespace
 
+TResumoExecucao AtualizarEstatisticasRegistros(QWidget *dono, int tipo, const TVetorPersistenteID &ids)
+{
+    if (!TAtualizacaoEstatisticas::TipoAtendido(tipo) || ids.isEmpty())
+        return {};
+    if (!PodeAlterar())
+        return {};
+    TFormAtualizaEstatistica janela(dono);
+    return janela.Executar(tipo, ids, &TAtualizacaoEstatisticas::Atualizar, TextosEstatisticas());
+}
+
 bool AtualizarStatusSelecionados(QWidget *dono, int tipo, const TVetorPersistenteID &ids, TResumoExecucao *resumo)
 {
     if (!TAtualizacaoStatus::TipoAtendido(tipo) || ids.isEmpty())

@@ -45,8 +45,9 @@ TFormConectarBanco::TFormConectarBanco(QWidget *parent) : QDialog(parent)
     linhaArquivo->addWidget(btnArquivoNome);
     auto *fa = new QFormLayout(gbArquivo);
     fa->addRow(QStringLiteral("Nome:"), linhaArquivo);
-    fa->addRow(QStringLiteral("Conta:"), edtArquivoConta);
-    fa->addRow(QStringLiteral("Senha:"), edtArquivoSenha);
+    // A database file has no account of its own: these only carry the values through.
+    edtArquivoConta->hide();
+    edtArquivoSenha->hide();
 
     chkFonte = new QCheckBox(QStringLiteral("Fonte ODBC"), this);
     chkFonte->setObjectName(QStringLiteral("chkFonte"));

@@ -86,9 +86,17 @@ void TFormSelecionarSeriesPeriodo::tsdbgDadosClickCell(int linha)
         Edit2->setText(EhNulo(codigo) ? QString() : QString::number(codigo));
         m_nivel = lista.Inteiro(linha, QStringLiteral("NivelConsistencia"));
         Edit3->setText(TListaPeriodos::NomeNivel(m_nivel));
+        // The period columns of the kind (the validity of rating curves; a
+        // single date fills both boxes).
+        QStringList datas;
+        for (const TColunaSerie &c : TSelecaoSeries::Colunas(SerieModelo().TipoRegistro, PorSerie))
+            if (c.Data)
+                datas << c.Campo;
+        if (datas.isEmpty())
+            datas << QStringLiteral("Inicio") << QStringLiteral("Fim");
         const QString formato = QStringLiteral("dd/mm/yyyy");
-        MaskEdit1->setText(FormatarData(formato, lista.Data(linha, QStringLiteral("Inicio"))));
-        MaskEdit2->setText(FormatarData(formato, lista.Data(linha, QStringLiteral("Fim"))));
+        MaskEdit1->setText(FormatarData(formato, lista.Data(linha, datas.first())));
+        MaskEdit2->setText(FormatarData(formato, lista.Data(linha, datas.size() > 1 ? datas.at(1) : datas.first())));
     } catch (const TExcecao &e) {
         MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
     }

@@ -8,6 +8,8 @@
 #                                              grown corpora and crash files
 #
 # Each target names the core sources it needs on a line "// Sources: ...".
+# A target that reads embedded tables adds "// Resources: yes": the files of
+# resources/embutidos/ are then compiled in as the program's own are.
 # Prints per target the executions run and whether anything was found; exits
 # non-zero when a target found a problem.
 set -euo pipefail
@@ -53,6 +55,18 @@ for t in "${targets[@]}"; do
   read -r -a sources <<<"$(sed -n 's|^// Sources:||p' "$src")"
   srcs=()
   for s in "${sources[@]}"; do srcs+=("$root/$s"); done
+  if grep -q '^// Resources: *yes' "$src"; then
+    qrc="$out/bin/tarvo.qrc"
+    {
+      echo '<!DOCTYPE RCC><RCC version="1.0"><qresource prefix="/">'
+      (cd "$root/resources/embutidos" && find . -type f | sed 's|^\./||' | sort) | while read -r f; do
+        echo "<file alias=\"$f\">$root/resources/embutidos/$f</file>"
+      done
+      echo '</qresource></RCC>'
+    } >"$qrc"
+    "$(pkg-config --variable=libexecdir Qt6Core)/rcc" --name tarvo -o "$out/bin/qrc_tarvo.cpp" "$qrc"
+    srcs+=("$out/bin/qrc_tarvo.cpp")
+  fi
   echo "== building $t"
   "$cxx" "${flags[@]}" "$src" "${srcs[@]}" "${qtlibs[@]}" -o "$out/bin/fuzz_$t"
 

@@ -222,3 +222,25 @@ TEST(CalcVazaoMinima, ProbabilidadesPequenasNaoViramZero)
     EXPECT_THROW(TBCalcVazaoMinima::QuantilWeibull(10, 0, 1), EBDadoInvalido);
     EXPECT_THROW(TBCalcVazaoMinima::ProbabilidadeWeibull(1, 1, 0), EBDadoInvalido);
 }
+
+TEST(CalcVazaoMinima, PontoComProbabilidadeZeroNaoTemTempoDeRetorno)
+{
+    // Minima that barely vary: a very steep fit whose lowest abscissa has F
+    // below the smallest double.
+    TVetorFloat a, f, tr;
+    double qt5, qt10;
+    TBCalcVazaoMinima::AjustarWeibull({1000, 1000.001}, a, f, tr, qt5, qt10);
+    ASSERT_EQ(a.size(), 25);
+    EXPECT_EQ(a.first(), 999);
+    EXPECT_EQ(f.first(), 0);
+    EXPECT_TRUE(EhNulo(tr.first()));
+    EXPECT_EQ(f.last(), 1);
+    EXPECT_EQ(tr.last(), 1);
+    for (int i = 0; i < a.size(); ++i) {
+        EXPECT_FALSE(std::isnan(f[i]) || std::isinf(f[i])) << i;
+        EXPECT_FALSE(std::isnan(tr[i]) || std::isinf(tr[i])) << i;
+    }
+    EXPECT_GT(qt10, 999);
+    EXPECT_LT(qt10, qt5);
+    EXPECT_LT(qt5, 1001);
+}

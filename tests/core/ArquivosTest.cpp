@@ -161,14 +161,14 @@ TEST(Versao, IgualAoProjeto)
     const auto m = QRegularExpression("project\\(Tarvo VERSION ([0-9.]+)").match(QString::fromUtf8(cmake.readAll()));
     ASSERT_TRUE(m.hasMatch());
     EXPECT_EQ(VersaoPrograma(), m.captured(1));
-    EXPECT_EQ(VersaoPrograma(), "1.2.0");
+    EXPECT_EQ(VersaoPrograma(), "1.4.0");
 }
 
 TEST(Versao, InformacaoDoProprioPrograma)
 {
     const QString eu = QCoreApplication::applicationFilePath();
-    EXPECT_EQ(ObterInfoVersao(eu, "ProductVersion"), VersaoPrograma());
-    EXPECT_EQ(ObterInfoVersao(eu, "productversion"), VersaoPrograma());
+    EXPECT_EQ(ObterInfoVersao(eu, "ProductVersion"), "1.4");
+    EXPECT_EQ(ObterInfoVersao(eu, "productversion"), "1.4");
     EXPECT_EQ(ObterInfoVersao(eu, "FileVersion"), VersaoPrograma() + ".0");
     EXPECT_EQ(ObterInfoVersao(eu, "ProductName"), "Tarvo");
     EXPECT_EQ(ObterInfoVersao(eu, "Comments"), "");

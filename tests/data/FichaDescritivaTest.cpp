@@ -198,6 +198,25 @@ TEST_P(Fichas, ANewSheetWithoutMonitoringWritesNoEquipment)
     EXPECT_EQ(Linhas(QStringLiteral("fichaequipamento"), id), 0);
 }
 
+TEST_P(Fichas, SubRowColumnsLeftShortAreWrittenAsNull)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBFichaDescritiva f;
+    f.SetMonitoramentoTipoMonitoramentoCodigo(2, 4);  // row 2 only; every other column empty
+    f.SetSecaoMedicaoFichaDescritivaCodigo(1, 0);
+    f.SetSecaoMedicaoFundo(1, 3);
+    const double id = arm->Salvar(f);
+    auto l = arm->Carregar(id);
+    const auto &r = static_cast<const TBFichaDescritiva &>(*l);
+    ASSERT_EQ(r.GetNumMonitoramentos(), 2);
+    EXPECT_EQ(r.GetMonitoramentoTipoMonitoramentoCodigo(2), 4);
+    EXPECT_TRUE(EhNulo(r.GetMonitoramentoLatitude(2)));
+    ASSERT_EQ(r.GetNumSecoesMedicao(), 1);
+    EXPECT_EQ(r.GetSecaoMedicaoFundo(1), 3);
+    EXPECT_TRUE(EhNulo(r.GetSecaoMedicaoRegimeCodigo(1)));
+    EXPECT_EQ(r.GetSecaoMedicaoObservacao(1), QString());
+}
+
 TEST_P(Fichas, SavingAStoredSheetLeavesItsSubRowsAlone)
 {
     EXIGIR_BANCO(t, motivo);

@@ -288,6 +288,19 @@ TEST_F(ComandosBancoTest, LoginAndLogout)
     EXPECT_EQ(cena.logins, 3);
 }
 
+TEST_F(ComandosBancoTest, LoginWithoutADatabaseShowsTheFailureAndKeepsTheUser)
+{
+    TCaixasGravadas caixas;
+    DefinirBanco(std::make_unique<TDBanco>());  // as after a refused version
+    TComandosBanco cmd(cena.Ambiente());
+    EXPECT_FALSE(cmd.ConectarUsuario());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_FALSE(caixas.chamadas[0].mensagem.isEmpty());
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_LEITOR);
+    EXPECT_EQ(cena.arvores, 0);
+}
+
 TEST_F(ComandosBancoTest, NewDatabaseAsksForTheAdministratorAndOffersToConnect)
 {
     TCaixasGravadas caixas;

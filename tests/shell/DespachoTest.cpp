@@ -102,6 +102,11 @@ TEST_F(DespachoTest, EveryKindWithAnEditorReachesItsOwnWindow)
         Despacho::RegistrarEditor(a.tipo, nullptr);
     for (const auto &a : Despacho::AcoesNovoRegistro())
         EXPECT_FALSE(Despacho::ExisteEditor(a.tipo));
+    // Kinds outside the editor table never get one.
+    for (int tipo : {tregMedicaoDescarga, tregNenhum27, tregFichaMonitoramento, tregFichaSecaoMedicao, tregUniaoCotas, 0}) {
+        Despacho::RegistrarEditor(tipo, EditorGravado);
+        EXPECT_FALSE(Despacho::ExisteEditor(tipo)) << tipo;
+    }
 }
 
 TEST_F(DespachoTest, ToolAndChartCodesOpenWhatIsRegistered)

@@ -11,7 +11,9 @@
 #include "shell/FormSelecionarSeriesPeriodo.h"
 #include "shell/ListaPeriodos.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QTimer>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QLocale>
@@ -294,6 +296,82 @@ TEST_F(DialogoSelecao, PeriodoEscolhidoNaListaVoltaComOTipoDoModelo)
     EXPECT_EQ(r[0].Inicio, CodificarData(1, 1, 1998));
     EXPECT_EQ(r[1].Inicio, CodificarData(1, 2, 1998));
     EXPECT_EQ(r[1].EstacaoCodigo, 34000000);
+}
+
+TEST_F(DialogoSelecao, CurvaPreencheAsDatasComAValidade)
+{
+    b->Executar(QStringLiteral("INSERT INTO CurvaDescarga (RegistroID, Importado, Temporario, Removido, "
+                               "ImportadoRepetido, EstacaoCodigo, NivelConsistencia, PeriodoValidadeInicio, "
+                               "PeriodoValidadeFim, CotaMinima, CotaMaxima) VALUES (40, 0, 0, 0, 0, 12345678, 2, "
+                               "?, ?, 15, 480)"),
+                {b->Dia(1, 1, 1990), b->Dia(31, 12, 1999)});
+    TFormSelecionarSeriesPeriodo f;
+    f.Preparar(Modelo(tregCurvaDescarga));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Selecionar Registros de Curva de Descarga"));
+    f.btnConsultarEstacaoCodigoClick();
+    ASSERT_EQ(f.Modelo()->rowCount(), 1);
+    f.tsdbgDadosClickCell(0);
+    EXPECT_EQ(f.MaskEdit1->text(), QStringLiteral("01/01/1990"));
+    EXPECT_EQ(f.MaskEdit2->text(), QStringLiteral("31/12/1999"));
+    EXPECT_EQ(f.Edit3->text(), QStringLiteral("Consistido"));
+}
+
+TEST_F(DialogoSelecao, DeletarTiraOPeriodoEscolhidoEPreservaALinhaVazia)
+{
+    TFormSelecionarSeriesPeriodo f;
+    f.Preparar(Modelo(tregCotas));
+    f.btnConsultarEstacaoCodigoClick();
+    f.tsdbgDadosHeadingClick(1);
+    f.tsdbgDadosClickCell(0);
+    f.Button1Click();
+    f.tsdbgDadosClickCell(1);
+    f.Button1Click();
+    ASSERT_EQ(f.Periodos().NumPeriodos(), 2);
+    f.StringGrid1->setCurrentCell(2, 0);  // the empty row
+    f.Button2Click();
+    EXPECT_EQ(f.Periodos().NumPeriodos(), 2);
+    f.StringGrid1->setCurrentCell(0, 0);
+    f.Button2Click();
+    ASSERT_EQ(f.Periodos().NumPeriodos(), 1);
+    EXPECT_EQ(f.StringGrid1->rowCount(), 2);
+    EXPECT_EQ(f.StringGrid1->item(0, 1)->text(), QStringLiteral("23000000"));
+}
+
+TEST_F(DialogoSelecao, RotinaDevolveOkComAsSeriesOuCancelarSemMexerNoVetor)
+{
+    TBSerieInfo anterior;
+    anterior.EstacaoCodigo = 777;
+    TVetorSerieInfo vetor{anterior};
+
+    QTimer::singleShot(0, []() {
+        auto *f = qobject_cast<TFormSelecionarSeries *>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        f->btnCancelar->click();
+    });
+    EXPECT_EQ(SelecionarSeries(Modelo(tregCotas), vetor), RESULTADO_CANCELAR);
+    ASSERT_EQ(vetor.size(), 1);
+    EXPECT_EQ(vetor[0].EstacaoCodigo, 777);
+
+    QTimer::singleShot(0, []() {
+        auto *f = qobject_cast<TFormSelecionarSeries *>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        f->edtEstacaoCodigo[4]->setText(QStringLiteral("23000000"));
+        f->btnConsultarEstacaoCodigo->click();
+        f->tsdbgDados->selectAll();
+        f->btnOk->click();
+    });
+    EXPECT_EQ(SelecionarSeries(Modelo(tregCotas), vetor), RESULTADO_OK);
+    ASSERT_EQ(vetor.size(), 1);
+    EXPECT_EQ(vetor[0].EstacaoCodigo, 23000000);
+    EXPECT_EQ(vetor[0].NivelConsistencia, NIVEL_CONSISTIDO);
+
+    QTimer::singleShot(0, []() {
+        auto *f = qobject_cast<TFormSelecionarSeriesPeriodo *>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        f->btnOk->click();
+    });
+    EXPECT_EQ(SelecionarSeriesPeriodo(Modelo(tregResumoDescarga), vetor), RESULTADO_OK);
+    EXPECT_TRUE(vetor.isEmpty());
 }
 
 // ---- Status choice ---------------------------------------------------------------------

@@ -31,8 +31,8 @@ TEST(JanelasAvulsas, AboutBoxShowsTheVersionAndLinks)
     EXPECT_EQ(sobre.windowTitle(), "Sobre o Tarvo");
     // The versions come from the program file's version information.
     const QString produto = ObterInfoVersao(QCoreApplication::applicationFilePath(), "ProductVersion");
-    EXPECT_FALSE(produto.isEmpty());
-    EXPECT_EQ(sobre.lblVersao->text(), TextoVersao(produto, produto + ".0"));
+    EXPECT_EQ(produto, "1.4");
+    EXPECT_EQ(sobre.lblVersao->text(), QStringLiteral("Versão 1.4 (Compilação 1.4.0.0)"));
     EXPECT_TRUE(sobre.lblEmailproduto->text().contains("mailto:"));
     EXPECT_TRUE(sobre.lblWebProdutor->openExternalLinks());
     EXPECT_TRUE(sobre.btnOk->isDefault());

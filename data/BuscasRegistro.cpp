@@ -1,0 +1,694 @@
+#include "data/BuscasRegistro.h"
+
+#include "core/Config.h"
+#include "core/Conversoes.h"
+#include "core/CurvaDescarga.h"
+#include "core/Datas.h"
+#include "core/ItemConsulta.h"
+#include "core/Mensagens.h"
+#include "core/MetaDados.h"
+#include "core/RegistrosHorarios.h"
+#include "core/RegistrosInventario.h"
+#include "core/RegistrosMedicao.h"
+#include "core/RegistrosSeries.h"
+#include "data/DBanco.h"
+#include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<TIndicadorOcupado> g_indicador{nullptr};
+
+bool NaThreadDaInterface()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// A message for the user: to the reporter when there is one, else the warning
+// box on the GUI thread only.
+void Relatar(const TRelatorBusca &relator, const QString &mensagem, const QString &titulo)
+{
+    if (relator)
+        relator(mensagem, titulo);
+    else if (NaThreadDaInterface())
+        MostrarAviso(mensagem, titulo);
+}
+
+// The wait cursor for the scope of a search (GUI thread, no reporter).
+class TOcupado {
+public:
+    explicit TOcupado(const TRelatorBusca &relator)
+        : m_indicador(!relator && NaThreadDaInterface() ? g_indicador.load() : nullptr)
+    {
+        if (m_indicador)
+            m_indicador(true);
+    }
+    ~TOcupado()
+    {
+        if (m_indicador)
+            m_indicador(false);
+    }
+    TOcupado(const TOcupado &) = delete;
+    TOcupado &operator=(const TOcupado &) = delete;
+
+private:
+    TIndicadorOcupado m_indicador;
+};
+
+// ---- Criteria -----------------------------------------------------------------------------------
+
+TBItemConsulta Item(int dadoID, const QString &igual = QString(), bool mostrar = false)
+{
+    TBItemConsulta i;
+    i.DadoID = dadoID;
+    i.Mostrar = mostrar;
+    i.Igual = igual;
+    return i;
+}
+
+QString TextoInteiro(int v)
+{
+    return EhNulo(v) ? QString() : QString::number(v);
+}
+
+QString TextoData(double v)
+{
+    return EhNulo(v) ? QString() : FormatarData(QStringLiteral("dd/mm/yyyy"), v);
+}
+
+QString TextoHora(double v)
+{
+    return EhNulo(v) ? QString() : FormatarHora(QStringLiteral("hh:nn"), v);
+}
+
+QString TextoCota(double v)
+{
+    return EhNulo(v) ? QString() : FormatarReal(QStringLiteral("0.0"), v);
+}
+
+// RegistroID shown; area, temporary and removed flags "=".
+TCriterios Criterios(int area, int temporario, int removido)
+{
+    return {Item(10010, QString(), true), Item(10020, TextoInteiro(area)), Item(10030, TextoInteiro(temporario)),
+            Item(10040, TextoInteiro(removido))};
+}
+
+bool AlertaInventario()
+{
+    return Config().AlertaFaltaDadosInventario;
+}
+
+std::unique_ptr<TBRegistro> BuscarCodigo(TTipoRegistro tipo, int dadoID, int area, int temporario, int removido,
+                                         int codigo, bool avisar, const TRelatorBusca &relator)
+{
+    TCriterios c = Criterios(area, temporario, removido);
+    c << Item(dadoID, TextoInteiro(codigo));
+    return BuscarRegistro(tipo, c, avisar, relator);
+}
+
+template <class R>
+std::unique_ptr<R> Como(std::unique_ptr<TBRegistro> r)
+{
+    return std::unique_ptr<R>(static_cast<R *>(r.release()));
+}
+
+// Station and level (items 20010 and 20020).
+TCriterios CriteriosMedicao(int area, int temporario, int removido, int estacao, int nivel)
+{
+    TCriterios c = Criterios(area, temporario, removido);
+    c << Item(20010, TextoInteiro(estacao)) << Item(20020, TextoInteiro(nivel));
+    return c;
+}
+
+// ---- Station stand-in -------------------------------------------------------------------------
+
+// Reads the station row itself while no storage class of stations is
+// registered: the identification, monitoring flags and periods that the
+// checks use.
+std::unique_ptr<TBEstacao> LerEstacaoDaTabela(TDBanco &banco, int codigo)
+{
+    TDConsultaSQL sel(banco);
+    sel.DefinirTabela(QStringLiteral("Estacao"));
+    sel.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
+    sel.AdicionarInteiro(QStringLiteral("Importado"), QStringLiteral("="), false, 0, AREA_PERMANENTE);
+    sel.AdicionarInteiro(QStringLiteral("Temporario"), QStringLiteral("="), false, 0, 0);
+    sel.AdicionarInteiro(QStringLiteral("Removido"), QStringLiteral("="), false, 0, REMOVIDO_NAO);
+    sel.AdicionarInteiro(QStringLiteral("Codigo"), QStringLiteral("="), false, 0, codigo);
+    TDConsulta q(banco);
+    q.Abrir(sel.Texto());
+    if (q.FimDeDados())
+        return nullptr;
+    auto e = std::make_unique<TBEstacao>();
+    e->RegistroID = q.LerFloat(QStringLiteral("RegistroID"));
+    e->Importado = q.LerInteiro(QStringLiteral("Importado"));
+    e->Temporario = q.LerInteiro(QStringLiteral("Temporario"));
+    e->Removido = q.LerInteiro(QStringLiteral("Removido"));
+    e->Codigo = q.LerInteiro(QStringLiteral("Codigo"));
+    e->TipoEstacao = q.LerInteiro(QStringLiteral("TipoEstacao"));
+    e->AreaDrenagem = q.LerFloat(QStringLiteral("AreaDrenagem"));
+    const auto flag = [&q](const char *k) {
+        const int v = q.LerInteiro(QStringLiteral("TipoEstacao") + QLatin1String(k));
+        return EhNulo(v) ? 0 : v;
+    };
+    const auto data = [&q](const char *k, const char *s) {
+        return q.LerData(QStringLiteral("Periodo") + QLatin1String(k) + QLatin1String(s));
+    };
+    struct Tipo {
+        const char *nome;
+        int TBEstacao::*flag;
+        double TBEstacao::*inicio;
+        double TBEstacao::*fim;
+    };
+    static const Tipo tipos[] = {
+        {"Escala", &TBEstacao::TipoEstacaoEscala, &TBEstacao::PeriodoEscalaInicio, &TBEstacao::PeriodoEscalaFim},
+        {"RegistradorNivel", &TBEstacao::TipoEstacaoRegistradorNivel, &TBEstacao::PeriodoRegistradorNivelInicio,
+         &TBEstacao::PeriodoRegistradorNivelFim},
+        {"DescLiquida", &TBEstacao::TipoEstacaoDescLiquida, &TBEstacao::PeriodoDescLiquidaInicio,
+         &TBEstacao::PeriodoDescLiquidaFim},
+        {"Sedimentos", &TBEstacao::TipoEstacaoSedimentos, &TBEstacao::PeriodoSedimentosInicio,
+         &TBEstacao::PeriodoSedimentosFim},
+        {"QualAgua", &TBEstacao::TipoEstacaoQualAgua, &TBEstacao::PeriodoQualAguaInicio, &TBEstacao::PeriodoQualAguaFim},
+        {"Pluviometro", &TBEstacao::TipoEstacaoPluviometro, &TBEstacao::PeriodoPluviometroInicio,
+         &TBEstacao::PeriodoPluviometroFim},
+        {"RegistradorChuva", &TBEstacao::TipoEstacaoRegistradorChuva, &TBEstacao::PeriodoRegistradorChuvaInicio,
+         &TBEstacao::PeriodoRegistradorChuvaFim},
+        {"TanqueEvapo", &TBEstacao::TipoEstacaoTanqueEvapo, &TBEstacao::PeriodoTanqueEvapoInicio,
+         &TBEstacao::PeriodoTanqueEvapoFim},
+        {"Climatologica", &TBEstacao::TipoEstacaoClimatologica, &TBEstacao::PeriodoClimatologicaInicio,
+         &TBEstacao::PeriodoClimatologicaFim},
+        {"Piezometria", &TBEstacao::TipoEstacaoPiezometria, &TBEstacao::PeriodoPiezometriaInicio,
+         &TBEstacao::PeriodoPiezometriaFim},
+        {"Telemetrica", &TBEstacao::TipoEstacaoTelemetrica, &TBEstacao::PeriodoTelemetricaInicio,
+         &TBEstacao::PeriodoTelemetricaFim},
+    };
+    for (const Tipo &t : tipos) {
+        (*e).*(t.flag) = flag(t.nome);
+        (*e).*(t.inicio) = data(t.nome, "Inicio");
+        (*e).*(t.fim) = data(t.nome, "Fim");
+    }
+    return e;
+}
+
+// ---- Station checks ---------------------------------------------------------------------------
+
+const QString MSG_TIPO_MEDICAO = QStringLiteral("Tipo de medição incompatível com a estação.");
+const QString MSG_TIPO_REGISTRO = QStringLiteral("Tipo de registro incompatível com a estação.");
+
+// The date's month (its first day) within [inicio, fim]; fim null is open.
+void ChecarPeriodoEstacao(const QString &rotulo, QString &mensagem, double data, double inicio, double fim)
+{
+    const QDate d = DataParaQDate(data);
+    const double primeiro = QDateParaData(QDate(d.year(), d.month(), 1));
+    const bool ok = !EhNulo(inicio) && inicio <= primeiro && (EhNulo(fim) || primeiro <= fim);
+    if (!ok)
+        mensagem = rotulo + QStringLiteral(" incompatível com a estação.");
+}
+
+// The stage or rainfall instrument of a measurement type: its flag and period.
+bool Instrumento(const TBEstacao &e, int tipoMedicao, bool chuva, bool aceitaCinco, QString &mensagem,
+                 double data)
+{
+    int flag = 0;
+    double inicio = NULO_DATA, fim = NULO_DATA;
+    const int tipo = (aceitaCinco && tipoMedicao == 5) ? 1 : tipoMedicao;
+    switch (tipo) {
+    case 1:
+        flag = chuva ? e.TipoEstacaoPluviometro : e.TipoEstacaoEscala;
+        inicio = chuva ? e.PeriodoPluviometroInicio : e.PeriodoEscalaInicio;
+        fim = chuva ? e.PeriodoPluviometroFim : e.PeriodoEscalaFim;
+        break;
+    case 2:
+        flag = chuva ? e.TipoEstacaoRegistradorChuva : e.TipoEstacaoRegistradorNivel;
+        inicio = chuva ? e.PeriodoRegistradorChuvaInicio : e.PeriodoRegistradorNivelInicio;
+        fim = chuva ? e.PeriodoRegistradorChuvaFim : e.PeriodoRegistradorNivelFim;
+        break;
+    case 3:
+        flag = e.TipoEstacaoTelemetrica;
+        inicio = e.PeriodoTelemetricaInicio;
+        fim = e.PeriodoTelemetricaFim;
+        break;
+    default:
+        mensagem = MSG_TIPO_MEDICAO;
+        return false;
+    }
+    if (flag != 1) {
+        mensagem = MSG_TIPO_MEDICAO;
+        return false;
+    }
+    ChecarPeriodoEstacao(QStringLiteral("Data"), mensagem, data, inicio, fim);
+    return mensagem.isEmpty();
+}
+
+void FlagEPeriodo(int flag, double inicio, double fim, double data, QString &mensagem)
+{
+    if (flag != 1)
+        mensagem = MSG_TIPO_MEDICAO;
+    else
+        ChecarPeriodoEstacao(QStringLiteral("Data"), mensagem, data, inicio, fim);
+}
+
+bool ParametroEvaporimetro(int p)
+{
+    return (p >= 10 && p <= 12) || (p >= 20 && p <= 22) || p == 40 || p == 41 || (p >= 50 && p <= 52)
+        || (p >= 60 && p <= 62);
+}
+
+void ChecarTipo(const TBRegistro &registro, const TBEstacao &e, QString &m)
+{
+    switch (registro.TipoRegistro()) {
+    case tregCotas: {
+        const auto &r = static_cast<const TBCotas &>(registro);
+        Instrumento(e, r.TipoMedicaoCotas, false, true, m, r.Data);
+        break;
+    }
+    case tregCotasDuplas: {
+        const auto &r = static_cast<const TBCotasDuplas &>(registro);
+        Instrumento(e, r.Cotas1.TipoMedicaoCotas, false, false, m, r.Cotas1.Data);
+        break;
+    }
+    case tregVazoes: {
+        const auto &r = static_cast<const TBVazoes &>(registro);
+        if (e.TipoEstacaoEscala != 1 && e.TipoEstacaoRegistradorNivel != 1 && e.TipoEstacaoDescLiquida != 1)
+            m = MSG_TIPO_MEDICAO;
+        else if (e.TipoEstacaoDescLiquida == 1)
+            ChecarPeriodoEstacao(QStringLiteral("Data"), m, r.Data, e.PeriodoDescLiquidaInicio, e.PeriodoDescLiquidaFim);
+        else if (e.TipoEstacaoEscala == 1)
+            ChecarPeriodoEstacao(QStringLiteral("Data"), m, r.Data, e.PeriodoEscalaInicio, e.PeriodoEscalaFim);
+        else
+            ChecarPeriodoEstacao(QStringLiteral("Data"), m, r.Data, e.PeriodoRegistradorNivelInicio,
+                                 e.PeriodoRegistradorNivelFim);
+        break;
+    }
+    case tregChuvas: {
+        const auto &r = static_cast<const TBChuvas &>(registro);
+        Instrumento(e, r.TipoMedicaoChuvas, true, true, m, r.Data);
+        break;
+    }
+    case tregClima: {
+        const auto &r = static_cast<const TBClima &>(registro);
+        if (e.TipoEstacaoClimatologica != 1 && e.TipoEstacaoTanqueEvapo != 1)
+            m = MSG_TIPO_MEDICAO;
+        else if (ParametroEvaporimetro(r.ParametroClima))
+            ChecarPeriodoEstacao(QStringLiteral("Data"), m, r.Data, e.PeriodoTanqueEvapoInicio, e.PeriodoTanqueEvapoFim);
+        else
+            ChecarPeriodoEstacao(QStringLiteral("Data"), m, r.Data, e.PeriodoClimatologicaInicio,
+                                 e.PeriodoClimatologicaFim);
+        break;
+    }
+    case tregQualAgua: {
+        const auto &r = static_cast<const TBQualAgua &>(registro);
+        FlagEPeriodo(e.TipoEstacaoQualAgua, e.PeriodoQualAguaInicio, e.PeriodoQualAguaFim, r.Data, m);
+        break;
+    }
+    case tregResumoDescarga: {
+        const auto &r = static_cast<const TBResumoDescarga &>(registro);
+        FlagEPeriodo(e.TipoEstacaoDescLiquida, e.PeriodoDescLiquidaInicio, e.PeriodoDescLiquidaFim, r.Data, m);
+        break;
+    }
+    case tregMedDescMolinete: {
+        const auto &r = static_cast<const TBMedDescMolinete &>(registro);
+        FlagEPeriodo(e.TipoEstacaoDescLiquida, e.PeriodoDescLiquidaInicio, e.PeriodoDescLiquidaFim, r.Data, m);
+        break;
+    }
+    case tregGranulometria: {
+        const auto &r = static_cast<const TBGranulometria &>(registro);
+        FlagEPeriodo(e.TipoEstacaoSedimentos, e.PeriodoSedimentosInicio, e.PeriodoSedimentosFim, r.Data, m);
+        break;
+    }
+    case tregCurvaDescarga: {
+        const auto &r = static_cast<const TBCurvaDescarga &>(registro);
+        if (e.TipoEstacaoDescLiquida != 1) {
+            m = MSG_TIPO_REGISTRO;
+            break;
+        }
+        ChecarPeriodoEstacao(QStringLiteral("Validade início"), m, r.PeriodoValidadeInicio, e.PeriodoDescLiquidaInicio,
+                             e.PeriodoDescLiquidaFim);
+        if (m.isEmpty())
+            ChecarPeriodoEstacao(QStringLiteral("Validade fim"), m, r.PeriodoValidadeFim, e.PeriodoDescLiquidaInicio,
+                                 e.PeriodoDescLiquidaFim);
+        break;
+    }
+    case tregPerfilTransversal:
+        if (e.TipoEstacao != 1)
+            m = MSG_TIPO_MEDICAO;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+TRelatorBusca RelatorSilencioso()
+{
+    return [](const QString &, const QString &) {};
+}
+
+void InstalarIndicadorOcupado(TIndicadorOcupado indicador)
+{
+    g_indicador.store(indicador);
+}
+
+std::unique_ptr<TBRegistro> BuscarRegistro(TTipoRegistro tipo, const TCriterios &criterios, bool avisar,
+                                           const TRelatorBusca &relator)
+{
+    TOcupado ocupado(relator);
+    std::unique_ptr<TDRegistro> arm = Banco()->CriarArmazenador(tipo);
+    std::unique_ptr<TBRegistro> achado;
+    if (arm) {
+        TListaRegistros registros = arm->Pesquisar(criterios);
+        if (!registros.empty())
+            achado = std::move(registros.front());
+    }
+    if (!achado && avisar && tipo != tregRio)
+        Relatar(relator,
+                QStringLiteral("Registro de \"") + NomeTipoRegistro(tipo)
+                    + QStringLiteral("\" não encontrado no banco de dados."),
+                QStringLiteral("Consultar"));
+    return achado;
+}
+
+// ---- Inventory finders ------------------------------------------------------------------------------
+
+std::unique_ptr<TBRegistro> BuscarBacia(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregBacia, 30010, a, t, r, codigo, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarSubBacia(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregSubBacia, 40020, a, t, r, codigo, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarRio(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregRio, 50030, a, t, r, codigo, false, rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarEstado(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregEstado, 60010, a, t, r, codigo, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarMunicipio(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregMunicipio, 70020, a, t, r, codigo, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarEntidade(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregEntidade, 80010, a, t, r, codigo, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarEstacao(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregEstacao, 90180, a, t, r, codigo, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarPlanTrab(int a, int t, int r, int ano, int responsavel, int responsavelUnidade,
+                                           int operadora, int operadoraUnidade, const TRelatorBusca &rel)
+{
+    TCriterios c = Criterios(a, t, r);
+    c << Item(190010, TextoInteiro(ano)) << Item(190020, TextoInteiro(responsavel))
+      << Item(190040, TextoInteiro(responsavelUnidade)) << Item(190060, TextoInteiro(operadora))
+      << Item(190080, TextoInteiro(operadoraUnidade));
+    return BuscarRegistro(tregPlanTrab, c, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarMetodoObtencao(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregMetodoObtencao, 20100, a, t, r, codigo, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarModeloEquipamento(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregModeloEquipamento, 20200, a, t, r, codigo, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarObservador(int a, int t, int r, qint64 cpf, const TRelatorBusca &rel)
+{
+    TCriterios c = Criterios(a, t, r);
+    c << Item(20300, cpf < 0 ? QString() : QString::number(cpf));
+    return BuscarRegistro(tregObservador, c, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarTipoMonitoramento(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregTipoMonitoramento, 20600, a, t, r, codigo, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarTipoFormaTransmissao(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregTipoFormaTransmissao, 20700, a, t, r, codigo, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarTipoMarca(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregTipoMarca, 20800, a, t, r, codigo, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarTipoEquipamento(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregTipoEquipamento, 20900, a, t, r, codigo, AlertaInventario(), rel);
+}
+
+std::unique_ptr<TBRegistro> BuscarFichaDescritiva(int a, int t, int r, int estacao, const TRelatorBusca &rel)
+{
+    return BuscarCodigo(tregFichaDescritiva, 93010, a, t, r, estacao, AlertaInventario(), rel);
+}
+
+// ---- Series and measurement finders -------------------------------------------------------------------
+
+std::unique_ptr<TBCotas> BuscarCotas(int a, int t, int r, int estacao, int nivel, double data, double hora,
+                                     int mediaDiaria, const TRelatorBusca &rel)
+{
+    return BuscarCotasAvisar(a, t, r, estacao, nivel, data, hora, mediaDiaria, true, rel);
+}
+
+std::unique_ptr<TBCotas> BuscarCotasAvisar(int a, int t, int r, int estacao, int nivel, double data, double hora,
+                                           int mediaDiaria, bool avisar, const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(100010, TextoData(data)) << Item(100020, TextoHora(hora)) << Item(100030, TextoInteiro(mediaDiaria));
+    return Como<TBCotas>(BuscarRegistro(tregCotas, c, avisar, rel));
+}
+
+std::unique_ptr<TBVazoes> BuscarVazoes(int a, int t, int r, int estacao, int nivel, double data, double hora,
+                                       int mediaDiaria, const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(110010, TextoData(data)) << Item(110020, TextoHora(hora)) << Item(110030, TextoInteiro(mediaDiaria));
+    return Como<TBVazoes>(BuscarRegistro(tregVazoes, c, true, rel));
+}
+
+std::unique_ptr<TBChuvas> BuscarChuvas(int a, int t, int r, int estacao, int nivel, double data,
+                                       const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(120010, TextoData(data));
+    return Como<TBChuvas>(BuscarRegistro(tregChuvas, c, true, rel));
+}
+
+std::unique_ptr<TBClima> BuscarClima(int a, int t, int r, int estacao, int nivel, double data, double hora,
+                                     int parametro, const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(130010, TextoData(data)) << Item(130020, TextoHora(hora)) << Item(130030, TextoInteiro(parametro));
+    return Como<TBClima>(BuscarRegistro(tregClima, c, true, rel));
+}
+
+std::unique_ptr<TBQualAgua> BuscarQualAgua(int a, int t, int r, int estacao, int nivel, double data, double hora,
+                                           const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(140010, TextoData(data)) << Item(140020, TextoHora(hora));
+    return Como<TBQualAgua>(BuscarRegistro(tregQualAgua, c, true, rel));
+}
+
+std::unique_ptr<TBResumoDescarga> BuscarResumoDescarga(int a, int t, int r, int estacao, int nivel, double data,
+                                                       double hora, const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(150010, TextoData(data)) << Item(150020, TextoHora(hora));
+    return Como<TBResumoDescarga>(BuscarRegistro(tregResumoDescarga, c, true, rel));
+}
+
+std::unique_ptr<TBResumoDescarga> BuscarResumoDescargaData(int a, int t, int r, int estacao, double data,
+                                                           const TRelatorBusca &rel)
+{
+    TCriterios c = Criterios(a, t, r);
+    c << Item(20010, TextoInteiro(estacao)) << Item(150010, TextoData(data));
+    return Como<TBResumoDescarga>(BuscarRegistro(tregResumoDescarga, c, true, rel));
+}
+
+std::unique_ptr<TBSedimentos> BuscarSedimentos(int a, int t, int r, int estacao, int nivel, double data, double hora,
+                                               const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(160010, TextoData(data)) << Item(160020, TextoHora(hora));
+    return Como<TBSedimentos>(BuscarRegistro(tregSedimentos, c, true, rel));
+}
+
+std::unique_ptr<TBCurvaDescarga> BuscarCurvaDescarga(int a, int t, int r, int estacao, int nivel, double inicio,
+                                                     double fim, double cotaMaxima, double cotaMinima,
+                                                     const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(170010, TextoData(inicio)) << Item(170020, TextoData(fim)) << Item(170030, TextoCota(cotaMaxima))
+      << Item(170040, TextoCota(cotaMinima));
+    return Como<TBCurvaDescarga>(BuscarRegistro(tregCurvaDescarga, c, true, rel));
+}
+
+std::unique_ptr<TBPerfilTransversal> BuscarPerfilTransversal(int a, int t, int r, int estacao, int nivel, double data,
+                                                             double hora, const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(180010, TextoData(data)) << Item(180020, TextoHora(hora));
+    return Como<TBPerfilTransversal>(BuscarRegistro(tregPerfilTransversal, c, true, rel));
+}
+
+std::unique_ptr<TBChuvas2> BuscarChuvas2(int a, int t, int r, int estacao, int nivel, double data,
+                                         const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(200010, TextoData(data));
+    return Como<TBChuvas2>(BuscarRegistro(tregChuvas2, c, false, rel));
+}
+
+std::unique_ptr<TBCotas24> BuscarCotas24(int a, int t, int r, int estacao, int nivel, double data,
+                                         const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(210010, TextoData(data));
+    return Como<TBCotas24>(BuscarRegistro(tregCotas24, c, true, rel));
+}
+
+std::unique_ptr<TBVazoes24> BuscarVazoes24(int a, int t, int r, int estacao, int nivel, double data,
+                                           const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(260010, TextoData(data));
+    return Como<TBVazoes24>(BuscarRegistro(tregVazoes24, c, true, rel));
+}
+
+std::unique_ptr<TBChuvas24> BuscarChuvas24(int a, int t, int r, int estacao, int nivel, double data,
+                                           const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(220010, TextoData(data));
+    return Como<TBChuvas24>(BuscarRegistro(tregChuvas24, c, true, rel));
+}
+
+std::unique_ptr<TBGranulometria> BuscarGranulometria(int a, int t, int r, int estacao, int nivel, double data,
+                                                     const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(230010, TextoData(data));
+    return Como<TBGranulometria>(BuscarRegistro(tregGranulometria, c, true, rel));
+}
+
+std::unique_ptr<TBMedDescADCP> BuscarMedDescADCP(int a, int t, int r, int estacao, int nivel, double data,
+                                                 const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(250010, TextoData(data));
+    return Como<TBMedDescADCP>(BuscarRegistro(tregMedDescADCP, c, true, rel));
+}
+
+std::unique_ptr<TBMedDescMolinete> BuscarMedDescMolinete(int a, int t, int r, int estacao, int nivel, double data,
+                                                         double horaInicial, const TRelatorBusca &rel)
+{
+    TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
+    c << Item(240010, TextoData(data)) << Item(240020, TextoHora(horaInicial));
+    return Como<TBMedDescMolinete>(BuscarRegistro(tregMedDescMolinete, c, true, rel));
+}
+
+// ---- Two-reading stage -----------------------------------------------------------------------------
+
+std::unique_ptr<TBCotasDuplas> BuscarCotasDuplas(int a, int t, int r, int estacao, int nivel, double data,
+                                                 double hora1, double hora2, const TRelatorBusca &rel)
+{
+    std::unique_ptr<TBCotas> primeira = BuscarCotas(a, t, r, estacao, nivel, data, hora1, 0, rel);
+    if (!primeira)
+        return nullptr;
+    std::unique_ptr<TBCotas> segunda = BuscarCotas(a, t, r, estacao, nivel, data, hora2, 0, rel);
+    if (!segunda)
+        return nullptr;
+    auto duplas = std::make_unique<TBCotasDuplas>();
+    duplas->Cotas1 = *primeira;
+    duplas->Cotas2 = *segunda;
+    duplas->Importado = primeira->Importado;
+    duplas->Temporario = primeira->Temporario;
+    duplas->Removido = primeira->Removido;
+    duplas->ImportadoRepetido = primeira->ImportadoRepetido;
+    duplas->EstacaoCodigo = primeira->EstacaoCodigo;
+    duplas->NivelConsistencia = primeira->NivelConsistencia;
+    return duplas;
+}
+
+std::unique_ptr<TBCotasDuplas> ConverterCotasDuplas(const TBCotas &c, const TRelatorBusca &rel)
+{
+    return BuscarCotasDuplas(c.Importado, c.Temporario, c.Removido, c.EstacaoCodigo, c.NivelConsistencia, c.Data,
+                             CodificarHora(7, 0, 0), CodificarHora(17, 0, 0), rel);
+}
+
+// ---- Checks ---------------------------------------------------------------------------------------
+
+bool ChecarFaixaData(int dadoID, double data, const TRelatorBusca &relator)
+{
+    if (EhNulo(data))
+        return true;
+    const TUConfig &cfg = Config();
+    const bool antes = cfg.ChecaDataMin && !EhNulo(cfg.DataMin) && data < cfg.DataMin;
+    const bool depois = cfg.ChecaDataMax && !EhNulo(cfg.DataMax) && data > cfg.DataMax;
+    if (!antes && !depois)
+        return true;
+    Relatar(relator,
+            QStringLiteral("Data \"") + MetaDados().FormatarDado(dadoID, data) + QStringLiteral("\" fora da faixa válida."),
+            QStringLiteral("Checagem de Data"));
+    return false;
+}
+
+std::unique_ptr<TBEstacao> CarregarEstacaoCodigo(int codigo)
+{
+    TDBanco &banco = *Banco();
+    std::unique_ptr<TDRegistro> arm = banco.CriarArmazenador(tregEstacao);
+    if (!arm)
+        return LerEstacaoDaTabela(banco, codigo);
+    TCriterios c = Criterios(AREA_PERMANENTE, 0, REMOVIDO_NAO);
+    c << Item(90180, TextoInteiro(codigo));
+    TListaRegistros r = arm->Pesquisar(c);
+    if (r.empty())
+        return nullptr;
+    return Como<TBEstacao>(std::move(r.front()));
+}
+
+bool ChecarCompatibilidade(const TBRegistro &registro, QString &mensagem)
+{
+    mensagem.clear();
+    const auto *medicao = dynamic_cast<const TBMedicao *>(&registro);
+    const int codigo = medicao ? medicao->EstacaoCodigo : NULO_INT;
+    std::unique_ptr<TBEstacao> estacao = CarregarEstacaoCodigo(codigo);
+    if (!estacao)
+        mensagem = QStringLiteral("Estação \"") + MetaDados().FormatarDado(90180, codigo)
+            + QStringLiteral("\" não existente.");
+    else
+        ChecarTipo(registro, *estacao, mensagem);
+    return mensagem.isEmpty() || !Config().NaoSalvaIncompativeis;
+}
+
+bool ChecarEstacao(const TBRegistro &registro, const TRelatorBusca &relator)
+{
+    QString mensagem;
+    if (ChecarCompatibilidade(registro, mensagem))
+        return true;
+    Relatar(relator, mensagem, QStringLiteral("Checagem de Estação"));
+    return false;
+}

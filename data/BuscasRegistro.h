@@ -1,0 +1,134 @@
+#pragma once
+// Record finders and station checks: find the one stored record of a kind by
+// its natural key, check a date against the configured valid range, and check
+// that the station of a measurement exists and operates that kind of
+// measurement in the record's period.
+//
+// Reporting. With no reporter the finders and checks behave as the windows
+// expect: the wait cursor (through the installed indicator) and the warning
+// box, but only on the GUI thread; called from any other thread they show
+// nothing and leave the cursor alone. A reporter receives the message and its
+// title instead, on the calling thread (a worker's memo line), and nothing is
+// shown; RelatorSilencioso() drops every message.
+
+#include "core/Constantes.h"
+#include "data/DArmazenador.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "core/CurvaDescarga.h"
+#include "core/RegistrosHorarios.h"
+#include "core/RegistrosInventario.h"
+#include "core/RegistrosMedicao.h"
+#include "core/RegistrosSeries.h"
+
+using TRelatorBusca = std::function<void(const QString &mensagem, const QString &titulo)>;
+// A reporter that drops every message.
+TRelatorBusca RelatorSilencioso();
+
+// The wait cursor of the window layer: called with true before a search and
+// false after it (on the GUI thread only). nullptr removes it.
+using TIndicadorOcupado = void (*)(bool ocupado);
+void InstalarIndicadorOcupado(TIndicadorOcupado indicador);
+
+// The common engine: searches the kind's storage on Banco() with the criteria
+// and returns the first record found (the others are freed), or null. When none
+// is found and `avisar` is set (never for rivers), reports
+// "Registro de "<kind name>" não encontrado no banco de dados." titled "Consultar".
+// Storage failures pass on as the data layer's exceptions.
+std::unique_ptr<TBRegistro> BuscarRegistro(TTipoRegistro tipo, const TCriterios &criterios, bool avisar,
+                                           const TRelatorBusca &relator = {});
+
+// Each finder takes the storage area, the temporary and the removed flag, then
+// the key values; a null key value adds no condition. Inventory finders report
+// a missing record when the setting AlertaFaltaDadosInventario is on (rivers
+// never); the series and measurement finders always (two-reading rainfall never).
+std::unique_ptr<TBRegistro> BuscarBacia(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarSubBacia(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarRio(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarEstado(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarMunicipio(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarEntidade(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarEstacao(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarPlanTrab(int area, int temporario, int removido, int ano, int responsavel,
+                                           int responsavelUnidade, int operadora, int operadoraUnidade,
+                                           const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarMetodoObtencao(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarModeloEquipamento(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+// The CPF as its 11-digit number.
+std::unique_ptr<TBRegistro> BuscarObservador(int area, int temporario, int removido, qint64 cpf, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarTipoMonitoramento(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarTipoFormaTransmissao(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarTipoMarca(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarTipoEquipamento(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarFichaDescritiva(int area, int temporario, int removido, int estacao, const TRelatorBusca &relator = {});
+
+std::unique_ptr<TBCotas> BuscarCotas(int area, int temporario, int removido, int estacao, int nivel, double data,
+                                     double hora, int mediaDiaria, const TRelatorBusca &relator = {});
+std::unique_ptr<TBCotas> BuscarCotasAvisar(int area, int temporario, int removido, int estacao, int nivel, double data,
+                                           double hora, int mediaDiaria, bool avisar, const TRelatorBusca &relator = {});
+std::unique_ptr<TBVazoes> BuscarVazoes(int area, int temporario, int removido, int estacao, int nivel, double data,
+                                       double hora, int mediaDiaria, const TRelatorBusca &relator = {});
+std::unique_ptr<TBChuvas> BuscarChuvas(int area, int temporario, int removido, int estacao, int nivel, double data,
+                                       const TRelatorBusca &relator = {});
+std::unique_ptr<TBClima> BuscarClima(int area, int temporario, int removido, int estacao, int nivel, double data,
+                                     double hora, int parametro, const TRelatorBusca &relator = {});
+std::unique_ptr<TBQualAgua> BuscarQualAgua(int area, int temporario, int removido, int estacao, int nivel, double data,
+                                           double hora, const TRelatorBusca &relator = {});
+std::unique_ptr<TBResumoDescarga> BuscarResumoDescarga(int area, int temporario, int removido, int estacao, int nivel,
+                                                       double data, double hora, const TRelatorBusca &relator = {});
+// Any level and hour.
+std::unique_ptr<TBResumoDescarga> BuscarResumoDescargaData(int area, int temporario, int removido, int estacao,
+                                                           double data, const TRelatorBusca &relator = {});
+std::unique_ptr<TBSedimentos> BuscarSedimentos(int area, int temporario, int removido, int estacao, int nivel,
+                                               double data, double hora, const TRelatorBusca &relator = {});
+std::unique_ptr<TBCurvaDescarga> BuscarCurvaDescarga(int area, int temporario, int removido, int estacao, int nivel,
+                                                     double inicio, double fim, double cotaMaxima, double cotaMinima,
+                                                     const TRelatorBusca &relator = {});
+std::unique_ptr<TBPerfilTransversal> BuscarPerfilTransversal(int area, int temporario, int removido, int estacao,
+                                                             int nivel, double data, double hora,
+                                                             const TRelatorBusca &relator = {});
+std::unique_ptr<TBChuvas2> BuscarChuvas2(int area, int temporario, int removido, int estacao, int nivel, double data,
+                                         const TRelatorBusca &relator = {});
+std::unique_ptr<TBCotas24> BuscarCotas24(int area, int temporario, int removido, int estacao, int nivel, double data,
+                                         const TRelatorBusca &relator = {});
+std::unique_ptr<TBVazoes24> BuscarVazoes24(int area, int temporario, int removido, int estacao, int nivel, double data,
+                                           const TRelatorBusca &relator = {});
+std::unique_ptr<TBChuvas24> BuscarChuvas24(int area, int temporario, int removido, int estacao, int nivel, double data,
+                                           const TRelatorBusca &relator = {});
+std::unique_ptr<TBGranulometria> BuscarGranulometria(int area, int temporario, int removido, int estacao, int nivel,
+                                                     double data, const TRelatorBusca &relator = {});
+std::unique_ptr<TBMedDescADCP> BuscarMedDescADCP(int area, int temporario, int removido, int estacao, int nivel,
+                                                 double data, const TRelatorBusca &relator = {});
+std::unique_ptr<TBMedDescMolinete> BuscarMedDescMolinete(int area, int temporario, int removido, int estacao,
+                                                         int nivel, double data, double horaInicial,
+                                                         const TRelatorBusca &relator = {});
+
+// A month read twice a day, from its two stage records of single readings
+// (daily-mean flag 0) at the two hours; null when either is missing (each
+// missing reading is reported).
+std::unique_ptr<TBCotasDuplas> BuscarCotasDuplas(int area, int temporario, int removido, int estacao, int nivel,
+                                                 double data, double hora1, double hora2,
+                                                 const TRelatorBusca &relator = {});
+// The pair of a stage record's month at 07:00 and 17:00.
+std::unique_ptr<TBCotasDuplas> ConverterCotasDuplas(const TBCotas &cotas, const TRelatorBusca &relator = {});
+
+// False, after the warning "Data "<date>" fora da faixa válida." titled
+// "Checagem de Data" (the date in the item's format), when the date lies
+// before DataMin (ChecaDataMin on) or after DataMax (ChecaDataMax on). A null
+// date passes. Callers go on whatever it returns.
+bool ChecarFaixaData(int dadoID, double data, const TRelatorBusca &relator = {});
+
+// The permanent, not temporary, not removed station with the code, or null.
+// No message, no cursor.
+std::unique_ptr<TBEstacao> CarregarEstacaoCodigo(int codigo);
+
+// The station check of a measurement record: mensagem gets the reason of an
+// incompatibility (empty when none). False only when there is a reason and
+// the setting NaoSalvaIncompativeis is on.
+bool ChecarCompatibilidade(const TBRegistro &registro, QString &mensagem);
+// ChecarCompatibilidade; when it fails, the reason is shown in the warning box
+// titled "Checagem de Estação" (or given to the reporter).
+bool ChecarEstacao(const TBRegistro &registro, const TRelatorBusca &relator = {});
