@@ -150,6 +150,20 @@ void TFormBanco::LigarComandosDoSistema()
     });
 
     // Statistics and statuses.
+    ligar(acAtualizarEstatistica, [this] {
+        if (!PastaAtual)
+            return;
+        // The listed rows only (the whole list, read to its end).
+        Modelo->LerTudo();
+        AtualizarEstatisticasRegistros(this, PastaAtual->TipoObjeto, IdentificadoresDoModelo(*Modelo, 0));
+        AtualizarConsulta();
+    });
+    ligar(acAtualizarEstatisticaSel, [this] {
+        if (!PastaAtual)
+            return;
+        AtualizarEstatisticasRegistros(this, PastaAtual->TipoObjeto, IdentificadoresSelecionados());
+        AtualizarConsulta();
+    });
     ligar(AcAtualizarStatusSelecionados, [this] {
         if (PastaAtual)
             AtualizarStatusSelecionados(this, PastaAtual->TipoObjeto, IdentificadoresSelecionados());
