@@ -190,7 +190,7 @@ int main(int argc, char **argv)
     const TMedida exp = EmFilho(arquivo, true);
     const TMedida simples = EmFilho(arquivo, false);
 
-    std::printf("Folder of %d daily stage records (all columns of the Cotas Médias folder)\n", NUM_REGISTROS);
+    std::printf("Folder of %d daily stage records (the shown columns of the Cotas Médias folder)\n", NUM_REGISTROS);
     std::printf("  explorer list : first rows shown in %8.1f ms, peak %7ld kB (%d counted)\n", exp.msPrimeiras,
                 exp.picoKB, exp.linhas);
     std::printf("                  every row read in %8.1f ms, peak %7ld kB (after scrolling to the end)\n",

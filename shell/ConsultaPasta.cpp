@@ -148,6 +148,23 @@ void TConsultaPasta::LerFiltros(const TUPasta &pasta, QString &filtroEstacao, QS
 
 // ---- SQL ---------------------------------------------------------------------------------
 
+QList<TUColuna *> TConsultaPasta::ColunasResultado(const TUPasta &pasta)
+{
+    QList<TUColuna *> colunas;
+    QStringList nomes;
+    for (int i = 1; i <= pasta.Colunas.GetCount(); ++i) {
+        TUColuna *c = pasta.Colunas.GetColuna(i);
+        if (!c->ItemConsulta.Mostrar || !c->MetaDado)
+            continue;
+        const QString nome = c->MetaDado->Campo.trimmed().toLower();
+        if (nomes.contains(nome))
+            continue;
+        nomes << nome;
+        colunas << c;
+    }
+    return colunas;
+}
+
 TCriterios TConsultaPasta::Criterios(const TUPasta &pasta)
 {
     TCriterios criterios;

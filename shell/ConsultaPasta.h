@@ -14,6 +14,7 @@
 #include <QVariant>
 
 class TUPasta;
+class TUColuna;
 class TUConfig;
 class TBMetaDado;
 class TDBanco;
@@ -65,6 +66,9 @@ public:
     static void LerFiltros(const TUPasta &pasta, QString &filtroEstacao, QString &filtroSubBacia);
 
     // ---- SQL -----------------------------------------------------------------------
+    // The shown columns in the order of the SELECT's result columns: a column
+    // name shown twice (RegistroID of the observers) comes once, first place.
+    static QList<TUColuna *> ColunasResultado(const TUPasta &pasta);
     // The folder's query items in column order.
     static TCriterios Criterios(const TUPasta &pasta);
     // The SELECT without ORDER BY: the criteria with their sort orders dropped,

@@ -595,10 +595,7 @@ void TFormBanco::AplicarTitulos(TUPasta &pasta)
 {
     QList<const TBMetaDado *> dados;
     QStringList titulos;
-    for (int k = 1;; ++k) {
-        const TUColuna *c = pasta.Colunas.ObterColunaVisivel(k);
-        if (!c)
-            break;
+    for (const TUColuna *c : TConsultaPasta::ColunasResultado(pasta)) {
         dados << c->MetaDado;
         titulos << c->ObterTitulo();
     }
@@ -615,13 +612,10 @@ void TFormBanco::AbrirPastaRegistros(TUPasta *pasta)
 
     AplicarTitulos(*pasta);
     Modelo->LimparOrdens();
-    for (int k = 1;; ++k) {
-        const TUColuna *c = pasta->Colunas.ObterColunaVisivel(k);
-        if (!c)
-            break;
-        if (c->ItemConsulta.Ordem != TBItemConsulta::ORDEM_NENHUMA)
-            Modelo->DefinirOrdem(k - 1, c->ItemConsulta.Ordem);
-    }
+    const QList<TUColuna *> colunas = TConsultaPasta::ColunasResultado(*pasta);
+    for (int k = 0; k < colunas.size(); ++k)
+        if (colunas.at(k)->ItemConsulta.Ordem != TBItemConsulta::ORDEM_NENHUMA)
+            Modelo->DefinirOrdem(k, colunas.at(k)->ItemConsulta.Ordem);
     PastaAtual = pasta;
     m_manterColunas = false;
     struct TRestaurar {
@@ -724,9 +718,10 @@ void TFormBanco::ClicarTitulo(int coluna)
 {
     if (!PastaAtual)
         return;
-    TUColuna *c = PastaAtual->Colunas.ObterColunaVisivel(coluna + 1);
-    if (!c)
+    const QList<TUColuna *> colunas = TConsultaPasta::ColunasResultado(*PastaAtual);
+    if (coluna < 0 || coluna >= colunas.size())
         return;
+    TUColuna *c = colunas.at(coluna);
     c->ItemConsulta.Ordem = TConsultaPasta::ProximaOrdem(c->ItemConsulta.Ordem);
     Modelo->DefinirOrdem(coluna, c->ItemConsulta.Ordem);
     TPinturaSuspensa p(tsdbgDados);

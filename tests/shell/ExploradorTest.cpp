@@ -814,3 +814,30 @@ TEST(FormBanco, DeletingSelectedRowsGoesThroughTheRecordCommandsAndRefreshes)
     Usuario().Assign(guardado);
     Usuario().Conta = contaGuardada;
 }
+
+TEST(ConsultaPastaSQL, ResultColumnsOfEveryFolderMatchTheSelect)
+{
+    // The list maps its k-th result column to the k-th result column of the
+    // folder (heading, format, sort): both must name the same column, also
+    // where two items share one (RegistroID in the observer folders).
+    BancoComLinhas b;
+    TUPastas pastas;
+    int vistas = 0;
+    for (int i = 1; i <= pastas.GetCount(); ++i) {
+        const TUPasta *p = pastas.GetPasta(i);
+        if (!TConsultaPasta::EhPastaRegistros(p) && !TConsultaPasta::EhPastaUsuarios(p))
+            continue;
+        const QString sql = TConsultaPasta::MontarSelecaoBase(*Banco(), *p);
+        if (sql.isEmpty())
+            continue;
+        ++vistas;
+        const qsizetype de = sql.indexOf(QLatin1String(" FROM "));
+        const QStringList doSelect = sql.mid(7, de - 7).split(QStringLiteral(", "));
+        QStringList daPasta;
+        for (const TUColuna *c : TConsultaPasta::ColunasResultado(*p))
+            daPasta << c->MetaDado->Campo.trimmed();
+        EXPECT_EQ(daPasta.join(QLatin1Char(',')).toLower(), doSelect.join(QLatin1Char(',')).toLower())
+            << p->Titulo.toStdString();
+    }
+    EXPECT_GT(vistas, 20);
+}
