@@ -49,6 +49,7 @@ void TFormBanco::LigarComandosDoSistema()
     ambiente.DefinirLegenda = [this](const QString &legenda) { setWindowTitle(legenda); };
     ambiente.MontarEstrutura = [this] { MontarEstrutura(); };
     ambiente.LimparPasta = [this] {
+        Modelo->Fechar();
         PastaAtual = nullptr;
         DefinirTituloPasta(QString());
         lvPasta->hide();
@@ -74,8 +75,15 @@ void TFormBanco::LigarComandosDoSistema()
         m_ligadas.insert(acao);
     };
     // Database and login.
-    ligar(acNovoBanco, [this] { m_cmdBanco->NovoBanco(); });
-    ligar(acConectarBanco, [this] { m_cmdBanco->ConectarBanco(); });
+    // The list lets go of the connection before it may be replaced.
+    ligar(acNovoBanco, [this] {
+        Modelo->PararLeitura();
+        m_cmdBanco->NovoBanco();
+    });
+    ligar(acConectarBanco, [this] {
+        Modelo->PararLeitura();
+        m_cmdBanco->ConectarBanco();
+    });
     ligar(acConectarUsuario, [this] { m_cmdBanco->ConectarUsuario(); });
     ligar(acDesconectarUsuario, [this] { m_cmdBanco->DesconectarUsuario(); });
     ligar(acOpcoes, [this] { m_cmdBanco->Opcoes(); });

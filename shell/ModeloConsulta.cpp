@@ -65,6 +65,15 @@ void TModeloConsulta::Fechar()
     endResetModel();
 }
 
+void TModeloConsulta::PararLeitura()
+{
+    m_query = QSqlQuery();
+    if (!m_fim) {
+        m_fim = true;
+        m_total = int(m_linhas.size());
+    }
+}
+
 void TModeloConsulta::Abrir(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem)
 {
     beginResetModel();

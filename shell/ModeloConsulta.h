@@ -31,6 +31,9 @@ public:
     // the model is then empty.
     void Abrir(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem = {});
     void Fechar();
+    // Stops reading: the rows read stay, the query on the connection is
+    // released (before the connection is replaced).
+    void PararLeitura();
     const QString &Sql() const { return m_sql; }
     int Limite() const { return m_limite; }
     // Rows of the result within the limit (fetched or not).

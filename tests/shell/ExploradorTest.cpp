@@ -841,3 +841,25 @@ TEST(ConsultaPastaSQL, ResultColumnsOfEveryFolderMatchTheSelect)
     }
     EXPECT_GT(vistas, 20);
 }
+
+TEST(ModeloConsulta, StoppingKeepsTheRowsReadAndReleasesTheQuery)
+{
+    BancoComLinhas b;
+    ASSERT_TRUE(Banco()->Conexao().transaction());
+    for (int i = 0; i < 600; ++i)
+        b.InserirCota(1000 + i, 12300000, 1900 + i / 12, i % 12 + 1, i);
+    ASSERT_TRUE(Banco()->Conexao().commit());
+    TModeloConsulta m;
+    const QString sql = QStringLiteral("SELECT RegistroID FROM Cotas ORDER BY RegistroID");
+    m.Abrir(*Banco(), sql, 0, TConsultaPasta::TextoContagem(sql));
+    const int lidas = m.rowCount();
+    ASSERT_LT(lidas, 600);
+    m.PararLeitura();
+    EXPECT_FALSE(m.canFetchMore());
+    EXPECT_EQ(m.rowCount(), lidas);
+    EXPECT_EQ(m.NumRegistros(), lidas);
+    EXPECT_DOUBLE_EQ(m.RegistroID(lidas - 1), 1000 + lidas - 1);
+    // The connection takes writes at once.
+    QSqlQuery q(Banco()->Conexao());
+    EXPECT_TRUE(q.exec(QStringLiteral("DELETE FROM Cotas")));
+}
