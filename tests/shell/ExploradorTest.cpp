@@ -863,3 +863,60 @@ TEST(ModeloConsulta, StoppingKeepsTheRowsReadAndReleasesTheQuery)
     QSqlQuery q(Banco()->Conexao());
     EXPECT_TRUE(q.exec(QStringLiteral("DELETE FROM Cotas")));
 }
+
+TEST(FormBanco, ToolsAndChartsStartOnClicksOnly)
+{
+    BancoComLinhas b;
+    TBUsuario guardado;
+    guardado.Assign(Usuario());
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.show();
+        f.MontarEstrutura();
+        QStringList abertos;
+        f.AoAbrirFuncao = [&](TUPasta &p) { abertos << QStringLiteral("F:") + p.Nome; };
+        f.AoAbrirGrafico = [&](TUPasta &p) { abertos << QStringLiteral("G:") + p.Nome; };
+
+        TUPasta *funcao = nullptr, *grafico = nullptr;
+        for (int i = 1; i <= f.Pastas->GetCount(); ++i) {
+            TUPasta *p = f.Pastas->GetPasta(i);
+            if (!funcao && p->TipoPasta == tpaFuncao && p->No)
+                funcao = p;
+            if (!grafico && p->TipoPasta == tpaGrafico && p->No)
+                grafico = p;
+        }
+        ASSERT_TRUE(funcao && grafico);
+
+        // Selecting with the keyboard (or by program) starts nothing; each click starts the tool.
+        f.SelecionarPasta(funcao);
+        EXPECT_TRUE(abertos.isEmpty());
+        auto *no = static_cast<QTreeWidgetItem *>(funcao->No);
+        emit f.tvEstrutura->itemClicked(no, 0);
+        emit f.tvEstrutura->itemClicked(no, 0);
+        EXPECT_EQ(abertos, QStringList({QStringLiteral("F:") + funcao->Nome, QStringLiteral("F:") + funcao->Nome}));
+        EXPECT_EQ(f.TituloPasta(), funcao->Titulo);
+
+        // A double click on a chart in the folder list selects its node and opens it.
+        auto *noGrafico = static_cast<QTreeWidgetItem *>(grafico->No);
+        f.SelecionarPasta(TFormBanco::PastaDoNo(noGrafico->parent()));
+        ASSERT_FALSE(f.lvPasta->isHidden());
+        QListWidgetItem *item = nullptr;
+        for (int i = 0; i < f.lvPasta->count(); ++i)
+            if (f.lvPasta->item(i)->text() == noGrafico->text(0))
+                item = f.lvPasta->item(i);
+        ASSERT_TRUE(item);
+        abertos.clear();
+        emit f.lvPasta->itemDoubleClicked(item);
+        EXPECT_EQ(abertos, QStringList({QStringLiteral("G:") + grafico->Nome}));
+        EXPECT_EQ(f.tvEstrutura->currentItem(), noGrafico);
+        EXPECT_EQ(f.PastaAtual, grafico);
+
+        // One level up goes to the parent folder.
+        f.AtualizarComandos();
+        f.acNivelAcima->trigger();
+        EXPECT_EQ(f.tvEstrutura->currentItem(), noGrafico->parent());
+    }
+    Usuario().Assign(guardado);
+}
