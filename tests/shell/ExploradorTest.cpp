@@ -717,6 +717,8 @@ TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
         f.SelecionarPasta(usuarios);
         EXPECT_EQ(f.Modelo->rowCount(), 1);
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("1 listado:"));
+        EXPECT_FALSE(f.Modelo->Campos().contains(QStringLiteral("Senha"), Qt::CaseInsensitive));  // never listed
+        EXPECT_TRUE(f.tsdbgDados->horizontalHeader()->isSectionHidden(0));  // the account's identifier
 
         // Two sorted columns: moving the second before the first swaps them in the ORDER BY.
         TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
