@@ -212,14 +212,10 @@ QString TConsultaPasta::FontePesquisaProvisoria(int tipo)
     }
 }
 
-QString TConsultaPasta::MontarSelecaoBase(TDBanco &banco, const TUPasta &pasta, const QString &estacaoFicha,
-                                          const QString &subBaciaFicha)
+TCriterios TConsultaPasta::CriteriosConsulta(const TUPasta &pasta, const QString &estacaoFicha,
+                                             const QString &subBaciaFicha)
 {
     TCriterios criterios = Criterios(pasta);
-    // The sort lives apart from the base SELECT (see JuntarOrdem).
-    for (TBItemConsulta &c : criterios)
-        c.Ordem = TBItemConsulta::ORDEM_NENHUMA;
-
     if (pasta.TipoObjeto == tregFichaDescritiva && EhPastaInventario(&pasta)) {
         // The sheet's filters reach the SQL only as validated integers, through
         // the typed builder.
@@ -237,6 +233,16 @@ QString TConsultaPasta::MontarSelecaoBase(TDBanco &banco, const TUPasta &pasta, 
             criterios << item;
         }
     }
+    return criterios;
+}
+
+QString TConsultaPasta::MontarSelecaoBase(TDBanco &banco, const TUPasta &pasta, const QString &estacaoFicha,
+                                          const QString &subBaciaFicha)
+{
+    TCriterios criterios = CriteriosConsulta(pasta, estacaoFicha, subBaciaFicha);
+    // The sort lives apart from the base SELECT (see JuntarOrdem).
+    for (TBItemConsulta &c : criterios)
+        c.Ordem = TBItemConsulta::ORDEM_NENHUMA;
 
     if (EhPastaUsuarios(&pasta))
         return banco.CriarArmazenadorUsuario()->MontarPesquisa(criterios);

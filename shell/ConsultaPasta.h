@@ -71,6 +71,12 @@ public:
     static QList<TUColuna *> ColunasResultado(const TUPasta &pasta);
     // The folder's query items in column order.
     static TCriterios Criterios(const TUPasta &pasta);
+    // The criteria of the folder's whole query: its items and, for descriptive
+    // sheets, the station and sub-basin codes (validated integers; EBDadoInvalido
+    // otherwise). The commands on the whole query use these, so they reach the
+    // records the list shows and no others.
+    static TCriterios CriteriosConsulta(const TUPasta &pasta, const QString &estacaoFicha = {},
+                                        const QString &subBaciaFicha = {});
     // The SELECT without ORDER BY: the criteria with their sort orders dropped,
     // through the storage object of the folder's record kind. For descriptive
     // sheets the station and sub-basin codes (validated integers) become typed

@@ -652,6 +652,8 @@ void TFormBanco::ListarRegistros(TUPasta &pasta, int limite)
 {
     const QString base = TConsultaPasta::MontarSelecaoBase(*Banco(), pasta, edtEstacaoCodigo->text(),
                                                             edtSubBaciaCodigo->text());
+    m_estacaoFicha = edtEstacaoCodigo->text();
+    m_subBaciaFicha = edtSubBaciaCodigo->text();
     AbrirConsulta(base, TConsultaPasta::EhPastaUsuarios(&pasta) ? 0 : limite);
 }
 
@@ -811,6 +813,11 @@ void TFormBanco::SelecionarTudo()
     TCursorEspera espera;
     Modelo->LerTudo();
     tsdbgDados->selectAll();
+}
+
+TCriterios TFormBanco::CriteriosConsulta() const
+{
+    return PastaAtual ? TConsultaPasta::CriteriosConsulta(*PastaAtual, m_estacaoFicha, m_subBaciaFicha) : TCriterios();
 }
 
 TEstadoExplorador TFormBanco::Estado() const

@@ -107,6 +107,8 @@ public:
     TVetorPersistenteID IdentificadoresSelecionados() const;
     // The display texts of one result column of the selected rows.
     TVetorStr ValoresSelecionados(int coluna) const;
+    // The criteria of the listed query (for the commands on the whole query).
+    TCriterios CriteriosConsulta() const;
     // The SQL text now in the list (base SELECT and ORDER BY).
     QString SqlAtual() const;
     // Click on the heading of a result column: the sort order cycles.
@@ -151,6 +153,7 @@ private:
     QList<QPair<QAction *, int>> m_novos;  // new-record actions and their kinds
     QString m_selecaoBase;     // SELECT without ORDER BY
     int m_limite = 0;
+    QString m_estacaoFicha, m_subBaciaFicha;  // sheet filters of the listed query
     bool m_manterColunas = true;  // a re-run keeps the moved and resized columns
     QPoint m_posicaoClique;
     bool m_temClique = false;

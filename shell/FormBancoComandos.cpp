@@ -97,7 +97,7 @@ void TFormBanco::LigarComandosDoSistema()
         comPasta([this](TUPasta &p) { return m_cmdRegistros->ExcluirSelecionados(p, IdentificadoresSelecionados()); });
     });
     ligar(acExcluirLinhasConsulta, [this, comPasta] {
-        comPasta([this](TUPasta &p) { return m_cmdRegistros->ExcluirConsulta(p, TConsultaPasta::Criterios(p)); });
+        comPasta([this](TUPasta &p) { return m_cmdRegistros->ExcluirConsulta(p, CriteriosConsulta()); });
     });
     ligar(acLimparLixeira, [this, comPasta] { comPasta([this](TUPasta &p) { return m_cmdRegistros->LimparLixeira(p); }); });
     ligar(acRestaurar, [this, comPasta] {
@@ -117,7 +117,7 @@ void TFormBanco::LigarComandosDoSistema()
         const int m = modo;
         ligar(acao, [this, m] {
             if (PastaAtual)
-                m_cmdRegistros->IncorporarConsulta(*PastaAtual, TConsultaPasta::Criterios(*PastaAtual), m);
+                m_cmdRegistros->IncorporarConsulta(*PastaAtual, CriteriosConsulta(), m);
         });
     }
     const QList<QPair<QAction *, int>> areas = {{acEnviarPermanente, AREA_PERMANENTE},

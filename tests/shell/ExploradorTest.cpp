@@ -399,6 +399,12 @@ TEST(ConsultaPastaSQL, SheetFiltersAreValidatedIntegersNeverRawText)
                  EBDadoInvalido);
     EXPECT_THROW(TConsultaPasta::MontarSelecaoBase(*Banco(), *fichas, QString(), QStringLiteral("1 or 1=1")),
                  EBDadoInvalido);
+    // The whole-query commands get the same conditions as criteria.
+    const TCriterios criterios = TConsultaPasta::CriteriosConsulta(*fichas, QStringLiteral("12300000"), QString());
+    ASSERT_EQ(criterios.size(), fichas->Colunas.GetCount() + 1);
+    EXPECT_EQ(criterios.last().DadoID, DADO_FICHA_ESTACAO);
+    EXPECT_EQ(criterios.last().Igual, QStringLiteral("12300000"));
+    EXPECT_FALSE(criterios.last().Mostrar);
     // Without filters no condition on them.
     const QString livre = TConsultaPasta::MontarSelecaoBase(*Banco(), *fichas);
     EXPECT_FALSE(livre.contains(QStringLiteral("estacaocodigo =")));
