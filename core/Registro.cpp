@@ -215,16 +215,11 @@ TBValoresStatus::TBValoresStatus(int quantidade, int primeiro)
 {
 }
 
-int TBValoresStatus::Posicao(int i) const
+void TBValoresStatus::ForaDoIntervalo(int i) const
 {
     TBRegistro::VerificarIndice(i, m_primeiro, m_primeiro + Quantidade() - 1);
-    return i - m_primeiro;
+    throw ERangeError(QStringLiteral("Índice %1 fora dos limites.").arg(i));  // not reached
 }
-
-double TBValoresStatus::Valor(int i) const { return m_valores[Posicao(i)]; }
-void TBValoresStatus::DefinirValor(int i, double valor) { m_valores[Posicao(i)] = valor; }
-int TBValoresStatus::Status(int i) const { return m_status[Posicao(i)]; }
-void TBValoresStatus::DefinirStatus(int i, int status) { m_status[Posicao(i)] = status; }
 
 bool TBValoresStatus::PreencherBrancos(const TBValoresStatus &outro, bool statusQuatro)
 {

@@ -117,10 +117,12 @@ class TBValoresStatus {
 public:
     TBValoresStatus(int quantidade, int primeiro);
 
-    double Valor(int i) const;
-    void DefinirValor(int i, double valor);
-    int Status(int i) const;
-    void DefinirStatus(int i, int status);
+    // Summaries read every day of every month: the accessors stay inline and
+    // only an index out of range leaves the fast path.
+    double Valor(int i) const { return m_valores.at(Posicao(i)); }
+    void DefinirValor(int i, double valor) { m_valores[Posicao(i)] = valor; }
+    int Status(int i) const { return m_status.at(Posicao(i)); }
+    void DefinirStatus(int i, int status) { m_status[Posicao(i)] = status; }
     int Quantidade() const { return int(m_valores.size()); }
     int Primeiro() const { return m_primeiro; }
 
@@ -128,7 +130,14 @@ public:
     bool PreencherBrancos(const TBValoresStatus &outro, bool statusQuatro = true);
 
 private:
-    int Posicao(int i) const;
+    int Posicao(int i) const
+    {
+        const int p = i - m_primeiro;
+        if (p < 0 || p >= Quantidade()) [[unlikely]]
+            ForaDoIntervalo(i);
+        return p;
+    }
+    [[noreturn]] void ForaDoIntervalo(int i) const;
     int m_primeiro;
     TVetorFloat m_valores;
     TVetorStatus m_status;

@@ -25,7 +25,7 @@ public:
 };
 
 // Raises EDTamanhoInvalido unless valores has at most `maximo` entries and
-// status at least as many as valores (exatamente: exactly `maximo` values).
+// status at least as many as valores.
 void VerificarTamanhos(const QString &tipo, qsizetype valores, qsizetype status, qsizetype maximo);
 
 template <class Base>

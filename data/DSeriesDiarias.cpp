@@ -16,15 +16,6 @@ REGISTRAR_ARMAZENADOR(tregUniaoChuvas, TDUniaoChuvas)
 
 inline constexpr int DIAS_MES = 31;
 
-void VerificarTamanhos(const QString &tipo, qsizetype valores, qsizetype status, qsizetype maximo)
-{
-    if (valores > maximo)
-        throw EDTamanhoInvalido(tipo + QStringLiteral(" (valores)"), valores, maximo);
-    if (status < valores)
-        throw EDTamanhoInvalido(QStringLiteral("Número de status inválido em %1: %2 para %3 valores")
-                                    .arg(tipo).arg(status).arg(valores));
-}
-
 namespace {
 
 // The row of the record in tabela, through the application-wide connection.

@@ -14,6 +14,7 @@
 #include "core/RegistrosSeries.h"
 #include "data/DChuvas2.h"
 #include "data/DCurvaDescarga.h"
+#include "data/DGranulometria.h"
 #include "data/DQualAgua.h"
 #include "data/DResumoDescarga.h"
 #include "data/DSeriesDiarias.h"
@@ -465,6 +466,29 @@ TEST_P(ArmazenamentoSeries, RatingCurvesAreReadByTheirIdentification)
     EXPECT_EQ(linhas, 4);
 }
 
+TEST_P(ArmazenamentoSeries, GrainSizeIsListedBySeriesAndBySingleAnalysis)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDGranulometria arm(B());
+    for (double hora : {CodificarHora(8, 0, 0), CodificarHora(15, 0, 0)}) {
+        TBGranulometria g;
+        g.Importado = AREA_PERMANENTE;
+        g.EstacaoCodigo = ESTACAO;
+        g.Data = Mes(6, 2004);
+        g.HoraInicial = hora;
+        arm.Salvar(g);
+    }
+    TBGranulometria semData;
+    semData.Importado = AREA_PERMANENTE;
+    semData.EstacaoCodigo = ESTACAO;
+    arm.Salvar(semData);
+    TDConsulta q(B());
+    q.Abrir(arm.TextoSeriePonto());
+    EXPECT_EQ(q.NumRegistros(), 2);
+    q.Abrir(arm.TextoSerie());
+    EXPECT_EQ(q.NumRegistros(), 1);
+}
+
 // ---- Joint listings -------------------------------------------------------------------------------------
 
 TEST_P(ArmazenamentoSeries, JointListingsStoreLikeTheirParentsAndListEveryReadingKind)
@@ -586,6 +610,58 @@ TEST(ArmazenamentoSeriesConexao, AnImportedMonthReplacesItsPermanentCopy)
     EXPECT_EQ(lido->GetCota(1), 200);
     EXPECT_EQ(lido->GetCota(2), 210);
     EXPECT_EQ(lido->Importado, AREA_PERMANENTE);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ArmazenamentoSeriesFabrica, EveryMeasurementKindHasItsStorageClass)
+{
+    struct Caso {
+        TTipoRegistro tipo;
+        TTipoRegistro registro;
+        const char *tabela;
+        const char *fonte;
+        const char *visao;
+    };
+    const Caso casos[] = {
+        {tregCotas, tregCotas, "Cotas", "Estacao_Cotas", "Series_Cotas"},
+        {tregCotas24, tregCotas24, "Cotas24", "Estacao_Cotas24", "Series_Cotas24"},
+        {tregVazoes, tregVazoes, "Vazoes", "Estacao_Vazoes", "Series_Vazoes"},
+        {tregChuvas, tregChuvas, "Chuvas", "Estacao_Chuvas", "Series_Chuvas"},
+        {tregChuvas2, tregChuvas2, "Chuvas2", "Estacao_Chuvas2", "Series_Chuvas2"},
+        {tregChuvas24, tregChuvas24, "Chuvas24", "Estacao_Chuvas24", "Series_Chuvas24"},
+        {tregClima, tregClima, "Clima", "Estacao_Clima", "Series_Clima"},
+        {tregQualAgua, tregQualAgua, "QualAgua", "Estacao_QualAgua", "Series_QualAgua"},
+        {tregResumoDescarga, tregResumoDescarga, "ResumoDescarga", "Estacao_ResumoDescarga", "Series_ResumoDescarga"},
+        {tregMedDescADCP, tregMedDescADCP, "MedDescADCP", "Estacao_MedDescADCP", "Series_MedDescADCP"},
+        {tregMedDescMolinete, tregMedDescMolinete, "MedDescMolinete", "Estacao_MedDescMolinete",
+         "Series_MedDescMolinete"},
+        {tregSedimentos, tregSedimentos, "Sedimentos", "Estacao_Sedimentos", "Series_Sedimentos"},
+        {tregGranulometria, tregGranulometria, "Granulometria", "Estacao_Granulometria", "Series_Granulometria"},
+        {tregCurvaDescarga, tregCurvaDescarga, "CurvaDescarga", "Estacao_CurvaDescarga", "Series_CurvaDescarga"},
+        {tregPerfilTransversal, tregPerfilTransversal, "PerfilTransversal", "Estacao_PerfilTransversal",
+         "Series_PerfilTransversal"},
+        {tregVazoes24, tregVazoes24, "Vazoes24", "Estacao_Vazoes24", "Series_Vazoes24"},
+        {tregUniaoCotas, tregCotas, "Cotas", "Estacao_Cotas", "Series_Uniao_Cotas"},
+        {tregUniaoVazoes, tregVazoes, "Vazoes", "Estacao_Vazoes", "Series_Uniao_Vazoes"},
+        {tregUniaoChuvas, tregChuvas, "Chuvas", "Estacao_Chuvas", "Series_Uniao_Chuvas"},
+    };
+    TDBanco semConexao;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        std::unique_ptr<TDRegistro> arm = semConexao.CriarArmazenador(c.tipo);
+        ASSERT_TRUE(arm);
+        EXPECT_EQ(arm->NovoRegistro()->TipoRegistro(), c.registro);
+        EXPECT_EQ(arm->TabelaPrincipal(), QLatin1String(c.tabela));
+        EXPECT_EQ(arm->FontePesquisa(), QLatin1String(c.fonte));
+        auto *medicao = dynamic_cast<TDMedicao *>(arm.get());
+        ASSERT_TRUE(medicao);
+        EXPECT_EQ(medicao->VisaoSeries(), QLatin1String(c.visao));
+    }
+    // Kinds stored otherwise have none.
+    EXPECT_FALSE(semConexao.CriarArmazenador(tregCotasDuplas));
 }
 
 } // namespace

@@ -174,6 +174,29 @@ TEST_P(Buscas, AWorkerThreadNeverShowsABoxNorChangesTheCursor)
     EXPECT_EQ(caixas.Caixas.size(), 1);
 }
 
+TEST_P(Buscas, AWorkerOnItsOwnConnectionFindsRecordsSilently)
+{
+    EXIGIR_BANCO(t, motivo);
+    if (GetParam() != TServidorTeste::SQLite)
+        GTEST_SKIP() << "the worker's second connection is opened from the stored settings (SQLite file here)";
+    const double id = SalvarCotas(Dia(1, 3, 1990), NULO_DATA, 1);
+    double achado = 0;
+    bool faltou = false;
+    QThread *worker = QThread::create([&] {
+        TDConexaoDaThread conexao;
+        auto c = BuscarCotas(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 3, 1990), NULO_DATA, 1);
+        achado = c ? c->RegistroID : -1;
+        faltou = !BuscarCotas(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 4, 1990), NULO_DATA, 1);
+    });
+    worker->start();
+    worker->wait();
+    delete worker;
+    EXPECT_EQ(achado, id);
+    EXPECT_TRUE(faltou);
+    EXPECT_TRUE(caixas.Caixas.isEmpty());
+    EXPECT_EQ(g_chamadasOcupado.load(), 0);
+}
+
 TEST_P(Buscas, TwoReadingStageComesFromTheSevenAndSeventeenHourMonths)
 {
     EXIGIR_BANCO(t, motivo);

@@ -1,0 +1,4 @@
+#pragma once
+#include "../../cmake/pch_core.h"
+#include "ImpressaoQt.h"
+#include <gtest/gtest.h>
