@@ -204,6 +204,9 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     splRestricoes->setObjectName(QStringLiteral("splRestricoes"));
     splRestricoes->setChildrenCollapsible(false);
     Modelo = new TModeloConsulta(this);
+    // A list without a limit is counted on a worker: its first rows show at once.
+    Modelo->ContarEmSegundoPlano = true;
+    connect(Modelo, &TModeloConsulta::ContagemConcluida, this, &TFormBanco::MostrarNumLinhas);
     tsdbgDados = new QTableView(splRestricoes);
     tsdbgDados->setObjectName(QStringLiteral("tsdbgDados"));
     tsdbgDados->setModel(Modelo);

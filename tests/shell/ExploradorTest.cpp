@@ -28,6 +28,8 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QSqlDatabase>
+#include <QEventLoop>
+#include <QTimer>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -927,4 +929,37 @@ TEST(FormBanco, ToolsAndChartsStartOnClicksOnly)
         EXPECT_EQ(f.tvEstrutura->currentItem(), noGrafico->parent());
     }
     Usuario().Assign(guardado);
+}
+
+TEST(ModeloConsulta, CountsOnAWorkerWithoutHoldingTheFirstRows)
+{
+    BancoComLinhas b;
+    ASSERT_TRUE(Banco()->Conexao().transaction());
+    for (int i = 0; i < 1500; ++i)
+        b.InserirCota(1000 + i, 12300000, 1900 + i / 12, i % 12 + 1, i);
+    ASSERT_TRUE(Banco()->Conexao().commit());
+    const QString base = QStringLiteral("SELECT RegistroID FROM Cotas");
+    TModeloConsulta m;
+    m.ContarEmSegundoPlano = true;
+    int contagens = 0;
+    QObject::connect(&m, &TModeloConsulta::ContagemConcluida, [&] { ++contagens; });
+    const auto esperar = [&](int ms) {
+        QEventLoop laco;
+        QObject::connect(&m, &TModeloConsulta::ContagemConcluida, &laco, &QEventLoop::quit);
+        QTimer::singleShot(ms, &laco, &QEventLoop::quit);
+        laco.exec();
+    };
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    EXPECT_LT(m.rowCount(), 1500);
+    if (contagens == 0)
+        esperar(10000);
+    ASSERT_EQ(contagens, 1);
+    EXPECT_EQ(m.NumRegistros(), 1500);
+    EXPECT_LT(m.rowCount(), 1500);  // still read in pages
+
+    // A limit that the first page reaches needs no count at all.
+    m.Abrir(*Banco(), base, 100, TConsultaPasta::TextoContagem(base));
+    EXPECT_EQ(m.NumRegistros(), 100);
+    esperar(300);
+    EXPECT_EQ(contagens, 1);
 }
