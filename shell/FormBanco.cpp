@@ -239,7 +239,7 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     splEstrutura->addWidget(tvEstrutura);
     splEstrutura->addWidget(direita);
     splEstrutura->setStretchFactor(1, 1);
-    splEstrutura->setSizes({201, 600});
+    splEstrutura->setSizes({260, 600});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
