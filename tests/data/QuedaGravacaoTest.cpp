@@ -396,8 +396,8 @@ TEST_P(QuedaGravacao, WriterKilledAtRandomMomentsLeavesEveryRecordWhole)
         }
         ASSERT_TRUE(saida.contains("\npronto\n"))
             << "the writer did not start: " << saida.toStdString() << filho.readAllStandardError().toStdString();
-        // Anywhere from at once to a good many saves later.
-        QThread::msleep(sorteio.bounded(400));
+        // Anywhere from at once to some hundred saves later.
+        QThread::msleep(sorteio.bounded(250));
         filho.kill();  // SIGKILL
         ASSERT_TRUE(filho.waitForFinished(10000));
         saida += filho.readAllStandardOutput();

@@ -18,6 +18,7 @@
 #include "data/ExcecoesDados.h"
 
 #include <QMap>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -350,6 +351,48 @@ TEST_P(TextoHostil, AccountTextsAreStoredAndMatchedExactly)
         EXPECT_EQ(usuarios->Autenticar(falsa, senha), nullptr) << falsa.toStdString();
     EXPECT_EQ(usuarios->Autenticar(QStringLiteral("O'Brien"), QStringLiteral("' OR '1'='1")), nullptr);
     EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt(), TextosHostis().size() + 1);
+}
+
+// Many short texts drawn from the characters that mean something to SQL or
+// to LIKE: each is stored as itself (trimmed) and equality and "contains"
+// searches find exactly the rows a plain comparison finds.
+TEST_P(TextoHostil, RandomTextsOfSqlCharactersAreStoredAndFoundExactly)
+{
+    EXIGIR_BANCO(t, motivo);
+    const QString alfabeto = QStringLiteral("'\"%_![]\\-;\n?:$ ab*/");
+    QRandomGenerator sorteio(20261212);  // fixed: the same texts every run
+    QStringList textos;
+    while (textos.size() < 120) {
+        QString s;
+        const int n = 1 + sorteio.bounded(10);
+        for (int i = 0; i < n; ++i)
+            s += alfabeto.at(sorteio.bounded(int(alfabeto.size())));
+        if (!s.trimmed().isEmpty())
+            textos << s;
+    }
+    QMap<double, QString> gravados;
+    int codigo = 1;
+    for (const QString &s : textos) {
+        const double id = Salvar(codigo++, s);
+        gravados.insert(id, s.trimmed());
+        ASSERT_EQ(NomeGravado(id), s.trimmed()) << s.toStdString();
+    }
+    for (const QString &s : textos) {
+        TVetorPersistenteID iguais, contem;
+        for (auto it = gravados.cbegin(); it != gravados.cend(); ++it) {
+            if (it.value() == s.trimmed())
+                iguais << it.key();
+            if (it.value().contains(s))
+                contem << it.key();
+        }
+        TBItemConsulta igual = Criterio(DADO_NOME);
+        igual.Igual = s;
+        EXPECT_EQ(Ordenados(arm->PesquisarIdentificadores({igual})), Ordenados(iguais)) << s.toStdString();
+        TBItemConsulta c = Criterio(DADO_NOME);
+        c.Contem = s;
+        EXPECT_EQ(Ordenados(arm->PesquisarIdentificadores({c})), Ordenados(contem)) << s.toStdString();
+    }
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM TesteReg")).toInt(), textos.size());
 }
 
 // Catalogue names on the program's schema: stored and found exactly, and the

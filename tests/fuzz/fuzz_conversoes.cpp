@@ -38,7 +38,7 @@ bool EhBranco(const QString &t)
 // The text, trimmed, is an optional sign and ASCII digits that fit in 32 bits.
 bool InteiroValido(const QString &texto, qint64 &valor)
 {
-    static const QRegularExpression re(QStringLiteral("\\A[+-]?[0-9]{1,12}\\z"));
+    static const QRegularExpression re(QStringLiteral("\\A[+-]?0*[0-9]{1,10}\\z"));
     const QString t = texto.trimmed();
     if (!re.match(t).hasMatch())
         return false;
