@@ -239,34 +239,39 @@ const R &Como(const TBRegistro &r)
     return static_cast<const R &>(r);
 }
 
+const TBMedicaoCotaVazao &CotaVazao(const TBRegistro &r)
+{
+    return Como<TBMedicaoCotaVazao>(r);
+}
+
 }  // namespace
 
-double TBCalcEstatCotaVazao::GetData(const TBRegistro &r) const { return Como<TBMedicaoCotaVazao>(r).Data; }
-double TBCalcEstatCotaVazao::GetMedia(const TBRegistro &r) const { return Como<TBMedicaoCotaVazao>(r).Media; }
-int TBCalcEstatCotaVazao::GetMediaStatus(const TBRegistro &r) const { return Como<TBMedicaoCotaVazao>(r).MediaStatus; }
+double TBCalcEstatCotaVazao::GetData(const TBRegistro &r) const { return CotaVazao(r).Data; }
+double TBCalcEstatCotaVazao::GetMedia(const TBRegistro &r) const { return CotaVazao(r).Media; }
+int TBCalcEstatCotaVazao::GetMediaStatus(const TBRegistro &r) const { return CotaVazao(r).MediaStatus; }
 double TBCalcEstatCotaVazao::GetTotal(const TBRegistro &) const { return NULO_REAL; }
 int TBCalcEstatCotaVazao::GetTotalStatus(const TBRegistro &) const { return NULO_INT; }
 double TBCalcEstatCotaVazao::GetMaxima(const TBRegistro &r, int &dia) const
 {
-    dia = Como<TBMedicaoCotaVazao>(r).DiaMaxima;
-    return Como<TBMedicaoCotaVazao>(r).Maxima;
+    dia = CotaVazao(r).DiaMaxima;
+    return CotaVazao(r).Maxima;
 }
-int TBCalcEstatCotaVazao::GetMaximaStatus(const TBRegistro &r) const { return Como<TBMedicaoCotaVazao>(r).MaximaStatus; }
+int TBCalcEstatCotaVazao::GetMaximaStatus(const TBRegistro &r) const { return CotaVazao(r).MaximaStatus; }
 double TBCalcEstatCotaVazao::GetMinima(const TBRegistro &r, int &dia) const
 {
-    dia = Como<TBMedicaoCotaVazao>(r).DiaMinima;
-    return Como<TBMedicaoCotaVazao>(r).Minima;
+    dia = CotaVazao(r).DiaMinima;
+    return CotaVazao(r).Minima;
 }
-int TBCalcEstatCotaVazao::GetMinimaStatus(const TBRegistro &r) const { return Como<TBMedicaoCotaVazao>(r).MinimaStatus; }
+int TBCalcEstatCotaVazao::GetMinimaStatus(const TBRegistro &r) const { return CotaVazao(r).MinimaStatus; }
 int TBCalcEstatCotaVazao::GetNumDiasDeChuva(const TBRegistro &) const { return NULO_INT; }
 int TBCalcEstatCotaVazao::GetNumDiasDeChuvaStatus(const TBRegistro &) const { return NULO_INT; }
 double TBCalcEstatCotaVazao::GetMediaAnual(const TBRegistro &r) const
 {
-    return Como<TBMedicaoCotaVazao>(r).MediaAnualStatus > 1 ? Como<TBMedicaoCotaVazao>(r).MediaAnual : NULO_REAL;
+    return CotaVazao(r).MediaAnualStatus > 1 ? CotaVazao(r).MediaAnual : NULO_REAL;
 }
 int TBCalcEstatCotaVazao::GetMediaAnualStatus(const TBRegistro &r) const
 {
-    return Como<TBMedicaoCotaVazao>(r).MediaAnualStatus > 1 ? Como<TBMedicaoCotaVazao>(r).MediaAnualStatus : NULO_INT;
+    return CotaVazao(r).MediaAnualStatus > 1 ? CotaVazao(r).MediaAnualStatus : NULO_INT;
 }
 double TBCalcEstatCotaVazao::GetTotalAnual(const TBRegistro &) const { return NULO_REAL; }
 int TBCalcEstatCotaVazao::GetTotalAnualStatus(const TBRegistro &) const { return NULO_INT; }
