@@ -64,6 +64,22 @@ void GravarBlob(TDConsulta &consulta, const QString &tabela, const QString &colu
         throw EDImagemNaoEncontrada();
 }
 
+// The row in comando (INSERT for a new picture, UPDATE otherwise), then the
+// bits of the picture's file when it names one.
+template <class T>
+void GravarLinhaEBits(TDConsulta &consulta, const TDComandoSQL &comando, bool novo, const QString &tabela,
+                      const QString &colunaBlob, const QString &colunaID, double id, const T &imagem)
+{
+    if (novo) {
+        if (consulta.Executar(comando.MontarInsercao()) == 0)
+            throw EDFalhaCriacaoImagem();
+    } else if (consulta.Executar(comando.MontarAtualizacao()) == 0) {
+        throw EDImagemNaoEncontrada();
+    }
+    if (!imagem.Arquivo.isEmpty())
+        GravarBlob(consulta, tabela, colunaBlob, colunaID, id, imagem);
+}
+
 double Hoje()
 {
     return QDateParaData(QDate::currentDate());
@@ -112,14 +128,7 @@ double TDImagem::Salvar(TBImagem &imagem)
             comando.AdicionarInteiro(S("TipoRegistro"), imagem.TipoRegistro);
             comando.AdicionarTexto(S("Nome"), imagem.Nome);
             comando.AdicionarInteiro(S("TipoImagem"), imagem.TipoImagem);
-            if (novo) {
-                if (consulta.Executar(comando.MontarInsercao()) == 0)
-                    throw EDFalhaCriacaoImagem();
-            } else if (consulta.Executar(comando.MontarAtualizacao()) == 0) {
-                throw EDImagemNaoEncontrada();
-            }
-            if (!imagem.Arquivo.isEmpty())
-                GravarBlob(consulta, S("Imagem"), S("Bits"), S("ImagemID"), imagem.ImagemID, imagem);
+            GravarLinhaEBits(consulta, comando, novo, S("Imagem"), S("Bits"), S("ImagemID"), imagem.ImagemID, imagem);
         });
         return imagem.ImagemID;
     } catch (...) {
@@ -252,14 +261,7 @@ double TDFichaImagem::Salvar(TBFichaImagem &imagem)
             comando.AdicionarData(S("data"), imagem.Data);
             comando.AdicionarData(novo ? S("DataIns") : S("DataAlt"), Hoje());
             comando.AdicionarInteiro(S("RespAlt"), ObterUsuarioResponsavel());
-            if (novo) {
-                if (consulta.Executar(comando.MontarInsercao()) == 0)
-                    throw EDFalhaCriacaoImagem();
-            } else if (consulta.Executar(comando.MontarAtualizacao()) == 0) {
-                throw EDImagemNaoEncontrada();
-            }
-            if (!imagem.Arquivo.isEmpty())
-                GravarBlob(consulta, S("fichaimagem"), S("imagem"), S("RegistroID"), imagem.RegistroID, imagem);
+            GravarLinhaEBits(consulta, comando, novo, S("fichaimagem"), S("imagem"), S("RegistroID"), imagem.RegistroID, imagem);
         });
         return imagem.RegistroID;
     } catch (...) {
