@@ -97,6 +97,7 @@ QString SelecaoDaPasta(TUPastas &pastas)
 
 struct TMedida {
     double msPrimeiras = 0;  // until the first rows can show
+    double msContagem = 0;   // until the count label is written
     double msTodas = 0;      // until every row is in memory
     long picoKB = 0;         // peak after the first rows
     long picoTotalKB = 0;    // peak after every row
@@ -107,6 +108,9 @@ TMedida MedirExplorador(const QString &sql)
 {
     TMedida m;
     TModeloConsulta modelo;
+    modelo.ContarEmSegundoPlano = true;  // as the explorer does
+    bool contado = false;
+    QObject::connect(&modelo, &TModeloConsulta::ContagemConcluida, [&] { contado = true; });
     QTableView vista;
     vista.resize(1000, 600);
     vista.setModel(&modelo);
@@ -120,6 +124,9 @@ TMedida MedirExplorador(const QString &sql)
     QApplication::processEvents();
     m.msPrimeiras = t.nsecsElapsed() / 1e6;
     m.picoKB = PicoMemoriaKB();
+    while (!contado)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m.msContagem = t.nsecsElapsed() / 1e6;
     m.linhas = modelo.NumRegistros();
     modelo.LerTudo();
     m.msTodas = t.nsecsElapsed() / 1e6;
@@ -190,9 +197,10 @@ int main(int argc, char **argv)
     const TMedida exp = EmFilho(arquivo, true);
     const TMedida simples = EmFilho(arquivo, false);
 
-    std::printf("Folder of %d daily stage records (all columns of the Cotas Médias folder)\n", NUM_REGISTROS);
+    std::printf("Folder of %d daily stage records (the shown columns of the Cotas Médias folder)\n", NUM_REGISTROS);
     std::printf("  explorer list : first rows shown in %8.1f ms, peak %7ld kB (%d counted)\n", exp.msPrimeiras,
                 exp.picoKB, exp.linhas);
+    std::printf("                  count label written after %8.1f ms (counted on a worker)\n", exp.msContagem);
     std::printf("                  every row read in %8.1f ms, peak %7ld kB (after scrolling to the end)\n",
                 exp.msTodas, exp.picoTotalKB);
     std::printf("  plain SELECT  : all rows in memory in %8.1f ms, peak %7ld kB (%d rows)\n", simples.msTodas,

@@ -241,46 +241,44 @@ const R &Como(const TBRegistro &r)
 
 }  // namespace
 
-#define TB_ACESSORES_COTA_VAZAO(Classe, Registro, Valor)                                                   \
-    double Classe::GetData(const TBRegistro &r) const { return Como<Registro>(r).Data; }                  \
-    double Classe::GetValor(const TBRegistro &r, int dia) const { return Como<Registro>(r).Get##Valor(dia); } \
-    int Classe::GetStatus(const TBRegistro &r, int dia) const                                             \
-    {                                                                                                     \
-        return Como<Registro>(r).Get##Valor##Status(dia);                                                \
-    }                                                                                                     \
-    double Classe::GetMedia(const TBRegistro &r) const { return Como<Registro>(r).Media; }                \
-    int Classe::GetMediaStatus(const TBRegistro &r) const { return Como<Registro>(r).MediaStatus; }       \
-    double Classe::GetTotal(const TBRegistro &) const { return NULO_REAL; }                               \
-    int Classe::GetTotalStatus(const TBRegistro &) const { return NULO_INT; }                             \
-    double Classe::GetMaxima(const TBRegistro &r, int &dia) const                                         \
-    {                                                                                                     \
-        dia = Como<Registro>(r).DiaMaxima;                                                                \
-        return Como<Registro>(r).Maxima;                                                                  \
-    }                                                                                                     \
-    int Classe::GetMaximaStatus(const TBRegistro &r) const { return Como<Registro>(r).MaximaStatus; }     \
-    double Classe::GetMinima(const TBRegistro &r, int &dia) const                                         \
-    {                                                                                                     \
-        dia = Como<Registro>(r).DiaMinima;                                                                \
-        return Como<Registro>(r).Minima;                                                                  \
-    }                                                                                                     \
-    int Classe::GetMinimaStatus(const TBRegistro &r) const { return Como<Registro>(r).MinimaStatus; }     \
-    int Classe::GetNumDiasDeChuva(const TBRegistro &) const { return NULO_INT; }                          \
-    int Classe::GetNumDiasDeChuvaStatus(const TBRegistro &) const { return NULO_INT; }                    \
-    double Classe::GetMediaAnual(const TBRegistro &r) const                                               \
-    {                                                                                                     \
-        return Como<Registro>(r).MediaAnualStatus > 1 ? Como<Registro>(r).MediaAnual : NULO_REAL;         \
-    }                                                                                                     \
-    int Classe::GetMediaAnualStatus(const TBRegistro &r) const                                            \
-    {                                                                                                     \
-        return Como<Registro>(r).MediaAnualStatus > 1 ? Como<Registro>(r).MediaAnualStatus : NULO_INT;    \
-    }                                                                                                     \
-    double Classe::GetTotalAnual(const TBRegistro &) const { return NULO_REAL; }                          \
-    int Classe::GetTotalAnualStatus(const TBRegistro &) const { return NULO_INT; }
+double TBCalcEstatCotaVazao::GetData(const TBRegistro &r) const { return Como<TBMedicaoCotaVazao>(r).Data; }
+double TBCalcEstatCotaVazao::GetMedia(const TBRegistro &r) const { return Como<TBMedicaoCotaVazao>(r).Media; }
+int TBCalcEstatCotaVazao::GetMediaStatus(const TBRegistro &r) const { return Como<TBMedicaoCotaVazao>(r).MediaStatus; }
+double TBCalcEstatCotaVazao::GetTotal(const TBRegistro &) const { return NULO_REAL; }
+int TBCalcEstatCotaVazao::GetTotalStatus(const TBRegistro &) const { return NULO_INT; }
+double TBCalcEstatCotaVazao::GetMaxima(const TBRegistro &r, int &dia) const
+{
+    dia = Como<TBMedicaoCotaVazao>(r).DiaMaxima;
+    return Como<TBMedicaoCotaVazao>(r).Maxima;
+}
+int TBCalcEstatCotaVazao::GetMaximaStatus(const TBRegistro &r) const { return Como<TBMedicaoCotaVazao>(r).MaximaStatus; }
+double TBCalcEstatCotaVazao::GetMinima(const TBRegistro &r, int &dia) const
+{
+    dia = Como<TBMedicaoCotaVazao>(r).DiaMinima;
+    return Como<TBMedicaoCotaVazao>(r).Minima;
+}
+int TBCalcEstatCotaVazao::GetMinimaStatus(const TBRegistro &r) const { return Como<TBMedicaoCotaVazao>(r).MinimaStatus; }
+int TBCalcEstatCotaVazao::GetNumDiasDeChuva(const TBRegistro &) const { return NULO_INT; }
+int TBCalcEstatCotaVazao::GetNumDiasDeChuvaStatus(const TBRegistro &) const { return NULO_INT; }
+double TBCalcEstatCotaVazao::GetMediaAnual(const TBRegistro &r) const
+{
+    return Como<TBMedicaoCotaVazao>(r).MediaAnualStatus > 1 ? Como<TBMedicaoCotaVazao>(r).MediaAnual : NULO_REAL;
+}
+int TBCalcEstatCotaVazao::GetMediaAnualStatus(const TBRegistro &r) const
+{
+    return Como<TBMedicaoCotaVazao>(r).MediaAnualStatus > 1 ? Como<TBMedicaoCotaVazao>(r).MediaAnualStatus : NULO_INT;
+}
+double TBCalcEstatCotaVazao::GetTotalAnual(const TBRegistro &) const { return NULO_REAL; }
+int TBCalcEstatCotaVazao::GetTotalAnualStatus(const TBRegistro &) const { return NULO_INT; }
 
-TB_ACESSORES_COTA_VAZAO(TBCalcEstatCotas, TBCotas, Cota)
-TB_ACESSORES_COTA_VAZAO(TBCalcEstatVazoes, TBVazoes, Vazao)
+double TBCalcEstatCotas::GetValor(const TBRegistro &r, int dia) const { return Como<TBCotas>(r).GetCota(dia); }
+int TBCalcEstatCotas::GetStatus(const TBRegistro &r, int dia) const { return Como<TBCotas>(r).GetCotaStatus(dia); }
 
-#undef TB_ACESSORES_COTA_VAZAO
+double TBCalcEstatVazoes::GetValor(const TBRegistro &r, int dia) const { return Como<TBVazoes>(r).GetVazao(dia); }
+int TBCalcEstatVazoes::GetStatus(const TBRegistro &r, int dia) const
+{
+    return Como<TBVazoes>(r).GetVazaoStatus(dia);
+}
 
 // ---- Rainfall -------------------------------------------------------------------
 

@@ -87,12 +87,11 @@ private:
     TBRegistro *m_ultimo = nullptr;
 };
 
-// Daily stage months (TBCotas).
-class TBCalcEstatCotas : public TBCalcEstat {
+// Daily stage or discharge months (the two share every figure; only the
+// day values are read through each record's own accessors).
+class TBCalcEstatCotaVazao : public TBCalcEstat {
 public:
     double GetData(const TBRegistro &r) const override;
-    double GetValor(const TBRegistro &r, int dia) const override;
-    int GetStatus(const TBRegistro &r, int dia) const override;
     double GetMedia(const TBRegistro &r) const override;
     int GetMediaStatus(const TBRegistro &r) const override;
     double GetTotal(const TBRegistro &r) const override;
@@ -109,26 +108,18 @@ public:
     int GetTotalAnualStatus(const TBRegistro &r) const override;
 };
 
-// Daily discharge months (TBVazoes).
-class TBCalcEstatVazoes : public TBCalcEstat {
+// Daily stage months (TBCotas).
+class TBCalcEstatCotas : public TBCalcEstatCotaVazao {
 public:
-    double GetData(const TBRegistro &r) const override;
     double GetValor(const TBRegistro &r, int dia) const override;
     int GetStatus(const TBRegistro &r, int dia) const override;
-    double GetMedia(const TBRegistro &r) const override;
-    int GetMediaStatus(const TBRegistro &r) const override;
-    double GetTotal(const TBRegistro &r) const override;
-    int GetTotalStatus(const TBRegistro &r) const override;
-    double GetMaxima(const TBRegistro &r, int &dia) const override;
-    int GetMaximaStatus(const TBRegistro &r) const override;
-    double GetMinima(const TBRegistro &r, int &dia) const override;
-    int GetMinimaStatus(const TBRegistro &r) const override;
-    int GetNumDiasDeChuva(const TBRegistro &r) const override;
-    int GetNumDiasDeChuvaStatus(const TBRegistro &r) const override;
-    double GetMediaAnual(const TBRegistro &r) const override;
-    int GetMediaAnualStatus(const TBRegistro &r) const override;
-    double GetTotalAnual(const TBRegistro &r) const override;
-    int GetTotalAnualStatus(const TBRegistro &r) const override;
+};
+
+// Daily discharge months (TBVazoes).
+class TBCalcEstatVazoes : public TBCalcEstatCotaVazao {
+public:
+    double GetValor(const TBRegistro &r, int dia) const override;
+    int GetStatus(const TBRegistro &r, int dia) const override;
 };
 
 // Daily rainfall months (TBChuvas).

@@ -240,6 +240,31 @@ void TotaisChuva(const R &r, int ano, int &ultimoAno, TVetorData &dm, TVetorData
     }
 }
 
+// Daily points and monthly and annual totals of rainfall of either kind:
+// pontosDoDia adds the points of each day the record's month has.
+template <typename R, typename Pontos>
+void VetoresChuva(int tipo, const TBSerieInfo &serie, TVetorData &dd, TVetorData &dm, TVetorData &da,
+                  TVetorFloat &vd, TVetorFloat &vm, TVetorFloat &va, Pontos pontosDoDia)
+{
+    TListaRegistros registros = LerPeriodoSerie(tipo, serie);
+    dd.clear(), dm.clear(), da.clear();
+    Limpar({&vd, &vm, &va});
+    int ultimoAno = NULO_INT;
+    for (const auto &item : registros) {
+        const R *r = Como<R>(item);
+        if (!r)
+            continue;
+        int mes, ano;
+        MesAno(r->Data, mes, ano);
+        for (int d = 1; d <= 31; ++d) {
+            const double data = DataDoDia(d, mes, ano);
+            if (!EhNulo(data))
+                pontosDoDia(*r, d, data);
+        }
+        TotaisChuva(*r, ano, ultimoAno, dm, da, vm, va);
+    }
+}
+
 }  // namespace
 
 // ---- Chart series ---------------------------------------------------------------------
@@ -359,56 +384,29 @@ void TBCalcVazoesEspecificasmm::ObterVetores(const TBSerieInfo &serie, TVetorDat
 void TBCalcChuvas::ObterVetores(const TBSerieInfo &serie, TVetorData &dd, TVetorData &dm, TVetorData &da,
                                 TVetorFloat &vd, TVetorFloat &vm, TVetorFloat &va)
 {
-    TListaRegistros registros = LerPeriodoSerie(tregChuvas, serie);
-    dd.clear(), dm.clear(), da.clear();
-    Limpar({&vd, &vm, &va});
-    int ultimoAno = NULO_INT;
-    for (const auto &item : registros) {
-        const TBChuvas *r = Como<TBChuvas>(item);
-        if (!r)
-            continue;
-        int mes, ano;
-        MesAno(r->Data, mes, ano);
-        for (int d = 1; d <= 31; ++d) {
-            const double data = DataDoDia(d, mes, ano);
-            const double v = r->GetChuva(d);
-            if (EhNulo(data) || EhNulo(v))
-                continue;
-            dd << data;
-            vd << v;
-        }
-        TotaisChuva(*r, ano, ultimoAno, dm, da, vm, va);
-    }
+    VetoresChuva<TBChuvas>(tregChuvas, serie, dd, dm, da, vd, vm, va,
+                           [&](const TBChuvas &r, int dia, double data) {
+                               const double v = r.GetChuva(dia);
+                               if (EhNulo(v))
+                                   return;
+                               dd << data;
+                               vd << v;
+                           });
 }
 
 void TBCalcChuvas2::ObterVetores(const TBSerieInfo &serie, TVetorData &dd, TVetorData &dm, TVetorData &da,
                                  TVetorFloat &vd, TVetorFloat &vm, TVetorFloat &va)
 {
-    TListaRegistros registros = LerPeriodoSerie(tregChuvas2, serie);
-    dd.clear(), dm.clear(), da.clear();
-    Limpar({&vd, &vm, &va});
-    int ultimoAno = NULO_INT;
-    for (const auto &item : registros) {
-        const TBChuvas2 *r = Como<TBChuvas2>(item);
-        if (!r)
-            continue;
-        int mes, ano;
-        MesAno(r->Data, mes, ano);
-        const double horas[2] = {HoraMinuto(r->Hora1), HoraMinuto(r->Hora2)};
-        for (int d = 1; d <= 31; ++d) {
-            const double data = DataDoDia(d, mes, ano);
-            if (EhNulo(data))
-                continue;
-            for (int leitura = 1; leitura <= 2; ++leitura) {
-                const double v = r->GetChuva(leitura, d);
-                if (EhNulo(v))
-                    continue;
-                dd << data + horas[leitura - 1];
-                vd << v;
-            }
-        }
-        TotaisChuva(*r, ano, ultimoAno, dm, da, vm, va);
-    }
+    VetoresChuva<TBChuvas2>(tregChuvas2, serie, dd, dm, da, vd, vm, va,
+                            [&](const TBChuvas2 &r, int dia, double data) {
+                                for (int leitura = 1; leitura <= 2; ++leitura) {
+                                    const double v = r.GetChuva(leitura, dia);
+                                    if (EhNulo(v))
+                                        continue;
+                                    dd << data + HoraMinuto(leitura == 1 ? r.Hora1 : r.Hora2);
+                                    vd << v;
+                                }
+                            });
 }
 
 void TBCalcClima::ObterVetores(const TBSerieInfo &serie, TVetorData &dd, TVetorData &dm, TVetorFloat &vd,

@@ -17,6 +17,30 @@ void Definir(bool &maxima, bool &minima, bool &media, bool &total, bool &numDias
 }
 } // namespace
 
+// ---- TBMedicaoCotaVazao --------------------------------------------------------------
+
+bool TBMedicaoCotaVazao::PreencherComuns(const TBMedicaoCotaVazao &o)
+{
+    bool r = PreencherData(Data, o.Data);
+    r |= TBMedicao::PreencherBrancos(o);
+    r |= PreencherHora(Hora, o.Hora);
+    r |= PreencherInteiro(MediaDiaria, o.MediaDiaria);
+    r |= PreencherInteiro(DiaMaxima, o.DiaMaxima);
+    r |= PreencherInteiro(DiaMinima, o.DiaMinima);
+    r |= PreencherValorStatus(Maxima, MaximaStatus, o.Maxima, o.MaximaStatus);
+    r |= PreencherValorStatus(Minima, MinimaStatus, o.Minima, o.MinimaStatus);
+    r |= PreencherValorStatus(Media, MediaStatus, o.Media, o.MediaStatus);
+    r |= PreencherValorStatus(MediaAnual, MediaAnualStatus, o.MediaAnual, o.MediaAnualStatus);
+    r |= m_dias.PreencherBrancos(o.m_dias);
+    return r;
+}
+
+void TBMedicaoCotaVazao::EstatisticasAplicaveis(bool &maxima, bool &minima, bool &media, bool &total,
+                                                bool &numDiasDeChuva) const
+{
+    Definir(maxima, minima, media, total, numDiasDeChuva, true, true, true, false, false);
+}
+
 // ---- TBCotas ------------------------------------------------------------------------
 
 QString TBCotas::Descricao() const
@@ -31,25 +55,9 @@ bool TBCotas::PreencherBrancos(const TBRegistro &outro)
     const auto *o = dynamic_cast<const TBCotas *>(&outro);
     if (!o)
         return false;
-    bool r = PreencherData(Data, o->Data);
-    r |= TBMedicao::PreencherBrancos(*o);
-    r |= PreencherHora(Hora, o->Hora);
-    r |= PreencherInteiro(MediaDiaria, o->MediaDiaria);
+    bool r = PreencherComuns(*o);
     r |= PreencherInteiro(TipoMedicaoCotas, o->TipoMedicaoCotas);
-    r |= PreencherInteiro(DiaMaxima, o->DiaMaxima);
-    r |= PreencherInteiro(DiaMinima, o->DiaMinima);
-    r |= PreencherValorStatus(Maxima, MaximaStatus, o->Maxima, o->MaximaStatus);
-    r |= PreencherValorStatus(Minima, MinimaStatus, o->Minima, o->MinimaStatus);
-    r |= PreencherValorStatus(Media, MediaStatus, o->Media, o->MediaStatus);
-    r |= PreencherValorStatus(MediaAnual, MediaAnualStatus, o->MediaAnual, o->MediaAnualStatus);
-    r |= m_dias.PreencherBrancos(o->m_dias);
     return r;
-}
-
-void TBCotas::EstatisticasAplicaveis(bool &maxima, bool &minima, bool &media, bool &total,
-                                     bool &numDiasDeChuva) const
-{
-    Definir(maxima, minima, media, total, numDiasDeChuva, true, true, true, false, false);
 }
 
 QString TBCotas::SimboloStatus(int status) const { return SimbolosStatus::Cotas(status); }
@@ -67,25 +75,9 @@ bool TBVazoes::PreencherBrancos(const TBRegistro &outro)
     const auto *o = dynamic_cast<const TBVazoes *>(&outro);
     if (!o)
         return false;
-    bool r = PreencherData(Data, o->Data);
-    r |= TBMedicao::PreencherBrancos(*o);
-    r |= PreencherHora(Hora, o->Hora);
-    r |= PreencherInteiro(MediaDiaria, o->MediaDiaria);
+    bool r = PreencherComuns(*o);
     r |= PreencherInteiro(MetodoObtencaoVazoes, o->MetodoObtencaoVazoes);
-    r |= PreencherInteiro(DiaMaxima, o->DiaMaxima);
-    r |= PreencherInteiro(DiaMinima, o->DiaMinima);
-    r |= PreencherValorStatus(Maxima, MaximaStatus, o->Maxima, o->MaximaStatus);
-    r |= PreencherValorStatus(Minima, MinimaStatus, o->Minima, o->MinimaStatus);
-    r |= PreencherValorStatus(Media, MediaStatus, o->Media, o->MediaStatus);
-    r |= PreencherValorStatus(MediaAnual, MediaAnualStatus, o->MediaAnual, o->MediaAnualStatus);
-    r |= m_dias.PreencherBrancos(o->m_dias);
     return r;
-}
-
-void TBVazoes::EstatisticasAplicaveis(bool &maxima, bool &minima, bool &media, bool &total,
-                                      bool &numDiasDeChuva) const
-{
-    Definir(maxima, minima, media, total, numDiasDeChuva, true, true, true, false, false);
 }
 
 QString TBVazoes::SimboloStatus(int status) const { return SimbolosStatus::Vazoes(status); }

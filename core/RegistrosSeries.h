@@ -4,14 +4,41 @@
 
 #include "core/Registro.h"
 
+// What a month of daily stage and a month of daily discharge have in common:
+// every field but the origin of the values, and the month's days.
+class TBMedicaoCotaVazao : public TBMedicaoDiaria {
+public:
+    void EstatisticasAplicaveis(bool &maxima, bool &minima, bool &media, bool &total,
+                                bool &numDiasDeChuva) const override;
+    int GetNumValores() const { return m_dias.Quantidade(); }
+
+    double Data = NULO_DATA;  // the month
+    double Hora = NULO_DATA;  // reading time of instantaneous readings
+    int MediaDiaria = 1;
+    double Maxima = NULO_REAL;
+    double Minima = NULO_REAL;
+    double Media = NULO_REAL;
+    int DiaMaxima = NULO_INT;
+    int DiaMinima = NULO_INT;
+    int MaximaStatus = STATUS_BRANCO;
+    int MinimaStatus = STATUS_BRANCO;
+    int MediaStatus = STATUS_BRANCO;
+    double MediaAnual = NULO_REAL;
+    int MediaAnualStatus = STATUS_BRANCO;
+
+protected:
+    // Fills the blank common fields and days from o; true when any was filled.
+    bool PreencherComuns(const TBMedicaoCotaVazao &o);
+
+    TBValoresStatus m_dias{31, 1};
+};
+
 // Daily stage (cm).
-class TBCotas : public TBMedicaoDiaria {
+class TBCotas : public TBMedicaoCotaVazao {
 public:
     TTipoRegistro TipoRegistro() const override { return tregCotas; }
     QString Descricao() const override;
     bool PreencherBrancos(const TBRegistro &outro) override;
-    void EstatisticasAplicaveis(bool &maxima, bool &minima, bool &media, bool &total,
-                                bool &numDiasDeChuva) const override;
     QString SimboloStatus(int status) const override;
 
     // Day 1 to 31, whatever the month's length.
@@ -19,61 +46,25 @@ public:
     void SetCota(int dia, double valor) { m_dias.DefinirValor(dia, valor); }
     int GetCotaStatus(int dia) const { return m_dias.Status(dia); }
     void SetCotaStatus(int dia, int status) { m_dias.DefinirStatus(dia, status); }
-    int GetNumValores() const { return m_dias.Quantidade(); }
 
-    double Data = NULO_DATA;  // the month
-    double Hora = NULO_DATA;  // reading time of instantaneous readings
-    int MediaDiaria = 1;
     int TipoMedicaoCotas = 1;
-    double Maxima = NULO_REAL;
-    double Minima = NULO_REAL;
-    double Media = NULO_REAL;
-    int DiaMaxima = NULO_INT;
-    int DiaMinima = NULO_INT;
-    int MaximaStatus = STATUS_BRANCO;
-    int MinimaStatus = STATUS_BRANCO;
-    int MediaStatus = STATUS_BRANCO;
-    double MediaAnual = NULO_REAL;
-    int MediaAnualStatus = STATUS_BRANCO;
-
-private:
-    TBValoresStatus m_dias{31, 1};
 };
 
 // Daily discharge (m³/s).
-class TBVazoes : public TBMedicaoDiaria {
+class TBVazoes : public TBMedicaoCotaVazao {
 public:
     TTipoRegistro TipoRegistro() const override { return tregVazoes; }
     QString Descricao() const override;
     bool PreencherBrancos(const TBRegistro &outro) override;
-    void EstatisticasAplicaveis(bool &maxima, bool &minima, bool &media, bool &total,
-                                bool &numDiasDeChuva) const override;
     QString SimboloStatus(int status) const override;
 
     double GetVazao(int dia) const { return m_dias.Valor(dia); }
     void SetVazao(int dia, double valor) { m_dias.DefinirValor(dia, valor); }
     int GetVazaoStatus(int dia) const { return m_dias.Status(dia); }
     void SetVazaoStatus(int dia, int status) { m_dias.DefinirStatus(dia, status); }
-    int GetNumValores() const { return m_dias.Quantidade(); }
 
-    double Data = NULO_DATA;
-    double Hora = NULO_DATA;
-    int MediaDiaria = 1;
     int MetodoObtencaoVazoes = 1;
-    double Maxima = NULO_REAL;
-    double Minima = NULO_REAL;
-    double Media = NULO_REAL;
-    int DiaMaxima = NULO_INT;
-    int DiaMinima = NULO_INT;
-    int MaximaStatus = STATUS_BRANCO;
-    int MinimaStatus = STATUS_BRANCO;
-    int MediaStatus = STATUS_BRANCO;
-    double MediaAnual = NULO_REAL;
-    int MediaAnualStatus = STATUS_BRANCO;
     double AreaDrenagem = 0;  // km²; never filled from another record
-
-private:
-    TBValoresStatus m_dias{31, 1};
 };
 
 // Daily rainfall (mm).

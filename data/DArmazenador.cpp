@@ -23,19 +23,26 @@ double Hoje()
     return QDateParaData(QDate::currentDate());
 }
 
-// Rolls the open transaction back without letting a second failure hide the first.
-void Cancelar(TDBanco &banco) noexcept
-{
-    try {
-        banco.CancelarTransacao();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 namespace {
 std::atomic<TVerificadorAcesso> g_verificador{nullptr};
+}
+
+void NaTransacao(TDBanco &banco, const std::function<void()> &corpo)
+{
+    banco.IniciarTransacao();
+    try {
+        corpo();
+        banco.ConfirmarTransacao();
+    } catch (...) {
+        // A failing rollback must not hide the first failure.
+        try {
+            banco.CancelarTransacao();
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 void DefinirVerificadorAcesso(TVerificadorAcesso verificador)
@@ -298,14 +305,9 @@ double TDRegistro::Salvar(TBRegistro &registro)
     const double anterior = registro.RegistroID;
     try {
         TDConsulta consulta(m_banco);
-        m_banco.IniciarTransacao();
-        try {
+        NaTransacao(m_banco, [&] {
             GravarNaTransacao(consulta, registro);
-            m_banco.ConfirmarTransacao();
-        } catch (...) {
-            Cancelar(m_banco);
-            throw;
-        }
+        });
         return registro.RegistroID;
     } catch (...) {
         // The database no longer holds an identifier drawn here.
@@ -325,17 +327,12 @@ TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registro
         TVetorPersistenteID ids;
         ids.reserve(registros.size());
         TDConsulta consulta(m_banco);
-        m_banco.IniciarTransacao();
-        try {
+        NaTransacao(m_banco, [&] {
             for (TBRegistro *r : registros) {
                 GravarNaTransacao(consulta, *r);
                 ids << r->RegistroID;
             }
-            m_banco.ConfirmarTransacao();
-        } catch (...) {
-            Cancelar(m_banco);
-            throw;
-        }
+        });
         return ids;
     } catch (...) {
         for (qsizetype i = 0; i < registros.size(); ++i)
@@ -356,8 +353,7 @@ void TDRegistro::Eliminar(const TVetorPersistenteID &ids)
                                              : QStringList();
         TDConsulta consulta(m_banco);
         for (qsizetype l = 0; l < lotes.size(); ++l) {
-            m_banco.IniciarTransacao();
-            try {
+            NaTransacao(m_banco, [&] {
                 int total = 0;
                 for (qsizetype t = 0; t < tabelas.size(); ++t) {
                     const QString &condicao = (ficha && t > 0) ? lotesFicha.at(l) : lotes.at(l);
@@ -366,11 +362,7 @@ void TDRegistro::Eliminar(const TVetorPersistenteID &ids)
                 }
                 if (total == 0)
                     throw EDRegistroNaoEncontrado();
-                m_banco.ConfirmarTransacao();
-            } catch (...) {
-                Cancelar(m_banco);
-                throw;
-            }
+            });
         }
     } catch (...) {
         RelancarComoFalhaAcesso();
@@ -390,8 +382,7 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
         const QString atribuicao = modo == 1 ? QStringLiteral("Removido = 1") : QStringLiteral("Removido = 0");
         TDConsulta consulta(m_banco);
         for (qsizetype l = 0; l < lotes.size(); ++l) {
-            m_banco.IniciarTransacao();
-            try {
+            NaTransacao(m_banco, [&] {
                 int total = 0;
                 for (qsizetype i = 0; i < tabelas.size(); ++i) {
                     const QString t = tabelas.at(i).trimmed();
@@ -404,11 +395,7 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
                 }
                 if (total == 0)
                     throw EDRegistroNaoEncontrado();
-                m_banco.ConfirmarTransacao();
-            } catch (...) {
-                Cancelar(m_banco);
-                throw;
-            }
+            });
         }
     } catch (...) {
         RelancarComoFalhaAcesso();
@@ -422,19 +409,14 @@ void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
         const QString principal = TabelaPrincipal();
         TDConsulta consulta(m_banco);
         for (const QString &condicao : CondicoesPorLote(ids)) {
-            m_banco.IniciarTransacao();
-            try {
+            NaTransacao(m_banco, [&] {
                 const int n = consulta.Executar(
                     QStringLiteral("UPDATE ") + principal
                     + QStringLiteral(" SET Importado = 0, Temporario = 0, Removido = 0, ImportadoRepetido = 0 WHERE ")
                     + condicao);
                 if (n == 0)
                     throw EDRegistroNaoEncontrado();
-                m_banco.ConfirmarTransacao();
-            } catch (...) {
-                Cancelar(m_banco);
-                throw;
-            }
+            });
         }
     } catch (...) {
         RelancarComoFalhaAcesso();

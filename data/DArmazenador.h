@@ -44,6 +44,10 @@ inline constexpr int TAMANHO_LOTE_IDENTIFICADORES = 75;
 // other failure as EDFalhaAcesso with its message. Call only inside a catch.
 [[noreturn]] void RelancarComoFalhaAcesso();
 
+// Runs corpo in a transaction of banco: committed when corpo returns, rolled
+// back when anything throws (the exception goes on to the caller).
+void NaTransacao(TDBanco &banco, const std::function<void()> &corpo);
+
 // The identifiers in chunks of at most 75, each chunk's condition
 // "(coluna = id) or (coluna = id) ...".
 QStringList CondicoesPorLote(const TVetorPersistenteID &ids, const QString &coluna = QStringLiteral("RegistroID"));

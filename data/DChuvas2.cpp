@@ -98,12 +98,7 @@ std::unique_ptr<TBRegistro> TDChuvas2::RegistroDeExCotaLeitura(const ExCota &ex)
 {
     VerificarTamanhos(QStringLiteral("ExCota"), ex.Valores.size(), ex.Status.size(), 2 * DIAS);
     auto r = std::make_unique<TBChuvas2>();
-    r->Importado = AREA_IMPORTADO;
-    r->Temporario = 0;
-    r->Removido = REMOVIDO_NAO;
-    r->ImportadoRepetido = REPETIDO_NENHUM;
-    r->EstacaoCodigo = ex.EstacaoCodigo;
-    r->NivelConsistencia = ex.NivelConsistencia;
+    PrepararImportado(*r, ex.EstacaoCodigo, ex.NivelConsistencia);
     r->Data = ex.Data;
     r->Hora1 = ConverterHora(QStringLiteral("07:00:00"));
     r->Hora2 = ConverterHora(QStringLiteral("17:00:00"));

@@ -16,13 +16,6 @@
 
 namespace {
 
-void Cancelar(TDBanco &banco) noexcept
-{
-    try {
-        banco.CancelarTransacao();
-    } catch (...) {
-    }
-}
 
 QString Condicao(const QString &coluna, double id)
 {
@@ -107,8 +100,7 @@ double TDImagem::Salvar(TBImagem &imagem)
     const double anterior = imagem.ImagemID;
     try {
         TDConsulta consulta(m_banco);
-        m_banco.IniciarTransacao();
-        try {
+        NaTransacao(m_banco, [&] {
             const bool novo = imagem.ImagemID == 0;
             if (novo)
                 imagem.ImagemID = CriarIdentificador(consulta, S("ImagemID"));
@@ -128,11 +120,7 @@ double TDImagem::Salvar(TBImagem &imagem)
             }
             if (!imagem.Arquivo.isEmpty())
                 GravarBlob(consulta, S("Imagem"), S("Bits"), S("ImagemID"), imagem.ImagemID, imagem);
-            m_banco.ConfirmarTransacao();
-        } catch (...) {
-            Cancelar(m_banco);
-            throw;
-        }
+        });
         return imagem.ImagemID;
     } catch (...) {
         imagem.ImagemID = anterior;
@@ -247,8 +235,7 @@ double TDFichaImagem::Salvar(TBFichaImagem &imagem)
     const double anterior = imagem.RegistroID;
     try {
         TDConsulta consulta(m_banco);
-        m_banco.IniciarTransacao();
-        try {
+        NaTransacao(m_banco, [&] {
             const bool novo = imagem.RegistroID == 0;
             if (novo)
                 imagem.RegistroID = CriarIdentificador(consulta, S("RegistroID"));
@@ -273,11 +260,7 @@ double TDFichaImagem::Salvar(TBFichaImagem &imagem)
             }
             if (!imagem.Arquivo.isEmpty())
                 GravarBlob(consulta, S("fichaimagem"), S("imagem"), S("RegistroID"), imagem.RegistroID, imagem);
-            m_banco.ConfirmarTransacao();
-        } catch (...) {
-            Cancelar(m_banco);
-            throw;
-        }
+        });
         return imagem.RegistroID;
     } catch (...) {
         imagem.RegistroID = anterior;

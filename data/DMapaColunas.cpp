@@ -485,12 +485,4 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
     return n > 0 ? n : 0;
 }
 
-void VerificarTamanhos(const QString &tipo, qsizetype valores, qsizetype status, qsizetype maximo)
-{
-    if (valores > maximo)
-        throw EDTamanhoInvalido(tipo + QStringLiteral(" (valores)"), valores, maximo);
-    if (status < valores)
-        throw EDTamanhoInvalido(QStringLiteral("Número de status inválido em %1: %2 para %3 valores")
-                                    .arg(tipo).arg(status).arg(valores));
-}
 

@@ -5,7 +5,9 @@
 // derives from TDMedicaoMapeada<its base> and supplies its map and what sets it
 // apart (row source, period filter and order, child rows).
 
+#include "core/Registro.h"
 #include "core/SerieInfo.h"
+#include "core/Vetores.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
@@ -28,6 +30,20 @@ public:
 // status at least as many as valores.
 void VerificarTamanhos(const QString &tipo, qsizetype valores, qsizetype status, qsizetype maximo);
 
+// Opens in consulta every column of the row of tabela whose RegistroID is
+// registroID; EDRegistroNaoEncontrado when there is none.
+void AbrirLinhaRegistro(TDBanco &banco, TDConsulta &consulta, const QString &tabela, double registroID);
+
+// The columns prefixo + NN (NN = primeiro .. primeiro + quantidade - 1, two
+// digits) of the open row and their Status columns, in order, in place of what
+// valores and status held.
+void LerValoresStatus(const TDConsulta &consulta, const char *prefixo, int primeiro, int quantidade,
+                      TVetorFloat &valores, TVetorInt &status);
+
+// The area fields of a record built from an interchange record: the imported
+// area, not temporary, not removed, no permanent copy, and its series.
+void PrepararImportado(TBMedicao &registro, int estacao, int nivelConsistencia);
+
 template <class Base>
 class TDMedicaoMapeada : public Base {
 public:
@@ -40,13 +56,7 @@ public:
 
     void LerRegistro(TDConsulta &consulta, TBRegistro &registro) override
     {
-        TDConsultaSQL sel(this->m_banco);
-        sel.DefinirTabela(FonteLeitura());
-        sel.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
-        sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, registro.RegistroID);
-        consulta.Abrir(sel.Texto());
-        if (consulta.NumRegistros() <= 0)
-            throw EDRegistroNaoEncontrado();
+        AbrirLinhaRegistro(this->m_banco, consulta, FonteLeitura(), registro.RegistroID);
         LerLinha(FonteLeitura(), consulta, registro);
         Completar(registro);
         LerFilhos(consulta, registro);

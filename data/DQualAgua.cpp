@@ -128,13 +128,7 @@ void TDQualAgua::LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistr
 
 void TDQualAgua::LerFilhos(TDConsulta &consulta, TBRegistro &registro)
 {
-    TDConsultaSQL sel(m_banco);
-    sel.DefinirTabela(QStringLiteral("QualAguaStatus"));
-    sel.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
-    sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, registro.RegistroID);
-    consulta.Abrir(sel.Texto());
-    if (consulta.NumRegistros() <= 0)
-        throw EDRegistroNaoEncontrado();
+    AbrirLinhaRegistro(m_banco, consulta, QStringLiteral("QualAguaStatus"), registro.RegistroID);
     LerLinha(QStringLiteral("QualAguaStatus"), consulta, registro);
 }
 
@@ -178,12 +172,7 @@ std::unique_ptr<TBRegistro> TDQualAgua::RegistroDeExQualAgua(const ExQualAgua &e
 {
     VerificarTamanhos(QStringLiteral("ExQualAgua"), ex.Valores.size(), ex.Status.size(), TBQualAgua::NUM_PARAMETROS);
     auto r = std::make_unique<TBQualAgua>();
-    r->Importado = AREA_IMPORTADO;
-    r->Temporario = 0;
-    r->Removido = REMOVIDO_NAO;
-    r->ImportadoRepetido = REPETIDO_NENHUM;
-    r->EstacaoCodigo = ex.EstacaoCodigo;
-    r->NivelConsistencia = ex.NivelConsistencia;
+    PrepararImportado(*r, ex.EstacaoCodigo, ex.NivelConsistencia);
     r->Data = ex.Data;
     r->Hora = ex.Hora;
     r->NumMedicao = ex.NumMedicao;

@@ -18,61 +18,27 @@ inline constexpr int DIAS_MES = 31;
 
 namespace {
 
-// The row of the record in tabela, through the application-wide connection.
-void AbrirLinhaIntercambio(TDConsulta &consulta, const QString &tabela, double registroID)
-{
-    TDConsultaSQL sel(*::Banco());
-    sel.DefinirTabela(tabela);
-    sel.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
-    sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, registroID);
-    consulta.Abrir(sel.Texto());
-    if (consulta.NumRegistros() <= 0)
-        throw EDRegistroNaoEncontrado();
-}
-
-void LerDiasExCota(const TDConsulta &consulta, const char *prefixo, ExCota &ex)
-{
-    ex.Valores.clear();
-    ex.Status.clear();
-    for (int n = 1; n <= DIAS_MES; ++n) {
-        const QString nome = QString::asprintf("%s%02d", prefixo, n);
-        ex.Valores << ArredondarSimples(consulta.LerFloat(nome));
-        ex.Status << consulta.LerInteiro(nome + QStringLiteral("Status"));
-    }
-}
-
 void LerExCotaTabela(TDConsulta &consulta, const QString &tabela, const char *prefixo, const TBRegistro &registro,
                      ExCota &ex, bool hora)
 {
-    AbrirLinhaIntercambio(consulta, tabela, registro.RegistroID);
+    AbrirLinhaRegistro(*::Banco(), consulta, tabela, registro.RegistroID);
     ex.EstacaoCodigo = consulta.LerInteiro(QStringLiteral("EstacaoCodigo"));
     ex.Data = consulta.LerData(QStringLiteral("Data"));
     if (hora)
         ex.Hora = consulta.LerHora(QStringLiteral("Hora"));
-    LerDiasExCota(consulta, prefixo, ex);
+    LerValoresStatus(consulta, prefixo, 1, DIAS_MES, ex.Valores, ex.Status);
 }
 
 void LerResumoTabela(TDConsulta &consulta, const QString &tabela, const QString &valor, const TBRegistro &registro,
                      ExResumo &ex)
 {
-    AbrirLinhaIntercambio(consulta, tabela, registro.RegistroID);
+    AbrirLinhaRegistro(*::Banco(), consulta, tabela, registro.RegistroID);
     ex.EstacaoCodigo = consulta.LerInteiro(QStringLiteral("EstacaoCodigo"));
     ex.Data = consulta.LerData(QStringLiteral("Data"));
     ex.NivelConsistencia = 0;
     ex.Valor = ArredondarSimples(consulta.LerFloat(valor));
     ex.Status = consulta.LerInteiro(valor + QStringLiteral("Status"));
     ex.Valor2 = 0;
-}
-
-// The area fields of a record built for the imported area, and its series.
-void PrepararImportado(TBMedicao &r, int estacao, int nivel)
-{
-    r.Importado = AREA_IMPORTADO;
-    r.Temporario = 0;
-    r.Removido = REMOVIDO_NAO;
-    r.ImportadoRepetido = REPETIDO_NENHUM;
-    r.EstacaoCodigo = estacao;
-    r.NivelConsistencia = nivel;
 }
 
 template <class R>

@@ -14,22 +14,10 @@ namespace {
 void LerDia(TDConsulta &consulta, const QString &tabela, const char *prefixo, int primeiro, const TBRegistro &registro,
             ExCotaHoraria &ex)
 {
-    TDConsultaSQL sel(*::Banco());
-    sel.DefinirTabela(tabela);
-    sel.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
-    sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, registro.RegistroID);
-    consulta.Abrir(sel.Texto());
-    if (consulta.NumRegistros() <= 0)
-        throw EDRegistroNaoEncontrado();
+    AbrirLinhaRegistro(*::Banco(), consulta, tabela, registro.RegistroID);
     ex.EstacaoCodigo = consulta.LerInteiro(QStringLiteral("EstacaoCodigo"));
     ex.Data = consulta.LerData(QStringLiteral("Data"));
-    ex.Valores.clear();
-    ex.Status.clear();
-    for (int k = 0; k < HORAS_DIA; ++k) {
-        const QString nome = QString::asprintf("%s%02d", prefixo, primeiro + k);
-        ex.Valores << ArredondarSimples(consulta.LerFloat(nome));
-        ex.Status << consulta.LerInteiro(nome + QStringLiteral("Status"));
-    }
+    LerValoresStatus(consulta, prefixo, primeiro, HORAS_DIA, ex.Valores, ex.Status);
 }
 
 template <class R>
@@ -38,12 +26,7 @@ std::unique_ptr<R> DeDia(const ExCotaHoraria &ex, int deslocamento, void (R::*va
 {
     VerificarTamanhos(QStringLiteral("ExCotaHoraria"), ex.Valores.size(), ex.Status.size(), HORAS_DIA);
     auto r = std::make_unique<R>();
-    r->Importado = AREA_IMPORTADO;
-    r->Temporario = 0;
-    r->Removido = REMOVIDO_NAO;
-    r->ImportadoRepetido = REPETIDO_NENHUM;
-    r->EstacaoCodigo = ex.EstacaoCodigo;
-    r->NivelConsistencia = ex.NivelConsistencia;
+    PrepararImportado(*r, ex.EstacaoCodigo, ex.NivelConsistencia);
     r->Data = ex.Data;
     for (qsizetype i = 0; i < ex.Valores.size(); ++i) {
         ((*r).*valor)(int(i) + deslocamento, ex.Valores.at(i));

@@ -69,8 +69,7 @@ double TDUsuario::Salvar(TBUsuario &usuario, const QString &novaSenha)
         // Hashing is slow on purpose: done before the transaction starts.
         const QString senhaGravada = novaSenha.isEmpty() ? usuario.Senha : GerarHashSenha(novaSenha);
         TDConsulta consulta(m_banco);
-        m_banco.IniciarTransacao();
-        try {
+        NaTransacao(m_banco, [&] {
             const bool novo = usuario.UsuarioID == 0;
             QString duplicada = QStringLiteral("SELECT UsuarioID FROM Usuario WHERE (") + CondicaoConta(m_banco, usuario.Conta)
                 + QLatin1Char(')');
@@ -101,14 +100,7 @@ double TDUsuario::Salvar(TBUsuario &usuario, const QString &novaSenha)
             } else if (consulta.Executar(comando.MontarAtualizacao()) == 0) {
                 throw EDUsuarioNaoEncontrado();
             }
-            m_banco.ConfirmarTransacao();
-        } catch (...) {
-            try {
-                m_banco.CancelarTransacao();
-            } catch (...) {
-            }
-            throw;
-        }
+        });
         return usuario.UsuarioID;
     } catch (...) {
         usuario.UsuarioID = idAnterior;

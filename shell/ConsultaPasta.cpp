@@ -148,6 +148,23 @@ void TConsultaPasta::LerFiltros(const TUPasta &pasta, QString &filtroEstacao, QS
 
 // ---- SQL ---------------------------------------------------------------------------------
 
+QList<TUColuna *> TConsultaPasta::ColunasResultado(const TUPasta &pasta)
+{
+    QList<TUColuna *> colunas;
+    QStringList nomes;
+    for (int i = 1; i <= pasta.Colunas.GetCount(); ++i) {
+        TUColuna *c = pasta.Colunas.GetColuna(i);
+        if (!c->ItemConsulta.Mostrar || !c->MetaDado)
+            continue;
+        const QString nome = c->MetaDado->Campo.trimmed().toLower();
+        if (nomes.contains(nome))
+            continue;
+        nomes << nome;
+        colunas << c;
+    }
+    return colunas;
+}
+
 TCriterios TConsultaPasta::Criterios(const TUPasta &pasta)
 {
     TCriterios criterios;
@@ -195,14 +212,10 @@ QString TConsultaPasta::FontePesquisaProvisoria(int tipo)
     }
 }
 
-QString TConsultaPasta::MontarSelecaoBase(TDBanco &banco, const TUPasta &pasta, const QString &estacaoFicha,
-                                          const QString &subBaciaFicha)
+TCriterios TConsultaPasta::CriteriosConsulta(const TUPasta &pasta, const QString &estacaoFicha,
+                                             const QString &subBaciaFicha)
 {
     TCriterios criterios = Criterios(pasta);
-    // The sort lives apart from the base SELECT (see JuntarOrdem).
-    for (TBItemConsulta &c : criterios)
-        c.Ordem = TBItemConsulta::ORDEM_NENHUMA;
-
     if (pasta.TipoObjeto == tregFichaDescritiva && EhPastaInventario(&pasta)) {
         // The sheet's filters reach the SQL only as validated integers, through
         // the typed builder.
@@ -220,6 +233,16 @@ QString TConsultaPasta::MontarSelecaoBase(TDBanco &banco, const TUPasta &pasta, 
             criterios << item;
         }
     }
+    return criterios;
+}
+
+QString TConsultaPasta::MontarSelecaoBase(TDBanco &banco, const TUPasta &pasta, const QString &estacaoFicha,
+                                          const QString &subBaciaFicha)
+{
+    TCriterios criterios = CriteriosConsulta(pasta, estacaoFicha, subBaciaFicha);
+    // The sort lives apart from the base SELECT (see JuntarOrdem).
+    for (TBItemConsulta &c : criterios)
+        c.Ordem = TBItemConsulta::ORDEM_NENHUMA;
 
     if (EhPastaUsuarios(&pasta))
         return banco.CriarArmazenadorUsuario()->MontarPesquisa(criterios);

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 class TUPasta;
+class TUColuna;
 class TUConfig;
 class TBMetaDado;
 class TDBanco;
@@ -65,8 +66,17 @@ public:
     static void LerFiltros(const TUPasta &pasta, QString &filtroEstacao, QString &filtroSubBacia);
 
     // ---- SQL -----------------------------------------------------------------------
+    // The shown columns in the order of the SELECT's result columns: a column
+    // name shown twice (RegistroID of the observers) comes once, first place.
+    static QList<TUColuna *> ColunasResultado(const TUPasta &pasta);
     // The folder's query items in column order.
     static TCriterios Criterios(const TUPasta &pasta);
+    // The criteria of the folder's whole query: its items and, for descriptive
+    // sheets, the station and sub-basin codes (validated integers; EBDadoInvalido
+    // otherwise). The commands on the whole query use these, so they reach the
+    // records the list shows and no others.
+    static TCriterios CriteriosConsulta(const TUPasta &pasta, const QString &estacaoFicha = {},
+                                        const QString &subBaciaFicha = {});
     // The SELECT without ORDER BY: the criteria with their sort orders dropped,
     // through the storage object of the folder's record kind. For descriptive
     // sheets the station and sub-basin codes (validated integers) become typed

@@ -1,5 +1,8 @@
 #include "shell/Despacho.h"
 
+#include "core/RegistrosSeries.h"
+#include "data/BuscasRegistro.h"
+
 #include "core/CurvaDescarga.h"
 #include "core/Mensagens.h"
 #include "core/Registro.h"
@@ -52,9 +55,19 @@ QHash<int, TAbrirGrafico> &Graficos()
     static QHash<int, TAbrirGrafico> t;
     return t;
 }
+// The finder's conversion: the 07:00 and 17:00 readings of the same station,
+// level, date and area, when both are stored.
+std::unique_ptr<TBRegistro> ConverterPeloBanco(const TBRegistro &registro)
+{
+    const auto *cotas = dynamic_cast<const TBCotas *>(&registro);
+    if (!cotas)
+        return nullptr;
+    return ConverterCotasDuplas(*cotas);
+}
+
 TConversorCotasDuplas &Conversor()
 {
-    static TConversorCotasDuplas c = nullptr;
+    static TConversorCotasDuplas c = &ConverterPeloBanco;
     return c;
 }
 

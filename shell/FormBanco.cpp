@@ -81,9 +81,12 @@ const bool g_passosRegistrados = [] {
     passos.criar = []() -> TFormPermanente * { return new TFormBanco; };
     passos.conectarUsuario = [](TFormPermanente *janela) {
         auto *explorador = qobject_cast<TFormBanco *>(janela);
-        const auto comando = TFormBanco::ComandosRegistrados().value(QStringLiteral("acConectarUsuario"));
-        if (explorador && comando)
+        if (!explorador)
+            return;
+        if (const auto comando = TFormBanco::ComandosRegistrados().value(QStringLiteral("acConectarUsuario")))
             comando(*explorador);
+        else
+            explorador->acConectarUsuario->trigger();
     };
     TUAplicacao::DefinirPassosExplorador(passos);
     return true;
@@ -201,6 +204,9 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     splRestricoes->setObjectName(QStringLiteral("splRestricoes"));
     splRestricoes->setChildrenCollapsible(false);
     Modelo = new TModeloConsulta(this);
+    // A list without a limit is counted on a worker: its first rows show at once.
+    Modelo->ContarEmSegundoPlano = true;
+    connect(Modelo, &TModeloConsulta::ContagemConcluida, this, &TFormBanco::MostrarNumLinhas);
     tsdbgDados = new QTableView(splRestricoes);
     tsdbgDados->setObjectName(QStringLiteral("tsdbgDados"));
     tsdbgDados->setModel(Modelo);
@@ -233,7 +239,7 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     splEstrutura->addWidget(tvEstrutura);
     splEstrutura->addWidget(direita);
     splEstrutura->setStretchFactor(1, 1);
-    splEstrutura->setSizes({201, 600});
+    splEstrutura->setSizes({260, 600});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -431,6 +437,7 @@ void TFormBanco::Configurar()
     VincularBotao(QStringLiteral("tbConsulta"), acConsulta);
     MostrarBotao(QStringLiteral("tbBarraFerramentasDiv8"));
     setWindowTitle(QStringLiteral("Banco de Dados - ") + Config().BancoNome);
+    LigarComandosDoSistema();
     LigarComandosRegistrados();
 }
 
@@ -591,10 +598,7 @@ void TFormBanco::AplicarTitulos(TUPasta &pasta)
 {
     QList<const TBMetaDado *> dados;
     QStringList titulos;
-    for (int k = 1;; ++k) {
-        const TUColuna *c = pasta.Colunas.ObterColunaVisivel(k);
-        if (!c)
-            break;
+    for (const TUColuna *c : TConsultaPasta::ColunasResultado(pasta)) {
         dados << c->MetaDado;
         titulos << c->ObterTitulo();
     }
@@ -611,13 +615,10 @@ void TFormBanco::AbrirPastaRegistros(TUPasta *pasta)
 
     AplicarTitulos(*pasta);
     Modelo->LimparOrdens();
-    for (int k = 1;; ++k) {
-        const TUColuna *c = pasta->Colunas.ObterColunaVisivel(k);
-        if (!c)
-            break;
-        if (c->ItemConsulta.Ordem != TBItemConsulta::ORDEM_NENHUMA)
-            Modelo->DefinirOrdem(k - 1, c->ItemConsulta.Ordem);
-    }
+    const QList<TUColuna *> colunas = TConsultaPasta::ColunasResultado(*pasta);
+    for (int k = 0; k < colunas.size(); ++k)
+        if (colunas.at(k)->ItemConsulta.Ordem != TBItemConsulta::ORDEM_NENHUMA)
+            Modelo->DefinirOrdem(k, colunas.at(k)->ItemConsulta.Ordem);
     PastaAtual = pasta;
     m_manterColunas = false;
     struct TRestaurar {
@@ -654,6 +655,8 @@ void TFormBanco::ListarRegistros(TUPasta &pasta, int limite)
 {
     const QString base = TConsultaPasta::MontarSelecaoBase(*Banco(), pasta, edtEstacaoCodigo->text(),
                                                             edtSubBaciaCodigo->text());
+    m_estacaoFicha = edtEstacaoCodigo->text();
+    m_subBaciaFicha = edtSubBaciaCodigo->text();
     AbrirConsulta(base, TConsultaPasta::EhPastaUsuarios(&pasta) ? 0 : limite);
 }
 
@@ -720,9 +723,10 @@ void TFormBanco::ClicarTitulo(int coluna)
 {
     if (!PastaAtual)
         return;
-    TUColuna *c = PastaAtual->Colunas.ObterColunaVisivel(coluna + 1);
-    if (!c)
+    const QList<TUColuna *> colunas = TConsultaPasta::ColunasResultado(*PastaAtual);
+    if (coluna < 0 || coluna >= colunas.size())
         return;
+    TUColuna *c = colunas.at(coluna);
     c->ItemConsulta.Ordem = TConsultaPasta::ProximaOrdem(c->ItemConsulta.Ordem);
     Modelo->DefinirOrdem(coluna, c->ItemConsulta.Ordem);
     TPinturaSuspensa p(tsdbgDados);
@@ -814,6 +818,11 @@ void TFormBanco::SelecionarTudo()
     tsdbgDados->selectAll();
 }
 
+TCriterios TFormBanco::CriteriosConsulta() const
+{
+    return PastaAtual ? TConsultaPasta::CriteriosConsulta(*PastaAtual, m_estacaoFicha, m_subBaciaFicha) : TCriterios();
+}
+
 TEstadoExplorador TFormBanco::Estado() const
 {
     TEstadoExplorador e;
@@ -849,6 +858,7 @@ void TFormBanco::AtualizarComandos()
     m_ligadas.unite({acCopiarTexto, acCopiarTextoPara, acConfigurarImpressao, acVisualizarImpressao, acImprimir});
     for (QAction *a : todas)
         a->setEnabled(m_ligadas.contains(a) && ComandoExploradorHabilitado(a->objectName(), e));
+    AtualizarComandosDoSistema();
     acEstrutura->setChecked(e.arvoreVisivel);
     acTituloPasta->setChecked(e.tituloVisivel);
     if (QToolButton *b = Botao(QStringLiteral("tbEstrutura")))

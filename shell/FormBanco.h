@@ -28,6 +28,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class TModeloConsulta;
+class TComandosBanco;
+class TComandosRegistros;
 class TUPasta;
 class TUPastas;
 struct TEstadoExplorador;
@@ -105,6 +107,8 @@ public:
     TVetorPersistenteID IdentificadoresSelecionados() const;
     // The display texts of one result column of the selected rows.
     TVetorStr ValoresSelecionados(int coluna) const;
+    // The criteria of the listed query (for the commands on the whole query).
+    TCriterios CriteriosConsulta() const;
     // The SQL text now in the list (base SELECT and ORDER BY).
     QString SqlAtual() const;
     // Click on the heading of a result column: the sort order cycles.
@@ -133,6 +137,8 @@ protected:
 private:
     void CriarAcoes();
     void LigarComandosRegistrados();
+    void LigarComandosDoSistema();
+    void AtualizarComandosDoSistema();
     void MontarMenus();
     void AoMudarSelecao();
     void AoClicarArvore(QTreeWidgetItem *no);
@@ -142,8 +148,12 @@ private:
     QList<int> ColunasEmOrdemVisual() const;
 
     QSet<QAction *> m_ligadas;  // actions with a command behind them
+    std::shared_ptr<TComandosBanco> m_cmdBanco;
+    std::shared_ptr<TComandosRegistros> m_cmdRegistros;
+    QList<QPair<QAction *, int>> m_novos;  // new-record actions and their kinds
     QString m_selecaoBase;     // SELECT without ORDER BY
     int m_limite = 0;
+    QString m_estacaoFicha, m_subBaciaFicha;  // sheet filters of the listed query
     bool m_manterColunas = true;  // a re-run keeps the moved and resized columns
     QPoint m_posicaoClique;
     bool m_temClique = false;

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
@@ -120,7 +122,7 @@ TFormVisualizarImpressao::TFormVisualizarImpressao(QWidget *janelaPrincipal)
 
     m_painelStatus = new QLabel(m_nav.Status());
     m_painelStatus->setMinimumWidth(130);
-    statusBar()->addWidget(m_painelStatus);
+    statusBar()->addPermanentWidget(m_painelStatus);
     acBarraFerramentas->setChecked(true);
     acBarraStatus->setChecked(true);
     connect(acBarraFerramentas, &QAction::toggled, tlbBarraFerramentas, &QWidget::setVisible);
@@ -155,6 +157,9 @@ void TFormVisualizarImpressao::Previsualizar()
 {
     acZoomLargJanela->setChecked(true);
     qrpPag->fitToWidth();
+    // Fill the screen even where no window manager maximises windows.
+    if (QScreen *tela = (m_principal ? m_principal->screen() : QGuiApplication::primaryScreen()))
+        setGeometry(tela->availableGeometry());
     showMaximized();
     if (m_principal)
         m_principal->hide();

@@ -12,6 +12,10 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QSqlError>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -65,8 +69,18 @@ void TModeloConsulta::Fechar()
     endResetModel();
 }
 
+void TModeloConsulta::PararLeitura()
+{
+    m_query = QSqlQuery();
+    if (!m_fim) {
+        m_fim = true;
+        m_total = int(m_linhas.size());
+    }
+}
+
 void TModeloConsulta::Abrir(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem)
 {
+    ++m_geracao;
     beginResetModel();
     m_query = QSqlQuery();
     m_linhas.clear();
@@ -80,14 +94,6 @@ void TModeloConsulta::Abrir(TDBanco &banco, const QString &sql, int limite, cons
         if (!db.isOpen())
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
         if (!sql.isEmpty()) {
-            if (!sqlContagem.isEmpty()) {
-                TDConsulta contagem(banco);
-                contagem.Abrir(sqlContagem);
-                const QVariant n = contagem.LerValor(contagem.Colunas().value(0));
-                m_total = n.toInt();
-                if (m_limite > 0)
-                    m_total = std::min(m_total, m_limite);
-            }
             QSqlQuery q(db);
             q.setForwardOnly(true);
             q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -108,10 +114,62 @@ void TModeloConsulta::Abrir(TDBanco &banco, const QString &sql, int limite, cons
         throw;
     }
     endResetModel();
-    if (!m_fim && sqlContagem.isEmpty())
+    if (m_fim)
+        return;
+    if (sqlContagem.isEmpty()) {
         LerTudo();
-    else if (!m_fim)
-        fetchMore(QModelIndex());
+        return;
+    }
+    fetchMore(QModelIndex());
+    // A first page that reached the end or the limit is its own count.
+    if (!m_fim)
+        Contar(banco, sqlContagem);
+}
+
+void TModeloConsulta::Contar(TDBanco &banco, const QString &sqlContagem)
+{
+    if (!ContarEmSegundoPlano) {
+        TDConsulta contagem(banco);
+        contagem.Abrir(sqlContagem);
+        m_total = contagem.LerValor(contagem.Colunas().value(0)).toInt();
+        if (m_limite > 0)
+            m_total = std::min(m_total, m_limite);
+        m_total = std::max(m_total, int(m_linhas.size()));
+        return;
+    }
+    // The worker opens its own connection with these settings.
+    struct TConfiguracao {
+        QString fonte, conta, senha;
+        TTipoBanco tipo;
+    };
+    const TConfiguracao cfg{banco.FonteDados, banco.Conta, banco.Senha, banco.TipoBanco};
+    auto resultado = std::make_shared<std::atomic<int>>(-1);
+    QThread *t = QThread::create([cfg, sqlContagem, resultado] {
+        try {
+            TDBanco b;
+            b.FonteDados = cfg.fonte;
+            b.Conta = cfg.conta;
+            b.Senha = cfg.senha;
+            b.TipoBanco = cfg.tipo;
+            b.Conectar();
+            TDConsulta c(b);
+            c.Abrir(sqlContagem);
+            resultado->store(c.LerValor(c.Colunas().value(0)).toInt());
+        } catch (...) {
+            resultado->store(-1);
+        }
+    });
+    const int geracao = m_geracao;
+    connect(t, &QThread::finished, this, [this, resultado, geracao] {
+        if (geracao != m_geracao)
+            return;
+        const int n = resultado->load();
+        if (!m_fim && n >= 0)
+            m_total = std::max(m_limite > 0 ? std::min(n, m_limite) : n, int(m_linhas.size()));
+        emit ContagemConcluida();
+    });
+    connect(t, &QThread::finished, t, &QObject::deleteLater);
+    t->start();
 }
 
 void TModeloConsulta::fetchMore(const QModelIndex &parent)
@@ -220,6 +278,8 @@ QVariant TModeloConsulta::data(const QModelIndex &item, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return Texto(item.row(), item.column());
+    if (role == Qt::EditRole)
+        return Valor(item.row(), item.column());
     if (role == Qt::TextAlignmentRole) {
         const TBMetaDado *d = Dado(item.column());
         if (d && (d->TipoDado == tdaInteger || d->TipoDado == tdaFloat))

@@ -27,10 +27,17 @@ public:
     int ColunasDefinidas() const { return int(m_dados.size()); }
 
     // Runs the SELECT on the connection, at most `limite` rows (0 = all), and
-    // counts the rows with sqlContagem (without it every row is read at once). ESqlFalha when it fails;
+    // reads the first page. The rows are counted with sqlContagem only when
+    // that page leaves rows unread (without it every row is read at once); with
+    // ContarEmSegundoPlano that count runs on a worker thread with its own
+    // connection, NumRegistros giving the rows read until ContagemConcluida. ESqlFalha when it fails;
     // the model is then empty.
     void Abrir(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem = {});
     void Fechar();
+    bool ContarEmSegundoPlano = false;
+    // Stops reading: the rows read stay, the query on the connection is
+    // released (before the connection is replaced).
+    void PararLeitura();
     const QString &Sql() const { return m_sql; }
     int Limite() const { return m_limite; }
     // Rows of the result within the limit (fetched or not).
@@ -61,8 +68,14 @@ public:
     QVariant data(const QModelIndex &item, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+signals:
+    // The count of a background count is in NumRegistros.
+    void ContagemConcluida();
+
 private:
+    void Contar(TDBanco &banco, const QString &sqlContagem);
     static constexpr int TAMANHO_PAGINA = 256;
+    int m_geracao = 0;  // each Abrir; a late count of an older one is dropped
     QSqlQuery m_query;
     bool m_fim = true;
     QStringList m_campos;

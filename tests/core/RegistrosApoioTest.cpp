@@ -1,5 +1,6 @@
 #include "core/RegistrosApoio.h"
 #include "core/Excecoes.h"
+#include "DescricaoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,7 @@
 #include <functional>
 #include <memory>
 
-struct CasoDescricaoApoio {
-    const char *nome;
-    std::function<std::unique_ptr<TBRegistro>()> criar;
-    const char *base;
-};
+using CasoDescricaoApoio = CasoMarcasDescricao;
 
 class DescricaoApoioTest : public ::testing::TestWithParam<CasoDescricaoApoio> {};
 
@@ -22,24 +19,7 @@ TEST_P(DescricaoApoioTest, PartesEMarcas)
     const auto &c = GetParam();
     auto r = c.criar();
     const QString base = QString::fromUtf8(c.base);
-    EXPECT_EQ(r->Importado, AREA_NOVO);
-    EXPECT_EQ(r->Descricao(), base + ", Novo");
-    r->Importado = AREA_IMPORTADO;
-    EXPECT_EQ(r->Descricao(), base + ", Importado");
-    r->Importado = AREA_TEMPORARIO;
-    EXPECT_EQ(r->Descricao(), base);
-    r->Removido = REMOVIDO_SIM;
-    EXPECT_EQ(r->Descricao(), base + ", Removido");
-}
-
-template <typename T>
-std::function<std::unique_ptr<TBRegistro>()> Com(std::function<void(T &)> f)
-{
-    return [f] {
-        auto r = std::make_unique<T>();
-        f(*r);
-        return r;
-    };
+    VerificarMarcasDescricao(*r, base);
 }
 
 INSTANTIATE_TEST_SUITE_P(

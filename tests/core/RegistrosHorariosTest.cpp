@@ -1,6 +1,7 @@
 #include "core/RegistrosHorarios.h"
 #include "core/Datas.h"
 #include "core/Excecoes.h"
+#include "DescricaoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -146,11 +147,7 @@ TEST(SeriesHorarias, MarcasEEstatisticas)
 
 // ---- Captions of every hourly and two-reading kind --------------------------------------------
 
-struct CasoDescricaoHoraria {
-    const char *nome;
-    std::function<std::unique_ptr<TBRegistro>()> criar;
-    const char *base;
-};
+using CasoDescricaoHoraria = CasoMarcasDescricao;
 
 class DescricaoHorariaTest : public ::testing::TestWithParam<CasoDescricaoHoraria> {};
 
@@ -160,15 +157,7 @@ TEST_P(DescricaoHorariaTest, SemHoraESemMarcaTemporaria)
     const auto &c = GetParam();
     auto r = c.criar();
     const QString base = QString::fromUtf8(c.base);
-    EXPECT_EQ(r->Descricao(), base + ", Novo");
-    r->Importado = AREA_IMPORTADO;
-    EXPECT_EQ(r->Descricao(), base + ", Importado");
-    r->Importado = AREA_TEMPORARIO;
-    EXPECT_EQ(r->Descricao(), base);
-    r->Importado = AREA_PERMANENTE;
-    EXPECT_EQ(r->Descricao(), base);
-    r->Removido = REMOVIDO_SIM;
-    EXPECT_EQ(r->Descricao(), base + ", Removido");
+    VerificarMarcasDescricao(*r, base);
 }
 
 template <typename T>

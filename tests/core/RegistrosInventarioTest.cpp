@@ -1,6 +1,7 @@
 #include "core/RegistrosInventario.h"
 #include "core/Datas.h"
 #include "core/Excecoes.h"
+#include "DescricaoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,7 @@ namespace {
 double Dia(int d, int m, int a) { return QDateParaData(QDate(a, m, d)); }
 } // namespace
 
-struct CasoDescricaoInventario {
-    const char *nome;
-    std::function<std::unique_ptr<TBRegistro>()> criar;
-    const char *base;
-};
+using CasoDescricaoInventario = CasoMarcasDescricao;
 
 class DescricaoInventarioTest : public ::testing::TestWithParam<CasoDescricaoInventario> {};
 
@@ -27,25 +24,7 @@ TEST_P(DescricaoInventarioTest, CodigoPartesEMarcas)
     const auto &c = GetParam();
     auto r = c.criar();
     const QString base = QString::fromUtf8(c.base);
-    EXPECT_EQ(r->RegistroID, 0);
-    EXPECT_EQ(r->Descricao(), base + ", Novo");
-    r->Importado = AREA_IMPORTADO;
-    EXPECT_EQ(r->Descricao(), base + ", Importado");
-    r->Importado = AREA_TEMPORARIO;
-    EXPECT_EQ(r->Descricao(), base);
-    r->Importado = AREA_PERMANENTE;
-    r->Removido = REMOVIDO_SIM;
-    EXPECT_EQ(r->Descricao(), base + ", Removido");
-}
-
-template <typename T>
-std::function<std::unique_ptr<TBRegistro>()> Com(std::function<void(T &)> f)
-{
-    return [f] {
-        auto r = std::make_unique<T>();
-        f(*r);
-        return r;
-    };
+    VerificarMarcasDescricao(*r, base);
 }
 
 INSTANTIATE_TEST_SUITE_P(

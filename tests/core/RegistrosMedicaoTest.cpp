@@ -1,6 +1,7 @@
 #include "core/RegistrosMedicao.h"
 #include "core/Datas.h"
 #include "core/Excecoes.h"
+#include "DescricaoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -210,11 +211,7 @@ TEST(TBMedDescADCP, TransectosTextosEHoras)
 
 // ---- Captions ------------------------------------------------------------------------------
 
-struct CasoDescricaoMedicao {
-    const char *nome;
-    std::function<std::unique_ptr<TBRegistro>()> criar;
-    const char *base;
-};
+using CasoDescricaoMedicao = CasoMarcasDescricao;
 
 class DescricaoMedicaoTest : public ::testing::TestWithParam<CasoDescricaoMedicao> {};
 
@@ -224,18 +221,11 @@ TEST_P(DescricaoMedicaoTest, MarcasDeAreaERemocao)
     const auto &c = GetParam();
     auto r = c.criar();
     const QString base = QString::fromUtf8(c.base);
-    EXPECT_EQ(r->Descricao(), base + ", Novo");
-    r->Importado = AREA_IMPORTADO;
-    EXPECT_EQ(r->Descricao(), base + ", Importado");
-    r->Importado = AREA_TEMPORARIO;
-    EXPECT_EQ(r->Descricao(), base);
-    r->Importado = AREA_PERMANENTE;
-    r->Removido = REMOVIDO_SIM;
-    EXPECT_EQ(r->Descricao(), base + ", Removido");
+    VerificarMarcasDescricao(*r, base);
 }
 
 template <typename T>
-std::function<std::unique_ptr<TBRegistro>()> Com(std::function<void(T &)> f)
+std::function<std::unique_ptr<TBRegistro>()> ComEstacao(std::function<void(T &)> f)
 {
     return [f] {
         auto r = std::make_unique<T>();
@@ -248,31 +238,31 @@ std::function<std::unique_ptr<TBRegistro>()> Com(std::function<void(T &)> f)
 INSTANTIATE_TEST_SUITE_P(
     Tabela, DescricaoMedicaoTest,
     ::testing::Values(
-        CasoDescricaoMedicao{"QualAgua", Com<TBQualAgua>([](auto &r) {
+        CasoDescricaoMedicao{"QualAgua", ComEstacao<TBQualAgua>([](auto &r) {
                                  r.Data = Dia(5, 4, 2003);
                                  r.Hora = Hora(14, 5);
                              }),
                              "12345678, 05/04/2003, 14:05"},
         CasoDescricaoMedicao{"QualAguaSemHora",
-                             Com<TBQualAgua>([](auto &r) { r.Data = Dia(5, 4, 2003); }),
+                             ComEstacao<TBQualAgua>([](auto &r) { r.Data = Dia(5, 4, 2003); }),
                              "12345678, 05/04/2003, -"},
-        CasoDescricaoMedicao{"Resumo", Com<TBResumoDescarga>([](auto &r) {
+        CasoDescricaoMedicao{"Resumo", ComEstacao<TBResumoDescarga>([](auto &r) {
                                  r.Data = Dia(1, 2, 1990);
                                  r.Hora = Hora(0, 0);
                              }),
                              "12345678, 01/02/1990, 00:00"},
-        CasoDescricaoMedicao{"Sedimentos", Com<TBSedimentos>([](auto &) {}), "12345678, -, -"},
-        CasoDescricaoMedicao{"Granulometria", Com<TBGranulometria>([](auto &r) {
+        CasoDescricaoMedicao{"Sedimentos", ComEstacao<TBSedimentos>([](auto &) {}), "12345678, -, -"},
+        CasoDescricaoMedicao{"Granulometria", ComEstacao<TBGranulometria>([](auto &r) {
                                  r.Data = Dia(9, 9, 2009);
                                  r.HoraInicial = Hora(8, 0);
                              }),
                              "12345678, 09/09/2009"},
-        CasoDescricaoMedicao{"Molinete", Com<TBMedDescMolinete>([](auto &r) {
+        CasoDescricaoMedicao{"Molinete", ComEstacao<TBMedDescMolinete>([](auto &r) {
                                  r.Data = Dia(9, 9, 2009);
                                  r.HoraInicial = Hora(8, 0);
                                  r.HoraFinal = Hora(9, 0);
                              }),
                              "12345678, 09/09/2009, 08:00"},
-        CasoDescricaoMedicao{"ADCP", Com<TBMedDescADCP>([](auto &r) { r.Data = Dia(9, 9, 2009); }),
+        CasoDescricaoMedicao{"ADCP", ComEstacao<TBMedDescADCP>([](auto &r) { r.Data = Dia(9, 9, 2009); }),
                              "12345678, 09/09/2009"}),
     [](const auto &info) { return std::string(info.param.nome); });

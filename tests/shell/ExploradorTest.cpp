@@ -28,6 +28,8 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QSqlDatabase>
+#include <QEventLoop>
+#include <QTimer>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -399,6 +401,12 @@ TEST(ConsultaPastaSQL, SheetFiltersAreValidatedIntegersNeverRawText)
                  EBDadoInvalido);
     EXPECT_THROW(TConsultaPasta::MontarSelecaoBase(*Banco(), *fichas, QString(), QStringLiteral("1 or 1=1")),
                  EBDadoInvalido);
+    // The whole-query commands get the same conditions as criteria.
+    const TCriterios criterios = TConsultaPasta::CriteriosConsulta(*fichas, QStringLiteral("12300000"), QString());
+    ASSERT_EQ(criterios.size(), fichas->Colunas.GetCount() + 1);
+    EXPECT_EQ(criterios.last().DadoID, DADO_FICHA_ESTACAO);
+    EXPECT_EQ(criterios.last().Igual, QStringLiteral("12300000"));
+    EXPECT_FALSE(criterios.last().Mostrar);
     // Without filters no condition on them.
     const QString livre = TConsultaPasta::MontarSelecaoBase(*Banco(), *fichas);
     EXPECT_FALSE(livre.contains(QStringLiteral("estacaocodigo =")));
@@ -717,6 +725,8 @@ TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
         f.SelecionarPasta(usuarios);
         EXPECT_EQ(f.Modelo->rowCount(), 1);
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("1 listado:"));
+        EXPECT_FALSE(f.Modelo->Campos().contains(QStringLiteral("Senha"), Qt::CaseInsensitive));  // never listed
+        EXPECT_TRUE(f.tsdbgDados->horizontalHeader()->isSectionHidden(0));  // the account's identifier
 
         // Two sorted columns: moving the second before the first swaps them in the ORDER BY.
         TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
@@ -753,7 +763,9 @@ TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
         f.tsdbgDados->selectRow(0);
         f.AtualizarComandos();
         EXPECT_TRUE(f.acNovoUsuario->isEnabled());
-        EXPECT_FALSE(f.acExcluirLinhas->isEnabled());
+        EXPECT_TRUE(f.acExcluirLinhas->isEnabled());
+        EXPECT_TRUE(ComandoExploradorHabilitado(QStringLiteral("acExportarConsulta"), f.Estado()));
+        EXPECT_FALSE(f.acExportarConsulta->isEnabled());  // no export command behind it yet
         EXPECT_TRUE(f.acCopiarTexto->isEnabled());
         f.acNovoUsuario->trigger();
         EXPECT_EQ(chamadas, 1);
@@ -764,4 +776,190 @@ TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
     TFormBanco::ComandosRegistrados().remove(QStringLiteral("acNovoUsuario"));
     Usuario().Assign(guardado);
     Usuario().Conta = contaGuardada;
+}
+
+TEST(FormBanco, DeletingSelectedRowsGoesThroughTheRecordCommandsAndRefreshes)
+{
+    TCaixasGravadas caixas;
+    caixas.respostas = {RESPOSTA_SIM, RESPOSTA_SIM};
+    BancoComLinhas b;
+    for (int i = 0; i < 3; ++i) {
+        QSqlQuery q(Banco()->Conexao());
+        q.prepare(QStringLiteral("INSERT INTO Bacia (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                 "Codigo, Nome) VALUES (?, 0, 0, 0, 0, ?, ?)"));
+        q.addBindValue(double(300 + i));
+        q.addBindValue(i + 1);
+        q.addBindValue(QStringLiteral("Bacia %1").arg(i + 1));
+        ASSERT_TRUE(q.exec());
+    }
+    TBUsuario guardado;
+    guardado.Assign(Usuario());
+    const QString contaGuardada = Usuario().Conta;
+    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.show();
+        f.MontarEstrutura();
+        TUPasta *bacias = Pasta(*f.Pastas, tpaRegInventario, tregBacia);
+        ASSERT_TRUE(bacias);
+        f.SelecionarPasta(bacias);
+        ASSERT_EQ(f.Modelo->rowCount(), 3);
+        f.tsdbgDados->selectRow(0);
+        const double id = f.Modelo->RegistroID(0);
+        f.AtualizarComandos();
+        ASSERT_TRUE(f.acExcluirLinhas->isEnabled());
+        f.acExcluirLinhas->trigger();
+        EXPECT_EQ(f.Modelo->rowCount(), 2);  // the list was opened again
+        for (int i = 0; i < f.Modelo->rowCount(); ++i)
+            EXPECT_NE(f.Modelo->RegistroID(i), id);
+        // Not lost: in the recycle bin (or gone when the bin is off).
+        QSqlQuery q(Banco()->Conexao());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT Removido FROM Bacia WHERE RegistroID = %1").arg(id)));
+        if (q.next())
+            EXPECT_EQ(q.value(0).toInt(), REMOVIDO_SIM);
+        else
+            EXPECT_FALSE(Config().UsaLixeira);
+    }
+    Usuario().Assign(guardado);
+    Usuario().Conta = contaGuardada;
+}
+
+TEST(ConsultaPastaSQL, ResultColumnsOfEveryFolderMatchTheSelect)
+{
+    // The list maps its k-th result column to the k-th result column of the
+    // folder (heading, format, sort): both must name the same column, also
+    // where two items share one (RegistroID in the observer folders).
+    BancoComLinhas b;
+    TUPastas pastas;
+    int vistas = 0;
+    for (int i = 1; i <= pastas.GetCount(); ++i) {
+        const TUPasta *p = pastas.GetPasta(i);
+        if (!TConsultaPasta::EhPastaRegistros(p) && !TConsultaPasta::EhPastaUsuarios(p))
+            continue;
+        const QString sql = TConsultaPasta::MontarSelecaoBase(*Banco(), *p);
+        if (sql.isEmpty())
+            continue;
+        ++vistas;
+        const qsizetype de = sql.indexOf(QLatin1String(" FROM "));
+        const QStringList doSelect = sql.mid(7, de - 7).split(QStringLiteral(", "));
+        QStringList daPasta;
+        for (const TUColuna *c : TConsultaPasta::ColunasResultado(*p))
+            daPasta << c->MetaDado->Campo.trimmed();
+        EXPECT_EQ(daPasta.join(QLatin1Char(',')).toLower(), doSelect.join(QLatin1Char(',')).toLower())
+            << p->Titulo.toStdString();
+    }
+    EXPECT_GT(vistas, 20);
+}
+
+TEST(ModeloConsulta, StoppingKeepsTheRowsReadAndReleasesTheQuery)
+{
+    BancoComLinhas b;
+    ASSERT_TRUE(Banco()->Conexao().transaction());
+    for (int i = 0; i < 600; ++i)
+        b.InserirCota(1000 + i, 12300000, 1900 + i / 12, i % 12 + 1, i);
+    ASSERT_TRUE(Banco()->Conexao().commit());
+    TModeloConsulta m;
+    const QString sql = QStringLiteral("SELECT RegistroID FROM Cotas ORDER BY RegistroID");
+    m.Abrir(*Banco(), sql, 0, TConsultaPasta::TextoContagem(sql));
+    const int lidas = m.rowCount();
+    ASSERT_LT(lidas, 600);
+    m.PararLeitura();
+    EXPECT_FALSE(m.canFetchMore());
+    EXPECT_EQ(m.rowCount(), lidas);
+    EXPECT_EQ(m.NumRegistros(), lidas);
+    EXPECT_DOUBLE_EQ(m.RegistroID(lidas - 1), 1000 + lidas - 1);
+    // The connection takes writes at once.
+    QSqlQuery q(Banco()->Conexao());
+    EXPECT_TRUE(q.exec(QStringLiteral("DELETE FROM Cotas")));
+}
+
+TEST(FormBanco, ToolsAndChartsStartOnClicksOnly)
+{
+    BancoComLinhas b;
+    TBUsuario guardado;
+    guardado.Assign(Usuario());
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.show();
+        f.MontarEstrutura();
+        QStringList abertos;
+        f.AoAbrirFuncao = [&](TUPasta &p) { abertos << QStringLiteral("F:") + p.Nome; };
+        f.AoAbrirGrafico = [&](TUPasta &p) { abertos << QStringLiteral("G:") + p.Nome; };
+
+        TUPasta *funcao = nullptr, *grafico = nullptr;
+        for (int i = 1; i <= f.Pastas->GetCount(); ++i) {
+            TUPasta *p = f.Pastas->GetPasta(i);
+            if (!funcao && p->TipoPasta == tpaFuncao && p->No)
+                funcao = p;
+            if (!grafico && p->TipoPasta == tpaGrafico && p->No)
+                grafico = p;
+        }
+        ASSERT_TRUE(funcao && grafico);
+
+        // Selecting with the keyboard (or by program) starts nothing; each click starts the tool.
+        f.SelecionarPasta(funcao);
+        EXPECT_TRUE(abertos.isEmpty());
+        auto *no = static_cast<QTreeWidgetItem *>(funcao->No);
+        emit f.tvEstrutura->itemClicked(no, 0);
+        emit f.tvEstrutura->itemClicked(no, 0);
+        EXPECT_EQ(abertos, QStringList({QStringLiteral("F:") + funcao->Nome, QStringLiteral("F:") + funcao->Nome}));
+        EXPECT_EQ(f.TituloPasta(), funcao->Titulo);
+
+        // A double click on a chart in the folder list selects its node and opens it.
+        auto *noGrafico = static_cast<QTreeWidgetItem *>(grafico->No);
+        f.SelecionarPasta(TFormBanco::PastaDoNo(noGrafico->parent()));
+        ASSERT_FALSE(f.lvPasta->isHidden());
+        QListWidgetItem *item = nullptr;
+        for (int i = 0; i < f.lvPasta->count(); ++i)
+            if (f.lvPasta->item(i)->text() == noGrafico->text(0))
+                item = f.lvPasta->item(i);
+        ASSERT_TRUE(item);
+        abertos.clear();
+        emit f.lvPasta->itemDoubleClicked(item);
+        EXPECT_EQ(abertos, QStringList({QStringLiteral("G:") + grafico->Nome}));
+        EXPECT_EQ(f.tvEstrutura->currentItem(), noGrafico);
+        EXPECT_EQ(f.PastaAtual, grafico);
+
+        // One level up goes to the parent folder.
+        f.AtualizarComandos();
+        f.acNivelAcima->trigger();
+        EXPECT_EQ(f.tvEstrutura->currentItem(), noGrafico->parent());
+    }
+    Usuario().Assign(guardado);
+}
+
+TEST(ModeloConsulta, CountsOnAWorkerWithoutHoldingTheFirstRows)
+{
+    BancoComLinhas b;
+    ASSERT_TRUE(Banco()->Conexao().transaction());
+    for (int i = 0; i < 1500; ++i)
+        b.InserirCota(1000 + i, 12300000, 1900 + i / 12, i % 12 + 1, i);
+    ASSERT_TRUE(Banco()->Conexao().commit());
+    const QString base = QStringLiteral("SELECT RegistroID FROM Cotas");
+    TModeloConsulta m;
+    m.ContarEmSegundoPlano = true;
+    int contagens = 0;
+    QObject::connect(&m, &TModeloConsulta::ContagemConcluida, [&] { ++contagens; });
+    const auto esperar = [&](int ms) {
+        QEventLoop laco;
+        QObject::connect(&m, &TModeloConsulta::ContagemConcluida, &laco, &QEventLoop::quit);
+        QTimer::singleShot(ms, &laco, &QEventLoop::quit);
+        laco.exec();
+    };
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    EXPECT_LT(m.rowCount(), 1500);
+    if (contagens == 0)
+        esperar(10000);
+    ASSERT_EQ(contagens, 1);
+    EXPECT_EQ(m.NumRegistros(), 1500);
+    EXPECT_LT(m.rowCount(), 1500);  // still read in pages
+
+    // A limit that the first page reaches needs no count at all.
+    m.Abrir(*Banco(), base, 100, TConsultaPasta::TextoContagem(base));
+    EXPECT_EQ(m.NumRegistros(), 100);
+    esperar(300);
+    EXPECT_EQ(contagens, 1);
 }

@@ -7,6 +7,9 @@
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 #include "shell/FormConsulta.h"
+#include "core/Pastas.h"
+#include "core/MetaDados.h"
+#include <QCheckBox>
 #include "shell/FormSelecionarInventario.h"
 #include "shell/ModeloConsulta.h"
 #include "shell/SelecaoInventario.h"
@@ -233,4 +236,35 @@ TEST(FormRestricoes, CodeNamesMasksListsAndInvalidValues)
     EXPECT_TRUE(e.Confirmar(nivel));
     EXPECT_EQ(nivel.Igual, QStringLiteral("2"));
     EXPECT_TRUE(nivel.MaiorIgual.isEmpty());
+}
+
+TEST(FormConsulta, BoxesTickRowsAndConfirmationRefusesNoShownRow)
+{
+    TCaixasGravadas caixas;
+    TUPastas pastas;
+    TUPasta *cotas = nullptr;
+    for (int i = 1; i <= pastas.GetCount(); ++i)
+        if (pastas.GetPasta(i)->TipoPasta == tpaRegSeries && pastas.GetPasta(i)->TipoObjeto == tregCotas)
+            cotas = pastas.GetPasta(i);
+    ASSERT_TRUE(cotas);
+    TFormConsulta f;
+    f.Carregar(cotas->Colunas);
+    f.show();
+    EXPECT_FALSE(f.chkSelecionaCotas->isChecked());  // the day values start hidden
+    f.chkSelecionaTudo->setChecked(true);
+    f.chkSelecionaCotas->setChecked(true);
+    f.chkSelecionaCotas->setChecked(false);
+    int mostradas = 0;
+    for (const TLinhaConsulta &l : f.Desenho.Linhas)
+        mostradas += l.mostrar;
+    EXPECT_EQ(mostradas, f.Desenho.Linhas.size() - 31);
+    f.chkSelecionaTudo->setChecked(false);
+    EXPECT_FALSE(f.Confirmar(cotas->Colunas));
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas.first().titulo, QStringLiteral("Consulta"));
+    f.chkSelecionaTudo->setChecked(true);
+    EXPECT_TRUE(f.Confirmar(cotas->Colunas));
+    for (int i = 1; i <= cotas->Colunas.GetCount(); ++i)
+        if (cotas->Colunas.GetColuna(i)->ItemConsulta.DadoID == DADO_COTA_DIA1)
+            EXPECT_TRUE(cotas->Colunas.GetColuna(i)->ItemConsulta.Mostrar);
 }

@@ -1,0 +1,43 @@
+#include "data/DMedicaoMapeada.h"
+
+void VerificarTamanhos(const QString &tipo, qsizetype valores, qsizetype status, qsizetype maximo)
+{
+    if (valores > maximo)
+        throw EDTamanhoInvalido(tipo + QStringLiteral(" (valores)"), valores, maximo);
+    if (status < valores)
+        throw EDTamanhoInvalido(QStringLiteral("Número de status inválido em %1: %2 para %3 valores")
+                                    .arg(tipo).arg(status).arg(valores));
+}
+
+void AbrirLinhaRegistro(TDBanco &banco, TDConsulta &consulta, const QString &tabela, double registroID)
+{
+    TDConsultaSQL sel(banco);
+    sel.DefinirTabela(tabela);
+    sel.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
+    sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, registroID);
+    consulta.Abrir(sel.Texto());
+    if (consulta.NumRegistros() <= 0)
+        throw EDRegistroNaoEncontrado();
+}
+
+void LerValoresStatus(const TDConsulta &consulta, const char *prefixo, int primeiro, int quantidade,
+                      TVetorFloat &valores, TVetorInt &status)
+{
+    valores.clear();
+    status.clear();
+    for (int k = 0; k < quantidade; ++k) {
+        const QString nome = QString::asprintf("%s%02d", prefixo, primeiro + k);
+        valores << ArredondarSimples(consulta.LerFloat(nome));
+        status << consulta.LerInteiro(nome + QStringLiteral("Status"));
+    }
+}
+
+void PrepararImportado(TBMedicao &registro, int estacao, int nivelConsistencia)
+{
+    registro.Importado = AREA_IMPORTADO;
+    registro.Temporario = 0;
+    registro.Removido = REMOVIDO_NAO;
+    registro.ImportadoRepetido = REPETIDO_NENHUM;
+    registro.EstacaoCodigo = estacao;
+    registro.NivelConsistencia = nivelConsistencia;
+}

@@ -1,0 +1,215 @@
+// The explorer's menu commands bound to the command classes: database and
+// login commands, record commands, the window dispatch, the new-record
+// submenu and the statistics and status updates.
+#include "shell/FormBanco.h"
+
+#include "core/Constantes.h"
+#include "core/Pastas.h"
+#include "core/Usuario.h"
+#include "data/DBanco.h"
+#include "data/DUsuario.h"
+#include "shell/ComandosBanco.h"
+#include "shell/ComandosRegistros.h"
+#include "shell/ConsultaPasta.h"
+#include "shell/Despacho.h"
+#include "shell/FormAtualizaEstatistica.h"
+#include "shell/FormSelecionarInventario.h"
+#include "shell/ModeloConsulta.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableView>
+#include <QTreeWidget>
+
+namespace {
+
+// Captions, hints and shortcuts of the command classes for the actions of the same name.
+void AplicarDescricoes(QObject *dono, const QList<TDescricaoAcao> &descricoes)
+{
+    for (const TDescricaoAcao &d : descricoes) {
+        auto *a = dono->findChild<QAction *>(d.acao);
+        if (!a)
+            continue;
+        if (!d.titulo.isEmpty())
+            a->setText(d.titulo);
+        if (!d.dica.isEmpty())
+            DefinirDica(a, d.dica);
+        if (!d.atalho.isEmpty())
+            a->setShortcut(d.atalho);
+    }
+}
+
+}  // namespace
+
+void TFormBanco::LigarComandosDoSistema()
+{
+    TAmbienteComandosBanco ambiente;
+    ambiente.DefinirLegenda = [this](const QString &legenda) { setWindowTitle(legenda); };
+    ambiente.MontarEstrutura = [this] { MontarEstrutura(); };
+    ambiente.LimparPasta = [this] {
+        Modelo->Fechar();
+        PastaAtual = nullptr;
+        DefinirTituloPasta(QString());
+        lvPasta->hide();
+        pnlDados->hide();
+    };
+    m_cmdBanco = std::make_shared<TComandosBanco>(ambiente);
+    m_cmdRegistros = std::make_shared<TComandosRegistros>();
+
+    AplicarDescricoes(this, TComandosBanco::Acoes());
+    AplicarDescricoes(this, ComandosRegistros::Acoes());
+
+    // A command registered under the action's name (RegistrarComando) takes
+    // the place of the built-in one.
+    const auto ligar = [this](QAction *acao, std::function<void()> comando) {
+        const QString nome = acao->objectName();
+        connect(acao, &QAction::triggered, this, [this, comando, nome] {
+            if (const TComando registrado = ComandosRegistrados().value(nome))
+                Executar([this, &registrado] { registrado(*this); });
+            else
+                Executar(comando);
+            AtualizarComandos();
+        });
+        m_ligadas.insert(acao);
+    };
+    // Database and login.
+    // The list lets go of the connection before it may be replaced.
+    ligar(acNovoBanco, [this] {
+        Modelo->PararLeitura();
+        m_cmdBanco->NovoBanco();
+    });
+    ligar(acConectarBanco, [this] {
+        Modelo->PararLeitura();
+        m_cmdBanco->ConectarBanco();
+    });
+    ligar(acConectarUsuario, [this] { m_cmdBanco->ConectarUsuario(); });
+    ligar(acDesconectarUsuario, [this] { m_cmdBanco->DesconectarUsuario(); });
+    ligar(acOpcoes, [this] { m_cmdBanco->Opcoes(); });
+
+    // Records of the list.
+    const auto comPasta = [this](const std::function<bool(TUPasta &)> &f) {
+        if (PastaAtual && f(*PastaAtual))
+            AtualizarConsulta();
+    };
+    ligar(acExcluirLinhas, [this, comPasta] {
+        comPasta([this](TUPasta &p) { return m_cmdRegistros->ExcluirSelecionados(p, IdentificadoresSelecionados()); });
+    });
+    ligar(acExcluirLinhasConsulta, [this, comPasta] {
+        comPasta([this](TUPasta &p) { return m_cmdRegistros->ExcluirConsulta(p, CriteriosConsulta()); });
+    });
+    ligar(acLimparLixeira, [this, comPasta] { comPasta([this](TUPasta &p) { return m_cmdRegistros->LimparLixeira(p); }); });
+    ligar(acRestaurar, [this, comPasta] {
+        comPasta([this](TUPasta &p) { return m_cmdRegistros->Restaurar(p, IdentificadoresSelecionados()); });
+    });
+    const QList<QPair<QAction *, int>> incorporar = {{acPreencherBrancos, 1}, {acSubstituirRegistros, 2}};
+    for (const auto &[acao, modo] : incorporar) {
+        const int m = modo;
+        ligar(acao, [this, m] {
+            if (PastaAtual)
+                m_cmdRegistros->Incorporar(*PastaAtual, IdentificadoresSelecionados(), m);
+        });
+    }
+    const QList<QPair<QAction *, int>> incorporarConsulta = {{acPreencherBrancosConsulta, 1},
+                                                               {acSubstituirRegistrosConsulta, 2}};
+    for (const auto &[acao, modo] : incorporarConsulta) {
+        const int m = modo;
+        ligar(acao, [this, m] {
+            if (PastaAtual)
+                m_cmdRegistros->IncorporarConsulta(*PastaAtual, CriteriosConsulta(), m);
+        });
+    }
+    const QList<QPair<QAction *, int>> areas = {{acEnviarPermanente, AREA_PERMANENTE},
+                                                {acEnviarNovos, AREA_NOVO},
+                                                {acEnviarImportados, AREA_IMPORTADO},
+                                                {acEnviarTemporario, AREA_TEMPORARIO}};
+    for (const auto &[acao, area] : areas) {
+        const int a = area;
+        ligar(acao, [this, comPasta, a] {
+            comPasta([this, a](TUPasta &p) { return m_cmdRegistros->MoverArea(p, IdentificadoresSelecionados(), a); });
+        });
+    }
+    ligar(acMudarNivelConsist, [this, comPasta] {
+        comPasta([this](TUPasta &p) {
+            const int nivel = SelecionarNivelConsistencia();
+            return nivel != 0 && m_cmdRegistros->MudarNivel(p, IdentificadoresSelecionados(), nivel);
+        });
+    });
+    ligar(acNovoUsuario, [this] {
+        if (m_cmdRegistros->NovoUsuario() && TConsultaPasta::EhPastaUsuarios(PastaAtual))
+            AtualizarConsulta();
+    });
+
+    // Open the current row.
+    ligar(acAbrir, [this] {
+        const QModelIndex atual = tsdbgDados->currentIndex();
+        if (!PastaAtual || !atual.isValid())
+            return;
+        const double id = Modelo->RegistroID(atual.row());
+        if (EhNulo(id))
+            return;
+        if (TConsultaPasta::EhPastaUsuarios(PastaAtual)) {
+            if (m_cmdRegistros->AbrirUsuario(Banco()->CriarArmazenadorUsuario()->Carregar(id)))
+                AtualizarConsulta();
+        } else if (TConsultaPasta::EhPastaRegistros(PastaAtual)) {
+            Despacho::AbrirJanelaRegistro(Despacho::CarregarRegistro(*Banco(), PastaAtual->TipoObjeto, id));
+        }
+    });
+
+    // Statistics and statuses.
+    ligar(acAtualizarEstatistica, [this] {
+        if (!PastaAtual)
+            return;
+        // The listed rows only (the whole list, read to its end).
+        Modelo->LerTudo();
+        AtualizarEstatisticasRegistros(this, PastaAtual->TipoObjeto, IdentificadoresDoModelo(*Modelo, 0));
+        AtualizarConsulta();
+    });
+    ligar(acAtualizarEstatisticaSel, [this] {
+        if (!PastaAtual)
+            return;
+        AtualizarEstatisticasRegistros(this, PastaAtual->TipoObjeto, IdentificadoresSelecionados());
+        AtualizarConsulta();
+    });
+    ligar(AcAtualizarStatusSelecionados, [this] {
+        if (PastaAtual)
+            AtualizarStatusSelecionados(this, PastaAtual->TipoObjeto, IdentificadoresSelecionados());
+    });
+
+    // Tools, charts and procedures of the tree.
+    AoAbrirFuncao = [](TUPasta &p) { Despacho::ExecutarFuncao(p.TipoObjeto); };
+    AoAbrirGrafico = [](TUPasta &p) { Despacho::AbrirGrafico(p.TipoObjeto); };
+    AoAbrirProcedimento = [](TUPasta &p) { Despacho::ExecutarProcedimento(p.Procedimento, p.Biblioteca, *Banco()); };
+
+    // The "&Novo Registro" submenu.
+    QMenu *novo = acNovoRegistro->menu();
+    QMenu *apoio = nullptr;
+    for (const Despacho::TAcaoNovoRegistro &d : Despacho::AcoesNovoRegistro()) {
+        QMenu *destino = novo;
+        if (d.submenuApoio) {
+            if (!apoio)
+                apoio = novo->addMenu(QStringLiteral("Apoio Ficha Descritiva"));
+            destino = apoio;
+        }
+        if (d.separadorAntes)
+            destino->addSeparator();
+        QAction *a = CriarAcao(this, d.acao, d.titulo, {}, d.atalho);
+        RegistrarAcao(a);
+        destino->addAction(a);
+        const TTipoRegistro tipo = d.tipo;
+        connect(a, &QAction::triggered, this, [this, tipo] { Executar([tipo] { Despacho::AbrirNovoRegistro(tipo); }); });
+        m_novos.append({a, tipo});
+    }
+    m_ligadas.insert(acNovoRegistro);
+}
+
+void TFormBanco::AtualizarComandosDoSistema()
+{
+    for (const auto &[acao, tipo] : m_novos)
+        acao->setEnabled(Despacho::NovoRegistroHabilitado(tipo, Usuario()));
+    // A record opens only when its kind has an editor.
+    if (acAbrir->isEnabled() && PastaAtual && !TConsultaPasta::EhPastaUsuarios(PastaAtual) &&
+        !Despacho::ExisteEditor(PastaAtual->TipoObjeto))
+        acAbrir->setEnabled(false);
+}
