@@ -132,10 +132,12 @@ public:
 private:
     int Posicao(int i) const
     {
-        const int p = i - m_primeiro;
-        if (p < 0 || p >= Quantidade()) [[unlikely]]
+        // Unsigned difference: an index below the first wraps to a large
+        // number, and no index (not even the integer null) can overflow.
+        const unsigned p = unsigned(i) - unsigned(m_primeiro);
+        if (p >= unsigned(Quantidade())) [[unlikely]]
             ForaDoIntervalo(i);
-        return p;
+        return int(p);
     }
     [[noreturn]] void ForaDoIntervalo(int i) const;
     int m_primeiro;

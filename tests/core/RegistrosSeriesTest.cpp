@@ -1,8 +1,11 @@
+#include "core/RegistrosHorarios.h"
 #include "core/RegistrosSeries.h"
 #include "core/Datas.h"
 #include "core/Excecoes.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include <QLocale>
 
@@ -67,6 +70,18 @@ TEST(SeriesDiarias, AcessoresDeDiasVerificamLimites)
     EXPECT_THROW(cl.SetClimaStatus(32, 1), ERangeError);
     cl.SetClima(15, -3.5);
     EXPECT_EQ(cl.GetClima(15), -3.5);
+}
+
+TEST(SeriesDiarias, DiaNuloOuExtremoLevantaErroDeFaixa)
+{
+    // A null day (a DiaMaxima that was never computed) is an index like any other out of range.
+    TBCotas c;
+    TBVazoes24 v;
+    for (const int indice : {NULO_INT, INT_MAX}) {
+        EXPECT_THROW(c.GetCota(indice), ERangeError) << indice;
+        EXPECT_THROW(c.SetCotaStatus(indice, 1), ERangeError) << indice;
+        EXPECT_THROW(v.GetVazao(indice), ERangeError) << indice;
+    }
 }
 
 // ---- Captions ------------------------------------------------------------------------
