@@ -190,7 +190,9 @@ template <typename Figuras, typename Ler>
 void MediasDosAnos(int anoInicial, int anoFinal, TBFigurasPeriodo &f, Ler ler)
 {
     f = TBFigurasPeriodo();
-    const int n = anoFinal - anoInicial + 1;
+    // A null year bounds no range; the count itself cannot overflow.
+    const qint64 anos = (EhNulo(anoInicial) || EhNulo(anoFinal)) ? 0 : qint64(anoFinal) - anoInicial + 1;
+    const int n = anos > 0 && anos <= INT_MAX ? int(anos) : 0;
     if (n <= 0) {
         f.NumValores = 0;
         return;

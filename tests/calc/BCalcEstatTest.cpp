@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <memory>
 #include <vector>
 
@@ -193,6 +195,21 @@ TEST_F(CalcEstat, MediasDosAnos)
     EXPECT_TRUE(EhNulo(p.Maxima) && EhNulo(p.Minima) && EhNulo(p.Media) && EhNulo(p.Total));
     EXPECT_TRUE(EhNulo(p.NumDiasDeChuva));
     EXPECT_EQ(p.NumValores, 0);
+}
+
+TEST_F(CalcEstat, AnoNuloNaoDelimitaPeriodo)
+{
+    AnoDeCotas(2001, 100);
+    estatCotas.DefinirRegistros(Vetor(cotas));
+    TBFigurasPeriodo p;
+    for (const auto &[inicial, final] : {std::pair{NULO_INT, 2001}, std::pair{2001, NULO_INT}}) {
+        estatCotas.EstatisticaPeriodo(1, inicial, final, p);
+        EXPECT_TRUE(EhNulo(p.Media)) << inicial << " " << final;
+        EXPECT_EQ(p.NumValores, 0);
+        estatCotas.EstatisticaPeriodo(inicial, final, p);
+        EXPECT_TRUE(EhNulo(p.Maxima)) << inicial << " " << final;
+        EXPECT_EQ(p.NumValores, 0);
+    }
 }
 
 TEST_F(CalcEstat, ChuvasNaoTemMinimaNemMediaGuardadas)
