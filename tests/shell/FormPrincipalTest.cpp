@@ -192,6 +192,28 @@ TEST_F(Shell, FecharNaoPermanentesCountsWhatIsLeft)
     EXPECT_EQ(principal->Filhos().size(), 2);
 }
 
+// Whether the closable windows are gone does not depend on how many
+// permanent windows there are.
+TEST_F(Shell, FecharNaoPermanentesAsksOnlyAboutClosableWindows)
+{
+    struct Caso {
+        bool explorador;
+        bool recusa;
+        bool esperado;
+    };
+    for (const Caso &c : {Caso{false, false, true}, Caso{false, true, false}, Caso{true, false, true},
+                          Caso{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "explorador " << c.explorador << " recusa " << c.recusa);
+        if (c.explorador)
+            Abrir(new TExploradorTeste);
+        Abrir(new TJanelaTeste("A"))->recusar = c.recusa;
+        EXPECT_EQ(app->FecharNaoPermanentes(), c.esperado);
+        for (QMdiSubWindow *s : principal->AreaMdi()->subWindowList())
+            delete s;
+        Processar();
+    }
+}
+
 TEST_F(Shell, UserCannotClosePermanentWindow)
 {
     auto *explorador = Abrir(new TExploradorTeste);
