@@ -280,7 +280,11 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     edtEstacaoCodigo->installEventFilter(this);
 }
 
-TFormBanco::~TFormBanco() = default;
+TFormBanco::~TFormBanco()
+{
+    // Freed without closing: the list and the folders go while the window is whole.
+    Encerrar();
+}
 
 void TFormBanco::CriarAcoes()
 {

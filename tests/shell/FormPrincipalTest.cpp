@@ -214,6 +214,30 @@ TEST_F(Shell, FecharNaoPermanentesAsksOnlyAboutClosableWindows)
     }
 }
 
+// A window whose clean-up is overridden, counting its runs.
+class TJanelaComFinal : public TJanelaTeste {
+public:
+    explicit TJanelaComFinal(int &finais) : m_finais(finais) {}
+    void Finalizar() override { ++m_finais; }
+
+private:
+    int &m_finais;
+};
+
+TEST_F(Shell, ChildrenFreedWithTheMainWindowRunTheirOwnCleanUpOnce)
+{
+    int finais = 0;
+    Abrir(new TJanelaComFinal(finais));
+    QPointer<TJanelaComFinal> fechada = Abrir(new TJanelaComFinal(finais));
+    fechada->Fechar();
+    Processar();
+    ASSERT_TRUE(fechada.isNull());
+    EXPECT_EQ(finais, 1);  // closed: its own clean-up ran
+    delete principal.data();
+    Processar();
+    EXPECT_EQ(finais, 2);  // freed with the main window: its own clean-up, not the base one
+}
+
 TEST_F(Shell, UserCannotClosePermanentWindow)
 {
     auto *explorador = Abrir(new TExploradorTeste);
