@@ -60,6 +60,8 @@ void TBCalcVazaoMinima::CalcularMinimasAnuais(TVetorData &datas, TVetorFloat &va
     double minimoAno = kMinimoInicial;
     int janelasAno = 0;
     for (qsizetype i = 0; i < n; ++i) {
+        if (EhNulo(datas[i]))
+            continue;  // a value without a date belongs to no year
         int dia, mes, ano;
         DecodificarData(datas[i], dia, mes, ano);
         if (ano > anoAtual) {

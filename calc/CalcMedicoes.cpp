@@ -111,7 +111,9 @@ void TBCalcCurvaDescarga::ObterPontos(const TBCurvaDescarga &curva, TVetorFloat 
             cotas.append(cota);
             vazoes.append(vazao);
         }
-        cota = std::min(cota + passo, curva.CotaMaxima);
+        // The last stage is the top of the curve itself: steps added one by
+        // one can fall short of it by a rounding error.
+        cota = i + 2 == n ? curva.CotaMaxima : std::min(cota + passo, curva.CotaMaxima);
     }
 }
 

@@ -588,9 +588,13 @@ void TBCalcCotasDuplas::ObterDiasCompletos(const TBSerieInfo &serie, TVetorData 
         const int s = c.GetCotaStatus(d);
         return !EhNulo(c.GetCota(d)) || s == STATUS_REGUA_SECA || s == STATUS_RIO_SECO || s == STATUS_RIO_CORTADO;
     };
-    for (size_t i = 0; i + 1 < registros.size(); i += 2) {
+    for (size_t i = 0; i + 1 < registros.size();) {
         const TBCotas *a = Como<TBCotas>(registros[i]);
         const TBCotas *b = Como<TBCotas>(registros[i + 1]);
+        // A month with one reading record only adds nothing, and the next
+        // month's first record starts the next pair: otherwise every later
+        // month would be paired across months and lost.
+        i += (a && b && a->Data != b->Data) ? 1 : 2;
         if (!a || !b || a->Data != b->Data || EhNulo(a->Data))
             continue;
         int mes, ano;

@@ -233,7 +233,11 @@ bool TUAplicacao::FecharNaoPermanentes()
             sub->close();
     }
     ProcessarMensagens();
-    return m_principal->Filhos().size() == 1;
+    // Done when no closable window is left, however many permanent ones there are.
+    for (TFormFilho *f : m_principal->Filhos())
+        if (qobject_cast<TFormNaoPermanente *>(f))
+            return false;
+    return true;
 }
 
 bool TUAplicacao::PodeFechar()

@@ -36,7 +36,7 @@ public:
     bool ConectarBanco();
     // Shows the child's toolbar in the main window's toolbar box.
     void AtivarFilho(TFormFilho *filho);
-    // Asks every non-permanent child to close; true when exactly one child is left.
+    // Asks every non-permanent child to close; true when none of them is left.
     bool FecharNaoPermanentes();
     // The main window's close query: true when no child is left.
     bool PodeFechar();

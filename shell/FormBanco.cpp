@@ -280,7 +280,11 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     edtEstacaoCodigo->installEventFilter(this);
 }
 
-TFormBanco::~TFormBanco() = default;
+TFormBanco::~TFormBanco()
+{
+    // Freed without closing: the list and the folders go while the window is whole.
+    Encerrar();
+}
 
 void TFormBanco::CriarAcoes()
 {
@@ -695,7 +699,7 @@ QString TFormBanco::SqlAtual() const
     return TConsultaPasta::JuntarOrdem(m_selecaoBase, ordem);
 }
 
-void TFormBanco::AbrirConsulta(const QString &selecaoBase, int limite)
+void TFormBanco::AbrirConsulta(const QString &selecaoBase, int limite, bool reordenar)
 {
     TCursorEspera espera;
     m_selecaoBase = selecaoBase;
@@ -703,7 +707,11 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, int limite)
     const QByteArray estado = tsdbgDados->horizontalHeader()->saveState();
     const int colunasAntes = Modelo->columnCount();
     const QString sql = SqlAtual();
-    Modelo->Abrir(*Banco(), sql, limite, selecaoBase.isEmpty() ? QString() : TConsultaPasta::TextoContagem(selecaoBase));
+    const QString contagem = selecaoBase.isEmpty() ? QString() : TConsultaPasta::TextoContagem(selecaoBase);
+    if (reordenar && Modelo->Limite() == limite)
+        Modelo->Reordenar(*Banco(), sql, contagem);
+    else
+        Modelo->Abrir(*Banco(), sql, limite, contagem);
     if (m_manterColunas && colunasAntes == Modelo->columnCount() && colunasAntes > 0)
         tsdbgDados->horizontalHeader()->restoreState(estado);
 }
@@ -716,7 +724,7 @@ void TFormBanco::AtualizarConsulta()
 
 void TFormBanco::OrdenarConsulta()
 {
-    AbrirConsulta(m_selecaoBase, m_limite);
+    AbrirConsulta(m_selecaoBase, m_limite, true);
 }
 
 void TFormBanco::ClicarTitulo(int coluna)

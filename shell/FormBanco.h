@@ -96,7 +96,8 @@ public:
     // ---- Record list -------------------------------------------------------------------
     void AbrirPastaRegistros(TUPasta *pasta);
     void ListarRegistros(TUPasta &pasta, int limite);
-    void AbrirConsulta(const QString &selecaoBase, int limite);
+    // reordenar: the same rows in another order (the known count is kept).
+    void AbrirConsulta(const QString &selecaoBase, int limite, bool reordenar = false);
     // Re-runs the list's SQL with its limit and sort; updates the count label.
     void AtualizarConsulta();
     void OrdenarConsulta();

@@ -1,4 +1,5 @@
 #include "shell/FormConexao.h"
+#include "shell/BotoesDialogo.h"
 
 #include "core/Mensagens.h"
 
@@ -72,15 +73,10 @@ TFormConectarBanco::TFormConectarBanco(QWidget *parent) : QDialog(parent)
     ff->addRow(QStringLiteral("Conta:"), edtFonteConta);
     ff->addRow(QStringLiteral("Senha:"), edtFonteSenha);
 
-    btnOk = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
+    const TBotoesOkCancelar ok = CriarBotoesOkCancelar(this);
+    btnOk = ok.ok;
+    btnCancelar = ok.cancelar;
+    auto *botoes = ok.linha;
 
     auto *l = new QVBoxLayout(this);
     l->addWidget(gbArquivo);
@@ -90,8 +86,6 @@ TFormConectarBanco::TFormConectarBanco(QWidget *parent) : QDialog(parent)
 
     connect(chkFonte, &QCheckBox::toggled, this, [this] { chkFonteClick(); });
     connect(btnArquivoNome, &QPushButton::clicked, this, [this] { btnArquivoNomeClick(); });
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     chkFonteClick();
 }
 

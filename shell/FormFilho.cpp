@@ -143,10 +143,6 @@ TFormFilho::TFormFilho(QWidget *parent) : QWidget(parent)
 
 TFormFilho::~TFormFilho()
 {
-    if (!m_finalizado) {
-        m_finalizado = true;
-        Finalizar();
-    }
     // The toolbar may sit in the main window's box: it goes with its window.
     delete m_barra.data();
 }
@@ -295,6 +291,11 @@ void TFormFilho::closeEvent(QCloseEvent *evento)
         return;
     }
     evento->accept();
+    Encerrar();
+}
+
+void TFormFilho::Encerrar()
+{
     if (!m_finalizado) {
         m_finalizado = true;
         Finalizar();

@@ -60,6 +60,9 @@ public:
     virtual void Mostrar();
     virtual void AtualizarComandos();
     virtual bool PodeFechar();
+    // Runs Finalizar once (a close already ran it). A window freed without
+    // closing gets it here, called while the window is still whole.
+    void Encerrar();
 
 protected:
     void showEvent(QShowEvent *evento) override;

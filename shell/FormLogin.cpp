@@ -1,4 +1,5 @@
 #include "shell/FormLogin.h"
+#include "shell/BotoesDialogo.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -22,20 +23,13 @@ TFormConectarUsuario::TFormConectarUsuario(QWidget *parent) : QDialog(parent)
     auto *campos = new QFormLayout;
     campos->addRow(QStringLiteral("Conta:"), edtConta);
     campos->addRow(QStringLiteral("Senha:"), edtSenha);
-    btnOk = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
+    const TBotoesOkCancelar ok = CriarBotoesOkCancelar(this);
+    btnOk = ok.ok;
+    btnCancelar = ok.cancelar;
+    auto *botoes = ok.linha;
     auto *l = new QVBoxLayout(this);
     l->addLayout(campos);
     l->addLayout(botoes);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool LerUsuario(QString &conta, QString &senha)

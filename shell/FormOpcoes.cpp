@@ -1,4 +1,5 @@
 #include "shell/FormOpcoes.h"
+#include "shell/BotoesDialogo.h"
 
 #include "core/Config.h"
 #include "core/Mensagens.h"
@@ -115,13 +116,10 @@ TFormOpcoes::TFormOpcoes(TUConfig &config, QWidget *parent) : QDialog(parent), m
     auto *li = new QVBoxLayout(gbImp);
     li->addWidget(chkExportaDadosInventario);
 
-    btnOk = Nomeado(new QPushButton(QStringLiteral("&OK"), this), "btnOk");
-    btnOk->setDefault(true);
-    btnCancelar = Nomeado(new QPushButton(QStringLiteral("&Cancelar"), this), "btnCancelar");
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
+    const TBotoesOkCancelar ok = CriarBotoesOkCancelar(this);
+    btnOk = ok.ok;
+    btnCancelar = ok.cancelar;
+    auto *botoes = ok.linha;
 
     auto *grade = new QGridLayout;
     grade->addWidget(gbSep, 0, 0, 1, 2);
@@ -139,8 +137,6 @@ TFormOpcoes::TFormOpcoes(TUConfig &config, QWidget *parent) : QDialog(parent), m
     l->addLayout(grade);
     l->addLayout(botoes);
 
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     Carregar();
 }
 

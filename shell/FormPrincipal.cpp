@@ -177,9 +177,13 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QMainWindow(parent)
 TFormPrincipal::~TFormPrincipal()
 {
     qApp->removeEventFilter(m_filtro);
-    // Children go first, while the main window is still whole.
-    for (QMdiSubWindow *s : m_area->subWindowList())
+    // Children go first, while the main window is still whole; each one's
+    // clean-up runs before it is freed (a destructor would reach only the base's).
+    for (QMdiSubWindow *s : m_area->subWindowList()) {
+        if (auto *f = qobject_cast<TFormFilho *>(s->widget()))
+            f->Encerrar();
         delete s;
+    }
 }
 
 void TFormPrincipal::DefinirPainelStatus(int indice, const QString &texto)

@@ -1,4 +1,5 @@
 #include "shell/FormUsuario.h"
+#include "shell/BotoesDialogo.h"
 
 #include "core/Constantes.h"
 #include "core/Mensagens.h"
@@ -53,20 +54,13 @@ TFormUsuario::TFormUsuario(TBUsuario &usuario, QWidget *parent) : QDialog(parent
     f->addRow(QStringLiteral("Senha:"), edtSenha);
     f->addRow(QStringLiteral("Confirmação da senha:"), edtConfirmacaoSenha);
 
-    btnOk = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
+    const TBotoesOkCancelar ok = CriarBotoesOkCancelar(this);
+    btnOk = ok.ok;
+    btnCancelar = ok.cancelar;
+    auto *botoes = ok.linha;
     auto *l = new QVBoxLayout(this);
     l->addWidget(grupo);
     l->addLayout(botoes);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     Carregar();
 }
 

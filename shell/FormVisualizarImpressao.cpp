@@ -2,6 +2,9 @@
 
 #include "shell/RepDados.h"
 
+#include "core/Excecoes.h"
+#include "core/Mensagens.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -196,8 +199,13 @@ QString TFormVisualizarImpressao::TextoStatus() const { return m_painelStatus->t
 
 void TFormVisualizarImpressao::Imprimir()
 {
-    if (m_relatorio)
+    if (!m_relatorio)
+        return;
+    try {
         m_relatorio->Imprimir(*m_impressora);
+    } catch (const TExcecao &e) {
+        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+    }
 }
 
 void TFormVisualizarImpressao::ConfigurarImpressao()

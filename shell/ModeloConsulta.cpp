@@ -64,6 +64,7 @@ void TModeloConsulta::Fechar()
     m_campos.clear();
     m_linhas.clear();
     m_total = 0;
+    m_contado = false;
     m_sql.clear();
     m_limite = 0;
     endResetModel();
@@ -75,12 +76,25 @@ void TModeloConsulta::PararLeitura()
     if (!m_fim) {
         m_fim = true;
         m_total = int(m_linhas.size());
+        m_contado = false;  // the rows read, not the count
     }
 }
 
 void TModeloConsulta::Abrir(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem)
 {
+    AbrirComContagem(banco, sql, limite, sqlContagem, -1);
+}
+
+void TModeloConsulta::Reordenar(TDBanco &banco, const QString &sql, const QString &sqlContagem)
+{
+    AbrirComContagem(banco, sql, m_limite, sqlContagem, m_contado ? m_total : -1);
+}
+
+void TModeloConsulta::AbrirComContagem(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem,
+                                       int totalConhecido)
+{
     ++m_geracao;
+    m_contado = false;
     beginResetModel();
     m_query = QSqlQuery();
     m_linhas.clear();
@@ -122,8 +136,14 @@ void TModeloConsulta::Abrir(TDBanco &banco, const QString &sql, int limite, cons
     }
     fetchMore(QModelIndex());
     // A first page that reached the end or the limit is its own count.
-    if (!m_fim)
-        Contar(banco, sqlContagem);
+    if (m_fim)
+        return;
+    if (totalConhecido >= 0) {
+        m_total = std::max(totalConhecido, int(m_linhas.size()));
+        m_contado = true;
+        return;
+    }
+    Contar(banco, sqlContagem);
 }
 
 void TModeloConsulta::Contar(TDBanco &banco, const QString &sqlContagem)
@@ -135,6 +155,7 @@ void TModeloConsulta::Contar(TDBanco &banco, const QString &sqlContagem)
         if (m_limite > 0)
             m_total = std::min(m_total, m_limite);
         m_total = std::max(m_total, int(m_linhas.size()));
+        m_contado = true;
         return;
     }
     // The worker opens its own connection with these settings.
@@ -164,8 +185,10 @@ void TModeloConsulta::Contar(TDBanco &banco, const QString &sqlContagem)
         if (geracao != m_geracao)
             return;
         const int n = resultado->load();
-        if (!m_fim && n >= 0)
+        if (!m_fim && n >= 0) {
             m_total = std::max(m_limite > 0 ? std::min(n, m_limite) : n, int(m_linhas.size()));
+            m_contado = true;
+        }
         emit ContagemConcluida();
     });
     connect(t, &QThread::finished, t, &QObject::deleteLater);
@@ -197,9 +220,10 @@ void TModeloConsulta::fetchMore(const QModelIndex &parent)
         endInsertRows();
     }
     // Once every row is read, the rows read are the count.
-    if (m_fim)
+    if (m_fim) {
         m_total = int(m_linhas.size());
-    else
+        m_contado = true;
+    } else
         m_total = std::max(m_total, int(m_linhas.size()));
 }
 

@@ -33,6 +33,10 @@ public:
     // connection, NumRegistros giving the rows read until ContagemConcluida. ESqlFalha when it fails;
     // the model is then empty.
     void Abrir(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem = {});
+    // The same rows in another order: runs the SELECT again with the same
+    // limit; the count already known is kept (sqlContagem runs only when the
+    // count of the last Abrir was not over yet).
+    void Reordenar(TDBanco &banco, const QString &sql, const QString &sqlContagem);
     void Fechar();
     bool ContarEmSegundoPlano = false;
     // Stops reading: the rows read stay, the query on the connection is
@@ -74,6 +78,9 @@ signals:
 
 private:
     void Contar(TDBanco &banco, const QString &sqlContagem);
+    void AbrirComContagem(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem,
+                          int totalConhecido);
+    bool m_contado = false;  // m_total is the final count of the current rows
     static constexpr int TAMANHO_PAGINA = 256;
     int m_geracao = 0;  // each Abrir; a late count of an older one is dropped
     QSqlQuery m_query;

@@ -54,12 +54,15 @@ void DesenharPagina(QPainter &pintor, const TRelPagina &pagina)
     pintor.restore();
 }
 
-void DesenharPaginas(QPagedPaintDevice &dispositivo, const QList<TRelPagina> &paginas)
+bool DesenharPaginas(QPagedPaintDevice &dispositivo, const QList<TRelPagina> &paginas)
 {
-    QPainter pintor(&dispositivo);
+    QPainter pintor;
+    if (!pintor.begin(&dispositivo))
+        return false;
     for (qsizetype i = 0; i < paginas.size(); ++i) {
         if (i > 0)
             dispositivo.newPage();
         DesenharPagina(pintor, paginas[i]);
     }
+    return pintor.end();
 }

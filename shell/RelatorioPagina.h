@@ -50,4 +50,6 @@ struct TRelPagina {
 void DesenharPagina(QPainter &pintor, const TRelPagina &pagina);
 
 // Draws every page on a paged device (printer or PDF writer), one per sheet.
-void DesenharPaginas(QPagedPaintDevice &dispositivo, const QList<TRelPagina> &paginas);
+// False when the device could not be painted on (a printer or file that
+// did not start) or did not finish.
+bool DesenharPaginas(QPagedPaintDevice &dispositivo, const QList<TRelPagina> &paginas);

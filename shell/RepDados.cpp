@@ -1,5 +1,7 @@
 #include "shell/RepDados.h"
 
+#include "core/Excecoes.h"
+
 #include <QFile>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -154,7 +156,8 @@ void TRepDados::Imprimir(QPrinter &impressora)
     Executar();
     impressora.setFullPage(true);
     impressora.setPageSize(QPageSize(QPageSize::A4));
-    DesenharPaginas(impressora, m_paginas);
+    if (!DesenharPaginas(impressora, m_paginas))
+        throw EUExcecao(QStringLiteral("Não foi possível imprimir o relatório."));
 }
 
 bool TRepDados::SalvarPdf(const QString &arquivo)
@@ -169,8 +172,7 @@ bool TRepDados::SalvarPdf(const QString &arquivo)
     pdf.setCreator(QStringLiteral("Tarvo"));
     pdf.setTitle(Titulo);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), Orientacao, QMarginsF(0, 0, 0, 0)));
-    DesenharPaginas(pdf, m_paginas);
-    return true;
+    return DesenharPaginas(pdf, m_paginas);
 }
 
 void TRepRegistro::PreencherRelatorio()

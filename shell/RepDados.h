@@ -71,6 +71,7 @@ public:
     // footers numbered "n/total". Used by preview, print and PDF alike.
     QList<TRelPagina> Executar();
     QList<TRelPagina> Previsualizar();
+    // EUExcecao when the printer cannot be painted on (nothing was printed).
     void Imprimir(QPrinter &impressora);
     // Writes the report to a PDF file; false when the file cannot be written.
     bool SalvarPdf(const QString &arquivo);

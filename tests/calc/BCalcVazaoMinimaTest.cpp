@@ -102,6 +102,17 @@ TEST(CalcVazaoMinima, OrdenaPorDataEValidaEntradas)
     EXPECT_THROW(TBCalcVazaoMinima::CalcularMinimasAnuais(datas, curto, 2, anos, minimas), EBDadoInvalido);
 }
 
+TEST(CalcVazaoMinima, ValorSemDataNaoFormaUmAno)
+{
+    TVetorData datas{NULO_DATA, Dia(1, 1, 2000), NULO_DATA, Dia(2, 1, 2000)};
+    TVetorFloat valores{1, 7, 2, 8};
+    TVetorInt anos;
+    TVetorFloat minimas;
+    TBCalcVazaoMinima::CalcularMinimasAnuais(datas, valores, 1, anos, minimas);
+    EXPECT_EQ(anos, TVetorInt{2000});
+    EXPECT_EQ(minimas, TVetorFloat{7});
+}
+
 TEST(CalcVazaoMinima, PosicaoDePlotagem)
 {
     TVetorFloat ordenadas, pp, tr;

@@ -183,6 +183,20 @@ TEST(CalcCurvaDescarga, CotasSemVazaoFicamDeFora)
     EXPECT_EQ(vazoes.size(), 4);
 }
 
+TEST(CalcCurvaDescarga, UltimoPontoEhACotaMaximaMesmoComPassoFracionario)
+{
+    // Ten steps of 0.1 add up to 0.9999999999999999, not to 1.
+    for (const double passo : {0.1, 0.7}) {
+        TBCurvaDescarga c = CurvaLinear(0, 7);
+        TVetorFloat cotas, vazoes;
+        TBCalcCurvaDescarga::ObterPontos(c, cotas, vazoes, passo);
+        ASSERT_FALSE(cotas.isEmpty());
+        EXPECT_EQ(cotas.size(), qsizetype(std::lround(7 / passo)) + 1) << passo;
+        EXPECT_EQ(cotas.last(), 7.0) << passo;
+        EXPECT_EQ(vazoes.last(), c.CalcularVazao(7.0)) << passo;
+    }
+}
+
 TEST(CalcCurvaDescarga, FaixaGrandeDemaisLevantaErroDeFaixa)
 {
     TBCurvaDescarga c = CurvaLinear(0, 1e12);

@@ -392,3 +392,25 @@ TEST(VetoresSeries, FalhaDaLeituraDeixaOsVetoresComoEstavam)
     EXPECT_EQ(vd, TVetorFloat{1});
     DefinirLeitorPeriodo({});
 }
+
+TEST(VetoresSeries, CotasDuplasComMesDeUmaSoLeituraNaoPerdeOsMesesSeguintes)
+{
+    TLeitorMemoria leitor;
+    TBCotas abril;  // April has the 07:00 record only
+    abril.Data = Dia(1, 4, 2001);
+    abril.SetCota(3, 100);
+    leitor.Guardar(abril, abril.Data);
+    for (int mes = 5; mes <= 6; ++mes) {
+        TBCotas manha, tarde;
+        manha.Data = tarde.Data = Dia(1, mes, 2001);
+        manha.SetCota(mes, 100);
+        tarde.SetCota(10, 120);
+        leitor.Guardar(manha, manha.Data);
+        leitor.Guardar(tarde, tarde.Data);
+    }
+
+    TVetorData datas;
+    TVetorFloat valores;
+    TBCalcCotasDuplas::ObterDiasCompletos(Serie(), datas, valores);
+    EXPECT_EQ(datas, (TVetorData{Dia(5, 5, 2001), Dia(10, 5, 2001), Dia(6, 6, 2001), Dia(10, 6, 2001)}));
+}

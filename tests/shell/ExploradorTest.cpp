@@ -695,6 +695,43 @@ TEST(ModeloConsulta, FetchesInPagesUpToTheLimit)
     EXPECT_EQ(m.columnCount(), 0);
 }
 
+// A new order of the same rows runs the SELECT again but not the count,
+// unless that count was never finished.
+TEST(ModeloConsulta, ReorderingKeepsTheKnownCount)
+{
+    BancoComLinhas b;
+    ASSERT_TRUE(Banco()->Conexao().transaction());
+    for (int i = 0; i < 600; ++i)
+        b.InserirCota(1000 + i, 12300000, 1900 + i / 12, i % 12 + 1, i);
+    ASSERT_TRUE(Banco()->Conexao().commit());
+    const QString base = QStringLiteral("SELECT RegistroID, Data FROM Cotas");
+    // A count text that fails shows whether the count runs.
+    const QString contagemQueFalha = QStringLiteral("SELECT COUNT(*) FROM naoexiste");
+
+    TModeloConsulta m;
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    ASSERT_EQ(m.NumRegistros(), 600);
+    ASSERT_TRUE(m.canFetchMore());
+    EXPECT_NO_THROW(m.Reordenar(*Banco(), base + QStringLiteral(" ORDER BY RegistroID DESC"), contagemQueFalha));
+    EXPECT_EQ(m.NumRegistros(), 600);
+    EXPECT_DOUBLE_EQ(m.RegistroID(0), 1599);  // the new order was read
+    EXPECT_EQ(m.Limite(), 0);
+
+    // Within a limit the kept count is the limit's.
+    m.Abrir(*Banco(), base, 400, TConsultaPasta::TextoContagem(base));
+    ASSERT_EQ(m.NumRegistros(), 400);
+    EXPECT_NO_THROW(m.Reordenar(*Banco(), base + QStringLiteral(" ORDER BY RegistroID DESC"), contagemQueFalha));
+    EXPECT_EQ(m.NumRegistros(), 400);
+    EXPECT_EQ(m.Limite(), 400);
+
+    // Reading stopped before the end: what was read is no count, so it runs.
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    m.PararLeitura();
+    EXPECT_ANY_THROW(m.Reordenar(*Banco(), base, contagemQueFalha));
+    m.Reordenar(*Banco(), base, TConsultaPasta::TextoContagem(base));
+    EXPECT_EQ(m.NumRegistros(), 600);
+}
+
 TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
 {
     LocaleBR br;

@@ -192,6 +192,52 @@ TEST_F(Shell, FecharNaoPermanentesCountsWhatIsLeft)
     EXPECT_EQ(principal->Filhos().size(), 2);
 }
 
+// Whether the closable windows are gone does not depend on how many
+// permanent windows there are.
+TEST_F(Shell, FecharNaoPermanentesAsksOnlyAboutClosableWindows)
+{
+    struct Caso {
+        bool explorador;
+        bool recusa;
+        bool esperado;
+    };
+    for (const Caso &c : {Caso{false, false, true}, Caso{false, true, false}, Caso{true, false, true},
+                          Caso{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "explorador " << c.explorador << " recusa " << c.recusa);
+        if (c.explorador)
+            Abrir(new TExploradorTeste);
+        Abrir(new TJanelaTeste("A"))->recusar = c.recusa;
+        EXPECT_EQ(app->FecharNaoPermanentes(), c.esperado);
+        for (QMdiSubWindow *s : principal->AreaMdi()->subWindowList())
+            delete s;
+        Processar();
+    }
+}
+
+// A window whose clean-up is overridden, counting its runs.
+class TJanelaComFinal : public TJanelaTeste {
+public:
+    explicit TJanelaComFinal(int &finais) : m_finais(finais) {}
+    void Finalizar() override { ++m_finais; }
+
+private:
+    int &m_finais;
+};
+
+TEST_F(Shell, ChildrenFreedWithTheMainWindowRunTheirOwnCleanUpOnce)
+{
+    int finais = 0;
+    Abrir(new TJanelaComFinal(finais));
+    QPointer<TJanelaComFinal> fechada = Abrir(new TJanelaComFinal(finais));
+    fechada->Fechar();
+    Processar();
+    ASSERT_TRUE(fechada.isNull());
+    EXPECT_EQ(finais, 1);  // closed: its own clean-up ran
+    delete principal.data();
+    Processar();
+    EXPECT_EQ(finais, 2);  // freed with the main window: its own clean-up, not the base one
+}
+
 TEST_F(Shell, UserCannotClosePermanentWindow)
 {
     auto *explorador = Abrir(new TExploradorTeste);

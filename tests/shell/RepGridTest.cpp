@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QFileInfo>
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,6 +184,29 @@ TEST(RepConsulta, TituloERestricoes)
     rel.Restricoes = "Estação = 12345678";
     pags = rel.Executar();
     EXPECT_EQ(pags[0].Textos("qrlRestricoes"), QStringList{"Estação = 12345678"});
+}
+
+// A printer that cannot start (here a file in a missing folder) is an error,
+// not a print that seemed to go well.
+TEST(RepDados, ImpressaoQueNaoComecaEhErro)
+{
+    QTemporaryDir dir;
+    auto m = Grade(3, {100});
+    TRepGrid rel(m.get());
+    Colunas(rel, {100});
+    for (const auto &[caminho, comeca] : {std::pair{QStringLiteral("rel.pdf"), true},
+                                          std::pair{QStringLiteral("nao/existe/rel.pdf"), false}}) {
+        SCOPED_TRACE(caminho.toStdString());
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(dir.filePath(caminho));
+        if (comeca) {
+            EXPECT_NO_THROW(rel.Imprimir(impressora));
+            EXPECT_GT(QFileInfo(dir.filePath(caminho)).size(), 0);
+        } else {
+            EXPECT_THROW(rel.Imprimir(impressora), EUExcecao);
+        }
+    }
 }
 
 TEST(RepDados, PdfTemAsPaginasDoRelatorio)
