@@ -423,9 +423,13 @@ void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
 void TDRegistro::EsvaziarLixeira()
 {
     VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    // One transaction: a table that fails leaves the others' rows in the bin.
+    // The failure goes on unchanged.
     TDConsulta consulta(m_banco);
-    for (const QString &tabela : TabelasRemocao())
-        consulta.Executar(QStringLiteral("DELETE FROM ") + tabela.trimmed() + QStringLiteral(" WHERE (Removido = 1)"));
+    NaTransacao(m_banco, [&] {
+        for (const QString &tabela : TabelasRemocao())
+            consulta.Executar(QStringLiteral("DELETE FROM ") + tabela.trimmed() + QStringLiteral(" WHERE (Removido = 1)"));
+    });
 }
 
 QString TDRegistro::MontarPesquisa(const TCriterios &criterios)

@@ -168,8 +168,12 @@ void AdicionarValor(TDComandoSQL &comando, const TCampoMapa &c, const TBRegistro
         break;
     }
     case TTipoCampo::Real:
-    case TTipoCampo::Simples:
         comando.AdicionarFloat(c.Nome, operador, false, 0, c.Numero(r));
+        break;
+    case TTipoCampo::Simples:
+        // Stored as the single the column holds on every kind (SQLite would
+        // otherwise keep digits that a load drops).
+        comando.AdicionarFloat(c.Nome, operador, false, 0, ArredondarSimples(c.Numero(r)));
         break;
     case TTipoCampo::Data:
         comando.AdicionarData(c.Nome, operador, false, 0, c.Numero(r));
@@ -210,7 +214,8 @@ void AdicionarCondicao(TDComandoSQL &comando, const QString &coluna, TTipoCampo 
             comando.AdicionarFloat(coluna, operador, false, 0, valor);
         else
             comando.AdicionarCampo(QStringLiteral("CAST(") + coluna + QStringLiteral(" AS REAL)"),
-                                   QStringLiteral("CAST(") + FormatarFloatSQL(valor) + QStringLiteral(" AS REAL)"),
+                                   QStringLiteral("CAST(") + FormatarFloatSQL(ArredondarSimples(valor))
+                                       + QStringLiteral(" AS REAL)"),
                                    operador);
         break;
     case TTipoCampo::Data:
@@ -302,7 +307,9 @@ void TMapaFilhos::Adicionar(TDComandoSQL &comando, const TBRegistro &registro, i
             comando.AdicionarTexto(c.Nome, c.Texto(registro, i));
         else
             AdicionarCondicao(comando, c.Nome, c.Tipo == TTipoCampo::Simples ? TTipoCampo::Real : c.Tipo,
-                              QStringLiteral("="), c.Numero(registro, i));
+                              QStringLiteral("="),
+                              c.Tipo == TTipoCampo::Simples ? ArredondarSimples(c.Numero(registro, i))
+                                                            : c.Numero(registro, i));
     }
 }
 
@@ -339,7 +346,7 @@ QVariant ValorParametro(const TDBanco &banco, TTipoCampo tipo, double valor)
             return QVariant(QMetaType(QMetaType::Double));
         if (!std::isfinite(valor))
             throw EConvertError(QStringLiteral("valor real inválido"));
-        return QVariant(valor);
+        return QVariant(tipo == TTipoCampo::Simples ? ArredondarSimples(valor) : valor);
     case TTipoCampo::Data: {
         if (EhNulo(valor))
             return sqlite ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QMetaType(QMetaType::QDateTime));

@@ -12,6 +12,7 @@
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
 #include "data/BuscasRegistro.h"
+#include "data/DObservador.h"
 #include "data/DSeriesDiarias.h"
 
 #include <QThread>
@@ -449,7 +450,10 @@ TEST_P(Buscas, ObserverIsFoundByAnElevenDigitCpf)
     t->Executar(QStringLiteral("INSERT INTO Observador (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
                                "CodigoCPF) VALUES (500, 0, 0, 0, 0, 98765432100)"));
     auto achado = BuscarObservador(AREA_PERMANENTE, 0, 0, cpf);
-    TDBanco::RemoverArmazenador(tregObservador);
+    // The real storage class goes back for the tests that run after this one.
+    TDBanco::RegistrarArmazenador(tregObservador, [](TDBanco &b) -> std::unique_ptr<TDRegistro> {
+        return std::make_unique<TDObservador>(b);
+    });
     ASSERT_TRUE(achado);
     EXPECT_EQ(achado->RegistroID, 500);
     EXPECT_EQ(static_cast<TBObservadorTeste &>(*achado).CodigoCPF, double(cpf));

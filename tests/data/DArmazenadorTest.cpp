@@ -260,6 +260,35 @@ TEST_P(Armazenador, RecycleBinMovesChildRowsAndEmptyingDeletesThem)
     EXPECT_NO_THROW(arm->EsvaziarLixeira());  // nothing in the bin is not an error
 }
 
+namespace {
+// A kind whose last table cannot be written: emptying the bin fails after the
+// first tables were done.
+class TDTesteTabelaAusente : public TDTeste {
+public:
+    using TDTeste::TDTeste;
+    QStringList TabelasRemocao() const override
+    {
+        return TDTeste::TabelasRemocao() << QStringLiteral("TesteRegAusente");
+    }
+};
+} // namespace
+
+TEST_P(Armazenador, EmptyingTheBinThatFailsHalfwayLeavesEveryTableAsItWas)
+{
+    EXIGIR_BANCO(t, motivo);
+    auto a = Novo(1, QStringLiteral("a"));
+    a->Filhos = {1, 2};
+    a->Removido = 1;
+    arm->Salvar(*a);
+    TDTesteTabelaAusente falho(t->Banco());
+    EXPECT_THROW(falho.EsvaziarLixeira(), ESqlFalha);  // reported unchanged
+    EXPECT_FALSE(t->Banco().EmTransacao());
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteRegFilho")), 2);
+    arm->EsvaziarLixeira();  // the connection is usable afterwards
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg")), 0);
+}
+
 TEST_P(Armazenador, MakingPermanentClearsTheAreaColumnsOfTheMainRow)
 {
     EXIGIR_BANCO(t, motivo);

@@ -1,0 +1,92 @@
+// Values of single-precision columns: what a save stores is what a load gives
+// back, so that a stored record and its imported copy compare as identical on
+// every database kind, whatever the number of digits of the value.
+
+#include "BancoEsquemaTeste.h"
+
+#include "core/Conversoes.h"
+#include "core/RegistrosMedicao.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DMapaColunas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ValoresSimples : public ::testing::TestWithParam<TServidorTeste> {
+protected:
+    void SetUp() override
+    {
+        t = TBancoEsquemaTeste::Criar(GetParam(), motivo);
+        if (t)
+            arm = t->Banco().CriarArmazenador(tregResumoDescarga);
+        DefinirUsuarioResponsavel(10, QString());
+    }
+
+    // A measurement whose single values have more digits than a single holds.
+    static std::unique_ptr<TBResumoDescarga> Resumo(int area)
+    {
+        auto r = std::make_unique<TBResumoDescarga>();
+        r->EstacaoCodigo = 58000001;
+        r->NivelConsistencia = NIVEL_BRUTO;
+        r->Importado = area;
+        r->Data = CodificarData(14, 3, 2001);
+        r->NumMedicao = 12;
+        r->Cota = 150.5;
+        r->Vazao = 1234.56789012;
+        r->AreaMolhada = 80.5;
+        r->Largura = 40.25;
+        r->VelMedia = 1.0 / 3.0;
+        r->Profundidade = 2.123456789;
+        return r;
+    }
+
+    QString motivo;
+    std::unique_ptr<TBancoEsquemaTeste> t;
+    std::unique_ptr<TDRegistro> arm;
+};
+
+TEST_P(ValoresSimples, LoadGivesBackWhatTheSaveStored)
+{
+    EXIGIR_BANCO(t, motivo);
+    ASSERT_TRUE(arm);
+    auto r = Resumo(AREA_PERMANENTE);
+    arm->Salvar(*r);
+    auto lido = arm->Carregar(r->RegistroID);
+    auto &l = static_cast<TBResumoDescarga &>(*lido);
+    EXPECT_EQ(l.VelMedia, ArredondarSimples(1.0 / 3.0));
+    EXPECT_EQ(l.Vazao, ArredondarSimples(1234.56789012));
+    // Saving the loaded record again changes nothing.
+    arm->Salvar(l);
+    auto outra = arm->Carregar(r->RegistroID);
+    EXPECT_EQ(static_cast<TBResumoDescarga &>(*outra).VelMedia, l.VelMedia);
+    EXPECT_EQ(static_cast<TBResumoDescarga &>(*outra).Profundidade, l.Profundidade);
+}
+
+TEST_P(ValoresSimples, LoadedImportedCopyIsIdenticalToThePermanentRecord)
+{
+    EXIGIR_BANCO(t, motivo);
+    ASSERT_TRUE(arm);
+    auto permanente = Resumo(AREA_PERMANENTE);
+    arm->Salvar(*permanente);
+
+    // A copy still in memory, with every digit.
+    auto emMemoria = Resumo(AREA_IMPORTADO);
+    EXPECT_EQ(arm->ClassificarRepetido(*emMemoria), REPETIDO_IDENTICO);
+
+    // The same copy stored in the import area and loaded again.
+    arm->Salvar(*emMemoria);
+    auto carregado = arm->Carregar(emMemoria->RegistroID);
+    EXPECT_EQ(arm->ClassificarRepetido(*carregado), REPETIDO_IDENTICO);
+
+    // A real difference still shows.
+    static_cast<TBResumoDescarga &>(*carregado).VelMedia = 0.34;
+    EXPECT_EQ(arm->ClassificarRepetido(*carregado), REPETIDO_DIFERENTE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, ValoresSimples,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const auto &info) { return NomeServidor(info.param); });
+
+} // namespace
