@@ -2,7 +2,6 @@
 
 #include "core/Excecoes.h"
 
-#include <QFile>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -164,10 +163,7 @@ bool TRepDados::SalvarPdf(const QString &arquivo)
 {
     Modo = relModoImprimir;
     Executar();
-    QFile teste(arquivo);
-    if (!teste.open(QIODevice::WriteOnly))
-        return false;
-    teste.close();
+    // A file that cannot be written makes the painter fail to start.
     QPdfWriter pdf(arquivo);
     pdf.setCreator(QStringLiteral("Tarvo"));
     pdf.setTitle(Titulo);
