@@ -61,9 +61,6 @@ TUAplicacao::TUAplicacao()
     Banco();  // the unconnected application-wide database object
     // Writes check the logged-in user's level where they are done.
     InstalarVerificadorAcesso();
-
-    DefinirLeitorProdutor([] { return Config().GetRelOrg(); });
-    TFormVisualizarImpressao::DefinirPodeLer([] { return Usuario().PodeLer(); });
 }
 
 TUAplicacao::~TUAplicacao()
@@ -71,8 +68,6 @@ TUAplicacao::~TUAplicacao()
     if (aplicacao == this) {
         aplicacao = nullptr;
         DefinirVerificadorAcesso(nullptr);
-        DefinirLeitorProdutor(nullptr);
-        TFormVisualizarImpressao::DefinirPodeLer(nullptr);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/FormVisualizarImpressao.h"
 
 #include "shell/RepDados.h"
+#include "core/Usuario.h"
 
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
@@ -20,14 +21,7 @@
 
 namespace {
 QPointer<TFormVisualizarImpressao> g_atual;
-std::function<bool()> &PodeLerFn()
-{
-    static std::function<bool()> f;
-    return f;
 }
-}
-
-void TFormVisualizarImpressao::DefinirPodeLer(std::function<bool()> podeLer) { PodeLerFn() = std::move(podeLer); }
 
 TFormVisualizarImpressao *CriarVisualizacao(QWidget *janelaPrincipal)
 {
@@ -143,7 +137,7 @@ TFormVisualizarImpressao::~TFormVisualizarImpressao()
 
 void TFormVisualizarImpressao::AtualizarCmd()
 {
-    const bool podeLer = PodeLerFn() ? PodeLerFn()() : true;
+    const bool podeLer = Usuario().PodeLer();
     for (QAction *a : {acZoomPagInteira, acZoom100, acZoomLargJanela, acPrimPag, acPagAnt, acProxPag, acUltPag,
                        acConfigurarImpressao, acImprimir, acBarraFerramentas, acBarraStatus})
         a->setEnabled(podeLer);

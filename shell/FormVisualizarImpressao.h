@@ -5,7 +5,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -45,10 +44,6 @@ public:
     QPrintPreviewWidget *Visualizador() const { return qrpPag; }
     QAction *acZoomPagInteira, *acZoom100, *acZoomLargJanela, *acPrimPag, *acPagAnt, *acProxPag,
         *acUltPag, *acConfigurarImpressao, *acImprimir, *acFechar, *acBarraFerramentas, *acBarraStatus;
-
-    // Who may use the preview's commands (a logged-in reader); installed by
-    // the application, defaults to allowing.
-    static void DefinirPodeLer(std::function<bool()> podeLer);
 
 private:
     void Desenhar(QPrinter *impressora);

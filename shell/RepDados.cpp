@@ -1,5 +1,7 @@
 #include "shell/RepDados.h"
 
+#include "core/Config.h"
+
 #include "core/Excecoes.h"
 
 #include <QPageSize>
@@ -8,23 +10,11 @@
 #include <QLocale>
 
 namespace {
-std::function<QString()> &LeitorProdutor()
-{
-    static std::function<QString()> leitor;
-    return leitor;
-}
 constexpr double kAlturaCabecalhoPx = 33;
 constexpr double kAlturaRodapePx = 30;
 }
 
-QString ProdutorRelatorio()
-{
-    const auto &leitor = LeitorProdutor();
-    QString p = leitor ? leitor() : QString();
-    return p.isEmpty() ? QStringLiteral("Ploma/Kerva") : p;
-}
-
-void DefinirLeitorProdutor(std::function<QString()> leitor) { LeitorProdutor() = std::move(leitor); }
+QString ProdutorRelatorio() { return Config().GetRelOrg(); }
 
 // ---- TRelCompositor -------------------------------------------------------------
 

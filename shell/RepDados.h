@@ -10,7 +10,6 @@
 #include <QList>
 #include <QPageLayout>
 #include <QString>
-#include <functional>
 
 class QPrinter;
 
@@ -97,9 +96,7 @@ private:
 };
 
 // Producer printed in report headers: the setting RelOrg, or "Ploma/Kerva".
-// The settings object installs its reader; until then the default is used.
 QString ProdutorRelatorio();
-void DefinirLeitorProdutor(std::function<QString()> leitor);
 
 // Report of one record, printed from its editor; its title is the editor's caption.
 class TRepRegistro : public TRepDados {

@@ -1,6 +1,8 @@
 #include "shell/FormVisualizarImpressao.h"
 #include "shell/RepGrid.h"
 
+#include "core/Usuario.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QPrintPreviewWidget>
@@ -26,6 +28,8 @@ TEST(NavegacaoPaginas, NaoPassaDosLimites)
 
 TEST(FormVisualizarImpressao, MostraRelatorioEscondeEReexibePrincipal)
 {
+    const int antes = Usuario().TipoUsuario;
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
     QMainWindow principal;
     principal.show();
     QStandardItemModel m(30, 1);
@@ -47,17 +51,20 @@ TEST(FormVisualizarImpressao, MostraRelatorioEscondeEReexibePrincipal)
     delete v;
     EXPECT_EQ(VisualizacaoAtual(), nullptr);
     EXPECT_TRUE(principal.isVisible());
+    Usuario().TipoUsuario = antes;
 }
 
 TEST(FormVisualizarImpressao, ComandosPedemLeitor)
 {
-    TFormVisualizarImpressao::DefinirPodeLer([] { return false; });
+    const int antes = Usuario().TipoUsuario;
+    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
     TFormVisualizarImpressao v;
     v.AtualizarCmd();
     EXPECT_FALSE(v.acImprimir->isEnabled());
     EXPECT_FALSE(v.acProxPag->isEnabled());
     EXPECT_TRUE(v.acFechar->isEnabled());
-    TFormVisualizarImpressao::DefinirPodeLer(nullptr);
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
     v.AtualizarCmd();
     EXPECT_TRUE(v.acImprimir->isEnabled());
+    Usuario().TipoUsuario = antes;
 }

@@ -1,5 +1,7 @@
 #include "shell/RepGrid.h"
 
+#include "core/Config.h"
+
 #include "core/Excecoes.h"
 
 #include <QFile>
@@ -158,7 +160,8 @@ TEST(RepGrid, TextoDeDuasLinhas)
 
 TEST(RepDados, ProdutorPadraoECabecalho)
 {
-    DefinirLeitorProdutor([] { return QString(); });
+    const QString antes = Config().RelOrg;
+    Config().RelOrg.clear();
     TRepDados rel;
     rel.Titulo = "Relatório";
     auto pags = rel.Executar();
@@ -166,10 +169,10 @@ TEST(RepDados, ProdutorPadraoECabecalho)
     EXPECT_EQ(pags[0].Textos("qrlProdutor"), QStringList{"Ploma/Kerva"});
     EXPECT_EQ(pags[0].Textos("qrlSistema"), QStringList{"Tarvo"});
     EXPECT_EQ(pags[0].Textos("qrlNumPag"), QStringList{"1/1"});
-    DefinirLeitorProdutor([] { return QString("Agência X"); });
+    Config().RelOrg = QStringLiteral("Agência X");
     pags = rel.Executar();
     EXPECT_EQ(pags[0].Textos("qrlProdutor"), QStringList{"Agência X"});
-    DefinirLeitorProdutor(nullptr);
+    Config().RelOrg = antes;
 }
 
 TEST(RepConsulta, TituloERestricoes)
