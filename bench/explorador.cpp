@@ -7,8 +7,8 @@
 #include "core/Pastas.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
-#include "shell/ConsultaPasta.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/logic/ConsultaPasta.h"
+#include "shell/logic/ModeloConsulta.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

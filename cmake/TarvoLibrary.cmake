@@ -1,9 +1,27 @@
 # One static library per source folder. Sources are picked up from the folder,
 # so adding a file needs no edit here.
+#
+# A window folder is two libraries: <folder>/logic -> tarvo_<folder>_logic holds
+# the classes that need no window (QtCore and QtSql; QtGui only where a report or
+# chart model paints; never QtWidgets), <folder> -> tarvo_<folder> holds the
+# windows and links the first. tarvo_<folder>_logic links tarvo_shell_logic and
+# below; tarvo_<folder> links tarvo_<folder>_logic and tarvo_shell.
 set(TARVO_HEADLESS_LAYERS core data calc)
+set(TARVO_WINDOW_FOLDERS shell editors inventory charts interchange excel)
+
+# True when `name` (a folder such as "data" or "editors/logic", or its target
+# suffix "editors_logic") builds without any widget.
+function(tarvo_sem_widgets out name)
+  if(name IN_LIST TARVO_HEADLESS_LAYERS OR name MATCHES "(^|[/_])logic$")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
 
 function(tarvo_pch target name)
-  if(name IN_LIST TARVO_HEADLESS_LAYERS)
+  tarvo_sem_widgets(sem ${name})
+  if(sem)
     target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
   else()
     target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_gui.h)
@@ -27,8 +45,11 @@ function(tarvo_rescan_moc target srcs)
   endif()
 endfunction()
 
-function(tarvo_library name)
-  set(dir ${CMAKE_SOURCE_DIR}/${name})
+# tarvo_library(<folder> <links>...): the sources of <folder> (a path below the
+# source root, such as "calc" or "shell/logic") as tarvo_<folder with _ for />.
+function(tarvo_library folder)
+  string(REPLACE "/" "_" name ${folder})
+  set(dir ${CMAKE_SOURCE_DIR}/${folder})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT srcs)
     # Folder not written yet: an interface target keeps the layer chain intact.
@@ -43,6 +64,70 @@ function(tarvo_library name)
   target_link_libraries(tarvo_${name} PUBLIC ${ARGN})
   target_compile_options(tarvo_${name} PRIVATE -Wall -Wextra)
   tarvo_pch(tarvo_${name} ${name})
+endfunction()
+
+# tarvo_window_folder(<folder> LOGIC <links>... WINDOWS <links>...): the two
+# libraries of a window folder. The windows link the logic library first.
+function(tarvo_window_folder folder)
+  cmake_parse_arguments(ARG "" "" "LOGIC;WINDOWS" ${ARGN})
+  tarvo_library(${folder}/logic ${ARG_LOGIC})
+  tarvo_library(${folder} tarvo_${folder}_logic ${ARG_WINDOWS})
+  set_property(GLOBAL APPEND PROPERTY TARVO_LOGIC_LIBRARIES tarvo_${folder}_logic)
+endfunction()
+
+# Every target `target` links, directly or through others (imported Qt
+# targets included), into `out`.
+function(tarvo_ligacoes_transitivas out target)
+  set(vistos "")
+  set(pendentes ${target})
+  while(pendentes)
+    list(POP_FRONT pendentes atual)
+    if(atual IN_LIST vistos OR NOT TARGET ${atual})
+      continue()
+    endif()
+    list(APPEND vistos ${atual})
+    get_target_property(alias ${atual} ALIASED_TARGET)
+    if(alias)
+      list(APPEND pendentes ${alias})
+    endif()
+    set(libs "")
+    get_target_property(tipo ${atual} TYPE)
+    if(NOT tipo STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(diretas ${atual} LINK_LIBRARIES)
+      if(diretas)
+        list(APPEND libs ${diretas})
+      endif()
+    endif()
+    get_target_property(interface ${atual} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND libs ${interface})
+    endif()
+    foreach(lib IN LISTS libs)
+      # $<LINK_ONLY:Qt6::Gui> and the like: keep the target inside.
+      string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" lib "${lib}")
+      if(lib MATCHES "^\\$<" OR lib STREQUAL "")
+        continue()
+      endif()
+      list(APPEND pendentes ${lib})
+    endforeach()
+  endwhile()
+  set(${out} ${vistos} PARENT_SCOPE)
+endfunction()
+
+# Configure-time guard: a logic library that reaches QtWidgets, by itself or
+# through anything it links, stops the configuration.
+function(tarvo_verificar_logica_sem_widgets)
+  get_property(logicas GLOBAL PROPERTY TARVO_LOGIC_LIBRARIES)
+  foreach(lib IN LISTS logicas)
+    tarvo_ligacoes_transitivas(todas ${lib})
+    foreach(proibida Qt6::Widgets Qt::Widgets Qt6::PrintSupport Qt6::Charts)
+      if(proibida IN_LIST todas)
+        message(FATAL_ERROR "${lib} links ${proibida}: a logic library links no QtWidgets.\n"
+                            "Move the class that needs it to the window folder.\n"
+                            "Links: ${todas}")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # Storage classes, editors and tools register themselves from static
@@ -60,4 +145,7 @@ function(tarvo_ligar_inteiro target)
     endif()
   endforeach()
 endfunction()
-set(TARVO_CAMADAS_REGISTRO data calc shell editors inventory charts interchange excel)
+set(TARVO_CAMADAS_REGISTRO data calc)
+foreach(pasta IN LISTS TARVO_WINDOW_FOLDERS)
+  list(APPEND TARVO_CAMADAS_REGISTRO ${pasta}_logic ${pasta})
+endforeach()

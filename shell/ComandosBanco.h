@@ -9,7 +9,7 @@
 // Also the rights check of the storage operations that write (installed by
 // the application at start-up).
 
-#include "shell/Conexao.h"
+#include "shell/logic/Conexao.h"
 
 #include <QKeySequence>
 #include <QList>

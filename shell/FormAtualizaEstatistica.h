@@ -18,7 +18,7 @@
 //   "Atualizar Status dos Selecionados": AtualizarStatusSelecionados(this,
 //       tipo, identificadores) (the list is not opened again).
 
-#include "shell/AtualizacaoEstatisticas.h"
+#include "shell/logic/AtualizacaoEstatisticas.h"
 
 #include <QDialog>
 #include <atomic>

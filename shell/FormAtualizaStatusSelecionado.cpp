@@ -1,7 +1,7 @@
 #include "shell/FormAtualizaStatusSelecionado.h"
 
 #include "core/Mensagens.h"
-#include "shell/AtualizacaoEstatisticas.h"
+#include "shell/logic/AtualizacaoEstatisticas.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

@@ -8,12 +8,12 @@
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "shell/Aplicacao.h"
-#include "shell/ArvorePastas.h"
-#include "shell/ComandosExplorador.h"
-#include "shell/ConsultaPasta.h"
+#include "shell/logic/ArvorePastas.h"
+#include "shell/logic/ComandosExplorador.h"
+#include "shell/logic/ConsultaPasta.h"
 #include "shell/FormConsulta.h"
 #include "shell/IconesPastas.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/logic/ModeloConsulta.h"
 #include "shell/RepGrid.h"
 
 #include <QAction>

@@ -10,11 +10,11 @@
 #include "data/DUsuario.h"
 #include "shell/ComandosBanco.h"
 #include "shell/ComandosRegistros.h"
-#include "shell/ConsultaPasta.h"
-#include "shell/Despacho.h"
+#include "shell/logic/ConsultaPasta.h"
+#include "shell/logic/Despacho.h"
 #include "shell/FormAtualizaEstatistica.h"
 #include "shell/FormSelecionarInventario.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/logic/ModeloConsulta.h"
 
 #include <QAction>
 #include <QLineEdit>

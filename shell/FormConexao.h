@@ -3,7 +3,7 @@
 // file or an ODBC data source of kind Access, SQL Server or Oracle. Edits the
 // four database settings without connecting; the caller connects.
 
-#include "shell/Conexao.h"
+#include "shell/logic/Conexao.h"
 
 #include <QDialog>
 

@@ -5,9 +5,9 @@
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/Pastas.h"
-#include "shell/ConsultaPasta.h"
+#include "shell/logic/ConsultaPasta.h"
 #include "shell/FormSelecionarInventario.h"
-#include "shell/SelecaoInventario.h"
+#include "shell/logic/SelecaoInventario.h"
 #include "core/Conversoes.h"
 #include "data/DBanco.h"
 

@@ -3,7 +3,7 @@
 // restrictions dialog ("Restrições") of one search criterion. Both return the
 // modal result (1 OK, 2 Cancel); on Cancel nothing changes.
 
-#include "shell/DesenhoConsulta.h"
+#include "shell/logic/DesenhoConsulta.h"
 
 #include <QDialog>
 

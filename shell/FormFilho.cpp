@@ -6,7 +6,7 @@
 #include "core/Mensagens.h"
 #include "shell/FormPrincipal.h"
 #include "shell/Icones.h"
-#include "shell/Versao.h"
+#include "shell/logic/Versao.h"
 
 #include <QAction>
 #include <QCloseEvent>

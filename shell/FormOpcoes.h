@@ -2,7 +2,7 @@
 // "Opções": the user-level settings. The settings object changes only when
 // the dialog is confirmed and every entry passed its check.
 
-#include "shell/Opcoes.h"
+#include "shell/logic/Opcoes.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 #include "shell/FiltroEnterTab.h"
 #include "shell/FormFilho.h"
 #include "shell/FormSobre.h"
-#include "shell/Versao.h"
+#include "shell/logic/Versao.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/Usuario.h"
-#include "shell/Versao.h"
+#include "shell/logic/Versao.h"
 
 #include <QAction>
 #include <QApplication>

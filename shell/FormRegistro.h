@@ -5,7 +5,7 @@
 // record's window is closed. The flow itself lives in TEdicaoRegistro; a
 // descendant supplies the controls and the five operations below.
 
-#include "shell/EdicaoRegistro.h"
+#include "shell/logic/EdicaoRegistro.h"
 #include "shell/FormNaoPermanente.h"
 
 class QScrollArea;

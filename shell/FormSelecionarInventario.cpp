@@ -6,8 +6,8 @@
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "data/DBanco.h"
-#include "shell/ModeloConsulta.h"
-#include "shell/SelecaoInventario.h"
+#include "shell/logic/ModeloConsulta.h"
+#include "shell/logic/SelecaoInventario.h"
 
 #include <QApplication>
 #include <QEvent>

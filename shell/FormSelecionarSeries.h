@@ -2,9 +2,9 @@
 // The series selection dialog: lists the series of one record kind narrowed by
 // up to five station codes and hands back one TBSerieInfo per selected row.
 // The calculation tools, consistency tools and chart properties call it
-// through SelecionarSeries. The logic lives in shell/SelecaoSeries.h.
+// through SelecionarSeries. The logic lives in shell/logic/SelecaoSeries.h.
 
-#include "shell/SelecaoSeries.h"
+#include "shell/logic/SelecaoSeries.h"
 
 #include <QDialog>
 #include <QList>

@@ -5,7 +5,7 @@
 // TBSerieInfo per period row, of the template's kind.
 
 #include "shell/FormSelecionarSeries.h"
-#include "shell/ListaPeriodos.h"
+#include "shell/logic/ListaPeriodos.h"
 
 class QLineEdit;
 class QTableWidget;

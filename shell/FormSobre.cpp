@@ -1,6 +1,6 @@
 #include "shell/FormSobre.h"
 
-#include "shell/Versao.h"
+#include "shell/logic/Versao.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "shell/FormSplash.h"
 
-#include "shell/Versao.h"
+#include "shell/logic/Versao.h"
 
 #include <QApplication>
 #include <QLabel>

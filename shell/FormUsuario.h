@@ -4,7 +4,7 @@
 // the typed password (empty: the stored one is kept). No stored password is
 // ever shown.
 
-#include "shell/EdicaoUsuario.h"
+#include "shell/logic/EdicaoUsuario.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 // count is known before preview or print. Descendants fill their labels in
 // PreencherRelatorio and add their body bands in Compor.
 
-#include "shell/RelatorioPagina.h"
+#include "shell/logic/RelatorioPagina.h"
 
 #include <QDateTime>
 #include <QList>

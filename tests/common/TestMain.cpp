@@ -1,10 +1,15 @@
-// Entry of every test program: a Qt application object (offscreen for the
-// window folders) around GoogleTest.
+// Entry of every test program: a Qt application object around GoogleTest. The
+// headless layers get a core application, the logic libraries of the window
+// folders a GUI application without widgets, the windows a widget application
+// (all offscreen).
 #include <gtest/gtest.h>
 
 #ifdef TARVO_TESTE_SEM_JANELAS
 #include <QCoreApplication>
 using AppTeste = QCoreApplication;
+#elif defined(TARVO_TESTE_SEM_WIDGETS)
+#include <QGuiApplication>
+using AppTeste = QGuiApplication;
 #else
 #include <QApplication>
 using AppTeste = QApplication;

@@ -7,7 +7,7 @@
 #include "data/DArmazenador.h"
 #include "shell/FormAtualizaEstatistica.h"
 #include "shell/FormAtualizaStatusSelecionado.h"
-#include "shell/SelecaoSeries.h"
+#include "shell/logic/SelecaoSeries.h"
 
 #include <QApplication>
 #include <QPushButton>

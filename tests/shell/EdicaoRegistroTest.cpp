@@ -4,7 +4,7 @@
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "shell/Aplicacao.h"
-#include "shell/EdicaoRegistro.h"
+#include "shell/logic/EdicaoRegistro.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormRegistro.h"
 

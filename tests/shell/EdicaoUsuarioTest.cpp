@@ -1,4 +1,4 @@
-#include "shell/EdicaoUsuario.h"
+#include "shell/logic/EdicaoUsuario.h"
 #include "shell/FormUsuario.h"
 
 #include "common/CaixasGravadas.h"

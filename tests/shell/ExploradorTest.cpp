@@ -12,12 +12,12 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/Recurso.h"
-#include "shell/ArvorePastas.h"
-#include "shell/ComandosExplorador.h"
-#include "shell/ConsultaPasta.h"
-#include "shell/DesenhoConsulta.h"
+#include "shell/logic/ArvorePastas.h"
+#include "shell/logic/ComandosExplorador.h"
+#include "shell/logic/ConsultaPasta.h"
+#include "shell/logic/DesenhoConsulta.h"
 #include "shell/FormBanco.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/logic/ModeloConsulta.h"
 #include "shell/RepGrid.h"
 
 #include <QApplication>

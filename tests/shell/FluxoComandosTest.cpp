@@ -2,7 +2,7 @@
 // dialogs (driven offscreen) and the real rights check.
 #include "shell/ComandosBanco.h"
 #include "shell/ComandosRegistros.h"
-#include "shell/Despacho.h"
+#include "shell/logic/Despacho.h"
 #include "shell/FormAdministrador.h"
 #include "shell/FormConexao.h"
 #include "shell/FormLogin.h"

@@ -6,7 +6,7 @@
 #include "shell/Aplicacao.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormVisualizarImpressao.h"
-#include "shell/Versao.h"
+#include "shell/logic/Versao.h"
 
 #include <QApplication>
 #include <QClipboard>

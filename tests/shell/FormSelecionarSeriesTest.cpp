@@ -9,7 +9,7 @@
 #include "shell/FormAtualizaStatusSelecionado.h"
 #include "shell/FormSelecionarSeries.h"
 #include "shell/FormSelecionarSeriesPeriodo.h"
-#include "shell/ListaPeriodos.h"
+#include "shell/logic/ListaPeriodos.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 #include "shell/ExpExcel.h"
 #include "shell/FormSobre.h"
 #include "shell/FormSplash.h"
-#include "shell/Versao.h"
+#include "shell/logic/Versao.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 #include "shell/FormOpcoes.h"
-#include "shell/Opcoes.h"
+#include "shell/logic/Opcoes.h"
 
 #include "ComandosTeste.h"
 #include "common/CaixasGravadas.h"

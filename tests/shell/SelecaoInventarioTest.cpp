@@ -11,8 +11,8 @@
 #include "core/MetaDados.h"
 #include <QCheckBox>
 #include "shell/FormSelecionarInventario.h"
-#include "shell/ModeloConsulta.h"
-#include "shell/SelecaoInventario.h"
+#include "shell/logic/ModeloConsulta.h"
+#include "shell/logic/SelecaoInventario.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

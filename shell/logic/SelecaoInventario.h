@@ -4,7 +4,7 @@
 // filtered by code, the code check, the sort by heading kept apart from the
 // base SELECT, and what the chooser hands back.
 
-#include "shell/ConsultaPasta.h"
+#include "shell/logic/ConsultaPasta.h"
 
 #include <QString>
 

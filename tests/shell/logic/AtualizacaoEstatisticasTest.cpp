@@ -7,7 +7,7 @@
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
 #include "data/ExcecoesDados.h"
-#include "shell/AtualizacaoEstatisticas.h"
+#include "shell/logic/AtualizacaoEstatisticas.h"
 
 #include <QMap>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "shell/Despacho.h"
+#include "shell/logic/Despacho.h"
 
-#include "ComandosTeste.h"
+#include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
 #include "core/Pastas.h"
 #include "core/RegistrosApoio.h"

@@ -1,4 +1,4 @@
-#include "shell/ConsultaPasta.h"
+#include "shell/logic/ConsultaPasta.h"
 
 #include "core/Config.h"
 #include "core/Constantes.h"

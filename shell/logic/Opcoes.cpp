@@ -1,4 +1,4 @@
-#include "shell/Opcoes.h"
+#include "shell/logic/Opcoes.h"
 
 #include "core/Config.h"
 #include "core/Constantes.h"

@@ -1,7 +1,7 @@
-#include "shell/ArvorePastas.h"
+#include "shell/logic/ArvorePastas.h"
 
 #include "core/Pastas.h"
-#include "shell/ConsultaPasta.h"
+#include "shell/logic/ConsultaPasta.h"
 
 #include <QHash>
 

@@ -1,11 +1,11 @@
-#include "shell/ModeloConsulta.h"
+#include "shell/logic/ModeloConsulta.h"
 
 #include "core/Constantes.h"
 #include "core/MetaDados.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"
-#include "shell/ConsultaPasta.h"
+#include "shell/logic/ConsultaPasta.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,10 +1,10 @@
 // Listing of series for the selection dialogs: statements, sorting, code boxes,
 // the names in the cells and the series handed back, over a small database.
-#include "BancoSeriesTeste.h"
+#include "../BancoSeriesTeste.h"
 
 #include "core/Conversoes.h"
 #include "data/ExcecoesDados.h"
-#include "shell/SelecaoSeries.h"
+#include "shell/logic/SelecaoSeries.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

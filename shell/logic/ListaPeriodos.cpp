@@ -1,4 +1,4 @@
-#include "shell/ListaPeriodos.h"
+#include "shell/logic/ListaPeriodos.h"
 
 #include "core/Constantes.h"
 #include "core/Conversoes.h"

@@ -4,7 +4,7 @@
 // date "dd/mm/yyyy"), always ending with the empty row that the next insertion
 // fills, and the series handed back from it.
 
-#include "shell/SelecaoSeries.h"
+#include "shell/logic/SelecaoSeries.h"
 
 #include <QList>
 #include <QStringList>

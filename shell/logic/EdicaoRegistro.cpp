@@ -1,4 +1,4 @@
-#include "shell/EdicaoRegistro.h"
+#include "shell/logic/EdicaoRegistro.h"
 
 #include "core/Excecoes.h"
 #include "data/DArmazenador.h"

@@ -1,4 +1,4 @@
-#include "shell/ComandosExplorador.h"
+#include "shell/logic/ComandosExplorador.h"
 
 #include "core/Constantes.h"
 #include "data/DBanco.h"

@@ -1,4 +1,4 @@
-#include "shell/Versao.h"
+#include "shell/logic/Versao.h"
 
 #include "core/Arquivos.h"
 

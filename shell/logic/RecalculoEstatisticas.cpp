@@ -1,5 +1,5 @@
 // The summary routines of the calculation library behind the statistics update.
-#include "shell/AtualizacaoEstatisticas.h"
+#include "shell/logic/AtualizacaoEstatisticas.h"
 
 #include "calc/CalcSeries.h"
 #include "core/RegistrosHorarios.h"

@@ -1,4 +1,4 @@
-#include "shell/SelecaoInventario.h"
+#include "shell/logic/SelecaoInventario.h"
 
 #include "core/Constantes.h"
 #include "core/MetaDados.h"

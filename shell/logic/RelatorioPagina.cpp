@@ -1,4 +1,4 @@
-#include "shell/RelatorioPagina.h"
+#include "shell/logic/RelatorioPagina.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

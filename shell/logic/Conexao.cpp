@@ -1,4 +1,4 @@
-#include "shell/Conexao.h"
+#include "shell/logic/Conexao.h"
 
 #include "data/DBanco.h"
 

@@ -1,8 +1,8 @@
-#include "shell/DesenhoConsulta.h"
+#include "shell/logic/DesenhoConsulta.h"
 
 #include "core/MetaDados.h"
 #include "core/Pastas.h"
-#include "shell/ConsultaPasta.h"
+#include "shell/logic/ConsultaPasta.h"
 
 void TDesenhoConsulta::Carregar(const TUColunas &colunas)
 {

@@ -1,4 +1,4 @@
-#include "shell/Despacho.h"
+#include "shell/logic/Despacho.h"
 
 #include "core/RegistrosSeries.h"
 #include "data/BuscasRegistro.h"
@@ -14,6 +14,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLibrary>

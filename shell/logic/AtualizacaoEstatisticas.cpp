@@ -1,4 +1,4 @@
-#include "shell/AtualizacaoEstatisticas.h"
+#include "shell/logic/AtualizacaoEstatisticas.h"
 
 #include "core/Constantes.h"
 #include "core/Conversoes.h"

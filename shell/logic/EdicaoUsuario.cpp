@@ -1,4 +1,4 @@
-#include "shell/EdicaoUsuario.h"
+#include "shell/logic/EdicaoUsuario.h"
 
 #include "core/Constantes.h"
 #include "core/Usuario.h"

@@ -1,4 +1,4 @@
-#include "shell/SelecaoSeries.h"
+#include "shell/logic/SelecaoSeries.h"
 
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"

@@ -1,6 +1,6 @@
-#include "shell/Despacho.h"
+#include "shell/logic/Despacho.h"
 
-#include "BancoSeriesTeste.h"
+#include "../BancoSeriesTeste.h"
 #include "common/CaixasGravadas.h"
 #include "core/Conversoes.h"
 #include "core/Datas.h"
