@@ -9,17 +9,12 @@
 #include "data/DUsuario.h"
 #include "data/Recurso.h"
 #include "data/VersaoEsquema.h"
-#include "shell/Aplicacao.h"
-#include "shell/FormAdministrador.h"
-#include "shell/FormConexao.h"
-#include "shell/FormLogin.h"
-#include "shell/FormOpcoes.h"
 
-#include <QApplication>
+#include <QCursor>
+#include <QDebug>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QGuiApplication>
 
 namespace {
 
@@ -62,37 +57,25 @@ void InstalarVerificadorAcesso()
 
 TComandosBanco::TComandosBanco(TAmbienteComandosBanco a) : m_amb(std::move(a))
 {
+    // Without windows (the window side fills these with its dialogs, see
+    // shell/AmbienteComandos.h) a dialog is a cancelled one, nothing else is
+    // open, the settings go to the store and the plain box to the log.
     if (!m_amb.EditarConexao)
-        m_amb.EditarConexao = [](TValoresConexao &v) { return EditarConexao(v); };
+        m_amb.EditarConexao = [](TValoresConexao &) { return false; };
     if (!m_amb.LerUsuario)
-        m_amb.LerUsuario = [](QString &c, QString &s) { return LerUsuario(c, s); };
+        m_amb.LerUsuario = [](QString &, QString &) { return false; };
     if (!m_amb.EditarOpcoes)
-        m_amb.EditarOpcoes = [](TUConfig &c) { return EditarOpcoes(c); };
+        m_amb.EditarOpcoes = [](TUConfig &) { return false; };
     if (!m_amb.LerAdministrador)
-        m_amb.LerAdministrador = [](QString &c, QString &s) { return ::LerAdministrador(nullptr, c, s); };
+        m_amb.LerAdministrador = [](QString &, QString &) { return false; };
     if (!m_amb.EscolherArquivoNovo)
-        m_amb.EscolherArquivoNovo = [] {
-            return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Novo Banco de Dados"),
-                                                QStringLiteral("NovoBanco.db"),
-                                                QStringLiteral("Banco de dados Tarvo (*.db)"));
-        };
+        m_amb.EscolherArquivoNovo = [] { return QString(); };
     if (!m_amb.FecharNaoPermanentes)
-        m_amb.FecharNaoPermanentes = [] { return Aplicacao() ? Aplicacao()->FecharNaoPermanentes() : true; };
+        m_amb.FecharNaoPermanentes = [] { return true; };
     if (!m_amb.GravarConfiguracao)
-        m_amb.GravarConfiguracao = [] {
-            if (Aplicacao())
-                Aplicacao()->GravarConfiguracao();
-            else
-                ::GravarConfiguracao();
-        };
+        m_amb.GravarConfiguracao = [] { ::GravarConfiguracao(); };
     if (!m_amb.Mensagem)
-        m_amb.Mensagem = [](const QString &texto) {
-            // The framework's plain box: no icon; CR line breaks shown as lines.
-            QMessageBox caixa(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
-                              QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok,
-                              QApplication::activeWindow());
-            caixa.exec();
-        };
+        m_amb.Mensagem = [](const QString &texto) { qInfo().noquote() << texto; };
 }
 
 void TComandosBanco::Legenda()

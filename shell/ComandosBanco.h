@@ -2,9 +2,10 @@
 // The explorer's database commands without the explorer: connect to another
 // database (with the check of its schema version), create a new database,
 // log a user in and out, and the options. The explorer builds one object
-// with its own hooks (caption, tree, folder) and calls these from its menus;
-// the dialogs and boxes they show can be replaced (tests), an empty member of
-// the environment taking the real one.
+// with its own hooks (caption, tree, folder) and calls these from its menus.
+// The dialogs come through the environment: the window side fills it with the
+// real ones (shell/AmbienteComandos.h), tests with their own; a dialog left
+// empty counts as cancelled.
 //
 // Also the rights check of the storage operations that write (installed by
 // the application at start-up).

@@ -9,11 +9,10 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DUsuario.h"
-#include "shell/FormUsuario.h"
 
-#include <QApplication>
+#include <QCursor>
+#include <QDebug>
 #include <QGuiApplication>
-#include <QMessageBox>
 
 #include <cmath>
 
@@ -204,16 +203,12 @@ TDBanco &TComandosRegistros::BancoAtual() const
 
 TComandosRegistros::TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistros a) : m_banco(&banco), m_amb(std::move(a))
 {
+    // Without windows (the window side fills these, see shell/AmbienteComandos.h)
+    // the plain box goes to the log and the user dialog is a cancelled one.
     if (!m_amb.Mensagem)
-        m_amb.Mensagem = [](const QString &texto) {
-            // The framework's plain box: no icon; CR line breaks shown as lines.
-            QMessageBox caixa(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
-                              QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok,
-                              QApplication::activeWindow());
-            caixa.exec();
-        };
+        m_amb.Mensagem = [](const QString &texto) { qInfo().noquote() << texto; };
     if (!m_amb.EditarUsuario)
-        m_amb.EditarUsuario = [](TBUsuario &u, QString &s) { return ::EditarUsuario(u, s); };
+        m_amb.EditarUsuario = [](TBUsuario &, QString &) { return false; };
 }
 
 bool TComandosRegistros::ExcluirSelecionados(const TUPasta &pasta, const TVetorPersistenteID &ids)

@@ -7,8 +7,10 @@
 // Each command takes the current folder and the selected identifiers (or the
 // criteria of the whole query) and answers whether the list must be opened
 // again. Questions and warnings go through the common message boxes; the
-// plain result box of the area and level changes and the user dialog can be
-// replaced (tests). Storage failures pass to the caller unless said otherwise.
+// plain result box of the area and level changes and the user dialog come
+// through the environment (the window side's in shell/AmbienteComandos.h; an
+// empty user dialog counts as cancelled). Storage failures pass to the caller
+// unless said otherwise.
 
 #include "shell/ComandosBanco.h"
 

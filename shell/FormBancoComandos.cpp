@@ -8,8 +8,7 @@
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/DUsuario.h"
-#include "shell/ComandosBanco.h"
-#include "shell/ComandosRegistros.h"
+#include "shell/AmbienteComandos.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/Despacho.h"
 #include "shell/FormAtualizaEstatistica.h"
@@ -55,8 +54,8 @@ void TFormBanco::LigarComandosDoSistema()
         lvPasta->hide();
         pnlDados->hide();
     };
-    m_cmdBanco = std::make_shared<TComandosBanco>(ambiente);
-    m_cmdRegistros = std::make_shared<TComandosRegistros>();
+    m_cmdBanco = std::make_shared<TComandosBanco>(AmbienteJanelas(ambiente));
+    m_cmdRegistros = std::make_shared<TComandosRegistros>(AmbienteJanelas(TAmbienteComandosRegistros()));
 
     AplicarDescricoes(this, TComandosBanco::Acoes());
     AplicarDescricoes(this, ComandosRegistros::Acoes());

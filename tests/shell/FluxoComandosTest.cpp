@@ -1,7 +1,6 @@
 // From a new database to a reader who may not write, through the real
 // dialogs (driven offscreen) and the real rights check.
-#include "shell/ComandosBanco.h"
-#include "shell/ComandosRegistros.h"
+#include "shell/AmbienteComandos.h"
 #include "shell/logic/Despacho.h"
 #include "shell/FormAdministrador.h"
 #include "shell/FormConexao.h"
@@ -110,7 +109,7 @@ TEST(FluxoComandos, NewDatabaseAdministratorTechnicianAndAReaderWhoCannotWrite)
     amb.GravarConfiguracao = [&] { ++gravacoes; };
     amb.Mensagem = [&](const QString &t) { mensagens << t; };
     amb.FecharNaoPermanentes = [] { return true; };
-    TComandosBanco banco(amb);
+    TComandosBanco banco(AmbienteJanelas(amb));
 
     // 1. New database with its administrator, connected, logged in as him.
     TRoteiro roteiro;
@@ -143,7 +142,7 @@ TEST(FluxoComandos, NewDatabaseAdministratorTechnicianAndAReaderWhoCannotWrite)
     }
 
     // 2. The administrator creates a technician and a reader.
-    TComandosRegistros registros(*Banco(), {[&](const QString &t) { mensagens << t; }, {}});
+    TComandosRegistros registros(*Banco(), AmbienteJanelas(TAmbienteComandosRegistros{[&](const QString &t) { mensagens << t; }, {}}));
     NovaConta(roteiro, NIVEL_USUARIO_TECNICO, QStringLiteral("tecnico"), QStringLiteral("Tec-Senha-2"));
     EXPECT_TRUE(registros.NovoUsuario());
     NovaConta(roteiro, NIVEL_USUARIO_LEITOR, QStringLiteral("leitor"), QStringLiteral("Leitor-Senha-3"));
