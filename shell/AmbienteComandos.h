@@ -5,8 +5,8 @@
 // through the application. Each function fills the members the caller left
 // empty and keeps the others (tests replace some and keep the real rest).
 
-#include "shell/ComandosBanco.h"
-#include "shell/ComandosRegistros.h"
+#include "shell/logic/ComandosBanco.h"
+#include "shell/logic/ComandosRegistros.h"
 
 TAmbienteComandosBanco AmbienteJanelas(TAmbienteComandosBanco ambiente);
 TAmbienteComandosRegistros AmbienteJanelas(TAmbienteComandosRegistros ambiente);

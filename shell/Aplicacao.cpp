@@ -10,7 +10,7 @@
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 #include "shell/CaixasMensagem.h"
-#include "shell/ComandosBanco.h"
+#include "shell/logic/ComandosBanco.h"
 #include "shell/FormAdministrador.h"
 #include "shell/FormFilho.h"
 #include "shell/FormNaoPermanente.h"

@@ -1,11 +1,11 @@
-#include "shell/ComandosRegistros.h"
+#include "shell/logic/ComandosRegistros.h"
 
-#include "ComandosTeste.h"
+#include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
 #include "core/Pastas.h"
 #include "data/ArmazenadorTesteFixture.h"
 #include "data/DUsuario.h"
-#include "shell/ComandosBanco.h"
+#include "shell/logic/ComandosBanco.h"
 
 #include <QMap>
 

@@ -1,4 +1,4 @@
-#include "shell/ComandosRegistros.h"
+#include "shell/logic/ComandosRegistros.h"
 
 #include "core/Config.h"
 #include "core/Constantes.h"

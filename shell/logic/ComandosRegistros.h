@@ -12,7 +12,7 @@
 // empty user dialog counts as cancelled). Storage failures pass to the caller
 // unless said otherwise.
 
-#include "shell/ComandosBanco.h"
+#include "shell/logic/ComandosBanco.h"
 
 #include "core/ItemConsulta.h"
 #include "core/Usuario.h"

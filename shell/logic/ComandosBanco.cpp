@@ -1,4 +1,4 @@
-#include "shell/ComandosBanco.h"
+#include "shell/logic/ComandosBanco.h"
 
 #include "core/Config.h"
 #include "core/Excecoes.h"
