@@ -1,6 +1,9 @@
+#include "ComandosTeste.h"
 #include "JanelasTeste.h"
 
 #include "core/Config.h"
+#include "core/Excecoes.h"
+#include "core/Usuario.h"
 #include "shell/Aplicacao.h"
 #include "shell/FormAdministrador.h"
 #include "shell/FormPrincipal.h"
@@ -204,4 +207,16 @@ TEST(Aplicacao, StartUpOpensTheExplorerAndLogsInOnlyWhenConnected)
     TUAplicacao::DefinirPassosExplorador({});
     DefinirBanco(std::make_unique<TDBanco>());
     SeparadorCampos = separador;
+}
+
+TEST(Aplicacao, InstallsTheRightsCheckForItsLifetime)
+{
+    TEstadoGuardado estado;
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    {
+        TUAplicacao app;
+        EXPECT_THROW(VerificarAcesso(NIVEL_USUARIO_TECNICO), EUExcecao);
+        EXPECT_NO_THROW(VerificarAcesso(NIVEL_USUARIO_LEITOR));
+    }
+    EXPECT_NO_THROW(VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR));  // gone with the application
 }

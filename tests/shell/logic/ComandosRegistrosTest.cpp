@@ -385,3 +385,12 @@ TEST(ComandosRegistrosSQL, ActionsCarryTheirCaptionsAndHints)
     EXPECT_EQ(porNome.value(QStringLiteral("acOpcoes")).dica,
               QStringLiteral("Opções|Define as configurações opcionais do sistema"));
 }
+
+TEST_F(ComandosRegistrosTest, WithoutWindowsTheUserDialogIsCancelled)
+{
+    Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
+    const int contas = Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt();
+    TComandosRegistros comandos(*banco);
+    EXPECT_FALSE(comandos.NovoUsuario());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt(), contas);
+}

@@ -1,11 +1,11 @@
 #include "shell/logic/ComandosBanco.h"
-#include "shell/Aplicacao.h"
 
-#include "ComandosTeste.h"
+#include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
 #include "data/DConsulta.h"
 #include "data/DUsuario.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -403,13 +403,21 @@ TEST_F(ComandosBancoTest, WritesAreCheckedAgainstTheLoggedInLevel)
     EXPECT_GT(armazenador->Salvar(u, QStringLiteral("x")), 0);
 }
 
-TEST_F(ComandosBancoTest, TheApplicationInstallsTheRightsCheckForItsLifetime)
+// With no environment the commands run headless: every dialog counts as
+// cancelled, so nothing connects, logs in, is created or stored.
+TEST_F(ComandosBancoTest, WithoutWindowsEveryDialogIsCancelledAndNothingChanges)
 {
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
-    {
-        TUAplicacao app;
-        EXPECT_THROW(VerificarAcesso(NIVEL_USUARIO_TECNICO), EUExcecao);
-        EXPECT_NO_THROW(VerificarAcesso(NIVEL_USUARIO_LEITOR));
-    }
-    EXPECT_NO_THROW(VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR));  // gone with the application
+    TDBanco *anterior = BancoAnterior();
+    TCaixasGravadas caixas;
+    TComandosBanco cmd;
+    EXPECT_EQ(cmd.ConectarBanco(), TComandosBanco::TResultado::Cancelado);
+    EXPECT_EQ(Banco(), anterior);
+    EXPECT_EQ(Config().BancoNome, QStringLiteral("/anterior.db"));
+    EXPECT_FALSE(cmd.ConectarUsuario());
+    EXPECT_EQ(Usuario().Conta, QStringLiteral("anterior"));
+    EXPECT_FALSE(cmd.NovoBanco());
+    EXPECT_FALSE(cmd.Opcoes());
+    EXPECT_EQ(Config().MaxRegSeries, TUConfig().MaxRegSeries);
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    EXPECT_EQ(QDir(pasta.path()).entryList({QStringLiteral("*.db")}, QDir::Files), QStringList{QStringLiteral("anterior.db")});
 }
