@@ -6,7 +6,6 @@
 
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QLocale>
 
 namespace {
@@ -138,12 +137,15 @@ QList<TRelPagina> TRepDados::Previsualizar()
     return Executar();
 }
 
-void TRepDados::Imprimir(QPrinter &impressora)
+void TRepDados::Imprimir(QPagedPaintDevice &impressora)
 {
     Modo = relModoImprimir;
     Orientacao = impressora.pageLayout().orientation();
     Executar();
-    impressora.setFullPage(true);
+    // The whole sheet is the page: the report places its own margins.
+    QPageLayout pagina = impressora.pageLayout();
+    pagina.setMode(QPageLayout::FullPageMode);
+    impressora.setPageLayout(pagina);
     impressora.setPageSize(QPageSize(QPageSize::A4));
     if (!DesenharPaginas(impressora, m_paginas))
         throw EUExcecao(QStringLiteral("Não foi possível imprimir o relatório."));

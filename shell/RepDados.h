@@ -11,7 +11,7 @@
 #include <QPageLayout>
 #include <QString>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 inline constexpr int relModoVisualizar = 1;
 inline constexpr int relModoImprimir = 2;
@@ -70,8 +70,9 @@ public:
     // footers numbered "n/total". Used by preview, print and PDF alike.
     QList<TRelPagina> Executar();
     QList<TRelPagina> Previsualizar();
+    // Prints on the printer (any paged device), the whole sheet as the page.
     // EUExcecao when the printer cannot be painted on (nothing was printed).
-    void Imprimir(QPrinter &impressora);
+    void Imprimir(QPagedPaintDevice &impressora);
     // Writes the report to a PDF file; false when the file cannot be written.
     bool SalvarPdf(const QString &arquivo);
 

@@ -228,3 +228,25 @@ TEST(RepDados, PdfTemAsPaginasDoRelatorio)
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 5);
     EXPECT_FALSE(rel.SalvarPdf(dir.filePath("nao/existe/rel.pdf")));
 }
+
+// The report places its own margins: the printer's page is the whole A4 sheet,
+// whatever margins and paper the printer came with.
+TEST(RepDados, ImpressaoUsaAFolhaA4Inteira)
+{
+    QTemporaryDir dir;
+    auto m = Grade(3, {100});
+    TRepGrid rel(m.get());
+    Colunas(rel, {100});
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(dir.filePath(QStringLiteral("rel.pdf")));
+    impressora.setPageSize(QPageSize(QPageSize::Letter));
+    impressora.setPageMargins(QMarginsF(25, 25, 25, 25), QPageLayout::Millimeter);
+    ASSERT_FALSE(impressora.fullPage());
+    rel.Imprimir(impressora);
+    EXPECT_TRUE(impressora.fullPage());
+    EXPECT_EQ(impressora.pageLayout().mode(), QPageLayout::FullPageMode);
+    EXPECT_EQ(impressora.pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(impressora.pageLayout().paintRect(QPageLayout::Millimeter),
+              impressora.pageLayout().fullRect(QPageLayout::Millimeter));
+}
