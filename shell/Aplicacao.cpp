@@ -18,7 +18,7 @@
 #include "shell/FormPrincipal.h"
 #include "shell/FormSplash.h"
 #include "shell/FormVisualizarImpressao.h"
-#include "shell/RepDados.h"
+#include "shell/logic/RepDados.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "core/Usuario.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormVisualizarImpressao.h"
-#include "shell/RepDados.h"
+#include "shell/logic/RepDados.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "shell/FormVisualizarImpressao.h"
 
-#include "shell/RepDados.h"
+#include "shell/logic/RepDados.h"
 #include "core/Usuario.h"
 
 #include "core/Excecoes.h"

@@ -3,7 +3,7 @@
 // column bands; all rows are printed with the columns of band 1, then again
 // with the columns of band 2 on new pages, and so on.
 
-#include "shell/RepDados.h"
+#include "shell/logic/RepDados.h"
 
 #include <QList>
 #include <QString>

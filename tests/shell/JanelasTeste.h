@@ -4,7 +4,7 @@
 
 #include "shell/FormNaoPermanente.h"
 #include "shell/FormPermanente.h"
-#include "shell/RepDados.h"
+#include "shell/logic/RepDados.h"
 
 class TJanelaTeste : public TFormNaoPermanente {
 public:

@@ -1,4 +1,4 @@
-#include "shell/RepDados.h"
+#include "shell/logic/RepDados.h"
 
 #include "core/Config.h"
 
