@@ -15,6 +15,7 @@
 #include "shell/IconesPastas.h"
 #include "shell/logic/ModeloConsulta.h"
 #include "shell/RepGrid.h"
+#include "shell/logic/CursorEspera.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,13 +48,6 @@ QPointer<TFormBanco> g_explorador;
 constexpr int PAPEL_PASTA = Qt::UserRole + 1;
 constexpr int PAPEL_ICONE = Qt::UserRole + 2;
 constexpr int PAPEL_ICONE_SELECIONADO = Qt::UserRole + 3;
-
-// The hourglass cursor for one operation, restored on every exit.
-class TCursorEspera {
-public:
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 // Painting of a widget suspended for one operation.
 class TPinturaSuspensa {

@@ -6,6 +6,7 @@
 #include "shell/FormPrincipal.h"
 #include "shell/FormVisualizarImpressao.h"
 #include "shell/logic/RepDados.h"
+#include "shell/logic/CursorEspera.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,14 +18,6 @@
 #include <QPrinter>
 
 #include <memory>
-
-namespace {
-// Restores the cursor on every exit.
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
-}  // namespace
 
 QPrinter &TFormDados::Impressora()
 {
@@ -101,7 +94,7 @@ bool TFormDados::CopiarTextoParaArquivo(const QString &arquivo)
 {
     if (!Usuario().PodeLer())
         return false;
-    CursorEspera espera;
+    TCursorEspera espera;
     GravarCopiaTexto(arquivo, TextoDados());
     return true;
 }
@@ -137,7 +130,7 @@ bool TFormDados::Imprimir()
     if (!rel)
         return false;
     rel->Orientacao = Impressora().pageLayout().orientation();
-    CursorEspera espera;
+    TCursorEspera espera;
     rel->Imprimir(Impressora());
     return true;
 }
@@ -158,7 +151,7 @@ bool TFormDados::CopiarGraficoPara(QWidget *grafico)
                                                          QStringLiteral("Imagens PNG (*.png)"));
     if (arquivo.isEmpty())
         return false;
-    CursorEspera espera;
+    TCursorEspera espera;
     if (!grafico->grab().save(arquivo, "PNG"))
         throw EUExcecao(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
     return true;

@@ -8,6 +8,7 @@
 #include "data/DBanco.h"
 #include "shell/logic/ModeloConsulta.h"
 #include "shell/logic/SelecaoInventario.h"
+#include "shell/logic/CursorEspera.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -119,10 +120,7 @@ QString TFormSelecionarInventario::SqlAtual() const
 
 void TFormSelecionarInventario::Executar()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestaurar {
-        ~TRestaurar() { QApplication::restoreOverrideCursor(); }
-    } restaurar;
+    TCursorEspera espera;
     Modelo->Abrir(*Banco(), SqlAtual(), Config().MaxRegSelecionarInventario);
 }
 

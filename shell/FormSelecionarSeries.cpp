@@ -4,6 +4,7 @@
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "data/DBanco.h"
+#include "shell/logic/CursorEspera.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -97,19 +98,18 @@ void TFormSelecionarSeries::Consultar()
 
 void TFormSelecionarSeries::AbrirConsulta(const QString &texto)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TCursorEspera espera;
     m_texto = texto;
     try {
         const TListaSeries lista = TSelecaoSeries::Consultar(*Banco(), texto, Config().MaxRegSelecionarSeries);
         m_modelo->Definir(m_serieModelo.TipoRegistro, PorSerie, lista);
     } catch (const TExcecao &e) {
         m_modelo->Definir(m_serieModelo.TipoRegistro, PorSerie, TListaSeries());
-        QApplication::restoreOverrideCursor();
+        espera.Restaurar();
         MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
         return;
     }
     AjustarColunas();
-    QApplication::restoreOverrideCursor();
 }
 
 void TFormSelecionarSeries::AjustarColunas()

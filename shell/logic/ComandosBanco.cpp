@@ -9,33 +9,16 @@
 #include "data/DUsuario.h"
 #include "data/Recurso.h"
 #include "data/VersaoEsquema.h"
+#include "shell/logic/CursorEspera.h"
 
-#include <QCursor>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace {
 
 const QString LEGENDA = QStringLiteral("Banco de Dados - ");
 const QChar CR = QLatin1Char('\r');
-
-// Hourglass cursor until Restaurar or the end of the scope.
-class TCursorEspera {
-public:
-    TCursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { Restaurar(); }
-    void Restaurar()
-    {
-        if (m_ativo)
-            QGuiApplication::restoreOverrideCursor();
-        m_ativo = false;
-    }
-
-private:
-    bool m_ativo = true;
-};
 
 void VerificadorAcesso(int nivelExigido)
 {

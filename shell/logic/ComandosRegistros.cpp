@@ -9,22 +9,15 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DUsuario.h"
+#include "shell/logic/CursorEspera.h"
 
-#include <QCursor>
 #include <QDebug>
-#include <QGuiApplication>
 
 #include <cmath>
 
 namespace {
 
 const QString TITULO_EXCLUIR = QStringLiteral("Excluir");
-
-class TCursorEspera {
-public:
-    TCursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 struct TTabelaPasta {
     const char *pasta;

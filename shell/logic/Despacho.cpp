@@ -13,32 +13,12 @@
 #include "core/RegistrosSeries.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "shell/logic/CursorEspera.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QHash>
 #include <QLibrary>
 
 namespace {
-
-// Hourglass cursor for the lifetime of the object (nothing without a GUI).
-class TCursorEspera {
-public:
-    TCursorEspera()
-    {
-        m_ativo = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-        if (m_ativo)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~TCursorEspera()
-    {
-        if (m_ativo)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_ativo;
-};
 
 // Function-local statics: registrations run from static initialisers of other files.
 QHash<int, TAbrirEditor> &Editores()
