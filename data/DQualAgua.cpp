@@ -2,6 +2,7 @@
 
 #include "core/Datas.h"
 #include "core/RegistrosIntercambio.h"
+#include "core/ParametrosQualAgua.h"
 #include "core/RegistrosMedicao.h"
 #include "data/DefinicaoEsquema.h"
 
@@ -14,19 +15,13 @@ namespace {
 inline constexpr int PRIMEIRA_PARTE_VALORES = 62;   // parameters of the first statement on QualAgua
 inline constexpr int PRIMEIRA_PARTE_STATUS = 83;    // statuses of the first statement on QualAguaStatus
 
-// The parameters compared in the full repeated-record comparison.
+// The parameters compared in the full repeated-record comparison: the first
+// 62 in the order of the older parameter codes.
+inline constexpr int PARAMETROS_COMPARADOS = 62;
+
 const QStringList &ParametrosComparados()
 {
-    static const QStringList nomes{
-        "TempAr", "TempAmostra", "pH", "Cor", "Turbidez", "CondutividadeEletrica", "DurezaTotal", "Dureza", "DQO",
-        "DBO", "OD", "SolTotais", "SolFixos", "SolVolateis", "SolSuspensaoTotais", "SolSuspensaoFixos",
-        "SolSuspensaoVolateis", "SolDissolvidosTotais", "SolDissolvidosFixos", "SolDissolvidosVolateis",
-        "SolSedimentaveis", "Detergentes", "AlcalinidadeCO3", "AlcalinidadeHCO3", "AlcalinidadeOH", "Cloretos",
-        "Sulfatos", "Sulfetos", "Fluoretos", "FosfatoTotal", "Cianetos", "NitrogenioTotal", "AmoniaNaoIonizavel",
-        "NitrogenioAmoniacal", "Nitratos", "Nitritos", "CompostosOrganoclorados", "CompostosOrganofosforados",
-        "Aluminio", "Arsenio", "Cadmio", "Chumbo", "Cobre", "CromoTrivalente", "CromoHexavalente", "FerroDissolvido",
-        "Manganes", "Mercurio", "Niquel", "Zinco", "IndiceFenois", "ColiformesTotais", "ColiformesFecais",
-        "CloroResidual", "Bario", "Berilio", "Boro", "Cobalto", "Estanho", "Litio", "Prata", "Selenio"};
+    static const QStringList nomes = ParametrosQualAguaPorCodigo().mid(0, PARAMETROS_COMPARADOS);
     return nomes;
 }
 

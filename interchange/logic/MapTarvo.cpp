@@ -1,6 +1,6 @@
 #include "interchange/logic/MapTarvo.h"
 
-#include "interchange/logic/ParametrosQualAgua.h"
+#include "core/ParametrosQualAgua.h"
 
 #include <QList>
 

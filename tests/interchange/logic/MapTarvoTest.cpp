@@ -2,7 +2,7 @@
 // every CREATE TABLE parsed back, and every text run on a scratch SQLite file.
 #include "data/GeradorEsquema.h"
 #include "interchange/logic/MapTarvo.h"
-#include "interchange/logic/ParametrosQualAgua.h"
+#include "core/ParametrosQualAgua.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>

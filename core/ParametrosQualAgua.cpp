@@ -1,4 +1,4 @@
-#include "interchange/logic/ParametrosQualAgua.h"
+#include "core/ParametrosQualAgua.h"
 
 const QStringList &ParametrosQualAguaPorCodigo()
 {
