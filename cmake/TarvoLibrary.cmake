@@ -61,3 +61,19 @@ function(tarvo_ligar_inteiro target)
   endforeach()
 endfunction()
 set(TARVO_CAMADAS_REGISTRO data calc shell editors inventory charts interchange excel)
+
+# The headless logic of a window folder: <folder>/logic/*.cpp as the library
+# tarvo_<folder>_logic, which links no QtWidgets. Its tests are the program
+# tarvo_tests_<folder>_logic built from tests/<folder>/logic/ (tests/CMakeLists.txt).
+set(TARVO_LOGIC_FOLDERS charts editors)
+function(tarvo_logic_library folder)
+  set(dir ${CMAKE_SOURCE_DIR}/${folder}/logic)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(nome tarvo_${folder}_logic)
+  add_library(${nome} STATIC ${srcs})
+  tarvo_rescan_moc(${nome} "${srcs}")
+  target_include_directories(${nome} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${nome} PUBLIC ${ARGN})
+  target_compile_options(${nome} PRIVATE -Wall -Wextra)
+  target_precompile_headers(${nome} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
+endfunction()
