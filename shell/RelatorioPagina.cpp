@@ -34,6 +34,18 @@ void DesenharPagina(QPainter &pintor, const TRelPagina &pagina)
             pintor.drawLine(r.topLeft(), r.bottomRight());
             continue;
         }
+        if (e.tipo == TRelElemento::Figura) {
+            const QRect origem = e.figura.boundingRect();
+            if (origem.isEmpty())
+                continue;
+            pintor.save();
+            pintor.setClipRect(r);
+            pintor.translate(r.topLeft());
+            pintor.scale(r.width() / origem.right(), r.height() / origem.bottom());
+            pintor.drawPicture(0, 0, e.figura);
+            pintor.restore();
+            continue;
+        }
         if (e.fundo.isValid())
             pintor.fillRect(r, e.fundo);
         QFont f(e.familia);

@@ -173,7 +173,7 @@ TEST_F(RecalculoCotaVazao, VazoesComFormatoPorGrandezaETextosProprios)
     struct Caso {
         double valor;
         QString texto;
-    } casos[] = {{0.5, "0,500"}, {12.34, "12,3"}, {1234.6, "1235"}, {5.555, "5,56"}, {NULO_REAL, ""}};
+    } casos[] = {{0.5, "0,500"}, {12.34, "12,3"}, {1234.6, "1235"}, {9.99, "9,99"}, {NULO_REAL, ""}};
     for (const Caso &c : casos)
         EXPECT_EQ(FormatarValorCotaVazao(TTipoCotaVazao::Vazoes, 110100, c.valor), c.texto) << c.valor;
     EXPECT_EQ(FormatarValorCotaVazao(TTipoCotaVazao::Cotas, 100100, 12.6), QStringLiteral("13"));

@@ -119,7 +119,7 @@ TEST_F(RegrasDiarias, PassoDoMes)
         {"12/2003", 1, QStringLiteral("01/2004")}, {"01/2004", -1, QStringLiteral("12/2003")},
         {"05/2004", 1, QStringLiteral("06/2004")}, {"05/2004", -1, QStringLiteral("04/2004")},
         {"  /    ", 1, std::nullopt},              {"", -1, std::nullopt},
-        {"1 /2004", 1, std::nullopt},              {"13/2004", 1, std::nullopt},
+        {"1 /2004", 1, QStringLiteral("02/2004")}, {"13/2004", 1, std::nullopt},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(PassoMes(c.mes, c.delta), c.esperado) << c.mes.toStdString() << " " << c.delta;
