@@ -44,19 +44,24 @@ TCabecalhoEstacao BuscarCabecalhoEstacao(int codigo)
         return c;
     c.nome = e->Nome;
     c.areaDrenagem = MetaDados().FormatarDado(DADO_AREA_DRENAGEM, e->AreaDrenagem);
-    if (auto rio = BuscarRio(AREA_PERMANENTE, 0, 0, e->RioCodigo))
+    if (e->RioCodigo != NULO_INT)
+        if (auto rio = BuscarRio(AREA_PERMANENTE, 0, 0, e->RioCodigo))
         if (auto *x = dynamic_cast<const TBRio *>(rio.get()))
             c.rio = x->Nome;
-    if (auto m = BuscarMunicipio(AREA_PERMANENTE, 0, 0, e->MunicipioCodigo))
+    if (e->MunicipioCodigo != NULO_INT)
+        if (auto m = BuscarMunicipio(AREA_PERMANENTE, 0, 0, e->MunicipioCodigo))
         if (auto *x = dynamic_cast<const TBMunicipio *>(m.get()))
             c.municipio = x->Nome;
-    if (auto uf = BuscarEstado(AREA_PERMANENTE, 0, 0, e->EstadoCodigo))
+    if (e->EstadoCodigo != NULO_INT)
+        if (auto uf = BuscarEstado(AREA_PERMANENTE, 0, 0, e->EstadoCodigo))
         if (auto *x = dynamic_cast<const TBEstado *>(uf.get()))
             c.uf = x->Sigla;
-    if (auto r1 = BuscarEntidade(AREA_PERMANENTE, 0, 0, e->ResponsavelCodigo))
+    if (e->ResponsavelCodigo != NULO_INT)
+        if (auto r1 = BuscarEntidade(AREA_PERMANENTE, 0, 0, e->ResponsavelCodigo))
         if (auto *x = dynamic_cast<const TBEntidade *>(r1.get()))
             c.responsavel = x->Sigla;
-    if (auto r2 = BuscarEntidade(AREA_PERMANENTE, 0, 0, e->OperadoraCodigo))
+    if (e->OperadoraCodigo != NULO_INT)
+        if (auto r2 = BuscarEntidade(AREA_PERMANENTE, 0, 0, e->OperadoraCodigo))
         if (auto *x = dynamic_cast<const TBEntidade *>(r2.get()))
             c.operadora = x->Sigla;
     return c;
