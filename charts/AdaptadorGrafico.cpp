@@ -3,6 +3,8 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QPainter>
@@ -34,7 +36,7 @@ QString FormatoRotuloEixo(const QString &padrao)
 {
     const qsizetype ponto = padrao.indexOf(QLatin1Char('.'));
     if (ponto < 0)
-        return QStringLiteral("%d");
+        return QStringLiteral("%.0f");
     int casas = 0;
     for (qsizetype i = ponto + 1; i < padrao.size() && (padrao[i] == QLatin1Char('0') || padrao[i] == QLatin1Char('#')); ++i)
         ++casas;
@@ -62,7 +64,8 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &modelo)
         }
         bool temBarra = false;
         for (const TSerieGrafico &s : modelo.series)
-            temBarra = temBarra || s.tipo == TTipoSerieGrafico::Barra;
+            if (s.tipo == TTipoSerieGrafico::Barra && !s.Trechos().isEmpty())
+                temBarra = true;
         if (temBarra)
             ymin = std::min(ymin, 0.0), ymax = std::max(ymax, 0.0);
         const double margem = ymax > ymin ? (ymax - ymin) * 0.05 : std::max(1.0, std::abs(ymax) * 0.05);
@@ -143,21 +146,31 @@ QChartView *CriarVisaoGrafico(QWidget *pai)
     return v;
 }
 
-QPicture DesenharModeloGrafico(const TModeloGrafico &modelo, const QSizeF &tamanho)
+QImage DesenharModeloGrafico(const TModeloGrafico &modelo, const QSize &tamanho)
 {
     TModeloGrafico branco = modelo;
     branco.fundo = Qt::white;
     QGraphicsScene cena;
     auto *g = new QChart;
     cena.addItem(g);
-    g->setGeometry(QRectF(QPointF(0, 0), tamanho));
+    const QRectF area(QPointF(0, 0), QSizeF(tamanho));
+    g->setGeometry(area);
     AplicarModeloGrafico(*g, branco);
     g->setBackgroundRoundness(0);
     g->setDropShadowEnabled(false);
-    QPicture figura;
-    QPainter p(&figura);
+    cena.setSceneRect(area);
+    // The chart lays out its title, axes and labels on the event loop.
+    g->layout()->invalidate();
+    g->layout()->activate();
+    QCoreApplication::processEvents();
+    // Twice the pixels of the chart's own size, so lines and texts stay sharp on paper.
+    QImage imagem(tamanho * 2, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    p.scale(2, 2);
     p.setRenderHint(QPainter::Antialiasing);
-    cena.render(&p, QRectF(QPointF(0, 0), tamanho), QRectF(QPointF(0, 0), tamanho));
+    p.setRenderHint(QPainter::TextAntialiasing);
+    cena.render(&p, area, area);
     p.end();
-    return figura;
+    return imagem;
 }

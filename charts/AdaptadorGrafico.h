@@ -4,7 +4,7 @@
 
 #include "charts/logic/ModeloGrafico.h"
 
-#include <QPicture>
+#include <QImage>
 #include <QSizeF>
 
 class QChart;
@@ -19,8 +19,9 @@ void AplicarModeloGrafico(QChart &grafico, const TModeloGrafico &modelo);
 // background, no legend, no animation.
 QChartView *CriarVisaoGrafico(QWidget *pai = nullptr);
 
-// The model drawn on a white page of the given size (points), for reports.
-QPicture DesenharModeloGrafico(const TModeloGrafico &modelo, const QSizeF &tamanho);
+// The model laid out at the given size (pixels) and drawn on a white image of
+// twice that size, for reports.
+QImage DesenharModeloGrafico(const TModeloGrafico &modelo, const QSize &tamanho);
 
 // printf-like label format of a number pattern ("#####0.0" gives "%.1f").
 QString FormatoRotuloEixo(const QString &padrao);

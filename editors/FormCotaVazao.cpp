@@ -52,6 +52,7 @@ TFormCotaVazao::TFormCotaVazao(TTipoCotaVazao tipo, std::unique_ptr<TBRegistro> 
     Label1 = new QLabel(LegendaStatusCotaVazao2(), gbMedicoes);
     Label1->setObjectName(QStringLiteral("Label1"));
     static_cast<QGridLayout *>(gbMedicoes->layout())->addWidget(Label1, 12, 0, 1, 9);
+    static_cast<QGridLayout *>(gbMedicoes->layout())->setRowStretch(13, 1);
     for (QWidget *w : {static_cast<QWidget *>(lblTotal), static_cast<QWidget *>(edtTotal),
                        static_cast<QWidget *>(cbTotalStatus), static_cast<QWidget *>(lblNumDiasDeChuva),
                        static_cast<QWidget *>(edtNumDiasDeChuva), static_cast<QWidget *>(cbNumDiasDeChuvaStatus)})

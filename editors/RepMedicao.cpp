@@ -31,13 +31,13 @@ void TRepMedicao::Caixa(QList<TRelElemento> &el, const QString &nome, const QStr
     el << t;
 }
 
-double TRepMedicao::Par(QList<TRelElemento> &el, const QString &rotulo, const QString &nome, const QString &valor,
-                        double x, double y, double largura)
+void TRepMedicao::Par(QList<TRelElemento> &el, const QString &rotulo, const QString &nome, const QString &valor,
+                      double x, double y, double xFim)
 {
-    const double lr = QFontMetricsF(QFont(QStringLiteral("Arial"), 9, QFont::Bold)).horizontalAdvance(rotulo) * 25.4 / 72 + 1;
+    // About 1.8 mm per bold character of 8 points.
+    const double lr = rotulo.size() * 1.8 + 1;
     el << Rotulo(nome + QStringLiteral("Tit"), rotulo, QRectF(x, y, lr, 4), kTamanho, true);
-    el << Rotulo(nome, valor, QRectF(x + lr, y, largura, 4), kTamanho);
-    return x + lr + largura;
+    el << Rotulo(nome, valor, QRectF(x + lr, y, std::max(4.0, xFim - x - lr - 1), 4), kTamanho);
 }
 
 QList<TCampoRelatorio> TRepMedicao::CamposIdentificacao() const
@@ -54,26 +54,31 @@ void TRepMedicao::Compor(TRelCompositor &c)
     QList<TRelElemento> el;
     Caixa(el, QStringLiteral("qrsEstacao"), QStringLiteral(" Estação "), L, 15);
     const TFormMedicao &j = *m_janela;
-    double x = 2;
-    x = Par(el, QStringLiteral("Nome:"), QStringLiteral("qrlEstacaoNome"), j.edtEstacaoNome->text(), x, 5, 60);
-    x = Par(el, QStringLiteral("Código:"), QStringLiteral("qrlEstacaoCodigo"), j.edtEstacaoCodigo->text(), x, 5, 18);
-    x = Par(el, QStringLiteral("Área de drenagem (km2):"), QStringLiteral("qrlEstacaoAreaDrenagem"),
-            j.edtEstacaoAreaDrenagem->text(), x, 5, 18);
-    Par(el, QStringLiteral("Responsável:"), QStringLiteral("qrlEstacaoResponsavel"), j.edtEstacaoResponsavel->text(), x,
-        5, 20);
-    x = 2;
-    x = Par(el, QStringLiteral("Rio:"), QStringLiteral("qrlEstacaoRio"), j.edtEstacaoRio->text(), x, 10, 60);
-    x = Par(el, QStringLiteral("Município:"), QStringLiteral("qrlEstacaoMunicipio"), j.edtEstacaoMunicipio->text(), x,
-            10, 40);
-    x = Par(el, QStringLiteral("UF:"), QStringLiteral("qrlEstacaoUF"), j.edtEstacaoUF->text(), x, 10, 8);
-    Par(el, QStringLiteral("Operadora:"), QStringLiteral("qrlEstacaoOperadora"), j.edtEstacaoOperadora->text(), x, 10,
-        20);
+    const double x1 = 2, x2 = L * 0.4, x3 = L * 0.56, x4 = L * 0.82, fim = L - 1;
+    Par(el, QStringLiteral("Nome:"), QStringLiteral("qrlEstacaoNome"), j.edtEstacaoNome->text(), x1, 5, x2);
+    Par(el, QStringLiteral("Código:"), QStringLiteral("qrlEstacaoCodigo"), j.edtEstacaoCodigo->text(), x2, 5, x3);
+    Par(el, QStringLiteral("Área de drenagem (km2):"), QStringLiteral("qrlEstacaoAreaDrenagem"),
+        j.edtEstacaoAreaDrenagem->text(), x3, 5, x4);
+    Par(el, QStringLiteral("Responsável:"), QStringLiteral("qrlEstacaoResponsavel"), j.edtEstacaoResponsavel->text(),
+        x4, 5, fim);
+    Par(el, QStringLiteral("Rio:"), QStringLiteral("qrlEstacaoRio"), j.edtEstacaoRio->text(), x1, 10, x2);
+    Par(el, QStringLiteral("Município:"), QStringLiteral("qrlEstacaoMunicipio"), j.edtEstacaoMunicipio->text(), x2,
+        10, x3 + 24);
+    Par(el, QStringLiteral("UF:"), QStringLiteral("qrlEstacaoUF"), j.edtEstacaoUF->text(), x3 + 24, 10, x4);
+    Par(el, QStringLiteral("Operadora:"), QStringLiteral("qrlEstacaoOperadora"), j.edtEstacaoOperadora->text(), x4, 10,
+        fim);
     c.AdicionarFaixa(17, el);
 
     el.clear();
     Caixa(el, QStringLiteral("qrsIdentificacao"), QStringLiteral(" Identificação "), L, 10);
-    x = 2;
-    for (const TCampoRelatorio &campo : CamposIdentificacao())
-        x = Par(el, campo.rotulo, campo.nome, campo.valor, x, 5, 35) + 4;
+    const QList<TCampoRelatorio> campos = CamposIdentificacao();
+    // Each field as wide as its caption and a value of 25 mm; the last one takes the rest.
+    double x = 2;
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        const TCampoRelatorio &campo = campos[i];
+        const double fimCampo = i + 1 == campos.size() ? L - 1 : x + campo.rotulo.size() * 1.8 + 1 + 25;
+        Par(el, campo.rotulo, campo.nome, campo.valor, x, 5, fimCampo);
+        x = fimCampo + 4;
+    }
     c.AdicionarFaixa(12, el);
 }

@@ -24,9 +24,9 @@ protected:
     // A framed box with its bold caption; height in mm.
     static void Caixa(QList<TRelElemento> &elementos, const QString &nome, const QString &titulo, double largura,
                       double altura);
-    // A caption (bold) and its value label side by side from x; returns the x after them.
-    static double Par(QList<TRelElemento> &elementos, const QString &rotulo, const QString &nome,
-                      const QString &valor, double x, double y, double largura);
+    // A caption (bold) from x and its value label after it, up to xFim (mm).
+    static void Par(QList<TRelElemento> &elementos, const QString &rotulo, const QString &nome,
+                    const QString &valor, double x, double y, double xFim);
 
     TFormMedicao *m_janela;
 };

@@ -26,7 +26,7 @@ void TRepMedicaoDiaria::PreencherRelatorio()
     if (!m_diaria)
         return;
     // The chart as the window shows it, on white.
-    m_grafico = DesenharModeloGrafico(m_diaria->ModeloGrafico(), QSizeF(760, 300));
+    m_grafico = DesenharModeloGrafico(m_diaria->ModeloGrafico(), QSize(760, 310));
     m_diaria->GraficoCopiado = true;
 }
 
@@ -74,26 +74,33 @@ void TRepMedicaoDiaria::Compor(TRelCompositor &c)
 
     el.clear();
     Caixa(el, QStringLiteral("qrsEstat"), QStringLiteral(" Estatísticas "), L, 12);
+    auto figura = [](QLineEdit *e, QComboBox *cb) { return e->text() + QLatin1Char(' ') + Marca(cb); };
+    const double passo = L / 5;
     double x = 2;
-    auto figura = [&j](QLineEdit *e, QComboBox *cb) { return e->text() + QLatin1Char(' ') + Marca(cb); };
     if (ComMaxima) {
-        x = Par(el, QStringLiteral("Máxima/Dia:"), QStringLiteral("qrlMaxima"), figura(j.edtMaxima, j.cbMaximaStatus),
-                x, 5, 18);
-        x = Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMaxima"), j.edtDiaMaxima->text(), x, 5, 8) + 4;
+        Par(el, QStringLiteral("Máxima/Dia:"), QStringLiteral("qrlMaxima"), figura(j.edtMaxima, j.cbMaximaStatus), x, 5,
+            x + 34);
+        Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMaxima"), j.edtDiaMaxima->text(), x + 34, 5, x + passo + 6);
+        x += passo + 8;
     }
-    if (ComMedia)
-        x = Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), figura(j.edtMedia, j.cbMediaStatus), x, 5,
-                18) + 4;
+    if (ComMedia) {
+        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), figura(j.edtMedia, j.cbMediaStatus), x, 5,
+            x + passo);
+        x += passo;
+    }
     if (ComMinima) {
-        x = Par(el, QStringLiteral("Mínima/Dia:"), QStringLiteral("qrlMinima"), figura(j.edtMinima, j.cbMinimaStatus),
-                x, 5, 18);
-        x = Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMinima"), j.edtDiaMinima->text(), x, 5, 8) + 4;
+        Par(el, QStringLiteral("Mínima/Dia:"), QStringLiteral("qrlMinima"), figura(j.edtMinima, j.cbMinimaStatus), x, 5,
+            x + 34);
+        Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMinima"), j.edtDiaMinima->text(), x + 34, 5, x + passo + 6);
+        x += passo + 8;
     }
-    if (ComTotal)
-        x = Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), figura(j.edtTotal, j.cbTotalStatus), x, 5,
-                18) + 4;
+    if (ComTotal) {
+        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), figura(j.edtTotal, j.cbTotalStatus), x, 5,
+            x + passo);
+        x += passo;
+    }
     if (ComNumDiasDeChuva)
         Par(el, QStringLiteral("Dias de chuva:"), QStringLiteral("qrlNumDiasDeChuva"),
-            figura(j.edtNumDiasDeChuva, j.cbNumDiasDeChuvaStatus), x, 5, 10);
+            figura(j.edtNumDiasDeChuva, j.cbNumDiasDeChuvaStatus), x, 5, L - 1);
     c.AdicionarFaixa(14, el);
 }

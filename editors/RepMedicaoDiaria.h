@@ -24,5 +24,5 @@ protected:
     static QString Marca(const class QComboBox *combo);
 
     TFormMedicaoDiaria *m_diaria;
-    QPicture m_grafico;
+    QImage m_grafico;
 };

@@ -35,15 +35,8 @@ void DesenharPagina(QPainter &pintor, const TRelPagina &pagina)
             continue;
         }
         if (e.tipo == TRelElemento::Figura) {
-            const QRect origem = e.figura.boundingRect();
-            if (origem.isEmpty())
-                continue;
-            pintor.save();
-            pintor.setClipRect(r);
-            pintor.translate(r.topLeft());
-            pintor.scale(r.width() / origem.right(), r.height() / origem.bottom());
-            pintor.drawPicture(0, 0, e.figura);
-            pintor.restore();
+            if (!e.figura.isNull())
+                pintor.drawImage(r, e.figura);
             continue;
         }
         if (e.fundo.isValid())

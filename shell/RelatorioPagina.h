@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QPicture>
+#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -24,7 +24,7 @@ enum TRelBorda : int {
 };
 
 struct TRelElemento {
-    // Figura: a picture (a chart) scaled into rect.
+    // Figura: an image (a chart) scaled into rect.
     enum Tipo { Texto, Linha, Figura };
     Tipo tipo = Texto;
     QRectF rect;                 // mm, page coordinates (origin at the paper's corner)
@@ -38,7 +38,7 @@ struct TRelElemento {
     QColor corBorda = Qt::black;
     QColor fundo;                // invalid = transparent
     QString nome;                // label name, for tests and debugging
-    QPicture figura;             // Figura only
+    QImage figura;               // Figura only
 };
 
 struct TRelPagina {

@@ -330,6 +330,7 @@ TEST_F(EditoresDiarios, RelatoriosEmPdfECopiaDoGrafico)
         TFormCotaVazao *f = AbrirPeloDespacho(tipo, Mes(tipo, 5, 2004));
         ASSERT_TRUE(f);
         f->MostrarStatus(f->ComboDia(2), STATUS_ESTIMADO);
+        f->RecalcularEstatisticas();
         std::unique_ptr<TRepDados> r(f->CriarRelatorio());
         ASSERT_TRUE(r);
         const QString pdf = pasta.filePath(tipo == tregCotas ? "cotas.pdf" : "vazoes.pdf");
@@ -349,12 +350,14 @@ TEST_F(EditoresDiarios, RelatoriosEmPdfECopiaDoGrafico)
         EXPECT_EQ(p.Textos("qrlMedicoes").value(0),
                   tipo == tregCotas ? " Cotas Diárias (cm) " : " Vazões Diárias (m3/s) ");
         EXPECT_EQ(p.Textos("qrlStatus"), QStringList{"* - estimado; ? - duvidoso; # - régua seca"});
-        EXPECT_EQ(p.Textos("qrlMaxima").size(), 1);
+        EXPECT_EQ(p.Textos("qrlMaxima"), QStringList{tipo == tregCotas ? "331 *" : "15,5 *"});
+        EXPECT_EQ(p.Textos("qrlDiaMaxima"), QStringList{"31"});
+        EXPECT_EQ(p.Textos("qrlMinima"), QStringList{tipo == tregCotas ? "301 *" : "0,500 *"});
         EXPECT_EQ(p.Textos("qrlTotal").size(), 0);
         bool grafico = false;
         for (const TRelElemento &e : p.elementos)
             grafico = grafico || (e.tipo == TRelElemento::Figura && e.nome == "qrchtGrafico" &&
-                                  !e.figura.boundingRect().isEmpty());
+                                  !e.figura.isNull() && e.figura.pixelColor(2, 2) == QColor(Qt::white));
         EXPECT_TRUE(grafico);
         EXPECT_TRUE(f->GraficoCopiado);
 
