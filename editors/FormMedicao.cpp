@@ -119,7 +119,8 @@ TFormMedicao::TFormMedicao(std::unique_ptr<TBRegistro> registro, QWidget *parent
 bool TFormMedicao::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == edtEstacaoCodigo && evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason)
         Executar([this] { edtEstacaoCodigoExit(); });
     return TFormRegistro::eventFilter(objeto, evento);
 }

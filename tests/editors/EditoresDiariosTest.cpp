@@ -124,6 +124,12 @@ TEST_F(EditoresDiarios, CotasAbremPeloDespachoComCabecalhoEMes)
     EXPECT_EQ(f->findChild<QLineEdit *>("edtMed15"), f->EdicaoDia(15));
     EXPECT_TRUE(f->Salvo());
     EXPECT_EQ(f->windowTitle().left(5), "Cotas");
+    // No station editor registered yet: "Abrir Estação..." stays disabled.
+    f->AtualizarComandos();
+    EXPECT_EQ(f->acAbrirEstacao->isEnabled(), Despacho::ExisteEditor(tregEstacao));
+    EXPECT_TRUE(f->acCopiarGrafico->isEnabled());
+    EXPECT_TRUE(f->acRecalcEstat->isEnabled());
+    EXPECT_FALSE(f->acLimparEstat->isVisible());
     // Empty month: all days enabled, mask text with blanks.
     f->meData->clear();
     EXPECT_EQ(f->meData->TextoMascara(), "  /    ");
