@@ -25,6 +25,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -389,6 +392,59 @@ TEST_F(EditoresDiarios, RelatoriosEmPdfECopiaDoGrafico)
             f->grab().save(destino + (tipo == tregCotas ? "/cotas.png" : "/vazoes.png"));
         }
         delete f;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditoresDiarios, AlteracaoDeStatusEmMassaSoNosDiasDoMes)
+{
+    TFormCotaVazao *f = AbrirPeloDespacho(tregCotas, Mes(tregCotas, 2, 2003));
+    ASSERT_TRUE(f);
+    f->MostrarStatus(f->ComboDia(30), STATUS_RIO_SECO);
+    for (QRadioButton *rb : f->rbStatus)
+        rb->setChecked(rb->objectName() == "rbDuvidoso");
+    f->btAlterarStatus->click();
+    for (int d = 1; d <= 28; ++d)
+        EXPECT_EQ(f->ComboDia(d)->currentText(), "?") << d;
+    EXPECT_EQ(f->ComboDia(29)->currentText(), " ");
+    EXPECT_EQ(f->ComboDia(30)->currentText(), "@");
+    EXPECT_EQ(f->EdicaoDia(1)->text(), "301");  // values untouched
+    // "Normal" (1) shows the blank mark.
+    f->rbStatus.first()->setChecked(true);
+    f->btAlterarStatus->click();
+    EXPECT_EQ(f->ComboDia(5)->currentText(), " ");
+    EXPECT_EQ(f->LerStatus(f->EdicaoDia(5), f->ComboDia(5)), STATUS_REAL);
+}
+
+TEST(HorariaDiaria, EscolhaPeloBotaoOuNenhumaAoFechar)
+{
+    struct Caso {
+        const char *botao;  // null: closed without an answer
+        TEscolhaHorariaDiaria esperado;
+    } casos[] = {{"btnHoraria", TEscolhaHorariaDiaria::Horaria},
+                 {"btnDiaria", TEscolhaHorariaDiaria::Diaria},
+                 {nullptr, TEscolhaHorariaDiaria::Nenhuma}};
+    for (const Caso &c : casos) {
+        QString titulo, mensagem;
+        bool padrao = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TFormHorariaDiaria *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            titulo = d->windowTitle();
+            mensagem = d->lblMsg->text();
+            padrao = d->btnHoraria->isDefault();
+            if (c.botao)
+                d->findChild<QPushButton *>(c.botao)->click();
+            else
+                d->reject();
+        });
+        EXPECT_EQ(EscolherHorariaDiaria("Máxima", "Qual?"), c.esperado);
+        EXPECT_EQ(titulo, "Máxima");
+        EXPECT_EQ(mensagem, "Qual?");
+        EXPECT_TRUE(padrao);
     }
 }
 
