@@ -8,8 +8,8 @@
 
 const TItensCotaVazao &ItensCotaVazao(TTipoCotaVazao tipo)
 {
-    static const TItensCotaVazao cotas{100010, 100040, 100100, 100050, 100060, 100070, 100080, 100090};
-    static const TItensCotaVazao vazoes{110010, 110040, 110100, 110050, 110060, 110070, 110080, 110090};
+    static const TItensCotaVazao cotas{100010, 100040, DADO_COTA_DIA1, 100050, 100060, 100070, 100080, 100090};
+    static const TItensCotaVazao vazoes{110010, 110040, DADO_VAZAO_DIA1, 110050, 110060, 110070, 110080, 110090};
     return tipo == TTipoCotaVazao::Cotas ? cotas : vazoes;
 }
 

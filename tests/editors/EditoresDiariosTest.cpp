@@ -20,6 +20,7 @@
 #include "shell/RepDados.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
@@ -375,6 +376,9 @@ TEST_F(EditoresDiarios, RelatoriosEmPdfECopiaDoGrafico)
                   "Copia o gráfico para arquivo (SVG ou PNG)Copiar Gráfico para");
         f->resize(1100, 800);
         const QString svg = pasta.filePath("Copia.svg"), png = pasta.filePath("Copia.png");
+        QGuiApplication::clipboard()->clear();
+        ASSERT_TRUE(f->CopiarGrafico(f->chtGrafico));
+        EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
         TFormDados::GravarGrafico(f->chtGrafico, svg);
         TFormDados::GravarGrafico(f->chtGrafico, png);
         QFile a(svg);
