@@ -13,9 +13,12 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QFile>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSvgGenerator>
+#include <QPainter>
 
 #include <memory>
 
@@ -66,6 +69,9 @@ void TFormDados::AtualizarComandos()
     const bool leitor = Usuario().PodeLer();
     for (QAction *a : {acCopiarTexto, acCopiarTextoPara, acConfigurarImpressao, acVisualizarImpressao, acImprimir})
         a->setEnabled(leitor);
+    for (QAction *a : {acCopiarGrafico, acCopiarGraficoPara})
+        if (a)
+            a->setEnabled(leitor);
 }
 
 bool TFormDados::CopiarTexto()
@@ -147,12 +153,55 @@ bool TFormDados::CopiarGraficoPara(QWidget *grafico)
 {
     if (!grafico || !Usuario().PodeLer())
         return false;
-    const QString arquivo = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("Copia.png"),
-                                                         QStringLiteral("Imagens PNG (*.png)"));
+    const QString arquivo = QFileDialog::getSaveFileName(
+        this, QString(), QStringLiteral("Copia.svg"),
+        QStringLiteral("Imagens SVG (*.svg);;Imagens PNG (*.png);;Todos os arquivos (*.*)"));
     if (arquivo.isEmpty())
         return false;
     TCursorEspera espera;
-    if (!grafico->grab().save(arquivo, "PNG"))
-        throw EUExcecao(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+    GravarGrafico(grafico, arquivo);
     return true;
+}
+
+void TFormDados::GravarGrafico(QWidget *grafico, const QString &arquivo)
+{
+    const QString erro = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo);
+    if (!grafico)
+        throw EUExcecao(erro);
+    if (arquivo.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+        if (!grafico->grab().save(arquivo, "PNG"))
+            throw EUExcecao(erro);
+        return;
+    }
+    {
+        QFile teste(arquivo);
+        if (!teste.open(QIODevice::WriteOnly))
+            throw EUExcecao(erro);
+    }
+    QSvgGenerator svg;
+    svg.setFileName(arquivo);
+    svg.setSize(grafico->size());
+    svg.setViewBox(QRect(QPoint(0, 0), grafico->size()));
+    svg.setTitle(QStringLiteral("Copia"));
+    QPainter p;
+    if (!p.begin(&svg))
+        throw EUExcecao(erro);
+    grafico->render(&p);
+    if (!p.end())
+        throw EUExcecao(erro);
+}
+
+void TFormDados::CriarComandosGrafico(const std::function<QWidget *()> &grafico)
+{
+    acCopiarGrafico = CriarAcao(this, QStringLiteral("acCopiarGrafico"), QStringLiteral("Copiar &Gráfico"),
+                                QStringLiteral("Copiar Gráfico|Copia o gráfico para a Área de Transferência do Windows"));
+    acCopiarGraficoPara = CriarAcao(this, QStringLiteral("acCopiarGraficoPara"),
+                                    QStringLiteral("Copi&ar Gráfico para..."),
+                                    QStringLiteral("Copiar Gráfico para|Copia o gráfico para arquivo (SVG ou PNG)"));
+    RegistrarAcao(acCopiarGrafico);
+    RegistrarAcao(acCopiarGraficoPara);
+    connect(acCopiarGrafico, &QAction::triggered, this,
+            [this, grafico] { Executar([this, grafico] { CopiarGrafico(grafico()); }); });
+    connect(acCopiarGraficoPara, &QAction::triggered, this,
+            [this, grafico] { Executar([this, grafico] { CopiarGraficoPara(grafico()); }); });
 }

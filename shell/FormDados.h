@@ -31,9 +31,19 @@ public:
     bool ConfigurarImpressao();
     bool VisualizarImpressao();
     bool Imprimir();
-    // Chart copies: the clipboard gets the image; the file is a PNG picture.
+    // Chart copies: the clipboard gets the image; the file chosen in the save
+    // dialog (default "Copia.svg") is written as PNG when its extension is
+    // ".png" and as SVG otherwise.
     bool CopiarGrafico(QWidget *grafico);
     bool CopiarGraficoPara(QWidget *grafico);
+    // Writes the chart to the file, SVG or PNG by the extension; raises
+    // EUExcecao when the file cannot be written.
+    static void GravarGrafico(QWidget *grafico, const QString &arquivo);
+    // The two chart commands of a window, "Copiar &Gráfico" and
+    // "Copi&ar Gráfico para..." (category "Editar"), acting on the widget
+    // the function gives; they are enabled for readers.
+    void CriarComandosGrafico(const std::function<QWidget *()> &grafico);
+    QAction *acCopiarGrafico = nullptr, *acCopiarGraficoPara = nullptr;
 
     // The printer every report of the run takes (chosen in the printer set-up).
     static QPrinter &Impressora();

@@ -121,7 +121,29 @@ bool TEdicaoRegistro::AbrirRegistro()
     auto r = m_visao.SelecionarRegistro();
     if (!r)
         return false;
-    Trocar(std::move(r));
+    return Substituir(std::move(r));
+}
+
+bool TEdicaoRegistro::ConfirmarTroca()
+{
+    if (m_salvo || !m_registro || !m_visao.PodeSalvar())
+        return true;
+    switch (m_visao.PerguntarSalvar(QStringLiteral("Salvar"), MensagemTrocar(m_registro->TipoRegistro()))) {
+    case TRespostaSalvar::Sim:
+        return SalvarRegistro();
+    case TRespostaSalvar::Nao:
+        return true;
+    case TRespostaSalvar::Cancelar:
+        return false;
+    }
+    return false;
+}
+
+bool TEdicaoRegistro::Substituir(std::unique_ptr<TBRegistro> novo)
+{
+    if (!novo || !ConfirmarTroca())
+        return false;
+    Trocar(std::move(novo));
     return true;
 }
 
@@ -203,6 +225,12 @@ QString TEdicaoRegistro::MensagemSalvar(TTipoRegistro tipo)
 {
     return QStringLiteral("Os dados do registro de ") + NomeTipoRegistro(tipo) +
            QStringLiteral(" foram alterados. ") + QStringLiteral("Deseja salvar as alterações antes de fechar?");
+}
+
+QString TEdicaoRegistro::MensagemTrocar(TTipoRegistro tipo)
+{
+    return QStringLiteral("Os dados do registro de ") + NomeTipoRegistro(tipo) +
+           QStringLiteral(" foram alterados. ") + QStringLiteral("Deseja salvar as alterações?");
 }
 
 bool TEdicaoRegistro::PodeFechar()

@@ -69,7 +69,17 @@ public:
 
     // New needs a user who may change records, Open a reader, Save PodeSalvar.
     void NovoRegistro();
+    // Opens the record the view selects; asks first when the record shown is
+    // altered (Substituir).
     bool AbrirRegistro();
+    // Before another record replaces an altered one that may be saved, asks
+    // MensagemTrocar (title "Salvar", Yes/No/Cancel): Yes saves and goes on
+    // only when the save succeeded, No discards the changes, Cancel leaves
+    // everything as it was. True when the replacement may go on.
+    bool ConfirmarTroca();
+    // Shows the given record in place of the current one after ConfirmarTroca;
+    // false (the record freed, nothing changed) when it refused.
+    bool Substituir(std::unique_ptr<TBRegistro> novo);
     bool ValidarRegistro();
     bool SalvarRegistro();
     bool SalvarComoCopia();
@@ -83,6 +93,7 @@ public:
     TComandosRegistro Comandos();
 
     static QString MensagemSalvar(TTipoRegistro tipo);
+    static QString MensagemTrocar(TTipoRegistro tipo);
 
 private:
     void Trocar(std::unique_ptr<TBRegistro> novo);

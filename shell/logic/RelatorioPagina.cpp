@@ -34,6 +34,11 @@ void DesenharPagina(QPainter &pintor, const TRelPagina &pagina)
             pintor.drawLine(r.topLeft(), r.bottomRight());
             continue;
         }
+        if (e.tipo == TRelElemento::Figura) {
+            if (!e.figura.isNull())
+                pintor.drawImage(r, e.figura);
+            continue;
+        }
         if (e.fundo.isValid())
             pintor.fillRect(r, e.fundo);
         QFont f(e.familia);

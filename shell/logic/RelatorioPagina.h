@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -23,7 +24,8 @@ enum TRelBorda : int {
 };
 
 struct TRelElemento {
-    enum Tipo { Texto, Linha };
+    // Figura: an image (a chart) scaled into rect.
+    enum Tipo { Texto, Linha, Figura };
     Tipo tipo = Texto;
     QRectF rect;                 // mm, page coordinates (origin at the paper's corner)
     QString texto;               // Texto only; lines separated by '\n'
@@ -36,6 +38,7 @@ struct TRelElemento {
     QColor corBorda = Qt::black;
     QColor fundo;                // invalid = transparent
     QString nome;                // label name, for tests and debugging
+    QImage figura;               // Figura only
 };
 
 struct TRelPagina {

@@ -257,6 +257,52 @@ TEST_F(Edicao, NewAndOpenReplaceTheRecordWithoutAsking)
     EXPECT_TRUE(visao.perguntas.isEmpty());
 }
 
+TEST_F(Edicao, OpenOverAnAlteredRecordAsksToSaveFirst)
+{
+    const QString pergunta = QStringLiteral(
+        "Salvar|Os dados do registro de Bacia foram alterados. Deseja salvar as alterações?");
+    struct Caso {
+        TRespostaSalvar resposta;
+        bool falhar;       // the save of Yes fails
+        bool abriu;
+        QString nomeGravado;  // what row 3 holds afterwards
+    } casos[] = {
+        {TRespostaSalvar::Cancelar, false, false, ""},
+        {TRespostaSalvar::Nao, false, true, ""},
+        {TRespostaSalvar::Sim, false, true, "mudado"},
+        {TRespostaSalvar::Sim, true, false, ""},
+    };
+    for (const Caso &c : casos) {
+        deposito = Deposito();
+        visao.perguntas.clear();
+        auto e = Abrir(Bacia(3, "Velho"));
+        visao.Editar("mudado");
+        visao.resposta = c.resposta;
+        deposito.falhar = c.falhar;
+        visao.proximoSelecionado = Bacia(9, "Aberto");
+        bool abriu = false;
+        try {
+            abriu = e->AbrirRegistro();
+        } catch (const TExcecao &) {
+            abriu = false;
+        }
+        EXPECT_EQ(abriu, c.abriu);
+        ASSERT_EQ(visao.perguntas.size(), 1);
+        EXPECT_EQ(visao.perguntas[0], pergunta);
+        EXPECT_EQ(deposito.linhas.value(3), c.nomeGravado);
+        EXPECT_EQ(Atual(*e).RegistroID, c.abriu ? 9 : 3);
+        EXPECT_EQ(e->Salvo(), c.abriu);
+        if (!c.abriu)
+            EXPECT_EQ(visao.campo, "mudado");
+    }
+    // Nothing altered: no question.
+    visao.perguntas.clear();
+    auto e = Abrir(Bacia(3, "Velho"));
+    EXPECT_TRUE(e->Substituir(Bacia(4, "Outro")));
+    EXPECT_TRUE(visao.perguntas.isEmpty());
+    EXPECT_FALSE(e->Substituir(nullptr));
+}
+
 TEST_F(Edicao, CommandsByUserLevelAndRecordState)
 {
     struct Caso {

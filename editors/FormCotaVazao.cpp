@@ -1,0 +1,304 @@
+#include "editors/FormCotaVazao.h"
+
+#include "core/Config.h"
+#include "core/Constantes.h"
+#include "core/Conversoes.h"
+#include "core/DadosPessoais.h"
+#include "core/Excecoes.h"
+#include "core/Mensagens.h"
+#include "core/MetaDados.h"
+#include "core/RegistrosSeries.h"
+#include "core/Usuario.h"
+#include "data/BuscasRegistro.h"
+#include "editors/FormHorariaDiaria.h"
+#include "shell/ComboDado.h"
+#include "shell/EditMascara.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int DADO_ESTACAO_CODIGO = 20010;
+constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
+}  // namespace
+
+TFormCotaVazao::TFormCotaVazao(TTipoCotaVazao tipo, std::unique_ptr<TBRegistro> registro, QWidget *parent)
+    : TFormMedicaoDiaria(std::move(registro), parent), m_tipo(tipo)
+{
+    const TTextosCotaVazao &tx = TextosCotaVazao(tipo);
+    const bool cotas = tipo == TTipoCotaVazao::Cotas;
+    pgcRegistro->setTabText(0, tx.aba);
+    lblOrigem = new QLabel(tx.rotuloOrigem, gbIdentificacao);
+    lblOrigem->setObjectName(cotas ? QStringLiteral("lblTipoMedicaoCotas") : QStringLiteral("lblMetodoObtencaoVazoes"));
+    cbOrigem = new QComboBox(gbIdentificacao);
+    cbOrigem->setObjectName(cotas ? QStringLiteral("cbTipoMedicaoCotas") : QStringLiteral("cbMetodoObtencaoVazoes"));
+    LinhaIdentificacao()->addWidget(lblOrigem, 0, 5);
+    LinhaIdentificacao()->addWidget(cbOrigem, 0, 6);
+    LinhaIdentificacao()->setColumnStretch(7, 1);
+    connect(cbOrigem, &QComboBox::currentIndexChanged, this, [this] { DefinirSalvo(false); });
+
+    gbMedicoes->setTitle(tx.grupoValores);
+    lblStatus->setText(LegendaStatusCotaVazao());
+    Label1 = new QLabel(LegendaStatusCotaVazao2(), gbMedicoes);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    static_cast<QGridLayout *>(gbMedicoes->layout())->addWidget(Label1, 12, 0, 1, 9);
+    static_cast<QGridLayout *>(gbMedicoes->layout())->setRowStretch(13, 1);
+    for (QWidget *w : {static_cast<QWidget *>(lblTotal), static_cast<QWidget *>(edtTotal),
+                       static_cast<QWidget *>(cbTotalStatus), static_cast<QWidget *>(lblNumDiasDeChuva),
+                       static_cast<QWidget *>(edtNumDiasDeChuva), static_cast<QWidget *>(cbNumDiasDeChuvaStatus)})
+        w->hide();
+
+    gbAlterarStatus = new QGroupBox(QStringLiteral("Alterar Status"), Campos());
+    gbAlterarStatus->setObjectName(QStringLiteral("gbAlterarStatus"));
+    auto *ga = new QGridLayout(gbAlterarStatus);
+    int i = 0;
+    for (const TOpcaoStatus &o : OpcoesStatusCotaVazao()) {
+        auto *rb = new QRadioButton(o.titulo, gbAlterarStatus);
+        rb->setObjectName(o.nome);
+        rb->setProperty("codigoStatus", o.codigo);
+        ga->addWidget(rb, i / 4, i % 4);
+        rbStatus << rb;
+        ++i;
+    }
+    rbStatus.first()->setChecked(true);
+    btAlterarStatus = new QPushButton(QStringLiteral("Alterar"), gbAlterarStatus);
+    btAlterarStatus->setObjectName(QStringLiteral("btAlterarStatus"));
+    ga->addWidget(btAlterarStatus, 1, 3);
+    ColunaDireita()->insertWidget(1, gbAlterarStatus);
+    connect(btAlterarStatus, &QPushButton::clicked, this, [this] { btAlterarStatusClick(); });
+
+    acLimparEstat = CriarAcao(this, QStringLiteral("acLimparEstat"), QStringLiteral("Lim&par Estatísticas"),
+                              QStringLiteral("Limpar Estatísticas|Limpa as estatísticas mensais"),
+                              QKeySequence(Qt::CTRL | Qt::Key_L));
+    acRecalcEstat = CriarAcao(this, QStringLiteral("acRecalcEstat"), QStringLiteral("Recalcular Es&tatísticas"),
+                              QStringLiteral("Recalcular Estatísticas|Recalcula as estatísticas mensais"),
+                              QKeySequence(Qt::CTRL | Qt::Key_T));
+    acLimparEstat->setVisible(false);
+    RegistrarAcao(acLimparEstat);
+    RegistrarAcao(acRecalcEstat);
+    mmiEditar->addSeparator();
+    mmiEditar->addAction(acLimparEstat);
+    mmiEditar->addAction(acRecalcEstat);
+    connect(acLimparEstat, &QAction::triggered, this, [this] { Executar([this] { mmiLimparEstatClick(); }); });
+    connect(acRecalcEstat, &QAction::triggered, this, [this] { Executar([this] { RecalcularEstatisticas(); }); });
+
+    if (cotas)
+        for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
+            EdicaoDia(d)->installEventFilter(this);
+
+    Perguntar = [](const QString &titulo, const QString &mensagem) {
+        return EscolherHorariaDiaria(titulo, mensagem);
+    };
+}
+
+bool TFormCotaVazao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && m_tipo == TTipoCotaVazao::Cotas &&
+        objeto->objectName().startsWith(QStringLiteral("edtMed"))) {
+        const QString t = static_cast<QKeyEvent *>(evento)->text();
+        if (t.size() == 1 && t[0].isPrint() && FiltrarTeclaInteiro(t[0]).isNull())
+            return true;  // dropped
+    }
+    return TFormMedicaoDiaria::eventFilter(objeto, evento);
+}
+
+QString TFormCotaVazao::TituloEixoValores() const { return TextosCotaVazao(m_tipo).eixoValores; }
+QString TFormCotaVazao::FormatoEixoValores() const { return TextosCotaVazao(m_tipo).formatoEixo; }
+
+void TFormCotaVazao::PreencherComboStatus(QComboBox *combo)
+{
+    const bool b = combo->blockSignals(true);
+    combo->clear();
+    for (const TMarcaStatus &m : MarcasCotaVazao())
+        combo->addItem(m.marca, m.codigo);
+    combo->setCurrentIndex(0);
+    combo->blockSignals(b);
+}
+
+void TFormCotaVazao::Configurar()
+{
+    TFormMedicaoDiaria::Configurar();
+    const bool b = cbOrigem->blockSignals(true);
+    PreencherComboDado(cbOrigem, ItensCotaVazao(m_tipo).origem);
+    cbOrigem->blockSignals(b);
+}
+
+void TFormCotaVazao::AtualizarComandos()
+{
+    TFormMedicaoDiaria::AtualizarComandos();
+    acLimparEstat->setEnabled(Usuario().PodeAlterar());
+    acRecalcEstat->setEnabled(Usuario().PodeAlterar());
+}
+
+TCaixaEstatisticas TFormCotaVazao::Caixa()
+{
+    TCaixaEstatisticas c;
+    c.maxima = edtMaxima->text();
+    c.diaMaxima = edtDiaMaxima->text();
+    c.media = edtMedia->text();
+    c.minima = edtMinima->text();
+    c.diaMinima = edtDiaMinima->text();
+    c.statusMaxima = LerStatus(edtMaxima, cbMaximaStatus);
+    c.statusMedia = LerStatus(edtMedia, cbMediaStatus);
+    c.statusMinima = LerStatus(edtMinima, cbMinimaStatus);
+    return c;
+}
+
+void TFormCotaVazao::RecalcularEstatisticas()
+{
+    TEntradaRecalculo e;
+    e.mes = meData->TextoMascara();
+    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
+        e.valores << EdicaoDia(d)->text();
+        e.status << LerStatus(EdicaoDia(d), ComboDia(d));
+    }
+    e.caixa = Caixa();
+    const TResultadoRecalculo r = RecalcularCotaVazao(m_tipo, e, Perguntar);
+    edtMaxima->setText(r.caixa.maxima);
+    edtDiaMaxima->setText(r.caixa.diaMaxima);
+    edtMedia->setText(r.caixa.media);
+    edtMinima->setText(r.caixa.minima);
+    edtDiaMinima->setText(r.caixa.diaMinima);
+    MostrarStatus(cbMaximaStatus, r.caixa.statusMaxima);
+    MostrarStatus(cbMediaStatus, r.caixa.statusMedia);
+    MostrarStatus(cbMinimaStatus, r.caixa.statusMinima);
+}
+
+void TFormCotaVazao::mmiLimparEstatClick()
+{
+    for (QLineEdit *e : {edtMaxima, edtDiaMaxima, edtMinima, edtDiaMinima, edtMedia})
+        e->clear();
+    for (QComboBox *c : {cbMaximaStatus, cbMinimaStatus, cbMediaStatus})
+        MostrarStatus(c, STATUS_BRANCO);
+}
+
+void TFormCotaVazao::btAlterarStatusClick()
+{
+    for (QRadioButton *rb : rbStatus)
+        if (rb->isChecked())
+            AlterarStatusDias(rb->property("codigoStatus").toInt());
+}
+
+std::unique_ptr<TBRegistro> TFormCotaVazao::CriarRegistro()
+{
+    if (m_tipo == TTipoCotaVazao::Cotas)
+        return std::make_unique<TBCotas>();
+    return std::make_unique<TBVazoes>();
+}
+
+std::unique_ptr<TBRegistro> TFormCotaVazao::SelecionarRegistro()
+{
+    const QString mes = LimparMascaraData(meData->TextoMascara());
+    try {
+        MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, edtEstacaoCodigo->text());
+        MetaDados().ChecarDado(DADO_NIVEL_CONSISTENCIA, ObterValorComboTexto(cbNivelConsistencia));
+        MetaDados().ChecarDado(ItensCotaVazao(m_tipo).data, mes);
+    } catch (const TExcecao &e) {
+        MostrarDadoInvalido(e.Mensagem());
+        return nullptr;
+    }
+    const TBRegistro *atual = Registro();
+    const int area = atual && atual->RegistroID != 0 ? atual->Importado : AREA_PERMANENTE;
+    const int temporario = atual ? atual->Temporario : 0;
+    const int removido = atual ? atual->Removido : 0;
+    const int estacao = ConverterInteiro(edtEstacaoCodigo->text());
+    const int nivel = ObterValorCombo(cbNivelConsistencia);
+    const double data = ConverterData(mes);
+    if (m_tipo == TTipoCotaVazao::Cotas)
+        return BuscarCotas(area, temporario, removido, estacao, nivel, data, NULO_DATA, 1);
+    return BuscarVazoes(area, temporario, removido, estacao, nivel, data, NULO_DATA, 1);
+}
+
+void TFormCotaVazao::MostrarRegistro(const TBRegistro &registro)
+{
+    TFormMedicaoDiaria::MostrarRegistro(registro);
+    const auto *r = dynamic_cast<const TBMedicaoCotaVazao *>(&registro);
+    if (!r)
+        return;
+    const TItensCotaVazao &it = ItensCotaVazao(m_tipo);
+    meData->setText(MetaDados().FormatarDado(it.data, r->Data));
+    const auto *cotas = dynamic_cast<const TBCotas *>(r);
+    const auto *vazoes = dynamic_cast<const TBVazoes *>(r);
+    SelecionarValorCombo(cbOrigem, cotas ? cotas->TipoMedicaoCotas : vazoes->MetodoObtencaoVazoes);
+    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
+        const double v = cotas ? cotas->GetCota(d) : vazoes->GetVazao(d);
+        const int s = cotas ? cotas->GetCotaStatus(d) : vazoes->GetVazaoStatus(d);
+        EdicaoDia(d)->setText(FormatarValorCotaVazao(m_tipo, it.dia1 + 10 * (d - 1), v));
+        MostrarStatus(ComboDia(d), s);
+    }
+    auto dia = [](int item, int d) { return MetaDados().FormatarDado(item, d == NULO_INT ? NULO_REAL : d); };
+    edtMaxima->setText(FormatarValorCotaVazao(m_tipo, it.maxima, r->Maxima));
+    edtDiaMaxima->setText(dia(it.diaMaxima, r->DiaMaxima));
+    edtMedia->setText(FormatarValorCotaVazao(m_tipo, it.media, r->Media));
+    edtMinima->setText(FormatarValorCotaVazao(m_tipo, it.minima, r->Minima));
+    edtDiaMinima->setText(dia(it.diaMinima, r->DiaMinima));
+    MostrarStatus(cbMaximaStatus, r->MaximaStatus);
+    MostrarStatus(cbMediaStatus, r->MediaStatus);
+    MostrarStatus(cbMinimaStatus, r->MinimaStatus);
+    HabilitarDias();
+    RedesenharGrafico();
+}
+
+bool TFormCotaVazao::LerRegistro(TBRegistro &registro)
+{
+    if (!TFormMedicaoDiaria::LerRegistro(registro))
+        return false;
+    auto *r = dynamic_cast<TBMedicaoCotaVazao *>(&registro);
+    if (!r)
+        return false;
+    try {
+        TCamposCotaVazao c;
+        c.mes = LimparMascaraData(meData->TextoMascara());
+        c.origem = ObterValorCombo(cbOrigem);
+        for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
+            c.valores << EdicaoDia(d)->text();
+            c.status << LerStatus(EdicaoDia(d), ComboDia(d));
+        }
+        ValidarCamposCotaVazao(m_tipo, c, Caixa());
+        GravarCamposCotaVazao(*r, c);
+        RecalcularEstatisticas();
+        GravarFigurasCotaVazao(*r, Caixa());
+        ChecarFaixaData(ItensCotaVazao(m_tipo).data, r->Data);
+        if (!ChecarEstacao(*r))
+            return false;
+    } catch (const TExcecao &e) {
+        MostrarDadoInvalido(e.Mensagem());
+        return false;
+    }
+    return true;
+}
+
+QString TFormCotaVazao::TextoDados()
+{
+    const TTextosCotaVazao &tx = TextosCotaVazao(m_tipo);
+    TTextoCopia t(SeparadorCampos);
+    t.Linha(TFormMedicaoDiaria::TextoDados());
+    TTextoDiario d;
+    d.data = {lblData->text(), LimparMascaraData(meData->TextoMascara())};
+    d.identificacao = {{lblOrigem->text(), cbOrigem->currentText().trimmed()}};
+    d.tituloTabela = tx.tituloTabela;
+    d.sublinhado = tx.sublinhado;
+    d.cabecalhoValor = tx.cabecalhoValor;
+    for (int i = 1; i <= DIAS_MES_MAXIMO; ++i) {
+        d.valores << EdicaoDia(i)->text();
+        d.status << LerStatus(EdicaoDia(i), ComboDia(i));
+    }
+    d.figuras = {
+        {lblMaxima->text(), edtMaxima->text(), LerStatus(edtMaxima, cbMaximaStatus), true, edtDiaMaxima->text()},
+        {lblMedia->text(), edtMedia->text(), LerStatus(edtMedia, cbMediaStatus), false, {}},
+        {lblMinima->text(), edtMinima->text(), LerStatus(edtMinima, cbMinimaStatus), true, edtDiaMinima->text()},
+    };
+    d.legenda = LegendaTextoCotaVazao();
+    TextoMedicaoDiaria(t, d);
+    return t.Texto();
+}

@@ -1,0 +1,237 @@
+#include "editors/FormMedicao.h"
+
+#include "core/Config.h"
+#include "core/Constantes.h"
+#include "core/Excecoes.h"
+#include "core/Mensagens.h"
+#include "core/Registro.h"
+#include "core/Usuario.h"
+#include "data/BuscasRegistro.h"
+#include "shell/ComboDado.h"
+#include "shell/Despacho.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
+
+QLineEdit *Leitura(QWidget *pai, const QString &nome)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    e->setPalette(p);
+    return e;
+}
+
+QLabel *Rotulo(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    return l;
+}
+}  // namespace
+
+TFormMedicao::TFormMedicao(std::unique_ptr<TBRegistro> registro, QWidget *parent)
+    : TFormRegistro(std::move(registro), parent)
+{
+    auto *campos = Campos();
+    m_corpo = new QVBoxLayout(campos);
+    m_corpo->setContentsMargins(4, 4, 4, 4);
+
+    gbEstacao = new QGroupBox(QStringLiteral("Estação"), campos);
+    gbEstacao->setObjectName(QStringLiteral("gbEstacao"));
+    auto *g = new QGridLayout(gbEstacao);
+    lblEstacaoCodigo = Rotulo(gbEstacao, QStringLiteral("lblEstacaoCodigo"), QStringLiteral("Código:"));
+    edtEstacaoCodigo = new QLineEdit(gbEstacao);
+    edtEstacaoCodigo->setObjectName(QStringLiteral("edtEstacaoCodigo"));
+    edtEstacaoCodigo->setMaxLength(8);
+    lblEstacaoNome = Rotulo(gbEstacao, QStringLiteral("lblEstacaoNome"), QStringLiteral("Nome:"));
+    edtEstacaoNome = Leitura(gbEstacao, QStringLiteral("edtEstacaoNome"));
+    lblEstacaoAreaDrenagem =
+        Rotulo(gbEstacao, QStringLiteral("lblEstacaoAreaDrenagem"), QStringLiteral("Área de drenagem (km2):"));
+    edtEstacaoAreaDrenagem = Leitura(gbEstacao, QStringLiteral("edtEstacaoAreaDrenagem"));
+    lblEstacaoRio = Rotulo(gbEstacao, QStringLiteral("lblEstacaoRio"), QStringLiteral("Rio:"));
+    edtEstacaoRio = Leitura(gbEstacao, QStringLiteral("edtEstacaoRio"));
+    lblEstacaoMunicipio = Rotulo(gbEstacao, QStringLiteral("lblEstacaoMunicipio"), QStringLiteral("Município:"));
+    edtEstacaoMunicipio = Leitura(gbEstacao, QStringLiteral("edtEstacaoMunicipio"));
+    lblEstacaoUF = Rotulo(gbEstacao, QStringLiteral("lblEstacaoUF"), QStringLiteral("UF:"));
+    edtEstacaoUF = Leitura(gbEstacao, QStringLiteral("edtEstacaoUF"));
+    lblEstacaoResponsavel = Rotulo(gbEstacao, QStringLiteral("lblEstacaoResponsavel"), QStringLiteral("Responsável:"));
+    edtEstacaoResponsavel = Leitura(gbEstacao, QStringLiteral("edtEstacaoResponsavel"));
+    lblEstacaoOperadora = Rotulo(gbEstacao, QStringLiteral("lblEstacaoOperadora"), QStringLiteral("Operadora:"));
+    edtEstacaoOperadora = Leitura(gbEstacao, QStringLiteral("edtEstacaoOperadora"));
+    g->addWidget(lblEstacaoCodigo, 0, 0);
+    g->addWidget(edtEstacaoCodigo, 0, 1);
+    g->addWidget(lblEstacaoNome, 0, 2);
+    g->addWidget(edtEstacaoNome, 0, 3, 1, 3);
+    g->addWidget(lblEstacaoAreaDrenagem, 0, 6);
+    g->addWidget(edtEstacaoAreaDrenagem, 0, 7);
+    g->addWidget(lblEstacaoRio, 1, 0);
+    g->addWidget(edtEstacaoRio, 1, 1, 1, 3);
+    g->addWidget(lblEstacaoMunicipio, 1, 4);
+    g->addWidget(edtEstacaoMunicipio, 1, 5);
+    g->addWidget(lblEstacaoUF, 1, 6);
+    g->addWidget(edtEstacaoUF, 1, 7);
+    g->addWidget(lblEstacaoResponsavel, 2, 0);
+    g->addWidget(edtEstacaoResponsavel, 2, 1);
+    g->addWidget(lblEstacaoOperadora, 2, 2);
+    g->addWidget(edtEstacaoOperadora, 2, 3);
+    g->setColumnStretch(3, 2);
+    g->setColumnStretch(5, 1);
+    m_corpo->addWidget(gbEstacao);
+
+    gbIdentificacao = new QGroupBox(QStringLiteral("Identificação"), campos);
+    gbIdentificacao->setObjectName(QStringLiteral("gbIdentificacao"));
+    m_identificacao = new QGridLayout(gbIdentificacao);
+    lblNivelConsistencia =
+        Rotulo(gbIdentificacao, QStringLiteral("lblNivelConsistencia"), QStringLiteral("Nível de consistência:"));
+    cbNivelConsistencia = new QComboBox(gbIdentificacao);
+    cbNivelConsistencia->setObjectName(QStringLiteral("cbNivelConsistencia"));
+    m_identificacao->addWidget(lblNivelConsistencia, 0, 0);
+    m_identificacao->addWidget(cbNivelConsistencia, 0, 1);
+    m_corpo->addWidget(gbIdentificacao);
+
+    acAbrirEstacao = CriarAcao(this, QStringLiteral("acAbrirEstacao"), QStringLiteral("&Abrir Estação..."),
+                               QStringLiteral("Abrir Estação|Abre os dados da estação correspondente"),
+                               QKeySequence(Qt::CTRL | Qt::Key_E));
+    RegistrarAcao(acAbrirEstacao);
+    mmiSistema->addSeparator();
+    mmiSistema->addAction(acAbrirEstacao);
+    connect(acAbrirEstacao, &QAction::triggered, this, [this] { Executar([this] { mmiAbrirEstacaoClick(); }); });
+
+    edtEstacaoCodigo->installEventFilter(this);
+    connect(edtEstacaoCodigo, &QLineEdit::textChanged, this, [this] { DefinirSalvo(false); });
+    connect(cbNivelConsistencia, &QComboBox::currentIndexChanged, this, [this] { DefinirSalvo(false); });
+}
+
+bool TFormMedicao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == edtEstacaoCodigo && evento->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason)
+        Executar([this] { edtEstacaoCodigoExit(); });
+    return TFormRegistro::eventFilter(objeto, evento);
+}
+
+void TFormMedicao::Configurar()
+{
+    TFormRegistro::Configurar();
+    const bool preenchendo = cbNivelConsistencia->blockSignals(true);
+    PreencherComboDado(cbNivelConsistencia, DADO_NIVEL_CONSISTENCIA);
+    cbNivelConsistencia->blockSignals(preenchendo);
+}
+
+void TFormMedicao::AtualizarComandos()
+{
+    TFormRegistro::AtualizarComandos();
+    const auto *m = dynamic_cast<const TBMedicao *>(Registro());
+    acAbrirEstacao->setEnabled(Usuario().PodeLer() && m && m->EstacaoCodigo != NULO_INT &&
+                               Despacho::ExisteEditor(tregEstacao));
+}
+
+void TFormMedicao::MostrarEstacao(int codigo)
+{
+    const TCabecalhoEstacao c = BuscarCabecalhoEstacao(codigo);
+    if (codigo != NULO_INT)
+        edtEstacaoCodigo->setText(c.codigo);
+    edtEstacaoNome->setText(c.nome);
+    edtEstacaoAreaDrenagem->setText(c.areaDrenagem);
+    edtEstacaoRio->setText(c.rio);
+    edtEstacaoMunicipio->setText(c.municipio);
+    edtEstacaoUF->setText(c.uf);
+    edtEstacaoResponsavel->setText(c.responsavel);
+    edtEstacaoOperadora->setText(c.operadora);
+    if (codigo == NULO_INT)
+        edtEstacaoCodigo->setFocus();
+}
+
+void TFormMedicao::edtEstacaoCodigoExit()
+{
+    const TSaidaCodigoEstacao s = SairCodigoEstacao(edtEstacaoCodigo->text(), TipoEstacao());
+    if (s.texto != edtEstacaoCodigo->text())
+        edtEstacaoCodigo->setText(s.texto);
+    if (!s.mensagem.isEmpty()) {
+        MostrarInformacao(s.mensagem, QStringLiteral("Tarvo"));
+        MostrarEstacao(NULO_INT);
+        return;
+    }
+    MostrarEstacao(s.codigo);
+}
+
+void TFormMedicao::mmiAbrirEstacaoClick()
+{
+    const auto *m = dynamic_cast<const TBMedicao *>(Registro());
+    if (!m || m->EstacaoCodigo == NULO_INT)
+        return;
+    std::unique_ptr<TBRegistro> e = BuscarEstacao(AREA_PERMANENTE, 0, 0, m->EstacaoCodigo);
+    if (e)
+        Despacho::AbrirJanelaRegistro(std::move(e));
+}
+
+QString TFormMedicao::TextoDados()
+{
+    TTextoCopia t(SeparadorCampos);
+    TextoMedicao(t,
+                 {{lblEstacaoNome->text(), edtEstacaoNome->text()},
+                  {lblEstacaoCodigo->text(), edtEstacaoCodigo->text()},
+                  {lblEstacaoRio->text(), edtEstacaoRio->text()},
+                  {lblEstacaoMunicipio->text(), edtEstacaoMunicipio->text()},
+                  {lblEstacaoUF->text(), edtEstacaoUF->text()},
+                  {lblEstacaoResponsavel->text(), edtEstacaoResponsavel->text()},
+                  {lblEstacaoOperadora->text(), edtEstacaoOperadora->text()},
+                  {lblEstacaoAreaDrenagem->text(), edtEstacaoAreaDrenagem->text()}},
+                 {lblNivelConsistencia->text(), cbNivelConsistencia->currentText().trimmed()});
+    return t.Texto();
+}
+
+bool TFormMedicao::LerRegistro(TBRegistro &registro)
+{
+    if (!TFormRegistro::LerRegistro(registro))
+        return false;
+    auto *m = dynamic_cast<TBMedicao *>(&registro);
+    if (!m)
+        return false;
+    try {
+        LerCamposMedicao(*m, edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia));
+    } catch (const TExcecao &e) {
+        MostrarDadoInvalido(e.Mensagem());
+        return false;
+    }
+    return true;
+}
+
+void TFormMedicao::MostrarRegistro(const TBRegistro &registro)
+{
+    TFormRegistro::MostrarRegistro(registro);
+    const auto *m = dynamic_cast<const TBMedicao *>(&registro);
+    if (!m)
+        return;
+    if (m->EstacaoCodigo == NULO_INT)
+        edtEstacaoCodigo->clear();
+    MostrarEstacao(m->EstacaoCodigo);
+    SelecionarValorCombo(cbNivelConsistencia, m->NivelConsistencia);
+}
+
+bool TFormMedicao::SalvarRegistro()
+{
+    if (!TFormRegistro::SalvarRegistro())
+        return false;
+    if (const auto *m = dynamic_cast<const TBMedicao *>(Registro())) {
+        const bool salvo = Salvo();
+        MostrarEstacao(m->EstacaoCodigo);
+        DefinirSalvo(salvo);
+    }
+    return true;
+}

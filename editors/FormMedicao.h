@@ -1,0 +1,58 @@
+#pragma once
+// Base of every measurement editor: the station header (code with the
+// station's look-ups), the consistency level, the command that opens the
+// station's editor, the first blocks of the text copy and the reading of the
+// two key fields. The rules live in editors/logic/EstacaoMedicao.h.
+
+#include "editors/logic/EstacaoMedicao.h"
+#include "shell/FormRegistro.h"
+
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+class TFormMedicao : public TFormRegistro {
+    Q_OBJECT
+public:
+    explicit TFormMedicao(std::unique_ptr<TBRegistro> registro, QWidget *parent = nullptr);
+
+    QGroupBox *gbEstacao, *gbIdentificacao;
+    QLabel *lblEstacaoCodigo, *lblEstacaoNome, *lblEstacaoAreaDrenagem, *lblEstacaoRio, *lblEstacaoMunicipio,
+        *lblEstacaoUF, *lblEstacaoResponsavel, *lblEstacaoOperadora, *lblNivelConsistencia;
+    QLineEdit *edtEstacaoCodigo, *edtEstacaoNome, *edtEstacaoAreaDrenagem, *edtEstacaoRio, *edtEstacaoMunicipio,
+        *edtEstacaoUF, *edtEstacaoResponsavel, *edtEstacaoOperadora;
+    QComboBox *cbNivelConsistencia;
+    QAction *acAbrirEstacao;
+
+    // The kind of station the editor's code check expects.
+    virtual TTipoEstacaoEditor TipoEstacao() const { return TTipoEstacaoEditor::Qualquer; }
+
+    void Configurar() override;
+    void AtualizarComandos() override;
+    QString TextoDados() override;
+    bool LerRegistro(TBRegistro &registro) override;
+    void MostrarRegistro(const TBRegistro &registro) override;
+    bool SalvarRegistro() override;
+
+    // Fills the header for a code; the null code empties it and focuses the code field.
+    void MostrarEstacao(int codigo);
+    // Leaving the code field: completes the code, shows its station and
+    // checks its kind (the message empties the header).
+    void edtEstacaoCodigoExit();
+    // Opens the station editor of the stored record's station.
+    void mmiAbrirEstacaoClick();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Where descendants put their groups, below the two boxes.
+    QVBoxLayout *Corpo() const { return m_corpo; }
+    // The identification line, where descendants add their key fields.
+    QGridLayout *LinhaIdentificacao() const { return m_identificacao; }
+
+private:
+    QVBoxLayout *m_corpo;
+    QGridLayout *m_identificacao;
+};

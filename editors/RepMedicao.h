@@ -1,0 +1,32 @@
+#pragma once
+// Report base of the measurement editors: the station box and the
+// identification line, read from the editor window's controls.
+
+#include "editors/logic/TextoCopia.h"
+#include "shell/RepDados.h"
+
+class TFormMedicao;
+
+// A caption, the name of its value label and the value.
+struct TCampoRelatorio {
+    QString rotulo, nome, valor;
+};
+
+class TRepMedicao : public TRepRegistro {
+public:
+    explicit TRepMedicao(TFormMedicao *janela);
+    void PreencherRelatorio() override;
+
+protected:
+    void Compor(TRelCompositor &compositor) override;
+    // The identification line: "Nível de consistência:" and the kind's key fields.
+    virtual QList<TCampoRelatorio> CamposIdentificacao() const;
+    // A framed box with its bold caption; height in mm.
+    static void Caixa(QList<TRelElemento> &elementos, const QString &nome, const QString &titulo, double largura,
+                      double altura);
+    // A caption (bold) from x and its value label after it, up to xFim (mm).
+    static void Par(QList<TRelElemento> &elementos, const QString &rotulo, const QString &nome,
+                    const QString &valor, double x, double y, double xFim);
+
+    TFormMedicao *m_janela;
+};

@@ -1,0 +1,106 @@
+#include "editors/RepMedicaoDiaria.h"
+
+#include "charts/AdaptadorGrafico.h"
+#include "editors/FormMedicaoDiaria.h"
+#include "shell/EditMascara.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+constexpr double kTamanho = 8;
+QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+}  // namespace
+
+TRepMedicaoDiaria::TRepMedicaoDiaria(TFormMedicaoDiaria *janela) : TRepMedicao(janela), m_diaria(janela) {}
+
+QString TRepMedicaoDiaria::Marca(const QComboBox *combo)
+{
+    const QString t = combo->currentText();
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+void TRepMedicaoDiaria::PreencherRelatorio()
+{
+    TRepMedicao::PreencherRelatorio();
+    if (!m_diaria)
+        return;
+    // The chart as the window shows it, on white.
+    m_grafico = DesenharModeloGrafico(m_diaria->ModeloGrafico(), QSize(760, 310));
+    m_diaria->GraficoCopiado = true;
+}
+
+QList<TCampoRelatorio> TRepMedicaoDiaria::CamposIdentificacao() const
+{
+    QList<TCampoRelatorio> c = TRepMedicao::CamposIdentificacao();
+    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), m_diaria->meData->text()};
+    return c;
+}
+
+void TRepMedicaoDiaria::Compor(TRelCompositor &c)
+{
+    TRepMedicao::Compor(c);
+    if (!m_diaria)
+        return;
+    const double L = c.LarguraFaixa();
+    const TFormMedicaoDiaria &j = *m_diaria;
+
+    QList<TRelElemento> el;
+    Caixa(el, QStringLiteral("qrsMedicoes"), TituloMedicoes, L, 58);
+    el.last().nome = QStringLiteral("qrlMedicoes");
+    const double coluna = L / 3;
+    for (int d = 1; d <= 31; ++d) {
+        const int col = d <= 10 ? 0 : d <= 20 ? 1 : 2;
+        const int lin = d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21;
+        const double x = 4 + col * coluna, y = 5 + lin * 4.5;
+        el << Rotulo(QStringLiteral("qrlMed%1Tit").arg(Dois(d)), Dois(d) + QLatin1Char(':'), QRectF(x, y, 8, 4),
+                     kTamanho, true);
+        el << Rotulo(QStringLiteral("qrlMed") + Dois(d),
+                     j.EdicaoDia(d)->text() + QLatin1Char(' ') + Marca(j.ComboDia(d)),
+                     QRectF(x + 9, y, 30, 4), kTamanho, false, false, Qt::AlignRight);
+    }
+    el << Rotulo(QStringLiteral("qrlStatus"), Legenda, QRectF(4, 5 + 11 * 4.5, L - 8, 4), kTamanho);
+    c.AdicionarFaixa(60, el);
+
+    el.clear();
+    Caixa(el, QStringLiteral("qrsGrafico"), QStringLiteral(" Gráfico "), L, 84);
+    TRelElemento g;
+    g.tipo = TRelElemento::Figura;
+    g.nome = QStringLiteral("qrchtGrafico");
+    g.rect = QRectF(2, 4, L - 4, 78);
+    g.figura = m_grafico;
+    el << g;
+    c.AdicionarFaixa(86, el);
+
+    el.clear();
+    Caixa(el, QStringLiteral("qrsEstat"), QStringLiteral(" Estatísticas "), L, 12);
+    auto figura = [](QLineEdit *e, QComboBox *cb) { return e->text() + QLatin1Char(' ') + Marca(cb); };
+    const double passo = L / 5;
+    double x = 2;
+    if (ComMaxima) {
+        Par(el, QStringLiteral("Máxima/Dia:"), QStringLiteral("qrlMaxima"), figura(j.edtMaxima, j.cbMaximaStatus), x, 5,
+            x + 34);
+        Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMaxima"), j.edtDiaMaxima->text(), x + 34, 5, x + passo + 6);
+        x += passo + 8;
+    }
+    if (ComMedia) {
+        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), figura(j.edtMedia, j.cbMediaStatus), x, 5,
+            x + passo);
+        x += passo;
+    }
+    if (ComMinima) {
+        Par(el, QStringLiteral("Mínima/Dia:"), QStringLiteral("qrlMinima"), figura(j.edtMinima, j.cbMinimaStatus), x, 5,
+            x + 34);
+        Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMinima"), j.edtDiaMinima->text(), x + 34, 5, x + passo + 6);
+        x += passo + 8;
+    }
+    if (ComTotal) {
+        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), figura(j.edtTotal, j.cbTotalStatus), x, 5,
+            x + passo);
+        x += passo;
+    }
+    if (ComNumDiasDeChuva)
+        Par(el, QStringLiteral("Dias de chuva:"), QStringLiteral("qrlNumDiasDeChuva"),
+            figura(j.edtNumDiasDeChuva, j.cbNumDiasDeChuvaStatus), x, 5, L - 1);
+    c.AdicionarFaixa(14, el);
+}

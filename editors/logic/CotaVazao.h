@@ -1,0 +1,88 @@
+#pragma once
+// The daily stage and daily discharge editors without widgets: their data
+// items, the recalculation of the statistics box (with the hourly-or-daily
+// question as a callback), reading the month's fields into the record, and
+// the texts of their copies.
+
+#include "editors/logic/MedicaoDiaria.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TBMedicaoCotaVazao;
+
+enum class TTipoCotaVazao { Cotas, Vazoes };
+
+// Data items of the month's fields.
+struct TItensCotaVazao {
+    int data, origem, dia1, maxima, minima, media, diaMaxima, diaMinima;
+};
+const TItensCotaVazao &ItensCotaVazao(TTipoCotaVazao tipo);
+
+// Display text of a day value or figure: stage by the item's format,
+// discharge by magnitude; empty for null.
+QString FormatarValorCotaVazao(TTipoCotaVazao tipo, int dadoID, double valor);
+
+// Answers of the question dialog: 1 "&Horária", 2 "&Diária"; none when it
+// was closed without an answer.
+enum class TEscolhaHorariaDiaria { Nenhuma = 0, Horaria = 1, Diaria = 2 };
+using TPerguntaHorariaDiaria =
+    std::function<TEscolhaHorariaDiaria(const QString &titulo, const QString &mensagem)>;
+
+// The question texts of each kind (titles "Máxima" and "Mínima").
+QString MensagemMaximaMaior(TTipoCotaVazao tipo);
+QString MensagemMinimaMenor(TTipoCotaVazao tipo);
+
+// The statistics box as the window shows it; statuses are those LerStatus
+// gives for each edit and its combo.
+struct TCaixaEstatisticas {
+    QString maxima, diaMaxima, media, minima, diaMinima;
+    int statusMaxima = 0, statusMedia = 0, statusMinima = 0;
+};
+
+struct TEntradaRecalculo {
+    QString mes;            // month text (masked blanks allowed)
+    QStringList valores;    // 31 day texts
+    QList<int> status;      // 31 day statuses (LerStatus)
+    TCaixaEstatisticas caixa;
+};
+
+struct TResultadoRecalculo {
+    TCaixaEstatisticas caixa;  // what the box shows afterwards
+    bool congelado = false;    // a status 2 kept the typed figures
+};
+
+// Recomputes the statistics box from the days: a status 2 on a day or a
+// figure freezes the box (unless its three figures are empty); otherwise the
+// month's summary is computed and written, a box extreme beyond the computed
+// one being kept or replaced as the question answers.
+TResultadoRecalculo RecalcularCotaVazao(TTipoCotaVazao tipo, const TEntradaRecalculo &entrada,
+                                        const TPerguntaHorariaDiaria &perguntar);
+
+// The month's fields as typed.
+struct TCamposCotaVazao {
+    QString mes;          // LimparMascaraData of the month field
+    int origem = 0;       // value of the origin (method) combo; NULO_INT for none
+    QStringList valores;  // 31
+    QList<int> status;    // 31
+};
+// Validates the month, the origin and the 31 days, then the box's figures,
+// against their items (raising the item's invalid-data exception, storing
+// nothing), in that order.
+void ValidarCamposCotaVazao(TTipoCotaVazao tipo, const TCamposCotaVazao &campos, const TCaixaEstatisticas &caixa);
+// Stores month, origin, values and statuses into the record.
+void GravarCamposCotaVazao(TBMedicaoCotaVazao &registro, const TCamposCotaVazao &campos);
+// Stores the box's figures and statuses into the record.
+void GravarFigurasCotaVazao(TBMedicaoCotaVazao &registro, const TCaixaEstatisticas &caixa);
+
+// Texts of the window, the copy and the report.
+struct TTextosCotaVazao {
+    QString aba, rotuloOrigem, grupoValores, eixoValores, formatoEixo, tituloTabela, sublinhado,
+        cabecalhoValor, caixaRelatorio;
+};
+const TTextosCotaVazao &TextosCotaVazao(TTipoCotaVazao tipo);
+// The legend printed by the window and the report.
+QString LegendaStatusCotaVazao();
+QString LegendaStatusCotaVazao2();

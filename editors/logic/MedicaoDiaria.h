@@ -1,0 +1,97 @@
+#pragma once
+// Rules of the monthly daily-series editors without widgets: status marks and
+// the reading and showing of a status, the days a month enables, the month
+// step, the chart of the typed values, and the day and statistics blocks of
+// the text copy.
+
+#include "charts/logic/ModeloGrafico.h"
+#include "editors/logic/TextoCopia.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+inline constexpr int DIAS_MES_MAXIMO = 31;
+
+// One item of a status combo: its mark and the code it carries.
+struct TMarcaStatus {
+    QString marca;
+    int codigo;
+};
+// The seven marks of stage and discharge: " " 0, "*" 2, "?" 3, "#" 4, "!" 5, "@" 6, "/" 7.
+const QList<TMarcaStatus> &MarcasCotaVazao();
+
+// A radio button of the bulk status change: name, caption and the code it sets.
+struct TOpcaoStatus {
+    QString nome;
+    QString titulo;
+    int codigo;
+};
+// Stage and discharge, in the order of the window.
+const QList<TOpcaoStatus> &OpcoesStatusCotaVazao();
+
+// The status of a value from its text and the code of its combo's selected
+// item (NULO_INT when none): empty text with code 1 gives 0, text with code 0
+// gives 1, otherwise the code. The text is taken without outer blanks.
+int LerStatus(const QString &textoValor, int codigoCombo);
+// The item a status selects: the item carrying the code, code 1 selecting
+// the item carrying 0; -1 when no item carries it.
+int IndiceStatus(const QList<TMarcaStatus> &marcas, int codigo);
+// The mark of the item a code selects (" " for blank and real values); empty
+// when no item carries it.
+QString MarcaStatus(const QList<TMarcaStatus> &marcas, int codigo);
+
+// Which of the days 1 to 31 are enabled for the month in the text (all of
+// them when the text is not a month).
+std::array<bool, DIAS_MES_MAXIMO> DiasHabilitados(const QString &textoMes);
+
+// The month text ("mm/yyyy") delta months after the month in the text;
+// nothing when the text (masked blanks allowed) is not a month.
+std::optional<QString> PassoMes(const QString &textoMes, int delta);
+
+// The chart of the days: the value of each day whose text is a number (other
+// days missing) and the mean of those values (0 when there is none).
+struct TPontosDiarios {
+    QList<QPointF> pontos;  // 31 points, day 1 to 31; a missing day holds NULO_REAL
+    double media = 0;
+    int quantidade = 0;
+};
+TPontosDiarios PontosDiarios(const QStringList &textos);
+
+// The chart model of a daily editor: series 0 the mean line (lime, from day 1
+// to day 31), series 1 the day values as a blue line with yellow square marks
+// and series 2 the bars of a rainfall month. Bottom axis fixed from 1 to 31
+// titled with the month, left axis titled by the editor, chart title the code.
+enum class TFormaGraficoDiario { Linha, Barras };
+TModeloGrafico ModeloGraficoDiario(const QStringList &textos, TFormaGraficoDiario forma, const QString &titulo,
+                                   const QString &tituloMes, const QString &tituloValores,
+                                   const QString &formatoValores);
+
+// The day and statistics blocks of a daily editor's text copy.
+struct TFiguraTexto {
+    QString rotulo;
+    QString valor;
+    int status = 0;
+    bool comDia = false;
+    QString dia;
+};
+struct TTextoDiario {
+    TCampoTexto data;                    // month caption and the cleaned month
+    QList<TCampoTexto> identificacao;   // the kind's further key fields
+    QString tituloTabela;               // "Cotas Diárias"
+    QString sublinhado;                 // its line of "="
+    QString cabecalhoValor;             // "Cota (cm)"
+    QStringList valores;                // 31 day texts
+    QList<int> status;                  // 31 statuses (LerStatus)
+    QList<TFiguraTexto> figuras;
+    QString legenda;                    // after "(*) "
+};
+// Appends (after a line end of the block before) the daily lines; the legend
+// is the last line, without a line end.
+void TextoMedicaoDiaria(TTextoCopia &texto, const TTextoDiario &dados);
+
+// The legend of the stage and discharge statuses in the text copies.
+QString LegendaTextoCotaVazao();

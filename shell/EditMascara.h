@@ -1,0 +1,22 @@
+#pragma once
+// The masked edit of the window bases: a line edit with an input mask whose
+// text reads as the mask shows it, with a blank wherever nothing is typed
+// ("  /    " for an empty month of the mask "!99/9999;1;_"), as the routines
+// that clean masked texts (LimparMascaraData) expect.
+
+#include <QLineEdit>
+
+class TEditMascara : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEditMascara(const QString &mascara, QWidget *parent = nullptr);
+
+    // The text as the mask shows it, blanks for what is not typed.
+    QString TextoMascara() const;
+    // Writes a text into the mask (an empty text empties the field).
+    void DefinirTexto(const QString &texto);
+
+    // The mask of months ("mm/yyyy") and of dates.
+    static QString MascaraMes();
+    static QString MascaraData();
+};
