@@ -1,7 +1,7 @@
 #include "editors/FormCotas.h"
 
 #include "editors/RepCotas.h"
-#include "shell/Despacho.h"
+#include "shell/logic/Despacho.h"
 #include "shell/FormPrincipal.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
 #include "shell/ComboDado.h"
-#include "shell/Despacho.h"
+#include "shell/logic/Despacho.h"
 
 #include <QAction>
 #include <QComboBox>

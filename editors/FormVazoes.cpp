@@ -1,7 +1,7 @@
 #include "editors/FormVazoes.h"
 
 #include "editors/RepVazoes.h"
-#include "shell/Despacho.h"
+#include "shell/logic/Despacho.h"
 #include "shell/FormPrincipal.h"
 
 #include <QComboBox>

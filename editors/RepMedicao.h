@@ -3,7 +3,7 @@
 // identification line, read from the editor window's controls.
 
 #include "editors/logic/TextoCopia.h"
-#include "shell/RepDados.h"
+#include "shell/logic/RepDados.h"
 
 class TFormMedicao;
 

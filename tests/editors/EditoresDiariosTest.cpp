@@ -14,10 +14,10 @@
 #include "editors/FormCotas.h"
 #include "editors/FormHorariaDiaria.h"
 #include "editors/FormVazoes.h"
-#include "shell/Despacho.h"
+#include "shell/logic/Despacho.h"
 #include "shell/EditMascara.h"
 #include "shell/FormDados.h"
-#include "shell/RepDados.h"
+#include "shell/logic/RepDados.h"
 
 #include <QApplication>
 #include <QClipboard>
