@@ -23,18 +23,6 @@ double Hoje()
     return QDateParaData(QDate::currentDate());
 }
 
-// Runs ler on a query through the application-wide connection; any failure
-// becomes an access failure.
-void PeloBancoGlobal(const std::function<void(TDConsulta &)> &ler)
-{
-    try {
-        TDConsulta consulta(*::Banco());
-        ler(consulta);
-    } catch (...) {
-        RelancarComoFalhaAcesso();
-    }
-}
-
 } // namespace
 
 namespace {
@@ -104,7 +92,7 @@ double TDArmazenador::CriarIdentificador(TDConsulta &consulta, const QString &co
     TDAtualizacaoSQL atualizacao(m_banco);
     atualizacao.DefinirTabela(QStringLiteral("Identificadores"));
     atualizacao.AdicionarCampo(coluna, coluna + QStringLiteral(" + 1"));
-    if (consulta.Executar(atualizacao.Texto()) == 0)
+    if (consulta.Executar(atualizacao.Parametros()) == 0)
         throw EDFalhaCriacaoIdentificador();
     consulta.Abrir(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM Identificadores"));
     if (consulta.FimDeDados())
@@ -161,15 +149,6 @@ void TDRegistro::LerRegistroPorChave(TDConsulta &, TBRegistro &)
     NaoSuportado("LerRegistroPorChave");
 }
 
-void TDRegistro::LerExCota(TDConsulta &, const TBRegistro &, ExCota &) { NaoSuportado("LerExCota"); }
-void TDRegistro::LerResumo(TDConsulta &, const TBRegistro &, ExResumo &) { NaoSuportado("LerResumo"); }
-std::unique_ptr<TBRegistro> TDRegistro::RegistroDeExCota(const ExCota &) { NaoSuportado("RegistroDeExCota"); }
-std::unique_ptr<TBRegistro> TDRegistro::RegistroDeExQualAgua(const ExQualAgua &) { NaoSuportado("RegistroDeExQualAgua"); }
-std::unique_ptr<TBRegistro> TDRegistro::RegistroDeResumo(const ExResumo &) { NaoSuportado("RegistroDeResumo"); }
-std::unique_ptr<TBRegistro> TDRegistro::RegistroDeExCotaLeitura(const ExCota &) { NaoSuportado("RegistroDeExCotaLeitura"); }
-void TDRegistro::LerExCotaHoraria(TDConsulta &, const TBRegistro &, ExCotaHoraria &) { NaoSuportado("LerExCotaHoraria"); }
-std::unique_ptr<TBRegistro> TDRegistro::RegistroDeExCotaHoraria(const ExCotaHoraria &) { NaoSuportado("RegistroDeExCotaHoraria"); }
-
 // ---- TDRegistro: helpers for the storage classes ---------------------------------------
 
 void TDRegistro::AdicionarColunasComuns(TDComandoSQL &comando, const TBRegistro &registro) const
@@ -194,11 +173,11 @@ void TDRegistro::ExecutarGravacao(TDConsulta &consulta, TDComandoSQL &comando, b
     comando.AdicionarInteiro(QStringLiteral("RespAlt"), ObterUsuarioResponsavel());
     if (novo) {
         comando.AdicionarData(QStringLiteral("DataIns"), Hoje());
-        if (consulta.Executar(comando.MontarInsercao()) == 0)
+        if (consulta.Executar(comando.MontarInsercaoParametros()) == 0)
             throw EDFalhaCriacaoRegistro();
     } else {
         comando.AdicionarData(QStringLiteral("DataAlt"), Hoje());
-        if (consulta.Executar(comando.MontarAtualizacao()) == 0)
+        if (consulta.Executar(comando.MontarAtualizacaoParametros()) == 0)
             throw EDRegistroNaoEncontrado();
     }
 }
@@ -271,21 +250,6 @@ std::unique_ptr<TBRegistro> TDRegistro::CarregarPorChave(double chave)
     } catch (...) {
         RelancarComoFalhaAcesso();
     }
-}
-
-void TDRegistro::LerExCota(const TBRegistro &registro, ExCota &ex)
-{
-    PeloBancoGlobal([&](TDConsulta &consulta) { LerExCota(consulta, registro, ex); });
-}
-
-void TDRegistro::LerResumo(const TBRegistro &registro, ExResumo &ex)
-{
-    PeloBancoGlobal([&](TDConsulta &consulta) { LerResumo(consulta, registro, ex); });
-}
-
-void TDRegistro::LerExCotaHoraria(const TBRegistro &registro, ExCotaHoraria &ex)
-{
-    PeloBancoGlobal([&](TDConsulta &consulta) { LerExCotaHoraria(consulta, registro, ex); });
 }
 
 void TDRegistro::GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro)
@@ -432,34 +396,66 @@ void TDRegistro::EsvaziarLixeira()
     });
 }
 
-QString TDRegistro::MontarPesquisa(const TCriterios &criterios)
+void TDRegistro::MontarComandoPesquisa(TDConsultaSQL &comando, const TCriterios &criterios, bool soIdentificadores)
 {
-    TDConsultaSQL comando(m_banco);
     comando.DefinirTabela(FontePesquisa());
     for (const TBItemConsulta &item : criterios)
         comando.AdicionarCriterio(item);
+    if (soIdentificadores && !comando.ColunasSelecao.isEmpty())
+        comando.ColunasSelecao = QStringList{QStringLiteral("RegistroID")};
+}
+
+QString TDRegistro::MontarPesquisa(const TCriterios &criterios)
+{
+    TDConsultaSQL comando(m_banco);
+    MontarComandoPesquisa(comando, criterios, false);
     return comando.Texto();
+}
+
+TSqlParametros TDRegistro::MontarPesquisaParametros(const TCriterios &criterios)
+{
+    TDConsultaSQL comando(m_banco);
+    MontarComandoPesquisa(comando, criterios, false);
+    return comando.Parametros();
 }
 
 QString TDRegistro::MontarPesquisaIdentificadores(const TCriterios &criterios)
 {
-    const QString texto = MontarPesquisa(criterios);
-    if (texto.isEmpty())
-        return QString();
-    // The columns end where " FROM " first appears (column names never hold it).
-    const qsizetype de = texto.indexOf(QLatin1String(" FROM "));
-    return QStringLiteral("SELECT RegistroID") + texto.mid(de);
+    TDConsultaSQL comando(m_banco);
+    MontarComandoPesquisa(comando, criterios, true);
+    return comando.Texto();
+}
+
+TSqlParametros TDRegistro::MontarPesquisaIdentificadoresParametros(const TCriterios &criterios)
+{
+    TDConsultaSQL comando(m_banco);
+    MontarComandoPesquisa(comando, criterios, true);
+    return comando.Parametros();
+}
+
+QString TDRegistro::TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta)
+{
+    TDConsultaSQL comando(m_banco);
+    MontarRepetidos(comando, registro, comparacaoCompleta);
+    return comando.Texto();
+}
+
+TSqlParametros TDRegistro::RepetidosParametros(const TBRegistro &registro, bool comparacaoCompleta)
+{
+    TDConsultaSQL comando(m_banco);
+    MontarRepetidos(comando, registro, comparacaoCompleta);
+    return comando.Parametros();
 }
 
 TListaRegistros TDRegistro::Pesquisar(const TCriterios &criterios)
 {
     try {
         TListaRegistros resultado;
-        const QString texto = MontarPesquisa(criterios);
-        if (texto.isEmpty())
+        const TSqlParametros comando = MontarPesquisaParametros(criterios);
+        if (comando.Texto.isEmpty())
             return resultado;
         TDConsulta consulta(m_banco);
-        consulta.Abrir(texto);
+        consulta.Abrir(comando);
         for (; !consulta.FimDeDados(); consulta.Proximo())
             resultado.push_back(Carregar(consulta.LerFloat(QStringLiteral("RegistroID"))));
         return resultado;
@@ -472,11 +468,11 @@ TVetorPersistenteID TDRegistro::PesquisarIdentificadores(const TCriterios &crite
 {
     try {
         TVetorPersistenteID ids;
-        const QString texto = MontarPesquisaIdentificadores(criterios);
-        if (texto.isEmpty())
+        const TSqlParametros comando = MontarPesquisaIdentificadoresParametros(criterios);
+        if (comando.Texto.isEmpty())
             return ids;
         TDConsulta consulta(m_banco);
-        consulta.Abrir(texto);
+        consulta.Abrir(comando);
         ids.reserve(consulta.NumRegistros());
         for (; !consulta.FimDeDados(); consulta.Proximo())
             ids << consulta.LerFloat(QStringLiteral("RegistroID"));
@@ -490,10 +486,10 @@ int TDRegistro::ClassificarRepetido(const TBRegistro &registro)
 {
     try {
         TDConsulta consulta(m_banco);
-        consulta.Abrir(TextoRepetidos(registro, true));
+        consulta.Abrir(RepetidosParametros(registro, true));
         if (!consulta.FimDeDados())
             return REPETIDO_IDENTICO;
-        consulta.Abrir(TextoRepetidos(registro, false));
+        consulta.Abrir(RepetidosParametros(registro, false));
         return consulta.FimDeDados() ? REPETIDO_NENHUM : REPETIDO_DIFERENTE;
     } catch (const EDFalhaAcesso &) {
         throw;
@@ -518,7 +514,7 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
         for (qsizetype i = 0; i < ids.size(); ++i) {
             std::unique_ptr<TBRegistro> importado = Carregar(ids.at(i));
             TDConsulta consulta(m_banco);
-            consulta.Abrir(TextoRepetidos(*importado, comparacaoCompleta));
+            consulta.Abrir(RepetidosParametros(*importado, comparacaoCompleta));
             if (consulta.FimDeDados()) {
                 importado->RegistroID = 0;
                 importado->Importado = AREA_PERMANENTE;

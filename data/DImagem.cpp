@@ -71,9 +71,9 @@ void GravarLinhaEBits(TDConsulta &consulta, const TDComandoSQL &comando, bool no
                       const QString &colunaBlob, const QString &colunaID, double id, const T &imagem)
 {
     if (novo) {
-        if (consulta.Executar(comando.MontarInsercao()) == 0)
+        if (consulta.Executar(comando.MontarInsercaoParametros()) == 0)
             throw EDFalhaCriacaoImagem();
-    } else if (consulta.Executar(comando.MontarAtualizacao()) == 0) {
+    } else if (consulta.Executar(comando.MontarAtualizacaoParametros()) == 0) {
         throw EDImagemNaoEncontrada();
     }
     if (!imagem.Arquivo.isEmpty())

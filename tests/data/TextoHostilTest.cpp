@@ -483,8 +483,6 @@ TEST(TextoHostilLike, ContainsConditionMarksTheTextsOwnWildcards)
     for (const Caso &c : casos) {
         TDBanco banco;
         banco.TipoBanco = c.tipo;
-        banco.Aspas = QStringLiteral("'");
-        banco.CuringaLike = QStringLiteral("%");
         TDConsultaSQL sql(banco);
         sql.DefinirTabela(QStringLiteral("T"));
         TBItemConsulta item = Criterio(DADO_NOME);
