@@ -264,6 +264,10 @@ void ValidarTexto(const QString &campo, const QString &texto)
         const QChar c = texto.at(i);
         if (c.isNull())
             throw EDTextoInvalido(campo, QStringLiteral("o texto contém um caractere nulo"));
+        // The drivers drop it at the start of a bound text and trimming drops
+        // it at the ends: refused everywhere, on every server alike.
+        if (c.unicode() == 0xFEFF)
+            throw EDTextoInvalido(campo, QStringLiteral("o texto contém uma marca de ordem de bytes (U+FEFF)"));
         if (c.isHighSurrogate()) {
             if (i + 1 < n && texto.at(i + 1).isLowSurrogate()) {
                 ++i;

@@ -143,6 +143,8 @@ QString FormatarFloatSQL(double valor);
 QString FormatarHoraSQL(double hora);
 
 // Refuses, at the data layer's entry, a text that is not valid UTF-16 (a
-// surrogate without its pair) or that holds a NUL: EDTextoInvalido naming the
-// field. A byte-order mark (U+FEFF) is an ordinary character and is kept.
+// surrogate without its pair), that holds a NUL or a byte-order mark (U+FEFF,
+// which SQLite drops from the start of a bound text and trimming from its
+// ends, so it could not be kept as typed on every server): EDTextoInvalido
+// naming the field.
 void ValidarTexto(const QString &campo, const QString &texto);

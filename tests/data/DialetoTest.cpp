@@ -248,8 +248,7 @@ TEST_F(ComandoParametros, ContainsCriterionBindsItsPatternPerKind)
 }
 
 // Texts no database can hold as typed are refused where they enter the
-// builder, naming the column; a byte-order mark and whole 4-byte characters
-// are ordinary text.
+// builder, naming the column; whole 4-byte characters are ordinary text.
 TEST_F(ComandoParametros, BrokenUtf16AndNulAreRefusedNamingTheField)
 {
     const QChar alta(0xD83D), baixa(0xDE00);
@@ -259,6 +258,7 @@ TEST_F(ComandoParametros, BrokenUtf16AndNulAreRefusedNamingTheField)
         QStringLiteral("emoji cortado ") + alta,                        // cut at a length limit
         QString(baixa) + alta,                                          // pair in the wrong order
         QStringLiteral("a") + QChar(0) + QStringLiteral("' OR 1=1 --"),  // NUL
+        QChar(0xFEFF) + QStringLiteral("Nome"),                         // byte-order mark
     };
     for (const QString &s : invalidos) {
         TDComandoSQL c(banco);
@@ -280,7 +280,6 @@ TEST_F(ComandoParametros, BrokenUtf16AndNulAreRefusedNamingTheField)
         }
     }
     const QString validos[] = {
-        QChar(0xFEFF) + QStringLiteral("Nome"),
         QStringLiteral("rio ") + alta + baixa,
         QString(alta) + baixa + alta + baixa,
     };
