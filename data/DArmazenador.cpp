@@ -85,6 +85,24 @@ QStringList CondicoesPorLote(const TVetorPersistenteID &ids, const QString &colu
     return lotes;
 }
 
+QList<TSqlParametros> CondicoesPorLoteParametros(const TVetorPersistenteID &ids, const QString &coluna)
+{
+    QList<TSqlParametros> lotes;
+    const QString termo = QLatin1Char('(') + coluna + QStringLiteral(" = ?)");
+    for (qsizetype i = 0; i < ids.size(); i += TAMANHO_LOTE_IDENTIFICADORES) {
+        TSqlParametros lote;
+        QStringList termos;
+        const qsizetype fim = qMin(ids.size(), i + TAMANHO_LOTE_IDENTIFICADORES);
+        for (qsizetype j = i; j < fim; ++j) {
+            termos << termo;
+            lote.Parametros << ids.at(j);
+        }
+        lote.Texto = termos.join(QStringLiteral(" or "));
+        lotes << lote;
+    }
+    return lotes;
+}
+
 // ---- TDArmazenador --------------------------------------------------------------
 
 double TDArmazenador::CriarIdentificador(TDConsulta &consulta, const QString &coluna)
@@ -309,17 +327,18 @@ void TDRegistro::Eliminar(const TVetorPersistenteID &ids)
         const QStringList tabelas = TabelasRemocao();
         const bool ficha = !tabelas.isEmpty()
             && tabelas.first().trimmed().compare(QLatin1String("fichadescritiva"), Qt::CaseInsensitive) == 0;
-        const QStringList lotes = CondicoesPorLote(ids);
-        const QStringList lotesFicha = ficha ? CondicoesPorLote(ids, QStringLiteral("fichadescritivacodigo"))
-                                             : QStringList();
+        const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
+        const QList<TSqlParametros> lotesFicha =
+            ficha ? CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo")) : QList<TSqlParametros>();
         TDConsulta consulta(m_banco);
         for (qsizetype l = 0; l < lotes.size(); ++l) {
             NaTransacao(m_banco, [&] {
                 int total = 0;
                 for (qsizetype t = 0; t < tabelas.size(); ++t) {
-                    const QString &condicao = (ficha && t > 0) ? lotesFicha.at(l) : lotes.at(l);
+                    const TSqlParametros &condicao = (ficha && t > 0) ? lotesFicha.at(l) : lotes.at(l);
                     total += consulta.Executar(QStringLiteral("DELETE FROM ") + tabelas.at(t).trimmed()
-                                               + QStringLiteral(" WHERE ") + condicao);
+                                                   + QStringLiteral(" WHERE ") + condicao.Texto,
+                                               condicao.Parametros);
                 }
                 if (total == 0)
                     throw EDRegistroNaoEncontrado();
@@ -338,8 +357,8 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
                                               QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao"),
                                               QStringLiteral("fichaimagem")};
         const QStringList tabelas = TabelasRemocao();
-        const QStringList lotes = CondicoesPorLote(ids);
-        const QStringList lotesFicha = CondicoesPorLote(ids, QStringLiteral("fichadescritivacodigo"));
+        const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
+        const QList<TSqlParametros> lotesFicha = CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo"));
         const QString atribuicao = modo == 1 ? QStringLiteral("Removido = 1") : QStringLiteral("Removido = 0");
         TDConsulta consulta(m_banco);
         for (qsizetype l = 0; l < lotes.size(); ++l) {
@@ -350,9 +369,10 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
                     // The sheet's sub-tables are reached by their link to the sheet; a
                     // sub-row's own storage (its table first) marks the row itself.
                     const bool pelaFicha = i > 0 && tabelasFicha.contains(t, Qt::CaseInsensitive);
-                    const QString &condicao = pelaFicha ? lotesFicha.at(l) : lotes.at(l);
+                    const TSqlParametros &condicao = pelaFicha ? lotesFicha.at(l) : lotes.at(l);
                     total += consulta.Executar(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + atribuicao
-                                               + QStringLiteral(" WHERE ") + condicao);
+                                                   + QStringLiteral(" WHERE ") + condicao.Texto,
+                                               condicao.Parametros);
                 }
                 if (total == 0)
                     throw EDRegistroNaoEncontrado();
@@ -369,12 +389,13 @@ void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
     try {
         const QString principal = TabelaPrincipal();
         TDConsulta consulta(m_banco);
-        for (const QString &condicao : CondicoesPorLote(ids)) {
+        for (const TSqlParametros &condicao : CondicoesPorLoteParametros(ids)) {
             NaTransacao(m_banco, [&] {
                 const int n = consulta.Executar(
                     QStringLiteral("UPDATE ") + principal
                     + QStringLiteral(" SET Importado = 0, Temporario = 0, Removido = 0, ImportadoRepetido = 0 WHERE ")
-                    + condicao);
+                    + condicao.Texto,
+                    condicao.Parametros);
                 if (n == 0)
                     throw EDRegistroNaoEncontrado();
             });
@@ -396,55 +417,49 @@ void TDRegistro::EsvaziarLixeira()
     });
 }
 
-void TDRegistro::MontarComandoPesquisa(TDConsultaSQL &comando, const TCriterios &criterios, bool soIdentificadores)
+TDConsultaSQL TDRegistro::ComandoPesquisa(const TCriterios &criterios, bool soIdentificadores)
 {
+    TDConsultaSQL comando(m_banco);
     comando.DefinirTabela(FontePesquisa());
     for (const TBItemConsulta &item : criterios)
         comando.AdicionarCriterio(item);
     if (soIdentificadores && !comando.ColunasSelecao.isEmpty())
         comando.ColunasSelecao = QStringList{QStringLiteral("RegistroID")};
+    return comando;
 }
 
-QString TDRegistro::MontarPesquisa(const TCriterios &criterios)
-{
-    TDConsultaSQL comando(m_banco);
-    MontarComandoPesquisa(comando, criterios, false);
-    return comando.Texto();
-}
+QString TDRegistro::MontarPesquisa(const TCriterios &criterios) { return ComandoPesquisa(criterios, false).Texto(); }
 
 TSqlParametros TDRegistro::MontarPesquisaParametros(const TCriterios &criterios)
 {
-    TDConsultaSQL comando(m_banco);
-    MontarComandoPesquisa(comando, criterios, false);
-    return comando.Parametros();
+    return ComandoPesquisa(criterios, false).Parametros();
 }
 
 QString TDRegistro::MontarPesquisaIdentificadores(const TCriterios &criterios)
 {
-    TDConsultaSQL comando(m_banco);
-    MontarComandoPesquisa(comando, criterios, true);
-    return comando.Texto();
+    return ComandoPesquisa(criterios, true).Texto();
 }
 
 TSqlParametros TDRegistro::MontarPesquisaIdentificadoresParametros(const TCriterios &criterios)
 {
+    return ComandoPesquisa(criterios, true).Parametros();
+}
+
+TDConsultaSQL TDRegistro::ComandoRepetidos(const TBRegistro &registro, bool comparacaoCompleta)
+{
     TDConsultaSQL comando(m_banco);
-    MontarComandoPesquisa(comando, criterios, true);
-    return comando.Parametros();
+    MontarRepetidos(comando, registro, comparacaoCompleta);
+    return comando;
 }
 
 QString TDRegistro::TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta)
 {
-    TDConsultaSQL comando(m_banco);
-    MontarRepetidos(comando, registro, comparacaoCompleta);
-    return comando.Texto();
+    return ComandoRepetidos(registro, comparacaoCompleta).Texto();
 }
 
 TSqlParametros TDRegistro::RepetidosParametros(const TBRegistro &registro, bool comparacaoCompleta)
 {
-    TDConsultaSQL comando(m_banco);
-    MontarRepetidos(comando, registro, comparacaoCompleta);
-    return comando.Parametros();
+    return ComandoRepetidos(registro, comparacaoCompleta).Parametros();
 }
 
 TListaRegistros TDRegistro::Pesquisar(const TCriterios &criterios)

@@ -14,6 +14,7 @@
 #include "core/ItemConsulta.h"
 #include "core/Registro.h"
 #include "core/Usuario.h"
+#include "data/DComandoSQL.h"
 
 #include <QList>
 #include <QString>
@@ -48,6 +49,10 @@ void NaTransacao(TDBanco &banco, const std::function<void()> &corpo);
 // The identifiers in chunks of at most 75, each chunk's condition
 // "(coluna = id) or (coluna = id) ...".
 QStringList CondicoesPorLote(const TVetorPersistenteID &ids, const QString &coluna = QStringLiteral("RegistroID"));
+// The same chunks in the bound form that runs: "(coluna = ?) or ..." and the
+// identifiers as parameters.
+QList<TSqlParametros> CondicoesPorLoteParametros(const TVetorPersistenteID &ids,
+                                                 const QString &coluna = QStringLiteral("RegistroID"));
 
 // Rights check of the operations that write. The application installs one that
 // raises, with the message its windows show, when the logged-in user lacks the
@@ -175,7 +180,8 @@ private:
     void GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro);
     // The search builder: criteria on FontePesquisa; only RegistroID listed
     // when soIdentificadores.
-    void MontarComandoPesquisa(TDConsultaSQL &comando, const TCriterios &criterios, bool soIdentificadores);
+    TDConsultaSQL ComandoPesquisa(const TCriterios &criterios, bool soIdentificadores);
+    TDConsultaSQL ComandoRepetidos(const TBRegistro &registro, bool comparacaoCompleta);
 };
 
 class TDMedicao : public TDRegistro {

@@ -26,8 +26,8 @@ QString Condicao(const QString &coluna, double id)
 void EliminarPorLotes(TDBanco &banco, const QString &tabela, const QString &coluna, const TVetorPersistenteID &ids)
 {
     TDConsulta consulta(banco);
-    for (const QString &termos : CondicoesPorLote(ids, coluna))
-        if (consulta.Executar(S("DELETE FROM ") + tabela + S(" WHERE ") + termos) == 0)
+    for (const TSqlParametros &termos : CondicoesPorLoteParametros(ids, coluna))
+        if (consulta.Executar(S("DELETE FROM ") + tabela + S(" WHERE ") + termos.Texto, termos.Parametros) == 0)
             throw EDImagemNaoEncontrada();
 }
 

@@ -116,8 +116,8 @@ void TDUsuario::Eliminar(const TVetorPersistenteID &ids)
     VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR);
     try {
         TDConsulta consulta(m_banco);
-        for (const QString &condicao : CondicoesPorLote(ids, QStringLiteral("UsuarioID"))) {
-            if (consulta.Executar(QStringLiteral("DELETE FROM Usuario WHERE ") + condicao) == 0)
+        for (const TSqlParametros &condicao : CondicoesPorLoteParametros(ids, QStringLiteral("UsuarioID"))) {
+            if (consulta.Executar(QStringLiteral("DELETE FROM Usuario WHERE ") + condicao.Texto, condicao.Parametros) == 0)
                 throw EDUsuarioNaoEncontrado();
         }
     } catch (...) {
