@@ -53,7 +53,7 @@ public:
         c.AdicionarFloat(QStringLiteral("Valor"), r.Valor);
         ExecutarGravacao(q, c, novo);
     }
-    QString TextoRepetidos(const TBRegistro &, bool) override { return QString(); }
+    void MontarRepetidos(TDConsultaSQL &, const TBRegistro &, bool) override {}
 };
 
 double Taxa(qint64 ns, int n) { return ns > 0 ? n * 1e9 / double(ns) : 0; }

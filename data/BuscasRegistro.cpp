@@ -142,7 +142,7 @@ std::unique_ptr<TBEstacao> LerEstacaoDaTabela(TDBanco &banco, int codigo)
     sel.AdicionarInteiro(QStringLiteral("Removido"), QStringLiteral("="), false, 0, REMOVIDO_NAO);
     sel.AdicionarInteiro(QStringLiteral("Codigo"), QStringLiteral("="), false, 0, codigo);
     TDConsulta q(banco);
-    q.Abrir(sel.Texto());
+    q.Abrir(sel.Parametros());
     if (q.FimDeDados())
         return nullptr;
     auto e = std::make_unique<TBEstacao>();

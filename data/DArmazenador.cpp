@@ -23,18 +23,6 @@ double Hoje()
     return QDateParaData(QDate::currentDate());
 }
 
-// Runs ler on a query through the application-wide connection; any failure
-// becomes an access failure.
-void PeloBancoGlobal(const std::function<void(TDConsulta &)> &ler)
-{
-    try {
-        TDConsulta consulta(*::Banco());
-        ler(consulta);
-    } catch (...) {
-        RelancarComoFalhaAcesso();
-    }
-}
-
 } // namespace
 
 namespace {
@@ -97,6 +85,24 @@ QStringList CondicoesPorLote(const TVetorPersistenteID &ids, const QString &colu
     return lotes;
 }
 
+QList<TSqlParametros> CondicoesPorLoteParametros(const TVetorPersistenteID &ids, const QString &coluna)
+{
+    QList<TSqlParametros> lotes;
+    const QString termo = QLatin1Char('(') + coluna + QStringLiteral(" = ?)");
+    for (qsizetype i = 0; i < ids.size(); i += TAMANHO_LOTE_IDENTIFICADORES) {
+        TSqlParametros lote;
+        QStringList termos;
+        const qsizetype fim = qMin(ids.size(), i + TAMANHO_LOTE_IDENTIFICADORES);
+        for (qsizetype j = i; j < fim; ++j) {
+            termos << termo;
+            lote.Parametros << ids.at(j);
+        }
+        lote.Texto = termos.join(QStringLiteral(" or "));
+        lotes << lote;
+    }
+    return lotes;
+}
+
 // ---- TDArmazenador --------------------------------------------------------------
 
 double TDArmazenador::CriarIdentificador(TDConsulta &consulta, const QString &coluna)
@@ -104,7 +110,7 @@ double TDArmazenador::CriarIdentificador(TDConsulta &consulta, const QString &co
     TDAtualizacaoSQL atualizacao(m_banco);
     atualizacao.DefinirTabela(QStringLiteral("Identificadores"));
     atualizacao.AdicionarCampo(coluna, coluna + QStringLiteral(" + 1"));
-    if (consulta.Executar(atualizacao.Texto()) == 0)
+    if (consulta.Executar(atualizacao.Parametros()) == 0)
         throw EDFalhaCriacaoIdentificador();
     consulta.Abrir(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM Identificadores"));
     if (consulta.FimDeDados())
@@ -161,15 +167,6 @@ void TDRegistro::LerRegistroPorChave(TDConsulta &, TBRegistro &)
     NaoSuportado("LerRegistroPorChave");
 }
 
-void TDRegistro::LerExCota(TDConsulta &, const TBRegistro &, ExCota &) { NaoSuportado("LerExCota"); }
-void TDRegistro::LerResumo(TDConsulta &, const TBRegistro &, ExResumo &) { NaoSuportado("LerResumo"); }
-std::unique_ptr<TBRegistro> TDRegistro::RegistroDeExCota(const ExCota &) { NaoSuportado("RegistroDeExCota"); }
-std::unique_ptr<TBRegistro> TDRegistro::RegistroDeExQualAgua(const ExQualAgua &) { NaoSuportado("RegistroDeExQualAgua"); }
-std::unique_ptr<TBRegistro> TDRegistro::RegistroDeResumo(const ExResumo &) { NaoSuportado("RegistroDeResumo"); }
-std::unique_ptr<TBRegistro> TDRegistro::RegistroDeExCotaLeitura(const ExCota &) { NaoSuportado("RegistroDeExCotaLeitura"); }
-void TDRegistro::LerExCotaHoraria(TDConsulta &, const TBRegistro &, ExCotaHoraria &) { NaoSuportado("LerExCotaHoraria"); }
-std::unique_ptr<TBRegistro> TDRegistro::RegistroDeExCotaHoraria(const ExCotaHoraria &) { NaoSuportado("RegistroDeExCotaHoraria"); }
-
 // ---- TDRegistro: helpers for the storage classes ---------------------------------------
 
 void TDRegistro::AdicionarColunasComuns(TDComandoSQL &comando, const TBRegistro &registro) const
@@ -194,11 +191,11 @@ void TDRegistro::ExecutarGravacao(TDConsulta &consulta, TDComandoSQL &comando, b
     comando.AdicionarInteiro(QStringLiteral("RespAlt"), ObterUsuarioResponsavel());
     if (novo) {
         comando.AdicionarData(QStringLiteral("DataIns"), Hoje());
-        if (consulta.Executar(comando.MontarInsercao()) == 0)
+        if (consulta.Executar(comando.MontarInsercaoParametros()) == 0)
             throw EDFalhaCriacaoRegistro();
     } else {
         comando.AdicionarData(QStringLiteral("DataAlt"), Hoje());
-        if (consulta.Executar(comando.MontarAtualizacao()) == 0)
+        if (consulta.Executar(comando.MontarAtualizacaoParametros()) == 0)
             throw EDRegistroNaoEncontrado();
     }
 }
@@ -273,21 +270,6 @@ std::unique_ptr<TBRegistro> TDRegistro::CarregarPorChave(double chave)
     }
 }
 
-void TDRegistro::LerExCota(const TBRegistro &registro, ExCota &ex)
-{
-    PeloBancoGlobal([&](TDConsulta &consulta) { LerExCota(consulta, registro, ex); });
-}
-
-void TDRegistro::LerResumo(const TBRegistro &registro, ExResumo &ex)
-{
-    PeloBancoGlobal([&](TDConsulta &consulta) { LerResumo(consulta, registro, ex); });
-}
-
-void TDRegistro::LerExCotaHoraria(const TBRegistro &registro, ExCotaHoraria &ex)
-{
-    PeloBancoGlobal([&](TDConsulta &consulta) { LerExCotaHoraria(consulta, registro, ex); });
-}
-
 void TDRegistro::GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro)
 {
     const bool novo = registro.RegistroID == 0;
@@ -345,17 +327,18 @@ void TDRegistro::Eliminar(const TVetorPersistenteID &ids)
         const QStringList tabelas = TabelasRemocao();
         const bool ficha = !tabelas.isEmpty()
             && tabelas.first().trimmed().compare(QLatin1String("fichadescritiva"), Qt::CaseInsensitive) == 0;
-        const QStringList lotes = CondicoesPorLote(ids);
-        const QStringList lotesFicha = ficha ? CondicoesPorLote(ids, QStringLiteral("fichadescritivacodigo"))
-                                             : QStringList();
+        const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
+        const QList<TSqlParametros> lotesFicha =
+            ficha ? CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo")) : QList<TSqlParametros>();
         TDConsulta consulta(m_banco);
         for (qsizetype l = 0; l < lotes.size(); ++l) {
             NaTransacao(m_banco, [&] {
                 int total = 0;
                 for (qsizetype t = 0; t < tabelas.size(); ++t) {
-                    const QString &condicao = (ficha && t > 0) ? lotesFicha.at(l) : lotes.at(l);
+                    const TSqlParametros &condicao = (ficha && t > 0) ? lotesFicha.at(l) : lotes.at(l);
                     total += consulta.Executar(QStringLiteral("DELETE FROM ") + tabelas.at(t).trimmed()
-                                               + QStringLiteral(" WHERE ") + condicao);
+                                                   + QStringLiteral(" WHERE ") + condicao.Texto,
+                                               condicao.Parametros);
                 }
                 if (total == 0)
                     throw EDRegistroNaoEncontrado();
@@ -374,8 +357,8 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
                                               QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao"),
                                               QStringLiteral("fichaimagem")};
         const QStringList tabelas = TabelasRemocao();
-        const QStringList lotes = CondicoesPorLote(ids);
-        const QStringList lotesFicha = CondicoesPorLote(ids, QStringLiteral("fichadescritivacodigo"));
+        const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
+        const QList<TSqlParametros> lotesFicha = CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo"));
         const QString atribuicao = modo == 1 ? QStringLiteral("Removido = 1") : QStringLiteral("Removido = 0");
         TDConsulta consulta(m_banco);
         for (qsizetype l = 0; l < lotes.size(); ++l) {
@@ -386,9 +369,10 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
                     // The sheet's sub-tables are reached by their link to the sheet; a
                     // sub-row's own storage (its table first) marks the row itself.
                     const bool pelaFicha = i > 0 && tabelasFicha.contains(t, Qt::CaseInsensitive);
-                    const QString &condicao = pelaFicha ? lotesFicha.at(l) : lotes.at(l);
+                    const TSqlParametros &condicao = pelaFicha ? lotesFicha.at(l) : lotes.at(l);
                     total += consulta.Executar(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + atribuicao
-                                               + QStringLiteral(" WHERE ") + condicao);
+                                                   + QStringLiteral(" WHERE ") + condicao.Texto,
+                                               condicao.Parametros);
                 }
                 if (total == 0)
                     throw EDRegistroNaoEncontrado();
@@ -405,12 +389,13 @@ void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
     try {
         const QString principal = TabelaPrincipal();
         TDConsulta consulta(m_banco);
-        for (const QString &condicao : CondicoesPorLote(ids)) {
+        for (const TSqlParametros &condicao : CondicoesPorLoteParametros(ids)) {
             NaTransacao(m_banco, [&] {
                 const int n = consulta.Executar(
                     QStringLiteral("UPDATE ") + principal
                     + QStringLiteral(" SET Importado = 0, Temporario = 0, Removido = 0, ImportadoRepetido = 0 WHERE ")
-                    + condicao);
+                    + condicao.Texto,
+                    condicao.Parametros);
                 if (n == 0)
                     throw EDRegistroNaoEncontrado();
             });
@@ -432,34 +417,60 @@ void TDRegistro::EsvaziarLixeira()
     });
 }
 
-QString TDRegistro::MontarPesquisa(const TCriterios &criterios)
+TDConsultaSQL TDRegistro::ComandoPesquisa(const TCriterios &criterios, bool soIdentificadores)
 {
     TDConsultaSQL comando(m_banco);
     comando.DefinirTabela(FontePesquisa());
     for (const TBItemConsulta &item : criterios)
         comando.AdicionarCriterio(item);
-    return comando.Texto();
+    if (soIdentificadores && !comando.ColunasSelecao.isEmpty())
+        comando.ColunasSelecao = QStringList{QStringLiteral("RegistroID")};
+    return comando;
+}
+
+QString TDRegistro::MontarPesquisa(const TCriterios &criterios) { return ComandoPesquisa(criterios, false).Texto(); }
+
+TSqlParametros TDRegistro::MontarPesquisaParametros(const TCriterios &criterios)
+{
+    return ComandoPesquisa(criterios, false).Parametros();
 }
 
 QString TDRegistro::MontarPesquisaIdentificadores(const TCriterios &criterios)
 {
-    const QString texto = MontarPesquisa(criterios);
-    if (texto.isEmpty())
-        return QString();
-    // The columns end where " FROM " first appears (column names never hold it).
-    const qsizetype de = texto.indexOf(QLatin1String(" FROM "));
-    return QStringLiteral("SELECT RegistroID") + texto.mid(de);
+    return ComandoPesquisa(criterios, true).Texto();
+}
+
+TSqlParametros TDRegistro::MontarPesquisaIdentificadoresParametros(const TCriterios &criterios)
+{
+    return ComandoPesquisa(criterios, true).Parametros();
+}
+
+TDConsultaSQL TDRegistro::ComandoRepetidos(const TBRegistro &registro, bool comparacaoCompleta)
+{
+    TDConsultaSQL comando(m_banco);
+    MontarRepetidos(comando, registro, comparacaoCompleta);
+    return comando;
+}
+
+QString TDRegistro::TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta)
+{
+    return ComandoRepetidos(registro, comparacaoCompleta).Texto();
+}
+
+TSqlParametros TDRegistro::RepetidosParametros(const TBRegistro &registro, bool comparacaoCompleta)
+{
+    return ComandoRepetidos(registro, comparacaoCompleta).Parametros();
 }
 
 TListaRegistros TDRegistro::Pesquisar(const TCriterios &criterios)
 {
     try {
         TListaRegistros resultado;
-        const QString texto = MontarPesquisa(criterios);
-        if (texto.isEmpty())
+        const TSqlParametros comando = MontarPesquisaParametros(criterios);
+        if (comando.Texto.isEmpty())
             return resultado;
         TDConsulta consulta(m_banco);
-        consulta.Abrir(texto);
+        consulta.Abrir(comando);
         for (; !consulta.FimDeDados(); consulta.Proximo())
             resultado.push_back(Carregar(consulta.LerFloat(QStringLiteral("RegistroID"))));
         return resultado;
@@ -472,11 +483,11 @@ TVetorPersistenteID TDRegistro::PesquisarIdentificadores(const TCriterios &crite
 {
     try {
         TVetorPersistenteID ids;
-        const QString texto = MontarPesquisaIdentificadores(criterios);
-        if (texto.isEmpty())
+        const TSqlParametros comando = MontarPesquisaIdentificadoresParametros(criterios);
+        if (comando.Texto.isEmpty())
             return ids;
         TDConsulta consulta(m_banco);
-        consulta.Abrir(texto);
+        consulta.Abrir(comando);
         ids.reserve(consulta.NumRegistros());
         for (; !consulta.FimDeDados(); consulta.Proximo())
             ids << consulta.LerFloat(QStringLiteral("RegistroID"));
@@ -490,10 +501,10 @@ int TDRegistro::ClassificarRepetido(const TBRegistro &registro)
 {
     try {
         TDConsulta consulta(m_banco);
-        consulta.Abrir(TextoRepetidos(registro, true));
+        consulta.Abrir(RepetidosParametros(registro, true));
         if (!consulta.FimDeDados())
             return REPETIDO_IDENTICO;
-        consulta.Abrir(TextoRepetidos(registro, false));
+        consulta.Abrir(RepetidosParametros(registro, false));
         return consulta.FimDeDados() ? REPETIDO_NENHUM : REPETIDO_DIFERENTE;
     } catch (const EDFalhaAcesso &) {
         throw;
@@ -518,7 +529,7 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
         for (qsizetype i = 0; i < ids.size(); ++i) {
             std::unique_ptr<TBRegistro> importado = Carregar(ids.at(i));
             TDConsulta consulta(m_banco);
-            consulta.Abrir(TextoRepetidos(*importado, comparacaoCompleta));
+            consulta.Abrir(RepetidosParametros(*importado, comparacaoCompleta));
             if (consulta.FimDeDados()) {
                 importado->RegistroID = 0;
                 importado->Importado = AREA_PERMANENTE;

@@ -14,6 +14,7 @@
 #include "core/ItemConsulta.h"
 #include "core/Registro.h"
 #include "core/Usuario.h"
+#include "data/DComandoSQL.h"
 
 #include <QList>
 #include <QString>
@@ -26,11 +27,8 @@ class TDBanco;
 class TDConsulta;
 class TDComandoSQL;
 class TDConsultaSQL;
+struct TSqlParametros;
 class TBSerieInfo;
-struct ExCota;
-struct ExResumo;
-struct ExCotaHoraria;
-struct ExQualAgua;
 
 using TCriterios = QList<TBItemConsulta>;
 using TListaRegistros = std::vector<std::unique_ptr<TBRegistro>>;
@@ -51,6 +49,10 @@ void NaTransacao(TDBanco &banco, const std::function<void()> &corpo);
 // The identifiers in chunks of at most 75, each chunk's condition
 // "(coluna = id) or (coluna = id) ...".
 QStringList CondicoesPorLote(const TVetorPersistenteID &ids, const QString &coluna = QStringLiteral("RegistroID"));
+// The same chunks in the bound form that runs: "(coluna = ?) or ..." and the
+// identifiers as parameters.
+QList<TSqlParametros> CondicoesPorLoteParametros(const TVetorPersistenteID &ids,
+                                                 const QString &coluna = QStringLiteral("RegistroID"));
 
 // Rights check of the operations that write. The application installs one that
 // raises, with the message its windows show, when the logged-in user lacks the
@@ -103,28 +105,15 @@ public:
     // Writes the main row (INSERT when novo, else UPDATE) and the child rows.
     virtual void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) = 0;
     // SELECT RegistroID of the permanent copies of the record: same key, and
-    // when comparacaoCompleta also the same compared values.
-    virtual QString TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta) = 0;
-
-    // Interchange conversions of the series kinds. Default: not supported.
-    virtual void LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex);
-    virtual void LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex);
-    virtual std::unique_ptr<TBRegistro> RegistroDeExCota(const ExCota &ex);
-    virtual std::unique_ptr<TBRegistro> RegistroDeExQualAgua(const ExQualAgua &ex);
-    virtual std::unique_ptr<TBRegistro> RegistroDeResumo(const ExResumo &ex);
-    virtual std::unique_ptr<TBRegistro> RegistroDeExCotaLeitura(const ExCota &ex);
-    virtual void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex);
-    virtual std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex);
+    // when comparacaoCompleta also the same compared values. A kind that is
+    // never classified leaves the builder as it is (no statement).
+    virtual void MontarRepetidos(TDConsultaSQL &comando, const TBRegistro &registro, bool comparacaoCompleta) = 0;
 
     // ---- Generic operations ----------------------------------------------------
     QString TabelaPrincipal() const;
 
     std::unique_ptr<TBRegistro> Carregar(double registroID);
     std::unique_ptr<TBRegistro> CarregarPorChave(double chave);
-    // Interchange readings: always on the application-wide connection.
-    void LerExCota(const TBRegistro &registro, ExCota &ex);
-    void LerResumo(const TBRegistro &registro, ExResumo &ex);
-    void LerExCotaHoraria(const TBRegistro &registro, ExCotaHoraria &ex);
 
     // Stores one record (insert when RegistroID is 0, drawing a new identifier;
     // else update). On failure the transaction is rolled back and the record
@@ -143,8 +132,16 @@ public:
     // Deletes every row of the kind's tables that is in the recycle bin.
     void EsvaziarLixeira();
 
+    // The repeated-record query: its text, and the bound form that runs.
+    QString TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta);
+    TSqlParametros RepetidosParametros(const TBRegistro &registro, bool comparacaoCompleta);
+
+    // The search of the criteria on FontePesquisa (the text shown), its bound
+    // form (what runs), and the same search listing only RegistroID.
     QString MontarPesquisa(const TCriterios &criterios);
+    TSqlParametros MontarPesquisaParametros(const TCriterios &criterios);
     QString MontarPesquisaIdentificadores(const TCriterios &criterios);
+    TSqlParametros MontarPesquisaIdentificadoresParametros(const TCriterios &criterios);
     TListaRegistros Pesquisar(const TCriterios &criterios);
     TVetorPersistenteID PesquisarIdentificadores(const TCriterios &criterios);
 
@@ -181,6 +178,10 @@ protected:
 
 private:
     void GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro);
+    // The search builder: criteria on FontePesquisa; only RegistroID listed
+    // when soIdentificadores.
+    TDConsultaSQL ComandoPesquisa(const TCriterios &criterios, bool soIdentificadores);
+    TDConsultaSQL ComandoRepetidos(const TBRegistro &registro, bool comparacaoCompleta);
 };
 
 class TDMedicao : public TDRegistro {

@@ -2,6 +2,7 @@
 
 #include "core/Datas.h"
 #include "data/DComandoSQL.h"
+#include "data/DDialeto.h"
 #include "data/DImagem.h"
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
@@ -120,35 +121,12 @@ void TDBanco::Desconectar()
 void TDBanco::Conectar()
 {
     // Conventions of the kind; an unknown kind leaves them as they were.
-    switch (TipoBanco) {
-    case tbdArquivoAccess:
-        Aspas = QStringLiteral("'");
-        DelimitadorData = QStringLiteral("'");
-        FormatoData = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-        CuringaLike = QStringLiteral("%");
-        break;
-    case tbdOdbcAccess:
-        Aspas = QStringLiteral("'");
-        DelimitadorData = QStringLiteral("#");
-        FormatoData = QStringLiteral("MM/dd/yyyy");
-        CuringaLike = QStringLiteral("%");
-        break;
-    case tbdOdbcSqlServer:
-        Aspas = QStringLiteral("'");
-        DelimitadorData = QStringLiteral("'");
-        FormatoData = QStringLiteral("MM/dd/yyyy");
-        CuringaLike = QStringLiteral("%");
-        break;
-    case tbdOdbcOracle:
-        Aspas = QStringLiteral("'");
-        DelimitadorData = QStringLiteral("'");
-        FormatoData = QStringLiteral("dd/MM/yyyy");
-        CuringaLike = QStringLiteral("%");
-        break;
-    default:
+    const TDDialeto *dialeto = TDDialeto::DoTipo(TipoBanco);
+    if (!dialeto) {
         Desconectar();
         throw EDFalhaConexao(QStringLiteral("tipo de banco de dados desconhecido: %1").arg(TipoBanco));
     }
+    m_dialeto = dialeto;
 
     Desconectar();
     try {
@@ -252,10 +230,6 @@ std::unique_ptr<TDBanco> TDBanco::NovaConexao() const
     novo->Conta = Conta;
     novo->Senha = Senha;
     novo->TipoBanco = TipoBanco;
-    novo->Aspas = Aspas;
-    novo->DelimitadorData = DelimitadorData;
-    novo->CuringaLike = CuringaLike;
-    novo->FormatoData = FormatoData;
     if (Conectado())
         novo->Conectar();
     return novo;
@@ -290,15 +264,27 @@ void TDBanco::CancelarTransacao()
         db.rollback();
 }
 
+const TDDialeto &TDBanco::Dialeto() const
+{
+    if (m_dialeto)
+        return *m_dialeto;
+    if (const TDDialeto *d = TDDialeto::DoTipo(TipoBanco))
+        return *d;
+    return *TDDialeto::DoTipo(tbdArquivoAccess);
+}
+
 QString TDBanco::LiteralData(double data) const
 {
+    const QString DelimitadorData = Dialeto().DelimitadorData();
+    const QString FormatoData = Dialeto().FormatoData();
     const QDate d = DataParaQDate(data);
     return DelimitadorData + QDateTime(d, QTime(0, 0)).toString(FormatoData) + DelimitadorData;
 }
 
 QString TDBanco::LiteralHora(double hora) const
 {
-    if (TipoBanco == tbdArquivoAccess) {
+    const QString DelimitadorData = Dialeto().DelimitadorData();
+    if (Dialeto().HoraIso()) {
         const QTime t = HoraParaQTime(hora);
         const QTime s(t.hour(), t.minute(), t.second());
         return DelimitadorData + QStringLiteral("1900-01-01 ") + s.toString(QStringLiteral("HH:mm:ss"))

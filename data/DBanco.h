@@ -2,7 +2,8 @@
 // One connection to one database of the schema, with the literal conventions of
 // its kind, transactions, and the factory of storage objects by record kind.
 //
-// Kind 1 is an SQLite file; kinds 2 to 4 are ODBC data sources. A Qt database
+// Kind 1 is an SQLite file; kinds 2 to 4 are ODBC data sources. The literal
+// conventions of the kind live in its dialect (data/DDialeto.h). A Qt database
 // connection belongs to the thread that opened it: a worker thread opens its own
 // with NovaConexao() and frees it when it ends.
 
@@ -15,6 +16,7 @@
 class TDRegistro;
 class TDUsuario;
 class TDImagem;
+class TDDialeto;
 
 using TTipoBanco = int;
 inline constexpr TTipoBanco tbdNenhum = 0;
@@ -40,11 +42,12 @@ public:
     QString Senha;
     TTipoBanco TipoBanco = tbdNenhum;
 
-    // Set by Conectar from the kind; empty until then.
-    QString Aspas;
-    QString DelimitadorData;
-    QString CuringaLike;
-    QString FormatoData;
+    // The SQL conventions of the kind: chosen by Conectar; before the first
+    // connection, those of TipoBanco (of SQLite for an unknown kind), so that
+    // texts can be built on an unconnected object.
+    const TDDialeto &Dialeto() const;
+    // True once Conectar chose the dialect (a known kind).
+    bool DialetoEscolhido() const { return m_dialeto != nullptr; }
 
     // Opens (or reopens) the connection; EDFalhaConexao on any failure, leaving
     // the object unconnected.
@@ -94,6 +97,7 @@ private:
     bool m_conectado = false;
     bool m_emTransacao = false;
     bool m_postgres = false;
+    const TDDialeto *m_dialeto = nullptr;
 };
 
 // In a storage .cpp: REGISTRAR_ARMAZENADOR(tregBacia, TDBacia) registers the

@@ -1,14 +1,21 @@
 #pragma once
-// One list of columns per record kind, walked by a visitor: the same list reads
-// a row into the record, adds the record's values to an INSERT or UPDATE, or
-// adds conditions of equality to a repeated-record query. Each storage class
-// writes its columns once, in table order.
+// One list of columns per record kind, given as a walk over the record's
+// fields: each storage class writes its columns once, in table order. The walk
+// feeds the column map (data/DMapaColunas.h), the one mechanism that reads rows
+// into records and writes them through bound, prepared statements: reading
+// sets each field from the current row as it is walked; writing turns the
+// walk into the map's columns with the values the fields hold.
+
+#include "data/DMapaColunas.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
 
+class TDBanco;
 class TDConsulta;
-class TDComandoSQL;
+class TBRegistro;
 
 class TDCampos {
 public:
@@ -21,49 +28,43 @@ public:
     // An integer kept in a one-character text column ("0", "1"): written and
     // compared as the text of the number, read with the integer reader.
     virtual void InteiroEmTexto(const QString &coluna, int &valor) = 0;
-    // A real field kept in an integer column: written as a real literal, read
-    // back as a whole number.
+    // A real field kept in an integer column: written as a real, read back as
+    // a whole number.
     virtual void RealEmInteiro(const QString &coluna, double &valor) = 0;
 };
 
-// Reads the current row of a query into the fields.
-class TDLeitorCampos : public TDCampos {
+// The description of one row: calls the fields of the row on the walker.
+using TDescricaoCampos = std::function<void(TDCampos &)>;
+
+// The walk as columns of a map, each with the value its field holds now (the
+// map describes this one record: its readers return the values taken here).
+void MapearCampos(TMapaColunas &mapa, const TDescricaoCampos &descrever);
+
+// Reads the current row of a query into the fields, each column through the
+// column map's reader; registro is the record the fields belong to (or whose
+// child row they are).
+void LerCampos(const TDConsulta &consulta, TBRegistro &registro, const TDescricaoCampos &descrever);
+
+// Gives each column of the map its part in the repeated-record query: key for
+// those of chave; compared for those of comparadas when it is not empty, else
+// for every other column that is not in naoComparadas.
+void DefinirPapeis(TMapaColunas &mapa, const QStringList &chave, const QStringList &comparadas,
+                   const QStringList &naoComparadas);
+
+// Rows of one storage object written through the column map's bound, prepared
+// and cached statements, one map per table (rebuilt from the description at
+// each write, so that the prepared statement stays the same). Texts are checked
+// first (ValidarTexto): a refused text writes nothing.
+class TDLinhasMapeadas {
 public:
-    explicit TDLeitorCampos(TDConsulta &consulta) : m_consulta(consulta) {}
-    void Inteiro(const QString &coluna, int &valor) override;
-    void Real(const QString &coluna, double &valor) override;
-    void Coordenada(const QString &coluna, double &valor) override;
-    void Data(const QString &coluna, double &valor) override;
-    void Texto(const QString &coluna, QString &valor) override;
-    void InteiroEmTexto(const QString &coluna, int &valor) override;
-    void RealEmInteiro(const QString &coluna, double &valor) override;
+    // Returns the number of rows written (see TComandosGravacao::Gravar).
+    int Gravar(TDBanco &banco, const QString &tabela, const TDescricaoCampos &descrever, const TBRegistro &registro,
+               bool novo, bool comRegistroID, bool auditoria);
 
 private:
-    TDConsulta &m_consulta;
+    std::map<QString, TMapaColunas> m_mapas;
+    TComandosGravacao m_comandos;
 };
 
-// Adds "column = value" of each field to a statement builder: the values of an
-// INSERT or UPDATE, or (with operator "=") conditions where a null value gives
-// IS Null. A filter chooses the columns: only those of `somente` when it is not
-// empty, never those of `exceto`; when omitirNulos, a null value adds nothing
-// (the key of a repeated-record query).
-class TDGravadorCampos : public TDCampos {
-public:
-    explicit TDGravadorCampos(TDComandoSQL &comando) : m_comando(comando) {}
-    TDGravadorCampos(TDComandoSQL &comando, const QStringList &somente, const QStringList &exceto, bool omitirNulos)
-        : m_comando(comando), m_somente(somente), m_exceto(exceto), m_omitirNulos(omitirNulos) {}
-    void Inteiro(const QString &coluna, int &valor) override;
-    void Real(const QString &coluna, double &valor) override;
-    void Coordenada(const QString &coluna, double &valor) override;
-    void Data(const QString &coluna, double &valor) override;
-    void Texto(const QString &coluna, QString &valor) override;
-    void InteiroEmTexto(const QString &coluna, int &valor) override;
-    void RealEmInteiro(const QString &coluna, double &valor) override;
-
-private:
-    bool Aceita(const QString &coluna, bool nulo) const;
-    TDComandoSQL &m_comando;
-    QStringList m_somente;
-    QStringList m_exceto;
-    bool m_omitirNulos = false;
-};
+// Refuses the first text of the map that ValidarTexto refuses.
+void ValidarTextosMapa(const TMapaColunas &mapa, const TBRegistro &registro);

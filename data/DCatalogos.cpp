@@ -70,7 +70,7 @@ void TDRio::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
         insercao.AdicionarFloat(S("RegistroID"), r.RegistroID);
         insercao.AdicionarInteiro(S("Removido"), r.Removido);
         insercao.AdicionarInteiro(S("EstadoCodigo"), r.GetEstado(i));
-        if (consulta.Executar(insercao.Texto()) == 0)
+        if (consulta.Executar(insercao.Parametros()) == 0)
             throw EDFalhaCriacaoRegistro();
     }
 }

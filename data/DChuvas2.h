@@ -4,11 +4,12 @@
 // A row is written with two statements in the caller's transaction: the first
 // readings with the month's figures, then the second readings.
 
+#include "data/DIntercambioSerie.h"
 #include "data/DMedicaoMapeada.h"
 
 struct ExCota;
 
-class TDChuvas2 : public TDMedicaoMapeada<TDMedicao> {
+class TDChuvas2 : public TDMedicaoMapeada<TDMedicao>, public TDIntercambioSerie {
 public:
     using TDMedicaoMapeada::TDMedicaoMapeada;
     QStringList Tabelas() const override { return {QStringLiteral("Chuvas2")}; }

@@ -3,6 +3,8 @@
 #include "core/Datas.h"
 #include "core/Excecoes.h"
 #include "data/DBanco.h"
+#include "data/DDialeto.h"
+#include "data/ExcecoesDados.h"
 
 #include <charconv>
 #include <cmath>
@@ -24,26 +26,38 @@ void TDComandoSQL::DefinirTabela(const QString &tabela, const QString &condicao)
                            &ColunasInsercao, &ValoresInsercao, &TabelaAtualizacao, &AtribuicoesAtualizacao,
                            &CondicaoAtualizacao, &TabelaRemocao, &CondicaoRemocao})
         l->clear();
+    m_condicoes.clear();
+    m_valores.clear();
     TabelaSelecao << tabela;
     TabelaInsercao << tabela;
     TabelaAtualizacao << tabela;
     TabelaRemocao << tabela;
     if (!condicao.isEmpty()) {
         CondicoesSelecao << condicao;
+        m_condicoes << TParte{condicao, {}};
         CondicaoAtualizacao << condicao;
         CondicaoRemocao << condicao;
     }
 }
 
-void TDComandoSQL::AdicionarCampo(const QString &colunaDada, const QString &valor, const QString &operadorDado,
+void TDComandoSQL::AdicionarCampo(const QString &coluna, const QString &valor, const QString &operador,
                                   bool mostrar, int ordem)
+{
+    // SQL text of the caller's own: the same in both forms.
+    AdicionarParte(coluna, valor, TParte{valor, {}}, operador, mostrar, ordem);
+}
+
+void TDComandoSQL::AdicionarParte(const QString &colunaDada, const QString &valor, const TParte &parte,
+                                  const QString &operadorDado, bool mostrar, int ordem)
 {
     const QString coluna = colunaDada.trimmed();
     const QString operador = operadorDado.trimmed();
     if (mostrar && !ContemSemCaixa(ColunasSelecao, coluna))
         ColunasSelecao << coluna;
-    if (!valor.isEmpty())
+    if (!valor.isEmpty()) {
         CondicoesSelecao << coluna + QLatin1Char(' ') + operador + QLatin1Char(' ') + valor;
+        m_condicoes << TParte{coluna + QLatin1Char(' ') + operador + QLatin1Char(' ') + parte.Marca, parte.Valores};
+    }
     if (ordem != 0) {
         const QString asc = coluna + QStringLiteral(" ASC");
         const QString desc = coluna + QStringLiteral(" DESC");
@@ -57,22 +71,23 @@ void TDComandoSQL::AdicionarCampo(const QString &colunaDada, const QString &valo
     ColunasInsercao << coluna;
     ValoresInsercao << valor;
     AtribuicoesAtualizacao << coluna + QStringLiteral(" = ") + valor;
+    m_valores << parte;
 }
 
 void TDComandoSQL::AdicionarLiteral(const QString &coluna, const QString &operador, bool mostrar, int ordem,
-                                    const QString &literal, bool nulo)
+                                    const QString &literal, bool nulo, const QVariant &valor)
 {
     if (nulo)
         AdicionarCampo(coluna, QStringLiteral("Null"), QStringLiteral("IS"), mostrar, ordem);
     else
-        AdicionarCampo(coluna, literal, operador, mostrar, ordem);
+        AdicionarParte(coluna, literal, TParte{QStringLiteral("?"), {valor}}, operador, mostrar, ordem);
 }
 
 void TDComandoSQL::AdicionarFloat(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                                   double valor)
 {
     const bool nulo = EhNulo(valor);
-    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : FormatarFloatSQL(valor), nulo);
+    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : FormatarFloatSQL(valor), nulo, valor);
 }
 
 void TDComandoSQL::AdicionarCoordenada(const QString &coluna, const QString &operador, bool mostrar, int ordem,
@@ -85,28 +100,30 @@ void TDComandoSQL::AdicionarInteiro(const QString &coluna, const QString &operad
                                     int valor)
 {
     const bool nulo = EhNulo(valor);
-    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : QString::number(valor), nulo);
+    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : QString::number(valor), nulo, valor);
 }
 
 void TDComandoSQL::AdicionarData(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                                  double valor)
 {
     const bool nulo = EhNulo(valor);
-    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : m_banco.LiteralData(valor), nulo);
+    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : m_banco.LiteralData(valor), nulo,
+                     nulo ? QVariant() : m_banco.Dialeto().ParametroData(valor));
 }
 
 void TDComandoSQL::AdicionarHora(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                                  double valor)
 {
     const bool nulo = EhNulo(valor);
-    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : m_banco.LiteralHora(valor), nulo);
+    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : m_banco.LiteralHora(valor), nulo,
+                     nulo ? QVariant() : m_banco.Dialeto().ParametroHora(valor));
 }
 
 QString TDComandoSQL::LiteralTexto(const QString &valor) const
 {
     if (valor.isEmpty())
         return QStringLiteral("Null");
-    const QString aspas = m_banco.Aspas.isEmpty() ? QStringLiteral("'") : m_banco.Aspas;
+    const QString aspas = m_banco.Dialeto().Aspas();
     QString t = valor.trimmed();
     t.replace(aspas, aspas + aspas);
     return aspas + t + aspas;
@@ -115,8 +132,12 @@ QString TDComandoSQL::LiteralTexto(const QString &valor) const
 void TDComandoSQL::AdicionarTexto(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                                   const QString &valor)
 {
+    ValidarTexto(coluna.trimmed(), valor);
     const bool nulo = valor.isEmpty();
-    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : LiteralTexto(valor), nulo);
+    QString aparado = valor.trimmed();
+    if (aparado.isNull())
+        aparado = QStringLiteral("");  // blanks only: the empty text, as its literal, not Null
+    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : LiteralTexto(valor), nulo, aparado);
 }
 
 QString TDComandoSQL::MontarSelecao() const
@@ -164,6 +185,99 @@ QString TDComandoSQL::MontarRemocao() const
     if (!CondicaoRemocao.isEmpty())
         sql += QStringLiteral(" WHERE ") + CondicaoRemocao.first();
     return sql;
+}
+
+namespace {
+
+QStringList Marcas(const auto &partes)
+{
+    QStringList r;
+    r.reserve(partes.size());
+    for (const auto &p : partes)
+        r << p.Marca;
+    return r;
+}
+
+} // namespace
+
+TSqlParametros TDComandoSQL::MontarSelecaoParametros() const
+{
+    TSqlParametros r;
+    if (ColunasSelecao.isEmpty() || TabelaSelecao.isEmpty())
+        return r;
+    r.Texto = QStringLiteral("SELECT ") + ColunasSelecao.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + TabelaSelecao.first();
+    if (!m_condicoes.isEmpty()) {
+        QStringList partes;
+        for (const TParte &c : m_condicoes) {
+            partes << QLatin1Char('(') + c.Marca + QLatin1Char(')');
+            r.Parametros << c.Valores;
+        }
+        r.Texto += QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+    }
+    if (!Ordem.isEmpty())
+        r.Texto += QStringLiteral(" ORDER BY ") + Ordem.join(QStringLiteral(", "));
+    return r;
+}
+
+TSqlParametros TDComandoSQL::MontarInsercaoParametros() const
+{
+    TSqlParametros r;
+    if (TabelaInsercao.isEmpty() || ColunasInsercao.isEmpty())
+        return r;
+    r.Texto = QStringLiteral("INSERT INTO ") + TabelaInsercao.first() + QStringLiteral(" (")
+        + ColunasInsercao.join(QStringLiteral(", ")) + QStringLiteral(")") + QStringLiteral(" VALUES ")
+        + QStringLiteral(" (") + Marcas(m_valores).join(QStringLiteral(", ")) + QStringLiteral(")");
+    for (const TParte &v : m_valores)
+        r.Parametros << v.Valores;
+    return r;
+}
+
+TSqlParametros TDComandoSQL::MontarAtualizacaoParametros() const
+{
+    TSqlParametros r;
+    if (TabelaAtualizacao.isEmpty() || AtribuicoesAtualizacao.isEmpty())
+        return r;
+    QStringList atribuicoes;
+    for (qsizetype i = 0; i < m_valores.size(); ++i) {
+        atribuicoes << ColunasInsercao.at(i) + QStringLiteral(" = ") + m_valores.at(i).Marca;
+        r.Parametros << m_valores.at(i).Valores;
+    }
+    r.Texto = QStringLiteral("UPDATE ") + TabelaAtualizacao.first() + QStringLiteral(" SET ")
+        + atribuicoes.join(QStringLiteral(", "));
+    // The condition given to DefinirTabela is the caller's own SQL text.
+    if (!CondicaoAtualizacao.isEmpty())
+        r.Texto += QStringLiteral(" WHERE ") + CondicaoAtualizacao.first();
+    return r;
+}
+
+TSqlParametros TDComandoSQL::MontarRemocaoParametros() const
+{
+    // The condition given to DefinirTabela is the caller's own SQL text.
+    return TSqlParametros{MontarRemocao(), {}};
+}
+
+void ValidarTexto(const QString &campo, const QString &texto)
+{
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c.isNull())
+            throw EDTextoInvalido(campo, QStringLiteral("o texto contém um caractere nulo"));
+        // The drivers drop it at the start of a bound text and trimming drops
+        // it at the ends: refused everywhere, on every server alike.
+        if (c.unicode() == 0xFEFF)
+            throw EDTextoInvalido(campo, QStringLiteral("o texto contém uma marca de ordem de bytes (U+FEFF)"));
+        if (c.isHighSurrogate()) {
+            if (i + 1 < n && texto.at(i + 1).isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            throw EDTextoInvalido(campo, QStringLiteral("o texto contém um caractere incompleto"));
+        }
+        if (c.isLowSurrogate())
+            throw EDTextoInvalido(campo, QStringLiteral("o texto contém um caractere incompleto"));
+    }
 }
 
 QString FormatarFloatSQL(double valor)

@@ -1,18 +1,31 @@
 #pragma once
 // Builder of the SQL texts of the storage layer. Columns and typed values go in;
 // each value is written as a literal in the conventions of the connection's
-// kind: null values as Null (operator IS in conditions), texts trimmed with the
-// quote doubled, reals with full precision and "." as decimal point. One builder
-// collects the parts of the four statement kinds at once; the text asked for
-// decides the statement.
+// kind (its dialect): null values as Null (operator IS in conditions), texts
+// trimmed with the quote doubled, reals with full precision and "." as decimal
+// point. One builder collects the parts of the four statement kinds at once;
+// the text asked for decides the statement.
+//
+// The texts are what is shown and compared. What runs is the bound form of the
+// same statement (Montar...Parametros): every typed value a "?" and its value
+// a parameter, so no text from outside ever becomes SQL. A text that is not
+// valid UTF-16 or holds a NUL is refused when it is added (EDTextoInvalido).
 
 #include "core/Constantes.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class TDBanco;
 class TBItemConsulta;
+
+// A statement to run: the text with "?" marks and the values they stand for.
+struct TSqlParametros {
+    QString Texto;
+    QVariantList Parametros;
+};
 
 class TDComandoSQL {
 public:
@@ -51,6 +64,12 @@ public:
     QString MontarAtualizacao() const;
     QString MontarRemocao() const;
 
+    // The same statements in their bound form: the one that runs.
+    TSqlParametros MontarSelecaoParametros() const;
+    TSqlParametros MontarInsercaoParametros() const;
+    TSqlParametros MontarAtualizacaoParametros() const;
+    TSqlParametros MontarRemocaoParametros() const;
+
     // The literal of a text value ("Null" for the empty text).
     QString LiteralTexto(const QString &valor) const;
 
@@ -70,8 +89,19 @@ public:
     QStringList CondicaoRemocao;
 
 private:
+    // A value part: its literal for the texts, its mark and values for the
+    // bound form.
+    struct TParte {
+        QString Marca;
+        QVariantList Valores;
+    };
+    void AdicionarParte(const QString &coluna, const QString &valor, const TParte &parte, const QString &operador,
+                        bool mostrar, int ordem);
     void AdicionarLiteral(const QString &coluna, const QString &operador, bool mostrar, int ordem,
-                          const QString &literal, bool nulo);
+                          const QString &literal, bool nulo, const QVariant &valor);
+    // The bound forms of CondicoesSelecao and of ValoresInsercao, item by item.
+    QList<TParte> m_condicoes;
+    QList<TParte> m_valores;
     TDBanco &m_banco;
 };
 
@@ -79,24 +109,28 @@ class TDConsultaSQL : public TDComandoSQL {
 public:
     using TDComandoSQL::TDComandoSQL;
     QString Texto() const { return MontarSelecao(); }
+    TSqlParametros Parametros() const { return MontarSelecaoParametros(); }
 };
 
 class TDInsercaoSQL : public TDComandoSQL {
 public:
     using TDComandoSQL::TDComandoSQL;
     QString Texto() const { return MontarInsercao(); }
+    TSqlParametros Parametros() const { return MontarInsercaoParametros(); }
 };
 
 class TDAtualizacaoSQL : public TDComandoSQL {
 public:
     using TDComandoSQL::TDComandoSQL;
     QString Texto() const { return MontarAtualizacao(); }
+    TSqlParametros Parametros() const { return MontarAtualizacaoParametros(); }
 };
 
 class TDRemocaoSQL : public TDComandoSQL {
 public:
     using TDComandoSQL::TDComandoSQL;
     QString Texto() const { return MontarRemocao(); }
+    TSqlParametros Parametros() const { return MontarRemocaoParametros(); }
 };
 
 // A real as SQL text: the shortest text that reads back as the same double,
@@ -107,3 +141,10 @@ QString FormatarFloatSQL(double valor);
 // A time of day as "01/01/1900 h:m:s" (no leading zeros, milliseconds dropped),
 // empty for NULO_REAL: the time literal of the ODBC kinds.
 QString FormatarHoraSQL(double hora);
+
+// Refuses, at the data layer's entry, a text that is not valid UTF-16 (a
+// surrogate without its pair), that holds a NUL or a byte-order mark (U+FEFF,
+// which SQLite drops from the start of a bound text and trimming from its
+// ends, so it could not be kept as typed on every server): EDTextoInvalido
+// naming the field.
+void ValidarTexto(const QString &campo, const QString &texto);

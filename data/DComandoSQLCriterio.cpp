@@ -4,38 +4,9 @@
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
 #include "data/DBanco.h"
+#include "data/DDialeto.h"
 #include "data/ExcecoesDados.h"
 #include "core/ItemConsulta.h"
-
-namespace {
-
-// The text of a "contains" search with its own wildcards made literal, so
-// that "50%" or "a_b" find only themselves. The ODBC Access kind writes them
-// in brackets; the others mark them with the escape character "!" (and the
-// condition then names it: PostgreSQL would otherwise take a backslash as
-// its escape). comEscape tells whether any mark was needed.
-QString TextoLiteralLike(const TDBanco &banco, const QString &texto, bool &comEscape)
-{
-    const QString especiais = QStringLiteral("%_[!\\") + banco.CuringaLike;
-    const bool colchetes = banco.TipoBanco == tbdOdbcAccess;
-    comEscape = false;
-    QString r;
-    r.reserve(texto.size() + 8);
-    for (QChar c : texto) {
-        if (colchetes && (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[')
-                          || banco.CuringaLike.contains(c))) {
-            r += QLatin1Char('[') + QString(c) + QLatin1Char(']');
-        } else if (!colchetes && especiais.contains(c)) {
-            r += QLatin1Char('!') + QString(c);
-            comEscape = true;
-        } else {
-            r += c;
-        }
-    }
-    return r;
-}
-
-} // namespace
 
 void TDComandoSQL::AdicionarCriterio(const TBItemConsulta &item)
 {
@@ -78,12 +49,17 @@ void TDComandoSQL::AdicionarCriterio(const TBItemConsulta &item)
         }
     }
     if (!item.Contem.isEmpty()) {
+        // The text's own wildcards are made literal by the dialect; the
+        // pattern is bound in the form that runs.
+        ValidarTexto(coluna, item.Contem);
+        const TDDialeto &dialeto = m_banco.Dialeto();
         bool comEscape = false;
-        QString literal = LiteralTexto(m_banco.CuringaLike + TextoLiteralLike(m_banco, item.Contem, comEscape)
-                                       + m_banco.CuringaLike);
-        if (comEscape)
-            literal += QStringLiteral(" ESCAPE '!'");
-        AdicionarCampo(coluna, literal, QStringLiteral("LIKE"), mostrar, ordem);
+        const QString padrao = dialeto.CuringaLike() + dialeto.TextoLiteralLike(item.Contem, comEscape)
+            + dialeto.CuringaLike();
+        const QString escape = comEscape ? dialeto.ClausulaEscape() : QString();
+        AdicionarParte(coluna, LiteralTexto(padrao) + escape,
+                       TParte{QStringLiteral("?") + escape, {padrao.trimmed()}}, QStringLiteral("LIKE"), mostrar,
+                       ordem);
     }
     if (item.Vazio)
         AdicionarCampo(coluna, QStringLiteral("Null"), QStringLiteral("IS"), mostrar, ordem);

@@ -13,7 +13,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "data/DComandoSQL.h"
+
 class TDBanco;
+struct TSqlParametros;
 
 class TDConsulta {
 public:
@@ -31,6 +34,9 @@ public:
     void Abrir(const QString &sql, const QVariantList &parametros = {});
     // Executes a statement and returns the number of rows it changed.
     int Executar(const QString &sql, const QVariantList &parametros = {});
+    // The bound form of a statement of the builder.
+    void Abrir(const TSqlParametros &comando) { Abrir(comando.Texto, comando.Parametros); }
+    int Executar(const TSqlParametros &comando) { return Executar(comando.Texto, comando.Parametros); }
 
     void Primeiro() { m_linha = 0; }
     void Proximo() { if (m_linha < m_linhas.size()) ++m_linha; }

@@ -12,14 +12,14 @@ void RegravarFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela,
 {
     TDRemocaoSQL remocao(banco);
     remocao.DefinirTabela(tabela, QStringLiteral("RegistroID = ") + FormatarFloatSQL(registro.RegistroID));
-    consulta.Executar(remocao.Texto());
+    consulta.Executar(remocao.Parametros());
     for (int i = 1; i <= n; ++i) {
         TDInsercaoSQL ins(banco);
         ins.DefinirTabela(tabela);
         ins.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
         ins.AdicionarInteiro(QStringLiteral("Removido"), registro.Removido);
         colunas.Adicionar(ins, registro, i);
-        if (consulta.Executar(ins.Texto()) == 0)
+        if (consulta.Executar(ins.Parametros()) == 0)
             throw EDRegistroNaoEncontrado();
     }
 }
@@ -94,7 +94,7 @@ void TDCurvaDescarga::LerFilhos(TDConsulta &consulta, TBRegistro &registro)
     sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, r.RegistroID);
     sel.AdicionarCampo(QStringLiteral("Cota"), QString(), QString(), false, 1);
     sel.AdicionarCampo(QStringLiteral("Vazao"), QString(), QString(), false, 1);
-    consulta.Abrir(sel.Texto());
+    consulta.Abrir(sel.Parametros());
     r.SetNumTabelaVazao(0);
     int i = 1;
     for (; !consulta.FimDeDados(); consulta.Proximo(), ++i) {
@@ -162,7 +162,7 @@ void TDPerfilTransversal::LerFilhos(TDConsulta &consulta, TBRegistro &registro)
     sel.AdicionarCampo(QStringLiteral("Cota"), QString(), QString(), true);
     sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, r.RegistroID);
     sel.AdicionarCampo(QStringLiteral("Distancia"), QString(), QString(), false, 1);
-    consulta.Abrir(sel.Texto());
+    consulta.Abrir(sel.Parametros());
     r.SetNumVerticais(0);
     int i = 1;
     for (; !consulta.FimDeDados(); consulta.Proximo(), ++i) {

@@ -94,11 +94,13 @@ void TDEstacao::Campos(TDCampos &c, TBRegistro &registro) const
     c.Texto(S("Historico"), r.Historico);
 }
 
-void TDEstacao::ColunasGravacao(TDComandoSQL &comando, const TBRegistro &registro) const
+void TDEstacao::ColunasGravacao(TDCampos &c, TBRegistro &registro) const
 {
     const auto &r = static_cast<const TBEstacao &>(registro);
-    comando.AdicionarInteiro(S("Operando"), r.GetOperando());
-    comando.AdicionarInteiro(S("NumImagens"), r.GetNumImagens());
+    int operando = r.GetOperando();
+    int imagens = r.GetNumImagens();
+    c.Inteiro(S("Operando"), operando);
+    c.Inteiro(S("NumImagens"), imagens);
 }
 
 void TDEstacao::ComparacaoExtra(TDComandoSQL &comando, const TBRegistro &registro) const

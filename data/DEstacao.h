@@ -19,7 +19,7 @@ protected:
     void Campos(TDCampos &campos, TBRegistro &registro) const override;
     QStringList ColunasChave() const override;
     QStringList ColunasNaoComparadas() const override;
-    void ColunasGravacao(TDComandoSQL &comando, const TBRegistro &registro) const override;
+    void ColunasGravacao(TDCampos &campos, TBRegistro &registro) const override;
     void ComparacaoExtra(TDComandoSQL &comando, const TBRegistro &registro) const override;
     void LerFilha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
 };

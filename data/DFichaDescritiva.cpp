@@ -262,7 +262,7 @@ void TDFichaDescritiva::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
         consulta.Executar(S("DELETE FROM ") + t + S(" WHERE fichadescritivacodigo = ") + id);
 
     auto inserir = [&](TDInsercaoSQL &insercao) {
-        if (consulta.Executar(insercao.Texto()) == 0)
+        if (consulta.Executar(insercao.Parametros()) == 0)
             throw EDRegistroNaoEncontrado();
     };
     auto novoID = [&]() {
@@ -362,22 +362,11 @@ void TDFichaDescritiva::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
     }
 }
 
-QString TDFichaDescritiva::TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta)
+QStringList TDFichaDescritiva::ColunasComparadas() const
 {
-    TBRegistro &r = const_cast<TBRegistro &>(registro);
-    TDConsultaSQL comando(m_banco);
-    IniciarTextoRepetidos(comando, registro);
-    TDGravadorCampos chave(comando, ColunasChave(), {}, true);
-    Campos(chave, r);
-    if (comparacaoCompleta) {
-        static const QStringList comparadas{
-            S("dataficha"), S("novaestacao"), S("estacaonome"), S("roteiro"), S("TipoEstacao"),
+    return {S("dataficha"), S("novaestacao"), S("estacaonome"), S("roteiro"), S("TipoEstacao"),
             S("codigoadicional"), S("Cursodaguacodigo"), S("BaciaCodigo"), S("SubBaciaCodigo"),
             S("ResponsavelCodigo"), S("OperadoraCodigo"), S("EstadoCodigo"), S("MunicipioCodigo"), S("NomeRio"),
             S("estacaoareadrenagem"), S("Latitude"), S("Longitude"), S("Altitude"), S("MetodoPlanimetricoCodigo"),
             S("MetodoAltimetricoCodigo")};
-        TDGravadorCampos comparados(comando, comparadas, {}, false);
-        Campos(comparados, r);
-    }
-    return comando.Texto();
 }

@@ -23,11 +23,11 @@ public:
 
     void LerRegistro(TDConsulta &consulta, TBRegistro &registro) override;
     void LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
-    QString TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta) override;
 
 protected:
     void Campos(TDCampos &campos, TBRegistro &registro) const override;
     QStringList ColunasChave() const override { return {QStringLiteral("estacaocodigo")}; }
+    QStringList ColunasComparadas() const override;
     void GravarFilhos(TDConsulta &consulta, TBRegistro &registro) override;
     void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
 

@@ -4,6 +4,7 @@
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
+#include "data/ExcecoesDados.h"
 
 #define S QStringLiteral
 
@@ -18,19 +19,23 @@ void TDSubRegistroFicha::LerLinha(const QString &, TDConsulta &consulta, TBRegis
     // and saving a row keeps it in its sheet and in its sheet's area.
     registro.RegistroID = consulta.LerFloat(S("RegistroID"));
     registro.Removido = consulta.LerInteiro(S("Removido"));
-    TDLeitorCampos leitor(consulta);
-    Campos(leitor, registro);
+    LerCampos(consulta, registro, [&](TDCampos &c) { Campos(c, registro); });
 }
 
-void TDSubRegistroFicha::GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo)
+void TDSubRegistroFicha::GravarRegistro(TDConsulta &, TBRegistro &registro, bool novo)
 {
-    TDComandoSQL comando(m_banco);
-    comando.DefinirTabela(TabelaPrincipal(), S("RegistroID = ") + FormatarFloatSQL(registro.RegistroID));
-    comando.AdicionarFloat(S("RegistroID"), registro.RegistroID);
-    comando.AdicionarInteiro(S("Removido"), registro.Removido);
-    TDGravadorCampos gravador(comando);
-    Campos(gravador, registro);
-    ExecutarGravacao(consulta, comando, novo);
+    const int n = m_linhas.Gravar(
+        m_banco, TabelaPrincipal(),
+        [&](TDCampos &c) {
+            c.Inteiro(S("Removido"), registro.Removido);
+            Campos(c, registro);
+        },
+        registro, novo, true, true);
+    if (n == 0) {
+        if (novo)
+            throw EDFalhaCriacaoRegistro();
+        throw EDRegistroNaoEncontrado();
+    }
 }
 
 std::unique_ptr<TBRegistro> TDFichaMonitoramento::NovoRegistro() const { return std::make_unique<TBfichamonitoramento>(); }

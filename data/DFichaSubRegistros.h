@@ -8,17 +8,20 @@
 #include "data/DCampos.h"
 
 // One sub-table: RegistroID, Removido, the sheet link and the columns of Campos.
-// Sub-rows are never classified as repeated (TextoRepetidos is empty).
+// Sub-rows are never classified as repeated (no repeated-record query).
 class TDSubRegistroFicha : public TDRegistro {
 public:
     using TDRegistro::TDRegistro;
     void LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
     void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
-    QString TextoRepetidos(const TBRegistro &, bool) override { return QString(); }
+    void MontarRepetidos(TDConsultaSQL &, const TBRegistro &, bool) override {}
 
 protected:
     // The sheet link and the row's own columns (RegistroID and Removido apart).
     virtual void Campos(TDCampos &campos, TBRegistro &registro) const = 0;
+
+private:
+    TDLinhasMapeadas m_linhas;
 };
 
 class TDFichaMonitoramento : public TDSubRegistroFicha {

@@ -26,8 +26,8 @@ QString Condicao(const QString &coluna, double id)
 void EliminarPorLotes(TDBanco &banco, const QString &tabela, const QString &coluna, const TVetorPersistenteID &ids)
 {
     TDConsulta consulta(banco);
-    for (const QString &termos : CondicoesPorLote(ids, coluna))
-        if (consulta.Executar(S("DELETE FROM ") + tabela + S(" WHERE ") + termos) == 0)
+    for (const TSqlParametros &termos : CondicoesPorLoteParametros(ids, coluna))
+        if (consulta.Executar(S("DELETE FROM ") + tabela + S(" WHERE ") + termos.Texto, termos.Parametros) == 0)
             throw EDImagemNaoEncontrada();
 }
 
@@ -71,9 +71,9 @@ void GravarLinhaEBits(TDConsulta &consulta, const TDComandoSQL &comando, bool no
                       const QString &colunaBlob, const QString &colunaID, double id, const T &imagem)
 {
     if (novo) {
-        if (consulta.Executar(comando.MontarInsercao()) == 0)
+        if (consulta.Executar(comando.MontarInsercaoParametros()) == 0)
             throw EDFalhaCriacaoImagem();
-    } else if (consulta.Executar(comando.MontarAtualizacao()) == 0) {
+    } else if (consulta.Executar(comando.MontarAtualizacaoParametros()) == 0) {
         throw EDImagemNaoEncontrada();
     }
     if (!imagem.Arquivo.isEmpty())

@@ -6,6 +6,7 @@
 #include "data/DConsulta.h"
 
 #include "data/DBanco.h"
+#include "data/DDialeto.h"
 #include "data/ExcecoesDados.h"
 
 #include <QSqlError>
@@ -336,7 +337,6 @@ void TMapaFilhos::Ler(const TDConsulta &consulta, TBRegistro &registro, int i) c
 
 QVariant ValorParametro(const TDBanco &banco, TTipoCampo tipo, double valor)
 {
-    const bool sqlite = banco.TipoBanco == tbdArquivoAccess;
     switch (tipo) {
     case TTipoCampo::Inteiro:
         return EhNulo(valor) ? QVariant(QMetaType(QMetaType::Int)) : QVariant(int(valor));
@@ -347,19 +347,10 @@ QVariant ValorParametro(const TDBanco &banco, TTipoCampo tipo, double valor)
         if (!std::isfinite(valor))
             throw EConvertError(QStringLiteral("valor real inválido"));
         return QVariant(tipo == TTipoCampo::Simples ? ArredondarSimples(valor) : valor);
-    case TTipoCampo::Data: {
-        if (EhNulo(valor))
-            return sqlite ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QMetaType(QMetaType::QDateTime));
-        const QDateTime dia(DataParaQDate(valor), QTime(0, 0));
-        return sqlite ? QVariant(dia.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(dia);
-    }
-    case TTipoCampo::Hora: {
-        if (EhNulo(valor))
-            return sqlite ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QMetaType(QMetaType::QDateTime));
-        const QTime t = HoraParaQTime(valor);
-        const QDateTime hora(QDate(1900, 1, 1), QTime(t.hour(), t.minute(), t.second()));
-        return sqlite ? QVariant(hora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(hora);
-    }
+    case TTipoCampo::Data:
+        return banco.Dialeto().ParametroData(valor);
+    case TTipoCampo::Hora:
+        return banco.Dialeto().ParametroHora(valor);
     case TTipoCampo::Texto:
         break;
     }

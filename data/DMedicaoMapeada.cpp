@@ -15,7 +15,7 @@ void AbrirLinhaRegistro(TDBanco &banco, TDConsulta &consulta, const QString &tab
     sel.DefinirTabela(tabela);
     sel.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
     sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, registroID);
-    consulta.Abrir(sel.Texto());
+    consulta.Abrir(sel.Parametros());
     if (consulta.NumRegistros() <= 0)
         throw EDRegistroNaoEncontrado();
 }

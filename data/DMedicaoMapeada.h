@@ -73,14 +73,12 @@ public:
         GravarFilhos(consulta, registro, novo);
     }
 
-    QString TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta) override
+    void MontarRepetidos(TDConsultaSQL &c, const TBRegistro &registro, bool comparacaoCompleta) override
     {
-        TDConsultaSQL c(this->m_banco);
         this->IniciarTextoRepetidos(c, registro);
         Mapa().AdicionarChaves(c, registro);
         if (comparacaoCompleta || ComparaSempre())
             Mapa().AdicionarComparados(c, registro);
-        return c.Texto();
     }
 
     TListaRegistros LerPeriodo(const TBSerieInfo &serie) override

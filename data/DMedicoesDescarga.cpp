@@ -98,7 +98,7 @@ void AbrirFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela, do
     sel.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
     sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, registroID);
     sel.AdicionarCampo(QStringLiteral("Num"), QString(), QString(), false, 1);
-    consulta.Abrir(sel.Texto());
+    consulta.Abrir(sel.Parametros());
 }
 
 } // namespace

@@ -59,7 +59,7 @@ void TDObservador::LerRegistroPorChave(TDConsulta &consulta, TBRegistro &registr
     comando.DefinirTabela(S("observador"));
     comando.AdicionarCampo(S("*"), QString(), QString(), true);
     comando.AdicionarFloat(S("CodigoCPF"), S("="), false, 0, registro.RegistroID);
-    consulta.Abrir(comando.Texto());
+    consulta.Abrir(comando.Parametros());
     if (consulta.FimDeDados())
         throw EDRegistroNaoEncontrado();
     LerLinha(S("observador"), consulta, registro);

@@ -76,8 +76,7 @@ void TDPlanTrab::LerFilha(const QString &tabela, TDConsulta &consulta, TBRegistr
     r.DefinirPontos({});
     for (consulta.Primeiro(); !consulta.FimDeDados(); consulta.Proximo()) {
         TBPlanTrabPonto ponto;
-        TDLeitorCampos leitor(consulta);
-        CamposPonto(leitor, ponto);
+        LerCampos(consulta, registro, [&](TDCampos &c) { CamposPonto(c, ponto); });
         r.AdicionarPonto(ponto);
     }
 }
@@ -88,14 +87,13 @@ void TDPlanTrab::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
     RemoverFilhos(consulta, S("PlanTrabPonto"), r.RegistroID);
     for (int i = 1; i <= r.GetNumPontos(); ++i) {
         TBPlanTrabPonto ponto = r.GetPonto(i);
-        TDInsercaoSQL insercao(m_banco);
-        insercao.DefinirTabela(S("PlanTrabPonto"));
-        insercao.AdicionarFloat(S("RegistroID"), r.RegistroID);
-        insercao.AdicionarInteiro(S("Removido"), r.Removido);
-        TDGravadorCampos gravador(insercao);
-        CamposPonto(gravador, ponto);
-        if (consulta.Executar(insercao.Texto()) == 0)
-            throw EDRegistroNaoEncontrado();
+        GravarLinhaMapeada(
+            S("PlanTrabPonto"),
+            [&](TDCampos &c) {
+                c.Inteiro(S("Removido"), r.Removido);
+                CamposPonto(c, ponto);
+            },
+            r, true, true, false);
     }
 }
 

@@ -140,7 +140,7 @@ void TDQualAgua::GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool
     ExecutarGravacao(consulta, c, novo);
     c.DefinirTabela(QStringLiteral("QualAgua"), condicao);
     MapaSegunda().Adicionar(c, registro);
-    if (consulta.Executar(c.MontarAtualizacao()) == 0)
+    if (consulta.Executar(c.MontarAtualizacaoParametros()) == 0)
         throw EDRegistroNaoEncontrado();
 
     // QualAguaStatus: the first statuses with the removed flag, then the others.
@@ -150,16 +150,16 @@ void TDQualAgua::GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool
     MapaStatus(1, PRIMEIRA_PARTE_STATUS).Adicionar(c, registro);
     if (novo) {
         c.AdicionarData(QStringLiteral("DataIns"), hoje);
-        if (consulta.Executar(c.MontarInsercao()) == 0)
+        if (consulta.Executar(c.MontarInsercaoParametros()) == 0)
             throw EDFalhaCriacaoRegistro();
     } else {
         c.AdicionarData(QStringLiteral("DataAlt"), hoje);
-        if (consulta.Executar(c.MontarAtualizacao()) == 0)
+        if (consulta.Executar(c.MontarAtualizacaoParametros()) == 0)
             throw EDRegistroNaoEncontrado();
     }
     c.DefinirTabela(QStringLiteral("QualAguaStatus"), condicao);
     MapaStatus(PRIMEIRA_PARTE_STATUS + 1, TBQualAgua::NUM_PARAMETROS).Adicionar(c, registro);
-    if (consulta.Executar(c.MontarAtualizacao()) == 0)
+    if (consulta.Executar(c.MontarAtualizacaoParametros()) == 0)
         throw EDRegistroNaoEncontrado();
 }
 

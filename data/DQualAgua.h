@@ -5,11 +5,12 @@
 // statements (the first parameters or statuses, then the rest) in the
 // caller's transaction.
 
+#include "data/DIntercambioSerie.h"
 #include "data/DMedicaoMapeada.h"
 
 struct ExQualAgua;
 
-class TDQualAgua : public TDMedicaoMapeada<TDMedicao> {
+class TDQualAgua : public TDMedicaoMapeada<TDMedicao>, public TDIntercambioSerie {
 public:
     using TDMedicaoMapeada::TDMedicaoMapeada;
     QStringList Tabelas() const override { return {QStringLiteral("QualAgua"), QStringLiteral("QualAguaStatus")}; }

@@ -2,6 +2,16 @@
 
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
+#include "data/ExcecoesDados.h"
+
+void TDRegistroCampos::CamposLinha(TDCampos &c, TBRegistro &registro) const
+{
+    c.Inteiro(QStringLiteral("Importado"), registro.Importado);
+    c.Inteiro(QStringLiteral("Temporario"), registro.Temporario);
+    c.Inteiro(QStringLiteral("Removido"), registro.Removido);
+    c.Inteiro(QStringLiteral("ImportadoRepetido"), registro.ImportadoRepetido);
+    Campos(c, registro);
+}
 
 void TDRegistroCampos::LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro)
 {
@@ -9,38 +19,42 @@ void TDRegistroCampos::LerLinha(const QString &tabela, TDConsulta &consulta, TBR
         LerFilha(tabela, consulta, registro);
         return;
     }
-    LerColunasComuns(consulta, registro);
-    TDLeitorCampos leitor(consulta);
-    Campos(leitor, registro);
+    LerCampos(consulta, registro, [&](TDCampos &c) { CamposLinha(c, registro); });
+}
+
+void TDRegistroCampos::GravarLinhaMapeada(const QString &tabela, const TDescricaoCampos &descrever,
+                                          const TBRegistro &registro, bool novo, bool comRegistroID, bool auditoria)
+{
+    if (m_linhas.Gravar(m_banco, tabela, descrever, registro, novo, comRegistroID, auditoria) == 0) {
+        if (novo)
+            throw EDFalhaCriacaoRegistro();
+        throw EDRegistroNaoEncontrado();
+    }
 }
 
 void TDRegistroCampos::GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo)
 {
-    TDComandoSQL comando(m_banco);
-    comando.DefinirTabela(TabelaPrincipal(), QStringLiteral("RegistroID = ") + FormatarFloatSQL(registro.RegistroID));
-    AdicionarColunasComuns(comando, registro);
-    TDGravadorCampos gravador(comando);
-    Campos(gravador, registro);
-    ColunasGravacao(comando, registro);
-    ExecutarGravacao(consulta, comando, novo);
+    GravarLinhaMapeada(
+        TabelaPrincipal(),
+        [&](TDCampos &c) {
+            CamposLinha(c, registro);
+            ColunasGravacao(c, registro);
+        },
+        registro, novo, true, true);
     GravarFilhos(consulta, registro);
 }
 
-QString TDRegistroCampos::TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta)
+void TDRegistroCampos::MontarRepetidos(TDConsultaSQL &comando, const TBRegistro &registro, bool comparacaoCompleta)
 {
-    // The visitors take fields by reference; they only read them here.
+    // The walk takes fields by reference; it only reads them here.
     TBRegistro &r = const_cast<TBRegistro &>(registro);
-    TDConsultaSQL comando(m_banco);
+    TMapaColunas mapa;
+    MapearCampos(mapa, [&](TDCampos &c) { Campos(c, r); });
+    DefinirPapeis(mapa, ColunasChave(), ColunasComparadas(), ColunasNaoComparadas());
     IniciarTextoRepetidos(comando, registro, ExigeNaoRepetido());
-    const QStringList chave = ColunasChave();
-    if (!chave.isEmpty()) {
-        TDGravadorCampos chaves(comando, chave, {}, true);
-        Campos(chaves, r);
-    }
+    mapa.AdicionarChaves(comando, registro);
     if (comparacaoCompleta) {
-        TDGravadorCampos comparados(comando, {}, chave + ColunasNaoComparadas(), false);
-        Campos(comparados, r);
+        mapa.AdicionarComparados(comando, registro);
         ComparacaoExtra(comando, registro);
     }
-    return comando.Texto();
 }

@@ -102,7 +102,7 @@ double AreaDrenagemEstacao(TDBanco &banco, int estacaoCodigo)
     sel.AdicionarInteiro(QStringLiteral("Temporario"), QStringLiteral("="), false, 0, 0);
     sel.AdicionarInteiro(QStringLiteral("Removido"), QStringLiteral("="), false, 0, REMOVIDO_NAO);
     TDConsulta q(banco);
-    q.Abrir(sel.Texto());
+    q.Abrir(sel.Parametros());
     return q.FimDeDados() ? NULO_REAL : q.LerFloat(QStringLiteral("AreaDrenagem"));
 }
 

@@ -5,12 +5,13 @@
 // and the joint listings of stage (101), discharge (102) and rainfall (103),
 // which store exactly like their parents and only list through another view.
 
+#include "data/DIntercambioSerie.h"
 #include "data/DMedicaoMapeada.h"
 
 struct ExCota;
 struct ExResumo;
 
-class TDCotas : public TDMedicaoMapeada<TDMedicaoDiaria> {
+class TDCotas : public TDMedicaoMapeada<TDMedicaoDiaria>, public TDIntercambioSerie {
 public:
     using TDMedicaoMapeada::TDMedicaoMapeada;
     QStringList Tabelas() const override { return {QStringLiteral("Cotas")}; }
@@ -24,8 +25,8 @@ public:
     std::unique_ptr<TBRegistro> RegistroDeResumo(const ExResumo &ex) override;
     // A month of single readings taken at ex.Hora (MediaDiaria 0).
     std::unique_ptr<TBRegistro> RegistroDeExCotaLeitura(const ExCota &ex) override;
-    using TDRegistro::LerExCota;
-    using TDRegistro::LerResumo;
+    using TDIntercambioSerie::LerExCota;
+    using TDIntercambioSerie::LerResumo;
 
 protected:
     const TMapaColunas &Mapa() const override;
@@ -37,7 +38,7 @@ protected:
 // drainage area comes from the station in the permanent area (null when there
 // is none), so a station whose river or entity is not permanent does not hide
 // its data.
-class TDVazoes : public TDMedicaoMapeada<TDMedicaoDiaria> {
+class TDVazoes : public TDMedicaoMapeada<TDMedicaoDiaria>, public TDIntercambioSerie {
 public:
     using TDMedicaoMapeada::TDMedicaoMapeada;
     QStringList Tabelas() const override { return {QStringLiteral("Vazoes")}; }
@@ -49,8 +50,8 @@ public:
     void LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeExCota(const ExCota &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeResumo(const ExResumo &ex) override;
-    using TDRegistro::LerExCota;
-    using TDRegistro::LerResumo;
+    using TDIntercambioSerie::LerExCota;
+    using TDIntercambioSerie::LerResumo;
 
 protected:
     const TMapaColunas &Mapa() const override;
@@ -60,7 +61,7 @@ protected:
     void CompletarPeriodo(TListaRegistros &registros) override;
 };
 
-class TDChuvas : public TDMedicaoMapeada<TDMedicaoDiaria> {
+class TDChuvas : public TDMedicaoMapeada<TDMedicaoDiaria>, public TDIntercambioSerie {
 public:
     using TDMedicaoMapeada::TDMedicaoMapeada;
     QStringList Tabelas() const override { return {QStringLiteral("Chuvas")}; }
@@ -72,8 +73,8 @@ public:
     void LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeExCota(const ExCota &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeResumo(const ExResumo &ex) override;
-    using TDRegistro::LerExCota;
-    using TDRegistro::LerResumo;
+    using TDIntercambioSerie::LerExCota;
+    using TDIntercambioSerie::LerResumo;
 
 protected:
     const TMapaColunas &Mapa() const override;

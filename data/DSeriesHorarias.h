@@ -3,13 +3,14 @@
 // with the value and status of each of the 24 hours. Hourly stage (11),
 // hourly discharge (25) and hourly rainfall (15).
 
+#include "data/DIntercambioSerie.h"
 #include "data/DMedicaoMapeada.h"
 
 struct ExCotaHoraria;
 
 inline constexpr int HORAS_DIA = 24;
 
-class TDCotas24 : public TDMedicaoMapeada<TDMedicaoDiaria> {
+class TDCotas24 : public TDMedicaoMapeada<TDMedicaoDiaria>, public TDIntercambioSerie {
 public:
     using TDMedicaoMapeada::TDMedicaoMapeada;
     QStringList Tabelas() const override { return {QStringLiteral("Cotas24")}; }
@@ -18,14 +19,14 @@ public:
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex) override;
-    using TDRegistro::LerExCotaHoraria;
+    using TDIntercambioSerie::LerExCotaHoraria;
 
 protected:
     const TMapaColunas &Mapa() const override;
 };
 
 // Positions 1 to 24 of the record are the columns Vazao01 to Vazao24 (hours 00 to 23).
-class TDVazoes24 : public TDMedicaoMapeada<TDMedicaoDiaria> {
+class TDVazoes24 : public TDMedicaoMapeada<TDMedicaoDiaria>, public TDIntercambioSerie {
 public:
     using TDMedicaoMapeada::TDMedicaoMapeada;
     QStringList Tabelas() const override { return {QStringLiteral("Vazoes24")}; }
@@ -34,7 +35,7 @@ public:
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex) override;
-    using TDRegistro::LerExCotaHoraria;
+    using TDIntercambioSerie::LerExCotaHoraria;
 
 protected:
     const TMapaColunas &Mapa() const override;
@@ -42,7 +43,7 @@ protected:
     QStringList OrdemPeriodo() const override { return {QStringLiteral("Data"), QStringLiteral("Hora")}; }
 };
 
-class TDChuvas24 : public TDMedicaoMapeada<TDMedicao> {
+class TDChuvas24 : public TDMedicaoMapeada<TDMedicao>, public TDIntercambioSerie {
 public:
     using TDMedicaoMapeada::TDMedicaoMapeada;
     QStringList Tabelas() const override { return {QStringLiteral("Chuvas24")}; }
@@ -51,7 +52,7 @@ public:
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex) override;
-    using TDRegistro::LerExCotaHoraria;
+    using TDIntercambioSerie::LerExCotaHoraria;
 
 protected:
     const TMapaColunas &Mapa() const override;

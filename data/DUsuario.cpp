@@ -8,10 +8,17 @@
 
 namespace {
 
-QString CondicaoConta(TDBanco &banco, const QString &conta)
+// SELECT UsuarioID of the accounts named conta (other than usuarioID when it
+// is not null), the name bound.
+TSqlParametros SelecaoConta(TDBanco &banco, const QString &conta, double usuarioID = NULO_REAL)
 {
-    TDComandoSQL c(banco);
-    return QStringLiteral("Conta = ") + c.LiteralTexto(conta);
+    TDConsultaSQL c(banco);
+    c.DefinirTabela(QStringLiteral("Usuario"));
+    c.AdicionarCampo(QStringLiteral("UsuarioID"), QString(), QString(), true, 0);
+    c.AdicionarTexto(QStringLiteral("Conta"), QStringLiteral("="), false, 0, conta);
+    if (!EhNulo(usuarioID))
+        c.AdicionarFloat(QStringLiteral("UsuarioID"), QStringLiteral("<>"), false, 0, usuarioID);
+    return c.Parametros();
 }
 
 } // namespace
@@ -22,8 +29,7 @@ std::unique_ptr<TBUsuario> TDUsuario::Autenticar(const QString &conta, const QSt
         if (conta.trimmed().isEmpty())
             return nullptr;
         TDConsulta consulta(m_banco);
-        consulta.Abrir(QStringLiteral("SELECT UsuarioID FROM Usuario WHERE (") + CondicaoConta(m_banco, conta)
-                       + QLatin1Char(')'));
+        consulta.Abrir(SelecaoConta(m_banco, conta));
         if (consulta.FimDeDados())
             return nullptr;
         std::unique_ptr<TBUsuario> usuario = Carregar(consulta.LerFloat(QStringLiteral("UsuarioID")));
@@ -71,11 +77,7 @@ double TDUsuario::Salvar(TBUsuario &usuario, const QString &novaSenha)
         TDConsulta consulta(m_banco);
         NaTransacao(m_banco, [&] {
             const bool novo = usuario.UsuarioID == 0;
-            QString duplicada = QStringLiteral("SELECT UsuarioID FROM Usuario WHERE (") + CondicaoConta(m_banco, usuario.Conta)
-                + QLatin1Char(')');
-            if (!novo)
-                duplicada += QStringLiteral(" AND (UsuarioID <> ") + FormatarFloatSQL(usuario.UsuarioID) + QLatin1Char(')');
-            consulta.Abrir(duplicada);
+            consulta.Abrir(SelecaoConta(m_banco, usuario.Conta, novo ? NULO_REAL : usuario.UsuarioID));
             if (!consulta.FimDeDados())
                 throw EDContaUsuarioDuplicada();
             if (novo)
@@ -95,9 +97,9 @@ double TDUsuario::Salvar(TBUsuario &usuario, const QString &novaSenha)
             comando.AdicionarTexto(QStringLiteral("Conta"), usuario.Conta);
             comando.AdicionarTexto(QStringLiteral("Senha"), usuario.Senha);
             if (novo) {
-                if (consulta.Executar(comando.MontarInsercao()) == 0)
+                if (consulta.Executar(comando.MontarInsercaoParametros()) == 0)
                     throw EDFalhaCriacaoUsuario();
-            } else if (consulta.Executar(comando.MontarAtualizacao()) == 0) {
+            } else if (consulta.Executar(comando.MontarAtualizacaoParametros()) == 0) {
                 throw EDUsuarioNaoEncontrado();
             }
         });
@@ -114,8 +116,8 @@ void TDUsuario::Eliminar(const TVetorPersistenteID &ids)
     VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR);
     try {
         TDConsulta consulta(m_banco);
-        for (const QString &condicao : CondicoesPorLote(ids, QStringLiteral("UsuarioID"))) {
-            if (consulta.Executar(QStringLiteral("DELETE FROM Usuario WHERE ") + condicao) == 0)
+        for (const TSqlParametros &condicao : CondicoesPorLoteParametros(ids, QStringLiteral("UsuarioID"))) {
+            if (consulta.Executar(QStringLiteral("DELETE FROM Usuario WHERE ") + condicao.Texto, condicao.Parametros) == 0)
                 throw EDUsuarioNaoEncontrado();
         }
     } catch (...) {
@@ -125,9 +127,19 @@ void TDUsuario::Eliminar(const TVetorPersistenteID &ids)
 
 QString TDUsuario::MontarPesquisa(const TCriterios &criterios)
 {
+    return ComandoPesquisa(criterios).Texto();
+}
+
+TSqlParametros TDUsuario::MontarPesquisaParametros(const TCriterios &criterios)
+{
+    return ComandoPesquisa(criterios).Parametros();
+}
+
+TDConsultaSQL TDUsuario::ComandoPesquisa(const TCriterios &criterios)
+{
     TDConsultaSQL comando(m_banco);
     comando.DefinirTabela(QStringLiteral("Usuario"));
     for (const TBItemConsulta &item : criterios)
         comando.AdicionarCriterio(item);
-    return comando.Texto();
+    return comando;
 }

@@ -5,6 +5,7 @@
 
 #include "core/Vetores.h"
 #include "data/DArmazenador.h"
+#include "data/DComandoSQL.h"
 
 #include <memory>
 
@@ -31,5 +32,10 @@ public:
     // deletes nothing.
     void Eliminar(const TVetorPersistenteID &ids);
 
+    // The account search: its text, and the bound form that runs.
     QString MontarPesquisa(const TCriterios &criterios);
+    TSqlParametros MontarPesquisaParametros(const TCriterios &criterios);
+
+private:
+    TDConsultaSQL ComandoPesquisa(const TCriterios &criterios);
 };

@@ -62,6 +62,14 @@ public:
     EDRegistroNaoEncontrado() : EDExcecao(QStringLiteral("Registro não encontrado no banco de dados")) {}
 };
 
+// A text that no database can hold as typed: a surrogate without its pair (a
+// character cut in half) or a NUL. Refused before anything is written.
+class EDTextoInvalido : public EDExcecao {
+public:
+    EDTextoInvalido(const QString &campo, const QString &motivo)
+        : EDExcecao(QStringLiteral("Texto inválido no campo \"%1\": %2").arg(campo, motivo)) {}
+};
+
 // A failure reported by the database driver (a statement that did not run, an
 // unknown column, a value of the wrong kind). Not of the EDExcecao family: the
 // storage operations turn it into EDFalhaAcesso.

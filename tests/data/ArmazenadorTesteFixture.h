@@ -98,21 +98,19 @@ public:
             f.AdicionarInteiro(QStringLiteral("Removido"), r.Removido);
             f.AdicionarInteiro(QStringLiteral("Ordem"), i);
             f.AdicionarFloat(QStringLiteral("Valor"), r.Filhos.at(i));  // a value that is not finite fails here
-            if (q.Executar(f.Texto()) == 0)
+            if (q.Executar(f.Parametros()) == 0)
                 throw EDFalhaCriacaoRegistro();
         }
     }
 
-    QString TextoRepetidos(const TBRegistro &registro, bool completa) override
+    void MontarRepetidos(TDConsultaSQL &c, const TBRegistro &registro, bool completa) override
     {
         const auto &r = static_cast<const TBTeste &>(registro);
-        TDConsultaSQL c(m_banco);
         IniciarTextoRepetidos(c, r);
         AdicionarChaveInteiro(c, QStringLiteral("Codigo"), r.Codigo);
         if (completa) {
             c.AdicionarTexto(QStringLiteral("Nome"), QStringLiteral("="), false, 0, r.Nome);
             c.AdicionarFloat(QStringLiteral("Valor"), QStringLiteral("="), false, 0, r.Valor);
         }
-        return c.Texto();
     }
 };

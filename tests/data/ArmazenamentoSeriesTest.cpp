@@ -164,7 +164,7 @@ TEST_P(ArmazenamentoSeries, DailyMonthsGoThroughTheInterchangeRowAndBack)
             ex.Valores << (i == 29 ? NULO_REAL : 10.5 + i);  // days 29 to 31 of February too
             ex.Status << i % 3;
         }
-        auto r = c.arm->RegistroDeExCota(ex);
+        auto r = Intercambio(*c.arm)->RegistroDeExCota(ex);
         EXPECT_EQ(r->Importado, AREA_IMPORTADO);
         EXPECT_EQ(r->RegistroID, 0);
         c.arm->Salvar(*r);
@@ -172,7 +172,7 @@ TEST_P(ArmazenamentoSeries, DailyMonthsGoThroughTheInterchangeRowAndBack)
         std::unique_ptr<TDRegistro> leitor = semConexao.CriarArmazenador(r->TipoRegistro());
         ASSERT_TRUE(leitor);
         ExCota volta;
-        leitor->LerExCota(*r, volta);
+        Intercambio(*leitor)->LerExCota(*r, volta);
         EXPECT_EQ(volta.EstacaoCodigo, ESTACAO);
         EXPECT_EQ(volta.Data, Mes(2, 1999));
         EXPECT_EQ(volta.Valores, ex.Valores);
@@ -184,10 +184,10 @@ TEST_P(ArmazenamentoSeries, DailyMonthsGoThroughTheInterchangeRowAndBack)
         resumo.Data = Mes(3, 1999);
         resumo.Valor = 44.5;
         resumo.Status = 2;
-        auto rr = c.arm->RegistroDeResumo(resumo);
+        auto rr = Intercambio(*c.arm)->RegistroDeResumo(resumo);
         c.arm->Salvar(*rr);
         ExResumo lido;
-        leitor->LerResumo(*rr, lido);
+        Intercambio(*leitor)->LerResumo(*rr, lido);
         EXPECT_EQ(lido.EstacaoCodigo, ESTACAO);
         EXPECT_EQ(lido.Data, Mes(3, 1999));
         EXPECT_EQ(lido.Valor, 44.5);
@@ -236,11 +236,11 @@ TEST_P(ArmazenamentoSeries, HourlyDaysGoThroughTheInterchangeRowAndBack)
             ex.Valores << 5.5 + h;
             ex.Status << (h == 0 ? 2 : 1);
         }
-        auto r = arm->RegistroDeExCotaHoraria(ex);
+        auto r = Intercambio(*arm)->RegistroDeExCotaHoraria(ex);
         SCOPED_TRACE(r->TipoRegistro());
         arm->Salvar(*r);
         ExCotaHoraria volta;
-        arm->LerExCotaHoraria(*r, volta);
+        Intercambio(*arm)->LerExCotaHoraria(*r, volta);
         EXPECT_EQ(volta.Valores, ex.Valores);
         EXPECT_EQ(volta.Status, ex.Status);
         EXPECT_EQ(volta.Data, ex.Data);

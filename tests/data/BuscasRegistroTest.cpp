@@ -437,7 +437,7 @@ public:
         static_cast<TBObservadorTeste &>(r).CodigoCPF = q.LerFloat(QStringLiteral("CodigoCPF"));
     }
     void GravarRegistro(TDConsulta &, TBRegistro &, bool) override {}
-    QString TextoRepetidos(const TBRegistro &, bool) override { return QString(); }
+    void MontarRepetidos(TDConsultaSQL &, const TBRegistro &, bool) override {}
 };
 
 TEST_P(Buscas, ObserverIsFoundByAnElevenDigitCpf)

@@ -237,6 +237,28 @@ TEST(CondicoesPorLote, TakesAtMost75IdentifiersPerStatement)
     EXPECT_TRUE(CondicoesPorLote({}).isEmpty());
 }
 
+// The chunks that run bind the identifiers, in the same chunks and order.
+TEST(CondicoesPorLote, BoundChunksHoldTheSameIdentifiers)
+{
+    TVetorPersistenteID ids;
+    for (int i = 0; i < 151; ++i)
+        ids << 2 + i;
+    const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids, QStringLiteral("UsuarioID"));
+    ASSERT_EQ(lotes.size(), 3);
+    QVariantList todos;
+    for (const TSqlParametros &l : lotes) {
+        EXPECT_EQ(l.Texto.count(QStringLiteral("(UsuarioID = ?)")), l.Parametros.size());
+        EXPECT_EQ(l.Texto.count(QLatin1Char('?')), l.Parametros.size());
+        todos << l.Parametros;
+    }
+    EXPECT_EQ(lotes.at(0).Parametros.size(), 75);
+    EXPECT_EQ(lotes.at(2).Texto, QStringLiteral("(UsuarioID = ?)"));
+    ASSERT_EQ(todos.size(), ids.size());
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(todos.at(i).toDouble(), ids.at(i));
+    EXPECT_TRUE(CondicoesPorLoteParametros({}).isEmpty());
+}
+
 TEST_P(Armazenador, RecycleBinMovesChildRowsAndEmptyingDeletesThem)
 {
     EXIGIR_BANCO(t, motivo);

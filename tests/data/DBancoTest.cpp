@@ -3,6 +3,7 @@
 
 #include "core/Datas.h"
 #include "data/DBanco.h"
+#include "data/DDialeto.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/DUsuario.h"
@@ -80,8 +81,8 @@ TEST(DBanco, ConnectsToAnExistingSQLiteFileInWalMode)
     EXPECT_EQ(q.LerInteiro(QStringLiteral("synchronous")), 1);  // NORMAL
     q.Abrir(QStringLiteral("PRAGMA foreign_keys"));
     EXPECT_EQ(q.LerInteiro(QStringLiteral("foreign_keys")), 0);
-    EXPECT_EQ(b.Aspas, QStringLiteral("'"));
-    EXPECT_EQ(b.CuringaLike, QStringLiteral("%"));
+    EXPECT_EQ(b.Dialeto().Aspas(), QStringLiteral("'"));
+    EXPECT_EQ(b.Dialeto().CuringaLike(), QStringLiteral("%"));
 }
 
 TEST(DBanco, MissingOrForeignFileFailsLikeAFailedConnection)
@@ -115,7 +116,7 @@ TEST(DBanco, UnknownKindFails)
     TDBanco b;
     b.TipoBanco = 7;
     EXPECT_THROW(b.Conectar(), EDFalhaConexao);
-    EXPECT_TRUE(b.Aspas.isEmpty());  // conventions left as they were
+    EXPECT_FALSE(b.DialetoEscolhido());  // conventions left as they were
 }
 
 TEST(DBanco, OdbcKindsSetConventionsAndRefuseConnectionStringsAsNames)
@@ -128,8 +129,9 @@ TEST(DBanco, OdbcKindsSetConventionsAndRefuseConnectionStringsAsNames)
         b.TipoBanco = k.tipo;
         b.FonteDados = QStringLiteral("FonteQueNaoExiste_Tarvo");
         EXPECT_THROW(b.Conectar(), EDFalhaConexao);
-        EXPECT_EQ(b.DelimitadorData, QString::fromLatin1(k.delim));
-        EXPECT_EQ(b.FormatoData, QString::fromLatin1(k.formato));
+        EXPECT_TRUE(b.DialetoEscolhido());
+        EXPECT_EQ(b.Dialeto().DelimitadorData(), QString::fromLatin1(k.delim));
+        EXPECT_EQ(b.Dialeto().FormatoData(), QString::fromLatin1(k.formato));
         EXPECT_FALSE(b.Conectado());
     }
     for (const char *nome : {"DRIVER=PostgreSQL Unicode;SERVER=x", "Fonte;UID=x", "x.dsn", ""}) {

@@ -15,30 +15,10 @@
 
 namespace {
 
-// An unconnected object with the literal conventions of a kind.
+// An unconnected object with the literal conventions of a kind (its dialect).
 void Convencoes(TDBanco &b, TTipoBanco tipo)
 {
     b.TipoBanco = tipo;
-    b.Aspas = QStringLiteral("'");
-    b.CuringaLike = QStringLiteral("%");
-    switch (tipo) {
-    case tbdArquivoAccess:
-        b.DelimitadorData = QStringLiteral("'");
-        b.FormatoData = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-        break;
-    case tbdOdbcAccess:
-        b.DelimitadorData = QStringLiteral("#");
-        b.FormatoData = QStringLiteral("MM/dd/yyyy");
-        break;
-    case tbdOdbcSqlServer:
-        b.DelimitadorData = QStringLiteral("'");
-        b.FormatoData = QStringLiteral("MM/dd/yyyy");
-        break;
-    default:
-        b.DelimitadorData = QStringLiteral("'");
-        b.FormatoData = QStringLiteral("dd/MM/yyyy");
-        break;
-    }
 }
 
 class ComandoSQL : public ::testing::Test {

@@ -105,7 +105,6 @@ TEST(TextosRepetidos, CatalogueQueryHasTheSpecifiedConditions)
 {
     TDBanco banco;
     banco.TipoBanco = tbdArquivoAccess;
-    banco.Aspas = QStringLiteral("'");
     auto arm = banco.CriarArmazenador(tregBacia);
     TBBacia b;
     b.RegistroID = 12;

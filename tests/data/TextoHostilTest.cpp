@@ -60,6 +60,37 @@ const QStringList &TextosHostis()
     return textos;
 }
 
+// Texts no database can hold as typed: a surrogate without its pair (a lone
+// high one is what a length limit leaves of a cut emoji) right before a quote,
+// and a NUL. The ODBC driver's UTF-16 to UTF-8 conversion would swallow the
+// quote after a lone surrogate; a NUL would cut a statement short.
+const QStringList &TextosInvalidos()
+{
+    static const QStringList textos = {
+        QStringLiteral("x") + QChar(0xD83D) + QStringLiteral("' OR '1'='1"),
+        QStringLiteral("x") + QChar(0xDE00) + QStringLiteral("' OR ''='"),
+        QString(QChar(0xDBFF)) + QStringLiteral("'; DELETE FROM TesteReg; --"),
+        QString(48, QLatin1Char('a')) + QChar(0xD83D),
+        QStringLiteral("a") + QChar(0) + QStringLiteral("' OR 1=1 --"),
+        // A leading byte-order mark: SQLite drops it from a bound text and
+        // trimming from the ends of any, so it is refused on every server.
+        QChar(0xFEFF) + QStringLiteral("Marca"),
+        QChar(0xFEFF) + QStringLiteral("O'Brien"),
+    };
+    return textos;
+}
+
+// Valid texts at the edges: 4-byte characters, one of them ending a text at
+// the 50-character limit of the name columns (51 UTF-16 units).
+const QStringList &TextosBorda()
+{
+    static const QStringList textos = {
+        QString(49, QLatin1Char('a')) + QChar(0xD83D) + QChar(0xDE00),
+        QStringLiteral("rio ") + QChar(0xD834) + QChar(0xDD1E) + QStringLiteral("' d'"),
+    };
+    return textos;
+}
+
 // Rows that only a misread wildcard or quote would find.
 const QStringList &TextosComuns()
 {
@@ -458,6 +489,156 @@ TEST_P(TextoHostil, CatalogueNamesAreStoredFoundAndComparedExactly)
     EXPECT_EQ(c->Valor(QStringLiteral("SELECT COUNT(*) FROM Entidade")).toInt(), nomes.size());
 }
 
+// Broken texts are refused at the data layer's entry with the field named, on
+// every path that takes text, and nothing is written or found.
+TEST_P(TextoHostil, BrokenTextsAreRefusedEverywhereAndChangeNothing)
+{
+    EXIGIR_BANCO(t, motivo);
+    const TVetorPersistenteID ids = SalvarTodos();
+    const auto linhas = Linhas();
+    auto usuarios = t->Banco().CriarArmazenadorUsuario();
+    TBUsuario conta;
+    conta.Conta = QStringLiteral("conta");
+    conta.TipoUsuario = NIVEL_USUARIO_TECNICO;
+    usuarios->Salvar(conta, QStringLiteral("senha"));
+    for (const QString &s : TextosInvalidos()) {
+        SCOPED_TRACE(s.size());
+        try {
+            Salvar(500, s);
+            ADD_FAILURE() << "saved";
+        } catch (const EDTextoInvalido &e) {
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("\"Nome\""))) << e.Mensagem().toStdString();
+        }
+        // An update of a stored record is refused too and keeps the row.
+        auto r = arm->Carregar(ids.first());
+        static_cast<TBTeste &>(*r).Nome = s;
+        EXPECT_THROW(arm->Salvar(*r), EDTextoInvalido);
+        EXPECT_EQ(r->RegistroID, ids.first());
+
+        for (int campo = 0; campo < 3; ++campo) {
+            TBItemConsulta item = Criterio(DADO_NOME);
+            (campo == 0 ? item.Igual : campo == 1 ? item.MaiorIgual : item.Contem) = s;
+            EXPECT_THROW(arm->PesquisarIdentificadores({item}), EDTextoInvalido) << campo;
+            EXPECT_THROW(arm->Pesquisar({item}), EDTextoInvalido) << campo;
+        }
+
+        EXPECT_THROW(usuarios->Autenticar(s, QStringLiteral("senha")), EDTextoInvalido);
+        EXPECT_THROW(usuarios->Autenticar(QStringLiteral("conta") + s, QStringLiteral("senha")), EDTextoInvalido);
+        TBUsuario nova;
+        nova.Conta = s;
+        nova.TipoUsuario = NIVEL_USUARIO_TECNICO;
+        EXPECT_THROW(usuarios->Salvar(nova, QStringLiteral("senha")), EDTextoInvalido);
+        EXPECT_EQ(nova.UsuarioID, 0);
+        TBUsuario outra = *usuarios->Carregar(conta.UsuarioID);
+        outra.Nome = s;
+        EXPECT_THROW(usuarios->Salvar(outra), EDTextoInvalido);
+
+        TBItemConsulta porConta = Criterio(DADO_CONTA);
+        porConta.Contem = s;
+        EXPECT_THROW(usuarios->MontarPesquisaParametros({porConta}), EDTextoInvalido);
+    }
+    EXPECT_EQ(Linhas(), linhas);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt(), 1);
+    EXPECT_TRUE(usuarios->Carregar(conta.UsuarioID)->Nome.isEmpty());
+    EXPECT_NE(usuarios->Autenticar(QStringLiteral("conta"), QStringLiteral("senha")), nullptr);
+}
+
+// 4-byte characters pass whole through saves, criteria and logins, also at
+// a length limit.
+TEST_P(TextoHostil, FourByteCharactersAreKeptWhole)
+{
+    EXIGIR_BANCO(t, motivo);
+    int codigo = 1;
+    for (const QString &s : TextosComuns())
+        Salvar(codigo++, s);
+    QMap<QString, double> ids;
+    for (const QString &s : TextosBorda()) {
+        ids.insert(s, Salvar(codigo++, s));
+        EXPECT_EQ(NomeGravado(ids.value(s)), s) << s.toStdString();
+    }
+    const auto linhas = Linhas();
+    for (const QString &s : TextosBorda()) {
+        TBItemConsulta igual = Criterio(DADO_NOME);
+        igual.Igual = s;
+        EXPECT_EQ(arm->PesquisarIdentificadores({igual}), TVetorPersistenteID{ids.value(s)}) << s.toStdString();
+        TBItemConsulta contem = Criterio(DADO_NOME);
+        contem.Contem = s;
+        EXPECT_EQ(arm->PesquisarIdentificadores({contem}), TVetorPersistenteID{ids.value(s)}) << s.toStdString();
+    }
+    TBItemConsulta emoji = Criterio(DADO_NOME);
+    emoji.Contem = QString(QChar(0xD83D)) + QChar(0xDE00);
+    EXPECT_EQ(arm->PesquisarIdentificadores({emoji}), TVetorPersistenteID{ids.value(TextosBorda().at(0))});
+    EXPECT_EQ(Linhas(), linhas);
+
+    auto usuarios = t->Banco().CriarArmazenadorUsuario();
+    QMap<QString, double> contas;
+    for (const QString &s : TextosBorda()) {
+        TBUsuario u;
+        u.Conta = s;
+        u.TipoUsuario = NIVEL_USUARIO_TECNICO;
+        contas.insert(s, usuarios->Salvar(u, QStringLiteral("senha")));
+        EXPECT_EQ(usuarios->Carregar(contas.value(s))->Conta, s);
+    }
+    for (const QString &s : TextosBorda()) {
+        const auto entrou = usuarios->Autenticar(s, QStringLiteral("senha"));
+        ASSERT_NE(entrou, nullptr) << s.toStdString();
+        EXPECT_EQ(entrou->UsuarioID, contas.value(s));
+    }
+    // Half of a pair is another (broken) text, never the account.
+    EXPECT_THROW(usuarios->Autenticar(TextosBorda().at(0).chopped(1), QStringLiteral("senha")), EDTextoInvalido);
+}
+
+// The catalogues and the station are written through the column map's bound
+// statements: broken texts are refused with nothing written; a name of 50
+// characters ending in a 4-byte one fits its column, one of 51 is refused by
+// the column on both servers and leaves the table as it was.
+TEST_P(TextoHostil, InventoryTextsAtTheirLimitsAndBrokenOnes)
+{
+    QString motivoCompleto;
+    auto c = CriarBancoCompleto(GetParam(), motivoCompleto);
+    EXIGIR_BANCO(c, motivoCompleto);
+    auto bacias = c->Banco().CriarArmazenador(tregBacia);
+    auto estacoes = c->Banco().CriarArmazenador(tregEstacao);
+    ASSERT_TRUE(bacias && estacoes);
+    for (const QString &s : TextosInvalidos()) {
+        TBBacia b;
+        b.Codigo = 1;
+        b.Nome = s;
+        try {
+            bacias->Salvar(b);
+            ADD_FAILURE() << "saved";
+        } catch (const EDTextoInvalido &e) {
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("\"Nome\""))) << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(b.RegistroID, 0);
+        TBEstacao e;
+        e.Codigo = 1;
+        e.Nome = QStringLiteral("Estação");
+        e.Historico = s;
+        try {
+            estacoes->Salvar(e);
+            ADD_FAILURE() << "saved";
+        } catch (const EDTextoInvalido &ex) {
+            EXPECT_TRUE(ex.Mensagem().contains(QStringLiteral("\"Historico\""))) << ex.Mensagem().toStdString();
+        }
+    }
+    EXPECT_EQ(c->Valor(QStringLiteral("SELECT COUNT(*) FROM Bacia")).toInt(), 0);
+    EXPECT_EQ(c->Valor(QStringLiteral("SELECT COUNT(*) FROM Estacao")).toInt(), 0);
+
+    const QString cabe = QString(49, QLatin1Char('b')) + QChar(0xD83D) + QChar(0xDE00);
+    TBBacia b;
+    b.Codigo = 2;
+    b.Nome = cabe;
+    const double id = bacias->Salvar(b);
+    EXPECT_EQ(static_cast<const TBBacia &>(*bacias->Carregar(id)).Nome, cabe);
+    TBBacia longa;
+    longa.Codigo = 3;
+    longa.Nome = QStringLiteral("b") + cabe;
+    EXPECT_THROW(bacias->Salvar(longa), EDFalhaAcesso);
+    EXPECT_EQ(longa.RegistroID, 0);
+    EXPECT_EQ(c->Valor(QStringLiteral("SELECT COUNT(*) FROM Bacia")).toInt(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, TextoHostil,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const ::testing::TestParamInfo<TServidorTeste> &i) { return NomeServidor(i.param); });
@@ -483,8 +664,6 @@ TEST(TextoHostilLike, ContainsConditionMarksTheTextsOwnWildcards)
     for (const Caso &c : casos) {
         TDBanco banco;
         banco.TipoBanco = c.tipo;
-        banco.Aspas = QStringLiteral("'");
-        banco.CuringaLike = QStringLiteral("%");
         TDConsultaSQL sql(banco);
         sql.DefinirTabela(QStringLiteral("T"));
         TBItemConsulta item = Criterio(DADO_NOME);
@@ -492,4 +671,55 @@ TEST(TextoHostilLike, ContainsConditionMarksTheTextsOwnWildcards)
         sql.AdicionarCriterio(item);
         EXPECT_EQ(sql.Texto(), QStringLiteral("SELECT Nome FROM T WHERE ") + QString::fromUtf8(c.condicao)) << c.contem;
     }
+}
+
+// The same station saves, written through the column map's bound statements,
+// give the same rows on SQLite and on PostgreSQL: every text of the injection
+// table comes back as typed (blanks at both ends dropped) in every text column,
+// and the repeated-record check finds the identical copy and tells a name with
+// one more quote apart.
+TEST(TextoHostilInventario, SameStationSavesGiveTheSameRowsOnBothServers)
+{
+    using TLinha = QStringList;
+    QList<QList<TLinha>> porServidor;
+    for (TServidorTeste servidor : {TServidorTeste::SQLite, TServidorTeste::PostgreSQL}) {
+        SCOPED_TRACE(NomeServidor(servidor));
+        QString motivo;
+        auto c = CriarBancoCompleto(servidor, motivo);
+        EXIGIR_BANCO(c, motivo);
+        DefinirUsuarioResponsavel(10, QString());
+        auto estacoes = c->Banco().CriarArmazenador(tregEstacao);
+        ASSERT_TRUE(estacoes);
+        QList<TLinha> linhas;
+        int codigo = 100;
+        for (const QString &s : TextosHostis() + TextosBorda()) {
+            TBEstacao e;
+            e.Codigo = codigo++;
+            e.TipoEstacao = 1;
+            e.Nome = s;
+            e.CodigoAdicional = s.left(14);
+            e.DescricaoTexto = s + QStringLiteral(" | ") + s;
+            e.Historico = QStringLiteral("hist\n") + s;
+            e.Importado = AREA_PERMANENTE;
+            const double id = estacoes->Salvar(e);
+            const auto lida = estacoes->Carregar(id);
+            const auto &l = static_cast<const TBEstacao &>(*lida);
+            EXPECT_EQ(l.Nome, s);
+            EXPECT_EQ(l.CodigoAdicional, s.left(14).trimmed());
+            EXPECT_EQ(l.DescricaoTexto, s + QStringLiteral(" | ") + s);
+            EXPECT_EQ(l.Historico, QStringLiteral("hist\n") + s);
+            linhas << TLinha{QString::number(l.Codigo), l.Nome, l.CodigoAdicional, l.DescricaoTexto, l.Historico};
+
+            TBEstacao copia = l;
+            copia.RegistroID = 0;
+            copia.Importado = AREA_IMPORTADO;
+            EXPECT_EQ(estacoes->ClassificarRepetido(copia), REPETIDO_IDENTICO) << s.toStdString();
+            copia.Nome = s + QStringLiteral("'");
+            EXPECT_EQ(estacoes->ClassificarRepetido(copia), REPETIDO_DIFERENTE) << s.toStdString();
+        }
+        EXPECT_EQ(c->Valor(QStringLiteral("SELECT COUNT(*) FROM Estacao")).toInt(), linhas.size());
+        porServidor << linhas;
+    }
+    ASSERT_EQ(porServidor.size(), 2);
+    EXPECT_EQ(porServidor.at(0), porServidor.at(1));
 }

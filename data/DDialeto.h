@@ -1,0 +1,87 @@
+#pragma once
+// The SQL conventions of one database kind: quote, date delimiter and format,
+// LIKE wildcard and escape, the time-of-day form and the form a date or time
+// takes as a bound value. One object per kind, chosen once when a connection
+// opens (TDBanco::Dialeto); the SQL builder and the storage classes ask it
+// instead of looking at the kind.
+//
+// The date and time literals themselves are written by TDBanco::LiteralData and
+// LiteralHora, the one routine of each, with the delimiter and format given here.
+
+#include <QString>
+#include <QVariant>
+
+using TTipoBanco = int;
+
+class TDDialeto {
+public:
+    virtual ~TDDialeto() = default;
+
+    // The kind this dialect serves (tbdArquivoAccess ... tbdOdbcOracle).
+    virtual TTipoBanco Tipo() const = 0;
+
+    // Quote of text literals (doubled inside a text).
+    virtual QString Aspas() const { return QStringLiteral("'"); }
+    // Delimiter and format (QDateTime pattern) of a date literal.
+    virtual QString DelimitadorData() const = 0;
+    virtual QString FormatoData() const = 0;
+    // The LIKE wildcard for "any text".
+    virtual QString CuringaLike() const { return QStringLiteral("%"); }
+
+    // The text of a "contains" search with its own wildcards made literal, so
+    // that "50%" or "a_b" find only themselves. comEscape tells whether the
+    // condition must name the escape character (ClausulaEscape).
+    virtual QString TextoLiteralLike(const QString &texto, bool &comEscape) const;
+    // What follows the LIKE pattern when comEscape was set.
+    virtual QString ClausulaEscape() const { return QStringLiteral(" ESCAPE '!'"); }
+
+    // A time of day is written as the ISO date-time of 1 January 1900 (SQLite)
+    // rather than as "01/01/1900 h:m:s" (the ODBC kinds).
+    virtual bool HoraIso() const { return false; }
+
+    // A date (time part dropped) or a time of day as a bound value, in the form
+    // the kind stores; a typed null for the null value.
+    virtual QVariant ParametroData(double data) const;
+    virtual QVariant ParametroHora(double hora) const;
+
+    // The dialect of a kind; null for an unknown kind.
+    static const TDDialeto *DoTipo(TTipoBanco tipo);
+};
+
+// Kind 1: an SQLite file. Dates are kept as "yyyy-MM-dd HH:mm:ss" texts.
+class TDDialetoSQLite : public TDDialeto {
+public:
+    TTipoBanco Tipo() const override;
+    QString DelimitadorData() const override { return QStringLiteral("'"); }
+    QString FormatoData() const override { return QStringLiteral("yyyy-MM-dd HH:mm:ss"); }
+    bool HoraIso() const override { return true; }
+    QVariant ParametroData(double data) const override;
+    QVariant ParametroHora(double hora) const override;
+};
+
+// Kind 2: an Access source through ODBC: dates between "#", month first; the
+// LIKE wildcards of a text are written in brackets (no escape character).
+class TDDialetoOdbcAccess : public TDDialeto {
+public:
+    TTipoBanco Tipo() const override;
+    QString DelimitadorData() const override { return QStringLiteral("#"); }
+    QString FormatoData() const override { return QStringLiteral("MM/dd/yyyy"); }
+    QString TextoLiteralLike(const QString &texto, bool &comEscape) const override;
+};
+
+// Kind 3: SQL Server (and the PostgreSQL data sources reached as this kind);
+// the session's date order is month-day-year.
+class TDDialetoSqlServer : public TDDialeto {
+public:
+    TTipoBanco Tipo() const override;
+    QString DelimitadorData() const override { return QStringLiteral("'"); }
+    QString FormatoData() const override { return QStringLiteral("MM/dd/yyyy"); }
+};
+
+// Kind 4: Oracle; the session's date format is day-month-year.
+class TDDialetoOracle : public TDDialeto {
+public:
+    TTipoBanco Tipo() const override;
+    QString DelimitadorData() const override { return QStringLiteral("'"); }
+    QString FormatoData() const override { return QStringLiteral("dd/MM/yyyy"); }
+};
