@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDriver>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -69,10 +70,14 @@ void Exec(sqlite3 *db, const char *sql)
     }
 }
 
+// The threading mode of the program's own connections (found out in Medir):
+// the C API connections use the same.
+int g_modoMutex = 0;
+
 sqlite3 *Abrir(const QString &arquivo)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | g_modoMutex, nullptr) != SQLITE_OK)
         Falhar("abrir", db);
     // The pragmas of the program's own connection.
     Exec(db, "PRAGMA journal_mode=WAL");
@@ -225,7 +230,7 @@ std::unique_ptr<TBCotas> Mes(TGerador &g, int estacao, int mes)
     for (int d = 1; d <= dias; ++d) {
         if (g.Ate(40) == 0)
             continue;  // a day without reading
-        const double v = base + 60 * std::sin((mes * 31 + d) / 58.0) + g.Ate(15);
+        const double v = std::round(base + 60 * std::sin((mes * 31 + d) / 58.0)) + g.Ate(15);
         r->SetCota(d, v);
         r->SetCotaStatus(d, g.Ate(10) == 0 ? 2 : 1);
         soma += v;
@@ -517,6 +522,15 @@ int Medir(int n)
     CriarInventario(base);
     QFile::copy(base, arquivoC);
     QFile::copy(base, arquivoArm);
+    {
+        TDBanco b;
+        b.TipoBanco = tbdArquivoAccess;
+        b.FonteDados = base;
+        b.Conectar();
+        const QVariant h = b.Conexao().driver()->handle();
+        g_modoMutex = sqlite3_db_mutex(*static_cast<sqlite3 *const *>(h.constData())) ? SQLITE_OPEN_FULLMUTEX
+                                                                                      : SQLITE_OPEN_NOMUTEX;
+    }
 
     std::vector<std::unique_ptr<TBCotas>> meses;
     meses.reserve(size_t(n));
@@ -612,6 +626,7 @@ int Medir(int n)
 
     if (linhasArm != linhasC)
         std::fprintf(stderr, "leituras diferentes: API C %lld, LerPeriodo %lld\n", linhasC, linhasArm);
+    std::fprintf(stderr, "(conexoes %s mutex)\n", g_modoMutex == SQLITE_OPEN_NOMUTEX ? "sem" : "com");
     std::printf("resultado %d %.6f %.6f %.6f %.6f %lld %lld %ld %lld %.6f\n", n, salvarC, salvarArm, lerC, lerArm,
                 linhasC, iguais, PicoMemoriaMB(), memoriaSalvar, csv);
     return 0;

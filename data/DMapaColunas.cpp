@@ -22,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cstring>
 #include <climits>
 #include <cmath>
 
@@ -269,7 +270,8 @@ namespace {
 // so both paths give the same record.
 void LerNativo(const TMapaColunas &mapa, const TCampoMapa &c, sqlite3_stmt *st, int p, TBRegistro &r)
 {
-    const int tipo = sqlite3_column_type(st, p);
+    sqlite3_value *valor = sqlite3_column_value(st, p);
+    const int tipo = sqlite3_value_type(valor);
     if (tipo == SQLITE_NULL) {
         if (c.Tipo == TTipoCampo::Texto)
             c.DefinirTexto(r, QString());
@@ -280,7 +282,7 @@ void LerNativo(const TMapaColunas &mapa, const TCampoMapa &c, sqlite3_stmt *st, 
     switch (c.Tipo) {
     case TTipoCampo::Inteiro:
         if (tipo == SQLITE_INTEGER) {
-            const sqlite3_int64 n = sqlite3_column_int64(st, p);
+            const sqlite3_int64 n = sqlite3_value_int64(valor);
             if (n >= INT_MIN && n <= INT_MAX) {
                 c.DefinirNumero(r, double(int(n)));
                 return;
@@ -293,12 +295,12 @@ void LerNativo(const TMapaColunas &mapa, const TCampoMapa &c, sqlite3_stmt *st, 
     case TTipoCampo::Hora: {
         double v = 0;
         if (tipo == SQLITE_INTEGER)
-            v = double(sqlite3_column_int64(st, p));
+            v = double(sqlite3_value_int64(valor));
         else if (tipo == SQLITE_FLOAT)
-            v = sqlite3_column_double(st, p);
+            v = sqlite3_value_double(valor);
         else if (tipo == SQLITE_TEXT && (c.Tipo == TTipoCampo::Data || c.Tipo == TTipoCampo::Hora)) {
-            const unsigned char *t = sqlite3_column_text(st, p);
-            if (!DataDoTexto(sqlite3_column_bytes(st, p), [t](qsizetype i) { return char16_t(t[i]); }, v))
+            const unsigned char *t = sqlite3_value_text(valor);
+            if (!DataDoTexto(sqlite3_value_bytes(valor), [t](qsizetype i) { return char16_t(t[i]); }, v))
                 break;
         } else
             break;
@@ -315,75 +317,88 @@ void LerNativo(const TMapaColunas &mapa, const TCampoMapa &c, sqlite3_stmt *st, 
     mapa.LerValor(c, VarianteDaColuna(st, p), r);
 }
 
-// First of the names equal to nome, case not minding; -1 when none.
-int IndiceNome(const QStringList &nomes, const QString &nome)
+double RealNativo(sqlite3_value *v)
 {
-    for (qsizetype i = 0; i < nomes.size(); ++i)
-        if (nomes.at(i).compare(nome, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
-}
-
-double RealNativo(sqlite3_stmt *st, int p)
-{
-    switch (sqlite3_column_type(st, p)) {
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return NULO_REAL;
     case SQLITE_INTEGER:
-        return double(sqlite3_column_int64(st, p));
+        return double(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(st, p);
+        return sqlite3_value_double(v);
     default:
-        return RealDeValor(VarianteDaColuna(st, p));
+        return NULO_REAL;  // not reached: the caller reads other kinds through the driver's value
     }
 }
 
-// The result column of each of the map's columns (first match, case not
-// minding, as QSqlRecord finds them), kept with the statement while the same
-// map asks again.
-const QList<int> &PosicoesNativas(TComandoLeitura &cmd, const TMapaColunas &mapa)
+// Where the map's columns and RegistroID are in a statement's result, found
+// by name (first match, case not minding, quotes out, as QSqlRecord finds
+// them) and kept for the next statement with the same result columns.
+struct TPosicoesMapa {
+    QList<QByteArray> nomes;   // the result columns they were found in
+    QList<int> posicoes;
+    int id = -1;
+};
+
+const TPosicoesMapa &PosicoesNativas(sqlite3_stmt *st, const TMapaColunas &mapa)
 {
-    bool valido = cmd.Mapa == &mapa && cmd.Posicoes.size() == mapa.Campos.size();
-    for (qsizetype i = 0; valido && i < mapa.Campos.size(); ++i)
-        valido = cmd.Colunas.at(cmd.Posicoes.at(i)).compare(mapa.Campos.at(i).Nome, Qt::CaseInsensitive) == 0;
+    thread_local QHash<const TMapaColunas *, TPosicoesMapa> cache;
+    TPosicoesMapa &p = cache[&mapa];
+    const int n = sqlite3_column_count(st);
+    bool valido = p.nomes.size() == n && p.posicoes.size() == mapa.Campos.size();
+    for (int i = 0; valido && i < n; ++i)
+        valido = std::strcmp(sqlite3_column_name(st, i), p.nomes.at(i).constData()) == 0;
     if (valido)
-        return cmd.Posicoes;
-    cmd.Mapa = nullptr;
-    cmd.Posicoes.clear();
-    QList<int> p;
-    p.reserve(mapa.Campos.size());
+        return p;
+    p = TPosicoesMapa();
+    QStringList colunas;
+    for (int i = 0; i < n; ++i) {
+        const char *nome = sqlite3_column_name(st, i);
+        colunas << QString::fromUtf8(nome).remove(QLatin1Char('"'));
+    }
+    const auto indice = [&colunas](const QString &nome) {
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            if (colunas.at(i).compare(nome, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    };
+    TPosicoesMapa novo;
+    novo.id = indice(QStringLiteral("RegistroID"));
+    if (novo.id < 0)
+        throw EConvertError(QStringLiteral("Campo 'RegistroID' não encontrado"));
     for (const TCampoMapa &c : mapa.Campos) {
-        const int i = IndiceNome(cmd.Colunas, c.Nome);
+        const int i = indice(c.Nome);
         if (i < 0)
             throw EConvertError(QStringLiteral("Campo '%1' não encontrado").arg(c.Nome));
-        p << i;
+        novo.posicoes << i;
     }
-    cmd.Posicoes = p;
-    cmd.Mapa = &mapa;
-    return cmd.Posicoes;
+    for (int i = 0; i < n; ++i)
+        novo.nomes << QByteArray(sqlite3_column_name(st, i));
+    p = std::move(novo);
+    return p;
 }
 
 std::vector<std::unique_ptr<TBRegistro>> LerRegistrosNativo(TSessaoSQLite &sessao, const QString &sql,
                                                             const QVariantList &parametros, const TMapaColunas &mapa,
                                                             const std::function<std::unique_ptr<TBRegistro>()> &novo)
 {
-    TComandoLeitura &cmd = sessao.Leitura(sql);
-    sqlite3_stmt *st = cmd.Stmt;
+    sqlite3_stmt *st = sessao.Leitura(sql).Stmt;
     TReiniciarComando reiniciar(st);
     if (parametros.size() != sqlite3_bind_parameter_count(st))
         throw ESqlFalha(QStringLiteral("número de parâmetros diferente do comando"));
     for (qsizetype i = 0; i < parametros.size(); ++i)
         VincularVariante(st, int(i + 1), parametros.at(i));
-    const int id = IndiceNome(cmd.Colunas, QStringLiteral("RegistroID"));
-    if (id < 0)
-        throw EConvertError(QStringLiteral("Campo 'RegistroID' não encontrado"));
-    const QList<int> posicoes = PosicoesNativas(cmd, mapa);
+    const TPosicoesMapa &p = PosicoesNativas(st, mapa);
+    const QList<int> posicoes = p.posicoes;
+    const int id = p.id;
     const qsizetype n = mapa.Campos.size();
     std::vector<std::unique_ptr<TBRegistro>> registros;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::unique_ptr<TBRegistro> r = novo();
-        r->RegistroID = RealNativo(st, id);
+        sqlite3_value *v = sqlite3_column_value(st, id);
+        const int t = sqlite3_value_type(v);
+        r->RegistroID = t == SQLITE_TEXT || t == SQLITE_BLOB ? RealDeValor(VarianteDaColuna(st, id)) : RealNativo(v);
         for (qsizetype i = 0; i < n; ++i)
             LerNativo(mapa, mapa.Campos.at(i), st, posicoes.at(i), *r);
         registros.push_back(std::move(r));

@@ -144,12 +144,6 @@ TComandoLeitura &TSessaoSQLite::Leitura(const QString &sql)
     if (it == d->leituras.end()) {
         auto novo = std::make_shared<TComandoLeitura>();
         novo->Stmt = Preparar(sql);
-        const int n = sqlite3_column_count(novo->Stmt);
-        for (int i = 0; i < n; ++i) {
-            // As the Qt driver names them: quotes taken out.
-            const auto *nome = static_cast<const char16_t *>(sqlite3_column_name16(novo->Stmt, i));
-            novo->Colunas << (nome ? QString::fromUtf16(nome) : QString()).remove(QLatin1Char('"'));
-        }
         if (d->leituras.size() >= LEITURAS_GUARDADAS) {
             auto velho = d->leituras.begin();
             for (auto j = d->leituras.begin(); j != d->leituras.end(); ++j)

@@ -12,7 +12,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QVariantList>
 #include <memory>
 
@@ -35,12 +34,9 @@ void FinalizarSQLiteNativo(const QString &nomeConexao);
 // statements of the ODBC kinds. Returns the previous setting.
 bool DefinirSQLiteNativo(bool ligado);
 
-// A reading statement of the cache, with what its readers found out about it.
+// A reading statement of the cache.
 struct TComandoLeitura {
     sqlite3_stmt *Stmt = nullptr;
-    QStringList Colunas;          // names of the result columns
-    const void *Mapa = nullptr;   // the column map Posicoes belong to
-    QList<int> Posicoes;          // result column of each of the map's columns
     quint64 Uso = 0;
 };
 
