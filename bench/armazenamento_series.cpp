@@ -41,6 +41,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -555,29 +556,42 @@ int Medir(int n)
     }
     meses = std::move(ordem);
 
-    const double salvarC = SalvarApiC(arquivoC, meses);
-
     DefinirUsuarioResponsavel(RESPONSAVEL, QStringLiteral("bench"));
     TDBanco banco;
     banco.TipoBanco = tbdArquivoAccess;
     banco.FonteDados = arquivoArm;
-    banco.Conectar();
-    double salvarArm = 0;
-    {
+    QList<TBRegistro *> lista;
+    lista.reserve(n);
+    for (auto &r : meses)
+        lista << r.get();
+    const auto salvarArm = [&] {
+        banco.Conectar();
         TDCotas arm(banco);
-        QList<TBRegistro *> lista;
-        lista.reserve(n);
-        for (auto &r : meses)
-            lista << r.get();
         QElapsedTimer relogio;
         relogio.start();
         arm.SalvarVarios(lista);
-        salvarArm = relogio.nsecsElapsed() / 1e9;
+        const double s = relogio.nsecsElapsed() / 1e9;
+        banco.Desconectar();
+        return s;
+    };
+    // Up to 10^5 records each save runs twice on fresh copies, in turns, and
+    // the faster counts (the machine's noise is of the order of these times).
+    double salvarC = SalvarApiC(arquivoC, meses);
+    double salvarTarvo = salvarArm();
+    if (n <= 100000) {
+        QFile::remove(arquivoC);
+        QFile::remove(arquivoArm);
+        QFile::copy(base, arquivoC);
+        QFile::copy(base, arquivoArm);
+        for (TBRegistro *r : lista)
+            r->RegistroID = 0;
+        salvarTarvo = std::min(salvarTarvo, salvarArm());
+        salvarC = std::min(salvarC, SalvarApiC(arquivoC, meses));
     }
     const qint64 memoriaSalvar = PicoMemoriaMB();
+    lista.clear();
     meses.clear();
     meses.shrink_to_fit();
-    banco.Desconectar();
 
     const long long iguais = CompararLinhas(arquivoC, arquivoArm);
 
@@ -626,9 +640,8 @@ int Medir(int n)
 
     if (linhasArm != linhasC)
         std::fprintf(stderr, "leituras diferentes: API C %lld, LerPeriodo %lld\n", linhasC, linhasArm);
-    std::fprintf(stderr, "(conexoes %s mutex)\n", g_modoMutex == SQLITE_OPEN_NOMUTEX ? "sem" : "com");
-    std::printf("resultado %d %.6f %.6f %.6f %.6f %lld %lld %ld %lld %.6f\n", n, salvarC, salvarArm, lerC, lerArm,
-                linhasC, iguais, PicoMemoriaMB(), memoriaSalvar, csv);
+    std::printf("resultado %d %.6f %.6f %.6f %.6f %lld %lld %ld %lld %.6f %d\n", n, salvarC, salvarTarvo, lerC, lerArm,
+                linhasC, iguais, PicoMemoriaMB(), memoriaSalvar, csv, g_modoMutex == SQLITE_OPEN_NOMUTEX ? 0 : 1);
     return 0;
 }
 
@@ -659,6 +672,7 @@ int main(int argc, char **argv)
     };
     QList<TLinha> linhas;
     double csvTaxa = -1, salvar1e5 = -1;
+    bool semMutex = false;
     for (int n : tamanhos) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -677,6 +691,7 @@ int main(int argc, char **argv)
         const long long iguais = v.at(7).toLongLong();
         const long pico = v.at(8).toLong();
         const double csv = v.at(10).toDouble();
+        semMutex = v.at(11) == "0";
         const TLinha l{n, salvarC / salvarArm, lerC / lerArm};
         linhas << l;
         std::printf("%9d | %12.0f %12.0f %6.2f | %12.0f %12.0f %6.2f | %9ld | %s\n", n, n / salvarC, n / salvarArm,
@@ -692,6 +707,8 @@ int main(int argc, char **argv)
         std::printf("\nshell sqlite3, .import de CSV das mesmas 100000 linhas: %.0f registros/s "
                     "(SalvarVarios = %.2f dele)\n",
                     csvTaxa, salvar1e5 / csvTaxa);
+    std::printf("\nconexoes do programa e da API C %s mutex do SQLite; pico de memoria do processo de cada tamanho\n",
+                semMutex ? "sem" : "com");
     std::printf("\nmetas (medidas, nao verificadas): SalvarVarios e LerPeriodo >= %.1f da API C, "
                 "planas de 10^4 a 10^6\n",
                 META);
