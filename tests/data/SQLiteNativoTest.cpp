@@ -632,3 +632,23 @@ INSTANTIATE_TEST_SUITE_P(Servidores, ReservaIdentificadores,
                          [](const ::testing::TestParamInfo<TServidorTeste> &info) { return NomeServidor(info.param); });
 
 } // namespace
+
+namespace {
+
+// A date whose local midnight does not exist in São Paulo (daylight saving
+// began at 00:00) is stored and loaded as that day on every kind.
+TEST_P(ReservaIdentificadores, ADayWithoutLocalMidnightIsStoredAsThatDay)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDCotas arm(t->Banco());
+    const double dia = CodificarData(4, 11, 2018);
+    auto r = CotasDe(ESTACAO, dia);
+    const double id = arm.Salvar(*r);
+    const auto lido = arm.Carregar(id);
+    EXPECT_EQ(static_cast<const TBCotas &>(*lido).Data, dia);
+    r->SetCota(1, 5);
+    arm.Salvar(*r);
+    EXPECT_EQ(static_cast<const TBCotas &>(*arm.Carregar(id)).Data, dia);
+}
+
+} // namespace
