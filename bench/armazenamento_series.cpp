@@ -574,11 +574,11 @@ int Medir(int n)
         banco.Desconectar();
         return s;
     };
-    // Up to 10^5 records each save runs twice on fresh copies, in turns, and
-    // the faster counts (the machine's noise is of the order of these times).
+    // Each save runs twice on fresh copies, in turns (the first run of a
+    // fresh file pays for its growth differently), and the faster counts.
     double salvarC = SalvarApiC(arquivoC, meses);
     double salvarTarvo = salvarArm();
-    if (n <= 100000) {
+    {
         QFile::remove(arquivoC);
         QFile::remove(arquivoArm);
         QFile::copy(base, arquivoC);

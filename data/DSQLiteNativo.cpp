@@ -76,6 +76,9 @@ void FinalizarSQLiteNativo(const QString &nomeConexao)
         QMutexLocker trava(&g_mutexSessoes);
         s = Sessoes().take(nomeConexao);
     }
+    // A handle the Qt connection no longer holds was closed behind our back.
+    if (s && HandleDe(QSqlDatabase::database(nomeConexao, false)) != s->Handle())
+        s->Abandonado();
     // The statements are finalized as s goes away, before the caller closes.
 }
 

@@ -475,6 +475,18 @@ TEST_F(CotasNativas, AConnectionClosedBehindTheStorageIsFinishedByTheNextUse)
     EXPECT_FALSE(ArquivoWal(arquivo)) << "a handle was left open";
 }
 
+TEST_F(CotasNativas, AConnectionClosedBehindTheStorageIsFinishedWhenItDisconnects)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    const QString arquivo = t->ArquivoSQLite();
+    SalvarELer(B(), ESTACAO, Mes(1, 2000));
+    B().Conexao().close();
+    B().Desconectar();
+    EXPECT_FALSE(ArquivoWal(arquivo)) << "the handle was left open";
+    B().Conectar();
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 1);
+}
+
 TEST_F(CotasNativas, WorkerConnectionsSaveSideBySide)
 {
     ASSERT_TRUE(t) << motivo.toStdString();
