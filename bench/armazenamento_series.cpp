@@ -601,17 +601,22 @@ int Medir(int n)
         textos << TextoPeriodo(banco, Serie(e)).toUtf8();
     long long linhasC = 0, aquecimento = 0;
     LerApiC(arquivoArm, textos, aquecimento);
-    const double lerC = LerApiC(arquivoArm, textos, linhasC);
     long long linhasArm = 0;
-    double lerArm = 0;
-    {
+    const auto lerTarvo = [&] {
+        linhasArm = 0;
         TDCotas arm(banco);
         QElapsedTimer relogio;
         relogio.start();
         for (int e = 0; e < ESTACOES; ++e)
             linhasArm += qint64(arm.LerPeriodo(Serie(e)).size());
-        lerArm = relogio.nsecsElapsed() / 1e9;
-    }
+        return relogio.nsecsElapsed() / 1e9;
+    };
+    // Twice each, in turns; the faster counts.
+    double lerC = LerApiC(arquivoArm, textos, linhasC);
+    double lerArm = lerTarvo();
+    lerArm = std::min(lerArm, lerTarvo());
+    linhasC = 0;
+    lerC = std::min(lerC, LerApiC(arquivoArm, textos, linhasC));
     banco.Desconectar();
 
     // The sqlite3 shell importing the same rows from CSV.
