@@ -5,7 +5,8 @@
 //     (same statement, same values and types, one transaction, the identifier
 //     counter moved once);
 //   - TDCotas::LerPeriodo of every station against the C API running the same
-//     SQL and reading every column;
+//     SQL (taken from the connection as LerPeriodo runs it) and reading every
+//     column;
 //   - at 100,000 records, the same rows imported from CSV by the sqlite3 shell.
 // The rows both saves wrote are compared column by column (type and value).
 // Each size runs in a process of its own, so its peak memory is its own.
@@ -22,9 +23,7 @@
 #include "core/SerieInfo.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
-#include "data/DComandoSQL.h"
 #include "data/DMapaColunas.h"
-#include "data/DMedicaoMapeada.h"
 #include "data/DSeriesDiarias.h"
 #include "data/Recurso.h"
 
@@ -401,20 +400,13 @@ long long CompararLinhas(const QString &a, const QString &b)
     return iguais ? linhas : -1;
 }
 
-// The SQL LerPeriodo runs for a station, built as it builds it.
-QString TextoPeriodo(TDBanco &banco, const TBSerieInfo &s)
+// Collects the text of every statement on Cotas that the connection runs.
+int GuardarTexto(unsigned, void *textos, void *stmt, void *)
 {
-    TDConsultaSQL c(banco);
-    c.DefinirTabela(QStringLiteral("Cotas"));
-    c.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
-    c.AdicionarInteiro(QStringLiteral("Importado"), QStringLiteral("="), false, 0, s.Pasta);
-    c.AdicionarInteiro(QStringLiteral("Temporario"), QStringLiteral("="), false, 0, 0);
-    c.AdicionarInteiro(QStringLiteral("Removido"), QStringLiteral("="), false, 0, REMOVIDO_NAO);
-    c.AdicionarInteiro(QStringLiteral("EstacaoCodigo"), QStringLiteral("="), false, 0, s.EstacaoCodigo);
-    c.AdicionarInteiro(QStringLiteral("NivelConsistencia"), QStringLiteral("="), false, 0, s.NivelConsistencia);
-    CondicaoMediaDiaria(c, s);
-    c.AdicionarCampo(QStringLiteral("Data"), QString(), QString(), false, 1);
-    return c.Texto();
+    const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(stmt));
+    if (sql && std::strstr(sql, "FROM Cotas"))
+        static_cast<QList<QByteArray> *>(textos)->append(QByteArray(sql));
+    return 0;
 }
 
 TBSerieInfo Serie(int estacao)
@@ -574,19 +566,26 @@ int Medir(int n)
         banco.Desconectar();
         return s;
     };
-    // Each save runs twice on fresh copies, in turns (the first run of a
-    // fresh file pays for its growth differently), and the faster counts.
-    double salvarC = SalvarApiC(arquivoC, meses);
-    double salvarTarvo = salvarArm();
-    {
-        QFile::remove(arquivoC);
-        QFile::remove(arquivoArm);
-        QFile::copy(base, arquivoC);
-        QFile::copy(base, arquivoArm);
-        for (TBRegistro *r : lista)
-            r->RegistroID = 0;
-        salvarTarvo = std::min(salvarTarvo, salvarArm());
-        salvarC = std::min(salvarC, SalvarApiC(arquivoC, meses));
+    // Each save runs several times on fresh copies, in turns (the machine's
+    // noise is of the order of the shorter times), and the fastest counts.
+    const int vezes = n <= 10000 ? 5 : n <= 100000 ? 3 : 2;
+    double salvarC = 1e300, salvarTarvo = 1e300;
+    for (int v = 0; v < vezes; ++v) {
+        if (v > 0) {
+            QFile::remove(arquivoC);
+            QFile::remove(arquivoArm);
+            QFile::copy(base, arquivoC);
+            QFile::copy(base, arquivoArm);
+            for (TBRegistro *r : lista)
+                r->RegistroID = 0;
+        }
+        if (v % 2 == 0) {
+            salvarC = std::min(salvarC, SalvarApiC(arquivoC, meses));
+            salvarTarvo = std::min(salvarTarvo, salvarArm());
+        } else {
+            salvarTarvo = std::min(salvarTarvo, salvarArm());
+            salvarC = std::min(salvarC, SalvarApiC(arquivoC, meses));
+        }
     }
     const qint64 memoriaSalvar = PicoMemoriaMB();
     lista.clear();
@@ -596,9 +595,19 @@ int Medir(int n)
     const long long iguais = CompararLinhas(arquivoC, arquivoArm);
 
     banco.Conectar();
+    // The SQL LerPeriodo runs, exactly: taken from the connection as it runs
+    // (this first pass also warms the file's pages).
     QList<QByteArray> textos;
-    for (int e = 0; e < ESTACOES; ++e)
-        textos << TextoPeriodo(banco, Serie(e)).toUtf8();
+    {
+        sqlite3 *h = *static_cast<sqlite3 *const *>(banco.Conexao().driver()->handle().constData());
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, GuardarTexto, &textos);
+        TDCotas arm(banco);
+        for (int e = 0; e < ESTACOES; ++e)
+            arm.LerPeriodo(Serie(e));
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    }
+    if (textos.size() != ESTACOES)
+        std::fprintf(stderr, "%lld comandos de leitura em vez de %d\n", qint64(textos.size()), ESTACOES);
     long long linhasC = 0, aquecimento = 0;
     LerApiC(arquivoArm, textos, aquecimento);
     long long linhasArm = 0;
@@ -611,12 +620,18 @@ int Medir(int n)
             linhasArm += qint64(arm.LerPeriodo(Serie(e)).size());
         return relogio.nsecsElapsed() / 1e9;
     };
-    // Twice each, in turns; the faster counts.
-    double lerC = LerApiC(arquivoArm, textos, linhasC);
-    double lerArm = lerTarvo();
-    lerArm = std::min(lerArm, lerTarvo());
-    linhasC = 0;
-    lerC = std::min(lerC, LerApiC(arquivoArm, textos, linhasC));
+    // As many times as the saves, in turns; the fastest counts.
+    double lerC = 1e300, lerArm = 1e300;
+    for (int v = 0; v < vezes; ++v) {
+        linhasC = 0;
+        if (v % 2 == 0) {
+            lerC = std::min(lerC, LerApiC(arquivoArm, textos, linhasC));
+            lerArm = std::min(lerArm, lerTarvo());
+        } else {
+            lerArm = std::min(lerArm, lerTarvo());
+            lerC = std::min(lerC, LerApiC(arquivoArm, textos, linhasC));
+        }
+    }
     banco.Desconectar();
 
     // The sqlite3 shell importing the same rows from CSV.
