@@ -1,160 +1,668 @@
-// Saving and reading daily stage months on an SQLite file: the storage path
-// (TDCotas through SalvarVarios, LerPeriodo) against one prepared statement in
-// one transaction on a file of the same schema. Prints both rates and their
-// ratio (goal: the storage path within a factor of 2 of the raw statement).
+// Saving and reading daily stage months on SQLite files of the program's own
+// schema (its indexes, WAL, synchronous=NORMAL), with an inventory of 2,000
+// stations and their basins, sub-basins, rivers, states and municipalities:
+//   - TDCotas::SalvarVarios against the SQLite C API inserting the same rows
+//     (same statement, same values and types, one transaction, the identifier
+//     counter moved once);
+//   - TDCotas::LerPeriodo of every station against the C API running the same
+//     SQL (taken from the connection as LerPeriodo runs it) and reading every
+//     column;
+//   - at 100,000 records, the same rows imported from CSV by the sqlite3 shell.
+// The rows both saves wrote are compared column by column (type and value).
+// Each size runs in a process of its own, so its peak memory is its own.
 //
-//   tarvo_bench_armazenamento_series [registros]   (default 100000)
+//   tarvo_bench_armazenamento_series              10^4, 10^5 and 10^6 records
+//   tarvo_bench_armazenamento_series N [N ...]    the sizes given
+//
+// Goals (printed, never asserted): SalvarVarios and LerPeriodo at least 0.6
+// of the C API's rate, flat from 10^4 to 10^6 records.
 
 #include "core/Conversoes.h"
 #include "core/Datas.h"
 #include "core/RegistrosSeries.h"
 #include "core/SerieInfo.h"
+#include "core/Usuario.h"
 #include "data/DBanco.h"
+#include "data/DMapaColunas.h"
 #include "data/DSeriesDiarias.h"
 #include "data/Recurso.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDriver>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextStream>
 
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
 
-const int ESTACOES = 100;
+constexpr int ESTACOES = 2000;
+constexpr int PRIMEIRA_ESTACAO = 10000000;
+constexpr int RESPONSAVEL = 10;
+constexpr double META = 0.6;
 
-std::unique_ptr<TBCotas> Mes(int i)
+[[noreturn]] void Falhar(const char *onde, sqlite3 *db)
+{
+    std::fprintf(stderr, "%s: %s\n", onde, db ? sqlite3_errmsg(db) : "?");
+    std::exit(2);
+}
+
+void Exec(sqlite3 *db, const char *sql)
+{
+    char *erro = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, erro ? erro : "?");
+        std::exit(2);
+    }
+}
+
+// The threading mode of the program's own connections (found out in Medir):
+// the C API connections use the same.
+int g_modoMutex = 0;
+
+sqlite3 *Abrir(const QString &arquivo)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | g_modoMutex, nullptr) != SQLITE_OK)
+        Falhar("abrir", db);
+    // The pragmas of the program's own connection.
+    Exec(db, "PRAGMA journal_mode=WAL");
+    Exec(db, "PRAGMA synchronous=NORMAL");
+    Exec(db, "PRAGMA foreign_keys=OFF");
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+// Deterministic numbers for the fixture.
+struct TGerador {
+    quint64 s = 88172645463325252ull;
+    quint32 Proximo()
+    {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return quint32(s);
+    }
+    int Ate(int n) { return int(Proximo() % quint32(n)); }
+};
+
+// The inventory: 5 basins, 40 sub-basins, 400 rivers, 27 states, 600
+// municipalities and 2,000 stations spread over them.
+void CriarInventario(const QString &arquivo)
+{
+    sqlite3 *db = Abrir(arquivo);
+    Exec(db, "BEGIN");
+    TGerador g;
+    double id = 100000000;
+    sqlite3_stmt *st = nullptr;
+    auto preparar = [&](const char *sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            Falhar(sql, db);
+    };
+    auto passo = [&] {
+        if (sqlite3_step(st) != SQLITE_DONE)
+            Falhar("inventario", db);
+        sqlite3_reset(st);
+    };
+    auto nome = [&](int k, const char *prefixo, int i) {
+        const QByteArray t = QByteArray(prefixo) + ' ' + QByteArray::number(i);
+        sqlite3_bind_text(st, k, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    };
+    const char *dataIns = "2020-01-01 00:00:00";
+    preparar("INSERT INTO Bacia (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, Codigo, Nome, "
+             "DataIns, RespAlt) VALUES (?, 0, 0, 0, 0, ?, ?, ?, 10)");
+    for (int b = 1; b <= 5; ++b) {
+        sqlite3_bind_double(st, 1, id++);
+        sqlite3_bind_int(st, 2, b);
+        nome(3, "Bacia", b);
+        sqlite3_bind_text(st, 4, dataIns, -1, SQLITE_STATIC);
+        passo();
+    }
+    sqlite3_finalize(st);
+    preparar("INSERT INTO SubBacia (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, BaciaCodigo, "
+             "Codigo, Nome, Jurisdicao, DataIns, RespAlt) VALUES (?, 0, 0, 0, 0, ?, ?, ?, 1, ?, 10)");
+    for (int s = 1; s <= 40; ++s) {
+        sqlite3_bind_double(st, 1, id++);
+        sqlite3_bind_int(st, 2, (s - 1) / 8 + 1);
+        sqlite3_bind_int(st, 3, s * 10);
+        nome(4, "Sub-bacia", s);
+        sqlite3_bind_text(st, 5, dataIns, -1, SQLITE_STATIC);
+        passo();
+    }
+    sqlite3_finalize(st);
+    preparar("INSERT INTO Rio (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, BaciaCodigo, "
+             "SubBaciaCodigo, Codigo, Nome, Jurisdicao, DataIns, RespAlt) VALUES (?, 0, 0, 0, 0, ?, ?, ?, ?, 1, ?, 10)");
+    for (int r = 1; r <= 400; ++r) {
+        const int sub = (r - 1) / 10 + 1;
+        sqlite3_bind_double(st, 1, id++);
+        sqlite3_bind_int(st, 2, (sub - 1) / 8 + 1);
+        sqlite3_bind_int(st, 3, sub * 10);
+        sqlite3_bind_int(st, 4, 10000000 + r * 1000);
+        nome(5, "Rio", r);
+        sqlite3_bind_text(st, 6, dataIns, -1, SQLITE_STATIC);
+        passo();
+    }
+    sqlite3_finalize(st);
+    preparar("INSERT INTO Estado (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, Codigo, CodigoIBGE, "
+             "Sigla, Nome, DataIns, RespAlt) VALUES (?, 0, 0, 0, 0, ?, ?, ?, ?, ?, 10)");
+    for (int e = 1; e <= 27; ++e) {
+        sqlite3_bind_double(st, 1, id++);
+        sqlite3_bind_int(st, 2, e);
+        sqlite3_bind_int(st, 3, 10 + e);
+        const char sigla[2] = {char('A' + e % 26), char('A' + e / 26 + e % 7)};
+        sqlite3_bind_text(st, 4, sigla, 2, SQLITE_TRANSIENT);
+        nome(5, "Estado", e);
+        sqlite3_bind_text(st, 6, dataIns, -1, SQLITE_STATIC);
+        passo();
+    }
+    sqlite3_finalize(st);
+    preparar("INSERT INTO Municipio (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstadoCodigo, "
+             "Codigo, CodigoIBGE, Nome, DataIns, RespAlt) VALUES (?, 0, 0, 0, 0, ?, ?, ?, ?, ?, 10)");
+    for (int m = 1; m <= 600; ++m) {
+        sqlite3_bind_double(st, 1, id++);
+        sqlite3_bind_int(st, 2, (m - 1) % 27 + 1);
+        sqlite3_bind_int(st, 3, m);
+        sqlite3_bind_int(st, 4, 1100000 + m);
+        nome(5, "Município", m);
+        sqlite3_bind_text(st, 6, dataIns, -1, SQLITE_STATIC);
+        passo();
+    }
+    sqlite3_finalize(st);
+    preparar("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, BaciaCodigo, "
+             "SubBaciaCodigo, RioCodigo, EstadoCodigo, MunicipioCodigo, ResponsavelCodigo, OperadoraCodigo, "
+             "TipoEstacao, Codigo, Nome, Latitude, Longitude, Altitude, AreaDrenagem, TipoEstacaoEscala, "
+             "PeriodoEscalaInicio, Operando, DataIns, RespAlt) "
+             "VALUES (?, 0, 0, 0, 0, ?, ?, ?, ?, ?, 1, 1, 1, ?, ?, ?, ?, ?, ?, 1, '1950-01-01 00:00:00', 1, ?, 10)");
+    for (int e = 0; e < ESTACOES; ++e) {
+        const int rio = g.Ate(400) + 1;
+        const int sub = (rio - 1) / 10 + 1;
+        const int municipio = g.Ate(600) + 1;
+        sqlite3_bind_double(st, 1, id++);
+        sqlite3_bind_int(st, 2, (sub - 1) / 8 + 1);
+        sqlite3_bind_int(st, 3, sub * 10);
+        sqlite3_bind_int(st, 4, 10000000 + rio * 1000);
+        sqlite3_bind_int(st, 5, (municipio - 1) % 27 + 1);
+        sqlite3_bind_int(st, 6, municipio);
+        sqlite3_bind_int(st, 7, PRIMEIRA_ESTACAO + e);
+        nome(8, "Estação fluviométrica", e);
+        sqlite3_bind_double(st, 9, -(g.Ate(3000000) / 100000.0));
+        sqlite3_bind_double(st, 10, -(35 + g.Ate(3500000) / 100000.0));
+        sqlite3_bind_double(st, 11, g.Ate(120000) / 100.0);
+        sqlite3_bind_double(st, 12, 10 + g.Ate(50000000) / 10.0);
+        sqlite3_bind_text(st, 13, dataIns, -1, SQLITE_STATIC);
+        passo();
+    }
+    sqlite3_finalize(st);
+    Exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// One month of daily stage of a station: readings in whole centimetres as
+// the observers write them, a few days missing, the summary figures.
+std::unique_ptr<TBCotas> Mes(TGerador &g, int estacao, int mes)
 {
     auto r = std::make_unique<TBCotas>();
     r->Importado = AREA_PERMANENTE;
-    r->EstacaoCodigo = 58000000 + i % ESTACOES;
+    r->EstacaoCodigo = PRIMEIRA_ESTACAO + estacao;
     r->NivelConsistencia = NIVEL_BRUTO;
-    r->Data = QDateParaData(QDate(1900, 1, 1).addMonths(i / ESTACOES));
+    r->MediaDiaria = 1;
+    const QDate inicio = QDate(1950, 1, 1).addMonths(mes);
+    r->Data = QDateParaData(inicio);
     r->TipoMedicaoCotas = 1;
-    for (int d = 1; d <= 31; ++d) {
-        r->SetCota(d, 100.0 + (i % 97) + d * 0.25);
-        r->SetCotaStatus(d, 1);
+    const int dias = inicio.daysInMonth();
+    const int base = 80 + (estacao * 37) % 400;
+    double soma = 0, maxima = -1, minima = 1e9;
+    int n = 0, diaMax = 0, diaMin = 0;
+    for (int d = 1; d <= dias; ++d) {
+        if (g.Ate(40) == 0)
+            continue;  // a day without reading
+        const double v = std::round(base + 60 * std::sin((mes * 31 + d) / 58.0)) + g.Ate(15);
+        r->SetCota(d, v);
+        r->SetCotaStatus(d, g.Ate(10) == 0 ? 2 : 1);
+        soma += v;
+        ++n;
+        if (v > maxima) {
+            maxima = v;
+            diaMax = d;
+        }
+        if (v < minima) {
+            minima = v;
+            diaMin = d;
+        }
     }
-    r->Maxima = 140;
-    r->Minima = 100;
-    r->Media = 120.5;
-    r->DiaMaxima = 31;
-    r->DiaMinima = 1;
-    r->MaximaStatus = r->MinimaStatus = r->MediaStatus = 1;
+    if (n > 0) {
+        r->Maxima = maxima;
+        r->Minima = minima;
+        r->Media = ArredondarSimples(std::round(soma / n * 100) / 100);
+        r->DiaMaxima = diaMax;
+        r->DiaMinima = diaMin;
+        r->MaximaStatus = r->MinimaStatus = r->MediaStatus = 1;
+    }
     return r;
 }
 
-QString TextoData(double d)
+// The columns of Cotas in the order the column map writes them.
+QStringList ColunasCotas()
 {
-    return DataParaQDateTime(d).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QVariant Numero(double v)
-{
-    return EhNulo(v) ? QVariant(QMetaType(QMetaType::Double)) : QVariant(v);
-}
-
-QVariant Inteiro(int v)
-{
-    return EhNulo(v) ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v);
-}
-
-// The raw path: one prepared INSERT of every column, in one transaction.
-double InserirDireto(const QString &arquivo, const std::vector<std::unique_ptr<TBCotas>> &meses)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("direto"));
-    db.setDatabaseName(arquivo);
-    db.open();
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    QStringList colunas{"RegistroID", "Importado", "Temporario", "Removido", "ImportadoRepetido", "EstacaoCodigo",
-                        "NivelConsistencia", "Data", "Hora", "MediaDiaria", "TipoMedicaoCotas", "Maxima", "Minima",
-                        "Media", "DiaMaxima", "DiaMinima", "MaximaStatus", "MinimaStatus", "MediaStatus",
-                        "MediaAnual", "MediaAnualStatus"};
+    QStringList c{"RegistroID", "Importado", "Temporario", "Removido", "ImportadoRepetido", "EstacaoCodigo",
+                  "NivelConsistencia", "Data", "Hora", "MediaDiaria", "TipoMedicaoCotas", "Maxima", "Minima",
+                  "Media", "DiaMaxima", "DiaMinima", "MaximaStatus", "MinimaStatus", "MediaStatus", "MediaAnual",
+                  "MediaAnualStatus"};
     for (int d = 1; d <= 31; ++d)
-        colunas << QString::asprintf("Cota%02d", d) << QString::asprintf("Cota%02dStatus", d);
-    colunas << "RespAlt" << "DataIns";
-    QStringList marcas;
-    for (int i = 0; i < colunas.size(); ++i)
-        marcas << QStringLiteral("?");
-    QElapsedTimer relogio;
-    relogio.start();
-    db.transaction();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO Cotas (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-              + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    const QString hoje = TextoData(QDateParaData(QDate::currentDate()));
-    double id = 2;
-    for (const auto &r : meses) {
-        int k = 0;
-        q.bindValue(k++, id++);
-        q.bindValue(k++, r->Importado);
-        q.bindValue(k++, r->Temporario);
-        q.bindValue(k++, r->Removido);
-        q.bindValue(k++, r->ImportadoRepetido);
-        q.bindValue(k++, r->EstacaoCodigo);
-        q.bindValue(k++, r->NivelConsistencia);
-        q.bindValue(k++, TextoData(r->Data));
-        q.bindValue(k++, QVariant(QMetaType(QMetaType::QString)));
-        q.bindValue(k++, r->MediaDiaria);
-        q.bindValue(k++, r->TipoMedicaoCotas);
-        q.bindValue(k++, Numero(r->Maxima));
-        q.bindValue(k++, Numero(r->Minima));
-        q.bindValue(k++, Numero(r->Media));
-        q.bindValue(k++, Inteiro(r->DiaMaxima));
-        q.bindValue(k++, Inteiro(r->DiaMinima));
-        q.bindValue(k++, r->MaximaStatus);
-        q.bindValue(k++, r->MinimaStatus);
-        q.bindValue(k++, r->MediaStatus);
-        q.bindValue(k++, Numero(r->MediaAnual));
-        q.bindValue(k++, r->MediaAnualStatus);
-        for (int d = 1; d <= 31; ++d) {
-            q.bindValue(k++, Numero(r->GetCota(d)));
-            q.bindValue(k++, r->GetCotaStatus(d));
-        }
-        q.bindValue(k++, 10);
-        q.bindValue(k++, hoje);
-        if (!q.exec()) {
-            std::fprintf(stderr, "insert: %s\n", qPrintable(q.lastError().text()));
-            return -1;
-        }
-    }
-    db.commit();
-    return relogio.nsecsElapsed() / 1e9;
+        c << QString::asprintf("Cota%02d", d) << QString::asprintf("Cota%02dStatus", d);
+    c << "RespAlt" << "DataIns";
+    return c;
 }
 
-// The raw reading: one prepared SELECT per station, every column read as a number.
-double LerDireto(long long &linhas)
+void InteiroOuNulo(sqlite3_stmt *st, int k, int v)
 {
-    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("direto"));
+    if (EhNulo(v))
+        sqlite3_bind_null(st, k);
+    else
+        sqlite3_bind_int(st, k, v);
+}
+
+void RealOuNulo(sqlite3_stmt *st, int k, double v)
+{
+    if (EhNulo(v))
+        sqlite3_bind_null(st, k);
+    else
+        sqlite3_bind_double(st, k, v);
+}
+
+// The C API save: the same INSERT, the same values and types, one transaction.
+double SalvarApiC(const QString &arquivo, const std::vector<std::unique_ptr<TBCotas>> &meses)
+{
+    sqlite3 *db = Abrir(arquivo);
+    const QStringList colunas = ColunasCotas();
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        marcas << QStringLiteral("?");
+    const QByteArray sql = (QStringLiteral("INSERT INTO Cotas (") + colunas.join(QStringLiteral(", "))
+                            + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'))
+                               .toUtf8();
     QElapsedTimer relogio;
     relogio.start();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM Cotas WHERE Importado = 0 AND Temporario = 0 AND Removido = 0 AND "
-                             "EstacaoCodigo = ? AND NivelConsistencia = 1 AND MediaDiaria = 1 AND Data >= ? AND "
-                             "Data <= ? ORDER BY Data, Hora"));
+    Exec(db, "BEGIN");
+    const QByteArray mover = "UPDATE Identificadores SET RegistroID = RegistroID + " + QByteArray::number(qint64(meses.size()));
+    Exec(db, mover.constData());
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT RegistroID FROM Identificadores", -1, &st, nullptr) != SQLITE_OK
+        || sqlite3_step(st) != SQLITE_ROW)
+        Falhar("identificadores", db);
+    double id = sqlite3_column_double(st, 0) - double(meses.size()) + 1;
+    sqlite3_finalize(st);
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        Falhar("preparar", db);
+    char hoje[19];
+    EscreverDataHora(QDate::currentDate(), QTime(0, 0), hoje);
+    for (const auto &r : meses) {
+        int k = 1;
+        sqlite3_bind_double(st, k++, id++);
+        sqlite3_bind_int(st, k++, r->Importado);
+        sqlite3_bind_int(st, k++, r->Temporario);
+        sqlite3_bind_int(st, k++, r->Removido);
+        sqlite3_bind_int(st, k++, r->ImportadoRepetido);
+        sqlite3_bind_int(st, k++, r->EstacaoCodigo);
+        sqlite3_bind_int(st, k++, r->NivelConsistencia);
+        char data[19];
+        EscreverDataHora(DataParaQDate(r->Data), QTime(0, 0), data);
+        sqlite3_bind_text(st, k++, data, 19, SQLITE_TRANSIENT);
+        sqlite3_bind_null(st, k++);  // Hora
+        sqlite3_bind_int(st, k++, r->MediaDiaria);
+        sqlite3_bind_int(st, k++, r->TipoMedicaoCotas);
+        RealOuNulo(st, k++, r->Maxima);
+        RealOuNulo(st, k++, r->Minima);
+        RealOuNulo(st, k++, r->Media);
+        InteiroOuNulo(st, k++, r->DiaMaxima);
+        InteiroOuNulo(st, k++, r->DiaMinima);
+        InteiroOuNulo(st, k++, r->MaximaStatus);
+        InteiroOuNulo(st, k++, r->MinimaStatus);
+        InteiroOuNulo(st, k++, r->MediaStatus);
+        RealOuNulo(st, k++, r->MediaAnual);
+        InteiroOuNulo(st, k++, r->MediaAnualStatus);
+        for (int d = 1; d <= 31; ++d) {
+            RealOuNulo(st, k++, r->GetCota(d));
+            InteiroOuNulo(st, k++, r->GetCotaStatus(d));
+        }
+        sqlite3_bind_int(st, k++, RESPONSAVEL);
+        sqlite3_bind_text(st, k++, hoje, 19, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            Falhar("inserir", db);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    Exec(db, "COMMIT");
+    const double s = relogio.nsecsElapsed() / 1e9;
+    sqlite3_close(db);
+    return s;
+}
+
+// Every column of every row of Cotas, in RegistroID order, the same (type
+// and value) in both files; the number of rows compared, or -1.
+long long CompararLinhas(const QString &a, const QString &b)
+{
+    sqlite3 *da = Abrir(a);
+    sqlite3 *dbb = Abrir(b);
+    sqlite3_stmt *sa = nullptr, *sb = nullptr;
+    const char *sql = "SELECT * FROM Cotas ORDER BY RegistroID";
+    sqlite3_prepare_v2(da, sql, -1, &sa, nullptr);
+    sqlite3_prepare_v2(dbb, sql, -1, &sb, nullptr);
+    long long linhas = 0;
+    bool iguais = true;
+    for (;;) {
+        const int ra = sqlite3_step(sa);
+        const int rb = sqlite3_step(sb);
+        if (ra != rb) {
+            iguais = false;
+            break;
+        }
+        if (ra != SQLITE_ROW)
+            break;
+        const int n = sqlite3_column_count(sa);
+        for (int i = 0; i < n && iguais; ++i) {
+            const int t = sqlite3_column_type(sa, i);
+            if (t != sqlite3_column_type(sb, i)) {
+                iguais = false;
+            } else if (t == SQLITE_FLOAT) {
+                const double x = sqlite3_column_double(sa, i), y = sqlite3_column_double(sb, i);
+                iguais = std::memcmp(&x, &y, sizeof x) == 0;
+            } else if (t != SQLITE_NULL) {
+                const int tam = sqlite3_column_bytes(sa, i);
+                iguais = tam == sqlite3_column_bytes(sb, i)
+                    && std::memcmp(sqlite3_column_blob(sa, i), sqlite3_column_blob(sb, i), size_t(tam)) == 0;
+            }
+            if (!iguais)
+                std::fprintf(stderr, "linha %lld coluna %s difere\n", linhas + 1, sqlite3_column_name(sa, i));
+        }
+        if (!iguais)
+            break;
+        ++linhas;
+    }
+    sqlite3_finalize(sa);
+    sqlite3_finalize(sb);
+    sqlite3_close(da);
+    sqlite3_close(dbb);
+    return iguais ? linhas : -1;
+}
+
+// Collects the text of every statement on Cotas that the connection runs.
+int GuardarTexto(unsigned, void *textos, void *stmt, void *)
+{
+    const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(stmt));
+    if (sql && std::strstr(sql, "FROM Cotas"))
+        static_cast<QList<QByteArray> *>(textos)->append(QByteArray(sql));
+    return 0;
+}
+
+TBSerieInfo Serie(int estacao)
+{
+    TBSerieInfo s;
+    s.Pasta = AREA_PERMANENTE;
+    s.EstacaoCodigo = PRIMEIRA_ESTACAO + estacao;
+    s.NivelConsistencia = NIVEL_BRUTO;
+    s.MediaDiaria = 1;
+    s.Inicio = CodificarData(1, 1, 1900);
+    s.Fim = CodificarData(31, 12, 2999);
+    return s;
+}
+
+// The C API running LerPeriodo's SQL for every station and reading every
+// column of every row in its type.
+double LerApiC(const QString &arquivo, const QList<QByteArray> &textos, long long &linhas)
+{
+    sqlite3 *db = Abrir(arquivo);
+    QElapsedTimer relogio;
+    relogio.start();
     double soma = 0;
-    for (int e = 0; e < ESTACOES; ++e) {
-        q.bindValue(0, 58000000 + e);
-        q.bindValue(1, QStringLiteral("1900-01-01 00:00:00"));
-        q.bindValue(2, QStringLiteral("2999-12-31 00:00:00"));
-        q.exec();
-        const int n = q.record().count();
-        while (q.next()) {
-            for (int i = 0; i < n; ++i)
-                soma += q.value(i).toDouble();
+    for (const QByteArray &sql : textos) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+            Falhar("preparar leitura", db);
+        const int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i) {
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER:
+                    soma += double(sqlite3_column_int64(st, i));
+                    break;
+                case SQLITE_FLOAT:
+                    soma += sqlite3_column_double(st, i);
+                    break;
+                case SQLITE_TEXT:
+                    soma += sqlite3_column_bytes(st, i) + sqlite3_column_text(st, i)[0];
+                    break;
+                default:
+                    break;
+                }
+            }
             ++linhas;
         }
+        sqlite3_finalize(st);
     }
-    (void)soma;
-    return relogio.nsecsElapsed() / 1e9;
+    const double s = relogio.nsecsElapsed() / 1e9;
+    if (soma == 42)
+        std::printf(" ");
+    sqlite3_close(db);
+    return s;
+}
+
+// The rows of a file as CSV with a header line (Null as an empty field).
+void ExportarCsv(const QString &arquivo, const QString &csv)
+{
+    sqlite3 *db = Abrir(arquivo);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM Cotas ORDER BY RegistroID", -1, &st, nullptr);
+    QFile f(csv);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::exit(2);
+    const int n = sqlite3_column_count(st);
+    QByteArray linha;
+    for (int i = 0; i < n; ++i)
+        linha += QByteArray(i ? "," : "") + sqlite3_column_name(st, i);
+    f.write(linha + '\n');
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        linha.clear();
+        for (int i = 0; i < n; ++i) {
+            if (i)
+                linha += ',';
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_FLOAT:
+                linha += QByteArray::number(sqlite3_column_double(st, i), 'g', 17);
+                break;
+            default:
+                linha += reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+                break;
+            }
+        }
+        f.write(linha + '\n');
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+long PicoMemoriaMB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+// One size: prints "resultado <n> <save C> <save ours> <read C> <read ours> <rows read> <peak MB> <csv>".
+int Medir(int n)
+{
+    QTemporaryDir pasta;
+    const QString base = pasta.filePath(QStringLiteral("base.db"));
+    const QString arquivoC = pasta.filePath(QStringLiteral("api-c.db"));
+    const QString arquivoArm = pasta.filePath(QStringLiteral("tarvo.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), base);
+    CriarInventario(base);
+    QFile::copy(base, arquivoC);
+    QFile::copy(base, arquivoArm);
+    {
+        TDBanco b;
+        b.TipoBanco = tbdArquivoAccess;
+        b.FonteDados = base;
+        b.Conectar();
+        const QVariant h = b.Conexao().driver()->handle();
+        g_modoMutex = sqlite3_db_mutex(*static_cast<sqlite3 *const *>(h.constData())) ? SQLITE_OPEN_FULLMUTEX
+                                                                                      : SQLITE_OPEN_NOMUTEX;
+    }
+
+    std::vector<std::unique_ptr<TBCotas>> meses;
+    meses.reserve(size_t(n));
+    {
+        TGerador g;
+        const int porEstacao = (n + ESTACOES - 1) / ESTACOES;
+        for (int e = 0; e < ESTACOES && int(meses.size()) < n; ++e)
+            for (int m = 0; m < porEstacao && int(meses.size()) < n; ++m)
+                meses.push_back(Mes(g, e, m));
+    }
+    // Saved in the order the readings arrive: month by month over the network.
+    std::vector<std::unique_ptr<TBCotas>> ordem;
+    ordem.reserve(meses.size());
+    {
+        const int porEstacao = (n + ESTACOES - 1) / ESTACOES;
+        for (int m = 0; m < porEstacao; ++m)
+            for (int e = 0; e < ESTACOES; ++e) {
+                const size_t i = size_t(e) * size_t(porEstacao) + size_t(m);
+                if (i < meses.size() && meses[i])
+                    ordem.push_back(std::move(meses[i]));
+            }
+    }
+    meses = std::move(ordem);
+
+    DefinirUsuarioResponsavel(RESPONSAVEL, QStringLiteral("bench"));
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = arquivoArm;
+    QList<TBRegistro *> lista;
+    lista.reserve(n);
+    for (auto &r : meses)
+        lista << r.get();
+    const auto salvarArm = [&] {
+        banco.Conectar();
+        TDCotas arm(banco);
+        QElapsedTimer relogio;
+        relogio.start();
+        arm.SalvarVarios(lista);
+        const double s = relogio.nsecsElapsed() / 1e9;
+        banco.Desconectar();
+        return s;
+    };
+    // Each save runs several times on fresh copies, in turns (the machine's
+    // noise is of the order of the shorter times), and the fastest counts.
+    const int vezes = n <= 10000 ? 5 : n <= 100000 ? 3 : 2;
+    double salvarC = 1e300, salvarTarvo = 1e300;
+    for (int v = 0; v < vezes; ++v) {
+        if (v > 0) {
+            QFile::remove(arquivoC);
+            QFile::remove(arquivoArm);
+            QFile::copy(base, arquivoC);
+            QFile::copy(base, arquivoArm);
+            for (TBRegistro *r : lista)
+                r->RegistroID = 0;
+        }
+        if (v % 2 == 0) {
+            salvarC = std::min(salvarC, SalvarApiC(arquivoC, meses));
+            salvarTarvo = std::min(salvarTarvo, salvarArm());
+        } else {
+            salvarTarvo = std::min(salvarTarvo, salvarArm());
+            salvarC = std::min(salvarC, SalvarApiC(arquivoC, meses));
+        }
+    }
+    const qint64 memoriaSalvar = PicoMemoriaMB();
+    lista.clear();
+    meses.clear();
+    meses.shrink_to_fit();
+
+    const long long iguais = CompararLinhas(arquivoC, arquivoArm);
+
+    banco.Conectar();
+    // The SQL LerPeriodo runs, exactly: taken from the connection as it runs
+    // (this first pass also warms the file's pages).
+    QList<QByteArray> textos;
+    {
+        sqlite3 *h = *static_cast<sqlite3 *const *>(banco.Conexao().driver()->handle().constData());
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, GuardarTexto, &textos);
+        TDCotas arm(banco);
+        for (int e = 0; e < ESTACOES; ++e)
+            arm.LerPeriodo(Serie(e));
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    }
+    if (textos.size() != ESTACOES)
+        std::fprintf(stderr, "%lld comandos de leitura em vez de %d\n", qint64(textos.size()), ESTACOES);
+    long long linhasC = 0, aquecimento = 0;
+    LerApiC(arquivoArm, textos, aquecimento);
+    long long linhasArm = 0;
+    const auto lerTarvo = [&] {
+        linhasArm = 0;
+        TDCotas arm(banco);
+        QElapsedTimer relogio;
+        relogio.start();
+        for (int e = 0; e < ESTACOES; ++e)
+            linhasArm += qint64(arm.LerPeriodo(Serie(e)).size());
+        return relogio.nsecsElapsed() / 1e9;
+    };
+    // As many times as the saves, in turns; the fastest counts.
+    double lerC = 1e300, lerArm = 1e300;
+    for (int v = 0; v < vezes; ++v) {
+        linhasC = 0;
+        if (v % 2 == 0) {
+            lerC = std::min(lerC, LerApiC(arquivoArm, textos, linhasC));
+            lerArm = std::min(lerArm, lerTarvo());
+        } else {
+            lerArm = std::min(lerArm, lerTarvo());
+            lerC = std::min(lerC, LerApiC(arquivoArm, textos, linhasC));
+        }
+    }
+    banco.Desconectar();
+
+    // The sqlite3 shell importing the same rows from CSV.
+    double csv = -1;
+    if (n == 100000) {
+        const QString arquivoCsv = pasta.filePath(QStringLiteral("cotas.csv"));
+        const QString arquivoShell = pasta.filePath(QStringLiteral("shell.db"));
+        ExportarCsv(arquivoC, arquivoCsv);
+        QFile::copy(base, arquivoShell);
+        const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+        if (!shell.isEmpty()) {
+            QProcess p;
+            QElapsedTimer relogio;
+            relogio.start();
+            p.start(shell, {arquivoShell});
+            p.write(QStringLiteral("PRAGMA synchronous=NORMAL;\n.import --csv --skip 1 %1 Cotas\n")
+                        .arg(arquivoCsv)
+                        .toUtf8());
+            p.closeWriteChannel();
+            p.waitForFinished(-1);
+            csv = relogio.nsecsElapsed() / 1e9;
+            if (p.exitCode() != 0)
+                std::fprintf(stderr, "sqlite3: %s\n", p.readAllStandardError().constData());
+        }
+    }
+
+    if (linhasArm != linhasC)
+        std::fprintf(stderr, "leituras diferentes: API C %lld, LerPeriodo %lld\n", linhasC, linhasArm);
+    std::printf("resultado %d %.6f %.6f %.6f %.6f %lld %lld %ld %lld %.6f %d\n", n, salvarC, salvarTarvo, lerC, lerArm,
+                linhasC, iguais, PicoMemoriaMB(), memoriaSalvar, csv, g_modoMutex == SQLITE_OPEN_NOMUTEX ? 0 : 1);
+    return 0;
 }
 
 } // namespace
@@ -162,60 +670,75 @@ double LerDireto(long long &linhas)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir pasta;
-    const QString arquivoArm = pasta.filePath(QStringLiteral("armazenador.db"));
-    const QString arquivoDireto = pasta.filePath(QStringLiteral("direto.db"));
-    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivoArm);
-    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivoDireto);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args.at(0) == QLatin1String("--medir"))
+        return Medir(args.at(1).toInt());
 
-    std::vector<std::unique_ptr<TBCotas>> meses;
-    meses.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-        meses.push_back(Mes(i));
+    QList<int> tamanhos;
+    for (const QString &a : args)
+        tamanhos << a.toInt();
+    if (tamanhos.isEmpty())
+        tamanhos = {10000, 100000, 1000000};
 
-    const double direto = InserirDireto(arquivoDireto, meses);
-
-    TDBanco banco;
-    banco.TipoBanco = tbdArquivoAccess;
-    banco.FonteDados = arquivoArm;
-    banco.Conectar();
-    TDCotas arm(banco);
-    QList<TBRegistro *> lista;
-    lista.reserve(n);
-    for (auto &r : meses)
-        lista << r.get();
-    QElapsedTimer relogio;
-    relogio.start();
-    arm.SalvarVarios(lista);
-    const double armazenador = relogio.nsecsElapsed() / 1e9;
-
-    std::printf("gravar %d meses de cota (SQLite)\n", n);
-    std::printf("  comando preparado, uma transacao: %8.0f registros/s (%.3f s)\n", n / direto, direto);
-    std::printf("  TDCotas::SalvarVarios:            %8.0f registros/s (%.3f s)\n", n / armazenador, armazenador);
-    std::printf("  razao (armazenador / direto):     %.2fx  meta: <= 2\n", armazenador / direto);
-
-    long long linhasDireto = 0;
-    const double leituraDireta = LerDireto(linhasDireto);
-    relogio.restart();
-    long long linhasArm = 0;
-    for (int e = 0; e < ESTACOES; ++e) {
-        TBSerieInfo s;
-        s.Pasta = AREA_PERMANENTE;
-        s.EstacaoCodigo = 58000000 + e;
-        s.NivelConsistencia = NIVEL_BRUTO;
-        s.MediaDiaria = 1;
-        s.Inicio = CodificarData(1, 1, 1900);
-        s.Fim = CodificarData(31, 12, 2999);
-        linhasArm += qint64(arm.LerPeriodo(s).size());
+    std::printf("Meses de cota diaria (SQLite, esquema do programa, %d estacoes com bacias, rios e municipios)\n",
+                ESTACOES);
+    std::printf("gravar: TDCotas::SalvarVarios x API C do SQLite (mesmo INSERT, mesmos valores, uma transacao)\n");
+    std::printf("ler:    TDCotas::LerPeriodo de cada estacao x API C com o mesmo SQL, todas as colunas\n\n");
+    std::printf("%9s | %12s %12s %6s | %12s %12s %6s | %9s | %s\n", "registros", "API C grav/s", "Salvar/s", "razao",
+                "API C lei/s", "LerPer/s", "razao", "pico MB", "linhas iguais");
+    struct TLinha {
+        int n;
+        double razaoGravar, razaoLer;
+    };
+    QList<TLinha> linhas;
+    double csvTaxa = -1, salvar1e5 = -1;
+    bool semMutex = false;
+    for (int n : tamanhos) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--medir"), QString::number(n)});
+        p.waitForFinished(-1);
+        const QByteArray saida = p.readAllStandardOutput();
+        const qsizetype i = saida.indexOf("resultado ");
+        if (i < 0) {
+            std::printf("%9d | falhou\n", n);
+            continue;
+        }
+        const QList<QByteArray> v = saida.mid(i).trimmed().split(' ');
+        const double salvarC = v.at(2).toDouble(), salvarArm = v.at(3).toDouble();
+        const double lerC = v.at(4).toDouble(), lerArm = v.at(5).toDouble();
+        const double lidas = v.at(6).toDouble();
+        const long long iguais = v.at(7).toLongLong();
+        const long pico = v.at(8).toLong();
+        const double csv = v.at(10).toDouble();
+        semMutex = v.at(11) == "0";
+        const TLinha l{n, salvarC / salvarArm, lerC / lerArm};
+        linhas << l;
+        std::printf("%9d | %12.0f %12.0f %6.2f | %12.0f %12.0f %6.2f | %9ld | %s\n", n, n / salvarC, n / salvarArm,
+                    l.razaoGravar, lidas / lerC, lidas / lerArm, l.razaoLer, pico,
+                    iguais == n ? "sim" : "NAO");
+        if (csv > 0) {
+            csvTaxa = n / csv;
+            salvar1e5 = n / salvarArm;
+        }
+        std::fflush(stdout);
     }
-    const double leituraArm = relogio.nsecsElapsed() / 1e9;
-    std::printf("ler por periodo (%d estacoes)\n", ESTACOES);
-    std::printf("  comando preparado:                %8.0f registros/s (%lld linhas, %.3f s)\n",
-                linhasDireto / leituraDireta, linhasDireto, leituraDireta);
-    std::printf("  TDCotas::LerPeriodo:              %8.0f registros/s (%lld registros, %.3f s)\n",
-                linhasArm / leituraArm, linhasArm, leituraArm);
-    std::printf("  razao (armazenador / direto):     %.2fx  meta: <= 2\n", leituraArm / leituraDireta);
-    QSqlDatabase::removeDatabase(QStringLiteral("direto"));
+    if (csvTaxa > 0)
+        std::printf("\nshell sqlite3, .import de CSV das mesmas 100000 linhas: %.0f registros/s "
+                    "(SalvarVarios = %.2f dele)\n",
+                    csvTaxa, salvar1e5 / csvTaxa);
+    std::printf("\nconexoes do programa e da API C %s mutex do SQLite; pico de memoria do processo de cada tamanho\n",
+                semMutex ? "sem" : "com");
+    std::printf("\nmetas (medidas, nao verificadas): SalvarVarios e LerPeriodo >= %.1f da API C, "
+                "planas de 10^4 a 10^6\n",
+                META);
+    for (const TLinha &l : linhas)
+        std::printf("  %9d: gravar %.2f %s, ler %.2f %s\n", l.n, l.razaoGravar,
+                    l.razaoGravar >= META ? "atingida" : "NAO atingida", l.razaoLer,
+                    l.razaoLer >= META ? "atingida" : "NAO atingida");
+    if (linhas.size() > 1)
+        std::printf("  variacao da primeira a ultima: gravar %.2f, ler %.2f (1.00 = plana)\n",
+                    linhas.last().razaoGravar / linhas.first().razaoGravar,
+                    linhas.last().razaoLer / linhas.first().razaoLer);
     return 0;
 }

@@ -50,3 +50,29 @@ QDateTime DataParaQDateTime(double data)
     }
     return QDateTime(d, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
+
+bool EscreverDataHora(const QDate &data, const QTime &hora, char *destino)
+{
+    int a = 0, m = 0, d = 0;
+    data.getDate(&a, &m, &d);
+    if (!data.isValid() || a < 1 || a > 9999)
+        return false;
+    const int s = hora.isValid() ? hora.msecsSinceStartOfDay() / 1000 : 0;
+    const auto dois = [](char *p, int v) {
+        p[0] = char('0' + v / 10);
+        p[1] = char('0' + v % 10);
+    };
+    dois(destino, a / 100);
+    dois(destino + 2, a % 100);
+    destino[4] = '-';
+    dois(destino + 5, m);
+    destino[7] = '-';
+    dois(destino + 8, d);
+    destino[10] = ' ';
+    dois(destino + 11, s / 3600);
+    destino[13] = ':';
+    dois(destino + 14, s / 60 % 60);
+    destino[16] = ':';
+    dois(destino + 17, s % 60);
+    return true;
+}

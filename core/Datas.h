@@ -21,3 +21,8 @@ QDateTime DataParaQDateTime(double data);
 // Fraction of a day of a time of day, and back (to the nearest millisecond).
 double QTimeParaHora(const QTime &hora);
 QTime HoraParaQTime(double hora);
+
+// Writes "yyyy-MM-dd HH:mm:ss" of a date and a time of day (milliseconds
+// dropped) into the 19 characters at destino, by arithmetic on the fields.
+// False, writing nothing, for an invalid date or a year outside 1 to 9999.
+bool EscreverDataHora(const QDate &data, const QTime &hora, char *destino);

@@ -4,9 +4,11 @@
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
+#include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
 
 #include <QDate>
+#include <QSet>
 
 #include <atomic>
 
@@ -20,7 +22,7 @@ namespace {
 
 double Hoje()
 {
-    return QDateParaData(QDate::currentDate());
+    return HojeGravacao();
 }
 
 } // namespace
@@ -107,18 +109,25 @@ QList<TSqlParametros> CondicoesPorLoteParametros(const TVetorPersistenteID &ids,
 
 double TDArmazenador::CriarIdentificador(TDConsulta &consulta, const QString &coluna)
 {
+    return ReservarIdentificadores(consulta, coluna, 1);
+}
+
+double TDArmazenador::ReservarIdentificadores(TDConsulta &consulta, const QString &coluna, int quantidade)
+{
+    if (quantidade < 1)
+        throw EDFalhaCriacaoIdentificador();
     TDAtualizacaoSQL atualizacao(m_banco);
     atualizacao.DefinirTabela(QStringLiteral("Identificadores"));
-    atualizacao.AdicionarCampo(coluna, coluna + QStringLiteral(" + 1"));
+    atualizacao.AdicionarCampo(coluna, coluna + QStringLiteral(" + ") + QString::number(quantidade));
     if (consulta.Executar(atualizacao.Parametros()) == 0)
         throw EDFalhaCriacaoIdentificador();
     consulta.Abrir(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM Identificadores"));
     if (consulta.FimDeDados())
         throw EDFalhaCriacaoIdentificador();
-    const double id = consulta.LerFloat(coluna);
-    if (EhNulo(id))
+    const double ultimo = consulta.LerFloat(coluna);
+    if (EhNulo(ultimo))
         throw EDFalhaCriacaoIdentificador();
-    return id;
+    return ultimo - (quantidade - 1);
 }
 
 // ---- TDRegistro: defaults ----------------------------------------------------------
@@ -270,11 +279,11 @@ std::unique_ptr<TBRegistro> TDRegistro::CarregarPorChave(double chave)
     }
 }
 
-void TDRegistro::GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro)
+void TDRegistro::GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, double novoID)
 {
     const bool novo = registro.RegistroID == 0;
     if (novo)
-        registro.RegistroID = CriarIdentificador(consulta, QStringLiteral("RegistroID"));
+        registro.RegistroID = novoID != 0 ? novoID : CriarIdentificador(consulta, QStringLiteral("RegistroID"));
     GravarRegistro(consulta, registro, novo);
 }
 
@@ -282,6 +291,7 @@ double TDRegistro::Salvar(TBRegistro &registro)
 {
     VerificarAcesso(NIVEL_USUARIO_TECNICO);
     const double anterior = registro.RegistroID;
+    const THojeGravacao hoje;
     try {
         TDConsulta consulta(m_banco);
         NaTransacao(m_banco, [&] {
@@ -302,13 +312,26 @@ TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registro
     anteriores.reserve(registros.size());
     for (const TBRegistro *r : registros)
         anteriores << r->RegistroID;
+    const THojeGravacao hoje;
     try {
         TVetorPersistenteID ids;
         ids.reserve(registros.size());
         TDConsulta consulta(m_banco);
         NaTransacao(m_banco, [&] {
+            // The new records' identifiers in one step, in the order of the list
+            // (a record listed twice is new only the first time).
+            QSet<const TBRegistro *> novos;
+            for (const TBRegistro *r : registros)
+                if (r->RegistroID == 0)
+                    novos.insert(r);
+            double proximo = novos.isEmpty()
+                ? 0
+                : ReservarIdentificadores(consulta, QStringLiteral("RegistroID"), int(novos.size()));
             for (TBRegistro *r : registros) {
-                GravarNaTransacao(consulta, *r);
+                const bool novo = r->RegistroID == 0;
+                GravarNaTransacao(consulta, *r, novo ? proximo : 0);
+                if (novo)
+                    ++proximo;
                 ids << r->RegistroID;
             }
         });

@@ -75,6 +75,10 @@ public:
     // "ImagemID" or "UsuarioID"), on the caller's query and transaction.
     // EDFalhaCriacaoIdentificador when the counter cannot be moved or read.
     double CriarIdentificador(TDConsulta &consulta, const QString &coluna);
+    // The next quantidade values of the counter at once (one UPDATE moving it
+    // by quantidade, one read): returns the first; the others follow it. A
+    // rolled-back transaction gives them back.
+    double ReservarIdentificadores(TDConsulta &consulta, const QString &coluna, int quantidade);
 
 protected:
     TDBanco &m_banco;
@@ -177,7 +181,9 @@ protected:
     void AdicionarChaveTexto(TDComandoSQL &comando, const QString &coluna, const QString &valor) const;
 
 private:
-    void GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro);
+    // Writes one record; a new one (RegistroID 0) takes novoID, or a counter
+    // value drawn here when novoID is 0.
+    void GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, double novoID = 0);
     // The search builder: criteria on FontePesquisa; only RegistroID listed
     // when soIdentificadores.
     TDConsultaSQL ComandoPesquisa(const TCriterios &criterios, bool soIdentificadores);

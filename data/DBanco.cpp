@@ -3,6 +3,7 @@
 #include "core/Datas.h"
 #include "data/DComandoSQL.h"
 #include "data/DDialeto.h"
+#include "data/DSQLiteNativo.h"
 #include "data/DImagem.h"
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
@@ -105,6 +106,8 @@ void TDBanco::Desconectar()
     if (!m_adicionada)
         return;
     m_adicionada = false;
+    // SQLite closes no handle that still has statements of ours.
+    FinalizarSQLiteNativo(m_nome);
     {
         QSqlDatabase db = QSqlDatabase::database(m_nome, false);
         if (db.isOpen()) {

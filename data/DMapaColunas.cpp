@@ -7,6 +7,7 @@
 
 #include "data/DBanco.h"
 #include "data/DDialeto.h"
+#include "data/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
 
 #include <QSqlError>
@@ -19,7 +20,10 @@
 #include "core/Datas.h"
 #include "core/Usuario.h"
 
+#include <sqlite3.h>
+
 #include <charconv>
+#include <cstring>
 #include <climits>
 #include <cmath>
 
@@ -73,35 +77,44 @@ double ArredondarSimples(double valor)
 
 namespace {
 
-// SQLite keeps dates as "yyyy-MM-dd HH:mm:ss" text: read that form directly,
-// anything else through the general reader.
+// SQLite keeps dates as "yyyy-MM-dd HH:mm:ss" text: that form read directly
+// from its 19 characters (c(i) gives character i); false for anything else.
+template <class Caractere>
+bool DataDoTexto(qsizetype tamanho, const Caractere &c, double &resultado)
+{
+    if (tamanho != 19 || c(4) != u'-' || c(7) != u'-' || c(10) != u' ' || c(13) != u':' || c(16) != u':')
+        return false;
+    const auto num = [&](int de, int n, int &r) {
+        r = 0;
+        for (int i = de; i < de + n; ++i) {
+            const int x = int(c(i)) - int(u'0');
+            if (x < 0 || x > 9)
+                return false;
+            r = r * 10 + x;
+        }
+        return true;
+    };
+    int a, m, d, h, mi, se;
+    if (!(num(0, 4, a) && num(5, 2, m) && num(8, 2, d) && num(11, 2, h) && num(14, 2, mi) && num(17, 2, se)))
+        return false;
+    const QDate data(a, m, d);
+    const QTime hora(h, mi, se);
+    if (!data.isValid() || !hora.isValid())
+        return false;
+    const double dia = QDateParaData(data);
+    const double frac = QTimeParaHora(hora);
+    resultado = dia < 0 ? dia - frac : dia + frac;
+    return true;
+}
+
+// The SQLite text form first, anything else through the general reader.
 double DataDeValor(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QString) {
         const QString t = v.toString();
-        const auto dig = [&t](int i) { return t.at(i).unicode() - u'0'; };
-        const auto num = [&](int de, int n, int &r) {
-            r = 0;
-            for (int i = de; i < de + n; ++i) {
-                const int x = dig(i);
-                if (x < 0 || x > 9)
-                    return false;
-                r = r * 10 + x;
-            }
-            return true;
-        };
-        int a, m, d, h, mi, se;
-        if (t.size() == 19 && t.at(4) == u'-' && t.at(7) == u'-' && t.at(10) == u' ' && t.at(13) == u':'
-            && t.at(16) == u':' && num(0, 4, a) && num(5, 2, m) && num(8, 2, d) && num(11, 2, h) && num(14, 2, mi)
-            && num(17, 2, se)) {
-            const QDate data(a, m, d);
-            const QTime hora(h, mi, se);
-            if (data.isValid() && hora.isValid()) {
-                const double dia = QDateParaData(data);
-                const double frac = QTimeParaHora(hora);
-                return dia < 0 ? dia - frac : dia + frac;
-            }
-        }
+        double r = 0;
+        if (DataDoTexto(t.size(), [&t](qsizetype i) { return t.at(i).unicode(); }, r))
+            return r;
     }
     return RealDeValor(v);
 }
@@ -250,16 +263,177 @@ void TMapaColunas::AdicionarComparados(TDComandoSQL &comando, const TBRegistro &
             AdicionarCondicaoCampo(comando, c, registro);
 }
 
-std::vector<std::unique_ptr<TBRegistro>> LerRegistrosMapa(TDBanco &banco, const QString &sql, const TMapaColunas &mapa,
-                                                          const std::function<std::unique_ptr<TBRegistro>()> &novo)
+namespace {
+
+// Reads column p of the current row of a native statement into the map's
+// column c. Values of the kind the column holds are read natively; anything
+// else goes as the value the Qt driver would give through the general reader,
+// so both paths give the same record.
+void LerNativo(const TMapaColunas &mapa, const TCampoMapa &c, sqlite3_stmt *st, int p, TBRegistro &r)
 {
+    sqlite3_value *valor = sqlite3_column_value(st, p);
+    const int tipo = sqlite3_value_type(valor);
+    if (tipo == SQLITE_NULL) {
+        if (c.Tipo == TTipoCampo::Texto)
+            c.DefinirTexto(r, QString());
+        else
+            c.DefinirNumero(r, c.Tipo == TTipoCampo::Inteiro ? double(NULO_INT) : NULO_REAL);
+        return;
+    }
+    switch (c.Tipo) {
+    case TTipoCampo::Inteiro:
+        if (tipo == SQLITE_INTEGER) {
+            const sqlite3_int64 n = sqlite3_value_int64(valor);
+            if (n >= INT_MIN && n <= INT_MAX) {
+                c.DefinirNumero(r, double(int(n)));
+                return;
+            }
+        }
+        break;
+    case TTipoCampo::Real:
+    case TTipoCampo::Simples:
+    case TTipoCampo::Data:
+    case TTipoCampo::Hora: {
+        double v = 0;
+        if (tipo == SQLITE_INTEGER)
+            v = double(sqlite3_value_int64(valor));
+        else if (tipo == SQLITE_FLOAT)
+            v = sqlite3_value_double(valor);
+        else if (tipo == SQLITE_TEXT && (c.Tipo == TTipoCampo::Data || c.Tipo == TTipoCampo::Hora)) {
+            const unsigned char *t = sqlite3_value_text(valor);
+            if (!DataDoTexto(sqlite3_value_bytes(valor), [t](qsizetype i) { return char16_t(t[i]); }, v))
+                break;
+        } else
+            break;
+        c.DefinirNumero(r, c.Tipo == TTipoCampo::Simples ? ArredondarSimples(v) : v);
+        return;
+    }
+    case TTipoCampo::Texto:
+        if (tipo == SQLITE_TEXT) {
+            c.DefinirTexto(r, VarianteDaColuna(st, p).toString());
+            return;
+        }
+        break;
+    }
+    mapa.LerValor(c, VarianteDaColuna(st, p), r);
+}
+
+double RealNativo(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return NULO_REAL;
+    case SQLITE_INTEGER:
+        return double(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+    default:
+        return NULO_REAL;  // not reached: the caller reads other kinds through the driver's value
+    }
+}
+
+// Where the map's columns and RegistroID are in a statement's result, found
+// by name (first match, case not minding, quotes out, as QSqlRecord finds
+// them) and kept for the next statement with the same result columns.
+struct TPosicoesMapa {
+    QList<QByteArray> nomes;   // the result columns they were found in
+    QList<int> posicoes;
+    int id = -1;
+};
+
+const TPosicoesMapa &PosicoesNativas(sqlite3_stmt *st, const TMapaColunas &mapa)
+{
+    thread_local QHash<const TMapaColunas *, TPosicoesMapa> cache;
+    TPosicoesMapa &p = cache[&mapa];
+    const int n = sqlite3_column_count(st);
+    bool valido = p.nomes.size() == n && p.posicoes.size() == mapa.Campos.size();
+    for (int i = 0; valido && i < n; ++i)
+        valido = std::strcmp(sqlite3_column_name(st, i), p.nomes.at(i).constData()) == 0;
+    if (valido)
+        return p;
+    p = TPosicoesMapa();
+    QStringList colunas;
+    for (int i = 0; i < n; ++i) {
+        const char *nome = sqlite3_column_name(st, i);
+        colunas << QString::fromUtf8(nome).remove(QLatin1Char('"'));
+    }
+    const auto indice = [&colunas](const QString &nome) {
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            if (colunas.at(i).compare(nome, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    };
+    TPosicoesMapa novo;
+    novo.id = indice(QStringLiteral("RegistroID"));
+    if (novo.id < 0)
+        throw EConvertError(QStringLiteral("Campo 'RegistroID' não encontrado"));
+    for (const TCampoMapa &c : mapa.Campos) {
+        const int i = indice(c.Nome);
+        if (i < 0)
+            throw EConvertError(QStringLiteral("Campo '%1' não encontrado").arg(c.Nome));
+        novo.posicoes << i;
+    }
+    for (int i = 0; i < n; ++i)
+        novo.nomes << QByteArray(sqlite3_column_name(st, i));
+    p = std::move(novo);
+    return p;
+}
+
+std::vector<std::unique_ptr<TBRegistro>> LerRegistrosNativo(TSessaoSQLite &sessao, const QString &sql,
+                                                            const QVariantList &parametros, const TMapaColunas &mapa,
+                                                            const std::function<std::unique_ptr<TBRegistro>()> &novo)
+{
+    sqlite3_stmt *st = sessao.Leitura(sql).Stmt;
+    TReiniciarComando reiniciar(st);
+    if (parametros.size() != sqlite3_bind_parameter_count(st))
+        throw ESqlFalha(QStringLiteral("número de parâmetros diferente do comando"));
+    for (qsizetype i = 0; i < parametros.size(); ++i)
+        VincularVariante(st, int(i + 1), parametros.at(i));
+    const TPosicoesMapa &p = PosicoesNativas(st, mapa);
+    const QList<int> posicoes = p.posicoes;
+    const int id = p.id;
+    const qsizetype n = mapa.Campos.size();
+    std::vector<std::unique_ptr<TBRegistro>> registros;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::unique_ptr<TBRegistro> r = novo();
+        sqlite3_value *v = sqlite3_column_value(st, id);
+        const int t = sqlite3_value_type(v);
+        r->RegistroID = t == SQLITE_TEXT || t == SQLITE_BLOB ? RealDeValor(VarianteDaColuna(st, id)) : RealNativo(v);
+        for (qsizetype i = 0; i < n; ++i)
+            LerNativo(mapa, mapa.Campos.at(i), st, posicoes.at(i), *r);
+        registros.push_back(std::move(r));
+    }
+    if (rc != SQLITE_DONE)
+        throw ESqlFalha(sessao.Erro("ler"));
+    return registros;
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<TBRegistro>> LerRegistrosMapa(TDBanco &banco, const QString &sql, const TMapaColunas &mapa,
+                                                          const std::function<std::unique_ptr<TBRegistro>()> &novo,
+                                                          const QVariantList &parametros)
+{
+    if (TSessaoSQLitePtr sessao = SessaoSQLite(banco))
+        return LerRegistrosNativo(*sessao, sql, parametros, mapa, novo);
     QSqlDatabase db = banco.Conexao();
     if (!db.isOpen())
         throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.exec(sql))
+    bool ok;
+    if (parametros.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        if (!q.prepare(sql))
+            throw ESqlFalha(q.lastError().text());
+        for (qsizetype i = 0; i < parametros.size(); ++i)
+            q.bindValue(int(i), parametros.at(i));
+        ok = q.exec();
+    }
+    if (!ok)
         throw ESqlFalha(q.lastError().text());
     const QSqlRecord rec = q.record();
     const int id = rec.indexOf(QStringLiteral("RegistroID"));
@@ -335,6 +509,36 @@ void TMapaFilhos::Ler(const TDConsulta &consulta, TBRegistro &registro, int i) c
     }
 }
 
+namespace {
+
+// The date of a Data column (time dropped) or the time of an Hora column on
+// 1 January 1900, as SQLite stores them.
+void DataEHoraColuna(TTipoCampo tipo, double valor, QDate &data, QTime &hora)
+{
+    if (tipo == TTipoCampo::Hora) {
+        data = QDate(1900, 1, 1);
+        const QTime t = HoraParaQTime(valor);
+        hora = QTime(t.hour(), t.minute(), t.second());
+    } else {
+        data = DataParaQDate(valor);
+        hora = QTime(0, 0);
+    }
+}
+
+// "yyyy-MM-dd HH:mm:ss" of a date or time column (not null).
+QString TextoDataSQLite(TTipoCampo tipo, double valor)
+{
+    QDate data;
+    QTime hora;
+    DataEHoraColuna(tipo, valor, data, hora);
+    char texto[19];
+    if (EscreverDataHora(data, hora, texto))
+        return QString::fromLatin1(texto, 19);
+    return data.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + hora.toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
 QVariant ValorParametro(const TDBanco &banco, TTipoCampo tipo, double valor)
 {
     switch (tipo) {
@@ -357,9 +561,151 @@ QVariant ValorParametro(const TDBanco &banco, TTipoCampo tipo, double valor)
     return QVariant();
 }
 
+namespace {
+thread_local double t_hoje = NULO_REAL;
+}
+
+THojeGravacao::THojeGravacao() : m_anterior(t_hoje)
+{
+    if (EhNulo(m_anterior))
+        t_hoje = QDateParaData(QDate::currentDate());
+}
+
+THojeGravacao::~THojeGravacao()
+{
+    t_hoje = m_anterior;
+}
+
+double HojeGravacao()
+{
+    return EhNulo(t_hoje) ? QDateParaData(QDate::currentDate()) : t_hoje;
+}
+
+namespace {
+
+// The INSERT or UPDATE of a row of tabela through the map, every value a "?".
+QString TextoGravacao(const QString &tabela, const TMapaColunas &mapa, bool novo, bool comRegistroID, bool auditoria)
+{
+    QStringList colunas;
+    if (comRegistroID && novo)
+        colunas << QStringLiteral("RegistroID");
+    for (const TCampoMapa &c : mapa.Campos)
+        colunas << c.Nome;
+    if (auditoria)
+        colunas << QStringLiteral("RespAlt") << (novo ? QStringLiteral("DataIns") : QStringLiteral("DataAlt"));
+    if (novo) {
+        QStringList marcas;
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            marcas << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + colunas.join(QStringLiteral(" = ?, "))
+        + QStringLiteral(" = ? WHERE RegistroID = ?");
+}
+
+void Verificar(TSessaoSQLite &sessao, int rc)
+{
+    if (rc != SQLITE_OK)
+        throw ESqlFalha(sessao.Erro("vincular"));
+}
+
+// Binds a date or time column as the text SQLite keeps (the same text the
+// QtSql path binds).
+int VincularData(sqlite3_stmt *st, int k, TTipoCampo tipo, double valor)
+{
+    QDate data;
+    QTime hora;
+    DataEHoraColuna(tipo, valor, data, hora);
+    char texto[19];
+    if (EscreverDataHora(data, hora, texto))
+        return sqlite3_bind_text(st, k, texto, 19, SQLITE_TRANSIENT);
+    const QString t = TextoDataSQLite(tipo, valor);
+    return sqlite3_bind_text16(st, k, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+}
+
+// Binds the row's values on a native statement in the order of TextoGravacao,
+// with the types the QtSql path binds (see ValorParametro).
+void VincularLinha(TSessaoSQLite &sessao, sqlite3_stmt *st, const TMapaColunas &mapa, const TBRegistro &registro,
+                   bool novo, bool comRegistroID, bool auditoria)
+{
+    int k = 1;
+    if (comRegistroID && novo)
+        Verificar(sessao, sqlite3_bind_double(st, k++, registro.RegistroID));
+    for (const TCampoMapa &c : mapa.Campos) {
+        int rc;
+        if (c.Tipo == TTipoCampo::Texto) {
+            const QString texto = c.Texto(registro).trimmed();
+            rc = texto.isEmpty() ? sqlite3_bind_null(st, k)
+                                 : sqlite3_bind_text16(st, k, texto.utf16(), int(texto.size() * sizeof(char16_t)),
+                                                       SQLITE_TRANSIENT);
+        } else {
+            const double v = c.Numero(registro);
+            if (EhNulo(v)) {
+                rc = sqlite3_bind_null(st, k);
+            } else {
+                switch (c.Tipo) {
+                case TTipoCampo::Inteiro:
+                    rc = sqlite3_bind_int(st, k, int(v));
+                    break;
+                case TTipoCampo::Real:
+                case TTipoCampo::Simples:
+                    if (!std::isfinite(v))
+                        throw EConvertError(QStringLiteral("valor real inválido"));
+                    rc = sqlite3_bind_double(st, k, c.Tipo == TTipoCampo::Simples ? ArredondarSimples(v) : v);
+                    break;
+                default:
+                    rc = VincularData(st, k, c.Tipo, v);
+                    break;
+                }
+            }
+        }
+        Verificar(sessao, rc);
+        ++k;
+    }
+    if (auditoria) {
+        Verificar(sessao, sqlite3_bind_int(st, k++, ObterUsuarioResponsavel()));
+        Verificar(sessao, VincularData(st, k++, TTipoCampo::Data, HojeGravacao()));
+    }
+    if (!novo)
+        Verificar(sessao, sqlite3_bind_double(st, k++, registro.RegistroID));
+}
+
+} // namespace
+
+// One prepared statement of a table, map and kind of write: a QtSql statement
+// (ODBC kinds) or a native one of the SQLite connection's session.
+struct TComandoGravacao {
+    QString tabela;
+    const TMapaColunas *mapa = nullptr;
+    bool novo = false;
+    bool comRegistroID = false;
+    bool auditoria = false;
+    std::shared_ptr<QSqlQuery> consulta;
+    std::weak_ptr<TSessaoSQLite> sessao;
+    sqlite3_stmt *stmt = nullptr;
+};
+
 struct TComandosGravacao::Dados {
     QString conexao;
-    QHash<QString, std::shared_ptr<QSqlQuery>> consultas;
+    std::vector<TComandoGravacao> comandos;
+
+    TComandoGravacao &Comando(const QString &tabela, const TMapaColunas &mapa, bool novo, bool comRegistroID,
+                              bool auditoria)
+    {
+        for (TComandoGravacao &c : comandos)
+            if (c.mapa == &mapa && c.novo == novo && c.comRegistroID == comRegistroID && c.auditoria == auditoria
+                && c.tabela == tabela)
+                return c;
+        TComandoGravacao c;
+        c.tabela = tabela;
+        c.mapa = &mapa;
+        c.novo = novo;
+        c.comRegistroID = comRegistroID;
+        c.auditoria = auditoria;
+        comandos.push_back(std::move(c));
+        return comandos.back();
+    }
 };
 
 TComandosGravacao::TComandosGravacao() : d(std::make_unique<Dados>()) {}
@@ -368,47 +714,47 @@ TComandosGravacao::~TComandosGravacao() = default;
 
 void TComandosGravacao::Limpar()
 {
-    d->consultas.clear();
+    d->comandos.clear();
 }
 
 int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa,
                               const TBRegistro &registro, bool novo, bool comRegistroID, bool auditoria)
 {
-    QSqlDatabase db = banco.Conexao();
-    if (!db.isOpen())
-        throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
+    const TSessaoSQLitePtr sessao = SessaoSQLite(banco);
+    QSqlDatabase db;
+    if (!sessao) {
+        db = banco.Conexao();
+        if (!db.isOpen())
+            throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
+    }
     if (d->conexao != banco.NomeConexao()) {
-        d->consultas.clear();
+        d->comandos.clear();
         d->conexao = banco.NomeConexao();
     }
-    const QString chave = tabela + (novo ? QLatin1String("|I|") : QLatin1String("|U|"))
-        + QString::number(reinterpret_cast<quintptr>(&mapa)) + (comRegistroID ? QLatin1Char('1') : QLatin1Char('0'))
-        + (auditoria ? QLatin1Char('1') : QLatin1Char('0'));
-    std::shared_ptr<QSqlQuery> &q = d->consultas[chave];
+    TComandoGravacao &cmd = d->Comando(tabela, mapa, novo, comRegistroID, auditoria);
+
+    if (sessao) {
+        // A statement of a session that ended (connection closed) is gone.
+        if (!cmd.stmt || cmd.sessao.lock() != sessao) {
+            cmd.stmt = nullptr;
+            cmd.stmt = sessao->Fixo(TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria));
+            cmd.sessao = sessao;
+        }
+        sqlite3_stmt *st = cmd.stmt;
+        TReiniciarComando reiniciar(st);
+        VincularLinha(*sessao, st, mapa, registro, novo, comRegistroID, auditoria);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            throw ESqlFalha(sessao->Erro("gravar"));
+        return sqlite3_changes(sessao->Handle());
+    }
+
+    std::shared_ptr<QSqlQuery> &q = cmd.consulta;
     // A connection opened again has a new driver: prepare again on it.
     if (q && q->driver() != db.driver())
         q.reset();
     if (!q) {
-        QStringList colunas;
-        if (comRegistroID && novo)
-            colunas << QStringLiteral("RegistroID");
-        for (const TCampoMapa &c : mapa.Campos)
-            colunas << c.Nome;
-        if (auditoria)
-            colunas << QStringLiteral("RespAlt") << (novo ? QStringLiteral("DataIns") : QStringLiteral("DataAlt"));
-        QString sql;
-        if (novo) {
-            QStringList marcas;
-            for (qsizetype i = 0; i < colunas.size(); ++i)
-                marcas << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
-                + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
-        } else {
-            sql = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ")
-                + colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE RegistroID = ?");
-        }
         auto nova = std::make_shared<QSqlQuery>(db);
-        if (!nova->prepare(sql))
+        if (!nova->prepare(TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria)))
             throw ESqlFalha(nova->lastError().text());
         q = nova;
     }
@@ -425,7 +771,7 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
     }
     if (auditoria) {
         q->bindValue(k++, ObterUsuarioResponsavel());
-        q->bindValue(k++, ValorParametro(banco, TTipoCampo::Data, QDateParaData(QDate::currentDate())));
+        q->bindValue(k++, ValorParametro(banco, TTipoCampo::Data, HojeGravacao()));
     }
     if (!novo)
         q->bindValue(k++, registro.RegistroID);
@@ -437,5 +783,3 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
     const int n = q->numRowsAffected();
     return n > 0 ? n : 0;
 }
-
-

@@ -155,7 +155,9 @@ double ArredondarSimples(double valor);
 // Writes rows of one table through statements prepared once per storage
 // object and kept while the connection stays the same: the INSERT or UPDATE of
 // RegistroID, the map's columns and, when auditoria, RespAlt and
-// DataIns/DataAlt (today's date). Every value is a bound parameter.
+// DataIns/DataAlt (today's date). Every value is a bound parameter. On SQLite
+// the statements run on the connection's own handle with native values; the
+// rows stored are the same as through QtSql.
 class TComandosGravacao {
 public:
     TComandosGravacao();
@@ -174,12 +176,30 @@ private:
     std::unique_ptr<Dados> d;
 };
 
+// Today's day number for the audit dates (DataIns, DataAlt) of the writes on
+// this thread: read from the clock once while a THojeGravacao lives (one save
+// call, however many records), else at each write.
+double HojeGravacao();
+class THojeGravacao {
+public:
+    THojeGravacao();
+    ~THojeGravacao();
+    THojeGravacao(const THojeGravacao &) = delete;
+    THojeGravacao &operator=(const THojeGravacao &) = delete;
+
+private:
+    double m_anterior;
+};
+
 // The value of a column as a bound parameter on the connection: typed null for
 // the null value; dates and times in the form the connection's kind stores.
 QVariant ValorParametro(const TDBanco &banco, TTipoCampo tipo, double valor);
 
-// Opens a SELECT on the connection and turns each row into a new record
-// (RegistroID from the row, then every column of the map), in row order. The
-// columns are looked up once, not per row.
+// Opens a SELECT on the connection (values from outside bound as positional
+// parameters) and turns each row into a new record (RegistroID from the row,
+// then every column of the map), in row order. The columns are looked up once,
+// not per row. On SQLite the statement runs on the connection's own handle and
+// stays prepared for the next read of the same text.
 std::vector<std::unique_ptr<TBRegistro>> LerRegistrosMapa(TDBanco &banco, const QString &sql, const TMapaColunas &mapa,
-                                                          const std::function<std::unique_ptr<TBRegistro>()> &novo);
+                                                          const std::function<std::unique_ptr<TBRegistro>()> &novo,
+                                                          const QVariantList &parametros = {});

@@ -9,7 +9,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev odbc-postgresql postgresql
   mdbtools-dev libxlsxwriter-dev libquazip1-qt6-dev
-  nettle-dev
+  nettle-dev libsqlite3-dev sqlite3
   xvfb xauth
 )
 if [ "${1:-}" = "--list" ]; then

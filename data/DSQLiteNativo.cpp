@@ -1,0 +1,233 @@
+#include "data/DSQLiteNativo.h"
+
+#include "data/DBanco.h"
+#include "data/ExcecoesDados.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QSqlDriver>
+#include <QTime>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> g_nativo{true};
+
+// Sessions by connection name. A session is used only on its connection's
+// thread; the table itself is shared.
+QMutex g_mutexSessoes;
+QHash<QString, TSessaoSQLitePtr> &Sessoes()
+{
+    static QHash<QString, TSessaoSQLitePtr> sessoes;
+    return sessoes;
+}
+
+// At most this many reading statements stay prepared per connection.
+constexpr int LEITURAS_GUARDADAS = 32;
+
+sqlite3 *HandleDe(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+} // namespace
+
+bool DefinirSQLiteNativo(bool ligado)
+{
+    return g_nativo.exchange(ligado);
+}
+
+TSessaoSQLitePtr SessaoSQLite(TDBanco &banco)
+{
+    if (banco.TipoBanco != tbdArquivoAccess || !g_nativo.load(std::memory_order_relaxed))
+        return nullptr;
+    sqlite3 *handle = HandleDe(banco.Conexao());
+    if (!handle)
+        return nullptr;
+    TSessaoSQLitePtr antiga;
+    QMutexLocker trava(&g_mutexSessoes);
+    TSessaoSQLitePtr &s = Sessoes()[banco.NomeConexao()];
+    if (s && s->Handle() != handle) {
+        // The connection was closed and opened again without us: the old
+        // handle is still open because of our statements.
+        s->Abandonado();
+        antiga = std::move(s);
+    }
+    if (!s)
+        s = std::make_shared<TSessaoSQLite>(handle, banco.NomeConexao());
+    TSessaoSQLitePtr r = s;
+    trava.unlock();
+    return r;  // antiga is finalized and closed here, outside the lock
+}
+
+void FinalizarSQLiteNativo(const QString &nomeConexao)
+{
+    TSessaoSQLitePtr s;
+    {
+        QMutexLocker trava(&g_mutexSessoes);
+        s = Sessoes().take(nomeConexao);
+    }
+    // A handle the Qt connection no longer holds was closed behind our back.
+    if (s && HandleDe(QSqlDatabase::database(nomeConexao, false)) != s->Handle())
+        s->Abandonado();
+    // The statements are finalized as s goes away, before the caller closes.
+}
+
+struct TSessaoSQLite::Dados {
+    QHash<QString, sqlite3_stmt *> fixos;
+    QHash<QString, std::shared_ptr<TComandoLeitura>> leituras;
+    quint64 uso = 0;
+};
+
+TSessaoSQLite::TSessaoSQLite(sqlite3 *handle, const QString &nome)
+    : d(std::make_unique<Dados>()), m_handle(handle), m_nome(nome)
+{
+}
+
+TSessaoSQLite::~TSessaoSQLite()
+{
+    // Qt's close of an abandoned handle failed only when it still had our
+    // statements; without any it was closed and freed.
+    const bool fechar = m_abandonado && !(d->fixos.isEmpty() && d->leituras.isEmpty());
+    for (sqlite3_stmt *s : std::as_const(d->fixos))
+        sqlite3_finalize(s);
+    for (const auto &l : std::as_const(d->leituras))
+        sqlite3_finalize(l->Stmt);
+    if (fechar)
+        sqlite3_close(m_handle);
+}
+
+QString TSessaoSQLite::Erro(const char *operacao) const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_handle)) + QLatin1String(" (") + QLatin1String(operacao)
+        + QLatin1Char(')');
+}
+
+sqlite3_stmt *TSessaoSQLite::Preparar(const QString &sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const int rc = sqlite3_prepare16_v3(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)),
+                                        SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString erro = Erro("preparar");
+        sqlite3_finalize(stmt);
+        throw ESqlFalha(erro);
+    }
+    if (!stmt)
+        throw ESqlFalha(QStringLiteral("comando vazio"));
+    return stmt;
+}
+
+sqlite3_stmt *TSessaoSQLite::Fixo(const QString &sql)
+{
+    sqlite3_stmt *&s = d->fixos[sql];
+    if (!s) {
+        try {
+            s = Preparar(sql);
+        } catch (...) {
+            d->fixos.remove(sql);
+            throw;
+        }
+    }
+    return s;
+}
+
+TComandoLeitura &TSessaoSQLite::Leitura(const QString &sql)
+{
+    auto it = d->leituras.find(sql);
+    if (it == d->leituras.end()) {
+        auto novo = std::make_shared<TComandoLeitura>();
+        novo->Stmt = Preparar(sql);
+        if (d->leituras.size() >= LEITURAS_GUARDADAS) {
+            auto velho = d->leituras.begin();
+            for (auto j = d->leituras.begin(); j != d->leituras.end(); ++j)
+                if (j.value()->Uso < velho.value()->Uso)
+                    velho = j;
+            sqlite3_finalize(velho.value()->Stmt);
+            d->leituras.erase(velho);
+        }
+        it = d->leituras.insert(sql, novo);
+    }
+    it.value()->Uso = ++d->uso;
+    return *it.value();
+}
+
+TReiniciarComando::~TReiniciarComando()
+{
+    sqlite3_reset(m_stmt);
+}
+
+void VincularVariante(sqlite3_stmt *stmt, int posicao, const QVariant &v)
+{
+    const auto texto = [&](const QString &s) {
+        return sqlite3_bind_text16(stmt, posicao, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    };
+    bool nulo = v.isNull();
+    if (!nulo && v.typeId() == QMetaType::QString)
+        nulo = v.toString().isNull();
+    else if (!nulo && v.typeId() == QMetaType::QByteArray)
+        nulo = v.toByteArray().isNull();
+    int rc = SQLITE_OK;
+    if (nulo) {
+        rc = sqlite3_bind_null(stmt, posicao);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(stmt, posicao, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt, posicao, v.toInt());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt, posicao, v.toDouble());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(stmt, posicao, v.toLongLong());
+            break;
+        case QMetaType::QDateTime:
+            rc = texto(v.toDateTime().toString(Qt::ISODateWithMs));
+            break;
+        case QMetaType::QTime:
+            rc = texto(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+            break;
+        default:
+            rc = texto(v.toString());
+            break;
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw ESqlFalha(QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(" (vincular)"));
+}
+
+QVariant VarianteDaColuna(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_BLOB: {
+        const auto *b = static_cast<const char *>(sqlite3_column_blob(stmt, i));
+        return QVariant(QByteArray(b, sqlite3_column_bytes(stmt, i)));
+    }
+    default: {
+        const auto *t = static_cast<const QChar *>(sqlite3_column_text16(stmt, i));
+        return QVariant(QString(t, sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar))));
+    }
+    }
+}

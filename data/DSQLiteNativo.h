@@ -1,0 +1,94 @@
+#pragma once
+// Statements of the column map run directly on the sqlite3 handle of an SQLite
+// connection (QSqlDriver::handle()): values bound and read in their native
+// types, each statement prepared once per connection and kept until the
+// connection closes. The ODBC kinds never come here.
+//
+// Lifetime: SQLite refuses to close a handle that still has statements, so
+// TDBanco finalizes a connection's statements (FinalizarSQLiteNativo) before
+// closing it. A handle found closed or replaced behind our back (the Qt
+// connection closed directly) has its statements finalized and is then closed
+// here, since Qt's own close of it failed.
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class TDBanco;
+class TSessaoSQLite;
+
+// The statements of one open SQLite connection.
+using TSessaoSQLitePtr = std::shared_ptr<TSessaoSQLite>;
+
+// The session of banco's connection when its statements run on the sqlite3
+// handle (an open SQLite connection, native execution on); null otherwise.
+TSessaoSQLitePtr SessaoSQLite(TDBanco &banco);
+
+// Finalizes every native statement of the named connection (before it closes).
+void FinalizarSQLiteNativo(const QString &nomeConexao);
+
+// Test and benchmark switch: off, the SQLite connections run the QtSql
+// statements of the ODBC kinds. Returns the previous setting.
+bool DefinirSQLiteNativo(bool ligado);
+
+// A reading statement of the cache.
+struct TComandoLeitura {
+    sqlite3_stmt *Stmt = nullptr;
+    quint64 Uso = 0;
+};
+
+class TSessaoSQLite {
+public:
+    TSessaoSQLite(sqlite3 *handle, const QString &nome);
+    ~TSessaoSQLite();
+    TSessaoSQLite(const TSessaoSQLite &) = delete;
+    TSessaoSQLite &operator=(const TSessaoSQLite &) = delete;
+
+    sqlite3 *Handle() const { return m_handle; }
+    const QString &Nome() const { return m_nome; }
+
+    // A statement kept for the connection's life (row writes: a few per table).
+    sqlite3_stmt *Fixo(const QString &sql);
+    // A reading statement from a bounded cache (its text may hold values); the
+    // reference is valid until the next call of Leitura.
+    TComandoLeitura &Leitura(const QString &sql);
+
+    // The error of the handle as text, with the operation that failed.
+    QString Erro(const char *operacao) const;
+
+    // Marks the handle as closed behind our back: the destructor closes it.
+    void Abandonado() { m_abandonado = true; }
+
+private:
+    sqlite3_stmt *Preparar(const QString &sql);
+
+    struct Dados;
+    std::unique_ptr<Dados> d;
+    sqlite3 *m_handle;
+    QString m_nome;
+    bool m_abandonado = false;
+};
+
+// Binds v at the 1-based position as the Qt SQLite driver binds a QVariant:
+// null as Null, integers as integers, reals as reals, texts as UTF-16, bytes
+// as a blob, anything else as its text.
+void VincularVariante(sqlite3_stmt *stmt, int posicao, const QVariant &v);
+
+// The value of column i of the current row as the Qt SQLite driver gives it.
+QVariant VarianteDaColuna(sqlite3_stmt *stmt, int i);
+
+// Resets a statement when the scope ends (also when an exception leaves it),
+// so that no statement stays active on the connection.
+class TReiniciarComando {
+public:
+    explicit TReiniciarComando(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+    ~TReiniciarComando();
+    TReiniciarComando(const TReiniciarComando &) = delete;
+    TReiniciarComando &operator=(const TReiniciarComando &) = delete;
+
+private:
+    sqlite3_stmt *m_stmt;
+};

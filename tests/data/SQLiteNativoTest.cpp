@@ -1,0 +1,666 @@
+// The column map's statements on the SQLite connection's own handle: the rows
+// they store are byte for byte those of the QtSql path (every measurement
+// kind, edge values), the period read gives the same records whatever the
+// stored value's kind, the statements live and die with the connection, and a
+// batch reserves its identifiers in one step.
+
+#include "BancoEsquemaTeste.h"
+#include "CasosMedicaoTeste.h"
+
+#include "core/Conversoes.h"
+#include "core/Datas.h"
+#include "core/RegistrosSeries.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+#include "data/DSQLiteNativo.h"
+#include "data/DSeriesDiarias.h"
+#include "data/ExcecoesDados.h"
+
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const int ESTACAO = 58000001;
+const int OUTRA_ESTACAO = 58000002;
+
+double Mes(int mes, int ano)
+{
+    return CodificarData(1, mes, ano);
+}
+
+// Runs the QtSql statements on SQLite for the scope.
+class TCaminhoQtSql {
+public:
+    TCaminhoQtSql() : m_anterior(DefinirSQLiteNativo(false)) {}
+    ~TCaminhoQtSql() { DefinirSQLiteNativo(m_anterior); }
+
+private:
+    bool m_anterior;
+};
+
+// Every row of a table in RegistroID order (then every column), each value as
+// "column=type:bytes", read with the C API from a connection of its own.
+QStringList LinhasBrutas(const QString &arquivo, const QString &tabela, const QString &ordem = QStringLiteral("RegistroID"))
+{
+    sqlite3 *db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = ("SELECT * FROM " + tabela + " ORDER BY " + ordem).toUtf8();
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    QStringList linhas;
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        QStringList valores;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            QString v = QString::fromUtf8(sqlite3_column_name(st, i)) + QLatin1Char('=');
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_NULL:
+                v += QStringLiteral("null");
+                break;
+            case SQLITE_INTEGER:
+                v += QStringLiteral("integer:") + QString::number(sqlite3_column_int64(st, i));
+                break;
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_column_double(st, i);
+                v += QStringLiteral("real:")
+                    + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(&d), sizeof d).toHex());
+                break;
+            }
+            case SQLITE_TEXT:
+                v += QStringLiteral("text:")
+                    + QString::fromLatin1(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)),
+                                                     sqlite3_column_bytes(st, i))
+                                              .toHex());
+                break;
+            default:
+                v += QStringLiteral("blob:")
+                    + QString::fromLatin1(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)),
+                                                     sqlite3_column_bytes(st, i))
+                                              .toHex());
+                break;
+            }
+            valores << v;
+        }
+        linhas << valores.join(QLatin1Char(' '));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return linhas;
+}
+
+std::vector<std::string> Padrao(const QStringList &l)
+{
+    std::vector<std::string> r;
+    for (const QString &s : l)
+        r.push_back(s.toStdString());
+    return r;
+}
+
+sqlite3 *HandleDe(TDBanco &banco)
+{
+    const QVariant h = banco.Conexao().driver()->handle();
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+// ---- Every measurement kind, both paths ---------------------------------------------------------
+
+class GravacaoNativa : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        caso = CasosMedicao().at(GetParam());
+        nativo = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
+        qt = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
+        DefinirUsuarioResponsavel(10, QString());
+    }
+
+    // The same saves on a database: one record alone, a batch, an update of a
+    // loaded record and a batch mixing an update and a new record.
+    void Gravar(TBancoEsquemaTeste &t)
+    {
+        auto arm = t.Banco().CriarArmazenador(caso.Tipo);
+        ASSERT_TRUE(arm);
+        auto primeiro = caso.Criar(ESTACAO, Mes(3, 1990), 0);
+        const double id = arm->Salvar(*primeiro);
+        std::vector<std::unique_ptr<TBRegistro>> lote;
+        QList<TBRegistro *> ponteiros;
+        for (int v = 1; v <= 4; ++v) {
+            lote.push_back(caso.Criar(v % 2 ? ESTACAO : OUTRA_ESTACAO, Mes(3 + v, 1990), v));
+            ponteiros << lote.back().get();
+        }
+        if (caso.OutraSerie) {
+            lote.push_back(caso.Criar(ESTACAO, Mes(9, 1990), 7));
+            caso.OutraSerie(*lote.back());
+            ponteiros << lote.back().get();
+        }
+        arm->SalvarVarios(ponteiros);
+        auto lido = arm->Carregar(id);
+        caso.MudarComparado(*lido);
+        arm->Salvar(*lido);
+        caso.MudarComparado(*lote.front());
+        auto novo = caso.Criar(OUTRA_ESTACAO, Mes(1, 1991), 5);
+        arm->SalvarVarios({lote.front().get(), novo.get()});
+    }
+
+    TCasoMedicao caso;
+    QString motivo;
+    std::unique_ptr<TBancoEsquemaTeste> nativo, qt;
+};
+
+TEST_P(GravacaoNativa, StoresTheRowsOfTheQtSqlPathByteForByte)
+{
+    ASSERT_TRUE(nativo && qt) << motivo.toStdString();
+    Gravar(*nativo);
+    {
+        const TCaminhoQtSql caminho;
+        Gravar(*qt);
+    }
+    auto arm = nativo->Banco().CriarArmazenador(caso.Tipo);
+    QStringList tabelas = arm->TabelasRemocao();
+    tabelas << QStringLiteral("Identificadores");
+    for (const QString &t : tabelas) {
+        const QString ordem = t == QLatin1String("Identificadores") ? QStringLiteral("rowid")
+                                                                    : QStringLiteral("RegistroID, rowid");
+        const QStringList a = LinhasBrutas(nativo->ArquivoSQLite(), t.trimmed(), ordem);
+        const QStringList b = LinhasBrutas(qt->ArquivoSQLite(), t.trimmed(), ordem);
+        EXPECT_FALSE(a.isEmpty()) << t.toStdString();
+        EXPECT_EQ(Padrao(a), Padrao(b)) << t.toStdString();
+    }
+}
+
+TEST_P(GravacaoNativa, ReadsThePeriodAsTheQtSqlPathReadsIt)
+{
+    ASSERT_TRUE(nativo) << motivo.toStdString();
+    if (!caso.Periodo)
+        GTEST_SKIP() << "period read not by date";
+    Gravar(*nativo);
+    auto arm = nativo->Banco().CriarArmazenador(caso.Tipo);
+    auto &med = dynamic_cast<TDMedicao &>(*arm);
+    for (int estacao : {ESTACAO, OUTRA_ESTACAO}) {
+        TBSerieInfo s;
+        s.TipoRegistro = caso.Tipo;
+        s.Pasta = AREA_PERMANENTE;
+        s.EstacaoCodigo = estacao;
+        s.NivelConsistencia = NIVEL_BRUTO;
+        s.Inicio = Mes(1, 1980);
+        s.Fim = Mes(1, 2000);
+        if (caso.AjustarSerie)
+            caso.AjustarSerie(s);
+        // Twice natively: the second read reuses the prepared statement.
+        const TListaRegistros a = med.LerPeriodo(s);
+        const TListaRegistros b = med.LerPeriodo(s);
+        TListaRegistros c;
+        {
+            const TCaminhoQtSql caminho;
+            c = med.LerPeriodo(s);
+        }
+        ASSERT_FALSE(c.empty());
+        ASSERT_EQ(a.size(), c.size());
+        ASSERT_EQ(b.size(), c.size());
+        for (size_t i = 0; i < c.size(); ++i) {
+            EXPECT_EQ(a[i]->RegistroID, c[i]->RegistroID);
+            EXPECT_EQ(TextoCampos(caso.Campos(*a[i])), TextoCampos(caso.Campos(*c[i])));
+            EXPECT_EQ(TextoCampos(caso.Campos(*b[i])), TextoCampos(caso.Campos(*c[i])));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, GravacaoNativa, ::testing::Range(0, int(CasosMedicao().size())),
+                         [](const ::testing::TestParamInfo<int> &info) { return CasosMedicao().at(info.param).Nome; });
+
+// ---- Edge values of daily stage ------------------------------------------------------------------
+
+class CotasNativas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        t = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
+        DefinirUsuarioResponsavel(10, QString());
+    }
+    TDBanco &B() { return t->Banco(); }
+    QString motivo;
+    std::unique_ptr<TBancoEsquemaTeste> t;
+};
+
+std::unique_ptr<TBCotas> CotasDe(int estacao, double data)
+{
+    auto r = std::make_unique<TBCotas>();
+    r->Importado = AREA_PERMANENTE;
+    r->EstacaoCodigo = estacao;
+    r->Data = data;
+    return r;
+}
+
+TEST_F(CotasNativas, EdgeValuesAreStoredAsTheQtSqlPathStoresThemAndReadBack)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    auto segundo = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
+    ASSERT_TRUE(segundo);
+    struct TCaso {
+        double data;
+        double hora;
+        double cota;
+        const char *textoData;   // the Data column as stored
+        const char *textoHora;   // the Hora column as stored (null when empty)
+    };
+    const TCaso casos[] = {
+        // A local midnight that does not exist in São Paulo (daylight saving began at 00:00).
+        {CodificarData(4, 11, 2018), NULO_DATA, 123, "2018-11-04 00:00:00", nullptr},
+        {CodificarData(16, 10, 1999), 0.75, 0.1, "1999-10-16 00:00:00", "1900-01-01 18:00:00"},
+        // Before the epoch, with a time.
+        {-1, 0.5 + 0.4 / 86400.0, -2.5, "1899-12-29 00:00:00", "1900-01-01 12:00:00"},
+        {CodificarData(1, 1, 1), 0.999999, 1e30, "0001-01-01 00:00:00", "1900-01-01 23:59:59"},
+        {CodificarData(31, 12, 9999), 1.0 / 3, 123.456, "9999-12-31 00:00:00", "1900-01-01 08:00:00"},
+        {CodificarData(29, 2, 2000) + 0.9, NULO_DATA, std::numeric_limits<double>::denorm_min(),
+         "2000-02-29 00:00:00", nullptr},
+    };
+    auto gravar = [&](TDBanco &banco) {
+        TDCotas arm(banco);
+        std::vector<std::unique_ptr<TBCotas>> registros;
+        QList<TBRegistro *> lista;
+        int estacao = ESTACAO;
+        for (const TCaso &c : casos) {
+            registros.push_back(CotasDe(estacao++, c.data));
+            registros.back()->Hora = c.hora;
+            registros.back()->SetCota(1, c.cota);
+            registros.back()->SetCota(2, -c.cota);
+            registros.back()->SetCotaStatus(1, 3);
+            registros.back()->Media = c.cota / 3;
+            registros.back()->DiaMaxima = 2;
+            lista << registros.back().get();
+        }
+        arm.SalvarVarios(lista);
+    };
+    gravar(B());
+    {
+        const TCaminhoQtSql caminho;
+        gravar(segundo->Banco());
+    }
+    EXPECT_EQ(Padrao(LinhasBrutas(t->ArquivoSQLite(), QStringLiteral("Cotas"))),
+              Padrao(LinhasBrutas(segundo->ArquivoSQLite(), QStringLiteral("Cotas"))));
+
+    TDCotas arm(B());
+    int estacao = ESTACAO;
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.textoData);
+        TDConsulta q(B());
+        q.Abrir(QStringLiteral("SELECT Data, Hora, typeof(Data) AS TD FROM Cotas WHERE EstacaoCodigo = ?"),
+                {QVariant(estacao)});
+        ASSERT_EQ(q.NumRegistros(), 1);
+        EXPECT_EQ(q.LerTexto(QStringLiteral("TD")), QStringLiteral("text"));
+        EXPECT_EQ(q.LerTexto(QStringLiteral("Data")), QString::fromLatin1(c.textoData));
+        EXPECT_EQ(q.LerTexto(QStringLiteral("Hora")), c.textoHora ? QString::fromLatin1(c.textoHora) : QString());
+
+        TBSerieInfo s;
+        s.Pasta = AREA_PERMANENTE;
+        s.EstacaoCodigo = estacao++;
+        s.NivelConsistencia = NIVEL_BRUTO;
+        s.MediaDiaria = 1;
+        s.Inicio = CodificarData(1, 1, 1);
+        s.Fim = CodificarData(31, 12, 9999);
+        const TListaRegistros lidos = arm.LerPeriodo(s);
+        ASSERT_EQ(lidos.size(), 1u);
+        const auto &r = static_cast<const TBCotas &>(*lidos.front());
+        EXPECT_EQ(r.Data, std::trunc(c.data));
+        EXPECT_EQ(r.GetCota(1), ArredondarSimples(c.cota));
+        EXPECT_EQ(r.GetCota(2), ArredondarSimples(-c.cota));
+        EXPECT_EQ(r.GetCotaStatus(1), 3);
+        EXPECT_TRUE(EhNulo(r.GetCota(3)));
+        EXPECT_EQ(r.GetCotaStatus(3), TBCotas().GetCotaStatus(3));
+        EXPECT_EQ(r.DiaMaxima, 2);
+        EXPECT_TRUE(EhNulo(r.DiaMinima));
+        EXPECT_TRUE(EhNulo(r.Maxima));
+    }
+}
+
+TEST_F(CotasNativas, ANonFiniteValueStoresNothingOnEitherPath)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    for (bool nativoLigado : {true, false}) {
+        const bool anterior = DefinirSQLiteNativo(nativoLigado);
+        TDCotas arm(B());
+        auto bom = CotasDe(ESTACAO, Mes(1, 2000));
+        auto ruim = CotasDe(ESTACAO, Mes(2, 2000));
+        ruim->SetCota(5, std::numeric_limits<double>::infinity());
+        EXPECT_THROW(arm.SalvarVarios({bom.get(), ruim.get()}), EDFalhaAcesso);
+        DefinirSQLiteNativo(anterior);
+        EXPECT_EQ(bom->RegistroID, 0);
+        EXPECT_EQ(ruim->RegistroID, 0);
+        EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 0);
+        EXPECT_EQ(t->Contar(QStringLiteral("SELECT RegistroID FROM Identificadores")), 1);
+    }
+}
+
+// ---- Reading values of other kinds -------------------------------------------------------------
+
+// Rows written by other programs: dates as text in other forms, numbers in
+// date columns, reals in integer columns, dates in real columns. The native reader
+// gives what the driver's values give.
+TEST_F(CotasNativas, ValuesOfOtherKindsReadAsTheDriverValuesRead)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    const QString inicio = QStringLiteral(
+        "INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, "
+        "NivelConsistencia, MediaDiaria, TipoMedicaoCotas, Data, Hora, Maxima, Cota01, Cota01Status, Cota02) VALUES ");
+    t->Executar(inicio + QStringLiteral("(10, 0, 0, 0, 0, 58000001, 1, 1, 1, '1990-03-01', 0.25, 7, 12, 2.5, 'x')"));
+    t->Executar(inicio + QStringLiteral("(11.0, 0, 0, 0, 0, 58000001, 1, 1, 1, '1990-03-02 00:00:00', "
+                                        "'1900-01-01T06:00:00', 7.5, '1990-01-01 00:00:00', 3, NULL)"));
+    t->Executar(inicio + QStringLiteral("(12, 0, 0, 0, 0, 58000001, 1, 1, 1, '1990-03-03 12:00:00', 2, 1e300, -0.0, "
+                                        "-7, NULL)"));
+    t->Executar(inicio + QStringLiteral("(13, 0, 0, 0, 0, 58000001, 1, 1, 1, '1990-03-04 00:00:00', NULL, NULL, "
+                                        "'1990-01-01 00:00:00', NULL, 5)"));
+    TDCotas arm(B());
+    TBSerieInfo s;
+    s.Pasta = AREA_PERMANENTE;
+    s.EstacaoCodigo = 58000001;
+    s.NivelConsistencia = NIVEL_BRUTO;
+    s.MediaDiaria = 1;
+    s.Inicio = CodificarData(1, 1, 1900);
+    s.Fim = CodificarData(1, 1, 2100);
+    // Text 'x' in a real column is refused by both.
+    EXPECT_THROW(arm.LerPeriodo(s), EDFalhaAcesso);
+    {
+        const TCaminhoQtSql caminho;
+        EXPECT_THROW(arm.LerPeriodo(s), EDFalhaAcesso);
+    }
+    t->Executar(QStringLiteral("UPDATE Cotas SET Cota02 = 1.5 WHERE RegistroID = 10"));
+    const TListaRegistros a = arm.LerPeriodo(s);
+    TListaRegistros b;
+    {
+        const TCaminhoQtSql caminho;
+        b = arm.LerPeriodo(s);
+    }
+    const QList<TCasoMedicao> casos = CasosMedicao();
+    const auto cotas = std::find_if(casos.begin(), casos.end(), [](const TCasoMedicao &c) { return c.Tipo == tregCotas; });
+    ASSERT_NE(cotas, casos.end());
+    ASSERT_EQ(a.size(), 4u);
+    ASSERT_EQ(b.size(), 4u);
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i]->RegistroID, b[i]->RegistroID);
+        EXPECT_EQ(TextoCampos(cotas->Campos(*a[i])), TextoCampos(cotas->Campos(*b[i])));
+        const auto &x = static_cast<const TBCotas &>(*a[i]);
+        const auto &y = static_cast<const TBCotas &>(*b[i]);
+        EXPECT_EQ(x.Hora, y.Hora);
+        EXPECT_EQ(x.GetCotaStatus(1), y.GetCotaStatus(1));
+        EXPECT_EQ(x.GetCota(1), y.GetCota(1));
+    }
+    const auto &primeiro = static_cast<const TBCotas &>(*a[0]);
+    EXPECT_EQ(primeiro.Data, CodificarData(1, 3, 1990));
+    EXPECT_EQ(primeiro.Hora, 0.25);
+    EXPECT_EQ(primeiro.Maxima, 7);
+
+    // An integer beyond 32 bits in an integer column is refused by both.
+    t->Executar(QStringLiteral("UPDATE Cotas SET Cota01Status = 5000000000 WHERE RegistroID = 13"));
+    EXPECT_THROW(arm.LerPeriodo(s), EDFalhaAcesso);
+    const TCaminhoQtSql caminho;
+    EXPECT_THROW(arm.LerPeriodo(s), EDFalhaAcesso);
+}
+
+// ---- Statement lifetime -------------------------------------------------------------------------
+
+// When the last connection to a WAL file closes, SQLite checkpoints and
+// removes the -wal file; a handle left open by a statement keeps it.
+bool ArquivoWal(const QString &arquivo)
+{
+    return QFile::exists(arquivo + QStringLiteral("-wal"));
+}
+
+void SalvarELer(TDBanco &banco, int estacao, double data)
+{
+    TDCotas arm(banco);
+    auto r = CotasDe(estacao, data);
+    r->SetCota(1, 10);
+    arm.SalvarVarios({r.get()});
+    TBSerieInfo s;
+    s.Pasta = AREA_PERMANENTE;
+    s.EstacaoCodigo = estacao;
+    s.NivelConsistencia = NIVEL_BRUTO;
+    s.MediaDiaria = 1;
+    s.Inicio = data;
+    s.Fim = data;
+    ASSERT_EQ(arm.LerPeriodo(s).size(), 1u);
+}
+
+TEST_F(CotasNativas, StatementsAreFinalizedBeforeTheConnectionCloses)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    const QString arquivo = t->ArquivoSQLite();
+    TDCotas arm(B());  // outlives the connection's statements
+    SalvarELer(B(), ESTACAO, Mes(1, 2000));
+    ASSERT_TRUE(ArquivoWal(arquivo));
+    B().Desconectar();
+    EXPECT_FALSE(ArquivoWal(arquivo)) << "the handle was left open";
+
+    // Connected again: the statements are prepared on the new handle.
+    B().Conectar();
+    SalvarELer(B(), ESTACAO, Mes(2, 2000));
+    auto r = CotasDe(ESTACAO, Mes(3, 2000));
+    arm.Salvar(*r);
+    B().Conectar();  // reconnects while arm still remembers its statements
+    auto r2 = CotasDe(ESTACAO, Mes(4, 2000));
+    arm.Salvar(*r2);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 4);
+    B().Desconectar();
+    EXPECT_FALSE(ArquivoWal(arquivo));
+}
+
+TEST_F(CotasNativas, AConnectionClosedBehindTheStorageIsFinishedByTheNextUse)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    const QString arquivo = t->ArquivoSQLite();
+    TDCotas arm(B());
+    SalvarELer(B(), ESTACAO, Mes(1, 2000));
+    {
+        QSqlDatabase db = B().Conexao();
+        db.close();  // Qt's close cannot close a handle with our statements
+        ASSERT_TRUE(db.open());
+    }
+    SalvarELer(B(), ESTACAO, Mes(2, 2000));
+    auto r = CotasDe(ESTACAO, Mes(3, 2000));
+    arm.Salvar(*r);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 3);
+    B().Desconectar();
+    EXPECT_FALSE(ArquivoWal(arquivo)) << "a handle was left open";
+}
+
+TEST_F(CotasNativas, AConnectionClosedBehindTheStorageIsFinishedWhenItDisconnects)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    const QString arquivo = t->ArquivoSQLite();
+    SalvarELer(B(), ESTACAO, Mes(1, 2000));
+    B().Conexao().close();
+    B().Desconectar();
+    EXPECT_FALSE(ArquivoWal(arquivo)) << "the handle was left open";
+    B().Conectar();
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 1);
+}
+
+TEST_F(CotasNativas, WorkerConnectionsSaveSideBySide)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    constexpr int THREADS = 4;
+    constexpr int LOTES = 10;
+    std::atomic<int> falhas{0};
+    QList<QThread *> threads;
+    for (int k = 0; k < THREADS; ++k) {
+        threads << QThread::create([&, k] {
+            try {
+                auto banco = t->NovaConexao();
+                TDCotas arm(*banco);
+                for (int l = 0; l < LOTES; ++l) {
+                    std::vector<std::unique_ptr<TBCotas>> rs;
+                    QList<TBRegistro *> lista;
+                    for (int m = 1; m <= 12; ++m) {
+                        rs.push_back(CotasDe(ESTACAO + k, Mes(m, 1950 + l)));
+                        rs.back()->SetCota(m, k * 100 + l);
+                        lista << rs.back().get();
+                    }
+                    arm.SalvarVarios(lista);
+                }
+            } catch (...) {
+                ++falhas;
+            }
+        });
+        threads.last()->start();
+    }
+    for (QThread *th : threads) {
+        th->wait();
+        delete th;
+    }
+    EXPECT_EQ(falhas.load(), 0);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(DISTINCT RegistroID) FROM Cotas")), THREADS * LOTES * 12);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT RegistroID FROM Identificadores")), 1 + THREADS * LOTES * 12);
+}
+
+TEST_F(CotasNativas, AFailedStepLeavesTheStatementReadyForTheNextSave)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    TDCotas arm(B());
+    auto a = CotasDe(ESTACAO, Mes(1, 2000));
+    const double id = arm.Salvar(*a);
+    // The counter moved back: the next identifier is taken.
+    t->Executar(QStringLiteral("UPDATE Identificadores SET RegistroID = RegistroID - 1"));
+    auto b = CotasDe(ESTACAO, Mes(2, 2000));
+    try {
+        arm.Salvar(*b);
+        ADD_FAILURE() << "a taken identifier was stored";
+    } catch (const EDFalhaAcesso &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QLatin1String("UNIQUE"))) << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(b->RegistroID, 0);
+    t->Executar(QStringLiteral("UPDATE Identificadores SET RegistroID = RegistroID + 1"));
+    EXPECT_EQ(arm.Salvar(*b), id + 1);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 2);
+}
+
+// ---- Identifier reservation ---------------------------------------------------------------------
+
+int ContarIdentificadores(unsigned, void *contador, void *stmt, void *)
+{
+    const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(stmt));
+    if (sql && QByteArray(sql).contains("Identificadores"))
+        ++*static_cast<int *>(contador);
+    return 0;
+}
+
+class ReservaIdentificadores : public ::testing::TestWithParam<TServidorTeste> {
+protected:
+    void SetUp() override
+    {
+        t = TBancoEsquemaTeste::Criar(GetParam(), motivo);
+        DefinirUsuarioResponsavel(10, QString());
+    }
+    double Contador() { return t->Valor(QStringLiteral("SELECT RegistroID FROM Identificadores")).toDouble(); }
+    QString motivo;
+    std::unique_ptr<TBancoEsquemaTeste> t;
+};
+
+TEST_P(ReservaIdentificadores, ABatchMovesTheCounterOnceAndNumbersInListOrder)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDCotas arm(t->Banco());
+    auto existente = CotasDe(ESTACAO, Mes(1, 1980));
+    const double idExistente = arm.Salvar(*existente);
+    const double antes = Contador();
+
+    constexpr int N = 30;
+    std::vector<std::unique_ptr<TBCotas>> novos;
+    QList<TBRegistro *> lista;
+    for (int i = 0; i < N; ++i) {
+        novos.push_back(CotasDe(ESTACAO, Mes(1 + i % 12, 1990 + i / 12)));
+        lista << novos.back().get();
+        if (i == 10)
+            lista << existente.get();  // an update among them
+    }
+    lista << novos.front().get();  // listed twice: new only the first time
+
+    int statements = 0;
+    if (GetParam() == TServidorTeste::SQLite)
+        sqlite3_trace_v2(HandleDe(t->Banco()), SQLITE_TRACE_STMT, ContarIdentificadores, &statements);
+    const TVetorPersistenteID ids = arm.SalvarVarios(lista);
+    if (GetParam() == TServidorTeste::SQLite) {
+        sqlite3_trace_v2(HandleDe(t->Banco()), 0, nullptr, nullptr);
+        EXPECT_EQ(statements, 2) << "one UPDATE and one read of the counter";
+    }
+
+    EXPECT_EQ(Contador(), antes + N);
+    ASSERT_EQ(ids.size(), lista.size());
+    for (int i = 0; i < N; ++i)
+        EXPECT_EQ(novos[size_t(i)]->RegistroID, antes + 1 + i);
+    EXPECT_EQ(ids.at(11), idExistente);
+    EXPECT_EQ(ids.last(), antes + 1);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), N + 1);
+}
+
+TEST_P(ReservaIdentificadores, AFailedBatchGivesItsIdentifiersBack)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDCotas arm(t->Banco());
+    const double antes = Contador();
+    auto a = CotasDe(ESTACAO, Mes(1, 1990));
+    auto b = CotasDe(ESTACAO, Mes(2, 1990));
+    auto c = CotasDe(ESTACAO, Mes(3, 1990));
+    c->RegistroID = 987654;  // an update of a row that does not exist
+    EXPECT_THROW(arm.SalvarVarios({a.get(), b.get(), c.get()}), EDRegistroNaoEncontrado);
+    EXPECT_EQ(a->RegistroID, 0);
+    EXPECT_EQ(b->RegistroID, 0);
+    EXPECT_EQ(c->RegistroID, 987654);
+    EXPECT_EQ(Contador(), antes);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 0);
+
+    // The same identifiers go to the next batch.
+    const TVetorPersistenteID ids = arm.SalvarVarios({a.get(), b.get()});
+    EXPECT_EQ(ids, (TVetorPersistenteID{antes + 1, antes + 2}));
+}
+
+TEST_P(ReservaIdentificadores, ABatchWithoutNewRecordsLeavesTheCounter)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDCotas arm(t->Banco());
+    auto a = CotasDe(ESTACAO, Mes(1, 1990));
+    arm.Salvar(*a);
+    const double antes = Contador();
+    a->SetCota(1, 5);
+    arm.SalvarVarios({a.get()});
+    EXPECT_EQ(Contador(), antes);
+    EXPECT_TRUE(arm.SalvarVarios({}).isEmpty());
+    EXPECT_EQ(Contador(), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, ReservaIdentificadores,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const ::testing::TestParamInfo<TServidorTeste> &info) { return NomeServidor(info.param); });
+
+} // namespace
+
+namespace {
+
+// A date whose local midnight does not exist in São Paulo (daylight saving
+// began at 00:00) is stored and loaded as that day on every kind.
+TEST_P(ReservaIdentificadores, ADayWithoutLocalMidnightIsStoredAsThatDay)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDCotas arm(t->Banco());
+    const double dia = CodificarData(4, 11, 2018);
+    auto r = CotasDe(ESTACAO, dia);
+    const double id = arm.Salvar(*r);
+    const auto lido = arm.Carregar(id);
+    EXPECT_EQ(static_cast<const TBCotas &>(*lido).Data, dia);
+    r->SetCota(1, 5);
+    arm.Salvar(*r);
+    EXPECT_EQ(static_cast<const TBCotas &>(*arm.Carregar(id)).Data, dia);
+}
+
+} // namespace
