@@ -204,6 +204,17 @@ int TImportarArquivoTexto::NumeroDiasMes(int mes, int ano)
     return DiasNoMes(mes, ano);
 }
 
+void TImportarArquivoTexto::LimparListas()
+{
+    DatasChuvas2.clear();
+    EstacoesChuvas2.clear();
+    DatasCotasDuplas.clear();
+    EstacoesCotasDuplas.clear();
+    HorasGranulometria.clear();
+    DatasGranulometria.clear();
+    EstacoesGranulometria.clear();
+}
+
 bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const QString &intermediario,
                                                  const TOrigensImportacao &origens, QStringList &errosGranulometria,
                                                  TRelatorImportacao &relator)
@@ -212,13 +223,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
     OrigemCotas = origens.Cotas;
     OrigemVazoes = origens.Vazoes;
     OrigemChuvas = origens.Chuvas;
-    DatasChuvas2.clear();
-    EstacoesChuvas2.clear();
-    DatasCotasDuplas.clear();
-    EstacoesCotasDuplas.clear();
-    HorasGranulometria.clear();
-    DatasGranulometria.clear();
-    EstacoesGranulometria.clear();
+    LimparListas();
     CurvaPendente.clear();
     PrimeiraLinhaTabela.clear();
     m_linhasArquivo = 0;
@@ -274,7 +279,9 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
         int contador = 1;
         for (int i = 0; i < linhas.size(); ++i) {
             if (relator.Parado()) {
+                // Stopped: nothing of this file stays, nor in the lists.
                 ex.Banco.CancelarTransacao();
+                LimparListas();
                 return false;
             }
             const QString &linha = linhas.at(i);
@@ -320,10 +327,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
         relator.Erro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
                      + QStringLiteral(": ")
                      + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what())) + QLatin1Char('.'));
-        DatasChuvas2.clear();
-        EstacoesChuvas2.clear();
-        DatasCotasDuplas.clear();
-        EstacoesCotasDuplas.clear();
+        LimparListas();
         return false;
     }
     return true;

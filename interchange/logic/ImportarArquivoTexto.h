@@ -84,6 +84,8 @@ public:
 private:
     struct TExecucao;
 
+    void LimparListas();
+
     void Despachar(TExecucao &ex, const QString &linha, int &numeroRegistro);
     void GravarChuvas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
     void GravarChuvas2(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);

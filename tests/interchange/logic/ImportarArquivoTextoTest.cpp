@@ -201,12 +201,16 @@ TEST_F(ConversorTexto, ParadaDesfazOArquivoInteiro)
                             [&] { return ++perguntas > 2; });
     QFile f(m_arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write((Cotas05(1) + QLatin1Char('\n') + Cotas05(2) + QLatin1Char('\n') + Cotas05(3)).toUtf8());
+    f.write((Cotas05(1) + QLatin1Char('\n') + R06(2, 5, 4, 2001, QStringLiteral("1"), QStringLiteral("2"))
+             + QLatin1Char('\n') + Cotas05(3))
+                .toUtf8());
     f.close();
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
     EXPECT_FALSE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, {}, m_errosGranulometria, relator));
     EXPECT_EQ(perguntas, 3);
     EXPECT_EQ(Contar(QStringLiteral("Cotas")), 0);
+    EXPECT_TRUE(m_conversor.DatasCotasDuplas.isEmpty());
+    EXPECT_TRUE(m_conversor.EstacoesCotasDuplas.isEmpty());
 }
 
 TEST_F(ConversorTexto, OrigensSaoGuardadasEListasRecomecamACadaExecucao)
@@ -300,4 +304,36 @@ TEST_F(ConversorTexto, FechamentoLimpaDiasInexistentesPelaRegraGregoriana)
     EXPECT_FALSE(vazao.value(QStringLiteral("Vazao28")).isNull());
     for (const char *c : {"Vazao29", "Vazao29Status", "Vazao30", "Vazao30Status", "Vazao31", "Vazao31Status"})
         EXPECT_TRUE(vazao.value(QString::fromLatin1(c)).isNull()) << c;
+}
+
+TEST_F(ConversorTexto, FalhaDepoisDeGravarNaoDeixaNadaDaLinha)
+{
+    // A row already holding the identifier that record 06 gives its 17:00 row:
+    // the 07:00 row is written, then the second insert is refused.
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
+    {
+        TDBanco b;
+        b.TipoBanco = tbdArquivoAccess;
+        b.FonteDados = m_intermediario;
+        b.Conectar();
+        TDConsulta c(b);
+        c.Executar(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                  "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria) VALUES (?, 1, 0, 0, 0, ?, 1, ?, 1)"),
+                   {3.0, 1, QStringLiteral("2001-01-01 00:00:00")});
+    }
+    QFile f(m_arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((QStringLiteral("00\n") + R06(56000000, 5, 4, 2001, QStringLiteral("120"), QStringLiteral("121")) + QStringLiteral("\n00\n")
+             + R06(57000000, 5, 4, 2001, QStringLiteral("130"), QStringLiteral("131")))
+                .toUtf8());
+    f.close();
+    ASSERT_TRUE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, {}, m_errosGranulometria, m_relator));
+    ASSERT_EQ(m_relator.Linhas.size(), 1);
+    EXPECT_TRUE(m_relator.Linhas.first().startsWith(QStringLiteral("AVISO: linha 2 ignorada: ")))
+        << m_relator.Linhas.first().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = 56000000")).toInt(), 0);
+    // The next line takes the number the failed line would have left it.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(RegistroID) FROM Cotas WHERE EstacaoCodigo = 57000000")).toDouble(), 4.0);
+    EXPECT_EQ(m_conversor.DatasCotasDuplas, (TVetorData{Dia(1, 4, 2001), Dia(1, 4, 2001)}));
+    EXPECT_EQ(m_conversor.EstacoesCotasDuplas, (TVetorInt{57000000, 57000000}));
 }
