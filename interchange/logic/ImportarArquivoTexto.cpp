@@ -4,7 +4,6 @@
 #include "core/Excecoes.h"
 #include "core/RegistrosHorarios.h"
 #include "core/RegistrosSeries.h"
-#include "core/SerieInfo.h"
 #include "data/DBanco.h"
 #include "data/DChuvas2.h"
 #include "data/DConsulta.h"
@@ -17,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cmath>
 
 namespace {
 
@@ -137,25 +135,27 @@ TLeitura LeituraCotas(const QString &campo, const QString &nome)
     return {LerRealCampo(t, nome), STATUS_REAL};
 }
 
-// The search of a station's imported raw rows of one date.
-TBSerieInfo SerieDoDia(int codigo, double data)
+// The row of a station's imported raw series dated `data` (and read at `hora`
+// when it is not null) with the lowest identifier, loaded through the kind's
+// storage; none when there is no such row. Every value is bound.
+std::unique_ptr<TBRegistro> BuscarLinha(TDBanco &banco, TDRegistro &armazenador, int codigo, double data,
+                                        double hora = NULO_DATA)
 {
-    TBSerieInfo s;
-    s.Pasta = AREA_IMPORTADO;
-    s.EstacaoCodigo = codigo;
-    s.NivelConsistencia = NIVEL_BRUTO;
-    s.Inicio = data;
-    s.Fim = data;
-    return s;
-}
-
-// Minutes of the time of day of a time value (null: -1).
-int MinutosDoDia(double hora)
-{
-    if (EhNulo(hora))
-        return -1;
-    const double fracao = hora - std::floor(hora);
-    return int(std::lround(fracao * 24 * 60)) % (24 * 60);
+    QString sql = QStringLiteral("SELECT RegistroID FROM ") + armazenador.TabelaPrincipal()
+        + QStringLiteral(" WHERE EstacaoCodigo = ? AND NivelConsistencia = ? AND Importado = ? AND Temporario = ?"
+                         " AND Removido = ? AND Data = ?");
+    QVariantList parametros{codigo, NIVEL_BRUTO, AREA_IMPORTADO, 0, REMOVIDO_NAO,
+                            ValorParametro(banco, TTipoCampo::Data, data)};
+    if (!EhNulo(hora)) {
+        sql += QStringLiteral(" AND MediaDiaria = ? AND Hora = ?");
+        parametros << 0 << ValorParametro(banco, TTipoCampo::Hora, hora);
+    }
+    sql += QStringLiteral(" ORDER BY RegistroID");
+    TDConsulta consulta(banco);
+    consulta.Abrir(sql, parametros);
+    if (consulta.FimDeDados())
+        return nullptr;
+    return armazenador.Carregar(consulta.LerFloat(QStringLiteral("RegistroID")));
 }
 
 // The shortest text of at most 15 significant digits, back as a number.
@@ -416,8 +416,8 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
     const int status1 = (l1.Status != STATUS_ACUMULADO && carga07 == STATUS_ACUMULADO) ? STATUS_ACUMULADO : l1.Status;
     const int status2 = (l2.Status != STATUS_ACUMULADO && carga17 == STATUS_ACUMULADO) ? STATUS_ACUMULADO : l2.Status;
 
-    TListaRegistros achados = ex.Chuvas2->LerPeriodo(SerieDoDia(codigo, data));
-    if (achados.empty()) {
+    std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Chuvas2, codigo, data);
+    if (!achado) {
         TBChuvas2 r;
         PrepararImportado(r, codigo, NIVEL_BRUTO);
         r.RegistroID = numeroRegistro;
@@ -441,7 +441,7 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
         DatasChuvas2 << data;
         EstacoesChuvas2 << codigo;
     } else {
-        auto &r = static_cast<TBChuvas2 &>(*achados.front());
+        auto &r = static_cast<TBChuvas2 &>(*achado);
         r.SetChuva(1, dia, l1.Valor);
         r.SetChuvaStatus(1, dia, status1);
         r.SetChuva(2, dia, l2.Valor);
@@ -465,8 +465,8 @@ void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, 
     const int hora = LerHoraColuna(Colunas(linha, 19, 20));
     const TLeitura l = LeituraChuvas24(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora));
 
-    TListaRegistros achados = ex.Chuvas24->LerPeriodo(SerieDoDia(codigo, data));
-    if (achados.empty()) {
+    std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Chuvas24, codigo, data);
+    if (!achado) {
         TBChuvas24 r;
         PrepararImportado(r, codigo, NIVEL_BRUTO);
         r.RegistroID = numeroRegistro;
@@ -480,7 +480,7 @@ void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, 
         r.SetChuvaStatus(hora, l.Status);
         ex.Chuvas24->GravarRegistro(*ex.Consulta, r, true);
     } else {
-        auto &r = static_cast<TBChuvas24 &>(*achados.front());
+        auto &r = static_cast<TBChuvas24 &>(*achado);
         r.SetChuva(hora, l.Valor);
         r.SetChuvaStatus(hora, l.Status);
         ex.Chuvas24->GravarRegistro(*ex.Consulta, r, false);
@@ -548,21 +548,12 @@ void TImportarArquivoTexto::GravarCotasDuplas(TExecucao &ex, const QString &linh
     const int horas[2] = {7, 17};
 
     for (int k = 0; k < 2; ++k) {
-        TBSerieInfo serie = SerieDoDia(codigo, data);
-        serie.MediaDiaria = 0;
-        TListaRegistros achados = ex.Cotas->LerPeriodo(serie);
-        TBCotas *existente = nullptr;
-        for (auto &a : achados) {
-            auto &c = static_cast<TBCotas &>(*a);
-            if (MinutosDoDia(c.Hora) == horas[k] * 60) {
-                existente = &c;
-                break;
-            }
-        }
-        if (existente) {
-            existente->SetCota(dia, leituras[k].Valor);
-            existente->SetCotaStatus(dia, leituras[k].Status);
-            ex.Cotas->GravarRegistro(*ex.Consulta, *existente, false);
+        const double hora = CodificarHora(horas[k], 0, 0);
+        if (std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Cotas, codigo, data, hora)) {
+            auto &existente = static_cast<TBCotas &>(*achado);
+            existente.SetCota(dia, leituras[k].Valor);
+            existente.SetCotaStatus(dia, leituras[k].Status);
+            ex.Cotas->GravarRegistro(*ex.Consulta, existente, false);
             continue;
         }
         if (k == 1)
@@ -571,7 +562,7 @@ void TImportarArquivoTexto::GravarCotasDuplas(TExecucao &ex, const QString &linh
         PrepararImportado(r, codigo, NIVEL_BRUTO);
         r.RegistroID = numeroRegistro;
         r.Data = data;
-        r.Hora = CodificarHora(horas[k], 0, 0);
+        r.Hora = hora;
         r.MediaDiaria = 0;
         r.TipoMedicaoCotas = 1;
         for (int d = 1; d <= DIAS_MES; ++d)
@@ -598,8 +589,8 @@ void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, i
     const int hora = LerHoraColuna(Colunas(linha, 19, 20));
     const TLeitura l = LeituraCotas(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora));
 
-    TListaRegistros achados = ex.Cotas24->LerPeriodo(SerieDoDia(codigo, data));
-    if (achados.empty()) {
+    std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Cotas24, codigo, data);
+    if (!achado) {
         TBCotas24 r;
         PrepararImportado(r, codigo, NIVEL_BRUTO);
         r.RegistroID = numeroRegistro;
@@ -614,7 +605,7 @@ void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, i
         r.SetCotaStatus(hora, l.Status);
         ex.Cotas24->GravarRegistro(*ex.Consulta, r, true);
     } else {
-        auto &r = static_cast<TBCotas24 &>(*achados.front());
+        auto &r = static_cast<TBCotas24 &>(*achado);
         r.SetCota(hora, l.Valor);
         r.SetCotaStatus(hora, l.Status);
         ex.Cotas24->GravarRegistro(*ex.Consulta, r, false);
