@@ -7,7 +7,8 @@
 #                                 FUZZ_DIR     (default build-fuzz/) for binaries,
 #                                              grown corpora and crash files
 #
-# Each target names the core sources it needs on a line "// Sources: ...".
+# Each target names the sources it needs on a line "// Sources: ..." (paths or
+# patterns such as data/*.cpp) and further Qt modules on "// Qt: Sql".
 # A target that reads embedded tables adds "// Resources: yes": the files of
 # resources/embutidos/ are then compiled in as the program's own are.
 # Prints per target the executions run and whether anything was found; exits
@@ -54,7 +55,21 @@ for t in "${targets[@]}"; do
   [[ -f "$src" ]] || { echo "no target $t" >&2; exit 2; }
   read -r -a sources <<<"$(sed -n 's|^// Sources:||p' "$src")"
   srcs=()
-  for s in "${sources[@]}"; do srcs+=("$root/$s"); done
+  # A source may be a pattern of the folder ("data/*.cpp").
+  for s in "${sources[@]}"; do
+    for f in "$root"/$s; do srcs+=("$f"); done
+  done
+  # "// Qt: Sql" links further Qt modules (Qt6Sql).
+  extra=()
+  for m in $(sed -n 's|^// Qt:||p' "$src"); do extra+=("Qt6$m"); done
+  tflags=("${flags[@]}")
+  tlibs=("${qtlibs[@]}")
+  if ((${#extra[@]})); then
+    read -r -a mf <<<"$(pkg-config --cflags "${extra[@]}")"
+    read -r -a ml <<<"$(pkg-config --libs "${extra[@]}")"
+    tflags+=("${mf[@]}")
+    tlibs+=("${ml[@]}")
+  fi
   if grep -q '^// Resources: *yes' "$src"; then
     qrc="$out/bin/tarvo.qrc"
     {
@@ -68,7 +83,7 @@ for t in "${targets[@]}"; do
     srcs+=("$out/bin/qrc_tarvo.cpp")
   fi
   echo "== building $t"
-  "$cxx" "${flags[@]}" "$src" "${srcs[@]}" "${qtlibs[@]}" -o "$out/bin/fuzz_$t"
+  "$cxx" "${tflags[@]}" "$src" "${srcs[@]}" "${tlibs[@]}" -o "$out/bin/fuzz_$t"
 
   corpus="$out/corpus/$t"
   mkdir -p "$corpus"

@@ -1,0 +1,663 @@
+#include "interchange/logic/ImportarArquivoTexto.h"
+
+#include "core/Conversoes.h"
+#include "core/Excecoes.h"
+#include "core/RegistrosHorarios.h"
+#include "core/RegistrosSeries.h"
+#include "data/DBanco.h"
+#include "data/DChuvas2.h"
+#include "data/DConsulta.h"
+#include "data/DMedicaoMapeada.h"
+#include "data/DSeriesDiarias.h"
+#include "data/DSeriesHorarias.h"
+#include "interchange/logic/RelatorImportacao.h"
+#include "interchange/logic/TextoAgencia.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+
+namespace {
+
+constexpr int DIAS_MES = 31;
+
+// A reading of records 03, 04, 06 and 07: the value written and its status.
+struct TLeitura {
+    double Valor = NULO_REAL;
+    int Status = NULO_INT;
+};
+
+QString SemPontoFinal(QString texto)
+{
+    texto = texto.trimmed();
+    while (texto.endsWith(QLatin1Char('.')))
+        texto.chop(1);
+    return texto;
+}
+
+QString DoisDigitos(int n)
+{
+    return QString::asprintf("%02d", n);
+}
+
+int LerCodigo(const QString &linha)
+{
+    return LerInteiroCampo(Colunas(linha, 3, 10), QStringLiteral("código da estação"));
+}
+
+int LerMes(const QString &campo)
+{
+    const int mes = LerInteiroCampo(campo, QStringLiteral("mês"));
+    if (mes < 1 || mes > 12)
+        throw ECampoInvalido(QStringLiteral("mês \"%1\" inválido").arg(campo.trimmed()));
+    return mes;
+}
+
+int LerAno(const QString &campo)
+{
+    const int ano = LerInteiroCampo(campo, QStringLiteral("ano"));
+    if (ano < 1 || ano > 9999)
+        throw ECampoInvalido(QStringLiteral("ano \"%1\" inválido").arg(campo.trimmed()));
+    return ano;
+}
+
+// Day of a column name: 01 to 31, whatever the month's length (the closing
+// statements clear the days the month does not have).
+int LerDiaColuna(const QString &campo)
+{
+    const int dia = LerInteiroCampo(campo, QStringLiteral("dia"));
+    if (dia < 1 || dia > DIAS_MES)
+        throw ECampoInvalido(QStringLiteral("dia \"%1\" inválido").arg(campo.trimmed()));
+    return dia;
+}
+
+int LerHoraColuna(const QString &campo)
+{
+    const int hora = LerInteiroCampo(campo, QStringLiteral("hora"));
+    if (hora < 0 || hora > 23)
+        throw ECampoInvalido(QStringLiteral("hora \"%1\" inválida").arg(campo.trimmed()));
+    return hora;
+}
+
+// Day, month and year of columns 11-18 (records 03, 04, 06, 07).
+void LerDiaMesAno(const QString &linha, int &dia, int &mes, int &ano)
+{
+    dia = LerDiaColuna(Colunas(linha, 11, 12));
+    mes = LerMes(Colunas(linha, 13, 14));
+    ano = LerAno(Colunas(linha, 15, 18));
+}
+
+double PrimeiroDoMes(int mes, int ano)
+{
+    return CodificarData(1, mes, ano);
+}
+
+double DiaExistente(int dia, int mes, int ano)
+{
+    if (!DataValida(dia, mes, ano))
+        throw ECampoInvalido(QStringLiteral("data %1/%2/%3 inválida").arg(DoisDigitos(dia), DoisDigitos(mes)).arg(ano));
+    return CodificarData(dia, mes, ano);
+}
+
+QString NomeDia(int dia)
+{
+    return QStringLiteral("valor do dia ") + DoisDigitos(dia);
+}
+
+// Record 03: empty or "777.7" no value; "999.9" accumulated into a later reading.
+TLeitura LeituraChuvas2(const QString &campo, const QString &nome)
+{
+    const QString t = campo.trimmed();
+    if (t.isEmpty() || t == QLatin1String("777.7"))
+        return {};
+    if (t == QLatin1String("999.9"))
+        return {NULO_REAL, STATUS_ACUMULADO};
+    return {LerRealCampo(t, nome), STATUS_REAL};
+}
+
+// Record 04: empty is no value; any other value is real.
+TLeitura LeituraChuvas24(const QString &campo, const QString &nome)
+{
+    const QString t = campo.trimmed();
+    if (t.isEmpty())
+        return {};
+    return {LerRealCampo(t, nome), STATUS_REAL};
+}
+
+// Records 06 and 07: empty, "7777" or "9999" no value; "8888" dry gauge.
+TLeitura LeituraCotas(const QString &campo, const QString &nome)
+{
+    const QString t = campo.trimmed();
+    if (t.isEmpty() || t == QLatin1String("7777") || t == QLatin1String("9999"))
+        return {};
+    if (t == QLatin1String("8888"))
+        return {NULO_REAL, STATUS_REGUA_SECA};
+    return {LerRealCampo(t, nome), STATUS_REAL};
+}
+
+// The row of a station's imported raw series dated `data` (and read at `hora`
+// when it is not null) with the lowest identifier, loaded through the kind's
+// storage; none when there is no such row. Every value is bound.
+std::unique_ptr<TBRegistro> BuscarLinha(TDBanco &banco, TDRegistro &armazenador, int codigo, double data,
+                                        double hora = NULO_DATA)
+{
+    QString sql = QStringLiteral("SELECT RegistroID FROM ") + armazenador.TabelaPrincipal()
+        + QStringLiteral(" WHERE EstacaoCodigo = ? AND NivelConsistencia = ? AND Importado = ? AND Temporario = ?"
+                         " AND Removido = ? AND Data = ?");
+    QVariantList parametros{codigo, NIVEL_BRUTO, AREA_IMPORTADO, 0, REMOVIDO_NAO,
+                            ValorParametro(banco, TTipoCampo::Data, data)};
+    if (!EhNulo(hora)) {
+        sql += QStringLiteral(" AND MediaDiaria = ? AND Hora = ?");
+        parametros << 0 << ValorParametro(banco, TTipoCampo::Hora, hora);
+    }
+    sql += QStringLiteral(" ORDER BY RegistroID");
+    TDConsulta consulta(banco);
+    consulta.Abrir(sql, parametros);
+    if (consulta.FimDeDados())
+        return nullptr;
+    return armazenador.Carregar(consulta.LerFloat(QStringLiteral("RegistroID")));
+}
+
+// The shortest text of at most 15 significant digits, back as a number.
+double QuinzeDigitos(double valor)
+{
+    return QString::number(valor, 'g', 15).toDouble();
+}
+
+} // namespace
+
+// ---- State of one run ---------------------------------------------------------------
+
+struct TImportarArquivoTexto::TExecucao {
+    TDBanco Banco;
+    std::unique_ptr<TDConsulta> Consulta;
+    std::unique_ptr<TDChuvas> Chuvas;
+    std::unique_ptr<TDChuvas2> Chuvas2;
+    std::unique_ptr<TDChuvas24> Chuvas24;
+    std::unique_ptr<TDCotas> Cotas;
+    std::unique_ptr<TDCotas24> Cotas24;
+    // Carries of record 03 (the status of the last reading of each slot) and
+    // the station they belong to.
+    int Carga07 = NULO_INT;
+    int Carga17 = NULO_INT;
+    int EstacaoCarga = NULO_INT;
+
+    ~TExecucao()
+    {
+        // Statements before their connection.
+        Chuvas.reset();
+        Chuvas2.reset();
+        Chuvas24.reset();
+        Cotas.reset();
+        Cotas24.reset();
+        Consulta.reset();
+    }
+};
+
+TImportarArquivoTexto::TImportarArquivoTexto() = default;
+TImportarArquivoTexto::~TImportarArquivoTexto() = default;
+
+int TImportarArquivoTexto::NumeroDiasMes(int mes, int ano)
+{
+    if (mes < 1 || mes > 12)
+        throw ERangeError(QStringLiteral("mês %1 fora do intervalo de 1 a 12").arg(mes));
+    return DiasNoMes(mes, ano);
+}
+
+void TImportarArquivoTexto::LimparListas()
+{
+    DatasChuvas2.clear();
+    EstacoesChuvas2.clear();
+    DatasCotasDuplas.clear();
+    EstacoesCotasDuplas.clear();
+    HorasGranulometria.clear();
+    DatasGranulometria.clear();
+    EstacoesGranulometria.clear();
+}
+
+bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const QString &intermediario,
+                                                 const TOrigensImportacao &origens, QStringList &errosGranulometria,
+                                                 TRelatorImportacao &relator)
+{
+    Q_UNUSED(errosGranulometria);
+    OrigemCotas = origens.Cotas;
+    OrigemVazoes = origens.Vazoes;
+    OrigemChuvas = origens.Chuvas;
+    LimparListas();
+    CurvaPendente.clear();
+    PrimeiraLinhaTabela.clear();
+    m_linhasArquivo = 0;
+    m_linhasProcessadas = 0;
+
+    // The file, whole.
+    QStringList linhas;
+    {
+        QFile f(arquivo);
+        if (!QFileInfo(arquivo).isFile()) {
+            relator.Erro(QStringLiteral("não foi possível ler o arquivo ") + arquivo
+                         + QStringLiteral(": arquivo não encontrado."));
+            return false;
+        }
+        if (!f.open(QIODevice::ReadOnly)) {
+            relator.Erro(QStringLiteral("não foi possível ler o arquivo ") + arquivo + QStringLiteral(": ")
+                         + SemPontoFinal(f.errorString()) + QLatin1Char('.'));
+            return false;
+        }
+        const QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError) {
+            relator.Erro(QStringLiteral("não foi possível ler o arquivo ") + arquivo + QStringLiteral(": ")
+                         + SemPontoFinal(f.errorString()) + QLatin1Char('.'));
+            return false;
+        }
+        linhas = SepararLinhasAgencia(DecodificarTextoAgencia(bytes));
+    }
+    m_linhasArquivo = int(linhas.size());
+    relator.Progresso(0, m_linhasArquivo);
+
+    TExecucao ex;
+    try {
+        ex.Banco.TipoBanco = tbdArquivoAccess;
+        ex.Banco.FonteDados = intermediario;
+        ex.Banco.Conectar();
+        ex.Consulta = std::make_unique<TDConsulta>(ex.Banco);
+        ex.Chuvas = std::make_unique<TDChuvas>(ex.Banco);
+        ex.Chuvas2 = std::make_unique<TDChuvas2>(ex.Banco);
+        ex.Chuvas24 = std::make_unique<TDChuvas24>(ex.Banco);
+        ex.Cotas = std::make_unique<TDCotas>(ex.Banco);
+        ex.Cotas24 = std::make_unique<TDCotas24>(ex.Banco);
+        ex.Banco.IniciarTransacao();
+    } catch (const std::exception &e) {
+        const auto *t = dynamic_cast<const TExcecao *>(&e);
+        relator.Erro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
+                     + QStringLiteral(": ")
+                     + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what())) + QLatin1Char('.'));
+        return false;
+    }
+
+    try {
+        int numeroRegistro = 1;
+        int contador = 1;
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (relator.Parado()) {
+                // Stopped: nothing of this file stays, nor in the lists.
+                ex.Banco.CancelarTransacao();
+                LimparListas();
+                return false;
+            }
+            const QString &linha = linhas.at(i);
+            const QString tipo = Colunas(linha, 1, 2);
+            if (tipo == QLatin1String("99"))
+                break;
+            if (tipo >= QLatin1String("02") && tipo <= QLatin1String("07") && tipo.size() == 2) {
+                // The line as a whole: a savepoint undoes what it wrote when it fails.
+                const qsizetype nChuvas2 = DatasChuvas2.size();
+                const qsizetype nCotasDuplas = DatasCotasDuplas.size();
+                const int numeroAntes = numeroRegistro;
+                ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
+                try {
+                    Despachar(ex, linha, numeroRegistro);
+                    ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+                } catch (const std::exception &e) {
+                    ex.Consulta->Executar(QStringLiteral("ROLLBACK TO SAVEPOINT linha"));
+                    ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+                    DatasChuvas2.resize(nChuvas2);
+                    EstacoesChuvas2.resize(nChuvas2);
+                    DatasCotasDuplas.resize(nCotasDuplas);
+                    EstacoesCotasDuplas.resize(nCotasDuplas);
+                    numeroRegistro = numeroAntes;
+                    const auto *t = dynamic_cast<const TExcecao *>(&e);
+                    const QString motivo = SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()));
+                    relator.Aviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
+                }
+            }
+            // Types 01 and 08 to 27, other types and empty lines: passed over.
+            m_linhasProcessadas = contador;
+            relator.Progresso(contador, m_linhasArquivo);
+            ++numeroRegistro;
+            ++contador;
+        }
+        ExecutarFechamento(ex);
+        ex.Banco.ConfirmarTransacao();
+    } catch (const std::exception &e) {
+        try {
+            ex.Banco.CancelarTransacao();
+        } catch (...) {
+        }
+        const auto *t = dynamic_cast<const TExcecao *>(&e);
+        relator.Erro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
+                     + QStringLiteral(": ")
+                     + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what())) + QLatin1Char('.'));
+        LimparListas();
+        return false;
+    }
+    return true;
+}
+
+void TImportarArquivoTexto::Despachar(TExecucao &ex, const QString &linha, int &numeroRegistro)
+{
+    const QString tipo = Colunas(linha, 1, 2);
+    const int codigo = LerCodigo(linha);
+    if (tipo == QLatin1String("02"))
+        GravarChuvas(ex, linha, codigo, numeroRegistro);
+    else if (tipo == QLatin1String("03"))
+        GravarChuvas2(ex, linha, codigo, numeroRegistro);
+    else if (tipo == QLatin1String("04"))
+        GravarChuvas24(ex, linha, codigo, numeroRegistro);
+    else if (tipo == QLatin1String("05"))
+        GravarCotas(ex, linha, codigo, numeroRegistro);
+    else if (tipo == QLatin1String("06"))
+        GravarCotasDuplas(ex, linha, codigo, numeroRegistro);
+    else if (tipo == QLatin1String("07"))
+        GravarCotas24(ex, linha, codigo, numeroRegistro);
+}
+
+// ---- Record 02: a month of daily rainfall ----------------------------------------------
+
+void TImportarArquivoTexto::GravarChuvas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
+{
+    const int mes = LerMes(Colunas(linha, 12, 13));
+    const int ano = LerAno(Colunas(linha, 14, 17));
+
+    TBChuvas r;
+    PrepararImportado(r, codigo, NIVEL_BRUTO);
+    r.RegistroID = numeroRegistro;
+    r.Data = PrimeiroDoMes(mes, ano);
+    r.TipoMedicaoChuvas = 1;
+    for (int d = 1; d <= DIAS_MES; ++d) {
+        const QString campo = Colunas(linha, 5 * d + 13, 5 * d + 17);
+        r.SetChuva(d, campo.trimmed().isEmpty() ? NULO_REAL : LerRealCampo(campo, NomeDia(d)));
+        r.SetChuvaStatus(d, NULO_INT);
+    }
+
+    // ResumoChuvas: only a month with every one of its days.
+    const int n = NumeroDiasMes(mes, ano);
+    double maxima = NULO_REAL, total = 0;
+    int diaMaxima = NULO_INT, diasDeChuva = 0, presentes = 0;
+    for (int d = 1; d <= n; ++d) {
+        const double v = r.GetChuva(d);
+        if (EhNulo(v))
+            continue;
+        ++presentes;
+        if (EhNulo(maxima) || v > maxima) {
+            maxima = v;
+            diaMaxima = d;
+        }
+        total += v;
+        if (v > 0)
+            ++diasDeChuva;
+    }
+    if (presentes == n) {
+        r.Maxima = maxima;
+        r.DiaMaxima = diaMaxima;
+        r.Total = QuinzeDigitos(total);
+        r.NumDiasDeChuva = diasDeChuva;
+    }
+    r.MaximaStatus = NULO_INT;
+    r.TotalStatus = NULO_INT;
+    r.NumDiasDeChuvaStatus = NULO_INT;
+    r.TotalAnualStatus = NULO_INT;
+    ex.Chuvas->GravarRegistro(*ex.Consulta, r, true);
+}
+
+// ---- Record 03: rainfall read at 07:00 and 17:00 -----------------------------------------
+
+void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
+{
+    int dia, mes, ano;
+    LerDiaMesAno(linha, dia, mes, ano);
+    const double data = PrimeiroDoMes(mes, ano);
+    const TLeitura l1 = LeituraChuvas2(Colunas(linha, 19, 23), QStringLiteral("leitura das 07:00"));
+    const TLeitura l2 = LeituraChuvas2(Colunas(linha, 24, 28), QStringLiteral("leitura das 17:00"));
+
+    // The carries belong to one station.
+    int carga07 = ex.Carga07, carga17 = ex.Carga17;
+    if (ex.EstacaoCarga != codigo)
+        carga07 = carga17 = NULO_INT;
+    const int status1 = (l1.Status != STATUS_ACUMULADO && carga07 == STATUS_ACUMULADO) ? STATUS_ACUMULADO : l1.Status;
+    const int status2 = (l2.Status != STATUS_ACUMULADO && carga17 == STATUS_ACUMULADO) ? STATUS_ACUMULADO : l2.Status;
+
+    std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Chuvas2, codigo, data);
+    if (!achado) {
+        TBChuvas2 r;
+        PrepararImportado(r, codigo, NIVEL_BRUTO);
+        r.RegistroID = numeroRegistro;
+        r.Data = data;
+        r.Hora1 = CodificarHora(7, 0, 0);
+        r.Hora2 = CodificarHora(17, 0, 0);
+        r.TipoMedicaoChuvas = 1;
+        for (int d = 1; d <= DIAS_MES; ++d) {
+            r.SetChuvaStatus(1, d, NULO_INT);
+            r.SetChuvaStatus(2, d, NULO_INT);
+        }
+        r.MaximaStatus = NULO_INT;
+        r.TotalStatus = NULO_INT;
+        r.NumDiasDeChuvaStatus = NULO_INT;
+        r.TotalAnualStatus = NULO_INT;
+        r.SetChuva(1, dia, l1.Valor);
+        r.SetChuvaStatus(1, dia, status1);
+        r.SetChuva(2, dia, l2.Valor);
+        r.SetChuvaStatus(2, dia, status2);
+        ex.Chuvas2->GravarRegistro(*ex.Consulta, r, true);
+        DatasChuvas2 << data;
+        EstacoesChuvas2 << codigo;
+    } else {
+        auto &r = static_cast<TBChuvas2 &>(*achado);
+        r.SetChuva(1, dia, l1.Valor);
+        r.SetChuvaStatus(1, dia, status1);
+        r.SetChuva(2, dia, l2.Valor);
+        r.SetChuvaStatus(2, dia, status2);
+        ex.Chuvas2->GravarRegistro(*ex.Consulta, r, false);
+    }
+
+    // Each slot carries the reading's own status, not the one the carry gave it.
+    ex.EstacaoCarga = codigo;
+    ex.Carga07 = l1.Status;
+    ex.Carga17 = l2.Status;
+}
+
+// ---- Record 04: one hourly rainfall reading ------------------------------------------------
+
+void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
+{
+    int dia, mes, ano;
+    LerDiaMesAno(linha, dia, mes, ano);
+    const double data = DiaExistente(dia, mes, ano);
+    const int hora = LerHoraColuna(Colunas(linha, 19, 20));
+    const TLeitura l = LeituraChuvas24(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora));
+
+    std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Chuvas24, codigo, data);
+    if (!achado) {
+        TBChuvas24 r;
+        PrepararImportado(r, codigo, NIVEL_BRUTO);
+        r.RegistroID = numeroRegistro;
+        r.Data = data;
+        r.TipoMedicaoChuvas = 3;
+        for (int h = 0; h < 24; ++h)
+            r.SetChuvaStatus(h, NULO_INT);
+        r.MaximaStatus = NULO_INT;
+        r.TotalStatus = NULO_INT;
+        r.SetChuva(hora, l.Valor);
+        r.SetChuvaStatus(hora, l.Status);
+        ex.Chuvas24->GravarRegistro(*ex.Consulta, r, true);
+    } else {
+        auto &r = static_cast<TBChuvas24 &>(*achado);
+        r.SetChuva(hora, l.Valor);
+        r.SetChuvaStatus(hora, l.Status);
+        ex.Chuvas24->GravarRegistro(*ex.Consulta, r, false);
+    }
+}
+
+// ---- Record 05: a month of daily stage ---------------------------------------------------
+
+void TImportarArquivoTexto::GravarCotas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
+{
+    const int mes = LerMes(Colunas(linha, 12, 13));
+    const int ano = LerAno(Colunas(linha, 14, 17));
+
+    TBCotas r;
+    PrepararImportado(r, codigo, NIVEL_BRUTO);
+    r.RegistroID = numeroRegistro;
+    r.Data = PrimeiroDoMes(mes, ano);
+    r.Hora = NULO_DATA;
+    r.MediaDiaria = 1;
+    r.TipoMedicaoCotas = 1;
+    for (int d = 1; d <= DIAS_MES; ++d) {
+        const QString campo = Colunas(linha, 4 * d + 14, 4 * d + 17);
+        r.SetCota(d, campo.trimmed().isEmpty() ? NULO_REAL : double(LerInteiroCampo(campo, NomeDia(d), true)));
+        r.SetCotaStatus(d, NULO_INT);
+    }
+
+    // ResumoCotas: from the days present, however many are missing.
+    const int n = NumeroDiasMes(mes, ano);
+    double soma = 0;
+    int contagem = 0;
+    for (int d = 1; d <= n; ++d) {
+        const double v = r.GetCota(d);
+        if (EhNulo(v))
+            continue;
+        if (contagem == 0 || v > r.Maxima) {
+            r.Maxima = v;
+            r.DiaMaxima = d;
+        }
+        if (contagem == 0 || v < r.Minima) {
+            r.Minima = v;
+            r.DiaMinima = d;
+        }
+        soma += v;
+        ++contagem;
+    }
+    if (contagem > 0)
+        r.Media = QuinzeDigitos(soma / contagem);
+    r.MaximaStatus = NULO_INT;
+    r.MinimaStatus = NULO_INT;
+    r.MediaStatus = NULO_INT;
+    r.MediaAnual = NULO_REAL;
+    r.MediaAnualStatus = NULO_INT;
+    ex.Cotas->GravarRegistro(*ex.Consulta, r, true);
+}
+
+// ---- Record 06: stage read at 07:00 and 17:00 ----------------------------------------------
+
+void TImportarArquivoTexto::GravarCotasDuplas(TExecucao &ex, const QString &linha, int codigo, int &numeroRegistro)
+{
+    int dia, mes, ano;
+    LerDiaMesAno(linha, dia, mes, ano);
+    const double data = PrimeiroDoMes(mes, ano);
+    const TLeitura leituras[2] = {LeituraCotas(Colunas(linha, 19, 22), QStringLiteral("leitura das 07:00")),
+                                  LeituraCotas(Colunas(linha, 23, 26), QStringLiteral("leitura das 17:00"))};
+    const int horas[2] = {7, 17};
+
+    for (int k = 0; k < 2; ++k) {
+        const double hora = CodificarHora(horas[k], 0, 0);
+        if (std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Cotas, codigo, data, hora)) {
+            auto &existente = static_cast<TBCotas &>(*achado);
+            existente.SetCota(dia, leituras[k].Valor);
+            existente.SetCotaStatus(dia, leituras[k].Status);
+            ex.Cotas->GravarRegistro(*ex.Consulta, existente, false);
+            continue;
+        }
+        if (k == 1)
+            ++numeroRegistro;
+        TBCotas r;
+        PrepararImportado(r, codigo, NIVEL_BRUTO);
+        r.RegistroID = numeroRegistro;
+        r.Data = data;
+        r.Hora = hora;
+        r.MediaDiaria = 0;
+        r.TipoMedicaoCotas = 1;
+        for (int d = 1; d <= DIAS_MES; ++d)
+            r.SetCotaStatus(d, NULO_INT);
+        r.MaximaStatus = NULO_INT;
+        r.MinimaStatus = NULO_INT;
+        r.MediaStatus = NULO_INT;
+        r.MediaAnualStatus = NULO_INT;
+        r.SetCota(dia, leituras[k].Valor);
+        r.SetCotaStatus(dia, leituras[k].Status);
+        ex.Cotas->GravarRegistro(*ex.Consulta, r, true);
+        DatasCotasDuplas << data;
+        EstacoesCotasDuplas << codigo;
+    }
+}
+
+// ---- Record 07: one hourly stage reading ---------------------------------------------------
+
+void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
+{
+    int dia, mes, ano;
+    LerDiaMesAno(linha, dia, mes, ano);
+    const double data = DiaExistente(dia, mes, ano);
+    const int hora = LerHoraColuna(Colunas(linha, 19, 20));
+    const TLeitura l = LeituraCotas(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora));
+
+    std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Cotas24, codigo, data);
+    if (!achado) {
+        TBCotas24 r;
+        PrepararImportado(r, codigo, NIVEL_BRUTO);
+        r.RegistroID = numeroRegistro;
+        r.Data = data;
+        r.TipoMedicaoCotas = 3;
+        for (int h = 0; h < 24; ++h)
+            r.SetCotaStatus(h, NULO_INT);
+        r.MaximaStatus = NULO_INT;
+        r.MinimaStatus = NULO_INT;
+        r.MediaStatus = NULO_INT;
+        r.SetCota(hora, l.Valor);
+        r.SetCotaStatus(hora, l.Status);
+        ex.Cotas24->GravarRegistro(*ex.Consulta, r, true);
+    } else {
+        auto &r = static_cast<TBCotas24 &>(*achado);
+        r.SetCota(hora, l.Valor);
+        r.SetCotaStatus(hora, l.Status);
+        ex.Cotas24->GravarRegistro(*ex.Consulta, r, false);
+    }
+}
+
+// ---- After the lines: days the month does not have ---------------------------------------------
+
+void TImportarArquivoTexto::ExecutarFechamento(TExecucao &ex)
+{
+    struct TTabelaMensal {
+        const char *Tabela;
+        const char *Prefixo;
+        QStringList Sufixos;  // one per reading
+    };
+    const TTabelaMensal tabelas[] = {
+        {"Chuvas", "Chuva", {QString()}},
+        {"Chuvas2", "Chuva", {QStringLiteral("_1"), QStringLiteral("_2")}},
+        {"Cotas", "Cota", {QString()}},
+        {"Vazoes", "Vazao", {QString()}},
+    };
+    for (const TTabelaMensal &t : tabelas) {
+        const QString tabela = QString::fromLatin1(t.Tabela);
+        // The rows by the length of their month (Gregorian calendar).
+        QList<double> porDias[DIAS_MES + 1];
+        ex.Consulta->Abrir(QStringLiteral("SELECT RegistroID, Data FROM ") + tabela);
+        for (; !ex.Consulta->FimDeDados(); ex.Consulta->Proximo()) {
+            const double data = ex.Consulta->LerData(QStringLiteral("Data"));
+            if (EhNulo(data))
+                continue;
+            int d, m, a;
+            DecodificarData(data, d, m, a);
+            const int n = NumeroDiasMes(m, a);
+            if (n < DIAS_MES)
+                porDias[n] << ex.Consulta->LerFloat(QStringLiteral("RegistroID"));
+        }
+        ex.Consulta->Fechar();
+        for (int n = 28; n < DIAS_MES; ++n) {
+            if (porDias[n].isEmpty())
+                continue;
+            QStringList atribuicoes;
+            for (int dia = n + 1; dia <= DIAS_MES; ++dia) {
+                for (const QString &sufixo : t.Sufixos) {
+                    const QString coluna = QString::fromLatin1(t.Prefixo) + DoisDigitos(dia);
+                    atribuicoes << coluna + sufixo + QStringLiteral(" = NULL")
+                                << coluna + QStringLiteral("Status") + sufixo + QStringLiteral(" = NULL");
+                }
+            }
+            const QString sql = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ")
+                + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE RegistroID = ?");
+            for (double id : porDias[n])
+                ex.Consulta->Executar(sql, {id});
+        }
+    }
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Converter of the agencies' fixed-column text files into an intermediate
+// database: an SQLite file of the current schema made beforehand by
+// ExtrairRecurso("BANCO"). Each line names its record type in columns 1-2 and
+// the station in columns 3-10; the reader dispatches it to the handler of its
+// type, "99" ends the file, and any other type or an empty line is passed over
+// (but counted). The whole file is written in one transaction with a savepoint
+// per line: a line whose fields do not read leaves nothing and gets a memo line
+// "AVISO: linha N ignorada: <reason>.". After the lines, the day columns that do
+// not exist in their month are cleared.
+//
+// The converter outlives the run: the lists of the two-reading rows it created
+// are read by the recomputations that follow the import of the intermediate
+// database.
+
+#include "core/Constantes.h"
+#include "core/Vetores.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TRelatorImportacao;
+
+// The three origin indexes the import window passes (stage, discharge, rainfall).
+struct TOrigensImportacao {
+    int Cotas = 0;
+    int Vazoes = 0;
+    int Chuvas = 0;
+};
+
+class TImportarArquivoTexto {
+public:
+    TImportarArquivoTexto();
+    ~TImportarArquivoTexto();
+    TImportarArquivoTexto(const TImportarArquivoTexto &) = delete;
+    TImportarArquivoTexto &operator=(const TImportarArquivoTexto &) = delete;
+
+    // RegistroID of the last cross-section or rating-curve header; 0 until one is read.
+    int RegistroPai = 0;
+    // The rating-curve header still waiting for its table, and its first table
+    // line; empty when none waits.
+    QString CurvaPendente;
+    QString PrimeiraLinhaTabela;
+
+    int OrigemCotas = 0;
+    int OrigemVazoes = 0;
+    int OrigemChuvas = 0;
+
+    // One entry per Chuvas2 row created by record 03: its month (day number of
+    // the first of the month) and its station.
+    TVetorData DatasChuvas2;
+    TVetorInt EstacoesChuvas2;
+    // One entry per two-reading Cotas row created by record 06: its month (the
+    // first of the month) and its station.
+    TVetorData DatasCotasDuplas;
+    TVetorInt EstacoesCotasDuplas;
+    // One entry per Granulometria row: start time, date and station.
+    TVetorHora HorasGranulometria;
+    TVetorData DatasGranulometria;
+    TVetorInt EstacoesGranulometria;
+
+    // Reads the agency text file into the intermediate database (an existing
+    // database of the current schema). The lines the grain-size record cannot
+    // place go to errosGranulometria. Reports through relator: the lines of the
+    // file as the maximum and the records processed as the position after each
+    // line, an "AVISO: " line for every line rejected, and an "ERRO: " line when
+    // the conversion itself fails. True when the file was read to its end or to
+    // its record 99 and the intermediate database was written; false (with
+    // nothing of this file left in the intermediate database) when the file
+    // cannot be read, the intermediate database cannot be written, or the user
+    // stopped the run.
+    bool ImportarArquivoTexto(const QString &arquivo, const QString &intermediario, const TOrigensImportacao &origens,
+                              QStringList &errosGranulometria, TRelatorImportacao &relator);
+
+    // Lines of the file and records processed by the last run (the two numbers of
+    // the wait window).
+    int LinhasArquivo() const { return m_linhasArquivo; }
+    int LinhasProcessadas() const { return m_linhasProcessadas; }
+
+    // Days of the month (Gregorian calendar); ERangeError for a month outside 1-12.
+    static int NumeroDiasMes(int mes, int ano);
+
+private:
+    struct TExecucao;
+
+    void LimparListas();
+
+    void Despachar(TExecucao &ex, const QString &linha, int &numeroRegistro);
+    void GravarChuvas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
+    void GravarChuvas2(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
+    void GravarChuvas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
+    void GravarCotas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
+    void GravarCotasDuplas(TExecucao &ex, const QString &linha, int codigo, int &numeroRegistro);
+    void GravarCotas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
+    void ExecutarFechamento(TExecucao &ex);
+
+    int m_linhasArquivo = 0;
+    int m_linhasProcessadas = 0;
+};

@@ -1,0 +1,119 @@
+#include "interchange/logic/TextoAgencia.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F in Windows-1252; the unassigned
+// ones keep their own value.
+constexpr char16_t TABELA_1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool EhDigito(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+QString Invalido(const QString &nome, const QString &texto)
+{
+    return nome + QStringLiteral(" \"") + texto.trimmed() + QStringLiteral("\" inválido");
+}
+
+} // namespace
+
+QString DecodificarWindows1252(const QByteArray &bytes)
+{
+    QString texto;
+    texto.resize(bytes.size());
+    QChar *saida = texto.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes.at(i));
+        saida[i] = (b >= 0x80 && b <= 0x9F) ? QChar(TABELA_1252[b - 0x80]) : QChar(char16_t(b));
+    }
+    return texto;
+}
+
+QString DecodificarTextoAgencia(const QByteArray &bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF", 3);
+    if (bytes.startsWith(bom)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        return utf8(QByteArrayView(bytes).sliced(3));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8(bytes);
+    if (!utf8.hasError())
+        return texto;
+    return DecodificarWindows1252(bytes);
+}
+
+QStringList SepararLinhasAgencia(const QString &texto)
+{
+    QStringList linhas;
+    qsizetype inicio = 0;
+    while (inicio < texto.size()) {
+        qsizetype fim = texto.indexOf(QLatin1Char('\n'), inicio);
+        const qsizetype proximo = fim < 0 ? texto.size() : fim + 1;
+        if (fim < 0)
+            fim = texto.size();
+        qsizetype corte = fim;
+        if (corte > inicio && texto.at(corte - 1) == QLatin1Char('\r'))
+            --corte;
+        linhas << texto.mid(inicio, corte - inicio);
+        inicio = proximo;
+    }
+    return linhas;
+}
+
+QString Colunas(const QString &linha, int inicio, int fim)
+{
+    if (inicio < 1 || fim < inicio || inicio > linha.size())
+        return QString();
+    return linha.mid(inicio - 1, fim - inicio + 1);
+}
+
+int LerInteiroCampo(const QString &campo, const QString &nome, bool sinal)
+{
+    const QString t = campo.trimmed();
+    qsizetype i = 0;
+    if (sinal && !t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')))
+        ++i;
+    if (i >= t.size())
+        throw ECampoInvalido(Invalido(nome, campo));
+    for (qsizetype j = i; j < t.size(); ++j)
+        if (!EhDigito(t.at(j)))
+            throw ECampoInvalido(Invalido(nome, campo));
+    bool ok = false;
+    const int valor = t.toInt(&ok, 10);
+    if (!ok)
+        throw ECampoInvalido(Invalido(nome, campo));
+    return valor;
+}
+
+double LerRealCampo(const QString &campo, const QString &nome)
+{
+    const QString t = campo.trimmed();
+    qsizetype i = 0;
+    if (!t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')))
+        ++i;
+    int digitos = 0;
+    bool ponto = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (EhDigito(c))
+            ++digitos;
+        else if (c == QLatin1Char('.') && !ponto)
+            ponto = true;
+        else
+            throw ECampoInvalido(Invalido(nome, campo));
+    }
+    if (digitos == 0)
+        throw ECampoInvalido(Invalido(nome, campo));
+    bool ok = false;
+    const double valor = t.toDouble(&ok);
+    if (!ok)
+        throw ECampoInvalido(Invalido(nome, campo));
+    return valor;
+}

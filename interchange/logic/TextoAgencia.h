@@ -1,0 +1,43 @@
+#pragma once
+// Reading the fixed-column text files of the agencies: the bytes decoded as
+// UTF-8 (with its byte-order mark, or when the whole file is valid UTF-8) or
+// else as Windows-1252, cut into lines at LF with a CR before it dropped, and
+// the fields of a line taken by 1-based character columns. Numbers are read
+// with the decimal point whatever the locale; every reader raises
+// ECampoInvalido with a reason the memo can show.
+
+#include "core/Excecoes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// A field of a line that does not hold what its column must hold. The message
+// is the reason, without a final full stop.
+class ECampoInvalido : public TExcecao {
+public:
+    using TExcecao::TExcecao;
+};
+
+// The text of the bytes: UTF-8 when they start with its byte-order mark (which
+// is dropped) or are entirely valid UTF-8, Windows-1252 otherwise.
+QString DecodificarTextoAgencia(const QByteArray &bytes);
+// Windows-1252 alone (the five unassigned bytes keep their own code).
+QString DecodificarWindows1252(const QByteArray &bytes);
+
+// The lines of a text: cut at LF, a CR at the end of a line dropped. A final
+// line break does not start another line; an empty text has no line.
+QStringList SepararLinhasAgencia(const QString &texto);
+
+// Characters inicio to fim (1-based, inclusive) of the line; shortened or empty
+// where the line is shorter.
+QString Colunas(const QString &linha, int inicio, int fim);
+
+// The field with blanks at both ends removed is a whole number written only
+// with the digits 0-9 (an optional sign where sinal is true); raises with
+// "<nome> \"<texto>\" inválido" otherwise. An empty field raises too.
+int LerInteiroCampo(const QString &campo, const QString &nome, bool sinal = false);
+// The field, blanks removed, as a real with "." as decimal mark: optional sign,
+// digits, optional point and digits. Raises for anything else (no exponent, no
+// group separator, no "inf" or "nan").
+double LerRealCampo(const QString &campo, const QString &nome);

@@ -1,0 +1,142 @@
+#include "ConversorTextoTeste.h"
+
+#include "core/Conversoes.h"
+#include "data/DConsulta.h"
+#include "data/Recurso.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace Linhas {
+
+QString Campo(const QString &texto, int largura)
+{
+    return QStringLiteral("%1").arg(texto, largura).right(largura);
+}
+
+QString Codigo(int codigo)
+{
+    return QString::asprintf("%08d", codigo);
+}
+
+static QString Dd(int n)
+{
+    return QString::asprintf("%02d", n);
+}
+
+static QString Dias(const QStringList &dias, int largura)
+{
+    QString s;
+    for (int d = 0; d < 31; ++d)
+        s += Campo(d < dias.size() ? dias.at(d) : QString(), largura);
+    return s;
+}
+
+QString R02(int codigo, int mes, int ano, const QStringList &dias)
+{
+    return QStringLiteral("02") + Codigo(codigo) + QLatin1Char(' ') + Dd(mes) + QString::number(ano) + Dias(dias, 5);
+}
+
+QString R03(int codigo, int dia, int mes, int ano, const QString &l07, const QString &l17)
+{
+    return QStringLiteral("03") + Codigo(codigo) + Dd(dia) + Dd(mes) + QString::number(ano) + Campo(l07, 5)
+        + Campo(l17, 5);
+}
+
+static QString Horaria(const char *tipo, int codigo, int dia, int mes, int ano, int hora, const QString &valor)
+{
+    return QString::fromLatin1(tipo) + Codigo(codigo) + Dd(dia) + Dd(mes) + QString::number(ano) + Dd(hora)
+        + QStringLiteral("    ") + Campo(valor, 4);
+}
+
+QString R04(int codigo, int dia, int mes, int ano, int hora, const QString &valor)
+{
+    return Horaria("04", codigo, dia, mes, ano, hora, valor);
+}
+
+QString R07(int codigo, int dia, int mes, int ano, int hora, const QString &valor)
+{
+    return Horaria("07", codigo, dia, mes, ano, hora, valor);
+}
+
+QString R05(int codigo, int mes, int ano, const QStringList &dias)
+{
+    return QStringLiteral("05") + Codigo(codigo) + QLatin1Char(' ') + Dd(mes) + QString::number(ano) + Dias(dias, 4);
+}
+
+QString R06(int codigo, int dia, int mes, int ano, const QString &l07, const QString &l17)
+{
+    return QStringLiteral("06") + Codigo(codigo) + Dd(dia) + Dd(mes) + QString::number(ano) + Campo(l07, 4)
+        + Campo(l17, 4);
+}
+
+} // namespace Linhas
+
+double Dia(int dia, int mes, int ano)
+{
+    return CodificarData(dia, mes, ano);
+}
+
+void ConversorTexto::SetUp()
+{
+    LocaleBrasil::SetUp();
+    ASSERT_TRUE(m_pasta.isValid());
+    m_arquivo = m_pasta.filePath(QStringLiteral("agencia.txt"));
+    m_intermediario = m_pasta.filePath(QStringLiteral("pelvorin.db"));
+}
+
+void ConversorTexto::TearDown()
+{
+    m_leitura.reset();
+    LocaleBrasil::TearDown();
+}
+
+bool ConversorTexto::Converter(const QByteArray &bytes)
+{
+    m_leitura.reset();
+    QFile f(m_arquivo);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
+    return m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, TOrigensImportacao{}, m_errosGranulometria,
+                                            m_relator);
+}
+
+bool ConversorTexto::Converter(const QStringList &linhas)
+{
+    return Converter((linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+QList<QVariantMap> ConversorTexto::Linhas(const QString &sql, const QVariantList &parametros)
+{
+    if (!m_leitura) {
+        m_leitura = std::make_unique<TDBanco>();
+        m_leitura->TipoBanco = tbdArquivoAccess;
+        m_leitura->FonteDados = m_intermediario;
+        m_leitura->Conectar();
+    }
+    TDConsulta c(*m_leitura);
+    c.Abrir(sql, parametros);
+    QList<QVariantMap> linhas;
+    for (; !c.FimDeDados(); c.Proximo()) {
+        QVariantMap m;
+        for (const QString &col : c.Colunas())
+            m.insert(col, c.LerValor(col));
+        linhas << m;
+    }
+    return linhas;
+}
+
+QVariant ConversorTexto::Valor(const QString &sql, const QVariantList &parametros)
+{
+    const QList<QVariantMap> l = Linhas(sql, parametros);
+    if (l.isEmpty() || l.first().isEmpty())
+        return QVariant();
+    return l.first().first();
+}
+
+int ConversorTexto::Contar(const QString &tabela)
+{
+    return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Fixture of the agency text converter tests: fixed-column lines built from
+// their fields, a text file and a fresh intermediate database in a temporary
+// folder, the run, and the rows read back from the intermediate file.
+
+#include "interchange/logic/ImportarArquivoTexto.h"
+#include "interchange/logic/RelatorImportacao.h"
+
+#include "core/LocaleTeste.h"
+#include "data/DBanco.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <memory>
+
+namespace Linhas {
+// Right-aligned in `largura` characters (cut when longer).
+QString Campo(const QString &texto, int largura);
+QString Codigo(int codigo);
+// Record 02: month and year, then 31 day fields of 5 characters ("" blank).
+QString R02(int codigo, int mes, int ano, const QStringList &dias);
+// Record 03: day, month, year and the two 5-character readings.
+QString R03(int codigo, int dia, int mes, int ano, const QString &l07, const QString &l17);
+// Record 04 and 07: day, month, year, hour and the 4-character value.
+QString R04(int codigo, int dia, int mes, int ano, int hora, const QString &valor);
+QString R07(int codigo, int dia, int mes, int ano, int hora, const QString &valor);
+// Record 05: month and year, then 31 day fields of 4 characters.
+QString R05(int codigo, int mes, int ano, const QStringList &dias);
+// Record 06: day, month, year and the two 4-character readings.
+QString R06(int codigo, int dia, int mes, int ano, const QString &l07, const QString &l17);
+} // namespace Linhas
+
+class ConversorTexto : public LocaleBrasil {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the bytes as the text file, makes a fresh intermediate database and
+    // converts; the result of the conversion.
+    bool Converter(const QByteArray &bytes);
+    // The lines joined with LF and a final LF, in UTF-8.
+    bool Converter(const QStringList &linhas);
+
+    // Rows of a SELECT on the intermediate file (columns by their name as the
+    // database gives it; Null stays an invalid/null QVariant).
+    QList<QVariantMap> Linhas(const QString &sql, const QVariantList &parametros = {});
+    QVariant Valor(const QString &sql, const QVariantList &parametros = {});
+    int Contar(const QString &tabela);
+
+    QString Pasta(const QString &nome) const { return m_pasta.filePath(nome); }
+
+    QTemporaryDir m_pasta;
+    QString m_arquivo;
+    QString m_intermediario;
+    TImportarArquivoTexto m_conversor;
+    TRelatorMemoria m_relator;
+    QStringList m_errosGranulometria;
+    std::unique_ptr<TDBanco> m_leitura;
+};
+
+// Day number of a date.
+double Dia(int dia, int mes, int ano);

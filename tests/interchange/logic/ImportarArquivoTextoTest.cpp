@@ -1,0 +1,339 @@
+// The reader of agency text files: frame, dispatch, counters, rejected lines,
+// encodings, failures of the conversion and the closing statements.
+#include "ConversorTextoTeste.h"
+
+#include "core/Excecoes.h"
+#include "core/RegistrosSeries.h"
+#include "data/DConsulta.h"
+#include "data/DSeriesDiarias.h"
+#include "data/Recurso.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Linhas;
+
+namespace {
+
+QStringList Repetir(const QString &valor, int n)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << valor;
+    return l;
+}
+
+// A month of stage with days 1 to 3 (first line: station 1).
+QString Cotas05(int codigo, int mes = 4, int ano = 2001)
+{
+    return R05(codigo, mes, ano, {QStringLiteral("100"), QStringLiteral("105"), QStringLiteral("101")});
+}
+
+} // namespace
+
+TEST(NumeroDiasMes, RegraGregorianaEMesForaDoIntervalo)
+{
+    struct Caso {
+        int mes, ano, dias;
+    } casos[] = {{2, 2000, 29}, {2, 1900, 28}, {2, 2100, 28}, {2, 2004, 29}, {2, 2001, 28},
+                 {4, 2001, 30}, {1, 2001, 31}, {12, 1999, 31}, {9, 1980, 30}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(TImportarArquivoTexto::NumeroDiasMes(c.mes, c.ano), c.dias) << c.mes << "/" << c.ano;
+    for (int mes : {13, 0, -1})
+        EXPECT_THROW(TImportarArquivoTexto::NumeroDiasMes(mes, 2001), ERangeError) << mes;
+}
+
+TEST_F(ConversorTexto, ArquivoVazioConverteSemLinhas)
+{
+    EXPECT_TRUE(Converter(QByteArray()));
+    EXPECT_EQ(m_conversor.LinhasArquivo(), 0);
+    EXPECT_EQ(m_conversor.LinhasProcessadas(), 0);
+    EXPECT_TRUE(m_relator.Linhas.isEmpty());
+    EXPECT_EQ(Contar(QStringLiteral("Cotas")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Versao FROM Versao")).toString().left(5), QStringLiteral("1.4.0"));
+}
+
+TEST_F(ConversorTexto, RegistroNoveNoveNoMeioParaALeitura)
+{
+    ASSERT_TRUE(Converter({Cotas05(1), QStringLiteral("99"), Cotas05(2), QStringLiteral("99")}));
+    EXPECT_EQ(m_conversor.LinhasArquivo(), 4);
+    EXPECT_EQ(m_conversor.LinhasProcessadas(), 1);
+    EXPECT_EQ(m_relator.Posicao, 1);
+    EXPECT_EQ(m_relator.Maximo, 4);
+    const auto linhas = Linhas(QStringLiteral("SELECT EstacaoCodigo FROM Cotas"));
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas.first().value(QStringLiteral("EstacaoCodigo")).toInt(), 1);
+}
+
+TEST_F(ConversorTexto, TiposDesconhecidosELinhasVaziasSaoPuladosEContados)
+{
+    // 01 and 08-27 are handled by their own records later; until then they pass
+    // over like "00", "28", a blank line or a line of one character.
+    ASSERT_TRUE(Converter({QStringLiteral("00") + Codigo(1), QString(), QStringLiteral("28xx"),
+                           QStringLiteral("01") + Codigo(5) + QStringLiteral("ESTACAO"), QStringLiteral("7"),
+                           QStringLiteral("15") + Codigo(1) + QStringLiteral(";1;2"), Cotas05(3)}));
+    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_conversor.LinhasArquivo(), 7);
+    EXPECT_EQ(m_conversor.LinhasProcessadas(), 7);
+    EXPECT_EQ(m_relator.Progressos, 8);  // the start, then one per line
+    // The record number counts the lines passed over: the stage row is the 7th.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT RegistroID FROM Cotas")).toDouble(), 7.0);
+    EXPECT_EQ(Contar(QStringLiteral("Estacao")), 0);
+}
+
+TEST_F(ConversorTexto, LinhaQueFalhaEAvisadaNadaFicaEASeguinteEConvertida)
+{
+    QStringList dias = Repetir(QStringLiteral("1.0"), 31);
+    dias[2] = QStringLiteral("12a");
+    ASSERT_TRUE(Converter({Cotas05(1), R02(2, 3, 2001, dias),
+                           // 07:00 reading written first, then the 17:00 one fails.
+                           R06(3, 5, 4, 2001, QStringLiteral("120"), QStringLiteral("1x")),
+                           R03(4, 1, 4, 2001, QStringLiteral("999.9"), QStringLiteral("")),
+                           R07(5, 31, 4, 2001, 10, QStringLiteral("12")), R04(6, 1, 4, 2001, 24, QStringLiteral("1")),
+                           QStringLiteral("05") + QStringLiteral("1;DROP T") + QStringLiteral(" 042001 100"),
+                           Cotas05(7)}));
+    EXPECT_EQ(m_relator.Linhas,
+              (QStringList{QStringLiteral("AVISO: linha 2 ignorada: valor do dia 03 \"12a\" inválido."),
+                           QStringLiteral("AVISO: linha 3 ignorada: leitura das 17:00 \"1x\" inválido."),
+                           QStringLiteral("AVISO: linha 5 ignorada: data 31/04/2001 inválida."),
+                           QStringLiteral("AVISO: linha 6 ignorada: hora \"24\" inválida."),
+                           QStringLiteral("AVISO: linha 7 ignorada: código da estação \"1;DROP T\" inválido.")}));
+    EXPECT_EQ(Contar(QStringLiteral("Chuvas")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("Cotas24")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("Chuvas24")), 0);
+    // Nothing of the failed record 06 stays, nor in the lists.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = 3")).toInt(), 0);
+    EXPECT_TRUE(m_conversor.DatasCotasDuplas.isEmpty());
+    // The record 03 line after it was converted, and so was the last line.
+    EXPECT_EQ(Contar(QStringLiteral("Chuvas2")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = 7")).toInt(), 1);
+    EXPECT_EQ(m_conversor.LinhasProcessadas(), 8);
+}
+
+TEST_F(ConversorTexto, UltimaLinhaSemNoveNoveEConvertida)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"sem quebra final", (Cotas05(1) + QLatin1Char('\n') + Cotas05(2)).toUtf8()},
+        {"com quebra final", (Cotas05(1) + QLatin1Char('\n') + Cotas05(2) + QLatin1Char('\n')).toUtf8()},
+        {"CR LF", (Cotas05(1) + QStringLiteral("\r\n") + Cotas05(2)).toUtf8()},
+    };
+    for (const Caso &c : casos) {
+        ASSERT_TRUE(Converter(c.bytes)) << c.nome;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = 2")).toInt(), 1) << c.nome;
+        EXPECT_EQ(m_conversor.LinhasProcessadas(), 2) << c.nome;
+        EXPECT_TRUE(m_relator.Linhas.isEmpty()) << c.nome;
+    }
+}
+
+TEST_F(ConversorTexto, Windows1252EUtf8DaoAsMesmasLinhas)
+{
+    // Column 11 of record 02 and 05 is not read: an accented letter there
+    // shifts every later column unless it counts as one character.
+    QStringList dias = Repetir(QStringLiteral("2.5"), 31);
+    dias[9] = QStringLiteral("10.25");
+    QString chuva = R02(12345, 3, 1999, dias);
+    chuva[10] = QChar(0x00E7);  // ç
+    QString cota = Cotas05(54321);
+    cota[10] = QChar(0x00E3);  // ã
+    const QString texto = chuva + QStringLiteral("\r\n") + cota + QStringLiteral("\r\n");
+
+    const QString consulta = QStringLiteral("SELECT * FROM Chuvas, Cotas");
+    QList<QList<QVariantMap>> resultados;
+    const QByteArray variantes[] = {texto.toLatin1(), texto.toUtf8(), QByteArray("\xEF\xBB\xBF") + texto.toUtf8()};
+    for (const QByteArray &bytes : variantes) {
+        m_relator.Linhas.clear();
+        ASSERT_TRUE(Converter(bytes));
+        EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+        QList<QVariantMap> linhas = Linhas(consulta);
+        ASSERT_EQ(linhas.size(), 1);
+        for (auto &l : linhas) {
+            l.remove(QStringLiteral("DataIns"));
+            l.remove(QStringLiteral("DataAlt"));
+        }
+        resultados << linhas;
+    }
+    EXPECT_EQ(resultados.at(0), resultados.at(1));
+    EXPECT_EQ(resultados.at(0), resultados.at(2));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Chuva10 FROM Chuvas")).toDouble(), 10.25);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT EstacaoCodigo FROM Cotas")).toInt(), 54321);
+}
+
+TEST_F(ConversorTexto, ArquivoAusenteOuBancoIntermediarioInutilizavelFalhaComMotivo)
+{
+    // Missing text file.
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
+    const QString ausente = Pasta(QStringLiteral("nao-existe.txt"));
+    EXPECT_FALSE(m_conversor.ImportarArquivoTexto(ausente, m_intermediario, {}, m_errosGranulometria, m_relator));
+    EXPECT_EQ(m_relator.Linhas,
+              QStringList{QStringLiteral("ERRO: não foi possível ler o arquivo ") + ausente
+                          + QStringLiteral(": arquivo não encontrado.")});
+
+    // Intermediate file in a folder that does not exist, and one that is no database.
+    QFile f(m_arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((Cotas05(1) + QLatin1Char('\n')).toUtf8());
+    f.close();
+    const QString semPasta = Pasta(QStringLiteral("falta/pelvorin.db"));
+    const QString texto = Pasta(QStringLiteral("texto.db"));
+    QFile t(texto);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write(QByteArray(4096, 'x'));
+    t.close();
+    for (const QString &destino : {semPasta, texto}) {
+        m_relator.Linhas.clear();
+        EXPECT_FALSE(m_conversor.ImportarArquivoTexto(m_arquivo, destino, {}, m_errosGranulometria, m_relator));
+        ASSERT_EQ(m_relator.Linhas.size(), 1);
+        EXPECT_TRUE(m_relator.Linhas.first().startsWith(
+            QStringLiteral("ERRO: não foi possível gravar o banco de dados intermediário ") + destino + QStringLiteral(": ")))
+            << m_relator.Linhas.first().toStdString();
+        EXPECT_TRUE(m_relator.Linhas.first().endsWith(QLatin1Char('.')));
+    }
+    EXPECT_FALSE(QFile::exists(semPasta));
+}
+
+TEST_F(ConversorTexto, ParadaDesfazOArquivoInteiro)
+{
+    int perguntas = 0;
+    TRelatorFuncoes relator([&](const QString &l) { m_relator.Mensagem(l); }, {},
+                            [&] { return ++perguntas > 2; });
+    QFile f(m_arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((Cotas05(1) + QLatin1Char('\n') + R06(2, 5, 4, 2001, QStringLiteral("1"), QStringLiteral("2"))
+             + QLatin1Char('\n') + Cotas05(3))
+                .toUtf8());
+    f.close();
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
+    EXPECT_FALSE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, {}, m_errosGranulometria, relator));
+    EXPECT_EQ(perguntas, 3);
+    EXPECT_EQ(Contar(QStringLiteral("Cotas")), 0);
+    EXPECT_TRUE(m_conversor.DatasCotasDuplas.isEmpty());
+    EXPECT_TRUE(m_conversor.EstacoesCotasDuplas.isEmpty());
+}
+
+TEST_F(ConversorTexto, OrigensSaoGuardadasEListasRecomecamACadaExecucao)
+{
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
+    QFile f(m_arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R06(9, 5, 4, 2001, QStringLiteral("10"), QStringLiteral("11")).toUtf8());
+    f.close();
+    ASSERT_TRUE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, TOrigensImportacao{2, 3, 4},
+                                                 m_errosGranulometria, m_relator));
+    EXPECT_EQ(m_conversor.OrigemCotas, 2);
+    EXPECT_EQ(m_conversor.OrigemVazoes, 3);
+    EXPECT_EQ(m_conversor.OrigemChuvas, 4);
+    EXPECT_EQ(m_conversor.DatasCotasDuplas.size(), 2);
+    m_conversor.CurvaPendente = QStringLiteral("pendente");
+    m_conversor.PrimeiraLinhaTabela = QStringLiteral("linha");
+    ASSERT_TRUE(Converter(QByteArray()));
+    EXPECT_TRUE(m_conversor.DatasCotasDuplas.isEmpty());
+    EXPECT_TRUE(m_conversor.EstacoesCotasDuplas.isEmpty());
+    EXPECT_TRUE(m_conversor.CurvaPendente.isEmpty());
+    EXPECT_TRUE(m_conversor.PrimeiraLinhaTabela.isEmpty());
+}
+
+// ---- Closing statements ------------------------------------------------------------------
+
+TEST_F(ConversorTexto, FechamentoLimpaDiasInexistentesPelaRegraGregoriana)
+{
+    const QStringList cheio = Repetir(QStringLiteral("50"), 31);
+    const QStringList chuvaCheia = Repetir(QStringLiteral("1.5"), 31);
+    struct Mes {
+        int mes, ano, dias;
+    } meses[] = {{2, 1900, 28}, {2, 2000, 29}, {2, 2001, 28}, {4, 2001, 30}, {5, 2001, 31}};
+    QStringList linhas;
+    int codigo = 100;
+    for (const Mes &m : meses) {
+        ++codigo;
+        linhas << R05(codigo, m.mes, m.ano, cheio) << R02(codigo, m.mes, m.ano, chuvaCheia);
+        for (int dia = 28; dia <= 31; ++dia)
+            linhas << R03(codigo, dia, m.mes, m.ano, QStringLiteral("2.0"), QStringLiteral("3.0"));
+    }
+    // A discharge month written beforehand (no agency record writes discharge).
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
+    {
+        TDBanco b;
+        b.TipoBanco = tbdArquivoAccess;
+        b.FonteDados = m_intermediario;
+        b.Conectar();
+        TDVazoes vazoes(b);
+        TBVazoes v;
+        v.EstacaoCodigo = 999;
+        v.NivelConsistencia = 1;
+        v.Importado = AREA_IMPORTADO;
+        v.Data = Dia(1, 2, 1900);
+        for (int d = 1; d <= 31; ++d) {
+            v.SetVazao(d, d);
+            v.SetVazaoStatus(d, 1);
+        }
+        vazoes.Salvar(v);
+    }
+    QFile f(m_arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(linhas.join(QLatin1Char('\n')).toUtf8());
+    f.close();
+    ASSERT_TRUE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, {}, m_errosGranulometria, m_relator));
+    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+
+    codigo = 100;
+    for (const Mes &m : meses) {
+        ++codigo;
+        const QVariantList chave{codigo};
+        const QVariantMap cota = Linhas(QStringLiteral("SELECT * FROM Cotas WHERE EstacaoCodigo = ?"), chave).value(0);
+        const QVariantMap chuva = Linhas(QStringLiteral("SELECT * FROM Chuvas WHERE EstacaoCodigo = ?"), chave).value(0);
+        const QVariantMap chuva2 = Linhas(QStringLiteral("SELECT * FROM Chuvas2 WHERE EstacaoCodigo = ?"), chave).value(0);
+        ASSERT_FALSE(cota.isEmpty() || chuva.isEmpty() || chuva2.isEmpty()) << codigo;
+        for (int dia = 28; dia <= 31; ++dia) {
+            const bool existe = dia <= m.dias;
+            const QString dd = QString::number(dia);
+            const auto confere = [&](const QVariantMap &l, const QString &valor, const QString &status) {
+                EXPECT_EQ(!l.value(valor).isNull(), existe) << valor.toStdString() << " " << m.mes << "/" << m.ano;
+                EXPECT_EQ(!l.value(status).isNull(), existe)
+                    << status.toStdString() << " " << m.mes << "/" << m.ano;
+            };
+            confere(chuva2, QStringLiteral("Chuva") + dd + QStringLiteral("_1"), QStringLiteral("Chuva") + dd + QStringLiteral("Status_1"));
+            confere(chuva2, QStringLiteral("Chuva") + dd + QStringLiteral("_2"), QStringLiteral("Chuva") + dd + QStringLiteral("Status_2"));
+            EXPECT_EQ(!cota.value(QStringLiteral("Cota") + dd).isNull(), existe) << dia << " " << m.mes << "/" << m.ano;
+            EXPECT_EQ(!chuva.value(QStringLiteral("Chuva") + dd).isNull(), existe) << dia << " " << m.mes << "/" << m.ano;
+        }
+    }
+    const QVariantMap vazao = Linhas(QStringLiteral("SELECT * FROM Vazoes")).value(0);
+    EXPECT_FALSE(vazao.value(QStringLiteral("Vazao28")).isNull());
+    for (const char *c : {"Vazao29", "Vazao29Status", "Vazao30", "Vazao30Status", "Vazao31", "Vazao31Status"})
+        EXPECT_TRUE(vazao.value(QString::fromLatin1(c)).isNull()) << c;
+}
+
+TEST_F(ConversorTexto, FalhaDepoisDeGravarNaoDeixaNadaDaLinha)
+{
+    // A row already holding the identifier that record 06 gives its 17:00 row:
+    // the 07:00 row is written, then the second insert is refused.
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
+    {
+        TDBanco b;
+        b.TipoBanco = tbdArquivoAccess;
+        b.FonteDados = m_intermediario;
+        b.Conectar();
+        TDConsulta c(b);
+        c.Executar(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                  "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria) VALUES (?, 1, 0, 0, 0, ?, 1, ?, 1)"),
+                   {3.0, 1, QStringLiteral("2001-01-01 00:00:00")});
+    }
+    QFile f(m_arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((QStringLiteral("00\n") + R06(56000000, 5, 4, 2001, QStringLiteral("120"), QStringLiteral("121")) + QStringLiteral("\n00\n")
+             + R06(57000000, 5, 4, 2001, QStringLiteral("130"), QStringLiteral("131")))
+                .toUtf8());
+    f.close();
+    ASSERT_TRUE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, {}, m_errosGranulometria, m_relator));
+    ASSERT_EQ(m_relator.Linhas.size(), 1);
+    EXPECT_TRUE(m_relator.Linhas.first().startsWith(QStringLiteral("AVISO: linha 2 ignorada: ")))
+        << m_relator.Linhas.first().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = 56000000")).toInt(), 0);
+    // The next line takes the number the failed line would have left it.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(RegistroID) FROM Cotas WHERE EstacaoCodigo = 57000000")).toDouble(), 4.0);
+    EXPECT_EQ(m_conversor.DatasCotasDuplas, (TVetorData{Dia(1, 4, 2001), Dia(1, 4, 2001)}));
+    EXPECT_EQ(m_conversor.EstacoesCotasDuplas, (TVetorInt{57000000, 57000000}));
+}
