@@ -292,8 +292,9 @@ void TDBanco::CancelarTransacao()
 
 QString TDBanco::LiteralData(double data) const
 {
-    const QDate d = DataParaQDate(data);
-    return DelimitadorData + QDateTime(d, QTime(0, 0)).toString(FormatoData) + DelimitadorData;
+    // The date alone: a local date-time would be invalid on the days daylight
+    // saving began at midnight.
+    return DelimitadorData + TextoDataHora(DataParaQDate(data), QTime(0, 0), FormatoData) + DelimitadorData;
 }
 
 QString TDBanco::LiteralHora(double hora) const

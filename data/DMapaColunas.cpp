@@ -350,14 +350,16 @@ QVariant ValorParametro(const TDBanco &banco, TTipoCampo tipo, double valor)
     case TTipoCampo::Data: {
         if (EhNulo(valor))
             return sqlite ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QMetaType(QMetaType::QDateTime));
-        const QDateTime dia(DataParaQDate(valor), QTime(0, 0));
+        // Never a local date-time: on the days daylight saving began at
+        // midnight it would not exist.
+        const QDateTime dia = DataHoraSemFuso(DataParaQDate(valor), QTime(0, 0));
         return sqlite ? QVariant(dia.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(dia);
     }
     case TTipoCampo::Hora: {
         if (EhNulo(valor))
             return sqlite ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QMetaType(QMetaType::QDateTime));
         const QTime t = HoraParaQTime(valor);
-        const QDateTime hora(QDate(1900, 1, 1), QTime(t.hour(), t.minute(), t.second()));
+        const QDateTime hora = DataHoraSemFuso(QDate(1900, 1, 1), QTime(t.hour(), t.minute(), t.second()));
         return sqlite ? QVariant(hora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(hora);
     }
     case TTipoCampo::Texto:

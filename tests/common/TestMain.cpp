@@ -1,6 +1,9 @@
 // Entry of every test program: a Qt application object (offscreen for the
-// window folders) around GoogleTest.
+// window folders) around GoogleTest, in the users' time zone (some local
+// midnights do not exist there), however the program is started.
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 #ifdef TARVO_TESTE_SEM_JANELAS
 #include <QCoreApplication>
@@ -12,6 +15,8 @@ using AppTeste = QApplication;
 
 int main(int argc, char **argv)
 {
+    qputenv("TZ", qEnvironmentVariableIsEmpty("TARVO_TZ") ? QByteArray("America/Sao_Paulo") : qgetenv("TARVO_TZ"));
+    tzset();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AppTeste app(argc, argv);
