@@ -266,8 +266,17 @@ void TDBanco::IniciarTransacao()
     QSqlDatabase db = Conexao();
     if (!db.isOpen())
         throw EDFalhaAcesso(QStringLiteral("banco de dados não conectado"));
-    if (!db.transaction())
+    if (TipoBanco == tbdArquivoAccess) {
+        // Every transaction here writes: it takes the write lock first (waiting
+        // for the busy timeout), so a read before its first write is never
+        // refused at once with "database is locked" when another process
+        // writes at the same time.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw EDFalhaAcesso(q.lastError().text());
+    } else if (!db.transaction()) {
         throw EDFalhaAcesso(db.lastError().text());
+    }
     m_emTransacao = true;
 }
 
