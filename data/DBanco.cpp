@@ -161,6 +161,11 @@ void TDBanco::Conectar()
             m_adicionada = true;
             ConectarOdbc(db);
         }
+        QSqlDatabase db = Conexao();
+        QSqlQuery q(db);
+        for (const QString &c : ComandosSessao)
+            if (!q.exec(c))
+                throw EDFalhaConexao(q.lastError().text());
         m_conectado = true;
     } catch (const EDFalhaConexao &) {
         Desconectar();
@@ -252,6 +257,7 @@ std::unique_ptr<TDBanco> TDBanco::NovaConexao() const
     novo->Conta = Conta;
     novo->Senha = Senha;
     novo->TipoBanco = TipoBanco;
+    novo->ComandosSessao = ComandosSessao;
     novo->Aspas = Aspas;
     novo->DelimitadorData = DelimitadorData;
     novo->CuringaLike = CuringaLike;

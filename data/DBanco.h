@@ -9,6 +9,7 @@
 #include "core/Constantes.h"
 
 #include <QString>
+#include <QStringList>
 #include <QSqlDatabase>
 #include <memory>
 
@@ -39,6 +40,10 @@ public:
     QString Conta;
     QString Senha;
     TTipoBanco TipoBanco = tbdNenhum;
+    // Statements of the owner's own run on each new connection after the
+    // kind's settings (a server's schema search path, for one); NovaConexao
+    // carries them, so a worker's connection sees what this one sees.
+    QStringList ComandosSessao;
 
     // Set by Conectar from the kind; empty until then.
     QString Aspas;
