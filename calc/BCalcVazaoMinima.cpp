@@ -181,11 +181,18 @@ void TBCalcVazaoMinima::AjustarWeibull(const TVetorFloat &x, TVetorFloat &abscis
         const double f = ProbabilidadeWeibull(xi, beta, alfa);
         abscissas.append(xi);
         probabilidades.append(f);
-        temposRetorno.append(f > 0 ? 1.0 / f : NULO_REAL);
+        temposRetorno.append(TempoRetorno(f));
         xi += passo;
     }
     qt5 = QuantilWeibull(5, beta, alfa);
     qt10 = QuantilWeibull(10, beta, alfa);
+}
+
+double TBCalcVazaoMinima::TempoRetorno(double probabilidade)
+{
+    // A positive subnormal probability would give +inf: no return period.
+    const double t = 1.0 / probabilidade;
+    return probabilidade > 0 && std::isfinite(t) ? t : NULO_REAL;
 }
 
 double TBCalcVazaoMinima::ProbabilidadeWeibull(double x, double beta, double alfa)

@@ -36,6 +36,8 @@ public:
 
     // F(x); 0 for x <= 0. EBDadoInvalido unless α and β are above 0.
     static double ProbabilidadeWeibull(double x, double beta, double alfa);
+    // Return period 1/F of a probability; null when it is not a finite number.
+    static double TempoRetorno(double probabilidade);
     // Q(T) = α (-ln(1 - 1/T))^(1/β). EBDadoInvalido unless T > 1 and α, β > 0.
     static double QuantilWeibull(double tempoRetorno, double beta, double alfa);
 

@@ -426,6 +426,13 @@ bool TUArmazemConfigQSettings::GravarTudo(const QList<QPair<QString, QVariant>> 
             QFile f(arquivo);
             if (f.open(QIODevice::WriteOnly))
                 f.close();
+        } else {
+            // A file the user made read-only stays as it is: the settings
+            // would otherwise replace it (through a new file and a rename).
+            QFile f(arquivo);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+                return false;
+            f.close();
         }
         QFile::setPermissions(arquivo, SO_DONO);
     }

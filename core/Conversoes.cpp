@@ -395,7 +395,11 @@ void DecodificarData(double data, int &dia, int &mes, int &ano)
 
 void DecodificarHora(double hora, int &horas, int &minutos, int &segundos)
 {
-    const QTime t = HoraParaQTime(hora);
+    // Rounded as DecodificarData and FormatarHora do: the last half
+    // millisecond of a day is 00:00:00 (of the next day).
+    QDate d;
+    QTime t;
+    DecomporDataHora(hora, d, t);
     horas = t.hour();
     minutos = t.minute();
     segundos = t.second();

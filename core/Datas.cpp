@@ -5,6 +5,15 @@
 namespace {
 const QDate kEpoca(1899, 12, 30);
 constexpr double kMsPorDia = 86400000.0;
+constexpr qint64 kMsDia = 86400000;
+constexpr double kMaxDias = 1e8;
+
+// Milliseconds since midnight of the fraction of a day number, rounded to the
+// nearest; kMsDia when it rounds up to the next midnight.
+qint64 MsDaFracao(double data)
+{
+    return std::llround(std::fabs(data - std::trunc(data)) * kMsPorDia);
+}
 }
 
 double QDateParaData(const QDate &data)
@@ -14,7 +23,26 @@ double QDateParaData(const QDate &data)
 
 QDate DataParaQDate(double data)
 {
+    if (!(std::fabs(data) < kMaxDias))
+        return QDate();
     return kEpoca.addDays(static_cast<qint64>(std::trunc(data)));
+}
+
+void DecomporDia(double data, QDate &dia, QTime &hora)
+{
+    if (!(std::fabs(data) < kMaxDias)) {
+        dia = QDate();
+        hora = QTime(0, 0);
+        return;
+    }
+    double inteiro = std::trunc(data);
+    qint64 ms = MsDaFracao(data);
+    if (ms >= kMsDia) {  // rounding reached midnight of the next day
+        inteiro += data < 0 ? -1 : 1;
+        ms = 0;
+    }
+    dia = kEpoca.addDays(static_cast<qint64>(inteiro));
+    hora = QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
 }
 
 double QTimeParaHora(const QTime &hora)
@@ -24,10 +52,9 @@ double QTimeParaHora(const QTime &hora)
 
 QTime HoraParaQTime(double hora)
 {
-    double frac = std::fabs(hora - std::trunc(hora));
-    qint64 ms = std::llround(frac * kMsPorDia);
-    if (ms >= 86400000)
-        ms = 86399999;
+    if (!std::isfinite(hora))
+        return QTime(0, 0);
+    const qint64 ms = MsDaFracao(hora) % kMsDia;
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
 }
 
@@ -38,17 +65,22 @@ double QDateTimeParaData(const QDateTime &dataHora)
     return dia < 0 ? dia - frac : dia + frac;
 }
 
+QDateTime DataHoraSemFuso(const QDate &dia, const QTime &hora)
+{
+    return QDateTime(dia, hora, Qt::UTC);
+}
+
 QDateTime DataParaQDateTime(double data)
 {
-    double dia = std::trunc(data);
-    double frac = std::fabs(data - dia);
-    qint64 ms = std::llround(frac * kMsPorDia);
-    QDate d = kEpoca.addDays(static_cast<qint64>(dia));
-    if (ms >= 86400000) {  // rounding reached midnight of the next day
-        d = d.addDays(data < 0 ? -1 : 1);
-        ms = 0;
-    }
-    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    QDate d;
+    QTime t;
+    DecomporDia(data, d, t);
+    return DataHoraSemFuso(d, t);
+}
+
+QString TextoDataHora(const QDate &dia, const QTime &hora, const QString &padrao)
+{
+    return DataHoraSemFuso(dia, hora).toString(padrao);
 }
 
 bool EscreverDataHora(const QDate &data, const QTime &hora, char *destino)

@@ -3,6 +3,12 @@
 // as the fraction. These routines are the only bridge to QDate/QDateTime.
 // Before the epoch the whole part is the day and the fraction's magnitude the
 // time (-1.25 is 29/12/1899 06:00), as the stored files expect.
+//
+// No conversion passes through local time: in the users' zone some local
+// midnights do not exist (the days daylight saving began), and a local
+// date-time on them is invalid. Dates and times are kept apart; where a
+// QDateTime is needed it is in UTC, which has no gaps, and carries the wall
+// clock's date and time as they are.
 
 #include <QDate>
 #include <QDateTime>
@@ -14,11 +20,24 @@ using TDataHora = double;
 double QDateParaData(const QDate &data);
 // Calendar date of a day number (the time fraction is dropped).
 QDate DataParaQDate(double data);
-// Day number with the time of day as the fraction (milliseconds kept).
+// Date and time of day of a day number, the time to the nearest millisecond:
+// within the last half millisecond of a day it is 00:00 of the next day (the
+// next in the direction of the number: -1.9999999999 is 28/12/1899 00:00).
+// Not finite or beyond ±100 million days: an invalid date and 00:00.
+void DecomporDia(double data, QDate &dia, QTime &hora);
+// Day number with the time of day as the fraction (milliseconds kept). Only
+// the date and the time of the value count, whatever its zone.
 double QDateTimeParaData(const QDateTime &dataHora);
-// Date and time of a day number, to the nearest millisecond.
+// Date and time of a day number, to the nearest millisecond, as a UTC value
+// (see DecomporDia).
 QDateTime DataParaQDateTime(double data);
-// Fraction of a day of a time of day, and back (to the nearest millisecond).
+// A date and a time of day as one UTC value, never invalid for valid parts.
+QDateTime DataHoraSemFuso(const QDate &dia, const QTime &hora);
+// A date and a time of day written with a Qt pattern (yyyy, MM, dd, HH, mm,
+// ss...), without any time zone.
+QString TextoDataHora(const QDate &dia, const QTime &hora, const QString &padrao);
+// Fraction of a day of a time of day, and back (to the nearest millisecond;
+// a time that rounds to 24:00 is 00:00, as DecomporDia gives it).
 double QTimeParaHora(const QTime &hora);
 QTime HoraParaQTime(double hora);
 

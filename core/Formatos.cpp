@@ -633,15 +633,7 @@ void Anexar(QString &r, const QString &p, const QDate &data, const QTime &hora, 
 
 void DecomporDataHora(double dataHora, QDate &data, QTime &hora)
 {
-    data = DataParaQDate(dataHora);
-    hora = HoraParaQTime(dataHora);
-    // Within half a millisecond of midnight the time rounds up to the next
-    // day: the full conversion knows how (and is slow, so only then).
-    if (hora == QTime(23, 59, 59, 999)) {
-        const QDateTime dt = DataParaQDateTime(dataHora);
-        data = dt.date();
-        hora = dt.time();
-    }
+    DecomporDia(dataHora, data, hora);
 }
 
 QString FormatarDataHora(const QString &padrao, double dataHora)

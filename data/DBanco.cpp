@@ -142,6 +142,11 @@ void TDBanco::Conectar()
             m_adicionada = true;
             ConectarOdbc(db);
         }
+        QSqlDatabase db = Conexao();
+        QSqlQuery q(db);
+        for (const QString &c : ComandosSessao)
+            if (!q.exec(c))
+                throw EDFalhaConexao(q.lastError().text());
         m_conectado = true;
     } catch (const EDFalhaConexao &) {
         Desconectar();
@@ -233,6 +238,7 @@ std::unique_ptr<TDBanco> TDBanco::NovaConexao() const
     novo->Conta = Conta;
     novo->Senha = Senha;
     novo->TipoBanco = TipoBanco;
+    novo->ComandosSessao = ComandosSessao;
     if (Conectado())
         novo->Conectar();
     return novo;
@@ -243,8 +249,17 @@ void TDBanco::IniciarTransacao()
     QSqlDatabase db = Conexao();
     if (!db.isOpen())
         throw EDFalhaAcesso(QStringLiteral("banco de dados não conectado"));
-    if (!db.transaction())
+    if (TipoBanco == tbdArquivoAccess) {
+        // Every transaction here writes: it takes the write lock first (waiting
+        // for the busy timeout), so a read before its first write is never
+        // refused at once with "database is locked" when another process
+        // writes at the same time.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw EDFalhaAcesso(q.lastError().text());
+    } else if (!db.transaction()) {
         throw EDFalhaAcesso(db.lastError().text());
+    }
     m_emTransacao = true;
 }
 
@@ -278,10 +293,10 @@ const TDDialeto &TDBanco::Dialeto() const
 
 QString TDBanco::LiteralData(double data) const
 {
-    const QString DelimitadorData = Dialeto().DelimitadorData();
-    const QString FormatoData = Dialeto().FormatoData();
-    const QDate d = DataParaQDate(data);
-    return DelimitadorData + QDateTime(d, QTime(0, 0)).toString(FormatoData) + DelimitadorData;
+    // The date alone: a local date-time would be invalid on the days daylight
+    // saving began at midnight.
+    const QString delimitador = Dialeto().DelimitadorData();
+    return delimitador + TextoDataHora(DataParaQDate(data), QTime(0, 0), Dialeto().FormatoData()) + delimitador;
 }
 
 QString TDBanco::LiteralHora(double hora) const

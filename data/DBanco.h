@@ -10,6 +10,7 @@
 #include "core/Constantes.h"
 
 #include <QString>
+#include <QStringList>
 #include <QSqlDatabase>
 #include <memory>
 
@@ -41,6 +42,10 @@ public:
     QString Conta;
     QString Senha;
     TTipoBanco TipoBanco = tbdNenhum;
+    // Statements of the owner's own run on each new connection after the
+    // kind's settings (a server's schema search path, for one); NovaConexao
+    // carries them, so a worker's connection sees what this one sees.
+    QStringList ComandosSessao;
 
     // The SQL conventions of the kind: chosen by Conectar; before the first
     // connection, those of TipoBanco (of SQLite for an unknown kind), so that

@@ -25,13 +25,19 @@ void TDComandoSQL::AdicionarCriterio(const TBItemConsulta &item)
         if (texto->isEmpty())
             continue;
         const QString operador = QString::fromLatin1(op);
+        // A blank bound is no number (only "Vazio" asks for Null).
+        const bool branco = texto->trimmed().isEmpty();
         switch (dado.TipoDado) {
         case tdaInteger:
         case tdaBool:
         case tdaEnum:
+            if (branco)
+                throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(*texto));
             AdicionarInteiro(coluna, operador, mostrar, ordem, ConverterInteiro(*texto));
             break;
         case tdaFloat:
+            if (branco)
+                throw EConvertError(QStringLiteral("'%1' não é um valor real válido").arg(*texto));
             AdicionarFloat(coluna, operador, mostrar, ordem, ConverterReal(*texto));
             break;
         case tdaData:

@@ -1,4 +1,5 @@
 #include "shell/FormAdministrador.h"
+#include "shell/LimiteTexto.h"
 
 #include "core/Mensagens.h"
 
@@ -21,7 +22,7 @@ TFormAdministrador::TFormAdministrador(QWidget *parent) : QDialog(parent)
     texto->setWordWrap(true);
     edtConta = new QLineEdit(this);
     edtConta->setObjectName(QStringLiteral("edtConta"));
-    edtConta->setMaxLength(64);
+    LimitarTamanho(edtConta, 64);
     edtSenha = new QLineEdit(this);
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);

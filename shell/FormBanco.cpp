@@ -1,4 +1,5 @@
 #include "shell/FormBanco.h"
+#include "shell/LimiteTexto.h"
 
 #include "core/Config.h"
 #include "core/Excecoes.h"
@@ -175,7 +176,7 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     layoutFiltro->addWidget(new QLabel(QStringLiteral("Código:"), pnlEstacaoCodigo));
     edtEstacaoCodigo = new QLineEdit(pnlEstacaoCodigo);
     edtEstacaoCodigo->setObjectName(QStringLiteral("edtEstacaoCodigo"));
-    edtEstacaoCodigo->setMaxLength(8);
+    LimitarTamanho(edtEstacaoCodigo, 8);
     edtEstacaoCodigo->setFixedWidth(80);
     layoutFiltro->addWidget(edtEstacaoCodigo);
     layoutFiltro->addWidget(new QLabel(QStringLiteral("Sub-bacia:"), pnlEstacaoCodigo));

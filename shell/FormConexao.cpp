@@ -1,4 +1,5 @@
 #include "shell/FormConexao.h"
+#include "shell/LimiteTexto.h"
 #include "shell/BotoesDialogo.h"
 
 #include "core/Mensagens.h"
@@ -19,7 +20,7 @@ QLineEdit *Campo(QWidget *pai, const char *nome, bool senha)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(30);
+    LimitarTamanho(e, 30);
     if (senha)
         e->setEchoMode(QLineEdit::Password);
     return e;

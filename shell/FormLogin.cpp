@@ -1,4 +1,5 @@
 #include "shell/FormLogin.h"
+#include "shell/LimiteTexto.h"
 #include "shell/BotoesDialogo.h"
 
 #include <QApplication>
@@ -14,11 +15,11 @@ TFormConectarUsuario::TFormConectarUsuario(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Conectar Usuário"));
     edtConta = new QLineEdit(this);
     edtConta->setObjectName(QStringLiteral("edtConta"));
-    edtConta->setMaxLength(30);
+    LimitarTamanho(edtConta, 30);
     edtConta->setMinimumWidth(200);
     edtSenha = new QLineEdit(this);
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
-    edtSenha->setMaxLength(30);
+    LimitarTamanho(edtSenha, 30);
     edtSenha->setEchoMode(QLineEdit::Password);
     auto *campos = new QFormLayout;
     campos->addRow(QStringLiteral("Conta:"), edtConta);

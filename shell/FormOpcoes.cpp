@@ -1,4 +1,5 @@
 #include "shell/FormOpcoes.h"
+#include "shell/LimiteTexto.h"
 #include "shell/BotoesDialogo.h"
 
 #include "core/Config.h"
@@ -47,7 +48,7 @@ TFormOpcoes::TFormOpcoes(TUConfig &config, QWidget *parent) : QDialog(parent), m
     rbSepPontoVirgula = Nomeado(new QRadioButton(QStringLiteral("; (ponto-e-vírgula)"), gbSep), "rbSepPontoVirgula");
     rbSepOutro = Nomeado(new QRadioButton(QStringLiteral("Outro:"), gbSep), "rbSepOutro");
     edtSepOutro = Nomeado(new QLineEdit(gbSep), "edtSepOutro");
-    edtSepOutro->setMaxLength(1);
+    LimitarTamanho(edtSepOutro, 1);
     edtSepOutro->setFixedWidth(30);
     auto *ls = new QHBoxLayout(gbSep);
     ls->addWidget(rbSepTab);
@@ -107,7 +108,7 @@ TFormOpcoes::TFormOpcoes(TUConfig &config, QWidget *parent) : QDialog(parent), m
 
     auto *gbRel = new QGroupBox(QStringLiteral("Relatórios"), this);
     edtRelOrg = Nomeado(new QLineEdit(gbRel), "edtRelOrg");
-    edtRelOrg->setMaxLength(20);
+    LimitarTamanho(edtRelOrg, 20);
     auto *lr = new QFormLayout(gbRel);
     lr->addRow(QStringLiteral("Organização:"), edtRelOrg);
 

@@ -1,4 +1,5 @@
 #include "shell/FormSelecionarInventario.h"
+#include "shell/LimiteTexto.h"
 
 #include "core/Config.h"
 #include "core/Constantes.h"
@@ -170,7 +171,7 @@ TFormLerNome::TFormLerNome(QWidget *parent) : QDialog(parent)
     linha->addWidget(new QLabel(QStringLiteral("Nome:"), this));
     edtNome = new QLineEdit(this);
     edtNome->setObjectName(QStringLiteral("edtNome"));
-    edtNome->setMaxLength(100);
+    LimitarTamanho(edtNome, 100);
     edtNome->setMinimumWidth(280);
     linha->addWidget(edtNome);
     layout->addLayout(linha);

@@ -1,4 +1,5 @@
 #include "shell/FormSelecionarSeries.h"
+#include "shell/LimiteTexto.h"
 
 #include "core/Config.h"
 #include "core/Excecoes.h"
@@ -29,7 +30,7 @@ TFormSelecionarSeries::TFormSelecionarSeries(QWidget *dono) : QDialog(dono)
     for (int i = 0; i < NUM_CODIGOS_ESTACAO; ++i) {
         auto *e = new QLineEdit(grupo);
         e->setObjectName(QStringLiteral("edtEstacaoCodigo%1").arg(i + 1));
-        e->setMaxLength(8);
+        LimitarTamanho(e, 8);
         e->setFixedWidth(80);
         connect(e, &QLineEdit::editingFinished, this, [e]() { e->setText(TSelecaoSeries::CompletarCodigo(e->text())); });
         edtEstacaoCodigo[i] = e;

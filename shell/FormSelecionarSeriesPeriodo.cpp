@@ -1,4 +1,5 @@
 #include "shell/FormSelecionarSeriesPeriodo.h"
+#include "shell/LimiteTexto.h"
 
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -32,7 +33,7 @@ TFormSelecionarSeriesPeriodo::TFormSelecionarSeriesPeriodo(QWidget *dono) : TFor
     };
     Edit1 = caixa(0, QStringLiteral("Pasta:"), false);
     Edit2 = caixa(1, QStringLiteral("Código:"), false);
-    Edit2->setMaxLength(8);
+    LimitarTamanho(Edit2, 8);
     Edit3 = caixa(2, QStringLiteral("Nível Consistencia:"), false);
     MaskEdit1 = caixa(3, QStringLiteral("Inicio:"), true);
     MaskEdit2 = caixa(4, QStringLiteral("Fim:"), true);

@@ -1,4 +1,5 @@
 #include "shell/FormUsuario.h"
+#include "shell/LimiteTexto.h"
 #include "shell/BotoesDialogo.h"
 
 #include "core/Constantes.h"
@@ -19,7 +20,7 @@ QLineEdit *Campo(QWidget *pai, const char *nome, int limite, bool senha = false)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(limite);
+    LimitarTamanho(e, limite);
     if (senha)
         e->setEchoMode(QLineEdit::Password);
     return e;

@@ -7,10 +7,11 @@
 #                                 FUZZ_DIR     (default build-fuzz/) for binaries,
 #                                              grown corpora and crash files
 #
-# Each target names the sources it needs on a line "// Sources: ..." (paths or
-# patterns such as data/*.cpp) and further Qt modules on "// Qt: Sql".
-# A target that reads embedded tables adds "// Resources: yes": the files of
-# resources/embutidos/ are then compiled in as the program's own are.
+# Each target names the sources it needs on a line "// Sources: ..." (shell
+# patterns such as data/*.cpp allowed), and Qt modules beyond Core on a line
+# "// Qt: Sql ...". A target that reads embedded tables adds "// Resources: yes":
+# the files of resources/embutidos/ are then compiled in as the program's own are.
+# Sources are compiled in parallel (FUZZ_JOBS, default 3).
 # Prints per target the executions run and whether anything was found; exits
 # non-zero when a target found a problem.
 set -euo pipefail
@@ -27,11 +28,7 @@ if ((${#need[@]})); then
 fi
 
 cxx=clang++
-read -r -a qtflags <<<"$(pkg-config --cflags Qt6Core nettle)"
-read -r -a qtlibs <<<"$(pkg-config --libs Qt6Core nettle)"
-flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer
-       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-       -I"$root" -I"$root/tests/fuzz" "${qtflags[@]}")
+jobs="${FUZZ_JOBS:-3}"
 
 if (($#)); then
   targets=("$@")
@@ -55,21 +52,16 @@ for t in "${targets[@]}"; do
   [[ -f "$src" ]] || { echo "no target $t" >&2; exit 2; }
   read -r -a sources <<<"$(sed -n 's|^// Sources:||p' "$src")"
   srcs=()
-  # A source may be a pattern of the folder ("data/*.cpp").
   for s in "${sources[@]}"; do
     for f in "$root"/$s; do srcs+=("$f"); done
   done
-  # "// Qt: Sql" links further Qt modules (Qt6Sql).
-  extra=()
-  for m in $(sed -n 's|^// Qt:||p' "$src"); do extra+=("Qt6$m"); done
-  tflags=("${flags[@]}")
-  tlibs=("${qtlibs[@]}")
-  if ((${#extra[@]})); then
-    read -r -a mf <<<"$(pkg-config --cflags "${extra[@]}")"
-    read -r -a ml <<<"$(pkg-config --libs "${extra[@]}")"
-    tflags+=("${mf[@]}")
-    tlibs+=("${ml[@]}")
-  fi
+  modulos=(Qt6Core nettle)
+  for m in $(sed -n 's|^// Qt:||p' "$src"); do modulos+=("Qt6$m"); done
+  read -r -a qtflags <<<"$(pkg-config --cflags "${modulos[@]}")"
+  read -r -a qtlibs <<<"$(pkg-config --libs "${modulos[@]}")"
+  flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer
+         -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
+         -I"$root" -I"$root/tests/fuzz" "${qtflags[@]}")
   if grep -q '^// Resources: *yes' "$src"; then
     qrc="$out/bin/tarvo.qrc"
     {
@@ -83,7 +75,21 @@ for t in "${targets[@]}"; do
     srcs+=("$out/bin/qrc_tarvo.cpp")
   fi
   echo "== building $t"
-  "$cxx" "${tflags[@]}" "$src" "${srcs[@]}" "${tlibs[@]}" -o "$out/bin/fuzz_$t"
+  objdir="$out/obj/$t"
+  rm -rf "$objdir"
+  mkdir -p "$objdir"
+  # The sources compile in parallel, instrumented for the fuzzer but without
+  # its entry; the target's own file links them.
+  libflags=("${flags[@]/-fsanitize=fuzzer,/-fsanitize=fuzzer-no-link,}")
+  objs=()
+  for f in "${srcs[@]}"; do
+    o="$objdir/$(echo "${f#"$root"/}" | tr '/' '_').o"
+    objs+=("$o")
+    "$cxx" "${libflags[@]}" -c "$f" -o "$o" &
+    while (( $(jobs -rp | wc -l) >= jobs )); do wait -n; done
+  done
+  while (( $(jobs -rp | wc -l) > 0 )); do wait -n; done
+  "$cxx" "${flags[@]}" "$src" "${objs[@]}" "${qtlibs[@]}" -o "$out/bin/fuzz_$t"
 
   corpus="$out/corpus/$t"
   mkdir -p "$corpus"

@@ -8,6 +8,9 @@ build="${TARVO_BUILD_DIR:-$root/build}"
 "$root/tools/install-deps.sh"
 "$root/tools/build.sh"
 export QT_QPA_PLATFORM=offscreen
+# The users' zone, with its historical daylight-saving rules: some local
+# midnights do not exist there, and no date may pass through local time.
+export TZ="${TARVO_TZ:-America/Sao_Paulo}"
 
 pgdir=""
 parar_pg() { [ -n "$pgdir" ] && "$root/tools/pg-stop.sh" "$pgdir" || true; }

@@ -295,6 +295,7 @@ void TComandosRegistros::IncorporarConsulta(const TUPasta &pasta, const TCriteri
 bool TComandosRegistros::Atualizar(const QString &tabela, const QString &texto)
 {
     bool ok = false;
+    QString motivo;  // the database's reason, shown beside the error
     try {
         VerificarAcesso(NIVEL_USUARIO_TECNICO);
         if (!tabela.isEmpty()) {
@@ -305,10 +306,15 @@ bool TComandosRegistros::Atualizar(const QString &tabela, const QString &texto)
     } catch (const EUExcecao &e) {
         MostrarErro(e.Mensagem(), QStringLiteral("Erro"));  // the rights message
         return false;
-    } catch (const std::exception &) {
-        ok = false;
+    } catch (const TExcecao &e) {
+        motivo = e.Mensagem();
+    } catch (const std::exception &e) {
+        motivo = QString::fromLocal8Bit(e.what());
     }
-    m_amb.Mensagem(ok ? SUCESSO_ATUALIZACAO : ERRO_ATUALIZACAO);
+    if (ok)
+        m_amb.Mensagem(SUCESSO_ATUALIZACAO);
+    else
+        m_amb.Mensagem(motivo.isEmpty() ? ERRO_ATUALIZACAO : ERRO_ATUALIZACAO + QLatin1Char('\n') + motivo);
     return ok;
 }
 

@@ -162,8 +162,9 @@ void TModeloConsulta::Contar(TDBanco &banco, const QString &sqlContagem)
     struct TConfiguracao {
         QString fonte, conta, senha;
         TTipoBanco tipo;
+        QStringList sessao;
     };
-    const TConfiguracao cfg{banco.FonteDados, banco.Conta, banco.Senha, banco.TipoBanco};
+    const TConfiguracao cfg{banco.FonteDados, banco.Conta, banco.Senha, banco.TipoBanco, banco.ComandosSessao};
     auto resultado = std::make_shared<std::atomic<int>>(-1);
     QThread *t = QThread::create([cfg, sqlContagem, resultado] {
         try {
@@ -172,6 +173,7 @@ void TModeloConsulta::Contar(TDBanco &banco, const QString &sqlContagem)
             b.Conta = cfg.conta;
             b.Senha = cfg.senha;
             b.TipoBanco = cfg.tipo;
+            b.ComandosSessao = cfg.sessao;
             b.Conectar();
             TDConsulta c(b);
             c.Abrir(sqlContagem);

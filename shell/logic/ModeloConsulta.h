@@ -46,6 +46,8 @@ public:
     int Limite() const { return m_limite; }
     // Rows of the result within the limit (fetched or not).
     int NumRegistros() const { return m_total; }
+    // NumRegistros is the final count (no count is running for these rows).
+    bool Contado() const { return m_contado; }
 
     // Sort picture of a column: 0 none, 1 ascending (down arrow), 2 descending (up arrow).
     void DefinirOrdem(int coluna, int ordem);

@@ -114,7 +114,9 @@ QList<TRelPagina> TRepDados::Executar()
     TotalPaginas = static_cast<int>(m_paginas.size());
     const double largura = TamanhoPapel().width() - MargemEsquerda - MargemDireita;
     const double topoRodape = TamanhoPapel().height() - MargemBase - AlturaRodape();
-    const QString dataHora = QLocale().toString(DataHoraImpressao, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    // The wall clock's date and time, each on its own.
+    const QString dataHora = QLocale().toString(DataHoraImpressao.date(), QStringLiteral("dd/MM/yyyy"))
+        + QLatin1Char(' ') + QLocale().toString(DataHoraImpressao.time(), QStringLiteral("HH:mm:ss"));
     for (int i = 0; i < TotalPaginas; ++i) {
         auto &p = m_paginas[i];
         TRelElemento regua;

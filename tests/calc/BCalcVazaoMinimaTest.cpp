@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -254,4 +255,31 @@ TEST(CalcVazaoMinima, PontoComProbabilidadeZeroNaoTemTempoDeRetorno)
     EXPECT_GT(qt10, 999);
     EXPECT_LT(qt10, qt5);
     EXPECT_LT(qt5, 1001);
+}
+
+TEST(CalcVazaoMinima, TempoDeRetornoNuloQuandoUmSobreFNaoEhFinito)
+{
+    struct Caso {
+        double f;
+        double esperado;  // NULO_REAL: no return period
+    };
+    const double menorNormal = std::numeric_limits<double>::min();
+    const Caso casos[] = {
+        {0.5, 2},
+        {1, 1},
+        {1e-300, 1 / 1e-300},
+        {menorNormal, 1 / menorNormal},
+        {std::numeric_limits<double>::denorm_min(), NULO_REAL},  // 1/F is +inf
+        {menorNormal / 8, NULO_REAL},                            // subnormal: 1/F overflows
+        {0, NULO_REAL},
+        {-0.0, NULO_REAL},
+        {std::numeric_limits<double>::quiet_NaN(), NULO_REAL},
+    };
+    for (const Caso &c : casos) {
+        const double t = TBCalcVazaoMinima::TempoRetorno(c.f);
+        if (EhNulo(c.esperado))
+            EXPECT_TRUE(EhNulo(t)) << c.f << " gave " << t;
+        else
+            EXPECT_EQ(t, c.esperado) << c.f;
+    }
 }

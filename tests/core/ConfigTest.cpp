@@ -14,6 +14,46 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs corpo on a thread of its own that has given up the rights to ignore
+// file permissions (root has them): capabilities belong to each thread, so the
+// rest of the program keeps its own. As an ordinary user nothing is given up.
+// False when they could not be given up.
+bool SemIgnorarPermissoes(const std::function<void()> &corpo)
+{
+    bool ok = true;
+    std::thread t([&] {
+        __user_cap_header_struct cabecalho{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct dados[_LINUX_CAPABILITY_U32S_3] = {};
+        if (syscall(SYS_capget, &cabecalho, dados) != 0) {
+            ok = false;
+            return;
+        }
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            dados[cap / 32].effective &= ~(1u << (cap % 32));
+            dados[cap / 32].permitted &= ~(1u << (cap % 32));
+            dados[cap / 32].inheritable &= ~(1u << (cap % 32));
+        }
+        if (syscall(SYS_capset, &cabecalho, dados) != 0) {
+            ok = false;
+            return;
+        }
+        corpo();
+    });
+    t.join();
+    return ok;
+}
+
+}  // namespace
+
 namespace {
 
 // In-memory store that remembers every whole-set write.
@@ -413,14 +453,19 @@ TEST_F(ConfigTeste, ReadOnlySettingsFileIsReadAndLeftAlone)
     const QByteArray antes = f.readAll();
     f.close();
     QFile::setPermissions(arquivo, QFile::ReadOwner);
-    if (QFileInfo(arquivo).isWritable())
-        GTEST_SKIP() << "running with rights that ignore file permissions";
 
-    TUArmazemConfigQSettings a(arquivo);
-    TUConfig c;
-    EXPECT_FALSE(LerConfiguracao(c, a));
-    EXPECT_EQ(c.MaxRegSeries, 77);
-    EXPECT_TRUE(c.UsaLixeira);
+    // Also as root (CI): the reading runs without the rights to ignore the
+    // file's permissions.
+    const bool semDireitos = SemIgnorarPermissoes([&] {
+        QFile escrita(arquivo);
+        ASSERT_FALSE(escrita.open(QIODevice::WriteOnly | QIODevice::Append)) << "the file is still writable";
+        TUArmazemConfigQSettings a(arquivo);
+        TUConfig c;
+        EXPECT_FALSE(LerConfiguracao(c, a));
+        EXPECT_EQ(c.MaxRegSeries, 77);
+        EXPECT_TRUE(c.UsaLixeira);
+    });
+    ASSERT_TRUE(semDireitos) << "could not give up the rights to ignore file permissions";
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
 }

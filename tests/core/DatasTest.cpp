@@ -28,16 +28,32 @@ TEST(Datas, HoraComoFracao)
 {
     QDateTime dt(QDate(2000, 1, 1), QTime(6, 0));
     EXPECT_DOUBLE_EQ(QDateTimeParaData(dt), 36526.25);
-    EXPECT_EQ(DataParaQDateTime(36526.25), dt);
+    EXPECT_EQ(DataParaQDateTime(36526.25), DataHoraSemFuso(QDate(2000, 1, 1), QTime(6, 0)));
     // Before the epoch the fraction still counts forward from midnight.
-    EXPECT_EQ(DataParaQDateTime(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    EXPECT_EQ(DataParaQDateTime(-1.25), DataHoraSemFuso(QDate(1899, 12, 29), QTime(6, 0)));
     EXPECT_DOUBLE_EQ(QDateTimeParaData(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
 }
 
 TEST(Datas, HoraQueArredondaParaMeiaNoite)
 {
-    EXPECT_EQ(DataParaQDateTime(1.99999999999), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(DataParaQDateTime(1.99999999999), DataHoraSemFuso(QDate(1900, 1, 1), QTime(0, 0)));
     EXPECT_EQ(HoraParaQTime(7.0 / 24.0), QTime(7, 0));
+    // A time of day alone wraps to 00:00, never stops at 23:59:59.999.
+    EXPECT_EQ(HoraParaQTime(0.99999999999), QTime(0, 0));
+}
+
+TEST(Datas, DaysWithoutALocalMidnightKeepTheirDate)
+{
+    // 01/12/1949: daylight saving began at midnight in the users' zone.
+    const double dia = QDateParaData(QDate(1949, 12, 1));
+    const QDateTime dt = DataParaQDateTime(dia);
+    ASSERT_TRUE(dt.isValid());
+    EXPECT_EQ(dt.date(), QDate(1949, 12, 1));
+    EXPECT_EQ(dt.time(), QTime(0, 0));
+    EXPECT_EQ(TextoDataHora(dt.date(), dt.time(), QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+              QStringLiteral("01/12/1949 00:00:00"));
+    // A local value read from a clock counts by its date and time alone.
+    EXPECT_DOUBLE_EQ(QDateTimeParaData(QDateTime(QDate(1949, 12, 1), QTime(1, 30))), dia + 1.5 / 24);
 }
 
 TEST(Nulos, Sentinelas)

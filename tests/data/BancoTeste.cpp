@@ -105,7 +105,9 @@ bool TBancoTeste::ConectarPostgreSQL(const QString &prefixo, QString &motivo)
                        .arg(QRandomGenerator::global()->generate() & 0xffffff);
     QSqlDatabase db = m_banco->Conexao();
     ExecutarEm(db, QStringLiteral("CREATE SCHEMA ") + m_esquema);
-    ExecutarEm(db, QStringLiteral("SET search_path TO ") + m_esquema);
+    // Every connection made from this one (workers too) works in the schema.
+    m_banco->ComandosSessao = {QStringLiteral("SET search_path TO ") + m_esquema};
+    ExecutarEm(db, m_banco->ComandosSessao.first());
     return true;
 }
 
@@ -121,12 +123,7 @@ TBancoTeste::~TBancoTeste()
 
 std::unique_ptr<TDBanco> TBancoTeste::NovaConexao() const
 {
-    auto b = m_banco->NovaConexao();
-    if (!m_esquema.isEmpty()) {
-        QSqlDatabase db = b->Conexao();
-        ExecutarEm(db, QStringLiteral("SET search_path TO ") + m_esquema);
-    }
-    return b;
+    return m_banco->NovaConexao();
 }
 
 void TBancoTeste::Executar(const QString &sql)

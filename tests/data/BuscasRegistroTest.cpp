@@ -178,8 +178,6 @@ TEST_P(Buscas, AWorkerThreadNeverShowsABoxNorChangesTheCursor)
 TEST_P(Buscas, AWorkerOnItsOwnConnectionFindsRecordsSilently)
 {
     EXIGIR_BANCO(t, motivo);
-    if (GetParam() != TServidorTeste::SQLite)
-        GTEST_SKIP() << "the worker's second connection is opened from the stored settings (SQLite file here)";
     const double id = SalvarCotas(Dia(1, 3, 1990), NULO_DATA, 1);
     double achado = 0;
     bool faltou = false;

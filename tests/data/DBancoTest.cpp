@@ -194,6 +194,48 @@ TEST(DBanco, WorkerThreadGetsItsOwnConnection)
     EXPECT_EQ(LerVersao(b), QStringLiteral("T"));
 }
 
+TEST(DBanco, SessionStatementsRunOnEveryConnectionMadeFromThisOne)
+{
+    QTemporaryDir pasta;
+    TDBanco b;
+    b.TipoBanco = tbdArquivoAccess;
+    b.FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("s.db")), QStringLiteral("A"));
+    // A temporary table belongs to its connection alone: it shows the
+    // statements ran on each one.
+    b.ComandosSessao = {QStringLiteral("CREATE TEMP TABLE Sessao (x INTEGER)"),
+                        QStringLiteral("INSERT INTO Sessao VALUES (7)")};
+    b.Conectar();
+    TDConsulta q(b);
+    q.Abrir(QStringLiteral("SELECT x FROM Sessao"));
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("x")), 7);
+    int lido = 0;
+    QString erro;
+    QThread *t = QThread::create([&] {
+        try {
+            auto outro = b.NovaConexao();
+            EXPECT_EQ(outro->ComandosSessao, b.ComandosSessao);
+            TDConsulta c(*outro);
+            c.Abrir(QStringLiteral("SELECT x FROM Sessao"));
+            lido = c.LerInteiro(QStringLiteral("x"));
+        } catch (const TExcecao &e) {
+            erro = e.Mensagem();
+        }
+    });
+    t->start();
+    t->wait();
+    delete t;
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(lido, 7);
+
+    // A statement that fails is a failed connection.
+    TDBanco ruim;
+    ruim.TipoBanco = tbdArquivoAccess;
+    ruim.FonteDados = b.FonteDados;
+    ruim.ComandosSessao = {QStringLiteral("SELECT * FROM TabelaQueNaoExiste")};
+    EXPECT_THROW(ruim.Conectar(), EDFalhaConexao);
+    EXPECT_FALSE(ruim.Conectado());
+}
+
 TEST(DBanco, WorkerThreadInstallsItsConnectionAsTheApplicationWideOne)
 {
     QTemporaryDir pasta;

@@ -247,3 +247,43 @@ TEST_F(ComandoSQL, CriterionWithBadBoundOrUnknownItemRaises)
     EXPECT_THROW(c.AdicionarCriterio(data), EConvertError);
     EXPECT_THROW(c.AdicionarCriterio(Item(987654321)), TExcecao);
 }
+
+TEST_F(ComandoSQL, BlankBoundOnANumberIsAConversionErrorNotNull)
+{
+    // Only "Vazio" asks for Null: a bound of blanks on an integer or real item
+    // is a bad number, and the statement gains no condition.
+    struct Caso {
+        int dado;
+        const char *rotulo;
+        QString TBItemConsulta::*limite;
+        QString texto;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {20330, "integer =", &TBItemConsulta::Igual, QStringLiteral(" "), QStringLiteral("' ' não é um valor inteiro válido")},
+        {20330, "integer >=", &TBItemConsulta::MaiorIgual, QStringLiteral("   "), QStringLiteral("'   ' não é um valor inteiro válido")},
+        {20330, "integer tab", &TBItemConsulta::MenorIgual, QStringLiteral("\t"), QStringLiteral("'\t' não é um valor inteiro válido")},
+        {20520, "real =", &TBItemConsulta::Igual, QStringLiteral("  "), QStringLiteral("'  ' não é um valor real válido")},
+        {20520, "real <=", &TBItemConsulta::MenorIgual, QStringLiteral(" "), QStringLiteral("' ' não é um valor real válido")},
+    };
+    for (const Caso &k : casos) {
+        TDConsultaSQL c(banco);
+        c.DefinirTabela(QStringLiteral("vwobservador"));
+        TBItemConsulta item = Item(k.dado, true);
+        item.*k.limite = k.texto;
+        try {
+            c.AdicionarCriterio(item);
+            ADD_FAILURE() << k.rotulo << ": no error, gave " << c.Texto().toStdString();
+        } catch (const EConvertError &e) {
+            EXPECT_EQ(e.Mensagem(), k.mensagem) << k.rotulo;
+        }
+        EXPECT_TRUE(c.CondicoesSelecao.isEmpty()) << k.rotulo;
+    }
+    // "Vazio" still gives Null, and an empty bound is no bound.
+    TDConsultaSQL c(banco);
+    c.DefinirTabela(QStringLiteral("vwobservador"));
+    TBItemConsulta vazio = Item(20330, true);
+    vazio.Vazio = true;
+    c.AdicionarCriterio(vazio);
+    EXPECT_EQ(c.Texto(), QStringLiteral("SELECT instrucaoCodigo FROM vwobservador WHERE (instrucaoCodigo IS Null)"));
+}

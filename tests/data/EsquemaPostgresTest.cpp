@@ -192,8 +192,11 @@ TEST_F(EsquemaPostgres, ContaDeUsuarioUnicaSemDistinguirCaixa)
 // of kind 3 is reached (PostgreSQL Unicode driver of unixODBC).
 TEST_F(EsquemaPostgres, EsquemaCriadoPeloODBC)
 {
-    if (!QSqlDatabase::drivers().contains(QStringLiteral("QODBC")))
+    if (!QSqlDatabase::drivers().contains(QStringLiteral("QODBC"))) {
+        if (qgetenv("CI") == "true")
+            FAIL() << "Qt ODBC driver required under CI";
         GTEST_SKIP() << "Qt ODBC driver not installed";
+    }
     const QString nome = QStringLiteral("teste_esquema_odbc");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nome);
@@ -210,6 +213,8 @@ TEST_F(EsquemaPostgres, EsquemaCriadoPeloODBC)
             const QString erro = db.lastError().text();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(nome);
+            if (qgetenv("CI") == "true")
+                FAIL() << "ODBC connection to the test server required under CI: " << qPrintable(erro);
             GTEST_SKIP() << "no ODBC connection to the test server: " << qPrintable(erro);
         }
         ASSERT_TRUE(db.transaction());

@@ -304,8 +304,6 @@ TEST_P(Inventario, CataloguesWithTheSameCodeInDifferentTablesDoNotClash)
 TEST_P(Inventario, ANameLongerThanItsColumnIsRefused)
 {
     EXIGIR_BANCO(t, motivo);
-    if (GetParam() == TServidorTeste::SQLite)
-        GTEST_SKIP() << "SQLite keeps texts of any length";
     TBTipoMarca m;
     m.Nome = QStringLiteral("x").repeated(101);
     EXPECT_THROW(Arm(tregTipoMarca)->Salvar(m), EDFalhaAcesso);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <functional>
@@ -21,12 +23,21 @@ struct TVisto {
 // Waits for the modal box, records it and acts on it (from the event loop).
 void AgirNaCaixa(TVisto &visto, std::function<void(QMessageBox *)> acao)
 {
+    // Looked for from the event loop until a deadline: a box that never comes
+    // leaves visto empty and the test fails on it.
     auto *timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, &visto, acao] {
+    const QDeadlineTimer prazo(30000);
+    QObject::connect(timer, &QTimer::timeout, [timer, &visto, acao, prazo] {
         auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!caixa)
+        if (!caixa) {
+            if (prazo.hasExpired()) {
+                ADD_FAILURE() << "no message box before the deadline";
+                timer->stop();
+                timer->deleteLater();
+            }
             return;
+        }
         timer->stop();
         timer->deleteLater();
         visto.titulo = caixa->windowTitle();
@@ -120,9 +131,21 @@ TEST_F(CaixasMensagemQt, PerguntaDeOutraThreadAbreNaThreadDaJanela)
     });
     int resposta = 0;
     std::unique_ptr<QThread> t(QThread::create([&] { resposta = PerguntarSimNaoCancelar("p", "t"); }));
+    // The window's thread runs its event loop until the worker ends, or
+    // fails at the deadline.
+    QEventLoop laco;
+    QObject::connect(t.get(), &QThread::finished, &laco, &QEventLoop::quit);
+    bool prazoEsgotado = false;
+    QTimer prazo;
+    prazo.setSingleShot(true);
+    QObject::connect(&prazo, &QTimer::timeout, &laco, [&] {
+        prazoEsgotado = true;
+        laco.quit();
+    });
+    prazo.start(30000);
     t->start();
-    while (!t->isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    laco.exec();
+    ASSERT_FALSE(prazoEsgotado) << "the question from the worker was never answered";
     t->wait();
     EXPECT_EQ(resposta, RESPOSTA_NAO);
     EXPECT_EQ(threadDaCaixa, QCoreApplication::instance()->thread());

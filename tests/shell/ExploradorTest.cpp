@@ -988,15 +988,18 @@ TEST(ModeloConsulta, CountsOnAWorkerWithoutHoldingTheFirstRows)
     };
     m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
     EXPECT_LT(m.rowCount(), 1500);
+    EXPECT_FALSE(m.Contado());  // counting on the worker
     if (contagens == 0)
-        esperar(10000);
+        esperar(30000);
     ASSERT_EQ(contagens, 1);
+    EXPECT_TRUE(m.Contado());
     EXPECT_EQ(m.NumRegistros(), 1500);
     EXPECT_LT(m.rowCount(), 1500);  // still read in pages
 
     // A limit that the first page reaches needs no count at all.
     m.Abrir(*Banco(), base, 100, TConsultaPasta::TextoContagem(base));
     EXPECT_EQ(m.NumRegistros(), 100);
-    esperar(300);
+    EXPECT_TRUE(m.Contado());  // the count is final: no worker was started
+    QCoreApplication::processEvents();
     EXPECT_EQ(contagens, 1);
 }

@@ -7,6 +7,7 @@
 #include "data/ExcecoesDados.h"
 #include "shell/FormAtualizaEstatistica.h"
 
+#include <QDeadlineTimer>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 
@@ -94,9 +97,20 @@ TEST_F(JanelaAtualizacao, ComFalhaFicaAbertaComAsLinhasAteFechar)
     d.falhas = {3};
     bool estavaAberta = false;
     QString botao;
-    // Once the run is over the window waits for "Fechar".
+    // Once the run is over the window waits for "Fechar". Watched from the
+    // window's event loop until a deadline, when the window is closed and the
+    // test fails.
+    bool prazoEsgotado = false;
+    QDeadlineTimer prazo(30000);
     auto *relogio = new QTimer(janela.get());
     QObject::connect(relogio, &QTimer::timeout, janela.get(), [&]() {
+        if (prazo.hasExpired()) {
+            prazoEsgotado = true;
+            relogio->stop();
+            janela->FecharAoTerminar = true;
+            janela->btnPararClick();
+            return;
+        }
         if (janela->Rodando() || !janela->isVisible())
             return;
         estavaAberta = true;
@@ -106,6 +120,7 @@ TEST_F(JanelaAtualizacao, ComFalhaFicaAbertaComAsLinhasAteFechar)
     });
     relogio->start(10);
     TResumoExecucao r = janela->Executar(tregCotas, {2, 3, 4}, [](TBRegistro &) { return true; }, TextosStatus());
+    EXPECT_FALSE(prazoEsgotado);
     EXPECT_TRUE(estavaAberta);
     EXPECT_EQ(botao, QStringLiteral("Fechar"));
     EXPECT_EQ(r.Erros, 1);
@@ -120,17 +135,31 @@ TEST_F(JanelaAtualizacao, PararDepoisDoTerceiroDeixaOsOutros)
 {
     janela->FecharAoTerminar = true;
     TFormAtualizaEstatistica *j = janela.get();
-    // Record 3 presses "Parar" through the window's thread and waits for it to
-    // take effect, as a user's click between two records would.
-    auto op = [j](TBRegistro &r) {
+    // Record 3 presses "Parar" through the window's thread and waits (up to a
+    // deadline) for the click to be handled, as a user's click between two
+    // records would be.
+    std::mutex trava;
+    std::condition_variable clicado;
+    bool feito = false;
+    bool aTempo = false;
+    auto op = [&, j](TBRegistro &r) {
         if (r.RegistroID == 3) {
-            QMetaObject::invokeMethod(j, &TFormAtualizaEstatistica::btnPararClick, Qt::QueuedConnection);
-            while (!j->Parado())
-                QThread::msleep(1);
+            QMetaObject::invokeMethod(
+                j,
+                [&, j] {
+                    j->btnPararClick();
+                    std::lock_guard<std::mutex> g(trava);
+                    feito = true;
+                    clicado.notify_all();
+                },
+                Qt::QueuedConnection);
+            std::unique_lock<std::mutex> l(trava);
+            aTempo = clicado.wait_for(l, std::chrono::seconds(30), [&] { return feito; });
         }
         return true;
     };
     TResumoExecucao r = janela->Executar(tregCotas, {1, 2, 3, 4, 5, 6}, op, TextosEstatisticas());
+    EXPECT_TRUE(aTempo) << "the click was not handled before the deadline";
     EXPECT_TRUE(r.Parado);
     EXPECT_EQ(d.gravados, (QList<double>{1, 2, 3}));
     QCoreApplication::processEvents();

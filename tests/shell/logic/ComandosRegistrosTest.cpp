@@ -229,6 +229,24 @@ TEST_F(ComandosRegistrosTest, AreaMoveUpdatesOnlyTheChosenRows)
     EXPECT_EQ(Valor(QStringLiteral("SELECT Importado FROM Estacao WHERE RegistroID = 2000003")).toInt(), 1);
 }
 
+TEST_F(ComandosRegistrosTest, FailedUpdateShowsTheDatabasesReasonBesideTheError)
+{
+    TDConsulta q(*banco);
+    q.Executar(QStringLiteral("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido) "
+                              "VALUES (2000011, 1, 0, 0, 0)"));
+    q.Executar(QStringLiteral("CREATE TRIGGER trava BEFORE UPDATE ON Estacao "
+                              "BEGIN SELECT RAISE(ABORT, 'estacao travada pelo servidor'); END"));
+    TUPasta estacoes;
+    estacoes.TipoPasta = tpaRegImpInventario;
+    estacoes.Nome = QStringLiteral("Estações");
+    EXPECT_FALSE(Comandos().MoverArea(estacoes, {2000011}, AREA_NOVO));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(ComandosRegistros::ERRO_ATUALIZACAO + QLatin1Char('\n')))
+        << mensagens[0].toStdString();
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("estacao travada pelo servidor"))) << mensagens[0].toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Importado FROM Estacao WHERE RegistroID = 2000011")).toInt(), 1);
+}
+
 TEST_F(ComandosRegistrosTest, LevelChange)
 {
     TDConsulta q(*banco);
@@ -367,7 +385,8 @@ TEST_F(ComandosRegistrosTest, DefaultFormFollowsTheApplicationWideDatabase)
     DefinirBanco(std::make_unique<TDBanco>());  // refused version: nothing connected
     chamadas.clear();
     EXPECT_FALSE(comandos.MoverArea(rios, {5000001}, AREA_NOVO));
-    EXPECT_EQ(chamadas, std::vector<QString>{ComandosRegistros::ERRO_ATUALIZACAO});
+    ASSERT_EQ(chamadas.size(), 1u);
+    EXPECT_TRUE(chamadas[0].startsWith(ComandosRegistros::ERRO_ATUALIZACAO)) << chamadas[0].toStdString();
 }
 
 TEST(ComandosRegistrosSQL, ActionsCarryTheirCaptionsAndHints)

@@ -1,0 +1,66 @@
+// Helper of the storage tests (not a test itself): saves accounts or records
+// in an SQLite database file, many times in a row, while other processes do
+// the same. Prints the first failure and exits 1 on it; 0 when every save
+// succeeded.
+//
+//   tarvo_gravador_concorrente <file> contas <prefix> <count>
+//   tarvo_gravador_concorrente <file> registros <prefix> <count>
+#include "core/Excecoes.h"
+#include "core/RegistrosInventario.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DUsuario.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    QTextStream erro(stderr);
+    if (a.size() != 5) {
+        erro << "usage: tarvo_gravador_concorrente <file> contas|registros <prefix> <count>\n";
+        return 2;
+    }
+    const QString papel = a[2];
+    const QString prefixo = a[3];
+    const int vezes = a[4].toInt();
+    try {
+        TDBanco banco;
+        banco.TipoBanco = tbdArquivoAccess;
+        banco.FonteDados = a[1];
+        banco.Conectar();
+        DefinirUsuarioResponsavel(1, QStringLiteral("admin"));
+        if (papel == QLatin1String("contas")) {
+            auto arm = banco.CriarArmazenadorUsuario();
+            for (int i = 0; i < vezes; ++i) {
+                TBUsuario u;
+                u.Conta = QStringLiteral("%1%2").arg(prefixo).arg(i);
+                u.Nome = u.Conta;
+                u.TipoUsuario = NIVEL_USUARIO_TECNICO;
+                arm->Salvar(u, QString());
+                // And a change of the same account: read, then write again.
+                u.Empresa = QStringLiteral("Kerva");
+                arm->Salvar(u, QString());
+            }
+        } else if (papel == QLatin1String("registros")) {
+            auto arm = banco.CriarArmazenador(tregBacia);
+            for (int i = 0; i < vezes; ++i) {
+                TBBacia b;
+                b.Importado = AREA_PERMANENTE;
+                b.Codigo = i + 1;
+                b.Nome = QStringLiteral("%1%2").arg(prefixo).arg(i);
+                arm->Salvar(b);
+            }
+        } else {
+            erro << "unknown role " << papel << '\n';
+            return 2;
+        }
+    } catch (const TExcecao &e) {
+        erro << papel << ' ' << prefixo << ": " << e.Mensagem() << '\n';
+        return 1;
+    }
+    return 0;
+}
