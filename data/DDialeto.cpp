@@ -11,13 +11,6 @@ namespace {
 
 const QString FORMATO_ISO = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// Date and time of day kept apart in a date-time of no zone, so that no local
-// midnight that does not exist can turn it invalid.
-QDateTime DataHoraSemFuso(const QDate &data, const QTime &hora)
-{
-    return QDateTime(data, hora, Qt::UTC);
-}
-
 QDateTime DiaDe(double data)
 {
     return DataHoraSemFuso(DataParaQDate(data), QTime(0, 0));
