@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
@@ -49,16 +50,13 @@ constexpr int PAPEL_PASTA = Qt::UserRole + 1;
 constexpr int PAPEL_ICONE = Qt::UserRole + 2;
 constexpr int PAPEL_ICONE_SELECIONADO = Qt::UserRole + 3;
 
-// Painting of a widget suspended for one operation.
-class TPinturaSuspensa {
-public:
-    explicit TPinturaSuspensa(QWidget *w) : m_w(w), m_estava(w->updatesEnabled()) { w->setUpdatesEnabled(false); }
-    ~TPinturaSuspensa() { m_w->setUpdatesEnabled(m_estava); }
-
-private:
-    QWidget *m_w;
-    bool m_estava;
-};
+// Painting of a widget suspended until the returned guard goes.
+[[nodiscard]] auto SuspenderPintura(QWidget *w)
+{
+    const bool estava = w->updatesEnabled();
+    w->setUpdatesEnabled(false);
+    return qScopeGuard([w, estava] { w->setUpdatesEnabled(estava); });
+}
 
 }  // namespace
 
@@ -261,7 +259,7 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
             [this](int coluna) { Executar([this, coluna] { ClicarTitulo(coluna); }); });
     connect(tsdbgDados->horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int, int) {
         Executar([this] {
-            TPinturaSuspensa p(tsdbgDados);
+            const auto pintura = SuspenderPintura(tsdbgDados);
             OrdenarConsulta();
         });
     });
@@ -619,10 +617,7 @@ void TFormBanco::AbrirPastaRegistros(TUPasta *pasta)
             Modelo->DefinirOrdem(k, colunas.at(k)->ItemConsulta.Ordem);
     PastaAtual = pasta;
     m_manterColunas = false;
-    struct TRestaurar {
-        bool &v;
-        ~TRestaurar() { v = true; }
-    } restaurar{m_manterColunas};
+    const auto manter = qScopeGuard([this] { m_manterColunas = true; });
     ListarRegistros(*pasta, TConsultaPasta::Limite(*pasta, Config()));
 
     // Headings, widths, the hidden identifier column.
@@ -731,7 +726,7 @@ void TFormBanco::ClicarTitulo(int coluna)
     TUColuna *c = colunas.at(coluna);
     c->ItemConsulta.Ordem = TConsultaPasta::ProximaOrdem(c->ItemConsulta.Ordem);
     Modelo->DefinirOrdem(coluna, c->ItemConsulta.Ordem);
-    TPinturaSuspensa p(tsdbgDados);
+    const auto pintura = SuspenderPintura(tsdbgDados);
     OrdenarConsulta();
 }
 
@@ -872,7 +867,7 @@ void TFormBanco::AtualizarComandos()
 QString TFormBanco::TextoDados()
 {
     TCursorEspera espera;
-    TPinturaSuspensa pintura(tsdbgDados);
+    const auto pintura = SuspenderPintura(tsdbgDados);
     const QHeaderView *h = tsdbgDados->horizontalHeader();
     QList<int> colunas;
     for (int c : ColunasEmOrdemVisual())
