@@ -14,6 +14,7 @@
 #include "shell/FormConsulta.h"
 #include "shell/IconesPastas.h"
 #include "shell/logic/ModeloConsulta.h"
+#include "shell/logic/ModeloPastas.h"
 #include "shell/RepGrid.h"
 #include "shell/logic/CursorEspera.h"
 
@@ -37,7 +38,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,9 +47,8 @@ namespace {
 
 QPointer<TFormBanco> g_explorador;
 
-constexpr int PAPEL_PASTA = Qt::UserRole + 1;
-constexpr int PAPEL_ICONE = Qt::UserRole + 2;
-constexpr int PAPEL_ICONE_SELECIONADO = Qt::UserRole + 3;
+// The folder node behind an item of the sub-folder list.
+constexpr int PAPEL_NO = Qt::UserRole + 1;
 
 // Painting of a widget suspended until the returned guard goes.
 [[nodiscard]] auto SuspenderPintura(QWidget *w)
@@ -141,8 +141,14 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     splEstrutura->setObjectName(QStringLiteral("splEstrutura"));
     splEstrutura->setChildrenCollapsible(false);
 
-    tvEstrutura = new QTreeWidget(splEstrutura);
+    ModeloPastas = new TModeloPastas(this);
+    ModeloPastas->Icone = [](int icone) -> QVariant {
+        const QIcon i = IconePasta(icone);
+        return i.isNull() ? QVariant() : QVariant(i);
+    };
+    tvEstrutura = new QTreeView(splEstrutura);
     tvEstrutura->setObjectName(QStringLiteral("tvEstrutura"));
+    tvEstrutura->setModel(ModeloPastas);
     tvEstrutura->setHeaderHidden(true);
     tvEstrutura->setIndentation(19);
     tvEstrutura->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -242,17 +248,14 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     CriarAcoes();
     MontarMenus();
 
-    connect(tvEstrutura, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *atual, QTreeWidgetItem *anterior) {
-                if (anterior)
-                    anterior->setIcon(0, IconePasta(anterior->data(0, PAPEL_ICONE).toInt()));
-                if (atual)
-                    atual->setIcon(0, IconePasta(atual->data(0, PAPEL_ICONE_SELECIONADO).toInt()));
+    connect(tvEstrutura->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual, const QModelIndex &) {
+                ModeloPastas->DefinirAtual(atual);
                 Executar([this] { AoMudarSelecao(); });
             });
     // Tools and charts start on a mouse click only (never on keyboard navigation).
-    connect(tvEstrutura, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *no, int) { Executar([this, no] { AoClicarArvore(no); }); });
+    connect(tvEstrutura, &QTreeView::clicked, this,
+            [this](const QModelIndex &no) { Executar([this, no] { AoClicarArvore(no); }); });
     connect(lvPasta, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { Executar([this, item] { AoClicarDuploPasta(item); }); });
     connect(tsdbgDados->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -343,9 +346,9 @@ void TFormBanco::CriarAcoes()
     acEstrutura->setChecked(true);
 
     connect(acNivelAcima, &QAction::triggered, this, [this] {
-        QTreeWidgetItem *no = tvEstrutura->currentItem();
-        if (no && no->parent())
-            tvEstrutura->setCurrentItem(no->parent());
+        const QModelIndex pai = tvEstrutura->currentIndex().parent();
+        if (pai.isValid())
+            tvEstrutura->setCurrentIndex(pai);
     });
     connect(acEstrutura, &QAction::triggered, this, [this] {
         tvEstrutura->setVisible(!tvEstrutura->isVisible());
@@ -442,21 +445,23 @@ void TFormBanco::Finalizar()
     TFormPermanente::Finalizar();
     PastaAtual = nullptr;
     Modelo->Fechar();
-    tvEstrutura->clear();
+    ModeloPastas->Limpar();
     Pastas.reset();
 }
 
 // ---- Tree ---------------------------------------------------------------------------
 
-TUPasta *TFormBanco::PastaDoNo(QTreeWidgetItem *no)
+TUPasta *TFormBanco::PastaDoNo(const QModelIndex &no) const
 {
-    return no ? reinterpret_cast<TUPasta *>(no->data(0, PAPEL_PASTA).value<quintptr>()) : nullptr;
+    return ModeloPastas->Pasta(no);
 }
 
 void TFormBanco::LimparEstrutura()
 {
-    const QSignalBlocker bloqueio(tvEstrutura);
-    tvEstrutura->clear();
+    {
+        const QSignalBlocker bloqueio(tvEstrutura->selectionModel());
+        ModeloPastas->Limpar();
+    }
     PastaAtual = nullptr;
     DefinirTituloPasta(QString());
     lvPasta->clear();
@@ -476,24 +481,14 @@ void TFormBanco::MontarEstrutura()
 
     const QList<TNoPasta> nos =
         TArvorePastas::Montar(*Pastas, Usuario().TipoUsuario, Config().BancoNome, Usuario().Conta);
-    QList<QTreeWidgetItem *> itens;
     {
-        const QSignalBlocker bloqueio(tvEstrutura);
-        for (const TNoPasta &no : nos) {
-            QTreeWidgetItem *item = no.pai >= 0 ? new QTreeWidgetItem(itens.at(no.pai))
-                                                : new QTreeWidgetItem(tvEstrutura);
-            item->setText(0, no.texto);
-            item->setData(0, PAPEL_PASTA, QVariant::fromValue(quintptr(no.pasta)));
-            item->setData(0, PAPEL_ICONE, no.icone);
-            item->setData(0, PAPEL_ICONE_SELECIONADO, no.iconeSelecionado);
-            item->setIcon(0, IconePasta(no.icone));
-            no.pasta->No = item;
-            itens << item;
-        }
+        const QSignalBlocker bloqueio(tvEstrutura->selectionModel());
+        ModeloPastas->Definir(nos);
     }
-    if (itens.size() > 1) {
-        itens.first()->setExpanded(true);
-        tvEstrutura->setCurrentItem(itens.first());
+    if (nos.size() > 1) {
+        const QModelIndex raiz = ModeloPastas->index(0, 0);
+        tvEstrutura->setExpanded(raiz, true);
+        tvEstrutura->setCurrentIndex(raiz);
     }
 }
 
@@ -509,18 +504,20 @@ void TFormBanco::DefinirTituloPasta(const QString &titulo)
 
 void TFormBanco::SelecionarPasta(TUPasta *pasta)
 {
-    if (pasta && pasta->No)
-        tvEstrutura->setCurrentItem(static_cast<QTreeWidgetItem *>(pasta->No));
+    const QModelIndex no = ModeloPastas->Indice(pasta);
+    if (no.isValid())
+        tvEstrutura->setCurrentIndex(no);
 }
 
-void TFormBanco::MostrarSubPastas(TUPasta *pasta, QTreeWidgetItem *no)
+void TFormBanco::MostrarSubPastas(TUPasta *pasta, const QModelIndex &no)
 {
     DefinirTituloPasta(pasta->Titulo);
     lvPasta->clear();
-    for (int i = 0; i < no->childCount(); ++i) {
-        QTreeWidgetItem *filho = no->child(i);
-        auto *item = new QListWidgetItem(IconePasta(filho->data(0, PAPEL_ICONE).toInt()), filho->text(0), lvPasta);
-        item->setData(PAPEL_PASTA, filho->data(0, PAPEL_PASTA));
+    for (int i = 0; i < ModeloPastas->rowCount(no); ++i) {
+        const QModelIndex filho = ModeloPastas->index(i, 0, no);
+        auto *item = new QListWidgetItem(IconePasta(filho.data(TModeloPastas::PAPEL_ICONE).toInt()),
+                                         filho.data().toString(), lvPasta);
+        item->setData(PAPEL_NO, QVariant::fromValue(QPersistentModelIndex(filho)));
     }
     pnlDados->hide();
     lvPasta->show();
@@ -528,7 +525,7 @@ void TFormBanco::MostrarSubPastas(TUPasta *pasta, QTreeWidgetItem *no)
 
 void TFormBanco::AoMudarSelecao()
 {
-    QTreeWidgetItem *no = tvEstrutura->currentItem();
+    const QModelIndex no = tvEstrutura->currentIndex();
     TUPasta *pasta = PastaDoNo(no);
     if (!pasta)
         return;
@@ -563,17 +560,17 @@ void TFormBanco::AbrirPastaClicada(TUPasta *pasta)
         f(*pasta);
 }
 
-void TFormBanco::AoClicarArvore(QTreeWidgetItem *no)
+void TFormBanco::AoClicarArvore(const QModelIndex &no)
 {
-    if (no)
-        AbrirPastaClicada(PastaDoNo(no));
+    if (TUPasta *pasta = PastaDoNo(no))
+        AbrirPastaClicada(pasta);
 }
 
 void TFormBanco::AoClicarDuploPasta(QListWidgetItem *item)
 {
     if (!item)
         return;
-    auto *pasta = reinterpret_cast<TUPasta *>(item->data(PAPEL_PASTA).value<quintptr>());
+    TUPasta *pasta = PastaDoNo(item->data(PAPEL_NO).value<QPersistentModelIndex>());
     if (!pasta)
         return;
     SelecionarPasta(pasta);
@@ -781,7 +778,7 @@ void TFormBanco::Consultar()
         TConsultaPasta::ValidarCodigoFiltro(edtSubBaciaCodigo->text(), DADO_SUBBACIA_CODIGO);
         FiltroEstacao = edtEstacaoCodigo->text();
         FiltroSubBacia = edtSubBaciaCodigo->text();
-        AbrirPastaRegistros(PastaDoNo(tvEstrutura->currentItem()));
+        AbrirPastaRegistros(PastaDoNo(tvEstrutura->currentIndex()));
     } catch (const TExcecao &e) {
         MostrarDadoInvalido(e.Mensagem());
     }
@@ -789,7 +786,7 @@ void TFormBanco::Consultar()
 
 void TFormBanco::EditarConsultaPasta()
 {
-    TUPasta *pasta = PastaDoNo(tvEstrutura->currentItem());
+    TUPasta *pasta = PastaDoNo(tvEstrutura->currentIndex());
     if (!pasta)
         return;
     if (EditarConsulta(pasta->Colunas) != 1)
@@ -828,7 +825,7 @@ TEstadoExplorador TFormBanco::Estado() const
     const QItemSelectionModel *s = tsdbgDados->selectionModel();
     e.linhaCorrente = e.listaVisivel && s && s->currentIndex().isValid() && Modelo->rowCount() > 0;
     e.selecao = e.listaVisivel && s && s->hasSelection();
-    const TUPasta *selecionada = PastaDoNo(tvEstrutura->currentItem());
+    const TUPasta *selecionada = PastaDoNo(tvEstrutura->currentIndex());
     e.tipoPasta = selecionada ? selecionada->TipoPasta : 0;
     e.tipoObjeto = PastaAtual ? PastaAtual->TipoObjeto : 0;
     e.pastaAtualSeries = TConsultaPasta::EhPastaSeries(PastaAtual);

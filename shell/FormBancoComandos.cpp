@@ -20,7 +20,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTableView>
-#include <QTreeWidget>
 
 namespace {
 

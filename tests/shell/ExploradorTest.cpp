@@ -18,6 +18,7 @@
 #include "shell/logic/DesenhoConsulta.h"
 #include "shell/FormBanco.h"
 #include "shell/logic/ModeloConsulta.h"
+#include "shell/logic/ModeloPastas.h"
 #include "shell/RepGrid.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -588,8 +589,8 @@ TEST(FormBanco, OpensSortsRestrictsAndCopiesAFolder)
         f.resize(1000, 700);
         f.show();
         f.MontarEstrutura();
-        ASSERT_TRUE(f.tvEstrutura->topLevelItemCount() >= 1);
-        EXPECT_EQ(f.tvEstrutura->topLevelItem(0)->text(0),
+        ASSERT_TRUE(f.tvEstrutura->model()->rowCount() >= 1);
+        EXPECT_EQ(f.tvEstrutura->model()->index(0, 0).data().toString(),
                   QStringLiteral("Banco de Dados (") + b.arquivo + QStringLiteral(":admin)"));
 
         TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
@@ -929,9 +930,10 @@ TEST(FormBanco, ToolsAndChartsStartOnClicksOnly)
         TUPasta *funcao = nullptr, *grafico = nullptr;
         for (int i = 1; i <= f.Pastas->GetCount(); ++i) {
             TUPasta *p = f.Pastas->GetPasta(i);
-            if (!funcao && p->TipoPasta == tpaFuncao && p->No)
+            const bool naArvore = f.ModeloPastas->Indice(p).isValid();
+            if (!funcao && p->TipoPasta == tpaFuncao && naArvore)
                 funcao = p;
-            if (!grafico && p->TipoPasta == tpaGrafico && p->No)
+            if (!grafico && p->TipoPasta == tpaGrafico && naArvore)
                 grafico = p;
         }
         ASSERT_TRUE(funcao && grafico);
@@ -939,31 +941,31 @@ TEST(FormBanco, ToolsAndChartsStartOnClicksOnly)
         // Selecting with the keyboard (or by program) starts nothing; each click starts the tool.
         f.SelecionarPasta(funcao);
         EXPECT_TRUE(abertos.isEmpty());
-        auto *no = static_cast<QTreeWidgetItem *>(funcao->No);
-        emit f.tvEstrutura->itemClicked(no, 0);
-        emit f.tvEstrutura->itemClicked(no, 0);
+        const QModelIndex no = f.ModeloPastas->Indice(funcao);
+        emit f.tvEstrutura->clicked(no);
+        emit f.tvEstrutura->clicked(no);
         EXPECT_EQ(abertos, QStringList({QStringLiteral("F:") + funcao->Nome, QStringLiteral("F:") + funcao->Nome}));
         EXPECT_EQ(f.TituloPasta(), funcao->Titulo);
 
         // A double click on a chart in the folder list selects its node and opens it.
-        auto *noGrafico = static_cast<QTreeWidgetItem *>(grafico->No);
-        f.SelecionarPasta(TFormBanco::PastaDoNo(noGrafico->parent()));
+        const QModelIndex noGrafico = f.ModeloPastas->Indice(grafico);
+        f.SelecionarPasta(f.PastaDoNo(noGrafico.parent()));
         ASSERT_FALSE(f.lvPasta->isHidden());
         QListWidgetItem *item = nullptr;
         for (int i = 0; i < f.lvPasta->count(); ++i)
-            if (f.lvPasta->item(i)->text() == noGrafico->text(0))
+            if (f.lvPasta->item(i)->text() == noGrafico.data().toString())
                 item = f.lvPasta->item(i);
         ASSERT_TRUE(item);
         abertos.clear();
         emit f.lvPasta->itemDoubleClicked(item);
         EXPECT_EQ(abertos, QStringList({QStringLiteral("G:") + grafico->Nome}));
-        EXPECT_EQ(f.tvEstrutura->currentItem(), noGrafico);
+        EXPECT_EQ(f.tvEstrutura->currentIndex(), noGrafico);
         EXPECT_EQ(f.PastaAtual, grafico);
 
         // One level up goes to the parent folder.
         f.AtualizarComandos();
         f.acNivelAcima->trigger();
-        EXPECT_EQ(f.tvEstrutura->currentItem(), noGrafico->parent());
+        EXPECT_EQ(f.tvEstrutura->currentIndex(), noGrafico.parent());
     }
     Usuario().Assign(guardado);
 }
