@@ -83,8 +83,8 @@ public:
     // conditions. Empty when no column is shown.
     static QString MontarSelecaoBase(TDBanco &banco, const TUPasta &pasta, const QString &estacaoFicha = {},
                                      const QString &subBaciaFicha = {});
-    // The search SELECT of a record kind: through its storage object, or the
-    // stand-in source below while the kind has no storage class.
+    // The search SELECT of a record kind, through its storage object; empty
+    // for a kind without one.
     static QString MontarPesquisa(TDBanco &banco, int tipoRegistro, const TCriterios &criterios);
     // The initial sort of the folder's columns: shown columns with an order, in
     // column order.
@@ -97,9 +97,6 @@ public:
     static QString TextoContagem(const QString &selecaoBase);
     // Sort order after a click on the heading: 0 -> 1 -> 2 -> 0.
     static int ProximaOrdem(int ordem);
-    // The search source of a record kind for which no storage class is
-    // registered yet (a stand-in until every storage class exists).
-    static QString FontePesquisaProvisoria(int tipoRegistro);
 
     // ---- Texts ---------------------------------------------------------------------
     // "1 listado:", "0 listados:", "250 listados (máximo de 250):".

@@ -9,6 +9,7 @@
 #include "core/MetaDados.h"
 #include "core/Pastas.h"
 #include "core/Usuario.h"
+#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/Recurso.h"
@@ -888,6 +889,30 @@ TEST(ConsultaPastaSQL, ResultColumnsOfEveryFolderMatchTheSelect)
             << p->Titulo.toStdString();
     }
     EXPECT_GT(vistas, 20);
+}
+
+// Every kind a record folder lists has its storage class, whose search source
+// the list reads; a kind without one gives no SELECT at all.
+TEST(ConsultaPastaSQL, EveryRecordFolderSearchesThroughItsStorageClass)
+{
+    BancoComLinhas b;
+    TUPastas pastas;
+    int vistas = 0;
+    for (int i = 1; i <= pastas.GetCount(); ++i) {
+        const TUPasta *p = pastas.GetPasta(i);
+        if (!TConsultaPasta::EhPastaRegistros(p))
+            continue;
+        SCOPED_TRACE(p->Titulo.toStdString());
+        const std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(p->TipoObjeto);
+        ASSERT_TRUE(armazenador);
+        const QString sql = TConsultaPasta::MontarSelecaoBase(*Banco(), *p);
+        EXPECT_TRUE(sql.contains(QStringLiteral(" FROM ") + armazenador->FontePesquisa())) << sql.toStdString();
+        QSqlQuery q(Banco()->Conexao());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        ++vistas;
+    }
+    EXPECT_GT(vistas, 20);
+    EXPECT_TRUE(TConsultaPasta::MontarPesquisa(*Banco(), 987654, {}).isEmpty());
 }
 
 TEST(ModeloConsulta, StoppingKeepsTheRowsReadAndReleasesTheQuery)
