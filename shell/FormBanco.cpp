@@ -15,6 +15,8 @@
 #include "shell/IconesPastas.h"
 #include "shell/logic/ModeloConsulta.h"
 #include "shell/logic/ModeloPastas.h"
+#include "shell/logic/ComandosBanco.h"
+#include "shell/logic/ComandosRegistros.h"
 #include "shell/RepGrid.h"
 #include "shell/logic/CursorEspera.h"
 
@@ -288,12 +290,22 @@ void TFormBanco::CriarAcoes()
         a = CriarAcao(this, QString::fromLatin1(nome), titulo, dica, atalho);
         RegistrarAcao(a);
     };
-    criar(acNovoBanco, "acNovoBanco", QStringLiteral("&Novo Banco de Dados..."));
-    criar(acConectarBanco, "acConectarBanco", QStringLiteral("&Conectar Banco de Dados..."));
-    criar(acConectarUsuario, "acConectarUsuario", QStringLiteral("Conectar &Usuário..."), {},
-          QKeySequence(Qt::CTRL | Qt::Key_U));
-    criar(acDesconectarUsuario, "acDesconectarUsuario", QStringLiteral("&Desconectar Usuário"));
-    criar(acNovoUsuario, "acNovoUsuario", QStringLiteral("N&ovo Usuário..."));
+    // The actions of the database and record commands take caption, hint and
+    // shortcut from the command classes.
+    QHash<QString, TDescricaoAcao> descricoes;
+    for (const QList<TDescricaoAcao> &lista : {TComandosBanco::Acoes(), ComandosRegistros::Acoes()})
+        for (const TDescricaoAcao &d : lista)
+            descricoes.insert(d.acao, d);
+    const auto comando = [&](QAction *&a, const char *nome) {
+        const TDescricaoAcao d = descricoes.value(QString::fromLatin1(nome));
+        Q_ASSERT(!d.titulo.isEmpty());
+        criar(a, nome, d.titulo, d.dica, d.atalho);
+    };
+    comando(acNovoBanco, "acNovoBanco");
+    comando(acConectarBanco, "acConectarBanco");
+    comando(acConectarUsuario, "acConectarUsuario");
+    comando(acDesconectarUsuario, "acDesconectarUsuario");
+    comando(acNovoUsuario, "acNovoUsuario");
     criar(acAbrir, "acAbrir", QStringLiteral("&Abrir..."), QStringLiteral("Abrir|Abre os dados da linha corrente"),
           QKeySequence(Qt::CTRL | Qt::Key_A));
     criar(acExportar, "acExportar", QStringLiteral("&Exportar Selecionados..."));
@@ -309,33 +321,32 @@ void TFormBanco::CriarAcoes()
     criar(ImportarColunas, "ImportarColunas", QStringLiteral("Importar Formato Em Colunas (Excel)..."));
     criar(AcImportarOndrava, "AcImportarOndrava", QStringLiteral("Importar Planilha Excel Programa Ondra-Ava"));
     criar(acRelatorios, "acRelatorios", QStringLiteral("Relatórios"));
-    criar(acExcluirLinhas, "acExcluirLinhas", QStringLiteral("&Excluir Linhas Selecionadas"));
-    criar(acExcluirLinhasConsulta, "acExcluirLinhasConsulta", QStringLiteral("E&xcluir Linhas da Consulta"));
-    criar(acLimparLixeira, "acLimparLixeira", QStringLiteral("Limpar &Lixeira"));
+    comando(acExcluirLinhas, "acExcluirLinhas");
+    comando(acExcluirLinhasConsulta, "acExcluirLinhasConsulta");
+    comando(acLimparLixeira, "acLimparLixeira");
     criar(acSelecionarTudo, "acSelecionarTudo", QStringLiteral("Selecionar &Tudo"), {},
           QKeySequence(Qt::CTRL | Qt::Key_T));
-    criar(acMudarNivelConsist, "acMudarNivelConsist", QStringLiteral("Mudar Nível de Consistência"));
+    comando(acMudarNivelConsist, "acMudarNivelConsist");
     criar(AcAtualizarStatusSelecionados, "AcAtualizarStatusSelecionados",
           QStringLiteral("Atualizar Status dos Selecionados"));
     criar(acAtualizarEstatisticaSel, "acAtualizarEstatisticaSel",
           QStringLiteral("Atualizar Estatísticas dos Selecionados"));
     criar(acAtualizarEstatistica, "acAtualizarEstatistica", QStringLiteral("Atualizar Estatísticas da Consulta"));
-    criar(acEnviarPermanente, "acEnviarPermanente", QStringLiteral("Enviar para Permanentes"));
-    criar(acEnviarImportados, "acEnviarImportados", QStringLiteral("Enviar para Importados"));
-    criar(acEnviarNovos, "acEnviarNovos", QStringLiteral("Enviar para Novos"));
-    criar(acEnviarTemporario, "acEnviarTemporario", QStringLiteral("Enviar para Temporários"));
-    criar(acRestaurar, "acRestaurar", QStringLiteral("&Restaurar"));
+    comando(acEnviarPermanente, "acEnviarPermanente");
+    comando(acEnviarImportados, "acEnviarImportados");
+    comando(acEnviarNovos, "acEnviarNovos");
+    comando(acEnviarTemporario, "acEnviarTemporario");
+    comando(acRestaurar, "acRestaurar");
     criar(acTituloPasta, "acTituloPasta", QStringLiteral("&Título da Pasta Selecionada"));
     criar(acNivelAcima, "acNivelAcima", QStringLiteral("&Um Nível Acima"));
     criar(acEstrutura, "acEstrutura", QStringLiteral("&Estrutura do Banco de Dados"));
-    criar(acOpcoes, "acOpcoes", QStringLiteral("&Opções..."));
+    comando(acOpcoes, "acOpcoes");
     criar(acNovoRegistro, "acNovoRegistro", QStringLiteral("&Novo Registro"),
           QStringLiteral("Novo Registro|Cria um novo registro"));
-    criar(acPreencherBrancos, "acPreencherBrancos", QStringLiteral("Preencher &Brancos com Selecionados"));
-    criar(acSubstituirRegistros, "acSubstituirRegistros", QStringLiteral("&Substituir Registros com Selecionados"));
-    criar(acPreencherBrancosConsulta, "acPreencherBrancosConsulta", QStringLiteral("Preencher &Brancos com Consulta"));
-    criar(acSubstituirRegistrosConsulta, "acSubstituirRegistrosConsulta",
-          QStringLiteral("&Substituir Registros com Consulta"));
+    comando(acPreencherBrancos, "acPreencherBrancos");
+    comando(acSubstituirRegistros, "acSubstituirRegistros");
+    comando(acPreencherBrancosConsulta, "acPreencherBrancosConsulta");
+    comando(acSubstituirRegistrosConsulta, "acSubstituirRegistrosConsulta");
     criar(acConsulta, "acConsulta", QStringLiteral("&Consulta..."),
           QStringLiteral("Consulta|Consulta o banco de dados selecionando apenas colunas e registros específicos"),
           QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -405,8 +416,6 @@ void TFormBanco::MontarMenus()
     mmiRegistros->addSeparator();
     mmiRegistros->addAction(acConsulta);
     mmiRegistros->menuAction()->setVisible(true);
-    connect(mmiSistema, &QMenu::aboutToShow, this,
-            [this] { AcImportarOndrava->setEnabled(AcImportarOndrava->isEnabled()); });
 }
 
 void TFormBanco::Configurar()

@@ -14,7 +14,9 @@
 #include "data/DConsulta.h"
 #include "data/Recurso.h"
 #include "shell/logic/ArvorePastas.h"
+#include "shell/logic/ComandosBanco.h"
 #include "shell/logic/ComandosExplorador.h"
+#include "shell/logic/ComandosRegistros.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/DesenhoConsulta.h"
 #include "shell/FormBanco.h"
@@ -22,6 +24,7 @@
 #include "shell/logic/ModeloPastas.h"
 #include "shell/RepGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -1026,4 +1029,29 @@ TEST(ModeloConsulta, CountsOnAWorkerWithoutHoldingTheFirstRows)
     EXPECT_EQ(m.NumRegistros(), 100);
     esperar(300);
     EXPECT_EQ(contagens, 1);
+}
+
+// The explorer's actions of the database and record commands read as the
+// command classes describe them: caption, short and long hint, shortcut.
+TEST(FormBanco, CommandActionsCarryTheCommandClassesDescriptions)
+{
+    TFormBanco f;
+    f.Preparar();
+    int vistas = 0;
+    for (const QList<TDescricaoAcao> &lista : {TComandosBanco::Acoes(), ComandosRegistros::Acoes()}) {
+        for (const TDescricaoAcao &d : lista) {
+            SCOPED_TRACE(d.acao.toStdString());
+            const QAction *a = f.findChild<QAction *>(d.acao);
+            ASSERT_TRUE(a);
+            EXPECT_EQ(a->text(), d.titulo);
+            const qsizetype barra = d.dica.indexOf(QLatin1Char('|'));
+            const QString curta = barra < 0 ? d.dica : d.dica.left(barra);
+            EXPECT_EQ(a->toolTip(), curta.isEmpty() ? QString(d.titulo).remove(QLatin1Char('&')) : curta);
+            EXPECT_EQ(a->statusTip(), barra < 0 ? d.dica : d.dica.mid(barra + 1));
+            EXPECT_EQ(a->shortcut(), d.atalho);
+            ++vistas;
+        }
+    }
+    EXPECT_EQ(vistas, 19);
+    EXPECT_EQ(f.acConectarUsuario->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
 }
