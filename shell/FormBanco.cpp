@@ -894,11 +894,11 @@ QString TFormBanco::TextoDados()
     return TConsultaPasta::TextoCopia(TituloPasta(), TextoRestricoes(), titulos, linhas, SeparadorCampos);
 }
 
-TRepDados *TFormBanco::CriarRelatorio()
+std::unique_ptr<TRepDados> TFormBanco::CriarRelatorio()
 {
     TCursorEspera espera;
     Modelo->LerTudo();
-    auto *r = new TRepConsulta(Modelo);
+    auto r = std::make_unique<TRepConsulta>(Modelo);
     r->NomePasta = PastaAtual ? PastaAtual->Titulo : QString();
     r->LerGrade(*tsdbgDados);
     r->Restricoes = TextoRestricoes();

@@ -79,7 +79,7 @@ public:
     void Finalizar() override;
     void AjustarSubjanela(QMdiSubWindow *sub) override;
     void AtualizarComandos() override;
-    TRepDados *CriarRelatorio() override;
+    std::unique_ptr<TRepDados> CriarRelatorio() override;
     QString TextoDados() override;
 
     // ---- Tree ------------------------------------------------------------------------

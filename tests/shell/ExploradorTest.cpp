@@ -794,7 +794,7 @@ TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
         EXPECT_EQ(h->visualIndex(colData) < h->visualIndex(colEstacao), true);  // the move survives the re-run
 
         // The printed list takes the folder, its restrictions and every row.
-        std::unique_ptr<TRepDados> r(f.CriarRelatorio());
+        const std::unique_ptr<TRepDados> r = f.CriarRelatorio();
         auto *consulta = dynamic_cast<TRepConsulta *>(r.get());
         ASSERT_TRUE(consulta);
         EXPECT_EQ(consulta->NomePasta, QStringLiteral("Cotas Médias"));
