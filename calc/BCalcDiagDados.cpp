@@ -5,6 +5,7 @@
 #include "calc/LeitorSeries.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosInventario.h"
 #include "core/RegistrosMedicao.h"
 #include "data/DArmazenador.h"
@@ -25,10 +26,6 @@ constexpr int kTipos[NUM_TIPOS_SERIE_DIAGRAMA] = {
 };
 
 // Data items of the generic columns and of the codes searched.
-constexpr int kItemRegistroID = 10010;
-constexpr int kItemArea = 10020;
-constexpr int kItemTemporario = 10030;
-constexpr int kItemRemovido = 10040;
 
 int ItemCodigo(int tipoRegistro)
 {
@@ -58,9 +55,9 @@ TListaRegistros PesquisarPermanentes(int tipoRegistro, const QList<TBItemConsult
     std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(tipoRegistro);
     if (!armazenador)
         return {};
-    QList<TBItemConsulta> criterios{Criterio(kItemRegistroID, {}, true), Criterio(kItemArea, QStringLiteral("0")),
-                                    Criterio(kItemTemporario, QStringLiteral("0")),
-                                    Criterio(kItemRemovido, QStringLiteral("0"))};
+    QList<TBItemConsulta> criterios{Criterio(DADO_REGISTRO_ID, {}, true), Criterio(DADO_AREA, QStringLiteral("0")),
+                                    Criterio(DADO_TEMPORARIO, QStringLiteral("0")),
+                                    Criterio(DADO_REMOVIDO, QStringLiteral("0"))};
     criterios += extras;
     return armazenador->Pesquisar(criterios);
 }

@@ -1,5 +1,6 @@
 #include "core/CurvaDescarga.h"
 
+#include "core/ItensDados.h"
 #include "core/RegistroFormato.h"
 
 #include <cmath>
@@ -245,7 +246,7 @@ void TBPerfilTransversal::SetNumElmGeom(int n)
 
 QString TBPerfilTransversal::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(180010, Data),
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_PERFIL_DATA, Data),
                             FormatarHoraItem(180020, Hora)});
 }
 

@@ -5,6 +5,7 @@
 // ":/METADADOS.tsv"; MetaDados() gives the process-wide copy.
 
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/Vetores.h"
 
 #include <QString>

@@ -1,12 +1,13 @@
 #include "core/RegistrosMedicao.h"
 
+#include "core/ItensDados.h"
 #include "core/RegistroFormato.h"
 
 // ---- TBQualAgua -----------------------------------------------------------------------
 
 QString TBQualAgua::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(140010, Data),
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_QUALAGUA_DATA, Data),
                             FormatarHoraItem(140020, Hora)});
 }
 
@@ -142,7 +143,7 @@ void TBGranulometria::SetMaterial(const QString &campo, double valor)
 
 QString TBGranulometria::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(230010, Data)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_GRANULOMETRIA_DATA, Data)});
 }
 
 bool TBGranulometria::PreencherBrancos(const TBRegistro &outro)

@@ -1,5 +1,6 @@
 #include "core/RegistrosSeries.h"
 
+#include "core/ItensDados.h"
 #include "core/RegistroFormato.h"
 
 namespace {
@@ -45,7 +46,7 @@ void TBMedicaoCotaVazao::EstatisticasAplicaveis(bool &maxima, bool &minima, bool
 
 QString TBCotas::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(100010, Data),
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_COTAS_DATA, Data),
                             FormatarHoraItem(100020, Hora)},
                            true);
 }
@@ -186,10 +187,10 @@ TBCotasDuplas::TBCotasDuplas()
 
 QString TBCotasDuplas::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(20010, EhNulo(Cotas1.EstacaoCodigo)
+    return MontarDescricao({FormatarCodigoItem(DADO_ESTACAO_CODIGO, EhNulo(Cotas1.EstacaoCodigo)
                                                           ? NULO_REAL
                                                           : double(Cotas1.EstacaoCodigo)),
-                            FormatarDataItem(100010, Cotas1.Data),
+                            FormatarDataItem(DADO_COTAS_DATA, Cotas1.Data),
                             FormatarHoraItem(100020, Cotas1.Hora),
                             FormatarHoraItem(100020, Cotas2.Hora)},
                            Importado, Cotas1.Removido, false);

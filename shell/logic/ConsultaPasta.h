@@ -4,6 +4,7 @@
 // station and sub-basin filters, the sort kept apart from the base SELECT, the
 // count label, the restrictions text, the cell texts and the text copy.
 
+#include "core/ItensDados.h"
 #include "core/Vetores.h"
 #include "data/DArmazenador.h"
 
@@ -18,17 +19,6 @@ class TUColuna;
 class TUConfig;
 class TBMetaDado;
 class TDBanco;
-
-// Data items the list reads by number.
-inline constexpr int DADO_REGISTRO_ID = 10010;
-inline constexpr int DADO_AREA = 10020;
-inline constexpr int DADO_TEMPORARIO = 10030;
-inline constexpr int DADO_REMOVIDO = 10040;
-inline constexpr int DADO_ESTACAO_CODIGO = 20010;      // series
-inline constexpr int DADO_ESTACAO_INVENTARIO = 90180;  // station folders
-inline constexpr int DADO_SUBBACIA_CODIGO = 90020;
-inline constexpr int DADO_FICHA_ESTACAO = 93010;       // descriptive sheets
-inline constexpr int DADO_FICHA_SUBBACIA = 93090;
 
 // One column of the SQL ORDER BY: field name and sort order (ORDEM_*).
 using TColunaOrdem = QPair<QString, int>;
@@ -101,7 +91,7 @@ public:
     // ---- Texts ---------------------------------------------------------------------
     // "1 listado:", "0 listados:", "250 listados (máximo de 250):".
     static QString TextoNumLinhas(int n, int maximo);
-    // One line per restricted column (items 10010 to 10040 skipped): the
+    // One line per restricted column (the record-state items DADO_REGISTRO_ID to DADO_REMOVIDO skipped): the
     // item's name, a blank and its restrictions.
     static QStringList LinhasRestricoes(const TCriterios &criterios);
     // The lines joined by " e ".
