@@ -18,7 +18,7 @@ double DataFinalDiagrama = NULO_DATA;
 
 namespace {
 
-constexpr int kTipos[NUM_TIPOS_SERIE_DIAGRAMA] = {
+constexpr int TIPOS[NUM_TIPOS_SERIE_DIAGRAMA] = {
     tregCotas,          tregCotas,          tregVazoes,     tregVazoes,     tregQualAgua,     tregQualAgua,
     tregResumoDescarga, tregResumoDescarga, tregSedimentos, tregSedimentos, tregGranulometria, tregGranulometria,
     tregChuvas,         tregChuvas,         tregClima,      tregClima,      tregCotas24,      tregCotas24,
@@ -141,7 +141,7 @@ void ValidarTipoSerie(int tipoSerie)
 int TBCalcDiagDados::TipoRegistroSerie(int tipoSerie)
 {
     ValidarTipoSerie(tipoSerie);
-    return kTipos[tipoSerie - 1];
+    return TIPOS[tipoSerie - 1];
 }
 
 int TBCalcDiagDados::NivelSerie(int tipoSerie)

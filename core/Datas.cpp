@@ -4,7 +4,7 @@
 
 namespace {
 const QDate kEpoca(1899, 12, 30);
-constexpr double kMsPorDia = 86400000.0;
+constexpr double MS_POR_DIA = 86400000.0;
 }
 
 double QDateParaData(const QDate &data)
@@ -19,13 +19,13 @@ QDate DataParaQDate(double data)
 
 double QTimeParaHora(const QTime &hora)
 {
-    return hora.msecsSinceStartOfDay() / kMsPorDia;
+    return hora.msecsSinceStartOfDay() / MS_POR_DIA;
 }
 
 QTime HoraParaQTime(double hora)
 {
     double frac = std::fabs(hora - std::trunc(hora));
-    qint64 ms = std::llround(frac * kMsPorDia);
+    qint64 ms = std::llround(frac * MS_POR_DIA);
     if (ms >= 86400000)
         ms = 86399999;
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
@@ -42,7 +42,7 @@ QDateTime DataParaQDateTime(double data)
 {
     double dia = std::trunc(data);
     double frac = std::fabs(data - dia);
-    qint64 ms = std::llround(frac * kMsPorDia);
+    qint64 ms = std::llround(frac * MS_POR_DIA);
     QDate d = kEpoca.addDays(static_cast<qint64>(dia));
     if (ms >= 86400000) {  // rounding reached midnight of the next day
         d = d.addDays(data < 0 ? -1 : 1);

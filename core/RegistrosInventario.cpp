@@ -121,7 +121,7 @@ namespace {
 using CampoInt = int TBEstacao::*;
 using CampoReal = double TBEstacao::*;
 
-const CampoInt kInteiros[] = {
+const CampoInt INTEIROS[] = {
     &TBEstacao::BaciaCodigo, &TBEstacao::SubBaciaCodigo, &TBEstacao::RioCodigo,
     &TBEstacao::EstadoCodigo, &TBEstacao::MunicipioCodigo, &TBEstacao::ResponsavelCodigo,
     &TBEstacao::ResponsavelUnidade, &TBEstacao::ResponsavelJurisdicao, &TBEstacao::OperadoraCodigo,
@@ -140,7 +140,7 @@ const CampoInt kInteiros[] = {
     &TBEstacao::TipoRedeSedimentos, &TBEstacao::TipoRedeQualAgua, &TBEstacao::TipoRedeClasseVazao};
 
 // Start and end of each monitoring kind, in the order of the flags.
-const CampoReal kPeriodos[TBEstacao::NUM_MONITORAMENTOS][2] = {
+const CampoReal PERIODOS[TBEstacao::NUM_MONITORAMENTOS][2] = {
     {&TBEstacao::PeriodoEscalaInicio, &TBEstacao::PeriodoEscalaFim},
     {&TBEstacao::PeriodoRegistradorNivelInicio, &TBEstacao::PeriodoRegistradorNivelFim},
     {&TBEstacao::PeriodoDescLiquidaInicio, &TBEstacao::PeriodoDescLiquidaFim},
@@ -165,7 +165,7 @@ bool TBEstacao::PreencherBrancos(const TBRegistro &outro)
     if (!o)
         return false;
     bool r = false;
-    for (CampoInt c : kInteiros)
+    for (CampoInt c : INTEIROS)
         r |= PreencherInteiro(this->*c, o->*c);
     r |= PreencherTexto(Nome, o->Nome);
     r |= PreencherTexto(CodigoAdicional, o->CodigoAdicional);
@@ -173,7 +173,7 @@ bool TBEstacao::PreencherBrancos(const TBRegistro &outro)
     r |= PreencherCoordenada(Longitude, o->Longitude);
     r |= PreencherReal(Altitude, o->Altitude);
     r |= PreencherReal(AreaDrenagem, o->AreaDrenagem);
-    for (const auto &p : kPeriodos)
+    for (const auto &p : PERIODOS)
         for (CampoReal c : p)
             r |= PreencherData(this->*c, o->*c);
     r |= PreencherData(UltimaAtualizacao, o->UltimaAtualizacao);
@@ -186,7 +186,7 @@ int TBEstacao::GetOperando() const { return GetOperando(QDateParaData(QDate::cur
 
 int TBEstacao::GetOperando(double hoje) const
 {
-    for (const auto &p : kPeriodos) {
+    for (const auto &p : PERIODOS) {
         const double inicio = this->*p[0], fim = this->*p[1];
         if (!EhNulo(inicio) && inicio <= hoje && EhNulo(fim))
             return 1;

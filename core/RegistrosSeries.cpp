@@ -4,8 +4,8 @@
 #include "core/RegistroFormato.h"
 
 namespace {
-constexpr double kSeteHoras = 7.0 / 24.0;
-constexpr double kDezesseteHoras = 17.0 / 24.0;
+constexpr double SETE_HORAS = 7.0 / 24.0;
+constexpr double DEZESSETE_HORAS = 17.0 / 24.0;
 
 void Definir(bool &maxima, bool &minima, bool &media, bool &total, bool &numDias, bool vMax,
              bool vMin, bool vMedia, bool vTotal, bool vNumDias)
@@ -177,10 +177,10 @@ QString TBClima::SimboloStatus(int status) const { return SimbolosStatus::Clima(
 
 TBCotasDuplas::TBCotasDuplas()
 {
-    Cotas1.Hora = kSeteHoras;
+    Cotas1.Hora = SETE_HORAS;
     Cotas1.MediaDiaria = 0;
     Cotas1.TipoMedicaoCotas = 1;
-    Cotas2.Hora = kDezesseteHoras;
+    Cotas2.Hora = DEZESSETE_HORAS;
     Cotas2.MediaDiaria = 0;
     Cotas2.TipoMedicaoCotas = 1;
 }
