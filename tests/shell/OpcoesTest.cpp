@@ -5,6 +5,7 @@
 #include "common/CaixasGravadas.h"
 #include "core/Config.h"
 #include "core/Datas.h"
+#include "common/LocaleTeste.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,7 +17,7 @@
 namespace {
 class OpcoesTest : public ::testing::Test {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    TLocaleGuardado locale;
     TEstadoGuardado estado;
 };
 
