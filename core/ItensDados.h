@@ -34,3 +34,51 @@ inline constexpr int DADO_CURVA_COTA_MAXIMA = 170030;
 inline constexpr int DADO_CURVA_COTA_MINIMA = 170040;
 inline constexpr int DADO_PERFIL_DATA = 180010;
 inline constexpr int DADO_GRANULOMETRIA_DATA = 230010;
+
+// Inventory: each table's own code and name.
+inline constexpr int DADO_CODIGO_BACIA = 30010;
+inline constexpr int DADO_NOME_BACIA = 30020;
+inline constexpr int DADO_CODIGO_SUBBACIA = 40020;
+inline constexpr int DADO_NOME_SUBBACIA = 40030;
+inline constexpr int DADO_CODIGO_RIO = 50030;
+inline constexpr int DADO_NOME_RIO = 50040;
+inline constexpr int DADO_CODIGO_ESTADO = 60010;
+inline constexpr int DADO_NOME_ESTADO = 60040;
+inline constexpr int DADO_CODIGO_MUNICIPIO = 70020;
+inline constexpr int DADO_NOME_MUNICIPIO = 70040;
+inline constexpr int DADO_CODIGO_ENTIDADE = 80010;
+inline constexpr int DADO_SIGLA_ENTIDADE = 80020;
+inline constexpr int DADO_NOME_ESTACAO = 90190;
+inline constexpr int DADO_CODIGO_METODO_OBTENCAO = 20100;
+inline constexpr int DADO_NOME_METODO_OBTENCAO = 20110;
+inline constexpr int DADO_CODIGO_MODELO_EQUIPAMENTO = 20200;
+inline constexpr int DADO_NOME_MODELO_EQUIPAMENTO = 20210;
+inline constexpr int DADO_CPF_OBSERVADOR = 20300;
+inline constexpr int DADO_NOME_OBSERVADOR = 20310;
+inline constexpr int DADO_CODIGO_TIPO_MONITORAMENTO = 20600;
+inline constexpr int DADO_NOME_TIPO_MONITORAMENTO = 20620;
+inline constexpr int DADO_CODIGO_TIPO_FORMA_TRANSMISSAO = 20700;
+inline constexpr int DADO_NOME_TIPO_FORMA_TRANSMISSAO = 20710;
+inline constexpr int DADO_CODIGO_TIPO_MARCA = 20800;
+inline constexpr int DADO_NOME_TIPO_MARCA = 20810;
+inline constexpr int DADO_CODIGO_TIPO_EQUIPAMENTO = 20900;
+inline constexpr int DADO_NOME_TIPO_EQUIPAMENTO = 20910;
+
+// Inventory: codes of other tables a record refers to.
+inline constexpr int DADO_SUBBACIA_BACIA = 40010;
+inline constexpr int DADO_RIO_BACIA = 50010;
+inline constexpr int DADO_RIO_SUBBACIA = 50020;
+inline constexpr int DADO_MUNICIPIO_ESTADO = 70010;
+inline constexpr int DADO_ESTACAO_BACIA = 90010;
+inline constexpr int DADO_ESTACAO_RIO = 90030;
+inline constexpr int DADO_ESTACAO_ESTADO = 90050;
+inline constexpr int DADO_ESTACAO_MUNICIPIO = 90070;
+inline constexpr int DADO_ESTACAO_RESPONSAVEL = 90090;
+inline constexpr int DADO_ESTACAO_OPERADORA = 90130;
+
+// Discharge values shown with their significant digits.
+inline constexpr int DADO_VAZOES_MAXIMA = 110050;
+inline constexpr int DADO_VAZOES_MEDIA = 110070;
+inline constexpr int DADO_VAZAO_DIA31 = 110400;
+inline constexpr int DADO_RESUMO_VAZAO = 150050;
+inline constexpr int DADO_RESUMO_AREA_MOLHADA = 150060;

@@ -315,9 +315,10 @@ QString TConsultaPasta::TextoCelula(const TBMetaDado *dado, const QVariant &valo
         const int id = dado->DadoID;
         if (dado->TipoDado == tdaFloat && dado->LarguraColuna > 0) {
             // Discharge values show their significant digits by size.
-            if ((id >= 110050 && id <= 110070) || (id >= 110100 && id <= 110400) || id == 150050)
+            if ((id >= DADO_VAZOES_MAXIMA && id <= DADO_VAZOES_MEDIA)
+                || (id >= DADO_VAZAO_DIA1 && id <= DADO_VAZAO_DIA31) || id == DADO_RESUMO_VAZAO)
                 return FormatarReal(ObterFormatoPorValor(v), v);
-            if (id == 150060)
+            if (id == DADO_RESUMO_AREA_MOLHADA)
                 return FormatarReal(ObterFormatoPorValorCurto(v), v);
         }
         if (dado->TipoDado == tdaBool || dado->TipoDado == tdaEnum) {

@@ -50,7 +50,8 @@ public:
     // the item's limits. EBDadoInvalido with the list's message otherwise.
     static void ValidarCodigoFiltro(const QString &texto, int dadoID);
     // Puts the filters into the folder's list columns: the station code into
-    // item 20010 (series) or 90180 (stations, sheets), the sub-basin into 90020.
+    // DADO_ESTACAO_CODIGO (series) or DADO_ESTACAO_INVENTARIO (stations, sheets),
+    // the sub-basin into DADO_SUBBACIA_CODIGO.
     static void AplicarFiltros(TUPasta &pasta, const QString &filtroEstacao, const QString &filtroSubBacia);
     // Reads them back after the query designer (empty when the folder has none).
     static void LerFiltros(const TUPasta &pasta, QString &filtroEstacao, QString &filtroSubBacia);
