@@ -199,7 +199,7 @@ double TBCurvaDescarga::CotaTabela(double vazao) const
 
 QString TBCurvaDescarga::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(170010, PeriodoValidadeInicio)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_CURVA_VALIDADE_INICIO, PeriodoValidadeInicio)});
 }
 
 bool TBCurvaDescarga::PreencherBrancos(const TBRegistro &outro)
@@ -247,7 +247,7 @@ void TBPerfilTransversal::SetNumElmGeom(int n)
 QString TBPerfilTransversal::Descricao() const
 {
     return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_PERFIL_DATA, Data),
-                            FormatarHoraItem(180020, Hora)});
+                            FormatarHoraItem(DADO_PERFIL_HORA, Hora)});
 }
 
 bool TBPerfilTransversal::PreencherBrancos(const TBRegistro &outro)

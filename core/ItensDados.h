@@ -82,3 +82,26 @@ inline constexpr int DADO_VAZOES_MEDIA = 110070;
 inline constexpr int DADO_VAZAO_DIA31 = 110400;
 inline constexpr int DADO_RESUMO_VAZAO = 150050;
 inline constexpr int DADO_RESUMO_AREA_MOLHADA = 150060;
+
+// Dates, hours and years that describe a record.
+inline constexpr int DADO_COTAS_HORA = 100020;
+inline constexpr int DADO_VAZOES_DATA = 110010;
+inline constexpr int DADO_VAZOES_HORA = 110020;
+inline constexpr int DADO_CHUVAS_DATA = 120010;
+inline constexpr int DADO_CLIMA_DATA = 130010;
+inline constexpr int DADO_CLIMA_HORA = 130020;
+inline constexpr int DADO_QUALAGUA_HORA = 140020;
+inline constexpr int DADO_RESUMO_DATA = 150010;
+inline constexpr int DADO_RESUMO_HORA = 150020;
+inline constexpr int DADO_SEDIMENTOS_DATA = 160010;
+inline constexpr int DADO_SEDIMENTOS_HORA = 160020;
+inline constexpr int DADO_CURVA_VALIDADE_INICIO = 170010;
+inline constexpr int DADO_PERFIL_HORA = 180020;
+inline constexpr int DADO_PLANTRAB_ANO = 190010;
+inline constexpr int DADO_CHUVAS2_DATA = 200010;
+inline constexpr int DADO_COTAS24_DATA = 210010;
+inline constexpr int DADO_CHUVAS24_DATA = 220010;
+inline constexpr int DADO_MOLINETE_DATA = 240010;
+inline constexpr int DADO_MOLINETE_HORA_INICIAL = 240020;
+inline constexpr int DADO_ADCP_DATA = 250010;
+inline constexpr int DADO_VAZOES24_DATA = 260010;

@@ -8,7 +8,7 @@
 QString TBQualAgua::Descricao() const
 {
     return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_QUALAGUA_DATA, Data),
-                            FormatarHoraItem(140020, Hora)});
+                            FormatarHoraItem(DADO_QUALAGUA_HORA, Hora)});
 }
 
 bool TBQualAgua::PreencherBrancos(const TBRegistro &outro)
@@ -34,8 +34,8 @@ QString TBQualAgua::SimboloStatus(int status) const { return SimbolosStatus::Qua
 
 QString TBResumoDescarga::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(150010, Data),
-                            FormatarHoraItem(150020, Hora)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_RESUMO_DATA, Data),
+                            FormatarHoraItem(DADO_RESUMO_HORA, Hora)});
 }
 
 bool TBResumoDescarga::PreencherBrancos(const TBRegistro &outro)
@@ -62,8 +62,8 @@ bool TBResumoDescarga::PreencherBrancos(const TBRegistro &outro)
 
 QString TBSedimentos::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(160010, Data),
-                            FormatarHoraItem(160020, Hora)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_SEDIMENTOS_DATA, Data),
+                            FormatarHoraItem(DADO_SEDIMENTOS_HORA, Hora)});
 }
 
 bool TBSedimentos::PreencherBrancos(const TBRegistro &outro)
@@ -211,8 +211,8 @@ void TBMedDescMolinete::SetVerticalTempo(int k, int i, double v)
 
 QString TBMedDescMolinete::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(240010, Data),
-                            FormatarHoraItem(240020, HoraInicial)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_MOLINETE_DATA, Data),
+                            FormatarHoraItem(DADO_MOLINETE_HORA_INICIAL, HoraInicial)});
 }
 
 bool TBMedDescMolinete::PreencherBrancos(const TBRegistro &outro)
@@ -283,7 +283,7 @@ void TBMedDescADCP::SetQtdMedicoes(int n)
 
 QString TBMedDescADCP::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(250010, Data)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_ADCP_DATA, Data)});
 }
 
 bool TBMedDescADCP::PreencherBrancos(const TBRegistro &outro)

@@ -47,7 +47,7 @@ void TBMedicaoCotaVazao::EstatisticasAplicaveis(bool &maxima, bool &minima, bool
 QString TBCotas::Descricao() const
 {
     return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_COTAS_DATA, Data),
-                            FormatarHoraItem(100020, Hora)},
+                            FormatarHoraItem(DADO_COTAS_HORA, Hora)},
                            true);
 }
 
@@ -67,8 +67,8 @@ QString TBCotas::SimboloStatus(int status) const { return SimbolosStatus::Cotas(
 
 QString TBVazoes::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(110010, Data),
-                            FormatarHoraItem(110020, Hora)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_VAZOES_DATA, Data),
+                            FormatarHoraItem(DADO_VAZOES_HORA, Hora)});
 }
 
 bool TBVazoes::PreencherBrancos(const TBRegistro &outro)
@@ -87,7 +87,7 @@ QString TBVazoes::SimboloStatus(int status) const { return SimbolosStatus::Vazoe
 
 QString TBChuvas::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(120010, Data)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_CHUVAS_DATA, Data)});
 }
 
 bool TBChuvas::PreencherBrancos(const TBRegistro &outro)
@@ -120,8 +120,8 @@ QString TBChuvas::SimboloStatus(int status) const { return SimbolosStatus::Chuva
 
 QString TBClima::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(130010, Data),
-                            FormatarHoraItem(130020, Hora)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_CLIMA_DATA, Data),
+                            FormatarHoraItem(DADO_CLIMA_HORA, Hora)});
 }
 
 bool TBClima::PreencherBrancos(const TBRegistro &outro)
@@ -191,8 +191,8 @@ QString TBCotasDuplas::Descricao() const
                                                           ? NULO_REAL
                                                           : double(Cotas1.EstacaoCodigo)),
                             FormatarDataItem(DADO_COTAS_DATA, Cotas1.Data),
-                            FormatarHoraItem(100020, Cotas1.Hora),
-                            FormatarHoraItem(100020, Cotas2.Hora)},
+                            FormatarHoraItem(DADO_COTAS_HORA, Cotas1.Hora),
+                            FormatarHoraItem(DADO_COTAS_HORA, Cotas2.Hora)},
                            Importado, Cotas1.Removido, false);
 }
 
