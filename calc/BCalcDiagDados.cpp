@@ -30,11 +30,11 @@ constexpr int TIPOS[NUM_TIPOS_SERIE_DIAGRAMA] = {
 int ItemCodigo(int tipoRegistro)
 {
     switch (tipoRegistro) {
-    case tregEstacao: return 90180;
-    case tregRio: return 50030;
-    case tregEstado: return 60010;
-    case tregMunicipio: return 70020;
-    case tregEntidade: return 80010;
+    case tregEstacao: return DADO_ESTACAO_INVENTARIO;
+    case tregRio: return DADO_CODIGO_RIO;
+    case tregEstado: return DADO_CODIGO_ESTADO;
+    case tregMunicipio: return DADO_CODIGO_MUNICIPIO;
+    case tregEntidade: return DADO_CODIGO_ENTIDADE;
     default: return 0;
     }
 }

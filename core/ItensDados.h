@@ -2,6 +2,22 @@
 // Numbers of the data dictionary's items (METADADOS, see core/MetaDados.h)
 // that the code reads by number, named after the item.
 
+// ---- Item numbers of repeated values ---------------------------------------
+// Value of day d (1 to 31) of a monthly series: first + 10 * (d - 1).
+inline constexpr int DADO_COTA_DIA1 = 100100;
+inline constexpr int DADO_VAZAO_DIA1 = 110100;
+inline constexpr int DADO_CHUVA_DIA1 = 120070;
+inline constexpr int DADO_CLIMA_DIA1 = 130110;
+inline constexpr int DADO_CHUVA2_LEITURA1_DIA1 = 200090;
+inline constexpr int DADO_CHUVA2_LEITURA2_DIA1 = 200400;
+// Value of hour h (0 to 23) of an hourly series: first + 10 * h.
+inline constexpr int DADO_COTA_HORA0 = 210080;
+inline constexpr int DADO_CHUVA_HORA0 = 220060;
+inline constexpr int DADO_VAZAO_HORA0 = 260070;
+// Water-quality parameter n (1 to 147): first + 10 * (n - 1).
+inline constexpr int DADO_QUALAGUA_PARAMETRO1 = 140080;
+inline constexpr int NUM_PARAMETROS_QUALAGUA = 147;
+
 // Every record table.
 inline constexpr int DADO_REGISTRO_ID = 10010;
 inline constexpr int DADO_AREA = 10020;  // "Pasta": the storage area (AREA_*), field Importado
@@ -105,3 +121,6 @@ inline constexpr int DADO_MOLINETE_DATA = 240010;
 inline constexpr int DADO_MOLINETE_HORA_INICIAL = 240020;
 inline constexpr int DADO_ADCP_DATA = 250010;
 inline constexpr int DADO_VAZOES24_DATA = 260010;
+
+// Granulometry figure 1 (the others follow by 10).
+inline constexpr int DADO_GRANULOMETRIA_MATERIAL1 = 230130;

@@ -30,6 +30,7 @@ TEST(ItensDados, NamesMatchTheDictionaryColumns)
         {DADO_QUALAGUA_DATA, "Data", "QualAgua"},
         {DADO_PERFIL_DATA, "Data", "PerfilTransversal"},
         {DADO_GRANULOMETRIA_DATA, "Data", "Granulometria"},
+        {DADO_GRANULOMETRIA_MATERIAL1, "MatFundo15_9", "Granulometria"},
         {DADO_COTAS_HORA, "Hora", "Cotas"},
         {DADO_VAZOES_DATA, "Data", "Vazoes"},
         {DADO_VAZOES_HORA, "Hora", "Vazoes"},
