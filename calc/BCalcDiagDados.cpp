@@ -5,6 +5,7 @@
 #include "calc/LeitorSeries.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosInventario.h"
 #include "core/RegistrosMedicao.h"
 #include "data/DArmazenador.h"
@@ -17,7 +18,7 @@ double DataFinalDiagrama = NULO_DATA;
 
 namespace {
 
-constexpr int kTipos[NUM_TIPOS_SERIE_DIAGRAMA] = {
+constexpr int TIPOS[NUM_TIPOS_SERIE_DIAGRAMA] = {
     tregCotas,          tregCotas,          tregVazoes,     tregVazoes,     tregQualAgua,     tregQualAgua,
     tregResumoDescarga, tregResumoDescarga, tregSedimentos, tregSedimentos, tregGranulometria, tregGranulometria,
     tregChuvas,         tregChuvas,         tregClima,      tregClima,      tregCotas24,      tregCotas24,
@@ -25,19 +26,15 @@ constexpr int kTipos[NUM_TIPOS_SERIE_DIAGRAMA] = {
 };
 
 // Data items of the generic columns and of the codes searched.
-constexpr int kItemRegistroID = 10010;
-constexpr int kItemArea = 10020;
-constexpr int kItemTemporario = 10030;
-constexpr int kItemRemovido = 10040;
 
 int ItemCodigo(int tipoRegistro)
 {
     switch (tipoRegistro) {
-    case tregEstacao: return 90180;
-    case tregRio: return 50030;
-    case tregEstado: return 60010;
-    case tregMunicipio: return 70020;
-    case tregEntidade: return 80010;
+    case tregEstacao: return DADO_ESTACAO_INVENTARIO;
+    case tregRio: return DADO_CODIGO_RIO;
+    case tregEstado: return DADO_CODIGO_ESTADO;
+    case tregMunicipio: return DADO_CODIGO_MUNICIPIO;
+    case tregEntidade: return DADO_CODIGO_ENTIDADE;
     default: return 0;
     }
 }
@@ -58,9 +55,9 @@ TListaRegistros PesquisarPermanentes(int tipoRegistro, const QList<TBItemConsult
     std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(tipoRegistro);
     if (!armazenador)
         return {};
-    QList<TBItemConsulta> criterios{Criterio(kItemRegistroID, {}, true), Criterio(kItemArea, QStringLiteral("0")),
-                                    Criterio(kItemTemporario, QStringLiteral("0")),
-                                    Criterio(kItemRemovido, QStringLiteral("0"))};
+    QList<TBItemConsulta> criterios{Criterio(DADO_REGISTRO_ID, {}, true), Criterio(DADO_AREA, QStringLiteral("0")),
+                                    Criterio(DADO_TEMPORARIO, QStringLiteral("0")),
+                                    Criterio(DADO_REMOVIDO, QStringLiteral("0"))};
     criterios += extras;
     return armazenador->Pesquisar(criterios);
 }
@@ -144,7 +141,7 @@ void ValidarTipoSerie(int tipoSerie)
 int TBCalcDiagDados::TipoRegistroSerie(int tipoSerie)
 {
     ValidarTipoSerie(tipoSerie);
-    return kTipos[tipoSerie - 1];
+    return TIPOS[tipoSerie - 1];
 }
 
 int TBCalcDiagDados::NivelSerie(int tipoSerie)

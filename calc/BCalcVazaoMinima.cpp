@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr double kMinimoInicial = 2147483647.0;
-constexpr double kTolerancia = 1e-7;
-constexpr int kMaxIteracoes = 200;
+constexpr double MINIMO_INICIAL = 2147483647.0;
+constexpr double TOLERANCIA = 1e-7;
+constexpr int MAX_ITERACOES = 200;
 
 void ValidarParametros(double beta, double alfa)
 {
@@ -57,7 +57,7 @@ void TBCalcVazaoMinima::CalcularMinimasAnuais(TVetorData &datas, TVetorFloat &va
 
     int anoAtual = NULO_INT;
     qsizetype inicioAno = 0;
-    double minimoAno = kMinimoInicial;
+    double minimoAno = MINIMO_INICIAL;
     int janelasAno = 0;
     for (qsizetype i = 0; i < n; ++i) {
         if (EhNulo(datas[i]))
@@ -71,7 +71,7 @@ void TBCalcVazaoMinima::CalcularMinimasAnuais(TVetorData &datas, TVetorFloat &va
             }
             anoAtual = ano;
             inicioAno = i;
-            minimoAno = kMinimoInicial;
+            minimoAno = MINIMO_INICIAL;
             janelasAno = 0;
         }
         if (i - duracao + 1 < inicioAno)
@@ -153,14 +153,14 @@ void TBCalcVazaoMinima::AjustarWeibull(const TVetorFloat &x, TVetorFloat &abscis
         hi += 1;
     } while (CoeficienteVariacao(hi) < cv);
     double mid = hi;
-    for (int it = 0; it < kMaxIteracoes; ++it) {
+    for (int it = 0; it < MAX_ITERACOES; ++it) {
         mid = (lo + hi) / 2;
         const double c = CoeficienteVariacao(mid);
         if (c >= cv)
             hi = mid;
         else
             lo = mid;
-        if (std::fabs(c - cv) <= kTolerancia)
+        if (std::fabs(c - cv) <= TOLERANCIA)
             break;
     }
     const double beta = 1.0 / mid;

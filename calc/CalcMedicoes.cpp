@@ -9,9 +9,9 @@
 namespace {
 
 // Colby tables by depth node.
-constexpr double kProfundidade[8] = {0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 30.0};
-constexpr double kCoeficiente[8] = {2216.167, 1324.406, 903.6329, 591.8268, 330.8287, 207.436, 72.248136, 22.54534};
-constexpr double kExpoente[8] = {1.72235, 1.9179, 2.04045, 2.22671, 2.524, 2.810729, 3.410587, 4.096446};
+constexpr double PROFUNDIDADE[8] = {0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 30.0};
+constexpr double COEFICIENTE[8] = {2216.167, 1324.406, 903.6329, 591.8268, 330.8287, 207.436, 72.248136, 22.54534};
+constexpr double EXPOENTE[8] = {1.72235, 1.9179, 2.04045, 2.22671, 2.524, 2.810729, 3.410587, 4.096446};
 
 // Index (from 0) of the first node of the class of depth h.
 int ClasseProfundidade(double h)
@@ -19,7 +19,7 @@ int ClasseProfundidade(double h)
     if (h < 0.5)
         return 0;
     for (int k = 1; k < 6; ++k)
-        if (h < kProfundidade[k + 1])
+        if (h < PROFUNDIDADE[k + 1])
             return k;
     return 6;
 }
@@ -42,10 +42,10 @@ void TBCalcSedimentos::CalcularDescargaSolida(TBSedimentos &r)
     if (!(h > 0))
         return;
     const int k = ClasseProfundidade(h);
-    const double e = std::log(kProfundidade[k] / kProfundidade[k + 1]);
-    const double razao = h / kProfundidade[k];
-    const double a = kCoeficiente[k] * std::pow(razao, std::log(kCoeficiente[k] / kCoeficiente[k + 1]) / e);
-    const double b = kExpoente[k] * std::pow(razao, std::log(kExpoente[k] / kExpoente[k + 1]) / e);
+    const double e = std::log(PROFUNDIDADE[k] / PROFUNDIDADE[k + 1]);
+    const double razao = h / PROFUNDIDADE[k];
+    const double a = COEFICIENTE[k] * std::pow(razao, std::log(COEFICIENTE[k] / COEFICIENTE[k + 1]) / e);
+    const double b = EXPOENTE[k] * std::pow(razao, std::log(EXPOENTE[k] / EXPOENTE[k + 1]) / e);
     if (!Finito(a) || !Finito(b))
         return;
 

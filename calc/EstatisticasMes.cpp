@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr double kMaximoInicial = NULO_REAL;
-constexpr double kMinimoInicial = 2147483647.0;
+constexpr double MAXIMO_INICIAL = NULO_REAL;
+constexpr double MINIMO_INICIAL = 2147483647.0;
 
 void ExigirTamanho(qsizetype tamanho, int n)
 {
@@ -35,8 +35,8 @@ int DiasDoMesOuTrinta(int mes, int ano)
 void Percorrer(int n, const double *valores, double &maxima, double &minima, double &media, double &soma,
                int &posMaxima, int &posMinima, int &numNaoZero, int &numValores)
 {
-    maxima = kMaximoInicial;
-    minima = kMinimoInicial;
+    maxima = MAXIMO_INICIAL;
+    minima = MINIMO_INICIAL;
     media = 0;
     soma = 0;
     posMaxima = 0;
@@ -106,8 +106,8 @@ void EstatisticaChuvaAcumulada(int mes, int ano, const double *valores, const in
                                int &numNaoZero, int &numValores)
 {
     const int dias = DiasDoMesOuTrinta(mes, ano);
-    maxima = kMaximoInicial;
-    minima = kMinimoInicial;
+    maxima = MAXIMO_INICIAL;
+    minima = MINIMO_INICIAL;
     media = 0;
     soma = 0;
     diaMaxima = 0;

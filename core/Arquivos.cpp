@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kMaxCaminho = 1024;
+constexpr int MAX_CAMINHO = 1024;
 
 // Trims blanks and control characters (everything up to the space) at both ends.
 QString Aparar(const QString &s)
@@ -147,7 +147,7 @@ QString ObterArquivoTemporario(const QString &prefixo)
     const QString base = PastaTemporariaExistente("um arquivo temporário") + prefixo.left(3);
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         const QString nome = base + Hexadecimal() + QStringLiteral(".tmp");
-        if (nome.size() > kMaxCaminho)
+        if (nome.size() > MAX_CAMINHO)
             break;
         QFile f(nome);
         if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
@@ -165,7 +165,7 @@ QString CriarArquivoTemporario(const QString &prefixo, const QString &extensao)
 {
     const QString nome = ObterArquivoTemporario(prefixo);
     const QString novo = nome + extensao;
-    if (novo.size() > kMaxCaminho || !QFile::rename(nome, novo)) {
+    if (novo.size() > MAX_CAMINHO || !QFile::rename(nome, novo)) {
         QFile::remove(nome);
         throw EErroEntradaSaida(QStringLiteral("Não foi possível renomear o arquivo ") + nome + QStringLiteral(" para ")
                                 + novo + QLatin1Char('.'));

@@ -1,5 +1,6 @@
 #include "core/CurvaDescarga.h"
 
+#include "core/ItensDados.h"
 #include "core/RegistroFormato.h"
 
 #include <cmath>
@@ -198,7 +199,7 @@ double TBCurvaDescarga::CotaTabela(double vazao) const
 
 QString TBCurvaDescarga::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(170010, PeriodoValidadeInicio)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_CURVA_VALIDADE_INICIO, PeriodoValidadeInicio)});
 }
 
 bool TBCurvaDescarga::PreencherBrancos(const TBRegistro &outro)
@@ -245,8 +246,8 @@ void TBPerfilTransversal::SetNumElmGeom(int n)
 
 QString TBPerfilTransversal::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(180010, Data),
-                            FormatarHoraItem(180020, Hora)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_PERFIL_DATA, Data),
+                            FormatarHoraItem(DADO_PERFIL_HORA, Hora)});
 }
 
 bool TBPerfilTransversal::PreencherBrancos(const TBRegistro &outro)

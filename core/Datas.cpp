@@ -3,58 +3,58 @@
 #include <cmath>
 
 namespace {
-const QDate kEpoca(1899, 12, 30);
-constexpr double kMsPorDia = 86400000.0;
-constexpr qint64 kMsDia = 86400000;
-constexpr double kMaxDias = 1e8;
+const QDate EPOCA(1899, 12, 30);
+constexpr double MS_POR_DIA = 86400000.0;
+constexpr qint64 MS_DIA = 86400000;
+constexpr double MAX_DIAS = 1e8;
 
 // Milliseconds since midnight of the fraction of a day number, rounded to the
-// nearest; kMsDia when it rounds up to the next midnight.
+// nearest; MS_DIA when it rounds up to the next midnight.
 qint64 MsDaFracao(double data)
 {
-    return std::llround(std::fabs(data - std::trunc(data)) * kMsPorDia);
+    return std::llround(std::fabs(data - std::trunc(data)) * MS_POR_DIA);
 }
 }
 
 double QDateParaData(const QDate &data)
 {
-    return static_cast<double>(kEpoca.daysTo(data));
+    return static_cast<double>(EPOCA.daysTo(data));
 }
 
 QDate DataParaQDate(double data)
 {
-    if (!(std::fabs(data) < kMaxDias))
+    if (!(std::fabs(data) < MAX_DIAS))
         return QDate();
-    return kEpoca.addDays(static_cast<qint64>(std::trunc(data)));
+    return EPOCA.addDays(static_cast<qint64>(std::trunc(data)));
 }
 
 void DecomporDia(double data, QDate &dia, QTime &hora)
 {
-    if (!(std::fabs(data) < kMaxDias)) {
+    if (!(std::fabs(data) < MAX_DIAS)) {
         dia = QDate();
         hora = QTime(0, 0);
         return;
     }
     double inteiro = std::trunc(data);
     qint64 ms = MsDaFracao(data);
-    if (ms >= kMsDia) {  // rounding reached midnight of the next day
+    if (ms >= MS_DIA) {  // rounding reached midnight of the next day
         inteiro += data < 0 ? -1 : 1;
         ms = 0;
     }
-    dia = kEpoca.addDays(static_cast<qint64>(inteiro));
+    dia = EPOCA.addDays(static_cast<qint64>(inteiro));
     hora = QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
 }
 
 double QTimeParaHora(const QTime &hora)
 {
-    return hora.msecsSinceStartOfDay() / kMsPorDia;
+    return hora.msecsSinceStartOfDay() / MS_POR_DIA;
 }
 
 QTime HoraParaQTime(double hora)
 {
     if (!std::isfinite(hora))
         return QTime(0, 0);
-    const qint64 ms = MsDaFracao(hora) % kMsDia;
+    const qint64 ms = MsDaFracao(hora) % MS_DIA;
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
 }
 

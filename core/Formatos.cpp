@@ -65,10 +65,10 @@ public:
     void chop(int k) { m_n -= k; }
     void clear() { m_n = 0; }
     void truncate(int k) { m_n = std::min(m_n, k); }
-    void append(char c) { if (m_n < kMax) m_d[m_n++] = c; }
+    void append(char c) { if (m_n < CAPACIDADE) m_d[m_n++] = c; }
     void prepend(char c)
     {
-        if (m_n == kMax)
+        if (m_n == CAPACIDADE)
             --m_n;
         std::memmove(m_d + 1, m_d, m_n);
         m_d[0] = c;
@@ -80,8 +80,8 @@ public:
     operator QLatin1String() const { return QLatin1String(m_d, m_n); }
 
 private:
-    static constexpr int kMax = 32;
-    char m_d[kMax];
+    static constexpr int CAPACIDADE = 32;
+    char m_d[CAPACIDADE];
     int m_n = 0;
 };
 
@@ -463,8 +463,8 @@ QString FormatarNumero(const QString &padrao, double valor)
 
 namespace {
 
-constexpr double kPrimeiroDia = -693593.0;  // 01/01/0001
-constexpr double kUltimoDia = 2958466.0;    // 01/01/10000
+constexpr double PRIMEIRO_DIA = -693593.0;  // 01/01/0001
+constexpr double ULTIMO_DIA = 2958466.0;    // 01/01/10000
 
 QString DoisDigitos(int v)
 {
@@ -638,7 +638,7 @@ void DecomporDataHora(double dataHora, QDate &data, QTime &hora)
 
 QString FormatarDataHora(const QString &padrao, double dataHora)
 {
-    if (!std::isfinite(dataHora) || dataHora <= kPrimeiroDia - 1.0 || dataHora >= kUltimoDia)
+    if (!std::isfinite(dataHora) || dataHora <= PRIMEIRO_DIA - 1.0 || dataHora >= ULTIMO_DIA)
         return QString();
     QDate data;
     QTime hora;

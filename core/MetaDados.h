@@ -5,6 +5,7 @@
 // ":/METADADOS.tsv"; MetaDados() gives the process-wide copy.
 
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/Vetores.h"
 
 #include <QString>
@@ -136,20 +137,7 @@ QString ObterFormato(int dadoID);
 QString ObterNomeValor(int dadoID, int codigo);
 
 // ---- Item numbers of repeated values ---------------------------------------
-// Value of day d (1 to 31) of a monthly series: first + 10 * (d - 1).
-inline constexpr int DADO_COTA_DIA1 = 100100;
-inline constexpr int DADO_VAZAO_DIA1 = 110100;
-inline constexpr int DADO_CHUVA_DIA1 = 120070;
-inline constexpr int DADO_CLIMA_DIA1 = 130110;
-inline constexpr int DADO_CHUVA2_LEITURA1_DIA1 = 200090;
-inline constexpr int DADO_CHUVA2_LEITURA2_DIA1 = 200400;
-// Value of hour h (0 to 23) of an hourly series: first + 10 * h.
-inline constexpr int DADO_COTA_HORA0 = 210080;
-inline constexpr int DADO_CHUVA_HORA0 = 220060;
-inline constexpr int DADO_VAZAO_HORA0 = 260070;
-// Water-quality parameter n (1 to 147): first + 10 * (n - 1).
-inline constexpr int DADO_QUALAGUA_PARAMETRO1 = 140080;
-inline constexpr int NUM_PARAMETROS_QUALAGUA = 147;
+// (The first items of the repeated values are in core/ItensDados.h.)
 
 // Raise ERangeError when the day, hour or parameter is outside its range.
 int DadoDoDia(int primeiro, int dia);

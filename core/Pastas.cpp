@@ -412,15 +412,15 @@ void TUPastas::AdicionarColunas(TUPasta &pasta)
             area = AREA_TEMPORARIO;
         const bool lixeira = tipo >= tpaRegExcPlanos && tipo <= tpaRegExcSeries;
 
-        AdicionarColuna(pasta, 10010, true);
+        AdicionarColuna(pasta, DADO_REGISTRO_ID, true);
         if (lixeira)
-            AdicionarColuna(pasta, 10020, true);
+            AdicionarColuna(pasta, DADO_AREA, true);
         else
-            AdicionarColuna(pasta, 10020, false, QString::number(area));
-        AdicionarColuna(pasta, 10030, false, QString::number(0));
-        AdicionarColuna(pasta, 10040, false, QString::number(lixeira ? REMOVIDO_SIM : REMOVIDO_NAO));
+            AdicionarColuna(pasta, DADO_AREA, false, QString::number(area));
+        AdicionarColuna(pasta, DADO_TEMPORARIO, false, QString::number(0));
+        AdicionarColuna(pasta, DADO_REMOVIDO, false, QString::number(lixeira ? REMOVIDO_SIM : REMOVIDO_NAO));
         if (area == AREA_IMPORTADO)
-            AdicionarColuna(pasta, 10050, true);
+            AdicionarColuna(pasta, DADO_REPETIDO, true);
     }
 
     const int obj = pasta.TipoObjeto;
@@ -468,8 +468,8 @@ void TUPastas::AdicionarColunas(TUPasta &pasta)
     case tpaRegImpSeries:
     case tpaRegExcSeries:
     case tpaRegTempSeries: {
-        AdicionarColuna(pasta, 20010, true);
-        AdicionarColuna(pasta, 20020, true);
+        AdicionarColuna(pasta, DADO_ESTACAO_CODIGO, true);
+        AdicionarColuna(pasta, DADO_NIVEL_CONSISTENCIA, true);
         AdicionarFaixa(pasta, 90010, 90170, false);
         AdicionarFaixa(pasta, 90190, 90710, false);
         const QString media = QString::number(pasta.MediaDiaria ? 1 : 0);

@@ -152,7 +152,6 @@ public:
     QString Procedimento;           // folders made from a procedure library
     QString Biblioteca;
     TUColunas Colunas;
-    void *No = nullptr;             // tree node of the explorer, not owned
 
     // The folder lists records of one storage area.
     bool ListaRegistros() const;

@@ -1,6 +1,7 @@
 #include "core/Registro.h"
 
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/RegistroFormato.h"
 
 QString NomeTipoRegistro(int tipo)
@@ -205,7 +206,7 @@ bool TBMedicao::PreencherBrancos(const TBRegistro &outro)
 
 QString TBMedicao::DescricaoEstacao() const
 {
-    return FormatarCodigoItem(20010, EhNulo(EstacaoCodigo) ? NULO_REAL : double(EstacaoCodigo));
+    return FormatarCodigoItem(DADO_ESTACAO_CODIGO, EhNulo(EstacaoCodigo) ? NULO_REAL : double(EstacaoCodigo));
 }
 
 // ---- TBValoresStatus ----------------------------------------------------------------

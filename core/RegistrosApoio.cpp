@@ -1,6 +1,7 @@
 #include "core/RegistrosApoio.h"
 
 #include "core/Formatos.h"
+#include "core/ItensDados.h"
 #include "core/RegistroFormato.h"
 
 namespace {
@@ -33,7 +34,7 @@ void ZerarBase(TBRegistro &r)
 
 QString TBMetodoObtencao::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(20100, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_METODO_OBTENCAO, CodigoReal(Codigo)), Nome});
 }
 bool TBMetodoObtencao::PreencherBrancos(const TBRegistro &outro)
 {
@@ -42,7 +43,7 @@ bool TBMetodoObtencao::PreencherBrancos(const TBRegistro &outro)
 
 QString TBModeloEquipamento::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(20200, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_MODELO_EQUIPAMENTO, CodigoReal(Codigo)), Nome});
 }
 bool TBModeloEquipamento::PreencherBrancos(const TBRegistro &outro)
 {
@@ -56,7 +57,7 @@ bool TBModeloEquipamento::PreencherBrancos(const TBRegistro &outro)
 
 QString TBTipoMonitoramento::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(20600, CodigoReal(Codigo)), Sigla, Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_TIPO_MONITORAMENTO, CodigoReal(Codigo)), Sigla, Nome});
 }
 bool TBTipoMonitoramento::PreencherBrancos(const TBRegistro &outro)
 {
@@ -70,7 +71,7 @@ bool TBTipoMonitoramento::PreencherBrancos(const TBRegistro &outro)
 
 QString TBTipoFormaTransmissao::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(20700, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_TIPO_FORMA_TRANSMISSAO, CodigoReal(Codigo)), Nome});
 }
 bool TBTipoFormaTransmissao::PreencherBrancos(const TBRegistro &outro)
 {
@@ -79,13 +80,13 @@ bool TBTipoFormaTransmissao::PreencherBrancos(const TBRegistro &outro)
 
 QString TBTipoMarca::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(20800, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_TIPO_MARCA, CodigoReal(Codigo)), Nome});
 }
 bool TBTipoMarca::PreencherBrancos(const TBRegistro &outro) { return PreencherCodigoNome(*this, outro); }
 
 QString TBTipoEquipamento::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(20900, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_TIPO_EQUIPAMENTO, CodigoReal(Codigo)), Nome});
 }
 bool TBTipoEquipamento::PreencherBrancos(const TBRegistro &outro)
 {

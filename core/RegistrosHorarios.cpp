@@ -1,12 +1,13 @@
 #include "core/RegistrosHorarios.h"
 
+#include "core/ItensDados.h"
 #include "core/RegistroFormato.h"
 
 // ---- TBCotas24 ----------------------------------------------------------------------
 
 QString TBCotas24::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(210010, Data)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_COTAS24_DATA, Data)});
 }
 
 bool TBCotas24::PreencherBrancos(const TBRegistro &outro)
@@ -32,7 +33,7 @@ QString TBCotas24::SimboloStatus(int status) const { return SimbolosStatus::Cota
 
 QString TBChuvas24::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(220010, Data)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_CHUVAS24_DATA, Data)});
 }
 
 bool TBChuvas24::PreencherBrancos(const TBRegistro &outro)
@@ -56,7 +57,7 @@ QString TBChuvas24::SimboloStatus(int status) const { return SimbolosStatus::Chu
 
 QString TBVazoes24::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(260010, Data)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_VAZOES24_DATA, Data)});
 }
 
 bool TBVazoes24::PreencherBrancos(const TBRegistro &outro)
@@ -94,7 +95,7 @@ TBChuvas2::TBChuvas2() : Hora1(7.0 / 24.0), Hora2(17.0 / 24.0) {}
 
 QString TBChuvas2::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(200010, Data)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_CHUVAS2_DATA, Data)});
 }
 
 bool TBChuvas2::PreencherBrancos(const TBRegistro &outro)

@@ -1,6 +1,7 @@
 #include "core/RegistrosInventario.h"
 
 #include "core/Datas.h"
+#include "core/ItensDados.h"
 #include "core/RegistroFormato.h"
 
 #include <QDate>
@@ -13,7 +14,7 @@ double CodigoReal(int v) { return EhNulo(v) ? NULO_REAL : double(v); }
 
 QString TBBacia::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(30010, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_BACIA, CodigoReal(Codigo)), Nome});
 }
 
 bool TBBacia::PreencherBrancos(const TBRegistro &outro)
@@ -28,7 +29,7 @@ bool TBBacia::PreencherBrancos(const TBRegistro &outro)
 
 QString TBSubBacia::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(40020, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_SUBBACIA, CodigoReal(Codigo)), Nome});
 }
 
 bool TBSubBacia::PreencherBrancos(const TBRegistro &outro)
@@ -45,7 +46,7 @@ bool TBSubBacia::PreencherBrancos(const TBRegistro &outro)
 
 QString TBRio::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(50030, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_RIO, CodigoReal(Codigo)), Nome});
 }
 
 bool TBRio::PreencherBrancos(const TBRegistro &outro)
@@ -67,7 +68,7 @@ bool TBRio::PreencherBrancos(const TBRegistro &outro)
 
 QString TBEstado::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(60010, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_ESTADO, CodigoReal(Codigo)), Nome});
 }
 
 bool TBEstado::PreencherBrancos(const TBRegistro &outro)
@@ -84,7 +85,7 @@ bool TBEstado::PreencherBrancos(const TBRegistro &outro)
 
 QString TBMunicipio::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(70020, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_MUNICIPIO, CodigoReal(Codigo)), Nome});
 }
 
 bool TBMunicipio::PreencherBrancos(const TBRegistro &outro)
@@ -101,7 +102,7 @@ bool TBMunicipio::PreencherBrancos(const TBRegistro &outro)
 
 QString TBEntidade::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(80010, CodigoReal(Codigo)), Sigla});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_ENTIDADE, CodigoReal(Codigo)), Sigla});
 }
 
 bool TBEntidade::PreencherBrancos(const TBRegistro &outro)
@@ -121,7 +122,7 @@ namespace {
 using CampoInt = int TBEstacao::*;
 using CampoReal = double TBEstacao::*;
 
-const CampoInt kInteiros[] = {
+const CampoInt INTEIROS[] = {
     &TBEstacao::BaciaCodigo, &TBEstacao::SubBaciaCodigo, &TBEstacao::RioCodigo,
     &TBEstacao::EstadoCodigo, &TBEstacao::MunicipioCodigo, &TBEstacao::ResponsavelCodigo,
     &TBEstacao::ResponsavelUnidade, &TBEstacao::ResponsavelJurisdicao, &TBEstacao::OperadoraCodigo,
@@ -140,7 +141,7 @@ const CampoInt kInteiros[] = {
     &TBEstacao::TipoRedeSedimentos, &TBEstacao::TipoRedeQualAgua, &TBEstacao::TipoRedeClasseVazao};
 
 // Start and end of each monitoring kind, in the order of the flags.
-const CampoReal kPeriodos[TBEstacao::NUM_MONITORAMENTOS][2] = {
+const CampoReal PERIODOS[TBEstacao::NUM_MONITORAMENTOS][2] = {
     {&TBEstacao::PeriodoEscalaInicio, &TBEstacao::PeriodoEscalaFim},
     {&TBEstacao::PeriodoRegistradorNivelInicio, &TBEstacao::PeriodoRegistradorNivelFim},
     {&TBEstacao::PeriodoDescLiquidaInicio, &TBEstacao::PeriodoDescLiquidaFim},
@@ -156,7 +157,7 @@ const CampoReal kPeriodos[TBEstacao::NUM_MONITORAMENTOS][2] = {
 
 QString TBEstacao::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(90180, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_ESTACAO_INVENTARIO, CodigoReal(Codigo)), Nome});
 }
 
 bool TBEstacao::PreencherBrancos(const TBRegistro &outro)
@@ -165,7 +166,7 @@ bool TBEstacao::PreencherBrancos(const TBRegistro &outro)
     if (!o)
         return false;
     bool r = false;
-    for (CampoInt c : kInteiros)
+    for (CampoInt c : INTEIROS)
         r |= PreencherInteiro(this->*c, o->*c);
     r |= PreencherTexto(Nome, o->Nome);
     r |= PreencherTexto(CodigoAdicional, o->CodigoAdicional);
@@ -173,7 +174,7 @@ bool TBEstacao::PreencherBrancos(const TBRegistro &outro)
     r |= PreencherCoordenada(Longitude, o->Longitude);
     r |= PreencherReal(Altitude, o->Altitude);
     r |= PreencherReal(AreaDrenagem, o->AreaDrenagem);
-    for (const auto &p : kPeriodos)
+    for (const auto &p : PERIODOS)
         for (CampoReal c : p)
             r |= PreencherData(this->*c, o->*c);
     r |= PreencherData(UltimaAtualizacao, o->UltimaAtualizacao);
@@ -186,7 +187,7 @@ int TBEstacao::GetOperando() const { return GetOperando(QDateParaData(QDate::cur
 
 int TBEstacao::GetOperando(double hoje) const
 {
-    for (const auto &p : kPeriodos) {
+    for (const auto &p : PERIODOS) {
         const double inicio = this->*p[0], fim = this->*p[1];
         if (!EhNulo(inicio) && inicio <= hoje && EhNulo(fim))
             return 1;
@@ -205,7 +206,7 @@ void TBPlanTrabPonto::SetMesVisita(int mes, int valor)
 
 QString TBPlanTrab::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(190010, CodigoReal(Ano)), ResponsavelSigla, OperadoraSigla});
+    return MontarDescricao({FormatarCodigoItem(DADO_PLANTRAB_ANO, CodigoReal(Ano)), ResponsavelSigla, OperadoraSigla});
 }
 
 bool TBPlanTrab::PreencherBrancos(const TBRegistro &outro)

@@ -1,13 +1,14 @@
 #include "core/RegistrosMedicao.h"
 
+#include "core/ItensDados.h"
 #include "core/RegistroFormato.h"
 
 // ---- TBQualAgua -----------------------------------------------------------------------
 
 QString TBQualAgua::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(140010, Data),
-                            FormatarHoraItem(140020, Hora)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_QUALAGUA_DATA, Data),
+                            FormatarHoraItem(DADO_QUALAGUA_HORA, Hora)});
 }
 
 bool TBQualAgua::PreencherBrancos(const TBRegistro &outro)
@@ -33,8 +34,8 @@ QString TBQualAgua::SimboloStatus(int status) const { return SimbolosStatus::Qua
 
 QString TBResumoDescarga::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(150010, Data),
-                            FormatarHoraItem(150020, Hora)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_RESUMO_DATA, Data),
+                            FormatarHoraItem(DADO_RESUMO_HORA, Hora)});
 }
 
 bool TBResumoDescarga::PreencherBrancos(const TBRegistro &outro)
@@ -61,8 +62,8 @@ bool TBResumoDescarga::PreencherBrancos(const TBRegistro &outro)
 
 QString TBSedimentos::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(160010, Data),
-                            FormatarHoraItem(160020, Hora)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_SEDIMENTOS_DATA, Data),
+                            FormatarHoraItem(DADO_SEDIMENTOS_HORA, Hora)});
 }
 
 bool TBSedimentos::PreencherBrancos(const TBRegistro &outro)
@@ -142,7 +143,7 @@ void TBGranulometria::SetMaterial(const QString &campo, double valor)
 
 QString TBGranulometria::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(230010, Data)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_GRANULOMETRIA_DATA, Data)});
 }
 
 bool TBGranulometria::PreencherBrancos(const TBRegistro &outro)
@@ -210,8 +211,8 @@ void TBMedDescMolinete::SetVerticalTempo(int k, int i, double v)
 
 QString TBMedDescMolinete::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(240010, Data),
-                            FormatarHoraItem(240020, HoraInicial)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_MOLINETE_DATA, Data),
+                            FormatarHoraItem(DADO_MOLINETE_HORA_INICIAL, HoraInicial)});
 }
 
 bool TBMedDescMolinete::PreencherBrancos(const TBRegistro &outro)
@@ -282,7 +283,7 @@ void TBMedDescADCP::SetQtdMedicoes(int n)
 
 QString TBMedDescADCP::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(250010, Data)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_ADCP_DATA, Data)});
 }
 
 bool TBMedDescADCP::PreencherBrancos(const TBRegistro &outro)

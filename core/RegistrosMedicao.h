@@ -3,6 +3,7 @@
 // summaries, sediment and grain-size analyses, and the field sheets of
 // current-meter and ADCP discharge measurements.
 
+#include "core/ItensDados.h"
 #include "core/Registro.h"
 
 // Column accessors of child rows, row from 1; the setters never lengthen.
@@ -31,8 +32,8 @@ public:
     int GetParametroStatus(int i) const { return m_parametros.Status(i); }
     void SetParametroStatus(int i, int status) { m_parametros.DefinirStatus(i, status); }
     int GetNumParametros() const { return NUM_PARAMETROS; }
-    // Data item of parameter i (140080 for the first, 141540 for the last).
-    static int ItemParametro(int i) { return 140070 + 10 * i; }
+    // Data item of parameter i (1 to 147).
+    static int ItemParametro(int i) { return DADO_QUALAGUA_PARAMETRO1 + 10 * (i - 1); }
     // 2 "<", 3 "VA", 4 "ND", 5 ">", every other code empty.
     QString SimboloStatus(int status) const;
 
@@ -119,8 +120,8 @@ public:
     static QString CampoMaterial(int i);
     // Position of a field name, or 0 when it is not one of the figures.
     static int IndiceMaterial(const QString &campo);
-    // Data item of figure i (230130 for the first, 231140 for the last).
-    static int ItemMaterial(int i) { return 230120 + 10 * i; }
+    // Data item of figure i (the last is 231140).
+    static int ItemMaterial(int i) { return DADO_GRANULOMETRIA_MATERIAL1 + 10 * (i - 1); }
     double GetMaterial(const QString &campo) const;
     void SetMaterial(const QString &campo, double valor);
 

@@ -1,10 +1,11 @@
 #include "core/RegistrosSeries.h"
 
+#include "core/ItensDados.h"
 #include "core/RegistroFormato.h"
 
 namespace {
-constexpr double kSeteHoras = 7.0 / 24.0;
-constexpr double kDezesseteHoras = 17.0 / 24.0;
+constexpr double SETE_HORAS = 7.0 / 24.0;
+constexpr double DEZESSETE_HORAS = 17.0 / 24.0;
 
 void Definir(bool &maxima, bool &minima, bool &media, bool &total, bool &numDias, bool vMax,
              bool vMin, bool vMedia, bool vTotal, bool vNumDias)
@@ -45,8 +46,8 @@ void TBMedicaoCotaVazao::EstatisticasAplicaveis(bool &maxima, bool &minima, bool
 
 QString TBCotas::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(100010, Data),
-                            FormatarHoraItem(100020, Hora)},
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_COTAS_DATA, Data),
+                            FormatarHoraItem(DADO_COTAS_HORA, Hora)},
                            true);
 }
 
@@ -66,8 +67,8 @@ QString TBCotas::SimboloStatus(int status) const { return SimbolosStatus::Cotas(
 
 QString TBVazoes::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(110010, Data),
-                            FormatarHoraItem(110020, Hora)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_VAZOES_DATA, Data),
+                            FormatarHoraItem(DADO_VAZOES_HORA, Hora)});
 }
 
 bool TBVazoes::PreencherBrancos(const TBRegistro &outro)
@@ -86,7 +87,7 @@ QString TBVazoes::SimboloStatus(int status) const { return SimbolosStatus::Vazoe
 
 QString TBChuvas::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(120010, Data)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_CHUVAS_DATA, Data)});
 }
 
 bool TBChuvas::PreencherBrancos(const TBRegistro &outro)
@@ -119,8 +120,8 @@ QString TBChuvas::SimboloStatus(int status) const { return SimbolosStatus::Chuva
 
 QString TBClima::Descricao() const
 {
-    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(130010, Data),
-                            FormatarHoraItem(130020, Hora)});
+    return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_CLIMA_DATA, Data),
+                            FormatarHoraItem(DADO_CLIMA_HORA, Hora)});
 }
 
 bool TBClima::PreencherBrancos(const TBRegistro &outro)
@@ -176,22 +177,22 @@ QString TBClima::SimboloStatus(int status) const { return SimbolosStatus::Clima(
 
 TBCotasDuplas::TBCotasDuplas()
 {
-    Cotas1.Hora = kSeteHoras;
+    Cotas1.Hora = SETE_HORAS;
     Cotas1.MediaDiaria = 0;
     Cotas1.TipoMedicaoCotas = 1;
-    Cotas2.Hora = kDezesseteHoras;
+    Cotas2.Hora = DEZESSETE_HORAS;
     Cotas2.MediaDiaria = 0;
     Cotas2.TipoMedicaoCotas = 1;
 }
 
 QString TBCotasDuplas::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(20010, EhNulo(Cotas1.EstacaoCodigo)
+    return MontarDescricao({FormatarCodigoItem(DADO_ESTACAO_CODIGO, EhNulo(Cotas1.EstacaoCodigo)
                                                           ? NULO_REAL
                                                           : double(Cotas1.EstacaoCodigo)),
-                            FormatarDataItem(100010, Cotas1.Data),
-                            FormatarHoraItem(100020, Cotas1.Hora),
-                            FormatarHoraItem(100020, Cotas2.Hora)},
+                            FormatarDataItem(DADO_COTAS_DATA, Cotas1.Data),
+                            FormatarHoraItem(DADO_COTAS_HORA, Cotas1.Hora),
+                            FormatarHoraItem(DADO_COTAS_HORA, Cotas2.Hora)},
                            Importado, Cotas1.Removido, false);
 }
 

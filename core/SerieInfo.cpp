@@ -30,7 +30,7 @@ QString TBSerieInfo::Descricao() const
     else if (Pasta == AREA_TEMPORARIO)
         texto = QStringLiteral("Temporário");
 
-    const QString nivel = ObterNomeValor(20020, NivelConsistencia);
+    const QString nivel = ObterNomeValor(DADO_NIVEL_CONSISTENCIA, NivelConsistencia);
     if (!nivel.isEmpty())
         acrescentar(texto, nivel);
 
@@ -38,7 +38,7 @@ QString TBSerieInfo::Descricao() const
         acrescentar(texto, QStringLiteral("Média Diária"));
 
     if (TipoRegistro == tregPerfilTransversal) {
-        acrescentar(texto, FormatarData(ObterFormato(180010), Data));
+        acrescentar(texto, FormatarData(ObterFormato(DADO_PERFIL_DATA), Data));
     } else {
         const bool mensal = TipoRegistro == tregCotas || TipoRegistro == tregVazoes
                             || TipoRegistro == tregChuvas || TipoRegistro == tregChuvas2
@@ -53,10 +53,10 @@ QString TBSerieInfo::Descricao() const
                                + FormatarReal(QStringLiteral("0"), CotaMaxima));
 
     if (TipoRegistro == tregClima)
-        acrescentar(texto, ObterNomeValor(130030, ParametroClima));
+        acrescentar(texto, ObterNomeValor(DADO_CLIMA_PARAMETRO, ParametroClima));
 
     QString codigo;
     if (!EhNulo(EstacaoCodigo))
-        codigo = FormatarReal(ObterFormato(20010), EstacaoCodigo);
+        codigo = FormatarReal(ObterFormato(DADO_ESTACAO_CODIGO), EstacaoCodigo);
     return codigo + QStringLiteral(" (") + texto + QStringLiteral(")");
 }

@@ -96,8 +96,8 @@ QString TextoCota(double v)
 // RegistroID shown; area, temporary and removed flags "=".
 TCriterios Criterios(int area, int temporario, int removido)
 {
-    return {Item(10010, QString(), true), Item(10020, TextoInteiro(area)), Item(10030, TextoInteiro(temporario)),
-            Item(10040, TextoInteiro(removido))};
+    return {Item(DADO_REGISTRO_ID, QString(), true), Item(DADO_AREA, TextoInteiro(area)),
+            Item(DADO_TEMPORARIO, TextoInteiro(temporario)), Item(DADO_REMOVIDO, TextoInteiro(removido))};
 }
 
 bool AlertaInventario()
@@ -119,11 +119,11 @@ std::unique_ptr<R> Como(std::unique_ptr<TBRegistro> r)
     return std::unique_ptr<R>(static_cast<R *>(r.release()));
 }
 
-// Station and level (items 20010 and 20020).
+// Station and level.
 TCriterios CriteriosMedicao(int area, int temporario, int removido, int estacao, int nivel)
 {
     TCriterios c = Criterios(area, temporario, removido);
-    c << Item(20010, TextoInteiro(estacao)) << Item(20020, TextoInteiro(nivel));
+    c << Item(DADO_ESTACAO_CODIGO, TextoInteiro(estacao)) << Item(DADO_NIVEL_CONSISTENCIA, TextoInteiro(nivel));
     return c;
 }
 

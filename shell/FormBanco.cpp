@@ -15,6 +15,9 @@
 #include "shell/FormConsulta.h"
 #include "shell/IconesPastas.h"
 #include "shell/logic/ModeloConsulta.h"
+#include "shell/logic/ModeloPastas.h"
+#include "shell/logic/ComandosBanco.h"
+#include "shell/logic/ComandosRegistros.h"
 #include "shell/RepGrid.h"
 #include "shell/logic/CursorEspera.h"
 
@@ -33,11 +36,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,20 +50,16 @@ namespace {
 
 QPointer<TFormBanco> g_explorador;
 
-constexpr int PAPEL_PASTA = Qt::UserRole + 1;
-constexpr int PAPEL_ICONE = Qt::UserRole + 2;
-constexpr int PAPEL_ICONE_SELECIONADO = Qt::UserRole + 3;
+// The folder node behind an item of the sub-folder list.
+constexpr int PAPEL_NO = Qt::UserRole + 1;
 
-// Painting of a widget suspended for one operation.
-class TPinturaSuspensa {
-public:
-    explicit TPinturaSuspensa(QWidget *w) : m_w(w), m_estava(w->updatesEnabled()) { w->setUpdatesEnabled(false); }
-    ~TPinturaSuspensa() { m_w->setUpdatesEnabled(m_estava); }
-
-private:
-    QWidget *m_w;
-    bool m_estava;
-};
+// Painting of a widget suspended until the returned guard goes.
+[[nodiscard]] auto SuspenderPintura(QWidget *w)
+{
+    const bool estava = w->updatesEnabled();
+    w->setUpdatesEnabled(false);
+    return qScopeGuard([w, estava] { w->setUpdatesEnabled(estava); });
+}
 
 }  // namespace
 
@@ -144,8 +144,14 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     splEstrutura->setObjectName(QStringLiteral("splEstrutura"));
     splEstrutura->setChildrenCollapsible(false);
 
-    tvEstrutura = new QTreeWidget(splEstrutura);
+    ModeloPastas = new TModeloPastas(this);
+    ModeloPastas->Icone = [](int icone) -> QVariant {
+        const QIcon i = IconePasta(icone);
+        return i.isNull() ? QVariant() : QVariant(i);
+    };
+    tvEstrutura = new QTreeView(splEstrutura);
     tvEstrutura->setObjectName(QStringLiteral("tvEstrutura"));
+    tvEstrutura->setModel(ModeloPastas);
     tvEstrutura->setHeaderHidden(true);
     tvEstrutura->setIndentation(19);
     tvEstrutura->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -245,24 +251,21 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     CriarAcoes();
     MontarMenus();
 
-    connect(tvEstrutura, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *atual, QTreeWidgetItem *anterior) {
-                if (anterior)
-                    anterior->setIcon(0, IconePasta(anterior->data(0, PAPEL_ICONE).toInt()));
-                if (atual)
-                    atual->setIcon(0, IconePasta(atual->data(0, PAPEL_ICONE_SELECIONADO).toInt()));
+    connect(tvEstrutura->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual, const QModelIndex &) {
+                ModeloPastas->DefinirAtual(atual);
                 Executar([this] { AoMudarSelecao(); });
             });
     // Tools and charts start on a mouse click only (never on keyboard navigation).
-    connect(tvEstrutura, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *no, int) { Executar([this, no] { AoClicarArvore(no); }); });
+    connect(tvEstrutura, &QTreeView::clicked, this,
+            [this](const QModelIndex &no) { Executar([this, no] { AoClicarArvore(no); }); });
     connect(lvPasta, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { Executar([this, item] { AoClicarDuploPasta(item); }); });
     connect(tsdbgDados->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { Executar([this, coluna] { ClicarTitulo(coluna); }); });
     connect(tsdbgDados->horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int, int) {
         Executar([this] {
-            TPinturaSuspensa p(tsdbgDados);
+            const auto pintura = SuspenderPintura(tsdbgDados);
             OrdenarConsulta();
         });
     });
@@ -288,12 +291,22 @@ void TFormBanco::CriarAcoes()
         a = CriarAcao(this, QString::fromLatin1(nome), titulo, dica, atalho);
         RegistrarAcao(a);
     };
-    criar(acNovoBanco, "acNovoBanco", QStringLiteral("&Novo Banco de Dados..."));
-    criar(acConectarBanco, "acConectarBanco", QStringLiteral("&Conectar Banco de Dados..."));
-    criar(acConectarUsuario, "acConectarUsuario", QStringLiteral("Conectar &Usuário..."), {},
-          QKeySequence(Qt::CTRL | Qt::Key_U));
-    criar(acDesconectarUsuario, "acDesconectarUsuario", QStringLiteral("&Desconectar Usuário"));
-    criar(acNovoUsuario, "acNovoUsuario", QStringLiteral("N&ovo Usuário..."));
+    // The actions of the database and record commands take caption, hint and
+    // shortcut from the command classes.
+    QHash<QString, TDescricaoAcao> descricoes;
+    for (const QList<TDescricaoAcao> &lista : {TComandosBanco::Acoes(), ComandosRegistros::Acoes()})
+        for (const TDescricaoAcao &d : lista)
+            descricoes.insert(d.acao, d);
+    const auto comando = [&](QAction *&a, const char *nome) {
+        const TDescricaoAcao d = descricoes.value(QString::fromLatin1(nome));
+        Q_ASSERT(!d.titulo.isEmpty());
+        criar(a, nome, d.titulo, d.dica, d.atalho);
+    };
+    comando(acNovoBanco, "acNovoBanco");
+    comando(acConectarBanco, "acConectarBanco");
+    comando(acConectarUsuario, "acConectarUsuario");
+    comando(acDesconectarUsuario, "acDesconectarUsuario");
+    comando(acNovoUsuario, "acNovoUsuario");
     criar(acAbrir, "acAbrir", QStringLiteral("&Abrir..."), QStringLiteral("Abrir|Abre os dados da linha corrente"),
           QKeySequence(Qt::CTRL | Qt::Key_A));
     criar(acExportar, "acExportar", QStringLiteral("&Exportar Selecionados..."));
@@ -309,33 +322,32 @@ void TFormBanco::CriarAcoes()
     criar(ImportarColunas, "ImportarColunas", QStringLiteral("Importar Formato Em Colunas (Excel)..."));
     criar(AcImportarOndrava, "AcImportarOndrava", QStringLiteral("Importar Planilha Excel Programa Ondra-Ava"));
     criar(acRelatorios, "acRelatorios", QStringLiteral("Relatórios"));
-    criar(acExcluirLinhas, "acExcluirLinhas", QStringLiteral("&Excluir Linhas Selecionadas"));
-    criar(acExcluirLinhasConsulta, "acExcluirLinhasConsulta", QStringLiteral("E&xcluir Linhas da Consulta"));
-    criar(acLimparLixeira, "acLimparLixeira", QStringLiteral("Limpar &Lixeira"));
+    comando(acExcluirLinhas, "acExcluirLinhas");
+    comando(acExcluirLinhasConsulta, "acExcluirLinhasConsulta");
+    comando(acLimparLixeira, "acLimparLixeira");
     criar(acSelecionarTudo, "acSelecionarTudo", QStringLiteral("Selecionar &Tudo"), {},
           QKeySequence(Qt::CTRL | Qt::Key_T));
-    criar(acMudarNivelConsist, "acMudarNivelConsist", QStringLiteral("Mudar Nível de Consistência"));
+    comando(acMudarNivelConsist, "acMudarNivelConsist");
     criar(AcAtualizarStatusSelecionados, "AcAtualizarStatusSelecionados",
           QStringLiteral("Atualizar Status dos Selecionados"));
     criar(acAtualizarEstatisticaSel, "acAtualizarEstatisticaSel",
           QStringLiteral("Atualizar Estatísticas dos Selecionados"));
     criar(acAtualizarEstatistica, "acAtualizarEstatistica", QStringLiteral("Atualizar Estatísticas da Consulta"));
-    criar(acEnviarPermanente, "acEnviarPermanente", QStringLiteral("Enviar para Permanentes"));
-    criar(acEnviarImportados, "acEnviarImportados", QStringLiteral("Enviar para Importados"));
-    criar(acEnviarNovos, "acEnviarNovos", QStringLiteral("Enviar para Novos"));
-    criar(acEnviarTemporario, "acEnviarTemporario", QStringLiteral("Enviar para Temporários"));
-    criar(acRestaurar, "acRestaurar", QStringLiteral("&Restaurar"));
+    comando(acEnviarPermanente, "acEnviarPermanente");
+    comando(acEnviarImportados, "acEnviarImportados");
+    comando(acEnviarNovos, "acEnviarNovos");
+    comando(acEnviarTemporario, "acEnviarTemporario");
+    comando(acRestaurar, "acRestaurar");
     criar(acTituloPasta, "acTituloPasta", QStringLiteral("&Título da Pasta Selecionada"));
     criar(acNivelAcima, "acNivelAcima", QStringLiteral("&Um Nível Acima"));
     criar(acEstrutura, "acEstrutura", QStringLiteral("&Estrutura do Banco de Dados"));
-    criar(acOpcoes, "acOpcoes", QStringLiteral("&Opções..."));
+    comando(acOpcoes, "acOpcoes");
     criar(acNovoRegistro, "acNovoRegistro", QStringLiteral("&Novo Registro"),
           QStringLiteral("Novo Registro|Cria um novo registro"));
-    criar(acPreencherBrancos, "acPreencherBrancos", QStringLiteral("Preencher &Brancos com Selecionados"));
-    criar(acSubstituirRegistros, "acSubstituirRegistros", QStringLiteral("&Substituir Registros com Selecionados"));
-    criar(acPreencherBrancosConsulta, "acPreencherBrancosConsulta", QStringLiteral("Preencher &Brancos com Consulta"));
-    criar(acSubstituirRegistrosConsulta, "acSubstituirRegistrosConsulta",
-          QStringLiteral("&Substituir Registros com Consulta"));
+    comando(acPreencherBrancos, "acPreencherBrancos");
+    comando(acSubstituirRegistros, "acSubstituirRegistros");
+    comando(acPreencherBrancosConsulta, "acPreencherBrancosConsulta");
+    comando(acSubstituirRegistrosConsulta, "acSubstituirRegistrosConsulta");
     criar(acConsulta, "acConsulta", QStringLiteral("&Consulta..."),
           QStringLiteral("Consulta|Consulta o banco de dados selecionando apenas colunas e registros específicos"),
           QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -346,9 +358,9 @@ void TFormBanco::CriarAcoes()
     acEstrutura->setChecked(true);
 
     connect(acNivelAcima, &QAction::triggered, this, [this] {
-        QTreeWidgetItem *no = tvEstrutura->currentItem();
-        if (no && no->parent())
-            tvEstrutura->setCurrentItem(no->parent());
+        const QModelIndex pai = tvEstrutura->currentIndex().parent();
+        if (pai.isValid())
+            tvEstrutura->setCurrentIndex(pai);
     });
     connect(acEstrutura, &QAction::triggered, this, [this] {
         tvEstrutura->setVisible(!tvEstrutura->isVisible());
@@ -405,8 +417,6 @@ void TFormBanco::MontarMenus()
     mmiRegistros->addSeparator();
     mmiRegistros->addAction(acConsulta);
     mmiRegistros->menuAction()->setVisible(true);
-    connect(mmiSistema, &QMenu::aboutToShow, this,
-            [this] { AcImportarOndrava->setEnabled(AcImportarOndrava->isEnabled()); });
 }
 
 void TFormBanco::Configurar()
@@ -445,21 +455,23 @@ void TFormBanco::Finalizar()
     TFormPermanente::Finalizar();
     PastaAtual = nullptr;
     Modelo->Fechar();
-    tvEstrutura->clear();
+    ModeloPastas->Limpar();
     Pastas.reset();
 }
 
 // ---- Tree ---------------------------------------------------------------------------
 
-TUPasta *TFormBanco::PastaDoNo(QTreeWidgetItem *no)
+TUPasta *TFormBanco::PastaDoNo(const QModelIndex &no) const
 {
-    return no ? reinterpret_cast<TUPasta *>(no->data(0, PAPEL_PASTA).value<quintptr>()) : nullptr;
+    return ModeloPastas->Pasta(no);
 }
 
 void TFormBanco::LimparEstrutura()
 {
-    const QSignalBlocker bloqueio(tvEstrutura);
-    tvEstrutura->clear();
+    {
+        const QSignalBlocker bloqueio(tvEstrutura->selectionModel());
+        ModeloPastas->Limpar();
+    }
     PastaAtual = nullptr;
     DefinirTituloPasta(QString());
     lvPasta->clear();
@@ -479,24 +491,14 @@ void TFormBanco::MontarEstrutura()
 
     const QList<TNoPasta> nos =
         TArvorePastas::Montar(*Pastas, Usuario().TipoUsuario, Config().BancoNome, Usuario().Conta);
-    QList<QTreeWidgetItem *> itens;
     {
-        const QSignalBlocker bloqueio(tvEstrutura);
-        for (const TNoPasta &no : nos) {
-            QTreeWidgetItem *item = no.pai >= 0 ? new QTreeWidgetItem(itens.at(no.pai))
-                                                : new QTreeWidgetItem(tvEstrutura);
-            item->setText(0, no.texto);
-            item->setData(0, PAPEL_PASTA, QVariant::fromValue(quintptr(no.pasta)));
-            item->setData(0, PAPEL_ICONE, no.icone);
-            item->setData(0, PAPEL_ICONE_SELECIONADO, no.iconeSelecionado);
-            item->setIcon(0, IconePasta(no.icone));
-            no.pasta->No = item;
-            itens << item;
-        }
+        const QSignalBlocker bloqueio(tvEstrutura->selectionModel());
+        ModeloPastas->Definir(nos);
     }
-    if (itens.size() > 1) {
-        itens.first()->setExpanded(true);
-        tvEstrutura->setCurrentItem(itens.first());
+    if (nos.size() > 1) {
+        const QModelIndex raiz = ModeloPastas->index(0, 0);
+        tvEstrutura->setExpanded(raiz, true);
+        tvEstrutura->setCurrentIndex(raiz);
     }
 }
 
@@ -512,18 +514,20 @@ void TFormBanco::DefinirTituloPasta(const QString &titulo)
 
 void TFormBanco::SelecionarPasta(TUPasta *pasta)
 {
-    if (pasta && pasta->No)
-        tvEstrutura->setCurrentItem(static_cast<QTreeWidgetItem *>(pasta->No));
+    const QModelIndex no = ModeloPastas->Indice(pasta);
+    if (no.isValid())
+        tvEstrutura->setCurrentIndex(no);
 }
 
-void TFormBanco::MostrarSubPastas(TUPasta *pasta, QTreeWidgetItem *no)
+void TFormBanco::MostrarSubPastas(TUPasta *pasta, const QModelIndex &no)
 {
     DefinirTituloPasta(pasta->Titulo);
     lvPasta->clear();
-    for (int i = 0; i < no->childCount(); ++i) {
-        QTreeWidgetItem *filho = no->child(i);
-        auto *item = new QListWidgetItem(IconePasta(filho->data(0, PAPEL_ICONE).toInt()), filho->text(0), lvPasta);
-        item->setData(PAPEL_PASTA, filho->data(0, PAPEL_PASTA));
+    for (int i = 0; i < ModeloPastas->rowCount(no); ++i) {
+        const QModelIndex filho = ModeloPastas->index(i, 0, no);
+        auto *item = new QListWidgetItem(IconePasta(filho.data(TModeloPastas::PAPEL_ICONE).toInt()),
+                                         filho.data().toString(), lvPasta);
+        item->setData(PAPEL_NO, QVariant::fromValue(QPersistentModelIndex(filho)));
     }
     pnlDados->hide();
     lvPasta->show();
@@ -531,7 +535,7 @@ void TFormBanco::MostrarSubPastas(TUPasta *pasta, QTreeWidgetItem *no)
 
 void TFormBanco::AoMudarSelecao()
 {
-    QTreeWidgetItem *no = tvEstrutura->currentItem();
+    const QModelIndex no = tvEstrutura->currentIndex();
     TUPasta *pasta = PastaDoNo(no);
     if (!pasta)
         return;
@@ -566,17 +570,17 @@ void TFormBanco::AbrirPastaClicada(TUPasta *pasta)
         f(*pasta);
 }
 
-void TFormBanco::AoClicarArvore(QTreeWidgetItem *no)
+void TFormBanco::AoClicarArvore(const QModelIndex &no)
 {
-    if (no)
-        AbrirPastaClicada(PastaDoNo(no));
+    if (TUPasta *pasta = PastaDoNo(no))
+        AbrirPastaClicada(pasta);
 }
 
 void TFormBanco::AoClicarDuploPasta(QListWidgetItem *item)
 {
     if (!item)
         return;
-    auto *pasta = reinterpret_cast<TUPasta *>(item->data(PAPEL_PASTA).value<quintptr>());
+    TUPasta *pasta = PastaDoNo(item->data(PAPEL_NO).value<QPersistentModelIndex>());
     if (!pasta)
         return;
     SelecionarPasta(pasta);
@@ -620,10 +624,7 @@ void TFormBanco::AbrirPastaRegistros(TUPasta *pasta)
             Modelo->DefinirOrdem(k, colunas.at(k)->ItemConsulta.Ordem);
     PastaAtual = pasta;
     m_manterColunas = false;
-    struct TRestaurar {
-        bool &v;
-        ~TRestaurar() { v = true; }
-    } restaurar{m_manterColunas};
+    const auto manter = qScopeGuard([this] { m_manterColunas = true; });
     ListarRegistros(*pasta, TConsultaPasta::Limite(*pasta, Config()));
 
     // Headings, widths, the hidden identifier column.
@@ -732,7 +733,7 @@ void TFormBanco::ClicarTitulo(int coluna)
     TUColuna *c = colunas.at(coluna);
     c->ItemConsulta.Ordem = TConsultaPasta::ProximaOrdem(c->ItemConsulta.Ordem);
     Modelo->DefinirOrdem(coluna, c->ItemConsulta.Ordem);
-    TPinturaSuspensa p(tsdbgDados);
+    const auto pintura = SuspenderPintura(tsdbgDados);
     OrdenarConsulta();
 }
 
@@ -787,7 +788,7 @@ void TFormBanco::Consultar()
         TConsultaPasta::ValidarCodigoFiltro(edtSubBaciaCodigo->text(), DADO_SUBBACIA_CODIGO);
         FiltroEstacao = edtEstacaoCodigo->text();
         FiltroSubBacia = edtSubBaciaCodigo->text();
-        AbrirPastaRegistros(PastaDoNo(tvEstrutura->currentItem()));
+        AbrirPastaRegistros(PastaDoNo(tvEstrutura->currentIndex()));
     } catch (const TExcecao &e) {
         MostrarDadoInvalido(e.Mensagem());
     }
@@ -795,7 +796,7 @@ void TFormBanco::Consultar()
 
 void TFormBanco::EditarConsultaPasta()
 {
-    TUPasta *pasta = PastaDoNo(tvEstrutura->currentItem());
+    TUPasta *pasta = PastaDoNo(tvEstrutura->currentIndex());
     if (!pasta)
         return;
     if (EditarConsulta(pasta->Colunas) != 1)
@@ -834,7 +835,7 @@ TEstadoExplorador TFormBanco::Estado() const
     const QItemSelectionModel *s = tsdbgDados->selectionModel();
     e.linhaCorrente = e.listaVisivel && s && s->currentIndex().isValid() && Modelo->rowCount() > 0;
     e.selecao = e.listaVisivel && s && s->hasSelection();
-    const TUPasta *selecionada = PastaDoNo(tvEstrutura->currentItem());
+    const TUPasta *selecionada = PastaDoNo(tvEstrutura->currentIndex());
     e.tipoPasta = selecionada ? selecionada->TipoPasta : 0;
     e.tipoObjeto = PastaAtual ? PastaAtual->TipoObjeto : 0;
     e.pastaAtualSeries = TConsultaPasta::EhPastaSeries(PastaAtual);
@@ -873,7 +874,7 @@ void TFormBanco::AtualizarComandos()
 QString TFormBanco::TextoDados()
 {
     TCursorEspera espera;
-    TPinturaSuspensa pintura(tsdbgDados);
+    const auto pintura = SuspenderPintura(tsdbgDados);
     const QHeaderView *h = tsdbgDados->horizontalHeader();
     QList<int> colunas;
     for (int c : ColunasEmOrdemVisual())
@@ -894,11 +895,11 @@ QString TFormBanco::TextoDados()
     return TConsultaPasta::TextoCopia(TituloPasta(), TextoRestricoes(), titulos, linhas, SeparadorCampos);
 }
 
-TRepDados *TFormBanco::CriarRelatorio()
+std::unique_ptr<TRepDados> TFormBanco::CriarRelatorio()
 {
     TCursorEspera espera;
     Modelo->LerTudo();
-    auto *r = new TRepConsulta(Modelo);
+    auto r = std::make_unique<TRepConsulta>(Modelo);
     r->NomePasta = PastaAtual ? PastaAtual->Titulo : QString();
     r->LerGrade(*tsdbgDados);
     r->Restricoes = TextoRestricoes();

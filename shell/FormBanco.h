@@ -24,8 +24,9 @@ class QPushButton;
 class QSplitter;
 class QTableView;
 class QTableWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
+class TModeloPastas;
 class QWidget;
 class TModeloConsulta;
 class TComandosBanco;
@@ -49,7 +50,8 @@ public:
     // ---- Widgets ----------------------------------------------------------------
     QLabel *pnlPaiTitPasta;
     QSplitter *splEstrutura;
-    QTreeWidget *tvEstrutura;
+    QTreeView *tvEstrutura;
+    TModeloPastas *ModeloPastas;  // the folder tree the view shows
     QListWidget *lvPasta;
     QWidget *pnlDados;
     QWidget *pnlEstacaoCodigo;
@@ -77,7 +79,7 @@ public:
     void Finalizar() override;
     void AjustarSubjanela(QMdiSubWindow *sub) override;
     void AtualizarComandos() override;
-    TRepDados *CriarRelatorio() override;
+    std::unique_ptr<TRepDados> CriarRelatorio() override;
     QString TextoDados() override;
 
     // ---- Tree ------------------------------------------------------------------------
@@ -85,11 +87,11 @@ public:
     void MontarEstrutura();
     QString TituloPasta() const;
     void DefinirTituloPasta(const QString &titulo);
-    void MostrarSubPastas(TUPasta *pasta, QTreeWidgetItem *no);
+    void MostrarSubPastas(TUPasta *pasta, const QModelIndex &no);
     // Empties the tree and both right-hand views (after a disconnection).
     void LimparEstrutura();
     // The folder of a tree node (null for none).
-    static TUPasta *PastaDoNo(QTreeWidgetItem *no);
+    TUPasta *PastaDoNo(const QModelIndex &no) const;
     // Selects the node of the folder (runs the selection handler).
     void SelecionarPasta(TUPasta *pasta);
 
@@ -142,7 +144,7 @@ private:
     void AtualizarComandosDoSistema();
     void MontarMenus();
     void AoMudarSelecao();
-    void AoClicarArvore(QTreeWidgetItem *no);
+    void AoClicarArvore(const QModelIndex &no);
     void AoClicarDuploPasta(QListWidgetItem *item);
     void AbrirPastaClicada(TUPasta *pasta);
     void AplicarTitulos(TUPasta &pasta);

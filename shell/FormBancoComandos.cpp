@@ -20,27 +20,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTableView>
-#include <QTreeWidget>
-
-namespace {
-
-// Captions, hints and shortcuts of the command classes for the actions of the same name.
-void AplicarDescricoes(QObject *dono, const QList<TDescricaoAcao> &descricoes)
-{
-    for (const TDescricaoAcao &d : descricoes) {
-        auto *a = dono->findChild<QAction *>(d.acao);
-        if (!a)
-            continue;
-        if (!d.titulo.isEmpty())
-            a->setText(d.titulo);
-        if (!d.dica.isEmpty())
-            DefinirDica(a, d.dica);
-        if (!d.atalho.isEmpty())
-            a->setShortcut(d.atalho);
-    }
-}
-
-}  // namespace
 
 void TFormBanco::LigarComandosDoSistema()
 {
@@ -56,9 +35,6 @@ void TFormBanco::LigarComandosDoSistema()
     };
     m_cmdBanco = std::make_shared<TComandosBanco>(AmbienteJanelas(ambiente));
     m_cmdRegistros = std::make_shared<TComandosRegistros>(AmbienteJanelas(TAmbienteComandosRegistros()));
-
-    AplicarDescricoes(this, TComandosBanco::Acoes());
-    AplicarDescricoes(this, ComandosRegistros::Acoes());
 
     // A command registered under the action's name (RegistrarComando) takes
     // the place of the built-in one.

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -177,9 +178,11 @@ void TFormConsulta::LerGrade()
 
 void TFormConsulta::showEvent(QShowEvent *evento)
 {
-    m_agir = false;
-    chkSelecionaCotas->setChecked(Desenho.DadosDiariosMostrados());
-    m_agir = true;
+    {
+        m_agir = false;
+        const auto agir = qScopeGuard([this] { m_agir = true; });
+        chkSelecionaCotas->setChecked(Desenho.DadosDiariosMostrados());
+    }
     QDialog::showEvent(evento);
 }
 

@@ -120,11 +120,11 @@ bool TFormDados::VisualizarImpressao()
 {
     if (!Usuario().PodeLer())
         return false;
-    TRepDados *rel = CriarRelatorio();
+    std::unique_ptr<TRepDados> rel = CriarRelatorio();
     if (!rel)
         return false;
     rel->Orientacao = Impressora().pageLayout().orientation();
-    CriarVisualizacao(FormPrincipal())->MostrarRelatorio(rel);
+    CriarVisualizacao(FormPrincipal())->MostrarRelatorio(std::move(rel));
     return true;
 }
 
@@ -132,7 +132,7 @@ bool TFormDados::Imprimir()
 {
     if (!Usuario().PodeLer())
         return false;
-    std::unique_ptr<TRepDados> rel(CriarRelatorio());
+    const std::unique_ptr<TRepDados> rel = CriarRelatorio();
     if (!rel)
         return false;
     rel->Orientacao = Impressora().pageLayout().orientation();

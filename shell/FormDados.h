@@ -6,6 +6,8 @@
 
 #include "shell/FormFilho.h"
 
+#include <memory>
+
 class QPrinter;
 class TRepDados;
 
@@ -16,8 +18,8 @@ public:
 
     QAction *acCopiarTexto, *acCopiarTextoPara, *acConfigurarImpressao, *acVisualizarImpressao, *acImprimir;
 
-    // The window's report (the caller owns it), or null when it prints nothing.
-    virtual TRepDados *CriarRelatorio() = 0;
+    // The window's report, or null when it prints nothing.
+    virtual std::unique_ptr<TRepDados> CriarRelatorio() = 0;
     // The window's data as text: lines joined by CR LF, fields by SeparadorCampos.
     virtual QString TextoDados() = 0;
 

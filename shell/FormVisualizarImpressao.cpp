@@ -144,9 +144,9 @@ void TFormVisualizarImpressao::AtualizarCmd()
     acFechar->setEnabled(true);
 }
 
-void TFormVisualizarImpressao::MostrarRelatorio(TRepDados *relatorio)
+void TFormVisualizarImpressao::MostrarRelatorio(std::unique_ptr<TRepDados> relatorio)
 {
-    m_relatorio.reset(relatorio);
+    m_relatorio = std::move(relatorio);
     Previsualizar();
 }
 

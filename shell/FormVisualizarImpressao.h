@@ -34,7 +34,7 @@ public:
 
     TRepDados *Relatorio() const { return m_relatorio.get(); }
     // Takes the report (freeing the one held so far) and previews it.
-    void MostrarRelatorio(TRepDados *relatorio);
+    void MostrarRelatorio(std::unique_ptr<TRepDados> relatorio);
     void Previsualizar();
     void MostrarPagina();
     void Imprimir();

@@ -8,13 +8,13 @@
 #include <QTableView>
 
 namespace {
-constexpr double kAlturaCabecalhoGradePx = 58;
-constexpr double kAlturaCabecalhoConsultaPx = 83;
-constexpr double kTopoTitulosPx = 40;
-constexpr double kTopoTitulosConsultaPx = 65;
-constexpr double kAlturaTituloPx = 17;
-constexpr double kAlturaLinhaPx = 16;
-constexpr double kLinhaCabecalhoPx = 30;
+constexpr double ALTURA_CABECALHO_GRADE_PX = 58;
+constexpr double ALTURA_CABECALHO_CONSULTA_PX = 83;
+constexpr double TOPO_TITULOS_PX = 40;
+constexpr double TOPO_TITULOS_CONSULTA_PX = 65;
+constexpr double ALTURA_TITULO_PX = 17;
+constexpr double ALTURA_LINHA_PX = 16;
+constexpr double LINHA_CABECALHO_PX = 30;
 }
 
 void TRepGridBase::PreencherRelatorio()
@@ -74,9 +74,9 @@ QString TRepGridBase::FormatarTexto(const QString &texto)
     return r.join('\n');
 }
 
-double TRepGridBase::TopoTitulos() const { return PixelsParaMm(kTopoTitulosPx); }
+double TRepGridBase::TopoTitulos() const { return PixelsParaMm(TOPO_TITULOS_PX); }
 
-double TRepGridBase::AlturaCabecalho() const { return PixelsParaMm(kAlturaCabecalhoGradePx); }
+double TRepGridBase::AlturaCabecalho() const { return PixelsParaMm(ALTURA_CABECALHO_GRADE_PX); }
 
 void TRepGridBase::CabecalhoPagina(QList<TRelElemento> &elementos, int numeroPagina)
 {
@@ -85,14 +85,14 @@ void TRepGridBase::CabecalhoPagina(QList<TRelElemento> &elementos, int numeroPag
     TRelElemento linha;
     linha.tipo = TRelElemento::Linha;
     linha.nome = "qrsLinhaCabecalho";
-    linha.rect = QRectF(0, PixelsParaMm(kLinhaCabecalhoPx), largura, 0);
+    linha.rect = QRectF(0, PixelsParaMm(LINHA_CABECALHO_PX), largura, 0);
     elementos << linha;
     // Only the headings of the band being printed show on the page.
     for (const auto &t : Titulos) {
         if (t.faixa != FaixaAtual)
             continue;
         TRelElemento e = Rotulo("qrlTituloCol", t.titulo,
-                                QRectF(t.x, TopoTitulos(), t.largura, PixelsParaMm(kAlturaTituloPx)), 8,
+                                QRectF(t.x, TopoTitulos(), t.largura, PixelsParaMm(ALTURA_TITULO_PX)), 8,
                                 false, false, t.alinhamentoTitulo | Qt::AlignVCenter);
         e.fundo = QColor(Qt::lightGray);
         e.bordas = relBordaTopo | relBordaBase | relBordaDireita | (t.primeiraDaFaixa ? relBordaEsquerda : 0);
@@ -126,7 +126,7 @@ void TRepGridBase::Compor(TRelCompositor &compositor)
                 e.bordas = relBordaBase | relBordaDireita | (t.primeiraDaFaixa ? relBordaEsquerda : 0);
                 celulas << e;
             }
-            const double altura = PixelsParaMm(kAlturaLinhaPx) * linhas;
+            const double altura = PixelsParaMm(ALTURA_LINHA_PX) * linhas;
             for (auto &e : celulas)
                 e.rect.setHeight(altura);
             compositor.AdicionarFaixa(altura, celulas);
@@ -208,9 +208,9 @@ void TRepConsulta::PreencherRelatorio()
     Produtor = ProdutorRelatorio();
 }
 
-double TRepConsulta::AlturaCabecalho() const { return PixelsParaMm(kAlturaCabecalhoConsultaPx); }
+double TRepConsulta::AlturaCabecalho() const { return PixelsParaMm(ALTURA_CABECALHO_CONSULTA_PX); }
 
-double TRepConsulta::TopoTitulos() const { return PixelsParaMm(kTopoTitulosConsultaPx); }
+double TRepConsulta::TopoTitulos() const { return PixelsParaMm(TOPO_TITULOS_CONSULTA_PX); }
 
 void TRepConsulta::CabecalhoPagina(QList<TRelElemento> &elementos, int numeroPagina)
 {

@@ -173,45 +173,6 @@ TCriterios TConsultaPasta::Criterios(const TUPasta &pasta)
     return criterios;
 }
 
-QString TConsultaPasta::FontePesquisaProvisoria(int tipo)
-{
-    switch (tipo) {
-    case tregBacia: return QStringLiteral("Bacia");
-    case tregSubBacia: return QStringLiteral("SubBacia");
-    case tregRio: return QStringLiteral("Rio");
-    case tregEstado: return QStringLiteral("Estado");
-    case tregMunicipio: return QStringLiteral("Municipio");
-    case tregEntidade: return QStringLiteral("Entidade");
-    case tregEstacao: return QStringLiteral("vwEstacoes");
-    case tregPlanTrab: return QStringLiteral("PlanTrab");
-    case tregCotas: return QStringLiteral("Estacao_Cotas");
-    case tregCotas24: return QStringLiteral("Estacao_Cotas24");
-    case tregVazoes: return QStringLiteral("Estacao_Vazoes");
-    case tregChuvas: return QStringLiteral("Estacao_Chuvas");
-    case tregChuvas2: return QStringLiteral("Estacao_Chuvas2");
-    case tregChuvas24: return QStringLiteral("Estacao_Chuvas24");
-    case tregClima: return QStringLiteral("Estacao_Clima");
-    case tregQualAgua: return QStringLiteral("Estacao_QualAgua");
-    case tregResumoDescarga: return QStringLiteral("Estacao_ResumoDescarga");
-    case tregMedDescADCP: return QStringLiteral("Estacao_MedDescADCP");
-    case tregMedDescMolinete: return QStringLiteral("Estacao_MedDescMolinete");
-    case tregSedimentos: return QStringLiteral("Estacao_Sedimentos");
-    case tregGranulometria: return QStringLiteral("Estacao_Granulometria");
-    case tregCurvaDescarga: return QStringLiteral("Estacao_CurvaDescarga");
-    case tregPerfilTransversal: return QStringLiteral("Estacao_PerfilTransversal");
-    case tregVazoes24: return QStringLiteral("Estacao_Vazoes24");
-    case tregMetodoObtencao: return QStringLiteral("MetodoObtencao");
-    case tregModeloEquipamento: return QStringLiteral("modeloequipamento");
-    case tregObservador: return QStringLiteral("vwobservador");
-    case tregTipoMonitoramento: return QStringLiteral("tipomonitoramento");
-    case tregTipoFormaTransmissao: return QStringLiteral("TipoFormaTransmissao");
-    case tregTipoMarca: return QStringLiteral("TipoMarca");
-    case tregTipoEquipamento: return QStringLiteral("TipoEquipamento");
-    case tregFichaDescritiva: return QStringLiteral("vwfichadescritiva");
-    default: return QString();
-    }
-}
-
 TCriterios TConsultaPasta::CriteriosConsulta(const TUPasta &pasta, const QString &estacaoFicha,
                                              const QString &subBaciaFicha)
 {
@@ -253,14 +214,7 @@ QString TConsultaPasta::MontarPesquisa(TDBanco &banco, int tipoRegistro, const T
 {
     if (std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tipoRegistro))
         return armazenador->MontarPesquisa(criterios);
-    const QString fonte = FontePesquisaProvisoria(tipoRegistro);
-    if (fonte.isEmpty())
-        return QString();
-    TDConsultaSQL comando(banco);
-    comando.DefinirTabela(fonte);
-    for (const TBItemConsulta &item : criterios)
-        comando.AdicionarCriterio(item);
-    return comando.Texto();
+    return QString();
 }
 
 QList<TColunaOrdem> TConsultaPasta::OrdemInicial(const TUPasta &pasta)
@@ -361,9 +315,10 @@ QString TConsultaPasta::TextoCelula(const TBMetaDado *dado, const QVariant &valo
         const int id = dado->DadoID;
         if (dado->TipoDado == tdaFloat && dado->LarguraColuna > 0) {
             // Discharge values show their significant digits by size.
-            if ((id >= 110050 && id <= 110070) || (id >= 110100 && id <= 110400) || id == 150050)
+            if ((id >= DADO_VAZOES_MAXIMA && id <= DADO_VAZOES_MEDIA)
+                || (id >= DADO_VAZAO_DIA1 && id <= DADO_VAZAO_DIA31) || id == DADO_RESUMO_VAZAO)
                 return FormatarReal(ObterFormatoPorValor(v), v);
-            if (id == 150060)
+            if (id == DADO_RESUMO_AREA_MOLHADA)
                 return FormatarReal(ObterFormatoPorValorCurto(v), v);
         }
         if (dado->TipoDado == tdaBool || dado->TipoDado == tdaEnum) {

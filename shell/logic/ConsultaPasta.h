@@ -4,6 +4,7 @@
 // station and sub-basin filters, the sort kept apart from the base SELECT, the
 // count label, the restrictions text, the cell texts and the text copy.
 
+#include "core/ItensDados.h"
 #include "core/Vetores.h"
 #include "data/DArmazenador.h"
 
@@ -18,17 +19,6 @@ class TUColuna;
 class TUConfig;
 class TBMetaDado;
 class TDBanco;
-
-// Data items the list reads by number.
-inline constexpr int DADO_REGISTRO_ID = 10010;
-inline constexpr int DADO_AREA = 10020;
-inline constexpr int DADO_TEMPORARIO = 10030;
-inline constexpr int DADO_REMOVIDO = 10040;
-inline constexpr int DADO_ESTACAO_CODIGO = 20010;      // series
-inline constexpr int DADO_ESTACAO_INVENTARIO = 90180;  // station folders
-inline constexpr int DADO_SUBBACIA_CODIGO = 90020;
-inline constexpr int DADO_FICHA_ESTACAO = 93010;       // descriptive sheets
-inline constexpr int DADO_FICHA_SUBBACIA = 93090;
 
 // One column of the SQL ORDER BY: field name and sort order (ORDEM_*).
 using TColunaOrdem = QPair<QString, int>;
@@ -60,7 +50,8 @@ public:
     // the item's limits. EBDadoInvalido with the list's message otherwise.
     static void ValidarCodigoFiltro(const QString &texto, int dadoID);
     // Puts the filters into the folder's list columns: the station code into
-    // item 20010 (series) or 90180 (stations, sheets), the sub-basin into 90020.
+    // DADO_ESTACAO_CODIGO (series) or DADO_ESTACAO_INVENTARIO (stations, sheets),
+    // the sub-basin into DADO_SUBBACIA_CODIGO.
     static void AplicarFiltros(TUPasta &pasta, const QString &filtroEstacao, const QString &filtroSubBacia);
     // Reads them back after the query designer (empty when the folder has none).
     static void LerFiltros(const TUPasta &pasta, QString &filtroEstacao, QString &filtroSubBacia);
@@ -83,8 +74,8 @@ public:
     // conditions. Empty when no column is shown.
     static QString MontarSelecaoBase(TDBanco &banco, const TUPasta &pasta, const QString &estacaoFicha = {},
                                      const QString &subBaciaFicha = {});
-    // The search SELECT of a record kind: through its storage object, or the
-    // stand-in source below while the kind has no storage class.
+    // The search SELECT of a record kind, through its storage object; empty
+    // for a kind without one.
     static QString MontarPesquisa(TDBanco &banco, int tipoRegistro, const TCriterios &criterios);
     // The initial sort of the folder's columns: shown columns with an order, in
     // column order.
@@ -97,14 +88,11 @@ public:
     static QString TextoContagem(const QString &selecaoBase);
     // Sort order after a click on the heading: 0 -> 1 -> 2 -> 0.
     static int ProximaOrdem(int ordem);
-    // The search source of a record kind for which no storage class is
-    // registered yet (a stand-in until every storage class exists).
-    static QString FontePesquisaProvisoria(int tipoRegistro);
 
     // ---- Texts ---------------------------------------------------------------------
     // "1 listado:", "0 listados:", "250 listados (máximo de 250):".
     static QString TextoNumLinhas(int n, int maximo);
-    // One line per restricted column (items 10010 to 10040 skipped): the
+    // One line per restricted column (the record-state items DADO_REGISTRO_ID to DADO_REMOVIDO skipped): the
     // item's name, a blank and its restrictions.
     static QStringList LinhasRestricoes(const TCriterios &criterios);
     // The lines joined by " e ".

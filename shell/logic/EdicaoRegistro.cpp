@@ -3,6 +3,8 @@
 #include "core/Excecoes.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+
+#include <QScopeGuard>
 #include "core/Usuario.h"
 
 namespace {
@@ -201,13 +203,12 @@ bool TEdicaoRegistro::ArmazenarBase()
     if (!armazem)
         throw EUExcecao(QStringLiteral("Não há como armazenar registros de %1.")
                             .arg(NomeTipoRegistro(m_registro->TipoRegistro())));
-    const double anterior = m_registro->RegistroID;
-    try {
-        armazem->Salvar(*m_registro);
-    } catch (...) {
-        m_registro->RegistroID = anterior;  // a new record stays new
-        throw;
-    }
+    // A save that fails gives the record its identifier back: a new one stays new.
+    auto devolver = qScopeGuard([registro = m_registro.get(), anterior = m_registro->RegistroID] {
+        registro->RegistroID = anterior;
+    });
+    armazem->Salvar(*m_registro);
+    devolver.dismiss();
     return true;
 }
 

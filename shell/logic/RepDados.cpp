@@ -9,8 +9,8 @@
 #include <QLocale>
 
 namespace {
-constexpr double kAlturaCabecalhoPx = 33;
-constexpr double kAlturaRodapePx = 30;
+constexpr double ALTURA_CABECALHO_PX = 33;
+constexpr double ALTURA_RODAPE_PX = 30;
 }
 
 QString ProdutorRelatorio() { return Config().GetRelOrg(); }
@@ -67,8 +67,8 @@ void TRepDados::PreencherRelatorio() { Produtor = ProdutorRelatorio(); }
 
 void TRepDados::Compor(TRelCompositor &) {}
 
-double TRepDados::AlturaCabecalho() const { return PixelsParaMm(kAlturaCabecalhoPx); }
-double TRepDados::AlturaRodape() const { return PixelsParaMm(kAlturaRodapePx); }
+double TRepDados::AlturaCabecalho() const { return PixelsParaMm(ALTURA_CABECALHO_PX); }
+double TRepDados::AlturaRodape() const { return PixelsParaMm(ALTURA_RODAPE_PX); }
 
 TRelElemento TRepDados::Rotulo(const QString &nome, const QString &texto, const QRectF &rect,
                                double tamanho, bool negrito, bool italico, int alinhamento)
@@ -87,7 +87,7 @@ TRelElemento TRepDados::Rotulo(const QString &nome, const QString &texto, const 
 void TRepDados::CabecalhoPagina(QList<TRelElemento> &elementos, int)
 {
     const double largura = TamanhoPapel().width() - MargemEsquerda - MargemDireita;
-    const double alt = PixelsParaMm(kAlturaCabecalhoPx);
+    const double alt = PixelsParaMm(ALTURA_CABECALHO_PX);
     elementos << Rotulo("qrlSistema", "Tarvo", QRectF(0, 0, 40, 8), 16, true);
     elementos << Rotulo("qrlTitulo", Titulo, QRectF(0, 1, largura, 7), 12, true, true, Qt::AlignHCenter);
     elementos << Rotulo("qrlProdutor", Produtor, QRectF(largura - 70, 1, 70, 7), 12, true, false,

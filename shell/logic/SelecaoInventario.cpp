@@ -16,20 +16,20 @@ TColunasInventario TSelecaoInventario::Colunas(int tipo)
 {
     TColunasInventario c;
     switch (tipo) {
-    case tregBacia: c.dadoCodigo = 30010; c.dadoNome = 30020; break;
-    case tregSubBacia: c.dadoCodigo = 40020; c.dadoNome = 40030; break;
-    case tregRio: c.dadoCodigo = 50030; c.dadoNome = 50040; break;
-    case tregEstado: c.dadoCodigo = 60010; c.dadoNome = 60040; break;
-    case tregMunicipio: c.dadoCodigo = 70020; c.dadoNome = 70040; break;
-    case tregEntidade: c.dadoCodigo = 80010; c.dadoNome = 80020; c.tituloNome = QStringLiteral("Sigla"); break;
-    case tregEstacao: c.dadoCodigo = 90180; c.dadoNome = 90190; break;
-    case tregMetodoObtencao: c.dadoCodigo = 20100; c.dadoNome = 20110; break;
-    case tregModeloEquipamento: c.dadoCodigo = 20200; c.dadoNome = 20210; break;
-    case tregObservador: c.dadoCodigo = 20300; c.dadoNome = 20310; c.tituloCodigo = QStringLiteral("CPF"); break;
-    case tregTipoMonitoramento: c.dadoCodigo = 20600; c.dadoNome = 20620; break;
-    case tregTipoFormaTransmissao: c.dadoCodigo = 20700; c.dadoNome = 20710; break;
-    case tregTipoMarca: c.dadoCodigo = 20800; c.dadoNome = 20810; break;
-    case tregTipoEquipamento: c.dadoCodigo = 20900; c.dadoNome = 20910; break;
+    case tregBacia: c.dadoCodigo = DADO_CODIGO_BACIA; c.dadoNome = DADO_NOME_BACIA; break;
+    case tregSubBacia: c.dadoCodigo = DADO_CODIGO_SUBBACIA; c.dadoNome = DADO_NOME_SUBBACIA; break;
+    case tregRio: c.dadoCodigo = DADO_CODIGO_RIO; c.dadoNome = DADO_NOME_RIO; break;
+    case tregEstado: c.dadoCodigo = DADO_CODIGO_ESTADO; c.dadoNome = DADO_NOME_ESTADO; break;
+    case tregMunicipio: c.dadoCodigo = DADO_CODIGO_MUNICIPIO; c.dadoNome = DADO_NOME_MUNICIPIO; break;
+    case tregEntidade: c.dadoCodigo = DADO_CODIGO_ENTIDADE; c.dadoNome = DADO_SIGLA_ENTIDADE; c.tituloNome = QStringLiteral("Sigla"); break;
+    case tregEstacao: c.dadoCodigo = DADO_ESTACAO_INVENTARIO; c.dadoNome = DADO_NOME_ESTACAO; break;
+    case tregMetodoObtencao: c.dadoCodigo = DADO_CODIGO_METODO_OBTENCAO; c.dadoNome = DADO_NOME_METODO_OBTENCAO; break;
+    case tregModeloEquipamento: c.dadoCodigo = DADO_CODIGO_MODELO_EQUIPAMENTO; c.dadoNome = DADO_NOME_MODELO_EQUIPAMENTO; break;
+    case tregObservador: c.dadoCodigo = DADO_CPF_OBSERVADOR; c.dadoNome = DADO_NOME_OBSERVADOR; c.tituloCodigo = QStringLiteral("CPF"); break;
+    case tregTipoMonitoramento: c.dadoCodigo = DADO_CODIGO_TIPO_MONITORAMENTO; c.dadoNome = DADO_NOME_TIPO_MONITORAMENTO; break;
+    case tregTipoFormaTransmissao: c.dadoCodigo = DADO_CODIGO_TIPO_FORMA_TRANSMISSAO; c.dadoNome = DADO_NOME_TIPO_FORMA_TRANSMISSAO; break;
+    case tregTipoMarca: c.dadoCodigo = DADO_CODIGO_TIPO_MARCA; c.dadoNome = DADO_NOME_TIPO_MARCA; break;
+    case tregTipoEquipamento: c.dadoCodigo = DADO_CODIGO_TIPO_EQUIPAMENTO; c.dadoNome = DADO_NOME_TIPO_EQUIPAMENTO; break;
     default: break;
     }
     return c;
@@ -88,20 +88,20 @@ void TSelecaoInventario::LerEscolha(int tipo, bool temLinha, const QVariant &cod
 int TSelecaoInventario::TipoBuscaCodigo(int dadoID)
 {
     switch (dadoID) {
-    case 30010: case 40010: case 50010: case 90010: return tregBacia;
-    case 40020: case 50020: case 90020: return tregSubBacia;
-    case 50030: case 90030: return tregRio;
-    case 60010: case 70010: case 90050: return tregEstado;
-    case 70020: case 90070: return tregMunicipio;
-    case 80010: case 90090: case 90130: return tregEntidade;
-    case 20100: return tregMetodoObtencao;
-    case 20200: return tregModeloEquipamento;
-    case 20300: return tregObservador;
-    case 20600: return tregTipoMonitoramento;
-    case 20700: return tregTipoFormaTransmissao;
-    case 20800: return tregTipoMarca;
-    case 20900: return tregTipoEquipamento;
-    case 93010: return tregFichaDescritiva;
+    case DADO_CODIGO_BACIA: case DADO_SUBBACIA_BACIA: case DADO_RIO_BACIA: case DADO_ESTACAO_BACIA: return tregBacia;
+    case DADO_CODIGO_SUBBACIA: case DADO_RIO_SUBBACIA: case DADO_SUBBACIA_CODIGO: return tregSubBacia;
+    case DADO_CODIGO_RIO: case DADO_ESTACAO_RIO: return tregRio;
+    case DADO_CODIGO_ESTADO: case DADO_MUNICIPIO_ESTADO: case DADO_ESTACAO_ESTADO: return tregEstado;
+    case DADO_CODIGO_MUNICIPIO: case DADO_ESTACAO_MUNICIPIO: return tregMunicipio;
+    case DADO_CODIGO_ENTIDADE: case DADO_ESTACAO_RESPONSAVEL: case DADO_ESTACAO_OPERADORA: return tregEntidade;
+    case DADO_CODIGO_METODO_OBTENCAO: return tregMetodoObtencao;
+    case DADO_CODIGO_MODELO_EQUIPAMENTO: return tregModeloEquipamento;
+    case DADO_CPF_OBSERVADOR: return tregObservador;
+    case DADO_CODIGO_TIPO_MONITORAMENTO: return tregTipoMonitoramento;
+    case DADO_CODIGO_TIPO_FORMA_TRANSMISSAO: return tregTipoFormaTransmissao;
+    case DADO_CODIGO_TIPO_MARCA: return tregTipoMarca;
+    case DADO_CODIGO_TIPO_EQUIPAMENTO: return tregTipoEquipamento;
+    case DADO_FICHA_ESTACAO: return tregFichaDescritiva;
     default: return 0;
     }
 }

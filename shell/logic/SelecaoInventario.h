@@ -30,7 +30,8 @@ public:
     static QString MontarSelecao(TDBanco &banco, int tipoRegistro, int codigo);
     // The same with the code as text (empty: no filter), for CPFs too.
     static QString MontarSelecaoTexto(TDBanco &banco, int tipoRegistro, const QString &codigo);
-    // The kind whose name a code item looks up (0: none): basins for 30010, ...
+    // The kind whose name a code item looks up (0: none): basins for
+    // DADO_CODIGO_BACIA and the codes that refer to a basin, ...
     static int TipoBuscaCodigo(int dadoID);
     // The name of the permanent record of the kind with the code (for
     // descriptive sheets the station's name); empty for an empty code or

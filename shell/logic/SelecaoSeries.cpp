@@ -3,6 +3,7 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/Registro.h"
 #include "data/DBanco.h"
@@ -18,21 +19,6 @@
 namespace {
 
 // Data items the dialogs read from the dictionary.
-constexpr int DADO_PASTA = 10020;
-constexpr int DADO_ESTACAO_CODIGO = 20010;
-constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
-constexpr int DADO_COTAS_DATA = 100010;
-constexpr int DADO_COTAS_MEDIA_DIARIA = 100030;
-constexpr int DADO_COTAS_ORIGEM = 100040;
-constexpr int DADO_VAZOES_MEDIA_DIARIA = 110030;
-constexpr int DADO_VAZOES_METODO = 110040;
-constexpr int DADO_CHUVAS_ORIGEM = 120020;
-constexpr int DADO_CLIMA_PARAMETRO = 130030;
-constexpr int DADO_QUALAGUA_DATA = 140010;
-constexpr int DADO_CURVA_COTA_MAXIMA = 170030;
-constexpr int DADO_CURVA_COTA_MINIMA = 170040;
-constexpr int DADO_PERFIL_DATA = 180010;
-constexpr int DADO_GRANULOMETRIA_DATA = 230010;
 
 QString Campo(int dadoID, const char *padrao)
 {
@@ -183,7 +169,7 @@ QString TSelecaoSeries::TextoBase(int tipo, bool porSerie)
 QList<TColunaSerie> TSelecaoSeries::Colunas(int tipo, bool porSerie)
 {
     QList<TColunaSerie> c;
-    c << Coluna("Importado", QStringLiteral("Pasta"), 70, DADO_PASTA, true);
+    c << Coluna("Importado", QStringLiteral("Pasta"), 70, DADO_AREA, true);
     TColunaSerie codigo = Coluna("EstacaoCodigo", QStringLiteral("Código"), 60, DADO_ESTACAO_CODIGO);
     codigo.Formato = Formato(DADO_ESTACAO_CODIGO);
     c << codigo;

@@ -1,5 +1,6 @@
 #include "core/Avaliador.h"
 #include "core/ErrosPontoFlutuante.h"
+#include "common/LocaleTeste.h"
 
 #include <QLocale>
 
@@ -13,9 +14,8 @@ namespace {
 
 // Every test picks its locale: numbers are read with its decimal separator.
 class ComLocale : public ::testing::Test {
-protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+private:
+    TLocaleGuardado m_locale{QLocale(QLocale::English, QLocale::UnitedStates)};
 };
 
 struct CasoValor {
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ComLocale, SeparadorDecimalDaLocalidade)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale;
     EXPECT_DOUBLE_EQ(Avaliar("2,5*2", {}), 5.0);
     EXPECT_DOUBLE_EQ(Avaliar("IF(1,5>1;2,5;3)", {}), 2.5);
     try {

@@ -494,8 +494,7 @@ namespace {
 // Separators come from the locale, both ways.
 TEST(ConversoesLocale, OutrosLocais)
 {
-    const QLocale anterior;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const TLocaleGuardado locale(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_DOUBLE_EQ(ConverterReal("1.5"), 1.5);
     EXPECT_EQ(TentarConverterReal("1,5"), NULO_REAL);
     EXPECT_EQ(FormatarReal("0.00", 2.675), "2.68");
@@ -504,7 +503,6 @@ TEST(ConversoesLocale, OutrosLocais)
     EXPECT_EQ(FormatarData("dd/mm/yyyy", Dia(25, 12, 2023)), "25.12.2023");
     EXPECT_EQ(MensagemDe([] { CodificarData(31, 2, 1990); }), QString::fromUtf8("Data 31.2.1990 inválida."));
     EXPECT_EQ(LimparMascaraData("  .  .    "), "");
-    QLocale::setDefault(anterior);
 }
 
 }  // namespace

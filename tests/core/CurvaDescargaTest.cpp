@@ -1,6 +1,7 @@
 #include "core/CurvaDescarga.h"
 #include "core/Datas.h"
 #include "core/Excecoes.h"
+#include "common/LocaleTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +222,7 @@ TEST(TBCurvaDescarga, NovaCurvaTudoNulo)
 
 TEST(TBCurvaDescarga, Descricao)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale;
     TBCurvaDescarga c;
     c.EstacaoCodigo = 12345678;
     EXPECT_EQ(c.Descricao(), "12345678, -, Novo");
@@ -281,7 +282,7 @@ TEST(TBPerfilTransversal, VerticaisEElementosCrescem)
 
 TEST(TBPerfilTransversal, DescricaoEPreencher)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale;
     TBPerfilTransversal p;
     p.EstacaoCodigo = 12345678;
     p.Data = QDateParaData(QDate(2007, 6, 5));

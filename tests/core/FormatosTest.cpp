@@ -81,8 +81,7 @@ TEST(FormatoNumeroEspecial, NaoNumeros)
 
 TEST(FormatoLocale, SeparadoresSeguemOLocale)
 {
-    const QLocale anterior;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const TLocaleGuardado locale(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(FormatarNumero("#,##0.00", 1234.5), "1,234.50");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(FormatarNumero("#,##0.00", 1234.5), "1.234,50");
@@ -93,7 +92,6 @@ TEST(FormatoLocale, SeparadoresSeguemOLocale)
     EXPECT_EQ(SeparadoresLocais().decimal, ",");
     EXPECT_EQ(SeparadoresLocais().data, "/");
     EXPECT_EQ(SeparadoresLocais().hora, ":");
-    QLocale::setDefault(anterior);
 }
 
 // ---- Dates and times -------------------------------------------------------------
@@ -164,8 +162,7 @@ namespace {
 // patterns at the same time must not see each other's.
 TEST(FormatoNumeroThreads, PadroesDiferentesAoMesmoTempo)
 {
-    const QLocale anterior;
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const char *padroes[] = {"0.0", "#,##0.000", "00000", "0.00E+00"};
     const char *esperados[] = {"1234,6", "1.234,568", "01235", "1,23E+03"};
     std::atomic<int> erros{0};
@@ -179,7 +176,6 @@ TEST(FormatoNumeroThreads, PadroesDiferentesAoMesmoTempo)
     for (auto &t : threads)
         t.join();
     EXPECT_EQ(erros.load(), 0);
-    QLocale::setDefault(anterior);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/Constantes.h"
 #include "core/Datas.h"
 #include "core/Recursos.h"
+#include "common/LocaleTeste.h"
 
 #include <QFile>
 #include <QLocale>
@@ -15,19 +16,12 @@
 
 namespace {
 
-class MetaDadosTeste : public ::testing::Test {
+class MetaDadosTeste : public LocaleBrasil {
 protected:
-    void SetUp() override
-    {
-        m_anterior = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    }
-    void TearDown() override { QLocale::setDefault(m_anterior); }
 
     const TBMetaDados &md() { return MetaDados(); }
 
 private:
-    QLocale m_anterior;
 };
 
 // Heading of the table and a well-formed item row, to build small tables.

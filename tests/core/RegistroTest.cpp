@@ -2,6 +2,7 @@
 #include "core/Datas.h"
 #include "core/Excecoes.h"
 #include "core/RegistroFormato.h"
+#include "common/LocaleTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Tabela, SimboloStatusTest,
 
 TEST(RegistroFormato, FormatosDosItensENulos)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale;
     EXPECT_EQ(FormatarCodigoItem(20010, 1234567), "01234567");
     EXPECT_EQ(FormatarCodigoItem(30010, 4), "4");
     EXPECT_EQ(FormatarCodigoItem(80010, 12), "00012");

@@ -1,6 +1,7 @@
 #include "core/RegistrosApoio.h"
 #include "core/Excecoes.h"
 #include "DescricaoTeste.h"
+#include "common/LocaleTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ class DescricaoApoioTest : public ::testing::TestWithParam<CasoDescricaoApoio> {
 
 TEST_P(DescricaoApoioTest, PartesEMarcas)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale;
     const auto &c = GetParam();
     auto r = c.criar();
     const QString base = QString::fromUtf8(c.base);

@@ -2,6 +2,7 @@
 #include "core/Datas.h"
 #include "core/Excecoes.h"
 #include "DescricaoTeste.h"
+#include "common/LocaleTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST(TBChuvas2, DuasLeiturasPorDia)
 
 TEST(SeriesHorarias, Descricoes)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale;
     TBVazoes24 v;
     v.EstacaoCodigo = 12345678;
     v.Data = Dia(2, 3, 2004);
@@ -153,7 +154,7 @@ class DescricaoHorariaTest : public ::testing::TestWithParam<CasoDescricaoHorari
 
 TEST_P(DescricaoHorariaTest, SemHoraESemMarcaTemporaria)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale;
     const auto &c = GetParam();
     auto r = c.criar();
     const QString base = QString::fromUtf8(c.base);

@@ -2,6 +2,7 @@
 #include "core/Datas.h"
 #include "core/Excecoes.h"
 #include "DescricaoTeste.h"
+#include "common/LocaleTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ class DescricaoInventarioTest : public ::testing::TestWithParam<CasoDescricaoInv
 
 TEST_P(DescricaoInventarioTest, CodigoPartesEMarcas)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale;
     const auto &c = GetParam();
     auto r = c.criar();
     const QString base = QString::fromUtf8(c.base);

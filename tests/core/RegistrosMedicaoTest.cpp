@@ -2,6 +2,7 @@
 #include "core/Datas.h"
 #include "core/Excecoes.h"
 #include "DescricaoTeste.h"
+#include "common/LocaleTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -217,7 +218,7 @@ class DescricaoMedicaoTest : public ::testing::TestWithParam<CasoDescricaoMedica
 
 TEST_P(DescricaoMedicaoTest, MarcasDeAreaERemocao)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale;
     const auto &c = GetParam();
     auto r = c.criar();
     const QString base = QString::fromUtf8(c.base);

@@ -2,6 +2,7 @@
 #include "core/RegistrosSeries.h"
 #include "core/Datas.h"
 #include "core/Excecoes.h"
+#include "common/LocaleTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ class DescricaoSeriesTest : public ::testing::TestWithParam<CasoDescricao> {};
 
 TEST_P(DescricaoSeriesTest, MarcasDeAreaERemocao)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale;
     const auto &c = GetParam();
     auto r = c.criar();
     const QString base = QString::fromUtf8(c.base);
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TBCotasDuplas, CriadoComDuasLeiturasEDescricaoDaPrimeira)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale;
     TBCotasDuplas p;
     EXPECT_EQ(p.Cotas1.Hora, Hora(7, 0));
     EXPECT_EQ(p.Cotas2.Hora, Hora(17, 0));

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/Datas.h"
+#include "common/LocaleTeste.h"
 
 namespace {
 double dia(int a, int m, int d) { return QDateParaData(QDate(a, m, d)); }
 
-class SerieInfoTest : public ::testing::Test {
-protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
-};
+class SerieInfoTest : public LocaleBrasil {};
 } // namespace
 
 TEST_F(SerieInfoTest, NovaTemTudoNulo)

@@ -5,6 +5,7 @@
 #include "core/RegistrosInventario.h"
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
+#include "common/LocaleTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,8 @@ const CasoClasse kClasses[] = {
 } // namespace
 
 class TodosRegistrosTest : public ::testing::TestWithParam<CasoClasse> {
-protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+private:
+    TLocaleGuardado m_locale;
 };
 
 TEST_P(TodosRegistrosTest, NovoRegistro)

@@ -4,6 +4,7 @@
 #include "core/Datas.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
+#include "common/LocaleTeste.h"
 
 #include <QMutex>
 #include <QThread>
@@ -88,7 +89,7 @@ TEST_P(Armazenador, NewDatabaseHandsOutTwoFirstAndUpdatesKeepTheRow)
 TEST_P(Armazenador, ValuesRoundTripWithNullsAndFullPrecision)
 {
     EXIGIR_BANCO(t, motivo);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale;
     auto r = Novo(NULO_INT, QStringLiteral("  Olho d'Água \\ fim "), 0.1 + 0.2);
     r->Data = QDateParaData(QDate(2004, 12, 31));
     r->Hora = QTimeParaHora(QTime(7, 5, 9));

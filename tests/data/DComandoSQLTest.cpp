@@ -4,6 +4,7 @@
 
 #include "core/Datas.h"
 #include "core/ItemConsulta.h"
+#include "common/LocaleTeste.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -23,11 +24,8 @@ void Convencoes(TDBanco &b, TTipoBanco tipo)
 
 class ComandoSQL : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        Convencoes(banco, tbdOdbcAccess);
-    }
+    void SetUp() override { Convencoes(banco, tbdOdbcAccess); }
+    TLocaleGuardado locale;
     TDBanco banco;
 };
 
@@ -154,7 +152,7 @@ TEST_F(ComandoSQL, DateAndTimeLiteralsFollowTheKind)
 
 TEST(FormatarFloatSQL, WritesShortestExactTextWithDecimalPoint)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const TLocaleGuardado locale;
     struct Caso { double valor; const char *texto; };
     const Caso casos[] = {
         {2.0, "2"},        {1234.56789, "1234.56789"}, {-0.00004, "-4e-05"}, {0.1, "0.1"},

@@ -3,6 +3,7 @@
 // database put back after each test, and new database files in a temporary
 // folder.
 
+#include "common/UsuarioTeste.h"
 #include "core/Config.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
@@ -21,14 +22,12 @@ public:
     {
         m_config.Assign(Config());
         m_config.SepCampos = Config().SepCampos;
-        m_usuario.Assign(Usuario());
     }
     ~TEstadoGuardado()
     {
         Config().Assign(m_config);
         Config().SepCampos = m_config.SepCampos;
         SeparadorCampos = m_separador;
-        Usuario().Assign(m_usuario);
         DefinirBanco(std::make_unique<TDBanco>());
         DefinirVerificadorAcesso(nullptr);
     }
@@ -36,7 +35,7 @@ public:
 private:
     TUConfig m_config;
     QString m_separador;
-    TBUsuario m_usuario;
+    TUsuarioGuardado m_usuario;
 };
 
 // A new database file of the current schema with its administrator.

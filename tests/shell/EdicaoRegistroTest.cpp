@@ -422,7 +422,7 @@ public:
     void MostrarRegistro(const TBRegistro &r) override { nome->setText(static_cast<const TBaciaTeste &>(r).Nome); }
     std::unique_ptr<TBRegistro> CriarRegistro() override { return std::make_unique<TBaciaTeste>(); }
     std::unique_ptr<TBRegistro> SelecionarRegistro() override { return nullptr; }
-    TRepDados *CriarRelatorio() override { return nullptr; }
+    std::unique_ptr<TRepDados> CriarRelatorio() override { return nullptr; }
     QString TextoDados() override { return "Bacia"; }
     TRespostaSalvar PerguntarSalvar(const QString &, const QString &) override { return resposta; }
 };

@@ -3,64 +3,12 @@
 
 #include "common/CaixasGravadas.h"
 #include "core/Usuario.h"
+#include "logic/EdicaoUsuarioTeste.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
-
-namespace {
-const QString CONFIRMACAO = QStringLiteral(
-    "A senha não foi confirmada corretamente. Certifique-se de que a senha coincida com sua confirmação.");
-
-TCamposUsuario Completo()
-{
-    TCamposUsuario c;
-    c.tipo = NIVEL_USUARIO_TECNICO;
-    c.nome = QStringLiteral("Ana");
-    c.empresa = QStringLiteral("Kerva");
-    c.conta = QStringLiteral("ana");
-    c.senha = c.confirmacao = QStringLiteral("Abc123");
-    return c;
-}
-
-TBUsuario Guardado()
-{
-    TBUsuario u;
-    u.UsuarioID = 5;
-    u.TipoUsuario = NIVEL_USUARIO_LEITOR;
-    u.Nome = QStringLiteral("Bia");
-    u.Empresa = QStringLiteral("Ploma");
-    u.Conta = QStringLiteral("bia");
-    u.Senha = QStringLiteral("P1$c2FsdA$aGFzaA");  // a stored hash
-    return u;
-}
-}  // namespace
-
-TEST(EdicaoUsuario, ChecksInOrderWithTheirMessages)
-{
-    struct Caso {
-        std::function<void(TCamposUsuario &)> mudar;
-        bool novo;
-        QString erro;
-    } casos[] = {
-        {[](TCamposUsuario &c) { c = TCamposUsuario(); }, true, QStringLiteral("\"Tipo de usuário\" não pode estar vazio.")},
-        {[](TCamposUsuario &c) { c.nome = QStringLiteral("   "); }, true, QStringLiteral("\"Nome\" não pode estar vazio.")},
-        {[](TCamposUsuario &c) { c.empresa.clear(); }, true, QStringLiteral("\"Empresa\" não pode estar vazio.")},
-        {[](TCamposUsuario &c) { c.conta = QStringLiteral(" "); }, false, QStringLiteral("\"Conta\" não pode estar vazio.")},
-        {[](TCamposUsuario &c) { c.senha.clear(); c.confirmacao.clear(); }, true, QStringLiteral("\"Senha\" não pode estar vazio.")},
-        {[](TCamposUsuario &c) { c.confirmacao = QStringLiteral("abc123"); }, true, CONFIRMACAO},
-        {[](TCamposUsuario &c) { c.confirmacao.clear(); }, false, CONFIRMACAO},
-        // An existing account may keep its password: both fields empty.
-        {[](TCamposUsuario &c) { c.senha.clear(); c.confirmacao.clear(); }, false, QString()},
-        {[](TCamposUsuario &c) { c.departamento.clear(); c.email.clear(); }, true, QString()},
-    };
-    for (const Caso &c : casos) {
-        TCamposUsuario f = Completo();
-        c.mudar(f);
-        EXPECT_EQ(EdicaoUsuario::Validar(f, c.novo), c.erro);
-    }
-}
 
 TEST(EdicaoUsuario, StoredPasswordIsNeverShown)
 {
@@ -78,38 +26,6 @@ TEST(EdicaoUsuario, StoredPasswordIsNeverShown)
     EXPECT_TRUE(d.edtConfirmacaoSenha->text().isEmpty());
     EXPECT_EQ(d.edtSenha->echoMode(), QLineEdit::Password);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Usuário"));
-}
-
-TEST(EdicaoUsuario, ConfirmKeepsIdAndStoredPasswordAndTrims)
-{
-    TBUsuario u = Guardado();
-    TCamposUsuario c = EdicaoUsuario::Carregar(u);
-    c.nome = QStringLiteral("  Beatriz  ");
-    c.tipo = NIVEL_USUARIO_ADMINISTRADOR;
-    QString nova = QStringLiteral("sentinela");
-    EXPECT_TRUE(EdicaoUsuario::Confirmar(c, u, nova).isEmpty());
-    EXPECT_EQ(u.UsuarioID, 5);
-    EXPECT_EQ(u.Nome, QStringLiteral("Beatriz"));
-    EXPECT_EQ(u.TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
-    EXPECT_EQ(u.Senha, Guardado().Senha);
-    EXPECT_TRUE(nova.isEmpty());  // unchanged
-
-    c.senha = c.confirmacao = QStringLiteral(" com espaços ");
-    EXPECT_TRUE(EdicaoUsuario::Confirmar(c, u, nova).isEmpty());
-    EXPECT_EQ(nova, QStringLiteral(" com espaços "));  // as typed, not trimmed
-    EXPECT_EQ(u.Senha, Guardado().Senha);             // hashed by the storage, not here
-}
-
-TEST(EdicaoUsuario, FailedConfirmChangesNothing)
-{
-    TBUsuario u = Guardado();
-    TCamposUsuario c = EdicaoUsuario::Carregar(u);
-    c.nome = QStringLiteral("Outra");
-    c.empresa.clear();
-    QString nova;
-    EXPECT_FALSE(EdicaoUsuario::Confirmar(c, u, nova).isEmpty());
-    EXPECT_EQ(u.Nome, QStringLiteral("Bia"));
-    EXPECT_EQ(u.Empresa, QStringLiteral("Ploma"));
 }
 
 TEST(EdicaoUsuario, NewAccountDialogWarnsAboutTheLevelFirst)

@@ -10,6 +10,7 @@
 #include "shell/FormSelecionarSeries.h"
 #include "shell/FormSelecionarSeriesPeriodo.h"
 #include "shell/logic/ListaPeriodos.h"
+#include "common/LocaleTeste.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -28,16 +29,7 @@ const int N = NULO_INT;
 
 // ---- List of periods ------------------------------------------------------------------
 
-class Periodos : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_locale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    }
-    void TearDown() override { QLocale::setDefault(m_locale); }
-    QLocale m_locale;
-};
+class Periodos : public LocaleBrasil {};
 
 TEST_F(Periodos, MesmaSerieDuasVezesComPeriodosDiferentes)
 {
@@ -118,8 +110,6 @@ class DialogoSelecao : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_locale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         m_max = Config().MaxRegSelecionarSeries;
         Config().MaxRegSelecionarSeries = 25;
         b = std::make_unique<TBancoSeriesTeste>();
@@ -133,7 +123,6 @@ protected:
     {
         b.reset();
         Config().MaxRegSelecionarSeries = m_max;
-        QLocale::setDefault(m_locale);
     }
 
     static TBSerieInfo Modelo(int tipo)
@@ -153,7 +142,7 @@ protected:
     std::unique_ptr<TBancoSeriesTeste> b;
     TCaixasGravadas caixas;
     int m_max = 0;
-    QLocale m_locale;
+    TLocaleGuardado m_locale;
 };
 
 TEST_F(DialogoSelecao, AbreVazioEConsultaComCaixasVaziasListaTudoAteOLimite)

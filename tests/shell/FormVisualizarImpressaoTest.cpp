@@ -9,6 +9,8 @@
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 TEST(NavegacaoPaginas, NaoPassaDosLimites)
 {
     TNavegacaoPaginas n;
@@ -35,11 +37,11 @@ TEST(FormVisualizarImpressao, MostraRelatorioEscondeEReexibePrincipal)
     QStandardItemModel m(30, 1);
     for (int i = 0; i < 30; ++i)
         m.setItem(i, 0, new QStandardItem(QString::number(i)));
-    auto *rel = new TRepGrid(&m);
+    auto rel = std::make_unique<TRepGrid>(&m);
     rel->LinhasPorPagina = 10;
     auto *v = CriarVisualizacao(&principal);
     EXPECT_EQ(VisualizacaoAtual(), v);
-    v->MostrarRelatorio(rel);
+    v->MostrarRelatorio(std::move(rel));
     EXPECT_FALSE(principal.isVisible());
     EXPECT_EQ(v->Visualizador()->pageCount(), 3);
     v->acUltPag->trigger();

@@ -16,11 +16,11 @@ public:
     int perguntas = 0;
     QString texto;
     bool comRelatorio = false;
-    TRepDados *CriarRelatorio() override
+    std::unique_ptr<TRepDados> CriarRelatorio() override
     {
         if (!comRelatorio)
             return nullptr;
-        auto *r = new TRepDados;
+        auto r = std::make_unique<TRepDados>();
         r->Titulo = windowTitle();
         return r;
     }
@@ -35,6 +35,6 @@ public:
 class TExploradorTeste : public TFormPermanente {
 public:
     TExploradorTeste() { setWindowTitle(QStringLiteral("Banco de Dados")); }
-    TRepDados *CriarRelatorio() override { return nullptr; }
+    std::unique_ptr<TRepDados> CriarRelatorio() override { return nullptr; }
     QString TextoDados() override { return {}; }
 };

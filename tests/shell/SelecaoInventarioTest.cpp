@@ -13,6 +13,7 @@
 #include "shell/FormSelecionarInventario.h"
 #include "shell/logic/ModeloConsulta.h"
 #include "shell/logic/SelecaoInventario.h"
+#include "logic/SelecaoInventarioTeste.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -25,97 +26,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-class BancoBacias {
-public:
-    BancoBacias()
-    {
-        const QString arquivo = pasta.filePath(QStringLiteral("b.db"));
-        CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("segredo"));
-        auto b = std::make_unique<TDBanco>();
-        b->FonteDados = arquivo;
-        b->TipoBanco = tbdArquivoAccess;
-        b->Conectar();
-        DefinirBanco(std::move(b));
-        // code, name, area, temporary, removed
-        const struct {
-            int codigo;
-            const char *nome;
-            int area, temporario, removido;
-        } linhas[] = {{3, "Atlântico Leste", AREA_PERMANENTE, 0, 0}, {1, "Amazonas", AREA_PERMANENTE, 0, 0},
-                      {5, "Temporária", AREA_PERMANENTE, 1, 0},     {6, "Na lixeira", AREA_PERMANENTE, 0, 1},
-                      {7, "Nova", AREA_NOVO, 0, 0}};
-        double id = 500;
-        for (const auto &l : linhas) {
-            QSqlQuery q(Banco()->Conexao());
-            q.prepare(QStringLiteral("INSERT INTO Bacia (RegistroID, Importado, Temporario, Removido, "
-                                     "ImportadoRepetido, Codigo, Nome) VALUES (?, ?, ?, ?, 0, ?, ?)"));
-            for (const QVariant &v : {QVariant(id++), QVariant(l.area), QVariant(l.temporario), QVariant(l.removido),
-                                      QVariant(l.codigo), QVariant(QString::fromUtf8(l.nome))})
-                q.addBindValue(v);
-            EXPECT_TRUE(q.exec());
-        }
-    }
-    ~BancoBacias() { DefinirBanco(std::make_unique<TDBanco>()); }
-    QTemporaryDir pasta;
-};
-
-}  // namespace
-
-TEST(SelecaoInventario, ColumnsAndHeadingsOfTheKinds)
-{
-    const struct {
-        int tipo, codigo, nome;
-        const char *tituloCodigo, *tituloNome;
-    } casos[] = {{tregBacia, 30010, 30020, "Código", "Nome"},     {tregEntidade, 80010, 80020, "Código", "Sigla"},
-                 {tregObservador, 20300, 20310, "CPF", "Nome"},   {tregEstacao, 90180, 90190, "Código", "Nome"},
-                 {tregTipoEquipamento, 20900, 20910, "Código", "Nome"}, {tregCotas, 0, 0, "Código", "Nome"}};
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.tipo);
-        const TColunasInventario col = TSelecaoInventario::Colunas(c.tipo);
-        EXPECT_EQ(col.dadoCodigo, c.codigo);
-        EXPECT_EQ(col.dadoNome, c.nome);
-        EXPECT_EQ(col.tituloCodigo, QString::fromUtf8(c.tituloCodigo));
-        EXPECT_EQ(col.tituloNome, QString::fromUtf8(c.tituloNome));
-    }
-}
-
-TEST(SelecaoInventario, CodeFilterChecks)
-{
-    EXPECT_TRUE(EhNulo(TSelecaoInventario::LerFiltro(QStringLiteral("  "), tregBacia)));
-    EXPECT_EQ(TSelecaoInventario::LerFiltro(QStringLiteral(" 3 "), tregBacia), 3);
-    try {
-        TSelecaoInventario::LerFiltro(QStringLiteral("abc"), tregBacia);
-        ADD_FAILURE();
-    } catch (const EBDadoInvalido &e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("O dado \"Código\" deve ser um valor numérico inteiro válido."));
-    }
-    try {
-        TSelecaoInventario::LerFiltro(QStringLiteral("10"), tregBacia);
-        ADD_FAILURE();
-    } catch (const EBDadoInvalido &e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("O dado \"Código\" deve ser um valor numérico inteiro entre 1 e 9."));
-    }
-}
-
-TEST(SelecaoInventario, ChoiceWithAndWithoutARow)
-{
-    int codigo = 5;
-    double cpf = 7;
-    QString nome = QStringLiteral("x");
-    TSelecaoInventario::LerEscolha(tregBacia, false, QVariant(), QString(), codigo, cpf, nome);
-    EXPECT_TRUE(EhNulo(codigo));
-    EXPECT_EQ(cpf, 0);
-    EXPECT_TRUE(nome.isEmpty());
-    TSelecaoInventario::LerEscolha(tregObservador, true, QVariant(12345678901.0), QStringLiteral("Ana"), codigo, cpf,
-                                   nome);
-    EXPECT_DOUBLE_EQ(cpf, 12345678901.0);
-    EXPECT_EQ(nome, QStringLiteral("Ana"));
-    TSelecaoInventario::LerEscolha(tregBacia, true, QVariant(3), QStringLiteral("Leste"), codigo, cpf, nome);
-    EXPECT_EQ(codigo, 3);
-}
 
 TEST(FormSelecionarInventario, ListsPermanentRecordsSortsAndReturnsTheChoice)
 {

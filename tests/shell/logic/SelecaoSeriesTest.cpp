@@ -5,6 +5,7 @@
 #include "core/Conversoes.h"
 #include "data/ExcecoesDados.h"
 #include "shell/logic/SelecaoSeries.h"
+#include "common/LocaleTeste.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -216,15 +217,9 @@ class SelecaoNoBanco : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_locale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         b = std::make_unique<TBancoSeriesTeste>();
     }
-    void TearDown() override
-    {
-        b.reset();
-        QLocale::setDefault(m_locale);
-    }
+    void TearDown() override { b.reset(); }
 
     TListaSeries Listar(const TBSerieInfo &modelo, const QList<int> &codigos, int max = 0, bool porSerie = false)
     {
@@ -232,7 +227,7 @@ protected:
     }
 
     std::unique_ptr<TBancoSeriesTeste> b;
-    QLocale m_locale;
+    TLocaleGuardado m_locale;
 };
 
 TEST_F(SelecaoNoBanco, ListagemConjuntaDeCotasDevolveOTipoDeCadaLinha)

@@ -1,0 +1,126 @@
+#pragma once
+// Numbers of the data dictionary's items (METADADOS, see core/MetaDados.h)
+// that the code reads by number, named after the item.
+
+// ---- Item numbers of repeated values ---------------------------------------
+// Value of day d (1 to 31) of a monthly series: first + 10 * (d - 1).
+inline constexpr int DADO_COTA_DIA1 = 100100;
+inline constexpr int DADO_VAZAO_DIA1 = 110100;
+inline constexpr int DADO_CHUVA_DIA1 = 120070;
+inline constexpr int DADO_CLIMA_DIA1 = 130110;
+inline constexpr int DADO_CHUVA2_LEITURA1_DIA1 = 200090;
+inline constexpr int DADO_CHUVA2_LEITURA2_DIA1 = 200400;
+// Value of hour h (0 to 23) of an hourly series: first + 10 * h.
+inline constexpr int DADO_COTA_HORA0 = 210080;
+inline constexpr int DADO_CHUVA_HORA0 = 220060;
+inline constexpr int DADO_VAZAO_HORA0 = 260070;
+// Water-quality parameter n (1 to 147): first + 10 * (n - 1).
+inline constexpr int DADO_QUALAGUA_PARAMETRO1 = 140080;
+inline constexpr int NUM_PARAMETROS_QUALAGUA = 147;
+
+// Every record table.
+inline constexpr int DADO_REGISTRO_ID = 10010;
+inline constexpr int DADO_AREA = 10020;  // "Pasta": the storage area (AREA_*), field Importado
+inline constexpr int DADO_TEMPORARIO = 10030;
+inline constexpr int DADO_REMOVIDO = 10040;
+inline constexpr int DADO_REPETIDO = 10050;  // field ImportadoRepetido
+
+// Every measurement record table.
+inline constexpr int DADO_ESTACAO_CODIGO = 20010;
+inline constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
+
+// Station inventory (vwEstacoes).
+inline constexpr int DADO_SUBBACIA_CODIGO = 90020;
+inline constexpr int DADO_ESTACAO_INVENTARIO = 90180;  // the station's own code
+
+// Descriptive sheets (vwFichaDescritiva).
+inline constexpr int DADO_FICHA_ESTACAO = 93010;
+inline constexpr int DADO_FICHA_SUBBACIA = 93090;
+
+// Series and measurements.
+inline constexpr int DADO_COTAS_DATA = 100010;
+inline constexpr int DADO_COTAS_MEDIA_DIARIA = 100030;
+inline constexpr int DADO_COTAS_ORIGEM = 100040;
+inline constexpr int DADO_VAZOES_MEDIA_DIARIA = 110030;
+inline constexpr int DADO_VAZOES_METODO = 110040;
+inline constexpr int DADO_CHUVAS_ORIGEM = 120020;
+inline constexpr int DADO_CLIMA_PARAMETRO = 130030;
+inline constexpr int DADO_QUALAGUA_DATA = 140010;
+inline constexpr int DADO_CURVA_COTA_MAXIMA = 170030;
+inline constexpr int DADO_CURVA_COTA_MINIMA = 170040;
+inline constexpr int DADO_PERFIL_DATA = 180010;
+inline constexpr int DADO_GRANULOMETRIA_DATA = 230010;
+
+// Inventory: each table's own code and name.
+inline constexpr int DADO_CODIGO_BACIA = 30010;
+inline constexpr int DADO_NOME_BACIA = 30020;
+inline constexpr int DADO_CODIGO_SUBBACIA = 40020;
+inline constexpr int DADO_NOME_SUBBACIA = 40030;
+inline constexpr int DADO_CODIGO_RIO = 50030;
+inline constexpr int DADO_NOME_RIO = 50040;
+inline constexpr int DADO_CODIGO_ESTADO = 60010;
+inline constexpr int DADO_NOME_ESTADO = 60040;
+inline constexpr int DADO_CODIGO_MUNICIPIO = 70020;
+inline constexpr int DADO_NOME_MUNICIPIO = 70040;
+inline constexpr int DADO_CODIGO_ENTIDADE = 80010;
+inline constexpr int DADO_SIGLA_ENTIDADE = 80020;
+inline constexpr int DADO_NOME_ESTACAO = 90190;
+inline constexpr int DADO_CODIGO_METODO_OBTENCAO = 20100;
+inline constexpr int DADO_NOME_METODO_OBTENCAO = 20110;
+inline constexpr int DADO_CODIGO_MODELO_EQUIPAMENTO = 20200;
+inline constexpr int DADO_NOME_MODELO_EQUIPAMENTO = 20210;
+inline constexpr int DADO_CPF_OBSERVADOR = 20300;
+inline constexpr int DADO_NOME_OBSERVADOR = 20310;
+inline constexpr int DADO_CODIGO_TIPO_MONITORAMENTO = 20600;
+inline constexpr int DADO_NOME_TIPO_MONITORAMENTO = 20620;
+inline constexpr int DADO_CODIGO_TIPO_FORMA_TRANSMISSAO = 20700;
+inline constexpr int DADO_NOME_TIPO_FORMA_TRANSMISSAO = 20710;
+inline constexpr int DADO_CODIGO_TIPO_MARCA = 20800;
+inline constexpr int DADO_NOME_TIPO_MARCA = 20810;
+inline constexpr int DADO_CODIGO_TIPO_EQUIPAMENTO = 20900;
+inline constexpr int DADO_NOME_TIPO_EQUIPAMENTO = 20910;
+
+// Inventory: codes of other tables a record refers to.
+inline constexpr int DADO_SUBBACIA_BACIA = 40010;
+inline constexpr int DADO_RIO_BACIA = 50010;
+inline constexpr int DADO_RIO_SUBBACIA = 50020;
+inline constexpr int DADO_MUNICIPIO_ESTADO = 70010;
+inline constexpr int DADO_ESTACAO_BACIA = 90010;
+inline constexpr int DADO_ESTACAO_RIO = 90030;
+inline constexpr int DADO_ESTACAO_ESTADO = 90050;
+inline constexpr int DADO_ESTACAO_MUNICIPIO = 90070;
+inline constexpr int DADO_ESTACAO_RESPONSAVEL = 90090;
+inline constexpr int DADO_ESTACAO_OPERADORA = 90130;
+
+// Discharge values shown with their significant digits.
+inline constexpr int DADO_VAZOES_MAXIMA = 110050;
+inline constexpr int DADO_VAZOES_MEDIA = 110070;
+inline constexpr int DADO_VAZAO_DIA31 = 110400;
+inline constexpr int DADO_RESUMO_VAZAO = 150050;
+inline constexpr int DADO_RESUMO_AREA_MOLHADA = 150060;
+
+// Dates, hours and years that describe a record.
+inline constexpr int DADO_COTAS_HORA = 100020;
+inline constexpr int DADO_VAZOES_DATA = 110010;
+inline constexpr int DADO_VAZOES_HORA = 110020;
+inline constexpr int DADO_CHUVAS_DATA = 120010;
+inline constexpr int DADO_CLIMA_DATA = 130010;
+inline constexpr int DADO_CLIMA_HORA = 130020;
+inline constexpr int DADO_QUALAGUA_HORA = 140020;
+inline constexpr int DADO_RESUMO_DATA = 150010;
+inline constexpr int DADO_RESUMO_HORA = 150020;
+inline constexpr int DADO_SEDIMENTOS_DATA = 160010;
+inline constexpr int DADO_SEDIMENTOS_HORA = 160020;
+inline constexpr int DADO_CURVA_VALIDADE_INICIO = 170010;
+inline constexpr int DADO_PERFIL_HORA = 180020;
+inline constexpr int DADO_PLANTRAB_ANO = 190010;
+inline constexpr int DADO_CHUVAS2_DATA = 200010;
+inline constexpr int DADO_COTAS24_DATA = 210010;
+inline constexpr int DADO_CHUVAS24_DATA = 220010;
+inline constexpr int DADO_MOLINETE_DATA = 240010;
+inline constexpr int DADO_MOLINETE_HORA_INICIAL = 240020;
+inline constexpr int DADO_ADCP_DATA = 250010;
+inline constexpr int DADO_VAZOES24_DATA = 260010;
+
+// Granulometry figure 1 (the others follow by 10).
+inline constexpr int DADO_GRANULOMETRIA_MATERIAL1 = 230130;

@@ -1,0 +1,114 @@
+#include "core/ItensDados.h"
+#include "core/MetaDados.h"
+
+#include <gtest/gtest.h>
+
+// Each named item is the dictionary's item of that column: a wrong number
+// would read or restrict another column without any error.
+TEST(ItensDados, NamesMatchTheDictionaryColumns)
+{
+    struct TCaso {
+        int dado;
+        const char *campo;
+        const char *tabela;  // empty: any
+    };
+    const TCaso casos[] = {
+        {DADO_REGISTRO_ID, "RegistroID", ""},
+        {DADO_AREA, "Importado", ""},
+        {DADO_TEMPORARIO, "Temporario", ""},
+        {DADO_REMOVIDO, "Removido", ""},
+        {DADO_REPETIDO, "ImportadoRepetido", ""},
+        {DADO_ESTACAO_CODIGO, "EstacaoCodigo", ""},
+        {DADO_NIVEL_CONSISTENCIA, "NivelConsistencia", ""},
+        {DADO_SUBBACIA_CODIGO, "SubBaciaCodigo", "vwEstacoes"},
+        {DADO_ESTACAO_INVENTARIO, "Codigo", "vwEstacoes"},
+        {DADO_FICHA_ESTACAO, "estacaocodigo", "vwFichaDescritiva"},
+        {DADO_FICHA_SUBBACIA, "subbaciaCodigo", "vwFichaDescritiva"},
+        {DADO_COTAS_DATA, "Data", "Cotas"},
+        {DADO_COTAS_MEDIA_DIARIA, "MediaDiaria", "Cotas"},
+        {DADO_VAZOES_MEDIA_DIARIA, "MediaDiaria", "Vazoes"},
+        {DADO_QUALAGUA_DATA, "Data", "QualAgua"},
+        {DADO_PERFIL_DATA, "Data", "PerfilTransversal"},
+        {DADO_GRANULOMETRIA_DATA, "Data", "Granulometria"},
+        {DADO_GRANULOMETRIA_MATERIAL1, "MatFundo15_9", "Granulometria"},
+        {DADO_COTAS_HORA, "Hora", "Cotas"},
+        {DADO_VAZOES_DATA, "Data", "Vazoes"},
+        {DADO_VAZOES_HORA, "Hora", "Vazoes"},
+        {DADO_CHUVAS_DATA, "Data", "Chuvas"},
+        {DADO_CLIMA_DATA, "Data", "Clima"},
+        {DADO_CLIMA_HORA, "Hora", "Clima"},
+        {DADO_QUALAGUA_HORA, "Hora", "QualAgua"},
+        {DADO_RESUMO_DATA, "Data", "ResumoDescarga"},
+        {DADO_RESUMO_HORA, "Hora", "ResumoDescarga"},
+        {DADO_SEDIMENTOS_DATA, "Data", "Sedimentos"},
+        {DADO_SEDIMENTOS_HORA, "Hora", "Sedimentos"},
+        {DADO_CURVA_VALIDADE_INICIO, "PeriodoValidadeInicio", "CurvaDescarga"},
+        {DADO_PERFIL_HORA, "Hora", "PerfilTransversal"},
+        {DADO_PLANTRAB_ANO, "Ano", "PlanTrab"},
+        {DADO_CHUVAS2_DATA, "Data", "Chuvas2"},
+        {DADO_COTAS24_DATA, "Data", "Cotas24"},
+        {DADO_CHUVAS24_DATA, "Data", "Chuvas24"},
+        {DADO_MOLINETE_DATA, "Data", "MedDescMolinete"},
+        {DADO_MOLINETE_HORA_INICIAL, "HoraInicial", "MedDescMolinete"},
+        {DADO_ADCP_DATA, "Data", "MedDescADCP"},
+        {DADO_VAZOES24_DATA, "Data", "Vazoes24"},
+        {DADO_CODIGO_BACIA, "Codigo", "Bacia"},
+        {DADO_NOME_BACIA, "Nome", "Bacia"},
+        {DADO_CODIGO_SUBBACIA, "Codigo", "SubBacia"},
+        {DADO_NOME_SUBBACIA, "Nome", "SubBacia"},
+        {DADO_CODIGO_RIO, "Codigo", "Rio"},
+        {DADO_NOME_RIO, "Nome", "Rio"},
+        {DADO_CODIGO_ESTADO, "Codigo", "Estado"},
+        {DADO_NOME_ESTADO, "Nome", "Estado"},
+        {DADO_CODIGO_MUNICIPIO, "Codigo", "Municipio"},
+        {DADO_NOME_MUNICIPIO, "Nome", "Municipio"},
+        {DADO_CODIGO_ENTIDADE, "Codigo", "Entidade"},
+        {DADO_SIGLA_ENTIDADE, "Sigla", "Entidade"},
+        {DADO_NOME_ESTACAO, "Nome", "vwEstacoes"},
+        {DADO_CODIGO_METODO_OBTENCAO, "Codigo", "metodoobtencao"},
+        {DADO_NOME_METODO_OBTENCAO, "Nome", "metodoobtencao"},
+        {DADO_CODIGO_MODELO_EQUIPAMENTO, "Codigo", "modeloequipamento"},
+        {DADO_NOME_MODELO_EQUIPAMENTO, "Nome", "modeloequipamento"},
+        {DADO_CPF_OBSERVADOR, "CodigoCPF", "vwobservador"},
+        {DADO_NOME_OBSERVADOR, "Nome", "vwobservador"},
+        {DADO_CODIGO_TIPO_MONITORAMENTO, "Codigo", "tipomonitoramento"},
+        {DADO_NOME_TIPO_MONITORAMENTO, "Nome", "tipomonitoramento"},
+        {DADO_CODIGO_TIPO_FORMA_TRANSMISSAO, "Codigo", "TipoFormaTransmissao"},
+        {DADO_NOME_TIPO_FORMA_TRANSMISSAO, "Nome", "TipoFormaTransmissao"},
+        {DADO_CODIGO_TIPO_MARCA, "Codigo", "TipoMarca"},
+        {DADO_NOME_TIPO_MARCA, "Nome", "TipoMarca"},
+        {DADO_CODIGO_TIPO_EQUIPAMENTO, "Codigo", "TipoEquipamento"},
+        {DADO_NOME_TIPO_EQUIPAMENTO, "Nome", "TipoEquipamento"},
+        {DADO_SUBBACIA_BACIA, "BaciaCodigo", "SubBacia"},
+        {DADO_RIO_BACIA, "BaciaCodigo", "Rio"},
+        {DADO_RIO_SUBBACIA, "SubBaciaCodigo", "Rio"},
+        {DADO_MUNICIPIO_ESTADO, "EstadoCodigo", "Municipio"},
+        {DADO_ESTACAO_BACIA, "BaciaCodigo", "vwEstacoes"},
+        {DADO_ESTACAO_RIO, "RioCodigo", "vwEstacoes"},
+        {DADO_ESTACAO_ESTADO, "EstadoCodigo", "vwEstacoes"},
+        {DADO_ESTACAO_MUNICIPIO, "MunicipioCodigo", "vwEstacoes"},
+        {DADO_ESTACAO_RESPONSAVEL, "ResponsavelCodigo", "vwEstacoes"},
+        {DADO_ESTACAO_OPERADORA, "OperadoraCodigo", "vwEstacoes"},
+        {DADO_VAZOES_MAXIMA, "Maxima", "Vazoes"},
+        {DADO_VAZOES_MEDIA, "Media", "Vazoes"},
+        {DADO_VAZAO_DIA31, "Vazao31", "Vazoes"},
+        {DADO_RESUMO_VAZAO, "Vazao", "ResumoDescarga"},
+        {DADO_RESUMO_AREA_MOLHADA, "AreaMolhada", "ResumoDescarga"},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.dado);
+        const TBMetaDado *m = MetaDados().MetaDado(c.dado);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->Campo.trimmed().toLower(), QString::fromLatin1(c.campo).toLower());
+        if (*c.tabela)
+            EXPECT_EQ(m->Tabela.trimmed().toLower(), QString::fromLatin1(c.tabela).toLower());
+    }
+    // The rest have a column of their own kind of record.
+    for (int dado : {DADO_COTAS_ORIGEM, DADO_VAZOES_METODO, DADO_CHUVAS_ORIGEM, DADO_CLIMA_PARAMETRO,
+                     DADO_CURVA_COTA_MAXIMA, DADO_CURVA_COTA_MINIMA}) {
+        SCOPED_TRACE(dado);
+        const TBMetaDado *m = MetaDados().MetaDado(dado);
+        ASSERT_TRUE(m);
+        EXPECT_NE(m->Campo.trimmed(), QStringLiteral("-"));
+    }
+}

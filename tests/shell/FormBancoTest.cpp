@@ -1,0 +1,338 @@
+// The explorer window over a database with rows: folders, lists, sort,
+// restrictions, copies, report, record commands, clicks on tools and charts.
+
+#include "logic/ExploradorTeste.h"
+
+#include "common/CaixasGravadas.h"
+#include "common/LocaleTeste.h"
+#include "common/UsuarioTeste.h"
+#include "core/Config.h"
+#include "core/Constantes.h"
+#include "core/Excecoes.h"
+#include "core/MetaDados.h"
+#include "core/Pastas.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/Recurso.h"
+#include "shell/logic/ArvorePastas.h"
+#include "shell/logic/ComandosBanco.h"
+#include "shell/logic/ComandosExplorador.h"
+#include "shell/logic/ComandosRegistros.h"
+#include "shell/logic/ConsultaPasta.h"
+#include "shell/logic/DesenhoConsulta.h"
+#include "shell/FormBanco.h"
+#include "shell/logic/ModeloConsulta.h"
+#include "shell/logic/ModeloPastas.h"
+#include "shell/RepGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QEventLoop>
+#include <QTimer>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(FormBanco, OpensSortsRestrictsAndCopiesAFolder)
+{
+    const TLocaleGuardado locale;
+    TCaixasGravadas caixas;
+    BancoComLinhas b;
+    b.InserirCota(101, 12300000, 2020, 1, 120);
+    b.InserirCota(102, 12300000, 2020, 2, 130);
+    b.InserirCota(103, 45600000, 2019, 5, 90);
+    b.InserirCota(104, 45600000, 2019, 6, 95, AREA_NOVO);  // not in the permanent folder
+
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_ADMINISTRADOR);
+    Usuario().Conta = QStringLiteral("admin");
+    const QString bancoGuardado = Config().BancoNome;
+    Config().BancoNome = b.arquivo;
+
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.resize(1000, 700);
+        f.show();
+        f.MontarEstrutura();
+        ASSERT_TRUE(f.tvEstrutura->model()->rowCount() >= 1);
+        EXPECT_EQ(f.tvEstrutura->model()->index(0, 0).data().toString(),
+                  QStringLiteral("Banco de Dados (") + b.arquivo + QStringLiteral(":admin)"));
+
+        TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+        ASSERT_TRUE(cotas);
+        f.SelecionarPasta(cotas);
+        EXPECT_EQ(f.PastaAtual, cotas);
+        EXPECT_EQ(f.TituloPasta(), QStringLiteral("Cotas Médias"));
+        EXPECT_EQ(f.Modelo->rowCount(), 3);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("3 listados (máximo de 100):"));
+        EXPECT_TRUE(f.tsdbgDados->horizontalHeader()->isSectionHidden(0));  // RegistroID
+
+        // Sort by the date: ascending, descending, then none.
+        int colunaData = -1;
+        for (int c = 0; c < f.Modelo->columnCount(); ++c)
+            if (f.Modelo->Campos().at(c).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0)
+                colunaData = c;
+        ASSERT_GE(colunaData, 0);
+        f.ClicarTitulo(colunaData);
+        EXPECT_TRUE(f.SqlAtual().endsWith(QStringLiteral(" ORDER BY Data ASC")));
+        EXPECT_DOUBLE_EQ(f.Modelo->RegistroID(0), 103);
+        f.ClicarTitulo(colunaData);
+        EXPECT_TRUE(f.SqlAtual().endsWith(QStringLiteral(" ORDER BY Data DESC")));
+        EXPECT_DOUBLE_EQ(f.Modelo->RegistroID(0), 102);
+        EXPECT_EQ(f.Modelo->headerData(colunaData, Qt::Horizontal, Qt::DecorationRole).isNull(), false);
+        f.ClicarTitulo(colunaData);
+        EXPECT_FALSE(f.SqlAtual().contains(QStringLiteral("ORDER BY")));
+
+        // Station filter: an invalid code changes nothing, a valid one restricts.
+        f.edtEstacaoCodigo->setText(QStringLiteral("12a"));
+        f.Consultar();
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_EQ(caixas.chamadas.first().titulo, QStringLiteral("Dado Inválido"));
+        EXPECT_TRUE(caixas.chamadas.first().mensagem.contains(QStringLiteral("valor numérico inteiro válido")));
+        EXPECT_EQ(f.Modelo->rowCount(), 3);
+        EXPECT_TRUE(f.FiltroEstacao.isEmpty());
+
+        f.edtEstacaoCodigo->setText(QStringLiteral("123"));
+        f.edtEstacaoCodigo->setText(TConsultaPasta::CompletarCodigoEstacao(f.edtEstacaoCodigo->text()));
+        f.Consultar();
+        EXPECT_EQ(f.FiltroEstacao, QStringLiteral("12300000"));
+        EXPECT_EQ(f.Modelo->rowCount(), 2);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("2 listados (máximo de 100):"));
+        EXPECT_TRUE(f.TextoRestricoes().contains(QStringLiteral("12300000")));
+
+        // Select all, copy, identifiers as reals.
+        f.SelecionarTudo();
+        const TVetorPersistenteID ids = f.IdentificadoresSelecionados();
+        ASSERT_EQ(ids.size(), 2);
+        EXPECT_TRUE((ids.at(0) == 101 && ids.at(1) == 102) || (ids.at(0) == 102 && ids.at(1) == 101));
+        const QString texto = f.TextoDados();
+        const QStringList linhas = texto.split(QStringLiteral("\r\n"));
+        ASSERT_GE(linhas.size(), 6);
+        EXPECT_EQ(linhas.at(0), QStringLiteral("Cotas Médias"));
+        EXPECT_EQ(linhas.at(1), QString(12, QLatin1Char('=')));
+        EXPECT_TRUE(linhas.at(2).startsWith(QStringLiteral("Restrições: Estação - Código")));
+        EXPECT_FALSE(linhas.at(3).contains(QStringLiteral("RegistroID")));
+        EXPECT_TRUE(linhas.at(3).startsWith(QStringLiteral("Estação - Código")));
+        EXPECT_TRUE(linhas.at(4).startsWith(QStringLiteral("12300000\t")));
+        EXPECT_TRUE(texto.endsWith(QStringLiteral("\t\r\n")));
+
+        // An intermediate folder shows its sub-folders instead of the list.
+        f.SelecionarPasta(f.Pastas->GetPasta(1));
+        EXPECT_TRUE(f.pnlDados->isHidden());
+        EXPECT_FALSE(f.lvPasta->isHidden());
+    }
+
+    Config().BancoNome = bancoGuardado;
+}
+
+TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
+{
+    const TLocaleGuardado locale;
+    TCaixasGravadas caixas;
+    BancoComLinhas b;
+    b.InserirCota(201, 12300000, 2020, 1, 120);
+    b.InserirCota(202, 12300000, 2020, 2, 130);
+    b.InserirCota(203, 45600000, 2020, 1, 90);
+
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_ADMINISTRADOR);
+    Usuario().Conta = QStringLiteral("admin");
+
+    int chamadas = 0;
+    TFormBanco::RegistrarComando(QStringLiteral("acNovoUsuario"), [&](TFormBanco &) { ++chamadas; });
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.resize(1000, 700);
+        f.show();
+        f.MontarEstrutura();
+
+        // The users folder lists the accounts without a limit.
+        TUPasta *usuarios = Pasta(*f.Pastas, tpaUsuarios, tobjNenhum);
+        ASSERT_TRUE(usuarios);
+        f.SelecionarPasta(usuarios);
+        EXPECT_EQ(f.Modelo->rowCount(), 1);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("1 listado:"));
+        EXPECT_FALSE(f.Modelo->Campos().contains(QStringLiteral("Senha"), Qt::CaseInsensitive));  // never listed
+        EXPECT_TRUE(f.tsdbgDados->horizontalHeader()->isSectionHidden(0));  // the account's identifier
+
+        // Two sorted columns: moving the second before the first swaps them in the ORDER BY.
+        TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+        f.SelecionarPasta(cotas);
+        int colEstacao = -1, colData = -1;
+        for (int c = 0; c < f.Modelo->columnCount(); ++c) {
+            if (f.Modelo->Campos().at(c).compare(QStringLiteral("EstacaoCodigo"), Qt::CaseInsensitive) == 0)
+                colEstacao = c;
+            if (f.Modelo->Campos().at(c).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0)
+                colData = c;
+        }
+        ASSERT_GE(colEstacao, 0);
+        ASSERT_GE(colData, 0);
+        f.ClicarTitulo(colEstacao);
+        f.ClicarTitulo(colEstacao);  // descending
+        f.ClicarTitulo(colData);
+        EXPECT_TRUE(f.SqlAtual().endsWith(QStringLiteral(" ORDER BY EstacaoCodigo DESC, Data ASC")));
+        EXPECT_DOUBLE_EQ(f.Modelo->RegistroID(0), 203);
+        QHeaderView *h = f.tsdbgDados->horizontalHeader();
+        h->moveSection(h->visualIndex(colData), h->visualIndex(colEstacao));
+        EXPECT_TRUE(f.SqlAtual().endsWith(QStringLiteral(" ORDER BY Data ASC, EstacaoCodigo DESC")));
+        EXPECT_DOUBLE_EQ(f.Modelo->RegistroID(0), 203);  // January 2020 of the higher code first
+        EXPECT_EQ(h->visualIndex(colData) < h->visualIndex(colEstacao), true);  // the move survives the re-run
+
+        // The printed list takes the folder, its restrictions and every row.
+        const std::unique_ptr<TRepDados> r = f.CriarRelatorio();
+        auto *consulta = dynamic_cast<TRepConsulta *>(r.get());
+        ASSERT_TRUE(consulta);
+        EXPECT_EQ(consulta->NomePasta, QStringLiteral("Cotas Médias"));
+        EXPECT_EQ(consulta->NumLinhas(), 3);
+        EXPECT_EQ(consulta->Restricoes, f.TextoRestricoes());
+
+        // Commands: a registered one follows its rule, one without a command stays off.
+        f.tsdbgDados->selectRow(0);
+        f.AtualizarComandos();
+        EXPECT_TRUE(f.acNovoUsuario->isEnabled());
+        EXPECT_TRUE(f.acExcluirLinhas->isEnabled());
+        EXPECT_TRUE(ComandoExploradorHabilitado(QStringLiteral("acExportarConsulta"), f.Estado()));
+        EXPECT_FALSE(f.acExportarConsulta->isEnabled());  // no export command behind it yet
+        EXPECT_TRUE(f.acCopiarTexto->isEnabled());
+        f.acNovoUsuario->trigger();
+        EXPECT_EQ(chamadas, 1);
+        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+        f.AtualizarComandos();
+        EXPECT_FALSE(f.acNovoUsuario->isEnabled());
+    }
+    TFormBanco::ComandosRegistrados().remove(QStringLiteral("acNovoUsuario"));
+}
+
+TEST(FormBanco, DeletingSelectedRowsGoesThroughTheRecordCommandsAndRefreshes)
+{
+    TCaixasGravadas caixas;
+    caixas.respostas = {RESPOSTA_SIM, RESPOSTA_SIM};
+    BancoComLinhas b;
+    for (int i = 0; i < 3; ++i) {
+        QSqlQuery q(Banco()->Conexao());
+        q.prepare(QStringLiteral("INSERT INTO Bacia (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                 "Codigo, Nome) VALUES (?, 0, 0, 0, 0, ?, ?)"));
+        q.addBindValue(double(300 + i));
+        q.addBindValue(i + 1);
+        q.addBindValue(QStringLiteral("Bacia %1").arg(i + 1));
+        ASSERT_TRUE(q.exec());
+    }
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.show();
+        f.MontarEstrutura();
+        TUPasta *bacias = Pasta(*f.Pastas, tpaRegInventario, tregBacia);
+        ASSERT_TRUE(bacias);
+        f.SelecionarPasta(bacias);
+        ASSERT_EQ(f.Modelo->rowCount(), 3);
+        f.tsdbgDados->selectRow(0);
+        const double id = f.Modelo->RegistroID(0);
+        f.AtualizarComandos();
+        ASSERT_TRUE(f.acExcluirLinhas->isEnabled());
+        f.acExcluirLinhas->trigger();
+        EXPECT_EQ(f.Modelo->rowCount(), 2);  // the list was opened again
+        for (int i = 0; i < f.Modelo->rowCount(); ++i)
+            EXPECT_NE(f.Modelo->RegistroID(i), id);
+        // Not lost: in the recycle bin (or gone when the bin is off).
+        QSqlQuery q(Banco()->Conexao());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT Removido FROM Bacia WHERE RegistroID = %1").arg(id)));
+        if (q.next())
+            EXPECT_EQ(q.value(0).toInt(), REMOVIDO_SIM);
+        else
+            EXPECT_FALSE(Config().UsaLixeira);
+    }
+}
+
+TEST(FormBanco, ToolsAndChartsStartOnClicksOnly)
+{
+    BancoComLinhas b;
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_LEITOR);
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.show();
+        f.MontarEstrutura();
+        QStringList abertos;
+        f.AoAbrirFuncao = [&](TUPasta &p) { abertos << QStringLiteral("F:") + p.Nome; };
+        f.AoAbrirGrafico = [&](TUPasta &p) { abertos << QStringLiteral("G:") + p.Nome; };
+
+        TUPasta *funcao = nullptr, *grafico = nullptr;
+        for (int i = 1; i <= f.Pastas->GetCount(); ++i) {
+            TUPasta *p = f.Pastas->GetPasta(i);
+            const bool naArvore = f.ModeloPastas->Indice(p).isValid();
+            if (!funcao && p->TipoPasta == tpaFuncao && naArvore)
+                funcao = p;
+            if (!grafico && p->TipoPasta == tpaGrafico && naArvore)
+                grafico = p;
+        }
+        ASSERT_TRUE(funcao && grafico);
+
+        // Selecting with the keyboard (or by program) starts nothing; each click starts the tool.
+        f.SelecionarPasta(funcao);
+        EXPECT_TRUE(abertos.isEmpty());
+        const QModelIndex no = f.ModeloPastas->Indice(funcao);
+        emit f.tvEstrutura->clicked(no);
+        emit f.tvEstrutura->clicked(no);
+        EXPECT_EQ(abertos, QStringList({QStringLiteral("F:") + funcao->Nome, QStringLiteral("F:") + funcao->Nome}));
+        EXPECT_EQ(f.TituloPasta(), funcao->Titulo);
+
+        // A double click on a chart in the folder list selects its node and opens it.
+        const QModelIndex noGrafico = f.ModeloPastas->Indice(grafico);
+        f.SelecionarPasta(f.PastaDoNo(noGrafico.parent()));
+        ASSERT_FALSE(f.lvPasta->isHidden());
+        QListWidgetItem *item = nullptr;
+        for (int i = 0; i < f.lvPasta->count(); ++i)
+            if (f.lvPasta->item(i)->text() == noGrafico.data().toString())
+                item = f.lvPasta->item(i);
+        ASSERT_TRUE(item);
+        abertos.clear();
+        emit f.lvPasta->itemDoubleClicked(item);
+        EXPECT_EQ(abertos, QStringList({QStringLiteral("G:") + grafico->Nome}));
+        EXPECT_EQ(f.tvEstrutura->currentIndex(), noGrafico);
+        EXPECT_EQ(f.PastaAtual, grafico);
+
+        // One level up goes to the parent folder.
+        f.AtualizarComandos();
+        f.acNivelAcima->trigger();
+        EXPECT_EQ(f.tvEstrutura->currentIndex(), noGrafico.parent());
+    }
+}
+
+TEST(FormBanco, CommandActionsCarryTheCommandClassesDescriptions)
+{
+    TFormBanco f;
+    f.Preparar();
+    int vistas = 0;
+    for (const QList<TDescricaoAcao> &lista : {TComandosBanco::Acoes(), ComandosRegistros::Acoes()}) {
+        for (const TDescricaoAcao &d : lista) {
+            SCOPED_TRACE(d.acao.toStdString());
+            const QAction *a = f.findChild<QAction *>(d.acao);
+            ASSERT_TRUE(a);
+            EXPECT_EQ(a->text(), d.titulo);
+            const qsizetype barra = d.dica.indexOf(QLatin1Char('|'));
+            const QString curta = barra < 0 ? d.dica : d.dica.left(barra);
+            EXPECT_EQ(a->toolTip(), curta.isEmpty() ? QString(d.titulo).remove(QLatin1Char('&')) : curta);
+            EXPECT_EQ(a->statusTip(), barra < 0 ? d.dica : d.dica.mid(barra + 1));
+            EXPECT_EQ(a->shortcut(), d.atalho);
+            ++vistas;
+        }
+    }
+    EXPECT_EQ(vistas, 19);
+    EXPECT_EQ(f.acConectarUsuario->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
+}

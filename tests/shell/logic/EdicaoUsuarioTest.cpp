@@ -1,0 +1,66 @@
+// The account editing flow without the dialog: checks, confirmation, failures.
+#include "shell/logic/EdicaoUsuario.h"
+
+#include "EdicaoUsuarioTeste.h"
+
+#include "common/CaixasGravadas.h"
+#include "core/Usuario.h"
+
+#include <gtest/gtest.h>
+
+TEST(EdicaoUsuario, ChecksInOrderWithTheirMessages)
+{
+    struct Caso {
+        std::function<void(TCamposUsuario &)> mudar;
+        bool novo;
+        QString erro;
+    } casos[] = {
+        {[](TCamposUsuario &c) { c = TCamposUsuario(); }, true, QStringLiteral("\"Tipo de usuário\" não pode estar vazio.")},
+        {[](TCamposUsuario &c) { c.nome = QStringLiteral("   "); }, true, QStringLiteral("\"Nome\" não pode estar vazio.")},
+        {[](TCamposUsuario &c) { c.empresa.clear(); }, true, QStringLiteral("\"Empresa\" não pode estar vazio.")},
+        {[](TCamposUsuario &c) { c.conta = QStringLiteral(" "); }, false, QStringLiteral("\"Conta\" não pode estar vazio.")},
+        {[](TCamposUsuario &c) { c.senha.clear(); c.confirmacao.clear(); }, true, QStringLiteral("\"Senha\" não pode estar vazio.")},
+        {[](TCamposUsuario &c) { c.confirmacao = QStringLiteral("abc123"); }, true, CONFIRMACAO},
+        {[](TCamposUsuario &c) { c.confirmacao.clear(); }, false, CONFIRMACAO},
+        // An existing account may keep its password: both fields empty.
+        {[](TCamposUsuario &c) { c.senha.clear(); c.confirmacao.clear(); }, false, QString()},
+        {[](TCamposUsuario &c) { c.departamento.clear(); c.email.clear(); }, true, QString()},
+    };
+    for (const Caso &c : casos) {
+        TCamposUsuario f = Completo();
+        c.mudar(f);
+        EXPECT_EQ(EdicaoUsuario::Validar(f, c.novo), c.erro);
+    }
+}
+
+TEST(EdicaoUsuario, ConfirmKeepsIdAndStoredPasswordAndTrims)
+{
+    TBUsuario u = Guardado();
+    TCamposUsuario c = EdicaoUsuario::Carregar(u);
+    c.nome = QStringLiteral("  Beatriz  ");
+    c.tipo = NIVEL_USUARIO_ADMINISTRADOR;
+    QString nova = QStringLiteral("sentinela");
+    EXPECT_TRUE(EdicaoUsuario::Confirmar(c, u, nova).isEmpty());
+    EXPECT_EQ(u.UsuarioID, 5);
+    EXPECT_EQ(u.Nome, QStringLiteral("Beatriz"));
+    EXPECT_EQ(u.TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    EXPECT_EQ(u.Senha, Guardado().Senha);
+    EXPECT_TRUE(nova.isEmpty());  // unchanged
+
+    c.senha = c.confirmacao = QStringLiteral(" com espaços ");
+    EXPECT_TRUE(EdicaoUsuario::Confirmar(c, u, nova).isEmpty());
+    EXPECT_EQ(nova, QStringLiteral(" com espaços "));  // as typed, not trimmed
+    EXPECT_EQ(u.Senha, Guardado().Senha);             // hashed by the storage, not here
+}
+
+TEST(EdicaoUsuario, FailedConfirmChangesNothing)
+{
+    TBUsuario u = Guardado();
+    TCamposUsuario c = EdicaoUsuario::Carregar(u);
+    c.nome = QStringLiteral("Outra");
+    c.empresa.clear();
+    QString nova;
+    EXPECT_FALSE(EdicaoUsuario::Confirmar(c, u, nova).isEmpty());
+    EXPECT_EQ(u.Nome, QStringLiteral("Bia"));
+    EXPECT_EQ(u.Empresa, QStringLiteral("Ploma"));
+}

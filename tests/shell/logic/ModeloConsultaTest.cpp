@@ -1,0 +1,160 @@
+// The list model of a folder: pages, sort, stop, count on a worker.
+#include "ExploradorTeste.h"
+
+#include "common/CaixasGravadas.h"
+#include "common/LocaleTeste.h"
+#include "core/Config.h"
+#include "core/Constantes.h"
+#include "core/Excecoes.h"
+#include "core/MetaDados.h"
+#include "core/Pastas.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/Recurso.h"
+#include "shell/logic/ConsultaPasta.h"
+#include "shell/logic/ModeloConsulta.h"
+#include <QEventLoop>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(ModeloConsulta, FetchesInPagesUpToTheLimit)
+{
+    BancoComLinhas b;
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(Banco()->Conexao().transaction());
+    for (int i = 0; i < 1500; ++i)
+        b.InserirCota(1000 + i, 12300000, 1900 + i / 12, i % 12 + 1, i);
+    ASSERT_TRUE(Banco()->Conexao().commit());
+    const QString base = QStringLiteral("SELECT RegistroID, Data FROM Cotas");
+
+    TModeloConsulta m;
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    EXPECT_EQ(m.NumRegistros(), 1500);       // counted
+    EXPECT_LT(m.rowCount(), 1500);           // but read in pages
+    EXPECT_TRUE(m.canFetchMore());
+    EXPECT_EQ(TConsultaPasta::TextoNumLinhas(m.NumRegistros(), m.Limite()), QStringLiteral("1500 listados:"));
+    m.LerTudo();
+    EXPECT_EQ(m.rowCount(), 1500);
+    EXPECT_DOUBLE_EQ(m.RegistroID(1499), 2499);
+
+    m.Abrir(*Banco(), base, 250, TConsultaPasta::TextoContagem(base));
+    EXPECT_EQ(m.NumRegistros(), 250);
+    m.LerTudo();
+    EXPECT_EQ(m.rowCount(), 250);
+    EXPECT_FALSE(m.canFetchMore());
+    EXPECT_EQ(TConsultaPasta::TextoNumLinhas(m.NumRegistros(), m.Limite()),
+              QStringLiteral("250 listados (máximo de 250):"));
+
+    // A failing SELECT leaves the model empty and raises.
+    EXPECT_ANY_THROW(m.Abrir(*Banco(), QStringLiteral("SELECT nada FROM naoexiste"), 0));
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(m.columnCount(), 0);
+}
+
+// A new order of the same rows runs the SELECT again but not the count,
+// unless that count was never finished.
+
+TEST(ModeloConsulta, ReorderingKeepsTheKnownCount)
+{
+    BancoComLinhas b;
+    ASSERT_TRUE(Banco()->Conexao().transaction());
+    for (int i = 0; i < 600; ++i)
+        b.InserirCota(1000 + i, 12300000, 1900 + i / 12, i % 12 + 1, i);
+    ASSERT_TRUE(Banco()->Conexao().commit());
+    const QString base = QStringLiteral("SELECT RegistroID, Data FROM Cotas");
+    // A count text that fails shows whether the count runs.
+    const QString contagemQueFalha = QStringLiteral("SELECT COUNT(*) FROM naoexiste");
+
+    TModeloConsulta m;
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    ASSERT_EQ(m.NumRegistros(), 600);
+    ASSERT_TRUE(m.canFetchMore());
+    EXPECT_NO_THROW(m.Reordenar(*Banco(), base + QStringLiteral(" ORDER BY RegistroID DESC"), contagemQueFalha));
+    EXPECT_EQ(m.NumRegistros(), 600);
+    EXPECT_DOUBLE_EQ(m.RegistroID(0), 1599);  // the new order was read
+    EXPECT_EQ(m.Limite(), 0);
+
+    // Within a limit the kept count is the limit's.
+    m.Abrir(*Banco(), base, 400, TConsultaPasta::TextoContagem(base));
+    ASSERT_EQ(m.NumRegistros(), 400);
+    EXPECT_NO_THROW(m.Reordenar(*Banco(), base + QStringLiteral(" ORDER BY RegistroID DESC"), contagemQueFalha));
+    EXPECT_EQ(m.NumRegistros(), 400);
+    EXPECT_EQ(m.Limite(), 400);
+
+    // Reading stopped before the end: what was read is no count, so it runs.
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    m.PararLeitura();
+    EXPECT_ANY_THROW(m.Reordenar(*Banco(), base, contagemQueFalha));
+    m.Reordenar(*Banco(), base, TConsultaPasta::TextoContagem(base));
+    EXPECT_EQ(m.NumRegistros(), 600);
+}
+
+TEST(ModeloConsulta, StoppingKeepsTheRowsReadAndReleasesTheQuery)
+{
+    BancoComLinhas b;
+    ASSERT_TRUE(Banco()->Conexao().transaction());
+    for (int i = 0; i < 600; ++i)
+        b.InserirCota(1000 + i, 12300000, 1900 + i / 12, i % 12 + 1, i);
+    ASSERT_TRUE(Banco()->Conexao().commit());
+    TModeloConsulta m;
+    const QString sql = QStringLiteral("SELECT RegistroID FROM Cotas ORDER BY RegistroID");
+    m.Abrir(*Banco(), sql, 0, TConsultaPasta::TextoContagem(sql));
+    const int lidas = m.rowCount();
+    ASSERT_LT(lidas, 600);
+    m.PararLeitura();
+    EXPECT_FALSE(m.canFetchMore());
+    EXPECT_EQ(m.rowCount(), lidas);
+    EXPECT_EQ(m.NumRegistros(), lidas);
+    EXPECT_DOUBLE_EQ(m.RegistroID(lidas - 1), 1000 + lidas - 1);
+    // The connection takes writes at once.
+    QSqlQuery q(Banco()->Conexao());
+    EXPECT_TRUE(q.exec(QStringLiteral("DELETE FROM Cotas")));
+}
+
+TEST(ModeloConsulta, CountsOnAWorkerWithoutHoldingTheFirstRows)
+{
+    BancoComLinhas b;
+    ASSERT_TRUE(Banco()->Conexao().transaction());
+    for (int i = 0; i < 1500; ++i)
+        b.InserirCota(1000 + i, 12300000, 1900 + i / 12, i % 12 + 1, i);
+    ASSERT_TRUE(Banco()->Conexao().commit());
+    const QString base = QStringLiteral("SELECT RegistroID FROM Cotas");
+    TModeloConsulta m;
+    m.ContarEmSegundoPlano = true;
+    int contagens = 0;
+    QObject::connect(&m, &TModeloConsulta::ContagemConcluida, [&] { ++contagens; });
+    const auto esperar = [&](int ms) {
+        QEventLoop laco;
+        QObject::connect(&m, &TModeloConsulta::ContagemConcluida, &laco, &QEventLoop::quit);
+        QTimer::singleShot(ms, &laco, &QEventLoop::quit);
+        laco.exec();
+    };
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    EXPECT_LT(m.rowCount(), 1500);
+    EXPECT_FALSE(m.Contado());  // counting on the worker
+    if (contagens == 0)
+        esperar(30000);
+    ASSERT_EQ(contagens, 1);
+    EXPECT_TRUE(m.Contado());
+    EXPECT_EQ(m.NumRegistros(), 1500);
+    EXPECT_LT(m.rowCount(), 1500);  // still read in pages
+
+    // A limit that the first page reaches needs no count at all.
+    m.Abrir(*Banco(), base, 100, TConsultaPasta::TextoContagem(base));
+    EXPECT_EQ(m.NumRegistros(), 100);
+    EXPECT_TRUE(m.Contado());  // the count is final: no worker was started
+    QCoreApplication::processEvents();
+    EXPECT_EQ(contagens, 1);
+}
+
+// The explorer's actions of the database and record commands read as the
+// command classes describe them: caption, short and long hint, shortcut.
