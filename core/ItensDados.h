@@ -32,6 +32,7 @@ inline constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
 // Station inventory (vwEstacoes).
 inline constexpr int DADO_SUBBACIA_CODIGO = 90020;
 inline constexpr int DADO_ESTACAO_INVENTARIO = 90180;  // the station's own code
+inline constexpr int DADO_AREA_DRENAGEM = 90240;
 
 // Descriptive sheets (vwFichaDescritiva).
 inline constexpr int DADO_FICHA_ESTACAO = 93010;

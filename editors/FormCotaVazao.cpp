@@ -1,5 +1,6 @@
 #include "editors/FormCotaVazao.h"
 
+#include "core/ItensDados.h"
 #include "core/Config.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
@@ -28,8 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int DADO_ESTACAO_CODIGO = 20010;
-constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
 }  // namespace
 
 TFormCotaVazao::TFormCotaVazao(TTipoCotaVazao tipo, std::unique_ptr<TBRegistro> registro, QWidget *parent)

@@ -13,9 +13,9 @@ TFormCotas::TFormCotas(std::unique_ptr<TBRegistro> registro, QWidget *parent)
     cbTipoMedicaoCotas = cbOrigem;
 }
 
-TRepDados *TFormCotas::CriarRelatorio()
+std::unique_ptr<TRepDados> TFormCotas::CriarRelatorio()
 {
-    auto *r = new TRepCotas(this);
+    auto r = std::make_unique<TRepCotas>(this);
     r->CaptionJanela = windowTitle();
     return r;
 }

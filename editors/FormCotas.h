@@ -8,5 +8,5 @@ class TFormCotas : public TFormCotaVazao {
 public:
     explicit TFormCotas(std::unique_ptr<TBRegistro> registro, QWidget *parent = nullptr);
     QComboBox *cbTipoMedicaoCotas;
-    TRepDados *CriarRelatorio() override;
+    std::unique_ptr<TRepDados> CriarRelatorio() override;
 };

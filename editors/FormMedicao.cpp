@@ -1,5 +1,6 @@
 #include "editors/FormMedicao.h"
 
+#include "core/ItensDados.h"
 #include "core/Config.h"
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
@@ -21,7 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
 
 QLineEdit *Leitura(QWidget *pai, const QString &nome)
 {

@@ -13,9 +13,9 @@ TFormVazoes::TFormVazoes(std::unique_ptr<TBRegistro> registro, QWidget *parent)
     cbMetodoObtencaoVazoes = cbOrigem;
 }
 
-TRepDados *TFormVazoes::CriarRelatorio()
+std::unique_ptr<TRepDados> TFormVazoes::CriarRelatorio()
 {
-    auto *r = new TRepVazoes(this);
+    auto r = std::make_unique<TRepVazoes>(this);
     r->CaptionJanela = windowTitle();
     return r;
 }

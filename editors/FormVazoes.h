@@ -8,5 +8,5 @@ class TFormVazoes : public TFormCotaVazao {
 public:
     explicit TFormVazoes(std::unique_ptr<TBRegistro> registro, QWidget *parent = nullptr);
     QComboBox *cbMetodoObtencaoVazoes;
-    TRepDados *CriarRelatorio() override;
+    std::unique_ptr<TRepDados> CriarRelatorio() override;
 };

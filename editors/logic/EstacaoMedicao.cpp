@@ -1,17 +1,12 @@
 #include "editors/logic/EstacaoMedicao.h"
 
+#include "core/ItensDados.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
 #include "core/Registro.h"
 #include "core/RegistrosInventario.h"
 #include "data/BuscasRegistro.h"
-
-namespace {
-constexpr int DADO_ESTACAO_CODIGO = 20010;
-constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
-constexpr int DADO_AREA_DRENAGEM = 90240;
-}  // namespace
 
 QString CompletarCodigoEstacao(const QString &texto)
 {

@@ -22,6 +22,7 @@ TEST(ItensDados, NamesMatchTheDictionaryColumns)
         {DADO_NIVEL_CONSISTENCIA, "NivelConsistencia", ""},
         {DADO_SUBBACIA_CODIGO, "SubBaciaCodigo", "vwEstacoes"},
         {DADO_ESTACAO_INVENTARIO, "Codigo", "vwEstacoes"},
+        {DADO_AREA_DRENAGEM, "AreaDrenagem", "vwEstacoes"},
         {DADO_FICHA_ESTACAO, "estacaocodigo", "vwFichaDescritiva"},
         {DADO_FICHA_SUBBACIA, "subbaciaCodigo", "vwFichaDescritiva"},
         {DADO_COTAS_DATA, "Data", "Cotas"},

@@ -15,6 +15,7 @@
 #include "data/Recurso.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/ModeloConsulta.h"
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLocale>
 #include <QSqlDatabase>
