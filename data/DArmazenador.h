@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class TAcompanhamento;
 class TDBanco;
 class TDConsulta;
 class TDComandoSQL;
@@ -139,6 +140,14 @@ public:
     void Eliminar(const TVetorPersistenteID &ids);
     // modo 1 puts in the recycle bin, 2 takes out.
     void MarcarRemovido(const TVetorPersistenteID &ids, int modo);
+    // The delete of a whole query (data/ExclusaoConsulta.cpp): every record
+    // into the recycle bin (paraLixeira) or deleted for good, all in ONE
+    // transaction, in chunks of 75 between which a stop asked through the
+    // feedback object is honoured by rolling the whole run back (EParadaPedida
+    // passes on; the bin is as it was). The position counts the records gone
+    // through, the maximum their number. Returns the number of records of the
+    // kind's main table changed (records already gone are skipped).
+    int ExcluirConsulta(const TVetorPersistenteID &ids, bool paraLixeira, TAcompanhamento &acompanhamento);
     void TornarPermanente(const TVetorPersistenteID &ids);
     // Deletes every row of the kind's tables that is in the recycle bin.
     void EsvaziarLixeira();

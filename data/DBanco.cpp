@@ -245,6 +245,23 @@ void TDBanco::AjustarSessao(QSqlDatabase &db)
     }
 }
 
+TConfiguracaoBanco TDBanco::Configuracao() const
+{
+    return {FonteDados, Conta, Senha, TipoBanco, Conectado()};
+}
+
+std::unique_ptr<TDBanco> TDBanco::NovaConexao(const TConfiguracaoBanco &configuracao)
+{
+    auto novo = std::make_unique<TDBanco>();
+    novo->FonteDados = configuracao.FonteDados;
+    novo->Conta = configuracao.Conta;
+    novo->Senha = configuracao.Senha;
+    novo->TipoBanco = configuracao.TipoBanco;
+    if (configuracao.Conectado)
+        novo->Conectar();
+    return novo;
+}
+
 std::unique_ptr<TDBanco> TDBanco::NovaConexao() const
 {
     auto novo = std::make_unique<TDBanco>();
@@ -365,8 +382,8 @@ void DefinirBanco(std::unique_ptr<TDBanco> banco)
     // The old connection is closed and freed here.
 }
 
-TDConexaoDaThread::TDConexaoDaThread()
-    : m_banco(::Banco()->NovaConexao()), m_anterior(t_bancoDaThread)
+TDConexaoDaThread::TDConexaoDaThread(const TConfiguracaoBanco &configuracao)
+    : m_banco(TDBanco::NovaConexao(configuracao)), m_anterior(t_bancoDaThread)
 {
     if (!m_banco->Conectado())
         throw EDFalhaConexao(QStringLiteral("banco de dados não conectado"));

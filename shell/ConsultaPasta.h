@@ -102,8 +102,10 @@ public:
     static QString FontePesquisaProvisoria(int tipoRegistro);
 
     // ---- Texts ---------------------------------------------------------------------
-    // "1 listado:", "0 listados:", "250 listados (máximo de 250):".
-    static QString TextoNumLinhas(int n, int maximo);
+    // "1 listado:", "0 listados:", "250 listados (máximo de 250):"; with the
+    // count of the whole query when it holds more than the list:
+    // "100 listados de 100.000 (máximo de 100):" (grouped as the locale groups).
+    static QString TextoNumLinhas(int n, int maximo, qint64 totalConsulta = -1);
     // One line per restricted column (items 10010 to 10040 skipped): the
     // item's name, a blank and its restrictions.
     static QStringList LinhasRestricoes(const TCriterios &criterios);

@@ -207,6 +207,7 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     // A list without a limit is counted on a worker: its first rows show at once.
     Modelo->ContarEmSegundoPlano = true;
     connect(Modelo, &TModeloConsulta::ContagemConcluida, this, &TFormBanco::MostrarNumLinhas);
+    connect(Modelo, &TModeloConsulta::TotalContado, this, &TFormBanco::MostrarNumLinhas);
     tsdbgDados = new QTableView(splRestricoes);
     tsdbgDados->setObjectName(QStringLiteral("tsdbgDados"));
     tsdbgDados->setModel(Modelo);
@@ -743,7 +744,8 @@ void TFormBanco::ClicarTitulo(int coluna)
 
 void TFormBanco::MostrarNumLinhas()
 {
-    pnlNumLinhas->setText(TConsultaPasta::TextoNumLinhas(Modelo->NumRegistros(), Modelo->Limite()));
+    pnlNumLinhas->setText(
+        TConsultaPasta::TextoNumLinhas(Modelo->NumRegistros(), Modelo->Limite(), Modelo->TotalConsulta()));
 }
 
 void TFormBanco::MostrarRestricoes(const TCriterios &criterios)

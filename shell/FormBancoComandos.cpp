@@ -4,6 +4,9 @@
 #include "shell/FormBanco.h"
 
 #include "core/Constantes.h"
+#include "core/Mensagens.h"
+#include "core/Trabalhador.h"
+#include "data/DArmazenador.h"
 #include "core/Pastas.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
@@ -12,7 +15,9 @@
 #include "shell/ComandosRegistros.h"
 #include "shell/ConsultaPasta.h"
 #include "shell/Despacho.h"
+#include "shell/ExclusaoConsulta.h"
 #include "shell/FormAtualizaEstatistica.h"
+#include "shell/FormProgresso.h"
 #include "shell/FormSelecionarInventario.h"
 #include "shell/ModeloConsulta.h"
 
@@ -97,7 +102,7 @@ void TFormBanco::LigarComandosDoSistema()
         comPasta([this](TUPasta &p) { return m_cmdRegistros->ExcluirSelecionados(p, IdentificadoresSelecionados()); });
     });
     ligar(acExcluirLinhasConsulta, [this, comPasta] {
-        comPasta([this](TUPasta &p) { return m_cmdRegistros->ExcluirConsulta(p, CriteriosConsulta()); });
+        comPasta([this](TUPasta &) { return ExcluirLinhasConsulta(); });
     });
     ligar(acLimparLixeira, [this, comPasta] { comPasta([this](TUPasta &p) { return m_cmdRegistros->LimparLixeira(p); }); });
     ligar(acRestaurar, [this, comPasta] {
@@ -212,4 +217,56 @@ void TFormBanco::AtualizarComandosDoSistema()
     if (acAbrir->isEnabled() && PastaAtual && !TConsultaPasta::EhPastaUsuarios(PastaAtual) &&
         !Despacho::ExisteEditor(PastaAtual->TipoObjeto))
         acAbrir->setEnabled(false);
+}
+
+bool TFormBanco::ExcluirLinhasConsulta()
+{
+    if (!PastaAtual || !TExclusaoConsulta::Atende(PastaAtual->TipoPasta))
+        return false;
+    const QString titulo = QStringLiteral("Excluir");
+    try {
+        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    } catch (const TExcecao &e) {
+        MostrarAviso(e.Mensagem(), QStringLiteral("Aviso"));
+        return false;
+    }
+    const int tipoPasta = PastaAtual->TipoPasta;
+    const TTipoRegistro tipo = PastaAtual->TipoObjeto;
+    const bool paraLixeira = TExclusaoConsulta::ParaLixeira(tipoPasta);
+    // Captured here; both runs open their own connection with it.
+    const TConfiguracaoBanco configuracao = Banco()->Configuracao();
+    TExclusaoConsulta exclusao;
+    const auto aguardar = [&] {
+        TFormProgresso janela(exclusao.Trabalhador(), titulo, this);
+        janela.Aguardar();
+        return exclusao.Trabalhador().Erro();
+    };
+
+    exclusao.Pesquisar(configuracao, tipo, CriteriosConsulta());
+    QString erro = aguardar();
+    if (!erro.isEmpty()) {
+        MostrarErro(erro, QStringLiteral("Erro"));
+        return false;
+    }
+    if (exclusao.Trabalhador().Interrompido())
+        return false;
+    const int n = int(exclusao.Identificadores().size());
+    if (n == 0)
+        return true;
+    const QString pergunta = TExclusaoConsulta::Pergunta(tipoPasta, n);
+    if (!pergunta.isEmpty() && PerguntarSimNaoCancelar(pergunta, titulo) != RESPOSTA_SIM)
+        return false;
+
+    exclusao.Excluir(configuracao, tipo, paraLixeira);
+    erro = aguardar();
+    if (!erro.isEmpty()) {
+        MostrarErro(erro, QStringLiteral("Erro"));
+        return false;
+    }
+    if (exclusao.Trabalhador().Interrompido() || exclusao.Excluidos() < 0) {
+        MostrarInformacao(TExclusaoConsulta::Interrompida(), titulo);
+        return false;
+    }
+    MostrarInformacao(TExclusaoConsulta::Resultado(exclusao.Excluidos(), paraLixeira), titulo);
+    return true;
 }

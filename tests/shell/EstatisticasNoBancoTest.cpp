@@ -9,6 +9,7 @@
 #include "core/RegistrosHorarios.h"
 #include "core/RegistrosSeries.h"
 #include "data/DArmazenador.h"
+#include "core/Acompanhamento.h"
 #include "shell/FormAtualizaEstatistica.h"
 
 #include <QSqlQuery>
@@ -100,7 +101,7 @@ protected:
 TEST_F(EstatisticasNoBanco, RecalculaOsElegiveisDeUmaListaEDeixaOsBloqueados)
 {
     InserirMeses(8);  // record 5 has a doubtful day, record 7 an estimated one
-    std::atomic_bool parar{false};
+    TAcompanhamento parar;
     TExecucaoRegistros e;
     const TVetorPersistenteID ids{Identificador(0), Identificador(5), Identificador(7)};
     const TResumoExecucao r = e.Executar(tregCotas, ids, &TAtualizacaoEstatisticas::Atualizar, parar,
@@ -174,7 +175,7 @@ TEST_F(EstatisticasNoBanco, ChuvaAcumuladaNaoERecalculadaEVazaoEstimadaTambemNao
                                  [](int d) { return d == 9 ? STATUS_ESTIMADO : STATUS_REAL; });
     b->Linha("Vazoes", 20, AREA_PERMANENTE, 12345678, NIVEL_BRUTO, b->Dia(1, 1, 2000),
              QStringLiteral("MediaDiaria, ") + vazao.colunas, QVariantList{1} + vazao.valores);
-    std::atomic_bool parar{false};
+    TAcompanhamento parar;
     TExecucaoRegistros e;
     TResumoExecucao r = e.Executar(tregChuvas, {10, 11}, &TAtualizacaoEstatisticas::Atualizar, parar,
                                    TextosEstatisticas());
@@ -204,7 +205,7 @@ TEST_F(EstatisticasNoBanco, ChuvaDeDuasLeiturasUsaAEstacaoDoProprioRegistro)
     mes(30, 11111111, 1, 31, 7.0, 0.0);
     mes(31, 22222222, 1, 31, 50.0, 0.0);
     mes(32, 11111111, 2, 29, 0.0, 1.0);
-    std::atomic_bool parar{false};
+    TAcompanhamento parar;
     TExecucaoRegistros e;
     const TResumoExecucao r = e.Executar(tregChuvas2, {32}, &TAtualizacaoEstatisticas::Atualizar, parar,
                                          TextosEstatisticas());
