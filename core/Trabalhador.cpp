@@ -45,6 +45,8 @@ void TTrabalhador::Iniciar(TTarefa tarefa)
         Liberar();
         emit Terminou();
     }, Qt::QueuedConnection);
+    // Its name in the system's thread list (at most 15 letters show).
+    m_thread->setObjectName(QStringLiteral("TarvoTrabalhador"));
     m_thread->start();
 }
 

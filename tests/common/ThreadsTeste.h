@@ -1,26 +1,41 @@
 #pragma once
-// The number of threads of the test process, read from /proc/self/status
-// (Linux): a worker left behind shows as one more than before it started.
+// The threads of the test process, read from /proc/self/task (Linux): a worker
+// left behind shows as one more than before it started. The idle threads of
+// Qt's global pool (named "Thread (pooled)", started by the painting code and
+// gone by themselves after a while) are not counted.
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QThread>
+
+// The names of the process's threads, the pool's left out.
+inline QStringList NomesThreadsDoProcesso()
+{
+    QStringList nomes;
+    const QDir tarefas(QStringLiteral("/proc/self/task"));
+    for (const QString &t : tarefas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tarefas.filePath(t + QStringLiteral("/comm")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;  // ended meanwhile
+        const QString nome = QString::fromLatin1(f.readAll()).trimmed();
+        if (nome != QLatin1String("Thread (pooled)"))
+            nomes << nome;
+    }
+    return nomes;
+}
 
 inline int ThreadsDoProcesso()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    // A /proc file has no size: read it whole.
-    const QStringList linhas = QString::fromLatin1(status.readAll()).split(QLatin1Char('\n'));
-    for (const QString &linha : linhas)
-        if (linha.startsWith(QLatin1String("Threads:")))
-            return linha.mid(8).trimmed().toInt();
-    return -1;
+    return int(NomesThreadsDoProcesso().size());
 }
 
-#include <QElapsedTimer>
-#include <QThread>
+inline QString NomesThreads()
+{
+    return NomesThreadsDoProcesso().join(QStringLiteral(", "));
+}
 
 // True once the process is back to n threads. Qt waits for a thread's work,
 // not for the system thread's own exit, which follows a moment later: give it

@@ -123,7 +123,7 @@ TEST(Trabalhador, RunsOnItsOwnThreadAndTellsTheEndOnTheOwnersThread)
     EXPECT_TRUE(w.Erro().isEmpty());
     EXPECT_FALSE(w.Interrompido());
     EXPECT_EQ(w.Acompanhamento().Linhas(), QStringList{"feito"});
-    EXPECT_TRUE(ThreadsVoltamA(antes)) << ThreadsDoProcesso() << " threads, " << antes << " before";
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
 }
 
 TEST(Trabalhador, ExceptionsEndTheRunWithTheirMessageAndAStopIsNoError)
@@ -174,7 +174,7 @@ TEST(Trabalhador, DestroyedMidRunStopsAndWaitsLeavingNoThread)
         EXPECT_EQ(ThreadsDoProcesso(), antes + 1);
     }
     EXPECT_TRUE(viuParada.load());
-    EXPECT_TRUE(ThreadsVoltamA(antes)) << ThreadsDoProcesso() << " threads, " << antes << " before";
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
     QCoreApplication::processEvents();
     EXPECT_EQ(fins, 0);  // the owner is gone: nothing is told
 }

@@ -3,6 +3,7 @@
 // the whole run over 10,000 months of a database on the worker thread.
 #include "BancoSeriesTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/ThreadsTeste.h"
 
 #include "calc/CalcSeries.h"
 #include "core/Conversoes.h"
@@ -10,8 +11,10 @@
 #include "core/RegistrosSeries.h"
 #include "data/DArmazenador.h"
 #include "core/Acompanhamento.h"
+#include "core/Trabalhador.h"
 #include "shell/FormAtualizaEstatistica.h"
 
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <gtest/gtest.h>
@@ -280,6 +283,56 @@ TEST_F(EstatisticasNoBanco, DezMilMesesDaConsultaNaJanelaDeProgresso)
     EXPECT_EQ(lidos, n);
     EXPECT_EQ(r.Gravados, n - bloqueados);
     EXPECT_GT(bloqueados, 0);
+}
+
+// "Parar" through the feedback object half-way: the run ends at a record's
+// edge (each record saved whole or not at all) and its worker is gone.
+TEST_F(EstatisticasNoBanco, PararNoMeioDeixaCadaRegistroInteiroENenhumaThread)
+{
+    const int n = 3000;
+    InserirMeses(n);
+    TVetorPersistenteID ids;
+    for (int i = 0; i < n; ++i)
+        ids << Identificador(i);
+    const int antes = ThreadsDoProcesso();
+    TResumoExecucao r;
+    {
+        TFormAtualizaEstatistica janela;
+        janela.FecharAoTerminar = true;
+        // The window's thread sees the progress and asks the stop, as the button does.
+        QObject::connect(&janela.Trabalhador().Acompanhamento(), &TAcompanhamento::Progresso, &janela,
+                         [&janela](int posicao, int) {
+                             if (posicao >= 300 && !janela.Parado())
+                                 janela.btnParar->click();
+                         });
+        r = janela.Executar(tregCotas, ids, &TAtualizacaoEstatisticas::Atualizar, TextosEstatisticas());
+        EXPECT_FALSE(janela.Rodando());
+    }
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+    ASSERT_TRUE(r.Parado);
+    EXPECT_GE(r.Processados, 300);
+    EXPECT_LT(r.Processados, n);
+    EXPECT_EQ(r.Linhas.last(), QStringLiteral("Atualização das estatísticas abortada."));
+
+    // The records gone through carry every figure; the others none; no record has half of them.
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT RegistroID, Maxima, Minima, Media, DiaMaxima, DiaMinima FROM Cotas")));
+    int completos = 0, intocados = 0;
+    while (q.next()) {
+        const int i = int(q.value(0).toDouble() - Identificador(0));
+        int nulos = 0;
+        for (int c = 1; c <= 5; ++c)
+            nulos += q.value(c).isNull() ? 1 : 0;
+        ASSERT_TRUE(nulos == 0 || nulos == 5) << "record " << i << " half written";
+        if (nulos == 0) {
+            ++completos;
+            EXPECT_LT(i, r.Processados) << i;  // only records of the part done
+        } else {
+            ++intocados;
+        }
+    }
+    EXPECT_EQ(completos, r.Gravados);
+    EXPECT_EQ(completos + intocados, n);
 }
 
 }  // namespace
