@@ -351,3 +351,44 @@ TEST_F(ListaLonga, DeleteQuestionsAndResultsStateTheNumber)
     EXPECT_TRUE(TExclusaoConsulta::Pergunta(tpaRegSeries, 3).isEmpty());
     EXPECT_FALSE(TExclusaoConsulta::Atende(tpaUsuarios));
 }
+
+TEST_F(ListaLonga, TheExplorersDeleteOfTheQueryAsksWithTheNumberAndTellsHowManyWent)
+{
+    InserirCotas(3000);
+    Config().MaxRegSeries = 100;
+    Config().BancoNome = arquivo;
+    Config().UsaLixeira = true;
+    Config().ConfirmaExcluirReg = true;
+    TCaixasGravadas caixas;
+    TFormBanco f;
+    f.Preparar();
+    f.resize(900, 600);
+    f.show();
+    f.MontarEstrutura();
+    TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+    ASSERT_TRUE(cotas);
+    f.SelecionarPasta(cotas);
+    ASSERT_EQ(f.Modelo->rowCount(), 100);
+    f.AtualizarComandos();
+    ASSERT_TRUE(f.acExcluirLinhasConsulta->isEnabled());
+
+    // "Não": nothing goes.
+    caixas.respostas = {RESPOSTA_NAO};
+    f.acExcluirLinhasConsulta->trigger();
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem,
+              QStringLiteral("Confirma o envio de todos os 3.000 registros da consulta para a lixeira?"));
+    EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Excluir"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1")), 0);
+
+    // "Sim": all of them, the number told, the list opened again.
+    caixas.chamadas.clear();
+    caixas.respostas = {RESPOSTA_SIM};
+    f.acExcluirLinhasConsulta->trigger();
+    ASSERT_EQ(caixas.chamadas.size(), 2);
+    EXPECT_EQ(caixas.chamadas[1].mensagem, QStringLiteral("3.000 registros enviados para a lixeira."));
+    EXPECT_EQ(caixas.chamadas[1].icone, TIconeCaixa::Informacao);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1")), 3000);
+    EXPECT_EQ(f.Modelo->rowCount(), 0);
+    EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
+}
