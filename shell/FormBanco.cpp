@@ -14,6 +14,8 @@
 #include "shell/FormConsulta.h"
 #include "shell/IconesPastas.h"
 #include "shell/ModeloConsulta.h"
+#include "core/Acompanhamento.h"
+#include "core/Trabalhador.h"
 #include "shell/RepGrid.h"
 
 #include <QAction>
@@ -198,7 +200,15 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     pnlNumLinhas = new QLabel(pnlDados);
     pnlNumLinhas->setObjectName(QStringLiteral("pnlNumLinhas"));
     pnlNumLinhas->setContentsMargins(4, 0, 0, 0);
-    layoutDados->addWidget(pnlNumLinhas);
+    // "Parar" of the list's background work (count, new order), shown while it runs.
+    btnPararLista = new QPushButton(QStringLiteral("Parar"), pnlDados);
+    btnPararLista->setObjectName(QStringLiteral("btnPararLista"));
+    btnPararLista->hide();
+    auto *layoutNumLinhas = new QHBoxLayout;
+    layoutNumLinhas->setContentsMargins(0, 0, 0, 0);
+    layoutNumLinhas->addWidget(pnlNumLinhas, 1);
+    layoutNumLinhas->addWidget(btnPararLista);
+    layoutDados->addLayout(layoutNumLinhas);
 
     auto *splRestricoes = new QSplitter(Qt::Vertical, pnlDados);
     splRestricoes->setObjectName(QStringLiteral("splRestricoes"));
@@ -208,6 +218,16 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     Modelo->ContarEmSegundoPlano = true;
     connect(Modelo, &TModeloConsulta::ContagemConcluida, this, &TFormBanco::MostrarNumLinhas);
     connect(Modelo, &TModeloConsulta::TotalContado, this, &TFormBanco::MostrarNumLinhas);
+    // A big folder is re-sorted on the model's worker: the window stays usable.
+    Modelo->OrdenarEmSegundoPlano = true;
+    connect(Modelo, &TModeloConsulta::LeituraConcluida, this, [this](const QString &erro) {
+        MostrarNumLinhas();
+        if (!erro.isEmpty())
+            MostrarErro(erro, QStringLiteral("Erro"));
+    });
+    connect(&Modelo->Contador().Acompanhamento(), &TAcompanhamento::LegendaMudou, this,
+            [this] { MostrarNumLinhas(); });
+    connect(btnPararLista, &QPushButton::clicked, this, [this] { Modelo->Contador().Parar(); });
     tsdbgDados = new QTableView(splRestricoes);
     tsdbgDados->setObjectName(QStringLiteral("tsdbgDados"));
     tsdbgDados->setModel(Modelo);
@@ -726,6 +746,7 @@ void TFormBanco::AtualizarConsulta()
 void TFormBanco::OrdenarConsulta()
 {
     AbrirConsulta(m_selecaoBase, m_limite, true);
+    MostrarNumLinhas();
 }
 
 void TFormBanco::ClicarTitulo(int coluna)
@@ -744,8 +765,14 @@ void TFormBanco::ClicarTitulo(int coluna)
 
 void TFormBanco::MostrarNumLinhas()
 {
-    pnlNumLinhas->setText(
-        TConsultaPasta::TextoNumLinhas(Modelo->NumRegistros(), Modelo->Limite(), Modelo->TotalConsulta()));
+    if (Modelo->Lendo()) {
+        pnlNumLinhas->setText(QStringLiteral("Ordenando registros..."));
+    } else {
+        pnlNumLinhas->setText(
+            TConsultaPasta::TextoNumLinhas(Modelo->NumRegistros(), Modelo->Limite(), Modelo->TotalConsulta()));
+    }
+    btnPararLista->setVisible(Modelo->Contando());
+    btnPararLista->setEnabled(true);
 }
 
 void TFormBanco::MostrarRestricoes(const TCriterios &criterios)

@@ -57,6 +57,7 @@ public:
     QLineEdit *edtSubBaciaCodigo;
     QPushButton *btnConsultar;
     QLabel *pnlNumLinhas;
+    QPushButton *btnPararLista;
     QTableView *tsdbgDados;
     QTableWidget *tsgRestricoes;
     TModeloConsulta *Modelo;

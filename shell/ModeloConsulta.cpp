@@ -71,6 +71,7 @@ const TBMetaDado *TModeloConsulta::Dado(int coluna) const
 void TModeloConsulta::Fechar()
 {
     m_contador->PararEEsperar();
+    m_lendo = false;
     beginResetModel();
     m_query = QSqlQuery();
     m_fim = true;
@@ -87,6 +88,12 @@ void TModeloConsulta::Fechar()
 void TModeloConsulta::PararLeitura()
 {
     m_contador->PararEEsperar();
+    if (m_lendo) {
+        // A new order was being read: nothing of it is in.
+        m_lendo = false;
+        m_total = int(m_linhas.size());
+        m_contado = false;
+    }
     m_query = QSqlQuery();
     if (!m_fim) {
         m_fim = true;
@@ -102,15 +109,100 @@ void TModeloConsulta::Abrir(TDBanco &banco, const QString &sql, int limite, cons
 
 void TModeloConsulta::Reordenar(TDBanco &banco, const QString &sql, const QString &sqlContagem)
 {
-    // A count stopped half-way is no count: it runs again.
-    const bool contado = m_contado && !m_contador->Rodando();
+    // A count stopped half-way is no count: it runs again. A new order being
+    // read keeps the counts it started with.
+    const bool contado = m_contado && (m_lendo || !m_contador->Rodando());
+    if (OrdenarEmSegundoPlano && contado && m_totalConsulta >= REGISTROS_ORDENAR_EM_SEGUNDO_PLANO && !sql.isEmpty()
+        && !m_campos.isEmpty()) {
+        LerOrdemEmSegundoPlano(banco, sql, m_total, m_totalConsulta);
+        return;
+    }
     AbrirComContagem(banco, sql, m_limite, sqlContagem, contado ? m_total : -1, contado ? m_totalConsulta : -1);
+}
+
+void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const QString &sql, int totalConhecido,
+                                             qint64 totalConsulta)
+{
+    m_contador->PararEEsperar();
+    beginResetModel();
+    m_query = QSqlQuery();
+    m_linhas.clear();
+    m_fim = true;
+    m_sql = sql;
+    endResetModel();
+    m_total = totalConhecido;
+    m_totalConsulta = totalConsulta;
+    m_contado = true;
+    m_lendo = true;
+
+    struct TLeitura {
+        QList<QVariantList> linhas;
+        bool completa = false;
+    };
+    auto leitura = std::make_shared<TLeitura>();
+    const TConfiguracaoBanco configuracao = banco.Configuracao();
+    const int teto = m_limite > 0 ? m_limite : INT_MAX;
+    const int colunas = int(m_campos.size());
+    m_contador->Iniciar([configuracao, sql, teto, colunas, totalConhecido, leitura](TAcompanhamento &a) {
+        a.DefinirLegenda(QStringLiteral("Ordenando registros..."));
+        TDConexaoDaThread conexao(configuracao);
+        QSqlQuery q(conexao.Banco().Conexao());
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (!q.exec(sql))
+            throw ESqlFalha(q.lastError().text());
+        a.VerificarParada();
+        a.DefinirMaximo(std::min(teto, totalConhecido));
+        // The rows read stay when a stop comes between two pages.
+        while (int(leitura->linhas.size()) < teto) {
+            if (leitura->linhas.size() % TAMANHO_PAGINA == 0 && a.PararPedido())
+                return;
+            if (!q.next()) {
+                leitura->completa = true;
+                return;
+            }
+            QVariantList linha;
+            linha.reserve(colunas);
+            for (int i = 0; i < colunas; ++i)
+                linha << q.value(i);
+            leitura->linhas << linha;
+            a.Avancar();
+        }
+        leitura->completa = true;
+    });
+    disconnect(m_contador, &TTrabalhador::Terminou, this, nullptr);
+    connect(m_contador, &TTrabalhador::Terminou, this, [this, leitura] {
+        m_lendo = false;
+        const QString erro = m_contador->Erro();
+        if (!erro.isEmpty()) {
+            beginResetModel();
+            m_linhas.clear();
+            m_campos.clear();
+            m_total = 0;
+            m_totalConsulta = -1;
+            endResetModel();
+            emit LeituraConcluida(erro);
+            return;
+        }
+        if (!leitura->linhas.isEmpty()) {
+            beginInsertRows(QModelIndex(), 0, int(leitura->linhas.size()) - 1);
+            m_linhas = std::move(leitura->linhas);
+            endInsertRows();
+        }
+        if (!leitura->completa) {
+            // Stopped: the rows read, not the count of the list.
+            m_total = int(m_linhas.size());
+            m_contado = false;
+        }
+        emit LeituraConcluida(QString());
+    });
 }
 
 void TModeloConsulta::AbrirComContagem(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem,
                                        int totalConhecido, qint64 totalConsultaConhecido)
 {
     m_contador->PararEEsperar();
+    m_lendo = false;
     m_contado = false;
     m_totalConsulta = -1;
     beginResetModel();

@@ -42,7 +42,16 @@ public:
     // The same rows in another order: runs the SELECT again with the same
     // limit; the count already known is kept (sqlContagem runs only when the
     // count of the last Abrir was not over yet).
+    // With OrdenarEmSegundoPlano and a known count of at least
+    // REGISTROS_ORDENAR_EM_SEGUNDO_PLANO, the new order is read on the model's
+    // worker instead (the database sorts the whole query before the first row):
+    // the rows go, the columns stay, and the rows read (up to the limit, or all)
+    // come back with LeituraConcluida; a stop keeps the rows read until then.
     void Reordenar(TDBanco &banco, const QString &sql, const QString &sqlContagem);
+    bool OrdenarEmSegundoPlano = false;
+    static constexpr qint64 REGISTROS_ORDENAR_EM_SEGUNDO_PLANO = 5000;
+    // True while the worker reads a new order.
+    bool Lendo() const { return m_lendo; }
     void Fechar();
     bool ContarEmSegundoPlano = false;
     // Stops reading: the rows read stay, the query on the connection is
@@ -90,12 +99,17 @@ signals:
     // A background count ended (counted, stopped or failed); TotalConsulta
     // has the count of the whole query when it was counted.
     void TotalContado();
+    // A background read of a new order ended: the rows are in (erro empty), or
+    // it failed (the model is then empty) with the message.
+    void LeituraConcluida(const QString &erro);
 
 private:
     void Contar(TDBanco &banco, const QString &sqlContagem);
     void AbrirComContagem(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem,
                           int totalConhecido, qint64 totalConsultaConhecido);
     void Contado(qint64 n);
+    void LerOrdemEmSegundoPlano(TDBanco &banco, const QString &sql, int totalConhecido, qint64 totalConsulta);
+    bool m_lendo = false;
     TTrabalhador *m_contador = nullptr;
     qint64 m_totalConsulta = -1;
     bool m_contado = false;  // m_total is the final count of the current rows

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -391,4 +392,71 @@ TEST_F(ListaLonga, TheExplorersDeleteOfTheQueryAsksWithTheNumberAndTellsHowManyW
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1")), 3000);
     EXPECT_EQ(f.Modelo->rowCount(), 0);
     EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
+}
+
+TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
+{
+    const int n = 12000;
+    InserirCotas(n);
+    Config().MaxRegSeries = 100;
+    Config().BancoNome = arquivo;
+    const int antes = ThreadsDoProcesso();
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.resize(900, 600);
+        f.show();
+        f.MontarEstrutura();
+        TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+        TUPasta *vazoes = Pasta(*f.Pastas, tpaRegSeries, tregVazoes, QStringLiteral("Vazões Médias"));
+        ASSERT_TRUE(cotas && vazoes);
+        f.SelecionarPasta(cotas);
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("100 listados de 12.000 (máximo de 100):"));
+        EXPECT_TRUE(f.btnPararLista->isHidden());
+        int colunaData = -1;
+        for (int c = 0; c < f.Modelo->columnCount() && colunaData < 0; ++c)
+            if (f.Modelo->Campos().at(c).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0)
+                colunaData = c;
+        ASSERT_GE(colunaData, 0);
+        const int colunas = f.Modelo->columnCount();
+
+        // Descending by the date: read on the worker, the columns stay meanwhile.
+        f.ClicarTitulo(colunaData);
+        f.ClicarTitulo(colunaData);
+        EXPECT_TRUE(f.Modelo->Lendo());
+        EXPECT_EQ(f.Modelo->columnCount(), colunas);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("Ordenando registros..."));
+        EXPECT_FALSE(f.btnPararLista->isHidden());
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
+        ASSERT_EQ(f.Modelo->rowCount(), 100);
+        // Ten months of each date (1,200 a station): December 1999 first, March 1999 last.
+        EXPECT_TRUE(f.Modelo->Texto(0, colunaData).contains(QStringLiteral("1999"))) << f.Modelo->Texto(0, colunaData).toStdString();
+        EXPECT_EQ(f.Modelo->Texto(0, colunaData), f.Modelo->Texto(9, colunaData));
+        EXPECT_NE(f.Modelo->Texto(9, colunaData), f.Modelo->Texto(10, colunaData));
+        EXPECT_EQ(f.Modelo->Valor(0, colunaData).toString().left(7), QStringLiteral("1999-12"));
+        EXPECT_EQ(f.Modelo->Valor(99, colunaData).toString().left(7), QStringLiteral("1999-03"));
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("100 listados de 12.000 (máximo de 100):"));
+        EXPECT_TRUE(f.btnPararLista->isHidden());
+
+        // Sort again and change folder at once: nothing of the stage list comes back.
+        f.ClicarTitulo(colunaData);
+        EXPECT_TRUE(f.Modelo->Lendo());
+        f.SelecionarPasta(vazoes);
+        EXPECT_FALSE(f.Modelo->Lendo());
+        Processar(200);
+        EXPECT_EQ(f.Modelo->rowCount(), 0);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
+
+        // Stopped with "Parar": the rows read stay and the line says how many.
+        f.SelecionarPasta(cotas);
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+        f.ClicarTitulo(colunaData);
+        ASSERT_TRUE(f.Modelo->Lendo());
+        f.btnPararLista->click();
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
+        EXPECT_LE(f.Modelo->rowCount(), 100);
+        EXPECT_EQ(f.Modelo->NumRegistros(), f.Modelo->rowCount());
+    }
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
 }
