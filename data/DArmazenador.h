@@ -35,8 +35,6 @@ struct ExQualAgua;
 
 using TCriterios = QList<TBItemConsulta>;
 using TListaRegistros = std::vector<std::unique_ptr<TBRegistro>>;
-// Progress of a long operation: caption, position, maximum (position runs from 0).
-using TProgresso = std::function<void(const QString &legenda, int posicao, int maximo)>;
 
 // At most this many identifiers go into one statement.
 inline constexpr int TAMANHO_LOTE_IDENTIFICADORES = 75;
@@ -165,7 +163,7 @@ public:
     // copy is copied into the permanent area. The copies are found by key only,
     // or by key and values when comparacaoCompleta.
     void IncorporarImportados(const TVetorPersistenteID &ids, int modo, bool comparacaoCompleta = false,
-                              const TProgresso &progresso = {});
+                              TAcompanhamento *acompanhamento = nullptr);
 
 protected:
     // ---- Helpers for the storage classes ------------------------------------------
