@@ -44,13 +44,11 @@ QString TExclusaoConsulta::Pergunta(int tipoPasta, int n)
     const bool lixeira = ComandosRegistros::EhPastaLixeira(tipoPasta);
     if (!(lixeira ? c.ConfirmaExcluirLixeira : c.ConfirmaExcluirReg))
         return {};
-    const QString numero = QLocale().toString(n);
-    if (ParaLixeira(tipoPasta))
-        return n == 1 ? QStringLiteral("Confirma o envio do único registro da consulta para a lixeira?")
-                      : QStringLiteral("Confirma o envio de todos os %1 registros da consulta para a lixeira?")
-                            .arg(numero);
-    return n == 1 ? QStringLiteral("Confirma a exclusão do único registro da consulta?")
-                  : QStringLiteral("Confirma a exclusão de todos os %1 registros da consulta?").arg(numero);
+    // The question of the command, with the number of records it will send
+    // to the bin (or delete) in it.
+    if (n == 1)
+        return QStringLiteral("Confirma a exclusão do único registro da consulta?");
+    return QStringLiteral("Confirma a exclusão de todos os %1 registros da consulta?").arg(QLocale().toString(n));
 }
 
 QString TExclusaoConsulta::Resultado(int n, bool paraLixeira)

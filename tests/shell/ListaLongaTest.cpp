@@ -294,7 +294,7 @@ TEST_F(ListaLonga, DeletingAHundredThousandRecordQueryInTheBackground)
     ASSERT_TRUE(exclusao.Trabalhador().Erro().isEmpty()) << exclusao.Trabalhador().Erro().toStdString();
     ASSERT_EQ(exclusao.Identificadores().size(), n);
     EXPECT_EQ(TExclusaoConsulta::Pergunta(tipoPasta, n),
-              QStringLiteral("Confirma o envio de todos os 100.000 registros da consulta para a lixeira?"));
+              QStringLiteral("Confirma a exclusão de todos os 100.000 registros da consulta?"));
 
     // "Parar" half-way: the whole run is rolled back.
     bool pedido = false;
@@ -342,7 +342,7 @@ TEST_F(ListaLonga, DeleteQuestionsAndResultsStateTheNumber)
     EXPECT_FALSE(TExclusaoConsulta::ParaLixeira(lixeira));  // the bin deletes for good
     EXPECT_EQ(TExclusaoConsulta::Pergunta(lixeira, 2500), QStringLiteral("Confirma a exclusão de todos os 2.500 registros da consulta?"));
     EXPECT_EQ(TExclusaoConsulta::Pergunta(tpaRegSeries, 1),
-              QStringLiteral("Confirma o envio do único registro da consulta para a lixeira?"));
+              QStringLiteral("Confirma a exclusão do único registro da consulta?"));
     EXPECT_EQ(TExclusaoConsulta::Resultado(1, true), QStringLiteral("1 registro enviado para a lixeira."));
     EXPECT_EQ(TExclusaoConsulta::Resultado(2500, false), QStringLiteral("2.500 registros excluídos."));
     Config().UsaLixeira = false;
@@ -378,7 +378,7 @@ TEST_F(ListaLonga, TheExplorersDeleteOfTheQueryAsksWithTheNumberAndTellsHowManyW
     f.acExcluirLinhasConsulta->trigger();
     ASSERT_EQ(caixas.chamadas.size(), 1);
     EXPECT_EQ(caixas.chamadas[0].mensagem,
-              QStringLiteral("Confirma o envio de todos os 3.000 registros da consulta para a lixeira?"));
+              QStringLiteral("Confirma a exclusão de todos os 3.000 registros da consulta?"));
     EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Excluir"));
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1")), 0);
 
