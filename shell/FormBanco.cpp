@@ -1,10 +1,12 @@
 #include "shell/FormBanco.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Config.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/Pastas.h"
+#include "core/Trabalhador.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "shell/Aplicacao.h"
@@ -14,8 +16,6 @@
 #include "shell/FormConsulta.h"
 #include "shell/IconesPastas.h"
 #include "shell/ModeloConsulta.h"
-#include "core/Acompanhamento.h"
-#include "core/Trabalhador.h"
 #include "shell/RepGrid.h"
 
 #include <QAction>

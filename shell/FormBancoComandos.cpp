@@ -5,10 +5,10 @@
 
 #include "core/Constantes.h"
 #include "core/Mensagens.h"
-#include "core/Trabalhador.h"
-#include "data/DArmazenador.h"
 #include "core/Pastas.h"
+#include "core/Trabalhador.h"
 #include "core/Usuario.h"
+#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DUsuario.h"
 #include "shell/ComandosBanco.h"

@@ -4,6 +4,7 @@
 #include "BancoEsquemaTeste.h"
 #include "EstacaoTeste.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
@@ -11,7 +12,6 @@
 #include "core/RegistrosInventario.h"
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
-#include "core/Acompanhamento.h"
 #include "data/BuscasRegistro.h"
 #include "data/DObservador.h"
 #include "data/DSeriesDiarias.h"

@@ -1,13 +1,13 @@
 // Reworking series records in place: which records are recomputed, how one
 // value status replaces another, and the record loop with its failures, stop
 // and last line.
+#include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosHorarios.h"
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
 #include "data/ExcecoesDados.h"
-#include "core/Acompanhamento.h"
 #include "shell/AtualizacaoEstatisticas.h"
 
 #include <QMap>

@@ -6,12 +6,12 @@
 #include "common/ThreadsTeste.h"
 
 #include "calc/CalcSeries.h"
+#include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
 #include "core/RegistrosHorarios.h"
 #include "core/RegistrosSeries.h"
-#include "data/DArmazenador.h"
-#include "core/Acompanhamento.h"
 #include "core/Trabalhador.h"
+#include "data/DArmazenador.h"
 #include "shell/FormAtualizaEstatistica.h"
 
 #include <QPushButton>
