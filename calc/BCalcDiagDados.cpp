@@ -13,8 +13,6 @@
 
 #include <QHash>
 
-double DataInicialDiagrama = NULO_DATA;
-double DataFinalDiagrama = NULO_DATA;
 
 namespace {
 
@@ -176,13 +174,13 @@ void TBCalcDiagDados::DefinirPesquisaEstacoes(TBPesquisaEstacoes pesquisa)
 }
 
 void TBCalcDiagDados::CalcularDiagrama(const QList<TBItemConsulta> &criterios, const TBSelecaoTiposSerie &selecao,
-                                       TBVetorDiagDadosEstacao &resultado)
+                                       const TBPeriodoDiagrama &periodo, TBVetorDiagDadosEstacao &resultado)
 {
-    CalcularDiagramaPorCodigos(Pesquisa()(criterios), selecao, resultado);
+    CalcularDiagramaPorCodigos(Pesquisa()(criterios), selecao, periodo, resultado);
 }
 
 void TBCalcDiagDados::CalcularDiagramaPorCodigos(const TVetorInt &codigos, const TBSelecaoTiposSerie &selecao,
-                                                 TBVetorDiagDadosEstacao &resultado)
+                                                 const TBPeriodoDiagrama &periodo, TBVetorDiagDadosEstacao &resultado)
 {
     resultado.clear();
     resultado.reserve(codigos.size());
@@ -191,12 +189,14 @@ void TBCalcDiagDados::CalcularDiagramaPorCodigos(const TVetorInt &codigos, const
         e.Codigo = codigo;
         PreencherInventario(e);
         for (int tipo = 1; tipo <= NUM_TIPOS_SERIE_DIAGRAMA; ++tipo)
-            ContarDadosSerie(codigo, selecao[tipo - 1], tipo, e.NumDadosMes[tipo - 1], e.NumDadosAno[tipo - 1]);
+            ContarDadosSerie(codigo, selecao[tipo - 1], tipo, periodo, e.NumDadosMes[tipo - 1],
+                             e.NumDadosAno[tipo - 1]);
         resultado.append(std::move(e));
     }
 }
 
-void TBCalcDiagDados::ObterDatasDiagrama(int codigo, int tipoRegistro, int nivel, TVetorData &datas)
+void TBCalcDiagDados::ObterDatasDiagrama(int codigo, int tipoRegistro, int nivel, const TBPeriodoDiagrama &periodo,
+                                         TVetorData &datas)
 {
     TBSerieInfo serie;
     serie.TipoRegistro = tipoRegistro;
@@ -204,10 +204,10 @@ void TBCalcDiagDados::ObterDatasDiagrama(int codigo, int tipoRegistro, int nivel
     serie.EstacaoCodigo = codigo;
     serie.NivelConsistencia = nivel;
     serie.MediaDiaria = tipoRegistro == tregCotasDuplas ? 0 : 1;
-    serie.Inicio = DataInicialDiagrama;
-    serie.Fim = DataFinalDiagrama;
+    serie.Inicio = periodo.DataInicialDiagrama;
+    serie.Fim = periodo.DataFinalDiagrama;
     if (tipoRegistro == tregClima)
-        serie.ParametroClima = ParametroClimaDiagrama;
+        serie.ParametroClima = periodo.ParametroClimaDiagrama;
 
     datas.clear();
     TVetorData d2, d3, d4, d5;
@@ -234,7 +234,8 @@ void TBCalcDiagDados::ObterDatasDiagrama(int codigo, int tipoRegistro, int nivel
     }
 }
 
-void TBCalcDiagDados::ContarDadosSerie(int codigo, bool selecionado, int tipoSerie, TBVetorNumDadosMes &meses,
+void TBCalcDiagDados::ContarDadosSerie(int codigo, bool selecionado, int tipoSerie,
+                                       const TBPeriodoDiagrama &periodo, TBVetorNumDadosMes &meses,
                                        TBVetorNumDadosAno &anos)
 {
     meses.clear();
@@ -243,7 +244,7 @@ void TBCalcDiagDados::ContarDadosSerie(int codigo, bool selecionado, int tipoSer
         return;
     const int tipoRegistro = TipoRegistroSerie(tipoSerie);
     TVetorData datas;
-    ObterDatasDiagrama(codigo, tipoRegistro, NivelSerie(tipoSerie), datas);
+    ObterDatasDiagrama(codigo, tipoRegistro, NivelSerie(tipoSerie), periodo, datas);
 
     QHash<int, qsizetype> indiceMes;
     for (double data : datas) {

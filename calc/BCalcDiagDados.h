@@ -43,9 +43,13 @@ struct TBDiagDadosEstacao {
 };
 using TBVetorDiagDadosEstacao = QList<TBDiagDadosEstacao>;
 
-// Period of the counts, set by the caller before a calculation (day numbers).
-extern double DataInicialDiagrama;
-extern double DataFinalDiagrama;
+// Period of the counts (day numbers) and the climate parameter of the climate
+// series they read: handed in by the caller to every calculation.
+struct TBPeriodoDiagrama {
+    double DataInicialDiagrama = NULO_DATA;
+    double DataFinalDiagrama = NULO_DATA;
+    int ParametroClimaDiagrama = 0;
+};
 
 // A catalogue or station record of the permanent area (not temporary, not
 // removed) by its code: kinds tregEstacao, tregRio, tregEstado,
@@ -67,15 +71,16 @@ public:
 
     // Stations chosen by the caller's criteria (besides the permanent area).
     static void CalcularDiagrama(const QList<TBItemConsulta> &criterios, const TBSelecaoTiposSerie &selecao,
-                                 TBVetorDiagDadosEstacao &resultado);
+                                 const TBPeriodoDiagrama &periodo, TBVetorDiagDadosEstacao &resultado);
     // One element per code, in the given order, whether the station exists or not.
     static void CalcularDiagramaPorCodigos(const TVetorInt &codigos, const TBSelecaoTiposSerie &selecao,
-                                           TBVetorDiagDadosEstacao &resultado);
+                                           const TBPeriodoDiagrama &periodo, TBVetorDiagDadosEstacao &resultado);
     // Empties both vectors; when selected, counts the series of that type.
-    static void ContarDadosSerie(int codigo, bool selecionado, int tipoSerie, TBVetorNumDadosMes &meses,
-                                 TBVetorNumDadosAno &anos);
+    static void ContarDadosSerie(int codigo, bool selecionado, int tipoSerie, const TBPeriodoDiagrama &periodo,
+                                 TBVetorNumDadosMes &meses, TBVetorNumDadosAno &anos);
     // Dates with data of one series of the permanent area in the period.
-    static void ObterDatasDiagrama(int codigo, int tipoRegistro, int nivel, TVetorData &datas);
+    static void ObterDatasDiagrama(int codigo, int tipoRegistro, int nivel, const TBPeriodoDiagrama &periodo,
+                                   TVetorData &datas);
 
     // Replace the inventory lookups; empty functions restore the defaults,
     // which read through the application-wide connection.

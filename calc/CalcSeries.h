@@ -153,17 +153,19 @@ public:
 };
 
 // Specific discharge as a depth: discharge × 1000 × 0.0864 / drainage area (mm
-// per day). The vectors stop at the first record without drainage area,
-// after the warning "A Estação <code> não possui area de drenagem", and
-// clear PossuiAreaDrenagem.
+// per day). The vectors stop at the first record without drainage area;
+// ObterVetores then returns the warning "A Estação <code> não possui area de
+// drenagem" for the caller to show (empty when every record had its area).
 class TBCalcVazoesEspecificasmm {
 public:
     TBCalcVazoesEspecificasmm() = delete;
     static void ObterSerieGrafico(const TBSerieInfo &serie, int tipoPeriodo, TVetorData &datas, TVetorFloat &valores);
-    static void ObterVetores(const TBSerieInfo &serie, TVetorData &datasDiarias, TVetorData &datasMensais,
-                             TVetorData &datasAnuais, TVetorData &datasMinimas, TVetorData &datasMaximas,
-                             TVetorFloat &valoresDiarios, TVetorFloat &valoresMensais, TVetorFloat &valoresAnuais,
-                             TVetorFloat &valoresMinimos, TVetorFloat &valoresMaximos);
+    [[nodiscard]] static QString ObterVetores(const TBSerieInfo &serie, TVetorData &datasDiarias,
+                                             TVetorData &datasMensais, TVetorData &datasAnuais,
+                                             TVetorData &datasMinimas, TVetorData &datasMaximas,
+                                             TVetorFloat &valoresDiarios, TVetorFloat &valoresMensais,
+                                             TVetorFloat &valoresAnuais, TVetorFloat &valoresMinimos,
+                                             TVetorFloat &valoresMaximos);
 };
 
 // One point per sample whose parameter (the series' ParametroQualAgua, a data
@@ -195,9 +197,3 @@ inline constexpr int PERIODO_ANUAL = 3;
 inline constexpr int PERIODO_MINIMA_MENSAL = 4;
 inline constexpr int PERIODO_MAXIMA_MENSAL = 5;
 
-// Set true at the start of every TBCalcVazoesEspecificasmm::ObterVetores and
-// false when it meets a station without drainage area. GUI thread only.
-extern bool PossuiAreaDrenagem;
-// Climate parameter of the climate series the data-availability counts read.
-extern int ParametroClimaDiagrama;
-void DefinirParametroClimaDiagrama(int parametro);

@@ -6,13 +6,7 @@
 #include "calc/LeitorSeries.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
-#include "core/Mensagens.h"
 #include "core/RegistrosMedicao.h"
-
-bool PossuiAreaDrenagem = true;
-int ParametroClimaDiagrama = 0;
-
-void DefinirParametroClimaDiagrama(int parametro) { ParametroClimaDiagrama = parametro; }
 
 namespace {
 
@@ -366,19 +360,17 @@ void TBCalcVazoesEspecificas::ObterVetores(const TBSerieInfo &serie, TVetorData 
     VetoresVazoes(serie, dd, dm, da, dmin, dmax, vd, vm, va, vmin, vmax, Especifica, false);
 }
 
-void TBCalcVazoesEspecificasmm::ObterVetores(const TBSerieInfo &serie, TVetorData &dd, TVetorData &dm,
-                                             TVetorData &da, TVetorData &dmin, TVetorData &dmax, TVetorFloat &vd,
-                                             TVetorFloat &vm, TVetorFloat &va, TVetorFloat &vmin, TVetorFloat &vmax)
+QString TBCalcVazoesEspecificasmm::ObterVetores(const TBSerieInfo &serie, TVetorData &dd, TVetorData &dm,
+                                                TVetorData &da, TVetorData &dmin, TVetorData &dmax, TVetorFloat &vd,
+                                                TVetorFloat &vm, TVetorFloat &va, TVetorFloat &vmin,
+                                                TVetorFloat &vmax)
 {
-    PossuiAreaDrenagem = true;
     bool temArea = true;
     VetoresVazoes(serie, dd, dm, da, dmin, dmax, vd, vm, va, vmin, vmax, EspecificaMm, true, &temArea);
-    if (!temArea) {
-        PossuiAreaDrenagem = false;
-        MostrarAviso(QStringLiteral("A Estação ") + QString::number(serie.EstacaoCodigo)
-                         + QStringLiteral(" não possui area de drenagem"),
-                     QStringLiteral("Aviso"));
-    }
+    if (temArea)
+        return {};
+    return QStringLiteral("A Estação ") + QString::number(serie.EstacaoCodigo)
+        + QStringLiteral(" não possui area de drenagem");
 }
 
 void TBCalcChuvas::ObterVetores(const TBSerieInfo &serie, TVetorData &dd, TVetorData &dm, TVetorData &da,

@@ -1,5 +1,6 @@
 #include "data/BuscasRegistro.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
@@ -15,9 +16,7 @@
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QThread>
 
 #include <atomic>
 
@@ -25,27 +24,20 @@ namespace {
 
 std::atomic<TIndicadorOcupado> g_indicador{nullptr};
 
-bool NaThreadDaInterface()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
-// A message for the user: to the reporter when there is one, else the warning
-// box on the GUI thread only.
+// A message for the user: to the reporter when there is one, else the warning box.
 void Relatar(const TRelatorBusca &relator, const QString &mensagem, const QString &titulo)
 {
     if (relator)
         relator(mensagem, titulo);
-    else if (NaThreadDaInterface())
+    else
         MostrarAviso(mensagem, titulo);
 }
 
-// The wait cursor for the scope of a search (GUI thread, no reporter).
+// The wait cursor for the scope of a search without a reporter.
 class TOcupado {
 public:
     explicit TOcupado(const TRelatorBusca &relator)
-        : m_indicador(!relator && NaThreadDaInterface() ? g_indicador.load() : nullptr)
+        : m_indicador(!relator ? g_indicador.load() : nullptr)
     {
         if (m_indicador)
             m_indicador(true);
@@ -349,6 +341,11 @@ void ChecarTipo(const TBRegistro &registro, const TBEstacao &e, QString &m)
 TRelatorBusca RelatorSilencioso()
 {
     return [](const QString &, const QString &) {};
+}
+
+TRelatorBusca RelatorAcompanhamento(TAcompanhamento &acompanhamento)
+{
+    return [&acompanhamento](const QString &mensagem, const QString &) { acompanhamento.Escrever(mensagem); };
 }
 
 void InstalarIndicadorOcupado(TIndicadorOcupado indicador)

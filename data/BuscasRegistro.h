@@ -4,12 +4,13 @@
 // that the station of a measurement exists and operates that kind of
 // measurement in the record's period.
 //
-// Reporting. With no reporter the finders and checks behave as the windows
-// expect: the wait cursor (through the installed indicator) and the warning
-// box, but only on the GUI thread; called from any other thread they show
-// nothing and leave the cursor alone. A reporter receives the message and its
-// title instead, on the calling thread (a worker's memo line), and nothing is
-// shown; RelatorSilencioso() drops every message.
+// Reporting. The finders decide nothing by the thread they run on: with no
+// reporter they do what the windows expect (the wait cursor through the
+// installed indicator, the warning box through the installed message boxes);
+// a reporter receives the message and its title instead, on the calling
+// thread, and nothing is shown nor the cursor touched. A worker always gives
+// one: RelatorAcompanhamento writes the messages to its run's memo;
+// RelatorSilencioso() drops them.
 
 #include "core/Constantes.h"
 #include "data/DArmazenador.h"
@@ -24,12 +25,17 @@
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
 
+class TAcompanhamento;
+
 using TRelatorBusca = std::function<void(const QString &mensagem, const QString &titulo)>;
 // A reporter that drops every message.
 TRelatorBusca RelatorSilencioso();
+// A reporter that writes each message as a line of the run's memo (the
+// feedback object must outlive the reporter's use).
+TRelatorBusca RelatorAcompanhamento(TAcompanhamento &acompanhamento);
 
 // The wait cursor of the window layer: called with true before a search and
-// false after it (on the GUI thread only). nullptr removes it.
+// false after it, by a search without a reporter. nullptr removes it.
 using TIndicadorOcupado = void (*)(bool ocupado);
 void InstalarIndicadorOcupado(TIndicadorOcupado indicador);
 

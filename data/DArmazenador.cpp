@@ -1,5 +1,6 @@
 #include "data/DArmazenador.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Datas.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
@@ -541,15 +542,19 @@ int TDRegistro::ClassificarRepetido(const TBRegistro &registro)
 }
 
 void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, bool comparacaoCompleta,
-                                      const TProgresso &progresso)
+                                      TAcompanhamento *acompanhamento)
 {
-    static const QString legenda = QStringLiteral("Atualizando Registros...");
     VerificarAcesso(NIVEL_USUARIO_TECNICO);
     try {
-        const int maximo = int(ids.size()) - 1;
-        if (progresso)
-            progresso(legenda, 0, maximo);
+        if (acompanhamento) {
+            acompanhamento->DefinirLegenda(QStringLiteral("Atualizando Registros..."));
+            acompanhamento->DefinirMaximo(int(ids.size()) - 1);
+            acompanhamento->DefinirPosicao(0);
+        }
         for (qsizetype i = 0; i < ids.size(); ++i) {
+            // Each record is stored on its own: a stop comes between two.
+            if (acompanhamento && acompanhamento->PararPedido())
+                break;
             std::unique_ptr<TBRegistro> importado = Carregar(ids.at(i));
             TDConsulta consulta(m_banco);
             consulta.Abrir(RepetidosParametros(*importado, comparacaoCompleta));
@@ -574,8 +579,8 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
                     }
                 }
             }
-            if (progresso)
-                progresso(legenda, int(i), maximo);
+            if (acompanhamento)
+                acompanhamento->DefinirPosicao(int(i));
         }
     } catch (...) {
         RelancarComoFalhaAcesso();

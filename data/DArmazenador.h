@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class TAcompanhamento;
 class TDBanco;
 class TDConsulta;
 class TDComandoSQL;
@@ -32,8 +33,6 @@ class TBSerieInfo;
 
 using TCriterios = QList<TBItemConsulta>;
 using TListaRegistros = std::vector<std::unique_ptr<TBRegistro>>;
-// Progress of a long operation: caption, position, maximum (position runs from 0).
-using TProgresso = std::function<void(const QString &legenda, int posicao, int maximo)>;
 
 // At most this many identifiers go into one statement.
 inline constexpr int TAMANHO_LOTE_IDENTIFICADORES = 75;
@@ -132,6 +131,14 @@ public:
     void Eliminar(const TVetorPersistenteID &ids);
     // modo 1 puts in the recycle bin, 2 takes out.
     void MarcarRemovido(const TVetorPersistenteID &ids, int modo);
+    // The delete of a whole query (data/ExclusaoConsulta.cpp): every record
+    // into the recycle bin (paraLixeira) or deleted for good, all in ONE
+    // transaction, in chunks of 75 between which a stop asked through the
+    // feedback object is honoured by rolling the whole run back (EParadaPedida
+    // passes on; the bin is as it was). The position counts the records gone
+    // through, the maximum their number. Returns the number of records of the
+    // kind's main table changed (records already gone are skipped).
+    int ExcluirConsulta(const TVetorPersistenteID &ids, bool paraLixeira, TAcompanhamento &acompanhamento);
     void TornarPermanente(const TVetorPersistenteID &ids);
     // Deletes every row of the kind's tables that is in the recycle bin.
     void EsvaziarLixeira();
@@ -157,7 +164,7 @@ public:
     // copy is copied into the permanent area. The copies are found by key only,
     // or by key and values when comparacaoCompleta.
     void IncorporarImportados(const TVetorPersistenteID &ids, int modo, bool comparacaoCompleta = false,
-                              const TProgresso &progresso = {});
+                              TAcompanhamento *acompanhamento = nullptr);
 
 protected:
     // ---- Helpers for the storage classes ------------------------------------------

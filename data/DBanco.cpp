@@ -231,17 +231,27 @@ void TDBanco::AjustarSessao(QSqlDatabase &db)
     }
 }
 
-std::unique_ptr<TDBanco> TDBanco::NovaConexao() const
+TConfiguracaoBanco TDBanco::Configuracao() const
+{
+    return {FonteDados, Conta, Senha, TipoBanco, ComandosSessao, Conectado()};
+}
+
+std::unique_ptr<TDBanco> TDBanco::NovaConexao(const TConfiguracaoBanco &configuracao)
 {
     auto novo = std::make_unique<TDBanco>();
-    novo->FonteDados = FonteDados;
-    novo->Conta = Conta;
-    novo->Senha = Senha;
-    novo->TipoBanco = TipoBanco;
-    novo->ComandosSessao = ComandosSessao;
-    if (Conectado())
+    novo->FonteDados = configuracao.FonteDados;
+    novo->Conta = configuracao.Conta;
+    novo->Senha = configuracao.Senha;
+    novo->TipoBanco = configuracao.TipoBanco;
+    novo->ComandosSessao = configuracao.ComandosSessao;
+    if (configuracao.Conectado)
         novo->Conectar();
     return novo;
+}
+
+std::unique_ptr<TDBanco> TDBanco::NovaConexao() const
+{
+    return NovaConexao(Configuracao());
 }
 
 void TDBanco::IniciarTransacao()
@@ -369,8 +379,8 @@ void DefinirBanco(std::unique_ptr<TDBanco> banco)
     // The old connection is closed and freed here.
 }
 
-TDConexaoDaThread::TDConexaoDaThread()
-    : m_banco(::Banco()->NovaConexao()), m_anterior(t_bancoDaThread)
+TDConexaoDaThread::TDConexaoDaThread(const TConfiguracaoBanco &configuracao)
+    : m_banco(TDBanco::NovaConexao(configuracao)), m_anterior(t_bancoDaThread)
 {
     if (!m_banco->Conectado())
         throw EDFalhaConexao(QStringLiteral("banco de dados não conectado"));

@@ -26,6 +26,18 @@ inline constexpr TTipoBanco tbdOdbcAccess = 2;
 inline constexpr TTipoBanco tbdOdbcSqlServer = 3;   // also PostgreSQL data sources
 inline constexpr TTipoBanco tbdOdbcOracle = 4;
 
+// The settings of a connection as a plain value: captured on the thread that
+// owns a connection, handed to a worker, which opens its own from it
+// (TDConexaoDaThread). Never written to a log.
+struct TConfiguracaoBanco {
+    QString FonteDados;
+    QString Conta;
+    QString Senha;
+    TTipoBanco TipoBanco = tbdNenhum;
+    QStringList ComandosSessao;  // run on every new connection made with these settings
+    bool Conectado = false;  // the connection it was taken from was open
+};
+
 class TDBanco;
 // Creates the storage object of one record kind on a connection.
 using TFabricaArmazenador = std::unique_ptr<TDRegistro> (*)(TDBanco &banco);
@@ -63,6 +75,11 @@ public:
     // A new object with the same settings, connected when this one is: the
     // connection of a worker thread (call it on that thread).
     std::unique_ptr<TDBanco> NovaConexao() const;
+    // The settings as a value (call it on the thread that owns this object).
+    TConfiguracaoBanco Configuracao() const;
+    // A new object with the settings, connected when they come from an open
+    // connection (EDFalhaConexao when that fails).
+    static std::unique_ptr<TDBanco> NovaConexao(const TConfiguracaoBanco &configuracao);
 
     void IniciarTransacao();
     void ConfirmarTransacao();
@@ -120,13 +137,14 @@ TDBanco *Banco();
 // Makes banco the application-wide connection and frees the one it replaces.
 void DefinirBanco(std::unique_ptr<TDBanco> banco);
 
-// The connection of a worker thread: opens a second connection with the
-// settings of the application-wide one and makes it what Banco() returns on
-// this thread, until the object is destroyed (on the same thread). Raises
-// EDFalhaConexao when the connection fails.
+// The connection of a worker thread: opens a connection with the settings the
+// owner of the worker captured on its own thread (Banco()->Configuracao()) and
+// makes it what Banco() returns on this thread, until the object is destroyed
+// (on the same thread). Raises EDFalhaConexao when the settings come from no
+// open connection or the connection fails.
 class TDConexaoDaThread {
 public:
-    TDConexaoDaThread();
+    explicit TDConexaoDaThread(const TConfiguracaoBanco &configuracao);
     ~TDConexaoDaThread();
     TDConexaoDaThread(const TDConexaoDaThread &) = delete;
     TDConexaoDaThread &operator=(const TDConexaoDaThread &) = delete;

@@ -1,8 +1,10 @@
 #include "shell/FormAtualizaEstatistica.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
+#include "core/Trabalhador.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "shell/FormAtualizaStatusSelecionado.h"
@@ -13,7 +15,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,6 +36,11 @@ TFormAtualizaEstatistica::TFormAtualizaEstatistica(QWidget *dono) : QDialog(dono
     Mensagens->setMinimumHeight(90);
     btnParar = new QPushButton(QStringLiteral("Parar"), this);
     connect(btnParar, &QPushButton::clicked, this, &TFormAtualizaEstatistica::btnPararClick);
+    m_trabalhador = new TTrabalhador(this);
+    TAcompanhamento *a = &m_trabalhador->Acompanhamento();
+    connect(a, &TAcompanhamento::Progresso, ProgressBar, [this](int posicao, int) { ProgressBar->setValue(posicao); });
+    connect(a, &TAcompanhamento::Linha, Mensagens, [this](const QString &linha) { Mensagens->addItem(linha); });
+    connect(m_trabalhador, &TTrabalhador::Terminou, this, &TFormAtualizaEstatistica::Terminou);
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -50,10 +56,13 @@ TFormAtualizaEstatistica::TFormAtualizaEstatistica(QWidget *dono) : QDialog(dono
 
 TFormAtualizaEstatistica::~TFormAtualizaEstatistica()
 {
-    if (m_thread) {
-        m_parar = true;
-        m_thread->wait();
-    }
+    // The run writes into m_resumo: it ends before the window's members go.
+    m_trabalhador->PararEEsperar();
+}
+
+bool TFormAtualizaEstatistica::Parado() const
+{
+    return m_trabalhador->Acompanhamento().PararPedido();
 }
 
 void TFormAtualizaEstatistica::btnPararClick()
@@ -62,7 +71,7 @@ void TFormAtualizaEstatistica::btnPararClick()
         accept();
         return;
     }
-    m_parar = true;
+    m_trabalhador->Parar();
     btnParar->setEnabled(false);
 }
 
@@ -81,7 +90,6 @@ TResumoExecucao TFormAtualizaEstatistica::Executar(int tipo, const TVetorPersist
                                                    const TExecucaoRegistros::TOperacao &operacao,
                                                    const TTextosExecucao &textos)
 {
-    m_parar = false;
     m_resumo = TResumoExecucao();
     Mensagens->clear();
     ProgressBar->setRange(0, int(qMax<qsizetype>(ids.size(), 1)));
@@ -90,40 +98,31 @@ TResumoExecucao TFormAtualizaEstatistica::Executar(int tipo, const TVetorPersist
     btnParar->setEnabled(true);
     m_rodando = true;
 
-    m_thread = QThread::create([this, tipo, ids, operacao, textos, fabrica = CriarAcesso]() {
+    // Captured here, on the window's thread; the worker connects with it.
+    const TConfiguracaoBanco configuracao = Banco()->Configuracao();
+    m_trabalhador->Iniciar([this, tipo, ids, operacao, textos, configuracao,
+                            fabrica = CriarAcesso](TAcompanhamento &acompanhamento) {
         TExecucaoRegistros execucao;
         execucao.CriarAcesso = fabrica;
-        execucao.Progresso = [this](int feitos, int) {
-            QMetaObject::invokeMethod(this, [this, feitos]() { ProgressBar->setValue(feitos); },
-                                      Qt::QueuedConnection);
-        };
-        execucao.Mensagem = [this](const QString &linha) {
-            QMetaObject::invokeMethod(this, [this, linha]() { Mensagens->addItem(linha); }, Qt::QueuedConnection);
-        };
         try {
             // The connection of this thread; what Banco() gives here until it ends.
-            TDConexaoDaThread conexao;
-            m_resumo = execucao.Executar(tipo, ids, operacao, m_parar, textos);
+            TDConexaoDaThread conexao(configuracao);
+            m_resumo = execucao.Executar(tipo, ids, operacao, acompanhamento, textos);
         } catch (const TExcecao &e) {
             m_resumo.Total = int(ids.size());
             m_resumo.Erros += 1;
             m_resumo.Parado = true;
             for (const QString &linha : {QStringLiteral("ERRO: ") + e.Mensagem(), textos.Abortado}) {
                 m_resumo.Linhas << linha;
-                execucao.Mensagem(linha);
+                acompanhamento.Escrever(linha);
             }
         }
     });
-    connect(m_thread, &QThread::finished, this, &TFormAtualizaEstatistica::Terminou, Qt::QueuedConnection);
-    m_thread->start();
     exec();
 
-    if (m_thread) {
+    if (m_trabalhador->Rodando()) {
         // Closed before the end: stop the run and wait for it.
-        m_parar = true;
-        m_thread->wait();
-        delete m_thread;
-        m_thread = nullptr;
+        m_trabalhador->PararEEsperar();
         m_rodando = false;
     }
     return m_resumo;
@@ -131,11 +130,6 @@ TResumoExecucao TFormAtualizaEstatistica::Executar(int tipo, const TVetorPersist
 
 void TFormAtualizaEstatistica::Terminou()
 {
-    if (!m_thread)
-        return;
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
     m_rodando = false;
     if (m_resumo.Erros == 0 || FecharAoTerminar) {
         accept();

@@ -2,11 +2,11 @@
 // The window of the explorer's statistics and status updates, and the routines
 // the explorer calls for its three commands.
 //
-// The records are reworked on a worker thread that opens its own connection
-// (with the settings of the application-wide one) and reports through queued
-// calls: the bar follows the records done, each "ERRO: " line and the last
-// line go to the window's message list. "Parar" asks the loop to stop before
-// the next record. When the run ends without failures the window closes by
+// The records are reworked on the window's worker (TTrabalhador), which opens
+// its own connection from the settings of the application-wide one captured
+// here, and reports through its feedback object: the bar follows the records
+// done, each "ERRO: " line and the last line go to the window's message list.
+// "Parar" asks the loop to stop before the next record. When the run ends without failures the window closes by
 // itself; otherwise it stays up with its lines until the user closes it.
 //
 // For the explorer:
@@ -21,14 +21,13 @@
 #include "shell/logic/AtualizacaoEstatisticas.h"
 
 #include <QDialog>
-#include <atomic>
 
 class QAbstractItemModel;
 class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
-class QThread;
+class TTrabalhador;
 
 class TFormAtualizaEstatistica : public QDialog {
     Q_OBJECT
@@ -42,8 +41,9 @@ public:
                              const TTextosExecucao &textos);
 
     // True once "Parar" was pressed.
-    bool Parado() const { return m_parar.load(); }
+    bool Parado() const;
     bool Rodando() const { return m_rodando; }
+    TTrabalhador &Trabalhador() { return *m_trabalhador; }
     // Close at the end even when there were failures.
     bool FecharAoTerminar = false;
     // Access to the records, called on the worker thread; default: the storage
@@ -64,9 +64,8 @@ protected:
 private:
     void Terminou();
 
-    std::atomic_bool m_parar{false};
+    TTrabalhador *m_trabalhador = nullptr;
     bool m_rodando = false;
-    QThread *m_thread = nullptr;
     TResumoExecucao m_resumo;
 };
 

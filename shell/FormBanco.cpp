@@ -1,11 +1,13 @@
 #include "shell/FormBanco.h"
 #include "shell/LimiteTexto.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Config.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/Pastas.h"
+#include "core/Trabalhador.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "shell/Aplicacao.h"
@@ -199,7 +201,15 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     pnlNumLinhas = new QLabel(pnlDados);
     pnlNumLinhas->setObjectName(QStringLiteral("pnlNumLinhas"));
     pnlNumLinhas->setContentsMargins(4, 0, 0, 0);
-    layoutDados->addWidget(pnlNumLinhas);
+    // "Parar" of the list's background work (count, new order), shown while it runs.
+    btnPararLista = new QPushButton(QStringLiteral("Parar"), pnlDados);
+    btnPararLista->setObjectName(QStringLiteral("btnPararLista"));
+    btnPararLista->hide();
+    auto *layoutNumLinhas = new QHBoxLayout;
+    layoutNumLinhas->setContentsMargins(0, 0, 0, 0);
+    layoutNumLinhas->addWidget(pnlNumLinhas, 1);
+    layoutNumLinhas->addWidget(btnPararLista);
+    layoutDados->addLayout(layoutNumLinhas);
 
     auto *splRestricoes = new QSplitter(Qt::Vertical, pnlDados);
     splRestricoes->setObjectName(QStringLiteral("splRestricoes"));
@@ -208,6 +218,17 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     // A list without a limit is counted on a worker: its first rows show at once.
     Modelo->ContarEmSegundoPlano = true;
     connect(Modelo, &TModeloConsulta::ContagemConcluida, this, &TFormBanco::MostrarNumLinhas);
+    connect(Modelo, &TModeloConsulta::TotalContado, this, &TFormBanco::MostrarNumLinhas);
+    // A big folder is re-sorted on the model's worker: the window stays usable.
+    Modelo->OrdenarEmSegundoPlano = true;
+    connect(Modelo, &TModeloConsulta::LeituraConcluida, this, [this](const QString &erro) {
+        MostrarNumLinhas();
+        if (!erro.isEmpty())
+            MostrarErro(erro, QStringLiteral("Erro"));
+    });
+    connect(&Modelo->Contador().Acompanhamento(), &TAcompanhamento::LegendaMudou, this,
+            [this] { MostrarNumLinhas(); });
+    connect(btnPararLista, &QPushButton::clicked, this, [this] { Modelo->Contador().Parar(); });
     tsdbgDados = new QTableView(splRestricoes);
     tsdbgDados->setObjectName(QStringLiteral("tsdbgDados"));
     tsdbgDados->setModel(Modelo);
@@ -721,6 +742,7 @@ void TFormBanco::AtualizarConsulta()
 void TFormBanco::OrdenarConsulta()
 {
     AbrirConsulta(m_selecaoBase, m_limite, true);
+    MostrarNumLinhas();
 }
 
 void TFormBanco::ClicarTitulo(int coluna)
@@ -739,7 +761,14 @@ void TFormBanco::ClicarTitulo(int coluna)
 
 void TFormBanco::MostrarNumLinhas()
 {
-    pnlNumLinhas->setText(TConsultaPasta::TextoNumLinhas(Modelo->NumRegistros(), Modelo->Limite()));
+    if (Modelo->Lendo()) {
+        pnlNumLinhas->setText(QStringLiteral("Ordenando registros..."));
+    } else {
+        pnlNumLinhas->setText(
+            TConsultaPasta::TextoNumLinhas(Modelo->NumRegistros(), Modelo->Limite(), Modelo->TotalConsulta()));
+    }
+    btnPararLista->setVisible(Modelo->Contando());
+    btnPararLista->setEnabled(true);
 }
 
 void TFormBanco::MostrarRestricoes(const TCriterios &criterios)

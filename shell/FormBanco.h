@@ -59,6 +59,7 @@ public:
     QLineEdit *edtSubBaciaCodigo;
     QPushButton *btnConsultar;
     QLabel *pnlNumLinhas;
+    QPushButton *btnPararLista;
     QTableView *tsdbgDados;
     QTableWidget *tsgRestricoes;
     TModeloConsulta *Modelo;
@@ -116,6 +117,11 @@ public:
     QString SqlAtual() const;
     // Click on the heading of a result column: the sort order cycles.
     void ClicarTitulo(int coluna);
+    // "E&xcluir Linhas da Consulta" in the background: the records found and
+    // then sent to the bin (or deleted) on a worker, with a progress window and
+    // "Parar"; the question states their number, the end how many went. True
+    // when records were deleted (the list is then opened again).
+    bool ExcluirLinhasConsulta();
     void Consultar();          // the "&Consultar" button
     void EditarConsultaPasta(); // "&Consulta..."
     void SelecionarTudo();

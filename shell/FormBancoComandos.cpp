@@ -4,14 +4,19 @@
 #include "shell/FormBanco.h"
 
 #include "core/Constantes.h"
+#include "core/Mensagens.h"
 #include "core/Pastas.h"
+#include "core/Trabalhador.h"
 #include "core/Usuario.h"
+#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DUsuario.h"
 #include "shell/AmbienteComandos.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/Despacho.h"
+#include "shell/ExclusaoConsulta.h"
 #include "shell/FormAtualizaEstatistica.h"
+#include "shell/FormProgresso.h"
 #include "shell/FormSelecionarInventario.h"
 #include "shell/logic/ModeloConsulta.h"
 
@@ -72,7 +77,7 @@ void TFormBanco::LigarComandosDoSistema()
         comPasta([this](TUPasta &p) { return m_cmdRegistros->ExcluirSelecionados(p, IdentificadoresSelecionados()); });
     });
     ligar(acExcluirLinhasConsulta, [this, comPasta] {
-        comPasta([this](TUPasta &p) { return m_cmdRegistros->ExcluirConsulta(p, CriteriosConsulta()); });
+        comPasta([this](TUPasta &) { return ExcluirLinhasConsulta(); });
     });
     ligar(acLimparLixeira, [this, comPasta] { comPasta([this](TUPasta &p) { return m_cmdRegistros->LimparLixeira(p); }); });
     ligar(acRestaurar, [this, comPasta] {
@@ -187,4 +192,56 @@ void TFormBanco::AtualizarComandosDoSistema()
     if (acAbrir->isEnabled() && PastaAtual && !TConsultaPasta::EhPastaUsuarios(PastaAtual) &&
         !Despacho::ExisteEditor(PastaAtual->TipoObjeto))
         acAbrir->setEnabled(false);
+}
+
+bool TFormBanco::ExcluirLinhasConsulta()
+{
+    if (!PastaAtual || !TExclusaoConsulta::Atende(PastaAtual->TipoPasta))
+        return false;
+    const QString titulo = QStringLiteral("Excluir");
+    try {
+        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    } catch (const TExcecao &e) {
+        MostrarAviso(e.Mensagem(), QStringLiteral("Aviso"));
+        return false;
+    }
+    const int tipoPasta = PastaAtual->TipoPasta;
+    const TTipoRegistro tipo = PastaAtual->TipoObjeto;
+    const bool paraLixeira = TExclusaoConsulta::ParaLixeira(tipoPasta);
+    // Captured here; both runs open their own connection with it.
+    const TConfiguracaoBanco configuracao = Banco()->Configuracao();
+    TExclusaoConsulta exclusao;
+    const auto aguardar = [&] {
+        TFormProgresso janela(exclusao.Trabalhador(), titulo, this);
+        janela.Aguardar();
+        return exclusao.Trabalhador().Erro();
+    };
+
+    exclusao.Pesquisar(configuracao, tipo, CriteriosConsulta());
+    QString erro = aguardar();
+    if (!erro.isEmpty()) {
+        MostrarErro(erro, QStringLiteral("Erro"));
+        return false;
+    }
+    if (exclusao.Trabalhador().Interrompido())
+        return false;
+    const int n = int(exclusao.Identificadores().size());
+    if (n == 0)
+        return true;
+    const QString pergunta = TExclusaoConsulta::Pergunta(tipoPasta, n);
+    if (!pergunta.isEmpty() && PerguntarSimNaoCancelar(pergunta, titulo) != RESPOSTA_SIM)
+        return false;
+
+    exclusao.Excluir(configuracao, tipo, paraLixeira);
+    erro = aguardar();
+    if (!erro.isEmpty()) {
+        MostrarErro(erro, QStringLiteral("Erro"));
+        return false;
+    }
+    if (exclusao.Trabalhador().Interrompido() || exclusao.Excluidos() < 0) {
+        MostrarInformacao(TExclusaoConsulta::Interrompida(), titulo);
+        return false;
+    }
+    MostrarInformacao(TExclusaoConsulta::Resultado(exclusao.Excluidos(), paraLixeira), titulo);
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "shell/logic/AtualizacaoEstatisticas.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -238,14 +239,14 @@ TExecucaoRegistros::TAcesso TExecucaoRegistros::AcessoDoBanco(int tipo)
 }
 
 TResumoExecucao TExecucaoRegistros::Executar(int tipo, const TVetorPersistenteID &ids, const TOperacao &operacao,
-                                             const std::atomic_bool &parar, const TTextosExecucao &textos)
+                                             TAcompanhamento &acompanhamento, const TTextosExecucao &textos)
 {
     TResumoExecucao resumo;
     resumo.Total = int(ids.size());
+    acompanhamento.DefinirMaximo(resumo.Total);
     auto escrever = [&](const QString &linha) {
         resumo.Linhas << linha;
-        if (Mensagem)
-            Mensagem(linha);
+        acompanhamento.Escrever(linha);
     };
 
     TAcesso acesso;
@@ -264,7 +265,7 @@ TResumoExecucao TExecucaoRegistros::Executar(int tipo, const TVetorPersistenteID
     }
 
     for (double id : ids) {
-        if (parar.load()) {
+        if (acompanhamento.PararPedido()) {
             resumo.Parado = true;
             break;
         }
@@ -289,8 +290,7 @@ TResumoExecucao TExecucaoRegistros::Executar(int tipo, const TVetorPersistenteID
                      QString::fromLocal8Bit(e.what()));
         }
         ++resumo.Processados;
-        if (Progresso)
-            Progresso(resumo.Processados, resumo.Total);
+        acompanhamento.DefinirPosicao(resumo.Processados);
     }
     escrever(resumo.Parado ? textos.Abortado : textos.Fim);
     return resumo;

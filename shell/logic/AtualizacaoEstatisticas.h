@@ -17,10 +17,10 @@
 
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <functional>
 #include <memory>
 
+class TAcompanhamento;
 class TBRegistro;
 class TDRegistro;
 
@@ -77,8 +77,10 @@ struct TTextosExecucao {
 TTextosExecucao TextosEstatisticas();
 TTextosExecucao TextosStatus();
 
-// The loop over the records of one kind. Runs on the calling thread; every
-// callback is called on it.
+// The loop over the records of one kind. Runs on the calling thread (a
+// worker's), reporting through the run's feedback object: a stop asked for is
+// seen before the next record, the position is the records gone through (the
+// maximum their number), every line written goes to the memo.
 class TExecucaoRegistros {
 public:
     // Changes a loaded record; true when it is to be saved.
@@ -90,10 +92,6 @@ public:
     };
     using TFabrica = std::function<TAcesso(int tipo)>;
 
-    // After each record: records gone through and the total.
-    std::function<void(int feitos, int total)> Progresso;
-    // Each line written.
-    std::function<void(const QString &linha)> Mensagem;
     // Access to the records of the kind; default: the storage object of the
     // kind on the application-wide connection of the calling thread. Raises,
     // or gives empty functions, when the kind cannot be stored.
@@ -102,8 +100,9 @@ public:
     // The default access: the storage object of the kind on Banco().
     static TAcesso AcessoDoBanco(int tipo);
 
-    // Goes through the identifiers in order, testing `parar` before each one.
-    // A kind without storage gives one "ERRO: " line and nothing else is done.
+    // Goes through the identifiers in order, testing for a stop before each
+    // one; each record is saved whole or not at all. A kind without storage
+    // gives one "ERRO: " line and nothing else is done.
     TResumoExecucao Executar(int tipo, const TVetorPersistenteID &ids, const TOperacao &operacao,
-                             const std::atomic_bool &parar, const TTextosExecucao &textos);
+                             TAcompanhamento &acompanhamento, const TTextosExecucao &textos);
 };

@@ -1,5 +1,6 @@
 #include "shell/logic/ComandosRegistros.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Config.h"
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
@@ -240,10 +241,9 @@ bool TComandosRegistros::ExcluirConsulta(const TUPasta &pasta, const TCriteriosC
     const TVetorPersistenteID ids = a->PesquisarIdentificadores(criterios);
     if (ids.isEmpty())
         return true;
-    if (EhPastaLixeira(tipo) || !Config().UsaLixeira)
-        a->Eliminar(ids);
-    else
-        a->MarcarRemovido(ids, 1);
+    // The whole query in one transaction: all of it, or nothing.
+    TAcompanhamento acompanhamento;
+    a->ExcluirConsulta(ids, !EhPastaLixeira(tipo) && Config().UsaLixeira, acompanhamento);
     return true;
 }
 

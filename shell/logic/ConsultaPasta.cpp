@@ -11,6 +11,8 @@
 #include "data/DConsulta.h"
 #include "data/DUsuario.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -265,9 +267,11 @@ int TConsultaPasta::ProximaOrdem(int ordem)
 
 // ---- Texts -------------------------------------------------------------------------------
 
-QString TConsultaPasta::TextoNumLinhas(int n, int maximo)
+QString TConsultaPasta::TextoNumLinhas(int n, int maximo, qint64 totalConsulta)
 {
     QString texto = QString::number(n) + (n == 1 ? QStringLiteral(" listado") : QStringLiteral(" listados"));
+    if (totalConsulta > n)
+        texto += QStringLiteral(" de ") + QLocale().toString(totalConsulta);
     if (maximo > 0)
         texto += QStringLiteral(" (máximo de %1)").arg(maximo);
     return texto + QLatin1Char(':');

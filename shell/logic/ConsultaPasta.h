@@ -90,8 +90,10 @@ public:
     static int ProximaOrdem(int ordem);
 
     // ---- Texts ---------------------------------------------------------------------
-    // "1 listado:", "0 listados:", "250 listados (máximo de 250):".
-    static QString TextoNumLinhas(int n, int maximo);
+    // "1 listado:", "0 listados:", "250 listados (máximo de 250):"; with the
+    // count of the whole query when it holds more than the list:
+    // "100 listados de 100.000 (máximo de 100):" (grouped as the locale groups).
+    static QString TextoNumLinhas(int n, int maximo, qint64 totalConsulta = -1);
     // One line per restricted column (the record-state items DADO_REGISTRO_ID to DADO_REMOVIDO skipped): the
     // item's name, a blank and its restrictions.
     static QStringList LinhasRestricoes(const TCriterios &criterios);

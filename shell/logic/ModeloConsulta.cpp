@@ -1,19 +1,19 @@
 #include "shell/logic/ModeloConsulta.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Constantes.h"
 #include "core/MetaDados.h"
+#include "core/Trabalhador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"
-#include "shell/logic/ConsultaPasta.h"
+#include "shell/ConsultaPasta.h"
 
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QSqlError>
-#include <QThread>
-
 #include <atomic>
 #include <memory>
 #include <QSqlRecord>
@@ -41,7 +41,19 @@ QIcon Seta(bool paraBaixo)
 
 }  // namespace
 
-TModeloConsulta::TModeloConsulta(QObject *parent) : QAbstractTableModel(parent) {}
+TModeloConsulta::TModeloConsulta(QObject *parent) : QAbstractTableModel(parent), m_contador(new TTrabalhador(this))
+{
+}
+
+TModeloConsulta::~TModeloConsulta()
+{
+    m_contador->PararEEsperar();
+}
+
+bool TModeloConsulta::Contando() const
+{
+    return m_contador->Rodando();
+}
 
 void TModeloConsulta::DefinirColunas(const QList<const TBMetaDado *> &dados, const QStringList &titulos)
 {
@@ -58,12 +70,15 @@ const TBMetaDado *TModeloConsulta::Dado(int coluna) const
 
 void TModeloConsulta::Fechar()
 {
+    m_contador->PararEEsperar();
+    m_lendo = false;
     beginResetModel();
     m_query = QSqlQuery();
     m_fim = true;
     m_campos.clear();
     m_linhas.clear();
     m_total = 0;
+    m_totalConsulta = -1;
     m_contado = false;
     m_sql.clear();
     m_limite = 0;
@@ -72,6 +87,13 @@ void TModeloConsulta::Fechar()
 
 void TModeloConsulta::PararLeitura()
 {
+    m_contador->PararEEsperar();
+    if (m_lendo) {
+        // A new order was being read: nothing of it is in.
+        m_lendo = false;
+        m_total = int(m_linhas.size());
+        m_contado = false;
+    }
     m_query = QSqlQuery();
     if (!m_fim) {
         m_fim = true;
@@ -82,19 +104,107 @@ void TModeloConsulta::PararLeitura()
 
 void TModeloConsulta::Abrir(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem)
 {
-    AbrirComContagem(banco, sql, limite, sqlContagem, -1);
+    AbrirComContagem(banco, sql, limite, sqlContagem, -1, -1);
 }
 
 void TModeloConsulta::Reordenar(TDBanco &banco, const QString &sql, const QString &sqlContagem)
 {
-    AbrirComContagem(banco, sql, m_limite, sqlContagem, m_contado ? m_total : -1);
+    // A count stopped half-way is no count: it runs again. A new order being
+    // read keeps the counts it started with.
+    const bool contado = m_contado && (m_lendo || !m_contador->Rodando());
+    if (OrdenarEmSegundoPlano && contado && m_totalConsulta >= REGISTROS_ORDENAR_EM_SEGUNDO_PLANO && !sql.isEmpty()
+        && !m_campos.isEmpty()) {
+        LerOrdemEmSegundoPlano(banco, sql, m_total, m_totalConsulta);
+        return;
+    }
+    AbrirComContagem(banco, sql, m_limite, sqlContagem, contado ? m_total : -1, contado ? m_totalConsulta : -1);
+}
+
+void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const QString &sql, int totalConhecido,
+                                             qint64 totalConsulta)
+{
+    m_contador->PararEEsperar();
+    beginResetModel();
+    m_query = QSqlQuery();
+    m_linhas.clear();
+    m_fim = true;
+    m_sql = sql;
+    endResetModel();
+    m_total = totalConhecido;
+    m_totalConsulta = totalConsulta;
+    m_contado = true;
+    m_lendo = true;
+
+    struct TLeitura {
+        QList<QVariantList> linhas;
+        bool completa = false;
+    };
+    auto leitura = std::make_shared<TLeitura>();
+    const TConfiguracaoBanco configuracao = banco.Configuracao();
+    const int teto = m_limite > 0 ? m_limite : INT_MAX;
+    const int colunas = int(m_campos.size());
+    m_contador->Iniciar([configuracao, sql, teto, colunas, totalConhecido, leitura](TAcompanhamento &a) {
+        a.DefinirLegenda(QStringLiteral("Ordenando registros..."));
+        TDConexaoDaThread conexao(configuracao);
+        QSqlQuery q(conexao.Banco().Conexao());
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (!q.exec(sql))
+            throw ESqlFalha(q.lastError().text());
+        a.VerificarParada();
+        a.DefinirMaximo(std::min(teto, totalConhecido));
+        // The rows read stay when a stop comes between two pages.
+        while (int(leitura->linhas.size()) < teto) {
+            if (leitura->linhas.size() % TAMANHO_PAGINA == 0 && a.PararPedido())
+                return;
+            if (!q.next()) {
+                leitura->completa = true;
+                return;
+            }
+            QVariantList linha;
+            linha.reserve(colunas);
+            for (int i = 0; i < colunas; ++i)
+                linha << q.value(i);
+            leitura->linhas << linha;
+            a.Avancar();
+        }
+        leitura->completa = true;
+    });
+    disconnect(m_contador, &TTrabalhador::Terminou, this, nullptr);
+    connect(m_contador, &TTrabalhador::Terminou, this, [this, leitura] {
+        m_lendo = false;
+        const QString erro = m_contador->Erro();
+        if (!erro.isEmpty()) {
+            beginResetModel();
+            m_linhas.clear();
+            m_campos.clear();
+            m_total = 0;
+            m_totalConsulta = -1;
+            endResetModel();
+            emit LeituraConcluida(erro);
+            return;
+        }
+        if (!leitura->linhas.isEmpty()) {
+            beginInsertRows(QModelIndex(), 0, int(leitura->linhas.size()) - 1);
+            m_linhas = std::move(leitura->linhas);
+            endInsertRows();
+        }
+        if (!leitura->completa) {
+            // Stopped: the rows read, not the count of the list.
+            m_total = int(m_linhas.size());
+            m_contado = false;
+        }
+        emit LeituraConcluida(QString());
+    });
 }
 
 void TModeloConsulta::AbrirComContagem(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem,
-                                       int totalConhecido)
+                                       int totalConhecido, qint64 totalConsultaConhecido)
 {
-    ++m_geracao;
+    m_contador->PararEEsperar();
+    m_lendo = false;
     m_contado = false;
+    m_totalConsulta = -1;
     beginResetModel();
     m_query = QSqlQuery();
     m_linhas.clear();
@@ -135,66 +245,71 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const QString &sql, int l
         return;
     }
     fetchMore(QModelIndex());
-    // A first page that reached the end or the limit is its own count.
-    if (m_fim)
+    // A first page that reached the end is its own count; one that reached the
+    // limit is the count of the list, but the query may hold more.
+    const bool noLimite = m_limite > 0 && m_linhas.size() >= m_limite;
+    if (m_fim && !noLimite) {
+        m_totalConsulta = m_linhas.size();
         return;
-    if (totalConhecido >= 0) {
+    }
+    if (totalConhecido >= 0 && totalConsultaConhecido >= 0) {
+        if (!m_fim) {
+            m_total = std::max(totalConhecido, int(m_linhas.size()));
+            m_contado = true;
+        }
+        m_totalConsulta = totalConsultaConhecido;
+        return;
+    }
+    if (totalConhecido >= 0 && !m_fim) {
         m_total = std::max(totalConhecido, int(m_linhas.size()));
         m_contado = true;
-        return;
     }
     Contar(banco, sqlContagem);
 }
 
+void TModeloConsulta::Contado(qint64 n)
+{
+    m_totalConsulta = n;
+    if (!m_fim) {
+        const qint64 dentro = m_limite > 0 ? std::min<qint64>(n, m_limite) : n;
+        m_total = std::max(int(std::min<qint64>(dentro, INT_MAX)), int(m_linhas.size()));
+        m_contado = true;
+    }
+}
+
 void TModeloConsulta::Contar(TDBanco &banco, const QString &sqlContagem)
 {
+    // Whether the count decides the rows of the list, or only the whole query's.
+    const bool paraLista = !m_fim && !m_contado;
     if (!ContarEmSegundoPlano) {
         TDConsulta contagem(banco);
         contagem.Abrir(sqlContagem);
-        m_total = contagem.LerValor(contagem.Colunas().value(0)).toInt();
-        if (m_limite > 0)
-            m_total = std::min(m_total, m_limite);
-        m_total = std::max(m_total, int(m_linhas.size()));
-        m_contado = true;
+        Contado(contagem.LerValor(contagem.Colunas().value(0)).toLongLong());
         return;
     }
-    // The worker opens its own connection with these settings.
-    struct TConfiguracao {
-        QString fonte, conta, senha;
-        TTipoBanco tipo;
-        QStringList sessao;
-    };
-    const TConfiguracao cfg{banco.FonteDados, banco.Conta, banco.Senha, banco.TipoBanco, banco.ComandosSessao};
-    auto resultado = std::make_shared<std::atomic<int>>(-1);
-    QThread *t = QThread::create([cfg, sqlContagem, resultado] {
-        try {
-            TDBanco b;
-            b.FonteDados = cfg.fonte;
-            b.Conta = cfg.conta;
-            b.Senha = cfg.senha;
-            b.TipoBanco = cfg.tipo;
-            b.ComandosSessao = cfg.sessao;
-            b.Conectar();
-            TDConsulta c(b);
-            c.Abrir(sqlContagem);
-            resultado->store(c.LerValor(c.Colunas().value(0)).toInt());
-        } catch (...) {
-            resultado->store(-1);
-        }
+    // Captured here, on the model's thread; the worker opens its own connection with it.
+    const TConfiguracaoBanco configuracao = banco.Configuracao();
+    auto resultado = std::make_shared<std::atomic<qint64>>(-1);
+    m_contador->Iniciar([configuracao, sqlContagem, resultado](TAcompanhamento &acompanhamento) {
+        acompanhamento.DefinirLegenda(QStringLiteral("Contando registros..."));
+        TDConexaoDaThread conexao(configuracao);
+        acompanhamento.VerificarParada();
+        TDConsulta c(conexao.Banco());
+        c.Abrir(sqlContagem);
+        acompanhamento.VerificarParada();
+        resultado->store(c.LerValor(c.Colunas().value(0)).toLongLong());
     });
-    const int geracao = m_geracao;
-    connect(t, &QThread::finished, this, [this, resultado, geracao] {
-        if (geracao != m_geracao)
-            return;
-        const int n = resultado->load();
-        if (!m_fim && n >= 0) {
-            m_total = std::max(m_limite > 0 ? std::min(n, m_limite) : n, int(m_linhas.size()));
-            m_contado = true;
-        }
-        emit ContagemConcluida();
+    // One connection per start: the worker's end arrives once, unless a newer
+    // start or the model's end stopped and waited for it.
+    disconnect(m_contador, &TTrabalhador::Terminou, this, nullptr);
+    connect(m_contador, &TTrabalhador::Terminou, this, [this, resultado, paraLista] {
+        const qint64 n = resultado->load();
+        if (n >= 0)
+            Contado(n);
+        if (paraLista)
+            emit ContagemConcluida();
+        emit TotalContado();
     });
-    connect(t, &QThread::finished, t, &QObject::deleteLater);
-    t->start();
 }
 
 void TModeloConsulta::fetchMore(const QModelIndex &parent)
@@ -225,6 +340,8 @@ void TModeloConsulta::fetchMore(const QModelIndex &parent)
     if (m_fim) {
         m_total = int(m_linhas.size());
         m_contado = true;
+        if (m_limite <= 0 || m_linhas.size() < m_limite)
+            m_totalConsulta = m_linhas.size();
     } else
         m_total = std::max(m_total, int(m_linhas.size()));
 }

@@ -14,11 +14,14 @@
 
 class TBMetaDado;
 class TDBanco;
+class TTrabalhador;
 
 class TModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TModeloConsulta(QObject *parent = nullptr);
+    // Stops the background count and waits for it.
+    ~TModeloConsulta() override;
 
     // The dictionary item and heading of each result column, in column order
     // (null item: the value as it comes).
@@ -27,20 +30,32 @@ public:
     int ColunasDefinidas() const { return int(m_dados.size()); }
 
     // Runs the SELECT on the connection, at most `limite` rows (0 = all), and
-    // reads the first page. The rows are counted with sqlContagem only when
-    // that page leaves rows unread (without it every row is read at once); with
-    // ContarEmSegundoPlano that count runs on a worker thread with its own
-    // connection, NumRegistros giving the rows read until ContagemConcluida. ESqlFalha when it fails;
-    // the model is then empty.
+    // reads the first page. The rows are counted with sqlContagem when that
+    // page leaves rows unread or stops at the limit (without it every row is
+    // read at once); with ContarEmSegundoPlano that count runs on the model's
+    // worker with its own connection (settings captured from banco here),
+    // NumRegistros giving the rows read until ContagemConcluida. A count still
+    // running is stopped and waited for first (also by Fechar, Reordenar and
+    // the destructor): the model never leaves a thread behind. ESqlFalha when
+    // the SELECT fails; the model is then empty.
     void Abrir(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem = {});
     // The same rows in another order: runs the SELECT again with the same
     // limit; the count already known is kept (sqlContagem runs only when the
     // count of the last Abrir was not over yet).
+    // With OrdenarEmSegundoPlano and a known count of at least
+    // REGISTROS_ORDENAR_EM_SEGUNDO_PLANO, the new order is read on the model's
+    // worker instead (the database sorts the whole query before the first row):
+    // the rows go, the columns stay, and the rows read (up to the limit, or all)
+    // come back with LeituraConcluida; a stop keeps the rows read until then.
     void Reordenar(TDBanco &banco, const QString &sql, const QString &sqlContagem);
+    bool OrdenarEmSegundoPlano = false;
+    static constexpr qint64 REGISTROS_ORDENAR_EM_SEGUNDO_PLANO = 5000;
+    // True while the worker reads a new order.
+    bool Lendo() const { return m_lendo; }
     void Fechar();
     bool ContarEmSegundoPlano = false;
     // Stops reading: the rows read stay, the query on the connection is
-    // released (before the connection is replaced).
+    // released and a background count stopped (before the connection is replaced).
     void PararLeitura();
     const QString &Sql() const { return m_sql; }
     int Limite() const { return m_limite; }
@@ -48,6 +63,12 @@ public:
     int NumRegistros() const { return m_total; }
     // NumRegistros is the final count (no count is running for these rows).
     bool Contado() const { return m_contado; }
+    // Records of the whole query, beyond the limit; -1 until counted.
+    qint64 TotalConsulta() const { return m_totalConsulta; }
+    // True while the background count runs.
+    bool Contando() const;
+    // The worker of the background count (its feedback object: stop, caption).
+    TTrabalhador &Contador() { return *m_contador; }
 
     // Sort picture of a column: 0 none, 1 ascending (down arrow), 2 descending (up arrow).
     void DefinirOrdem(int coluna, int ordem);
@@ -77,14 +98,24 @@ public:
 signals:
     // The count of a background count is in NumRegistros.
     void ContagemConcluida();
+    // A background count ended (counted, stopped or failed); TotalConsulta
+    // has the count of the whole query when it was counted.
+    void TotalContado();
+    // A background read of a new order ended: the rows are in (erro empty), or
+    // it failed (the model is then empty) with the message.
+    void LeituraConcluida(const QString &erro);
 
 private:
     void Contar(TDBanco &banco, const QString &sqlContagem);
     void AbrirComContagem(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem,
-                          int totalConhecido);
+                          int totalConhecido, qint64 totalConsultaConhecido);
+    void Contado(qint64 n);
+    void LerOrdemEmSegundoPlano(TDBanco &banco, const QString &sql, int totalConhecido, qint64 totalConsulta);
+    bool m_lendo = false;
+    TTrabalhador *m_contador = nullptr;
+    qint64 m_totalConsulta = -1;
     bool m_contado = false;  // m_total is the final count of the current rows
     static constexpr int TAMANHO_PAGINA = 256;
-    int m_geracao = 0;  // each Abrir; a late count of an older one is dropped
     QSqlQuery m_query;
     bool m_fim = true;
     QStringList m_campos;

@@ -26,8 +26,8 @@ class CalcDiagDados : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DataInicialDiagrama = Dia(1, 1, 1990);
-        DataFinalDiagrama = Dia(31, 12, 2010);
+        periodo.DataInicialDiagrama = Dia(1, 1, 1990);
+        periodo.DataFinalDiagrama = Dia(31, 12, 2010);
         TBCalcDiagDados::DefinirBuscaInventario([this](int tipo, int codigo) -> std::unique_ptr<TBRegistro> {
             ++buscas;
             if (tipo == tregEstacao && codigo == 58300001) {
@@ -62,6 +62,7 @@ protected:
 
     TLeitorMemoria leitor;
     int buscas = 0;
+    TBPeriodoDiagrama periodo;
 };
 
 TBVazoes MesVazoes(int mes, int ano, int dias)
@@ -99,7 +100,7 @@ TEST_F(CalcDiagDados, FevereiroBissextoCompletoOuNao)
     leitor.Guardar(MesVazoes(3, 2005, 30), Dia(1, 3, 2005));
     TBVetorNumDadosMes meses;
     TBVetorNumDadosAno anos;
-    TBCalcDiagDados::ContarDadosSerie(58300001, true, 3, meses, anos);
+    TBCalcDiagDados::ContarDadosSerie(58300001, true, 3, periodo, meses, anos);
     ASSERT_EQ(meses.size(), 3);
     EXPECT_EQ(meses[0].Quantidade, 29);
     EXPECT_EQ(meses[2].Quantidade, 30);
@@ -110,12 +111,12 @@ TEST_F(CalcDiagDados, FevereiroBissextoCompletoOuNao)
     EXPECT_EQ(leitor.ultimaSerie.Pasta, AREA_PERMANENTE);
     EXPECT_EQ(leitor.ultimaSerie.NivelConsistencia, NIVEL_BRUTO);
     EXPECT_EQ(leitor.ultimaSerie.MediaDiaria, 1);
-    EXPECT_EQ(leitor.ultimaSerie.Inicio, DataInicialDiagrama);
+    EXPECT_EQ(leitor.ultimaSerie.Inicio, periodo.DataInicialDiagrama);
 
     // A leap February with only 28 days is not complete.
     TLeitorMemoria outro;
     outro.Guardar(MesVazoes(2, 2004, 28), Dia(1, 2, 2004));
-    TBCalcDiagDados::ContarDadosSerie(58300001, true, 3, meses, anos);
+    TBCalcDiagDados::ContarDadosSerie(58300001, true, 3, periodo, meses, anos);
     EXPECT_EQ(anos[0].Quantidade, 0);
 }
 
@@ -130,7 +131,7 @@ TEST_F(CalcDiagDados, ReguaSecaContaComoDia)
     leitor.Guardar(c, c.Data);
     TBVetorNumDadosMes meses;
     TBVetorNumDadosAno anos;
-    TBCalcDiagDados::ContarDadosSerie(1, true, 2, meses, anos);
+    TBCalcDiagDados::ContarDadosSerie(1, true, 2, periodo, meses, anos);
     ASSERT_EQ(meses.size(), 1);
     EXPECT_EQ(meses[0].Quantidade, 31);
     EXPECT_EQ(anos[0].Quantidade, 1);
@@ -149,7 +150,7 @@ TEST_F(CalcDiagDados, RegistrosContadosSedimentos)
     leitor.Guardar(s, s.Data);
     TBVetorNumDadosMes meses;
     TBVetorNumDadosAno anos;
-    TBCalcDiagDados::ContarDadosSerie(1, true, 9, meses, anos);
+    TBCalcDiagDados::ContarDadosSerie(1, true, 9, periodo, meses, anos);
     ASSERT_EQ(meses.size(), 2);
     EXPECT_EQ(meses[0].Mes, 3);
     EXPECT_EQ(meses[0].Ano, 2001);
@@ -162,7 +163,7 @@ TEST_F(CalcDiagDados, EstacoesPorCodigoComESemInventario)
 {
     leitor.Guardar(MesVazoes(1, 2001, 31), Dia(1, 1, 2001));
     TBVetorDiagDadosEstacao resultado;
-    TBCalcDiagDados::CalcularDiagramaPorCodigos({58300001, 12345678}, Apenas({3}), resultado);
+    TBCalcDiagDados::CalcularDiagramaPorCodigos({58300001, 12345678}, Apenas({3}), periodo, resultado);
     ASSERT_EQ(resultado.size(), 2);
     const TBDiagDadosEstacao &a = resultado[0];
     EXPECT_EQ(a.Codigo, 58300001);
@@ -196,7 +197,7 @@ TEST_F(CalcDiagDados, PorCriteriosUsaAPesquisaDeEstacoes)
     c.DadoID = 90030;
     c.Igual = "3";
     TBVetorDiagDadosEstacao resultado;
-    TBCalcDiagDados::CalcularDiagrama({c}, Apenas({}), resultado);
+    TBCalcDiagDados::CalcularDiagrama({c}, Apenas({}), periodo, resultado);
     ASSERT_EQ(recebidos.size(), 1);
     EXPECT_EQ(recebidos[0].DadoID, 90030);
     ASSERT_EQ(resultado.size(), 1);
@@ -215,7 +216,7 @@ TEST_F(CalcDiagDados, HorariosEDuasLeituras)
     }
     TBVetorNumDadosMes meses;
     TBVetorNumDadosAno anos;
-    TBCalcDiagDados::ContarDadosSerie(1, true, 23, meses, anos);
+    TBCalcDiagDados::ContarDadosSerie(1, true, 23, periodo, meses, anos);
     ASSERT_EQ(meses.size(), 1);
     EXPECT_EQ(meses[0].Quantidade, 30);
     EXPECT_EQ(anos[0].Quantidade, 1);
@@ -225,7 +226,7 @@ TEST_F(CalcDiagDados, HorariosEDuasLeituras)
     manha.SetCota(3, 1);
     leitor.Guardar(manha, manha.Data);
     leitor.Guardar(tarde, tarde.Data);
-    TBCalcDiagDados::ContarDadosSerie(1, true, 19, meses, anos);
+    TBCalcDiagDados::ContarDadosSerie(1, true, 19, periodo, meses, anos);
     EXPECT_EQ(leitor.ultimaSerie.MediaDiaria, 0);
     ASSERT_EQ(meses.size(), 1);
     EXPECT_EQ(meses[0].Quantidade, 1);

@@ -91,12 +91,13 @@ TEST_F(BancoSeries, VetoresEContagensDeCotasGuardadas)
     ASSERT_EQ(vm.size(), 1);
     EXPECT_DOUBLE_EQ(vm[0], janeiro.Media);
 
-    DataInicialDiagrama = serie.Inicio;
-    DataFinalDiagrama = serie.Fim;
+    TBPeriodoDiagrama periodo;
+    periodo.DataInicialDiagrama = serie.Inicio;
+    periodo.DataFinalDiagrama = serie.Fim;
     TBCalcDiagDados::DefinirBuscaInventario([](int, int) { return std::unique_ptr<TBRegistro>(); });
     TBVetorNumDadosMes meses;
     TBVetorNumDadosAno anos;
-    TBCalcDiagDados::ContarDadosSerie(58300001, true, 1, meses, anos);
+    TBCalcDiagDados::ContarDadosSerie(58300001, true, 1, periodo, meses, anos);
     TBCalcDiagDados::DefinirBuscaInventario({});
     ASSERT_EQ(meses.size(), 2);
     EXPECT_EQ(meses[1].Quantidade, 28);  // the dry-gauge day counts
@@ -136,8 +137,9 @@ TEST_F(BancoSeries, VazaoEspecificaPelaAreaDaEstacao)
     EXPECT_DOUBLE_EQ(valores[0], 20);
     TVetorData d[5];
     TVetorFloat x[5];
-    TBCalcVazoesEspecificasmm::ObterVetores(serie, d[0], d[1], d[2], d[3], d[4], x[0], x[1], x[2], x[3], x[4]);
-    EXPECT_TRUE(PossuiAreaDrenagem);
+    const QString aviso =
+        TBCalcVazoesEspecificasmm::ObterVetores(serie, d[0], d[1], d[2], d[3], d[4], x[0], x[1], x[2], x[3], x[4]);
+    EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
     ASSERT_EQ(x[0].size(), 30);
     EXPECT_DOUBLE_EQ(x[0][0], 1.728);
 
@@ -145,9 +147,10 @@ TEST_F(BancoSeries, VazaoEspecificaPelaAreaDaEstacao)
     TBVetorDiagDadosEstacao resultado;
     TBSelecaoTiposSerie selecao{};
     selecao[2] = true;
-    DataInicialDiagrama = serie.Inicio;
-    DataFinalDiagrama = serie.Fim;
-    TBCalcDiagDados::CalcularDiagramaPorCodigos({58300001}, selecao, resultado);
+    TBPeriodoDiagrama periodoServidor;
+    periodoServidor.DataInicialDiagrama = serie.Inicio;
+    periodoServidor.DataFinalDiagrama = serie.Fim;
+    TBCalcDiagDados::CalcularDiagramaPorCodigos({58300001}, selecao, periodoServidor, resultado);
     ASSERT_EQ(resultado.size(), 1);
     EXPECT_EQ(resultado[0].Nome, "Ponte Nova");
     EXPECT_EQ(resultado[0].Rio, "-");
@@ -189,7 +192,7 @@ TEST_F(BancoSeries, EstacoesPorCriteriosDaAreaPermanente)
         ASSERT_TRUE(Salvar(e));
     }
     TBVetorDiagDadosEstacao resultado;
-    TBCalcDiagDados::CalcularDiagrama({}, TBSelecaoTiposSerie{}, resultado);
+    TBCalcDiagDados::CalcularDiagrama({}, TBSelecaoTiposSerie{}, TBPeriodoDiagrama{}, resultado);
     ASSERT_EQ(resultado.size(), 2);
     EXPECT_EQ(resultado[0].Codigo, 58300001);
     EXPECT_EQ(resultado[0].Nome, "E58300001");

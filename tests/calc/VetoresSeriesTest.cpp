@@ -177,8 +177,9 @@ TEST(VetoresSeries, VazaoEspecifica)
 
     TVetorData d[5];
     TVetorFloat v[5];
-    TBCalcVazoesEspecificasmm::ObterVetores(Serie(), d[0], d[1], d[2], d[3], d[4], v[0], v[1], v[2], v[3], v[4]);
-    EXPECT_TRUE(PossuiAreaDrenagem);
+    EXPECT_EQ(
+        TBCalcVazoesEspecificasmm::ObterVetores(Serie(), d[0], d[1], d[2], d[3], d[4], v[0], v[1], v[2], v[3], v[4]),
+        QString());
     EXPECT_EQ(v[0].size(), 31);
     EXPECT_DOUBLE_EQ(v[1][0], 1.728);
     EXPECT_DOUBLE_EQ(v[3][0], 1.728);
@@ -197,18 +198,17 @@ TEST(VetoresSeries, EstacaoSemAreaDeDrenagem)
     TCaixasGravadas caixas;
     TVetorData d[5];
     TVetorFloat v[5];
-    TBCalcVazoesEspecificasmm::ObterVetores(serie, d[0], d[1], d[2], d[3], d[4], v[0], v[1], v[2], v[3], v[4]);
-    EXPECT_FALSE(PossuiAreaDrenagem);
+    // The warning is the caller's to show: the library shows nothing.
+    const QString aviso =
+        TBCalcVazoesEspecificasmm::ObterVetores(serie, d[0], d[1], d[2], d[3], d[4], v[0], v[1], v[2], v[3], v[4]);
+    EXPECT_EQ(aviso, QStringLiteral("A Estação 58300001 não possui area de drenagem"));
     EXPECT_EQ(v[0].size(), 31);  // January kept, collection ended at February
-    ASSERT_EQ(caixas.chamadas.size(), 1);
-    EXPECT_EQ(caixas.chamadas[0].mensagem, "A Estação 58300001 não possui area de drenagem");
-    EXPECT_EQ(caixas.chamadas[0].icone, TIconeCaixa::Aviso);
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
 
     // The l/s/km² vectors skip the month without area and show nothing.
     TBCalcVazoesEspecificas::ObterVetores(serie, d[0], d[1], d[2], d[3], d[4], v[0], v[1], v[2], v[3], v[4]);
     EXPECT_EQ(v[0].size(), 31 + 31);
-    EXPECT_EQ(caixas.chamadas.size(), 1);
-    PossuiAreaDrenagem = true;
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
 }
 
 TEST(VetoresSeries, ChuvasDuasLeiturasEmSeusHorarios)

@@ -4,6 +4,7 @@
 #include "BancoEsquemaTeste.h"
 #include "EstacaoTeste.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
@@ -155,13 +156,15 @@ TEST_P(Buscas, AReporterTakesTheMessagesInsteadOfTheBox)
     EXPECT_TRUE(caixas.Caixas.isEmpty());
 }
 
-TEST_P(Buscas, AWorkerThreadNeverShowsABoxNorChangesTheCursor)
+TEST_P(Buscas, AWorkerReportsToItsMemoNeverToABoxNorTheCursor)
 {
     EXIGIR_BANCO(t, motivo);
     // A kind without storage: nothing is found and the miss is reported, without any database work.
-    QThread *worker = QThread::create([] {
-        EXPECT_FALSE(BuscarRegistro(tregCotasDuplas, {}, true));
-        EXPECT_FALSE(ChecarFaixaData(100010, -100000.0));
+    TAcompanhamento acompanhamento;
+    QThread *worker = QThread::create([&acompanhamento] {
+        const TRelatorBusca relator = RelatorAcompanhamento(acompanhamento);
+        EXPECT_FALSE(BuscarRegistro(tregCotasDuplas, {}, true, relator));
+        EXPECT_FALSE(ChecarFaixaData(100010, -100000.0, relator));
     });
     Config().ChecaDataMin = true;
     Config().DataMin = Dia(1, 1, 1950);
@@ -170,7 +173,12 @@ TEST_P(Buscas, AWorkerThreadNeverShowsABoxNorChangesTheCursor)
     delete worker;
     EXPECT_TRUE(caixas.Caixas.isEmpty());
     EXPECT_EQ(g_chamadasOcupado.load(), 0);
-    // The same calls on the GUI thread do show.
+    const QStringList memo = acompanhamento.Linhas();
+    ASSERT_EQ(memo.size(), 2);
+    EXPECT_EQ(memo.at(0), QStringLiteral("Registro de \"Cotas 2 Leituras\" não encontrado no banco de dados."))
+        << memo.at(0).toStdString();
+    EXPECT_TRUE(memo.at(1).contains(QStringLiteral("fora da faixa válida"))) << memo.at(1).toStdString();
+    // The same calls without a reporter show the box: what the thread is decides nothing.
     EXPECT_FALSE(BuscarRegistro(tregCotasDuplas, {}, true));
     EXPECT_EQ(caixas.Caixas.size(), 1);
 }
@@ -181,17 +189,22 @@ TEST_P(Buscas, AWorkerOnItsOwnConnectionFindsRecordsSilently)
     const double id = SalvarCotas(Dia(1, 3, 1990), NULO_DATA, 1);
     double achado = 0;
     bool faltou = false;
+    const TConfiguracaoBanco configuracao = Banco()->Configuracao();
+    TAcompanhamento acompanhamento;
     QThread *worker = QThread::create([&] {
-        TDConexaoDaThread conexao;
-        auto c = BuscarCotas(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 3, 1990), NULO_DATA, 1);
+        TDConexaoDaThread conexao(configuracao);
+        const TRelatorBusca relator = RelatorAcompanhamento(acompanhamento);
+        auto c = BuscarCotas(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 3, 1990), NULO_DATA, 1, relator);
         achado = c ? c->RegistroID : -1;
-        faltou = !BuscarCotas(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 4, 1990), NULO_DATA, 1);
+        faltou = !BuscarCotas(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 4, 1990), NULO_DATA, 1, relator);
     });
     worker->start();
     worker->wait();
     delete worker;
     EXPECT_EQ(achado, id);
     EXPECT_TRUE(faltou);
+    EXPECT_EQ(acompanhamento.Linhas(),
+              QStringList{QStringLiteral("Registro de \"Cotas\" não encontrado no banco de dados.")});
     EXPECT_TRUE(caixas.Caixas.isEmpty());
     EXPECT_EQ(g_chamadasOcupado.load(), 0);
 }

@@ -1,6 +1,7 @@
 #include "ArmazenadorTesteFixture.h"
 #include "BancoTeste.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Datas.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
@@ -388,12 +389,13 @@ TEST_P(Armazenador, MergeFillsBlanksReplacesOrCopiesIntoThePermanentArea)
 
     QList<int> posicoes;
     QString legenda;
-    arm->IncorporarImportados({imp->RegistroID, sozinho->RegistroID}, 1, false,
-                              [&](const QString &l, int pos, int max) {
-                                  legenda = l;
-                                  posicoes << pos;
-                                  EXPECT_EQ(max, 1);
-                              });
+    TAcompanhamento acompanhamento;
+    QObject::connect(&acompanhamento, &TAcompanhamento::LegendaMudou, [&](const QString &l) { legenda = l; });
+    QObject::connect(&acompanhamento, &TAcompanhamento::Progresso, [&](int pos, int max) {
+        posicoes << pos;
+        EXPECT_EQ(max, 1);
+    });
+    arm->IncorporarImportados({imp->RegistroID, sozinho->RegistroID}, 1, false, &acompanhamento);
     EXPECT_EQ(legenda, QStringLiteral("Atualizando Registros..."));
     EXPECT_EQ(posicoes.last(), 1);
     auto l1 = Ler(p1->RegistroID);

@@ -248,10 +248,11 @@ TEST(DBanco, WorkerThreadInstallsItsConnectionAsTheApplicationWideOne)
     TDBanco *naThread = nullptr;
     TDBanco *depois = nullptr;
     QString lido, erro;
+    const TConfiguracaoBanco configuracao = Banco()->Configuracao();
     QThread *t = QThread::create([&] {
         try {
             {
-                TDConexaoDaThread conexao;
+                TDConexaoDaThread conexao(configuracao);
                 naThread = Banco();
                 lido = LerVersao(*Banco());
             }
@@ -270,7 +271,11 @@ TEST(DBanco, WorkerThreadInstallsItsConnectionAsTheApplicationWideOne)
     EXPECT_EQ(Banco(), p);
     DefinirBanco(nullptr);
     // Without a connected application-wide database a worker cannot connect.
-    EXPECT_THROW(TDConexaoDaThread(), EDFalhaConexao);
+    EXPECT_THROW(TDConexaoDaThread{Banco()->Configuracao()}, EDFalhaConexao);
+    // Nor with settings taken from a connection that was open but is not any more.
+    TConfiguracaoBanco semArquivo = configuracao;
+    semArquivo.FonteDados = pasta.filePath(QStringLiteral("inexistente.db"));
+    EXPECT_THROW(TDConexaoDaThread{semArquivo}, EDFalhaConexao);
 }
 
 TEST(DBanco, ReplacingTheApplicationWideConnectionFreesTheOldOne)

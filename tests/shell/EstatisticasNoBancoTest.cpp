@@ -3,14 +3,18 @@
 // the whole run over 10,000 months of a database on the worker thread.
 #include "BancoSeriesTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/ThreadsTeste.h"
 
 #include "calc/CalcSeries.h"
+#include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
 #include "core/RegistrosHorarios.h"
 #include "core/RegistrosSeries.h"
+#include "core/Trabalhador.h"
 #include "data/DArmazenador.h"
 #include "shell/FormAtualizaEstatistica.h"
 
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <gtest/gtest.h>
@@ -100,7 +104,7 @@ protected:
 TEST_F(EstatisticasNoBanco, RecalculaOsElegiveisDeUmaListaEDeixaOsBloqueados)
 {
     InserirMeses(8);  // record 5 has a doubtful day, record 7 an estimated one
-    std::atomic_bool parar{false};
+    TAcompanhamento parar;
     TExecucaoRegistros e;
     const TVetorPersistenteID ids{Identificador(0), Identificador(5), Identificador(7)};
     const TResumoExecucao r = e.Executar(tregCotas, ids, &TAtualizacaoEstatisticas::Atualizar, parar,
@@ -174,7 +178,7 @@ TEST_F(EstatisticasNoBanco, ChuvaAcumuladaNaoERecalculadaEVazaoEstimadaTambemNao
                                  [](int d) { return d == 9 ? STATUS_ESTIMADO : STATUS_REAL; });
     b->Linha("Vazoes", 20, AREA_PERMANENTE, 12345678, NIVEL_BRUTO, b->Dia(1, 1, 2000),
              QStringLiteral("MediaDiaria, ") + vazao.colunas, QVariantList{1} + vazao.valores);
-    std::atomic_bool parar{false};
+    TAcompanhamento parar;
     TExecucaoRegistros e;
     TResumoExecucao r = e.Executar(tregChuvas, {10, 11}, &TAtualizacaoEstatisticas::Atualizar, parar,
                                    TextosEstatisticas());
@@ -204,7 +208,7 @@ TEST_F(EstatisticasNoBanco, ChuvaDeDuasLeiturasUsaAEstacaoDoProprioRegistro)
     mes(30, 11111111, 1, 31, 7.0, 0.0);
     mes(31, 22222222, 1, 31, 50.0, 0.0);
     mes(32, 11111111, 2, 29, 0.0, 1.0);
-    std::atomic_bool parar{false};
+    TAcompanhamento parar;
     TExecucaoRegistros e;
     const TResumoExecucao r = e.Executar(tregChuvas2, {32}, &TAtualizacaoEstatisticas::Atualizar, parar,
                                          TextosEstatisticas());
@@ -279,6 +283,56 @@ TEST_F(EstatisticasNoBanco, DezMilMesesDaConsultaNaJanelaDeProgresso)
     EXPECT_EQ(lidos, n);
     EXPECT_EQ(r.Gravados, n - bloqueados);
     EXPECT_GT(bloqueados, 0);
+}
+
+// "Parar" through the feedback object half-way: the run ends at a record's
+// edge (each record saved whole or not at all) and its worker is gone.
+TEST_F(EstatisticasNoBanco, PararNoMeioDeixaCadaRegistroInteiroENenhumaThread)
+{
+    const int n = 3000;
+    InserirMeses(n);
+    TVetorPersistenteID ids;
+    for (int i = 0; i < n; ++i)
+        ids << Identificador(i);
+    const int antes = ThreadsDoProcesso();
+    TResumoExecucao r;
+    {
+        TFormAtualizaEstatistica janela;
+        janela.FecharAoTerminar = true;
+        // The window's thread sees the progress and asks the stop, as the button does.
+        QObject::connect(&janela.Trabalhador().Acompanhamento(), &TAcompanhamento::Progresso, &janela,
+                         [&janela](int posicao, int) {
+                             if (posicao >= 300 && !janela.Parado())
+                                 janela.btnParar->click();
+                         });
+        r = janela.Executar(tregCotas, ids, &TAtualizacaoEstatisticas::Atualizar, TextosEstatisticas());
+        EXPECT_FALSE(janela.Rodando());
+    }
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+    ASSERT_TRUE(r.Parado);
+    EXPECT_GE(r.Processados, 300);
+    EXPECT_LT(r.Processados, n);
+    EXPECT_EQ(r.Linhas.last(), QStringLiteral("Atualização das estatísticas abortada."));
+
+    // The records gone through carry every figure; the others none; no record has half of them.
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT RegistroID, Maxima, Minima, Media, DiaMaxima, DiaMinima FROM Cotas")));
+    int completos = 0, intocados = 0;
+    while (q.next()) {
+        const int i = int(q.value(0).toDouble() - Identificador(0));
+        int nulos = 0;
+        for (int c = 1; c <= 5; ++c)
+            nulos += q.value(c).isNull() ? 1 : 0;
+        ASSERT_TRUE(nulos == 0 || nulos == 5) << "record " << i << " half written";
+        if (nulos == 0) {
+            ++completos;
+            EXPECT_LT(i, r.Processados) << i;  // only records of the part done
+        } else {
+            ++intocados;
+        }
+    }
+    EXPECT_EQ(completos, r.Gravados);
+    EXPECT_EQ(completos + intocados, n);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Reworking series records in place: which records are recomputed, how one
 // value status replaces another, and the record loop with its failures, stop
 // and last line.
+#include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosHorarios.h"
@@ -233,8 +234,9 @@ protected:
         for (int i = 1; i <= 6; ++i)
             d.estacoes[i * 10] = 12345600 + i;
         e.CriarAcesso = [this](int) { return d.Acesso(); };
-        e.Progresso = [this](int feitos, int total) { progresso << qMakePair(feitos, total); };
-        e.Mensagem = [this](const QString &l) { linhas << l; };
+        QObject::connect(&parar, &TAcompanhamento::Progresso,
+                         [this](int feitos, int total) { progresso << qMakePair(feitos, total); });
+        QObject::connect(&parar, &TAcompanhamento::Linha, [this](const QString &l) { linhas << l; });
     }
     TVetorPersistenteID Todos() const { return {10, 20, 30, 40, 50, 60}; }
 
@@ -242,7 +244,7 @@ protected:
     TExecucaoRegistros e;
     QList<QPair<int, int>> progresso;
     QStringList linhas;
-    std::atomic_bool parar{false};
+    TAcompanhamento parar;
 };
 
 TEST_F(LacoDeRegistros, GravaOsQueAOperacaoMudaEContaOProgresso)
@@ -297,10 +299,10 @@ TEST_F(LacoDeRegistros, ExcecaoDaOperacaoTambemSegue)
 
 TEST_F(LacoDeRegistros, PararDepoisDoTerceiroDeixaOsOutrosComoEstavam)
 {
-    e.Progresso = [this](int feitos, int) {
+    QObject::connect(&parar, &TAcompanhamento::Progresso, [this](int feitos, int) {
         if (feitos == 3)
-            parar = true;
-    };
+            parar.PedirParada();
+    });
     TResumoExecucao s = e.Executar(tregCotas, Todos(), [](TBRegistro &) { return true; }, parar,
                                    TextosEstatisticas());
     EXPECT_TRUE(s.Parado);

@@ -149,10 +149,11 @@ TEST(ModeloConsulta, CountsOnAWorkerWithoutHoldingTheFirstRows)
     EXPECT_EQ(m.NumRegistros(), 1500);
     EXPECT_LT(m.rowCount(), 1500);  // still read in pages
 
-    // A limit that the first page reaches needs no count at all.
+    // A limit that the first page reaches is the count of the list: only the whole
+    // query is counted (TotalContado), not the list again.
     m.Abrir(*Banco(), base, 100, TConsultaPasta::TextoContagem(base));
     EXPECT_EQ(m.NumRegistros(), 100);
-    EXPECT_TRUE(m.Contado());  // the count is final: no worker was started
+    EXPECT_TRUE(m.Contado());  // the list's count is final
     QCoreApplication::processEvents();
     EXPECT_EQ(contagens, 1);
 }

@@ -1,0 +1,94 @@
+#include "core/Acompanhamento.h"
+
+#include <QMutexLocker>
+
+namespace {
+
+// Progress signals per run, at most (besides the first and the last).
+constexpr int AVISOS_POR_EXECUCAO = 200;
+
+}  // namespace
+
+TAcompanhamento::TAcompanhamento(QObject *dono) : QObject(dono) {}
+
+void TAcompanhamento::PedirParada()
+{
+    if (!m_parar.exchange(true))
+        emit ParadaSolicitada();
+}
+
+void TAcompanhamento::VerificarParada() const
+{
+    if (m_parar.load())
+        throw EParadaPedida();
+}
+
+void TAcompanhamento::DefinirMaximo(int maximo)
+{
+    m_maximo.store(qMax(0, maximo));
+    m_posicao.store(0);
+    m_ultimoAviso.store(-1);
+}
+
+void TAcompanhamento::DefinirPosicao(int posicao)
+{
+    m_posicao.store(posicao);
+    AvisarProgresso(posicao);
+}
+
+void TAcompanhamento::Avancar(int passo)
+{
+    AvisarProgresso(m_posicao.fetch_add(passo) + passo);
+}
+
+void TAcompanhamento::AvisarProgresso(int posicao)
+{
+    const int maximo = m_maximo.load();
+    const int passo = qMax(1, maximo / AVISOS_POR_EXECUCAO);
+    const int ultimo = m_ultimoAviso.load();
+    if (posicao != maximo && ultimo >= 0 && posicao - ultimo < passo && posicao >= ultimo)
+        return;
+    m_ultimoAviso.store(posicao);
+    emit Progresso(posicao, maximo);
+}
+
+void TAcompanhamento::DefinirLegenda(const QString &legenda)
+{
+    {
+        QMutexLocker trava(&m_mutex);
+        m_legenda = legenda;
+    }
+    emit LegendaMudou(legenda);
+}
+
+QString TAcompanhamento::Legenda() const
+{
+    QMutexLocker trava(&m_mutex);
+    return m_legenda;
+}
+
+void TAcompanhamento::Escrever(const QString &linha)
+{
+    {
+        QMutexLocker trava(&m_mutex);
+        m_linhas << linha;
+    }
+    emit Linha(linha);
+}
+
+QStringList TAcompanhamento::Linhas() const
+{
+    QMutexLocker trava(&m_mutex);
+    return m_linhas;
+}
+
+void TAcompanhamento::Reiniciar()
+{
+    m_parar.store(false);
+    m_posicao.store(0);
+    m_maximo.store(0);
+    m_ultimoAviso.store(-1);
+    QMutexLocker trava(&m_mutex);
+    m_linhas.clear();
+    m_legenda.clear();
+}

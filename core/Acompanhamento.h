@@ -1,0 +1,78 @@
+#pragma once
+// The feedback of one long operation, shared by the window that shows it and
+// the worker that does the work.
+//
+// The window asks the work to stop (PedirParada, from any thread); the worker
+// polls PararPedido (or VerificarParada, which raises EParadaPedida) between
+// steps. The worker sets the progress (position and maximum) and writes the
+// lines of the run's memo; each reaches the window as a signal, queued to the
+// thread the object lives on. The values are also kept here, so whoever reads
+// them after the run (or a test without an event loop) sees them too.
+//
+// Progress signals are thinned out: at most about 200 per run (and always the
+// first and the last position), so a run of 100,000 records does not flood the
+// window's event queue.
+
+#include "core/Excecoes.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+// Raised by VerificarParada: the run was asked to stop. Whoever catches it
+// undoes what the run left half done (a transaction is rolled back).
+class EParadaPedida : public TExcecao {
+public:
+    EParadaPedida() : TExcecao(QStringLiteral("Operação interrompida pelo usuário.")) {}
+};
+
+class TAcompanhamento : public QObject {
+    Q_OBJECT
+public:
+    explicit TAcompanhamento(QObject *dono = nullptr);
+
+    // ---- Stop (any thread) ----
+    void PedirParada();
+    bool PararPedido() const { return m_parar.load(); }
+    // Raises EParadaPedida once a stop was asked for.
+    void VerificarParada() const;
+
+    // ---- Progress (the worker) ----
+    // A new maximum puts the position back to 0; the window hears of it with
+    // the next position.
+    void DefinirMaximo(int maximo);
+    void DefinirPosicao(int posicao);
+    void Avancar(int passo = 1);
+    int Posicao() const { return m_posicao.load(); }
+    int Maximo() const { return m_maximo.load(); }
+    // What is being done now ("Contando registros..."): shown above the bar.
+    void DefinirLegenda(const QString &legenda);
+    QString Legenda() const;
+
+    // ---- Memo (the worker) ----
+    void Escrever(const QString &linha);
+    QStringList Linhas() const;
+
+    // Back to the start: no stop asked, no progress, no line. Only between runs.
+    void Reiniciar();
+
+signals:
+    void Progresso(int posicao, int maximo);
+    void LegendaMudou(const QString &legenda);
+    void Linha(const QString &linha);
+    void ParadaSolicitada();
+
+private:
+    void AvisarProgresso(int posicao);
+
+    std::atomic_bool m_parar{false};
+    std::atomic<int> m_posicao{0};
+    std::atomic<int> m_maximo{0};
+    std::atomic<int> m_ultimoAviso{-1};
+    mutable QMutex m_mutex;
+    QStringList m_linhas;
+    QString m_legenda;
+};

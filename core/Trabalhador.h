@@ -1,0 +1,68 @@
+#pragma once
+// A worker thread owned by the window or model that starts it.
+//
+// The owner starts a task (Iniciar); the task runs on a thread of its own with
+// the worker's feedback object, which it polls for a stop and through which it
+// reports progress and memo lines. A task that needs the database opens its
+// own connection inside the task, from the connection settings the owner
+// captured on its thread (TDConexaoDaThread).
+//
+// The owner never leaves a thread behind: a new Iniciar first stops and waits
+// for the task still running, and so does the destructor (call PararEEsperar
+// earlier where the task uses something the owner frees first). When a task
+// ends by itself, Terminou is emitted on the owner's thread, after the thread
+// is gone. A task's exception ends it: its message is in Erro (a requested
+// stop, EParadaPedida, only sets Interrompido).
+
+#include "core/Acompanhamento.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QThread;
+
+class TTrabalhador : public QObject {
+    Q_OBJECT
+public:
+    using TTarefa = std::function<void(TAcompanhamento &acompanhamento)>;
+
+    explicit TTrabalhador(QObject *dono = nullptr);
+    ~TTrabalhador() override;
+
+    // Starts the task on a new thread, after stopping and waiting for the one
+    // still running (whose Terminou is then not emitted). The feedback starts
+    // afresh.
+    void Iniciar(TTarefa tarefa);
+    // Asks the running task to stop; returns at once.
+    void Parar();
+    // Waits for the running task (blocking) and frees its thread; Erro and
+    // Interrompido tell how it ended, but no Terminou is emitted.
+    void Esperar();
+    void PararEEsperar();
+    bool Rodando() const { return m_thread != nullptr; }
+
+    TAcompanhamento &Acompanhamento() { return m_acompanhamento; }
+    // Of the last task that ended.
+    const QString &Erro() const { return m_erro; }
+    bool Interrompido() const { return m_interrompido; }
+
+signals:
+    void Terminou();
+
+private:
+    struct TFim {
+        QString Erro;
+        bool Interrompido = false;
+    };
+    void Liberar();
+
+    std::shared_ptr<TFim> m_fim;
+    TAcompanhamento m_acompanhamento;
+    QThread *m_thread = nullptr;
+    int m_geracao = 0;
+    QString m_erro;
+    bool m_interrompido = false;
+};

@@ -1,0 +1,202 @@
+// The feedback object of long work and the owned worker thread.
+#include "common/ThreadsTeste.h"
+#include "core/Acompanhamento.h"
+#include "core/Trabalhador.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace {
+
+// Runs the event loop until the condition holds or the time is over.
+template <typename Condicao>
+bool Esperar(Condicao condicao, int ms = 10000)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!condicao() && relogio.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condicao();
+}
+
+}  // namespace
+
+TEST(Acompanhamento, StopAskedFromAnotherThreadIsSeenAndRaisedByTheCheck)
+{
+    TAcompanhamento a;
+    int avisos = 0;
+    QObject::connect(&a, &TAcompanhamento::ParadaSolicitada, [&] { ++avisos; });
+    EXPECT_FALSE(a.PararPedido());
+    EXPECT_NO_THROW(a.VerificarParada());
+    QThread *t = QThread::create([&a] { a.PedirParada(); });
+    t->start();
+    t->wait();
+    delete t;
+    EXPECT_TRUE(a.PararPedido());
+    EXPECT_THROW(a.VerificarParada(), EParadaPedida);
+    a.PedirParada();  // a second request is not a second notice
+    EXPECT_EQ(avisos, 1);
+    a.Reiniciar();
+    EXPECT_FALSE(a.PararPedido());
+}
+
+TEST(Acompanhamento, ProgressIsThinnedButKeepsTheLastPosition)
+{
+    struct Caso {
+        int maximo;
+        int maxAvisos;
+    };
+    for (const Caso c : {Caso{6, 6}, Caso{100000, 202}, Caso{0, 1}}) {
+        TAcompanhamento a;
+        QList<QPair<int, int>> avisos;
+        QObject::connect(&a, &TAcompanhamento::Progresso, [&](int p, int m) { avisos << qMakePair(p, m); });
+        a.DefinirMaximo(c.maximo);
+        for (int i = 0; i < c.maximo; ++i)
+            a.Avancar();
+        if (c.maximo == 0)
+            a.DefinirPosicao(0);
+        ASSERT_FALSE(avisos.isEmpty()) << c.maximo;
+        EXPECT_LE(avisos.size(), c.maxAvisos) << c.maximo;
+        EXPECT_EQ(avisos.last(), qMakePair(c.maximo, c.maximo)) << c.maximo;
+        EXPECT_EQ(a.Posicao(), c.maximo);
+        for (int i = 1; i < avisos.size(); ++i)
+            EXPECT_GT(avisos[i].first, avisos[i - 1].first) << c.maximo;
+    }
+}
+
+TEST(Acompanhamento, LinesAndProgressOfAWorkerReachTheOwnersThreadQueued)
+{
+    TAcompanhamento a;
+    QStringList linhas;
+    QList<Qt::HANDLE> threads;
+    int ultimo = -1;
+    QObject receptor;
+    QObject::connect(&a, &TAcompanhamento::Linha, &receptor, [&](const QString &l) {
+        linhas << l;
+        threads << QThread::currentThreadId();
+    });
+    QObject::connect(&a, &TAcompanhamento::Progresso, &receptor, [&](int p, int) { ultimo = p; });
+    QThread *t = QThread::create([&a] {
+        a.DefinirMaximo(3);
+        for (int i = 1; i <= 3; ++i) {
+            a.Escrever(QStringLiteral("linha %1").arg(i));
+            a.Avancar();
+        }
+    });
+    t->start();
+    t->wait();
+    delete t;
+    // Nothing arrived while the owner's loop did not run; the values are kept all the same.
+    EXPECT_TRUE(linhas.isEmpty());
+    EXPECT_EQ(a.Linhas(), (QStringList{"linha 1", "linha 2", "linha 3"}));
+    EXPECT_EQ(a.Posicao(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linhas, a.Linhas());
+    EXPECT_EQ(ultimo, 3);
+    for (Qt::HANDLE h : threads)
+        EXPECT_EQ(h, QThread::currentThreadId());
+}
+
+TEST(Trabalhador, RunsOnItsOwnThreadAndTellsTheEndOnTheOwnersThread)
+{
+    const int antes = ThreadsDoProcesso();
+    TTrabalhador w;
+    Qt::HANDLE threadTarefa = nullptr;
+    Qt::HANDLE threadFim = nullptr;
+    QObject::connect(&w, &TTrabalhador::Terminou, [&] { threadFim = QThread::currentThreadId(); });
+    w.Iniciar([&](TAcompanhamento &a) {
+        threadTarefa = QThread::currentThreadId();
+        a.Escrever(QStringLiteral("feito"));
+    });
+    EXPECT_TRUE(w.Rodando());
+    ASSERT_TRUE(Esperar([&] { return threadFim != nullptr; }));
+    EXPECT_NE(threadTarefa, QThread::currentThreadId());
+    EXPECT_EQ(threadFim, QThread::currentThreadId());
+    EXPECT_FALSE(w.Rodando());
+    EXPECT_TRUE(w.Erro().isEmpty());
+    EXPECT_FALSE(w.Interrompido());
+    EXPECT_EQ(w.Acompanhamento().Linhas(), QStringList{"feito"});
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+}
+
+TEST(Trabalhador, ExceptionsEndTheRunWithTheirMessageAndAStopIsNoError)
+{
+    struct Caso {
+        std::function<void(TAcompanhamento &)> tarefa;
+        QString erro;
+        bool interrompido;
+    };
+    const QList<Caso> casos = {
+        {[](TAcompanhamento &) { throw TExcecao(QStringLiteral("Falha ao acessar")); }, "Falha ao acessar", false},
+        {[](TAcompanhamento &) { throw std::runtime_error("sem memoria"); }, "sem memoria", false},
+        {[](TAcompanhamento &a) {
+             a.PedirParada();
+             a.VerificarParada();
+         },
+         QString(), true},
+    };
+    for (const Caso &c : casos) {
+        TTrabalhador w;
+        bool fim = false;
+        QObject::connect(&w, &TTrabalhador::Terminou, [&] { fim = true; });
+        w.Iniciar(c.tarefa);
+        ASSERT_TRUE(Esperar([&] { return fim; }));
+        EXPECT_EQ(w.Erro(), c.erro);
+        EXPECT_EQ(w.Interrompido(), c.interrompido);
+    }
+}
+
+TEST(Trabalhador, DestroyedMidRunStopsAndWaitsLeavingNoThread)
+{
+    const int antes = ThreadsDoProcesso();
+    std::atomic<int> passos{0};
+    std::atomic_bool viuParada{false};
+    int fins = 0;
+    {
+        TTrabalhador w;
+        QObject::connect(&w, &TTrabalhador::Terminou, [&] { ++fins; });
+        w.Iniciar([&](TAcompanhamento &a) {
+            while (!a.PararPedido()) {
+                ++passos;
+                QThread::msleep(1);
+            }
+            viuParada = true;
+        });
+        while (passos.load() < 3)
+            QThread::msleep(1);
+        EXPECT_EQ(ThreadsDoProcesso(), antes + 1);
+    }
+    EXPECT_TRUE(viuParada.load());
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fins, 0);  // the owner is gone: nothing is told
+}
+
+TEST(Trabalhador, ANewRunStopsTheOldOneWhoseEndIsNotTold)
+{
+    TTrabalhador w;
+    QStringList fins;
+    QObject::connect(&w, &TTrabalhador::Terminou, [&] { fins << w.Acompanhamento().Linhas().join(','); });
+    std::atomic_bool comecou{false};
+    w.Iniciar([&](TAcompanhamento &a) {
+        comecou = true;
+        while (!a.PararPedido())
+            QThread::msleep(1);
+        a.Escrever(QStringLiteral("primeira"));
+    });
+    while (!comecou.load())
+        QThread::msleep(1);
+    w.Iniciar([](TAcompanhamento &a) { a.Escrever(QStringLiteral("segunda")); });
+    ASSERT_TRUE(Esperar([&] { return !fins.isEmpty(); }));
+    QCoreApplication::processEvents();
+    // One end only, the second run's, with its own memo (not the first run's line).
+    EXPECT_EQ(fins, QStringList{"segunda"});
+    EXPECT_FALSE(w.Acompanhamento().PararPedido());
+}

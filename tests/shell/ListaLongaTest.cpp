@@ -1,0 +1,462 @@
+// Long work on the explorer's list: the count of the whole query on the list
+// model's worker (its line, a count stopped by closing, re-sorting or
+// destroying the model, no thread left), sort then folder change in the
+// explorer, and "Excluir Linhas da Consulta" of a 100,000-record query in the
+// background with its count and a stop half-way.
+#include "common/CaixasGravadas.h"
+#include "common/ThreadsTeste.h"
+#include "core/Acompanhamento.h"
+#include "core/Config.h"
+#include "core/Constantes.h"
+#include "core/Pastas.h"
+#include "core/Trabalhador.h"
+#include "core/Usuario.h"
+#include "data/DBanco.h"
+#include "data/Recurso.h"
+#include "shell/ComandosRegistros.h"
+#include "shell/ConsultaPasta.h"
+#include "shell/ExclusaoConsulta.h"
+#include "shell/FormBanco.h"
+#include "shell/ModeloConsulta.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+template <typename Condicao>
+bool Esperar(Condicao condicao, int ms = 20000)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!condicao() && relogio.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condicao();
+}
+
+void Processar(int ms)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A count that keeps the worker busy for a good while (a few tenths of a second).
+const QString CONTAGEM_LENTA = QStringLiteral(
+    "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 4000000) SELECT COUNT(*) FROM n");
+
+// A new database, the application-wide connection, pt_BR numbers.
+class ListaLonga : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_locale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        arquivo = pasta.filePath(QStringLiteral("Rede.db"));
+        CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("segredo"));
+        auto b = std::make_unique<TDBanco>();
+        b->FonteDados = arquivo;
+        b->TipoBanco = tbdArquivoAccess;
+        b->Conectar();
+        DefinirBanco(std::move(b));
+        configAnterior.Assign(Config());
+        usuarioAnterior.Assign(Usuario());
+        Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
+    }
+    void TearDown() override
+    {
+        Config().Assign(configAnterior);
+        Usuario().Assign(usuarioAnterior);
+        DefinirBanco(std::make_unique<TDBanco>());
+        QLocale::setDefault(m_locale);
+    }
+
+    // n permanent daily-stage months (1200 a station) from identifier `primeiro` on.
+    void InserirCotas(int n, double primeiro = 1000, int estacao = 12300000, int removido = 0)
+    {
+        QSqlDatabase db = Banco()->Conexao();
+        ASSERT_TRUE(db.transaction());
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                 "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, Cota01) "
+                                 "VALUES (?, 0, 0, ?, 0, ?, 1, ?, 1, ?)"));
+        for (int i = 0; i < n; ++i) {
+            q.addBindValue(primeiro + i);
+            q.addBindValue(removido);
+            q.addBindValue(estacao + i / 1200);
+            q.addBindValue(QStringLiteral("%1-%2-01 00:00:00").arg(1900 + (i / 12) % 100).arg(i % 12 + 1, 2, 10,
+                                                                                            QLatin1Char('0')));
+            q.addBindValue(i % 500);
+            ASSERT_TRUE(q.exec());
+        }
+        ASSERT_TRUE(db.commit());
+    }
+    int Contar(const QString &sql)
+    {
+        QSqlQuery q(Banco()->Conexao());
+        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    }
+
+    QTemporaryDir pasta;
+    QString arquivo;
+    TUConfig configAnterior;
+    TBUsuario usuarioAnterior;
+    QLocale m_locale;
+};
+
+TUPasta *Pasta(TUPastas &pastas, int tipoPasta, int tipoObjeto, const QString &titulo)
+{
+    for (int i = 1; i <= pastas.GetCount(); ++i) {
+        TUPasta *p = pastas.GetPasta(i);
+        if (p->TipoPasta == tipoPasta && p->TipoObjeto == tipoObjeto && p->Titulo == titulo)
+            return p;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ListaLonga, TheCountLineTellsTheRecordsOfTheQueryBesideThoseListed)
+{
+    struct Caso {
+        int n, maximo;
+        qint64 total;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {100, 100, 100000, "100 listados de 100.000 (máximo de 100):"},
+        {100, 100, -1, "100 listados (máximo de 100):"},  // not counted yet
+        {3, 100, 3, "3 listados (máximo de 100):"},
+        {1, 0, 1, "1 listado:"},
+        {1500, 0, 1500, "1500 listados:"},
+        {1, 1, 2, "1 listado de 2 (máximo de 1):"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TConsultaPasta::TextoNumLinhas(c.n, c.maximo, c.total), QString::fromUtf8(c.texto)) << c.texto;
+}
+
+TEST_F(ListaLonga, TheModelCountsTheWholeQueryBeyondTheLimitHereOrOnItsWorker)
+{
+    InserirCotas(1500);
+    const QString base = QStringLiteral("SELECT RegistroID, Data FROM Cotas");
+    for (const bool segundoPlano : {false, true}) {
+        TModeloConsulta m;
+        m.ContarEmSegundoPlano = segundoPlano;
+        int totais = 0;
+        QObject::connect(&m, &TModeloConsulta::TotalContado, [&] { ++totais; });
+        m.Abrir(*Banco(), base, 100, TConsultaPasta::TextoContagem(base));
+        EXPECT_EQ(m.NumRegistros(), 100);
+        EXPECT_EQ(m.rowCount(), 100);
+        if (segundoPlano)
+            ASSERT_TRUE(Esperar([&] { return totais == 1; }));
+        EXPECT_EQ(m.TotalConsulta(), 1500) << segundoPlano;
+        EXPECT_EQ(m.NumRegistros(), 100);  // the list stays within its limit
+        // A list shorter than its limit is its own count: nothing runs.
+        m.Abrir(*Banco(), base + QStringLiteral(" WHERE RegistroID < 1010"), 100,
+                QStringLiteral("SELECT COUNT(*) FROM naoexiste"));
+        EXPECT_EQ(m.TotalConsulta(), 10);
+        EXPECT_FALSE(m.Contando());
+    }
+}
+
+TEST_F(ListaLonga, ClosingOrResortingMidCountStopsItAndNoLateCountArrives)
+{
+    InserirCotas(600);
+    const QString base = QStringLiteral("SELECT RegistroID FROM Cotas");
+    const int antes = ThreadsDoProcesso();
+    TModeloConsulta m;
+    m.ContarEmSegundoPlano = true;
+    int totais = 0;
+    QObject::connect(&m, &TModeloConsulta::TotalContado, [&] { ++totais; });
+
+    // Closing the folder while it counts.
+    m.Abrir(*Banco(), base, 100, CONTAGEM_LENTA);
+    ASSERT_TRUE(m.Contando());
+    m.Fechar();
+    EXPECT_FALSE(m.Contando());
+    EXPECT_TRUE(m.Contador().Interrompido());
+    EXPECT_EQ(m.TotalConsulta(), -1);
+    Processar(100);
+    EXPECT_EQ(totais, 0);
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+
+    // Re-sorting while it counts: the old count is dropped, the new one arrives once.
+    m.Abrir(*Banco(), base, 100, CONTAGEM_LENTA);
+    ASSERT_TRUE(m.Contando());
+    m.Reordenar(*Banco(), base + QStringLiteral(" ORDER BY RegistroID DESC"), TConsultaPasta::TextoContagem(base));
+    EXPECT_DOUBLE_EQ(m.RegistroID(0), 1599);
+    ASSERT_TRUE(Esperar([&] { return totais > 0; }));
+    Processar(100);
+    EXPECT_EQ(totais, 1);
+    EXPECT_EQ(m.TotalConsulta(), 600);
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+}
+
+TEST_F(ListaLonga, DestroyingTheModelMidCountLeavesNoThread)
+{
+    InserirCotas(600);
+    const QString base = QStringLiteral("SELECT RegistroID FROM Cotas");
+    const int antes = ThreadsDoProcesso();
+    bool contou = false;
+    {
+        auto m = std::make_unique<TModeloConsulta>();
+        m->ContarEmSegundoPlano = true;
+        QObject::connect(m.get(), &TModeloConsulta::TotalContado, [&] { contou = true; });
+        m->Abrir(*Banco(), base, 100, CONTAGEM_LENTA);
+        ASSERT_TRUE(m->Contando());
+        EXPECT_EQ(ThreadsDoProcesso(), antes + 1);
+        m.reset();
+    }
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+    Processar(100);
+    EXPECT_FALSE(contou);
+}
+
+TEST_F(ListaLonga, SortThenFolderChangeShowsTheNewFolderAndLeavesNoThread)
+{
+    InserirCotas(1500);
+    Config().MaxRegSeries = 100;
+    Config().BancoNome = arquivo;
+    const int antes = ThreadsDoProcesso();
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.resize(900, 600);
+        f.show();
+        f.MontarEstrutura();
+        TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+        TUPasta *vazoes = Pasta(*f.Pastas, tpaRegSeries, tregVazoes, QStringLiteral("Vazões Médias"));
+        ASSERT_TRUE(cotas && vazoes);
+        f.SelecionarPasta(cotas);
+        ASSERT_EQ(f.Modelo->rowCount(), 100);
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("100 listados de 1.500 (máximo de 100):"));
+
+        // Sort by the first shown column, then at once another folder.
+        int coluna = -1;
+        for (int c = 0; c < f.Modelo->columnCount() && coluna < 0; ++c)
+            if (f.Modelo->Campos().at(c).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0)
+                coluna = c;
+        ASSERT_GE(coluna, 0);
+        f.ClicarTitulo(coluna);
+        EXPECT_TRUE(f.SqlAtual().endsWith(QStringLiteral(" ORDER BY Data ASC")));
+        f.SelecionarPasta(vazoes);
+        EXPECT_EQ(f.PastaAtual, vazoes);
+        EXPECT_EQ(f.Modelo->rowCount(), 0);
+        EXPECT_FALSE(f.Modelo->Contando());
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
+        // Nothing of the stage folder's count comes back later.
+        Processar(200);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
+
+        // Back to the stage folder, sorted: the whole count again.
+        f.SelecionarPasta(cotas);
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("100 listados de 1.500 (máximo de 100):"));
+    }
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+}
+
+TEST_F(ListaLonga, DeletingAHundredThousandRecordQueryInTheBackground)
+{
+    const int n = 100000;
+    InserirCotas(n);
+    InserirCotas(5, 900000, 99000000, 1);  // already in the bin, another station
+    Config().UsaLixeira = true;
+    Config().ConfirmaExcluirReg = true;
+    const int tipoPasta = tpaRegSeries;
+    ASSERT_TRUE(TExclusaoConsulta::Atende(tipoPasta));
+    ASSERT_TRUE(TExclusaoConsulta::ParaLixeira(tipoPasta));
+    const QString naLixeira = QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1");
+    const int antes = ThreadsDoProcesso();
+    const TConfiguracaoBanco configuracao = Banco()->Configuracao();
+
+    TExclusaoConsulta exclusao;
+    int fins = 0;
+    QObject::connect(&exclusao, &TExclusaoConsulta::Terminou, [&] { ++fins; });
+    TBItemConsulta id;  // the criteria of the list: the identifier shown, records not in the bin
+    id.DadoID = DADO_REGISTRO_ID;
+    id.Mostrar = true;
+    TBItemConsulta fora;
+    fora.DadoID = DADO_REMOVIDO;
+    fora.Igual = QStringLiteral("0");
+    exclusao.Pesquisar(configuracao, tregCotas, {id, fora});
+    ASSERT_TRUE(Esperar([&] { return fins == 1; }));
+    ASSERT_TRUE(exclusao.Trabalhador().Erro().isEmpty()) << exclusao.Trabalhador().Erro().toStdString();
+    ASSERT_EQ(exclusao.Identificadores().size(), n);
+    EXPECT_EQ(TExclusaoConsulta::Pergunta(tipoPasta, n),
+              QStringLiteral("Confirma a exclusão de todos os 100.000 registros da consulta?"));
+
+    // "Parar" half-way: the whole run is rolled back.
+    bool pedido = false;
+    auto parada = QObject::connect(&exclusao.Trabalhador().Acompanhamento(), &TAcompanhamento::Progresso,
+                                   &exclusao, [&](int posicao, int maximo) {
+                                       if (!pedido && posicao >= maximo / 2) {
+                                           pedido = true;
+                                           exclusao.Trabalhador().Parar();
+                                       }
+                                   });
+    exclusao.Excluir(configuracao, tregCotas, true);
+    // The window goes on while the worker deletes.
+    int eventos = 0;
+    ASSERT_TRUE(Esperar([&] {
+        ++eventos;
+        return fins == 2;
+    }));
+    EXPECT_GT(eventos, 2);
+    EXPECT_TRUE(pedido);
+    EXPECT_TRUE(exclusao.Trabalhador().Interrompido());
+    EXPECT_TRUE(exclusao.Trabalhador().Erro().isEmpty()) << exclusao.Trabalhador().Erro().toStdString();
+    EXPECT_EQ(exclusao.Excluidos(), -1);
+    EXPECT_EQ(Contar(naLixeira), 5);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), n + 5);
+
+    // The whole run: every record to the bin, and their number.
+    QObject::disconnect(parada);
+    exclusao.Excluir(configuracao, tregCotas, true);
+    ASSERT_TRUE(Esperar([&] { return fins == 3; }, 60000));
+    EXPECT_FALSE(exclusao.Trabalhador().Interrompido());
+    ASSERT_EQ(exclusao.Excluidos(), n);
+    EXPECT_EQ(TExclusaoConsulta::Resultado(exclusao.Excluidos(), true),
+              QStringLiteral("100.000 registros enviados para a lixeira."));
+    EXPECT_EQ(Contar(naLixeira), n + 5);
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+}
+
+TEST_F(ListaLonga, DeleteQuestionsAndResultsStateTheNumber)
+{
+    Config().UsaLixeira = true;
+    Config().ConfirmaExcluirReg = true;
+    Config().ConfirmaExcluirLixeira = true;
+    const int lixeira = tpaRegExcSeries;
+    ASSERT_TRUE(ComandosRegistros::EhPastaLixeira(lixeira));
+    EXPECT_FALSE(TExclusaoConsulta::ParaLixeira(lixeira));  // the bin deletes for good
+    EXPECT_EQ(TExclusaoConsulta::Pergunta(lixeira, 2500), QStringLiteral("Confirma a exclusão de todos os 2.500 registros da consulta?"));
+    EXPECT_EQ(TExclusaoConsulta::Pergunta(tpaRegSeries, 1),
+              QStringLiteral("Confirma a exclusão do único registro da consulta?"));
+    EXPECT_EQ(TExclusaoConsulta::Resultado(1, true), QStringLiteral("1 registro enviado para a lixeira."));
+    EXPECT_EQ(TExclusaoConsulta::Resultado(2500, false), QStringLiteral("2.500 registros excluídos."));
+    Config().UsaLixeira = false;
+    EXPECT_FALSE(TExclusaoConsulta::ParaLixeira(tpaRegSeries));
+    EXPECT_EQ(TExclusaoConsulta::Pergunta(tpaRegSeries, 3), QStringLiteral("Confirma a exclusão de todos os 3 registros da consulta?"));
+    Config().ConfirmaExcluirReg = false;
+    EXPECT_TRUE(TExclusaoConsulta::Pergunta(tpaRegSeries, 3).isEmpty());
+    EXPECT_FALSE(TExclusaoConsulta::Atende(tpaUsuarios));
+}
+
+TEST_F(ListaLonga, TheExplorersDeleteOfTheQueryAsksWithTheNumberAndTellsHowManyWent)
+{
+    InserirCotas(3000);
+    Config().MaxRegSeries = 100;
+    Config().BancoNome = arquivo;
+    Config().UsaLixeira = true;
+    Config().ConfirmaExcluirReg = true;
+    TCaixasGravadas caixas;
+    TFormBanco f;
+    f.Preparar();
+    f.resize(900, 600);
+    f.show();
+    f.MontarEstrutura();
+    TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+    ASSERT_TRUE(cotas);
+    f.SelecionarPasta(cotas);
+    ASSERT_EQ(f.Modelo->rowCount(), 100);
+    f.AtualizarComandos();
+    ASSERT_TRUE(f.acExcluirLinhasConsulta->isEnabled());
+
+    // "Não": nothing goes.
+    caixas.respostas = {RESPOSTA_NAO};
+    f.acExcluirLinhasConsulta->trigger();
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem,
+              QStringLiteral("Confirma a exclusão de todos os 3.000 registros da consulta?"));
+    EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Excluir"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1")), 0);
+
+    // "Sim": all of them, the number told, the list opened again.
+    caixas.chamadas.clear();
+    caixas.respostas = {RESPOSTA_SIM};
+    f.acExcluirLinhasConsulta->trigger();
+    ASSERT_EQ(caixas.chamadas.size(), 2);
+    EXPECT_EQ(caixas.chamadas[1].mensagem, QStringLiteral("3.000 registros enviados para a lixeira."));
+    EXPECT_EQ(caixas.chamadas[1].icone, TIconeCaixa::Informacao);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1")), 3000);
+    EXPECT_EQ(f.Modelo->rowCount(), 0);
+    EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
+}
+
+TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
+{
+    const int n = 12000;
+    InserirCotas(n);
+    Config().MaxRegSeries = 100;
+    Config().BancoNome = arquivo;
+    const int antes = ThreadsDoProcesso();
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.resize(900, 600);
+        f.show();
+        f.MontarEstrutura();
+        TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+        TUPasta *vazoes = Pasta(*f.Pastas, tpaRegSeries, tregVazoes, QStringLiteral("Vazões Médias"));
+        ASSERT_TRUE(cotas && vazoes);
+        f.SelecionarPasta(cotas);
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("100 listados de 12.000 (máximo de 100):"));
+        EXPECT_TRUE(f.btnPararLista->isHidden());
+        int colunaData = -1;
+        for (int c = 0; c < f.Modelo->columnCount() && colunaData < 0; ++c)
+            if (f.Modelo->Campos().at(c).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0)
+                colunaData = c;
+        ASSERT_GE(colunaData, 0);
+        const int colunas = f.Modelo->columnCount();
+
+        // Descending by the date: read on the worker, the columns stay meanwhile.
+        f.ClicarTitulo(colunaData);
+        f.ClicarTitulo(colunaData);
+        EXPECT_TRUE(f.Modelo->Lendo());
+        EXPECT_EQ(f.Modelo->columnCount(), colunas);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("Ordenando registros..."));
+        EXPECT_FALSE(f.btnPararLista->isHidden());
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
+        ASSERT_EQ(f.Modelo->rowCount(), 100);
+        // Ten months of each date (1,200 a station): December 1999 first, March 1999 last.
+        EXPECT_TRUE(f.Modelo->Texto(0, colunaData).contains(QStringLiteral("1999"))) << f.Modelo->Texto(0, colunaData).toStdString();
+        EXPECT_EQ(f.Modelo->Texto(0, colunaData), f.Modelo->Texto(9, colunaData));
+        EXPECT_NE(f.Modelo->Texto(9, colunaData), f.Modelo->Texto(10, colunaData));
+        EXPECT_EQ(f.Modelo->Valor(0, colunaData).toString().left(7), QStringLiteral("1999-12"));
+        EXPECT_EQ(f.Modelo->Valor(99, colunaData).toString().left(7), QStringLiteral("1999-03"));
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("100 listados de 12.000 (máximo de 100):"));
+        EXPECT_TRUE(f.btnPararLista->isHidden());
+
+        // Sort again and change folder at once: nothing of the stage list comes back.
+        f.ClicarTitulo(colunaData);
+        EXPECT_TRUE(f.Modelo->Lendo());
+        f.SelecionarPasta(vazoes);
+        EXPECT_FALSE(f.Modelo->Lendo());
+        Processar(200);
+        EXPECT_EQ(f.Modelo->rowCount(), 0);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
+
+        // Stopped with "Parar": the rows read stay and the line says how many.
+        f.SelecionarPasta(cotas);
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+        f.ClicarTitulo(colunaData);
+        ASSERT_TRUE(f.Modelo->Lendo());
+        f.btnPararLista->click();
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
+        EXPECT_LE(f.Modelo->rowCount(), 100);
+        EXPECT_EQ(f.Modelo->NumRegistros(), f.Modelo->rowCount());
+    }
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+}
