@@ -5,7 +5,7 @@
 #include "core/Registro.h"
 #include "core/Trabalhador.h"
 #include "data/DArmazenador.h"
-#include "shell/ComandosRegistros.h"
+#include "shell/logic/ComandosRegistros.h"
 
 #include <QLocale>
 #include <QMutex>

@@ -7,7 +7,7 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"
-#include "shell/ConsultaPasta.h"
+#include "shell/logic/ConsultaPasta.h"
 
 #include <QIcon>
 #include <QPainter>

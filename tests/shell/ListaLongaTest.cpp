@@ -13,11 +13,11 @@
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
-#include "shell/ComandosRegistros.h"
-#include "shell/ConsultaPasta.h"
+#include "shell/logic/ComandosRegistros.h"
+#include "shell/logic/ConsultaPasta.h"
 #include "shell/ExclusaoConsulta.h"
 #include "shell/FormBanco.h"
-#include "shell/ModeloConsulta.h"
+#include "shell/logic/ModeloConsulta.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
