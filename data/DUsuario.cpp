@@ -78,6 +78,8 @@ double TDUsuario::Salvar(TBUsuario &usuario, const QString &novaSenha)
             consulta.Abrir(duplicada);
             if (!consulta.FimDeDados())
                 throw EDContaUsuarioDuplicada();
+            if (!novo)
+                ConferirRebaixamento(consulta, usuario);
             if (novo)
                 usuario.UsuarioID = CriarIdentificador(consulta, QStringLiteral("UsuarioID"));
             usuario.Senha = senhaGravada;
@@ -114,13 +116,55 @@ void TDUsuario::Eliminar(const TVetorPersistenteID &ids)
     VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR);
     try {
         TDConsulta consulta(m_banco);
-        for (const QString &condicao : CondicoesPorLote(ids, QStringLiteral("UsuarioID"))) {
-            if (consulta.Executar(QStringLiteral("DELETE FROM Usuario WHERE ") + condicao) == 0)
-                throw EDUsuarioNaoEncontrado();
-        }
+        NaTransacao(m_banco, [&] {
+            ConferirExclusao(consulta, ids);
+            for (const QString &condicao : CondicoesPorLote(ids, QStringLiteral("UsuarioID"))) {
+                if (consulta.Executar(QStringLiteral("DELETE FROM Usuario WHERE ") + condicao) == 0)
+                    throw EDUsuarioNaoEncontrado();
+            }
+        });
     } catch (...) {
         RelancarComoFalhaAcesso();
     }
+}
+
+void TDUsuario::ConferirRebaixamento(TDConsulta &consulta, const TBUsuario &usuario)
+{
+    if (usuario.TipoUsuario == NIVEL_USUARIO_ADMINISTRADOR)
+        return;
+    const QString id = FormatarFloatSQL(usuario.UsuarioID);
+    consulta.Abrir(QStringLiteral("SELECT TipoUsuario FROM Usuario WHERE (UsuarioID = ") + id + QLatin1Char(')'));
+    if (consulta.FimDeDados() || consulta.LerInteiro(QStringLiteral("TipoUsuario")) != NIVEL_USUARIO_ADMINISTRADOR)
+        return;
+    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Usuario WHERE (TipoUsuario = ")
+                   + QString::number(NIVEL_USUARIO_ADMINISTRADOR) + QStringLiteral(") AND (UsuarioID <> ") + id
+                   + QLatin1Char(')'));
+    if (consulta.LerInteiro(QStringLiteral("N")) == 0)
+        throw EDUltimoAdministrador(false);
+}
+
+void TDUsuario::ConferirExclusao(TDConsulta &consulta, const TVetorPersistenteID &ids)
+{
+    if (ids.isEmpty())
+        return;
+    const TBUsuario &conectado = Usuario();
+    if (conectado.TipoUsuario != NIVEL_USUARIO_NENHUM && conectado.UsuarioID != 0 && ids.contains(conectado.UsuarioID))
+        throw EDExclusaoPropriaConta();
+    // Administrators outside the ids: none left while some are among them refuses.
+    QString fora = QStringLiteral("SELECT COUNT(*) AS N FROM Usuario WHERE (TipoUsuario = ")
+        + QString::number(NIVEL_USUARIO_ADMINISTRADOR) + QLatin1Char(')');
+    for (const QString &condicao : CondicoesPorLote(ids, QStringLiteral("UsuarioID")))
+        fora += QStringLiteral(" AND NOT (") + condicao + QLatin1Char(')');
+    consulta.Abrir(fora);
+    if (consulta.LerInteiro(QStringLiteral("N")) > 0)
+        return;
+    QString dentro = QStringLiteral("SELECT COUNT(*) AS N FROM Usuario WHERE (TipoUsuario = ")
+        + QString::number(NIVEL_USUARIO_ADMINISTRADOR) + QStringLiteral(") AND (");
+    dentro += CondicoesPorLote(ids, QStringLiteral("UsuarioID")).join(QStringLiteral(" OR "));
+    dentro += QLatin1Char(')');
+    consulta.Abrir(dentro);
+    if (consulta.LerInteiro(QStringLiteral("N")) > 0)
+        throw EDUltimoAdministrador(true);
 }
 
 QString TDUsuario::MontarPesquisa(const TCriterios &criterios)

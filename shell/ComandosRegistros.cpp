@@ -213,7 +213,7 @@ TComandosRegistros::TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistro
             caixa.exec();
         };
     if (!m_amb.EditarUsuario)
-        m_amb.EditarUsuario = [](TBUsuario &u, QString &s) { return ::EditarUsuario(u, s); };
+        m_amb.EditarUsuario = [](TBUsuario &u, const TGravacaoUsuario &g) { return ::EditarUsuario(u, g); };
 }
 
 bool TComandosRegistros::ExcluirSelecionados(const TUPasta &pasta, const TVetorPersistenteID &ids)
@@ -344,16 +344,16 @@ bool TComandosRegistros::AbrirUsuario(std::unique_ptr<TBUsuario> usuario)
 {
     if (!usuario)
         return false;
-    QString novaSenha;
-    if (!m_amb.EditarUsuario(*usuario, novaSenha))
-        return false;
-    try {
-        BancoAtual().CriarArmazenadorUsuario()->Salvar(*usuario, novaSenha);
-    } catch (const TExcecao &e) {
-        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
-        return false;
-    }
-    return true;
+    // Stored from inside the dialog, so that a refusal keeps it open.
+    const TGravacaoUsuario gravar = [this](TBUsuario &u, const QString &novaSenha) -> QString {
+        try {
+            BancoAtual().CriarArmazenadorUsuario()->Salvar(u, novaSenha);
+        } catch (const TExcecao &e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    return m_amb.EditarUsuario(*usuario, gravar);
 }
 
 bool TComandosRegistros::NovoUsuario()

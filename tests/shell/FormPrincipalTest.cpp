@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -436,7 +437,10 @@ TEST_F(Shell, MissingDocumentSaysSo)
         }
     });
     EXPECT_FALSE(principal->AbrirDocumento("Documento que não existe.pdf"));
-    EXPECT_EQ(mensagem, "Arquivo inexistente.");
+    // The missing file is named, with its full path.
+    EXPECT_EQ(mensagem, QStringLiteral("Arquivo inexistente.\n")
+                            + QDir::toNativeSeparators(TFormPrincipal::CaminhoDocumento("Documento que não existe.pdf")));
+    EXPECT_TRUE(mensagem.endsWith(QStringLiteral("Documento que não existe.pdf")));
 }
 
 TEST(Aplicacao, FirstStartIsTheMissingDefaultDatabase)

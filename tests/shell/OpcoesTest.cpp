@@ -78,8 +78,22 @@ TEST_F(OpcoesTest, EachFailureHasItsMessageInOrder)
         // Two failures: the first in the order wins.
         {[](TCamposOpcoes &f) { f.maxRegSeries.clear(); f.dataMin = QStringLiteral("40/01/2000"); },
          Aspas("Número máximo de registros listados nas séries") + inteiro},
-        // Accepted: zero and negative limits, an empty date with its check clear.
-        {[](TCamposOpcoes &f) { f.maxRegPlanos = QStringLiteral("0"); f.maxRegSeries = QStringLiteral("-5"); f.dataMin = QStringLiteral("__/__/____"); },
+        // Negative limits contradict the list: refused, naming the field.
+        {[](TCamposOpcoes &f) { f.maxRegSeries = QStringLiteral("-5"); },
+         Aspas("Número máximo de registros listados nas séries") + QStringLiteral(" não pode ser negativo.")},
+        {[](TCamposOpcoes &f) { f.maxRegSelecionarSeries = QStringLiteral("-1"); },
+         Aspas("Número máximo de registros listados na seleção de séries") + QStringLiteral(" não pode ser negativo.")},
+        // A maximum date before the minimum, checked or not.
+        {[](TCamposOpcoes &f) { f.checaDataMin = f.checaDataMax = true; f.dataMin = QStringLiteral("02/01/2000"); f.dataMax = QStringLiteral("01/01/2000"); },
+         Aspas("Data máxima") + QStringLiteral(" não pode ser anterior à ") + Aspas("Data mínima") + QStringLiteral(".")},
+        {[](TCamposOpcoes &f) { f.dataMin = QStringLiteral("01/01/2001"); f.dataMax = QStringLiteral("31/12/2000"); },
+         Aspas("Data máxima") + QStringLiteral(" não pode ser anterior à ") + Aspas("Data mínima") + QStringLiteral(".")},
+        // Accepted: zero limits, equal dates, an empty date with its check clear.
+        {[](TCamposOpcoes &f) { f.maxRegPlanos = QStringLiteral("0"); f.maxRegSeries = QStringLiteral("0"); f.dataMin = QStringLiteral("__/__/____"); },
+         QString()},
+        {[](TCamposOpcoes &f) { f.checaDataMin = f.checaDataMax = true; f.dataMin = f.dataMax = QStringLiteral("05/05/2005"); },
+         QString()},
+        {[](TCamposOpcoes &f) { f.dataMin = QStringLiteral("__/__/____"); f.dataMax = QStringLiteral("01/01/1950"); },
          QString()},
     };
     for (const Caso &c : casos) {
@@ -139,6 +153,44 @@ TEST_F(OpcoesTest, DialogWarnsAndKeepsTheEntries)
     EXPECT_TRUE(c == antes);
     d.reject();  // cancel after the failed OK: nothing changed
     EXPECT_TRUE(c == antes);
+}
+
+TEST_F(OpcoesTest, DialogRefusesContradictionsWithItsOwnWarning)
+{
+    TCaixasGravadas caixas;
+    TUConfig c;
+    TUConfig antes;
+    antes.Assign(c);
+    TFormOpcoes d(c);
+    d.open();
+    d.chkChecaDataMin->setChecked(true);
+    d.chkChecaDataMax->setChecked(true);
+    d.meDataMin->setText(QStringLiteral("10/10/2010"));
+    d.meDataMax->setText(QStringLiteral("09/10/2010"));
+    d.accept();
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].icone, TIconeCaixa::Aviso);
+    EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Opções"));
+    EXPECT_EQ(caixas.chamadas[0].mensagem,
+              Aspas("Data máxima") + QStringLiteral(" não pode ser anterior à ") + Aspas("Data mínima") + QStringLiteral("."));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(c == antes);
+
+    d.meDataMax->setText(QStringLiteral("11/10/2010"));
+    d.edtMaxRegSeries->setText(QStringLiteral("-100"));
+    d.accept();
+    ASSERT_EQ(caixas.chamadas.size(), 2);
+    EXPECT_EQ(caixas.chamadas[1].mensagem,
+              Aspas("Número máximo de registros listados nas séries") + QStringLiteral(" não pode ser negativo."));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.edtMaxRegSeries->text(), QStringLiteral("-100"));
+    EXPECT_TRUE(c == antes);
+
+    d.edtMaxRegSeries->setText(QStringLiteral("100"));
+    d.accept();
+    EXPECT_EQ(caixas.chamadas.size(), 2);
+    EXPECT_EQ(c.MaxRegSeries, 100);
+    EXPECT_LT(c.DataMin, c.DataMax);
 }
 
 TEST_F(OpcoesTest, DialogMaskedDateRoundTrip)
