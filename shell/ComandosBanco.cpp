@@ -194,11 +194,12 @@ TComandosBanco::TResultado TComandosBanco::TrocarBanco(int tipo, const QString &
     // was, and the working database, its caption and its setting stay.
     if (v.tipo == tbdArquivoAccess) {
         const TConferenciaArquivoBanco arquivo = ConferirArquivoBanco(v.nome);
-        if (!arquivo.Aceito()) {
+        // A missing file fails as a failed connection below (nothing is created).
+        if (!arquivo.Aceito() && arquivo.estado != TConferenciaArquivoBanco::Inexistente) {
             MostrarAviso(arquivo.mensagem, Conexao::TITULO);
             return TResultado::VersaoRecusada;
         }
-        if (!VersaoAceita(arquivo.versao)) {
+        if (arquivo.Aceito() && !VersaoAceita(arquivo.versao)) {
             m_amb.Mensagem(MensagemVersao(VersaoComparada(arquivo.versao)));
             return TResultado::VersaoRecusada;
         }
