@@ -149,7 +149,12 @@ void Plano(const QString &sql)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const std::vector<int> tamanhos = {10000, 100000, 1000000};
+    std::vector<int> tamanhos = {10000, 100000, 1000000};
+    if (argc > 1) {  // other sizes on the command line
+        tamanhos.clear();
+        for (int i = 1; i < argc; ++i)
+            tamanhos.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+    }
     std::printf("Stage folder (Cotas Médias) over %d stations: count and first page (%d rows), best of 3\n",
                 NUM_ESTACOES, TAMANHO_PAGINA);
     std::printf("%9s | %10s %10s %7s | %10s %10s %7s\n", "records", "count ms", "bare ms", "ratio", "page ms",

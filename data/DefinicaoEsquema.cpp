@@ -203,8 +203,10 @@ void tabelaEstacao(QList<TTabelaEsquema> &ts)
         // record to its valid station (area 0, not temporary, not removed)
         // by code, and with this index that join is one lookup on all four
         // columns whatever statistics the database has (an index on the area
-        // alone made SQLite scan the valid stations for every record).
-        .indice({"Removido", "Importado", "Temporario", "Codigo"});
+        // alone made SQLite scan the valid stations for every record). The
+        // catalogue codes the views join next make it cover a count.
+        .indice({"Removido", "Importado", "Temporario", "Codigo", "RioCodigo", "EstadoCodigo", "MunicipioCodigo",
+                 "ResponsavelCodigo", "OperadoraCodigo"});
     e.t.Indices.last().Nome = QStringLiteral("IDX_Estacao_Area");
     ts << e.t;
 }
