@@ -2,6 +2,7 @@
 #include "core/Arquivos.h"
 #include "shell/Aplicacao.h"
 #include "shell/Icones.h"
+#include "shell/Traducoes.h"
 
 #include <QApplication>
 
@@ -12,6 +13,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("TARVO"));
     QApplication::setApplicationVersion(VersaoPrograma());
     QApplication::setWindowIcon(IconeTarvo());
+    // Qt's own dialogs and buttons in the user's language (Portuguese where
+    // the system's language has no catalogue).
+    InstalarTraducoesQt();
     TUAplicacao aplicacao;
     aplicacao.Iniciar();
     return app.exec();

@@ -17,7 +17,7 @@ namespace {
 void Preparar(QSqlQuery &q, const QString &sql, const QVariantList &parametros)
 {
     if (!q.prepare(sql))
-        throw ESqlFalha(q.lastError().text());
+        throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), q.lastError().text());
     for (int i = 0; i < parametros.size(); ++i)
         q.bindValue(i, parametros.at(i));
 }
@@ -59,7 +59,7 @@ void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros)
     Fechar();
     QSqlQuery q = NovaQuery(m_banco);
     if (!Executou(q, sql, parametros))
-        throw ESqlFalha(q.lastError().text());
+        throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), q.lastError().text());
     const QSqlRecord reg = q.record();
     const int n = reg.count();
     for (int i = 0; i < n; ++i)
@@ -72,7 +72,7 @@ void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros)
         m_linhas << linha;
     }
     if (q.lastError().isValid())
-        throw ESqlFalha(q.lastError().text());
+        throw FalhaDoDriver(QStringLiteral("Falha ao ler o resultado da consulta ao banco de dados"), q.lastError().text());
 }
 
 int TDConsulta::Executar(const QString &sql, const QVariantList &parametros)
@@ -80,7 +80,7 @@ int TDConsulta::Executar(const QString &sql, const QVariantList &parametros)
     Fechar();
     QSqlQuery q = NovaQuery(m_banco);
     if (!Executou(q, sql, parametros))
-        throw ESqlFalha(q.lastError().text());
+        throw FalhaDoDriver(QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError().text());
     const int n = q.numRowsAffected();
     return n > 0 ? n : 0;
 }

@@ -80,6 +80,8 @@ double TDUsuario::Salvar(TBUsuario &usuario, const QString &novaSenha)
             consulta.Abrir(SelecaoConta(m_banco, usuario.Conta, novo ? NULO_REAL : usuario.UsuarioID));
             if (!consulta.FimDeDados())
                 throw EDContaUsuarioDuplicada();
+            if (!novo)
+                ConferirRebaixamento(consulta, usuario);
             if (novo)
                 usuario.UsuarioID = CriarIdentificador(consulta, QStringLiteral("UsuarioID"));
             usuario.Senha = senhaGravada;
@@ -116,13 +118,59 @@ void TDUsuario::Eliminar(const TVetorPersistenteID &ids)
     VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR);
     try {
         TDConsulta consulta(m_banco);
-        for (const TSqlParametros &condicao : CondicoesPorLoteParametros(ids, QStringLiteral("UsuarioID"))) {
-            if (consulta.Executar(QStringLiteral("DELETE FROM Usuario WHERE ") + condicao.Texto, condicao.Parametros) == 0)
-                throw EDUsuarioNaoEncontrado();
-        }
+        NaTransacao(m_banco, [&] {
+            ConferirExclusao(consulta, ids);
+            for (const TSqlParametros &condicao : CondicoesPorLoteParametros(ids, QStringLiteral("UsuarioID"))) {
+                if (consulta.Executar(QStringLiteral("DELETE FROM Usuario WHERE ") + condicao.Texto, condicao.Parametros) == 0)
+                    throw EDUsuarioNaoEncontrado();
+            }
+        });
     } catch (...) {
         RelancarComoFalhaAcesso();
     }
+}
+
+void TDUsuario::ConferirRebaixamento(TDConsulta &consulta, const TBUsuario &usuario)
+{
+    if (usuario.TipoUsuario == NIVEL_USUARIO_ADMINISTRADOR)
+        return;
+    consulta.Abrir(QStringLiteral("SELECT TipoUsuario FROM Usuario WHERE (UsuarioID = ?)"), {usuario.UsuarioID});
+    if (consulta.FimDeDados() || consulta.LerInteiro(QStringLiteral("TipoUsuario")) != NIVEL_USUARIO_ADMINISTRADOR)
+        return;
+    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Usuario WHERE (TipoUsuario = ?) AND (UsuarioID <> ?)"),
+                   {NIVEL_USUARIO_ADMINISTRADOR, usuario.UsuarioID});
+    if (consulta.LerInteiro(QStringLiteral("N")) == 0)
+        throw EDUltimoAdministrador(false);
+}
+
+void TDUsuario::ConferirExclusao(TDConsulta &consulta, const TVetorPersistenteID &ids)
+{
+    if (ids.isEmpty())
+        return;
+    const TBUsuario &conectado = Usuario();
+    if (conectado.TipoUsuario != NIVEL_USUARIO_NENHUM && conectado.UsuarioID != 0 && ids.contains(conectado.UsuarioID))
+        throw EDExclusaoPropriaConta();
+    const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids, QStringLiteral("UsuarioID"));
+    // Administrators outside the ids: none left while some are among them refuses.
+    TSqlParametros fora{QStringLiteral("SELECT COUNT(*) AS N FROM Usuario WHERE (TipoUsuario = ?)"),
+                        {NIVEL_USUARIO_ADMINISTRADOR}};
+    for (const TSqlParametros &lote : lotes) {
+        fora.Texto += QStringLiteral(" AND NOT (") + lote.Texto + QLatin1Char(')');
+        fora.Parametros += lote.Parametros;
+    }
+    consulta.Abrir(fora);
+    if (consulta.LerInteiro(QStringLiteral("N")) > 0)
+        return;
+    TSqlParametros dentro{QStringLiteral("SELECT COUNT(*) AS N FROM Usuario WHERE (TipoUsuario = ?) AND ("),
+                          {NIVEL_USUARIO_ADMINISTRADOR}};
+    for (int i = 0; i < lotes.size(); ++i) {
+        dentro.Texto += (i ? QStringLiteral(" OR ") : QString()) + lotes[i].Texto;
+        dentro.Parametros += lotes[i].Parametros;
+    }
+    dentro.Texto += QLatin1Char(')');
+    consulta.Abrir(dentro);
+    if (consulta.LerInteiro(QStringLiteral("N")) > 0)
+        throw EDUltimoAdministrador(true);
 }
 
 QString TDUsuario::MontarPesquisa(const TCriterios &criterios)

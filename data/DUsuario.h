@@ -24,12 +24,15 @@ public:
     // Inserts (UsuarioID 0, drawing a new identifier) or updates the account.
     // A non-empty novaSenha replaces the stored password by its hash; an empty
     // one keeps usuario.Senha as it is. An account name already used by another
-    // account raises EDContaUsuarioDuplicada. On failure nothing changes, in the
-    // database or in the object.
+    // account raises EDContaUsuarioDuplicada; lowering the only administrator
+    // raises EDUltimoAdministrador. On failure nothing changes, in the database
+    // or in the object.
     double Salvar(TBUsuario &usuario, const QString &novaSenha = QString());
 
-    // Deletes accounts, 75 per statement; EDUsuarioNaoEncontrado when a chunk
-    // deletes nothing.
+    // Deletes accounts, 75 per statement, all in one transaction;
+    // EDUsuarioNaoEncontrado when a chunk deletes nothing. Refused, with nothing
+    // deleted, when the ids hold the logged-in account (EDExclusaoPropriaConta)
+    // or every administrator (EDUltimoAdministrador).
     void Eliminar(const TVetorPersistenteID &ids);
 
     // The account search: its text, and the bound form that runs.
@@ -38,4 +41,10 @@ public:
 
 private:
     TDConsultaSQL ComandoPesquisa(const TCriterios &criterios);
+    // The lock-out checks, run on the caller's query inside its transaction.
+    // Save: an account stored as administrator that would lose the level while
+    // no other administrator exists. Delete: the logged-in account among the
+    // ids, or no administrator left outside them.
+    void ConferirRebaixamento(TDConsulta &consulta, const TBUsuario &usuario);
+    void ConferirExclusao(TDConsulta &consulta, const TVetorPersistenteID &ids);
 };

@@ -199,7 +199,14 @@ void tabelaEstacao(QList<TTabelaEsquema> &ts)
         .auditoria()
         .chave("RegistroID")
         .indice({"Codigo"})
-        .indice({"Removido", "Importado", "Temporario"});
+        // The area columns and then the code: the series views join each
+        // record to its valid station (area 0, not temporary, not removed)
+        // by code, and with this index that join is one lookup on all four
+        // columns whatever statistics the database has (an index on the area
+        // alone made SQLite scan the valid stations for every record). The
+        // catalogue codes the views join next make it cover a count.
+        .indice({"Removido", "Importado", "Temporario", "Codigo", "RioCodigo", "EstadoCodigo", "MunicipioCodigo",
+                 "ResponsavelCodigo", "OperadoraCodigo"});
     e.t.Indices.last().Nome = QStringLiteral("IDX_Estacao_Area");
     ts << e.t;
 }

@@ -42,6 +42,23 @@ public:
     EDUsuarioNaoEncontrado() : EDExcecao(QStringLiteral("Usuário não encontrado no banco de dados")) {}
 };
 
+// Refusals that keep someone able to manage the accounts.
+class EDUltimoAdministrador : public EDExcecao {
+public:
+    explicit EDUltimoAdministrador(bool exclusao)
+        : EDExcecao(exclusao ? QStringLiteral("O último administrador não pode ser excluído: sem ele ninguém mais "
+                                              "poderia administrar os usuários do banco de dados.")
+                             : QStringLiteral("O último administrador não pode deixar de ser administrador: sem ele "
+                                              "ninguém mais poderia administrar os usuários do banco de dados.")) {}
+};
+
+class EDExclusaoPropriaConta : public EDExcecao {
+public:
+    EDExclusaoPropriaConta()
+        : EDExcecao(QStringLiteral("O usuário conectado não pode excluir a própria conta. Conecte-se com outro "
+                                   "administrador para excluí-la.")) {}
+};
+
 class EDFalhaCriacaoImagem : public EDExcecao {
 public:
     EDFalhaCriacaoImagem() : EDExcecao(QStringLiteral("Falha na tentativa de criar imagem no banco de dados")) {}
@@ -77,3 +94,12 @@ class ESqlFalha : public TExcecao {
 public:
     using TExcecao::TExcecao;
 };
+
+// The driver's failure as the user reads it: a Portuguese sentence saying
+// what failed, then the driver's own detail ("Falha ao consultar o banco de
+// dados: no such column: Data").
+inline ESqlFalha FalhaDoDriver(const QString &oQueFalhou, const QString &detalhe)
+{
+    const QString d = detalhe.trimmed();
+    return ESqlFalha(d.isEmpty() ? oQueFalhou + QLatin1Char('.') : oQueFalhou + QStringLiteral(": ") + d);
+}

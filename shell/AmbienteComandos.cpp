@@ -7,6 +7,7 @@
 #include "shell/FormConexao.h"
 #include "shell/FormLogin.h"
 #include "shell/FormOpcoes.h"
+#include "shell/FormPrincipal.h"
 #include "shell/FormUsuario.h"
 
 #include <QApplication>
@@ -53,6 +54,11 @@ TAmbienteComandosBanco AmbienteJanelas(TAmbienteComandosBanco a)
         };
     if (!a.Mensagem)
         a.Mensagem = CaixaSimples;
+    if (!a.MostrarUsuario)
+        a.MostrarUsuario = [](const QString &texto) {
+            if (TFormPrincipal *principal = Aplicacao() ? Aplicacao()->FormPrincipal() : nullptr)
+                principal->DefinirPainelStatus(PAINEL_USUARIO, texto);
+        };
     return a;
 }
 
@@ -61,6 +67,6 @@ TAmbienteComandosRegistros AmbienteJanelas(TAmbienteComandosRegistros a)
     if (!a.Mensagem)
         a.Mensagem = CaixaSimples;
     if (!a.EditarUsuario)
-        a.EditarUsuario = [](TBUsuario &u, QString &s) { return ::EditarUsuario(u, s); };
+        a.EditarUsuario = [](TBUsuario &u, const TGravacaoUsuario &g) { return ::EditarUsuario(u, g); };
     return a;
 }

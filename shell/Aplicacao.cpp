@@ -7,6 +7,7 @@
 #include "core/TrocaConexao.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
+#include "data/ArquivoBanco.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 #include "shell/CaixasMensagem.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -109,12 +111,24 @@ void TUAplicacao::Iniciar()
             splash->show();
     }
 
-    // 6. Connection with the stored settings, without a version check; on success
+    // 6. A stored file that is not a database of this program is said so (and,
+    //    for the default database, a new one offered) before any connection.
+    bool conferido = true;
+    if (Config().BancoTipo == tbdArquivoAccess && QFileInfo::exists(Config().BancoNome)) {
+        TFormSplash *splash = SplashAtual();
+        if (splash)
+            splash->hide();
+        conferido = ConferirBancoArmazenado(BancoPadrao());
+        if (splash)
+            splash->show();
+    }
+
+    // 7. Connection with the stored settings, without a version check; on success
     //    the explorer's login command runs while the splash is still up.
-    if (ConectarBanco() && m_explorador && PassosExplorador().conectarUsuario)
+    if (conferido && ConectarBanco() && m_explorador && PassosExplorador().conectarUsuario)
         PassosExplorador().conectarUsuario(m_explorador);
 
-    // 7. The splash goes.
+    // 8. The splash goes.
     FecharSplash();
 }
 
@@ -159,6 +173,35 @@ bool TUAplicacao::CriarBancoInicial(const QString &arquivo)
         MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
         return false;
     }
+    return true;
+}
+
+bool TUAplicacao::ConferirBancoArmazenado(const QString &padrao)
+{
+    const TUConfig &c = Config();
+    if (c.BancoTipo != tbdArquivoAccess || !QFileInfo::exists(c.BancoNome))
+        return true;
+    const TConferenciaArquivoBanco conferencia = ConferirArquivoBanco(c.BancoNome);
+    if (conferencia.Aceito())
+        return true;
+    const auto caminho = [](const QString &a) { return QDir::cleanPath(QFileInfo(a).absoluteFilePath()); };
+    const QString titulo = QStringLiteral("Conectar Banco de Dados");
+    if (caminho(c.BancoNome) != caminho(padrao)) {
+        MostrarAviso(conferencia.mensagem, titulo);
+        return false;
+    }
+    if (PerguntarSimNaoCancelar(conferencia.mensagem
+                                    + QStringLiteral("\n\nCriar um novo banco de dados neste arquivo? O conteúdo "
+                                                     "atual do arquivo será substituído."),
+                                titulo)
+        != RESPOSTA_SIM)
+        return false;
+    const QString arquivo = c.BancoNome;
+    if (!CriarBancoInicial(arquivo))
+        return false;
+    // No journal of the replaced file may be read against the new one.
+    for (const char *sufixo : {"-wal", "-shm", "-journal"})
+        QFile::remove(arquivo + QLatin1String(sufixo));
     return true;
 }
 

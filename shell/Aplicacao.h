@@ -68,6 +68,14 @@ public:
     // it does not exist yet, so it must be created (with an administrator account).
     static bool PrimeiraExecucao(const TUConfig &config);
 
+    // Start-up check of the stored database file (file kind only), read-only:
+    // true when the connection may go on. A file that exists but is empty or
+    // no database of this program gets a message naming it, never a login
+    // that cannot work; when it is the default database (padrao) the message
+    // offers to create a new database there (Yes: the administrator is asked
+    // for and the file replaced). A missing file is left to the connection.
+    bool ConferirBancoArmazenado(const QString &padrao);
+
 private:
     std::unique_ptr<TUArmazemConfig> m_armazem;
     TPedidoAdministrador m_pedidoAdministrador;

@@ -32,7 +32,7 @@ TFormConectarBanco::TFormConectarBanco(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormConectarBanco"));
     setWindowTitle(Conexao::TITULO);
 
-    gbArquivo = new QGroupBox(QStringLiteral("Arquivo Access"), this);
+    gbArquivo = new QGroupBox(QStringLiteral("Arquivo do banco de dados"), this);
     gbArquivo->setObjectName(QStringLiteral("gbArquivo"));
     edtArquivoNome = new QLineEdit(gbArquivo);
     edtArquivoNome->setObjectName(QStringLiteral("edtArquivoNome"));

@@ -27,7 +27,8 @@ QLineEdit *Campo(QWidget *pai, const char *nome, int limite, bool senha = false)
 }
 }  // namespace
 
-TFormUsuario::TFormUsuario(TBUsuario &usuario, QWidget *parent) : QDialog(parent), m_usuario(usuario)
+TFormUsuario::TFormUsuario(TBUsuario &usuario, QWidget *parent, TGravacaoUsuario gravar)
+    : QDialog(parent), m_usuario(usuario), m_gravar(std::move(gravar))
 {
     setObjectName(QStringLiteral("FormUsuario"));
     auto *grupo = new QGroupBox(this);
@@ -104,14 +105,18 @@ void TFormUsuario::accept()
         MostrarAviso(erro, EdicaoUsuario::TITULO);
         return;
     }
+    if (m_gravar) {
+        const QString falha = m_gravar(m_usuario, m_novaSenha);
+        if (!falha.isEmpty()) {
+            MostrarErro(falha, QStringLiteral("Erro"));
+            return;  // open, with the fields as typed
+        }
+    }
     QDialog::accept();
 }
 
-bool EditarUsuario(TBUsuario &usuario, QString &novaSenha)
+bool EditarUsuario(TBUsuario &usuario, const TGravacaoUsuario &gravar)
 {
-    TFormUsuario d(usuario, QApplication::activeWindow());
-    if (d.exec() != QDialog::Accepted)
-        return false;
-    novaSenha = d.NovaSenha();
-    return true;
+    TFormUsuario d(usuario, QApplication::activeWindow(), gravar);
+    return d.exec() == QDialog::Accepted;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The dialog of one user account. It writes nothing to the database: on OK
-// the account object holds the entered values and the caller stores it with
-// the typed password (empty: the stored one is kept). No stored password is
-// ever shown.
+// The dialog of one user account. On OK the account object takes the entered
+// values and the given storing routine (if any) stores it with the typed
+// password (empty: the stored one is kept); a refused store (an account name
+// already taken, the last administrator lowered) is shown and the dialog
+// stays open with the fields as typed. No stored password is ever shown.
 
 #include "shell/logic/EdicaoUsuario.h"
 
@@ -16,7 +17,7 @@ class TBUsuario;
 class TFormUsuario : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormUsuario(TBUsuario &usuario, QWidget *parent = nullptr);
+    explicit TFormUsuario(TBUsuario &usuario, QWidget *parent = nullptr, TGravacaoUsuario gravar = {});
 
     void Carregar();
     TCamposUsuario Campos() const;
@@ -33,8 +34,8 @@ public:
 private:
     TBUsuario &m_usuario;
     QString m_novaSenha;
+    TGravacaoUsuario m_gravar;
 };
 
-// Shows the dialog on the account; true on OK, with the account changed and
-// novaSenha the typed password (empty: keep the stored one).
-bool EditarUsuario(TBUsuario &usuario, QString &novaSenha);
+// Shows the dialog on the account; true once OK stored it through gravar.
+bool EditarUsuario(TBUsuario &usuario, const TGravacaoUsuario &gravar);

@@ -13,9 +13,11 @@
 #include <QScreen>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPageSetupDialog>
+#include <QFileDialog>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -63,6 +65,7 @@ TFormVisualizarImpressao::TFormVisualizarImpressao(QWidget *janelaPrincipal)
     acConfigurarImpressao = Acao(this, "Co&nfigurar Impressão...", "Configurar Impressão|Altera as configurações de layout de página e impressora");
     acImprimir = Acao(this, "&Imprimir", "Imprimir|Imprime os dados");
     acImprimir->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    acSalvarPdf = Acao(this, "Salvar como &PDF...", "Salvar como PDF|Grava o relatório num arquivo PDF");
     acFechar = Acao(this, "&Fechar", "Fechar|Fecha a janela corrente");
     acBarraFerramentas = Acao(this, "Barra de &Ferramentas", "Barra de Ferramentas|Mostra ou oculta a barra de ferramentas");
     acBarraStatus = Acao(this, "Barra de &Status", "Barra de Status|Mostra ou oculta a barra de status");
@@ -88,6 +91,7 @@ TFormVisualizarImpressao::TFormVisualizarImpressao(QWidget *janelaPrincipal)
     connect(acUltPag, &QAction::triggered, this, [this] { IrPara(&TNavegacaoPaginas::Ultima); });
     connect(acConfigurarImpressao, &QAction::triggered, this, &TFormVisualizarImpressao::ConfigurarImpressao);
     connect(acImprimir, &QAction::triggered, this, &TFormVisualizarImpressao::Imprimir);
+    connect(acSalvarPdf, &QAction::triggered, this, [this] { SalvarComoPdf(); });
     connect(acFechar, &QAction::triggered, this, &QWidget::close);
     connect(qrpPag, &QPrintPreviewWidget::previewChanged, this, [this] {
         m_nav.total = std::max(1, qrpPag->pageCount());
@@ -100,7 +104,7 @@ TFormVisualizarImpressao::TFormVisualizarImpressao(QWidget *janelaPrincipal)
     tlbBarraFerramentas->addSeparator();
     tlbBarraFerramentas->addActions({acPrimPag, acPagAnt, acProxPag, acUltPag});
     tlbBarraFerramentas->addSeparator();
-    tlbBarraFerramentas->addActions({acConfigurarImpressao, acImprimir});
+    tlbBarraFerramentas->addActions({acConfigurarImpressao, acImprimir, acSalvarPdf});
     tlbBarraFerramentas->addSeparator();
     tlbBarraFerramentas->addAction(acFechar);
 
@@ -109,7 +113,7 @@ TFormVisualizarImpressao::TFormVisualizarImpressao(QWidget *janelaPrincipal)
     mPag->addSeparator();
     mPag->addActions({acPrimPag, acPagAnt, acProxPag, acUltPag});
     mPag->addSeparator();
-    mPag->addActions({acConfigurarImpressao, acImprimir});
+    mPag->addActions({acConfigurarImpressao, acImprimir, acSalvarPdf});
     mPag->addSeparator();
     mPag->addAction(acFechar);
     QMenu *mExibir = menuBar()->addMenu(QStringLiteral("E&xibir"));
@@ -139,7 +143,7 @@ void TFormVisualizarImpressao::AtualizarCmd()
 {
     const bool podeLer = Usuario().PodeLer();
     for (QAction *a : {acZoomPagInteira, acZoom100, acZoomLargJanela, acPrimPag, acPagAnt, acProxPag, acUltPag,
-                       acConfigurarImpressao, acImprimir, acBarraFerramentas, acBarraStatus})
+                       acConfigurarImpressao, acImprimir, acSalvarPdf, acBarraFerramentas, acBarraStatus})
         a->setEnabled(podeLer);
     acFechar->setEnabled(true);
 }
@@ -195,6 +199,18 @@ void TFormVisualizarImpressao::Imprimir()
 {
     if (!m_relatorio)
         return;
+    // Printing to a PDF file chosen in the set-up needs no printer.
+    const bool paraArquivo = m_impressora->outputFormat() == QPrinter::PdfFormat
+        && !m_impressora->outputFileName().isEmpty();
+    const bool haImpressora = HaImpressora ? HaImpressora() : !QPrinterInfo::availablePrinters().isEmpty();
+    if (!paraArquivo && !haImpressora) {
+        if (PerguntarSimNaoCancelar(QStringLiteral("Nenhuma impressora está instalada neste computador.\n"
+                                                   "Deseja salvar o relatório como PDF?"),
+                                    QStringLiteral("Imprimir"))
+            == RESPOSTA_SIM)
+            SalvarComoPdf();
+        return;
+    }
     try {
         m_relatorio->Imprimir(*m_impressora);
     } catch (const TExcecao &e) {
@@ -202,9 +218,52 @@ void TFormVisualizarImpressao::Imprimir()
     }
 }
 
+QString TFormVisualizarImpressao::NomeArquivoPdf(const QString &titulo)
+{
+    QString nome;
+    for (const QChar c : titulo.trimmed())
+        nome += (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32) ? QChar(u'-') : c;
+    if (nome.trimmed().isEmpty())
+        nome = QStringLiteral("Relatorio");
+    return nome + QStringLiteral(".pdf");
+}
+
+bool TFormVisualizarImpressao::SalvarComoPdf()
+{
+    if (!m_relatorio)
+        return false;
+    const QString proposto = NomeArquivoPdf(m_relatorio->Titulo);
+    QString arquivo;
+    if (EscolherArquivoPdf) {
+        arquivo = EscolherArquivoPdf(proposto);
+    } else {
+        QFileDialog dlg(this, QStringLiteral("Salvar como PDF"), QString(), QStringLiteral("Arquivos PDF (*.pdf)"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setDefaultSuffix(QStringLiteral("pdf"));
+        dlg.selectFile(proposto);
+        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+            arquivo = dlg.selectedFiles().constFirst();
+    }
+    if (arquivo.isEmpty())
+        return false;
+    // The orientation chosen in the set-up goes to the file as well.
+    m_relatorio->Orientacao = m_impressora->pageLayout().orientation();
+    const bool gravado = m_relatorio->SalvarPdf(arquivo);
+    if (!gravado)
+        MostrarErro(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(arquivo), QStringLiteral("Erro"));
+    qrpPag->updatePreview();  // the file was laid out in print mode: show the preview's own layout again
+    return gravado;
+}
+
 void TFormVisualizarImpressao::ConfigurarImpressao()
 {
-    QPageSetupDialog dlg(m_impressora.get(), this);
+    // Qt's print dialog: printer, paper and orientation, and "print to file"
+    // (PDF), also when no printer is installed.
+    QPrintDialog dlg(m_impressora.get(), this);
+    dlg.setWindowTitle(QStringLiteral("Configurar Impressão"));
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dlg.exec() == QDialog::Accepted)
         Previsualizar();
 }

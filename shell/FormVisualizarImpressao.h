@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -40,10 +41,25 @@ public:
     void Imprimir();
     void AtualizarCmd();
 
+    // "Salvar como PDF...": the save dialog proposes the report's title as the
+    // file name; the report is written to the chosen file. False when cancelled
+    // or not written (said so).
+    bool SalvarComoPdf();
+    // The file name proposed for the report's PDF: its title, without the
+    // characters a file name cannot hold, and ".pdf".
+    static QString NomeArquivoPdf(const QString &titulo);
+
     QString TextoStatus() const;
     QPrintPreviewWidget *Visualizador() const { return qrpPag; }
+    QPrinter *Impressora() const { return m_impressora.get(); }
     QAction *acZoomPagInteira, *acZoom100, *acZoomLargJanela, *acPrimPag, *acPagAnt, *acProxPag,
-        *acUltPag, *acConfigurarImpressao, *acImprimir, *acFechar, *acBarraFerramentas, *acBarraStatus;
+        *acUltPag, *acConfigurarImpressao, *acImprimir, *acSalvarPdf, *acFechar, *acBarraFerramentas,
+        *acBarraStatus;
+
+    // Replaceable in tests: the save dialog of the PDF (empty when cancelled)
+    // and whether a printer is installed.
+    std::function<QString(const QString &nomeProposto)> EscolherArquivoPdf;
+    std::function<bool()> HaImpressora;
 
 private:
     void Desenhar(QPrinter *impressora);

@@ -28,37 +28,82 @@ void TRepGridBase::MontarColunas()
     NumRotulos = 0;
     TotalLinhas = NumLinhas();
     NumFaixas = 1;
+    NumChaves = 0;
     Titulos.clear();
     const double larguraFaixa = TamanhoPapel().width() - MargemEsquerda - MargemDireita;
-    double x = 0;
+
+    // The visible columns in display order, with their widths in mm.
+    struct TVisivel {
+        int coluna;
+        TRelColuna col;
+        double largura;
+    };
+    QList<TVisivel> visiveis;
     const int n = NumColunas();
     for (int i = 1; i <= n; ++i) {
         const int k = ColunaNaPosicao(i);
         const TRelColuna col = ObterColuna(k);
         if (!col.visivel)
             continue;
-        if (NumRotulos + 1 > MaxRotulos)
+        if (visiveis.size() + 1 > MaxRotulos)
             throw ERangeError(QStringLiteral("Erro de intervalo: no máximo %1 colunas visíveis podem ser impressas.")
                                   .arg(MaxRotulos));
-        ++NumRotulos;
-        const double w = PixelsParaMm(AcrescimoLargura() + col.largura);
+        visiveis.append({k, col, PixelsParaMm(AcrescimoLargura() + col.largura)});
+    }
+    NumRotulos = static_cast<int>(visiveis.size());
+
+    // Key columns: when the columns do not fit on one band, the leading ones
+    // before the first that does not fit, as many as take at most a third of
+    // the band, are repeated at the left of every further band.
+    {
+        double x = 0;
+        qsizetype naoCabe = -1;
+        for (qsizetype i = 0; i < visiveis.size(); ++i) {
+            if (x + visiveis[i].largura > larguraFaixa + 1e-9 && x > 0) {
+                naoCabe = i;
+                break;
+            }
+            x += visiveis[i].largura;
+        }
+        double chave = 0;
+        for (qsizetype i = 0; naoCabe > 0 && i < naoCabe; ++i) {
+            if (chave + visiveis[i].largura > larguraFaixa / 3 + 1e-9)
+                break;
+            chave += visiveis[i].largura;
+            ++NumChaves;
+        }
+    }
+
+    const auto entrada = [](const TVisivel &v, int faixa, double x, bool primeira, bool chave) {
+        TEntrada e;
+        e.coluna = v.coluna;
+        e.faixa = faixa;
+        e.x = x;
+        e.largura = v.largura;
+        e.primeiraDaFaixa = primeira;
+        e.chave = chave;
+        e.alinhamentoTitulo = v.col.alinhamentoTitulo;
+        e.alinhamentoCelula = v.col.alinhamentoCelula;
+        e.titulo = QStringLiteral(" ") + v.col.titulo + QStringLiteral(" ");
+        return e;
+    };
+    double inicioFaixa = 0;  // where the band's own columns start: after the key columns
+    double x = 0;
+    for (qsizetype i = 0; i < visiveis.size(); ++i) {
+        const TVisivel &v = visiveis[i];
         bool primeira = Titulos.isEmpty();
-        if (x + w > larguraFaixa + 1e-9 && x > 0) {
+        if (x + v.largura > larguraFaixa + 1e-9 && x > inicioFaixa) {
             ++NumFaixas;
             x = 0;
-            primeira = true;
+            for (int c = 0; c < NumChaves; ++c) {
+                Titulos << entrada(visiveis[c], NumFaixas, x, c == 0, true);
+                x += visiveis[c].largura;
+            }
+            inicioFaixa = x;
+            primeira = NumChaves == 0;
         }
-        TEntrada e;
-        e.coluna = k;
-        e.faixa = NumFaixas;
-        e.x = x;
-        e.largura = w;
-        e.primeiraDaFaixa = primeira;
-        e.alinhamentoTitulo = col.alinhamentoTitulo;
-        e.alinhamentoCelula = col.alinhamentoCelula;
-        e.titulo = QStringLiteral(" ") + col.titulo + QStringLiteral(" ");
-        Titulos << e;
-        x += w;
+        Titulos << entrada(v, NumFaixas, x, primeira, i < NumChaves);
+        x += v.largura;
     }
 }
 

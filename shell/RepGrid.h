@@ -1,7 +1,7 @@
 #pragma once
 // Grid reports: the visible columns of a table printed across the page in
 // column bands; all rows are printed with the columns of band 1, then again
-// with the columns of band 2 on new pages, and so on.
+// with the key columns and the columns of band 2 on new pages, and so on.
 
 #include "shell/logic/RepDados.h"
 
@@ -28,6 +28,7 @@ public:
     int NumRotulos = 0;
     int TotalLinhas = 0;
     int NumFaixas = 1;
+    int NumChaves = 0;         // leading columns repeated on every band
     int FaixaAtual = 1;
     int LinhaAtual = 0;
 
@@ -37,15 +38,21 @@ public:
         double x = 0;       // mm from the band's left edge
         double largura = 0; // mm
         bool primeiraDaFaixa = false;
+        bool chave = false;  // a key column (repeated at the left of every band)
         int alinhamentoTitulo = 0x0001;
         int alinhamentoCelula = 0x0001;
         QString titulo;
     };
-    QList<TEntrada> Titulos;   // one entry per visible column, in display order
+    // One entry per visible column and band, in display order: the key
+    // columns have one entry in every band.
+    QList<TEntrada> Titulos;
 
     void PreencherRelatorio() override;
-    // Lays the visible columns out in bands. More than 250 visible columns
-    // raise ERangeError and nothing is printed.
+    // Lays the visible columns out in bands. When they do not fit on one band,
+    // the key columns (the leading columns before the first that does not
+    // fit, as many as take at most a third of the band width) begin every
+    // further band, so each page shows what its rows belong to. More than
+    // 250 visible columns raise ERangeError and nothing is printed.
     void MontarColunas();
     // Each line of a cell text padded with one blank on each side.
     static QString FormatarTexto(const QString &texto);

@@ -4,6 +4,7 @@
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/Usuario.h"
+#include "data/ArquivoBanco.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DUsuario.h"
@@ -59,12 +60,30 @@ TComandosBanco::TComandosBanco(TAmbienteComandosBanco a) : m_amb(std::move(a))
         m_amb.GravarConfiguracao = [] { ::GravarConfiguracao(); };
     if (!m_amb.Mensagem)
         m_amb.Mensagem = [](const QString &texto) { qInfo().noquote() << texto; };
+    if (!m_amb.MostrarUsuario)
+        m_amb.MostrarUsuario = [](const QString &) {};
+}
+
+QString TComandosBanco::LegendaBanco(const QString &nomeBanco, bool conectado, const TBUsuario &usuario)
+{
+    QString legenda = LEGENDA + nomeBanco;
+    if (conectado && usuario.TipoUsuario == NIVEL_USUARIO_NENHUM)
+        legenda += QStringLiteral(" (nenhum usuário conectado)");
+    return legenda;
+}
+
+QString TComandosBanco::TextoUsuario(const TBUsuario &usuario)
+{
+    if (usuario.TipoUsuario == NIVEL_USUARIO_NENHUM)
+        return QStringLiteral("Nenhum usuário conectado");
+    return QStringLiteral("Usuário: %1 (%2)").arg(usuario.Conta, TBUsuario::NomeTipoUsuario(usuario.TipoUsuario));
 }
 
 void TComandosBanco::Legenda()
 {
     if (m_amb.DefinirLegenda)
-        m_amb.DefinirLegenda(LEGENDA + Config().BancoNome);
+        m_amb.DefinirLegenda(LegendaBanco(Config().BancoNome, Banco()->Conectado(), Usuario()));
+    m_amb.MostrarUsuario(TextoUsuario(Usuario()));
 }
 
 void TComandosBanco::Esvaziar()
@@ -74,6 +93,7 @@ void TComandosBanco::Esvaziar()
         m_amb.MontarEstrutura();
     if (m_amb.LimparPasta)
         m_amb.LimparPasta();
+    Legenda();
 }
 
 const QList<TDescricaoAcao> &TComandosBanco::Acoes()
@@ -131,11 +151,26 @@ TComandosBanco::TResultado TComandosBanco::TrocarBanco(int tipo, const QString &
     if (!m_amb.EditarConexao(v) || !m_amb.FecharNaoPermanentes())
         return TResultado::Cancelado;
 
-    TVerificacaoVersao versao;
+    // A file is checked, only read, before anything opens it for writing: a
+    // file that is not a database of this program stays byte for byte as it
+    // was, and the working database, its caption and its setting stay.
+    if (v.tipo == tbdArquivoAccess) {
+        const TConferenciaArquivoBanco arquivo = ConferirArquivoBanco(v.nome);
+        // A missing file fails as a failed connection below (nothing is created).
+        if (!arquivo.Aceito() && arquivo.estado != TConferenciaArquivoBanco::Inexistente) {
+            MostrarAviso(arquivo.mensagem, Conexao::TITULO);
+            return TResultado::VersaoRecusada;
+        }
+        if (arquivo.Aceito() && !VersaoAceita(arquivo.versao)) {
+            m_amb.Mensagem(MensagemVersao(VersaoComparada(arquivo.versao)));
+            return TResultado::VersaoRecusada;
+        }
+    }
+
     {
         TCursorEspera espera;
-        // The new object is connected before anything changes; the settings go
-        // to the driver as separate fields.
+        // The new object is connected and its version read before anything
+        // changes; the settings go to the driver as separate fields.
         auto novo = std::make_unique<TDBanco>();
         novo->TipoBanco = v.tipo;
         novo->FonteDados = v.nome;
@@ -148,6 +183,13 @@ TComandosBanco::TResultado TComandosBanco::TrocarBanco(int tipo, const QString &
             MostrarAviso(e.Mensagem(), Conexao::TITULO);
             return TResultado::FalhaConexao;
         }
+        const TVerificacaoVersao versao = VerificarVersao(*novo);
+        if (!versao.aceita) {
+            espera.Restaurar();
+            novo.reset();  // closes the refused database; the working one stays
+            m_amb.Mensagem(versao.mensagem);
+            return TResultado::VersaoRecusada;
+        }
         TUConfig &c = Config();
         c.BancoTipo = v.tipo;
         c.BancoNome = v.nome;
@@ -156,25 +198,9 @@ TComandosBanco::TResultado TComandosBanco::TrocarBanco(int tipo, const QString &
         DefinirBanco(std::move(novo));  // frees the previous connection
         Legenda();
         m_amb.GravarConfiguracao();
-        versao = VerificarVersao(*Banco());
     }
-    if (versao.aceita) {
-        DesconectarUsuario();
-        return TResultado::Conectado;
-    }
-    m_amb.Mensagem(versao.mensagem);
-    TUConfig &c = Config();
-    c.BancoTipo = tbdNenhum;
-    c.BancoNome.clear();
-    c.BancoConta.clear();
-    c.BancoSenha.clear();
-    m_amb.GravarConfiguracao();
-    // Nothing may act on the refused database: a fresh, unconnected object
-    // takes its place (and closes it).
-    DefinirBanco(std::make_unique<TDBanco>());
-    Legenda();
-    Esvaziar();
-    return TResultado::VersaoRecusada;
+    DesconectarUsuario();
+    return TResultado::Conectado;
 }
 
 bool TComandosBanco::NovoBanco()
@@ -205,25 +231,33 @@ bool TComandosBanco::NovoBanco()
 
 bool TComandosBanco::ConectarUsuario()
 {
-    QString conta, senha;
-    if (!m_amb.LerUsuario(conta, senha))
-        return false;
-    std::unique_ptr<TBUsuario> u;
-    try {
-        std::unique_ptr<TDUsuario> armazenador = Banco()->CriarArmazenadorUsuario();
-        u = armazenador->Autenticar(conta, senha);
-    } catch (const TExcecao &e) {
-        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
-        return false;
+    // A wrong account or password says so and asks again; Cancel keeps the
+    // user as it was (none after a disconnect).
+    for (;;) {
+        QString conta, senha;
+        if (!m_amb.LerUsuario(conta, senha)) {
+            Legenda();
+            return false;
+        }
+        std::unique_ptr<TBUsuario> u;
+        try {
+            std::unique_ptr<TDUsuario> armazenador = Banco()->CriarArmazenadorUsuario();
+            u = armazenador->Autenticar(conta, senha);
+        } catch (const TExcecao &e) {
+            MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+            Legenda();
+            return false;
+        }
+        if (!u) {
+            MostrarAviso(QStringLiteral("Identificação do usuário inválida."), QStringLiteral("Conectar Usuário"));
+            continue;
+        }
+        Usuario().Assign(*u);
+        if (m_amb.MontarEstrutura)
+            m_amb.MontarEstrutura();
+        Legenda();
+        return true;
     }
-    if (!u) {
-        MostrarAviso(QStringLiteral("Identificação do usuário inválida."), QStringLiteral("Conectar Usuário"));
-        return false;
-    }
-    Usuario().Assign(*u);
-    if (m_amb.MontarEstrutura)
-        m_amb.MontarEstrutura();
-    return true;
 }
 
 void TComandosBanco::DesconectarUsuario()

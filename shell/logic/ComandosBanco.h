@@ -18,6 +18,7 @@
 
 #include <functional>
 
+class TBUsuario;
 class TDBanco;
 class TUConfig;
 
@@ -40,7 +41,12 @@ struct TAmbienteComandosBanco {
     std::function<void(const QString &legenda)> DefinirLegenda;  // explorer's caption
     std::function<void()> MontarEstrutura;                      // tree for the user's level
     std::function<void()> LimparPasta;  // no current folder, empty title, both views hidden
+    // The logged-in account and level (the main window's status bar by default).
+    std::function<void(const QString &texto)> MostrarUsuario;
 };
+
+// The status-bar panel of the main window that shows the logged-in user.
+inline constexpr int PAINEL_USUARIO = 1;
 
 // One command of the explorer's menus: action name, caption, hint
 // ("short|long") and shortcut.
@@ -58,19 +64,20 @@ public:
     enum class TResultado {
         Cancelado,        // dialog cancelled or a window refused to close: nothing changed
         FalhaConexao,     // connection failed (cause shown): nothing changed
-        VersaoRecusada,   // connected, version refused or unreadable: no database, no user
+        VersaoRecusada,   // not a database of this program, or its version refused (shown): nothing changed
         Conectado,        // new database in place, no user until the login that followed
     };
 
     // "&Conectar Banco de Dados...": the connect dialog on the current settings.
     TResultado ConectarBanco();
     // Connect dialog on the given values; on OK (and every other window
-    // closed) connects a new database object. Only when that succeeds do the
-    // settings, the caption and the application-wide database change; a
-    // failure shows its cause. Then the version check: accepted, the user is
-    // logged out and the login dialog opens; refused (or unreadable), the
-    // three-line message, the settings cleared and stored, the connection
-    // replaced by a fresh unconnected object, user level 0 and the tree emptied.
+    // closed) a file is first checked without writing to it (SQLite header and
+    // its "Versao" table, read-only); then a new database object is connected
+    // and its version checked. Only when all of that succeeds do the settings,
+    // the caption and the application-wide database change, the user is
+    // logged out and the login dialog opens. A refusal shows its cause (the
+    // file named, or the three-line version message) and changes nothing: the
+    // working database, its caption, its setting and the user stay.
     TResultado TrocarBanco(int tipo, const QString &nome, const QString &senha, const QString &conta);
 
     // "&Novo Banco de Dados...": file, administrator account, creation, and on
@@ -79,7 +86,9 @@ public:
     bool NovoBanco();
 
     // "Conectar &Usuário...": login dialog and authentication. True when a
-    // user logged in; a wrong account or password warns and keeps the user.
+    // user logged in; a wrong account or password warns and opens the dialog
+    // again; Cancel keeps the user as it was (none after a disconnect). The
+    // caption and the status bar show who is logged in, or that nobody is.
     bool ConectarUsuario();
     // "&Desconectar Usuário": level 0, empty tree, no folder, then the login.
     void DesconectarUsuario();
@@ -100,6 +109,12 @@ public:
     static TVerificacaoVersao VerificarVersao(TDBanco &banco);
     // The three lines for a refused version text v.
     static QString MensagemVersao(const QString &v);
+
+    // "Banco de Dados - " + the database name, with " (nenhum usuário
+    // conectado)" while a connected database has no user logged in.
+    static QString LegendaBanco(const QString &nomeBanco, bool conectado, const TBUsuario &usuario);
+    // "Usuário: conta (Nível)" or "Nenhum usuário conectado".
+    static QString TextoUsuario(const TBUsuario &usuario);
 
 private:
     TAmbienteComandosBanco m_amb;

@@ -202,7 +202,7 @@ TComandosRegistros::TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistro
     if (!m_amb.Mensagem)
         m_amb.Mensagem = [](const QString &texto) { qInfo().noquote() << texto; };
     if (!m_amb.EditarUsuario)
-        m_amb.EditarUsuario = [](TBUsuario &, QString &) { return false; };
+        m_amb.EditarUsuario = [](TBUsuario &, const TGravacaoUsuario &) { return false; };
 }
 
 bool TComandosRegistros::ExcluirSelecionados(const TUPasta &pasta, const TVetorPersistenteID &ids)
@@ -338,16 +338,16 @@ bool TComandosRegistros::AbrirUsuario(std::unique_ptr<TBUsuario> usuario)
 {
     if (!usuario)
         return false;
-    QString novaSenha;
-    if (!m_amb.EditarUsuario(*usuario, novaSenha))
-        return false;
-    try {
-        BancoAtual().CriarArmazenadorUsuario()->Salvar(*usuario, novaSenha);
-    } catch (const TExcecao &e) {
-        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
-        return false;
-    }
-    return true;
+    // Stored from inside the dialog, so that a refusal keeps it open.
+    const TGravacaoUsuario gravar = [this](TBUsuario &u, const QString &novaSenha) -> QString {
+        try {
+            BancoAtual().CriarArmazenadorUsuario()->Salvar(u, novaSenha);
+        } catch (const TExcecao &e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    return m_amb.EditarUsuario(*usuario, gravar);
 }
 
 bool TComandosRegistros::NovoUsuario()

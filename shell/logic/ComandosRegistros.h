@@ -21,6 +21,8 @@
 #include <QList>
 #include <QString>
 
+#include "shell/EdicaoUsuario.h"
+
 #include <functional>
 #include <memory>
 
@@ -32,8 +34,9 @@ using TCriteriosComando = QList<TBItemConsulta>;
 struct TAmbienteComandosRegistros {
     // The plain message box of the area and level changes.
     std::function<void(const QString &texto)> Mensagem;
-    // The user dialog: true on OK, novaSenha the typed password (empty: unchanged).
-    std::function<bool(TBUsuario &usuario, QString &novaSenha)> EditarUsuario;
+    // The user dialog: on OK it calls gravar with the typed password (empty:
+    // unchanged) and stays open while that fails; true once stored.
+    std::function<bool(TBUsuario &usuario, const TGravacaoUsuario &gravar)> EditarUsuario;
 };
 
 namespace ComandosRegistros {

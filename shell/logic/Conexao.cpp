@@ -13,7 +13,7 @@ const QList<QPair<QString, int>> &TiposFonte()
 {
     static const QList<QPair<QString, int>> tipos = {
         {QStringLiteral("Access"), tbdOdbcAccess},
-        {QStringLiteral("SQL Server"), tbdOdbcSqlServer},
+        {QStringLiteral("SQL Server / PostgreSQL"), tbdOdbcSqlServer},
         {QStringLiteral("Oracle"), tbdOdbcOracle},
     };
     return tipos;

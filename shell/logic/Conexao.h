@@ -33,7 +33,7 @@ namespace Conexao {
 inline const QString TITULO = QStringLiteral("Conectar Banco de Dados");
 
 // The kinds of the "Tipo:" list with the value each carries: "Access" 2,
-// "SQL Server" 3, "Oracle" 4.
+// "SQL Server / PostgreSQL" 3 (the kind that serves PostgreSQL), "Oracle" 4.
 const QList<QPair<QString, int>> &TiposFonte();
 
 // Fields for the settings: "Fonte ODBC" ticked exactly when the kind is not 1

@@ -9,7 +9,14 @@
 
 #include <QString>
 
+#include <functional>
+
 class TBUsuario;
+
+// Stores the confirmed account with the typed password (empty: unchanged);
+// the failure's message, or empty when stored. The dialog calls it on OK and
+// stays open, with the fields as typed, when it fails.
+using TGravacaoUsuario = std::function<QString(TBUsuario &usuario, const QString &novaSenha)>;
 
 struct TCamposUsuario {
     int tipo = 0;  // level carried by the chosen item; 0 when none is chosen

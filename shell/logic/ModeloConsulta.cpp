@@ -222,7 +222,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const QString &sql, int l
             q.setForwardOnly(true);
             q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
             if (!q.exec(sql))
-                throw ESqlFalha(q.lastError().text());
+                throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), q.lastError().text());
             const QSqlRecord reg = q.record();
             for (int i = 0; i < reg.count(); ++i)
                 m_campos << reg.fieldName(i);

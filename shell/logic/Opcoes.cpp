@@ -125,9 +125,12 @@ QString ValidarOpcoes(const TCamposOpcoes &f, const TUConfig &atual, TUConfig &r
         {r.MaxRegSelecionarInventario, "Número máximo de registros listados na seleção do invetário"},
         {r.MaxRegSelecionarSeries, "Número máximo de registros listados na seleção de séries"},
     };
-    for (const auto &l : limites)
+    for (const auto &l : limites) {
         if (EhNulo(l.valor))
             return Aspas(QString::fromUtf8(l.campo)) + INTEIRO_INVALIDO;
+        if (l.valor < 0)  // 0 means no limit; below that nothing could be listed
+            return Aspas(QString::fromUtf8(l.campo)) + QStringLiteral(" não pode ser negativo.");
+    }
 
     if (!LerData(f.dataMin, r.DataMin))
         return Aspas(QStringLiteral("Data mínima")) + QStringLiteral(" inválida.");
@@ -137,6 +140,10 @@ QString ValidarOpcoes(const TCamposOpcoes &f, const TUConfig &atual, TUConfig &r
         return Aspas(QStringLiteral("Data máxima")) + QStringLiteral(" inválida.");
     if (r.ChecaDataMax && EhNulo(r.DataMax))
         return Aspas(QStringLiteral("Data máxima")) + QStringLiteral(" não pode estar vazia.");
+    // Both limits given: no date could pass a maximum before the minimum.
+    if (!EhNulo(r.DataMin) && !EhNulo(r.DataMax) && r.DataMax < r.DataMin)
+        return Aspas(QStringLiteral("Data máxima")) + QStringLiteral(" não pode ser anterior à ")
+            + Aspas(QStringLiteral("Data mínima")) + QLatin1Char('.');
     return QString();
 }
 

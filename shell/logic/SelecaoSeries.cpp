@@ -473,7 +473,7 @@ TListaSeries TSelecaoSeries::Consultar(TDBanco &banco, const QString &texto, int
     QSqlQuery q(banco.Conexao());
     q.setForwardOnly(true);
     if (!q.exec(texto))
-        throw ESqlFalha(q.lastError().text());
+        throw FalhaDoDriver(QStringLiteral("Falha ao consultar as séries no banco de dados"), q.lastError().text());
     TListaSeries lista;
     const QSqlRecord registro = q.record();
     for (int i = 0; i < registro.count(); ++i)

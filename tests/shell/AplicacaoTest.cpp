@@ -9,14 +9,23 @@
 #include "shell/FormPrincipal.h"
 #include "shell/FormSplash.h"
 #include "data/DBanco.h"
+#include "data/ArquivoBanco.h"
+#include "data/DUsuario.h"
 #include "data/Recurso.h"
+#include "common/CaixasGravadas.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QMap>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -219,4 +228,124 @@ TEST(Aplicacao, InstallsTheRightsCheckForItsLifetime)
         EXPECT_NO_THROW(VerificarAcesso(NIVEL_USUARIO_LEITOR));
     }
     EXPECT_NO_THROW(VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR));  // gone with the application
+namespace {
+QByteArray SomaArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+}  // namespace
+
+TEST(Aplicacao, StoredFileThatIsNoDatabaseGetsAMessageAndNoLogin)
+{
+    ConfigGuardada guarda;
+    const QString separador = SeparadorCampos;
+    QTemporaryDir dir;
+    QList<TFormPermanente *> logins;
+    TUAplicacao::DefinirPassosExplorador(
+        {[] { return new TExploradorTeste; }, [&](TFormPermanente *e) { logins.append(e); }});
+
+    for (const bool vazio : {true, false}) {
+        SCOPED_TRACE(vazio);
+        const QString arquivo = dir.filePath(vazio ? "vazio.db" : "planilha.db");
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            if (!vazio)
+                f.write("PK\x03\x04 uma planilha, não um banco");
+        }
+        const QByteArray soma = SomaArquivo(arquivo);
+        // The main window installs the real boxes: they are read and closed as they open.
+        QStringList caixas;
+        QList<QMessageBox::Icon> icones;
+        QTimer fechar;
+        fechar.setInterval(5);
+        QObject::connect(&fechar, &QTimer::timeout, [&] {
+            if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                caixas << m->text();
+                icones << m->icon();
+                m->done(QMessageBox::Ok);
+            }
+        });
+        fechar.start();
+        logins.clear();
+        DefinirBanco(std::make_unique<TDBanco>());
+        TUConfig c;
+        c.BancoNome = arquivo;
+        auto armazem = std::make_unique<ArmazemObservado>();
+        GravarConfiguracao(c, *armazem);
+        auto app = std::make_unique<TUAplicacao>();
+        app->DefinirArmazemConfig(std::move(armazem));
+        app->Iniciar();
+        fechar.stop();
+        QPointer<TFormPrincipal> p = app->FormPrincipal();
+        ASSERT_FALSE(p.isNull());
+        ASSERT_EQ(caixas.size(), 1);
+        EXPECT_EQ(icones[0], QMessageBox::Warning);
+        EXPECT_TRUE(caixas[0].contains(QDir::toNativeSeparators(arquivo))) << caixas[0].toStdString();
+        EXPECT_TRUE(caixas[0].contains(QStringLiteral("não é um banco de dados do Tarvo")));
+        EXPECT_FALSE(Banco()->Conectado());
+        EXPECT_TRUE(logins.isEmpty());  // never a login that cannot work
+        EXPECT_EQ(SomaArquivo(arquivo), soma);
+        EXPECT_FALSE(QFileInfo::exists(arquivo + "-wal"));
+        EXPECT_FALSE(QFileInfo::exists(arquivo + "-shm"));
+        EXPECT_EQ(Config().BancoNome, arquivo);  // the setting stays
+        delete p.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TUAplicacao::DefinirPassosExplorador({});
+    DefinirBanco(std::make_unique<TDBanco>());
+    SeparadorCampos = separador;
+}
+
+TEST(Aplicacao, DefaultDatabaseThatIsEmptyOffersANewDatabaseThere)
+{
+    ConfigGuardada guarda;
+    QTemporaryDir dir;
+    const QString padrao = dir.filePath("Tarvo.db");
+    {
+        QFile f(padrao);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));  // 0 bytes
+    }
+    Config().BancoTipo = tbdArquivoAccess;
+    Config().BancoNome = padrao;
+    TUAplicacao app;
+    int pedidos = 0;
+    app.DefinirPedidoAdministrador([&](QString &conta, QString &senha) {
+        ++pedidos;
+        conta = "chefe";
+        senha = "Chefe-1";
+        return true;
+    });
+    {
+        // No: nothing is written, no connection goes on.
+        TCaixasGravadas caixas;
+        caixas.respostas = {RESPOSTA_NAO};
+        EXPECT_FALSE(app.ConferirBancoArmazenado(padrao));
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_EQ(caixas.chamadas[0].icone, TIconeCaixa::Pergunta);
+        EXPECT_TRUE(caixas.chamadas[0].mensagem.contains(QDir::toNativeSeparators(padrao)));
+        EXPECT_TRUE(caixas.chamadas[0].mensagem.contains(QStringLiteral("Criar um novo banco de dados neste arquivo?")));
+        EXPECT_EQ(pedidos, 0);
+        EXPECT_EQ(QFileInfo(padrao).size(), 0);
+    }
+    {
+        // Yes: the administrator is asked for and a new database takes the file.
+        TCaixasGravadas caixas;
+        caixas.respostas = {RESPOSTA_SIM};
+        EXPECT_TRUE(app.ConferirBancoArmazenado(padrao));
+        EXPECT_EQ(pedidos, 1);
+        EXPECT_TRUE(ConferirArquivoBanco(padrao).Aceito());
+        ASSERT_TRUE(app.ConectarBanco());
+        auto u = Banco()->CriarArmazenadorUsuario()->Autenticar("chefe", "Chefe-1");
+        ASSERT_TRUE(u);
+        EXPECT_EQ(u->TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    }
+    // A database of this program passes without a word.
+    {
+        TCaixasGravadas caixas;
+        EXPECT_TRUE(app.ConferirBancoArmazenado(padrao));
+        EXPECT_TRUE(caixas.chamadas.isEmpty());
+    }
+    DefinirBanco(std::make_unique<TDBanco>());
 }

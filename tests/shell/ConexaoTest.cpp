@@ -22,6 +22,13 @@ TEST(Conexao, DialogOpensOnAFileWithTheOdbcGroupDisabled)
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Conectar Banco de Dados"));
     EXPECT_FALSE(d.chkFonte->isChecked());
     EXPECT_EQ(d.edtArquivoNome->text(), QStringLiteral("/dados/t.db"));
+    // The file is an SQLite database, not an Access one; kind 3 also serves PostgreSQL.
+    EXPECT_EQ(d.gbArquivo->title(), QStringLiteral("Arquivo do banco de dados"));
+    QStringList tipos;
+    for (int i = 0; i < d.cbFonteTipo->count(); ++i)
+        tipos << d.cbFonteTipo->itemText(i) + QLatin1Char('=') + d.cbFonteTipo->itemData(i).toString();
+    EXPECT_EQ(tipos, (QStringList{QStringLiteral("Access=2"), QStringLiteral("SQL Server / PostgreSQL=3"),
+                                  QStringLiteral("Oracle=4")}));
     EXPECT_TRUE(d.gbArquivo->isEnabled());
     EXPECT_FALSE(d.gbFonte->isEnabled());
     d.chkFonte->setChecked(true);  // as a click does
@@ -46,7 +53,7 @@ TEST(Conexao, DialogRefusesOkWithoutKindAndStaysOpen)
     EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Conectar Banco de Dados"));
     EXPECT_EQ(d.result(), 0);
     EXPECT_TRUE(d.isVisible());
-    d.cbFonteTipo->setCurrentIndex(d.cbFonteTipo->findText(QStringLiteral("SQL Server")));
+    d.cbFonteTipo->setCurrentIndex(d.cbFonteTipo->findText(QStringLiteral("SQL Server / PostgreSQL")));
     d.accept();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     const TValoresConexao v = Conexao::ValoresDeCampos(d.Campos());

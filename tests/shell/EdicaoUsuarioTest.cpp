@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -58,4 +59,51 @@ TEST(EdicaoUsuario, NewAccountDialogWarnsAboutTheLevelFirst)
     EXPECT_EQ(d.NovaSenha(), QStringLiteral("Xy"));
     EXPECT_EQ(u.TipoUsuario, NIVEL_USUARIO_TECNICO);
     EXPECT_TRUE(u.Senha.isEmpty());
+}
+
+TEST(EdicaoUsuario, RefusedStoreKeepsTheDialogOpenWithTheFieldsAsTyped)
+{
+    TCaixasGravadas caixas;
+    TBUsuario u;
+    QStringList gravados;
+    const QString recusa = QStringLiteral("Conta de usuário inválida, esta conta já está associada a outro usuário");
+    TFormUsuario d(u, nullptr, [&](TBUsuario &conta, const QString &senha) {
+        gravados << conta.Conta + QLatin1Char('/') + senha;
+        return gravados.size() == 1 ? recusa : QString();
+    });
+    d.open();
+    d.cbTipoUsuario->setCurrentIndex(d.cbTipoUsuario->findData(NIVEL_USUARIO_ADMINISTRADOR));
+    d.edtNome->setText(QStringLiteral("Caio Prado"));
+    d.edtEmpresa->setText(QStringLiteral("Kerva"));
+    d.edtDepartamento->setText(QStringLiteral("Hidrologia"));
+    d.edtTelefone->setText(QStringLiteral("61 5555"));
+    d.edtEmail->setText(QStringLiteral("caio@kerva"));
+    d.edtConta->setText(QStringLiteral("caio"));
+    d.edtSenha->setText(QStringLiteral("Se-nha1"));
+    d.edtConfirmacaoSenha->setText(QStringLiteral("Se-nha1"));
+    d.btnOk->click();
+
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem, recusa);
+    EXPECT_EQ(gravados, QStringList{QStringLiteral("caio/Se-nha1")});
+    // Every field as typed, the passwords included.
+    EXPECT_EQ(d.cbTipoUsuario->currentData().toInt(), NIVEL_USUARIO_ADMINISTRADOR);
+    EXPECT_EQ(d.edtNome->text(), QStringLiteral("Caio Prado"));
+    EXPECT_EQ(d.edtEmpresa->text(), QStringLiteral("Kerva"));
+    EXPECT_EQ(d.edtDepartamento->text(), QStringLiteral("Hidrologia"));
+    EXPECT_EQ(d.edtTelefone->text(), QStringLiteral("61 5555"));
+    EXPECT_EQ(d.edtEmail->text(), QStringLiteral("caio@kerva"));
+    EXPECT_EQ(d.edtConta->text(), QStringLiteral("caio"));
+    EXPECT_EQ(d.edtSenha->text(), QStringLiteral("Se-nha1"));
+    EXPECT_EQ(d.edtConfirmacaoSenha->text(), QStringLiteral("Se-nha1"));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Novo Usuário"));
+
+    // Another account name is stored and closes the dialog.
+    d.edtConta->setText(QStringLiteral("caio2"));
+    d.btnOk->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(gravados.last(), QStringLiteral("caio2/Se-nha1"));
 }

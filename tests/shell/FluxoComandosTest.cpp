@@ -186,8 +186,27 @@ TEST(FluxoComandos, NewDatabaseAdministratorTechnicianAndAReaderWhoCannotWrite)
     EXPECT_TRUE(mensagens.isEmpty());
     ASSERT_FALSE(caixas.chamadas.isEmpty());
     EXPECT_EQ(caixas.chamadas.last().mensagem, MENSAGEM_SEM_PERMISSAO);
-    NovaConta(roteiro, NIVEL_USUARIO_ADMINISTRADOR, QStringLiteral("intruso"), QStringLiteral("x"));
-    EXPECT_FALSE(registros.NovoUsuario());  // the dialog is answered, the storage refuses
+    // The dialog is answered, the storage refuses: the refusal is shown and the
+    // dialog stays open with the fields as typed, until cancelled.
+    bool abertoAposRecusa = false;
+    QString contaAposRecusa;
+    roteiro.Adicionar([&](QWidget *w) {
+        auto *d = qobject_cast<TFormUsuario *>(w);
+        ASSERT_TRUE(d);
+        d->cbTipoUsuario->setCurrentIndex(d->cbTipoUsuario->findData(NIVEL_USUARIO_ADMINISTRADOR));
+        d->edtNome->setText(QStringLiteral("INTRUSO"));
+        d->edtEmpresa->setText(QStringLiteral("Kerva"));
+        d->edtConta->setText(QStringLiteral("intruso"));
+        d->edtSenha->setText(QStringLiteral("x"));
+        d->edtConfirmacaoSenha->setText(QStringLiteral("x"));
+        d->btnOk->click();
+        abertoAposRecusa = d->isVisible();
+        contaAposRecusa = d->edtConta->text();
+        d->btnCancelar->click();
+    });
+    EXPECT_FALSE(registros.NovoUsuario());
+    EXPECT_TRUE(abertoAposRecusa);
+    EXPECT_EQ(contaAposRecusa, QStringLiteral("intruso"));
     EXPECT_EQ(caixas.chamadas.last().mensagem, MENSAGEM_SEM_PERMISSAO);
     {
         TDConsulta q(*Banco());

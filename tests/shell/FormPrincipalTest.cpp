@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/Usuario.h"
 #include "shell/Acoes.h"
+#include "shell/AmbienteComandos.h"
 #include "shell/Aplicacao.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormVisualizarImpressao.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -436,7 +438,10 @@ TEST_F(Shell, MissingDocumentSaysSo)
         }
     });
     EXPECT_FALSE(principal->AbrirDocumento("Documento que não existe.pdf"));
-    EXPECT_EQ(mensagem, "Arquivo inexistente.");
+    // The missing file is named, with its full path.
+    EXPECT_EQ(mensagem, QStringLiteral("Arquivo inexistente.\n")
+                            + QDir::toNativeSeparators(TFormPrincipal::CaminhoDocumento("Documento que não existe.pdf")));
+    EXPECT_TRUE(mensagem.endsWith(QStringLiteral("Documento que não existe.pdf")));
 }
 
 TEST(Aplicacao, FirstStartIsTheMissingDefaultDatabase)
@@ -450,4 +455,20 @@ TEST(Aplicacao, FirstStartIsTheMissingDefaultDatabase)
     c.BancoTipo = 1;
     c.BancoNome = "/outro/lugar.db";
     EXPECT_FALSE(TUAplicacao::PrimeiraExecucao(c));
+}
+
+// The window side shows the logged-in account in the main window's status bar.
+TEST(FormPrincipal, TheStatusBarShowsWhatTheCommandsReportOfTheUser)
+{
+    TUAplicacao app;
+    TFormPrincipal *principal = app.CriarFormPrincipal();
+    ASSERT_NE(principal, nullptr);
+    const TAmbienteComandosBanco a = AmbienteJanelas(TAmbienteComandosBanco{});
+    ASSERT_TRUE(a.MostrarUsuario);
+    a.MostrarUsuario(QStringLiteral("Usuário: admin (Administrador)"));
+    EXPECT_EQ(principal->PainelStatus(PAINEL_USUARIO), QStringLiteral("Usuário: admin (Administrador)"));
+    a.MostrarUsuario(QStringLiteral("Nenhum usuário conectado"));
+    EXPECT_EQ(principal->PainelStatus(PAINEL_USUARIO), QStringLiteral("Nenhum usuário conectado"));
+    delete principal;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -3,8 +3,17 @@
 
 #include "core/Usuario.h"
 
+#include "common/CaixasGravadas.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QPrintPreviewWidget>
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
@@ -69,4 +78,153 @@ TEST(FormVisualizarImpressao, ComandosPedemLeitor)
     v.AtualizarCmd();
     EXPECT_TRUE(v.acImprimir->isEnabled());
     Usuario().TipoUsuario = antes;
+}
+
+namespace {
+// A wide grid: station, month and 31 days.
+std::unique_ptr<QStandardItemModel> GradeLarga()
+{
+    auto m = std::make_unique<QStandardItemModel>(3, 33);
+    m->setHeaderData(0, Qt::Horizontal, QStringLiteral("Estação"));
+    m->setHeaderData(1, Qt::Horizontal, QStringLiteral("Mês"));
+    for (int d = 1; d <= 31; ++d)
+        m->setHeaderData(d + 1, Qt::Horizontal, QStringLiteral("Dia %1").arg(d));
+    for (int l = 0; l < 3; ++l) {
+        m->setItem(l, 0, new QStandardItem(QStringLiteral("1010000%1").arg(l)));
+        m->setItem(l, 1, new QStandardItem(QStringLiteral("0%1/2024").arg(l + 1)));
+        for (int d = 1; d <= 31; ++d)
+            m->setItem(l, d + 1, new QStandardItem(QString::number(100 + d)));
+    }
+    return m;
+}
+
+struct LeitorGuardado {
+    int antes = Usuario().TipoUsuario;
+    LeitorGuardado() { Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR; }
+    ~LeitorGuardado() { Usuario().TipoUsuario = antes; }
+};
+}  // namespace
+
+TEST(FormVisualizarImpressao, SaveAsPdfProposesTheTitleAndWritesTheReport)
+{
+    TCaixasGravadas caixas;
+    LeitorGuardado leitor;
+    QTemporaryDir pasta;
+    auto m = GradeLarga();
+    auto *rel = new TRepConsulta(m.get());
+    rel->NomePasta = QStringLiteral("Cotas Médias");
+    TFormVisualizarImpressao v;
+    QString proposto;
+    const QString arquivo = pasta.filePath(QStringLiteral("saida.pdf"));
+    v.EscolherArquivoPdf = [&](const QString &nome) {
+        proposto = nome;
+        return arquivo;
+    };
+    v.MostrarRelatorio(rel);
+    // In the page menu and on the toolbar.
+    EXPECT_EQ(v.acSalvarPdf->text(), QStringLiteral("Salvar como &PDF..."));
+    EXPECT_TRUE(v.acSalvarPdf->isEnabled());
+    EXPECT_FALSE(v.acSalvarPdf->associatedObjects().isEmpty());
+    v.acSalvarPdf->trigger();
+    EXPECT_EQ(proposto, QStringLiteral("Consulta a Cotas Médias.pdf"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_GE(rel->TotalPaginas, 3);  // three column bands
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page>") +
+                  pdf.count("/Type /Page "),
+              rel->TotalPaginas);
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    if (const QByteArray destino = qgetenv("TARVO_PDF_LARGO"); !destino.isEmpty()) {
+        QFile::remove(QString::fromLocal8Bit(destino));
+        QFile::copy(arquivo, QString::fromLocal8Bit(destino));  // kept for a look at its pages
+    }
+
+    // Cancelled: nothing written.
+    QFile::remove(arquivo);
+    v.EscolherArquivoPdf = [](const QString &) { return QString(); };
+    EXPECT_FALSE(v.SalvarComoPdf());
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+}
+
+TEST(FormVisualizarImpressao, PdfFileNameFromTheTitle)
+{
+    const struct {
+        const char *titulo, *arquivo;
+    } casos[] = {
+        {"Consulta a Estações", "Consulta a Estações.pdf"},
+        {"Cotas 01/2024: \"bruto\"", "Cotas 01-2024- -bruto-.pdf"},
+        {"  ", "Relatorio.pdf"},
+        {"a\\b*c?d<e>f|g", "a-b-c-d-e-f-g.pdf"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TFormVisualizarImpressao::NomeArquivoPdf(QString::fromUtf8(c.titulo)), QString::fromUtf8(c.arquivo));
+}
+
+TEST(FormVisualizarImpressao, PrintingWithoutAPrinterSaysSoAndOffersThePdf)
+{
+    LeitorGuardado leitor;
+    QTemporaryDir pasta;
+    auto m = GradeLarga();
+    TFormVisualizarImpressao v;
+    v.MostrarRelatorio(new TRepGrid(m.get()));
+    v.HaImpressora = [] { return false; };
+    int escolhas = 0;
+    const QString arquivo = pasta.filePath(QStringLiteral("impresso.pdf"));
+    v.EscolherArquivoPdf = [&](const QString &) {
+        ++escolhas;
+        return arquivo;
+    };
+    {
+        TCaixasGravadas caixas;
+        caixas.respostas = {RESPOSTA_NAO};
+        v.acImprimir->trigger();
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_EQ(caixas.chamadas[0].icone, TIconeCaixa::Pergunta);
+        EXPECT_TRUE(caixas.chamadas[0].mensagem.contains(QStringLiteral("Nenhuma impressora")));
+        EXPECT_TRUE(caixas.chamadas[0].mensagem.contains(QStringLiteral("PDF")));
+        EXPECT_EQ(escolhas, 0);
+    }
+    {
+        TCaixasGravadas caixas;
+        caixas.respostas = {RESPOSTA_SIM};
+        v.acImprimir->trigger();
+        EXPECT_EQ(escolhas, 1);
+        EXPECT_TRUE(QFileInfo(arquivo).size() > 0);
+        EXPECT_EQ(caixas.chamadas.size(), 1);  // the question only: no failure
+    }
+}
+
+TEST(FormVisualizarImpressao, PrintSetUpOffersPrintingToAPdfFile)
+{
+    LeitorGuardado leitor;
+    QTemporaryDir pasta;
+    auto m = GradeLarga();
+    TFormVisualizarImpressao v;
+    v.MostrarRelatorio(new TRepGrid(m.get()));
+    bool vistoArquivo = false;
+    QString titulo;
+    const QString arquivo = pasta.filePath(QStringLiteral("configurado.pdf"));
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        titulo = d->windowTitle();
+        vistoArquivo = d->testOption(QAbstractPrintDialog::PrintToFile);
+        d->reject();
+    });
+    v.acConfigurarImpressao->trigger();
+    EXPECT_EQ(titulo, QStringLiteral("Configurar Impressão"));
+    EXPECT_TRUE(vistoArquivo);
+    // "Print to file" chosen there: printing goes to that file, printer or not.
+    v.Impressora()->setOutputFormat(QPrinter::PdfFormat);
+    v.Impressora()->setOutputFileName(arquivo);
+    v.HaImpressora = [] { return false; };
+    TCaixasGravadas caixas;
+    v.acImprimir->trigger();
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
 }

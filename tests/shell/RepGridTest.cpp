@@ -249,4 +249,68 @@ TEST(RepDados, ImpressaoUsaAFolhaA4Inteira)
     EXPECT_EQ(impressora.pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_EQ(impressora.pageLayout().paintRect(QPageLayout::Millimeter),
               impressora.pageLayout().fullRect(QPageLayout::Millimeter));
+TEST(RepGrid, KeyColumnsBeginEveryBand)
+{
+    // Station 100 px and month 80 px (together 186 px with the margins, under a
+    // third of 718 px), then 31 days of 60 px: three bands.
+    QList<int> larguras{100, 80};
+    for (int d = 0; d < 31; ++d)
+        larguras << 60;
+    auto m = Grade(2, larguras);
+    TRepGrid rel(m.get());
+    Colunas(rel, larguras);
+    auto pags = rel.Executar();
+    ASSERT_GE(rel.NumFaixas, 3);
+    EXPECT_EQ(rel.NumChaves, 2);
+    EXPECT_EQ(rel.NumRotulos, 33);
+    ASSERT_EQ(pags.size(), rel.NumFaixas);
+    QStringList impressas;
+    for (qsizetype p = 0; p < pags.size(); ++p) {
+        SCOPED_TRACE(p);
+        const QStringList titulos = pags[p].Textos("qrlTituloCol");
+        ASSERT_GE(titulos.size(), 3);
+        EXPECT_EQ(titulos.mid(0, 2), (QStringList{" Col1 ", " Col2 "}));
+        const QStringList dados = pags[p].Textos("qrlDadosCol");
+        EXPECT_EQ(dados.mid(0, 2), (QStringList{" c1l1 ", " c2l1 "}));
+        // Key columns at the left edge, the band's own columns after them, none past the band.
+        QList<const TRelElemento *> cab;
+        for (const auto &e : pags[p].elementos)
+            if (e.nome == "qrlTituloCol")
+                cab << &e;
+        EXPECT_DOUBLE_EQ(cab[0]->rect.left(), rel.MargemEsquerda);
+        EXPECT_TRUE(cab[0]->bordas & relBordaEsquerda);
+        EXPECT_FALSE(cab[2]->bordas & relBordaEsquerda);
+        for (qsizetype i = 1; i < cab.size(); ++i)
+            EXPECT_NEAR(cab[i]->rect.left(), cab[i - 1]->rect.right(), 1e-6);
+        EXPECT_LE(cab.last()->rect.right(), 210 - rel.MargemDireita + 1e-6);
+        impressas << titulos.mid(p == 0 ? 0 : 2);
+    }
+    // Every column printed once apart from the repeated keys, in order.
+    QStringList esperadas;
+    for (int c = 1; c <= 33; ++c)
+        esperadas << QString(" Col%1 ").arg(c);
+    EXPECT_EQ(impressas, esperadas);
+}
+
+TEST(RepGrid, KeyColumnsTakeAtMostAThirdOfTheBand)
+{
+    struct Caso {
+        QList<int> larguras;
+        int chaves;
+    } casos[] = {
+        {{300, 300, 120}, 0},           // the first column alone is wider than a third
+        {{230, 200, 200, 200}, 1},      // 232 px <= 239 px; 230+200 would pass a third
+        {{100, 100, 100, 300, 300}, 2}, // 306 px would pass a third: two keys
+        {{100, 100, 100}, 0},           // everything fits: one band, nothing repeated
+    };
+    for (const Caso &c : casos) {
+        auto m = Grade(1, c.larguras);
+        TRepGrid rel(m.get());
+        Colunas(rel, c.larguras);
+        const auto pags = rel.Executar();
+        EXPECT_EQ(rel.NumChaves, c.chaves) << c.larguras.size();
+        if (c.chaves > 0)
+            for (const auto &p : pags)
+                EXPECT_EQ(p.Textos("qrlTituloCol").first(), QStringLiteral(" Col1 "));
+    }
 }

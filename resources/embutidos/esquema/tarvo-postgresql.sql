@@ -2054,7 +2054,7 @@ CREATE INDEX IDX_Entidade_Codigo ON Entidade (Codigo);
 
 CREATE INDEX IDX_Estacao_Codigo ON Estacao (Codigo);
 
-CREATE INDEX IDX_Estacao_Area ON Estacao (Removido, Importado, Temporario);
+CREATE INDEX IDX_Estacao_Area ON Estacao (Removido, Importado, Temporario, Codigo, RioCodigo, EstadoCodigo, MunicipioCodigo, ResponsavelCodigo, OperadoraCodigo);
 
 CREATE INDEX IDX_PlanTrab_Ano ON PlanTrab (Ano);
 

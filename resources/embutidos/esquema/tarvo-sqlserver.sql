@@ -2114,7 +2114,7 @@ GO
 CREATE INDEX [IDX_Estacao_Codigo] ON [Estacao] ([Codigo]);
 GO
 
-CREATE INDEX [IDX_Estacao_Area] ON [Estacao] ([Removido], [Importado], [Temporario]);
+CREATE INDEX [IDX_Estacao_Area] ON [Estacao] ([Removido], [Importado], [Temporario], [Codigo], [RioCodigo], [EstadoCodigo], [MunicipioCodigo], [ResponsavelCodigo], [OperadoraCodigo]);
 GO
 
 CREATE INDEX [IDX_PlanTrab_Ano] ON [PlanTrab] ([Ano]);

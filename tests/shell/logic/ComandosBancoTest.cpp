@@ -1,12 +1,20 @@
 #include "shell/logic/ComandosBanco.h"
 
+#include <QCoreApplication>
+
 #include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
 #include "data/DConsulta.h"
 #include "data/DUsuario.h"
 
 #include <QDir>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "data/ArquivoBanco.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +32,9 @@ struct Cena {
     bool fechar = true;
     QString conta = ADMIN, senha = SENHA_ADMIN;
     bool loginConfirmado = true;
+    QStringList senhasLogin;  // answers of the next logins, in order; a null one cancels
     int logins = 0;
+    QStringList usuariosMostrados;
     int gravacoes = 0;
     TUConfig gravada;
     QStringList mensagens;
@@ -46,6 +56,12 @@ struct Cena {
         };
         a.LerUsuario = [this](QString &c, QString &s) {
             ++logins;
+            if (!senhasLogin.isEmpty()) {
+                const QString proxima = senhasLogin.takeFirst();
+                c = conta;
+                s = proxima;
+                return !proxima.isNull();
+            }
             c = conta;
             s = senha;
             return loginConfirmado;
@@ -69,6 +85,7 @@ struct Cena {
         a.DefinirLegenda = [this](const QString &l) { legendas << l; };
         a.MontarEstrutura = [this] { ++arvores; };
         a.LimparPasta = [this] { ++pastasLimpas; };
+        a.MostrarUsuario = [this](const QString &t) { usuariosMostrados << t; };
         return a;
     }
 };
@@ -217,46 +234,122 @@ TEST_F(ComandosBancoTest, AcceptedVersionStoresTheSettingsAndAsksForTheLogin)
     EXPECT_EQ(cena.pastasLimpas, 1);
 }
 
-TEST_F(ComandosBancoTest, RefusedOrUnreadableVersionLeavesNoDatabaseAndNoUser)
+namespace {
+QByteArray Soma(const QString &arquivo)
 {
-    for (const bool semTabela : {false, true}) {
-        SCOPED_TRACE(semTabela);
-        Cena c;
-        BancoAnterior();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
-        const QString arquivo = NovoBancoTeste(pasta, semTabela ? QStringLiteral("sem.db") : QStringLiteral("velho.db"));
-        if (semTabela) {
-            auto b = ConectarTeste(arquivo);
-            TDConsulta(*b).Executar(QStringLiteral("DROP TABLE Versao"));
-        } else {
-            DefinirVersao(arquivo, QStringLiteral("1.3.0"));
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+}  // namespace
+
+TEST_F(ComandosBancoTest, RefusedFileIsLeftAsItWasAndTheWorkingDatabaseStays)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(const QString &)> criar;
+        const char *trecho;  // part of the refusal
+    };
+    const auto sqlite = [](const QString &arquivo, bool wal) {
+        const QString conexao = QStringLiteral("estranho-%1").arg(wal);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+            db.setDatabaseName(arquivo);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            if (wal)
+                ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Outra (a INTEGER)")));
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Outra VALUES (7)")));
+            q.finish();
+            db.close();
         }
+        QSqlDatabase::removeDatabase(conexao);
+    };
+    const Caso casos[] = {
+        {"vazio.db", [](const QString &a) { QFile f(a); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }, "está vazio"},
+        {"texto.db",
+         [](const QString &a) {
+             QFile f(a);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray("Estacao;Data;Cota\n10100000;01/01/2000;123\n").repeated(20));
+         },
+         "não é um arquivo SQLite"},
+        {"outro.sqlite", [&](const QString &a) { sqlite(a, false); }, "tabela de versão"},
+        {"outro-wal.sqlite", [&](const QString &a) { sqlite(a, true); }, "tabela de versão"},
+        {"velho.db", [this](const QString &a) { NovoBancoTeste(pasta, QFileInfo(a).fileName()); DefinirVersao(a, QStringLiteral("1.3.0")); },
+         "versão: 1.3.0"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TCaixasGravadas caixas;
+        Cena c;
+        TDBanco *anterior = BancoAnterior();
+        const QString legendaAntes = Config().BancoNome;
+        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+        const QString arquivo = pasta.filePath(QString::fromLatin1(caso.nome));
+        caso.criar(arquivo);
+        const QByteArray soma = Soma(arquivo);
+        const qint64 tamanho = QFileInfo(arquivo).size();
+        const QStringList antes = QDir(pasta.path()).entryList(QDir::Files);
+
         c.conexao = {tbdArquivoAccess, arquivo, QStringLiteral("conta"), QStringLiteral("senha")};
         TComandosBanco cmd(c.Ambiente());
         EXPECT_EQ(cmd.ConectarBanco(), TComandosBanco::TResultado::VersaoRecusada);
-        ASSERT_EQ(c.mensagens.size(), 1);
-        if (semTabela)
-            EXPECT_TRUE(c.mensagens[0].startsWith(QStringLiteral("Falha ao ler a versão")));
-        else
-            EXPECT_EQ(c.mensagens[0], TComandosBanco::MensagemVersao(QStringLiteral("1.3.0")));
-        // Settings cleared and stored.
-        EXPECT_EQ(Config().BancoTipo, tbdNenhum);
-        EXPECT_TRUE(Config().BancoNome.isEmpty());
-        EXPECT_TRUE(Config().BancoConta.isEmpty());
-        EXPECT_TRUE(Config().BancoSenha.isEmpty());
-        EXPECT_EQ(c.gravacoes, 2);
-        EXPECT_EQ(c.gravada.BancoTipo, tbdNenhum);
-        EXPECT_TRUE(c.gravada.BancoNome.isEmpty());
-        // A fresh, unconnected object: nothing can act on the refused database.
-        EXPECT_FALSE(Banco()->Conectado());
-        EXPECT_TRUE(Banco()->FonteDados.isEmpty());
-        EXPECT_THROW(TDConsulta(*Banco()).Abrir(QStringLiteral("SELECT 1")), TExcecao);
-        // No user, empty tree, no login asked.
-        EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_NENHUM);
-        EXPECT_EQ(c.arvores, 1);
-        EXPECT_EQ(c.pastasLimpas, 1);
+
+        // One message, naming the file (or the three version lines).
+        QStringList textos = c.mensagens;
+        for (const auto &ch : caixas.chamadas)
+            textos << ch.mensagem;
+        ASSERT_EQ(textos.size(), 1);
+        EXPECT_TRUE(textos[0].contains(QString::fromUtf8(caso.trecho))) << textos[0].toStdString();
+        if (!QByteArray(caso.nome).startsWith("velho"))
+            EXPECT_TRUE(textos[0].contains(QDir::toNativeSeparators(arquivo))) << textos[0].toStdString();
+
+        // The file byte for byte as it was, and nothing made beside it.
+        EXPECT_EQ(Soma(arquivo), soma);
+        EXPECT_EQ(QFileInfo(arquivo).size(), tamanho);
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), antes);
+        EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral("-shm")));
+
+        // The working database, its setting, its caption and the user stay.
+        EXPECT_EQ(Banco(), anterior);
+        EXPECT_TRUE(Banco()->Conectado());
+        EXPECT_NO_THROW(TDConsulta(*Banco()).Abrir(QStringLiteral("SELECT Versao FROM Versao")));
+        EXPECT_EQ(Config().BancoTipo, tbdArquivoAccess);
+        EXPECT_EQ(Config().BancoNome, legendaAntes);
+        EXPECT_EQ(Config().BancoConta, QStringLiteral("c0"));
+        EXPECT_EQ(c.gravacoes, 0);
+        EXPECT_TRUE(c.legendas.isEmpty());
+        EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
+        EXPECT_EQ(c.arvores, 0);
         EXPECT_EQ(c.logins, 0);
     }
+}
+
+TEST_F(ComandosBancoTest, AFileInWalModeIsCheckedWithoutWritingAndConnects)
+{
+    BancoAnterior();
+    const QString arquivo = NovoBancoTeste(pasta, QStringLiteral("wal.db"));
+    {
+        auto b = ConectarTeste(arquivo);  // the connection turns WAL mode on
+    }
+    QFile::remove(arquivo + QStringLiteral("-wal"));
+    QFile::remove(arquivo + QStringLiteral("-shm"));
+    const QByteArray soma = Soma(arquivo);
+    const TConferenciaArquivoBanco conferencia = ConferirArquivoBanco(arquivo);
+    EXPECT_TRUE(conferencia.Aceito()) << conferencia.mensagem.toStdString();
+    EXPECT_EQ(conferencia.versao.left(5), QStringLiteral("1.4.0"));
+    EXPECT_EQ(Soma(arquivo), soma);
+    EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral("-shm")));
+
+    cena.conexao = {tbdArquivoAccess, arquivo, QString(), QString()};
+    TComandosBanco cmd(cena.Ambiente());
+    EXPECT_EQ(cmd.ConectarBanco(), TComandosBanco::TResultado::Conectado);
+    EXPECT_EQ(Config().BancoNome, arquivo);
 }
 
 TEST_F(ComandosBancoTest, LoginAndLogout)
@@ -265,8 +358,10 @@ TEST_F(ComandosBancoTest, LoginAndLogout)
     DefinirBanco(ConectarTeste(NovoBancoTeste(pasta)));
     TComandosBanco cmd(cena.Ambiente());
 
-    cena.senha = QStringLiteral("errada");
+    // A wrong password says so and asks again; Cancel then keeps the user.
+    cena.senhasLogin = {QStringLiteral("errada"), QString()};
     EXPECT_FALSE(cmd.ConectarUsuario());
+    EXPECT_EQ(cena.logins, 2);
     ASSERT_EQ(caixas.chamadas.size(), 1);
     EXPECT_EQ(caixas.chamadas[0].mensagem, QStringLiteral("Identificação do usuário inválida."));
     EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Conectar Usuário"));
@@ -274,18 +369,48 @@ TEST_F(ComandosBancoTest, LoginAndLogout)
     EXPECT_EQ(Usuario().Conta, QStringLiteral("anterior"));
     EXPECT_EQ(cena.arvores, 0);
 
-    cena.senha = SENHA_ADMIN;
+    // Wrong twice, then right: logged in on the third dialog.
+    cena.senhasLogin = {QStringLiteral("errada"), QStringLiteral("Errada"), SENHA_ADMIN};
     EXPECT_TRUE(cmd.ConectarUsuario());
+    EXPECT_EQ(cena.logins, 5);
+    EXPECT_EQ(caixas.chamadas.size(), 3);
     EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
     EXPECT_EQ(cena.arvores, 1);
+    EXPECT_EQ(cena.usuariosMostrados.last(), QStringLiteral("Usuário: admin (Administrador)"));
+    EXPECT_EQ(cena.legendas.last(), QStringLiteral("Banco de Dados - /anterior.db"));
 
-    // Logout followed by a cancelled login: no user, empty tree.
+    // Logout followed by a cancelled login: connected, no user, empty tree,
+    // and the caption and the status bar say so.
     cena.loginConfirmado = false;
     cmd.DesconectarUsuario();
     EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_NENHUM);
+    EXPECT_TRUE(Banco()->Conectado());
     EXPECT_EQ(cena.arvores, 2);
     EXPECT_EQ(cena.pastasLimpas, 1);
-    EXPECT_EQ(cena.logins, 3);
+    EXPECT_EQ(cena.logins, 6);
+    EXPECT_EQ(cena.legendas.last(), QStringLiteral("Banco de Dados - /anterior.db (nenhum usuário conectado)"));
+    EXPECT_EQ(cena.usuariosMostrados.last(), QStringLiteral("Nenhum usuário conectado"));
+}
+
+TEST(ComandosBancoTextos, CaptionAndStatusOfTheLogin)
+{
+    TBUsuario u;
+    EXPECT_EQ(TComandosBanco::LegendaBanco(QStringLiteral("/d/T.db"), true, u),
+              QStringLiteral("Banco de Dados - /d/T.db (nenhum usuário conectado)"));
+    EXPECT_EQ(TComandosBanco::LegendaBanco(QStringLiteral("/d/T.db"), false, u), QStringLiteral("Banco de Dados - /d/T.db"));
+    EXPECT_EQ(TComandosBanco::TextoUsuario(u), QStringLiteral("Nenhum usuário conectado"));
+    const struct {
+        int nivel;
+        const char *texto;
+    } casos[] = {{NIVEL_USUARIO_LEITOR, "Usuário: ana (Leitor)"},
+                 {NIVEL_USUARIO_TECNICO, "Usuário: ana (Técnico)"},
+                 {NIVEL_USUARIO_ADMINISTRADOR, "Usuário: ana (Administrador)"}};
+    u.Conta = QStringLiteral("ana");
+    for (const auto &c : casos) {
+        u.TipoUsuario = c.nivel;
+        EXPECT_EQ(TComandosBanco::TextoUsuario(u), QString::fromUtf8(c.texto));
+        EXPECT_EQ(TComandosBanco::LegendaBanco(QStringLiteral("/d/T.db"), true, u), QStringLiteral("Banco de Dados - /d/T.db"));
+    }
 }
 
 TEST_F(ComandosBancoTest, LoginWithoutADatabaseShowsTheFailureAndKeepsTheUser)

@@ -6,6 +6,7 @@
 #include "data/ArmazenadorTesteFixture.h"
 #include "data/DUsuario.h"
 #include "shell/logic/ComandosBanco.h"
+#include "data/ExcecoesDados.h"
 
 #include <QMap>
 
@@ -62,7 +63,7 @@ protected:
     {
         TAmbienteComandosRegistros a;
         a.Mensagem = [this](const QString &t) { mensagens << t; };
-        a.EditarUsuario = [this](TBUsuario &u, QString &s) { return editarUsuario(u, s); };
+        a.EditarUsuario = [this](TBUsuario &u, const TGravacaoUsuario &g) { return editarUsuario(u, g); };
         return TComandosRegistros(*banco, a);
     }
 
@@ -80,7 +81,9 @@ protected:
     std::unique_ptr<TDBanco> banco;
     TUPasta serie, lixeira, usuarios;
     QStringList mensagens;
-    std::function<bool(TBUsuario &, QString &)> editarUsuario = [](TBUsuario &, QString &) { return false; };
+    std::function<bool(TBUsuario &, const TGravacaoUsuario &)> editarUsuario = [](TBUsuario &, const TGravacaoUsuario &) {
+        return false;
+    };
 };
 
 }  // namespace
@@ -317,13 +320,12 @@ TEST_F(ComandosRegistrosTest, UserAccountsCreatedAndEditedWithoutShowingPassword
     TCaixasGravadas caixas;
     InstalarVerificadorAcesso();
     QString senhaVista = QStringLiteral("nada");
-    editarUsuario = [&](TBUsuario &u, QString &s) {
+    editarUsuario = [&](TBUsuario &u, const TGravacaoUsuario &g) {
         senhaVista = u.Senha;
         u.TipoUsuario = NIVEL_USUARIO_TECNICO;
         u.Nome = u.Empresa = QStringLiteral("Téc");
         u.Conta = QStringLiteral("tec");
-        s = QStringLiteral("Tec-123");
-        return true;
+        return g(u, QStringLiteral("Tec-123")).isEmpty();
     };
     EXPECT_TRUE(Comandos().NovoUsuario());
     EXPECT_TRUE(senhaVista.isEmpty());
@@ -335,34 +337,42 @@ TEST_F(ComandosRegistrosTest, UserAccountsCreatedAndEditedWithoutShowingPassword
     EXPECT_FALSE(guardada.contains(QStringLiteral("Tec-123")));
 
     // Editing with an empty password keeps the stored one.
-    editarUsuario = [](TBUsuario &u, QString &s) {
+    editarUsuario = [](TBUsuario &u, const TGravacaoUsuario &g) {
         u.Nome = QStringLiteral("Técnica");
-        s.clear();
-        return true;
+        return g(u, QString()).isEmpty();
     };
     EXPECT_TRUE(Comandos().AbrirUsuario(armazenador->Carregar(tec->UsuarioID)));
     auto depois = armazenador->Autenticar(QStringLiteral("tec"), QStringLiteral("Tec-123"));
     ASSERT_TRUE(depois);
     EXPECT_EQ(depois->Nome, QStringLiteral("Técnica"));
 
-    // Cancel stores nothing; a duplicate account is shown, not stored.
-    editarUsuario = [](TBUsuario &, QString &) { return false; };
+    // Cancel stores nothing; a duplicate account comes back to the dialog as
+    // the refusal's message, not stored; the dialog may try again.
+    editarUsuario = [](TBUsuario &, const TGravacaoUsuario &) { return false; };
     EXPECT_FALSE(Comandos().NovoUsuario());
-    editarUsuario = [](TBUsuario &u, QString &s) {
+    QStringList recusas;
+    editarUsuario = [&](TBUsuario &u, const TGravacaoUsuario &g) {
         u.TipoUsuario = NIVEL_USUARIO_LEITOR;
         u.Nome = u.Empresa = u.Conta = QStringLiteral("tec");
-        s = QStringLiteral("x");
-        return true;
+        recusas << g(u, QStringLiteral("x"));
+        EXPECT_EQ(u.UsuarioID, 0.0);  // still a new account
+        u.Conta = QStringLiteral("tec2");
+        recusas << g(u, QStringLiteral("x"));
+        return recusas.last().isEmpty();
     };
-    EXPECT_FALSE(Comandos().NovoUsuario());
-    ASSERT_EQ(caixas.chamadas.size(), 1);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt(), 2);
+    EXPECT_TRUE(Comandos().NovoUsuario());
+    ASSERT_EQ(recusas.size(), 2);
+    EXPECT_EQ(recusas[0], EDContaUsuarioDuplicada().Mensagem());
+    EXPECT_TRUE(recusas[1].isEmpty());
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt(), 3);
+    caixas.chamadas.clear();
 
     // Deleting accounts from the users folder asks its own question.
     caixas.respostas = {RESPOSTA_SIM};
     EXPECT_TRUE(Comandos().ExcluirSelecionados(usuarios, {tec->UsuarioID}));
     EXPECT_EQ(caixas.chamadas.last().mensagem, QStringLiteral("Confirma a exclusão do(s) usuário(s) selecionado(s)?"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt(), 2);
 }
 
 TEST_F(ComandosRegistrosTest, DefaultFormFollowsTheApplicationWideDatabase)
