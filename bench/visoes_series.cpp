@@ -7,7 +7,7 @@
 #include "core/Pastas.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
-#include "shell/ConsultaPasta.h"
+#include "shell/logic/ConsultaPasta.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

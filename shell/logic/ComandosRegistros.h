@@ -21,7 +21,7 @@
 #include <QList>
 #include <QString>
 
-#include "shell/EdicaoUsuario.h"
+#include "shell/logic/EdicaoUsuario.h"
 
 #include <functional>
 #include <memory>

@@ -15,7 +15,7 @@ TEST(AmbienteComandos, KeepsTheGivenHooksAndFillsTheRest)
     banco.Mensagem = [&](const QString &) { ++mensagens; };
     const TAmbienteComandosBanco b = AmbienteJanelas(banco);
     for (bool vazio : {!b.EditarConexao, !b.LerUsuario, !b.EditarOpcoes, !b.LerAdministrador,
-                       !b.EscolherArquivoNovo, !b.FecharNaoPermanentes, !b.GravarConfiguracao})
+                       !b.EscolherArquivoNovo, !b.FecharNaoPermanentes, !b.GravarConfiguracao, !b.MostrarUsuario})
         EXPECT_FALSE(vazio);
     EXPECT_FALSE(b.MontarEstrutura);  // explorer hooks stay the explorer's
     b.Mensagem(QStringLiteral("x"));
@@ -25,11 +25,10 @@ TEST(AmbienteComandos, KeepsTheGivenHooksAndFillsTheRest)
 
     int usuarios = 0;
     TAmbienteComandosRegistros registros;
-    registros.EditarUsuario = [&](TBUsuario &, QString &) { return ++usuarios > 0; };
+    registros.EditarUsuario = [&](TBUsuario &, const TGravacaoUsuario &) { return ++usuarios > 0; };
     const TAmbienteComandosRegistros r = AmbienteJanelas(registros);
     ASSERT_TRUE(r.Mensagem);
     TBUsuario u;
-    QString senha;
-    EXPECT_TRUE(r.EditarUsuario(u, senha));
+    EXPECT_TRUE(r.EditarUsuario(u, TGravacaoUsuario{}));
     EXPECT_EQ(usuarios, 1);
 }

@@ -228,6 +228,8 @@ TEST(Aplicacao, InstallsTheRightsCheckForItsLifetime)
         EXPECT_NO_THROW(VerificarAcesso(NIVEL_USUARIO_LEITOR));
     }
     EXPECT_NO_THROW(VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR));  // gone with the application
+}
+
 namespace {
 QByteArray SomaArquivo(const QString &arquivo)
 {

@@ -111,7 +111,7 @@ TEST(FormVisualizarImpressao, SaveAsPdfProposesTheTitleAndWritesTheReport)
     LeitorGuardado leitor;
     QTemporaryDir pasta;
     auto m = GradeLarga();
-    auto *rel = new TRepConsulta(m.get());
+    auto rel = std::make_unique<TRepConsulta>(m.get());
     rel->NomePasta = QStringLiteral("Cotas Médias");
     TFormVisualizarImpressao v;
     QString proposto;
@@ -120,7 +120,8 @@ TEST(FormVisualizarImpressao, SaveAsPdfProposesTheTitleAndWritesTheReport)
         proposto = nome;
         return arquivo;
     };
-    v.MostrarRelatorio(rel);
+    TRepConsulta *const exibido = rel.get();
+    v.MostrarRelatorio(std::move(rel));
     // In the page menu and on the toolbar.
     EXPECT_EQ(v.acSalvarPdf->text(), QStringLiteral("Salvar como &PDF..."));
     EXPECT_TRUE(v.acSalvarPdf->isEnabled());
@@ -131,10 +132,10 @@ TEST(FormVisualizarImpressao, SaveAsPdfProposesTheTitleAndWritesTheReport)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray pdf = f.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_GE(rel->TotalPaginas, 3);  // three column bands
+    EXPECT_GE(exibido->TotalPaginas, 3);  // three column bands
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page>") +
                   pdf.count("/Type /Page "),
-              rel->TotalPaginas);
+              exibido->TotalPaginas);
     EXPECT_TRUE(caixas.chamadas.isEmpty());
     if (const QByteArray destino = qgetenv("TARVO_PDF_LARGO"); !destino.isEmpty()) {
         QFile::remove(QString::fromLocal8Bit(destino));
@@ -168,7 +169,7 @@ TEST(FormVisualizarImpressao, PrintingWithoutAPrinterSaysSoAndOffersThePdf)
     QTemporaryDir pasta;
     auto m = GradeLarga();
     TFormVisualizarImpressao v;
-    v.MostrarRelatorio(new TRepGrid(m.get()));
+    v.MostrarRelatorio(std::make_unique<TRepGrid>(m.get()));
     v.HaImpressora = [] { return false; };
     int escolhas = 0;
     const QString arquivo = pasta.filePath(QStringLiteral("impresso.pdf"));
@@ -202,7 +203,7 @@ TEST(FormVisualizarImpressao, PrintSetUpOffersPrintingToAPdfFile)
     QTemporaryDir pasta;
     auto m = GradeLarga();
     TFormVisualizarImpressao v;
-    v.MostrarRelatorio(new TRepGrid(m.get()));
+    v.MostrarRelatorio(std::make_unique<TRepGrid>(m.get()));
     bool vistoArquivo = false;
     QString titulo;
     const QString arquivo = pasta.filePath(QStringLiteral("configurado.pdf"));

@@ -249,6 +249,8 @@ TEST(RepDados, ImpressaoUsaAFolhaA4Inteira)
     EXPECT_EQ(impressora.pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_EQ(impressora.pageLayout().paintRect(QPageLayout::Millimeter),
               impressora.pageLayout().fullRect(QPageLayout::Millimeter));
+}
+
 TEST(RepGrid, KeyColumnsBeginEveryBand)
 {
     // Station 100 px and month 80 px (together 186 px with the margins, under a

@@ -63,8 +63,22 @@ TEST_F(OpcoesTest, EachFailureHasItsMessageInOrder)
         // Two failures: the first in the order wins.
         {[](TCamposOpcoes &f) { f.maxRegSeries.clear(); f.dataMin = QStringLiteral("40/01/2000"); },
          Aspas("Número máximo de registros listados nas séries") + inteiro},
-        // Accepted: zero and negative limits, an empty date with its check clear.
-        {[](TCamposOpcoes &f) { f.maxRegPlanos = QStringLiteral("0"); f.maxRegSeries = QStringLiteral("-5"); f.dataMin = QStringLiteral("__/__/____"); },
+        // Negative limits contradict the list: refused, naming the field.
+        {[](TCamposOpcoes &f) { f.maxRegSeries = QStringLiteral("-5"); },
+         Aspas("Número máximo de registros listados nas séries") + QStringLiteral(" não pode ser negativo.")},
+        {[](TCamposOpcoes &f) { f.maxRegSelecionarSeries = QStringLiteral("-1"); },
+         Aspas("Número máximo de registros listados na seleção de séries") + QStringLiteral(" não pode ser negativo.")},
+        // A maximum date before the minimum, checked or not.
+        {[](TCamposOpcoes &f) { f.checaDataMin = f.checaDataMax = true; f.dataMin = QStringLiteral("02/01/2000"); f.dataMax = QStringLiteral("01/01/2000"); },
+         Aspas("Data máxima") + QStringLiteral(" não pode ser anterior à ") + Aspas("Data mínima") + QStringLiteral(".")},
+        {[](TCamposOpcoes &f) { f.dataMin = QStringLiteral("01/01/2001"); f.dataMax = QStringLiteral("31/12/2000"); },
+         Aspas("Data máxima") + QStringLiteral(" não pode ser anterior à ") + Aspas("Data mínima") + QStringLiteral(".")},
+        // Accepted: zero limits, equal dates, an empty date with its check clear.
+        {[](TCamposOpcoes &f) { f.maxRegPlanos = QStringLiteral("0"); f.maxRegSeries = QStringLiteral("0"); f.dataMin = QStringLiteral("__/__/____"); },
+         QString()},
+        {[](TCamposOpcoes &f) { f.checaDataMin = f.checaDataMax = true; f.dataMin = f.dataMax = QStringLiteral("05/05/2005"); },
+         QString()},
+        {[](TCamposOpcoes &f) { f.dataMin = QStringLiteral("__/__/____"); f.dataMax = QStringLiteral("01/01/1950"); },
          QString()},
     };
     for (const Caso &c : casos) {
