@@ -108,10 +108,11 @@ void TFiltroChecagem::Validar()
 {
     const TBMetaDados &md = MetaDados();
     auto ler = [&](int dado, const QString &texto) {
+        // An empty filter is no condition, whatever the item requires.
         const QString t = texto.trimmed();
-        md.ChecarDado(dado, t);
         if (t.isEmpty())
             return NULO_INT;
+        md.ChecarDado(dado, t);
         bool ok = false;
         const int v = t.toInt(&ok);
         if (!ok)
