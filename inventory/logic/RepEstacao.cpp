@@ -13,11 +13,12 @@ constexpr double mm(double decimos) { return decimos / 10.0; }
 
 double LarguraTexto(const QString &t, double tamanho, bool negrito)
 {
+    // Measured at 100 pixels to the em, whatever the screen, then scaled to the
+    // point size (1 pt = 25.4 / 72 mm).
     QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(tamanho);
+    f.setPixelSize(100);
     f.setBold(negrito);
-    // Points to millimetres: the metrics are in pixels of a 72 dpi device here.
-    return QFontMetricsF(f).horizontalAdvance(t) * 25.4 / 72.0;
+    return QFontMetricsF(f).horizontalAdvance(t) / 100.0 * tamanho * 25.4 / 72.0;
 }
 
 TRelElemento Texto(const QString &nome, const QString &texto, const QRectF &r, bool negrito = false)
@@ -154,10 +155,10 @@ void TRepEstacao::Compor(TRelCompositor &c)
         const double yl = topoDir + 4 + double(i) * passo;
         el << Texto(QStringLiteral("qrlMarca") + ins.palavra, t.flags[i] ? QStringLiteral("X") : QStringLiteral("-"),
                     QRectF(dirX + 2, yl, 3, kLinha), true);
-        el << Texto(QStringLiteral("qrlTit") + ins.palavra, ins.legendaRelatorio, QRectF(dirX + 5.5, yl, 31, kLinha));
-        el << Texto(QStringLiteral("qrlInicio") + ins.palavra, t.inicio[i], QRectF(dirX + 37, yl, 11, kLinha));
-        el << Texto(QStringLiteral("qrlA") + ins.palavra, QStringLiteral("a"), QRectF(dirX + 48.5, yl, 2.5, kLinha));
-        el << Texto(QStringLiteral("qrlFim") + ins.palavra, t.fim[i], QRectF(dirX + 51.5, yl, 11, kLinha));
+        el << Texto(QStringLiteral("qrlTit") + ins.palavra, ins.legendaRelatorio, QRectF(dirX + 5, yl, 31.5, kLinha));
+        el << Texto(QStringLiteral("qrlInicio") + ins.palavra, t.inicio[i], QRectF(dirX + 36.5, yl, 12, kLinha));
+        el << Texto(QStringLiteral("qrlA") + ins.palavra, QStringLiteral("a"), QRectF(dirX + 49, yl, 2.5, kLinha));
+        el << Texto(QStringLiteral("qrlFim") + ins.palavra, t.fim[i], QRectF(dirX + 51.5, yl, 12, kLinha));
     }
 
     // Networks: three columns of three lines
