@@ -491,9 +491,11 @@ void TFormEstacao::AplicarTela(const TTelaEstacao &t)
 
 void TFormEstacao::CaixaEstacaoChange()
 {
-    DefinirSalvo(false);
+    // Controls written by the editor itself (lists being filled, rules being
+    // applied) are no edit of the user's.
     if (m_aplicando)
         return;
+    DefinirSalvo(false);
     TTelaEstacao t = Tela();
     DerivarFlags(t);
     for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i)
@@ -502,9 +504,11 @@ void TFormEstacao::CaixaEstacaoChange()
 
 void TFormEstacao::ComboEstacaoChange()
 {
-    DefinirSalvo(false);
+    // Controls written by the editor itself (lists being filled, rules being
+    // applied) are no edit of the user's.
     if (m_aplicando)
         return;
+    DefinirSalvo(false);
     TTelaEstacao t = Tela();
     AplicarRegrasTipo(t);
     DerivarFlags(t);
@@ -513,9 +517,14 @@ void TFormEstacao::ComboEstacaoChange()
 
 void TFormEstacao::edtCodigoExit()
 {
-    TTelaEstacao t = Tela();
+    const TTelaEstacao antes = Tela();
+    TTelaEstacao t = antes;
     SairCodigo(t);
     DerivarFlags(t);
+    // Only a change marks the record altered: focus passing through the box does not.
+    if (TextoEstacao(t, QStringLiteral("\t")) == TextoEstacao(antes, QStringLiteral("\t")) &&
+        t.rioHabilitado == antes.rioHabilitado)
+        return;
     AplicarTela(t);
     DefinirSalvo(false);
 }
@@ -652,7 +661,11 @@ void TFormEstacao::AbrirEstacaoVizinha(int direcao)
     const int vizinha = EscolherVizinha(ConverterInteiro(edtCodigo->text()), direcao, CodigosMesmoRio(*Banco(), *e));
     if (EhNulo(vizinha))
         return;
+    // Writing the neighbour's code is the jump itself, not an edit of the record.
+    const bool salvo = Salvo();
     edtCodigo->setText(FormatarReal(QStringLiteral("00000000"), vizinha));
+    if (salvo)
+        DefinirSalvo(true);
     AbrirRegistro();
 }
 
