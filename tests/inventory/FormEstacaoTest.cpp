@@ -533,8 +533,11 @@ TEST_F(FormEstacaoTeste, CapturasDentroDaJanelaPrincipal)
     principal->setAttribute(Qt::WA_DeleteOnClose, false);
     principal->resize(1200, 900);
     principal->show();
-    TFormEstacao *f = AbrirCodigo(58300000);
+    ASSERT_TRUE(Despacho::AbrirJanelaRegistro(BuscarEstacao(AREA_PERMANENTE, 0, 0, 58300000)));
+    Processar();
+    TFormEstacao *f = principal->findChild<TFormEstacao *>();
     ASSERT_TRUE(f);
+    EXPECT_TRUE(principal->Filhos().contains(f));
     f->edtCodigoAdicional->setText("PA-1");
     QImage img(320, 200, QImage::Format_RGB32);
     img.fill(QColor(70, 130, 180));
