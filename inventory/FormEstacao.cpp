@@ -72,10 +72,11 @@ QPushButton *Botao3(QWidget *pai, const QString &nome)
     return b;
 }
 
-const QString MASCARA_LATITUDE = QStringLiteral("#00:00:00;_");
-const QString MASCARA_LONGITUDE = QStringLiteral("#000:00:00;_");
-const QString MASCARA_MES = QStringLiteral("00/0000;_");
-const QString MASCARA_DATA = QStringLiteral("00/00/0000;_");
+// The masks as the layouts give them: "9" an optional digit, "#" a digit or sign.
+const QString MASCARA_LATITUDE = TEditMascara::MascaraQt(QStringLiteral("!#99:99:99;1;_"));
+const QString MASCARA_LONGITUDE = TEditMascara::MascaraQt(QStringLiteral("!#999:99:99;1;_"));
+const QString MASCARA_MES = TEditMascara::MascaraQt(QStringLiteral("!99/9999;1;_"));
+const QString MASCARA_DATA = TEditMascara::MascaraQt(QStringLiteral("!99/99/9999;1;_"));
 
 }  // namespace
 

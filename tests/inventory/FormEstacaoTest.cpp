@@ -438,6 +438,23 @@ TEST_F(FormEstacaoTeste, RelatorioETextoDoQueAJanelaMostra)
                                "\r\n"));
 }
 
+TEST(EditMascara, MascarasDosLayoutsViramMascarasQt)
+{
+    EXPECT_EQ(TEditMascara::MascaraQt("!99/9999;1;_"), "00/0000;_");
+    EXPECT_EQ(TEditMascara::MascaraQt("!#99:99:99;1;_"), "#00:00:00;_");
+    EXPECT_EQ(TEditMascara::MascaraQt("!#999:99:99;1;_"), "#000:00:00;_");
+    EXPECT_EQ(TEditMascara::MascaraQt("00/00/0000;1;_"), "99/99/9999;_");
+    // Empty masks read as the routines that clean them expect; a partly typed month stays partial.
+    TEditMascara mes(TEditMascara::MascaraQt("!99/9999;1;_"));
+    EXPECT_EQ(mes.TextoMascara(), "  /    ");
+    mes.DefinirTexto("03/19");
+    EXPECT_EQ(mes.TextoMascara(), "03/19  ");
+    TEditMascara lat(TEditMascara::MascaraQt("!#99:99:99;1;_"));
+    EXPECT_EQ(lat.TextoMascara(), "   :  :  ");
+    lat.DefinirTexto("-23:30:00");
+    EXPECT_EQ(lat.TextoMascara(), "-23:30:00");
+}
+
 // ---- Station check dialog ------------------------------------------------------------------------
 
 class ChecaEstacoesTeste : public FormEstacaoTeste {
