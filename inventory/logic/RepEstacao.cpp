@@ -156,6 +156,7 @@ void TRepEstacao::Compor(TRelCompositor &c)
         el << Texto(QStringLiteral("qrlMarca") + ins.palavra, t.flags[i] ? QStringLiteral("X") : QStringLiteral("-"),
                     QRectF(dirX + 2, yl, 3, kLinha), true);
         el << Texto(QStringLiteral("qrlTit") + ins.palavra, ins.legendaRelatorio, QRectF(dirX + 5, yl, 31.5, kLinha));
+        el.last().tamanho = 7.5;  // the longest caption fits the narrow column
         el << Texto(QStringLiteral("qrlInicio") + ins.palavra, t.inicio[i], QRectF(dirX + 36.5, yl, 12, kLinha));
         el << Texto(QStringLiteral("qrlA") + ins.palavra, QStringLiteral("a"), QRectF(dirX + 49, yl, 2.5, kLinha));
         el << Texto(QStringLiteral("qrlFim") + ins.palavra, t.fim[i], QRectF(dirX + 51.5, yl, 12, kLinha));
