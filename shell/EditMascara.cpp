@@ -22,3 +22,22 @@ void TEditMascara::DefinirTexto(const QString &texto)
 
 QString TEditMascara::MascaraMes() { return QStringLiteral("99/9999;_"); }
 QString TEditMascara::MascaraData() { return QStringLiteral("99/99/9999;_"); }
+
+QString TEditMascara::MascaraQt(const QString &mascara)
+{
+    const QStringList partes = mascara.split(QLatin1Char(';'));
+    QString corpo = partes.value(0);
+    if (corpo.startsWith(QLatin1Char('!')))
+        corpo.remove(0, 1);
+    QString qt;
+    for (const QChar c : corpo) {
+        if (c == QLatin1Char('9'))
+            qt += QLatin1Char('0');
+        else if (c == QLatin1Char('0'))
+            qt += QLatin1Char('9');
+        else
+            qt += c;
+    }
+    const QString branco = partes.size() >= 3 ? partes.last() : QStringLiteral("_");
+    return qt + QLatin1Char(';') + (branco.isEmpty() ? QStringLiteral(" ") : branco);
+}

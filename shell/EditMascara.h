@@ -16,6 +16,12 @@ public:
     // Writes a text into the mask (an empty text empties the field).
     void DefinirTexto(const QString &texto);
 
+    // A mask written in the stored layouts' notation ("!99/9999;1;_": "9" an
+    // optional digit, "0" a required one, "#" an optional digit or sign, a
+    // leading "!" and the middle ";1" field dropped) as a Qt input mask
+    // ("00/0000;_").
+    static QString MascaraQt(const QString &mascara);
+
     // The mask of months ("mm/yyyy") and of dates.
     static QString MascaraMes();
     static QString MascaraData();

@@ -1,0 +1,148 @@
+#include "inventory/logic/ImagensEstacao.h"
+
+#include "core/Excecoes.h"
+#include "core/Imagem.h"
+#include "core/ItemConsulta.h"
+#include "core/RegistrosInventario.h"
+#include "core/Usuario.h"
+#include "data/DBanco.h"
+#include "shell/logic/ComandosBanco.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <algorithm>
+
+namespace {
+
+void ExigirTecnico()
+{
+    if (!Usuario().PodeAlterar())
+        throw EUExcecao(MENSAGEM_SEM_PERMISSAO);
+}
+
+}  // namespace
+
+bool ImagemLegivel(const QString &arquivo)
+{
+    QImageReader leitor(arquivo);
+    leitor.setDecideFormatFromContent(true);
+    return leitor.canRead();
+}
+
+TListaImagens ListarImagens(TDBanco &banco, double registroID)
+{
+    TBItemConsulta id;
+    id.DadoID = 3000010;
+    id.Mostrar = true;
+    TBItemConsulta reg;
+    reg.DadoID = 3000020;
+    reg.Igual = QString::number(registroID, 'f', 0);
+    TListaImagens lista = banco.CriarArmazenadorImagem()->Pesquisar({id, reg});
+    std::stable_sort(lista.begin(), lista.end(), [](const auto &a, const auto &b) {
+        return QString::localeAwareCompare(a->Nome, b->Nome) < 0;
+    });
+    return lista;
+}
+
+std::unique_ptr<TBImagem> NovaImagem(TDBanco &banco, const TBEstacao &estacao, const QString &nome,
+                                     const QString &arquivo)
+{
+    ExigirTecnico();
+    if (estacao.RegistroID == 0)
+        throw EUExcecao(QStringLiteral("A estação deve ser salva antes de receber imagens."));
+    if (!ImagemLegivel(arquivo))
+        throw EUExcecao(MENSAGEM_FORMATO_INVALIDO);
+    auto imagem = std::make_unique<TBImagem>();
+    imagem->RegistroID = estacao.RegistroID;
+    imagem->TipoRegistro = tregEstacao;
+    imagem->Nome = nome;
+    imagem->SetArquivo(arquivo);
+    imagem->Temporario = false;  // the user's own file: never deleted
+    banco.CriarArmazenadorImagem()->Salvar(*imagem);
+    return imagem;
+}
+
+void RenomearImagem(TDBanco &banco, TBImagem &imagem, const QString &nome)
+{
+    ExigirTecnico();
+    const QString anterior = imagem.Nome;
+    // Only the row: the bytes stay as stored.
+    const QString arquivo = imagem.Arquivo;
+    imagem.Nome = nome;
+    imagem.Arquivo.clear();
+    try {
+        banco.CriarArmazenadorImagem()->Salvar(imagem);
+    } catch (...) {
+        imagem.Nome = anterior;
+        imagem.Arquivo = arquivo;
+        throw;
+    }
+    imagem.Arquivo = arquivo;
+}
+
+void ExcluirImagem(TDBanco &banco, const TBImagem &imagem)
+{
+    ExigirTecnico();
+    banco.CriarArmazenadorImagem()->Eliminar({imagem.ImagemID});
+}
+
+void AtualizarImagensRegistro(TBEstacao &estacao, const QList<const TBImagem *> &imagens)
+{
+    estacao.SetNumImagens(0);
+    for (int i = 0; i < imagens.size(); ++i)
+        estacao.SetImagemID(i + 1, imagens[i]->ImagemID);
+}
+
+QString NomeArquivoCopia(const TBImagem &imagem)
+{
+    return QStringLiteral("Imagem") + imagem.ObterExtensao();
+}
+
+void CopiarImagemPara(const TBImagem &imagem, const QString &destino)
+{
+    if (imagem.Arquivo.isEmpty() || !QFile::exists(imagem.Arquivo))
+        throw EUExcecao(QStringLiteral("Não foi possível copiar a imagem para ") + destino + QStringLiteral("."));
+    if (QFile::exists(destino))
+        QFile::remove(destino);
+    if (!QFile::copy(imagem.Arquivo, destino))
+        throw EUExcecao(QStringLiteral("Não foi possível copiar a imagem para ") + destino + QStringLiteral("."));
+    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+TComandosImagem ComandosImagem(bool aba, bool selecionada, double registroID, const TBUsuario &u)
+{
+    TComandosImagem c;
+    c.copiar = c.copiarPara = aba && selecionada && u.PodeLer();
+    c.nova = aba && registroID != 0 && u.PodeAlterar();
+    c.renomear = c.excluir = aba && selecionada && u.PodeAlterar();
+    return c;
+}
+
+// ---- Report --------------------------------------------------------------------------------------------
+
+TRepImagem::TRepImagem(const QString &nome, const QImage &imagem) : m_nome(nome), m_imagem(imagem) {}
+
+void TRepImagem::PreencherRelatorio()
+{
+    TRepDados::PreencherRelatorio();
+    Produtor = ProdutorRelatorio();
+    Titulo = QStringLiteral("Imagem: ") + m_nome;
+}
+
+void TRepImagem::Compor(TRelCompositor &c)
+{
+    if (m_imagem.isNull())
+        return;
+    // The picture at 96 pixels per inch, shrunk to the band when larger.
+    double l = PixelsParaMm(m_imagem.width()), a = PixelsParaMm(m_imagem.height());
+    const double maxL = c.LarguraFaixa(), maxA = TamanhoPapel().height() - MargemTopo - MargemBase -
+                                                  AlturaCabecalho() - AlturaRodape() - 2;
+    const double f = std::min({1.0, maxL / l, maxA / a});
+    TRelElemento e;
+    e.tipo = TRelElemento::Figura;
+    e.nome = QStringLiteral("qriImagem");
+    e.rect = QRectF(0, 0, l * f, a * f);
+    e.figura = m_imagem;
+    c.AdicionarFaixa(a * f + 1, {e});
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The pictures of a station without the window: listing, new, rename, delete,
+// the copy to a file, the enabling of the five picture commands, and the
+// picture report. Every command that writes refuses a user below technician.
+
+#include "data/DImagem.h"
+#include "shell/logic/RepDados.h"
+
+#include <QImage>
+#include <QString>
+
+class TBEstacao;
+class TBUsuario;
+
+inline const QString MENSAGEM_FORMATO_INVALIDO = QStringLiteral("Formato do arquivo inválido.");
+
+// True when the picture reader knows the file's contents.
+bool ImagemLegivel(const QString &arquivo);
+
+// The station's pictures (without their bytes), sorted by name.
+TListaImagens ListarImagens(TDBanco &banco, double registroID);
+// Stores a new picture of a stored station: its row and its bytes in one
+// transaction. EUExcecao "Formato do arquivo inválido." for a file the picture
+// reader cannot read (nothing stored); EUExcecao for a reader or a station
+// never stored.
+std::unique_ptr<TBImagem> NovaImagem(TDBanco &banco, const TBEstacao &estacao, const QString &nome,
+                                     const QString &arquivo);
+// Renames the picture's row; on failure the object keeps its old name.
+void RenomearImagem(TDBanco &banco, TBImagem &imagem, const QString &nome);
+// Deletes the picture's row.
+void ExcluirImagem(TDBanco &banco, const TBImagem &imagem);
+// Rebuilds the station's list of picture identifiers from the listed pictures.
+void AtualizarImagensRegistro(TBEstacao &estacao, const QList<const TBImagem *> &imagens);
+// "Imagem" and the extension of the picture's type.
+QString NomeArquivoCopia(const TBImagem &imagem);
+// Writes the stored bytes (the picture's file) unchanged to the destination.
+// EUExcecao when it cannot.
+void CopiarImagemPara(const TBImagem &imagem, const QString &destino);
+
+struct TComandosImagem {
+    bool copiar = false, copiarPara = false, nova = false, renomear = false, excluir = false;
+};
+TComandosImagem ComandosImagem(bool abaImagens, bool selecionada, double registroID, const TBUsuario &usuario);
+
+// The picture report: "Imagem: " and the name, and the picture.
+class TRepImagem : public TRepDados {
+public:
+    TRepImagem(const QString &nome, const QImage &imagem);
+    void PreencherRelatorio() override;
+
+protected:
+    void Compor(TRelCompositor &compositor) override;
+
+private:
+    QString m_nome;
+    QImage m_imagem;
+};

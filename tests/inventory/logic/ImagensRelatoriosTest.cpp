@@ -1,0 +1,267 @@
+// Station pictures through the logic (stored byte for byte, renamed, deleted,
+// refused for an unreadable file or a reader) and the station and picture
+// reports laid out and written to PDF.
+#include "core/LocaleTeste.h"
+#include "shell/BancoSeriesTeste.h"
+
+#include "core/Config.h"
+#include "core/Excecoes.h"
+#include "core/Imagem.h"
+#include "core/RegistrosInventario.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/DImagem.h"
+#include "inventory/logic/ImagensEstacao.h"
+#include "inventory/logic/RepEstacao.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Ler(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ImagensEstacao : public LocaleBrasil {
+protected:
+    void SetUp() override
+    {
+        LocaleBrasil::SetUp();
+        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+        estacao.Importado = AREA_PERMANENTE;
+        estacao.Codigo = 58300000;
+        estacao.Nome = "Ponte";
+        estacao.TipoEstacao = 1;
+        Banco()->CriarArmazenador(tregEstacao)->Salvar(estacao);
+        QImage img(40, 30, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        png = pasta.filePath("foto.png");
+        jpeg = pasta.filePath("foto.jpeg");
+        ASSERT_TRUE(img.save(png, "PNG"));
+        ASSERT_TRUE(img.save(jpeg, "JPEG"));
+        ruim = pasta.filePath("desenho.emf");
+        QFile f(ruim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x01\x00\x00\x00 not a picture the reader knows", 38));
+    }
+    void TearDown() override { Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM; }
+    int Linhas() { return banco.Valor("SELECT COUNT(*) FROM Imagem").toInt(); }
+
+    TBancoSeriesTeste banco;
+    QTemporaryDir pasta;
+    TBEstacao estacao;
+    QString png, jpeg, ruim;
+};
+
+TEST_F(ImagensEstacao, PngEJpegVoltamByteAByteSaoRenomeadasEExcluidas)
+{
+    auto a = NovaImagem(*Banco(), estacao, "Régua", png);
+    auto b = NovaImagem(*Banco(), estacao, "Acesso", jpeg);
+    EXPECT_EQ(b->TipoImagem, TIPO_IMAGEM_JPG);
+    EXPECT_EQ(a->TipoImagem, TIPO_IMAGEM_PNG);
+    EXPECT_FALSE(QFile::exists(png) == false);  // the user's file is never removed
+
+    TListaImagens lista = ListarImagens(*Banco(), estacao.RegistroID);
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[0]->Nome, "Acesso");
+    EXPECT_EQ(lista[1]->Nome, "Régua");
+    for (auto &i : lista) {
+        Banco()->CriarArmazenadorImagem()->CarregarBits(*i);
+        EXPECT_EQ(Ler(i->Arquivo), Ler(i->Nome == "Acesso" ? jpeg : png)) << i->Nome.toStdString();
+    }
+    // The copy to a file writes the stored bytes unchanged; its name is "Imagem" and the type's extension.
+    EXPECT_EQ(NomeArquivoCopia(*lista[0]), "Imagem.jpg");
+    EXPECT_TRUE(lista[0]->Arquivo.endsWith(".jpg"));
+    const QString copia = pasta.filePath("copia.jpg");
+    CopiarImagemPara(*lista[0], copia);
+    EXPECT_EQ(Ler(copia), Ler(jpeg));
+
+    RenomearImagem(*Banco(), *lista[1], "Casa de força");
+    TListaImagens de = ListarImagens(*Banco(), estacao.RegistroID);
+    EXPECT_EQ(de[0]->Nome, "Acesso");
+    EXPECT_EQ(de[1]->Nome, "Casa de força");
+    Banco()->CriarArmazenadorImagem()->CarregarBits(*de[1]);
+    EXPECT_EQ(Ler(de[1]->Arquivo), Ler(png));  // renaming leaves the bytes
+
+    ExcluirImagem(*Banco(), *de[0]);
+    EXPECT_EQ(ListarImagens(*Banco(), estacao.RegistroID).size(), 1u);
+    EXPECT_EQ(Linhas(), 1);
+
+    TBEstacao e;
+    QList<const TBImagem *> ids{de[1].get()};
+    AtualizarImagensRegistro(e, ids);
+    EXPECT_EQ(e.GetNumImagens(), 1);
+    EXPECT_EQ(e.GetImagemID(1), de[1]->ImagemID);
+}
+
+TEST_F(ImagensEstacao, ArquivoIlegivelLeitorEEstacaoNaoSalvaNaoGravamNada)
+{
+    try {
+        NovaImagem(*Banco(), estacao, "Metarquivo", ruim);
+        ADD_FAILURE();
+    } catch (const EUExcecao &e) {
+        EXPECT_EQ(e.Mensagem(), "Formato do arquivo inválido.");
+    }
+    TBEstacao nova;
+    EXPECT_THROW(NovaImagem(*Banco(), nova, "X", png), EUExcecao);
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    EXPECT_THROW(NovaImagem(*Banco(), estacao, "X", png), EUExcecao);
+    EXPECT_EQ(Linhas(), 0);
+    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    auto i = NovaImagem(*Banco(), estacao, "Foto", png);
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    EXPECT_THROW(RenomearImagem(*Banco(), *i, "Outro"), EUExcecao);
+    EXPECT_EQ(i->Nome, "Foto");
+    EXPECT_THROW(ExcluirImagem(*Banco(), *i), EUExcecao);
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(banco.Valor("SELECT Nome FROM Imagem").toString(), "Foto");
+}
+
+TEST_F(ImagensEstacao, FalhaAoGravarOsBytesNaoDeixaALinha)
+{
+    // A picture whose file vanishes before its bytes are written: neither row nor bytes stay.
+    const QString some = pasta.filePath("some.png");
+    ASSERT_TRUE(QFile::copy(png, some));
+    TBImagem img;
+    img.RegistroID = estacao.RegistroID;
+    img.TipoRegistro = tregEstacao;
+    img.Nome = "Some";
+    img.SetArquivo(some);
+    QFile::remove(some);
+    EXPECT_ANY_THROW(Banco()->CriarArmazenadorImagem()->Salvar(img));
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_EQ(img.ImagemID, 0.0);
+}
+
+TEST(ComandosImagem, HabilitacaoPorAbaSelecaoRegistroEUsuario)
+{
+    TBUsuario leitor, tecnico, nenhum;
+    leitor.TipoUsuario = NIVEL_USUARIO_LEITOR;
+    tecnico.TipoUsuario = NIVEL_USUARIO_TECNICO;
+    auto v = [](TComandosImagem c) {
+        return QString("%1%2%3%4%5").arg(c.copiar).arg(c.copiarPara).arg(c.nova).arg(c.renomear).arg(c.excluir);
+    };
+    EXPECT_EQ(v(ComandosImagem(true, true, 5, tecnico)), "11111");
+    EXPECT_EQ(v(ComandosImagem(true, true, 5, leitor)), "11000");
+    EXPECT_EQ(v(ComandosImagem(true, false, 5, tecnico)), "00100");
+    EXPECT_EQ(v(ComandosImagem(true, false, 0, tecnico)), "00000");
+    EXPECT_EQ(v(ComandosImagem(false, true, 5, tecnico)), "00000");
+    EXPECT_EQ(v(ComandosImagem(true, true, 5, nenhum)), "00000");
+}
+
+// ---- Reports ----------------------------------------------------------------------------------------
+
+TTelaEstacao TelaRelatorio()
+{
+    TTelaEstacao t;
+    t.codigo = "58300000";
+    t.nome = "Ponte Alta";
+    t.codigoAdicional = "PA-1";
+    t.tipo = 1;
+    t.subBacia = "58";
+    t.subBaciaNome = "Paraíba";
+    t.responsavel = "00001";
+    t.responsavelSigla = "ANX";
+    t.latitude = "-22:28:10";
+    t.inicio[0] = "03/1975";
+    t.flags[0] = true;
+    t.redes[3] = 2;
+    t.descricao = "Margem direita";
+    return t;
+}
+
+QStringList TodosTextos(const QList<TRelPagina> &paginas)
+{
+    QStringList t;
+    for (const TRelPagina &p : paginas)
+        t << p.Textos();
+    return t;
+}
+
+TEST_F(LocaleBrasil, RelatorioEstacaoComSecoesValoresEMarcas)
+{
+    TTelaEstacao t = TelaRelatorio();
+    TRepEstacao rep(t, "Estação (58300000, Ponte Alta)");
+    const QList<TRelPagina> p = rep.Executar();
+    ASSERT_EQ(p.size(), 1);
+    const QStringList textos = p[0].Textos();
+    for (const char *s : {" Identificação ", " Localização ", " Entidades ", " Coordenadas ",
+                          " Dados Coletados/Período ", " Rede ", " Atualização ", "Descrição:", "Histórico:",
+                          "58300000", "Ponte Alta", "PA-1", "Fluviométrica", "58 / Paraíba", "-22:28:10",
+                          "03/1975", "Curso principal", "Margem direita", "Estação (58300000, Ponte Alta)",
+                          "Sedimentos:", "Tanque evaporimétrico:"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(s))) << s;
+    // Marks: X for the ticked instrument, "-" for the ten others; empty masks print their separators.
+    EXPECT_EQ(p[0].Textos("qrlMarcaEscala"), QStringList{"X"});
+    int tracos = 0;
+    for (const TInstrumento &i : Instrumentos())
+        tracos += p[0].Textos("qrlMarca" + i.palavra) == QStringList{"-"};
+    EXPECT_EQ(tracos, 10);
+    EXPECT_EQ(p[0].Textos("qrlFimEscala"), QStringList{"  /    "});
+    EXPECT_EQ(p[0].Textos("qrlLongitude"), QStringList{"    :  :  "});
+    EXPECT_EQ(p[0].Textos("qrlUltimaAtualizacao"), QStringList{"  /  /    "});
+    EXPECT_EQ(p[0].Textos("qrlTipoRedeBasica"), QStringList{" "});
+}
+
+TEST_F(LocaleBrasil, HistoricoLongoVaiParaOutrasPaginasComCabecalhoERodape)
+{
+    TTelaEstacao t = TelaRelatorio();
+    QStringList h;
+    for (int i = 1; i <= 120; ++i)
+        h << QString("Visita %1: régua limpa e nivelada.").arg(i);
+    t.historico = h.join("\r\n");
+    TRepEstacao rep(t, "Estação (58300000, Ponte Alta)");
+    const QList<TRelPagina> p = rep.Executar();
+    ASSERT_GE(p.size(), 2);
+    for (const TRelPagina &pg : p) {
+        EXPECT_TRUE(pg.Textos().contains("Estação (58300000, Ponte Alta)"));
+    }
+    const QStringList todas = TodosTextos(p);
+    EXPECT_TRUE(todas.contains("Visita 1: régua limpa e nivelada."));
+    EXPECT_TRUE(todas.contains("Visita 120: régua limpa e nivelada."));
+    EXPECT_TRUE(p.last().Textos().contains(QString("%1/%1").arg(p.size()))) << p.last().Textos().join("|").toStdString();
+
+    // The PDF holds the same texts.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("estacao.pdf");
+    ASSERT_TRUE(rep.SalvarPdf(pdf));
+    if (qEnvironmentVariableIsSet("TARVO_PDF_ESTACAO"))
+        QFile::copy(pdf, qEnvironmentVariable("TARVO_PDF_ESTACAO"));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    QProcess pr;
+    pr.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(pr.waitForFinished(20000));
+    // The PDF writer joins "fi" into its ligature.
+    const QString texto = QString::fromUtf8(pr.readAllStandardOutput()).replace(QChar(0xFB01), "fi");
+    for (const char *s : {"Identificação", "Dados Coletados/Período", "Ponte Alta", "Fluviométrica", "03/1975",
+                          "Visita 120", "Histórico:"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+    EXPECT_GE(texto.count("Estação (58300000, Ponte Alta)"), 2);
+}
+
+TEST_F(LocaleBrasil, RelatorioImagemComTituloEFigura)
+{
+    QImage img(200, 100, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    TRepImagem rep("Régua", img);
+    const QList<TRelPagina> p = rep.Executar();
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].Textos().contains("Imagem: Régua"));
+    int figuras = 0;
+    for (const TRelElemento &e : p[0].elementos)
+        figuras += e.tipo == TRelElemento::Figura && e.nome == "qriImagem";
+    EXPECT_EQ(figuras, 1);
+    TRepImagem vazio("", QImage());
+    EXPECT_TRUE(vazio.Executar()[0].Textos().contains("Imagem: "));
+}
+
+}  // namespace
