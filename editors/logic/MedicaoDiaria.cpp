@@ -142,15 +142,14 @@ void TextoMedicaoDiaria(TTextoCopia &t, const TTextoDiario &d)
     t.Linha();
     t.Linha(d.tituloTabela);
     t.Linha(d.sublinhado);
-    t.Campos({QStringLiteral("Dia"), d.cabecalhoValor, QStringLiteral("Status (*)")});
-    for (int i = 0; i < DIAS_MES_MAXIMO; ++i)
-        t.Campos({QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), d.valores.value(i),
+    t.Campos({d.rotuloLinha, d.cabecalhoValor, QStringLiteral("Status (*)")});
+    for (int i = 0; i < d.linhas; ++i)
+        t.Campos({QStringLiteral("%1").arg(i + d.primeiraLinha, 2, 10, QLatin1Char('0')), d.valores.value(i),
                   QString::number(d.status.value(i))});
     t.Linha();
     t.Linha(QStringLiteral("Estatísticas"));
     t.Linha(QStringLiteral("============"));
-    t.Campos({QStringLiteral("Estatística"), QStringLiteral("Valor"), QStringLiteral("Status (*)"),
-              QStringLiteral("Dia")});
+    t.Campos({QStringLiteral("Estatística"), QStringLiteral("Valor"), QStringLiteral("Status (*)"), d.rotuloLinha});
     for (const TFiguraTexto &f : d.figuras) {
         QStringList c{f.rotulo, f.valor, QString::number(f.status)};
         if (f.comDia)

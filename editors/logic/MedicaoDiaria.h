@@ -88,6 +88,11 @@ struct TTextoDiario {
     QList<int> status;                  // 31 statuses (LerStatus)
     QList<TFiguraTexto> figuras;
     QString legenda;                    // after "(*) "
+    // Rows of the value table: the row caption ("Dia", "Hora", also the
+    // last column of the statistics table), the first row's number and the count.
+    QString rotuloLinha = QStringLiteral("Dia");
+    int primeiraLinha = 1;
+    int linhas = DIAS_MES_MAXIMO;
 };
 // Appends (after a line end of the block before) the daily lines; the legend
 // is the last line, without a line end.
