@@ -39,29 +39,6 @@ constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
 
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-QLineEdit *NovaEdicao(QWidget *pai, const QString &nome, int largura)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setFixedWidth(largura);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-QComboBox *Combo(QWidget *pai, const QString &nome)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(nome);
-    c->setFixedWidth(44);
-    return c;
-}
-
-QLabel *Rotulo(QWidget *pai, const QString &nome, const QString &texto)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    return l;
-}
 }  // namespace
 
 TFormMedicaoHoraria::TFormMedicaoHoraria(TTipoHorario tipo, std::unique_ptr<TBRegistro> registro, QWidget *parent)
@@ -72,28 +49,10 @@ TFormMedicaoHoraria::TFormMedicaoHoraria(TTipoHorario tipo, std::unique_ptr<TBRe
     pgcRegistro->setTabText(0, tx.aba);
 
     auto *ident = LinhaIdentificacao();
-    lblData = Rotulo(gbIdentificacao, QStringLiteral("lblData"), QStringLiteral("Data:"));
-    meData = new TEditMascara(TEditMascara::MascaraData(), gbIdentificacao);
-    meData->setObjectName(QStringLiteral("meData"));
-    meData->setFixedWidth(90);
-    bbtnDataInc = new QToolButton(gbIdentificacao);
-    bbtnDataInc->setObjectName(QStringLiteral("bbtnDataInc"));
-    bbtnDataInc->setArrowType(Qt::UpArrow);
-    bbtnDataInc->setFocusPolicy(Qt::NoFocus);
-    bbtnDataDec = new QToolButton(gbIdentificacao);
-    bbtnDataDec->setObjectName(QStringLiteral("bbtnDataDec"));
-    bbtnDataDec->setArrowType(Qt::DownArrow);
-    bbtnDataDec->setFocusPolicy(Qt::NoFocus);
-    auto *setas = new QVBoxLayout;
-    setas->setSpacing(0);
-    setas->addWidget(bbtnDataInc);
-    setas->addWidget(bbtnDataDec);
-    ident->addWidget(lblData, 0, 2);
-    ident->addWidget(meData, 0, 3);
-    ident->addLayout(setas, 0, 4);
+    CriarCampoData(TEditMascara::MascaraData(), 90, lblData, meData, bbtnDataInc, bbtnDataDec);
     if (tipo != TTipoHorario::Vazoes) {
         const QString sufixo = chuvas ? QStringLiteral("TipoMedicaoChuvas") : QStringLiteral("TipoMedicaoCotas");
-        lblOrigem = Rotulo(gbIdentificacao, QStringLiteral("lbl") + sufixo, QStringLiteral("Origem dos dados:"));
+        lblOrigem = NovoRotulo(gbIdentificacao, QStringLiteral("lbl") + sufixo, QStringLiteral("Origem dos dados:"));
         cbOrigem = new QComboBox(gbIdentificacao);
         cbOrigem->setObjectName(QStringLiteral("cb") + sufixo);
         ident->addWidget(lblOrigem, 0, 5);
@@ -111,10 +70,10 @@ TFormMedicaoHoraria::TFormMedicaoHoraria(TTipoHorario tipo, std::unique_ptr<TBRe
     gv->setVerticalSpacing(2);
     for (int h = 0; h < HORAS_DIA; ++h) {
         const int coluna = h / 8, lin = h % 8;
-        auto *l = Rotulo(gbValores, (chuvas ? QStringLiteral("lblChuva") : QStringLiteral("lblCota")) + Dois(h),
+        auto *l = NovoRotulo(gbValores, (chuvas ? QStringLiteral("lblChuva") : QStringLiteral("lblCota")) + Dois(h),
                          Dois(h));
-        auto *e = NovaEdicao(gbValores, tx.prefixoEdicao + Dois(h), 64);
-        auto *c = Combo(gbValores, tx.prefixoCombo + Dois(h));
+        auto *e = NovaEdicaoValor(gbValores, tx.prefixoEdicao + Dois(h), 64);
+        auto *c = NovoComboStatus(gbValores, tx.prefixoCombo + Dois(h));
         gv->addWidget(l, lin, coluna * 3);
         gv->addWidget(e, lin, coluna * 3 + 1);
         gv->addWidget(c, lin, coluna * 3 + 2);
@@ -126,8 +85,8 @@ TFormMedicaoHoraria::TFormMedicaoHoraria(TTipoHorario tipo, std::unique_ptr<TBRe
         if (tipo == TTipoHorario::Cotas)
             e->installEventFilter(this);
     }
-    lblStatus = Rotulo(gbValores, QStringLiteral("lblStatus"), LegendaStatusHoraria(tipo));
-    Label1 = Rotulo(gbValores, QStringLiteral("Label1"), LegendaStatusHoraria2(tipo));
+    lblStatus = NovoRotulo(gbValores, QStringLiteral("lblStatus"), LegendaStatusHoraria(tipo));
+    Label1 = NovoRotulo(gbValores, QStringLiteral("Label1"), LegendaStatusHoraria2(tipo));
     gv->addWidget(lblStatus, 8, 0, 1, 9);
     gv->addWidget(Label1, 9, 0, 1, 9);
     Label1->setVisible(!chuvas);
@@ -139,36 +98,17 @@ TFormMedicaoHoraria::TFormMedicaoHoraria(TTipoHorario tipo, std::unique_ptr<TBRe
     gbEstat = new QGroupBox(QStringLiteral("Estatísticas"), Campos());
     gbEstat->setObjectName(QStringLiteral("gbEstat"));
     auto *ge = new QGridLayout(gbEstat);
-    struct Linha {
-        QLabel *&rotulo;
-        const char *nomeRotulo, *texto;
-        QLineEdit *&edicao;
-        const char *nomeEdicao;
-        QComboBox *&combo;
-        const char *nomeCombo;
-    };
-    Linha linhas[] = {
-        {lblMaxima, "lblMaxima", "Máxima/Hora:", edtMaxima, "edtMaxima", cbMaximaStatus, "cbMaximaStatus"},
-        {lblMedia, "lblMedia", "Média:", edtMedia, "edtMedia", cbMediaStatus, "cbMediaStatus"},
-        {lblMinima, "lblMinima", "Mínima/Hora:", edtMinima, "edtMinima", cbMinimaStatus, "cbMinimaStatus"},
-        {lblTotal, "lblTotal", "Total:", edtTotal, "edtTotal", cbTotalStatus, "cbTotalStatus"},
-    };
-    int i = 0;
-    for (Linha &l : linhas) {
-        l.rotulo = Rotulo(gbEstat, QString::fromLatin1(l.nomeRotulo), QString::fromUtf8(l.texto));
-        l.edicao = NovaEdicao(gbEstat, QString::fromLatin1(l.nomeEdicao), 80);
-        l.combo = Combo(gbEstat, QString::fromLatin1(l.nomeCombo));
-        ge->addWidget(l.rotulo, i, 0);
-        ge->addWidget(l.edicao, i, 1);
-        ge->addWidget(l.combo, i, 2);
-        connect(l.edicao, &QLineEdit::textChanged, this, [this] { DefinirSalvo(false); });
-        connect(l.combo, &QComboBox::currentIndexChanged, this, [this] { DefinirSalvo(false); });
-        ++i;
-    }
-    lblHoraMaxima = Rotulo(gbEstat, QStringLiteral("lblHoraMaxima"), QStringLiteral("/"));
-    edtHoraMaxima = NovaEdicao(gbEstat, QStringLiteral("edtHoraMaxima"), 30);
-    lblHoraMinima = Rotulo(gbEstat, QStringLiteral("lblHoraMinima"), QStringLiteral("/"));
-    edtHoraMinima = NovaEdicao(gbEstat, QStringLiteral("edtHoraMinima"), 30);
+    CriarLinhasEstatisticas(
+        gbEstat, ge,
+        {{lblMaxima, "lblMaxima", "Máxima/Hora:", edtMaxima, "edtMaxima", cbMaximaStatus, "cbMaximaStatus"},
+         {lblMedia, "lblMedia", "Média:", edtMedia, "edtMedia", cbMediaStatus, "cbMediaStatus"},
+         {lblMinima, "lblMinima", "Mínima/Hora:", edtMinima, "edtMinima", cbMinimaStatus, "cbMinimaStatus"},
+         {lblTotal, "lblTotal", "Total:", edtTotal, "edtTotal", cbTotalStatus, "cbTotalStatus"}},
+        80);
+    lblHoraMaxima = NovoRotulo(gbEstat, QStringLiteral("lblHoraMaxima"), QStringLiteral("/"));
+    edtHoraMaxima = NovaEdicaoValor(gbEstat, QStringLiteral("edtHoraMaxima"), 30);
+    lblHoraMinima = NovoRotulo(gbEstat, QStringLiteral("lblHoraMinima"), QStringLiteral("/"));
+    edtHoraMinima = NovaEdicaoValor(gbEstat, QStringLiteral("edtHoraMinima"), 30);
     ge->addWidget(lblHoraMaxima, 0, 3);
     ge->addWidget(edtHoraMaxima, 0, 4);
     ge->addWidget(lblHoraMinima, 2, 3);
@@ -184,54 +124,13 @@ TFormMedicaoHoraria::TFormMedicaoHoraria(TTipoHorario tipo, std::unique_ptr<TBRe
         w->hide();
     direita->addWidget(gbEstat);
 
-    gbAlterarStatus = new QGroupBox(QStringLiteral("Alterar Status"), Campos());
-    gbAlterarStatus->setObjectName(QStringLiteral("gbAlterarStatus"));
-    auto *ga = new QGridLayout(gbAlterarStatus);
-    i = 0;
-    for (const TOpcaoStatus &o : OpcoesStatusHorarias(tipo)) {
-        auto *rb = new QRadioButton(o.titulo, gbAlterarStatus);
-        rb->setObjectName(o.nome);
-        rb->setProperty("codigoStatus", o.codigo);
-        ga->addWidget(rb, i / 4, i % 4);
-        rbStatus << rb;
-        ++i;
-    }
-    rbStatus.first()->setChecked(true);
-    btAlterarStatus = new QPushButton(QStringLiteral("Alterar"), gbAlterarStatus);
-    btAlterarStatus->setObjectName(QStringLiteral("btAlterarStatus"));
-    ga->addWidget(btAlterarStatus, chuvas ? 1 : 1, 3);
+    gbAlterarStatus = CriarGrupoAlterarStatus(OpcoesStatusHorarias(tipo), rbStatus, btAlterarStatus);
     direita->addWidget(gbAlterarStatus);
     connect(btAlterarStatus, &QPushButton::clicked, this, [this] { btAlterarStatusClick(); });
 
-    gbGrafico = new QGroupBox(QStringLiteral("Gráfico"), Campos());
-    gbGrafico->setObjectName(QStringLiteral("gbGrafico"));
-    auto *lg = new QVBoxLayout(gbGrafico);
-    chtGrafico = CriarVisaoGrafico(gbGrafico);
-    chtGrafico->setObjectName(QStringLiteral("chtGrafico"));
-    chtGrafico->setMinimumSize(360, 240);
-    lg->addWidget(chtGrafico);
+    chtGrafico = CriarGrupoGrafico(gbGrafico);
     direita->addWidget(gbGrafico, 1);
-
-    CriarComandosGrafico([this] { return static_cast<QWidget *>(chtGrafico); });
-    mmiEditar->addSeparator();
-    mmiEditar->addAction(acCopiarGrafico);
-    mmiEditar->addAction(acCopiarGraficoPara);
-    chtGrafico->setContextMenuPolicy(Qt::ActionsContextMenu);
-    chtGrafico->addAction(acCopiarGrafico);
-    chtGrafico->addAction(acCopiarGraficoPara);
-
-    acLimparEstat = CriarAcao(this, QStringLiteral("acLimparEstat"), QStringLiteral("Lim&par Estatísticas"),
-                              QStringLiteral("Limpar Estatísticas|Limpa as estatísticas mensais"),
-                              QKeySequence(Qt::CTRL | Qt::Key_L));
-    acRecalcEstat = CriarAcao(this, QStringLiteral("acRecalcEstat"), QStringLiteral("Recalcular Es&tatísticas"),
-                              QStringLiteral("Recalcular Estatísticas|Recalcula as estatísticas mensais"),
-                              QKeySequence(Qt::CTRL | Qt::Key_T));
-    acLimparEstat->setVisible(false);
-    RegistrarAcao(acLimparEstat);
-    RegistrarAcao(acRecalcEstat);
-    mmiEditar->addSeparator();
-    mmiEditar->addAction(acLimparEstat);
-    mmiEditar->addAction(acRecalcEstat);
+    CriarAcoesEstatisticas(acLimparEstat, acRecalcEstat);
     connect(acLimparEstat, &QAction::triggered, this, [this] { Executar([this] { mmiLimparEstatClick(); }); });
     connect(acRecalcEstat, &QAction::triggered, this, [this] { Executar([this] { RecalcularEstatisticas(); }); });
 
@@ -280,11 +179,7 @@ void TFormMedicaoHoraria::PreencherComboStatus(QComboBox *combo)
     combo->blockSignals(b);
 }
 
-int TFormMedicaoHoraria::LerStatus(QLineEdit *edicao, QComboBox *combo)
-{
-    const int codigo = combo->currentIndex() < 0 ? NULO_INT : combo->currentData().toInt();
-    return ::LerStatus(edicao->text(), codigo);
-}
+int TFormMedicaoHoraria::LerStatus(QLineEdit *edicao, QComboBox *combo) { return LerStatusCombo(edicao, combo); }
 
 void TFormMedicaoHoraria::MostrarStatus(QComboBox *combo, int codigo)
 {
@@ -367,11 +262,12 @@ void TFormMedicaoHoraria::mmiLimparEstatClick()
 
 void TFormMedicaoHoraria::btAlterarStatusClick()
 {
-    for (QRadioButton *rb : rbStatus)
-        if (rb->isChecked())
-            for (int h = 0; h < HORAS_DIA; ++h)
-                if (ComboHora(h)->isEnabled())
-                    MostrarStatus(ComboHora(h), rb->property("codigoStatus").toInt());
+    const int codigo = StatusEscolhido(rbStatus);
+    if (codigo == NULO_INT)
+        return;
+    for (int h = 0; h < HORAS_DIA; ++h)
+        if (ComboHora(h)->isEnabled())
+            MostrarStatus(ComboHora(h), codigo);
 }
 
 TModeloGrafico TFormMedicaoHoraria::ModeloGrafico() const
@@ -392,21 +288,7 @@ void TFormMedicaoHoraria::AtualizarGrafico()
 
 void TFormMedicaoHoraria::MudarData(int delta)
 {
-    const QString anterior = meData->TextoMascara();
-    const std::optional<QString> novo = PassoDia(anterior, delta);
-    if (!novo)
-        return;
-    const bool salvo = Salvo();
-    meData->setText(*novo);
-    meData->setFocus();
-    std::unique_ptr<TBRegistro> achado = SelecionarRegistro();
-    // The date goes back before anything is asked or saved: the record
-    // shown keeps its own date.
-    meData->setText(anterior);
-    DefinirSalvo(salvo);
-    if (!achado)
-        return;
-    Edicao().Substituir(std::move(achado));
+    AbrirRegistroDaChave(meData, PassoDia(meData->TextoMascara(), delta));
 }
 
 void TFormMedicaoHoraria::ChaveBusca(int &area, int &temporario, int &removido) const
