@@ -106,7 +106,7 @@ void TFormChuvas24::PreencherChuvascomZeroClick()
 namespace {
 void AbrirFormChuvas24(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaHoraria(new TFormChuvas24(std::move(registro)));
+    AbrirJanelaEditor(new TFormChuvas24(std::move(registro)));
 }
 }  // namespace
 

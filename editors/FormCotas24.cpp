@@ -18,7 +18,7 @@ TRepDados *TFormCotas24::CriarRelatorio()
 }
 
 namespace {
-void AbrirFormCotas24(std::unique_ptr<TBRegistro> registro) { AbrirJanelaHoraria(new TFormCotas24(std::move(registro))); }
+void AbrirFormCotas24(std::unique_ptr<TBRegistro> registro) { AbrirJanelaEditor(new TFormCotas24(std::move(registro))); }
 }  // namespace
 
 REGISTRAR_EDITOR(tregCotas24, AbrirFormCotas24)

@@ -11,6 +11,7 @@
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
@@ -392,4 +393,15 @@ void TFormMedicao::AbrirRegistroDaChave(TEditMascara *campo, const std::optional
     DefinirSalvo(salvo);
     if (achado)
         Edicao().Substituir(std::move(achado));
+}
+
+void AbrirJanelaEditor(TFormRegistro *f)
+{
+    if (TFormPrincipal *p = FormPrincipal()) {
+        p->AdicionarFilho(f);
+    } else {
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->Preparar();
+        f->show();
+    }
 }

@@ -14,7 +14,6 @@
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
-#include "shell/FormPrincipal.h"
 
 #include <QAction>
 #include <QChart>
@@ -387,15 +386,4 @@ QString TFormMedicaoHoraria::TextoDados()
     d.caixa = Caixa();
     TextoMedicaoHoraria(t, m_tipo, d);
     return t.Texto();
-}
-
-void AbrirJanelaHoraria(TFormMedicaoHoraria *f)
-{
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
 }

@@ -84,7 +84,3 @@ protected:
 private:
     TTipoHorario m_tipo;
 };
-
-// Shows a new hourly editor as a child of the main window (a window of its
-// own when there is none): the opening routine of the explorer's dispatch.
-void AbrirJanelaHoraria(TFormMedicaoHoraria *janela);

@@ -19,7 +19,7 @@ TRepDados *TFormVazoes24::CriarRelatorio()
 namespace {
 void AbrirFormVazoes24(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaHoraria(new TFormVazoes24(std::move(registro)));
+    AbrirJanelaEditor(new TFormVazoes24(std::move(registro)));
 }
 }  // namespace
 

@@ -14,12 +14,6 @@ QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')
 
 TRepMedicaoHoraria::TRepMedicaoHoraria(TFormMedicaoHoraria *janela) : TRepMedicao(janela), m_horaria(janela) {}
 
-QString TRepMedicaoHoraria::Marca(const QComboBox *combo)
-{
-    const QString t = combo->currentText();
-    return t.isEmpty() ? QStringLiteral(" ") : t;
-}
-
 void TRepMedicaoHoraria::PreencherRelatorio()
 {
     TRepMedicao::PreencherRelatorio();
@@ -60,7 +54,7 @@ void TRepMedicaoHoraria::Compor(TRelCompositor &c)
         const double x = 4 + (h / 8) * coluna, y = 5 + (h % 8) * 4.5;
         el << Rotulo(prefixo + Dois(h) + QStringLiteral("Tit"), Dois(h) + QLatin1Char(':'), QRectF(x, y, 8, 4),
                      kTamanho, true);
-        el << Rotulo(prefixo + Dois(h), j.EdicaoHora(h)->text() + QLatin1Char(' ') + Marca(j.ComboHora(h)),
+        el << Rotulo(prefixo + Dois(h), ValorComMarca(j.EdicaoHora(h), j.ComboHora(h)),
                      QRectF(x + 9, y, 30, 4), kTamanho, false, false, Qt::AlignRight);
     }
     el << Rotulo(QStringLiteral("qrlStatus"), LegendaStatusHoraria(j.Tipo()), QRectF(4, 5 + 8 * 4.5, L - 8, 4),
@@ -68,32 +62,25 @@ void TRepMedicaoHoraria::Compor(TRelCompositor &c)
     c.AdicionarFaixa(48, el);
 
     el.clear();
-    Caixa(el, QStringLiteral("qrsGrafico"), QStringLiteral(" Gráfico "), L, 84);
-    TRelElemento g;
-    g.tipo = TRelElemento::Figura;
-    g.nome = QStringLiteral("qrchtGrafico");
-    g.rect = QRectF(2, 4, L - 4, 78);
-    g.figura = m_grafico;
-    el << g;
+    CaixaGrafico(el, L, m_grafico);
     c.AdicionarFaixa(86, el);
 
     el.clear();
     Caixa(el, QStringLiteral("qrsEstat"), QStringLiteral(" Estatísticas "), L, 12);
-    auto figura = [](QLineEdit *e, QComboBox *cb) { return e->text() + QLatin1Char(' ') + Marca(cb); };
     const double passo = L / 4;
     double x = 2;
-    Par(el, QStringLiteral("Máxima/Hora:"), QStringLiteral("qrlMaxima"), figura(j.edtMaxima, j.cbMaximaStatus), x, 5,
+    Par(el, QStringLiteral("Máxima/Hora:"), QStringLiteral("qrlMaxima"), ValorComMarca(j.edtMaxima, j.cbMaximaStatus), x, 5,
         x + 40);
     Par(el, QStringLiteral("/"), QStringLiteral("qrlHoraMaxima"), j.edtHoraMaxima->text(), x + 40, 5, x + passo + 6);
     x += passo + 8;
     if (chuvas) {
-        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), figura(j.edtTotal, j.cbTotalStatus), x, 5,
+        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), ValorComMarca(j.edtTotal, j.cbTotalStatus), x, 5,
             x + passo);
     } else {
-        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), figura(j.edtMedia, j.cbMediaStatus), x, 5,
+        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), ValorComMarca(j.edtMedia, j.cbMediaStatus), x, 5,
             x + passo);
         x += passo;
-        Par(el, QStringLiteral("Mínima/Hora:"), QStringLiteral("qrlMinima"), figura(j.edtMinima, j.cbMinimaStatus), x,
+        Par(el, QStringLiteral("Mínima/Hora:"), QStringLiteral("qrlMinima"), ValorComMarca(j.edtMinima, j.cbMinimaStatus), x,
             5, x + 40);
         Par(el, QStringLiteral("/"), QStringLiteral("qrlHoraMinima"), j.edtHoraMinima->text(), x + 40, 5, L - 1);
     }

@@ -5,7 +5,6 @@
 
 #include "editors/RepMedicao.h"
 
-class QComboBox;
 class TFormMedicaoHoraria;
 
 class TRepMedicaoHoraria : public TRepMedicao {
@@ -16,8 +15,6 @@ public:
 protected:
     void Compor(TRelCompositor &compositor) override;
     QList<TCampoRelatorio> CamposIdentificacao() const override;
-    // The mark of a status combo (" " for blank and real values).
-    static QString Marca(const QComboBox *combo);
     // Whether the report draws the window's chart again at this filling.
     virtual bool CopiarGrafico() const { return true; }
 

@@ -66,6 +66,8 @@ TPontosDiarios PontosDiarios(const QStringList &textos);
 // and series 2 the bars of a rainfall month. Bottom axis fixed from 1 to 31
 // titled with the month, left axis titled by the editor, chart title the code.
 enum class TFormaGraficoDiario { Linha, Barras };
+// The lime mean line of the series editors' charts, from x inicio to x fim.
+TSerieGrafico SerieMedia(double inicio, double fim, double media);
 TModeloGrafico ModeloGraficoDiario(const QStringList &textos, TFormaGraficoDiario forma, const QString &titulo,
                                    const QString &tituloMes, const QString &tituloValores,
                                    const QString &formatoValores);

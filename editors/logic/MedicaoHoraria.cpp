@@ -200,13 +200,7 @@ TModeloGrafico ModeloGraficoHorario(TTipoHorario tipo, const QStringList &textos
         soma += v;
     }
     const double media = valores.pontos.isEmpty() ? 0 : soma / valores.pontos.size();
-    TSerieGrafico linha;
-    linha.nome = QStringLiteral("Média");
-    linha.cor = QColor(0, 255, 0);  // lime
-    linha.largura = 2;
-    linha.Adicionar(0, media);
-    linha.Adicionar(HORAS_DIA - 1, media);
-    m.series = {valores, linha};
+    m.series = {valores, SerieMedia(0, HORAS_DIA - 1, media)};
     return m;
 }
 
