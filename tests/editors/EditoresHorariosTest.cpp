@@ -16,6 +16,8 @@
 #include "editors/FormChuvas24.h"
 #include "editors/FormCotas24.h"
 #include "editors/FormVazoes24.h"
+#include "editors/RepChuvas24.h"
+#include "editors/RepCotas24.h"
 #include "shell/EditMascara.h"
 #include "shell/FormDados.h"
 #include "shell/logic/Despacho.h"
@@ -399,6 +401,13 @@ TEST_F(EditoresHorarios, ChuvaSemDiaSeguinteAvisaUmaVez)
     EXPECT_EQ(c->DataSeguinte(), "21/01/2005");
     EXPECT_EQ(c->ChuvaHoraZeroSeguinte(), "0");
 
+    // "Acumulado" marks every hour "$".
+    for (QRadioButton *rb : f->rbStatus)
+        rb->setChecked(rb->objectName() == "rbAcumulado");
+    f->btAlterarStatus->click();
+    EXPECT_EQ(f->ComboHora(0)->currentText(), "$");
+    EXPECT_EQ(f->LerStatus(f->EdicaoHora(0), f->ComboHora(0)), STATUS_ACUMULADO);
+    EXPECT_EQ(f->cbTotalStatus->currentText(), " ");
     // "Preencher Chuvas com Zero": zero in the number format of the system.
     c->acZerarChuva->trigger();
     for (int h = 0; h < 24; ++h)
@@ -472,6 +481,27 @@ TEST_F(EditoresHorarios, TextosCopiadosDasJanelas)
     EXPECT_TRUE(texto.endsWith(fim)) << texto.toStdString();
     delete f;
 
+    f = Abrir(tregCotas24, Dia(tregCotas24, 15, 5, 2004));
+    QString cotas;
+    for (int h = 0; h < 24; ++h)
+        cotas += QStringLiteral("%1\t%2\t1\r\n").arg(h, 2, 10, QLatin1Char('0')).arg(100 + h);
+    EXPECT_EQ(f->TextoDados(),
+              "Estação\r\n=======\r\nNome:\tRio Claro em Jataí\r\nCódigo:\t12340000\r\nRio:\t\r\nMunicípio:\t\r\n"
+              "UF:\t\r\nResponsável:\t\r\nOperadora:\t\r\nÁrea de drenagem (km2):\t\r\n\r\nIdentificação\r\n"
+              "=============\r\nNível de consistência:\tBruto\r\nData:\t15/05/2004\r\nOrigem dos dados:\tEscala\r\n"
+              "\r\nCotas Horárias\r\n==============\r\nHora\tCota (cm)\tStatus (*)\r\n" +
+                  cotas +
+                  "\r\nEstatísticas\r\n============\r\nEstatística\tValor\tStatus (*)\tHora\r\n"
+                  "Máxima/Hora:\t123\t1\t23\r\nMédia:\t112\t1\r\nMínima/Hora:\t100\t1\t00\r\n\r\n(*) 0 - Branco; "
+                  "1 - Valor Real; 2 - Valor Estimado (*); 3 - Valor Duvidoso (?); 4 - Régua Seca (#)");
+    // "Limpar Estatísticas" empties the box and blanks its statuses.
+    f->MostrarStatus(f->cbMaximaStatus, STATUS_ESTIMADO);
+    f->mmiLimparEstatClick();
+    for (QLineEdit *e : {f->edtMaxima, f->edtHoraMaxima, f->edtMedia, f->edtMinima, f->edtHoraMinima})
+        EXPECT_EQ(e->text(), "");
+    EXPECT_EQ(f->cbMaximaStatus->currentText(), " ");
+    delete f;
+
     f = Abrir(tregVazoes24, Dia(tregVazoes24, 15, 5, 2004));
     const QString q = f->TextoDados();
     EXPECT_TRUE(q.contains("\r\nNível de consistência:\tBruto\r\nData:\t15/05/2004\r\n\r\nVazões Horárias\r\n"
@@ -498,6 +528,8 @@ TEST_F(EditoresHorarios, RelatoriosEmPdf)
         f->MostrarStatus(f->ComboHora(2), STATUS_ESTIMADO);
         std::unique_ptr<TRepDados> r(f->CriarRelatorio());
         ASSERT_TRUE(r);
+        EXPECT_EQ(dynamic_cast<TRepCotas24 *>(r.get()) != nullptr, c.tipo != tregChuvas24);
+        EXPECT_EQ(dynamic_cast<TRepChuvas24 *>(r.get()) != nullptr, c.tipo == tregChuvas24);
         const QString pdf = pasta.filePath(QString::fromLatin1(c.arquivo) + ".pdf");
         ASSERT_TRUE(r->SalvarPdf(pdf));
         EXPECT_GT(QFileInfo(pdf).size(), 1000);
