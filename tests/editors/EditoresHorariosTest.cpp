@@ -386,6 +386,12 @@ TEST_F(EditoresHorarios, ChuvaDoDiaComHoraZeroSeguinte)
     EXPECT_EQ(Avisos("Dado Inválido"), 0);
     EXPECT_EQ(Caixa(f), (QStringList{"2,0", "03", "24,0"}));
     EXPECT_EQ(ChuvaGuardada(10, 1, 2005)->Total, 25.0);
+    // A key field failing its check: its message, and the next day's hour 00 counts as 0.
+    f->cbNivelConsistencia->setCurrentIndex(-1);
+    caixas.chamadas.clear();
+    f->RecalcularEstatisticas();
+    EXPECT_EQ(Avisos("Dado Inválido"), 1);
+    EXPECT_EQ(Caixa(f), (QStringList{"2,0", "03", "24,0"}));
 }
 
 TEST_F(EditoresHorarios, ChuvaSemDiaSeguinteAvisaUmaVez)
