@@ -2,9 +2,7 @@
 // database: opening through the explorer's dispatch, the day arrows, the
 // recalculation, the save road, the rainfall day with the next day's hour 00,
 // the text copies and the reports.
-#include "common/CaixasGravadas.h"
-#include "core/LocaleTeste.h"
-#include "shell/BancoSeriesTeste.h"
+#include "editors/JanelasEditoresTeste.h"
 
 #include "calc/CalcSeries.h"
 #include "core/Config.h"
@@ -41,41 +39,8 @@ namespace {
 constexpr int ESTACAO_FLU = 12340000;
 constexpr int ESTACAO_PLU = 1234000;
 
-class EditoresHorarios : public LocaleBrasil {
+class EditoresHorarios : public TJanelasEditoresTeste {
 protected:
-    void SetUp() override
-    {
-        LocaleBrasil::SetUp();
-        banco = std::make_unique<TBancoSeriesTeste>();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
-        config = Config();
-        Config().ChecaDataMin = Config().ChecaDataMax = false;
-        Config().NaoSalvaIncompativeis = false;
-        Estacao(ESTACAO_FLU, "Rio Claro em Jataí", 1);
-        Estacao(ESTACAO_PLU, "Chuvoso", 2);
-    }
-    void TearDown() override
-    {
-        QList<QPointer<TFormRegistro>> janelas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormRegistro *>(w))
-                janelas << f;
-        for (const auto &j : janelas)
-            delete j.data();
-        Config() = config;
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
-        banco.reset();
-        LocaleBrasil::TearDown();
-    }
-    void Estacao(int codigo, const QString &nome, int tipo)
-    {
-        TBEstacao e;
-        e.Codigo = codigo;
-        e.Nome = nome;
-        e.TipoEstacao = tipo;
-        e.Importado = AREA_PERMANENTE;
-        Banco()->CriarArmazenador(tregEstacao)->Salvar(e);
-    }
     // A stored day of stage (100 + hour), discharge (hour / 4) or rainfall
     // (valor every hour; hour 00 given apart, missing when null), with the
     // figures of the hourly summaries.
@@ -134,9 +99,6 @@ protected:
     {
         return {f->edtMaxima->text(), f->edtHoraMaxima->text(), f->edtTotal->text()};
     }
-    std::unique_ptr<TBancoSeriesTeste> banco;
-    TUConfig config;
-    TCaixasGravadas caixas;
 };
 
 TEST_F(EditoresHorarios, AbremPeloDespachoComAsHorasPeloNome)
