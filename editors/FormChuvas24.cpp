@@ -18,11 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 
-namespace {
-constexpr int DADO_ESTACAO_CODIGO = 20010;
-constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
-}  // namespace
-
 TFormChuvas24::TFormChuvas24(std::unique_ptr<TBRegistro> registro, QWidget *parent)
     : TFormMedicaoHoraria(TTipoHorario::Chuvas, std::move(registro), parent)
 {
@@ -34,11 +29,11 @@ TFormChuvas24::TFormChuvas24(std::unique_ptr<TBRegistro> registro, QWidget *pare
     connect(acZerarChuva, &QAction::triggered, this, [this] { Executar([this] { PreencherChuvascomZeroClick(); }); });
 }
 
-TRepDados *TFormChuvas24::CriarRelatorio()
+TRelatorioCriado TFormChuvas24::CriarRelatorio()
 {
-    auto *r = new TRepChuvas24(this);
+    auto r = std::make_unique<TRepChuvas24>(this);
     r->CaptionJanela = windowTitle();
-    return r;
+    return TRelatorioCriado(r.release());
 }
 
 QString TFormChuvas24::DataSeguinte() const { return ::DataSeguinte(meData->TextoMascara()); }
@@ -50,8 +45,7 @@ QString TFormChuvas24::ChuvaHoraZeroSeguinte()
     int estacao = NULO_INT, nivel = NULO_INT;
     QString seguinte;
     try {
-        MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, edtEstacaoCodigo->text());
-        MetaDados().ChecarDado(DADO_NIVEL_CONSISTENCIA, ObterValorComboTexto(cbNivelConsistencia));
+        ChecarChaveMedicao(edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia));
         MetaDados().ChecarDado(ItensHorarios(TTipoHorario::Chuvas).data, LimparMascaraData(meData->TextoMascara()));
         estacao = ConverterInteiro(edtEstacaoCodigo->text());
         nivel = ObterValorCombo(cbNivelConsistencia);

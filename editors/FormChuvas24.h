@@ -12,7 +12,7 @@ public:
     QComboBox *cbTipoMedicaoChuvas;
     QAction *acZerarChuva;
 
-    TRepDados *CriarRelatorio() override;
+    TRelatorioCriado CriarRelatorio() override;
     void MostrarRegistro(const TBRegistro &registro) override;
     void RecalcularEstatisticas() override;
 

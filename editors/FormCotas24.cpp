@@ -10,11 +10,11 @@ TFormCotas24::TFormCotas24(std::unique_ptr<TBRegistro> registro, QWidget *parent
     cbTipoMedicaoCotas = cbOrigem;
 }
 
-TRepDados *TFormCotas24::CriarRelatorio()
+TRelatorioCriado TFormCotas24::CriarRelatorio()
 {
-    auto *r = new TRepCotas24(this);
+    auto r = std::make_unique<TRepCotas24>(this);
     r->CaptionJanela = windowTitle();
-    return r;
+    return TRelatorioCriado(r.release());
 }
 
 namespace {

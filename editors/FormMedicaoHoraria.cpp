@@ -33,8 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int DADO_ESTACAO_CODIGO = 20010;
-constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
 
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -304,8 +302,7 @@ std::unique_ptr<TBRegistro> TFormMedicaoHoraria::SelecionarRegistro()
 {
     const QString data = LimparMascaraData(meData->TextoMascara());
     try {
-        MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, edtEstacaoCodigo->text());
-        MetaDados().ChecarDado(DADO_NIVEL_CONSISTENCIA, ObterValorComboTexto(cbNivelConsistencia));
+        ChecarChaveMedicao(edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia));
         MetaDados().ChecarDado(ItensHorarios(m_tipo).data, data);
         const int estacao = ConverterInteiro(edtEstacaoCodigo->text());
         const int nivel = ObterValorCombo(cbNivelConsistencia);

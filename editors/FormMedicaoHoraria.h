@@ -9,11 +9,16 @@
 #include "editors/FormMedicao.h"
 #include "editors/logic/MedicaoHoraria.h"
 
+#include <utility>
+
 class QChartView;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
 class TEditMascara;
+
+// What the window base's CriarRelatorio gives (the hourly editors follow it).
+using TRelatorioCriado = decltype(std::declval<TFormRegistro &>().CriarRelatorio());
 
 class TFormMedicaoHoraria : public TFormMedicao {
     Q_OBJECT

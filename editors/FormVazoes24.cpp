@@ -9,11 +9,11 @@ TFormVazoes24::TFormVazoes24(std::unique_ptr<TBRegistro> registro, QWidget *pare
     setObjectName(QStringLiteral("FormVazoes24"));
 }
 
-TRepDados *TFormVazoes24::CriarRelatorio()
+TRelatorioCriado TFormVazoes24::CriarRelatorio()
 {
-    auto *r = new TRepCotas24(this);
+    auto r = std::make_unique<TRepCotas24>(this);
     r->CaptionJanela = windowTitle();
-    return r;
+    return TRelatorioCriado(r.release());
 }
 
 namespace {

@@ -8,9 +8,9 @@
 
 const TItensHorarios &ItensHorarios(TTipoHorario tipo)
 {
-    static const TItensHorarios cotas{210010, 210020, 210080, 210030, 210040, 210050, 210060, 210070, 0};
-    static const TItensHorarios vazoes{260010, 0, 260070, 260020, 260030, 260040, 260050, 260060, 0};
-    static const TItensHorarios chuvas{220010, 220020, 220060, 220030, 0, 0, 220050, 0, 220040};
+    static const TItensHorarios cotas{210010, 210020, DADO_COTA_HORA0, 210030, 210040, 210050, 210060, 210070, 0};
+    static const TItensHorarios vazoes{260010, 0, DADO_VAZAO_HORA0, 260020, 260030, 260040, 260050, 260060, 0};
+    static const TItensHorarios chuvas{220010, 220020, DADO_CHUVA_HORA0, 220030, 0, 0, 220050, 0, 220040};
     return tipo == TTipoHorario::Cotas ? cotas : tipo == TTipoHorario::Vazoes ? vazoes : chuvas;
 }
 
