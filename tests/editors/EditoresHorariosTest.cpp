@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -157,6 +158,15 @@ TEST_F(EditoresHorarios, AbremPeloDespachoComAsHorasPeloNome)
     EXPECT_TRUE(f->findChild<QComboBox *>("cbTipoMedicaoChuvas"));
     EXPECT_FALSE(f->edtMedia->isVisibleTo(f));
     EXPECT_TRUE(f->edtTotal->isVisibleTo(f));
+    // "Preencher Chuvas com Zero" ends the Editar menu and stays enabled for a reader.
+    auto *c = static_cast<TFormChuvas24 *>(f);
+    EXPECT_EQ(f->mmiEditar->actions().last(), c->acZerarChuva);
+    EXPECT_EQ(c->acZerarChuva->text(), "Preencher Chuvas com Zero");
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    f->AtualizarComandos();
+    EXPECT_TRUE(c->acZerarChuva->isEnabled());
+    EXPECT_FALSE(f->acRecalcEstat->isEnabled());
+    EXPECT_TRUE(f->acCopiarGrafico->isEnabled());
 }
 
 TEST_F(EditoresHorarios, SetasPassamUmDiaDoCalendario)
