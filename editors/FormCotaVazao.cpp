@@ -57,37 +57,11 @@ TFormCotaVazao::TFormCotaVazao(TTipoCotaVazao tipo, std::unique_ptr<TBRegistro> 
                        static_cast<QWidget *>(edtNumDiasDeChuva), static_cast<QWidget *>(cbNumDiasDeChuvaStatus)})
         w->hide();
 
-    gbAlterarStatus = new QGroupBox(QStringLiteral("Alterar Status"), Campos());
-    gbAlterarStatus->setObjectName(QStringLiteral("gbAlterarStatus"));
-    auto *ga = new QGridLayout(gbAlterarStatus);
-    int i = 0;
-    for (const TOpcaoStatus &o : OpcoesStatusCotaVazao()) {
-        auto *rb = new QRadioButton(o.titulo, gbAlterarStatus);
-        rb->setObjectName(o.nome);
-        rb->setProperty("codigoStatus", o.codigo);
-        ga->addWidget(rb, i / 4, i % 4);
-        rbStatus << rb;
-        ++i;
-    }
-    rbStatus.first()->setChecked(true);
-    btAlterarStatus = new QPushButton(QStringLiteral("Alterar"), gbAlterarStatus);
-    btAlterarStatus->setObjectName(QStringLiteral("btAlterarStatus"));
-    ga->addWidget(btAlterarStatus, 1, 3);
+    gbAlterarStatus = CriarGrupoAlterarStatus(OpcoesStatusCotaVazao(), rbStatus, btAlterarStatus);
     ColunaDireita()->insertWidget(1, gbAlterarStatus);
     connect(btAlterarStatus, &QPushButton::clicked, this, [this] { btAlterarStatusClick(); });
 
-    acLimparEstat = CriarAcao(this, QStringLiteral("acLimparEstat"), QStringLiteral("Lim&par Estatísticas"),
-                              QStringLiteral("Limpar Estatísticas|Limpa as estatísticas mensais"),
-                              QKeySequence(Qt::CTRL | Qt::Key_L));
-    acRecalcEstat = CriarAcao(this, QStringLiteral("acRecalcEstat"), QStringLiteral("Recalcular Es&tatísticas"),
-                              QStringLiteral("Recalcular Estatísticas|Recalcula as estatísticas mensais"),
-                              QKeySequence(Qt::CTRL | Qt::Key_T));
-    acLimparEstat->setVisible(false);
-    RegistrarAcao(acLimparEstat);
-    RegistrarAcao(acRecalcEstat);
-    mmiEditar->addSeparator();
-    mmiEditar->addAction(acLimparEstat);
-    mmiEditar->addAction(acRecalcEstat);
+    CriarAcoesEstatisticas(acLimparEstat, acRecalcEstat);
     connect(acLimparEstat, &QAction::triggered, this, [this] { Executar([this] { mmiLimparEstatClick(); }); });
     connect(acRecalcEstat, &QAction::triggered, this, [this] { Executar([this] { RecalcularEstatisticas(); }); });
 
@@ -183,9 +157,9 @@ void TFormCotaVazao::mmiLimparEstatClick()
 
 void TFormCotaVazao::btAlterarStatusClick()
 {
-    for (QRadioButton *rb : rbStatus)
-        if (rb->isChecked())
-            AlterarStatusDias(rb->property("codigoStatus").toInt());
+    const int codigo = StatusEscolhido(rbStatus);
+    if (codigo != NULO_INT)
+        AlterarStatusDias(codigo);
 }
 
 std::unique_ptr<TBRegistro> TFormCotaVazao::CriarRegistro()

@@ -8,10 +8,15 @@
 #include "core/Registro.h"
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
+#include "charts/AdaptadorGrafico.h"
+#include "shell/Acoes.h"
 #include "shell/ComboDado.h"
+#include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
+#include <QChartView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -19,6 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -234,4 +242,166 @@ bool TFormMedicao::SalvarRegistro()
         DefinirSalvo(salvo);
     }
     return true;
+}
+
+QLineEdit *TFormMedicao::NovaEdicaoValor(QWidget *pai, const QString &nome, int largura)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setFixedWidth(largura);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+QComboBox *TFormMedicao::NovoComboStatus(QWidget *pai, const QString &nome)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(nome);
+    c->setFixedWidth(44);
+    return c;
+}
+
+QLabel *TFormMedicao::NovoRotulo(QWidget *pai, const QString &nome, const QString &texto)
+{
+    return Rotulo(pai, nome, texto);
+}
+
+void TFormMedicao::CriarCampoData(const QString &mascara, int largura, QLabel *&rotulo, TEditMascara *&campo,
+                                  QToolButton *&acima, QToolButton *&abaixo)
+{
+    rotulo = Rotulo(gbIdentificacao, QStringLiteral("lblData"), QStringLiteral("Data:"));
+    campo = new TEditMascara(mascara, gbIdentificacao);
+    campo->setObjectName(QStringLiteral("meData"));
+    campo->setFixedWidth(largura);
+    acima = new QToolButton(gbIdentificacao);
+    acima->setObjectName(QStringLiteral("bbtnDataInc"));
+    acima->setArrowType(Qt::UpArrow);
+    acima->setFocusPolicy(Qt::NoFocus);
+    abaixo = new QToolButton(gbIdentificacao);
+    abaixo->setObjectName(QStringLiteral("bbtnDataDec"));
+    abaixo->setArrowType(Qt::DownArrow);
+    abaixo->setFocusPolicy(Qt::NoFocus);
+    auto *setas = new QVBoxLayout;
+    setas->setSpacing(0);
+    setas->addWidget(acima);
+    setas->addWidget(abaixo);
+    m_identificacao->addWidget(rotulo, 0, 2);
+    m_identificacao->addWidget(campo, 0, 3);
+    m_identificacao->addLayout(setas, 0, 4);
+}
+
+void TFormMedicao::CriarLinhasEstatisticas(QWidget *pai, QGridLayout *grade,
+                                           std::initializer_list<TLinhaEstatistica> linhas, int largura)
+{
+    int i = 0;
+    for (const TLinhaEstatistica &l : linhas) {
+        l.rotulo = Rotulo(pai, QString::fromLatin1(l.nomeRotulo), QString::fromUtf8(l.texto));
+        l.edicao = NovaEdicaoValor(pai, QString::fromLatin1(l.nomeEdicao), largura);
+        l.combo = NovoComboStatus(pai, QString::fromLatin1(l.nomeCombo));
+        grade->addWidget(l.rotulo, i, 0);
+        grade->addWidget(l.edicao, i, 1);
+        grade->addWidget(l.combo, i, 2);
+        connect(l.edicao, &QLineEdit::textChanged, this, [this] { DefinirSalvo(false); });
+        connect(l.combo, &QComboBox::currentIndexChanged, this, [this] { DefinirSalvo(false); });
+        ++i;
+    }
+}
+
+QChartView *TFormMedicao::CriarGrupoGrafico(QGroupBox *&grupo)
+{
+    grupo = new QGroupBox(QStringLiteral("Gráfico"), Campos());
+    grupo->setObjectName(QStringLiteral("gbGrafico"));
+    auto *lg = new QVBoxLayout(grupo);
+    QChartView *grafico = CriarVisaoGrafico(grupo);
+    grafico->setObjectName(QStringLiteral("chtGrafico"));
+    grafico->setMinimumSize(360, 240);
+    lg->addWidget(grafico);
+    CriarComandosGrafico([grafico] { return static_cast<QWidget *>(grafico); });
+    mmiEditar->addSeparator();
+    mmiEditar->addAction(acCopiarGrafico);
+    mmiEditar->addAction(acCopiarGraficoPara);
+    grafico->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grafico->addAction(acCopiarGrafico);
+    grafico->addAction(acCopiarGraficoPara);
+    return grafico;
+}
+
+QGroupBox *TFormMedicao::CriarGrupoAlterarStatus(const QList<TOpcaoStatus> &opcoes, QList<QRadioButton *> &botoes,
+                                                 QPushButton *&alterar)
+{
+    auto *grupo = new QGroupBox(QStringLiteral("Alterar Status"), Campos());
+    grupo->setObjectName(QStringLiteral("gbAlterarStatus"));
+    auto *ga = new QGridLayout(grupo);
+    int i = 0;
+    for (const TOpcaoStatus &o : opcoes) {
+        auto *rb = new QRadioButton(o.titulo, grupo);
+        rb->setObjectName(o.nome);
+        rb->setProperty("codigoStatus", o.codigo);
+        ga->addWidget(rb, i / 4, i % 4);
+        botoes << rb;
+        ++i;
+    }
+    botoes.first()->setChecked(true);
+    alterar = new QPushButton(QStringLiteral("Alterar"), grupo);
+    alterar->setObjectName(QStringLiteral("btAlterarStatus"));
+    ga->addWidget(alterar, 1, 3);
+    return grupo;
+}
+
+void TFormMedicao::CriarAcoesEstatisticas(QAction *&limpar, QAction *&recalcular)
+{
+    limpar = CriarAcao(this, QStringLiteral("acLimparEstat"), QStringLiteral("Lim&par Estatísticas"),
+                       QStringLiteral("Limpar Estatísticas|Limpa as estatísticas mensais"),
+                       QKeySequence(Qt::CTRL | Qt::Key_L));
+    recalcular = CriarAcao(this, QStringLiteral("acRecalcEstat"), QStringLiteral("Recalcular Es&tatísticas"),
+                           QStringLiteral("Recalcular Estatísticas|Recalcula as estatísticas mensais"),
+                           QKeySequence(Qt::CTRL | Qt::Key_T));
+    limpar->setVisible(false);
+    RegistrarAcao(limpar);
+    RegistrarAcao(recalcular);
+    mmiEditar->addSeparator();
+    mmiEditar->addAction(limpar);
+    mmiEditar->addAction(recalcular);
+}
+
+int TFormMedicao::LerStatusCombo(QLineEdit *edicao, QComboBox *combo)
+{
+    const int codigo = combo->currentIndex() < 0 ? NULO_INT : combo->currentData().toInt();
+    return ::LerStatus(edicao->text(), codigo);
+}
+
+int TFormMedicao::StatusEscolhido(const QList<QRadioButton *> &botoes)
+{
+    for (QRadioButton *rb : botoes)
+        if (rb->isChecked())
+            return rb->property("codigoStatus").toInt();
+    return NULO_INT;
+}
+
+void TFormMedicao::AbrirRegistroDaChave(TEditMascara *campo, const std::optional<QString> &novo)
+{
+    if (!novo)
+        return;
+    const QString anterior = campo->TextoMascara();
+    const bool salvo = Salvo();
+    campo->setText(*novo);
+    campo->setFocus();
+    std::unique_ptr<TBRegistro> achado = SelecionarRegistro();
+    // The key goes back before anything is asked or saved: the record shown
+    // keeps its own key.
+    campo->setText(anterior);
+    DefinirSalvo(salvo);
+    if (achado)
+        Edicao().Substituir(std::move(achado));
+}
+
+void AbrirJanelaEditor(TFormRegistro *f)
+{
+    if (TFormPrincipal *p = FormPrincipal()) {
+        p->AdicionarFilho(f);
+    } else {
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->Preparar();
+        f->show();
+    }
 }

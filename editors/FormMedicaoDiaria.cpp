@@ -21,29 +21,6 @@
 namespace {
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-QLineEdit *NovaEdicao(QWidget *pai, const QString &nome, int largura = 60)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setFixedWidth(largura);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-QComboBox *Combo(QWidget *pai, const QString &nome)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(nome);
-    c->setFixedWidth(44);
-    return c;
-}
-
-QLabel *Rotulo(QWidget *pai, const QString &nome, const QString &texto)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    return l;
-}
 }  // namespace
 
 TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWidget *parent)
@@ -51,26 +28,7 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
 {
     chtGrafico = nullptr;
     // Month on the identification line.
-    auto *ident = LinhaIdentificacao();
-    lblData = Rotulo(gbIdentificacao, QStringLiteral("lblData"), QStringLiteral("Data:"));
-    meData = new TEditMascara(TEditMascara::MascaraMes(), gbIdentificacao);
-    meData->setObjectName(QStringLiteral("meData"));
-    meData->setFixedWidth(70);
-    bbtnDataInc = new QToolButton(gbIdentificacao);
-    bbtnDataInc->setObjectName(QStringLiteral("bbtnDataInc"));
-    bbtnDataInc->setArrowType(Qt::UpArrow);
-    bbtnDataInc->setFocusPolicy(Qt::NoFocus);
-    bbtnDataDec = new QToolButton(gbIdentificacao);
-    bbtnDataDec->setObjectName(QStringLiteral("bbtnDataDec"));
-    bbtnDataDec->setArrowType(Qt::DownArrow);
-    bbtnDataDec->setFocusPolicy(Qt::NoFocus);
-    auto *setas = new QVBoxLayout;
-    setas->setSpacing(0);
-    setas->addWidget(bbtnDataInc);
-    setas->addWidget(bbtnDataDec);
-    ident->addWidget(lblData, 0, 2);
-    ident->addWidget(meData, 0, 3);
-    ident->addLayout(setas, 0, 4);
+    CriarCampoData(TEditMascara::MascaraMes(), 70, lblData, meData, bbtnDataInc, bbtnDataDec);
 
     auto *linha = new QHBoxLayout;
     Corpo()->addLayout(linha);
@@ -82,9 +40,9 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
         const int coluna = d <= 10 ? 0 : d <= 20 ? 1 : 2;
         const int linhaDia = d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21;
-        auto *l = Rotulo(gbMedicoes, QStringLiteral("lblMed") + Dois(d), Dois(d));
-        auto *e = NovaEdicao(gbMedicoes, QStringLiteral("edtMed") + Dois(d));
-        auto *c = Combo(gbMedicoes, QStringLiteral("cbMedStatus") + Dois(d));
+        auto *l = NovoRotulo(gbMedicoes, QStringLiteral("lblMed") + Dois(d), Dois(d));
+        auto *e = NovaEdicaoValor(gbMedicoes, QStringLiteral("edtMed") + Dois(d), 60);
+        auto *c = NovoComboStatus(gbMedicoes, QStringLiteral("cbMedStatus") + Dois(d));
         gd->addWidget(l, linhaDia, coluna * 3);
         gd->addWidget(e, linhaDia, coluna * 3 + 1);
         gd->addWidget(c, linhaDia, coluna * 3 + 2);
@@ -94,7 +52,7 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
         });
         connect(c, &QComboBox::currentIndexChanged, this, [this] { DefinirSalvo(false); });
     }
-    lblStatus = Rotulo(gbMedicoes, QStringLiteral("lblStatus"), QString());
+    lblStatus = NovoRotulo(gbMedicoes, QStringLiteral("lblStatus"), QString());
     gd->addWidget(lblStatus, 11, 0, 1, 9);
     linha->addWidget(gbMedicoes);
 
@@ -103,38 +61,19 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
     gbEstat = new QGroupBox(QStringLiteral("Estatísticas"), Campos());
     gbEstat->setObjectName(QStringLiteral("gbEstat"));
     m_estat = new QGridLayout(gbEstat);
-    struct Linha {
-        QLabel *&rotulo;
-        const char *nomeRotulo, *texto;
-        QLineEdit *&edicao;
-        const char *nomeEdicao;
-        QComboBox *&combo;
-        const char *nomeCombo;
-    };
-    Linha linhas[] = {
-        {lblMaxima, "lblMaxima", "Máxima/Dia:", edtMaxima, "edtMaxima", cbMaximaStatus, "cbMaximaStatus"},
-        {lblMedia, "lblMedia", "Média:", edtMedia, "edtMedia", cbMediaStatus, "cbMediaStatus"},
-        {lblMinima, "lblMinima", "Mínima/Dia:", edtMinima, "edtMinima", cbMinimaStatus, "cbMinimaStatus"},
-        {lblTotal, "lblTotal", "Total:", edtTotal, "edtTotal", cbTotalStatus, "cbTotalStatus"},
-        {lblNumDiasDeChuva, "lblNumDiasDeChuva", "Dias de chuva:", edtNumDiasDeChuva, "edtNumDiasDeChuva",
-         cbNumDiasDeChuvaStatus, "cbNumDiasDeChuvaStatus"},
-    };
-    int i = 0;
-    for (Linha &l : linhas) {
-        l.rotulo = Rotulo(gbEstat, QString::fromLatin1(l.nomeRotulo), QString::fromUtf8(l.texto));
-        l.edicao = NovaEdicao(gbEstat, QString::fromLatin1(l.nomeEdicao), 70);
-        l.combo = Combo(gbEstat, QString::fromLatin1(l.nomeCombo));
-        m_estat->addWidget(l.rotulo, i, 0);
-        m_estat->addWidget(l.edicao, i, 1);
-        m_estat->addWidget(l.combo, i, 2);
-        connect(l.edicao, &QLineEdit::textChanged, this, [this] { DefinirSalvo(false); });
-        connect(l.combo, &QComboBox::currentIndexChanged, this, [this] { DefinirSalvo(false); });
-        ++i;
-    }
-    lblDiaMaxima = Rotulo(gbEstat, QStringLiteral("lblDiaMaxima"), QStringLiteral("/"));
-    edtDiaMaxima = NovaEdicao(gbEstat, QStringLiteral("edtDiaMaxima"), 30);
-    lblDiaMinima = Rotulo(gbEstat, QStringLiteral("lblDiaMinima"), QStringLiteral("/"));
-    edtDiaMinima = NovaEdicao(gbEstat, QStringLiteral("edtDiaMinima"), 30);
+    CriarLinhasEstatisticas(
+        gbEstat, m_estat,
+        {{lblMaxima, "lblMaxima", "Máxima/Dia:", edtMaxima, "edtMaxima", cbMaximaStatus, "cbMaximaStatus"},
+         {lblMedia, "lblMedia", "Média:", edtMedia, "edtMedia", cbMediaStatus, "cbMediaStatus"},
+         {lblMinima, "lblMinima", "Mínima/Dia:", edtMinima, "edtMinima", cbMinimaStatus, "cbMinimaStatus"},
+         {lblTotal, "lblTotal", "Total:", edtTotal, "edtTotal", cbTotalStatus, "cbTotalStatus"},
+         {lblNumDiasDeChuva, "lblNumDiasDeChuva", "Dias de chuva:", edtNumDiasDeChuva, "edtNumDiasDeChuva",
+          cbNumDiasDeChuvaStatus, "cbNumDiasDeChuvaStatus"}},
+        70);
+    lblDiaMaxima = NovoRotulo(gbEstat, QStringLiteral("lblDiaMaxima"), QStringLiteral("/"));
+    edtDiaMaxima = NovaEdicaoValor(gbEstat, QStringLiteral("edtDiaMaxima"), 30);
+    lblDiaMinima = NovoRotulo(gbEstat, QStringLiteral("lblDiaMinima"), QStringLiteral("/"));
+    edtDiaMinima = NovaEdicaoValor(gbEstat, QStringLiteral("edtDiaMinima"), 30);
     m_estat->addWidget(lblDiaMaxima, 0, 3);
     m_estat->addWidget(edtDiaMaxima, 0, 4);
     m_estat->addWidget(lblDiaMinima, 2, 3);
@@ -144,22 +83,8 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
         connect(e, &QLineEdit::textChanged, this, [this] { DefinirSalvo(false); });
     m_direita->addWidget(gbEstat);
 
-    gbGrafico = new QGroupBox(QStringLiteral("Gráfico"), Campos());
-    gbGrafico->setObjectName(QStringLiteral("gbGrafico"));
-    auto *lg = new QVBoxLayout(gbGrafico);
-    chtGrafico = CriarVisaoGrafico(gbGrafico);
-    chtGrafico->setObjectName(QStringLiteral("chtGrafico"));
-    chtGrafico->setMinimumSize(360, 240);
-    lg->addWidget(chtGrafico);
+    chtGrafico = CriarGrupoGrafico(gbGrafico);
     m_direita->addWidget(gbGrafico, 1);
-
-    CriarComandosGrafico([this] { return static_cast<QWidget *>(chtGrafico); });
-    mmiEditar->addSeparator();
-    mmiEditar->addAction(acCopiarGrafico);
-    mmiEditar->addAction(acCopiarGraficoPara);
-    chtGrafico->setContextMenuPolicy(Qt::ActionsContextMenu);
-    chtGrafico->addAction(acCopiarGrafico);
-    chtGrafico->addAction(acCopiarGraficoPara);
 
     connect(edtEstacaoCodigo, &QLineEdit::textChanged, this, [this] { RedesenharGrafico(); });
     connect(meData, &QLineEdit::textChanged, this, [this] {
@@ -181,11 +106,7 @@ QComboBox *TFormMedicaoDiaria::ComboDia(int dia) const
     return findChild<QComboBox *>(QStringLiteral("cbMedStatus") + Dois(dia));
 }
 
-int TFormMedicaoDiaria::LerStatus(QLineEdit *edicao, QComboBox *combo)
-{
-    const int codigo = combo->currentIndex() < 0 ? NULO_INT : combo->currentData().toInt();
-    return ::LerStatus(edicao->text(), codigo);
-}
+int TFormMedicaoDiaria::LerStatus(QLineEdit *edicao, QComboBox *combo) { return LerStatusCombo(edicao, combo); }
 
 void TFormMedicaoDiaria::MostrarStatus(QComboBox *combo, int codigo)
 {
@@ -227,21 +148,7 @@ void TFormMedicaoDiaria::HabilitarDias()
 
 void TFormMedicaoDiaria::PassarMes(int delta)
 {
-    const QString anterior = meData->TextoMascara();
-    const std::optional<QString> novo = PassoMes(anterior, delta);
-    if (!novo)
-        return;
-    const bool salvo = Salvo();
-    meData->setText(*novo);
-    meData->setFocus();
-    std::unique_ptr<TBRegistro> achado = SelecionarRegistro();
-    // The month goes back before anything is asked or saved: the record
-    // shown keeps its own month.
-    meData->setText(anterior);
-    DefinirSalvo(salvo);
-    if (!achado)
-        return;
-    Edicao().Substituir(std::move(achado));
+    AbrirRegistroDaChave(meData, PassoMes(meData->TextoMascara(), delta));
 }
 
 TModeloGrafico TFormMedicaoDiaria::ModeloGrafico() const

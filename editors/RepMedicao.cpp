@@ -82,3 +82,25 @@ void TRepMedicao::Compor(TRelCompositor &c)
     }
     c.AdicionarFaixa(12, el);
 }
+
+QString TRepMedicao::Marca(const QComboBox *combo)
+{
+    const QString t = combo->currentText();
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+QString TRepMedicao::ValorComMarca(const QLineEdit *edicao, const QComboBox *combo)
+{
+    return edicao->text() + QLatin1Char(' ') + Marca(combo);
+}
+
+void TRepMedicao::CaixaGrafico(QList<TRelElemento> &el, double L, const QImage &grafico)
+{
+    Caixa(el, QStringLiteral("qrsGrafico"), QStringLiteral(" Gráfico "), L, 84);
+    TRelElemento g;
+    g.tipo = TRelElemento::Figura;
+    g.nome = QStringLiteral("qrchtGrafico");
+    g.rect = QRectF(2, 4, L - 4, 78);
+    g.figura = grafico;
+    el << g;
+}

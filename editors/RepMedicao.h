@@ -5,6 +5,8 @@
 #include "editors/logic/TextoCopia.h"
 #include "shell/logic/RepDados.h"
 
+class QComboBox;
+class QLineEdit;
 class TFormMedicao;
 
 // A caption, the name of its value label and the value.
@@ -27,6 +29,12 @@ protected:
     // A caption (bold) from x and its value label after it, up to xFim (mm).
     static void Par(QList<TRelElemento> &elementos, const QString &rotulo, const QString &nome,
                     const QString &valor, double x, double y, double xFim);
+    // The mark of a status combo (" " for blank and real values).
+    static QString Marca(const QComboBox *combo);
+    // A value edit's text, a blank and its combo's mark.
+    static QString ValorComMarca(const QLineEdit *edicao, const QComboBox *combo);
+    // The framed " Gráfico " box with the chart image (as the series reports print it).
+    static void CaixaGrafico(QList<TRelElemento> &elementos, double largura, const QImage &grafico);
 
     TFormMedicao *m_janela;
 };

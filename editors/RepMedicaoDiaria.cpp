@@ -14,12 +14,6 @@ QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')
 
 TRepMedicaoDiaria::TRepMedicaoDiaria(TFormMedicaoDiaria *janela) : TRepMedicao(janela), m_diaria(janela) {}
 
-QString TRepMedicaoDiaria::Marca(const QComboBox *combo)
-{
-    const QString t = combo->currentText();
-    return t.isEmpty() ? QStringLiteral(" ") : t;
-}
-
 void TRepMedicaoDiaria::PreencherRelatorio()
 {
     TRepMedicao::PreencherRelatorio();
@@ -56,51 +50,44 @@ void TRepMedicaoDiaria::Compor(TRelCompositor &c)
         el << Rotulo(QStringLiteral("qrlMed%1Tit").arg(Dois(d)), Dois(d) + QLatin1Char(':'), QRectF(x, y, 8, 4),
                      kTamanho, true);
         el << Rotulo(QStringLiteral("qrlMed") + Dois(d),
-                     j.EdicaoDia(d)->text() + QLatin1Char(' ') + Marca(j.ComboDia(d)),
+                     ValorComMarca(j.EdicaoDia(d), j.ComboDia(d)),
                      QRectF(x + 9, y, 30, 4), kTamanho, false, false, Qt::AlignRight);
     }
     el << Rotulo(QStringLiteral("qrlStatus"), Legenda, QRectF(4, 5 + 11 * 4.5, L - 8, 4), kTamanho);
     c.AdicionarFaixa(60, el);
 
     el.clear();
-    Caixa(el, QStringLiteral("qrsGrafico"), QStringLiteral(" Gráfico "), L, 84);
-    TRelElemento g;
-    g.tipo = TRelElemento::Figura;
-    g.nome = QStringLiteral("qrchtGrafico");
-    g.rect = QRectF(2, 4, L - 4, 78);
-    g.figura = m_grafico;
-    el << g;
+    CaixaGrafico(el, L, m_grafico);
     c.AdicionarFaixa(86, el);
 
     el.clear();
     Caixa(el, QStringLiteral("qrsEstat"), QStringLiteral(" Estatísticas "), L, 12);
-    auto figura = [](QLineEdit *e, QComboBox *cb) { return e->text() + QLatin1Char(' ') + Marca(cb); };
     const double passo = L / 5;
     double x = 2;
     if (ComMaxima) {
-        Par(el, QStringLiteral("Máxima/Dia:"), QStringLiteral("qrlMaxima"), figura(j.edtMaxima, j.cbMaximaStatus), x, 5,
+        Par(el, QStringLiteral("Máxima/Dia:"), QStringLiteral("qrlMaxima"), ValorComMarca(j.edtMaxima, j.cbMaximaStatus), x, 5,
             x + 34);
         Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMaxima"), j.edtDiaMaxima->text(), x + 34, 5, x + passo + 6);
         x += passo + 8;
     }
     if (ComMedia) {
-        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), figura(j.edtMedia, j.cbMediaStatus), x, 5,
+        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), ValorComMarca(j.edtMedia, j.cbMediaStatus), x, 5,
             x + passo);
         x += passo;
     }
     if (ComMinima) {
-        Par(el, QStringLiteral("Mínima/Dia:"), QStringLiteral("qrlMinima"), figura(j.edtMinima, j.cbMinimaStatus), x, 5,
+        Par(el, QStringLiteral("Mínima/Dia:"), QStringLiteral("qrlMinima"), ValorComMarca(j.edtMinima, j.cbMinimaStatus), x, 5,
             x + 34);
         Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMinima"), j.edtDiaMinima->text(), x + 34, 5, x + passo + 6);
         x += passo + 8;
     }
     if (ComTotal) {
-        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), figura(j.edtTotal, j.cbTotalStatus), x, 5,
+        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), ValorComMarca(j.edtTotal, j.cbTotalStatus), x, 5,
             x + passo);
         x += passo;
     }
     if (ComNumDiasDeChuva)
         Par(el, QStringLiteral("Dias de chuva:"), QStringLiteral("qrlNumDiasDeChuva"),
-            figura(j.edtNumDiasDeChuva, j.cbNumDiasDeChuvaStatus), x, 5, L - 1);
+            ValorComMarca(j.edtNumDiasDeChuva, j.cbNumDiasDeChuvaStatus), x, 5, L - 1);
     c.AdicionarFaixa(14, el);
 }

@@ -79,6 +79,12 @@ void LerCamposMedicao(TBMedicao &registro, const QString &codigoTexto, int nivel
     registro.NivelConsistencia = nivel;
 }
 
+void ChecarChaveMedicao(const QString &codigoTexto, int nivel)
+{
+    MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, codigoTexto);
+    MetaDados().ChecarDado(DADO_NIVEL_CONSISTENCIA, nivel == NULO_INT ? QString() : QString::number(nivel));
+}
+
 void TextoMedicao(TTextoCopia &texto, const QList<TCampoTexto> &estacao, const TCampoTexto &nivel)
 {
     texto.Linha(QStringLiteral("Estação"));

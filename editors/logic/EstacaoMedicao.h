@@ -45,6 +45,9 @@ TSaidaCodigoEstacao SairCodigoEstacao(const QString &texto, TTipoEstacaoEditor t
 // text, empty for none), then stores both. Raises the item's invalid-data
 // exception, storing nothing, when either fails.
 void LerCamposMedicao(TBMedicao &registro, const QString &codigoTexto, int nivel);
+// Validates the code (item 20010) and the level (item 20020, its value as
+// text) of a record's key, raising the item's invalid-data exception.
+void ChecarChaveMedicao(const QString &codigoTexto, int nivel);
 
 // The station block and the start of the identification block: "Estação",
 // its underline, the eight fields, an empty line, "Identificação", its

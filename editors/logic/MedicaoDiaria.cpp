@@ -96,6 +96,17 @@ TPontosDiarios PontosDiarios(const QStringList &textos)
     return r;
 }
 
+TSerieGrafico SerieMedia(double inicio, double fim, double media)
+{
+    TSerieGrafico s;
+    s.nome = QStringLiteral("Média");
+    s.cor = QColor(0, 255, 0);  // lime
+    s.largura = 2;
+    s.Adicionar(inicio, media);
+    s.Adicionar(fim, media);
+    return s;
+}
+
 TModeloGrafico ModeloGraficoDiario(const QStringList &textos, TFormaGraficoDiario forma, const QString &titulo,
                                    const QString &tituloMes, const QString &tituloValores,
                                    const QString &formatoValores)
@@ -112,12 +123,7 @@ TModeloGrafico ModeloGraficoDiario(const QStringList &textos, TFormaGraficoDiari
     m.eixoY.formato = formatoValores;
 
     const TPontosDiarios p = PontosDiarios(textos);
-    TSerieGrafico media;
-    media.nome = QStringLiteral("Média");
-    media.cor = QColor(0, 255, 0);  // lime
-    media.largura = 2;
-    media.Adicionar(1, p.media);
-    media.Adicionar(DIAS_MES_MAXIMO, p.media);
+    const TSerieGrafico media = SerieMedia(1, DIAS_MES_MAXIMO, p.media);
 
     TSerieGrafico linha;
     linha.nome = QStringLiteral("Valores");
@@ -142,15 +148,14 @@ void TextoMedicaoDiaria(TTextoCopia &t, const TTextoDiario &d)
     t.Linha();
     t.Linha(d.tituloTabela);
     t.Linha(d.sublinhado);
-    t.Campos({QStringLiteral("Dia"), d.cabecalhoValor, QStringLiteral("Status (*)")});
-    for (int i = 0; i < DIAS_MES_MAXIMO; ++i)
-        t.Campos({QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), d.valores.value(i),
+    t.Campos({d.rotuloLinha, d.cabecalhoValor, QStringLiteral("Status (*)")});
+    for (int i = 0; i < d.linhas; ++i)
+        t.Campos({QStringLiteral("%1").arg(i + d.primeiraLinha, 2, 10, QLatin1Char('0')), d.valores.value(i),
                   QString::number(d.status.value(i))});
     t.Linha();
     t.Linha(QStringLiteral("Estatísticas"));
     t.Linha(QStringLiteral("============"));
-    t.Campos({QStringLiteral("Estatística"), QStringLiteral("Valor"), QStringLiteral("Status (*)"),
-              QStringLiteral("Dia")});
+    t.Campos({QStringLiteral("Estatística"), QStringLiteral("Valor"), QStringLiteral("Status (*)"), d.rotuloLinha});
     for (const TFiguraTexto &f : d.figuras) {
         QStringList c{f.rotulo, f.valor, QString::number(f.status)};
         if (f.comDia)

@@ -66,6 +66,8 @@ TPontosDiarios PontosDiarios(const QStringList &textos);
 // and series 2 the bars of a rainfall month. Bottom axis fixed from 1 to 31
 // titled with the month, left axis titled by the editor, chart title the code.
 enum class TFormaGraficoDiario { Linha, Barras };
+// The lime mean line of the series editors' charts, from x inicio to x fim.
+TSerieGrafico SerieMedia(double inicio, double fim, double media);
 TModeloGrafico ModeloGraficoDiario(const QStringList &textos, TFormaGraficoDiario forma, const QString &titulo,
                                    const QString &tituloMes, const QString &tituloValores,
                                    const QString &formatoValores);
@@ -88,6 +90,11 @@ struct TTextoDiario {
     QList<int> status;                  // 31 statuses (LerStatus)
     QList<TFiguraTexto> figuras;
     QString legenda;                    // after "(*) "
+    // Rows of the value table: the row caption ("Dia", "Hora", also the
+    // last column of the statistics table), the first row's number and the count.
+    QString rotuloLinha = QStringLiteral("Dia");
+    int primeiraLinha = 1;
+    int linhas = DIAS_MES_MAXIMO;
 };
 // Appends (after a line end of the block before) the daily lines; the legend
 // is the last line, without a line end.

@@ -1,0 +1,24 @@
+#include "editors/FormCotas24.h"
+
+#include "editors/RepCotas24.h"
+#include "shell/logic/Despacho.h"
+
+TFormCotas24::TFormCotas24(std::unique_ptr<TBRegistro> registro, QWidget *parent)
+    : TFormMedicaoHoraria(TTipoHorario::Cotas, std::move(registro), parent)
+{
+    setObjectName(QStringLiteral("FormCotas24"));
+    cbTipoMedicaoCotas = cbOrigem;
+}
+
+TRelatorioCriado TFormCotas24::CriarRelatorio()
+{
+    auto r = std::make_unique<TRepCotas24>(this);
+    r->CaptionJanela = windowTitle();
+    return TRelatorioCriado(r.release());
+}
+
+namespace {
+void AbrirFormCotas24(std::unique_ptr<TBRegistro> registro) { AbrirJanelaEditor(new TFormCotas24(std::move(registro))); }
+}  // namespace
+
+REGISTRAR_EDITOR(tregCotas24, AbrirFormCotas24)

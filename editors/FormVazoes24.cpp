@@ -1,0 +1,26 @@
+#include "editors/FormVazoes24.h"
+
+#include "editors/RepCotas24.h"
+#include "shell/logic/Despacho.h"
+
+TFormVazoes24::TFormVazoes24(std::unique_ptr<TBRegistro> registro, QWidget *parent)
+    : TFormMedicaoHoraria(TTipoHorario::Vazoes, std::move(registro), parent)
+{
+    setObjectName(QStringLiteral("FormVazoes24"));
+}
+
+TRelatorioCriado TFormVazoes24::CriarRelatorio()
+{
+    auto r = std::make_unique<TRepCotas24>(this);
+    r->CaptionJanela = windowTitle();
+    return TRelatorioCriado(r.release());
+}
+
+namespace {
+void AbrirFormVazoes24(std::unique_ptr<TBRegistro> registro)
+{
+    AbrirJanelaEditor(new TFormVazoes24(std::move(registro)));
+}
+}  // namespace
+
+REGISTRAR_EDITOR(tregVazoes24, AbrirFormVazoes24)
