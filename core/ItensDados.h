@@ -34,6 +34,27 @@ inline constexpr int DADO_SUBBACIA_CODIGO = 90020;
 inline constexpr int DADO_ESTACAO_INVENTARIO = 90180;  // the station's own code
 inline constexpr int DADO_AREA_DRENAGEM = 90240;
 
+// The station record (vwEstacoes), as its editor reads it.
+inline constexpr int DADO_BACIA_CODIGO = 90010;
+inline constexpr int DADO_RIO_CODIGO = 90030;
+inline constexpr int DADO_ESTADO_CODIGO = 90050;
+inline constexpr int DADO_MUNICIPIO_CODIGO = 90070;
+inline constexpr int DADO_RESPONSAVEL_CODIGO = 90090;
+inline constexpr int DADO_RESPONSAVEL_UNIDADE = 90110;
+inline constexpr int DADO_RESPONSAVEL_JURISDICAO = 90120;
+inline constexpr int DADO_OPERADORA_CODIGO = 90130;
+inline constexpr int DADO_OPERADORA_UNIDADE = 90150;
+inline constexpr int DADO_OPERADORA_SUBUNIDADE = 90160;
+inline constexpr int DADO_ESTACAO_TIPO = 90170;
+inline constexpr int DADO_ESTACAO_NOME = 90190;
+inline constexpr int DADO_ESTACAO_CODIGO_ADICIONAL = 90200;
+inline constexpr int DADO_LATITUDE = 90210;
+inline constexpr int DADO_LONGITUDE = 90220;
+inline constexpr int DADO_ALTITUDE = 90230;
+inline constexpr int DADO_ULTIMA_ATUALIZACAO = 90670;
+inline constexpr int DADO_DESCRICAO = 90690;
+inline constexpr int DADO_HISTORICO = 90700;
+
 // Descriptive sheets (vwFichaDescritiva).
 inline constexpr int DADO_FICHA_ESTACAO = 93010;
 inline constexpr int DADO_FICHA_SUBBACIA = 93090;

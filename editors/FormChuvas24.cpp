@@ -29,11 +29,11 @@ TFormChuvas24::TFormChuvas24(std::unique_ptr<TBRegistro> registro, QWidget *pare
     connect(acZerarChuva, &QAction::triggered, this, [this] { Executar([this] { PreencherChuvascomZeroClick(); }); });
 }
 
-TRelatorioCriado TFormChuvas24::CriarRelatorio()
+std::unique_ptr<TRepDados> TFormChuvas24::CriarRelatorio()
 {
     auto r = std::make_unique<TRepChuvas24>(this);
     r->CaptionJanela = windowTitle();
-    return TRelatorioCriado(r.release());
+    return r;
 }
 
 QString TFormChuvas24::DataSeguinte() const { return ::DataSeguinte(meData->TextoMascara()); }

@@ -12,7 +12,7 @@ public:
     QComboBox *cbTipoMedicaoChuvas;
     QAction *acZerarChuva;
 
-    TRelatorioCriado CriarRelatorio() override;
+    std::unique_ptr<TRepDados> CriarRelatorio() override;
     void MostrarRegistro(const TBRegistro &registro) override;
     void RecalcularEstatisticas() override;
 

@@ -10,11 +10,11 @@ TFormCotas24::TFormCotas24(std::unique_ptr<TBRegistro> registro, QWidget *parent
     cbTipoMedicaoCotas = cbOrigem;
 }
 
-TRelatorioCriado TFormCotas24::CriarRelatorio()
+std::unique_ptr<TRepDados> TFormCotas24::CriarRelatorio()
 {
     auto r = std::make_unique<TRepCotas24>(this);
     r->CaptionJanela = windowTitle();
-    return TRelatorioCriado(r.release());
+    return r;
 }
 
 namespace {

@@ -8,5 +8,5 @@ class TFormCotas24 : public TFormMedicaoHoraria {
 public:
     explicit TFormCotas24(std::unique_ptr<TBRegistro> registro, QWidget *parent = nullptr);
     QComboBox *cbTipoMedicaoCotas;
-    TRelatorioCriado CriarRelatorio() override;
+    std::unique_ptr<TRepDados> CriarRelatorio() override;
 };

@@ -17,9 +17,6 @@ class QRadioButton;
 class QToolButton;
 class TEditMascara;
 
-// What the window base's CriarRelatorio gives (the hourly editors follow it).
-using TRelatorioCriado = decltype(std::declval<TFormRegistro &>().CriarRelatorio());
-
 class TFormMedicaoHoraria : public TFormMedicao {
     Q_OBJECT
 public:

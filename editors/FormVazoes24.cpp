@@ -9,11 +9,11 @@ TFormVazoes24::TFormVazoes24(std::unique_ptr<TBRegistro> registro, QWidget *pare
     setObjectName(QStringLiteral("FormVazoes24"));
 }
 
-TRelatorioCriado TFormVazoes24::CriarRelatorio()
+std::unique_ptr<TRepDados> TFormVazoes24::CriarRelatorio()
 {
     auto r = std::make_unique<TRepCotas24>(this);
     r->CaptionJanela = windowTitle();
-    return TRelatorioCriado(r.release());
+    return r;
 }
 
 namespace {

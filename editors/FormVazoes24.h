@@ -8,5 +8,5 @@ class TFormVazoes24 : public TFormMedicaoHoraria {
     Q_OBJECT
 public:
     explicit TFormVazoes24(std::unique_ptr<TBRegistro> registro, QWidget *parent = nullptr);
-    TRelatorioCriado CriarRelatorio() override;
+    std::unique_ptr<TRepDados> CriarRelatorio() override;
 };

@@ -632,7 +632,7 @@ std::unique_ptr<TBRegistro> TFormEstacao::SelecionarRegistro()
     if (!atual)
         return nullptr;
     try {
-        MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, edtCodigo->text());
+        MetaDados().ChecarDado(DADO_ESTACAO_INVENTARIO, edtCodigo->text());
     } catch (const TExcecao &ex) {
         MostrarDadoInvalido(ex.Mensagem());
         return nullptr;
@@ -648,7 +648,7 @@ void TFormEstacao::AbrirEstacaoVizinha(int direcao)
     TCursorEspera cursor;
     const TBMetaDados &md = MetaDados();
     try {
-        md.ChecarDado(DADO_ESTACAO_CODIGO, edtCodigo->text());
+        md.ChecarDado(DADO_ESTACAO_INVENTARIO, edtCodigo->text());
         md.ChecarDado(DADO_ESTACAO_TIPO, ObterValorComboTexto(cbTipoEstacao));
         md.ChecarDado(DADO_RIO_CODIGO, edtRioCodigo->text());
     } catch (const TExcecao &ex) {
@@ -675,14 +675,14 @@ QString TFormEstacao::TextoDados()
     return TextoEstacao(Tela(), SeparadorCampos);
 }
 
-TRepDados *TFormEstacao::CriarRelatorio()
+std::unique_ptr<TRepDados> TFormEstacao::CriarRelatorio()
 {
     if (pgcRegistro->currentWidget() == tshImagens) {
         const QPixmap p = imgImagem->pixmap();
-        return new TRepImagem(cbImagem->currentIndex() >= 0 ? cbImagem->currentText() : QString(),
-                              p.isNull() ? QImage() : p.toImage());
+        return std::make_unique<TRepImagem>(cbImagem->currentIndex() >= 0 ? cbImagem->currentText() : QString(),
+                                            p.isNull() ? QImage() : p.toImage());
     }
-    return new TRepEstacao(Tela(), windowTitle());
+    return std::make_unique<TRepEstacao>(Tela(), windowTitle());
 }
 
 // ---- Pictures -------------------------------------------------------------------------------------

@@ -83,7 +83,7 @@ public:
     std::unique_ptr<TBRegistro> SelecionarRegistro() override;
     bool Armazenar() override;
     bool SalvarRegistro() override;
-    TRepDados *CriarRelatorio() override;
+    std::unique_ptr<TRepDados> CriarRelatorio() override;
     QString TextoDados() override;
 
 protected:

@@ -121,7 +121,7 @@ void TFiltroChecagem::Validar()
     };
     baciaCodigo = ler(DADO_BACIA_CODIGO, bacia);
     subBaciaCodigo = ler(DADO_SUBBACIA_CODIGO, subBacia);
-    estacaoCodigo = ler(DADO_ESTACAO_CODIGO, estacao);
+    estacaoCodigo = ler(DADO_ESTACAO_INVENTARIO, estacao);
 }
 
 QList<double> EstacoesChecagem(TDBanco &banco, const TFiltroChecagem &f)
@@ -218,7 +218,10 @@ bool ChecarSeries(TDBanco &banco, const QList<double> &estacoes, TRetornoChecage
 
 // ---- Worker ------------------------------------------------------------------------------------------
 
-TChecarThread::TChecarThread(const TFiltroChecagem &filtro, QObject *parent) : QThread(parent), m_filtro(filtro) {}
+TChecarThread::TChecarThread(const TFiltroChecagem &filtro, QObject *parent)
+    : QThread(parent), m_filtro(filtro), m_configuracao(Banco()->Configuracao())
+{
+}
 
 TChecarThread::~TChecarThread()
 {
@@ -235,7 +238,7 @@ void TChecarThread::run()
     emit Iniciou();
     bool completa = false;
     try {
-        TDConexaoDaThread conexao;
+        TDConexaoDaThread conexao(m_configuracao);
         const QList<double> estacoes = EstacoesChecagem(conexao.Banco(), m_filtro);
         completa = ChecarSeries(conexao.Banco(), estacoes, *this);
     } catch (const TExcecao &ex) {

@@ -9,6 +9,7 @@
 // signal. It is the place to move onto the feedback object of core/ for long
 // work.
 
+#include "data/DBanco.h"
 #include "core/Constantes.h"
 
 #include <QList>
@@ -97,4 +98,5 @@ private:
     void Linha(const QString &texto) override;
 
     TFiltroChecagem m_filtro;
+    TConfiguracaoBanco m_configuracao;  // taken on the thread that creates the worker
 };

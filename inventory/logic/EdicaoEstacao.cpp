@@ -229,7 +229,7 @@ std::array<bool, NUM_INSTRUMENTOS> DecodificarColeta(const QString &codigo)
 TTelaEstacao TelaDoRegistro(const TBEstacao &e)
 {
     TTelaEstacao t;
-    t.codigo = Formatar(DADO_ESTACAO_CODIGO, e.Codigo);
+    t.codigo = Formatar(DADO_ESTACAO_INVENTARIO, e.Codigo);
     t.nome = e.Nome;
     t.codigoAdicional = e.CodigoAdicional;
     t.tipo = e.TipoEstacao;
@@ -298,7 +298,7 @@ void LerTela(const TTelaEstacao &t, TBEstacao &e, const TAvisoData &aviso)
 {
     const TBMetaDados &md = MetaDados();
     const QString tipo = EhNulo(t.tipo) ? QString() : QString::number(t.tipo);
-    md.ChecarDado(DADO_ESTACAO_CODIGO, t.codigo);
+    md.ChecarDado(DADO_ESTACAO_INVENTARIO, t.codigo);
     md.ChecarDado(DADO_ESTACAO_NOME, t.nome);
     md.ChecarDado(DADO_ESTACAO_CODIGO_ADICIONAL, t.codigoAdicional);
     md.ChecarDado(DADO_ESTACAO_TIPO, tipo);

@@ -6,6 +6,7 @@
 // neighbour choice, the text copy and the collection code written into the
 // newest work plan that holds the station.
 
+#include "core/ItensDados.h"
 #include "core/Constantes.h"
 
 #include <QList>
@@ -16,30 +17,6 @@
 
 class TBEstacao;
 class TDBanco;
-
-// ---- Data items of the station -------------------------------------------------
-inline constexpr int DADO_BACIA_CODIGO = 90010;
-inline constexpr int DADO_SUBBACIA_CODIGO = 90020;
-inline constexpr int DADO_RIO_CODIGO = 90030;
-inline constexpr int DADO_ESTADO_CODIGO = 90050;
-inline constexpr int DADO_MUNICIPIO_CODIGO = 90070;
-inline constexpr int DADO_RESPONSAVEL_CODIGO = 90090;
-inline constexpr int DADO_RESPONSAVEL_UNIDADE = 90110;
-inline constexpr int DADO_RESPONSAVEL_JURISDICAO = 90120;
-inline constexpr int DADO_OPERADORA_CODIGO = 90130;
-inline constexpr int DADO_OPERADORA_UNIDADE = 90150;
-inline constexpr int DADO_OPERADORA_SUBUNIDADE = 90160;
-inline constexpr int DADO_ESTACAO_TIPO = 90170;
-inline constexpr int DADO_ESTACAO_CODIGO = 90180;
-inline constexpr int DADO_ESTACAO_NOME = 90190;
-inline constexpr int DADO_ESTACAO_CODIGO_ADICIONAL = 90200;
-inline constexpr int DADO_LATITUDE = 90210;
-inline constexpr int DADO_LONGITUDE = 90220;
-inline constexpr int DADO_ALTITUDE = 90230;
-inline constexpr int DADO_AREA_DRENAGEM = 90240;
-inline constexpr int DADO_ULTIMA_ATUALIZACAO = 90670;
-inline constexpr int DADO_DESCRICAO = 90690;
-inline constexpr int DADO_HISTORICO = 90700;
 
 // Station types (item 90170).
 inline constexpr int TIPO_ESTACAO_FLUVIOMETRICA = 1;
