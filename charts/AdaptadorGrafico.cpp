@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QGraphicsLayout>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
@@ -179,6 +180,90 @@ void MostrarSoPrimeiraEntrada(QChart &g, const QList<QAbstractSeries *> &pecas)
             mk->setVisible(false);
 }
 
+// Position along an axis as a fraction of its length (0 at the start of
+// the axis's direction), for linear, date and logarithmic axes.
+struct TEscala {
+    double minimo = 0, maximo = 1;
+    bool log = false, reverso = false;
+
+    explicit TEscala(const QAbstractAxis *a)
+    {
+        FaixaEixo(a, minimo, maximo);
+        log = qobject_cast<const QLogValueAxis *>(a) != nullptr;
+        reverso = a->isReverse();
+        if (log) {
+            minimo = minimo > 0 ? std::log10(minimo) : 0;
+            maximo = maximo > 0 ? std::log10(maximo) : 1;
+        }
+    }
+    double Fracao(double v) const
+    {
+        if (log)
+            v = v > 0 ? std::log10(v) : -1e300;
+        const double f = maximo > minimo ? (v - minimo) / (maximo - minimo) : 0;
+        return reverso ? 1 - f : f;
+    }
+};
+
+// The runs of a broken line, drawn over the plot area at the axes' current
+// ranges (so zooms and shifts need no rebuild).
+class TItemTrechos : public QGraphicsItem {
+public:
+    enum { Type = UserType + 7301 };
+    TItemTrechos(QChart *g, QAbstractAxis *x, QAbstractAxis *y, const QList<QList<QPointF>> &trechos,
+                 const QPen &caneta, bool recortar)
+        : QGraphicsItem(g), m_grafico(g), m_x(x), m_y(y), m_trechos(trechos), m_caneta(caneta), m_recortar(recortar)
+    {
+        auto atualizar = [this] {
+            prepareGeometryChange();
+            update();
+        };
+        QObject::connect(g, &QChart::plotAreaChanged, g, atualizar);
+        QObject::connect(x, &QAbstractAxis::visibleChanged, g, atualizar);
+        for (QAbstractAxis *a : {x, y}) {
+            if (auto *v = qobject_cast<QValueAxis *>(a))
+                QObject::connect(v, &QValueAxis::rangeChanged, g, atualizar);
+            else if (auto *c = qobject_cast<QCategoryAxis *>(a))
+                QObject::connect(c, &QCategoryAxis::rangeChanged, g, atualizar);
+            else if (auto *l = qobject_cast<QLogValueAxis *>(a))
+                QObject::connect(l, &QLogValueAxis::rangeChanged, g, atualizar);
+        }
+        setFlag(ItemUsesExtendedStyleOption, false);
+    }
+    int type() const override { return Type; }
+    QRectF boundingRect() const override
+    {
+        return m_recortar ? m_grafico->plotArea() : m_grafico->rect();
+    }
+    void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        const QRectF area = m_grafico->plotArea();
+        if (m_recortar)
+            p->setClipRect(area);
+        p->setPen(m_caneta);
+        p->setRenderHint(QPainter::Antialiasing);
+        const TEscala ex(m_x), ey(m_y);
+        QPolygonF linha;
+        for (const QList<QPointF> &t : m_trechos) {
+            linha.resize(t.size());
+            for (qsizetype i = 0; i < t.size(); ++i)
+                linha[i] = QPointF(area.left() + ex.Fracao(t[i].x()) * area.width(),
+                                   area.bottom() - ey.Fracao(t[i].y()) * area.height());
+            if (linha.size() == 1)
+                p->drawPoint(linha[0]);
+            else
+                p->drawPolyline(linha);
+        }
+    }
+
+private:
+    QChart *m_grafico;
+    QAbstractAxis *m_x, *m_y;
+    QList<QList<QPointF>> m_trechos;
+    QPen m_caneta;
+    bool m_recortar;
+};
+
 // Smallest spacing of the present x of the bar series.
 double EspacamentoBarras(const TModeloGrafico &m)
 {
@@ -222,6 +307,9 @@ QString FormatoRotuloEixo(const QString &padrao)
 
 void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
 {
+    for (QGraphicsItem *i : g.childItems())
+        if (i->type() == TItemTrechos::Type)
+            delete i;
     g.removeAllSeries();
     for (QAbstractAxis *a : g.axes())
         g.removeAxis(a), delete a;
@@ -313,20 +401,46 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
             caneta.setWidthF(s.largura);
             caneta.setStyle(s.estilo);
             const QList<QList<QPointF>> trechos = s.Trechos();
-            const int n = std::max<int>(1, int(trechos.size()));
-            for (int i = 0; i < n; ++i) {
-                auto *l = new QLineSeries;
-                l->setName(s.nome);
+            auto *l = new QLineSeries;
+            l->setName(s.nome);
+            EstilizarPontos(l, s);
+            if (trechos.size() <= 1) {
                 l->setPen(caneta);
-                if (i < trechos.size())
-                    l->append(trechos[i]);
-                EstilizarPontos(l, s);
+                if (!trechos.isEmpty())
+                    l->append(trechos.first());
                 if (s.tipo == TTipoSerieGrafico::LinhaPontos) {
                     l->setPointsVisible(true);
                     l->setMarkerSize(s.tamanhoMarcas);
                 }
                 Anexar(g, l, x, ey);
                 pecas << l;
+            } else {
+                // A broken line: the series carries the points (axes, legend,
+                // read-out, value marks) with no pen; one path item draws the runs.
+                QList<QPointF> todos;
+                todos.reserve(s.pontos.size());
+                for (const QList<QPointF> &t : trechos)
+                    todos.append(t);
+                l->append(todos);
+                l->setPen(QPen(Qt::transparent));
+                Anexar(g, l, x, ey);
+                pecas << l;
+                for (QLegendMarker *mk : g.legend()->markers(l)) {
+                    mk->setPen(caneta);
+                    mk->setBrush(s.cor);
+                }
+                auto *caminho = new TItemTrechos(&g, x, ey, trechos, caneta, m.recortar);
+                caminho->setZValue(5);
+                if (s.tipo == TTipoSerieGrafico::LinhaPontos) {
+                    auto *mk = new QScatterSeries;
+                    mk->setName(s.nome);
+                    mk->setMarkerSize(s.tamanhoMarcas);
+                    mk->setColor(s.cor);
+                    mk->setBorderColor(s.cor);
+                    mk->append(todos);
+                    Anexar(g, mk, x, ey);
+                    pecas << mk;
+                }
             }
             if (s.marcas && s.tipo == TTipoSerieGrafico::Linha) {
                 // Square marks over the line (the editors' daily chart).
