@@ -28,6 +28,7 @@ const char *const kPapel = "tarvoPapel";       // axis role: "x", "y", "yd"
 const char *const kData = "tarvoData";         // the axis labels day numbers as dates
 const char *const kFormato = "tarvoFormato";   // date pattern of the labels
 const char *const kRodape = "tarvoRodape";
+const char *const kSemLegenda = "tarvoSemLegenda";   // a piece of a series whose entry another piece shows
 
 // Labels of a date axis over [minimo, maximo]: steps of hours, days, months
 // or years, about eight of them, in the axis's date pattern.
@@ -175,9 +176,11 @@ void Anexar(QChart &g, QAbstractSeries *s, QAbstractAxis *x, QAbstractAxis *y)
 
 void MostrarSoPrimeiraEntrada(QChart &g, const QList<QAbstractSeries *> &pecas)
 {
-    for (int i = 1; i < pecas.size(); ++i)
+    for (int i = 1; i < pecas.size(); ++i) {
+        pecas[i]->setProperty(kSemLegenda, true);
         for (QLegendMarker *mk : g.legend()->markers(pecas[i]))
             mk->setVisible(false);
+    }
 }
 
 // Position along an axis as a fraction of its length (0 at the start of
@@ -618,6 +621,6 @@ int EntradasLegenda(const QChart &g)
 {
     int n = 0;
     for (QLegendMarker *mk : g.legend()->markers())
-        n += mk->isVisible();
+        n += !mk->series()->property(kSemLegenda).toBool();
     return n;
 }

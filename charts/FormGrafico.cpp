@@ -82,7 +82,6 @@ TFormGrafico::~TFormGrafico() = default;
 void TFormGrafico::Configurar()
 {
     TFormNaoPermanente::Configurar();
-    PrimeiraAtivacao = true;
     Propriedades = CriarPropriedades();
     for (int i = 0; i < NUM_SERIES_GRAFICO; ++i)
         Propriedades->AdicionarSerie(CriarSerie());
