@@ -314,8 +314,10 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
         if (i->type() == TItemTrechos::Type)
             delete i;
     g.removeAllSeries();
+    // Axes go once the chart has let go of them (a chart not laid out yet
+    // may still hold items of an axis deleted at once).
     for (QAbstractAxis *a : g.axes())
-        g.removeAxis(a), delete a;
+        g.removeAxis(a), a->deleteLater();
     QString titulo = m.titulo;
     titulo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     g.setTitle(titulo.contains(QLatin1Char('\n')) ? titulo.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))

@@ -168,7 +168,14 @@ void TFormGrafico::MontarGrafico()
     CarregarSeries();
     m_modelo = ModeloDoGrafico(*Propriedades, [this](const TUSerieGrafico &d, TSerieGrafico &s, double x, double y,
                                                      double xa, double ya) { AdicionarPonto(d, s, x, y, xa, ya); });
-    AplicarModeloGrafico(*chtGrafico->chart(), m_modelo);
+    // A new chart each build: nothing of the previous build's axes and series
+    // is left behind in the scene.
+    auto *novo = new QChart;
+    novo->setBackgroundBrush(Qt::white);
+    AplicarModeloGrafico(*novo, m_modelo);
+    QChart *antigo = chtGrafico->chart();
+    chtGrafico->setChart(novo);
+    delete antigo;
     chtGrafico->update();
     MostrarIntervaloX();
 }

@@ -31,6 +31,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLogValueAxis>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -470,8 +471,8 @@ TEST_F(Graficos, CapturasDaJanelaNaPrincipal)
     auto app = std::make_unique<TUAplicacao>();
     std::unique_ptr<TFormPrincipal> principal(app->CriarFormPrincipal());
     principal->setAttribute(Qt::WA_DeleteOnClose, false);
-    principal->resize(1100, 720);
     principal->show();
+    principal->resize(1100, 720);
     auto *j = new TFormGraficoCotas;
     j->PrimeiraAtivacao = false;   // no modal dialog at activation here
     principal->AdicionarFilho(j);
@@ -482,7 +483,8 @@ TEST_F(Graficos, CapturasDaJanelaNaPrincipal)
     d->Aplicar();
     Processar();
     if (QMdiSubWindow *sub = j->Subjanela())
-        sub->resize(1000, 560);
+        sub->setGeometry(QRect(QPoint(0, 0), principal->AreaMdi()->viewport()->size()));
+    j->AtualizarComandos();
     Processar();
     EXPECT_EQ(EntradasLegenda(*j->chtGrafico->chart()), 3);
     EXPECT_EQ(principal->PainelStatus(2), "01/1998");
