@@ -9,7 +9,7 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QGraphicsLayout>
-#include <QGraphicsItem>
+#include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
@@ -210,26 +210,27 @@ struct TEscala {
 
 // The runs of a broken line, drawn over the plot area at the axes' current
 // ranges (so zooms and shifts need no rebuild).
-class TItemTrechos : public QGraphicsItem {
+class TItemTrechos : public QGraphicsObject {
 public:
     enum { Type = UserType + 7301 };
     TItemTrechos(QChart *g, QAbstractAxis *x, QAbstractAxis *y, const QList<QList<QPointF>> &trechos,
                  const QPen &caneta, bool recortar)
-        : QGraphicsItem(g), m_grafico(g), m_x(x), m_y(y), m_trechos(trechos), m_caneta(caneta), m_recortar(recortar)
+        : QGraphicsObject(g), m_grafico(g), m_x(x), m_y(y), m_trechos(trechos), m_caneta(caneta), m_recortar(recortar)
     {
         auto atualizar = [this] {
             prepareGeometryChange();
             update();
         };
-        QObject::connect(g, &QChart::plotAreaChanged, g, atualizar);
-        QObject::connect(x, &QAbstractAxis::visibleChanged, g, atualizar);
+        // The item is the context: its connections end when a rebuild deletes it.
+        QObject::connect(g, &QChart::plotAreaChanged, this, atualizar);
+        QObject::connect(x, &QAbstractAxis::visibleChanged, this, atualizar);
         for (QAbstractAxis *a : {x, y}) {
             if (auto *v = qobject_cast<QValueAxis *>(a))
-                QObject::connect(v, &QValueAxis::rangeChanged, g, atualizar);
+                QObject::connect(v, &QValueAxis::rangeChanged, this, atualizar);
             else if (auto *c = qobject_cast<QCategoryAxis *>(a))
-                QObject::connect(c, &QCategoryAxis::rangeChanged, g, atualizar);
+                QObject::connect(c, &QCategoryAxis::rangeChanged, this, atualizar);
             else if (auto *l = qobject_cast<QLogValueAxis *>(a))
-                QObject::connect(l, &QLogValueAxis::rangeChanged, g, atualizar);
+                QObject::connect(l, &QLogValueAxis::rangeChanged, this, atualizar);
         }
         setFlag(ItemUsesExtendedStyleOption, false);
     }

@@ -37,6 +37,8 @@
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <QXYSeries>
+#include <QGraphicsScene>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,35 @@ TEST_F(Graficos, AdaptadorEixosInvertidosLogaritmicosEDireito)
     // The bar series uses the right axis.
     QAbstractSeries *barra = g.series().last();
     EXPECT_TRUE(barra->attachedAxes().contains(yd));
+}
+
+TEST_F(Graficos, AdaptadorReconstroiNoMesmoGrafico)
+{
+    // The editors rebuild one chart again and again: the broken-line items of
+    // an earlier build go, and a later layout touches only the new ones.
+    TModeloGrafico m;
+    TSerieGrafico s;
+    s.pontos = {QPointF(1, 1), QPointF(2, NULO_REAL), QPointF(3, 3), QPointF(4, 4)};
+    m.series = {s, s};
+    QGraphicsScene cena;
+    auto *g = new QChart;
+    cena.addItem(g);
+    g->setGeometry(0, 0, 400, 300);
+    AplicarModeloGrafico(*g, m);
+    EXPECT_EQ(ItensTrechos(*g), 2);
+    m.series = {s};
+    AplicarModeloGrafico(*g, m);
+    Processar();
+    EXPECT_EQ(ItensTrechos(*g), 1);
+    g->setGeometry(0, 0, 600, 350);
+    DefinirFaixaEixo(EixoXDoGrafico(*g), 0, 10);
+    Processar();
+    QImage imagem(600, 350, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    cena.render(&p);
+    p.end();
+    EXPECT_EQ(ItensTrechos(*g), 1);
 }
 
 // ---- Window --------------------------------------------------------------------------
