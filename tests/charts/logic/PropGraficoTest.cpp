@@ -148,6 +148,12 @@ TEST(PropGrafico, LimparDeCadaDescritor)
         EXPECT_EQ(n.MediaDiaria, c.codigo <= 2 ? NULO_INT : 1);
         EXPECT_EQ(n.ParametroClima, c.codigo == 4 ? NULO_INT : 3);
         EXPECT_EQ(n.ParametroQualAgua, c.codigo == 5 ? NULO_INT : 140090);
+        // A label added after Limpar carries its own text, not a stale one.
+        s->AdicionarRotulo("novo", 5, 6);
+        double x, y;
+        QString texto;
+        s->ObterRotulo(1, x, y, texto);
+        EXPECT_EQ(texto, "novo");
         s->LimparRotulos();
         EXPECT_TRUE(s->PontosTexto.isEmpty());
     }
