@@ -512,9 +512,22 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
             area->setName(s.nome);
             area->setBrush(s.cor);
             area->setPen(s.borda ? QPen(s.cor.darker(), 1) : QPen(s.cor, 0));
-            area->setPointLabelsVisible(s.valores);
             Anexar(g, area, x, ey);
             pecas << area;
+            if (s.valores) {
+                // The value over each bar: an invisible point at the middle of its top.
+                auto *topos = new QScatterSeries;
+                topos->setName(s.nome);
+                topos->setMarkerSize(1);
+                topos->setColor(Qt::transparent);
+                topos->setBorderColor(Qt::transparent);
+                for (const QPointF &p : s.pontos)
+                    if (TModeloGrafico::PontoPresente(p))
+                        topos->append(p.x() + esquerda + larguraBarra / 2, p.y());
+                EstilizarPontos(topos, s);
+                Anexar(g, topos, x, ey);
+                pecas << topos;
+            }
             break;
         }
         }

@@ -210,6 +210,15 @@ TEST_F(Graficos, AdaptadorEixosInvertidosLogaritmicosEDireito)
     // The bar series uses the right axis.
     QAbstractSeries *barra = g.series().last();
     EXPECT_TRUE(barra->attachedAxes().contains(yd));
+    // With values shown, a bar series adds its labels without a legend entry.
+    const int entradas = EntradasLegenda(g);
+    m.series[1].valores = true;
+    AplicarModeloGrafico(g, m);
+    EXPECT_EQ(EntradasLegenda(g), entradas);
+    auto *topos = qobject_cast<QXYSeries *>(g.series().last());
+    ASSERT_TRUE(topos);
+    EXPECT_TRUE(topos->pointLabelsVisible());
+    EXPECT_EQ(topos->count(), 2);
 }
 
 TEST_F(Graficos, AdaptadorReconstroiNoMesmoGrafico)
