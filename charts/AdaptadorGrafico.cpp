@@ -1,33 +1,299 @@
 #include "charts/AdaptadorGrafico.h"
 
+#include "core/Constantes.h"
+#include "core/Conversoes.h"
+
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
 #include <QGraphicsLayout>
+#include <QGraphicsObject>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QPainter>
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include <cmath>
+
 namespace {
 
-QValueAxis *CriarEixo(const TEixoGrafico &eixo, double minimo, double maximo)
+const char *const kPapel = "tarvoPapel";       // axis role: "x", "y", "yd"
+const char *const kData = "tarvoData";         // the axis labels day numbers as dates
+const char *const kFormato = "tarvoFormato";   // date pattern of the labels
+const char *const kRodape = "tarvoRodape";
+const char *const kSemLegenda = "tarvoSemLegenda";   // a piece of a series whose entry another piece shows
+
+// Labels of a date axis over [minimo, maximo]: steps of hours, days, months
+// or years, about eight of them, in the axis's date pattern.
+void RotularDatas(QCategoryAxis *a, double minimo, double maximo)
 {
-    auto *a = new QValueAxis;
-    a->setTitleText(eixo.titulo);
-    a->setLabelFormat(FormatoRotuloEixo(eixo.formato));
-    a->setRange(minimo, maximo);
-    a->setGridLineVisible(true);
+    const QString formato = a->property(kFormato).toString();
+    const QStringList velhos = a->categoriesLabels();
+    for (const QString &r : velhos)
+        a->remove(r);
+    a->setStartValue(minimo);
+    const double largura = maximo - minimo;
+    if (!(largura > 0) || !std::isfinite(largura))
+        return;
+    QList<double> marcas;
+    const double alvo = largura / 8;
+    static const double passosDias[] = {1.0 / 24, 1.0 / 12, 0.25, 0.5, 1, 2, 5, 7, 10, 15};
+    double passo = 0;
+    for (double p : passosDias)
+        if (p >= alvo) {
+            passo = p;
+            break;
+        }
+    if (passo > 0) {
+        for (double v = std::ceil(minimo / passo - 1e-9) * passo; v <= maximo + 1e-9 && marcas.size() < 200; v += passo)
+            marcas << v;
+    } else {
+        static const int passosMeses[] = {1, 2, 3, 6, 12, 24, 60, 120, 240, 600};
+        int meses = 1200;
+        for (int p : passosMeses)
+            if (p * 30.4375 >= alvo) {
+                meses = p;
+                break;
+            }
+        int d, m, y;
+        DecodificarData(std::floor(minimo), d, m, y);
+        int total = y * 12 + m - 1;
+        total = (total + meses - 1) / meses * meses;
+        if (d > 1 && total == y * 12 + m - 1)
+            total += meses;
+        for (; marcas.size() < 200; total += meses) {
+            const double v = CodificarData(1, total % 12 + 1, total / 12);
+            if (v > maximo + 1e-9)
+                break;
+            if (v >= minimo - 1e-9)
+                marcas << v;
+        }
+    }
+    QString invisivel;
+    for (double v : marcas) {
+        QString texto = FormatarData(formato, v);
+        // Category labels must differ; equal texts get invisible padding.
+        if (a->categoriesLabels().contains(texto)) {
+            invisivel += QChar(0x200B);
+            texto += invisivel;
+        }
+        a->append(texto, v);
+    }
+}
+
+QAbstractAxis *CriarEixo(const TEixoGrafico &e, double minimo, double maximo, bool podeLog)
+{
+    QAbstractAxis *a;
+    if (e.data) {
+        auto *c = new QCategoryAxis;
+        c->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        c->setProperty(kData, true);
+        c->setProperty(kFormato, e.formato.isEmpty() ? QStringLiteral("dd/mm/yy") : e.formato);
+        c->setRange(minimo, maximo);
+        RotularDatas(c, minimo, maximo);
+        QObject::connect(c, &QCategoryAxis::rangeChanged, c, [c](qreal a, qreal b) {
+            static bool ocupado = false;
+            if (ocupado)
+                return;
+            ocupado = true;
+            RotularDatas(c, a, b);
+            ocupado = false;
+        });
+        a = c;
+    } else if (e.logaritmico && podeLog) {
+        auto *l = new QLogValueAxis;
+        l->setBase(10);
+        l->setLabelFormat(FormatoRotuloEixo(e.formato));
+        l->setRange(minimo, maximo);
+        l->setMinorTickCount(-1);
+        a = l;
+    } else {
+        auto *v = new QValueAxis;
+        v->setLabelFormat(FormatoRotuloEixo(e.formato));
+        v->setRange(minimo, maximo);
+        a = v;
+    }
+    a->setTitleText(e.titulo);
+    a->setTitleFont(e.fonteTitulo);
+    a->setGridLineVisible(e.grade);
+    a->setReverse(e.invertido);
     return a;
 }
 
-void Anexar(QChart &g, QAbstractSeries *s, QValueAxis *x, QValueAxis *y)
+// Range of an axis: fixed, or fitted to the present values.
+void Faixa(const TEixoGrafico &e, bool temDados, double dmin, double dmax, bool vertical, bool barras,
+           double &minimo, double &maximo)
+{
+    if (e.fixo) {
+        minimo = e.minimo;
+        maximo = e.maximo;
+        if (EhNulo(minimo) || EhNulo(maximo) || !(maximo > minimo)) {
+            if (EhNulo(minimo) || !std::isfinite(minimo))
+                minimo = temDados ? dmin : 0;
+            if (EhNulo(maximo) || !std::isfinite(maximo) || !(maximo > minimo))
+                maximo = minimo + 1;
+        }
+        return;
+    }
+    if (!temDados) {
+        minimo = 0;
+        maximo = 1;
+        return;
+    }
+    minimo = dmin;
+    maximo = dmax;
+    if (vertical) {
+        if (barras)
+            minimo = std::min(minimo, 0.0), maximo = std::max(maximo, 0.0);
+        const double margem = maximo > minimo ? (maximo - minimo) * 0.05 : std::max(1.0, std::abs(maximo) * 0.05);
+        minimo -= margem;
+        maximo += margem;
+    } else if (minimo == maximo) {
+        minimo -= 1;
+        maximo += 1;
+    }
+    if (e.logaritmico && !e.data) {
+        if (minimo <= 0)
+            minimo = dmin > 0 ? dmin / 2 : 0.1;
+        if (maximo <= minimo)
+            maximo = minimo * 10;
+    }
+}
+
+void Anexar(QChart &g, QAbstractSeries *s, QAbstractAxis *x, QAbstractAxis *y)
 {
     g.addSeries(s);
     s->attachAxis(x);
     s->attachAxis(y);
+}
+
+void MostrarSoPrimeiraEntrada(QChart &g, const QList<QAbstractSeries *> &pecas)
+{
+    for (int i = 1; i < pecas.size(); ++i) {
+        pecas[i]->setProperty(kSemLegenda, true);
+        for (QLegendMarker *mk : g.legend()->markers(pecas[i]))
+            mk->setVisible(false);
+    }
+}
+
+// Position along an axis as a fraction of its length (0 at the start of
+// the axis's direction), for linear, date and logarithmic axes.
+struct TEscala {
+    double minimo = 0, maximo = 1;
+    bool log = false, reverso = false;
+
+    explicit TEscala(const QAbstractAxis *a)
+    {
+        FaixaEixo(a, minimo, maximo);
+        log = qobject_cast<const QLogValueAxis *>(a) != nullptr;
+        reverso = a->isReverse();
+        if (log) {
+            minimo = minimo > 0 ? std::log10(minimo) : 0;
+            maximo = maximo > 0 ? std::log10(maximo) : 1;
+        }
+    }
+    double Fracao(double v) const
+    {
+        if (log)
+            v = v > 0 ? std::log10(v) : -1e300;
+        const double f = maximo > minimo ? (v - minimo) / (maximo - minimo) : 0;
+        return reverso ? 1 - f : f;
+    }
+};
+
+// The runs of a broken line, drawn over the plot area at the axes' current
+// ranges (so zooms and shifts need no rebuild).
+class TItemTrechos : public QGraphicsObject {
+public:
+    enum { Type = UserType + 7301 };
+    TItemTrechos(QChart *g, QAbstractAxis *x, QAbstractAxis *y, const QList<QList<QPointF>> &trechos,
+                 const QPen &caneta, bool recortar)
+        : QGraphicsObject(g), m_grafico(g), m_x(x), m_y(y), m_trechos(trechos), m_caneta(caneta), m_recortar(recortar)
+    {
+        auto atualizar = [this] {
+            prepareGeometryChange();
+            update();
+        };
+        // The item is the context: its connections end when a rebuild deletes it.
+        QObject::connect(g, &QChart::plotAreaChanged, this, atualizar);
+        QObject::connect(x, &QAbstractAxis::visibleChanged, this, atualizar);
+        for (QAbstractAxis *a : {x, y}) {
+            if (auto *v = qobject_cast<QValueAxis *>(a))
+                QObject::connect(v, &QValueAxis::rangeChanged, this, atualizar);
+            else if (auto *c = qobject_cast<QCategoryAxis *>(a))
+                QObject::connect(c, &QCategoryAxis::rangeChanged, this, atualizar);
+            else if (auto *l = qobject_cast<QLogValueAxis *>(a))
+                QObject::connect(l, &QLogValueAxis::rangeChanged, this, atualizar);
+        }
+        setFlag(ItemUsesExtendedStyleOption, false);
+    }
+    int type() const override { return Type; }
+    QRectF boundingRect() const override
+    {
+        return m_recortar ? m_grafico->plotArea() : m_grafico->rect();
+    }
+    void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        const QRectF area = m_grafico->plotArea();
+        if (m_recortar)
+            p->setClipRect(area);
+        p->setPen(m_caneta);
+        p->setRenderHint(QPainter::Antialiasing);
+        const TEscala ex(m_x), ey(m_y);
+        QPolygonF linha;
+        for (const QList<QPointF> &t : m_trechos) {
+            linha.resize(t.size());
+            for (qsizetype i = 0; i < t.size(); ++i)
+                linha[i] = QPointF(area.left() + ex.Fracao(t[i].x()) * area.width(),
+                                   area.bottom() - ey.Fracao(t[i].y()) * area.height());
+            if (linha.size() == 1)
+                p->drawPoint(linha[0]);
+            else
+                p->drawPolyline(linha);
+        }
+    }
+
+private:
+    QChart *m_grafico;
+    QAbstractAxis *m_x, *m_y;
+    QList<QList<QPointF>> m_trechos;
+    QPen m_caneta;
+    bool m_recortar;
+};
+
+// Smallest spacing of the present x of the bar series.
+double EspacamentoBarras(const TModeloGrafico &m)
+{
+    double menor = 0;
+    for (const TSerieGrafico &s : m.series) {
+        if (s.tipo != TTipoSerieGrafico::Barra)
+            continue;
+        double anterior = 0;
+        bool tem = false;
+        for (const QPointF &p : s.pontos) {
+            if (!TModeloGrafico::PontoPresente(p))
+                continue;
+            if (tem && p.x() > anterior && (menor == 0 || p.x() - anterior < menor))
+                menor = p.x() - anterior;
+            anterior = p.x();
+            tem = true;
+        }
+    }
+    return menor > 0 ? menor : 1;
+}
+
+void EstilizarPontos(QXYSeries *s, const TSerieGrafico &d)
+{
+    s->setPointLabelsVisible(d.valores);
+    s->setPointLabelsColor(d.cor);
+    s->setPointLabelsClipping(true);
 }
 
 }  // namespace
@@ -43,95 +309,231 @@ QString FormatoRotuloEixo(const QString &padrao)
     return QStringLiteral("%.%1f").arg(casas);
 }
 
-void AplicarModeloGrafico(QChart &g, const TModeloGrafico &modelo)
+void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
 {
+    for (QGraphicsItem *i : g.childItems())
+        if (i->type() == TItemTrechos::Type)
+            delete i;
     g.removeAllSeries();
+    // Axes go once the chart has let go of them (a chart not laid out yet
+    // may still hold items of an axis deleted at once).
     for (QAbstractAxis *a : g.axes())
-        g.removeAxis(a), delete a;
-    g.setTitle(modelo.titulo);
-    g.setBackgroundBrush(modelo.fundo);
-    g.setPlotAreaBackgroundVisible(false);
-    g.legend()->setVisible(modelo.legenda);
+        g.removeAxis(a), a->deleteLater();
+    QString titulo = m.titulo;
+    titulo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    g.setTitle(titulo.contains(QLatin1Char('\n')) ? titulo.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
+                                                  : titulo);
+    g.setTitleFont(m.fonteTitulo);
+    g.setBackgroundBrush(m.painel);
+    g.setPlotAreaBackgroundBrush(m.fundo);
+    g.setPlotAreaBackgroundVisible(true);
+    g.legend()->setVisible(m.legenda);
+    g.legend()->setFont(m.fonteLegenda);
+    switch (m.posicaoLegenda) {
+    case TPosicaoLegenda::Esquerda: g.legend()->setAlignment(Qt::AlignLeft); break;
+    case TPosicaoLegenda::Acima: g.legend()->setAlignment(Qt::AlignTop); break;
+    case TPosicaoLegenda::Abaixo: g.legend()->setAlignment(Qt::AlignBottom); break;
+    default: g.legend()->setAlignment(Qt::AlignRight); break;
+    }
     g.setLocalizeNumbers(true);
     g.setAnimationOptions(QChart::NoAnimation);
 
-    double xmin = modelo.eixoX.minimo, xmax = modelo.eixoX.maximo;
-    double ymin = modelo.eixoY.minimo, ymax = modelo.eixoY.maximo;
-    if (!modelo.eixoY.fixo) {
-        if (!modelo.FaixaY(ymin, ymax)) {
-            ymin = 0;
-            ymax = 1;
-        }
-        bool temBarra = false;
-        for (const TSerieGrafico &s : modelo.series)
-            if (s.tipo == TTipoSerieGrafico::Barra && !s.Trechos().isEmpty())
-                temBarra = true;
-        if (temBarra)
-            ymin = std::min(ymin, 0.0), ymax = std::max(ymax, 0.0);
-        const double margem = ymax > ymin ? (ymax - ymin) * 0.05 : std::max(1.0, std::abs(ymax) * 0.05);
-        ymin -= margem;
-        ymax += margem;
+    // The footer: a text under the plot, kept in place as the chart lays out.
+    auto *rodape = static_cast<QGraphicsSimpleTextItem *>(g.property(kRodape).value<void *>());
+    if (!rodape && !m.rodape.isEmpty()) {
+        rodape = new QGraphicsSimpleTextItem(&g);
+        g.setProperty(kRodape, QVariant::fromValue(static_cast<void *>(rodape)));
+        QObject::connect(&g, &QChart::plotAreaChanged, &g, [&g, rodape](const QRectF &) {
+            const QRectF r = g.rect();
+            const QRectF t = rodape->boundingRect();
+            rodape->setPos(r.center().x() - t.width() / 2, r.bottom() - t.height() - 4);
+        });
     }
-    if (!modelo.eixoX.fixo) {
-        bool achou = false;
-        for (const TSerieGrafico &s : modelo.series)
-            for (const QPointF &p : s.pontos)
-                if (TModeloGrafico::PontoPresente(p)) {
-                    xmin = achou ? std::min(xmin, p.x()) : p.x();
-                    xmax = achou ? std::max(xmax, p.x()) : p.x();
-                    achou = true;
-                }
-        if (!achou || xmin == xmax)
-            xmin -= 1, xmax += 1;
+    if (rodape) {
+        rodape->setText(m.rodape);
+        rodape->setFont(m.fonteRodape);
+        rodape->setVisible(!m.rodape.isEmpty());
+        QMargins margens = g.margins();
+        margens.setBottom(m.rodape.isEmpty() ? 10 : 10 + int(QFontMetricsF(m.fonteRodape).height()));
+        g.setMargins(margens);
     }
-    QValueAxis *x = CriarEixo(modelo.eixoX, xmin, xmax);
-    QValueAxis *y = CriarEixo(modelo.eixoY, ymin, ymax);
-    if (modelo.eixoX.fixo && modelo.eixoX.maximo - modelo.eixoX.minimo == 30)
-        x->setTickCount(11);
+
+    bool direito = false, barrasEsq = false, barrasDir = false;
+    for (const TSerieGrafico &s : m.series) {
+        direito |= s.eixoDireito;
+        if (s.tipo == TTipoSerieGrafico::Barra)
+            (s.eixoDireito ? barrasDir : barrasEsq) = true;
+    }
+    double xmin = 0, xmax = 1, ymin = 0, ymax = 1, dmin = 0, dmax = 1;
+    const bool temX = m.FaixaX(xmin, xmax);
+    const double espacamento = EspacamentoBarras(m);
+    if (barrasEsq || barrasDir)
+        xmin -= espacamento / 2, xmax += espacamento / 2;
+    double fxmin, fxmax, fymin, fymax, fdmin, fdmax;
+    Faixa(m.eixoX, temX, xmin, xmax, false, false, fxmin, fxmax);
+    const bool temY = m.FaixaY(ymin, ymax, false);
+    Faixa(m.eixoY, temY, ymin, ymax, true, barrasEsq, fymin, fymax);
+    QAbstractAxis *x = CriarEixo(m.eixoX, fxmin, fxmax, true);
+    x->setProperty(kPapel, QStringLiteral("x"));
+    // Day numbers around the editors' 1..31 axis: one label every three days.
+    if (auto *v = qobject_cast<QValueAxis *>(x); v && m.eixoX.fixo && m.eixoX.maximo - m.eixoX.minimo == 30)
+        v->setTickCount(11);
+    QAbstractAxis *y = CriarEixo(m.eixoY, fymin, fymax, true);
+    y->setProperty(kPapel, QStringLiteral("y"));
     g.addAxis(x, Qt::AlignBottom);
     g.addAxis(y, Qt::AlignLeft);
+    QAbstractAxis *yd = nullptr;
+    if (direito) {
+        const bool temD = m.FaixaY(dmin, dmax, true);
+        Faixa(m.eixoYDir, temD, dmin, dmax, true, barrasDir, fdmin, fdmax);
+        yd = CriarEixo(m.eixoYDir, fdmin, fdmax, true);
+        yd->setProperty(kPapel, QStringLiteral("yd"));
+        g.addAxis(yd, Qt::AlignRight);
+    }
 
-    for (const TSerieGrafico &s : modelo.series) {
-        if (s.tipo == TTipoSerieGrafico::Linha) {
+    int numBarras = 0;
+    for (const TSerieGrafico &s : m.series)
+        numBarras += s.tipo == TTipoSerieGrafico::Barra;
+    const double larguraBarra = espacamento * m.fracaoBarra / std::max(1, numBarras);
+    int barra = 0;
+
+    for (const TSerieGrafico &s : m.series) {
+        QAbstractAxis *ey = s.eixoDireito && yd ? yd : y;
+        QList<QAbstractSeries *> pecas;
+        switch (s.tipo) {
+        case TTipoSerieGrafico::Linha:
+        case TTipoSerieGrafico::LinhaPontos: {
             QPen caneta(s.cor);
             caneta.setWidthF(s.largura);
-            for (const QList<QPointF> &trecho : s.Trechos()) {
-                auto *l = new QLineSeries;
-                l->setName(s.nome);
+            caneta.setStyle(s.estilo);
+            const QList<QList<QPointF>> trechos = s.Trechos();
+            auto *l = new QLineSeries;
+            l->setName(s.nome);
+            EstilizarPontos(l, s);
+            if (trechos.size() <= 1) {
                 l->setPen(caneta);
-                l->append(trecho);
-                Anexar(g, l, x, y);
+                if (!trechos.isEmpty())
+                    l->append(trechos.first());
+                if (s.tipo == TTipoSerieGrafico::LinhaPontos) {
+                    l->setPointsVisible(true);
+                    l->setMarkerSize(s.tamanhoMarcas);
+                }
+                Anexar(g, l, x, ey);
+                pecas << l;
+            } else {
+                // A broken line: the series carries the points (axes, legend,
+                // read-out, value marks) with no pen; one path item draws the runs.
+                QList<QPointF> todos;
+                todos.reserve(s.pontos.size());
+                for (const QList<QPointF> &t : trechos)
+                    todos.append(t);
+                l->append(todos);
+                l->setPen(QPen(Qt::transparent));
+                Anexar(g, l, x, ey);
+                pecas << l;
+                for (QLegendMarker *mk : g.legend()->markers(l)) {
+                    mk->setPen(caneta);
+                    mk->setBrush(s.cor);
+                }
+                auto *caminho = new TItemTrechos(&g, x, ey, trechos, caneta, m.recortar);
+                caminho->setZValue(5);
+                if (s.tipo == TTipoSerieGrafico::LinhaPontos) {
+                    auto *mk = new QScatterSeries;
+                    mk->setName(s.nome);
+                    mk->setMarkerSize(s.tamanhoMarcas);
+                    mk->setColor(s.cor);
+                    mk->setBorderColor(s.cor);
+                    mk->append(todos);
+                    Anexar(g, mk, x, ey);
+                    pecas << mk;
+                }
             }
-            if (s.marcas) {
-                auto *m = new QScatterSeries;
-                m->setName(s.nome);
-                m->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-                m->setMarkerSize(s.tamanhoMarcas);
-                m->setColor(s.corMarcas);
-                m->setBorderColor(s.cor);
+            if (s.marcas && s.tipo == TTipoSerieGrafico::Linha) {
+                // Square marks over the line (the editors' daily chart).
+                auto *mk = new QScatterSeries;
+                mk->setName(s.nome);
+                mk->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+                mk->setMarkerSize(s.tamanhoMarcas);
+                mk->setColor(s.corMarcas);
+                mk->setBorderColor(s.cor);
                 for (const QPointF &p : s.pontos)
                     if (TModeloGrafico::PontoPresente(p))
-                        m->append(p);
-                Anexar(g, m, x, y);
+                        mk->append(p);
+                Anexar(g, mk, x, ey);
+                pecas << mk;
             }
-        } else {
-            // Each bar a filled rectangle from zero to the value, 0.6 of the step wide.
+            break;
+        }
+        case TTipoSerieGrafico::Ponto: {
+            // One scatter per distinct label text, so each point shows its own.
+            QMap<QString, QScatterSeries *> grupos;
+            auto grupo = [&](const QString &texto) {
+                QScatterSeries *sc = grupos.value(texto);
+                if (sc)
+                    return sc;
+                sc = new QScatterSeries;
+                sc->setName(s.nome);
+                sc->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+                sc->setMarkerSize(s.tamanhoMarcas);
+                sc->setColor(s.cor);
+                sc->setBorderColor(s.borda ? s.cor.darker() : s.cor);
+                EstilizarPontos(sc, s);
+                QString formato = texto;
+                sc->setPointLabelsFormat(texto.isEmpty() ? QStringLiteral("@yPoint") : formato.replace(QLatin1Char('@'), QStringLiteral("@@")));
+                grupos.insert(texto, sc);
+                pecas << sc;
+                return sc;
+            };
+            grupo(QString());
+            for (int i = 0; i < s.pontos.size(); ++i)
+                if (TModeloGrafico::PontoPresente(s.pontos[i]))
+                    grupo(i < s.rotulos.size() ? s.rotulos[i] : QString())->append(s.pontos[i]);
+            for (QAbstractSeries *p : pecas)
+                Anexar(g, p, x, ey);
+            break;
+        }
+        case TTipoSerieGrafico::Barra: {
+            // The outline of every bar in one series, filled down to zero.
+            const double esquerda = -larguraBarra * numBarras / 2 + barra * larguraBarra;
+            ++barra;
+            auto *topo = new QLineSeries;
+            QList<QPointF> contorno;
             for (const QPointF &p : s.pontos) {
                 if (!TModeloGrafico::PontoPresente(p))
                     continue;
-                auto *topo = new QLineSeries;
-                auto *base = new QLineSeries;
-                topo->append(p.x() - 0.3, p.y());
-                topo->append(p.x() + 0.3, p.y());
-                base->append(p.x() - 0.3, 0);
-                base->append(p.x() + 0.3, 0);
-                auto *a = new QAreaSeries(topo, base);
-                a->setName(s.nome);
-                a->setBrush(s.cor);
-                a->setPen(QPen(s.cor.darker(), 0));
-                Anexar(g, a, x, y);
+                const double a = p.x() + esquerda, b = a + larguraBarra;
+                contorno << QPointF(a, 0) << QPointF(a, p.y()) << QPointF(b, p.y()) << QPointF(b, 0);
             }
+            topo->append(contorno);
+            auto *base = new QLineSeries;
+            if (!contorno.isEmpty())
+                base->append({QPointF(contorno.first().x(), 0), QPointF(contorno.last().x(), 0)});
+            auto *area = new QAreaSeries(topo, base);
+            area->setName(s.nome);
+            area->setBrush(s.cor);
+            area->setPen(s.borda ? QPen(s.cor.darker(), 1) : QPen(s.cor, 0));
+            Anexar(g, area, x, ey);
+            pecas << area;
+            if (s.valores) {
+                // The value over each bar: an invisible point at the middle of its top.
+                auto *topos = new QScatterSeries;
+                topos->setName(s.nome);
+                topos->setMarkerSize(1);
+                topos->setColor(Qt::transparent);
+                topos->setBorderColor(Qt::transparent);
+                for (const QPointF &p : s.pontos)
+                    if (TModeloGrafico::PontoPresente(p))
+                        topos->append(p.x() + esquerda + larguraBarra / 2, p.y());
+                EstilizarPontos(topos, s);
+                Anexar(g, topos, x, ey);
+                pecas << topos;
+            }
+            break;
         }
+        }
+        MostrarSoPrimeiraEntrada(g, pecas);
+        for (QAbstractSeries *p : pecas)
+            p->setProperty(kPapel, QStringLiteral("serie"));
     }
 }
 
@@ -143,13 +545,16 @@ QChartView *CriarVisaoGrafico(QWidget *pai)
     auto *v = new QChartView(g, pai);
     v->setRenderHint(QPainter::Antialiasing);
     v->setCursor(Qt::CrossCursor);
+    v->setRubberBand(QChartView::RectangleRubberBand);
     return v;
 }
 
 QImage DesenharModeloGrafico(const TModeloGrafico &modelo, const QSize &tamanho)
 {
     TModeloGrafico branco = modelo;
-    branco.fundo = Qt::white;
+    branco.painel = Qt::white;
+    if (branco.fundo == QColor(Qt::white) || !branco.fundo.isValid())
+        branco.fundo = Qt::white;
     QGraphicsScene cena;
     auto *g = new QChart;
     cena.addItem(g);
@@ -173,4 +578,65 @@ QImage DesenharModeloGrafico(const TModeloGrafico &modelo, const QSize &tamanho)
     cena.render(&p, area, area);
     p.end();
     return imagem;
+}
+
+QAbstractAxis *EixoXDoGrafico(const QChart &g)
+{
+    for (QAbstractAxis *a : g.axes(Qt::Horizontal))
+        if (a->property(kPapel).toString() == QLatin1String("x"))
+            return a;
+    return nullptr;
+}
+
+QAbstractAxis *EixoYDoGrafico(const QChart &g, bool direito)
+{
+    const QString papel = direito ? QStringLiteral("yd") : QStringLiteral("y");
+    for (QAbstractAxis *a : g.axes(Qt::Vertical))
+        if (a->property(kPapel).toString() == papel)
+            return a;
+    return nullptr;
+}
+
+bool FaixaEixo(const QAbstractAxis *eixo, double &minimo, double &maximo)
+{
+    if (auto *v = qobject_cast<const QValueAxis *>(eixo))
+        minimo = v->min(), maximo = v->max();
+    else if (auto *c = qobject_cast<const QCategoryAxis *>(eixo))
+        minimo = c->min(), maximo = c->max();
+    else if (auto *l = qobject_cast<const QLogValueAxis *>(eixo))
+        minimo = l->min(), maximo = l->max();
+    else
+        return false;
+    return true;
+}
+
+void DefinirFaixaEixo(QAbstractAxis *eixo, double minimo, double maximo)
+{
+    if (eixo)
+        eixo->setRange(minimo, maximo);
+}
+
+QAbstractSeries *PrimeiraSerie(const QChart &g)
+{
+    const QList<QAbstractSeries *> series = g.series();
+    return series.isEmpty() ? nullptr : series.first();
+}
+
+bool PosicaoParaValor(const QChart &g, const QPointF &posicao, double &x, double &y)
+{
+    QAbstractSeries *s = PrimeiraSerie(g);
+    if (!s)
+        return false;
+    const QPointF v = const_cast<QChart &>(g).mapToValue(posicao, s);
+    x = v.x();
+    y = v.y();
+    return true;
+}
+
+int EntradasLegenda(const QChart &g)
+{
+    int n = 0;
+    for (QLegendMarker *mk : g.legend()->markers())
+        n += !mk->series()->property(kSemLegenda).toBool();
+    return n;
 }

@@ -1,22 +1,31 @@
 #pragma once
 // The one adapter between the chart model (charts/logic/ModeloGrafico.h) and
 // Qt Charts: every window and report draws its chart through it.
+//
+// What Qt Charts lacks the adapter provides: a line broken at missing points
+// is drawn as one series per run of present points, the runs sharing the
+// first one's legend entry; bars are filled outlines standing on zero,
+// several bar series side by side; date axes keep day numbers as their
+// values and are labelled through the pattern language; a label point shows
+// its own text or its value.
 
 #include "charts/logic/ModeloGrafico.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QSizeF>
 
+class QAbstractAxis;
+class QAbstractSeries;
 class QChart;
 class QChartView;
 class QWidget;
 
-// Replaces the chart's series, axes, title and colours by those of the model.
-// Lines are split at missing points; bars stand on zero at their x.
+// Replaces the chart's series, axes, title, legend and colours by those of the model.
 void AplicarModeloGrafico(QChart &grafico, const TModeloGrafico &modelo);
 
-// A chart view as the windows show it: crosshair cursor, smooth lines, white
-// background, no legend, no animation.
+// A chart view as the windows show it: crosshair cursor, antialiasing, white
+// background, no legend, no animation, rubber-band zoom.
 QChartView *CriarVisaoGrafico(QWidget *pai = nullptr);
 
 // The model laid out at the given size (pixels) and drawn on a white image of
@@ -25,3 +34,16 @@ QImage DesenharModeloGrafico(const TModeloGrafico &modelo, const QSize &tamanho)
 
 // printf-like label format of a number pattern ("#####0.0" gives "%.1f").
 QString FormatoRotuloEixo(const QString &padrao);
+
+// The bottom axis and the first vertical axis the adapter made (null when none).
+QAbstractAxis *EixoXDoGrafico(const QChart &grafico);
+QAbstractAxis *EixoYDoGrafico(const QChart &grafico, bool direito = false);
+// Range of an axis made by the adapter, in model values (day numbers for dates).
+bool FaixaEixo(const QAbstractAxis *eixo, double &minimo, double &maximo);
+void DefinirFaixaEixo(QAbstractAxis *eixo, double minimo, double maximo);
+// The first series of the chart that the model gave (null when none) and a
+// position of the chart's scene in model values of that series' axes.
+QAbstractSeries *PrimeiraSerie(const QChart &grafico);
+bool PosicaoParaValor(const QChart &grafico, const QPointF &posicao, double &x, double &y);
+// Number of legend entries shown.
+int EntradasLegenda(const QChart &grafico);

@@ -28,8 +28,36 @@ QList<QList<QPointF>> TSerieGrafico::Trechos() const
 
 bool TModeloGrafico::FaixaY(double &minimo, double &maximo) const
 {
+    double a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+    const bool esquerdo = FaixaY(a1, b1, false), direito = FaixaY(a2, b2, true);
+    if (esquerdo && direito)
+        minimo = std::min(a1, a2), maximo = std::max(b1, b2);
+    else if (esquerdo)
+        minimo = a1, maximo = b1;
+    else if (direito)
+        minimo = a2, maximo = b2;
+    return esquerdo || direito;
+}
+
+bool TModeloGrafico::FaixaX(double &minimo, double &maximo) const
+{
     bool achou = false;
     for (const TSerieGrafico &s : series)
+        for (const QPointF &p : s.pontos) {
+            if (!PontoPresente(p))
+                continue;
+            minimo = achou ? std::min(minimo, p.x()) : p.x();
+            maximo = achou ? std::max(maximo, p.x()) : p.x();
+            achou = true;
+        }
+    return achou;
+}
+
+bool TModeloGrafico::FaixaY(double &minimo, double &maximo, bool direito) const
+{
+    bool achou = false;
+    for (const TSerieGrafico &s : series)
+        if (s.eixoDireito == direito)
         for (const QPointF &p : s.pontos) {
             if (!PontoPresente(p))
                 continue;

@@ -1,0 +1,141 @@
+// The chart build of a full stage chart: 50 loaded daily descriptors of 30
+// years each with a gap every 20 days, turned into the drawing model and
+// applied to a QChart by the adapter (the adapter's part of MontarGrafico,
+// the loaders aside), against the same points appended to one plain
+// QLineSeries per descriptor without gaps. Then the rebuild after a colour
+// change. Prints the times and their ratio.
+
+#include "charts/AdaptadorGrafico.h"
+#include "charts/logic/MontagemGrafico.h"
+#include "charts/logic/PropGrafico.h"
+#include "core/Conversoes.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLineSeries>
+#include <QPainter>
+#include <QValueAxis>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kSeries = 50;
+constexpr int kAnos = 30;
+constexpr int kLacuna = 20;   // one missing day every 20 days
+
+double Segundos(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
+
+void Preencher(TUPropGrafico &p)
+{
+    const double inicio = CodificarData(1, 1, 1980);
+    const double fim = CodificarData(1, 1, 1980 + kAnos);
+    for (int i = 0; i < NUM_SERIES_GRAFICO; ++i) {
+        auto s = std::make_unique<TUSerieGraficoCotas>();
+        if (i < kSeries) {
+            s->Ativa = true;
+            s->Carregada = true;
+            s->TituloLegenda = QStringLiteral("%1 (P;B)").arg(58000000 + i);
+            s->CorSerie = CorPadrao(1, i);
+            int k = 0;
+            for (double d = inicio; d < fim; d += 1, ++k)
+                if (k % kLacuna != kLacuna - 1)
+                    s->AdicionarValor(d, 100 + i + 50 * std::sin(k / 30.0));
+        }
+        p.AdicionarSerie(std::move(s));
+    }
+}
+
+TAdicionarPonto RegraLacuna()
+{
+    return [](const TUSerieGrafico &d, TSerieGrafico &s, double x, double y, double xa, double) {
+        AdicionarPontoSerieTempo(static_cast<const TUSerieGraficoCotas &>(d).TipoSerie, s, x, y, xa);
+    };
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TUPropGraficoCotas p;
+    Preencher(p);
+    qint64 pontos = 0;
+    for (int i = 1; i <= kSeries; ++i)
+        pontos += p.Serie(i)->NumValores();
+
+    QGraphicsScene cena;
+    auto *grafico = new QChart;
+    cena.addItem(grafico);
+    grafico->setGeometry(0, 0, 1000, 600);
+
+    QElapsedTimer t;
+    t.start();
+    TModeloGrafico m = ModeloDoGrafico(p, RegraLacuna());
+    const double tModelo = Segundos(t);
+    AplicarModeloGrafico(*grafico, m);
+    const double tAdaptador = Segundos(t);
+    const int pecas = int(grafico->series().size());
+
+    // The rebuild after a colour change.
+    p.Serie(1)->CorSerie = Qt::darkGreen;
+    t.restart();
+    AplicarModeloGrafico(*grafico, ModeloDoGrafico(p, RegraLacuna()));
+    const double tReconstrucao = Segundos(t);
+
+    // Plain: one QLineSeries per descriptor, every point appended, no gaps.
+    QGraphicsScene cena2;
+    auto *simples = new QChart;
+    cena2.addItem(simples);
+    simples->setGeometry(0, 0, 1000, 600);
+    t.restart();
+    auto *x = new QValueAxis, *y = new QValueAxis;
+    simples->addAxis(x, Qt::AlignBottom);
+    simples->addAxis(y, Qt::AlignLeft);
+    for (int i = 1; i <= kSeries; ++i) {
+        const TUSerieGrafico &d = *p.Serie(i);
+        auto *l = new QLineSeries;
+        l->setName(d.TituloLegenda);
+        l->setColor(d.CorSerie);
+        QList<QPointF> pts;
+        pts.reserve(d.NumValores());
+        for (int k = 0; k < d.NumValores(); ++k)
+            pts.append(QPointF(d.ValoresX[k], d.ValoresY[k]));
+        l->append(pts);
+        simples->addSeries(l);
+        l->attachAxis(x);
+        l->attachAxis(y);
+    }
+    x->setRange(p.Serie(1)->ValoresX.first(), p.Serie(1)->ValoresX.last());
+    y->setRange(0, 300);
+    const double tSimples = Segundos(t);
+
+    auto desenhar = [](QGraphicsScene &c) {
+        QImage imagem(1000, 600, QImage::Format_RGB32);
+        imagem.fill(Qt::white);
+        QPainter pintor(&imagem);
+        c.render(&pintor, QRectF(0, 0, 1000, 600), QRectF(0, 0, 1000, 600));
+    };
+    t.restart();
+    desenhar(cena);
+    const double tDesenho = Segundos(t);
+    t.restart();
+    desenhar(cena2);
+    const double tDesenhoSimples = Segundos(t);
+
+    std::printf("Gráfico de %d séries diárias de %d anos (%lld pontos, lacuna a cada %d dias)\n", kSeries, kAnos,
+                static_cast<long long>(pontos), kLacuna);
+    std::printf("  modelo (regra de lacunas):       %8.3f s\n", tModelo);
+    std::printf("  modelo + adaptador (%d séries Qt): %8.3f s\n", pecas, tAdaptador);
+    std::printf("  reconstrução após mudar uma cor:  %8.3f s\n", tReconstrucao);
+    std::printf("  QLineSeries simples sem lacunas:  %8.3f s\n", tSimples);
+    std::printf("  razão adaptador / simples:        %8.2f\n", tSimples > 0 ? tAdaptador / tSimples : 0.0);
+    std::printf("  desenho 1000x600, adaptador:      %8.3f s\n", tDesenho);
+    std::printf("  desenho 1000x600, simples:        %8.3f s\n", tDesenhoSimples);
+    std::printf("  razão dos desenhos:               %8.2f\n", tDesenhoSimples > 0 ? tDesenho / tDesenhoSimples : 0.0);
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include "charts/FormGraficosSerieTempo.h"
+
+#include "charts/FormPropGraficosSerieTempo.h"
+#include "charts/logic/CarregadorSeries.h"
+#include "shell/FormPrincipal.h"
+#include "shell/logic/Despacho.h"
+
+namespace {
+
+int TipoSerieDe(const TUSerieGrafico &d)
+{
+    if (auto *c = dynamic_cast<const TUSerieGraficoCotas *>(&d))
+        return c->TipoSerie;
+    if (auto *v = dynamic_cast<const TUSerieGraficoVazoes *>(&d))
+        return v->TipoSerie;
+    if (auto *ch = dynamic_cast<const TUSerieGraficoChuvas *>(&d))
+        return ch->TipoSerie;
+    return NULO_INT;
+}
+
+QString Legenda(int codigo)
+{
+    switch (codigo) {
+    case GRAFICO_COTAS: return QStringLiteral("Cotas");
+    case GRAFICO_VAZOES: return QStringLiteral("Vazões");
+    default: return QStringLiteral("Chuvas");
+    }
+}
+
+}  // namespace
+
+TFormGraficoSerieTempo::TFormGraficoSerieTempo(int codigo, QWidget *parent) : TFormGrafico(parent), m_codigo(codigo)
+{
+    setWindowTitle(QStringLiteral("Gráfico: ") + Legenda(codigo));
+    setObjectName(codigo == GRAFICO_COTAS ? QStringLiteral("FormGraficoCotas")
+                  : codigo == GRAFICO_VAZOES ? QStringLiteral("FormGraficoVazoes")
+                                             : QStringLiteral("FormGraficoChuvas"));
+}
+
+void TFormGraficoSerieTempo::CarregarSeries()
+{
+    if (!Propriedades)
+        return;
+    switch (m_codigo) {
+    case GRAFICO_COTAS: CarregarSeriesCotas(*Propriedades); break;
+    case GRAFICO_VAZOES: CarregarSeriesVazoes(*Propriedades); break;
+    default: CarregarSeriesChuvas(*Propriedades); break;
+    }
+}
+
+void TFormGraficoSerieTempo::MostrarPropriedades()
+{
+    std::unique_ptr<TFormPropGraficoSerieTempo> d = CriarFormPropGraficoSerieTempo(this, this);
+    d->exec();
+}
+
+void TFormGraficoSerieTempo::AdicionarPonto(const TUSerieGrafico &descritor, TSerieGrafico &serie, double x,
+                                            double y, double xAnterior, double)
+{
+    AdicionarPontoSerieTempo(TipoSerieDe(descritor), serie, x, y, xAnterior);
+}
+
+std::unique_ptr<TUSerieGrafico> TFormGraficoSerieTempo::CriarSerie()
+{
+    return CriarSerieGrafico(m_codigo);
+}
+
+std::unique_ptr<TUPropGrafico> TFormGraficoSerieTempo::CriarPropriedades()
+{
+    return CriarPropriedadesGrafico(m_codigo);
+}
+
+TFormGraficoSerieTempo *CriarFormGraficoSerieTempo(int codigo)
+{
+    switch (codigo) {
+    case GRAFICO_COTAS: return new TFormGraficoCotas;
+    case GRAFICO_VAZOES: return new TFormGraficoVazoes;
+    case GRAFICO_CHUVAS: return new TFormGraficoChuvas;
+    default: return nullptr;
+    }
+}
+
+namespace {
+
+void Abrir(int codigo)
+{
+    TFormGraficoSerieTempo *f = CriarFormGraficoSerieTempo(codigo);
+    if (!f)
+        return;
+    if (TFormPrincipal *p = FormPrincipal()) {
+        p->AdicionarFilho(f);
+    } else {
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->Preparar();
+        f->show();
+    }
+}
+
+void AbrirGraficoCotas() { Abrir(GRAFICO_COTAS); }
+void AbrirGraficoVazoes() { Abrir(GRAFICO_VAZOES); }
+void AbrirGraficoChuvas() { Abrir(GRAFICO_CHUVAS); }
+
+}  // namespace
+
+REGISTRAR_GRAFICO(GRAFICO_COTAS, AbrirGraficoCotas)
+REGISTRAR_GRAFICO(GRAFICO_VAZOES, AbrirGraficoVazoes)
+REGISTRAR_GRAFICO(GRAFICO_CHUVAS, AbrirGraficoChuvas)

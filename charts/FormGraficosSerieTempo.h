@@ -1,0 +1,43 @@
+#pragma once
+// The stage (chart code 1), discharge (2) and rainfall (3) charts: up to 50
+// stored series of the quantity against date, daily, monthly or annual
+// values or hourly values, the line broken across gaps; the discharge chart
+// can add the measured discharges as labelled points.
+
+#include "charts/FormGrafico.h"
+
+class TFormGraficoSerieTempo : public TFormGrafico {
+    Q_OBJECT
+public:
+    TFormGraficoSerieTempo(int codigo, QWidget *parent = nullptr);
+    int Codigo() const { return m_codigo; }
+
+    void CarregarSeries() override;
+    void MostrarPropriedades() override;
+    void AdicionarPonto(const TUSerieGrafico &descritor, TSerieGrafico &serie, double x, double y, double xAnterior,
+                        double yAnterior) override;
+    std::unique_ptr<TUSerieGrafico> CriarSerie() override;
+    std::unique_ptr<TUPropGrafico> CriarPropriedades() override;
+
+private:
+    int m_codigo;
+};
+
+class TFormGraficoCotas : public TFormGraficoSerieTempo {
+    Q_OBJECT
+public:
+    explicit TFormGraficoCotas(QWidget *parent = nullptr) : TFormGraficoSerieTempo(GRAFICO_COTAS, parent) {}
+};
+class TFormGraficoVazoes : public TFormGraficoSerieTempo {
+    Q_OBJECT
+public:
+    explicit TFormGraficoVazoes(QWidget *parent = nullptr) : TFormGraficoSerieTempo(GRAFICO_VAZOES, parent) {}
+};
+class TFormGraficoChuvas : public TFormGraficoSerieTempo {
+    Q_OBJECT
+public:
+    explicit TFormGraficoChuvas(QWidget *parent = nullptr) : TFormGraficoSerieTempo(GRAFICO_CHUVAS, parent) {}
+};
+
+// The window of a chart code 1 to 3 (null for another code), not yet shown.
+TFormGraficoSerieTempo *CriarFormGraficoSerieTempo(int codigo);
