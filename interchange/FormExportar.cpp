@@ -40,6 +40,7 @@ TFormExportar::TFormExportar(const TVetorPersistenteID &ids, TTipoRegistro tipo,
     btnCaminhoArq = new QPushButton(QStringLiteral("..."), gbArquivo);
     btnCaminhoArq->setObjectName(QStringLiteral("btnCaminhoArq"));
     btnCaminhoArq->setAutoDefault(false);
+    btnCaminhoArq->setFixedWidth(btnCaminhoArq->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     auto *rotulo = new QLabel(QStringLiteral("Nome do arquivo:"), gbArquivo);
     rotulo->setBuddy(edtCaminhoArq);
     auto *la = new QHBoxLayout(gbArquivo);

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, CaminhoIntercambio,
                          ::testing::Values(CasoCaminho{"dados", "dados.db"}, CasoCaminho{"dados.txt", "dados.txt"},
                                            CasoCaminho{"  dados  ", "dados.db"},
                                            CasoCaminho{"/tmp/a.b/dados", "/tmp/a.b/dados.db"},
-                                           CasoCaminho{"/tmp/Inter.db", "/tmp/Inter.db"}, CasoCaminho{"   ", ""}));
+                                           CasoCaminho{"/tmp/Inter.db", "/tmp/Inter.db"}, CasoCaminho{"   ", ""}),
+                         [](const auto &info) { return "caso" + std::to_string(info.index); });
 
 class Exportacao : public BancoExportacao {
 protected:
@@ -140,7 +141,8 @@ TEST_P(ExportacaoEntidades, SameEntityIsStoredOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ExportacaoEntidades,
-                         ::testing::Values(CasoEntidades{7, 7, 1}, CasoEntidades{7, 8, 2}));
+                         ::testing::Values(CasoEntidades{7, 7, 1}, CasoEntidades{7, 8, 2}),
+                         [](const auto &info) { return info.param.entidades == 1 ? "mesma" : "distintas"; });
 
 TEST_F(Exportacao, StationOnlyInImportedAreaIsLeftOutWithOneWarning)
 {
@@ -276,6 +278,15 @@ TEST_F(Exportacao, FileThatIsNotAnInterchangeDatabaseGivesTheOpenErrorOnly)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), antes);
     }
+}
+
+TEST_F(Exportacao, RecordThatCannotBeReadIsReportedAndTheNextFollows)
+{
+    const QStringList linhas = Exportar(ArquivoNovo(), {987654, GravarCotas(1)}, tregCotas, false);
+    EXPECT_EQ(linhas.filter(QStringLiteral("ERRO: não foi possível ler registro do banco de dados. ")).size(), 1)
+        << linhas.join('|').toStdString();
+    EXPECT_EQ(linhas.last(), QStringLiteral("1 registros de Cotas exportados."));
+    EXPECT_EQ(Contar(Arquivo(ArquivoNovo()), QStringLiteral("Cotas")), 1);
 }
 
 TEST_F(Exportacao, FileThatCannotBeCreatedGivesTheCreateError)

@@ -48,7 +48,8 @@ TEST_P(GeradorRelatoriosNomes, StartsJavaWithOneArgumentPerValue)
 
 INSTANTIATE_TEST_SUITE_P(Casos, GeradorRelatoriosNomes,
                          ::testing::Values(CasoNome{1, "/dados/Rede.db"}, CasoNome{3, "Rede Sul"},
-                                           CasoNome{1, "/dados/a\" -jar x.jar \"b.db"}, CasoNome{2, ""}));
+                                           CasoNome{1, "/dados/a\" -jar x.jar \"b.db"}, CasoNome{2, ""}),
+                         [](const auto &info) { return "caso" + std::to_string(info.index); });
 
 TEST_F(GeradorRelatorios, FailureToStartIsReported)
 {
