@@ -22,7 +22,10 @@ TQuadroTrabalho::TQuadroTrabalho(TInterfaceTrabalho &janela, TOpcoesTrabalho opc
     connect(&a, &TAcompanhamento::Linha, this, [this](const QString &linha) { m_janela.MostrarMensagem(linha); },
             Qt::QueuedConnection);
     connect(&a, &TAcompanhamento::Progresso, this,
-            [this](int posicao, int maximo) { m_janela.MostrarContador(TextoContador(posicao, maximo)); },
+            [this](int posicao, int maximo) {
+                m_ultimoContador = TextoContador(posicao, maximo);
+                m_janela.MostrarContador(m_ultimoContador);
+            },
             Qt::QueuedConnection);
     connect(&a, &TAcompanhamento::LegendaMudou, this,
             [this](const QString &nome) { m_janela.MostrarTipoRegistro(nome); }, Qt::QueuedConnection);
@@ -80,6 +83,12 @@ void TQuadroTrabalho::PararEAguardar()
 
 void TQuadroTrabalho::Finalizar()
 {
+    // The counter is thinned out on the way: its last value is shown at the end.
+    TAcompanhamento &a = m_trabalhador.Acompanhamento();
+    const QString contador = TextoContador(a.Posicao(), a.Maximo());
+    if (!m_ultimoContador.isEmpty() && contador != m_ultimoContador)
+        m_janela.MostrarContador(contador);
+    m_ultimoContador.clear();
     if (!m_trabalhador.Erro().isEmpty())
         m_janela.MostrarMensagem(QStringLiteral("ERRO: ") + m_trabalhador.Erro() + QStringLiteral("."));
     m_janela.HabilitarControles(true);

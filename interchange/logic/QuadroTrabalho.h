@@ -94,4 +94,5 @@ private:
     TOpcoesTrabalho m_opcoes;
     TTrabalhador m_trabalhador;
     bool m_rodando = false;
+    QString m_ultimoContador;  // as last shown in this run
 };

@@ -40,6 +40,16 @@ TOpcoesTrabalho SemBanco(TOpcoesTrabalho o)
     return o;
 }
 
+// The events without the counter's.
+QStringList SemContador(const QStringList &eventos)
+{
+    QStringList r;
+    for (const QString &e : eventos)
+        if (!e.startsWith(QStringLiteral("C:")))
+            r << e;
+    return r;
+}
+
 bool EsperarFim(TQuadroTrabalho &quadro)
 {
     QSignalSpy fim(&quadro, &TQuadroTrabalho::Terminou);
@@ -107,12 +117,16 @@ TEST(QuadroTrabalho, StopEndsTheRunBetweenRecordsWithTheAbortedLine)
     quadro.Parar();
     ASSERT_TRUE(EsperarFim(quadro));
     EXPECT_LT(feitos.load(), 100000);
-    const int n = janela.Eventos.size();
+    // The counter ends on the records done, although its reports are thinned out.
+    EXPECT_TRUE(janela.Eventos.contains(QStringLiteral("C:%1 de 100000").arg(feitos.load())))
+        << janela.Eventos.filter(QStringLiteral("C:")).join('|').toStdString();
+    const QStringList eventos = SemContador(janela.Eventos);
+    const int n = eventos.size();
     ASSERT_GE(n, 4);
-    EXPECT_EQ(janela.Eventos[n - 4], QStringLiteral("M:%1 registros de Cotas exportados.").arg(feitos.load()));
-    EXPECT_EQ(janela.Eventos[n - 3], QStringLiteral("H:1"));
-    EXPECT_EQ(janela.Eventos[n - 2], QStringLiteral("M:Exportação abortada."));
-    EXPECT_EQ(janela.Eventos[n - 1], QStringLiteral("M:"));
+    EXPECT_EQ(eventos[n - 4], QStringLiteral("M:%1 registros de Cotas exportados.").arg(feitos.load()));
+    EXPECT_EQ(eventos[n - 3], QStringLiteral("H:1"));
+    EXPECT_EQ(eventos[n - 2], QStringLiteral("M:Exportação abortada."));
+    EXPECT_EQ(eventos[n - 1], QStringLiteral("M:"));
 }
 
 TEST(QuadroTrabalho, CloseWaitsForTheFinalLineWhileServingTheReports)
@@ -125,8 +139,9 @@ TEST(QuadroTrabalho, CloseWaitsForTheFinalLineWhileServingTheReports)
     quadro.PararEAguardar();
     // Everything arrived before the close went on.
     EXPECT_FALSE(quadro.Rodando());
-    ASSERT_GE(janela.Eventos.size(), 3);
-    EXPECT_EQ(janela.Eventos.mid(janela.Eventos.size() - 4),
+    const QStringList eventos = SemContador(janela.Eventos);
+    ASSERT_GE(eventos.size(), 4);
+    EXPECT_EQ(eventos.mid(eventos.size() - 4),
               (QStringList{QStringLiteral("M:linha escrita depois da parada"), QStringLiteral("H:1"),
                            QStringLiteral("M:Exportação abortada."), QStringLiteral("M:")}));
     // Idle: returns at once.
