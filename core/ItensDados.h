@@ -25,6 +25,10 @@ inline constexpr int DADO_TEMPORARIO = 10030;
 inline constexpr int DADO_REMOVIDO = 10040;
 inline constexpr int DADO_REPETIDO = 10050;  // field ImportadoRepetido
 
+// Table Imagem (the record pictures).
+inline constexpr int DADO_IMAGEM_ID = 3000010;
+inline constexpr int DADO_IMAGEM_REGISTRO_ID = 3000020;
+
 // Every measurement record table.
 inline constexpr int DADO_ESTACAO_CODIGO = 20010;
 inline constexpr int DADO_NIVEL_CONSISTENCIA = 20020;

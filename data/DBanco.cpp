@@ -118,6 +118,8 @@ void TDBanco::Desconectar()
     }
     QSqlDatabase::removeDatabase(m_nome);
     m_emTransacao = false;
+    m_aninhadas = 0;
+    m_cancelada = false;
     m_postgres = false;
 }
 
@@ -259,6 +261,11 @@ void TDBanco::IniciarTransacao()
     QSqlDatabase db = Conexao();
     if (!db.isOpen())
         throw EDFalhaAcesso(QStringLiteral("banco de dados não conectado"));
+    if (m_emTransacao) {
+        ++m_aninhadas;
+        return;
+    }
+    m_cancelada = false;
     if (TipoBanco == tbdArquivoAccess) {
         // Every transaction here writes: it takes the write lock first (waiting
         // for the busy timeout), so a read before its first write is never
@@ -275,8 +282,17 @@ void TDBanco::IniciarTransacao()
 
 void TDBanco::ConfirmarTransacao()
 {
+    if (m_aninhadas > 0) {
+        --m_aninhadas;
+        return;
+    }
     QSqlDatabase db = Conexao();
     m_emTransacao = false;
+    if (m_cancelada) {
+        m_cancelada = false;
+        db.rollback();
+        throw EDFalhaAcesso(QStringLiteral("transação cancelada"));
+    }
     if (!db.commit()) {
         const QString erro = db.lastError().text();
         db.rollback();
@@ -286,8 +302,14 @@ void TDBanco::ConfirmarTransacao()
 
 void TDBanco::CancelarTransacao()
 {
+    if (m_aninhadas > 0) {
+        --m_aninhadas;
+        m_cancelada = true;
+        return;
+    }
     QSqlDatabase db = Conexao();
     m_emTransacao = false;
+    m_cancelada = false;
     if (db.isOpen())
         db.rollback();
 }

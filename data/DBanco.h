@@ -81,6 +81,10 @@ public:
     // connection (EDFalhaConexao when that fails).
     static std::unique_ptr<TDBanco> NovaConexao(const TConfiguracaoBanco &configuracao);
 
+    // Transactions nest: an inner one opened inside an open transaction joins
+    // it (its confirmation commits nothing; its cancellation makes the outer
+    // one roll back when confirmed, which then raises EDFalhaAcesso), so
+    // several stores can be made all or nothing.
     void IniciarTransacao();
     void ConfirmarTransacao();
     void CancelarTransacao();
@@ -118,6 +122,8 @@ private:
     bool m_adicionada = false;   // the Qt connection exists under m_nome
     bool m_conectado = false;
     bool m_emTransacao = false;
+    int m_aninhadas = 0;        // inner transactions open inside the outer one
+    bool m_cancelada = false;   // an inner transaction was cancelled
     bool m_postgres = false;
     const TDDialeto *m_dialeto = nullptr;
 };

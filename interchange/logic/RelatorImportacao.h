@@ -21,6 +21,8 @@ public:
     virtual void Progresso(int posicao, int maximo) = 0;
     // True once the user asked the work to stop; tested between records.
     virtual bool Parado() const = 0;
+    // The record kind now being processed (the dialog shows its name).
+    virtual void TipoRegistro(int /*tipo*/) {}
 
     // "ERRO: " + texto and "AVISO: " + texto.
     void Erro(const QString &texto) { Mensagem(QStringLiteral("ERRO: ") + texto); }
@@ -33,9 +35,15 @@ public:
 class TRelatorFuncoes : public TRelatorImportacao {
 public:
     TRelatorFuncoes(std::function<void(const QString &)> mensagem, std::function<void(int, int)> progresso,
-                    std::function<bool()> parado)
-        : m_mensagem(std::move(mensagem)), m_progresso(std::move(progresso)), m_parado(std::move(parado))
+                    std::function<bool()> parado, std::function<void(int)> tipo = {})
+        : m_mensagem(std::move(mensagem)), m_progresso(std::move(progresso)), m_parado(std::move(parado)),
+          m_tipo(std::move(tipo))
     {
+    }
+    void TipoRegistro(int tipo) override
+    {
+        if (m_tipo)
+            m_tipo(tipo);
     }
     void Mensagem(const QString &linha) override
     {
@@ -53,6 +61,7 @@ private:
     std::function<void(const QString &)> m_mensagem;
     std::function<void(int, int)> m_progresso;
     std::function<bool()> m_parado;
+    std::function<void(int)> m_tipo;
 };
 
 // Keeps what was reported: the memo lines, the last progress and how many
@@ -67,12 +76,14 @@ public:
         ++Progressos;
     }
     bool Parado() const override { return m_parado.load(); }
+    void TipoRegistro(int tipo) override { Tipos << tipo; }
     void Parar() { m_parado.store(true); }
 
     QStringList Linhas;
     int Posicao = 0;
     int Maximo = 0;
     int Progressos = 0;
+    QList<int> Tipos;
 
 private:
     std::atomic<bool> m_parado{false};

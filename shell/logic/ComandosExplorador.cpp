@@ -36,7 +36,8 @@ bool ComandoExploradorHabilitado(const QString &a, const TEstadoExplorador &e)
     const auto exportarConsulta = [&] { return R && Em(K, {2, 3, 4, 6, 7, 9, 10, 12, 13, 18}); };
     const auto exclui = [&] { return A || (T && Em(K, {3, 4, 6, 7, 9, 10, 12, 13})); };
 
-    if (a == QLatin1String("acConectarBanco") || a == QLatin1String("acConectarUsuario"))
+    if (a == QLatin1String("acConectarBanco") || a == QLatin1String("acConectarUsuario") ||
+        a == QLatin1String("acRelatorios"))
         return true;
     if (a == QLatin1String("acDesconectarUsuario") || a == QLatin1String("acImportar") ||
         a == QLatin1String("acConfigurarImpressao") || a == QLatin1String("acNivelAcima") ||

@@ -2,6 +2,7 @@
 #include "ArmazenadorTesteFixture.h"
 
 #include "core/Datas.h"
+#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DDialeto.h"
 #include "data/DComandoSQL.h"
@@ -341,3 +342,53 @@ TEST(DBancoPostgreSQL, Kind3SessionReadsMonthDayYearAndKeepsBackslashes)
     EXPECT_EQ(q.LerData(QStringLiteral("D")), QDateParaData(QDate(2004, 12, 31)));
     EXPECT_EQ(q.LerTexto(QStringLiteral("S")), QStringLiteral("a\\b'c"));
 }
+
+// ---- Nested transactions: an inner one joins the outer one --------------------------------------
+
+class TransacoesAninhadas : public ::testing::TestWithParam<TServidorTeste> {};
+
+TEST_P(TransacoesAninhadas, InnerWorkIsKeptOrUndoneWithTheOuterTransaction)
+{
+    QString motivo;
+    auto t = TBancoTeste::Criar(GetParam(), {QStringLiteral("CREATE TABLE N (X INTEGER)")}, motivo);
+    EXIGIR_BANCO(t, motivo);
+    TDBanco &b = t->Banco();
+
+    // Inner confirmed, outer confirmed: both rows stay.
+    NaTransacao(b, [&] {
+        t->Executar(QStringLiteral("INSERT INTO N (X) VALUES (1)"));
+        NaTransacao(b, [&] { t->Executar(QStringLiteral("INSERT INTO N (X) VALUES (2)")); });
+        EXPECT_TRUE(b.EmTransacao());
+    });
+    EXPECT_FALSE(b.EmTransacao());
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM N")).toInt(), 2);
+
+    // Inner confirmed, outer fails: the inner row goes too.
+    EXPECT_THROW(NaTransacao(b, [&] {
+                     NaTransacao(b, [&] { t->Executar(QStringLiteral("INSERT INTO N (X) VALUES (3)")); });
+                     throw EDFalhaAcesso(QStringLiteral("falha depois"));
+                 }),
+                 EDFalhaAcesso);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM N")).toInt(), 2);
+
+    // Inner cancelled but its failure swallowed: the outer confirmation rolls
+    // everything back and says so.
+    EXPECT_THROW(NaTransacao(b, [&] {
+                     t->Executar(QStringLiteral("INSERT INTO N (X) VALUES (4)"));
+                     try {
+                         NaTransacao(b, [&] { throw EDFalhaAcesso(QStringLiteral("interna")); });
+                     } catch (const EDFalhaAcesso &) {
+                     }
+                 }),
+                 EDFalhaAcesso);
+    EXPECT_FALSE(b.EmTransacao());
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM N")).toInt(), 2);
+
+    // And the next transaction starts clean.
+    NaTransacao(b, [&] { t->Executar(QStringLiteral("INSERT INTO N (X) VALUES (5)")); });
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM N")).toInt(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, TransacoesAninhadas,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const auto &info) { return NomeServidor(info.param); });

@@ -1,0 +1,53 @@
+// The explorer's interchange and report commands, bound to its actions by name.
+
+#include "interchange/FormExportar.h"
+#include "interchange/logic/GeradorRelatorios.h"
+
+#include "core/Mensagens.h"
+#include "core/Pastas.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "shell/FormBanco.h"
+#include "shell/logic/CursorEspera.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// "&Exportar Selecionados...": the selected rows of the current list.
+void ExportarSelecionados(TFormBanco &explorador)
+{
+    if (!explorador.PastaAtual)
+        return;
+    AbrirExportar(explorador.IdentificadoresSelecionados(), explorador.PastaAtual->TipoObjeto);
+}
+
+// "E&xportar Consulta...": every record of the folder's query, beyond the
+// list's record-count limit.
+void ExportarConsulta(TFormBanco &explorador)
+{
+    if (!explorador.PastaAtual)
+        return;
+    const TTipoRegistro tipo = explorador.PastaAtual->TipoObjeto;
+    TVetorPersistenteID ids;
+    {
+        TCursorEspera espera;
+        std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(tipo);
+        if (!armazenador)
+            return;
+        ids = armazenador->PesquisarIdentificadores(explorador.CriteriosConsulta());
+    }
+    AbrirExportar(ids, tipo);
+}
+
+void Relatorios(TFormBanco &)
+{
+    if (!IniciarGeradorRelatorios(QCoreApplication::applicationDirPath()))
+        MostrarAviso(MENSAGEM_FALHA_GERADOR, QStringLiteral("Relatórios"));
+}
+
+const bool registrados = TFormBanco::RegistrarComando(QStringLiteral("acExportar"), ExportarSelecionados)
+                         && TFormBanco::RegistrarComando(QStringLiteral("acExportarConsulta"), ExportarConsulta)
+                         && TFormBanco::RegistrarComando(QStringLiteral("acRelatorios"), Relatorios);
+
+} // namespace

@@ -1,0 +1,251 @@
+#include "interchange/logic/ExportarThread.h"
+
+#include "core/Imagem.h"
+#include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
+#include "core/Registro.h"
+#include "core/RegistrosInventario.h"
+#include "data/BuscasRegistro.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DImagem.h"
+#include "data/Recurso.h"
+#include "data/VersaoEsquema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+
+#include <exception>
+
+namespace {
+
+QString S(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+// The failure's own message.
+QString Motivo(const std::exception_ptr &falha)
+{
+    try {
+        std::rethrow_exception(falha);
+    } catch (const TExcecao &e) {
+        return e.Mensagem();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return S("erro desconhecido");
+    }
+}
+
+using TBuscador = std::unique_ptr<TBRegistro> (*)(int, int, int, int, const TRelatorBusca &);
+
+TBuscador Buscador(TTipoRegistro tipo)
+{
+    switch (tipo) {
+    case tregBacia: return BuscarBacia;
+    case tregSubBacia: return BuscarSubBacia;
+    case tregRio: return BuscarRio;
+    case tregEstado: return BuscarEstado;
+    case tregMunicipio: return BuscarMunicipio;
+    case tregEntidade: return BuscarEntidade;
+    default: return BuscarEstacao;
+    }
+}
+
+} // namespace
+
+QString CaminhoArquivoIntercambio(const QString &texto)
+{
+    const QString caminho = texto.trimmed();
+    if (caminho.isEmpty())
+        return caminho;
+    if (QFileInfo(caminho).suffix().isEmpty())
+        return caminho + S(".db");
+    return caminho;
+}
+
+TExportarThread::TExportarThread(QString arquivo, TVetorPersistenteID ids, TTipoRegistro tipo,
+                                 bool exportaDadosInventario)
+    : Arquivo(std::move(arquivo)), IDs(std::move(ids)), TipoRegistro(tipo),
+      ExportaDadosInventario(exportaDadosInventario)
+{
+}
+
+TExportarThread::~TExportarThread() = default;
+
+void TExportarThread::AbrirArquivo(TDBanco &arquivo)
+{
+    // Checked read-only first: connecting sets the file's journal mode, which
+    // would change a file of another program.
+    {
+        QFile f(Arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EFalhaVersao(f.errorString());
+        if (f.read(16) != QByteArray("SQLite format 3\0", 16))
+            throw EFalhaVersao(S("o arquivo não é um banco de dados"));
+    }
+    const QString nome = QStringLiteral("verificacao_intercambio_%1").arg(quintptr(this));
+    QString versao;
+    bool lida = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(Arquivo);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            try {
+                versao = LerVersaoBanco(db);
+                lida = true;
+            } catch (const TExcecao &) {
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    if (!lida)
+        throw EFalhaVersao(S("o arquivo não é um banco de dados de intercâmbio"));
+    if (!VersaoAceita(versao))
+        throw EFalhaVersao(S("versão \"%1\" do arquivo não é aceita").arg(versao));
+
+    arquivo.FonteDados = Arquivo;
+    arquivo.Conta = S("Admin");
+    arquivo.Senha.clear();
+    arquivo.TipoBanco = tbdArquivoAccess;
+    arquivo.Conectar();
+}
+
+void TExportarThread::ExportarRegistros(TRelatorImportacao &relator)
+{
+    m_relator = &relator;
+    m_codigos = TCodigos();
+    Total = 0;
+    Feitos = 0;
+
+    if (!QFileInfo::exists(Arquivo)) {
+        relator.Mensagem(S("Criando arquivo de intercâmbio..."));
+        try {
+            ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), Arquivo);
+        } catch (...) {
+            relator.Erro(S("não foi possível criar arquivo de intercâmbio. ") + Motivo(std::current_exception())
+                         + S("."));
+            return;
+        }
+    }
+
+    TDBanco arquivo;
+    try {
+        AbrirArquivo(arquivo);
+    } catch (...) {
+        relator.Erro(S("não foi possível abrir o arquivo de intercâmbio. ") + Motivo(std::current_exception())
+                     + S("."));
+        return;
+    }
+
+    std::unique_ptr<TDRegistro> armBanco = Banco()->CriarArmazenador(TipoRegistro);
+    std::unique_ptr<TDRegistro> armArquivo = arquivo.CriarArmazenador(TipoRegistro);
+    if (!armBanco || !armArquivo)
+        throw TExcecao(S("o tipo de registro %1 não pode ser exportado").arg(TipoRegistro));
+    std::unique_ptr<TDImagem> imgBanco = Banco()->CriarArmazenadorImagem();
+    std::unique_ptr<TDImagem> imgArquivo = arquivo.CriarArmazenadorImagem();
+    TBItemConsulta itemImagem;
+    itemImagem.DadoID = DADO_IMAGEM_ID;
+    itemImagem.Mostrar = true;
+    TBItemConsulta itemRegistro;
+    itemRegistro.DadoID = DADO_IMAGEM_REGISTRO_ID;
+
+    relator.Progresso(0, 0);
+    relator.TipoRegistro(TipoRegistro);
+    relator.Mensagem(S("Exportando registros..."));
+    Total = int(IDs.size());
+    Feitos = 0;
+
+    for (const double id : IDs) {
+        if (relator.Parado())
+            break;
+        std::unique_ptr<TBRegistro> registro;
+        TListaImagens imagens;
+        try {
+            registro = armBanco->Carregar(id);
+            if (TipoRegistro == tregEstacao) {
+                itemRegistro.Igual = QString::number(registro->RegistroID, 'f', 0);
+                imagens = imgBanco->Pesquisar({itemImagem, itemRegistro});
+                for (auto &imagem : imagens)
+                    imgBanco->CarregarBits(*imagem);
+            }
+        } catch (...) {
+            relator.Erro(S("não foi possível ler registro do banco de dados. ") + Motivo(std::current_exception())
+                         + S("."));
+            continue;
+        }
+
+        // The record, its pictures and the inventory it brings: all or nothing.
+        const TCodigos antes = m_codigos;
+        try {
+            NaTransacao(arquivo, [&] {
+                registro->RegistroID = 0;
+                armArquivo->Salvar(*registro);
+                for (auto &imagem : imagens) {
+                    imagem->ImagemID = 0;
+                    imagem->RegistroID = registro->RegistroID;
+                    imgArquivo->Salvar(*imagem);
+                }
+                if (ExportaDadosInventario && TipoRegistro >= tregCotas && TipoRegistro <= tregVazoes24)
+                    ExportarInventario(arquivo, *registro);
+            });
+            ++Feitos;
+            relator.Progresso(Feitos, Total);
+        } catch (...) {
+            m_codigos = antes;
+            relator.Erro(S("não foi possível gravar registro no arquivo de intercâmbio. ")
+                         + Motivo(std::current_exception()) + S("."));
+        }
+    }
+
+    relator.Mensagem(QString::number(Feitos) + S(" registros de ") + NomeTipoRegistro(TipoRegistro)
+                     + S(" exportados."));
+    m_relator = nullptr;
+}
+
+void TExportarThread::ExportarInventario(TDBanco &arquivo, const TBRegistro &registro)
+{
+    const auto *medicao = dynamic_cast<const TBMedicao *>(&registro);
+    if (!medicao)
+        return;
+    std::unique_ptr<TBRegistro> achada = ExportarReferencia(arquivo, tregEstacao, medicao->EstacaoCodigo, cEstacao);
+    const auto *estacao = dynamic_cast<const TBEstacao *>(achada.get());
+    if (!estacao)
+        return;
+    ExportarReferencia(arquivo, tregBacia, estacao->BaciaCodigo, cBacia);
+    ExportarReferencia(arquivo, tregSubBacia, estacao->SubBaciaCodigo, cSubBacia);
+    ExportarReferencia(arquivo, tregRio, estacao->RioCodigo, cRio);
+    ExportarReferencia(arquivo, tregEstado, estacao->EstadoCodigo, cEstado);
+    ExportarReferencia(arquivo, tregMunicipio, estacao->MunicipioCodigo, cMunicipio);
+    ExportarReferencia(arquivo, tregEntidade, estacao->ResponsavelCodigo, cEntidade);
+    ExportarReferencia(arquivo, tregEntidade, estacao->OperadoraCodigo, cEntidade);
+}
+
+std::unique_ptr<TBRegistro> TExportarThread::ExportarReferencia(TDBanco &arquivo, TTipoRegistro tipo, int codigo,
+                                                                int lista)
+{
+    QList<int> &codigos = m_codigos.Listas[lista];
+    if (codigo == NULO_INT || codigos.contains(codigo))
+        return nullptr;
+    // The finder's warning becomes a memo line: a worker shows no box.
+    TRelatorImportacao *relator = m_relator;
+    const TRelatorBusca aviso = [relator](const QString &mensagem, const QString &) {
+        if (relator)
+            relator->Aviso(mensagem);
+    };
+    std::unique_ptr<TBRegistro> achado =
+        Buscador(tipo)(AREA_PERMANENTE, 0, REMOVIDO_NAO, codigo, aviso);
+    if (achado) {
+        std::unique_ptr<TDRegistro> arm = arquivo.CriarArmazenador(tipo);
+        if (!arm)
+            throw TExcecao(S("o tipo de registro %1 não pode ser exportado").arg(tipo));
+        achado->RegistroID = 0;
+        arm->Salvar(*achado);
+    }
+    codigos << codigo;
+    return achado;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The interchange export: chosen records of one kind copied from the current
+// database into an interchange file (an SQLite file of the program's schema,
+// written by ExtrairRecurso("BANCO") when it does not exist yet). With the
+// setting ExportaDadosInventario on, every exported measurement record also
+// takes its station and the station's reference records (basin, sub-basin,
+// river, state, municipality, responsible and operating entity), each once per
+// run. Runs on the export dialog's worker (TQuadroTrabalho), on that thread's
+// own connection (Banco()), and reports only through its reporter.
+//
+// Each record is stored in the file in one transaction with its station
+// pictures and the inventory it brings along: a failure leaves none of them in
+// the file, and the record is not counted.
+
+#include "interchange/logic/RelatorImportacao.h"
+
+#include "core/Constantes.h"
+#include "core/Vetores.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class TBRegistro;
+class TDBanco;
+
+// Default name and filter of the save dialog.
+inline const QString ARQUIVO_INTERCAMBIO_PADRAO = QStringLiteral("Inter.db");
+inline const QString FILTRO_INTERCAMBIO = QStringLiteral("Arquivos de Intercâmbio (*.db)");
+
+// The path the export uses for the text typed: ".db" appended when the file
+// name has no extension; any other path unchanged. Blanks at both ends removed.
+QString CaminhoArquivoIntercambio(const QString &texto);
+
+class TExportarThread {
+public:
+    TExportarThread(QString arquivo, TVetorPersistenteID ids, TTipoRegistro tipo, bool exportaDadosInventario);
+    ~TExportarThread();
+
+    // The work routine (memo lines, counter and stop through the reporter).
+    void ExportarRegistros(TRelatorImportacao &relator);
+
+    const QString Arquivo;
+    const TVetorPersistenteID IDs;
+    const TTipoRegistro TipoRegistro;
+    const bool ExportaDadosInventario;
+    int Total = 0;
+    int Feitos = 0;
+
+private:
+    // The seven code lists of one run, in the order basins, sub-basins,
+    // rivers, states, municipalities, entities, stations.
+    struct TCodigos {
+        QList<int> Listas[7];
+    };
+    enum { cBacia, cSubBacia, cRio, cEstado, cMunicipio, cEntidade, cEstacao };
+
+    void ExportarInventario(TDBanco &arquivo, const TBRegistro &registro);
+    // Stores the record of the kind with the code into the file once per run;
+    // the record found and stored now (else null).
+    std::unique_ptr<TBRegistro> ExportarReferencia(TDBanco &arquivo, TTipoRegistro tipo, int codigo, int lista);
+    void AbrirArquivo(TDBanco &arquivo);
+
+    TRelatorImportacao *m_relator = nullptr;
+    TCodigos m_codigos;
+};

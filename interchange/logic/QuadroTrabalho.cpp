@@ -1,0 +1,100 @@
+#include "interchange/logic/QuadroTrabalho.h"
+
+#include "core/Registro.h"
+#include "data/DBanco.h"
+
+#include <QEventLoop>
+
+#include <memory>
+#include <optional>
+
+QString TextoContador(int feitos, int total)
+{
+    return QString::number(feitos) + QStringLiteral(" de ") + QString::number(total);
+}
+
+TQuadroTrabalho::TQuadroTrabalho(TInterfaceTrabalho &janela, TOpcoesTrabalho opcoes, QObject *dono)
+    : QObject(dono), m_janela(janela), m_opcoes(std::move(opcoes))
+{
+    TAcompanhamento &a = m_trabalhador.Acompanhamento();
+    // Queued: the worker never waits for the window, and the reports arrive
+    // in the order they were made, before the end of the run.
+    connect(&a, &TAcompanhamento::Linha, this, [this](const QString &linha) { m_janela.MostrarMensagem(linha); },
+            Qt::QueuedConnection);
+    connect(&a, &TAcompanhamento::Progresso, this,
+            [this](int posicao, int maximo) {
+                m_ultimoContador = TextoContador(posicao, maximo);
+                m_janela.MostrarContador(m_ultimoContador);
+            },
+            Qt::QueuedConnection);
+    connect(&a, &TAcompanhamento::LegendaMudou, this,
+            [this](const QString &nome) { m_janela.MostrarTipoRegistro(nome); }, Qt::QueuedConnection);
+    connect(&m_trabalhador, &TTrabalhador::Terminou, this, &TQuadroTrabalho::Finalizar);
+}
+
+TQuadroTrabalho::~TQuadroTrabalho()
+{
+    // The worker's destructor waits for it; nothing is shown any more.
+    disconnect(&m_trabalhador, nullptr, this, nullptr);
+    m_trabalhador.PararEEsperar();
+}
+
+void TQuadroTrabalho::Iniciar(TRotina rotina)
+{
+    if (m_rodando)
+        return;
+    m_rodando = true;
+    m_janela.HabilitarControles(false);
+    std::optional<TConfiguracaoBanco> configuracao;
+    if (m_opcoes.ConexaoPropria)
+        configuracao = Banco()->Configuracao();
+    m_trabalhador.Iniciar([rotina = std::move(rotina), configuracao](TAcompanhamento &a) {
+        std::unique_ptr<TDConexaoDaThread> conexao;
+        if (configuracao)
+            conexao = std::make_unique<TDConexaoDaThread>(*configuracao);
+        TRelatorFuncoes relator(
+            [&a](const QString &linha) { a.Escrever(linha); },
+            [&a](int feitos, int total) {
+                if (total != a.Maximo() || feitos < a.Posicao())
+                    a.DefinirMaximo(total);
+                a.DefinirPosicao(feitos);
+            },
+            [&a] { return a.PararPedido(); },
+            [&a](int tipo) { a.DefinirLegenda(NomeTipoRegistro(tipo)); });
+        rotina(relator);
+    });
+}
+
+void TQuadroTrabalho::Parar()
+{
+    m_trabalhador.Parar();
+}
+
+void TQuadroTrabalho::PararEAguardar()
+{
+    if (!m_rodando)
+        return;
+    m_trabalhador.Parar();
+    QEventLoop laco;
+    connect(this, &TQuadroTrabalho::Terminou, &laco, &QEventLoop::quit);
+    if (m_rodando)
+        laco.exec();
+}
+
+void TQuadroTrabalho::Finalizar()
+{
+    // The counter is thinned out on the way: its last value is shown at the end.
+    TAcompanhamento &a = m_trabalhador.Acompanhamento();
+    const QString contador = TextoContador(a.Posicao(), a.Maximo());
+    if (!m_ultimoContador.isEmpty() && contador != m_ultimoContador)
+        m_janela.MostrarContador(contador);
+    m_ultimoContador.clear();
+    if (!m_trabalhador.Erro().isEmpty())
+        m_janela.MostrarMensagem(QStringLiteral("ERRO: ") + m_trabalhador.Erro() + QStringLiteral("."));
+    m_janela.HabilitarControles(true);
+    m_janela.MostrarMensagem(m_trabalhador.Interrompido() ? m_opcoes.LinhaAbortada : m_opcoes.LinhaFim);
+    if (m_opcoes.LinhaVaziaFinal)
+        m_janela.MostrarMensagem(QString());
+    m_rodando = false;
+    emit Terminou();
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The frame of every import and export dialog's worker: the dialog hands it a
+// work routine; the frame disables the dialog's input controls, runs the
+// routine on the one owned worker of core/ (TTrabalhador, with its feedback
+// object) and its own database connection, and shows what the routine reports
+// (kind name, "3 de 120" counter, memo lines) through queued calls on the
+// dialog's interface. When the routine ends, however it ends, the frame
+// re-enables the controls and writes the final line ("Fim da exportação." or
+// "Exportação abortada." and so on). A failure that escapes the routine is
+// written first as "ERRO: " + its message + ".".
+//
+// Stop sets the feedback object's flag; the routine tests it through its
+// reporter (Parado). Close (PararEAguardar) sets the flag and waits for the end
+// in a local event loop, so the last lines still arrive; it never blocks the
+// GUI thread on the worker.
+
+#include "interchange/logic/RelatorImportacao.h"
+
+#include "core/Trabalhador.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// What a dialog shows of its worker (called on the dialog's thread).
+class TInterfaceTrabalho {
+public:
+    virtual ~TInterfaceTrabalho() = default;
+    // The input controls take the state; the Stop button the opposite.
+    virtual void HabilitarControles(bool habilitado) = 0;
+    // Name of the record kind being processed.
+    virtual void MostrarTipoRegistro(const QString &nome) = 0;
+    // "Feitos de Total".
+    virtual void MostrarContador(const QString &texto) = 0;
+    // A new line at the end of the memo.
+    virtual void MostrarMensagem(const QString &linha) = 0;
+};
+
+// The variant of one dialog: its final lines and whether the worker opens a
+// connection to the current database.
+struct TOpcoesTrabalho {
+    QString LinhaFim = QStringLiteral("Fim da importação.");
+    QString LinhaAbortada = QStringLiteral("Importação abortada.");
+    // One empty memo line after the final line (the export).
+    bool LinhaVaziaFinal = false;
+    // The routine runs with a connection of its own to the current database
+    // (TDConexaoDaThread with the settings of the application-wide one).
+    bool ConexaoPropria = true;
+
+    static TOpcoesTrabalho Importacao() { return {}; }
+    static TOpcoesTrabalho Exportacao()
+    {
+        TOpcoesTrabalho o;
+        o.LinhaFim = QStringLiteral("Fim da exportação.");
+        o.LinhaAbortada = QStringLiteral("Exportação abortada.");
+        o.LinhaVaziaFinal = true;
+        return o;
+    }
+};
+
+// "3 de 120".
+QString TextoContador(int feitos, int total);
+
+class TQuadroTrabalho : public QObject {
+    Q_OBJECT
+public:
+    // The routine runs on the worker thread; it reports only through the reporter.
+    using TRotina = std::function<void(TRelatorImportacao &relator)>;
+
+    TQuadroTrabalho(TInterfaceTrabalho &janela, TOpcoesTrabalho opcoes, QObject *dono = nullptr);
+    ~TQuadroTrabalho() override;
+
+    // Start: disables the controls and runs the routine. Ignored while a run is
+    // going on (Start is disabled then).
+    void Iniciar(TRotina rotina);
+    // Stop: asks the routine to stop; returns at once.
+    void Parar();
+    // Close: stops the run and returns once its final line was written (at
+    // once when idle). The events of the GUI thread are served meanwhile.
+    void PararEAguardar();
+    bool Rodando() const { return m_rodando; }
+
+    TAcompanhamento &Acompanhamento() { return m_trabalhador.Acompanhamento(); }
+
+signals:
+    // After the final line of a run.
+    void Terminou();
+
+private:
+    void Finalizar();
+
+    TInterfaceTrabalho &m_janela;
+    TOpcoesTrabalho m_opcoes;
+    TTrabalhador m_trabalhador;
+    bool m_rodando = false;
+    QString m_ultimoContador;  // as last shown in this run
+};

@@ -1,0 +1,243 @@
+// The export dialog driven offscreen: its texts and enabling, a run from the
+// explorer's commands on a folder with selected rows and on the whole query,
+// Close during a run, and the report command's warning.
+#include "interchange/FormExportar.h"
+#include "interchange/logic/GeradorRelatorios.h"
+
+#include "interchange/logic/ExportacaoTeste.h"
+#include "shell/logic/ExploradorTeste.h"
+
+#include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
+#include "core/Pastas.h"
+#include "core/Usuario.h"
+#include "shell/FormBanco.h"
+#include "shell/logic/ModeloConsulta.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+QStringList Memo(const TFormExportar &f)
+{
+    return f.memMsg->toPlainText().split(QLatin1Char('\n'));
+}
+
+bool EsperarFim(TFormExportar &f)
+{
+    QSignalSpy fim(&f.Quadro(), &TQuadroTrabalho::Terminou);
+    return !f.Rodando() || fim.wait(20000);
+}
+
+// Saves the dialog's picture where TARVO_CAPTURAS names a folder.
+void Capturar(QWidget &janela, const QString &nome)
+{
+    const QString pasta = qEnvironmentVariable("TARVO_CAPTURAS");
+    if (!pasta.isEmpty())
+        janela.grab().save(pasta + QLatin1Char('/') + nome);
+}
+
+TEST(FormExportar, TextsAndEnablingOfANewDialog)
+{
+    TFormExportar f({1, 2}, tregCotas);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Exportar"));
+    EXPECT_EQ(f.gbArquivo->title(), QStringLiteral("Arquivo de intercâmbio"));
+    EXPECT_EQ(f.gbStatus->title(), QStringLiteral("Status da exportação"));
+    EXPECT_EQ(f.btnExportar->text(), QStringLiteral("&Exportar"));
+    EXPECT_EQ(f.btnParar->text(), QStringLiteral("&Parar"));
+    EXPECT_EQ(f.btnFechar->text(), QStringLiteral("&Fechar"));
+    EXPECT_TRUE(f.btnExportar->isDefault());
+    EXPECT_TRUE(f.edtCaminhoArq->text().isEmpty());
+    EXPECT_FALSE(f.btnExportar->isEnabled());
+    EXPECT_FALSE(f.btnParar->isEnabled());
+    f.show();
+    EXPECT_FALSE(f.gbStatus->isVisible());
+    f.edtCaminhoArq->setText(QStringLiteral("   "));
+    EXPECT_FALSE(f.btnExportar->isEnabled());
+    f.edtCaminhoArq->setText(QStringLiteral(" dados "));
+    EXPECT_TRUE(f.btnExportar->isEnabled());
+
+    TFormExportar::TEscolherArquivo anterior = TFormExportar::EscolherArquivo;
+    TFormExportar::EscolherArquivo = [](QWidget *) { return QStringLiteral("/tmp/escolhido.db"); };
+    f.btnCaminhoArq->click();
+    TFormExportar::EscolherArquivo = [](QWidget *) { return QString(); };  // cancelled: unchanged
+    f.btnCaminhoArq->click();
+    TFormExportar::EscolherArquivo = anterior;
+    EXPECT_EQ(f.edtCaminhoArq->text(), QStringLiteral("/tmp/escolhido.db"));
+}
+
+class FormExportarBanco : public BancoExportacao {};
+
+TEST_F(FormExportarBanco, RunShowsTheStatusGroupTheMemoAndTheCounter)
+{
+    Config().ExportaDadosInventario = true;
+    GravarEstacaoComInventario();
+    TFormExportar f({GravarCotas(1), GravarCotas(2)}, tregCotas);
+    f.show();
+    const int alturaAntes = f.height();
+    f.edtCaminhoArq->setText(Pasta(QStringLiteral("dados")));
+    f.btnExportar->click();
+    EXPECT_TRUE(f.gbStatus->isVisible());
+    EXPECT_GT(f.height(), alturaAntes);
+    ASSERT_TRUE(EsperarFim(f));
+    EXPECT_EQ(f.edtCaminhoArq->text(), Pasta(QStringLiteral("dados.db")));
+    EXPECT_EQ(Memo(f), (QStringList{QStringLiteral("Criando arquivo de intercâmbio..."),
+                                    QStringLiteral("Exportando registros..."),
+                                    QStringLiteral("2 registros de Cotas exportados."),
+                                    QStringLiteral("Fim da exportação."), QString()}));
+    EXPECT_EQ(f.lblTipoRegistro->text(), QStringLiteral("Cotas"));
+    EXPECT_EQ(f.lblNumRegistro->text(), QStringLiteral("2 de 2"));
+    EXPECT_TRUE(f.btnExportar->isEnabled());
+    EXPECT_TRUE(f.edtCaminhoArq->isEnabled());
+    EXPECT_FALSE(f.btnParar->isEnabled());
+    TDBanco &arq = Arquivo(Pasta(QStringLiteral("dados.db")));
+    EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 2);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Estacao")), 1);
+
+    // A second run appends below the first.
+    f.btnExportar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    const QStringList memo = Memo(f);
+    ASSERT_EQ(memo.size(), 9);
+    EXPECT_EQ(memo.mid(5), (QStringList{QStringLiteral("Exportando registros..."),
+                                        QStringLiteral("2 registros de Cotas exportados."),
+                                        QStringLiteral("Fim da exportação."), QString()}));
+    Capturar(f, QStringLiteral("FormExportar.png"));
+}
+
+TEST_F(FormExportarBanco, CloseDuringARunWaitsForTheFinalLine)
+{
+    TVetorPersistenteID ids;
+    for (int mes = 1; mes <= 12; ++mes)
+        ids << GravarCotas(mes);
+    // The same records many times over: a run long enough to close during it.
+    TVetorPersistenteID muitos;
+    for (int i = 0; i < 200; ++i)
+        muitos << ids;
+    TFormExportar f(muitos, tregCotas);
+    f.show();
+    f.edtCaminhoArq->setText(Pasta(QStringLiteral("Inter.db")));
+    f.btnExportar->click();
+    ASSERT_TRUE(f.Rodando());
+    f.btnFechar->click();
+    EXPECT_FALSE(f.Rodando());
+    EXPECT_EQ(f.result(), int(QDialog::Rejected));
+    const QStringList memo = Memo(f);
+    ASSERT_GE(memo.size(), 2);
+    EXPECT_EQ(memo.last(), QString());
+    EXPECT_TRUE(memo[memo.size() - 2] == QStringLiteral("Exportação abortada.")
+                || memo[memo.size() - 2] == QStringLiteral("Fim da exportação."))
+        << memo.join('|').toStdString();
+}
+
+// The explorer's commands open the dialog with the folder's kind and the
+// selected rows (or every record of the query); the test fills the dialog,
+// runs it and closes it.
+class ExportarDoExplorador : public ::testing::Test {
+protected:
+    void Exportar(QAction *acao, const QString &arquivo, QStringList &memo)
+    {
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto *f = qobject_cast<TFormExportar *>(QApplication::activeModalWidget());
+            if (!f) {
+                ADD_FAILURE() << "no export dialog";
+                return;
+            }
+            visto = true;
+            f->edtCaminhoArq->setText(arquivo);
+            f->btnExportar->click();
+            EXPECT_TRUE(EsperarFim(*f));
+            memo = Memo(*f);
+            Capturar(*f, QStringLiteral("FormExportarExplorador.png"));
+            f->btnFechar->click();
+        });
+        ASSERT_TRUE(acao->isEnabled());
+        acao->trigger();
+        EXPECT_TRUE(visto);
+    }
+};
+
+TEST_F(ExportarDoExplorador, SelectedRowsAndWholeQuery)
+{
+    BancoComLinhas b;
+    b.InserirCota(101, 12300000, 2020, 1, 120);
+    b.InserirCota(102, 12300000, 2020, 2, 130);
+    b.InserirCota(103, 45600000, 2019, 5, 90);
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_ADMINISTRADOR);
+    Usuario().Conta = QStringLiteral("admin");
+    const TUConfig config = Config();
+    Config().BancoNome = b.arquivo;
+    Config().ExportaDadosInventario = false;
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.resize(1000, 700);
+        f.show();
+        f.MontarEstrutura();
+        TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+        ASSERT_TRUE(cotas);
+        f.SelecionarPasta(cotas);
+        ASSERT_EQ(f.Modelo->rowCount(), 3);
+        f.tsdbgDados->selectRow(1);
+        f.AtualizarComandos();
+        const TVetorPersistenteID selecionados = f.IdentificadoresSelecionados();
+        ASSERT_EQ(selecionados.size(), 1);
+
+        QStringList memo;
+        const QString selecao = b.pasta.filePath(QStringLiteral("selecao.db"));
+        Exportar(f.acExportar, selecao, memo);
+        EXPECT_TRUE(memo.contains(QStringLiteral("1 registros de Cotas exportados."))) << memo.join('|').toStdString();
+        {
+            TDBanco arq;
+            arq.FonteDados = selecao;
+            arq.TipoBanco = tbdArquivoAccess;
+            arq.Conectar();
+            QSqlQuery q(arq.Conexao());
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT EstacaoCodigo, Cota01 FROM Cotas")) && q.next());
+            QSqlQuery o(Banco()->Conexao());
+            o.prepare(QStringLiteral("SELECT EstacaoCodigo, Cota01 FROM Cotas WHERE RegistroID = ?"));
+            o.addBindValue(selecionados.first());
+            ASSERT_TRUE(o.exec() && o.next());
+            EXPECT_EQ(q.value(0).toInt(), o.value(0).toInt());
+            EXPECT_EQ(q.value(1).toDouble(), o.value(1).toDouble());
+            EXPECT_FALSE(q.next());
+        }
+
+        const QString consulta = b.pasta.filePath(QStringLiteral("consulta.db"));
+        Exportar(f.acExportarConsulta, consulta, memo);
+        EXPECT_TRUE(memo.contains(QStringLiteral("3 registros de Cotas exportados."))) << memo.join('|').toStdString();
+    }
+    Config() = config;
+}
+
+TEST(ComandoRelatorios, WarnsWhenTheGeneratorCannotStart)
+{
+    TCaixasGravadas caixas;
+    DefinirIniciarProcesso([](const TComandoRelatorio &) { return false; });
+    BancoComLinhas b;
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_ADMINISTRADOR);
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.AtualizarComandos();
+        ASSERT_TRUE(f.acRelatorios->isEnabled());
+        f.acRelatorios->trigger();
+    }
+    DefinirIniciarProcesso({});
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].icone, TIconeCaixa::Aviso);
+    EXPECT_EQ(caixas.chamadas[0].mensagem, QStringLiteral("Não foi possível iniciar o gerador de relatórios."));
+}
+
+} // namespace

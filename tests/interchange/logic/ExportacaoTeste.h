@@ -1,0 +1,169 @@
+#pragma once
+// Fixture of the export tests: a current database of the full schema in a
+// temporary folder made the application-wide connection, the settings put
+// back afterwards, records stored through the storage classes, and reads of
+// the interchange file.
+
+#include "core/LocaleTeste.h"
+#include "core/Config.h"
+#include "core/Constantes.h"
+#include "core/Registro.h"
+#include "core/RegistrosInventario.h"
+#include "core/RegistrosSeries.h"
+#include "data/DBanco.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include "core/Datas.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/Recurso.h"
+#include <QDate>
+#include <QSqlError>
+
+class BancoExportacao : public LocaleBrasil {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString Pasta(const QString &nome) const { return m_pasta.filePath(nome); }
+    // Stores the record in the current database; its identifier.
+    double Gravar(TBRegistro &registro);
+    // Station 100 of basin 1, sub-basin 11, river 111, state 5, municipality 55,
+    // entities `responsavel` and `operadora`, with its reference records.
+    double GravarEstacaoComInventario(int area = AREA_PERMANENTE, int responsavel = 7, int operadora = 7);
+    // A stage record of station 100 for the month (1 to 12) of 2020.
+    double GravarCotas(int mes, int estacao = 100);
+    // A connection to the interchange file (closed by the fixture).
+    TDBanco &Arquivo(const QString &caminho);
+    int Contar(TDBanco &banco, const QString &tabela);
+
+    QTemporaryDir m_pasta;
+    TUConfig m_config;
+    std::vector<std::unique_ptr<TDBanco>> m_arquivos;
+};
+
+
+
+inline void BancoExportacao::SetUp()
+{
+    ASSERT_TRUE(m_pasta.isValid());
+    m_config = Config();
+    DefinirUsuarioResponsavel(10, QString());
+    const QString principal = Pasta(QStringLiteral("principal.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), principal);
+    auto banco = std::make_unique<TDBanco>();
+    banco->FonteDados = principal;
+    banco->TipoBanco = tbdArquivoAccess;
+    banco->Conectar();
+    DefinirBanco(std::move(banco));
+}
+
+inline void BancoExportacao::TearDown()
+{
+    m_arquivos.clear();
+    DefinirBanco(std::make_unique<TDBanco>());
+    Config() = m_config;
+}
+
+inline double BancoExportacao::Gravar(TBRegistro &registro)
+{
+    return Banco()->CriarArmazenador(registro.TipoRegistro())->Salvar(registro);
+}
+
+inline double BancoExportacao::GravarEstacaoComInventario(int area, int responsavel, int operadora)
+{
+    TBBacia bacia;
+    bacia.Importado = AREA_PERMANENTE;
+    bacia.Codigo = 1;
+    bacia.Nome = QStringLiteral("Bacia do Leste");
+    Gravar(bacia);
+    TBSubBacia sub;
+    sub.Importado = AREA_PERMANENTE;
+    sub.BaciaCodigo = 1;
+    sub.Codigo = 11;
+    sub.Nome = QStringLiteral("Sub-bacia Norte");
+    Gravar(sub);
+    TBRio rio;
+    rio.Importado = AREA_PERMANENTE;
+    rio.BaciaCodigo = 1;
+    rio.SubBaciaCodigo = 11;
+    rio.Codigo = 111;
+    rio.Nome = QStringLiteral("Rio Claro");
+    Gravar(rio);
+    TBEstado estado;
+    estado.Importado = AREA_PERMANENTE;
+    estado.Codigo = 5;
+    estado.Sigla = QStringLiteral("MG");
+    estado.Nome = QStringLiteral("Minas Gerais");
+    Gravar(estado);
+    TBMunicipio municipio;
+    municipio.Importado = AREA_PERMANENTE;
+    municipio.EstadoCodigo = 5;
+    municipio.Codigo = 55;
+    municipio.Nome = QStringLiteral("Itabira");
+    Gravar(municipio);
+    TBEntidade resp;
+    resp.Importado = AREA_PERMANENTE;
+    resp.Codigo = responsavel;
+    resp.Sigla = QStringLiteral("ENT%1").arg(responsavel);
+    resp.Nome = QStringLiteral("Entidade %1").arg(responsavel);
+    Gravar(resp);
+    if (operadora != responsavel) {
+        TBEntidade oper;
+        oper.Importado = AREA_PERMANENTE;
+        oper.Codigo = operadora;
+        oper.Sigla = QStringLiteral("ENT%1").arg(operadora);
+        oper.Nome = QStringLiteral("Entidade %1").arg(operadora);
+        Gravar(oper);
+    }
+    TBEstacao estacao;
+    estacao.Importado = area;
+    estacao.Codigo = 100;
+    estacao.Nome = QStringLiteral("Ponte d'Água");
+    estacao.BaciaCodigo = 1;
+    estacao.SubBaciaCodigo = 11;
+    estacao.RioCodigo = 111;
+    estacao.EstadoCodigo = 5;
+    estacao.MunicipioCodigo = 55;
+    estacao.ResponsavelCodigo = responsavel;
+    estacao.OperadoraCodigo = operadora;
+    return Gravar(estacao);
+}
+
+inline double BancoExportacao::GravarCotas(int mes, int estacao)
+{
+    TBCotas cotas;
+    cotas.Importado = AREA_PERMANENTE;
+    cotas.EstacaoCodigo = estacao;
+    cotas.NivelConsistencia = NIVEL_BRUTO;
+    cotas.Data = QDateParaData(QDate(2020, mes, 1));
+    cotas.MediaDiaria = 1;
+    for (int dia = 1; dia <= 28; ++dia)
+        cotas.SetCota(dia, 100.0 + mes + dia / 10.0);
+    cotas.Maxima = 102.8 + mes;
+    return Gravar(cotas);
+}
+
+inline TDBanco &BancoExportacao::Arquivo(const QString &caminho)
+{
+    auto banco = std::make_unique<TDBanco>();
+    banco->FonteDados = caminho;
+    banco->TipoBanco = tbdArquivoAccess;
+    banco->Conectar();
+    m_arquivos.push_back(std::move(banco));
+    return *m_arquivos.back();
+}
+
+inline int BancoExportacao::Contar(TDBanco &banco, const QString &tabela)
+{
+    QSqlQuery q(banco.Conexao());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + tabela) || !q.next()) {
+        ADD_FAILURE() << tabela.toStdString() << ": " << q.lastError().text().toStdString();
+        return -1;
+    }
+    return q.value(0).toInt();
+}

@@ -1,0 +1,347 @@
+// The interchange export routine, run headless with a recording reporter on
+// SQLite files: the memo, the counts, the inventory taken along once, the
+// pictures, stop, appending to an existing file, files that cannot be
+// created or opened, and the all-or-nothing store of one record.
+#include "ExportacaoTeste.h"
+
+#include "interchange/logic/ExportarThread.h"
+
+#include "core/Imagem.h"
+#include "core/ItemConsulta.h"
+#include "data/DArmazenador.h"
+#include "data/DImagem.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace {
+
+struct CasoCaminho {
+    const char *digitado;
+    const char *esperado;
+};
+
+class CaminhoIntercambio : public ::testing::TestWithParam<CasoCaminho> {};
+
+TEST_P(CaminhoIntercambio, AppendsDbOnlyWithoutExtension)
+{
+    EXPECT_EQ(CaminhoArquivoIntercambio(QString::fromUtf8(GetParam().digitado)),
+              QString::fromUtf8(GetParam().esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CaminhoIntercambio,
+                         ::testing::Values(CasoCaminho{"dados", "dados.db"}, CasoCaminho{"dados.txt", "dados.txt"},
+                                           CasoCaminho{"  dados  ", "dados.db"},
+                                           CasoCaminho{"/tmp/a.b/dados", "/tmp/a.b/dados.db"},
+                                           CasoCaminho{"/tmp/Inter.db", "/tmp/Inter.db"}, CasoCaminho{"   ", ""}),
+                         [](const auto &info) { return "caso" + std::to_string(info.index); });
+
+class Exportacao : public BancoExportacao {
+protected:
+    QStringList Exportar(const QString &arquivo, const TVetorPersistenteID &ids, TTipoRegistro tipo,
+                         bool inventario)
+    {
+        TRelatorMemoria relator;
+        TExportarThread exportar(arquivo, ids, tipo, inventario);
+        exportar.ExportarRegistros(relator);
+        return relator.Linhas;
+    }
+    QString ArquivoNovo() const { return Pasta(QStringLiteral("Inter.db")); }
+};
+
+TEST_F(Exportacao, ThreeStageRecordsTakeOneStationAndEachReferenceOnce)
+{
+    Config().AlertaFaltaDadosInventario = true;
+    GravarEstacaoComInventario();
+    const TVetorPersistenteID ids{GravarCotas(1), GravarCotas(2), GravarCotas(3)};
+
+    TRelatorMemoria relator;
+    TExportarThread exportar(ArquivoNovo(), ids, tregCotas, true);
+    exportar.ExportarRegistros(relator);
+
+    EXPECT_EQ(relator.Linhas, (QStringList{QStringLiteral("Criando arquivo de intercâmbio..."),
+                                           QStringLiteral("Exportando registros..."),
+                                           QStringLiteral("3 registros de Cotas exportados.")}));
+    EXPECT_EQ(relator.Tipos, QList<int>{tregCotas});
+    EXPECT_EQ(relator.Posicao, 3);
+    EXPECT_EQ(relator.Maximo, 3);
+    EXPECT_EQ(exportar.Feitos, 3);
+
+    TDBanco &arq = Arquivo(ArquivoNovo());
+    EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 3);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Estacao")), 1);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Bacia")), 1);
+    EXPECT_EQ(Contar(arq, QStringLiteral("SubBacia")), 1);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Rio")), 1);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Estado")), 1);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Municipio")), 1);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Entidade")), 1);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Imagem")), 0);
+}
+
+TEST_F(Exportacao, ExportedRecordsLoadBackFieldByField)
+{
+    GravarEstacaoComInventario();
+    const double id = GravarCotas(4);
+    Exportar(ArquivoNovo(), {id}, tregCotas, true);
+
+    auto original = Banco()->CriarArmazenador(tregCotas)->Carregar(id);
+    TDBanco &arq = Arquivo(ArquivoNovo());
+    QSqlQuery q(arq.Conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT RegistroID FROM Cotas")) && q.next());
+    auto copia = arq.CriarArmazenador(tregCotas)->Carregar(q.value(0).toDouble());
+    const auto &o = static_cast<const TBCotas &>(*original);
+    const auto &c = static_cast<const TBCotas &>(*copia);
+    EXPECT_EQ(c.EstacaoCodigo, o.EstacaoCodigo);
+    EXPECT_EQ(c.NivelConsistencia, o.NivelConsistencia);
+    EXPECT_EQ(c.Importado, o.Importado);
+    EXPECT_EQ(c.Temporario, o.Temporario);
+    EXPECT_EQ(c.Removido, o.Removido);
+    EXPECT_EQ(c.Data, o.Data);
+    EXPECT_EQ(c.MediaDiaria, o.MediaDiaria);
+    EXPECT_EQ(c.Maxima, o.Maxima);
+    for (int dia = 1; dia <= 31; ++dia) {
+        EXPECT_EQ(c.GetCota(dia), o.GetCota(dia)) << dia;
+        EXPECT_EQ(c.GetCotaStatus(dia), o.GetCotaStatus(dia)) << dia;
+    }
+
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT RegistroID FROM Estacao")) && q.next());
+    auto estacao = arq.CriarArmazenador(tregEstacao)->Carregar(q.value(0).toDouble());
+    const auto &e = static_cast<const TBEstacao &>(*estacao);
+    EXPECT_EQ(e.Codigo, 100);
+    EXPECT_EQ(e.Nome, QStringLiteral("Ponte d'Água"));
+    EXPECT_EQ(e.BaciaCodigo, 1);
+    EXPECT_EQ(e.SubBaciaCodigo, 11);
+    EXPECT_EQ(e.RioCodigo, 111);
+    EXPECT_EQ(e.EstadoCodigo, 5);
+    EXPECT_EQ(e.MunicipioCodigo, 55);
+    EXPECT_EQ(e.ResponsavelCodigo, 7);
+    EXPECT_EQ(e.OperadoraCodigo, 7);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT RegistroID FROM Municipio")) && q.next());
+    auto municipio = arq.CriarArmazenador(tregMunicipio)->Carregar(q.value(0).toDouble());
+    EXPECT_EQ(static_cast<const TBMunicipio &>(*municipio).Nome, QStringLiteral("Itabira"));
+    EXPECT_EQ(static_cast<const TBMunicipio &>(*municipio).EstadoCodigo, 5);
+}
+
+struct CasoEntidades {
+    int responsavel;
+    int operadora;
+    int entidades;
+};
+
+class ExportacaoEntidades : public Exportacao, public ::testing::WithParamInterface<CasoEntidades> {};
+
+TEST_P(ExportacaoEntidades, SameEntityIsStoredOnce)
+{
+    GravarEstacaoComInventario(AREA_PERMANENTE, GetParam().responsavel, GetParam().operadora);
+    Exportar(ArquivoNovo(), {GravarCotas(1), GravarCotas(2)}, tregCotas, true);
+    EXPECT_EQ(Contar(Arquivo(ArquivoNovo()), QStringLiteral("Entidade")), GetParam().entidades);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ExportacaoEntidades,
+                         ::testing::Values(CasoEntidades{7, 7, 1}, CasoEntidades{7, 8, 2}),
+                         [](const auto &info) { return info.param.entidades == 1 ? "mesma" : "distintas"; });
+
+TEST_F(Exportacao, StationOnlyInImportedAreaIsLeftOutWithOneWarning)
+{
+    Config().AlertaFaltaDadosInventario = true;
+    GravarEstacaoComInventario(AREA_IMPORTADO);
+    const QStringList linhas = Exportar(ArquivoNovo(), {GravarCotas(1), GravarCotas(2), GravarCotas(3)}, tregCotas, true);
+
+    const QStringList avisos = linhas.filter(QRegularExpression(QStringLiteral("^AVISO: ")));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("AVISO: Registro de \"Estação\" não encontrado no banco de dados.")});
+    EXPECT_TRUE(linhas.contains(QStringLiteral("3 registros de Cotas exportados.")));
+    TDBanco &arq = Arquivo(ArquivoNovo());
+    EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 3);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Estacao")), 0);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Bacia")), 0);
+}
+
+TEST_F(Exportacao, MissingStationWithoutWarningSettingWritesNoWarning)
+{
+    Config().AlertaFaltaDadosInventario = false;
+    const QStringList linhas = Exportar(ArquivoNovo(), {GravarCotas(1)}, tregCotas, true);
+    EXPECT_TRUE(linhas.filter(QStringLiteral("AVISO")).isEmpty()) << linhas.join('|').toStdString();
+    EXPECT_EQ(Contar(Arquivo(ArquivoNovo()), QStringLiteral("Cotas")), 1);
+}
+
+TEST_F(Exportacao, SettingOffExportsOnlyTheChosenRecords)
+{
+    GravarEstacaoComInventario();
+    Exportar(ArquivoNovo(), {GravarCotas(1)}, tregCotas, false);
+    TDBanco &arq = Arquivo(ArquivoNovo());
+    EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 1);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Estacao")), 0);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Entidade")), 0);
+}
+
+TEST_F(Exportacao, StationsBringTheirPicturesAndNoReferenceRecord)
+{
+    const double estacao = GravarEstacaoComInventario();
+    QByteArray bytes(5000, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 31) & 0xff);
+    const QString foto = Pasta(QStringLiteral("foto.png"));
+    {
+        QFile f(foto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    TBImagem imagem;
+    imagem.RegistroID = estacao;
+    imagem.TipoRegistro = tregEstacao;
+    imagem.Nome = QStringLiteral("Régua");
+    imagem.SetArquivo(foto);
+    Banco()->CriarArmazenadorImagem()->Salvar(imagem);
+
+    const QStringList linhas = Exportar(ArquivoNovo(), {estacao}, tregEstacao, true);
+    EXPECT_TRUE(linhas.contains(QStringLiteral("1 registros de Estação exportados."))) << linhas.join('|').toStdString();
+
+    TDBanco &arq = Arquivo(ArquivoNovo());
+    EXPECT_EQ(Contar(arq, QStringLiteral("Estacao")), 1);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Bacia")), 0);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Entidade")), 0);
+    QSqlQuery q(arq.Conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT i.ImagemID FROM Imagem i JOIN Estacao e ON e.RegistroID = i.RegistroID")));
+    ASSERT_TRUE(q.next());
+    auto imgArq = arq.CriarArmazenadorImagem();
+    auto copia = imgArq->Carregar(q.value(0).toDouble());
+    imgArq->CarregarBits(*copia);
+    QFile f(copia->Arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    EXPECT_EQ(copia->Nome, QStringLiteral("Régua"));
+    EXPECT_FALSE(q.next());
+}
+
+TEST_F(Exportacao, StopAfterSomeRecordsGivesThePartialCount)
+{
+    GravarEstacaoComInventario();
+    const TVetorPersistenteID ids{GravarCotas(1), GravarCotas(2), GravarCotas(3), GravarCotas(4)};
+    QStringList linhas;
+    int feitos = 0;
+    TRelatorFuncoes relator([&](const QString &l) { linhas << l; }, [&](int f, int) { feitos = f; },
+                            [&] { return feitos >= 2; });
+    TExportarThread exportar(ArquivoNovo(), ids, tregCotas, true);
+    exportar.ExportarRegistros(relator);
+    EXPECT_EQ(linhas.last(), QStringLiteral("2 registros de Cotas exportados."));
+    EXPECT_EQ(Contar(Arquivo(ArquivoNovo()), QStringLiteral("Cotas")), 2);
+}
+
+TEST_F(Exportacao, SecondExportIntoTheSameFileAddsItsRecords)
+{
+    GravarEstacaoComInventario();
+    const TVetorPersistenteID ids{GravarCotas(1), GravarCotas(2)};
+    Exportar(ArquivoNovo(), ids, tregCotas, true);
+    const QStringList segunda = Exportar(ArquivoNovo(), ids, tregCotas, true);
+    EXPECT_FALSE(segunda.contains(QStringLiteral("Criando arquivo de intercâmbio...")));
+    TDBanco &arq = Arquivo(ArquivoNovo());
+    EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 4);
+    // Each run takes its station again.
+    EXPECT_EQ(Contar(arq, QStringLiteral("Estacao")), 2);
+    QSqlQuery q(arq.Conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(DISTINCT RegistroID) FROM Cotas")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4);
+}
+
+TEST_F(Exportacao, FileThatIsNotAnInterchangeDatabaseGivesTheOpenErrorOnly)
+{
+    const double id = GravarCotas(1);
+    // A text file, and an SQLite file of another program.
+    const QString texto = Pasta(QStringLiteral("dados.txt"));
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto não é um banco de dados\n");
+    }
+    const QString outro = Pasta(QStringLiteral("outro.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outro"));
+        db.setDatabaseName(outro);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Planilha (x INTEGER)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outro"));
+    for (const QString &caminho : {texto, outro}) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        const QStringList linhas = Exportar(caminho, {id}, tregCotas, false);
+        ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
+        EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("ERRO: não foi possível abrir o arquivo de intercâmbio. ")))
+            << linhas[0].toStdString();
+        EXPECT_TRUE(linhas[0].endsWith(QLatin1Char('.')));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes);
+    }
+}
+
+TEST_F(Exportacao, RecordThatCannotBeReadIsReportedAndTheNextFollows)
+{
+    const QStringList linhas = Exportar(ArquivoNovo(), {987654, GravarCotas(1)}, tregCotas, false);
+    EXPECT_EQ(linhas.filter(QStringLiteral("ERRO: não foi possível ler registro do banco de dados. ")).size(), 1)
+        << linhas.join('|').toStdString();
+    EXPECT_EQ(linhas.last(), QStringLiteral("1 registros de Cotas exportados."));
+    EXPECT_EQ(Contar(Arquivo(ArquivoNovo()), QStringLiteral("Cotas")), 1);
+}
+
+TEST_F(Exportacao, FileThatCannotBeCreatedGivesTheCreateError)
+{
+    const QStringList linhas = Exportar(Pasta(QStringLiteral("nao/existe/Inter.db")), {GravarCotas(1)}, tregCotas, false);
+    ASSERT_EQ(linhas.size(), 2) << linhas.join('|').toStdString();
+    EXPECT_EQ(linhas[0], QStringLiteral("Criando arquivo de intercâmbio..."));
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("ERRO: não foi possível criar arquivo de intercâmbio. ")));
+}
+
+// A store that fails inside one record (here a trigger of the file refuses the
+// picture, or the basin the record takes along) leaves nothing of that record.
+TEST_F(Exportacao, FailedStoreLeavesNothingOfTheRecord)
+{
+    const double estacao = GravarEstacaoComInventario();
+    const QString foto = Pasta(QStringLiteral("foto.jpg"));
+    {
+        QFile f(foto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xff\xd8\xff bytes");
+    }
+    TBImagem imagem;
+    imagem.RegistroID = estacao;
+    imagem.TipoRegistro = tregEstacao;
+    imagem.SetArquivo(foto);
+    Banco()->CriarArmazenadorImagem()->Salvar(imagem);
+    const double cotas = GravarCotas(1);
+
+    // The first export creates the file; the triggers then refuse pictures and basins.
+    Exportar(ArquivoNovo(), {}, tregCotas, false);
+    {
+        TDBanco &arq = Arquivo(ArquivoNovo());
+        QSqlQuery q(arq.Conexao());
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER recusa_imagem BEFORE INSERT ON Imagem "
+                                          "BEGIN SELECT RAISE(ABORT, 'imagem recusada'); END")))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER recusa_bacia BEFORE INSERT ON Bacia "
+                                          "BEGIN SELECT RAISE(ABORT, 'bacia recusada'); END")));
+        m_arquivos.clear();
+    }
+
+    const QStringList estacoes = Exportar(ArquivoNovo(), {estacao}, tregEstacao, false);
+    EXPECT_EQ(estacoes.filter(QStringLiteral("ERRO: não foi possível gravar registro no arquivo de intercâmbio. ")).size(), 1)
+        << estacoes.join('|').toStdString();
+    EXPECT_TRUE(estacoes.contains(QStringLiteral("0 registros de Estação exportados.")));
+
+    const QStringList series = Exportar(ArquivoNovo(), {cotas}, tregCotas, true);
+    EXPECT_TRUE(series.contains(QStringLiteral("0 registros de Cotas exportados."))) << series.join('|').toStdString();
+
+    TDBanco &arq = Arquivo(ArquivoNovo());
+    EXPECT_EQ(Contar(arq, QStringLiteral("Estacao")), 0);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Imagem")), 0);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 0);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Bacia")), 0);
+    EXPECT_FALSE(arq.EmTransacao());
+}
+
+} // namespace

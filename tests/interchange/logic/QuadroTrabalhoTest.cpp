@@ -1,0 +1,225 @@
+// The worker frame of the import and export dialogs: the order of what the
+// dialog is told, Stop between records, Close during a run, a second run in
+// the same dialog, and a failure that escapes the work routine.
+#include "interchange/logic/QuadroTrabalho.h"
+
+#include "core/Constantes.h"
+#include "core/Excecoes.h"
+#include "data/DBanco.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+// Records every call of the frame, in order: "H:1", "T:Cotas", "C:3 de 120", "M:line".
+class JanelaGravada : public TInterfaceTrabalho {
+public:
+    void HabilitarControles(bool h) override
+    {
+        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        Eventos << QStringLiteral("H:%1").arg(int(h));
+    }
+    void MostrarTipoRegistro(const QString &nome) override { Eventos << QStringLiteral("T:") + nome; }
+    void MostrarContador(const QString &texto) override { Eventos << QStringLiteral("C:") + texto; }
+    void MostrarMensagem(const QString &linha) override
+    {
+        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        Eventos << QStringLiteral("M:") + linha;
+    }
+    QStringList Eventos;
+};
+
+TOpcoesTrabalho SemBanco(TOpcoesTrabalho o)
+{
+    o.ConexaoPropria = false;
+    return o;
+}
+
+// The events without the counter's.
+QStringList SemContador(const QStringList &eventos)
+{
+    QStringList r;
+    for (const QString &e : eventos)
+        if (!e.startsWith(QStringLiteral("C:")))
+            r << e;
+    return r;
+}
+
+bool EsperarFim(TQuadroTrabalho &quadro)
+{
+    QSignalSpy fim(&quadro, &TQuadroTrabalho::Terminou);
+    return !quadro.Rodando() || fim.wait(10000);
+}
+
+TEST(QuadroTrabalho, ReportsReachTheDialogInOrderAndTheEndComesLast)
+{
+    JanelaGravada janela;
+    TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Exportacao()));
+    quadro.Iniciar([](TRelatorImportacao &r) {
+        r.TipoRegistro(tregCotas);
+        r.Progresso(0, 0);
+        r.Mensagem(QStringLiteral("Exportando registros..."));
+        r.Progresso(1, 2);
+        r.Progresso(2, 2);
+        r.Mensagem(QStringLiteral("2 registros de Cotas exportados."));
+    });
+    EXPECT_TRUE(quadro.Rodando());
+    ASSERT_TRUE(EsperarFim(quadro));
+    EXPECT_EQ(janela.Eventos,
+              (QStringList{QStringLiteral("H:0"), QStringLiteral("T:Cotas"), QStringLiteral("C:0 de 0"),
+                           QStringLiteral("M:Exportando registros..."), QStringLiteral("C:1 de 2"),
+                           QStringLiteral("C:2 de 2"), QStringLiteral("M:2 registros de Cotas exportados."),
+                           QStringLiteral("H:1"), QStringLiteral("M:Fim da exportação."), QStringLiteral("M:")}));
+    EXPECT_FALSE(quadro.Rodando());
+}
+
+TEST(QuadroTrabalho, ImportVariantEndsWithItsOwnLineAndNoEmptyLine)
+{
+    JanelaGravada janela;
+    TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Importacao()));
+    quadro.Iniciar([](TRelatorImportacao &) {});
+    ASSERT_TRUE(EsperarFim(quadro));
+    EXPECT_EQ(janela.Eventos, (QStringList{QStringLiteral("H:0"), QStringLiteral("H:1"),
+                                           QStringLiteral("M:Fim da importação.")}));
+}
+
+// A routine that handles records until it is asked to stop.
+struct RotinaLonga {
+    std::atomic<int> *feitos;
+    QString depois;
+    void operator()(TRelatorImportacao &r) const
+    {
+        for (int i = 0; i < 100000; ++i) {
+            if (r.Parado())
+                break;
+            QThread::msleep(1);
+            ++*feitos;
+            r.Progresso(*feitos, 100000);
+        }
+        r.Mensagem(QString::number(feitos->load()) + QStringLiteral(" registros de Cotas exportados."));
+        if (!depois.isEmpty())
+            r.Mensagem(depois);
+    }
+};
+
+TEST(QuadroTrabalho, StopEndsTheRunBetweenRecordsWithTheAbortedLine)
+{
+    JanelaGravada janela;
+    TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Exportacao()));
+    std::atomic<int> feitos{0};
+    quadro.Iniciar(RotinaLonga{&feitos, {}});
+    QTRY_VERIFY_WITH_TIMEOUT(feitos.load() >= 3, 10000);
+    quadro.Parar();
+    ASSERT_TRUE(EsperarFim(quadro));
+    EXPECT_LT(feitos.load(), 100000);
+    // The counter ends on the records done, although its reports are thinned out.
+    EXPECT_TRUE(janela.Eventos.contains(QStringLiteral("C:%1 de 100000").arg(feitos.load())))
+        << janela.Eventos.filter(QStringLiteral("C:")).join('|').toStdString();
+    const QStringList eventos = SemContador(janela.Eventos);
+    const int n = eventos.size();
+    ASSERT_GE(n, 4);
+    EXPECT_EQ(eventos[n - 4], QStringLiteral("M:%1 registros de Cotas exportados.").arg(feitos.load()));
+    EXPECT_EQ(eventos[n - 3], QStringLiteral("H:1"));
+    EXPECT_EQ(eventos[n - 2], QStringLiteral("M:Exportação abortada."));
+    EXPECT_EQ(eventos[n - 1], QStringLiteral("M:"));
+}
+
+TEST(QuadroTrabalho, CloseWaitsForTheFinalLineWhileServingTheReports)
+{
+    JanelaGravada janela;
+    TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Exportacao()));
+    std::atomic<int> feitos{0};
+    quadro.Iniciar(RotinaLonga{&feitos, QStringLiteral("linha escrita depois da parada")});
+    QTRY_VERIFY_WITH_TIMEOUT(feitos.load() >= 2, 10000);
+    quadro.PararEAguardar();
+    // Everything arrived before the close went on.
+    EXPECT_FALSE(quadro.Rodando());
+    const QStringList eventos = SemContador(janela.Eventos);
+    ASSERT_GE(eventos.size(), 4);
+    EXPECT_EQ(eventos.mid(eventos.size() - 4),
+              (QStringList{QStringLiteral("M:linha escrita depois da parada"), QStringLiteral("H:1"),
+                           QStringLiteral("M:Exportação abortada."), QStringLiteral("M:")}));
+    // Idle: returns at once.
+    quadro.PararEAguardar();
+}
+
+TEST(QuadroTrabalho, SecondStartAppendsAndTheCounterStartsAtZeroOfZero)
+{
+    JanelaGravada janela;
+    TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Exportacao()));
+    const auto rotina = [](TRelatorImportacao &r) {
+        r.Progresso(0, 0);
+        r.TipoRegistro(tregChuvas);
+        for (int i = 1; i <= 3; ++i)
+            r.Progresso(i, 3);
+        r.Mensagem(QStringLiteral("3 registros de Chuvas exportados."));
+    };
+    quadro.Iniciar(rotina);
+    ASSERT_TRUE(EsperarFim(quadro));
+    const QStringList primeira = janela.Eventos;
+    quadro.Iniciar(rotina);
+    ASSERT_TRUE(EsperarFim(quadro));
+    ASSERT_EQ(janela.Eventos.size(), 2 * primeira.size());
+    EXPECT_EQ(janela.Eventos.mid(primeira.size()), primeira);
+    EXPECT_EQ(primeira.mid(0, 3), (QStringList{QStringLiteral("H:0"), QStringLiteral("C:0 de 0"),
+                                               QStringLiteral("T:Chuvas")}));
+    EXPECT_TRUE(primeira.contains(QStringLiteral("C:3 de 3")));
+}
+
+TEST(QuadroTrabalho, StartIsIgnoredWhileARunGoesOn)
+{
+    JanelaGravada janela;
+    TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Exportacao()));
+    std::atomic<int> feitos{0};
+    std::atomic<int> segunda{0};
+    quadro.Iniciar(RotinaLonga{&feitos, {}});
+    quadro.Iniciar([&segunda](TRelatorImportacao &) { ++segunda; });
+    quadro.PararEAguardar();
+    EXPECT_EQ(segunda.load(), 0);
+    EXPECT_EQ(janela.Eventos.filter(QStringLiteral("M:Exportação abortada.")).size(), 1);
+}
+
+struct CasoFalha {
+    const char *nome;
+    bool conexaoPropria;
+    bool lanca;
+};
+
+class QuadroFalha : public ::testing::TestWithParam<CasoFalha> {};
+
+// A failure escaping the routine (a thrown error, or no connection to open on
+// the worker) becomes an ERRO line; the controls come back and the final line follows.
+TEST_P(QuadroFalha, EscapedFailureIsReportedAndTheRunEndsNormally)
+{
+    DefinirBanco(std::make_unique<TDBanco>());  // nothing connected
+    JanelaGravada janela;
+    TOpcoesTrabalho opcoes = TOpcoesTrabalho::Exportacao();
+    opcoes.ConexaoPropria = GetParam().conexaoPropria;
+    TQuadroTrabalho quadro(janela, opcoes);
+    quadro.Iniciar([](TRelatorImportacao &r) {
+        r.Mensagem(QStringLiteral("Exportando registros..."));
+        throw TExcecao(QStringLiteral("conexão perdida"));
+    });
+    ASSERT_TRUE(EsperarFim(quadro));
+    const QStringList &e = janela.Eventos;
+    ASSERT_GE(e.size(), 5);
+    EXPECT_EQ(e.first(), QStringLiteral("H:0"));
+    EXPECT_TRUE(e[e.size() - 4].startsWith(QStringLiteral("M:ERRO: "))) << e.join('|').toStdString();
+    EXPECT_TRUE(e[e.size() - 4].endsWith(QLatin1Char('.')));
+    if (GetParam().lanca)
+        EXPECT_EQ(e[e.size() - 4], QStringLiteral("M:ERRO: conexão perdida."));
+    EXPECT_EQ(e.mid(e.size() - 3),
+              (QStringList{QStringLiteral("H:1"), QStringLiteral("M:Fim da exportação."), QStringLiteral("M:")}));
+    EXPECT_FALSE(quadro.Rodando());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, QuadroFalha,
+                         ::testing::Values(CasoFalha{"rotina", false, true}, CasoFalha{"conexao", true, false}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+} // namespace
