@@ -135,9 +135,9 @@ void TFormGrafico::AtualizarComandos()
         a->setEnabled(navegar);
 }
 
-TRepDados *TFormGrafico::CriarRelatorio()
+std::unique_ptr<TRepDados> TFormGrafico::CriarRelatorio()
 {
-    auto *r = new TRepGrafico;
+    auto r = std::make_unique<TRepGrafico>();
     r->NomeGrafico = Propriedades ? Propriedades->NomeGrafico : QString();
     r->GraficoOrigem = ModeloAtual();
     return r;

@@ -31,7 +31,7 @@ public:
     void Ativar() override;
     void Desativar() override;
     void AtualizarComandos() override;
-    TRepDados *CriarRelatorio() override;
+    std::unique_ptr<TRepDados> CriarRelatorio() override;
     QString TextoDados() override { return {}; }
 
     virtual void DiaAnterior();
