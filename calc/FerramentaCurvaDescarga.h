@@ -13,6 +13,7 @@
 // any other failure ends the run with "ERRO: " and its cause. The last line is
 // "Fim do cálculo." or "Cálculo abortado.".
 
+#include "core/CurvaDescarga.h"
 #include "core/SerieInfo.h"
 
 #include <QList>
@@ -22,7 +23,6 @@
 #include <vector>
 
 class TAcompanhamento;
-class TBCurvaDescarga;
 class TBRegistro;
 class TDBanco;
 class TDRegistro;
