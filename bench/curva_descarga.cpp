@@ -142,7 +142,7 @@ void Exigir(QSqlQuery &q, bool ok)
 }
 
 // Raw prepared reads of the stage rows and inserts of as many discharge rows.
-int Base(int anos)
+int Base(int anos, bool comIdentificador)
 {
     QSqlDatabase db = Banco()->Conexao();
     QSqlQuery colunas(db);
@@ -160,9 +160,12 @@ int Base(int anos)
     Exigir(inserir, inserir.prepare(QStringLiteral("INSERT INTO Vazoes (") + nomes.join(QLatin1Char(',')) +
                                     QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) +
                                     QStringLiteral(")")));
+    QSqlQuery mover(db), contador(db);
+    Exigir(mover, mover.prepare(QStringLiteral("UPDATE Identificadores SET RegistroID = RegistroID + 1")));
+    Exigir(contador, contador.prepare(QStringLiteral("SELECT RegistroID FROM Identificadores")));
     const int iId = nomes.indexOf(QStringLiteral("RegistroID"));
     const int iImp = nomes.indexOf(QStringLiteral("Importado"));
-    double id = 2e9;
+    double id = comIdentificador ? 3e9 : 2e9;
     int linhas = 0;
     for (int e = 0; e < ESTACOES; ++e) {
         const QVariantList parametros{0, 0, 0, PRIMEIRA + e, NIVEL_BRUTO, 1,
@@ -182,6 +185,12 @@ int Base(int anos)
         }
         for (const QVariantList &v : lidas) {
             db.transaction();
+            if (comIdentificador) {
+                Exigir(mover, mover.exec());
+                Exigir(contador, contador.exec());
+                contador.next();
+                contador.finish();
+            }
             for (int i = 0; i < nomes.size(); ++i)
                 inserir.bindValue(i, i == iId ? QVariant(id) : i == iImp ? QVariant(2) : (i < v.size() ? v[i] : QVariant(0)));
             id += 1;
@@ -228,11 +237,18 @@ int main(int argc, char **argv)
                 static_cast<long long>(acompanhamento.Linhas().filter(QStringLiteral("AVISO")).size()));
 
     t.restart();
-    const int linhas = Base(anos);
+    const int linhas = Base(anos, false);
     const double sBase = t.elapsed() / 1000.0;
     std::printf("base (leituras e inserções preparadas, uma transação por linha): %d linhas em %.2f s = %.0f linhas/s\n",
                 linhas, sBase, linhas / sBase);
     const double razao = (meses / sRotina) / (linhas / sBase);
     std::printf("razão rotina/base: %.2f (meta >= 0.50: %s)\n", razao, razao >= 0.5 ? "atingida" : "NÃO atingida");
+    // For reference: the same baseline moving the identifier counter in each
+    // row's transaction, as every store of a new record does.
+    t.restart();
+    const int linhas2 = Base(anos, true);
+    const double sBase2 = t.elapsed() / 1000.0;
+    std::printf("base com o contador de identificadores: %d linhas em %.2f s = %.0f linhas/s; razão rotina/base: %.2f\n",
+                linhas2, sBase2, linhas2 / sBase2, (meses / sRotina) / (linhas2 / sBase2));
     return 0;
 }
