@@ -1,0 +1,513 @@
+#include "calc/FerramentaCurvaDescarga.h"
+
+#include "calc/CalcSeries.h"
+#include "core/Acompanhamento.h"
+#include "core/Constantes.h"
+#include "core/Conversoes.h"
+#include "core/CurvaDescarga.h"
+#include "core/Excecoes.h"
+#include "core/RegistrosHorarios.h"
+#include "core/RegistrosSeries.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/ExcecoesDados.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+QString MensagemDe(const std::exception &e)
+{
+    if (const auto *t = dynamic_cast<const TExcecao *>(&e))
+        return t->Mensagem();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// Raised inside a run when the stop was asked for at one of its tests.
+struct TParada {};
+
+bool Presente(double v) { return !EhNulo(v); }
+
+bool CurvaValidaNoDia(const TBCurvaDescarga &c, int estacao, double data)
+{
+    return c.EstacaoCodigo == estacao && Presente(c.PeriodoValidadeInicio) && Presente(c.PeriodoValidadeFim) &&
+           Presente(c.CotaMinima) && Presente(c.CotaMaxima) && c.PeriodoValidadeInicio <= data &&
+           data <= c.PeriodoValidadeFim;
+}
+
+double SeisCasas(double q) { return std::nearbyint(q * 1e6) / 1e6; }
+
+// Discharge of the power law at a stage in cm; false when it cannot be evaluated.
+bool VazaoPotencia(const TBCurvaDescarga &c, double cotaCm, double &q)
+{
+    if (EhNulo(c.CoefA) || EhNulo(c.CoefH0) || EhNulo(c.CoefN))
+        return false;
+    double p = 0;
+    if (!TBCurvaDescarga::Potencia(cotaCm / 100.0 - c.CoefH0, c.CoefN, p))
+        return false;
+    q = c.CoefA * p;
+    return std::isfinite(q);
+}
+
+}  // namespace
+
+QString LegendaFerramenta(int estacaoCodigo, double data)
+{
+    const QString estacao =
+        EhNulo(estacaoCodigo) ? QString() : FormatarReal(QStringLiteral("00000000"), double(estacaoCodigo));
+    const QString mes = EhNulo(data) ? QString() : FormatarData(QStringLiteral("mm/yyyy"), data);
+    return estacao + QLatin1Char('\t') + mes;
+}
+
+void SepararLegendaFerramenta(const QString &legenda, QString &estacao, QString &data)
+{
+    const qsizetype i = legenda.indexOf(QLatin1Char('\t'));
+    estacao = i < 0 ? legenda : legenda.left(i);
+    data = i < 0 ? QString() : legenda.mid(i + 1);
+}
+
+int CompararCurvas(const TBCurvaDescarga &a, const TBCurvaDescarga &b)
+{
+    if (a.EstacaoCodigo != b.EstacaoCodigo)
+        return a.EstacaoCodigo < b.EstacaoCodigo ? -1 : 1;
+    if (a.Importado != b.Importado)
+        return a.Importado < b.Importado ? -1 : 1;
+    if (a.NivelConsistencia != b.NivelConsistencia)
+        return a.NivelConsistencia > b.NivelConsistencia ? -1 : 1;
+    return 0;
+}
+
+// ---- Frame ----------------------------------------------------------------------
+
+TFerramentaSeries::TFerramentaSeries(TDBanco &banco, TAcompanhamento &acompanhamento)
+    : m_banco(banco), m_acompanhamento(acompanhamento)
+{
+}
+
+TFerramentaSeries::~TFerramentaSeries() = default;
+
+void TFerramentaSeries::Mensagem(const QString &linha) { m_acompanhamento.Escrever(linha); }
+
+void TFerramentaSeries::Exibir(int estacao, double data) { m_acompanhamento.DefinirLegenda(LegendaFerramenta(estacao, data)); }
+
+bool TFerramentaSeries::Parar() const { return m_acompanhamento.PararPedido(); }
+
+QString TFerramentaSeries::Codigo(int estacao)
+{
+    return EhNulo(estacao) ? QString() : FormatarReal(QStringLiteral("00000000"), double(estacao));
+}
+
+QString TFerramentaSeries::Mes(double data) { return FormatarData(QStringLiteral("mm/yyyy"), data); }
+
+void TFerramentaSeries::Executar()
+{
+    bool abortado = false;
+    try {
+        // The tools write: a user below the technician level is refused here too.
+        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+        Calcular();
+    } catch (const TParada &) {
+    } catch (const EParadaPedida &) {
+    } catch (const std::exception &e) {
+        Mensagem(QStringLiteral("ERRO: ") + MensagemDe(e));
+        abortado = true;
+    } catch (...) {
+        Mensagem(QStringLiteral("ERRO: erro desconhecido."));
+        abortado = true;
+    }
+    Exibir(NULO_INT, NULO_DATA);
+    Mensagem(abortado || Parar() ? QStringLiteral("Cálculo abortado.") : QStringLiteral("Fim do cálculo."));
+}
+
+void TFerramentaSeries::ArmazenarResultado(TDRegistro &armazenador, TBRegistro &registro)
+{
+    registro.RegistroID = 0;
+    registro.Importado = DiretoPermanente ? AREA_PERMANENTE : AREA_NOVO;
+    registro.Temporario = 0;
+    registro.Removido = REMOVIDO_NAO;
+    registro.ImportadoRepetido = Repetido ? armazenador.ClassificarRepetido(registro) : REPETIDO_NENHUM;
+    armazenador.Salvar(registro);
+}
+
+// ---- Curves ---------------------------------------------------------------------
+
+TFerramentaCurvas::~TFerramentaCurvas() = default;
+
+void TFerramentaCurvas::LerCurvas()
+{
+    m_curvas.clear();
+    Mensagem(QStringLiteral("Lendo curvas de descarga..."));
+    try {
+        std::unique_ptr<TDRegistro> arm = m_banco.CriarArmazenador(tregCurvaDescarga);
+        auto *medicao = dynamic_cast<TDMedicao *>(arm.get());
+        if (!medicao)
+            throw EDFalhaAcesso(QStringLiteral("Não há armazenamento de curvas de descarga."));
+        for (const TBSerieInfo &entrada : Curvas) {
+            TListaRegistros lidas = medicao->LerPeriodo(entrada);
+            for (auto &r : lidas) {
+                if (auto *c = dynamic_cast<TBCurvaDescarga *>(r.get())) {
+                    r.release();
+                    m_curvas.emplace_back(c);
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        m_curvas.clear();
+        Mensagem(QStringLiteral("ERRO: não foi possível ler as curvas de descarga. ") + MensagemDe(e));
+        return;
+    }
+    OrdenarCurvas(m_curvas);
+}
+
+void TFerramentaCurvas::OrdenarCurvas(std::vector<std::unique_ptr<TBCurvaDescarga>> &curvas)
+{
+    std::stable_sort(curvas.begin(), curvas.end(),
+                     [](const auto &a, const auto &b) { return CompararCurvas(*a, *b) < 0; });
+}
+
+std::vector<std::unique_ptr<TBRegistro>> TFerramentaCurvas::LerRegistros(int tipo, const TBSerieInfo &serie)
+{
+    std::unique_ptr<TDRegistro> arm = m_banco.CriarArmazenador(TTipoRegistro(tipo));
+    auto *medicao = dynamic_cast<TDMedicao *>(arm.get());
+    if (!medicao)
+        throw EDFalhaAcesso(QStringLiteral("Não há armazenamento para este tipo de registro."));
+    return medicao->LerPeriodo(serie);
+}
+
+const TBCurvaDescarga *TFerramentaCurvas::EscolherCurvaCota(int estacao, double data, double cota) const
+{
+    for (const auto &c : m_curvas)
+        if (CurvaValidaNoDia(*c, estacao, data) && c->CotaMinima <= cota && cota <= c->CotaMaxima)
+            return c.get();
+    return nullptr;
+}
+
+bool TFerramentaCurvas::LerSerie(TBSerieInfo &serie, int tipo, const QString &oque, const QString &oqueErro,
+                                 std::vector<std::unique_ptr<TBRegistro>> &registros)
+{
+    const QString codigo = Codigo(serie.EstacaoCodigo);
+    Mensagem(QStringLiteral("Lendo ") + oque + QStringLiteral(" da série ") + codigo + QStringLiteral("..."));
+    try {
+        registros = LerRegistros(tipo, serie);
+        return true;
+    } catch (const std::exception &e) {
+        Mensagem(QStringLiteral("ERRO: não foi possível ler ") + oqueErro + QStringLiteral(" da série ") + codigo +
+                 QStringLiteral(". ") + MensagemDe(e));
+        return false;
+    }
+}
+
+// ---- Daily discharge --------------------------------------------------------------
+
+bool TCalcVazoesCurvaDescarga::ZeroPara(int status) const
+{
+    return (ZeroRegua && status == STATUS_REGUA_SECA) || (ZeroRioSeco && status == STATUS_RIO_SECO) ||
+           (ZeroRioCortado && status == STATUS_RIO_CORTADO);
+}
+
+void TCalcVazoesCurvaDescarga::Calcular()
+{
+    LerCurvas();
+    std::unique_ptr<TDRegistro> armazenador = m_banco.CriarArmazenador(tregVazoes);
+    if (!armazenador)
+        throw EDFalhaAcesso(QStringLiteral("Não há armazenamento de vazões."));
+    TBVazoes saida;
+    for (TBSerieInfo &serie : Series) {
+        if (Parar())
+            throw TParada();
+        const QString codigo = Codigo(serie.EstacaoCodigo);
+        Exibir(serie.EstacaoCodigo, NULO_DATA);
+        serie.Inicio = Inicio;
+        serie.Fim = Fim;
+        std::vector<std::unique_ptr<TBRegistro>> meses;
+        if (!LerSerie(serie, tregCotas, QStringLiteral("cotas"), QStringLiteral("as cotas"), meses))
+            continue;
+        Mensagem(QStringLiteral("Calculando vazões da série ") + codigo + QStringLiteral("..."));
+        for (const auto &registro : meses) {
+            if (Parar())
+                throw TParada();
+            const auto &cotas = static_cast<const TBCotas &>(*registro);
+            Exibir(serie.EstacaoCodigo, cotas.Data);
+            saida = TBVazoes();
+            saida.EstacaoCodigo = cotas.EstacaoCodigo;
+            saida.NivelConsistencia = cotas.NivelConsistencia;
+            saida.Data = cotas.Data;
+            saida.Hora = cotas.Hora;
+            saida.MediaDiaria = cotas.MediaDiaria;
+            saida.MetodoObtencaoVazoes = 1;
+            for (int d = 1; d <= 31; ++d) {
+                saida.SetVazao(d, NULO_REAL);
+                saida.SetVazaoStatus(d, STATUS_BRANCO);
+            }
+            int dia0, mes, ano;
+            DecodificarData(cotas.Data, dia0, mes, ano);
+            int semCurva = 0;  // days with a stage that found no curve
+            for (int d = 1; d <= 31; ++d) {
+                const double h = cotas.GetCota(d);
+                const int s = cotas.GetCotaStatus(d);
+                if (EhNulo(h)) {
+                    saida.SetVazaoStatus(d, s);
+                    if (ZeroPara(s))
+                        saida.SetVazao(d, 0.0);
+                    continue;
+                }
+                const TBCurvaDescarga *curva = nullptr;
+                try {
+                    curva = EscolherCurvaCota(cotas.EstacaoCodigo, CodificarData(d, mes, ano), h);
+                } catch (const std::exception &) {
+                    curva = nullptr;
+                }
+                if (!curva) {
+                    ++semCurva;
+                    continue;
+                }
+                saida.SetVazao(d, ZeroPara(s) ? 0.0 : curva->CalcularVazao(h));
+                saida.SetVazaoStatus(d, s);
+            }
+            TBVazoes resumo;
+            resumo.Data = saida.Data;
+            for (int d = 1; d <= 31; ++d) {
+                resumo.SetVazao(d, saida.GetVazao(d));
+                resumo.SetVazaoStatus(d, saida.GetVazaoStatus(d));
+            }
+            TBCalcVazoes::AtualizarEstatisticas(resumo);
+            saida.Maxima = resumo.Maxima;
+            saida.Minima = resumo.Minima;
+            saida.Media = resumo.Media;
+            saida.MaximaStatus = resumo.MaximaStatus;
+            saida.MinimaStatus = resumo.MinimaStatus;
+            saida.MediaStatus = resumo.MediaStatus;
+            saida.DiaMaxima = resumo.DiaMaxima;
+            saida.DiaMinima = resumo.DiaMinima;
+            saida.MediaAnual = NULO_REAL;
+            saida.MediaAnualStatus = STATUS_BRANCO;
+            if (semCurva > 0)
+                Mensagem(QStringLiteral("AVISO: curva de descarga não disponível para todo o mês ") + Mes(cotas.Data) +
+                         QStringLiteral(" da série ") + codigo + QStringLiteral("."));
+            try {
+                ArmazenarResultado(*armazenador, saida);
+            } catch (const std::exception &e) {
+                Mensagem(QStringLiteral("ERRO: não foi possível gravar as vazões da série ") + codigo +
+                         QStringLiteral(" para o mês ") + Mes(cotas.Data) + QStringLiteral(". ") + MensagemDe(e));
+            }
+        }
+    }
+}
+
+// ---- Hourly discharge ---------------------------------------------------------------
+
+void TCalcVazoesCurvaDescarga24::Calcular()
+{
+    LerCurvas();
+    std::unique_ptr<TDRegistro> armazenador = m_banco.CriarArmazenador(tregVazoes24);
+    if (!armazenador)
+        throw EDFalhaAcesso(QStringLiteral("Não há armazenamento de vazões horárias."));
+    int d0, m0, a0;
+    DecodificarData(Fim, d0, m0, a0);
+    const double ultimoDia = CodificarData(DiasNoMes(m0, a0), m0, a0);
+    for (TBSerieInfo &serie : Series) {
+        if (Parar())
+            throw TParada();
+        const QString codigo = Codigo(serie.EstacaoCodigo);
+        Exibir(serie.EstacaoCodigo, NULO_DATA);
+        serie.Inicio = Inicio;
+        serie.Fim = ultimoDia;
+        std::vector<std::unique_ptr<TBRegistro>> dias;
+        if (!LerSerie(serie, tregCotas24, QStringLiteral("cotas"), QStringLiteral("as cotas"), dias))
+            continue;
+        Mensagem(QStringLiteral("Calculando vazões da série ") + codigo + QStringLiteral("..."));
+        for (const auto &registro : dias) {
+            if (Parar())
+                throw TParada();
+            const auto &cotas = static_cast<const TBCotas24 &>(*registro);
+            Exibir(serie.EstacaoCodigo, cotas.Data);
+            // A new record every day: nothing of the previous day is carried over.
+            TBVazoes24 saida;
+            saida.EstacaoCodigo = cotas.EstacaoCodigo;
+            saida.NivelConsistencia = cotas.NivelConsistencia;
+            saida.Data = cotas.Data;
+            saida.Hora = NULO_DATA;
+            saida.MediaDiaria = 1;
+            saida.MetodoObtencaoVazoes = 1;
+            for (int p = 1; p <= 24; ++p) {
+                saida.SetVazao(p, NULO_REAL);
+                saida.SetVazaoStatus(p, STATUS_BRANCO);
+            }
+            int semCurva = 0;
+            for (int hora = 0; hora <= 23; ++hora) {
+                const double h = cotas.GetCota(hora);
+                const int s = cotas.GetCotaStatus(hora);
+                if (EhNulo(h)) {
+                    saida.SetVazaoStatus(hora + 1, s);
+                    continue;
+                }
+                const TBCurvaDescarga *curva = nullptr;
+                try {
+                    curva = EscolherCurvaCota(cotas.EstacaoCodigo, std::floor(cotas.Data), h);
+                } catch (const std::exception &) {
+                    curva = nullptr;
+                }
+                if (!curva) {
+                    ++semCurva;
+                    continue;
+                }
+                saida.SetVazao(hora + 1, curva->CalcularVazao(h));
+                saida.SetVazaoStatus(hora + 1, s);
+                if (!EhNulo(cotas.HoraMaxima) && cotas.HoraMaxima == hora) {
+                    saida.Maxima = EhNulo(cotas.Maxima) ? NULO_REAL : curva->CalcularVazao(cotas.Maxima);
+                    saida.MaximaStatus = cotas.MaximaStatus;
+                    saida.HoraMaxima = cotas.HoraMaxima;
+                }
+                if (!EhNulo(cotas.HoraMinima) && cotas.HoraMinima == hora) {
+                    saida.Minima = EhNulo(cotas.Minima) ? NULO_REAL : curva->CalcularVazao(cotas.Minima);
+                    saida.MinimaStatus = cotas.MinimaStatus;
+                    saida.HoraMinima = cotas.HoraMinima;
+                }
+            }
+            TBVazoes24 resumo;
+            resumo.Data = saida.Data;
+            for (int p = 1; p <= 24; ++p) {
+                resumo.SetVazao(p, saida.GetVazao(p));
+                resumo.SetVazaoStatus(p, saida.GetVazaoStatus(p));
+            }
+            TBCalcVazoes24::AtualizarEstatisticas(resumo);
+            saida.Media = resumo.Media;
+            saida.MediaStatus = resumo.MediaStatus;
+            if (semCurva > 0)
+                Mensagem(QStringLiteral("AVISO: curva de descarga não disponível para todo o dia ") + Mes(cotas.Data) +
+                         QStringLiteral(" da série ") + codigo + QStringLiteral("."));
+            try {
+                ArmazenarResultado(*armazenador, saida);
+            } catch (const std::exception &e) {
+                Mensagem(QStringLiteral("ERRO: não foi possível gravar as vazões da série ") + codigo +
+                         QStringLiteral(" para o mês ") + Mes(cotas.Data) + QStringLiteral(". ") + MensagemDe(e));
+            }
+        }
+    }
+}
+
+// ---- Stage from discharge ---------------------------------------------------------------
+
+const TBCurvaDescarga *TCalcCotaCurvaDescarga::EscolherCurvaVazao(int estacao, double data, double vazao) const
+{
+    for (const auto &c : m_curvas) {
+        if (!CurvaValidaNoDia(*c, estacao, data))
+            continue;
+        if (c->TipoCurva == CURVA_TABELA)
+            return c.get();
+        if (c->TipoCurva != CURVA_EQUACAO)
+            continue;
+        double qmin = 0, qmax = 0;
+        if (c->CotaMinima / 100.0 > c->CoefH0 && !EhNulo(c->CoefH0)) {
+            if (!VazaoPotencia(*c, c->CotaMinima, qmin))
+                continue;
+        }
+        if (!VazaoPotencia(*c, c->CotaMaxima, qmax))
+            continue;
+        qmin = SeisCasas(qmin);
+        qmax = SeisCasas(qmax);
+        if (qmin <= vazao && vazao <= qmax)
+            return c.get();
+    }
+    return nullptr;
+}
+
+void TCalcCotaCurvaDescarga::Calcular()
+{
+    LerCurvas();
+    std::unique_ptr<TDRegistro> armazenador = m_banco.CriarArmazenador(tregCotas);
+    if (!armazenador)
+        throw EDFalhaAcesso(QStringLiteral("Não há armazenamento de cotas."));
+    for (TBSerieInfo &serie : Series) {
+        if (Parar())
+            throw TParada();
+        const QString codigo = Codigo(serie.EstacaoCodigo);
+        Exibir(serie.EstacaoCodigo, NULO_DATA);
+        serie.Inicio = Inicio;
+        serie.Fim = Fim;
+        std::vector<std::unique_ptr<TBRegistro>> meses;
+        if (!LerSerie(serie, tregVazoes, QStringLiteral("Vazoes"), QStringLiteral("as vazões"), meses))
+            continue;
+        Mensagem(QStringLiteral("Calculando cotas da série ") + codigo + QStringLiteral("..."));
+        for (const auto &registro : meses) {
+            if (Parar())
+                throw TParada();
+            const auto &vazoes = static_cast<const TBVazoes &>(*registro);
+            Exibir(serie.EstacaoCodigo, vazoes.Data);
+            TBCotas saida;
+            saida.EstacaoCodigo = vazoes.EstacaoCodigo;
+            saida.NivelConsistencia = vazoes.NivelConsistencia;
+            saida.Data = vazoes.Data;
+            saida.Hora = vazoes.Hora;
+            saida.MediaDiaria = 1;
+            saida.TipoMedicaoCotas = 1;
+            for (int d = 1; d <= 31; ++d) {
+                saida.SetCota(d, NULO_REAL);
+                saida.SetCotaStatus(d, STATUS_BRANCO);
+            }
+            int dia0, mes, ano;
+            DecodificarData(vazoes.Data, dia0, mes, ano);
+            int semCurva = 0;
+            for (int d = 1; d <= 31; ++d) {
+                const double q = vazoes.GetVazao(d);
+                const int s = vazoes.GetVazaoStatus(d);
+                if (EhNulo(q)) {
+                    saida.SetCotaStatus(d, s);
+                    continue;
+                }
+                const TBCurvaDescarga *curva = nullptr;
+                try {
+                    curva = EscolherCurvaVazao(vazoes.EstacaoCodigo, CodificarData(d, mes, ano), q);
+                } catch (const std::exception &) {
+                    curva = nullptr;
+                }
+                if (!curva) {
+                    ++semCurva;
+                    continue;
+                }
+                saida.SetCota(d, curva->CalcularCota(q));
+                saida.SetCotaStatus(d, q == 0 ? STATUS_REGUA_SECA : s);
+                if (!EhNulo(vazoes.DiaMaxima) && vazoes.DiaMaxima == d) {
+                    saida.Maxima = EhNulo(vazoes.Maxima) ? NULO_REAL : curva->CalcularCota(vazoes.Maxima);
+                    if (vazoes.Maxima == 0) {
+                        saida.MaximaStatus = STATUS_REGUA_SECA;
+                        saida.DiaMaxima = NULO_INT;
+                    } else {
+                        saida.MaximaStatus = vazoes.MaximaStatus;
+                        saida.DiaMaxima = vazoes.DiaMaxima;
+                    }
+                }
+                if (!EhNulo(vazoes.DiaMinima) && vazoes.DiaMinima == d) {
+                    saida.Minima = EhNulo(vazoes.Minima) ? NULO_REAL : curva->CalcularCota(vazoes.Minima);
+                    if (vazoes.Minima == 0) {
+                        saida.MinimaStatus = STATUS_REGUA_SECA;
+                        saida.DiaMinima = NULO_INT;
+                    } else {
+                        saida.MinimaStatus = vazoes.MinimaStatus;
+                        saida.DiaMinima = vazoes.DiaMinima;
+                    }
+                }
+            }
+            TBCotas resumo;
+            resumo.Data = saida.Data;
+            for (int d = 1; d <= 31; ++d) {
+                resumo.SetCota(d, saida.GetCota(d));
+                resumo.SetCotaStatus(d, saida.GetCotaStatus(d));
+            }
+            TBCalcCotas::AtualizarEstatisticas(resumo);
+            saida.Media = resumo.Media;
+            saida.MediaStatus = resumo.MediaStatus;
+            if (semCurva > 0)
+                Mensagem(QStringLiteral("AVISO: curva de descarga não disponível para todo o mês ") + Mes(vazoes.Data) +
+                         QStringLiteral(" da série ") + codigo + QStringLiteral("."));
+            try {
+                ArmazenarResultado(*armazenador, saida);
+            } catch (const std::exception &e) {
+                Mensagem(QStringLiteral("ERRO: não foi possível gravar as cotas da série ") + codigo +
+                         QStringLiteral(" para o mês ") + Mes(vazoes.Data) + QStringLiteral(". ") + MensagemDe(e));
+            }
+        }
+    }
+}
