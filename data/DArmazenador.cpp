@@ -59,6 +59,12 @@ void VerificarAcesso(int nivelExigido)
         v(nivelExigido);
 }
 
+void VerificarAcesso(const TDBanco &banco, int nivelExigido)
+{
+    if (!banco.ArquivoDoUsuario)
+        VerificarAcesso(nivelExigido);
+}
+
 void RelancarComoFalhaAcesso()
 {
     try {
@@ -290,7 +296,7 @@ void TDRegistro::GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, d
 
 double TDRegistro::Salvar(TBRegistro &registro)
 {
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     const double anterior = registro.RegistroID;
     const THojeGravacao hoje;
     try {
@@ -308,7 +314,7 @@ double TDRegistro::Salvar(TBRegistro &registro)
 
 TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registros)
 {
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     TVetorPersistenteID anteriores;
     anteriores.reserve(registros.size());
     for (const TBRegistro *r : registros)
@@ -346,7 +352,7 @@ TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registro
 
 void TDRegistro::Eliminar(const TVetorPersistenteID &ids)
 {
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
         const QStringList tabelas = TabelasRemocao();
         const bool ficha = !tabelas.isEmpty()
@@ -375,7 +381,7 @@ void TDRegistro::Eliminar(const TVetorPersistenteID &ids)
 
 void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
 {
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
         static const QStringList tabelasFicha{QStringLiteral("fichamonitoramento"), QStringLiteral("fichaequipamento"),
                                               QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao"),
@@ -409,7 +415,7 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
 
 void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
 {
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
         const QString principal = TabelaPrincipal();
         TDConsulta consulta(m_banco);
@@ -431,7 +437,7 @@ void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
 
 void TDRegistro::EsvaziarLixeira()
 {
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     // One transaction: a table that fails leaves the others' rows in the bin.
     // The failure goes on unchanged.
     TDConsulta consulta(m_banco);
@@ -544,7 +550,7 @@ int TDRegistro::ClassificarRepetido(const TBRegistro &registro)
 void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, bool comparacaoCompleta,
                                       TAcompanhamento *acompanhamento)
 {
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
         if (acompanhamento) {
             acompanhamento->DefinirLegenda(QStringLiteral("Atualizando Registros..."));

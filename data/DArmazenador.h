@@ -60,6 +60,8 @@ using TVerificadorAcesso = void (*)(int nivelExigido);
 void DefinirVerificadorAcesso(TVerificadorAcesso verificador);
 // Calls the installed check; its exception passes unchanged.
 void VerificarAcesso(int nivelExigido);
+// The same for a write through banco: none for a file of the user's own.
+void VerificarAcesso(const TDBanco &banco, int nivelExigido);
 
 class TDArmazenador {
 public:

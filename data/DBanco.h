@@ -58,6 +58,9 @@ public:
     // kind's settings (a server's schema search path, for one); NovaConexao
     // carries them, so a worker's connection sees what this one sees.
     QStringList ComandosSessao;
+    // A file that is the user's own copy, not the station database (an
+    // interchange file being written): its writes need no user level.
+    bool ArquivoDoUsuario = false;
 
     // The SQL conventions of the kind: chosen by Conectar; before the first
     // connection, those of TipoBanco (of SQLite for an unknown kind), so that

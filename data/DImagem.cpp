@@ -112,7 +112,7 @@ std::unique_ptr<TBImagem> TDImagem::Carregar(double imagemID)
 
 double TDImagem::Salvar(TBImagem &imagem)
 {
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     const double anterior = imagem.ImagemID;
     try {
         TDConsulta consulta(m_banco);
@@ -148,7 +148,7 @@ void TDImagem::CarregarBits(TBImagem &imagem)
 
 void TDImagem::SalvarBits(TBImagem &imagem)
 {
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
         TDConsulta consulta(m_banco);
         consulta.DefinirSomenteLeitura(false);
@@ -161,7 +161,7 @@ void TDImagem::SalvarBits(TBImagem &imagem)
 
 void TDImagem::Eliminar(const TVetorPersistenteID &ids)
 {
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
         EliminarPorLotes(m_banco, S("Imagem"), S("ImagemID"), ids);
     } catch (...) {
@@ -240,7 +240,7 @@ std::unique_ptr<TBFichaImagem> TDFichaImagem::Carregar(double registroID)
 
 double TDFichaImagem::Salvar(TBFichaImagem &imagem)
 {
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     const double anterior = imagem.RegistroID;
     try {
         TDConsulta consulta(m_banco);
@@ -281,7 +281,7 @@ void TDFichaImagem::CarregarImagem(TBFichaImagem &imagem)
 
 void TDFichaImagem::SalvarImagem(TBFichaImagem &imagem)
 {
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
         TDConsulta consulta(m_banco);
         consulta.DefinirSomenteLeitura(false);
@@ -294,7 +294,7 @@ void TDFichaImagem::SalvarImagem(TBFichaImagem &imagem)
 
 void TDFichaImagem::Eliminar(const TVetorPersistenteID &ids)
 {
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
         EliminarPorLotes(m_banco, S("fichaimagem"), S("RegistroID"), ids);
     } catch (...) {

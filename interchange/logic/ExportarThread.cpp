@@ -112,6 +112,8 @@ void TExportarThread::AbrirArquivo(TDBanco &arquivo)
     arquivo.Conta = S("Admin");
     arquivo.Senha.clear();
     arquivo.TipoBanco = tbdArquivoAccess;
+    // The user's own file: anyone who may read the records may write them there.
+    arquivo.ArquivoDoUsuario = true;
     arquivo.Conectar();
 }
 

@@ -345,3 +345,33 @@ TEST_F(Exportacao, FailedStoreLeavesNothingOfTheRecord)
 }
 
 } // namespace
+
+namespace {
+// A reader's rights: every write that needs a technician is refused.
+void SoLeitor(int nivelExigido)
+{
+    if (nivelExigido > NIVEL_USUARIO_LEITOR)
+        throw EUExcecao(QStringLiteral("O usuário não tem permissão para esta operação."));
+}
+
+struct VerificadorGuardado {
+    explicit VerificadorGuardado(TVerificadorAcesso v) { DefinirVerificadorAcesso(v); }
+    ~VerificadorGuardado() { DefinirVerificadorAcesso(nullptr); }
+};
+}  // namespace
+
+// A reader may export what the explorer lists into a file of their own; the
+// station database itself still refuses the reader's writes.
+TEST_F(Exportacao, AReaderExportsIntoTheFileButCannotWriteTheDatabase)
+{
+    GravarEstacaoComInventario();
+    const TVetorPersistenteID ids{GravarCotas(1), GravarCotas(2)};
+    VerificadorGuardado leitor(SoLeitor);
+    const QStringList memo = Exportar(ArquivoNovo(), ids, tregCotas, true);
+    EXPECT_TRUE(memo.contains(QStringLiteral("2 registros de Cotas exportados."))) << memo.join('\n').toStdString();
+    EXPECT_FALSE(memo.join('\n').contains(QStringLiteral("ERRO")));
+    EXPECT_EQ(Contar(Arquivo(ArquivoNovo()), QStringLiteral("Cotas")), 2);
+    auto cotas = Banco()->CriarArmazenador(tregCotas)->Carregar(ids.first());
+    cotas->RegistroID = 0;
+    EXPECT_THROW(Banco()->CriarArmazenador(tregCotas)->Salvar(*cotas), TExcecao);
+}
