@@ -150,3 +150,43 @@ inline constexpr int DADO_VAZOES24_DATA = 260010;
 
 // Granulometry figure 1 (the others follow by 10).
 inline constexpr int DADO_GRANULOMETRIA_MATERIAL1 = 230130;
+
+// Further items named where a folder's columns or a finder's criteria use
+// them; the last item of a kind's block closes the range of its folder's columns.
+inline constexpr int DADO_PLANTRAB_RESPONSAVEL = 190020;
+inline constexpr int DADO_PLANTRAB_RESPONSAVEL_UNIDADE = 190040;
+inline constexpr int DADO_PLANTRAB_OPERADORA = 190060;
+inline constexpr int DADO_PLANTRAB_OPERADORA_UNIDADE = 190080;
+inline constexpr int DADO_CURVA_VALIDADE_FIM = 170020;
+inline constexpr int DADO_PLANTRAB_PONTO_OBSERVACOES = 190250;
+inline constexpr int DADO_RIO_ESTADO = 50060;
+inline constexpr int DADO_NOME_ENTIDADE = 80030;
+inline constexpr int DADO_ESTACAO_TIPO = 90170;
+inline constexpr int DADO_ESTACAO_NUM_IMAGENS = 90710;
+inline constexpr int DADO_MODELO_EQUIPAMENTO_MARCA = 20220;
+inline constexpr int DADO_OBSERVADOR_ID = 20560;
+inline constexpr int DADO_FICHA_DATA = 93000;
+inline constexpr int DADO_FICHA_DATA_ALTERACAO = 93530;
+inline constexpr int DADO_FICHA_MONITORAMENTO_RESPONSAVEL = 93900;
+inline constexpr int DADO_FICHA_MONITORAMENTO_ID = 94050;
+inline constexpr int DADO_FICHA_EQUIPAMENTO_TIPO = 94300;
+inline constexpr int DADO_FICHA_EQUIPAMENTO_ID = 94400;
+inline constexpr int DADO_FICHA_NIVEL_CODIGO = 95000;
+inline constexpr int DADO_FICHA_NIVEL_OBSERVACAO = 95070;
+inline constexpr int DADO_COTA_DIA31 = 100400;
+inline constexpr int DADO_COTA_HORA23 = 210310;
+inline constexpr int DADO_CHUVA_DIA31 = 120370;
+inline constexpr int DADO_CHUVA2_LEITURA2_DIA31 = 200700;
+inline constexpr int DADO_CHUVA_HORA23 = 220290;
+inline constexpr int DADO_CLIMA_DIA31 = 130410;
+inline constexpr int DADO_QUALAGUA_ZOOPLANCTON_TOTAL = 141540;
+inline constexpr int DADO_RESUMO_MEDIDOR_VAZAO = 150110;
+inline constexpr int DADO_ADCP_MEDICAO_OBS = 250280;
+inline constexpr int DADO_MOLINETE_VERTICAL_TEMPO6 = 240470;
+inline constexpr int DADO_SEDIMENTOS_OBSERVACOES = 160170;
+inline constexpr int DADO_GRANULOMETRIA_SUSP_D90 = 231140;
+inline constexpr int DADO_CURVA_TABELA_VAZAO = 170170;
+inline constexpr int DADO_PERFIL_PROFUNDIDADE_MEDIA = 180200;
+inline constexpr int DADO_VAZAO_HORA23 = 260300;
+inline constexpr int DADO_USUARIO_ID = 1000010;
+inline constexpr int DADO_USUARIO_SENHA = 1000090;

@@ -5,6 +5,7 @@
 #include "core/Arquivos.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 
@@ -430,7 +431,7 @@ void TUPastas::AdicionarColunas(TUPasta &pasta)
     case tpaRegImpPlanos:
     case tpaRegExcPlanos:
         if (obj == tregPlanTrab)
-            AdicionarFaixa(pasta, 190010, 190250, true);
+            AdicionarFaixa(pasta, DADO_PLANTRAB_ANO, DADO_PLANTRAB_PONTO_OBSERVACOES, true);
         break;
     case tpaRegInventario:
     case tpaRegNovoInventario:
@@ -439,24 +440,24 @@ void TUPastas::AdicionarColunas(TUPasta &pasta)
         struct {
             int tipo, inicio, fim;
         } static const faixas[] = {
-            {tregBacia, 30010, 30020},
-            {tregSubBacia, 40010, 40030},
-            {tregRio, 50010, 50060},
-            {tregEstado, 60010, 60040},
-            {tregMunicipio, 70010, 70040},
-            {tregEntidade, 80010, 80030},
-            {tregEstacao, 90010, 90710},
-            {tregMetodoObtencao, 20100, 20110},
-            {tregModeloEquipamento, 20200, 20220},
-            {tregObservador, 20300, 20560},
-            {tregTipoMonitoramento, 20600, 20620},
-            {tregTipoFormaTransmissao, 20700, 20710},
-            {tregTipoMarca, 20800, 20810},
-            {tregTipoEquipamento, 20900, 20910},
-            {tregFichaDescritiva, 93000, 93530},
-            {tregFichaMonitoramento, 93900, 94050},
-            {tregFichaEquipamento, 94300, 94400},
-            {tregFichaReferenciaNivel, 95000, 95070},
+            {tregBacia, DADO_CODIGO_BACIA, DADO_NOME_BACIA},
+            {tregSubBacia, DADO_SUBBACIA_BACIA, DADO_NOME_SUBBACIA},
+            {tregRio, DADO_RIO_BACIA, DADO_RIO_ESTADO},
+            {tregEstado, DADO_CODIGO_ESTADO, DADO_NOME_ESTADO},
+            {tregMunicipio, DADO_MUNICIPIO_ESTADO, DADO_NOME_MUNICIPIO},
+            {tregEntidade, DADO_CODIGO_ENTIDADE, DADO_NOME_ENTIDADE},
+            {tregEstacao, DADO_ESTACAO_BACIA, DADO_ESTACAO_NUM_IMAGENS},
+            {tregMetodoObtencao, DADO_CODIGO_METODO_OBTENCAO, DADO_NOME_METODO_OBTENCAO},
+            {tregModeloEquipamento, DADO_CODIGO_MODELO_EQUIPAMENTO, DADO_MODELO_EQUIPAMENTO_MARCA},
+            {tregObservador, DADO_CPF_OBSERVADOR, DADO_OBSERVADOR_ID},
+            {tregTipoMonitoramento, DADO_CODIGO_TIPO_MONITORAMENTO, DADO_NOME_TIPO_MONITORAMENTO},
+            {tregTipoFormaTransmissao, DADO_CODIGO_TIPO_FORMA_TRANSMISSAO, DADO_NOME_TIPO_FORMA_TRANSMISSAO},
+            {tregTipoMarca, DADO_CODIGO_TIPO_MARCA, DADO_NOME_TIPO_MARCA},
+            {tregTipoEquipamento, DADO_CODIGO_TIPO_EQUIPAMENTO, DADO_NOME_TIPO_EQUIPAMENTO},
+            {tregFichaDescritiva, DADO_FICHA_DATA, DADO_FICHA_DATA_ALTERACAO},
+            {tregFichaMonitoramento, DADO_FICHA_MONITORAMENTO_RESPONSAVEL, DADO_FICHA_MONITORAMENTO_ID},
+            {tregFichaEquipamento, DADO_FICHA_EQUIPAMENTO_TIPO, DADO_FICHA_EQUIPAMENTO_ID},
+            {tregFichaReferenciaNivel, DADO_FICHA_NIVEL_CODIGO, DADO_FICHA_NIVEL_OBSERVACAO},
         };
         for (const auto &f : faixas)
             if (f.tipo == obj)
@@ -470,36 +471,36 @@ void TUPastas::AdicionarColunas(TUPasta &pasta)
     case tpaRegTempSeries: {
         AdicionarColuna(pasta, DADO_ESTACAO_CODIGO, true);
         AdicionarColuna(pasta, DADO_NIVEL_CONSISTENCIA, true);
-        AdicionarFaixa(pasta, 90010, 90170, false);
-        AdicionarFaixa(pasta, 90190, 90710, false);
+        AdicionarFaixa(pasta, DADO_ESTACAO_BACIA, DADO_ESTACAO_TIPO, false);
+        AdicionarFaixa(pasta, DADO_NOME_ESTACAO, DADO_ESTACAO_NUM_IMAGENS, false);
         const QString media = QString::number(pasta.MediaDiaria ? 1 : 0);
         if (obj == tregCotas) {
-            AdicionarFaixa(pasta, 100010, 100020, true);
-            AdicionarColuna(pasta, 100030, false, media);
-            AdicionarFaixa(pasta, 100040, 100400, true);
+            AdicionarFaixa(pasta, DADO_COTAS_DATA, DADO_COTAS_HORA, true);
+            AdicionarColuna(pasta, DADO_COTAS_MEDIA_DIARIA, false, media);
+            AdicionarFaixa(pasta, DADO_COTAS_ORIGEM, DADO_COTA_DIA31, true);
         } else if (obj == tregVazoes) {
-            AdicionarFaixa(pasta, 110010, 110020, true);
-            AdicionarColuna(pasta, 110030, false, media);
-            AdicionarFaixa(pasta, 110040, 110400, true);
+            AdicionarFaixa(pasta, DADO_VAZOES_DATA, DADO_VAZOES_HORA, true);
+            AdicionarColuna(pasta, DADO_VAZOES_MEDIA_DIARIA, false, media);
+            AdicionarFaixa(pasta, DADO_VAZOES_METODO, DADO_VAZAO_DIA31, true);
         } else {
             struct {
                 int tipo, inicio, fim;
             } static const faixas[] = {
-                {tregCotas24, 210010, 210310},
-                {tregChuvas, 120010, 120370},
-                {tregChuvas2, 200010, 200700},
-                {tregChuvas24, 220010, 220290},
-                {tregClima, 130010, 130410},
-                {tregQualAgua, 140010, 141540},
-                {tregResumoDescarga, 150010, 150110},
-                {tregMedDescADCP, 250010, 250280},
-                {tregMedDescMolinete, 240010, 240470},
-                {tregSedimentos, 160010, 160170},
-                {tregGranulometria, 230010, 231140},
-                {tregCurvaDescarga, 170010, 170170},
-                {tregPerfilTransversal, 180010, 180200},
-                {tregVazoes24, 260010, 260300},
-                {tregMedicaoDescarga, 240010, 240470},
+                {tregCotas24, DADO_COTAS24_DATA, DADO_COTA_HORA23},
+                {tregChuvas, DADO_CHUVAS_DATA, DADO_CHUVA_DIA31},
+                {tregChuvas2, DADO_CHUVAS2_DATA, DADO_CHUVA2_LEITURA2_DIA31},
+                {tregChuvas24, DADO_CHUVAS24_DATA, DADO_CHUVA_HORA23},
+                {tregClima, DADO_CLIMA_DATA, DADO_CLIMA_DIA31},
+                {tregQualAgua, DADO_QUALAGUA_DATA, DADO_QUALAGUA_ZOOPLANCTON_TOTAL},
+                {tregResumoDescarga, DADO_RESUMO_DATA, DADO_RESUMO_MEDIDOR_VAZAO},
+                {tregMedDescADCP, DADO_ADCP_DATA, DADO_ADCP_MEDICAO_OBS},
+                {tregMedDescMolinete, DADO_MOLINETE_DATA, DADO_MOLINETE_VERTICAL_TEMPO6},
+                {tregSedimentos, DADO_SEDIMENTOS_DATA, DADO_SEDIMENTOS_OBSERVACOES},
+                {tregGranulometria, DADO_GRANULOMETRIA_DATA, DADO_GRANULOMETRIA_SUSP_D90},
+                {tregCurvaDescarga, DADO_CURVA_VALIDADE_INICIO, DADO_CURVA_TABELA_VAZAO},
+                {tregPerfilTransversal, DADO_PERFIL_DATA, DADO_PERFIL_PROFUNDIDADE_MEDIA},
+                {tregVazoes24, DADO_VAZOES24_DATA, DADO_VAZAO_HORA23},
+                {tregMedicaoDescarga, DADO_MOLINETE_DATA, DADO_MOLINETE_VERTICAL_TEMPO6},
             };
             for (const auto &f : faixas)
                 if (f.tipo == obj)
@@ -508,7 +509,7 @@ void TUPastas::AdicionarColunas(TUPasta &pasta)
         break;
     }
     case tpaUsuarios:
-        AdicionarFaixa(pasta, 1000010, 1000090, true);
+        AdicionarFaixa(pasta, DADO_USUARIO_ID, DADO_USUARIO_SENHA, true);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "core/Acompanhamento.h"
 #include "core/Config.h"
+#include "core/ItensDados.h"
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
 #include "core/Datas.h"
@@ -376,89 +377,89 @@ std::unique_ptr<TBRegistro> BuscarRegistro(TTipoRegistro tipo, const TCriterios 
 
 std::unique_ptr<TBRegistro> BuscarBacia(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregBacia, 30010, a, t, r, codigo, AlertaInventario(), rel);
+    return BuscarCodigo(tregBacia, DADO_CODIGO_BACIA, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarSubBacia(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregSubBacia, 40020, a, t, r, codigo, AlertaInventario(), rel);
+    return BuscarCodigo(tregSubBacia, DADO_CODIGO_SUBBACIA, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarRio(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregRio, 50030, a, t, r, codigo, false, rel);
+    return BuscarCodigo(tregRio, DADO_CODIGO_RIO, a, t, r, codigo, false, rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarEstado(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregEstado, 60010, a, t, r, codigo, AlertaInventario(), rel);
+    return BuscarCodigo(tregEstado, DADO_CODIGO_ESTADO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarMunicipio(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregMunicipio, 70020, a, t, r, codigo, AlertaInventario(), rel);
+    return BuscarCodigo(tregMunicipio, DADO_CODIGO_MUNICIPIO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarEntidade(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregEntidade, 80010, a, t, r, codigo, AlertaInventario(), rel);
+    return BuscarCodigo(tregEntidade, DADO_CODIGO_ENTIDADE, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarEstacao(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregEstacao, 90180, a, t, r, codigo, AlertaInventario(), rel);
+    return BuscarCodigo(tregEstacao, DADO_ESTACAO_INVENTARIO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarPlanTrab(int a, int t, int r, int ano, int responsavel, int responsavelUnidade,
                                            int operadora, int operadoraUnidade, const TRelatorBusca &rel)
 {
     TCriterios c = Criterios(a, t, r);
-    c << Item(190010, TextoInteiro(ano)) << Item(190020, TextoInteiro(responsavel))
-      << Item(190040, TextoInteiro(responsavelUnidade)) << Item(190060, TextoInteiro(operadora))
-      << Item(190080, TextoInteiro(operadoraUnidade));
+    c << Item(DADO_PLANTRAB_ANO, TextoInteiro(ano)) << Item(DADO_PLANTRAB_RESPONSAVEL, TextoInteiro(responsavel))
+      << Item(DADO_PLANTRAB_RESPONSAVEL_UNIDADE, TextoInteiro(responsavelUnidade)) << Item(DADO_PLANTRAB_OPERADORA, TextoInteiro(operadora))
+      << Item(DADO_PLANTRAB_OPERADORA_UNIDADE, TextoInteiro(operadoraUnidade));
     return BuscarRegistro(tregPlanTrab, c, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarMetodoObtencao(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregMetodoObtencao, 20100, a, t, r, codigo, AlertaInventario(), rel);
+    return BuscarCodigo(tregMetodoObtencao, DADO_CODIGO_METODO_OBTENCAO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarModeloEquipamento(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregModeloEquipamento, 20200, a, t, r, codigo, AlertaInventario(), rel);
+    return BuscarCodigo(tregModeloEquipamento, DADO_CODIGO_MODELO_EQUIPAMENTO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarObservador(int a, int t, int r, qint64 cpf, const TRelatorBusca &rel)
 {
     TCriterios c = Criterios(a, t, r);
-    c << Item(20300, cpf < 0 ? QString() : QString::number(cpf));
+    c << Item(DADO_CPF_OBSERVADOR, cpf < 0 ? QString() : QString::number(cpf));
     return BuscarRegistro(tregObservador, c, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarTipoMonitoramento(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregTipoMonitoramento, 20600, a, t, r, codigo, AlertaInventario(), rel);
+    return BuscarCodigo(tregTipoMonitoramento, DADO_CODIGO_TIPO_MONITORAMENTO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarTipoFormaTransmissao(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregTipoFormaTransmissao, 20700, a, t, r, codigo, AlertaInventario(), rel);
+    return BuscarCodigo(tregTipoFormaTransmissao, DADO_CODIGO_TIPO_FORMA_TRANSMISSAO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarTipoMarca(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregTipoMarca, 20800, a, t, r, codigo, AlertaInventario(), rel);
+    return BuscarCodigo(tregTipoMarca, DADO_CODIGO_TIPO_MARCA, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarTipoEquipamento(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregTipoEquipamento, 20900, a, t, r, codigo, AlertaInventario(), rel);
+    return BuscarCodigo(tregTipoEquipamento, DADO_CODIGO_TIPO_EQUIPAMENTO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarFichaDescritiva(int a, int t, int r, int estacao, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregFichaDescritiva, 93010, a, t, r, estacao, AlertaInventario(), rel);
+    return BuscarCodigo(tregFichaDescritiva, DADO_FICHA_ESTACAO, a, t, r, estacao, AlertaInventario(), rel);
 }
 
 // ---- Series and measurement finders -------------------------------------------------------------------
@@ -473,7 +474,7 @@ std::unique_ptr<TBCotas> BuscarCotasAvisar(int a, int t, int r, int estacao, int
                                            int mediaDiaria, bool avisar, const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(100010, TextoData(data)) << Item(100020, TextoHora(hora)) << Item(100030, TextoInteiro(mediaDiaria));
+    c << Item(DADO_COTAS_DATA, TextoData(data)) << Item(DADO_COTAS_HORA, TextoHora(hora)) << Item(DADO_COTAS_MEDIA_DIARIA, TextoInteiro(mediaDiaria));
     return Como<TBCotas>(BuscarRegistro(tregCotas, c, avisar, rel));
 }
 
@@ -481,7 +482,7 @@ std::unique_ptr<TBVazoes> BuscarVazoes(int a, int t, int r, int estacao, int niv
                                        int mediaDiaria, const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(110010, TextoData(data)) << Item(110020, TextoHora(hora)) << Item(110030, TextoInteiro(mediaDiaria));
+    c << Item(DADO_VAZOES_DATA, TextoData(data)) << Item(DADO_VAZOES_HORA, TextoHora(hora)) << Item(DADO_VAZOES_MEDIA_DIARIA, TextoInteiro(mediaDiaria));
     return Como<TBVazoes>(BuscarRegistro(tregVazoes, c, true, rel));
 }
 
@@ -489,7 +490,7 @@ std::unique_ptr<TBChuvas> BuscarChuvas(int a, int t, int r, int estacao, int niv
                                        const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(120010, TextoData(data));
+    c << Item(DADO_CHUVAS_DATA, TextoData(data));
     return Como<TBChuvas>(BuscarRegistro(tregChuvas, c, true, rel));
 }
 
@@ -497,7 +498,7 @@ std::unique_ptr<TBClima> BuscarClima(int a, int t, int r, int estacao, int nivel
                                      int parametro, const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(130010, TextoData(data)) << Item(130020, TextoHora(hora)) << Item(130030, TextoInteiro(parametro));
+    c << Item(DADO_CLIMA_DATA, TextoData(data)) << Item(DADO_CLIMA_HORA, TextoHora(hora)) << Item(DADO_CLIMA_PARAMETRO, TextoInteiro(parametro));
     return Como<TBClima>(BuscarRegistro(tregClima, c, true, rel));
 }
 
@@ -505,7 +506,7 @@ std::unique_ptr<TBQualAgua> BuscarQualAgua(int a, int t, int r, int estacao, int
                                            const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(140010, TextoData(data)) << Item(140020, TextoHora(hora));
+    c << Item(DADO_QUALAGUA_DATA, TextoData(data)) << Item(DADO_QUALAGUA_HORA, TextoHora(hora));
     return Como<TBQualAgua>(BuscarRegistro(tregQualAgua, c, true, rel));
 }
 
@@ -513,7 +514,7 @@ std::unique_ptr<TBResumoDescarga> BuscarResumoDescarga(int a, int t, int r, int 
                                                        double hora, const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(150010, TextoData(data)) << Item(150020, TextoHora(hora));
+    c << Item(DADO_RESUMO_DATA, TextoData(data)) << Item(DADO_RESUMO_HORA, TextoHora(hora));
     return Como<TBResumoDescarga>(BuscarRegistro(tregResumoDescarga, c, true, rel));
 }
 
@@ -521,7 +522,7 @@ std::unique_ptr<TBResumoDescarga> BuscarResumoDescargaData(int a, int t, int r, 
                                                            const TRelatorBusca &rel)
 {
     TCriterios c = Criterios(a, t, r);
-    c << Item(20010, TextoInteiro(estacao)) << Item(150010, TextoData(data));
+    c << Item(DADO_ESTACAO_CODIGO, TextoInteiro(estacao)) << Item(DADO_RESUMO_DATA, TextoData(data));
     return Como<TBResumoDescarga>(BuscarRegistro(tregResumoDescarga, c, true, rel));
 }
 
@@ -529,7 +530,7 @@ std::unique_ptr<TBSedimentos> BuscarSedimentos(int a, int t, int r, int estacao,
                                                const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(160010, TextoData(data)) << Item(160020, TextoHora(hora));
+    c << Item(DADO_SEDIMENTOS_DATA, TextoData(data)) << Item(DADO_SEDIMENTOS_HORA, TextoHora(hora));
     return Como<TBSedimentos>(BuscarRegistro(tregSedimentos, c, true, rel));
 }
 
@@ -538,8 +539,8 @@ std::unique_ptr<TBCurvaDescarga> BuscarCurvaDescarga(int a, int t, int r, int es
                                                      const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(170010, TextoData(inicio)) << Item(170020, TextoData(fim)) << Item(170030, TextoCota(cotaMaxima))
-      << Item(170040, TextoCota(cotaMinima));
+    c << Item(DADO_CURVA_VALIDADE_INICIO, TextoData(inicio)) << Item(DADO_CURVA_VALIDADE_FIM, TextoData(fim)) << Item(DADO_CURVA_COTA_MAXIMA, TextoCota(cotaMaxima))
+      << Item(DADO_CURVA_COTA_MINIMA, TextoCota(cotaMinima));
     return Como<TBCurvaDescarga>(BuscarRegistro(tregCurvaDescarga, c, true, rel));
 }
 
@@ -547,7 +548,7 @@ std::unique_ptr<TBPerfilTransversal> BuscarPerfilTransversal(int a, int t, int r
                                                              double hora, const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(180010, TextoData(data)) << Item(180020, TextoHora(hora));
+    c << Item(DADO_PERFIL_DATA, TextoData(data)) << Item(DADO_PERFIL_HORA, TextoHora(hora));
     return Como<TBPerfilTransversal>(BuscarRegistro(tregPerfilTransversal, c, true, rel));
 }
 
@@ -555,7 +556,7 @@ std::unique_ptr<TBChuvas2> BuscarChuvas2(int a, int t, int r, int estacao, int n
                                          const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(200010, TextoData(data));
+    c << Item(DADO_CHUVAS2_DATA, TextoData(data));
     return Como<TBChuvas2>(BuscarRegistro(tregChuvas2, c, false, rel));
 }
 
@@ -563,7 +564,7 @@ std::unique_ptr<TBCotas24> BuscarCotas24(int a, int t, int r, int estacao, int n
                                          const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(210010, TextoData(data));
+    c << Item(DADO_COTAS24_DATA, TextoData(data));
     return Como<TBCotas24>(BuscarRegistro(tregCotas24, c, true, rel));
 }
 
@@ -571,7 +572,7 @@ std::unique_ptr<TBVazoes24> BuscarVazoes24(int a, int t, int r, int estacao, int
                                            const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(260010, TextoData(data));
+    c << Item(DADO_VAZOES24_DATA, TextoData(data));
     return Como<TBVazoes24>(BuscarRegistro(tregVazoes24, c, true, rel));
 }
 
@@ -579,7 +580,7 @@ std::unique_ptr<TBChuvas24> BuscarChuvas24(int a, int t, int r, int estacao, int
                                            const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(220010, TextoData(data));
+    c << Item(DADO_CHUVAS24_DATA, TextoData(data));
     return Como<TBChuvas24>(BuscarRegistro(tregChuvas24, c, true, rel));
 }
 
@@ -587,7 +588,7 @@ std::unique_ptr<TBGranulometria> BuscarGranulometria(int a, int t, int r, int es
                                                      const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(230010, TextoData(data));
+    c << Item(DADO_GRANULOMETRIA_DATA, TextoData(data));
     return Como<TBGranulometria>(BuscarRegistro(tregGranulometria, c, true, rel));
 }
 
@@ -595,7 +596,7 @@ std::unique_ptr<TBMedDescADCP> BuscarMedDescADCP(int a, int t, int r, int estaca
                                                  const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(250010, TextoData(data));
+    c << Item(DADO_ADCP_DATA, TextoData(data));
     return Como<TBMedDescADCP>(BuscarRegistro(tregMedDescADCP, c, true, rel));
 }
 
@@ -603,7 +604,7 @@ std::unique_ptr<TBMedDescMolinete> BuscarMedDescMolinete(int a, int t, int r, in
                                                          double horaInicial, const TRelatorBusca &rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(240010, TextoData(data)) << Item(240020, TextoHora(horaInicial));
+    c << Item(DADO_MOLINETE_DATA, TextoData(data)) << Item(DADO_MOLINETE_HORA_INICIAL, TextoHora(horaInicial));
     return Como<TBMedDescMolinete>(BuscarRegistro(tregMedDescMolinete, c, true, rel));
 }
 
@@ -660,7 +661,7 @@ std::unique_ptr<TBEstacao> CarregarEstacaoCodigo(int codigo)
     if (!arm)
         return LerEstacaoDaTabela(banco, codigo);
     TCriterios c = Criterios(AREA_PERMANENTE, 0, REMOVIDO_NAO);
-    c << Item(90180, TextoInteiro(codigo));
+    c << Item(DADO_ESTACAO_INVENTARIO, TextoInteiro(codigo));
     TListaRegistros r = arm->Pesquisar(c);
     if (r.empty())
         return nullptr;
@@ -674,7 +675,7 @@ bool ChecarCompatibilidade(const TBRegistro &registro, QString &mensagem)
     const int codigo = medicao ? medicao->EstacaoCodigo : NULO_INT;
     std::unique_ptr<TBEstacao> estacao = CarregarEstacaoCodigo(codigo);
     if (!estacao)
-        mensagem = QStringLiteral("Estação \"") + MetaDados().FormatarDado(90180, codigo)
+        mensagem = QStringLiteral("Estação \"") + MetaDados().FormatarDado(DADO_ESTACAO_INVENTARIO, codigo)
             + QStringLiteral("\" não existente.");
     else
         ChecarTipo(registro, *estacao, mensagem);

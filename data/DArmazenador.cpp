@@ -165,15 +165,15 @@ QString TDRegistro::TabelaPrincipal() const
 
 void TDRegistro::LerRegistro(TDConsulta &consulta, TBRegistro &registro)
 {
-    const QString condicao = QStringLiteral(" WHERE (RegistroID = ") + FormatarFloatSQL(registro.RegistroID)
-        + QLatin1Char(')');
+    const QString condicao = QStringLiteral(" WHERE (RegistroID = ?)");
+    const QVariantList id{registro.RegistroID};
     const QString principal = TabelaPrincipal();
-    consulta.Abrir(QStringLiteral("SELECT * FROM ") + principal + condicao);
+    consulta.Abrir(QStringLiteral("SELECT * FROM ") + principal + condicao, id);
     if (consulta.FimDeDados())
         throw EDRegistroNaoEncontrado();
     LerLinha(principal, consulta, registro);
     for (const QString &t : TabelasFilhas()) {
-        consulta.Abrir(QStringLiteral("SELECT * FROM ") + t + condicao);
+        consulta.Abrir(QStringLiteral("SELECT * FROM ") + t + condicao, id);
         LerLinha(t, consulta, registro);
     }
 }
@@ -218,8 +218,8 @@ void TDRegistro::ExecutarGravacao(TDConsulta &consulta, TDComandoSQL &comando, b
 
 void TDRegistro::RemoverFilhos(TDConsulta &consulta, const QString &tabela, double registroID) const
 {
-    consulta.Executar(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE RegistroID = ")
-                      + FormatarFloatSQL(registroID));
+    consulta.Executar(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE RegistroID = ?"),
+                      {registroID});
 }
 
 void TDRegistro::IniciarTextoRepetidos(TDConsultaSQL &comando, const TBRegistro &registro,

@@ -138,14 +138,13 @@ void TDFichaDescritiva::Campos(TDCampos &c, TBRegistro &registro) const
 
 void TDFichaDescritiva::LerRegistro(TDConsulta &consulta, TBRegistro &registro)
 {
-    const QString id = FormatarFloatSQL(registro.RegistroID);
-    consulta.Abrir(S("SELECT * FROM fichadescritiva WHERE (RegistroID = ") + id + QLatin1Char(')'));
+    const QVariantList id{registro.RegistroID};
+    consulta.Abrir(S("SELECT * FROM fichadescritiva WHERE (RegistroID = ?)"), id);
     if (consulta.FimDeDados())
         throw EDRegistroNaoEncontrado();
     LerLinha(S("fichadescritiva"), consulta, registro);
     for (const QString &t : SubTabelas()) {
-        consulta.Abrir(S("SELECT * FROM ") + t + S(" WHERE (fichadescritivacodigo = ") + id
-                       + S(") ORDER BY RegistroID"));
+        consulta.Abrir(S("SELECT * FROM ") + t + S(" WHERE (fichadescritivacodigo = ?) ORDER BY RegistroID"), id);
         if (!consulta.FimDeDados())
             LerLinha(t, consulta, registro);
     }
@@ -257,9 +256,8 @@ void TDFichaDescritiva::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
     if (!m_novo)
         return;
     auto &r = static_cast<TBFichaDescritiva &>(registro);
-    const QString id = FormatarFloatSQL(r.RegistroID);
     for (const QString &t : SubTabelas())
-        consulta.Executar(S("DELETE FROM ") + t + S(" WHERE fichadescritivacodigo = ") + id);
+        consulta.Executar(S("DELETE FROM ") + t + S(" WHERE fichadescritivacodigo = ?"), {r.RegistroID});
 
     auto inserir = [&](TDInsercaoSQL &insercao) {
         if (consulta.Executar(insercao.Parametros()) == 0)

@@ -37,8 +37,7 @@ void LerBlob(TDBanco &banco, const QString &tabela, const QString &colunaBlob, c
              T &imagem)
 {
     TDConsulta consulta(banco);
-    consulta.Abrir(S("SELECT ") + colunaBlob + S(" FROM ") + tabela + S(" WHERE (") + Condicao(colunaID, id)
-                   + QLatin1Char(')'));
+    consulta.Abrir(S("SELECT ") + colunaBlob + S(" FROM ") + tabela + S(" WHERE (") + colunaID + S(" = ?)"), {id});
     if (consulta.FimDeDados())
         throw EDImagemNaoEncontrada();
     const QString arquivo = CriarArquivoTemporario(S("~im"), imagem.ObterExtensao());
@@ -94,8 +93,8 @@ std::unique_ptr<TBImagem> TDImagem::Carregar(double imagemID)
     try {
         auto imagem = std::make_unique<TBImagem>();
         TDConsulta consulta(m_banco);
-        consulta.Abrir(S("SELECT RegistroID, Removido, TipoRegistro, Nome, TipoImagem FROM Imagem WHERE (")
-                       + Condicao(S("ImagemID"), imagemID) + QLatin1Char(')'));
+        consulta.Abrir(S("SELECT RegistroID, Removido, TipoRegistro, Nome, TipoImagem FROM Imagem WHERE (ImagemID = ?)"),
+                       {imagemID});
         if (consulta.FimDeDados())
             throw EDImagemNaoEncontrada();
         imagem->ImagemID = imagemID;
@@ -178,15 +177,24 @@ QString TDImagem::MontarPesquisa(const TCriterios &criterios)
     return comando.Texto();
 }
 
+TSqlParametros TDImagem::MontarPesquisaParametros(const TCriterios &criterios)
+{
+    TDConsultaSQL comando(m_banco);
+    comando.DefinirTabela(S("Imagem"));
+    for (const TBItemConsulta &item : criterios)
+        comando.AdicionarCriterio(item);
+    return comando.Parametros();
+}
+
 TListaImagens TDImagem::Pesquisar(const TCriterios &criterios)
 {
     try {
         TListaImagens resultado;
-        const QString texto = MontarPesquisa(criterios);
-        if (texto.isEmpty())
+        const TSqlParametros comando = MontarPesquisaParametros(criterios);
+        if (comando.Texto.isEmpty())
             return resultado;
         TDConsulta consulta(m_banco);
-        consulta.Abrir(texto);
+        consulta.Abrir(comando);
         for (; !consulta.FimDeDados(); consulta.Proximo())
             resultado.push_back(Carregar(consulta.LerFloat(S("ImagemID"))));
         return resultado;
@@ -217,8 +225,8 @@ std::unique_ptr<TBFichaImagem> TDFichaImagem::Carregar(double registroID)
         auto imagem = std::make_unique<TBFichaImagem>();
         TDConsulta consulta(m_banco);
         consulta.Abrir(S("SELECT RegistroID, Removido, fichadescritivacodigo, tipoimagemcodigo, nomeresponsavel, "
-                         "data, descricao, Tipoimagem FROM fichaimagem WHERE (")
-                       + Condicao(S("RegistroID"), registroID) + QLatin1Char(')'));
+                         "data, descricao, Tipoimagem FROM fichaimagem WHERE (RegistroID = ?)"),
+                       {registroID});
         if (consulta.FimDeDados())
             throw EDImagemNaoEncontrada();
         imagem->RegistroID = registroID;

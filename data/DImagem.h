@@ -35,6 +35,8 @@ public:
     // chunk deletes nothing (the chunks before it stay deleted).
     void Eliminar(const TVetorPersistenteID &ids);
     QString MontarPesquisa(const TCriterios &criterios);
+    // The bound form of the same SELECT: the one Pesquisar runs.
+    TSqlParametros MontarPesquisaParametros(const TCriterios &criterios);
     TListaImagens Pesquisar(const TCriterios &criterios);
 };
 

@@ -96,8 +96,9 @@ public:
             CondicoesPeriodo(c, serie);
             for (const QString &coluna : OrdemPeriodo())
                 c.AdicionarCampo(coluna, QString(), QString(), false, 1);
-            TListaRegistros registros =
-                LerRegistrosMapa(this->m_banco, c.Texto(), Mapa(), [this] { return this->NovoRegistro(); });
+            const TSqlParametros comando = c.Parametros();
+            TListaRegistros registros = LerRegistrosMapa(
+                this->m_banco, comando.Texto, Mapa(), [this] { return this->NovoRegistro(); }, comando.Parametros);
             CompletarPeriodo(registros);
             return registros;
         } catch (...) {

@@ -107,17 +107,21 @@ void PreencherNomes(TDConsulta &consulta, const QString &tabela, const QString &
 {
     for (qsizetype i = 0; i < codigos.size(); i += TAMANHO_LOTE_IDENTIFICADORES) {
         QStringList termos;
+        QVariantList valores;
         const qsizetype fim = qMin(codigos.size(), i + TAMANHO_LOTE_IDENTIFICADORES);
         for (qsizetype j = i; j < fim; ++j) {
             const int c = codigos.at(j);
-            if (!EhNulo(c))  // a null code names nothing
-                termos << S("(Codigo = %1)").arg(c);
+            if (!EhNulo(c)) {  // a null code names nothing
+                termos << S("(Codigo = ?)");
+                valores << c;
+            }
         }
         if (termos.isEmpty())
             continue;
         consulta.Abrir(S("SELECT Codigo, ") + colunaNome + S(" FROM ") + tabela + S(" WHERE (")
-                       + termos.join(S(" or "))
-                       + S(") AND (Importado = 0) AND (Temporario = 0) AND (Removido = 0)"));
+                           + termos.join(S(" or "))
+                           + S(") AND (Importado = 0) AND (Temporario = 0) AND (Removido = 0)"),
+                       valores);
         for (; !consulta.FimDeDados(); consulta.Proximo()) {
             const int codigo = consulta.LerInteiro(S("Codigo"));
             const QString nome = consulta.LerTexto(colunaNome);
@@ -138,13 +142,21 @@ TNomesEstacoes LerNomesEstacoes(TDArmazenador &armazenador, const TVetorInt &cod
         TDConsulta consulta(armazenador.Banco());
         for (qsizetype i = 0; i < codigos.size(); i += TAMANHO_LOTE_IDENTIFICADORES) {
             QStringList termos;
+            QVariantList valores;
             const qsizetype fim = qMin(codigos.size(), i + TAMANHO_LOTE_IDENTIFICADORES);
             for (qsizetype j = i; j < fim; ++j) {
-                termos << S("(Codigo = %1)").arg(EhNulo(codigos.at(j)) ? S("Null") : QString::number(codigos.at(j)));
+                // A null code names nothing ("= Null" matches no row).
+                if (!EhNulo(codigos.at(j))) {
+                    termos << S("(Codigo = ?)");
+                    valores << codigos.at(j);
+                }
             }
+            if (termos.isEmpty())
+                continue;
             consulta.Abrir(S("SELECT RioCodigo, MunicipioCodigo, EstadoCodigo, Codigo, Nome FROM Estacao WHERE (")
-                           + termos.join(S(" or "))
-                           + S(") AND (Importado = 0) AND (Temporario = 0) AND (Removido = 0)"));
+                               + termos.join(S(" or "))
+                               + S(") AND (Importado = 0) AND (Temporario = 0) AND (Removido = 0)"),
+                           valores);
             for (; !consulta.FimDeDados(); consulta.Proximo()) {
                 rios << consulta.LerInteiro(S("RioCodigo"));
                 municipios << consulta.LerInteiro(S("MunicipioCodigo"));

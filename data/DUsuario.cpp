@@ -46,8 +46,7 @@ std::unique_ptr<TBUsuario> TDUsuario::Carregar(double usuarioID)
 {
     try {
         TDConsulta consulta(m_banco);
-        consulta.Abrir(QStringLiteral("SELECT * FROM Usuario WHERE (UsuarioID = ") + FormatarFloatSQL(usuarioID)
-                       + QLatin1Char(')'));
+        consulta.Abrir(QStringLiteral("SELECT * FROM Usuario WHERE (UsuarioID = ?)"), {usuarioID});
         if (consulta.FimDeDados())
             throw EDUsuarioNaoEncontrado();
         auto usuario = std::make_unique<TBUsuario>();

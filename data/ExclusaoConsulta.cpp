@@ -26,8 +26,8 @@ int TDRegistro::ExcluirConsulta(const TVetorPersistenteID &ids, bool paraLixeira
     if (ids.isEmpty())
         return 0;
     const QStringList tabelas = TabelasRemocao();
-    const QStringList lotes = CondicoesPorLote(ids);
-    const QStringList lotesFicha = CondicoesPorLote(ids, QStringLiteral("fichadescritivacodigo"));
+    const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
+    const QList<TSqlParametros> lotesFicha = CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo"));
     const bool ficha = !tabelas.isEmpty()
         && tabelas.first().trimmed().compare(QLatin1String("fichadescritiva"), Qt::CaseInsensitive) == 0;
     int registros = 0;
@@ -41,11 +41,11 @@ int TDRegistro::ExcluirConsulta(const TVetorPersistenteID &ids, bool paraLixeira
                     // Deleting a sheet reaches every sub-table by its link; the
                     // bin mark only the sheet's own sub-tables.
                     const bool pelaFicha = t > 0 && (paraLixeira ? TabelaDaFicha(tabela) : ficha);
-                    const QString &condicao = pelaFicha ? lotesFicha.at(l) : lotes.at(l);
+                    const TSqlParametros &condicao = pelaFicha ? lotesFicha.at(l) : lotes.at(l);
                     const QString texto = paraLixeira
-                        ? QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Removido = 1 WHERE ") + condicao
-                        : QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE ") + condicao;
-                    const int n = consulta.Executar(texto);
+                        ? QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Removido = 1 WHERE ") + condicao.Texto
+                        : QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE ") + condicao.Texto;
+                    const int n = consulta.Executar(texto, condicao.Parametros);
                     if (t == 0)
                         registros += n;
                 }

@@ -676,9 +676,11 @@ void TFormBanco::ListarRegistros(TUPasta &pasta, int limite)
 {
     const QString base = TConsultaPasta::MontarSelecaoBase(*Banco(), pasta, edtEstacaoCodigo->text(),
                                                             edtSubBaciaCodigo->text());
+    const TSqlParametros comando = TConsultaPasta::MontarSelecaoBaseParametros(
+        *Banco(), pasta, edtEstacaoCodigo->text(), edtSubBaciaCodigo->text());
     m_estacaoFicha = edtEstacaoCodigo->text();
     m_subBaciaFicha = edtSubBaciaCodigo->text();
-    AbrirConsulta(base, TConsultaPasta::EhPastaUsuarios(&pasta) ? 0 : limite);
+    AbrirConsulta(base, comando, TConsultaPasta::EhPastaUsuarios(&pasta) ? 0 : limite);
 }
 
 QList<int> TFormBanco::ColunasEmOrdemVisual() const
@@ -694,6 +696,16 @@ QList<int> TFormBanco::ColunasEmOrdemVisual() const
 }
 
 QString TFormBanco::SqlAtual() const
+{
+    return TConsultaPasta::JuntarOrdem(m_selecaoBase, OrdemAtual());
+}
+
+TSqlParametros TFormBanco::ComandoAtual() const
+{
+    return TConsultaPasta::JuntarOrdem(m_comandoBase, OrdemAtual());
+}
+
+QList<TColunaOrdem> TFormBanco::OrdemAtual() const
 {
     QList<TColunaOrdem> ordem;
     const QStringList &campos = Modelo->Campos();
@@ -713,18 +725,20 @@ QString TFormBanco::SqlAtual() const
         if (!campo.isEmpty())
             ordem << TColunaOrdem(campo, Modelo->Ordem(c));
     }
-    return TConsultaPasta::JuntarOrdem(m_selecaoBase, ordem);
+    return ordem;
 }
 
-void TFormBanco::AbrirConsulta(const QString &selecaoBase, int limite, bool reordenar)
+void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros &comandoBase, int limite,
+                               bool reordenar)
 {
     TCursorEspera espera;
     m_selecaoBase = selecaoBase;
+    m_comandoBase = comandoBase;
     m_limite = limite;
     const QByteArray estado = tsdbgDados->horizontalHeader()->saveState();
     const int colunasAntes = Modelo->columnCount();
-    const QString sql = SqlAtual();
-    const QString contagem = selecaoBase.isEmpty() ? QString() : TConsultaPasta::TextoContagem(selecaoBase);
+    const TSqlParametros sql = ComandoAtual();
+    const TSqlParametros contagem = TConsultaPasta::ComandoContagem(comandoBase);
     if (reordenar && Modelo->Limite() == limite)
         Modelo->Reordenar(*Banco(), sql, contagem);
     else
@@ -735,13 +749,13 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, int limite, bool reor
 
 void TFormBanco::AtualizarConsulta()
 {
-    AbrirConsulta(m_selecaoBase, m_limite);
+    AbrirConsulta(m_selecaoBase, m_comandoBase, m_limite);
     MostrarNumLinhas();
 }
 
 void TFormBanco::OrdenarConsulta()
 {
-    AbrirConsulta(m_selecaoBase, m_limite, true);
+    AbrirConsulta(m_selecaoBase, m_comandoBase, m_limite, true);
     MostrarNumLinhas();
 }
 

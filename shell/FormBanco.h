@@ -8,6 +8,8 @@
 
 #include "core/Vetores.h"
 #include "data/DArmazenador.h"
+#include "data/DComandoSQL.h"
+#include "shell/logic/ConsultaPasta.h"
 
 #include <QHash>
 #include <QPoint>
@@ -100,7 +102,9 @@ public:
     void AbrirPastaRegistros(TUPasta *pasta);
     void ListarRegistros(TUPasta &pasta, int limite);
     // reordenar: the same rows in another order (the known count is kept).
-    void AbrirConsulta(const QString &selecaoBase, int limite, bool reordenar = false);
+    // selecaoBase is the text shown, comandoBase the same SELECT bound (what runs).
+    void AbrirConsulta(const QString &selecaoBase, const TSqlParametros &comandoBase, int limite,
+                       bool reordenar = false);
     // Re-runs the list's SQL with its limit and sort; updates the count label.
     void AtualizarConsulta();
     void OrdenarConsulta();
@@ -115,6 +119,8 @@ public:
     TCriterios CriteriosConsulta() const;
     // The SQL text now in the list (base SELECT and ORDER BY).
     QString SqlAtual() const;
+    // The same statement in its bound form: the one that runs.
+    TSqlParametros ComandoAtual() const;
     // Click on the heading of a result column: the sort order cycles.
     void ClicarTitulo(int coluna);
     // "E&xcluir Linhas da Consulta" in the background: the records found and
@@ -155,12 +161,14 @@ private:
     void AbrirPastaClicada(TUPasta *pasta);
     void AplicarTitulos(TUPasta &pasta);
     QList<int> ColunasEmOrdemVisual() const;
+    QList<TColunaOrdem> OrdemAtual() const;
 
     QSet<QAction *> m_ligadas;  // actions with a command behind them
     std::shared_ptr<TComandosBanco> m_cmdBanco;
     std::shared_ptr<TComandosRegistros> m_cmdRegistros;
     QList<QPair<QAction *, int>> m_novos;  // new-record actions and their kinds
-    QString m_selecaoBase;     // SELECT without ORDER BY
+    QString m_selecaoBase;     // SELECT without ORDER BY (text shown)
+    TSqlParametros m_comandoBase;  // the same bound (what runs)
     int m_limite = 0;
     QString m_estacaoFicha, m_subBaciaFicha;  // sheet filters of the listed query
     bool m_manterColunas = true;  // a re-run keeps the moved and resized columns

@@ -91,6 +91,7 @@ void TFormSelecionarInventario::Consultar()
     Modelo->DefinirColunas({MetaDados().MetaDado(c.dadoCodigo), MetaDados().MetaDado(c.dadoNome)},
                            {c.tituloCodigo, c.tituloNome});
     m_base = TSelecaoInventario::MontarSelecao(*Banco(), TipoRegistro, FiltroCodigo);
+    m_comandoBase = TSelecaoInventario::MontarSelecaoParametros(*Banco(), TipoRegistro, FiltroCodigo);
     Executar();
     tsdbgDados->setColumnWidth(0, 70);
     tsdbgDados->setColumnWidth(1, 237);
@@ -109,6 +110,16 @@ void TFormSelecionarInventario::ConsultarCodigo()
 
 QString TFormSelecionarInventario::SqlAtual() const
 {
+    return TConsultaPasta::JuntarOrdem(m_base, OrdemAtual());
+}
+
+TSqlParametros TFormSelecionarInventario::ComandoAtual() const
+{
+    return TConsultaPasta::JuntarOrdem(m_comandoBase, OrdemAtual());
+}
+
+QList<TColunaOrdem> TFormSelecionarInventario::OrdemAtual() const
+{
     QList<TColunaOrdem> ordem;
     const QHeaderView *h = tsdbgDados->horizontalHeader();
     for (int v = 0; v < Modelo->columnCount(); ++v) {
@@ -116,13 +127,13 @@ QString TFormSelecionarInventario::SqlAtual() const
         if (Modelo->Ordem(c) != 0)
             ordem << TColunaOrdem(Modelo->Campos().value(c), Modelo->Ordem(c));
     }
-    return TConsultaPasta::JuntarOrdem(m_base, ordem);
+    return ordem;
 }
 
 void TFormSelecionarInventario::Executar()
 {
     TCursorEspera espera;
-    Modelo->Abrir(*Banco(), SqlAtual(), Config().MaxRegSelecionarInventario);
+    Modelo->Abrir(*Banco(), ComandoAtual(), Config().MaxRegSelecionarInventario);
 }
 
 void TFormSelecionarInventario::ClicarTitulo(int coluna)

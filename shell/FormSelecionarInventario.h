@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QString>
 
+#include "data/DComandoSQL.h"
+#include "shell/logic/ConsultaPasta.h"
+
 class QLineEdit;
 class QRadioButton;
 class QTableView;
@@ -24,6 +27,8 @@ public:
     // Reads the choice of the current row (OK).
     void LerEscolha();
     QString SqlAtual() const;
+    // The same statement bound: the one that runs.
+    TSqlParametros ComandoAtual() const;
 
     QLineEdit *edtCodigo;
     QTableView *tsdbgDados;
@@ -39,7 +44,9 @@ protected:
 
 private:
     void Executar();
+    QList<TColunaOrdem> OrdemAtual() const;
     QString m_base;
+    TSqlParametros m_comandoBase;
 };
 
 class TFormLerNome : public QDialog {

@@ -88,21 +88,25 @@ void TFormSelecionarSeries::Consultar()
     m_ordem.clear();
     tsdbgDados->horizontalHeader()->setSortIndicatorShown(false);
     QString texto;
+    TSqlParametros comando;
     try {
         texto = TSelecaoSeries::MontarTexto(m_serieModelo, PorSerie, m_codigos);
+        comando = TSelecaoSeries::MontarComando(m_serieModelo, PorSerie, m_codigos);
     } catch (const TExcecao &e) {
         MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
         return;
     }
-    AbrirConsulta(texto);
+    AbrirConsulta(texto, comando);
 }
 
-void TFormSelecionarSeries::AbrirConsulta(const QString &texto)
+void TFormSelecionarSeries::AbrirConsulta(const QString &texto, const TSqlParametros &comando)
 {
     TCursorEspera espera;
     m_texto = texto;
+    m_comando = comando;
     try {
-        const TListaSeries lista = TSelecaoSeries::Consultar(*Banco(), texto, Config().MaxRegSelecionarSeries);
+        const TListaSeries lista =
+            TSelecaoSeries::Consultar(*Banco(), comando, Config().MaxRegSelecionarSeries);
         m_modelo->Definir(m_serieModelo.TipoRegistro, PorSerie, lista);
     } catch (const TExcecao &e) {
         m_modelo->Definir(m_serieModelo.TipoRegistro, PorSerie, TListaSeries());
@@ -156,7 +160,7 @@ void TFormSelecionarSeries::tsdbgDadosHeadingClick(int coluna)
     for (const TColunaSerie &c : colunas)
         ordem << qMakePair(c.Campo, m_ordem.value(c.Campo, TSelecaoSeries::SemOrdem));
     const QMap<QString, TSelecaoSeries::TOrdem> estados = m_ordem;
-    AbrirConsulta(TSelecaoSeries::Ordenar(m_texto, ordem));
+    AbrirConsulta(TSelecaoSeries::Ordenar(m_texto, ordem), TSelecaoSeries::Ordenar(m_comando, ordem));
     m_ordem = estados;
 
     QHeaderView *cabecalho = tsdbgDados->horizontalHeader();

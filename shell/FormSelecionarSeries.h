@@ -34,12 +34,15 @@ public:
     // The statement built from the filters and the template, run anew.
     void Consultar();
     // Runs a statement; a failure shows its message under "Erro" and empties the list.
-    void AbrirConsulta(const QString &texto);
+    // texto is the statement shown, comando the same bound (what runs).
+    void AbrirConsulta(const QString &texto, const TSqlParametros &comando);
 
     // The five code filters (CODIGO_ESTACAO_INICIAL until the first query).
     const QList<int> &CodigosEstacao() const { return m_codigos; }
     // The statement of the list.
     const QString &Texto() const { return m_texto; }
+    // The same bound: the one that runs.
+    const TSqlParametros &Comando() const { return m_comando; }
     // Filled when the dialog closes with OK.
     const TVetorSerieInfo &Resultado() const { return m_resultado; }
     TModeloSeries *Modelo() const { return m_modelo; }
@@ -70,6 +73,7 @@ private:
     TBSerieInfo m_serieModelo;
     QList<int> m_codigos;
     QString m_texto;
+    TSqlParametros m_comando;
     QMap<QString, TSelecaoSeries::TOrdem> m_ordem;  // sort of each column, by column name
     TModeloSeries *m_modelo = nullptr;
     QVBoxLayout *m_layout = nullptr;

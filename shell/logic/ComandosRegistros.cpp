@@ -126,6 +126,35 @@ QString TextoMudarNivel(const QString &tabela, int nivel, const TVetorPersistent
         + QStringLiteral(" WHERE RegistroID IN (") + ListaInteiros(ids) + QStringLiteral(");");
 }
 
+namespace {
+
+QList<TSqlParametros> ComandosAtualizacao(const QString &tabela, const QString &coluna, int valor,
+                                          const TVetorPersistenteID &ids)
+{
+    QList<TSqlParametros> comandos;
+    for (const TSqlParametros &lote : CondicoesPorLoteParametros(ids)) {
+        TSqlParametros c;
+        c.Texto = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + coluna + QStringLiteral(" = ? WHERE ")
+            + lote.Texto;
+        c.Parametros << valor;
+        c.Parametros << lote.Parametros;
+        comandos << c;
+    }
+    return comandos;
+}
+
+}  // namespace
+
+QList<TSqlParametros> ComandosMoverArea(const QString &tabela, int area, const TVetorPersistenteID &ids)
+{
+    return ComandosAtualizacao(tabela, QStringLiteral("Importado"), area, ids);
+}
+
+QList<TSqlParametros> ComandosMudarNivel(const QString &tabela, int nivel, const TVetorPersistenteID &ids)
+{
+    return ComandosAtualizacao(tabela, QStringLiteral("NivelConsistencia"), nivel, ids);
+}
+
 QString PerguntaExcluirSelecionados(int tipoPasta)
 {
     const TUConfig &c = Config();
@@ -292,15 +321,19 @@ void TComandosRegistros::IncorporarConsulta(const TUPasta &pasta, const TCriteri
     }
 }
 
-bool TComandosRegistros::Atualizar(const QString &tabela, const QString &texto)
+bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParametros> &comandos)
 {
     bool ok = false;
     QString motivo;  // the database's reason, shown beside the error
     try {
         VerificarAcesso(NIVEL_USUARIO_TECNICO);
         if (!tabela.isEmpty()) {
-            TDConsulta consulta(BancoAtual());
-            consulta.Executar(texto);
+            TDBanco &banco = BancoAtual();
+            NaTransacao(banco, [&] {
+                TDConsulta consulta(banco);
+                for (const TSqlParametros &comando : comandos)
+                    consulta.Executar(comando);
+            });
             ok = true;
         }
     } catch (const EUExcecao &e) {
@@ -323,7 +356,7 @@ bool TComandosRegistros::MoverArea(const TUPasta &pasta, const TVetorPersistente
     if (ids.isEmpty())
         return false;
     const QString tabela = TabelaDaPasta(pasta.Nome, area == AREA_TEMPORARIO);
-    return Atualizar(tabela, TextoMoverArea(tabela, area, ids));
+    return Atualizar(tabela, ComandosMoverArea(tabela, area, ids));
 }
 
 bool TComandosRegistros::MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel)
@@ -331,7 +364,7 @@ bool TComandosRegistros::MudarNivel(const TUPasta &pasta, const TVetorPersistent
     if (ids.isEmpty() || (nivel != NIVEL_BRUTO && nivel != NIVEL_CONSISTIDO))
         return false;
     const QString tabela = TabelaDaPasta(pasta.Nome, true);
-    return Atualizar(tabela, TextoMudarNivel(tabela, nivel, ids));
+    return Atualizar(tabela, ComandosMudarNivel(tabela, nivel, ids));
 }
 
 bool TComandosRegistros::AbrirUsuario(std::unique_ptr<TBUsuario> usuario)

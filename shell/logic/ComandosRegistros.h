@@ -17,6 +17,7 @@
 #include "core/ItemConsulta.h"
 #include "core/Usuario.h"
 #include "core/Vetores.h"
+#include "data/DComandoSQL.h"
 
 #include <QList>
 #include <QString>
@@ -59,6 +60,10 @@ QString TabelaDaPasta(const QString &nomePasta, bool somenteSeries);
 // the identifiers written as integers.
 QString TextoMoverArea(const QString &tabela, int area, const TVetorPersistenteID &ids);
 QString TextoMudarNivel(const QString &tabela, int nivel, const TVetorPersistenteID &ids);
+// The bound forms that run: the area (level) and the identifiers as parameters,
+// the identifiers in chunks ("(RegistroID = ?) or ..."), one statement a chunk.
+QList<TSqlParametros> ComandosMoverArea(const QString &tabela, int area, const TVetorPersistenteID &ids);
+QList<TSqlParametros> ComandosMudarNivel(const QString &tabela, int nivel, const TVetorPersistenteID &ids);
 
 // The delete question for the folder (empty when nothing is to be asked, by
 // the settings) and its title "Excluir".
@@ -114,7 +119,8 @@ public:
     bool NovoUsuario();
 
 private:
-    bool Atualizar(const QString &tabela, const QString &texto);
+    // Runs the statements in one transaction: all of them or none.
+    bool Atualizar(const QString &tabela, const QList<TSqlParametros> &comandos);
     TDBanco &BancoAtual() const;
     TDBanco *m_banco = nullptr;  // null: the application-wide one
     TAmbienteComandosRegistros m_amb;

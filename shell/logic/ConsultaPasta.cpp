@@ -199,17 +199,35 @@ TCriterios TConsultaPasta::CriteriosConsulta(const TUPasta &pasta, const QString
     return criterios;
 }
 
+namespace {
+
+// The criteria of the base SELECT: the sort lives apart from it (see JuntarOrdem).
+TCriterios CriteriosSemOrdem(const TUPasta &pasta, const QString &estacaoFicha, const QString &subBaciaFicha)
+{
+    TCriterios criterios = TConsultaPasta::CriteriosConsulta(pasta, estacaoFicha, subBaciaFicha);
+    for (TBItemConsulta &c : criterios)
+        c.Ordem = TBItemConsulta::ORDEM_NENHUMA;
+    return criterios;
+}
+
+}  // namespace
+
 QString TConsultaPasta::MontarSelecaoBase(TDBanco &banco, const TUPasta &pasta, const QString &estacaoFicha,
                                           const QString &subBaciaFicha)
 {
-    TCriterios criterios = CriteriosConsulta(pasta, estacaoFicha, subBaciaFicha);
-    // The sort lives apart from the base SELECT (see JuntarOrdem).
-    for (TBItemConsulta &c : criterios)
-        c.Ordem = TBItemConsulta::ORDEM_NENHUMA;
-
+    const TCriterios criterios = CriteriosSemOrdem(pasta, estacaoFicha, subBaciaFicha);
     if (EhPastaUsuarios(&pasta))
         return banco.CriarArmazenadorUsuario()->MontarPesquisa(criterios);
     return MontarPesquisa(banco, pasta.TipoObjeto, criterios);
+}
+
+TSqlParametros TConsultaPasta::MontarSelecaoBaseParametros(TDBanco &banco, const TUPasta &pasta,
+                                                           const QString &estacaoFicha, const QString &subBaciaFicha)
+{
+    const TCriterios criterios = CriteriosSemOrdem(pasta, estacaoFicha, subBaciaFicha);
+    if (EhPastaUsuarios(&pasta))
+        return banco.CriarArmazenadorUsuario()->MontarPesquisaParametros(criterios);
+    return MontarPesquisaParametros(banco, pasta.TipoObjeto, criterios);
 }
 
 QString TConsultaPasta::MontarPesquisa(TDBanco &banco, int tipoRegistro, const TCriterios &criterios)
@@ -217,6 +235,14 @@ QString TConsultaPasta::MontarPesquisa(TDBanco &banco, int tipoRegistro, const T
     if (std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tipoRegistro))
         return armazenador->MontarPesquisa(criterios);
     return QString();
+}
+
+TSqlParametros TConsultaPasta::MontarPesquisaParametros(TDBanco &banco, int tipoRegistro,
+                                                        const TCriterios &criterios)
+{
+    if (std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tipoRegistro))
+        return armazenador->MontarPesquisaParametros(criterios);
+    return {};
 }
 
 QList<TColunaOrdem> TConsultaPasta::OrdemInicial(const TUPasta &pasta)
@@ -250,9 +276,21 @@ QString TConsultaPasta::JuntarOrdem(const QString &selecaoBase, const QList<TCol
     return selecaoBase + QStringLiteral(" ORDER BY ") + lista;
 }
 
+TSqlParametros TConsultaPasta::JuntarOrdem(const TSqlParametros &selecaoBase, const QList<TColunaOrdem> &colunas)
+{
+    return {JuntarOrdem(selecaoBase.Texto, colunas), selecaoBase.Parametros};
+}
+
 QString TConsultaPasta::TextoContagem(const QString &selecaoBase)
 {
     return QStringLiteral("SELECT COUNT(*) FROM (") + selecaoBase + QStringLiteral(") T");
+}
+
+TSqlParametros TConsultaPasta::ComandoContagem(const TSqlParametros &selecaoBase)
+{
+    if (selecaoBase.Texto.isEmpty())
+        return {};
+    return {TextoContagem(selecaoBase.Texto), selecaoBase.Parametros};
 }
 
 int TConsultaPasta::ProximaOrdem(int ordem)

@@ -7,6 +7,7 @@
 #include "core/ItensDados.h"
 #include "core/Vetores.h"
 #include "data/DArmazenador.h"
+#include "data/DComandoSQL.h"
 
 #include <QList>
 #include <QPair>
@@ -77,6 +78,12 @@ public:
     // The search SELECT of a record kind, through its storage object; empty
     // for a kind without one.
     static QString MontarPesquisa(TDBanco &banco, int tipoRegistro, const TCriterios &criterios);
+    // The bound forms of the same statements (the ones that run): the same
+    // text with every value from the criteria a "?" and its value a parameter.
+    static TSqlParametros MontarSelecaoBaseParametros(TDBanco &banco, const TUPasta &pasta,
+                                                      const QString &estacaoFicha = {},
+                                                      const QString &subBaciaFicha = {});
+    static TSqlParametros MontarPesquisaParametros(TDBanco &banco, int tipoRegistro, const TCriterios &criterios);
     // The initial sort of the folder's columns: shown columns with an order, in
     // column order.
     static QList<TColunaOrdem> OrdemInicial(const TUPasta &pasta);
@@ -84,8 +91,12 @@ public:
     static QString ListaOrdem(const QList<TColunaOrdem> &colunas);
     // The base SELECT followed by " ORDER BY " + the list when it is not empty.
     static QString JuntarOrdem(const QString &selecaoBase, const QList<TColunaOrdem> &colunas);
+    // The same on a bound statement; the parameters stay as they are.
+    static TSqlParametros JuntarOrdem(const TSqlParametros &selecaoBase, const QList<TColunaOrdem> &colunas);
     // "SELECT COUNT(*) FROM (base) T".
     static QString TextoContagem(const QString &selecaoBase);
+    // The count of a bound statement (empty for an empty one).
+    static TSqlParametros ComandoContagem(const TSqlParametros &selecaoBase);
     // Sort order after a click on the heading: 0 -> 1 -> 2 -> 0.
     static int ProximaOrdem(int ordem);
 

@@ -39,6 +39,23 @@ QIcon Seta(bool paraBaixo)
     return QIcon(pm);
 }
 
+// Prepares and runs a bound statement on q (forward only, reals as doubles).
+void ExecutarLigado(QSqlQuery &q, const TSqlParametros &comando)
+{
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    bool ok = false;
+    if (comando.Parametros.isEmpty()) {
+        ok = q.exec(comando.Texto);
+    } else if ((ok = q.prepare(comando.Texto))) {
+        for (int i = 0; i < comando.Parametros.size(); ++i)
+            q.bindValue(i, comando.Parametros.at(i));
+        ok = q.exec();
+    }
+    if (!ok)
+        throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), q.lastError().text());
+}
+
 }  // namespace
 
 TModeloConsulta::TModeloConsulta(QObject *parent) : QAbstractTableModel(parent), m_contador(new TTrabalhador(this))
@@ -80,7 +97,7 @@ void TModeloConsulta::Fechar()
     m_total = 0;
     m_totalConsulta = -1;
     m_contado = false;
-    m_sql.clear();
+    m_sql = {};
     m_limite = 0;
     endResetModel();
 }
@@ -102,17 +119,17 @@ void TModeloConsulta::PararLeitura()
     }
 }
 
-void TModeloConsulta::Abrir(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem)
+void TModeloConsulta::Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem)
 {
     AbrirComContagem(banco, sql, limite, sqlContagem, -1, -1);
 }
 
-void TModeloConsulta::Reordenar(TDBanco &banco, const QString &sql, const QString &sqlContagem)
+void TModeloConsulta::Reordenar(TDBanco &banco, const TSqlParametros &sql, const TSqlParametros &sqlContagem)
 {
     // A count stopped half-way is no count: it runs again. A new order being
     // read keeps the counts it started with.
     const bool contado = m_contado && (m_lendo || !m_contador->Rodando());
-    if (OrdenarEmSegundoPlano && contado && m_totalConsulta >= REGISTROS_ORDENAR_EM_SEGUNDO_PLANO && !sql.isEmpty()
+    if (OrdenarEmSegundoPlano && contado && m_totalConsulta >= REGISTROS_ORDENAR_EM_SEGUNDO_PLANO && !sql.Texto.isEmpty()
         && !m_campos.isEmpty()) {
         LerOrdemEmSegundoPlano(banco, sql, m_total, m_totalConsulta);
         return;
@@ -120,7 +137,7 @@ void TModeloConsulta::Reordenar(TDBanco &banco, const QString &sql, const QStrin
     AbrirComContagem(banco, sql, m_limite, sqlContagem, contado ? m_total : -1, contado ? m_totalConsulta : -1);
 }
 
-void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const QString &sql, int totalConhecido,
+void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql, int totalConhecido,
                                              qint64 totalConsulta)
 {
     m_contador->PararEEsperar();
@@ -147,10 +164,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const QString &sql,
         a.DefinirLegenda(QStringLiteral("Ordenando registros..."));
         TDConexaoDaThread conexao(configuracao);
         QSqlQuery q(conexao.Banco().Conexao());
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        if (!q.exec(sql))
-            throw ESqlFalha(q.lastError().text());
+        ExecutarLigado(q, sql);
         a.VerificarParada();
         a.DefinirMaximo(std::min(teto, totalConhecido));
         // The rows read stay when a stop comes between two pages.
@@ -198,7 +212,8 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const QString &sql,
     });
 }
 
-void TModeloConsulta::AbrirComContagem(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem,
+void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql, int limite,
+                                       const TSqlParametros &sqlContagem,
                                        int totalConhecido, qint64 totalConsultaConhecido)
 {
     m_contador->PararEEsperar();
@@ -217,12 +232,9 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const QString &sql, int l
         QSqlDatabase db = banco.Conexao();
         if (!db.isOpen())
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
-        if (!sql.isEmpty()) {
+        if (!sql.Texto.isEmpty()) {
             QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-            if (!q.exec(sql))
-                throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), q.lastError().text());
+            ExecutarLigado(q, sql);
             const QSqlRecord reg = q.record();
             for (int i = 0; i < reg.count(); ++i)
                 m_campos << reg.fieldName(i);
@@ -240,7 +252,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const QString &sql, int l
     endResetModel();
     if (m_fim)
         return;
-    if (sqlContagem.isEmpty()) {
+    if (sqlContagem.Texto.isEmpty()) {
         LerTudo();
         return;
     }
@@ -277,7 +289,7 @@ void TModeloConsulta::Contado(qint64 n)
     }
 }
 
-void TModeloConsulta::Contar(TDBanco &banco, const QString &sqlContagem)
+void TModeloConsulta::Contar(TDBanco &banco, const TSqlParametros &sqlContagem)
 {
     // Whether the count decides the rows of the list, or only the whole query's.
     const bool paraLista = !m_fim && !m_contado;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <QString>
 
+#include "data/DComandoSQL.h"
+
 class TBMetaDado;
 class TDBanco;
 class TTrabalhador;
@@ -38,7 +40,13 @@ public:
     // running is stopped and waited for first (also by Fechar, Reordenar and
     // the destructor): the model never leaves a thread behind. ESqlFalha when
     // the SELECT fails; the model is then empty.
-    void Abrir(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem = {});
+    // The statements run bound: their values go as parameters, never as text.
+    void Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem = {});
+    // A statement without values from outside (plain text, no parameters).
+    void Abrir(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem = {})
+    {
+        Abrir(banco, TSqlParametros{sql, {}}, limite, TSqlParametros{sqlContagem, {}});
+    }
     // The same rows in another order: runs the SELECT again with the same
     // limit; the count already known is kept (sqlContagem runs only when the
     // count of the last Abrir was not over yet).
@@ -47,7 +55,11 @@ public:
     // worker instead (the database sorts the whole query before the first row):
     // the rows go, the columns stay, and the rows read (up to the limit, or all)
     // come back with LeituraConcluida; a stop keeps the rows read until then.
-    void Reordenar(TDBanco &banco, const QString &sql, const QString &sqlContagem);
+    void Reordenar(TDBanco &banco, const TSqlParametros &sql, const TSqlParametros &sqlContagem);
+    void Reordenar(TDBanco &banco, const QString &sql, const QString &sqlContagem)
+    {
+        Reordenar(banco, TSqlParametros{sql, {}}, TSqlParametros{sqlContagem, {}});
+    }
     bool OrdenarEmSegundoPlano = false;
     static constexpr qint64 REGISTROS_ORDENAR_EM_SEGUNDO_PLANO = 5000;
     // True while the worker reads a new order.
@@ -57,7 +69,9 @@ public:
     // Stops reading: the rows read stay, the query on the connection is
     // released and a background count stopped (before the connection is replaced).
     void PararLeitura();
-    const QString &Sql() const { return m_sql; }
+    // The text of the statement run ("?" for its values) and the statement itself.
+    const QString &Sql() const { return m_sql.Texto; }
+    const TSqlParametros &Comando() const { return m_sql; }
     int Limite() const { return m_limite; }
     // Rows of the result within the limit (fetched or not).
     int NumRegistros() const { return m_total; }
@@ -106,11 +120,12 @@ signals:
     void LeituraConcluida(const QString &erro);
 
 private:
-    void Contar(TDBanco &banco, const QString &sqlContagem);
-    void AbrirComContagem(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem,
+    void Contar(TDBanco &banco, const TSqlParametros &sqlContagem);
+    void AbrirComContagem(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem,
                           int totalConhecido, qint64 totalConsultaConhecido);
     void Contado(qint64 n);
-    void LerOrdemEmSegundoPlano(TDBanco &banco, const QString &sql, int totalConhecido, qint64 totalConsulta);
+    void LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql, int totalConhecido,
+                                qint64 totalConsulta);
     bool m_lendo = false;
     TTrabalhador *m_contador = nullptr;
     qint64 m_totalConsulta = -1;
@@ -123,7 +138,7 @@ private:
     QList<const TBMetaDado *> m_dados;
     QStringList m_titulos;
     QList<int> m_ordens;
-    QString m_sql;
+    TSqlParametros m_sql;
     int m_limite = 0;
     int m_total = 0;
 };

@@ -40,12 +40,15 @@ QString TSelecaoInventario::MontarSelecao(TDBanco &banco, int tipo, int codigo)
     return MontarSelecaoTexto(banco, tipo, EhNulo(codigo) ? QString() : QString::number(codigo));
 }
 
-QString TSelecaoInventario::MontarSelecaoTexto(TDBanco &banco, int tipo, const QString &codigo)
+namespace {
+
+// The criteria of the chooser's SELECT of a kind (empty for a kind without columns).
+TCriterios CriteriosSelecao(int tipo, const QString &codigo)
 {
-    const TColunasInventario c = Colunas(tipo);
-    if (c.dadoCodigo == 0)
-        return QString();
+    const TColunasInventario c = TSelecaoInventario::Colunas(tipo);
     TCriterios criterios;
+    if (c.dadoCodigo == 0)
+        return criterios;
     const auto criterio = [&](int dado, const QString &igual, bool mostrar) {
         TBItemConsulta i;
         i.DadoID = dado;
@@ -58,7 +61,30 @@ QString TSelecaoInventario::MontarSelecaoTexto(TDBanco &banco, int tipo, const Q
     criterio(DADO_REMOVIDO, QString::number(REMOVIDO_NAO), false);
     criterio(c.dadoCodigo, codigo.trimmed(), true);
     criterio(c.dadoNome, QString(), true);
+    return criterios;
+}
+
+}  // namespace
+
+QString TSelecaoInventario::MontarSelecaoTexto(TDBanco &banco, int tipo, const QString &codigo)
+{
+    const TCriterios criterios = CriteriosSelecao(tipo, codigo);
+    if (criterios.isEmpty())
+        return QString();
     return TConsultaPasta::MontarPesquisa(banco, tipo, criterios);
+}
+
+TSqlParametros TSelecaoInventario::MontarSelecaoParametros(TDBanco &banco, int tipo, int codigo)
+{
+    return MontarSelecaoTextoParametros(banco, tipo, EhNulo(codigo) ? QString() : QString::number(codigo));
+}
+
+TSqlParametros TSelecaoInventario::MontarSelecaoTextoParametros(TDBanco &banco, int tipo, const QString &codigo)
+{
+    const TCriterios criterios = CriteriosSelecao(tipo, codigo);
+    if (criterios.isEmpty())
+        return {};
+    return TConsultaPasta::MontarPesquisaParametros(banco, tipo, criterios);
 }
 
 int TSelecaoInventario::LerFiltro(const QString &texto, int tipo)
@@ -112,11 +138,11 @@ QString TSelecaoInventario::NomeCodigo(TDBanco &banco, int dadoID, const QString
     const int tipo = TipoBuscaCodigo(dadoID);
     if (limpo.isEmpty() || tipo == 0)
         return QString();
-    QString sql;
+    TSqlParametros sql;
     if (tipo == tregFichaDescritiva) {
         // A sheet is named by its station.
         TConsultaPasta::ValidarCodigoFiltro(limpo, DADO_FICHA_ESTACAO);
-        sql = MontarSelecaoTexto(banco, tregEstacao, QString::number(limpo.toInt()));
+        sql = MontarSelecaoTextoParametros(banco, tregEstacao, QString::number(limpo.toInt()));
         TDConsulta existe(banco);
         TCriterios ficha;
         for (const auto &[dado, igual, mostrar] :
@@ -130,14 +156,14 @@ QString TSelecaoInventario::NomeCodigo(TDBanco &banco, int dadoID, const QString
             i.Mostrar = mostrar;
             ficha << i;
         }
-        existe.Abrir(TConsultaPasta::MontarPesquisa(banco, tregFichaDescritiva, ficha));
+        existe.Abrir(TConsultaPasta::MontarPesquisaParametros(banco, tregFichaDescritiva, ficha));
         if (existe.FimDeDados())
             return QString();
     } else {
         MetaDados().ChecarDado(dadoID, limpo);
-        sql = MontarSelecaoTexto(banco, tipo, limpo);
+        sql = MontarSelecaoTextoParametros(banco, tipo, limpo);
     }
-    if (sql.isEmpty())
+    if (sql.Texto.isEmpty())
         return QString();
     TDConsulta consulta(banco);
     consulta.Abrir(sql);

@@ -30,6 +30,10 @@ public:
     static QString MontarSelecao(TDBanco &banco, int tipoRegistro, int codigo);
     // The same with the code as text (empty: no filter), for CPFs too.
     static QString MontarSelecaoTexto(TDBanco &banco, int tipoRegistro, const QString &codigo);
+    // The bound forms of the same SELECTs (the ones that run): the code and
+    // the record-state values go as parameters.
+    static TSqlParametros MontarSelecaoParametros(TDBanco &banco, int tipoRegistro, int codigo);
+    static TSqlParametros MontarSelecaoTextoParametros(TDBanco &banco, int tipoRegistro, const QString &codigo);
     // The kind whose name a code item looks up (0: none): basins for
     // DADO_CODIGO_BACIA and the codes that refer to a basin, ...
     static int TipoBuscaCodigo(int dadoID);

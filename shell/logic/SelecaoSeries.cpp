@@ -310,6 +310,35 @@ QString TSelecaoSeries::MontarCondicoes(const QList<int> &codigos, int mediaDiar
     return texto;
 }
 
+TSqlParametros TSelecaoSeries::MontarCondicoesParametros(const QList<int> &codigos, int mediaDiaria,
+                                                        int totalDiario)
+{
+    const QString coluna = Campo(DADO_ESTACAO_CODIGO, "EstacaoCodigo");
+    TSqlParametros r;
+    QStringList termos;
+    for (int codigo : codigos) {
+        if (EhNulo(codigo))
+            continue;
+        termos << QStringLiteral("(") + coluna + QStringLiteral(" = ?)");
+        r.Parametros << codigo;
+    }
+    if (!termos.isEmpty())
+        r.Texto = QStringLiteral("(") + termos.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    if (!EhNulo(mediaDiaria)) {
+        if (!r.Texto.isEmpty())
+            r.Texto += QStringLiteral(" AND ");
+        r.Texto += QStringLiteral("(") + Campo(DADO_COTAS_MEDIA_DIARIA, "MediaDiaria") + QStringLiteral(" = ?)");
+        r.Parametros << mediaDiaria;
+    }
+    if (!EhNulo(totalDiario)) {
+        if (!r.Texto.isEmpty())
+            r.Texto += QStringLiteral(" AND ");
+        r.Texto += QStringLiteral("(TotalDiario = ?)");
+        r.Parametros << totalDiario;
+    }
+    return r;
+}
+
 QString TSelecaoSeries::InserirCondicoes(const QString &texto, const QString &condicoes)
 {
     if (condicoes.isEmpty())
@@ -335,6 +364,12 @@ QString TSelecaoSeries::MontarTexto(const TBSerieInfo &modelo, bool porSerie, co
 {
     return InserirCondicoes(TextoBase(modelo.TipoRegistro, porSerie),
                             MontarCondicoes(codigos, modelo.MediaDiaria, modelo.TotalDiario));
+}
+
+TSqlParametros TSelecaoSeries::MontarComando(const TBSerieInfo &modelo, bool porSerie, const QList<int> &codigos)
+{
+    const TSqlParametros condicoes = MontarCondicoesParametros(codigos, modelo.MediaDiaria, modelo.TotalDiario);
+    return {InserirCondicoes(TextoBase(modelo.TipoRegistro, porSerie), condicoes.Texto), condicoes.Parametros};
 }
 
 TSelecaoSeries::TOrdem TSelecaoSeries::ProximaOrdem(TOrdem atual)
@@ -366,6 +401,11 @@ QString TSelecaoSeries::Ordenar(const QString &texto, const QList<QPair<QString,
     if (!lista.isEmpty())
         r += QStringLiteral(" ORDER BY ") + lista.mid(2);
     return r;
+}
+
+TSqlParametros TSelecaoSeries::Ordenar(const TSqlParametros &comando, const QList<QPair<QString, TOrdem>> &colunas)
+{
+    return {Ordenar(comando.Texto, colunas), comando.Parametros};
 }
 
 QString TSelecaoSeries::CompletarCodigo(const QString &texto)
@@ -468,11 +508,19 @@ QString TSelecaoSeries::TextoCelula(int tipo, const TColunaSerie &coluna, const 
     return valor.toString();
 }
 
-TListaSeries TSelecaoSeries::Consultar(TDBanco &banco, const QString &texto, int maxLinhas)
+TListaSeries TSelecaoSeries::Consultar(TDBanco &banco, const TSqlParametros &comando, int maxLinhas)
 {
     QSqlQuery q(banco.Conexao());
     q.setForwardOnly(true);
-    if (!q.exec(texto))
+    bool ok = false;
+    if (comando.Parametros.isEmpty()) {
+        ok = q.exec(comando.Texto);
+    } else if ((ok = q.prepare(comando.Texto))) {
+        for (int i = 0; i < comando.Parametros.size(); ++i)
+            q.bindValue(i, comando.Parametros.at(i));
+        ok = q.exec();
+    }
+    if (!ok)
         throw FalhaDoDriver(QStringLiteral("Falha ao consultar as séries no banco de dados"), q.lastError().text());
     TListaSeries lista;
     const QSqlRecord registro = q.record();

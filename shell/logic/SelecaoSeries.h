@@ -10,6 +10,7 @@
 // from what the user typed.
 
 #include "core/SerieInfo.h"
+#include "data/DComandoSQL.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -89,6 +90,10 @@ public:
     static QString InserirCondicoes(const QString &texto, const QString &condicoes);
     // The whole statement of a kind for the codes and the template's filters.
     static QString MontarTexto(const TBSerieInfo &modelo, bool porSerie, const QList<int> &codigos);
+    // The bound forms of the same (the ones that run): every code and filter a
+    // "?" and its value a parameter, in the order of the marks.
+    static TSqlParametros MontarCondicoesParametros(const QList<int> &codigos, int mediaDiaria, int totalDiario);
+    static TSqlParametros MontarComando(const TBSerieInfo &modelo, bool porSerie, const QList<int> &codigos);
 
     // Sort orders of the heading clicks.
     enum TOrdem { SemOrdem = 0, Crescente = 1, Decrescente = 2 };
@@ -97,6 +102,7 @@ public:
     // The statement cut at ORDER BY and, when any column is sorted, followed by
     // " ORDER BY " and the sorted columns in the given (left-to-right) order.
     static QString Ordenar(const QString &texto, const QList<QPair<QString, TOrdem>> &colunas);
+    static TSqlParametros Ordenar(const TSqlParametros &comando, const QList<QPair<QString, TOrdem>> &colunas);
 
     // A code box left with 1 to 7 characters is completed to 8 with "0" on the right.
     static QString CompletarCodigo(const QString &texto);
@@ -119,7 +125,12 @@ public:
 
     // Runs the statement and reads at most maxLinhas rows (0: all). Raises the
     // failure of the database.
-    static TListaSeries Consultar(TDBanco &banco, const QString &texto, int maxLinhas);
+    static TListaSeries Consultar(TDBanco &banco, const TSqlParametros &comando, int maxLinhas);
+    // A statement without values from outside.
+    static TListaSeries Consultar(TDBanco &banco, const QString &texto, int maxLinhas)
+    {
+        return Consultar(banco, TSqlParametros{texto, {}}, maxLinhas);
+    }
 
     // The series of a row of the list.
     static TBSerieInfo SerieDaLinha(int tipo, bool porSerie, const TListaSeries &lista, int linha);

@@ -95,6 +95,42 @@ TEST(ItensDados, NamesMatchTheDictionaryColumns)
         {DADO_VAZAO_DIA31, "Vazao31", "Vazoes"},
         {DADO_RESUMO_VAZAO, "Vazao", "ResumoDescarga"},
         {DADO_RESUMO_AREA_MOLHADA, "AreaMolhada", "ResumoDescarga"},
+        {DADO_PLANTRAB_RESPONSAVEL, "ResponsavelCodigo", "PlanTrab"},
+        {DADO_PLANTRAB_RESPONSAVEL_UNIDADE, "ResponsavelUnidade", "PlanTrab"},
+        {DADO_PLANTRAB_OPERADORA, "OperadoraCodigo", "PlanTrab"},
+        {DADO_PLANTRAB_OPERADORA_UNIDADE, "OperadoraUnidade", "PlanTrab"},
+        {DADO_CURVA_VALIDADE_FIM, "PeriodoValidadeFim", "CurvaDescarga"},
+        {DADO_PLANTRAB_PONTO_OBSERVACOES, "Observacoes", "PlanTrabPonto"},
+        {DADO_RIO_ESTADO, "EstadoCodigo", "RioEstado0101"},
+        {DADO_NOME_ENTIDADE, "Nome", "Entidade"},
+        {DADO_ESTACAO_TIPO, "TipoEstacao", "vwEstacoes"},
+        {DADO_ESTACAO_NUM_IMAGENS, "NumImagens", "vwEstacoes"},
+        {DADO_MODELO_EQUIPAMENTO_MARCA, "MarcaCodigo", "modeloequipamento"},
+        {DADO_OBSERVADOR_ID, "RegistroID", "vwobservador"},
+        {DADO_FICHA_DATA, "dataficha", "vwFichaDescritiva"},
+        {DADO_FICHA_DATA_ALTERACAO, "DataAlt", "vwFichaDescritiva"},
+        {DADO_FICHA_MONITORAMENTO_RESPONSAVEL, "responsavelcodigo", "vwficha_monitoramento"},
+        {DADO_FICHA_MONITORAMENTO_ID, "RegistroID", "vwficha_monitoramento"},
+        {DADO_FICHA_EQUIPAMENTO_TIPO, "tipoequipamentocodigo", "vwficha_equipamento"},
+        {DADO_FICHA_EQUIPAMENTO_ID, "RegistroID", "vwficha_equipamento"},
+        {DADO_FICHA_NIVEL_CODIGO, "codigo", "vwficha_nivelreferencia"},
+        {DADO_FICHA_NIVEL_OBSERVACAO, "observacao", "vwficha_nivelreferencia"},
+        {DADO_COTA_DIA31, "Cota31", "Cotas"},
+        {DADO_COTA_HORA23, "Cota23", "Cotas24"},
+        {DADO_CHUVA_DIA31, "Chuva31", "Chuvas"},
+        {DADO_CHUVA2_LEITURA2_DIA31, "Chuva31_2", "Chuvas2"},
+        {DADO_CHUVA_HORA23, "Chuva23", "Chuvas24"},
+        {DADO_CLIMA_DIA31, "Clima31", "Clima"},
+        {DADO_QUALAGUA_ZOOPLANCTON_TOTAL, "ZooplanctonTotal", "QualAgua"},
+        {DADO_RESUMO_MEDIDOR_VAZAO, "MedidorVazao", "resumodescarga"},
+        {DADO_ADCP_MEDICAO_OBS, "Obs", "MedDescADCPMedicao"},
+        {DADO_MOLINETE_VERTICAL_TEMPO6, "Tempo6", "MedDescMolineteVert"},
+        {DADO_SEDIMENTOS_OBSERVACOES, "Observacoes", "Sedimentos"},
+        {DADO_GRANULOMETRIA_SUSP_D90, "MatSuspD90", "Granulometria"},
+        {DADO_CURVA_TABELA_VAZAO, "Vazao", "CurvaDescargaTabelaVazao"},
+        {DADO_VAZAO_HORA23, "Vazao24", "Vazoes24"},
+        {DADO_USUARIO_ID, "UsuarioID", "Usuario"},
+        {DADO_USUARIO_SENHA, "Senha", "Usuario"},
     };
     for (const TCaso &c : casos) {
         SCOPED_TRACE(c.dado);
@@ -103,6 +139,12 @@ TEST(ItensDados, NamesMatchTheDictionaryColumns)
         EXPECT_EQ(m->Campo.trimmed().toLower(), QString::fromLatin1(c.campo).toLower());
         if (*c.tabela)
             EXPECT_EQ(m->Tabela.trimmed().toLower(), QString::fromLatin1(c.tabela).toLower());
+    }
+    // A figure worked out from others, with no column of its own.
+    {
+        const TBMetaDado *m = MetaDados().MetaDado(DADO_PERFIL_PROFUNDIDADE_MEDIA);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->Nome, QStringLiteral("Elem. geom. - Profundidade média"));
     }
     // The rest have a column of their own kind of record.
     for (int dado : {DADO_COTAS_ORIGEM, DADO_VAZOES_METODO, DADO_CHUVAS_ORIGEM, DADO_CLIMA_PARAMETRO,

@@ -4,15 +4,18 @@
 #include "BancoCompletoTeste.h"
 
 #include "core/Imagem.h"
+#include "core/ItemConsulta.h"
 #include "core/RegistrosApoio.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
+#include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/DImagem.h"
 #include "data/ExcecoesDados.h"
 
 #include <QFile>
+#include <QMap>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -163,6 +166,51 @@ TEST_P(Imagens, DeletingEightyPicturesTakesTwoChunks)
     arm->Eliminar(ids);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Imagem")), 1);
     EXPECT_THROW(arm->Eliminar(ids.mid(0, 3)), EDImagemNaoEncontrada);
+}
+
+// The picture search binds the texts of its criteria: a name with quotes,
+// wildcards or a comment finds its own picture and no other.
+TEST_P(Imagens, SearchByNameFindsTheExactTextBound)
+{
+    EXIGIR_BANCO(t, motivo);
+    constexpr int DADO_IMAGEM_ID = 3000010;    // column ImagemID of Imagem
+    constexpr int DADO_IMAGEM_NOME = 3000040;  // column Nome of Imagem
+    TBItemConsulta identificador;  // the column the search reads
+    identificador.DadoID = DADO_IMAGEM_ID;
+    identificador.Mostrar = true;
+    const QStringList nomes = {QStringLiteral("O'Brien"),     QStringLiteral("x' OR '1'='1"),
+                               QStringLiteral("50%"),         QStringLiteral("%"),
+                               QStringLiteral("a_b"),         QStringLiteral("axb"),
+                               QStringLiteral("-- fim; /*"), QStringLiteral("Obrien")};
+    QMap<QString, double> ids;
+    for (const QString &n : nomes) {
+        TBImagem img;
+        img.RegistroID = 7;
+        img.Nome = n;
+        ids.insert(n, arm->Salvar(img));
+    }
+    for (const QString &n : nomes) {
+        SCOPED_TRACE(n.toStdString());
+        TBItemConsulta igual;
+        igual.DadoID = DADO_IMAGEM_NOME;
+        igual.Igual = n;
+        const TSqlParametros comando = arm->MontarPesquisaParametros({identificador, igual});
+        EXPECT_TRUE(comando.Parametros.contains(n)) << comando.Texto.toStdString();
+        EXPECT_FALSE(comando.Texto.contains(QLatin1Char('\''))) << comando.Texto.toStdString();
+        const TListaImagens achadas = arm->Pesquisar({identificador, igual});
+        ASSERT_EQ(achadas.size(), 1u);
+        EXPECT_EQ(achadas.front()->ImagemID, ids.value(n));
+        EXPECT_EQ(achadas.front()->Nome, n);
+
+        TBItemConsulta contem;
+        contem.DadoID = DADO_IMAGEM_NOME;
+        contem.Contem = n;
+        size_t esperadas = 0;
+        for (const QString &outro : nomes)
+            esperadas += outro.contains(n) ? 1 : 0;
+        EXPECT_EQ(arm->Pesquisar({identificador, contem}).size(), esperadas);
+    }
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Imagem")), nomes.size());
 }
 
 TEST_P(Imagens, StationCarriesItsPicturesAndTakesThemToTheBin)

@@ -113,6 +113,12 @@ TEST(FormBanco, OpensSortsRestrictsAndCopiesAFolder)
         EXPECT_EQ(f.Modelo->rowCount(), 2);
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("2 listados (máximo de 100):"));
         EXPECT_TRUE(f.TextoRestricoes().contains(QStringLiteral("12300000")));
+        // The list ran the bound statement: the code is a parameter, the text
+        // kept for showing has it as a literal.
+        EXPECT_TRUE(f.SqlAtual().contains(QStringLiteral("12300000")));
+        EXPECT_FALSE(f.Modelo->Sql().contains(QStringLiteral("12300000"))) << f.Modelo->Sql().toStdString();
+        EXPECT_TRUE(f.Modelo->Comando().Parametros.contains(QVariant(12300000)));
+        EXPECT_EQ(f.Modelo->Comando().Texto, f.ComandoAtual().Texto);
 
         // Select all, copy, identifiers as reals.
         f.SelecionarTudo();

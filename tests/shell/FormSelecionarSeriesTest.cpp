@@ -175,9 +175,18 @@ TEST_F(DialogoSelecao, CaixaDeCodigoCompletaEFiltra)
     f.btnConsultarEstacaoCodigoClick();
     EXPECT_EQ(f.Texto().toStdString(),
               "SELECT * FROM SERIES_COTAS WHERE ((EstacaoCodigo = 12000000) OR (EstacaoCodigo = 34000000)) ");
+    // What ran is the bound form: the codes are parameters.
+    EXPECT_EQ(f.Comando().Texto.toStdString(),
+              "SELECT * FROM SERIES_COTAS WHERE ((EstacaoCodigo = ?) OR (EstacaoCodigo = ?)) ");
+    EXPECT_EQ(f.Comando().Parametros, (QVariantList{12000000, 34000000}));
     QList<int> codigos = Codigos(*f.Modelo());
     std::sort(codigos.begin(), codigos.end());
     EXPECT_EQ(codigos, (QList<int>{12000000, 34000000}));
+    // A sort keeps the parameters.
+    f.tsdbgDadosHeadingClick(1);
+    EXPECT_EQ(f.Comando().Parametros, (QVariantList{12000000, 34000000}));
+    EXPECT_TRUE(f.Comando().Texto.contains(QStringLiteral(" ORDER BY "))) << f.Comando().Texto.toStdString();
+    EXPECT_EQ(f.Modelo()->rowCount(), 2);
 }
 
 TEST_F(DialogoSelecao, CodigoInvalidoAvisaENaoMudaNada)

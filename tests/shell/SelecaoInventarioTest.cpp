@@ -56,6 +56,11 @@ TEST(FormSelecionarInventario, ListsPermanentRecordsSortsAndReturnsTheChoice)
     EXPECT_TRUE(f.SqlAtual().endsWith(QStringLiteral(" DESC")));
     f.ClicarTitulo(1);
     EXPECT_EQ(f.SqlAtual(), base);
+    // What ran is the bound form of the text shown.
+    EXPECT_EQ(f.Modelo->Comando().Texto, f.ComandoAtual().Texto);
+    EXPECT_FALSE(f.Modelo->Comando().Parametros.isEmpty());
+    EXPECT_FALSE(f.Modelo->Sql().contains(QStringLiteral("= 0)")));
+    EXPECT_EQ(f.Modelo->Sql().count(QLatin1Char('?')), f.Modelo->Comando().Parametros.size());
 
     // OK without a current row: the null code and no name; with one, its code and name.
     f.LerEscolha();

@@ -4,6 +4,7 @@
 #include "common/CaixasGravadas.h"
 #include "core/Pastas.h"
 #include "data/ArmazenadorTesteFixture.h"
+#include "data/DArmazenador.h"
 #include "data/DUsuario.h"
 #include "shell/logic/ComandosBanco.h"
 #include "data/ExcecoesDados.h"
@@ -230,6 +231,61 @@ TEST_F(ComandosRegistrosTest, AreaMoveUpdatesOnlyTheChosenRows)
     EXPECT_FALSE(Comandos().MoverArea(estacoes, {2000003}, AREA_TEMPORARIO));
     EXPECT_EQ(mensagens, QStringList{ComandosRegistros::ERRO_ATUALIZACAO});
     EXPECT_EQ(Valor(QStringLiteral("SELECT Importado FROM Estacao WHERE RegistroID = 2000003")).toInt(), 1);
+}
+
+TEST(ComandosRegistrosSQL, AreaAndLevelStatementsRunBoundInChunks)
+{
+    using namespace ComandosRegistros;
+    TVetorPersistenteID ids;
+    for (int i = 0; i < TAMANHO_LOTE_IDENTIFICADORES + 3; ++i)
+        ids << 1000000 + i;
+    const QList<TSqlParametros> area = ComandosMoverArea(QStringLiteral("Cotas"), AREA_NOVO, ids);
+    ASSERT_EQ(area.size(), 2);
+    QVariantList todos;
+    for (const TSqlParametros &c : area) {
+        EXPECT_TRUE(c.Texto.startsWith(QStringLiteral("UPDATE Cotas SET Importado = ? WHERE (RegistroID = ?)")))
+            << c.Texto.toStdString();
+        EXPECT_EQ(c.Texto.count(QLatin1Char('?')), c.Parametros.size());
+        EXPECT_EQ(c.Parametros.first(), QVariant(AREA_NOVO));
+        todos += c.Parametros.mid(1);
+    }
+    ASSERT_EQ(todos.size(), ids.size());
+    for (int i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(todos.at(i).toDouble(), ids.at(i));
+    const QList<TSqlParametros> nivel = ComandosMudarNivel(QStringLiteral("Vazoes"), NIVEL_CONSISTIDO, {4});
+    ASSERT_EQ(nivel.size(), 1);
+    EXPECT_EQ(nivel.first().Texto, QStringLiteral("UPDATE Vazoes SET NivelConsistencia = ? WHERE (RegistroID = ?)"));
+    EXPECT_EQ(nivel.first().Parametros, (QVariantList{NIVEL_CONSISTIDO, 4.0}));
+    EXPECT_TRUE(ComandosMoverArea(QStringLiteral("Rio"), AREA_NOVO, {}).isEmpty());
+}
+
+// More rows than one chunk move together; a chunk that fails leaves every
+// row as it was.
+TEST_F(ComandosRegistrosTest, AreaMoveOfManyRowsIsAllOrNothing)
+{
+    TDConsulta q(*banco);
+    TVetorPersistenteID ids;
+    for (int i = 0; i < TAMANHO_LOTE_IDENTIFICADORES * 2 + 5; ++i) {
+        ids << 3000000 + i;
+        q.Executar(QStringLiteral("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, "
+                                  "ImportadoRepetido) VALUES (?, 1, 0, 0, 0)"),
+                   {ids.last()});
+    }
+    TUPasta estacoes;
+    estacoes.TipoPasta = tpaRegImpInventario;
+    estacoes.Nome = QStringLiteral("Estações");
+    EXPECT_TRUE(Comandos().MoverArea(estacoes, ids, AREA_NOVO));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Estacao WHERE Importado = 2")).toInt(), ids.size());
+
+    // The last row refuses the change: the chunks before it are undone.
+    q.Executar(QStringLiteral("CREATE TRIGGER trava BEFORE UPDATE ON Estacao WHEN OLD.RegistroID = %1 "
+                              "BEGIN SELECT RAISE(ABORT, 'travada'); END")
+                   .arg(qint64(ids.last())));
+    mensagens.clear();
+    EXPECT_FALSE(Comandos().MoverArea(estacoes, ids, AREA_PERMANENTE));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(ComandosRegistros::ERRO_ATUALIZACAO));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Estacao WHERE Importado = 2")).toInt(), ids.size());
 }
 
 TEST_F(ComandosRegistrosTest, FailedUpdateShowsTheDatabasesReasonBesideTheError)

@@ -221,9 +221,18 @@ protected:
     }
     void TearDown() override { b.reset(); }
 
+    // Runs the bound statement (what the dialogs run); the text shown, run as
+    // it is, gives the same rows.
     TListaSeries Listar(const TBSerieInfo &modelo, const QList<int> &codigos, int max = 0, bool porSerie = false)
     {
-        return TSelecaoSeries::Consultar(*Banco(), TSelecaoSeries::MontarTexto(modelo, porSerie, codigos), max);
+        const TSqlParametros comando = TSelecaoSeries::MontarComando(modelo, porSerie, codigos);
+        EXPECT_EQ(comando.Texto.count(QLatin1Char('?')), comando.Parametros.size());
+        const TListaSeries ligada = TSelecaoSeries::Consultar(*Banco(), comando, max);
+        const TListaSeries texto =
+            TSelecaoSeries::Consultar(*Banco(), TSelecaoSeries::MontarTexto(modelo, porSerie, codigos), max);
+        EXPECT_EQ(ligada.Colunas, texto.Colunas);
+        EXPECT_EQ(ligada.Linhas, texto.Linhas);
+        return ligada;
     }
 
     std::unique_ptr<TBancoSeriesTeste> b;
