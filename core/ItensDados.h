@@ -161,7 +161,6 @@ inline constexpr int DADO_CURVA_VALIDADE_FIM = 170020;
 inline constexpr int DADO_PLANTRAB_PONTO_OBSERVACOES = 190250;
 inline constexpr int DADO_RIO_ESTADO = 50060;
 inline constexpr int DADO_NOME_ENTIDADE = 80030;
-inline constexpr int DADO_ESTACAO_TIPO = 90170;
 inline constexpr int DADO_ESTACAO_NUM_IMAGENS = 90710;
 inline constexpr int DADO_MODELO_EQUIPAMENTO_MARCA = 20220;
 inline constexpr int DADO_OBSERVADOR_ID = 20560;
