@@ -58,37 +58,14 @@ TFormCotaVazao::TFormCotaVazao(TTipoCotaVazao tipo, std::unique_ptr<TBRegistro> 
                        static_cast<QWidget *>(edtNumDiasDeChuva), static_cast<QWidget *>(cbNumDiasDeChuvaStatus)})
         w->hide();
 
-    gbAlterarStatus = new QGroupBox(QStringLiteral("Alterar Status"), Campos());
-    gbAlterarStatus->setObjectName(QStringLiteral("gbAlterarStatus"));
-    auto *ga = new QGridLayout(gbAlterarStatus);
-    int i = 0;
-    for (const TOpcaoStatus &o : OpcoesStatusCotaVazao()) {
-        auto *rb = new QRadioButton(o.titulo, gbAlterarStatus);
-        rb->setObjectName(o.nome);
-        rb->setProperty("codigoStatus", o.codigo);
-        ga->addWidget(rb, i / 4, i % 4);
-        rbStatus << rb;
-        ++i;
-    }
-    rbStatus.first()->setChecked(true);
-    btAlterarStatus = new QPushButton(QStringLiteral("Alterar"), gbAlterarStatus);
-    btAlterarStatus->setObjectName(QStringLiteral("btAlterarStatus"));
-    ga->addWidget(btAlterarStatus, 1, 3);
+    TGrupoStatus grupo = CriarGrupoStatus(Campos(), OpcoesStatusCotaVazao(), 4);
+    gbAlterarStatus = grupo.grupo;
+    rbStatus = grupo.opcoes;
+    btAlterarStatus = grupo.botao;
     ColunaDireita()->insertWidget(1, gbAlterarStatus);
     connect(btAlterarStatus, &QPushButton::clicked, this, [this] { btAlterarStatusClick(); });
 
-    acLimparEstat = CriarAcao(this, QStringLiteral("acLimparEstat"), QStringLiteral("Lim&par Estatísticas"),
-                              QStringLiteral("Limpar Estatísticas|Limpa as estatísticas mensais"),
-                              QKeySequence(Qt::CTRL | Qt::Key_L));
-    acRecalcEstat = CriarAcao(this, QStringLiteral("acRecalcEstat"), QStringLiteral("Recalcular Es&tatísticas"),
-                              QStringLiteral("Recalcular Estatísticas|Recalcula as estatísticas mensais"),
-                              QKeySequence(Qt::CTRL | Qt::Key_T));
-    acLimparEstat->setVisible(false);
-    RegistrarAcao(acLimparEstat);
-    RegistrarAcao(acRecalcEstat);
-    mmiEditar->addSeparator();
-    mmiEditar->addAction(acLimparEstat);
-    mmiEditar->addAction(acRecalcEstat);
+    CriarComandosEstatisticas(acLimparEstat, acRecalcEstat);
     connect(acLimparEstat, &QAction::triggered, this, [this] { Executar([this] { mmiLimparEstatClick(); }); });
     connect(acRecalcEstat, &QAction::triggered, this, [this] { Executar([this] { RecalcularEstatisticas(); }); });
 
@@ -117,12 +94,7 @@ QString TFormCotaVazao::FormatoEixoValores() const { return TextosCotaVazao(m_ti
 
 void TFormCotaVazao::PreencherComboStatus(QComboBox *combo)
 {
-    const bool b = combo->blockSignals(true);
-    combo->clear();
-    for (const TMarcaStatus &m : MarcasCotaVazao())
-        combo->addItem(m.marca, m.codigo);
-    combo->setCurrentIndex(0);
-    combo->blockSignals(b);
+    PreencherMarcas(combo, MarcasCotaVazao());
 }
 
 void TFormCotaVazao::Configurar()

@@ -7,7 +7,10 @@
 #include "core/Registro.h"
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
+#include "editors/logic/MedicaoDiaria.h"
+#include "shell/Acoes.h"
 #include "shell/ComboDado.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
@@ -18,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -234,4 +239,72 @@ bool TFormMedicao::SalvarRegistro()
         DefinirSalvo(salvo);
     }
     return true;
+}
+
+int TFormMedicao::TGrupoStatus::Codigo() const
+{
+    for (QRadioButton *rb : opcoes)
+        if (rb->isChecked())
+            return rb->property("codigoStatus").toInt();
+    return NULO_INT;
+}
+
+TFormMedicao::TGrupoStatus TFormMedicao::CriarGrupoStatus(QWidget *pai, const QList<TOpcaoStatus> &opcoes,
+                                                          int porLinha)
+{
+    TGrupoStatus g;
+    g.grupo = new QGroupBox(QStringLiteral("Alterar Status"), pai);
+    g.grupo->setObjectName(QStringLiteral("gbAlterarStatus"));
+    auto *ga = new QGridLayout(g.grupo);
+    int i = 0;
+    for (const TOpcaoStatus &o : opcoes) {
+        auto *rb = new QRadioButton(o.titulo, g.grupo);
+        rb->setObjectName(o.nome);
+        rb->setProperty("codigoStatus", o.codigo);
+        ga->addWidget(rb, i / porLinha, i % porLinha);
+        g.opcoes << rb;
+        ++i;
+    }
+    g.opcoes.first()->setChecked(true);
+    g.botao = new QPushButton(QStringLiteral("Alterar"), g.grupo);
+    g.botao->setObjectName(QStringLiteral("btAlterarStatus"));
+    ga->addWidget(g.botao, (i - 1) / porLinha + (i % porLinha == 0 ? 1 : 0), porLinha - 1);
+    return g;
+}
+
+void TFormMedicao::CriarComandosEstatisticas(QAction *&limpar, QAction *&recalcular)
+{
+    limpar = CriarAcao(this, QStringLiteral("acLimparEstat"), QStringLiteral("Lim&par Estatísticas"),
+                       QStringLiteral("Limpar Estatísticas|Limpa as estatísticas mensais"),
+                       QKeySequence(Qt::CTRL | Qt::Key_L));
+    recalcular = CriarAcao(this, QStringLiteral("acRecalcEstat"), QStringLiteral("Recalcular Es&tatísticas"),
+                           QStringLiteral("Recalcular Estatísticas|Recalcula as estatísticas mensais"),
+                           QKeySequence(Qt::CTRL | Qt::Key_T));
+    limpar->setVisible(false);
+    RegistrarAcao(limpar);
+    RegistrarAcao(recalcular);
+    mmiEditar->addSeparator();
+    mmiEditar->addAction(limpar);
+    mmiEditar->addAction(recalcular);
+}
+
+void TFormMedicao::AbrirJanela(TFormMedicao *f)
+{
+    if (TFormPrincipal *p = FormPrincipal()) {
+        p->AdicionarFilho(f);
+    } else {
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->Preparar();
+        f->show();
+    }
+}
+
+void TFormMedicao::PreencherMarcas(QComboBox *combo, const QList<TMarcaStatus> &marcas)
+{
+    const bool b = combo->blockSignals(true);
+    combo->clear();
+    for (const TMarcaStatus &m : marcas)
+        combo->addItem(m.marca, m.codigo);
+    combo->setCurrentIndex(0);
+    combo->blockSignals(b);
 }

@@ -9,6 +9,10 @@
 
 class QComboBox;
 class QGridLayout;
+class QPushButton;
+class QRadioButton;
+struct TMarcaStatus;
+struct TOpcaoStatus;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -45,8 +49,29 @@ public:
     // Opens the station editor of the stored record's station.
     void mmiAbrirEstacaoClick();
 
+    // The bulk status change of the series editors: the group "Alterar
+    // Status" with a radio button per option (the first one selected) and the
+    // button "Alterar".
+    struct TGrupoStatus {
+        QGroupBox *grupo = nullptr;
+        QList<QRadioButton *> opcoes;
+        QPushButton *botao = nullptr;
+        // The code of the selected option.
+        int Codigo() const;
+    };
+
+    // Shows an editor opened by the explorer: a child of the main window, or
+    // a window of its own when there is none.
+    static void AbrirJanela(TFormMedicao *janela);
+    // A status combo with the marks of a kind, the blank one selected.
+    static void PreencherMarcas(QComboBox *combo, const QList<TMarcaStatus> &marcas);
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    TGrupoStatus CriarGrupoStatus(QWidget *pai, const QList<TOpcaoStatus> &opcoes, int porLinha);
+    // "Lim&par Estatísticas" (hidden in every series editor) and "Recalcular
+    // Es&tatísticas", in the "Editar" menu after a divider.
+    void CriarComandosEstatisticas(QAction *&limpar, QAction *&recalcular);
     // Where descendants put their groups, below the two boxes.
     QVBoxLayout *Corpo() const { return m_corpo; }
     // The identification line, where descendants add their key fields.

@@ -2,7 +2,6 @@
 
 #include "editors/RepVazoes.h"
 #include "shell/logic/Despacho.h"
-#include "shell/FormPrincipal.h"
 
 #include <QComboBox>
 
@@ -23,14 +22,7 @@ TRepDados *TFormVazoes::CriarRelatorio()
 namespace {
 void AbrirFormVazoes(std::unique_ptr<TBRegistro> registro)
 {
-    auto *f = new TFormVazoes(std::move(registro));
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    TFormMedicao::AbrirJanela(new TFormVazoes(std::move(registro)));
 }
 }  // namespace
 

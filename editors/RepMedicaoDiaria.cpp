@@ -101,6 +101,7 @@ void TRepMedicaoDiaria::Compor(TRelCompositor &c)
     }
     if (ComNumDiasDeChuva)
         Par(el, QStringLiteral("Dias de chuva:"), QStringLiteral("qrlNumDiasDeChuva"),
-            figura(j.edtNumDiasDeChuva, j.cbNumDiasDeChuvaStatus), x, 5, L - 1);
+            NumDiasSemMarca ? j.edtNumDiasDeChuva->text() : figura(j.edtNumDiasDeChuva, j.cbNumDiasDeChuvaStatus), x, 5,
+            L - 1);
     c.AdicionarFaixa(14, el);
 }
