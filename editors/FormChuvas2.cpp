@@ -50,7 +50,7 @@ TFormChuvas2::TFormChuvas2(std::unique_ptr<TBRegistro> registro, QWidget *parent
     for (QWidget *w : {static_cast<QWidget *>(lblMedia), static_cast<QWidget *>(edtMedia),
                        static_cast<QWidget *>(cbMediaStatus), static_cast<QWidget *>(lblMinima),
                        static_cast<QWidget *>(edtMinima), static_cast<QWidget *>(cbMinimaStatus),
-                       static_cast<QWidget *>(edtDiaMinima)})
+                       static_cast<QWidget *>(edtDiaMinima), static_cast<QWidget *>(lblDiaMinima)})
         w->hide();
     acZerarChuva = CriarAcao(this, QStringLiteral("acZerarChuva"), QStringLiteral("Preencher Chuvas com Zero"));
     RegistrarAcao(acZerarChuva);

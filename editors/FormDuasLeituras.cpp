@@ -188,9 +188,11 @@ TFormDuasLeituras::TFormDuasLeituras(const TConfigDuasLeituras &config, std::uni
     }
     edtDiaMaxima = NovaEdicao(gbEstat, QStringLiteral("edtDiaMaxima"), 30);
     edtDiaMinima = NovaEdicao(gbEstat, QStringLiteral("edtDiaMinima"), 30);
-    ge->addWidget(new QLabel(QStringLiteral("/"), gbEstat), 0, 3);
+    lblDiaMaxima = NovoRotulo(gbEstat, QStringLiteral("lblDiaMaxima"), QStringLiteral("/"));
+    lblDiaMinima = NovoRotulo(gbEstat, QStringLiteral("lblDiaMinima"), QStringLiteral("/"));
+    ge->addWidget(lblDiaMaxima, 0, 3);
     ge->addWidget(edtDiaMaxima, 0, 4);
-    ge->addWidget(new QLabel(QStringLiteral("/"), gbEstat), 2, 3);
+    ge->addWidget(lblDiaMinima, 2, 3);
     ge->addWidget(edtDiaMinima, 2, 4);
     ge->setColumnStretch(5, 1);
     for (QLineEdit *e : {edtDiaMaxima, edtDiaMinima})

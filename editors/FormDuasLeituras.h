@@ -43,7 +43,7 @@ public:
     QComboBox *cbOrigem;
     QGroupBox *gbValores, *gbEstat, *gbAlterarStatus;
     QLabel *lblStatus;
-    QLabel *lblMaxima, *lblMedia, *lblMinima, *lblTotal, *lblNumDiasDeChuva;
+    QLabel *lblMaxima, *lblMedia, *lblMinima, *lblTotal, *lblNumDiasDeChuva, *lblDiaMaxima, *lblDiaMinima;
     QLineEdit *edtMaxima, *edtDiaMaxima, *edtMedia, *edtMinima, *edtDiaMinima, *edtTotal, *edtNumDiasDeChuva;
     QComboBox *cbMaximaStatus, *cbMediaStatus, *cbMinimaStatus, *cbTotalStatus, *cbNumDiasDeChuvaStatus;
     QList<QRadioButton *> rbStatus;

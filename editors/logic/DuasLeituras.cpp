@@ -59,7 +59,8 @@ TModeloGrafico ModeloGraficoDuasLeituras(TFormaDuasLeituras forma, const TLeitur
     m.eixoY.titulo = tituloValores;
     m.eixoY.formato = QStringLiteral("#####0");
     const bool chuvas = forma == TFormaDuasLeituras::Chuvas;
-    auto serie = [chuvas](const QString &nome, const QColor &cor, const QStringList &textos) {
+    // The three bars of a rainfall day stand side by side around the day.
+    auto serie = [chuvas](const QString &nome, const QColor &cor, const QStringList &textos, double deslocamento) {
         TSerieGrafico s;
         s.tipo = chuvas ? TTipoSerieGrafico::Barra : TTipoSerieGrafico::Linha;
         s.nome = nome;
@@ -67,13 +68,13 @@ TModeloGrafico ModeloGraficoDuasLeituras(TFormaDuasLeituras forma, const TLeitur
         s.largura = 2;
         for (const QPointF &p : PontosDiarios(textos).pontos)
             if (TModeloGrafico::PontoPresente(p))
-                s.pontos << p;
+                s.pontos << QPointF(p.x() + (chuvas ? deslocamento : 0), p.y());
         return s;
     };
-    const TSerieGrafico s1 = serie(QStringLiteral("1ª hora"), Qt::blue, l.valores1);
-    const TSerieGrafico s2 = serie(QStringLiteral("2ª hora"), Qt::red, l.valores2);
+    const TSerieGrafico s1 = serie(QStringLiteral("1ª hora"), Qt::blue, l.valores1, -0.3);
+    const TSerieGrafico s2 = serie(QStringLiteral("2ª hora"), Qt::red, l.valores2, 0);
     const TSerieGrafico s3 = serie(chuvas ? QStringLiteral("Total") : QStringLiteral("Média Diária"),
-                                   QColor(0, 255, 255), derivados);
+                                   QColor(0, 255, 255), derivados, 0.3);
     if (chuvas) {
         m.series = {s1, s2, s3};
         return m;

@@ -37,7 +37,9 @@ void TextoDuasLeituras(TTextoCopia &texto, const TTextoDuplo &dados);
 // bar series "1ª hora" (blue), "2ª hora" (red), "Total" (aqua). Stage: four
 // lines "Média Mensal" (lime, from day 1 to 31 at the mean of every
 // reading of both hours, 0 when none), "1ª hora" (blue), "2ª hora" (red),
-// "Média Diária" (aqua). Each day whose text is a number is a point.
+// "Média Diária" (aqua). Each day whose text is a number is a point; the
+// rainfall bars of a day stand side by side (reading 1 at day - 0,3, the
+// total at day + 0,3) so that none hides another.
 enum class TFormaDuasLeituras { Chuvas, Cotas };
 TModeloGrafico ModeloGraficoDuasLeituras(TFormaDuasLeituras forma, const TLeiturasDuplas &leituras,
                                          const QStringList &derivados, const QString &titulo,

@@ -115,6 +115,12 @@ protected:
         janela->show();
         QApplication::processEvents();
         janela->grab().save(destino + "/" + nome + ".png");
+        if (auto *abas = janela->findChild<QTabWidget *>(); abas && abas->count() > 1) {
+            abas->setCurrentIndex(1);
+            QApplication::processEvents();
+            janela->grab().save(destino + "/" + nome + "-grafico.png");
+            abas->setCurrentIndex(0);
+        }
     }
     std::unique_ptr<TBancoSeriesTeste> banco;
     TUConfig config;
