@@ -27,11 +27,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int DADO_ESTACAO_CODIGO = 20010;
-constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
-}  // namespace
-
 TFormChuvas::TFormChuvas(std::unique_ptr<TBRegistro> registro, QWidget *parent)
     : TFormMedicaoDiaria(std::move(registro), parent)
 {
@@ -92,30 +87,6 @@ void TFormChuvas::AtualizarComandos()
     acRecalcEstat->setEnabled(Usuario().PodeAlterar());
 }
 
-TCaixaEstatisticas TFormChuvas::Caixa()
-{
-    TCaixaEstatisticas c;
-    c.maxima = edtMaxima->text();
-    c.diaMaxima = edtDiaMaxima->text();
-    c.total = edtTotal->text();
-    c.numDiasDeChuva = edtNumDiasDeChuva->text();
-    c.statusMaxima = LerStatus(edtMaxima, cbMaximaStatus);
-    c.statusTotal = LerStatus(edtTotal, cbTotalStatus);
-    c.statusNumDiasDeChuva = LerStatus(edtNumDiasDeChuva, cbNumDiasDeChuvaStatus);
-    return c;
-}
-
-void TFormChuvas::MostrarCaixa(const TCaixaEstatisticas &c)
-{
-    edtMaxima->setText(c.maxima);
-    edtDiaMaxima->setText(c.diaMaxima);
-    edtTotal->setText(c.total);
-    edtNumDiasDeChuva->setText(c.numDiasDeChuva);
-    MostrarStatus(cbMaximaStatus, c.statusMaxima);
-    MostrarStatus(cbTotalStatus, c.statusTotal);
-    MostrarStatus(cbNumDiasDeChuvaStatus, c.statusNumDiasDeChuva);
-}
-
 void TFormChuvas::RecalcularEstatisticas()
 {
     TEntradaRecalculo e;
@@ -150,19 +121,12 @@ std::unique_ptr<TBRegistro> TFormChuvas::CriarRegistro() { return std::make_uniq
 std::unique_ptr<TBRegistro> TFormChuvas::SelecionarRegistro()
 {
     const QString mes = LimparMascaraData(meData->TextoMascara());
-    try {
-        MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, edtEstacaoCodigo->text());
-        MetaDados().ChecarDado(DADO_NIVEL_CONSISTENCIA, ObterValorComboTexto(cbNivelConsistencia));
-        MetaDados().ChecarDado(ItensChuvas().data, mes);
-    } catch (const TExcecao &e) {
-        MostrarDadoInvalido(e.Mensagem());
+    if (!ChecarChave(ItensChuvas().data, mes))
         return nullptr;
-    }
-    const TBRegistro *atual = Registro();
-    const int area = atual && atual->RegistroID != 0 ? atual->Importado : AREA_PERMANENTE;
-    return BuscarChuvas(area, atual ? atual->Temporario : 0, atual ? atual->Removido : 0,
-                        ConverterInteiro(edtEstacaoCodigo->text()), ObterValorCombo(cbNivelConsistencia),
-                        ConverterData(mes));
+    int area = 0, temporario = 0, removido = 0;
+    AreaDaBusca(area, temporario, removido);
+    return BuscarChuvas(area, temporario, removido, ConverterInteiro(edtEstacaoCodigo->text()),
+                        ObterValorCombo(cbNivelConsistencia), ConverterData(mes));
 }
 
 void TFormChuvas::MostrarRegistro(const TBRegistro &registro)

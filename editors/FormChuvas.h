@@ -41,6 +41,4 @@ public:
     void btAlterarStatusClick();
     // "Preencher Chuvas com Zero": zero in every enabled day.
     void PreencherChuvascomZero1Click();
-    TCaixaEstatisticas Caixa();
-    void MostrarCaixa(const TCaixaEstatisticas &caixa);
 };

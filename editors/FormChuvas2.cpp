@@ -102,7 +102,7 @@ std::unique_ptr<TBRegistro> TFormChuvas2::CriarRegistro() { return std::make_uni
 
 std::unique_ptr<TBRegistro> TFormChuvas2::SelecionarRegistro()
 {
-    if (!ChecarChave(ItensChuvas2().data))
+    if (!ChecarChave(ItensChuvas2().data, LimparMascaraData(meData->TextoMascara())))
         return nullptr;
     int area = 0, temporario = 0, removido = 0;
     AreaDaBusca(area, temporario, removido);

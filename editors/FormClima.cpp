@@ -25,9 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int DADO_ESTACAO_CODIGO = 20010;
-constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
-
 void Habilitar(QWidget *janela, const QList<QWidget *> &controles, bool sim)
 {
     for (QWidget *w : controles) {
@@ -103,35 +100,6 @@ void TFormClima::HabilitarEstatisticas()
     Habilitar(this, {edtNumDiasDeChuva, cbNumDiasDeChuvaStatus}, f.numDiasDeChuva);
 }
 
-TCaixaEstatisticas TFormClima::Caixa()
-{
-    TCaixaEstatisticas c;
-    c.maxima = edtMaxima->text();
-    c.diaMaxima = edtDiaMaxima->text();
-    c.minima = edtMinima->text();
-    c.diaMinima = edtDiaMinima->text();
-    c.media = edtMedia->text();
-    c.total = edtTotal->text();
-    c.numDiasDeChuva = edtNumDiasDeChuva->text();
-    c.statusMaxima = LerStatus(edtMaxima, cbMaximaStatus);
-    c.statusMinima = LerStatus(edtMinima, cbMinimaStatus);
-    c.statusMedia = LerStatus(edtMedia, cbMediaStatus);
-    c.statusTotal = LerStatus(edtTotal, cbTotalStatus);
-    c.statusNumDiasDeChuva = LerStatus(edtNumDiasDeChuva, cbNumDiasDeChuvaStatus);
-    return c;
-}
-
-void TFormClima::MostrarCaixa(const TCaixaEstatisticas &c)
-{
-    edtMaxima->setText(c.maxima);
-    edtDiaMaxima->setText(c.diaMaxima);
-    edtMinima->setText(c.minima);
-    edtDiaMinima->setText(c.diaMinima);
-    edtMedia->setText(c.media);
-    edtTotal->setText(c.total);
-    edtNumDiasDeChuva->setText(c.numDiasDeChuva);
-}
-
 void TFormClima::RecalcularEstatisticas()
 {
     TEntradaRecalculo e;
@@ -140,14 +108,12 @@ void TFormClima::RecalcularEstatisticas()
         e.valores << EdicaoDia(d)->text();
     e.caixa = Caixa();
     const int parametro = cbParametroClima->currentIndex() < 0 ? NULO_INT : ObterValorCombo(cbParametroClima);
-    MostrarCaixa(RecalcularClima(e, parametro));
+    MostrarCaixa(RecalcularClima(e, parametro), false);
 }
 
 void TFormClima::mmiLimparEstatClick()
 {
     MostrarCaixa(TCaixaEstatisticas{});
-    for (QComboBox *c : {cbMaximaStatus, cbMinimaStatus, cbMediaStatus, cbTotalStatus, cbNumDiasDeChuvaStatus})
-        MostrarStatus(c, STATUS_BRANCO);
 }
 
 void TFormClima::btAlterarStatusClick()
@@ -163,21 +129,20 @@ std::unique_ptr<TBRegistro> TFormClima::SelecionarRegistro()
 {
     const QString mes = LimparMascaraData(meData->TextoMascara());
     const QString hora = LimparMascaraHora(meHora->TextoMascara());
+    if (!ChecarChave(ItensClima().data, mes))
+        return nullptr;
     try {
-        MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, edtEstacaoCodigo->text());
-        MetaDados().ChecarDado(DADO_NIVEL_CONSISTENCIA, ObterValorComboTexto(cbNivelConsistencia));
-        MetaDados().ChecarDado(ItensClima().data, mes);
         MetaDados().ChecarDado(ItensClima().hora, hora);
         MetaDados().ChecarDado(ItensClima().parametro, ObterValorComboTexto(cbParametroClima));
     } catch (const TExcecao &e) {
         MostrarDadoInvalido(e.Mensagem());
         return nullptr;
     }
-    const TBRegistro *atual = Registro();
-    const int area = atual && atual->RegistroID != 0 ? atual->Importado : AREA_PERMANENTE;
-    return BuscarClima(area, atual ? atual->Temporario : 0, atual ? atual->Removido : 0,
-                       ConverterInteiro(edtEstacaoCodigo->text()), ObterValorCombo(cbNivelConsistencia),
-                       ConverterData(mes), ConverterHora(hora), ObterValorCombo(cbParametroClima));
+    int area = 0, temporario = 0, removido = 0;
+    AreaDaBusca(area, temporario, removido);
+    return BuscarClima(area, temporario, removido, ConverterInteiro(edtEstacaoCodigo->text()),
+                       ObterValorCombo(cbNivelConsistencia), ConverterData(mes), ConverterHora(hora),
+                       ObterValorCombo(cbParametroClima));
 }
 
 void TFormClima::MostrarRegistro(const TBRegistro &registro)
@@ -194,13 +159,7 @@ void TFormClima::MostrarRegistro(const TBRegistro &registro)
         EdicaoDia(d)->setText(MetaDados().FormatarDado(it.dia1 + 10 * (d - 1), r->GetClima(d)));
         MostrarStatus(ComboDia(d), r->GetClimaStatus(d));
     }
-    const TCaixaEstatisticas c = CaixaClima(*r);
-    MostrarCaixa(c);
-    MostrarStatus(cbMaximaStatus, c.statusMaxima);
-    MostrarStatus(cbMinimaStatus, c.statusMinima);
-    MostrarStatus(cbMediaStatus, c.statusMedia);
-    MostrarStatus(cbTotalStatus, c.statusTotal);
-    MostrarStatus(cbNumDiasDeChuvaStatus, c.statusNumDiasDeChuva);
+    MostrarCaixa(CaixaClima(*r));
     HabilitarEstatisticas();
     HabilitarDias();
     RedesenharGrafico();

@@ -41,6 +41,4 @@ public:
     void mmiLimparEstatClick();
     // The chosen code in all 31 day combos.
     void btAlterarStatusClick();
-    TCaixaEstatisticas Caixa();
-    void MostrarCaixa(const TCaixaEstatisticas &caixa);
 };

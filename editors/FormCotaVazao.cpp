@@ -27,11 +27,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int DADO_ESTACAO_CODIGO = 20010;
-constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
-}  // namespace
-
 TFormCotaVazao::TFormCotaVazao(TTipoCotaVazao tipo, std::unique_ptr<TBRegistro> registro, QWidget *parent)
     : TFormMedicaoDiaria(std::move(registro), parent), m_tipo(tipo)
 {
@@ -112,20 +107,6 @@ void TFormCotaVazao::AtualizarComandos()
     acRecalcEstat->setEnabled(Usuario().PodeAlterar());
 }
 
-TCaixaEstatisticas TFormCotaVazao::Caixa()
-{
-    TCaixaEstatisticas c;
-    c.maxima = edtMaxima->text();
-    c.diaMaxima = edtDiaMaxima->text();
-    c.media = edtMedia->text();
-    c.minima = edtMinima->text();
-    c.diaMinima = edtDiaMinima->text();
-    c.statusMaxima = LerStatus(edtMaxima, cbMaximaStatus);
-    c.statusMedia = LerStatus(edtMedia, cbMediaStatus);
-    c.statusMinima = LerStatus(edtMinima, cbMinimaStatus);
-    return c;
-}
-
 void TFormCotaVazao::RecalcularEstatisticas()
 {
     TEntradaRecalculo e;
@@ -135,15 +116,7 @@ void TFormCotaVazao::RecalcularEstatisticas()
         e.status << LerStatus(EdicaoDia(d), ComboDia(d));
     }
     e.caixa = Caixa();
-    const TResultadoRecalculo r = RecalcularCotaVazao(m_tipo, e, Perguntar);
-    edtMaxima->setText(r.caixa.maxima);
-    edtDiaMaxima->setText(r.caixa.diaMaxima);
-    edtMedia->setText(r.caixa.media);
-    edtMinima->setText(r.caixa.minima);
-    edtDiaMinima->setText(r.caixa.diaMinima);
-    MostrarStatus(cbMaximaStatus, r.caixa.statusMaxima);
-    MostrarStatus(cbMediaStatus, r.caixa.statusMedia);
-    MostrarStatus(cbMinimaStatus, r.caixa.statusMinima);
+    MostrarCaixa(RecalcularCotaVazao(m_tipo, e, Perguntar).caixa);
 }
 
 void TFormCotaVazao::mmiLimparEstatClick()
@@ -171,18 +144,10 @@ std::unique_ptr<TBRegistro> TFormCotaVazao::CriarRegistro()
 std::unique_ptr<TBRegistro> TFormCotaVazao::SelecionarRegistro()
 {
     const QString mes = LimparMascaraData(meData->TextoMascara());
-    try {
-        MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, edtEstacaoCodigo->text());
-        MetaDados().ChecarDado(DADO_NIVEL_CONSISTENCIA, ObterValorComboTexto(cbNivelConsistencia));
-        MetaDados().ChecarDado(ItensCotaVazao(m_tipo).data, mes);
-    } catch (const TExcecao &e) {
-        MostrarDadoInvalido(e.Mensagem());
+    if (!ChecarChave(ItensCotaVazao(m_tipo).data, mes))
         return nullptr;
-    }
-    const TBRegistro *atual = Registro();
-    const int area = atual && atual->RegistroID != 0 ? atual->Importado : AREA_PERMANENTE;
-    const int temporario = atual ? atual->Temporario : 0;
-    const int removido = atual ? atual->Removido : 0;
+    int area = 0, temporario = 0, removido = 0;
+    AreaDaBusca(area, temporario, removido);
     const int estacao = ConverterInteiro(edtEstacaoCodigo->text());
     const int nivel = ObterValorCombo(cbNivelConsistencia);
     const double data = ConverterData(mes);

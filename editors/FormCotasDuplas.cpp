@@ -98,7 +98,7 @@ std::unique_ptr<TBRegistro> TFormCotasDuplas::CriarRegistro() { return std::make
 std::unique_ptr<TBRegistro> TFormCotasDuplas::SelecionarRegistro()
 {
     const QString h1 = LimparMascaraHora(meHora1->TextoMascara()), h2 = LimparMascaraHora(meHora2->TextoMascara());
-    if (!ChecarChave(ItensCotasDuplas().data))
+    if (!ChecarChave(ItensCotasDuplas().data, LimparMascaraData(meData->TextoMascara())))
         return nullptr;
     try {
         MetaDados().ChecarDado(ItensCotasDuplas().hora, h1);

@@ -30,8 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int DADO_ESTACAO_CODIGO = 20010;
-constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QLineEdit *NovaEdicao(QWidget *pai, const QString &nome, int largura)
@@ -155,48 +153,15 @@ TFormDuasLeituras::TFormDuasLeituras(const TConfigDuasLeituras &config, std::uni
 
     auto *direita = new QVBoxLayout;
     linha->addLayout(direita, 1);
-    gbEstat = new QGroupBox(QStringLiteral("Estatísticas"), Campos());
-    gbEstat->setObjectName(QStringLiteral("gbEstat"));
-    auto *ge = new QGridLayout(gbEstat);
-    struct Linha {
-        QLabel *&rotulo;
-        const char *nomeRotulo, *texto;
-        QLineEdit *&edicao;
-        const char *nomeEdicao;
-        QComboBox *&combo;
-        const char *nomeCombo;
-    };
-    Linha linhas[] = {
-        {lblMaxima, "lblMaxima", "Máxima/Dia:", edtMaxima, "edtMaxima", cbMaximaStatus, "cbMaximaStatus"},
-        {lblMedia, "lblMedia", "Média:", edtMedia, "edtMedia", cbMediaStatus, "cbMediaStatus"},
-        {lblMinima, "lblMinima", "Mínima/Dia:", edtMinima, "edtMinima", cbMinimaStatus, "cbMinimaStatus"},
-        {lblTotal, "lblTotal", "Total:", edtTotal, "edtTotal", cbTotalStatus, "cbTotalStatus"},
-        {lblNumDiasDeChuva, "lblNumDiasDeChuva", "Dias de chuva:", edtNumDiasDeChuva, "edtNumDiasDeChuva",
-         cbNumDiasDeChuvaStatus, "cbNumDiasDeChuvaStatus"},
-    };
-    int i = 0;
-    for (Linha &l : linhas) {
-        l.rotulo = NovoRotulo(gbEstat, QString::fromLatin1(l.nomeRotulo), QString::fromUtf8(l.texto));
-        l.edicao = NovaEdicao(gbEstat, QString::fromLatin1(l.nomeEdicao), 70);
-        l.combo = NovoCombo(gbEstat, QString::fromLatin1(l.nomeCombo));
-        ge->addWidget(l.rotulo, i, 0);
-        ge->addWidget(l.edicao, i, 1);
-        ge->addWidget(l.combo, i, 2);
-        connect(l.edicao, &QLineEdit::textChanged, this, [this] { DefinirSalvo(false); });
-        connect(l.combo, &QComboBox::currentIndexChanged, this, [this] { DefinirSalvo(false); });
-        ++i;
-    }
-    edtDiaMaxima = NovaEdicao(gbEstat, QStringLiteral("edtDiaMaxima"), 30);
-    edtDiaMinima = NovaEdicao(gbEstat, QStringLiteral("edtDiaMinima"), 30);
-    lblDiaMaxima = NovoRotulo(gbEstat, QStringLiteral("lblDiaMaxima"), QStringLiteral("/"));
-    lblDiaMinima = NovoRotulo(gbEstat, QStringLiteral("lblDiaMinima"), QStringLiteral("/"));
-    ge->addWidget(lblDiaMaxima, 0, 3);
-    ge->addWidget(edtDiaMaxima, 0, 4);
-    ge->addWidget(lblDiaMinima, 2, 3);
-    ge->addWidget(edtDiaMinima, 2, 4);
-    ge->setColumnStretch(5, 1);
-    for (QLineEdit *e : {edtDiaMaxima, edtDiaMinima})
-        connect(e, &QLineEdit::textChanged, this, [this] { DefinirSalvo(false); });
+    m_caixa = CriarEstatisticas(Campos());
+    const TControlesEstatisticas &k = m_caixa;
+    gbEstat = k.grupo;
+    lblMaxima = k.lblMaxima, lblDiaMaxima = k.lblDiaMaxima, lblMedia = k.lblMedia, lblMinima = k.lblMinima;
+    lblDiaMinima = k.lblDiaMinima, lblTotal = k.lblTotal, lblNumDiasDeChuva = k.lblNumDiasDeChuva;
+    edtMaxima = k.edtMaxima, edtDiaMaxima = k.edtDiaMaxima, edtMedia = k.edtMedia, edtMinima = k.edtMinima;
+    edtDiaMinima = k.edtDiaMinima, edtTotal = k.edtTotal, edtNumDiasDeChuva = k.edtNumDiasDeChuva;
+    cbMaximaStatus = k.cbMaximaStatus, cbMediaStatus = k.cbMediaStatus, cbMinimaStatus = k.cbMinimaStatus;
+    cbTotalStatus = k.cbTotalStatus, cbNumDiasDeChuvaStatus = k.cbNumDiasDeChuvaStatus;
     direita->addWidget(gbEstat);
 
     TGrupoStatus grupo = CriarGrupoStatus(Campos(), config.opcoes, 4);
@@ -266,16 +231,9 @@ QLineEdit *TFormDuasLeituras::EdicaoDerivada(int dia) const
     return findChild<QLineEdit *>(QStringLiteral("edt%1%2%3").arg(m_config.prefixo, m_config.derivado, Dois(dia)));
 }
 
-int TFormDuasLeituras::LerStatus(QLineEdit *edicao, QComboBox *combo) const
-{
-    const int codigo = combo->currentIndex() < 0 ? NULO_INT : combo->currentData().toInt();
-    return ::LerStatus(edicao->text(), codigo);
-}
+int TFormDuasLeituras::LerStatus(QLineEdit *edicao, QComboBox *combo) const { return StatusDoCombo(edicao, combo); }
 
-void TFormDuasLeituras::MostrarStatus(QComboBox *combo, int codigo)
-{
-    combo->setCurrentIndex(IndiceStatus(m_config.marcas, codigo));
-}
+void TFormDuasLeituras::MostrarStatus(QComboBox *combo, int codigo) { MostrarStatusCombo(combo, codigo); }
 
 TLeiturasDuplas TFormDuasLeituras::Leituras() const
 {
@@ -289,40 +247,11 @@ TLeiturasDuplas TFormDuasLeituras::Leituras() const
     return l;
 }
 
-TCaixaEstatisticas TFormDuasLeituras::Caixa() const
-{
-    TCaixaEstatisticas c;
-    c.maxima = edtMaxima->text();
-    c.diaMaxima = edtDiaMaxima->text();
-    c.media = edtMedia->text();
-    c.minima = edtMinima->text();
-    c.diaMinima = edtDiaMinima->text();
-    c.total = edtTotal->text();
-    c.numDiasDeChuva = edtNumDiasDeChuva->text();
-    c.statusMaxima = LerStatus(edtMaxima, cbMaximaStatus);
-    c.statusMedia = LerStatus(edtMedia, cbMediaStatus);
-    c.statusMinima = LerStatus(edtMinima, cbMinimaStatus);
-    c.statusTotal = LerStatus(edtTotal, cbTotalStatus);
-    c.statusNumDiasDeChuva = LerStatus(edtNumDiasDeChuva, cbNumDiasDeChuvaStatus);
-    return c;
-}
+TCaixaEstatisticas TFormDuasLeituras::Caixa() const { return LerCaixa(m_caixa); }
 
-void TFormDuasLeituras::MostrarCaixa(const TCaixaEstatisticas &c, bool comStatus)
+void TFormDuasLeituras::MostrarCaixa(const TCaixaEstatisticas &caixa, bool comStatus)
 {
-    edtMaxima->setText(c.maxima);
-    edtDiaMaxima->setText(c.diaMaxima);
-    edtMedia->setText(c.media);
-    edtMinima->setText(c.minima);
-    edtDiaMinima->setText(c.diaMinima);
-    edtTotal->setText(c.total);
-    edtNumDiasDeChuva->setText(c.numDiasDeChuva);
-    if (!comStatus)
-        return;
-    MostrarStatus(cbMaximaStatus, c.statusMaxima);
-    MostrarStatus(cbMediaStatus, c.statusMedia);
-    MostrarStatus(cbMinimaStatus, c.statusMinima);
-    MostrarStatus(cbTotalStatus, c.statusTotal);
-    MostrarStatus(cbNumDiasDeChuvaStatus, c.statusNumDiasDeChuva);
+    EscreverCaixa(m_caixa, caixa, comStatus);
 }
 
 void TFormDuasLeituras::AtualizarDerivados()
@@ -424,27 +353,6 @@ void TFormDuasLeituras::MostrarChave(double data, double hora1, double hora2, in
     meData->setText(MetaDados().FormatarDado(dadoData, data));
     meHora1->setText(MetaDados().FormatarDado(dadoHora1, hora1));
     meHora2->setText(MetaDados().FormatarDado(dadoHora2, hora2));
-}
-
-bool TFormDuasLeituras::ChecarChave(int dadoData)
-{
-    try {
-        MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, edtEstacaoCodigo->text());
-        MetaDados().ChecarDado(DADO_NIVEL_CONSISTENCIA, ObterValorComboTexto(cbNivelConsistencia));
-        MetaDados().ChecarDado(dadoData, LimparMascaraData(meData->TextoMascara()));
-    } catch (const TExcecao &e) {
-        MostrarDadoInvalido(e.Mensagem());
-        return false;
-    }
-    return true;
-}
-
-void TFormDuasLeituras::AreaDaBusca(int &area, int &temporario, int &removido) const
-{
-    const TBRegistro *atual = Registro();
-    area = atual && atual->RegistroID != 0 ? atual->Importado : AREA_PERMANENTE;
-    temporario = atual ? atual->Temporario : 0;
-    removido = atual ? atual->Removido : 0;
 }
 
 QList<TCampoTexto> TFormDuasLeituras::IdentificacaoTexto() const

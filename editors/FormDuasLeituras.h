@@ -89,14 +89,11 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     // The text copy's identification lines, as the window shows them.
     QList<TCampoTexto> IdentificacaoTexto() const;
-    // The key's common checks (code, level, month); false after "Dado Inválido".
-    bool ChecarChave(int dadoData);
-    // Area and flags of the record on screen for the finders.
-    void AreaDaBusca(int &area, int &temporario, int &removido) const;
     // Hours and month from the stored record, in the formats of their items.
     void MostrarChave(double data, double hora1, double hora2, int dadoData, int dadoHora1, int dadoHora2);
 
 private:
     TConfigDuasLeituras m_config;
     QStringList m_derivados;
+    TControlesEstatisticas m_caixa;
 };

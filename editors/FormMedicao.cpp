@@ -4,6 +4,7 @@
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
+#include "core/MetaDados.h"
 #include "core/Registro.h"
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr int DADO_ESTACAO_CODIGO = 20010;
 constexpr int DADO_NIVEL_CONSISTENCIA = 20020;
 
 QLineEdit *Leitura(QWidget *pai, const QString &nome)
@@ -307,4 +309,135 @@ void TFormMedicao::PreencherMarcas(QComboBox *combo, const QList<TMarcaStatus> &
         combo->addItem(m.marca, m.codigo);
     combo->setCurrentIndex(0);
     combo->blockSignals(b);
+}
+
+int TFormMedicao::StatusDoCombo(const QLineEdit *edicao, const QComboBox *combo)
+{
+    const int codigo = combo->currentIndex() < 0 ? NULO_INT : combo->currentData().toInt();
+    return ::LerStatus(edicao->text(), codigo);
+}
+
+void TFormMedicao::MostrarStatusCombo(QComboBox *combo, int codigo)
+{
+    combo->setCurrentIndex(combo->findData(codigo == STATUS_REAL ? STATUS_BRANCO : codigo));
+}
+
+TCaixaEstatisticas TFormMedicao::LerCaixa(const TControlesEstatisticas &k)
+{
+    TCaixaEstatisticas c;
+    c.maxima = k.edtMaxima->text();
+    c.diaMaxima = k.edtDiaMaxima->text();
+    c.media = k.edtMedia->text();
+    c.minima = k.edtMinima->text();
+    c.diaMinima = k.edtDiaMinima->text();
+    c.total = k.edtTotal->text();
+    c.numDiasDeChuva = k.edtNumDiasDeChuva->text();
+    c.statusMaxima = StatusDoCombo(k.edtMaxima, k.cbMaximaStatus);
+    c.statusMedia = StatusDoCombo(k.edtMedia, k.cbMediaStatus);
+    c.statusMinima = StatusDoCombo(k.edtMinima, k.cbMinimaStatus);
+    c.statusTotal = StatusDoCombo(k.edtTotal, k.cbTotalStatus);
+    c.statusNumDiasDeChuva = StatusDoCombo(k.edtNumDiasDeChuva, k.cbNumDiasDeChuvaStatus);
+    return c;
+}
+
+void TFormMedicao::EscreverCaixa(const TControlesEstatisticas &k, const TCaixaEstatisticas &c, bool comStatus)
+{
+    k.edtMaxima->setText(c.maxima);
+    k.edtDiaMaxima->setText(c.diaMaxima);
+    k.edtMedia->setText(c.media);
+    k.edtMinima->setText(c.minima);
+    k.edtDiaMinima->setText(c.diaMinima);
+    k.edtTotal->setText(c.total);
+    k.edtNumDiasDeChuva->setText(c.numDiasDeChuva);
+    if (!comStatus)
+        return;
+    MostrarStatusCombo(k.cbMaximaStatus, c.statusMaxima);
+    MostrarStatusCombo(k.cbMediaStatus, c.statusMedia);
+    MostrarStatusCombo(k.cbMinimaStatus, c.statusMinima);
+    MostrarStatusCombo(k.cbTotalStatus, c.statusTotal);
+    MostrarStatusCombo(k.cbNumDiasDeChuvaStatus, c.statusNumDiasDeChuva);
+}
+
+TFormMedicao::TControlesEstatisticas TFormMedicao::CriarEstatisticas(QWidget *pai)
+{
+    TControlesEstatisticas k;
+    k.grupo = new QGroupBox(QStringLiteral("Estatísticas"), pai);
+    k.grupo->setObjectName(QStringLiteral("gbEstat"));
+    auto *ge = new QGridLayout(k.grupo);
+    auto edicao = [&k](const char *nome, int largura) {
+        auto *e = new QLineEdit(k.grupo);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setFixedWidth(largura);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    auto rotulo = [&k](const char *nome, const char *texto) {
+        auto *l = new QLabel(QString::fromUtf8(texto), k.grupo);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    auto combo = [&k](const char *nome) {
+        auto *c = new QComboBox(k.grupo);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setFixedWidth(44);
+        return c;
+    };
+    k.lblMaxima = rotulo("lblMaxima", "Máxima/Dia:");
+    k.lblMedia = rotulo("lblMedia", "Média:");
+    k.lblMinima = rotulo("lblMinima", "Mínima/Dia:");
+    k.lblTotal = rotulo("lblTotal", "Total:");
+    k.lblNumDiasDeChuva = rotulo("lblNumDiasDeChuva", "Dias de chuva:");
+    k.lblDiaMaxima = rotulo("lblDiaMaxima", "/");
+    k.lblDiaMinima = rotulo("lblDiaMinima", "/");
+    k.edtMaxima = edicao("edtMaxima", 70);
+    k.edtMedia = edicao("edtMedia", 70);
+    k.edtMinima = edicao("edtMinima", 70);
+    k.edtTotal = edicao("edtTotal", 70);
+    k.edtNumDiasDeChuva = edicao("edtNumDiasDeChuva", 70);
+    k.edtDiaMaxima = edicao("edtDiaMaxima", 30);
+    k.edtDiaMinima = edicao("edtDiaMinima", 30);
+    k.cbMaximaStatus = combo("cbMaximaStatus");
+    k.cbMediaStatus = combo("cbMediaStatus");
+    k.cbMinimaStatus = combo("cbMinimaStatus");
+    k.cbTotalStatus = combo("cbTotalStatus");
+    k.cbNumDiasDeChuvaStatus = combo("cbNumDiasDeChuvaStatus");
+    const QList<QLabel *> rotulos{k.lblMaxima, k.lblMedia, k.lblMinima, k.lblTotal, k.lblNumDiasDeChuva};
+    const QList<QLineEdit *> edicoes{k.edtMaxima, k.edtMedia, k.edtMinima, k.edtTotal, k.edtNumDiasDeChuva};
+    const QList<QComboBox *> combos{k.cbMaximaStatus, k.cbMediaStatus, k.cbMinimaStatus, k.cbTotalStatus,
+                                    k.cbNumDiasDeChuvaStatus};
+    for (int i = 0; i < 5; ++i) {
+        ge->addWidget(rotulos[i], i, 0);
+        ge->addWidget(edicoes[i], i, 1);
+        ge->addWidget(combos[i], i, 2);
+        connect(combos[i], &QComboBox::currentIndexChanged, this, [this] { DefinirSalvo(false); });
+    }
+    ge->addWidget(k.lblDiaMaxima, 0, 3);
+    ge->addWidget(k.edtDiaMaxima, 0, 4);
+    ge->addWidget(k.lblDiaMinima, 2, 3);
+    ge->addWidget(k.edtDiaMinima, 2, 4);
+    ge->setColumnStretch(5, 1);
+    for (QLineEdit *e : edicoes + QList<QLineEdit *>{k.edtDiaMaxima, k.edtDiaMinima})
+        connect(e, &QLineEdit::textChanged, this, [this] { DefinirSalvo(false); });
+    return k;
+}
+
+bool TFormMedicao::ChecarChave(int dadoData, const QString &mes)
+{
+    try {
+        MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, edtEstacaoCodigo->text());
+        MetaDados().ChecarDado(DADO_NIVEL_CONSISTENCIA, ObterValorComboTexto(cbNivelConsistencia));
+        MetaDados().ChecarDado(dadoData, mes);
+    } catch (const TExcecao &e) {
+        MostrarDadoInvalido(e.Mensagem());
+        return false;
+    }
+    return true;
+}
+
+void TFormMedicao::AreaDaBusca(int &area, int &temporario, int &removido) const
+{
+    const TBRegistro *atual = Registro();
+    area = atual && atual->RegistroID != 0 ? atual->Importado : AREA_PERMANENTE;
+    temporario = atual ? atual->Temporario : 0;
+    removido = atual ? atual->Removido : 0;
 }

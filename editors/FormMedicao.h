@@ -11,6 +11,7 @@ class QComboBox;
 class QGridLayout;
 class QPushButton;
 class QRadioButton;
+struct TCaixaEstatisticas;
 struct TMarcaStatus;
 struct TOpcaoStatus;
 class QGroupBox;
@@ -60,6 +61,24 @@ public:
         int Codigo() const;
     };
 
+    // The statistics box of the series editors: "Máxima/Dia:", "Média:",
+    // "Mínima/Dia:", "Total:" and "Dias de chuva:" with their edits and
+    // status combos (each editor hides what its kind does not have).
+    struct TControlesEstatisticas {
+        QGroupBox *grupo = nullptr;
+        QLabel *lblMaxima, *lblDiaMaxima, *lblMedia, *lblMinima, *lblDiaMinima, *lblTotal, *lblNumDiasDeChuva;
+        QLineEdit *edtMaxima, *edtDiaMaxima, *edtMedia, *edtMinima, *edtDiaMinima, *edtTotal, *edtNumDiasDeChuva;
+        QComboBox *cbMaximaStatus, *cbMediaStatus, *cbMinimaStatus, *cbTotalStatus, *cbNumDiasDeChuvaStatus;
+    };
+    // A value's status from its edit and its combo (LerStatus rule).
+    static int StatusDoCombo(const QLineEdit *edicao, const QComboBox *combo);
+    // Selects the item of the code, code 1 selecting the blank one.
+    static void MostrarStatusCombo(QComboBox *combo, int codigo);
+    // The box as shown, and the box shown (statuses too when asked).
+    static TCaixaEstatisticas LerCaixa(const TControlesEstatisticas &controles);
+    static void EscreverCaixa(const TControlesEstatisticas &controles, const TCaixaEstatisticas &caixa,
+                              bool comStatus);
+
     // Shows an editor opened by the explorer: a child of the main window, or
     // a window of its own when there is none.
     static void AbrirJanela(TFormMedicao *janela);
@@ -68,6 +87,14 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The box in a group "Estatísticas"; every change marks the record altered.
+    TControlesEstatisticas CriarEstatisticas(QWidget *pai);
+    // Validates the code, the level and the month (the kind's item); false
+    // after "Dado Inválido".
+    bool ChecarChave(int dadoData, const QString &mes);
+    // Area and flags the finders look in: those of the record on screen once
+    // stored, else the permanent area.
+    void AreaDaBusca(int &area, int &temporario, int &removido) const;
     TGrupoStatus CriarGrupoStatus(QWidget *pai, const QList<TOpcaoStatus> &opcoes, int porLinha);
     // "Lim&par Estatísticas" (hidden in every series editor) and "Recalcular
     // Es&tatísticas", in the "Editar" menu after a divider.

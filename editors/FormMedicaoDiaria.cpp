@@ -100,48 +100,16 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
 
     m_direita = new QVBoxLayout;
     linha->addLayout(m_direita, 1);
-    gbEstat = new QGroupBox(QStringLiteral("Estatísticas"), Campos());
-    gbEstat->setObjectName(QStringLiteral("gbEstat"));
-    m_estat = new QGridLayout(gbEstat);
-    struct Linha {
-        QLabel *&rotulo;
-        const char *nomeRotulo, *texto;
-        QLineEdit *&edicao;
-        const char *nomeEdicao;
-        QComboBox *&combo;
-        const char *nomeCombo;
-    };
-    Linha linhas[] = {
-        {lblMaxima, "lblMaxima", "Máxima/Dia:", edtMaxima, "edtMaxima", cbMaximaStatus, "cbMaximaStatus"},
-        {lblMedia, "lblMedia", "Média:", edtMedia, "edtMedia", cbMediaStatus, "cbMediaStatus"},
-        {lblMinima, "lblMinima", "Mínima/Dia:", edtMinima, "edtMinima", cbMinimaStatus, "cbMinimaStatus"},
-        {lblTotal, "lblTotal", "Total:", edtTotal, "edtTotal", cbTotalStatus, "cbTotalStatus"},
-        {lblNumDiasDeChuva, "lblNumDiasDeChuva", "Dias de chuva:", edtNumDiasDeChuva, "edtNumDiasDeChuva",
-         cbNumDiasDeChuvaStatus, "cbNumDiasDeChuvaStatus"},
-    };
-    int i = 0;
-    for (Linha &l : linhas) {
-        l.rotulo = Rotulo(gbEstat, QString::fromLatin1(l.nomeRotulo), QString::fromUtf8(l.texto));
-        l.edicao = NovaEdicao(gbEstat, QString::fromLatin1(l.nomeEdicao), 70);
-        l.combo = Combo(gbEstat, QString::fromLatin1(l.nomeCombo));
-        m_estat->addWidget(l.rotulo, i, 0);
-        m_estat->addWidget(l.edicao, i, 1);
-        m_estat->addWidget(l.combo, i, 2);
-        connect(l.edicao, &QLineEdit::textChanged, this, [this] { DefinirSalvo(false); });
-        connect(l.combo, &QComboBox::currentIndexChanged, this, [this] { DefinirSalvo(false); });
-        ++i;
-    }
-    lblDiaMaxima = Rotulo(gbEstat, QStringLiteral("lblDiaMaxima"), QStringLiteral("/"));
-    edtDiaMaxima = NovaEdicao(gbEstat, QStringLiteral("edtDiaMaxima"), 30);
-    lblDiaMinima = Rotulo(gbEstat, QStringLiteral("lblDiaMinima"), QStringLiteral("/"));
-    edtDiaMinima = NovaEdicao(gbEstat, QStringLiteral("edtDiaMinima"), 30);
-    m_estat->addWidget(lblDiaMaxima, 0, 3);
-    m_estat->addWidget(edtDiaMaxima, 0, 4);
-    m_estat->addWidget(lblDiaMinima, 2, 3);
-    m_estat->addWidget(edtDiaMinima, 2, 4);
-    m_estat->setColumnStretch(5, 1);
-    for (QLineEdit *e : {edtDiaMaxima, edtDiaMinima})
-        connect(e, &QLineEdit::textChanged, this, [this] { DefinirSalvo(false); });
+    m_caixa = CriarEstatisticas(Campos());
+    const TControlesEstatisticas &k = m_caixa;
+    gbEstat = k.grupo;
+    m_estat = static_cast<QGridLayout *>(gbEstat->layout());
+    lblMaxima = k.lblMaxima, lblDiaMaxima = k.lblDiaMaxima, lblMedia = k.lblMedia, lblMinima = k.lblMinima;
+    lblDiaMinima = k.lblDiaMinima, lblTotal = k.lblTotal, lblNumDiasDeChuva = k.lblNumDiasDeChuva;
+    edtMaxima = k.edtMaxima, edtDiaMaxima = k.edtDiaMaxima, edtMedia = k.edtMedia, edtMinima = k.edtMinima;
+    edtDiaMinima = k.edtDiaMinima, edtTotal = k.edtTotal, edtNumDiasDeChuva = k.edtNumDiasDeChuva;
+    cbMaximaStatus = k.cbMaximaStatus, cbMediaStatus = k.cbMediaStatus, cbMinimaStatus = k.cbMinimaStatus;
+    cbTotalStatus = k.cbTotalStatus, cbNumDiasDeChuvaStatus = k.cbNumDiasDeChuvaStatus;
     m_direita->addWidget(gbEstat);
 
     gbGrafico = new QGroupBox(QStringLiteral("Gráfico"), Campos());
@@ -181,16 +149,15 @@ QComboBox *TFormMedicaoDiaria::ComboDia(int dia) const
     return findChild<QComboBox *>(QStringLiteral("cbMedStatus") + Dois(dia));
 }
 
-int TFormMedicaoDiaria::LerStatus(QLineEdit *edicao, QComboBox *combo)
-{
-    const int codigo = combo->currentIndex() < 0 ? NULO_INT : combo->currentData().toInt();
-    return ::LerStatus(edicao->text(), codigo);
-}
+int TFormMedicaoDiaria::LerStatus(QLineEdit *edicao, QComboBox *combo) { return StatusDoCombo(edicao, combo); }
 
-void TFormMedicaoDiaria::MostrarStatus(QComboBox *combo, int codigo)
+void TFormMedicaoDiaria::MostrarStatus(QComboBox *combo, int codigo) { MostrarStatusCombo(combo, codigo); }
+
+TCaixaEstatisticas TFormMedicaoDiaria::Caixa() const { return LerCaixa(m_caixa); }
+
+void TFormMedicaoDiaria::MostrarCaixa(const TCaixaEstatisticas &caixa, bool comStatus)
 {
-    const int procurado = codigo == STATUS_REAL ? STATUS_BRANCO : codigo;
-    combo->setCurrentIndex(combo->findData(procurado));
+    EscreverCaixa(m_caixa, caixa, comStatus);
 }
 
 void TFormMedicaoDiaria::Configurar()
