@@ -71,22 +71,11 @@ TFormDuasLeituras::TFormDuasLeituras(const TConfigDuasLeituras &config, std::uni
     chtGrafico = nullptr;
     pgcRegistro->setTabText(0, config.aba);
     auto *ident = LinhaIdentificacao();
-    lblData = NovoRotulo(gbIdentificacao, QStringLiteral("lblData"), QStringLiteral("Data:"));
-    meData = new TEditMascara(TEditMascara::MascaraMes(), gbIdentificacao);
-    meData->setObjectName(QStringLiteral("meData"));
-    meData->setFixedWidth(70);
-    bbtnDataInc = new QToolButton(gbIdentificacao);
-    bbtnDataInc->setObjectName(QStringLiteral("bbtnDataInc"));
-    bbtnDataInc->setArrowType(Qt::UpArrow);
-    bbtnDataInc->setFocusPolicy(Qt::NoFocus);
-    bbtnDataDec = new QToolButton(gbIdentificacao);
-    bbtnDataDec->setObjectName(QStringLiteral("bbtnDataDec"));
-    bbtnDataDec->setArrowType(Qt::DownArrow);
-    bbtnDataDec->setFocusPolicy(Qt::NoFocus);
-    auto *setas = new QVBoxLayout;
-    setas->setSpacing(0);
-    setas->addWidget(bbtnDataInc);
-    setas->addWidget(bbtnDataDec);
+    const TCampoMes campoMes = CriarCampoMes();
+    lblData = campoMes.rotulo;
+    meData = campoMes.mes;
+    bbtnDataInc = campoMes.proximo;
+    bbtnDataDec = campoMes.anterior;
     lblHora1 = NovoRotulo(gbIdentificacao, QStringLiteral("lblHora1"), QStringLiteral("1ª hora:"));
     meHora1 = new TEditMascara(QStringLiteral("99:99;_"), gbIdentificacao);
     meHora1->setObjectName(QStringLiteral("meHora1"));
@@ -98,9 +87,6 @@ TFormDuasLeituras::TFormDuasLeituras(const TConfigDuasLeituras &config, std::uni
     lblOrigem = NovoRotulo(gbIdentificacao, QStringLiteral("lbl") + config.nomeOrigem, QStringLiteral("Origem dos dados:"));
     cbOrigem = new QComboBox(gbIdentificacao);
     cbOrigem->setObjectName(QStringLiteral("cb") + config.nomeOrigem);
-    ident->addWidget(lblData, 0, 2);
-    ident->addWidget(meData, 0, 3);
-    ident->addLayout(setas, 0, 4);
     ident->addWidget(lblOrigem, 0, 5);
     ident->addWidget(cbOrigem, 0, 6);
     ident->addWidget(lblHora1, 1, 0);
@@ -211,8 +197,6 @@ TFormDuasLeituras::TFormDuasLeituras(const TConfigDuasLeituras &config, std::uni
             DefinirSalvo(false);
             AtualizarDerivados();
         });
-    connect(bbtnDataInc, &QToolButton::clicked, this, [this] { Executar([this] { PassarMes(+1); }); });
-    connect(bbtnDataDec, &QToolButton::clicked, this, [this] { Executar([this] { PassarMes(-1); }); });
 }
 
 QLineEdit *TFormDuasLeituras::EdicaoLeitura(int leitura, int dia) const
@@ -293,22 +277,7 @@ void TFormDuasLeituras::HabilitarDias()
             }
 }
 
-void TFormDuasLeituras::PassarMes(int delta)
-{
-    const QString anterior = meData->TextoMascara();
-    const std::optional<QString> novo = PassoMes(anterior, delta);
-    if (!novo)
-        return;
-    const bool salvo = Salvo();
-    meData->setText(*novo);
-    meData->setFocus();
-    std::unique_ptr<TBRegistro> achado = SelecionarRegistro();
-    meData->setText(anterior);
-    DefinirSalvo(salvo);
-    if (!achado)
-        return;
-    Edicao().Substituir(std::move(achado));
-}
+void TFormDuasLeituras::PassarMes(int delta) { TFormMedicao::PassarMes(meData, delta); }
 
 void TFormDuasLeituras::btAlterarStatusClick()
 {

@@ -11,6 +11,7 @@
 #include "editors/logic/MedicaoDiaria.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
+#include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -440,4 +442,52 @@ void TFormMedicao::AreaDaBusca(int &area, int &temporario, int &removido) const
     area = atual && atual->RegistroID != 0 ? atual->Importado : AREA_PERMANENTE;
     temporario = atual ? atual->Temporario : 0;
     removido = atual ? atual->Removido : 0;
+}
+
+TFormMedicao::TCampoMes TFormMedicao::CriarCampoMes()
+{
+    TCampoMes c;
+    c.rotulo = new QLabel(QStringLiteral("Data:"), gbIdentificacao);
+    c.rotulo->setObjectName(QStringLiteral("lblData"));
+    c.mes = new TEditMascara(TEditMascara::MascaraMes(), gbIdentificacao);
+    c.mes->setObjectName(QStringLiteral("meData"));
+    c.mes->setFixedWidth(70);
+    c.proximo = new QToolButton(gbIdentificacao);
+    c.proximo->setObjectName(QStringLiteral("bbtnDataInc"));
+    c.proximo->setArrowType(Qt::UpArrow);
+    c.proximo->setFocusPolicy(Qt::NoFocus);
+    c.anterior = new QToolButton(gbIdentificacao);
+    c.anterior->setObjectName(QStringLiteral("bbtnDataDec"));
+    c.anterior->setArrowType(Qt::DownArrow);
+    c.anterior->setFocusPolicy(Qt::NoFocus);
+    auto *setas = new QVBoxLayout;
+    setas->setSpacing(0);
+    setas->addWidget(c.proximo);
+    setas->addWidget(c.anterior);
+    m_identificacao->addWidget(c.rotulo, 0, 2);
+    m_identificacao->addWidget(c.mes, 0, 3);
+    m_identificacao->addLayout(setas, 0, 4);
+    TEditMascara *mes = c.mes;
+    connect(c.proximo, &QToolButton::clicked, this, [this, mes] { Executar([this, mes] { PassarMes(mes, +1); }); });
+    connect(c.anterior, &QToolButton::clicked, this, [this, mes] { Executar([this, mes] { PassarMes(mes, -1); }); });
+    return c;
+}
+
+void TFormMedicao::PassarMes(TEditMascara *campo, int delta)
+{
+    const QString anterior = campo->TextoMascara();
+    const std::optional<QString> novo = PassoMes(anterior, delta);
+    if (!novo)
+        return;
+    const bool salvo = Salvo();
+    campo->setText(*novo);
+    campo->setFocus();
+    std::unique_ptr<TBRegistro> achado = SelecionarRegistro();
+    // The month goes back before anything is asked or saved: the record
+    // shown keeps its own month.
+    campo->setText(anterior);
+    DefinirSalvo(salvo);
+    if (!achado)
+        return;
+    Edicao().Substituir(std::move(achado));
 }

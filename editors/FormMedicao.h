@@ -11,6 +11,8 @@ class QComboBox;
 class QGridLayout;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
+class TEditMascara;
 struct TCaixaEstatisticas;
 struct TMarcaStatus;
 struct TOpcaoStatus;
@@ -87,6 +89,18 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The month of the series editors on the identification line ("Data:",
+    // the masked month, the arrows that step it); the arrows run PassarMes.
+    struct TCampoMes {
+        QLabel *rotulo;
+        TEditMascara *mes;
+        QToolButton *proximo, *anterior;
+    };
+    TCampoMes CriarCampoMes();
+    // Steps the month of the field and opens the stored record of the new
+    // key (asking first when the record shown is altered). A month without
+    // record puts the month back and leaves the altered flag as it was.
+    void PassarMes(TEditMascara *campo, int delta);
     // The box in a group "Estatísticas"; every change marks the record altered.
     TControlesEstatisticas CriarEstatisticas(QWidget *pai);
     // Validates the code, the level and the month (the kind's item); false

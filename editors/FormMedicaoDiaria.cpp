@@ -51,26 +51,11 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
 {
     chtGrafico = nullptr;
     // Month on the identification line.
-    auto *ident = LinhaIdentificacao();
-    lblData = Rotulo(gbIdentificacao, QStringLiteral("lblData"), QStringLiteral("Data:"));
-    meData = new TEditMascara(TEditMascara::MascaraMes(), gbIdentificacao);
-    meData->setObjectName(QStringLiteral("meData"));
-    meData->setFixedWidth(70);
-    bbtnDataInc = new QToolButton(gbIdentificacao);
-    bbtnDataInc->setObjectName(QStringLiteral("bbtnDataInc"));
-    bbtnDataInc->setArrowType(Qt::UpArrow);
-    bbtnDataInc->setFocusPolicy(Qt::NoFocus);
-    bbtnDataDec = new QToolButton(gbIdentificacao);
-    bbtnDataDec->setObjectName(QStringLiteral("bbtnDataDec"));
-    bbtnDataDec->setArrowType(Qt::DownArrow);
-    bbtnDataDec->setFocusPolicy(Qt::NoFocus);
-    auto *setas = new QVBoxLayout;
-    setas->setSpacing(0);
-    setas->addWidget(bbtnDataInc);
-    setas->addWidget(bbtnDataDec);
-    ident->addWidget(lblData, 0, 2);
-    ident->addWidget(meData, 0, 3);
-    ident->addLayout(setas, 0, 4);
+    const TCampoMes campoMes = CriarCampoMes();
+    lblData = campoMes.rotulo;
+    meData = campoMes.mes;
+    bbtnDataInc = campoMes.proximo;
+    bbtnDataDec = campoMes.anterior;
 
     auto *linha = new QHBoxLayout;
     Corpo()->addLayout(linha);
@@ -135,8 +120,6 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
         HabilitarDias();
         RedesenharGrafico();
     });
-    connect(bbtnDataInc, &QToolButton::clicked, this, [this] { Executar([this] { PassarMes(+1); }); });
-    connect(bbtnDataDec, &QToolButton::clicked, this, [this] { Executar([this] { PassarMes(-1); }); });
 }
 
 QLineEdit *TFormMedicaoDiaria::EdicaoDia(int dia) const
@@ -192,24 +175,7 @@ void TFormMedicaoDiaria::HabilitarDias()
         HabilitarDia(d, dias[d - 1]);
 }
 
-void TFormMedicaoDiaria::PassarMes(int delta)
-{
-    const QString anterior = meData->TextoMascara();
-    const std::optional<QString> novo = PassoMes(anterior, delta);
-    if (!novo)
-        return;
-    const bool salvo = Salvo();
-    meData->setText(*novo);
-    meData->setFocus();
-    std::unique_ptr<TBRegistro> achado = SelecionarRegistro();
-    // The month goes back before anything is asked or saved: the record
-    // shown keeps its own month.
-    meData->setText(anterior);
-    DefinirSalvo(salvo);
-    if (!achado)
-        return;
-    Edicao().Substituir(std::move(achado));
-}
+void TFormMedicaoDiaria::PassarMes(int delta) { TFormMedicao::PassarMes(meData, delta); }
 
 TModeloGrafico TFormMedicaoDiaria::ModeloGrafico() const
 {
