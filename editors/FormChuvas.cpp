@@ -91,10 +91,8 @@ void TFormChuvas::RecalcularEstatisticas()
 {
     TEntradaRecalculo e;
     e.mes = meData->TextoMascara();
-    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        e.valores << EdicaoDia(d)->text();
-        e.status << LerStatus(EdicaoDia(d), ComboDia(d));
-    }
+    e.valores = TextosDias();
+    e.status = StatusDias();
     e.caixa = Caixa();
     MostrarCaixa(RecalcularChuvas(e).caixa);
 }
@@ -154,26 +152,19 @@ bool TFormChuvas::LerRegistro(TBRegistro &registro)
     auto *r = dynamic_cast<TBChuvas *>(&registro);
     if (!r)
         return false;
-    try {
+    return LerComValidacao([&] {
         TCamposChuvas c;
         c.mes = LimparMascaraData(meData->TextoMascara());
         c.origem = ObterValorCombo(cbTipoMedicaoChuvas);
-        for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-            c.valores << EdicaoDia(d)->text();
-            c.status << LerStatus(EdicaoDia(d), ComboDia(d));
-        }
+        c.valores = TextosDias();
+        c.status = StatusDias();
         ValidarCamposChuvas(c, Caixa());
         GravarCamposChuvas(*r, c);
         RecalcularEstatisticas();
         GravarFigurasChuvas(*r, Caixa());
         ChecarFaixaData(ItensChuvas().data, r->Data);
-        if (!ChecarEstacao(*r))
-            return false;
-    } catch (const TExcecao &e) {
-        MostrarDadoInvalido(e.Mensagem());
-        return false;
-    }
-    return true;
+        return ChecarEstacao(*r);
+    });
 }
 
 QString TFormChuvas::TextoDados()
@@ -186,10 +177,8 @@ QString TFormChuvas::TextoDados()
     d.tituloTabela = QStringLiteral("Chuvas Diárias");
     d.sublinhado = QStringLiteral("==============");
     d.cabecalhoValor = QStringLiteral("Chuva (mm)");
-    for (int i = 1; i <= DIAS_MES_MAXIMO; ++i) {
-        d.valores << EdicaoDia(i)->text();
-        d.status << LerStatus(EdicaoDia(i), ComboDia(i));
-    }
+    d.valores = TextosDias();
+    d.status = StatusDias();
     d.figuras = {
         {lblMaxima->text(), edtMaxima->text(), LerStatus(edtMaxima, cbMaximaStatus), true, edtDiaMaxima->text()},
         {lblTotal->text(), edtTotal->text(), LerStatus(edtTotal, cbTotalStatus), false, {}},

@@ -139,7 +139,7 @@ bool TFormChuvas2::LerRegistro(TBRegistro &registro)
     auto *r = dynamic_cast<TBChuvas2 *>(&registro);
     if (!r)
         return false;
-    try {
+    return LerComValidacao([&] {
         TCamposChuvas2 c;
         c.mes = LimparMascaraData(meData->TextoMascara());
         c.hora1 = LimparMascaraHora(meHora1->TextoMascara());
@@ -151,13 +151,8 @@ bool TFormChuvas2::LerRegistro(TBRegistro &registro)
         RecalcularEstatisticas();
         GravarFigurasChuvas2(*r, Caixa());
         ChecarFaixaData(ItensChuvas2().data, r->Data);
-        if (!ChecarEstacao(*r))
-            return false;
-    } catch (const TExcecao &e) {
-        MostrarDadoInvalido(e.Mensagem());
-        return false;
-    }
-    return true;
+        return ChecarEstacao(*r);
+    });
 }
 
 QString TFormChuvas2::TextoDados()

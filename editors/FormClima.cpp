@@ -104,8 +104,7 @@ void TFormClima::RecalcularEstatisticas()
 {
     TEntradaRecalculo e;
     e.mes = meData->TextoMascara();
-    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
-        e.valores << EdicaoDia(d)->text();
+    e.valores = TextosDias();
     e.caixa = Caixa();
     const int parametro = cbParametroClima->currentIndex() < 0 ? NULO_INT : ObterValorCombo(cbParametroClima);
     MostrarCaixa(RecalcularClima(e, parametro), false);
@@ -172,27 +171,20 @@ bool TFormClima::LerRegistro(TBRegistro &registro)
     auto *r = dynamic_cast<TBClima *>(&registro);
     if (!r)
         return false;
-    try {
+    return LerComValidacao([&] {
         TCamposClima c;
         c.mes = LimparMascaraData(meData->TextoMascara());
         c.hora = LimparMascaraHora(meHora->TextoMascara());
         c.parametro = ObterValorCombo(cbParametroClima);
-        for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-            c.valores << EdicaoDia(d)->text();
-            c.status << LerStatus(EdicaoDia(d), ComboDia(d));
-        }
+        c.valores = TextosDias();
+        c.status = StatusDias();
         ValidarCamposClima(c, Caixa());
         GravarCamposClima(*r, c);
         RecalcularEstatisticas();
         GravarFigurasClima(*r, Caixa());
         ChecarFaixaData(ItensClima().data, r->Data);
-        if (!ChecarEstacao(*r))
-            return false;
-    } catch (const TExcecao &e) {
-        MostrarDadoInvalido(e.Mensagem());
-        return false;
-    }
-    return true;
+        return ChecarEstacao(*r);
+    });
 }
 
 QString TFormClima::TextoDados()
@@ -206,10 +198,8 @@ QString TFormClima::TextoDados()
     d.tituloTabela = QStringLiteral("Clima Diário");
     d.sublinhado = QStringLiteral("============");
     d.cabecalhoValor = QStringLiteral("Clima");
-    for (int i = 1; i <= DIAS_MES_MAXIMO; ++i) {
-        d.valores << EdicaoDia(i)->text();
-        d.status << LerStatus(EdicaoDia(i), ComboDia(i));
-    }
+    d.valores = TextosDias();
+    d.status = StatusDias();
     const TCaixaEstatisticas c = Caixa();
     d.figuras = {
         {lblMaxima->text(), c.maxima, c.statusMaxima, true, c.diaMaxima},

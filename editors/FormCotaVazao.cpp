@@ -111,10 +111,8 @@ void TFormCotaVazao::RecalcularEstatisticas()
 {
     TEntradaRecalculo e;
     e.mes = meData->TextoMascara();
-    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        e.valores << EdicaoDia(d)->text();
-        e.status << LerStatus(EdicaoDia(d), ComboDia(d));
-    }
+    e.valores = TextosDias();
+    e.status = StatusDias();
     e.caixa = Caixa();
     MostrarCaixa(RecalcularCotaVazao(m_tipo, e, Perguntar).caixa);
 }
@@ -193,26 +191,19 @@ bool TFormCotaVazao::LerRegistro(TBRegistro &registro)
     auto *r = dynamic_cast<TBMedicaoCotaVazao *>(&registro);
     if (!r)
         return false;
-    try {
+    return LerComValidacao([&] {
         TCamposCotaVazao c;
         c.mes = LimparMascaraData(meData->TextoMascara());
         c.origem = ObterValorCombo(cbOrigem);
-        for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-            c.valores << EdicaoDia(d)->text();
-            c.status << LerStatus(EdicaoDia(d), ComboDia(d));
-        }
+        c.valores = TextosDias();
+        c.status = StatusDias();
         ValidarCamposCotaVazao(m_tipo, c, Caixa());
         GravarCamposCotaVazao(*r, c);
         RecalcularEstatisticas();
         GravarFigurasCotaVazao(*r, Caixa());
         ChecarFaixaData(ItensCotaVazao(m_tipo).data, r->Data);
-        if (!ChecarEstacao(*r))
-            return false;
-    } catch (const TExcecao &e) {
-        MostrarDadoInvalido(e.Mensagem());
-        return false;
-    }
-    return true;
+        return ChecarEstacao(*r);
+    });
 }
 
 QString TFormCotaVazao::TextoDados()
@@ -226,10 +217,8 @@ QString TFormCotaVazao::TextoDados()
     d.tituloTabela = tx.tituloTabela;
     d.sublinhado = tx.sublinhado;
     d.cabecalhoValor = tx.cabecalhoValor;
-    for (int i = 1; i <= DIAS_MES_MAXIMO; ++i) {
-        d.valores << EdicaoDia(i)->text();
-        d.status << LerStatus(EdicaoDia(i), ComboDia(i));
-    }
+    d.valores = TextosDias();
+    d.status = StatusDias();
     d.figuras = {
         {lblMaxima->text(), edtMaxima->text(), LerStatus(edtMaxima, cbMaximaStatus), true, edtDiaMaxima->text()},
         {lblMedia->text(), edtMedia->text(), LerStatus(edtMedia, cbMediaStatus), false, {}},

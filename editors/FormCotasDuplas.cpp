@@ -144,7 +144,7 @@ bool TFormCotasDuplas::LerRegistro(TBRegistro &registro)
     auto *r = dynamic_cast<TBCotasDuplas *>(&registro);
     if (!r)
         return false;
-    try {
+    return LerComValidacao([&] {
         TCamposCotasDuplas c;
         c.mes = LimparMascaraData(meData->TextoMascara());
         c.hora1 = LimparMascaraHora(meHora1->TextoMascara());
@@ -156,13 +156,8 @@ bool TFormCotasDuplas::LerRegistro(TBRegistro &registro)
         RecalcularEstatisticas();
         GravarFigurasCotasDuplas(*r, Caixa());
         ChecarFaixaData(ItensCotasDuplas().data, r->Cotas1.Data);
-        if (!ChecarEstacao(*r))
-            return false;
-    } catch (const TExcecao &e) {
-        MostrarDadoInvalido(e.Mensagem());
-        return false;
-    }
-    return true;
+        return ChecarEstacao(*r);
+    });
 }
 
 bool TFormCotasDuplas::Armazenar()

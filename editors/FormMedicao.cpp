@@ -491,3 +491,13 @@ void TFormMedicao::PassarMes(TEditMascara *campo, int delta)
         return;
     Edicao().Substituir(std::move(achado));
 }
+
+bool TFormMedicao::LerComValidacao(const std::function<bool()> &passos)
+{
+    try {
+        return passos();
+    } catch (const TExcecao &e) {
+        MostrarDadoInvalido(e.Mensagem());
+        return false;
+    }
+}

@@ -101,6 +101,9 @@ protected:
     // key (asking first when the record shown is altered). A month without
     // record puts the month back and leaves the altered flag as it was.
     void PassarMes(TEditMascara *campo, int delta);
+    // Runs a kind's steps of reading the controls into the record: a failure
+    // shows its message in the "Dado Inválido" box and gives false.
+    bool LerComValidacao(const std::function<bool()> &passos);
     // The box in a group "Estatísticas"; every change marks the record altered.
     TControlesEstatisticas CriarEstatisticas(QWidget *pai);
     // Validates the code, the level and the month (the kind's item); false

@@ -136,6 +136,22 @@ int TFormMedicaoDiaria::LerStatus(QLineEdit *edicao, QComboBox *combo) { return 
 
 void TFormMedicaoDiaria::MostrarStatus(QComboBox *combo, int codigo) { MostrarStatusCombo(combo, codigo); }
 
+QStringList TFormMedicaoDiaria::TextosDias() const
+{
+    QStringList t;
+    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
+        t << EdicaoDia(d)->text();
+    return t;
+}
+
+QList<int> TFormMedicaoDiaria::StatusDias()
+{
+    QList<int> s;
+    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
+        s << LerStatus(EdicaoDia(d), ComboDia(d));
+    return s;
+}
+
 TCaixaEstatisticas TFormMedicaoDiaria::Caixa() const { return LerCaixa(m_caixa); }
 
 void TFormMedicaoDiaria::MostrarCaixa(const TCaixaEstatisticas &caixa, bool comStatus)
@@ -179,10 +195,7 @@ void TFormMedicaoDiaria::PassarMes(int delta) { TFormMedicao::PassarMes(meData, 
 
 TModeloGrafico TFormMedicaoDiaria::ModeloGrafico() const
 {
-    QStringList textos;
-    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
-        textos << EdicaoDia(d)->text();
-    return ModeloGraficoDiario(textos, FormaGrafico(), edtEstacaoCodigo->text(), meData->TextoMascara(),
+    return ModeloGraficoDiario(TextosDias(), FormaGrafico(), edtEstacaoCodigo->text(), meData->TextoMascara(),
                                TituloEixoValores(), FormatoEixoValores());
 }
 

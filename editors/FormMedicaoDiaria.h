@@ -40,6 +40,9 @@ public:
     virtual void MostrarStatus(QComboBox *combo, int codigo);
     virtual void RecalcularEstatisticas() = 0;
 
+    // The 31 day texts, and their statuses by LerStatus.
+    QStringList TextosDias() const;
+    QList<int> StatusDias();
     // The statistics box as shown (statuses by LerStatus), and the box shown.
     TCaixaEstatisticas Caixa() const;
     void MostrarCaixa(const TCaixaEstatisticas &caixa, bool comStatus = true);
