@@ -32,30 +32,6 @@
 namespace {
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-QLineEdit *NovaEdicao(QWidget *pai, const QString &nome, int largura)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setFixedWidth(largura);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-QComboBox *NovoCombo(QWidget *pai, const QString &nome)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(nome);
-    c->setFixedWidth(40);
-    return c;
-}
-
-QLabel *NovoRotulo(QWidget *pai, const QString &nome, const QString &texto)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    return l;
-}
-
 void Colorir(QWidget *w, QWidget *janela, bool habilitado)
 {
     QPalette p = w->palette();
@@ -114,7 +90,7 @@ TFormDuasLeituras::TFormDuasLeituras(const TConfigDuasLeituras &config, std::uni
         gd->addWidget(NovoRotulo(gbValores, QStringLiteral("lblMed") + Dois(d), Dois(d)), lin, col * 6);
         for (int leitura = 1; leitura <= 2; ++leitura) {
             auto *e = NovaEdicao(gbValores, QStringLiteral("edt%1%2%3").arg(p).arg(leitura).arg(Dois(d)), 48);
-            auto *c = NovoCombo(gbValores, QStringLiteral("cb%1%2Status%3").arg(p).arg(leitura).arg(Dois(d)));
+            auto *c = NovoCombo(gbValores, QStringLiteral("cb%1%2Status%3").arg(p).arg(leitura).arg(Dois(d)), 40);
             gd->addWidget(e, lin, col * 6 + 1 + (leitura - 1) * 2);
             gd->addWidget(c, lin, col * 6 + 2 + (leitura - 1) * 2);
             e->installEventFilter(this);

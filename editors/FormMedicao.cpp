@@ -367,23 +367,12 @@ TFormMedicao::TControlesEstatisticas TFormMedicao::CriarEstatisticas(QWidget *pa
     k.grupo->setObjectName(QStringLiteral("gbEstat"));
     auto *ge = new QGridLayout(k.grupo);
     auto edicao = [&k](const char *nome, int largura) {
-        auto *e = new QLineEdit(k.grupo);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setFixedWidth(largura);
-        e->setAlignment(Qt::AlignRight);
-        return e;
+        return NovaEdicao(k.grupo, QString::fromLatin1(nome), largura);
     };
     auto rotulo = [&k](const char *nome, const char *texto) {
-        auto *l = new QLabel(QString::fromUtf8(texto), k.grupo);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
+        return NovoRotulo(k.grupo, QString::fromLatin1(nome), QString::fromUtf8(texto));
     };
-    auto combo = [&k](const char *nome) {
-        auto *c = new QComboBox(k.grupo);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setFixedWidth(44);
-        return c;
-    };
+    auto combo = [&k](const char *nome) { return NovoCombo(k.grupo, QString::fromLatin1(nome)); };
     k.lblMaxima = rotulo("lblMaxima", "Máxima/Dia:");
     k.lblMedia = rotulo("lblMedia", "Média:");
     k.lblMinima = rotulo("lblMinima", "Mínima/Dia:");
@@ -500,4 +489,28 @@ bool TFormMedicao::LerComValidacao(const std::function<bool()> &passos)
         MostrarDadoInvalido(e.Mensagem());
         return false;
     }
+}
+
+QLineEdit *TFormMedicao::NovaEdicao(QWidget *pai, const QString &nome, int largura)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setFixedWidth(largura);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+QComboBox *TFormMedicao::NovoCombo(QWidget *pai, const QString &nome, int largura)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(nome);
+    c->setFixedWidth(largura);
+    return c;
+}
+
+QLabel *TFormMedicao::NovoRotulo(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    return l;
 }

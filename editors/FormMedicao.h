@@ -101,6 +101,11 @@ protected:
     // key (asking first when the record shown is altered). A month without
     // record puts the month back and leaves the altered flag as it was.
     void PassarMes(TEditMascara *campo, int delta);
+    // Controls of the series editors: a right-aligned edit, a status combo
+    // and a label, each named.
+    static QLineEdit *NovaEdicao(QWidget *pai, const QString &nome, int largura);
+    static QComboBox *NovoCombo(QWidget *pai, const QString &nome, int largura = 44);
+    static QLabel *NovoRotulo(QWidget *pai, const QString &nome, const QString &texto);
     // Runs a kind's steps of reading the controls into the record: a failure
     // shows its message in the "Dado Inválido" box and gives false.
     bool LerComValidacao(const std::function<bool()> &passos);

@@ -20,30 +20,6 @@
 
 namespace {
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-QLineEdit *NovaEdicao(QWidget *pai, const QString &nome, int largura = 60)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setFixedWidth(largura);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-QComboBox *Combo(QWidget *pai, const QString &nome)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(nome);
-    c->setFixedWidth(44);
-    return c;
-}
-
-QLabel *Rotulo(QWidget *pai, const QString &nome, const QString &texto)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    return l;
-}
 }  // namespace
 
 TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWidget *parent)
@@ -67,9 +43,9 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
         const int coluna = d <= 10 ? 0 : d <= 20 ? 1 : 2;
         const int linhaDia = d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21;
-        auto *l = Rotulo(gbMedicoes, QStringLiteral("lblMed") + Dois(d), Dois(d));
-        auto *e = NovaEdicao(gbMedicoes, QStringLiteral("edtMed") + Dois(d));
-        auto *c = Combo(gbMedicoes, QStringLiteral("cbMedStatus") + Dois(d));
+        auto *l = NovoRotulo(gbMedicoes, QStringLiteral("lblMed") + Dois(d), Dois(d));
+        auto *e = NovaEdicao(gbMedicoes, QStringLiteral("edtMed") + Dois(d), 60);
+        auto *c = NovoCombo(gbMedicoes, QStringLiteral("cbMedStatus") + Dois(d));
         gd->addWidget(l, linhaDia, coluna * 3);
         gd->addWidget(e, linhaDia, coluna * 3 + 1);
         gd->addWidget(c, linhaDia, coluna * 3 + 2);
@@ -79,7 +55,7 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
         });
         connect(c, &QComboBox::currentIndexChanged, this, [this] { DefinirSalvo(false); });
     }
-    lblStatus = Rotulo(gbMedicoes, QStringLiteral("lblStatus"), QString());
+    lblStatus = NovoRotulo(gbMedicoes, QStringLiteral("lblStatus"), QString());
     gd->addWidget(lblStatus, 11, 0, 1, 9);
     linha->addWidget(gbMedicoes);
 
