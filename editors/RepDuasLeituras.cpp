@@ -11,12 +11,6 @@
 namespace {
 constexpr double kTamanho = 7.5;
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-QString Marca(const QComboBox *combo)
-{
-    const QString t = combo->currentText();
-    return t.isEmpty() ? QStringLiteral(" ") : t;
-}
-QString Figura(const QLineEdit *e, const QComboBox *c) { return e->text() + QLatin1Char(' ') + Marca(c); }
 }  // namespace
 
 TRepDuasLeituras::TRepDuasLeituras(TFormDuasLeituras *janela) : TRepMedicao(janela), m_duas(janela) {}
@@ -26,7 +20,7 @@ void TRepDuasLeituras::PreencherRelatorio()
     TRepMedicao::PreencherRelatorio();
     if (!m_duas)
         return;
-    m_grafico = DesenharModeloGrafico(m_duas->ModeloGrafico(), QSize(760, 310));
+    m_grafico = ImagemGrafico(m_duas->ModeloGrafico());
     m_duas->GraficoCopiado = true;
 }
 
@@ -109,13 +103,5 @@ void TRepDuasLeituras::Compor(TRelCompositor &c)
     }
     c.AdicionarFaixa(14, el);
 
-    el.clear();
-    Caixa(el, QStringLiteral("qrsGrafico"), QStringLiteral(" Gráfico "), L, 84);
-    TRelElemento g;
-    g.tipo = TRelElemento::Figura;
-    g.nome = QStringLiteral("qrchtGrafico");
-    g.rect = QRectF(2, 4, L - 4, 78);
-    g.figura = m_grafico;
-    el << g;
-    c.AdicionarFaixa(86, el);
+    CaixaGrafico(c, m_grafico);
 }

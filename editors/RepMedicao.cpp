@@ -1,5 +1,7 @@
 #include "editors/RepMedicao.h"
 
+#include "charts/AdaptadorGrafico.h"
+#include "charts/logic/ModeloGrafico.h"
 #include "editors/FormMedicao.h"
 
 #include <QComboBox>
@@ -94,4 +96,34 @@ void TRepMedicao::Compor(TRelCompositor &c)
     for (qsizetype i = 0; i < campos.size(); ++i)
         Par(el, campos[i].rotulo, campos[i].nome, campos[i].valor, posicoes[i].x, posicoes[i].y, posicoes[i].fim);
     c.AdicionarFaixa(y + 7, el);
+}
+
+QString TRepMedicao::Marca(const QComboBox *combo)
+{
+    const QString t = combo->currentText();
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+QString TRepMedicao::Figura(const QLineEdit *edicao, const QComboBox *combo)
+{
+    return edicao->text() + QLatin1Char(' ') + Marca(combo);
+}
+
+QImage TRepMedicao::ImagemGrafico(const TModeloGrafico &modelo)
+{
+    return DesenharModeloGrafico(modelo, QSize(760, 310));
+}
+
+void TRepMedicao::CaixaGrafico(TRelCompositor &c, const QImage &grafico)
+{
+    const double L = c.LarguraFaixa();
+    QList<TRelElemento> el;
+    Caixa(el, QStringLiteral("qrsGrafico"), QStringLiteral(" Gráfico "), L, 84);
+    TRelElemento g;
+    g.tipo = TRelElemento::Figura;
+    g.nome = QStringLiteral("qrchtGrafico");
+    g.rect = QRectF(2, 4, L - 4, 78);
+    g.figura = grafico;
+    el << g;
+    c.AdicionarFaixa(86, el);
 }

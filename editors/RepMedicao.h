@@ -5,6 +5,8 @@
 #include "editors/logic/TextoCopia.h"
 #include "shell/logic/RepDados.h"
 
+#include <QImage>
+
 class TFormMedicao;
 
 // A caption, the name of its value label and the value.
@@ -27,6 +29,15 @@ protected:
     // A caption (bold) from x and its value label after it, up to xFim (mm).
     static void Par(QList<TRelElemento> &elementos, const QString &rotulo, const QString &nome,
                     const QString &valor, double x, double y, double xFim);
+
+    // The mark of a status combo (" " for blank and real values), and a value
+    // followed by a blank and its mark, as the series reports print them.
+    static QString Marca(const class QComboBox *combo);
+    static QString Figura(const class QLineEdit *edicao, const class QComboBox *combo);
+    // The chart of a model as the report prints it: on white, page-wide.
+    static QImage ImagemGrafico(const class TModeloGrafico &modelo);
+    // The framed " Gráfico " box with the chart image.
+    static void CaixaGrafico(class TRelCompositor &compositor, const QImage &grafico);
 
     TFormMedicao *m_janela;
 };

@@ -14,19 +14,13 @@ QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')
 
 TRepMedicaoDiaria::TRepMedicaoDiaria(TFormMedicaoDiaria *janela) : TRepMedicao(janela), m_diaria(janela) {}
 
-QString TRepMedicaoDiaria::Marca(const QComboBox *combo)
-{
-    const QString t = combo->currentText();
-    return t.isEmpty() ? QStringLiteral(" ") : t;
-}
-
 void TRepMedicaoDiaria::PreencherRelatorio()
 {
     TRepMedicao::PreencherRelatorio();
     if (!m_diaria)
         return;
     // The chart as the window shows it, on white.
-    m_grafico = DesenharModeloGrafico(m_diaria->ModeloGrafico(), QSize(760, 310));
+    m_grafico = ImagemGrafico(m_diaria->ModeloGrafico());
     m_diaria->GraficoCopiado = true;
 }
 
@@ -62,19 +56,11 @@ void TRepMedicaoDiaria::Compor(TRelCompositor &c)
     el << Rotulo(QStringLiteral("qrlStatus"), Legenda, QRectF(4, 5 + 11 * 4.5, L - 8, 4), kTamanho);
     c.AdicionarFaixa(60, el);
 
-    el.clear();
-    Caixa(el, QStringLiteral("qrsGrafico"), QStringLiteral(" Gráfico "), L, 84);
-    TRelElemento g;
-    g.tipo = TRelElemento::Figura;
-    g.nome = QStringLiteral("qrchtGrafico");
-    g.rect = QRectF(2, 4, L - 4, 78);
-    g.figura = m_grafico;
-    el << g;
-    c.AdicionarFaixa(86, el);
+    CaixaGrafico(c, m_grafico);
 
     el.clear();
     Caixa(el, QStringLiteral("qrsEstat"), QStringLiteral(" Estatísticas "), L, 12);
-    auto figura = [](QLineEdit *e, QComboBox *cb) { return e->text() + QLatin1Char(' ') + Marca(cb); };
+    auto figura = [](QLineEdit *e, QComboBox *cb) { return Figura(e, cb); };
     const double passo = L / 5;
     double x = 2;
     if (ComMaxima) {

@@ -22,8 +22,6 @@ public:
 protected:
     void Compor(TRelCompositor &compositor) override;
     QList<TCampoRelatorio> CamposIdentificacao() const override;
-    // The mark of a status combo (" " for blank and real values).
-    static QString Marca(const class QComboBox *combo);
 
     TFormMedicaoDiaria *m_diaria;
     QImage m_grafico;
