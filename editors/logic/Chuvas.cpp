@@ -4,6 +4,7 @@
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
+#include "core/RegistrosHorarios.h"
 #include "core/RegistrosSeries.h"
 
 const TItensChuvas &ItensChuvas()
@@ -49,19 +50,41 @@ namespace {
 QString Dia(int item, int d) { return MetaDados().FormatarDado(item, d == NULO_INT ? NULO_REAL : d); }
 }  // namespace
 
-TCaixaEstatisticas CaixaChuvas(const TBChuvas &x)
+template <class R>
+TCaixaEstatisticas FigurasChuva(const R &x, const TItensFigurasChuva &it)
 {
-    const TItensChuvas &it = ItensChuvas();
-    const TBMetaDados &md = MetaDados();
     TCaixaEstatisticas c;
-    c.maxima = md.FormatarDado(it.maxima, x.Maxima);
+    c.maxima = MetaDados().FormatarDado(it.maxima, x.Maxima);
     c.diaMaxima = Dia(it.diaMaxima, x.DiaMaxima);
-    c.total = md.FormatarDado(it.total, x.Total);
+    c.total = MetaDados().FormatarDado(it.total, x.Total);
     c.numDiasDeChuva = Dia(it.numDiasDeChuva, x.NumDiasDeChuva);
     c.statusMaxima = x.MaximaStatus;
     c.statusTotal = x.TotalStatus;
     c.statusNumDiasDeChuva = x.NumDiasDeChuvaStatus;
     return c;
+}
+
+template <class R>
+void GravarFigurasChuva(R &r, const TCaixaEstatisticas &c)
+{
+    r.Maxima = ConverterReal(c.maxima);
+    r.MaximaStatus = c.statusMaxima;
+    r.DiaMaxima = ConverterInteiro(c.diaMaxima);
+    r.Total = ConverterReal(c.total);
+    r.TotalStatus = c.statusTotal;
+    r.NumDiasDeChuva = ConverterInteiro(c.numDiasDeChuva);
+    r.NumDiasDeChuvaStatus = c.statusNumDiasDeChuva;
+}
+
+template TCaixaEstatisticas FigurasChuva<TBChuvas>(const TBChuvas &, const TItensFigurasChuva &);
+template TCaixaEstatisticas FigurasChuva<TBChuvas2>(const TBChuvas2 &, const TItensFigurasChuva &);
+template void GravarFigurasChuva<TBChuvas>(TBChuvas &, const TCaixaEstatisticas &);
+template void GravarFigurasChuva<TBChuvas2>(TBChuvas2 &, const TCaixaEstatisticas &);
+
+TCaixaEstatisticas CaixaChuvas(const TBChuvas &x)
+{
+    const TItensChuvas &it = ItensChuvas();
+    return FigurasChuva(x, {it.maxima, it.diaMaxima, it.total, it.numDiasDeChuva});
 }
 
 TResultadoRecalculo RecalcularChuvas(const TEntradaRecalculo &e)
@@ -135,13 +158,4 @@ void GravarCamposChuvas(TBChuvas &r, const TCamposChuvas &c)
     }
 }
 
-void GravarFigurasChuvas(TBChuvas &r, const TCaixaEstatisticas &c)
-{
-    r.Maxima = ConverterReal(c.maxima);
-    r.MaximaStatus = c.statusMaxima;
-    r.DiaMaxima = ConverterInteiro(c.diaMaxima);
-    r.Total = ConverterReal(c.total);
-    r.TotalStatus = c.statusTotal;
-    r.NumDiasDeChuva = ConverterInteiro(c.numDiasDeChuva);
-    r.NumDiasDeChuvaStatus = c.statusNumDiasDeChuva;
-}
+void GravarFigurasChuvas(TBChuvas &r, const TCaixaEstatisticas &c) { GravarFigurasChuva(r, c); }

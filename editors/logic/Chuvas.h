@@ -45,3 +45,14 @@ void GravarCamposChuvas(TBChuvas &registro, const TCamposChuvas &campos);
 void GravarFigurasChuvas(TBChuvas &registro, const TCaixaEstatisticas &caixa);
 // The figures of a record in the box's formats.
 TCaixaEstatisticas CaixaChuvas(const TBChuvas &registro);
+
+// The rainfall figures (Máxima/Dia, Total, Dias de chuva) of a daily or
+// two-reading rainfall record (TBChuvas, TBChuvas2) in the formats of their
+// items, and the box stored into such a record.
+struct TItensFigurasChuva {
+    int maxima, diaMaxima, total, numDiasDeChuva;
+};
+template <class TRegistroChuva>
+TCaixaEstatisticas FigurasChuva(const TRegistroChuva &registro, const TItensFigurasChuva &itens);
+template <class TRegistroChuva>
+void GravarFigurasChuva(TRegistroChuva &registro, const TCaixaEstatisticas &caixa);

@@ -1,5 +1,7 @@
 #include "editors/logic/Chuvas2.h"
 
+#include "editors/logic/Chuvas.h"
+
 #include "calc/CalcSeries.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
@@ -18,7 +20,6 @@ double Numero(const QString &texto)
     const QString t = texto.trimmed();
     return t.isEmpty() ? NULO_REAL : TentarConverterReal(t);
 }
-QString Dia(int item, int d) { return MetaDados().FormatarDado(item, d == NULO_INT ? NULO_REAL : d); }
 }  // namespace
 
 const TItensChuvas2 &ItensChuvas2()
@@ -68,16 +69,7 @@ QString LeituraAnteriorChuvas2(const QString &codigo, int nivel, const QString &
 TCaixaEstatisticas CaixaChuvas2(const TBChuvas2 &x)
 {
     const TItensChuvas2 &it = ItensChuvas2();
-    const TBMetaDados &md = MetaDados();
-    TCaixaEstatisticas c;
-    c.maxima = md.FormatarDado(it.maxima, x.Maxima);
-    c.diaMaxima = Dia(it.diaMaxima, x.DiaMaxima);
-    c.total = md.FormatarDado(it.total, x.Total);
-    c.numDiasDeChuva = Dia(it.numDiasDeChuva, x.NumDiasDeChuva);
-    c.statusMaxima = x.MaximaStatus;
-    c.statusTotal = x.TotalStatus;
-    c.statusNumDiasDeChuva = x.NumDiasDeChuvaStatus;
-    return c;
+    return FigurasChuva(x, {it.maxima, it.diaMaxima, it.total, it.numDiasDeChuva});
 }
 
 TCaixaEstatisticas RecalcularChuvas2(const TEntradaChuvas2 &e, const QString &codigo, int nivel,
@@ -140,13 +132,4 @@ void GravarCamposChuvas2(TBChuvas2 &r, const TCamposChuvas2 &c)
     }
 }
 
-void GravarFigurasChuvas2(TBChuvas2 &r, const TCaixaEstatisticas &c)
-{
-    r.Maxima = ConverterReal(c.maxima);
-    r.MaximaStatus = c.statusMaxima;
-    r.DiaMaxima = ConverterInteiro(c.diaMaxima);
-    r.Total = ConverterReal(c.total);
-    r.TotalStatus = c.statusTotal;
-    r.NumDiasDeChuva = ConverterInteiro(c.numDiasDeChuva);
-    r.NumDiasDeChuvaStatus = c.statusNumDiasDeChuva;
-}
+void GravarFigurasChuvas2(TBChuvas2 &r, const TCaixaEstatisticas &c) { GravarFigurasChuva(r, c); }
