@@ -1,9 +1,7 @@
 // The daily stage and discharge editors offscreen on an SQLite database:
 // opening through the explorer's dispatch, the station header, the month step
 // with the save question, the save road, the text copy and the reports.
-#include "common/CaixasGravadas.h"
-#include "core/LocaleTeste.h"
-#include "shell/BancoSeriesTeste.h"
+#include "editors/EditoresNoBanco.h"
 
 #include "core/Config.h"
 #include "core/Constantes.h"
@@ -34,41 +32,8 @@
 
 namespace {
 
-class EditoresDiarios : public LocaleBrasil {
+class EditoresDiarios : public EditoresNoBanco {
 protected:
-    void SetUp() override
-    {
-        LocaleBrasil::SetUp();
-        banco = std::make_unique<TBancoSeriesTeste>();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
-        config = Config();
-        Config().ChecaDataMin = Config().ChecaDataMax = false;
-        Config().NaoSalvaIncompativeis = false;
-        Estacao(12340000, "Rio Claro em Jataí", 1);
-        Estacao(1234000, "Chuvoso", 2);
-    }
-    void TearDown() override
-    {
-        QList<QPointer<TFormRegistro>> janelas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormRegistro *>(w))
-                janelas << f;
-        for (const auto &j : janelas)
-            delete j.data();
-        Config() = config;
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
-        banco.reset();
-        LocaleBrasil::TearDown();
-    }
-    void Estacao(int codigo, const QString &nome, int tipo)
-    {
-        TBEstacao e;
-        e.Codigo = codigo;
-        e.Nome = nome;
-        e.TipoEstacao = tipo;
-        e.Importado = AREA_PERMANENTE;
-        Banco()->CriarArmazenador(tregEstacao)->Salvar(e);
-    }
     // A stored month of stage (values 300 + day) or discharge (value day / 2).
     double Mes(TTipoRegistro tipo, int mes, int ano, double base = 300)
     {
@@ -105,9 +70,6 @@ protected:
             };
         return f;
     }
-    std::unique_ptr<TBancoSeriesTeste> banco;
-    TUConfig config;
-    TCaixasGravadas caixas;
     QStringList perguntas;
     TEscolhaHorariaDiaria escolha = TEscolhaHorariaDiaria::Horaria;
 };

@@ -2,9 +2,7 @@
 // editors offscreen on an SQLite database: opening through the explorer's
 // dispatch (a stage row without the daily-mean flag opens its pair), editing,
 // recalculating, saving, the text copies and the reports.
-#include "common/CaixasGravadas.h"
-#include "core/LocaleTeste.h"
-#include "shell/BancoSeriesTeste.h"
+#include "editors/EditoresNoBanco.h"
 
 #include "core/Config.h"
 #include "core/Constantes.h"
@@ -42,41 +40,12 @@ namespace {
 
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-class EditoresLeituras : public LocaleBrasil {
+class EditoresLeituras : public EditoresNoBanco {
 protected:
     void SetUp() override
     {
-        LocaleBrasil::SetUp();
-        banco = std::make_unique<TBancoSeriesTeste>();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
-        config = Config();
-        Config().ChecaDataMin = Config().ChecaDataMax = false;
-        Config().NaoSalvaIncompativeis = false;
+        EditoresNoBanco::SetUp();
         Config().SetSepCampos(QStringLiteral("\t"));
-        Estacao(12340000, "Rio Claro em Jataí", 1);
-        Estacao(1234000, "Chuvoso", 2);
-    }
-    void TearDown() override
-    {
-        QList<QPointer<TFormRegistro>> janelas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormRegistro *>(w))
-                janelas << f;
-        for (const auto &j : janelas)
-            delete j.data();
-        Config() = config;
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
-        banco.reset();
-        LocaleBrasil::TearDown();
-    }
-    void Estacao(int codigo, const QString &nome, int tipo)
-    {
-        TBEstacao e;
-        e.Codigo = codigo;
-        e.Nome = nome;
-        e.TipoEstacao = tipo;
-        e.Importado = AREA_PERMANENTE;
-        Banco()->CriarArmazenador(tregEstacao)->Salvar(e);
     }
     template <class T>
     T *Aberto()
@@ -122,9 +91,6 @@ protected:
             abas->setCurrentIndex(0);
         }
     }
-    std::unique_ptr<TBancoSeriesTeste> banco;
-    TUConfig config;
-    TCaixasGravadas caixas;
 };
 
 // ---- Daily rainfall ----------------------------------------------------------------------------
