@@ -3,13 +3,14 @@
 // marks, the recalculation of Máxima/Dia, Total and Dias de chuva (with the
 // accumulated "$" days), the zero fill, and reading the month into the record.
 
+#include "core/ItensDados.h"
 #include "editors/logic/MedicaoDiaria.h"
 
 class TBChuvas;
 
 struct TItensChuvas {
-    int data = 120010, origem = 120020, dia1 = 120070, maxima = 120030, total = 120040, diaMaxima = 120050,
-        numDiasDeChuva = 120060;
+    int data = DADO_CHUVAS_DATA, origem = DADO_CHUVAS_ORIGEM, dia1 = DADO_CHUVA_DIA1, maxima = 120030, total = 120040,
+        diaMaxima = 120050, numDiasDeChuva = 120060;
 };
 const TItensChuvas &ItensChuvas();
 

@@ -3,14 +3,16 @@
 // totals (reading 1 of the day plus reading 2 of the day before, day 1 from
 // the stored previous month), the recalculation and reading the month.
 
+#include "core/ItensDados.h"
 #include "editors/logic/DuasLeituras.h"
 
 class TBChuvas2;
 class TBRegistro;
 
 struct TItensChuvas2 {
-    int data = 200010, hora1 = 200020, hora2 = 200030, origem = 200040, leitura1 = 200090, leitura2 = 200400,
-        maxima = 200050, total = 200060, diaMaxima = 200070, numDiasDeChuva = 200080;
+    int data = DADO_CHUVAS2_DATA, hora1 = 200020, hora2 = 200030, origem = 200040, leitura1 = DADO_CHUVA2_LEITURA1_DIA1,
+        leitura2 = DADO_CHUVA2_LEITURA2_DIA1, maxima = 200050, total = 200060, diaMaxima = 200070,
+        numDiasDeChuva = 200080;
 };
 const TItensChuvas2 &ItensChuvas2();
 

@@ -3,13 +3,15 @@
 // figures apply to a parameter, the recalculation that writes only the
 // applicable figures whose status carries no mark, and reading the month.
 
+#include "core/ItensDados.h"
 #include "editors/logic/MedicaoDiaria.h"
 
 class TBClima;
 
 struct TItensClima {
-    int data = 130010, hora = 130020, parametro = 130030, dia1 = 130110, maxima = 130040, minima = 130050,
-        media = 130060, total = 130070, diaMaxima = 130080, diaMinima = 130090, numDiasDeChuva = 130100;
+    int data = DADO_CLIMA_DATA, hora = DADO_CLIMA_HORA, parametro = DADO_CLIMA_PARAMETRO, dia1 = DADO_CLIMA_DIA1,
+        maxima = 130040, minima = 130050, media = 130060, total = 130070, diaMaxima = 130080, diaMinima = 130090,
+        numDiasDeChuva = 130100;
 };
 const TItensClima &ItensClima();
 

@@ -3,6 +3,7 @@
 // recalculation (frozen by a status 2 in either reading), reading the pair
 // of stage rows, storing both in one transaction and the daily-mean record.
 
+#include "core/ItensDados.h"
 #include "editors/logic/DuasLeituras.h"
 
 #include <memory>
@@ -12,8 +13,8 @@ class TBCotasDuplas;
 class TDRegistro;
 
 struct TItensCotasDuplas {
-    int data = 100010, hora = 100020, origem = 100040, dia1 = 100100, maxima = 100050, minima = 100060,
-        media = 100070, diaMaxima = 100080, diaMinima = 100090;
+    int data = DADO_COTAS_DATA, hora = DADO_COTAS_HORA, origem = DADO_COTAS_ORIGEM, dia1 = DADO_COTA_DIA1,
+        maxima = 100050, minima = 100060, media = 100070, diaMaxima = 100080, diaMinima = 100090;
 };
 const TItensCotasDuplas &ItensCotasDuplas();
 
