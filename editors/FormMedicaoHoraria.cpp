@@ -169,15 +169,7 @@ QComboBox *TFormMedicaoHoraria::ComboHora(int hora) const
     return findChild<QComboBox *>(TextosHorarios(m_tipo).prefixoCombo + Dois(hora));
 }
 
-void TFormMedicaoHoraria::PreencherComboStatus(QComboBox *combo)
-{
-    const bool b = combo->blockSignals(true);
-    combo->clear();
-    for (const TMarcaStatus &m : MarcasHorarias(m_tipo))
-        combo->addItem(m.marca, m.codigo);
-    combo->setCurrentIndex(0);
-    combo->blockSignals(b);
-}
+void TFormMedicaoHoraria::PreencherComboStatus(QComboBox *combo) { PreencherMarcas(combo, MarcasHorarias(m_tipo)); }
 
 int TFormMedicaoHoraria::LerStatus(QLineEdit *edicao, QComboBox *combo) { return StatusDoCombo(edicao, combo); }
 
