@@ -28,9 +28,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-}  // namespace
-
 TFormCotaVazao::TFormCotaVazao(TTipoCotaVazao tipo, std::unique_ptr<TBRegistro> registro, QWidget *parent)
     : TFormMedicaoDiaria(std::move(registro), parent), m_tipo(tipo)
 {
@@ -57,11 +54,14 @@ TFormCotaVazao::TFormCotaVazao(TTipoCotaVazao tipo, std::unique_ptr<TBRegistro> 
                        static_cast<QWidget *>(edtNumDiasDeChuva), static_cast<QWidget *>(cbNumDiasDeChuvaStatus)})
         w->hide();
 
-    gbAlterarStatus = CriarGrupoAlterarStatus(OpcoesStatusCotaVazao(), rbStatus, btAlterarStatus);
+    TGrupoStatus grupo = CriarGrupoStatus(Campos(), OpcoesStatusCotaVazao(), 4);
+    gbAlterarStatus = grupo.grupo;
+    rbStatus = grupo.opcoes;
+    btAlterarStatus = grupo.botao;
     ColunaDireita()->insertWidget(1, gbAlterarStatus);
     connect(btAlterarStatus, &QPushButton::clicked, this, [this] { btAlterarStatusClick(); });
 
-    CriarAcoesEstatisticas(acLimparEstat, acRecalcEstat);
+    CriarComandosEstatisticas(acLimparEstat, acRecalcEstat);
     connect(acLimparEstat, &QAction::triggered, this, [this] { Executar([this] { mmiLimparEstatClick(); }); });
     connect(acRecalcEstat, &QAction::triggered, this, [this] { Executar([this] { RecalcularEstatisticas(); }); });
 
@@ -90,12 +90,7 @@ QString TFormCotaVazao::FormatoEixoValores() const { return TextosCotaVazao(m_ti
 
 void TFormCotaVazao::PreencherComboStatus(QComboBox *combo)
 {
-    const bool b = combo->blockSignals(true);
-    combo->clear();
-    for (const TMarcaStatus &m : MarcasCotaVazao())
-        combo->addItem(m.marca, m.codigo);
-    combo->setCurrentIndex(0);
-    combo->blockSignals(b);
+    PreencherMarcas(combo, MarcasCotaVazao());
 }
 
 void TFormCotaVazao::Configurar()
@@ -113,38 +108,14 @@ void TFormCotaVazao::AtualizarComandos()
     acRecalcEstat->setEnabled(Usuario().PodeAlterar());
 }
 
-TCaixaEstatisticas TFormCotaVazao::Caixa()
-{
-    TCaixaEstatisticas c;
-    c.maxima = edtMaxima->text();
-    c.diaMaxima = edtDiaMaxima->text();
-    c.media = edtMedia->text();
-    c.minima = edtMinima->text();
-    c.diaMinima = edtDiaMinima->text();
-    c.statusMaxima = LerStatus(edtMaxima, cbMaximaStatus);
-    c.statusMedia = LerStatus(edtMedia, cbMediaStatus);
-    c.statusMinima = LerStatus(edtMinima, cbMinimaStatus);
-    return c;
-}
-
 void TFormCotaVazao::RecalcularEstatisticas()
 {
     TEntradaRecalculo e;
     e.mes = meData->TextoMascara();
-    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        e.valores << EdicaoDia(d)->text();
-        e.status << LerStatus(EdicaoDia(d), ComboDia(d));
-    }
+    e.valores = TextosDias();
+    e.status = StatusDias();
     e.caixa = Caixa();
-    const TResultadoRecalculo r = RecalcularCotaVazao(m_tipo, e, Perguntar);
-    edtMaxima->setText(r.caixa.maxima);
-    edtDiaMaxima->setText(r.caixa.diaMaxima);
-    edtMedia->setText(r.caixa.media);
-    edtMinima->setText(r.caixa.minima);
-    edtDiaMinima->setText(r.caixa.diaMinima);
-    MostrarStatus(cbMaximaStatus, r.caixa.statusMaxima);
-    MostrarStatus(cbMediaStatus, r.caixa.statusMedia);
-    MostrarStatus(cbMinimaStatus, r.caixa.statusMinima);
+    MostrarCaixa(RecalcularCotaVazao(m_tipo, e, Perguntar).caixa);
 }
 
 void TFormCotaVazao::mmiLimparEstatClick()
@@ -172,18 +143,10 @@ std::unique_ptr<TBRegistro> TFormCotaVazao::CriarRegistro()
 std::unique_ptr<TBRegistro> TFormCotaVazao::SelecionarRegistro()
 {
     const QString mes = LimparMascaraData(meData->TextoMascara());
-    try {
-        MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, edtEstacaoCodigo->text());
-        MetaDados().ChecarDado(DADO_NIVEL_CONSISTENCIA, ObterValorComboTexto(cbNivelConsistencia));
-        MetaDados().ChecarDado(ItensCotaVazao(m_tipo).data, mes);
-    } catch (const TExcecao &e) {
-        MostrarDadoInvalido(e.Mensagem());
+    if (!ChecarChave(ItensCotaVazao(m_tipo).data, mes))
         return nullptr;
-    }
-    const TBRegistro *atual = Registro();
-    const int area = atual && atual->RegistroID != 0 ? atual->Importado : AREA_PERMANENTE;
-    const int temporario = atual ? atual->Temporario : 0;
-    const int removido = atual ? atual->Removido : 0;
+    int area = 0, temporario = 0, removido = 0;
+    AreaDaBusca(area, temporario, removido);
     const int estacao = ConverterInteiro(edtEstacaoCodigo->text());
     const int nivel = ObterValorCombo(cbNivelConsistencia);
     const double data = ConverterData(mes);
@@ -229,26 +192,19 @@ bool TFormCotaVazao::LerRegistro(TBRegistro &registro)
     auto *r = dynamic_cast<TBMedicaoCotaVazao *>(&registro);
     if (!r)
         return false;
-    try {
+    return LerComValidacao([&] {
         TCamposCotaVazao c;
         c.mes = LimparMascaraData(meData->TextoMascara());
         c.origem = ObterValorCombo(cbOrigem);
-        for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-            c.valores << EdicaoDia(d)->text();
-            c.status << LerStatus(EdicaoDia(d), ComboDia(d));
-        }
+        c.valores = TextosDias();
+        c.status = StatusDias();
         ValidarCamposCotaVazao(m_tipo, c, Caixa());
         GravarCamposCotaVazao(*r, c);
         RecalcularEstatisticas();
         GravarFigurasCotaVazao(*r, Caixa());
         ChecarFaixaData(ItensCotaVazao(m_tipo).data, r->Data);
-        if (!ChecarEstacao(*r))
-            return false;
-    } catch (const TExcecao &e) {
-        MostrarDadoInvalido(e.Mensagem());
-        return false;
-    }
-    return true;
+        return ChecarEstacao(*r);
+    });
 }
 
 QString TFormCotaVazao::TextoDados()
@@ -262,10 +218,8 @@ QString TFormCotaVazao::TextoDados()
     d.tituloTabela = tx.tituloTabela;
     d.sublinhado = tx.sublinhado;
     d.cabecalhoValor = tx.cabecalhoValor;
-    for (int i = 1; i <= DIAS_MES_MAXIMO; ++i) {
-        d.valores << EdicaoDia(i)->text();
-        d.status << LerStatus(EdicaoDia(i), ComboDia(i));
-    }
+    d.valores = TextosDias();
+    d.status = StatusDias();
     d.figuras = {
         {lblMaxima->text(), edtMaxima->text(), LerStatus(edtMaxima, cbMaximaStatus), true, edtDiaMaxima->text()},
         {lblMedia->text(), edtMedia->text(), LerStatus(edtMedia, cbMediaStatus), false, {}},

@@ -46,8 +46,6 @@ public:
 
     void mmiLimparEstatClick();
     void btAlterarStatusClick();
-    // The statistics box as the window shows it.
-    TCaixaEstatisticas Caixa();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -20,7 +20,10 @@ std::unique_ptr<TRepDados> TFormCotas::CriarRelatorio()
 }
 
 namespace {
-void AbrirFormCotas(std::unique_ptr<TBRegistro> registro) { AbrirJanelaEditor(new TFormCotas(std::move(registro))); }
+void AbrirFormCotas(std::unique_ptr<TBRegistro> registro)
+{
+    AbrirJanelaEditor(new TFormCotas(std::move(registro)));
+}
 }  // namespace
 
 REGISTRAR_EDITOR(tregCotas, AbrirFormCotas)

@@ -5,10 +5,12 @@
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
+#include "core/MetaDados.h"
 #include "core/Registro.h"
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
 #include "charts/AdaptadorGrafico.h"
+#include "editors/logic/MedicaoDiaria.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
@@ -244,28 +246,6 @@ bool TFormMedicao::SalvarRegistro()
     return true;
 }
 
-QLineEdit *TFormMedicao::NovaEdicaoValor(QWidget *pai, const QString &nome, int largura)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setFixedWidth(largura);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-QComboBox *TFormMedicao::NovoComboStatus(QWidget *pai, const QString &nome)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(nome);
-    c->setFixedWidth(44);
-    return c;
-}
-
-QLabel *TFormMedicao::NovoRotulo(QWidget *pai, const QString &nome, const QString &texto)
-{
-    return Rotulo(pai, nome, texto);
-}
-
 void TFormMedicao::CriarCampoData(const QString &mascara, int largura, QLabel *&rotulo, TEditMascara *&campo,
                                   QToolButton *&acima, QToolButton *&abaixo)
 {
@@ -296,8 +276,8 @@ void TFormMedicao::CriarLinhasEstatisticas(QWidget *pai, QGridLayout *grade,
     int i = 0;
     for (const TLinhaEstatistica &l : linhas) {
         l.rotulo = Rotulo(pai, QString::fromLatin1(l.nomeRotulo), QString::fromUtf8(l.texto));
-        l.edicao = NovaEdicaoValor(pai, QString::fromLatin1(l.nomeEdicao), largura);
-        l.combo = NovoComboStatus(pai, QString::fromLatin1(l.nomeCombo));
+        l.edicao = NovaEdicao(pai, QString::fromLatin1(l.nomeEdicao), largura);
+        l.combo = NovoCombo(pai, QString::fromLatin1(l.nomeCombo));
         grade->addWidget(l.rotulo, i, 0);
         grade->addWidget(l.edicao, i, 1);
         grade->addWidget(l.combo, i, 2);
@@ -326,29 +306,32 @@ QChartView *TFormMedicao::CriarGrupoGrafico(QGroupBox *&grupo)
     return grafico;
 }
 
-QGroupBox *TFormMedicao::CriarGrupoAlterarStatus(const QList<TOpcaoStatus> &opcoes, QList<QRadioButton *> &botoes,
-                                                 QPushButton *&alterar)
+int TFormMedicao::TGrupoStatus::Codigo() const { return StatusEscolhido(opcoes); }
+
+TFormMedicao::TGrupoStatus TFormMedicao::CriarGrupoStatus(QWidget *pai, const QList<TOpcaoStatus> &opcoes,
+                                                          int porLinha)
 {
-    auto *grupo = new QGroupBox(QStringLiteral("Alterar Status"), Campos());
-    grupo->setObjectName(QStringLiteral("gbAlterarStatus"));
-    auto *ga = new QGridLayout(grupo);
+    TGrupoStatus g;
+    g.grupo = new QGroupBox(QStringLiteral("Alterar Status"), pai);
+    g.grupo->setObjectName(QStringLiteral("gbAlterarStatus"));
+    auto *ga = new QGridLayout(g.grupo);
     int i = 0;
     for (const TOpcaoStatus &o : opcoes) {
-        auto *rb = new QRadioButton(o.titulo, grupo);
+        auto *rb = new QRadioButton(o.titulo, g.grupo);
         rb->setObjectName(o.nome);
         rb->setProperty("codigoStatus", o.codigo);
-        ga->addWidget(rb, i / 4, i % 4);
-        botoes << rb;
+        ga->addWidget(rb, i / porLinha, i % porLinha);
+        g.opcoes << rb;
         ++i;
     }
-    botoes.first()->setChecked(true);
-    alterar = new QPushButton(QStringLiteral("Alterar"), grupo);
-    alterar->setObjectName(QStringLiteral("btAlterarStatus"));
-    ga->addWidget(alterar, 1, 3);
-    return grupo;
+    g.opcoes.first()->setChecked(true);
+    g.botao = new QPushButton(QStringLiteral("Alterar"), g.grupo);
+    g.botao->setObjectName(QStringLiteral("btAlterarStatus"));
+    ga->addWidget(g.botao, (i - 1) / porLinha + (i % porLinha == 0 ? 1 : 0), porLinha - 1);
+    return g;
 }
 
-void TFormMedicao::CriarAcoesEstatisticas(QAction *&limpar, QAction *&recalcular)
+void TFormMedicao::CriarComandosEstatisticas(QAction *&limpar, QAction *&recalcular)
 {
     limpar = CriarAcao(this, QStringLiteral("acLimparEstat"), QStringLiteral("Lim&par Estatísticas"),
                        QStringLiteral("Limpar Estatísticas|Limpa as estatísticas mensais"),
@@ -362,12 +345,6 @@ void TFormMedicao::CriarAcoesEstatisticas(QAction *&limpar, QAction *&recalcular
     mmiEditar->addSeparator();
     mmiEditar->addAction(limpar);
     mmiEditar->addAction(recalcular);
-}
-
-int TFormMedicao::LerStatusCombo(QLineEdit *edicao, QComboBox *combo)
-{
-    const int codigo = combo->currentIndex() < 0 ? NULO_INT : combo->currentData().toInt();
-    return ::LerStatus(edicao->text(), codigo);
 }
 
 int TFormMedicao::StatusEscolhido(const QList<QRadioButton *> &botoes)
@@ -404,4 +381,160 @@ void AbrirJanelaEditor(TFormRegistro *f)
         f->Preparar();
         f->show();
     }
+}
+
+void TFormMedicao::PreencherMarcas(QComboBox *combo, const QList<TMarcaStatus> &marcas)
+{
+    const bool b = combo->blockSignals(true);
+    combo->clear();
+    for (const TMarcaStatus &m : marcas)
+        combo->addItem(m.marca, m.codigo);
+    combo->setCurrentIndex(0);
+    combo->blockSignals(b);
+}
+
+int TFormMedicao::StatusDoCombo(const QLineEdit *edicao, const QComboBox *combo)
+{
+    const int codigo = combo->currentIndex() < 0 ? NULO_INT : combo->currentData().toInt();
+    return ::LerStatus(edicao->text(), codigo);
+}
+
+void TFormMedicao::MostrarStatusCombo(QComboBox *combo, int codigo)
+{
+    combo->setCurrentIndex(combo->findData(codigo == STATUS_REAL ? STATUS_BRANCO : codigo));
+}
+
+TCaixaEstatisticas TFormMedicao::LerCaixa(const TControlesEstatisticas &k)
+{
+    TCaixaEstatisticas c;
+    c.maxima = k.edtMaxima->text();
+    c.diaMaxima = k.edtDiaMaxima->text();
+    c.media = k.edtMedia->text();
+    c.minima = k.edtMinima->text();
+    c.diaMinima = k.edtDiaMinima->text();
+    c.total = k.edtTotal->text();
+    c.numDiasDeChuva = k.edtNumDiasDeChuva->text();
+    c.statusMaxima = StatusDoCombo(k.edtMaxima, k.cbMaximaStatus);
+    c.statusMedia = StatusDoCombo(k.edtMedia, k.cbMediaStatus);
+    c.statusMinima = StatusDoCombo(k.edtMinima, k.cbMinimaStatus);
+    c.statusTotal = StatusDoCombo(k.edtTotal, k.cbTotalStatus);
+    c.statusNumDiasDeChuva = StatusDoCombo(k.edtNumDiasDeChuva, k.cbNumDiasDeChuvaStatus);
+    return c;
+}
+
+void TFormMedicao::EscreverCaixa(const TControlesEstatisticas &k, const TCaixaEstatisticas &c, bool comStatus)
+{
+    k.edtMaxima->setText(c.maxima);
+    k.edtDiaMaxima->setText(c.diaMaxima);
+    k.edtMedia->setText(c.media);
+    k.edtMinima->setText(c.minima);
+    k.edtDiaMinima->setText(c.diaMinima);
+    k.edtTotal->setText(c.total);
+    k.edtNumDiasDeChuva->setText(c.numDiasDeChuva);
+    if (!comStatus)
+        return;
+    MostrarStatusCombo(k.cbMaximaStatus, c.statusMaxima);
+    MostrarStatusCombo(k.cbMediaStatus, c.statusMedia);
+    MostrarStatusCombo(k.cbMinimaStatus, c.statusMinima);
+    MostrarStatusCombo(k.cbTotalStatus, c.statusTotal);
+    MostrarStatusCombo(k.cbNumDiasDeChuvaStatus, c.statusNumDiasDeChuva);
+}
+
+TFormMedicao::TControlesEstatisticas TFormMedicao::CriarEstatisticas(QWidget *pai)
+{
+    TControlesEstatisticas k;
+    k.grupo = new QGroupBox(QStringLiteral("Estatísticas"), pai);
+    k.grupo->setObjectName(QStringLiteral("gbEstat"));
+    auto *ge = new QGridLayout(k.grupo);
+    CriarLinhasEstatisticas(
+        k.grupo, ge,
+        {{k.lblMaxima, "lblMaxima", "Máxima/Dia:", k.edtMaxima, "edtMaxima", k.cbMaximaStatus, "cbMaximaStatus"},
+         {k.lblMedia, "lblMedia", "Média:", k.edtMedia, "edtMedia", k.cbMediaStatus, "cbMediaStatus"},
+         {k.lblMinima, "lblMinima", "Mínima/Dia:", k.edtMinima, "edtMinima", k.cbMinimaStatus, "cbMinimaStatus"},
+         {k.lblTotal, "lblTotal", "Total:", k.edtTotal, "edtTotal", k.cbTotalStatus, "cbTotalStatus"},
+         {k.lblNumDiasDeChuva, "lblNumDiasDeChuva", "Dias de chuva:", k.edtNumDiasDeChuva, "edtNumDiasDeChuva",
+          k.cbNumDiasDeChuvaStatus, "cbNumDiasDeChuvaStatus"}},
+        70);
+    k.lblDiaMaxima = NovoRotulo(k.grupo, QStringLiteral("lblDiaMaxima"), QStringLiteral("/"));
+    k.edtDiaMaxima = NovaEdicao(k.grupo, QStringLiteral("edtDiaMaxima"), 30);
+    k.lblDiaMinima = NovoRotulo(k.grupo, QStringLiteral("lblDiaMinima"), QStringLiteral("/"));
+    k.edtDiaMinima = NovaEdicao(k.grupo, QStringLiteral("edtDiaMinima"), 30);
+    ge->addWidget(k.lblDiaMaxima, 0, 3);
+    ge->addWidget(k.edtDiaMaxima, 0, 4);
+    ge->addWidget(k.lblDiaMinima, 2, 3);
+    ge->addWidget(k.edtDiaMinima, 2, 4);
+    ge->setColumnStretch(5, 1);
+    for (QLineEdit *e : {k.edtDiaMaxima, k.edtDiaMinima})
+        connect(e, &QLineEdit::textChanged, this, [this] { DefinirSalvo(false); });
+    return k;
+}
+
+bool TFormMedicao::ChecarChave(int dadoData, const QString &mes)
+{
+    try {
+        MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, edtEstacaoCodigo->text());
+        MetaDados().ChecarDado(DADO_NIVEL_CONSISTENCIA, ObterValorComboTexto(cbNivelConsistencia));
+        MetaDados().ChecarDado(dadoData, mes);
+    } catch (const TExcecao &e) {
+        MostrarDadoInvalido(e.Mensagem());
+        return false;
+    }
+    return true;
+}
+
+void TFormMedicao::AreaDaBusca(int &area, int &temporario, int &removido) const
+{
+    const TBRegistro *atual = Registro();
+    area = atual && atual->RegistroID != 0 ? atual->Importado : AREA_PERMANENTE;
+    temporario = atual ? atual->Temporario : 0;
+    removido = atual ? atual->Removido : 0;
+}
+
+TFormMedicao::TCampoMes TFormMedicao::CriarCampoMes()
+{
+    TCampoMes c;
+    CriarCampoData(TEditMascara::MascaraMes(), 70, c.rotulo, c.mes, c.proximo, c.anterior);
+    TEditMascara *mes = c.mes;
+    connect(c.proximo, &QToolButton::clicked, this, [this, mes] { Executar([this, mes] { PassarMes(mes, +1); }); });
+    connect(c.anterior, &QToolButton::clicked, this, [this, mes] { Executar([this, mes] { PassarMes(mes, -1); }); });
+    return c;
+}
+
+void TFormMedicao::PassarMes(TEditMascara *campo, int delta)
+{
+    AbrirRegistroDaChave(campo, PassoMes(campo->TextoMascara(), delta));
+}
+
+bool TFormMedicao::LerComValidacao(const std::function<bool()> &passos)
+{
+    try {
+        return passos();
+    } catch (const TExcecao &e) {
+        MostrarDadoInvalido(e.Mensagem());
+        return false;
+    }
+}
+
+QLineEdit *TFormMedicao::NovaEdicao(QWidget *pai, const QString &nome, int largura)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setFixedWidth(largura);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+QComboBox *TFormMedicao::NovoCombo(QWidget *pai, const QString &nome, int largura)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(nome);
+    c->setFixedWidth(largura);
+    return c;
+}
+
+QLabel *TFormMedicao::NovoRotulo(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    return l;
 }

@@ -12,11 +12,14 @@
 
 class QChartView;
 class QComboBox;
+class QGridLayout;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
 class TEditMascara;
-class QGridLayout;
+struct TCaixaEstatisticas;
+struct TMarcaStatus;
+struct TOpcaoStatus;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -53,18 +56,79 @@ public:
     // Opens the station editor of the stored record's station.
     void mmiAbrirEstacaoClick();
 
+    // The bulk status change of the series editors: the group "Alterar
+    // Status" with a radio button per option (the first one selected) and the
+    // button "Alterar".
+    struct TGrupoStatus {
+        QGroupBox *grupo = nullptr;
+        QList<QRadioButton *> opcoes;
+        QPushButton *botao = nullptr;
+        // The code of the selected option.
+        int Codigo() const;
+    };
+
+    // The statistics box of the series editors: "Máxima/Dia:", "Média:",
+    // "Mínima/Dia:", "Total:" and "Dias de chuva:" with their edits and
+    // status combos (each editor hides what its kind does not have).
+    struct TControlesEstatisticas {
+        QGroupBox *grupo = nullptr;
+        QLabel *lblMaxima, *lblDiaMaxima, *lblMedia, *lblMinima, *lblDiaMinima, *lblTotal, *lblNumDiasDeChuva;
+        QLineEdit *edtMaxima, *edtDiaMaxima, *edtMedia, *edtMinima, *edtDiaMinima, *edtTotal, *edtNumDiasDeChuva;
+        QComboBox *cbMaximaStatus, *cbMediaStatus, *cbMinimaStatus, *cbTotalStatus, *cbNumDiasDeChuvaStatus;
+    };
+    // A value's status from its edit and its combo (LerStatus rule).
+    static int StatusDoCombo(const QLineEdit *edicao, const QComboBox *combo);
+    // Selects the item of the code, code 1 selecting the blank one.
+    static void MostrarStatusCombo(QComboBox *combo, int codigo);
+    // The box as shown, and the box shown (statuses too when asked).
+    static TCaixaEstatisticas LerCaixa(const TControlesEstatisticas &controles);
+    static void EscreverCaixa(const TControlesEstatisticas &controles, const TCaixaEstatisticas &caixa,
+                              bool comStatus);
+
+    // A status combo with the marks of a kind, the blank one selected.
+    static void PreencherMarcas(QComboBox *combo, const QList<TMarcaStatus> &marcas);
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The month of the series editors on the identification line ("Data:",
+    // the masked month, the arrows that step it); the arrows run PassarMes.
+    struct TCampoMes {
+        QLabel *rotulo;
+        TEditMascara *mes;
+        QToolButton *proximo, *anterior;
+    };
+    TCampoMes CriarCampoMes();
+    // Steps the month of the field and opens the stored record of the new
+    // key (asking first when the record shown is altered). A month without
+    // record puts the month back and leaves the altered flag as it was.
+    void PassarMes(TEditMascara *campo, int delta);
+    // Controls of the series editors: a right-aligned edit, a status combo
+    // and a label, each named.
+    static QLineEdit *NovaEdicao(QWidget *pai, const QString &nome, int largura);
+    static QComboBox *NovoCombo(QWidget *pai, const QString &nome, int largura = 44);
+    static QLabel *NovoRotulo(QWidget *pai, const QString &nome, const QString &texto);
+    // Runs a kind's steps of reading the controls into the record: a failure
+    // shows its message in the "Dado Inválido" box and gives false.
+    bool LerComValidacao(const std::function<bool()> &passos);
+    // The box in a group "Estatísticas"; every change marks the record altered.
+    TControlesEstatisticas CriarEstatisticas(QWidget *pai);
+    // Validates the code, the level and the month (the kind's item); false
+    // after "Dado Inválido".
+    bool ChecarChave(int dadoData, const QString &mes);
+    // Area and flags the finders look in: those of the record on screen once
+    // stored, else the permanent area.
+    void AreaDaBusca(int &area, int &temporario, int &removido) const;
+    // "Alterar Status" in pai: one radio button per option (the first
+    // checked), porLinha to a row, and "Alterar" in the last column.
+    TGrupoStatus CriarGrupoStatus(QWidget *pai, const QList<TOpcaoStatus> &opcoes, int porLinha);
+    // "Lim&par Estatísticas" (hidden in every series editor) and "Recalcular
+    // Es&tatísticas", in the "Editar" menu after a divider.
+    void CriarComandosEstatisticas(QAction *&limpar, QAction *&recalcular);
     // Where descendants put their groups, below the two boxes.
     QVBoxLayout *Corpo() const { return m_corpo; }
     // The identification line, where descendants add their key fields.
     QGridLayout *LinhaIdentificacao() const { return m_identificacao; }
 
-    // Builders of the series editors. A value edit (right-aligned, fixed
-    // width), a status combo and a label, each with its object name.
-    static QLineEdit *NovaEdicaoValor(QWidget *pai, const QString &nome, int largura);
-    static QComboBox *NovoComboStatus(QWidget *pai, const QString &nome);
-    static QLabel *NovoRotulo(QWidget *pai, const QString &nome, const QString &texto);
     // The key date (or month) "Data:" with its two arrows, on the
     // identification line in columns 2 to 4.
     void CriarCampoData(const QString &mascara, int largura, QLabel *&rotulo, TEditMascara *&campo,
@@ -84,13 +148,6 @@ protected:
     // "Gráfico" with its chart; the two chart-copy commands go to the Editar
     // menu and the chart's pop-up.
     QChartView *CriarGrupoGrafico(QGroupBox *&grupo);
-    // "Alterar Status": one radio button per option (the first checked) and "Alterar".
-    QGroupBox *CriarGrupoAlterarStatus(const QList<TOpcaoStatus> &opcoes, QList<QRadioButton *> &botoes,
-                                       QPushButton *&alterar);
-    // "Limpar Estatísticas" (hidden) and "Recalcular Estatísticas" after a divider of the Editar menu.
-    void CriarAcoesEstatisticas(QAction *&limpar, QAction *&recalcular);
-    // The code of the status combo's selected item read with its value edit (LerStatus).
-    static int LerStatusCombo(QLineEdit *edicao, QComboBox *combo);
     // The code the radio buttons choose (the missing value when none is checked).
     static int StatusEscolhido(const QList<QRadioButton *> &botoes);
     // Puts the key text the arrows step to into the field, asks for the

@@ -20,7 +20,6 @@
 
 namespace {
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
 }  // namespace
 
 TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWidget *parent)
@@ -28,7 +27,11 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
 {
     chtGrafico = nullptr;
     // Month on the identification line.
-    CriarCampoData(TEditMascara::MascaraMes(), 70, lblData, meData, bbtnDataInc, bbtnDataDec);
+    const TCampoMes campoMes = CriarCampoMes();
+    lblData = campoMes.rotulo;
+    meData = campoMes.mes;
+    bbtnDataInc = campoMes.proximo;
+    bbtnDataDec = campoMes.anterior;
 
     auto *linha = new QHBoxLayout;
     Corpo()->addLayout(linha);
@@ -41,8 +44,8 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
         const int coluna = d <= 10 ? 0 : d <= 20 ? 1 : 2;
         const int linhaDia = d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21;
         auto *l = NovoRotulo(gbMedicoes, QStringLiteral("lblMed") + Dois(d), Dois(d));
-        auto *e = NovaEdicaoValor(gbMedicoes, QStringLiteral("edtMed") + Dois(d), 60);
-        auto *c = NovoComboStatus(gbMedicoes, QStringLiteral("cbMedStatus") + Dois(d));
+        auto *e = NovaEdicao(gbMedicoes, QStringLiteral("edtMed") + Dois(d), 60);
+        auto *c = NovoCombo(gbMedicoes, QStringLiteral("cbMedStatus") + Dois(d));
         gd->addWidget(l, linhaDia, coluna * 3);
         gd->addWidget(e, linhaDia, coluna * 3 + 1);
         gd->addWidget(c, linhaDia, coluna * 3 + 2);
@@ -58,29 +61,16 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
 
     m_direita = new QVBoxLayout;
     linha->addLayout(m_direita, 1);
-    gbEstat = new QGroupBox(QStringLiteral("Estatísticas"), Campos());
-    gbEstat->setObjectName(QStringLiteral("gbEstat"));
-    m_estat = new QGridLayout(gbEstat);
-    CriarLinhasEstatisticas(
-        gbEstat, m_estat,
-        {{lblMaxima, "lblMaxima", "Máxima/Dia:", edtMaxima, "edtMaxima", cbMaximaStatus, "cbMaximaStatus"},
-         {lblMedia, "lblMedia", "Média:", edtMedia, "edtMedia", cbMediaStatus, "cbMediaStatus"},
-         {lblMinima, "lblMinima", "Mínima/Dia:", edtMinima, "edtMinima", cbMinimaStatus, "cbMinimaStatus"},
-         {lblTotal, "lblTotal", "Total:", edtTotal, "edtTotal", cbTotalStatus, "cbTotalStatus"},
-         {lblNumDiasDeChuva, "lblNumDiasDeChuva", "Dias de chuva:", edtNumDiasDeChuva, "edtNumDiasDeChuva",
-          cbNumDiasDeChuvaStatus, "cbNumDiasDeChuvaStatus"}},
-        70);
-    lblDiaMaxima = NovoRotulo(gbEstat, QStringLiteral("lblDiaMaxima"), QStringLiteral("/"));
-    edtDiaMaxima = NovaEdicaoValor(gbEstat, QStringLiteral("edtDiaMaxima"), 30);
-    lblDiaMinima = NovoRotulo(gbEstat, QStringLiteral("lblDiaMinima"), QStringLiteral("/"));
-    edtDiaMinima = NovaEdicaoValor(gbEstat, QStringLiteral("edtDiaMinima"), 30);
-    m_estat->addWidget(lblDiaMaxima, 0, 3);
-    m_estat->addWidget(edtDiaMaxima, 0, 4);
-    m_estat->addWidget(lblDiaMinima, 2, 3);
-    m_estat->addWidget(edtDiaMinima, 2, 4);
-    m_estat->setColumnStretch(5, 1);
-    for (QLineEdit *e : {edtDiaMaxima, edtDiaMinima})
-        connect(e, &QLineEdit::textChanged, this, [this] { DefinirSalvo(false); });
+    m_caixa = CriarEstatisticas(Campos());
+    const TControlesEstatisticas &k = m_caixa;
+    gbEstat = k.grupo;
+    m_estat = static_cast<QGridLayout *>(gbEstat->layout());
+    lblMaxima = k.lblMaxima, lblDiaMaxima = k.lblDiaMaxima, lblMedia = k.lblMedia, lblMinima = k.lblMinima;
+    lblDiaMinima = k.lblDiaMinima, lblTotal = k.lblTotal, lblNumDiasDeChuva = k.lblNumDiasDeChuva;
+    edtMaxima = k.edtMaxima, edtDiaMaxima = k.edtDiaMaxima, edtMedia = k.edtMedia, edtMinima = k.edtMinima;
+    edtDiaMinima = k.edtDiaMinima, edtTotal = k.edtTotal, edtNumDiasDeChuva = k.edtNumDiasDeChuva;
+    cbMaximaStatus = k.cbMaximaStatus, cbMediaStatus = k.cbMediaStatus, cbMinimaStatus = k.cbMinimaStatus;
+    cbTotalStatus = k.cbTotalStatus, cbNumDiasDeChuvaStatus = k.cbNumDiasDeChuvaStatus;
     m_direita->addWidget(gbEstat);
 
     chtGrafico = CriarGrupoGrafico(gbGrafico);
@@ -92,8 +82,6 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
         HabilitarDias();
         RedesenharGrafico();
     });
-    connect(bbtnDataInc, &QToolButton::clicked, this, [this] { Executar([this] { PassarMes(+1); }); });
-    connect(bbtnDataDec, &QToolButton::clicked, this, [this] { Executar([this] { PassarMes(-1); }); });
 }
 
 QLineEdit *TFormMedicaoDiaria::EdicaoDia(int dia) const
@@ -106,12 +94,31 @@ QComboBox *TFormMedicaoDiaria::ComboDia(int dia) const
     return findChild<QComboBox *>(QStringLiteral("cbMedStatus") + Dois(dia));
 }
 
-int TFormMedicaoDiaria::LerStatus(QLineEdit *edicao, QComboBox *combo) { return LerStatusCombo(edicao, combo); }
+int TFormMedicaoDiaria::LerStatus(QLineEdit *edicao, QComboBox *combo) { return StatusDoCombo(edicao, combo); }
 
-void TFormMedicaoDiaria::MostrarStatus(QComboBox *combo, int codigo)
+void TFormMedicaoDiaria::MostrarStatus(QComboBox *combo, int codigo) { MostrarStatusCombo(combo, codigo); }
+
+QStringList TFormMedicaoDiaria::TextosDias() const
 {
-    const int procurado = codigo == STATUS_REAL ? STATUS_BRANCO : codigo;
-    combo->setCurrentIndex(combo->findData(procurado));
+    QStringList t;
+    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
+        t << EdicaoDia(d)->text();
+    return t;
+}
+
+QList<int> TFormMedicaoDiaria::StatusDias()
+{
+    QList<int> s;
+    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
+        s << LerStatus(EdicaoDia(d), ComboDia(d));
+    return s;
+}
+
+TCaixaEstatisticas TFormMedicaoDiaria::Caixa() const { return LerCaixa(m_caixa); }
+
+void TFormMedicaoDiaria::MostrarCaixa(const TCaixaEstatisticas &caixa, bool comStatus)
+{
+    EscreverCaixa(m_caixa, caixa, comStatus);
 }
 
 void TFormMedicaoDiaria::Configurar()
@@ -146,17 +153,11 @@ void TFormMedicaoDiaria::HabilitarDias()
         HabilitarDia(d, dias[d - 1]);
 }
 
-void TFormMedicaoDiaria::PassarMes(int delta)
-{
-    AbrirRegistroDaChave(meData, PassoMes(meData->TextoMascara(), delta));
-}
+void TFormMedicaoDiaria::PassarMes(int delta) { TFormMedicao::PassarMes(meData, delta); }
 
 TModeloGrafico TFormMedicaoDiaria::ModeloGrafico() const
 {
-    QStringList textos;
-    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
-        textos << EdicaoDia(d)->text();
-    return ModeloGraficoDiario(textos, FormaGrafico(), edtEstacaoCodigo->text(), meData->TextoMascara(),
+    return ModeloGraficoDiario(TextosDias(), FormaGrafico(), edtEstacaoCodigo->text(), meData->TextoMascara(),
                                TituloEixoValores(), FormatoEixoValores());
 }
 

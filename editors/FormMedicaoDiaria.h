@@ -40,6 +40,13 @@ public:
     virtual void MostrarStatus(QComboBox *combo, int codigo);
     virtual void RecalcularEstatisticas() = 0;
 
+    // The 31 day texts, and their statuses by LerStatus.
+    QStringList TextosDias() const;
+    QList<int> StatusDias();
+    // The statistics box as shown (statuses by LerStatus), and the box shown.
+    TCaixaEstatisticas Caixa() const;
+    void MostrarCaixa(const TCaixaEstatisticas &caixa, bool comStatus = true);
+
     // Chart settings of the kind.
     virtual QString TituloEixoValores() const = 0;
     virtual QString FormatoEixoValores() const { return QStringLiteral("#####0.0"); }
@@ -67,5 +74,6 @@ protected:
 
 private:
     QGridLayout *m_estat;
+    TControlesEstatisticas m_caixa;
     QVBoxLayout *m_direita;
 };

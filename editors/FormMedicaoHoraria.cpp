@@ -69,8 +69,8 @@ TFormMedicaoHoraria::TFormMedicaoHoraria(TTipoHorario tipo, std::unique_ptr<TBRe
         const int coluna = h / 8, lin = h % 8;
         auto *l = NovoRotulo(gbValores, (chuvas ? QStringLiteral("lblChuva") : QStringLiteral("lblCota")) + Dois(h),
                          Dois(h));
-        auto *e = NovaEdicaoValor(gbValores, tx.prefixoEdicao + Dois(h), 64);
-        auto *c = NovoComboStatus(gbValores, tx.prefixoCombo + Dois(h));
+        auto *e = NovaEdicao(gbValores, tx.prefixoEdicao + Dois(h), 64);
+        auto *c = NovoCombo(gbValores, tx.prefixoCombo + Dois(h));
         gv->addWidget(l, lin, coluna * 3);
         gv->addWidget(e, lin, coluna * 3 + 1);
         gv->addWidget(c, lin, coluna * 3 + 2);
@@ -103,9 +103,9 @@ TFormMedicaoHoraria::TFormMedicaoHoraria(TTipoHorario tipo, std::unique_ptr<TBRe
          {lblTotal, "lblTotal", "Total:", edtTotal, "edtTotal", cbTotalStatus, "cbTotalStatus"}},
         80);
     lblHoraMaxima = NovoRotulo(gbEstat, QStringLiteral("lblHoraMaxima"), QStringLiteral("/"));
-    edtHoraMaxima = NovaEdicaoValor(gbEstat, QStringLiteral("edtHoraMaxima"), 30);
+    edtHoraMaxima = NovaEdicao(gbEstat, QStringLiteral("edtHoraMaxima"), 30);
     lblHoraMinima = NovoRotulo(gbEstat, QStringLiteral("lblHoraMinima"), QStringLiteral("/"));
-    edtHoraMinima = NovaEdicaoValor(gbEstat, QStringLiteral("edtHoraMinima"), 30);
+    edtHoraMinima = NovaEdicao(gbEstat, QStringLiteral("edtHoraMinima"), 30);
     ge->addWidget(lblHoraMaxima, 0, 3);
     ge->addWidget(edtHoraMaxima, 0, 4);
     ge->addWidget(lblHoraMinima, 2, 3);
@@ -121,13 +121,16 @@ TFormMedicaoHoraria::TFormMedicaoHoraria(TTipoHorario tipo, std::unique_ptr<TBRe
         w->hide();
     direita->addWidget(gbEstat);
 
-    gbAlterarStatus = CriarGrupoAlterarStatus(OpcoesStatusHorarias(tipo), rbStatus, btAlterarStatus);
+    const TGrupoStatus grupo = CriarGrupoStatus(Campos(), OpcoesStatusHorarias(tipo), 4);
+    gbAlterarStatus = grupo.grupo;
+    rbStatus = grupo.opcoes;
+    btAlterarStatus = grupo.botao;
     direita->addWidget(gbAlterarStatus);
     connect(btAlterarStatus, &QPushButton::clicked, this, [this] { btAlterarStatusClick(); });
 
     chtGrafico = CriarGrupoGrafico(gbGrafico);
     direita->addWidget(gbGrafico, 1);
-    CriarAcoesEstatisticas(acLimparEstat, acRecalcEstat);
+    CriarComandosEstatisticas(acLimparEstat, acRecalcEstat);
     connect(acLimparEstat, &QAction::triggered, this, [this] { Executar([this] { mmiLimparEstatClick(); }); });
     connect(acRecalcEstat, &QAction::triggered, this, [this] { Executar([this] { RecalcularEstatisticas(); }); });
 
@@ -166,17 +169,9 @@ QComboBox *TFormMedicaoHoraria::ComboHora(int hora) const
     return findChild<QComboBox *>(TextosHorarios(m_tipo).prefixoCombo + Dois(hora));
 }
 
-void TFormMedicaoHoraria::PreencherComboStatus(QComboBox *combo)
-{
-    const bool b = combo->blockSignals(true);
-    combo->clear();
-    for (const TMarcaStatus &m : MarcasHorarias(m_tipo))
-        combo->addItem(m.marca, m.codigo);
-    combo->setCurrentIndex(0);
-    combo->blockSignals(b);
-}
+void TFormMedicaoHoraria::PreencherComboStatus(QComboBox *combo) { PreencherMarcas(combo, MarcasHorarias(m_tipo)); }
 
-int TFormMedicaoHoraria::LerStatus(QLineEdit *edicao, QComboBox *combo) { return LerStatusCombo(edicao, combo); }
+int TFormMedicaoHoraria::LerStatus(QLineEdit *edicao, QComboBox *combo) { return StatusDoCombo(edicao, combo); }
 
 void TFormMedicaoHoraria::MostrarStatus(QComboBox *combo, int codigo)
 {

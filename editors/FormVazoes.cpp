@@ -20,7 +20,10 @@ std::unique_ptr<TRepDados> TFormVazoes::CriarRelatorio()
 }
 
 namespace {
-void AbrirFormVazoes(std::unique_ptr<TBRegistro> registro) { AbrirJanelaEditor(new TFormVazoes(std::move(registro))); }
+void AbrirFormVazoes(std::unique_ptr<TBRegistro> registro)
+{
+    AbrirJanelaEditor(new TFormVazoes(std::move(registro)));
+}
 }  // namespace
 
 REGISTRAR_EDITOR(tregVazoes, AbrirFormVazoes)

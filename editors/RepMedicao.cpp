@@ -1,5 +1,7 @@
 #include "editors/RepMedicao.h"
 
+#include "charts/AdaptadorGrafico.h"
+#include "charts/logic/ModeloGrafico.h"
 #include "editors/FormMedicao.h"
 
 #include <QComboBox>
@@ -70,17 +72,30 @@ void TRepMedicao::Compor(TRelCompositor &c)
     c.AdicionarFaixa(17, el);
 
     el.clear();
-    Caixa(el, QStringLiteral("qrsIdentificacao"), QStringLiteral(" Identificação "), L, 10);
     const QList<TCampoRelatorio> campos = CamposIdentificacao();
-    // Each field as wide as its caption and a value of 25 mm; the last one takes the rest.
-    double x = 2;
-    for (qsizetype i = 0; i < campos.size(); ++i) {
-        const TCampoRelatorio &campo = campos[i];
-        const double fimCampo = i + 1 == campos.size() ? L - 1 : x + campo.rotulo.size() * 1.8 + 1 + 25;
-        Par(el, campo.rotulo, campo.nome, campo.valor, x, 5, fimCampo);
-        x = fimCampo + 4;
+    // Each field as wide as its caption and a value of 25 mm; the last one of
+    // a line takes the rest. A field that would pass the band starts a line.
+    struct Posicao {
+        double x, y, fim;
+    };
+    QList<Posicao> posicoes;
+    double x = 2, y = 5;
+    for (const TCampoRelatorio &campo : campos) {
+        const double largura = campo.rotulo.size() * 1.8 + 1 + 25;
+        if (x > 2 && x + largura > L - 1) {
+            posicoes.last().fim = L - 1;
+            x = 2;
+            y += 5;
+        }
+        posicoes << Posicao{x, y, x + largura};
+        x += largura + 4;
     }
-    c.AdicionarFaixa(12, el);
+    if (!posicoes.isEmpty())
+        posicoes.last().fim = L - 1;
+    Caixa(el, QStringLiteral("qrsIdentificacao"), QStringLiteral(" Identificação "), L, y + 5);
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        Par(el, campos[i].rotulo, campos[i].nome, campos[i].valor, posicoes[i].x, posicoes[i].y, posicoes[i].fim);
+    c.AdicionarFaixa(y + 7, el);
 }
 
 QString TRepMedicao::Marca(const QComboBox *combo)
@@ -89,9 +104,21 @@ QString TRepMedicao::Marca(const QComboBox *combo)
     return t.isEmpty() ? QStringLiteral(" ") : t;
 }
 
-QString TRepMedicao::ValorComMarca(const QLineEdit *edicao, const QComboBox *combo)
+QString TRepMedicao::Figura(const QLineEdit *edicao, const QComboBox *combo)
 {
     return edicao->text() + QLatin1Char(' ') + Marca(combo);
+}
+
+QImage TRepMedicao::ImagemGrafico(const TModeloGrafico &modelo)
+{
+    return DesenharModeloGrafico(modelo, QSize(760, 310));
+}
+
+void TRepMedicao::CaixaGrafico(TRelCompositor &c, const QImage &grafico)
+{
+    QList<TRelElemento> el;
+    CaixaGrafico(el, c.LarguraFaixa(), grafico);
+    c.AdicionarFaixa(86, el);
 }
 
 void TRepMedicao::CaixaGrafico(QList<TRelElemento> &el, double L, const QImage &grafico)

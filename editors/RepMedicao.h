@@ -5,6 +5,8 @@
 #include "editors/logic/TextoCopia.h"
 #include "shell/logic/RepDados.h"
 
+#include <QImage>
+
 class QComboBox;
 class QLineEdit;
 class TFormMedicao;
@@ -29,12 +31,18 @@ protected:
     // A caption (bold) from x and its value label after it, up to xFim (mm).
     static void Par(QList<TRelElemento> &elementos, const QString &rotulo, const QString &nome,
                     const QString &valor, double x, double y, double xFim);
-    // The mark of a status combo (" " for blank and real values).
-    static QString Marca(const QComboBox *combo);
-    // A value edit's text, a blank and its combo's mark.
-    static QString ValorComMarca(const QLineEdit *edicao, const QComboBox *combo);
-    // The framed " Gráfico " box with the chart image (as the series reports print it).
+    // The framed " Gráfico " box with the chart image, as elements of a band
+    // of the given width (the caller adds the band, 86 mm high).
     static void CaixaGrafico(QList<TRelElemento> &elementos, double largura, const QImage &grafico);
+
+    // The mark of a status combo (" " for blank and real values), and a value
+    // followed by a blank and its mark, as the series reports print them.
+    static QString Marca(const QComboBox *combo);
+    static QString Figura(const QLineEdit *edicao, const QComboBox *combo);
+    // The chart of a model as the report prints it: on white, page-wide.
+    static QImage ImagemGrafico(const class TModeloGrafico &modelo);
+    // The same box as a band of its own.
+    static void CaixaGrafico(class TRelCompositor &compositor, const QImage &grafico);
 
     TFormMedicao *m_janela;
 };

@@ -20,7 +20,7 @@ void TRepMedicaoDiaria::PreencherRelatorio()
     if (!m_diaria)
         return;
     // The chart as the window shows it, on white.
-    m_grafico = DesenharModeloGrafico(m_diaria->ModeloGrafico(), QSize(760, 310));
+    m_grafico = ImagemGrafico(m_diaria->ModeloGrafico());
     m_diaria->GraficoCopiado = true;
 }
 
@@ -50,44 +50,43 @@ void TRepMedicaoDiaria::Compor(TRelCompositor &c)
         el << Rotulo(QStringLiteral("qrlMed%1Tit").arg(Dois(d)), Dois(d) + QLatin1Char(':'), QRectF(x, y, 8, 4),
                      kTamanho, true);
         el << Rotulo(QStringLiteral("qrlMed") + Dois(d),
-                     ValorComMarca(j.EdicaoDia(d), j.ComboDia(d)),
+                     Figura(j.EdicaoDia(d), j.ComboDia(d)),
                      QRectF(x + 9, y, 30, 4), kTamanho, false, false, Qt::AlignRight);
     }
     el << Rotulo(QStringLiteral("qrlStatus"), Legenda, QRectF(4, 5 + 11 * 4.5, L - 8, 4), kTamanho);
     c.AdicionarFaixa(60, el);
 
-    el.clear();
-    CaixaGrafico(el, L, m_grafico);
-    c.AdicionarFaixa(86, el);
+    CaixaGrafico(c, m_grafico);
 
     el.clear();
     Caixa(el, QStringLiteral("qrsEstat"), QStringLiteral(" Estatísticas "), L, 12);
     const double passo = L / 5;
     double x = 2;
     if (ComMaxima) {
-        Par(el, QStringLiteral("Máxima/Dia:"), QStringLiteral("qrlMaxima"), ValorComMarca(j.edtMaxima, j.cbMaximaStatus), x, 5,
+        Par(el, QStringLiteral("Máxima/Dia:"), QStringLiteral("qrlMaxima"), Figura(j.edtMaxima, j.cbMaximaStatus), x, 5,
             x + 34);
         Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMaxima"), j.edtDiaMaxima->text(), x + 34, 5, x + passo + 6);
         x += passo + 8;
     }
     if (ComMedia) {
-        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), ValorComMarca(j.edtMedia, j.cbMediaStatus), x, 5,
+        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), Figura(j.edtMedia, j.cbMediaStatus), x, 5,
             x + passo);
         x += passo;
     }
     if (ComMinima) {
-        Par(el, QStringLiteral("Mínima/Dia:"), QStringLiteral("qrlMinima"), ValorComMarca(j.edtMinima, j.cbMinimaStatus), x, 5,
+        Par(el, QStringLiteral("Mínima/Dia:"), QStringLiteral("qrlMinima"), Figura(j.edtMinima, j.cbMinimaStatus), x, 5,
             x + 34);
         Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMinima"), j.edtDiaMinima->text(), x + 34, 5, x + passo + 6);
         x += passo + 8;
     }
     if (ComTotal) {
-        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), ValorComMarca(j.edtTotal, j.cbTotalStatus), x, 5,
+        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), Figura(j.edtTotal, j.cbTotalStatus), x, 5,
             x + passo);
         x += passo;
     }
     if (ComNumDiasDeChuva)
         Par(el, QStringLiteral("Dias de chuva:"), QStringLiteral("qrlNumDiasDeChuva"),
-            ValorComMarca(j.edtNumDiasDeChuva, j.cbNumDiasDeChuvaStatus), x, 5, L - 1);
+            NumDiasSemMarca ? j.edtNumDiasDeChuva->text() : Figura(j.edtNumDiasDeChuva, j.cbNumDiasDeChuvaStatus), x, 5,
+            L - 1);
     c.AdicionarFaixa(14, el);
 }

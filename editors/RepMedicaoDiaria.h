@@ -16,6 +16,8 @@ public:
     QString TituloMedicoes;   // qrlMedicoes
     QString Legenda;          // qrlStatus
     bool ComMaxima = true, ComMedia = true, ComMinima = true, ComTotal = false, ComNumDiasDeChuva = false;
+    // Rainfall and climate print the number of rain days without its mark.
+    bool NumDiasSemMarca = false;
 
 protected:
     void Compor(TRelCompositor &compositor) override;

@@ -54,7 +54,7 @@ void TRepMedicaoHoraria::Compor(TRelCompositor &c)
         const double x = 4 + (h / 8) * coluna, y = 5 + (h % 8) * 4.5;
         el << Rotulo(prefixo + Dois(h) + QStringLiteral("Tit"), Dois(h) + QLatin1Char(':'), QRectF(x, y, 8, 4),
                      kTamanho, true);
-        el << Rotulo(prefixo + Dois(h), ValorComMarca(j.EdicaoHora(h), j.ComboHora(h)),
+        el << Rotulo(prefixo + Dois(h), Figura(j.EdicaoHora(h), j.ComboHora(h)),
                      QRectF(x + 9, y, 30, 4), kTamanho, false, false, Qt::AlignRight);
     }
     el << Rotulo(QStringLiteral("qrlStatus"), LegendaStatusHoraria(j.Tipo()), QRectF(4, 5 + 8 * 4.5, L - 8, 4),
@@ -69,18 +69,18 @@ void TRepMedicaoHoraria::Compor(TRelCompositor &c)
     Caixa(el, QStringLiteral("qrsEstat"), QStringLiteral(" Estatísticas "), L, 12);
     const double passo = L / 4;
     double x = 2;
-    Par(el, QStringLiteral("Máxima/Hora:"), QStringLiteral("qrlMaxima"), ValorComMarca(j.edtMaxima, j.cbMaximaStatus), x, 5,
+    Par(el, QStringLiteral("Máxima/Hora:"), QStringLiteral("qrlMaxima"), Figura(j.edtMaxima, j.cbMaximaStatus), x, 5,
         x + 40);
     Par(el, QStringLiteral("/"), QStringLiteral("qrlHoraMaxima"), j.edtHoraMaxima->text(), x + 40, 5, x + passo + 6);
     x += passo + 8;
     if (chuvas) {
-        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), ValorComMarca(j.edtTotal, j.cbTotalStatus), x, 5,
+        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), Figura(j.edtTotal, j.cbTotalStatus), x, 5,
             x + passo);
     } else {
-        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), ValorComMarca(j.edtMedia, j.cbMediaStatus), x, 5,
+        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), Figura(j.edtMedia, j.cbMediaStatus), x, 5,
             x + passo);
         x += passo;
-        Par(el, QStringLiteral("Mínima/Hora:"), QStringLiteral("qrlMinima"), ValorComMarca(j.edtMinima, j.cbMinimaStatus), x,
+        Par(el, QStringLiteral("Mínima/Hora:"), QStringLiteral("qrlMinima"), Figura(j.edtMinima, j.cbMinimaStatus), x,
             5, x + 40);
         Par(el, QStringLiteral("/"), QStringLiteral("qrlHoraMinima"), j.edtHoraMinima->text(), x + 40, 5, L - 1);
     }

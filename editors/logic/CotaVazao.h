@@ -35,25 +35,6 @@ using TPerguntaHorariaDiaria =
 QString MensagemMaximaMaior(TTipoCotaVazao tipo);
 QString MensagemMinimaMenor(TTipoCotaVazao tipo);
 
-// The statistics box as the window shows it; statuses are those LerStatus
-// gives for each edit and its combo.
-struct TCaixaEstatisticas {
-    QString maxima, diaMaxima, media, minima, diaMinima;
-    int statusMaxima = 0, statusMedia = 0, statusMinima = 0;
-};
-
-struct TEntradaRecalculo {
-    QString mes;            // month text (masked blanks allowed)
-    QStringList valores;    // 31 day texts
-    QList<int> status;      // 31 day statuses (LerStatus)
-    TCaixaEstatisticas caixa;
-};
-
-struct TResultadoRecalculo {
-    TCaixaEstatisticas caixa;  // what the box shows afterwards
-    bool congelado = false;    // a status 2 kept the typed figures
-};
-
 // Recomputes the statistics box from the days: a status 2 on a day or a
 // figure freezes the box (unless its three figures are empty); otherwise the
 // month's summary is computed and written, a box extreme beyond the computed

@@ -152,18 +152,24 @@ void TextoMedicaoDiaria(TTextoCopia &t, const TTextoDiario &d)
     for (int i = 0; i < d.linhas; ++i)
         t.Campos({QStringLiteral("%1").arg(i + d.primeiraLinha, 2, 10, QLatin1Char('0')), d.valores.value(i),
                   QString::number(d.status.value(i))});
+    TextoEstatisticas(t, d.figuras, d.legenda, d.rotuloLinha);
+}
+
+void TextoEstatisticas(TTextoCopia &t, const QList<TFiguraTexto> &figuras, const QString &legenda,
+                       const QString &rotuloLinha)
+{
     t.Linha();
     t.Linha(QStringLiteral("Estatísticas"));
     t.Linha(QStringLiteral("============"));
-    t.Campos({QStringLiteral("Estatística"), QStringLiteral("Valor"), QStringLiteral("Status (*)"), d.rotuloLinha});
-    for (const TFiguraTexto &f : d.figuras) {
+    t.Campos({QStringLiteral("Estatística"), QStringLiteral("Valor"), QStringLiteral("Status (*)"), rotuloLinha});
+    for (const TFiguraTexto &f : figuras) {
         QStringList c{f.rotulo, f.valor, QString::number(f.status)};
         if (f.comDia)
             c << f.dia;
         t.Campos(c);
     }
     t.Linha();
-    t.Linha(QStringLiteral("(*) ") + d.legenda);
+    t.Linha(QStringLiteral("(*) ") + legenda);
 }
 
 QString LegendaTextoCotaVazao()

@@ -72,6 +72,28 @@ TModeloGrafico ModeloGraficoDiario(const QStringList &textos, TFormaGraficoDiari
                                    const QString &tituloMes, const QString &tituloValores,
                                    const QString &formatoValores);
 
+// The statistics box as the window shows it; statuses are those LerStatus
+// gives for each edit and its combo.
+struct TCaixaEstatisticas {
+    QString maxima, diaMaxima, media, minima, diaMinima;
+    int statusMaxima = 0, statusMedia = 0, statusMinima = 0;
+    // Rainfall and climate figures.
+    QString total, numDiasDeChuva;
+    int statusTotal = 0, statusNumDiasDeChuva = 0;
+};
+
+struct TEntradaRecalculo {
+    QString mes;            // month text (masked blanks allowed)
+    QStringList valores;    // 31 day texts
+    QList<int> status;      // 31 day statuses (LerStatus)
+    TCaixaEstatisticas caixa;
+};
+
+struct TResultadoRecalculo {
+    TCaixaEstatisticas caixa;  // what the box shows afterwards
+    bool congelado = false;    // a status 2 kept the typed figures
+};
+
 // The day and statistics blocks of a daily editor's text copy.
 struct TFiguraTexto {
     QString rotulo;
@@ -99,6 +121,10 @@ struct TTextoDiario {
 // Appends (after a line end of the block before) the daily lines; the legend
 // is the last line, without a line end.
 void TextoMedicaoDiaria(TTextoCopia &texto, const TTextoDiario &dados);
+// The statistics block and the legend line (the end of every series copy);
+// the last heading names what the figures' days are ("Dia", "Hora").
+void TextoEstatisticas(TTextoCopia &texto, const QList<TFiguraTexto> &figuras, const QString &legenda,
+                       const QString &rotuloLinha = QStringLiteral("Dia"));
 
 // The legend of the stage and discharge statuses in the text copies.
 QString LegendaTextoCotaVazao();

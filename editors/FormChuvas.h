@@ -1,0 +1,44 @@
+#pragma once
+// The daily rainfall editor (record kind 13). The rules live in
+// editors/logic/Chuvas.h.
+
+#include "editors/FormMedicaoDiaria.h"
+#include "editors/logic/Chuvas.h"
+
+class QPushButton;
+class QRadioButton;
+
+class TFormChuvas : public TFormMedicaoDiaria {
+    Q_OBJECT
+public:
+    explicit TFormChuvas(std::unique_ptr<TBRegistro> registro, QWidget *parent = nullptr);
+
+    QLabel *lblTipoMedicaoChuvas;
+    QComboBox *cbTipoMedicaoChuvas;
+    QGroupBox *gbAlterarStatus;
+    QList<QRadioButton *> rbStatus;
+    QPushButton *btAlterarStatus;
+    QAction *acLimparEstat, *acRecalcEstat, *acZerarChuva;
+
+    TTipoEstacaoEditor TipoEstacao() const override { return TTipoEstacaoEditor::Pluviometrica; }
+    QString TituloEixoValores() const override { return QStringLiteral("Chuva (mm)"); }
+    QString FormatoEixoValores() const override { return QStringLiteral("#####0"); }
+    TFormaGraficoDiario FormaGrafico() const override { return TFormaGraficoDiario::Barras; }
+
+    void PreencherComboStatus(QComboBox *combo) override;
+    void RecalcularEstatisticas() override;
+
+    void Configurar() override;
+    void AtualizarComandos() override;
+    QString TextoDados() override;
+    bool LerRegistro(TBRegistro &registro) override;
+    void MostrarRegistro(const TBRegistro &registro) override;
+    std::unique_ptr<TBRegistro> CriarRegistro() override;
+    std::unique_ptr<TBRegistro> SelecionarRegistro() override;
+    std::unique_ptr<TRepDados> CriarRelatorio() override;
+
+    void mmiLimparEstatClick();
+    void btAlterarStatusClick();
+    // "Preencher Chuvas com Zero": zero in every enabled day.
+    void PreencherChuvascomZero1Click();
+};

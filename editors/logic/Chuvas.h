@@ -1,0 +1,59 @@
+#pragma once
+// The daily rainfall editor without widgets: its data items and status
+// marks, the recalculation of Máxima/Dia, Total and Dias de chuva (with the
+// accumulated "$" days), the zero fill, and reading the month into the record.
+
+#include "core/ItensDados.h"
+#include "editors/logic/MedicaoDiaria.h"
+
+class TBChuvas;
+
+struct TItensChuvas {
+    int data = DADO_CHUVAS_DATA, origem = DADO_CHUVAS_ORIGEM, dia1 = DADO_CHUVA_DIA1, maxima = 120030, total = 120040,
+        diaMaxima = 120050, numDiasDeChuva = 120060;
+};
+const TItensChuvas &ItensChuvas();
+
+// " " 0, "*" 2, "?" 3, "$" 4 (rainfall of daily and two-reading editors).
+const QList<TMarcaStatus> &MarcasChuvas();
+// "Normal" 1, "Estimado" 2, "Duvidoso" 3, "Acumulado" 4.
+const QList<TOpcaoStatus> &OpcoesStatusChuvas();
+// "* - estimado; ? - duvidoso; $ - acumulado".
+QString LegendaStatusChuvas();
+// The legend of the text copies, ending "4 - Chuva Acumulada ($)".
+QString LegendaTextoChuvas();
+
+// What "Preencher Chuvas com Zero" writes into a day: zero in the item's
+// display format, with the system's decimal separator.
+QString TextoZeroChuva(int dadoID);
+
+// A day of status 2 (or a figure of status 2) freezes the box unless its
+// Total and Máxima are both empty; otherwise the month's summary (the
+// accumulated one when a day has "$") is written: a null total clears the
+// box, a present one puts its status on the three figures.
+TResultadoRecalculo RecalcularChuvas(const TEntradaRecalculo &entrada);
+
+struct TCamposChuvas {
+    QString mes;          // LimparMascaraData of the month field
+    int origem = 0;       // NULO_INT for none
+    QStringList valores;  // 31
+    QList<int> status;    // 31
+};
+// Validates month, origin, days and the four figures against their items
+// (the item's exception on the first failure, nothing stored).
+void ValidarCamposChuvas(const TCamposChuvas &campos, const TCaixaEstatisticas &caixa);
+void GravarCamposChuvas(TBChuvas &registro, const TCamposChuvas &campos);
+void GravarFigurasChuvas(TBChuvas &registro, const TCaixaEstatisticas &caixa);
+// The figures of a record in the box's formats.
+TCaixaEstatisticas CaixaChuvas(const TBChuvas &registro);
+
+// The rainfall figures (Máxima/Dia, Total, Dias de chuva) of a daily or
+// two-reading rainfall record (TBChuvas, TBChuvas2) in the formats of their
+// items, and the box stored into such a record.
+struct TItensFigurasChuva {
+    int maxima, diaMaxima, total, numDiasDeChuva;
+};
+template <class TRegistroChuva>
+TCaixaEstatisticas FigurasChuva(const TRegistroChuva &registro, const TItensFigurasChuva &itens);
+template <class TRegistroChuva>
+void GravarFigurasChuva(TRegistroChuva &registro, const TCaixaEstatisticas &caixa);

@@ -1,0 +1,52 @@
+#pragma once
+// The two-reading rainfall editor without widgets: its data items, the day
+// totals (reading 1 of the day plus reading 2 of the day before, day 1 from
+// the stored previous month), the recalculation and reading the month.
+
+#include "core/ItensDados.h"
+#include "editors/logic/DuasLeituras.h"
+
+class TBChuvas2;
+class TBRegistro;
+
+struct TItensChuvas2 {
+    int data = DADO_CHUVAS2_DATA, hora1 = 200020, hora2 = 200030, origem = 200040, leitura1 = DADO_CHUVA2_LEITURA1_DIA1,
+        leitura2 = DADO_CHUVA2_LEITURA2_DIA1, maxima = 200050, total = 200060, diaMaxima = 200070,
+        numDiasDeChuva = 200080;
+};
+const TItensChuvas2 &ItensChuvas2();
+
+// The 31 day totals in "####0.0": day d is reading 1 of d plus reading 2 of
+// d - 1 (for day 1, `anterior`), when both are numbers; otherwise empty.
+QStringList SomaChuvaDiaria(const QStringList &leitura1, const QStringList &leitura2, const QString &anterior);
+
+// Reading 2 of the last day of the month before the typed one ("0.0"), from
+// the stored record of the station and level in the area and with the flags
+// of `referencia` (its area once stored, else the permanent one). Looked up
+// only when the code, level and month are valid; empty otherwise, and when
+// there is no such record or reading. Shows nothing.
+QString LeituraAnteriorChuvas2(const QString &codigo, int nivel, const QString &mes, const TBRegistro &referencia);
+
+struct TEntradaChuvas2 {
+    QString mes;
+    TLeiturasDuplas leituras;
+    TCaixaEstatisticas caixa;
+};
+// The two-reading summary (no freezing, no question): a present total puts
+// its status on the three figures and writes total, rain days and (when
+// present) the maximum; a null total writes every figure and status as
+// computed. The code must be a whole number (its conversion error raises).
+TCaixaEstatisticas RecalcularChuvas2(const TEntradaChuvas2 &entrada, const QString &codigo, int nivel,
+                                     const TBRegistro &referencia);
+
+struct TCamposChuvas2 {
+    QString mes, hora1, hora2;  // cleaned of their masks
+    int origem = 0;
+    TLeiturasDuplas leituras;
+};
+// Validates the fields and the figures against their items, then the two
+// hours (MensagemHorasDuplas when either is not a time).
+void ValidarCamposChuvas2(const TCamposChuvas2 &campos, const TCaixaEstatisticas &caixa);
+void GravarCamposChuvas2(TBChuvas2 &registro, const TCamposChuvas2 &campos);
+void GravarFigurasChuvas2(TBChuvas2 &registro, const TCaixaEstatisticas &caixa);
+TCaixaEstatisticas CaixaChuvas2(const TBChuvas2 &registro);

@@ -1,0 +1,57 @@
+#pragma once
+// The two-reading stage editor without widgets: the daily means, the
+// recalculation (frozen by a status 2 in either reading), reading the pair
+// of stage rows, storing both in one transaction and the daily-mean record.
+
+#include "core/ItensDados.h"
+#include "editors/logic/DuasLeituras.h"
+
+#include <memory>
+
+class TBCotas;
+class TBCotasDuplas;
+class TDRegistro;
+
+struct TItensCotasDuplas {
+    int data = DADO_COTAS_DATA, hora = DADO_COTAS_HORA, origem = DADO_COTAS_ORIGEM, dia1 = DADO_COTA_DIA1,
+        maxima = 100050, minima = 100060, media = 100070, diaMaxima = 100080, diaMinima = 100090;
+};
+const TItensCotasDuplas &ItensCotasDuplas();
+
+// The 31 daily means, (r1 + r2) / 2 in the day item's format when both
+// readings are numbers; empty otherwise.
+QStringList MediasDiarias(const QStringList &leitura1, const QStringList &leitura2);
+
+struct TEntradaCotasDuplas {
+    QString mes;
+    TLeiturasDuplas leituras;
+    TCaixaEstatisticas caixa;
+};
+// A status 2 on either reading of a day, or on a figure, freezes the box
+// unless Máxima, Média and Mínima are all empty. Otherwise the two-reading
+// summary writes all five figures (a present mean puts its status on the
+// three; a null one clears the box). No question is asked.
+TResultadoRecalculo RecalcularCotasDuplas(const TEntradaCotasDuplas &entrada);
+
+struct TCamposCotasDuplas {
+    QString mes, hora1, hora2;  // cleaned of their masks
+    int origem = 0;
+    TLeiturasDuplas leituras;
+};
+void ValidarCamposCotasDuplas(const TCamposCotasDuplas &campos, const TCaixaEstatisticas &caixa);
+// Station code and level of the pair, month, hours, origin and readings into both rows.
+void GravarCamposCotasDuplas(TBCotasDuplas &par, const TCamposCotasDuplas &campos);
+// The figures into the first row, copied into the second.
+void GravarFigurasCotasDuplas(TBCotasDuplas &par, const TCaixaEstatisticas &caixa);
+TCaixaEstatisticas CaixaCotasDuplas(const TBCotasDuplas &par);
+
+// Both rows through the stage storage object in one transaction, after the
+// pair's area, flags, station and level are copied into them. On failure
+// neither row is stored and both keep their identifiers.
+void ArmazenarCotasDuplas(TBCotasDuplas &par, TDRegistro &armazenador);
+
+// The daily-mean record of the pair: a new stage record (area of new
+// records, level 1) with the mean of the two readings of each day (null
+// unless both are present) and the greater of their statuses (a null value
+// drops a status 1 to 3 to 0), and the first row's figures.
+std::unique_ptr<TBCotas> RegistroMediasCotasDuplas(const TBCotasDuplas &par);

@@ -1,0 +1,335 @@
+// The two-reading editors without windows: the rainfall day totals with day
+// 1 from the stored previous month, the stage daily means and the means
+// record, the recalculations, the hours messages, and storing the pair of
+// stage rows in one transaction on an SQLite database.
+#include "common/CaixasGravadas.h"
+#include "core/LocaleTeste.h"
+#include "shell/BancoSeriesTeste.h"
+
+#include "calc/CalcSeries.h"
+#include "core/Constantes.h"
+#include "core/Conversoes.h"
+#include "core/Excecoes.h"
+#include "core/MetaDados.h"
+#include "core/RegistrosHorarios.h"
+#include "core/RegistrosSeries.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "editors/logic/Chuvas2.h"
+#include "editors/logic/CotasDuplas.h"
+
+namespace {
+
+QStringList Vazias() { return QStringList(31, QString()); }
+
+class RegrasDuasLeituras : public LocaleBrasil {};
+
+TEST_F(RegrasDuasLeituras, TotalDoDiaSomaAPrimeiraLeituraEASegundaDoDiaAnterior)
+{
+    struct Caso {
+        const char *nome;
+        int dia;
+        QString leitura1, leitura2Anterior, anterior, total;
+    } casos[] = {
+        {"dia 3", 3, "5,0", "2,0", "", "7,0"},
+        {"sem a segunda leitura anterior", 3, "5,0", "", "", ""},
+        {"sem a primeira leitura", 3, "", "2,0", "", ""},
+        {"texto que nao e numero", 3, "5,0", "2a", "", ""},
+        {"dia 1 com o mes anterior", 1, "1,0", "", "3,5", "4,5"},
+        {"dia 1 sem o mes anterior", 1, "1,0", "", "", ""},
+        {"zeros", 10, "0,0", "0,0", "", "0,0"},
+    };
+    for (const Caso &c : casos) {
+        QStringList l1 = Vazias(), l2 = Vazias();
+        l1[c.dia - 1] = c.leitura1;
+        if (c.dia > 1)
+            l2[c.dia - 2] = c.leitura2Anterior;
+        const QStringList t = SomaChuvaDiaria(l1, l2, c.anterior);
+        ASSERT_EQ(t.size(), 31);
+        EXPECT_EQ(t[c.dia - 1], c.total) << c.nome;
+        for (int d = 1; d <= 31; ++d)
+            if (d != c.dia)
+                EXPECT_EQ(t[d - 1], "") << c.nome << " dia " << d;
+    }
+}
+
+TEST_F(RegrasDuasLeituras, MensagensDasHoras)
+{
+    EXPECT_EQ(MensagemHorasDuplas(200020, 200030), "\"Hora 1\" e \"Hora 2\" devem ser válidas e não podem estar vazias.");
+    EXPECT_EQ(MensagemHoraUnica(100020), "Os dados de \"Hora\" devem ser válidos e não podem estar vazios.");
+    EXPECT_EQ(TentarConverterHora("  :  "), NULO_DATA);
+    EXPECT_EQ(TentarConverterHora("ab:cd"), NULO_DATA);
+    EXPECT_EQ(TentarConverterHora("07:30"), CodificarHora(7, 30, 0));
+}
+
+TEST_F(RegrasDuasLeituras, HorasVaziasRecusadasNaLeitura)
+{
+    TCamposChuvas2 c;
+    c.mes = "03/2004";
+    c.hora1 = "07:00";
+    c.hora2 = "17:00";
+    c.origem = 1;
+    c.leituras = {Vazias(), Vazias(), QList<int>(31, 0), QList<int>(31, 0)};
+    EXPECT_NO_THROW(ValidarCamposChuvas2(c, {}));
+    c.hora2 = "";
+    try {
+        ValidarCamposChuvas2(c, {});
+        ADD_FAILURE() << "an empty second hour passed";
+    } catch (const TExcecao &e) {
+        EXPECT_TRUE(e.Mensagem().contains("Hora 2")) << e.Mensagem().toStdString();
+    }
+    TCamposCotasDuplas p;
+    p.mes = "03/2004";
+    p.hora1 = "";
+    p.hora2 = "17:00";
+    p.origem = 1;
+    p.leituras = c.leituras;
+    EXPECT_THROW(ValidarCamposCotasDuplas(p, {}), TExcecao);
+    p.hora1 = "07:00";
+    EXPECT_NO_THROW(ValidarCamposCotasDuplas(p, {}));
+}
+
+TEST_F(RegrasDuasLeituras, RecalculoDeChuvas2ComOMesAnteriorSemCongelar)
+{
+    // The previous month's lookup: reading 2 of 29/02/2004 is 3,0.
+    TBCalcChuvas2::DefinirBusca([](int, int, int, double data, int, int) {
+        std::unique_ptr<TBChuvas2> r;
+        if (data == CodificarData(1, 2, 2004)) {
+            r = std::make_unique<TBChuvas2>();
+            r->SetChuva(2, 29, 3.0);
+        }
+        return r;
+    });
+    TEntradaChuvas2 e;
+    e.mes = "03/2004";
+    e.leituras = {Vazias(), Vazias(), QList<int>(31, STATUS_REAL), QList<int>(31, STATUS_REAL)};
+    for (int d = 1; d <= 31; ++d) {
+        e.leituras.valores1[d - 1] = "1,0";
+        e.leituras.valores2[d - 1] = d == 10 ? "9,0" : "0,0";
+    }
+    e.leituras.status1[3] = STATUS_ESTIMADO;  // no freezing in this editor
+    e.caixa = {"88,0", "01", "", "", "", 0, 0, 0, "99,0", "05", 0, 0};
+    TBChuvas2 referencia;
+    const TCaixaEstatisticas r = RecalcularChuvas2(e, "01234000", NIVEL_BRUTO, referencia);
+    EXPECT_EQ(r.total, "43,0");  // 31 × 1 + 3 + 9
+    EXPECT_EQ(r.maxima, "10,0");
+    EXPECT_EQ(r.diaMaxima, "11");
+    EXPECT_EQ(r.numDiasDeChuva, "31");
+    EXPECT_EQ(r.statusTotal, STATUS_ESTIMADO);
+    EXPECT_EQ(r.statusMaxima, STATUS_ESTIMADO);
+
+    // Without the previous month day 1 has no rain: the month has no figures.
+    TBCalcChuvas2::DefinirBusca([](int, int, int, double, int, int) { return std::unique_ptr<TBChuvas2>(); });
+    const TCaixaEstatisticas vazio = RecalcularChuvas2(e, "01234000", NIVEL_BRUTO, referencia);
+    EXPECT_EQ(vazio.total, "");
+    EXPECT_EQ(vazio.maxima, "");
+    EXPECT_EQ(vazio.numDiasDeChuva, "");
+    EXPECT_THROW(RecalcularChuvas2(e, "12x", NIVEL_BRUTO, referencia), TExcecao);
+    TBCalcChuvas2::DefinirBusca({});
+}
+
+TEST_F(RegrasDuasLeituras, MediasDiariasNoFormatoDoDia)
+{
+    QStringList a = Vazias(), b = Vazias();
+    a[0] = "120";
+    b[0] = "133";
+    a[1] = "120";          // one reading only
+    b[2] = "50";
+    a[3] = "-10";
+    b[3] = "11";
+    const QStringList m = MediasDiarias(a, b);
+    EXPECT_EQ(m[0], "127");  // 126.5 shown as "#####0"
+    EXPECT_EQ(m[1], "");
+    EXPECT_EQ(m[2], "");
+    EXPECT_EQ(m[3], "1");
+}
+
+TEST_F(RegrasDuasLeituras, RecalculoDasCotasDuplasCongelaPorQualquerLeitura)
+{
+    TEntradaCotasDuplas e;
+    e.mes = "04/2004";
+    e.leituras = {Vazias(), Vazias(), QList<int>(31, STATUS_REAL), QList<int>(31, STATUS_REAL)};
+    for (int d = 1; d <= 30; ++d) {
+        e.leituras.valores1[d - 1] = QString::number(100 + d);
+        e.leituras.valores2[d - 1] = QString::number(200 + d);
+    }
+    e.leituras.status1[30] = e.leituras.status2[30] = STATUS_BRANCO;
+    // Computed: no question, whatever the box holds.
+    e.caixa = {"999", "01", "5", "1", "01", 1, 1, 1};
+    TResultadoRecalculo r = RecalcularCotasDuplas(e);
+    EXPECT_FALSE(r.congelado);
+    EXPECT_EQ(r.caixa.maxima, "230");
+    EXPECT_EQ(r.caixa.diaMaxima, "30");
+    EXPECT_EQ(r.caixa.minima, "101");
+    EXPECT_EQ(r.caixa.diaMinima, "01");
+    EXPECT_EQ(r.caixa.media, "166");  // (115,5 + 215,5) / 2
+    EXPECT_EQ(r.caixa.statusMedia, STATUS_REAL);
+
+    // A "*" on the 17:00 reading of one day freezes the box.
+    e.leituras.status2[7] = STATUS_ESTIMADO;
+    r = RecalcularCotasDuplas(e);
+    EXPECT_TRUE(r.congelado);
+    EXPECT_EQ(r.caixa.maxima, "999");
+    EXPECT_EQ(r.caixa.statusMaxima, STATUS_ESTIMADO);
+    EXPECT_EQ(r.caixa.statusMinima, STATUS_ESTIMADO);
+    // With the three figures empty it computes them.
+    e.caixa = {};
+    r = RecalcularCotasDuplas(e);
+    EXPECT_FALSE(r.congelado);
+    EXPECT_EQ(r.caixa.maxima, "230");
+    EXPECT_EQ(r.caixa.statusMaxima, STATUS_ESTIMADO);
+    // A missing reading clears the box.
+    e.leituras.valores1[5].clear();
+    e.caixa = {"999", "01", "5", "1", "01", 1, 1, 1};
+    e.leituras.status2[7] = STATUS_REAL;
+    r = RecalcularCotasDuplas(e);
+    EXPECT_EQ(r.caixa.maxima + r.caixa.media + r.caixa.minima + r.caixa.diaMaxima, "");
+}
+
+TEST_F(RegrasDuasLeituras, RegistroDasMediasDiarias)
+{
+    TBCotasDuplas par;
+    par.EstacaoCodigo = 12340000;
+    par.NivelConsistencia = NIVEL_CONSISTIDO;
+    par.Importado = AREA_PERMANENTE;
+    par.RegistroID = 77;
+    for (TBCotas *c : {&par.Cotas1, &par.Cotas2}) {
+        c->Data = CodificarData(1, 5, 2004);
+        c->TipoMedicaoCotas = 2;
+        c->Maxima = 133;
+        c->Media = 126.5;
+        c->MaximaStatus = STATUS_REAL;
+        c->NivelConsistencia = NIVEL_CONSISTIDO;
+    }
+    par.Cotas1.SetCota(1, 120);
+    par.Cotas1.SetCotaStatus(1, STATUS_REAL);
+    par.Cotas2.SetCota(1, 133);
+    par.Cotas2.SetCotaStatus(1, STATUS_DUVIDOSO);
+    par.Cotas1.SetCota(2, 140);  // only the 07:00 reading, estimated
+    par.Cotas1.SetCotaStatus(2, STATUS_ESTIMADO);
+    par.Cotas2.SetCotaStatus(3, STATUS_REGUA_SECA);  // only a dry-gauge mark
+    par.Cotas1.SetCota(3, 90);
+    par.Cotas1.SetCotaStatus(3, STATUS_REAL);
+
+    const std::unique_ptr<TBCotas> m = RegistroMediasCotasDuplas(par);
+    EXPECT_EQ(m->RegistroID, 0);
+    EXPECT_EQ(m->Importado, AREA_NOVO);
+    EXPECT_EQ(m->NivelConsistencia, NIVEL_BRUTO);
+    EXPECT_EQ(m->MediaDiaria, 1);
+    EXPECT_EQ(m->Hora, NULO_DATA);
+    EXPECT_EQ(m->EstacaoCodigo, 12340000);
+    EXPECT_EQ(m->Data, CodificarData(1, 5, 2004));
+    EXPECT_EQ(m->TipoMedicaoCotas, 2);
+    EXPECT_EQ(m->GetCota(1), 126.5);
+    EXPECT_EQ(m->GetCotaStatus(1), STATUS_DUVIDOSO);
+    EXPECT_EQ(m->GetCota(2), NULO_REAL);
+    EXPECT_EQ(m->GetCotaStatus(2), STATUS_BRANCO);
+    EXPECT_EQ(m->GetCota(3), NULO_REAL);
+    EXPECT_EQ(m->GetCotaStatus(3), STATUS_REGUA_SECA);
+    EXPECT_EQ(m->Maxima, 133);
+    EXPECT_EQ(m->Media, 126.5);
+}
+
+class ArmazenarCotasDuplasTeste : public RegrasDuasLeituras {
+protected:
+    void SetUp() override
+    {
+        RegrasDuasLeituras::SetUp();
+        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+        banco = std::make_unique<TBancoSeriesTeste>();
+        par.EstacaoCodigo = 12340000;
+        par.NivelConsistencia = NIVEL_BRUTO;
+        par.Importado = AREA_PERMANENTE;
+        for (TBCotas *c : {&par.Cotas1, &par.Cotas2})
+            c->Data = CodificarData(1, 5, 2004);
+        par.Cotas1.SetCota(1, 120);
+        par.Cotas2.SetCota(1, 133);
+    }
+    void TearDown() override
+    {
+        banco.reset();
+        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+        RegrasDuasLeituras::TearDown();
+    }
+    int Linhas() { return banco->Valor("SELECT COUNT(*) FROM Cotas").toInt(); }
+    std::unique_ptr<TBancoSeriesTeste> banco;
+    TBCotasDuplas par;
+};
+
+TEST_F(ArmazenarCotasDuplasTeste, ParNovoViraDuasLinhasComIdentificadoresProprios)
+{
+    ArmazenarCotasDuplas(par, *Banco()->CriarArmazenador(tregCotas));
+    EXPECT_EQ(Linhas(), 2);
+    EXPECT_NE(par.Cotas1.RegistroID, 0);
+    EXPECT_NE(par.Cotas2.RegistroID, 0);
+    EXPECT_NE(par.Cotas1.RegistroID, par.Cotas2.RegistroID);
+    // Both rows carry the pair's area, station and level, daily-mean flag 0.
+    EXPECT_EQ(banco->Valor("SELECT COUNT(*) FROM Cotas WHERE Importado = 0 AND EstacaoCodigo = 12340000 "
+                           "AND NivelConsistencia = 1 AND MediaDiaria = 0").toInt(), 2);
+    // Stored again, both rows are updated in place.
+    par.Cotas2.SetCota(2, 150);
+    const double id1 = par.Cotas1.RegistroID, id2 = par.Cotas2.RegistroID;
+    ArmazenarCotasDuplas(par, *Banco()->CriarArmazenador(tregCotas));
+    EXPECT_EQ(Linhas(), 2);
+    EXPECT_EQ(par.Cotas1.RegistroID, id1);
+    EXPECT_EQ(par.Cotas2.RegistroID, id2);
+}
+
+TEST_F(ArmazenarCotasDuplasTeste, FalhaNaSegundaLinhaNaoGuardaNenhuma)
+{
+    // The 17:00 row cannot be written: the 07:00 one must not stay behind.
+    banco->Executar("CREATE TRIGGER falha BEFORE INSERT ON Cotas WHEN NEW.Hora LIKE '%17:00%' "
+                    "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
+    EXPECT_THROW(ArmazenarCotasDuplas(par, *Banco()->CriarArmazenador(tregCotas)), TExcecao);
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_EQ(par.Cotas1.RegistroID, 0);
+    EXPECT_EQ(par.Cotas2.RegistroID, 0);
+}
+
+TEST_F(ArmazenarCotasDuplasTeste, LeituraAnteriorSoComChaveValida)
+{
+    TCaixasGravadas caixas;
+    TBChuvas2 fev;
+    fev.EstacaoCodigo = 1234000;
+    fev.NivelConsistencia = NIVEL_BRUTO;
+    fev.Importado = AREA_PERMANENTE;
+    fev.Data = CodificarData(1, 2, 2004);
+    fev.SetChuva(2, 29, 3.5);
+    Banco()->CriarArmazenador(tregChuvas2)->Salvar(fev);
+    TBChuvas2 dez = fev;
+    dez.RegistroID = 0;
+    dez.Data = CodificarData(1, 12, 2003);
+    dez.SetChuva(2, 29, NULO_REAL);
+    dez.SetChuva(2, 31, 8.0);
+    Banco()->CriarArmazenador(tregChuvas2)->Salvar(dez);
+
+    TBChuvas2 novo;  // never stored: the permanent area
+    struct Caso {
+        QString codigo;
+        int nivel;
+        QString mes, leitura;
+    } casos[] = {
+        {"01234000", NIVEL_BRUTO, "03/2004", "3,5"},
+        {"01234000", NIVEL_BRUTO, "01/2004", "8,0"},   // January: December of the year before
+        {"01234000", NIVEL_CONSISTIDO, "03/2004", ""},
+        {"01234000", NIVEL_BRUTO, "04/2004", ""},      // March not stored
+        {"", NIVEL_BRUTO, "03/2004", ""},
+        {"12a", NIVEL_BRUTO, "03/2004", ""},
+        {"01234000", NULO_INT, "03/2004", ""},
+        {"01234000", NIVEL_BRUTO, "", ""},
+        {"01234000", NIVEL_BRUTO, "13/2004", ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(LeituraAnteriorChuvas2(c.codigo, c.nivel, c.mes, novo), c.leitura)
+            << c.codigo.toStdString() << " " << c.mes.toStdString();
+    // Nothing is shown while the user types.
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    // A record of the new area looks in its own area.
+    TBChuvas2 daAreaNova;
+    daAreaNova.RegistroID = 5;
+    daAreaNova.Importado = AREA_NOVO;
+    EXPECT_EQ(LeituraAnteriorChuvas2("01234000", NIVEL_BRUTO, "03/2004", daAreaNova), "");
+}
+
+}  // namespace
