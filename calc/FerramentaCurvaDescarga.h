@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,26 @@ protected:
     // "Lendo ..." and the records of the series, or false after its "ERRO: " line.
     bool LerSerie(TBSerieInfo &serie, int tipo, const QString &oque, const QString &oqueErro,
                   std::vector<std::unique_ptr<TBRegistro>> &registros);
+
+    // What sets one tool's run apart: the kinds read and stored, the end of
+    // the series' period and the words of its lines.
+    struct TPercurso {
+        int TipoEntrada = 0;
+        int TipoSaida = 0;
+        double Fim = 0;
+        QString Entrada;        // "Lendo <Entrada> da série ..."
+        QString EntradaErro;    // "ERRO: não foi possível ler <EntradaErro> da série ..."
+        QString Saida;          // "Calculando <Saida> ...", "... gravar as <Saida> ..."
+        QString Armazenamento;  // "Não há armazenamento de <Armazenamento>."
+        QString Unidade;        // "... para todo o <Unidade> mm/yyyy ..."
+    };
+    // One read record turned into the record to store; semCurva counts the
+    // values that found no curve.
+    using TConversao = std::function<TBRegistro &(const TBRegistro &registro, int &semCurva)>;
+    // The run shared by the tools: the curves, then each chosen series over
+    // Inicio..percurso.Fim, each record read converted, warned about when a
+    // value found no curve, and stored.
+    void PercorrerSeries(const TPercurso &percurso, const TConversao &converter);
 
     std::vector<std::unique_ptr<TBCurvaDescarga>> m_curvas;
 };

@@ -3,21 +3,15 @@
 // Opened by the explorer's function tfuCalcCotaCurvaDescarga; the work is
 // TCalcCotaCurvaDescarga (calc/FerramentaCurvaDescarga.h).
 
-#include "shell/FormFerramenta.h"
+#include "shell/FormCurvaDescarga.h"
 
-class QCheckBox;
-
-class TFormCalcCotaCurvaDescarga : public TFormFerramenta {
+class TFormCalcCotaCurvaDescarga : public TFormCurvaDescarga {
     Q_OBJECT
 public:
     explicit TFormCalcCotaCurvaDescarga(QWidget *dono = nullptr);
 
-    // Grid 0: the rating curves; grid 1: the series to convert.
-    static constexpr int GRADE_CURVAS = 0;
-    static constexpr int GRADE_SERIES = 1;
-
 protected:
-    TCorpo CriarCorpo() override;
+    TCriarFerramenta CriarFerramenta() override;
 };
 
 // The opening routine: for a technician, shows the dialog modally and returns

@@ -2,10 +2,7 @@
 
 #include "calc/FerramentaCurvaDescarga.h"
 #include "core/Constantes.h"
-#include "core/Excecoes.h"
-#include "core/Mensagens.h"
 #include "core/Pastas.h"
-#include "data/DArmazenador.h"
 #include "shell/logic/Despacho.h"
 
 #include <QApplication>
@@ -13,21 +10,11 @@
 #include <QVBoxLayout>
 
 TFormCalcVazoesCurvaDescarga::TFormCalcVazoesCurvaDescarga(QWidget *dono)
-    : TFormFerramenta(QStringLiteral("Calcular Vazões por Curva de Descarga"),
-                      QStringLiteral("Armazenar vazões calculadas na área de \"Registros Permanentes\""),
-                      TRegraPeriodo::MesmoMesMenor, dono)
+    : TFormCurvaDescarga(QStringLiteral("Calcular Vazões por Curva de Descarga"), TRegraPeriodo::MesmoMesMenor,
+                         QStringLiteral("FormCalcVazoesCurvaDescarga"), tregCotas, 1,
+                         QStringLiteral("Séries de cotas médias:"), QStringLiteral("tsgCotas"),
+                         QStringLiteral("btnEscolherCotas"), dono)
 {
-    setObjectName(QStringLiteral("FormCalcVazoesCurvaDescarga"));
-    TBSerieInfo curvas;
-    curvas.TipoRegistro = tregCurvaDescarga;
-    AdicionarGrade(QStringLiteral("Curvas de descarga:"), QStringLiteral("tsgCurvas"),
-                   QStringLiteral("btnEscolherCurvas"), curvas, false);
-    TBSerieInfo series;
-    series.TipoRegistro = tregCotas;
-    series.MediaDiaria = 1;
-    AdicionarGrade(QStringLiteral("Séries de cotas médias:"), QStringLiteral("tsgCotas"),
-                   QStringLiteral("btnEscolherCotas"), series, true);
-
     ChkGerarVazaoRegua = new QCheckBox(
         QStringLiteral("Gerar vazões iguais a zero para os dias com cotas classificadas como régua seca (#)."), this);
     ChkGerarVazaoRegua->setObjectName(QStringLiteral("ChkGerarVazaoRegua"));
@@ -43,39 +30,27 @@ TFormCalcVazoesCurvaDescarga::TFormCalcVazoesCurvaDescarga(QWidget *dono)
         LayoutOpcoes()->addWidget(c);
 }
 
-TFormFerramenta::TCorpo TFormCalcVazoesCurvaDescarga::CriarCorpo()
+TFormCurvaDescarga::TCriarFerramenta TFormCalcVazoesCurvaDescarga::CriarFerramenta()
 {
-    const QList<TBSerieInfo> curvas = Grade(GRADE_CURVAS).Series;
-    const QList<TBSerieInfo> series = Grade(GRADE_SERIES).Series;
     const bool regua = ChkGerarVazaoRegua->isChecked();
     const bool seco = ChkGerarVazaoRioSeco->isChecked();
     const bool cortado = ChkGerarVazaoRioCortado->isChecked();
-    return [curvas, series, regua, seco, cortado](TDBanco &banco, TAcompanhamento &acompanhamento, double inicio, double fim,
-                                        bool repetido, bool permanente) {
-        TCalcVazoesCurvaDescarga f(banco, acompanhamento);
-        f.Curvas = curvas;
-        f.Series = series;
-        f.Inicio = inicio;
-        f.Fim = fim;
-        f.Repetido = repetido;
-        f.DiretoPermanente = permanente;
-        f.ZeroRegua = regua;
-        f.ZeroRioSeco = seco;
-        f.ZeroRioCortado = cortado;
-        f.Executar();
+    return [regua, seco, cortado](TDBanco &banco,
+                                  TAcompanhamento &acompanhamento) -> std::unique_ptr<TFerramentaCurvas> {
+        auto f = std::make_unique<TCalcVazoesCurvaDescarga>(banco, acompanhamento);
+        f->ZeroRegua = regua;
+        f->ZeroRioSeco = seco;
+        f->ZeroRioCortado = cortado;
+        return f;
     };
 }
 
 int ExecutarCalcVazoesCurvaDescarga()
 {
-    try {
-        VerificarAcesso(NIVEL_USUARIO_TECNICO);
-    } catch (const TExcecao &e) {
-        MostrarAviso(e.Mensagem(), QStringLiteral("Aviso"));
-        return QDialog::Rejected;
-    }
-    TFormCalcVazoesCurvaDescarga dialogo(QApplication::activeWindow());
-    return dialogo.exec();
+    return TFormCurvaDescarga::ExecutarParaTecnico([] {
+        TFormCalcVazoesCurvaDescarga dialogo(QApplication::activeWindow());
+        return dialogo.exec();
+    });
 }
 
 namespace {

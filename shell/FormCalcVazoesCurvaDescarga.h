@@ -3,25 +3,21 @@
 // Opened by the explorer's function tfuCalcVazoesCurvaDescarga; the work is
 // TCalcVazoesCurvaDescarga (calc/FerramentaCurvaDescarga.h).
 
-#include "shell/FormFerramenta.h"
+#include "shell/FormCurvaDescarga.h"
 
 class QCheckBox;
 
-class TFormCalcVazoesCurvaDescarga : public TFormFerramenta {
+class TFormCalcVazoesCurvaDescarga : public TFormCurvaDescarga {
     Q_OBJECT
 public:
     explicit TFormCalcVazoesCurvaDescarga(QWidget *dono = nullptr);
-
-    // Grid 0: the rating curves; grid 1: the series to convert.
-    static constexpr int GRADE_CURVAS = 0;
-    static constexpr int GRADE_SERIES = 1;
 
     QCheckBox *ChkGerarVazaoRegua = nullptr;
     QCheckBox *ChkGerarVazaoRioSeco = nullptr;
     QCheckBox *ChkGerarVazaoRioCortado = nullptr;
 
 protected:
-    TCorpo CriarCorpo() override;
+    TCriarFerramenta CriarFerramenta() override;
 };
 
 // The opening routine: for a technician, shows the dialog modally and returns

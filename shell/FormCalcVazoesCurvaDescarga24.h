@@ -3,21 +3,15 @@
 // Opened by the explorer's function tfuCalcVazoesCurvaDescarga24; the work is
 // TCalcVazoesCurvaDescarga24 (calc/FerramentaCurvaDescarga.h).
 
-#include "shell/FormFerramenta.h"
+#include "shell/FormCurvaDescarga.h"
 
-class QCheckBox;
-
-class TFormCalcVazoesCurvaDescarga24 : public TFormFerramenta {
+class TFormCalcVazoesCurvaDescarga24 : public TFormCurvaDescarga {
     Q_OBJECT
 public:
     explicit TFormCalcVazoesCurvaDescarga24(QWidget *dono = nullptr);
 
-    // Grid 0: the rating curves; grid 1: the series to convert.
-    static constexpr int GRADE_CURVAS = 0;
-    static constexpr int GRADE_SERIES = 1;
-
 protected:
-    TCorpo CriarCorpo() override;
+    TCriarFerramenta CriarFerramenta() override;
 };
 
 // The opening routine: for a technician, shows the dialog modally and returns
