@@ -5,6 +5,7 @@
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
+#include "editors/logic/Chuvas.h"
 
 const TItensClima &ItensClima()
 {
@@ -22,16 +23,8 @@ const QList<TMarcaStatus> &MarcasClima()
     return m;
 }
 
-const QList<TOpcaoStatus> &OpcoesStatusClima()
-{
-    static const QList<TOpcaoStatus> o = {
-        {QStringLiteral("rbNormal"), QStringLiteral("Normal"), STATUS_REAL},
-        {QStringLiteral("rbEstimado"), QStringLiteral("Estimado"), STATUS_ESTIMADO},
-        {QStringLiteral("rbDuvidoso"), QStringLiteral("Duvidoso"), STATUS_DUVIDOSO},
-        {QStringLiteral("rbAcumulado"), QStringLiteral("Acumulado"), STATUS_ACUMULADO},
-    };
-    return o;
-}
+// The bulk change of the climate editor offers the rainfall editor's four statuses.
+const QList<TOpcaoStatus> &OpcoesStatusClima() { return OpcoesStatusChuvas(); }
 
 QString LegendaStatusClima() { return QStringLiteral("* - estimado; ? - duvidoso"); }
 
