@@ -5,7 +5,10 @@
 #include "core/Excecoes.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosMedicao.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
 #include "editors/logic/EstacaoMedicao.h"
+#include "editors/logic/TextoCopia.h"
 
 #include <cmath>
 
@@ -207,4 +210,49 @@ QList<std::shared_ptr<TBResumoDescarga>> ResumosADCP(const QString &codigoEstaca
         resumos << s;
     }
     return resumos;
+}
+
+const QStringList &LegendaADCP()
+{
+    static const QStringList legenda = {
+        QStringLiteral("Nível 1 - nível na seção usual"),
+        QStringLiteral("Nível 2 - nível em outra seção"),
+        QStringLiteral("QT - vazão obtida após a travessia, inclusive com cunhas"),
+        QStringLiteral("AQ - correções devido a verticais \"bad\" ou outrtos efeitos (ver \"Observações\")"),
+        QStringLiteral("Q - vazão total (QT + AQ)"),
+        QStringLiteral("QM - vazão medida diretamente sem correções e sem as extrapolações normais (fundo e superfície)"),
+        QStringLiteral("M - % da vazão total medida diretamente"),
+        QStringLiteral("* - leituras interpoladas"),
+        QStringLiteral("Obs.: as leituras de nível são realizadas no início da medição")};
+    return legenda;
+}
+
+void TextoADCP(TTextoCopia &t, const QList<std::pair<QString, QString>> &cabecalho, const QStringList &titulos,
+               const QList<QStringList> &grade)
+{
+    const QString sep = t.Separador();
+    for (const auto &[rotulo, valor] : cabecalho)
+        t.Campos({rotulo, valor});
+    t.Linha(titulos.join(sep) + sep);
+    const int ultima = UltimaLinhaPreenchidaADCP(grade);
+    for (int r = 1; r <= ultima; ++r) {
+        QStringList celulas = grade[r - 1];
+        while (celulas.size() < COLUNAS_ADCP)
+            celulas << QString();
+        t.Linha(celulas.mid(0, COLUNAS_ADCP).join(sep) + sep);
+    }
+    t.Linha();
+    for (const QString &l : LegendaADCP())
+        t.Linha(l);
+}
+
+void SalvarResumosADCP(const QList<std::shared_ptr<TBResumoDescarga>> &resumos)
+{
+    if (resumos.isEmpty())
+        return;
+    std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(tregResumoDescarga);
+    for (const auto &s : resumos) {
+        s->RegistroID = 0;
+        armazenador->Salvar(*s);
+    }
 }

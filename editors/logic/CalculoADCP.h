@@ -10,6 +10,9 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+
+class TTextoCopia;
 
 class TBMedDescADCP;
 class TBResumoDescarga;
@@ -47,3 +50,16 @@ QList<QStringList> GradeDoRegistroADCP(const TBMedDescADCP &registro);
 // The key fields are validated first (the item's invalid-data exception).
 QList<std::shared_ptr<TBResumoDescarga>> ResumosADCP(const QString &codigoEstacao, int nivel, const QString &data,
                                                      const QList<QStringList> &grade);
+
+// The nine legend captions below the grid, in order.
+const QStringList &LegendaADCP();
+// The record's lines after the inherited blocks: the four header fields, the
+// headings and every row up to the last filled one (blank rows included),
+// each cell followed by the separator; an empty line and the legend, the last
+// caption without a line end.
+void TextoADCP(TTextoCopia &texto, const QList<std::pair<QString, QString>> &cabecalho, const QStringList &titulos,
+               const QList<QStringList> &grade);
+
+// Stores each summary as a new record of the permanent area (one save each:
+// those stored before a failure stay stored). Storage failures pass on.
+void SalvarResumosADCP(const QList<std::shared_ptr<TBResumoDescarga>> &resumos);

@@ -4,6 +4,8 @@
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
+#include "core/RegistrosMedicao.h"
+#include "editors/logic/EstacaoMedicao.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,5 +193,85 @@ TResumoMolinete TCalculoMolinete::CalcularMedicao(const TEntradaMolinete &e, QLi
     s.textoLargura = Formatar(D_RESUMO_LARGURA, s.largura);
     s.textoVelMedia = Formatar(D_RESUMO_VEL, s.velMedia);
     s.textoProfundidade = Formatar(D_RESUMO_PROF, s.profundidade);
+    return s;
+}
+
+bool LinhaVaziaMolinete(const QStringList &linha)
+{
+    for (int c = 2; c <= COLUNAS_MOLINETE; ++c)
+        if (!linha.value(c - 1).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+int UltimaLinhaPreenchidaMolinete(const QList<QStringList> &grade)
+{
+    for (int r = int(grade.size()); r >= 1; --r)
+        if (!LinhaVaziaMolinete(grade[r - 1]))
+            return r;
+    return 0;
+}
+
+void LerVerticaisMolinete(const QList<QStringList> &grade, TBMedDescMolinete &m)
+{
+    const auto real = [](const QStringList &l, int c) { return ConverterReal(l.value(c - 1).trimmed()); };
+    m.SetQtdVerticais(0);
+    int n = 0;
+    const int ultima = UltimaLinhaPreenchidaMolinete(grade);
+    for (int r = 1; r <= ultima; ++r) {
+        const QStringList &l = grade[r - 1];
+        if (LinhaVaziaMolinete(l))
+            continue;
+        m.SetQtdVerticais(++n);
+        m.SetVerticalNum(n, ConverterInteiro(l.value(0).trimmed()));
+        m.SetVerticalDistAc(n, real(l, 2));
+        m.SetVerticalLeitHodFundo(n, real(l, 3));
+        m.SetVerticalArrasto(n, real(l, 4));
+        m.SetVerticalProfReal(n, real(l, 5));
+        m.SetVerticalNumPontos(n, ConverterInteiro(l.value(5).trimmed()));
+        for (int k = 1; k <= 6; ++k) {
+            m.SetVerticalToque(k, n, real(l, 5 + 2 * k));
+            m.SetVerticalTempo(k, n, real(l, 6 + 2 * k));
+        }
+    }
+}
+
+bool TemposDiferentesMolinete(const QList<QStringList> &grade, int verticais)
+{
+    for (int i = 2; i <= std::min<int>(verticais, int(grade.size())); ++i)
+        for (int c = 8; c <= 18; c += 2)
+            if (grade[i - 1].value(c - 1) != grade[i - 2].value(c - 1))
+                return true;
+    return false;
+}
+
+std::unique_ptr<TBResumoDescarga> ResumoMolinete(const TChaveResumoMolinete &k, const TResumoMolinete &v)
+{
+    const TBMetaDados &md = MetaDados();
+    ChecarChaveMedicao(k.codigoEstacao, k.nivel);
+    md.ChecarDado(240010, k.data);
+    md.ChecarDado(240020, k.horaInicial);
+    md.ChecarDado(240030, k.horaFinal);
+    md.ChecarDado(150030, k.sm);
+    const QString geral;
+    md.ChecarDado(150040, FormatarReal(geral, v.cota));
+    md.ChecarDado(150050, FormatarReal(geral, v.vazao));
+    md.ChecarDado(150060, FormatarReal(geral, v.areaMolhada));
+    md.ChecarDado(150070, FormatarReal(geral, v.largura));
+    md.ChecarDado(150080, FormatarReal(geral, v.velMedia));
+    md.ChecarDado(150090, FormatarReal(geral, v.profundidade));
+    auto s = std::make_unique<TBResumoDescarga>();
+    s->EstacaoCodigo = ConverterInteiro(k.codigoEstacao);
+    s->NivelConsistencia = k.nivel;
+    s->Data = ConverterData(k.data);
+    s->Hora = (ConverterHora(k.horaInicial) + ConverterHora(k.horaFinal)) / 2;
+    s->NumMedicao = ConverterInteiro(k.sm);
+    s->Cota = v.cota;
+    s->Vazao = v.vazao;
+    s->AreaMolhada = v.areaMolhada;
+    s->Largura = v.largura;
+    s->VelMedia = v.velMedia;
+    s->Profundidade = v.profundidade;
+    s->Importado = AREA_NOVO;
     return s;
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 inline constexpr int LINHAS_MOLINETE = 100;
 inline constexpr int COLUNAS_MOLINETE = 18;
@@ -57,3 +58,29 @@ public:
     static TResumoMolinete CalcularMedicao(const TEntradaMolinete &entrada, QList<QStringList> &grade,
                                            TModoDistancia modo);
 };
+
+class TBMedDescMolinete;
+class TBResumoDescarga;
+
+// A row is blank when every cell of columns 2 to 18 is empty after trimming.
+bool LinhaVaziaMolinete(const QStringList &linha);
+// The number of the last non-blank row; 0 when all are blank.
+int UltimaLinhaPreenchidaMolinete(const QList<QStringList> &grade);
+// The verticals of the record: one per non-blank row up to the last filled
+// one, keeping the row number of column 1 (empty cells give null).
+void LerVerticaisMolinete(const QList<QStringList> &grade, TBMedDescMolinete &registro);
+// True when two consecutive verticals (rows 1 to n) differ in a time column:
+// "Ajustar Tempo" is then unticked.
+bool TemposDiferentesMolinete(const QList<QStringList> &grade, int verticais);
+
+// The discharge summary "Salvar Resumo" stores: the key and the six held
+// values (unrounded), Hora the mean of the start and end times. Validates the
+// code, level, date, times, the SM number against item 150030 and each held
+// value against its summary item first, raising the item's invalid-data
+// exception (a missing discharge: "O dado "Vazão" não pode estar vazio.").
+struct TChaveResumoMolinete {
+    QString codigoEstacao;
+    int nivel = 0;
+    QString data, horaInicial, horaFinal, sm;  // masks cleaned
+};
+std::unique_ptr<TBResumoDescarga> ResumoMolinete(const TChaveResumoMolinete &chave, const TResumoMolinete &resumo);

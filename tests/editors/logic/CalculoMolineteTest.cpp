@@ -4,6 +4,9 @@
 #include "core/LocaleTeste.h"
 
 #include "core/Constantes.h"
+#include "core/Conversoes.h"
+#include "core/Excecoes.h"
+#include "core/RegistrosMedicao.h"
 #include "editors/logic/CalculoMolinete.h"
 
 #include <cmath>
@@ -247,6 +250,85 @@ TEST_F(CalculoMolinete, LerValorValidado)
     EXPECT_TRUE(EhNulo(TCalculoMolinete::LerValorValidado(240330, "")));
     EXPECT_TRUE(EhNulo(TCalculoMolinete::LerValorValidado(240330, "-1")));  // below the item's minimum
     EXPECT_TRUE(EhNulo(TCalculoMolinete::LerValorValidado(240360, "x")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CalculoMolinete, VerticaisLidasComNumerosDasLinhas)
+{
+    QList<QStringList> g = Grade(3);
+    g[4][2] = "0,5";  // row 5: a reading only
+    g[3][17] = "  ";
+    EXPECT_TRUE(LinhaVaziaMolinete(g[3]));
+    EXPECT_EQ(UltimaLinhaPreenchidaMolinete(g), 5);
+    TCalculoMolinete::CalcularMedicao(Entrada(), g, TModoDistancia::Gerar);
+    TBMedDescMolinete m;
+    LerVerticaisMolinete(g, m);
+    ASSERT_EQ(m.GetQtdVerticais(), 4);
+    EXPECT_EQ(m.GetVerticalNum(1), 1);
+    EXPECT_EQ(m.GetVerticalNum(3), 3);
+    EXPECT_EQ(m.GetVerticalNum(4), 5);
+    EXPECT_EQ(m.GetVerticalLeitHodFundo(4), 0.5);
+    EXPECT_TRUE(EhNulo(m.GetVerticalDistAc(4)));
+    EXPECT_EQ(m.GetVerticalDistAc(2), 2);
+    EXPECT_EQ(m.GetVerticalProfReal(2), 1);
+    EXPECT_EQ(m.GetVerticalNumPontos(1), 1);
+    EXPECT_EQ(m.GetVerticalToque(1, 1), 10);
+    EXPECT_TRUE(EhNulo(m.GetVerticalTempo(2, 1)));
+    EXPECT_EQ(UltimaLinhaPreenchidaMolinete(Grade(0)), 0);
+}
+
+TEST_F(CalculoMolinete, TemposDiferentesDesmarcamAjuste)
+{
+    QList<QStringList> g = Grade(3);
+    EXPECT_FALSE(TemposDiferentesMolinete(g, 3));
+    g[2][9] = "40";
+    EXPECT_TRUE(TemposDiferentesMolinete(g, 3));
+    EXPECT_FALSE(TemposDiferentesMolinete(g, 2));
+}
+
+TEST_F(CalculoMolinete, ResumoComValoresSemArredondar)
+{
+    QList<QStringList> g = Grade();
+    g[1][2] = "1,137";
+    const TResumoMolinete s = TCalculoMolinete::CalcularMedicao(Entrada(), g, TModoDistancia::Gerar);
+    TChaveResumoMolinete k;
+    k.codigoEstacao = "12340000";
+    k.nivel = NIVEL_BRUTO;
+    k.data = "10/05/2004";
+    k.horaInicial = "08:00";
+    k.horaFinal = "09:00";
+    k.sm = "12";
+    const std::unique_ptr<TBResumoDescarga> r = ResumoMolinete(k, s);
+    EXPECT_EQ(r->Vazao, s.vazao);
+    EXPECT_DOUBLE_EQ(r->AreaMolhada, 2 * 1.137);  // (2 - 0) x (1,137 / 2), twice
+    EXPECT_NE(r->AreaMolhada, TentarConverterReal(s.textoAreaMolhada));
+    EXPECT_EQ(FormatarHora("hh:nn", r->Hora), "08:30");
+    EXPECT_EQ(r->NumMedicao, 12);
+    EXPECT_EQ(r->Importado, AREA_NOVO);
+    EXPECT_TRUE(EhNulo(r->MedidorVazao));
+
+    struct Caso {
+        TChaveResumoMolinete chave;
+        bool semVazao;
+        QString mensagem;
+    };
+    TChaveResumoMolinete semSM = k;
+    semSM.sm.clear();
+    for (const Caso &c : QList<Caso>{{k, true, "O dado \"Vazão\" não pode estar vazio."},
+                                      {semSM, false, "O dado \"Número da medição\" não pode estar vazio."}}) {
+        TResumoMolinete v = s;
+        if (c.semVazao)
+            v.vazao = NULO_REAL;
+        try {
+            ResumoMolinete(c.chave, v);
+            ADD_FAILURE() << "accepted";
+        } catch (const EBDadoInvalido &e) {
+            EXPECT_EQ(e.Mensagem(), c.mensagem);
+        }
+    }
 }
 
 }  // namespace
