@@ -158,12 +158,13 @@ void TFormMedDescADCP::EscreverGrade(const QList<QStringList> &grade, bool tudo)
                 QTableWidgetItem *item = tsgMed->item(r, k);
                 if (!item) {
                     item = new QTableWidgetItem;
-                    item->setTextAlignment(k == 3 || k == 4 || k == 23 ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                                                       : int(Qt::AlignCenter));
                     if (COLUNAS_CALCULADAS.contains(k + 1))
                         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                     tsgMed->setItem(r, k, item);
                 }
+                // The file names and the observations read from the left.
+                item->setTextAlignment(k == 3 || k == 4 || k == 23 ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                                                                   : int(Qt::AlignCenter));
                 item->setText(grade[r].value(k));
             }
     } else {
