@@ -202,3 +202,169 @@ TEST_F(EditorADCP, MaisDeCemTransectosETexto)
 }
 
 }  // namespace
+
+// ---- Current meter ------------------------------------------------------------------------------
+
+#include "editors/FormMedDescMolinete.h"
+
+#include <QCheckBox>
+
+namespace {
+
+class EditorMolinete : public TJanelasEditoresTeste {
+protected:
+    void SetUp() override
+    {
+        TJanelasEditoresTeste::SetUp();
+        Config().SetSepCampos(QStringLiteral("\t"));
+    }
+    TFormMedDescMolinete *Abrir(TBRegistro &r)
+    {
+        EXPECT_TRUE(Despacho::AbrirJanelaRegistro(Despacho::CarregarRegistro(*Banco(), r.TipoRegistro(), r.RegistroID)));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TFormMedDescMolinete *>(w))
+                return f;
+        return nullptr;
+    }
+    int Contar(const QString &sql) { return banco->Valor(sql).toInt(); }
+    // The worked example: three verticals 2 m apart, readings 0, 1 and 0 m, n = 1 rps.
+    static TBMedDescMolinete Medicao()
+    {
+        TBMedDescMolinete m;
+        m.EstacaoCodigo = 12340000;
+        m.NivelConsistencia = NIVEL_BRUTO;
+        m.Importado = AREA_PERMANENTE;
+        m.Data = CodificarData(10, 5, 2004);
+        m.HoraInicial = CodificarHora(8, 0, 0);
+        m.HoraFinal = CodificarHora(9, 0, 0);
+        m.SM = 12;
+        m.CotaInicial = 100;
+        m.CotaFinal = 110;
+        m.Delta = 0;
+        m.NumVerticais = 3;
+        m.PrimDist = 0;
+        m.Variacao = 2;
+        m.TempoConst = 10;
+        m.MetodoCalc = METODO_SECAO_MEDIA;
+        m.LimiteInf = 0.5;
+        m.LimiteSup = 5;
+        m.a2 = 0.25;
+        m.b2 = 0.01;
+        m.RotToque = 1;
+        m.SetQtdVerticais(3);
+        for (int i = 1; i <= 3; ++i) {
+            m.SetVerticalNum(i, i);
+            m.SetVerticalDistAc(i, 2 * (i - 1));
+            m.SetVerticalLeitHodFundo(i, i == 2 ? 1 : 0);
+            m.SetVerticalArrasto(i, NULO_REAL);
+            m.SetVerticalNumPontos(i, 1);
+            for (int k = 1; k <= 6; ++k) {
+                m.SetVerticalToque(k, i, k == 1 ? 10 : NULO_REAL);
+                m.SetVerticalTempo(k, i, 10);
+            }
+        }
+        return m;
+    }
+    static QString C(QTableWidget *g, int r, int c) { return g->item(r - 1, c - 1)->text(); }
+};
+
+TEST_F(EditorMolinete, ExemploVerticaisEResumo)
+{
+    TBMedDescMolinete m = Medicao();
+    Banco()->CriarArmazenador(tregMedDescMolinete)->Salvar(m);
+    EXPECT_TRUE(Despacho::ExisteEditor(tregMedDescMolinete));
+    TFormMedDescMolinete *f = Abrir(m);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->Salvo());
+    EXPECT_FALSE(f->cbNivelConsistencia->isVisibleTo(f));
+    EXPECT_TRUE(f->cbAjustarTemp->isChecked());
+    EXPECT_EQ(f->edtVazao->text(), "0,520");
+    EXPECT_EQ(f->edtAreaMolhada->text(), "2,00");
+    EXPECT_EQ(f->edtLargura->text(), "4,00");
+    EXPECT_EQ(f->edtVelMedia->text(), "0,260");
+    EXPECT_EQ(f->edtProfundidade->text(), "0,50");
+    EXPECT_EQ(f->edtCota->text(), "105");
+    EXPECT_EQ(C(f->tsgVert, 1, 4), "0");
+    EXPECT_EQ(C(f->tsgVert, 2, 5), "1,00");
+
+    // Any header field marks the record altered and recomputes at once.
+    f->cbMetodoCalc->setCurrentIndex(0);
+    EXPECT_FALSE(f->Salvo());
+    EXPECT_EQ(f->edtVazao->text(), "");
+    f->cbMetodoCalc->setCurrentIndex(f->cbMetodoCalc->findText("Meia Seção"));
+    EXPECT_EQ(f->edtVazao->text(), "0,520");
+
+    // "Salvar Resumo": the unrounded values, the mean time.
+    const int antes = Contar("SELECT COUNT(*) FROM ResumoDescarga");
+    f->acSalvarResumo->trigger();
+    EXPECT_EQ(caixas.chamadas.last().mensagem, "Resumo salvo.");
+    EXPECT_EQ(caixas.chamadas.last().titulo, "Salvar Resumo");
+    ASSERT_EQ(Contar("SELECT COUNT(*) FROM ResumoDescarga"), antes + 1);
+    std::unique_ptr<TBResumoDescarga> s = BuscarResumoDescarga(TBResumoDescarga().Importado, 0, 0, 12340000,
+                                                                NIVEL_BRUTO, CodificarData(10, 5, 2004),
+                                                                CodificarHora(8, 30, 0));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Vazao, f->Resumo().vazao);
+    EXPECT_EQ(s->NumMedicao, 12);
+
+    // Without a discharge, and without an SM number: the item's message, nothing stored.
+    f->cbMetodoCalc->setCurrentIndex(0);
+    f->acSalvarResumo->trigger();
+    EXPECT_EQ(caixas.chamadas.last().mensagem, "O dado \"Vazão\" não pode estar vazio.");
+    f->cbMetodoCalc->setCurrentIndex(1);
+    f->edtSM->clear();
+    f->acSalvarResumo->trigger();
+    EXPECT_EQ(caixas.chamadas.last().mensagem, "O dado \"Número da medição\" não pode estar vazio.");
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM ResumoDescarga"), antes + 1);
+}
+
+TEST_F(EditorMolinete, VerticaisSalvasComNumerosEReabertas)
+{
+    TBMedDescMolinete m = Medicao();
+    Banco()->CriarArmazenador(tregMedDescMolinete)->Salvar(m);
+    TFormMedDescMolinete *f = Abrir(m);
+    ASSERT_TRUE(f);
+    f->tsgVert->item(4, 2)->setText("0,5");
+    f->acSalvar->trigger();
+    EXPECT_TRUE(f->Salvo());
+    std::unique_ptr<TBRegistro> lido = Despacho::CarregarRegistro(*Banco(), tregMedDescMolinete, m.RegistroID);
+    auto &r = static_cast<TBMedDescMolinete &>(*lido);
+    ASSERT_EQ(r.GetQtdVerticais(), 4);
+    EXPECT_EQ(r.GetVerticalNum(4), 5);
+    EXPECT_EQ(r.GetVerticalLeitHodFundo(4), 0.5);
+    EXPECT_EQ(r.NumVerticais, 3);
+    f->Edicao().Substituir(std::move(lido));
+    EXPECT_EQ(C(f->tsgVert, 4, 1), "5");
+    EXPECT_EQ(C(f->tsgVert, 4, 3), "0,5");
+    EXPECT_EQ(C(f->tsgVert, 5, 3), "");
+
+    const QString texto = f->TextoDados();
+    EXPECT_TRUE(texto.contains("\r\nData:\t10/05/2004\r\nHora inicial/final:\t08:00\t09:00\r\nSM nr.:\t0012\r\n\r\n"
+                               "Molinete\r\n========\r\nLimite inferior l (rps):\t0,5\r\n"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("\r\n3\t4,00\t0\t0\t0,00\t1\t10\t10,0\t\t10,0\t\t10,0\t\t10,0\t\t10,0\t\t10,0\t\r\n"
+                               "5\t\t0,5\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\r\n\r\nResumo\r\n"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith("\r\nResumo\r\n======\r\nCota (cm):\t105\r\nVazão (m3/s):\t0,520\r\n"
+                               "Área molhada (m2):\t2,00\r\nLargura (m):\t4,00\r\nVel. média (m/s):\t0,260\r\n"
+                               "Profundidade (m):\t0,50\r\n"))
+        << texto.toStdString();
+
+    std::unique_ptr<TRepDados> rel = f->CriarRelatorio();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(rel->SalvarPdf(pasta.filePath("molinete.pdf")));
+    for (const TRelPagina &p : rel->Paginas()) {
+        EXPECT_EQ(p.Textos("qrlVazao"), QStringList{"0,520"});
+        EXPECT_EQ(p.Textos("qrlSM"), QStringList{"0012"});
+    }
+    if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")) {
+        const QString destino = qEnvironmentVariable("TARVO_CAPTURAS");
+        rel->SalvarPdf(destino + "/molinete.pdf");
+        f->resize(1280, 900);
+        f->show();
+        QApplication::processEvents();
+        f->grab().save(destino + "/molinete.png");
+    }
+}
+
+}  // namespace
