@@ -15,6 +15,7 @@
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/logic/ComandosBanco.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
@@ -240,7 +241,7 @@ void TFormMedDescADCP::SalvarResumos()
 {
     // The command checks the user's right itself, as a save does.
     if (!PodeSalvar())
-        return;
+        throw EUExcecao(MENSAGEM_SEM_PERMISSAO);
     try {
         SalvarResumosADCP(ResumosADCP(edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia),
                                       LimparMascaraData(meData->TextoMascara()), Grade()));

@@ -17,6 +17,7 @@
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/logic/ComandosBanco.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
@@ -463,7 +464,7 @@ void TFormMedDescMolinete::SalvarResumo()
 {
     // The command checks the user's right itself, as a save does.
     if (!PodeSalvar())
-        return;
+        throw EUExcecao(MENSAGEM_SEM_PERMISSAO);
     try {
         TChaveResumoMolinete k;
         k.codigoEstacao = edtEstacaoCodigo->text();

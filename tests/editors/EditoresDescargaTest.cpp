@@ -6,6 +6,7 @@
 #include "core/Config.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "core/Excecoes.h"
 #include "core/RegistrosMedicao.h"
 #include "data/BuscasRegistro.h"
 #include "data/DArmazenador.h"
@@ -147,7 +148,9 @@ TEST_F(EditorADCP, SalvarResumos)
     f->tsgMed->item(0, 1)->setText("08:10");
     f->tsgMed->item(0, 11)->setText("5");
     f->tsgMed->item(0, 12)->setText("0");
-    f->SalvarResumos();
+    EXPECT_THROW(f->SalvarResumos(), EUExcecao);
+    f->acSalvarResumos->trigger();
+    EXPECT_EQ(caixas.chamadas.last().mensagem, "O usuário não tem permissão para esta operação.");
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM ResumoDescarga"), antes + 2);
 }
 
