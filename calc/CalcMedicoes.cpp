@@ -162,7 +162,9 @@ void TBCalcPerfilTransversal::CalcularGeometria(TBPerfilTransversal &perfil, dou
         perfil.SetElmGeomLarguraSuperficial(linha, largura);
         perfil.SetElmGeomRaioHidraulico(linha, perimetro > 0 ? area / perimetro : 0);
         perfil.SetElmGeomProfundidadeMedia(linha, largura > 0 ? area / largura : 0);
-        if (y >= margem)
+        // Steps added one by one can fall short of the bank by a rounding
+        // error: that is the bank itself, not one more level below it.
+        if (y >= margem - 1e-9)
             break;
         y = std::min(y + passo, margem);
     }

@@ -8,14 +8,14 @@
 #include <QApplication>
 
 TFormCalcCotaCurvaDescarga::TFormCalcCotaCurvaDescarga(QWidget *dono)
-    : TFormCurvaDescarga(QStringLiteral("Calcular Cotas por Curva de Descarga"), TRegraPeriodo::MesmoMesMenor,
+    : TFormFerramentaCurvaDescarga(QStringLiteral("Calcular Cotas por Curva de Descarga"), TRegraPeriodo::MesmoMesMenor,
                          QStringLiteral("FormCalcCotaCurvaDescarga"), tregVazoes, 1,
                          QStringLiteral("Séries de vazões médias:"), QStringLiteral("tsgVazoes"),
                          QStringLiteral("btnEscolherVazoes"), dono)
 {
 }
 
-TFormCurvaDescarga::TCriarFerramenta TFormCalcCotaCurvaDescarga::CriarFerramenta()
+TFormFerramentaCurvaDescarga::TCriarFerramenta TFormCalcCotaCurvaDescarga::CriarFerramenta()
 {
     return [](TDBanco &banco, TAcompanhamento &acompanhamento) -> std::unique_ptr<TFerramentaCurvas> {
         return std::make_unique<TCalcCotaCurvaDescarga>(banco, acompanhamento);
@@ -24,7 +24,7 @@ TFormCurvaDescarga::TCriarFerramenta TFormCalcCotaCurvaDescarga::CriarFerramenta
 
 int ExecutarCalcCotaCurvaDescarga()
 {
-    return TFormCurvaDescarga::ExecutarParaTecnico([] {
+    return TFormFerramentaCurvaDescarga::ExecutarParaTecnico([] {
         TFormCalcCotaCurvaDescarga dialogo(QApplication::activeWindow());
         return dialogo.exec();
     });

@@ -3,9 +3,9 @@
 // Opened by the explorer's function tfuCalcCotaCurvaDescarga; the work is
 // TCalcCotaCurvaDescarga (calc/FerramentaCurvaDescarga.h).
 
-#include "shell/FormCurvaDescarga.h"
+#include "shell/FormFerramentaCurvaDescarga.h"
 
-class TFormCalcCotaCurvaDescarga : public TFormCurvaDescarga {
+class TFormCalcCotaCurvaDescarga : public TFormFerramentaCurvaDescarga {
     Q_OBJECT
 public:
     explicit TFormCalcCotaCurvaDescarga(QWidget *dono = nullptr);

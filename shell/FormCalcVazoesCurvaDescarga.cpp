@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 TFormCalcVazoesCurvaDescarga::TFormCalcVazoesCurvaDescarga(QWidget *dono)
-    : TFormCurvaDescarga(QStringLiteral("Calcular Vazões por Curva de Descarga"), TRegraPeriodo::MesmoMesMenor,
+    : TFormFerramentaCurvaDescarga(QStringLiteral("Calcular Vazões por Curva de Descarga"), TRegraPeriodo::MesmoMesMenor,
                          QStringLiteral("FormCalcVazoesCurvaDescarga"), tregCotas, 1,
                          QStringLiteral("Séries de cotas médias:"), QStringLiteral("tsgCotas"),
                          QStringLiteral("btnEscolherCotas"), dono)
@@ -30,7 +30,7 @@ TFormCalcVazoesCurvaDescarga::TFormCalcVazoesCurvaDescarga(QWidget *dono)
         LayoutOpcoes()->addWidget(c);
 }
 
-TFormCurvaDescarga::TCriarFerramenta TFormCalcVazoesCurvaDescarga::CriarFerramenta()
+TFormFerramentaCurvaDescarga::TCriarFerramenta TFormCalcVazoesCurvaDescarga::CriarFerramenta()
 {
     const bool regua = ChkGerarVazaoRegua->isChecked();
     const bool seco = ChkGerarVazaoRioSeco->isChecked();
@@ -47,7 +47,7 @@ TFormCurvaDescarga::TCriarFerramenta TFormCalcVazoesCurvaDescarga::CriarFerramen
 
 int ExecutarCalcVazoesCurvaDescarga()
 {
-    return TFormCurvaDescarga::ExecutarParaTecnico([] {
+    return TFormFerramentaCurvaDescarga::ExecutarParaTecnico([] {
         TFormCalcVazoesCurvaDescarga dialogo(QApplication::activeWindow());
         return dialogo.exec();
     });

@@ -3,11 +3,11 @@
 // Opened by the explorer's function tfuCalcVazoesCurvaDescarga; the work is
 // TCalcVazoesCurvaDescarga (calc/FerramentaCurvaDescarga.h).
 
-#include "shell/FormCurvaDescarga.h"
+#include "shell/FormFerramentaCurvaDescarga.h"
 
 class QCheckBox;
 
-class TFormCalcVazoesCurvaDescarga : public TFormCurvaDescarga {
+class TFormCalcVazoesCurvaDescarga : public TFormFerramentaCurvaDescarga {
     Q_OBJECT
 public:
     explicit TFormCalcVazoesCurvaDescarga(QWidget *dono = nullptr);

@@ -8,14 +8,14 @@
 #include <QApplication>
 
 TFormCalcVazoesCurvaDescarga24::TFormCalcVazoesCurvaDescarga24(QWidget *dono)
-    : TFormCurvaDescarga(QStringLiteral("Calcular Vazões por Curva de Descarga 24"),
+    : TFormFerramentaCurvaDescarga(QStringLiteral("Calcular Vazões por Curva de Descarga 24"),
                          TRegraPeriodo::FimDepoisDoInicio, QStringLiteral("FormCalcVazoesCurvaDescarga24"), tregCotas24,
                          NULO_INT, QStringLiteral("Séries de cotas médias:"), QStringLiteral("tsgCotas"),
                          QStringLiteral("btnEscolherCotas"), dono)
 {
 }
 
-TFormCurvaDescarga::TCriarFerramenta TFormCalcVazoesCurvaDescarga24::CriarFerramenta()
+TFormFerramentaCurvaDescarga::TCriarFerramenta TFormCalcVazoesCurvaDescarga24::CriarFerramenta()
 {
     return [](TDBanco &banco, TAcompanhamento &acompanhamento) -> std::unique_ptr<TFerramentaCurvas> {
         return std::make_unique<TCalcVazoesCurvaDescarga24>(banco, acompanhamento);
@@ -24,7 +24,7 @@ TFormCurvaDescarga::TCriarFerramenta TFormCalcVazoesCurvaDescarga24::CriarFerram
 
 int ExecutarCalcVazoesCurvaDescarga24()
 {
-    return TFormCurvaDescarga::ExecutarParaTecnico([] {
+    return TFormFerramentaCurvaDescarga::ExecutarParaTecnico([] {
         TFormCalcVazoesCurvaDescarga24 dialogo(QApplication::activeWindow());
         return dialogo.exec();
     });

@@ -3,9 +3,9 @@
 // Opened by the explorer's function tfuCalcVazoesCurvaDescarga24; the work is
 // TCalcVazoesCurvaDescarga24 (calc/FerramentaCurvaDescarga.h).
 
-#include "shell/FormCurvaDescarga.h"
+#include "shell/FormFerramentaCurvaDescarga.h"
 
-class TFormCalcVazoesCurvaDescarga24 : public TFormCurvaDescarga {
+class TFormCalcVazoesCurvaDescarga24 : public TFormFerramentaCurvaDescarga {
     Q_OBJECT
 public:
     explicit TFormCalcVazoesCurvaDescarga24(QWidget *dono = nullptr);

@@ -12,7 +12,7 @@
 
 class TFerramentaCurvas;
 
-class TFormCurvaDescarga : public TFormFerramenta {
+class TFormFerramentaCurvaDescarga : public TFormFerramenta {
     Q_OBJECT
 public:
     // Grid 0: the rating curves; grid 1: the series to convert.
@@ -26,7 +26,7 @@ public:
 
 protected:
     // The series grid takes series of tipoSeries with the given MediaDiaria.
-    TFormCurvaDescarga(const QString &titulo, TRegraPeriodo regra, const QString &nomeObjeto, int tipoSeries,
+    TFormFerramentaCurvaDescarga(const QString &titulo, TRegraPeriodo regra, const QString &nomeObjeto, int tipoSeries,
                        int mediaDiaria, const QString &rotuloSeries, const QString &nomeGrade,
                        const QString &nomeBotao, QWidget *dono);
 

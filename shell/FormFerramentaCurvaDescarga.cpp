@@ -1,4 +1,4 @@
-#include "shell/FormCurvaDescarga.h"
+#include "shell/FormFerramentaCurvaDescarga.h"
 
 #include "calc/FerramentaCurvaDescarga.h"
 #include "core/Constantes.h"
@@ -6,7 +6,7 @@
 #include "core/Mensagens.h"
 #include "data/DArmazenador.h"
 
-TFormCurvaDescarga::TFormCurvaDescarga(const QString &titulo, TRegraPeriodo regra, const QString &nomeObjeto,
+TFormFerramentaCurvaDescarga::TFormFerramentaCurvaDescarga(const QString &titulo, TRegraPeriodo regra, const QString &nomeObjeto,
                                        int tipoSeries, int mediaDiaria, const QString &rotuloSeries,
                                        const QString &nomeGrade, const QString &nomeBotao, QWidget *dono)
     : TFormFerramenta(titulo, QStringLiteral("Armazenar vazões calculadas na área de \"Registros Permanentes\""),
@@ -23,7 +23,7 @@ TFormCurvaDescarga::TFormCurvaDescarga(const QString &titulo, TRegraPeriodo regr
     AdicionarGrade(rotuloSeries, nomeGrade, nomeBotao, series, true);
 }
 
-TFormFerramenta::TCorpo TFormCurvaDescarga::CriarCorpo()
+TFormFerramenta::TCorpo TFormFerramentaCurvaDescarga::CriarCorpo()
 {
     const QList<TBSerieInfo> curvas = Grade(GRADE_CURVAS).Series;
     const QList<TBSerieInfo> series = Grade(GRADE_SERIES).Series;
@@ -41,7 +41,7 @@ TFormFerramenta::TCorpo TFormCurvaDescarga::CriarCorpo()
     };
 }
 
-int TFormCurvaDescarga::ExecutarParaTecnico(const std::function<int()> &abrir)
+int TFormFerramentaCurvaDescarga::ExecutarParaTecnico(const std::function<int()> &abrir)
 {
     try {
         VerificarAcesso(NIVEL_USUARIO_TECNICO);

@@ -1,0 +1,34 @@
+#pragma once
+// The discharge-summary editor (record kind 18): the date, time and number of
+// the measurement and its measured figures, the technician and the meter
+// kind. The rules live in editors/logic/EdicaoResumoSedimentos.h.
+
+#include "editors/FormMedicao.h"
+
+class TFormResumoDescarga : public TFormMedicao {
+    Q_OBJECT
+public:
+    explicit TFormResumoDescarga(std::unique_ptr<TBRegistro> registro, QWidget *parent = nullptr);
+
+    QLabel *lblData, *lblHora, *lblNumMedicao;
+    TEditMascara *meData, *meHora;
+    QLineEdit *edtNumMedicao;
+    QGroupBox *gbDadosMedidos;
+    QLabel *lblCota, *lblVazao, *lblAreaMolhada, *lblLargura, *lblVelMedia, *lblProfundidade, *lblTecnico,
+        *lblTipoMedidorVazao;
+    QLineEdit *edtCota, *edtVazao, *edtAreaMolhada, *edtLargura, *edtVelMedia, *edtProfundidade, *edtTecnico;
+    QComboBox *CbTTipoMedidorVazao;
+
+    TTipoEstacaoEditor TipoEstacao() const override { return TTipoEstacaoEditor::Fluviometrica; }
+
+    void Configurar() override;
+    QString TextoDados() override;
+    bool LerRegistro(TBRegistro &registro) override;
+    void MostrarRegistro(const TBRegistro &registro) override;
+    std::unique_ptr<TBRegistro> CriarRegistro() override;
+    std::unique_ptr<TBRegistro> SelecionarRegistro() override;
+    std::unique_ptr<TRepDados> CriarRelatorio() override;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+};

@@ -1,0 +1,142 @@
+#include "editors/RepCurvaDescarga.h"
+
+#include "editors/FormCurvaDescarga.h"
+#include "shell/EditMascara.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kTamanho = 8;
+}
+
+void ComporTabelaColunas(TRepDados &rel, TRelCompositor &c, const QList<TRelElemento> &cabecalho,
+                         const TModeloColunas &modelo, const QList<QStringList> &linhas)
+{
+    if (modelo.modelos.isEmpty())
+        return;
+    const double alturaLinha = modelo.modelos.first().rect.height();
+    const double topo = modelo.modelos.first().rect.top();
+    const int porColuna = LinhasPorColuna(rel.TamanhoPapel().height(), rel.MargemTopo, rel.MargemBase,
+                                          rel.AlturaCabecalho(), rel.AlturaRodape(), topo, alturaLinha);
+    const double largura = LarguraGrupo(modelo);
+    const double L = c.LarguraFaixa();
+    // Groups whose last label still ends inside the band.
+    const double direita = largura - 10;
+    const int grupos = std::max(1, int(std::floor((L - direita) / largura)) + 1);
+    const double altura = topo + porColuna * alturaLinha;
+    const qsizetype porPagina = qsizetype(porColuna) * grupos;
+    qsizetype inicio = 0;
+    do {
+        c.NovaPagina();
+        QList<TRelElemento> el = cabecalho;
+        el << ColunasRotulos(modelo, linhas.mid(inicio, porPagina), porColuna);
+        c.AdicionarFaixa(altura, el);
+        inicio += porPagina;
+    } while (inicio < linhas.size());
+}
+
+TRepCurvaDescarga::TRepCurvaDescarga(TFormCurvaDescarga *janela) : TRepMedicao(janela), m_curva(janela) {}
+
+void TRepCurvaDescarga::PreencherRelatorio()
+{
+    TRepMedicao::PreencherRelatorio();
+    if (!m_curva || (m_preenchido && m_curva->GraficoCopiado))
+        return;
+    const TFormCurvaDescarga &j = *m_curva;
+    m_grafico = ImagemGrafico(j.ModeloGrafico());
+    m_tabela.clear();
+    const QStringList cotas = j.Cotas(), vazoes = j.Vazoes();
+    for (int i = 0; i < vazoes.size(); ++i)
+        if (!vazoes[i].trimmed().isEmpty())
+            m_tabela << QStringList{QString::number(i + 1), cotas.value(i), vazoes[i]};
+    m_equacao = {{QStringLiteral("Tipo de equação:"), QStringLiteral("qrlTipoEquacao"),
+                  j.cbTipoEquacao->currentText().trimmed()},
+                 {QStringLiteral("a:"), QStringLiteral("qrlCoefA"), j.edtCoefA->text()},
+                 {QStringLiteral("h0 (m):"), QStringLiteral("qrlCoefH0"), j.edtCoefH0->text()},
+                 {QStringLiteral("n:"), QStringLiteral("qrlCoefN"), j.edtCoefN->text()},
+                 {QStringLiteral("a0:"), QStringLiteral("qrlCoefA0"), j.edtCoefA0->text()},
+                 {QStringLiteral("a1:"), QStringLiteral("qrlCoefA1"), j.edtCoefA1->text()},
+                 {QStringLiteral("a2:"), QStringLiteral("qrlCoefA2"), j.edtCoefA2->text()},
+                 {QStringLiteral("a3:"), QStringLiteral("qrlCoefA3"), j.edtCoefA3->text()}};
+    m_passo = j.edtTabelaPassoCota->text();
+    m_preenchido = true;
+    m_curva->GraficoCopiado = true;
+}
+
+QList<TCampoRelatorio> TRepCurvaDescarga::CamposIdentificacao() const
+{
+    QList<TCampoRelatorio> c = TRepMedicao::CamposIdentificacao();
+    const TFormCurvaDescarga &j = *m_curva;
+    c << TCampoRelatorio{QStringLiteral("Validade início:"), QStringLiteral("qrlPeriodoValidadeInicio"),
+                         j.mePeriodoValidadeInicio->text()};
+    c << TCampoRelatorio{QStringLiteral("Validade fim:"), QStringLiteral("qrlPeriodoValidadeFim"),
+                         j.mePeriodoValidadeFim->text()};
+    c << TCampoRelatorio{QStringLiteral("Cota mínima (cm):"), QStringLiteral("qrlCotaMinima"), j.edtCotaMinima->text()};
+    c << TCampoRelatorio{QStringLiteral("Cota máxima (cm):"), QStringLiteral("qrlCotaMaxima"), j.edtCotaMaxima->text()};
+    c << TCampoRelatorio{QStringLiteral("Tipo de curva:"), QStringLiteral("qrlTipoCurva"),
+                         j.cbTipoCurva->currentText().trimmed()};
+    c << TCampoRelatorio{QStringLiteral("Número da curva:"), QStringLiteral("qrlNumeroCurva"),
+                         j.meNumeroCurva->text()};
+    return c;
+}
+
+int TRepCurvaDescarga::LinhasPorColunaTabela() const
+{
+    return LinhasPorColuna(TamanhoPapel().height(), MargemTopo, MargemBase, AlturaCabecalho(), AlturaRodape(),
+                           TOPO_PRIMEIRA_LINHA, AlturaLinha);
+}
+
+void TRepCurvaDescarga::Compor(TRelCompositor &c)
+{
+    TRepMedicao::Compor(c);
+    if (!m_curva)
+        return;
+    const double L = c.LarguraFaixa();
+
+    QList<TRelElemento> el;
+    Caixa(el, QStringLiteral("qrsEquacao"), QStringLiteral(" Equação "), L, 32);
+    Par(el, m_equacao[0].rotulo, m_equacao[0].nome, m_equacao[0].valor, 2, 5, L / 2);
+    for (int i = 1; i < m_equacao.size(); ++i) {
+        const bool potencia = i <= 3;
+        const double x = potencia ? 2 : L / 4;
+        const double y = 10 + ((potencia ? i - 1 : i - 4) * 4.5);
+        Par(el, m_equacao[i].rotulo, m_equacao[i].nome, m_equacao[i].valor, x, y, x + L / 4 - 4);
+    }
+    const QList<std::pair<QString, QString>> equacoes = {
+        {QStringLiteral("Potência:"), QStringLiteral("Q(H) = a(H - h0)^n")},
+        {QStringLiteral("Linear:"), QStringLiteral("Q(H) = a0 + a1H")},
+        {QStringLiteral("Parabólica:"), QStringLiteral("Q(H) = a0 + a1H + a2H^2")},
+        {QStringLiteral("Cúbica:"), QStringLiteral("Q(H) = a0 + a1H + a2H^2 + a3H^3")}};
+    for (int i = 0; i < equacoes.size(); ++i) {
+        el << Rotulo(QStringLiteral("qrlEquacaoNome%1").arg(i + 1), equacoes[i].first,
+                     QRectF(L / 2, 10 + i * 4.5, 20, 4), kTamanho, true);
+        el << Rotulo(QStringLiteral("qrlEquacao%1").arg(i + 1), equacoes[i].second,
+                     QRectF(L / 2 + 21, 10 + i * 4.5, L / 2 - 23, 4), kTamanho);
+    }
+    c.AdicionarFaixa(34, el);
+
+    CaixaGrafico(c, m_grafico);
+
+    QList<TRelElemento> cabecalho;
+    cabecalho << Rotulo(QStringLiteral("qrlTabelaTit"), QStringLiteral("Tabela Cota X Vazão:"), QRectF(2, 0, 40, 4),
+                        kTamanho, true);
+    cabecalho << Rotulo(QStringLiteral("qrlTabelaPassoCotaTit"), QStringLiteral("Passo da cota (cm):"),
+                        QRectF(50, 0, 32, 4), kTamanho, true);
+    cabecalho << Rotulo(QStringLiteral("qrlTabelaPassoCota"), m_passo, QRectF(83, 0, 30, 4), kTamanho);
+    TModeloColunas m;
+    const double h = AlturaLinha, y0 = TOPO_PRIMEIRA_LINHA;
+    m.titulos << Rotulo(QStringLiteral("qrlNumLinhaTit"), QStringLiteral(" #"), QRectF(2, y0 - 5, 10, 4), kTamanho, true);
+    m.titulos << Rotulo(QStringLiteral("qrlCotaTit"), QStringLiteral(" Cota (cm)"), QRectF(13, y0 - 5, 18, 4),
+                        kTamanho, true);
+    m.titulos << Rotulo(QStringLiteral("qrlVazaoTit"), QStringLiteral(" Vazão (m3/s)"), QRectF(32, y0 - 5, 22, 4),
+                        kTamanho, true);
+    m.modelos << Rotulo(QStringLiteral("qrlNumLinha"), QString(), QRectF(2, y0, 10, h), kTamanho);
+    m.modelos << Rotulo(QStringLiteral("qrlCota"), QString(), QRectF(13, y0, 18, h), kTamanho);
+    m.modelos << Rotulo(QStringLiteral("qrlVazao"), QString(), QRectF(32, y0, 22, h), kTamanho);
+    ComporTabelaColunas(*this, c, cabecalho, m, m_tabela);
+}
