@@ -462,18 +462,27 @@ TEST_P(Recalculo, ConversorEncaminhaOsIdentificadoresPorTipo)
 TEST_P(Recalculo, FalhaDesfazTodaARecomputacao)
 {
     EXIGIR();
-    if (GetParam() != TServidorTeste::SQLite)
-        GTEST_SKIP() << "the failure is made by an SQLite trigger";
     const double primeira = Cotas24({5, {}});
     const double segunda = Cotas24({6, {}});
-    t->Executar(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON Cotas24 WHEN NEW.RegistroID = ")
-                + QString::number(segunda, 'f', 0) + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    const QString id = QString::number(segunda, 'f', 0);
+    // The database refuses the update of the second day.
+    if (GetParam() == TServidorTeste::SQLite) {
+        t->Executar(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON Cotas24 WHEN NEW.RegistroID = ") + id
+                    + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    } else {
+        t->Executar(QStringLiteral("CREATE FUNCTION recusar() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusado';"
+                                   " END $$ LANGUAGE plpgsql"));
+        t->Executar(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON Cotas24 FOR EACH ROW WHEN (NEW.RegistroID = ")
+                    + id + QStringLiteral(") EXECUTE FUNCTION recusar()"));
+    }
     EXPECT_ANY_THROW(AtualizarCotas24(B(), {primeira, segunda}));
     EXPECT_TRUE(EhNulo(Real("Cotas24", "Maxima", primeira)));
     EXPECT_FALSE(B().EmTransacao());
     // The connection goes on working.
-    t->Executar(QStringLiteral("DROP TRIGGER falha"));
+    t->Executar(GetParam() == TServidorTeste::SQLite ? QStringLiteral("DROP TRIGGER falha")
+                                                     : QStringLiteral("DROP TRIGGER falha ON Cotas24"));
     AtualizarCotas24(B(), {primeira, segunda});
+    EXPECT_NEAR(Real("Cotas24", "Maxima", primeira), 5, 1e-6);
     EXPECT_NEAR(Real("Cotas24", "Maxima", segunda), 6, 1e-6);
 }
 
