@@ -189,3 +189,64 @@ TEST(DiagramaDados, TextoDadosCaracterPorCaracter)
 }
 
 } // namespace
+
+// ---- Selection dialogs' logic ------------------------------------------------------------
+
+#include "shell/logic/SelecaoDiagrama.h"
+
+namespace {
+
+TEST(SelecaoDiagrama, CodigosDoMemo)
+{
+    TLocaleGuardado locale;
+    EXPECT_EQ(SelecaoDiagrama::LerCodigosEstacoes(QStringLiteral("58000001\n\n  \r\n00000002\r\n3")),
+              (TVetorInt{58000001, 2, 3}));
+    EXPECT_TRUE(SelecaoDiagrama::LerCodigosEstacoes(QString()).isEmpty());
+    struct Caso {
+        const char *memo, *mensagem;
+    } casos[] = {
+        {"1\n12a\n0", "O dado \"Estação - Código\" deve ser um valor numérico inteiro válido."},
+        {"0", "O dado \"Estação - Código\" deve ser um valor numérico inteiro entre 1 e 99999999."},
+        {"100000000", "O dado \"Estação - Código\" deve ser um valor numérico inteiro entre 1 e 99999999."},
+    };
+    for (const Caso &c : casos) {
+        try {
+            SelecaoDiagrama::LerCodigosEstacoes(QString::fromUtf8(c.memo));
+            ADD_FAILURE() << "accepted " << c.memo;
+        } catch (const EUDadoInvalido &e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.mensagem)) << c.memo;
+        }
+    }
+    EXPECT_EQ(SelecaoDiagrama::TextoMemo({2, 58000001}), QStringLiteral("00000002\n58000001"));
+}
+
+TEST(SelecaoDiagrama, DescricaoDaSelecaoEItens)
+{
+    TSelecaoEstacoes s;
+    s.Codigos = {1, 58000001};
+    EXPECT_EQ(SelecaoDiagrama::DescreverSelecao(s), QStringLiteral("00000001, 58000001"));
+    TBItemConsulta altitude;
+    altitude.DadoID = 90230;
+    altitude.MaiorIgual = QStringLiteral("100");
+    s.Criterios = {altitude};
+    s.PorCodigos = false;
+    EXPECT_EQ(SelecaoDiagrama::DescreverSelecao(s), QStringLiteral("Altitude ") + altitude.DescreverRestricoes());
+    EXPECT_FALSE(altitude.DescreverRestricoes().isEmpty());
+
+    const TVetorInt itens = SelecaoDiagrama::ItensConsultaEstacoes();
+    ASSERT_EQ(itens.size(), 71);
+    EXPECT_EQ(itens.first(), 90010);
+    EXPECT_EQ(itens.last(), 90710);
+    EXPECT_EQ(SelecaoDiagrama::NomeItemConsulta(90230), QStringLiteral("Altitude (m)"));
+
+    const QStringList parametros = SelecaoDiagrama::NomesParametrosClima();
+    ASSERT_EQ(parametros.size(), 26);
+    EXPECT_EQ(parametros.first(), QStringLiteral("Temperatura do Ar - Média (°C)"));
+    EXPECT_EQ(SelecaoDiagrama::CodigoParametroClima(0), 10);
+    EXPECT_EQ(SelecaoDiagrama::CodigoParametroClima(25), 100);
+    EXPECT_EQ(SelecaoDiagrama::IndiceParametroClima(71), 20);
+    EXPECT_EQ(SelecaoDiagrama::IndiceParametroClima(13), -1);
+    EXPECT_THROW(SelecaoDiagrama::CodigoParametroClima(26), ERangeError);
+}
+
+} // namespace
