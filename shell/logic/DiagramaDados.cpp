@@ -24,10 +24,16 @@ const char *const CABECALHOS_FIXOS[NUM_COLUNAS_FIXAS_DIAGRAMA] = {
 
 constexpr int COLUNA_SERIE = 8;
 
-// The text of a date field without its empty mask.
+// The text of a date field without its empty mask ("  /  /    ", "//",
+// "__/__/____" are empty).
 QString TextoData(const QString &texto)
 {
-    return LimparMascaraData(texto).trimmed();
+    QString t = LimparMascaraData(texto).trimmed();
+    t.remove(QLatin1Char('_'));
+    for (const QChar c : t)
+        if (c != QLatin1Char('/') && !c.isSpace())
+            return t.trimmed();
+    return QString();
 }
 
 } // namespace

@@ -138,6 +138,7 @@ TEST(DiagramaDados, PeriodoDasContagens)
     } casos[] = {
         {"", "", de1800, ate2099},
         {"  /  /    ", "  /  /    ", de1800, ate2099},
+        {"//", "__/__/____", de1800, ate2099},
         {"01/02/1990", "", de1800, ate2099},
         {"  /  /    ", "31/12/1999", de1800, ate2099},
         {"01/02/1990", "31/12/1999", CodificarData(1, 2, 1990), CodificarData(31, 12, 1999)},
