@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,7 @@
 
 namespace {
 
-const int LARGURAS_FIXAS[NUM_COLUNAS_FIXAS_DIAGRAMA] = {60, 45, 100, 100, 25, 100, 75, 75, 130};
+const int LARGURAS_FIXAS[NUM_COLUNAS_FIXAS_DIAGRAMA] = {70, 50, 100, 100, 30, 100, 80, 80, 130};
 constexpr int LARGURA_ANO = 34;
 constexpr int LARGURA_MES = 50;
 
@@ -94,19 +95,22 @@ TFormDiagDados::TFormDiagDados(QWidget *parent) : TFormNaoPermanente(parent)
 
     auto *lp = new QGridLayout(gbParam);
     lp->addWidget(lblEstacoes, 0, 0);
-    lp->addWidget(edtEstacoes, 0, 1, 1, 3);
-    lp->addWidget(btnEscolherEstacoes, 0, 4);
+    lp->addWidget(edtEstacoes, 0, 1);
+    lp->addWidget(btnEscolherEstacoes, 0, 2);
     lp->addWidget(lblSeries, 1, 0);
-    lp->addWidget(edtSeries, 1, 1, 1, 3);
-    lp->addWidget(btnEscolherSeries, 1, 4);
+    lp->addWidget(edtSeries, 1, 1);
+    lp->addWidget(btnEscolherSeries, 1, 2);
     lp->addWidget(lblPeriodoInicial, 2, 0);
-    lp->addWidget(meDataInicial, 2, 1);
-    lp->addWidget(lblPeriodoFinal, 2, 2, Qt::AlignRight);
-    lp->addWidget(meDataFinal, 2, 3);
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(meDataInicial);
+    periodo->addSpacing(12);
+    periodo->addWidget(lblPeriodoFinal);
+    periodo->addWidget(meDataFinal);
+    periodo->addStretch(1);
+    lp->addLayout(periodo, 2, 1);
     lp->addWidget(chkMostraMeses, 3, 0, 1, 2);
-    lp->addWidget(btnCalcular, 3, 3, Qt::AlignRight);
+    lp->addWidget(btnCalcular, 3, 1, 1, 2, Qt::AlignRight);
     lp->setColumnStretch(1, 1);
-    lp->setColumnStretch(3, 1);
 
     Modelo = new TModeloDiagDados(this);
     tsgDiag = new QTableView(this);
