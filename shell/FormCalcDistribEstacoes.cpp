@@ -189,6 +189,8 @@ void TFormCalcDistribEstacoes::Calcular()
     const TVetorGrupo grupos = TDistribuicaoEstacoes::Calcular(*Banco(), agrupamento, m_opcao,
                                                                chkOperando->isChecked(), DataHoje());
     MostrarGrupos(grupos);
+    m_grupos = grupos;
+    m_agrupamentoCalculado = agrupamento;
 }
 
 void TFormCalcDistribEstacoes::MostrarGrupos(const TVetorGrupo &grupos)
@@ -222,28 +224,11 @@ std::unique_ptr<TRepDados> TFormCalcDistribEstacoes::CriarRelatorio()
 QString TFormCalcDistribEstacoes::TextoDados()
 {
     TCursorEspera cursor;
-    const int agrupamento = Agrupamento() > 0 ? Agrupamento() : caBacia;
-    // The grid as shown, in the order of the text copy.
-    QString t;
-    const QString s = SeparadorCampos;
-    const QString fim = QStringLiteral("\r\n");
-    t += QStringLiteral("Parâmetros") + fim + QStringLiteral("==========") + fim;
-    t += QStringLiteral("Agrupar por:") + s + (Agrupamento() > 0 ? TDistribuicaoEstacoes::TextoAgrupamento(agrupamento)
-                                                                 : QString())
-        + fim;
-    t += QStringLiteral("Somente estações em operação:") + s
-        + (chkOperando->isChecked() ? QStringLiteral("Sim") : QStringLiteral("Não")) + fim;
-    t += fim + QStringLiteral("Distribuição") + fim + QStringLiteral("============") + fim;
-    for (int c = 0; c < Modelo->columnCount(); ++c)
-        t += Modelo->headerData(c, Qt::Horizontal).toString() + s;
-    t += fim;
-    for (int l = 0; l < Modelo->rowCount(); ++l) {
-        for (int c = 0; c < Modelo->columnCount(); ++c)
-            t += Modelo->item(l, c)->text() + s;
-        t += fim;
-    }
-    t += fim;
-    return t;
+    // The grouping of the groups shown (the one chosen when nothing was calculated).
+    const int agrupamento = m_agrupamentoCalculado > 0 ? m_agrupamentoCalculado
+                            : Agrupamento() > 0        ? Agrupamento()
+                                                       : int(caBacia);
+    return TDistribuicaoEstacoes::TextoDados(agrupamento, chkOperando->isChecked(), m_grupos, SeparadorCampos);
 }
 
 void AbrirCalcDistribEstacoes()

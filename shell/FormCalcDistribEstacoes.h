@@ -48,6 +48,8 @@ public:
 private:
     void MostrarGrupos(const TVetorGrupo &grupos);
     int m_opcao = NULO_INT;
+    TVetorGrupo m_grupos;           // the groups shown
+    int m_agrupamentoCalculado = 0;  // their grouping
 };
 
 void AbrirCalcDistribEstacoes();

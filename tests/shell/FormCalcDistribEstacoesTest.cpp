@@ -1,6 +1,7 @@
 // The station distribution window offscreen: grouping list, the calculate
 // command, the grid, the text copy and the report, over an SQLite fixture.
 #include "BancoSeriesTeste.h"
+#include "common/CaixasGravadas.h"
 #include "common/UsuarioTeste.h"
 
 #include "core/Config.h"
@@ -79,10 +80,14 @@ TEST_F(FormDistribuicao, AbreSemAgrupamentoECalcularDesabilitado)
 
 TEST_F(FormDistribuicao, CalculaMostraCopiaEImprime)
 {
+    TCaixasGravadas caixas;
     f->cbAgrupar->setCurrentIndex(0);  // Bacia
     f->chkOperando->setChecked(true);
     f->acCalcular->trigger();
     ASSERT_EQ(f->Modelo->rowCount(), 2);
+    // Basin 20 is not in the catalogue: the finder says so once, as its setting asks.
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas.at(0).titulo, QStringLiteral("Consultar"));
     EXPECT_EQ(f->Modelo->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Bacia/Coleta"));
     EXPECT_EQ(Linha(0), (QStringList{"10 - Paraná", "2", "0", "0", "0", "0", "0", "1", "1", "0", "0", "0", "0", "0",
                                      "1", "2"}));
