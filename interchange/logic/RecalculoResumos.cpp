@@ -283,15 +283,19 @@ void AtualizarCotasDuplas(TDBanco &banco, const TVetorPersistenteID &ids)
     });
 
     // The 17:00 row of a 07:00 row: stored by the same import, of the same
-    // station, month and consistency level.
+    // station, month and consistency level (the first one listed).
+    auto chave = [](const TMesDuplo &m) {
+        return QStringLiteral("%1|%2|%3").arg(m.Codigo).arg(std::floor(m.Data), 0, 'f', 0).arg(m.Nivel);
+    };
+    QHash<QString, double> linhas17;
+    for (double id : unicos) {
+        const auto it = linhas.constFind(id);
+        if (it != linhas.constEnd() && it->Hora == 17 && !linhas17.contains(chave(*it)))
+            linhas17.insert(chave(*it), id);
+    }
     auto leitura17 = [&](const TMesDuplo &m07) -> const TMesDuplo * {
-        for (double id : unicos) {
-            const auto it = linhas.constFind(id);
-            if (it != linhas.constEnd() && it->Hora == 17 && it->Codigo == m07.Codigo && it->Nivel == m07.Nivel
-                && std::floor(it->Data) == std::floor(m07.Data))
-                return &*it;
-        }
-        return nullptr;
+        const auto it = linhas17.constFind(chave(m07));
+        return it == linhas17.constEnd() ? nullptr : &*linhas.constFind(*it);
     };
 
     EmTransacao(banco, [&] {

@@ -315,6 +315,26 @@ TEST_P(Recalculo, CotasDuplasPrecisaDaLinhaDas17DestaImportacao)
     EXPECT_NEAR(Real("Cotas", "Media", id07), 110, 1e-6);
 }
 
+TEST_P(Recalculo, CotasDuplasDeVariasEstacoesEMesesNumaChamada)
+{
+    EXIGIR();
+    // Two stations, two months each: every 07:00 row with its own 17:00 row.
+    TVetorPersistenteID ids;
+    QList<QPair<double, double>> esperados;  // 07:00 row, expected mean
+    for (int codigo : {ESTACAO + 1, ESTACAO + 2}) {
+        CotaDupla(3, 2001, 17, {95, {}}, AREA_PERMANENTE, codigo);
+        for (int mes : {4, 5}) {
+            const double b = 100 + 10 * (codigo - ESTACAO) + mes;
+            const double id07 = CotaDupla(mes, 2001, 7, {100, {}}, AREA_IMPORTADO, codigo);
+            ids << CotaDupla(mes, 2001, 17, {b, {}}, AREA_IMPORTADO, codigo) << id07;
+            esperados << qMakePair(id07, (100 + b) / 2);
+        }
+    }
+    AtualizarCotasDuplas(B(), ids);
+    for (const auto &e : esperados)
+        EXPECT_NEAR(Real("Cotas", "Media", e.first), e.second, 1e-4) << e.first;
+}
+
 TEST_P(Recalculo, LeituraDas17DoMesAnterior)
 {
     EXIGIR();
