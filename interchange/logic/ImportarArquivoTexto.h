@@ -15,6 +15,7 @@
 
 #include "core/Constantes.h"
 #include "core/Vetores.h"
+#include "interchange/logic/RecalculoImportacao.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,10 +30,10 @@ struct TOrigensImportacao {
     int Chuvas = 0;
 };
 
-class TImportarArquivoTexto {
+class TImportarArquivoTexto : public IRecalculoImportacao {
 public:
     TImportarArquivoTexto();
-    ~TImportarArquivoTexto();
+    ~TImportarArquivoTexto() override;
     TImportarArquivoTexto(const TImportarArquivoTexto &) = delete;
     TImportarArquivoTexto &operator=(const TImportarArquivoTexto &) = delete;
 
@@ -80,6 +81,14 @@ public:
 
     // Days of the month (Gregorian calendar); ERangeError for a month outside 1-12.
     static int NumeroDiasMes(int mes, int ano);
+
+    // Summary recomputations of the records an import of the intermediate
+    // database stored (interchange/logic/RecalculoResumos.cpp).
+    void AtualizarChuvas2(TDBanco &banco, const TNovosRegistros &novos) override;
+    void AtualizarCotasDuplas(TDBanco &banco, const TNovosRegistros &novos) override;
+    void AtualizarGranulometria(TDBanco &banco, const TNovosRegistros &novos) override;
+    void AtualizarCotas24(TDBanco &banco, const TNovosRegistros &novos) override;
+    void AtualizarChuvas24(TDBanco &banco, const TNovosRegistros &novos) override;
 
 private:
     struct TExecucao;

@@ -1,0 +1,2 @@
+// The data layer's test databases with the whole schema, built into this program.
+#include "data/BancoEsquemaTeste.cpp"
