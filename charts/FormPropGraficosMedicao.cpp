@@ -86,6 +86,16 @@ void DefinirSeletorSeriesMedicao(TSeletorSeriesMedicao seletor)
     Seletor() = std::move(seletor);
 }
 
+int SelecionarSeriesGrafico(const TBSerieInfo &modelo, TVetorSerieInfo &escolhidas, bool porSerie, bool porPeriodo,
+                            QWidget *dono)
+{
+    if (Seletor())
+        return Seletor()(modelo, escolhidas, porSerie, porPeriodo);
+    if (porPeriodo)
+        return SelecionarSeriesPeriodo(modelo, escolhidas, porSerie, dono);
+    return SelecionarSeries(modelo, escolhidas, porSerie, dono);
+}
+
 TFormPropGraficoMedicao::TFormPropGraficoMedicao(TFormGraficoMedicao *janela, QWidget *dono)
     : TFormPropGrafico(janela, dono), m_codigo(janela->Codigo())
 {
@@ -284,13 +294,7 @@ void TFormPropGraficoMedicao::EscolherSeries(int pagina)
     const bool porSerie = m_codigo != GRAFICO_GRANULOMETRIA;
     const bool porPeriodo = !curvas && ChkSeriesPorPeriodo && ChkSeriesPorPeriodo->isChecked();
     TVetorSerieInfo escolhidas;
-    int resultado;
-    if (Seletor())
-        resultado = Seletor()(modelo, escolhidas, porSerie, porPeriodo);
-    else if (porPeriodo)
-        resultado = SelecionarSeriesPeriodo(modelo, escolhidas, porSerie, this);
-    else
-        resultado = SelecionarSeries(modelo, escolhidas, porSerie, this);
+    const int resultado = SelecionarSeriesGrafico(modelo, escolhidas, porSerie, porPeriodo, this);
     if (resultado != RESULTADO_OK)
         return;
 

@@ -18,6 +18,10 @@ class TFormGraficoMedicao;
 using TSeletorSeriesMedicao =
     std::function<int(const TBSerieInfo &modelo, TVetorSerieInfo &escolhidas, bool porSerie, bool porPeriodo)>;
 void DefinirSeletorSeriesMedicao(TSeletorSeriesMedicao seletor);
+// Runs the installed selection, or the selection dialog of the template's
+// kind owned by `dono`.
+int SelecionarSeriesGrafico(const TBSerieInfo &modelo, TVetorSerieInfo &escolhidas, bool porSerie, bool porPeriodo,
+                            QWidget *dono);
 
 class TFormPropGraficoMedicao : public TFormPropGrafico {
     Q_OBJECT
