@@ -1,6 +1,7 @@
 #include "charts/FormGraficosDoisEixos.h"
 
 #include "charts/FormPropGraficosDoisEixos.h"
+#include "charts/ExportacaoSequencia.h"
 #include "charts/logic/CarregadorDoisEixos.h"
 #include "core/Mensagens.h"
 #include "shell/FormPrincipal.h"
@@ -8,6 +9,7 @@
 
 TFormGraficoDoisEixos::TFormGraficoDoisEixos(int codigo, QWidget *parent) : TFormGrafico(parent), m_codigo(codigo)
 {
+    AdicionarComandosSequencia(*this, codigo);
     setWindowTitle(QStringLiteral("Gráfico: ") + NomeJanela(codigo));
     switch (codigo) {
     case GRAFICO_CHUVA_VAZAO: setObjectName(QStringLiteral("FormGraficoChuvaVazao")); break;

@@ -1,6 +1,7 @@
 #include "charts/FormGraficosSerieTempo.h"
 
 #include "charts/FormPropGraficosSerieTempo.h"
+#include "charts/ExportacaoSequencia.h"
 #include "charts/logic/CarregadorSeries.h"
 #include "charts/logic/CarregadorVazoesEspecificas.h"
 #include "core/Mensagens.h"
@@ -35,6 +36,7 @@ QString Legenda(int codigo)
 
 TFormGraficoSerieTempo::TFormGraficoSerieTempo(int codigo, QWidget *parent) : TFormGrafico(parent), m_codigo(codigo)
 {
+    AdicionarComandosSequencia(*this, codigo);
     setWindowTitle(QStringLiteral("Gráfico: ") + Legenda(codigo));
     setObjectName(codigo == GRAFICO_COTAS                   ? QStringLiteral("FormGraficoCotas")
                   : codigo == GRAFICO_VAZOES                ? QStringLiteral("FormGraficoVazoes")
