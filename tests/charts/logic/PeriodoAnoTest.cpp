@@ -128,3 +128,53 @@ TEST(PeriodoAno, AnosDigitados)
 }
 
 }  // namespace
+
+// ---- The same query on SQLite and on the PostgreSQL test server ------------------------
+
+#include "data/BancoTeste.h"
+
+namespace {
+
+class PeriodoAnoServidor : public ::testing::TestWithParam<TServidorTeste> {};
+
+TEST_P(PeriodoAnoServidor, MenorEMaiorAnoDasLinhas)
+{
+    QString motivo;
+    auto t = TBancoTeste::Criar(GetParam(),
+                                {QStringLiteral("CREATE TABLE Vazoes (RegistroID DOUBLE, EstacaoCodigo INTEGER, "
+                                                "NivelConsistencia SMALLINT, Importado SMALLINT, Data TIMESTAMP)")},
+                                motivo);
+    if (!t)
+        GTEST_SKIP() << motivo.toStdString();
+    const struct {
+        int estacao, area;
+        const char *data;
+    } linhas[] = {{123, 0, "1985-01-01 00:00:00"}, {123, 0, "1999-12-01 00:00:00"}, {456, 0, "1990-06-01 00:00:00"},
+                  {456, 0, "2004-12-01 00:00:00"}, {456, 2, "1960-01-01 00:00:00"}};
+    for (const auto &l : linhas)
+        t->Executar(QStringLiteral("INSERT INTO Vazoes (RegistroID, EstacaoCodigo, NivelConsistencia, Importado, Data) "
+                                   "VALUES (1, %1, 1, %2, '%3')")
+                        .arg(l.estacao)
+                        .arg(l.area)
+                        .arg(QLatin1String(l.data)));
+    TUPropGraficoVazoes p;
+    for (int i = 0; i < 5; ++i)
+        p.AdicionarSerie(CriarSerieGrafico(GRAFICO_VAZOES));
+    for (const auto &[i, estacao] : QList<QPair<int, int>>{{1, 123}, {3, 789}, {4, 456}}) {
+        auto *d = static_cast<TUSerieGraficoInfo *>(p.Serie(i));
+        d->SerieInfo.TipoRegistro = tregVazoes;
+        d->SerieInfo.EstacaoCodigo = estacao;
+        d->SerieInfo.NivelConsistencia = NIVEL_BRUTO;
+        d->SerieInfo.Pasta = AREA_PERMANENTE;
+    }
+    int a = 0, b = 0;
+    ASSERT_TRUE(PeriodoDoBanco(t->Banco(), p, a, b));
+    EXPECT_EQ(a, 1985);
+    EXPECT_EQ(b, 2004);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, PeriodoAnoServidor,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const auto &info) { return NomeServidor(info.param); });
+
+}  // namespace
