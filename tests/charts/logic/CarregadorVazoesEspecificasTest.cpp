@@ -7,7 +7,13 @@
 #include "charts/logic/CarregadorVazoesEspecificas.h"
 #include "core/Conversoes.h"
 #include "core/RegistrosMedicao.h"
+#include "core/RegistrosInventario.h"
 #include "core/RegistrosSeries.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/Recurso.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +127,78 @@ TEST_F(CarregadorVazoesEspecificas, LitrosPorSegundoPorQuilometroQuadrado)
     EXPECT_EQ(anual->NumValores(), 0);
     EXPECT_EQ(semArea->NumValores(), 0);
     EXPECT_EQ(semArea->NumRotulos(), 0);
+}
+
+// On SQLite: the drainage area of the station (100 km²) converts the series
+// and the summaries; a station without area gives its warning, its summaries
+// are left out, and the other series loads.
+TEST(CarregadorVazoesEspecificasBanco, AreaDaEstacao)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("especificas.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    auto banco = std::make_unique<TDBanco>();
+    banco->FonteDados = arquivo;
+    banco->TipoBanco = tbdArquivoAccess;
+    banco->Conectar();
+    DefinirBanco(std::move(banco));
+    auto salvar = [](TBRegistro &r) { Banco()->CriarArmazenador(r.TipoRegistro())->Salvar(r); };
+    for (int codigo : {1, 2}) {
+        TBEstacao e;
+        e.Importado = AREA_PERMANENTE;
+        e.Codigo = codigo;
+        e.Nome = QStringLiteral("E%1").arg(codigo);
+        e.AreaDrenagem = codigo == 1 ? 100 : NULO_REAL;
+        salvar(e);
+        TBVazoes v;
+        v.Importado = AREA_PERMANENTE;
+        v.EstacaoCodigo = codigo;
+        v.NivelConsistencia = NIVEL_BRUTO;
+        v.Data = Dia(1, 4, 2001);
+        for (int d = 1; d <= 30; ++d)
+            v.SetVazao(d, 2);
+        TBCalcVazoes::AtualizarEstatisticas(v);
+        salvar(v);
+        TBResumoDescarga r;
+        r.Importado = AREA_PERMANENTE;
+        r.EstacaoCodigo = codigo;
+        r.NivelConsistencia = NIVEL_BRUTO;
+        r.Data = Dia(12, 4, 2001);
+        r.Cota = 100;
+        r.Vazao = 2;
+        salvar(r);
+    }
+    TUPropGraficoVazoesEspecificas p;
+    for (int i = 0; i < NUM_SERIES_GRAFICO; ++i)
+        p.AdicionarSerie(CriarSerieGrafico(GRAFICO_VAZOES_ESPECIFICAS_MM));
+    for (int i : {1, 2}) {
+        auto *d = static_cast<TUSerieGraficoVazoes *>(p.Serie(i));
+        d->Ativa = true;
+        d->MostraPontos = true;
+        d->SerieInfo.TipoRegistro = tregVazoes;
+        d->SerieInfo.Pasta = AREA_PERMANENTE;
+        d->SerieInfo.EstacaoCodigo = 3 - i;   // the station without area first
+        d->SerieInfo.NivelConsistencia = NIVEL_BRUTO;
+        d->SerieInfo.MediaDiaria = 1;
+        d->SerieInfo.Inicio = Dia(1, 1, 2001);
+        d->SerieInfo.Fim = Dia(31, 12, 2001);
+    }
+    EXPECT_EQ(CarregarSeriesVazoesEspecificas(p, true), QStringList{"A Estação 2 não possui area de drenagem"});
+    EXPECT_EQ(p.Serie(1)->NumValores(), 0);
+    EXPECT_EQ(p.Serie(1)->NumRotulos(), 0);
+    ASSERT_EQ(p.Serie(2)->NumValores(), 30);
+    EXPECT_DOUBLE_EQ(p.Serie(2)->ValoresY[0], 1.728);
+    ASSERT_EQ(p.Serie(2)->NumRotulos(), 1);
+    EXPECT_DOUBLE_EQ(p.Serie(2)->PontosY[0], 1.728);
+    // In L/s/km² nothing warns.
+    for (int i : {1, 2})
+        p.Serie(i)->Carregada = false;
+    EXPECT_TRUE(CarregarSeriesVazoesEspecificas(p, false).isEmpty());
+    EXPECT_DOUBLE_EQ(p.Serie(2)->ValoresY[0], 20);
+    EXPECT_DOUBLE_EQ(p.Serie(2)->PontosY[0], 20);
+    EXPECT_EQ(p.Serie(1)->NumValores(), 0);
+    DefinirBanco(std::make_unique<TDBanco>());
 }
 
 }  // namespace
