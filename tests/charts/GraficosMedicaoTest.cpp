@@ -364,6 +364,8 @@ TEST_F(GraficosMedicao, CotaXVazaoComCurvaChave)
         EXPECT_EQ(d->edtInicio2->text(), "01/01/2001");
         EXPECT_EQ(d->CopiaPropriedades->Serie(51)->TipoRepresentacao, REPRESENTACAO_LINHA);
         EXPECT_EQ(d->CopiaPropriedades->Serie(51)->CorSerie, CorPadrao(2, 0));
+        d->pcSeries->setCurrentIndex(0);
+        Capturar(*d, "propriedades_cota_x_vazao.png");
         d->accept();
     }
     // Measurement series give only their label points; the curve its line.
