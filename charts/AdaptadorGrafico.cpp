@@ -549,7 +549,7 @@ QChartView *CriarVisaoGrafico(QWidget *pai)
     return v;
 }
 
-QImage DesenharModeloGrafico(const TModeloGrafico &modelo, const QSize &tamanho)
+QImage DesenharModeloGrafico(const TModeloGrafico &modelo, const QSize &tamanho, int escala)
 {
     TModeloGrafico branco = modelo;
     branco.painel = Qt::white;
@@ -568,11 +568,11 @@ QImage DesenharModeloGrafico(const TModeloGrafico &modelo, const QSize &tamanho)
     g->layout()->invalidate();
     g->layout()->activate();
     QCoreApplication::processEvents();
-    // Twice the pixels of the chart's own size, so lines and texts stay sharp on paper.
-    QImage imagem(tamanho * 2, QImage::Format_RGB32);
+    // Reports take twice the pixels of the chart's own size, so lines and texts stay sharp on paper.
+    QImage imagem(tamanho * escala, QImage::Format_RGB32);
     imagem.fill(Qt::white);
     QPainter p(&imagem);
-    p.scale(2, 2);
+    p.scale(escala, escala);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     cena.render(&p, area, area);

@@ -29,8 +29,8 @@ void AplicarModeloGrafico(QChart &grafico, const TModeloGrafico &modelo);
 QChartView *CriarVisaoGrafico(QWidget *pai = nullptr);
 
 // The model laid out at the given size (pixels) and drawn on a white image of
-// twice that size, for reports.
-QImage DesenharModeloGrafico(const TModeloGrafico &modelo, const QSize &tamanho);
+// `escala` times that size (twice for reports, once for image files).
+QImage DesenharModeloGrafico(const TModeloGrafico &modelo, const QSize &tamanho, int escala = 2);
 
 // printf-like label format of a number pattern ("#####0.0" gives "%.1f").
 QString FormatoRotuloEixo(const QString &padrao);

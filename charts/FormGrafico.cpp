@@ -79,6 +79,17 @@ TFormGrafico::TFormGrafico(QWidget *parent) : TFormNaoPermanente(parent)
 
 TFormGrafico::~TFormGrafico() = default;
 
+void TFormGrafico::AdicionarAcoesEditar(const QList<QAction *> &acoes)
+{
+    AcoesEditar = acoes;
+    QList<QAction *> menu{acCopiarGrafico, acCopiarGraficoPara, nullptr};
+    for (QAction *a : acoes) {
+        RegistrarAcao(a);
+        menu << a;
+    }
+    MontarMenu(mmiEditar, menu);
+}
+
 void TFormGrafico::Configurar()
 {
     TFormNaoPermanente::Configurar();
@@ -129,6 +140,8 @@ void TFormGrafico::AtualizarComandos()
     TFormNaoPermanente::AtualizarComandos();
     const bool leitor = Usuario().PodeLer();
     for (QAction *a : {acPropGrafico, acCopiarGrafico, acCopiarGraficoPara, acDesfZoom})
+        a->setEnabled(leitor);
+    for (QAction *a : AcoesEditar)
         a->setEnabled(leitor);
     const bool navegar = leitor && NavegacaoPossivel();
     for (QAction *a : {acDiaAnt, acProxDia, acMesAnt, acProxMes})

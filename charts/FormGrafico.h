@@ -25,6 +25,12 @@ public:
     bool PrimeiraAtivacao = true;
     QChartView *chtGrafico;
     QAction *acPropGrafico, *acDiaAnt, *acProxDia, *acMesAnt, *acProxMes, *acDesfZoom;
+    // Commands a kind adds to "&Editar" after the chart copies (the image
+    // sequences); enabled for a logged-in reader or above.
+    QList<QAction *> AcoesEditar;
+    // Commands added from outside run like the window's own.
+    using TFormNaoPermanente::Executar;
+    void AdicionarAcoesEditar(const QList<QAction *> &acoes);
 
     void Configurar() override;
     void Finalizar() override;

@@ -1,7 +1,10 @@
 #include "charts/FormGraficosSerieTempo.h"
 
 #include "charts/FormPropGraficosSerieTempo.h"
+#include "charts/ExportacaoSequencia.h"
 #include "charts/logic/CarregadorSeries.h"
+#include "charts/logic/CarregadorVazoesEspecificas.h"
+#include "core/Mensagens.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
@@ -23,6 +26,8 @@ QString Legenda(int codigo)
     switch (codigo) {
     case GRAFICO_COTAS: return QStringLiteral("Cotas");
     case GRAFICO_VAZOES: return QStringLiteral("Vazões");
+    case GRAFICO_VAZOES_ESPECIFICAS: return QStringLiteral("Vazões Específicas");
+    case GRAFICO_VAZOES_ESPECIFICAS_MM: return QStringLiteral("Vazões em Lâmina");
     default: return QStringLiteral("Chuvas");
     }
 }
@@ -31,10 +36,13 @@ QString Legenda(int codigo)
 
 TFormGraficoSerieTempo::TFormGraficoSerieTempo(int codigo, QWidget *parent) : TFormGrafico(parent), m_codigo(codigo)
 {
+    AdicionarComandosSequencia(*this, codigo);
     setWindowTitle(QStringLiteral("Gráfico: ") + Legenda(codigo));
-    setObjectName(codigo == GRAFICO_COTAS ? QStringLiteral("FormGraficoCotas")
-                  : codigo == GRAFICO_VAZOES ? QStringLiteral("FormGraficoVazoes")
-                                             : QStringLiteral("FormGraficoChuvas"));
+    setObjectName(codigo == GRAFICO_COTAS                   ? QStringLiteral("FormGraficoCotas")
+                  : codigo == GRAFICO_VAZOES                ? QStringLiteral("FormGraficoVazoes")
+                  : codigo == GRAFICO_VAZOES_ESPECIFICAS    ? QStringLiteral("FrmGraficoVazoesEspecificas")
+                  : codigo == GRAFICO_VAZOES_ESPECIFICAS_MM ? QStringLiteral("FrmGraficoVazoesEspecificasmm")
+                                                            : QStringLiteral("FormGraficoChuvas"));
 }
 
 void TFormGraficoSerieTempo::CarregarSeries()
@@ -44,6 +52,14 @@ void TFormGraficoSerieTempo::CarregarSeries()
     switch (m_codigo) {
     case GRAFICO_COTAS: CarregarSeriesCotas(*Propriedades); break;
     case GRAFICO_VAZOES: CarregarSeriesVazoes(*Propriedades); break;
+    case GRAFICO_VAZOES_ESPECIFICAS:
+    case GRAFICO_VAZOES_ESPECIFICAS_MM:
+        // One warning per series whose station has no drainage area; the
+        // other series load as usual.
+        for (const QString &aviso :
+             CarregarSeriesVazoesEspecificas(*Propriedades, m_codigo == GRAFICO_VAZOES_ESPECIFICAS_MM))
+            MostrarAviso(aviso, QString());
+        break;
     default: CarregarSeriesChuvas(*Propriedades); break;
     }
 }
@@ -76,6 +92,8 @@ TFormGraficoSerieTempo *CriarFormGraficoSerieTempo(int codigo)
     case GRAFICO_COTAS: return new TFormGraficoCotas;
     case GRAFICO_VAZOES: return new TFormGraficoVazoes;
     case GRAFICO_CHUVAS: return new TFormGraficoChuvas;
+    case GRAFICO_VAZOES_ESPECIFICAS: return new TFrmGraficoVazoesEspecificas;
+    case GRAFICO_VAZOES_ESPECIFICAS_MM: return new TFrmGraficoVazoesEspecificasmm;
     default: return nullptr;
     }
 }
@@ -99,9 +117,13 @@ void Abrir(int codigo)
 void AbrirGraficoCotas() { Abrir(GRAFICO_COTAS); }
 void AbrirGraficoVazoes() { Abrir(GRAFICO_VAZOES); }
 void AbrirGraficoChuvas() { Abrir(GRAFICO_CHUVAS); }
+void AbrirGraficoVazoesEspecificas() { Abrir(GRAFICO_VAZOES_ESPECIFICAS); }
+void AbrirGraficoVazoesEspecificasmm() { Abrir(GRAFICO_VAZOES_ESPECIFICAS_MM); }
 
 }  // namespace
 
 REGISTRAR_GRAFICO(GRAFICO_COTAS, AbrirGraficoCotas)
 REGISTRAR_GRAFICO(GRAFICO_VAZOES, AbrirGraficoVazoes)
 REGISTRAR_GRAFICO(GRAFICO_CHUVAS, AbrirGraficoChuvas)
+REGISTRAR_GRAFICO(GRAFICO_VAZOES_ESPECIFICAS, AbrirGraficoVazoesEspecificas)
+REGISTRAR_GRAFICO(GRAFICO_VAZOES_ESPECIFICAS_MM, AbrirGraficoVazoesEspecificasmm)

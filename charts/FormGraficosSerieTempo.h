@@ -1,5 +1,5 @@
 #pragma once
-// The stage (chart code 1), discharge (2) and rainfall (3) charts: up to 50
+// The stage (chart code 1), discharge (2), rainfall (3) and specific-discharge (14, 15) charts: up to 50
 // stored series of the quantity against date, daily, monthly or annual
 // values or hourly values, the line broken across gaps; the discharge chart
 // can add the measured discharges as labelled points.
@@ -39,5 +39,20 @@ public:
     explicit TFormGraficoChuvas(QWidget *parent = nullptr) : TFormGraficoSerieTempo(GRAFICO_CHUVAS, parent) {}
 };
 
-// The window of a chart code 1 to 3 (null for another code), not yet shown.
+// The specific-discharge charts (codes 14 and 15): discharge series over the
+// drainage area of their station, in L/s/km² or as a depth in mm.
+class TFrmGraficoVazoesEspecificas : public TFormGraficoSerieTempo {
+    Q_OBJECT
+public:
+    explicit TFrmGraficoVazoesEspecificas(QWidget *parent = nullptr)
+        : TFormGraficoSerieTempo(GRAFICO_VAZOES_ESPECIFICAS, parent) {}
+};
+class TFrmGraficoVazoesEspecificasmm : public TFormGraficoSerieTempo {
+    Q_OBJECT
+public:
+    explicit TFrmGraficoVazoesEspecificasmm(QWidget *parent = nullptr)
+        : TFormGraficoSerieTempo(GRAFICO_VAZOES_ESPECIFICAS_MM, parent) {}
+};
+
+// The window of a chart code 1 to 3, 14 or 15 (null for another code), not yet shown.
 TFormGraficoSerieTempo *CriarFormGraficoSerieTempo(int codigo);

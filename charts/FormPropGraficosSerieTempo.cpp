@@ -36,11 +36,19 @@ int *TipoSerieDe(TUSerieGrafico *d)
     return nullptr;
 }
 
+// Discharge and the two specific-discharge kinds share their series page.
+bool DeVazoes(int codigo)
+{
+    return codigo == GRAFICO_VAZOES || codigo == GRAFICO_VAZOES_ESPECIFICAS || codigo == GRAFICO_VAZOES_ESPECIFICAS_MM;
+}
+
 QString Nome(int codigo)
 {
     switch (codigo) {
     case GRAFICO_COTAS: return QStringLiteral("Cotas");
     case GRAFICO_VAZOES: return QStringLiteral("Vazões");
+    case GRAFICO_VAZOES_ESPECIFICAS: return QStringLiteral("Vazões Específicas");
+    case GRAFICO_VAZOES_ESPECIFICAS_MM: return QStringLiteral("Vazões em Lâmina");
     default: return QStringLiteral("Chuvas");
     }
 }
@@ -64,7 +72,7 @@ TFormPropGraficoSerieTempo::TFormPropGraficoSerieTempo(TFormGraficoSerieTempo *j
     : TFormPropGrafico(janela, dono), m_codigo(janela->Codigo())
 {
     setWindowTitle(QStringLiteral("Propriedades do Gráfico: ") + Nome(m_codigo));
-    pcSeries->setTabText(0, Nome(m_codigo));
+    pcSeries->setTabText(0, DeVazoes(m_codigo) ? Nome(GRAFICO_VAZOES) : Nome(m_codigo));
     QGroupBox *gb = Pagina[1].gbParam;
     auto *f = new QFormLayout(gb);
     edtPasta = Leitura(gb, QStringLiteral("edtPasta"));
@@ -82,7 +90,7 @@ TFormPropGraficoSerieTempo::TFormPropGraficoSerieTempo(TFormGraficoSerieTempo *j
     f->addRow(QStringLiteral("Fim:"), edtFim);
     f->addRow(QStringLiteral("Tipo de registro:"), edtTipoReg);
     f->addRow(QStringLiteral("Tipo de série:"), cbTipoSerie);
-    if (m_codigo == GRAFICO_VAZOES) {
+    if (DeVazoes(m_codigo)) {
         chkMostraPontos = new QCheckBox(QStringLiteral("Mostrar pontos Vazão X Data"), gb);
         chkLegendaPontos = new QCheckBox(QStringLiteral("Mostrar Valor do Ponto"), gb);
         f->addRow(chkMostraPontos);
@@ -108,7 +116,7 @@ void TFormPropGraficoSerieTempo::InicializarDialogo()
     cbTipoSerie->clear();
     cbTipoSerie->addItem(QStringLiteral("Diária"), TIPO_SERIE_DIARIA);
     cbTipoSerie->addItem(QStringLiteral("Mensal"), TIPO_SERIE_MENSAL);
-    if (m_codigo == GRAFICO_VAZOES) {
+    if (DeVazoes(m_codigo)) {
         cbTipoSerie->addItem(QStringLiteral("Mínimas"), TIPO_SERIE_MINIMAS);
         cbTipoSerie->addItem(QStringLiteral("Máximas"), TIPO_SERIE_MAXIMAS);
     }
@@ -144,7 +152,7 @@ void TFormPropGraficoSerieTempo::TransferirSerie(int pagina, TUSerieGrafico *gua
             s = &i->SerieInfo;
         const int tipoReg = s ? s->TipoRegistro : NULO_INT;
         cbTipoSerie->setEnabled(m_codigo == GRAFICO_COTAS    ? tipoReg == tregCotas
-                                : m_codigo == GRAFICO_VAZOES ? tipoReg == tregVazoes
+                                : DeVazoes(m_codigo)         ? tipoReg == tregVazoes
                                                              : tipoReg != tregChuvas24);
         if (auto *v = dynamic_cast<TUSerieGraficoVazoes *>(mostrar); v && chkMostraPontos) {
             chkMostraPontos->setChecked(v->MostraPontos);
@@ -167,7 +175,7 @@ void TFormPropGraficoSerieTempo::EscolherSeries(int pagina)
         return;
     TBSerieInfo modelo;
     modelo.TipoRegistro = m_codigo == GRAFICO_COTAS    ? tregUniaoCotas
-                          : m_codigo == GRAFICO_VAZOES ? tregUniaoVazoes
+                          : DeVazoes(m_codigo)         ? tregUniaoVazoes
                                                        : tregUniaoChuvas;
     TVetorSerieInfo escolhidas;
     const int resultado = Seletor() ? Seletor()(modelo, escolhidas) : SelecionarSeries(modelo, escolhidas, true, this);
@@ -211,6 +219,8 @@ std::unique_ptr<TFormPropGraficoSerieTempo> CriarFormPropGraficoSerieTempo(TForm
     switch (janela->Codigo()) {
     case GRAFICO_COTAS: return std::make_unique<TFormPropGraficoCotas>(janela, dono);
     case GRAFICO_VAZOES: return std::make_unique<TFormPropGraficoVazoes>(janela, dono);
+    case GRAFICO_VAZOES_ESPECIFICAS: return std::make_unique<TFormPropGraficoVazoesEspecificas>(janela, dono);
+    case GRAFICO_VAZOES_ESPECIFICAS_MM: return std::make_unique<TFormPropGraficoVazoesEspecificasmm>(janela, dono);
     default: return std::make_unique<TFormPropGraficoChuvas>(janela, dono);
     }
 }

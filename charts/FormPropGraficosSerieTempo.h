@@ -54,6 +54,17 @@ public:
     using TFormPropGraficoSerieTempo::TFormPropGraficoSerieTempo;
 };
 
+class TFormPropGraficoVazoesEspecificas : public TFormPropGraficoSerieTempo {
+    Q_OBJECT
+public:
+    using TFormPropGraficoSerieTempo::TFormPropGraficoSerieTempo;
+};
+class TFormPropGraficoVazoesEspecificasmm : public TFormPropGraficoSerieTempo {
+    Q_OBJECT
+public:
+    using TFormPropGraficoSerieTempo::TFormPropGraficoSerieTempo;
+};
+
 // The dialog of the window's kind, prepared (its copy made and shown).
 std::unique_ptr<TFormPropGraficoSerieTempo> CriarFormPropGraficoSerieTempo(TFormGraficoSerieTempo *janela,
                                                                            QWidget *dono = nullptr);

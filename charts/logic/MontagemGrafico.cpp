@@ -90,9 +90,14 @@ TModeloGrafico ModeloDoGrafico(const TUPropGrafico &p, const TAdicionarPonto &ad
          p.EixoYDirMinimo, p.EixoYDirMaximo, p.EixoYDirGrid, p.EixoYDirFormato, p.EixoYDirTipo);
     m.eixoYDir.invertido = p.EixoYDirInvertido;
 
+    // The mean of the rainfall series shows only while it is asked for.
+    auto *doisEixos = dynamic_cast<const TUPropGraficoDoisEixos *>(&p);
+    const bool semMedia = doisEixos && !doisEixos->MostraMedia;
     for (int i = 1; i <= p.NumSeries(); ++i) {
         const TUSerieGrafico &d = *p.Serie(i);
         if (!d.Ativa)
+            continue;
+        if (auto *media = dynamic_cast<const TUSerieGraficoDoisEixos *>(&d); semMedia && media && media->SerieMedia)
             continue;
         if (auto *g = dynamic_cast<const TUSerieGraficoGranulometria *>(&d)) {
             static const char *const sufixos[] = {" - Fundo", " - Arraste", " - Suspensão"};

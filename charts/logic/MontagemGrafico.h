@@ -21,7 +21,8 @@ void AdicionarPontoSimples(const TUSerieGrafico &, TSerieGrafico &serie, double 
 // The drawing model of the settings: titles, colours, legend and the three
 // axes, then for every active descriptor in order its drawn series (points
 // through `adicionar`) and, when it holds label points, the series
-// "Pontos: " + its title. A grain-size descriptor gives its three curves.
+// "Pontos: " + its title. A grain-size descriptor gives its three curves; the
+// mean series of a two-axis chart is left out while MostraMedia is off.
 // Inactive descriptors give nothing; their points stay as they are.
 TModeloGrafico ModeloDoGrafico(const TUPropGrafico &propriedades, const TAdicionarPonto &adicionar);
 

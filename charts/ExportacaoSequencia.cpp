@@ -1,0 +1,172 @@
+#include "charts/ExportacaoSequencia.h"
+
+#include "charts/AdaptadorGrafico.h"
+#include "charts/FormGrafico.h"
+#include "charts/FrmPeriodoAno.h"
+#include "core/Conversoes.h"
+#include "core/Excecoes.h"
+#include "core/Mensagens.h"
+#include "shell/Acoes.h"
+#include "shell/ExpExcel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChartView>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QLayout>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+struct TDialogos {
+    TPedirPeriodoExportacao periodo;
+    TPedirPastaExportacao pasta;
+    TPararExportacao parar;
+};
+
+TDialogos &Dialogos()
+{
+    static TDialogos d;
+    return d;
+}
+
+bool PedirPeriodo(TFormGrafico &janela, int &anoInicial, int &anoFinal)
+{
+    if (Dialogos().periodo)
+        return Dialogos().periodo(*janela.Propriedades, anoInicial, anoFinal);
+    TFrmPeriodoAno d(&janela);
+    d.Propriedades = janela.Propriedades.get();
+    d.exec();
+    anoInicial = d.AnoInicial;
+    anoFinal = d.AnoFinal;
+    return d.Confirmado;
+}
+
+QString PedirPasta(TFormGrafico &janela)
+{
+    if (Dialogos().pasta)
+        return Dialogos().pasta();
+    return QFileDialog::getExistingDirectory(&janela, QStringLiteral("Selecione uma pasta de Destino"),
+                                             QDir::homePath());
+}
+
+// Rebuilds the window's chart from its settings when the export ends, however it ends.
+class TReconstrucao {
+public:
+    explicit TReconstrucao(TFormGrafico &janela) : m_janela(janela) {}
+    ~TReconstrucao()
+    {
+        try {
+            m_janela.MontarGrafico();
+        } catch (const TExcecao &e) {
+            MostrarErro(e.Mensagem(), QString());
+        }
+    }
+
+private:
+    TFormGrafico &m_janela;
+};
+
+bool Gravar(const QImage &imagem, const QString &arquivo)
+{
+    if (imagem.save(arquivo, "BMP"))
+        return true;
+    MostrarErro(QStringLiteral("Não foi possível gravar o arquivo \"") + QDir::toNativeSeparators(arquivo)
+                    + QStringLiteral("\"."),
+                QString());
+    return false;
+}
+
+}  // namespace
+
+void DefinirDialogosExportacao(TPedirPeriodoExportacao periodo, TPedirPastaExportacao pasta, TPararExportacao parar)
+{
+    Dialogos() = {std::move(periodo), std::move(pasta), std::move(parar)};
+}
+
+bool ExportarSequencia(TFormGrafico &janela, int codigo, TPeriodoExportacao tipo)
+{
+    if (!janela.Propriedades || !ExportaSequencia(codigo))
+        return false;
+    int anoInicial = 0, anoFinal = 0;
+    if (!PedirPeriodo(janela, anoInicial, anoFinal))
+        return false;
+    const QString escolhida = PedirPasta(janela);
+    if (escolhida.isEmpty())
+        return false;
+    const QString subpasta = SubpastaExportacao(codigo, *janela.Propriedades);
+    const QString destino = subpasta.isEmpty() ? escolhida : QDir(escolhida).filePath(subpasta);
+    const QList<TIntervaloExportacao> intervalos = IntervalosExportacao(tipo, anoInicial, anoFinal);
+    const QSize tamanho = janela.chtGrafico->size();
+
+    TReconstrucao reconstrucao(janela);
+    TExpExcel progresso(&janela);
+    progresso.setWindowTitle(QStringLiteral("Exportando Gráficos"));
+    progresso.BarraProg->setRange(0, int(intervalos.size()));
+    progresso.BarraProg->setValue(0);
+    bool parado = false;
+    auto *btnParar = new QPushButton(QStringLiteral("Parar"), &progresso);
+    if (QLayout *l = progresso.layout())
+        l->addWidget(btnParar);
+    QObject::connect(btnParar, &QPushButton::clicked, &progresso, [&parado] { parado = true; });
+    progresso.show();
+
+    bool pastaCriada = false;
+    for (int k = 0; k < intervalos.size(); ++k) {
+        QApplication::processEvents();
+        if (parado || (Dialogos().parar && Dialogos().parar()))
+            return false;
+        bool desenhou = false;
+        const TModeloGrafico modelo =
+            ModeloIntervaloExportacao(codigo, *janela.Propriedades, intervalos[k], desenhou);
+        if (desenhou) {
+            if (!pastaCriada && !QDir().mkpath(destino)) {
+                MostrarErro(QStringLiteral("Não foi possível criar a pasta \"") + QDir::toNativeSeparators(destino)
+                                + QStringLiteral("\"."),
+                            QString());
+                return false;
+            }
+            pastaCriada = true;
+            if (!Gravar(DesenharModeloGrafico(modelo, tamanho, 1), QDir(destino).filePath(intervalos[k].arquivo)))
+                return false;
+        }
+        progresso.BarraProg->setValue(k + 1);
+    }
+    progresso.hide();
+
+    // The closing image: the window's own chart over the export period.
+    janela.Propriedades->EixoXMinimo = CodificarData(1, 1, anoInicial);
+    janela.Propriedades->EixoXMaximo = CodificarData(31, 12, anoFinal);
+    janela.MontarGrafico();
+    const QString completa = (pastaCriada ? destino : escolhida) + QLatin1Char('/')
+                             + ArquivoSerieCompleta(anoInicial, anoFinal);
+    if (!pastaCriada && !QDir().mkpath(escolhida))
+        return false;
+    return Gravar(DesenharModeloGrafico(janela.ModeloAtual(), tamanho, 1), completa);
+}
+
+void AdicionarComandosSequencia(TFormGrafico &janela, int codigo)
+{
+    const struct {
+        const char *nome, *titulo;
+        TPeriodoExportacao tipo;
+    } itens[] = {
+        {"miSalvarSeqMensal", "Salvar Série Mensal", TPeriodoExportacao::Mensal},
+        {"miSalvarSeqTrimestral", "Salvar Série Trimestral", TPeriodoExportacao::Trimestral},
+        {"miSalvarSeqSemestral", "Salvar Série Semestral", TPeriodoExportacao::Semestral},
+        {"miSalvarSeqAnual", "Salvar Série Anual", TPeriodoExportacao::Anual},
+    };
+    QList<QAction *> acoes;
+    for (const auto &i : itens) {
+        QAction *a = CriarAcao(&janela, QString::fromLatin1(i.nome), QString::fromUtf8(i.titulo));
+        const TPeriodoExportacao tipo = i.tipo;
+        TFormGrafico *j = &janela;
+        QObject::connect(a, &QAction::triggered, &janela,
+                         [j, codigo, tipo] { j->Executar([j, codigo, tipo] { ExportarSequencia(*j, codigo, tipo); }); });
+        acoes << a;
+    }
+    janela.AdicionarAcoesEditar(acoes);
+}

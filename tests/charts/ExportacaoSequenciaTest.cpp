@@ -1,0 +1,201 @@
+// The image-sequence export offscreen: the four commands on "&Editar", the
+// files of each period kind with the chart's on-screen size, the window's
+// chart and descriptors afterwards, cancelling either dialog, a stop between
+// two images and a folder that cannot be made. With TARVO_CAPTURAS set, one
+// exported image is copied there.
+#include "calc/CalcSeries.h"
+#include "calc/LeitorSeries.h"
+#include "charts/AdaptadorGrafico.h"
+#include "charts/ExportacaoSequencia.h"
+#include "charts/FormGraficosDoisEixos.h"
+#include "charts/FormGraficosSerieTempo.h"
+#include "common/CaixasGravadas.h"
+#include "core/Conversoes.h"
+#include "core/LocaleTeste.h"
+#include "core/RegistrosSeries.h"
+#include "core/Usuario.h"
+#include "shell/FormFilho.h"
+
+#include <QAction>
+#include <QChartView>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
+
+class ExportacaoSequencia : public LocaleBrasil {
+protected:
+    void SetUp() override
+    {
+        LocaleBrasil::SetUp();
+        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+        ASSERT_TRUE(pasta.isValid());
+        DefinirLeitorPeriodo([this](int tipo, const TBSerieInfo &s) {
+            ++leituras;
+            TListaRegistros lista;
+            if (tipo != tregCotas)
+                return lista;
+            int d0, m0, a0, d1, m1, a1;
+            DecodificarData(s.Inicio, d0, m0, a0);
+            DecodificarData(s.Fim, d1, m1, a1);
+            for (int total = a0 * 12 + m0 - 1; total <= a1 * 12 + m1 - 1; ++total) {
+                auto c = std::make_unique<TBCotas>();
+                c->EstacaoCodigo = s.EstacaoCodigo;
+                c->MediaDiaria = 1;
+                c->Data = Dia(1, total % 12 + 1, total / 12);
+                for (int d = 1; d <= DiasNoMes(total % 12 + 1, total / 12); ++d)
+                    c->SetCota(d, 100 + (s.EstacaoCodigo % 5) * 10 + d);
+                TBCalcCotas::AtualizarEstatisticas(*c);
+                lista.push_back(std::move(c));
+            }
+            return lista;
+        });
+        DefinirDialogosExportacao(
+            [this](const TUPropGrafico &, int &a, int &b) {
+                a = anoInicial;
+                b = anoFinal;
+                return confirmar;
+            },
+            [this] { return escolhida; }, [this] { return ++imagens > pararDepois; });
+        escolhida = pasta.path();
+    }
+    void TearDown() override
+    {
+        DefinirDialogosExportacao({}, {});
+        DefinirLeitorPeriodo({});
+        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+        LocaleBrasil::TearDown();
+    }
+
+    std::unique_ptr<TFormGraficoSerieTempo> JanelaCotas()
+    {
+        std::unique_ptr<TFormGraficoSerieTempo> j(CriarFormGraficoSerieTempo(GRAFICO_COTAS));
+        j->PrimeiraAtivacao = false;
+        j->Preparar();
+        j->resize(640, 400);
+        j->show();
+        for (int k : {1, 3}) {
+            auto *d = static_cast<TUSerieGraficoCotas *>(j->Propriedades->Serie(k));
+            d->Ativa = true;
+            d->TituloLegenda = QStringLiteral("S%1").arg(k);
+            d->SerieInfo.TipoRegistro = tregCotas;
+            d->SerieInfo.EstacaoCodigo = k == 1 ? 123 : 456;
+            d->SerieInfo.NivelConsistencia = NIVEL_BRUTO;
+            d->SerieInfo.Pasta = AREA_PERMANENTE;
+            d->SerieInfo.MediaDiaria = 1;
+            d->SerieInfo.Inicio = Dia(1, 1, 2001);
+            d->SerieInfo.Fim = Dia(31, 3, 2001);
+        }
+        j->MontarGrafico();
+        return j;
+    }
+
+    QStringList Arquivos(const QString &sub) const
+    {
+        return QDir(pasta.filePath(sub)).entryList(QDir::Files, QDir::Name);
+    }
+
+    QTemporaryDir pasta;
+    QString escolhida;
+    int anoInicial = 2001, anoFinal = 2002;
+    bool confirmar = true;
+    int imagens = 0, pararDepois = 1000;
+    int leituras = 0;
+};
+
+TEST_F(ExportacaoSequencia, ComandosNoMenuEditar)
+{
+    auto j = JanelaCotas();
+    QStringList textos;
+    for (QAction *a : j->mmiEditar->actions())
+        if (!a->isSeparator())
+            textos << a->text();
+    EXPECT_EQ(textos.mid(2), (QStringList{"Salvar Série Mensal", "Salvar Série Trimestral", "Salvar Série Semestral",
+                                          "Salvar Série Anual"}));
+    ASSERT_EQ(j->AcoesEditar.size(), 4);
+    j->AtualizarComandos();
+    EXPECT_TRUE(j->AcoesEditar[0]->isEnabled());
+    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    j->AtualizarComandos();
+    EXPECT_FALSE(j->AcoesEditar[3]->isEnabled());
+    std::unique_ptr<TFormGraficoDoisEixos> d(CriarFormGraficoDoisEixos(GRAFICO_CHUVA_VAZAO));
+    EXPECT_EQ(d->AcoesEditar.size(), 4);
+}
+
+TEST_F(ExportacaoSequencia, QuatroTiposDePeriodo)
+{
+    auto j = JanelaCotas();
+    const int pontos = j->Propriedades->Serie(1)->NumValores();
+    ASSERT_GT(pontos, 0);
+    const QSize tamanho = j->chtGrafico->size();
+    ASSERT_TRUE(ExportarSequencia(*j, GRAFICO_COTAS, TPeriodoExportacao::Anual));
+    // The subfolder stops at the first descriptor without a station.
+    EXPECT_EQ(Arquivos("123"), (QStringList{"2001.bmp", "2002.bmp", "SerieComp_2001-2002.bmp"}));
+    QImage imagem(pasta.filePath("123/2001.bmp"));
+    EXPECT_EQ(imagem.size(), tamanho);
+    EXPECT_EQ(QImage(pasta.filePath("123/SerieComp_2001-2002.bmp")).size(), tamanho);
+    if (const QByteArray destino = qgetenv("TARVO_CAPTURAS"); !destino.isEmpty())
+        imagem.save(QString::fromLocal8Bit(destino) + "/exportacao_2001.png");
+    // The window keeps its descriptors, identities and points; the X range is the export period.
+    auto *d1 = static_cast<TUSerieGraficoCotas *>(j->Propriedades->Serie(1));
+    EXPECT_EQ(d1->SerieInfo.Inicio, Dia(1, 1, 2001));
+    EXPECT_EQ(d1->SerieInfo.Fim, Dia(31, 3, 2001));
+    EXPECT_EQ(d1->NumValores(), pontos);
+    EXPECT_EQ(j->Propriedades->EixoXMinimo, Dia(1, 1, 2001));
+    EXPECT_EQ(j->Propriedades->EixoXMaximo, Dia(31, 12, 2002));
+    EXPECT_EQ(EntradasLegenda(*j->chtGrafico->chart()), 2);
+
+    anoFinal = 2001;
+    ASSERT_TRUE(ExportarSequencia(*j, GRAFICO_COTAS, TPeriodoExportacao::Mensal));
+    ASSERT_TRUE(ExportarSequencia(*j, GRAFICO_COTAS, TPeriodoExportacao::Trimestral));
+    ASSERT_TRUE(ExportarSequencia(*j, GRAFICO_COTAS, TPeriodoExportacao::Semestral));
+    const QStringList todos = Arquivos("123");
+    EXPECT_TRUE(todos.contains("2001-01_Mensal.bmp"));
+    EXPECT_TRUE(todos.contains("2001-12_Mensal.bmp"));
+    EXPECT_TRUE(todos.contains("2001-04_Trimestre.bmp"));
+    EXPECT_TRUE(todos.contains("2001-02_Semestre.bmp"));
+    EXPECT_TRUE(todos.contains("SerieComp_2001-2001.bmp"));
+    EXPECT_EQ(todos.size(), 3 + 12 + 4 + 2 + 1);
+}
+
+TEST_F(ExportacaoSequencia, CancelarPararEPastaImpossivel)
+{
+    TCaixasGravadas caixas;
+    auto j = JanelaCotas();
+    const double minimo = j->Propriedades->EixoXMinimo;
+    confirmar = false;
+    EXPECT_FALSE(ExportarSequencia(*j, GRAFICO_COTAS, TPeriodoExportacao::Anual));
+    confirmar = true;
+    escolhida.clear();   // the folder dialog cancelled
+    EXPECT_FALSE(ExportarSequencia(*j, GRAFICO_COTAS, TPeriodoExportacao::Anual));
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(j->Propriedades->EixoXMinimo, minimo);
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+
+    // A stop after the first image: nothing further, the chart rebuilt.
+    escolhida = pasta.path();
+    pararDepois = 1;
+    EXPECT_FALSE(ExportarSequencia(*j, GRAFICO_COTAS, TPeriodoExportacao::Mensal));
+    EXPECT_EQ(Arquivos("123"), QStringList{"2001-01_Mensal.bmp"});
+    EXPECT_EQ(EntradasLegenda(*j->chtGrafico->chart()), 2);
+
+    // A file where the folder should be: a message naming it, nothing written.
+    pararDepois = 1000;
+    QFile ocupado(pasta.filePath("bloqueio"));
+    ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+    ocupado.close();
+    escolhida = pasta.filePath("bloqueio");
+    EXPECT_FALSE(ExportarSequencia(*j, GRAFICO_COTAS, TPeriodoExportacao::Anual));
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_TRUE(caixas.chamadas[0].mensagem.contains("bloqueio")) << caixas.chamadas[0].mensagem.toStdString();
+    EXPECT_EQ(EntradasLegenda(*j->chtGrafico->chart()), 2);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The image-sequence export without drawing: intervals, file names, series
+// titles, subfolders and the model of one interval over a stubbed reader.
+#include "calc/CalcSeries.h"
+#include "calc/LeitorSeries.h"
+#include "charts/logic/ExportacaoSerie.h"
+#include "core/Conversoes.h"
+#include "core/RegistrosSeries.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
+
+TEST(ExportacaoSerie, IntervalosENomes)
+{
+    auto anual = IntervalosExportacao(TPeriodoExportacao::Anual, 2001, 2002);
+    ASSERT_EQ(anual.size(), 2);
+    EXPECT_EQ(anual[0].arquivo, "2001.bmp");
+    EXPECT_EQ(anual[1].textoPeriodo, "2002");
+    EXPECT_EQ(anual[1].inicio, Dia(1, 1, 2002));
+    EXPECT_EQ(anual[1].fim, Dia(31, 12, 2002));
+    // Februaries: leap, century and ordinary.
+    const struct {
+        int ano, ultimo;
+    } fevereiros[] = {{2000, 29}, {1900, 28}, {2001, 28}, {2004, 29}};
+    for (const auto &f : fevereiros) {
+        auto mensal = IntervalosExportacao(TPeriodoExportacao::Mensal, f.ano, f.ano);
+        ASSERT_EQ(mensal.size(), 12);
+        EXPECT_EQ(mensal[1].fim, Dia(f.ultimo, 2, f.ano)) << f.ano;
+        EXPECT_EQ(mensal[1].textoPeriodo, QStringLiteral("2/%1").arg(f.ano));
+        EXPECT_EQ(mensal[1].arquivo, QStringLiteral("%1-02_Mensal.bmp").arg(f.ano));
+        EXPECT_EQ(mensal[11].arquivo, QStringLiteral("%1-12_Mensal.bmp").arg(f.ano));
+    }
+    auto tri = IntervalosExportacao(TPeriodoExportacao::Trimestral, 2005, 2005);
+    ASSERT_EQ(tri.size(), 4);
+    EXPECT_EQ(tri[2].inicio, Dia(1, 7, 2005));
+    EXPECT_EQ(tri[2].fim, Dia(30, 9, 2005));
+    EXPECT_EQ(tri[1].textoPeriodo, "2º Tri./2005");
+    EXPECT_EQ(tri[3].arquivo, "2005-04_Trimestre.bmp");
+    auto sem = IntervalosExportacao(TPeriodoExportacao::Semestral, 2005, 2006);
+    ASSERT_EQ(sem.size(), 4);
+    EXPECT_EQ(sem[0].fim, Dia(30, 6, 2005));
+    EXPECT_EQ(sem[1].arquivo, "2005-02_Semestre.bmp");
+    EXPECT_EQ(sem[0].textoPeriodo, "1ºSem./2005");
+    EXPECT_TRUE(IntervalosExportacao(TPeriodoExportacao::Anual, 2002, 2001).isEmpty());
+    EXPECT_EQ(ArquivoSerieCompleta(2001, 2002), "SerieComp_2001-2002.bmp");
+}
+
+TBSerieInfo Info(int tipo, int estacao, int nivel = NIVEL_BRUTO)
+{
+    TBSerieInfo s;
+    s.TipoRegistro = tipo;
+    s.EstacaoCodigo = estacao;
+    s.NivelConsistencia = nivel;
+    s.Pasta = AREA_PERMANENTE;
+    s.Inicio = Dia(1, 1, 1990);
+    s.Fim = Dia(31, 12, 2010);
+    return s;
+}
+
+TEST(ExportacaoSerie, TitulosEPapeis)
+{
+    EXPECT_EQ(TituloSerieExportacao(Info(tregCotas, 123456), " - ", "2005"), "123456 - 2005 (B)");
+    EXPECT_EQ(TituloSerieExportacao(Info(tregChuvas, 123456), " - Chuva - ", "1ºSem./2005"),
+              "123456 - Chuva - 1ºSem./2005 (B)");
+    EXPECT_EQ(TituloSerieExportacao(Info(tregCotas, 456, NIVEL_CONSISTIDO), " - Cota - ", "3/2005"),
+              "456 - Cota - 3/2005 (C)");
+    TPapelExportacao p = PapelExportacao(GRAFICO_CHUVA_COTA, Info(tregCotas, 456));
+    EXPECT_TRUE(p.existe && !p.direito && !p.barras);
+    EXPECT_EQ(p.palavra, " - Cota - ");
+    p = PapelExportacao(GRAFICO_CHUVA_COTA, Info(tregChuvas, 456));
+    EXPECT_TRUE(p.existe && p.direito && p.barras);
+    p = PapelExportacao(GRAFICO_COTA_VAZAO, Info(tregCotas, 456));
+    EXPECT_TRUE(p.existe && p.direito && !p.barras);
+    EXPECT_FALSE(PapelExportacao(GRAFICO_CHUVA_VAZAO, Info(tregCotas, 456)).existe);
+    EXPECT_FALSE(PapelExportacao(GRAFICO_COTAS, Info(tregCotas, NULO_INT)).existe);
+    EXPECT_TRUE(PapelExportacao(GRAFICO_CHUVAS, Info(tregChuvas, 1)).barras);
+    EXPECT_FALSE(ExportaSequencia(GRAFICO_CLIMA));
+}
+
+std::unique_ptr<TUPropGrafico> Grafico(int codigo, const QList<QPair<int, TBSerieInfo>> &series)
+{
+    auto p = CriarPropriedadesGrafico(codigo);
+    for (int i = 0; i < NUM_SERIES_GRAFICO; ++i)
+        p->AdicionarSerie(CriarSerieGrafico(codigo));
+    for (const auto &[i, s] : series) {
+        auto *d = static_cast<TUSerieGraficoInfo *>(p->Serie(i));
+        d->Ativa = true;
+        d->SerieInfo.Copiar(s);
+    }
+    return p;
+}
+
+TEST(ExportacaoSerie, Subpastas)
+{
+    // One-axis: up to the first descriptor without a station.
+    EXPECT_EQ(SubpastaExportacao(GRAFICO_COTAS, *Grafico(GRAFICO_COTAS, {{1, Info(tregCotas, 123)}, {2, Info(tregCotas, 456)}})),
+              "123-456");
+    EXPECT_EQ(SubpastaExportacao(GRAFICO_COTAS, *Grafico(GRAFICO_COTAS, {{1, Info(tregCotas, 123)}, {3, Info(tregCotas, 456)}})),
+              "123");
+    EXPECT_EQ(SubpastaExportacao(GRAFICO_COTAS, *Grafico(GRAFICO_COTAS, {{2, Info(tregCotas, 456)}})), "");
+    EXPECT_EQ(SubpastaExportacao(GRAFICO_COTAS, *Grafico(GRAFICO_COTAS, {})), "");
+    // Two-axis: every station, "-" before each but the first descriptor's.
+    const auto ambos = Grafico(GRAFICO_CHUVA_VAZAO, {{1, Info(tregVazoes, 11)}, {2, Info(tregVazoes, 12)},
+                                                     {51, Info(tregChuvas, 21)}, {52, Info(tregChuvas, 22)}});
+    EXPECT_EQ(SubpastaExportacao(GRAFICO_CHUVA_VAZAO, *ambos), "11-12-21-22");
+    const auto chuvas = Grafico(GRAFICO_CHUVA_VAZAO, {{51, Info(tregChuvas, 21)}, {52, Info(tregChuvas, 22)}});
+    EXPECT_EQ(SubpastaExportacao(GRAFICO_CHUVA_VAZAO, *chuvas), "-21-22");
+}
+
+TEST(ExportacaoSerie, ModeloDoIntervaloNaoAlteraOsDescritores)
+{
+    QList<TBSerieInfo> lidas;
+    DefinirLeitorPeriodo([&](int tipo, const TBSerieInfo &s) {
+        lidas << s;
+        TListaRegistros lista;
+        if (tipo != tregCotas)
+            return lista;
+        auto c = std::make_unique<TBCotas>();
+        c->EstacaoCodigo = s.EstacaoCodigo;
+        c->Data = Dia(1, 3, 2005);
+        c->MediaDiaria = 1;
+        for (int d = 1; d <= 31; ++d)
+            if (d != 10)
+                c->SetCota(d, 100 + d);
+        TBCalcCotas::AtualizarEstatisticas(*c);
+        lista.push_back(std::move(c));
+        return lista;
+    });
+    auto p = Grafico(GRAFICO_COTAS, {{1, Info(tregCotas, 123)}, {3, Info(tregCotas, 456)}});
+    p->EixoYFormato = "0";
+    p->TituloGrafico = "Rio";
+    p->Serie(1)->CorSerie = Qt::red;
+    const auto intervalos = IntervalosExportacao(TPeriodoExportacao::Mensal, 2005, 2005);
+    bool desenhou = false;
+    const TModeloGrafico m = ModeloIntervaloExportacao(GRAFICO_COTAS, *p, intervalos[2], desenhou);
+    EXPECT_TRUE(desenhou);
+    EXPECT_EQ(m.titulo, "Rio");
+    EXPECT_EQ(m.eixoY.formato, "0.0");
+    EXPECT_EQ(m.eixoX.formato, "dd/mm/yy");
+    EXPECT_FALSE(m.eixoX.fixo);
+    ASSERT_EQ(m.series.size(), 2);
+    EXPECT_EQ(m.series[0].nome, "123 - 3/2005 (B)");
+    EXPECT_EQ(m.series[1].nome, "456 - 3/2005 (B)");
+    EXPECT_EQ(m.series[0].cor, QColor(Qt::red));
+    ASSERT_EQ(m.series[0].pontos.size(), 31);
+    EXPECT_EQ(m.series[0].pontos[9].y(), NULO_REAL);   // the missing day breaks the line
+    ASSERT_EQ(lidas.size(), 2);
+    EXPECT_EQ(lidas[0].Inicio, Dia(1, 3, 2005));
+    EXPECT_EQ(lidas[0].Fim, Dia(31, 3, 2005));
+    // The descriptors keep the period the user chose.
+    auto *d = static_cast<TUSerieGraficoInfo *>(p->Serie(1));
+    EXPECT_EQ(d->SerieInfo.Inicio, Dia(1, 1, 1990));
+    EXPECT_EQ(d->SerieInfo.Fim, Dia(31, 12, 2010));
+    // The rainfall chart's left axis is inverted in the images; a chart without stations draws nothing.
+    auto vazio = Grafico(GRAFICO_CHUVAS, {});
+    const TModeloGrafico mc = ModeloIntervaloExportacao(GRAFICO_CHUVAS, *vazio, intervalos[0], desenhou);
+    EXPECT_FALSE(desenhou);
+    EXPECT_TRUE(mc.eixoY.invertido);
+    EXPECT_TRUE(mc.series.isEmpty());
+    DefinirLeitorPeriodo({});
+}
+
+}  // namespace
