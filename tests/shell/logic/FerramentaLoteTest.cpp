@@ -2,6 +2,7 @@
 #include "common/LocaleTeste.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/SerieInfo.h"
 #include "shell/logic/FerramentaLote.h"
 
 #include <gtest/gtest.h>
@@ -78,4 +79,78 @@ TEST(FerramentaLote, TopoNaTelaDentroDaArea)
     EXPECT_EQ(TFerramentaLote::TopoNaTela(100, 500, 0, 1000), 100);   // fits
     EXPECT_EQ(TFerramentaLote::TopoNaTela(700, 500, 0, 1000), 500);   // moved up
     EXPECT_EQ(TFerramentaLote::TopoNaTela(700, 1200, 30, 1000), 30);  // taller than the area: top edge
+}
+
+TEST(FerramentaLote, CoeficientesEmOrdemDasLinhas)
+{
+    TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QStringList desc{QStringLiteral("58100000 (Bruto)"), QStringLiteral("58200000 (Bruto)"),
+                           QStringLiteral("58300000 (Bruto)")};
+    auto mensagem = [&](const QStringList &textos) {
+        try {
+            TFerramentaLote::LerCoeficientes(textos, desc);
+            return QString();
+        } catch (const EUDadoInvalido &e) {
+            return e.Mensagem();
+        }
+    };
+    const QString vazio2 = QStringLiteral("O coeficiente da série \"58200000 (Bruto)\" não pode estar vazio.");
+    const QString invalido1 =
+        QStringLiteral("O coeficiente da série \"58100000 (Bruto)\" deve ser um valor numérico válido.");
+    struct Caso {
+        QStringList textos;
+        QString esperada;
+    } casos[] = {
+        {{QStringLiteral("1"), QStringLiteral("  "), QStringLiteral("x")}, vazio2},
+        {{QStringLiteral("abc"), QString(), QStringLiteral("1")}, invalido1},  // first row first
+        {{QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("1")}, invalido1},  // not the pt_BR format
+        {{QStringLiteral(" 0,5 "), QStringLiteral("-1"), QStringLiteral("1e2")}, QString()},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(mensagem(c.textos), c.esperada) << c.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(TFerramentaLote::LerCoeficientes({QStringLiteral(" 0,5 "), QStringLiteral("-1"), QStringLiteral("1e2")},
+                                               desc),
+              (QVector<double>{0.5, -1, 100}));
+}
+
+TEST(FerramentaLote, TextoEstacaoEAlargarPeriodo)
+{
+    TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    EXPECT_EQ(TFerramentaLote::TextoEstacao(2345001, QStringLiteral("PONTE NOVA")),
+              QStringLiteral("02345001 (PONTE NOVA)"));
+    EXPECT_TRUE(TFerramentaLote::TextoEstacao(NULO_INT, QStringLiteral("x")).isEmpty());
+
+    auto serie = [](double ini, double fim) {
+        TBSerieInfo s;
+        s.Inicio = ini;
+        s.Fim = fim;
+        return s;
+    };
+    const QString vazio = QStringLiteral("  /    ");
+    struct Caso {
+        const char *nome;
+        QList<TBSerieInfo> series;
+        bool substituir;
+        QString inicio, fim, inicioEsperado, fimEsperado;
+    } casos[] = {
+        {"vazios", {serie(CodificarData(15, 3, 2001), CodificarData(1, 8, 2002))}, false, vazio, vazio,
+         QStringLiteral("03/2001"), QStringLiteral("08/2002")},
+        {"so alarga", {serie(CodificarData(1, 3, 2001), CodificarData(1, 8, 2002))}, false, QStringLiteral("01/2001"),
+         QStringLiteral("12/2002"), QStringLiteral("01/2001"), QStringLiteral("12/2002")},
+        {"alarga os dois", {serie(CodificarData(1, 3, 2000), CodificarData(1, 8, 2003))}, false,
+         QStringLiteral("01/2001"), QStringLiteral("12/2002"), QStringLiteral("03/2000"), QStringLiteral("08/2003")},
+        {"substitui", {serie(CodificarData(1, 3, 2001), CodificarData(1, 8, 2002))}, true, QStringLiteral("01/2001"),
+         QStringLiteral("12/2002"), QStringLiteral("03/2001"), QStringLiteral("08/2002")},
+        {"uniao das series",
+         {serie(CodificarData(1, 5, 2001), CodificarData(1, 6, 2001)), serie(CodificarData(1, 2, 2001), NULO_DATA)},
+         true, vazio, vazio, QStringLiteral("02/2001"), QStringLiteral("06/2001")},
+        {"data nula nao apaga", {serie(NULO_DATA, NULO_DATA)}, true, QStringLiteral("01/2001"),
+         QStringLiteral("12/2002"), QStringLiteral("01/2001"), QStringLiteral("12/2002")},
+    };
+    for (const Caso &c : casos) {
+        QString i = c.inicio, f = c.fim;
+        TFerramentaLote::AlargarPeriodo(c.series, c.substituir, i, f);
+        EXPECT_EQ(i, c.inicioEsperado) << c.nome;
+        EXPECT_EQ(f, c.fimEsperado) << c.nome;
+    }
 }
