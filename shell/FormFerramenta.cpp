@@ -204,7 +204,16 @@ void TFormFerramenta::DefinirSeries(int grade, const TVetorSerieInfo &series)
         meInicio->DefinirTexto(FormatarData(QStringLiteral("mm/yyyy"), inicio));
         meFim->DefinirTexto(FormatarData(QStringLiteral("mm/yyyy"), fim));
     }
+    SeriesDefinidas(grade);
     AtualizarBotaoCalcular();
+}
+
+bool TFormFerramenta::EntradasCompletas() const
+{
+    bool cheias = !m_grades.isEmpty();
+    for (const TGrade &g : m_grades)
+        cheias = cheias && !g.Series.isEmpty();
+    return cheias;
 }
 
 bool TFormFerramenta::Rodando() const { return m_trabalhador->Rodando(); }
@@ -213,21 +222,19 @@ void TFormFerramenta::AtualizarBotaoCalcular()
 {
     if (Rodando())
         return;
-    bool cheias = !m_grades.isEmpty();
-    for (const TGrade &g : m_grades)
-        cheias = cheias && !g.Series.isEmpty();
-    btnCalcular->setEnabled(TFerramentaLote::CalcularHabilitado(cheias, meInicio->TextoMascara(), meFim->TextoMascara()));
+    btnCalcular->setEnabled(
+        TFerramentaLote::CalcularHabilitado(EntradasCompletas(), meInicio->TextoMascara(), meFim->TextoMascara()));
 }
 
 void TFormFerramenta::btnCalcularClick()
 {
     if (Rodando())
         return;
-    for (const TGrade &g : m_grades)
-        if (g.Series.isEmpty())
-            return;
+    if (!EntradasCompletas())
+        return;
     double inicio = 0, fim = 0;
     try {
+        ValidarEntradas();
         TFerramentaLote::ValidarPeriodo(meInicio->TextoMascara(), meFim->TextoMascara(), m_regra, inicio, fim);
     } catch (const TExcecao &e) {
         MostrarDadoInvalido(e.Mensagem());
@@ -266,6 +273,7 @@ void TFormFerramenta::HabilitarControles(bool habilitar)
     meFim->setEnabled(habilitar);
     chkRepetido->setEnabled(habilitar);
     chkDiretoPermanente->setEnabled(habilitar);
+    HabilitarEntradas(habilitar);
     btnParar->setEnabled(!habilitar);
     if (habilitar)
         AtualizarBotaoCalcular();

@@ -85,6 +85,18 @@ protected:
                        const TBSerieInfo &modelo, bool preenchePeriodo);
     // The place of a tool's own options (below the period).
     QVBoxLayout *LayoutOpcoes() const { return m_layoutOpcoes; }
+    // The place of the grids (above the period), for a tool's own inputs.
+    QVBoxLayout *LayoutGrades() const { return m_layoutGrades; }
+    // Every input a run needs is chosen (the period aside). Default: every grid
+    // holds a series.
+    virtual bool EntradasCompletas() const;
+    // The tool's own checks on "&Calcular", before the period's; raises
+    // TExcecao with the message of the warning box "Dado Inválido".
+    virtual void ValidarEntradas() {}
+    // Enables or disables the tool's own inputs with the frame's.
+    virtual void HabilitarEntradas(bool habilitar) { Q_UNUSED(habilitar); }
+    // Called after a grid got its series (by the choice or DefinirSeries).
+    virtual void SeriesDefinidas(int grade) { Q_UNUSED(grade); }
     // The work of the run, built when it starts (the tool's options read then).
     virtual TCorpo CriarCorpo() = 0;
 
