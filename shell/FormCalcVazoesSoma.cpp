@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFormCalcVazoesSoma::TFormCalcVazoesSoma(QWidget *dono)
     : TFormFerramentaEstacao(QStringLiteral("Calcular Vazões por Soma"),
                              QStringLiteral("Armazenar vazões calculadas na área de \"Registros Permanentes\""),
@@ -29,13 +31,17 @@ TFormCalcVazoesSoma::TFormCalcVazoesSoma(QWidget *dono)
     tsgSeriesSoma->setObjectName(QStringLiteral("tsgSeriesSoma"));
     tsgSeriesSoma->setHorizontalHeaderLabels({QStringLiteral("Coeficiente"), QStringLiteral("Série")});
     tsgSeriesSoma->verticalHeader()->hide();
-    tsgSeriesSoma->setColumnWidth(0, 63);
+    // 63 wide, or as wide as its heading in a larger font.
+    tsgSeriesSoma->setColumnWidth(
+        0, std::max(63, tsgSeriesSoma->fontMetrics().horizontalAdvance(QStringLiteral("Coeficiente")) + 16));
     tsgSeriesSoma->setColumnWidth(1, 369);
     tsgSeriesSoma->horizontalHeader()->setStretchLastSection(true);
     tsgSeriesSoma->setSelectionMode(QAbstractItemView::SingleSelection);
     tsgSeriesSoma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     tsgSeriesSoma->setFixedHeight(tsgSeriesSoma->fontMetrics().height() * 6 + 16);
-    tsgSeriesSoma->setMinimumWidth(63 + 369 + 24);
+    tsgSeriesSoma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tsgSeriesSoma->verticalHeader()->setDefaultSectionSize(tsgSeriesSoma->fontMetrics().height() + 6);
+    tsgSeriesSoma->setMinimumWidth(tsgSeriesSoma->columnWidth(0) + 369 + 32);
     btnEscolherSeriesSoma = new QPushButton(QStringLiteral("..."), gbParametros);
     btnEscolherSeriesSoma->setObjectName(QStringLiteral("btnEscolherSeriesSoma"));
     btnEscolherSeriesSoma->setFixedWidth(
