@@ -8,7 +8,10 @@
 #include "calc/CalcVazoesSoma.h"
 #include "calc/CalcVazoesTransferencia.h"
 #include "calc/ConversaoSeries.h"
+#include "common/CaixasGravadas.h"
 #include "core/Acompanhamento.h"
+#include "core/Config.h"
+#include "data/BuscasRegistro.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosHorarios.h"
@@ -740,8 +743,18 @@ TEST_F(Derivadas, TransferenciaComMontante)
     }
 }
 
+int ocupado = 0;  // calls of the wait cursor
+void Ocupado(bool) { ++ocupado; }
+
 TEST_F(Derivadas, TransferenciaSemAreaConhecidaNaoGuardaNada)
 {
+    // The look-up of a missing station would warn in a window: on the worker
+    // it shows no box and leaves the cursor alone.
+    TCaixasGravadas caixas;
+    const bool alerta = Config().AlertaFaltaDadosInventario;
+    Config().AlertaFaltaDadosInventario = true;
+    ocupado = 0;
+    InstalarIndicadorOcupado(&Ocupado);
     TBVazoes qd = MesVazoes(EST_A, 1, 2001, 30.0), m1 = MesVazoes(EST_M1, 1, 2001, 4.0);
     Salvar(qd);
     Salvar(m1);
@@ -805,6 +818,10 @@ TEST_F(Derivadas, TransferenciaSemAreaConhecidaNaoGuardaNada)
         EXPECT_EQ(acompanhamento.Linhas(), esperado) << Juntar(acompanhamento.Linhas()).toStdString();
         EXPECT_TRUE(Novos<TBVazoes>(tregVazoes, EST_C).empty());
     }
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    EXPECT_EQ(ocupado, 0);
+    InstalarIndicadorOcupado(nullptr);
+    Config().AlertaFaltaDadosInventario = alerta;
 }
 
 TEST_F(Derivadas, TransferenciaParadaNoLacoDosMeses)
