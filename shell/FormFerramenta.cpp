@@ -201,11 +201,21 @@ void TFormFerramenta::DefinirSeries(int grade, const TVetorSerieInfo &series)
             if (!EhNulo(s.Fim) && (EhNulo(fim) || s.Fim > fim))
                 fim = s.Fim;
         }
-        meInicio->DefinirTexto(FormatarData(QStringLiteral("mm/yyyy"), inicio));
-        meFim->DefinirTexto(FormatarData(QStringLiteral("mm/yyyy"), fim));
+        const QString formato = m_diario ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("mm/yyyy");
+        meInicio->DefinirTexto(FormatarData(formato, inicio));
+        meFim->DefinirTexto(FormatarData(formato, fim));
     }
     SeriesDefinidas(grade);
     AtualizarBotaoCalcular();
+}
+
+void TFormFerramenta::UsarPeriodoDiario()
+{
+    m_diario = true;
+    for (TEditMascara *e : {meInicio, meFim}) {
+        e->setInputMask(TEditMascara::MascaraData());
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    }
 }
 
 bool TFormFerramenta::EntradasCompletas() const

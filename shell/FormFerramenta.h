@@ -85,6 +85,8 @@ protected:
                        const TBSerieInfo &modelo, bool preenchePeriodo);
     // The place of a tool's own options (below the period).
     QVBoxLayout *LayoutOpcoes() const { return m_layoutOpcoes; }
+    // The period in days ("dd/mm/yyyy") instead of months.
+    void UsarPeriodoDiario();
     // The place of the grids (above the period), for a tool's own inputs.
     QVBoxLayout *LayoutGrades() const { return m_layoutGrades; }
     // Every input a run needs is chosen (the period aside). Default: every grid
@@ -112,6 +114,7 @@ private:
     void PararEAguardar();
 
     TRegraPeriodo m_regra;
+    bool m_diario = false;
     QList<TGrade> m_grades;
     QVBoxLayout *m_layoutGrades = nullptr;
     QVBoxLayout *m_layoutOpcoes = nullptr;
