@@ -11,6 +11,8 @@
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -273,6 +275,40 @@ TEST_F(StatusCotas, FalhaDeLeituraEscreveErroESegue)
     }
     // Nothing changed.
     EXPECT_EQ(static_cast<const TBCotas &>(*Ler(tregCotas)[0]).GetCotaStatus(1), STATUS_REAL);
+}
+
+TEST_F(StatusCotas, FalhaAoGravarUmMesEscreveErroESegue)
+{
+    for (int m = 1; m <= 3; ++m) {
+        TBVazoes q = MesVazoes(m, 1.0);
+        q.SetVazao(1, 0.0);
+        Salvar(q);
+        TBCotas c = MesCotas(m, 100);
+        Salvar(c);
+    }
+    // February cannot be written again.
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON Cotas WHEN NEW.Data = '2001-02-01 00:00:00' "
+                                      "BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END")))
+        << q.lastError().text().toStdString();
+    TAtualizacaoStatusCotas f(*Banco(), acompanhamento);
+    f.Cotas = {Serie(tregCotas)};
+    f.Vazoes = {Serie(tregVazoes)};
+    f.Inicio = Dia(1, 1, 2001);
+    f.Fim = Dia(1, 3, 2001);
+    f.Executar();
+    const QStringList linhas = acompanhamento.Linhas();
+    ASSERT_EQ(linhas.size(), 5) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(linhas[2].startsWith(
+        QStringLiteral("ERRO: não foi possível gravar as cotas da série 58300001 para o mês 02/2001. ")))
+        << linhas[2].toStdString();
+    EXPECT_TRUE(linhas[2].contains(QStringLiteral("gravação recusada")));
+    EXPECT_EQ(linhas[3], QStringLiteral("Processo finalizado... "));
+    EXPECT_EQ(linhas[4], QStringLiteral("Fim do cálculo."));
+    for (const auto &r : Ler(tregCotas)) {
+        const auto &c = static_cast<const TBCotas &>(*r);
+        EXPECT_EQ(c.GetCotaStatus(1), c.Data == Dia(1, 2, 2001) ? STATUS_REAL : STATUS_RIO_CORTADO);
+    }
 }
 
 }  // namespace

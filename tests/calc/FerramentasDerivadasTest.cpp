@@ -615,6 +615,31 @@ TEST_F(Derivadas, SomaParadaGuardaMesesFeitos)
     EXPECT_EQ(meses[0].GetVazao(1), 2.0);
 }
 
+TEST_F(Derivadas, SomaFalhaAoGravarUmMesEscreveErroESegue)
+{
+    for (int m = 1; m <= 3; ++m) {
+        TBVazoes a = MesVazoes(EST_A, m, 2001, 1.0);
+        Salvar(a);
+    }
+    Sql(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON Vazoes WHEN NEW.EstacaoCodigo = 58300000 AND "
+                       "NEW.Data = '2001-02-01 00:00:00' BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END"));
+    TCalcVazoesSoma f(*Banco(), acompanhamento);
+    f.EstacaoCodigo = EST_C;
+    f.Series = {Serie(tregVazoes, EST_A)};
+    f.Coeficientes = {1};
+    f.Inicio = Dia(1, 1, 2001);
+    f.Fim = Dia(1, 3, 2001);
+    f.Executar();
+    const QStringList linhas = acompanhamento.Linhas();
+    ASSERT_EQ(linhas.size(), 4) << Juntar(linhas).toStdString();
+    EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("ERRO: não foi possível gravar as vazões para o mês 02/2001. ")))
+        << linhas[2].toStdString();
+    EXPECT_EQ(linhas[3], QStringLiteral("Fim do cálculo."));
+    const auto meses = Novos<TBVazoes>(tregVazoes, EST_C);
+    ASSERT_EQ(meses.size(), 2u);
+    EXPECT_EQ(meses[1].Data, Dia(1, 3, 2001));
+}
+
 // ---- Transfer ----
 
 class TTransferenciaFalha : public TCalcVazoesTransferencia {
