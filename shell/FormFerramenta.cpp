@@ -50,7 +50,9 @@ TFormFerramenta::TFormFerramenta(const QString &titulo, const QString &textoArma
     param->addLayout(m_layoutGrades);
 
     auto *periodo = new QHBoxLayout;
-    periodo->addWidget(new QLabel(QStringLiteral("Início/fim do período de cálculo:"), gbParametros));
+    lblPeriodo = new QLabel(QStringLiteral("Início/fim do período de cálculo:"), gbParametros);
+    lblPeriodo->setObjectName(QStringLiteral("lblPeriodo"));
+    periodo->addWidget(lblPeriodo);
     meInicio = new TEditMascara(TEditMascara::MascaraMes(), gbParametros);
     meInicio->setObjectName(QStringLiteral("meInicio"));
     meFim = new TEditMascara(TEditMascara::MascaraMes(), gbParametros);
@@ -246,6 +248,7 @@ void TFormFerramenta::btnCalcularClick()
     try {
         ValidarEntradas();
         TFerramentaLote::ValidarPeriodo(meInicio->TextoMascara(), meFim->TextoMascara(), m_regra, inicio, fim);
+        ValidarDepoisDoPeriodo();
     } catch (const TExcecao &e) {
         MostrarDadoInvalido(e.Mensagem());
         return;

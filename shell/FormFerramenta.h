@@ -38,6 +38,7 @@ public:
     QGroupBox *gbParametros = nullptr;
     TEditMascara *meInicio = nullptr;
     TEditMascara *meFim = nullptr;
+    QLabel *lblPeriodo = nullptr;
     QCheckBox *chkRepetido = nullptr;
     QCheckBox *chkDiretoPermanente = nullptr;
     QPushButton *btnCalcular = nullptr;
@@ -95,6 +96,8 @@ protected:
     // The tool's own checks on "&Calcular", before the period's; raises
     // TExcecao with the message of the warning box "Dado Inválido".
     virtual void ValidarEntradas() {}
+    // The tool's checks that come after the period's (same contract).
+    virtual void ValidarDepoisDoPeriodo() {}
     // Enables or disables the tool's own inputs with the frame's.
     virtual void HabilitarEntradas(bool habilitar) { Q_UNUSED(habilitar); }
     // Called after a grid got its series (by the choice or DefinirSeries).

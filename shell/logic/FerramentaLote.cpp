@@ -106,3 +106,11 @@ void TFerramentaLote::AlargarPeriodo(const QList<TBSerieInfo> &series, bool subs
     if (!EhNulo(ultimo) && (substituir || EhNulo(atualFim) || primeiroDoMes(ultimo) > atualFim))
         fim = FormatarData(QStringLiteral("mm/yyyy"), ultimo);
 }
+
+double TFerramentaLote::LerCorrecao(const QString &texto)
+{
+    const double c = TentarConverterReal(texto.trimmed());
+    if (EhNulo(c))
+        throw EUDadoInvalido(QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido."));
+    return c;
+}

@@ -40,6 +40,11 @@ public:
     // ser um valor numérico válido.").
     static QVector<double> LerCoeficientes(const QStringList &textos, const QStringList &descricoes);
 
+    // The correction of the gauge scale tool (cm) in the user's decimal
+    // notation; EUDadoInvalido "O dado \"Correção\" deve ser um valor numérico
+    // válido." otherwise.
+    static double LerCorrecao(const QString &texto);
+
     // The caption of a chosen station: code ("00000000") + " (" + name + ")";
     // empty for a null code.
     static QString TextoEstacao(int codigo, const QString &nome);

@@ -154,3 +154,18 @@ TEST(FerramentaLote, TextoEstacaoEAlargarPeriodo)
         EXPECT_EQ(f, c.fimEsperado) << c.nome;
     }
 }
+
+TEST(FerramentaLote, CorrecaoNaNotacaoDoUsuario)
+{
+    TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    EXPECT_EQ(TFerramentaLote::LerCorrecao(QStringLiteral("-12")), -12.0);
+    EXPECT_EQ(TFerramentaLote::LerCorrecao(QStringLiteral(" 2,5 ")), 2.5);
+    for (const QString &t : {QStringLiteral("2.5"), QStringLiteral("abc"), QStringLiteral("  ")}) {
+        try {
+            TFerramentaLote::LerCorrecao(t);
+            ADD_FAILURE() << t.toStdString();
+        } catch (const EUDadoInvalido &e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido."));
+        }
+    }
+}
