@@ -3,6 +3,7 @@
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/MetaDados.h"
 #include "core/SerieInfo.h"
 
 #include <algorithm>
@@ -113,4 +114,27 @@ double TFerramentaLote::LerCorrecao(const QString &texto)
     if (EhNulo(c))
         throw EUDadoInvalido(QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido."));
     return c;
+}
+
+int TFerramentaLote::LerFiltro(int dadoID, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return NULO_INT;
+    MetaDados().ChecarDado(dadoID, t);
+    const int v = TentarConverterInteiro(t);
+    if (EhNulo(v)) {
+        QString mensagem;
+        MetaDados().ValidarDado(dadoID, QStringLiteral("x"), mensagem);
+        throw EBDadoInvalido(mensagem);
+    }
+    return v;
+}
+
+QString TFerramentaLote::CompletarEstacao(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() >= 8)
+        return texto;
+    return t.leftJustified(8, QLatin1Char('0'));
 }

@@ -45,6 +45,15 @@ public:
     // válido." otherwise.
     static double LerCorrecao(const QString &texto);
 
+    // A filter edit of the check and conversion tools (item 90010 basin, 90020
+    // sub-basin, 90180 station code): NULO_INT when empty after trimming, else
+    // the whole number; the item's message (EBDadoInvalido) when the text is
+    // not a valid value of the item.
+    static int LerFiltro(int dadoID, const QString &texto);
+    // The station code filter completed to 8 characters with "0" on the right
+    // when it holds 1 to 7; other texts unchanged.
+    static QString CompletarEstacao(const QString &texto);
+
     // The caption of a chosen station: code ("00000000") + " (" + name + ")";
     // empty for a null code.
     static QString TextoEstacao(int codigo, const QString &nome);

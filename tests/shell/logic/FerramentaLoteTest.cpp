@@ -2,6 +2,7 @@
 #include "common/LocaleTeste.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/MetaDados.h"
 #include "core/SerieInfo.h"
 #include "shell/logic/FerramentaLote.h"
 
@@ -168,4 +169,44 @@ TEST(FerramentaLote, CorrecaoNaNotacaoDoUsuario)
             EXPECT_EQ(e.Mensagem(), QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido."));
         }
     }
+}
+
+TEST(FerramentaLote, FiltrosDeBaciaSubBaciaEEstacao)
+{
+    TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    struct Caso {
+        int item;
+        QString texto;
+        int valor;  // NULO_INT with recusado: refused
+        bool recusado;
+    } casos[] = {
+        {90010, QString(), NULO_INT, false},
+        {90010, QStringLiteral("  "), NULO_INT, false},
+        {90010, QStringLiteral("5"), 5, false},
+        {90010, QStringLiteral("12a"), NULO_INT, true},
+        {90010, QStringLiteral("10"), NULO_INT, true},  // above the item's maximum
+        {90020, QStringLiteral(" 11 "), 11, false},
+        {90020, QStringLiteral("1,5"), NULO_INT, true},
+        {90180, QStringLiteral("58300001"), 58300001, false},
+        {90180, QStringLiteral("5830000x"), NULO_INT, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        if (!c.recusado) {
+            EXPECT_EQ(TFerramentaLote::LerFiltro(c.item, c.texto), c.valor);
+            continue;
+        }
+        QString esperada;
+        EXPECT_FALSE(MetaDados().ValidarDado(c.item, c.texto.trimmed(), esperada));
+        try {
+            TFerramentaLote::LerFiltro(c.item, c.texto);
+            ADD_FAILURE();
+        } catch (const EBDadoInvalido &e) {
+            EXPECT_EQ(e.Mensagem(), esperada);
+            EXPECT_FALSE(e.Mensagem().isEmpty());
+        }
+    }
+    EXPECT_EQ(TFerramentaLote::CompletarEstacao(QStringLiteral("583")), QStringLiteral("58300000"));
+    EXPECT_EQ(TFerramentaLote::CompletarEstacao(QStringLiteral("58300001")), QStringLiteral("58300001"));
+    EXPECT_EQ(TFerramentaLote::CompletarEstacao(QString()), QString());
 }
