@@ -21,7 +21,7 @@ class TChecagemRegistrosRepetidos {
 public:
     TChecagemRegistrosRepetidos(TDBanco &banco, TAcompanhamento &acompanhamento);
 
-    // Filters; NULO_INT: none. The station code is matched by containment.
+    // Filters; NULO_INT: none. The station code is matched by equality.
     int Bacia = NULO_INT;
     int SubBacia = NULO_INT;
     int Estacao = NULO_INT;

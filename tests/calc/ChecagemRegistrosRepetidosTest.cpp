@@ -104,7 +104,8 @@ TEST_F(ChecagemRepetidos, FiltrosEstacoesEFalhas)
         {"todas", NULO_INT, NULO_INT, NULO_INT, 2},
         {"sub-bacia", NULO_INT, 51, NULO_INT, 1},
         {"bacia sem estacoes", 6, NULO_INT, NULO_INT, 0},
-        {"codigo contido", NULO_INT, NULO_INT, 583, 2},
+        {"codigo", NULO_INT, NULO_INT, 58300002, 1},
+        {"codigo de outra", NULO_INT, NULO_INT, 58300000, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -2,8 +2,14 @@
 // on the PostgreSQL test server through ODBC.
 #include "data/BancoCompletoTeste.h"
 
+#include "common/LocaleTeste.h"
+
 #include "calc/CalcSeries.h"
+#include "calc/AtualizacaoStatusCotas.h"
 #include "calc/CalcVazoesSoma.h"
+#include "calc/ChecagemRegistrosRepetidos.h"
+#include "calc/ConversaoClimaChuva.h"
+#include "calc/CorrecaoEscalaCotas.h"
 #include "calc/CalcVazoesTransferencia.h"
 #include "calc/FerramentaCurvaDescarga.h"
 #include "core/RegistrosInventario.h"
@@ -177,6 +183,98 @@ TEST_P(FerramentaServidor, TransferenciaESomaNaConexaoDoTrabalhador)
                                       "AND Vazao01 IS NULL")).toInt(), 2);
     EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM Vazoes WHERE EstacaoCodigo = 58400000 "
                                       "AND Importado = 2")).toInt(), 2);
+}
+
+// The tools that change stored records in place, the conversion and the
+// check, on the worker's connection: correction, zero-discharge statuses,
+// climate to rainfall, repeated records.
+TEST_P(FerramentaServidor, FerramentasDeManutencaoNaConexaoDoTrabalhador)
+{
+    QString motivo;
+    std::unique_ptr<TBancoTeste> t = CriarBancoCompleto(GetParam(), motivo);
+    EXIGIR_BANCO(t, motivo);
+    TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TDBanco &banco = t->Banco();
+    constexpr int EST = 58300001;
+    TBEstacao e;
+    e.Importado = AREA_PERMANENTE;
+    e.Codigo = EST;
+    e.Nome = QStringLiteral("E");
+    e.BaciaCodigo = 5;
+    e.SubBaciaCodigo = 50;
+    banco.CriarArmazenador(tregEstacao)->Salvar(e);
+    for (int k = 0; k < 2; ++k) {  // two identical stage months
+        TBCotas c;
+        c.EstacaoCodigo = EST;
+        c.NivelConsistencia = NIVEL_BRUTO;
+        c.Importado = AREA_PERMANENTE;
+        c.Data = CodificarData(1, 3, 2001);
+        for (int d = 1; d <= 31; ++d)
+            c.SetCota(d, 100), c.SetCotaStatus(d, STATUS_REAL);
+        banco.CriarArmazenador(tregCotas)->Salvar(c);
+    }
+    TBVazoes q;
+    q.EstacaoCodigo = EST;
+    q.NivelConsistencia = NIVEL_BRUTO;
+    q.Importado = AREA_PERMANENTE;
+    q.Data = CodificarData(1, 3, 2001);
+    for (int d = 1; d <= 31; ++d)
+        q.SetVazao(d, d == 20 ? 0.0 : 1.0), q.SetVazaoStatus(d, STATUS_REAL);
+    banco.CriarArmazenador(tregVazoes)->Salvar(q);
+    TBClima clima;
+    clima.EstacaoCodigo = EST;
+    clima.NivelConsistencia = NIVEL_BRUTO;
+    clima.Importado = AREA_PERMANENTE;
+    clima.Data = CodificarData(1, 3, 2001);
+    clima.ParametroClima = CLIMA_PLUVIOGRAFO;
+    for (int d = 1; d <= 31; ++d)
+        clima.SetClima(d, 0.5), clima.SetClimaStatus(d, STATUS_REAL);
+    banco.CriarArmazenador(tregClima)->Salvar(clima);
+
+    auto serie = [](int tipo) {
+        TBSerieInfo s;
+        s.TipoRegistro = tipo;
+        s.Pasta = AREA_PERMANENTE;
+        s.EstacaoCodigo = EST;
+        s.NivelConsistencia = NIVEL_BRUTO;
+        s.MediaDiaria = 1;
+        return s;
+    };
+    const TConfiguracaoBanco configuracao = banco.Configuracao();
+    TTrabalhador trabalhador;
+    trabalhador.Iniciar([=](TAcompanhamento &a) {
+        TDConexaoDaThread conexao(configuracao);
+        TCorrecaoEscalaCotas c(conexao.Banco(), a);
+        c.Series = {serie(tregCotas)};
+        c.PrimeiroDia = CodificarData(10, 3, 2001);
+        c.UltimoDia = CodificarData(31, 3, 2001);
+        c.Correcao = -12.5;
+        c.Executar();
+        TAtualizacaoStatusCotas s(conexao.Banco(), a);
+        s.Cotas = {serie(tregCotas)};
+        s.Vazoes = {serie(tregVazoes)};
+        s.Inicio = s.Fim = CodificarData(1, 3, 2001);
+        s.Executar();
+        TConversaoClimaChuva v(conexao.Banco(), a);
+        v.SubBacia = 50;
+        v.Executar();
+        TChecagemRegistrosRepetidos r(conexao.Banco(), a);
+        r.Estacao = EST;
+        r.Executar();
+    });
+    trabalhador.Esperar();
+    EXPECT_TRUE(trabalhador.Erro().isEmpty()) << trabalhador.Erro().toStdString();
+    const QStringList linhas = trabalhador.Acompanhamento().Linhas();
+    EXPECT_TRUE(linhas.filter(QStringLiteral("ERRO")).isEmpty()) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Fim da correção.")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Estação(58300001) - 01/03/2001: \"Leitura Pluviógrafo\" convertido.")))
+        << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas.filter(QStringLiteral("] repetido!")).size(), 2);
+    EXPECT_EQ(linhas.last(), QString());
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Cota09 = 100 AND Cota10 = 87.5 "
+                                      "AND Cota20Status = 7")).toInt(), 2);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM Chuvas WHERE Importado = 2 AND TipoMedicaoChuvas = 2"))
+                  .toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, FerramentaServidor,
