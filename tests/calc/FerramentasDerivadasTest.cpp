@@ -640,6 +640,28 @@ TEST_F(Derivadas, SomaFalhaAoGravarUmMesEscreveErroESegue)
     EXPECT_EQ(meses[1].Data, Dia(1, 3, 2001));
 }
 
+TEST_F(Derivadas, SomaParadaDepoisDaLeituraDeUmaSerie)
+{
+    TBVazoes a = MesVazoes(EST_A, 1, 2001, 1.0), b = MesVazoes(EST_B, 1, 2001, 1.0);
+    Salvar(a);
+    Salvar(b);
+    QObject::connect(&acompanhamento, &TAcompanhamento::Linha, [this](const QString &l) {
+        if (l == QStringLiteral("Lendo vazões da série 58100000..."))
+            acompanhamento.PedirParada();
+    });
+    TCalcVazoesSoma f(*Banco(), acompanhamento);
+    f.EstacaoCodigo = EST_C;
+    f.Series = {Serie(tregVazoes, EST_A), Serie(tregVazoes, EST_B)};
+    f.Coeficientes = {1, 1};
+    f.Inicio = Dia(1, 1, 2001);
+    f.Fim = Dia(1, 2, 2001);
+    f.Executar();
+    // The first series is read whole; the second is never read, nothing is stored.
+    EXPECT_EQ(acompanhamento.Linhas(), (QStringList{QStringLiteral("Lendo vazões da série 58100000..."),
+                                                    QStringLiteral("Cálculo abortado.")}));
+    EXPECT_TRUE(Novos<TBVazoes>(tregVazoes, EST_C).empty());
+}
+
 // ---- Transfer ----
 
 class TTransferenciaFalha : public TCalcVazoesTransferencia {
@@ -925,6 +947,31 @@ TEST_F(Derivadas, ChuvasDiariasGuardaMesesEPassaPorOutrosTipos)
     EXPECT_EQ(b[0].GetChuva(1), 4.0);
     EXPECT_TRUE(EhNulo(b[0].Total));  // one day of the month: no total
     EXPECT_EQ(f.Series[2].Fim, Dia(31, 1, 2001));  // hourly series: to the end month's last day
+}
+
+TEST_F(Derivadas, ChuvasDiariasParadaSoEntreSeries)
+{
+    for (int m = 1; m <= 3; ++m) {
+        auto c = Chuvas2(m, 2001);
+        Salvar(*c);
+        auto d = Chuvas2(m, 2001);
+        d->EstacaoCodigo = 2345002;
+        Salvar(*d);
+    }
+    // The stop comes while the first series is being converted.
+    QObject::connect(&acompanhamento, &TAcompanhamento::Linha, [this](const QString &l) {
+        if (l.startsWith(QStringLiteral("Calculando totais")))
+            acompanhamento.PedirParada();
+    });
+    TCalcChuvasDiarias f(*Banco(), acompanhamento);
+    f.Series = {Serie(tregChuvas2, 2345001), Serie(tregChuvas2, 2345002)};
+    f.Inicio = Dia(1, 1, 2001);
+    f.Fim = Dia(1, 3, 2001);
+    f.Executar();
+    EXPECT_EQ(acompanhamento.Linhas().last(), QStringLiteral("Cálculo abortado."));
+    EXPECT_EQ(acompanhamento.Linhas().size(), 3);
+    EXPECT_EQ(Novos<TBChuvas>(tregChuvas, 2345001).size(), 3u);  // the series in work is finished
+    EXPECT_TRUE(Novos<TBChuvas>(tregChuvas, 2345002).empty());
 }
 
 TEST_F(Derivadas, CotasMediasGuardaMesesNaAreaPermanente)
