@@ -121,11 +121,14 @@ QString TFerramentaSeries::Codigo(int estacao)
     return EhNulo(estacao) ? QString() : FormatarReal(QStringLiteral("00000000"), double(estacao));
 }
 
+QString TFerramentaSeries::MensagemErro(const std::exception &e) { return MensagemDe(e); }
+
 QString TFerramentaSeries::Mes(double data) { return FormatarData(QStringLiteral("mm/yyyy"), data); }
 
 void TFerramentaSeries::Executar()
 {
     bool abortado = false;
+    m_abortado = false;
     try {
         // The tools write: a user below the technician level is refused here too.
         VerificarAcesso(NIVEL_USUARIO_TECNICO);
@@ -140,7 +143,7 @@ void TFerramentaSeries::Executar()
         abortado = true;
     }
     Exibir(NULO_INT, NULO_DATA);
-    Mensagem(abortado || Parar() ? QStringLiteral("Cálculo abortado.") : QStringLiteral("Fim do cálculo."));
+    Mensagem(abortado || m_abortado || Parar() ? QStringLiteral("Cálculo abortado.") : QStringLiteral("Fim do cálculo."));
 }
 
 void TFerramentaSeries::ArmazenarResultado(TDRegistro &armazenador, TBRegistro &registro)
@@ -189,7 +192,7 @@ void TFerramentaCurvas::OrdenarCurvas(std::vector<std::unique_ptr<TBCurvaDescarg
                      [](const auto &a, const auto &b) { return CompararCurvas(*a, *b) < 0; });
 }
 
-std::vector<std::unique_ptr<TBRegistro>> TFerramentaCurvas::LerRegistros(int tipo, const TBSerieInfo &serie)
+std::vector<std::unique_ptr<TBRegistro>> TFerramentaSeries::LerRegistros(int tipo, const TBSerieInfo &serie)
 {
     std::unique_ptr<TDRegistro> arm = m_banco.CriarArmazenador(TTipoRegistro(tipo));
     auto *medicao = dynamic_cast<TDMedicao *>(arm.get());

@@ -19,6 +19,8 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,14 +60,23 @@ public:
 protected:
     virtual void Calcular() = 0;
 
+    // The stored records of one series over the serie's period (the storage
+    // object of the kind); raises what the storage raises.
+    virtual std::vector<std::unique_ptr<TBRegistro>> LerRegistros(int tipo, const TBSerieInfo &serie);
+
     void Mensagem(const QString &linha);
     void Exibir(int estacao, double data);
     bool Parar() const;
     static QString Codigo(int estacao);
     static QString Mes(double data);
+    // The text of a failure: a TExcecao's message, else what() in local 8 bits.
+    static QString MensagemErro(const std::exception &e);
 
     TDBanco &m_banco;
     TAcompanhamento &m_acompanhamento;
+    // Set by a run that ended early on a failure it already wrote: the last
+    // line is then "Cálculo abortado.".
+    bool m_abortado = false;
 };
 
 // The part of the three rating-curve tools: the curve list and its choice.
@@ -89,9 +100,6 @@ protected:
     // "Lendo curvas de descarga..." and the sorted list; a failure gives its
     // "ERRO: " line and an empty list.
     void LerCurvas();
-    // The stored records of one series over the serie's period (the storage
-    // object of the kind); raises what the storage raises.
-    virtual std::vector<std::unique_ptr<TBRegistro>> LerRegistros(int tipo, const TBSerieInfo &serie);
     // "Lendo ..." and the records of the series, or false after its "ERRO: " line.
     bool LerSerie(TBSerieInfo &serie, int tipo, const QString &oque, const QString &oqueErro,
                   std::vector<std::unique_ptr<TBRegistro>> &registros);

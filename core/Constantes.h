@@ -91,6 +91,11 @@ inline constexpr int STATUS_REGUA_SUBMERSA = 5;   // covered gauge
 inline constexpr int STATUS_RIO_SECO = 6;
 inline constexpr int STATUS_RIO_CORTADO = 7;
 
+// ---- How daily discharges were obtained (data item 110040) --------------------
+inline constexpr int METODO_VAZOES_CURVA = 1;           // "Curva de descarga"
+inline constexpr int METODO_VAZOES_TRANSFERENCIA = 2;   // "Transferência de vazões"
+inline constexpr int METODO_VAZOES_SOMA = 3;            // "Soma de vazões"
+
 // ---- Consistency levels --------------------------------------------------------
 inline constexpr int NIVEL_BRUTO = 1;
 inline constexpr int NIVEL_CONSISTIDO = 2;

@@ -50,7 +50,9 @@ TFormFerramenta::TFormFerramenta(const QString &titulo, const QString &textoArma
     param->addLayout(m_layoutGrades);
 
     auto *periodo = new QHBoxLayout;
-    periodo->addWidget(new QLabel(QStringLiteral("Início/fim do período de cálculo:"), gbParametros));
+    lblPeriodo = new QLabel(QStringLiteral("Início/fim do período de cálculo:"), gbParametros);
+    lblPeriodo->setObjectName(QStringLiteral("lblPeriodo"));
+    periodo->addWidget(lblPeriodo);
     meInicio = new TEditMascara(TEditMascara::MascaraMes(), gbParametros);
     meInicio->setObjectName(QStringLiteral("meInicio"));
     meFim = new TEditMascara(TEditMascara::MascaraMes(), gbParametros);
@@ -201,10 +203,29 @@ void TFormFerramenta::DefinirSeries(int grade, const TVetorSerieInfo &series)
             if (!EhNulo(s.Fim) && (EhNulo(fim) || s.Fim > fim))
                 fim = s.Fim;
         }
-        meInicio->DefinirTexto(FormatarData(QStringLiteral("mm/yyyy"), inicio));
-        meFim->DefinirTexto(FormatarData(QStringLiteral("mm/yyyy"), fim));
+        const QString formato = m_diario ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("mm/yyyy");
+        meInicio->DefinirTexto(FormatarData(formato, inicio));
+        meFim->DefinirTexto(FormatarData(formato, fim));
     }
+    SeriesDefinidas(grade);
     AtualizarBotaoCalcular();
+}
+
+void TFormFerramenta::UsarPeriodoDiario()
+{
+    m_diario = true;
+    for (TEditMascara *e : {meInicio, meFim}) {
+        e->setInputMask(TEditMascara::MascaraData());
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    }
+}
+
+bool TFormFerramenta::EntradasCompletas() const
+{
+    bool cheias = !m_grades.isEmpty();
+    for (const TGrade &g : m_grades)
+        cheias = cheias && !g.Series.isEmpty();
+    return cheias;
 }
 
 bool TFormFerramenta::Rodando() const { return m_trabalhador->Rodando(); }
@@ -213,22 +234,21 @@ void TFormFerramenta::AtualizarBotaoCalcular()
 {
     if (Rodando())
         return;
-    bool cheias = !m_grades.isEmpty();
-    for (const TGrade &g : m_grades)
-        cheias = cheias && !g.Series.isEmpty();
-    btnCalcular->setEnabled(TFerramentaLote::CalcularHabilitado(cheias, meInicio->TextoMascara(), meFim->TextoMascara()));
+    btnCalcular->setEnabled(
+        TFerramentaLote::CalcularHabilitado(EntradasCompletas(), meInicio->TextoMascara(), meFim->TextoMascara()));
 }
 
 void TFormFerramenta::btnCalcularClick()
 {
     if (Rodando())
         return;
-    for (const TGrade &g : m_grades)
-        if (g.Series.isEmpty())
-            return;
+    if (!EntradasCompletas())
+        return;
     double inicio = 0, fim = 0;
     try {
+        ValidarEntradas();
         TFerramentaLote::ValidarPeriodo(meInicio->TextoMascara(), meFim->TextoMascara(), m_regra, inicio, fim);
+        ValidarDepoisDoPeriodo();
     } catch (const TExcecao &e) {
         MostrarDadoInvalido(e.Mensagem());
         return;
@@ -266,6 +286,7 @@ void TFormFerramenta::HabilitarControles(bool habilitar)
     meFim->setEnabled(habilitar);
     chkRepetido->setEnabled(habilitar);
     chkDiretoPermanente->setEnabled(habilitar);
+    HabilitarEntradas(habilitar);
     btnParar->setEnabled(!habilitar);
     if (habilitar)
         AtualizarBotaoCalcular();

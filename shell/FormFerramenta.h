@@ -38,6 +38,7 @@ public:
     QGroupBox *gbParametros = nullptr;
     TEditMascara *meInicio = nullptr;
     TEditMascara *meFim = nullptr;
+    QLabel *lblPeriodo = nullptr;
     QCheckBox *chkRepetido = nullptr;
     QCheckBox *chkDiretoPermanente = nullptr;
     QPushButton *btnCalcular = nullptr;
@@ -85,6 +86,22 @@ protected:
                        const TBSerieInfo &modelo, bool preenchePeriodo);
     // The place of a tool's own options (below the period).
     QVBoxLayout *LayoutOpcoes() const { return m_layoutOpcoes; }
+    // The period in days ("dd/mm/yyyy") instead of months.
+    void UsarPeriodoDiario();
+    // The place of the grids (above the period), for a tool's own inputs.
+    QVBoxLayout *LayoutGrades() const { return m_layoutGrades; }
+    // Every input a run needs is chosen (the period aside). Default: every grid
+    // holds a series.
+    virtual bool EntradasCompletas() const;
+    // The tool's own checks on "&Calcular", before the period's; raises
+    // TExcecao with the message of the warning box "Dado Inválido".
+    virtual void ValidarEntradas() {}
+    // The tool's checks that come after the period's (same contract).
+    virtual void ValidarDepoisDoPeriodo() {}
+    // Enables or disables the tool's own inputs with the frame's.
+    virtual void HabilitarEntradas(bool habilitar) { Q_UNUSED(habilitar); }
+    // Called after a grid got its series (by the choice or DefinirSeries).
+    virtual void SeriesDefinidas(int grade) { Q_UNUSED(grade); }
     // The work of the run, built when it starts (the tool's options read then).
     virtual TCorpo CriarCorpo() = 0;
 
@@ -100,6 +117,7 @@ private:
     void PararEAguardar();
 
     TRegraPeriodo m_regra;
+    bool m_diario = false;
     QList<TGrade> m_grades;
     QVBoxLayout *m_layoutGrades = nullptr;
     QVBoxLayout *m_layoutOpcoes = nullptr;

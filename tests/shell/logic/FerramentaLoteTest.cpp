@@ -2,6 +2,8 @@
 #include "common/LocaleTeste.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/MetaDados.h"
+#include "core/SerieInfo.h"
 #include "shell/logic/FerramentaLote.h"
 
 #include <gtest/gtest.h>
@@ -78,4 +80,133 @@ TEST(FerramentaLote, TopoNaTelaDentroDaArea)
     EXPECT_EQ(TFerramentaLote::TopoNaTela(100, 500, 0, 1000), 100);   // fits
     EXPECT_EQ(TFerramentaLote::TopoNaTela(700, 500, 0, 1000), 500);   // moved up
     EXPECT_EQ(TFerramentaLote::TopoNaTela(700, 1200, 30, 1000), 30);  // taller than the area: top edge
+}
+
+TEST(FerramentaLote, CoeficientesEmOrdemDasLinhas)
+{
+    TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QStringList desc{QStringLiteral("58100000 (Bruto)"), QStringLiteral("58200000 (Bruto)"),
+                           QStringLiteral("58300000 (Bruto)")};
+    auto mensagem = [&](const QStringList &textos) {
+        try {
+            TFerramentaLote::LerCoeficientes(textos, desc);
+            return QString();
+        } catch (const EUDadoInvalido &e) {
+            return e.Mensagem();
+        }
+    };
+    const QString vazio2 = QStringLiteral("O coeficiente da série \"58200000 (Bruto)\" não pode estar vazio.");
+    const QString invalido1 =
+        QStringLiteral("O coeficiente da série \"58100000 (Bruto)\" deve ser um valor numérico válido.");
+    struct Caso {
+        QStringList textos;
+        QString esperada;
+    } casos[] = {
+        {{QStringLiteral("1"), QStringLiteral("  "), QStringLiteral("x")}, vazio2},
+        {{QStringLiteral("abc"), QString(), QStringLiteral("1")}, invalido1},  // first row first
+        {{QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("1")}, invalido1},  // not the pt_BR format
+        {{QStringLiteral(" 0,5 "), QStringLiteral("-1"), QStringLiteral("1e2")}, QString()},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(mensagem(c.textos), c.esperada) << c.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(TFerramentaLote::LerCoeficientes({QStringLiteral(" 0,5 "), QStringLiteral("-1"), QStringLiteral("1e2")},
+                                               desc),
+              (QVector<double>{0.5, -1, 100}));
+}
+
+TEST(FerramentaLote, TextoEstacaoEAlargarPeriodo)
+{
+    TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    EXPECT_EQ(TFerramentaLote::TextoEstacao(2345001, QStringLiteral("PONTE NOVA")),
+              QStringLiteral("02345001 (PONTE NOVA)"));
+    EXPECT_TRUE(TFerramentaLote::TextoEstacao(NULO_INT, QStringLiteral("x")).isEmpty());
+
+    auto serie = [](double ini, double fim) {
+        TBSerieInfo s;
+        s.Inicio = ini;
+        s.Fim = fim;
+        return s;
+    };
+    const QString vazio = QStringLiteral("  /    ");
+    struct Caso {
+        const char *nome;
+        QList<TBSerieInfo> series;
+        bool substituir;
+        QString inicio, fim, inicioEsperado, fimEsperado;
+    } casos[] = {
+        {"vazios", {serie(CodificarData(15, 3, 2001), CodificarData(1, 8, 2002))}, false, vazio, vazio,
+         QStringLiteral("03/2001"), QStringLiteral("08/2002")},
+        {"so alarga", {serie(CodificarData(1, 3, 2001), CodificarData(1, 8, 2002))}, false, QStringLiteral("01/2001"),
+         QStringLiteral("12/2002"), QStringLiteral("01/2001"), QStringLiteral("12/2002")},
+        {"alarga os dois", {serie(CodificarData(1, 3, 2000), CodificarData(1, 8, 2003))}, false,
+         QStringLiteral("01/2001"), QStringLiteral("12/2002"), QStringLiteral("03/2000"), QStringLiteral("08/2003")},
+        {"substitui", {serie(CodificarData(1, 3, 2001), CodificarData(1, 8, 2002))}, true, QStringLiteral("01/2001"),
+         QStringLiteral("12/2002"), QStringLiteral("03/2001"), QStringLiteral("08/2002")},
+        {"uniao das series",
+         {serie(CodificarData(1, 5, 2001), CodificarData(1, 6, 2001)), serie(CodificarData(1, 2, 2001), NULO_DATA)},
+         true, vazio, vazio, QStringLiteral("02/2001"), QStringLiteral("06/2001")},
+        {"data nula nao apaga", {serie(NULO_DATA, NULO_DATA)}, true, QStringLiteral("01/2001"),
+         QStringLiteral("12/2002"), QStringLiteral("01/2001"), QStringLiteral("12/2002")},
+    };
+    for (const Caso &c : casos) {
+        QString i = c.inicio, f = c.fim;
+        TFerramentaLote::AlargarPeriodo(c.series, c.substituir, i, f);
+        EXPECT_EQ(i, c.inicioEsperado) << c.nome;
+        EXPECT_EQ(f, c.fimEsperado) << c.nome;
+    }
+}
+
+TEST(FerramentaLote, CorrecaoNaNotacaoDoUsuario)
+{
+    TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    EXPECT_EQ(TFerramentaLote::LerCorrecao(QStringLiteral("-12")), -12.0);
+    EXPECT_EQ(TFerramentaLote::LerCorrecao(QStringLiteral(" 2,5 ")), 2.5);
+    for (const QString &t : {QStringLiteral("2.5"), QStringLiteral("abc"), QStringLiteral("  ")}) {
+        try {
+            TFerramentaLote::LerCorrecao(t);
+            ADD_FAILURE() << t.toStdString();
+        } catch (const EUDadoInvalido &e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido."));
+        }
+    }
+}
+
+TEST(FerramentaLote, FiltrosDeBaciaSubBaciaEEstacao)
+{
+    TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    struct Caso {
+        int item;
+        QString texto;
+        int valor;  // NULO_INT with recusado: refused
+        bool recusado;
+    } casos[] = {
+        {90010, QString(), NULO_INT, false},
+        {90010, QStringLiteral("  "), NULO_INT, false},
+        {90010, QStringLiteral("5"), 5, false},
+        {90010, QStringLiteral("12a"), NULO_INT, true},
+        {90010, QStringLiteral("10"), NULO_INT, true},  // above the item's maximum
+        {90020, QStringLiteral(" 11 "), 11, false},
+        {90020, QStringLiteral("1,5"), NULO_INT, true},
+        {90180, QStringLiteral("58300001"), 58300001, false},
+        {90180, QStringLiteral("5830000x"), NULO_INT, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        if (!c.recusado) {
+            EXPECT_EQ(TFerramentaLote::LerFiltro(c.item, c.texto), c.valor);
+            continue;
+        }
+        QString esperada;
+        EXPECT_FALSE(MetaDados().ValidarDado(c.item, c.texto.trimmed(), esperada));
+        try {
+            TFerramentaLote::LerFiltro(c.item, c.texto);
+            ADD_FAILURE();
+        } catch (const EBDadoInvalido &e) {
+            EXPECT_EQ(e.Mensagem(), esperada);
+            EXPECT_FALSE(e.Mensagem().isEmpty());
+        }
+    }
+    EXPECT_EQ(TFerramentaLote::CompletarEstacao(QStringLiteral("583")), QStringLiteral("58300000"));
+    EXPECT_EQ(TFerramentaLote::CompletarEstacao(QStringLiteral("58300001")), QStringLiteral("58300001"));
+    EXPECT_EQ(TFerramentaLote::CompletarEstacao(QString()), QString());
 }

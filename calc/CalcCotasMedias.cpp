@@ -1,0 +1,233 @@
+#include "calc/CalcCotasMedias.h"
+
+#include "calc/CalcSeries.h"
+#include "core/Acompanhamento.h"
+#include "core/Constantes.h"
+#include "core/Conversoes.h"
+#include "core/RegistrosHorarios.h"
+#include "core/RegistrosSeries.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/ExcecoesDados.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void MostrarData(const TDestinoConversao &destino, double data)
+{
+    if (destino.Exibir)
+        destino.Exibir(data);
+}
+
+void Esvaziar(TBCotas &c)
+{
+    for (int d = 1; d <= 31; ++d) {
+        c.SetCota(d, NULO_REAL);
+        c.SetCotaStatus(d, STATUS_BRANCO);
+    }
+}
+
+void Finalizar(TBCotas &saida, int n, const TDestinoConversao &destino)
+{
+    DividirMedias(saida, n);
+    destino.Armazenar(saida);
+}
+
+}  // namespace
+
+void DividirMedias(TBCotas &registro, int n)
+{
+    if (n <= 0)
+        return;
+    if (!EhNulo(registro.Media))
+        registro.Media /= n;
+    if (!EhNulo(registro.MediaAnual))
+        registro.MediaAnual /= n;
+    for (int d = 1; d <= 31; ++d) {
+        const double v = registro.GetCota(d);
+        if (!EhNulo(v))
+            registro.SetCota(d, v / n);
+    }
+}
+
+void RecalcularMedia(TBCotas &registro)
+{
+    TBCotas resumo;
+    resumo.Data = registro.Data;
+    for (int d = 1; d <= 31; ++d) {
+        resumo.SetCota(d, registro.GetCota(d));
+        resumo.SetCotaStatus(d, registro.GetCotaStatus(d));
+    }
+    TBCalcCotas::AtualizarEstatisticas(resumo);
+    registro.Media = resumo.Media;
+    registro.MediaStatus = resumo.MediaStatus;
+}
+
+void CalcularCotasLeituras(const std::vector<std::unique_ptr<TBRegistro>> &registros, const TDestinoConversao &destino)
+{
+    TBCotas saida;
+    int n = 0;  // readings of the current month
+    for (const auto &r : registros) {
+        const auto *leitura = dynamic_cast<const TBCotas *>(r.get());
+        if (!leitura)
+            continue;
+        MostrarData(destino, leitura->Data);
+        if (n == 0 || leitura->Data != saida.Data) {
+            if (n > 0)
+                Finalizar(saida, n, destino);
+            n = 1;
+            saida = TBCotas();
+            saida.EstacaoCodigo = leitura->EstacaoCodigo;
+            saida.NivelConsistencia = leitura->NivelConsistencia;
+            saida.Data = leitura->Data;
+            saida.TipoMedicaoCotas = leitura->TipoMedicaoCotas;
+            saida.Maxima = leitura->Maxima;
+            saida.Minima = leitura->Minima;
+            saida.Media = leitura->Media;
+            saida.DiaMaxima = leitura->DiaMaxima;
+            saida.DiaMinima = leitura->DiaMinima;
+            saida.MaximaStatus = leitura->MaximaStatus;
+            saida.MinimaStatus = leitura->MinimaStatus;
+            saida.MediaStatus = leitura->MediaStatus;
+            saida.MediaAnual = leitura->MediaAnual;
+            saida.MediaAnualStatus = leitura->MediaAnualStatus;
+            for (int d = 1; d <= 31; ++d) {
+                saida.SetCota(d, leitura->GetCota(d));
+                saida.SetCotaStatus(d, leitura->GetCotaStatus(d));
+            }
+            saida.Hora = NULO_DATA;
+            saida.MediaDiaria = 1;
+            continue;
+        }
+        ++n;
+        if (!EhNulo(saida.Maxima) && (EhNulo(leitura->Maxima) || leitura->Maxima > saida.Maxima)) {
+            saida.Maxima = leitura->Maxima;
+            saida.DiaMaxima = leitura->DiaMaxima;
+            saida.MaximaStatus = std::max(saida.MaximaStatus, leitura->MaximaStatus);
+        }
+        if (!EhNulo(saida.Minima) && (EhNulo(leitura->Minima) || leitura->Minima < saida.Minima)) {
+            saida.Minima = leitura->Minima;
+            saida.DiaMinima = leitura->DiaMinima;
+            saida.MinimaStatus = std::max(saida.MinimaStatus, leitura->MinimaStatus);
+        }
+        SomarComStatus(saida.Media, saida.MediaStatus, leitura->Media, leitura->MediaStatus, saida.Media,
+                       saida.MediaStatus);
+        SomarComStatus(saida.MediaAnual, saida.MediaAnualStatus, leitura->MediaAnual, leitura->MediaAnualStatus,
+                       saida.MediaAnual, saida.MediaAnualStatus);
+        for (int d = 1; d <= 31; ++d) {
+            double v = NULO_REAL;
+            int s = STATUS_BRANCO;
+            SomarComStatus(saida.GetCota(d), saida.GetCotaStatus(d), leitura->GetCota(d), leitura->GetCotaStatus(d), v,
+                           s);
+            saida.SetCota(d, v);
+            saida.SetCotaStatus(d, s);
+        }
+    }
+    if (n > 0)
+        Finalizar(saida, n, destino);
+}
+
+void CalcularCotas24(const std::vector<std::unique_ptr<TBRegistro>> &registros, const TDestinoConversao &destino)
+{
+    TBCotas saida;
+    bool haMes = false;
+    for (const auto &r : registros) {
+        const auto *horas = dynamic_cast<const TBCotas24 *>(r.get());
+        if (!horas)
+            continue;
+        const double dia = std::floor(horas->Data);
+        MostrarData(destino, dia);
+        int diaMes, mes, ano;
+        DecodificarData(dia, diaMes, mes, ano);
+        const double primeiro = CodificarData(1, mes, ano);
+        if (!haMes || saida.Data != primeiro) {
+            if (haMes) {
+                RecalcularMedia(saida);
+                destino.Armazenar(saida);
+            }
+            saida = TBCotas();
+            Esvaziar(saida);
+            saida.EstacaoCodigo = horas->EstacaoCodigo;
+            saida.NivelConsistencia = horas->NivelConsistencia;
+            saida.TipoMedicaoCotas = horas->TipoMedicaoCotas;
+            saida.Data = primeiro;
+            saida.Hora = NULO_DATA;
+            saida.MediaDiaria = 1;
+            saida.Maxima = horas->Maxima;
+            saida.MaximaStatus = horas->MaximaStatus;
+            saida.Minima = horas->Minima;
+            saida.MinimaStatus = horas->MinimaStatus;
+            saida.DiaMaxima = diaMes;
+            saida.DiaMinima = diaMes;
+            haMes = true;
+        }
+        if (EhNulo(saida.Maxima) || (!EhNulo(horas->Maxima) && horas->Maxima > saida.Maxima)) {
+            saida.Maxima = horas->Maxima;
+            saida.DiaMaxima = diaMes;
+            saida.MaximaStatus = horas->MaximaStatus;
+        }
+        if (EhNulo(saida.Minima) || (!EhNulo(horas->Minima) && horas->Minima < saida.Minima)) {
+            saida.Minima = horas->Minima;
+            saida.DiaMinima = diaMes;
+            saida.MinimaStatus = horas->MinimaStatus;
+        }
+        saida.SetCota(diaMes, horas->Media);
+        saida.SetCotaStatus(diaMes, horas->MediaStatus);
+    }
+    if (haMes) {
+        RecalcularMedia(saida);
+        destino.Armazenar(saida);
+    }
+}
+
+void TCalcCotasMedias::Calcular()
+{
+    std::unique_ptr<TDRegistro> armazenador = m_banco.CriarArmazenador(tregCotas);
+    if (!armazenador)
+        throw EDFalhaAcesso(QStringLiteral("Não há armazenamento de cotas."));
+    int d0, mesFim, anoFim;
+    DecodificarData(Fim, d0, mesFim, anoFim);
+    for (TBSerieInfo &serie : Series) {
+        if (Parar())
+            return;
+        Exibir(serie.EstacaoCodigo, NULO_DATA);
+        if (serie.TipoRegistro == tregCotas) {
+            serie.Inicio = Inicio;
+            serie.Fim = Fim;
+        } else if (serie.TipoRegistro == tregCotas24) {
+            serie.Inicio = Inicio;
+            serie.Fim = CodificarData(DiasNoMes(mesFim, anoFim), mesFim, anoFim);
+        } else {
+            continue;
+        }
+        const QString codigo = Codigo(serie.EstacaoCodigo);
+        Mensagem(QStringLiteral("Lendo cotas da série ") + codigo + QStringLiteral("..."));
+        std::vector<std::unique_ptr<TBRegistro>> lidos;
+        try {
+            lidos = LerRegistros(serie.TipoRegistro, serie);
+        } catch (const std::exception &e) {
+            Mensagem(QStringLiteral("ERRO: não foi possível ler as cotas da série ") + codigo + QStringLiteral(". ") +
+                     MensagemErro(e));
+            continue;
+        }
+        Mensagem(QStringLiteral("Calculando cotas médias da série ") + codigo + QStringLiteral("..."));
+        const int estacao = serie.EstacaoCodigo;
+        TDestinoConversao destino;
+        destino.Exibir = [this, estacao](double data) { Exibir(estacao, data); };
+        destino.Armazenar = [this, &armazenador, &codigo](TBRegistro &mes) {
+            try {
+                ArmazenarResultado(*armazenador, mes);
+            } catch (const std::exception &e) {
+                Mensagem(QStringLiteral("ERRO: não foi possível gravar as cotas médias da série ") + codigo +
+                         QStringLiteral(" para o mês ") + Mes(static_cast<TBCotas &>(mes).Data) +
+                         QStringLiteral(". ") + MensagemErro(e));
+            }
+        };
+        if (serie.TipoRegistro == tregCotas)
+            CalcularCotasLeituras(lidos, destino);
+        else
+            CalcularCotas24(lidos, destino);
+    }
+}

@@ -1,0 +1,127 @@
+#include "calc/ChecagemRegistrosRepetidos.h"
+
+#include "core/Acompanhamento.h"
+#include "core/Excecoes.h"
+#include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
+#include "core/RegistrosInventario.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/ExcecoesDados.h"
+
+namespace {
+
+QString MensagemDe(const std::exception &e)
+{
+    if (const auto *t = dynamic_cast<const TExcecao *>(&e))
+        return t->Mensagem();
+    return QString::fromLocal8Bit(e.what());
+}
+
+TBItemConsulta Criterio(int item, const QString &igual, bool mostrar = false, int ordem = TBItemConsulta::ORDEM_NENHUMA)
+{
+    TBItemConsulta c;
+    c.DadoID = item;
+    c.Igual = igual;
+    c.Mostrar = mostrar;
+    c.Ordem = ordem;
+    return c;
+}
+
+QString Numero(int v) { return EhNulo(v) ? QString() : QString::number(v); }
+
+TCriterios Permanentes()
+{
+    return {Criterio(DADO_REGISTRO_ID, {}, true), Criterio(DADO_AREA, QString::number(AREA_PERMANENTE)),
+            Criterio(DADO_TEMPORARIO, QStringLiteral("0")), Criterio(DADO_REMOVIDO, QString::number(REMOVIDO_NAO))};
+}
+
+}  // namespace
+
+TChecagemRegistrosRepetidos::TChecagemRegistrosRepetidos(TDBanco &banco, TAcompanhamento &acompanhamento)
+    : m_banco(banco), m_acompanhamento(acompanhamento)
+{
+}
+
+void TChecagemRegistrosRepetidos::Executar()
+{
+    bool abortado = false;
+    try {
+        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+        abortado = !Checar();
+    } catch (const EParadaPedida &) {
+    } catch (const std::exception &e) {
+        m_acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDe(e));
+        abortado = true;
+    }
+    m_acompanhamento.Escrever(abortado || m_acompanhamento.PararPedido() ? QStringLiteral("Checagem abortada.")
+                                                                         : QStringLiteral("Fim da checagem."));
+    m_acompanhamento.Escrever(QString());
+}
+
+bool TChecagemRegistrosRepetidos::Checar()
+{
+    static const struct {
+        TTipoRegistro tipo;
+        const char *nome;
+    } tipos[] = {
+        {tregCotas, "Cotas"},
+        {tregVazoes, "Vazões"},
+        {tregChuvas, "Chuvas"},
+        {tregClima, "Clima"},
+        {tregQualAgua, "Qualidade da Água"},
+        {tregMedDescMolinete, "Medição de Descarga"},
+        {tregResumoDescarga, "Resumo de Descarga"},
+        {tregSedimentos, "Sedimentos"},
+        {tregCurvaDescarga, "Curva de Descarga"},
+        {tregPerfilTransversal, "Perfil Transversal"},
+    };
+    TListaRegistros estacoes;
+    try {
+        std::unique_ptr<TDRegistro> arm = m_banco.CriarArmazenador(tregEstacao);
+        if (!arm)
+            throw EDFalhaAcesso(QStringLiteral("Não há armazenamento de estações."));
+        TCriterios criterios = Permanentes();
+        criterios << Criterio(DADO_BACIA_CODIGO, Numero(Bacia), false, TBItemConsulta::ORDEM_CRESCENTE)
+                  << Criterio(DADO_SUBBACIA_CODIGO, Numero(SubBacia), false, TBItemConsulta::ORDEM_CRESCENTE);
+        // The filter is a whole station code (checked against its item): it is
+        // matched by equality, which every server compares on the integer column.
+        criterios << Criterio(DADO_ESTACAO_INVENTARIO, Numero(Estacao));
+        estacoes = arm->Pesquisar(criterios);
+    } catch (const std::exception &e) {
+        m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler as estações. ") + MensagemDe(e));
+        return false;
+    }
+    for (const auto &r : estacoes) {
+        const auto *estacao = dynamic_cast<const TBEstacao *>(r.get());
+        if (!estacao)
+            continue;
+        for (const auto &t : tipos) {
+            if (m_acompanhamento.PararPedido())
+                return true;
+            const QString nome = QString::fromUtf8(t.nome);
+            m_acompanhamento.Escrever(QStringLiteral("Checando \"") + nome + QStringLiteral("\"..."));
+            try {
+                std::unique_ptr<TDRegistro> arm = m_banco.CriarArmazenador(t.tipo);
+                if (!arm)
+                    throw EDFalhaAcesso(QStringLiteral("Não há armazenamento deste tipo de registro."));
+                TCriterios criterios = Permanentes();
+                criterios << Criterio(DADO_ESTACAO_CODIGO, QString::number(estacao->Codigo));
+                const TVetorPersistenteID ids = arm->PesquisarIdentificadores(criterios);
+                for (double id : ids) {
+                    if (m_acompanhamento.PararPedido())
+                        return true;
+                    std::unique_ptr<TBRegistro> registro = arm->Carregar(id);
+                    if (registro && arm->ClassificarRepetido(*registro) != REPETIDO_NENHUM)
+                        m_acompanhamento.Escrever(QStringLiteral("[") + registro->Descricao() +
+                                                  QStringLiteral("] repetido!"));
+                }
+            } catch (const std::exception &e) {
+                m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler registros de ") + nome +
+                                          QStringLiteral(". ") + MensagemDe(e) + QStringLiteral("."));
+            }
+            m_acompanhamento.Escrever(QString());
+        }
+    }
+    return true;
+}

@@ -1,0 +1,149 @@
+#include "calc/ConversaoClimaChuva.h"
+
+#include "core/Acompanhamento.h"
+#include "core/Conversoes.h"
+#include "core/Excecoes.h"
+#include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
+#include "core/RegistrosSeries.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/ExcecoesDados.h"
+
+namespace {
+
+QString MensagemDe(const std::exception &e)
+{
+    if (const auto *t = dynamic_cast<const TExcecao *>(&e))
+        return t->Mensagem();
+    return QString::fromLocal8Bit(e.what());
+}
+
+TBItemConsulta Criterio(int item, const QString &igual, bool mostrar = false, int ordem = TBItemConsulta::ORDEM_NENHUMA)
+{
+    TBItemConsulta c;
+    c.DadoID = item;
+    c.Igual = igual;
+    c.Mostrar = mostrar;
+    c.Ordem = ordem;
+    return c;
+}
+
+QString Numero(int v) { return EhNulo(v) ? QString() : QString::number(v); }
+
+}  // namespace
+
+void PreencherChuvasDeClima(const TBClima &clima, int tipoMedicaoChuvas, TBChuvas &chuvas)
+{
+    chuvas = TBChuvas();
+    chuvas.RegistroID = 0;
+    chuvas.Importado = AREA_NOVO;
+    chuvas.Temporario = 0;
+    chuvas.Removido = REMOVIDO_NAO;
+    chuvas.ImportadoRepetido = REPETIDO_NENHUM;
+    chuvas.EstacaoCodigo = clima.EstacaoCodigo;
+    chuvas.NivelConsistencia = clima.NivelConsistencia;
+    chuvas.Data = clima.Data;
+    chuvas.TipoMedicaoChuvas = tipoMedicaoChuvas;
+    chuvas.Maxima = clima.Maxima;
+    chuvas.DiaMaxima = clima.DiaMaxima;
+    chuvas.MaximaStatus = clima.MaximaStatus;
+    chuvas.Total = clima.Total;
+    chuvas.TotalStatus = clima.TotalStatus;
+    chuvas.NumDiasDeChuva = clima.NumDiasDeChuva;
+    chuvas.NumDiasDeChuvaStatus = clima.NumDiasDeChuvaStatus;
+    chuvas.TotalAnual = NULO_REAL;
+    chuvas.TotalAnualStatus = STATUS_BRANCO;
+    for (int d = 1; d <= 31; ++d) {
+        chuvas.SetChuva(d, clima.GetClima(d));
+        chuvas.SetChuvaStatus(d, clima.GetClimaStatus(d));
+    }
+}
+
+TConversaoClimaChuva::TConversaoClimaChuva(TDBanco &banco, TAcompanhamento &acompanhamento)
+    : m_banco(banco), m_acompanhamento(acompanhamento)
+{
+}
+
+TConversaoClimaChuva::~TConversaoClimaChuva() = default;
+
+void TConversaoClimaChuva::Armazenar(TDRegistro &armazenador, TBChuvas &chuvas) { armazenador.Salvar(chuvas); }
+
+void TConversaoClimaChuva::Executar()
+{
+    bool abortado = false;
+    try {
+        // The conversion writes: a user below the technician level is refused here too.
+        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+        Converter();
+    } catch (const EParadaPedida &) {
+    } catch (const std::exception &e) {
+        m_acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDe(e));
+        abortado = true;
+    } catch (...) {
+        m_acompanhamento.Escrever(QStringLiteral("ERRO: erro desconhecido."));
+        abortado = true;
+    }
+    m_acompanhamento.Escrever(abortado || m_acompanhamento.PararPedido() ? QStringLiteral("Conversão abortada.")
+                                                                         : QStringLiteral("Fim da conversão."));
+    m_acompanhamento.Escrever(QString());
+}
+
+void TConversaoClimaChuva::Converter()
+{
+    std::unique_ptr<TDRegistro> clima = m_banco.CriarArmazenador(tregClima);
+    std::unique_ptr<TDRegistro> chuvas = m_banco.CriarArmazenador(tregChuvas);
+    if (!clima || !chuvas)
+        throw EDFalhaAcesso(QStringLiteral("Não há armazenamento de clima ou de chuvas."));
+    const struct {
+        int parametro;
+        const char *nome;
+        int tipoMedicao;
+    } parametros[] = {{CLIMA_PLUVIOMETRO, "Leitura Pluviômetro", 1}, {CLIMA_PLUVIOGRAFO, "Leitura Pluviógrafo", 2}};
+    TBChuvas novo;
+    for (const auto &p : parametros) {
+        if (m_acompanhamento.PararPedido())
+            return;
+        const QString nome = QString::fromUtf8(p.nome);
+        // Only live records: never one in the recycle bin or a temporary one.
+        const TCriterios criterios{
+            Criterio(DADO_REGISTRO_ID, {}, true),
+            Criterio(DADO_TEMPORARIO, QStringLiteral("0")),
+            Criterio(DADO_REMOVIDO, QStringLiteral("0")),
+            Criterio(DADO_CLIMA_PARAMETRO, QString::number(p.parametro)),
+            Criterio(DADO_ESTACAO_INVENTARIO, Numero(Estacao)),
+            Criterio(DADO_BACIA_CODIGO, Numero(Bacia), false, TBItemConsulta::ORDEM_CRESCENTE),
+            Criterio(DADO_SUBBACIA_CODIGO, Numero(SubBacia), false, TBItemConsulta::ORDEM_CRESCENTE),
+        };
+        TListaRegistros encontrados;
+        try {
+            encontrados = clima->Pesquisar(criterios);
+        } catch (const std::exception &e) {
+            m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler os registros de \"") + nome +
+                                      QStringLiteral("\". ") + MensagemDe(e));
+            continue;
+        }
+        if (!encontrados.empty())
+            m_acompanhamento.Escrever(QStringLiteral("Convertendo \"") + nome + QStringLiteral("\"..."));
+        for (const auto &r : encontrados) {
+            if (m_acompanhamento.PararPedido())
+                return;
+            const auto *c = dynamic_cast<const TBClima *>(r.get());
+            if (!c || c->Removido != REMOVIDO_NAO || c->Temporario != 0)
+                continue;
+            PreencherChuvasDeClima(*c, p.tipoMedicao, novo);
+            try {
+                Armazenar(*chuvas, novo);
+            } catch (const std::exception &e) {
+                m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível gravar as chuvas da estação ") +
+                                          QString::number(c->EstacaoCodigo) + QStringLiteral(" para o mês ") +
+                                          FormatarData(QStringLiteral("mm/yyyy"), c->Data) + QStringLiteral(". ") +
+                                          MensagemDe(e));
+                continue;
+            }
+            m_acompanhamento.Escrever(QStringLiteral("Estação(") + QString::number(c->EstacaoCodigo) +
+                                      QStringLiteral(") - ") + FormatarData(QStringLiteral("ddddd"), c->Data) +
+                                      QStringLiteral(": \"") + nome + QStringLiteral("\" convertido."));
+        }
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Daily rainfall totals from rainfall read twice a day and from hourly rainfall.
+// Opened by the explorer's function tfuCalcChuvasDiarias; the work is
+// TCalcChuvasDiarias (calc/CalcChuvasDiarias.h).
+
+#include "shell/FormFerramenta.h"
+
+class TFormCalcChuvasDiarias : public TFormFerramenta {
+    Q_OBJECT
+public:
+    explicit TFormCalcChuvasDiarias(QWidget *dono = nullptr);
+
+protected:
+    TCorpo CriarCorpo() override;
+};
+
+// The opening routine (technicians and up), as the other batch tools'.
+int ExecutarCalcChuvasDiarias();

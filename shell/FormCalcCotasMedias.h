@@ -1,0 +1,18 @@
+#pragma once
+// Daily-mean stage from stage readings and from hourly stage.
+// Opened by the explorer's function tfuCalcCotasMedias; the work is
+// TCalcCotasMedias (calc/CalcCotasMedias.h).
+
+#include "shell/FormFerramenta.h"
+
+class TFormCalcCotasMedias : public TFormFerramenta {
+    Q_OBJECT
+public:
+    explicit TFormCalcCotasMedias(QWidget *dono = nullptr);
+
+protected:
+    TCorpo CriarCorpo() override;
+};
+
+// The opening routine (technicians and up), as the other batch tools'.
+int ExecutarCalcCotasMedias();
