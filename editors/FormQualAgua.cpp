@@ -195,8 +195,11 @@ TFormQualAgua::TFormQualAgua(std::unique_ptr<TBRegistro> registro, QWidget *pare
             Executar([this, linha] { tsgParametrosEndCellEdit(linha); });
         }));
     tsgParametros->setIconSize(QSize(28, 16));
+    tsgParametros->setWordWrap(false);
+    tsgParametros->setTextElideMode(Qt::ElideRight);
+    tsgParametros->verticalHeader()->setDefaultSectionSize(22);
     tsgParametros->setFixedWidth(34 + 300 + 80 + 56 + tsgParametros->verticalScrollBar()->sizeHint().width() + 6);
-    tsgParametros->setMinimumHeight(360);
+    tsgParametros->setMinimumHeight(420);
     for (int r = 0; r < LINHAS_QUALAGUA; ++r)
         for (int c = 0; c < 4; ++c) {
             auto *item = new QTableWidgetItem;
