@@ -38,7 +38,7 @@ QTableWidget *NovaGrade(QWidget *pai, const QString &nome, const TGradeGranulome
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     t->verticalHeader()->setDefaultSectionSize(20);
-    t->setColumnWidth(0, LARGURAS[indice][0] + 10);
+    t->setColumnWidth(0, LARGURAS[indice][0] + 24);
     t->setColumnWidth(1, LARGURAS[indice][1] + 30);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
