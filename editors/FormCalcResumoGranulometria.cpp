@@ -65,7 +65,7 @@ public:
                                             "qrlEstacaoOperadora",     "qrlEstacaoAreaDrenagem"};
         for (int i = 0; i < m_estacao.size() && i < 8; ++i) {
             const double x = 2 + (i % 4) * (L / 4), y = y0 + 5 + (i / 4) * 4.5;
-            const double lr = m_estacao[i].rotulo.size() * 1.7 + 1;
+            const double lr = m_estacao[i].rotulo.size() * 1.9 + 2;
             el << Rotulo(QString::fromLatin1(nomes[i]) + QStringLiteral("Tit"), m_estacao[i].rotulo,
                          QRectF(x, y, lr, 4), 8, true);
             el << Rotulo(QString::fromLatin1(nomes[i]), m_estacao[i].valor,
