@@ -197,6 +197,27 @@ TEST_F(EditorQualAgua, ChecagemAoTerminarAEdicaoDaCelula)
     EXPECT_EQ(banco->Valor("SELECT COUNT(*) FROM QualAgua").toInt(), 0);
 }
 
+TEST_F(EditorQualAgua, SelecionarRegistroPelaChaveDaJanela)
+{
+    const TBQualAgua q = Amostra();
+    TFormQualAgua *f = Abrir(q.RegistroID);
+    ASSERT_TRUE(f);
+    std::unique_ptr<TBRegistro> achado = f->SelecionarRegistro();
+    ASSERT_TRUE(achado);
+    EXPECT_EQ(achado->RegistroID, q.RegistroID);
+    // Another hour of the same day: no record (the finder says so).
+    f->meHora->setText("11:30");
+    EXPECT_FALSE(f->SelecionarRegistro());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_TRUE(caixas.chamadas[0].mensagem.contains("não encontrado"));
+    caixas.chamadas.clear();
+    // An invalid date: "Dado Inválido" and no record.
+    f->meData->setText("31/02/2010");
+    EXPECT_FALSE(f->SelecionarRegistro());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].titulo, "Dado Inválido");
+}
+
 TEST_F(EditorQualAgua, TextoCopiadoEDescricao)
 {
     const TBQualAgua q = Amostra();
