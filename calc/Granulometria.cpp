@@ -3,16 +3,12 @@
 #include "core/Avaliador.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 
 #include <cmath>
 
 namespace {
-constexpr int DADO_LARGURA_RIO = 230450;
-constexpr int DADO_LARGURA_EQUIP = 230460;
-constexpr int DADO_PESO_MATERIAL = 230470;
-constexpr int DADO_TEMPO_COLETA = 230510;
-constexpr int DADO_ARRASTE = 230520;
 
 // Offsets of a block's derived items from its first percent.
 constexpr int DESLOCAMENTO_TIPOS = 90;
@@ -107,10 +103,10 @@ QString CalcularArraste(const QString &larguraRio, const QString &larguraEquip, 
 {
     try {
         const TBMetaDados &m = MetaDados();
-        m.ChecarDado(DADO_LARGURA_RIO, larguraRio);
-        m.ChecarDado(DADO_LARGURA_EQUIP, larguraEquip);
-        m.ChecarDado(DADO_PESO_MATERIAL, pesoMaterial);
-        m.ChecarDado(DADO_TEMPO_COLETA, tempoColeta);
+        m.ChecarDado(DADO_GRANULOMETRIA_ARRASTE_LARG_RIO, larguraRio);
+        m.ChecarDado(DADO_GRANULOMETRIA_ARRASTE_LARG_EQUIP, larguraEquip);
+        m.ChecarDado(DADO_GRANULOMETRIA_ARRASTE_PESO_MAT, pesoMaterial);
+        m.ChecarDado(DADO_GRANULOMETRIA_ARRASTE_TEMPO_COLETA, tempoColeta);
         const TVetorFloat v{ConverterReal(pesoMaterial), ConverterReal(tempoColeta), ConverterReal(larguraRio),
                             ConverterReal(larguraEquip)};
         QString mensagem;
@@ -118,7 +114,7 @@ QString CalcularArraste(const QString &larguraRio, const QString &larguraEquip, 
             AvaliarSeguro(QStringLiteral("(144/100000) * (@1/@2) * (@3/@4)"), v, NULO_REAL, true, mensagem);
         if (!mensagem.isEmpty() || EhNulo(r) || !std::isfinite(r))
             return QString();
-        return MetaDados().FormatarDado(DADO_ARRASTE, r);
+        return MetaDados().FormatarDado(DADO_GRANULOMETRIA_ARRASTE_ARRASTE, r);
     } catch (...) {
         return QString();
     }

@@ -39,9 +39,10 @@ struct TResultadoGranulometria {
     QStringList diametros;       // 7
 };
 // From the nine percents finer (row 1 for 15,9 mm first) of the block whose
-// first percent is data item `dadoPrimeiro` (230130 bed, 230440 + ... as the
-// record lays them out: percents, then types 90 later, between-diameters 130
-// later, characteristic diameters 240 later, one item every 10).
+// first percent is data item `dadoPrimeiro` (DADO_GRANULOMETRIA_*_PERC1):
+// the block's items follow one every 10, the sediment types 90 after the
+// first percent, the between-diameter shares 130 after, the characteristic
+// diameters 240 after; each result takes its item's display format.
 TResultadoGranulometria CalcularGranulometria(const QStringList &percentuais, int dadoPrimeiro);
 
 // The bedload discharge (t/dia) from the texts of river width (m), sampler

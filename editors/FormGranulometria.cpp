@@ -198,7 +198,8 @@ TFormGranulometria::TFormGranulometria(std::unique_ptr<TBRegistro> registro, QWi
         connect(c, &QComboBox::currentIndexChanged, this, alterado);
     for (int k = 0; k < edtArrasteCampos.size(); ++k) {
         const int dado = CamposArraste()[k].dado;
-        const bool entrada = dado == 230450 || dado == 230460 || dado == 230470 || dado == 230510;
+        const bool entrada = dado == DADO_GRANULOMETRIA_ARRASTE_LARG_RIO || dado == DADO_GRANULOMETRIA_ARRASTE_LARG_EQUIP ||
+                             dado == DADO_GRANULOMETRIA_ARRASTE_PESO_MAT || dado == DADO_GRANULOMETRIA_ARRASTE_TEMPO_COLETA;
         connect(edtArrasteCampos[k], &QLineEdit::textChanged, this, [this, alterado, entrada] {
             alterado();
             if (entrada)
@@ -210,7 +211,7 @@ TFormGranulometria::TFormGranulometria(std::unique_ptr<TBRegistro> registro, QWi
 void TFormGranulometria::Configurar()
 {
     TFormMedicao::Configurar();
-    for (auto [combo, dado] : {std::pair{cbTipoAmostra, 230060}, std::pair{cbChuvaUlt48, 230120}}) {
+    for (auto [combo, dado] : {std::pair{cbTipoAmostra, DADO_GRANULOMETRIA_TIPO_AMOSTRA}, std::pair{cbChuvaUlt48, DADO_GRANULOMETRIA_CHUVA_ULT48}}) {
         const bool b = combo->blockSignals(true);
         PreencherComboDado(combo, dado);
         combo->blockSignals(b);

@@ -32,12 +32,6 @@
 
 namespace {
 
-constexpr int DADO_NUM_MEDICAO = 140030;
-constexpr int DADO_POS_HORIZ = 140040;
-constexpr int DADO_POS_VERT = 140050;
-constexpr int DADO_CHOVEU = 140060;
-constexpr int DADO_PROFUNDIDADE = 140070;
-
 const int CODIGOS_STATUS[] = {STATUS_BRANCO, STATUS_QA_MENOR, STATUS_QA_VA, STATUS_QA_ND, STATUS_QA_MAIOR};
 
 QString Marca(int codigo) { return SimbolosStatus::QualAgua(codigo); }
@@ -242,8 +236,8 @@ TFormQualAgua::TFormQualAgua(std::unique_ptr<TBRegistro> registro, QWidget *pare
 void TFormQualAgua::Configurar()
 {
     TFormMedicao::Configurar();
-    for (auto [combo, dado] : {std::pair{cbPosHorizColeta, DADO_POS_HORIZ}, std::pair{cbPosVertColeta, DADO_POS_VERT},
-                               std::pair{cbChoveu, DADO_CHOVEU}}) {
+    for (auto [combo, dado] : {std::pair{cbPosHorizColeta, DADO_QUALAGUA_POS_HORIZ_COLETA}, std::pair{cbPosVertColeta, DADO_QUALAGUA_POS_VERT_COLETA},
+                               std::pair{cbChoveu, DADO_QUALAGUA_CHOVEU}}) {
         const bool b = combo->blockSignals(true);
         PreencherComboDado(combo, dado);
         combo->blockSignals(b);
@@ -337,11 +331,11 @@ void TFormQualAgua::MostrarRegistro(const TBRegistro &registro)
     const TBMetaDados &m = MetaDados();
     meData->setText(m.FormatarDado(DADO_QUALAGUA_DATA, r->Data));
     meHora->setText(m.FormatarDado(DADO_QUALAGUA_HORA, r->Hora));
-    edtNumMedicao->setText(m.FormatarDado(DADO_NUM_MEDICAO, r->NumMedicao));
+    edtNumMedicao->setText(m.FormatarDado(DADO_QUALAGUA_NUM_MEDICAO, r->NumMedicao));
     SelecionarValorCombo(cbPosHorizColeta, r->PosHorizColeta);
     SelecionarValorCombo(cbPosVertColeta, r->PosVertColeta);
     SelecionarValorCombo(cbChoveu, r->Choveu);
-    edtProfundidade->setText(m.FormatarDado(DADO_PROFUNDIDADE, r->Profundidade));
+    edtProfundidade->setText(m.FormatarDado(DADO_QUALAGUA_PROFUNDIDADE, r->Profundidade));
     const TGradeQualAgua g = GradeDoRegistro(*r);
     const bool b = tsgParametros->blockSignals(true);
     for (int n = 1; n <= LINHAS_QUALAGUA; ++n) {

@@ -7,11 +7,7 @@
 #include "core/RegistrosMedicao.h"
 
 namespace {
-constexpr int DADO_HORA_INICIAL = 230020, DADO_HORA_FINAL = 230030, DADO_COTA = 230040, DADO_LARGURA = 230050,
-              DADO_TIPO_AMOSTRA = 230060, DADO_TIPO_COLETA = 230070, DADO_TIPO_EQUIP = 230080,
-              DADO_PROF_TOTAL = 230090, DADO_ORDEM_COLETA = 230100, DADO_DIST_PTO = 230110,
-              DADO_CHUVA_ULT48 = 230120;
-constexpr int NUM_ENTRADAS_ARRASTE = 8;  // 230440 to 230510; 230520 is computed
+constexpr int NUM_ENTRADAS_ARRASTE = 8;  // every bedload field but the computed discharge
 
 // Index in the record's figures (1 to 102) of a data item.
 int Indice(int dado) { return (dado - DADO_GRANULOMETRIA_MATERIAL1) / 10 + 1; }
@@ -20,9 +16,9 @@ int Indice(int dado) { return (dado - DADO_GRANULOMETRIA_MATERIAL1) / 10 + 1; }
 const QList<TBlocoGranulometria> &BlocosGranulometria()
 {
     static const QList<TBlocoGranulometria> blocos{
-        {QStringLiteral("MatFundo"), QStringLiteral("Material de Fundo"), 230130},
-        {QStringLiteral("MatArraste"), QStringLiteral("Material de Arraste"), 230530},
-        {QStringLiteral("MatSusp"), QStringLiteral("Material em Suspensão"), 230840},
+        {QStringLiteral("MatFundo"), QStringLiteral("Material de Fundo"), DADO_GRANULOMETRIA_FUNDO_PERC1},
+        {QStringLiteral("MatArraste"), QStringLiteral("Material de Arraste"), DADO_GRANULOMETRIA_ARRASTE_PERC1},
+        {QStringLiteral("MatSusp"), QStringLiteral("Material em Suspensão"), DADO_GRANULOMETRIA_SUSP_PERC1},
     };
     return blocos;
 }
@@ -47,15 +43,15 @@ const QList<TGradeGranulometria> &GradesGranulometria()
 const QList<TCampoArraste> &CamposArraste()
 {
     static const QList<TCampoArraste> campos{
-        {QStringLiteral("edtVazao"), QStringLiteral("Vazão (m3/s):"), 230440},
-        {QStringLiteral("edtLargRio"), QStringLiteral("Larg. do rio (m):"), 230450},
-        {QStringLiteral("edtLargEquip"), QStringLiteral("Larg. equip. (m):"), 230460},
-        {QStringLiteral("edtPesoMat"), QStringLiteral("Peso material (g):"), 230470},
-        {QStringLiteral("edtVelMedia"), QStringLiteral("Vel. média (m/s):"), 230480},
-        {QStringLiteral("edtTempAgua"), QStringLiteral("Temp. água (°C):"), 230490},
-        {QStringLiteral("edtTempAr"), QStringLiteral("Temp. ar (°C):"), 230500},
-        {QStringLiteral("edtTempoColeta"), QStringLiteral("Tempo da coleta (min):"), 230510},
-        {QStringLiteral("edtArraste"), QStringLiteral("Arraste (t/dia):"), 230520},
+        {QStringLiteral("edtVazao"), QStringLiteral("Vazão (m3/s):"), DADO_GRANULOMETRIA_ARRASTE_VAZAO},
+        {QStringLiteral("edtLargRio"), QStringLiteral("Larg. do rio (m):"), DADO_GRANULOMETRIA_ARRASTE_LARG_RIO},
+        {QStringLiteral("edtLargEquip"), QStringLiteral("Larg. equip. (m):"), DADO_GRANULOMETRIA_ARRASTE_LARG_EQUIP},
+        {QStringLiteral("edtPesoMat"), QStringLiteral("Peso material (g):"), DADO_GRANULOMETRIA_ARRASTE_PESO_MAT},
+        {QStringLiteral("edtVelMedia"), QStringLiteral("Vel. média (m/s):"), DADO_GRANULOMETRIA_ARRASTE_VEL_MEDIA},
+        {QStringLiteral("edtTempAgua"), QStringLiteral("Temp. água (°C):"), DADO_GRANULOMETRIA_ARRASTE_TEMP_AGUA},
+        {QStringLiteral("edtTempAr"), QStringLiteral("Temp. ar (°C):"), DADO_GRANULOMETRIA_ARRASTE_TEMP_AR},
+        {QStringLiteral("edtTempoColeta"), QStringLiteral("Tempo da coleta (min):"), DADO_GRANULOMETRIA_ARRASTE_TEMPO_COLETA},
+        {QStringLiteral("edtArraste"), QStringLiteral("Arraste (t/dia):"), DADO_GRANULOMETRIA_ARRASTE_ARRASTE},
     };
     return campos;
 }
@@ -64,17 +60,17 @@ void ValidarCamposGranulometria(const TCamposGranulometria &c)
 {
     const TBMetaDados &m = MetaDados();
     m.ChecarDado(DADO_GRANULOMETRIA_DATA, c.data);
-    m.ChecarDado(DADO_HORA_INICIAL, c.horaInicial);
-    m.ChecarDado(DADO_HORA_FINAL, c.horaFinal);
-    m.ChecarDado(DADO_COTA, c.cota);
-    m.ChecarDado(DADO_LARGURA, c.largura);
-    m.ChecarDado(DADO_TIPO_AMOSTRA, c.tipoAmostra);
-    m.ChecarDado(DADO_TIPO_COLETA, c.tipoColeta);
-    m.ChecarDado(DADO_TIPO_EQUIP, c.tipoEquip);
-    m.ChecarDado(DADO_PROF_TOTAL, c.profTotal);
-    m.ChecarDado(DADO_ORDEM_COLETA, c.ordemColeta);
-    m.ChecarDado(DADO_DIST_PTO, c.distPTOInicial);
-    m.ChecarDado(DADO_CHUVA_ULT48, c.chuvaUlt48);
+    m.ChecarDado(DADO_GRANULOMETRIA_HORA_INICIAL, c.horaInicial);
+    m.ChecarDado(DADO_GRANULOMETRIA_HORA_FINAL, c.horaFinal);
+    m.ChecarDado(DADO_GRANULOMETRIA_COTA, c.cota);
+    m.ChecarDado(DADO_GRANULOMETRIA_LARGURA, c.largura);
+    m.ChecarDado(DADO_GRANULOMETRIA_TIPO_AMOSTRA, c.tipoAmostra);
+    m.ChecarDado(DADO_GRANULOMETRIA_TIPO_COLETA, c.tipoColeta);
+    m.ChecarDado(DADO_GRANULOMETRIA_TIPO_EQUIP, c.tipoEquip);
+    m.ChecarDado(DADO_GRANULOMETRIA_PROF_TOTAL, c.profTotal);
+    m.ChecarDado(DADO_GRANULOMETRIA_ORDEM_COLETA, c.ordemColeta);
+    m.ChecarDado(DADO_GRANULOMETRIA_DIST_PTO_INICIAL, c.distPTOInicial);
+    m.ChecarDado(DADO_GRANULOMETRIA_CHUVA_ULT48, c.chuvaUlt48);
     const auto percentuais = [&](int b) {
         for (int i = 0; i < 9; ++i)
             m.ChecarDado(BlocosGranulometria()[b].dadoPrimeiro + 10 * i, c.blocos.value(b).value(i));
@@ -114,16 +110,16 @@ TCamposGranulometria CamposDoRegistro(const TBGranulometria &r)
     const auto inteiro = [](int v) { return EhNulo(v) ? QString() : QString::number(v); };
     TCamposGranulometria c;
     c.data = m.FormatarDado(DADO_GRANULOMETRIA_DATA, r.Data);
-    c.horaInicial = m.FormatarDado(DADO_HORA_INICIAL, r.HoraInicial);
-    c.horaFinal = m.FormatarDado(DADO_HORA_FINAL, r.HoraFinal);
-    c.cota = m.FormatarDado(DADO_COTA, r.Cota);
-    c.largura = m.FormatarDado(DADO_LARGURA, r.Largura);
+    c.horaInicial = m.FormatarDado(DADO_GRANULOMETRIA_HORA_INICIAL, r.HoraInicial);
+    c.horaFinal = m.FormatarDado(DADO_GRANULOMETRIA_HORA_FINAL, r.HoraFinal);
+    c.cota = m.FormatarDado(DADO_GRANULOMETRIA_COTA, r.Cota);
+    c.largura = m.FormatarDado(DADO_GRANULOMETRIA_LARGURA, r.Largura);
     c.tipoAmostra = inteiro(r.TipoAmostra);
     c.tipoColeta = r.TipoColeta;
     c.tipoEquip = r.TipoEquip;
-    c.profTotal = m.FormatarDado(DADO_PROF_TOTAL, r.ProfTotal);
-    c.ordemColeta = m.FormatarDado(DADO_ORDEM_COLETA, r.OrdemColeta);
-    c.distPTOInicial = m.FormatarDado(DADO_DIST_PTO, r.DistPTOInicial);
+    c.profTotal = m.FormatarDado(DADO_GRANULOMETRIA_PROF_TOTAL, r.ProfTotal);
+    c.ordemColeta = m.FormatarDado(DADO_GRANULOMETRIA_ORDEM_COLETA, r.OrdemColeta);
+    c.distPTOInicial = m.FormatarDado(DADO_GRANULOMETRIA_DIST_PTO_INICIAL, r.DistPTOInicial);
     c.chuvaUlt48 = inteiro(r.ChuvaUlt48);
     for (const TCampoArraste &a : CamposArraste())
         c.arraste << m.FormatarDado(a.dado, r.GetMaterial(Indice(a.dado)));

@@ -12,13 +12,6 @@
 
 namespace {
 
-// Items of the sample's own fields.
-constexpr int DADO_NUM_MEDICAO = 140030;
-constexpr int DADO_POS_HORIZ = 140040;
-constexpr int DADO_POS_VERT = 140050;
-constexpr int DADO_CHOVEU = 140060;
-constexpr int DADO_PROFUNDIDADE = 140070;
-
 // A typed value as ten-thousandths; values far beyond every bound are held
 // at the ends of the range so that the count never overflows.
 std::int64_t Contagem(double valor)
@@ -186,11 +179,11 @@ void ValidarCamposQualAgua(const TCamposQualAgua &c)
     const TBMetaDados &m = MetaDados();
     m.ChecarDado(DADO_QUALAGUA_DATA, c.data);
     m.ChecarDado(DADO_QUALAGUA_HORA, c.hora);
-    m.ChecarDado(DADO_NUM_MEDICAO, c.numMedicao);
-    m.ChecarDado(DADO_POS_HORIZ, c.posHoriz);
-    m.ChecarDado(DADO_POS_VERT, c.posVert);
-    m.ChecarDado(DADO_CHOVEU, c.choveu);
-    m.ChecarDado(DADO_PROFUNDIDADE, c.profundidade);
+    m.ChecarDado(DADO_QUALAGUA_NUM_MEDICAO, c.numMedicao);
+    m.ChecarDado(DADO_QUALAGUA_POS_HORIZ_COLETA, c.posHoriz);
+    m.ChecarDado(DADO_QUALAGUA_POS_VERT_COLETA, c.posVert);
+    m.ChecarDado(DADO_QUALAGUA_CHOVEU, c.choveu);
+    m.ChecarDado(DADO_QUALAGUA_PROFUNDIDADE, c.profundidade);
     for (int n = 1; n <= LINHAS_QUALAGUA; ++n)
         m.ChecarDado(ItemLinha(n), c.valores.value(n - 1));
 }

@@ -13,10 +13,13 @@ QString Valor(const TBGranulometria &r, int dado)
 }
 
 // Items of columns 8 to 13 and 23, 24 of the bedload row.
-constexpr int ARRASTE_COLUNAS[] = {230440, 230480, 230460, 230470, 230490, 230500};
-constexpr int ARRASTE_TEMPO = 230510, ARRASTE_ARRASTE = 230520;
+constexpr int ARRASTE_COLUNAS[] = {DADO_GRANULOMETRIA_ARRASTE_VAZAO,     DADO_GRANULOMETRIA_ARRASTE_VEL_MEDIA,
+                                   DADO_GRANULOMETRIA_ARRASTE_LARG_EQUIP, DADO_GRANULOMETRIA_ARRASTE_PESO_MAT,
+                                   DADO_GRANULOMETRIA_ARRASTE_TEMP_AGUA, DADO_GRANULOMETRIA_ARRASTE_TEMP_AR};
+constexpr int ARRASTE_TEMPO = DADO_GRANULOMETRIA_ARRASTE_TEMPO_COLETA, ARRASTE_ARRASTE = DADO_GRANULOMETRIA_ARRASTE_ARRASTE;
 // First percent of each material, in row order: bedload, suspended, bed.
-constexpr int PRIMEIRO_PERCENTUAL[] = {230530, 230840, 230130};
+constexpr int PRIMEIRO_PERCENTUAL[] = {DADO_GRANULOMETRIA_ARRASTE_PERC1, DADO_GRANULOMETRIA_SUSP_PERC1,
+                                        DADO_GRANULOMETRIA_FUNDO_PERC1};
 const char *const TIPOS[] = {"A", "S", "F"};
 }  // namespace
 
@@ -41,8 +44,9 @@ QList<QStringList> LinhasResumoGranulometria(const TBGranulometria &r, int posic
     for (int k = 0; k < 3; ++k) {
         QStringList l;
         l << QString::number(3 * posicao + k + 1);
-        l << m.FormatarDado(DADO_GRANULOMETRIA_DATA, r.Data) << m.FormatarDado(230020, r.HoraInicial)
-          << m.FormatarDado(230030, r.HoraFinal) << m.FormatarDado(230040, r.Cota) << m.FormatarDado(230050, r.Largura);
+        l << m.FormatarDado(DADO_GRANULOMETRIA_DATA, r.Data) << m.FormatarDado(DADO_GRANULOMETRIA_HORA_INICIAL, r.HoraInicial)
+          << m.FormatarDado(DADO_GRANULOMETRIA_HORA_FINAL, r.HoraFinal) << m.FormatarDado(DADO_GRANULOMETRIA_COTA, r.Cota)
+          << m.FormatarDado(DADO_GRANULOMETRIA_LARGURA, r.Largura);
         l << QString::fromLatin1(TIPOS[k]);
         for (int dado : ARRASTE_COLUNAS)
             l << (k == 0 ? Valor(r, dado) : nada);
