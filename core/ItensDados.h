@@ -189,3 +189,38 @@ inline constexpr int DADO_PERFIL_PROFUNDIDADE_MEDIA = 180200;
 inline constexpr int DADO_VAZAO_HORA23 = 260300;
 inline constexpr int DADO_USUARIO_ID = 1000010;
 inline constexpr int DADO_USUARIO_SENHA = 1000090;
+
+// ---- Water-quality sample (table QualAgua) ------------------------------------
+inline constexpr int DADO_QUALAGUA_NUM_MEDICAO = 140030;
+inline constexpr int DADO_QUALAGUA_POS_HORIZ_COLETA = 140040;
+inline constexpr int DADO_QUALAGUA_POS_VERT_COLETA = 140050;
+inline constexpr int DADO_QUALAGUA_CHOVEU = 140060;
+inline constexpr int DADO_QUALAGUA_PROFUNDIDADE = 140070;
+
+// ---- Grain-size analysis (table Granulometria) --------------------------------
+inline constexpr int DADO_GRANULOMETRIA_HORA_INICIAL = 230020;
+inline constexpr int DADO_GRANULOMETRIA_HORA_FINAL = 230030;
+inline constexpr int DADO_GRANULOMETRIA_COTA = 230040;
+inline constexpr int DADO_GRANULOMETRIA_LARGURA = 230050;
+inline constexpr int DADO_GRANULOMETRIA_TIPO_AMOSTRA = 230060;
+inline constexpr int DADO_GRANULOMETRIA_TIPO_COLETA = 230070;
+inline constexpr int DADO_GRANULOMETRIA_TIPO_EQUIP = 230080;
+inline constexpr int DADO_GRANULOMETRIA_PROF_TOTAL = 230090;
+inline constexpr int DADO_GRANULOMETRIA_ORDEM_COLETA = 230100;
+inline constexpr int DADO_GRANULOMETRIA_DIST_PTO_INICIAL = 230110;
+inline constexpr int DADO_GRANULOMETRIA_CHUVA_ULT48 = 230120;
+// First percent finer (15,9 mm) of each material block; the block's 31
+// values follow one item every 10 (MATERIAL1 is the bed block's).
+inline constexpr int DADO_GRANULOMETRIA_FUNDO_PERC1 = DADO_GRANULOMETRIA_MATERIAL1;
+inline constexpr int DADO_GRANULOMETRIA_ARRASTE_PERC1 = 230530;
+inline constexpr int DADO_GRANULOMETRIA_SUSP_PERC1 = 230840;
+// Bedload fields.
+inline constexpr int DADO_GRANULOMETRIA_ARRASTE_VAZAO = 230440;
+inline constexpr int DADO_GRANULOMETRIA_ARRASTE_LARG_RIO = 230450;
+inline constexpr int DADO_GRANULOMETRIA_ARRASTE_LARG_EQUIP = 230460;
+inline constexpr int DADO_GRANULOMETRIA_ARRASTE_PESO_MAT = 230470;
+inline constexpr int DADO_GRANULOMETRIA_ARRASTE_VEL_MEDIA = 230480;
+inline constexpr int DADO_GRANULOMETRIA_ARRASTE_TEMP_AGUA = 230490;
+inline constexpr int DADO_GRANULOMETRIA_ARRASTE_TEMP_AR = 230500;
+inline constexpr int DADO_GRANULOMETRIA_ARRASTE_TEMPO_COLETA = 230510;
+inline constexpr int DADO_GRANULOMETRIA_ARRASTE_ARRASTE = 230520;

@@ -30,6 +30,40 @@ bool TBQualAgua::PreencherBrancos(const TBRegistro &outro)
 
 QString TBQualAgua::SimboloStatus(int status) const { return SimbolosStatus::QualAgua(status); }
 
+namespace {
+// Slot of parameter n, n from 1 to 147 (index n - 1).
+constexpr int SLOTS_QUALAGUA[TBQualAgua::NUM_PARAMETROS] = {
+    111, 112, 26,  109, 135, 141, 10,  124, 9,   136, 145, 125, 35,  34,  32,  114, 11,  3,   18,  15,  2,
+    1,   130, 5,   127, 23,  24,  25,  137, 39,  33,  40,  54,  55,  126, 138, 56,  41,  122, 42,  139, 31,
+    57,  140, 43,  52,  51,  37,  38,  6,   4,   45,  115, 44,  142, 22,  8,   143, 7,   58,  101, 144, 123,
+    29,  30,  113, 50,  134, 59,  119, 46,  47,  48,  36,  117, 128, 110, 146, 121, 60,  147, 61,  120, 118,
+    19,  20,  16,  17,  13,  21,  12,  14,  27,  28,  62,  63,  49,  66,  67,  93,  92,  72,  91,  73,  99,
+    64,  65,  94,  84,  90,  74,  98,  75,  86,  100, 76,  83,  96,  78,  77,  79,  95,  87,  80,  81,  88,
+    116, 82,  89,  68,  97,  71,  69,  85,  70,  107, 133, 104, 53,  103, 108, 131, 106, 129, 105, 102, 132};
+
+struct TInversoSlots {
+    int parametro[TBQualAgua::NUM_PARAMETROS] = {};
+    constexpr TInversoSlots()
+    {
+        for (int n = 1; n <= TBQualAgua::NUM_PARAMETROS; ++n)
+            parametro[SLOTS_QUALAGUA[n - 1] - 1] = n;
+    }
+};
+constexpr TInversoSlots INVERSO_SLOTS;
+}  // namespace
+
+int TBQualAgua::SlotStatus(int parametro)
+{
+    VerificarIndice(parametro, 1, NUM_PARAMETROS);
+    return SLOTS_QUALAGUA[parametro - 1];
+}
+
+int TBQualAgua::ParametroDoSlot(int slot)
+{
+    VerificarIndice(slot, 1, NUM_PARAMETROS);
+    return INVERSO_SLOTS.parametro[slot - 1];
+}
+
 // ---- TBResumoDescarga -------------------------------------------------------------------
 
 QString TBResumoDescarga::Descricao() const

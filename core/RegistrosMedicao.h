@@ -37,6 +37,17 @@ public:
     // 2 "<", 3 "VA", 4 "ND", 5 ">", every other code empty.
     QString SimboloStatus(int status) const;
 
+    // Status slots do not follow the parameter order: the status of parameter
+    // n lives in slot SlotStatus(n), a fixed permutation of 1 to 147 that
+    // every reader and writer of water-quality statuses (editor, storage of
+    // sheet rows, interchange, imports) goes through. Both raise the range
+    // failure outside 1 to 147.
+    static int SlotStatus(int parametro);
+    static int ParametroDoSlot(int slot);
+    // The status of parameter n, through its slot.
+    int GetStatusDoParametro(int parametro) const { return GetParametroStatus(SlotStatus(parametro)); }
+    void SetStatusDoParametro(int parametro, int status) { SetParametroStatus(SlotStatus(parametro), status); }
+
     double Data = NULO_DATA;
     double Hora = NULO_DATA;
     int NumMedicao = NULO_INT;

@@ -177,7 +177,7 @@ std::unique_ptr<TBRegistro> TDQualAgua::RegistroDeExQualAgua(const ExQualAgua &e
     r->Profundidade = ex.Profundidade;
     for (qsizetype k = 0; k < ex.Valores.size(); ++k) {
         r->SetParametro(int(k) + 1, ex.Valores.at(k));
-        r->SetParametroStatus(int(k) + 1, ex.Status.at(k));
+        r->SetStatusDoParametro(int(k) + 1, ex.Status.at(k));
     }
     return r;
 }

@@ -20,7 +20,8 @@ public:
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     void LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
     void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
-    // Valores in parameter order (at most 147) and as many statuses.
+    // Valores in parameter order (at most 147) and as many statuses, also in
+    // parameter order: each goes to its parameter's status slot.
     std::unique_ptr<TBRegistro> RegistroDeExQualAgua(const ExQualAgua &ex) override;
 
 protected:

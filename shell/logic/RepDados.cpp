@@ -41,6 +41,19 @@ void TRelCompositor::AbrirPagina()
 
 void TRelCompositor::NovaPagina() { m_aberta = false; }
 
+double TRelCompositor::AlturaCorpo() const
+{
+    return m_rel.TamanhoPapel().height() - m_rel.MargemBase - m_rel.AlturaRodape() - m_rel.MargemTopo -
+           m_rel.AlturaCabecalho();
+}
+
+double TRelCompositor::AlturaRestante() const
+{
+    if (!m_aberta)
+        return AlturaCorpo();
+    return m_rel.TamanhoPapel().height() - m_rel.MargemBase - m_rel.AlturaRodape() - m_y;
+}
+
 void TRelCompositor::AdicionarFaixa(double altura, const QList<TRelElemento> &elementos)
 {
     const double limite = m_rel.TamanhoPapel().height() - m_rel.MargemBase - m_rel.AlturaRodape();

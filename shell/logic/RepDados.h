@@ -33,6 +33,10 @@ public:
     void AdicionarFaixa(double altura, const QList<TRelElemento> &elementos);
     // Ends the current page; the next band starts on a new one.
     void NovaPagina();
+    // Height in mm that bands can still take on the current page (that of a
+    // whole page's body when no page is open), and that of a page's body.
+    double AlturaRestante() const;
+    double AlturaCorpo() const;
     QList<TRelPagina> Paginas() const { return m_paginas; }
     int PaginaAtual() const { return static_cast<int>(m_paginas.size()); }
 

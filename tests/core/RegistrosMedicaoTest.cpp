@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 double Dia(int d, int m, int a) { return QDateParaData(QDate(a, m, d)); }
@@ -33,6 +34,33 @@ TEST(TBQualAgua, ParametrosEStatus)
     EXPECT_EQ(TBQualAgua::ItemParametro(147), 141540);
     EXPECT_EQ(q.SimboloStatus(STATUS_QA_ND), "ND");
     EXPECT_EQ(q.SimboloStatus(6), "");
+}
+
+TEST(TBQualAgua, SlotsDeStatusSaoUmaPermutacaoNosDoisSentidos)
+{
+    std::set<int> vistos;
+    for (int n = 1; n <= TBQualAgua::NUM_PARAMETROS; ++n) {
+        const int k = TBQualAgua::SlotStatus(n);
+        ASSERT_GE(k, 1) << n;
+        ASSERT_LE(k, 147) << n;
+        vistos.insert(k);
+        EXPECT_EQ(TBQualAgua::ParametroDoSlot(k), n) << n;
+    }
+    EXPECT_EQ(vistos.size(), 147u);
+    // Fixed points of the table: air temperature, pH, total alkalinity, the last parameter.
+    const std::pair<int, int> casos[] = {{22, 1}, {18, 3}, {1, 111}, {21, 2}, {147, 132}, {136, 107}, {137, 133}};
+    for (const auto &[parametro, slot] : casos)
+        EXPECT_EQ(TBQualAgua::SlotStatus(parametro), slot) << parametro;
+    for (int fora : {0, 148, -1}) {
+        EXPECT_THROW(TBQualAgua::SlotStatus(fora), ERangeError) << fora;
+        EXPECT_THROW(TBQualAgua::ParametroDoSlot(fora), ERangeError) << fora;
+    }
+    // The status of a parameter goes to its slot and no other.
+    TBQualAgua q;
+    q.SetStatusDoParametro(18, STATUS_QA_VA);
+    EXPECT_EQ(q.GetParametroStatus(3), STATUS_QA_VA);
+    EXPECT_EQ(q.GetParametroStatus(18), STATUS_BRANCO);
+    EXPECT_EQ(q.GetStatusDoParametro(18), STATUS_QA_VA);
 }
 
 TEST(TBQualAgua, PreencherComNDSemValor)

@@ -354,7 +354,11 @@ TEST_P(ArmazenamentoSeries, WaterQualitySampleFromASheetRow)
     auto lido = Como<TBQualAgua>(arm.Carregar(id));
     EXPECT_EQ(lido->GetParametro(1), 0.0);
     EXPECT_EQ(lido->GetParametro(147), 73.0);
-    EXPECT_EQ(lido->GetParametroStatus(147), 146 % 5);
+    // Statuses come in parameter order and are kept in each parameter's slot.
+    EXPECT_EQ(lido->GetStatusDoParametro(147), 146 % 5);
+    EXPECT_EQ(lido->GetParametroStatus(TBQualAgua::SlotStatus(147)), 146 % 5);
+    EXPECT_EQ(lido->GetParametroStatus(1), 21 % 5);   // slot 1 holds parameter 22
+    EXPECT_EQ(lido->GetStatusDoParametro(18), 17 % 5);
     EXPECT_EQ(lido->NumMedicao, 5);
     // The status row carries the sample's removed flag; a Null status reads as the null integer.
     const QString condicao = QStringLiteral(" WHERE RegistroID = ") + FormatarFloatSQL(id);
