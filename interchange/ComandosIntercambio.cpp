@@ -1,6 +1,7 @@
 // The explorer's interchange and report commands, bound to its actions by name.
 
 #include "interchange/FormExportar.h"
+#include "interchange/FormImportar.h"
 #include "interchange/logic/GeradorRelatorios.h"
 
 #include "core/Mensagens.h"
@@ -40,6 +41,12 @@ void ExportarConsulta(TFormBanco &explorador)
     AbrirExportar(ids, tipo);
 }
 
+// "Im&portar...": the interchange import dialog.
+void Importar(TFormBanco &)
+{
+    AbrirImportar(QStringLiteral(".mdb"));
+}
+
 void Relatorios(TFormBanco &)
 {
     if (!IniciarGeradorRelatorios(QCoreApplication::applicationDirPath()))
@@ -48,6 +55,7 @@ void Relatorios(TFormBanco &)
 
 const bool registrados = TFormBanco::RegistrarComando(QStringLiteral("acExportar"), ExportarSelecionados)
                          && TFormBanco::RegistrarComando(QStringLiteral("acExportarConsulta"), ExportarConsulta)
+                         && TFormBanco::RegistrarComando(QStringLiteral("acImportar"), Importar)
                          && TFormBanco::RegistrarComando(QStringLiteral("acRelatorios"), Relatorios);
 
 } // namespace
