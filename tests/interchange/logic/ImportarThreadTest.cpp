@@ -498,3 +498,92 @@ TEST_F(Importacao, RecognisesFilesByContentNotByName)
 }
 
 } // namespace
+
+namespace {
+
+// Shrinks an interchange file: its empty tables go (but Versao, Identificadores
+// and the catalogues the search views join), with the views that read them,
+// and the file is rewritten in small pages.
+void Encolher(const QString &caminho)
+{
+    const QString nome = S("encolher");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), nome);
+        db.setDatabaseName(caminho);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        const QStringList manter = {S("Versao"), S("Identificadores"), S("Bacia"), S("SubBacia"), S("Rio"),
+                                    S("Estado"), S("Municipio"), S("Entidade"), S("Estacao")};
+        ASSERT_TRUE(q.exec(S("SELECT name FROM sqlite_master WHERE type = 'table'")));
+        QStringList tabelas;
+        while (q.next())
+            tabelas << q.value(0).toString();
+        for (const QString &t : tabelas) {
+            if (manter.contains(t, Qt::CaseInsensitive))
+                continue;
+            ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM \"%1\"").arg(t)) && q.next());
+            if (q.value(0).toInt() == 0)
+                ASSERT_TRUE(q.exec(S("DROP TABLE \"%1\"").arg(t)));
+        }
+        // Views over dropped tables, until none is left.
+        for (bool mudou = true; mudou;) {
+            mudou = false;
+            ASSERT_TRUE(q.exec(S("SELECT name FROM sqlite_master WHERE type = 'view'")));
+            QStringList visoes;
+            while (q.next())
+                visoes << q.value(0).toString();
+            for (const QString &v : visoes) {
+                if (!q.exec(S("SELECT * FROM \"%1\" LIMIT 0").arg(v))) {
+                    ASSERT_TRUE(q.exec(S("DROP VIEW \"%1\"").arg(v)));
+                    mudou = true;
+                }
+            }
+        }
+        ASSERT_TRUE(q.exec(S("PRAGMA journal_mode = DELETE")));
+        ASSERT_TRUE(q.exec(S("PRAGMA page_size = 512")));
+        ASSERT_TRUE(q.exec(S("VACUUM")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+// Files that lack the tables of most kinds: each missing kind gets its listing
+// failure and a count of 0, and the kinds present are imported. These small
+// files are the fuzzer's seeds (written where TARVO_SEMENTES_INTERCAMBIO names
+// a folder).
+TEST_F(Importacao, KindsMissingFromTheFileGetTheListingFailureAndTheOthersFollow)
+{
+    const QString completo = ArquivoPadrao();
+    TBVazoes24 vazoes;
+    vazoes.EstacaoCodigo = 100;
+    vazoes.Data = QDateParaData(QDate(2021, 1, 1));
+    vazoes.SetVazao(1, 2.5);
+    Gravar(vazoes);
+    const QString horario = Pasta(S("horario.db"));
+    Exportar(horario, {vazoes.RegistroID}, tregVazoes24);
+    Executar(*Banco(), S("DELETE FROM Vazoes24"));
+    Encolher(completo);
+    Encolher(horario);
+    EXPECT_LT(QFileInfo(completo).size(), 200 * 1024);
+
+    const QStringList linhas = Importar({completo, horario});
+    EXPECT_TRUE(linhas.contains(S("1 registros de Estação importados."))) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados.")));
+    EXPECT_TRUE(linhas.contains(S("1 registros de Vazões Horárias importados.")));
+    const int iVazoes = linhas.indexOf(S("Importanto registros de Vazões...")) + 1;
+    ASSERT_GT(iVazoes, 0);
+    EXPECT_TRUE(linhas.at(iVazoes).startsWith(
+        S("ERRO: não foi possível ler registros de Vazões do arquivo de intercâmbio. ")))
+        << linhas.at(iVazoes).toStdString();
+    EXPECT_EQ(linhas.at(iVazoes + 1), S("0 registros de Vazões importados."));
+    EXPECT_EQ(linhas.last(), horario + S(" importado."));
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Vazoes24 WHERE Importado = 1")).toInt(), 1);
+
+    const QString sementes = qEnvironmentVariable("TARVO_SEMENTES_INTERCAMBIO");
+    if (!sementes.isEmpty()) {
+        QFile::copy(completo, sementes + S("/estacao_cotas.db"));
+        QFile::copy(horario, sementes + S("/vazoes24.db"));
+    }
+}
+
+} // namespace
