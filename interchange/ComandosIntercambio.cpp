@@ -2,6 +2,7 @@
 
 #include "interchange/FormExportar.h"
 #include "interchange/FormImportar.h"
+#include "interchange/FormImportarTexto.h"
 #include "interchange/logic/GeradorRelatorios.h"
 
 #include "core/Mensagens.h"
@@ -47,6 +48,12 @@ void Importar(TFormBanco &)
     AbrirImportar(QStringLiteral(".mdb"));
 }
 
+// "Arquivos Texto da PELVORIN...": the agency text import dialog.
+void ImportarPelvorin(TFormBanco &)
+{
+    AbrirImportarTexto(QStringLiteral(".txt"));
+}
+
 void Relatorios(TFormBanco &)
 {
     if (!IniciarGeradorRelatorios(QCoreApplication::applicationDirPath()))
@@ -56,6 +63,7 @@ void Relatorios(TFormBanco &)
 const bool registrados = TFormBanco::RegistrarComando(QStringLiteral("acExportar"), ExportarSelecionados)
                          && TFormBanco::RegistrarComando(QStringLiteral("acExportarConsulta"), ExportarConsulta)
                          && TFormBanco::RegistrarComando(QStringLiteral("acImportar"), Importar)
+                         && TFormBanco::RegistrarComando(QStringLiteral("acImportarPELVORIN"), ImportarPelvorin)
                          && TFormBanco::RegistrarComando(QStringLiteral("acRelatorios"), Relatorios);
 
 } // namespace
