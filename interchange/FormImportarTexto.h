@@ -49,6 +49,9 @@ public:
 
     void Importar();
     void Parar();
+    // The grain-size lines the converter could not place: the question, then
+    // on Yes the save dialog and the file.
+    void SalvarErrosGranulometria(const QStringList &linhas);
     bool Rodando() const { return m_quadro.Rodando(); }
     TQuadroTrabalho &Quadro() { return m_quadro; }
     const QString &Modo() const { return m_modo; }
@@ -70,7 +73,6 @@ protected:
 private:
     void MostrarStatus();
     void PintarCaminho(bool habilitado);
-    void SalvarErrosGranulometria(const QStringList &linhas);
 
     QString m_modo;
     QTemporaryDir m_pasta;
