@@ -60,6 +60,8 @@ for t in "${targets[@]}"; do
     for f in "$root"/$s; do srcs+=("$f"); done
   done
   modulos=(Qt6Core nettle)
+  # The data layer's native SQLite path links the SQLite library.
+  if printf '%s\n' "${srcs[@]}" | grep -q '/data/DSQLiteNativo\.cpp$'; then modulos+=(sqlite3); fi
   for m in $(sed -n 's|^// Qt:||p' "$src"); do modulos+=("Qt6$m"); done
   for m in $(sed -n 's|^// Pkg:||p' "$src"); do modulos+=("$m"); done
   read -r -a qtflags <<<"$(pkg-config --cflags "${modulos[@]}")"

@@ -3,7 +3,6 @@
 // copied from one empty database made once.
 // Sources: core/*.cpp data/*.cpp interchange/logic/ImportarThread.cpp
 // Qt: Sql
-// Pkg: sqlite3
 // Resources: yes
 // MaxLen: 65536
 //
@@ -13,6 +12,11 @@
 // records the routine says it stored; each of them loads from the current
 // database in the imported area, raw when its kind is a raw kind; and no
 // transaction is left open.
+//
+// The seeds in corpus/importar_intercambio are interchange files written by the
+// export and shrunk to the tables they use; the test
+// Importacao.KindsMissingFromTheFileGetTheListingFailureAndTheOthersFollow
+// writes them again into the folder named by TARVO_SEMENTES_INTERCAMBIO.
 
 #include "FuzzComum.h"
 
