@@ -9,6 +9,12 @@
 // "AVISO: linha N ignorada: <reason>.". After the lines, the day columns that do
 // not exist in their month are cleared.
 //
+// The station records (01 inventory and description, 13 history) are the
+// exception: they write straight into the current database, Banco() of the
+// calling thread (a worker's own connection), each line in its own transaction
+// and only for a user of level Técnico or above. What they wrote stays even
+// when the rest of the file is rolled back.
+//
 // The converter outlives the run: the lists of the two-reading rows it created
 // are read by the recomputations that follow the import of the intermediate
 // database.
@@ -20,6 +26,7 @@
 #include <QStringList>
 #include <memory>
 
+class TDBanco;
 class TRelatorImportacao;
 
 // The three origin indexes the import window passes (stage, discharge, rainfall).
@@ -38,6 +45,10 @@ public:
 
     // RegistroID of the last cross-section or rating-curve header; 0 until one is read.
     int RegistroPai = 0;
+    // The same for each kind apart: a vertical belongs to the last cross-section
+    // header and a table row to the last curve header of this file (0: none yet).
+    int RegistroPaiPerfil = 0;
+    int RegistroPaiCurva = 0;
     // The rating-curve header still waiting for its table, and its first table
     // line; empty when none waits.
     QString CurvaPendente;
@@ -94,6 +105,21 @@ private:
     void GravarCotasDuplas(TExecucao &ex, const QString &linha, int codigo, int &numeroRegistro);
     void GravarCotas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
     void ExecutarFechamento(TExecucao &ex);
+
+    // Station records, on the current database (TextoEstacoes.cpp).
+    void GravarEstacao(const QString &linha, int codigo, int numeroRegistro, TRelatorImportacao &relator);
+    void GravarHistoricoEstacao(const QString &linha, int codigo, TRelatorImportacao &relator);
+
+    // Measurement records, on the intermediate database (TextoMedicoes.cpp).
+    void GravarSedimentos(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
+    void GravarGranulometria(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro,
+                             QStringList &errosGranulometria);
+    void GravarPerfilTransversal(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
+    void GravarResumoDescarga(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
+    void GravarCurvaDescarga(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
+    // Writes the curve header still waiting for its second table row, with the
+    // given stage step (null when the table never gave one), and forgets it.
+    void GravarCurvaPendente(TDBanco &banco, double passoCota = NULO_REAL);
 
     int m_linhasArquivo = 0;
     int m_linhasProcessadas = 0;
