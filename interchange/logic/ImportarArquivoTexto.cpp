@@ -158,13 +158,13 @@ std::unique_ptr<TBRegistro> BuscarLinha(TDBanco &banco, TDRegistro &armazenador,
     return armazenador.Carregar(consulta.LerFloat(QStringLiteral("RegistroID")));
 }
 
-// The record types the reader hands to a handler ("01" to "13").
+// The record types the reader hands to a handler ("01" to "27").
 bool TipoDespachado(const QString &tipo)
 {
     if (tipo.size() != 2 || !tipo.at(0).isDigit() || !tipo.at(1).isDigit())
         return false;
     const int n = (tipo.at(0).unicode() - '0') * 10 + (tipo.at(1).unicode() - '0');
-    return tipo.at(0).unicode() <= '9' && tipo.at(1).unicode() <= '9' && n >= 1 && n <= 13;
+    return tipo.at(0).unicode() <= '9' && tipo.at(1).unicode() <= '9' && n >= 1 && n <= 27;
 }
 
 // The shortest text of at most 15 significant digits, back as a number.
@@ -304,6 +304,14 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
             const QString tipo = Colunas(linha, 1, 2);
             if (tipo == QLatin1String("99"))
                 break;
+            // The last line of the record: a climate month occupies seven lines
+            // (only the first carries data), a daily climate block its lines.
+            const int parametroClima = ParametroClima(tipo);
+            int ultima = i;
+            if (tipo == QLatin1String("23"))
+                ultima = FimBlocoClimaDiario(linhas, i);
+            else if (!EhNulo(parametroClima))
+                ultima = qMin(i + 6, int(linhas.size()) - 1);
             if (TipoDespachado(tipo)) {
                 // The line as a whole: a savepoint undoes what it wrote when it fails.
                 const qsizetype nChuvas2 = DatasChuvas2.size();
@@ -315,7 +323,13 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 const QString curvaAntes = CurvaPendente, primeiraAntes = PrimeiraLinhaTabela;
                 ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
                 try {
-                    Despachar(ex, linha, numeroRegistro);
+                    if (tipo == QLatin1String("23"))
+                        GravarClimaDiario(ex.Banco, linhas, i, ultima, LerCodigo(linha), numeroRegistro,
+                                          parametroClima, relator);
+                    else if (!EhNulo(parametroClima))
+                        GravarClima(ex.Banco, linha, LerCodigo(linha), numeroRegistro, parametroClima);
+                    else
+                        Despachar(ex, linha, numeroRegistro);
                     ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
                 } catch (const std::exception &e) {
                     ex.Consulta->Executar(QStringLiteral("ROLLBACK TO SAVEPOINT linha"));
@@ -339,11 +353,12 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                     relator.Aviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
                 }
             }
-            // Types 14 to 27, other types and empty lines: passed over.
+            // Other types and empty lines: passed over.
             m_linhasProcessadas = contador;
             relator.Progresso(contador, m_linhasArquivo);
             ++numeroRegistro;
             ++contador;
+            i = ultima;
         }
         // A curve whose table never gave its step is kept without one.
         if (!CurvaPendente.isEmpty())
@@ -395,6 +410,8 @@ void TImportarArquivoTexto::Despachar(TExecucao &ex, const QString &linha, int &
         GravarCurvaDescarga(ex.Banco, linha, codigo, numeroRegistro);
     else if (tipo == QLatin1String("13"))
         GravarHistoricoEstacao(linha, codigo, *ex.Relator);
+    else if (tipo == QLatin1String("14"))
+        GravarQualAgua(ex.Banco, linha, codigo, numeroRegistro);
 }
 
 // ---- Record 02: a month of daily rainfall ----------------------------------------------

@@ -92,6 +92,16 @@ public:
     // Days of the month (Gregorian calendar); ERangeError for a month outside 1-12.
     static int NumeroDiasMes(int mes, int ano);
 
+    // The fields of a climate line, split at every ";" outside single or double
+    // quotes (the quotes dropped), each trimmed; an empty field keeps its place.
+    static QStringList SepararCamposClima(const QString &linha);
+    // ParametroClima of a climate record type ("15" to "27"); NULO_INT for any
+    // other type.
+    static int ParametroClima(const QString &tipo);
+    // Last line of the block of daily climate lines (type 23) that starts at
+    // inicio: the consecutive type-23 lines of the same station and month.
+    static int FimBlocoClimaDiario(const QStringList &linhas, int inicio);
+
 private:
     struct TExecucao;
 
@@ -117,6 +127,15 @@ private:
     void GravarPerfilTransversal(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
     void GravarResumoDescarga(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
     void GravarCurvaDescarga(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
+    // Water quality and climate, on the intermediate database (TextoQualAgua.cpp,
+    // TextoClima.cpp).
+    void GravarQualAgua(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
+    void GravarClima(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro, int parametro);
+    // One row from the daily lines inicio to fim; a line that does not read is
+    // reported and left out.
+    void GravarClimaDiario(TDBanco &banco, const QStringList &linhas, int inicio, int fim, int codigo,
+                           int numeroRegistro, int parametro, TRelatorImportacao &relator);
+
     // Writes the curve header still waiting for its second table row, with the
     // given stage step (null when the table never gave one), and forgets it.
     void GravarCurvaPendente(TDBanco &banco, double passoCota = NULO_REAL);
