@@ -9,6 +9,10 @@
 // "AVISO: linha N ignorada: <reason>.". After the lines, the day columns that do
 // not exist in their month are cleared.
 //
+// A climate record of types 15-22 and 24-27 occupies seven lines, of which only
+// the first carries data; the consecutive daily climate lines (type 23) of one
+// station and month make one record.
+//
 // The station records (01 inventory and description, 13 history) are the
 // exception: they write straight into the current database, Banco() of the
 // calling thread (a worker's own connection), each line in its own transaction
@@ -66,7 +70,8 @@ public:
     // first of the month) and its station.
     TVetorData DatasCotasDuplas;
     TVetorInt EstacoesCotasDuplas;
-    // One entry per Granulometria row: start time, date and station.
+    // One entry per Granulometria row created by record 09: start time, date
+    // and station.
     TVetorHora HorasGranulometria;
     TVetorData DatasGranulometria;
     TVetorInt EstacoesGranulometria;

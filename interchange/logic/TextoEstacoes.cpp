@@ -225,12 +225,18 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
 
 void TImportarArquivoTexto::GravarHistoricoEstacao(const QString &linha, int codigo, TRelatorImportacao &relator)
 {
-    const int dia = LerInteiroCampo(Colunas(linha, 11, 12), QStringLiteral("dia"));
-    const int mes = LerInteiroCampo(Colunas(linha, 13, 14), QStringLiteral("mês"));
-    const int ano = LerInteiroCampo(Colunas(linha, 15, 18), QStringLiteral("ano"));
-    if (!DataValida(dia, mes, ano))
-        throw ECampoInvalido(QStringLiteral("data \"%1\" inválida").arg(Colunas(linha, 11, 18)));
+    // The date opens an entry (sequence "001"); a continuation does not use it.
     const QString sequencia = Colunas(linha, 19, 21);
+    const bool novaEntrada = sequencia == QLatin1String("001");
+    QString data;
+    if (novaEntrada) {
+        const int dia = LerInteiroCampo(Colunas(linha, 11, 12), QStringLiteral("dia"));
+        const int mes = LerInteiroCampo(Colunas(linha, 13, 14), QStringLiteral("mês"));
+        const int ano = LerInteiroCampo(Colunas(linha, 15, 18), QStringLiteral("ano"));
+        if (!DataValida(dia, mes, ano))
+            throw ECampoInvalido(QStringLiteral("data \"%1\" inválida").arg(Colunas(linha, 11, 18)));
+        data = QString::asprintf("%02d/%02d/%04d", mes, dia, ano);
+    }
     QString pedaco = SemApostrofos(Colunas(linha, 22, 121));
     pedaco.replace(QStringLiteral("||"), QString(CR));
     pedaco.replace(QLatin1Char('|'), CR);
@@ -239,8 +245,8 @@ void TImportarArquivoTexto::GravarHistoricoEstacao(const QString &linha, int cod
     if (!estacao)
         return;
     QString texto = SemApostrofos(estacao->Historico);
-    if (sequencia == QLatin1String("001"))
-        texto += CR + QString::asprintf("%02d/%02d/%04d", mes, dia, ano) + CR;
+    if (novaEntrada)
+        texto += CR + data + CR;
     estacao->Historico = texto + pedaco;
     Salvar(*estacao, QStringLiteral("Historico"), estacao->Historico);
 }

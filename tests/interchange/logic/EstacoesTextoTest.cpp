@@ -235,7 +235,8 @@ TEST_P(EstacoesTexto, HistoricoComSequenciaEData)
     EXIGIR_BANCO(m_atual, m_motivo);
     Estacao(4001, AREA_IMPORTADO, REMOVIDO_NAO, QString(), QStringLiteral("Instalada"));
     ASSERT_TRUE(Converter({Historico(4001, QStringLiteral("05031998"), QStringLiteral("001"), QStringLiteral("Régua|nova")),
-                           Historico(4001, QStringLiteral("05031998"), QStringLiteral("002"), QStringLiteral("d'aço||fim")),
+                           // A continuation's date is not used, nor read.
+                           Historico(4001, QStringLiteral("        "), QStringLiteral("002"), QStringLiteral("d'aço||fim")),
                            Historico(4999, QStringLiteral("05031998"), QStringLiteral("001"), QStringLiteral("x")),
                            Historico(4001, QStringLiteral("31021998"), QStringLiteral("001"), QStringLiteral("x"))}));
     EXPECT_EQ(m_relator.Linhas,
