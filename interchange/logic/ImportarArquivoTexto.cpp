@@ -236,6 +236,8 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
     OrigemVazoes = origens.Vazoes;
     OrigemChuvas = origens.Chuvas;
     LimparListas();
+    // The grain-size lines this run puts aside follow those the caller holds.
+    const qsizetype errosAntes = errosGranulometria.size();
     CurvaPendente.clear();
     PrimeiraLinhaTabela.clear();
     RegistroPaiPerfil = 0;
@@ -298,6 +300,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 // Stopped: nothing of this file stays, nor in the lists.
                 ex.Banco.CancelarTransacao();
                 LimparListas();
+                errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
                 return false;
             }
             const QString &linha = linhas.at(i);
@@ -375,6 +378,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                      + QStringLiteral(": ")
                      + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what())) + QLatin1Char('.'));
         LimparListas();
+        errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "core/CurvaDescarga.h"
 #include "data/DConsulta.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace Linhas;
@@ -383,4 +384,28 @@ TEST_F(ConversorTexto, Registro12CurvaPendenteEGravadaSemPasso)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CurvaDescargaTabelaVazao WHERE RegistroID = 6")).toInt(), 1);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CurvaDescargaTabelaVazao WHERE RegistroID = 2")).toInt(), 2);
     EXPECT_TRUE(m_conversor.CurvaPendente.isEmpty());
+}
+
+// A stopped run keeps nothing of this file: no rows, no list entries, and of
+// the grain-size lines put aside only those the caller already held.
+TEST_F(ConversorTexto, ParadaNaoDeixaLinhasDeGranulometria)
+{
+    const QString data = Data8(5, 3, 1998);
+    ASSERT_TRUE(Converter(QByteArray()));  // the intermediate database, empty
+    QFile f(m_arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((QStringList{R09Cabecalho(1, '1', data, QStringLiteral("0750"), QStringLiteral("1")),
+                         R09Fracao(1, '4', data, QStringLiteral("0750"), QStringLiteral("00002.0000"),
+                                   QStringLiteral("5")),
+                         R08(1, data, QStringLiteral("1"), QString(), QString())}
+                 .join(QLatin1Char('\n')))
+                .toUtf8());
+    f.close();
+    QStringList erros{QStringLiteral("anterior")};
+    int posicoes = 0;
+    TRelatorFuncoes relator({}, [&posicoes](int, int) { ++posicoes; }, [&posicoes] { return posicoes > 2; });
+    EXPECT_FALSE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, TOrigensImportacao{}, erros, relator));
+    EXPECT_EQ(erros, QStringList{QStringLiteral("anterior")});
+    EXPECT_TRUE(m_conversor.DatasGranulometria.isEmpty());
+    EXPECT_EQ(Contar(QStringLiteral("Granulometria")), 0);
 }
