@@ -7,8 +7,8 @@
 // Resources: yes
 //
 // The station records (01, 13) write into a current database, a copy of the
-// same empty database made the connection Banco() once; its stations are
-// deleted before each input.
+// same empty database made once, connected as Banco() for each input with its
+// stations deleted.
 //
 // Contract: the conversion succeeds (the file and the database are usable and
 // nobody stops it); every memo line is "AVISO: linha N ignorada: <reason>."
@@ -69,13 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     EXIGIR(g_pasta->isValid());
     g_modelo = g_pasta->filePath(QStringLiteral("modelo.db"));
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), g_modelo);
-    const QString atual = g_pasta->filePath(QStringLiteral("atual.db"));
-    EXIGIR(QFile::copy(g_modelo, atual));
-    auto b = std::make_unique<TDBanco>();
-    b->TipoBanco = tbdArquivoAccess;
-    b->FonteDados = atual;
-    b->Conectar();
-    DefinirBanco(std::move(b));
+    EXIGIR(QFile::copy(g_modelo, g_pasta->filePath(QStringLiteral("atual.db"))));
     return 0;
 }
 
@@ -94,7 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     EXIGIR(QFile::copy(g_modelo, banco));
 
     {
-        // The current database of the last input, without its stations.
+        // The current database of the last input, without its stations. The
+        // connection lives for one input only: none may outlive the program's
+        // own statics at its exit.
+        auto atual = std::make_unique<TDBanco>();
+        atual->TipoBanco = tbdArquivoAccess;
+        atual->FonteDados = g_pasta->filePath(QStringLiteral("atual.db"));
+        atual->Conectar();
+        DefinirBanco(std::move(atual));
         TDConsulta limpar(*Banco());
         limpar.Executar(QStringLiteral("DELETE FROM Estacao"));
     }
@@ -158,5 +159,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     const QString conteudo = QString::fromLatin1(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
     EXIGIR(Contar(*Banco(), QStringLiteral("SELECT COUNT(*) FROM Estacao")) <= ContarLinhas(conteudo, QStringLiteral("01")));
     EXIGIR(Contar(*Banco(), QStringLiteral("SELECT COUNT(*) FROM Estacao WHERE Importado <> 1 OR Removido <> 0")) == 0);
+    DefinirBanco(std::make_unique<TDBanco>());
     return 0;
 }
