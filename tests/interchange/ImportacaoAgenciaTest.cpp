@@ -1,0 +1,189 @@
+// An agency text file with daily, two-reading and hourly records imported
+// through the dialog into a current database, from end to end: the records in
+// the Importados area, and the summaries that the recomputations wrote there
+// after the import loop.
+#include "interchange/FormImportarTexto.h"
+#include "interchange/logic/QuadroTrabalho.h"
+
+#include "interchange/logic/ExportacaoTeste.h"
+
+#include "common/UsuarioTeste.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariantMap>
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+// Fixed-column fields of the agency files.
+QString Campo(const QString &texto, int largura)
+{
+    return QStringLiteral("%1").arg(texto, largura).right(largura);
+}
+
+QString Cabeca(const char *tipo, int codigo)
+{
+    return QString::fromLatin1(tipo) + QString::asprintf("%08d", codigo);
+}
+
+QString Mensal(const char *tipo, int codigo, int mes, int ano, const QStringList &dias, int largura)
+{
+    QString s = Cabeca(tipo, codigo) + QLatin1Char(' ') + QString::asprintf("%02d%04d", mes, ano);
+    for (int d = 0; d < 31; ++d)
+        s += Campo(d < dias.size() ? dias.at(d) : QString(), largura);
+    return s;
+}
+
+QString Diaria(const char *tipo, int codigo, int dia, int mes, int ano, const QString &l07, const QString &l17,
+               int largura)
+{
+    return Cabeca(tipo, codigo) + QString::asprintf("%02d%02d%04d", dia, mes, ano) + Campo(l07, largura)
+        + Campo(l17, largura);
+}
+
+QString Horaria(int codigo, int dia, int mes, int ano, int hora, const QString &valor)
+{
+    return Cabeca("07", codigo) + QString::asprintf("%02d%02d%04d%02d", dia, mes, ano, hora) + QStringLiteral("    ")
+        + Campo(valor, 4);
+}
+
+class ImportacaoAgencia : public BancoExportacao {
+protected:
+    QString Arquivo()
+    {
+        QStringList l;
+        // 05: daily stage of station 100 in January 2001.
+        l << Mensal("05", 100, 1, 2001, {S("120"), S("125"), S("130")}, 4);
+        // 02: daily rainfall of station 200 in January 2001.
+        l << Mensal("02", 200, 1, 2001, {S("0.0"), S("12.5"), S("3.0")}, 5);
+        // 03: rainfall read twice a day at station 300, January and February
+        // 2001: 1.0 at 07:00 and 0.5 at 17:00, 3.0 at 07:00 on 10 February.
+        for (int mes = 1; mes <= 2; ++mes)
+            for (int d = 1; d <= (mes == 1 ? 31 : 28); ++d)
+                l << Diaria("03", 300, d, mes, 2001, mes == 2 && d == 10 ? S("3.0") : S("1.0"), S("0.5"), 5);
+        // 06: stage read twice a day at station 400 in January and February
+        // 2001: 100 and 120, 150 at 07:00 on 5 February.
+        for (int mes = 1; mes <= 2; ++mes)
+            for (int d = 1; d <= (mes == 1 ? 31 : 28); ++d)
+                l << Diaria("06", 400, d, mes, 2001, mes == 2 && d == 5 ? S("150") : S("100"), S("120"), 4);
+        // 07: hourly stage of station 500 on 1 January 2001: 200 + hour, 300
+        // at 10:00 and at 20:00.
+        for (int h = 0; h < 24; ++h)
+            l << Horaria(500, 1, 1, 2001, h, QString::number(h == 10 || h == 20 ? 300 : 200 + h));
+        l << S("99");
+        const QString caminho = Pasta(S("agencia.txt"));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(l.join(QLatin1Char('\n')).toLatin1() + '\n');
+        return caminho;
+    }
+
+    QList<QVariantMap> Linhas(const QString &sql)
+    {
+        QList<QVariantMap> r;
+        QSqlQuery q(Banco()->Conexao());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next()) {
+            QVariantMap m;
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                m.insert(rec.fieldName(i).toLower(), q.value(i));
+            r << m;
+        }
+        return r;
+    }
+};
+
+TEST_F(ImportacaoAgencia, DailyTwoReadingAndHourlyRecordsArriveWithTheirSummaries)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    TFormImportarTexto f;
+    f.show();
+    f.edtCaminhoArq->setText(Arquivo());
+    QSignalSpy fim(&f.Quadro(), &TQuadroTrabalho::Terminou);
+    f.btnImportar->click();
+    ASSERT_TRUE(!f.Rodando() || fim.wait(60000));
+    const QStringList memo = f.memMsg->toPlainText().split(QLatin1Char('\n'));
+    const QString texto = memo.join(QLatin1Char('\n'));
+    // The five recomputations in their order, each ended well, then the end.
+    const QStringList esperadas = {
+        S("Atualizando dados de Chuvas 2..."),         S("Dados de Chuvas 2 atualizados..."),
+        S("Atualizando dados de Cotas Duplas..."),     S("Dados de Cotas Duplas atualizados..."),
+        S("Atualizando dados de Granulometria..."),    S("Dados de Granulometria atualizados..."),
+        S("Atualizando dados de Cotas Horárias..."),   S("Dados de Cotas Horárias atualizados..."),
+        S("Atualizando dados de Chuvas Horárias..."),  S("Dados de Chuvas Horárias atualizados..."),
+    };
+    int anterior = -1;
+    for (const QString &e : esperadas) {
+        const int i = memo.indexOf(e);
+        EXPECT_GT(i, anterior) << e.toStdString() << "\n" << texto.toStdString();
+        anterior = i;
+    }
+    // The one ERRO line is kind 39's, which has no storage.
+    EXPECT_EQ(memo.filter(S("ERRO")),
+              QStringList{S("ERRO: não foi possível ler registros de  do arquivo de intercâmbio. "
+                            "Não há armazenador para o tipo de registro 39.")});
+    EXPECT_EQ(memo.last(), S("Fim da importação."));
+    if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
+        f.grab().save(qEnvironmentVariable("TARVO_CAPTURAS") + S("/ImportacaoAgencia.png"));
+
+    // Daily stage and rainfall, in the Importados area.
+    const auto cotas = Linhas(S("SELECT * FROM Cotas WHERE EstacaoCodigo = 100"));
+    ASSERT_EQ(cotas.size(), 1);
+    EXPECT_EQ(cotas[0].value(S("importado")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(cotas[0].value(S("cota02")).toDouble(), 125);
+    const auto chuvas = Linhas(S("SELECT * FROM Chuvas WHERE EstacaoCodigo = 200"));
+    ASSERT_EQ(chuvas.size(), 1);
+    EXPECT_EQ(chuvas[0].value(S("importado")).toInt(), 1);
+    EXPECT_NEAR(chuvas[0].value(S("chuva02")).toDouble(), 12.5, 1e-6);
+
+    // Two-reading rainfall: the station's first month is not summarised; in
+    // February the 1st adds January's last 17:00 reading, and the 10th holds
+    // the maximum 3.0 + 0.5.
+    const auto duplas = Linhas(S("SELECT * FROM Chuvas2 WHERE EstacaoCodigo = 300 ORDER BY Data"));
+    ASSERT_EQ(duplas.size(), 2);
+    EXPECT_EQ(duplas[0].value(S("importado")).toInt(), 1);
+    EXPECT_TRUE(duplas[0].value(S("total")).isNull());
+    EXPECT_TRUE(duplas[0].value(S("maxima")).isNull());
+    EXPECT_NEAR(duplas[1].value(S("maxima")).toDouble(), 3.5, 1e-6);
+    EXPECT_EQ(duplas[1].value(S("diamaxima")).toInt(), 10);
+    EXPECT_NEAR(duplas[1].value(S("total")).toDouble(), 27 * 1.5 + 3.5, 1e-4);
+    EXPECT_EQ(duplas[1].value(S("numdiasdechuva")).toInt(), 28);
+
+    // Two-reading stage: the station's first month is not summarised; in
+    // February the summary is on the 07:00 row only.
+    const auto cotasDuplas = Linhas(S("SELECT * FROM Cotas WHERE EstacaoCodigo = 400 ORDER BY Data, Hora"));
+    ASSERT_EQ(cotasDuplas.size(), 4);
+    EXPECT_TRUE(cotasDuplas[0].value(S("maxima")).isNull());
+    const QVariantMap &m07 = cotasDuplas[2];
+    EXPECT_EQ(m07.value(S("importado")).toInt(), 1);
+    EXPECT_NEAR(m07.value(S("maxima")).toDouble(), 150, 1e-6);
+    EXPECT_EQ(m07.value(S("diamaxima")).toInt(), 5);
+    EXPECT_NEAR(m07.value(S("minima")).toDouble(), 100, 1e-6);
+    EXPECT_EQ(m07.value(S("diaminima")).toInt(), 1);
+    EXPECT_NEAR(m07.value(S("media")).toDouble(), ((27 * 100.0 + 150) / 28 + 120) / 2, 1e-3);
+    EXPECT_TRUE(cotasDuplas[3].value(S("maxima")).isNull());
+
+    // Hourly stage: hours numbered 1 to 24, the earliest of equal maxima kept.
+    const auto horarias = Linhas(S("SELECT * FROM Cotas24 WHERE EstacaoCodigo = 500"));
+    ASSERT_EQ(horarias.size(), 1);
+    const QVariantMap &h = horarias[0];
+    EXPECT_EQ(h.value(S("importado")).toInt(), 1);
+    EXPECT_NEAR(h.value(S("maxima")).toDouble(), 300, 1e-6);
+    EXPECT_EQ(h.value(S("horamaxima")).toInt(), 11);
+    EXPECT_NEAR(h.value(S("minima")).toDouble(), 200, 1e-6);
+    EXPECT_EQ(h.value(S("horaminima")).toInt(), 1);
+    EXPECT_NEAR(h.value(S("media")).toDouble(), 5246.0 / 24, 1e-3);
+}
+
+} // namespace
