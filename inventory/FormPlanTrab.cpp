@@ -91,6 +91,7 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
     auto *gi = new QGridLayout(gbId);
     edtAno = Caixa(gbId, S("edtAno"));
     edtAno->setMaxLength(4);
+    edtAno->setFixedWidth(60);
     gi->addWidget(new QLabel(S("Ano:"), gbId), 0, 0);
     gi->addWidget(edtAno, 0, 1);
     struct Ent {
@@ -148,7 +149,7 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
     for (QWidget *w : {static_cast<QWidget *>(lblRoteiros), static_cast<QWidget *>(lbRoteiros),
                        static_cast<QWidget *>(lblPontos), static_cast<QWidget *>(lbPontos)})
         gl->addWidget(w);
-    gbListas->setMaximumWidth(170);
+    gbListas->setFixedWidth(180);
     meio->addWidget(gbListas);
 
     // Point
@@ -156,6 +157,7 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
     auto *gp = new QGridLayout(gbPonto);
     edtRoteiro = Caixa(gbPonto, S("edtRoteiro"));
     edtRoteiro->setMaxLength(2);
+    edtRoteiro->setFixedWidth(40);
     gp->addWidget(new QLabel(S("Roteiro:"), gbPonto), 0, 0);
     gp->addWidget(edtRoteiro, 0, 1);
     auto *gbEst = new QGroupBox(S("Estação FLU/PLU"), gbPonto);
@@ -731,6 +733,7 @@ bool TFormPlanTrab::Armazenar()
     // The Save command: the plan and the route writes in one transaction.
     if (!Plano())
         return false;
+    Lista.EsquecerRemovidasPlanejadas();
     return SalvarPlanoComRoteiros(
         *Banco(), *Plano(), [this] { return TFormRegistro::Armazenar(); }, ConverterInteiro(edtAno->text()),
         edtRoteiro->text(), edtCodigoFLU->text(), edtCodigoPLU->text(), Lista.EstacoesRemovidas);

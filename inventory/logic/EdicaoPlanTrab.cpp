@@ -15,9 +15,6 @@
 
 namespace {
 
-const QString CR = S("\r");
-const QString CRLF = S("\r\n");
-
 QString FormatarItem(int dado, int valor)
 {
     return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dado), valor);
