@@ -93,7 +93,7 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
     edtAno->setMaxLength(4);
     edtAno->setFixedWidth(60);
     gi->addWidget(new QLabel(S("Ano:"), gbId), 0, 0);
-    gi->addWidget(edtAno, 0, 1);
+    gi->addWidget(edtAno, 0, 1, Qt::AlignLeft);
     struct Ent {
         const char *rotulo;
         QLineEdit **cod, **sigla, **uni, **uniSigla;
@@ -159,7 +159,8 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
     edtRoteiro->setMaxLength(2);
     edtRoteiro->setFixedWidth(40);
     gp->addWidget(new QLabel(S("Roteiro:"), gbPonto), 0, 0);
-    gp->addWidget(edtRoteiro, 0, 1);
+    gp->addWidget(edtRoteiro, 0, 1, Qt::AlignLeft);
+    gp->setColumnStretch(1, 1);
     auto *gbEst = new QGroupBox(S("Estação FLU/PLU"), gbPonto);
     auto *ge = new QGridLayout(gbEst);
     edtCodigoFLU = Caixa(gbEst, S("edtCodigoFLU"));
@@ -265,6 +266,7 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
                                   c);
     lblLegenda->setObjectName(S("lblLegendaColeta"));
     lblLegenda->setAlignment(Qt::AlignTop);
+    lblLegenda->setMinimumWidth(lblLegenda->sizeHint().width());
     meio->addWidget(lblLegenda);
     corpo->addLayout(meio, 1);
 
