@@ -156,7 +156,7 @@ TEST(Temporarios, PastaNova)
 TEST(Versao, IgualAoProjeto)
 {
     // The version of the build script at the root of the source tree.
-    QFile cmake(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../CMakeLists.txt");
+    QFile cmake(QStringLiteral(TARVO_SOURCE_DIR "/CMakeLists.txt"));
     ASSERT_TRUE(cmake.open(QIODevice::ReadOnly));
     const auto m = QRegularExpression("project\\(Tarvo VERSION ([0-9.]+)").match(QString::fromUtf8(cmake.readAll()));
     ASSERT_TRUE(m.hasMatch());
