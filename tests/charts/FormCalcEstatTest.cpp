@@ -1,0 +1,210 @@
+// The statistics windows over series read through a replaced period reader,
+// with the series selection scripted: choosing, showing, switching series and
+// tabs, the text copy, the chart and the reports. With TARVO_CAPTURAS set to
+// a folder, the test saves a screenshot of the discharge window and the PDFs
+// of its daily table and chart.
+#include "calc/LeitorSeries.h"
+#include "charts/AdaptadorGrafico.h"
+#include "charts/FormCalcEstat.h"
+#include "charts/FormPropGraficosSerieTempo.h"
+#include "charts/RepGrafico.h"
+#include "charts/logic/GraficoEstat.h"
+#include "core/Conversoes.h"
+#include "core/LocaleTeste.h"
+#include "core/Pastas.h"
+#include "core/RegistrosSeries.h"
+#include "core/Usuario.h"
+#include "shell/RepGrid.h"
+#include "shell/logic/Despacho.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QXYSeries>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FormCalcEstat : public LocaleBrasil {
+protected:
+    QList<TBSerieInfo> escolha;
+    int leituras = 0;
+
+    void SetUp() override
+    {
+        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+        // Two years of discharge per series; the second series has 5 more m³/s
+        // and lacks 10 January 2001.
+        DefinirLeitorPeriodo([this](int tipo, const TBSerieInfo &s) {
+            ++leituras;
+            TListaRegistros lista;
+            for (int ano = 2000; ano <= 2001; ++ano)
+                for (int mes = 1; mes <= 12; ++mes) {
+                    if (tipo == tregChuvas) {
+                        auto r = std::make_unique<TBChuvas>();
+                        r->EstacaoCodigo = s.EstacaoCodigo;
+                        r->Data = CodificarData(1, mes, ano);
+                        for (int d = 1; d <= DiasNoMes(mes, ano); ++d) {
+                            r->SetChuva(d, d % 5 == 0 ? 12.5 : 0);
+                            r->SetChuvaStatus(d, 1);
+                        }
+                        lista.push_back(std::move(r));
+                        continue;
+                    }
+                    auto r = std::make_unique<TBVazoes>();
+                    r->EstacaoCodigo = s.EstacaoCodigo;
+                    r->Data = CodificarData(1, mes, ano);
+                    const double base = s.EstacaoCodigo % 2 ? 5 : 0;
+                    for (int d = 1; d <= DiasNoMes(mes, ano); ++d) {
+                        if (base > 0 && ano == 2001 && mes == 1 && d == 10)
+                            continue;
+                        r->SetVazao(d, base + 20 + 10 * std::sin((mes * 31 + d) / 20.0));
+                        r->SetVazaoStatus(d, mes == 6 && d == 3 ? 2 : 1);
+                    }
+                    lista.push_back(std::move(r));
+                }
+            return lista;
+        });
+        DefinirSeletorSeries([this](const TBSerieInfo &modelo, TVetorSerieInfo &escolhidas) {
+            EXPECT_EQ(modelo.MediaDiaria, modelo.TipoRegistro == tregChuvas ? NULO_INT : 1);
+            escolhidas = escolha;
+            for (TBSerieInfo &s : escolhidas)
+                s.TipoRegistro = modelo.TipoRegistro;
+            return 1;
+        });
+        for (int k = 0; k < 2; ++k) {
+            TBSerieInfo s;
+            s.TipoRegistro = tregVazoes;
+            s.Pasta = AREA_PERMANENTE;
+            s.EstacaoCodigo = 58300000 + k;
+            s.NivelConsistencia = NIVEL_BRUTO;
+            s.MediaDiaria = 1;
+            s.Inicio = CodificarData(1, 1, 2000);
+            s.Fim = CodificarData(31, 12, 2001);
+            escolha << s;
+        }
+    }
+    void TearDown() override
+    {
+        DefinirSeletorSeries({});
+        DefinirLeitorPeriodo({});
+        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    }
+};
+
+// Pieces of the line the window's chart draws.
+int TrechosDoGrafico(const TFormCalcEstat &f)
+{
+    const TModeloGrafico m = ModeloGraficoEstat(f.Estat, f.TextoSerie());
+    return m.series.isEmpty() ? 0 : int(m.series.first().Trechos().size());
+}
+
+TEST_F(FormCalcEstat, EscolheMostraTrocaDeSerieECopiaTexto)
+{
+    TFormCalcEstatVazoes f;
+    f.Preparar();
+    f.resize(900, 600);
+    f.show();
+    EXPECT_EQ(f.windowTitle(), "Estatísticas de Vazões Médias");
+    EXPECT_EQ(f.pgcDados->currentWidget(), f.tshGrafico);
+    EXPECT_FALSE(f.pgcDados->isTabVisible(f.pgcDados->indexOf(f.Paginas[int(TTabelaEstat::Totais)])));
+    EXPECT_TRUE(f.pgcDados->isTabVisible(f.pgcDados->indexOf(f.Paginas[int(TTabelaEstat::Minimas)])));
+    EXPECT_EQ(f.acCopiarGraficoPara->statusTip().isEmpty() && f.acCopiarGraficoPara->toolTip().isEmpty(), false);
+
+    f.acEscolherSeries->trigger();
+    ASSERT_EQ(f.cbSerie->count(), 2);
+    EXPECT_EQ(f.SerieAtual, 0);
+    EXPECT_EQ(leituras, 1);
+    EXPECT_EQ(f.Modelos[int(TTabelaEstat::Diaria)]->rowCount(), 2 * 37);
+    EXPECT_EQ(TrechosDoGrafico(f), 1);  // no gap in the first series
+
+    // Switching tabs reads nothing again.
+    f.pgcDados->setCurrentWidget(f.Paginas[int(TTabelaEstat::Situacao)]);
+    f.pgcDados->setCurrentWidget(f.Paginas[int(TTabelaEstat::Diaria)]);
+    EXPECT_EQ(leituras, 1);
+
+    // The second series lacks a day: its January 2001 has no figures and its chart two pieces.
+    f.cbSerie->setCurrentIndex(1);
+    emit f.cbSerie->activated(1);
+    EXPECT_EQ(f.SerieAtual, 1);
+    EXPECT_EQ(leituras, 2);
+    const QAbstractItemModel *d = f.Modelos[int(TTabelaEstat::Diaria)];
+    EXPECT_EQ(d->index(37 + 10, 1).data().toString(), "");
+    EXPECT_EQ(d->index(37 + 32, 1).data().toString(), "");  // January's mean
+    EXPECT_FALSE(d->index(37 + 32, 2).data().toString().isEmpty());
+    EXPECT_EQ(TrechosDoGrafico(f), 2);
+    const QAbstractItemModel *sit = f.Modelos[int(TTabelaEstat::Situacao)];
+    EXPECT_EQ(sit->index(1, 1).data().toString(), "+");
+    EXPECT_EQ(sit->index(1, 2).data().toString(), "X");
+
+    // Text copy of a grid tab and of the chart tab.
+    f.pgcDados->setCurrentWidget(f.Paginas[int(TTabelaEstat::Situacao)]);
+    ASSERT_TRUE(f.CopiarTexto());
+    const QString texto = QApplication::clipboard()->text();
+    EXPECT_TRUE(texto.startsWith("Série\r\n=====\r\nSérie:\t" + f.cbSerie->currentText() + "\r\n\r\nSituação Mensal\r\n"));
+    EXPECT_TRUE(texto.contains("2001\t+\tX\t"));
+    f.pgcDados->setCurrentWidget(f.tshGrafico);
+    ASSERT_TRUE(f.CopiarTexto());
+    EXPECT_EQ(QApplication::clipboard()->text(), "Série\r\n=====\r\nSérie:\t" + f.cbSerie->currentText() + "\r\n");
+
+    // Reports: the chart page, and the daily table one year block per page.
+    auto rg = f.CriarRelatorio();
+    ASSERT_NE(dynamic_cast<TRepGrafico *>(rg.get()), nullptr);
+    EXPECT_EQ(static_cast<TRepGrafico *>(rg.get())->NomeGrafico, "Médias Diárias de Vazões");
+    f.pgcDados->setCurrentWidget(f.Paginas[int(TTabelaEstat::Diaria)]);
+    auto rd = f.CriarRelatorio();
+    ASSERT_NE(rd, nullptr);
+    EXPECT_EQ(static_cast<TRepGridBase *>(rd.get())->LinhasPorPagina, 37);
+    const auto paginas = rd->Executar();
+    EXPECT_EQ(paginas.size(), 2);
+    EXPECT_EQ(rd->Titulo, "Médias Diárias de Vazões");
+
+    if (const QByteArray destino = qgetenv("TARVO_CAPTURAS"); !destino.isEmpty()) {
+        const QString pasta = QString::fromLocal8Bit(destino);
+        f.grab().save(pasta + "/estat_vazoes_diaria.png");
+        f.pgcDados->setCurrentWidget(f.tshGrafico);
+        QApplication::processEvents();
+        f.grab().save(pasta + "/estat_vazoes_grafico.png");
+        rd->SalvarPdf(pasta + "/estat_vazoes_diaria.pdf");
+        f.CriarRelatorio()->SalvarPdf(pasta + "/estat_vazoes_grafico.pdf");
+    }
+}
+
+TEST_F(FormCalcEstat, ChuvasOcultaMediasEMinimas)
+{
+    TFormCalcEstatChuvas f;
+    f.Preparar();
+    f.acEscolherSeries->trigger();
+    ASSERT_EQ(f.cbSerie->count(), 2);
+    for (TTabelaEstat t : {TTabelaEstat::Medias, TTabelaEstat::Minimas})
+        EXPECT_FALSE(f.pgcDados->isTabVisible(f.pgcDados->indexOf(f.Paginas[int(t)])));
+    EXPECT_TRUE(f.pgcDados->isTabVisible(f.pgcDados->indexOf(f.Paginas[int(TTabelaEstat::NumDiasDeChuva)])));
+    EXPECT_EQ(f.Modelos[int(TTabelaEstat::Diaria)]->rowCount(), 2 * 36);
+    EXPECT_EQ(f.Modelos[int(TTabelaEstat::NumDiasDeChuva)]->index(0, 1).data().toString(), "06");
+}
+
+TEST_F(FormCalcEstat, FuncoesRegistradasNoDespacho)
+{
+    for (int codigo : {tfuCalcEstatCotas, tfuCalcEstatVazoes, tfuCalcEstatChuvas})
+        EXPECT_TRUE(Despacho::ExisteFuncao(codigo)) << codigo;
+}
+
+TEST_F(FormCalcEstat, SemLeitorNadaSeEscolhe)
+{
+    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    TFormCalcEstatCotas f;
+    f.Preparar();
+    f.AtualizarComandos();
+    EXPECT_FALSE(f.acEscolherSeries->isEnabled());
+    EXPECT_FALSE(f.acAbrirEstacao->isEnabled());
+    EXPECT_EQ(f.pgcDados->currentWidget(), f.Paginas[int(TTabelaEstat::Medias)]);
+}
+
+}  // namespace
