@@ -171,6 +171,7 @@ TEST_F(FormCalcEstat, EscolheMostraTrocaDeSerieECopiaTexto)
         f.grab().save(pasta + "/estat_vazoes_diaria.png");
         f.pgcDados->setCurrentWidget(f.tshGrafico);
         QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the axes replaced
         f.grab().save(pasta + "/estat_vazoes_grafico.png");
         rd->SalvarPdf(pasta + "/estat_vazoes_diaria.pdf");
         f.CriarRelatorio()->SalvarPdf(pasta + "/estat_vazoes_grafico.pdf");
