@@ -6,6 +6,8 @@
 #include "calc/LeitorSeries.h"
 #include "charts/AdaptadorGrafico.h"
 #include "charts/FormCalcEstat.h"
+#include "charts/FormCalcPerm.h"
+#include "common/CaixasGravadas.h"
 #include "charts/FormPropGraficosSerieTempo.h"
 #include "charts/RepGrafico.h"
 #include "charts/logic/GraficoEstat.h"
@@ -23,6 +25,9 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -35,6 +40,7 @@ namespace {
 class FormCalcEstat : public LocaleBrasil {
 protected:
     QList<TBSerieInfo> escolha;
+    QList<TBSerieInfo> modelos;  // the templates the windows asked with
     int leituras = 0;
 
     void SetUp() override
@@ -73,7 +79,7 @@ protected:
             return lista;
         });
         DefinirSeletorSeries([this](const TBSerieInfo &modelo, TVetorSerieInfo &escolhidas) {
-            EXPECT_EQ(modelo.MediaDiaria, modelo.TipoRegistro == tregChuvas ? NULO_INT : 1);
+            modelos << modelo;
             escolhidas = escolha;
             for (TBSerieInfo &s : escolhidas)
                 s.TipoRegistro = modelo.TipoRegistro;
@@ -119,6 +125,9 @@ TEST_F(FormCalcEstat, EscolheMostraTrocaDeSerieECopiaTexto)
     EXPECT_EQ(f.acCopiarGraficoPara->statusTip().isEmpty() && f.acCopiarGraficoPara->toolTip().isEmpty(), false);
 
     f.acEscolherSeries->trigger();
+    ASSERT_EQ(modelos.size(), 1);
+    EXPECT_EQ(modelos.first().TipoRegistro, tregVazoes);
+    EXPECT_EQ(modelos.first().MediaDiaria, 1);  // daily means only
     ASSERT_EQ(f.cbSerie->count(), 2);
     EXPECT_EQ(f.SerieAtual, 0);
     EXPECT_EQ(leituras, 1);
@@ -193,7 +202,8 @@ TEST_F(FormCalcEstat, ChuvasOcultaMediasEMinimas)
 
 TEST_F(FormCalcEstat, FuncoesRegistradasNoDespacho)
 {
-    for (int codigo : {tfuCalcEstatCotas, tfuCalcEstatVazoes, tfuCalcEstatChuvas})
+    for (int codigo : {tfuCalcEstatCotas, tfuCalcEstatVazoes, tfuCalcEstatChuvas, tfuCalcPermCotas,
+                       tfuCalcPermVazoes, tfuCalcPermChuvas})
         EXPECT_TRUE(Despacho::ExisteFuncao(codigo)) << codigo;
 }
 
@@ -206,6 +216,84 @@ TEST_F(FormCalcEstat, SemLeitorNadaSeEscolhe)
     EXPECT_FALSE(f.acEscolherSeries->isEnabled());
     EXPECT_FALSE(f.acAbrirEstacao->isEnabled());
     EXPECT_EQ(f.pgcDados->currentWidget(), f.Paginas[int(TTabelaEstat::Medias)]);
+}
+
+// ---- Duration curves ----------------------------------------------------------
+
+TEST_F(FormCalcEstat, PermanenciaCalculaTrocaCurvaECopia)
+{
+    TFormCalcPermVazoes f;
+    f.Preparar();
+    f.resize(900, 620);
+    f.show();
+    EXPECT_EQ(f.windowTitle(), "Curva de Permanência de Vazões");
+    EXPECT_EQ(f.cbTipoSerie->currentIndex(), -1);
+    f.AtualizarComandos();
+    EXPECT_FALSE(f.acCalcular->isEnabled());
+    f.acEscolherSerie->trigger();
+    ASSERT_EQ(modelos.size(), 1);
+    EXPECT_EQ(modelos.first().MediaDiaria, NULO_INT);
+    EXPECT_EQ(f.meInicio->text(), "01/2000");
+    EXPECT_EQ(f.meFim->text(), "12/2001");
+    EXPECT_FALSE(f.acCalcular->isEnabled());  // no type yet
+    f.cbTipoSerie->setCurrentIndex(0);
+    ASSERT_TRUE(f.acCalcular->isEnabled());
+
+    {
+        TCaixasGravadas caixas;
+        f.meFim->setText("01/2000");
+        f.acCalcular->trigger();
+        f.meFim->setText("13/2000");
+        f.acCalcular->trigger();
+        ASSERT_EQ(caixas.chamadas.size(), 2);
+        EXPECT_EQ(caixas.chamadas.at(0).titulo, "Dado Inválido");
+        EXPECT_EQ(caixas.chamadas.at(0).mensagem, "O início do \"Período de Cálculo\" deve ser menor que o fim.");
+        EXPECT_EQ(caixas.chamadas.at(1).mensagem,
+                  "O dado \"Período de Cálculo\" deve conter datas de início e fim válidas.");
+        EXPECT_EQ(leituras, 0);
+        EXPECT_EQ(f.ModeloPerm->rowCount(), 0);
+    }
+    f.meFim->setText("12/2001");
+    f.acCalcular->trigger();
+    EXPECT_EQ(leituras, 1);
+    ASSERT_EQ(f.ModeloPerm->rowCount(), 100);
+    EXPECT_EQ(f.ModeloPerm->item(0, 0)->text(), "100");
+    EXPECT_EQ(f.ModeloPerm->item(99, 0)->text(), "1");
+    EXPECT_EQ(f.ModeloResumo->item(0, 20)->text(), f.Perm.FormatarValor(f.Perm.Valores().at(0).at(95)));
+    EXPECT_EQ(f.ModeloResumo->item(0, 0)->text(), "Completa");
+    const QString completa100 = f.ModeloPerm->item(0, 1)->text();
+
+    // Another curve tab: redrawn without reading again.
+    f.tbcSerie->setCurrentIndex(6);
+    EXPECT_EQ(leituras, 1);
+    ASSERT_EQ(f.ModeloPerm->rowCount(), 100);
+    EXPECT_NE(f.ModeloPerm->item(0, 1)->text(), completa100);
+    EXPECT_EQ(f.chtGrafico->chart()->title(), "58300000 (01/2000 -  12/2001, Jun)");
+
+    ASSERT_TRUE(f.CopiarTexto());
+    const QStringList linhas = QApplication::clipboard()->text().split("\r\n");
+    EXPECT_EQ(linhas.at(4), "Período de cálculo:\t01/2000\t12/2001");
+    EXPECT_EQ(linhas.at(8), "Jun");
+    EXPECT_EQ(linhas.at(9), "Perm. (%)\tVazão (m3/s)\t");
+
+    auto curva = f.CriarRelatorio();
+    const auto paginas = curva->Executar();
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(paginas.first().Textos("qrlPerm").size(), 100 + 1);  // the curve name and 100 rows
+    EXPECT_EQ(paginas.first().Textos("qrlCabecalho1").size(), 4);  // four blocks of 25
+    f.pgcPerm->setCurrentWidget(f.tshResumo);
+    auto resumo = f.CriarRelatorio();
+    EXPECT_GE(resumo->Executar().size(), 1);
+
+    if (const QByteArray destino = qgetenv("TARVO_CAPTURAS"); !destino.isEmpty()) {
+        const QString pasta = QString::fromLocal8Bit(destino);
+        f.pgcPerm->setCurrentWidget(f.tshSerie);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.grab().save(pasta + "/perm_vazoes.png");
+        curva->SalvarPdf(pasta + "/perm_curva.pdf");
+        resumo->SalvarPdf(pasta + "/perm_resumo.pdf");
+    }
 }
 
 }  // namespace
