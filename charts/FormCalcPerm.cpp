@@ -252,9 +252,9 @@ TFormCalcPerm::TFormCalcPerm(TTipoRegistro tipo, QWidget *parent)
     tsgResumo->setModel(ModeloResumo);
     tsgResumo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tsgResumo->verticalHeader()->setVisible(false);
-    tsgResumo->setColumnWidth(0, 65);
+    tsgResumo->setColumnWidth(0, 55);
     for (int c = 1; c < 21; ++c)
-        tsgResumo->setColumnWidth(c, 48);
+        tsgResumo->setColumnWidth(c, 40);
     pnlParamPerm2 = new QLabel(tshResumo);
     pnlParamPerm2->setObjectName(QStringLiteral("pnlParamPerm2"));
     auto *lr = new QVBoxLayout(tshResumo);
