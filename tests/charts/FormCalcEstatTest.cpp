@@ -7,6 +7,7 @@
 #include "charts/AdaptadorGrafico.h"
 #include "charts/FormCalcEstat.h"
 #include "charts/FormCalcPerm.h"
+#include "charts/FormCalcVazaoMinima.h"
 #include "common/CaixasGravadas.h"
 #include "charts/FormPropGraficosSerieTempo.h"
 #include "charts/RepGrafico.h"
@@ -26,6 +27,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -203,7 +205,7 @@ TEST_F(FormCalcEstat, ChuvasOcultaMediasEMinimas)
 TEST_F(FormCalcEstat, FuncoesRegistradasNoDespacho)
 {
     for (int codigo : {tfuCalcEstatCotas, tfuCalcEstatVazoes, tfuCalcEstatChuvas, tfuCalcPermCotas,
-                       tfuCalcPermVazoes, tfuCalcPermChuvas})
+                       tfuCalcPermVazoes, tfuCalcPermChuvas, tfuCalcVazaoMinima})
         EXPECT_TRUE(Despacho::ExisteFuncao(codigo)) << codigo;
 }
 
@@ -294,6 +296,128 @@ TEST_F(FormCalcEstat, PermanenciaCalculaTrocaCurvaECopia)
         curva->SalvarPdf(pasta + "/perm_curva.pdf");
         resumo->SalvarPdf(pasta + "/perm_resumo.pdf");
     }
+}
+
+// ---- Minimum flows ------------------------------------------------------------
+
+// Years from 1950 of 100 m³/s with a 7-day dip to `minimo(k)` in year k.
+void LerAnos(int anos, double (*minimo)(int))
+{
+    DefinirLeitorPeriodo([anos, minimo](int, const TBSerieInfo &s) {
+        TListaRegistros lista;
+        for (int k = 0; k < anos; ++k)
+            for (int mes = 1; mes <= 12; ++mes) {
+                const double d0 = CodificarData(1, mes, 1950 + k);
+                if (d0 < s.Inicio || d0 > s.Fim)
+                    continue;
+                auto r = std::make_unique<TBVazoes>();
+                r->EstacaoCodigo = s.EstacaoCodigo;
+                r->Data = d0;
+                for (int d = 1; d <= DiasNoMes(mes, 1950 + k); ++d) {
+                    r->SetVazao(d, mes == 4 && d >= 10 && d < 17 ? minimo(k) : 100.0);
+                    r->SetVazaoStatus(d, 1);
+                }
+                lista.push_back(std::move(r));
+            }
+        return lista;
+    });
+}
+
+TEST_F(FormCalcEstat, VazaoMinimaCalculaERelatorioDe60Anos)
+{
+    LerAnos(60, [](int k) { return 5.0 + (k * 7) % 23; });
+    for (TBSerieInfo &s : escolha) {
+        s.Inicio = CodificarData(1, 1, 1950);
+        s.Fim = CodificarData(31, 12, 2009);
+    }
+    TFormCalcVazaoMinima f;
+    f.Preparar();
+    f.resize(900, 620);
+    f.show();
+    EXPECT_EQ(f.udDuracao->minimum(), 1);
+    EXPECT_EQ(f.udDuracao->maximum(), 30);
+    EXPECT_EQ(f.udDuracao->value(), 7);
+    f.AtualizarComandos();
+    EXPECT_FALSE(f.acCalcular->isEnabled());
+    f.acEscolherSerie->trigger();
+    EXPECT_EQ(f.edtInicio->text(), "1950");
+    EXPECT_EQ(f.edtFim->text(), "2009");
+    ASSERT_TRUE(f.acCalcular->isEnabled());
+    {
+        TCaixasGravadas caixas;
+        f.edtFim->setText("1950");
+        f.acCalcular->trigger();
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_EQ(caixas.chamadas.at(0).titulo, "Dado Inválido");
+        EXPECT_EQ(caixas.chamadas.at(0).mensagem, "O início do \"Período\" deve ser menor que o fim.");
+        EXPECT_EQ(f.ModeloVazoesAno->rowCount(), 0);
+    }
+    f.edtFim->setText("2009");
+    {
+        TCaixasGravadas caixas;
+        f.acCalcular->trigger();
+        EXPECT_TRUE(caixas.chamadas.isEmpty());
+    }
+    ASSERT_EQ(f.ModeloVazoesAno->rowCount(), 60);
+    EXPECT_EQ(f.ModeloPosPlot->rowCount(), 60);
+    EXPECT_GT(f.ModeloAjuste->rowCount(), 0);
+    EXPECT_FALSE(f.edtQt10->text().isEmpty());
+    EXPECT_EQ(f.chtGrafico->chart()->title(), "58300000");
+
+    ASSERT_TRUE(f.CopiarTexto());
+    EXPECT_TRUE(QApplication::clipboard()->text().endsWith("Qt,5 (m3/s):\t" + f.edtQt5->text()));
+
+    // Portrait: 50 rows of each table in the detail band, the other 10 below the Qt fields.
+    auto r = f.CriarRelatorio();
+    const auto paginas = r->Executar();
+    ASSERT_GE(paginas.size(), 1);
+    // Each element with its vertical place over all pages (page number × 1000 mm + top).
+    QList<TRelElemento> celulas, qt10;
+    for (int n = 0; n < paginas.size(); ++n)
+        for (TRelElemento e : paginas.at(n).elementos) {
+            e.rect.translate(0, 1000.0 * n);
+            if (e.nome == "qrlCelula1")
+                celulas << e;
+            if (e.nome == "qrlQt10")
+                qt10 << e;
+        }
+    ASSERT_EQ(celulas.size(), 120);
+    ASSERT_EQ(qt10.size(), 1);
+    EXPECT_LT(celulas.at(2 * 49).rect.top(), qt10.first().rect.top());  // row 50 above the Qt fields
+    EXPECT_GT(celulas.at(2 * 50).rect.top(), qt10.first().rect.top());  // row 51 in the continuation band
+    EXPECT_EQ(celulas.at(2 * 50).texto, " " + f.ModeloVazoesAno->item(50, 0)->text());
+
+    if (const QByteArray destino = qgetenv("TARVO_CAPTURAS"); !destino.isEmpty()) {
+        const QString pasta = QString::fromLocal8Bit(destino);
+        f.grab().save(pasta + "/minimas_freq.png");
+        f.pgcVazoes->setCurrentWidget(f.tshGrafico);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.grab().save(pasta + "/minimas_grafico.png");
+        r->SalvarPdf(pasta + "/minimas.pdf");
+    }
+}
+
+TEST_F(FormCalcEstat, VazaoMinimaAjusteImpossivelMostraAsPosicoesSo)
+{
+    LerAnos(2, [](int) { return 10.0; });
+    for (TBSerieInfo &s : escolha) {
+        s.Inicio = CodificarData(1, 1, 1950);
+        s.Fim = CodificarData(31, 12, 1951);
+    }
+    TFormCalcVazaoMinima f;
+    f.Preparar();
+    f.acEscolherSerie->trigger();
+    TCaixasGravadas caixas;
+    f.acCalcular->trigger();
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas.at(0).titulo, "Dado Inválido");
+    EXPECT_FALSE(caixas.chamadas.at(0).mensagem.isEmpty());
+    EXPECT_EQ(f.ModeloVazoesAno->rowCount(), 2);
+    EXPECT_EQ(f.ModeloPosPlot->rowCount(), 2);
+    EXPECT_EQ(f.ModeloAjuste->rowCount(), 0);
+    EXPECT_EQ(f.edtQt10->text(), "");
+    EXPECT_EQ(f.edtQt5->text(), "");
 }
 
 }  // namespace
