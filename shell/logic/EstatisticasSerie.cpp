@@ -233,8 +233,19 @@ void TEstatisticasSerie::Mostrar(const TVetorObj &registros, int anoInicial, int
         }
     }
     m_pontos.clear();
+    m_figurasMes.clear();
+    m_figurasAno.clear();
+    m_valoresDia.clear();
     if (!m_temRegistros)
         return;
+    m_figurasMes.resize(12 * NumAnos());
+    m_valoresDia.fill(NULO_REAL, 372 * NumAnos());
+    m_figurasAno.resize(NumAnos());
+    for (int i = 0; i < NumAnos(); ++i) {
+        for (int mes = 1; mes <= 12; ++mes)
+            m_calc->EstatisticaMes(mes, m_anoInicial + i, m_figurasMes[12 * i + mes - 1]);
+        m_calc->EstatisticaAno(m_anoInicial + i, m_figurasAno[i]);
+    }
     PreencherDiaria();
     PreencherMensais();
     PreencherGrafico();
@@ -265,17 +276,15 @@ void TEstatisticasSerie::PreencherDiaria()
                 double valor;
                 int status;
                 m_calc->EstatisticaDia(dia, mes, ano, valor, status);
+                m_valoresDia[372 * (ano - m_anoInicial) + 31 * (mes - 1) + dia - 1] = valor;
                 l << FormatarValor(status, valor);
             }
             l << TRACO;
             linhas << l;
         }
 
-        TBFigurasMes fm[12];
-        for (int mes = 1; mes <= 12; ++mes)
-            m_calc->EstatisticaMes(mes, ano, fm[mes - 1]);
-        TBFigurasAno fa;
-        m_calc->EstatisticaAno(ano, fa);
+        const TBFigurasMes *fm = m_figurasMes.constData() + 12 * (ano - m_anoInicial);
+        const TBFigurasAno &fa = m_figurasAno.at(ano - m_anoInicial);
         auto diaMes = [](int dia, int mes) {
             return EhNulo(dia) || EhNulo(mes) ? QStringLiteral("/") : DoisDigitos(dia) + '/' + DoisDigitos(mes);
         };
@@ -336,8 +345,7 @@ void TEstatisticasSerie::PreencherMensais()
         QStringList lMed{Ano(ano)}, lTot{Ano(ano)}, lMax{Ano(ano)}, lMin{Ano(ano)}, lDias{Ano(ano)},
             lLei{Ano(ano)}, lSit{Ano(ano)};
         for (int mes = 1; mes <= 12; ++mes) {
-            TBFigurasMes f;
-            m_calc->EstatisticaMes(mes, ano, f);
+            const TBFigurasMes &f = m_figurasMes.at(12 * i + mes - 1);
             lMed << FormatarValor(f.MediaStatus, f.Media);
             lTot << FormatarValor(f.TotalStatus, f.Total);
             lMax << FormatarValor(f.MaximaStatus, f.Maxima);
@@ -346,8 +354,7 @@ void TEstatisticasSerie::PreencherMensais()
             lLei << FormatarContagem(f.NumValores);
             lSit << SituacaoMensal(f.NumValores, mes, ano);
         }
-        TBFigurasAno fa;
-        m_calc->EstatisticaAno(ano, fa);
+        const TBFigurasAno &fa = m_figurasAno.at(i);
         lMed << FormatarValor(fa.MediaStatus, fa.Media);
         lTot << FormatarValor(fa.TotalStatus, fa.Total);
         lMax << FormatarValor(fa.MaximaStatus, fa.Maxima);
@@ -408,9 +415,7 @@ void TEstatisticasSerie::PreencherGrafico()
         for (int mes = 1; mes <= 12; ++mes) {
             const int n = DiasNoMes(mes, ano);
             for (int dia = 1; dia <= n; ++dia) {
-                double valor;
-                int status;
-                m_calc->EstatisticaDia(dia, mes, ano, valor, status);
+                const double valor = m_valoresDia.at(372 * (ano - m_anoInicial) + 31 * (mes - 1) + dia - 1);
                 if (EhNulo(valor))
                     continue;
                 const double data = CodificarData(dia, mes, ano);

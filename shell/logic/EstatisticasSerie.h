@@ -102,6 +102,10 @@ private:
     int m_anoInicial = 0, m_anoFinal = 0;
     bool m_temRegistros = false;
     TGradeEstat m_grades[NUM_TABELAS_ESTAT];
+    // Month and year figures of the shown years, computed once for every table.
+    QList<TBFigurasMes> m_figurasMes;  // 12 per year
+    QList<TBFigurasAno> m_figurasAno;
+    QList<double> m_valoresDia;  // 372 per year (12 × 31), read once for the table and the chart
     QList<TPontoEstat> m_pontos;
 };
 
