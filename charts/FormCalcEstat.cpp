@@ -9,7 +9,9 @@
 #include "core/Conversoes.h"
 #include "core/Pastas.h"
 #include "core/Usuario.h"
+#include "core/RegistrosInventario.h"
 #include "data/BuscasRegistro.h"
+#include "data/DBanco.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormSelecionarSeries.h"
 #include "shell/RepGrid.h"
@@ -204,8 +206,19 @@ void TFormCalcEstat::PreencherComboSeries()
 {
     cbSerie->clear();
     SerieAtual = -1;
-    for (const TBSerieInfo &s : SeriesEscolhidas)
-        cbSerie->addItem(s.Descricao());
+    const bool conectado = Banco() && Banco()->Conectado();
+    for (const TBSerieInfo &s : SeriesEscolhidas) {
+        // The station's name before the description when the station is in the inventory.
+        QString texto = s.Descricao();
+        if (conectado) {
+            bool ok = false;
+            const int codigo = texto.left(8).toInt(&ok);
+            std::unique_ptr<TBRegistro> r = ok ? BuscarEstacao(AREA_PERMANENTE, 0, 0, codigo) : nullptr;
+            if (const auto *e = dynamic_cast<const TBEstacao *>(r.get()))
+                texto = e->Nome + QLatin1Char(' ') + texto;
+        }
+        cbSerie->addItem(texto);
+    }
     if (cbSerie->count() > 0) {
         cbSerie->setCurrentIndex(0);
         MostrarSerie(0);

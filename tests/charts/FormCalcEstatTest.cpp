@@ -8,6 +8,7 @@
 #include "charts/FormCalcEstat.h"
 #include "charts/FormCalcPerm.h"
 #include "charts/FormCalcVazaoMinima.h"
+#include "../shell/BancoSeriesTeste.h"
 #include "common/CaixasGravadas.h"
 #include "charts/FormPropGraficosSerieTempo.h"
 #include "charts/RepGrafico.h"
@@ -218,6 +219,43 @@ TEST_F(FormCalcEstat, SemLeitorNadaSeEscolhe)
     EXPECT_FALSE(f.acEscolherSeries->isEnabled());
     EXPECT_FALSE(f.acAbrirEstacao->isEnabled());
     EXPECT_EQ(f.pgcDados->currentWidget(), f.Paginas[int(TTabelaEstat::Medias)]);
+}
+
+// Over an SQLite database: the months are read through the storage layer and
+// the combo item begins with the station's name.
+TEST_F(FormCalcEstat, LeDoBancoEMostraONomeDaEstacao)
+{
+    DefinirLeitorPeriodo({});
+    TBancoSeriesTeste banco;
+    banco.Executar("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, Codigo, "
+                   "Nome, TipoEstacao) VALUES (1, 0, 0, 0, 0, 58300000, 'Ponte Nova', 1)");
+    QString colunas = "MediaDiaria";
+    QVariantList valores{1};
+    for (int d = 1; d <= 31; ++d) {
+        colunas += QStringLiteral(", Vazao%1, Vazao%1Status").arg(d, 2, 10, QLatin1Char('0'));
+        valores << (d == 15 ? QVariant() : QVariant(10.0 + d)) << 1;
+    }
+    banco.Linha("Vazoes", 2, AREA_PERMANENTE, 58300000, NIVEL_BRUTO, TBancoSeriesTeste::Dia(1, 1, 2000), colunas,
+                valores);
+    banco.Linha("Vazoes", 3, AREA_PERMANENTE, 58300000, NIVEL_BRUTO, TBancoSeriesTeste::Dia(1, 3, 2000), colunas,
+                valores);
+    escolha.resize(1);
+    escolha[0].Fim = CodificarData(31, 3, 2000);
+    TFormCalcEstatVazoes f;
+    f.Preparar();
+    f.acEscolherSeries->trigger();
+    ASSERT_EQ(f.cbSerie->count(), 1);
+    EXPECT_TRUE(f.cbSerie->itemText(0).startsWith("Ponte Nova 58300000")) << f.cbSerie->itemText(0).toStdString();
+    const QAbstractItemModel *d = f.Modelos[int(TTabelaEstat::Diaria)];
+    ASSERT_EQ(d->rowCount(), 37);
+    EXPECT_EQ(d->index(1, 1).data().toString(), "11,0");
+    EXPECT_EQ(d->index(15, 1).data().toString(), "");
+    EXPECT_EQ(d->index(15, 3).data().toString(), "");
+    EXPECT_EQ(d->index(16, 3).data().toString(), "26,0");
+    EXPECT_EQ(d->index(1, 2).data().toString(), "");  // February not stored
+    EXPECT_EQ(f.Modelos[int(TTabelaEstat::Situacao)]->index(0, 1).data().toString(), "+");
+    EXPECT_EQ(f.Modelos[int(TTabelaEstat::Medicoes)]->index(0, 3).data().toString(), "30");
+    EXPECT_EQ(TrechosDoGrafico(f), 4);  // 1-14 Jan, 16-31 Jan, 1-14 Mar, 16-31 Mar
 }
 
 // ---- Duration curves ----------------------------------------------------------
