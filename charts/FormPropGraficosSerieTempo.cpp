@@ -68,6 +68,11 @@ void DefinirSeletorSeries(TSeletorSeries seletor)
     Seletor() = std::move(seletor);
 }
 
+int SelecionarSeriesJanela(const TBSerieInfo &modelo, TVetorSerieInfo &escolhidas, bool porSerie, QWidget *dono)
+{
+    return Seletor() ? Seletor()(modelo, escolhidas) : SelecionarSeries(modelo, escolhidas, porSerie, dono);
+}
+
 TFormPropGraficoSerieTempo::TFormPropGraficoSerieTempo(TFormGraficoSerieTempo *janela, QWidget *dono)
     : TFormPropGrafico(janela, dono), m_codigo(janela->Codigo())
 {

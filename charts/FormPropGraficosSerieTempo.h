@@ -16,6 +16,9 @@ class TFormGraficoSerieTempo;
 // (1 for OK). By default the series selection dialog, by series.
 using TSeletorSeries = std::function<int(const TBSerieInfo &modelo, TVetorSerieInfo &escolhidas)>;
 void DefinirSeletorSeries(TSeletorSeries seletor);
+// The series selection of the chart and analysis windows: the replacement
+// set above, or the selection dialog.
+int SelecionarSeriesJanela(const TBSerieInfo &modelo, TVetorSerieInfo &escolhidas, bool porSerie, QWidget *dono);
 
 class TFormPropGraficoSerieTempo : public TFormPropGrafico {
     Q_OBJECT

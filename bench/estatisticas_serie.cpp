@@ -1,0 +1,117 @@
+// The statistics window's logic on a generated 100-year daily discharge
+// series stored in an SQLite file: reading the month records alone
+// (TDVazoes::LerPeriodo) against the whole display (reading the same
+// records, running the statistics engine and filling the nine tables and
+// the chart points). Prints both times and their ratio; the aim is the whole
+// display within three times the read.
+
+#include "core/Conversoes.h"
+#include "core/RegistrosSeries.h"
+#include "core/SerieInfo.h"
+#include "core/Usuario.h"
+#include "data/DBanco.h"
+#include "data/DSeriesDiarias.h"
+#include "data/Recurso.h"
+#include "shell/logic/EstatisticasSerie.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int ESTACAO = 58300000;
+constexpr int ANO_INICIAL = 1920;
+constexpr int ANOS = 100;
+constexpr int RODADAS = 5;
+
+TBSerieInfo Serie()
+{
+    TBSerieInfo s;
+    s.TipoRegistro = tregVazoes;
+    s.Pasta = AREA_PERMANENTE;
+    s.EstacaoCodigo = ESTACAO;
+    s.NivelConsistencia = NIVEL_BRUTO;
+    s.MediaDiaria = 1;
+    s.Inicio = CodificarData(1, 1, ANO_INICIAL);
+    s.Fim = CodificarData(31, 12, ANO_INICIAL + ANOS - 1);
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("tarvo.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    DefinirUsuarioResponsavel(10, QStringLiteral("bench"));
+
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = arquivo;
+    banco.Conectar();
+    {
+        std::vector<std::unique_ptr<TBVazoes>> meses;
+        QList<TBRegistro *> lista;
+        for (int ano = ANO_INICIAL; ano < ANO_INICIAL + ANOS; ++ano)
+            for (int mes = 1; mes <= 12; ++mes) {
+                auto r = std::make_unique<TBVazoes>();
+                r->Importado = AREA_PERMANENTE;
+                r->EstacaoCodigo = ESTACAO;
+                r->NivelConsistencia = NIVEL_BRUTO;
+                r->Data = CodificarData(1, mes, ano);
+                for (int d = 1; d <= DiasNoMes(mes, ano); ++d) {
+                    if ((ano * 37 + mes * 11 + d) % 97 == 0)
+                        continue;  // about one day in a hundred missing
+                    r->SetVazao(d, 50 + 40 * std::sin((ano * 372 + mes * 31 + d) / 58.0));
+                    r->SetVazaoStatus(d, d % 13 == 0 ? 2 : 1);
+                }
+                lista << r.get();
+                meses.push_back(std::move(r));
+            }
+        TDVazoes arm(banco);
+        arm.SalvarVarios(lista);
+        if (arm.LerPeriodo(Serie()).size() != lista.size()) {
+            std::fprintf(stderr, "os meses gravados não foram lidos de volta\n");
+            return 1;
+        }
+    }
+
+    TDVazoes arm(banco);
+    double leitura = 1e9, exibicao = 1e9;
+    qsizetype registros = 0, linhas = 0;
+    for (int rodada = 0; rodada < RODADAS; ++rodada) {
+        QElapsedTimer relogio;
+        relogio.start();
+        TListaRegistros lidos = arm.LerPeriodo(Serie());
+        leitura = std::min(leitura, relogio.nsecsElapsed() / 1e9);
+        registros = qsizetype(lidos.size());
+
+        relogio.restart();
+        TListaRegistros meses = arm.LerPeriodo(Serie());
+        TVetorObj lista;
+        for (const auto &r : meses)
+            lista << r.get();
+        TEstatisticasSerie estat(tregVazoes);
+        estat.Mostrar(lista, ANO_INICIAL, ANO_INICIAL + ANOS - 1);
+        exibicao = std::min(exibicao, relogio.nsecsElapsed() / 1e9);
+        linhas = 0;
+        for (int t = 0; t < NUM_TABELAS_ESTAT; ++t)
+            linhas += estat.Grade(TTabelaEstat(t)).Linhas.size();
+    }
+    banco.Desconectar();
+
+    std::printf("série de vazões de %d anos: %lld meses lidos, %lld linhas nas tabelas\n", ANOS,
+                static_cast<long long>(registros), static_cast<long long>(linhas));
+    std::printf("leitura dos meses (LerPeriodo):            %.4f s\n", leitura);
+    std::printf("exibição (leitura, motor, nove tabelas):   %.4f s\n", exibicao);
+    std::printf("razão exibição / leitura:                  %.2f (meta: até 3)\n", exibicao / leitura);
+    return 0;
+}
