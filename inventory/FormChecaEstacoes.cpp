@@ -8,6 +8,7 @@
 #include "core/Pastas.h"
 #include "core/Trabalhador.h"
 #include "data/DBanco.h"
+#include "shell/logic/CodigoEstacao.h"
 #include "shell/logic/Despacho.h"
 
 #include <QApplication>
@@ -138,7 +139,7 @@ void TFormChecaEstacoes::btnCopiarClick()
 
 void TFormChecaEstacoes::edEstacaoExit()
 {
-    const QString t = CompletarCodigo(edEstacao->text());
+    const QString t = CompletarCodigoEstacao(edEstacao->text());
     if (t != edEstacao->text())
         edEstacao->setText(t);
 }
