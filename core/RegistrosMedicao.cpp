@@ -24,7 +24,18 @@ bool TBQualAgua::PreencherBrancos(const TBRegistro &outro)
     r |= PreencherInteiro(PosVertColeta, o->PosVertColeta);
     r |= PreencherInteiro(Choveu, o->Choveu);
     r |= PreencherReal(Profundidade, o->Profundidade);
-    r |= m_parametros.PreencherBrancos(o->m_parametros);
+    // Each value goes with the status of its own slot, not the slot of the
+    // same number.
+    for (int n = 1; n <= NUM_PARAMETROS; ++n) {
+        const int slot = SlotStatus(n);
+        double valor = m_parametros.Valor(n);
+        int status = m_parametros.Status(slot);
+        if (PreencherValorStatus(valor, status, o->m_parametros.Valor(n), o->m_parametros.Status(slot))) {
+            m_parametros.DefinirValor(n, valor);
+            m_parametros.DefinirStatus(slot, status);
+            r = true;
+        }
+    }
     return r;
 }
 

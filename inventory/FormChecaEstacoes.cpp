@@ -1,10 +1,14 @@
 #include "inventory/FormChecaEstacoes.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "inventory/logic/ChecagemEstacoes.h"
 #include "inventory/logic/EdicaoEstacao.h"
 #include "core/Pastas.h"
+#include "core/Trabalhador.h"
+#include "data/DBanco.h"
+#include "shell/logic/CodigoEstacao.h"
 #include "shell/logic/Despacho.h"
 
 #include <QApplication>
@@ -73,6 +77,13 @@ TFormChecaEstacoes::TFormChecaEstacoes(QWidget *parent) : QDialog(parent)
     connect(btnParar, &QPushButton::clicked, this, [this] { btnPararClick(); });
     connect(btnCopiar, &QPushButton::clicked, this, [this] { btnCopiarClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+
+    m_trabalhador = new TTrabalhador(this);
+    connect(&m_trabalhador->Acompanhamento(), &TAcompanhamento::Linha, this, [this](const QString &linha) {
+        memMsg->appendPlainText(linha);
+        memMsg->verticalScrollBar()->setValue(memMsg->verticalScrollBar()->maximum());
+    });
+    connect(m_trabalhador, &TTrabalhador::Terminou, this, [this] { Fim(); });
 }
 
 TFormChecaEstacoes::~TFormChecaEstacoes()
@@ -82,7 +93,7 @@ TFormChecaEstacoes::~TFormChecaEstacoes()
 
 bool TFormChecaEstacoes::Executando() const
 {
-    return m_thread && m_thread->isRunning();
+    return m_trabalhador->Rodando();
 }
 
 void TFormChecaEstacoes::btnChecarClick()
@@ -104,14 +115,9 @@ void TFormChecaEstacoes::btnChecarClick()
     btnChecar->setEnabled(false);
     btnCopiar->setEnabled(false);
     btnParar->setEnabled(true);
-    auto *t = new TChecarThread(f, this);
-    m_thread = t;
-    connect(t, &TChecarThread::NovaLinha, this, [this](const QString &linha) {
-        memMsg->appendPlainText(linha);
-        memMsg->verticalScrollBar()->setValue(memMsg->verticalScrollBar()->maximum());
-    }, Qt::QueuedConnection);
-    connect(t, &TChecarThread::Terminou, this, [this] { Fim(); }, Qt::QueuedConnection);
-    t->start();
+    const TConfiguracaoBanco configuracao = Banco()->Configuracao();
+    m_trabalhador->Iniciar(
+        [configuracao, f](TAcompanhamento &acompanhamento) { ExecutarChecagem(configuracao, f, acompanhamento); });
 }
 
 void TFormChecaEstacoes::Fim()
@@ -123,8 +129,7 @@ void TFormChecaEstacoes::Fim()
 
 void TFormChecaEstacoes::btnPararClick()
 {
-    if (m_thread)
-        m_thread->requestInterruption();
+    m_trabalhador->Parar();
 }
 
 void TFormChecaEstacoes::btnCopiarClick()
@@ -134,7 +139,7 @@ void TFormChecaEstacoes::btnCopiarClick()
 
 void TFormChecaEstacoes::edEstacaoExit()
 {
-    const QString t = CompletarCodigo(edEstacao->text());
+    const QString t = CompletarCodigoEstacao(edEstacao->text());
     if (t != edEstacao->text())
         edEstacao->setText(t);
 }
@@ -156,16 +161,13 @@ void TFormChecaEstacoes::showEvent(QShowEvent *evento)
 
 void TFormChecaEstacoes::PararEEsperar()
 {
-    if (!m_thread)
+    if (!m_trabalhador->Rodando())
         return;
-    TChecarThread *t = m_thread;
-    t->requestInterruption();
-    // Keep serving the worker's queued lines while it finishes.
-    while (!t->wait(20))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::sendPostedEvents(this);
-    QCoreApplication::processEvents();
-    delete t;
+    m_trabalhador->PararEEsperar();
+    // The last lines are still queued to this dialog: show them, then end the
+    // run as Terminou would (it is not emitted after a wait).
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    Fim();
 }
 
 void TFormChecaEstacoes::closeEvent(QCloseEvent *evento)

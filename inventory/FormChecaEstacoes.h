@@ -1,15 +1,15 @@
 #pragma once
 // The station series check dialog: three filters, Checar, Parar, Fechar, and
-// the memo of the run. The work runs on a TChecarThread (its own connection);
-// the dialog owns it, stops it and waits for it before closing.
+// the memo of the run. The work runs as a task of the dialog's worker (its own
+// connection, lines through the worker's feedback object); the dialog owns the
+// worker, stops it and waits for it before closing.
 
 #include <QDialog>
-#include <QPointer>
 
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TChecarThread;
+class TTrabalhador;
 
 class TFormChecaEstacoes : public QDialog {
     Q_OBJECT
@@ -37,7 +37,7 @@ protected:
 
 private:
     void Fim();
-    QPointer<TChecarThread> m_thread;
+    TTrabalhador *m_trabalhador = nullptr;
 };
 
 // The command of the explorer's tool 15: shows the dialog modally.

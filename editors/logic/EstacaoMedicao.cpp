@@ -7,13 +7,7 @@
 #include "core/Registro.h"
 #include "core/RegistrosInventario.h"
 #include "data/BuscasRegistro.h"
-
-QString CompletarCodigoEstacao(const QString &texto)
-{
-    if (texto.size() >= 1 && texto.size() <= 7)
-        return (texto + QStringLiteral("00000000")).left(8);
-    return texto;
-}
+#include "shell/logic/CodigoEstacao.h"
 
 QString MensagemTipoEstacao(TTipoEstacaoEditor tipo, int codigo)
 {

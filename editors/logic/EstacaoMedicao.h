@@ -16,9 +16,6 @@ inline constexpr int CODIGO_ESTACAO_LIMITE = 9999999;
 // Kind of station an editor works on (what its code check expects).
 enum class TTipoEstacaoEditor { Qualquer, Pluviometrica, Fluviometrica };
 
-// A text of 1 to 7 characters completed with "0" on the right to 8; any
-// other text unchanged.
-QString CompletarCodigoEstacao(const QString &texto);
 // The message for a code of the wrong kind, empty when it passes (a null
 // code always passes).
 QString MensagemTipoEstacao(TTipoEstacaoEditor tipo, int codigo);

@@ -1,6 +1,8 @@
 #include "interchange/logic/MapTarvo.h"
 
 #include "core/ParametrosQualAgua.h"
+#include "core/RegistrosMedicao.h"
+#include "data/DefinicaoEsquema.h"
 
 #include <QList>
 
@@ -583,11 +585,17 @@ QString AtualizarValorQualAgua(int k)
            QString::number(k) + QLatin1Char(';');
 }
 
+int SlotStatusDoCodigo(int k)
+{
+    const QString coluna = ParametrosQualAguaPorCodigo().at(k - 1);
+    return TBQualAgua::SlotStatus(ColunasParametrosQualAgua().indexOf(coluna) + 1);
+}
+
 QString AtualizarStatusQualAgua(int k)
 {
     return QStringLiteral("UPDATE QualAguaStatus INNER JOIN QualAguaParam0101 ON QualAguaStatus.RegistroID = "
                           "QualAguaParam0101.RegistroID SET QualAguaStatus.") +
-           StatusQualAgua(k) +
+           StatusQualAgua(SlotStatusDoCodigo(k)) +
            QStringLiteral(" = QualAguaParam0101.ParamStatus WHERE QualAguaParam0101.ParamCodigo=") +
            QString::number(k) + QLatin1Char(';');
 }

@@ -48,6 +48,12 @@ QString InserirQualAgua0101();   // one QualAgua row per older sample
 QString InserirQualAguaStatus0101();
 // Moves the value (status) of parameter code k, 1 to 137, of the older layout.
 QString AtualizarValorQualAgua(int k);
+// The status of code k goes to the status slot of the same parameter (the
+// column QualAgua + slot + Status that the storage reads back for it). Slots
+// and codes agree up to code 45 only; the four renamed parameters (codes 46,
+// 103, 120 and 131) have slots 144 to 147, so those four statements need the
+// status columns of the later schema in place.
+int SlotStatusDoCodigo(int k);
 QString AtualizarStatusQualAgua(int k);
 // Additions of the later schema: nine parameter columns ("real") and their
 // status columns 139 to 147 ("tinyint"), in the same order.

@@ -1,5 +1,6 @@
 #include "inventory/logic/ChecagemEstacoes.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Excecoes.h"
 #include "core/ItemConsulta.h"
 #include "core/MetaDados.h"
@@ -149,35 +150,37 @@ QList<double> EstacoesChecagem(TDBanco &banco, const TFiltroChecagem &f)
     return ids;
 }
 
-bool ChecarSeries(TDBanco &banco, const QList<double> &estacoes, TRetornoChecagem &r)
+bool ChecarSeries(TDBanco &banco, const QList<double> &estacoes, TAcompanhamento &r)
 {
     auto armEstacao = banco.CriarArmazenador(tregEstacao);
+    r.DefinirMaximo(int(estacoes.size()));
     for (double id : estacoes) {
-        if (r.PararSolicitado())
+        if (r.PararPedido())
             return false;
+        r.Avancar();
         std::unique_ptr<TBRegistro> reg;
         try {
             reg = armEstacao->Carregar(id);
         } catch (const TExcecao &ex) {
-            r.Linha(LinhaErroLeitura(QStringLiteral("Estação"), ex.Mensagem()));
-            r.Linha(QString());
+            r.Escrever(LinhaErroLeitura(QStringLiteral("Estação"), ex.Mensagem()));
+            r.Escrever(QString());
             continue;
         }
         const auto *est = dynamic_cast<const TBEstacao *>(reg.get());
         if (!est)
             continue;
         for (const TSerieChecagem &serie : SeriesChecagem()) {
-            if (r.PararSolicitado())
+            if (r.PararPedido())
                 return false;
             const TResultadoExigencia ex = ExigenciaSerie(*est, serie.tipo);
             if (ex.exigencia == TExigencia::NaoChecar)
                 continue;
             if (ex.exigencia == TExigencia::Mensagem) {
-                r.Linha(ex.mensagem);
-                r.Linha(QString());
+                r.Escrever(ex.mensagem);
+                r.Escrever(QString());
                 continue;
             }
-            r.Linha(LinhaChecando(serie.nome, est->Codigo));
+            r.Escrever(LinhaChecando(serie.nome, est->Codigo));
             try {
                 auto arm = banco.CriarArmazenador(serie.tipo);
                 TBItemConsulta codigo;
@@ -198,57 +201,41 @@ bool ChecarSeries(TDBanco &banco, const QList<double> &estacoes, TRetornoChecage
                 idItem.Mostrar = true;
                 const TVetorPersistenteID ids = arm->PesquisarIdentificadores({idItem, area, codigo, temp, rem});
                 for (double rid : ids) {
-                    if (r.PararSolicitado())
+                    if (r.PararPedido())
                         return false;
                     std::unique_ptr<TBRegistro> m = arm->Carregar(rid);
                     QString mensagem;
                     ChecarCompatibilidade(*m, mensagem);
                     if (!mensagem.isEmpty())
-                        r.Linha(LinhaIncompativel(m->Descricao(), mensagem));
+                        r.Escrever(LinhaIncompativel(m->Descricao(), mensagem));
                 }
-                r.Linha(QString());
+                r.Escrever(QString());
             } catch (const TExcecao &exc) {
-                r.Linha(LinhaErroLeitura(serie.nome, exc.Mensagem()));
-                r.Linha(QString());
+                r.Escrever(LinhaErroLeitura(serie.nome, exc.Mensagem()));
+                r.Escrever(QString());
             }
         }
     }
     return true;
 }
 
-// ---- Worker ------------------------------------------------------------------------------------------
+// ---- Run ---------------------------------------------------------------------------------------------
 
-TChecarThread::TChecarThread(const TFiltroChecagem &filtro, QObject *parent)
-    : QThread(parent), m_filtro(filtro), m_configuracao(Banco()->Configuracao())
+void ExecutarChecagem(const TConfiguracaoBanco &configuracao, const TFiltroChecagem &filtro,
+                      TAcompanhamento &acompanhamento)
 {
-}
-
-TChecarThread::~TChecarThread()
-{
-    requestInterruption();
-    wait();
-}
-
-bool TChecarThread::PararSolicitado() const { return isInterruptionRequested(); }
-
-void TChecarThread::Linha(const QString &texto) { emit NovaLinha(texto); }
-
-void TChecarThread::run()
-{
-    emit Iniciou();
     bool completa = false;
     try {
-        TDConexaoDaThread conexao(m_configuracao);
-        const QList<double> estacoes = EstacoesChecagem(conexao.Banco(), m_filtro);
-        completa = ChecarSeries(conexao.Banco(), estacoes, *this);
+        TDConexaoDaThread conexao(configuracao);
+        const QList<double> estacoes = EstacoesChecagem(conexao.Banco(), filtro);
+        completa = ChecarSeries(conexao.Banco(), estacoes, acompanhamento);
     } catch (const TExcecao &ex) {
-        Linha(QStringLiteral("ERRO: ") + ex.Mensagem());
-        completa = !isInterruptionRequested();
+        acompanhamento.Escrever(QStringLiteral("ERRO: ") + ex.Mensagem());
+        completa = !acompanhamento.PararPedido();
     } catch (const std::exception &ex) {
-        Linha(QStringLiteral("ERRO: ") + QString::fromLocal8Bit(ex.what()));
-        completa = !isInterruptionRequested();
+        acompanhamento.Escrever(QStringLiteral("ERRO: ") + QString::fromLocal8Bit(ex.what()));
+        completa = !acompanhamento.PararPedido();
     }
-    Linha(completa ? LINHA_FIM : LINHA_ABORTADA);
-    Linha(QString());
-    emit Terminou();
+    acompanhamento.Escrever(completa ? LINHA_FIM : LINHA_ABORTADA);
+    acompanhamento.Escrever(QString());
 }

@@ -2,22 +2,18 @@
 // The station series check without its dialog: the series kinds in their
 // order, what each station type requires of its instruments for each kind,
 // the memo lines, the station filters, the stations they choose, the work
-// loop, and the worker thread that runs it on its own connection.
+// loop, and the whole run on its own connection.
 //
-// Stop and memo lines go through TRetornoChecagem, the one interface the loop
-// knows; the thread implements it with its interruption flag and a queued
-// signal. It is the place to move onto the feedback object of core/ for long
-// work.
+// Stop, progress and memo lines go through the feedback object of core/; the
+// run is a task for the window's worker (TTrabalhador).
 
 #include "data/DBanco.h"
 #include "core/Constantes.h"
 
 #include <QList>
 #include <QString>
-#include <QThread>
 
-#include <atomic>
-
+class TAcompanhamento;
 class TBEstacao;
 class TDBanco;
 
@@ -62,41 +58,16 @@ struct TFiltroChecagem {
 // removed, of every area), by basin, sub-basin and area. Values are bound.
 QList<double> EstacoesChecagem(TDBanco &banco, const TFiltroChecagem &filtro);
 
-// What the loop reports to and asks of whoever runs it.
-class TRetornoChecagem {
-public:
-    virtual ~TRetornoChecagem() = default;
-    virtual bool PararSolicitado() const = 0;
-    virtual void Linha(const QString &texto) = 0;
-};
-
 // Checks every series kind of every chosen station on the connection. Every
 // record whose compatibility check gives a message gets a line, whatever the
-// setting NaoSalvaIncompativeis says. False when it stopped on request.
-bool ChecarSeries(TDBanco &banco, const QList<double> &estacoes, TRetornoChecagem &retorno);
+// setting NaoSalvaIncompativeis says. Progress counts the stations; a stop
+// asked of the feedback object is honoured between records. False when it
+// stopped on request.
+bool ChecarSeries(TDBanco &banco, const QList<double> &estacoes, TAcompanhamento &acompanhamento);
 
-// The worker: opens its own connection, chooses the stations, runs the loop,
-// and writes the last line. Lines and the start and end go out as signals
-// (queued to the dialog's thread). Stop with requestInterruption(); whoever
-// starts it waits for it.
-class TChecarThread : public QThread, private TRetornoChecagem {
-    Q_OBJECT
-public:
-    explicit TChecarThread(const TFiltroChecagem &filtro, QObject *parent = nullptr);
-    ~TChecarThread() override;
-
-signals:
-    void Iniciou();
-    void NovaLinha(const QString &texto);
-    void Terminou();
-
-protected:
-    void run() override;
-
-private:
-    bool PararSolicitado() const override;
-    void Linha(const QString &texto) override;
-
-    TFiltroChecagem m_filtro;
-    TConfiguracaoBanco m_configuracao;  // taken on the thread that creates the worker
-};
+// The whole run, as a task of a worker: opens its own connection from the
+// settings the caller took on its thread, chooses the stations, runs the loop
+// and writes the last line ("Fim da checagem." or "Checagem abortada.") and an
+// empty one. A failure becomes an "ERRO: " line; nothing is raised.
+void ExecutarChecagem(const TConfiguracaoBanco &configuracao, const TFiltroChecagem &filtro,
+                      TAcompanhamento &acompanhamento);

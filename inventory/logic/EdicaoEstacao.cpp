@@ -10,6 +10,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "shell/logic/CodigoEstacao.h"
 #include "shell/logic/ComandosBanco.h"
 
 #include <limits>
@@ -120,16 +121,9 @@ QString TextoRede(int rede, int valor)
 
 // ---- Code and type -----------------------------------------------------------------------
 
-QString CompletarCodigo(const QString &texto)
-{
-    if (texto.isEmpty() || texto.size() >= 8)
-        return texto;
-    return (texto + QStringLiteral("00000000")).left(8);
-}
-
 TSaidaCodigo SairCodigo(const QString &texto)
 {
-    const QString t = CompletarCodigo(texto);
+    const QString t = CompletarCodigoEstacao(texto);
     return {t, t.startsWith(QLatin1Char('0')) ? TIPO_ESTACAO_PLUVIOMETRICA : TIPO_ESTACAO_FLUVIOMETRICA};
 }
 

@@ -88,9 +88,7 @@ QString TextoTipo(int tipo);
 QString TextoRede(int rede, int valor);
 
 // ---- Code and type ---------------------------------------------------------------
-// A text of 1 to 7 characters completed with "0" on the right to 8; an empty
-// text and one of 8 or more characters stay as they are.
-QString CompletarCodigo(const QString &texto);
+// (A code is completed by CompletarCodigoEstacao of shell/logic/CodigoEstacao.h.)
 // Leaving the code box: the completed text and the type of its first
 // character ("0" rainfall, anything else and an empty box stream).
 struct TSaidaCodigo {

@@ -10,6 +10,7 @@
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/DUsuario.h"
+#include "shell/logic/CodigoEstacao.h"
 
 #include <QLocale>
 
@@ -93,12 +94,7 @@ int TConsultaPasta::Limite(const TUPasta &pasta, const TUConfig &config)
 
 // ---- Filters -------------------------------------------------------------------------
 
-QString TConsultaPasta::CompletarCodigoEstacao(const QString &texto)
-{
-    if (texto.size() >= 1 && texto.size() <= 7)
-        return (texto + QStringLiteral("00000000")).left(8);
-    return texto;
-}
+QString TConsultaPasta::CompletarCodigoEstacao(const QString &texto) { return ::CompletarCodigoEstacao(texto); }
 
 void TConsultaPasta::ValidarCodigoFiltro(const QString &texto, int dadoID)
 {

@@ -9,6 +9,7 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"
+#include "shell/logic/CodigoEstacao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -408,12 +409,7 @@ TSqlParametros TSelecaoSeries::Ordenar(const TSqlParametros &comando, const QLis
     return {Ordenar(comando.Texto, colunas), comando.Parametros};
 }
 
-QString TSelecaoSeries::CompletarCodigo(const QString &texto)
-{
-    if (texto.size() >= 1 && texto.size() <= 7)
-        return texto + QString(8 - texto.size(), QLatin1Char('0'));
-    return texto;
-}
+QString TSelecaoSeries::CompletarCodigo(const QString &texto) { return CompletarCodigoEstacao(texto); }
 
 bool TSelecaoSeries::ValidarCodigoEstacao(const QString &texto, QString &mensagem)
 {

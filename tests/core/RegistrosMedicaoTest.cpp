@@ -68,20 +68,63 @@ TEST(TBQualAgua, PreencherComNDSemValor)
     TBQualAgua p, i;
     p.Choveu = NULO_INT;
     i.Choveu = 1;
-    i.SetParametroStatus(10, STATUS_QA_ND);
+    i.SetStatusDoParametro(10, STATUS_QA_ND);
     i.SetParametro(20, 7.1);
-    i.SetParametroStatus(20, STATUS_QA_MAIOR);
-    i.SetParametroStatus(30, STATUS_QA_MENOR);  // no value, not 4: nothing
+    i.SetStatusDoParametro(20, STATUS_QA_MAIOR);
+    i.SetStatusDoParametro(30, STATUS_QA_MENOR);  // no value, not 4: nothing
     EXPECT_TRUE(p.PreencherBrancos(i));
     EXPECT_EQ(p.Choveu, 1);
-    EXPECT_EQ(p.GetParametroStatus(10), STATUS_QA_ND);
+    EXPECT_EQ(p.GetStatusDoParametro(10), STATUS_QA_ND);
     EXPECT_EQ(p.GetParametro(10), NULO_REAL);
     EXPECT_EQ(p.GetParametro(20), 7.1);
-    EXPECT_EQ(p.GetParametroStatus(20), STATUS_QA_MAIOR);
-    EXPECT_EQ(p.GetParametroStatus(30), STATUS_BRANCO);
+    EXPECT_EQ(p.GetStatusDoParametro(20), STATUS_QA_MAIOR);
+    EXPECT_EQ(p.GetStatusDoParametro(30), STATUS_BRANCO);
     TBQualAgua nova;  // Choveu 0 is not a blank
     EXPECT_TRUE(nova.PreencherBrancos(i));
     EXPECT_EQ(nova.Choveu, 0);
+}
+
+// A value and its status travel together through the slot table: the status
+// comes from and goes to the parameter's own slot, and the slot that happens
+// to carry the parameter's number is left alone.
+TEST(TBQualAgua, PreencherLevaOStatusPeloSlotDoParametro)
+{
+    struct Caso {
+        int parametro;
+        double valorProprio;
+        int statusProprio;
+        double valorOutro;
+        int statusOutro;
+        double valorFinal;
+        int statusFinal;
+    };
+    const Caso casos[] = {
+        // blank parameter: value and status come across
+        {18, NULO_REAL, STATUS_BRANCO, 6.5, STATUS_QA_VA, 6.5, STATUS_QA_VA},
+        {62, NULO_REAL, STATUS_BRANCO, 0.3, STATUS_QA_MENOR, 0.3, STATUS_QA_MENOR},
+        // own value kept; an "ND" of the other fills only a status 0
+        {1, 12.0, STATUS_BRANCO, 9.0, STATUS_QA_ND, 12.0, STATUS_QA_ND},
+        {1, 12.0, STATUS_QA_VA, 9.0, STATUS_QA_ND, 12.0, STATUS_QA_VA},
+        // own value kept, other status not "ND": nothing changes
+        {147, 4.0, STATUS_BRANCO, 5.0, STATUS_QA_MAIOR, 4.0, STATUS_BRANCO},
+    };
+    for (const Caso &c : casos) {
+        TBQualAgua p, o;
+        p.SetParametro(c.parametro, c.valorProprio);
+        p.SetStatusDoParametro(c.parametro, c.statusProprio);
+        o.SetParametro(c.parametro, c.valorOutro);
+        o.SetStatusDoParametro(c.parametro, c.statusOutro);
+        // The slot numbered like the parameter belongs to another one.
+        ASSERT_NE(TBQualAgua::SlotStatus(c.parametro), c.parametro);
+        o.SetParametroStatus(c.parametro, STATUS_QA_ND);
+        p.PreencherBrancos(o);
+        EXPECT_EQ(p.GetParametro(c.parametro), c.valorFinal) << c.parametro;
+        EXPECT_EQ(p.GetStatusDoParametro(c.parametro), c.statusFinal) << c.parametro;
+        // The "ND" of slot n passes to the parameter that owns slot n, as an ND.
+        const int dono = TBQualAgua::ParametroDoSlot(c.parametro);
+        EXPECT_EQ(p.GetStatusDoParametro(dono), STATUS_QA_ND) << c.parametro;
+        EXPECT_EQ(p.GetParametro(dono), NULO_REAL) << c.parametro;
+    }
 }
 
 TEST(TBResumoDescarga, PadroesEPreencher)

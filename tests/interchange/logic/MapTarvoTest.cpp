@@ -3,8 +3,11 @@
 #include "data/GeradorEsquema.h"
 #include "interchange/logic/MapTarvo.h"
 #include "core/ParametrosQualAgua.h"
+#include "core/RegistrosMedicao.h"
+#include "data/DefinicaoEsquema.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -267,9 +270,14 @@ TEST(MapTarvo, WaterQualityConversionTextsFollowTheParameterCode)
         const char *coluna;
         const char *status;
     } casos[] = {{3, "pH", "QualAgua003Status"},
-                 {46, "FerroDissolvido", "QualAgua046Status"},
-                 {103, "ParametroProfundidade", "QualAgua103Status"},
-                 {137, "Amoniaco", "QualAgua137Status"}};
+                 {45, "CromoHexavalente", "QualAgua045Status"},
+                 // From code 46 on the status slot is that of the parameter,
+                 // no longer the code.
+                 {46, "FerroDissolvido", "QualAgua144Status"},
+                 {47, "Manganes", "QualAgua046Status"},
+                 {103, "ParametroProfundidade", "QualAgua147Status"},
+                 {131, "FitoplanctonQuantitativo", "QualAgua145Status"},
+                 {137, "Amoniaco", "QualAgua133Status"}};
     for (const auto &c : casos) {
         EXPECT_EQ(AtualizarValorQualAgua(c.k),
                   QStringLiteral("UPDATE QualAgua INNER JOIN QualAguaParam0101 ON QualAgua.RegistroID = "
@@ -292,6 +300,25 @@ TEST(MapTarvo, WaterQualityConversionTextsFollowTheParameterCode)
               "QualAgua0101.ImportadoRepetido, QualAgua0101.EstacaoCodigo, QualAgua0101.NivelConsistencia, "
               "QualAgua0101.Data, QualAgua0101.Hora, QualAgua0101.NumMedicao, QualAgua0101.PosHorizColeta, "
               "QualAgua0101.PosVertColeta, QualAgua0101.Choveu, QualAgua0101.Profundidade FROM QualAgua0101;");
+}
+
+// Every older code sends its status to the slot the record reads back for the
+// parameter of the same column, and no two codes share a slot.
+TEST(MapTarvo, EveryOlderStatusLandsInTheSlotOfItsParameter)
+{
+    QSet<int> usados;
+    for (int k = 1; k <= NUM_PARAMETROS_QUALAGUA_CODIGO; ++k) {
+        const int slot = SlotStatusDoCodigo(k);
+        ASSERT_GE(slot, 1);
+        ASSERT_LE(slot, TBQualAgua::NUM_PARAMETROS);
+        const int parametro = TBQualAgua::ParametroDoSlot(slot);
+        EXPECT_EQ(ColunasParametrosQualAgua().at(parametro - 1), ParametrosQualAguaPorCodigo().at(k - 1)) << k;
+        EXPECT_TRUE(AtualizarStatusQualAgua(k).contains(
+            QStringLiteral("SET QualAguaStatus.QualAgua%1Status = ").arg(slot, 3, 10, QLatin1Char('0'))))
+            << k;
+        usados.insert(slot);
+    }
+    EXPECT_EQ(usados.size(), NUM_PARAMETROS_QUALAGUA_CODIGO);
 }
 
 TEST(MapTarvo, LaterWaterQualityAdditionsAndRenames)

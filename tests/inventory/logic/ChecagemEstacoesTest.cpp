@@ -3,13 +3,16 @@
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
 #include "core/RegistrosSeries.h"
+#include "core/Trabalhador.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
+#include "data/DBanco.h"
 #include "inventory/logic/ChecagemEstacoes.h"
 #include "inventory/logic/EdicaoEstacao.h"
 
@@ -133,12 +136,17 @@ TEST(ChecagemEstacoes, FiltrosConferidosPelosItens)
     EXPECT_EQ(bom.estacaoCodigo, 845001);
 }
 
-class Gravador : public TRetornoChecagem {
+// The feedback of a run on the test's thread, asking for a stop once it has
+// pararApos lines.
+class Gravador : public TAcompanhamento {
 public:
-    bool PararSolicitado() const override { return pararApos >= 0 && linhas.size() >= pararApos; }
-    void Linha(const QString &t) override { linhas << t; }
-    QStringList linhas;
-    qsizetype pararApos = -1;
+    explicit Gravador(qsizetype pararApos = -1)
+    {
+        connect(this, &TAcompanhamento::Linha, this, [this, pararApos] {
+            if (pararApos >= 0 && Linhas().size() >= pararApos)
+                PedirParada();
+        }, Qt::DirectConnection);
+    }
 };
 
 class ChecagemNoBanco : public LocaleBrasil {
@@ -181,7 +189,9 @@ TEST_F(ChecagemNoBanco, RegistroForaDoPeriodoTemSuaLinhaMesmoSemNaoSalvaIncompat
 {
     Gravador g;
     EXPECT_TRUE(ChecarSeries(*Banco(), {estacaoID}, g));
-    const QStringList l = g.linhas;
+    EXPECT_EQ(g.Maximo(), 1);
+    EXPECT_EQ(g.Posicao(), 1);
+    const QStringList l = g.Linhas();
     ASSERT_GE(l.size(), 4) << l.join("\n").toStdString();
     EXPECT_EQ(l[0], "Checando \"Cotas\" para a estação \"58300000\"...");
     EXPECT_EQ(l[1], "");
@@ -199,34 +209,63 @@ TEST_F(ChecagemNoBanco, RegistroForaDoPeriodoTemSuaLinhaMesmoSemNaoSalvaIncompat
 
 TEST_F(ChecagemNoBanco, PararTerminaAntesDaProximaSerie)
 {
-    Gravador g;
-    g.pararApos = 2;
+    Gravador g(2);
     EXPECT_FALSE(ChecarSeries(*Banco(), {estacaoID}, g));
-    EXPECT_EQ(g.linhas.size(), 2);
+    EXPECT_EQ(g.Linhas().size(), 2);
 }
 
-TEST_F(ChecagemNoBanco, ThreadUsaSuaConexaoETerminaComALinhaFinal)
+TEST_F(ChecagemNoBanco, TrabalhadorUsaSuaConexaoETerminaComALinhaFinal)
 {
     QStringList linhas;
-    bool terminou = false;
     // The filter is read by the caller: validate it as the dialog does.
     TFiltroChecagem f{"", "", "58300000"};
     f.Validar();
-    TChecarThread t2(f);
-    QObject::connect(&t2, &TChecarThread::NovaLinha, [&](const QString &s) { linhas << s; });
-    QObject::connect(&t2, &TChecarThread::Terminou, [&] { terminou = true; });
-    t2.start();
+    const TConfiguracaoBanco configuracao = Banco()->Configuracao();
+    TTrabalhador trabalhador;
+    QObject::connect(&trabalhador.Acompanhamento(), &TAcompanhamento::Linha, &trabalhador,
+                     [&](const QString &s) { linhas << s; });
+    bool terminou = false;
+    QObject::connect(&trabalhador, &TTrabalhador::Terminou, [&] { terminou = true; });
+    trabalhador.Iniciar([&](TAcompanhamento &a) { ExecutarChecagem(configuracao, f, a); });
     QElapsedTimer relogio;
     relogio.start();
     while (!terminou && relogio.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(terminou);
-    t2.wait();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(trabalhador.Erro().isEmpty());
+    // Every line reached the owner's thread, in order, and the feedback kept them.
+    EXPECT_EQ(linhas, trabalhador.Acompanhamento().Linhas());
     ASSERT_GE(linhas.size(), 3);
     EXPECT_EQ(linhas[linhas.size() - 2], "Fim da checagem.");
     EXPECT_EQ(linhas.last(), "");
     EXPECT_EQ(linhas.filter("]: ").size(), 1);
+    EXPECT_EQ(trabalhador.Acompanhamento().Maximo(), 1);
+    EXPECT_EQ(trabalhador.Acompanhamento().Posicao(), 1);
+}
+
+TEST_F(ChecagemNoBanco, ParadaPedidaAntesDeComecarTerminaAbortada)
+{
+    TFiltroChecagem f{"5", "", ""};
+    f.Validar();
+    Gravador g;
+    g.PedirParada();
+    ExecutarChecagem(Banco()->Configuracao(), f, g);
+    EXPECT_EQ(g.Linhas(), (QStringList{"Checagem abortada.", ""}));
+}
+
+TEST_F(ChecagemNoBanco, FalhaDaConexaoViraLinhaDeErro)
+{
+    TFiltroChecagem f{"5", "", ""};
+    f.Validar();
+    TConfiguracaoBanco ruim = Banco()->Configuracao();
+    ruim.Conectado = false;  // taken from a connection that was closed
+    Gravador g;
+    ExecutarChecagem(ruim, f, g);
+    const QStringList l = g.Linhas();
+    ASSERT_EQ(l.size(), 3) << l.join("\n").toStdString();
+    EXPECT_TRUE(l[0].startsWith("ERRO: ")) << l[0].toStdString();
+    EXPECT_EQ(l[1], "Fim da checagem.");
+    EXPECT_EQ(l[2], "");
 }
 
 }  // namespace
