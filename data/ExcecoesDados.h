@@ -79,6 +79,25 @@ public:
     EDRegistroNaoEncontrado() : EDExcecao(QStringLiteral("Registro não encontrado no banco de dados")) {}
 };
 
+// A save, bin, restore or area move of a record that another user changed,
+// removed or restored since it was loaded: refused, nothing written.
+class EDRegistroAlterado : public EDExcecao {
+public:
+    EDRegistroAlterado()
+        : EDExcecao(QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto."))
+    {
+    }
+};
+
+// The first administrator asked for once an administrator exists.
+class EDAdministradorExistente : public EDExcecao {
+public:
+    EDAdministradorExistente()
+        : EDExcecao(QStringLiteral("O banco de dados já tem um administrador."))
+    {
+    }
+};
+
 // A text that no database can hold as typed: a surrogate without its pair (a
 // character cut in half) or a NUL. Refused before anything is written.
 class EDTextoInvalido : public EDExcecao {

@@ -89,6 +89,10 @@ public:
     // user logged in; a wrong account or password warns and opens the dialog
     // again; Cancel keeps the user as it was (none after a disconnect). The
     // caption and the status bar show who is logged in, or that nobody is.
+    // A connected database without an administrator first says so and asks
+    // for the administrator's account and password (LerAdministrador), as the
+    // first start does; the account is stored and logged in. Cancel leaves
+    // nobody logged in.
     bool ConectarUsuario();
     // "&Desconectar Usuário": level 0, empty tree, no folder, then the login.
     void DesconectarUsuario();
@@ -117,10 +121,14 @@ public:
     static QString TextoUsuario(const TBUsuario &usuario);
 
 private:
+    bool CriarPrimeiroAdministrador();
     TAmbienteComandosBanco m_amb;
     void Legenda();
     void Esvaziar();  // level 0, empty tree, no folder
 };
+
+// The title of the first administrator's messages.
+inline const QString TITULO_PRIMEIRO_ADMINISTRADOR = QStringLiteral("Administrador");
 
 // The warning of the rights check of writes.
 inline const QString MENSAGEM_SEM_PERMISSAO = QStringLiteral("O usuário não tem permissão para esta operação.");
