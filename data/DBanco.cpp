@@ -132,6 +132,27 @@ void TDBanco::Desconectar()
     m_aninhadas = 0;
     m_cancelada = false;
     m_postgres = false;
+    m_perdida = false;
+}
+
+bool TDBanco::FalhaComando(const QSqlError &erro)
+{
+    if (m_emTransacao && TipoBanco != tbdArquivoAccess)
+        m_cancelada = true;
+    if (TipoBanco == tbdArquivoAccess)
+        return false;
+    // The drivers' words for a connection that is gone (psqlODBC, SQL Server,
+    // the driver manager).
+    static const char *const sinais[] = {"connection has been lost", "connection lost", "communication link failure",
+                                         "server closed the connection", "no connection to the server",
+                                         "terminating connection", "could not receive data from server",
+                                         "connection not open", "08s01"};
+    const QString texto = (erro.driverText() + QLatin1Char(' ') + erro.databaseText() + QLatin1Char(' ')
+                           + erro.nativeErrorCode()).toLower();
+    for (const char *s : sinais)
+        if (texto.contains(QLatin1String(s)))
+            m_perdida = true;
+    return m_perdida;
 }
 
 void TDBanco::Conectar()
@@ -337,6 +358,8 @@ void TDBanco::IniciarTransacao()
     QSqlDatabase db = Conexao();
     if (!db.isOpen())
         throw EDFalhaAcesso(QStringLiteral("banco de dados não conectado"));
+    if (m_perdida)
+        throw EDConexaoPerdida();
     if (m_emTransacao) {
         ++m_aninhadas;
         return;
@@ -351,6 +374,8 @@ void TDBanco::IniciarTransacao()
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
             throw EDFalhaAcesso(q.lastError().text());
     } else if (!db.transaction()) {
+        if (FalhaComando(db.lastError()))
+            throw EDConexaoPerdida();
         throw EDFalhaAcesso(db.lastError().text());
     }
     m_emTransacao = true;
@@ -370,9 +395,11 @@ void TDBanco::ConfirmarTransacao()
         throw EDFalhaAcesso(QStringLiteral("transação cancelada"));
     }
     if (!db.commit()) {
-        const QString erro = db.lastError().text();
+        const QSqlError erro = db.lastError();
         db.rollback();
-        throw EDFalhaAcesso(erro);
+        if (FalhaComando(erro))
+            throw EDConexaoPerdida();
+        throw EDFalhaAcesso(erro.text());
     }
 }
 

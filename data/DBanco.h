@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <memory>
 
 class TDRegistro;
@@ -43,8 +44,9 @@ class TDBanco;
 using TFabricaArmazenador = std::unique_ptr<TDRegistro> (*)(TDBanco &banco);
 
 // The options the program adds to a PostgreSQL data source's own (psqlODBC):
-// a cursor read a block of rows at a time, and no savepoint per statement.
-inline constexpr const char OPCOES_ODBC_POSTGRESQL[] = ";UseDeclareFetch=1;Fetch=200;Protocol=7.4-0";
+// a cursor read a block of rows at a time, and no savepoint per statement (a
+// failed statement rolls the driver's transaction back; see FalhaComando).
+inline constexpr const char OPCOES_ODBC_POSTGRESQL[] = ";UseDeclareFetch=1;Fetch=200;Protocol=7.4-1";
 
 class TDBanco {
 public:
@@ -110,6 +112,20 @@ public:
     void CancelarTransacao();
     bool EmTransacao() const { return m_emTransacao; }
 
+    // Told by whoever ran a statement on this connection that failed with
+    // erro. Inside a transaction on a server the transaction is spoiled (its
+    // confirmation rolls back and raises, as an inner cancellation does): the
+    // driver has already rolled back what came before, so nothing after the
+    // failure may be committed alone. An error that shows the connection is
+    // gone marks it lost. Returns true when the connection is lost.
+    bool FalhaComando(const QSqlError &erro);
+    // The server connection was lost (FalhaComando): statements raise
+    // EDConexaoPerdida until Reconectar.
+    bool ConexaoPerdida() const { return m_perdida; }
+    // Opens the connection again with the same settings (EDFalhaConexao when
+    // the server is still away).
+    void Reconectar() { Conectar(); }
+
     // The Qt connection (invalid while unconnected) and its unique name.
     QSqlDatabase Conexao() const;
     const QString &NomeConexao() const { return m_nome; }
@@ -147,6 +163,7 @@ private:
     int m_aninhadas = 0;        // inner transactions open inside the outer one
     bool m_cancelada = false;   // an inner transaction was cancelled
     bool m_postgres = false;
+    bool m_perdida = false;
     const TDDialeto *m_dialeto = nullptr;
     std::unique_ptr<TDBanco> m_identificadores;
 };

@@ -13,6 +13,23 @@ class EDFalhaConexao : public EDExcecao {
 public:
     explicit EDFalhaConexao(const QString &causa)
         : EDExcecao(QStringLiteral("Falha na tentativa de conectar banco de dados (") + causa + QLatin1Char(')')) {}
+
+protected:
+    struct TMensagemPropria {};
+    EDFalhaConexao(TMensagemPropria, const QString &mensagem) : EDExcecao(mensagem) {}
+};
+
+// The connection to the server was lost while the program worked: nothing
+// more runs on it until it is opened again (TDBanco::Reconectar). What was
+// not confirmed before the loss was rolled back by the server.
+class EDConexaoPerdida : public EDFalhaConexao {
+public:
+    EDConexaoPerdida()
+        : EDFalhaConexao(TMensagemPropria{},
+                         QStringLiteral("A conexão com o servidor de banco de dados foi perdida. Use \"Reconectar\" "
+                                        "para conectar de novo."))
+    {
+    }
 };
 
 class EDFalhaAcesso : public EDExcecao {

@@ -307,6 +307,44 @@ bool TComandosBanco::ConectarUsuario()
     }
 }
 
+bool TComandosBanco::Reconectar()
+{
+    const QString conta = Usuario().Conta;
+    try {
+        TCursorEspera espera;
+        Banco()->Reconectar();
+    } catch (const TExcecao &e) {
+        MostrarErro(e.Mensagem(), Conexao::TITULO);
+        return false;
+    }
+    for (;;) {
+        QString c = conta, senha;
+        if (!m_amb.LerUsuario(c, senha)) {
+            Esvaziar();
+            return false;
+        }
+        std::unique_ptr<TBUsuario> u;
+        try {
+            u = Banco()->CriarArmazenadorUsuario()->Autenticar(c, senha);
+        } catch (const TExcecao &e) {
+            MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+            Esvaziar();
+            return false;
+        }
+        if (!u) {
+            MostrarAviso(QStringLiteral("Identificação do usuário inválida."), QStringLiteral("Conectar Usuário"));
+            continue;
+        }
+        Usuario().Assign(*u);
+        if (m_amb.MontarEstrutura)
+            m_amb.MontarEstrutura();
+        if (m_amb.ReabrirPasta)
+            m_amb.ReabrirPasta();
+        Legenda();
+        return true;
+    }
+}
+
 void TComandosBanco::DesconectarUsuario()
 {
     Esvaziar();

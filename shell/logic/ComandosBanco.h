@@ -41,6 +41,7 @@ struct TAmbienteComandosBanco {
     std::function<void(const QString &legenda)> DefinirLegenda;  // explorer's caption
     std::function<void()> MontarEstrutura;                      // tree for the user's level
     std::function<void()> LimparPasta;  // no current folder, empty title, both views hidden
+    std::function<void()> ReabrirPasta;  // the folder shown before a reconnection, opened again
     // The logged-in account and level (the main window's status bar by default).
     std::function<void(const QString &texto)> MostrarUsuario;
 };
@@ -94,6 +95,13 @@ public:
     // first start does; the account is stored and logged in. Cancel leaves
     // nobody logged in.
     bool ConectarUsuario();
+    // After a lost server connection: the application-wide connection opened
+    // again with the same settings, the same account logged in again after
+    // its password is asked (the login dialog with the account filled in),
+    // the tree built for its level and the folder shown before opened again.
+    // A server still away is said so and changes nothing; Cancel at the
+    // password leaves nobody logged in. True when reconnected and logged in.
+    bool Reconectar();
     // "&Desconectar Usuário": level 0, empty tree, no folder, then the login.
     void DesconectarUsuario();
     // "&Opções...": the options dialog; on OK the settings are stored.

@@ -297,14 +297,23 @@ TEST_F(EquipeServidor, TheConnectionAsksForTheServersDialectAndDriverOptions)
     EXPECT_TRUE(banco.Dialeto().CompararSemCaixa());
     EXPECT_EQ(banco.Dialeto().NomeProduto(), QStringLiteral("PostgreSQL"));
 
-    // No savepoint: after a failed statement nothing more runs in the transaction.
+    // No savepoint: a failed statement takes what came before it in the
+    // transaction with it at once (with a savepoint per statement the first
+    // insert would still be there), and the transaction commits nothing.
     TDConsulta consulta(banco);
     banco.IniciarTransacao();
     consulta.Executar(QStringLiteral("INSERT INTO Bacia (RegistroID, Codigo, Nome) VALUES (5, 5, 'x')"));
     EXPECT_ANY_THROW(consulta.Executar(QStringLiteral("INSERT INTO TabelaQueNaoExiste VALUES (1)")));
-    EXPECT_ANY_THROW(consulta.Abrir(QStringLiteral("SELECT COUNT(*) FROM Bacia")));
-    banco.CancelarTransacao();
+    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Bacia"));
+    EXPECT_EQ(consulta.LerInteiro(QStringLiteral("N")), 0);
+    consulta.Executar(QStringLiteral("INSERT INTO Bacia (RegistroID, Codigo, Nome) VALUES (6, 6, 'y')"));
+    EXPECT_THROW(banco.ConfirmarTransacao(), EDFalhaAcesso);
+    EXPECT_FALSE(banco.EmTransacao());
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Bacia")), 0);
+    // Outside a transaction a failed list leaves the connection as it was.
+    EXPECT_ANY_THROW(consulta.Abrir(QStringLiteral("SELECT ColunaQueNaoExiste FROM Bacia")));
+    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Bacia"));
+    EXPECT_EQ(consulta.LerInteiro(QStringLiteral("N")), 0);
 
     // The cursor: an open list shows as a declared cursor of the session.
     QSqlDatabase db = banco.Conexao();
@@ -316,6 +325,43 @@ TEST_F(EquipeServidor, TheConnectionAsksForTheServersDialectAndDriverOptions)
     ASSERT_TRUE(cursores.exec(QStringLiteral("SELECT COUNT(*) FROM pg_cursors"))) << cursores.lastError().text().toStdString();
     ASSERT_TRUE(cursores.next());
     EXPECT_GE(cursores.value(0).toInt(), 1);
+}
+
+// The server ends the program's session (a restart, a network cut): the next
+// statement says the connection was lost (not that the data is invalid),
+// nothing runs until it is opened again, and then everything works.
+TEST_F(EquipeServidor, ALostConnectionIsReportedAsSuchUntilItIsOpenedAgain)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDBanco &banco = t->Banco();
+    auto bacias = banco.CriarArmazenador(tregBacia);
+    TBBacia bacia;
+    bacia.Codigo = 1;
+    bacia.Nome = QStringLiteral("Antes");
+    bacias->Salvar(bacia);
+    const int pid = t->Valor(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    auto administrador = t->NovaConexao();
+    QSqlQuery fim(administrador->Conexao());
+    ASSERT_TRUE(fim.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
+
+    TDConsulta consulta(banco);
+    try {
+        consulta.Abrir(QStringLiteral("SELECT COUNT(*) FROM Bacia"));
+        ADD_FAILURE() << "read on a lost connection";
+    } catch (const EDConexaoPerdida &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("perdida"))) << e.Mensagem().toStdString();
+    }
+    EXPECT_TRUE(banco.ConexaoPerdida());
+    TBBacia outra;
+    outra.Codigo = 2;
+    outra.Nome = QStringLiteral("Durante");
+    EXPECT_THROW(bacias->Salvar(outra), EDConexaoPerdida);
+    EXPECT_EQ(outra.RegistroID, 0);
+
+    banco.Reconectar();
+    EXPECT_FALSE(banco.ConexaoPerdida());
+    EXPECT_NO_THROW(bacias->Salvar(outra));
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Bacia")), 2);
 }
 
 // A PostgreSQL data source chosen as another kind is refused, naming both.

@@ -10,7 +10,9 @@
 #include "common/CaixasGravadas.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
+#include "data/DConsulta.h"
 #include "data/DDialeto.h"
+#include "data/ExcecoesDados.h"
 #include "data/DUsuario.h"
 
 #include <QFile>
@@ -208,6 +210,54 @@ TEST_F(ServidorPostgreSQL, CancellingTheFirstAdministratorStoresNothing)
     EXPECT_TRUE(comandos.ConectarUsuario());
     EXPECT_EQ(pedidosAdmin, 2);
     EXPECT_TRUE(Banco()->CriarArmazenadorUsuario()->ExisteAdministrador());
+}
+
+// The server ends the session under a logged-in user: the next statement
+// says the connection was lost; "Reconectar" opens it again, asks the same
+// account's password (the account filled in), logs it in and reopens the
+// folder; a wrong password asks again.
+TEST_F(ServidorPostgreSQL, ReconnectingLogsTheSameUserInAgainAndReopensTheFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+    Banco()->CriarArmazenadorUsuario()->CriarPrimeiroAdministrador(QStringLiteral("chefe"), QStringLiteral("s3nha"));
+    auto u = Banco()->CriarArmazenadorUsuario()->Autenticar(QStringLiteral("chefe"), QStringLiteral("s3nha"));
+    ASSERT_TRUE(u);
+    Usuario().Assign(*u);
+
+    // The server ends the session (a restart, a network cut).
+    TDConsulta pid(*Banco());
+    pid.Abrir(QStringLiteral("SELECT pg_backend_pid() AS P"));
+    auto outra = Banco()->NovaConexao();
+    TDConsulta fim(*outra);
+    fim.Abrir(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid.LerInteiro(QStringLiteral("P"))});
+    outra.reset();
+    TDConsulta consulta(*Banco());
+    EXPECT_THROW(consulta.Abrir(QStringLiteral("SELECT COUNT(*) FROM Usuario")), EDConexaoPerdida);
+
+    TCaixasGravadas caixas;
+    QStringList contasOferecidas;
+    QStringList senhas{QStringLiteral("errada"), QStringLiteral("s3nha")};
+    int pastasReabertas = 0, arvores = 0;
+    TAmbienteComandosBanco amb;
+    amb.LerUsuario = [&](QString &c, QString &s) {
+        contasOferecidas << c;
+        s = senhas.takeFirst();
+        return true;
+    };
+    amb.MontarEstrutura = [&] { ++arvores; };
+    amb.ReabrirPasta = [&] { ++pastasReabertas; };
+    TComandosBanco comandos(amb);
+    ASSERT_TRUE(comandos.Reconectar());
+    EXPECT_EQ(contasOferecidas, QStringList({QStringLiteral("chefe"), QStringLiteral("chefe")}));
+    EXPECT_EQ(Usuario().Conta, QStringLiteral("chefe"));
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    EXPECT_EQ(arvores, 1);
+    EXPECT_EQ(pastasReabertas, 1);
+    EXPECT_FALSE(Banco()->ConexaoPerdida());
+    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Usuario"));
+    EXPECT_EQ(consulta.LerInteiro(QStringLiteral("N")), 1);
+    ASSERT_EQ(caixas.chamadas.size(), 1);  // the wrong password
+    EXPECT_EQ(caixas.chamadas.first().mensagem, QStringLiteral("Identificação do usuário inválida."));
 }
 
 } // namespace
