@@ -7,6 +7,7 @@
 #include "core/Constantes.h"
 #include "core/Vetores.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,12 @@ public:
     int Temporario = 0;              // 1 for temporary use only
     int Removido = REMOVIDO_NAO;     // 1 in the recycle bin
     int ImportadoRepetido = REPETIDO_NENHUM;
+    // The stored main row's fingerprint when the record was loaded (empty for
+    // a record not loaded from a database), and the identifier it was loaded
+    // under: a save of the record under that identifier refuses to overwrite
+    // a row that changed since then.
+    QByteArray VersaoLida;
+    double VersaoDe = 0;
 
     // Fill operations: write outro into campo when campo holds the null of its
     // type and outro does not; true when written.

@@ -8,6 +8,7 @@
 #include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QSet>
 
@@ -123,7 +124,28 @@ double TDArmazenador::ReservarIdentificadores(TDConsulta &consulta, const QStrin
 {
     if (quantidade < 1)
         throw EDFalhaCriacaoIdentificador();
-    TDAtualizacaoSQL atualizacao(m_banco);
+    if (m_banco.ReservaForaDaTransacao() && m_banco.Conectado()) {
+        // A block of the counter taken and committed at once on the second
+        // connection: the caller's transaction never holds the counter row,
+        // and a block it does not use is a gap, never a shared number.
+        double primeiro = 0;
+        try {
+            TDBanco &contador = m_banco.ConexaoIdentificadores();
+            TDConsulta c(contador);
+            NaTransacao(contador, [&] { primeiro = MoverContador(contador, c, coluna, quantidade); });
+        } catch (const EDFalhaCriacaoIdentificador &) {
+            throw;
+        } catch (const EDExcecao &) {
+            throw EDFalhaCriacaoIdentificador();
+        }
+        return primeiro;
+    }
+    return MoverContador(m_banco, consulta, coluna, quantidade);
+}
+
+double TDArmazenador::MoverContador(TDBanco &banco, TDConsulta &consulta, const QString &coluna, int quantidade)
+{
+    TDAtualizacaoSQL atualizacao(banco);
     atualizacao.DefinirTabela(QStringLiteral("Identificadores"));
     atualizacao.AdicionarCampo(coluna, coluna + QStringLiteral(" + ") + QString::number(quantidade));
     if (consulta.Executar(atualizacao.Parametros()) == 0)
@@ -267,6 +289,8 @@ std::unique_ptr<TBRegistro> TDRegistro::Carregar(double registroID)
         registro->RegistroID = registroID;
         TDConsulta consulta(m_banco);
         LerRegistro(consulta, *registro);
+        registro->VersaoLida = VersaoArmazenada(consulta, registroID);
+        registro->VersaoDe = registroID;
         return registro;
     } catch (...) {
         RelancarComoFalhaAcesso();
@@ -286,28 +310,85 @@ std::unique_ptr<TBRegistro> TDRegistro::CarregarPorChave(double chave)
     }
 }
 
-void TDRegistro::GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, double novoID)
+QByteArray TDRegistro::VersaoArmazenada(TDConsulta &consulta, double registroID)
+{
+    consulta.Abrir(QStringLiteral("SELECT * FROM ") + TabelaPrincipal() + QStringLiteral(" WHERE (RegistroID = ?)"),
+                   {registroID});
+    if (consulta.FimDeDados())
+        return QByteArray();
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const QStringList colunas = consulta.Colunas();
+    for (const QString &coluna : colunas) {
+        const QVariant v = consulta.LerValor(coluna);
+        h.addData(coluna.toLower().toUtf8());
+        if (v.isNull()) {
+            h.addData(QByteArrayView("|N"));
+        } else if (v.typeId() == QMetaType::QByteArray) {
+            h.addData(QByteArrayView("|B"));
+            h.addData(v.toByteArray());
+        } else {
+            h.addData(QByteArrayView("|V"));
+            h.addData(v.toString().toUtf8());
+        }
+        h.addData(QByteArrayView("\n"));
+    }
+    // A fingerprint is never empty (empty means "not loaded").
+    return h.result();
+}
+
+void TDRegistro::ConferirVersao(TDConsulta &consulta, const TBRegistro &registro)
+{
+    // A record given another identifier (merged into a permanent copy, saved
+    // as a copy) is no longer the row it was loaded from.
+    if (registro.VersaoLida.isEmpty() || registro.VersaoDe != registro.RegistroID)
+        return;
+    if (m_banco.ReservaForaDaTransacao()) {
+        // Takes the row's lock first, so that another save of it waits for
+        // this transaction and then sees its change (an SQLite file is
+        // already locked by the transaction).
+        consulta.Executar(QStringLiteral("UPDATE ") + TabelaPrincipal()
+                              + QStringLiteral(" SET RegistroID = RegistroID WHERE (RegistroID = ?)"),
+                          {registro.RegistroID});
+    }
+    if (VersaoArmazenada(consulta, registro.RegistroID) != registro.VersaoLida)
+        throw EDRegistroAlterado();
+}
+
+void TDRegistro::GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, double novoID, bool lerVersao)
 {
     const bool novo = registro.RegistroID == 0;
     if (novo)
         registro.RegistroID = novoID != 0 ? novoID : CriarIdentificador(consulta, QStringLiteral("RegistroID"));
+    else
+        ConferirVersao(consulta, registro);
+    const bool conferido = !novo && !registro.VersaoLida.isEmpty();
     GravarRegistro(consulta, registro, novo);
+    if (lerVersao || conferido) {
+        registro.VersaoLida = VersaoArmazenada(consulta, registro.RegistroID);
+        registro.VersaoDe = registro.RegistroID;
+    }
 }
 
 double TDRegistro::Salvar(TBRegistro &registro)
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     const double anterior = registro.RegistroID;
+    const QByteArray versaoAnterior = registro.VersaoLida;
+    const double versaoDeAnterior = registro.VersaoDe;
     const THojeGravacao hoje;
     try {
         TDConsulta consulta(m_banco);
         NaTransacao(m_banco, [&] {
-            GravarNaTransacao(consulta, registro);
+            // The stored rows as they now are: the next save of the same
+            // object is checked against them.
+            GravarNaTransacao(consulta, registro, 0, true);
         });
         return registro.RegistroID;
     } catch (...) {
         // The database no longer holds an identifier drawn here.
         registro.RegistroID = anterior;
+        registro.VersaoLida = versaoAnterior;
+        registro.VersaoDe = versaoDeAnterior;
         RelancarComoFalhaAcesso();
     }
 }
@@ -316,24 +397,30 @@ TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registro
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     TVetorPersistenteID anteriores;
+    QList<QPair<QByteArray, double>> versoes;
     anteriores.reserve(registros.size());
-    for (const TBRegistro *r : registros)
+    versoes.reserve(registros.size());
+    for (const TBRegistro *r : registros) {
         anteriores << r->RegistroID;
+        versoes << qMakePair(r->VersaoLida, r->VersaoDe);
+    }
     const THojeGravacao hoje;
     try {
         TVetorPersistenteID ids;
         ids.reserve(registros.size());
+        // The new records' identifiers in one step, in the order of the list
+        // (a record listed twice is new only the first time); on a server
+        // before the long transaction begins.
+        QSet<const TBRegistro *> novos;
+        for (const TBRegistro *r : registros)
+            if (r->RegistroID == 0)
+                novos.insert(r);
         TDConsulta consulta(m_banco);
+        const bool antes = m_banco.ReservaForaDaTransacao() && !novos.isEmpty();
+        double proximo = antes ? ReservarIdentificadores(consulta, QStringLiteral("RegistroID"), int(novos.size())) : 0;
         NaTransacao(m_banco, [&] {
-            // The new records' identifiers in one step, in the order of the list
-            // (a record listed twice is new only the first time).
-            QSet<const TBRegistro *> novos;
-            for (const TBRegistro *r : registros)
-                if (r->RegistroID == 0)
-                    novos.insert(r);
-            double proximo = novos.isEmpty()
-                ? 0
-                : ReservarIdentificadores(consulta, QStringLiteral("RegistroID"), int(novos.size()));
+            if (!antes && !novos.isEmpty())
+                proximo = ReservarIdentificadores(consulta, QStringLiteral("RegistroID"), int(novos.size()));
             for (TBRegistro *r : registros) {
                 const bool novo = r->RegistroID == 0;
                 GravarNaTransacao(consulta, *r, novo ? proximo : 0);
@@ -344,8 +431,11 @@ TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registro
         });
         return ids;
     } catch (...) {
-        for (qsizetype i = 0; i < registros.size(); ++i)
+        for (qsizetype i = 0; i < registros.size(); ++i) {
             registros.at(i)->RegistroID = anteriores.at(i);
+            registros.at(i)->VersaoLida = versoes.at(i).first;
+            registros.at(i)->VersaoDe = versoes.at(i).second;
+        }
         RelancarComoFalhaAcesso();
     }
 }

@@ -77,11 +77,17 @@ public:
     // EDFalhaCriacaoIdentificador when the counter cannot be moved or read.
     double CriarIdentificador(TDConsulta &consulta, const QString &coluna);
     // The next quantidade values of the counter at once (one UPDATE moving it
-    // by quantidade, one read): returns the first; the others follow it. A
-    // rolled-back transaction gives them back.
+    // by quantidade, one read): returns the first; the others follow it. On a
+    // server they are taken in a short transaction of their own on the
+    // connection's second connection (TDBanco::ConexaoIdentificadores), so a
+    // long save never holds the counter row; a failed save leaves a gap. On an
+    // SQLite file they are taken in the caller's transaction, which gives them
+    // back when rolled back.
     double ReservarIdentificadores(TDConsulta &consulta, const QString &coluna, int quantidade);
 
 protected:
+    static double MoverContador(TDBanco &banco, TDConsulta &consulta, const QString &coluna, int quantidade);
+
     TDBanco &m_banco;
 };
 
@@ -122,10 +128,14 @@ public:
 
     // Stores one record (insert when RegistroID is 0, drawing a new identifier;
     // else update). On failure the transaction is rolled back and the record
-    // keeps the identifier it had.
+    // keeps the identifier it had. A loaded record (VersaoLida set) whose main
+    // row another user changed, binned, restored, moved or deleted since it
+    // was loaded is refused with EDRegistroAlterado. After a save the record
+    // holds the fingerprint of what it wrote.
     double Salvar(TBRegistro &registro);
     // Stores every record in one transaction; the identifiers in the same order.
-    // On failure nothing is stored and every record keeps its identifier.
+    // On failure nothing is stored and every record keeps its identifier. The
+    // loaded records are checked as by Salvar.
     TVetorPersistenteID SalvarVarios(const QList<TBRegistro *> &registros);
 
     // Chunks of 75, one transaction each; a failed chunk is rolled back, earlier
@@ -189,10 +199,19 @@ protected:
     void AdicionarChaveData(TDComandoSQL &comando, const QString &coluna, double valor) const;
     void AdicionarChaveTexto(TDComandoSQL &comando, const QString &coluna, const QString &valor) const;
 
+    // The fingerprint of the record's main row as stored now (empty when the
+    // row is gone).
+    QByteArray VersaoArmazenada(TDConsulta &consulta, double registroID);
+    // EDRegistroAlterado when the record was loaded and its main row is no
+    // longer what was loaded; on a server the row stays locked until the
+    // caller's transaction ends.
+    void ConferirVersao(TDConsulta &consulta, const TBRegistro &registro);
+
 private:
     // Writes one record; a new one (RegistroID 0) takes novoID, or a counter
-    // value drawn here when novoID is 0.
-    void GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, double novoID = 0);
+    // value drawn here when novoID is 0. A loaded record is checked first; its
+    // fingerprint is read again after the write (always when lerVersao).
+    void GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, double novoID = 0, bool lerVersao = false);
     // The search builder: criteria on FontePesquisa; only RegistroID listed
     // when soIdentificadores.
     TDConsultaSQL ComandoPesquisa(const TCriterios &criterios, bool soIdentificadores);

@@ -100,8 +100,19 @@ QSqlDatabase TDBanco::Conexao() const
     return QSqlDatabase::database(m_nome, false);
 }
 
+TDBanco &TDBanco::ConexaoIdentificadores()
+{
+    if (!m_identificadores || !m_identificadores->Conectado()) {
+        if (!Conectado())
+            throw EDFalhaAcesso(QStringLiteral("banco de dados não conectado"));
+        m_identificadores = NovaConexao();
+    }
+    return *m_identificadores;
+}
+
 void TDBanco::Desconectar()
 {
+    m_identificadores.reset();
     m_conectado = false;
     if (!m_adicionada)
         return;
@@ -121,6 +132,27 @@ void TDBanco::Desconectar()
     m_aninhadas = 0;
     m_cancelada = false;
     m_postgres = false;
+    m_perdida = false;
+}
+
+bool TDBanco::FalhaComando(const QSqlError &erro)
+{
+    if (m_emTransacao && TipoBanco != tbdArquivoAccess)
+        m_cancelada = true;
+    if (TipoBanco == tbdArquivoAccess)
+        return false;
+    // The drivers' words for a connection that is gone (psqlODBC, SQL Server,
+    // the driver manager).
+    static const char *const sinais[] = {"connection has been lost", "connection lost", "communication link failure",
+                                         "server closed the connection", "no connection to the server",
+                                         "terminating connection", "could not receive data from server",
+                                         "connection not open", "08s01"};
+    const QString texto = (erro.driverText() + QLatin1Char(' ') + erro.databaseText() + QLatin1Char(' ')
+                           + erro.nativeErrorCode()).toLower();
+    for (const char *s : sinais)
+        if (texto.contains(QLatin1String(s)))
+            m_perdida = true;
+    return m_perdida;
 }
 
 void TDBanco::Conectar()
@@ -203,22 +235,87 @@ void TDBanco::ConectarOdbc(QSqlDatabase &db)
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=3600;SQL_ATTR_CONNECTION_TIMEOUT=3600"));
     if (!db.open())
         throw EDFalhaConexao(db.lastError().text());
+    const TProdutoOdbc produto = ProdutoConectado(db);
+    ConferirProduto(produto);
+    if (produto == TProdutoOdbc::PostgreSQL) {
+        // The driver's own options for this server, after the data source's:
+        // lists read through a cursor a block at a time (not the whole result
+        // at once), and no savepoint around every statement (a failed
+        // statement spoils the transaction, which is rolled back as a whole).
+        db.close();
+        db.setDatabaseName(dsn + QLatin1String(OPCOES_ODBC_POSTGRESQL));
+        if (!db.open())
+            throw EDFalhaConexao(db.lastError().text());
+        m_postgres = true;
+        m_dialeto = TDDialeto::PostgreSQL();
+    }
     AjustarSessao(db);
+}
+
+TDBanco::TProdutoOdbc TDBanco::ProdutoConectado(QSqlDatabase &db)
+{
+    // The product the driver reports for the data source (SQL_DBMS_NAME).
+    switch (db.driver()->dbmsType()) {
+    case QSqlDriver::PostgreSQL: return TProdutoOdbc::PostgreSQL;
+    case QSqlDriver::MSSqlServer: return TProdutoOdbc::SqlServer;
+    case QSqlDriver::Oracle: return TProdutoOdbc::Oracle;
+    case QSqlDriver::UnknownDbms: break;
+    default: return TProdutoOdbc::Outro;
+    }
+    // A driver the Qt layer does not name: PostgreSQL answers version() so.
+    QSqlQuery q(db);
+    const bool postgres = q.exec(QStringLiteral("SELECT version()")) && q.next()
+        && q.value(0).toString().startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+    return postgres ? TProdutoOdbc::PostgreSQL : TProdutoOdbc::Desconhecido;
+}
+
+void TDBanco::ConferirProduto(TProdutoOdbc produto) const
+{
+    bool combina = true;
+    switch (produto) {
+    case TProdutoOdbc::PostgreSQL:
+    case TProdutoOdbc::SqlServer: combina = TipoBanco == tbdOdbcSqlServer; break;
+    case TProdutoOdbc::Oracle: combina = TipoBanco == tbdOdbcOracle; break;
+    case TProdutoOdbc::Outro: combina = false; break;
+    case TProdutoOdbc::Desconhecido: break;  // an Access source, or a product the driver does not name
+    }
+    if (combina)
+        return;
+    throw EDFalhaConexao(MensagemProdutoDiferente(NomeProdutoOdbc(produto), TipoBanco));
+}
+
+QString NomeProdutoOdbc(TDBanco::TProdutoOdbc produto)
+{
+    switch (produto) {
+    case TDBanco::TProdutoOdbc::PostgreSQL: return QStringLiteral("PostgreSQL");
+    case TDBanco::TProdutoOdbc::SqlServer: return QStringLiteral("SQL Server");
+    case TDBanco::TProdutoOdbc::Oracle: return QStringLiteral("Oracle");
+    case TDBanco::TProdutoOdbc::Outro: return QStringLiteral("de outro tipo");
+    case TDBanco::TProdutoOdbc::Desconhecido: break;
+    }
+    return QStringLiteral("desconhecido");
+}
+
+QString MensagemProdutoDiferente(const QString &produto, TTipoBanco tipo)
+{
+    QString nomeTipo;
+    switch (tipo) {
+    case tbdOdbcAccess: nomeTipo = QStringLiteral("Access"); break;
+    case tbdOdbcSqlServer: nomeTipo = QStringLiteral("SQL Server / PostgreSQL"); break;
+    case tbdOdbcOracle: nomeTipo = QStringLiteral("Oracle"); break;
+    default: nomeTipo = QString::number(tipo); break;
+    }
+    return QStringLiteral("A fonte de dados é um servidor %1, que não corresponde ao tipo de banco de dados "
+                          "\"%2\" escolhido.")
+        .arg(produto, nomeTipo);
 }
 
 void TDBanco::AjustarSessao(QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    // Find out whether the server is PostgreSQL (the tested server kind).
-    m_postgres = q.exec(QStringLiteral("SELECT version()")) && q.next()
-        && q.value(0).toString().startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
-    q.finish();
     if (m_postgres) {
-        QStringList comandos{QStringLiteral("SET standard_conforming_strings = on")};
-        if (TipoBanco == tbdOdbcOracle)
-            comandos << QStringLiteral("SET DateStyle = 'ISO, DMY'");
-        else
-            comandos << QStringLiteral("SET DateStyle = 'ISO, MDY'");
+        const QStringList comandos{QStringLiteral("SET standard_conforming_strings = on"),
+                                   QStringLiteral("SET DateStyle = 'ISO, MDY'")};
         for (const QString &c : comandos)
             if (!q.exec(c))
                 throw EDFalhaConexao(q.lastError().text());
@@ -261,6 +358,8 @@ void TDBanco::IniciarTransacao()
     QSqlDatabase db = Conexao();
     if (!db.isOpen())
         throw EDFalhaAcesso(QStringLiteral("banco de dados não conectado"));
+    if (m_perdida)
+        throw EDConexaoPerdida();
     if (m_emTransacao) {
         ++m_aninhadas;
         return;
@@ -275,6 +374,8 @@ void TDBanco::IniciarTransacao()
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
             throw EDFalhaAcesso(q.lastError().text());
     } else if (!db.transaction()) {
+        if (FalhaComando(db.lastError()))
+            throw EDConexaoPerdida();
         throw EDFalhaAcesso(db.lastError().text());
     }
     m_emTransacao = true;
@@ -294,9 +395,11 @@ void TDBanco::ConfirmarTransacao()
         throw EDFalhaAcesso(QStringLiteral("transação cancelada"));
     }
     if (!db.commit()) {
-        const QString erro = db.lastError().text();
+        const QSqlError erro = db.lastError();
         db.rollback();
-        throw EDFalhaAcesso(erro);
+        if (FalhaComando(erro))
+            throw EDConexaoPerdida();
+        throw EDFalhaAcesso(erro.text());
     }
 }
 

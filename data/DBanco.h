@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <memory>
 
 class TDRegistro;
@@ -42,8 +43,16 @@ class TDBanco;
 // Creates the storage object of one record kind on a connection.
 using TFabricaArmazenador = std::unique_ptr<TDRegistro> (*)(TDBanco &banco);
 
+// The options the program adds to a PostgreSQL data source's own (psqlODBC):
+// a cursor read a block of rows at a time, and no savepoint per statement (a
+// failed statement rolls the driver's transaction back; see FalhaComando).
+inline constexpr const char OPCOES_ODBC_POSTGRESQL[] = ";UseDeclareFetch=1;Fetch=200;Protocol=7.4-1";
+
 class TDBanco {
 public:
+    // The product behind an ODBC data source, as its driver reports it.
+    enum class TProdutoOdbc { Desconhecido, PostgreSQL, SqlServer, Oracle, Outro };
+
     TDBanco();
     ~TDBanco();
     TDBanco(const TDBanco &) = delete;
@@ -70,7 +79,10 @@ public:
     bool DialetoEscolhido() const { return m_dialeto != nullptr; }
 
     // Opens (or reopens) the connection; EDFalhaConexao on any failure, leaving
-    // the object unconnected.
+    // the object unconnected. An ODBC data source whose product does not match
+    // the kind (a PostgreSQL source chosen as "Access") is refused with a
+    // message naming both; a PostgreSQL source gets its own dialect and the
+    // driver options above.
     void Conectar();
     void Desconectar();
     bool Conectado() const;
@@ -78,6 +90,13 @@ public:
     // A new object with the same settings, connected when this one is: the
     // connection of a worker thread (call it on that thread).
     std::unique_ptr<TDBanco> NovaConexao() const;
+    // A second connection of this object's (opened on first use, closed with
+    // it) on which the identifier counters are moved in short transactions of
+    // their own, so that a long transaction here never holds the counter row.
+    // Servers only: an SQLite file has one writer at a time anyway.
+    TDBanco &ConexaoIdentificadores();
+    bool ReservaForaDaTransacao() const { return TipoBanco != tbdArquivoAccess; }
+
     // The settings as a value (call it on the thread that owns this object).
     TConfiguracaoBanco Configuracao() const;
     // A new object with the settings, connected when they come from an open
@@ -92,6 +111,20 @@ public:
     void ConfirmarTransacao();
     void CancelarTransacao();
     bool EmTransacao() const { return m_emTransacao; }
+
+    // Told by whoever ran a statement on this connection that failed with
+    // erro. Inside a transaction on a server the transaction is spoiled (its
+    // confirmation rolls back and raises, as an inner cancellation does): the
+    // driver has already rolled back what came before, so nothing after the
+    // failure may be committed alone. An error that shows the connection is
+    // gone marks it lost. Returns true when the connection is lost.
+    bool FalhaComando(const QSqlError &erro);
+    // The server connection was lost (FalhaComando): statements raise
+    // EDConexaoPerdida until Reconectar.
+    bool ConexaoPerdida() const { return m_perdida; }
+    // Opens the connection again with the same settings (EDFalhaConexao when
+    // the server is still away).
+    void Reconectar() { Conectar(); }
 
     // The Qt connection (invalid while unconnected) and its unique name.
     QSqlDatabase Conexao() const;
@@ -120,6 +153,8 @@ private:
     void ConectarSQLite(QSqlDatabase &db);
     void ConectarOdbc(QSqlDatabase &db);
     void AjustarSessao(QSqlDatabase &db);
+    static TProdutoOdbc ProdutoConectado(QSqlDatabase &db);
+    void ConferirProduto(TProdutoOdbc produto) const;
 
     QString m_nome;
     bool m_adicionada = false;   // the Qt connection exists under m_nome
@@ -128,8 +163,15 @@ private:
     int m_aninhadas = 0;        // inner transactions open inside the outer one
     bool m_cancelada = false;   // an inner transaction was cancelled
     bool m_postgres = false;
+    bool m_perdida = false;
     const TDDialeto *m_dialeto = nullptr;
+    std::unique_ptr<TDBanco> m_identificadores;
 };
+
+// The product's name for messages, and the message of a data source whose
+// product does not match the kind chosen.
+QString NomeProdutoOdbc(TDBanco::TProdutoOdbc produto);
+QString MensagemProdutoDiferente(const QString &produto, TTipoBanco tipo);
 
 // In a storage .cpp: REGISTRAR_ARMAZENADOR(tregBacia, TDBacia) registers the
 // class (constructed from a TDBanco &) as the storage of that kind.

@@ -16,6 +16,15 @@ bool ContemSemCaixa(const QStringList &lista, const QString &texto)
     return lista.contains(texto, Qt::CaseInsensitive);
 }
 
+// An operator that compares two values (not IS, LIKE, IN...).
+bool EhComparacao(const QString &operador)
+{
+    static const QStringList comparacoes{QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
+                                         QStringLiteral(">"),  QStringLiteral("<="), QStringLiteral(">="),
+                                         QStringLiteral("!=")};
+    return comparacoes.contains(operador.trimmed());
+}
+
 } // namespace
 
 TDComandoSQL::TDComandoSQL(TDBanco &banco) : m_banco(banco) {}
@@ -48,15 +57,19 @@ void TDComandoSQL::AdicionarCampo(const QString &coluna, const QString &valor, c
 }
 
 void TDComandoSQL::AdicionarParte(const QString &colunaDada, const QString &valor, const TParte &parte,
-                                  const QString &operadorDado, bool mostrar, int ordem)
+                                  const QString &operadorDado, bool mostrar, int ordem, bool semCaixa)
 {
     const QString coluna = colunaDada.trimmed();
     const QString operador = operadorDado.trimmed();
     if (mostrar && !ContemSemCaixa(ColunasSelecao, coluna))
         ColunasSelecao << coluna;
     if (!valor.isEmpty()) {
-        CondicoesSelecao << coluna + QLatin1Char(' ') + operador + QLatin1Char(' ') + valor;
-        m_condicoes << TParte{coluna + QLatin1Char(' ') + operador + QLatin1Char(' ') + parte.Marca, parte.Valores};
+        const auto lower = [semCaixa](const QString &t) {
+            return semCaixa ? QStringLiteral("LOWER(") + t + QLatin1Char(')') : t;
+        };
+        CondicoesSelecao << lower(coluna) + QLatin1Char(' ') + operador + QLatin1Char(' ') + lower(valor);
+        m_condicoes << TParte{lower(coluna) + QLatin1Char(' ') + operador + QLatin1Char(' ') + lower(parte.Marca),
+                              parte.Valores};
     }
     if (ordem != 0) {
         const QString asc = coluna + QStringLiteral(" ASC");
@@ -137,6 +150,11 @@ void TDComandoSQL::AdicionarTexto(const QString &coluna, const QString &operador
     QString aparado = valor.trimmed();
     if (aparado.isNull())
         aparado = QStringLiteral("");  // blanks only: the empty text, as its literal, not Null
+    if (!nulo && m_banco.Dialeto().CompararSemCaixa() && EhComparacao(operador)) {
+        AdicionarParte(coluna, LiteralTexto(valor), TParte{QStringLiteral("?"), {aparado}}, operador, mostrar, ordem,
+                       true);
+        return;
+    }
     AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : LiteralTexto(valor), nulo, aparado);
 }
 

@@ -95,8 +95,10 @@ private:
         QString Marca;
         QVariantList Valores;
     };
+    // semCaixa: the condition compares LOWER(coluna) with LOWER(valor) (the
+    // inserted or assigned value stays as it is).
     void AdicionarParte(const QString &coluna, const QString &valor, const TParte &parte, const QString &operador,
-                        bool mostrar, int ordem);
+                        bool mostrar, int ordem, bool semCaixa = false);
     void AdicionarLiteral(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                           const QString &literal, bool nulo, const QVariant &valor);
     // The bound forms of CondicoesSelecao and of ValoresInsercao, item by item.

@@ -64,7 +64,7 @@ void TDComandoSQL::AdicionarCriterio(const TBItemConsulta &item)
             + dialeto.CuringaLike();
         const QString escape = comEscape ? dialeto.ClausulaEscape() : QString();
         AdicionarParte(coluna, LiteralTexto(padrao) + escape,
-                       TParte{QStringLiteral("?") + escape, {padrao.trimmed()}}, QStringLiteral("LIKE"), mostrar,
+                       TParte{QStringLiteral("?") + escape, {padrao.trimmed()}}, dialeto.OperadorLike(), mostrar,
                        ordem);
     }
     if (item.Vazio)

@@ -14,16 +14,27 @@
 
 namespace {
 
-void Preparar(QSqlQuery &q, const QString &sql, const QVariantList &parametros)
+// A statement failed: the connection hears of it (a spoiled transaction, a
+// lost connection) and the failure is raised.
+[[noreturn]] void Falhar(TDBanco &banco, const QString &oQueFalhou, const QSqlError &erro)
+{
+    if (banco.FalhaComando(erro))
+        throw EDConexaoPerdida();
+    throw FalhaDoDriver(oQueFalhou, erro.text());
+}
+
+void Preparar(TDBanco &banco, QSqlQuery &q, const QString &sql, const QVariantList &parametros)
 {
     if (!q.prepare(sql))
-        throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), q.lastError().text());
+        Falhar(banco, QStringLiteral("Falha ao preparar o comando no banco de dados"), q.lastError());
     for (int i = 0; i < parametros.size(); ++i)
         q.bindValue(i, parametros.at(i));
 }
 
 QSqlQuery NovaQuery(TDBanco &banco)
 {
+    if (banco.ConexaoPerdida())
+        throw EDConexaoPerdida();
     QSqlDatabase db = banco.Conexao();
     if (!db.isOpen())
         throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
@@ -33,11 +44,11 @@ QSqlQuery NovaQuery(TDBanco &banco)
     return q;
 }
 
-bool Executou(QSqlQuery &q, const QString &sql, const QVariantList &parametros)
+bool Executou(TDBanco &banco, QSqlQuery &q, const QString &sql, const QVariantList &parametros)
 {
     if (parametros.isEmpty())
         return q.exec(sql);
-    Preparar(q, sql, parametros);
+    Preparar(banco, q, sql, parametros);
     return q.exec();
 }
 
@@ -58,8 +69,8 @@ void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros)
 {
     Fechar();
     QSqlQuery q = NovaQuery(m_banco);
-    if (!Executou(q, sql, parametros))
-        throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), q.lastError().text());
+    if (!Executou(m_banco, q, sql, parametros))
+        Falhar(m_banco, QStringLiteral("Falha ao consultar o banco de dados"), q.lastError());
     const QSqlRecord reg = q.record();
     const int n = reg.count();
     for (int i = 0; i < n; ++i)
@@ -72,15 +83,15 @@ void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros)
         m_linhas << linha;
     }
     if (q.lastError().isValid())
-        throw FalhaDoDriver(QStringLiteral("Falha ao ler o resultado da consulta ao banco de dados"), q.lastError().text());
+        Falhar(m_banco, QStringLiteral("Falha ao ler o resultado da consulta ao banco de dados"), q.lastError());
 }
 
 int TDConsulta::Executar(const QString &sql, const QVariantList &parametros)
 {
     Fechar();
     QSqlQuery q = NovaQuery(m_banco);
-    if (!Executou(q, sql, parametros))
-        throw FalhaDoDriver(QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError().text());
+    if (!Executou(m_banco, q, sql, parametros))
+        Falhar(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError());
     const int n = q.numRowsAffected();
     return n > 0 ? n : 0;
 }

@@ -71,6 +71,12 @@ const TDDialeto *TDDialeto::DoTipo(TTipoBanco tipo)
     }
 }
 
+const TDDialeto *TDDialeto::PostgreSQL()
+{
+    static const TDDialetoPostgreSQL postgres;
+    return &postgres;
+}
+
 TTipoBanco TDDialetoSQLite::Tipo() const { return tbdArquivoAccess; }
 TTipoBanco TDDialetoOdbcAccess::Tipo() const { return tbdOdbcAccess; }
 TTipoBanco TDDialetoSqlServer::Tipo() const { return tbdOdbcSqlServer; }

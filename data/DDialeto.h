@@ -44,8 +44,19 @@ public:
     virtual QVariant ParametroData(double data) const;
     virtual QVariant ParametroHora(double hora) const;
 
+    // Text comparisons (=, <>, <, >, <=, >= and the "contains" search) ignore
+    // case on this server only when the comparison itself asks for it (the
+    // columns' own collation does not): the condition on a text column is then
+    // written as LOWER(coluna) op LOWER(?), and "contains" with OperadorLike.
+    virtual bool CompararSemCaixa() const { return false; }
+    virtual QString OperadorLike() const { return QStringLiteral("LIKE"); }
+    // The product name of the server (for messages).
+    virtual QString NomeProduto() const = 0;
+
     // The dialect of a kind; null for an unknown kind.
     static const TDDialeto *DoTipo(TTipoBanco tipo);
+    // The dialect of a PostgreSQL server reached as kind 3.
+    static const TDDialeto *PostgreSQL();
 };
 
 // Kind 1: an SQLite file. Dates are kept as "yyyy-MM-dd HH:mm:ss" texts.
@@ -57,6 +68,7 @@ public:
     bool HoraIso() const override { return true; }
     QVariant ParametroData(double data) const override;
     QVariant ParametroHora(double hora) const override;
+    QString NomeProduto() const override { return QStringLiteral("SQLite"); }
 };
 
 // Kind 2: an Access source through ODBC: dates between "#", month first; the
@@ -67,6 +79,7 @@ public:
     QString DelimitadorData() const override { return QStringLiteral("#"); }
     QString FormatoData() const override { return QStringLiteral("MM/dd/yyyy"); }
     QString TextoLiteralLike(const QString &texto, bool &comEscape) const override;
+    QString NomeProduto() const override { return QStringLiteral("Access"); }
 };
 
 // Kind 3: SQL Server (and the PostgreSQL data sources reached as this kind);
@@ -76,6 +89,17 @@ public:
     TTipoBanco Tipo() const override;
     QString DelimitadorData() const override { return QStringLiteral("'"); }
     QString FormatoData() const override { return QStringLiteral("MM/dd/yyyy"); }
+    QString NomeProduto() const override { return QStringLiteral("SQL Server"); }
+};
+
+// PostgreSQL reached as kind 3 (the kind's stored number stays): the literals
+// of kind 3, and text compared without regard to case, as SQLite's NOCASE
+// columns and SQL Server's usual collations do.
+class TDDialetoPostgreSQL : public TDDialetoSqlServer {
+public:
+    bool CompararSemCaixa() const override { return true; }
+    QString OperadorLike() const override { return QStringLiteral("ILIKE"); }
+    QString NomeProduto() const override { return QStringLiteral("PostgreSQL"); }
 };
 
 // Kind 4: Oracle; the session's date format is day-month-year.
@@ -84,4 +108,5 @@ public:
     TTipoBanco Tipo() const override;
     QString DelimitadorData() const override { return QStringLiteral("'"); }
     QString FormatoData() const override { return QStringLiteral("dd/MM/yyyy"); }
+    QString NomeProduto() const override { return QStringLiteral("Oracle"); }
 };

@@ -77,6 +77,19 @@ double ArredondarSimples(double valor)
 
 namespace {
 
+// A statement of the Qt path failed: the connection hears of it (a spoiled
+// transaction, a lost connection) and the failure is raised.
+[[noreturn]] void FalharComando(TDBanco &banco, const QSqlError &erro)
+{
+    if (banco.FalhaComando(erro))
+        throw EDConexaoPerdida();
+    throw ESqlFalha(erro.text());
+}
+
+} // namespace
+
+namespace {
+
 // SQLite keeps dates as "yyyy-MM-dd HH:mm:ss" text: that form read directly
 // from its 19 characters (c(i) gives character i); false for anything else.
 template <class Caractere>
@@ -428,13 +441,13 @@ std::vector<std::unique_ptr<TBRegistro>> LerRegistrosMapa(TDBanco &banco, const 
         ok = q.exec(sql);
     } else {
         if (!q.prepare(sql))
-            throw ESqlFalha(q.lastError().text());
+            FalharComando(banco, q.lastError());
         for (qsizetype i = 0; i < parametros.size(); ++i)
             q.bindValue(int(i), parametros.at(i));
         ok = q.exec();
     }
     if (!ok)
-        throw ESqlFalha(q.lastError().text());
+        FalharComando(banco, q.lastError());
     const QSqlRecord rec = q.record();
     const int id = rec.indexOf(QStringLiteral("RegistroID"));
     if (id < 0)
@@ -449,7 +462,7 @@ std::vector<std::unique_ptr<TBRegistro>> LerRegistrosMapa(TDBanco &banco, const 
         registros.push_back(std::move(r));
     }
     if (q.lastError().isValid())
-        throw ESqlFalha(q.lastError().text());
+        FalharComando(banco, q.lastError());
     return registros;
 }
 
@@ -755,7 +768,7 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
     if (!q) {
         auto nova = std::make_shared<QSqlQuery>(db);
         if (!nova->prepare(TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria)))
-            throw ESqlFalha(nova->lastError().text());
+            FalharComando(banco, nova->lastError());
         q = nova;
     }
     int k = 0;
@@ -776,9 +789,9 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
     if (!novo)
         q->bindValue(k++, registro.RegistroID);
     if (!q->exec()) {
-        const QString erro = q->lastError().text();
+        const QSqlError erro = q->lastError();
         q.reset();  // prepared again on the next call
-        throw ESqlFalha(erro);
+        FalharComando(banco, erro);
     }
     const int n = q->numRowsAffected();
     return n > 0 ? n : 0;

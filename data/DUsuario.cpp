@@ -1,5 +1,7 @@
 #include "data/DUsuario.h"
 
+#include "data/Recurso.h"
+
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
@@ -65,9 +67,37 @@ std::unique_ptr<TBUsuario> TDUsuario::Carregar(double usuarioID)
     }
 }
 
+bool TDUsuario::ExisteAdministrador()
+{
+    try {
+        TDConsulta consulta(m_banco);
+        consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Usuario WHERE (TipoUsuario = ?)"),
+                       {NIVEL_USUARIO_ADMINISTRADOR});
+        return consulta.LerInteiro(QStringLiteral("N")) > 0;
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+std::unique_ptr<TBUsuario> TDUsuario::CriarPrimeiroAdministrador(const QString &conta, const QString &senha)
+{
+    ConferirContaAdministrador(conta, senha);
+    auto usuario = std::make_unique<TBUsuario>();
+    usuario->TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
+    usuario->Conta = conta.trimmed();
+    usuario->Nome = usuario->Conta;
+    Gravar(*usuario, senha, true);
+    return usuario;
+}
+
 double TDUsuario::Salvar(TBUsuario &usuario, const QString &novaSenha)
 {
     VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR);
+    return Gravar(usuario, novaSenha, false);
+}
+
+double TDUsuario::Gravar(TBUsuario &usuario, const QString &novaSenha, bool primeiro)
+{
     const double idAnterior = usuario.UsuarioID;
     const QString senhaAnterior = usuario.Senha;
     try {
@@ -76,6 +106,12 @@ double TDUsuario::Salvar(TBUsuario &usuario, const QString &novaSenha)
         TDConsulta consulta(m_banco);
         NaTransacao(m_banco, [&] {
             const bool novo = usuario.UsuarioID == 0;
+            if (primeiro) {
+                consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Usuario WHERE (TipoUsuario = ?)"),
+                               {NIVEL_USUARIO_ADMINISTRADOR});
+                if (consulta.LerInteiro(QStringLiteral("N")) > 0)
+                    throw EDAdministradorExistente();
+            }
             consulta.Abrir(SelecaoConta(m_banco, usuario.Conta, novo ? NULO_REAL : usuario.UsuarioID));
             if (!consulta.FimDeDados())
                 throw EDContaUsuarioDuplicada();

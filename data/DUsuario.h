@@ -18,6 +18,15 @@ public:
     // success the account becomes the responsible user of later saves.
     std::unique_ptr<TBUsuario> Autenticar(const QString &conta, const QString &senha);
 
+    // True when the database holds an administrator account.
+    bool ExisteAdministrador();
+    // The first administrator of a database that has none (a server database
+    // set up from the shipped script): the account (blanks at both ends
+    // removed) and password of ConferirContaAdministrador, level 3, stored
+    // without a login. Refused with EDAdministradorExistente, writing nothing,
+    // once an administrator exists.
+    std::unique_ptr<TBUsuario> CriarPrimeiroAdministrador(const QString &conta, const QString &senha);
+
     // EDUsuarioNaoEncontrado when the account is not there.
     std::unique_ptr<TBUsuario> Carregar(double usuarioID);
 
@@ -40,6 +49,9 @@ public:
     TSqlParametros MontarPesquisaParametros(const TCriterios &criterios);
 
 private:
+    // Salvar without the rights check; primeiro: refused when an
+    // administrator exists.
+    double Gravar(TBUsuario &usuario, const QString &novaSenha, bool primeiro);
     TDConsultaSQL ComandoPesquisa(const TCriterios &criterios);
     // The lock-out checks, run on the caller's query inside its transaction.
     // Save: an account stored as administrator that would lose the level while

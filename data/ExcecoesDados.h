@@ -13,6 +13,23 @@ class EDFalhaConexao : public EDExcecao {
 public:
     explicit EDFalhaConexao(const QString &causa)
         : EDExcecao(QStringLiteral("Falha na tentativa de conectar banco de dados (") + causa + QLatin1Char(')')) {}
+
+protected:
+    struct TMensagemPropria {};
+    EDFalhaConexao(TMensagemPropria, const QString &mensagem) : EDExcecao(mensagem) {}
+};
+
+// The connection to the server was lost while the program worked: nothing
+// more runs on it until it is opened again (TDBanco::Reconectar). What was
+// not confirmed before the loss was rolled back by the server.
+class EDConexaoPerdida : public EDFalhaConexao {
+public:
+    EDConexaoPerdida()
+        : EDFalhaConexao(TMensagemPropria{},
+                         QStringLiteral("A conexão com o servidor de banco de dados foi perdida. Use \"Reconectar\" "
+                                        "para conectar de novo."))
+    {
+    }
 };
 
 class EDFalhaAcesso : public EDExcecao {
@@ -77,6 +94,25 @@ public:
 class EDRegistroNaoEncontrado : public EDExcecao {
 public:
     EDRegistroNaoEncontrado() : EDExcecao(QStringLiteral("Registro não encontrado no banco de dados")) {}
+};
+
+// A save, bin, restore or area move of a record that another user changed,
+// removed or restored since it was loaded: refused, nothing written.
+class EDRegistroAlterado : public EDExcecao {
+public:
+    EDRegistroAlterado()
+        : EDExcecao(QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto."))
+    {
+    }
+};
+
+// The first administrator asked for once an administrator exists.
+class EDAdministradorExistente : public EDExcecao {
+public:
+    EDAdministradorExistente()
+        : EDExcecao(QStringLiteral("O banco de dados já tem um administrador."))
+    {
+    }
 };
 
 // A text that no database can hold as typed: a surrogate without its pair (a

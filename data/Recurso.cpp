@@ -61,8 +61,9 @@ void construirBanco(const QString &caminho, const std::function<void(QSqlDatabas
     }
 }
 
-// The administrator's entries, checked before anything is written.
-void conferirAdministrador(const QString &conta, const QString &senha)
+} // namespace
+
+void ConferirContaAdministrador(const QString &conta, const QString &senha)
 {
     const QString nome = conta.trimmed();
     if (nome.isEmpty())
@@ -71,6 +72,13 @@ void conferirAdministrador(const QString &conta, const QString &senha)
         throw EUDadoInvalido(QStringLiteral("A conta do administrador deve ter no máximo 64 caracteres."));
     if (senha.isEmpty())
         throw EUDadoInvalido(QStringLiteral("Informe a senha do administrador."));
+}
+
+namespace {
+
+void conferirAdministrador(const QString &conta, const QString &senha)
+{
+    ConferirContaAdministrador(conta, senha);
 }
 
 // Writes the new file beside the target under a temporary name, then puts it

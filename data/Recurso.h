@@ -36,6 +36,11 @@ void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlData
 // transaction (none is opened here). Raises EFalhaRecurso naming the failed statement.
 void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto);
 
+// The administrator's entries, checked before anything is written: an empty
+// account or password, or an account longer than 64 characters, raises
+// EUDadoInvalido.
+void ConferirContaAdministrador(const QString &conta, const QString &senha);
+
 // New database with its administrator (level 3): the account name (blanks at
 // both ends removed) and the password, stored as a salted hash. An empty
 // account or password raises EUDadoInvalido and writes nothing.

@@ -125,8 +125,25 @@ void TUAplicacao::Iniciar()
 
     // 7. Connection with the stored settings, without a version check; on success
     //    the explorer's login command runs while the splash is still up.
-    if (conferido && ConectarBanco() && m_explorador && PassosExplorador().conectarUsuario)
+    const bool conectado = conferido && ConectarBanco();
+    if (conectado && m_explorador && PassosExplorador().conectarUsuario)
         PassosExplorador().conectarUsuario(m_explorador);
+
+    // 7a. A server database that cannot be reached (the server is down, the
+    //     network away) is said so, never left as an empty window; Yes opens
+    //     the connect dialog.
+    if (conferido && !conectado && Config().BancoTipo != tbdArquivoAccess && Config().BancoTipo != tbdNenhum) {
+        TFormSplash *splash = SplashAtual();
+        if (splash)
+            splash->hide();
+        if (PerguntarSimNaoCancelar(MensagemServidorIndisponivel(Config().BancoNome, m_falhaConexao),
+                                    QStringLiteral("Conectar Banco de Dados"))
+                == RESPOSTA_SIM
+            && m_explorador && PassosExplorador().conectarBanco)
+            PassosExplorador().conectarBanco(m_explorador);
+        if (splash)
+            splash->show();
+    }
 
     // 8. The splash goes.
     FecharSplash();
@@ -216,10 +233,26 @@ bool TUAplicacao::ConectarBanco()
     // The application-wide object is replaced (and the old one freed) only once
     // the new one is connected; a failure frees the new one and says nothing.
     std::unique_ptr<TDBanco> conectado;
-    if (!TrocarConexao(conectado, std::move(novo), [](TDBanco &b) { b.Conectar(); }))
+    m_falhaConexao.clear();
+    if (!TrocarConexao(conectado, std::move(novo), [this](TDBanco &b) {
+            try {
+                b.Conectar();
+            } catch (const TExcecao &e) {
+                m_falhaConexao = e.Mensagem();
+                throw;
+            }
+        }))
         return false;
     DefinirBanco(std::move(conectado));
     return true;
+}
+
+QString TUAplicacao::MensagemServidorIndisponivel(const QString &fonte, const QString &causa)
+{
+    return QStringLiteral("Não foi possível conectar ao banco de dados \"%1\": o servidor não respondeu ou recusou "
+                          "a conexão.\n\n%2\n\nAbrir \"Conectar Banco de Dados\" para tentar de novo ou escolher "
+                          "outro banco de dados?")
+        .arg(fonte, causa);
 }
 
 TFormPrincipal *TUAplicacao::CriarFormPrincipal()

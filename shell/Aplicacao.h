@@ -32,8 +32,13 @@ public:
     void DefinirArmazemConfig(std::unique_ptr<TUArmazemConfig> armazem);
     TUArmazemConfig &ArmazemConfig();
     // Connects a new database object with the stored settings; on success it
-    // replaces the application-wide one. Silent on failure.
+    // replaces the application-wide one. Silent on failure (the cause is kept
+    // in FalhaConexao).
     bool ConectarBanco();
+    const QString &FalhaConexao() const { return m_falhaConexao; }
+    // The start-up question when the stored server database cannot be
+    // reached: names the data source and the cause, offers the connect dialog.
+    static QString MensagemServidorIndisponivel(const QString &fonte, const QString &causa);
     // Shows the child's toolbar in the main window's toolbar box.
     void AtivarFilho(TFormFilho *filho);
     // Asks every non-permanent child to close; true when none of them is left.
@@ -61,6 +66,9 @@ public:
     struct TPassosExplorador {
         std::function<TFormPermanente *()> criar;
         std::function<void(TFormPermanente *)> conectarUsuario;
+        // The explorer's "Conectar Banco de Dados..." (offered when the
+        // stored server cannot be reached at start-up).
+        std::function<void(TFormPermanente *)> conectarBanco;
     };
     static void DefinirPassosExplorador(TPassosExplorador passos);
 
@@ -79,6 +87,7 @@ public:
 private:
     std::unique_ptr<TUArmazemConfig> m_armazem;
     TPedidoAdministrador m_pedidoAdministrador;
+    QString m_falhaConexao;
     QPointer<TFormPrincipal> m_principal;
     QPointer<TFormPermanente> m_explorador;
 };

@@ -85,6 +85,15 @@ const bool g_passosRegistrados = [] {
         else
             explorador->acConectarUsuario->trigger();
     };
+    passos.conectarBanco = [](TFormPermanente *janela) {
+        auto *explorador = qobject_cast<TFormBanco *>(janela);
+        if (!explorador)
+            return;
+        if (const auto comando = TFormBanco::ComandosRegistrados().value(QStringLiteral("acConectarBanco")))
+            comando(*explorador);
+        else
+            explorador->acConectarBanco->trigger();
+    };
     TUAplicacao::DefinirPassosExplorador(passos);
     return true;
 }();

@@ -46,6 +46,8 @@ public:
     // ---- State shared with the explorer's commands ------------------------------
     std::unique_ptr<TUPastas> Pastas;
     TUPasta *PastaAtual = nullptr;
+    // The folder shown when the server connection was lost (reopened after "Reconectar").
+    TUPasta *m_pastaAntesDaQueda = nullptr;
     QString FiltroEstacao;
     QString FiltroSubBacia;
 

@@ -21,6 +21,7 @@
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -38,7 +39,20 @@ void TFormBanco::LigarComandosDoSistema()
         lvPasta->hide();
         pnlDados->hide();
     };
+    ambiente.ReabrirPasta = [this] {
+        if (m_pastaAntesDaQueda)
+            SelecionarPasta(m_pastaAntesDaQueda);
+        m_pastaAntesDaQueda = nullptr;
+    };
     m_cmdBanco = std::make_shared<TComandosBanco>(AmbienteJanelas(ambiente));
+    // "Reconectar" after a lost server connection, from any window's command.
+    TFormFilho::DefinirReconexao([explorador = QPointer<TFormBanco>(this)] {
+        if (!explorador)
+            return;
+        explorador->m_pastaAntesDaQueda = explorador->PastaAtual;
+        explorador->Modelo->PararLeitura();
+        explorador->m_cmdBanco->Reconectar();
+    });
     m_cmdRegistros = std::make_shared<TComandosRegistros>(AmbienteJanelas(TAmbienteComandosRegistros()));
 
     // A command registered under the action's name (RegistrarComando) takes

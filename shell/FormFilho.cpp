@@ -1,5 +1,7 @@
 #include "shell/FormFilho.h"
 
+#include "data/ExcecoesDados.h"
+
 #include "core/Usuario.h"
 #include "shell/Aplicacao.h"
 #include "core/Excecoes.h"
@@ -302,12 +304,37 @@ void TFormFilho::Encerrar()
     }
 }
 
+namespace {
+std::function<void()> &Reconexao()
+{
+    static std::function<void()> reconectar;
+    return reconectar;
+}
+} // namespace
+
+void TFormFilho::DefinirReconexao(std::function<void()> reconectar)
+{
+    Reconexao() = std::move(reconectar);
+}
+
 bool TFormFilho::Executar(const std::function<void()> &comando)
 {
     QString mensagem;
     try {
         comando();
         return true;
+    } catch (const EDConexaoPerdida &e) {
+        if (!Reconexao()) {
+            MostrarErro(e.Mensagem(), QStringLiteral("Conexão Perdida"));
+            return false;
+        }
+        if (PerguntarSimNaoCancelar(e.Mensagem() + QStringLiteral("\n\nReconectar agora?"),
+                                    QStringLiteral("Conexão Perdida"))
+            == RESPOSTA_SIM) {
+            const auto reconectar = Reconexao();  // a copy: the handler may install another
+            reconectar();
+        }
+        return false;
     } catch (const TExcecao &e) {
         mensagem = e.Mensagem();
     } catch (const std::exception &e) {

@@ -70,8 +70,16 @@ protected:
     // False keeps the window open whatever PodeFechar says (permanent windows).
     virtual bool FechamentoPermitido() const { return true; }
     // Runs a command; a failure ends it in an error box with its message.
-    // Answers false when it failed.
+    // Answers false when it failed. A lost server connection is said so and
+    // "Reconectar" offered (the handler installed with DefinirReconexao).
     bool Executar(const std::function<void()> &comando);
+
+public:
+    // What "Reconectar" does after a lost server connection (the explorer
+    // installs it: connection, login, folder); none installed: only the message.
+    static void DefinirReconexao(std::function<void()> reconectar);
+
+protected:
     // Adds an action to the window, with its shortcut scoped to it.
     void RegistrarAcao(QAction *acao);
     // Rebuilds the Sistema menu from the given actions (null = separator).

@@ -36,6 +36,11 @@ TFormConectarUsuario::TFormConectarUsuario(QWidget *parent) : QDialog(parent)
 bool LerUsuario(QString &conta, QString &senha)
 {
     TFormConectarUsuario d(QApplication::activeWindow());
+    // An account given (a reconnection) is filled in; the password is asked.
+    if (!conta.isEmpty()) {
+        d.edtConta->setText(conta);
+        d.edtSenha->setFocus();
+    }
     if (d.exec() != QDialog::Accepted)
         return false;
     conta = d.edtConta->text();

@@ -8,6 +8,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DUsuario.h"
+#include "data/ExcecoesDados.h"
 #include "data/Recurso.h"
 #include "data/VersaoEsquema.h"
 #include "shell/logic/CursorEspera.h"
@@ -229,8 +230,54 @@ bool TComandosBanco::NovoBanco()
     return true;
 }
 
+bool TComandosBanco::CriarPrimeiroAdministrador()
+{
+    for (;;) {
+        QString conta, senha;
+        if (!m_amb.LerAdministrador(conta, senha)) {
+            Legenda();
+            return false;
+        }
+        try {
+            std::unique_ptr<TDUsuario> armazenador = Banco()->CriarArmazenadorUsuario();
+            std::unique_ptr<TBUsuario> u = armazenador->CriarPrimeiroAdministrador(conta, senha);
+            // The new administrator is logged in as the login would.
+            u = armazenador->Autenticar(conta, senha);
+            if (!u)
+                throw EDFalhaAcesso(QStringLiteral("Identificação do usuário inválida."));
+            Usuario().Assign(*u);
+        } catch (const EUDadoInvalido &e) {
+            MostrarAviso(e.Mensagem(), TITULO_PRIMEIRO_ADMINISTRADOR);
+            continue;
+        } catch (const TExcecao &e) {
+            MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+            Legenda();
+            return false;
+        }
+        if (m_amb.MontarEstrutura)
+            m_amb.MontarEstrutura();
+        Legenda();
+        return true;
+    }
+}
+
 bool TComandosBanco::ConectarUsuario()
 {
+    // A database without an administrator (a server database just set up
+    // from the script) asks for one first: no login could work before.
+    try {
+        TDBanco *banco = Banco();
+        if (banco->Conectado() && !banco->CriarArmazenadorUsuario()->ExisteAdministrador()) {
+            MostrarAviso(QStringLiteral("O banco de dados não tem administrador. Informe a conta e a senha do "
+                                        "administrador."),
+                         TITULO_PRIMEIRO_ADMINISTRADOR);
+            return CriarPrimeiroAdministrador();
+        }
+    } catch (const TExcecao &e) {
+        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+        Legenda();
+        return false;
+    }
     // A wrong account or password says so and asks again; Cancel keeps the
     // user as it was (none after a disconnect).
     for (;;) {
@@ -255,6 +302,44 @@ bool TComandosBanco::ConectarUsuario()
         Usuario().Assign(*u);
         if (m_amb.MontarEstrutura)
             m_amb.MontarEstrutura();
+        Legenda();
+        return true;
+    }
+}
+
+bool TComandosBanco::Reconectar()
+{
+    const QString conta = Usuario().Conta;
+    try {
+        TCursorEspera espera;
+        Banco()->Reconectar();
+    } catch (const TExcecao &e) {
+        MostrarErro(e.Mensagem(), Conexao::TITULO);
+        return false;
+    }
+    for (;;) {
+        QString c = conta, senha;
+        if (!m_amb.LerUsuario(c, senha)) {
+            Esvaziar();
+            return false;
+        }
+        std::unique_ptr<TBUsuario> u;
+        try {
+            u = Banco()->CriarArmazenadorUsuario()->Autenticar(c, senha);
+        } catch (const TExcecao &e) {
+            MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+            Esvaziar();
+            return false;
+        }
+        if (!u) {
+            MostrarAviso(QStringLiteral("Identificação do usuário inválida."), QStringLiteral("Conectar Usuário"));
+            continue;
+        }
+        Usuario().Assign(*u);
+        if (m_amb.MontarEstrutura)
+            m_amb.MontarEstrutura();
+        if (m_amb.ReabrirPasta)
+            m_amb.ReabrirPasta();
         Legenda();
         return true;
     }

@@ -41,6 +41,7 @@ struct TAmbienteComandosBanco {
     std::function<void(const QString &legenda)> DefinirLegenda;  // explorer's caption
     std::function<void()> MontarEstrutura;                      // tree for the user's level
     std::function<void()> LimparPasta;  // no current folder, empty title, both views hidden
+    std::function<void()> ReabrirPasta;  // the folder shown before a reconnection, opened again
     // The logged-in account and level (the main window's status bar by default).
     std::function<void(const QString &texto)> MostrarUsuario;
 };
@@ -89,7 +90,18 @@ public:
     // user logged in; a wrong account or password warns and opens the dialog
     // again; Cancel keeps the user as it was (none after a disconnect). The
     // caption and the status bar show who is logged in, or that nobody is.
+    // A connected database without an administrator first says so and asks
+    // for the administrator's account and password (LerAdministrador), as the
+    // first start does; the account is stored and logged in. Cancel leaves
+    // nobody logged in.
     bool ConectarUsuario();
+    // After a lost server connection: the application-wide connection opened
+    // again with the same settings, the same account logged in again after
+    // its password is asked (the login dialog with the account filled in),
+    // the tree built for its level and the folder shown before opened again.
+    // A server still away is said so and changes nothing; Cancel at the
+    // password leaves nobody logged in. True when reconnected and logged in.
+    bool Reconectar();
     // "&Desconectar Usuário": level 0, empty tree, no folder, then the login.
     void DesconectarUsuario();
     // "&Opções...": the options dialog; on OK the settings are stored.
@@ -117,10 +129,14 @@ public:
     static QString TextoUsuario(const TBUsuario &usuario);
 
 private:
+    bool CriarPrimeiroAdministrador();
     TAmbienteComandosBanco m_amb;
     void Legenda();
     void Esvaziar();  // level 0, empty tree, no folder
 };
+
+// The title of the first administrator's messages.
+inline const QString TITULO_PRIMEIRO_ADMINISTRADOR = QStringLiteral("Administrador");
 
 // The warning of the rights check of writes.
 inline const QString MENSAGEM_SEM_PERMISSAO = QStringLiteral("O usuário não tem permissão para esta operação.");

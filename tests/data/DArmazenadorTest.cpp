@@ -135,26 +135,31 @@ TEST_P(Armazenador, LoadingAMissingRecordRaisesNotFound)
     }
 }
 
-TEST_P(Armazenador, FailedSaveLeavesDatabaseAndIdentifierAsTheyWere)
+// A failed save stores nothing. On an SQLite file the identifier it drew goes
+// back with the rollback; on a server it was reserved before the save's
+// transaction and stays a gap (never given to another record).
+TEST_P(Armazenador, FailedSaveLeavesDatabaseAsItWasAndSharesNoIdentifier)
 {
     EXIGIR_BANCO(t, motivo);
+    const bool devolve = GetParam() == TServidorTeste::SQLite;
     auto r = Novo(5, QStringLiteral("Falha"));
     r->Filhos = {1.0, std::numeric_limits<double>::quiet_NaN()};  // fails after the main row is written
     EXPECT_THROW(arm->Salvar(*r), EDFalhaAcesso);
-    EXPECT_EQ(r->RegistroID, 0.0);  // not the identifier the rollback took back
+    EXPECT_EQ(r->RegistroID, 0.0);  // not the identifier the failed save drew
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg")), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteRegFilho")), 0);
-    EXPECT_EQ(Contador(), 1.0);
+    EXPECT_EQ(Contador(), devolve ? 1.0 : 2.0);
     // Saving it again, mended, stores it as a new record.
     r->Filhos = {1.0};
-    EXPECT_EQ(arm->Salvar(*r), 2.0);
+    const double id = arm->Salvar(*r);
+    EXPECT_EQ(id, devolve ? 2.0 : 3.0);
 
     // An update that fails keeps the stored row.
     r->Nome = QStringLiteral("Outro");
     r->Filhos = {std::numeric_limits<double>::infinity()};
     EXPECT_THROW(arm->Salvar(*r), EDFalhaAcesso);
-    EXPECT_EQ(r->RegistroID, 2.0);
-    auto l = Ler(2);
+    EXPECT_EQ(r->RegistroID, id);
+    auto l = Ler(id);
     EXPECT_EQ(l->Nome, QStringLiteral("Falha"));
     EXPECT_EQ(l->Filhos, TVetorFloat({1.0}));
 }
@@ -186,7 +191,9 @@ TEST_P(Armazenador, SaveManyIsOneTransaction)
     EXPECT_EQ(a->RegistroID, 2.0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg")), 3);
     EXPECT_EQ(Ler(2)->Nome, QStringLiteral("a"));
-    EXPECT_EQ(Contador(), 4.0);
+    // The server reserved the two new records' identifiers before the failed
+    // batch's transaction: they stay a gap.
+    EXPECT_EQ(Contador(), GetParam() == TServidorTeste::SQLite ? 4.0 : 6.0);
 }
 
 TEST_P(Armazenador, DeleteWorksInChunksAndReportsMissingRecords)
@@ -343,7 +350,7 @@ TEST_P(Armazenador, ClassifiesImportedRecordsAgainstPermanentOnes)
     struct Caso { int codigo; const char *nome; double valor; int esperado; };
     const Caso casos[] = {
         {10, "Rio Doce", 1.5, REPETIDO_IDENTICO},
-        {10, "rio doce", 1.5, GetParam() == TServidorTeste::SQLite ? REPETIDO_IDENTICO : REPETIDO_DIFERENTE},
+        {10, "rio doce", 1.5, REPETIDO_IDENTICO},  // names ignore letter case on every back end
         {10, "Rio Doce", 1.5000001, REPETIDO_DIFERENTE},
         {10, "", 1.5, REPETIDO_DIFERENTE},                          // Null compared as IS Null
         {NULO_INT, "Rio Doce", 1.5, REPETIDO_IDENTICO},            // null key matches any key

@@ -170,8 +170,10 @@ TEST_P(Usuarios, AccountListIsBuiltFromCriteria)
     conta.Mostrar = true;
     conta.Ordem = 1;
     conta.Contem = QStringLiteral("ma");
+    // The server compares without regard to case as SQLite's NOCASE columns do.
+    const QString like = GetParam() == TServidorTeste::SQLite ? QStringLiteral("LIKE") : QStringLiteral("ILIKE");
     EXPECT_EQ(arm->MontarPesquisa({conta}),
-              QStringLiteral("SELECT Conta FROM Usuario WHERE (Conta LIKE '%ma%') ORDER BY Conta ASC"));
+              QStringLiteral("SELECT Conta FROM Usuario WHERE (Conta %1 '%ma%') ORDER BY Conta ASC").arg(like));
 }
 
 namespace {

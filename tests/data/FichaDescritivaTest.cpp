@@ -249,7 +249,11 @@ TEST_P(Fichas, AFailingSubRowRollsTheWholeNewSheetBack)
     EXPECT_EQ(f.RegistroID, 0.0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM fichadescritiva")), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM fichareferencianivel")), 0);
-    EXPECT_EQ(Contar(QStringLiteral("SELECT RegistroID FROM Identificadores")), 1);
+    // An SQLite file takes the identifiers back with the rollback; a server
+    // drew the sheet's and its sub-row's in short transactions of their own
+    // and leaves them a gap.
+    EXPECT_EQ(Contar(QStringLiteral("SELECT RegistroID FROM Identificadores")),
+              GetParam() == TServidorTeste::SQLite ? 1 : 3);
 }
 
 TEST_P(Fichas, SubRowsAndPicturesFollowTheSheetToTheBinAndAway)

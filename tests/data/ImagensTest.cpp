@@ -138,7 +138,9 @@ TEST_P(Imagens, AMissingPictureIsReported)
     EXPECT_EQ(img.ImagemID, 99.0);
 }
 
-TEST_P(Imagens, AFailedByteWriteLeavesNoRowAndTheIdentifierAsItWas)
+// On an SQLite file the counter goes back with the rollback; a server reserved
+// the identifier in a short transaction of its own and leaves it a gap.
+TEST_P(Imagens, AFailedByteWriteLeavesNoRowAndSharesNoIdentifier)
 {
     EXIGIR_BANCO(t, motivo);
     TBImagem img;
@@ -147,7 +149,8 @@ TEST_P(Imagens, AFailedByteWriteLeavesNoRowAndTheIdentifierAsItWas)
     EXPECT_THROW(arm->Salvar(img), EDFalhaAcesso);
     EXPECT_EQ(img.ImagemID, 0.0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Imagem")), 0);
-    EXPECT_EQ(Contar(QStringLiteral("SELECT ImagemID FROM Identificadores")), 1) << "the counter was rolled back";
+    EXPECT_EQ(Contar(QStringLiteral("SELECT ImagemID FROM Identificadores")),
+              GetParam() == TServidorTeste::SQLite ? 1 : 2);
 }
 
 TEST_P(Imagens, DeletingEightyPicturesTakesTwoChunks)

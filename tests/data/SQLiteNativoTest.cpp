@@ -604,7 +604,11 @@ TEST_P(ReservaIdentificadores, ABatchMovesTheCounterOnceAndNumbersInListOrder)
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), N + 1);
 }
 
-TEST_P(ReservaIdentificadores, AFailedBatchGivesItsIdentifiersBack)
+// A failed batch stores nothing. On an SQLite file its identifiers were
+// taken in its own transaction and go back; on a server they were taken
+// before it, in a short transaction of their own, and stay a gap: never
+// shared, the counter at or above every identifier.
+TEST_P(ReservaIdentificadores, AFailedBatchStoresNothingAndSharesNoIdentifier)
 {
     EXIGIR_BANCO(t, motivo);
     TDCotas arm(t->Banco());
@@ -617,12 +621,14 @@ TEST_P(ReservaIdentificadores, AFailedBatchGivesItsIdentifiersBack)
     EXPECT_EQ(a->RegistroID, 0);
     EXPECT_EQ(b->RegistroID, 0);
     EXPECT_EQ(c->RegistroID, 987654);
-    EXPECT_EQ(Contador(), antes);
+    const bool devolve = GetParam() == TServidorTeste::SQLite;
+    EXPECT_EQ(Contador(), devolve ? antes : antes + 2);
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 0);
 
-    // The same identifiers go to the next batch.
     const TVetorPersistenteID ids = arm.SalvarVarios({a.get(), b.get()});
-    EXPECT_EQ(ids, (TVetorPersistenteID{antes + 1, antes + 2}));
+    const double primeiro = devolve ? antes + 1 : antes + 3;
+    EXPECT_EQ(ids, (TVetorPersistenteID{primeiro, primeiro + 1}));
+    EXPECT_EQ(Contador(), primeiro + 1);
 }
 
 TEST_P(ReservaIdentificadores, ABatchWithoutNewRecordsLeavesTheCounter)

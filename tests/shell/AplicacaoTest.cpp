@@ -218,6 +218,75 @@ TEST(Aplicacao, StartUpOpensTheExplorerAndLogsInOnlyWhenConnected)
     SeparadorCampos = separador;
 }
 
+// The stored server database cannot be reached at start-up: the program says
+// so (naming the data source and the cause) and, on Yes, opens the connect
+// dialog, instead of an empty window without a word. A missing file stays
+// silent as before.
+TEST(Aplicacao, AServerDownAtStartUpIsSaidAndTheConnectDialogOffered)
+{
+    ConfigGuardada guarda;
+    const QString separador = SeparadorCampos;
+    QTemporaryDir dir;
+    QList<TFormPermanente *> logins, dialogos;
+    TUAplicacao::TPassosExplorador passos;
+    passos.criar = [] { return new TExploradorTeste; };
+    passos.conectarUsuario = [&](TFormPermanente *e) { logins.append(e); };
+    passos.conectarBanco = [&](TFormPermanente *e) { dialogos.append(e); };
+    TUAplicacao::DefinirPassosExplorador(passos);
+
+    struct Caso {
+        int tipo;
+        QString nome;
+        int resposta;
+        int perguntas, dialogosAbertos;
+    } const casos[] = {
+        {tbdOdbcSqlServer, QStringLiteral("FonteQueNaoExiste"), RESPOSTA_SIM, 1, 1},
+        {tbdOdbcSqlServer, QStringLiteral("FonteQueNaoExiste"), RESPOSTA_NAO, 1, 0},
+        {tbdArquivoAccess, dir.filePath(QStringLiteral("ausente.db")), RESPOSTA_SIM, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo * 10 + c.resposta);
+        logins.clear();
+        dialogos.clear();
+        DefinirBanco(std::make_unique<TDBanco>());
+        TUConfig config;
+        config.BancoTipo = c.tipo;
+        config.BancoNome = c.nome;
+        auto armazem = std::make_unique<ArmazemObservado>();
+        GravarConfiguracao(config, *armazem);
+        auto app = std::make_unique<TUAplicacao>();
+        app->DefinirArmazemConfig(std::move(armazem));
+        // The main window installs the real boxes: the recorder goes over them.
+        app->CriarFormPrincipal();
+        TCaixasGravadas caixas;
+        caixas.respostas = {c.resposta};
+        app->Iniciar();
+        QPointer<TFormPrincipal> p = app->FormPrincipal();
+        ASSERT_FALSE(p.isNull());
+        EXPECT_FALSE(Banco()->Conectado());
+        EXPECT_TRUE(logins.isEmpty());
+        int perguntas = 0;
+        for (const auto &ch : caixas.chamadas) {
+            if (ch.icone != TIconeCaixa::Pergunta)
+                continue;
+            ++perguntas;
+            EXPECT_EQ(ch.titulo, QStringLiteral("Conectar Banco de Dados"));
+            EXPECT_TRUE(ch.mensagem.contains(QStringLiteral("\"FonteQueNaoExiste\""))) << ch.mensagem.toStdString();
+            EXPECT_TRUE(ch.mensagem.contains(app->FalhaConexao())) << ch.mensagem.toStdString();
+            EXPECT_FALSE(app->FalhaConexao().isEmpty());
+        }
+        EXPECT_EQ(perguntas, c.perguntas);
+        ASSERT_EQ(dialogos.size(), c.dialogosAbertos);
+        if (!dialogos.isEmpty())
+            EXPECT_EQ(dialogos[0], app->FormBanco());
+        delete p.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TUAplicacao::DefinirPassosExplorador({});
+    DefinirBanco(std::make_unique<TDBanco>());
+    SeparadorCampos = separador;
+}
+
 TEST(Aplicacao, InstallsTheRightsCheckForItsLifetime)
 {
     TEstadoGuardado estado;

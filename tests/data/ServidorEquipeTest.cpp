@@ -1,0 +1,456 @@
+// A team on one database: two programs (two connections) on the same SQLite
+// file or the same PostgreSQL schema. A save never overwrites what the other
+// changed since the record was loaded; text restrictions and account names
+// ignore letter case on both back ends; the first administrator of a database
+// without one; and, on the server, the driver options the connection asks for
+// and identifiers that never make one save wait for another.
+#include "BancoEsquemaTeste.h"
+
+#include "core/Conversoes.h"
+#include "core/Datas.h"
+#include "core/ItemConsulta.h"
+#include "core/RegistrosInventario.h"
+#include "core/RegistrosSeries.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/DDialeto.h"
+#include "data/DSeriesDiarias.h"
+#include "data/DUsuario.h"
+#include "data/ExcecoesDados.h"
+
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+constexpr int DADO_BACIA_NOME = 30020;  // text, column Nome of Bacia
+const QString ALTERADO = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
+
+class Equipe : public ::testing::TestWithParam<TServidorTeste> {
+protected:
+    void SetUp() override
+    {
+        t = TBancoEsquemaTeste::Criar(GetParam(), motivo);
+        DefinirUsuarioResponsavel(10, QString());
+        if (t) {
+            outra = t->NovaConexao();
+            a = t->Banco().CriarArmazenador(tregBacia);
+            b = outra->CriarArmazenador(tregBacia);
+        }
+    }
+    void TearDown() override
+    {
+        b.reset();
+        a.reset();
+        outra.reset();
+    }
+
+    double NovaBacia(int codigo, const QString &nome)
+    {
+        TBBacia bacia;
+        bacia.Codigo = codigo;
+        bacia.Nome = nome;
+        bacia.Importado = AREA_PERMANENTE;
+        return a->Salvar(bacia);
+    }
+    static TBBacia &Bacia(std::unique_ptr<TBRegistro> &r) { return static_cast<TBBacia &>(*r); }
+    QString NomeGravado(double id)
+    {
+        return t->Valor(QStringLiteral("SELECT Nome FROM Bacia WHERE RegistroID = %1").arg(id)).toString();
+    }
+
+    QString motivo;
+    std::unique_ptr<TBancoEsquemaTeste> t;
+    std::unique_ptr<TDBanco> outra;          // the second user's program
+    std::unique_ptr<TDRegistro> a, b;        // the same kind on each connection
+};
+
+// Two users open the same record; the first saves; the second's save is
+// refused with the message, the first one's change stays, and the second
+// one's edits stay in the record object (the window keeps them).
+TEST_P(Equipe, TheSecondSaveOfARecordChangedByAnotherUserIsRefused)
+{
+    EXIGIR_BANCO(t, motivo);
+    const double id = NovaBacia(1, QStringLiteral("Original"));
+    auto deA = a->Carregar(id);
+    auto deB = b->Carregar(id);
+    Bacia(deA).Nome = QStringLiteral("Mudada por A");
+    a->Salvar(*deA);
+
+    Bacia(deB).Nome = QStringLiteral("Mudada por B");
+    try {
+        b->Salvar(*deB);
+        ADD_FAILURE() << "the second save overwrote the first";
+    } catch (const EDRegistroAlterado &e) {
+        EXPECT_EQ(e.Mensagem(), ALTERADO);
+    }
+    EXPECT_EQ(NomeGravado(id), QStringLiteral("Mudada por A"));
+    EXPECT_EQ(Bacia(deB).Nome, QStringLiteral("Mudada por B"));
+    EXPECT_EQ(deB->RegistroID, id);
+
+    // The first user goes on saving the record it holds (its own save is no
+    // change "by another user"); the second reopens it and saves.
+    Bacia(deA).Nome = QStringLiteral("Outra de A");
+    EXPECT_NO_THROW(a->Salvar(*deA));
+    auto deNovo = b->Carregar(id);
+    Bacia(deNovo).Nome = QStringLiteral("Agora de B");
+    EXPECT_NO_THROW(b->Salvar(*deNovo));
+    EXPECT_EQ(NomeGravado(id), QStringLiteral("Agora de B"));
+    // ... and now the first one's object is the stale one.
+    Bacia(deA).Nome = QStringLiteral("Atrasada");
+    EXPECT_THROW(a->Salvar(*deA), EDRegistroAlterado);
+    EXPECT_EQ(NomeGravado(id), QStringLiteral("Agora de B"));
+}
+
+// What the other user did to the record after it was loaded: sent it to the
+// bin, restored it, moved it to another area, deleted it. The save is refused
+// and the row stays as the other user left it (a binned record is not
+// revived, a deleted one not written back).
+TEST_P(Equipe, ASaveAfterABinRestoreMoveOrDeleteByAnotherUserIsRefused)
+{
+    EXIGIR_BANCO(t, motivo);
+    struct Caso {
+        const char *nome;
+        bool lixeiraAntes;  // the record is in the bin when both load it
+        std::function<void(TDRegistro &, double)> outroUsuario;
+        const char *removido;  // Removido afterwards ("" when the row is gone)
+        const char *area;
+    };
+    const Caso casos[] = {
+        {"bin", false, [](TDRegistro &r, double id) { r.MarcarRemovido({id}, 1); }, "1", "0"},
+        {"restore", true, [](TDRegistro &r, double id) { r.MarcarRemovido({id}, 2); }, "0", "0"},
+        {"area", false,
+         [](TDRegistro &r, double id) {
+             auto x = r.Carregar(id);
+             x->Importado = AREA_IMPORTADO;
+             r.Salvar(*x);
+         },
+         "0", "1"},
+        {"delete", false, [](TDRegistro &r, double id) { r.Eliminar({id}); }, "", ""},
+    };
+    int codigo = 10;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const double id = NovaBacia(++codigo, QStringLiteral("Bacia ") + QString::fromLatin1(c.nome));
+        if (c.lixeiraAntes)
+            a->MarcarRemovido({id}, 1);
+        auto deB = b->Carregar(id);
+        c.outroUsuario(*a, id);
+        Bacia(deB).Nome = QStringLiteral("Edição de B");
+        EXPECT_THROW(b->Salvar(*deB), EDRegistroAlterado);
+        EXPECT_EQ(Bacia(deB).Nome, QStringLiteral("Edição de B"));
+        const QString onde = QStringLiteral(" FROM Bacia WHERE RegistroID = %1").arg(id);
+        if (QString::fromLatin1(c.removido).isEmpty()) {
+            EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*)") + onde), 0);
+            continue;
+        }
+        EXPECT_EQ(t->Valor(QStringLiteral("SELECT Removido") + onde).toString(), QString::fromLatin1(c.removido));
+        EXPECT_EQ(t->Valor(QStringLiteral("SELECT Importado") + onde).toString(), QString::fromLatin1(c.area));
+        EXPECT_EQ(NomeGravado(id), QStringLiteral("Bacia ") + QString::fromLatin1(c.nome));
+    }
+}
+
+// A batch holding one stale record stores nothing: the new records keep no
+// identifier, the others keep their edits.
+TEST_P(Equipe, ABatchWithAStaleRecordStoresNothing)
+{
+    EXIGIR_BANCO(t, motivo);
+    const double id = NovaBacia(1, QStringLiteral("Original"));
+    auto velho = b->Carregar(id);
+    auto atual = a->Carregar(id);
+    Bacia(atual).Nome = QStringLiteral("De A");
+    a->Salvar(*atual);
+
+    TBBacia nova;
+    nova.Codigo = 2;
+    nova.Nome = QStringLiteral("Nova");
+    Bacia(velho).Nome = QStringLiteral("De B");
+    EXPECT_THROW(b->SalvarVarios({&nova, velho.get()}), EDRegistroAlterado);
+    EXPECT_EQ(nova.RegistroID, 0);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Bacia")), 1);
+    EXPECT_EQ(NomeGravado(id), QStringLiteral("De A"));
+}
+
+// Text restrictions and account names ignore letter case on both back ends,
+// from one table of cases.
+TEST_P(Equipe, TextRestrictionsAndAccountNamesIgnoreLetterCase)
+{
+    EXIGIR_BANCO(t, motivo);
+    const QStringList nomes{QStringLiteral("Ponte Alta"), QStringLiteral("PONTE NOVA"), QStringLiteral("ponte velha"),
+                            QStringLiteral("Rio Claro"), QStringLiteral("Alto da Ponte"), QStringLiteral("Pontal")};
+    int codigo = 0;
+    for (const QString &n : nomes)
+        NovaBacia(++codigo, n);
+    struct Caso {
+        const char *igual, *maiorIgual, *menorIgual, *contem;
+        int achados;
+    };
+    const Caso casos[] = {
+        {nullptr, nullptr, nullptr, "ponte", 4},
+        {nullptr, nullptr, nullptr, "PONTE", 4},
+        {nullptr, nullptr, nullptr, "pOnTe V", 1},
+        {nullptr, nullptr, nullptr, "ponte%", 0},  // the user's wildcard is a plain character
+        {"rio claro", nullptr, nullptr, nullptr, 1},
+        {"RIO CLARO", nullptr, nullptr, nullptr, 1},
+        {"rio", nullptr, nullptr, nullptr, 0},
+        {nullptr, "PONTE A", "ponte nz", nullptr, 2},
+        {nullptr, "pontal", "PONTAL", nullptr, 1},
+    };
+    for (const Caso &c : casos) {
+        TBItemConsulta item;
+        item.DadoID = DADO_BACIA_NOME;
+        item.Mostrar = true;
+        item.Igual = QString::fromUtf8(c.igual);
+        item.MaiorIgual = QString::fromUtf8(c.maiorIgual);
+        item.MenorIgual = QString::fromUtf8(c.menorIgual);
+        item.Contem = QString::fromUtf8(c.contem);
+        EXPECT_EQ(b->PesquisarIdentificadores({item}).size(), c.achados)
+            << (c.igual ? c.igual : "") << "|" << (c.maiorIgual ? c.maiorIgual : "") << "|"
+            << (c.menorIgual ? c.menorIgual : "") << "|" << (c.contem ? c.contem : "");
+    }
+
+    auto usuarios = t->Banco().CriarArmazenadorUsuario();
+    usuarios->CriarPrimeiroAdministrador(QStringLiteral("admin"), QStringLiteral("Segredo-1"));
+    struct Login {
+        const char *conta, *senha;
+        bool entra;
+    };
+    const Login logins[] = {{"admin", "Segredo-1", true},  {"ADMIN", "Segredo-1", true},
+                            {" Admin ", "Segredo-1", true}, {"ADMIN", "SEGREDO-1", false},
+                            {"admin2", "Segredo-1", false}};
+    auto naOutra = outra->CriarArmazenadorUsuario();
+    for (const Login &l : logins) {
+        auto u = naOutra->Autenticar(QString::fromUtf8(l.conta), QString::fromUtf8(l.senha));
+        EXPECT_EQ(bool(u), l.entra) << l.conta << " / " << l.senha;
+        if (u)
+            EXPECT_EQ(u->Conta, QStringLiteral("admin"));
+    }
+    TBUsuario outroAdmin;
+    outroAdmin.TipoUsuario = NIVEL_USUARIO_TECNICO;
+    outroAdmin.Conta = QStringLiteral("ADMIN");
+    EXPECT_THROW(naOutra->Salvar(outroAdmin, QStringLiteral("x")), EDContaUsuarioDuplicada);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Usuario")), 1);
+}
+
+// A database without an administrator (as the server script makes it) takes
+// its first administrator without a login, once.
+TEST_P(Equipe, TheFirstAdministratorIsStoredOnceAndLogsIn)
+{
+    EXIGIR_BANCO(t, motivo);
+    auto usuarios = outra->CriarArmazenadorUsuario();
+    EXPECT_FALSE(usuarios->ExisteAdministrador());
+    EXPECT_THROW(usuarios->CriarPrimeiroAdministrador(QStringLiteral("chefe"), QString()), EUDadoInvalido);
+    EXPECT_THROW(usuarios->CriarPrimeiroAdministrador(QStringLiteral("   "), QStringLiteral("s")), EUDadoInvalido);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Usuario")), 0);
+
+    auto u = usuarios->CriarPrimeiroAdministrador(QStringLiteral("  chefe "), QStringLiteral("s3nh@"));
+    EXPECT_EQ(u->Conta, QStringLiteral("chefe"));
+    EXPECT_EQ(u->TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    EXPECT_TRUE(t->Banco().CriarArmazenadorUsuario()->ExisteAdministrador());
+    auto logado = t->Banco().CriarArmazenadorUsuario()->Autenticar(QStringLiteral("chefe"), QStringLiteral("s3nh@"));
+    ASSERT_TRUE(logado);
+    EXPECT_EQ(logado->TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+
+    EXPECT_THROW(t->Banco().CriarArmazenadorUsuario()->CriarPrimeiroAdministrador(QStringLiteral("intruso"),
+                                                                                   QStringLiteral("x")),
+                 EDAdministradorExistente);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Usuario")), 1);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT Senha FROM Usuario")).toString().contains(QStringLiteral("s3nh@")),
+              false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, Equipe, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const ::testing::TestParamInfo<TServidorTeste> &i) { return NomeServidor(i.param); });
+
+// ---- The server only -------------------------------------------------------------
+
+class EquipeServidor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        t = TBancoEsquemaTeste::Criar(TServidorTeste::PostgreSQL, motivo);
+        DefinirUsuarioResponsavel(10, QString());
+    }
+    QString motivo;
+    std::unique_ptr<TBancoEsquemaTeste> t;
+};
+
+// The connection found out the product, took its dialect and asked the driver
+// for no per-statement savepoint (a failed statement spoils the transaction,
+// which is rolled back as a whole) and for a cursor read a block at a time.
+TEST_F(EquipeServidor, TheConnectionAsksForTheServersDialectAndDriverOptions)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDBanco &banco = t->Banco();
+    EXPECT_TRUE(banco.EhPostgreSQL());
+    EXPECT_EQ(banco.Dialeto().Tipo(), tbdOdbcSqlServer);
+    EXPECT_TRUE(banco.Dialeto().CompararSemCaixa());
+    EXPECT_EQ(banco.Dialeto().NomeProduto(), QStringLiteral("PostgreSQL"));
+
+    // No savepoint: a failed statement takes what came before it in the
+    // transaction with it at once (with a savepoint per statement the first
+    // insert would still be there), and the transaction commits nothing.
+    TDConsulta consulta(banco);
+    banco.IniciarTransacao();
+    consulta.Executar(QStringLiteral("INSERT INTO Bacia (RegistroID, Codigo, Nome) VALUES (5, 5, 'x')"));
+    EXPECT_ANY_THROW(consulta.Executar(QStringLiteral("INSERT INTO TabelaQueNaoExiste VALUES (1)")));
+    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Bacia"));
+    EXPECT_EQ(consulta.LerInteiro(QStringLiteral("N")), 0);
+    consulta.Executar(QStringLiteral("INSERT INTO Bacia (RegistroID, Codigo, Nome) VALUES (6, 6, 'y')"));
+    EXPECT_THROW(banco.ConfirmarTransacao(), EDFalhaAcesso);
+    EXPECT_FALSE(banco.EmTransacao());
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Bacia")), 0);
+    // Outside a transaction a failed list leaves the connection as it was.
+    EXPECT_ANY_THROW(consulta.Abrir(QStringLiteral("SELECT ColunaQueNaoExiste FROM Bacia")));
+    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Bacia"));
+    EXPECT_EQ(consulta.LerInteiro(QStringLiteral("N")), 0);
+
+    // The cursor: an open list shows as a declared cursor of the session.
+    QSqlDatabase db = banco.Conexao();
+    QSqlQuery lista(db);
+    lista.setForwardOnly(true);
+    ASSERT_TRUE(lista.exec(QStringLiteral("SELECT g FROM generate_series(1, 5000) AS g"))) << lista.lastError().text().toStdString();
+    ASSERT_TRUE(lista.next());
+    QSqlQuery cursores(db);
+    ASSERT_TRUE(cursores.exec(QStringLiteral("SELECT COUNT(*) FROM pg_cursors"))) << cursores.lastError().text().toStdString();
+    ASSERT_TRUE(cursores.next());
+    EXPECT_GE(cursores.value(0).toInt(), 1);
+}
+
+// The server ends the program's session (a restart, a network cut): the next
+// statement says the connection was lost (not that the data is invalid),
+// nothing runs until it is opened again, and then everything works.
+TEST_F(EquipeServidor, ALostConnectionIsReportedAsSuchUntilItIsOpenedAgain)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDBanco &banco = t->Banco();
+    auto bacias = banco.CriarArmazenador(tregBacia);
+    TBBacia bacia;
+    bacia.Codigo = 1;
+    bacia.Nome = QStringLiteral("Antes");
+    bacias->Salvar(bacia);
+    const int pid = t->Valor(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    auto administrador = t->NovaConexao();
+    QSqlQuery fim(administrador->Conexao());
+    ASSERT_TRUE(fim.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
+
+    TDConsulta consulta(banco);
+    try {
+        consulta.Abrir(QStringLiteral("SELECT COUNT(*) FROM Bacia"));
+        ADD_FAILURE() << "read on a lost connection";
+    } catch (const EDConexaoPerdida &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("perdida"))) << e.Mensagem().toStdString();
+    }
+    EXPECT_TRUE(banco.ConexaoPerdida());
+    TBBacia outra;
+    outra.Codigo = 2;
+    outra.Nome = QStringLiteral("Durante");
+    EXPECT_THROW(bacias->Salvar(outra), EDConexaoPerdida);
+    EXPECT_EQ(outra.RegistroID, 0);
+
+    banco.Reconectar();
+    EXPECT_FALSE(banco.ConexaoPerdida());
+    EXPECT_NO_THROW(bacias->Salvar(outra));
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Bacia")), 2);
+}
+
+// A PostgreSQL data source chosen as another kind is refused, naming both.
+TEST_F(EquipeServidor, APostgreSQLSourceChosenAsAnotherKindIsRefusedNamingBoth)
+{
+    EXIGIR_BANCO(t, motivo);
+    struct Caso {
+        TTipoBanco tipo;
+        const char *nomeTipo;
+    } const casos[] = {{tbdOdbcAccess, "\"Access\""}, {tbdOdbcOracle, "\"Oracle\""}};
+    for (const Caso &c : casos) {
+        TDBanco banco;
+        banco.TipoBanco = c.tipo;
+        banco.FonteDados = t->Banco().FonteDados;
+        banco.Conta = t->Banco().Conta;
+        banco.Senha = t->Banco().Senha;
+        try {
+            banco.Conectar();
+            ADD_FAILURE() << c.nomeTipo << " connected";
+        } catch (const EDFalhaConexao &e) {
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("PostgreSQL"))) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.nomeTipo))) << e.Mensagem().toStdString();
+        }
+        EXPECT_FALSE(banco.Conectado());
+    }
+}
+
+// While one user's long save is in its transaction, another user's save of
+// one record and the creation of an account do not wait for it.
+TEST_F(EquipeServidor, ALongSaveDoesNotHoldTheIdentifierCounter)
+{
+    EXIGIR_BANCO(t, motivo);
+    const TConfiguracaoBanco configuracao = t->Banco().Configuracao();
+    constexpr int N = 20000;
+    std::atomic<bool> comecou{false}, terminou{false};
+    QString erroLongo;
+    std::thread longo([&] {
+        try {
+            auto banco = TDBanco::NovaConexao(configuracao);
+            TDCotas arm(*banco);
+            std::vector<std::unique_ptr<TBCotas>> registros;
+            QList<TBRegistro *> lista;
+            for (int i = 0; i < N; ++i) {
+                auto r = std::make_unique<TBCotas>();
+                r->Importado = AREA_PERMANENTE;
+                r->EstacaoCodigo = 1000 + i / 600;
+                r->Data = CodificarData(1, 1 + i % 12, 1950 + (i % 600) / 12);
+                lista << r.get();
+                registros.push_back(std::move(r));
+            }
+            // The transaction is opened here so that the test knows it runs.
+            banco->IniciarTransacao();
+            comecou = true;
+            arm.SalvarVarios(lista);
+            banco->ConfirmarTransacao();
+        } catch (const TExcecao &e) {
+            erroLongo = e.Mensagem();
+        }
+        terminou = true;
+    });
+    while (!comecou && !terminou)
+        QThread::msleep(5);
+    QThread::msleep(300);  // well into the long transaction
+
+    auto curto = t->NovaConexao();
+    QSqlQuery limite(curto->Conexao());
+    ASSERT_TRUE(limite.exec(QStringLiteral("SET lock_timeout = '5s'")));
+    QElapsedTimer relogio;
+    relogio.start();
+    TBBacia bacia;
+    bacia.Codigo = 1;
+    bacia.Nome = QStringLiteral("Curta");
+    EXPECT_NO_THROW(curto->CriarArmazenador(tregBacia)->Salvar(bacia));
+    TBUsuario conta;
+    conta.TipoUsuario = NIVEL_USUARIO_TECNICO;
+    conta.Conta = QStringLiteral("tecnico");
+    EXPECT_NO_THROW(curto->CriarArmazenadorUsuario()->Salvar(conta, QStringLiteral("senha")));
+    const qint64 ms = relogio.elapsed();
+    const bool longoAindaRodava = !terminou;
+    longo.join();
+    EXPECT_TRUE(erroLongo.isEmpty()) << erroLongo.toStdString();
+    EXPECT_LT(ms, 2000) << "the single save waited for the long one";
+    EXPECT_TRUE(longoAindaRodava) << "the long save ended before the short one: nothing was shown";
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), N);
+    // Every identifier is its own and the counter is at or above all of them.
+    const double contador = t->Valor(QStringLiteral("SELECT RegistroID FROM Identificadores")).toDouble();
+    EXPECT_GE(contador, t->Valor(QStringLiteral("SELECT MAX(RegistroID) FROM Cotas")).toDouble());
+    EXPECT_GE(contador, bacia.RegistroID);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE RegistroID = %1").arg(bacia.RegistroID)), 0);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+// A command of any child window that meets a lost server connection: the box
+// says the connection was lost (not "Dado Inválido" nor a plain error) and
+// offers "Reconectar"; Yes runs the reconnection the explorer installed, No
+// leaves it. Without an installed reconnection only the message is shown.
+#include "JanelasTeste.h"
+
+#include "common/CaixasGravadas.h"
+#include "data/ExcecoesDados.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class JanelaComComando : public TJanelaTeste {
+public:
+    bool Rodar(const std::function<void()> &comando) { return Executar(comando); }
+};
+
+TEST(ConexaoPerdida, ACommandThatLosesTheConnectionOffersReconnecting)
+{
+    struct Caso {
+        bool instalada;
+        int resposta;
+        int reconexoes;
+        TIconeCaixa icone;
+    } const casos[] = {
+        {true, RESPOSTA_SIM, 1, TIconeCaixa::Pergunta},
+        {true, RESPOSTA_NAO, 0, TIconeCaixa::Pergunta},
+        {false, RESPOSTA_SIM, 0, TIconeCaixa::Aviso},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.instalada * 10 + c.resposta);
+        int reconexoes = 0;
+        TFormFilho::DefinirReconexao(c.instalada ? std::function<void()>([&] { ++reconexoes; })
+                                                 : std::function<void()>());
+        TCaixasGravadas caixas;
+        caixas.respostas = {c.resposta};
+        JanelaComComando janela;
+        EXPECT_FALSE(janela.Rodar([] { throw EDConexaoPerdida(); }));
+        EXPECT_EQ(reconexoes, c.reconexoes);
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_EQ(caixas.chamadas[0].icone, c.icone);
+        EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Conexão Perdida"));
+        EXPECT_TRUE(caixas.chamadas[0].mensagem.startsWith(EDConexaoPerdida().Mensagem()));
+    }
+    // Any other failure is the plain error box, with no offer.
+    int reconexoes = 0;
+    TFormFilho::DefinirReconexao([&] { ++reconexoes; });
+    TCaixasGravadas caixas;
+    JanelaComComando janela;
+    EXPECT_FALSE(janela.Rodar([] { throw EDFalhaAcesso(QStringLiteral("outra falha")); }));
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(reconexoes, 0);
+    TFormFilho::DefinirReconexao({});
+}
+
+} // namespace

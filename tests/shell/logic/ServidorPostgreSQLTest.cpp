@@ -1,0 +1,263 @@
+// The README's "Servidor PostgreSQL" steps, run as written against the suite's
+// throw-away server: a new role and database, the shipped script, a unixODBC
+// data source with the README's keys; then the program connects to it as
+// kind 3 and, the database having no account, asks for the first
+// administrator, stores it and logs it in. Needs the server that tools/test.sh
+// starts (TARVO_PG_DIR, TARVO_PG_BIN, TARVO_PG_PORT, TARVO_PG_USER,
+// TARVO_PG_PASSWORD); skipped without it, except under CI=true.
+#include "shell/logic/ComandosBanco.h"
+
+#include "common/CaixasGravadas.h"
+#include "core/Usuario.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/DDialeto.h"
+#include "data/ExcecoesDados.h"
+#include "data/DUsuario.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The shell block between the README's markers.
+QString PassosDoReadme()
+{
+    QFile f(QStringLiteral(TARVO_SOURCE_DIR "/README.md"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QString texto = QString::fromUtf8(f.readAll());
+    const QRegularExpression bloco(QStringLiteral("<!-- passos-servidor-postgresql -->\\s*```sh\\n(.*?)```\\s*"
+                                                  "<!-- fim-passos-servidor-postgresql -->"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = bloco.match(texto);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+class ServidorPostgreSQL : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString bin = qEnvironmentVariable("TARVO_PG_BIN");
+        m_psql = QStandardPaths::findExecutable(QStringLiteral("psql"), bin.isEmpty() ? QStringList() : QStringList{bin});
+        if (m_psql.isEmpty())
+            m_psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
+        QString motivo;
+        if (qEnvironmentVariableIsEmpty("TARVO_PG_DIR"))
+            motivo = QStringLiteral("no PostgreSQL test server: TARVO_PG_DIR is not set (tools/test.sh starts one)");
+        else if (m_psql.isEmpty())
+            motivo = QStringLiteral("psql not found");
+        if (!motivo.isEmpty()) {
+            if (qgetenv("CI") == "true")
+                FAIL() << "PostgreSQL test server required under CI: " << qPrintable(motivo);
+            GTEST_SKIP() << qPrintable(motivo);
+        }
+        const QString sufixo = QString::number(QRandomGenerator::global()->generate() & 0xffffff);
+        m_banco = QStringLiteral("tarvo_readme_") + sufixo;
+        m_papel = QStringLiteral("tarvo_equipe_") + sufixo;
+        m_dsn = QStringLiteral("TarvoReadme") + sufixo;
+        m_senha = QStringLiteral("Senha-") + sufixo + QStringLiteral("'x");
+        m_odbcAnterior = qgetenv("ODBCINI");
+    }
+
+    void TearDown() override
+    {
+        DefinirBanco(std::make_unique<TDBanco>());
+        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+        if (!m_odbcAnterior.isNull())
+            qputenv("ODBCINI", m_odbcAnterior);
+        if (m_criado) {
+            QProcess p;
+            p.setProcessEnvironment(Ambiente());
+            p.start(m_psql, {QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"),
+                             QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_banco)});
+            p.waitForFinished(60000);
+            p.start(m_psql, {QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"),
+                             QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_papel)});
+            p.waitForFinished(60000);
+        }
+    }
+
+    QProcessEnvironment Ambiente() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGHOST"), qEnvironmentVariable("TARVO_PG_DIR"));
+        env.insert(QStringLiteral("PGPORT"), qEnvironmentVariable("TARVO_PG_PORT", QStringLiteral("5432")));
+        env.insert(QStringLiteral("PGUSER"), qEnvironmentVariable("TARVO_PG_USER"));
+        env.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("TARVO_PG_PASSWORD"));
+        const QString bin = qEnvironmentVariable("TARVO_PG_BIN");
+        if (!bin.isEmpty())
+            env.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        return env;
+    }
+
+    // Runs the README's steps and connects the program to the new data
+    // source as the application-wide database, nobody logged in.
+    void PrepararPeloReadme()
+    {
+        const QString passos = PassosDoReadme();
+        ASSERT_FALSE(passos.isEmpty()) << "README.md has no server steps between the markers";
+        ASSERT_TRUE(m_pasta.isValid());
+        const QString odbcIni = m_pasta.filePath(QStringLiteral("odbc.ini"));
+        QProcessEnvironment env = Ambiente();
+        env.insert(QStringLiteral("TARVO_BANCO"), m_banco);
+        env.insert(QStringLiteral("TARVO_PAPEL"), m_papel);
+        env.insert(QStringLiteral("TARVO_SENHA"), m_senha);
+        env.insert(QStringLiteral("TARVO_DSN"), m_dsn);
+        env.insert(QStringLiteral("TARVO_ESQUEMA"),
+                   QStringLiteral(TARVO_SOURCE_DIR "/resources/embutidos/esquema/tarvo-postgresql.sql"));
+        env.insert(QStringLiteral("ODBCINI"), odbcIni);
+        QProcess bash;
+        bash.setProcessEnvironment(env);
+        bash.start(QStringLiteral("bash"),
+                   {QStringLiteral("-euo"), QStringLiteral("pipefail"), QStringLiteral("-c"), passos});
+        m_criado = true;
+        ASSERT_TRUE(bash.waitForFinished(120000));
+        ASSERT_EQ(bash.exitCode(), 0) << bash.readAllStandardError().toStdString();
+        QFile ini(odbcIni);
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        const QString fonte = QString::fromUtf8(ini.readAll());
+        EXPECT_TRUE(fonte.contains(QStringLiteral("UseDeclareFetch = 1")));
+        EXPECT_FALSE(fonte.contains(m_senha)) << "the password went into odbc.ini";
+
+        // The program, as the README's last paragraph says.
+        qputenv("ODBCINI", odbcIni.toLocal8Bit());
+        auto banco = std::make_unique<TDBanco>();
+        banco->TipoBanco = tbdOdbcSqlServer;
+        banco->FonteDados = m_dsn;
+        banco->Conta = m_papel;
+        banco->Senha = m_senha;
+        ASSERT_NO_THROW(banco->Conectar());
+        EXPECT_TRUE(banco->EhPostgreSQL());
+        EXPECT_EQ(banco->Dialeto().NomeProduto(), QStringLiteral("PostgreSQL"));
+        DefinirBanco(std::move(banco));
+        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    }
+
+    QString m_psql, m_banco, m_papel, m_dsn, m_senha;
+    QByteArray m_odbcAnterior;
+    bool m_criado = false;
+    QTemporaryDir m_pasta;
+};
+
+TEST_F(ServidorPostgreSQL, TheReadmeStepsEndInTheFirstAdministratorsLogin)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+
+    TCaixasGravadas caixas;
+    int pedidosAdmin = 0, logins = 0;
+    TAmbienteComandosBanco amb;
+    amb.LerAdministrador = [&](QString &c, QString &s) {
+        ++pedidosAdmin;
+        c = QStringLiteral("Chefe");
+        s = QStringLiteral("Senha do chefe");
+        return true;
+    };
+    amb.LerUsuario = [&](QString &c, QString &s) {
+        ++logins;
+        c = QStringLiteral("CHEFE");
+        s = QStringLiteral("Senha do chefe");
+        return true;
+    };
+    TComandosBanco comandos(amb);
+    ASSERT_TRUE(comandos.ConectarUsuario());
+    EXPECT_EQ(pedidosAdmin, 1);
+    EXPECT_EQ(logins, 0);
+    EXPECT_EQ(Usuario().Conta, QStringLiteral("Chefe"));
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    ASSERT_FALSE(caixas.chamadas.isEmpty());
+    EXPECT_TRUE(caixas.chamadas.first().mensagem.contains(QStringLiteral("não tem administrador")));
+
+    // From now on the ordinary login (account names ignore case on the server).
+    comandos.DesconectarUsuario();
+    EXPECT_EQ(pedidosAdmin, 1);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+}
+
+// Cancelling the first administrator leaves nobody logged in and nothing stored;
+// the next login asks again.
+TEST_F(ServidorPostgreSQL, CancellingTheFirstAdministratorStoresNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+
+    TCaixasGravadas caixas;
+    bool confirmar = false;
+    int pedidosAdmin = 0;
+    TAmbienteComandosBanco amb;
+    amb.LerAdministrador = [&](QString &c, QString &s) {
+        ++pedidosAdmin;
+        c = QStringLiteral("chefe");
+        s = confirmar ? QStringLiteral("x") : QString();
+        return confirmar;
+    };
+    amb.LerUsuario = [](QString &, QString &) {
+        ADD_FAILURE() << "login asked before an administrator exists";
+        return false;
+    };
+    TComandosBanco comandos(amb);
+    EXPECT_FALSE(comandos.ConectarUsuario());
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_NENHUM);
+    EXPECT_FALSE(Banco()->CriarArmazenadorUsuario()->ExisteAdministrador());
+    confirmar = true;
+    EXPECT_TRUE(comandos.ConectarUsuario());
+    EXPECT_EQ(pedidosAdmin, 2);
+    EXPECT_TRUE(Banco()->CriarArmazenadorUsuario()->ExisteAdministrador());
+}
+
+// The server ends the session under a logged-in user: the next statement
+// says the connection was lost; "Reconectar" opens it again, asks the same
+// account's password (the account filled in), logs it in and reopens the
+// folder; a wrong password asks again.
+TEST_F(ServidorPostgreSQL, ReconnectingLogsTheSameUserInAgainAndReopensTheFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+    Banco()->CriarArmazenadorUsuario()->CriarPrimeiroAdministrador(QStringLiteral("chefe"), QStringLiteral("s3nha"));
+    auto u = Banco()->CriarArmazenadorUsuario()->Autenticar(QStringLiteral("chefe"), QStringLiteral("s3nha"));
+    ASSERT_TRUE(u);
+    Usuario().Assign(*u);
+
+    // The server ends the session (a restart, a network cut).
+    TDConsulta pid(*Banco());
+    pid.Abrir(QStringLiteral("SELECT pg_backend_pid() AS P"));
+    auto outra = Banco()->NovaConexao();
+    TDConsulta fim(*outra);
+    fim.Abrir(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid.LerInteiro(QStringLiteral("P"))});
+    outra.reset();
+    TDConsulta consulta(*Banco());
+    EXPECT_THROW(consulta.Abrir(QStringLiteral("SELECT COUNT(*) FROM Usuario")), EDConexaoPerdida);
+
+    TCaixasGravadas caixas;
+    QStringList contasOferecidas;
+    QStringList senhas{QStringLiteral("errada"), QStringLiteral("s3nha")};
+    int pastasReabertas = 0, arvores = 0;
+    TAmbienteComandosBanco amb;
+    amb.LerUsuario = [&](QString &c, QString &s) {
+        contasOferecidas << c;
+        s = senhas.takeFirst();
+        return true;
+    };
+    amb.MontarEstrutura = [&] { ++arvores; };
+    amb.ReabrirPasta = [&] { ++pastasReabertas; };
+    TComandosBanco comandos(amb);
+    ASSERT_TRUE(comandos.Reconectar());
+    EXPECT_EQ(contasOferecidas, QStringList({QStringLiteral("chefe"), QStringLiteral("chefe")}));
+    EXPECT_EQ(Usuario().Conta, QStringLiteral("chefe"));
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    EXPECT_EQ(arvores, 1);
+    EXPECT_EQ(pastasReabertas, 1);
+    EXPECT_FALSE(Banco()->ConexaoPerdida());
+    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Usuario"));
+    EXPECT_EQ(consulta.LerInteiro(QStringLiteral("N")), 1);
+    ASSERT_EQ(caixas.chamadas.size(), 1);  // the wrong password
+    EXPECT_EQ(caixas.chamadas.first().mensagem, QStringLiteral("Identificação do usuário inválida."));
+}
+
+} // namespace
