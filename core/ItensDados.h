@@ -189,3 +189,10 @@ inline constexpr int DADO_PERFIL_PROFUNDIDADE_MEDIA = 180200;
 inline constexpr int DADO_VAZAO_HORA23 = 260300;
 inline constexpr int DADO_USUARIO_ID = 1000010;
 inline constexpr int DADO_USUARIO_SENHA = 1000090;
+
+// Reference-table editors: the boxes without a name above.
+inline constexpr int DADO_RIO_JURISDICAO = 50050;
+inline constexpr int DADO_ESTADO_CODIGO_IBGE = 60020;
+inline constexpr int DADO_ESTADO_SIGLA = 60030;
+inline constexpr int DADO_MUNICIPIO_CODIGO_IBGE = 70030;
+inline constexpr int DADO_SIGLA_TIPO_MONITORAMENTO = 20610;
