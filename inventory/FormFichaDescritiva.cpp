@@ -101,6 +101,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     meDataFichaEstacao = new TEditMascara(MASCARA_DATA, gbId);
     meDataFichaEstacao->setObjectName(QStringLiteral("meDataFichaEstacao"));
     edtCodigoFichaEstacao = Caixa(gbId, QStringLiteral("edtCodigoFichaEstacao"), 8);
+    edtCodigoFichaEstacao->setMinimumWidth(90);
     BtnCodigoFichaEstacao = Botao3(gbId, QStringLiteral("BtnCodigoFichaEstacao"));
     ChkNovaEstacao = new QCheckBox(S::fromUtf8("Nova Estação"), gbId);
     ChkNovaEstacao->setObjectName(QStringLiteral("ChkNovaEstacao"));
