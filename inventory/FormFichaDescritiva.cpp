@@ -758,6 +758,20 @@ bool TFormFichaDescritiva::SalvarRegistro()
 {
     if (!TFormRegistro::SalvarRegistro())
         return false;
+    AposSalvar();
+    return true;
+}
+
+bool TFormFichaDescritiva::SalvarComoCopia()
+{
+    if (!TFormRegistro::SalvarComoCopia())
+        return false;
+    AposSalvar();
+    return true;
+}
+
+void TFormFichaDescritiva::AposSalvar()
+{
     if (const TBFichaDescritiva *f = Ficha()) {
         const bool salvo = Salvo();
         m_aplicando = true;
@@ -767,7 +781,6 @@ bool TFormFichaDescritiva::SalvarRegistro()
         CodigoFicha = f->RegistroID;
         DefinirSalvo(salvo);
     }
-    return true;
 }
 
 std::unique_ptr<TBRegistro> TFormFichaDescritiva::CriarRegistro()

@@ -84,6 +84,7 @@ public:
     std::unique_ptr<TBRegistro> SelecionarRegistro() override;
     bool Armazenar() override;
     bool SalvarRegistro() override;
+    bool SalvarComoCopia() override;
     QString TextoDados() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
 
@@ -96,6 +97,8 @@ private:
     void Procurar(int tipo, QLineEdit *codigo, QLineEdit *nome, int dado);
     void AplicarChave(TChaveFicha chave, bool habilitado);
     void MostrarNomesTela();
+    // Registration date, names and CodigoFicha after a successful save.
+    void AposSalvar();
 
     bool m_aplicando = false;
 };

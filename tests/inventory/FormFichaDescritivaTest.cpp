@@ -234,6 +234,15 @@ TEST_F(FormFichaTeste, SalvaAbrePorCodigoEImprime)
     EXPECT_DOUBLE_EQ(f->Registro()->RegistroID, id);
     EXPECT_EQ(f->edtNomeFichaEstacao->text(), "PONTE NOVA");
 
+    // Codes without a catalogue record leave their name boxes empty.
+    EXPECT_TRUE(f->edtBaciaNome->text().isEmpty());
+    EXPECT_TRUE(f->edtResponsavelSigla->text().isEmpty());
+
+    // "Salvar como Cópia" stores a new sheet and the sub-lists key on it.
+    ASSERT_TRUE(f->SalvarComoCopia());
+    EXPECT_GT(f->CodigoFicha, id);
+    EXPECT_DOUBLE_EQ(f->CodigoFicha, f->Registro()->RegistroID);
+
     // Any edit marks it altered.
     f->memAcessabilidade->setPlainText("Estrada de terra");
     EXPECT_FALSE(f->Salvo());
