@@ -274,3 +274,32 @@ TEST_F(FormFichaTeste, SalvaAbrePorCodigoEImprime)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormFichaTeste, CadaTipoDeControleMarcaAlterado)
+{
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    SelecionarValor(f->cbFichaTipoEstacao, 1);
+    const std::pair<const char *, std::function<void()>> edicoes[] = {
+        {"caixa", [f] { f->edtRoteiroFichaEstacao->setText("3"); }},
+        {"mascara", [f] { f->meLatitudeEstacaoFicha->DefinirTexto("-10:00:00"); }},
+        {"memo", [f] { f->memPotomografia->setPlainText("Leito arenoso"); }},
+        {"lista", [f] { SelecionarValor(f->cbMargemSecaoRegua, 2); }},
+        {"caixa de marcar", [f] { f->ChkNovaEstacao->click(); }},
+        {"chave", [f] { f->rdgSim[2]->click(); }},
+        {"controle", [f] { f->memControle[2]->setPlainText("Ponte"); }},
+    };
+    for (const auto &[nome, editar] : edicoes) {
+        f->DefinirSalvo(true);
+        ASSERT_TRUE(f->Salvo());
+        editar();
+        EXPECT_FALSE(f->Salvo()) << nome;
+    }
+    // Showing a record marks nothing.
+    f->NovoRegistro();
+    EXPECT_TRUE(f->Salvo());
+}
+
+}  // namespace
