@@ -224,3 +224,29 @@ inline constexpr int DADO_GRANULOMETRIA_ARRASTE_TEMP_AGUA = 230490;
 inline constexpr int DADO_GRANULOMETRIA_ARRASTE_TEMP_AR = 230500;
 inline constexpr int DADO_GRANULOMETRIA_ARRASTE_TEMPO_COLETA = 230510;
 inline constexpr int DADO_GRANULOMETRIA_ARRASTE_ARRASTE = 230520;
+
+// Reference-table editors: the boxes without a name above.
+inline constexpr int DADO_RIO_JURISDICAO = 50050;
+inline constexpr int DADO_ESTADO_CODIGO_IBGE = 60020;
+inline constexpr int DADO_ESTADO_SIGLA = 60030;
+inline constexpr int DADO_MUNICIPIO_CODIGO_IBGE = 70030;
+inline constexpr int DADO_SIGLA_TIPO_MONITORAMENTO = 20610;
+// Observer editor.
+inline constexpr int DADO_OBSERVADOR_NASCIMENTO = 20320;
+inline constexpr int DADO_OBSERVADOR_INSTRUCAO = 20330;
+inline constexpr int DADO_OBSERVADOR_PROPRIO = 20360;
+inline constexpr int DADO_OBSERVADOR_INICIO_LEITURA = 20370;
+inline constexpr int DADO_OBSERVADOR_FIM_LEITURA = 20380;
+inline constexpr int DADO_OBSERVADOR_CEP = 20390;
+inline constexpr int DADO_OBSERVADOR_ENDERECO = 20400;
+inline constexpr int DADO_OBSERVADOR_BAIRRO = 20410;
+inline constexpr int DADO_OBSERVADOR_ESTADO = 20420;
+inline constexpr int DADO_OBSERVADOR_ESTADO_NOME = 20430;
+inline constexpr int DADO_OBSERVADOR_MUNICIPIO = 20440;
+inline constexpr int DADO_OBSERVADOR_MUNICIPIO_NOME = 20450;
+inline constexpr int DADO_OBSERVADOR_DISTANCIA = 20460;
+inline constexpr int DADO_OBSERVADOR_LATITUDE = 20500;
+inline constexpr int DADO_OBSERVADOR_LONGITUDE = 20510;
+inline constexpr int DADO_OBSERVADOR_ALTITUDE = 20520;
+inline constexpr int DADO_OBSERVADOR_METODO_ALTIMETRICO = 20530;
+inline constexpr int DADO_OBSERVADOR_METODO_PLANIMETRICO = 20540;

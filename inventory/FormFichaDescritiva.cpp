@@ -1,0 +1,833 @@
+#include "inventory/FormFichaDescritiva.h"
+
+#include "core/Config.h"
+#include "core/Conversoes.h"
+#include "core/Excecoes.h"
+#include "core/Mensagens.h"
+#include "core/MetaDados.h"
+#include "core/RegistrosApoio.h"
+#include "data/BuscasRegistro.h"
+#include "data/DBanco.h"
+#include "inventory/logic/RepFichaDescritiva.h"
+#include "shell/ComboDado.h"
+#include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
+#include "shell/FormSelecionarInventario.h"
+#include "shell/logic/Despacho.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using S = QString;
+
+QLineEdit *Caixa(QWidget *pai, const QString &nome, int max = 0, bool somenteLeitura = false)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    if (max > 0)
+        e->setMaxLength(max);
+    if (somenteLeitura) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Button));
+        e->setPalette(p);
+    }
+    return e;
+}
+
+QPlainTextEdit *Memo(QWidget *pai, const QString &nome)
+{
+    auto *m = new QPlainTextEdit(pai);
+    m->setObjectName(nome);
+    return m;
+}
+
+QComboBox *Lista(QWidget *pai, const QString &nome)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(nome);
+    return c;
+}
+
+QPushButton *Botao3(QWidget *pai, const QString &nome)
+{
+    auto *b = new QPushButton(QStringLiteral("..."), pai);
+    b->setObjectName(nome);
+    b->setFixedWidth(28);
+    return b;
+}
+
+void Travar(QLineEdit *e, bool travar)
+{
+    e->setEnabled(!travar);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, travar ? p.color(QPalette::Button) : QPalette().color(QPalette::Base));
+    e->setPalette(p);
+}
+
+const QString MASCARA_DATA = TEditMascara::MascaraQt(QStringLiteral("!99/99/9999;1;_"));
+const QString MASCARA_LATITUDE = TEditMascara::MascaraQt(QStringLiteral("!#99:99:99;1;_"));
+const QString MASCARA_LONGITUDE = TEditMascara::MascaraQt(QStringLiteral("!#999:99:99;1;_"));
+
+}  // namespace
+
+TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro, QWidget *parent)
+    : TFormRegistro(std::move(registro), parent)
+{
+    setObjectName(QStringLiteral("FormFichaDescritiva"));
+    pgcRegistro->setTabText(0, S::fromUtf8("Estação"));
+    tshEstacao = pgcRegistro->widget(0);
+    QWidget *c = Campos();
+    auto *corpo = new QVBoxLayout(c);
+
+    // Identification
+    auto *gbId = new QGroupBox(S::fromUtf8("Identificação"), c);
+    auto *gi = new QGridLayout(gbId);
+    meDataFichaEstacao = new TEditMascara(MASCARA_DATA, gbId);
+    meDataFichaEstacao->setObjectName(QStringLiteral("meDataFichaEstacao"));
+    edtCodigoFichaEstacao = Caixa(gbId, QStringLiteral("edtCodigoFichaEstacao"), 8);
+    edtCodigoFichaEstacao->setMinimumWidth(90);
+    BtnCodigoFichaEstacao = Botao3(gbId, QStringLiteral("BtnCodigoFichaEstacao"));
+    ChkNovaEstacao = new QCheckBox(S::fromUtf8("Nova Estação"), gbId);
+    ChkNovaEstacao->setObjectName(QStringLiteral("ChkNovaEstacao"));
+    edtNomeFichaEstacao = Caixa(gbId, QStringLiteral("edtNomeFichaEstacao"), 100);
+    edtRoteiroFichaEstacao = Caixa(gbId, QStringLiteral("edtRoteiroFichaEstacao"), 2);
+    cbFichaTipoEstacao = Lista(gbId, QStringLiteral("cbFichaTipoEstacao"));
+    edtCodigoAdicionalFichaEstacao = Caixa(gbId, QStringLiteral("edtCodigoAdicionalFichaEstacao"), 15);
+    cbTipoRedeCursoDaguaFichaEstacao = Lista(gbId, QStringLiteral("cbTipoRedeCursoDaguaFichaEstacao"));
+    int l = 0;
+    gi->addWidget(new QLabel(S("Data da Ficha:"), gbId), l, 0);
+    gi->addWidget(meDataFichaEstacao, l, 1);
+    gi->addWidget(new QLabel(S::fromUtf8("Código:"), gbId), ++l, 0);
+    auto *hc = new QHBoxLayout;
+    hc->addWidget(edtCodigoFichaEstacao);
+    hc->addWidget(BtnCodigoFichaEstacao);
+    hc->addWidget(ChkNovaEstacao);
+    gi->addLayout(hc, l, 1);
+    gi->addWidget(new QLabel(S("Nome:"), gbId), l, 2);
+    gi->addWidget(edtNomeFichaEstacao, l, 3, 1, 3);
+    gi->addWidget(new QLabel(S("Roteiro:"), gbId), ++l, 0);
+    gi->addWidget(edtRoteiroFichaEstacao, l, 1);
+    gi->addWidget(new QLabel(S::fromUtf8("Tipo Estação:"), gbId), l, 2);
+    gi->addWidget(cbFichaTipoEstacao, l, 3);
+    gi->addWidget(new QLabel(S::fromUtf8("Código adicional:"), gbId), ++l, 0);
+    gi->addWidget(edtCodigoAdicionalFichaEstacao, l, 1);
+    gi->addWidget(new QLabel(S::fromUtf8("Curso d'água:"), gbId), l, 2);
+    gi->addWidget(cbTipoRedeCursoDaguaFichaEstacao, l, 3);
+    struct Par {
+        const char *legenda, *codigo, *nome, *botao;
+        QLineEdit **ec, **en;
+        int max;
+    } pares[] = {
+        {"Bacia (código/nome):", "edtBaciaCodigo", "edtBaciaNome", "btnBacia", &edtBaciaCodigo, &edtBaciaNome, 1},
+        {"Sub-bacia (código/nome):", "edtSubBaciaCodigo", "edtSubBaciaNome", "btnSubBacia", &edtSubBaciaCodigo,
+         &edtSubBaciaNome, 2},
+        {"Estado (código/nome):", "edtEstadoCodigo", "EdtEstadoNome", "btnEstado", &edtEstadoCodigo, &EdtEstadoNome, 2},
+        {"Município (código/nome):", "EdtMunicipioCodigo", "EdtMunicipioNome", "btnMunicipio", &EdtMunicipioCodigo,
+         &EdtMunicipioNome, 8},
+        {"Responsável (código/sigla):", "edtResponsavelCodigo", "edtResponsavelSigla", "btnResponsavel",
+         &edtResponsavelCodigo, &edtResponsavelSigla, 5},
+        {"Operadora (código/sigla):", "edtOperadoraCodigo", "edtOperadoraSigla", "btnOperadora", &edtOperadoraCodigo,
+         &edtOperadoraSigla, 5},
+    };
+    const int tipos[] = {tregBacia, tregSubBacia, tregEstado, tregMunicipio, tregEntidade, tregEntidade};
+    const int dados[] = {90010, 90020, 90050, 90070, 90090, 90130};
+    for (size_t i = 0; i < std::size(pares); ++i) {
+        const Par &p = pares[i];
+        *p.ec = Caixa(gbId, S::fromUtf8(p.codigo), p.max);
+        *p.en = Caixa(gbId, S::fromUtf8(p.nome), 0, true);
+        QPushButton *b = Botao3(gbId, S::fromUtf8(p.botao));
+        const int linha = ++l;
+        gi->addWidget(new QLabel(S::fromUtf8(p.legenda), gbId), linha, 0);
+        gi->addWidget(*p.ec, linha, 1);
+        gi->addWidget(*p.en, linha, 2, 1, 3);
+        gi->addWidget(b, linha, 5);
+        QLineEdit *ec = *p.ec, *en = *p.en;
+        const int tipo = tipos[i], dado = dados[i];
+        connect(b, &QPushButton::clicked, this, [this, tipo, ec, en, dado] { Procurar(tipo, ec, en, dado); });
+    }
+    edtRioNome = Caixa(gbId, QStringLiteral("edtRioNome"), 50);
+    EdtAreaDrenagemFicha = Caixa(gbId, QStringLiteral("EdtAreaDrenagemFicha"), 12);
+    MeDataCadastramentoFicha = new TEditMascara(MASCARA_DATA, gbId);
+    MeDataCadastramentoFicha->setObjectName(QStringLiteral("MeDataCadastramentoFicha"));
+    MeDataCadastramentoFicha->setReadOnly(true);
+    gi->addWidget(new QLabel(S("Nome do Rio:"), gbId), ++l, 0);
+    gi->addWidget(edtRioNome, l, 1, 1, 4);
+    gi->addWidget(new QLabel(S::fromUtf8("Área de drenagem (km2):"), gbId), ++l, 0);
+    gi->addWidget(EdtAreaDrenagemFicha, l, 1);
+    gi->addWidget(new QLabel(S("Data do Cadastramento: "), gbId), l, 2);
+    gi->addWidget(MeDataCadastramentoFicha, l, 3);
+    gi->setColumnStretch(4, 1);
+    corpo->addWidget(gbId);
+
+    auto *gbGeo = new QGroupBox(S::fromUtf8("Localização Geográfica:"), c);
+    auto *gg = new QGridLayout(gbGeo);
+    meLatitudeEstacaoFicha = new TEditMascara(MASCARA_LATITUDE, gbGeo);
+    meLatitudeEstacaoFicha->setObjectName(QStringLiteral("meLatitudeEstacaoFicha"));
+    meLongitudeEstacaoFicha = new TEditMascara(MASCARA_LONGITUDE, gbGeo);
+    meLongitudeEstacaoFicha->setObjectName(QStringLiteral("meLongitudeEstacaoFicha"));
+    edtAltitudeEstacaoFicha = Caixa(gbGeo, QStringLiteral("edtAltitudeEstacaoFicha"), 8);
+    cbMetodoPlanimetricoEstacaoFicha = Lista(gbGeo, QStringLiteral("cbMetodoPlanimetricoEstacaoFicha"));
+    cbMetodoAltimetricoEstacaoFicha = Lista(gbGeo, QStringLiteral("cbMetodoAltimetricoEstacaoFicha"));
+    gg->addWidget(new QLabel(S::fromUtf8("Latitude (±GG:MM:SS):"), gbGeo), 0, 0);
+    gg->addWidget(meLatitudeEstacaoFicha, 0, 1);
+    gg->addWidget(new QLabel(S::fromUtf8("Longitude (±GGG:MM:SS):"), gbGeo), 0, 2);
+    gg->addWidget(meLongitudeEstacaoFicha, 0, 3);
+    gg->addWidget(new QLabel(S("Altitude (m):"), gbGeo), 0, 4);
+    gg->addWidget(edtAltitudeEstacaoFicha, 0, 5);
+    gg->addWidget(new QLabel(S::fromUtf8("Método de Coleta Planimétrico:"), gbGeo), 1, 0);
+    gg->addWidget(cbMetodoPlanimetricoEstacaoFicha, 1, 1, 1, 2);
+    gg->addWidget(new QLabel(S::fromUtf8("Método de Coleta Altimétrico:"), gbGeo), 2, 0);
+    gg->addWidget(cbMetodoAltimetricoEstacaoFicha, 2, 1, 1, 2);
+    corpo->addWidget(gbGeo);
+    corpo->addStretch();
+
+    // The other tabs, added in order by Configurar.
+    auto novaAba = [](const char *nome) {
+        auto *w = new QWidget;
+        w->setObjectName(S::fromUtf8(nome));
+        return w;
+    };
+    tshMonitoramento = novaAba("tshMonitoramento");
+    tshLocalizacao = novaAba("tshLocalizacao");
+    tshObservador = novaAba("tshObservador");
+    tshSecaoRegua = novaAba("tshSecaoRegua");
+    tshSecaoMedicao = novaAba("tshSecaoMedicao");
+    tshControle = novaAba("tshControle");
+    tshImagens = novaAba("tshImagens");
+    tshRelatorio = novaAba("tshRelatorio");
+
+    auto *ll = new QGridLayout(tshLocalizacao);
+    memLocalizacao = Memo(tshLocalizacao, QStringLiteral("memLocalizacao"));
+    memAcessabilidade = Memo(tshLocalizacao, QStringLiteral("memAcessabilidade"));
+    memInfraestrutura = Memo(tshLocalizacao, QStringLiteral("memInfraestrutura"));
+    memPotomografia = Memo(tshLocalizacao, QStringLiteral("memPotomografia"));
+    ll->addWidget(new QLabel(S::fromUtf8("Localização:")), 0, 0);
+    ll->addWidget(memLocalizacao, 1, 0);
+    ll->addWidget(new QLabel(S("Acessabilidade:")), 0, 1);
+    ll->addWidget(memAcessabilidade, 1, 1);
+    ll->addWidget(new QLabel(S("Infraestrutura Existente:")), 2, 0);
+    ll->addWidget(memInfraestrutura, 3, 0);
+    ll->addWidget(new QLabel(S("Potomografia:")), 2, 1);
+    ll->addWidget(memPotomografia, 3, 1);
+
+    // Observer: a greyed copy.
+    auto *lo = new QGridLayout(tshObservador);
+    struct Obs {
+        const char *legenda, *nome;
+        QLineEdit **e;
+    } obs[] = {
+        {"CPF:", "edtObsCPF", &edtObsCPF},
+        {"Nome:", "edtObsNome", &edtObsNome},
+        {"Apelido:", "edtObsApelido", &edtObsApelido},
+        {"Leiturista:", "edtObsLeiturista", &edtObsLeiturista},
+        {"Estado:", "edtObsEstado", &edtObsEstado},
+        {"Município:", "edtObsMunicipio", &edtObsMunicipio},
+        {"Endereço:", "edtObsEndereco", &edtObsEndereco},
+        {"Bairro:", "edtObsBairro", &edtObsBairro},
+        {"Celular:", "edtObsCelular", &edtObsCelular},
+        {"Residencial:", "edtObsResidencial", &edtObsResidencial},
+    };
+    btnObservador = Botao3(tshObservador, QStringLiteral("btnObservador"));
+    int lobs = 0;
+    for (const Obs &o : obs) {
+        *o.e = Caixa(tshObservador, S::fromUtf8(o.nome), 0, true);
+        (*o.e)->setEnabled(false);
+        lo->addWidget(new QLabel(S::fromUtf8(o.legenda)), lobs, 0);
+        lo->addWidget(*o.e, lobs, 1);
+        ++lobs;
+    }
+    lo->addWidget(btnObservador, 0, 2);
+    memObsObservacoes = Memo(tshObservador, QStringLiteral("memObsObservacoes"));
+    memObsObservacoes->setReadOnly(true);
+    memObsObservacoes->setEnabled(false);
+    lo->addWidget(new QLabel(S::fromUtf8("Observações:")), lobs, 0);
+    lo->addWidget(memObsObservacoes, lobs, 1);
+    lo->setColumnStretch(1, 1);
+
+    // The switches.
+    QWidget *abasChave[4] = {tshSecaoRegua, tshSecaoRegua, tshSecaoMedicao, tshControle};
+    auto *lr = new QVBoxLayout(tshSecaoRegua);
+    auto *lm = new QVBoxLayout(tshSecaoMedicao);
+    auto *lc = new QVBoxLayout(tshControle);
+    for (size_t i = 0; i < 4; ++i) {
+        const TDefChaveFicha &d = ChavesFicha()[i];
+        gbChave[i] = new QGroupBox(d.legenda, abasChave[i]);
+        gbChave[i]->setObjectName(d.nome);
+        auto *h = new QHBoxLayout(gbChave[i]);
+        rdgNao[i] = new QRadioButton(S::fromUtf8("Não"), gbChave[i]);
+        rdgSim[i] = new QRadioButton(S("Sim"), gbChave[i]);
+        h->addWidget(rdgNao[i]);
+        h->addWidget(rdgSim[i]);
+        h->addStretch();
+        const auto chave = TChaveFicha(i);
+        connect(rdgNao[i], &QRadioButton::clicked, this, [this, chave] { ClicarChaveFicha(chave); });
+        connect(rdgSim[i], &QRadioButton::clicked, this, [this, chave] { ClicarChaveFicha(chave); });
+    }
+    gbSecaoRegua = new QGroupBox(S::fromUtf8("Seção de Régua"), tshSecaoRegua);
+    {
+        auto *gs = new QGridLayout(gbSecaoRegua);
+        edtLances = Caixa(gbSecaoRegua, QStringLiteral("edtLances"), 5);
+        edtLancesInstalados = Caixa(gbSecaoRegua, QStringLiteral("edtLancesInstalados"), 50);
+        cbMargemSecaoRegua = Lista(gbSecaoRegua, QStringLiteral("cbMargemSecaoRegua"));
+        EdtAmplitude = Caixa(gbSecaoRegua, QStringLiteral("EdtAmplitude"), 6);
+        edtMargemDireita = Caixa(gbSecaoRegua, QStringLiteral("edtMargemDireita"), 6);
+        edtMargemEsquerda = Caixa(gbSecaoRegua, QStringLiteral("edtMargemEsquerda"), 6);
+        MemoDescricaoLance = Memo(gbSecaoRegua, QStringLiteral("MemoDescricaoLance"));
+        gs->addWidget(new QLabel(S::fromUtf8("Nº de Lances:")), 0, 0);
+        gs->addWidget(edtLances, 0, 1);
+        gs->addWidget(new QLabel(S("Lances Instalados:")), 0, 2);
+        gs->addWidget(edtLancesInstalados, 0, 3);
+        gs->addWidget(new QLabel(S("Margem:")), 1, 0);
+        gs->addWidget(cbMargemSecaoRegua, 1, 1);
+        gs->addWidget(new QLabel(S("Amplitude (cm):")), 1, 2);
+        gs->addWidget(EdtAmplitude, 1, 3);
+        gs->addWidget(new QLabel(S("Margem Direita (cm):")), 2, 0);
+        gs->addWidget(edtMargemDireita, 2, 1);
+        gs->addWidget(new QLabel(S("Margem Esquerda (cm):")), 2, 2);
+        gs->addWidget(edtMargemEsquerda, 2, 3);
+        gs->addWidget(new QLabel(S::fromUtf8("Descrição dos Lances:")), 3, 0);
+        gs->addWidget(MemoDescricaoLance, 3, 1, 1, 3);
+    }
+    lr->addWidget(gbChave[0]);
+    lr->addWidget(gbSecaoRegua);
+    lr->addWidget(gbChave[1]);
+    lm->addWidget(gbChave[2]);
+    lc->addWidget(gbChave[3]);
+    const char *titulos[3] = {"Controle Hidráulico Baixo", "Controle Hidráulico Medio", "Controle Hidráulico Alto"};
+    const char *sufixos[3] = {"Baixo", "Medio", "Alto"};
+    for (size_t i = 0; i < 3; ++i) {
+        gbControle[i] = new QGroupBox(S::fromUtf8(titulos[i]), tshControle);
+        auto *g = new QGridLayout(gbControle[i]);
+        cbTipoControle[i] = Lista(gbControle[i], S("CbTipoControleHidraulico") + S(sufixos[i]));
+        edtDistanciaControle[i] = Caixa(gbControle[i], S("EdtDistanciaRegua") + S(sufixos[i]) + S("Controle"), 6);
+        cbLocalizacaoControle[i] = Lista(gbControle[i], S("CbLocalizacao") + S(sufixos[i]) + S("Controle"));
+        memControle[i] = Memo(gbControle[i], S("MemoHidraulicoControle") + S(sufixos[i]));
+        g->addWidget(new QLabel(S("Tipo de Controle:")), 0, 0);
+        g->addWidget(cbTipoControle[i], 0, 1);
+        g->addWidget(new QLabel(S::fromUtf8("Distância da Seção de Régua(m): ")), 0, 2);
+        g->addWidget(edtDistanciaControle[i], 0, 3);
+        g->addWidget(new QLabel(S::fromUtf8("localização:")), 0, 4);
+        g->addWidget(cbLocalizacaoControle[i], 0, 5);
+        g->addWidget(new QLabel(S::fromUtf8("Descrição:")), 1, 0);
+        g->addWidget(memControle[i], 1, 1, 1, 5);
+        lc->addWidget(gbControle[i]);
+    }
+    lm->addStretch();
+    auto aviso = [](QWidget *aba, const char *texto) {
+        auto *v = new QVBoxLayout(aba);
+        v->addWidget(new QLabel(S::fromUtf8(texto), aba));
+        v->addStretch();
+    };
+    aviso(tshMonitoramento, "Monitoramento e equipamentos da ficha.");
+    aviso(tshImagens, "Imagens da ficha.");
+    aviso(tshRelatorio, "Relatório da ficha.");
+
+    Selecionar = [](int tipo, int &codigo, double &cpf, QString &nome) {
+        return SelecionarInventario(tipo, codigo, cpf, nome);
+    };
+
+    // Every edit of the user marks the record altered.
+    auto editado = [this] { Editado(); };
+    for (QWidget *raiz : {static_cast<QWidget *>(this), tshLocalizacao, tshObservador, tshSecaoRegua, tshSecaoMedicao,
+                          tshControle}) {
+        for (QLineEdit *e : raiz->findChildren<QLineEdit *>())
+            if (!e->isReadOnly())
+                connect(e, &QLineEdit::textChanged, this, editado);
+        for (QPlainTextEdit *m : raiz->findChildren<QPlainTextEdit *>())
+            if (!m->isReadOnly())
+                connect(m, &QPlainTextEdit::textChanged, this, editado);
+        for (QComboBox *cb : raiz->findChildren<QComboBox *>())
+            if (cb != cbFichaTipoEstacao)
+                connect(cb, &QComboBox::currentIndexChanged, this, editado);
+    }
+    connect(ChkNovaEstacao, &QCheckBox::toggled, this, editado);
+    connect(cbFichaTipoEstacao, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_aplicando)
+            return;
+        TTelaFicha t = Tela();
+        AjustarTipoFicha(t, ObterValorCombo(cbFichaTipoEstacao));
+        AplicarTela(t);
+        Editado();
+    });
+    connect(ChkNovaEstacao, &QCheckBox::clicked, this, [this](bool marcado) {
+        TTelaFicha t = Tela();
+        ClicarNovaEstacao(t, marcado);
+        AplicarTela(t);
+        Editado();
+    });
+    connect(BtnCodigoFichaEstacao, &QPushButton::clicked, this, [this] {
+        int codigo = 0;
+        double cpf = 0;
+        QString nome;
+        if (Selecionar(tregEstacao, codigo, cpf, nome) != 1)
+            return;
+        TTelaFicha t = Tela();
+        EscolherEstacaoFicha(t, codigo, nome);
+        AplicarTela(t);
+        Editado();
+    });
+    connect(btnObservador, &QPushButton::clicked, this, [this] {
+        int codigo = 0;
+        double cpf = 0;
+        QString nome;
+        if (Selecionar(tregObservador, codigo, cpf, nome) != 1)
+            return;
+        const bool cpfValido = cpf > 1;
+        if (CarregarObservadorFicha(cpfValido ? MODO_OBSERVADOR_CPF : 1, cpfValido ? cpf : codigo))
+            Editado();
+    });
+    edtCodigoFichaEstacao->installEventFilter(this);
+}
+
+TFormFichaDescritiva::~TFormFichaDescritiva() = default;
+
+TBFichaDescritiva *TFormFichaDescritiva::Ficha() const
+{
+    return dynamic_cast<TBFichaDescritiva *>(Registro());
+}
+
+void TFormFichaDescritiva::Editado()
+{
+    if (!m_aplicando)
+        DefinirSalvo(false);
+}
+
+void TFormFichaDescritiva::Configurar()
+{
+    TFormRegistro::Configurar();
+    pgcRegistro->addTab(tshMonitoramento, S("Monitoramento"));
+    pgcRegistro->addTab(tshLocalizacao, S::fromUtf8("Localização"));
+    pgcRegistro->addTab(tshObservador, S("Observador"));
+    pgcRegistro->addTab(tshSecaoRegua, S::fromUtf8("Seção de Régua / RN"));
+    pgcRegistro->addTab(tshSecaoMedicao, S::fromUtf8("Seção de Medição"));
+    pgcRegistro->addTab(tshControle, S("Controle"));
+    pgcRegistro->addTab(tshImagens, S("Imagens"));
+    pgcRegistro->addTab(tshRelatorio, S::fromUtf8("Relatório"));
+    m_aplicando = true;
+    PreencherComboDado(cbFichaTipoEstacao, DADO_FICHA_TIPO);
+    PreencherComboDado(cbTipoRedeCursoDaguaFichaEstacao, DADO_FICHA_CURSO_DAGUA);
+    PreencherComboDado(cbMetodoPlanimetricoEstacaoFicha, DADO_FICHA_METODO_PLANIMETRICO);
+    PreencherComboDado(cbMetodoAltimetricoEstacaoFicha, DADO_FICHA_METODO_ALTIMETRICO);
+    PreencherComboDado(cbMargemSecaoRegua, DADO_FICHA_MARGEM);
+    const int primeiros[3] = {DADO_FICHA_CONTROLE_BAIXO, DADO_FICHA_CONTROLE_MEDIO, DADO_FICHA_CONTROLE_ALTO};
+    for (size_t i = 0; i < 3; ++i) {
+        PreencherComboDado(cbTipoControle[i], primeiros[i]);
+        PreencherComboDado(cbLocalizacaoControle[i], primeiros[i] + 20);
+    }
+    m_aplicando = false;
+    pgcRegistro->setCurrentWidget(tshObservador);
+    if (const TBFichaDescritiva *f = Ficha()) {
+        CodigoFicha = f->RegistroID;
+        CodigoObservador = f->observadorcodigo;
+    }
+}
+
+TTelaFicha TFormFichaDescritiva::Tela() const
+{
+    TTelaFicha t;
+    t.data = meDataFichaEstacao->TextoMascara();
+    t.codigo = edtCodigoFichaEstacao->text();
+    t.novaEstacao = ChkNovaEstacao->isChecked();
+    t.codigoTravado = !edtCodigoFichaEstacao->isEnabled();
+    t.nome = edtNomeFichaEstacao->text();
+    t.roteiro = edtRoteiroFichaEstacao->text();
+    t.tipo = ObterValorCombo(cbFichaTipoEstacao);
+    t.codigoAdicional = edtCodigoAdicionalFichaEstacao->text();
+    t.cursoDagua = ObterValorCombo(cbTipoRedeCursoDaguaFichaEstacao);
+    t.rioHabilitado = edtRioNome->isEnabled();
+    t.bacia = edtBaciaCodigo->text();
+    t.baciaNome = edtBaciaNome->text();
+    t.subBacia = edtSubBaciaCodigo->text();
+    t.subBaciaNome = edtSubBaciaNome->text();
+    t.estado = edtEstadoCodigo->text();
+    t.estadoNome = EdtEstadoNome->text();
+    t.municipio = EdtMunicipioCodigo->text();
+    t.municipioNome = EdtMunicipioNome->text();
+    t.responsavel = edtResponsavelCodigo->text();
+    t.responsavelSigla = edtResponsavelSigla->text();
+    t.operadora = edtOperadoraCodigo->text();
+    t.operadoraSigla = edtOperadoraSigla->text();
+    t.rio = edtRioNome->text();
+    t.areaDrenagem = EdtAreaDrenagemFicha->text();
+    t.dataCadastramento = MeDataCadastramentoFicha->TextoMascara();
+    t.latitude = meLatitudeEstacaoFicha->TextoMascara();
+    t.longitude = meLongitudeEstacaoFicha->TextoMascara();
+    t.altitude = edtAltitudeEstacaoFicha->text();
+    t.metodoPlanimetrico = ObterValorCombo(cbMetodoPlanimetricoEstacaoFicha);
+    t.metodoAltimetrico = ObterValorCombo(cbMetodoAltimetricoEstacaoFicha);
+    t.localizacao = memLocalizacao->toPlainText();
+    t.acessabilidade = memAcessabilidade->toPlainText();
+    t.infraestrutura = memInfraestrutura->toPlainText();
+    t.potomografia = memPotomografia->toPlainText();
+    for (size_t i = 0; i < 4; ++i)
+        t.chaves[i] = rdgSim[i]->isChecked() ? CHAVE_SIM : rdgNao[i]->isChecked() ? CHAVE_NAO : CHAVE_NENHUMA;
+    t.lances = edtLances->text();
+    t.lancesInstalados = edtLancesInstalados->text();
+    t.margem = ObterValorCombo(cbMargemSecaoRegua);
+    t.amplitude = EdtAmplitude->text();
+    t.descricaoLance = MemoDescricaoLance->toPlainText();
+    t.margemDireita = edtMargemDireita->text();
+    t.margemEsquerda = edtMargemEsquerda->text();
+    for (size_t i = 0; i < 3; ++i)
+        t.controles[i] = {ObterValorCombo(cbTipoControle[i]), edtDistanciaControle[i]->text(),
+                          ObterValorCombo(cbLocalizacaoControle[i]), memControle[i]->toPlainText()};
+    t.codigoObservador = CodigoObservador;
+    return t;
+}
+
+void TFormFichaDescritiva::AplicarTela(const TTelaFicha &t)
+{
+    const bool antes = m_aplicando;
+    m_aplicando = true;
+    auto caixa = [](QLineEdit *e, const QString &v) {
+        if (e->text() != v)
+            e->setText(v);
+    };
+    auto memo = [](QPlainTextEdit *m, const QString &v) {
+        if (m->toPlainText() != v)
+            m->setPlainText(v);
+    };
+    meDataFichaEstacao->DefinirTexto(t.data);
+    caixa(edtCodigoFichaEstacao, t.codigo);
+    ChkNovaEstacao->setChecked(t.novaEstacao);
+    caixa(edtNomeFichaEstacao, t.nome);
+    Travar(edtCodigoFichaEstacao, t.codigoTravado);
+    Travar(edtNomeFichaEstacao, t.codigoTravado);
+    caixa(edtRoteiroFichaEstacao, t.roteiro);
+    SelecionarValorCombo(cbFichaTipoEstacao, t.tipo);
+    caixa(edtCodigoAdicionalFichaEstacao, t.codigoAdicional);
+    SelecionarValorCombo(cbTipoRedeCursoDaguaFichaEstacao, t.cursoDagua);
+    caixa(edtBaciaCodigo, t.bacia);
+    caixa(edtBaciaNome, t.baciaNome);
+    caixa(edtSubBaciaCodigo, t.subBacia);
+    caixa(edtSubBaciaNome, t.subBaciaNome);
+    caixa(edtEstadoCodigo, t.estado);
+    caixa(EdtEstadoNome, t.estadoNome);
+    caixa(EdtMunicipioCodigo, t.municipio);
+    caixa(EdtMunicipioNome, t.municipioNome);
+    caixa(edtResponsavelCodigo, t.responsavel);
+    caixa(edtResponsavelSigla, t.responsavelSigla);
+    caixa(edtOperadoraCodigo, t.operadora);
+    caixa(edtOperadoraSigla, t.operadoraSigla);
+    caixa(edtRioNome, t.rio);
+    caixa(EdtAreaDrenagemFicha, t.areaDrenagem);
+    Travar(edtRioNome, !t.rioHabilitado);
+    Travar(EdtAreaDrenagemFicha, !t.rioHabilitado);
+    cbTipoRedeCursoDaguaFichaEstacao->setEnabled(t.rioHabilitado);
+    MeDataCadastramentoFicha->DefinirTexto(t.dataCadastramento);
+    meLatitudeEstacaoFicha->DefinirTexto(t.latitude);
+    meLongitudeEstacaoFicha->DefinirTexto(t.longitude);
+    caixa(edtAltitudeEstacaoFicha, t.altitude);
+    SelecionarValorCombo(cbMetodoPlanimetricoEstacaoFicha, t.metodoPlanimetrico);
+    SelecionarValorCombo(cbMetodoAltimetricoEstacaoFicha, t.metodoAltimetrico);
+    memo(memLocalizacao, t.localizacao);
+    memo(memAcessabilidade, t.acessabilidade);
+    memo(memInfraestrutura, t.infraestrutura);
+    memo(memPotomografia, t.potomografia);
+    for (size_t i = 0; i < 4; ++i) {
+        // No button chosen: both unticked.
+        rdgNao[i]->setAutoExclusive(false);
+        rdgSim[i]->setAutoExclusive(false);
+        rdgNao[i]->setChecked(t.chaves[i] == CHAVE_NAO);
+        rdgSim[i]->setChecked(t.chaves[i] == CHAVE_SIM);
+        rdgNao[i]->setAutoExclusive(true);
+        rdgSim[i]->setAutoExclusive(true);
+        AplicarChave(TChaveFicha(i), t.chaves[i] == CHAVE_SIM);
+    }
+    caixa(edtLances, t.lances);
+    caixa(edtLancesInstalados, t.lancesInstalados);
+    SelecionarValorCombo(cbMargemSecaoRegua, t.margem);
+    caixa(EdtAmplitude, t.amplitude);
+    memo(MemoDescricaoLance, t.descricaoLance);
+    caixa(edtMargemDireita, t.margemDireita);
+    caixa(edtMargemEsquerda, t.margemEsquerda);
+    for (size_t i = 0; i < 3; ++i) {
+        SelecionarValorCombo(cbTipoControle[i], t.controles[i].tipo);
+        caixa(edtDistanciaControle[i], t.controles[i].distancia);
+        SelecionarValorCombo(cbLocalizacaoControle[i], t.controles[i].localizacao);
+        memo(memControle[i], t.controles[i].descricao);
+    }
+    m_aplicando = antes;
+}
+
+void TFormFichaDescritiva::AplicarChave(TChaveFicha chave, bool habilitado)
+{
+    switch (chave) {
+    case TChaveFicha::SecaoRegua:
+        gbSecaoRegua->setEnabled(habilitado);
+        break;
+    case TChaveFicha::SecaoMedicaoControle:
+        for (QGroupBox *g : gbControle)
+            g->setEnabled(habilitado);
+        break;
+    default:
+        // Their lists come with the sub-lists.
+        break;
+    }
+}
+
+void TFormFichaDescritiva::ClicarChaveFicha(TChaveFicha chave)
+{
+    const size_t i = size_t(chave);
+    const int escolha = rdgSim[i]->isChecked() ? CHAVE_SIM : rdgNao[i]->isChecked() ? CHAVE_NAO : CHAVE_NENHUMA;
+    const TResultadoChave r = ClicarChave(chave, ObterValorCombo(cbFichaTipoEstacao), escolha);
+    if (!r.mensagem.isEmpty())
+        MostrarAviso(r.mensagem, S("Tarvo"));
+    if (r.escolha != escolha) {
+        rdgNao[i]->setChecked(r.escolha == CHAVE_NAO);
+        rdgSim[i]->setChecked(r.escolha == CHAVE_SIM);
+    }
+    if (r.mudaEstado)
+        AplicarChave(chave, r.habilitado);
+    Editado();
+}
+
+void TFormFichaDescritiva::AplicarObservador(const TTelaObservador &o)
+{
+    edtObsCPF->setText(o.cpf);
+    edtObsNome->setText(o.nome);
+    edtObsApelido->setText(o.apelido);
+    edtObsLeiturista->setText(o.leiturista);
+    edtObsEstado->setText(o.estadoNome);
+    edtObsMunicipio->setText(o.municipioNome);
+    edtObsEndereco->setText(o.endereco);
+    edtObsBairro->setText(o.bairro);
+    edtObsCelular->setText(o.celular);
+    edtObsResidencial->setText(o.residencial);
+    memObsObservacoes->setPlainText(o.observacoes);
+}
+
+bool TFormFichaDescritiva::CarregarObservadorFicha(int modo, double codigo)
+{
+    try {
+        std::unique_ptr<TBObservador> o = CarregarObservador(*Banco(), modo, codigo);
+        AplicarObservador(CopiaObservador(*o));
+        CodigoObservador = o->RegistroID;
+        return true;
+    } catch (const TExcecao &ex) {
+        MostrarAviso(ex.Mensagem(), S("Consultar"));
+        return false;
+    }
+}
+
+void TFormFichaDescritiva::edtCodigoFichaEstacaoExit()
+{
+    TTelaFicha t = Tela();
+    const QString antesCodigo = t.codigo;
+    const int antesTipo = t.tipo;
+    SairCodigoFicha(t);
+    if (t.codigo == antesCodigo && t.tipo == antesTipo)
+        return;
+    AplicarTela(t);
+    Editado();
+}
+
+bool TFormFichaDescritiva::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == edtCodigoFichaEstacao && evento->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason)
+        edtCodigoFichaEstacaoExit();
+    return TFormRegistro::eventFilter(objeto, evento);
+}
+
+void TFormFichaDescritiva::Procurar(int tipo, QLineEdit *codigo, QLineEdit *nome, int dado)
+{
+    int c = 0;
+    double cpf = 0;
+    QString n;
+    if (Selecionar(tipo, c, cpf, n) != 1)
+        return;
+    codigo->setText(FormatarReal(ObterFormato(dado), c));
+    nome->setText(n);
+    Editado();
+}
+
+void TFormFichaDescritiva::MostrarNomesTela()
+{
+    const TBFichaDescritiva *f = Ficha();
+    if (!f)
+        return;
+    TTelaFicha t = Tela();
+    QStringList faltando;
+    MostrarNomesFicha(*f, t, &faltando);
+    AplicarTela(t);
+}
+
+void TFormFichaDescritiva::MostrarRegistro(const TBRegistro &registro)
+{
+    TFormRegistro::MostrarRegistro(registro);
+    const auto *f = dynamic_cast<const TBFichaDescritiva *>(&registro);
+    if (!f)
+        return;
+    TTelaFicha t = TelaDaFicha(*f);
+    MostrarNomesFicha(*f, t);
+    AplicarTela(t);
+    CodigoFicha = f->RegistroID;
+    CodigoObservador = f->observadorcodigo;
+    AplicarObservador(TTelaObservador{});
+    if (!EhNulo(CodigoObservador) && Banco()) {
+        try {
+            AplicarObservador(CopiaObservador(*CarregarObservador(*Banco(), 1, CodigoObservador)));
+        } catch (const TExcecao &) {
+            // A sheet whose observer is gone shows an empty tab.
+        }
+    }
+}
+
+bool TFormFichaDescritiva::LerRegistro(TBRegistro &registro)
+{
+    if (!TFormRegistro::LerRegistro(registro))
+        return false;
+    auto *f = dynamic_cast<TBFichaDescritiva *>(&registro);
+    if (!f)
+        return false;
+    TCampoFicha campo = TCampoFicha::Nenhum;
+    try {
+        LerTelaFicha(Tela(), *f, &campo);
+    } catch (const TExcecao &ex) {
+        // The control that failed comes to the front with the focus.
+        QWidget *w = nullptr;
+        switch (campo) {
+        case TCampoFicha::Data: w = meDataFichaEstacao; break;
+        case TCampoFicha::Codigo: w = edtCodigoFichaEstacao; break;
+        case TCampoFicha::Nome: w = edtNomeFichaEstacao; break;
+        case TCampoFicha::Roteiro: w = edtRoteiroFichaEstacao; break;
+        case TCampoFicha::Tipo: w = cbFichaTipoEstacao; break;
+        case TCampoFicha::Bacia: w = edtBaciaCodigo; break;
+        case TCampoFicha::SubBacia: w = edtSubBaciaCodigo; break;
+        case TCampoFicha::Estado: w = edtEstadoCodigo; break;
+        case TCampoFicha::Municipio: w = EdtMunicipioCodigo; break;
+        case TCampoFicha::Responsavel: w = edtResponsavelCodigo; break;
+        case TCampoFicha::Operadora: w = edtOperadoraCodigo; break;
+        case TCampoFicha::Latitude: w = meLatitudeEstacaoFicha; break;
+        case TCampoFicha::Longitude: w = meLongitudeEstacaoFicha; break;
+        case TCampoFicha::Altitude: w = edtAltitudeEstacaoFicha; break;
+        case TCampoFicha::MetodoAltimetrico: w = cbMetodoAltimetricoEstacaoFicha; break;
+        case TCampoFicha::MetodoPlanimetrico: w = cbMetodoPlanimetricoEstacaoFicha; break;
+        case TCampoFicha::RioNome: w = edtRioNome; break;
+        case TCampoFicha::CursoDagua: w = cbTipoRedeCursoDaguaFichaEstacao; break;
+        case TCampoFicha::AreaDrenagem: w = EdtAreaDrenagemFicha; break;
+        case TCampoFicha::Lances: w = edtLances; break;
+        case TCampoFicha::Amplitude: w = EdtAmplitude; break;
+        case TCampoFicha::MargemDireita: w = edtMargemDireita; break;
+        case TCampoFicha::MargemEsquerda: w = edtMargemEsquerda; break;
+        case TCampoFicha::DistanciaBaixo: w = edtDistanciaControle[0]; break;
+        case TCampoFicha::DistanciaMedio: w = edtDistanciaControle[1]; break;
+        case TCampoFicha::DistanciaAlto: w = edtDistanciaControle[2]; break;
+        case TCampoFicha::Nenhum: break;
+        }
+        if (w) {
+            pgcRegistro->setCurrentWidget(CampoNaAbaEstacao(campo) ? tshEstacao
+                                          : campo >= TCampoFicha::DistanciaBaixo ? tshControle
+                                                                                 : tshSecaoRegua);
+            w->setFocus();
+        }
+        MostrarDadoInvalido(ex.Mensagem());
+        return false;
+    }
+    return true;
+}
+
+bool TFormFichaDescritiva::Armazenar()
+{
+    TBFichaDescritiva *f = Ficha();
+    if (!f)
+        return false;
+    f->dataIns = DataHoje();
+    return TFormRegistro::Armazenar();
+}
+
+bool TFormFichaDescritiva::SalvarRegistro()
+{
+    if (!TFormRegistro::SalvarRegistro())
+        return false;
+    AposSalvar();
+    return true;
+}
+
+bool TFormFichaDescritiva::SalvarComoCopia()
+{
+    if (!TFormRegistro::SalvarComoCopia())
+        return false;
+    AposSalvar();
+    return true;
+}
+
+void TFormFichaDescritiva::AposSalvar()
+{
+    if (const TBFichaDescritiva *f = Ficha()) {
+        const bool salvo = Salvo();
+        m_aplicando = true;
+        MeDataCadastramentoFicha->DefinirTexto(FormatarData(S("dd/mm/yyyy"), f->dataIns));
+        m_aplicando = false;
+        MostrarNomesTela();
+        CodigoFicha = f->RegistroID;
+        DefinirSalvo(salvo);
+    }
+}
+
+std::unique_ptr<TBRegistro> TFormFichaDescritiva::CriarRegistro()
+{
+    return Despacho::NovoRegistro(tregFichaDescritiva);
+}
+
+std::unique_ptr<TBRegistro> TFormFichaDescritiva::SelecionarRegistro()
+{
+    const TBFichaDescritiva *atual = Ficha();
+    if (!atual)
+        return nullptr;
+    const QString texto = edtCodigoFichaEstacao->text().trimmed();
+    try {
+        MetaDados().ChecarDado(DADO_FICHA_CODIGO, texto);
+    } catch (const TExcecao &ex) {
+        MostrarDadoInvalido(ex.Mensagem());
+        return nullptr;
+    }
+    if (texto.isEmpty())
+        return nullptr;
+    const int area = atual->RegistroID > 0 ? atual->Importado : AREA_PERMANENTE;
+    return BuscarFichaDescritiva(area, atual->Temporario, atual->Removido, ConverterInteiro(texto));
+}
+
+std::unique_ptr<TRepDados> TFormFichaDescritiva::CriarRelatorio()
+{
+    return std::make_unique<TRepFichaDescritivaEstacao>(Tela(), windowTitle());
+}
+
+QString TFormFichaDescritiva::TextoDados()
+{
+    return TextoFicha(Tela(), SeparadorCampos);
+}
+
+namespace {
+void AbrirFormFichaDescritiva(std::unique_ptr<TBRegistro> registro)
+{
+    auto *f = new TFormFichaDescritiva(std::move(registro));
+    if (TFormPrincipal *p = FormPrincipal()) {
+        p->AdicionarFilho(f);
+    } else {
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->Preparar();
+        f->show();
+    }
+}
+}  // namespace
+
+REGISTRAR_EDITOR(tregFichaDescritiva, AbrirFormFichaDescritiva)

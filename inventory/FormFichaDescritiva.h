@@ -1,0 +1,104 @@
+#pragma once
+// The descriptive sheet editor: nine tabs, the station identification and
+// position, the location notes, the observer's read-only copy, the gauge
+// section, the measuring-section and hydraulic-control switches and the
+// three controls. The rules live in inventory/logic/EdicaoFicha.h and
+// inventory/logic/FichaObservador.h.
+
+#include "inventory/logic/EdicaoFicha.h"
+#include "shell/FormRegistro.h"
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class TEditMascara;
+
+class TFormFichaDescritiva : public TFormRegistro {
+    Q_OBJECT
+public:
+    explicit TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro, QWidget *parent = nullptr);
+    ~TFormFichaDescritiva() override;
+
+    // "Estação"
+    TEditMascara *meDataFichaEstacao, *meLatitudeEstacaoFicha, *meLongitudeEstacaoFicha, *MeDataCadastramentoFicha;
+    QLineEdit *edtCodigoFichaEstacao, *edtNomeFichaEstacao, *edtRoteiroFichaEstacao, *edtCodigoAdicionalFichaEstacao;
+    QCheckBox *ChkNovaEstacao;
+    QPushButton *BtnCodigoFichaEstacao;
+    QComboBox *cbFichaTipoEstacao, *cbTipoRedeCursoDaguaFichaEstacao;
+    QLineEdit *edtBaciaCodigo, *edtBaciaNome, *edtSubBaciaCodigo, *edtSubBaciaNome, *edtEstadoCodigo, *EdtEstadoNome;
+    QLineEdit *EdtMunicipioCodigo, *EdtMunicipioNome, *edtResponsavelCodigo, *edtResponsavelSigla;
+    QLineEdit *edtOperadoraCodigo, *edtOperadoraSigla, *edtRioNome, *EdtAreaDrenagemFicha, *edtAltitudeEstacaoFicha;
+    QComboBox *cbMetodoPlanimetricoEstacaoFicha, *cbMetodoAltimetricoEstacaoFicha;
+    // "Localização"
+    QPlainTextEdit *memLocalizacao, *memAcessabilidade, *memInfraestrutura, *memPotomografia;
+    // "Observador": the read-only copy
+    QLineEdit *edtObsCPF, *edtObsNome, *edtObsApelido, *edtObsLeiturista, *edtObsEstado, *edtObsMunicipio;
+    QLineEdit *edtObsEndereco, *edtObsBairro, *edtObsCelular, *edtObsResidencial;
+    QPlainTextEdit *memObsObservacoes;
+    QPushButton *btnObservador;
+    // The four switches ("Não", "Sim") in the order of TChaveFicha.
+    std::array<QRadioButton *, 4> rdgNao, rdgSim;
+    std::array<QGroupBox *, 4> gbChave;
+    // "Seção de Régua / RN"
+    QGroupBox *gbSecaoRegua;
+    QLineEdit *edtLances, *edtLancesInstalados, *EdtAmplitude, *edtMargemDireita, *edtMargemEsquerda;
+    QComboBox *cbMargemSecaoRegua;
+    QPlainTextEdit *MemoDescricaoLance;
+    // "Controle": low, medium, high
+    std::array<QGroupBox *, 3> gbControle;
+    std::array<QComboBox *, 3> cbTipoControle, cbLocalizacaoControle;
+    std::array<QLineEdit *, 3> edtDistanciaControle;
+    std::array<QPlainTextEdit *, 3> memControle;
+    QWidget *tshEstacao, *tshMonitoramento, *tshLocalizacao, *tshObservador, *tshSecaoRegua, *tshSecaoMedicao,
+        *tshControle, *tshImagens, *tshRelatorio;
+
+    double CodigoFicha = 0;
+    double CodigoObservador = NULO_REAL;
+
+    // The controls as the logic sees them, and back.
+    TTelaFicha Tela() const;
+    void AplicarTela(const TTelaFicha &tela);
+    void AplicarObservador(const TTelaObservador &tela);
+
+    void edtCodigoFichaEstacaoExit();
+    void ClicarChaveFicha(TChaveFicha chave);
+    // The observer with this CPF (mode 2) or identifier into the tab; a
+    // missing one leaves tab and CodigoObservador as they were.
+    bool CarregarObservadorFicha(int modo, double codigo);
+
+    // The chooser of the "..." buttons, replaceable in tests.
+    std::function<int(int tipo, int &codigo, double &cpf, QString &nome)> Selecionar;
+
+    // TFormRegistro
+    void Configurar() override;
+    bool LerRegistro(TBRegistro &registro) override;
+    void MostrarRegistro(const TBRegistro &registro) override;
+    std::unique_ptr<TBRegistro> CriarRegistro() override;
+    std::unique_ptr<TBRegistro> SelecionarRegistro() override;
+    bool Armazenar() override;
+    bool SalvarRegistro() override;
+    bool SalvarComoCopia() override;
+    QString TextoDados() override;
+    std::unique_ptr<TRepDados> CriarRelatorio() override;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    TBFichaDescritiva *Ficha() const;
+    void Editado();
+    void Procurar(int tipo, QLineEdit *codigo, QLineEdit *nome, int dado);
+    void AplicarChave(TChaveFicha chave, bool habilitado);
+    void MostrarNomesTela();
+    // Registration date, names and CodigoFicha after a successful save.
+    void AposSalvar();
+
+    bool m_aplicando = false;
+};

@@ -1,0 +1,459 @@
+#include "inventory/FormObservador.h"
+
+#include "core/Config.h"
+#include "core/Conversoes.h"
+#include "core/DadosPessoais.h"
+#include "core/Excecoes.h"
+#include "core/ItensDados.h"
+#include "core/Mensagens.h"
+#include "core/MetaDados.h"
+#include "core/RegistrosApoio.h"
+#include "shell/ComboDado.h"
+#include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
+#include "shell/FormSelecionarInventario.h"
+#include "shell/LimiteTexto.h"
+#include "shell/logic/Despacho.h"
+#include "shell/logic/RepDados.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString DIGITOS = QStringLiteral("0123456789");
+
+QLineEdit *NovaCaixa(QWidget *pai, const QString &nome, int max, bool somenteLeitura = false)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    if (max > 0)
+        LimitarTamanho(e, max);
+    if (somenteLeitura) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Button));
+        e->setPalette(p);
+    }
+    return e;
+}
+
+TEditMascara *NovaMascara(QWidget *pai, const QString &nome, const QString &mascara)
+{
+    auto *m = new TEditMascara(mascara, pai);
+    m->setObjectName(nome);
+    return m;
+}
+
+QComboBox *NovaLista(QWidget *pai, const QString &nome)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(nome);
+    return c;
+}
+
+QPushButton *Botao3(QWidget *pai, const QString &nome)
+{
+    auto *b = new QPushButton(QStringLiteral("..."), pai);
+    b->setObjectName(nome);
+    b->setFixedWidth(28);
+    return b;
+}
+
+QString Digitos(const TEditMascara *m) { return FiltrarCaracteres(m->TextoMascara(), DIGITOS); }
+
+}  // namespace
+
+TFormObservador::TFormObservador(std::unique_ptr<TBRegistro> registro, QWidget *parent)
+    : TFormRegistro(std::move(registro), parent)
+{
+    setObjectName(QStringLiteral("FormObservador"));
+    pgcRegistro->setTabText(0, QStringLiteral("Observador"));
+    auto *corpo = new QVBoxLayout(Campos());
+    QWidget *c = Campos();
+    auto rotulo = [](QWidget *pai, const char *texto) { return new QLabel(QString::fromUtf8(texto), pai); };
+
+    auto *gbId = new QGroupBox(QStringLiteral("Identificação"), c);
+    gbId->setObjectName(QStringLiteral("gbIdentificacao"));
+    auto *gi = new QGridLayout(gbId);
+    meCodigoCPF = NovaMascara(gbId, QStringLiteral("meCodigoCPF"), QStringLiteral("999.999.999-99;_"));
+    edtNome = NovaCaixa(gbId, QStringLiteral("edtNome"), 100);
+    cbInstrucao = NovaLista(gbId, QStringLiteral("cbInstrucao"));
+    meDataNascimento = NovaMascara(gbId, QStringLiteral("meDataNascimento"), TEditMascara::MascaraData());
+    edtApelido = NovaCaixa(gbId, QStringLiteral("edtApelido"), 100);
+    edtLeiturista = NovaCaixa(gbId, QStringLiteral("edtLeiturista"), 100);
+    ChkProprioObservador = new QCheckBox(QStringLiteral("Próprio Observador"), gbId);
+    ChkProprioObservador->setObjectName(QStringLiteral("ChkProprioObservador"));
+    meDataInicio = NovaMascara(gbId, QStringLiteral("meDataInicio"), TEditMascara::MascaraData());
+    meDataFim = NovaMascara(gbId, QStringLiteral("meDataFim"), TEditMascara::MascaraData());
+    gi->addWidget(rotulo(gbId, "* CPF:"), 0, 0);
+    gi->addWidget(meCodigoCPF, 0, 1);
+    gi->addWidget(rotulo(gbId, "* Nome:"), 0, 2);
+    gi->addWidget(edtNome, 0, 3, 1, 3);
+    gi->addWidget(rotulo(gbId, "* Instrução:"), 1, 0);
+    gi->addWidget(cbInstrucao, 1, 1, 1, 3);
+    gi->addWidget(rotulo(gbId, "* Data de Nascimento:"), 1, 4);
+    gi->addWidget(meDataNascimento, 1, 5);
+    gi->addWidget(rotulo(gbId, "Apelido:"), 2, 0);
+    gi->addWidget(edtApelido, 2, 1, 1, 5);
+    gi->addWidget(rotulo(gbId, "Leiturista:"), 3, 0);
+    gi->addWidget(edtLeiturista, 3, 1, 1, 3);
+    gi->addWidget(ChkProprioObservador, 3, 4, 1, 2);
+    gi->addWidget(rotulo(gbId, "* Inicio Leitura:"), 4, 0);
+    gi->addWidget(meDataInicio, 4, 1);
+    gi->addWidget(rotulo(gbId, "* Fim Leitura:"), 4, 2);
+    gi->addWidget(meDataFim, 4, 3, Qt::AlignLeft);
+    for (QWidget *w : {static_cast<QWidget *>(meCodigoCPF), static_cast<QWidget *>(meDataNascimento),
+                       static_cast<QWidget *>(meDataInicio), static_cast<QWidget *>(meDataFim)})
+        w->setMinimumWidth(110);
+    gi->setColumnStretch(3, 1);
+    corpo->addWidget(gbId);
+
+    auto *gbLoc = new QGroupBox(QStringLiteral("Localização/Contato"), c);
+    gbLoc->setObjectName(QStringLiteral("gbLocalizacao"));
+    auto *gl = new QGridLayout(gbLoc);
+    edtEstadoCodigo = NovaCaixa(gbLoc, QStringLiteral("edtEstadoCodigo"), 2);
+    edtEstadoNome = NovaCaixa(gbLoc, QStringLiteral("edtEstadoNome"), 0, true);
+    btnEstado = Botao3(gbLoc, QStringLiteral("btnEstado"));
+    edtMunicipioCodigo = NovaCaixa(gbLoc, QStringLiteral("edtMunicipioCodigo"), 8);
+    edtMunicipioNome = NovaCaixa(gbLoc, QStringLiteral("edtMunicipioNome"), 0, true);
+    btnMunicipio = Botao3(gbLoc, QStringLiteral("btnMunicipio"));
+    meCEP = NovaMascara(gbLoc, QStringLiteral("meCEP"), QStringLiteral("99999-999;_"));
+    EdtEndereco = NovaCaixa(gbLoc, QStringLiteral("EdtEndereco"), 100);
+    EdtBairro = NovaCaixa(gbLoc, QStringLiteral("EdtBairro"), 100);
+    EdtDistancia = NovaCaixa(gbLoc, QStringLiteral("EdtDistancia"), 0);
+    const QString telefone = QStringLiteral("(99)99999-9999;_");
+    meCelular = NovaMascara(gbLoc, QStringLiteral("meCelular"), telefone);
+    meResidencial = NovaMascara(gbLoc, QStringLiteral("meResidencial"), telefone);
+    meComercial = NovaMascara(gbLoc, QStringLiteral("meComercial"), telefone);
+    gl->addWidget(rotulo(gbLoc, "* Estado (código/nome):"), 0, 0);
+    gl->addWidget(edtEstadoCodigo, 0, 1);
+    gl->addWidget(btnEstado, 0, 2);
+    gl->addWidget(edtEstadoNome, 0, 3);
+    gl->addWidget(rotulo(gbLoc, "* Município (código/nome):"), 1, 0);
+    gl->addWidget(edtMunicipioCodigo, 1, 1);
+    gl->addWidget(btnMunicipio, 1, 2);
+    gl->addWidget(edtMunicipioNome, 1, 3);
+    gl->addWidget(rotulo(gbLoc, "* CEP:"), 2, 0);
+    gl->addWidget(meCEP, 2, 1);
+    gl->addWidget(rotulo(gbLoc, "* Endereço:"), 3, 0);
+    gl->addWidget(EdtEndereco, 3, 1, 1, 3);
+    gl->addWidget(rotulo(gbLoc, "* Bairro:"), 4, 0);
+    gl->addWidget(EdtBairro, 4, 1, 1, 3);
+    gl->addWidget(rotulo(gbLoc, "Distância até a Estação (m):"), 5, 0);
+    gl->addWidget(EdtDistancia, 5, 1);
+    gl->addWidget(rotulo(gbLoc, "Telefone Celular:"), 6, 0);
+    gl->addWidget(meCelular, 6, 1);
+    gl->addWidget(rotulo(gbLoc, "Telefone Residencial:"), 7, 0);
+    gl->addWidget(meResidencial, 7, 1);
+    gl->addWidget(rotulo(gbLoc, "Telefone Comercial:"), 8, 0);
+    gl->addWidget(meComercial, 8, 1);
+    gl->setColumnStretch(3, 1);
+    corpo->addWidget(gbLoc);
+
+    auto *gbCoord = new QGroupBox(QStringLiteral("Coordenadas Geográficas da casa do Observador"), c);
+    gbCoord->setObjectName(QStringLiteral("gbCoordenadas"));
+    auto *gc = new QGridLayout(gbCoord);
+    meLatitude = NovaMascara(gbCoord, QStringLiteral("meLatitude"), TEditMascara::MascaraQt(QStringLiteral("!#99:99:99;1;_")));
+    meLongitude =
+        NovaMascara(gbCoord, QStringLiteral("meLongitude"), TEditMascara::MascaraQt(QStringLiteral("!#999:99:99;1;_")));
+    edtAltitude = NovaCaixa(gbCoord, QStringLiteral("edtAltitude"), 0);
+    cbMetodoPlanimetrico = NovaLista(gbCoord, QStringLiteral("cbMetodoPlanimetrico"));
+    cbMetodoAltimetrico = NovaLista(gbCoord, QStringLiteral("cbMetodoAltimetrico"));
+    gc->addWidget(rotulo(gbCoord, "* Latitude (±GG:MM:SS):"), 0, 0);
+    gc->addWidget(meLatitude, 0, 1);
+    gc->addWidget(rotulo(gbCoord, "* Longitude (±GGG:MM:SS):"), 1, 0);
+    gc->addWidget(meLongitude, 1, 1);
+    gc->addWidget(rotulo(gbCoord, "* Altitude (m):"), 2, 0);
+    gc->addWidget(edtAltitude, 2, 1);
+    gc->addWidget(rotulo(gbCoord, "* Método de Coleta Planimétrico:"), 3, 0);
+    gc->addWidget(cbMetodoPlanimetrico, 3, 1, 1, 2);
+    gc->addWidget(rotulo(gbCoord, "* Método de Coleta Altimétrico:"), 4, 0);
+    gc->addWidget(cbMetodoAltimetrico, 4, 1, 1, 2);
+    gc->setColumnStretch(2, 1);
+    corpo->addWidget(gbCoord);
+
+    auto *gbObs = new QGroupBox(QStringLiteral("Observações"), c);
+    gbObs->setObjectName(QStringLiteral("gbObservacoes"));
+    auto *go = new QVBoxLayout(gbObs);
+    MemoObservacoes = new QPlainTextEdit(gbObs);
+    MemoObservacoes->setObjectName(QStringLiteral("MemoObservacoes"));
+    MemoObservacoes->setMaximumHeight(80);
+    go->addWidget(MemoObservacoes);
+    corpo->addWidget(gbObs);
+    corpo->addStretch();
+
+    for (QLineEdit *e : {static_cast<QLineEdit *>(meCodigoCPF), edtNome, static_cast<QLineEdit *>(meDataNascimento),
+                         edtApelido, edtLeiturista, static_cast<QLineEdit *>(meDataInicio),
+                         static_cast<QLineEdit *>(meDataFim), edtEstadoCodigo, edtMunicipioCodigo,
+                         static_cast<QLineEdit *>(meCEP), EdtEndereco, EdtBairro, EdtDistancia,
+                         static_cast<QLineEdit *>(meCelular), static_cast<QLineEdit *>(meResidencial),
+                         static_cast<QLineEdit *>(meComercial), static_cast<QLineEdit *>(meLatitude),
+                         static_cast<QLineEdit *>(meLongitude), edtAltitude})
+        connect(e, &QLineEdit::textChanged, this, [this] { CaixaObservadorChange(); });
+    connect(MemoObservacoes, &QPlainTextEdit::textChanged, this, [this] { CaixaObservadorChange(); });
+    for (QComboBox *cb : {cbInstrucao, cbMetodoPlanimetrico, cbMetodoAltimetrico})
+        connect(cb, &QComboBox::currentIndexChanged, this, [this] { CaixaObservadorChange(); });
+    connect(ChkProprioObservador, &QCheckBox::toggled, this, [this] {
+        ChkProprioObservadorClick();
+        CaixaObservadorChange();
+    });
+    connect(btnEstado, &QPushButton::clicked, this, [this] { btnEstadoClick(); });
+    connect(btnMunicipio, &QPushButton::clicked, this, [this] { btnMunicipioClick(); });
+    EdtDistancia->installEventFilter(this);
+    edtAltitude->installEventFilter(this);
+
+    Selecionar = [](int tipo, int &codigo, QString &nome) {
+        double cpf = 0;
+        return SelecionarInventario(tipo, codigo, cpf, nome);
+    };
+}
+
+TFormObservador::~TFormObservador() = default;
+
+TBObservador *TFormObservador::Observador() const
+{
+    return dynamic_cast<TBObservador *>(Registro());
+}
+
+void TFormObservador::Configurar()
+{
+    TFormRegistro::Configurar();
+    m_aplicando = true;
+    PreencherComboDado(cbInstrucao, DADO_OBSERVADOR_INSTRUCAO);
+    PreencherComboDado(cbMetodoPlanimetrico, DADO_OBSERVADOR_METODO_PLANIMETRICO);
+    PreencherComboDado(cbMetodoAltimetrico, DADO_OBSERVADOR_METODO_ALTIMETRICO);
+    m_aplicando = false;
+}
+
+bool TFormObservador::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if ((objeto == EdtDistancia || objeto == edtAltitude) && evento->type() == QEvent::KeyPress) {
+        const QString texto = static_cast<QKeyEvent *>(evento)->text();
+        if (!texto.isEmpty() && FiltrarTeclaDigito(texto.at(0)).isNull())
+            return true;
+    }
+    return TFormRegistro::eventFilter(objeto, evento);
+}
+
+TTelaObservador TFormObservador::Tela() const
+{
+    TTelaObservador t;
+    t.cpf = Digitos(meCodigoCPF);
+    t.nome = edtNome->text();
+    t.instrucao = ObterValorCombo(cbInstrucao);
+    t.instrucaoTexto = cbInstrucao->currentText();
+    t.nascimento = meDataNascimento->TextoMascara();
+    t.apelido = edtApelido->text();
+    t.leiturista = edtLeiturista->text();
+    t.proprio = ChkProprioObservador->isChecked();
+    t.inicio = meDataInicio->TextoMascara();
+    t.fim = meDataFim->TextoMascara();
+    t.estado = edtEstadoCodigo->text();
+    t.estadoNome = edtEstadoNome->text();
+    t.municipio = edtMunicipioCodigo->text();
+    t.municipioNome = edtMunicipioNome->text();
+    t.cep = Digitos(meCEP);
+    t.endereco = EdtEndereco->text();
+    t.bairro = EdtBairro->text();
+    t.distancia = EdtDistancia->text();
+    t.celular = Digitos(meCelular);
+    t.residencial = Digitos(meResidencial);
+    t.comercial = Digitos(meComercial);
+    t.latitude = meLatitude->TextoMascara();
+    t.longitude = meLongitude->TextoMascara();
+    t.altitude = edtAltitude->text();
+    t.planimetrico = ObterValorCombo(cbMetodoPlanimetrico);
+    t.planimetricoTexto = cbMetodoPlanimetrico->currentText();
+    t.altimetrico = ObterValorCombo(cbMetodoAltimetrico);
+    t.altimetricoTexto = cbMetodoAltimetrico->currentText();
+    t.observacoes = MemoObservacoes->toPlainText();
+    return t;
+}
+
+void TFormObservador::AplicarTela(const TTelaObservador &t)
+{
+    const bool anterior = m_aplicando;
+    m_aplicando = true;
+    meCodigoCPF->DefinirTexto(t.cpf);
+    edtNome->setText(t.nome);
+    SelecionarValorCombo(cbInstrucao, t.instrucao);
+    meDataNascimento->DefinirTexto(t.nascimento.trimmed().startsWith('/') ? QString() : t.nascimento);
+    edtApelido->setText(t.apelido);
+    edtLeiturista->setText(t.leiturista);
+    ChkProprioObservador->setChecked(t.proprio);
+    ChkProprioObservadorClick();
+    meDataInicio->DefinirTexto(t.inicio.trimmed().startsWith('/') ? QString() : t.inicio);
+    meDataFim->DefinirTexto(t.fim.trimmed().startsWith('/') ? QString() : t.fim);
+    edtEstadoCodigo->setText(t.estado);
+    edtEstadoNome->setText(t.estadoNome);
+    edtMunicipioCodigo->setText(t.municipio);
+    edtMunicipioNome->setText(t.municipioNome);
+    meCEP->DefinirTexto(t.cep);
+    EdtEndereco->setText(t.endereco);
+    EdtBairro->setText(t.bairro);
+    EdtDistancia->setText(t.distancia);
+    meCelular->DefinirTexto(t.celular);
+    meResidencial->DefinirTexto(t.residencial);
+    meComercial->DefinirTexto(t.comercial);
+    meLatitude->DefinirTexto(t.latitude.trimmed().startsWith(':') ? QString() : t.latitude);
+    meLongitude->DefinirTexto(t.longitude.trimmed().startsWith(':') ? QString() : t.longitude);
+    edtAltitude->setText(t.altitude);
+    SelecionarValorCombo(cbMetodoPlanimetrico, t.planimetrico);
+    SelecionarValorCombo(cbMetodoAltimetrico, t.altimetrico);
+    MemoObservacoes->setPlainText(t.observacoes);
+    m_aplicando = anterior;
+}
+
+void TFormObservador::CaixaObservadorChange()
+{
+    if (!m_aplicando)
+        DefinirSalvo(false);
+}
+
+void TFormObservador::ChkProprioObservadorClick()
+{
+    const bool proprio = ChkProprioObservador->isChecked();
+    edtLeiturista->setEnabled(!proprio);
+    QPalette p = edtLeiturista->palette();
+    p.setColor(QPalette::Base, proprio ? QColor(0xC0, 0xC0, 0xC0) : palette().color(QPalette::Base));
+    edtLeiturista->setPalette(p);
+}
+
+void TFormObservador::btnEstadoClick()
+{
+    int codigo = NULO_INT;
+    QString nome;
+    if (Selecionar(tregEstado, codigo, nome) != 1)
+        return;
+    edtEstadoCodigo->setText(EhNulo(codigo) ? QString() : FormatarReal(ObterFormato(DADO_OBSERVADOR_ESTADO), codigo));
+    edtEstadoNome->setText(nome);
+}
+
+void TFormObservador::btnMunicipioClick()
+{
+    int codigo = NULO_INT;
+    QString nome;
+    if (Selecionar(tregMunicipio, codigo, nome) != 1)
+        return;
+    edtMunicipioCodigo->setText(EhNulo(codigo) ? QString()
+                                               : FormatarReal(ObterFormato(DADO_OBSERVADOR_MUNICIPIO), codigo));
+    edtMunicipioNome->setText(nome);
+}
+
+void TFormObservador::MostrarRegistro(const TBRegistro &registro)
+{
+    TFormRegistro::MostrarRegistro(registro);
+    auto *o = dynamic_cast<TBObservador *>(Registro());
+    if (!o || o != &registro)
+        return;
+    TTelaObservador t = TelaDoObservador(*o);
+    MostrarNomes(*o, t);
+    AplicarTela(t);
+}
+
+bool TFormObservador::LerRegistro(TBRegistro &registro)
+{
+    auto *o = dynamic_cast<TBObservador *>(&registro);
+    if (!o)
+        return false;
+    const TTelaObservador t = Tela();
+    if (!ValidarCPF(t.cpf)) {
+        meCodigoCPF->setFocus();
+        MostrarDadoInvalido(MENSAGEM_CPF_INVALIDO);
+        return false;
+    }
+    if (!TFormRegistro::LerRegistro(registro))
+        return false;
+    QString foco;
+    try {
+        LerTelaObservador(t, *o, foco);
+    } catch (const TExcecao &ex) {
+        if (foco == QStringLiteral("meDataInicio"))
+            meDataInicio->setFocus();
+        MostrarDadoInvalido(ex.Mensagem());
+        return false;
+    }
+    return true;
+}
+
+bool TFormObservador::SalvarRegistro()
+{
+    if (!TFormRegistro::SalvarRegistro())
+        return false;
+    if (const TBObservador *o = Observador()) {
+        TTelaObservador t = Tela();
+        MostrarNomes(*o, t);
+        m_aplicando = true;
+        edtEstadoNome->setText(t.estadoNome);
+        edtMunicipioNome->setText(t.municipioNome);
+        m_aplicando = false;
+    }
+    return true;
+}
+
+std::unique_ptr<TBRegistro> TFormObservador::CriarRegistro()
+{
+    return Despacho::NovoRegistro(tregObservador);
+}
+
+std::unique_ptr<TBRegistro> TFormObservador::SelecionarRegistro()
+{
+    const TBRegistro *atual = Registro();
+    if (!atual)
+        return nullptr;
+    qint64 cpf = 0;
+    try {
+        cpf = ChaveAbrirObservador(Digitos(meCodigoCPF));
+    } catch (const TExcecao &ex) {
+        MostrarDadoInvalido(ex.Mensagem());
+        return nullptr;
+    }
+    return AbrirObservador(*atual, cpf);
+}
+
+void TFormObservador::AtualizarComandos()
+{
+    TFormRegistro::AtualizarComandos();
+    acConfigurarImpressao->setEnabled(false);
+    acVisualizarImpressao->setEnabled(false);
+    acImprimir->setEnabled(false);
+}
+
+std::unique_ptr<TRepDados> TFormObservador::CriarRelatorio()
+{
+    return nullptr;
+}
+
+QString TFormObservador::TextoDados()
+{
+    return TextoObservador(Tela(), SeparadorCampos);
+}
+
+namespace {
+void AbrirFormObservador(std::unique_ptr<TBRegistro> registro)
+{
+    auto *f = new TFormObservador(std::move(registro));
+    if (TFormPrincipal *p = FormPrincipal()) {
+        p->AdicionarFilho(f);
+    } else {
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->Preparar();
+        f->show();
+    }
+}
+}  // namespace
+
+REGISTRAR_EDITOR(tregObservador, AbrirFormObservador)

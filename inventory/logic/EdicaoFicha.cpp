@@ -1,0 +1,357 @@
+#include "inventory/logic/EdicaoFicha.h"
+
+#include "core/Conversoes.h"
+#include "core/Excecoes.h"
+#include "core/MetaDados.h"
+#include "core/RegistrosApoio.h"
+#include "core/RegistrosInventario.h"
+#include "data/BuscasRegistro.h"
+
+namespace {
+
+using S = QString;
+
+QString Formatar(int dado, double valor)
+{
+    return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dado), valor);
+}
+QString FormatarI(int dado, int valor) { return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dado), valor); }
+
+QString Data(const QString &t) { return LimparMascaraData(t.trimmed()).trimmed(); }
+QString Coord(const QString &t) { return LimparMascaraCoordenada(t.trimmed()).trimmed(); }
+QString Lista(int valor) { return EhNulo(valor) ? QString() : QString::number(valor); }
+QString SemMascara(const QString &m, const QString &vazio) { return m == vazio ? QString() : m; }
+
+// The item of a hydraulic control's value: 0 type, 1 distance, 2 position, 3 description.
+int DadoControle(size_t controle, int parte)
+{
+    static const int primeiros[3] = {DADO_FICHA_CONTROLE_BAIXO, DADO_FICHA_CONTROLE_MEDIO, DADO_FICHA_CONTROLE_ALTO};
+    return primeiros[controle] + 10 * parte;
+}
+
+}  // namespace
+
+bool CampoNaAbaEstacao(TCampoFicha campo)
+{
+    switch (campo) {
+    case TCampoFicha::Nenhum:
+    case TCampoFicha::Lances:
+    case TCampoFicha::Amplitude:
+    case TCampoFicha::MargemDireita:
+    case TCampoFicha::MargemEsquerda:
+    case TCampoFicha::DistanciaBaixo:
+    case TCampoFicha::DistanciaMedio:
+    case TCampoFicha::DistanciaAlto:
+        return false;
+    default:
+        return true;
+    }
+}
+
+QString TextoLista(int dado, int valor)
+{
+    const QString n = EhNulo(valor) ? QString() : ObterNomeValor(dado, valor);
+    return n.isEmpty() ? QStringLiteral(" ") : n;
+}
+
+// ---- Show ------------------------------------------------------------------------------------
+
+TTelaFicha TelaDaFicha(const TBFichaDescritiva &f)
+{
+    TTelaFicha t;
+    t.data = EhNulo(f.dataficha) ? MASCARA_VAZIA_DATA : FormatarData(QStringLiteral("dd/mm/yyyy"), f.dataficha);
+    t.codigo = FormatarI(DADO_FICHA_CODIGO, f.estacaocodigo);
+    t.novaEstacao = f.novaestacao == 1;
+    t.nome = f.estacaonome;
+    t.roteiro = FormatarI(DADO_FICHA_ROTEIRO, f.roteiro);
+    t.tipo = f.TipoEstacao;
+    t.codigoAdicional = f.codigoadicional;
+    t.cursoDagua = f.Cursodaguacodigo;
+    t.bacia = FormatarI(DADO_FICHA_BACIA, f.BaciaCodigo);
+    t.subBacia = FormatarI(DADO_FICHA_SUBBACIA, f.SubBaciaCodigo);
+    t.estado = FormatarI(DADO_FICHA_ESTADO, f.EstadoCodigo);
+    t.municipio = FormatarI(DADO_FICHA_MUNICIPIO, f.MunicipioCodigo);
+    t.responsavel = FormatarI(DADO_FICHA_RESPONSAVEL, f.ResponsavelCodigo);
+    t.operadora = FormatarI(DADO_FICHA_OPERADORA, f.OperadoraCodigo);
+    t.rio = f.NomeRio;
+    t.areaDrenagem = Formatar(DADO_FICHA_AREA_DRENAGEM, f.estacaoareadrenagem);
+    t.dataCadastramento =
+        EhNulo(f.dataIns) ? MASCARA_VAZIA_DATA : FormatarData(QStringLiteral("dd/mm/yyyy"), f.dataIns);
+    t.latitude = EhNulo(f.Latitude) ? MASCARA_VAZIA_LATITUDE
+                                    : FormatarCoordenada(ObterFormato(DADO_FICHA_LATITUDE), f.Latitude);
+    t.longitude = EhNulo(f.Longitude) ? MASCARA_VAZIA_LONGITUDE
+                                      : FormatarCoordenada(ObterFormato(DADO_FICHA_LONGITUDE), f.Longitude);
+    t.altitude = Formatar(DADO_FICHA_ALTITUDE, f.Altitude);
+    t.metodoPlanimetrico = f.MetodoPlanimetricoCodigo;
+    t.metodoAltimetrico = f.MetodoAltimetricoCodigo;
+    t.localizacao = f.localizacao;
+    t.acessabilidade = f.acessabilidade;
+    t.infraestrutura = f.infraestrutura;
+    t.potomografia = f.potomografia;
+    t.chaves = {EscolhaChave(f.secaoregua), EscolhaChave(f.referencianivel), EscolhaChave(f.secaomedicaostatus),
+                EscolhaChave(f.secaocontrolestatus)};
+    t.lances = FormatarI(DADO_FICHA_LANCES, f.nlance);
+    t.lancesInstalados = f.lanceinstalado;
+    t.margem = f.margem;
+    t.amplitude = FormatarI(DADO_FICHA_AMPLITUDE, f.amplitute);
+    t.descricaoLance = f.descricaolance;
+    t.margemDireita = FormatarI(DADO_FICHA_TRANSBORDAMENTO_DIREITA, f.transbordamentomargemdireita);
+    t.margemEsquerda = FormatarI(DADO_FICHA_TRANSBORDAMENTO_ESQUERDA, f.transbordamentomargemesquerda);
+    const int tipos[3] = {f.hidraulicoBControleCodigo, f.hidraulicoMControleCodigo, f.hidraulicoAControleCodigo};
+    const int dist[3] = {f.hidraulicoBDistanciaRegua, f.hidraulicoMDistanciaRegua, f.hidraulicoADistanciaRegua};
+    const int loc[3] = {f.hidraulicoBLocalizacaoCodigo, f.hidraulicoMLocalizacaoCodigo,
+                        f.hidraulicoALocalizacaoCodigo};
+    const QString desc[3] = {f.hidraulicoBDescricao, f.hidraulicoMDescricao, f.hidraulicoADescricao};
+    for (size_t i = 0; i < 3; ++i)
+        t.controles[i] = {tipos[i], FormatarI(DadoControle(i, 1), dist[i]), loc[i], desc[i]};
+    t.codigoObservador = f.observadorcodigo;
+    AjustarTipoFicha(t, t.tipo);
+    // Showing the record keeps the stored river name and drainage area.
+    t.rio = f.NomeRio;
+    t.areaDrenagem = Formatar(DADO_FICHA_AREA_DRENAGEM, f.estacaoareadrenagem);
+    return t;
+}
+
+void MostrarNomesFicha(const TBFichaDescritiva &f, TTelaFicha &t, QStringList *faltando)
+{
+    using TBusca = std::unique_ptr<TBRegistro> (*)(int, int, int, int, const TRelatorBusca &);
+    auto buscar = [&](TBusca busca, int codigo, const QString &tipo) -> QString {
+        if (EhNulo(codigo))
+            return {};
+        std::unique_ptr<TBRegistro> r = busca(AREA_PERMANENTE, 0, 0, codigo, {});
+        if (!r) {
+            if (faltando)
+                *faltando << tipo;
+            return {};
+        }
+        if (auto *b = dynamic_cast<TBBacia *>(r.get())) return b->Nome;
+        if (auto *s = dynamic_cast<TBSubBacia *>(r.get())) return s->Nome;
+        if (auto *uf = dynamic_cast<TBEstado *>(r.get())) return uf->Nome;
+        if (auto *m = dynamic_cast<TBMunicipio *>(r.get())) return m->Nome;
+        if (auto *en = dynamic_cast<TBEntidade *>(r.get())) return en->Sigla;
+        return {};
+    };
+    t.baciaNome = buscar(&BuscarBacia, f.BaciaCodigo, S("Bacias"));
+    t.subBaciaNome = buscar(&BuscarSubBacia, f.SubBaciaCodigo, S("Sub-bacias"));
+    t.responsavelSigla = buscar(&BuscarEntidade, f.ResponsavelCodigo, S("Entidades"));
+    t.operadoraSigla = buscar(&BuscarEntidade, f.OperadoraCodigo, S("Entidades"));
+    t.estadoNome = buscar(&BuscarEstado, f.EstadoCodigo, S("Estados"));
+    t.municipioNome = buscar(&BuscarMunicipio, f.MunicipioCodigo, S::fromUtf8("Municípios"));
+}
+
+// ---- Code, type and station ------------------------------------------------------------------
+
+void SairCodigoFicha(TTelaFicha &t)
+{
+    const TSaidaCodigo s = SairCodigo(t.codigo);
+    t.codigo = s.texto;
+    t.tipo = s.tipo;
+}
+
+void AjustarTipoFicha(TTelaFicha &t, int tipo)
+{
+    t.tipo = tipo;
+    if (tipo == TIPO_ESTACAO_FLUVIOMETRICA) {
+        t.rioHabilitado = true;
+    } else if (tipo == TIPO_ESTACAO_PLUVIOMETRICA) {
+        t.rio.clear();
+        t.areaDrenagem.clear();
+        t.cursoDagua = NULO_INT;
+        t.rioHabilitado = false;
+    }
+}
+
+void EscolherEstacaoFicha(TTelaFicha &t, int codigo, const QString &nome)
+{
+    t.codigo = FormatarI(DADO_FICHA_CODIGO, codigo);
+    t.nome = nome;
+    t.codigoTravado = true;
+    t.novaEstacao = false;
+}
+
+void ClicarNovaEstacao(TTelaFicha &t, bool marcado)
+{
+    t.novaEstacao = marcado;
+    t.codigo.clear();
+    t.nome.clear();
+    t.codigoTravado = false;
+}
+
+// ---- Read and validate ------------------------------------------------------------------------
+
+void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo)
+{
+    const TBMetaDados &md = MetaDados();
+    TCampoFicha atual = TCampoFicha::Nenhum;
+    auto checar = [&](TCampoFicha c, int dado, const QString &texto) {
+        atual = c;
+        md.ChecarDado(dado, texto);
+    };
+    const bool fluvial = t.tipo == TIPO_ESTACAO_FLUVIOMETRICA;
+    const bool regua = fluvial && t.chaves[size_t(TChaveFicha::SecaoRegua)] == CHAVE_SIM;
+    const bool controle = fluvial && t.chaves[size_t(TChaveFicha::SecaoMedicaoControle)] == CHAVE_SIM;
+    try {
+        checar(TCampoFicha::Data, DADO_FICHA_DATA, Data(t.data));
+        checar(TCampoFicha::Codigo, DADO_FICHA_CODIGO, t.codigo.trimmed());
+        checar(TCampoFicha::Nome, DADO_FICHA_NOME, t.nome);
+        checar(TCampoFicha::Roteiro, DADO_FICHA_ROTEIRO, t.roteiro.trimmed());
+        checar(TCampoFicha::Tipo, DADO_FICHA_TIPO, Lista(t.tipo));
+        checar(TCampoFicha::Bacia, DADO_FICHA_BACIA, t.bacia.trimmed());
+        checar(TCampoFicha::SubBacia, DADO_FICHA_SUBBACIA, t.subBacia.trimmed());
+        checar(TCampoFicha::Estado, DADO_FICHA_ESTADO, t.estado.trimmed());
+        checar(TCampoFicha::Municipio, DADO_FICHA_MUNICIPIO, t.municipio.trimmed());
+        checar(TCampoFicha::Responsavel, DADO_FICHA_RESPONSAVEL, t.responsavel.trimmed());
+        checar(TCampoFicha::Operadora, DADO_FICHA_OPERADORA, t.operadora.trimmed());
+        checar(TCampoFicha::Latitude, DADO_FICHA_LATITUDE, Coord(t.latitude));
+        checar(TCampoFicha::Longitude, DADO_FICHA_LONGITUDE, Coord(t.longitude));
+        checar(TCampoFicha::Altitude, DADO_FICHA_ALTITUDE, t.altitude.trimmed());
+        checar(TCampoFicha::MetodoAltimetrico, DADO_FICHA_METODO_ALTIMETRICO, Lista(t.metodoAltimetrico));
+        checar(TCampoFicha::MetodoPlanimetrico, DADO_FICHA_METODO_PLANIMETRICO, Lista(t.metodoPlanimetrico));
+        if (fluvial) {
+            checar(TCampoFicha::RioNome, DADO_FICHA_RIO_NOME, t.rio);
+            checar(TCampoFicha::CursoDagua, DADO_FICHA_CURSO_DAGUA, Lista(t.cursoDagua));
+        }
+
+        // Every check passed: convert everything before the record changes.
+        atual = TCampoFicha::Data;
+        const double data = ConverterData(Data(t.data));
+        atual = TCampoFicha::Codigo;
+        const int codigo = ConverterInteiro(t.codigo.trimmed());
+        atual = TCampoFicha::Roteiro;
+        const int roteiro = ConverterInteiro(t.roteiro.trimmed());
+        atual = TCampoFicha::Bacia;
+        const int bacia = ConverterInteiro(t.bacia.trimmed());
+        atual = TCampoFicha::SubBacia;
+        const int subBacia = ConverterInteiro(t.subBacia.trimmed());
+        atual = TCampoFicha::Estado;
+        const int estado = ConverterInteiro(t.estado.trimmed());
+        atual = TCampoFicha::Municipio;
+        const int municipio = ConverterInteiro(t.municipio.trimmed());
+        atual = TCampoFicha::Responsavel;
+        const int responsavel = ConverterInteiro(t.responsavel.trimmed());
+        atual = TCampoFicha::Operadora;
+        const int operadora = ConverterInteiro(t.operadora.trimmed());
+        atual = TCampoFicha::AreaDrenagem;
+        const double area = ConverterReal(t.areaDrenagem.trimmed());
+        atual = TCampoFicha::Latitude;
+        const double latitude = ConverterCoordenada(Coord(t.latitude));
+        atual = TCampoFicha::Longitude;
+        const double longitude = ConverterCoordenada(Coord(t.longitude));
+        atual = TCampoFicha::Altitude;
+        const double altitude = ConverterReal(t.altitude.trimmed());
+        int lances = NULO_INT, amplitude = NULO_INT, direita = NULO_INT, esquerda = NULO_INT;
+        if (regua) {
+            atual = TCampoFicha::Lances;
+            lances = ConverterInteiro(t.lances.trimmed());
+            atual = TCampoFicha::Amplitude;
+            amplitude = ConverterInteiro(t.amplitude.trimmed());
+            atual = TCampoFicha::MargemDireita;
+            direita = ConverterInteiro(t.margemDireita.trimmed());
+            atual = TCampoFicha::MargemEsquerda;
+            esquerda = ConverterInteiro(t.margemEsquerda.trimmed());
+        }
+        int distancias[3] = {NULO_INT, NULO_INT, NULO_INT};
+        if (controle) {
+            const TCampoFicha campos[3] = {TCampoFicha::DistanciaBaixo, TCampoFicha::DistanciaMedio,
+                                           TCampoFicha::DistanciaAlto};
+            for (size_t i = 0; i < 3; ++i) {
+                atual = campos[i];
+                distancias[i] = ConverterInteiro(t.controles[i].distancia.trimmed());
+            }
+        }
+        atual = TCampoFicha::Nenhum;
+
+        f.dataficha = data;
+        f.estacaocodigo = codigo;
+        f.novaestacao = t.novaEstacao ? 1 : 0;
+        f.estacaonome = t.nome;
+        f.roteiro = roteiro;
+        f.TipoEstacao = t.tipo;
+        f.codigoadicional = t.codigoAdicional;
+        f.Cursodaguacodigo = t.cursoDagua;
+        f.BaciaCodigo = bacia;
+        f.SubBaciaCodigo = subBacia;
+        f.ResponsavelCodigo = responsavel;
+        f.OperadoraCodigo = operadora;
+        f.EstadoCodigo = estado;
+        f.MunicipioCodigo = municipio;
+        f.NomeRio = t.rio;
+        f.estacaoareadrenagem = area;
+        f.Latitude = latitude;
+        f.Longitude = longitude;
+        f.Altitude = altitude;
+        f.MetodoPlanimetricoCodigo = t.metodoPlanimetrico;
+        f.MetodoAltimetricoCodigo = t.metodoAltimetrico;
+        f.localizacao = t.localizacao;
+        f.acessabilidade = t.acessabilidade;
+        f.infraestrutura = t.infraestrutura;
+        f.potomografia = t.potomografia;
+        f.observadorcodigo = t.codigoObservador;
+        f.secaoregua = ValorChave(t.chaves[size_t(TChaveFicha::SecaoRegua)]);
+        f.referencianivel = ValorChave(t.chaves[size_t(TChaveFicha::ReferenciaNivel)]);
+        f.secaomedicaostatus = ValorChave(t.chaves[size_t(TChaveFicha::SecaoMedicao)]);
+        f.secaocontrolestatus = ValorChave(t.chaves[size_t(TChaveFicha::SecaoMedicaoControle)]);
+
+        f.nlance = lances;
+        f.lanceinstalado = regua ? t.lancesInstalados : QString();
+        f.margem = regua ? t.margem : NULO_INT;
+        f.amplitute = amplitude;
+        f.descricaolance = regua ? t.descricaoLance : QString();
+        f.transbordamentomargemdireita = direita;
+        f.transbordamentomargemesquerda = esquerda;
+
+        auto ctl = [&](size_t i) { return controle ? t.controles[i] : TControleHidraulico{}; };
+        f.hidraulicoBControleCodigo = ctl(0).tipo;
+        f.hidraulicoMControleCodigo = ctl(1).tipo;
+        f.hidraulicoAControleCodigo = ctl(2).tipo;
+        f.hidraulicoBDistanciaRegua = distancias[0];
+        f.hidraulicoMDistanciaRegua = distancias[1];
+        f.hidraulicoADistanciaRegua = distancias[2];
+        f.hidraulicoBLocalizacaoCodigo = ctl(0).localizacao;
+        f.hidraulicoMLocalizacaoCodigo = ctl(1).localizacao;
+        f.hidraulicoALocalizacaoCodigo = ctl(2).localizacao;
+        f.hidraulicoBDescricao = ctl(0).descricao;
+        f.hidraulicoMDescricao = ctl(1).descricao;
+        f.hidraulicoADescricao = ctl(2).descricao;
+    } catch (const EBDadoInvalido &) {
+        if (campo)
+            *campo = atual;
+        throw;
+    } catch (const EConvertError &ex) {
+        if (campo)
+            *campo = atual;
+        throw EBDadoInvalido(ex.Mensagem());
+    }
+    if (campo)
+        *campo = TCampoFicha::Nenhum;
+}
+
+// ---- Text copy ---------------------------------------------------------------------------------
+
+QString TextoFicha(const TTelaFicha &t, const QString &sep)
+{
+    QStringList l;
+    auto campos = [&](const QStringList &c) { l << c.join(sep); };
+    l << S::fromUtf8("Estação") << QString(13, QLatin1Char('='));
+    campos({S("Data da Ficha:"), SemMascara(t.data, MASCARA_VAZIA_DATA)});
+    campos({S::fromUtf8("Código:"), t.codigo});
+    campos({S::fromUtf8("Nova Estação"), t.novaEstacao ? S("X") : S("-"), S("Nome:"), t.nome});
+    campos({S("Roteiro:"), t.roteiro});
+    campos({S::fromUtf8("Tipo Estação:"), TextoLista(DADO_FICHA_TIPO, t.tipo)});
+    campos({S::fromUtf8("Código adicional:"), t.codigoAdicional});
+    campos({S::fromUtf8("Curso d'água:"), TextoLista(DADO_FICHA_CURSO_DAGUA, t.cursoDagua)});
+    campos({S::fromUtf8("Bacia (código/nome):"), t.bacia, t.baciaNome});
+    campos({S::fromUtf8("Sub-bacia (código/nome):"), t.subBacia, t.subBaciaNome});
+    campos({S("Nome do Rio:"), t.rio});
+    campos({S::fromUtf8("Estado (código/nome):"), t.estado, t.estadoNome});
+    campos({S::fromUtf8("Município (código/nome):"), t.municipio, t.municipioNome});
+    campos({S::fromUtf8("Área de drenagem (km2):"), t.areaDrenagem});
+    campos({S("Data do Cadastramento: "), SemMascara(t.dataCadastramento, MASCARA_VAZIA_DATA)});
+    l << QString() << S::fromUtf8("Localização Geográfica:") << QString(11, QLatin1Char('='));
+    campos({S::fromUtf8("Latitude (±GG:MM:SS):"), SemMascara(t.latitude, MASCARA_VAZIA_LATITUDE)});
+    campos({S::fromUtf8("Longitude (±GGG:MM:SS):"), SemMascara(t.longitude, MASCARA_VAZIA_LONGITUDE)});
+    campos({S("Altitude (m):"), t.altitude});
+    campos({S::fromUtf8("Método de Coleta Planimétrico:"), TextoLista(DADO_FICHA_METODO_PLANIMETRICO, t.metodoPlanimetrico)});
+    campos({S::fromUtf8("Método de Coleta Altimétrico:"), TextoLista(DADO_FICHA_METODO_ALTIMETRICO, t.metodoAltimetrico)});
+    return l.join(QStringLiteral("\r\n"));
+}

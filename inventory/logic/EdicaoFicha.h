@@ -1,0 +1,126 @@
+#pragma once
+// The descriptive sheet editor without its widgets: what the controls of the
+// tabs "Estação", "Localização", "Seção de Régua / RN" and "Controle" show
+// (TTelaFicha), showing a sheet, the station code on leaving its box, the
+// station type rules, reading and checking the controls into the record
+// (gauge-section and hydraulic-control values kept only for a fluviometric
+// station whose switch says "Sim") and the text copy of the "Estação" tab.
+
+#include "core/Constantes.h"
+#include "inventory/logic/EdicaoEstacao.h"
+#include "inventory/logic/FichaObservador.h"
+
+#include <QString>
+
+#include <array>
+
+class TBFichaDescritiva;
+
+// Data items of the sheet's own controls.
+inline constexpr int DADO_FICHA_CODIGO = 93010;
+inline constexpr int DADO_FICHA_NOVA_ESTACAO = 93020;
+inline constexpr int DADO_FICHA_NOME = 93030;
+inline constexpr int DADO_FICHA_ROTEIRO = 93040;
+inline constexpr int DADO_FICHA_TIPO = 93050;
+inline constexpr int DADO_FICHA_CURSO_DAGUA = 93070;
+inline constexpr int DADO_FICHA_BACIA = 93080;
+inline constexpr int DADO_FICHA_ESTADO = 93100;
+inline constexpr int DADO_FICHA_MUNICIPIO = 93120;
+inline constexpr int DADO_FICHA_RESPONSAVEL = 93140;
+inline constexpr int DADO_FICHA_OPERADORA = 93160;
+inline constexpr int DADO_FICHA_RIO_NOME = 93180;
+inline constexpr int DADO_FICHA_AREA_DRENAGEM = 93190;
+inline constexpr int DADO_FICHA_LATITUDE = 93200;
+inline constexpr int DADO_FICHA_LONGITUDE = 93210;
+inline constexpr int DADO_FICHA_ALTITUDE = 93220;
+inline constexpr int DADO_FICHA_METODO_ALTIMETRICO = 93230;
+inline constexpr int DADO_FICHA_METODO_PLANIMETRICO = 93240;
+inline constexpr int DADO_FICHA_LANCES = 93310;
+inline constexpr int DADO_FICHA_MARGEM = 93330;
+inline constexpr int DADO_FICHA_AMPLITUDE = 93340;
+inline constexpr int DADO_FICHA_TRANSBORDAMENTO_DIREITA = 93360;
+inline constexpr int DADO_FICHA_TRANSBORDAMENTO_ESQUERDA = 93370;
+// The low, medium and high controls: type, distance, position, description.
+inline constexpr int DADO_FICHA_CONTROLE_BAIXO = 93410;
+inline constexpr int DADO_FICHA_CONTROLE_MEDIO = 93450;
+inline constexpr int DADO_FICHA_CONTROLE_ALTO = 93490;
+
+// The controls that a check can fail on, for the window to focus them.
+enum class TCampoFicha {
+    Nenhum, Data, Codigo, Nome, Roteiro, Tipo, Bacia, SubBacia, Estado, Municipio, Responsavel, Operadora,
+    Latitude, Longitude, Altitude, MetodoAltimetrico, MetodoPlanimetrico, RioNome, CursoDagua, AreaDrenagem,
+    Lances, Amplitude, MargemDireita, MargemEsquerda, DistanciaBaixo, DistanciaMedio, DistanciaAlto
+};
+// True for the controls that sit on the tab "Estação".
+bool CampoNaAbaEstacao(TCampoFicha campo);
+
+struct TControleHidraulico {
+    int tipo = NULO_INT;          // 1 "Seção", 2 "Canal"
+    QString distancia;
+    int localizacao = NULO_INT;   // 1 "Montante", 2 "Jusante", 3 "Seção de Réguas"
+    QString descricao;
+};
+
+struct TTelaFicha {
+    // "Estação"
+    QString data = MASCARA_VAZIA_DATA, codigo, nome, roteiro, codigoAdicional;
+    bool novaEstacao = false;
+    bool codigoTravado = false;   // code and name filled by the station chooser
+    int tipo = NULO_INT;
+    int cursoDagua = NULO_INT;
+    bool rioHabilitado = true;
+    QString bacia, baciaNome, subBacia, subBaciaNome, estado, estadoNome, municipio, municipioNome;
+    QString responsavel, responsavelSigla, operadora, operadoraSigla;
+    QString rio, areaDrenagem, dataCadastramento = MASCARA_VAZIA_DATA;
+    QString latitude = MASCARA_VAZIA_LATITUDE, longitude = MASCARA_VAZIA_LONGITUDE, altitude;
+    int metodoPlanimetrico = NULO_INT, metodoAltimetrico = NULO_INT;
+    // "Localização"
+    QString localizacao, acessabilidade, infraestrutura, potomografia;
+    // The four switches, by TChaveFicha.
+    std::array<int, 4> chaves{CHAVE_NENHUMA, CHAVE_NENHUMA, CHAVE_NENHUMA, CHAVE_NENHUMA};
+    // "Seção de Régua / RN"
+    QString lances, lancesInstalados, amplitude, descricaoLance, margemDireita, margemEsquerda;
+    int margem = NULO_INT;
+    // "Controle": low, medium, high
+    std::array<TControleHidraulico, 3> controles;
+    // The observer copied into the "Observador" tab.
+    double codigoObservador = NULO_REAL;
+};
+
+// The text of a list entry of an item: the value's name, " " for the blank entry.
+QString TextoLista(int dado, int valor);
+
+// The controls showing a sheet (name boxes empty: see MostrarNomesFicha).
+TTelaFicha TelaDaFicha(const TBFichaDescritiva &ficha);
+// The catalogue names and acronyms of the sheet's six header codes from the
+// permanent area. A code that is null or has no catalogue record empties its
+// box; `faltando` receives the kind's name of each code not found.
+void MostrarNomesFicha(const TBFichaDescritiva &ficha, TTelaFicha &tela, QStringList *faltando = nullptr);
+
+// Leaving the code box: completion to eight characters and the type of the
+// first character (the type rules are not run).
+void SairCodigoFicha(TTelaFicha &tela);
+// A change of the type list: type 1 enables the river name, drainage area and
+// water course; type 2 empties river name and drainage area, clears the water
+// course and disables the three; no type changes nothing but the type.
+void AjustarTipoFicha(TTelaFicha &tela, int tipo);
+// The station chooser's answer: code and name filled and locked, "Nova
+// Estação" unticked. A click on "Nova Estação": code and name cleared and
+// unlocked.
+void EscolherEstacaoFicha(TTelaFicha &tela, int codigo, const QString &nome);
+void ClicarNovaEstacao(TTelaFicha &tela, bool marcado);
+
+// Checks the controls in the editor's order (date, code, name, route, type,
+// the six header codes, coordinates, altitude, the two methods, then river
+// name and water course for a fluviometric sheet), converts every value, and
+// only when all pass copies them into the record: the four switches 1 for
+// "Sim" else 0; gauge-section values only for a fluviometric sheet whose
+// gauge switch says "Sim", control values only when the "Controle" switch
+// says "Sim" (null and empty otherwise). Raises EBDadoInvalido with the
+// item's or the conversion's message, the record unchanged; `campo` then
+// names the control that failed.
+void LerTelaFicha(const TTelaFicha &tela, TBFichaDescritiva &ficha, TCampoFicha *campo = nullptr);
+
+// Text copy of the tab "Estação", lines ending with CR LF.
+QString TextoFicha(const TTelaFicha &tela, const QString &separador);
+

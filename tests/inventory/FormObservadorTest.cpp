@@ -1,0 +1,194 @@
+// The observer editor offscreen on an SQLite database: opened through the
+// dispatch, the lists, the CPF check first, the own reader, the digit-only
+// boxes, the state and municipality chosen through a stubbed chooser, a CPF
+// above 2147483647 saved, found by Open and shown with its eleven digits,
+// and the text copy. With TARVO_CAPTURAS set it writes a screenshot.
+#include "common/CaixasGravadas.h"
+#include "core/LocaleTeste.h"
+#include "shell/BancoSeriesTeste.h"
+
+#include "core/Config.h"
+#include "core/RegistrosApoio.h"
+#include "core/RegistrosInventario.h"
+#include "core/Usuario.h"
+#include "data/BuscasRegistro.h"
+#include "data/DArmazenador.h"
+#include "inventory/FormObservador.h"
+#include "shell/EditMascara.h"
+#include "shell/logic/Despacho.h"
+#include "shell/logic/RepDados.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Processar()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+class FormObservadorTeste : public LocaleBrasil {
+protected:
+    void SetUp() override
+    {
+        LocaleBrasil::SetUp();
+        banco = std::make_unique<TBancoSeriesTeste>();
+        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+        config = Config();
+        Config().AlertaFaltaDadosInventario = false;
+        SeparadorCampos = QStringLiteral("\t");
+    }
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> janelas;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFormRegistro *>(w))
+                janelas << w;
+        for (const auto &j : janelas)
+            delete j.data();
+        Processar();
+        Config() = config;
+        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+        banco.reset();
+        LocaleBrasil::TearDown();
+    }
+    TFormObservador *Abrir(std::unique_ptr<TBRegistro> r)
+    {
+        EXPECT_TRUE(Despacho::AbrirJanelaRegistro(std::move(r)));
+        Processar();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TFormObservador *>(w))
+                return f;
+        return nullptr;
+    }
+    // Fills every required box of a new observer; the municipality through the chooser.
+    void Preencher(TFormObservador &f, const QString &cpf)
+    {
+        f.Selecionar = [](int tipo, int &codigo, QString &nome) {
+            codigo = tipo == tregMunicipio ? 3550308 : 35;
+            nome = tipo == tregMunicipio ? "São Paulo (cidade)" : "São Paulo";
+            return 1;
+        };
+        f.meCodigoCPF->DefinirTexto(cpf);
+        f.edtNome->setText("José da Silva");
+        f.cbInstrucao->setCurrentIndex(4);
+        f.btnEstado->click();
+        f.btnMunicipio->click();
+        f.meCEP->DefinirTexto("12345678");
+        f.EdtEndereco->setText("Rua A, 1");
+        f.EdtBairro->setText("Centro");
+        f.cbMetodoPlanimetrico->setCurrentIndex(1);
+        f.cbMetodoAltimetrico->setCurrentIndex(2);
+    }
+
+    std::unique_ptr<TBancoSeriesTeste> banco;
+    TUConfig config;
+    TCaixasGravadas caixas;
+};
+
+TEST_F(FormObservadorTeste, ObservadorComCPFGrandeSalvoAchadoEMostrado)
+{
+    EXPECT_TRUE(Despacho::ExisteEditor(tregObservador));
+    TFormObservador *f = Abrir(Despacho::NovoRegistro(tregObservador));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->pgcRegistro->tabText(0), "Observador");
+    EXPECT_EQ(f->cbInstrucao->count(), 10);
+    EXPECT_EQ(f->cbMetodoPlanimetrico->count(), 5);
+    EXPECT_EQ(f->cbMetodoAltimetrico->count(), 7);
+    Preencher(*f, "52998224725");
+    EXPECT_EQ(f->edtMunicipioCodigo->text(), "3550308");
+    EXPECT_EQ(f->edtEstadoCodigo->text(), "35");
+    EXPECT_FALSE(f->Salvo());
+    f->edtLeiturista->setText("Filho");
+    f->ChkProprioObservador->setChecked(true);
+    EXPECT_FALSE(f->edtLeiturista->isEnabled());
+    EXPECT_EQ(f->edtLeiturista->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    ASSERT_TRUE(f->SalvarRegistro()) << (caixas.chamadas.isEmpty() ? "" : caixas.chamadas.last().mensagem.toStdString());
+    const auto *o = static_cast<const TBObservador *>(f->Registro());
+    EXPECT_EQ(o->CodigoCPF, 52998224725.0);
+    EXPECT_EQ(o->leiturista, QString());
+    EXPECT_EQ(o->leituristaObservador, 1);
+    const QString texto = f->TextoDados();
+    EXPECT_TRUE(texto.contains("\r\nPróprio Observador\tX\r\n")) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith("Identificação\r\n=============\r\n* CPF:\t52998224725\r\n")) << texto.toStdString();
+    f->resize(780, 800);
+    if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")) {
+        QDir().mkpath(qEnvironmentVariable("TARVO_CAPTURAS"));
+        f->grab().save(QDir(qEnvironmentVariable("TARVO_CAPTURAS")).filePath("FormObservador.png"));
+    }
+    // Unchecking gives the reader box back.
+    f->ChkProprioObservador->setChecked(false);
+    EXPECT_TRUE(f->edtLeiturista->isEnabled());
+
+    // New, then Open by the CPF from the area of new records the save used.
+    f->NovoRegistro();
+    EXPECT_EQ(f->meCodigoCPF->text(), "..-");
+    f->meCodigoCPF->DefinirTexto("52998224725");
+    f->DefinirSalvo(true);
+    EXPECT_FALSE(f->AbrirRegistro());  // a new window opens permanent observers only
+    auto novo = BuscarObservador(AREA_NOVO, 0, 0, Q_INT64_C(52998224725));
+    ASSERT_TRUE(novo);
+    novo->Importado = AREA_PERMANENTE;
+    Banco()->CriarArmazenador(tregObservador)->Salvar(*novo);
+    f->meCodigoCPF->DefinirTexto("52998224725");
+    f->DefinirSalvo(true);
+    ASSERT_TRUE(f->AbrirRegistro());
+    EXPECT_EQ(f->edtNome->text(), "José da Silva");
+    EXPECT_EQ(f->meCodigoCPF->text(), "529.982.247-25");
+    EXPECT_TRUE(f->ChkProprioObservador->isChecked());
+    EXPECT_FALSE(f->edtLeiturista->isEnabled());
+    EXPECT_TRUE(f->Salvo());
+}
+
+TEST_F(FormObservadorTeste, CPFInvalidoPrimeiroEFimDeLeituraIgualAoInicio)
+{
+    TFormObservador *f = Abrir(Despacho::NovoRegistro(tregObservador));
+    ASSERT_TRUE(f);
+    Preencher(*f, "11111111111");
+    f->edtNome->clear();
+    EXPECT_FALSE(f->SalvarRegistro());
+    ASSERT_FALSE(caixas.chamadas.isEmpty());
+    EXPECT_EQ(caixas.chamadas.last().mensagem, "Informe um CPF válido.");
+    EXPECT_EQ(caixas.chamadas.last().titulo, "Dado Inválido");
+    f->meCodigoCPF->DefinirTexto("52998224725");
+    f->edtNome->setText("Nome");
+    f->meDataInicio->DefinirTexto("01/01/2000");
+    f->meDataFim->DefinirTexto("01/01/2000");
+    EXPECT_FALSE(f->SalvarRegistro());
+    EXPECT_EQ(caixas.chamadas.last().mensagem, "Informe a data de (Fim Leitura) maior que a de (Inicio Leitura).");
+    EXPECT_EQ(f->Registro()->RegistroID, 0);
+    f->meDataFim->DefinirTexto(QString());
+    EXPECT_TRUE(f->SalvarRegistro());
+    f->AtualizarComandos();
+    EXPECT_FALSE(f->acImprimir->isEnabled());
+    EXPECT_EQ(f->CriarRelatorio(), nullptr);
+}
+
+TEST_F(FormObservadorTeste, DistanciaEAltitudeSoAceitamDigitos)
+{
+    TFormObservador *f = Abrir(Despacho::NovoRegistro(tregObservador));
+    ASSERT_TRUE(f);
+    QTest::keyClicks(f->EdtDistancia, "1,2.3a4");
+    EXPECT_EQ(f->EdtDistancia->text(), "1234");
+    QTest::keyClicks(f->edtAltitude, "7.5,x0");
+    EXPECT_EQ(f->edtAltitude->text(), "750");
+    QTest::keyClick(f->edtAltitude, Qt::Key_Backspace);
+    EXPECT_EQ(f->edtAltitude->text(), "75");
+}
+
+}  // namespace
