@@ -1,6 +1,8 @@
 // The explorer's interchange and report commands, bound to its actions by name.
 
 #include "interchange/FormExportar.h"
+#include "interchange/FormImportar.h"
+#include "interchange/FormImportarTexto.h"
 #include "interchange/logic/GeradorRelatorios.h"
 
 #include "core/Mensagens.h"
@@ -40,6 +42,18 @@ void ExportarConsulta(TFormBanco &explorador)
     AbrirExportar(ids, tipo);
 }
 
+// "Im&portar...": the interchange import dialog.
+void Importar(TFormBanco &)
+{
+    AbrirImportar(QStringLiteral(".mdb"));
+}
+
+// "Arquivos Texto da PELVORIN...": the agency text import dialog.
+void ImportarPelvorin(TFormBanco &)
+{
+    AbrirImportarTexto(QStringLiteral(".txt"));
+}
+
 void Relatorios(TFormBanco &)
 {
     if (!IniciarGeradorRelatorios(QCoreApplication::applicationDirPath()))
@@ -48,6 +62,8 @@ void Relatorios(TFormBanco &)
 
 const bool registrados = TFormBanco::RegistrarComando(QStringLiteral("acExportar"), ExportarSelecionados)
                          && TFormBanco::RegistrarComando(QStringLiteral("acExportarConsulta"), ExportarConsulta)
+                         && TFormBanco::RegistrarComando(QStringLiteral("acImportar"), Importar)
+                         && TFormBanco::RegistrarComando(QStringLiteral("acImportarPELVORIN"), ImportarPelvorin)
                          && TFormBanco::RegistrarComando(QStringLiteral("acRelatorios"), Relatorios);
 
 } // namespace

@@ -336,6 +336,8 @@ void TFormBanco::CriarAcoes()
     criar(ExportarConsultaExcel, "ExportarConsultaExcel",
           QStringLiteral("Exportar Consulta Para Formato Em Colunas (Excel)..."));
     criar(acImportar, "acImportar", QStringLiteral("Im&portar..."));
+    criar(acImportarPELVORIN, "acImportarPELVORIN", QStringLiteral("Arquivos Texto da PELVORIN..."),
+          QStringLiteral("Importar|Importa arquivos de texto da PELVORIN"));
     criar(AcImportarFunceme, "AcImportarFunceme",
           QStringLiteral("Fundação Cearense de Meteorologia e Recursos Hídricos (FUNCEME)"));
     criar(AcImportarDAEE, "AcImportarDAEE",
@@ -399,6 +401,7 @@ void TFormBanco::CriarAcoes()
 void TFormBanco::MontarMenus()
 {
     auto *importarEntidades = new QMenu(QStringLiteral("Importar Arquivos das Entidades"), this);
+    importarEntidades->addAction(acImportarPELVORIN);
     importarEntidades->addAction(AcImportarFunceme);
     importarEntidades->addAction(AcImportarDAEE);
     MontarMenu(mmiSistema, {acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acNovoUsuario,
@@ -895,8 +898,8 @@ void TFormBanco::AtualizarComandos()
     const TEstadoExplorador e = Estado();
     const QList<QAction *> todas = {
         acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acNovoUsuario, acAbrir, acExportar,
-        acExportarConsulta, ExportarExcel, ExportarConsultaExcel, acImportar, AcImportarFunceme, AcImportarDAEE,
-        ImportarColunas, AcImportarOndrava, acRelatorios, acExcluirLinhas, acExcluirLinhasConsulta, acLimparLixeira,
+        acExportarConsulta, ExportarExcel, ExportarConsultaExcel, acImportar, acImportarPELVORIN, AcImportarFunceme,
+        AcImportarDAEE, ImportarColunas, AcImportarOndrava, acRelatorios, acExcluirLinhas, acExcluirLinhasConsulta, acLimparLixeira,
         acSelecionarTudo, acMudarNivelConsist, AcAtualizarStatusSelecionados, acAtualizarEstatisticaSel,
         acAtualizarEstatistica, acEnviarPermanente, acEnviarImportados, acEnviarNovos, acEnviarTemporario,
         acRestaurar, acTituloPasta, acNivelAcima, acEstrutura, acOpcoes, acNovoRegistro, acPreencherBrancos,

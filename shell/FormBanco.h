@@ -70,7 +70,7 @@ public:
     // Those of the connect, login, user, options and record commands stay
     // disabled until their windows are wired in.
     QAction *acNovoBanco, *acConectarBanco, *acConectarUsuario, *acDesconectarUsuario, *acNovoUsuario, *acAbrir,
-        *acExportar, *acExportarConsulta, *ExportarExcel, *ExportarConsultaExcel, *acImportar, *AcImportarFunceme,
+        *acExportar, *acExportarConsulta, *ExportarExcel, *ExportarConsultaExcel, *acImportar, *acImportarPELVORIN, *AcImportarFunceme,
         *AcImportarDAEE, *ImportarColunas, *AcImportarOndrava, *acRelatorios, *acExcluirLinhas,
         *acExcluirLinhasConsulta, *acLimparLixeira, *acSelecionarTudo, *acMudarNivelConsist,
         *AcAtualizarStatusSelecionados, *acAtualizarEstatisticaSel, *acAtualizarEstatistica, *acEnviarPermanente,

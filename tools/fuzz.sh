@@ -11,6 +11,10 @@
 # patterns such as data/*.cpp allowed), and Qt modules beyond Core on a line
 # "// Qt: Sql ...". A target that reads embedded tables adds "// Resources: yes":
 # the files of resources/embutidos/ are then compiled in as the program's own are.
+# Other pkg-config modules it links go on a line "// Pkg: sqlite3 ...". The
+# headers of the sources that declare Q_OBJECT are run through moc.
+# A target whose inputs are larger than 4096 bytes (database files) names its
+# limit on a line "// MaxLen: N".
 # Sources are compiled in parallel (FUZZ_JOBS, default 3).
 # Prints per target the executions run and whether anything was found; exits
 # non-zero when a target found a problem.
@@ -57,6 +61,7 @@ for t in "${targets[@]}"; do
   done
   modulos=(Qt6Core nettle)
   for m in $(sed -n 's|^// Qt:||p' "$src"); do modulos+=("Qt6$m"); done
+  for m in $(sed -n 's|^// Pkg:||p' "$src"); do modulos+=("$m"); done
   read -r -a qtflags <<<"$(pkg-config --cflags "${modulos[@]}")"
   read -r -a qtlibs <<<"$(pkg-config --libs "${modulos[@]}")"
   flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer
@@ -78,6 +83,15 @@ for t in "${targets[@]}"; do
   objdir="$out/obj/$t"
   rm -rf "$objdir"
   mkdir -p "$objdir"
+  moc="$(pkg-config --variable=libexecdir Qt6Core)/moc"
+  for f in "${srcs[@]}"; do
+    h="${f%.cpp}.h"
+    if [[ -f "$h" ]] && grep -q 'Q_OBJECT' "$h"; then
+      m="$objdir/moc_$(echo "${h#"$root"/}" | tr '/' '_').cpp"
+      "$moc" -I"$root" "$h" -o "$m"
+      srcs+=("$m")
+    fi
+  done
   # The sources compile in parallel, instrumented for the fuzzer but without
   # its entry; the target's own file links them.
   libflags=("${flags[@]/-fsanitize=fuzzer,/-fsanitize=fuzzer-no-link,}")
@@ -91,6 +105,7 @@ for t in "${targets[@]}"; do
   while (( $(jobs -rp | wc -l) > 0 )); do wait -n; done
   "$cxx" "${flags[@]}" "$src" "${objs[@]}" "${qtlibs[@]}" -o "$out/bin/fuzz_$t"
 
+  maxlen="$(sed -n 's|^// MaxLen: *||p' "$src")"
   corpus="$out/corpus/$t"
   mkdir -p "$corpus"
   rm -f "$out/artifacts/$t-"*
@@ -98,7 +113,7 @@ for t in "${targets[@]}"; do
   echo "== running $t for $secs s"
   set +e
   "$out/bin/fuzz_$t" "$corpus" "$root/tests/fuzz/corpus/$t" \
-      -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+      -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -max_len="${maxlen:-4096}" \
       -print_final_stats=1 -artifact_prefix="$out/artifacts/$t-" >"$log" 2>&1
   rc=$?
   set -e

@@ -1,0 +1,97 @@
+#include "interchange/logic/ImportacaoTexto.h"
+
+#include "interchange/logic/ImportarArquivoTexto.h"
+#include "interchange/logic/ImportarThread.h"
+
+#include "core/Excecoes.h"
+#include "data/Recurso.h"
+
+#include <QFile>
+
+#include <memory>
+#include <type_traits>
+
+namespace {
+
+QString S(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+// The converter's recomputations, once the converter offers them.
+template <class T>
+IRecalculoImportacao *Recalculo(T &conversor)
+{
+    if constexpr (std::is_base_of_v<IRecalculoImportacao, T>)
+        return &conversor;
+    else
+        return nullptr;
+}
+
+bool Remover(const QString &caminho)
+{
+    for (const char *sufixo : {"-wal", "-shm", "-journal"})
+        QFile::remove(caminho + QLatin1String(sufixo));
+    return !QFile::exists(caminho) || QFile::remove(caminho);
+}
+
+} // namespace
+
+void TImportacaoTexto::Executar(TRelatorImportacao &relator)
+{
+    const auto falhar = [&](const QString &causa) {
+        relator.Erro(causa);
+        if (Falha)
+            Falha(causa);
+    };
+    // A fresh intermediate database: nothing of an earlier run stays in it.
+    try {
+        if (!Remover(Intermediario))
+            throw TExcecao(S("o arquivo não pode ser apagado"));
+        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), Intermediario);
+    } catch (const TExcecao &e) {
+        falhar(S("não foi possível criar o banco de dados intermediário %1. %2.").arg(Intermediario, e.Mensagem()));
+        return;
+    }
+
+    auto conversor = std::make_unique<TImportarArquivoTexto>();
+    QStringList erros;
+    QString ultimoErro;
+    TRelatorFuncoes conversao(
+        [&](const QString &linha) {
+            if (linha.startsWith(S("ERRO: ")))
+                ultimoErro = linha.mid(6);
+            relator.Mensagem(linha);
+        },
+        [&](int processadas, int linhas) {
+            if (ProgressoConversao)
+                ProgressoConversao(linhas, processadas);
+        },
+        [&] { return relator.Parado(); });
+    if (Conversao)
+        Conversao(true);
+    TOrigensImportacao origens;
+    origens.Cotas = origens.Vazoes = origens.Chuvas = -1;  // no origin chosen
+    const bool convertido = conversor->ImportarArquivoTexto(Texto, Intermediario, origens, erros, conversao);
+    if (Conversao)
+        Conversao(false);
+    if (!convertido) {
+        if (relator.Parado())
+            return;
+        // The converter wrote its own ERRO line.
+        if (ultimoErro.isEmpty())
+            relator.Erro(ultimoErro = S("não foi possível converter o arquivo %1.").arg(Texto));
+        if (Falha)
+            Falha(ultimoErro);
+        return;
+    }
+    if (!erros.isEmpty() && ErrosGranulometria)
+        ErrosGranulometria(erros);
+
+    TImportarThread importar;
+    importar.Arquivo = Intermediario;
+    importar.Bruto = false;
+    importar.Repetido = false;
+    importar.Conversor = Recalculo(*conversor);
+    importar.ImportarBanco(relator);
+}

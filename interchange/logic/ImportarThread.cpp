@@ -1,0 +1,357 @@
+#include "interchange/logic/ImportarThread.h"
+
+#include "core/Excecoes.h"
+#include "core/Imagem.h"
+#include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
+#include "core/Registro.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/DImagem.h"
+
+#include <QFile>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+QString S(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+// The failure's own message.
+QString Motivo(const std::exception_ptr &falha)
+{
+    try {
+        std::rethrow_exception(falha);
+    } catch (const TExcecao &e) {
+        return e.Mensagem();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return S("erro desconhecido");
+    }
+}
+
+QString MotivoAtual()
+{
+    return Motivo(std::current_exception());
+}
+
+const QList<TTipoRegistro> TIPOS_INTERCAMBIO = {
+    tregBacia,         tregSubBacia,       tregRio,
+    tregEstado,        tregMunicipio,      tregEntidade,
+    tregEstacao,       tregPlanTrab,       tregMetodoObtencao,
+    tregModeloEquipamento, tregObservador, tregTipoMonitoramento,
+    tregTipoFormaTransmissao, tregTipoMarca, tregTipoEquipamento,
+    tregFichaDescritiva, tregCotas,        tregVazoes,
+    tregChuvas,        tregClima,          tregQualAgua,
+    tregResumoDescarga, tregSedimentos,    tregCurvaDescarga,
+    tregPerfilTransversal, tregCotas24,    tregChuvas2,
+    tregChuvas24,      tregVazoes24,       tregMedDescADCP,
+    tregMedDescMolinete, tregGranulometria,
+};
+
+const QList<TTipoRegistro> TIPOS_BANCO = TIPOS_INTERCAMBIO
+                                         + QList<TTipoRegistro>{tregFichaMonitoramento, tregFichaEquipamento,
+                                                                tregFichaReferenciaNivel, tregFichaSecaoMedicao};
+
+const QList<TTipoRegistro> TIPOS_BRUTOS = {
+    tregCotas,     tregVazoes,          tregChuvas,   tregClima,       tregQualAgua,
+    tregResumoDescarga, tregSedimentos, tregCurvaDescarga, tregPerfilTransversal, tregCotas24,
+    tregChuvas2,   tregChuvas24,        tregMedDescADCP, tregMedDescMolinete, tregGranulometria,
+};
+
+} // namespace
+
+TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return TFormatoIntercambio::Ilegivel;
+    const QByteArray inicio = f.read(32);
+    if (inicio.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return TFormatoIntercambio::SQLite;
+    // Jet 3/4 and ACE files: a page header, then the engine's name.
+    if (inicio.size() >= 19
+        && (inicio.mid(4, 15) == QByteArray("Standard Jet DB") || inicio.mid(4, 15) == QByteArray("Standard ACE DB")))
+        return TFormatoIntercambio::Access;
+    return TFormatoIntercambio::Desconhecido;
+}
+
+// What one run shares between its kind and record procedures.
+struct TImportarThread::TExecucao {
+    TRelatorImportacao &Relator;
+    TDBanco &Origem;     // the interchange file or the intermediate database
+    TDBanco &Destino;    // where the records go
+    TDBanco &Principal;  // the current database (classification)
+    std::unique_ptr<TDImagem> ImagensOrigem;
+    std::unique_ptr<TDImagem> ImagensDestino;
+};
+
+TImportarThread::TImportarThread() = default;
+TImportarThread::~TImportarThread() = default;
+
+const QList<TTipoRegistro> &TImportarThread::TiposIntercambio()
+{
+    return TIPOS_INTERCAMBIO;
+}
+
+const QList<TTipoRegistro> &TImportarThread::TiposBancoIntermediario()
+{
+    return TIPOS_BANCO;
+}
+
+bool TImportarThread::TipoBruto(TTipoRegistro tipo)
+{
+    return TIPOS_BRUTOS.contains(tipo);
+}
+
+QString TImportarThread::ChaveVersao(const QString &versao)
+{
+    return versao.left(5);
+}
+
+QString TImportarThread::CarimboAtualizacao(const QString &chave)
+{
+    if (chave == S("1.0.8") || chave == S("1.0.9") || chave == S("1.0.7") || chave == S("1.1.0"))
+        return S("1.2.0.010");
+    if (chave == S("1.2.0") || chave == S("1.2.2"))
+        return S("1.3.0.000");
+    if (chave == S("1.3.0"))
+        return S("1.4.0.000");
+    return {};
+}
+
+bool TImportarThread::VerificarDireitos(TRelatorImportacao &relator) const
+{
+    try {
+        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    } catch (...) {
+        relator.Erro(MotivoAtual());
+        return false;
+    }
+    return true;
+}
+
+void TImportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho)
+{
+    switch (FormatoArquivoIntercambio(caminho)) {
+    case TFormatoIntercambio::SQLite:
+        break;
+    case TFormatoIntercambio::Access:
+        throw TExcecao(S("arquivos Access não são lidos por esta versão"));
+    case TFormatoIntercambio::Ilegivel: {
+        QFile f(caminho);
+        f.open(QIODevice::ReadOnly);
+        throw TExcecao(f.errorString());
+    }
+    case TFormatoIntercambio::Desconhecido:
+        throw TExcecao(S("o arquivo não é um banco de dados"));
+    }
+    arquivo.FonteDados = caminho;
+    arquivo.Conta = S("Admin");
+    arquivo.Senha.clear();
+    arquivo.TipoBanco = tbdArquivoAccess;
+    // The user's own file: anyone may store the records back into it.
+    arquivo.ArquivoDoUsuario = true;
+    arquivo.Conectar();
+}
+
+void TImportarThread::ImportarArquivos(TRelatorImportacao &relator)
+{
+    Total = 0;
+    Feitos = 0;
+    Novos = TNovosRegistros();
+    if (!GravarLocal && !VerificarDireitos(relator))
+        return;
+    TDBanco arquivo;
+    for (const QString &caminho : Arquivos) {
+        if (!ImportarArquivo(arquivo, caminho, relator))
+            break;
+    }
+    arquivo.Desconectar();
+}
+
+bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, TRelatorImportacao &relator)
+{
+    relator.Mensagem(S("Iniciando a importação do arquivo ") + caminho + S("..."));
+    QString chave;
+    try {
+        arquivo.Desconectar();
+        AbrirArquivo(arquivo, caminho);
+        TDConsulta consulta(arquivo);
+        consulta.Abrir(S("SELECT Versao FROM Versao"));
+        if (!consulta.FimDeDados())
+            chave = ChaveVersao(consulta.LerTexto(S("Versao")));
+    } catch (...) {
+        relator.Erro(S("não foi possível abrir o arquivo de intercâmbio. ") + MotivoAtual() + S("."));
+        arquivo.Desconectar();
+        return false;
+    }
+    // The upgrade steps belong to the working copies of legacy Access files;
+    // an SQLite file of another key is read as it is.
+    if (chave.isEmpty() && AvisoVersao)
+        AvisoVersao();
+    relator.Mensagem(S("Importando dados da versão ") + chave);
+
+    TDBanco &principal = *Banco();
+    TExecucao execucao{relator, arquivo, GravarLocal ? arquivo : principal, principal, nullptr, nullptr};
+    execucao.ImagensOrigem = arquivo.CriarArmazenadorImagem();
+    execucao.ImagensDestino = execucao.Destino.CriarArmazenadorImagem();
+    for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
+        if (relator.Parado())
+            break;
+        ImportarTipo(execucao, tipo);
+    }
+    relator.Mensagem(caminho + S(" importado."));
+    return true;
+}
+
+void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
+{
+    Total = 0;
+    Feitos = 0;
+    Novos = TNovosRegistros();
+    if (!VerificarDireitos(relator))
+        return;
+    {
+        TDBanco intermediario;
+        try {
+            AbrirArquivo(intermediario, Arquivo);
+        } catch (...) {
+            relator.Erro(S("não foi possível abrir o arquivo de intercâmbio. ") + MotivoAtual() + S("."));
+            return;
+        }
+        TDBanco &principal = *Banco();
+        TExecucao execucao{relator, intermediario, principal, principal, nullptr, nullptr};
+        execucao.ImagensOrigem = intermediario.CriarArmazenadorImagem();
+        execucao.ImagensDestino = principal.CriarArmazenadorImagem();
+        for (const TTipoRegistro tipo : TIPOS_BANCO) {
+            if (relator.Parado())
+                break;
+            ImportarTipo(execucao, tipo);
+        }
+        relator.Mensagem(Arquivo + S(" importado."));
+        execucao.ImagensOrigem.reset();
+        intermediario.Desconectar();
+    }
+    if (!Conversor)
+        return;
+
+    struct TRecalculo {
+        const char *Nome;
+        void (IRecalculoImportacao::*Operacao)(TDBanco &, const TNovosRegistros &);
+    };
+    static const TRecalculo recalculos[] = {
+        {"Chuvas 2", &IRecalculoImportacao::AtualizarChuvas2},
+        {"Cotas Duplas", &IRecalculoImportacao::AtualizarCotasDuplas},
+        {"Granulometria", &IRecalculoImportacao::AtualizarGranulometria},
+        {"Cotas Horárias", &IRecalculoImportacao::AtualizarCotas24},
+        {"Chuvas Horárias", &IRecalculoImportacao::AtualizarChuvas24},
+    };
+    for (const TRecalculo &r : recalculos) {
+        const QString nome = S(r.Nome);
+        relator.Mensagem(S("Atualizando dados de ") + nome + S("..."));
+        try {
+            (Conversor->*r.Operacao)(*Banco(), Novos);
+            relator.Mensagem(S("Dados de ") + nome + S(" atualizados..."));
+        } catch (...) {
+            relator.Mensagem(S("Atualização de dados de ") + nome + S(" abortado por erro: ") + MotivoAtual());
+        }
+    }
+}
+
+void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
+{
+    const QString nome = NomeTipoRegistro(tipo);
+    std::unique_ptr<TDRegistro> armOrigem;
+    std::unique_ptr<TDRegistro> armDestino;
+    std::unique_ptr<TDRegistro> armPrincipal;
+    x.Relator.Progresso(0, 0);
+    x.Relator.TipoRegistro(tipo);
+    x.Relator.Mensagem(S("Importanto registros de ") + nome + S("..."));
+    Total = 0;
+    Feitos = 0;
+
+    TVetorPersistenteID ids;
+    try {
+        armOrigem = x.Origem.CriarArmazenador(tipo);
+        armDestino = x.Destino.CriarArmazenador(tipo);
+        armPrincipal = x.Principal.CriarArmazenador(tipo);
+        if (!armOrigem || !armDestino || !armPrincipal)
+            throw TExcecao(S("Não há armazenador para o tipo de registro %1").arg(tipo));
+        TBItemConsulta item;
+        item.DadoID = DADO_REGISTRO_ID;
+        item.Mostrar = true;
+        TDConsulta consulta(x.Origem);
+        consulta.Abrir(armOrigem->MontarPesquisaParametros({item}));
+        for (; !consulta.FimDeDados(); consulta.Proximo())
+            ids.append(consulta.LerFloat(S("RegistroID")));
+    } catch (...) {
+        x.Relator.Erro(S("não foi possível ler registros de ") + nome + S(" do arquivo de intercâmbio. ")
+                       + MotivoAtual() + S("."));
+        ids.clear();
+    }
+
+    Total = int(ids.size());
+    for (const double id : ids) {
+        if (x.Relator.Parado())
+            break;
+        std::unique_ptr<TBRegistro> registro;
+        TListaImagens imagens;
+        try {
+            registro = armOrigem->Carregar(id);
+            if (registro->TipoRegistro() == tregEstacao) {
+                TBItemConsulta itemImagem;
+                itemImagem.DadoID = DADO_IMAGEM_ID;
+                itemImagem.Mostrar = true;
+                TBItemConsulta itemRegistro;
+                itemRegistro.DadoID = DADO_IMAGEM_REGISTRO_ID;
+                // A number the builder binds, never pasted text.
+                itemRegistro.Igual = QString::number(registro->RegistroID, 'f', 0);
+                imagens = x.ImagensOrigem->Pesquisar({itemImagem, itemRegistro});
+                for (auto &imagem : imagens)
+                    x.ImagensOrigem->CarregarBits(*imagem);
+            }
+        } catch (...) {
+            x.Relator.Erro(S("não foi possível ler registro de ") + nome + S(" do arquivo de intercâmbio. ")
+                           + MotivoAtual() + S("."));
+            continue;
+        }
+
+        try {
+            NaTransacao(x.Destino, [&] {
+                registro->RegistroID = 0;
+                registro->Importado = AREA_IMPORTADO;
+                registro->Temporario = 0;
+                registro->Removido = REMOVIDO_NAO;
+                // Classified with the level it had in the file, before the raw marking.
+                registro->ImportadoRepetido = Repetido ? armPrincipal->ClassificarRepetido(*registro) : REPETIDO_NENHUM;
+                if (Bruto && TipoBruto(tipo)) {
+                    if (auto *medicao = dynamic_cast<TBMedicao *>(registro.get()))
+                        medicao->NivelConsistencia = NIVEL_BRUTO;
+                }
+                armDestino->Salvar(*registro);
+                for (auto &imagem : imagens) {
+                    imagem->ImagemID = 0;
+                    imagem->RegistroID = registro->RegistroID;
+                    x.ImagensDestino->Salvar(*imagem);
+                }
+            });
+        } catch (...) {
+            x.Relator.Erro(S("não foi possível gravar registro de ") + nome + S(" no banco de dados. ")
+                           + MotivoAtual() + S("."));
+            continue;
+        }
+        if (&x.Destino == &x.Principal)
+            Novos.Acrescentar(tipo, registro->RegistroID);
+        ++Feitos;
+        x.Relator.Progresso(Feitos, Total);
+    }
+
+    x.Relator.Mensagem(QString::number(Feitos) + S(" registros de ") + nome + S(" importados."));
+}

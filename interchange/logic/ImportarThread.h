@@ -1,0 +1,96 @@
+#pragma once
+// The import routines of the import dialogs' worker (TQuadroTrabalho):
+//
+// - ImportarArquivos: the interchange import. Every listed interchange file
+//   (an SQLite file of the program's schema, recognised by its content) is
+//   opened in turn, its version read and reported, and its records of the 32
+//   kinds stored as new records in the Importados area of the current database
+//   (or, with GravarLocal, back into the file), optionally marked raw and
+//   classified against the permanent records. Stations bring their pictures.
+// - ImportarBanco: the same kind and record procedures over one intermediate
+//   database (36 kinds), always into the current database, then the five
+//   summary recomputations of the converter that filled it.
+//
+// The current database is Banco() of the calling thread (the worker's own
+// connection). Everything is reported through the reporter; a worker shows no
+// box, so the unknown-version box is asked for through AvisoVersao, which the
+// window answers on its own thread without making the routine wait.
+//
+// Each record is stored in one transaction with its station pictures: a
+// failure leaves none of them, and the record is not counted.
+
+#include "interchange/logic/RecalculoImportacao.h"
+#include "interchange/logic/RelatorImportacao.h"
+
+#include "core/Constantes.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TDBanco;
+
+// Texts of the version box and of the interchange dialog's open dialog.
+inline const QString MENSAGEM_VERSAO_DESCONHECIDA = QStringLiteral("Essa versão é Desconhecida.");
+inline const QString FILTROS_IMPORTAR_INTERCAMBIO =
+    QStringLiteral("Arquivos de Intercâmbio (*.db *.mdb);;Arquivos SQLite (*.db);;Arquivos Access (*.mdb)");
+
+// What a file holds, told by its first bytes (never by its name).
+enum class TFormatoIntercambio { SQLite, Access, Desconhecido, Ilegivel };
+TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho);
+
+class TImportarThread {
+public:
+    TImportarThread();
+    ~TImportarThread();
+
+    // The 32 kinds of an interchange file and the 36 of an intermediate
+    // database, in the order they are walked.
+    static const QList<TTipoRegistro> &TiposIntercambio();
+    static const QList<TTipoRegistro> &TiposBancoIntermediario();
+    // True for the 15 kinds that Bruto marks raw (not Vazoes24).
+    static bool TipoBruto(TTipoRegistro tipo);
+    // The version key of a stamp: its first five characters.
+    static QString ChaveVersao(const QString &versao);
+    // The stamp the upgrade step of a key writes ("1.2.0.010" for "1.0.7"...),
+    // empty for a key without a step (the current one, unknown ones, empty).
+    // The steps run only on the working copies of legacy Access files.
+    static QString CarimboAtualizacao(const QString &chave);
+
+    // ---- Options of the run -------------------------------------------------
+    QStringList Arquivos;   // interchange files, in list order (may repeat)
+    QString Arquivo;        // the intermediate database (ImportarBanco)
+    bool Bruto = false;
+    bool Repetido = false;
+    bool GravarLocal = false;  // store into the interchange file itself
+    // The converter that filled the intermediate database, or none; not owned.
+    IRecalculoImportacao *Conversor = nullptr;
+    // Called (on the worker) when a file's version row is missing; the caller
+    // shows the box without making the worker wait. Empty: nothing shown.
+    std::function<void()> AvisoVersao;
+
+    // ---- What the run did -------------------------------------------------------
+    int Total = 0;
+    int Feitos = 0;
+    // Identifiers of every record stored into the current database, by kind.
+    TNovosRegistros Novos;
+
+    // The work routines.
+    void ImportarArquivos(TRelatorImportacao &relator);
+    void ImportarBanco(TRelatorImportacao &relator);
+
+private:
+    struct TExecucao;
+    // Opens the file as an interchange database of its own connection;
+    // raises with the reason when it cannot be read as one.
+    void AbrirArquivo(TDBanco &arquivo, const QString &caminho);
+    // Returns false when the run must end (the file could not be opened).
+    bool ImportarArquivo(TDBanco &arquivo, const QString &caminho, TRelatorImportacao &relator);
+    // The kind procedure and the record procedure, shared by both routines.
+    void ImportarTipo(TExecucao &execucao, TTipoRegistro tipo);
+    void ImportarRegistro(TExecucao &execucao, TTipoRegistro tipo, double id);
+    // The rights check of a run that stores into the current database.
+    bool VerificarDireitos(TRelatorImportacao &relator) const;
+};

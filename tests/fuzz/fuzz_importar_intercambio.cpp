@@ -1,0 +1,126 @@
+// Fuzz target of the interchange import: the input is the interchange file,
+// imported (raw marking and classification on) into a scratch current database
+// copied from one empty database made once.
+// Sources: core/*.cpp data/*.cpp interchange/logic/ImportarThread.cpp
+// Qt: Sql
+// Pkg: sqlite3
+// Resources: yes
+// MaxLen: 65536
+//
+// Contract: the run ends normally; its first line opens the file; every line
+// is one of the import's own forms (opening, version, kind, count, closing or
+// "ERRO: não foi possível ..." ending with "."); the counts add up to the
+// records the routine says it stored; each of them loads from the current
+// database in the imported area, raw when its kind is a raw kind; and no
+// transaction is left open.
+
+#include "FuzzComum.h"
+
+#include "core/Registro.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/Recurso.h"
+#include "interchange/logic/ImportarThread.h"
+#include "interchange/logic/RelatorImportacao.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+QCoreApplication *g_app = nullptr;
+QTemporaryDir *g_pasta = nullptr;
+QString g_modelo;
+
+void Remover(const QString &caminho)
+{
+    QFile::remove(caminho);
+    QFile::remove(caminho + QStringLiteral("-wal"));
+    QFile::remove(caminho + QStringLiteral("-shm"));
+    QFile::remove(caminho + QStringLiteral("-journal"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    g_app = new QCoreApplication(*argc, *argv);
+    g_pasta = new QTemporaryDir;
+    EXIGIR(g_pasta->isValid());
+    g_modelo = g_pasta->filePath(QStringLiteral("modelo.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), g_modelo);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
+{
+    const QString arquivo = g_pasta->filePath(QStringLiteral("Inter.db"));
+    const QString atual = g_pasta->filePath(QStringLiteral("atual.db"));
+    Remover(arquivo);
+    {
+        QFile f(arquivo);
+        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXIGIR(f.write(reinterpret_cast<const char *>(dados), qint64(tamanho)) == qint64(tamanho));
+    }
+    Remover(atual);
+    EXIGIR(QFile::copy(g_modelo, atual));
+    QFile::setPermissions(atual, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        auto banco = std::make_unique<TDBanco>();
+        banco->FonteDados = atual;
+        banco->TipoBanco = tbdArquivoAccess;
+        banco->Conectar();
+        DefinirBanco(std::move(banco));
+    }
+
+    TImportarThread importar;
+    importar.Arquivos = {arquivo};
+    importar.Bruto = true;
+    importar.Repetido = true;
+    int avisos = 0;
+    importar.AvisoVersao = [&avisos] { ++avisos; };
+    TRelatorMemoria relator;
+    importar.ImportarArquivos(relator);
+
+    EXIGIR(!relator.Linhas.isEmpty());
+    EXIGIR(relator.Linhas.first() == QStringLiteral("Iniciando a importação do arquivo ") + arquivo
+                                         + QStringLiteral("..."));
+    EXIGIR(avisos <= 1);
+    static const QRegularExpression contagem(QStringLiteral("^(\\d+) registros de (.*) importados\\.$"));
+    static const QRegularExpression erro(QStringLiteral("^ERRO: não foi possível .*\\.$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    int somados = 0;
+    for (const QString &linha : relator.Linhas) {
+        const QRegularExpressionMatch m = contagem.match(linha);
+        if (m.hasMatch()) {
+            somados += m.captured(1).toInt();
+            continue;
+        }
+        EXIGIR(linha == relator.Linhas.first() || linha.startsWith(QStringLiteral("Importando dados da versão "))
+               || linha.startsWith(QStringLiteral("Importanto registros de ")) || erro.match(linha).hasMatch()
+               || linha == arquivo + QStringLiteral(" importado."));
+    }
+    int novos = 0;
+    for (auto it = importar.Novos.PorTipo.cbegin(); it != importar.Novos.PorTipo.cend(); ++it) {
+        std::unique_ptr<TDRegistro> arm = Banco()->CriarArmazenador(it.key());
+        EXIGIR(arm);
+        for (const double id : it.value()) {
+            std::unique_ptr<TBRegistro> r = arm->Carregar(id);
+            EXIGIR(r->Importado == AREA_IMPORTADO && r->Temporario == 0 && r->Removido == REMOVIDO_NAO);
+            if (TImportarThread::TipoBruto(it.key())) {
+                const auto *medicao = dynamic_cast<const TBMedicao *>(r.get());
+                EXIGIR(medicao && medicao->NivelConsistencia == NIVEL_BRUTO);
+            }
+            ++novos;
+        }
+    }
+    EXIGIR(novos == somados);
+    EXIGIR(!Banco()->EmTransacao());
+    DefinirBanco(std::make_unique<TDBanco>());
+    return 0;
+}

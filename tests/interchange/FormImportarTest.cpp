@@ -1,0 +1,280 @@
+// The interchange import dialog driven offscreen: its texts, the file list that
+// only grows, the options and the level rule, a run of a file listed twice,
+// Stop, the unknown-version box, a reader's run into the file, and the
+// explorer's command that opens it.
+#include "interchange/FormImportar.h"
+#include "interchange/logic/ExportarThread.h"
+#include "interchange/logic/ImportarThread.h"
+
+#include "interchange/logic/ExportacaoTeste.h"
+#include "shell/logic/ExploradorTeste.h"
+
+#include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
+#include "core/Usuario.h"
+#include "shell/FormBanco.h"
+#include "shell/logic/ComandosBanco.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+QStringList Memo(const TFormImportar &f)
+{
+    return f.memMsg->toPlainText().split(QLatin1Char('\n'));
+}
+
+bool EsperarFim(TFormImportar &f)
+{
+    QSignalSpy fim(&f.Quadro(), &TQuadroTrabalho::Terminou);
+    return !f.Rodando() || fim.wait(30000);
+}
+
+// Saves the dialog's picture where TARVO_CAPTURAS names a folder.
+void Capturar(QWidget &janela, const QString &nome)
+{
+    const QString pasta = qEnvironmentVariable("TARVO_CAPTURAS");
+    if (!pasta.isEmpty())
+        janela.grab().save(pasta + QLatin1Char('/') + nome);
+}
+
+// The open dialog replaced for one test.
+struct EscolhaGuardada {
+    explicit EscolhaGuardada(QList<QStringList> respostas) : anterior(TFormImportar::EscolherArquivos)
+    {
+        auto fila = std::make_shared<QList<QStringList>>(std::move(respostas));
+        TFormImportar::EscolherArquivos = [fila](QWidget *) {
+            return fila->isEmpty() ? QStringList() : fila->takeFirst();
+        };
+    }
+    ~EscolhaGuardada() { TFormImportar::EscolherArquivos = anterior; }
+    TFormImportar::TEscolherArquivos anterior;
+};
+
+TEST(FormImportar, TextsOptionsAndAListThatOnlyGrows)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    TFormImportar f;
+    EXPECT_EQ(f.Modo(), S(".mdb"));
+    EXPECT_EQ(f.windowTitle(), S("Importar"));
+    EXPECT_EQ(f.gbArquivo->title(), S("Arquivo(s) de Intercâmbio"));
+    EXPECT_EQ(f.gbStatus->title(), S("Status da importação"));
+    EXPECT_EQ(f.chkBruto->text(), S("Marcar registros importados como \"brutos\""));
+    EXPECT_EQ(f.chkRepetido->text(), S("Checar se há registros repetidos na área de \"Registros Permanentes\""));
+    EXPECT_EQ(f.chkGravarLocal->text(), S("Gravar dados no arquivo de Intercâmbio"));
+    EXPECT_EQ(f.btnImportar->text(), S("&Importar"));
+    EXPECT_EQ(f.btnParar->text(), S("&Parar"));
+    EXPECT_EQ(f.btnFechar->text(), S("&Fechar"));
+    EXPECT_TRUE(f.btnImportar->isDefault());
+    for (QCheckBox *c : {f.chkBruto, f.chkRepetido, f.chkGravarLocal}) {
+        EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    }
+    EXPECT_FALSE(f.btnImportar->isEnabled());
+    EXPECT_FALSE(f.btnParar->isEnabled());
+    f.show();
+    EXPECT_FALSE(f.gbStatus->isVisible());
+
+    EscolhaGuardada escolha({{S("/x/a.db"), S("/x/b.db"), S("/x/c.mdb")}, {}, {S("/x/a.db")}});
+    f.btnCaminhoArq->click();
+    EXPECT_EQ(f.Arquivos(), (QStringList{S("/x/a.db"), S("/x/b.db"), S("/x/c.mdb")}));
+    EXPECT_TRUE(f.btnImportar->isEnabled());
+    f.btnCaminhoArq->click();  // cancelled
+    EXPECT_EQ(f.lstArquivos->count(), 3);
+    f.btnCaminhoArq->click();  // the same path again
+    EXPECT_EQ(f.Arquivos(), (QStringList{S("/x/a.db"), S("/x/b.db"), S("/x/c.mdb"), S("/x/a.db")}));
+    EXPECT_TRUE(f.btnImportar->isEnabled());
+}
+
+TEST(FormImportar, OpenDialogFiltersOfferBothKindsOfFile)
+{
+    EXPECT_EQ(FILTROS_IMPORTAR_INTERCAMBIO.split(S(";;")),
+              (QStringList{S("Arquivos de Intercâmbio (*.db *.mdb)"), S("Arquivos SQLite (*.db)"),
+                           S("Arquivos Access (*.mdb)")}));
+}
+
+TEST(FormImportar, BelowTechnicianStoringIntoTheFileIsForced)
+{
+    const std::pair<int, bool> casos[] = {{NIVEL_USUARIO_NENHUM, true},
+                                          {NIVEL_USUARIO_LEITOR, true},
+                                          {NIVEL_USUARIO_TECNICO, false},
+                                          {NIVEL_USUARIO_ADMINISTRADOR, false}};
+    for (const auto &[nivel, forcado] : casos) {
+        const TUsuarioGuardado usuario(nivel);
+        TFormImportar f;
+        EXPECT_EQ(f.chkGravarLocal->isChecked(), forcado) << nivel;
+        EXPECT_EQ(f.chkGravarLocal->isEnabled(), !forcado) << nivel;
+    }
+}
+
+class FormImportarBanco : public BancoExportacao {
+protected:
+    // An interchange file with two stage records.
+    QString Intercambio(const QString &nome)
+    {
+        if (m_cotas.isEmpty()) {
+            GravarEstacaoComInventario();
+            m_cotas = {GravarCotas(1), GravarCotas(2)};
+        }
+        const QString caminho = Pasta(nome);
+        TRelatorMemoria relator;
+        TExportarThread(caminho, m_cotas, tregCotas, false).ExportarRegistros(relator);
+        return caminho;
+    }
+    void Executar(TDBanco &banco, const QString &sql)
+    {
+        QSqlQuery q(banco.Conexao());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+    int Importados(TDBanco &banco)
+    {
+        QSqlQuery q(banco.Conexao());
+        EXPECT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
+        return q.value(0).toInt();
+    }
+    TVetorPersistenteID m_cotas;
+};
+
+TEST_F(FormImportarBanco, RunOfAFileListedTwiceShowsTheMemoAndStoresTwice)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const QString arquivo = Intercambio(S("Inter.db"));
+    TFormImportar f;
+    f.show();
+    const int alturaAntes = f.height();
+    EscolhaGuardada escolha({{arquivo}, {arquivo}});
+    f.btnCaminhoArq->click();
+    f.btnCaminhoArq->click();
+    f.chkRepetido->setChecked(true);
+    f.btnImportar->click();
+    EXPECT_TRUE(f.gbStatus->isVisible());
+    EXPECT_GT(f.height(), alturaAntes);
+    ASSERT_TRUE(EsperarFim(f));
+    const QStringList memo = Memo(f);
+    EXPECT_EQ(memo.first(), S("Iniciando a importação do arquivo ") + arquivo + S("..."));
+    EXPECT_EQ(memo.filter(S("2 registros de Cotas importados.")).size(), 2) << memo.join('\n').toStdString();
+    EXPECT_EQ(memo.last(), S("Fim da importação."));
+    EXPECT_EQ(f.lblTipoRegistro->text(), S("Granulometria"));
+    EXPECT_EQ(f.lblNumRegistro->text(), S("0 de 0"));
+    EXPECT_TRUE(f.btnImportar->isEnabled());
+    EXPECT_TRUE(f.lstArquivos->isEnabled());
+    EXPECT_FALSE(f.btnParar->isEnabled());
+    EXPECT_EQ(Importados(*Banco()), 4);
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1 AND ImportadoRepetido = 1")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4);
+    Capturar(f, S("FormImportar.png"));
+}
+
+TEST_F(FormImportarBanco, StopEndsWithTheAbortedLineAndNoKindOfTheLaterFiles)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const QString a = Intercambio(S("a.db"));
+    const QString b = Intercambio(S("b.db"));
+    const QString c = Intercambio(S("c.db"));
+    TFormImportar f;
+    f.show();
+    EscolhaGuardada escolha({{a, b, c}});
+    f.btnCaminhoArq->click();
+    f.btnImportar->click();
+    EXPECT_FALSE(f.btnImportar->isEnabled());
+    EXPECT_TRUE(f.btnParar->isEnabled());
+    f.btnParar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    const QStringList memo = Memo(f);
+    EXPECT_EQ(memo.last(), S("Importação abortada."));
+    const int inicioB = memo.indexOf(S("Iniciando a importação do arquivo ") + b + S("..."));
+    ASSERT_GT(inicioB, 0) << memo.join('\n').toStdString();
+    EXPECT_EQ(memo.mid(inicioB + 1), (QStringList{S("Importando dados da versão 1.4.0"), b + S(" importado."),
+                                                  S("Iniciando a importação do arquivo ") + c + S("..."),
+                                                  S("Importando dados da versão 1.4.0"), c + S(" importado."),
+                                                  S("Importação abortada.")}));
+}
+
+TEST_F(FormImportarBanco, UnknownVersionShowsTheBoxOnceAndImports)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const QString arquivo = Intercambio(S("Inter.db"));
+    Executar(Arquivo(arquivo), S("DELETE FROM Versao"));
+    m_arquivos.clear();
+    TCaixasGravadas caixas;
+    TFormImportar f;
+    f.show();
+    EscolhaGuardada escolha({{arquivo}});
+    f.btnCaminhoArq->click();
+    f.btnImportar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem, S("Essa versão é Desconhecida."));
+    EXPECT_EQ(Importados(*Banco()), 2);
+    EXPECT_TRUE(Memo(f).contains(S("Importando dados da versão ")));
+}
+
+// A reader whose box was forced: the records go back into the file, and the
+// routine refuses the current database even with the box unticked.
+TEST_F(FormImportarBanco, AReaderImportsIntoTheFileOnly)
+{
+    const QString arquivo = Intercambio(S("Inter.db"));
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_LEITOR);
+    InstalarVerificadorAcesso();
+    TFormImportar f;
+    f.show();
+    EscolhaGuardada escolha({{arquivo}});
+    f.btnCaminhoArq->click();
+    f.btnImportar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    EXPECT_EQ(Memo(f).last(), S("Fim da importação."));
+    EXPECT_EQ(Importados(*Banco()), 0);
+    EXPECT_EQ(Importados(Arquivo(arquivo)), 2);
+
+    // Even a box ticked off by hand cannot send them to the current database.
+    f.chkGravarLocal->setEnabled(true);
+    f.chkGravarLocal->setChecked(false);
+    f.btnImportar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    EXPECT_EQ(Importados(*Banco()), 0);
+    DefinirVerificadorAcesso(nullptr);
+}
+
+// The explorer's "Im&portar..." opens the dialog in its ".mdb" mode.
+TEST(ComandoImportar, ExplorerCommandOpensTheDialog)
+{
+    BancoComLinhas b;
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    TFormBanco explorador;
+    explorador.Preparar();
+    explorador.AtualizarComandos();
+    ASSERT_TRUE(explorador.acImportar->isEnabled());
+    QString modo;
+    bool gravarLocalForcado = true;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<TFormImportar *>(QApplication::activeModalWidget());
+        if (!f) {
+            ADD_FAILURE() << "no import dialog";
+            return;
+        }
+        modo = f->Modo();
+        gravarLocalForcado = !f->chkGravarLocal->isEnabled();
+        f->btnFechar->click();
+    });
+    explorador.acImportar->trigger();
+    EXPECT_EQ(modo, S(".mdb"));
+    EXPECT_FALSE(gravarLocalForcado);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The agency text import run as the window's worker runs it: the conversion
+// into a fresh intermediate database, then the intermediate-database loop into
+// the current database; Stop during the conversion; the cause of a failed
+// setup or conversion; and a second run that finds nothing of the first.
+#include "ConversorTextoTeste.h"
+#include "ExportacaoTeste.h"
+
+#include "interchange/logic/ImportacaoTexto.h"
+
+#include <QFile>
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+class ImportacaoTexto : public BancoExportacao {
+protected:
+    QString Texto(const QStringList &linhas, const QString &nome = S("agencia.txt"))
+    {
+        const QString caminho = Pasta(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join(QLatin1Char('\n')).toUtf8() + '\n');
+        return caminho;
+    }
+    // Stage months of station 100 in 2020, day 1 of each.
+    QStringList Meses(int quantos)
+    {
+        QStringList linhas;
+        for (int mes = 1; mes <= quantos; ++mes)
+            linhas << Linhas::R05(100, (mes - 1) % 12 + 1, 2000 + (mes - 1) / 12, {QString::number(100 + mes)});
+        return linhas;
+    }
+    int Importados()
+    {
+        QSqlQuery q(Banco()->Conexao());
+        EXPECT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
+        return q.value(0).toInt();
+    }
+    TImportacaoTexto Run(const QString &texto)
+    {
+        TImportacaoTexto run;
+        run.Texto = texto;
+        run.Intermediario = Pasta(S("pelvorin.db"));
+        run.Conversao = [this](bool m) { m_eventos << (m ? S("mostrar") : S("esconder")); };
+        run.ProgressoConversao = [this](int linhas, int feitas) { m_ultimo = {linhas, feitas}; };
+        run.Falha = [this](const QString &c) { m_falhas << c; };
+        run.ErrosGranulometria = [this](const QStringList &l) { m_erros = l; };
+        return run;
+    }
+    QStringList m_eventos, m_falhas, m_erros;
+    std::pair<int, int> m_ultimo{-1, -1};
+};
+
+TEST_F(ImportacaoTexto, ConvertsThenImportsIntoTheImportedArea)
+{
+    TRelatorMemoria relator;
+    Run(Texto(Meses(3))).Executar(relator);
+    EXPECT_EQ(Importados(), 3);
+    EXPECT_EQ(m_eventos, (QStringList{S("mostrar"), S("esconder")}));
+    EXPECT_EQ(m_ultimo, std::make_pair(3, 3));
+    EXPECT_TRUE(m_falhas.isEmpty());
+    EXPECT_TRUE(m_erros.isEmpty());
+    EXPECT_TRUE(relator.Linhas.contains(S("3 registros de Cotas importados."))) << relator.Linhas.join('\n').toStdString();
+    EXPECT_TRUE(relator.Linhas.contains(Pasta(S("pelvorin.db")) + S(" importado.")));
+
+    // A second file: the intermediate database holds only its own records.
+    TRelatorMemoria segundo;
+    Run(Texto(Meses(1), S("outro.txt"))).Executar(segundo);
+    EXPECT_TRUE(segundo.Linhas.contains(S("1 registros de Cotas importados."))) << segundo.Linhas.join('\n').toStdString();
+    EXPECT_EQ(Importados(), 4);
+}
+
+TEST_F(ImportacaoTexto, StopDuringTheConversionImportsNothing)
+{
+    QStringList linhas;
+    int feitos = 0;
+    TRelatorFuncoes relator([&](const QString &l) { linhas << l; }, [&](int f, int) { feitos = f; },
+                            [&] { return feitos >= 1; });
+    TImportacaoTexto run = Run(Texto(Meses(50)));
+    run.ProgressoConversao = [&](int, int feitas) { feitos = feitas; };
+    run.Executar(relator);
+    EXPECT_EQ(Importados(), 0);
+    EXPECT_TRUE(linhas.filter(S("Importanto")).isEmpty()) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(m_falhas.isEmpty());
+}
+
+TEST_F(ImportacaoTexto, AMissingFileGivesTheCauseAndImportsNothing)
+{
+    TRelatorMemoria relator;
+    Run(Pasta(S("faltando.txt"))).Executar(relator);
+    ASSERT_EQ(m_falhas.size(), 1);
+    EXPECT_TRUE(m_falhas[0].contains(S("faltando.txt"))) << m_falhas[0].toStdString();
+    EXPECT_EQ(relator.Linhas.filter(S("ERRO: ")).size(), 1) << relator.Linhas.join('\n').toStdString();
+    EXPECT_TRUE(relator.Linhas.filter(S("Importanto")).isEmpty());
+    EXPECT_EQ(Importados(), 0);
+}
+
+TEST_F(ImportacaoTexto, AnIntermediateDatabaseThatCannotBeMadeGivesTheCause)
+{
+    TRelatorMemoria relator;
+    TImportacaoTexto run = Run(Texto(Meses(1)));
+    run.Intermediario = Pasta(S("nao/existe/pelvorin.db"));
+    run.Executar(relator);
+    ASSERT_EQ(m_falhas.size(), 1);
+    EXPECT_TRUE(m_falhas[0].startsWith(S("não foi possível criar o banco de dados intermediário "))) << m_falhas[0].toStdString();
+    EXPECT_EQ(relator.Linhas, QStringList{S("ERRO: ") + m_falhas[0]});
+    EXPECT_TRUE(m_eventos.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// The intermediate-database import loop over an intermediate database filled
+// through the storage classes, with a recording stand-in for the converter's
+// recomputations: the records that reach the Importados area, the 36 kind
+// lines (kind 39's failure among them), the recomputations in order and each
+// in its own guard, Stop, a database that cannot be opened, and rights.
+#include "ExportacaoTeste.h"
+
+#include "interchange/logic/ImportarThread.h"
+
+#include "core/Excecoes.h"
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+// Records the recomputations asked for, and fails the one named.
+class RecalculoGravado : public IRecalculoImportacao {
+public:
+    void AtualizarChuvas2(TDBanco &b, const TNovosRegistros &n) override { Chamar(S("Chuvas2"), b, n); }
+    void AtualizarCotasDuplas(TDBanco &b, const TNovosRegistros &n) override { Chamar(S("CotasDuplas"), b, n); }
+    void AtualizarGranulometria(TDBanco &b, const TNovosRegistros &n) override { Chamar(S("Granulometria"), b, n); }
+    void AtualizarCotas24(TDBanco &b, const TNovosRegistros &n) override { Chamar(S("Cotas24"), b, n); }
+    void AtualizarChuvas24(TDBanco &b, const TNovosRegistros &n) override { Chamar(S("Chuvas24"), b, n); }
+
+    QStringList Chamadas;
+    TVetorPersistenteID CotasRecebidas;
+    bool BancoAtual = true;
+    QString Falha;
+
+private:
+    void Chamar(const QString &nome, TDBanco &banco, const TNovosRegistros &novos)
+    {
+        Chamadas << nome;
+        BancoAtual = BancoAtual && &banco == Banco();
+        CotasRecebidas = novos.Do(tregCotas);
+        if (nome == Falha)
+            throw TExcecao(S("falha simulada"));
+    }
+};
+
+const QStringList LINHAS_RECALCULO = {
+    S("Atualizando dados de Chuvas 2..."),        S("Dados de Chuvas 2 atualizados..."),
+    S("Atualizando dados de Cotas Duplas..."),    S("Dados de Cotas Duplas atualizados..."),
+    S("Atualizando dados de Granulometria..."),   S("Dados de Granulometria atualizados..."),
+    S("Atualizando dados de Cotas Horárias..."),  S("Dados de Cotas Horárias atualizados..."),
+    S("Atualizando dados de Chuvas Horárias..."), S("Dados de Chuvas Horárias atualizados..."),
+};
+
+class ImportacaoBanco : public BancoExportacao {
+protected:
+    // pelvorin.db with ten stage records of level 2 of station 100.
+    void SetUp() override
+    {
+        BancoExportacao::SetUp();
+        m_intermediario = Pasta(S("pelvorin.db"));
+        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
+        TDBanco banco;
+        banco.FonteDados = m_intermediario;
+        banco.TipoBanco = tbdArquivoAccess;
+        banco.ArquivoDoUsuario = true;
+        banco.Conectar();
+        auto arm = banco.CriarArmazenador(tregCotas);
+        for (int mes = 1; mes <= 10; ++mes) {
+            TBCotas c;
+            c.EstacaoCodigo = 100;
+            c.NivelConsistencia = NIVEL_CONSISTIDO;
+            c.Data = QDateParaData(QDate(2019, mes, 1));
+            c.SetCota(1, 100 + mes);
+            arm->Salvar(c);
+        }
+    }
+    int Contagem(const QString &sql)
+    {
+        QSqlQuery q(Banco()->Conexao());
+        if (!q.exec(sql) || !q.next()) {
+            ADD_FAILURE() << sql.toStdString();
+            return -1;
+        }
+        return q.value(0).toInt();
+    }
+
+    QString m_intermediario;
+};
+
+TEST_F(ImportacaoBanco, TenStageRecordsThirtySixKindsAndTheRecomputations)
+{
+    RecalculoGravado recalculo;
+    TImportarThread importar;
+    importar.Arquivo = m_intermediario;
+    importar.Conversor = &recalculo;
+    TRelatorMemoria relator;
+    importar.ImportarBanco(relator);
+
+    QStringList esperadas;
+    for (const TTipoRegistro tipo : TImportarThread::TiposBancoIntermediario()) {
+        const QString nome = NomeTipoRegistro(tipo);
+        esperadas << S("Importanto registros de ") + nome + S("...");
+        if (tipo == tregFichaSecaoMedicao)
+            esperadas << S("ERRO: não foi possível ler registros de  do arquivo de intercâmbio. "
+                           "Não há armazenador para o tipo de registro 39.");
+        esperadas << QString::number(tipo == tregCotas ? 10 : 0) + S(" registros de ") + nome + S(" importados.");
+    }
+    esperadas << m_intermediario + S(" importado.") << LINHAS_RECALCULO;
+    EXPECT_EQ(relator.Linhas, esperadas) << relator.Linhas.join('\n').toStdString();
+    EXPECT_EQ(relator.Tipos, TImportarThread::TiposBancoIntermediario());
+
+    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1 AND Temporario = 0 AND Removido = 0 "
+                         "AND ImportadoRepetido = 0 AND NivelConsistencia = 2")), 10);
+    EXPECT_EQ(recalculo.Chamadas,
+              (QStringList{S("Chuvas2"), S("CotasDuplas"), S("Granulometria"), S("Cotas24"), S("Chuvas24")}));
+    EXPECT_TRUE(recalculo.BancoAtual);
+    // The recomputations get the identifiers of the rows this import stored.
+    ASSERT_EQ(recalculo.CotasRecebidas.size(), 10);
+    for (const double id : recalculo.CotasRecebidas)
+        EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1 AND RegistroID = %1").arg(id, 0, 'f', 0)), 1);
+}
+
+TEST_F(ImportacaoBanco, AFailingRecomputationWritesItsLineAndTheNextRuns)
+{
+    RecalculoGravado recalculo;
+    recalculo.Falha = S("Granulometria");
+    TImportarThread importar;
+    importar.Arquivo = m_intermediario;
+    importar.Conversor = &recalculo;
+    TRelatorMemoria relator;
+    importar.ImportarBanco(relator);
+    QStringList esperadas = LINHAS_RECALCULO;
+    esperadas[5] = S("Atualização de dados de Granulometria abortado por erro: falha simulada");
+    EXPECT_EQ(relator.Linhas.mid(relator.Linhas.size() - 10), esperadas) << relator.Linhas.join('\n').toStdString();
+    EXPECT_EQ(recalculo.Chamadas.size(), 5);
+}
+
+TEST_F(ImportacaoBanco, StopDuringStageSkipsTheRestButRecomputes)
+{
+    RecalculoGravado recalculo;
+    TImportarThread importar;
+    importar.Arquivo = m_intermediario;
+    importar.Conversor = &recalculo;
+    QStringList linhas;
+    int feitos = 0;
+    TRelatorFuncoes relator([&](const QString &l) { linhas << l; }, [&](int f, int) { feitos = f; },
+                            [&] { return feitos >= 3; });
+    importar.ImportarBanco(relator);
+    const int cotas = linhas.indexOf(S("3 registros de Cotas importados."));
+    ASSERT_GT(cotas, 0) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas.at(cotas - 1), S("Importanto registros de Cotas..."));
+    EXPECT_EQ(linhas.mid(cotas + 1), QStringList{m_intermediario + S(" importado.")} + LINHAS_RECALCULO);
+    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 3);
+    EXPECT_EQ(recalculo.CotasRecebidas.size(), 3);
+}
+
+TEST_F(ImportacaoBanco, WithoutAConverterNoRecomputationLine)
+{
+    TImportarThread importar;
+    importar.Arquivo = m_intermediario;
+    TRelatorMemoria relator;
+    importar.ImportarBanco(relator);
+    EXPECT_EQ(relator.Linhas.last(), m_intermediario + S(" importado."));
+    EXPECT_FALSE(relator.Linhas.join('\n').contains(S("Atualizando")));
+}
+
+TEST_F(ImportacaoBanco, AnUnreadableDatabaseEndsBeforeAnyKindAndAnyRecomputation)
+{
+    RecalculoGravado recalculo;
+    TImportarThread importar;
+    importar.Arquivo = Pasta(S("faltando.db"));
+    importar.Conversor = &recalculo;
+    TRelatorMemoria relator;
+    importar.ImportarBanco(relator);
+    ASSERT_EQ(relator.Linhas.size(), 1);
+    EXPECT_TRUE(relator.Linhas[0].startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. ")));
+    EXPECT_TRUE(recalculo.Chamadas.isEmpty());
+}
+
+void SoLeitor(int nivelExigido)
+{
+    if (nivelExigido > NIVEL_USUARIO_LEITOR)
+        throw EUExcecao(S("O usuário não tem permissão para esta operação."));
+}
+
+TEST_F(ImportacaoBanco, AReaderCannotRunIt)
+{
+    DefinirVerificadorAcesso(SoLeitor);
+    RecalculoGravado recalculo;
+    TImportarThread importar;
+    importar.Arquivo = m_intermediario;
+    importar.Conversor = &recalculo;
+    TRelatorMemoria relator;
+    importar.ImportarBanco(relator);
+    DefinirVerificadorAcesso(nullptr);
+    EXPECT_EQ(relator.Linhas, QStringList{S("ERRO: O usuário não tem permissão para esta operação.")});
+    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 0);
+    EXPECT_TRUE(recalculo.Chamadas.isEmpty());
+}
+
+} // namespace

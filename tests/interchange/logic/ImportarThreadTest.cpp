@@ -1,0 +1,589 @@
+// The interchange import routine, run headless with a recording reporter over
+// interchange files written by the export routine: the memo, the version
+// handling, files listed twice, classification, raw marking, storing back into
+// the file, station pictures, stop, unreadable files, rights and the
+// all-or-nothing store of a station with its pictures.
+#include "ExportacaoTeste.h"
+
+#include "interchange/logic/ExportarThread.h"
+#include "interchange/logic/ImportarThread.h"
+
+#include "core/Imagem.h"
+#include "core/RegistrosHorarios.h"
+#include "data/DImagem.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+class Importacao : public BancoExportacao {
+protected:
+    // Exports the records of the current database into the file (made when missing).
+    void Exportar(const QString &arquivo, const TVetorPersistenteID &ids, TTipoRegistro tipo)
+    {
+        TRelatorMemoria relator;
+        TExportarThread exportar(arquivo, ids, tipo, false);
+        exportar.ExportarRegistros(relator);
+        ASSERT_FALSE(relator.Linhas.join('\n').contains(S("ERRO"))) << relator.Linhas.join('\n').toStdString();
+    }
+    // An interchange file with one station (two pictures) and stage records of months 1 and 2.
+    QString ArquivoPadrao(const QString &nome = S("Inter.db"))
+    {
+        const QString caminho = Pasta(nome);
+        if (m_estacao == 0) {
+            m_estacao = GravarEstacaoComInventario();
+            m_fotos = {Foto(S("a.png"), 3000), Foto(S("b.png"), 4000)};
+            m_cotas = {GravarCotas(1), GravarCotas(2)};
+        }
+        Exportar(caminho, {m_estacao}, tregEstacao);
+        Exportar(caminho, m_cotas, tregCotas);
+        return caminho;
+    }
+    // A picture of the station stored in the current database; its bytes.
+    QByteArray Foto(const QString &nome, int tamanho)
+    {
+        QByteArray bytes(tamanho, '\0');
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7 + tamanho) & 0xff);
+        const QString caminho = Pasta(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        TBImagem imagem;
+        imagem.RegistroID = m_estacao;
+        imagem.TipoRegistro = tregEstacao;
+        imagem.Nome = nome;
+        imagem.SetArquivo(caminho);
+        Banco()->CriarArmazenadorImagem()->Salvar(imagem);
+        return bytes;
+    }
+    QStringList Importar(TImportarThread &importar, const QStringList &arquivos)
+    {
+        TRelatorMemoria relator;
+        importar.Arquivos = arquivos;
+        importar.ImportarArquivos(relator);
+        m_tipos = relator.Tipos;
+        return relator.Linhas;
+    }
+    QStringList Importar(const QStringList &arquivos)
+    {
+        TImportarThread importar;
+        return Importar(importar, arquivos);
+    }
+    void Executar(TDBanco &banco, const QString &sql)
+    {
+        QSqlQuery q(banco.Conexao());
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    QVariant Valor(TDBanco &banco, const QString &sql)
+    {
+        QSqlQuery q(banco.Conexao());
+        if (!q.exec(sql) || !q.next()) {
+            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            return {};
+        }
+        return q.value(0);
+    }
+    // Sets the version stamp of a file (deletes the row for a null text).
+    void Carimbar(const QString &arquivo, const char *versao)
+    {
+        TDBanco &arq = Arquivo(arquivo);
+        if (versao)
+            Executar(arq, S("UPDATE Versao SET Versao = '%1'").arg(S(versao)));
+        else
+            Executar(arq, S("DELETE FROM Versao"));
+        m_arquivos.clear();
+    }
+
+    double m_estacao = 0;
+    TVetorPersistenteID m_cotas;
+    QList<QByteArray> m_fotos;
+    QList<int> m_tipos;
+};
+
+TEST(ImportarThreadTipos, ThirtyTwoKindsInOrderAndFifteenRawKinds)
+{
+    const QList<TTipoRegistro> esperados{1,  2,  3,  4,  5,  6,  7,  8,  28, 29, 30, 31, 32, 33, 34, 35,
+                                            9,  12, 13, 16, 17, 18, 21, 23, 24, 11, 14, 15, 25, 19, 20, 22};
+    EXPECT_EQ(TImportarThread::TiposIntercambio(), esperados);
+    QList<TTipoRegistro> banco = esperados;
+    banco << 36 << 37 << 38 << 39;
+    EXPECT_EQ(TImportarThread::TiposBancoIntermediario(), banco);
+    QList<TTipoRegistro> brutos;
+    for (int tipo = 0; tipo <= 40; ++tipo)
+        if (TImportarThread::TipoBruto(tipo))
+            brutos << tipo;
+    const QList<TTipoRegistro> brutosEsperados{9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+    EXPECT_EQ(brutos, brutosEsperados);
+}
+
+TEST(ImportarThreadTipos, UpgradeStampsKeepTheirPlaceInTheDispatch)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"1.0.7", "1.2.0.010"}, {"1.0.8", "1.2.0.010"}, {"1.0.9", "1.2.0.010"}, {"1.1.0", "1.2.0.010"},
+        {"1.2.0", "1.3.0.000"}, {"1.2.2", "1.3.0.000"}, {"1.3.0", "1.4.0.000"}, {"1.4.0", ""},
+        {"2.0.0", ""},          {"", ""},
+    };
+    for (const auto &[chave, carimbo] : casos)
+        EXPECT_EQ(TImportarThread::CarimboAtualizacao(S(chave)), S(carimbo)) << chave;
+    EXPECT_EQ(TImportarThread::ChaveVersao(S("1.4.0.000")), S("1.4.0"));
+}
+
+TEST_F(Importacao, CurrentFileWalksTheThirtyTwoKindsWithItsLines)
+{
+    const QString arquivo = ArquivoPadrao();
+    const QStringList linhas = Importar({arquivo});
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas.first(), S("Iniciando a importação do arquivo ") + arquivo + S("..."));
+    EXPECT_EQ(linhas.at(1), S("Importando dados da versão 1.4.0"));
+    EXPECT_EQ(linhas.last(), arquivo + S(" importado."));
+    EXPECT_EQ(m_tipos, TImportarThread::TiposIntercambio());
+    // Each kind: its opening line and its count line, in the walk's order.
+    QStringList esperadas;
+    for (const TTipoRegistro tipo : TImportarThread::TiposIntercambio()) {
+        const QString nome = NomeTipoRegistro(tipo);
+        const int n = tipo == tregEstacao ? 1 : tipo == tregCotas ? 2 : 0;
+        esperadas << S("Importanto registros de ") + nome + S("...")
+                  << QString::number(n) + S(" registros de ") + nome + S(" importados.");
+    }
+    EXPECT_EQ(linhas.mid(2, linhas.size() - 3), esperadas) << linhas.join('\n').toStdString();
+
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1 AND Temporario = 0 AND Removido = 0 "
+                                "AND ImportadoRepetido = 0")).toInt(), 2);
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Estacao WHERE Importado = 1")).toInt(), 1);
+    // New identifiers: none of the file's.
+    TDBanco &arq = Arquivo(arquivo);
+    const double maiorArquivo = Valor(arq, S("SELECT MAX(RegistroID) FROM Cotas")).toDouble();
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1 AND RegistroID IN (%1, %2)")
+                                  .arg(m_cotas[0], 0, 'f', 0)
+                                  .arg(m_cotas[1], 0, 'f', 0)).toInt(), 0);
+    EXPECT_GT(maiorArquivo, 0);
+}
+
+struct CasoVersao {
+    const char *carimbo;  // null: the Versao table has no row
+    const char *linha;
+    int caixas;
+};
+
+class ImportacaoVersao : public Importacao, public ::testing::WithParamInterface<CasoVersao> {};
+
+// SQLite interchange files run no upgrade step: the stamp stays as it was.
+TEST_P(ImportacaoVersao, VersionLineBoxAndRecords)
+{
+    const CasoVersao c = GetParam();
+    const QString arquivo = ArquivoPadrao();
+    Carimbar(arquivo, c.carimbo);
+    TImportarThread importar;
+    int caixas = 0;
+    importar.AvisoVersao = [&] { ++caixas; };
+    const QStringList linhas = Importar(importar, {arquivo});
+    EXPECT_EQ(linhas.value(1), S(c.linha));
+    EXPECT_EQ(caixas, c.caixas);
+    EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+    TDBanco &arq = Arquivo(arquivo);
+    if (c.carimbo)
+        EXPECT_EQ(Valor(arq, S("SELECT Versao FROM Versao")).toString(), S(c.carimbo));
+    else
+        EXPECT_EQ(Valor(arq, S("SELECT COUNT(*) FROM Versao")).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ImportacaoVersao,
+                         ::testing::Values(CasoVersao{"1.4.0.000", "Importando dados da versão 1.4.0", 0},
+                                           CasoVersao{nullptr, "Importando dados da versão ", 1},
+                                           CasoVersao{"", "Importando dados da versão ", 1},
+                                           CasoVersao{"2.0.0", "Importando dados da versão 2.0.0", 0},
+                                           CasoVersao{"1.3.0.000", "Importando dados da versão 1.3.0", 0}),
+                         [](const auto &info) { return "caso" + std::to_string(info.index); });
+
+TEST_F(Importacao, SamePathListedTwiceIsImportedTwice)
+{
+    const QString arquivo = ArquivoPadrao();
+    const QStringList linhas = Importar({arquivo, arquivo});
+    EXPECT_EQ(linhas.filter(S("Iniciando a importação do arquivo ")).size(), 2);
+    EXPECT_EQ(linhas.filter(S("2 registros de Cotas importados.")).size(), 2);
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 4);
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(DISTINCT RegistroID) FROM Cotas")).toInt(), 6);
+}
+
+TEST_F(Importacao, RepeatedClassificationOnlyWhenAsked)
+{
+    const QString arquivo = ArquivoPadrao();
+    TBCotas terceiro;
+    terceiro.EstacaoCodigo = 100;
+    terceiro.Data = QDateParaData(QDate(2020, 3, 1));
+    terceiro.SetCota(1, 5);
+    Gravar(terceiro);
+    Exportar(arquivo, {terceiro.RegistroID}, tregCotas);
+    // Month 2's permanent copy now differs from the file's; month 3 has none.
+    Executar(*Banco(), S("UPDATE Cotas SET Cota01 = 999 WHERE RegistroID = %1").arg(m_cotas[1], 0, 'f', 0));
+    Executar(*Banco(), S("DELETE FROM Cotas WHERE RegistroID = %1").arg(terceiro.RegistroID, 0, 'f', 0));
+
+    Importar({arquivo});
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1 AND ImportadoRepetido = 0")).toInt(), 3);
+    Executar(*Banco(), S("DELETE FROM Cotas WHERE Importado = 1"));
+
+    TImportarThread importar;
+    importar.Repetido = true;
+    Importar(importar, {arquivo});
+    const auto classe = [&](int mes) {
+        return Valor(*Banco(), S("SELECT ImportadoRepetido FROM Cotas WHERE Importado = 1 AND Data = '2020-%1-01 00:00:00'")
+                                   .arg(mes, 2, 10, QLatin1Char('0')))
+            .toInt();
+    };
+    EXPECT_EQ(classe(1), REPETIDO_IDENTICO);
+    EXPECT_EQ(classe(2), REPETIDO_DIFERENTE);
+    EXPECT_EQ(classe(3), REPETIDO_NENHUM);
+}
+
+TEST_F(Importacao, RawMarkingLowersTheRawKindsOnly)
+{
+    GravarEstacaoComInventario();
+    TBCotas cotas;
+    cotas.EstacaoCodigo = 100;
+    cotas.NivelConsistencia = NIVEL_CONSISTIDO;
+    cotas.Data = QDateParaData(QDate(2021, 1, 1));
+    cotas.SetCota(1, 1.5);
+    Gravar(cotas);
+    TBVazoes24 vazoes;
+    vazoes.EstacaoCodigo = 100;
+    vazoes.NivelConsistencia = NIVEL_CONSISTIDO;
+    vazoes.Data = QDateParaData(QDate(2021, 1, 1));
+    vazoes.SetVazao(1, 2.5);
+    Gravar(vazoes);
+    const QString arquivo = Pasta(S("Inter.db"));
+    Exportar(arquivo, {cotas.RegistroID}, tregCotas);
+    Exportar(arquivo, {vazoes.RegistroID}, tregVazoes24);
+
+    for (const bool bruto : {false, true}) {
+        Executar(*Banco(), S("DELETE FROM Cotas WHERE Importado = 1"));
+        Executar(*Banco(), S("DELETE FROM Vazoes24 WHERE Importado = 1"));
+        TImportarThread importar;
+        importar.Bruto = bruto;
+        Importar(importar, {arquivo});
+        EXPECT_EQ(Valor(*Banco(), S("SELECT NivelConsistencia FROM Cotas WHERE Importado = 1")).toInt(),
+                  bruto ? NIVEL_BRUTO : NIVEL_CONSISTIDO);
+        EXPECT_EQ(Valor(*Banco(), S("SELECT NivelConsistencia FROM Vazoes24 WHERE Importado = 1")).toInt(),
+                  NIVEL_CONSISTIDO);
+    }
+}
+
+TEST_F(Importacao, StoringIntoTheFileCopiesRecordsAndPicturesThere)
+{
+    const QString arquivo = ArquivoPadrao();
+    const int cotasAntes = Contar(*Banco(), S("Cotas"));
+    TImportarThread importar;
+    importar.GravarLocal = true;
+    const QStringList linhas = Importar(importar, {arquivo});
+    EXPECT_TRUE(linhas.contains(S("1 registros de Estação importados."))) << linhas.join('\n').toStdString();
+    EXPECT_EQ(Contar(*Banco(), S("Cotas")), cotasAntes);
+    EXPECT_EQ(Contar(*Banco(), S("Imagem")), 2);
+
+    TDBanco &arq = Arquivo(arquivo);
+    EXPECT_EQ(Valor(arq, S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 2);
+    EXPECT_EQ(Valor(arq, S("SELECT COUNT(*) FROM Cotas WHERE Importado = 0")).toInt(), 2);
+    EXPECT_EQ(Valor(arq, S("SELECT COUNT(DISTINCT RegistroID) FROM Cotas")).toInt(), 4);
+    const double novaEstacao = Valor(arq, S("SELECT RegistroID FROM Estacao WHERE Importado = 1")).toDouble();
+    EXPECT_EQ(Valor(arq, S("SELECT COUNT(*) FROM Imagem WHERE RegistroID = %1").arg(novaEstacao, 0, 'f', 0)).toInt(), 2);
+    EXPECT_EQ(Contar(arq, S("Imagem")), 4);
+}
+
+TEST_F(Importacao, StationArrivesWithItsTwoPicturesUnderItsNewIdentifier)
+{
+    const QString arquivo = ArquivoPadrao();
+    Importar({arquivo});
+    const double nova = Valor(*Banco(), S("SELECT RegistroID FROM Estacao WHERE Importado = 1")).toDouble();
+    ASSERT_NE(nova, m_estacao);
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(S("SELECT ImagemID FROM Imagem WHERE RegistroID = %1 ORDER BY Nome").arg(nova, 0, 'f', 0)));
+    auto imagens = Banco()->CriarArmazenadorImagem();
+    QList<QByteArray> lidas;
+    QList<double> ids;
+    while (q.next()) {
+        ids << q.value(0).toDouble();
+        auto imagem = imagens->Carregar(ids.last());
+        imagens->CarregarBits(*imagem);
+        QFile f(imagem->Arquivo);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        lidas << f.readAll();
+    }
+    EXPECT_EQ(lidas, m_fotos);
+    // The old station keeps its own two; the new rows have new identifiers.
+    EXPECT_EQ(Contar(*Banco(), S("Imagem")), 4);
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(DISTINCT ImagemID) FROM Imagem")).toInt(), 4);
+}
+
+// A reporter that asks to stop once the first kind of the first file begins.
+class RelatorParaNoPrimeiroTipo : public TRelatorMemoria {
+public:
+    void Mensagem(const QString &linha) override
+    {
+        TRelatorMemoria::Mensagem(linha);
+        if (linha.startsWith(S("Importanto registros de ")))
+            Parar();
+    }
+};
+
+TEST_F(Importacao, StopDuringTheFirstFileStillOpensTheOthersWithoutKinds)
+{
+    const QString a = ArquivoPadrao(S("a.db"));
+    const QString b = ArquivoPadrao(S("b.db"));
+    const QString c = ArquivoPadrao(S("c.db"));
+    RelatorParaNoPrimeiroTipo relator;
+    TImportarThread importar;
+    importar.Arquivos = {a, b, c};
+    importar.ImportarArquivos(relator);
+    const QStringList esperadas = {
+        S("Iniciando a importação do arquivo ") + a + S("..."),
+        S("Importando dados da versão 1.4.0"),
+        S("Importanto registros de Bacia..."),
+        S("0 registros de Bacia importados."),
+        a + S(" importado."),
+        S("Iniciando a importação do arquivo ") + b + S("..."),
+        S("Importando dados da versão 1.4.0"),
+        b + S(" importado."),
+        S("Iniciando a importação do arquivo ") + c + S("..."),
+        S("Importando dados da versão 1.4.0"),
+        c + S(" importado."),
+    };
+    EXPECT_EQ(relator.Linhas, esperadas) << relator.Linhas.join('\n').toStdString();
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 0);
+}
+
+struct CasoIlegivel {
+    const char *nome;
+    QByteArray conteudo;  // empty: a missing file
+    const char *motivo;   // expected in the ERRO line
+};
+
+class ImportacaoIlegivel : public Importacao, public ::testing::WithParamInterface<CasoIlegivel> {};
+
+TEST_P(ImportacaoIlegivel, SecondOfThreeFilesEndsTheRunAfterTheFirst)
+{
+    const QString a = ArquivoPadrao(S("a.db"));
+    const QString c = ArquivoPadrao(S("c.db"));
+    const QString b = Pasta(S(GetParam().nome));
+    if (!GetParam().conteudo.isEmpty()) {
+        QFile f(b);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(GetParam().conteudo);
+    }
+    const QDateTime antesC = QFileInfo(c).lastModified();
+    const QByteArray bytesC = [&] { QFile f(c); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QStringList linhas = Importar({a, b, c});
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_TRUE(linhas.contains(a + S(" importado.")));
+    EXPECT_EQ(linhas.at(linhas.size() - 2), S("Iniciando a importação do arquivo ") + b + S("..."));
+    EXPECT_TRUE(linhas.last().startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. ")))
+        << linhas.last().toStdString();
+    EXPECT_TRUE(linhas.last().contains(S(GetParam().motivo))) << linhas.last().toStdString();
+    EXPECT_TRUE(linhas.last().endsWith(S(".")));
+    EXPECT_FALSE(linhas.join('\n').contains(c));
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 2);
+    EXPECT_EQ(QFileInfo(c).lastModified(), antesC);
+    QFile f(c);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytesC);
+}
+
+QByteArray Access()
+{
+    QByteArray b(512, '\0');
+    b[1] = 1;
+    b.replace(4, 15, "Standard Jet DB");
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ImportacaoIlegivel,
+                         ::testing::Values(CasoIlegivel{"faltando.db", {}, ""},
+                                           CasoIlegivel{"texto.db", QByteArray("isto não é um banco\n"),
+                                                        "não é um banco de dados"},
+                                           CasoIlegivel{"legado.mdb", Access(), "Access"},
+                                           CasoIlegivel{"truncado.db", QByteArray("SQLite format 3\0\x10", 18),
+                                                        ""}),
+                         [](const auto &info) { return "caso" + std::to_string(info.index); });
+
+// A file of another schema (no table Versao) ends the run with the open line.
+TEST_F(Importacao, FileWithoutVersionTableEndsTheRunWithTheOpenLine)
+{
+    const QString a = ArquivoPadrao(S("a.db"));
+    const QString b = Pasta(S("outro.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), S("outro"));
+        db.setDatabaseName(b);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(S("CREATE TABLE Cotas (x INTEGER)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(S("outro"));
+    const QStringList linhas = Importar({b, a});
+    ASSERT_EQ(linhas.size(), 2) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.last().startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. ")));
+    EXPECT_TRUE(linhas.last().endsWith(S(".")));
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 0);
+}
+
+// A reader's rights: every write that needs a technician is refused.
+void SoLeitor(int nivelExigido)
+{
+    if (nivelExigido > NIVEL_USUARIO_LEITOR)
+        throw EUExcecao(S("O usuário não tem permissão para esta operação."));
+}
+
+struct VerificadorGuardado {
+    explicit VerificadorGuardado(TVerificadorAcesso v) { DefinirVerificadorAcesso(v); }
+    ~VerificadorGuardado() { DefinirVerificadorAcesso(nullptr); }
+};
+
+TEST_F(Importacao, AReaderCannotStoreIntoTheCurrentDatabaseButMayIntoTheFile)
+{
+    const QString arquivo = ArquivoPadrao();
+    VerificadorGuardado leitor(SoLeitor);
+    const QStringList recusada = Importar({arquivo});
+    EXPECT_EQ(recusada, QStringList{S("ERRO: O usuário não tem permissão para esta operação.")});
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 0);
+
+    TImportarThread local;
+    local.GravarLocal = true;
+    const QStringList linhas = Importar(local, {arquivo});
+    EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+    EXPECT_FALSE(linhas.join('\n').contains(S("ERRO")));
+    EXPECT_EQ(Valor(Arquivo(arquivo), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 2);
+}
+
+// A picture that the current database refuses leaves neither the station nor
+// its pictures, and the station is not counted; the next kinds go on.
+TEST_F(Importacao, StationAndPicturesAreStoredAllOrNothing)
+{
+    const QString arquivo = ArquivoPadrao();
+    Executar(*Banco(), S("CREATE TRIGGER recusa_segunda BEFORE INSERT ON Imagem "
+                         "WHEN (SELECT COUNT(*) FROM Imagem) >= 3 BEGIN SELECT RAISE(ABORT, 'imagem recusada'); END"));
+    const QStringList linhas = Importar({arquivo});
+    const QStringList erros = linhas.filter(S("ERRO: "));
+    ASSERT_EQ(erros.size(), 1) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(erros.first().startsWith(S("ERRO: não foi possível gravar registro de Estação no banco de dados. ")));
+    EXPECT_TRUE(erros.first().contains(S("imagem recusada")));
+    EXPECT_TRUE(linhas.contains(S("0 registros de Estação importados.")));
+    EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados.")));
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Estacao WHERE Importado = 1")).toInt(), 0);
+    EXPECT_EQ(Contar(*Banco(), S("Imagem")), 2);
+    EXPECT_FALSE(Banco()->EmTransacao());
+}
+
+TEST_F(Importacao, RecognisesFilesByContentNotByName)
+{
+    const QString arquivo = ArquivoPadrao();
+    const QString semExtensao = Pasta(S("intercambio"));
+    ASSERT_TRUE(QFile::copy(arquivo, semExtensao));
+    EXPECT_EQ(FormatoArquivoIntercambio(semExtensao), TFormatoIntercambio::SQLite);
+    const QString mdb = Pasta(S("x.mdb"));
+    {
+        QFile f(mdb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Access());
+    }
+    EXPECT_EQ(FormatoArquivoIntercambio(mdb), TFormatoIntercambio::Access);
+    EXPECT_EQ(FormatoArquivoIntercambio(Pasta(S("nada"))), TFormatoIntercambio::Ilegivel);
+    const QStringList linhas = Importar({semExtensao});
+    EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Shrinks an interchange file: its empty tables go (but Versao, Identificadores
+// and the catalogues the search views join), with the views that read them,
+// and the file is rewritten in small pages.
+void Encolher(const QString &caminho)
+{
+    const QString nome = S("encolher");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), nome);
+        db.setDatabaseName(caminho);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        const QStringList manter = {S("Versao"), S("Identificadores"), S("Bacia"), S("SubBacia"), S("Rio"),
+                                    S("Estado"), S("Municipio"), S("Entidade"), S("Estacao")};
+        ASSERT_TRUE(q.exec(S("SELECT name FROM sqlite_master WHERE type = 'table'")));
+        QStringList tabelas;
+        while (q.next())
+            tabelas << q.value(0).toString();
+        for (const QString &t : tabelas) {
+            if (manter.contains(t, Qt::CaseInsensitive))
+                continue;
+            ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM \"%1\"").arg(t)) && q.next());
+            if (q.value(0).toInt() == 0)
+                ASSERT_TRUE(q.exec(S("DROP TABLE \"%1\"").arg(t)));
+        }
+        // Views over dropped tables, until none is left.
+        for (bool mudou = true; mudou;) {
+            mudou = false;
+            ASSERT_TRUE(q.exec(S("SELECT name FROM sqlite_master WHERE type = 'view'")));
+            QStringList visoes;
+            while (q.next())
+                visoes << q.value(0).toString();
+            for (const QString &v : visoes) {
+                if (!q.exec(S("SELECT * FROM \"%1\" LIMIT 0").arg(v))) {
+                    ASSERT_TRUE(q.exec(S("DROP VIEW \"%1\"").arg(v)));
+                    mudou = true;
+                }
+            }
+        }
+        ASSERT_TRUE(q.exec(S("PRAGMA journal_mode = DELETE")));
+        ASSERT_TRUE(q.exec(S("PRAGMA page_size = 512")));
+        ASSERT_TRUE(q.exec(S("VACUUM")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+// Files that lack the tables of most kinds: each missing kind gets its listing
+// failure and a count of 0, and the kinds present are imported. These small
+// files are the fuzzer's seeds (written where TARVO_SEMENTES_INTERCAMBIO names
+// a folder).
+TEST_F(Importacao, KindsMissingFromTheFileGetTheListingFailureAndTheOthersFollow)
+{
+    const QString completo = ArquivoPadrao();
+    TBVazoes24 vazoes;
+    vazoes.EstacaoCodigo = 100;
+    vazoes.Data = QDateParaData(QDate(2021, 1, 1));
+    vazoes.SetVazao(1, 2.5);
+    Gravar(vazoes);
+    const QString horario = Pasta(S("horario.db"));
+    Exportar(horario, {vazoes.RegistroID}, tregVazoes24);
+    Executar(*Banco(), S("DELETE FROM Vazoes24"));
+    Encolher(completo);
+    Encolher(horario);
+    EXPECT_LT(QFileInfo(completo).size(), 200 * 1024);
+
+    const QStringList linhas = Importar({completo, horario});
+    EXPECT_TRUE(linhas.contains(S("1 registros de Estação importados."))) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados.")));
+    EXPECT_TRUE(linhas.contains(S("1 registros de Vazões Horárias importados.")));
+    const int iVazoes = linhas.indexOf(S("Importanto registros de Vazões...")) + 1;
+    ASSERT_GT(iVazoes, 0);
+    EXPECT_TRUE(linhas.at(iVazoes).startsWith(
+        S("ERRO: não foi possível ler registros de Vazões do arquivo de intercâmbio. ")))
+        << linhas.at(iVazoes).toStdString();
+    EXPECT_EQ(linhas.at(iVazoes + 1), S("0 registros de Vazões importados."));
+    EXPECT_EQ(linhas.last(), horario + S(" importado."));
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Vazoes24 WHERE Importado = 1")).toInt(), 1);
+
+    const QString sementes = qEnvironmentVariable("TARVO_SEMENTES_INTERCAMBIO");
+    if (!sementes.isEmpty()) {
+        QFile::copy(completo, sementes + S("/estacao_cotas.db"));
+        QFile::copy(horario, sementes + S("/vazoes24.db"));
+    }
+}
+
+} // namespace
