@@ -9,10 +9,10 @@
 #
 # Each target names the sources it needs on a line "// Sources: ..." (shell
 # patterns such as data/*.cpp allowed), and Qt modules beyond Core on a line
-# "// Qt: Sql ...". A target that reads embedded tables adds "// Resources: yes":
+# "// Qt: Sql ...", and other pkg-config libraries on a line "// Libs: sqlite3 ..."
+# (or "// Pkg: ..."). Headers beside the sources that declare Q_OBJECT are run
+# through moc. A target that reads embedded tables adds "// Resources: yes":
 # the files of resources/embutidos/ are then compiled in as the program's own are.
-# Other pkg-config modules it links go on a line "// Pkg: sqlite3 ...". The
-# headers of the sources that declare Q_OBJECT are run through moc.
 # A target whose inputs are larger than 4096 bytes (database files) names its
 # limit on a line "// MaxLen: N".
 # Sources are compiled in parallel (FUZZ_JOBS, default 3).
@@ -62,6 +62,7 @@ for t in "${targets[@]}"; do
   modulos=(Qt6Core nettle)
   for m in $(sed -n 's|^// Qt:||p' "$src"); do modulos+=("Qt6$m"); done
   for m in $(sed -n 's|^// Pkg:||p' "$src"); do modulos+=("$m"); done
+  for m in $(sed -n 's|^// Libs:||p' "$src"); do modulos+=("$m"); done
   read -r -a qtflags <<<"$(pkg-config --cflags "${modulos[@]}")"
   read -r -a qtlibs <<<"$(pkg-config --libs "${modulos[@]}")"
   flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer
@@ -83,10 +84,11 @@ for t in "${targets[@]}"; do
   objdir="$out/obj/$t"
   rm -rf "$objdir"
   mkdir -p "$objdir"
+  # The meta-object code of the QObject classes among the sources.
   moc="$(pkg-config --variable=libexecdir Qt6Core)/moc"
   for f in "${srcs[@]}"; do
     h="${f%.cpp}.h"
-    if [[ -f "$h" ]] && grep -q 'Q_OBJECT' "$h"; then
+    if [[ "$f" == *.cpp && -f "$h" ]] && grep -q 'Q_OBJECT' "$h"; then
       m="$objdir/moc_$(echo "${h#"$root"/}" | tr '/' '_').cpp"
       "$moc" -I"$root" "$h" -o "$m"
       srcs+=("$m")

@@ -158,6 +158,15 @@ std::unique_ptr<TBRegistro> BuscarLinha(TDBanco &banco, TDRegistro &armazenador,
     return armazenador.Carregar(consulta.LerFloat(QStringLiteral("RegistroID")));
 }
 
+// The record types the reader hands to a handler ("01" to "27").
+bool TipoDespachado(const QString &tipo)
+{
+    if (tipo.size() != 2 || !tipo.at(0).isDigit() || !tipo.at(1).isDigit())
+        return false;
+    const int n = (tipo.at(0).unicode() - '0') * 10 + (tipo.at(1).unicode() - '0');
+    return tipo.at(0).unicode() <= '9' && tipo.at(1).unicode() <= '9' && n >= 1 && n <= 27;
+}
+
 // The shortest text of at most 15 significant digits, back as a number.
 double QuinzeDigitos(double valor)
 {
@@ -181,6 +190,10 @@ struct TImportarArquivoTexto::TExecucao {
     int Carga07 = NULO_INT;
     int Carga17 = NULO_INT;
     int EstacaoCarga = NULO_INT;
+    // Where the station finder reports, and the grain-size lines that fit no
+    // column or no sample.
+    TRelatorImportacao *Relator = nullptr;
+    QStringList *ErrosGranulometria = nullptr;
 
     ~TExecucao()
     {
@@ -219,13 +232,16 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                                                  const TOrigensImportacao &origens, QStringList &errosGranulometria,
                                                  TRelatorImportacao &relator)
 {
-    Q_UNUSED(errosGranulometria);
     OrigemCotas = origens.Cotas;
     OrigemVazoes = origens.Vazoes;
     OrigemChuvas = origens.Chuvas;
     LimparListas();
+    // The grain-size lines this run puts aside follow those the caller holds.
+    const qsizetype errosAntes = errosGranulometria.size();
     CurvaPendente.clear();
     PrimeiraLinhaTabela.clear();
+    RegistroPaiPerfil = 0;
+    RegistroPaiCurva = 0;
     m_linhasArquivo = 0;
     m_linhasProcessadas = 0;
 
@@ -255,6 +271,8 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
     relator.Progresso(0, m_linhasArquivo);
 
     TExecucao ex;
+    ex.Relator = &relator;
+    ex.ErrosGranulometria = &errosGranulometria;
     try {
         ex.Banco.TipoBanco = tbdArquivoAccess;
         ex.Banco.FonteDados = intermediario;
@@ -282,20 +300,39 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 // Stopped: nothing of this file stays, nor in the lists.
                 ex.Banco.CancelarTransacao();
                 LimparListas();
+                errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
                 return false;
             }
             const QString &linha = linhas.at(i);
             const QString tipo = Colunas(linha, 1, 2);
             if (tipo == QLatin1String("99"))
                 break;
-            if (tipo >= QLatin1String("02") && tipo <= QLatin1String("07") && tipo.size() == 2) {
+            // The last line of the record: a climate month occupies seven lines
+            // (only the first carries data), a daily climate block its lines.
+            const int parametroClima = ParametroClima(tipo);
+            int ultima = i;
+            if (tipo == QLatin1String("23"))
+                ultima = FimBlocoClimaDiario(linhas, i);
+            else if (!EhNulo(parametroClima))
+                ultima = qMin(i + 6, int(linhas.size()) - 1);
+            if (TipoDespachado(tipo)) {
                 // The line as a whole: a savepoint undoes what it wrote when it fails.
                 const qsizetype nChuvas2 = DatasChuvas2.size();
                 const qsizetype nCotasDuplas = DatasCotasDuplas.size();
+                const qsizetype nGranulometria = DatasGranulometria.size();
+                const qsizetype nErros = errosGranulometria.size();
                 const int numeroAntes = numeroRegistro;
+                const int paiAntes = RegistroPai, paiPerfilAntes = RegistroPaiPerfil, paiCurvaAntes = RegistroPaiCurva;
+                const QString curvaAntes = CurvaPendente, primeiraAntes = PrimeiraLinhaTabela;
                 ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
                 try {
-                    Despachar(ex, linha, numeroRegistro);
+                    if (tipo == QLatin1String("23"))
+                        GravarClimaDiario(ex.Banco, linhas, i, ultima, LerCodigo(linha), numeroRegistro,
+                                          parametroClima, relator);
+                    else if (!EhNulo(parametroClima))
+                        GravarClima(ex.Banco, linha, LerCodigo(linha), numeroRegistro, parametroClima);
+                    else
+                        Despachar(ex, linha, numeroRegistro);
                     ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
                 } catch (const std::exception &e) {
                     ex.Consulta->Executar(QStringLiteral("ROLLBACK TO SAVEPOINT linha"));
@@ -304,18 +341,31 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                     EstacoesChuvas2.resize(nChuvas2);
                     DatasCotasDuplas.resize(nCotasDuplas);
                     EstacoesCotasDuplas.resize(nCotasDuplas);
+                    HorasGranulometria.resize(nGranulometria);
+                    DatasGranulometria.resize(nGranulometria);
+                    EstacoesGranulometria.resize(nGranulometria);
+                    errosGranulometria.erase(errosGranulometria.begin() + nErros, errosGranulometria.end());
                     numeroRegistro = numeroAntes;
+                    RegistroPai = paiAntes;
+                    RegistroPaiPerfil = paiPerfilAntes;
+                    RegistroPaiCurva = paiCurvaAntes;
+                    CurvaPendente = curvaAntes;
+                    PrimeiraLinhaTabela = primeiraAntes;
                     const auto *t = dynamic_cast<const TExcecao *>(&e);
                     const QString motivo = SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()));
                     relator.Aviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
                 }
             }
-            // Types 01 and 08 to 27, other types and empty lines: passed over.
+            // Other types and empty lines: passed over.
             m_linhasProcessadas = contador;
             relator.Progresso(contador, m_linhasArquivo);
             ++numeroRegistro;
             ++contador;
+            i = ultima;
         }
+        // A curve whose table never gave its step is kept without one.
+        if (!CurvaPendente.isEmpty())
+            GravarCurvaPendente(ex.Banco);
         ExecutarFechamento(ex);
         ex.Banco.ConfirmarTransacao();
     } catch (const std::exception &e) {
@@ -328,6 +378,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                      + QStringLiteral(": ")
                      + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what())) + QLatin1Char('.'));
         LimparListas();
+        errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
         return false;
     }
     return true;
@@ -349,6 +400,22 @@ void TImportarArquivoTexto::Despachar(TExecucao &ex, const QString &linha, int &
         GravarCotasDuplas(ex, linha, codigo, numeroRegistro);
     else if (tipo == QLatin1String("07"))
         GravarCotas24(ex, linha, codigo, numeroRegistro);
+    else if (tipo == QLatin1String("01"))
+        GravarEstacao(linha, codigo, numeroRegistro, *ex.Relator);
+    else if (tipo == QLatin1String("08"))
+        GravarSedimentos(ex.Banco, linha, codigo, numeroRegistro);
+    else if (tipo == QLatin1String("09"))
+        GravarGranulometria(ex.Banco, linha, codigo, numeroRegistro, *ex.ErrosGranulometria);
+    else if (tipo == QLatin1String("10"))
+        GravarPerfilTransversal(ex.Banco, linha, codigo, numeroRegistro);
+    else if (tipo == QLatin1String("11"))
+        GravarResumoDescarga(ex.Banco, linha, codigo, numeroRegistro);
+    else if (tipo == QLatin1String("12"))
+        GravarCurvaDescarga(ex.Banco, linha, codigo, numeroRegistro);
+    else if (tipo == QLatin1String("13"))
+        GravarHistoricoEstacao(linha, codigo, *ex.Relator);
+    else if (tipo == QLatin1String("14"))
+        GravarQualAgua(ex.Banco, linha, codigo, numeroRegistro);
 }
 
 // ---- Record 02: a month of daily rainfall ----------------------------------------------

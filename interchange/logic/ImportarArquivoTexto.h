@@ -9,6 +9,16 @@
 // "AVISO: linha N ignorada: <reason>.". After the lines, the day columns that do
 // not exist in their month are cleared.
 //
+// A climate record of types 15-22 and 24-27 occupies seven lines, of which only
+// the first carries data; the consecutive daily climate lines (type 23) of one
+// station and month make one record.
+//
+// The station records (01 inventory and description, 13 history) are the
+// exception: they write straight into the current database, Banco() of the
+// calling thread (a worker's own connection), each line in its own transaction
+// and only for a user of level Técnico or above. What they wrote stays even
+// when the rest of the file is rolled back.
+//
 // The converter outlives the run: the lists of the two-reading rows it created
 // are read by the recomputations that follow the import of the intermediate
 // database.
@@ -21,6 +31,7 @@
 #include <QStringList>
 #include <memory>
 
+class TDBanco;
 class TRelatorImportacao;
 
 // The three origin indexes the import window passes (stage, discharge, rainfall).
@@ -39,6 +50,10 @@ public:
 
     // RegistroID of the last cross-section or rating-curve header; 0 until one is read.
     int RegistroPai = 0;
+    // The same for each kind apart: a vertical belongs to the last cross-section
+    // header and a table row to the last curve header of this file (0: none yet).
+    int RegistroPaiPerfil = 0;
+    int RegistroPaiCurva = 0;
     // The rating-curve header still waiting for its table, and its first table
     // line; empty when none waits.
     QString CurvaPendente;
@@ -56,7 +71,8 @@ public:
     // first of the month) and its station.
     TVetorData DatasCotasDuplas;
     TVetorInt EstacoesCotasDuplas;
-    // One entry per Granulometria row: start time, date and station.
+    // One entry per Granulometria row created by record 09: start time, date
+    // and station.
     TVetorHora HorasGranulometria;
     TVetorData DatasGranulometria;
     TVetorInt EstacoesGranulometria;
@@ -90,6 +106,16 @@ public:
     void AtualizarCotas24(TDBanco &banco, const TNovosRegistros &novos) override;
     void AtualizarChuvas24(TDBanco &banco, const TNovosRegistros &novos) override;
 
+    // The fields of a climate line, split at every ";" outside single or double
+    // quotes (the quotes dropped), each trimmed; an empty field keeps its place.
+    static QStringList SepararCamposClima(const QString &linha);
+    // ParametroClima of a climate record type ("15" to "27"); NULO_INT for any
+    // other type.
+    static int ParametroClima(const QString &tipo);
+    // Last line of the block of daily climate lines (type 23) that starts at
+    // inicio: the consecutive type-23 lines of the same station and month.
+    static int FimBlocoClimaDiario(const QStringList &linhas, int inicio);
+
 private:
     struct TExecucao;
 
@@ -103,6 +129,30 @@ private:
     void GravarCotasDuplas(TExecucao &ex, const QString &linha, int codigo, int &numeroRegistro);
     void GravarCotas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
     void ExecutarFechamento(TExecucao &ex);
+
+    // Station records, on the current database (TextoEstacoes.cpp).
+    void GravarEstacao(const QString &linha, int codigo, int numeroRegistro, TRelatorImportacao &relator);
+    void GravarHistoricoEstacao(const QString &linha, int codigo, TRelatorImportacao &relator);
+
+    // Measurement records, on the intermediate database (TextoMedicoes.cpp).
+    void GravarSedimentos(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
+    void GravarGranulometria(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro,
+                             QStringList &errosGranulometria);
+    void GravarPerfilTransversal(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
+    void GravarResumoDescarga(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
+    void GravarCurvaDescarga(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
+    // Water quality and climate, on the intermediate database (TextoQualAgua.cpp,
+    // TextoClima.cpp).
+    void GravarQualAgua(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
+    void GravarClima(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro, int parametro);
+    // One row from the daily lines inicio to fim; a line that does not read is
+    // reported and left out.
+    void GravarClimaDiario(TDBanco &banco, const QStringList &linhas, int inicio, int fim, int codigo,
+                           int numeroRegistro, int parametro, TRelatorImportacao &relator);
+
+    // Writes the curve header still waiting for its second table row, with the
+    // given stage step (null when the table never gave one), and forgets it.
+    void GravarCurvaPendente(TDBanco &banco, double passoCota = NULO_REAL);
 
     int m_linhasArquivo = 0;
     int m_linhasProcessadas = 0;

@@ -3,13 +3,24 @@
 // of one empty database made once).
 // Sources: core/*.cpp data/*.cpp interchange/logic/*.cpp
 // Qt: Sql
+// Libs: sqlite3
 // Resources: yes
+//
+// The station records (01, 13) write into a current database, a copy of the
+// same empty database made the connection Banco() once; its stations are
+// deleted before each input.
 //
 // Contract: the conversion succeeds (the file and the database are usable and
 // nobody stops it); every memo line is "AVISO: linha N ignorada: <reason>."
 // with N a line of the file; the counters stay within the file; the lists of
-// created two-reading rows match the rows the database holds (a rejected line
-// leaves neither rows nor list entries).
+// created two-reading and grain-size rows match the rows the database holds (a
+// rejected line leaves neither rows nor list entries); every vertical and
+// every rating-table row belongs to a cross section or curve of the file; the
+// grain-size lines put aside are fraction lines of record 09; every sample of
+// record 14 has its status row; every climate row has the parameter of a
+// climate type and a summary only over a complete month; the current
+// database gains at most one station per inventory line, each in the imported
+// area, and the intermediate database none.
 
 #include "FuzzComum.h"
 
@@ -33,6 +44,15 @@ QCoreApplication *g_app = nullptr;
 QTemporaryDir *g_pasta = nullptr;
 QString g_modelo;
 
+int ContarLinhas(const QString &texto, const QString &prefixo)
+{
+    int n = 0;
+    for (const QString &l : texto.split(QLatin1Char('\n')))
+        if (l.startsWith(prefixo))
+            ++n;
+    return n;
+}
+
 int Contar(TDBanco &banco, const QString &sql)
 {
     TDConsulta c(banco);
@@ -49,6 +69,13 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     EXIGIR(g_pasta->isValid());
     g_modelo = g_pasta->filePath(QStringLiteral("modelo.db"));
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), g_modelo);
+    const QString atual = g_pasta->filePath(QStringLiteral("atual.db"));
+    EXIGIR(QFile::copy(g_modelo, atual));
+    auto b = std::make_unique<TDBanco>();
+    b->TipoBanco = tbdArquivoAccess;
+    b->FonteDados = atual;
+    b->Conectar();
+    DefinirBanco(std::move(b));
     return 0;
 }
 
@@ -65,6 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     QFile::remove(banco + QStringLiteral("-wal"));
     QFile::remove(banco + QStringLiteral("-shm"));
     EXIGIR(QFile::copy(g_modelo, banco));
+
+    {
+        // The current database of the last input, without its stations.
+        TDConsulta limpar(*Banco());
+        limpar.Executar(QStringLiteral("DELETE FROM Estacao"));
+    }
 
     TImportarArquivoTexto conversor;
     TRelatorMemoria relator;
@@ -83,6 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     }
     EXIGIR(conversor.DatasChuvas2.size() == conversor.EstacoesChuvas2.size());
     EXIGIR(conversor.DatasCotasDuplas.size() == conversor.EstacoesCotasDuplas.size());
+    EXIGIR(conversor.DatasGranulometria.size() == conversor.EstacoesGranulometria.size());
+    EXIGIR(conversor.HorasGranulometria.size() == conversor.EstacoesGranulometria.size());
+    EXIGIR(conversor.CurvaPendente.isEmpty());
+    for (const QString &l : erros)
+        EXIGIR(l.startsWith(QStringLiteral("09")) && l.mid(23, 1) == QStringLiteral("2"));
 
     TDBanco b;
     b.TipoBanco = tbdArquivoAccess;
@@ -98,5 +136,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Chuvas WHERE Chuva30 IS NOT NULL AND "
                                     "CAST(strftime('%m', Data) AS INTEGER) = 2"))
            == 0);
+    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Granulometria")) == conversor.DatasGranulometria.size());
+    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM PerfilTransversalVert WHERE RegistroID NOT IN "
+                                    "(SELECT RegistroID FROM PerfilTransversal)"))
+           == 0);
+    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM CurvaDescargaTabelaVazao WHERE RegistroID NOT IN "
+                                    "(SELECT RegistroID FROM CurvaDescarga)"))
+           == 0);
+    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Estacao")) == 0);
+    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM QualAgua"))
+           == Contar(b, QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus WHERE RegistroID IN "
+                                       "(SELECT RegistroID FROM QualAgua)")));
+    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Clima WHERE ParametroClima NOT IN "
+                                    "(110, 100, 80, 13, 14, 120, 43, 70, 130, 140, 150)"))
+           == 0);
+    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Clima WHERE Total IS NOT NULL AND "
+                                    "(Clima01 IS NULL OR Clima28 IS NULL)"))
+           == 0);
+
+    // The current database: new stations only, imported, at most one per inventory line.
+    const QString conteudo = QString::fromLatin1(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
+    EXIGIR(Contar(*Banco(), QStringLiteral("SELECT COUNT(*) FROM Estacao")) <= ContarLinhas(conteudo, QStringLiteral("01")));
+    EXIGIR(Contar(*Banco(), QStringLiteral("SELECT COUNT(*) FROM Estacao WHERE Importado <> 1 OR Removido <> 0")) == 0);
     return 0;
 }

@@ -67,11 +67,11 @@ TEST_F(ConversorTexto, RegistroNoveNoveNoMeioParaALeitura)
 
 TEST_F(ConversorTexto, TiposDesconhecidosELinhasVaziasSaoPuladosEContados)
 {
-    // 01 and 08-27 are handled by their own records later; until then they pass
-    // over like "00", "28", a blank line or a line of one character.
+    // "00", "28", "2A", a blank line or a line of one character pass over; so
+    // does a record 01 line of a kind other than inventory or description.
     ASSERT_TRUE(Converter({QStringLiteral("00") + Codigo(1), QString(), QStringLiteral("28xx"),
                            QStringLiteral("01") + Codigo(5) + QStringLiteral("ESTACAO"), QStringLiteral("7"),
-                           QStringLiteral("15") + Codigo(1) + QStringLiteral(";1;2"), Cotas05(3)}));
+                           QStringLiteral("2A") + Codigo(1) + QStringLiteral(";1;2"), Cotas05(3)}));
     EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m_conversor.LinhasArquivo(), 7);
     EXPECT_EQ(m_conversor.LinhasProcessadas(), 7);

@@ -1,0 +1,250 @@
+// Climate records of the agency text files (types 15 to 27): fields separated
+// by ";" with a decimal comma, one month of daily values of one climate
+// parameter per row of Clima. Types 15-22 and 24-27 give the month on the
+// first line of a record of seven lines; type 23 gives one day per line, and
+// the consecutive lines of one station and month make one row.
+//
+// Fields keep their place: an empty field between two ";" is a day without a
+// value, never a reason to move the later days.
+#include "interchange/logic/ImportarArquivoTexto.h"
+
+#include "core/Conversoes.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/DMapaColunas.h"
+#include "interchange/logic/RelatorImportacao.h"
+#include "interchange/logic/TextoAgencia.h"
+
+namespace {
+
+constexpr int DIAS_MES = 31;
+// Fields 0 to 33 of a month line: days 1 to 31 in fields 3 to 33.
+constexpr int CAMPOS_LINHA_MES = 34;
+constexpr int PRIMEIRO_CAMPO_DIA = 3;
+// A daily line: the day in field 2 and its value in field 4.
+constexpr int CAMPOS_LINHA_DIA = 5;
+constexpr int CAMPO_DIA = 2;
+constexpr int CAMPO_VALOR_DIA = 4;
+
+QString DoisDigitos(int n)
+{
+    return QString::asprintf("%02d", n);
+}
+
+// Year and month of field 1 ("yyyyMM").
+void LerAnoMes(const QString &campo, int &ano, int &mes)
+{
+    ano = LerInteiroCampo(campo.mid(0, 4), QStringLiteral("ano"));
+    mes = LerInteiroCampo(campo.mid(4, 2), QStringLiteral("mês"));
+    if (ano < 1 || mes < 1 || mes > 12 || campo.size() > 6)
+        throw ECampoInvalido(QStringLiteral("ano e mês \"%1\" inválidos").arg(campo));
+}
+
+// "777,7000", "888,8000", "999,9000" and an empty field: no value. Otherwise a
+// number with the decimal comma.
+double ValorClima(const QString &campo, int dia)
+{
+    const QString t = campo.trimmed();
+    if (t.isEmpty() || t == QLatin1String("777,7000") || t == QLatin1String("888,8000")
+        || t == QLatin1String("999,9000"))
+        return NULO_REAL;
+    QString numero = t;
+    numero.replace(QLatin1Char(','), QLatin1Char('.'));
+    try {
+        return LerRealCampo(numero, QString());
+    } catch (const ECampoInvalido &) {
+        throw ECampoInvalido(QStringLiteral("valor do dia %1 \"%2\" inválido").arg(DoisDigitos(dia), t));
+    }
+}
+
+// The shortest text of at most 15 significant digits, back as a number.
+double QuinzeDigitos(double valor)
+{
+    return QString::number(valor, 'g', 15).toDouble();
+}
+
+// The month's figures, only when every day of the month has a value.
+struct TResumoClima {
+    double Maxima = NULO_REAL;
+    double Minima = NULO_REAL;
+    double Media = NULO_REAL;
+    double Total = NULO_REAL;
+    int DiaMaxima = NULO_INT;
+    int NumDiasDeChuva = NULO_INT;
+};
+
+TResumoClima ResumoClima(const double (&valores)[DIAS_MES], int mes, int ano)
+{
+    const int n = TImportarArquivoTexto::NumeroDiasMes(mes, ano);
+    TResumoClima r;
+    double maxima = 0, minima = 0, soma = 0;
+    int diaMaxima = 0, acimaDeZero = 0;
+    for (int d = 1; d <= n; ++d) {
+        const double v = valores[d - 1];
+        if (EhNulo(v))
+            return r;
+        if (d == 1 || v > maxima) {
+            maxima = v;
+            diaMaxima = d;
+        }
+        if (d == 1 || v < minima)
+            minima = v;
+        soma += v;
+        if (v > 0)
+            ++acimaDeZero;
+    }
+    r.Maxima = maxima;
+    r.DiaMaxima = diaMaxima;
+    r.Minima = minima;
+    r.Total = QuinzeDigitos(soma);
+    r.Media = QuinzeDigitos(soma / n);
+    r.NumDiasDeChuva = acimaDeZero;
+    return r;
+}
+
+QVariant Inteiro(int v)
+{
+    return EhNulo(v) ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v);
+}
+
+void InserirClima(TDBanco &banco, int numeroRegistro, int codigo, int parametro, int mes, int ano,
+                  const double (&valores)[DIAS_MES])
+{
+    const TResumoClima r = ResumoClima(valores, mes, ano);
+    auto real = [&banco](double v) { return ValorParametro(banco, TTipoCampo::Real, v); };
+    QVariantList p{double(numeroRegistro), AREA_IMPORTADO, 0, REMOVIDO_NAO, REPETIDO_NENHUM, NIVEL_BRUTO, codigo,
+                   ValorParametro(banco, TTipoCampo::Data, CodificarData(1, mes, ano)), parametro, real(r.Maxima),
+                   real(r.Minima), real(r.Media), real(r.Total), Inteiro(r.DiaMaxima), Inteiro(r.NumDiasDeChuva)};
+    QString colunas = QStringLiteral("RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                     "NivelConsistencia, EstacaoCodigo, Data, ParametroClima, Maxima, Minima, Media, "
+                                     "Total, DiaMaxima, NumDiasDeChuva");
+    for (int d = 1; d <= DIAS_MES; ++d) {
+        colunas += QStringLiteral(", Clima") + DoisDigitos(d);
+        p << real(valores[d - 1]);
+    }
+    QStringList marcas;
+    for (qsizetype i = 0; i < p.size(); ++i)
+        marcas << QStringLiteral("?");
+    TDConsulta c(banco);
+    c.Executar(QStringLiteral("INSERT INTO Clima (") + colunas + QStringLiteral(") VALUES (")
+                   + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+               p);
+}
+
+// Field 1 of a daily line, trimmed; empty when the line has no field 1.
+QString ChaveMes(const QString &linha)
+{
+    return TImportarArquivoTexto::SepararCamposClima(linha).value(1);
+}
+
+} // namespace
+
+QStringList TImportarArquivoTexto::SepararCamposClima(const QString &linha)
+{
+    QStringList campos;
+    QString atual;
+    QChar aspas;
+    for (const QChar c : linha) {
+        if (!aspas.isNull()) {
+            if (c == aspas)
+                aspas = QChar();
+            else
+                atual += c;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            aspas = c;
+        } else if (c == QLatin1Char(';')) {
+            campos << atual.trimmed();
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    campos << atual.trimmed();
+    return campos;
+}
+
+int TImportarArquivoTexto::ParametroClima(const QString &tipo)
+{
+    static const struct {
+        const char *Tipo;
+        int Parametro;
+    } tabela[] = {{"15", 110}, {"16", 100}, {"17", 80},  {"18", 13},  {"19", 14},  {"20", 120}, {"21", 100},
+                  {"22", 43},  {"23", 70},  {"24", 130}, {"25", 140}, {"26", 70},  {"27", 150}};
+    for (const auto &t : tabela)
+        if (tipo == QLatin1String(t.Tipo))
+            return t.Parametro;
+    return NULO_INT;
+}
+
+int TImportarArquivoTexto::FimBlocoClimaDiario(const QStringList &linhas, int inicio)
+{
+    const QString &primeira = linhas.at(inicio);
+    const QString estacao = Colunas(primeira, 3, 10);
+    const QString mes = ChaveMes(primeira);
+    int fim = inicio;
+    while (fim + 1 < linhas.size()) {
+        const QString &l = linhas.at(fim + 1);
+        if (Colunas(l, 1, 2) != QLatin1String("23") || Colunas(l, 3, 10) != estacao || ChaveMes(l) != mes)
+            break;
+        ++fim;
+    }
+    return fim;
+}
+
+void TImportarArquivoTexto::GravarClima(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro,
+                                        int parametro)
+{
+    const QStringList campos = SepararCamposClima(linha);
+    if (campos.size() < CAMPOS_LINHA_MES)
+        throw ECampoInvalido(
+            QStringLiteral("linha com %1 campos, são necessários %2").arg(campos.size()).arg(CAMPOS_LINHA_MES));
+    int ano, mes;
+    LerAnoMes(campos.at(1), ano, mes);
+    double valores[DIAS_MES];
+    for (int d = 1; d <= DIAS_MES; ++d)
+        valores[d - 1] = ValorClima(campos.at(PRIMEIRO_CAMPO_DIA + d - 1), d);
+    InserirClima(banco, numeroRegistro, codigo, parametro, mes, ano, valores);
+}
+
+void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const QStringList &linhas, int inicio, int fim,
+                                              int codigo, int numeroRegistro, int parametro,
+                                              TRelatorImportacao &relator)
+{
+    double valores[DIAS_MES];
+    bool presente[DIAS_MES];
+    for (int d = 0; d < DIAS_MES; ++d) {
+        valores[d] = NULO_REAL;
+        presente[d] = false;
+    }
+    int ano = 0, mes = 0;
+    bool algum = false;
+    for (int i = inicio; i <= fim; ++i) {
+        // Each line on its own: one that does not read is left out and reported.
+        try {
+            const QStringList campos = SepararCamposClima(linhas.at(i));
+            if (campos.size() < CAMPOS_LINHA_DIA)
+                throw ECampoInvalido(
+                    QStringLiteral("linha com %1 campos, são necessários %2").arg(campos.size()).arg(CAMPOS_LINHA_DIA));
+            int a, m;
+            LerAnoMes(campos.at(1), a, m);
+            const int dia = LerInteiroCampo(campos.at(CAMPO_DIA), QStringLiteral("dia"));
+            if (dia < 1 || dia > DIAS_MES)
+                throw ECampoInvalido(QStringLiteral("dia \"%1\" inválido").arg(campos.at(CAMPO_DIA)));
+            const double v = ValorClima(campos.at(CAMPO_VALOR_DIA), dia);
+            if (presente[dia - 1])
+                throw ECampoInvalido(QStringLiteral("dia %1 repetido").arg(DoisDigitos(dia)));
+            valores[dia - 1] = v;
+            presente[dia - 1] = true;
+            ano = a;
+            mes = m;
+            algum = true;
+        } catch (const ECampoInvalido &e) {
+            QString motivo = e.Mensagem().trimmed();
+            while (motivo.endsWith(QLatin1Char('.')))
+                motivo.chop(1);
+            relator.Aviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
+        }
+    }
+    if (algum)
+        InserirClima(banco, numeroRegistro, codigo, parametro, mes, ano, valores);
+}

@@ -1,0 +1,252 @@
+// Station records of the agency text files: record 01 (inventory line, or a
+// piece of the description) and record 13 (a piece of the history). Unlike the
+// other records they work on the current database, Banco() of the calling
+// thread: an inventory line adds a station the database does not hold yet, in
+// its imported area; the text lines extend a station it holds. Every write
+// goes through the station storage (its own transaction, its rights check).
+#include "interchange/logic/ImportarArquivoTexto.h"
+
+#include "core/Conversoes.h"
+#include "core/RegistrosInventario.h"
+#include "data/BuscasRegistro.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/DMapaColunas.h"
+#include "interchange/logic/RelatorImportacao.h"
+#include "interchange/logic/TextoAgencia.h"
+
+#include <QHash>
+
+namespace {
+
+// Column 62 of an inventory line, and the station types it gives.
+constexpr int ESTACAO_FLUVIOMETRICA = 1;
+constexpr int ESTACAO_PLUVIOMETRICA = 2;
+
+const QChar CR = QLatin1Char('\r');
+
+QString SemApostrofos(QString texto)
+{
+    return texto.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+// Columns 178-179: state abbreviation to state code; NULO_INT when the
+// abbreviation is not in the table.
+int CodigoEstado(const QString &sigla)
+{
+    static const QHash<QString, int> tabela = [] {
+        const char *siglas[] = {"RO", "AC", "AM", "RR", "PA", "AP", "MA", "PI", "CE", "RN", "PB", "PE", "AL", "FN",
+                                "SE", "BA", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "MT", "GO", "DF", "MS", "TO",
+                                "AR", "BO", "BR", "CH", "CO", "EQ", "GU", "GF", "PG", "PU", "SU", "UR", "VE"};
+        const int codigos[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22,
+                               23, 24, 25, 26, 27, 28, 29, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
+        static_assert(std::size(siglas) == std::size(codigos));
+        QHash<QString, int> t;
+        for (size_t i = 0; i < std::size(siglas); ++i)
+            t.insert(QString::fromLatin1(siglas[i]), codigos[i]);
+        return t;
+    }();
+    return tabela.value(sigla, NULO_INT);
+}
+
+// A whole number, or NULO_INT for a blank (or absent) field.
+int InteiroOuNulo(const QString &campo, const QString &nome)
+{
+    return campo.trimmed().isEmpty() ? NULO_INT : LerInteiroCampo(campo, nome);
+}
+
+double RealOuNulo(const QString &campo, const QString &nome)
+{
+    return campo.trimmed().isEmpty() ? NULO_REAL : LerRealCampo(campo, nome);
+}
+
+// A one-character flag: a digit, or NULO_INT when blank or absent.
+int Indicador(const QString &campo, const QString &nome)
+{
+    if (campo.trimmed().isEmpty())
+        return NULO_INT;
+    if (!campo.at(0).isDigit() || campo.at(0).unicode() > '9')
+        throw ECampoInvalido(QStringLiteral("%1 \"%2\" inválido").arg(nome, campo));
+    return campo.at(0).unicode() - '0';
+}
+
+// Column 62: "1" (rainfall) gives 2, "2" (stream gauging) gives 1, another digit
+// stays, a blank gives NULO_INT.
+int TipoEstacao(const QString &campo)
+{
+    const int t = Indicador(campo, QStringLiteral("tipo da estação"));
+    if (t == 1)
+        return ESTACAO_PLUVIOMETRICA;
+    if (t == 2)
+        return ESTACAO_FLUVIOMETRICA;
+    return t;
+}
+
+// Area, temporary and removed flags of the first station with the code that is
+// not in the recycle bin (the permanent one first); false when there is none.
+bool LocalizarEstacao(TDBanco &banco, int codigo, int &area, int &temporario, int &removido)
+{
+    TDConsulta consulta(banco);
+    consulta.Abrir(QStringLiteral("SELECT Importado, Temporario, Removido FROM Estacao WHERE Codigo = ? AND "
+                                  "(Removido <> ? OR Removido IS NULL) ORDER BY Importado, RegistroID"),
+                   {codigo, REMOVIDO_SIM});
+    if (consulta.FimDeDados())
+        return false;
+    area = consulta.LerInteiro(QStringLiteral("Importado"));
+    temporario = consulta.LerInteiro(QStringLiteral("Temporario"));
+    removido = consulta.LerInteiro(QStringLiteral("Removido"));
+    if (EhNulo(temporario))
+        temporario = 0;
+    if (EhNulo(removido))
+        removido = REMOVIDO_NAO;
+    return true;
+}
+
+// The finder's messages go to the memo: a worker shows no box.
+TRelatorBusca RelatorMemo(TRelatorImportacao &relator)
+{
+    return [&relator](const QString &mensagem, const QString &) { relator.Aviso(mensagem); };
+}
+
+// The station with the code, loaded through the finder; null when the database
+// holds none outside the recycle bin.
+std::unique_ptr<TBEstacao> CarregarEstacao(int codigo, TRelatorImportacao &relator)
+{
+    int area, temporario, removido;
+    if (!LocalizarEstacao(*Banco(), codigo, area, temporario, removido))
+        return nullptr;
+    std::unique_ptr<TBRegistro> r = BuscarEstacao(area, temporario, removido, codigo, RelatorMemo(relator));
+    if (!r || r->TipoRegistro() != tregEstacao)
+        return nullptr;
+    return std::unique_ptr<TBEstacao>(static_cast<TBEstacao *>(r.release()));
+}
+
+// Saves the station through its storage (rights check, audit columns, a new
+// identifier for a new station) and, in the same transaction, writes one text
+// column as it is: the storage trims the ends of its texts, and the blanks that
+// end a piece of a name, description or history are part of it (they part the
+// words of two pieces).
+void Salvar(TBEstacao &estacao, const QString &coluna, const QString &texto)
+{
+    TDBanco &banco = *Banco();
+    VerificarAcesso(banco, NIVEL_USUARIO_TECNICO);
+    const THojeGravacao hoje;
+    std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tregEstacao);
+    const double anterior = estacao.RegistroID;
+    try {
+        TDConsulta consulta(banco);
+        NaTransacao(banco, [&] {
+            const bool novo = estacao.RegistroID == 0;
+            if (novo)
+                estacao.RegistroID = armazenador->CriarIdentificador(consulta, QStringLiteral("RegistroID"));
+            armazenador->GravarRegistro(consulta, estacao, novo);
+            consulta.Executar(QStringLiteral("UPDATE Estacao SET ") + coluna + QStringLiteral(" = ? WHERE RegistroID = ?"),
+                              {texto, estacao.RegistroID});
+        });
+    } catch (...) {
+        estacao.RegistroID = anterior;
+        RelancarComoFalhaAcesso();
+    }
+}
+
+} // namespace
+
+// ---- Record 01 -------------------------------------------------------------------------------
+
+void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int numeroRegistro,
+                                          TRelatorImportacao &relator)
+{
+    Q_UNUSED(numeroRegistro);
+    const QString tipoLinha = Colunas(linha, 11, 11);
+
+    if (tipoLinha == QLatin1String("2")) {
+        // A piece of the description.
+        QString pedaco = SemApostrofos(Colunas(linha, 12, 111));
+        pedaco.replace(QStringLiteral("||"), QString(CR));
+        std::unique_ptr<TBEstacao> estacao = CarregarEstacao(codigo, relator);
+        if (!estacao)
+            return;
+        QString texto = SemApostrofos(estacao->DescricaoTexto) + pedaco;
+        texto.replace(QStringLiteral("\r\n"), QString(CR));
+        estacao->DescricaoTexto = texto;
+        Salvar(*estacao, QStringLiteral("Descricao"), texto);
+        return;
+    }
+    if (tipoLinha != QLatin1String("1"))
+        return;
+
+    // The inventory: every field read before anything is looked up.
+    TBEstacao e;
+    e.Importado = AREA_IMPORTADO;
+    e.Temporario = 0;
+    e.Removido = REMOVIDO_NAO;
+    e.ImportadoRepetido = REPETIDO_NENHUM;
+    e.Codigo = codigo;
+    e.Nome = SemApostrofos(Colunas(linha, 12, 61));
+    e.TipoEstacao = TipoEstacao(Colunas(linha, 62, 62));
+    e.BaciaCodigo = InteiroOuNulo(Colunas(linha, 63, 67), QStringLiteral("código da bacia"));
+    e.SubBaciaCodigo = InteiroOuNulo(Colunas(linha, 118, 122), QStringLiteral("código da sub-bacia"));
+    e.RioCodigo = InteiroOuNulo(Colunas(linha, 123, 127), QStringLiteral("código do rio"));
+    e.EstadoCodigo = CodigoEstado(Colunas(linha, 178, 179));
+    e.MunicipioCodigo = InteiroOuNulo(Colunas(linha, 180, 184), QStringLiteral("código do município"));
+    e.ResponsavelCodigo = InteiroOuNulo(Colunas(linha, 235, 239), QStringLiteral("código do responsável"));
+    e.Latitude = RealOuNulo(Colunas(linha, 290, 300), QStringLiteral("latitude"));
+    e.Longitude = RealOuNulo(Colunas(linha, 301, 311), QStringLiteral("longitude"));
+    e.Altitude = RealOuNulo(Colunas(linha, 312, 319), QStringLiteral("altitude"));
+    e.AreaDrenagem = RealOuNulo(Colunas(linha, 320, 332), QStringLiteral("área de drenagem"));
+    struct TIndicador {
+        int TBEstacao::*Campo;
+        int Coluna;
+        const char *Nome;
+    };
+    static const TIndicador indicadores[] = {
+        {&TBEstacao::TipoEstacaoEscala, 333, "indicador de escala"},
+        {&TBEstacao::TipoEstacaoRegistradorNivel, 334, "indicador de registrador de nível"},
+        {&TBEstacao::TipoEstacaoDescLiquida, 335, "indicador de descarga líquida"},
+        {&TBEstacao::TipoEstacaoSedimentos, 336, "indicador de sedimentos"},
+        {&TBEstacao::TipoEstacaoQualAgua, 337, "indicador de qualidade da água"},
+        {&TBEstacao::TipoEstacaoPluviometro, 338, "indicador de pluviômetro"},
+        {&TBEstacao::TipoEstacaoRegistradorChuva, 339, "indicador de registrador de chuva"},
+        {&TBEstacao::TipoEstacaoClimatologica, 340, "indicador de estação climatológica"},
+        {&TBEstacao::TipoEstacaoTelemetrica, 341, "indicador de telemetria"},
+    };
+    for (const TIndicador &i : indicadores)
+        e.*(i.Campo) = Indicador(Colunas(linha, i.Coluna, i.Coluna), QString::fromUtf8(i.Nome));
+
+    // A station that is not in the recycle bin, in any area, is never changed.
+    int area, temporario, removido;
+    if (LocalizarEstacao(*Banco(), codigo, area, temporario, removido))
+        return;
+    Salvar(e, QStringLiteral("Nome"), e.Nome);
+}
+
+// ---- Record 13 -------------------------------------------------------------------------------
+
+void TImportarArquivoTexto::GravarHistoricoEstacao(const QString &linha, int codigo, TRelatorImportacao &relator)
+{
+    // The date opens an entry (sequence "001"); a continuation does not use it.
+    const QString sequencia = Colunas(linha, 19, 21);
+    const bool novaEntrada = sequencia == QLatin1String("001");
+    QString data;
+    if (novaEntrada) {
+        const int dia = LerInteiroCampo(Colunas(linha, 11, 12), QStringLiteral("dia"));
+        const int mes = LerInteiroCampo(Colunas(linha, 13, 14), QStringLiteral("mês"));
+        const int ano = LerInteiroCampo(Colunas(linha, 15, 18), QStringLiteral("ano"));
+        if (!DataValida(dia, mes, ano))
+            throw ECampoInvalido(QStringLiteral("data \"%1\" inválida").arg(Colunas(linha, 11, 18)));
+        data = QString::asprintf("%02d/%02d/%04d", mes, dia, ano);
+    }
+    QString pedaco = SemApostrofos(Colunas(linha, 22, 121));
+    pedaco.replace(QStringLiteral("||"), QString(CR));
+    pedaco.replace(QLatin1Char('|'), CR);
+
+    std::unique_ptr<TBEstacao> estacao = CarregarEstacao(codigo, relator);
+    if (!estacao)
+        return;
+    QString texto = SemApostrofos(estacao->Historico);
+    if (novaEntrada)
+        texto += CR + data + CR;
+    estacao->Historico = texto + pedaco;
+    Salvar(*estacao, QStringLiteral("Historico"), estacao->Historico);
+}

@@ -1,0 +1,380 @@
+// Measurement records of the agency text files, written into the intermediate
+// database: 08 suspended sediment, 09 grain-size sample (a header and one line
+// per sieve fraction), 10 cross section (a header and its verticals), 11
+// discharge measurement summary, 12 rating curve (a header and its table).
+// Every field is read and checked before anything is written, and every value
+// is bound.
+#include "interchange/logic/ImportarArquivoTexto.h"
+
+#include "core/Conversoes.h"
+#include "core/CurvaDescarga.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/DMapaColunas.h"
+#include "interchange/logic/TextoAgencia.h"
+
+#include <cmath>
+
+namespace {
+
+// Column 19 of a cross-section line, and the section types it gives.
+constexpr int SECAO_REGUAS = 1;
+constexpr int SECAO_MEDICAO = 2;
+
+// Materials of a grain-size line (column 11).
+constexpr int MATERIAL_SUSPENSAO = 1;
+constexpr int MATERIAL_FUNDO = 2;
+constexpr int MATERIAL_ARRASTE = 3;
+
+// Line kinds of records 09, 10 and 12.
+const QString CABECALHO = QStringLiteral("1");
+const QString FILHA = QStringLiteral("2");
+
+QString Texto(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+int InteiroOuNulo(const QString &campo, const QString &nome)
+{
+    return campo.trimmed().isEmpty() ? NULO_INT : LerInteiroCampo(campo, nome);
+}
+
+double RealOuNulo(const QString &campo, const QString &nome)
+{
+    return campo.trimmed().isEmpty() ? NULO_REAL : LerRealCampo(campo, nome);
+}
+
+QVariant Inteiro(int v)
+{
+    return EhNulo(v) ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v);
+}
+
+QVariant Real(TDBanco &banco, double v)
+{
+    return ValorParametro(banco, TTipoCampo::Real, v);
+}
+
+QVariant Data(TDBanco &banco, double v)
+{
+    return ValorParametro(banco, TTipoCampo::Data, v);
+}
+
+QVariant Hora(TDBanco &banco, double v)
+{
+    return ValorParametro(banco, TTipoCampo::Hora, v);
+}
+
+
+// A date of three fields (day, month, year); it must exist.
+double LerData(const QString &linha, int dia, int mes, int ano)
+{
+    const QString texto = Colunas(linha, dia, ano + 3);
+    const int d = LerInteiroCampo(Colunas(linha, dia, dia + 1), QStringLiteral("dia"));
+    const int m = LerInteiroCampo(Colunas(linha, mes, mes + 1), QStringLiteral("mês"));
+    const int a = LerInteiroCampo(Colunas(linha, ano, ano + 3), QStringLiteral("ano"));
+    if (!DataValida(d, m, a))
+        throw ECampoInvalido(QStringLiteral("data \"%1\" inválida").arg(texto));
+    return CodificarData(d, m, a);
+}
+
+// The same, or NULO_DATA when the eight columns are blank.
+double LerDataOuNula(const QString &linha, int dia, int mes, int ano)
+{
+    if (Colunas(linha, dia, ano + 3).trimmed().isEmpty())
+        return NULO_DATA;
+    return LerData(linha, dia, mes, ano);
+}
+
+int LerHora(const QString &campo)
+{
+    const int h = LerInteiroCampo(campo, QStringLiteral("hora"));
+    if (h > 23)
+        throw ECampoInvalido(QStringLiteral("hora \"%1\" inválida").arg(campo.trimmed()));
+    return h;
+}
+
+int LerMinuto(const QString &campo)
+{
+    const int m = LerInteiroCampo(campo, QStringLiteral("minuto"));
+    if (m > 59)
+        throw ECampoInvalido(QStringLiteral("minuto \"%1\" inválido").arg(campo.trimmed()));
+    return m;
+}
+
+// The common columns of an imported raw measurement, with their values.
+const QString COMUNS =
+    QStringLiteral("RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, NivelConsistencia");
+
+QVariantList Comuns(double registroID, int codigo)
+{
+    return {registroID, AREA_IMPORTADO, 0, REMOVIDO_NAO, REPETIDO_NENHUM, codigo, NIVEL_BRUTO};
+}
+
+// "INSERT INTO tabela (colunas) VALUES (?, ...)" with one marker per value.
+void Inserir(TDBanco &banco, const QString &tabela, const QString &colunas, const QVariantList &valores)
+{
+    QStringList marcas;
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        marcas << QStringLiteral("?");
+    TDConsulta c(banco);
+    c.Executar(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas + QStringLiteral(") VALUES (")
+                   + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+               valores);
+}
+
+// Column of a sieve fraction by material and diameter text (verbatim, ten
+// characters); empty when they give none.
+QString ColunaFracao(const QString &material, const QString &diametro)
+{
+    static const char *diametros[] = {"00015.9000", "00008.0000", "00004.0000", "00002.0000", "00001.0000",
+                                      "00000.5000", "00000.2500", "00000.1250", "00000.0625"};
+    static const char *sufixos[] = {"15_9", "8_0", "4_0", "2_0", "1_0", "0_5", "0_25", "0_125", "0_0625"};
+    QString prefixo;
+    if (material == QLatin1String("1"))
+        prefixo = QStringLiteral("MatSusp");
+    else if (material == QLatin1String("2"))
+        prefixo = QStringLiteral("MatFundo");
+    else if (material == QLatin1String("3"))
+        prefixo = QStringLiteral("MatArraste");
+    else
+        return {};
+    for (size_t i = 0; i < std::size(diametros); ++i)
+        if (diametro == QLatin1String(diametros[i]))
+            return prefixo + QLatin1String(sufixos[i]);
+    return {};
+}
+
+// Stage of a rating-curve table row (columns 17-20): a whole number, negative
+// when a "-" stands anywhere in the field.
+int CotaTabela(const QString &linha)
+{
+    QString campo = Colunas(linha, 17, 20);
+    const bool negativa = campo.contains(QLatin1Char('-'));
+    const QString original = campo;
+    campo.remove(QLatin1Char('-'));
+    if (campo.trimmed().isEmpty())
+        throw ECampoInvalido(QStringLiteral("cota da tabela \"%1\" inválida").arg(original.trimmed()));
+    const int cota = LerInteiroCampo(campo, QStringLiteral("cota da tabela"));
+    return negativa ? -cota : cota;
+}
+
+// The values of a rating-curve header line, read and checked.
+struct TCabecalhoCurva {
+    int Codigo = NULO_INT;
+    QString NumeroCurva;
+    double Inicio = NULO_DATA;
+    double Fim = NULO_DATA;
+    double CotaMinima = NULO_REAL;
+    double CotaMaxima = NULO_REAL;
+};
+
+TCabecalhoCurva LerCabecalhoCurva(const QString &linha)
+{
+    TCabecalhoCurva c;
+    c.Codigo = LerInteiroCampo(Colunas(linha, 3, 10), QStringLiteral("código da estação"));
+    c.NumeroCurva = Colunas(linha, 11, 15);
+    c.Inicio = LerDataOuNula(linha, 17, 19, 21);
+    c.Fim = LerDataOuNula(linha, 25, 27, 29);
+    c.CotaMinima = RealOuNulo(Colunas(linha, 33, 36), QStringLiteral("cota mínima"));
+    c.CotaMaxima = RealOuNulo(Colunas(linha, 37, 40), QStringLiteral("cota máxima"));
+    return c;
+}
+
+} // namespace
+
+// ---- Record 08: suspended sediment -------------------------------------------------------------
+
+void TImportarArquivoTexto::GravarSedimentos(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro)
+{
+    const double data = LerData(linha, 11, 13, 15);
+    const double concentracao = RealOuNulo(Colunas(linha, 22, 31), Texto("concentração de sedimentos"));
+    const double cota = RealOuNulo(Colunas(linha, 32, 35), QStringLiteral("cota"));
+    const double vazao = RealOuNulo(Colunas(linha, 36, 48), Texto("vazão"));
+    Inserir(banco, QStringLiteral("Sedimentos"),
+            COMUNS + QStringLiteral(", Data, DataLiq, ConcentracaoMatSuspensao, Cota, Vazao"),
+            Comuns(numeroRegistro, codigo)
+                << Data(banco, data) << Data(banco, data) << Real(banco, concentracao) << Real(banco, cota)
+                << Real(banco, vazao));
+}
+
+// ---- Record 09: grain-size sample --------------------------------------------------------------
+
+void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro,
+                                                QStringList &errosGranulometria)
+{
+    const QString material = Colunas(linha, 11, 11);
+    const double data = LerData(linha, 12, 14, 16);
+    const int horaInicial = LerHora(Colunas(linha, 20, 21));
+    const int minutoInicial = LerMinuto(Colunas(linha, 22, 23));
+    const double inicio = CodificarHora(horaInicial, minutoInicial, 0);
+    const QString tipoLinha = Colunas(linha, 24, 24);
+    if (tipoLinha != CABECALHO && tipoLinha != FILHA)
+        return;
+
+    // The sample of this station, date and start time.
+    double achado = NULO_REAL;
+    {
+        TDConsulta c(banco);
+        c.Abrir(QStringLiteral("SELECT RegistroID FROM Granulometria WHERE EstacaoCodigo = ? AND Data = ? AND "
+                               "HoraInicial = ? ORDER BY RegistroID"),
+                {codigo, Data(banco, data), Hora(banco, inicio)});
+        if (!c.FimDeDados())
+            achado = c.LerFloat(QStringLiteral("RegistroID"));
+    }
+
+    if (tipoLinha == CABECALHO) {
+        const double cota = RealOuNulo(Colunas(linha, 25, 28), QStringLiteral("cota"));
+        const bool arraste = material == QLatin1String("3");
+        const QString colunasArraste = QStringLiteral(
+            "MatArrasteVazao, MatArrasteLargRio, MatArrasteLargEquip, MatArrastePesoMat, MatArrasteVelMedia, "
+            "MatArrasteTempAgua, MatArrasteTempAr, MatArrasteTempoColeta");
+        QVariantList valoresArraste;
+        if (arraste) {
+            const int horaFinal = LerHora(Colunas(linha, 54, 55));
+            const int minutoFinal = LerMinuto(Colunas(linha, 56, 57));
+            // Minutes of collection; negative when the end is earlier than the start.
+            const double tempo = std::round(((horaFinal * 60 + minutoFinal) - (horaInicial * 60 + minutoInicial))
+                                            * 10000.0)
+                / 10000.0;
+            valoresArraste << Real(banco, RealOuNulo(Colunas(linha, 29, 41), Texto("vazão de arraste")))
+                           << Real(banco, RealOuNulo(Colunas(linha, 69, 78), QStringLiteral("largura do rio")))
+                           << Real(banco, RealOuNulo(Colunas(linha, 79, 88), QStringLiteral("largura do equipamento")))
+                           << Real(banco, RealOuNulo(Colunas(linha, 89, 99), QStringLiteral("peso do material")))
+                           << Real(banco, RealOuNulo(Colunas(linha, 58, 68), Texto("velocidade média")))
+                           << Real(banco, RealOuNulo(Colunas(linha, 48, 53), Texto("temperatura da água")))
+                           << Real(banco, RealOuNulo(Colunas(linha, 42, 47), QStringLiteral("temperatura do ar")))
+                           << Real(banco, tempo);
+        }
+        if (EhNulo(achado)) {
+            QVariantList valores = Comuns(numeroRegistro, codigo);
+            valores << Data(banco, data) << Hora(banco, inicio) << Real(banco, cota);
+            QString colunas = COMUNS + QStringLiteral(", Data, HoraInicial, Cota");
+            if (arraste) {
+                colunas += QStringLiteral(", ") + colunasArraste;
+                valores << valoresArraste;
+            }
+            Inserir(banco, QStringLiteral("Granulometria"), colunas, valores);
+            HorasGranulometria << inicio;
+            DatasGranulometria << data;
+            EstacoesGranulometria << codigo;
+        } else if (arraste) {
+            const QStringList nomes = colunasArraste.split(QStringLiteral(", "));
+            QStringList atribuicoes;
+            for (const QString &n : nomes)
+                atribuicoes << n + QStringLiteral(" = ?");
+            TDConsulta c(banco);
+            c.Executar(QStringLiteral("UPDATE Granulometria SET ") + atribuicoes.join(QStringLiteral(", "))
+                           + QStringLiteral(" WHERE RegistroID = ?"),
+                       valoresArraste << achado);
+        }
+        return;
+    }
+
+    // A fraction line.
+    const QString coluna = ColunaFracao(material, Colunas(linha, 25, 34));
+    const double percentual = RealOuNulo(Colunas(linha, 35, 40), QStringLiteral("percentual"));
+    if (coluna.isEmpty() || EhNulo(achado)) {
+        // No column for it, or no sample to put it in: the user may keep it.
+        errosGranulometria << linha;
+        return;
+    }
+    TDConsulta c(banco);
+    c.Executar(QStringLiteral("UPDATE Granulometria SET ") + coluna + QStringLiteral(" = ? WHERE RegistroID = ?"),
+               {Real(banco, percentual), achado});
+}
+
+// ---- Record 10: cross section ----------------------------------------------------------------
+
+void TImportarArquivoTexto::GravarPerfilTransversal(TDBanco &banco, const QString &linha, int codigo,
+                                                    int numeroRegistro)
+{
+    const QString tipoLinha = Colunas(linha, 25, 25);
+    if (tipoLinha == CABECALHO) {
+        const double data = LerData(linha, 11, 13, 15);
+        int tipoSecao = InteiroOuNulo(Colunas(linha, 19, 19), Texto("tipo da seção"));
+        if (tipoSecao == 1)
+            tipoSecao = SECAO_MEDICAO;
+        else if (tipoSecao == 2)
+            tipoSecao = SECAO_REGUAS;
+        // A curve still waiting for its table is written as it is.
+        if (!CurvaPendente.isEmpty())
+            GravarCurvaPendente(banco);
+        Inserir(banco, QStringLiteral("PerfilTransversal"), COMUNS + QStringLiteral(", Data, TipoSecao"),
+                Comuns(numeroRegistro, codigo) << Data(banco, data) << Inteiro(tipoSecao));
+        RegistroPai = RegistroPaiPerfil = numeroRegistro;
+    } else if (tipoLinha == FILHA) {
+        const double distancia = RealOuNulo(Colunas(linha, 29, 32), Texto("distância"));
+        const double cota = RealOuNulo(Colunas(linha, 33, 39), QStringLiteral("cota"));
+        if (RegistroPaiPerfil == 0)
+            throw ECampoInvalido(Texto("vertical sem cabeçalho de perfil transversal"));
+        Inserir(banco, QStringLiteral("PerfilTransversalVert"), QStringLiteral("RegistroID, Removido, Distancia, Cota"),
+                {double(RegistroPaiPerfil), REMOVIDO_NAO, Real(banco, distancia), Real(banco, cota)});
+    }
+}
+
+// ---- Record 11: discharge measurement summary ----------------------------------------------------
+
+void TImportarArquivoTexto::GravarResumoDescarga(TDBanco &banco, const QString &linha, int codigo,
+                                                 int numeroRegistro)
+{
+    const double data = LerData(linha, 11, 13, 15);
+    double hora = NULO_DATA;
+    if (!Colunas(linha, 19, 22).trimmed().isEmpty())
+        hora = CodificarHora(LerHora(Colunas(linha, 19, 20)), LerMinuto(Colunas(linha, 21, 22)), 0);
+    struct TCampo {
+        int De, Ate;
+        const char *Nome;
+    };
+    static const TCampo campos[] = {{32, 35, "cota"},    {36, 45, "vazão"},        {46, 54, "área molhada"},
+                                    {55, 63, "largura"}, {64, 72, "profundidade"}, {73, 82, "velocidade média"}};
+    QVariantList valores = Comuns(numeroRegistro, codigo);
+    valores << Data(banco, data) << Hora(banco, hora) << Inteiro(NULO_INT);
+    for (const TCampo &c : campos)
+        valores << Real(banco, RealOuNulo(Colunas(linha, c.De, c.Ate), Texto(c.Nome)));
+    Inserir(banco, QStringLiteral("ResumoDescarga"),
+            COMUNS + QStringLiteral(", Data, Hora, NumMedicao, Cota, Vazao, AreaMolhada, Largura, Profundidade, VelMedia"),
+            valores);
+}
+
+// ---- Record 12: rating curve -------------------------------------------------------------------
+
+void TImportarArquivoTexto::GravarCurvaPendente(TDBanco &banco, double passoCota)
+{
+    const TCabecalhoCurva c = LerCabecalhoCurva(CurvaPendente);
+    Inserir(banco, QStringLiteral("CurvaDescarga"),
+            COMUNS
+                + QStringLiteral(", PeriodoValidadeInicio, PeriodoValidadeFim, CotaMinima, CotaMaxima, TipoCurva, "
+                                 "NumeroCurva, TipoEquacao, TabelaPassoCota"),
+            Comuns(RegistroPaiCurva, c.Codigo)
+                << Data(banco, c.Inicio) << Data(banco, c.Fim) << Real(banco, c.CotaMinima)
+                << Real(banco, c.CotaMaxima) << CURVA_TABELA << c.NumeroCurva << Inteiro(NULO_INT)
+                << Real(banco, passoCota));
+    CurvaPendente.clear();
+    PrimeiraLinhaTabela.clear();
+}
+
+void TImportarArquivoTexto::GravarCurvaDescarga(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro)
+{
+    Q_UNUSED(codigo);
+    const QString tipoLinha = Colunas(linha, 16, 16);
+    if (tipoLinha == CABECALHO) {
+        LerCabecalhoCurva(linha);  // checked now, written when the table gives its step
+        if (!CurvaPendente.isEmpty())
+            GravarCurvaPendente(banco);
+        CurvaPendente = linha;
+        PrimeiraLinhaTabela.clear();
+        RegistroPai = RegistroPaiCurva = numeroRegistro;
+    } else if (tipoLinha == FILHA) {
+        const int cota = CotaTabela(linha);
+        const double vazao = RealOuNulo(Colunas(linha, 21, 28), Texto("vazão"));
+        if (RegistroPaiCurva == 0)
+            throw ECampoInvalido(Texto("linha da tabela sem cabeçalho de curva de descarga"));
+        if (!CurvaPendente.isEmpty() && !PrimeiraLinhaTabela.isEmpty())
+            GravarCurvaPendente(banco, double(cota - CotaTabela(PrimeiraLinhaTabela)));
+        else
+            PrimeiraLinhaTabela = linha;
+        Inserir(banco, QStringLiteral("CurvaDescargaTabelaVazao"), QStringLiteral("RegistroID, Removido, Vazao, Cota"),
+                {double(RegistroPaiCurva), REMOVIDO_NAO, Real(banco, vazao), double(cota)});
+    }
+}

@@ -1,0 +1,289 @@
+// Station records of the agency text files (01 and 13): they write into the
+// current database, on SQLite and on the PostgreSQL test server.
+#include "ConversorTextoTeste.h"
+
+#include "data/BancoCompletoTeste.h"
+
+#include "core/RegistrosInventario.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/DConsulta.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace Linhas;
+
+namespace {
+
+const QString SEM_PERMISSAO = QStringLiteral("O usuário não tem permissão para esta operação.");
+
+void Verificador(int nivel)
+{
+    if (Usuario().TipoUsuario < nivel)
+        throw EUExcecao(SEM_PERMISSAO);
+}
+
+// A line made of texts placed at their 1-based columns (blanks between them).
+QString Montar(std::initializer_list<std::pair<int, QString>> campos)
+{
+    QString linha;
+    for (const auto &[coluna, texto] : campos) {
+        if (linha.size() < coluna - 1)
+            linha += QString(coluna - 1 - linha.size(), QLatin1Char(' '));
+        linha = linha.left(coluna - 1) + texto + linha.mid(coluna - 1 + texto.size());
+    }
+    return linha;
+}
+
+QString Esquerda(const QString &texto, int largura)
+{
+    return texto.leftJustified(largura, QLatin1Char(' '), true);
+}
+
+// Record 01 inventory line with the given name, type (column 62) and state abbreviation.
+QString Inventario(int codigo, const QString &nome, const QString &tipo, const QString &uf,
+                   const QString &latitude = QStringLiteral("-23.5500"))
+{
+    return Montar({{1, QStringLiteral("01") + Codigo(codigo) + QStringLiteral("1") + Esquerda(nome, 50) + tipo},
+                   {63, QStringLiteral("00006")},
+                   {68, Esquerda(QStringLiteral("BACIA DO PARANA"), 50)},
+                   {118, QStringLiteral("00064")},
+                   {123, QStringLiteral("00123")},
+                   {178, uf},
+                   {180, QStringLiteral("04567")},
+                   {235, QStringLiteral("00001")},
+                   {290, Campo(latitude, 11)},
+                   {301, Campo(QStringLiteral("-46.6333"), 11)},
+                   {312, Campo(QStringLiteral("760.5"), 8)},
+                   {320, Campo(QStringLiteral("1520.25"), 13)},
+                   {333, QStringLiteral("110010001")}});
+}
+
+QString Descricao(int codigo, const QString &pedaco)
+{
+    return QStringLiteral("01") + Codigo(codigo) + QStringLiteral("2") + Esquerda(pedaco, 100);
+}
+
+QString Historico(int codigo, const QString &ddmmaaaa, const QString &sequencia, const QString &pedaco)
+{
+    return QStringLiteral("13") + Codigo(codigo) + ddmmaaaa + sequencia + Esquerda(pedaco, 100);
+}
+
+class EstacoesTexto : public ConversorTexto, public ::testing::WithParamInterface<TServidorTeste> {
+protected:
+    void SetUp() override
+    {
+        ConversorTexto::SetUp();
+        DefinirUsuarioResponsavel(10, QString());
+        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+        DefinirVerificadorAcesso(Verificador);
+        m_atual = CriarBancoCompleto(GetParam(), m_motivo);
+        if (m_atual)
+            DefinirBanco(m_atual->NovaConexao());
+    }
+    void TearDown() override
+    {
+        DefinirBanco(std::make_unique<TDBanco>());
+        DefinirVerificadorAcesso(nullptr);
+        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+        ConversorTexto::TearDown();
+    }
+
+    double Estacao(int codigo, int area, int removido, const QString &descricao = QString(),
+                   const QString &historico = QString())
+    {
+        TBEstacao e;
+        e.Codigo = codigo;
+        e.Nome = QStringLiteral("Existente %1").arg(codigo);
+        e.TipoEstacao = 1;
+        e.Importado = area;
+        e.Removido = removido;
+        e.DescricaoTexto = descricao;
+        e.Historico = historico;
+        const double id = Banco()->CriarArmazenador(tregEstacao)->Salvar(e);
+        // The texts as given (the storage trims their ends).
+        TDConsulta c(*Banco());
+        c.Executar(QStringLiteral("UPDATE Estacao SET Descricao = ?, Historico = ? WHERE RegistroID = ?"),
+                   {descricao, historico, id});
+        return id;
+    }
+    // Stations of the current database with the code, by identifier.
+    std::vector<std::unique_ptr<TBEstacao>> Estacoes(int codigo)
+    {
+        TDConsulta c(*Banco());
+        c.Abrir(QStringLiteral("SELECT RegistroID FROM Estacao WHERE Codigo = ? ORDER BY RegistroID"), {codigo});
+        std::vector<std::unique_ptr<TBEstacao>> l;
+        for (; !c.FimDeDados(); c.Proximo()) {
+            auto r = Banco()->CriarArmazenador(tregEstacao)->Carregar(c.LerFloat(QStringLiteral("RegistroID")));
+            l.push_back(std::unique_ptr<TBEstacao>(static_cast<TBEstacao *>(r.release())));
+        }
+        return l;
+    }
+    QString Memo() const { return m_relator.Linhas.join(QLatin1Char('\n')); }
+
+    QString m_motivo;
+    std::unique_ptr<TBancoTeste> m_atual;
+};
+
+TEST_P(EstacoesTexto, InventarioTipoEstadoENome)
+{
+    EXIGIR_BANCO(m_atual, m_motivo);
+    struct TCaso {
+        int Codigo;
+        QString Tipo, Uf;
+        int TipoEstacao, Estado;
+    };
+    const TCaso casos[] = {
+        {1001, QStringLiteral("1"), QStringLiteral("SP"), 2, 21},
+        {1002, QStringLiteral("2"), QStringLiteral("FN"), 1, 14},
+        {1003, QStringLiteral("2"), QStringLiteral("XX"), 1, NULO_INT},
+        {1004, QStringLiteral("1"), QStringLiteral("  "), 2, NULO_INT},
+        {1005, QStringLiteral("2"), QStringLiteral("VE"), 1, 50},
+        {1006, QStringLiteral("1"), QStringLiteral("RO"), 2, 1},
+    };
+    QStringList linhas;
+    for (const TCaso &c : casos)
+        linhas << Inventario(c.Codigo, QStringLiteral("Ponte d'Água"), c.Tipo, c.Uf);
+    ASSERT_TRUE(Converter(linhas));
+    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << Memo().toStdString();
+    for (const TCaso &c : casos) {
+        const auto estacoes = Estacoes(c.Codigo);
+        ASSERT_EQ(estacoes.size(), 1u) << c.Codigo;
+        EXPECT_EQ(estacoes.front()->TipoEstacao, c.TipoEstacao) << c.Codigo;
+        EXPECT_EQ(estacoes.front()->EstadoCodigo, c.Estado) << c.Codigo;
+    }
+    const auto lida = Estacoes(1001);
+    const TBEstacao &e = *lida.front();
+    // Apostrophe to grave accent, the name not trimmed.
+    EXPECT_EQ(e.Nome, Esquerda(QStringLiteral("Ponte d`Água"), 50));
+    EXPECT_EQ(e.Importado, AREA_IMPORTADO);
+    EXPECT_EQ(e.Temporario, 0);
+    EXPECT_EQ(e.Removido, REMOVIDO_NAO);
+    EXPECT_EQ(e.ImportadoRepetido, REPETIDO_NENHUM);
+    EXPECT_EQ(e.BaciaCodigo, 6);
+    EXPECT_EQ(e.SubBaciaCodigo, 64);
+    EXPECT_EQ(e.RioCodigo, 123);
+    EXPECT_EQ(e.MunicipioCodigo, 4567);
+    EXPECT_EQ(e.ResponsavelCodigo, 1);
+    EXPECT_NEAR(e.Latitude, -23.55, 1e-9);
+    EXPECT_NEAR(e.Longitude, -46.6333, 1e-9);
+    EXPECT_NEAR(e.Altitude, 760.5, 1e-9);
+    EXPECT_NEAR(e.AreaDrenagem, 1520.25, 1e-9);
+    // Flags of columns 333-341: "110010001".
+    EXPECT_EQ(e.TipoEstacaoEscala, 1);
+    EXPECT_EQ(e.TipoEstacaoRegistradorNivel, 1);
+    EXPECT_EQ(e.TipoEstacaoDescLiquida, 0);
+    EXPECT_EQ(e.TipoEstacaoSedimentos, 0);
+    EXPECT_EQ(e.TipoEstacaoQualAgua, 1);
+    EXPECT_EQ(e.TipoEstacaoPluviometro, 0);
+    EXPECT_EQ(e.TipoEstacaoClimatologica, 0);
+    EXPECT_EQ(e.TipoEstacaoTelemetrica, 1);
+    // Nothing went into the intermediate database.
+    EXPECT_EQ(Contar(QStringLiteral("Estacao")), 0);
+}
+
+TEST_P(EstacoesTexto, InventarioNaoTocaEstacaoExistente)
+{
+    EXIGIR_BANCO(m_atual, m_motivo);
+    const double permanente = Estacao(2001, AREA_PERMANENTE, REMOVIDO_NAO);
+    const double importada = Estacao(2002, AREA_IMPORTADO, REMOVIDO_NAO);
+    const double lixeira = Estacao(2003, AREA_PERMANENTE, REMOVIDO_SIM);
+    ASSERT_TRUE(Converter({Inventario(2001, QStringLiteral("Nova"), QStringLiteral("1"), QStringLiteral("SP")),
+                           Inventario(2002, QStringLiteral("Nova"), QStringLiteral("1"), QStringLiteral("SP")),
+                           Inventario(2003, QStringLiteral("Nova"), QStringLiteral("1"), QStringLiteral("SP"))}));
+    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << Memo().toStdString();
+    for (auto [codigo, id] : {std::pair{2001, permanente}, std::pair{2002, importada}}) {
+        const auto l = Estacoes(codigo);
+        ASSERT_EQ(l.size(), 1u) << codigo;
+        EXPECT_EQ(l.front()->RegistroID, id);
+        EXPECT_EQ(l.front()->Nome, QStringLiteral("Existente %1").arg(codigo));
+        EXPECT_EQ(l.front()->EstadoCodigo, NULO_INT);
+    }
+    // Held only in the recycle bin: a new imported station beside it.
+    const auto l = Estacoes(2003);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l.at(0)->RegistroID, lixeira);
+    EXPECT_EQ(l.at(0)->Removido, REMOVIDO_SIM);
+    EXPECT_EQ(l.at(1)->Importado, AREA_IMPORTADO);
+    EXPECT_EQ(l.at(1)->Removido, REMOVIDO_NAO);
+    EXPECT_EQ(l.at(1)->Nome.trimmed(), QStringLiteral("Nova"));
+}
+
+TEST_P(EstacoesTexto, DescricaoAcrescentaPedacosInteiros)
+{
+    EXIGIR_BANCO(m_atual, m_motivo);
+    Estacao(3001, AREA_PERMANENTE, REMOVIDO_NAO, QStringLiteral("Antes d'ela\r\n"));
+    ASSERT_TRUE(Converter({Descricao(3001, QStringLiteral("Margem esquerda||ponte")),
+                           Descricao(3001, QStringLiteral("de madeira")),
+                           QStringLiteral("01") + Codigo(3001) + QStringLiteral("3qualquer"),  // other kind: nothing
+                           Descricao(3999, QStringLiteral("ninguém"))}));
+    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << Memo().toStdString();
+    const auto l = Estacoes(3001);
+    ASSERT_EQ(l.size(), 1u);
+    const QString esperado = QStringLiteral("Antes d`ela\r") + Esquerda(QStringLiteral("Margem esquerda||ponte"), 100)
+                                                                  .replace(QStringLiteral("||"), QStringLiteral("\r"))
+        + Esquerda(QStringLiteral("de madeira"), 100);
+    EXPECT_EQ(l.front()->DescricaoTexto, esperado);
+    EXPECT_EQ(l.front()->DescricaoTexto.size(), 12 + 99 + 100);
+    // A station that does not exist gets nothing, and nothing is made for it.
+    EXPECT_TRUE(Estacoes(3999).empty());
+}
+
+TEST_P(EstacoesTexto, HistoricoComSequenciaEData)
+{
+    EXIGIR_BANCO(m_atual, m_motivo);
+    Estacao(4001, AREA_IMPORTADO, REMOVIDO_NAO, QString(), QStringLiteral("Instalada"));
+    ASSERT_TRUE(Converter({Historico(4001, QStringLiteral("05031998"), QStringLiteral("001"), QStringLiteral("Régua|nova")),
+                           // A continuation's date is not used, nor read.
+                           Historico(4001, QStringLiteral("        "), QStringLiteral("002"), QStringLiteral("d'aço||fim")),
+                           Historico(4999, QStringLiteral("05031998"), QStringLiteral("001"), QStringLiteral("x")),
+                           Historico(4001, QStringLiteral("31021998"), QStringLiteral("001"), QStringLiteral("x"))}));
+    EXPECT_EQ(m_relator.Linhas,
+              QStringList{QStringLiteral("AVISO: linha 4 ignorada: data \"31021998\" inválida.")});
+    const auto l = Estacoes(4001);
+    ASSERT_EQ(l.size(), 1u);
+    const QString esperado = QStringLiteral("Instalada\r03/05/1998\r")
+        + Esquerda(QStringLiteral("Régua|nova"), 100).replace(QLatin1Char('|'), QLatin1Char('\r'))
+        + Esquerda(QStringLiteral("d`aço||fim"), 100).replace(QStringLiteral("||"), QStringLiteral("\r"));
+    EXPECT_EQ(l.front()->Historico, esperado);
+    EXPECT_TRUE(Estacoes(4999).empty());
+}
+
+TEST_P(EstacoesTexto, LinhaIlegivelRejeitadaInteira)
+{
+    EXIGIR_BANCO(m_atual, m_motivo);
+    ASSERT_TRUE(Converter({Inventario(5001, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("SP"),
+                                      QStringLiteral("-23,55")),
+                           Inventario(5002, QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("SP")),
+                           QStringLiteral("01ABCDEFGH1Nome")}));
+    EXPECT_EQ(m_relator.Linhas,
+              (QStringList{QStringLiteral("AVISO: linha 1 ignorada: latitude \"-23,55\" inválido."),
+                           QStringLiteral("AVISO: linha 2 ignorada: tipo da estação \"x\" inválido."),
+                           QStringLiteral("AVISO: linha 3 ignorada: código da estação \"ABCDEFGH\" inválido.")}));
+    EXPECT_TRUE(Estacoes(5001).empty());
+    EXPECT_TRUE(Estacoes(5002).empty());
+}
+
+TEST_P(EstacoesTexto, LeitorNaoGravaEstacoes)
+{
+    EXIGIR_BANCO(m_atual, m_motivo);
+    Estacao(6001, AREA_PERMANENTE, REMOVIDO_NAO, QStringLiteral("D"), QStringLiteral("H"));
+    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    ASSERT_TRUE(Converter({Inventario(6002, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("SP")),
+                           Descricao(6001, QStringLiteral("mais")),
+                           Historico(6001, QStringLiteral("05031998"), QStringLiteral("001"), QStringLiteral("mais"))}));
+    const QString aviso = QStringLiteral("AVISO: linha %1 ignorada: ") + SEM_PERMISSAO;
+    EXPECT_EQ(m_relator.Linhas, (QStringList{aviso.arg(1), aviso.arg(2), aviso.arg(3)}));
+    EXPECT_TRUE(Estacoes(6002).empty());
+    const auto l = Estacoes(6001);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l.front()->DescricaoTexto, QStringLiteral("D"));
+    EXPECT_EQ(l.front()->Historico, QStringLiteral("H"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, EstacoesTexto,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const auto &info) { return NomeServidor(info.param); });
+
+} // namespace

@@ -1,0 +1,411 @@
+// Measurement records of the agency text files (08 to 12), converted into the
+// intermediate database.
+#include "ConversorTextoTeste.h"
+
+#include "core/Conversoes.h"
+#include "core/CurvaDescarga.h"
+#include "data/DConsulta.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Linhas;
+
+namespace {
+
+// A line made of texts placed at their 1-based columns (blanks between them).
+QString Montar(std::initializer_list<std::pair<int, QString>> campos)
+{
+    QString linha;
+    for (const auto &[coluna, texto] : campos) {
+        if (linha.size() < coluna - 1)
+            linha += QString(coluna - 1 - linha.size(), QLatin1Char(' '));
+        linha = linha.left(coluna - 1) + texto + linha.mid(coluna - 1 + texto.size());
+    }
+    return linha;
+}
+
+QString Data8(int d, int m, int a)
+{
+    return QString::asprintf("%02d%02d%04d", d, m, a);
+}
+
+QString R08(int codigo, const QString &data, const QString &concentracao, const QString &cota, const QString &vazao)
+{
+    return Montar({{1, QStringLiteral("08") + Codigo(codigo) + data},
+                   {22, Campo(concentracao, 10)},
+                   {32, Campo(cota, 4)},
+                   {36, Campo(vazao, 13)}});
+}
+
+// Record 09 header; the bedload fields only for material "3".
+QString R09Cabecalho(int codigo, char material, const QString &data, const QString &inicio, const QString &cota,
+                     const QString &fim = QString())
+{
+    QString l = Montar({{1, QStringLiteral("09") + Codigo(codigo) + QLatin1Char(material) + data + inicio
+                                + QStringLiteral("1")},
+                        {25, Campo(cota, 4)}});
+    if (material == '3')
+        l = Montar({{1, l},
+                    {29, Campo(QStringLiteral("12.5"), 13)},
+                    {42, Campo(QStringLiteral("21.5"), 6)},
+                    {48, Campo(QStringLiteral("19.0"), 6)},
+                    {54, fim},
+                    {58, Campo(QStringLiteral("0.75"), 11)},
+                    {69, Campo(QStringLiteral("40"), 10)},
+                    {79, Campo(QStringLiteral("0.076"), 10)},
+                    {89, Campo(QStringLiteral("150.2"), 11)}});
+    return l;
+}
+
+QString R09Fracao(int codigo, char material, const QString &data, const QString &inicio, const QString &diametro,
+                  const QString &percentual)
+{
+    return QStringLiteral("09") + Codigo(codigo) + QLatin1Char(material) + data + inicio + QStringLiteral("2")
+        + diametro + Campo(percentual, 6);
+}
+
+QString R10Cabecalho(int codigo, const QString &data, char tipoSecao)
+{
+    return Montar({{1, QStringLiteral("10") + Codigo(codigo) + data + QLatin1Char(tipoSecao)}, {25, QStringLiteral("1")}});
+}
+
+QString R10Vertical(int codigo, const QString &distancia, const QString &cota)
+{
+    return Montar({{1, QStringLiteral("10") + Codigo(codigo)},
+                   {25, QStringLiteral("2")},
+                   {29, Campo(distancia, 4)},
+                   {33, Campo(cota, 7)}});
+}
+
+QString R11(int codigo, const QString &data, const QString &hhmm, const QStringList &valores)
+{
+    return Montar({{1, QStringLiteral("11") + Codigo(codigo) + data + hhmm},
+                   {32, Campo(valores.value(0), 4)},
+                   {36, Campo(valores.value(1), 10)},
+                   {46, Campo(valores.value(2), 9)},
+                   {55, Campo(valores.value(3), 9)},
+                   {64, Campo(valores.value(4), 9)},
+                   {73, Campo(valores.value(5), 10)}});
+}
+
+QString R12Cabecalho(int codigo, const QString &numero, const QString &inicio, const QString &fim,
+                     const QString &minima, const QString &maxima)
+{
+    return QStringLiteral("12") + Codigo(codigo) + Campo(numero, 5) + QStringLiteral("1") + inicio + fim
+        + Campo(minima, 4) + Campo(maxima, 4);
+}
+
+QString R12Tabela(int codigo, const QString &numero, const QString &cota, const QString &vazao)
+{
+    return QStringLiteral("12") + Codigo(codigo) + Campo(numero, 5) + QStringLiteral("2") + Campo(cota, 4)
+        + Campo(vazao, 8);
+}
+
+bool Nulo(const QVariantMap &m, const char *coluna)
+{
+    return m.value(QString::fromLatin1(coluna)).isNull();
+}
+
+double Num(const QVariantMap &m, const char *coluna)
+{
+    return m.value(QString::fromLatin1(coluna)).toDouble();
+}
+
+} // namespace
+
+// ---- Record 08 -------------------------------------------------------------------------------
+
+TEST_F(ConversorTexto, Registro08DuasVezesDuasLinhas)
+{
+    const QString l = R08(456, Data8(7, 3, 2004), QStringLiteral("123.45"), QStringLiteral("87"),
+                          QStringLiteral("1520.5"));
+    ASSERT_TRUE(Converter({l, l, R08(456, Data8(8, 3, 2004), QStringLiteral("1"), QString(), QString())}));
+    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    const auto linhas = Linhas(QStringLiteral("SELECT * FROM Sedimentos ORDER BY RegistroID"));
+    ASSERT_EQ(linhas.size(), 3);
+    const QVariantMap &a = linhas.at(0);
+    EXPECT_EQ(Num(a, "RegistroID"), 1.0);
+    EXPECT_EQ(Num(linhas.at(1), "RegistroID"), 2.0);
+    EXPECT_EQ(a.value(QStringLiteral("EstacaoCodigo")).toInt(), 456);
+    EXPECT_EQ(a.value(QStringLiteral("Importado")).toInt(), AREA_IMPORTADO);
+    EXPECT_EQ(a.value(QStringLiteral("NivelConsistencia")).toInt(), NIVEL_BRUTO);
+    EXPECT_EQ(ValorParaData(a.value(QStringLiteral("Data"))), Dia(7, 3, 2004));
+    EXPECT_EQ(ValorParaData(a.value(QStringLiteral("DataLiq"))), Dia(7, 3, 2004));
+    EXPECT_DOUBLE_EQ(Num(a, "ConcentracaoMatSuspensao"), 123.45);
+    EXPECT_DOUBLE_EQ(Num(a, "Cota"), 87);
+    EXPECT_DOUBLE_EQ(Num(a, "Vazao"), 1520.5);
+    for (const char *c : {"Hora", "NumMedicao", "HoraLiq", "AreaMolhada", "Observacoes"})
+        EXPECT_TRUE(Nulo(a, c)) << c;
+    // Blank fields are null.
+    EXPECT_TRUE(Nulo(linhas.at(2), "Cota"));
+    EXPECT_TRUE(Nulo(linhas.at(2), "Vazao"));
+}
+
+// ---- Record 11 -------------------------------------------------------------------------------
+
+TEST_F(ConversorTexto, Registro11PreencheSuasColunas)
+{
+    ASSERT_TRUE(Converter({R11(789, Data8(15, 6, 2010), QStringLiteral("1430"),
+                               {QStringLiteral("125"), QStringLiteral("340.25"), QStringLiteral("210.5"),
+                                QStringLiteral("85.2"), QStringLiteral("2.47"), QStringLiteral("1.62")}),
+                           R11(789, Data8(16, 6, 2010), QStringLiteral("    "), {QStringLiteral("1")})}));
+    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    const auto linhas = Linhas(QStringLiteral("SELECT * FROM ResumoDescarga ORDER BY RegistroID"));
+    ASSERT_EQ(linhas.size(), 2);
+    const QVariantMap &r = linhas.first();
+    EXPECT_EQ(r.value(QStringLiteral("EstacaoCodigo")).toInt(), 789);
+    EXPECT_EQ(ValorParaData(r.value(QStringLiteral("Data"))), Dia(15, 6, 2010));
+    EXPECT_NEAR(ValorParaData(r.value(QStringLiteral("Hora"))) - std::floor(ValorParaData(r.value(QStringLiteral("Hora")))),
+                CodificarHora(14, 30, 0), 1e-9);
+    EXPECT_DOUBLE_EQ(Num(r, "Cota"), 125);
+    EXPECT_DOUBLE_EQ(Num(r, "Vazao"), 340.25);
+    EXPECT_DOUBLE_EQ(Num(r, "AreaMolhada"), 210.5);
+    EXPECT_DOUBLE_EQ(Num(r, "Largura"), 85.2);
+    EXPECT_DOUBLE_EQ(Num(r, "Profundidade"), 2.47);
+    EXPECT_DOUBLE_EQ(Num(r, "VelMedia"), 1.62);
+    EXPECT_TRUE(Nulo(r, "NumMedicao"));
+    EXPECT_TRUE(Nulo(linhas.at(1), "Hora"));
+    EXPECT_TRUE(Nulo(linhas.at(1), "Vazao"));
+}
+
+// Station and measurement lines that do not read are rejected whole, with the reason.
+TEST_F(ConversorTexto, LinhasDeMedicaoIlegiveisSaoRejeitadas)
+{
+    struct TCaso {
+        QString Linha;
+        QString Motivo;
+    };
+    const TCaso casos[] = {
+        {R08(1, Data8(31, 4, 2004), QStringLiteral("1"), QString(), QString()), QStringLiteral("data \"31042004\" inválida")},
+        {R08(1, Data8(1, 4, 2004), QStringLiteral("1,5"), QString(), QString()),
+         QStringLiteral("concentração de sedimentos \"1,5\" inválido")},
+        {QStringLiteral("08ABC45678") + Data8(1, 4, 2004), QStringLiteral("código da estação \"ABC45678\" inválido")},
+        {R11(1, Data8(1, 4, 2004), QStringLiteral("2530"), {}), QStringLiteral("hora \"25\" inválida")},
+        {R09Cabecalho(1, '1', Data8(1, 4, 2004), QStringLiteral("07x0"), QStringLiteral("1")),
+         QStringLiteral("minuto \"x0\" inválido")},
+        {R12Tabela(1, QStringLiteral("1"), QStringLiteral("1 2"), QStringLiteral("5")),
+         QStringLiteral("cota da tabela \"1 2\" inválido")},
+    };
+    for (const TCaso &c : casos) {
+        m_relator.Linhas.clear();
+        ASSERT_TRUE(Converter({c.Linha}));
+        EXPECT_EQ(m_relator.Linhas, QStringList{QStringLiteral("AVISO: linha 1 ignorada: ") + c.Motivo + QLatin1Char('.')})
+            << c.Linha.toStdString();
+        for (const char *t : {"Sedimentos", "ResumoDescarga", "Granulometria", "CurvaDescarga", "CurvaDescargaTabelaVazao"})
+            EXPECT_EQ(Contar(QString::fromLatin1(t)), 0) << t;
+    }
+}
+
+// ---- Record 09 -------------------------------------------------------------------------------
+
+TEST_F(ConversorTexto, Registro09CabecalhosDoMesmoMomentoFormamUmaAmostra)
+{
+    const QString data = Data8(5, 3, 1998);
+    ASSERT_TRUE(Converter({
+        R09Cabecalho(321, '1', data, QStringLiteral("0750"), QStringLiteral("102")),
+        R09Fracao(321, '1', data, QStringLiteral("0750"), QStringLiteral("00002.0000"), QStringLiteral("95")),
+        R09Fracao(321, '1', data, QStringLiteral("0750"), QStringLiteral("00000.0625"), QStringLiteral("40.5")),
+        R09Cabecalho(321, '3', data, QStringLiteral("0750"), QStringLiteral("999"), QStringLiteral("0805")),
+        R09Fracao(321, '3', data, QStringLiteral("0750"), QStringLiteral("00015.9000"), QStringLiteral("100")),
+        R09Fracao(321, '2', data, QStringLiteral("0750"), QStringLiteral("00000.2500"), QStringLiteral("12")),
+        // Another start time is another sample, and its end before its start gives a negative time.
+        R09Cabecalho(321, '3', data, QStringLiteral("0930"), QStringLiteral("101"), QStringLiteral("0915")),
+    }));
+    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_errosGranulometria.isEmpty());
+    const auto linhas = Linhas(QStringLiteral("SELECT * FROM Granulometria ORDER BY RegistroID"));
+    ASSERT_EQ(linhas.size(), 2);
+    const QVariantMap &a = linhas.at(0);
+    EXPECT_EQ(Num(a, "RegistroID"), 1.0);
+    EXPECT_EQ(a.value(QStringLiteral("EstacaoCodigo")).toInt(), 321);
+    EXPECT_EQ(ValorParaData(a.value(QStringLiteral("Data"))), Dia(5, 3, 1998));
+    EXPECT_DOUBLE_EQ(Num(a, "Cota"), 102);  // the first header's stage stays
+    EXPECT_DOUBLE_EQ(Num(a, "MatSusp2_0"), 95);
+    EXPECT_DOUBLE_EQ(Num(a, "MatSusp0_0625"), 40.5);
+    EXPECT_DOUBLE_EQ(Num(a, "MatArraste15_9"), 100);
+    EXPECT_DOUBLE_EQ(Num(a, "MatFundo0_25"), 12);
+    EXPECT_TRUE(Nulo(a, "MatSusp4_0"));
+    // The material "3" header filled the bedload columns of the sample.
+    EXPECT_DOUBLE_EQ(Num(a, "MatArrasteVazao"), 12.5);
+    EXPECT_DOUBLE_EQ(Num(a, "MatArrasteTempAr"), 21.5);
+    EXPECT_DOUBLE_EQ(Num(a, "MatArrasteTempAgua"), 19.0);
+    EXPECT_DOUBLE_EQ(Num(a, "MatArrasteVelMedia"), 0.75);
+    EXPECT_DOUBLE_EQ(Num(a, "MatArrasteLargRio"), 40);
+    EXPECT_FLOAT_EQ(Num(a, "MatArrasteLargEquip"), 0.076f);
+    EXPECT_FLOAT_EQ(Num(a, "MatArrastePesoMat"), 150.2f);
+    EXPECT_DOUBLE_EQ(Num(a, "MatArrasteTempoColeta"), 15);
+    EXPECT_DOUBLE_EQ(Num(linhas.at(1), "MatArrasteTempoColeta"), -15);
+    EXPECT_EQ(Num(linhas.at(1), "RegistroID"), 7.0);
+
+    // One list entry per sample created.
+    ASSERT_EQ(m_conversor.DatasGranulometria.size(), 2);
+    EXPECT_EQ(m_conversor.DatasGranulometria.at(0), Dia(5, 3, 1998));
+    EXPECT_DOUBLE_EQ(m_conversor.HorasGranulometria.at(0), CodificarHora(7, 50, 0));
+    EXPECT_DOUBLE_EQ(m_conversor.HorasGranulometria.at(1), CodificarHora(9, 30, 0));
+    EXPECT_EQ(m_conversor.EstacoesGranulometria, (TVetorInt{321, 321}));
+}
+
+TEST_F(ConversorTexto, Registro09FracoesSemLugarVaoParaALista)
+{
+    const QString data = Data8(5, 3, 1998);
+    const QString semColuna1 =
+        R09Fracao(321, '1', data, QStringLiteral("0750"), QStringLiteral("00003.0000"), QStringLiteral("10"));
+    const QString semColuna2 =
+        R09Fracao(321, '4', data, QStringLiteral("0750"), QStringLiteral("00002.0000"), QStringLiteral("10"));
+    // Verbatim: the same diameter without its leading zeros is not one of the nine.
+    const QString semColuna3 =
+        R09Fracao(321, '1', data, QStringLiteral("0750"), QStringLiteral("     2.000"), QStringLiteral("10"));
+    // A fraction of a sample whose header never came (another start time).
+    const QString semAmostra =
+        R09Fracao(321, '1', data, QStringLiteral("0800"), QStringLiteral("00002.0000"), QStringLiteral("10"));
+    // A fraction before its header.
+    const QString antes =
+        R09Fracao(321, '2', data, QStringLiteral("0750"), QStringLiteral("00001.0000"), QStringLiteral("7"));
+    ASSERT_TRUE(Converter({antes, R09Cabecalho(321, '1', data, QStringLiteral("0750"), QStringLiteral("102")), semColuna1,
+                           semColuna2, semColuna3, semAmostra}));
+    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_errosGranulometria, (QStringList{antes, semColuna1, semColuna2, semColuna3, semAmostra}));
+    const auto linhas = Linhas(QStringLiteral("SELECT * FROM Granulometria"));
+    ASSERT_EQ(linhas.size(), 1);
+    for (const char *c : {"MatSusp2_0", "MatFundo1_0", "MatArraste2_0"})
+        EXPECT_TRUE(Nulo(linhas.first(), c)) << c;
+}
+
+// ---- Record 10 -------------------------------------------------------------------------------
+
+TEST_F(ConversorTexto, Registro10VerticaisDoUltimoPerfil)
+{
+    ASSERT_TRUE(Converter({
+        R10Vertical(55, QStringLiteral("1"), QStringLiteral("1")),  // no section yet: rejected
+        R10Cabecalho(55, Data8(2, 9, 2015), '1'),
+        R10Vertical(55, QStringLiteral("0"), QStringLiteral("350.5")),
+        R12Cabecalho(55, QStringLiteral("3"), Data8(1, 1, 2000), Data8(31, 12, 2001), QStringLiteral("10"),
+                     QStringLiteral("500")),
+        R10Vertical(55, QStringLiteral("12.5"), QStringLiteral("-2.25")),  // still the section's
+        R10Cabecalho(55, Data8(3, 9, 2015), '2'),
+    }));
+    EXPECT_EQ(m_relator.Linhas, QStringList{QStringLiteral(
+                                    "AVISO: linha 1 ignorada: vertical sem cabeçalho de perfil transversal.")});
+    const auto perfis = Linhas(QStringLiteral("SELECT * FROM PerfilTransversal ORDER BY RegistroID"));
+    ASSERT_EQ(perfis.size(), 2);
+    EXPECT_EQ(Num(perfis.at(0), "RegistroID"), 2.0);
+    EXPECT_EQ(perfis.at(0).value(QStringLiteral("TipoSecao")).toInt(), 2);  // "1": measurement section
+    EXPECT_EQ(perfis.at(1).value(QStringLiteral("TipoSecao")).toInt(), 1);  // "2": staff-gauge section
+    EXPECT_EQ(ValorParaData(perfis.at(0).value(QStringLiteral("Data"))), Dia(2, 9, 2015));
+    EXPECT_TRUE(Nulo(perfis.at(0), "Hora"));
+    const auto verticais = Linhas(QStringLiteral("SELECT * FROM PerfilTransversalVert ORDER BY Distancia"));
+    ASSERT_EQ(verticais.size(), 2);
+    for (const auto &v : verticais)
+        EXPECT_EQ(Num(v, "RegistroID"), 2.0);
+    EXPECT_DOUBLE_EQ(Num(verticais.at(1), "Distancia"), 12.5);
+    EXPECT_DOUBLE_EQ(Num(verticais.at(1), "Cota"), -2.25);
+    // The curve header still waiting when the next section came is kept, without a step.
+    const auto curvas = Linhas(QStringLiteral("SELECT * FROM CurvaDescarga"));
+    ASSERT_EQ(curvas.size(), 1);
+    EXPECT_EQ(Num(curvas.first(), "RegistroID"), 4.0);
+    EXPECT_TRUE(Nulo(curvas.first(), "TabelaPassoCota"));
+}
+
+// ---- Record 12 -------------------------------------------------------------------------------
+
+TEST_F(ConversorTexto, Registro12PassoDaTabela)
+{
+    struct TCaso {
+        QString Primeira, Segunda;
+        double Passo;
+    };
+    const TCaso casos[] = {
+        {QStringLiteral("120"), QStringLiteral("130"), 10},
+        {QStringLiteral("100"), QStringLiteral("90"), -10},
+        {QStringLiteral("-5"), QStringLiteral("5"), 10},
+        {QStringLiteral("5"), QStringLiteral("- 5"), -10},
+    };
+    for (const TCaso &c : casos) {
+        ASSERT_TRUE(Converter({
+            R12Cabecalho(77, QStringLiteral("12"), Data8(1, 1, 2000), Data8(31, 12, 2001), QStringLiteral("10"),
+                         QStringLiteral("500")),
+            R12Tabela(77, QStringLiteral("12"), c.Primeira, QStringLiteral("1.5")),
+            R12Tabela(77, QStringLiteral("12"), c.Segunda, QStringLiteral("2.5")),
+            R12Tabela(77, QStringLiteral("12"), QStringLiteral("140"), QStringLiteral("3.5")),
+        }));
+        EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+        const auto curvas = Linhas(QStringLiteral("SELECT * FROM CurvaDescarga"));
+        ASSERT_EQ(curvas.size(), 1);
+        EXPECT_DOUBLE_EQ(Num(curvas.first(), "TabelaPassoCota"), c.Passo) << c.Primeira.toStdString();
+    }
+    // The last case's curve in full.
+    const QVariantMap c = Linhas(QStringLiteral("SELECT * FROM CurvaDescarga")).first();
+    EXPECT_EQ(Num(c, "RegistroID"), 1.0);
+    EXPECT_EQ(c.value(QStringLiteral("EstacaoCodigo")).toInt(), 77);
+    EXPECT_EQ(c.value(QStringLiteral("NumeroCurva")).toString(), QStringLiteral("   12"));
+    EXPECT_EQ(c.value(QStringLiteral("TipoCurva")).toInt(), CURVA_TABELA);
+    EXPECT_EQ(ValorParaData(c.value(QStringLiteral("PeriodoValidadeInicio"))), Dia(1, 1, 2000));
+    EXPECT_EQ(ValorParaData(c.value(QStringLiteral("PeriodoValidadeFim"))), Dia(31, 12, 2001));
+    EXPECT_DOUBLE_EQ(Num(c, "CotaMinima"), 10);
+    EXPECT_DOUBLE_EQ(Num(c, "CotaMaxima"), 500);
+    for (const char *col : {"TipoEquacao", "CoefA", "CoefH0", "CoefN", "CoefA3"})
+        EXPECT_TRUE(Nulo(c, col)) << col;
+    const auto tabela = Linhas(QStringLiteral("SELECT * FROM CurvaDescargaTabelaVazao ORDER BY Vazao"));
+    ASSERT_EQ(tabela.size(), 3);
+    EXPECT_DOUBLE_EQ(Num(tabela.at(0), "Cota"), 5);
+    EXPECT_DOUBLE_EQ(Num(tabela.at(1), "Cota"), -5);
+    EXPECT_DOUBLE_EQ(Num(tabela.at(2), "Cota"), 140);
+    for (const auto &t : tabela) {
+        EXPECT_EQ(Num(t, "RegistroID"), 1.0);
+        EXPECT_EQ(t.value(QStringLiteral("Removido")).toInt(), 0);
+    }
+}
+
+TEST_F(ConversorTexto, Registro12CurvaPendenteEGravadaSemPasso)
+{
+    ASSERT_TRUE(Converter({
+        R12Tabela(77, QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1")),  // no curve yet: rejected
+        R12Cabecalho(77, QStringLiteral("1"), Data8(1, 1, 2000), QString(8, QLatin1Char(' ')), QStringLiteral("10"),
+                     QStringLiteral("500")),
+        R12Tabela(77, QStringLiteral("1"), QStringLiteral("120"), QStringLiteral("1")),
+        R12Tabela(77, QStringLiteral("1"), QStringLiteral("13x"), QStringLiteral("2")),  // rejected: no step from it
+        R12Tabela(77, QStringLiteral("1"), QStringLiteral("125"), QStringLiteral("2")),
+        // Only one table row, then the end of the file.
+        R12Cabecalho(78, QStringLiteral("2"), Data8(1, 1, 2002), Data8(1, 1, 2003), QString(), QString()),
+        R12Tabela(78, QStringLiteral("2"), QStringLiteral("50"), QStringLiteral("9")),
+    }));
+    EXPECT_EQ(m_relator.Linhas,
+              (QStringList{QStringLiteral("AVISO: linha 1 ignorada: linha da tabela sem cabeçalho de curva de descarga."),
+                           QStringLiteral("AVISO: linha 4 ignorada: cota da tabela \"13x\" inválido.")}));
+    const auto curvas = Linhas(QStringLiteral("SELECT * FROM CurvaDescarga ORDER BY RegistroID"));
+    ASSERT_EQ(curvas.size(), 2);
+    EXPECT_DOUBLE_EQ(Num(curvas.at(0), "TabelaPassoCota"), 5);
+    EXPECT_TRUE(Nulo(curvas.at(0), "PeriodoValidadeFim"));
+    EXPECT_EQ(Num(curvas.at(1), "RegistroID"), 6.0);
+    EXPECT_EQ(curvas.at(1).value(QStringLiteral("EstacaoCodigo")).toInt(), 78);
+    EXPECT_TRUE(Nulo(curvas.at(1), "TabelaPassoCota"));
+    EXPECT_TRUE(Nulo(curvas.at(1), "CotaMinima"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CurvaDescargaTabelaVazao WHERE RegistroID = 6")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CurvaDescargaTabelaVazao WHERE RegistroID = 2")).toInt(), 2);
+    EXPECT_TRUE(m_conversor.CurvaPendente.isEmpty());
+}
+
+// A stopped run keeps nothing of this file: no rows, no list entries, and of
+// the grain-size lines put aside only those the caller already held.
+TEST_F(ConversorTexto, ParadaNaoDeixaLinhasDeGranulometria)
+{
+    const QString data = Data8(5, 3, 1998);
+    ASSERT_TRUE(Converter(QByteArray()));  // the intermediate database, empty
+    QFile f(m_arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((QStringList{R09Cabecalho(1, '1', data, QStringLiteral("0750"), QStringLiteral("1")),
+                         R09Fracao(1, '4', data, QStringLiteral("0750"), QStringLiteral("00002.0000"),
+                                   QStringLiteral("5")),
+                         R08(1, data, QStringLiteral("1"), QString(), QString())}
+                 .join(QLatin1Char('\n')))
+                .toUtf8());
+    f.close();
+    QStringList erros{QStringLiteral("anterior")};
+    int posicoes = 0;
+    TRelatorFuncoes relator({}, [&posicoes](int, int) { ++posicoes; }, [&posicoes] { return posicoes > 2; });
+    EXPECT_FALSE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, TOrigensImportacao{}, erros, relator));
+    EXPECT_EQ(erros, QStringList{QStringLiteral("anterior")});
+    EXPECT_TRUE(m_conversor.DatasGranulometria.isEmpty());
+    EXPECT_EQ(Contar(QStringLiteral("Granulometria")), 0);
+}

@@ -1,0 +1,325 @@
+// Water-quality (14) and climate (15 to 27) records of the agency text files.
+#include "ConversorTextoTeste.h"
+
+#include "core/Conversoes.h"
+#include "core/ParametrosQualAgua.h"
+#include "data/DConsulta.h"
+
+#include <gtest/gtest.h>
+
+using namespace Linhas;
+
+namespace {
+
+// A record 14 line: status and value (ten characters, right-aligned) of the
+// parameters given, blanks elsewhere; cut at `largura` characters.
+struct TParametro {
+    int Indice;
+    QChar Status;
+    QString Valor;
+};
+
+QString R14(int codigo, const QString &data, const QString &hora, QChar choveu, const QList<TParametro> &parametros,
+            int largura = 1591)
+{
+    QString l = QStringLiteral("14") + Codigo(codigo) + data + hora;
+    l = l.leftJustified(1591, QLatin1Char(' '));
+    l[83] = choveu;
+    for (const TParametro &p : parametros) {
+        l[83 + p.Indice] = p.Status;
+        l.replace(221 + 10 * (p.Indice - 1), 10, Campo(p.Valor, 10));
+    }
+    return l.left(largura);
+}
+
+QString Coluna(int i)
+{
+    return ParametrosQualAguaPorCodigo().at(i - 1);
+}
+
+QString ColunaStatus(int i)
+{
+    return QString::asprintf("QualAgua%03dStatus", i);
+}
+
+// A climate month line: type, code, "yyyyMM", an unused field and the day fields.
+QString Mes(const char *tipo, int codigo, const QString &anoMes, const QStringList &dias)
+{
+    return QString::fromLatin1(tipo) + Codigo(codigo) + QStringLiteral(";") + anoMes + QStringLiteral(";0;")
+        + dias.join(QLatin1Char(';'));
+}
+
+// A daily climate line (type 23).
+QString Dia23(int codigo, const QString &anoMes, int dia, const QString &valor)
+{
+    return QStringLiteral("23") + Codigo(codigo) + QStringLiteral(";") + anoMes + QStringLiteral(";%1;x;").arg(dia)
+        + valor;
+}
+
+QStringList Valores(int n, const QString &valor)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << valor;
+    return l;
+}
+
+} // namespace
+
+// ---- Record 14 -------------------------------------------------------------------------------
+
+TEST_F(ConversorTexto, Registro14ValoresEStatus)
+{
+    const QString l = R14(900, QStringLiteral("05031998"), QStringLiteral("143015"), QLatin1Char('1'),
+                          {{1, QLatin1Char('1'), QStringLiteral("00000.0000")},
+                           {2, QLatin1Char('1'), QStringLiteral("0")},
+                           {3, QLatin1Char('1'), QStringLiteral("0000.00000")},
+                           {4, QLatin1Char('1'), QStringLiteral("0.0")},
+                           {5, QLatin1Char(' '), QStringLiteral("12.5")},
+                           {6, QLatin1Char('4'), QString()},
+                           {137, QLatin1Char('2'), QStringLiteral("-0.125")}});
+    ASSERT_TRUE(Converter({l, l}));
+    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    const auto amostras = Linhas(QStringLiteral("SELECT * FROM QualAgua ORDER BY RegistroID"));
+    const auto status = Linhas(QStringLiteral("SELECT * FROM QualAguaStatus WHERE RegistroID IS NOT NULL ORDER BY RegistroID"));
+    ASSERT_EQ(amostras.size(), 2);
+    ASSERT_EQ(status.size(), 2);
+    // Two identical lines: two samples, with consecutive record numbers.
+    EXPECT_EQ(amostras.at(0).value(QStringLiteral("RegistroID")).toDouble(), 1.0);
+    EXPECT_EQ(amostras.at(1).value(QStringLiteral("RegistroID")).toDouble(), 2.0);
+    EXPECT_EQ(status.at(1).value(QStringLiteral("RegistroID")).toDouble(), 2.0);
+
+    const QVariantMap &a = amostras.first();
+    const QVariantMap &s = status.first();
+    EXPECT_EQ(a.value(QStringLiteral("EstacaoCodigo")).toInt(), 900);
+    EXPECT_EQ(a.value(QStringLiteral("Importado")).toInt(), AREA_IMPORTADO);
+    EXPECT_EQ(a.value(QStringLiteral("NivelConsistencia")).toInt(), NIVEL_BRUTO);
+    EXPECT_EQ(ValorParaData(a.value(QStringLiteral("Data"))), Dia(5, 3, 1998));
+    const double hora = ValorParaData(a.value(QStringLiteral("Hora")));
+    EXPECT_NEAR(hora - std::floor(hora), CodificarHora(14, 30, 15), 1e-9);
+    EXPECT_EQ(a.value(QStringLiteral("Choveu")).toInt(), 1);
+    for (const char *c : {"NumMedicao", "PosHorizColeta", "PosVertColeta", "Profundidade"})
+        EXPECT_TRUE(a.value(QString::fromLatin1(c)).isNull()) << c;
+
+    struct TCaso {
+        int Indice;
+        bool ValorNulo;
+        double Valor;
+        int Status;
+    };
+    const TCaso casos[] = {
+        {1, true, 0, 1},          // "00000.0000": no value
+        {2, false, 0, 1},         // zero written otherwise: 0
+        {3, false, 0, 1},
+        {4, false, 0, 1},
+        {5, false, 12.5, NULO_INT},  // a value without its status
+        {6, true, 0, 4},          // a status without its value
+        {7, true, 0, NULO_INT},
+        {137, false, -0.125, 2},
+    };
+    for (const TCaso &c : casos) {
+        const QVariant v = a.value(Coluna(c.Indice));
+        EXPECT_EQ(v.isNull(), c.ValorNulo) << c.Indice;
+        if (!c.ValorNulo)
+            EXPECT_DOUBLE_EQ(v.toDouble(), c.Valor) << c.Indice;
+        const QVariant st = s.value(ColunaStatus(c.Indice));
+        if (EhNulo(c.Status))
+            EXPECT_TRUE(st.isNull()) << c.Indice;
+        else
+            EXPECT_EQ(st.toInt(), c.Status) << c.Indice;
+    }
+}
+
+TEST_F(ConversorTexto, Registro14LinhaCurta)
+{
+    QList<TParametro> p;
+    for (int i = 1; i <= 137; ++i)
+        p << TParametro{i, QLatin1Char('1'), QString::asprintf("%05d.1234", i)};
+    // 300 characters: parameters 1-7 whole, parameter 8 its first nine characters.
+    const QString l = R14(901, QStringLiteral("05031998"), QStringLiteral("080000"), QLatin1Char(' '), p, 300);
+    ASSERT_EQ(l.size(), 300);
+    ASSERT_TRUE(Converter({l}));
+    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    const QVariantMap a = Linhas(QStringLiteral("SELECT * FROM QualAgua")).value(0);
+    const QVariantMap s = Linhas(QStringLiteral("SELECT * FROM QualAguaStatus WHERE RegistroID IS NOT NULL")).value(0);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_TRUE(a.value(QStringLiteral("Choveu")).isNull());
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_DOUBLE_EQ(a.value(Coluna(i)).toDouble(), i + 0.1234) << i;
+    // "00008.1234" cut to "00008.123".
+    EXPECT_DOUBLE_EQ(a.value(Coluna(8)).toDouble(), 8.123);
+    for (int i = 9; i <= 137; ++i)
+        EXPECT_TRUE(a.value(Coluna(i)).isNull()) << i;
+    for (int i = 1; i <= 137; ++i)
+        EXPECT_EQ(s.value(ColunaStatus(i)).toInt(), 1) << i;
+}
+
+TEST_F(ConversorTexto, Registro14IlegivelRejeitado)
+{
+    struct TCaso {
+        QString Linha;
+        QString Motivo;
+    };
+    const TCaso casos[] = {
+        {R14(1, QStringLiteral("05031998"), QStringLiteral("080000"), QLatin1Char('s'), {}),
+         QStringLiteral("indicador de chuva \"s\" inválido")},
+        {R14(1, QStringLiteral("05031998"), QStringLiteral("080000"), QLatin1Char('0'),
+             {{12, QLatin1Char('<'), QStringLiteral("1")}}),
+         QStringLiteral("situação do parâmetro 012 \"<\" inválido")},
+        {R14(1, QStringLiteral("05031998"), QStringLiteral("080000"), QLatin1Char('0'),
+             {{3, QLatin1Char('1'), QStringLiteral("7,2")}}),
+         QStringLiteral("valor do parâmetro 003 \"7,2\" inválido")},
+        {R14(1, QStringLiteral("30021998"), QStringLiteral("080000"), QLatin1Char('0'), {}),
+         QStringLiteral("data \"30021998\" inválida")},
+    };
+    for (const TCaso &c : casos) {
+        m_relator.Linhas.clear();
+        ASSERT_TRUE(Converter({c.Linha}));
+        EXPECT_EQ(m_relator.Linhas, QStringList{QStringLiteral("AVISO: linha 1 ignorada: ") + c.Motivo + QLatin1Char('.')});
+        EXPECT_EQ(Contar(QStringLiteral("QualAgua")), 0);
+        // (the empty database holds one status row without identifier)
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus WHERE RegistroID IS NOT NULL")).toInt(), 0);
+    }
+}
+
+// ---- Climate ---------------------------------------------------------------------------------
+
+TEST_F(ConversorTexto, ClimaMensalResumoEPosicoes)
+{
+    QStringList abril;
+    for (int d = 1; d <= 30; ++d)
+        abril << QStringLiteral("%1,5").arg(d % 7);
+    abril << QStringLiteral("99,0");  // day 31: written, not summarised
+    QStringList comFalta = abril;
+    comFalta[4] = QStringLiteral("999,9000");
+    QStringList vazio = abril;
+    vazio[9] = QString();  // an empty field: day 10 has no value, day 11 stays day 11
+    QStringList virgula = Valores(31, QStringLiteral("0"));
+    virgula[0] = QStringLiteral(" 12,5");
+    virgula[1] = QStringLiteral("777,7000");
+    virgula[2] = QStringLiteral("888,8000");
+    QStringList curta = Valores(30, QStringLiteral("1"));  // 33 fields
+
+    const QString filler = QStringLiteral("16") + Codigo(1) + QStringLiteral(";qualquer coisa");
+    ASSERT_TRUE(Converter({
+        Mes("16", 1, QStringLiteral("200104"), abril), filler, filler, filler, filler, filler,
+        R02(5, 1, 2001, {}),  // the seventh line of the record: not examined
+        Mes("21", 2, QStringLiteral("200104"), comFalta), filler, filler, filler, filler, filler, filler,
+        Mes("17", 3, QStringLiteral("200104"), vazio), filler, filler, filler, filler, filler, filler,
+        Mes("15", 4, QStringLiteral("200102"), virgula), filler, filler, filler, filler, filler, filler,
+        Mes("27", 6, QStringLiteral("200104"), curta), filler, filler, filler, filler, filler, filler,
+    }));
+    EXPECT_EQ(m_relator.Linhas,
+              QStringList{QStringLiteral("AVISO: linha 29 ignorada: linha com 33 campos, são necessários 34.")});
+    EXPECT_EQ(Contar(QStringLiteral("Chuvas")), 0);
+    const auto linhas = Linhas(QStringLiteral("SELECT * FROM Clima ORDER BY RegistroID"));
+    ASSERT_EQ(linhas.size(), 4);
+
+    // One record number per record of seven lines.
+    const QVariantMap &a = linhas.at(0);
+    EXPECT_EQ(a.value(QStringLiteral("RegistroID")).toDouble(), 1.0);
+    EXPECT_EQ(linhas.at(1).value(QStringLiteral("RegistroID")).toDouble(), 2.0);
+    EXPECT_EQ(a.value(QStringLiteral("EstacaoCodigo")).toInt(), 1);
+    EXPECT_EQ(a.value(QStringLiteral("ParametroClima")).toInt(), 100);
+    EXPECT_EQ(ValorParaData(a.value(QStringLiteral("Data"))), Dia(1, 4, 2001));
+    EXPECT_EQ(a.value(QStringLiteral("Importado")).toInt(), AREA_IMPORTADO);
+    double soma = 0, maxima = -1, minima = 1e9;
+    int acima = 0, diaMaxima = 0;
+    for (int d = 1; d <= 30; ++d) {
+        const double v = (d % 7) + 0.5;
+        soma += v;
+        if (v > maxima) {
+            maxima = v;
+            diaMaxima = d;
+        }
+        minima = std::min(minima, v);
+        acima += v > 0;
+    }
+    EXPECT_FLOAT_EQ(a.value(QStringLiteral("Maxima")).toFloat(), float(maxima));
+    EXPECT_EQ(a.value(QStringLiteral("DiaMaxima")).toInt(), diaMaxima);
+    EXPECT_FLOAT_EQ(a.value(QStringLiteral("Minima")).toFloat(), float(minima));
+    EXPECT_FLOAT_EQ(a.value(QStringLiteral("Total")).toFloat(), float(soma));
+    EXPECT_FLOAT_EQ(a.value(QStringLiteral("Media")).toFloat(), float(soma / 30));
+    EXPECT_EQ(a.value(QStringLiteral("NumDiasDeChuva")).toInt(), acima);
+    EXPECT_DOUBLE_EQ(a.value(QStringLiteral("Clima31")).toDouble(), 99.0);
+    EXPECT_DOUBLE_EQ(a.value(QStringLiteral("Clima02")).toDouble(), 2.5);
+
+    // "999,9000": a null day and no summary.
+    const QVariantMap &b = linhas.at(1);
+    EXPECT_EQ(b.value(QStringLiteral("ParametroClima")).toInt(), 100);
+    EXPECT_TRUE(b.value(QStringLiteral("Clima05")).isNull());
+    for (const char *c : {"Maxima", "Minima", "Media", "Total", "DiaMaxima", "NumDiasDeChuva"})
+        EXPECT_TRUE(b.value(QString::fromLatin1(c)).isNull()) << c;
+
+    // An empty field: a null day, the later days in place.
+    const QVariantMap &c = linhas.at(2);
+    EXPECT_EQ(c.value(QStringLiteral("ParametroClima")).toInt(), 80);
+    EXPECT_TRUE(c.value(QStringLiteral("Clima10")).isNull());
+    EXPECT_DOUBLE_EQ(c.value(QStringLiteral("Clima11")).toDouble(), (11 % 7) + 0.5);
+    EXPECT_DOUBLE_EQ(c.value(QStringLiteral("Clima31")).toDouble(), 99.0);
+    EXPECT_TRUE(c.value(QStringLiteral("Total")).isNull());
+
+    // Decimal comma; 777,7000 and 888,8000 no value.
+    const QVariantMap &d = linhas.at(3);
+    EXPECT_EQ(d.value(QStringLiteral("ParametroClima")).toInt(), 110);
+    EXPECT_DOUBLE_EQ(d.value(QStringLiteral("Clima01")).toDouble(), 12.5);
+    EXPECT_TRUE(d.value(QStringLiteral("Clima02")).isNull());
+    EXPECT_TRUE(d.value(QStringLiteral("Clima03")).isNull());
+}
+
+TEST_F(ConversorTexto, ClimaDiarioBlocos)
+{
+    QStringList l;
+    // April 2001 from day 1: complete, summarised.
+    for (int d = 1; d <= 30; ++d)
+        l << Dia23(7, QStringLiteral("200104"), d, QStringLiteral("%1,0").arg(d == 12 ? 40 : 0));
+    // May 2001 of the same station from day 10, one line unreadable and one repeated.
+    for (int d = 10; d <= 31; ++d)
+        l << Dia23(7, QStringLiteral("200105"), d, QStringLiteral("1,5"));
+    l << Dia23(7, QStringLiteral("200105"), 20, QStringLiteral("abc"));
+    l << Dia23(7, QStringLiteral("200105"), 20, QStringLiteral("2,0"));
+    // Another type ends the block and is dispatched.
+    l << R05(8, 6, 2001, {QStringLiteral("100")});
+    l << Dia23(7, QStringLiteral("200106"), 3, QStringLiteral("5,5"));
+    l << QStringLiteral("99");
+    l << Dia23(7, QStringLiteral("200107"), 1, QStringLiteral("5,5"));
+    ASSERT_TRUE(Converter(l));
+    EXPECT_EQ(m_relator.Linhas,
+              (QStringList{QStringLiteral("AVISO: linha 53 ignorada: valor do dia 20 \"abc\" inválido."),
+                           QStringLiteral("AVISO: linha 54 ignorada: dia 20 repetido.")}));
+    const auto linhas = Linhas(QStringLiteral("SELECT * FROM Clima ORDER BY RegistroID"));
+    ASSERT_EQ(linhas.size(), 3);
+    const QVariantMap &abril = linhas.at(0);
+    EXPECT_EQ(abril.value(QStringLiteral("RegistroID")).toDouble(), 1.0);
+    EXPECT_EQ(abril.value(QStringLiteral("ParametroClima")).toInt(), 70);
+    EXPECT_EQ(ValorParaData(abril.value(QStringLiteral("Data"))), Dia(1, 4, 2001));
+    EXPECT_DOUBLE_EQ(abril.value(QStringLiteral("Total")).toDouble(), 40);
+    EXPECT_DOUBLE_EQ(abril.value(QStringLiteral("Maxima")).toDouble(), 40);
+    EXPECT_EQ(abril.value(QStringLiteral("DiaMaxima")).toInt(), 12);
+    EXPECT_EQ(abril.value(QStringLiteral("NumDiasDeChuva")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(abril.value(QStringLiteral("Minima")).toDouble(), 0);
+
+    const QVariantMap &maio = linhas.at(1);
+    EXPECT_EQ(maio.value(QStringLiteral("RegistroID")).toDouble(), 2.0);
+    for (int d = 1; d <= 9; ++d)
+        EXPECT_TRUE(maio.value(QString::asprintf("Clima%02d", d)).isNull()) << d;
+    EXPECT_DOUBLE_EQ(maio.value(QStringLiteral("Clima10")).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(maio.value(QStringLiteral("Clima20")).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(maio.value(QStringLiteral("Clima31")).toDouble(), 1.5);
+    for (const char *c : {"Maxima", "Minima", "Media", "Total", "DiaMaxima", "NumDiasDeChuva"})
+        EXPECT_TRUE(maio.value(QString::fromLatin1(c)).isNull()) << c;
+
+    EXPECT_EQ(Contar(QStringLiteral("Cotas")), 1);
+    const QVariantMap &junho = linhas.at(2);
+    EXPECT_EQ(junho.value(QStringLiteral("RegistroID")).toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(junho.value(QStringLiteral("Clima03")).toDouble(), 5.5);
+    // Nothing after the "99".
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Clima WHERE Clima01 = 5.5")).toInt(), 0);
+}
+
+TEST(SepararCamposClima, PosicoesEAspas)
+{
+    EXPECT_EQ(TImportarArquivoTexto::SepararCamposClima(QStringLiteral("16;  200104;;\"a;b\"; 'x';")),
+              (QStringList{QStringLiteral("16"), QStringLiteral("200104"), QString(), QStringLiteral("a;b"),
+                           QStringLiteral("x"), QString()}));
+}
