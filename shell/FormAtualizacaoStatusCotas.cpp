@@ -3,7 +3,7 @@
 #include "calc/AtualizacaoStatusCotas.h"
 #include "core/Constantes.h"
 #include "core/Pastas.h"
-#include "shell/FormCurvaDescarga.h"
+#include "shell/FormFerramentaCurvaDescarga.h"
 #include "shell/logic/Despacho.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ TFormFerramenta::TCorpo TFormAtualizacaoStatusCotas::CriarCorpo()
 
 int ExecutarAtualizacaoStatusCotas()
 {
-    return TFormCurvaDescarga::ExecutarParaTecnico([] {
+    return TFormFerramentaCurvaDescarga::ExecutarParaTecnico([] {
         TFormAtualizacaoStatusCotas dialogo(false, QApplication::activeWindow());
         return dialogo.exec();
     });
@@ -61,7 +61,7 @@ int ExecutarAtualizacaoStatusCotas()
 
 int ExecutarAtualizacaoStatusCotasHorarias()
 {
-    return TFormCurvaDescarga::ExecutarParaTecnico([] {
+    return TFormFerramentaCurvaDescarga::ExecutarParaTecnico([] {
         TFormAtualizacaoStatusCotas dialogo(true, QApplication::activeWindow());
         return dialogo.exec();
     });

@@ -3,7 +3,7 @@
 #include "calc/CalcChuvasDiarias.h"
 #include "core/Constantes.h"
 #include "core/Pastas.h"
-#include "shell/FormCurvaDescarga.h"
+#include "shell/FormFerramentaCurvaDescarga.h"
 #include "shell/logic/Despacho.h"
 
 #include <QApplication>
@@ -40,7 +40,7 @@ TFormFerramenta::TCorpo TFormCalcChuvasDiarias::CriarCorpo()
 
 int ExecutarCalcChuvasDiarias()
 {
-    return TFormCurvaDescarga::ExecutarParaTecnico([] {
+    return TFormFerramentaCurvaDescarga::ExecutarParaTecnico([] {
         TFormCalcChuvasDiarias dialogo(QApplication::activeWindow());
         return dialogo.exec();
     });

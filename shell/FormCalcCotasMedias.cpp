@@ -3,7 +3,7 @@
 #include "calc/CalcCotasMedias.h"
 #include "core/Constantes.h"
 #include "core/Pastas.h"
-#include "shell/FormCurvaDescarga.h"
+#include "shell/FormFerramentaCurvaDescarga.h"
 #include "shell/logic/Despacho.h"
 
 #include <QApplication>
@@ -40,7 +40,7 @@ TFormFerramenta::TCorpo TFormCalcCotasMedias::CriarCorpo()
 
 int ExecutarCalcCotasMedias()
 {
-    return TFormCurvaDescarga::ExecutarParaTecnico([] {
+    return TFormFerramentaCurvaDescarga::ExecutarParaTecnico([] {
         TFormCalcCotasMedias dialogo(QApplication::activeWindow());
         return dialogo.exec();
     });

@@ -5,7 +5,7 @@
 #include "core/Conversoes.h"
 #include "core/Pastas.h"
 #include "shell/EditMascara.h"
-#include "shell/FormCurvaDescarga.h"
+#include "shell/FormFerramentaCurvaDescarga.h"
 #include "shell/FormSelecionarSeries.h"
 #include "shell/logic/Despacho.h"
 
@@ -130,7 +130,7 @@ TFormFerramenta::TCorpo TFormCalcVazoesSoma::CriarCorpo()
 
 int ExecutarCalcVazoesSoma()
 {
-    return TFormCurvaDescarga::ExecutarParaTecnico([] {
+    return TFormFerramentaCurvaDescarga::ExecutarParaTecnico([] {
         TFormCalcVazoesSoma dialogo(QApplication::activeWindow());
         return dialogo.exec();
     });

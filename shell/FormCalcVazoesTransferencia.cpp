@@ -4,7 +4,7 @@
 #include "core/Constantes.h"
 #include "core/Pastas.h"
 #include "shell/EditMascara.h"
-#include "shell/FormCurvaDescarga.h"
+#include "shell/FormFerramentaCurvaDescarga.h"
 #include "shell/FormSelecionarSeries.h"
 #include "shell/logic/Despacho.h"
 
@@ -118,7 +118,7 @@ TFormFerramenta::TCorpo TFormCalcVazoesTransferencia::CriarCorpo()
 
 int ExecutarCalcVazoesTransferencia()
 {
-    return TFormCurvaDescarga::ExecutarParaTecnico([] {
+    return TFormFerramentaCurvaDescarga::ExecutarParaTecnico([] {
         TFormCalcVazoesTransferencia dialogo(QApplication::activeWindow());
         return dialogo.exec();
     });

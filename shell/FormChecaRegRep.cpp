@@ -8,7 +8,7 @@
 #include "core/Pastas.h"
 #include "core/Trabalhador.h"
 #include "data/DBanco.h"
-#include "shell/FormCurvaDescarga.h"
+#include "shell/FormFerramentaCurvaDescarga.h"
 #include "shell/logic/Despacho.h"
 #include "shell/logic/FerramentaLote.h"
 
@@ -155,7 +155,7 @@ void TFormChecaRegRep::closeEvent(QCloseEvent *evento)
 
 int ExecutarChecaRegRep()
 {
-    return TFormCurvaDescarga::ExecutarParaTecnico([] {
+    return TFormFerramentaCurvaDescarga::ExecutarParaTecnico([] {
         TFormChecaRegRep dialogo(QApplication::activeWindow());
         return dialogo.exec();
     });

@@ -3,7 +3,7 @@
 #include "calc/CorrecaoEscalaCotas.h"
 #include "core/Constantes.h"
 #include "core/Pastas.h"
-#include "shell/FormCurvaDescarga.h"
+#include "shell/FormFerramentaCurvaDescarga.h"
 #include "shell/logic/Despacho.h"
 
 #include <QApplication>
@@ -75,7 +75,7 @@ TFormFerramenta::TCorpo TFormCorrigeEscalaCotas::CriarCorpo()
 
 int ExecutarCorrigeEscalaCotas()
 {
-    return TFormCurvaDescarga::ExecutarParaTecnico([] {
+    return TFormFerramentaCurvaDescarga::ExecutarParaTecnico([] {
         TFormCorrigeEscalaCotas dialogo(QApplication::activeWindow());
         return dialogo.exec();
     });
