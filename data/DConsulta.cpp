@@ -71,7 +71,12 @@ void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros)
     // values as through the driver, without parsing the text each time.
     if (!parametros.isEmpty()) {
         if (const TSessaoSQLitePtr sessao = SessaoSQLite(m_banco)) {
-            sqlite3_stmt *stmt = sessao->Leitura(sql).Stmt;
+            sqlite3_stmt *stmt = nullptr;
+            try {
+                stmt = sessao->Leitura(sql).Stmt;
+            } catch (const ESqlFalha &e) {
+                throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem());
+            }
             if (sqlite3_bind_parameter_count(stmt) == parametros.size()) {
                 AbrirNativo(*sessao, stmt, parametros, m_colunas, m_linhas);
                 return;
