@@ -250,3 +250,32 @@ inline constexpr int DADO_OBSERVADOR_LONGITUDE = 20510;
 inline constexpr int DADO_OBSERVADOR_ALTITUDE = 20520;
 inline constexpr int DADO_OBSERVADOR_METODO_ALTIMETRICO = 20530;
 inline constexpr int DADO_OBSERVADOR_METODO_PLANIMETRICO = 20540;
+
+// ---- Descriptive sheet: the editor's own controls ------------------------------
+inline constexpr int DADO_FICHA_CODIGO = 93010;
+inline constexpr int DADO_FICHA_NOVA_ESTACAO = 93020;
+inline constexpr int DADO_FICHA_NOME = 93030;
+inline constexpr int DADO_FICHA_ROTEIRO = 93040;
+inline constexpr int DADO_FICHA_TIPO = 93050;
+inline constexpr int DADO_FICHA_CURSO_DAGUA = 93070;
+inline constexpr int DADO_FICHA_BACIA = 93080;
+inline constexpr int DADO_FICHA_ESTADO = 93100;
+inline constexpr int DADO_FICHA_MUNICIPIO = 93120;
+inline constexpr int DADO_FICHA_RESPONSAVEL = 93140;
+inline constexpr int DADO_FICHA_OPERADORA = 93160;
+inline constexpr int DADO_FICHA_RIO_NOME = 93180;
+inline constexpr int DADO_FICHA_AREA_DRENAGEM = 93190;
+inline constexpr int DADO_FICHA_LATITUDE = 93200;
+inline constexpr int DADO_FICHA_LONGITUDE = 93210;
+inline constexpr int DADO_FICHA_ALTITUDE = 93220;
+inline constexpr int DADO_FICHA_METODO_ALTIMETRICO = 93230;
+inline constexpr int DADO_FICHA_METODO_PLANIMETRICO = 93240;
+inline constexpr int DADO_FICHA_LANCES = 93310;
+inline constexpr int DADO_FICHA_MARGEM = 93330;
+inline constexpr int DADO_FICHA_AMPLITUDE = 93340;
+inline constexpr int DADO_FICHA_TRANSBORDAMENTO_DIREITA = 93360;
+inline constexpr int DADO_FICHA_TRANSBORDAMENTO_ESQUERDA = 93370;
+// The low, medium and high controls: type, distance, position, description.
+inline constexpr int DADO_FICHA_CONTROLE_BAIXO = 93410;
+inline constexpr int DADO_FICHA_CONTROLE_MEDIO = 93450;
+inline constexpr int DADO_FICHA_CONTROLE_ALTO = 93490;
