@@ -38,12 +38,20 @@ void TBCalcEstat::DefinirRegistros(const TVetorObj &registros)
 
 TBRegistro *TBCalcEstat::BuscarRegistroMes(int mes, int ano)
 {
-    const double alvo = CodificarData(1, mes, ano);
-    if (m_ultimo && GetData(*m_ultimo) == alvo)
+    if (m_ultimo && mes == m_ultimoMes && ano == m_ultimoAno)
         return m_ultimo;
+    const double alvo = CodificarData(1, mes, ano);
+    if (m_ultimo && GetData(*m_ultimo) == alvo) {
+        m_ultimoMes = mes;
+        m_ultimoAno = ano;
+        return m_ultimo;
+    }
     TBRegistro *r = m_porMes.value(alvo, nullptr);
-    if (r)
+    if (r) {
         m_ultimo = r;
+        m_ultimoMes = mes;
+        m_ultimoAno = ano;
+    }
     return r;
 }
 

@@ -85,6 +85,7 @@ private:
     TVetorObj m_registros;
     QHash<double, TBRegistro *> m_porMes;  // first record of each month
     TBRegistro *m_ultimo = nullptr;
+    int m_ultimoMes = 0, m_ultimoAno = 0;  // the month of m_ultimo
 };
 
 // Daily stage or discharge months (the two share every figure; only the

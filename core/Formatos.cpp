@@ -394,23 +394,47 @@ QString FormatarNumero(const QString &padrao, double valor)
     if (padrao.isEmpty())
         return Geral(valor, sep);
 
-    // The pattern is parsed once and kept while the same one is asked for.
+    // The last few patterns are kept parsed: a table formatted by value
+    // switches between a handful of them from cell to cell.
     struct TPadrao {
         QString texto;
         QStringList secoes;
         TSecao analise[3];
         bool usada[3] = {false, false, false};
+        bool simples = false;  // one section of '0', '#' and at most one '.'
     };
-    thread_local TPadrao cache;
-    if (cache.texto != padrao || cache.secoes.isEmpty()) {
-        cache.texto = padrao;
-        cache.secoes = Secoes(padrao);
-        for (int i = 0; i < 3; ++i) {
-            cache.usada[i] = i < cache.secoes.size() && !cache.secoes[i].isEmpty();
-            cache.analise[i] = cache.usada[i] ? Analisar(cache.secoes[i]) : TSecao();
+    constexpr int NUM_PADROES = 4;
+    thread_local TPadrao padroes[NUM_PADROES];
+    thread_local int proximo = 0;
+    TPadrao *achado = nullptr;
+    for (TPadrao &p : padroes)
+        if (!p.secoes.isEmpty() && p.texto == padrao) {
+            achado = &p;
+            break;
         }
-        cache.usada[0] = true;
+    if (!achado) {
+        achado = &padroes[proximo];
+        proximo = (proximo + 1) % NUM_PADROES;
+        TPadrao &novo = *achado;
+        novo.texto = padrao;
+        novo.secoes = Secoes(padrao);
+        for (int i = 0; i < 3; ++i) {
+            novo.usada[i] = i < novo.secoes.size() && !novo.secoes[i].isEmpty();
+            novo.analise[i] = novo.usada[i] ? Analisar(novo.secoes[i]) : TSecao();
+        }
+        novo.usada[0] = true;
+        novo.simples = novo.secoes.size() == 1 && !novo.secoes[0].isEmpty();
+        int pontos = 0;
+        for (const QChar c : novo.secoes.value(0)) {
+            if (c == QLatin1Char('.'))
+                ++pontos;
+            else if (c != QLatin1Char('0') && c != QLatin1Char('#'))
+                novo.simples = false;
+        }
+        if (pontos > 1)
+            novo.simples = false;
     }
+    const TPadrao &cache = *achado;
     const bool negativo = valor < 0;
     int indice = 0;
     bool secaoNegativa = false;
@@ -437,6 +461,35 @@ QString FormatarNumero(const QString &padrao, double valor)
     }
     const QString *s = &cache.secoes[indice];
     const bool sinal = negativo && !secaoNegativa && !zero;
+
+    if (cache.simples) {
+        // Only digit places and the point: the sign, the whole digits (at
+        // least up to the first '0'), then the point and the decimals that
+        // show. Written straight into one string.
+        const int minimo = a.primeiroZero < 0 ? 0 : a.inteiros - a.primeiroZero;
+        const int inteiros = std::max(arred.ponto, 0);
+        QString r;
+        r.reserve(1 + std::max(inteiros, minimo) + 1 + a.decimais);
+        if (sinal)
+            r += QLatin1Char('-');
+        for (int i = inteiros; i < minimo; ++i)
+            r += QLatin1Char('0');
+        for (int i = 0; i < inteiros; ++i)
+            r += QLatin1Char(i < arred.dig.size() ? arred.dig[i] : '0');
+        int fim = a.decimais;
+        auto decimal = [&](int i) {
+            const int pos = arred.ponto + i;
+            return pos >= 0 && pos < arred.dig.size() ? arred.dig[pos] : '0';
+        };
+        while (fim > a.ultimoZero && decimal(fim - 1) == '0')
+            --fim;
+        if (fim > 0) {
+            r += sep.decimal;
+            for (int i = 0; i < fim; ++i)
+                r += QLatin1Char(decimal(i));
+        }
+        return r;
+    }
 
     if (!a.cientifico) {
         const int minimo = a.primeiroZero < 0 ? 0 : a.inteiros - a.primeiroZero;

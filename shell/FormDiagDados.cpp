@@ -119,6 +119,7 @@ TFormDiagDados::TFormDiagDados(QWidget *parent) : TFormNaoPermanente(parent)
     tsgDiag->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tsgDiag->verticalHeader()->setVisible(false);
     tsgDiag->verticalHeader()->setDefaultSectionSize(20);
+    tsgDiag->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(CoresDiagrama::LinhasGrade.name()));
     AjustarColunas();
 
     auto *layout = new QVBoxLayout(this);

@@ -22,6 +22,7 @@ const char *const NOMES_TIPOS[NUM_TIPOS_SERIE_DIAGRAMA] = {
 const char *const CABECALHOS_FIXOS[NUM_COLUNAS_FIXAS_DIAGRAMA] = {
     "Código", "Roteiro", "Nome", "Rio", "UF", "Município", "Responsável", "Operadora", "Série"};
 
+constexpr int COLUNA_ROTEIRO = 1;
 constexpr int COLUNA_SERIE = 8;
 
 // The text of a date field without its empty mask ("  /  /    ", "//",
@@ -168,6 +169,10 @@ QVariant TModeloDiagDados::data(const QModelIndex &indice, int papel) const
         case Qt::BackgroundRole:
             if (c == COLUNA_SERIE || (l.PrimeiraDoBloco && c < COLUNA_SERIE))
                 return CoresDiagrama::Prata;
+            // The other station cells keep their column's colour: grey, but
+            // for "Roteiro", which has none.
+            if (c != COLUNA_ROTEIRO)
+                return CoresDiagrama::Cinza;
             return {};
         case Qt::TextAlignmentRole:
             return int(c == 0 || c == COLUNA_SERIE || c == 2 || c == 3 || c == 5 ? Qt::AlignLeft | Qt::AlignVCenter

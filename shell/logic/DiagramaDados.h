@@ -24,7 +24,8 @@ const QColor Completo(0, 255, 0);     // lime
 const QColor Incompleto(255, 0, 0);   // red
 const QColor Registros(0, 255, 255);  // aqua: kinds counted by records
 const QColor Prata(192, 192, 192);    // silver
-const QColor Cinza(128, 128, 128);    // grey of the fixed columns
+const QColor Cinza(128, 128, 128);    // grey of the fixed columns (but "Roteiro") and of the grid lines
+const QColor LinhasGrade = Cinza;
 } // namespace CoresDiagrama
 
 class TModeloDiagDados : public QAbstractTableModel {

@@ -111,8 +111,11 @@ QString TEstatisticasSerie::Marca(int status) const { return m_modelo->SimboloSt
 
 QString TEstatisticasSerie::FormatarValor(int status, double valor) const
 {
-    const QString formato = m_tipo == tregVazoes ? ObterFormatoPorValor(valor) : m_formato;
-    return FormatarReal(formato, valor) + Marca(status);
+    QString texto = FormatarReal(m_tipo == tregVazoes ? ObterFormatoPorValor(valor) : m_formato, valor);
+    const QString marca = Marca(status);
+    if (!marca.isEmpty())
+        texto += marca;
+    return texto;
 }
 
 QString TEstatisticasSerie::FormatarInteiro(int valor, int status) const
@@ -263,24 +266,31 @@ void TEstatisticasSerie::PreencherDiaria()
             cab << TRACO;
         linhas << cab;
 
-        int diasNoMes[12];
-        for (int m = 0; m < 12; ++m)
-            diasNoMes[m] = DiasNoMes(m + 1, ano);
-        for (int dia = 1; dia <= DIAS_BLOCO; ++dia) {
-            QStringList l{DoisDigitos(dia)};
-            for (int mes = 1; mes <= 12; ++mes) {
-                if (dia > diasNoMes[mes - 1]) {
-                    l << TRACO;
+        // Month by month (one record lookup per month), then row by row.
+        QString celulas[12][DIAS_BLOCO];
+        for (int mes = 1; mes <= 12; ++mes) {
+            const int n = DiasNoMes(mes, ano);
+            double *valores = m_valoresDia.data() + 372 * (ano - m_anoInicial) + 31 * (mes - 1);
+            for (int dia = 1; dia <= DIAS_BLOCO; ++dia) {
+                if (dia > n) {
+                    celulas[mes - 1][dia - 1] = TRACO;
                     continue;
                 }
                 double valor;
                 int status;
                 m_calc->EstatisticaDia(dia, mes, ano, valor, status);
-                m_valoresDia[372 * (ano - m_anoInicial) + 31 * (mes - 1) + dia - 1] = valor;
-                l << FormatarValor(status, valor);
+                valores[dia - 1] = valor;
+                celulas[mes - 1][dia - 1] = FormatarValor(status, valor);
             }
+        }
+        for (int dia = 1; dia <= DIAS_BLOCO; ++dia) {
+            QStringList l;
+            l.reserve(COLUNA_ANUAL + 1);
+            l << DoisDigitos(dia);
+            for (int mes = 0; mes < 12; ++mes)
+                l << std::move(celulas[mes][dia - 1]);
             l << TRACO;
-            linhas << l;
+            linhas << std::move(l);
         }
 
         const TBFigurasMes *fm = m_figurasMes.constData() + 12 * (ano - m_anoInicial);
@@ -414,11 +424,12 @@ void TEstatisticasSerie::PreencherGrafico()
     for (int ano = m_anoInicial; ano <= m_anoFinal; ++ano)
         for (int mes = 1; mes <= 12; ++mes) {
             const int n = DiasNoMes(mes, ano);
+            const double primeiro = CodificarData(1, mes, ano);
             for (int dia = 1; dia <= n; ++dia) {
                 const double valor = m_valoresDia.at(372 * (ano - m_anoInicial) + 31 * (mes - 1) + dia - 1);
                 if (EhNulo(valor))
                     continue;
-                const double data = CodificarData(dia, mes, ano);
+                const double data = primeiro + (dia - 1);
                 if (data - anterior > 1)
                     m_pontos << TPontoEstat{data, valor, true};
                 m_pontos << TPontoEstat{data, valor, false};

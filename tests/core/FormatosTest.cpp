@@ -72,6 +72,26 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNumero{"", 0.0001, "0,0001"}, CasoNumero{"", 123456.789, "123456,789"},
         CasoNumero{"", 1.0 / 3.0, "0,333333333333333"}));
 
+// Patterns of digit places and a point take a short road; an empty quoted
+// literal adds nothing to the text but sends the same pattern down the general
+// one, so both must agree, also when the patterns alternate cell by cell (more
+// patterns than are kept parsed).
+TEST(FormatoNumeroEspecial, PadroesSimplesIguaisAoCaminhoGeral)
+{
+    TLocaleGuardado locale;
+    const char *padroes[] = {"#####0.000", "#####0.00", "#####0.0", "#####0", "0.00", "00.00", "00000000",
+                             "#.##",       "0.#0",      "0.",       ".00",    "#",    "####0.0",  "0.000000"};
+    const double valores[] = {0.0,     -0.0,   0.5,       -0.5,   1.005,    2.675,  -2.675, 0.001,   -0.001,
+                              0.04999, 9.995,  99.95,     99.949, 12.3456,  -12.34, 1e-20,  123456.5, 1e17,
+                              0.125,   1.0 / 3, 0.1 + 0.2, 999.5,  -999.4999, 50.05, 7.4,    1234567.891};
+    for (double v : valores)
+        for (const char *p : padroes) {
+            const QString padrao = QString::fromLatin1(p);
+            EXPECT_EQ(FormatarNumero(padrao, v), FormatarNumero(padrao + QStringLiteral("''"), v))
+                << p << " " << v;
+        }
+}
+
 TEST(FormatoNumeroEspecial, NaoNumeros)
 {
     EXPECT_EQ(FormatarNumero("0.00", std::numeric_limits<double>::quiet_NaN()), "NAN");

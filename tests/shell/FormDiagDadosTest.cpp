@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -211,6 +212,21 @@ TEST_F(FormDiagrama, CalculaMostraCopiaEImprime)
     EXPECT_EQ(cor(0, f->Modelo->ColunaAno(2001)), QColor(255, 0, 0));
     EXPECT_EQ(texto(1, f->Modelo->ColunaMes(5, 2001)), QStringLiteral("3"));
     EXPECT_EQ(cor(1, f->Modelo->ColunaMes(5, 2001)), QColor(0, 255, 255));
+    EXPECT_EQ(cor(1, 0), QColor(128, 128, 128));
+
+    // The grid lines are drawn grey: the line under the first row, in the
+    // "Roteiro" column (a column without a colour of its own).
+    {
+        f->tsgDiag->clearSelection();
+        f->tsgDiag->setCurrentIndex(QModelIndex());
+        const QImage imagem = f->tsgDiag->viewport()->grab().toImage();
+        const int x = f->tsgDiag->columnViewportPosition(1) + f->tsgDiag->columnWidth(1) / 2;
+        const int y = f->tsgDiag->rowViewportPosition(1) - 1;
+        ASSERT_TRUE(imagem.rect().contains(x, y));
+        EXPECT_EQ(imagem.pixelColor(x, y), QColor(128, 128, 128));
+        // Inside the second row's "Roteiro" cell there is no grey.
+        EXPECT_NE(imagem.pixelColor(x, y + 8), QColor(128, 128, 128));
+    }
 
     // A bad date: the box, and the grid keeps what it shows.
     {

@@ -89,9 +89,35 @@ TEST(DiagramaDados, BlocosDeLinhasPorEstacao)
         EXPECT_EQ(Texto(m, l, 1), primeira ? QStringLiteral("03") : QString()) << l;
         // Types in type order within the block.
         EXPECT_EQ(Texto(m, l, 8), primeira ? QStringLiteral("Vazões Médias (B)") : QStringLiteral("Chuvas (B)")) << l;
-        EXPECT_EQ(Cor(m, l, 2), primeira ? QColor(192, 192, 192) : QColor()) << l;
+        EXPECT_EQ(Cor(m, l, 2), primeira ? QColor(192, 192, 192) : QColor(128, 128, 128)) << l;
         EXPECT_EQ(Cor(m, l, 8), QColor(192, 192, 192)) << l;
     }
+}
+
+TEST(DiagramaDados, CoresDasColunasFixas)
+{
+    TBDiagDadosEstacao e = Estacao(5);
+    e.NumDadosAno[VAZOES_B - 1] = {{2001, 12}};
+    TModeloDiagDados m;
+    m.Definir({e}, Selecao({CHUVAS_B, VAZOES_B}), false);
+    ASSERT_EQ(m.rowCount(), 2);
+    ASSERT_EQ(m.columnCount(), 10);
+    const QColor prata(192, 192, 192), cinza(128, 128, 128), nenhuma;
+    // Row 0 opens the station's block (its texts in silver); row 1 keeps the
+    // columns' own colours: grey, none for "Roteiro", silver for "Série".
+    const QColor esperadas[2][NUM_COLUNAS_FIXAS_DIAGRAMA] = {
+        {prata, prata, prata, prata, prata, prata, prata, prata, prata},
+        {cinza, nenhuma, cinza, cinza, cinza, cinza, cinza, cinza, prata},
+    };
+    for (int l = 0; l < 2; ++l)
+        for (int c = 0; c < NUM_COLUNAS_FIXAS_DIAGRAMA; ++c)
+            EXPECT_EQ(Cor(m, l, c), esperadas[l][c]) << "linha " << l << ", coluna " << c;
+    // The year column is not grey: empty without data, lime when complete.
+    EXPECT_EQ(Cor(m, 0, 9), QColor(0, 255, 0));
+    EXPECT_EQ(Cor(m, 1, 9), nenhuma);
+    // The grid lines are grey too, and the fixed headings keep the default.
+    EXPECT_EQ(CoresDiagrama::LinhasGrade, cinza);
+    EXPECT_FALSE(m.headerData(0, Qt::Horizontal, Qt::BackgroundRole).isValid());
 }
 
 TEST(DiagramaDados, CoresPorCompletude)
