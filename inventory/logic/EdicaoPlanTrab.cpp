@@ -7,6 +7,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "shell/logic/CodigoEstacao.h"
 #include "shell/logic/ComandosBanco.h"
 
 #include <algorithm>
@@ -242,7 +243,7 @@ void TPontosPlano::CopiarMesesRoteiro(int indice)
 
 // ---- Station codes -------------------------------------------------------------------
 
-QString CompletarCodigoPlano(const QString &texto) { return CompletarCodigo(texto); }
+QString CompletarCodigoPlano(const QString &texto) { return CompletarCodigoEstacao(texto); }
 
 QString ChecarPertinencia(int responsavelEstacao, int operadoraEstacao, int responsavelPlano, int operadoraPlano)
 {
