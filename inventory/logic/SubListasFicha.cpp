@@ -364,9 +364,10 @@ double SalvarImagemFicha(TDBanco &banco, const TFichaSubListas &ficha, TBFichaIm
                          const QString &arquivo, double registroID)
 {
     ExigirFicha(ficha);
-    if (arquivo.isEmpty() && registroID == 0)
+    // A change too takes a file: the row receives it with the other fields.
+    if (arquivo.isEmpty())
         throw EUExcecao(MENSAGEM_SELECIONE_IMAGEM);
-    if (!arquivo.isEmpty()) {
+    {
         const QFileInfo info(arquivo);
         if (!info.isFile())
             throw EUExcecao(MENSAGEM_SELECIONE_IMAGEM);
@@ -382,21 +383,11 @@ double SalvarImagemFicha(TDBanco &banco, const TFichaSubListas &ficha, TBFichaIm
     imagem.RegistroID = registroID;
     imagem.FichaDescritivaCodigo = ficha.codigo;
     imagem.Removido = REMOVIDO_NAO;
-    if (!arquivo.isEmpty()) {
-        imagem.Temporario = false;  // the user's own file: never deleted
-        imagem.Arquivo = arquivo;
-        imagem.TipoImagem = TipoImagemPorConteudo(arquivo);
-    } else {
-        imagem.Temporario = false;
-        imagem.Arquivo.clear();
-    }
+    imagem.Temporario = false;  // the user's own file: never deleted
+    imagem.Arquivo = arquivo;
+    imagem.TipoImagem = TipoImagemPorConteudo(arquivo);
     try {
         TDFichaImagem armazenador(banco);
-        if (registroID != 0 && arquivo.isEmpty()) {
-            // A change that keeps the picture: the stored kind stays.
-            auto guardada = armazenador.Carregar(registroID);
-            imagem.TipoImagem = guardada->TipoImagem;
-        }
         const double id = armazenador.Salvar(imagem);
         return id;
     } catch (...) {

@@ -158,9 +158,10 @@ QSize AjustarImagem(const QSize &imagem, const QSize &area = QSize(LARGURA_PREVI
 // The picture kind (TIPO_IMAGEM_*) of a file by its contents; unknown when
 // the reader knows none.
 int TipoImagemPorConteudo(const QString &arquivo);
-// Stores a picture of the sheet: the chosen file (empty for a change that
-// keeps the stored bytes) and its row, in one transaction. EUExcecao
-// MENSAGEM_SELECIONE_IMAGEM for a new picture without file,
+// Stores a picture of the sheet: the chosen file and its row, in one
+// transaction (a change too replaces the bytes by the chosen file's, kept
+// as they are: nothing is re-encoded). EUExcecao MENSAGEM_SELECIONE_IMAGEM
+// without a file,
 // MENSAGEM_IMAGEM_GRANDE for a file over 5 MB, MENSAGEM_FORMATO_INVALIDO for a
 // file the picture reader cannot read; nothing is written then.
 double SalvarImagemFicha(TDBanco &banco, const TFichaSubListas &ficha, TBFichaImagem &imagem,

@@ -546,19 +546,20 @@ TEST_P(SubListasBanco, ImagemDe5MBGuardadaByteAByteEUmByteAMaisRecusada)
     EXPECT_EQ(modelo.Texto(0, 0), "Fotos");
     EXPECT_EQ(modelo.Texto(0, 1), "Ana");
 
-    // A change without a new file keeps the stored bytes and kind.
+    // A change without a chosen file stores nothing.
     TBFichaImagem mudada;
     mudada.TipoImagemCodigo = 1;
     mudada.Descricao = QStringLiteral("Acesso");
-    EXPECT_EQ(SalvarImagemFicha(t->Banco(), ficha, mudada, QString(), id), id);
+    EXPECT_THROW(SalvarImagemFicha(t->Banco(), ficha, mudada, QString(), id), EUExcecao);
+    EXPECT_EQ(Contar("SELECT tipoimagemcodigo FROM fichaimagem"), 3);
     EXPECT_EQ(LerImagemFicha(t->Banco(), id).size(), QSize(300, 200));
-    EXPECT_EQ(Contar("SELECT tipoimagemcodigo FROM fichaimagem"), 1);
     // A change with a new file replaces them; a PNG is read by its content.
     EXPECT_EQ(SalvarImagemFicha(t->Banco(), ficha, mudada, png, id), id);
     auto outra = arm.Carregar(id);
     arm.CarregarImagem(*outra);
     EXPECT_EQ(Ler(outra->Arquivo), Ler(png));
     EXPECT_EQ(outra->TipoImagem, TIPO_IMAGEM_PNG);
+    EXPECT_EQ(Contar("SELECT tipoimagemcodigo FROM fichaimagem"), 1);
     EXPECT_EQ(Linhas("fichaimagem"), 1);
 
     RemoverSubLinhas(t->Banco(), ficha, LISTA_FICHA_IMAGEM, {id});
