@@ -106,10 +106,12 @@ void TQuadroFichaImagens::Clique(const QModelIndex &indice)
 
 void TQuadroFichaImagens::Gravar(double registroID)
 {
+    if (EdtSelecionarImagem->text().isEmpty())
+        throw EUExcecao(MENSAGEM_SELECIONE_IMAGEM);
     TBFichaImagem imagem;
     imagem.TipoImagemCodigo = ObterValorCombo(CbTipoImagem);
     imagem.NomeResponsavel = EdtNomeFichaResponsavel->text();
-    const QString data = LimparMascaraData(meDataImagem->text());
+    const QString data = LimparMascaraData(TextoMascara(meDataImagem));
     imagem.Data = ConverterData(data);
     imagem.Descricao = MemoDescricaoFichaImagem->toPlainText();
     SalvarImagemFicha(m_banco, m_ficha, imagem, EdtSelecionarImagem->text(), registroID);

@@ -74,8 +74,8 @@ QLineEdit *Data(QWidget *pai)
     return e;
 }
 
-double LerData(const QLineEdit *e) { return ConverterData(LimparMascaraData(e->text())); }
-double LerCoordenada(const QLineEdit *e) { return ConverterCoordenada(LimparMascaraCoordenada(e->text())); }
+double LerData(const QLineEdit *e) { return ConverterData(LimparMascaraData(TextoMascara(e))); }
+double LerCoordenada(const QLineEdit *e) { return ConverterCoordenada(LimparMascaraCoordenada(TextoMascara(e))); }
 int LerCodigo(const TCampoCatalogo &c) { return ConverterInteiro(c.codigo->text().trimmed()); }
 
 QString Codigo(const QVariant &v)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,6 +30,15 @@ struct TAmpulheta {
 QString TextoInteiro(int valor) { return EhNulo(valor) ? QString() : QString::number(valor); }
 QString TextoReal(double valor) { return EhNulo(valor) ? QString() : QLocale().toString(valor, 'g', 15); }
 QString TextoData(double valor) { return EhNulo(valor) ? QString() : FormatarData(S("dd/mm/yyyy"), valor); }
+
+QString TextoMascara(const QLineEdit *edit)
+{
+    const QString t = edit->text();
+    for (const QChar c : t)
+        if (c.isDigit())
+            return t.trimmed();
+    return QString();
+}
 
 TQuadroFichaSubLista::TQuadroFichaSubLista(TDBanco &banco, int lista, QWidget *parent)
     : QWidget(parent), m_banco(banco), m_lista(lista)

@@ -79,3 +79,5 @@ private:
 QString TextoInteiro(int valor);
 QString TextoReal(double valor);
 QString TextoData(double valor);
+// The text of a masked edit; empty when it holds no digit (an untouched mask).
+QString TextoMascara(const QLineEdit *edit);
