@@ -252,6 +252,16 @@ TEST_F(QuadrosFicha, MonitoramentoComConsultasEEquipamentoSeguindoALinha)
     EXPECT_EQ(q.Equipamentos->Modelo()->rowCount(), 0);
     emit q.Grade->clicked(q.Grade->model()->index(1, 0));
     EXPECT_EQ(q.Equipamentos->Modelo()->rowCount(), 1);
+    // An equipment row loaded by a double click and changed in place.
+    DuploClique(q.Equipamentos->Grade, 0);
+    EXPECT_EQ(q.Equipamentos->edtNumeroSerie->text(), "123");
+    EXPECT_EQ(q.Equipamentos->marca.codigo->text(), "00001");
+    EXPECT_TRUE(q.Equipamentos->btnAlterar->isEnabled());
+    q.Equipamentos->edtNumeroSerie->setText("456");
+    q.Equipamentos->btnAlterar->click();
+    EXPECT_EQ(Linhas("fichaequipamento"), 1);
+    EXPECT_EQ(banco.Valor("SELECT nserie FROM fichaequipamento").toInt(), 456);
+    EXPECT_EQ(q.Equipamentos->Modelo()->rowCount(), 1);
 
     // Double click on a monitoring row: coordinates in degrees, minutes, seconds.
     DuploClique(q.Grade, 0);
@@ -302,6 +312,20 @@ TEST_F(QuadrosFicha, ChaveDaSecaoDeMedicaoDesabilitaBotoesEMantemLinhas)
     DuploClique(q.Grade, 0);
     EXPECT_EQ(ObterValorCombo(q.Combos.at(6)), 1);
     EXPECT_EQ(q.EdtSecaoMedicaoDistancia->text(), "15");
+
+    // Alterar updates the grid's current row at the time of the click.
+    q.btnAlterar->click();
+    q.EdtSecaoMedicaoDistancia->setText("30");
+    q.btnIncluir->click();
+    ASSERT_EQ(q.Modelo()->rowCount(), 2);
+    const int linha30 = q.Modelo()->Valor(0, 0).toDouble() == 30 ? 0 : 1;
+    DuploClique(q.Grade, 1 - linha30);
+    q.Grade->setCurrentIndex(q.Grade->model()->index(linha30, 0));
+    q.EdtSecaoMedicaoDistancia->setText("40");
+    q.btnAlterar->click();
+    EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM fichasecaomedicao WHERE distanciasecaoregua = 40").toInt(), 1);
+    EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM fichasecaomedicao WHERE distanciasecaoregua = 15").toInt(), 1);
+    EXPECT_EQ(Linhas("fichasecaomedicao"), 2);
 }
 
 TEST_F(QuadrosFicha, ImagemGuardadaEMostradaAjustada)
