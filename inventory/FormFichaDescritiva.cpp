@@ -1,4 +1,9 @@
 #include "inventory/FormFichaDescritiva.h"
+#include "inventory/QuadroFichaImagens.h"
+#include "inventory/QuadroFichaMonitoramento.h"
+#include "inventory/QuadroFichaReferenciaNivel.h"
+#include "inventory/QuadroFichaSecaoMedicao.h"
+#include "inventory/logic/SubListasFicha.h"
 
 #include "core/Config.h"
 #include "core/Conversoes.h"
@@ -334,8 +339,21 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         v->addWidget(new QLabel(S::fromUtf8(texto), aba));
         v->addStretch();
     };
-    aviso(tshMonitoramento, "Monitoramento e equipamentos da ficha.");
-    aviso(tshImagens, "Imagens da ficha.");
+    if (TDBanco *banco = Banco()) {
+        auto *vm = new QVBoxLayout(tshMonitoramento);
+        qdMonitoramento = new TQuadroFichaMonitoramento(*banco, tshMonitoramento);
+        vm->addWidget(qdMonitoramento);
+        auto *vi = new QVBoxLayout(tshImagens);
+        qdImagens = new TQuadroFichaImagens(*banco, tshImagens);
+        vi->addWidget(qdImagens);
+        qdReferenciaNivel = new TQuadroFichaReferenciaNivel(*banco, tshSecaoRegua);
+        lr->addWidget(qdReferenciaNivel);
+        qdSecaoMedicao = new TQuadroFichaSecaoMedicao(*banco, tshSecaoMedicao);
+        lm->insertWidget(lm->count() - 1, qdSecaoMedicao, 1);
+    } else {
+        aviso(tshMonitoramento, "Monitoramento e equipamentos da ficha.");
+        aviso(tshImagens, "Imagens da ficha.");
+    }
     aviso(tshRelatorio, "Relatório da ficha.");
 
     Selecionar = [](int tipo, int &codigo, double &cpf, QString &nome) {
@@ -343,17 +361,24 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     };
 
     // Every edit of the user marks the record altered.
+    // The list panels store their rows at once: their controls are not the sheet's.
     auto editado = [this] { Editado(); };
+    auto daFicha = [](QWidget *w) {
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<TQuadroFichaSubLista *>(p))
+                return false;
+        return true;
+    };
     for (QWidget *raiz : {static_cast<QWidget *>(this), tshLocalizacao, tshObservador, tshSecaoRegua, tshSecaoMedicao,
                           tshControle}) {
         for (QLineEdit *e : raiz->findChildren<QLineEdit *>())
-            if (!e->isReadOnly())
+            if (!e->isReadOnly() && daFicha(e))
                 connect(e, &QLineEdit::textChanged, this, editado);
         for (QPlainTextEdit *m : raiz->findChildren<QPlainTextEdit *>())
-            if (!m->isReadOnly())
+            if (!m->isReadOnly() && daFicha(m))
                 connect(m, &QPlainTextEdit::textChanged, this, editado);
         for (QComboBox *cb : raiz->findChildren<QComboBox *>())
-            if (cb != cbFichaTipoEstacao)
+            if (cb != cbFichaTipoEstacao && daFicha(cb))
                 connect(cb, &QComboBox::currentIndexChanged, this, editado);
     }
     connect(ChkNovaEstacao, &QCheckBox::toggled, this, editado);
@@ -436,6 +461,18 @@ void TFormFichaDescritiva::Configurar()
         CodigoFicha = f->RegistroID;
         CodigoObservador = f->observadorcodigo;
     }
+    CarregarSubListas();
+}
+
+void TFormFichaDescritiva::CarregarSubListas()
+{
+    const TBFichaDescritiva *f = Ficha();
+    const double codigo = f && !EhNulo(f->RegistroID) ? f->RegistroID : 0;
+    const bool gravavel = f && FichaGravavel(*f, Usuario());
+    for (TQuadroFichaSubLista *q : std::initializer_list<TQuadroFichaSubLista *>{
+             qdMonitoramento, qdReferenciaNivel, qdSecaoMedicao, qdImagens})
+        if (q)
+            q->CarregarFicha(codigo, gravavel);
 }
 
 TTelaFicha TFormFichaDescritiva::Tela() const
@@ -576,8 +613,13 @@ void TFormFichaDescritiva::AplicarChave(TChaveFicha chave, bool habilitado)
         for (QGroupBox *g : gbControle)
             g->setEnabled(habilitado);
         break;
-    default:
-        // Their lists come with the sub-lists.
+    case TChaveFicha::ReferenciaNivel:
+        if (qdReferenciaNivel)
+            qdReferenciaNivel->setEnabled(habilitado);
+        break;
+    case TChaveFicha::SecaoMedicao:
+        if (qdSecaoMedicao)
+            qdSecaoMedicao->DefinirSecaoExiste(habilitado);
         break;
     }
 }
@@ -681,6 +723,7 @@ void TFormFichaDescritiva::MostrarRegistro(const TBRegistro &registro)
     AplicarTela(t);
     CodigoFicha = f->RegistroID;
     CodigoObservador = f->observadorcodigo;
+    CarregarSubListas();
     AplicarObservador(TTelaObservador{});
     if (!EhNulo(CodigoObservador) && Banco()) {
         try {
@@ -779,6 +822,7 @@ void TFormFichaDescritiva::AposSalvar()
         m_aplicando = false;
         MostrarNomesTela();
         CodigoFicha = f->RegistroID;
+        CarregarSubListas();
         DefinirSalvo(salvo);
     }
 }

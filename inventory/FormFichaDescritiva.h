@@ -20,6 +20,11 @@ class QPushButton;
 class QRadioButton;
 class TEditMascara;
 
+class TQuadroFichaMonitoramento;
+class TQuadroFichaReferenciaNivel;
+class TQuadroFichaSecaoMedicao;
+class TQuadroFichaImagens;
+
 class TFormFichaDescritiva : public TFormRegistro {
     Q_OBJECT
 public:
@@ -58,6 +63,11 @@ public:
     std::array<QPlainTextEdit *, 3> memControle;
     QWidget *tshEstacao, *tshMonitoramento, *tshLocalizacao, *tshObservador, *tshSecaoRegua, *tshSecaoMedicao,
         *tshControle, *tshImagens, *tshRelatorio;
+    // The sheet's stored lists (none without a current database).
+    TQuadroFichaMonitoramento *qdMonitoramento = nullptr;
+    TQuadroFichaReferenciaNivel *qdReferenciaNivel = nullptr;
+    TQuadroFichaSecaoMedicao *qdSecaoMedicao = nullptr;
+    TQuadroFichaImagens *qdImagens = nullptr;
 
     double CodigoFicha = 0;
     double CodigoObservador = NULO_REAL;
@@ -92,6 +102,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // Shows the stored lists of the sheet on show in the four list panels.
+    void CarregarSubListas();
     TBFichaDescritiva *Ficha() const;
     void Editado();
     void Procurar(int tipo, QLineEdit *codigo, QLineEdit *nome, int dado);

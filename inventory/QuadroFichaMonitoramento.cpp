@@ -29,9 +29,9 @@ TEscolhaCatalogo EscolhaPadrao()
     };
 }
 
-TCampoCatalogo CampoCatalogo(QWidget *pai, QFormLayout *f, const QString &rotulo, int tipoRegistro, int maximo = 0)
+TCampoCatalogoFicha CampoCatalogo(QWidget *pai, QFormLayout *f, const QString &rotulo, int tipoRegistro, int maximo = 0)
 {
-    TCampoCatalogo c;
+    TCampoCatalogoFicha c;
     c.tipoRegistro = tipoRegistro;
     c.codigo = new QLineEdit(pai);
     if (maximo > 0)
@@ -51,7 +51,7 @@ TCampoCatalogo CampoCatalogo(QWidget *pai, QFormLayout *f, const QString &rotulo
     return c;
 }
 
-void LigarCatalogo(QObject *dono, TCampoCatalogo &c, const std::function<TEscolhaCatalogo()> &escolha)
+void LigarCatalogo(QObject *dono, TCampoCatalogoFicha &c, const std::function<TEscolhaCatalogo()> &escolha)
 {
     QLineEdit *codigo = c.codigo, *nome = c.nome;
     const int tipo = c.tipoRegistro;
@@ -76,7 +76,7 @@ QLineEdit *Data(QWidget *pai)
 
 double LerData(const QLineEdit *e) { return ConverterData(LimparMascaraData(TextoMascara(e))); }
 double LerCoordenada(const QLineEdit *e) { return ConverterCoordenada(LimparMascaraCoordenada(TextoMascara(e))); }
-int LerCodigo(const TCampoCatalogo &c) { return ConverterInteiro(c.codigo->text().trimmed()); }
+int LerCodigo(const TCampoCatalogoFicha &c) { return ConverterInteiro(c.codigo->text().trimmed()); }
 
 QString Codigo(const QVariant &v)
 {
@@ -85,7 +85,7 @@ QString Codigo(const QVariant &v)
     return ok && !EhNulo(d) ? FormatarReal(S("00000"), d) : QString();
 }
 
-void Limpar(TCampoCatalogo &c)
+void Limpar(TCampoCatalogoFicha &c)
 {
     c.codigo->clear();
     c.nome->clear();
@@ -116,7 +116,7 @@ TQuadroFichaEquipamento::TQuadroFichaEquipamento(TDBanco &banco,
     f->addRow(S("Data de Ativação:"), meDataEquipamentoAtivacao);
     f->addRow(S("Data de Desativação:"), meDataEquipamentoDesativacao);
     m_layoutEdicao->addWidget(grupo);
-    for (TCampoCatalogo *c : {&tipo, &marca, &modelo})
+    for (TCampoCatalogoFicha *c : {&tipo, &marca, &modelo})
         LigarCatalogo(this, *c, [this] { return EscolherCatalogo; });
 }
 
@@ -155,7 +155,7 @@ void TQuadroFichaEquipamento::Gravar(double registroID)
 
 void TQuadroFichaEquipamento::Limpar()
 {
-    for (TCampoCatalogo *c : {&tipo, &marca, &modelo})
+    for (TCampoCatalogoFicha *c : {&tipo, &marca, &modelo})
         ::Limpar(*c);
     for (QLineEdit *e : {edtNumeroSerie, EdtNumeroPatrimonio, meDataEquipamentoAtivacao, meDataEquipamentoDesativacao})
         e->clear();
@@ -211,7 +211,7 @@ TQuadroFichaMonitoramento::TQuadroFichaMonitoramento(TDBanco &banco, QWidget *pa
     f1->addRow(S("Método de Coleta Altimétrico:"), cbMetodoAltimetricoMonitoramento);
     f1->addRow(S("Método de Coleta Planimétrico:"), cbMetodoPlanimetricoMonitoramento);
     m_layoutEdicao->addWidget(grupo);
-    for (TCampoCatalogo *c : {&tipo, &responsavel, &formaTransmissao, &metodoObtencao})
+    for (TCampoCatalogoFicha *c : {&tipo, &responsavel, &formaTransmissao, &metodoObtencao})
         LigarCatalogo(this, *c, [this] { return m_escolha; });
 
     Equipamentos = new TQuadroFichaEquipamento(
@@ -252,7 +252,7 @@ void TQuadroFichaMonitoramento::AposGravar()
 void TQuadroFichaMonitoramento::Gravar(double registroID)
 {
     TBfichamonitoramento r;
-    auto codigo = [](const TCampoCatalogo &c) {
+    auto codigo = [](const TCampoCatalogoFicha &c) {
         return c.codigo->text().trimmed().isEmpty() ? NULO_INT : LerCodigo(c);
     };
     r.tipomonitoramentocodigo = codigo(tipo);
@@ -271,7 +271,7 @@ void TQuadroFichaMonitoramento::Gravar(double registroID)
 
 void TQuadroFichaMonitoramento::Limpar()
 {
-    for (TCampoCatalogo *c : {&tipo, &responsavel, &formaTransmissao, &metodoObtencao})
+    for (TCampoCatalogoFicha *c : {&tipo, &responsavel, &formaTransmissao, &metodoObtencao})
         ::Limpar(*c);
     for (QLineEdit *e : {meDataMonitoramentoAtivacao, meDataMonitoramentoDesativacao, meMonitoramentoLatitude,
                          meMonitoramentoLongitude, meMonitoramentoAltitude})

@@ -15,7 +15,7 @@ class TQuadroFichaEquipamento;
 using TEscolhaCatalogo = std::function<bool(int tipoRegistro, int &codigo, QString &nome)>;
 
 // A code edit, its read-only name edit and its "..." button.
-struct TCampoCatalogo {
+struct TCampoCatalogoFicha {
     QLineEdit *codigo = nullptr, *nome = nullptr;
     QToolButton *botao = nullptr;
     int tipoRegistro = 0;
@@ -32,7 +32,7 @@ public:
     void CarregarFicha(double codigoFicha, bool gravavel) override;
 
     TEscolhaCatalogo EscolherCatalogo;
-    TCampoCatalogo tipo, marca, modelo;
+    TCampoCatalogoFicha tipo, marca, modelo;
     QLineEdit *edtNumeroSerie, *EdtNumeroPatrimonio, *meDataEquipamentoAtivacao, *meDataEquipamentoDesativacao;
 
 protected:
@@ -55,7 +55,7 @@ public:
     void DefinirEscolhaCatalogo(const TEscolhaCatalogo &escolha);
 
     TQuadroFichaEquipamento *Equipamentos;
-    TCampoCatalogo tipo, responsavel, formaTransmissao, metodoObtencao;
+    TCampoCatalogoFicha tipo, responsavel, formaTransmissao, metodoObtencao;
     QLineEdit *meDataMonitoramentoAtivacao, *meDataMonitoramentoDesativacao, *meMonitoramentoLatitude,
         *meMonitoramentoLongitude, *meMonitoramentoAltitude;
     QComboBox *cbMetodoAltimetricoMonitoramento, *cbMetodoPlanimetricoMonitoramento;

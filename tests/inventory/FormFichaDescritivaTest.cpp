@@ -16,6 +16,10 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "inventory/FormFichaDescritiva.h"
+#include "inventory/QuadroFichaImagens.h"
+#include "inventory/QuadroFichaMonitoramento.h"
+#include "inventory/QuadroFichaReferenciaNivel.h"
+#include "inventory/QuadroFichaSecaoMedicao.h"
 #include "inventory/logic/RepFichaDescritiva.h"
 #include "shell/EditMascara.h"
 #include "shell/logic/Despacho.h"
@@ -204,6 +208,19 @@ TEST_F(FormFichaTeste, SalvaAbrePorCodigoEImprime)
     EXPECT_GT(f->CodigoFicha, 0);
     EXPECT_EQ(f->MeDataCadastramentoFicha->text(), FormatarData("dd/mm/yyyy", DataHoje()));
     EXPECT_TRUE(f->Salvo());
+    // The list panels sit in their tabs and follow the stored sheet.
+    ASSERT_TRUE(f->qdMonitoramento && f->qdReferenciaNivel && f->qdSecaoMedicao && f->qdImagens);
+    EXPECT_TRUE(f->tshMonitoramento->isAncestorOf(f->qdMonitoramento));
+    EXPECT_TRUE(f->tshSecaoRegua->isAncestorOf(f->qdReferenciaNivel));
+    EXPECT_TRUE(f->tshSecaoMedicao->isAncestorOf(f->qdSecaoMedicao));
+    EXPECT_TRUE(f->tshImagens->isAncestorOf(f->qdImagens));
+    for (TQuadroFichaSubLista *q : {static_cast<TQuadroFichaSubLista *>(f->qdMonitoramento),
+                                    static_cast<TQuadroFichaSubLista *>(f->qdReferenciaNivel),
+                                    static_cast<TQuadroFichaSubLista *>(f->qdSecaoMedicao),
+                                    static_cast<TQuadroFichaSubLista *>(f->qdImagens)})
+        EXPECT_DOUBLE_EQ(q->CodigoFicha(), f->CodigoFicha);
+    f->pgcRegistro->setCurrentWidget(f->tshSecaoRegua);
+    Capturar(*f, "ficha_secao_regua.png");
     f->pgcRegistro->setCurrentWidget(f->tshEstacao);
     Capturar(*f, "ficha_estacao.png");
 
@@ -242,6 +259,8 @@ TEST_F(FormFichaTeste, SalvaAbrePorCodigoEImprime)
     ASSERT_TRUE(f->SalvarComoCopia());
     EXPECT_GT(f->CodigoFicha, id);
     EXPECT_DOUBLE_EQ(f->CodigoFicha, f->Registro()->RegistroID);
+    EXPECT_DOUBLE_EQ(f->qdMonitoramento->CodigoFicha(), f->CodigoFicha);
+    EXPECT_DOUBLE_EQ(f->qdImagens->CodigoFicha(), f->CodigoFicha);
 
     // Any edit marks it altered.
     f->memAcessabilidade->setPlainText("Estrada de terra");

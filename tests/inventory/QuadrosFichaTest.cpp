@@ -209,7 +209,7 @@ TEST_F(QuadrosFicha, MonitoramentoComConsultasEEquipamentoSeguindoALinha)
         return true;
     });
     q.CarregarFicha(ficha, true);
-    for (TCampoCatalogo *c : {&q.tipo, &q.responsavel, &q.formaTransmissao, &q.metodoObtencao})
+    for (TCampoCatalogoFicha *c : {&q.tipo, &q.responsavel, &q.formaTransmissao, &q.metodoObtencao})
         c->botao->click();
     EXPECT_EQ(pedidos, (QList<int>{tregTipoMonitoramento, tregEntidade, tregTipoFormaTransmissao, tregMetodoObtencao}));
     EXPECT_EQ(q.tipo.codigo->text(), "00001");
@@ -218,7 +218,7 @@ TEST_F(QuadrosFicha, MonitoramentoComConsultasEEquipamentoSeguindoALinha)
     q.meMonitoramentoLatitude->setText("-10:30:00");
     q.meMonitoramentoLongitude->setText("-045:15:00");
     q.btnIncluir->click();
-    for (TCampoCatalogo *c : {&q.tipo, &q.responsavel, &q.formaTransmissao, &q.metodoObtencao})
+    for (TCampoCatalogoFicha *c : {&q.tipo, &q.responsavel, &q.formaTransmissao, &q.metodoObtencao})
         c->botao->click();
     q.btnIncluir->click();
     ASSERT_EQ(Linhas("fichamonitoramento"), 2);
