@@ -38,10 +38,17 @@ public:
     QComboBox *cbMetodoPlanimetricoEstacaoFicha, *cbMetodoAltimetricoEstacaoFicha;
     // "Localização"
     QPlainTextEdit *memLocalizacao, *memAcessabilidade, *memInfraestrutura, *memPotomografia;
-    // "Observador": the read-only copy
-    QLineEdit *edtObsCPF, *edtObsNome, *edtObsApelido, *edtObsLeiturista, *edtObsEstado, *edtObsMunicipio;
-    QLineEdit *edtObsEndereco, *edtObsBairro, *edtObsCelular, *edtObsResidencial;
-    QPlainTextEdit *memObsObservacoes;
+    // "Observador": the read-only copy of the observer record.
+    TEditMascara *meCodigoCPF, *meDataNascimento, *meDataInicio, *meDataFim, *meCEP;
+    TEditMascara *meCelular, *meResidencial, *meComercial, *meLatitude, *meLongitude;
+    QLineEdit *EdtNomeObservador, *edtApelido, *edtLeiturista, *edtEstadoCodigoObservador, *edtEstadoNomeObservador;
+    QLineEdit *edtMunicipioCodigoObservador, *edtMunicipioNomeObservador, *EdtEndereco, *EdtBairro, *EdtDistancia;
+    QLineEdit *edtAltitude;
+    QComboBox *cbInstrucao, *cbMetodoPlanimetrico, *cbMetodoAltimetrico;
+    QCheckBox *ChkProprioObservador;
+    QPlainTextEdit *MemoObservacoes;
+    QGroupBox *GpxIdentificacaoObservador, *GpxLocalizacaoContatoObservador, *GpxCoordenadasObservador,
+        *GpxObservacaoObservador;
     QPushButton *btnObservador;
     // The four switches ("Não", "Sim") in the order of TChaveFicha.
     std::array<QRadioButton *, 4> rdgNao, rdgSim;
@@ -97,6 +104,11 @@ private:
     void Procurar(int tipo, QLineEdit *codigo, QLineEdit *nome, int dado);
     void AplicarChave(TChaveFicha chave, bool habilitado);
     void MostrarNomesTela();
+    // The boxes "Registro de ... não encontrado no banco de dados." of the
+    // header codes the last look-up missed.
+    void AvisarFaltando(const QStringList &faltando);
+    // Greys the observer copy: its controls never take typing.
+    void TravarObservador();
     // Registration date, names and CodigoFicha after a successful save.
     void AposSalvar();
 
