@@ -266,7 +266,10 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     gio->addWidget(rotulo(pi, "Inicio Leitura:"), 4, 0);
     gio->addWidget(meDataInicio, 4, 1);
     gio->addWidget(rotulo(pi, "Fim Leitura:"), 4, 3);
-    gio->addWidget(meDataFim, 4, 4);
+    for (QWidget *w : {static_cast<QWidget *>(meCodigoCPF), static_cast<QWidget *>(meDataNascimento),
+                       static_cast<QWidget *>(meDataInicio), static_cast<QWidget *>(meDataFim)})
+        w->setMinimumWidth(110);
+    gio->addWidget(meDataFim, 4, 4, Qt::AlignLeft);
     gio->setColumnStretch(4, 1);
     lo->addWidget(GpxIdentificacaoObservador);
 
