@@ -8,7 +8,10 @@
 #include "core/RegistrosApoio.h"
 #include "data/BuscasRegistro.h"
 #include "data/DBanco.h"
+#include "inventory/logic/RepFichaCategorias.h"
 #include "inventory/logic/RepFichaDescritiva.h"
+#include "core/DadosPessoais.h"
+#include "shell/FormVisualizarImpressao.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -420,7 +423,34 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     };
     aviso(tshMonitoramento, "Monitoramento e equipamentos da ficha.");
     aviso(tshImagens, "Imagens da ficha.");
-    aviso(tshRelatorio, "Relatório da ficha.");
+    {
+        auto *v = new QVBoxLayout(tshRelatorio);
+        auto *gb = new QGroupBox(S("Categorias"), tshRelatorio);
+        gb->setObjectName(S("GpxCategorias"));
+        auto *g = new QGridLayout(gb);
+        for (size_t i = 0; i < ChkCategorias.size(); ++i) {
+            const TDefCategoriaFicha &d = CategoriasFicha()[i];
+            ChkCategorias[i] = new QCheckBox(d.legenda, gb);
+            ChkCategorias[i]->setObjectName(d.caixa);
+            ChkCategorias[i]->setChecked(d.marcadaInicio);
+            g->addWidget(ChkCategorias[i], int(i % 5), int(i / 5));
+            connect(ChkCategorias[i], &QCheckBox::toggled, this, [this] {
+                TCategoriasFicha c;
+                for (size_t k = 0; k < ChkCategorias.size(); ++k)
+                    c.marcada[k] = ChkCategorias[k]->isChecked();
+                BtnGerarRelatorio->setEnabled(HabilitarGerarRelatorio(c));
+            });
+        }
+        v->addWidget(gb);
+        BtnGerarRelatorio = new QPushButton(S("Gerar Relatório"), tshRelatorio);
+        BtnGerarRelatorio->setObjectName(S("BtnGerarRelatorio"));
+        v->addWidget(BtnGerarRelatorio, 0, Qt::AlignLeft);
+        v->addStretch();
+        connect(BtnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
+        MostrarVisualizacao = [](std::unique_ptr<TRepDados> rel) {
+            CriarVisualizacao(FormPrincipal())->MostrarRelatorio(std::move(rel));
+        };
+    }
 
     Selecionar = [](int tipo, int &codigo, double &cpf, QString &nome) {
         return SelecionarInventario(tipo, codigo, cpf, nome);
@@ -940,6 +970,62 @@ std::unique_ptr<TBRegistro> TFormFichaDescritiva::SelecionarRegistro()
     }
     const int area = atual->RegistroID > 0 ? atual->Importado : AREA_PERMANENTE;
     return BuscarFichaDescritiva(area, atual->Temporario, atual->Removido, ConverterInteiro(texto));
+}
+
+TTelaObservador TFormFichaDescritiva::TelaObservador() const
+{
+    auto digitos = [](const TEditMascara *m) { return FiltrarCaracteres(m->TextoMascara(), S("0123456789")); };
+    TTelaObservador t;
+    t.cpf = digitos(meCodigoCPF);
+    t.nome = EdtNomeObservador->text();
+    t.instrucao = ObterValorCombo(cbInstrucao);
+    t.instrucaoTexto = cbInstrucao->currentText();
+    t.nascimento = meDataNascimento->TextoMascara();
+    t.apelido = edtApelido->text();
+    t.leiturista = edtLeiturista->text();
+    t.proprio = ChkProprioObservador->isChecked();
+    t.inicio = meDataInicio->TextoMascara();
+    t.fim = meDataFim->TextoMascara();
+    t.estado = edtEstadoCodigoObservador->text();
+    t.estadoNome = edtEstadoNomeObservador->text();
+    t.municipio = edtMunicipioCodigoObservador->text();
+    t.municipioNome = edtMunicipioNomeObservador->text();
+    t.cep = digitos(meCEP);
+    t.endereco = EdtEndereco->text();
+    t.bairro = EdtBairro->text();
+    t.distancia = EdtDistancia->text();
+    t.celular = digitos(meCelular);
+    t.residencial = digitos(meResidencial);
+    t.comercial = digitos(meComercial);
+    t.latitude = meLatitude->TextoMascara();
+    t.longitude = meLongitude->TextoMascara();
+    t.altitude = edtAltitude->text();
+    t.planimetrico = ObterValorCombo(cbMetodoPlanimetrico);
+    t.planimetricoTexto = cbMetodoPlanimetrico->currentText();
+    t.altimetrico = ObterValorCombo(cbMetodoAltimetrico);
+    t.altimetricoTexto = cbMetodoAltimetrico->currentText();
+    t.observacoes = MemoObservacoes->toPlainText();
+    return t;
+}
+
+void TFormFichaDescritiva::GerarRelatorio()
+{
+    TDadosRelatorioFicha d;
+    for (size_t i = 0; i < ChkCategorias.size(); ++i)
+        d.categorias.marcada[i] = ChkCategorias[i]->isChecked();
+    if (!HabilitarGerarRelatorio(d.categorias))
+        return;
+    d.ficha = Tela();
+    d.observador = TelaObservador();
+    try {
+        if (Banco())
+            d.CarregarListas(*Banco(), CodigoFicha, Config().MaxRegSelecionarInventario);
+        auto rel = std::make_unique<TRepFichaCategorias>(std::move(d), windowTitle());
+        rel->Executar();
+        MostrarVisualizacao(std::move(rel));
+    } catch (const TExcecao &ex) {
+        MostrarErro(ex.Mensagem(), S("Erro"));
+    }
 }
 
 std::unique_ptr<TRepDados> TFormFichaDescritiva::CriarRelatorio()

@@ -63,6 +63,9 @@ public:
     std::array<QComboBox *, 3> cbTipoControle, cbLocalizacaoControle;
     std::array<QLineEdit *, 3> edtDistanciaControle;
     std::array<QPlainTextEdit *, 3> memControle;
+    // "Relatório": the ten categories (TCategoriaFicha order) and the generation.
+    std::array<QCheckBox *, 10> ChkCategorias{};
+    QPushButton *BtnGerarRelatorio;
     QWidget *tshEstacao, *tshMonitoramento, *tshLocalizacao, *tshObservador, *tshSecaoRegua, *tshSecaoMedicao,
         *tshControle, *tshImagens, *tshRelatorio;
 
@@ -79,6 +82,14 @@ public:
     // The observer with this CPF (mode 2) or identifier into the tab; a
     // missing one leaves tab and CodigoObservador as they were.
     bool CarregarObservadorFicha(int modo, double codigo);
+
+    // The category report of the ticked boxes: label categories from the
+    // controls as they are, list categories from the rows stored for
+    // CodigoFicha; a failure shows its message and no preview.
+    void GerarRelatorio();
+    TTelaObservador TelaObservador() const;
+    // Shows the report's preview; replaceable in tests.
+    std::function<void(std::unique_ptr<TRepDados>)> MostrarVisualizacao;
 
     // The chooser of the "..." buttons, replaceable in tests.
     std::function<int(int tipo, int &codigo, double &cpf, QString &nome)> Selecionar;

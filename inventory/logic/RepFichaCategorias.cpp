@@ -248,6 +248,12 @@ void TRepFichaCategorias::Compor(TRelCompositor &c)
     const QStringList faixas = ::FaixasImpressas(d.categorias, temImagem);
     auto imprime = [&faixas](const char *faixa) { return faixas.contains(S::fromLatin1(faixa)); };
     TBandas b(c, m_impressas);
+    // An empty mask prints empty.
+    auto mascara = [](const QString &t) {
+        return t.trimmed().isEmpty() || t.trimmed().startsWith(QLatin1Char('/')) || t.trimmed().startsWith(QLatin1Char(':'))
+                   ? QString()
+                   : t;
+    };
 
     // Title band.
     {
@@ -260,7 +266,7 @@ void TRepFichaCategorias::Compor(TRelCompositor &c)
         b.Celulas(S("QRBand2"), QString(),
                   {{{S("Código da Estação"), S("QRLcodigo"), f.codigo, 1},
                     {S("Nome da Estação"), S("QRLNomeEstacao"), f.nome, 3}},
-                   {{S("Data da Ficha"), S("QRLDataFicha"), f.data},
+                   {{S("Data da Ficha"), S("QRLDataFicha"), mascara(f.data)},
                     {S("Tipo de Estação"), S("QRLTipodeEstacao"), Lista(DADO_FICHA_TIPO, f.tipo)},
                     {S("Roteiro"), S("QRLRoteiro"), f.roteiro},
                     {S("Curso d'água"), S("QRLCursoDagua"), Lista(DADO_FICHA_CURSO_DAGUA, f.cursoDagua)}},
@@ -275,8 +281,8 @@ void TRepFichaCategorias::Compor(TRelCompositor &c)
                     {S("Método de Coleta Altimétrico"), S("QRLAltimetrico"),
                      Lista(DADO_FICHA_METODO_ALTIMETRICO, f.metodoAltimetrico)}},
                    {{S("Área de drenagem (km2)"), S("QRLdrenagem"), f.areaDrenagem},
-                    {S("Latitude (±GG:MM:SS)"), S("QRLLatitude"), f.latitude},
-                    {S("Longitude (±GGG:MM:SS)"), S("QRLLongitude"), f.longitude},
+                    {S("Latitude (±GG:MM:SS)"), S("QRLLatitude"), mascara(f.latitude)},
+                    {S("Longitude (±GGG:MM:SS)"), S("QRLLongitude"), mascara(f.longitude)},
                     {S("Altitude (m)"), S("QRLAltitude"), f.altitude}}});
     }
     if (imprime("QRSubDetail11")) {

@@ -16,6 +16,7 @@
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "data/DConsulta.h"
 #include "inventory/FormFichaDescritiva.h"
 #include "inventory/logic/RepFichaDescritiva.h"
 #include "shell/EditMascara.h"
@@ -550,6 +551,67 @@ TEST_F(FormFichaTeste, ProcurasDoCabecalhoEscrevemCodigoFormatadoENome)
         EXPECT_EQ(c.caixaNome->text(), "ESCOLHIDO") << c.botao;
         EXPECT_FALSE(f->Salvo()) << c.botao;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The "Relatório" tab: the button follows the boxes; the report takes the
+// controls as they are and the stored rows; a failing query shows its
+// message and no preview.
+TEST_F(FormFichaTeste, AbaRelatorioGeraComOsControlesEAsLinhasGuardadas)
+{
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->pgcRegistro->tabText(8), "Relatório");
+    for (size_t i = 0; i < f->ChkCategorias.size(); ++i)
+        EXPECT_EQ(f->ChkCategorias[i]->isChecked(), f->ChkCategorias[i]->objectName() != "ChkFotos");
+    EXPECT_TRUE(f->BtnGerarRelatorio->isEnabled());
+    for (QCheckBox *c : f->ChkCategorias)
+        c->setChecked(false);
+    EXPECT_FALSE(f->BtnGerarRelatorio->isEnabled());
+    for (QCheckBox *c : f->ChkCategorias) {
+        c->setChecked(true);
+        EXPECT_TRUE(f->BtnGerarRelatorio->isEnabled()) << c->objectName().toStdString();
+        c->setChecked(false);
+    }
+    for (QCheckBox *c : f->ChkCategorias)
+        c->setChecked(c->objectName() != "ChkFotos");
+
+    QList<TRelPagina> paginas;
+    int previas = 0;
+    f->MostrarVisualizacao = [&](std::unique_ptr<TRepDados> rel) {
+        ++previas;
+        paginas = rel->Paginas();
+    };
+    Preencher(*f);
+    // Never saved: labels from the window, lists empty.
+    f->BtnGerarRelatorio->click();
+    ASSERT_EQ(previas, 1);
+    QStringList nomes;
+    for (const TRelPagina &p : paginas)
+        nomes << p.Textos("QRLNomeEstacao");
+    EXPECT_EQ(nomes, QStringList{"PONTE NOVA"});
+    Capturar(*f, "ficha_relatorio.png");
+
+    ASSERT_TRUE(f->SalvarRegistro());
+    f->edtNomeFichaEstacao->setText("NOME NAO SALVO");
+    f->BtnGerarRelatorio->click();
+    ASSERT_EQ(previas, 2);
+    nomes.clear();
+    for (const TRelPagina &p : paginas)
+        nomes << p.Textos("QRLNomeEstacao");
+    EXPECT_EQ(nomes, QStringList{"NOME NAO SALVO"});
+
+    // A query that fails: its message, no preview.
+    TDConsulta q(*Banco());
+    q.Executar("DROP VIEW vwficha_monitoramento");
+    const qsizetype antes = caixas.chamadas.size();
+    f->BtnGerarRelatorio->click();
+    EXPECT_EQ(previas, 2);
+    ASSERT_GT(caixas.chamadas.size(), antes);
+    EXPECT_FALSE(caixas.chamadas.last().mensagem.isEmpty());
 }
 
 }  // namespace
