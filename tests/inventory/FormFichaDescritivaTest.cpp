@@ -593,6 +593,7 @@ TEST_F(FormFichaTeste, AbaRelatorioGeraComOsControlesEAsLinhasGuardadas)
     for (const TRelPagina &p : paginas)
         nomes << p.Textos("QRLNomeEstacao");
     EXPECT_EQ(nomes, QStringList{"PONTE NOVA"});
+    f->pgcRegistro->setCurrentWidget(f->tshRelatorio);
     Capturar(*f, "ficha_relatorio.png");
 
     ASSERT_TRUE(f->SalvarRegistro());
