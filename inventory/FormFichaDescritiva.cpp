@@ -13,7 +13,10 @@
 #include "core/RegistrosApoio.h"
 #include "data/BuscasRegistro.h"
 #include "data/DBanco.h"
+#include "inventory/logic/RepFichaCategorias.h"
 #include "inventory/logic/RepFichaDescritiva.h"
+#include "core/DadosPessoais.h"
+#include "shell/FormVisualizarImpressao.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -231,39 +234,123 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     ll->addWidget(new QLabel(S("Potomografia:")), 2, 1);
     ll->addWidget(memPotomografia, 3, 1);
 
-    // Observer: a greyed copy.
-    auto *lo = new QGridLayout(tshObservador);
-    struct Obs {
-        const char *legenda, *nome;
-        QLineEdit **e;
-    } obs[] = {
-        {"CPF:", "edtObsCPF", &edtObsCPF},
-        {"Nome:", "edtObsNome", &edtObsNome},
-        {"Apelido:", "edtObsApelido", &edtObsApelido},
-        {"Leiturista:", "edtObsLeiturista", &edtObsLeiturista},
-        {"Estado:", "edtObsEstado", &edtObsEstado},
-        {"Município:", "edtObsMunicipio", &edtObsMunicipio},
-        {"Endereço:", "edtObsEndereco", &edtObsEndereco},
-        {"Bairro:", "edtObsBairro", &edtObsBairro},
-        {"Celular:", "edtObsCelular", &edtObsCelular},
-        {"Residencial:", "edtObsResidencial", &edtObsResidencial},
+    // Observer: a greyed copy of the observer record, in the observer editor's groups.
+    auto *lo = new QVBoxLayout(tshObservador);
+    auto rotulo = [](QWidget *pai, const char *texto) { return new QLabel(S::fromUtf8(texto), pai); };
+    auto mascara = [](QWidget *pai, const char *nome, const QString &m) {
+        auto *e = new TEditMascara(m, pai);
+        e->setObjectName(S::fromUtf8(nome));
+        return e;
     };
-    btnObservador = Botao3(tshObservador, QStringLiteral("btnObservador"));
-    int lobs = 0;
-    for (const Obs &o : obs) {
-        *o.e = Caixa(tshObservador, S::fromUtf8(o.nome), 0, true);
-        (*o.e)->setEnabled(false);
-        lo->addWidget(new QLabel(S::fromUtf8(o.legenda)), lobs, 0);
-        lo->addWidget(*o.e, lobs, 1);
-        ++lobs;
-    }
-    lo->addWidget(btnObservador, 0, 2);
-    memObsObservacoes = Memo(tshObservador, QStringLiteral("memObsObservacoes"));
-    memObsObservacoes->setReadOnly(true);
-    memObsObservacoes->setEnabled(false);
-    lo->addWidget(new QLabel(S::fromUtf8("Observações:")), lobs, 0);
-    lo->addWidget(memObsObservacoes, lobs, 1);
-    lo->setColumnStretch(1, 1);
+    GpxIdentificacaoObservador = new QGroupBox(S::fromUtf8("Identificação"), tshObservador);
+    GpxIdentificacaoObservador->setObjectName(S("GpxIdentificacaoObservador"));
+    auto *gio = new QGridLayout(GpxIdentificacaoObservador);
+    QWidget *pi = GpxIdentificacaoObservador;
+    meCodigoCPF = mascara(pi, "meCodigoCPF", S("999.999.999-99;_"));
+    btnObservador = Botao3(pi, QStringLiteral("btnObservador"));
+    EdtNomeObservador = Caixa(pi, S("EdtNomeObservador"));
+    cbInstrucao = Lista(pi, S("cbInstrucao"));
+    meDataNascimento = mascara(pi, "meDataNascimento", TEditMascara::MascaraData());
+    edtApelido = Caixa(pi, S("edtApelido"));
+    edtLeiturista = Caixa(pi, S("edtLeiturista"));
+    ChkProprioObservador = new QCheckBox(S::fromUtf8("Próprio Observador"), pi);
+    ChkProprioObservador->setObjectName(S("ChkProprioObservador"));
+    meDataInicio = mascara(pi, "meDataInicio", TEditMascara::MascaraData());
+    meDataFim = mascara(pi, "meDataFim", TEditMascara::MascaraData());
+    gio->addWidget(rotulo(pi, "CPF:"), 0, 0);
+    gio->addWidget(meCodigoCPF, 0, 1);
+    gio->addWidget(btnObservador, 0, 2);
+    gio->addWidget(rotulo(pi, "Nome:"), 0, 3);
+    gio->addWidget(EdtNomeObservador, 0, 4, 1, 3);
+    gio->addWidget(rotulo(pi, "Instrução:"), 1, 0);
+    gio->addWidget(cbInstrucao, 1, 1, 1, 4);
+    gio->addWidget(rotulo(pi, "Data de Nascimento:"), 1, 5);
+    gio->addWidget(meDataNascimento, 1, 6);
+    gio->addWidget(rotulo(pi, "Apelido:"), 2, 0);
+    gio->addWidget(edtApelido, 2, 1, 1, 6);
+    gio->addWidget(rotulo(pi, "Leiturista:"), 3, 0);
+    gio->addWidget(edtLeiturista, 3, 1, 1, 4);
+    gio->addWidget(ChkProprioObservador, 3, 5, 1, 2);
+    gio->addWidget(rotulo(pi, "Inicio Leitura:"), 4, 0);
+    gio->addWidget(meDataInicio, 4, 1);
+    gio->addWidget(rotulo(pi, "Fim Leitura:"), 4, 3);
+    for (QWidget *w : {static_cast<QWidget *>(meCodigoCPF), static_cast<QWidget *>(meDataNascimento),
+                       static_cast<QWidget *>(meDataInicio), static_cast<QWidget *>(meDataFim)})
+        w->setMinimumWidth(110);
+    gio->addWidget(meDataFim, 4, 4, Qt::AlignLeft);
+    gio->setColumnStretch(4, 1);
+    lo->addWidget(GpxIdentificacaoObservador);
+
+    GpxLocalizacaoContatoObservador = new QGroupBox(S::fromUtf8("Localização/Contato"), tshObservador);
+    GpxLocalizacaoContatoObservador->setObjectName(S("GpxLocalizacaoContatoObservador"));
+    auto *glo = new QGridLayout(GpxLocalizacaoContatoObservador);
+    QWidget *pl = GpxLocalizacaoContatoObservador;
+    edtEstadoCodigoObservador = Caixa(pl, S("edtEstadoCodigoObservador"));
+    edtEstadoNomeObservador = Caixa(pl, S("edtEstadoNomeObservador"));
+    edtMunicipioCodigoObservador = Caixa(pl, S("edtMunicipioCodigoObservador"));
+    edtMunicipioNomeObservador = Caixa(pl, S("edtMunicipioNomeObservador"));
+    meCEP = mascara(pl, "meCEP", S("99999-999;_"));
+    EdtEndereco = Caixa(pl, S("EdtEndereco"));
+    EdtBairro = Caixa(pl, S("EdtBairro"));
+    EdtDistancia = Caixa(pl, S("EdtDistancia"));
+    const QString telefone = S("(99)99999-9999;_");
+    meCelular = mascara(pl, "meCelular", telefone);
+    meResidencial = mascara(pl, "meResidencial", telefone);
+    meComercial = mascara(pl, "meComercial", telefone);
+    glo->addWidget(rotulo(pl, "  Estado (código/nome):"), 0, 0);
+    glo->addWidget(edtEstadoCodigoObservador, 0, 1);
+    glo->addWidget(edtEstadoNomeObservador, 0, 2, 1, 3);
+    glo->addWidget(rotulo(pl, "  Município (código/nome):"), 1, 0);
+    glo->addWidget(edtMunicipioCodigoObservador, 1, 1);
+    glo->addWidget(edtMunicipioNomeObservador, 1, 2, 1, 3);
+    glo->addWidget(rotulo(pl, "CEP:"), 2, 0);
+    glo->addWidget(meCEP, 2, 1);
+    glo->addWidget(rotulo(pl, "Distância até a Estação (m):"), 2, 2);
+    glo->addWidget(EdtDistancia, 2, 3);
+    glo->addWidget(rotulo(pl, "Endereço:"), 3, 0);
+    glo->addWidget(EdtEndereco, 3, 1, 1, 4);
+    glo->addWidget(rotulo(pl, "Bairro:"), 4, 0);
+    glo->addWidget(EdtBairro, 4, 1, 1, 4);
+    glo->addWidget(rotulo(pl, "Telefone Celular:"), 5, 0);
+    glo->addWidget(meCelular, 5, 1);
+    glo->addWidget(rotulo(pl, "Telefone Residencial:"), 5, 2);
+    glo->addWidget(meResidencial, 5, 3);
+    glo->addWidget(rotulo(pl, "Telefone Comercial:"), 6, 0);
+    glo->addWidget(meComercial, 6, 1);
+    glo->setColumnStretch(4, 1);
+    lo->addWidget(GpxLocalizacaoContatoObservador);
+
+    GpxCoordenadasObservador = new QGroupBox(S::fromUtf8("Coordenadas Geográficas da casa do Observador"), tshObservador);
+    GpxCoordenadasObservador->setObjectName(S("GpxCoordenadasObservador"));
+    auto *gco = new QGridLayout(GpxCoordenadasObservador);
+    QWidget *pc = GpxCoordenadasObservador;
+    meLatitude = mascara(pc, "meLatitude", TEditMascara::MascaraQt(S("!#99:99:99;1;_")));
+    meLongitude = mascara(pc, "meLongitude", TEditMascara::MascaraQt(S("!#999:99:99;1;_")));
+    edtAltitude = Caixa(pc, S("edtAltitude"));
+    cbMetodoPlanimetrico = Lista(pc, S("cbMetodoPlanimetrico"));
+    cbMetodoAltimetrico = Lista(pc, S("cbMetodoAltimetrico"));
+    gco->addWidget(rotulo(pc, "  Latitude (±GG:MM:SS):"), 0, 0);
+    gco->addWidget(meLatitude, 0, 1);
+    gco->addWidget(rotulo(pc, "  Longitude (±GGG:MM:SS):"), 0, 2);
+    gco->addWidget(meLongitude, 0, 3);
+    gco->addWidget(rotulo(pc, "  Altitude (m):"), 1, 0);
+    gco->addWidget(edtAltitude, 1, 1);
+    gco->addWidget(rotulo(pc, "  Método de Coleta Planimétrico:"), 2, 0);
+    gco->addWidget(cbMetodoPlanimetrico, 2, 1, 1, 3);
+    gco->addWidget(rotulo(pc, "  Método de Coleta Altimétrico:"), 3, 0);
+    gco->addWidget(cbMetodoAltimetrico, 3, 1, 1, 3);
+    gco->setColumnStretch(4, 1);
+    lo->addWidget(GpxCoordenadasObservador);
+
+    GpxObservacaoObservador = new QGroupBox(S::fromUtf8("Observações"), tshObservador);
+    GpxObservacaoObservador->setObjectName(S("GpxObservacaoObservador"));
+    auto *gob = new QVBoxLayout(GpxObservacaoObservador);
+    MemoObservacoes = Memo(GpxObservacaoObservador, S("MemoObservacoes"));
+    MemoObservacoes->setMaximumHeight(80);
+    gob->addWidget(MemoObservacoes);
+    lo->addWidget(GpxObservacaoObservador);
+    lo->addStretch();
+    TravarObservador();
 
     // The switches.
     QWidget *abasChave[4] = {tshSecaoRegua, tshSecaoRegua, tshSecaoMedicao, tshControle};
@@ -354,7 +441,34 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         aviso(tshMonitoramento, "Monitoramento e equipamentos da ficha.");
         aviso(tshImagens, "Imagens da ficha.");
     }
-    aviso(tshRelatorio, "Relatório da ficha.");
+    {
+        auto *v = new QVBoxLayout(tshRelatorio);
+        auto *gb = new QGroupBox(S("Categorias"), tshRelatorio);
+        gb->setObjectName(S("GpxCategorias"));
+        auto *g = new QGridLayout(gb);
+        for (size_t i = 0; i < ChkCategorias.size(); ++i) {
+            const TDefCategoriaFicha &d = CategoriasFicha()[i];
+            ChkCategorias[i] = new QCheckBox(d.legenda, gb);
+            ChkCategorias[i]->setObjectName(d.caixa);
+            ChkCategorias[i]->setChecked(d.marcadaInicio);
+            g->addWidget(ChkCategorias[i], int(i % 5), int(i / 5));
+            connect(ChkCategorias[i], &QCheckBox::toggled, this, [this] {
+                TCategoriasFicha c;
+                for (size_t k = 0; k < ChkCategorias.size(); ++k)
+                    c.marcada[k] = ChkCategorias[k]->isChecked();
+                BtnGerarRelatorio->setEnabled(HabilitarGerarRelatorio(c));
+            });
+        }
+        v->addWidget(gb);
+        BtnGerarRelatorio = new QPushButton(S("Gerar Relatório"), tshRelatorio);
+        BtnGerarRelatorio->setObjectName(S("BtnGerarRelatorio"));
+        v->addWidget(BtnGerarRelatorio, 0, Qt::AlignLeft);
+        v->addStretch();
+        connect(BtnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
+        MostrarVisualizacao = [](std::unique_ptr<TRepDados> rel) {
+            CriarVisualizacao(FormPrincipal())->MostrarRelatorio(std::move(rel));
+        };
+    }
 
     Selecionar = [](int tipo, int &codigo, double &cpf, QString &nome) {
         return SelecionarInventario(tipo, codigo, cpf, nome);
@@ -369,8 +483,8 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
                 return false;
         return true;
     };
-    for (QWidget *raiz : {static_cast<QWidget *>(this), tshLocalizacao, tshObservador, tshSecaoRegua, tshSecaoMedicao,
-                          tshControle}) {
+    // The observer tab is a read-only copy: only its "..." marks the sheet.
+    for (QWidget *raiz : {static_cast<QWidget *>(this), tshLocalizacao, tshSecaoRegua, tshSecaoMedicao, tshControle}) {
         for (QLineEdit *e : raiz->findChildren<QLineEdit *>())
             if (!e->isReadOnly() && daFicha(e))
                 connect(e, &QLineEdit::textChanged, this, editado);
@@ -450,6 +564,9 @@ void TFormFichaDescritiva::Configurar()
     PreencherComboDado(cbMetodoPlanimetricoEstacaoFicha, DADO_FICHA_METODO_PLANIMETRICO);
     PreencherComboDado(cbMetodoAltimetricoEstacaoFicha, DADO_FICHA_METODO_ALTIMETRICO);
     PreencherComboDado(cbMargemSecaoRegua, DADO_FICHA_MARGEM);
+    PreencherComboDado(cbInstrucao, DADO_OBSERVADOR_INSTRUCAO);
+    PreencherComboDado(cbMetodoPlanimetrico, DADO_OBSERVADOR_METODO_PLANIMETRICO);
+    PreencherComboDado(cbMetodoAltimetrico, DADO_OBSERVADOR_METODO_ALTIMETRICO);
     const int primeiros[3] = {DADO_FICHA_CONTROLE_BAIXO, DADO_FICHA_CONTROLE_MEDIO, DADO_FICHA_CONTROLE_ALTO};
     for (size_t i = 0; i < 3; ++i) {
         PreencherComboDado(cbTipoControle[i], primeiros[i]);
@@ -642,17 +759,56 @@ void TFormFichaDescritiva::ClicarChaveFicha(TChaveFicha chave)
 
 void TFormFichaDescritiva::AplicarObservador(const TTelaObservador &o)
 {
-    edtObsCPF->setText(o.cpf);
-    edtObsNome->setText(o.nome);
-    edtObsApelido->setText(o.apelido);
-    edtObsLeiturista->setText(o.leiturista);
-    edtObsEstado->setText(o.estadoNome);
-    edtObsMunicipio->setText(o.municipioNome);
-    edtObsEndereco->setText(o.endereco);
-    edtObsBairro->setText(o.bairro);
-    edtObsCelular->setText(o.celular);
-    edtObsResidencial->setText(o.residencial);
-    memObsObservacoes->setPlainText(o.observacoes);
+    const bool anterior = m_aplicando;
+    m_aplicando = true;
+    auto semMascara = [](const QString &t, QChar c) { return t.trimmed().startsWith(c) ? QString() : t; };
+    meCodigoCPF->DefinirTexto(o.cpf);
+    EdtNomeObservador->setText(o.nome);
+    SelecionarValorCombo(cbInstrucao, o.instrucao);
+    meDataNascimento->DefinirTexto(semMascara(o.nascimento, '/'));
+    edtApelido->setText(o.apelido);
+    edtLeiturista->setText(o.leiturista);
+    ChkProprioObservador->setChecked(o.proprio);
+    meDataInicio->DefinirTexto(semMascara(o.inicio, '/'));
+    meDataFim->DefinirTexto(semMascara(o.fim, '/'));
+    edtEstadoCodigoObservador->setText(o.estado);
+    edtEstadoNomeObservador->setText(o.estadoNome);
+    edtMunicipioCodigoObservador->setText(o.municipio);
+    edtMunicipioNomeObservador->setText(o.municipioNome);
+    meCEP->DefinirTexto(o.cep);
+    EdtEndereco->setText(o.endereco);
+    EdtBairro->setText(o.bairro);
+    EdtDistancia->setText(o.distancia);
+    meCelular->DefinirTexto(o.celular);
+    meResidencial->DefinirTexto(o.residencial);
+    meComercial->DefinirTexto(o.comercial);
+    meLatitude->DefinirTexto(semMascara(o.latitude, ':'));
+    meLongitude->DefinirTexto(semMascara(o.longitude, ':'));
+    edtAltitude->setText(o.altitude);
+    SelecionarValorCombo(cbMetodoPlanimetrico, o.planimetrico);
+    SelecionarValorCombo(cbMetodoAltimetrico, o.altimetrico);
+    MemoObservacoes->setPlainText(o.observacoes);
+    m_aplicando = anterior;
+}
+
+void TFormFichaDescritiva::TravarObservador()
+{
+    for (QLineEdit *e : tshObservador->findChildren<QLineEdit *>()) {
+        if (qobject_cast<QComboBox *>(e->parentWidget()))
+            continue;
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Button));
+        e->setPalette(p);
+    }
+    for (QComboBox *cb : {cbInstrucao, cbMetodoPlanimetrico, cbMetodoAltimetrico})
+        cb->setEnabled(false);
+    ChkProprioObservador->setEnabled(false);
+    MemoObservacoes->setReadOnly(true);
+    // The identification group stays enabled for its "..." button.
+    for (QGroupBox *g : {GpxLocalizacaoContatoObservador, GpxCoordenadasObservador, GpxObservacaoObservador})
+        g->setEnabled(false);
 }
 
 bool TFormFichaDescritiva::CarregarObservadorFicha(int modo, double codigo)
@@ -710,6 +866,13 @@ void TFormFichaDescritiva::MostrarNomesTela()
     QStringList faltando;
     MostrarNomesFicha(*f, t, &faltando);
     AplicarTela(t);
+    AvisarFaltando(faltando);
+}
+
+void TFormFichaDescritiva::AvisarFaltando(const QStringList &faltando)
+{
+    for (const QString &m : faltando)
+        MostrarAviso(m, S("Consultar"));
 }
 
 void TFormFichaDescritiva::MostrarRegistro(const TBRegistro &registro)
@@ -719,7 +882,8 @@ void TFormFichaDescritiva::MostrarRegistro(const TBRegistro &registro)
     if (!f)
         return;
     TTelaFicha t = TelaDaFicha(*f);
-    MostrarNomesFicha(*f, t);
+    QStringList faltando;
+    MostrarNomesFicha(*f, t, &faltando);
     AplicarTela(t);
     CodigoFicha = f->RegistroID;
     CodigoObservador = f->observadorcodigo;
@@ -732,6 +896,7 @@ void TFormFichaDescritiva::MostrarRegistro(const TBRegistro &registro)
             // A sheet whose observer is gone shows an empty tab.
         }
     }
+    AvisarFaltando(faltando);
 }
 
 bool TFormFichaDescritiva::LerRegistro(TBRegistro &registro)
@@ -838,16 +1003,73 @@ std::unique_ptr<TBRegistro> TFormFichaDescritiva::SelecionarRegistro()
     if (!atual)
         return nullptr;
     const QString texto = edtCodigoFichaEstacao->text().trimmed();
+    // An empty code opens nothing and says nothing.
+    if (texto.isEmpty())
+        return nullptr;
     try {
         MetaDados().ChecarDado(DADO_FICHA_CODIGO, texto);
     } catch (const TExcecao &ex) {
         MostrarDadoInvalido(ex.Mensagem());
         return nullptr;
     }
-    if (texto.isEmpty())
-        return nullptr;
     const int area = atual->RegistroID > 0 ? atual->Importado : AREA_PERMANENTE;
     return BuscarFichaDescritiva(area, atual->Temporario, atual->Removido, ConverterInteiro(texto));
+}
+
+TTelaObservador TFormFichaDescritiva::TelaObservador() const
+{
+    auto digitos = [](const TEditMascara *m) { return FiltrarCaracteres(m->TextoMascara(), S("0123456789")); };
+    TTelaObservador t;
+    t.cpf = digitos(meCodigoCPF);
+    t.nome = EdtNomeObservador->text();
+    t.instrucao = ObterValorCombo(cbInstrucao);
+    t.instrucaoTexto = cbInstrucao->currentText();
+    t.nascimento = meDataNascimento->TextoMascara();
+    t.apelido = edtApelido->text();
+    t.leiturista = edtLeiturista->text();
+    t.proprio = ChkProprioObservador->isChecked();
+    t.inicio = meDataInicio->TextoMascara();
+    t.fim = meDataFim->TextoMascara();
+    t.estado = edtEstadoCodigoObservador->text();
+    t.estadoNome = edtEstadoNomeObservador->text();
+    t.municipio = edtMunicipioCodigoObservador->text();
+    t.municipioNome = edtMunicipioNomeObservador->text();
+    t.cep = digitos(meCEP);
+    t.endereco = EdtEndereco->text();
+    t.bairro = EdtBairro->text();
+    t.distancia = EdtDistancia->text();
+    t.celular = digitos(meCelular);
+    t.residencial = digitos(meResidencial);
+    t.comercial = digitos(meComercial);
+    t.latitude = meLatitude->TextoMascara();
+    t.longitude = meLongitude->TextoMascara();
+    t.altitude = edtAltitude->text();
+    t.planimetrico = ObterValorCombo(cbMetodoPlanimetrico);
+    t.planimetricoTexto = cbMetodoPlanimetrico->currentText();
+    t.altimetrico = ObterValorCombo(cbMetodoAltimetrico);
+    t.altimetricoTexto = cbMetodoAltimetrico->currentText();
+    t.observacoes = MemoObservacoes->toPlainText();
+    return t;
+}
+
+void TFormFichaDescritiva::GerarRelatorio()
+{
+    TDadosRelatorioFicha d;
+    for (size_t i = 0; i < ChkCategorias.size(); ++i)
+        d.categorias.marcada[i] = ChkCategorias[i]->isChecked();
+    if (!HabilitarGerarRelatorio(d.categorias))
+        return;
+    d.ficha = Tela();
+    d.observador = TelaObservador();
+    try {
+        if (Banco())
+            d.CarregarListas(*Banco(), CodigoFicha, Config().MaxRegSelecionarInventario);
+        auto rel = std::make_unique<TRepFichaCategorias>(std::move(d), windowTitle());
+        rel->Executar();
+        MostrarVisualizacao(std::move(rel));
+    } catch (const TExcecao &ex) {
+        MostrarErro(ex.Mensagem(), S("Erro"));
+    }
 }
 
 std::unique_ptr<TRepDados> TFormFichaDescritiva::CriarRelatorio()

@@ -43,10 +43,17 @@ public:
     QComboBox *cbMetodoPlanimetricoEstacaoFicha, *cbMetodoAltimetricoEstacaoFicha;
     // "Localização"
     QPlainTextEdit *memLocalizacao, *memAcessabilidade, *memInfraestrutura, *memPotomografia;
-    // "Observador": the read-only copy
-    QLineEdit *edtObsCPF, *edtObsNome, *edtObsApelido, *edtObsLeiturista, *edtObsEstado, *edtObsMunicipio;
-    QLineEdit *edtObsEndereco, *edtObsBairro, *edtObsCelular, *edtObsResidencial;
-    QPlainTextEdit *memObsObservacoes;
+    // "Observador": the read-only copy of the observer record.
+    TEditMascara *meCodigoCPF, *meDataNascimento, *meDataInicio, *meDataFim, *meCEP;
+    TEditMascara *meCelular, *meResidencial, *meComercial, *meLatitude, *meLongitude;
+    QLineEdit *EdtNomeObservador, *edtApelido, *edtLeiturista, *edtEstadoCodigoObservador, *edtEstadoNomeObservador;
+    QLineEdit *edtMunicipioCodigoObservador, *edtMunicipioNomeObservador, *EdtEndereco, *EdtBairro, *EdtDistancia;
+    QLineEdit *edtAltitude;
+    QComboBox *cbInstrucao, *cbMetodoPlanimetrico, *cbMetodoAltimetrico;
+    QCheckBox *ChkProprioObservador;
+    QPlainTextEdit *MemoObservacoes;
+    QGroupBox *GpxIdentificacaoObservador, *GpxLocalizacaoContatoObservador, *GpxCoordenadasObservador,
+        *GpxObservacaoObservador;
     QPushButton *btnObservador;
     // The four switches ("Não", "Sim") in the order of TChaveFicha.
     std::array<QRadioButton *, 4> rdgNao, rdgSim;
@@ -61,6 +68,9 @@ public:
     std::array<QComboBox *, 3> cbTipoControle, cbLocalizacaoControle;
     std::array<QLineEdit *, 3> edtDistanciaControle;
     std::array<QPlainTextEdit *, 3> memControle;
+    // "Relatório": the ten categories (TCategoriaFicha order) and the generation.
+    std::array<QCheckBox *, 10> ChkCategorias{};
+    QPushButton *BtnGerarRelatorio;
     QWidget *tshEstacao, *tshMonitoramento, *tshLocalizacao, *tshObservador, *tshSecaoRegua, *tshSecaoMedicao,
         *tshControle, *tshImagens, *tshRelatorio;
     // The sheet's stored lists (none without a current database).
@@ -82,6 +92,14 @@ public:
     // The observer with this CPF (mode 2) or identifier into the tab; a
     // missing one leaves tab and CodigoObservador as they were.
     bool CarregarObservadorFicha(int modo, double codigo);
+
+    // The category report of the ticked boxes: label categories from the
+    // controls as they are, list categories from the rows stored for
+    // CodigoFicha; a failure shows its message and no preview.
+    void GerarRelatorio();
+    TTelaObservador TelaObservador() const;
+    // Shows the report's preview; replaceable in tests.
+    std::function<void(std::unique_ptr<TRepDados>)> MostrarVisualizacao;
 
     // The chooser of the "..." buttons, replaceable in tests.
     std::function<int(int tipo, int &codigo, double &cpf, QString &nome)> Selecionar;
@@ -109,6 +127,11 @@ private:
     void Procurar(int tipo, QLineEdit *codigo, QLineEdit *nome, int dado);
     void AplicarChave(TChaveFicha chave, bool habilitado);
     void MostrarNomesTela();
+    // The boxes "Registro de ... não encontrado no banco de dados." of the
+    // header codes the last look-up missed.
+    void AvisarFaltando(const QStringList &faltando);
+    // Greys the observer copy: its controls never take typing.
+    void TravarObservador();
     // Registration date, names and CodigoFicha after a successful save.
     void AposSalvar();
 

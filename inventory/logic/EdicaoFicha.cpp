@@ -115,15 +115,18 @@ TTelaFicha TelaDaFicha(const TBFichaDescritiva &f)
 void MostrarNomesFicha(const TBFichaDescritiva &f, TTelaFicha &t, QStringList *faltando)
 {
     using TBusca = std::unique_ptr<TBRegistro> (*)(int, int, int, int, const TRelatorBusca &);
-    auto buscar = [&](TBusca busca, int codigo, const QString &tipo) -> QString {
+    // The finders report a missing record only while AlertaFaltaDadosInventario
+    // is on; their messages go to the caller, never to a box from here.
+    const TRelatorBusca relator = [faltando](const QString &mensagem, const QString &) {
+        if (faltando)
+            *faltando << mensagem;
+    };
+    auto buscar = [&](TBusca busca, int codigo) -> QString {
         if (EhNulo(codigo))
             return {};
-        std::unique_ptr<TBRegistro> r = busca(AREA_PERMANENTE, 0, 0, codigo, {});
-        if (!r) {
-            if (faltando)
-                *faltando << tipo;
+        std::unique_ptr<TBRegistro> r = busca(AREA_PERMANENTE, 0, 0, codigo, relator);
+        if (!r)
             return {};
-        }
         if (auto *b = dynamic_cast<TBBacia *>(r.get())) return b->Nome;
         if (auto *s = dynamic_cast<TBSubBacia *>(r.get())) return s->Nome;
         if (auto *uf = dynamic_cast<TBEstado *>(r.get())) return uf->Nome;
@@ -131,12 +134,12 @@ void MostrarNomesFicha(const TBFichaDescritiva &f, TTelaFicha &t, QStringList *f
         if (auto *en = dynamic_cast<TBEntidade *>(r.get())) return en->Sigla;
         return {};
     };
-    t.baciaNome = buscar(&BuscarBacia, f.BaciaCodigo, S("Bacias"));
-    t.subBaciaNome = buscar(&BuscarSubBacia, f.SubBaciaCodigo, S("Sub-bacias"));
-    t.responsavelSigla = buscar(&BuscarEntidade, f.ResponsavelCodigo, S("Entidades"));
-    t.operadoraSigla = buscar(&BuscarEntidade, f.OperadoraCodigo, S("Entidades"));
-    t.estadoNome = buscar(&BuscarEstado, f.EstadoCodigo, S("Estados"));
-    t.municipioNome = buscar(&BuscarMunicipio, f.MunicipioCodigo, S::fromUtf8("Municípios"));
+    t.baciaNome = buscar(&BuscarBacia, f.BaciaCodigo);
+    t.subBaciaNome = buscar(&BuscarSubBacia, f.SubBaciaCodigo);
+    t.responsavelSigla = buscar(&BuscarEntidade, f.ResponsavelCodigo);
+    t.operadoraSigla = buscar(&BuscarEntidade, f.OperadoraCodigo);
+    t.estadoNome = buscar(&BuscarEstado, f.EstadoCodigo);
+    t.municipioNome = buscar(&BuscarMunicipio, f.MunicipioCodigo);
 }
 
 // ---- Code, type and station ------------------------------------------------------------------

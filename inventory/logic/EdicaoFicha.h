@@ -66,7 +66,10 @@ QString TextoLista(int dado, int valor);
 TTelaFicha TelaDaFicha(const TBFichaDescritiva &ficha);
 // The catalogue names and acronyms of the sheet's six header codes from the
 // permanent area. A code that is null or has no catalogue record empties its
-// box; `faltando` receives the kind's name of each code not found.
+// box. While AlertaFaltaDadosInventario is on, `faltando` receives, in the
+// order basin, sub-basin, responsible, operator, state, municipality, the
+// message "Registro de "<kind>" não encontrado no banco de dados." of each
+// code not found (titled "Consultar" by the window); no box is shown here.
 void MostrarNomesFicha(const TBFichaDescritiva &ficha, TTelaFicha &tela, QStringList *faltando = nullptr);
 
 // Leaving the code box: completion to eight characters and the type of the

@@ -12,9 +12,11 @@
 #include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/RegistrosApoio.h"
+#include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "data/DConsulta.h"
 #include "inventory/FormFichaDescritiva.h"
 #include "inventory/QuadroFichaImagens.h"
 #include "inventory/QuadroFichaMonitoramento.h"
@@ -36,6 +38,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -155,9 +158,10 @@ TEST_F(FormFichaTeste, AbreNoObservadorEPegaObservadorComCPFGrande)
         return 1;
     };
     f->btnObservador->click();
-    EXPECT_EQ(f->edtObsCPF->text(), "52998224725");
-    EXPECT_EQ(f->edtObsNome->text(), "José da Silva");
-    EXPECT_FALSE(f->edtObsNome->isEnabled());
+    EXPECT_EQ(f->meCodigoCPF->text(), "529.982.247-25");
+    EXPECT_EQ(f->EdtNomeObservador->text(), "José da Silva");
+    EXPECT_TRUE(f->EdtNomeObservador->isReadOnly());
+    EXPECT_FALSE(f->ChkProprioObservador->isChecked());
     EXPECT_DOUBLE_EQ(f->CodigoObservador, o.RegistroID);
     EXPECT_FALSE(f->Salvo());
     Capturar(*f, "ficha_observador.png");
@@ -169,7 +173,7 @@ TEST_F(FormFichaTeste, AbreNoObservadorEPegaObservadorComCPFGrande)
         return 1;
     };
     f->btnObservador->click();
-    EXPECT_EQ(f->edtObsNome->text(), "José da Silva");
+    EXPECT_EQ(f->EdtNomeObservador->text(), "José da Silva");
     EXPECT_DOUBLE_EQ(f->CodigoObservador, o.RegistroID);
     ASSERT_FALSE(caixas.chamadas.isEmpty());
 }
@@ -319,6 +323,315 @@ TEST_F(FormFichaTeste, CadaTipoDeControleMarcaAlterado)
     // Showing a record marks nothing.
     f->NovoRegistro();
     EXPECT_TRUE(f->Salvo());
+}
+
+}  // namespace
+
+namespace {
+
+// Every field of the observer record reaches its greyed control in its
+// item's format; the copy cannot be typed into and marks nothing.
+TEST_F(FormFichaTeste, CopiaDoObservadorMostraTodosOsCampos)
+{
+    TBEstado uf;
+    uf.Importado = AREA_PERMANENTE;
+    uf.Codigo = 35;
+    uf.Sigla = "SP";
+    uf.Nome = "São Paulo";
+    Banco()->CriarArmazenador(tregEstado)->Salvar(uf);
+    TBObservador o;
+    o.Importado = AREA_PERMANENTE;
+    o.CodigoCPF = 1234567890.0;  // shown with its leading zero
+    o.Nome = "Maria Souza";
+    o.instrucaoCodigo = 3;
+    o.dtnascimento = CodificarData(2, 1, 1960);
+    o.apelido = "Dona Maria";
+    o.leiturista = "Filho";
+    o.leituristaObservador = 1;
+    o.InicioLeitura = CodificarData(1, 3, 1990);
+    o.FimLeitura = CodificarData(31, 12, 2010);
+    o.EstadoCodigo = 35;
+    o.MunicipioCodigo = 3550308;
+    o.cep = "01310100";
+    o.endereco = "Av. Paulista, 1000";
+    o.bairro = "Bela Vista";
+    o.distanciaestacao = 350;
+    o.telcelular = "11987654321";
+    o.telresidencial = "1132654321";
+    o.telcomercial = "1140041234";
+    o.Latitude = -23.5;
+    o.Longitude = -46.625;
+    o.Altitude = 760.5;
+    o.MetodoPlanimetricoCodigo = 1;
+    o.MetodoAltimetricoCodigo = 2;
+    o.Observacao = "Mora ao lado da régua";
+    Banco()->CriarArmazenador(tregObservador)->Salvar(o);
+
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    f->DefinirSalvo(true);
+    f->Selecionar = [](int, int &codigo, double &cpf, QString &) {
+        codigo = 0;
+        cpf = 1234567890.0;
+        return 1;
+    };
+    f->btnObservador->click();
+    ASSERT_DOUBLE_EQ(f->CodigoObservador, o.RegistroID);
+    EXPECT_FALSE(f->Salvo());
+
+    const std::pair<QLineEdit *, QString> caixasEsperadas[] = {
+        {f->meCodigoCPF, "012.345.678-90"},
+        {f->EdtNomeObservador, "Maria Souza"},
+        {f->meDataNascimento, "02/01/1960"},
+        {f->edtApelido, "Dona Maria"},
+        {f->edtLeiturista, "Filho"},
+        {f->meDataInicio, "01/03/1990"},
+        {f->meDataFim, "31/12/2010"},
+        {f->edtEstadoCodigoObservador, "35"},
+        {f->edtEstadoNomeObservador, "São Paulo"},
+        {f->edtMunicipioCodigoObservador, "3550308"},
+        {f->edtMunicipioNomeObservador, ""},  // no catalogue record
+        {f->meCEP, "01310-100"},
+        {f->EdtEndereco, "Av. Paulista, 1000"},
+        {f->EdtBairro, "Bela Vista"},
+        {f->EdtDistancia, "350"},
+        {f->meCelular, "(11)98765-4321"},
+        {f->meLatitude, "-23:30:00"},
+        {f->meLongitude, "-046:37:30"},
+    };
+    for (const auto &[caixa, esperado] : caixasEsperadas) {
+        EXPECT_EQ(caixa->text(), esperado) << caixa->objectName().toStdString();
+        EXPECT_TRUE(caixa->isReadOnly()) << caixa->objectName().toStdString();
+    }
+    EXPECT_TRUE(f->meResidencial->text().startsWith("(11)3265")) << f->meResidencial->text().toStdString();
+    EXPECT_TRUE(f->meComercial->text().startsWith("(11)4004")) << f->meComercial->text().toStdString();
+    EXPECT_TRUE(f->edtAltitude->text().startsWith("760,5")) << f->edtAltitude->text().toStdString();
+    EXPECT_TRUE(f->ChkProprioObservador->isChecked());
+    EXPECT_EQ(f->cbInstrucao->currentData().toInt(), 3);
+    EXPECT_EQ(f->cbMetodoPlanimetrico->currentData().toInt(), 1);
+    EXPECT_EQ(f->cbMetodoAltimetrico->currentData().toInt(), 2);
+    EXPECT_FALSE(f->cbInstrucao->currentText().trimmed().isEmpty());
+    EXPECT_EQ(f->MemoObservacoes->toPlainText(), "Mora ao lado da régua");
+
+    // Greyed: the identification group stays enabled for its "...", the other three are off.
+    EXPECT_TRUE(f->GpxIdentificacaoObservador->isEnabled());
+    EXPECT_TRUE(f->btnObservador->isEnabled());
+    EXPECT_FALSE(f->cbInstrucao->isEnabled());
+    EXPECT_FALSE(f->ChkProprioObservador->isEnabled());
+    EXPECT_FALSE(f->GpxLocalizacaoContatoObservador->isEnabled());
+    EXPECT_FALSE(f->GpxCoordenadasObservador->isEnabled());
+    EXPECT_FALSE(f->GpxObservacaoObservador->isEnabled());
+    f->DefinirSalvo(true);
+    QTest::keyClicks(f->EdtNomeObservador, "X");
+    EXPECT_EQ(f->EdtNomeObservador->text(), "Maria Souza");
+    EXPECT_TRUE(f->Salvo());
+
+    // The sheet stores the reference and shows the copy again when reopened.
+    Preencher(*f);
+    ASSERT_TRUE(f->SalvarRegistro()) << caixas.chamadas.last().mensagem.toStdString();
+    EXPECT_DOUBLE_EQ(static_cast<const TBFichaDescritiva *>(f->Registro())->observadorcodigo, o.RegistroID);
+    f->AplicarObservador(TTelaObservador{});
+    EXPECT_TRUE(f->EdtNomeObservador->text().isEmpty());
+    ASSERT_TRUE(f->AbrirRegistro());
+    EXPECT_EQ(f->EdtNomeObservador->text(), "Maria Souza");
+    EXPECT_EQ(f->meCodigoCPF->text(), "012.345.678-90");
+    EXPECT_DOUBLE_EQ(f->CodigoObservador, o.RegistroID);
+    EXPECT_TRUE(f->Salvo());
+
+    // A sheet without an observer shows the tab empty, never the previous one.
+    f->NovoRegistro();
+    EXPECT_TRUE(f->EdtNomeObservador->text().isEmpty());
+    EXPECT_TRUE(f->edtEstadoNomeObservador->text().isEmpty());
+    EXPECT_FALSE(f->ChkProprioObservador->isChecked());
+    EXPECT_TRUE(EhNulo(f->CodigoObservador));
+}
+
+// With the setting on, each header code without a catalogue record gives its
+// own box titled "Consultar", after a save and when a sheet is shown; off, none.
+TEST_F(FormFichaTeste, CodigosSemCadastroAvisamUmaCaixaCada)
+{
+    TBBacia bacia;
+    bacia.Importado = AREA_PERMANENTE;
+    bacia.Codigo = 1;
+    bacia.Nome = "Atlântico Sudeste";
+    Banco()->CriarArmazenador(tregBacia)->Salvar(bacia);
+    const QStringList esperadas = {
+        "Registro de \"Sub-bacia\" não encontrado no banco de dados.",
+        "Registro de \"Entidade\" não encontrado no banco de dados.",
+        "Registro de \"Entidade\" não encontrado no banco de dados.",
+        "Registro de \"Estado\" não encontrado no banco de dados.",
+        "Registro de \"Município\" não encontrado no banco de dados.",
+    };
+    auto avisos = [this](qsizetype desde) {
+        QStringList l;
+        for (qsizetype i = desde; i < caixas.chamadas.size(); ++i) {
+            EXPECT_EQ(caixas.chamadas[i].titulo, "Consultar");
+            l << caixas.chamadas[i].mensagem;
+        }
+        return l;
+    };
+
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    Preencher(*f);
+    Config().AlertaFaltaDadosInventario = true;
+    qsizetype antes = caixas.chamadas.size();
+    ASSERT_TRUE(f->SalvarRegistro());
+    EXPECT_EQ(avisos(antes), esperadas);
+    EXPECT_EQ(f->edtBaciaNome->text(), "Atlântico Sudeste");
+    EXPECT_TRUE(f->edtSubBaciaNome->text().isEmpty());
+    EXPECT_EQ(f->edtSubBaciaCodigo->text(), "12");  // the code stays and is stored
+    EXPECT_TRUE(f->Salvo());
+
+    antes = caixas.chamadas.size();
+    ASSERT_TRUE(f->AbrirRegistro());
+    EXPECT_EQ(avisos(antes), esperadas);
+    EXPECT_EQ(static_cast<const TBFichaDescritiva *>(f->Registro())->SubBaciaCodigo, 12);
+
+    Config().AlertaFaltaDadosInventario = false;
+    antes = caixas.chamadas.size();
+    f->edtRoteiroFichaEstacao->setText("8");
+    ASSERT_TRUE(f->SalvarRegistro());
+    EXPECT_EQ(caixas.chamadas.size(), antes);
+}
+
+// Open with a code that fails its item: the "Dado Inválido" box and the sheet
+// kept; an empty code does nothing.
+TEST_F(FormFichaTeste, AbrirComCodigoInvalidoMostraDadoInvalido)
+{
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    Preencher(*f);
+    ASSERT_TRUE(f->SalvarRegistro());
+    const double id = f->Registro()->RegistroID;
+    f->edtCodigoFichaEstacao->setText("12AB");
+    f->DefinirSalvo(true);
+    qsizetype antes = caixas.chamadas.size();
+    EXPECT_FALSE(f->AbrirRegistro());
+    ASSERT_EQ(caixas.chamadas.size(), antes + 1);
+    EXPECT_EQ(caixas.chamadas.last().titulo, "Dado Inválido");
+    EXPECT_FALSE(caixas.chamadas.last().mensagem.isEmpty());
+    EXPECT_DOUBLE_EQ(f->Registro()->RegistroID, id);
+    EXPECT_EQ(f->edtNomeFichaEstacao->text(), "PONTE NOVA");
+
+    f->edtCodigoFichaEstacao->clear();
+    f->DefinirSalvo(true);
+    antes = caixas.chamadas.size();
+    EXPECT_FALSE(f->AbrirRegistro());
+    EXPECT_EQ(caixas.chamadas.size(), antes);
+    EXPECT_DOUBLE_EQ(f->Registro()->RegistroID, id);
+}
+
+// The six header "..." buttons: the chooser of their kind, the code in the
+// station item's format and the name; Cancel changes nothing.
+TEST_F(FormFichaTeste, ProcurasDoCabecalhoEscrevemCodigoFormatadoENome)
+{
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    struct Caso {
+        const char *botao;
+        int tipo, codigo;
+        QLineEdit *caixaCodigo, *caixaNome;
+        QString esperado;
+    } casos[] = {
+        {"btnBacia", tregBacia, 5, f->edtBaciaCodigo, f->edtBaciaNome, "5"},
+        {"btnSubBacia", tregSubBacia, 7, f->edtSubBaciaCodigo, f->edtSubBaciaNome, "07"},
+        {"btnEstado", tregEstado, 3, f->edtEstadoCodigo, f->EdtEstadoNome, "03"},
+        {"btnMunicipio", tregMunicipio, 3550308, f->EdtMunicipioCodigo, f->EdtMunicipioNome, "03550308"},
+        {"btnResponsavel", tregEntidade, 12, f->edtResponsavelCodigo, f->edtResponsavelSigla, "00012"},
+        {"btnOperadora", tregEntidade, 345, f->edtOperadoraCodigo, f->edtOperadoraSigla, "00345"},
+    };
+    for (const Caso &c : casos) {
+        auto *b = f->findChild<QPushButton *>(c.botao);
+        ASSERT_TRUE(b) << c.botao;
+        // Cancel first: nothing changes.
+        int pedido = -1;
+        f->Selecionar = [&pedido](int tipo, int &codigo, double &, QString &nome) {
+            pedido = tipo;
+            codigo = 99;
+            nome = "CANCELADO";
+            return 2;
+        };
+        f->DefinirSalvo(true);
+        b->click();
+        EXPECT_EQ(pedido, c.tipo) << c.botao;
+        EXPECT_TRUE(c.caixaCodigo->text().isEmpty()) << c.botao;
+        EXPECT_TRUE(c.caixaNome->text().isEmpty()) << c.botao;
+        EXPECT_TRUE(f->Salvo()) << c.botao;
+
+        const int codigoEscolhido = c.codigo;
+        f->Selecionar = [codigoEscolhido](int, int &codigo, double &, QString &nome) {
+            codigo = codigoEscolhido;
+            nome = "ESCOLHIDO";
+            return 1;
+        };
+        b->click();
+        EXPECT_EQ(c.caixaCodigo->text(), c.esperado) << c.botao;
+        EXPECT_EQ(c.caixaNome->text(), "ESCOLHIDO") << c.botao;
+        EXPECT_FALSE(f->Salvo()) << c.botao;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The "Relatório" tab: the button follows the boxes; the report takes the
+// controls as they are and the stored rows; a failing query shows its
+// message and no preview.
+TEST_F(FormFichaTeste, AbaRelatorioGeraComOsControlesEAsLinhasGuardadas)
+{
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->pgcRegistro->tabText(8), "Relatório");
+    for (size_t i = 0; i < f->ChkCategorias.size(); ++i)
+        EXPECT_EQ(f->ChkCategorias[i]->isChecked(), f->ChkCategorias[i]->objectName() != "ChkFotos");
+    EXPECT_TRUE(f->BtnGerarRelatorio->isEnabled());
+    for (QCheckBox *c : f->ChkCategorias)
+        c->setChecked(false);
+    EXPECT_FALSE(f->BtnGerarRelatorio->isEnabled());
+    for (QCheckBox *c : f->ChkCategorias) {
+        c->setChecked(true);
+        EXPECT_TRUE(f->BtnGerarRelatorio->isEnabled()) << c->objectName().toStdString();
+        c->setChecked(false);
+    }
+    for (QCheckBox *c : f->ChkCategorias)
+        c->setChecked(c->objectName() != "ChkFotos");
+
+    QList<TRelPagina> paginas;
+    int previas = 0;
+    f->MostrarVisualizacao = [&](std::unique_ptr<TRepDados> rel) {
+        ++previas;
+        paginas = rel->Paginas();
+    };
+    Preencher(*f);
+    // Never saved: labels from the window, lists empty.
+    f->BtnGerarRelatorio->click();
+    ASSERT_EQ(previas, 1);
+    QStringList nomes;
+    for (const TRelPagina &p : paginas)
+        nomes << p.Textos("QRLNomeEstacao");
+    EXPECT_EQ(nomes, QStringList{"PONTE NOVA"});
+    f->pgcRegistro->setCurrentWidget(f->tshRelatorio);
+    Capturar(*f, "ficha_relatorio.png");
+
+    ASSERT_TRUE(f->SalvarRegistro());
+    f->edtNomeFichaEstacao->setText("NOME NAO SALVO");
+    f->BtnGerarRelatorio->click();
+    ASSERT_EQ(previas, 2);
+    nomes.clear();
+    for (const TRelPagina &p : paginas)
+        nomes << p.Textos("QRLNomeEstacao");
+    EXPECT_EQ(nomes, QStringList{"NOME NAO SALVO"});
+
+    // A query that fails: its message, no preview.
+    TDConsulta q(*Banco());
+    q.Executar("DROP VIEW vwficha_monitoramento");
+    const qsizetype antes = caixas.chamadas.size();
+    f->BtnGerarRelatorio->click();
+    EXPECT_EQ(previas, 2);
+    ASSERT_GT(caixas.chamadas.size(), antes);
+    EXPECT_FALSE(caixas.chamadas.last().mensagem.isEmpty());
 }
 
 }  // namespace

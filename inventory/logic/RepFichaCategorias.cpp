@@ -1,0 +1,452 @@
+#include "inventory/logic/RepFichaCategorias.h"
+
+#include "core/Conversoes.h"
+#include "core/ItensRelatorioFicha.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/DFichaSubRegistros.h"
+#include "data/DImagem.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+using S = QString;
+
+QList<TLinhaRelatorioFicha> Linhas(TDBanco &banco, const QString &sql, int limite)
+{
+    QList<TLinhaRelatorioFicha> r;
+    TDConsulta q(banco);
+    q.Abrir(sql);
+    const QStringList colunas = q.Colunas();
+    for (; !q.FimDeDados() && (limite <= 0 || r.size() < limite); q.Proximo()) {
+        TLinhaRelatorioFicha l;
+        for (const QString &c : colunas)
+            l.insert(c.toLower(), q.LerValor(c));
+        r << l;
+    }
+    return r;
+}
+
+bool Nulo(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// A stored value as the report prints it: text as it is, numbers in the
+// locale's form.
+QString Texto(const TLinhaRelatorioFicha &l, const char *coluna)
+{
+    const QVariant v = l.value(S::fromLatin1(coluna).toLower());
+    if (Nulo(v))
+        return {};
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (EhNulo(d))
+            return {};
+        return QString::number(d, 'g', 15).replace(QLatin1Char('.'), QLocale().decimalPoint());
+    }
+    const QString t = v.toString();
+    if (t == QLatin1String("-2147483648"))
+        return {};
+    return t;
+}
+
+QString Data(const TLinhaRelatorioFicha &l, const char *coluna)
+{
+    const QVariant v = l.value(S::fromLatin1(coluna).toLower());
+    if (Nulo(v))
+        return {};
+    const double d = ValorParaData(v);
+    return EhNulo(d) ? QString() : FormatarData(S("dd/mm/yyyy"), d);
+}
+
+QString Codigo(const TLinhaRelatorioFicha &l, const char *coluna, int dado)
+{
+    return NomeCodigoFicha(dado, Texto(l, coluna));
+}
+
+QString Lista(int dado, int valor)
+{
+    return TextoLista(dado, valor).trimmed();
+}
+
+struct TCelula {
+    QString rotulo, nome, valor;
+    double largura = 1;  // share of the row
+};
+
+class TBandas {
+public:
+    TBandas(TRelCompositor &c, QStringList &impressas) : m_c(c), m_impressas(impressas), L(c.LarguraFaixa()) {}
+
+    void Cabecalho(const QString &faixa, const QString &titulo)
+    {
+        m_impressas << faixa;
+        m_c.AdicionarFaixa(8, {Titulo(titulo, 0, 6)});
+    }
+    // Rows of label-over-value cells; a band of its own.
+    void Celulas(const QString &faixa, const QString &titulo, const QList<QList<TCelula>> &linhas,
+                 double alturaValor = 5)
+    {
+        m_impressas << faixa;
+        QList<TRelElemento> el;
+        double y = 0;
+        if (!titulo.isEmpty()) {
+            el << Titulo(titulo, 0, 6);
+            y = 7;
+        }
+        AdicionarLinhas(el, y, linhas, alturaValor);
+        m_c.AdicionarFaixa(y + 2, el);
+    }
+    void AdicionarLinhas(QList<TRelElemento> &el, double &y, const QList<QList<TCelula>> &linhas, double alturaValor)
+    {
+        for (const QList<TCelula> &linha : linhas) {
+            double total = 0;
+            for (const TCelula &c : linha)
+                total += c.largura;
+            double x = 0;
+            double alturaLinha = 4;
+            for (const TCelula &c : linha) {
+                const double w = L * c.largura / total;
+                const bool longo = c.valor.size() > 60 || c.valor.contains(QLatin1Char('\n'));
+                const double h = longo ? std::max(alturaValor, 12.0) : alturaValor;
+                alturaLinha = std::max(alturaLinha, 4 + h);
+                TRelElemento r = TRepDados_Rotulo(c.nome + S("Tit"), c.rotulo, QRectF(x, y, w, 4), 7, true);
+                r.bordas = relBordaTodas;
+                r.fundo = QColor(230, 230, 230);
+                el << r;
+                TRelElemento v = TRepDados_Rotulo(c.nome, c.valor, QRectF(x, y + 4, w, h), 8);
+                v.bordas = relBordaTodas;
+                el << v;
+                x += w;
+            }
+            y += alturaLinha;
+        }
+    }
+    TRelElemento Titulo(const QString &texto, double y, double h)
+    {
+        TRelElemento t = TRepDados_Rotulo(S("Titulo") + QString::number(m_impressas.size()), texto, QRectF(0, y, L, h),
+                                          10, true, false, 0x0004 | 0x0080);
+        t.bordas = relBordaTodas;
+        t.fundo = QColor(192, 192, 192);
+        return t;
+    }
+    void Figura(const QString &faixa, const QString &titulo, const TLinhaRelatorioFicha &linha,
+                const QString &sufixo)
+    {
+        m_impressas << faixa;
+        QList<TRelElemento> el;
+        el << Titulo(titulo, 0, 6);
+        const QImage img = LerImagemFicha(linha.value(S("imagem")).toByteArray());
+        const QSize t = AjustarImagemFicha(img.size());
+        const double hCaixa = PixelsParaMm(ALTURA_IMAGEM_FICHA) + 2;
+        TRelElemento caixa;
+        caixa.tipo = TRelElemento::Texto;
+        caixa.rect = QRectF(0, 7, L, hCaixa);
+        caixa.bordas = relBordaTodas;
+        caixa.nome = S("IMG") + sufixo;
+        el << caixa;
+        if (!img.isNull()) {
+            TRelElemento f;
+            f.tipo = TRelElemento::Figura;
+            f.nome = S("QRDBImage") + sufixo;
+            const double w = PixelsParaMm(t.width()), h = PixelsParaMm(t.height());
+            f.rect = QRectF((L - w) / 2, 8, w, h);
+            f.figura = img;
+            el << f;
+        }
+        double y = 7 + hCaixa + 1;
+        AdicionarLinhas(el, y,
+                        {{{S("RESPONSÁVEL:"), S("QRDBResponsavel") + sufixo, Texto(linha, "nomeresponsavel"), 2},
+                          {S("DATA:"), S("QRDBData") + sufixo, Data(linha, "data"), 1}},
+                         {{S("DESCRIÇÃO:"), S("QRDBDescricao") + sufixo, Texto(linha, "descricao")}}},
+                        5);
+        m_c.AdicionarFaixa(y + 2, el);
+    }
+
+    static TRelElemento TRepDados_Rotulo(const QString &nome, const QString &texto, const QRectF &rect, double tamanho,
+                                         bool negrito = false, bool italico = false, int alinhamento = 0x0001)
+    {
+        TRelElemento e;
+        e.nome = nome;
+        e.texto = texto;
+        e.rect = rect;
+        e.tamanho = tamanho;
+        e.negrito = negrito;
+        e.italico = italico;
+        e.alinhamento = alinhamento | 0x0080;  // vertically centred
+        return e;
+    }
+
+private:
+    TRelCompositor &m_c;
+    QStringList &m_impressas;
+    double L;
+};
+
+}  // namespace
+
+// ---- Loading ---------------------------------------------------------------------------------
+
+void TDadosRelatorioFicha::CarregarListas(TDBanco &banco, double codigoFicha, int limite)
+{
+    monitoramentos.clear();
+    equipamentos.clear();
+    referencias.clear();
+    secoes.clear();
+    for (auto &l : imagens)
+        l.clear();
+    if (codigoFicha <= 0 || EhNulo(codigoFicha))
+        return;
+    using C = TCategoriaFicha;
+    if (categorias[C::Monitoramento]) {
+        monitoramentos = Linhas(banco, TDFichaMonitoramento::TextoMonitoramentos(codigoFicha), 0);
+        std::stable_sort(monitoramentos.begin(), monitoramentos.end(), [](const auto &a, const auto &b) {
+            return a.value(S("registroid")).toDouble() < b.value(S("registroid")).toDouble();
+        });
+        if (limite > 0 && monitoramentos.size() > limite)
+            monitoramentos.resize(limite);
+        equipamentos = Linhas(banco, TDFichaEquipamento::TextoEquipamentos(codigoFicha), limite);
+    }
+    if (categorias[C::SecaoRegua])
+        referencias = Linhas(banco, TDFichaReferenciaNivel::TextoReferencias(codigoFicha), limite);
+    if (categorias[C::SecaoMedicao])
+        secoes = Linhas(banco, TDfichaSecaoMedicao::TextoSecoes(codigoFicha), limite);
+    const std::pair<C, int> tipos[3] = {{C::CroquiLocalizacao, 2}, {C::CroquiAcesso, 1}, {C::Fotos, 3}};
+    for (size_t i = 0; i < 3; ++i)
+        if (categorias[tipos[i].first])
+            imagens[i] = Linhas(banco, TDFichaImagem::TextoImagensTipo(codigoFicha, tipos[i].second), limite);
+}
+
+// ---- Report ----------------------------------------------------------------------------------
+
+TRepFichaCategorias::TRepFichaCategorias(TDadosRelatorioFicha dados, const QString &caption)
+    : m_dados(std::move(dados))
+{
+    CaptionJanela = caption;
+}
+
+void TRepFichaCategorias::PreencherRelatorio()
+{
+    TRepRegistro::PreencherRelatorio();
+    Titulo = TITULO;
+}
+
+void TRepFichaCategorias::Compor(TRelCompositor &c)
+{
+    // Every printing pass numbers from 1 again.
+    m_numeracao.Reiniciar();
+    m_impressas.clear();
+    using C = TCategoriaFicha;
+    const TDadosRelatorioFicha &d = m_dados;
+    const TTelaFicha &f = d.ficha;
+    const std::array<bool, 3> temImagem{!d.imagens[0].isEmpty(), !d.imagens[1].isEmpty(), !d.imagens[2].isEmpty()};
+    const QStringList faixas = ::FaixasImpressas(d.categorias, temImagem);
+    auto imprime = [&faixas](const char *faixa) { return faixas.contains(S::fromLatin1(faixa)); };
+    TBandas b(c, m_impressas);
+    // An empty mask prints empty.
+    auto mascara = [](const QString &t) {
+        return t.trimmed().isEmpty() || t.trimmed().startsWith(QLatin1Char('/')) || t.trimmed().startsWith(QLatin1Char(':'))
+                   ? QString()
+                   : t;
+    };
+
+    // Title band.
+    {
+        m_impressas << S("QRBand3");
+        QList<TRelElemento> el;
+        el << b.Titulo(TITULO, 0, 7) << b.Titulo(SUBTITULO, 8, 6);
+        c.AdicionarFaixa(16, el);
+    }
+    if (imprime("QRBand2")) {
+        b.Celulas(S("QRBand2"), QString(),
+                  {{{S("Código da Estação"), S("QRLcodigo"), f.codigo, 1},
+                    {S("Nome da Estação"), S("QRLNomeEstacao"), f.nome, 3}},
+                   {{S("Data da Ficha"), S("QRLDataFicha"), mascara(f.data)},
+                    {S("Tipo de Estação"), S("QRLTipodeEstacao"), Lista(DADO_FICHA_TIPO, f.tipo)},
+                    {S("Roteiro"), S("QRLRoteiro"), f.roteiro},
+                    {S("Curso d'água"), S("QRLCursoDagua"), Lista(DADO_FICHA_CURSO_DAGUA, f.cursoDagua)}},
+                   {{S("Bacia Hidrográfica"), S("QRLBaciaHidrografica"), f.baciaNome},
+                    {S("Sub - Bacia"), S("QRLSubBacia"), f.subBaciaNome}},
+                   {{S("Município"), S("QRLMunicipio"), f.municipioNome}, {S("Estado"), S("QRLestado"), f.estadoNome}},
+                   {{S("Entidade Operadora"), S("QRLEntidadeOperadora"), f.operadoraSigla},
+                    {S("Entidade Responsável"), S("QRLEntidadeResponsavel"), f.responsavelSigla},
+                    {S("Nome do Rio"), S("QRlNomeRio"), f.rio, 2}},
+                   {{S("Método de Coleta Planimétrico"), S("QRLPlanimetrico"),
+                     Lista(DADO_FICHA_METODO_PLANIMETRICO, f.metodoPlanimetrico)},
+                    {S("Método de Coleta Altimétrico"), S("QRLAltimetrico"),
+                     Lista(DADO_FICHA_METODO_ALTIMETRICO, f.metodoAltimetrico)}},
+                   {{S("Área de drenagem (km2)"), S("QRLdrenagem"), f.areaDrenagem},
+                    {S("Latitude (±GG:MM:SS)"), S("QRLLatitude"), mascara(f.latitude)},
+                    {S("Longitude (±GGG:MM:SS)"), S("QRLLongitude"), mascara(f.longitude)},
+                    {S("Altitude (m)"), S("QRLAltitude"), f.altitude}}});
+    }
+    if (imprime("QRSubDetail11")) {
+        b.Cabecalho(S("QRSubDetail11"), S("DESCRIÇÃO DOS TIPOS DE MONITORAMENTO"));
+        // A list band prints once even without rows.
+        const QList<TLinhaRelatorioFicha> linhas =
+            d.monitoramentos.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.monitoramentos;
+        for (const TLinhaRelatorioFicha &l : linhas) {
+            const QString item = l.isEmpty() ? QString() : m_numeracao.ItemMonitoramento(l.value(S("registroid")).toDouble());
+            b.Celulas(S("QRSubDetail1"), QString(),
+                      {{{S("Item"), S("QRDBItem"), item, 0.5},
+                        {S("Tipo de Monitoramento"), S("QRDBTpMonit"), Texto(l, "nometipomonitoramento"), 2},
+                        {S("Entidade Responsável"), S("QRDBEntRespon"), Texto(l, "siglaeresponsavel")},
+                        {S("Data da Instalação"), S("QRDBDtInstal"), Data(l, "dataativacao")},
+                        {S("Data de Desativação"), S("QRDBDtDesat"), Data(l, "datadesativacao")},
+                        {S("Método de Obtenção"), S("QRDBMetObten"), Texto(l, "nomemetodoobtencao")},
+                        {S("Forma de Transmissão"), S("QRDBFormTransm"), Texto(l, "nometipoformatransmissao")}},
+                       {{S("Latitude"), S("QRDBLatitude"),
+                         CoordenadaFicha(DADO_FICHA_MONITORAMENTO_LATITUDE, Texto(l, "latitude"))},
+                        {S("Longitude"), S("QRDBLongitude"),
+                         CoordenadaFicha(DADO_FICHA_MONITORAMENTO_LONGITUDE, Texto(l, "longitude"))},
+                        {S("Métodos de Coletas Planimétrico"), S("QRDBMetPlanime"),
+                         Codigo(l, "metodoplanimetricocodigo", DADO_FICHA_MONITORAMENTO_METODO_PLANIMETRICO), 2},
+                        {S("Altitude (m)"), S("QRDBAltitude"), Texto(l, "altitude")},
+                        {S("Métodos de Coletas Altimétrico"), S("QRDBMetAltime"),
+                         Codigo(l, "metodoaltimetricocodigo", DADO_FICHA_MONITORAMENTO_METODO_ALTIMETRICO), 2}}});
+        }
+        b.Cabecalho(S("QRSubDetail12"), S("EQUIPAMENTOS (TIPOS DE MONITORAMENTO)"));
+        const QList<TLinhaRelatorioFicha> equip =
+            d.equipamentos.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.equipamentos;
+        for (const TLinhaRelatorioFicha &l : equip) {
+            const QString item =
+                l.isEmpty() ? QString() : m_numeracao.ItemEquipamento(l.value(S("fichamonitoramentocodigo")).toDouble());
+            b.Celulas(S("QRSubDetail10"), QString(),
+                      {{{S("Item"), S("QRDBItemEquip"), item, 0.6},
+                        {S("Tipo de Monitoramento (Item)"), S("QRDBTpEquipCod"), Texto(l, "tipoequipamentocodigo")},
+                        {S("Tipo de Equipamento"), S("QRDBNomeEquip"), Texto(l, "nomeequipamento")},
+                        {S("Marca do Equipamento"), S("QRDBNomeMarca"), Texto(l, "nomemarca")},
+                        {S("Modelo do Equipamento"), S("QRDBNomeModelo"), Texto(l, "nomemodelo")},
+                        {S("N. Serie"), S("QRDBNserie"), Texto(l, "nserie")},
+                        {S("N. Patrimônio"), S("QRDBNpatrimonio"), Texto(l, "npatrimonio")},
+                        {S("Data Ativação"), S("QRDBDataAtivacao"), Data(l, "dataativacao")},
+                        {S("Data Desativação"), S("QRDBDataDesativacao"), Data(l, "datadesativacao")}}});
+        }
+    }
+    if (imprime("QRSubDetail2")) {
+        b.Celulas(S("QRSubDetail2"), S("INFORMAÇÕES DO LOCAL/INFRAESTRUTURA"),
+                  {{{S("LOCALIZAÇÃO"), S("loLocalizacao"), f.localizacao}},
+                   {{S("ACESSIBILIDADE"), S("loAcessibilidade"), f.acessabilidade}},
+                   {{S("INFRA-ESTRUTURA EXISTENTE"), S("loInfraEstruturaExistente"), f.infraestrutura}},
+                   {{S("POTAMOGRAFIA"), S("loPotamografia"), f.potomografia}}},
+                  12);
+    }
+    if (imprime("QRSubDetail4")) {
+        const TTelaObservador &o = d.observador;
+        auto data = [](const QString &t) { return t.trimmed().startsWith(QLatin1Char('/')) ? QString() : t; };
+        auto coord = [](const QString &t) { return t.trimmed().startsWith(QLatin1Char(':')) ? QString() : t; };
+        b.Celulas(S("QRSubDetail4"), S("DADOS DO OBSERVADOR"),
+                  {{{S("Nome:"), S("obNome"), o.nome, 2},
+                    {S("CPF:"), S("obCpf"), CPFFicha(o.cpf)},
+                    {S("Apelido:"), S("obApelido"), o.apelido},
+                    {S("Data Nascimento:"), S("obDtNascimento"), data(o.nascimento)}},
+                   {{S("Leiturista:"), S("obLeiturista"), o.leiturista, 2},
+                    {S("Inicio das Leituras:"), S("obInicioLeituras"), data(o.inicio)},
+                    {S("Fim das Leituras:"), S("obFimLeituras"), data(o.fim)}},
+                   {{S("Instrução: "), S("obInstrucao"), o.instrucaoTexto.trimmed(), 2},
+                    {S("CEP:"), S("obCep"), CEPFicha(o.cep)},
+                    {S("Bairro:"), S("obBairro"), o.bairro}},
+                   {{S("Endereço: "), S("obEndereco"), o.endereco, 2},
+                    {S("Estado:"), S("obEstado"), o.estadoNome},
+                    {S("Município:"), S("obMunicipio"), o.municipioNome}},
+                   {{S("Distância Estação:"), S("obDistEstacao"), o.distancia},
+                    {S("Celular:"), S("obCelular"), TelefoneFicha(o.celular)},
+                    {S("Residencial:"), S("obFoneResid"), TelefoneFicha(o.residencial)},
+                    {S("Comercial:"), S("obFoneComercial"), TelefoneFicha(o.comercial)}},
+                   {{S("Latitude:"), S("obLatitude"), coord(o.latitude)},
+                    {S("Longitude:"), S("obLongitude"), coord(o.longitude)},
+                    {S("Métodos de Coletas Planimétrico:"), S("obMetColPlanimetrico"), o.planimetricoTexto.trimmed(), 2}},
+                   {{S("Altitude:"), S("obAltitude"), o.altitude},
+                    {S("Métodos de Coletas Altimétrico:"), S("obMetColAltimetrico"), o.altimetricoTexto.trimmed(), 2}},
+                   {{S("Observação:"), S("obObservacao"), o.observacoes}}});
+    }
+    if (imprime("QRSubDetail3")) {
+        b.Celulas(S("QRSubDetail3"), S("SEÇÃO DE RÉGUA/RN"),
+                  {{{S("Número de Lances"), S("srNumeroLacre"), f.lances},
+                    {S("Lances instalados"), S("srLancesInstalados"), f.lancesInstalados},
+                    {S("Margem"), S("srMargem"), Lista(DADO_FICHA_MARGEM, f.margem)},
+                    {S("Amplitude (m)"), S("srAmplitudeM"), f.amplitude}},
+                   {{S("Descrição dos lances"), S("srDescricaoLances"), f.descricaoLance}},
+                   {{S("COTA DE TRANSBORDAMENTO - MARGEM ESQUERDA (cm)"), S("ctMargemEsquerda"), f.margemEsquerda},
+                    {S("COTA DE TRANSBORDAMENTO - MARGEM DIREITA (cm)"), S("ctMargemDireita"), f.margemDireita}}});
+        b.Cabecalho(S("QRSubDetail13"), S("REFERÊNCIAS DE NÍVEL"));
+        const QList<TLinhaRelatorioFicha> refs =
+            d.referencias.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.referencias;
+        for (const TLinhaRelatorioFicha &l : refs)
+            b.Celulas(S("QRSubReferenciaNivel"), QString(),
+                      {{{S("RN"), S("QRDBRNSR"), Texto(l, "rn")},
+                        {S("Cota (mm)"), S("QRDBCotaSR"), Texto(l, "cota")},
+                        {S("Estabilidade"), S("QRDBEstabilidadeSR"),
+                         Codigo(l, "estabilidade", DADO_FICHA_NIVEL_ESTABILIDADE)},
+                        {S("Altitude Nível Mar (m)"), S("QRDBAltitudeNMSR"), Texto(l, "altitude")},
+                        {S("Método de Coleta Altimétrico"), S("QRDBMetodoCASR"),
+                         Codigo(l, "metodoaltimetricocodigo", DADO_FICHA_NIVEL_METODO_ALTIMETRICO), 2}},
+                       {{S("Descrição"), S("QRDBDescricaoSR"), Texto(l, "descricao")},
+                        {S("Observação"), S("QRDBObservacaoSR"), Texto(l, "observacao")}}});
+    }
+    if (imprime("QRSubDetail5")) {
+        const QList<TLinhaRelatorioFicha> secoes =
+            d.secoes.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.secoes;
+        for (const TLinhaRelatorioFicha &l : secoes) {
+            b.Celulas(
+                S("QRSubDetail5"), S("SEÇÃO DE MEDIÇÃO"),
+                {{{S("Item"), S("qrItemSecaoMedicao"), m_numeracao.ItemSecaoMedicao(), 0.5},
+                  {S("Distância da Seção de Réguas"), S("QRDBDistSecaoReguaSM"), Texto(l, "distanciasecaoregua")},
+                  {S("Localização"), S("QRDBLocalizacaoSM"), Codigo(l, "localizacaocodigo", DADO_FICHA_SECAO_LOCALIZACAO)},
+                  {S("Tipo de Travessia Predominante"), S("QRDBTpTravPredominanteSM"),
+                   Codigo(l, "tipotravessiapredominantecodigo", DADO_FICHA_SECAO_TRAVESSIA)}},
+                 {{S("Distância PI/PF (m)"), S("QRDBDistPIPFSM"), Texto(l, "distanciapipf")},
+                  {S("Natureza do Leito"), S("QRDBNatLeitoSM"),
+                   Codigo(l, "naturezaleitocodigo", DADO_FICHA_SECAO_NATUREZA_LEITO)},
+                  {S("Processos de Medição de Descarga"), S("QRDBProcMedDescargaSM"),
+                   Codigo(l, "processomedicaocodigo", DADO_FICHA_SECAO_PROCESSO_MEDICAO)}},
+                 {{S("OBSERVAÇÃO"), S("QRDBObservacaoSM"), Texto(l, "observacao")}},
+                 {{S("Regime"), S("QRDBRegimeCT"), Codigo(l, "regimecodigo", DADO_FICHA_SECAO_REGIME)},
+                  {S("Conformação"), S("QRDBConformacaoCT"), Codigo(l, "conformacaocodigo", DADO_FICHA_SECAO_CONFORMACAO)},
+                  {S("Fundo"), S("QRDBFundoCT"), Codigo(l, "fundo", DADO_FICHA_SECAO_FUNDO)}},
+                 {{S("MARGEM DIREITA - Natureza Predominante"), S("QRDBNatPredominanteMD"),
+                   Codigo(l, "margemdnaturezacodigo", DADO_FICHA_SECAO_DIREITA_NATUREZA)},
+                  {S("Vegetação Predominante"), S("QRDBVegPredominanteMD"),
+                   Codigo(l, "margemdvegetacaocodigo", DADO_FICHA_SECAO_DIREITA_VEGETACAO)},
+                  {S("Inclinação"), S("QRDBInclinacaoMD"),
+                   Codigo(l, "margemdinclinacaocodigo", DADO_FICHA_SECAO_DIREITA_INCLINACAO)}},
+                 {{S("MARGEM ESQUERDA - Natureza Predominante"), S("QRDBNatPredominanteME"),
+                   Codigo(l, "margemenaturezacodigo", DADO_FICHA_SECAO_ESQUERDA_NATUREZA)},
+                  {S("Vegetação Predominante"), S("QRDBVegPredominanteME"),
+                   Codigo(l, "margemevegetacaocodigo", DADO_FICHA_SECAO_ESQUERDA_VEGETACAO)},
+                  {S("Inclinação"), S("QRDBInclinacaoME"),
+                   Codigo(l, "margemeinclinacaocodigo", DADO_FICHA_SECAO_ESQUERDA_INCLINACAO)}}});
+        }
+    }
+    if (imprime("QRSubDetail6")) {
+        const char *blocos[3] = {"Baixo", "Medio", "Alto"};
+        const int dados[3] = {DADO_FICHA_CONTROLE_BAIXO, DADO_FICHA_CONTROLE_MEDIO, DADO_FICHA_CONTROLE_ALTO};
+        QList<QList<TCelula>> linhas;
+        for (size_t i = 0; i < 3; ++i) {
+            const TControleHidraulico &ct = f.controles[i];
+            const QString s = S::fromLatin1(blocos[i]);
+            const QString titulo = i == 0 ? S("BAIXO") : i == 1 ? S("MÉDIO") : S("ALTO");
+            linhas << QList<TCelula>{{titulo + S(" - Tipo de Controle"), S("chTipoControle") + s,
+                                      Lista(dados[i], ct.tipo)},
+                                     {S("Distância da Seção de Réguas (m)"), S("chDistSecaoRegua") + s, ct.distancia},
+                                     {S("Localização"), S("chLocalizacao") + s, Lista(dados[i] + 20, ct.localizacao)}};
+            linhas << QList<TCelula>{{S("Descrição"), S("chDescricao") + s, ct.descricao}};
+        }
+        b.Celulas(S("QRSubDetail6"), S("CONTROLE HIDRÁULICO"), linhas);
+    }
+    const struct {
+        const char *faixa, *titulo, *sufixo;
+    } figuras[3] = {{"QRSubDetail7", "CROQUI DE LOCALIZAÇÃO", "Localizacao"},
+                    {"QRSubDetail8", "CROQUI DE ACESSO", "Acesso"},
+                    {"QRSubDetail9", "FOTOS", "Fotos"}};
+    for (size_t i = 0; i < 3; ++i)
+        if (imprime(figuras[i].faixa))
+            for (const TLinhaRelatorioFicha &l : d.imagens[i])
+                b.Figura(S::fromLatin1(figuras[i].faixa), S::fromUtf8(figuras[i].titulo), l,
+                         S::fromLatin1(figuras[i].sufixo));
+}
