@@ -23,7 +23,9 @@
 #include "inventory/QuadroFichaReferenciaNivel.h"
 #include "inventory/QuadroFichaSecaoMedicao.h"
 #include "inventory/logic/RepFichaDescritiva.h"
+#include "shell/Aplicacao.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QApplication>
@@ -32,6 +34,8 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -632,6 +636,40 @@ TEST_F(FormFichaTeste, AbaRelatorioGeraComOsControlesEAsLinhasGuardadas)
     EXPECT_EQ(previas, 2);
     ASSERT_GT(caixas.chamadas.size(), antes);
     EXPECT_FALSE(caixas.chamadas.last().mensagem.isEmpty());
+}
+
+// Pictures of the sheet editor's tabs inside the main window (under xvfb-run
+// with QT_QPA_PLATFORM=xcb, or offscreen), when TARVO_CAPTURAS names a folder.
+TEST_F(FormFichaTeste, CapturasDentroDaJanelaPrincipal)
+{
+    if (qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
+        GTEST_SKIP() << "set TARVO_CAPTURAS to a folder to take the pictures";
+    auto app = std::make_unique<TUAplicacao>();
+    std::unique_ptr<TFormPrincipal> principal(app->CriarFormPrincipal());
+    principal->setAttribute(Qt::WA_DeleteOnClose, false);
+    principal->resize(1300, 950);
+    principal->show();
+    ASSERT_TRUE(Despacho::AbrirJanelaRegistro(Despacho::NovoRegistro(tregFichaDescritiva)));
+    Processar();
+    TFormFichaDescritiva *f = principal->findChild<TFormFichaDescritiva *>();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(principal->Filhos().contains(f));
+    Preencher(*f);
+    ASSERT_TRUE(f->SalvarRegistro());
+    if (auto *sub = principal->AreaMdi()->activeSubWindow())
+        sub->showMaximized();
+    Processar();
+    const std::pair<QWidget *, const char *> abas[] = {{f->tshEstacao, "ficha-janela-estacao.png"},
+                                                       {f->tshObservador, "ficha-janela-observador.png"},
+                                                       {f->tshMonitoramento, "ficha-janela-monitoramento.png"},
+                                                       {f->tshRelatorio, "ficha-janela-relatorio.png"}};
+    for (const auto &[aba, nome] : abas) {
+        f->pgcRegistro->setCurrentWidget(aba);
+        Processar();
+        Capturar(*principal, QString::fromLatin1(nome));
+    }
+    delete f;
+    Processar();
 }
 
 }  // namespace
