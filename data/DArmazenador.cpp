@@ -129,6 +129,8 @@ void RelancarComoFalhaAcesso()
         throw;
     } catch (const EDExcecao &) {
         throw;
+    } catch (const EParadaPedida &) {
+        throw;  // a stop asked for (a wait given up), not a failure
     } catch (const TExcecao &e) {
         throw EDFalhaAcesso(e.Mensagem());
     } catch (const std::exception &e) {

@@ -37,8 +37,9 @@ using TListaRegistros = std::vector<std::unique_ptr<TBRegistro>>;
 // At most this many identifiers go into one statement.
 inline constexpr int TAMANHO_LOTE_IDENTIFICADORES = 75;
 
-// Rethrows the exception being handled: the EDExcecao family unchanged, any
-// other failure as EDFalhaAcesso with its message. Call only inside a catch.
+// Rethrows the exception being handled: the EDExcecao family and a stop
+// asked for (EParadaPedida) unchanged, any other failure as EDFalhaAcesso
+// with its message. Call only inside a catch.
 [[noreturn]] void RelancarComoFalhaAcesso();
 
 // Runs corpo in a transaction of banco: committed when corpo returns, rolled
