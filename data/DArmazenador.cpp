@@ -10,6 +10,8 @@
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QSet>
 
 #include <atomic>
@@ -49,6 +51,61 @@ void NaTransacao(TDBanco &banco, const std::function<void()> &corpo)
     }
 }
 
+namespace {
+
+// How long one try waits for another user's lock before the connection's
+// TDEsperaBloqueio is told (and asked whether to go on).
+constexpr int ESPERA_POR_TENTATIVA_MS = 200;
+
+void DefinirLimiteBloqueio(TDBanco &banco, int ms)
+{
+    // A failure here only leaves the wait as the server had it.
+    QSqlQuery q(banco.Conexao());
+    q.exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
+}
+
+} // namespace
+
+void ComEsperaBloqueio(TDBanco &banco, const std::function<void()> &operacao)
+{
+    TDEsperaBloqueio *espera = banco.EsperaBloqueio();
+    if (!espera || !banco.EhPostgreSQL() || banco.EmTransacao() || banco.ConexaoPerdida()) {
+        operacao();
+        return;
+    }
+    // The limit holds only while this operation runs.
+    struct TLimite {
+        TDBanco &banco;
+        TDEsperaBloqueio *espera;
+        bool esperou = false;
+        ~TLimite()
+        {
+            if (!banco.ConexaoPerdida())
+                DefinirLimiteBloqueio(banco, 0);
+            if (esperou)
+                espera->FimDaEspera();
+        }
+    } limite{banco, espera};
+    DefinirLimiteBloqueio(banco, ESPERA_POR_TENTATIVA_MS);
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        try {
+            operacao();
+            return;
+        } catch (const EDEsperaEsgotada &) {
+            limite.esperou = true;
+            if (!espera->Aguardando(relogio.elapsed()))
+                throw EParadaPedida();
+        }
+    }
+}
+
+void NaTransacaoComEspera(TDBanco &banco, const std::function<void()> &corpo)
+{
+    ComEsperaBloqueio(banco, [&] { NaTransacao(banco, corpo); });
+}
+
 void DefinirVerificadorAcesso(TVerificadorAcesso verificador)
 {
     g_verificador.store(verificador);
@@ -72,6 +129,8 @@ void RelancarComoFalhaAcesso()
         throw;
     } catch (const EDExcecao &) {
         throw;
+    } catch (const EParadaPedida &) {
+        throw;  // a stop asked for (a wait given up), not a failure
     } catch (const TExcecao &e) {
         throw EDFalhaAcesso(e.Mensagem());
     } catch (const std::exception &e) {
@@ -372,6 +431,12 @@ void TDRegistro::GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, d
 double TDRegistro::Salvar(TBRegistro &registro)
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
+    ComEsperaBloqueio(m_banco, [&] { SalvarUmaVez(registro); });
+    return registro.RegistroID;
+}
+
+void TDRegistro::SalvarUmaVez(TBRegistro &registro)
+{
     const double anterior = registro.RegistroID;
     const QByteArray versaoAnterior = registro.VersaoLida;
     const double versaoDeAnterior = registro.VersaoDe;
@@ -383,7 +448,6 @@ double TDRegistro::Salvar(TBRegistro &registro)
             // object is checked against them.
             GravarNaTransacao(consulta, registro, 0, true);
         });
-        return registro.RegistroID;
     } catch (...) {
         // The database no longer holds an identifier drawn here.
         registro.RegistroID = anterior;
@@ -396,6 +460,13 @@ double TDRegistro::Salvar(TBRegistro &registro)
 TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registros)
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
+    TVetorPersistenteID ids;
+    ComEsperaBloqueio(m_banco, [&] { ids = SalvarVariosUmaVez(registros); });
+    return ids;
+}
+
+TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &registros)
+{
     TVetorPersistenteID anteriores;
     QList<QPair<QByteArray, double>> versoes;
     anteriores.reserve(registros.size());
@@ -452,7 +523,7 @@ void TDRegistro::Eliminar(const TVetorPersistenteID &ids)
             ficha ? CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo")) : QList<TSqlParametros>();
         TDConsulta consulta(m_banco);
         for (qsizetype l = 0; l < lotes.size(); ++l) {
-            NaTransacao(m_banco, [&] {
+            NaTransacaoComEspera(m_banco, [&] {
                 int total = 0;
                 for (qsizetype t = 0; t < tabelas.size(); ++t) {
                     const TSqlParametros &condicao = (ficha && t > 0) ? lotesFicha.at(l) : lotes.at(l);
@@ -469,35 +540,62 @@ void TDRegistro::Eliminar(const TVetorPersistenteID &ids)
     }
 }
 
-void TDRegistro::MarcarRemovido(const TVetorPersistenteID &ids, int modo)
+void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, bool conferirEstado)
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
         static const QStringList tabelasFicha{QStringLiteral("fichamonitoramento"), QStringLiteral("fichaequipamento"),
                                               QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao"),
                                               QStringLiteral("fichaimagem")};
+        // Each identifier once, so that a lot's rows can be counted.
+        TVetorPersistenteID ids;
+        QSet<double> vistos;
+        for (double id : idsDados)
+            if (!vistos.contains(id)) {
+                vistos.insert(id);
+                ids << id;
+            }
         const QStringList tabelas = TabelasRemocao();
         const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
         const QList<TSqlParametros> lotesFicha = CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo"));
         const QString atribuicao = modo == 1 ? QStringLiteral("Removido = 1") : QStringLiteral("Removido = 0");
         TDConsulta consulta(m_banco);
-        for (qsizetype l = 0; l < lotes.size(); ++l) {
-            NaTransacao(m_banco, [&] {
-                int total = 0;
-                for (qsizetype i = 0; i < tabelas.size(); ++i) {
-                    const QString t = tabelas.at(i).trimmed();
-                    // The sheet's sub-tables are reached by their link to the sheet; a
-                    // sub-row's own storage (its table first) marks the row itself.
-                    const bool pelaFicha = i > 0 && tabelasFicha.contains(t, Qt::CaseInsensitive);
-                    const TSqlParametros &condicao = pelaFicha ? lotesFicha.at(l) : lotes.at(l);
-                    total += consulta.Executar(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + atribuicao
-                                                   + QStringLiteral(" WHERE ") + condicao.Texto,
-                                               condicao.Parametros);
-                }
-                if (total == 0)
-                    throw EDRegistroNaoEncontrado();
-            });
-        }
+        // The lots of a checked command are all or nothing.
+        const auto emLotes = [&](const std::function<void()> &lotesDoComando) {
+            if (conferirEstado)
+                NaTransacaoComEspera(m_banco, lotesDoComando);
+            else
+                lotesDoComando();
+        };
+        emLotes([&] {
+            for (qsizetype l = 0; l < lotes.size(); ++l) {
+                NaTransacaoComEspera(m_banco, [&] {
+                    int total = 0;
+                    for (qsizetype i = 0; i < tabelas.size(); ++i) {
+                        const QString t = tabelas.at(i).trimmed();
+                        // The sheet's sub-tables are reached by their link to the sheet; a
+                        // sub-row's own storage (its table first) marks the row itself.
+                        const bool pelaFicha = i > 0 && tabelasFicha.contains(t, Qt::CaseInsensitive);
+                        const TSqlParametros &condicao = pelaFicha ? lotesFicha.at(l) : lotes.at(l);
+                        // The main rows as the list showed them: out of the bin
+                        // to be binned, in it to be restored.
+                        const bool conferir = conferirEstado && i == 0;
+                        const QString estado = !conferir ? QString()
+                            : modo == 1                  ? QStringLiteral(" AND (Removido = 0)")
+                                                         : QStringLiteral(" AND (Removido = 1)");
+                        const int n = consulta.Executar(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + atribuicao
+                                                            + QStringLiteral(" WHERE (") + condicao.Texto
+                                                            + QLatin1Char(')') + estado,
+                                                        condicao.Parametros);
+                        if (conferir && n != condicao.Parametros.size())
+                            throw EDRegistroAlterado();
+                        total += n;
+                    }
+                    if (total == 0)
+                        throw EDRegistroNaoEncontrado();
+                });
+            }
+        });
     } catch (...) {
         RelancarComoFalhaAcesso();
     }
@@ -510,7 +608,7 @@ void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
         const QString principal = TabelaPrincipal();
         TDConsulta consulta(m_banco);
         for (const TSqlParametros &condicao : CondicoesPorLoteParametros(ids)) {
-            NaTransacao(m_banco, [&] {
+            NaTransacaoComEspera(m_banco, [&] {
                 const int n = consulta.Executar(
                     QStringLiteral("UPDATE ") + principal
                     + QStringLiteral(" SET Importado = 0, Temporario = 0, Removido = 0, ImportadoRepetido = 0 WHERE ")
@@ -531,7 +629,7 @@ void TDRegistro::EsvaziarLixeira()
     // One transaction: a table that fails leaves the others' rows in the bin.
     // The failure goes on unchanged.
     TDConsulta consulta(m_banco);
-    NaTransacao(m_banco, [&] {
+    NaTransacaoComEspera(m_banco, [&] {
         for (const QString &tabela : TabelasRemocao())
             consulta.Executar(QStringLiteral("DELETE FROM ") + tabela.trimmed() + QStringLiteral(" WHERE (Removido = 1)"));
     });

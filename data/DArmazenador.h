@@ -37,13 +37,25 @@ using TListaRegistros = std::vector<std::unique_ptr<TBRegistro>>;
 // At most this many identifiers go into one statement.
 inline constexpr int TAMANHO_LOTE_IDENTIFICADORES = 75;
 
-// Rethrows the exception being handled: the EDExcecao family unchanged, any
-// other failure as EDFalhaAcesso with its message. Call only inside a catch.
+// Rethrows the exception being handled: the EDExcecao family and a stop
+// asked for (EParadaPedida) unchanged, any other failure as EDFalhaAcesso
+// with its message. Call only inside a catch.
 [[noreturn]] void RelancarComoFalhaAcesso();
 
 // Runs corpo in a transaction of banco: committed when corpo returns, rolled
 // back when anything throws (the exception goes on to the caller).
 void NaTransacao(TDBanco &banco, const std::function<void()> &corpo);
+// Runs an operation that takes row locks (it opens and closes its own
+// transactions, and undoes its changes to the caller's objects when it
+// fails, so that it can be run again). On a PostgreSQL connection with
+// someone to tell (TDBanco::EsperaBloqueio) and no transaction open, a lock
+// held by another user's transaction is waited for a fraction of a second at
+// a time, telling the connection's TDEsperaBloqueio between tries; when it
+// says stop, EParadaPedida is raised and nothing is written. Elsewhere the
+// operation runs once, waiting as the database makes it wait.
+void ComEsperaBloqueio(TDBanco &banco, const std::function<void()> &operacao);
+// A transaction run by ComEsperaBloqueio (its body runs again after a wait).
+void NaTransacaoComEspera(TDBanco &banco, const std::function<void()> &corpo);
 
 // The identifiers in chunks of at most 75, each chunk's condition
 // "(coluna = id) or (coluna = id) ...".
@@ -142,7 +154,11 @@ public:
     // ones stay done. EDRegistroNaoEncontrado when a chunk changes no row.
     void Eliminar(const TVetorPersistenteID &ids);
     // modo 1 puts in the recycle bin, 2 takes out.
-    void MarcarRemovido(const TVetorPersistenteID &ids, int modo);
+    // With conferirEstado (a command on the ids of a list the user read) a
+    // record that is no longer where the list showed it (binned, restored or
+    // deleted by another user since) refuses the whole lot with
+    // EDRegistroAlterado: nothing of it is written.
+    void MarcarRemovido(const TVetorPersistenteID &ids, int modo, bool conferirEstado = false);
     // The delete of a whole query (data/ExclusaoConsulta.cpp): every record
     // into the recycle bin (paraLixeira) or deleted for good, all in ONE
     // transaction, in chunks of 75 between which a stop asked through the
@@ -212,6 +228,9 @@ private:
     // value drawn here when novoID is 0. A loaded record is checked first; its
     // fingerprint is read again after the write (always when lerVersao).
     void GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, double novoID = 0, bool lerVersao = false);
+    // One try of Salvar / SalvarVarios (the record objects as they were when it fails).
+    void SalvarUmaVez(TBRegistro &registro);
+    TVetorPersistenteID SalvarVariosUmaVez(const QList<TBRegistro *> &registros);
     // The search builder: criteria on FontePesquisa; only RegistroID listed
     // when soIdentificadores.
     TDConsultaSQL ComandoPesquisa(const TCriterios &criterios, bool soIdentificadores);

@@ -155,6 +155,14 @@ bool TDBanco::FalhaComando(const QSqlError &erro)
     return m_perdida;
 }
 
+bool TDBanco::EsperaEsgotada(const QSqlError &erro)
+{
+    // PostgreSQL's "canceling statement due to lock timeout" (SQLSTATE 55P03).
+    const QString texto = (erro.driverText() + QLatin1Char(' ') + erro.databaseText() + QLatin1Char(' ')
+                           + erro.nativeErrorCode()).toLower();
+    return texto.contains(QLatin1String("lock timeout")) || texto.contains(QLatin1String("55p03"));
+}
+
 void TDBanco::Conectar()
 {
     // Conventions of the kind; an unknown kind leaves them as they were.

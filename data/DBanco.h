@@ -39,6 +39,19 @@ struct TConfiguracaoBanco {
     bool Conectado = false;  // the connection it was taken from was open
 };
 
+// Told while a save or command waits for a row another user's transaction
+// holds: every fraction of a second with the time waited so far, and once
+// when the wait is over.
+class TDEsperaBloqueio {
+public:
+    virtual ~TDEsperaBloqueio() = default;
+    // Returns false to stop waiting: the operation then raises EParadaPedida
+    // and writes nothing.
+    virtual bool Aguardando(qint64 msEsperando) = 0;
+    // The operation went on (or stopped) after having waited.
+    virtual void FimDaEspera() = 0;
+};
+
 class TDBanco;
 // Creates the storage object of one record kind on a connection.
 using TFabricaArmazenador = std::unique_ptr<TDRegistro> (*)(TDBanco &banco);
@@ -122,6 +135,15 @@ public:
     // The server connection was lost (FalhaComando): statements raise
     // EDConexaoPerdida until Reconectar.
     bool ConexaoPerdida() const { return m_perdida; }
+    // True when erro is a server's refusal to wait longer for a lock another
+    // user's transaction holds (the limit set by ComEsperaBloqueio).
+    static bool EsperaEsgotada(const QSqlError &erro);
+
+    // Who is told while an operation on this connection waits for another
+    // user's lock (see ComEsperaBloqueio); none by default (the operation
+    // waits without a word). Not owned; not copied to new connections.
+    void DefinirEsperaBloqueio(TDEsperaBloqueio *espera) { m_espera = espera; }
+    TDEsperaBloqueio *EsperaBloqueio() const { return m_espera; }
     // Opens the connection again with the same settings (EDFalhaConexao when
     // the server is still away).
     void Reconectar() { Conectar(); }
@@ -166,6 +188,7 @@ private:
     bool m_perdida = false;
     const TDDialeto *m_dialeto = nullptr;
     std::unique_ptr<TDBanco> m_identificadores;
+    TDEsperaBloqueio *m_espera = nullptr;
 };
 
 // The product's name for messages, and the message of a data source whose

@@ -23,6 +23,8 @@ namespace {
 {
     if (banco.FalhaComando(erro))
         throw EDConexaoPerdida();
+    if (TDBanco::EsperaEsgotada(erro))
+        throw EDEsperaEsgotada();
     throw FalhaDoDriver(oQueFalhou, erro.text());
 }
 

@@ -104,7 +104,10 @@ double TDUsuario::Gravar(TBUsuario &usuario, const QString &novaSenha, bool prim
         // Hashing is slow on purpose: done before the transaction starts.
         const QString senhaGravada = novaSenha.isEmpty() ? usuario.Senha : GerarHashSenha(novaSenha);
         TDConsulta consulta(m_banco);
-        NaTransacao(m_banco, [&] {
+        NaTransacaoComEspera(m_banco, [&] {
+            // Run again after waiting for another user's lock: as it came.
+            usuario.UsuarioID = idAnterior;
+            usuario.Senha = senhaAnterior;
             const bool novo = usuario.UsuarioID == 0;
             if (primeiro) {
                 consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Usuario WHERE (TipoUsuario = ?)"),
@@ -153,7 +156,7 @@ void TDUsuario::Eliminar(const TVetorPersistenteID &ids)
     VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR);
     try {
         TDConsulta consulta(m_banco);
-        NaTransacao(m_banco, [&] {
+        NaTransacaoComEspera(m_banco, [&] {
             ConferirExclusao(consulta, ids);
             for (const TSqlParametros &condicao : CondicoesPorLoteParametros(ids, QStringLiteral("UsuarioID"))) {
                 if (consulta.Executar(QStringLiteral("DELETE FROM Usuario WHERE ") + condicao.Texto, condicao.Parametros) == 0)

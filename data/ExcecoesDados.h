@@ -32,6 +32,13 @@ public:
     }
 };
 
+// A statement gave up waiting for a lock another user's transaction holds
+// (the short limit of ComEsperaBloqueio): the operation is tried again.
+class EDEsperaEsgotada : public EDExcecao {
+public:
+    EDEsperaEsgotada() : EDExcecao(QStringLiteral("Aguardando outro usuário...")) {}
+};
+
 class EDFalhaAcesso : public EDExcecao {
 public:
     explicit EDFalhaAcesso(const QString &causa)

@@ -1,4 +1,5 @@
 #include "shell/Aplicacao.h"
+#include "shell/FormEsperaBloqueio.h"
 
 #include "core/Config.h"
 #include "core/Excecoes.h"
@@ -71,6 +72,8 @@ TUAplicacao::~TUAplicacao()
         aplicacao = nullptr;
         DefinirVerificadorAcesso(nullptr);
     }
+    if (m_esperaBloqueio && Banco() && Banco()->EsperaBloqueio() == m_esperaBloqueio.get())
+        Banco()->DefinirEsperaBloqueio(nullptr);
 }
 
 bool TUAplicacao::PrimeiraExecucao(const TUConfig &config)
@@ -243,6 +246,10 @@ bool TUAplicacao::ConectarBanco()
             }
         }))
         return false;
+    // A save that waits for another user's lock says so after two seconds.
+    if (!m_esperaBloqueio)
+        m_esperaBloqueio = std::make_unique<TFormEsperaBloqueio>();
+    conectado->DefinirEsperaBloqueio(m_esperaBloqueio.get());
     DefinirBanco(std::move(conectado));
     return true;
 }

@@ -16,6 +16,7 @@ class TFormPrincipal;
 class TUArmazemConfig;
 class TUConfig;
 
+class TFormEsperaBloqueio;
 class TUAplicacao : public QObject {
     Q_OBJECT
 public:
@@ -90,6 +91,8 @@ private:
     QString m_falhaConexao;
     QPointer<TFormPrincipal> m_principal;
     QPointer<TFormPermanente> m_explorador;
+    // Shown while a save waits for another user's lock (see ConectarBanco).
+    std::unique_ptr<TFormEsperaBloqueio> m_esperaBloqueio;
 };
 
 // The application object (null before it is created).

@@ -10,9 +10,11 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DUsuario.h"
+#include "data/ExcecoesDados.h"
 #include "shell/logic/CursorEspera.h"
 
 #include <QDebug>
+#include <QSet>
 
 #include <cmath>
 
@@ -252,7 +254,7 @@ bool TComandosRegistros::ExcluirSelecionados(const TUPasta &pasta, const TVetorP
     if (EhPastaLixeira(tipo) || !Config().UsaLixeira)
         a->Eliminar(ids);
     else
-        a->MarcarRemovido(ids, 1);
+        a->MarcarRemovido(ids, 1, true);
     return true;
 }
 
@@ -298,7 +300,7 @@ bool TComandosRegistros::Restaurar(const TUPasta &pasta, const TVetorPersistente
     std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
     if (!a)
         return false;
-    a->MarcarRemovido(ids, 2);
+    a->MarcarRemovido(ids, 2, true);
     return true;
 }
 
@@ -321,7 +323,8 @@ void TComandosRegistros::IncorporarConsulta(const TUPasta &pasta, const TCriteri
     }
 }
 
-bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParametros> &comandos)
+bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParametros> &comandos,
+                                   const TVetorPersistenteID &daLista)
 {
     bool ok = false;
     QString motivo;  // the database's reason, shown beside the error
@@ -329,10 +332,22 @@ bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParame
         VerificarAcesso(NIVEL_USUARIO_TECNICO);
         if (!tabela.isEmpty()) {
             TDBanco &banco = BancoAtual();
-            NaTransacao(banco, [&] {
+            NaTransacaoComEspera(banco, [&] {
                 TDConsulta consulta(banco);
                 for (const TSqlParametros &comando : comandos)
                     consulta.Executar(comando);
+                // The rows the list showed, now held by this transaction:
+                // each still there and out of the bin, or another user
+                // changed them since the list was read.
+                const QSet<double> unicos(daLista.cbegin(), daLista.cend());
+                const TVetorPersistenteID ids(unicos.cbegin(), unicos.cend());
+                for (const TSqlParametros &lote : CondicoesPorLoteParametros(ids)) {
+                    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabela + QStringLiteral(" WHERE (")
+                                       + lote.Texto + QStringLiteral(") AND (Removido = 0)"),
+                                   lote.Parametros);
+                    if (consulta.LerInteiro(QStringLiteral("N")) != lote.Parametros.size())
+                        throw EDRegistroAlterado();
+                }
             });
             ok = true;
         }
@@ -356,7 +371,7 @@ bool TComandosRegistros::MoverArea(const TUPasta &pasta, const TVetorPersistente
     if (ids.isEmpty())
         return false;
     const QString tabela = TabelaDaPasta(pasta.Nome, area == AREA_TEMPORARIO);
-    return Atualizar(tabela, ComandosMoverArea(tabela, area, ids));
+    return Atualizar(tabela, ComandosMoverArea(tabela, area, ids), ids);
 }
 
 bool TComandosRegistros::MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel)

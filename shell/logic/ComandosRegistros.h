@@ -119,8 +119,12 @@ public:
     bool NovoUsuario();
 
 private:
-    // Runs the statements in one transaction: all of them or none.
-    bool Atualizar(const QString &tabela, const QList<TSqlParametros> &comandos);
+    // Runs the statements in one transaction: all of them or none. The rows
+    // of daLista (identifiers of the list the user read) must all still be
+    // there and out of the bin, or nothing is written (EDRegistroAlterado's
+    // message beside the error).
+    bool Atualizar(const QString &tabela, const QList<TSqlParametros> &comandos,
+                   const TVetorPersistenteID &daLista = {});
     TDBanco &BancoAtual() const;
     TDBanco *m_banco = nullptr;  // null: the application-wide one
     TAmbienteComandosRegistros m_amb;

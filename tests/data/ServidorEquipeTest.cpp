@@ -6,6 +6,7 @@
 // and identifiers that never make one save wait for another.
 #include "BancoEsquemaTeste.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
 #include "core/Datas.h"
 #include "core/ItemConsulta.h"
@@ -451,6 +452,94 @@ TEST_F(EquipeServidor, ALongSaveDoesNotHoldTheIdentifierCounter)
     EXPECT_GE(contador, t->Valor(QStringLiteral("SELECT MAX(RegistroID) FROM Cotas")).toDouble());
     EXPECT_GE(contador, bacia.RegistroID);
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE RegistroID = %1").arg(bacia.RegistroID)), 0);
+}
+
+// Who is told of the wait, as the program's window would be.
+class TEsperaAnotada : public TDEsperaBloqueio {
+public:
+    std::function<bool(qint64)> decidir = [](qint64) { return true; };
+    QList<qint64> avisos;
+    int fins = 0;
+    bool Aguardando(qint64 ms) override
+    {
+        avisos << ms;
+        return decidir(ms);
+    }
+    void FimDaEspera() override { ++fins; }
+};
+
+// Another user's transaction holds the record's row: the save waits, telling
+// the connection's TDEsperaBloqueio a fraction of a second at a time (so the
+// window can appear after two seconds), and goes through once the other user
+// lets go; told to stop, it writes nothing, keeps the user's edits and leaves
+// the connection without the wait limit. The bin waits the same way.
+TEST_F(EquipeServidor, ASaveWaitingForAnotherUsersLockTellsAndCanBeStopped)
+{
+    EXIGIR_BANCO(t, motivo);
+    auto bacias = t->Banco().CriarArmazenador(tregBacia);
+    TBBacia bacia;
+    bacia.Codigo = 1;
+    bacia.Nome = QStringLiteral("Original");
+    const double id = bacias->Salvar(bacia);
+    const auto nomeGravado = [&] {
+        return t->Valor(QStringLiteral("SELECT Nome FROM Bacia WHERE RegistroID = %1").arg(id)).toString();
+    };
+    auto outra = t->NovaConexao();
+    TDConsulta daOutra(*outra);
+    const auto segurar = [&] {
+        outra->IniciarTransacao();
+        daOutra.Executar(QStringLiteral("UPDATE Bacia SET Codigo = Codigo WHERE (RegistroID = ?)"), {id});
+    };
+    TEsperaAnotada espera;
+    t->Banco().DefinirEsperaBloqueio(&espera);
+    auto aberta = bacias->Carregar(id);
+
+    // Nobody holds the row: nothing is said.
+    static_cast<TBBacia &>(*aberta).Nome = QStringLiteral("Sem espera");
+    bacias->Salvar(*aberta);
+    EXPECT_TRUE(espera.avisos.isEmpty());
+    EXPECT_EQ(espera.fins, 0);
+
+    // The other user lets go after 2.3 s.
+    segurar();
+    espera.decidir = [&](qint64 ms) {
+        if (ms >= 2300 && outra->EmTransacao())
+            outra->ConfirmarTransacao();
+        return true;
+    };
+    static_cast<TBBacia &>(*aberta).Nome = QStringLiteral("Depois da espera");
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_NO_THROW(bacias->Salvar(*aberta));
+    EXPECT_GE(relogio.elapsed(), 2300);
+    ASSERT_GE(espera.avisos.size(), 5);
+    EXPECT_LT(espera.avisos.first(), 1000) << "the first word comes late";
+    EXPECT_GE(espera.avisos.last(), 2300);
+    EXPECT_EQ(espera.fins, 1);
+    EXPECT_EQ(nomeGravado(), QStringLiteral("Depois da espera"));
+
+    // Stopped after two seconds ("Parar"): nothing written, the edits kept.
+    segurar();
+    espera.avisos.clear();
+    espera.fins = 0;
+    espera.decidir = [](qint64 ms) { return ms < 2000; };
+    static_cast<TBBacia &>(*aberta).Nome = QStringLiteral("Parada");
+    EXPECT_THROW(bacias->Salvar(*aberta), EParadaPedida);
+    EXPECT_EQ(espera.fins, 1);
+    EXPECT_EQ(static_cast<TBBacia &>(*aberta).Nome, QStringLiteral("Parada"));
+    EXPECT_EQ(aberta->RegistroID, id);
+    // The bin, stopped the same way, leaves the record where it was.
+    EXPECT_THROW(bacias->MarcarRemovido({id}, 1), EParadaPedida);
+    outra->CancelarTransacao();
+    EXPECT_EQ(nomeGravado(), QStringLiteral("Depois da espera"));
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT Removido FROM Bacia WHERE RegistroID = %1").arg(id)).toInt(), 0);
+    EXPECT_EQ(t->Valor(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("0"));
+    // The edits kept are saved once the row is free.
+    espera.avisos.clear();
+    EXPECT_NO_THROW(bacias->Salvar(*aberta));
+    EXPECT_EQ(nomeGravado(), QStringLiteral("Parada"));
+    EXPECT_TRUE(espera.avisos.isEmpty());
+    t->Banco().DefinirEsperaBloqueio(nullptr);
 }
 
 } // namespace

@@ -233,6 +233,62 @@ TEST_F(ComandosRegistrosTest, AreaMoveUpdatesOnlyTheChosenRows)
     EXPECT_EQ(Valor(QStringLiteral("SELECT Importado FROM Estacao WHERE RegistroID = 2000003")).toInt(), 1);
 }
 
+// The bin, restore and area-move commands act on the identifiers of a list
+// the user read: a record another user binned, restored or deleted since is
+// refused with the message, and nothing of the command is written.
+TEST_F(ComandosRegistrosTest, ListCommandsRefuseRecordsAnotherUserChangedSinceTheListWasRead)
+{
+    const QString alterado = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
+    TCaixasGravadas caixas;
+    TDConsulta q(*banco);
+    const auto outroUsuario = [&](const QString &sql) { q.Executar(sql); };
+
+    // Bin: the second record was binned by the other user meanwhile.
+    const double a = Novo(1), b = Novo(2);
+    outroUsuario(QStringLiteral("UPDATE TesteReg SET Removido = 1 WHERE RegistroID = %1").arg(b));
+    caixas.respostas = {RESPOSTA_SIM};
+    try {
+        Comandos().ExcluirSelecionados(serie, {a, b});
+        ADD_FAILURE() << "binned a record the other user had binned";
+    } catch (const TExcecao &e) {
+        EXPECT_EQ(e.Mensagem(), alterado);
+    }
+    EXPECT_EQ(Contar(QStringLiteral("RegistroID = %1 AND Removido = 0").arg(a)), 1);
+
+    // Restore: the other user restored the first one meanwhile; more than one
+    // chunk of identifiers, all or nothing.
+    TVetorPersistenteID naLixeira;
+    for (int i = 10; i < 90; ++i) {
+        const double id = Novo(i);
+        outroUsuario(QStringLiteral("UPDATE TesteReg SET Removido = 1 WHERE RegistroID = %1").arg(id));
+        naLixeira << id;
+    }
+    outroUsuario(QStringLiteral("UPDATE TesteReg SET Removido = 0 WHERE RegistroID = %1").arg(naLixeira.first()));
+    EXPECT_THROW(Comandos().Restaurar(lixeira, naLixeira), EDRegistroAlterado);
+    EXPECT_EQ(Contar(QStringLiteral("Codigo >= 10 AND Removido = 1")), 79);
+    // Without the changed one, the rest comes back.
+    EXPECT_TRUE(Comandos().Restaurar(lixeira, naLixeira.mid(1)));
+    EXPECT_EQ(Contar(QStringLiteral("Codigo >= 10 AND Removido = 1")), 0);
+
+    // Area move: one row binned, one deleted by the other user meanwhile.
+    for (int id : {2000021, 2000022, 2000023})
+        q.Executar(QStringLiteral("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido) "
+                                  "VALUES (%1, 1, 0, 0, 0)").arg(id));
+    TUPasta estacoes;
+    estacoes.TipoPasta = tpaRegImpInventario;
+    estacoes.Nome = QStringLiteral("Estações");
+    outroUsuario(QStringLiteral("UPDATE Estacao SET Removido = 1 WHERE RegistroID = 2000022"));
+    outroUsuario(QStringLiteral("DELETE FROM Estacao WHERE RegistroID = 2000023"));
+    for (double outro : {2000022.0, 2000023.0}) {
+        mensagens.clear();
+        EXPECT_FALSE(Comandos().MoverArea(estacoes, {2000021, outro}, AREA_NOVO));
+        EXPECT_EQ(mensagens, QStringList{ComandosRegistros::ERRO_ATUALIZACAO + QLatin1Char('\n') + alterado});
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Estacao WHERE Importado = 2")).toInt(), 0);
+    }
+    EXPECT_TRUE(Comandos().MoverArea(estacoes, {2000021, 2000021}, AREA_NOVO));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Importado FROM Estacao WHERE RegistroID = 2000021")).toInt(), 2);
+}
+
 TEST(ComandosRegistrosSQL, AreaAndLevelStatementsRunBoundInChunks)
 {
     using namespace ComandosRegistros;
