@@ -165,17 +165,19 @@ void CalcularChuvas24(const std::vector<std::unique_ptr<TBRegistro>> &registros,
     }
 }
 
-void TCalcChuvasDiarias::Calcular()
+TCalcChuvasDiarias::TCalcChuvasDiarias(TDBanco &banco, TAcompanhamento &acompanhamento)
+    : TFerramentaConversaoMensal(banco, acompanhamento, [] {
+          TConversaoMensal conversao;
+          conversao.TipoSaida = tregChuvas;
+          conversao.TipoMeses = tregChuvas2;
+          conversao.TipoDias = tregChuvas24;
+          conversao.Dado = QStringLiteral("chuvas");
+          conversao.Resultado = QStringLiteral("totais diários de chuva");
+          conversao.GravarResultado = QStringLiteral("os totais diários de chuva");
+          conversao.DataDe = [](const TBRegistro &mes) { return static_cast<const TBChuvas &>(mes).Data; };
+          conversao.ConverterMeses = CalcularChuvas2;
+          conversao.ConverterDias = CalcularChuvas24;
+          return conversao;
+      }())
 {
-    TConversaoMensal conversao;
-    conversao.TipoSaida = tregChuvas;
-    conversao.TipoMeses = tregChuvas2;
-    conversao.TipoDias = tregChuvas24;
-    conversao.Dado = QStringLiteral("chuvas");
-    conversao.Resultado = QStringLiteral("totais diários de chuva");
-    conversao.GravarResultado = QStringLiteral("os totais diários de chuva");
-    conversao.DataDe = [](const TBRegistro &mes) { return static_cast<const TBChuvas &>(mes).Data; };
-    conversao.ConverterMeses = CalcularChuvas2;
-    conversao.ConverterDias = CalcularChuvas24;
-    ConverterSeries(Series, conversao);
 }

@@ -182,17 +182,19 @@ void CalcularCotas24(const std::vector<std::unique_ptr<TBRegistro>> &registros, 
     }
 }
 
-void TCalcCotasMedias::Calcular()
+TCalcCotasMedias::TCalcCotasMedias(TDBanco &banco, TAcompanhamento &acompanhamento)
+    : TFerramentaConversaoMensal(banco, acompanhamento, [] {
+          TConversaoMensal conversao;
+          conversao.TipoSaida = tregCotas;
+          conversao.TipoMeses = tregCotas;
+          conversao.TipoDias = tregCotas24;
+          conversao.Dado = QStringLiteral("cotas");
+          conversao.Resultado = QStringLiteral("cotas médias");
+          conversao.GravarResultado = QStringLiteral("as cotas médias");
+          conversao.DataDe = [](const TBRegistro &mes) { return static_cast<const TBCotas &>(mes).Data; };
+          conversao.ConverterMeses = CalcularCotasLeituras;
+          conversao.ConverterDias = CalcularCotas24;
+          return conversao;
+      }())
 {
-    TConversaoMensal conversao;
-    conversao.TipoSaida = tregCotas;
-    conversao.TipoMeses = tregCotas;
-    conversao.TipoDias = tregCotas24;
-    conversao.Dado = QStringLiteral("cotas");
-    conversao.Resultado = QStringLiteral("cotas médias");
-    conversao.GravarResultado = QStringLiteral("as cotas médias");
-    conversao.DataDe = [](const TBRegistro &mes) { return static_cast<const TBCotas &>(mes).Data; };
-    conversao.ConverterMeses = CalcularCotasLeituras;
-    conversao.ConverterDias = CalcularCotas24;
-    ConverterSeries(Series, conversao);
 }

@@ -126,14 +126,21 @@ QString TFerramentaSeries::MensagemErro(const std::exception &e) { return Mensag
 
 QString TFerramentaSeries::Mes(double data) { return FormatarData(QStringLiteral("mm/yyyy"), data); }
 
-void TFerramentaSeries::ConverterSeries(QList<TBSerieInfo> &series, const TConversaoMensal &conversao)
+TFerramentaConversaoMensal::TFerramentaConversaoMensal(TDBanco &banco, TAcompanhamento &acompanhamento,
+                                                       TConversaoMensal conversao)
+    : TFerramentaSeries(banco, acompanhamento), m_conversao(std::move(conversao))
 {
+}
+
+void TFerramentaConversaoMensal::Calcular()
+{
+    const TConversaoMensal &conversao = m_conversao;
     std::unique_ptr<TDRegistro> armazenador = m_banco.CriarArmazenador(conversao.TipoSaida);
     if (!armazenador)
         throw EDFalhaAcesso(QStringLiteral("Não há armazenamento de ") + conversao.Dado + QStringLiteral("."));
     int d0, mesFim, anoFim;
     DecodificarData(Fim, d0, mesFim, anoFim);
-    for (TBSerieInfo &serie : series) {
+    for (TBSerieInfo &serie : Series) {
         if (Parar())
             return;
         Exibir(serie.EstacaoCodigo, NULO_DATA);
