@@ -165,52 +165,19 @@ void CalcularChuvas24(const std::vector<std::unique_ptr<TBRegistro>> &registros,
     }
 }
 
-void TCalcChuvasDiarias::Calcular()
+TCalcChuvasDiarias::TCalcChuvasDiarias(TDBanco &banco, TAcompanhamento &acompanhamento)
+    : TFerramentaConversaoMensal(banco, acompanhamento, [] {
+          TConversaoMensal conversao;
+          conversao.TipoSaida = tregChuvas;
+          conversao.TipoMeses = tregChuvas2;
+          conversao.TipoDias = tregChuvas24;
+          conversao.Dado = QStringLiteral("chuvas");
+          conversao.Resultado = QStringLiteral("totais diários de chuva");
+          conversao.GravarResultado = QStringLiteral("os totais diários de chuva");
+          conversao.DataDe = [](const TBRegistro &mes) { return static_cast<const TBChuvas &>(mes).Data; };
+          conversao.ConverterMeses = CalcularChuvas2;
+          conversao.ConverterDias = CalcularChuvas24;
+          return conversao;
+      }())
 {
-    std::unique_ptr<TDRegistro> armazenador = m_banco.CriarArmazenador(tregChuvas);
-    if (!armazenador)
-        throw EDFalhaAcesso(QStringLiteral("Não há armazenamento de chuvas."));
-    int d0, mesFim, anoFim;
-    DecodificarData(Fim, d0, mesFim, anoFim);
-    for (TBSerieInfo &serie : Series) {
-        if (Parar())
-            return;
-        Exibir(serie.EstacaoCodigo, NULO_DATA);
-        if (serie.TipoRegistro == tregChuvas2) {
-            serie.Inicio = Inicio;
-            serie.Fim = Fim;
-        } else if (serie.TipoRegistro == tregChuvas24) {
-            serie.Inicio = Inicio;
-            serie.Fim = CodificarData(DiasNoMes(mesFim, anoFim), mesFim, anoFim);
-        } else {
-            continue;
-        }
-        const QString codigo = Codigo(serie.EstacaoCodigo);
-        Mensagem(QStringLiteral("Lendo chuvas da série ") + codigo + QStringLiteral("..."));
-        std::vector<std::unique_ptr<TBRegistro>> lidos;
-        try {
-            lidos = LerRegistros(serie.TipoRegistro, serie);
-        } catch (const std::exception &e) {
-            Mensagem(QStringLiteral("ERRO: não foi possível ler as chuvas da série ") + codigo + QStringLiteral(". ") +
-                     MensagemErro(e));
-            continue;
-        }
-        Mensagem(QStringLiteral("Calculando totais diários de chuva da série ") + codigo + QStringLiteral("..."));
-        const int estacao = serie.EstacaoCodigo;
-        TDestinoConversao destino;
-        destino.Exibir = [this, estacao](double data) { Exibir(estacao, data); };
-        destino.Armazenar = [this, &armazenador, &codigo](TBRegistro &mes) {
-            try {
-                ArmazenarResultado(*armazenador, mes);
-            } catch (const std::exception &e) {
-                Mensagem(QStringLiteral("ERRO: não foi possível gravar os totais diários de chuva da série ") + codigo +
-                         QStringLiteral(" para o mês ") + Mes(static_cast<TBChuvas &>(mes).Data) +
-                         QStringLiteral(". ") + MensagemErro(e));
-            }
-        };
-        if (serie.TipoRegistro == tregChuvas2)
-            CalcularChuvas2(lidos, destino);
-        else
-            CalcularChuvas24(lidos, destino);
-    }
 }

@@ -31,11 +31,7 @@ void RecalcularTotais(TBChuvas &registro);
 // The work routine of the tool: each chosen series (kind 14 or 15; any other
 // kind is passed over without a line) read over the period and converted, each
 // month stored as a new record. The stop is tested only before each series.
-class TCalcChuvasDiarias : public TFerramentaSeries {
+class TCalcChuvasDiarias : public TFerramentaConversaoMensal {
 public:
-    using TFerramentaSeries::TFerramentaSeries;
-    QList<TBSerieInfo> Series;
-
-protected:
-    void Calcular() override;
+    TCalcChuvasDiarias(TDBanco &banco, TAcompanhamento &acompanhamento);
 };

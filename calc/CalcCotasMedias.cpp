@@ -182,52 +182,19 @@ void CalcularCotas24(const std::vector<std::unique_ptr<TBRegistro>> &registros, 
     }
 }
 
-void TCalcCotasMedias::Calcular()
+TCalcCotasMedias::TCalcCotasMedias(TDBanco &banco, TAcompanhamento &acompanhamento)
+    : TFerramentaConversaoMensal(banco, acompanhamento, [] {
+          TConversaoMensal conversao;
+          conversao.TipoSaida = tregCotas;
+          conversao.TipoMeses = tregCotas;
+          conversao.TipoDias = tregCotas24;
+          conversao.Dado = QStringLiteral("cotas");
+          conversao.Resultado = QStringLiteral("cotas médias");
+          conversao.GravarResultado = QStringLiteral("as cotas médias");
+          conversao.DataDe = [](const TBRegistro &mes) { return static_cast<const TBCotas &>(mes).Data; };
+          conversao.ConverterMeses = CalcularCotasLeituras;
+          conversao.ConverterDias = CalcularCotas24;
+          return conversao;
+      }())
 {
-    std::unique_ptr<TDRegistro> armazenador = m_banco.CriarArmazenador(tregCotas);
-    if (!armazenador)
-        throw EDFalhaAcesso(QStringLiteral("Não há armazenamento de cotas."));
-    int d0, mesFim, anoFim;
-    DecodificarData(Fim, d0, mesFim, anoFim);
-    for (TBSerieInfo &serie : Series) {
-        if (Parar())
-            return;
-        Exibir(serie.EstacaoCodigo, NULO_DATA);
-        if (serie.TipoRegistro == tregCotas) {
-            serie.Inicio = Inicio;
-            serie.Fim = Fim;
-        } else if (serie.TipoRegistro == tregCotas24) {
-            serie.Inicio = Inicio;
-            serie.Fim = CodificarData(DiasNoMes(mesFim, anoFim), mesFim, anoFim);
-        } else {
-            continue;
-        }
-        const QString codigo = Codigo(serie.EstacaoCodigo);
-        Mensagem(QStringLiteral("Lendo cotas da série ") + codigo + QStringLiteral("..."));
-        std::vector<std::unique_ptr<TBRegistro>> lidos;
-        try {
-            lidos = LerRegistros(serie.TipoRegistro, serie);
-        } catch (const std::exception &e) {
-            Mensagem(QStringLiteral("ERRO: não foi possível ler as cotas da série ") + codigo + QStringLiteral(". ") +
-                     MensagemErro(e));
-            continue;
-        }
-        Mensagem(QStringLiteral("Calculando cotas médias da série ") + codigo + QStringLiteral("..."));
-        const int estacao = serie.EstacaoCodigo;
-        TDestinoConversao destino;
-        destino.Exibir = [this, estacao](double data) { Exibir(estacao, data); };
-        destino.Armazenar = [this, &armazenador, &codigo](TBRegistro &mes) {
-            try {
-                ArmazenarResultado(*armazenador, mes);
-            } catch (const std::exception &e) {
-                Mensagem(QStringLiteral("ERRO: não foi possível gravar as cotas médias da série ") + codigo +
-                         QStringLiteral(" para o mês ") + Mes(static_cast<TBCotas &>(mes).Data) +
-                         QStringLiteral(". ") + MensagemErro(e));
-            }
-        };
-        if (serie.TipoRegistro == tregCotas)
-            CalcularCotasLeituras(lidos, destino);
-        else
-            CalcularCotas24(lidos, destino);
-    }
 }

@@ -32,11 +32,7 @@ void RecalcularMedia(TBCotas &registro);
 // The work routine of the tool: each chosen series (kind 9 or 11; any other
 // kind is passed over without a line) read over the period and converted, each
 // month stored as a new record. The stop is tested only before each series.
-class TCalcCotasMedias : public TFerramentaSeries {
+class TCalcCotasMedias : public TFerramentaConversaoMensal {
 public:
-    using TFerramentaSeries::TFerramentaSeries;
-    QList<TBSerieInfo> Series;
-
-protected:
-    void Calcular() override;
+    TCalcCotasMedias(TDBanco &banco, TAcompanhamento &acompanhamento);
 };

@@ -4,7 +4,7 @@
 // period. Every month of the period is stored as a new record (level 1,
 // method 3 "Soma de vazões"), empty when a series lacks it.
 
-#include "calc/FerramentaCurvaDescarga.h"
+#include "calc/FerramentaVazoesDerivadas.h"
 #include "core/SerieInfo.h"
 
 #include <QList>
@@ -15,10 +15,9 @@
 // 4 and above stay; a blank or real status so far takes the new one.
 int CombinarStatusSoma(int c, int n);
 
-class TCalcVazoesSoma : public TFerramentaSeries {
+class TCalcVazoesSoma : public TFerramentaVazoesDerivadas {
 public:
-    using TFerramentaSeries::TFerramentaSeries;
-    int EstacaoCodigo = NULO_INT;   // the station of the result
+    using TFerramentaVazoesDerivadas::TFerramentaVazoesDerivadas;
     QList<TBSerieInfo> Series;      // the summed series (copies)
     QVector<double> Coeficientes;   // one per series, in the same order
 

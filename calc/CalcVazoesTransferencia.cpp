@@ -23,14 +23,6 @@ public:
     EFimThread() : TExcecao(QStringLiteral("AVISO: cálculo abortado pelo usuário.")) {}
 };
 
-const TBVazoes *MesDaSerie(const std::vector<std::unique_ptr<TBRegistro>> &meses, double data)
-{
-    for (const auto &r : meses)
-        if (const auto *v = dynamic_cast<const TBVazoes *>(r.get()); v && v->Data == data)
-            return v;
-    return nullptr;
-}
-
 }  // namespace
 
 bool TCalcVazoesTransferencia::LerAreaDrenagem(int estacao, double &area)
@@ -70,26 +62,11 @@ bool TCalcVazoesTransferencia::AreaDaEstacao(int estacao, double &area)
     return true;
 }
 
-std::vector<std::unique_ptr<TBRegistro>> TCalcVazoesTransferencia::LerVazoes(const TBSerieInfo &original)
+std::vector<std::unique_ptr<TBRegistro>> TCalcVazoesTransferencia::LerVazoesSeNaoParado(const TBSerieInfo &serie)
 {
     if (Parar())
         throw EFimThread();
-    TBSerieInfo serie = original;  // the run's period only for the read
-    serie.Inicio = Inicio;
-    serie.Fim = Fim;
-    const QString codigo = Codigo(serie.EstacaoCodigo);
-    Mensagem(QStringLiteral("Lendo vazões da série ") + codigo + QStringLiteral("..."));
-    std::vector<std::unique_ptr<TBRegistro>> lidos;
-    try {
-        lidos = LerRegistros(tregVazoes, serie);
-    } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("ERRO: não foi possível ler as vazões da série ") + codigo + QStringLiteral(". ") +
-                 MensagemErro(e));
-        return {};
-    }
-    if (lidos.empty())
-        Mensagem(QStringLiteral("AVISO: a série ") + codigo + QStringLiteral(" não contém nenhum registro de vazões."));
-    return lidos;
+    return LerVazoes(serie);
 }
 
 void TCalcVazoesTransferencia::Calcular()
@@ -122,33 +99,16 @@ void TCalcVazoesTransferencia::Calcular()
             return;
         }
         r = (a - su) / (ad - su);
-        jusante = LerVazoes(Jusante);
+        jusante = LerVazoesSeNaoParado(Jusante);
         for (qsizetype i = 0; i < Montante.size(); ++i)
-            montante[i] = LerVazoes(Montante[i]);
+            montante[i] = LerVazoesSeNaoParado(Montante[i]);
     } catch (const EFimThread &) {
         return;  // Parar() is set: the frame ends with "Cálculo abortado."
     }
 
-    Mensagem(QStringLiteral("Calculando as vazões..."));
-    std::unique_ptr<TDRegistro> armazenador = m_banco.CriarArmazenador(tregVazoes);
-    if (!armazenador)
-        throw EDFalhaAcesso(QStringLiteral("Não há armazenamento de vazões."));
-    int d0, mes, ano, mesFim, anoFim;
-    DecodificarData(Inicio, d0, mes, ano);
-    DecodificarData(Fim, d0, mesFim, anoFim);
     std::vector<const TBVazoes *> doMes(montante.size());
-    while (ano < anoFim || (ano == anoFim && mes <= mesFim)) {
-        if (Parar())
-            return;
-        const double data = CodificarData(1, mes, ano);
-        Exibir(NULO_INT, data);
-        TBVazoes saida;
-        saida.EstacaoCodigo = EstacaoCodigo;
-        saida.NivelConsistencia = NIVEL_BRUTO;
-        saida.Data = data;
-        saida.Hora = NULO_DATA;
-        saida.MediaDiaria = 1;
-        saida.MetodoObtencaoVazoes = METODO_VAZOES_TRANSFERENCIA;
+    GravarMeses(METODO_VAZOES_TRANSFERENCIA, [&](TBVazoes &saida, int mes, int ano) {
+        const double data = saida.Data;
         const TBVazoes *qd = MesDaSerie(jusante, data);
         bool calculavel = qd != nullptr;
         for (size_t i = 0; i < montante.size(); ++i) {
@@ -186,16 +146,5 @@ void TCalcVazoesTransferencia::Calcular()
                                                                                                    : STATUS_ESTIMADO);
             }
         }
-        TBCalcVazoes::AtualizarEstatisticas(saida);
-        try {
-            ArmazenarResultado(*armazenador, saida);
-        } catch (const std::exception &e) {
-            Mensagem(QStringLiteral("ERRO: não foi possível gravar as vazões para o mês ") + Mes(data) +
-                     QStringLiteral(". ") + MensagemErro(e));
-        }
-        if (++mes > 12) {
-            mes = 1;
-            ++ano;
-        }
-    }
+    });
 }

@@ -10,15 +10,14 @@
 // look-up fails, or an area difference Ad − Su of 0, ends the run before any
 // series is read: its "ERRO: " line, nothing stored, "Cálculo abortado.".
 
-#include "calc/FerramentaCurvaDescarga.h"
+#include "calc/FerramentaVazoesDerivadas.h"
 #include "core/SerieInfo.h"
 
 #include <QList>
 
-class TCalcVazoesTransferencia : public TFerramentaSeries {
+class TCalcVazoesTransferencia : public TFerramentaVazoesDerivadas {
 public:
-    using TFerramentaSeries::TFerramentaSeries;
-    int EstacaoCodigo = NULO_INT;  // the station computed
+    using TFerramentaVazoesDerivadas::TFerramentaVazoesDerivadas;
     TBSerieInfo Jusante;           // the downstream series
     QList<TBSerieInfo> Montante;   // the upstream series; may be empty
 
@@ -31,6 +30,6 @@ protected:
 private:
     // The area of one station, or false after its "ERRO: " line.
     bool AreaDaEstacao(int estacao, double &area);
-    // The months of one series over the run's period (its lines written).
-    std::vector<std::unique_ptr<TBRegistro>> LerVazoes(const TBSerieInfo &serie);
+    // LerVazoes, the stop tested first (then EFimThread is raised).
+    std::vector<std::unique_ptr<TBRegistro>> LerVazoesSeNaoParado(const TBSerieInfo &serie);
 };

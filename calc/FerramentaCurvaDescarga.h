@@ -13,6 +13,7 @@
 // any other failure ends the run with "ERRO: " and its cause. The last line is
 // "Fim do cálculo." or "Cálculo abortado.".
 
+#include "core/Constantes.h"
 #include "core/CurvaDescarga.h"
 #include "core/SerieInfo.h"
 
@@ -29,6 +30,7 @@ class TAcompanhamento;
 class TBRegistro;
 class TDBanco;
 class TDRegistro;
+struct TDestinoConversao;
 
 // The caption of a tool's feedback object: station code ("00000000") and month
 // ("mm/yyyy") separated by a TAB; either part empty for null.
@@ -77,6 +79,40 @@ protected:
     // Set by a run that ended early on a failure it already wrote: the last
     // line is then "Cálculo abortado.".
     bool m_abortado = false;
+};
+
+// A conversion of whole series into months of another kind: series of
+// TipoMeses are read over [Inicio, Fim], series of TipoDias to the end of
+// Fim's month, any other kind is passed over without a line.
+struct TConversaoMensal {
+    TTipoRegistro TipoSaida = 0;
+    TTipoRegistro TipoMeses = 0;
+    TTipoRegistro TipoDias = 0;
+    QString Dado;            // what is read, as in "Lendo chuvas da série "
+    QString Resultado;       // what is made, as in "Calculando cotas médias da série "
+    QString GravarResultado; // as in "não foi possível gravar as cotas médias da série "
+    // The month of a record of TipoSaida.
+    std::function<double(const TBRegistro &mes)> DataDe;
+    using TConversor = std::function<void(const std::vector<std::unique_ptr<TBRegistro>> &registros,
+                                          const TDestinoConversao &destino)>;
+    TConversor ConverterMeses;
+    TConversor ConverterDias;
+};
+
+// A tool that converts each chosen series into months of another kind, each
+// month stored as a new record; a series that cannot be read or a month that
+// cannot be stored gives one "ERRO: " line and the run goes on. The stop is
+// tested only before each series.
+class TFerramentaConversaoMensal : public TFerramentaSeries {
+public:
+    QList<TBSerieInfo> Series;
+
+protected:
+    TFerramentaConversaoMensal(TDBanco &banco, TAcompanhamento &acompanhamento, TConversaoMensal conversao);
+    void Calcular() override;
+
+private:
+    TConversaoMensal m_conversao;
 };
 
 // The part of the three rating-curve tools: the curve list and its choice.

@@ -25,6 +25,19 @@ bool Real(const QString &texto, double &valor)
     return !EhNulo(valor) && std::isfinite(valor);
 }
 
+// The texts as reals, NULO_REAL for one that is not a number.
+TVetorFloat Reais(const QStringList &textos)
+{
+    TVetorFloat v;
+    for (const QString &t : textos) {
+        double x = 0;
+        v.push_back(Real(t, x) ? x : NULO_REAL);
+    }
+    return v;
+}
+
+bool Presente(double valor) { return !EhNulo(valor) && std::isfinite(valor); }
+
 }  // namespace
 
 namespace {
@@ -54,40 +67,56 @@ QString AvaliarFormatado(int dadoID, const QString &expressao, const QStringList
     return Formatado(dadoID, expressao, v);
 }
 
-TFaixaGranulometria LocalizarFaixa(const QStringList &percentuais, double alvo)
+namespace {
+// AvaliarFormatado over reals: a missing value gives the empty text.
+QString FormatadoSePresentes(int dadoID, const QString &expressao, const TVetorFloat &valores)
+{
+    for (double x : valores)
+        if (!Presente(x))
+            return QString();
+    return Formatado(dadoID, expressao, valores);
+}
+}  // namespace
+
+TFaixaGranulometria LocalizarFaixa(const TVetorFloat &percentuais, double alvo)
 {
     double percAnterior = 0, diamAnterior = 0;
     for (int linha = NUM_PENEIRAS; linha >= 1; --linha) {
-        double p = 0;
-        if (!Real(percentuais.value(linha - 1), p))
+        const double p = linha <= percentuais.size() ? percentuais.at(linha - 1) : NULO_REAL;
+        if (!Presente(p))
             continue;
         if (p >= alvo)
-            return {p, percAnterior, DIAMETROS_PENEIRAS[linha - 1], diamAnterior};
+            return {p, percAnterior, DIAMETROS_PENEIRAS[linha - 1], diamAnterior, true};
         percAnterior = p;
         diamAnterior = DIAMETROS_PENEIRAS[linha - 1];
     }
     return {};
 }
 
-TResultadoGranulometria CalcularGranulometria(const QStringList &p, int dadoPrimeiro)
+TFaixaGranulometria LocalizarFaixa(const QStringList &percentuais, double alvo)
+{
+    return LocalizarFaixa(Reais(percentuais), alvo);
+}
+
+TResultadoGranulometria CalcularGranulometria(const TVetorFloat &p, int dadoPrimeiro)
 {
     TResultadoGranulometria r;
     const int tipos = dadoPrimeiro + DESLOCAMENTO_TIPOS;
     const int entre = dadoPrimeiro + DESLOCAMENTO_ENTRE;
     const int diametros = dadoPrimeiro + DESLOCAMENTO_DIAMETROS;
-    const auto P = [&p](int i) { return p.value(i - 1); };
+    const auto P = [&p](int i) { return i <= p.size() ? p.at(i - 1) : NULO_REAL; };
 
-    r.tipos << AvaliarFormatado(tipos, QStringLiteral("0"), {});
-    r.tipos << AvaliarFormatado(tipos + 10, QStringLiteral("@1"), {P(9)});
-    r.tipos << AvaliarFormatado(tipos + 20, QStringLiteral("@1-@2"), {P(4), P(9)});
+    r.tipos << FormatadoSePresentes(tipos, QStringLiteral("0"), {});
+    r.tipos << FormatadoSePresentes(tipos + 10, QStringLiteral("@1"), {P(9)});
+    r.tipos << FormatadoSePresentes(tipos + 20, QStringLiteral("@1-@2"), {P(4), P(9)});
     // Gravel from silt and sand as shown (two decimals).
     r.tipos << AvaliarFormatado(tipos + 30, QStringLiteral("100-(@1+@2)"), {r.tipos[1], r.tipos[2]});
 
-    r.entreDiametros << AvaliarFormatado(entre, QStringLiteral("0"), {});
-    r.entreDiametros << AvaliarFormatado(entre + 10, QStringLiteral("0"), {});
-    r.entreDiametros << AvaliarFormatado(entre + 20, QStringLiteral("@1"), {P(9)});
+    r.entreDiametros << FormatadoSePresentes(entre, QStringLiteral("0"), {});
+    r.entreDiametros << FormatadoSePresentes(entre + 10, QStringLiteral("0"), {});
+    r.entreDiametros << FormatadoSePresentes(entre + 20, QStringLiteral("@1"), {P(9)});
     for (int k = 0; k < 8; ++k)
-        r.entreDiametros << AvaliarFormatado(entre + 30 + 10 * k, QStringLiteral("@1-@2"), {P(8 - k), P(9 - k)});
+        r.entreDiametros << FormatadoSePresentes(entre + 30 + 10 * k, QStringLiteral("@1-@2"), {P(8 - k), P(9 - k)});
 
     for (int k = 0; k < NUM_DIAMETROS_CARAC; ++k) {
         const TFaixaGranulometria f = LocalizarFaixa(p, ALVOS[k]);
@@ -96,6 +125,11 @@ TResultadoGranulometria CalcularGranulometria(const QStringList &p, int dadoPrim
                                  {f.percentualSuperior, f.percentualInferior, f.diametroSuperior, f.diametroInferior});
     }
     return r;
+}
+
+TResultadoGranulometria CalcularGranulometria(const QStringList &p, int dadoPrimeiro)
+{
+    return CalcularGranulometria(Reais(p), dadoPrimeiro);
 }
 
 QString CalcularArraste(const QString &larguraRio, const QString &larguraEquip, const QString &pesoMaterial,

@@ -7,6 +7,8 @@
 // editor and any recomputation of stored analyses share them); every
 // failure gives an empty text, never a message.
 
+#include "core/Vetores.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,11 +28,15 @@ QString AvaliarFormatado(int dadoID, const QString &expressao, const QStringList
 // The bracket of a target percent: rows 9 (finest) up to 1, empty or
 // non-numeric rows skipped, from the point (0 %, 0 mm); the first row whose
 // percent is at least X gives (its percent, the previous point's percent,
-// its diameter, the previous diameter). 1, 1, 1, 1 when no row reaches X.
+// its diameter, the previous diameter). 1, 1, 1, 1 when no row reaches X
+// (achada false).
 struct TFaixaGranulometria {
     double percentualSuperior = 1, percentualInferior = 1, diametroSuperior = 1, diametroInferior = 1;
+    bool achada = false;
 };
 TFaixaGranulometria LocalizarFaixa(const QStringList &percentuais, double alvo);
+// The same over the percents as reals, NULO_REAL (or not finite) for a missing row.
+TFaixaGranulometria LocalizarFaixa(const TVetorFloat &percentuais, double alvo);
 
 // What a block's derived cells show.
 struct TResultadoGranulometria {
@@ -44,6 +50,9 @@ struct TResultadoGranulometria {
 // first percent, the between-diameter shares 130 after, the characteristic
 // diameters 240 after; each result takes its item's display format.
 TResultadoGranulometria CalcularGranulometria(const QStringList &percentuais, int dadoPrimeiro);
+// The same from the percents as reals, NULO_REAL (or not finite) for a
+// missing one (a stored analysis being recomputed).
+TResultadoGranulometria CalcularGranulometria(const TVetorFloat &percentuais, int dadoPrimeiro);
 
 // The bedload discharge (t/dia) from the texts of river width (m), sampler
 // width (m), weight of material (g) and collection time (min), each checked

@@ -475,14 +475,7 @@ template <typename F>
 void Abrir()
 {
     TCursorEspera cursor;
-    auto *f = new F;
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new F);
 }
 
 }  // namespace

@@ -421,14 +421,7 @@ std::unique_ptr<TRepDados> TFormCalcVazaoMinima::CriarRelatorio()
 void AbrirCalcVazaoMinima()
 {
     TCursorEspera cursor;
-    auto *f = new TFormCalcVazaoMinima;
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormCalcVazaoMinima);
 }
 
 REGISTRAR_FUNCAO(tfuCalcVazaoMinima, AbrirCalcVazaoMinima)

@@ -79,13 +79,7 @@ void Abrir(int codigo)
     TFormGraficoDoisEixos *f = CriarFormGraficoDoisEixos(codigo);
     if (!f)
         return;
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(f);
 }
 
 void AbrirGraficoChuvaVazao() { Abrir(GRAFICO_CHUVA_VAZAO); }

@@ -92,13 +92,7 @@ void Abrir(int codigo)
     TFormGraficoMedicao *f = CriarFormGraficoMedicao(codigo);
     if (!f)
         return;
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(f);
 }
 
 void AbrirGraficoClima() { Abrir(GRAFICO_CLIMA); }

@@ -105,13 +105,7 @@ void Abrir(int codigo)
     TFormGraficoSerieTempo *f = CriarFormGraficoSerieTempo(codigo);
     if (!f)
         return;
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(f);
 }
 
 void AbrirGraficoCotas() { Abrir(GRAFICO_COTAS); }

@@ -3,6 +3,7 @@
 #include "core/ItensDados.h"
 #include "core/Config.h"
 #include "core/Constantes.h"
+#include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
@@ -488,6 +489,26 @@ void TFormMedicao::AreaDaBusca(int &area, int &temporario, int &removido) const
     area = atual && atual->RegistroID != 0 ? atual->Importado : AREA_PERMANENTE;
     temporario = atual ? atual->Temporario : 0;
     removido = atual ? atual->Removido : 0;
+}
+
+std::unique_ptr<TBRegistro> TFormMedicao::SelecionarPorDataHora(const TEditMascara *data, const TEditMascara *hora,
+                                                                int dadoData, int dadoHora,
+                                                                const TBuscaDataHora &buscar)
+{
+    int area = 0, temporario = 0, removido = 0;
+    AreaDaBusca(area, temporario, removido);
+    try {
+        ChecarChaveMedicao(edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia));
+        const QString textoData = LimparMascaraData(data->TextoMascara());
+        const QString textoHora = LimparMascaraHora(hora->TextoMascara());
+        MetaDados().ChecarDado(dadoData, textoData);
+        MetaDados().ChecarDado(dadoHora, textoHora);
+        return buscar(area, temporario, removido, ConverterInteiro(edtEstacaoCodigo->text()),
+                      ObterValorCombo(cbNivelConsistencia), ConverterData(textoData), ConverterHora(textoHora));
+    } catch (const TExcecao &e) {
+        MostrarDadoInvalido(e.Mensagem());
+        return nullptr;
+    }
 }
 
 TFormMedicao::TCampoMes TFormMedicao::CriarCampoMes()

@@ -118,6 +118,14 @@ protected:
     // Area and flags the finders look in: those of the record on screen once
     // stored, else the permanent area.
     void AreaDaBusca(int &area, int &temporario, int &removido) const;
+    // The finder of a kind keyed by station, level, date and hour.
+    using TBuscaDataHora = std::function<std::unique_ptr<TBRegistro>(int area, int temporario, int removido,
+                                                                     int estacao, int nivel, double data, double hora)>;
+    // The record of the code, level, date and hour on screen (the date and hour
+    // checked against the kind's items) in the area of AreaDaBusca; null after
+    // "Dado Inválido".
+    std::unique_ptr<TBRegistro> SelecionarPorDataHora(const TEditMascara *data, const TEditMascara *hora,
+                                                      int dadoData, int dadoHora, const TBuscaDataHora &buscar);
     // "Alterar Status" in pai: one radio button per option (the first
     // checked), porLinha to a row, and "Alterar" in the last column.
     TGrupoStatus CriarGrupoStatus(QWidget *pai, const QList<TOpcaoStatus> &opcoes, int porLinha);

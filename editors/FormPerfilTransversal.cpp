@@ -278,20 +278,11 @@ std::unique_ptr<TBRegistro> TFormPerfilTransversal::CriarRegistro()
 
 std::unique_ptr<TBRegistro> TFormPerfilTransversal::SelecionarRegistro()
 {
-    int area = 0, temporario = 0, removido = 0;
-    AreaDaBusca(area, temporario, removido);
-    try {
-        ChecarChaveMedicao(edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia));
-        const QString data = LimparMascaraData(meData->TextoMascara());
-        const QString hora = LimparMascaraHora(meHora->TextoMascara());
-        MetaDados().ChecarDado(DADO_PERFIL_DATA, data);
-        MetaDados().ChecarDado(DADO_PERFIL_HORA, hora);
-        return BuscarPerfilTransversal(area, temporario, removido, ConverterInteiro(edtEstacaoCodigo->text()),
-                                       ObterValorCombo(cbNivelConsistencia), ConverterData(data), ConverterHora(hora));
-    } catch (const TExcecao &e) {
-        MostrarDadoInvalido(e.Mensagem());
-        return nullptr;
-    }
+    return SelecionarPorDataHora(meData, meHora, DADO_PERFIL_DATA, DADO_PERFIL_HORA,
+                                 [](int area, int temporario, int removido, int estacao, int nivel, double data,
+                                    double hora) -> std::unique_ptr<TBRegistro> {
+                                     return BuscarPerfilTransversal(area, temporario, removido, estacao, nivel, data, hora);
+                                 });
 }
 
 void TFormPerfilTransversal::MostrarRegistro(const TBRegistro &registro)

@@ -96,20 +96,11 @@ std::unique_ptr<TBRegistro> TFormResumoDescarga::CriarRegistro() { return std::m
 
 std::unique_ptr<TBRegistro> TFormResumoDescarga::SelecionarRegistro()
 {
-    int area = 0, temporario = 0, removido = 0;
-    AreaDaBusca(area, temporario, removido);
-    try {
-        ChecarChaveMedicao(edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia));
-        const QString data = LimparMascaraData(meData->TextoMascara());
-        const QString hora = LimparMascaraHora(meHora->TextoMascara());
-        MetaDados().ChecarDado(DADO_RESUMO_DATA, data);
-        MetaDados().ChecarDado(DADO_RESUMO_HORA, hora);
-        return BuscarResumoDescarga(area, temporario, removido, ConverterInteiro(edtEstacaoCodigo->text()),
-                                    ObterValorCombo(cbNivelConsistencia), ConverterData(data), ConverterHora(hora));
-    } catch (const TExcecao &e) {
-        MostrarDadoInvalido(e.Mensagem());
-        return nullptr;
-    }
+    return SelecionarPorDataHora(meData, meHora, DADO_RESUMO_DATA, DADO_RESUMO_HORA,
+                                 [](int area, int temporario, int removido, int estacao, int nivel, double data,
+                                    double hora) -> std::unique_ptr<TBRegistro> {
+                                     return BuscarResumoDescarga(area, temporario, removido, estacao, nivel, data, hora);
+                                 });
 }
 
 void TFormResumoDescarga::MostrarRegistro(const TBRegistro &registro)

@@ -217,20 +217,11 @@ std::unique_ptr<TBRegistro> TFormSedimentos::CriarRegistro() { return std::make_
 
 std::unique_ptr<TBRegistro> TFormSedimentos::SelecionarRegistro()
 {
-    int area = 0, temporario = 0, removido = 0;
-    AreaDaBusca(area, temporario, removido);
-    try {
-        ChecarChaveMedicao(edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia));
-        const QString data = LimparMascaraData(meData->TextoMascara());
-        const QString hora = LimparMascaraHora(meHora->TextoMascara());
-        MetaDados().ChecarDado(DADO_SEDIMENTOS_DATA, data);
-        MetaDados().ChecarDado(DADO_SEDIMENTOS_HORA, hora);
-        return BuscarSedimentos(area, temporario, removido, ConverterInteiro(edtEstacaoCodigo->text()),
-                                ObterValorCombo(cbNivelConsistencia), ConverterData(data), ConverterHora(hora));
-    } catch (const TExcecao &e) {
-        MostrarDadoInvalido(e.Mensagem());
-        return nullptr;
-    }
+    return SelecionarPorDataHora(meData, meHora, DADO_SEDIMENTOS_DATA, DADO_SEDIMENTOS_HORA,
+                                 [](int area, int temporario, int removido, int estacao, int nivel, double data,
+                                    double hora) -> std::unique_ptr<TBRegistro> {
+                                     return BuscarSedimentos(area, temporario, removido, estacao, nivel, data, hora);
+                                 });
 }
 
 void TFormSedimentos::MostrarRegistro(const TBRegistro &registro)

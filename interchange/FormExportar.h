@@ -3,7 +3,7 @@
 // Fechar, and the status group (kind, counter, memo) that appears on the first
 // run. The run itself is the export routine on the dialog's worker frame.
 
-#include "interchange/logic/QuadroTrabalho.h"
+#include "interchange/FormQuadroTrabalho.h"
 
 #include "core/Constantes.h"
 #include "core/Vetores.h"
@@ -18,7 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class TFormExportar : public QDialog, public TInterfaceTrabalho {
+class TFormExportar : public TFormQuadroTrabalho {
     Q_OBJECT
 public:
     TFormExportar(const TVetorPersistenteID &ids, TTipoRegistro tipo, QWidget *dono = nullptr);
@@ -29,32 +29,17 @@ public:
     static TEscolherArquivo EscolherArquivo;
 
     void HabilitarControles(bool habilitado) override;
-    void MostrarTipoRegistro(const QString &nome) override;
-    void MostrarContador(const QString &texto) override;
-    void MostrarMensagem(const QString &linha) override;
 
     void Exportar();
-    void Parar();
-    bool Rodando() const { return m_quadro.Rodando(); }
-    TQuadroTrabalho &Quadro() { return m_quadro; }
 
-    QGroupBox *gbArquivo, *gbStatus;
     QLineEdit *edtCaminhoArq;
-    QPushButton *btnCaminhoArq, *btnExportar, *btnParar, *btnFechar;
-    QLabel *lblTipoRegistro, *lblNumRegistro;
-    QPlainTextEdit *memMsg;
-
-protected:
-    void closeEvent(QCloseEvent *evento) override;
-    void reject() override;
+    QPushButton *btnCaminhoArq, *btnExportar;
 
 private:
-    void MostrarStatus();
     void PintarCaminho(bool habilitado);
 
     TVetorPersistenteID m_ids;
     TTipoRegistro m_tipo;
-    TQuadroTrabalho m_quadro;
 };
 
 // Opens the export dialog modally for the records of the kind and frees it.

@@ -27,9 +27,8 @@ TFormImportar::TEscolherArquivos TFormImportar::EscolherArquivos = [](QWidget *d
 };
 
 TFormImportar::TFormImportar(const QString &modo, QWidget *dono)
-    : QDialog(dono, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                        | Qt::WindowCloseButtonHint),
-      m_modo(modo), m_quadro(*this, TOpcoesTrabalho::Importacao())
+    : TFormQuadroTrabalho(TOpcoesTrabalho::Importacao(), dono),
+      m_modo(modo)
 {
     setObjectName(QStringLiteral("FormImportar"));
     setWindowTitle(QStringLiteral("Importar"));
@@ -61,54 +60,8 @@ TFormImportar::TFormImportar(const QString &modo, QWidget *dono)
     la->addWidget(chkGravarLocal, 4, 0, 1, 2);
     la->setColumnStretch(0, 1);
 
-    btnImportar = new QPushButton(QStringLiteral("&Importar"), this);
-    btnImportar->setObjectName(QStringLiteral("btnImportar"));
-    btnImportar->setDefault(true);
-    btnImportar->setEnabled(false);
-    btnParar = new QPushButton(QStringLiteral("&Parar"), this);
-    btnParar->setObjectName(QStringLiteral("btnParar"));
-    btnParar->setEnabled(false);
-    btnParar->setAutoDefault(false);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnFechar->setAutoDefault(false);
-    auto *botoes = new QVBoxLayout;
-    botoes->addWidget(btnImportar);
-    botoes->addWidget(btnParar);
-    botoes->addWidget(btnFechar);
-    botoes->addStretch();
-
-    gbStatus = new QGroupBox(QStringLiteral("Status da importação"), this);
-    gbStatus->setObjectName(QStringLiteral("gbStatus"));
-    lblTipoRegistro = new QLabel(gbStatus);
-    lblTipoRegistro->setObjectName(QStringLiteral("lblTipoRegistro"));
-    lblNumRegistro = new QLabel(gbStatus);
-    lblNumRegistro->setObjectName(QStringLiteral("lblNumRegistro"));
-    memMsg = new QPlainTextEdit(gbStatus);
-    memMsg->setObjectName(QStringLiteral("memMsg"));
-    memMsg->setReadOnly(true);
-    memMsg->setFocusPolicy(Qt::NoFocus);
-    memMsg->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memMsg->setMinimumHeight(180);
-    auto *ls = new QGridLayout(gbStatus);
-    ls->addWidget(new QLabel(QStringLiteral("Importando:"), gbStatus), 0, 0);
-    ls->addWidget(lblTipoRegistro, 0, 1);
-    ls->addWidget(new QLabel(QStringLiteral("Registro:"), gbStatus), 1, 0);
-    ls->addWidget(lblNumRegistro, 1, 1);
-    ls->addWidget(new QLabel(QStringLiteral("Mensagens:"), gbStatus), 2, 0, 1, 2);
-    ls->addWidget(memMsg, 3, 0, 1, 2);
-    ls->setColumnStretch(1, 1);
-    gbStatus->hide();
-
-    auto *topo = new QHBoxLayout;
-    topo->addWidget(gbArquivo, 1);
-    topo->addLayout(botoes);
-    auto *principal = new QVBoxLayout(this);
-    principal->addLayout(topo);
-    principal->addWidget(gbStatus, 1);
-    principal->setSizeConstraint(QLayout::SetFixedSize);
+    btnImportar = Montar(gbArquivo, {QStringLiteral("&Importar"), QStringLiteral("btnImportar"),
+                         QStringLiteral("Status da importação"), QStringLiteral("Importando:"), 180, false});
 
     // A user who may not alter records can only import into the file itself.
     if (!Usuario().PodeAlterar()) {
@@ -118,14 +71,12 @@ TFormImportar::TFormImportar(const QString &modo, QWidget *dono)
 
     connect(btnCaminhoArq, &QPushButton::clicked, this, &TFormImportar::AcrescentarArquivos);
     connect(btnImportar, &QPushButton::clicked, this, &TFormImportar::Importar);
-    connect(btnParar, &QPushButton::clicked, this, &TFormImportar::Parar);
-    connect(btnFechar, &QPushButton::clicked, this, &TFormImportar::reject);
     PintarLista(true);
 }
 
 TFormImportar::~TFormImportar()
 {
-    m_quadro.PararEAguardar();
+    Quadro().PararEAguardar();
 }
 
 QStringList TFormImportar::Arquivos() const
@@ -146,9 +97,7 @@ void TFormImportar::AcrescentarArquivos()
 
 void TFormImportar::PintarLista(bool habilitado)
 {
-    QPalette p = lstArquivos->palette();
-    p.setColor(QPalette::Base, palette().color(habilitado ? QPalette::Base : QPalette::Button));
-    lstArquivos->setPalette(p);
+    PintarFundo(lstArquivos, habilitado);
 }
 
 void TFormImportar::HabilitarControles(bool habilitado)
@@ -160,37 +109,6 @@ void TFormImportar::HabilitarControles(bool habilitado)
     btnImportar->setEnabled(habilitado && lstArquivos->count() > 0);
     btnParar->setEnabled(!habilitado);
     PintarLista(habilitado);
-}
-
-void TFormImportar::MostrarTipoRegistro(const QString &nome)
-{
-    lblTipoRegistro->setText(nome);
-}
-
-void TFormImportar::MostrarContador(const QString &texto)
-{
-    lblNumRegistro->setText(texto);
-}
-
-void TFormImportar::MostrarMensagem(const QString &linha)
-{
-    memMsg->appendPlainText(linha);
-    memMsg->verticalScrollBar()->setValue(memMsg->verticalScrollBar()->maximum());
-}
-
-void TFormImportar::MostrarStatus()
-{
-    if (gbStatus->isVisible())
-        return;
-    gbStatus->show();
-    adjustSize();
-    // The grown window stays inside the screen's work area.
-    if (QScreen *tela = screen()) {
-        const QRect area = tela->availableGeometry();
-        const QRect r = frameGeometry();
-        if (r.bottom() > area.bottom())
-            move(x(), qMax(area.top(), y() - (r.bottom() - area.bottom())));
-    }
 }
 
 void TFormImportar::Importar()
@@ -209,7 +127,7 @@ void TFormImportar::Importar()
             qApp, [] { MostrarInformacao(MENSAGEM_VERSAO_DESCONHECIDA, QStringLiteral("Importar")); },
             Qt::QueuedConnection);
     };
-    m_quadro.Iniciar([arquivos, bruto, repetido, gravarLocal, aviso](TRelatorImportacao &relator) {
+    Quadro().Iniciar([arquivos, bruto, repetido, gravarLocal, aviso](TRelatorImportacao &relator) {
         TImportarThread importar;
         importar.Arquivos = arquivos;
         importar.Bruto = bruto;
@@ -218,23 +136,6 @@ void TFormImportar::Importar()
         importar.AvisoVersao = aviso;
         importar.ImportarArquivos(relator);
     });
-}
-
-void TFormImportar::Parar()
-{
-    m_quadro.Parar();
-}
-
-void TFormImportar::closeEvent(QCloseEvent *evento)
-{
-    m_quadro.PararEAguardar();
-    QDialog::closeEvent(evento);
-}
-
-void TFormImportar::reject()
-{
-    m_quadro.PararEAguardar();
-    QDialog::reject();
 }
 
 void AbrirImportar(const QString &modo)

@@ -4,7 +4,7 @@
 // counter, memo) that appears on the first run. The run itself is the
 // interchange import routine on the dialog's worker frame.
 
-#include "interchange/logic/QuadroTrabalho.h"
+#include "interchange/FormQuadroTrabalho.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -18,7 +18,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-class TFormImportar : public QDialog, public TInterfaceTrabalho {
+class TFormImportar : public TFormQuadroTrabalho {
     Q_OBJECT
 public:
     explicit TFormImportar(const QString &modo = QStringLiteral(".mdb"), QWidget *dono = nullptr);
@@ -30,36 +30,21 @@ public:
     static TEscolherArquivos EscolherArquivos;
 
     void HabilitarControles(bool habilitado) override;
-    void MostrarTipoRegistro(const QString &nome) override;
-    void MostrarContador(const QString &texto) override;
-    void MostrarMensagem(const QString &linha) override;
 
     // "...": appends the chosen files to the list.
     void AcrescentarArquivos();
     void Importar();
-    void Parar();
-    bool Rodando() const { return m_quadro.Rodando(); }
-    TQuadroTrabalho &Quadro() { return m_quadro; }
     QStringList Arquivos() const;
     const QString &Modo() const { return m_modo; }
 
-    QGroupBox *gbArquivo, *gbStatus;
     QListWidget *lstArquivos;
     QCheckBox *chkBruto, *chkRepetido, *chkGravarLocal;
-    QPushButton *btnCaminhoArq, *btnImportar, *btnParar, *btnFechar;
-    QLabel *lblTipoRegistro, *lblNumRegistro;
-    QPlainTextEdit *memMsg;
-
-protected:
-    void closeEvent(QCloseEvent *evento) override;
-    void reject() override;
+    QPushButton *btnCaminhoArq, *btnImportar;
 
 private:
-    void MostrarStatus();
     void PintarLista(bool habilitado);
 
     QString m_modo;
-    TQuadroTrabalho m_quadro;
 };
 
 // Opens the interchange import dialog modally and frees it.

@@ -42,9 +42,8 @@ std::function<QString(QWidget *)> TFormImportarTexto::EscolherArquivoErros = [](
 };
 
 TFormImportarTexto::TFormImportarTexto(const QString &modo, QWidget *dono)
-    : QDialog(dono, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                        | Qt::WindowCloseButtonHint),
-      m_modo(modo), m_falha(std::make_shared<QString>()), m_quadro(*this, TOpcoesTrabalho::Importacao())
+    : TFormQuadroTrabalho(TOpcoesTrabalho::Importacao(), dono),
+      m_modo(modo), m_falha(std::make_shared<QString>())
 {
     setObjectName(QStringLiteral("FormImportarTexto"));
     setWindowTitle(TITULO);
@@ -71,53 +70,8 @@ TFormImportarTexto::TFormImportarTexto(const QString &modo, QWidget *dono)
     la->addWidget(edtCaminhoArq, 1);
     la->addWidget(btnCaminhoArq);
 
-    btnImportar = new QPushButton(QStringLiteral("&Importar"), this);
-    btnImportar->setObjectName(QStringLiteral("btnImportar"));
-    btnImportar->setDefault(true);
-    btnImportar->setEnabled(false);
-    btnParar = new QPushButton(QStringLiteral("&Parar"), this);
-    btnParar->setObjectName(QStringLiteral("btnParar"));
-    btnParar->setEnabled(false);
-    btnParar->setAutoDefault(false);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnFechar->setAutoDefault(false);
-    auto *botoes = new QVBoxLayout;
-    botoes->addWidget(btnImportar);
-    botoes->addWidget(btnParar);
-    botoes->addWidget(btnFechar);
-    botoes->addStretch();
-
-    gbStatus = new QGroupBox(QStringLiteral("Status da Importação"), this);
-    gbStatus->setObjectName(QStringLiteral("gbStatus"));
-    lblTipoRegistro = new QLabel(gbStatus);
-    lblTipoRegistro->setObjectName(QStringLiteral("lblTipoRegistro"));
-    lblNumRegistro = new QLabel(gbStatus);
-    lblNumRegistro->setObjectName(QStringLiteral("lblNumRegistro"));
-    memMsg = new QPlainTextEdit(gbStatus);
-    memMsg->setObjectName(QStringLiteral("memMsg"));
-    memMsg->setReadOnly(true);
-    memMsg->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memMsg->setMinimumHeight(180);
-    auto *ls = new QGridLayout(gbStatus);
-    ls->addWidget(new QLabel(QStringLiteral("Importando:"), gbStatus), 0, 0);
-    ls->addWidget(lblTipoRegistro, 0, 1);
-    ls->addWidget(new QLabel(QStringLiteral("Registro:"), gbStatus), 1, 0);
-    ls->addWidget(lblNumRegistro, 1, 1);
-    ls->addWidget(new QLabel(QStringLiteral("Mensagens:"), gbStatus), 2, 0, 1, 2);
-    ls->addWidget(memMsg, 3, 0, 1, 2);
-    ls->setColumnStretch(1, 1);
-    gbStatus->hide();
-
-    auto *topo = new QHBoxLayout;
-    topo->addWidget(gbArquivo, 1);
-    topo->addLayout(botoes);
-    auto *principal = new QVBoxLayout(this);
-    principal->addLayout(topo);
-    principal->addWidget(gbStatus, 1);
-    principal->setSizeConstraint(QLayout::SetFixedSize);
+    btnImportar = Montar(gbArquivo, {QStringLiteral("&Importar"), QStringLiteral("btnImportar"),
+                         QStringLiteral("Status da Importação"), QStringLiteral("Importando:"), 180, true});
 
     frmProc = new TFormProcPelvorin(this);
 
@@ -129,9 +83,7 @@ TFormImportarTexto::TFormImportarTexto(const QString &modo, QWidget *dono)
             edtCaminhoArq->setText(escolhido);
     });
     connect(btnImportar, &QPushButton::clicked, this, &TFormImportarTexto::Importar);
-    connect(btnParar, &QPushButton::clicked, this, &TFormImportarTexto::Parar);
-    connect(btnFechar, &QPushButton::clicked, this, &TFormImportarTexto::reject);
-    connect(&m_quadro, &TQuadroTrabalho::Terminou, this, [this] {
+    connect(&Quadro(), &TQuadroTrabalho::Terminou, this, [this] {
         frmProc->hide();
         if (!m_falha->isEmpty())
             MostrarAviso(*m_falha, TITULO);
@@ -141,7 +93,7 @@ TFormImportarTexto::TFormImportarTexto(const QString &modo, QWidget *dono)
 
 TFormImportarTexto::~TFormImportarTexto()
 {
-    m_quadro.PararEAguardar();
+    Quadro().PararEAguardar();
 }
 
 QString TFormImportarTexto::Intermediario() const
@@ -151,9 +103,7 @@ QString TFormImportarTexto::Intermediario() const
 
 void TFormImportarTexto::PintarCaminho(bool habilitado)
 {
-    QPalette p = edtCaminhoArq->palette();
-    p.setColor(QPalette::Base, palette().color(habilitado ? QPalette::Base : QPalette::Button));
-    edtCaminhoArq->setPalette(p);
+    PintarFundo(edtCaminhoArq, habilitado);
 }
 
 void TFormImportarTexto::HabilitarControles(bool habilitado)
@@ -163,36 +113,6 @@ void TFormImportarTexto::HabilitarControles(bool habilitado)
     btnImportar->setEnabled(habilitado && !edtCaminhoArq->text().trimmed().isEmpty());
     btnParar->setEnabled(!habilitado);
     PintarCaminho(habilitado);
-}
-
-void TFormImportarTexto::MostrarTipoRegistro(const QString &nome)
-{
-    lblTipoRegistro->setText(nome);
-}
-
-void TFormImportarTexto::MostrarContador(const QString &texto)
-{
-    lblNumRegistro->setText(texto);
-}
-
-void TFormImportarTexto::MostrarMensagem(const QString &linha)
-{
-    memMsg->appendPlainText(linha);
-    memMsg->verticalScrollBar()->setValue(memMsg->verticalScrollBar()->maximum());
-}
-
-void TFormImportarTexto::MostrarStatus()
-{
-    if (gbStatus->isVisible())
-        return;
-    gbStatus->show();
-    adjustSize();
-    if (QScreen *tela = screen()) {
-        const QRect area = tela->availableGeometry();
-        const QRect r = frameGeometry();
-        if (r.bottom() > area.bottom())
-            move(x(), qMax(area.top(), y() - (r.bottom() - area.bottom())));
-    }
 }
 
 void TFormImportarTexto::SalvarErrosGranulometria(const QStringList &linhas)
@@ -228,7 +148,7 @@ void TFormImportarTexto::Importar()
     const std::shared_ptr<QString> falha = m_falha;
     // The worker's reports for this dialog, handed to the GUI thread.
     TFormImportarTexto *janela = this;
-    m_quadro.Iniciar([texto, intermediario, falha, janela](TRelatorImportacao &relator) {
+    Quadro().Iniciar([texto, intermediario, falha, janela](TRelatorImportacao &relator) {
         TImportacaoTexto run;
         run.Texto = texto;
         run.Intermediario = intermediario;
@@ -257,23 +177,6 @@ void TFormImportarTexto::Importar()
         run.Falha = [falha](const QString &causa) { *falha = causa; };
         run.Executar(relator);
     });
-}
-
-void TFormImportarTexto::Parar()
-{
-    m_quadro.Parar();
-}
-
-void TFormImportarTexto::closeEvent(QCloseEvent *evento)
-{
-    m_quadro.PararEAguardar();
-    QDialog::closeEvent(evento);
-}
-
-void TFormImportarTexto::reject()
-{
-    m_quadro.PararEAguardar();
-    QDialog::reject();
 }
 
 void AbrirImportarTexto(const QString &modo)

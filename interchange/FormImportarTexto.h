@@ -6,7 +6,7 @@
 // dialog's worker frame. The intermediate database is replaced at each run and
 // removed with the dialog.
 
-#include "interchange/logic/QuadroTrabalho.h"
+#include "interchange/FormQuadroTrabalho.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -29,7 +29,7 @@ inline const QString PERGUNTA_ERROS_GRANULOMETRIA =
     QStringLiteral("Existem erros nos dados da Granulometria.\n\rDeseja salvar em arquivo?");
 inline const QString ARQUIVO_ERROS_GRANULOMETRIA = QStringLiteral("ErrosGranulometria.txt");
 
-class TFormImportarTexto : public QDialog, public TInterfaceTrabalho {
+class TFormImportarTexto : public TFormQuadroTrabalho {
     Q_OBJECT
 public:
     explicit TFormImportarTexto(const QString &modo = QStringLiteral(".txt"), QWidget *dono = nullptr);
@@ -43,41 +43,26 @@ public:
     static std::function<QString(QWidget *dono)> EscolherArquivoErros;
 
     void HabilitarControles(bool habilitado) override;
-    void MostrarTipoRegistro(const QString &nome) override;
-    void MostrarContador(const QString &texto) override;
-    void MostrarMensagem(const QString &linha) override;
 
     void Importar();
-    void Parar();
     // The grain-size lines the converter could not place: the question, then
     // on Yes the save dialog and the file.
     void SalvarErrosGranulometria(const QStringList &linhas);
-    bool Rodando() const { return m_quadro.Rodando(); }
-    TQuadroTrabalho &Quadro() { return m_quadro; }
     const QString &Modo() const { return m_modo; }
     // The intermediate database of this dialog ("pelvorin.db" in its own folder).
     QString Intermediario() const;
 
-    QGroupBox *gbArquivo, *gbStatus;
     QLineEdit *edtCaminhoArq;
-    QPushButton *btnCaminhoArq, *btnImportar, *btnParar, *btnFechar;
+    QPushButton *btnCaminhoArq, *btnImportar;
     QCheckBox *chkBruto, *chkRepetido;  // never shown: both off
-    QLabel *lblTipoRegistro, *lblNumRegistro;
-    QPlainTextEdit *memMsg;
     TFormProcPelvorin *frmProc;
 
-protected:
-    void closeEvent(QCloseEvent *evento) override;
-    void reject() override;
-
 private:
-    void MostrarStatus();
     void PintarCaminho(bool habilitado);
 
     QString m_modo;
     QTemporaryDir m_pasta;
     std::shared_ptr<QString> m_falha;
-    TQuadroTrabalho m_quadro;
 };
 
 // Opens the agency text import dialog modally and frees it.

@@ -8,34 +8,30 @@
 
 #include <QApplication>
 
-TFormCalcChuvasDiarias::TFormCalcChuvasDiarias(QWidget *dono)
-    : TFormFerramenta(QStringLiteral("Calcular Chuvas Diárias"),
-                      QStringLiteral("Armazenar chuvas calculadas na área de \"Registros Permanentes\""),
-                      TRegraPeriodo::MesmoMesMenorOuIgual, dono)
+namespace {
+
+// The joint listing of rainfall series, without the daily totals: each
+// entry comes back with its own kind (two readings or hourly).
+TBSerieInfo Modelo()
 {
-    setObjectName(QStringLiteral("FormCalcChuvasDiarias"));
-    // The joint listing of rainfall series, without the daily totals: each
-    // entry comes back with its own kind (two readings or hourly).
     TBSerieInfo modelo;
     modelo.TipoRegistro = tregUniaoChuvas;
     modelo.TotalDiario = 0;
-    AdicionarGrade(QStringLiteral("Séries de chuvas:"), QStringLiteral("tsgSeries"),
-                   QStringLiteral("btnEscolherSeries"), modelo, true);
+    return modelo;
 }
 
-TFormFerramenta::TCorpo TFormCalcChuvasDiarias::CriarCorpo()
+}  // namespace
+
+TFormCalcChuvasDiarias::TFormCalcChuvasDiarias(QWidget *dono)
+    : TFormConversaoMensal(
+          QStringLiteral("Calcular Chuvas Diárias"),
+          QStringLiteral("Armazenar chuvas calculadas na área de \"Registros Permanentes\""),
+          QStringLiteral("FormCalcChuvasDiarias"), QStringLiteral("Séries de chuvas:"), Modelo(),
+          [](TDBanco &banco, TAcompanhamento &acompanhamento) {
+              return std::make_unique<TCalcChuvasDiarias>(banco, acompanhamento);
+          },
+          dono)
 {
-    const QList<TBSerieInfo> series = Grade(0).Series;
-    return [series](TDBanco &banco, TAcompanhamento &acompanhamento, double inicio, double fim, bool repetido,
-                    bool permanente) {
-        TCalcChuvasDiarias f(banco, acompanhamento);
-        f.Series = series;
-        f.Inicio = inicio;
-        f.Fim = fim;
-        f.Repetido = repetido;
-        f.DiretoPermanente = permanente;
-        f.Executar();
-    };
 }
 
 int ExecutarCalcChuvasDiarias()

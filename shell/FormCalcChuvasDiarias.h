@@ -3,15 +3,12 @@
 // Opened by the explorer's function tfuCalcChuvasDiarias; the work is
 // TCalcChuvasDiarias (calc/CalcChuvasDiarias.h).
 
-#include "shell/FormFerramenta.h"
+#include "shell/FormConversaoMensal.h"
 
-class TFormCalcChuvasDiarias : public TFormFerramenta {
+class TFormCalcChuvasDiarias : public TFormConversaoMensal {
     Q_OBJECT
 public:
     explicit TFormCalcChuvasDiarias(QWidget *dono = nullptr);
-
-protected:
-    TCorpo CriarCorpo() override;
 };
 
 // The opening routine (technicians and up), as the other batch tools'.

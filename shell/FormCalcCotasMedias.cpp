@@ -8,34 +8,30 @@
 
 #include <QApplication>
 
-TFormCalcCotasMedias::TFormCalcCotasMedias(QWidget *dono)
-    : TFormFerramenta(QStringLiteral("Calcular Cotas Médias"),
-                      QStringLiteral("Armazenar cotas calculadas na área de \"Registros Permanentes\""),
-                      TRegraPeriodo::MesmoMesMenorOuIgual, dono)
+namespace {
+
+// The joint listing of stage series, without the daily means: each
+// entry comes back with its own kind (readings or hourly).
+TBSerieInfo Modelo()
 {
-    setObjectName(QStringLiteral("FormCalcCotasMedias"));
-    // The joint listing of stage series, without the daily means: each
-    // entry comes back with its own kind (readings or hourly).
     TBSerieInfo modelo;
     modelo.TipoRegistro = tregUniaoCotas;
     modelo.MediaDiaria = 0;
-    AdicionarGrade(QStringLiteral("Séries de cotas:"), QStringLiteral("tsgSeries"),
-                   QStringLiteral("btnEscolherSeries"), modelo, true);
+    return modelo;
 }
 
-TFormFerramenta::TCorpo TFormCalcCotasMedias::CriarCorpo()
+}  // namespace
+
+TFormCalcCotasMedias::TFormCalcCotasMedias(QWidget *dono)
+    : TFormConversaoMensal(
+          QStringLiteral("Calcular Cotas Médias"),
+          QStringLiteral("Armazenar cotas calculadas na área de \"Registros Permanentes\""),
+          QStringLiteral("FormCalcCotasMedias"), QStringLiteral("Séries de cotas:"), Modelo(),
+          [](TDBanco &banco, TAcompanhamento &acompanhamento) {
+              return std::make_unique<TCalcCotasMedias>(banco, acompanhamento);
+          },
+          dono)
 {
-    const QList<TBSerieInfo> series = Grade(0).Series;
-    return [series](TDBanco &banco, TAcompanhamento &acompanhamento, double inicio, double fim, bool repetido,
-                    bool permanente) {
-        TCalcCotasMedias f(banco, acompanhamento);
-        f.Series = series;
-        f.Inicio = inicio;
-        f.Fim = fim;
-        f.Repetido = repetido;
-        f.DiretoPermanente = permanente;
-        f.Executar();
-    };
 }
 
 int ExecutarCalcCotasMedias()

@@ -3,15 +3,12 @@
 // Opened by the explorer's function tfuCalcCotasMedias; the work is
 // TCalcCotasMedias (calc/CalcCotasMedias.h).
 
-#include "shell/FormFerramenta.h"
+#include "shell/FormConversaoMensal.h"
 
-class TFormCalcCotasMedias : public TFormFerramenta {
+class TFormCalcCotasMedias : public TFormConversaoMensal {
     Q_OBJECT
 public:
     explicit TFormCalcCotasMedias(QWidget *dono = nullptr);
-
-protected:
-    TCorpo CriarCorpo() override;
 };
 
 // The opening routine (technicians and up), as the other batch tools'.

@@ -41,6 +41,17 @@ TFormPrincipal *FormPrincipal()
     return principal.data();
 }
 
+void AbrirFilho(TFormFilho *filho)
+{
+    if (TFormPrincipal *p = FormPrincipal()) {
+        p->AdicionarFilho(filho);
+    } else {
+        filho->setAttribute(Qt::WA_DeleteOnClose);
+        filho->Preparar();
+        filho->show();
+    }
+}
+
 QList<QRect> RetangulosLadoALado(const QRect &area, int n, bool horizontal)
 {
     QList<QRect> r;

@@ -89,3 +89,6 @@ QList<QRect> RetangulosLadoALado(const QRect &area, int n, bool horizontal);
 
 // The application's main window (null before it is created).
 TFormPrincipal *FormPrincipal();
+// Opens a child window: in the main window when there is one, else on its own,
+// prepared, shown and freed on close.
+void AbrirFilho(TFormFilho *filho);

@@ -566,3 +566,67 @@ TEST_F(EditoresMedicoes, SedimentosSemResumoDoDiaAvisamUmaVez)
 }
 
 }  // namespace
+
+namespace {
+
+// The key on screen finds the stored record; another hour finds none (the
+// finder's message) and a bad date gives "Dado Inválido" and no search.
+template <class TForm>
+void ConferirSelecaoPorDataHora(TForm *f, int registroID, TCaixasGravadas &caixas)
+{
+    ASSERT_TRUE(f);
+    std::unique_ptr<TBRegistro> achado = f->SelecionarRegistro();
+    ASSERT_TRUE(achado);
+    EXPECT_EQ(achado->RegistroID, registroID);
+    caixas.chamadas.clear();
+    f->meHora->setText("23:45");
+    EXPECT_FALSE(f->SelecionarRegistro());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_TRUE(caixas.chamadas[0].mensagem.contains("não encontrad")) << caixas.chamadas[0].mensagem.toStdString();
+    caixas.chamadas.clear();
+    f->meData->setText("31/02/2004");
+    EXPECT_FALSE(f->SelecionarRegistro());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].titulo, "Dado Inválido");
+    caixas.chamadas.clear();
+}
+
+}  // namespace
+
+TEST_F(EditoresMedicoes, SelecaoPelaChaveDeDataEHoraNosTresEditores)
+{
+    TBResumoDescarga r;
+    r.EstacaoCodigo = 12340000;
+    r.NivelConsistencia = NIVEL_BRUTO;
+    r.Data = CodificarData(10, 5, 2004);
+    r.Hora = CodificarHora(10, 15, 0);
+    r.NumMedicao = 42;
+    Salvar(r);
+    {
+        SCOPED_TRACE("resumo de descarga");
+        ConferirSelecaoPorDataHora(Abrir<TFormResumoDescarga>(r), r.RegistroID, caixas);
+    }
+
+    TBSedimentos s;
+    s.EstacaoCodigo = 12340000;
+    s.NivelConsistencia = NIVEL_BRUTO;
+    s.Data = CodificarData(11, 5, 2004);
+    s.Hora = CodificarHora(9, 0, 0);
+    s.NumMedicao = 3;
+    Salvar(s);
+    {
+        SCOPED_TRACE("sedimentos");
+        ConferirSelecaoPorDataHora(Abrir<TFormSedimentos>(s), s.RegistroID, caixas);
+    }
+
+    TBPerfilTransversal p;
+    p.EstacaoCodigo = 12340000;
+    p.NivelConsistencia = NIVEL_BRUTO;
+    p.Data = CodificarData(12, 5, 2004);
+    p.Hora = CodificarHora(8, 30, 0);
+    Salvar(p);
+    {
+        SCOPED_TRACE("perfil transversal");
+        ConferirSelecaoPorDataHora(Abrir<TFormPerfilTransversal>(p), p.RegistroID, caixas);
+    }
+}
