@@ -21,6 +21,8 @@
 //   tarvo_bench_importacao_texto                     500 stations (190,000 lines)
 //   tarvo_bench_importacao_texto N                   N stations
 //   tarvo_bench_importacao_texto N DIGEST            and the reference digest
+// TARVO_REGISTROS_POR_LOTE=n sets the records the import loop commits
+// together (1: one transaction per record, as it once was).
 //
 // Goal (printed, never asserted): the end-to-end rate at least half the raw
 // insert rate.
@@ -406,6 +408,8 @@ int main(int argc, char **argv)
     TImportarThread importar;
     importar.Arquivo = intermediario;
     importar.Conversor = &conversor;
+    if (const int lote = qEnvironmentVariableIntValue("TARVO_REGISTROS_POR_LOTE"); lote > 0)
+        importar.RegistrosPorLote = lote;
     relogio.restart();
     importar.ImportarBanco(relator);
     const qint64 fim = relogio.nsecsElapsed();
@@ -450,8 +454,8 @@ int main(int argc, char **argv)
                 esperado.Linhas, resumo.constData(), referencia.isEmpty() ? "" : " (igual a referencia)");
     std::printf("  1. conversao       %8.2f s  %10.0f linhas/s  %10.0f registros/s no intermediario (%lld)\n",
                 tConversao, esperado.Linhas / tConversao, linhasIntermediario / tConversao, linhasIntermediario);
-    std::printf("  2. laco de import. %8.2f s  %10.0f registros/s gravados (%d)\n", tLaco,
-                importar.Feitos >= 0 ? armazenados / tLaco : 0.0, int(armazenados));
+    std::printf("  2. laco de import. %8.2f s  %10.0f registros/s gravados (%d), lotes de %d\n", tLaco,
+                importar.Feitos >= 0 ? armazenados / tLaco : 0.0, int(armazenados), importar.RegistrosPorLote);
     std::printf("  3. recalculos      %8.2f s\n", tRecalculo);
     std::printf("  4. ponta a ponta   %8.2f s  %10.0f registros/s\n", total, taxaFinal);
     std::printf("  5. pico de memoria %8ld MB\n", memoria);

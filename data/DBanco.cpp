@@ -129,6 +129,8 @@ void TDBanco::Desconectar()
     }
     QSqlDatabase::removeDatabase(m_nome);
     m_emTransacao = false;
+    m_marcado = false;
+    m_sqlServer = false;
     m_aninhadas = 0;
     m_cancelada = false;
     m_postgres = false;
@@ -245,6 +247,7 @@ void TDBanco::ConectarOdbc(QSqlDatabase &db)
         throw EDFalhaConexao(db.lastError().text());
     const TProdutoOdbc produto = ProdutoConectado(db);
     ConferirProduto(produto);
+    m_sqlServer = produto == TProdutoOdbc::SqlServer;
     if (produto == TProdutoOdbc::PostgreSQL) {
         // The driver's own options for this server, after the data source's:
         // lists read through a cursor a block at a time (not the whole result
@@ -397,6 +400,7 @@ void TDBanco::ConfirmarTransacao()
     }
     QSqlDatabase db = Conexao();
     m_emTransacao = false;
+    m_marcado = false;
     if (m_cancelada) {
         m_cancelada = false;
         db.rollback();
@@ -420,9 +424,74 @@ void TDBanco::CancelarTransacao()
     }
     QSqlDatabase db = Conexao();
     m_emTransacao = false;
+    m_marcado = false;
     m_cancelada = false;
     if (db.isOpen())
         db.rollback();
+}
+
+namespace {
+const QString PONTO_SALVAMENTO = QStringLiteral("tarvo_registro");
+}
+
+void TDBanco::MarcarPontoSalvamento()
+{
+    if (!m_emTransacao || m_marcado)
+        throw EDFalhaAcesso(QStringLiteral("ponto de salvamento fora de uma transação"));
+    QSqlDatabase db = Conexao();
+    QSqlQuery q(db);
+    const QString comando = m_sqlServer
+        ? QStringLiteral("SAVE TRANSACTION ") + PONTO_SALVAMENTO
+        : QStringLiteral("SAVEPOINT ") + PONTO_SALVAMENTO;
+    if (!q.exec(comando)) {
+        if (FalhaComando(q.lastError()))
+            throw EDConexaoPerdida();
+        throw EDFalhaAcesso(q.lastError().text());
+    }
+    m_marcado = true;
+    m_aninhadasMarca = m_aninhadas;
+    m_canceladaMarca = m_cancelada;
+}
+
+void TDBanco::VoltarAoPontoSalvamento()
+{
+    if (!m_marcado)
+        throw EDFalhaAcesso(QStringLiteral("ponto de salvamento inexistente"));
+    m_marcado = false;
+    QSqlDatabase db = Conexao();
+    QSqlQuery q(db);
+    const bool sqlServer = m_sqlServer;
+    if (!q.exec((sqlServer ? QStringLiteral("ROLLBACK TRANSACTION ") : QStringLiteral("ROLLBACK TO SAVEPOINT "))
+                + PONTO_SALVAMENTO)) {
+        const QSqlError erro = q.lastError();
+        m_cancelada = true;
+        if (FalhaComando(erro))
+            throw EDConexaoPerdida();
+        throw EDFalhaAcesso(erro.text());
+    }
+    if (!sqlServer) {
+        // The mark stays after ROLLBACK TO; dropping it keeps no nesting.
+        QSqlQuery liberar(db);
+        liberar.exec(QStringLiteral("RELEASE SAVEPOINT ") + PONTO_SALVAMENTO);
+    }
+    m_aninhadas = m_aninhadasMarca;
+    m_cancelada = m_canceladaMarca;
+}
+
+void TDBanco::LiberarPontoSalvamento()
+{
+    if (!m_marcado)
+        return;
+    m_marcado = false;
+    QSqlDatabase db = Conexao();
+    if (m_sqlServer)
+        return;  // a SQL Server mark ends with its transaction
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("RELEASE SAVEPOINT ") + PONTO_SALVAMENTO)) {
+        if (FalhaComando(q.lastError()))
+            throw EDConexaoPerdida();
+        throw EDFalhaAcesso(q.lastError().text());
+    }
 }
 
 const TDDialeto &TDBanco::Dialeto() const

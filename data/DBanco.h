@@ -125,6 +125,19 @@ public:
     void CancelarTransacao();
     bool EmTransacao() const { return m_emTransacao; }
 
+    // One savepoint inside the open transaction, so that a batch of records
+    // stored in one transaction can drop one of them alone.
+    // VoltarAoPontoSalvamento undoes what came after the mark, including the
+    // spoiling of the transaction by a failed statement or an inner
+    // cancellation after it, so the transaction goes on and may be confirmed;
+    // it raises EDFalhaAcesso when the server no longer holds the mark (the
+    // whole transaction is gone, as after any failed statement on PostgreSQL,
+    // whose driver rolls the transaction back: the caller cancels it; its
+    // confirmation would raise). Liberar keeps what came after the mark.
+    void MarcarPontoSalvamento();
+    void VoltarAoPontoSalvamento();
+    void LiberarPontoSalvamento();
+
     // Told by whoever ran a statement on this connection that failed with
     // erro. Inside a transaction on a server the transaction is spoiled (its
     // confirmation rolls back and raises, as an inner cancellation does): the
@@ -184,7 +197,11 @@ private:
     bool m_emTransacao = false;
     int m_aninhadas = 0;        // inner transactions open inside the outer one
     bool m_cancelada = false;   // an inner transaction was cancelled
+    bool m_marcado = false;     // a savepoint is open, with the state at the mark:
+    int m_aninhadasMarca = 0;
+    bool m_canceladaMarca = false;
     bool m_postgres = false;
+    bool m_sqlServer = false;
     bool m_perdida = false;
     const TDDialeto *m_dialeto = nullptr;
     std::unique_ptr<TDBanco> m_identificadores;

@@ -161,14 +161,20 @@ int TDConsulta::Executar(const QString &sql, const QVariantList &parametros)
 
 int TDConsulta::IndiceColuna(const QString &coluna) const
 {
+    if (m_proximaColuna < m_colunas.size() && m_colunas.at(m_proximaColuna) == coluna)
+        return m_proximaColuna++;
     const QString nome = coluna.trimmed();
     // The name as written first (most callers), then regardless of case.
     for (int i = 0; i < m_colunas.size(); ++i)
-        if (m_colunas.at(i) == nome)
+        if (m_colunas.at(i) == nome) {
+            m_proximaColuna = i + 1;
             return i;
+        }
     for (int i = 0; i < m_colunas.size(); ++i)
-        if (m_colunas.at(i).compare(nome, Qt::CaseInsensitive) == 0)
+        if (m_colunas.at(i).compare(nome, Qt::CaseInsensitive) == 0) {
+            m_proximaColuna = i + 1;
             return i;
+        }
     throw ESqlFalha(QStringLiteral("Campo '%1' não encontrado").arg(nome));
 }
 

@@ -71,6 +71,9 @@ private:
 
     TDBanco &m_banco;
     QStringList m_colunas;
+    // The column after the last one looked up by name: records are mostly
+    // read column after column, so that one is tried first.
+    mutable int m_proximaColuna = 0;
     QList<QVariantList> m_linhas;
     qsizetype m_linha = 0;
     bool m_somenteLeitura = true;

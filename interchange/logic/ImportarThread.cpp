@@ -10,10 +10,12 @@
 #include "data/DConsulta.h"
 #include "data/DImagem.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,10 @@ QString MotivoAtual()
 {
     return Motivo(std::current_exception());
 }
+
+// A batch of the import loop ends at RegistrosPorLote records or at this
+// much time, so that the write lock is never held long.
+constexpr qint64 MILISSEGUNDOS_POR_LOTE = 1000;
 
 const QList<TTipoRegistro> TIPOS_INTERCAMBIO = {
     tregBacia,         tregSubBacia,       tregRio,
@@ -298,6 +304,86 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
     }
 
     Total = int(ids.size());
+
+    // The store of one record (inside the open transaction).
+    const auto gravar = [&](TBRegistro &registro, TListaImagens &imagens) {
+        registro.RegistroID = 0;
+        registro.Importado = AREA_IMPORTADO;
+        registro.Temporario = 0;
+        registro.Removido = REMOVIDO_NAO;
+        // Classified with the level it had in the file, before the raw marking.
+        registro.ImportadoRepetido = Repetido ? armPrincipal->ClassificarRepetido(registro) : REPETIDO_NENHUM;
+        if (Bruto && TipoBruto(tipo)) {
+            if (auto *medicao = dynamic_cast<TBMedicao *>(&registro))
+                medicao->NivelConsistencia = NIVEL_BRUTO;
+        }
+        armDestino->Salvar(registro);
+        for (auto &imagem : imagens) {
+            imagem->ImagemID = 0;
+            imagem->RegistroID = registro.RegistroID;
+            x.ImagensDestino->Salvar(*imagem);
+        }
+    };
+    const auto falhaGravacao = [&](const QString &motivo) {
+        x.Relator.Erro(S("não foi possível gravar registro de ") + nome + S(" no banco de dados. ") + motivo + S("."));
+    };
+
+    // The records are committed in batches: one transaction per batch, a
+    // savepoint per record, so a record that fails leaves nothing of itself
+    // and the batch goes on. A record counts once stored in the batch; should
+    // the batch be lost as a whole (its commit refused, or the server dropped
+    // the transaction on a failure), its records are stored again one
+    // transaction each, so the outcome is that of one transaction per record.
+    struct TGravado {
+        std::unique_ptr<TBRegistro> Registro;
+        TListaImagens Imagens;
+    };
+    std::vector<TGravado> lote;
+    bool loteAberto = false;
+    QElapsedTimer relogioLote;
+    const auto aceitar = [&](TBRegistro &registro) {
+        if (&x.Destino == &x.Principal)
+            Novos.Acrescentar(tipo, registro.RegistroID);
+    };
+    // Every record of the lost batch again, in its own transaction.
+    const auto refazerLote = [&] {
+        Feitos -= int(lote.size());
+        for (TGravado &g : lote) {
+            try {
+                NaTransacao(x.Destino, [&] { gravar(*g.Registro, g.Imagens); });
+            } catch (...) {
+                falhaGravacao(MotivoAtual());
+                continue;
+            }
+            aceitar(*g.Registro);
+            ++Feitos;
+            x.Relator.Progresso(Feitos, Total);
+        }
+        lote.clear();
+    };
+    const auto cancelarLote = [&] {
+        loteAberto = false;
+        try {
+            x.Destino.CancelarTransacao();
+        } catch (...) {
+        }
+        refazerLote();
+    };
+    const auto confirmarLote = [&] {
+        if (!loteAberto)
+            return;
+        loteAberto = false;
+        try {
+            x.Destino.ConfirmarTransacao();
+        } catch (...) {
+            refazerLote();
+            return;
+        }
+        for (TGravado &g : lote)
+            aceitar(*g.Registro);
+        lote.clear();
+    };
+
     for (const double id : ids) {
         if (x.Relator.Parado())
             break;
@@ -324,34 +410,49 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
         }
 
         try {
-            NaTransacao(x.Destino, [&] {
-                registro->RegistroID = 0;
-                registro->Importado = AREA_IMPORTADO;
-                registro->Temporario = 0;
-                registro->Removido = REMOVIDO_NAO;
-                // Classified with the level it had in the file, before the raw marking.
-                registro->ImportadoRepetido = Repetido ? armPrincipal->ClassificarRepetido(*registro) : REPETIDO_NENHUM;
-                if (Bruto && TipoBruto(tipo)) {
-                    if (auto *medicao = dynamic_cast<TBMedicao *>(registro.get()))
-                        medicao->NivelConsistencia = NIVEL_BRUTO;
-                }
-                armDestino->Salvar(*registro);
-                for (auto &imagem : imagens) {
-                    imagem->ImagemID = 0;
-                    imagem->RegistroID = registro->RegistroID;
-                    x.ImagensDestino->Salvar(*imagem);
-                }
-            });
+            if (!loteAberto) {
+                x.Destino.IniciarTransacao();
+                loteAberto = true;
+                relogioLote.start();
+            }
+            x.Destino.MarcarPontoSalvamento();
         } catch (...) {
-            x.Relator.Erro(S("não foi possível gravar registro de ") + nome + S(" no banco de dados. ")
-                           + MotivoAtual() + S("."));
+            // Neither a batch nor a mark: this record alone, as it always was.
+            if (loteAberto)
+                cancelarLote();
+            try {
+                NaTransacao(x.Destino, [&] { gravar(*registro, imagens); });
+            } catch (...) {
+                falhaGravacao(MotivoAtual());
+                continue;
+            }
+            aceitar(*registro);
+            ++Feitos;
+            x.Relator.Progresso(Feitos, Total);
             continue;
         }
-        if (&x.Destino == &x.Principal)
-            Novos.Acrescentar(tipo, registro->RegistroID);
+
+        try {
+            gravar(*registro, imagens);
+            x.Destino.LiberarPontoSalvamento();
+        } catch (...) {
+            falhaGravacao(MotivoAtual());
+            try {
+                x.Destino.VoltarAoPontoSalvamento();
+            } catch (...) {
+                // The server dropped the whole transaction with the failure.
+                cancelarLote();
+            }
+            continue;
+        }
+        lote.push_back(TGravado{std::move(registro), std::move(imagens)});
         ++Feitos;
         x.Relator.Progresso(Feitos, Total);
+        if (int(lote.size()) >= RegistrosPorLote || relogioLote.elapsed() >= MILISSEGUNDOS_POR_LOTE)
+            confirmarLote();
     }
+    // Also after Stop: what was stored so far is kept.
+    confirmarLote();
 
     x.Relator.Mensagem(QString::number(Feitos) + S(" registros de ") + nome + S(" importados."));
 }

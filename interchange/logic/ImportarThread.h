@@ -16,8 +16,9 @@
 // box, so the unknown-version box is asked for through AvisoVersao, which the
 // window answers on its own thread without making the routine wait.
 //
-// Each record is stored in one transaction with its station pictures: a
-// failure leaves none of them, and the record is not counted.
+// Each record is stored with its station pictures under a savepoint of the
+// batch's transaction: a failure leaves none of them, the record is not
+// counted and the batch goes on. Stop commits the batch stored so far.
 
 #include "interchange/logic/RecalculoImportacao.h"
 #include "interchange/logic/RelatorImportacao.h"
@@ -70,6 +71,8 @@ public:
     // Called (on the worker) when a file's version row is missing; the caller
     // shows the box without making the worker wait. Empty: nothing shown.
     std::function<void()> AvisoVersao;
+    // Records committed together by the record loop (1: each record alone).
+    int RegistrosPorLote = 500;
 
     // ---- What the run did -------------------------------------------------------
     int Total = 0;

@@ -392,3 +392,91 @@ TEST_P(TransacoesAninhadas, InnerWorkIsKeptOrUndoneWithTheOuterTransaction)
 INSTANTIATE_TEST_SUITE_P(Servidores, TransacoesAninhadas,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const auto &info) { return NomeServidor(info.param); });
+
+// ---- A savepoint drops one piece of a transaction and lets it go on ----------------------------
+
+class PontosSalvamento : public ::testing::TestWithParam<TServidorTeste> {};
+
+TEST_P(PontosSalvamento, APieceIsUndoneAloneAndTheRestIsCommitted)
+{
+    QString motivo;
+    auto t = TBancoTeste::Criar(GetParam(), {QStringLiteral("CREATE TABLE N (X INTEGER)")}, motivo);
+    EXIGIR_BANCO(t, motivo);
+    TDBanco &b = t->Banco();
+    TDConsulta q(b);
+    const auto inserir = [&](int x) { q.Executar(QStringLiteral("INSERT INTO N (X) VALUES (?)"), {x}); };
+    const auto contar = [&] { return t->Valor(QStringLiteral("SELECT COUNT(*) FROM N")).toInt(); };
+
+    b.IniciarTransacao();
+    inserir(1);
+    // A piece kept.
+    b.MarcarPontoSalvamento();
+    inserir(2);
+    b.LiberarPontoSalvamento();
+    // A piece whose inner transaction is cancelled: its row goes, the outer
+    // transaction is no longer spoiled.
+    b.MarcarPontoSalvamento();
+    EXPECT_THROW(NaTransacao(b, [&] {
+                     inserir(3);
+                     throw EDFalhaAcesso(QStringLiteral("interna"));
+                 }),
+                 EDFalhaAcesso);
+    b.VoltarAoPontoSalvamento();
+    b.MarcarPontoSalvamento();
+    inserir(4);
+    b.LiberarPontoSalvamento();
+    EXPECT_TRUE(b.EmTransacao());
+    b.ConfirmarTransacao();
+    EXPECT_FALSE(b.EmTransacao());
+    EXPECT_EQ(contar(), 3);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT SUM(X) FROM N")).toInt(), 1 + 2 + 4);
+
+    // A mark outside a transaction is refused; a cancelled transaction takes
+    // its released pieces with it.
+    EXPECT_THROW(b.MarcarPontoSalvamento(), EDFalhaAcesso);
+    b.IniciarTransacao();
+    b.MarcarPontoSalvamento();
+    inserir(5);
+    b.LiberarPontoSalvamento();
+    b.CancelarTransacao();
+    EXPECT_EQ(contar(), 3);
+}
+
+// A statement that fails after the mark: SQLite goes back to the mark and the
+// transaction goes on; the PostgreSQL driver has already rolled the whole
+// transaction back, so going back raises and the caller cancels (nothing of
+// the transaction is committed either way it ends).
+TEST_P(PontosSalvamento, AFailedStatementAfterTheMark)
+{
+    QString motivo;
+    auto t = TBancoTeste::Criar(GetParam(), {QStringLiteral("CREATE TABLE N (X INTEGER)")}, motivo);
+    EXIGIR_BANCO(t, motivo);
+    TDBanco &b = t->Banco();
+    TDConsulta q(b);
+    const auto inserir = [&](int x) { q.Executar(QStringLiteral("INSERT INTO N (X) VALUES (?)"), {x}); };
+
+    b.IniciarTransacao();
+    inserir(1);
+    b.MarcarPontoSalvamento();
+    inserir(2);
+    EXPECT_THROW(q.Executar(QStringLiteral("INSERT INTO Inexistente (X) VALUES (?)"), {9}), TExcecao);
+    if (GetParam() == TServidorTeste::SQLite) {
+        b.VoltarAoPontoSalvamento();
+        inserir(3);
+        b.ConfirmarTransacao();
+        EXPECT_EQ(t->Valor(QStringLiteral("SELECT SUM(X) FROM N")).toInt(), 1 + 3);
+    } else {
+        EXPECT_THROW(b.VoltarAoPontoSalvamento(), EDFalhaAcesso);
+        EXPECT_TRUE(b.EmTransacao());
+        EXPECT_THROW(b.ConfirmarTransacao(), EDFalhaAcesso);
+        EXPECT_FALSE(b.EmTransacao());
+        EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM N")).toInt(), 0);
+    }
+    // The next transaction starts clean.
+    NaTransacao(b, [&] { inserir(7); });
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM N WHERE X = 7")).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, PontosSalvamento,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const auto &info) { return NomeServidor(info.param); });

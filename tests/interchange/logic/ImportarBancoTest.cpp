@@ -9,6 +9,8 @@
 
 #include "core/Excecoes.h"
 
+#include <QSqlRecord>
+
 namespace {
 
 QString S(const char *t)
@@ -82,6 +84,28 @@ protected:
         return q.value(0).toInt();
     }
 
+    // Every column of each row but the identifier, in the order given.
+    QStringList Linhas(const TVetorPersistenteID &ids)
+    {
+        QStringList linhas;
+        for (const double id : ids) {
+            QSqlQuery q(Banco()->Conexao());
+            q.prepare(S("SELECT * FROM Cotas WHERE RegistroID = ?"));
+            q.addBindValue(id);
+            if (!q.exec() || !q.next()) {
+                ADD_FAILURE() << "sem a linha " << id;
+                continue;
+            }
+            QStringList campos;
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i)
+                if (r.fieldName(i).compare(S("RegistroID"), Qt::CaseInsensitive) != 0)
+                    campos << r.fieldName(i) + S("=") + q.value(i).toString();
+            linhas << campos.join(S(";"));
+        }
+        return linhas;
+    }
+
     QString m_intermediario;
 };
 
@@ -133,12 +157,18 @@ TEST_F(ImportacaoBanco, AFailingRecomputationWritesItsLineAndTheNextRuns)
     EXPECT_EQ(recalculo.Chamadas.size(), 5);
 }
 
-TEST_F(ImportacaoBanco, StopDuringStageSkipsTheRestButRecomputes)
+// Stop keeps every record stored before it, whether its batch was already
+// committed or still open: batches of 1, of 2 (one committed, one open) and
+// of 500 (all open).
+class ImportacaoBancoLote : public ImportacaoBanco, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ImportacaoBancoLote, StopDuringStageSkipsTheRestButRecomputes)
 {
     RecalculoGravado recalculo;
     TImportarThread importar;
     importar.Arquivo = m_intermediario;
     importar.Conversor = &recalculo;
+    importar.RegistrosPorLote = GetParam();
     QStringList linhas;
     int feitos = 0;
     TRelatorFuncoes relator([&](const QString &l) { linhas << l; }, [&](int f, int) { feitos = f; },
@@ -148,9 +178,75 @@ TEST_F(ImportacaoBanco, StopDuringStageSkipsTheRestButRecomputes)
     ASSERT_GT(cotas, 0) << linhas.join('\n').toStdString();
     EXPECT_EQ(linhas.at(cotas - 1), S("Importanto registros de Cotas..."));
     EXPECT_EQ(linhas.mid(cotas + 1), QStringList{m_intermediario + S(" importado.")} + LINHAS_RECALCULO);
-    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 3);
+    EXPECT_FALSE(Banco()->EmTransacao());
+    // Seen from another connection: committed, not merely pending.
+    auto outra = Banco()->NovaConexao();
+    QSqlQuery q(outra->Conexao());
+    ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);
     EXPECT_EQ(recalculo.CotasRecebidas.size(), 3);
 }
+
+// Batches store exactly what one transaction per record stores: the same
+// rows (all but the new identifier), the same memo lines and counts.
+TEST_P(ImportacaoBancoLote, BatchesStoreWhatOneTransactionPerRecordStores)
+{
+    const auto importar = [&](int lote, QStringList &linhas) {
+        TImportarThread importar;
+        importar.Arquivo = m_intermediario;
+        importar.RegistrosPorLote = lote;
+        TRelatorMemoria relator;
+        importar.ImportarBanco(relator);
+        linhas = relator.Linhas;
+        return importar.Novos.Do(tregCotas);
+    };
+    QStringList linhasSozinhos;
+    QStringList linhasLote;
+    const TVetorPersistenteID sozinhos = importar(1, linhasSozinhos);
+    const TVetorPersistenteID emLote = importar(GetParam(), linhasLote);
+    ASSERT_EQ(sozinhos.size(), 10);
+    EXPECT_EQ(linhasLote, linhasSozinhos);
+    EXPECT_EQ(Linhas(emLote), Linhas(sozinhos));
+    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 20);
+}
+
+// The fifth record is refused by the database: it leaves nothing of itself,
+// the records before it in its batch and those after it are stored.
+TEST_P(ImportacaoBancoLote, ARecordFailingInTheMiddleOfABatchLeavesNothingOfItself)
+{
+    QSqlQuery gatilho(Banco()->Conexao());
+    ASSERT_TRUE(gatilho.exec(S("CREATE TRIGGER recusa_quinto BEFORE INSERT ON Cotas "
+                               "WHEN NEW.Importado = 1 AND NEW.Cota01 = 105 "
+                               "BEGIN SELECT RAISE(ABORT, 'quinto recusado'); END")));
+    RecalculoGravado recalculo;
+    TImportarThread importar;
+    importar.Arquivo = m_intermediario;
+    importar.Conversor = &recalculo;
+    importar.RegistrosPorLote = GetParam();
+    TRelatorMemoria relator;
+    importar.ImportarBanco(relator);
+    // Kind 39's listing failure is the other line of every run.
+    const QStringList erros = relator.Linhas.filter(S("ERRO: não foi possível gravar"));
+    ASSERT_EQ(erros.size(), 1) << relator.Linhas.join('\n').toStdString();
+    EXPECT_EQ(relator.Linhas.filter(S("ERRO: ")).size(), 2);
+    EXPECT_TRUE(erros.first().startsWith(S("ERRO: não foi possível gravar registro de Cotas no banco de dados. ")));
+    EXPECT_TRUE(erros.first().contains(S("quinto recusado")));
+    EXPECT_TRUE(relator.Linhas.contains(S("9 registros de Cotas importados.")));
+    EXPECT_FALSE(Banco()->EmTransacao());
+
+    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 9);
+    const TVetorPersistenteID novos = importar.Novos.Do(tregCotas);
+    EXPECT_EQ(recalculo.CotasRecebidas, novos);
+    auto arm = Banco()->CriarArmazenador(tregCotas);
+    QList<int> meses;
+    for (const double id : novos) {
+        auto r = arm->Carregar(id);
+        meses << DataParaQDate(dynamic_cast<TBCotas &>(*r).Data).month();
+    }
+    EXPECT_EQ(meses, (QList<int>{1, 2, 3, 4, 6, 7, 8, 9, 10}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lotes, ImportacaoBancoLote, ::testing::Values(1, 2, 3, 500));
 
 TEST_F(ImportacaoBanco, WithoutAConverterNoRecomputationLine)
 {
