@@ -73,6 +73,14 @@ QTableWidget *NovaGrade(QWidget *pai, const QString &nome, int linhas, const QSt
     return g;
 }
 
+void AlinharCelulas(QTableWidget *g, Qt::Alignment alinhamento)
+{
+    for (int i = 0; i < g->rowCount(); ++i)
+        for (int k = 0; k < g->columnCount(); ++k)
+            if (QTableWidgetItem *item = g->item(i, k))
+                item->setTextAlignment(alinhamento);
+}
+
 QStringList ColunaGrade(const QTableWidget *g, int coluna)
 {
     QStringList c;

@@ -24,12 +24,16 @@ TEditMascara *MascaraComRotulo(QWidget *pai, QGridLayout *grade, int linha, int 
 // A read-only box with the window's read-only colour.
 void SomenteLeitura(QLineEdit *caixa);
 
+#include <Qt>
+
 class QTableWidget;
 
 // A grid of `linhas` rows with the headings; the first column holds the row
 // numbers 1 to n (read-only), as do the columns not in editaveis.
 QTableWidget *NovaGrade(QWidget *pai, const QString &nome, int linhas, const QStringList &titulos,
                         const QList<int> &editaveis);
+// Aligns every cell of the grid (the headings are left as they are).
+void AlinharCelulas(QTableWidget *grade, Qt::Alignment alinhamento);
 // The texts of a column, row 1 first, and writing them (rows past the list emptied).
 QStringList ColunaGrade(const QTableWidget *grade, int coluna);
 void EscreverColunaGrade(QTableWidget *grade, int coluna, const QStringList &textos);

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -147,6 +148,9 @@ TFormMedDescMolinete::TFormMedDescMolinete(std::unique_ptr<TBRegistro> registro,
     const QList<int> larguras = {31, 65, 101, 77, 67, 57};
     for (int k = 0; k < COLUNAS_MOLINETE; ++k)
         tsgVert->setColumnWidth(k, k < 6 ? larguras[k] : (k % 2 == 0 ? 50 : 65));
+    // Headings to the left, cells centred.
+    AlinharCelulas(tsgVert, Qt::AlignCenter);
+    tsgVert->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     tsgVert->setMinimumHeight(260);
     pnlVert->addWidget(tsgVert, 1);
     gbResumo = new QGroupBox(QStringLiteral("Resumo"), campos);

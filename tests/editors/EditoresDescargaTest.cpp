@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -289,6 +290,10 @@ TEST_F(EditorMolinete, ExemploVerticaisEResumo)
     EXPECT_EQ(f->edtCota->text(), "105");
     EXPECT_EQ(C(f->tsgVert, 1, 4), "0");
     EXPECT_EQ(C(f->tsgVert, 2, 5), "1,00");
+    // Cells centred (the computed ones included), headings to the left.
+    EXPECT_EQ(Qt::Alignment(f->tsgVert->item(2, 5)->textAlignment()), Qt::AlignCenter);
+    EXPECT_EQ(Qt::Alignment(f->tsgVert->item(0, 0)->textAlignment()), Qt::AlignCenter);
+    EXPECT_EQ(f->tsgVert->horizontalHeader()->defaultAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 
     // Any header field marks the record altered and recomputes at once.
     f->cbMetodoCalc->setCurrentIndex(0);
