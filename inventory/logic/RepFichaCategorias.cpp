@@ -1,6 +1,7 @@
 #include "inventory/logic/RepFichaCategorias.h"
 
 #include "core/Conversoes.h"
+#include "core/Recursos.h"
 #include "core/ItensRelatorioFicha.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
@@ -102,13 +103,18 @@ public:
         AdicionarLinhas(el, y, linhas, alturaValor);
         m_c.AdicionarFaixa(y + 2, el);
     }
-    void AdicionarLinhas(QList<TRelElemento> &el, double &y, const QList<QList<TCelula>> &linhas, double alturaValor)
+    // The rows start at x0 while y is above `ateY` (beside a picture), at 0 below.
+    void AdicionarLinhas(QList<TRelElemento> &el, double &y, const QList<QList<TCelula>> &linhas, double alturaValor,
+                         double x0 = 0, double ateY = 0)
     {
         for (const QList<TCelula> &linha : linhas) {
             double total = 0;
             for (const TCelula &c : linha)
                 total += c.largura;
-            double x = 0;
+            if (y >= ateY)
+                x0 = 0;
+            const double L = this->L - x0;
+            double x = x0;
             double alturaLinha = 4;
             for (const TCelula &c : linha) {
                 const double w = L * c.largura / total;
@@ -126,6 +132,25 @@ public:
             }
             y += alturaLinha;
         }
+    }
+    // The station band: the project's logo at the top left, the cells beside
+    // and below it.
+    void Estacao(const QString &faixa, const QList<QList<TCelula>> &linhas)
+    {
+        m_impressas << faixa;
+        QList<TRelElemento> el;
+        TRelElemento logo;
+        logo.tipo = TRelElemento::Figura;
+        logo.nome = S("QRImage1");
+        logo.figura = LogoRelatorioFicha();
+        const double w = PixelsParaMm(224), h = PixelsParaMm(130);
+        logo.rect = QRectF(0, 0, w, h);
+        if (!logo.figura.isNull())
+            el << logo;
+        double y = 0;
+        AdicionarLinhas(el, y, linhas, 5, w + 2, h + 1);
+        y = std::max(y, h + 1);
+        m_c.AdicionarFaixa(y + 2, el);
     }
     TRelElemento Titulo(const QString &texto, double y, double h)
     {
@@ -189,6 +214,12 @@ private:
 };
 
 }  // namespace
+
+QImage LogoRelatorioFicha()
+{
+    IniciarRecursos();
+    return QImage(S(":/imagens/logo_tarvo.png"));
+}
 
 // ---- Loading ---------------------------------------------------------------------------------
 
@@ -263,7 +294,7 @@ void TRepFichaCategorias::Compor(TRelCompositor &c)
         c.AdicionarFaixa(16, el);
     }
     if (imprime("QRBand2")) {
-        b.Celulas(S("QRBand2"), QString(),
+        b.Estacao(S("QRBand2"),
                   {{{S("Código da Estação"), S("QRLcodigo"), f.codigo, 1},
                     {S("Nome da Estação"), S("QRLNomeEstacao"), f.nome, 3}},
                    {{S("Data da Ficha"), S("QRLDataFicha"), mascara(f.data)},

@@ -117,6 +117,23 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
     EXPECT_NEAR(pequena->rect.width(), PixelsParaMm(300), 0.01);
     EXPECT_FALSE(Figura(p, "QRDBImageFotos"));
     EXPECT_EQ(Textos(p, "QRDBDescricaoFotos"), QStringList{"Foto ilegível"});
+    // The station band holds the project's logo at the top left, in its 224 x 130 slot.
+    const TRelElemento *logo = Figura(p, "QRImage1");
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->figura.size(), QSize(224, 130));
+    // The first cells beside it, the later ones below it from the left margin.
+    auto elemento = [&p](const QString &nome) {
+        for (const TRelElemento &e : p.first().elementos)
+            if (e.nome == nome)
+                return e.rect;
+        return QRectF();
+    };
+    EXPECT_GT(elemento("QRLcodigoTit").left(), logo->rect.right());
+    EXPECT_NEAR(elemento("QRLcodigoTit").top(), logo->rect.top(), 0.01);
+    EXPECT_NEAR(elemento("QRLPlanimetricoTit").left(), logo->rect.left(), 0.01);
+    EXPECT_GT(elemento("QRLPlanimetricoTit").top(), logo->rect.bottom());
+    EXPECT_NEAR(logo->rect.width(), PixelsParaMm(224), 0.01);
+    EXPECT_NEAR(logo->rect.height(), PixelsParaMm(130), 0.01);
 
     QTemporaryDir pasta;
     const QString pdf = qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")
@@ -135,6 +152,21 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
                           "REFERÊNCIAS DE NÍVEL", "RN de concreto", "SEÇÃO DE MEDIÇÃO", "CONTROLE HIDRÁULICO",
                           "CROQUI DE LOCALIZAÇÃO", "CROQUI DE ACESSO", "FOTOS", "Croqui largo"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+
+    // The PDF holds three pictures: the logo on the first page and the two readable sketches.
+    if (QStandardPaths::findExecutable("pdfimages").isEmpty())
+        GTEST_SKIP() << "pdfimages not installed";
+    QProcess im;
+    im.start("pdfimages", {"-list", pdf});
+    ASSERT_TRUE(im.waitForFinished(20000));
+    QList<QStringList> imagens;
+    for (const QString &l : QString::fromUtf8(im.readAllStandardOutput()).split('\n'))
+        if (const QStringList c = l.simplified().split(' '); c.size() > 4 && c[2] == "image")
+            imagens << c;
+    ASSERT_EQ(imagens.size(), 3);
+    EXPECT_EQ(imagens[0][0], "1");  // page
+    EXPECT_EQ(imagens[0][3], "224");
+    EXPECT_EQ(imagens[0][4], "130");
 }
 
 TEST_F(RepFichaCategorias, SoFotosSemFotoDaApenasOTitulo)
@@ -147,6 +179,7 @@ TEST_F(RepFichaCategorias, SoFotosSemFotoDaApenasOTitulo)
     const QList<TRelPagina> p = rep.Executar();
     EXPECT_EQ(p.size(), 1);
     EXPECT_EQ(rep.FaixasImpressas(), QStringList{"QRBand3"});
+    EXPECT_FALSE(Figura(p, "QRImage1"));
     EXPECT_TRUE(Textos(p, "QRLNomeEstacao").isEmpty());
     EXPECT_TRUE(Textos(p, "QRDBItem").isEmpty());
 }
