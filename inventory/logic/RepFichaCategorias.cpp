@@ -152,6 +152,47 @@ public:
         y = std::max(y, h + 1);
         m_c.AdicionarFaixa(y + 2, el);
     }
+    // A heading band: the title and, under it, the column labels of the rows that follow.
+    void Colunas(const QString &faixa, const QString &titulo, const QList<TCelula> &colunas)
+    {
+        m_impressas << faixa;
+        QList<TRelElemento> el;
+        el << Titulo(titulo, 0, 6);
+        double total = 0;
+        for (const TCelula &c : colunas)
+            total += c.largura;
+        double x = 0;
+        for (const TCelula &c : colunas) {
+            const double w = L * c.largura / total;
+            TRelElemento r = TRepDados_Rotulo(c.nome + S("Tit"), c.rotulo, QRectF(x, 7, w, 7), 7, true);
+            r.bordas = relBordaTodas;
+            r.fundo = QColor(230, 230, 230);
+            el << r;
+            x += w;
+        }
+        m_c.AdicionarFaixa(14, el);
+    }
+    // A row of values in the columns of the heading above it.
+    void Valores(const QString &faixa, const QList<TCelula> &celulas)
+    {
+        m_impressas << faixa;
+        QList<TRelElemento> el;
+        double total = 0;
+        for (const TCelula &c : celulas)
+            total += c.largura;
+        double x = 0, h = 5;
+        for (const TCelula &c : celulas)
+            if (c.valor.size() > 20)
+                h = 9;
+        for (const TCelula &c : celulas) {
+            const double w = L * c.largura / total;
+            TRelElemento v = TRepDados_Rotulo(c.nome, c.valor, QRectF(x, 0, w, h), 8);
+            v.bordas = relBordaTodas;
+            el << v;
+            x += w;
+        }
+        m_c.AdicionarFaixa(h, el);
+    }
     TRelElemento Titulo(const QString &texto, double y, double h)
     {
         TRelElemento t = TRepDados_Rotulo(S("Titulo") + QString::number(m_impressas.size()), texto, QRectF(0, y, L, h),
@@ -341,23 +382,25 @@ void TRepFichaCategorias::Compor(TRelCompositor &c)
                         {S("Métodos de Coletas Altimétrico"), S("QRDBMetAltime"),
                          Codigo(l, "metodoaltimetricocodigo", DADO_FICHA_MONITORAMENTO_METODO_ALTIMETRICO), 2}}});
         }
-        b.Cabecalho(S("QRSubDetail12"), S("EQUIPAMENTOS (TIPOS DE MONITORAMENTO)"));
+        // The column labels print once, in the heading band; each equipment row prints its values only.
         const QList<TLinhaRelatorioFicha> equip =
             d.equipamentos.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.equipamentos;
-        for (const TLinhaRelatorioFicha &l : equip) {
+        auto celulasEquip = [this](const TLinhaRelatorioFicha &l) {
             const QString item =
                 l.isEmpty() ? QString() : m_numeracao.ItemEquipamento(l.value(S("fichamonitoramentocodigo")).toDouble());
-            b.Celulas(S("QRSubDetail10"), QString(),
-                      {{{S("Item"), S("QRDBItemEquip"), item, 0.6},
-                        {S("Tipo de Monitoramento (Item)"), S("QRDBTpEquipCod"), Texto(l, "tipoequipamentocodigo")},
-                        {S("Tipo de Equipamento"), S("QRDBNomeEquip"), Texto(l, "nomeequipamento")},
-                        {S("Marca do Equipamento"), S("QRDBNomeMarca"), Texto(l, "nomemarca")},
-                        {S("Modelo do Equipamento"), S("QRDBNomeModelo"), Texto(l, "nomemodelo")},
-                        {S("N. Serie"), S("QRDBNserie"), Texto(l, "nserie")},
-                        {S("N. Patrimônio"), S("QRDBNpatrimonio"), Texto(l, "npatrimonio")},
-                        {S("Data Ativação"), S("QRDBDataAtivacao"), Data(l, "dataativacao")},
-                        {S("Data Desativação"), S("QRDBDataDesativacao"), Data(l, "datadesativacao")}}});
-        }
+            return QList<TCelula>{{S("Item"), S("QRDBItemEquip"), item, 0.6},
+                                  {S("Tipo de Monitoramento (Item)"), S("QRDBTpEquipCod"), Texto(l, "tipoequipamentocodigo")},
+                                  {S("Tipo de Equipamento"), S("QRDBNomeEquip"), Texto(l, "nomeequipamento")},
+                                  {S("Marca do Equipamento"), S("QRDBNomeMarca"), Texto(l, "nomemarca")},
+                                  {S("Modelo do Equipamento"), S("QRDBNomeModelo"), Texto(l, "nomemodelo")},
+                                  {S("N. Serie"), S("QRDBNserie"), Texto(l, "nserie")},
+                                  {S("N. Patrimônio"), S("QRDBNpatrimonio"), Texto(l, "npatrimonio")},
+                                  {S("Data Ativação"), S("QRDBDataAtivacao"), Data(l, "dataativacao")},
+                                  {S("Data Desativação"), S("QRDBDataDesativacao"), Data(l, "datadesativacao")}};
+        };
+        b.Colunas(S("QRSubDetail12"), S("EQUIPAMENTOS (TIPOS DE MONITORAMENTO)"), celulasEquip({}));
+        for (const TLinhaRelatorioFicha &l : equip)
+            b.Valores(S("QRSubDetail10"), celulasEquip(l));
     }
     if (imprime("QRSubDetail2")) {
         b.Celulas(S("QRSubDetail2"), S("INFORMAÇÕES DO LOCAL/INFRAESTRUTURA"),

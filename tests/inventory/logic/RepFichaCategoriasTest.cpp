@@ -106,6 +106,13 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
         EXPECT_EQ(Textos(p, "obCelular"), QStringList{"(11) 9 8765-4321"});
     }
     EXPECT_EQ(rep.FaixasImpressas().first(), "QRBand3");
+    // One heading band with the column labels, then one values-only band per equipment row.
+    const QStringList &f = rep.FaixasImpressas();
+    const qsizetype cab = f.indexOf("QRSubDetail12");
+    ASSERT_GE(cab, 0);
+    EXPECT_EQ(f.count("QRSubDetail12"), 1);
+    EXPECT_EQ(f.mid(cab + 1, 3), (QStringList{"QRSubDetail10", "QRSubDetail10", "QRSubDetail10"}));
+    EXPECT_EQ(Textos(rep.Paginas(), "QRDBNserieTit"), QStringList{"N. Serie"});
     const QList<TRelPagina> p = rep.Paginas();
     // Pictures: the wide one fitted to 636 x 208 px, the small one at its size, the unreadable one an empty box.
     const TRelElemento *larga = Figura(p, "QRDBImageLocalizacao");
@@ -152,6 +159,10 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
                           "REFERÊNCIAS DE NÍVEL", "RN de concreto", "SEÇÃO DE MEDIÇÃO", "CONTROLE HIDRÁULICO",
                           "CROQUI DE LOCALIZAÇÃO", "CROQUI DE ACESSO", "FOTOS", "Croqui largo"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+    // The equipment column headings print once, above the three equipment rows.
+    for (const char *s : {"N. Serie", "Data Ativação", "Modelo do Equipamento"})
+        EXPECT_EQ(texto.count(QString::fromUtf8(s)), 1) << s;
+    EXPECT_EQ(texto.count(QStringLiteral("Linígrafo")), 3);
 
     // The PDF holds three pictures: the logo on the first page and the two readable sketches.
     if (QStandardPaths::findExecutable("pdfimages").isEmpty())
