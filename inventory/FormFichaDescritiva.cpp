@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -465,9 +467,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         v->addWidget(BtnGerarRelatorio, 0, Qt::AlignLeft);
         v->addStretch();
         connect(BtnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
-        MostrarVisualizacao = [](std::unique_ptr<TRepDados> rel) {
-            CriarVisualizacao(FormPrincipal())->MostrarRelatorio(std::move(rel));
-        };
+        MostrarVisualizacao = &TFormFichaDescritiva::VisualizarModal;
     }
 
     Selecionar = [](int tipo, int &codigo, double &cpf, QString &nome) {
@@ -1050,6 +1050,24 @@ TTelaObservador TFormFichaDescritiva::TelaObservador() const
     t.altimetricoTexto = cbMetodoAltimetrico->currentText();
     t.observacoes = MemoObservacoes->toPlainText();
     return t;
+}
+
+void TFormFichaDescritiva::VisualizarModal(std::unique_ptr<TRepDados> relatorio)
+{
+    // The preview owns the report and frees it when it closes; the sheet
+    // waits for it, whatever ends it.
+    QPointer<TFormVisualizarImpressao> previa = CriarVisualizacao(FormPrincipal());
+    previa->setWindowModality(Qt::ApplicationModal);
+    QEventLoop espera;
+    QObject::connect(previa.data(), &QObject::destroyed, &espera, &QEventLoop::quit);
+    try {
+        previa->MostrarRelatorio(std::move(relatorio));
+    } catch (...) {
+        delete previa.data();
+        throw;
+    }
+    if (previa)
+        espera.exec();
 }
 
 void TFormFichaDescritiva::GerarRelatorio()

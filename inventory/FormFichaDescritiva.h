@@ -100,6 +100,9 @@ public:
     TTelaObservador TelaObservador() const;
     // Shows the report's preview; replaceable in tests.
     std::function<void(std::unique_ptr<TRepDados>)> MostrarVisualizacao;
+    // The default of MostrarVisualizacao: the print preview shown modally; it
+    // returns once the preview is closed and the report freed.
+    static void VisualizarModal(std::unique_ptr<TRepDados> relatorio);
 
     // The chooser of the "..." buttons, replaceable in tests.
     std::function<int(int tipo, int &codigo, double &cpf, QString &nome)> Selecionar;

@@ -1,6 +1,7 @@
 #include "inventory/logic/RepFichaCategorias.h"
 
 #include "core/Conversoes.h"
+#include "core/Recursos.h"
 #include "core/ItensRelatorioFicha.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
@@ -102,13 +103,18 @@ public:
         AdicionarLinhas(el, y, linhas, alturaValor);
         m_c.AdicionarFaixa(y + 2, el);
     }
-    void AdicionarLinhas(QList<TRelElemento> &el, double &y, const QList<QList<TCelula>> &linhas, double alturaValor)
+    // The rows start at x0 while y is above `ateY` (beside a picture), at 0 below.
+    void AdicionarLinhas(QList<TRelElemento> &el, double &y, const QList<QList<TCelula>> &linhas, double alturaValor,
+                         double x0 = 0, double ateY = 0)
     {
         for (const QList<TCelula> &linha : linhas) {
             double total = 0;
             for (const TCelula &c : linha)
                 total += c.largura;
-            double x = 0;
+            if (y >= ateY)
+                x0 = 0;
+            const double L = this->L - x0;
+            double x = x0;
             double alturaLinha = 4;
             for (const TCelula &c : linha) {
                 const double w = L * c.largura / total;
@@ -126,6 +132,66 @@ public:
             }
             y += alturaLinha;
         }
+    }
+    // The station band: the project's logo at the top left, the cells beside
+    // and below it.
+    void Estacao(const QString &faixa, const QList<QList<TCelula>> &linhas)
+    {
+        m_impressas << faixa;
+        QList<TRelElemento> el;
+        TRelElemento logo;
+        logo.tipo = TRelElemento::Figura;
+        logo.nome = S("QRImage1");
+        logo.figura = LogoRelatorioFicha();
+        const double w = PixelsParaMm(224), h = PixelsParaMm(130);
+        logo.rect = QRectF(0, 0, w, h);
+        if (!logo.figura.isNull())
+            el << logo;
+        double y = 0;
+        AdicionarLinhas(el, y, linhas, 5, w + 2, h + 1);
+        y = std::max(y, h + 1);
+        m_c.AdicionarFaixa(y + 2, el);
+    }
+    // A heading band: the title and, under it, the column labels of the rows that follow.
+    void Colunas(const QString &faixa, const QString &titulo, const QList<TCelula> &colunas)
+    {
+        m_impressas << faixa;
+        QList<TRelElemento> el;
+        el << Titulo(titulo, 0, 6);
+        double total = 0;
+        for (const TCelula &c : colunas)
+            total += c.largura;
+        double x = 0;
+        for (const TCelula &c : colunas) {
+            const double w = L * c.largura / total;
+            TRelElemento r = TRepDados_Rotulo(c.nome + S("Tit"), c.rotulo, QRectF(x, 7, w, 7), 7, true);
+            r.bordas = relBordaTodas;
+            r.fundo = QColor(230, 230, 230);
+            el << r;
+            x += w;
+        }
+        m_c.AdicionarFaixa(14, el);
+    }
+    // A row of values in the columns of the heading above it.
+    void Valores(const QString &faixa, const QList<TCelula> &celulas)
+    {
+        m_impressas << faixa;
+        QList<TRelElemento> el;
+        double total = 0;
+        for (const TCelula &c : celulas)
+            total += c.largura;
+        double x = 0, h = 5;
+        for (const TCelula &c : celulas)
+            if (c.valor.size() > 20)
+                h = 9;
+        for (const TCelula &c : celulas) {
+            const double w = L * c.largura / total;
+            TRelElemento v = TRepDados_Rotulo(c.nome, c.valor, QRectF(x, 0, w, h), 8);
+            v.bordas = relBordaTodas;
+            el << v;
+            x += w;
+        }
+        m_c.AdicionarFaixa(h, el);
     }
     TRelElemento Titulo(const QString &texto, double y, double h)
     {
@@ -189,6 +255,12 @@ private:
 };
 
 }  // namespace
+
+QImage LogoRelatorioFicha()
+{
+    IniciarRecursos();
+    return QImage(S(":/imagens/logo_tarvo.png"));
+}
 
 // ---- Loading ---------------------------------------------------------------------------------
 
@@ -263,7 +335,7 @@ void TRepFichaCategorias::Compor(TRelCompositor &c)
         c.AdicionarFaixa(16, el);
     }
     if (imprime("QRBand2")) {
-        b.Celulas(S("QRBand2"), QString(),
+        b.Estacao(S("QRBand2"),
                   {{{S("Código da Estação"), S("QRLcodigo"), f.codigo, 1},
                     {S("Nome da Estação"), S("QRLNomeEstacao"), f.nome, 3}},
                    {{S("Data da Ficha"), S("QRLDataFicha"), mascara(f.data)},
@@ -310,23 +382,25 @@ void TRepFichaCategorias::Compor(TRelCompositor &c)
                         {S("Métodos de Coletas Altimétrico"), S("QRDBMetAltime"),
                          Codigo(l, "metodoaltimetricocodigo", DADO_FICHA_MONITORAMENTO_METODO_ALTIMETRICO), 2}}});
         }
-        b.Cabecalho(S("QRSubDetail12"), S("EQUIPAMENTOS (TIPOS DE MONITORAMENTO)"));
+        // The column labels print once, in the heading band; each equipment row prints its values only.
         const QList<TLinhaRelatorioFicha> equip =
             d.equipamentos.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.equipamentos;
-        for (const TLinhaRelatorioFicha &l : equip) {
+        auto celulasEquip = [this](const TLinhaRelatorioFicha &l) {
             const QString item =
                 l.isEmpty() ? QString() : m_numeracao.ItemEquipamento(l.value(S("fichamonitoramentocodigo")).toDouble());
-            b.Celulas(S("QRSubDetail10"), QString(),
-                      {{{S("Item"), S("QRDBItemEquip"), item, 0.6},
-                        {S("Tipo de Monitoramento (Item)"), S("QRDBTpEquipCod"), Texto(l, "tipoequipamentocodigo")},
-                        {S("Tipo de Equipamento"), S("QRDBNomeEquip"), Texto(l, "nomeequipamento")},
-                        {S("Marca do Equipamento"), S("QRDBNomeMarca"), Texto(l, "nomemarca")},
-                        {S("Modelo do Equipamento"), S("QRDBNomeModelo"), Texto(l, "nomemodelo")},
-                        {S("N. Serie"), S("QRDBNserie"), Texto(l, "nserie")},
-                        {S("N. Patrimônio"), S("QRDBNpatrimonio"), Texto(l, "npatrimonio")},
-                        {S("Data Ativação"), S("QRDBDataAtivacao"), Data(l, "dataativacao")},
-                        {S("Data Desativação"), S("QRDBDataDesativacao"), Data(l, "datadesativacao")}}});
-        }
+            return QList<TCelula>{{S("Item"), S("QRDBItemEquip"), item, 0.6},
+                                  {S("Tipo de Monitoramento (Item)"), S("QRDBTpEquipCod"), Texto(l, "tipoequipamentocodigo")},
+                                  {S("Tipo de Equipamento"), S("QRDBNomeEquip"), Texto(l, "nomeequipamento")},
+                                  {S("Marca do Equipamento"), S("QRDBNomeMarca"), Texto(l, "nomemarca")},
+                                  {S("Modelo do Equipamento"), S("QRDBNomeModelo"), Texto(l, "nomemodelo")},
+                                  {S("N. Serie"), S("QRDBNserie"), Texto(l, "nserie")},
+                                  {S("N. Patrimônio"), S("QRDBNpatrimonio"), Texto(l, "npatrimonio")},
+                                  {S("Data Ativação"), S("QRDBDataAtivacao"), Data(l, "dataativacao")},
+                                  {S("Data Desativação"), S("QRDBDataDesativacao"), Data(l, "datadesativacao")}};
+        };
+        b.Colunas(S("QRSubDetail12"), S("EQUIPAMENTOS (TIPOS DE MONITORAMENTO)"), celulasEquip({}));
+        for (const TLinhaRelatorioFicha &l : equip)
+            b.Valores(S("QRSubDetail10"), celulasEquip(l));
     }
     if (imprime("QRSubDetail2")) {
         b.Celulas(S("QRSubDetail2"), S("INFORMAÇÕES DO LOCAL/INFRAESTRUTURA"),

@@ -9,6 +9,7 @@
 #include "inventory/logic/RelatorioFichas.h"
 #include "shell/logic/RepDados.h"
 
+#include <QImage>
 #include <QVariant>
 
 class TDBanco;
@@ -30,6 +31,9 @@ struct TDadosRelatorioFicha {
     // Storage failures pass on as the data layer's exceptions.
     void CarregarListas(TDBanco &banco, double codigoFicha, int limite);
 };
+
+// The project's logo printed in the station band (an embedded resource).
+QImage LogoRelatorioFicha();
 
 class TRepFichaCategorias : public TRepRegistro {
 public:

@@ -22,10 +22,12 @@
 #include "inventory/QuadroFichaMonitoramento.h"
 #include "inventory/QuadroFichaReferenciaNivel.h"
 #include "inventory/QuadroFichaSecaoMedicao.h"
+#include "inventory/logic/RepFichaCategorias.h"
 #include "inventory/logic/RepFichaDescritiva.h"
 #include "shell/Aplicacao.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
+#include "shell/FormVisualizarImpressao.h"
 #include "shell/logic/Despacho.h"
 
 #include <QApplication>
@@ -38,6 +40,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -636,6 +639,36 @@ TEST_F(FormFichaTeste, AbaRelatorioGeraComOsControlesEAsLinhasGuardadas)
     EXPECT_EQ(previas, 2);
     ASSERT_GT(caixas.chamadas.size(), antes);
     EXPECT_FALSE(caixas.chamadas.last().mensagem.isEmpty());
+}
+
+// The preview is modal: the generation waits for it to close, and the report
+// is freed with it.
+TEST_F(FormFichaTeste, AbaRelatorioVisualizacaoModal)
+{
+    struct TRepVigiado : TRepFichaCategorias {
+        bool *liberado;
+        TRepVigiado(bool *l) : TRepFichaCategorias({}, "Ficha"), liberado(l) {}
+        ~TRepVigiado() override { *liberado = true; }
+    };
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    bool liberado = false, vistaAberta = false, modal = false;
+    QTimer::singleShot(0, [&] {
+        TFormVisualizarImpressao *v = VisualizacaoAtual();
+        vistaAberta = v && v->isVisible() && v->Relatorio();
+        modal = v && v->isModal() && v->windowModality() == Qt::ApplicationModal;
+        EXPECT_FALSE(liberado);
+        if (v)
+            v->close();
+    });
+    auto rel = std::make_unique<TRepVigiado>(&liberado);
+    rel->Executar();
+    // Shown through the window's own hook, as "Gerar Relatório" does.
+    f->MostrarVisualizacao(std::move(rel));
+    EXPECT_TRUE(vistaAberta);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(liberado);
+    EXPECT_FALSE(VisualizacaoAtual());
 }
 
 // Pictures of the sheet editor's tabs inside the main window (under xvfb-run

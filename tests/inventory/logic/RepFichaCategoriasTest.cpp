@@ -106,6 +106,13 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
         EXPECT_EQ(Textos(p, "obCelular"), QStringList{"(11) 9 8765-4321"});
     }
     EXPECT_EQ(rep.FaixasImpressas().first(), "QRBand3");
+    // One heading band with the column labels, then one values-only band per equipment row.
+    const QStringList &f = rep.FaixasImpressas();
+    const qsizetype cab = f.indexOf("QRSubDetail12");
+    ASSERT_GE(cab, 0);
+    EXPECT_EQ(f.count("QRSubDetail12"), 1);
+    EXPECT_EQ(f.mid(cab + 1, 3), (QStringList{"QRSubDetail10", "QRSubDetail10", "QRSubDetail10"}));
+    EXPECT_EQ(Textos(rep.Paginas(), "QRDBNserieTit"), QStringList{"N. Serie"});
     const QList<TRelPagina> p = rep.Paginas();
     // Pictures: the wide one fitted to 636 x 208 px, the small one at its size, the unreadable one an empty box.
     const TRelElemento *larga = Figura(p, "QRDBImageLocalizacao");
@@ -117,6 +124,23 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
     EXPECT_NEAR(pequena->rect.width(), PixelsParaMm(300), 0.01);
     EXPECT_FALSE(Figura(p, "QRDBImageFotos"));
     EXPECT_EQ(Textos(p, "QRDBDescricaoFotos"), QStringList{"Foto ilegível"});
+    // The station band holds the project's logo at the top left, in its 224 x 130 slot.
+    const TRelElemento *logo = Figura(p, "QRImage1");
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->figura.size(), QSize(224, 130));
+    // The first cells beside it, the later ones below it from the left margin.
+    auto elemento = [&p](const QString &nome) {
+        for (const TRelElemento &e : p.first().elementos)
+            if (e.nome == nome)
+                return e.rect;
+        return QRectF();
+    };
+    EXPECT_GT(elemento("QRLcodigoTit").left(), logo->rect.right());
+    EXPECT_NEAR(elemento("QRLcodigoTit").top(), logo->rect.top(), 0.01);
+    EXPECT_NEAR(elemento("QRLPlanimetricoTit").left(), logo->rect.left(), 0.01);
+    EXPECT_GT(elemento("QRLPlanimetricoTit").top(), logo->rect.bottom());
+    EXPECT_NEAR(logo->rect.width(), PixelsParaMm(224), 0.01);
+    EXPECT_NEAR(logo->rect.height(), PixelsParaMm(130), 0.01);
 
     QTemporaryDir pasta;
     const QString pdf = qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")
@@ -135,6 +159,25 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
                           "REFERÊNCIAS DE NÍVEL", "RN de concreto", "SEÇÃO DE MEDIÇÃO", "CONTROLE HIDRÁULICO",
                           "CROQUI DE LOCALIZAÇÃO", "CROQUI DE ACESSO", "FOTOS", "Croqui largo"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+    // The equipment column headings print once, above the three equipment rows.
+    for (const char *s : {"N. Serie", "Data Ativação", "Modelo do Equipamento"})
+        EXPECT_EQ(texto.count(QString::fromUtf8(s)), 1) << s;
+    EXPECT_EQ(texto.count(QStringLiteral("Linígrafo")), 3);
+
+    // The PDF holds three pictures: the logo on the first page and the two readable sketches.
+    if (QStandardPaths::findExecutable("pdfimages").isEmpty())
+        GTEST_SKIP() << "pdfimages not installed";
+    QProcess im;
+    im.start("pdfimages", {"-list", pdf});
+    ASSERT_TRUE(im.waitForFinished(20000));
+    QList<QStringList> imagens;
+    for (const QString &l : QString::fromUtf8(im.readAllStandardOutput()).split('\n'))
+        if (const QStringList c = l.simplified().split(' '); c.size() > 4 && c[2] == "image")
+            imagens << c;
+    ASSERT_EQ(imagens.size(), 3);
+    EXPECT_EQ(imagens[0][0], "1");  // page
+    EXPECT_EQ(imagens[0][3], "224");
+    EXPECT_EQ(imagens[0][4], "130");
 }
 
 TEST_F(RepFichaCategorias, SoFotosSemFotoDaApenasOTitulo)
@@ -147,6 +190,7 @@ TEST_F(RepFichaCategorias, SoFotosSemFotoDaApenasOTitulo)
     const QList<TRelPagina> p = rep.Executar();
     EXPECT_EQ(p.size(), 1);
     EXPECT_EQ(rep.FaixasImpressas(), QStringList{"QRBand3"});
+    EXPECT_FALSE(Figura(p, "QRImage1"));
     EXPECT_TRUE(Textos(p, "QRLNomeEstacao").isEmpty());
     EXPECT_TRUE(Textos(p, "QRDBItem").isEmpty());
 }
