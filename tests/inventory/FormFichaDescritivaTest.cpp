@@ -701,6 +701,20 @@ TEST_F(FormFichaTeste, CapturasDentroDaJanelaPrincipal)
         Processar();
         Capturar(*principal, QString::fromLatin1(nome));
     }
+    // The print preview of the category report, taken and closed while it waits.
+    bool visto = false;
+    QTimer::singleShot(500, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<TFormVisualizarImpressao *>(w); v && v->isVisible()) {
+                v->resize(1000, 900);
+                Processar();
+                Capturar(*v, QStringLiteral("ficha-visualizacao.png"));
+                visto = true;
+                v->close();
+            }
+    });
+    f->BtnGerarRelatorio->click();
+    EXPECT_TRUE(visto);
     delete f;
     Processar();
 }
