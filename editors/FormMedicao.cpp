@@ -1,4 +1,5 @@
 #include "editors/FormMedicao.h"
+#include "shell/SaidaCaixa.h"
 
 #include "core/ItensDados.h"
 #include "core/Config.h"
@@ -129,9 +130,7 @@ TFormMedicao::TFormMedicao(std::unique_ptr<TBRegistro> registro, QWidget *parent
 
 bool TFormMedicao::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == edtEstacaoCodigo && evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason)
+    if (objeto == edtEstacaoCodigo && SaiuDaCaixa(evento))
         Executar([this] { edtEstacaoCodigoExit(); });
     return TFormRegistro::eventFilter(objeto, evento);
 }

@@ -1,4 +1,5 @@
 #include "inventory/FormChecaEstacoes.h"
+#include "shell/SaidaCaixa.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Excecoes.h"
@@ -146,9 +147,7 @@ void TFormChecaEstacoes::edEstacaoExit()
 
 bool TFormChecaEstacoes::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == edEstacao && evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason)
+    if (objeto == edEstacao && SaiuDaCaixa(evento))
         edEstacaoExit();
     return QDialog::eventFilter(objeto, evento);
 }

@@ -1,4 +1,5 @@
 #include "inventory/FormEstacao.h"
+#include "shell/SaidaCaixa.h"
 
 #include "core/Config.h"
 #include "core/Conversoes.h"
@@ -532,9 +533,7 @@ void TFormEstacao::edtCodigoExit()
 
 bool TFormEstacao::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == edtCodigo && evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason)
+    if (objeto == edtCodigo && SaiuDaCaixa(evento))
         edtCodigoExit();
     return TFormRegistro::eventFilter(objeto, evento);
 }

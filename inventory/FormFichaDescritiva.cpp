@@ -1,4 +1,5 @@
 #include "inventory/FormFichaDescritiva.h"
+#include "shell/SaidaCaixa.h"
 #include "inventory/QuadroFichaImagens.h"
 #include "inventory/QuadroFichaMonitoramento.h"
 #include "inventory/QuadroFichaReferenciaNivel.h"
@@ -838,9 +839,7 @@ void TFormFichaDescritiva::edtCodigoFichaEstacaoExit()
 
 bool TFormFichaDescritiva::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == edtCodigoFichaEstacao && evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason)
+    if (objeto == edtCodigoFichaEstacao && SaiuDaCaixa(evento))
         edtCodigoFichaEstacaoExit();
     return TFormRegistro::eventFilter(objeto, evento);
 }

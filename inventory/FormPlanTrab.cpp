@@ -1,4 +1,5 @@
 #include "inventory/FormPlanTrab.h"
+#include "shell/SaidaCaixa.h"
 
 #include "core/Config.h"
 #include "core/Conversoes.h"
@@ -607,9 +608,7 @@ void TFormPlanTrab::edtCodigoExit(QLineEdit *caixa)
 
 bool TFormPlanTrab::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if ((objeto == edtCodigoFLU || objeto == edtCodigoPLU) && evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason)
+    if ((objeto == edtCodigoFLU || objeto == edtCodigoPLU) && SaiuDaCaixa(evento))
         edtCodigoExit(static_cast<QLineEdit *>(objeto));
     return TFormRegistro::eventFilter(objeto, evento);
 }
