@@ -16,6 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 
 namespace {
 
@@ -173,6 +177,103 @@ double QuinzeDigitos(double valor)
     return QString::number(valor, 'g', 15).toDouble();
 }
 
+// A two-reading stage row of record 06 without readings yet.
+TBCotas NovaCotaDupla(int codigo, int numeroRegistro, double data, double hora)
+{
+    TBCotas r;
+    PrepararImportado(r, codigo, NIVEL_BRUTO);
+    r.RegistroID = numeroRegistro;
+    r.Data = data;
+    r.Hora = hora;
+    r.MediaDiaria = 0;
+    r.TipoMedicaoCotas = 1;
+    for (int d = 1; d <= DIAS_MES; ++d)
+        r.SetCotaStatus(d, NULO_INT);
+    r.MaximaStatus = NULO_INT;
+    r.MinimaStatus = NULO_INT;
+    r.MediaStatus = NULO_INT;
+    r.MediaAnualStatus = NULO_INT;
+    return r;
+}
+
+// The tables whose rows the converter keeps in memory (part of the key).
+constexpr int MEMORIA_CHUVAS2 = 1;
+constexpr int MEMORIA_CHUVAS24 = 2;
+constexpr int MEMORIA_COTAS_DUPLAS = 3;
+constexpr int MEMORIA_COTAS24 = 4;
+
+// Record types 02 to 07: their lines are read whole before anything is written.
+bool TipoSerie(const QString &tipo)
+{
+    return tipo.size() == 2 && tipo.at(0) == QLatin1Char('0') && tipo.at(1) >= QLatin1Char('2')
+        && tipo.at(1) <= QLatin1Char('7');
+}
+
+// What the closing statements do to a month row, done before it is written:
+// the days its month does not have hold neither value nor status.
+void LimparDiasInexistentes(TBCotas &r)
+{
+    int d, m, a;
+    DecodificarData(r.Data, d, m, a);
+    for (int dia = DiasNoMes(m, a) + 1; dia <= DIAS_MES; ++dia) {
+        r.SetCota(dia, NULO_REAL);
+        r.SetCotaStatus(dia, NULO_INT);
+    }
+}
+
+void LimparDiasInexistentes(TBChuvas &r)
+{
+    int d, m, a;
+    DecodificarData(r.Data, d, m, a);
+    for (int dia = DiasNoMes(m, a) + 1; dia <= DIAS_MES; ++dia) {
+        r.SetChuva(dia, NULO_REAL);
+        r.SetChuvaStatus(dia, NULO_INT);
+    }
+}
+
+void LimparDiasInexistentes(TBChuvas2 &r)
+{
+    int d, m, a;
+    DecodificarData(r.Data, d, m, a);
+    for (int dia = DiasNoMes(m, a) + 1; dia <= DIAS_MES; ++dia) {
+        for (int k = 1; k <= 2; ++k) {
+            r.SetChuva(k, dia, NULO_REAL);
+            r.SetChuvaStatus(k, dia, NULO_INT);
+        }
+    }
+}
+
+// A savepoint around the rows one line inserts when it writes more than one
+// statement: undone unless Liberar is called.
+class TPontoNovas {
+public:
+    explicit TPontoNovas(TDConsulta &consulta) : m_consulta(consulta)
+    {
+        m_consulta.Executar(QStringLiteral("SAVEPOINT novas"));
+    }
+    ~TPontoNovas()
+    {
+        if (!m_ativo)
+            return;
+        try {
+            m_consulta.Executar(QStringLiteral("ROLLBACK TO SAVEPOINT novas"));
+            m_consulta.Executar(QStringLiteral("RELEASE SAVEPOINT novas"));
+        } catch (...) {
+        }
+    }
+    TPontoNovas(const TPontoNovas &) = delete;
+    TPontoNovas &operator=(const TPontoNovas &) = delete;
+    void Liberar()
+    {
+        m_consulta.Executar(QStringLiteral("RELEASE SAVEPOINT novas"));
+        m_ativo = false;
+    }
+
+private:
+    TDConsulta &m_consulta;
+    bool m_ativo = true;
+};
+
 } // namespace
 
 // ---- State of one run ---------------------------------------------------------------
@@ -194,6 +295,35 @@ struct TImportarArquivoTexto::TExecucao {
     // column or no sample.
     TRelatorImportacao *Relator = nullptr;
     QStringList *ErrosGranulometria = nullptr;
+
+    // The rows of the series tables kept in memory: on when the intermediate
+    // database held no series row when the run began (a fresh one always), so
+    // that a row of this run is found by its key instead of by a SELECT and
+    // the closing statements have nothing left to clear. Off, every line looks
+    // its row up in the database and the closing statements run.
+    bool Memoria = false;
+    // The two-reading and hourly rows of this run by station, date and slot:
+    // each is inserted by its first line, the later lines of its month (day)
+    // change it in memory only, and Descarregar writes the changed ones once
+    // at the end.
+    struct TLinhaMemoria {
+        std::unique_ptr<TBRegistro> Registro;
+        TDRegistro *Armazenador = nullptr;
+        bool Alterada = false;
+    };
+    std::unordered_map<quint64, TLinhaMemoria> LinhasMemoria;
+
+    static quint64 Chave(int tabela, int codigo, double data, int slot)
+    {
+        // Day numbers of the years 1-9999 lie within +-3,000,000.
+        const quint64 dia = quint64(qint64(data) + 4000000) & 0x7FFFFF;
+        return (quint64(quint32(codigo)) << 32) | (dia << 9) | (quint64(slot & 0x3F) << 3) | quint64(tabela & 7);
+    }
+    TBRegistro *Achar(quint64 chave)
+    {
+        const auto it = LinhasMemoria.find(chave);
+        return it == LinhasMemoria.end() ? nullptr : it->second.Registro.get();
+    }
 
     ~TExecucao()
     {
@@ -284,6 +414,16 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
         ex.Cotas = std::make_unique<TDCotas>(ex.Banco);
         ex.Cotas24 = std::make_unique<TDCotas24>(ex.Banco);
         ex.Banco.IniciarTransacao();
+        // The series rows in memory when no series table holds a row yet.
+        ex.Memoria = LinhasEmMemoria;
+        for (const char *tabela : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24", "Vazoes"}) {
+            if (!ex.Memoria)
+                break;
+            ex.Consulta->Abrir(QStringLiteral("SELECT RegistroID FROM ") + QLatin1String(tabela)
+                               + QStringLiteral(" LIMIT 1"));
+            ex.Memoria = ex.Consulta->FimDeDados();
+            ex.Consulta->Fechar();
+        }
     } catch (const std::exception &e) {
         const auto *t = dynamic_cast<const TExcecao *>(&e);
         relator.Erro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
@@ -324,7 +464,11 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 const int numeroAntes = numeroRegistro;
                 const int paiAntes = RegistroPai, paiPerfilAntes = RegistroPaiPerfil, paiCurvaAntes = RegistroPaiCurva;
                 const QString curvaAntes = CurvaPendente, primeiraAntes = PrimeiraLinhaTabela;
-                ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
+                // A series line in memory is read whole before it writes, and
+                // takes a savepoint of its own where it writes two statements.
+                const bool ponto = !(ex.Memoria && TipoSerie(tipo));
+                if (ponto)
+                    ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
                 try {
                     if (tipo == QLatin1String("23"))
                         GravarClimaDiario(ex.Banco, linhas, i, ultima, LerCodigo(linha), numeroRegistro,
@@ -333,10 +477,13 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                         GravarClima(ex.Banco, linha, LerCodigo(linha), numeroRegistro, parametroClima);
                     else
                         Despachar(ex, linha, numeroRegistro);
-                    ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+                    if (ponto)
+                        ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
                 } catch (const std::exception &e) {
-                    ex.Consulta->Executar(QStringLiteral("ROLLBACK TO SAVEPOINT linha"));
-                    ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+                    if (ponto) {
+                        ex.Consulta->Executar(QStringLiteral("ROLLBACK TO SAVEPOINT linha"));
+                        ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+                    }
                     DatasChuvas2.resize(nChuvas2);
                     EstacoesChuvas2.resize(nChuvas2);
                     DatasCotasDuplas.resize(nCotasDuplas);
@@ -366,7 +513,11 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
         // A curve whose table never gave its step is kept without one.
         if (!CurvaPendente.isEmpty())
             GravarCurvaPendente(ex.Banco);
-        ExecutarFechamento(ex);
+        // Rows kept in memory were written without the days their month lacks.
+        if (ex.Memoria)
+            Descarregar(ex);
+        else
+            ExecutarFechamento(ex);
         ex.Banco.ConfirmarTransacao();
     } catch (const std::exception &e) {
         try {
@@ -463,6 +614,8 @@ void TImportarArquivoTexto::GravarChuvas(TExecucao &ex, const QString &linha, in
     r.TotalStatus = NULO_INT;
     r.NumDiasDeChuvaStatus = NULO_INT;
     r.TotalAnualStatus = NULO_INT;
+    if (ex.Memoria)
+        LimparDiasInexistentes(r);
     ex.Chuvas->GravarRegistro(*ex.Consulta, r, true);
 }
 
@@ -483,9 +636,16 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
     const int status1 = (l1.Status != STATUS_ACUMULADO && carga07 == STATUS_ACUMULADO) ? STATUS_ACUMULADO : l1.Status;
     const int status2 = (l2.Status != STATUS_ACUMULADO && carga17 == STATUS_ACUMULADO) ? STATUS_ACUMULADO : l2.Status;
 
-    std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Chuvas2, codigo, data);
+    const quint64 chave = TExecucao::Chave(MEMORIA_CHUVAS2, codigo, data, 0);
+    std::unique_ptr<TBRegistro> lida;
+    TBRegistro *achado = nullptr;
+    if (ex.Memoria)
+        achado = ex.Achar(chave);
+    else
+        achado = (lida = BuscarLinha(ex.Banco, *ex.Chuvas2, codigo, data)).get();
     if (!achado) {
-        TBChuvas2 r;
+        auto novo = std::make_unique<TBChuvas2>();
+        TBChuvas2 &r = *novo;
         PrepararImportado(r, codigo, NIVEL_BRUTO);
         r.RegistroID = numeroRegistro;
         r.Data = data;
@@ -504,7 +664,16 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
         r.SetChuvaStatus(1, dia, status1);
         r.SetChuva(2, dia, l2.Valor);
         r.SetChuvaStatus(2, dia, status2);
-        ex.Chuvas2->GravarRegistro(*ex.Consulta, r, true);
+        if (ex.Memoria) {
+            // Two statements (the readings of each slot): both or neither.
+            LimparDiasInexistentes(r);
+            TPontoNovas ponto(*ex.Consulta);
+            ex.Chuvas2->GravarRegistro(*ex.Consulta, r, true);
+            ponto.Liberar();
+            ex.LinhasMemoria[chave] = {std::move(novo), ex.Chuvas2.get(), false};
+        } else {
+            ex.Chuvas2->GravarRegistro(*ex.Consulta, r, true);
+        }
         DatasChuvas2 << data;
         EstacoesChuvas2 << codigo;
     } else {
@@ -513,7 +682,10 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
         r.SetChuvaStatus(1, dia, status1);
         r.SetChuva(2, dia, l2.Valor);
         r.SetChuvaStatus(2, dia, status2);
-        ex.Chuvas2->GravarRegistro(*ex.Consulta, r, false);
+        if (ex.Memoria)
+            ex.LinhasMemoria[chave].Alterada = true;
+        else
+            ex.Chuvas2->GravarRegistro(*ex.Consulta, r, false);
     }
 
     // Each slot carries the reading's own status, not the one the carry gave it.
@@ -532,9 +704,16 @@ void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, 
     const int hora = LerHoraColuna(Colunas(linha, 19, 20));
     const TLeitura l = LeituraChuvas24(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora));
 
-    std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Chuvas24, codigo, data);
+    const quint64 chave = TExecucao::Chave(MEMORIA_CHUVAS24, codigo, data, 0);
+    std::unique_ptr<TBRegistro> lida;
+    TBRegistro *achado = nullptr;
+    if (ex.Memoria)
+        achado = ex.Achar(chave);
+    else
+        achado = (lida = BuscarLinha(ex.Banco, *ex.Chuvas24, codigo, data)).get();
     if (!achado) {
-        TBChuvas24 r;
+        auto novo = std::make_unique<TBChuvas24>();
+        TBChuvas24 &r = *novo;
         PrepararImportado(r, codigo, NIVEL_BRUTO);
         r.RegistroID = numeroRegistro;
         r.Data = data;
@@ -546,11 +725,16 @@ void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, 
         r.SetChuva(hora, l.Valor);
         r.SetChuvaStatus(hora, l.Status);
         ex.Chuvas24->GravarRegistro(*ex.Consulta, r, true);
+        if (ex.Memoria)
+            ex.LinhasMemoria[chave] = {std::move(novo), ex.Chuvas24.get(), false};
     } else {
         auto &r = static_cast<TBChuvas24 &>(*achado);
         r.SetChuva(hora, l.Valor);
         r.SetChuvaStatus(hora, l.Status);
-        ex.Chuvas24->GravarRegistro(*ex.Consulta, r, false);
+        if (ex.Memoria)
+            ex.LinhasMemoria[chave].Alterada = true;
+        else
+            ex.Chuvas24->GravarRegistro(*ex.Consulta, r, false);
     }
 }
 
@@ -600,6 +784,8 @@ void TImportarArquivoTexto::GravarCotas(TExecucao &ex, const QString &linha, int
     r.MediaStatus = NULO_INT;
     r.MediaAnual = NULO_REAL;
     r.MediaAnualStatus = NULO_INT;
+    if (ex.Memoria)
+        LimparDiasInexistentes(r);
     ex.Cotas->GravarRegistro(*ex.Consulta, r, true);
 }
 
@@ -614,35 +800,63 @@ void TImportarArquivoTexto::GravarCotasDuplas(TExecucao &ex, const QString &linh
                                   LeituraCotas(Colunas(linha, 23, 26), QStringLiteral("leitura das 17:00"))};
     const int horas[2] = {7, 17};
 
-    for (int k = 0; k < 2; ++k) {
-        const double hora = CodificarHora(horas[k], 0, 0);
-        if (std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Cotas, codigo, data, hora)) {
-            auto &existente = static_cast<TBCotas &>(*achado);
-            existente.SetCota(dia, leituras[k].Valor);
-            existente.SetCotaStatus(dia, leituras[k].Status);
-            ex.Cotas->GravarRegistro(*ex.Consulta, existente, false);
-            continue;
+    if (!ex.Memoria) {
+        for (int k = 0; k < 2; ++k) {
+            const double hora = CodificarHora(horas[k], 0, 0);
+            if (std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Cotas, codigo, data, hora)) {
+                auto &existente = static_cast<TBCotas &>(*achado);
+                existente.SetCota(dia, leituras[k].Valor);
+                existente.SetCotaStatus(dia, leituras[k].Status);
+                ex.Cotas->GravarRegistro(*ex.Consulta, existente, false);
+                continue;
+            }
+            if (k == 1)
+                ++numeroRegistro;
+            TBCotas r = NovaCotaDupla(codigo, numeroRegistro, data, hora);
+            r.SetCota(dia, leituras[k].Valor);
+            r.SetCotaStatus(dia, leituras[k].Status);
+            ex.Cotas->GravarRegistro(*ex.Consulta, r, true);
+            DatasCotasDuplas << data;
+            EstacoesCotasDuplas << codigo;
         }
+        return;
+    }
+
+    // In memory: the rows the line lacks are inserted first (both or neither),
+    // then the rows it found take its readings.
+    quint64 chaves[2];
+    TBRegistro *achados[2];
+    std::unique_ptr<TBCotas> novas[2];
+    for (int k = 0; k < 2; ++k) {
+        chaves[k] = TExecucao::Chave(MEMORIA_COTAS_DUPLAS, codigo, data, horas[k]);
+        achados[k] = ex.Achar(chaves[k]);
+        if (achados[k])
+            continue;
         if (k == 1)
             ++numeroRegistro;
-        TBCotas r;
-        PrepararImportado(r, codigo, NIVEL_BRUTO);
-        r.RegistroID = numeroRegistro;
-        r.Data = data;
-        r.Hora = hora;
-        r.MediaDiaria = 0;
-        r.TipoMedicaoCotas = 1;
-        for (int d = 1; d <= DIAS_MES; ++d)
-            r.SetCotaStatus(d, NULO_INT);
-        r.MaximaStatus = NULO_INT;
-        r.MinimaStatus = NULO_INT;
-        r.MediaStatus = NULO_INT;
-        r.MediaAnualStatus = NULO_INT;
-        r.SetCota(dia, leituras[k].Valor);
-        r.SetCotaStatus(dia, leituras[k].Status);
-        ex.Cotas->GravarRegistro(*ex.Consulta, r, true);
-        DatasCotasDuplas << data;
-        EstacoesCotasDuplas << codigo;
+        novas[k] = std::make_unique<TBCotas>(NovaCotaDupla(codigo, numeroRegistro, data, CodificarHora(horas[k], 0, 0)));
+        novas[k]->SetCota(dia, leituras[k].Valor);
+        novas[k]->SetCotaStatus(dia, leituras[k].Status);
+        LimparDiasInexistentes(*novas[k]);
+    }
+    if (novas[0] || novas[1]) {
+        TPontoNovas ponto(*ex.Consulta);
+        for (int k = 0; k < 2; ++k)
+            if (novas[k])
+                ex.Cotas->GravarRegistro(*ex.Consulta, *novas[k], true);
+        ponto.Liberar();
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (novas[k]) {
+            ex.LinhasMemoria[chaves[k]] = {std::move(novas[k]), ex.Cotas.get(), false};
+            DatasCotasDuplas << data;
+            EstacoesCotasDuplas << codigo;
+        } else {
+            auto &existente = static_cast<TBCotas &>(*achados[k]);
+            existente.SetCota(dia, leituras[k].Valor);
+            existente.SetCotaStatus(dia, leituras[k].Status);
+            ex.LinhasMemoria[chaves[k]].Alterada = true;
+        }
     }
 }
 
@@ -656,9 +870,16 @@ void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, i
     const int hora = LerHoraColuna(Colunas(linha, 19, 20));
     const TLeitura l = LeituraCotas(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora));
 
-    std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Cotas24, codigo, data);
+    const quint64 chave = TExecucao::Chave(MEMORIA_COTAS24, codigo, data, 0);
+    std::unique_ptr<TBRegistro> lida;
+    TBRegistro *achado = nullptr;
+    if (ex.Memoria)
+        achado = ex.Achar(chave);
+    else
+        achado = (lida = BuscarLinha(ex.Banco, *ex.Cotas24, codigo, data)).get();
     if (!achado) {
-        TBCotas24 r;
+        auto novo = std::make_unique<TBCotas24>();
+        TBCotas24 &r = *novo;
         PrepararImportado(r, codigo, NIVEL_BRUTO);
         r.RegistroID = numeroRegistro;
         r.Data = data;
@@ -671,12 +892,39 @@ void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, i
         r.SetCota(hora, l.Valor);
         r.SetCotaStatus(hora, l.Status);
         ex.Cotas24->GravarRegistro(*ex.Consulta, r, true);
+        if (ex.Memoria)
+            ex.LinhasMemoria[chave] = {std::move(novo), ex.Cotas24.get(), false};
     } else {
         auto &r = static_cast<TBCotas24 &>(*achado);
         r.SetCota(hora, l.Valor);
         r.SetCotaStatus(hora, l.Status);
-        ex.Cotas24->GravarRegistro(*ex.Consulta, r, false);
+        if (ex.Memoria)
+            ex.LinhasMemoria[chave].Alterada = true;
+        else
+            ex.Cotas24->GravarRegistro(*ex.Consulta, r, false);
     }
+}
+
+// ---- After the lines: the rows kept in memory ----------------------------------------------
+
+void TImportarArquivoTexto::Descarregar(TExecucao &ex)
+{
+    // The rows later lines changed, once each, in the order of their identifiers.
+    std::vector<TExecucao::TLinhaMemoria *> alteradas;
+    for (auto &[chave, linha] : ex.LinhasMemoria)
+        if (linha.Alterada)
+            alteradas.push_back(&linha);
+    std::sort(alteradas.begin(), alteradas.end(),
+              [](const auto *a, const auto *b) { return a->Registro->RegistroID < b->Registro->RegistroID; });
+    for (TExecucao::TLinhaMemoria *linha : alteradas) {
+        TBRegistro &r = *linha->Registro;
+        if (auto *cotas = dynamic_cast<TBCotas *>(&r))
+            LimparDiasInexistentes(*cotas);
+        else if (auto *chuvas2 = dynamic_cast<TBChuvas2 *>(&r))
+            LimparDiasInexistentes(*chuvas2);
+        linha->Armazenador->GravarRegistro(*ex.Consulta, r, false);
+    }
+    ex.LinhasMemoria.clear();
 }
 
 // ---- After the lines: days the month does not have ---------------------------------------------

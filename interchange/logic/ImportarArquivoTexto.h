@@ -4,10 +4,13 @@
 // ExtrairRecurso("BANCO"). Each line names its record type in columns 1-2 and
 // the station in columns 3-10; the reader dispatches it to the handler of its
 // type, "99" ends the file, and any other type or an empty line is passed over
-// (but counted). The whole file is written in one transaction with a savepoint
-// per line: a line whose fields do not read leaves nothing and gets a memo line
-// "AVISO: linha N ignorada: <reason>.". After the lines, the day columns that do
-// not exist in their month are cleared.
+// (but counted). The whole file is written in one transaction: a line whose
+// fields do not read leaves nothing and gets a memo line "AVISO: linha N
+// ignorada: <reason>.". A series line (02 to 07) whose rows are kept in memory
+// (LinhasEmMemoria) is read whole before it writes and takes a savepoint only
+// where it writes two statements; every other line runs within a savepoint of
+// its own. After the lines, the day columns that do not exist in their month
+// are cleared (rows kept in memory are written without them).
 //
 // A climate record of types 15-22 and 24-27 occupies seven lines, of which only
 // the first carries data; the consecutive daily climate lines (type 23) of one
@@ -58,6 +61,14 @@ public:
     // line; empty when none waits.
     QString CurvaPendente;
     QString PrimeiraLinhaTabela;
+
+    // The series rows (records 02 to 07) of a run kept in memory while their
+    // lines arrive, when the intermediate database holds no series row at the
+    // start (a fresh one never does): a row is inserted by its first line and
+    // written again once at the end when later lines changed it. Off, or with
+    // rows already there, every line looks its row up in the database and
+    // writes it at once; the rows stored are the same.
+    bool LinhasEmMemoria = true;
 
     int OrigemCotas = 0;
     int OrigemVazoes = 0;
@@ -129,6 +140,7 @@ private:
     void GravarCotasDuplas(TExecucao &ex, const QString &linha, int codigo, int &numeroRegistro);
     void GravarCotas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
     void ExecutarFechamento(TExecucao &ex);
+    void Descarregar(TExecucao &ex);
 
     // Station records, on the current database (TextoEstacoes.cpp).
     void GravarEstacao(const QString &linha, int codigo, int numeroRegistro, TRelatorImportacao &relator);

@@ -71,11 +71,26 @@ TVetorPersistenteID SemRepeticao(const TVetorPersistenteID &ids)
     return r;
 }
 
+// The columns a recomputation reads: RegistroID, then the given ones, then
+// prefixo + 01..ultimo + sufixo (00..ultimo when zero is true).
+QString ListaColunas(const QStringList &colunas, const QString &prefixo = QString(), int ultimo = 0,
+                     const QStringList &sufixos = {QString()}, bool zero = false)
+{
+    QStringList todas{QStringLiteral("RegistroID")};
+    todas << colunas;
+    for (int n = zero ? 0 : 1; n <= ultimo; ++n)
+        for (const QString &sufixo : sufixos)
+            todas << prefixo + DoisDigitos(n) + sufixo;
+    return todas.join(QStringLiteral(", "));
+}
+
 // Walks the rows of `tabela` whose RegistroID is one of ids and that lie in the
 // imported area, neither temporary nor removed (nor classified as repeats with
-// semRepetidos), a batch of bound identifiers at a time.
-void PercorrerLinhas(TDBanco &banco, const QString &tabela, const TVetorPersistenteID &ids, bool semRepetidos,
-                     const std::function<void(const TDConsulta &)> &porLinha)
+// semRepetidos), a batch of bound identifiers at a time; only the listed
+// columns are read, and `condicao` (with its bound values) narrows the rows.
+void PercorrerLinhas(TDBanco &banco, const QString &tabela, const QString &colunas, const TVetorPersistenteID &ids,
+                     bool semRepetidos, const std::function<void(const TDConsulta &)> &porLinha,
+                     const QString &condicao = QString(), const QVariantList &valoresCondicao = {})
 {
     TDConsulta consulta(banco);
     for (qsizetype inicio = 0; inicio < ids.size(); inicio += LOTE_IDS) {
@@ -86,12 +101,17 @@ void PercorrerLinhas(TDBanco &banco, const QString &tabela, const TVetorPersiste
             marcas << QStringLiteral("?");
             parametros << ids.at(inicio + i);
         }
-        QString sql = QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE RegistroID IN (")
+        QString sql = QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela
+            + QStringLiteral(" WHERE RegistroID IN (")
             + marcas.join(QLatin1Char(',')) + QStringLiteral(") AND Importado = ? AND Temporario = ? AND Removido = ?");
         parametros << AREA_IMPORTADO << 0 << REMOVIDO_NAO;
         if (semRepetidos) {
             sql += QStringLiteral(" AND ImportadoRepetido = ?");
             parametros << REPETIDO_NENHUM;
+        }
+        if (!condicao.isEmpty()) {
+            sql += QStringLiteral(" AND ") + condicao;
+            parametros << valoresCondicao;
         }
         consulta.Abrir(sql, parametros);
         for (; !consulta.FimDeDados(); consulta.Proximo())
@@ -197,7 +217,10 @@ void AtualizarChuvas2(TDBanco &banco, const TVetorPersistenteID &ids)
 {
     const TVetorPersistenteID unicos = SemRepeticao(ids);
     QHash<double, TMesDuplo> meses;
-    PercorrerLinhas(banco, QStringLiteral("Chuvas2"), unicos, true, [&](const TDConsulta &c) {
+    const QString colunas =
+        ListaColunas({QStringLiteral("EstacaoCodigo"), QStringLiteral("NivelConsistencia"), QStringLiteral("Data")},
+                     QStringLiteral("Chuva"), DIAS_MES, {QStringLiteral("_1"), QStringLiteral("_2")});
+    PercorrerLinhas(banco, QStringLiteral("Chuvas2"), colunas, unicos, true, [&](const TDConsulta &c) {
         TMesDuplo m;
         m.ID = c.LerFloat(QStringLiteral("RegistroID"));
         m.Codigo = c.LerInteiro(QStringLiteral("EstacaoCodigo"));
@@ -265,7 +288,12 @@ void AtualizarCotasDuplas(TDBanco &banco, const TVetorPersistenteID &ids)
 {
     const TVetorPersistenteID unicos = SemRepeticao(ids);
     QHash<double, TMesDuplo> linhas;
-    PercorrerLinhas(banco, QStringLiteral("Cotas"), unicos, true, [&](const TDConsulta &c) {
+    // Only the two-reading rows (MediaDiaria 0): the daily means the same import
+    // stored are passed over in the selection itself.
+    const QString colunas = ListaColunas({QStringLiteral("EstacaoCodigo"), QStringLiteral("NivelConsistencia"),
+                                          QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("MediaDiaria")},
+                                         QStringLiteral("Cota"), DIAS_MES);
+    PercorrerLinhas(banco, QStringLiteral("Cotas"), colunas, unicos, true, [&](const TDConsulta &c) {
         if (c.LerInteiro(QStringLiteral("MediaDiaria")) != 0)
             return;
         const double hora = c.LerHora(QStringLiteral("Hora"));
@@ -280,7 +308,7 @@ void AtualizarCotasDuplas(TDBanco &banco, const TVetorPersistenteID &ids)
         for (int d = 1; d <= DIAS_MES; ++d)
             m.Leituras[0][d] = LerSimples(c, QStringLiteral("Cota") + DoisDigitos(d));
         linhas.insert(m.ID, m);
-    });
+    }, QStringLiteral("MediaDiaria = ?"), {0});
 
     // The 17:00 row of a 07:00 row: stored by the same import, of the same
     // station, month and consistency level (the first one listed).
@@ -373,7 +401,8 @@ QList<TDiaHorario> LerDias(TDBanco &banco, const QString &tabela, const QString 
                            const TVetorPersistenteID &unicos)
 {
     QHash<double, TDiaHorario> dias;
-    PercorrerLinhas(banco, tabela, unicos, false, [&](const TDConsulta &c) {
+    PercorrerLinhas(banco, tabela, ListaColunas({}, prefixo, HORAS_DIA - 1, {QString()}, true), unicos, false,
+                    [&](const TDConsulta &c) {
         TDiaHorario d;
         d.ID = c.LerFloat(QStringLiteral("RegistroID"));
         for (int h = 0; h < HORAS_DIA; ++h)
@@ -470,7 +499,7 @@ void AtualizarGranulometria(TDBanco &banco, const TVetorPersistenteID &ids)
     const TVetorPersistenteID unicos = SemRepeticao(ids);
     const QStringList sufixos = SufixosDerivados();
     QHash<double, TVetorFloat> derivados;  // 66 values per record
-    PercorrerLinhas(banco, QStringLiteral("Granulometria"), unicos, true, [&](const TDConsulta &c) {
+    PercorrerLinhas(banco, QStringLiteral("Granulometria"), QStringLiteral("*"), unicos, true, [&](const TDConsulta &c) {
         TVetorFloat valores;
         for (const char *prefixo : PREFIXOS_MATERIAIS) {
             TVetorFloat peneiras;

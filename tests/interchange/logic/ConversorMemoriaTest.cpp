@@ -1,0 +1,271 @@
+// The series rows kept in memory by the agency text converter store exactly
+// what the line-by-line path stores: the same file converted both ways into two
+// fresh intermediate databases, then compared table by table, row by row (in
+// the order they were inserted) and column by column, with the memo lines, the
+// lists of the two-reading rows and the counters.
+#include "ConversorTextoTeste.h"
+
+#include "data/DConsulta.h"
+#include "data/DSQLiteNativo.h"
+#include "data/Recurso.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Linhas;
+
+namespace {
+
+const char *const TABELAS_SERIES[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24", "Vazoes"};
+
+QStringList Dias(int n, const QString &valor, int inicio = 0)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << (valor.isEmpty() ? QString() : QString::number(valor.toInt() + (inicio + i) % 7));
+    return l;
+}
+
+QStringList DiasChuva(int n)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << (i % 3 == 0 ? QStringLiteral("12.5") : QStringLiteral("0.0"));
+    return l;
+}
+
+// The result of one conversion.
+struct TResultado {
+    bool Convertido = false;
+    QStringList Memo;
+    // Per table: every row (rowid first, so the insert order counts) as the
+    // text of each column's type and value.
+    QMap<QString, QList<QStringList>> Tabelas;
+    TVetorData DatasChuvas2, DatasCotasDuplas;
+    TVetorInt EstacoesChuvas2, EstacoesCotasDuplas;
+    int Processadas = 0;
+};
+
+QString TextoValor(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("null");
+    return QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString();
+}
+
+class ConversorMemoria : public LocaleBrasil {
+protected:
+    void SetUp() override
+    {
+        LocaleBrasil::SetUp();
+        ASSERT_TRUE(m_pasta.isValid());
+        m_arquivo = m_pasta.filePath(QStringLiteral("agencia.txt"));
+    }
+
+    void Gravar(const QStringList &linhas)
+    {
+        QFile f(m_arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    }
+
+    // Converts the file into a fresh intermediate database (after preparar,
+    // when given, ran on it) and reads back what was stored.
+    TResultado Converter(bool memoria, const QString &nome, TRelatorImportacao *relator = nullptr,
+                         const QStringList &preparar = {})
+    {
+        const QString banco = m_pasta.filePath(nome);
+        QFile::remove(banco);
+        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), banco);
+        if (!preparar.isEmpty()) {
+            TDBanco b;
+            b.TipoBanco = tbdArquivoAccess;
+            b.FonteDados = banco;
+            b.Conectar();
+            TDConsulta c(b);
+            for (const QString &sql : preparar)
+                c.Executar(sql);
+        }
+        TImportarArquivoTexto conversor;
+        conversor.LinhasEmMemoria = memoria;
+        TRelatorMemoria memo;
+        QStringList erros;
+        TResultado r;
+        r.Convertido = conversor.ImportarArquivoTexto(m_arquivo, banco, {}, erros, relator ? *relator : memo);
+        r.Memo = memo.Linhas;
+        r.DatasChuvas2 = conversor.DatasChuvas2;
+        r.EstacoesChuvas2 = conversor.EstacoesChuvas2;
+        r.DatasCotasDuplas = conversor.DatasCotasDuplas;
+        r.EstacoesCotasDuplas = conversor.EstacoesCotasDuplas;
+        r.Processadas = conversor.LinhasProcessadas();
+
+        TDBanco b;
+        b.TipoBanco = tbdArquivoAccess;
+        b.FonteDados = banco;
+        b.Conectar();
+        TDConsulta c(b);
+        for (const char *tabela : TABELAS_SERIES) {
+            c.Abrir(QStringLiteral("SELECT rowid AS Linha, * FROM ") + QLatin1String(tabela)
+                    + QStringLiteral(" ORDER BY rowid"));
+            QList<QStringList> linhas;
+            for (; !c.FimDeDados(); c.Proximo()) {
+                QStringList valores;
+                for (const QString &coluna : c.Colunas())
+                    valores << coluna + QLatin1Char('=') + TextoValor(c.LerValor(coluna));
+                linhas << valores;
+            }
+            r.Tabelas.insert(QLatin1String(tabela), linhas);
+        }
+        return r;
+    }
+
+    static void Comparar(const TResultado &generico, const TResultado &memoria)
+    {
+        EXPECT_EQ(memoria.Convertido, generico.Convertido);
+        EXPECT_EQ(memoria.Memo, generico.Memo);
+        EXPECT_EQ(memoria.Processadas, generico.Processadas);
+        EXPECT_EQ(memoria.DatasChuvas2, generico.DatasChuvas2);
+        EXPECT_EQ(memoria.EstacoesChuvas2, generico.EstacoesChuvas2);
+        EXPECT_EQ(memoria.DatasCotasDuplas, generico.DatasCotasDuplas);
+        EXPECT_EQ(memoria.EstacoesCotasDuplas, generico.EstacoesCotasDuplas);
+        for (auto it = generico.Tabelas.cbegin(); it != generico.Tabelas.cend(); ++it) {
+            const QList<QStringList> &outras = memoria.Tabelas.value(it.key());
+            ASSERT_EQ(outras.size(), it->size()) << it.key().toStdString();
+            for (qsizetype i = 0; i < it->size(); ++i) {
+                const QStringList &a = it->at(i);
+                const QStringList &b = outras.at(i);
+                ASSERT_EQ(a.size(), b.size());
+                for (qsizetype k = 0; k < a.size(); ++k)
+                    EXPECT_EQ(b.at(k), a.at(k)) << it.key().toStdString() << " linha " << i;
+            }
+        }
+    }
+
+    // Two stations, every series record, months of 28 to 31 days with readings
+    // on days the month lacks, lines that fail in the middle of a month of
+    // rows already kept, other record types and blank lines mixed in.
+    QStringList Arquivo() const
+    {
+        QStringList l;
+        for (int codigo : {56110000, 56120000}) {
+            l << R05(codigo, 2, 2000, Dias(31, QStringLiteral("100")))   // 29 days: 30 and 31 cleared
+              << R05(codigo, 4, 2001, Dias(28, QStringLiteral("200")))
+              << R02(codigo, 2, 2001, DiasChuva(28)) << R02(codigo, 6, 2001, DiasChuva(31));
+            for (int dia = 1; dia <= 31; ++dia) {
+                // April: day 31 lands on a row whose month lacks it.
+                const QString a = dia % 11 == 0 ? QStringLiteral("999.9") : dia % 13 == 0 ? QStringLiteral("777.7")
+                                                                                         : QString::number(dia) + QStringLiteral(".5");
+                l << R03(codigo, dia, 4, 2001, a, dia % 5 == 0 ? QStringLiteral("999.9") : QStringLiteral("1.0"));
+                l << R06(codigo, dia, 4, 2001, dia % 9 == 0 ? QStringLiteral("8888") : QString::number(300 + dia),
+                         dia % 10 == 0 ? QStringLiteral("9999") : QString::number(310 + dia));
+                if (dia == 12) {
+                    // Failing lines inside the months already started.
+                    l << R06(codigo, 13, 4, 2001, QStringLiteral("320"), QStringLiteral("3x"))
+                      << R03(codigo, 14, 4, 2001, QStringLiteral("1,5"), QStringLiteral("2.0"))
+                      << R07(codigo, 2, 3, 2002, 25, QStringLiteral("12")) << QString()
+                      << QStringLiteral("88") + Codigo(codigo);
+                }
+            }
+            // A day that the calendar lacks, then a good day of March.
+            l << R06(codigo, 30, 2, 2001, QStringLiteral("150"), QStringLiteral("151"))
+              << R03(codigo, 29, 2, 2001, QStringLiteral("1.0"), QStringLiteral("2.0"));
+            for (int hora = 0; hora < 24; ++hora) {
+                l << R07(codigo, 2, 3, 2002, hora, QString::number(400 + hora));
+                if (hora % 3 == 0)
+                    l << R04(codigo, 2, 3, 2002, hora, QString::number(hora % 4));
+            }
+            // The same hour again: the later reading wins.
+            l << R07(codigo, 2, 3, 2002, 5, QStringLiteral("8888")) << R07(codigo, 31, 4, 2002, 5, QStringLiteral("1"));
+        }
+        return l;
+    }
+
+    QTemporaryDir m_pasta;
+    QString m_arquivo;
+};
+
+} // namespace
+
+TEST_F(ConversorMemoria, GravaOMesmoQueOCaminhoLinhaALinha)
+{
+    Gravar(Arquivo());
+    for (bool nativo : {true, false}) {
+        const bool anterior = DefinirSQLiteNativo(nativo);
+        const TResultado generico = Converter(false, QStringLiteral("generico.db"));
+        const TResultado memoria = Converter(true, QStringLiteral("memoria.db"));
+        DefinirSQLiteNativo(anterior);
+        SCOPED_TRACE(nativo ? "nativo" : "QtSql");
+        ASSERT_TRUE(generico.Convertido);
+        // The file gave rows of every kind and warnings of its bad lines.
+        for (const char *t : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24"})
+            EXPECT_FALSE(generico.Tabelas.value(QLatin1String(t)).isEmpty()) << t;
+        // Per station: a 17:00 reading, a 07:00 reading, an hour and a date.
+        EXPECT_EQ(generico.Memo.size(), 8);
+        EXPECT_EQ(generico.DatasCotasDuplas.size(), 8);
+        Comparar(generico, memoria);
+    }
+}
+
+TEST_F(ConversorMemoria, LinhaQueFalhaAoGravarNaoDeixaNadaDeSi)
+{
+    // The database refuses the 17:00 row of one station's April and the daily
+    // stage of a month: the 07:00 row inserted by the same line goes with it,
+    // and the next lines of that month open the month again.
+    const QStringList gatilhos{
+        QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON Cotas WHEN (NEW.EstacaoCodigo = 56120000"
+                       " AND NEW.MediaDiaria = 0 AND NEW.Hora LIKE '%17:00%' AND NEW.RegistroID < 200)"
+                       " OR (NEW.MediaDiaria = 1 AND NEW.RegistroID = 2)"
+                       " BEGIN SELECT RAISE(ABORT, 'recusada'); END"),
+        QStringLiteral("CREATE TRIGGER recusa2 BEFORE INSERT ON Chuvas2 WHEN NEW.EstacaoCodigo = 56110000"
+                       " AND NEW.RegistroID < 12 BEGIN SELECT RAISE(ABORT, 'recusada'); END")};
+    Gravar(Arquivo());
+    const TResultado generico = Converter(false, QStringLiteral("generico.db"), nullptr, gatilhos);
+    const TResultado memoria = Converter(true, QStringLiteral("memoria.db"), nullptr, gatilhos);
+    ASSERT_TRUE(generico.Convertido);
+    // The refusals were reported as lines passed over.
+    EXPECT_GT(generico.Memo.filter(QStringLiteral("recusada")).size(), 2);
+    // No 07:00 row of the refused station's April stayed without its 17:00 row.
+    int duplas = 0;
+    for (const QStringList &linha : generico.Tabelas.value(QStringLiteral("Cotas")))
+        if (linha.contains(QStringLiteral("EstacaoCodigo=int:56120000")) && linha.contains(QStringLiteral("MediaDiaria=int:0")))
+            ++duplas;
+    EXPECT_EQ(duplas % 2, 0);
+    Comparar(generico, memoria);
+}
+
+TEST_F(ConversorMemoria, ParadaNoMeioNaoDeixaNada)
+{
+    Gravar(Arquivo());
+    for (int perguntasAteParar : {2, 40, 90}) {
+        TResultado r[2];
+        for (bool memoria : {false, true}) {
+            int perguntas = 0;
+            TRelatorFuncoes relator({}, {}, [&] { return ++perguntas > perguntasAteParar; });
+            r[memoria] = Converter(memoria, memoria ? QStringLiteral("memoria.db") : QStringLiteral("generico.db"),
+                                   &relator);
+        }
+        SCOPED_TRACE(perguntasAteParar);
+        EXPECT_FALSE(r[1].Convertido);
+        for (auto it = r[1].Tabelas.cbegin(); it != r[1].Tabelas.cend(); ++it)
+            EXPECT_TRUE(it->isEmpty()) << it.key().toStdString();
+        EXPECT_TRUE(r[1].DatasChuvas2.isEmpty());
+        EXPECT_TRUE(r[1].DatasCotasDuplas.isEmpty());
+        Comparar(r[0], r[1]);
+    }
+}
+
+TEST_F(ConversorMemoria, BancoComLinhasDeSerieUsaOCaminhoLinhaALinha)
+{
+    // A row already in the intermediate database is found by the lines of its
+    // month (the row in memory could not be), whichever way is asked for.
+    const QStringList linhaExistente{QStringLiteral(
+        "INSERT INTO Chuvas2 (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo,"
+        " NivelConsistencia, Data, Chuva01_1) VALUES (900, 1, 0, 0, 0, 56110000, 1, '2001-04-01 00:00:00', 77)")};
+    Gravar(Arquivo());
+    const TResultado generico = Converter(false, QStringLiteral("generico.db"), nullptr, linhaExistente);
+    const TResultado memoria = Converter(true, QStringLiteral("memoria.db"), nullptr, linhaExistente);
+    ASSERT_TRUE(generico.Convertido);
+    // The April lines of the station went to the row that was there.
+    EXPECT_EQ(generico.EstacoesChuvas2.count(56110000), 1);
+    Comparar(generico, memoria);
+}
