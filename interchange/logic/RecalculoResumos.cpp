@@ -101,21 +101,27 @@ void PercorrerLinhas(TDBanco &banco, const QString &tabela, const QString &colun
             marcas << QStringLiteral("?");
             parametros << ids.at(inicio + i);
         }
-        QString sql = QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela
-            + QStringLiteral(" WHERE RegistroID IN (")
-            + marcas.join(QLatin1Char(',')) + QStringLiteral(") AND Importado = ? AND Temporario = ? AND Removido = ?");
-        parametros << AREA_IMPORTADO << 0 << REMOVIDO_NAO;
-        if (semRepetidos) {
-            sql += QStringLiteral(" AND ImportadoRepetido = ?");
-            parametros << REPETIDO_NENHUM;
-        }
+        // The area and status are checked here, not in the selection: with
+        // them there, SQLite may walk the series index over every imported row
+        // of the table for each batch instead of looking up the identifiers.
+        QString sql = QStringLiteral("SELECT ") + colunas;
+        if (colunas != QLatin1String("*"))
+            sql += QStringLiteral(", Importado, Temporario, Removido, ImportadoRepetido");
+        sql += QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE RegistroID IN (")
+            + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
         if (!condicao.isEmpty()) {
             sql += QStringLiteral(" AND ") + condicao;
             parametros << valoresCondicao;
         }
         consulta.Abrir(sql, parametros);
-        for (; !consulta.FimDeDados(); consulta.Proximo())
+        for (; !consulta.FimDeDados(); consulta.Proximo()) {
+            if (consulta.LerInteiro(QStringLiteral("Importado")) != AREA_IMPORTADO
+                || consulta.LerInteiro(QStringLiteral("Temporario")) != 0
+                || consulta.LerInteiro(QStringLiteral("Removido")) != REMOVIDO_NAO
+                || (semRepetidos && consulta.LerInteiro(QStringLiteral("ImportadoRepetido")) != REPETIDO_NENHUM))
+                continue;
             porLinha(consulta);
+        }
         consulta.Fechar();
     }
 }

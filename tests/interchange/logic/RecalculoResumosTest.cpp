@@ -455,6 +455,48 @@ TEST_P(Recalculo, LinhasQueAImportacaoNaoGravouFicamComoEstavam)
     EXPECT_TRUE(EhNulo(Real("Chuvas2", "Total", repetida)));
 }
 
+TEST_P(Recalculo, LinhasListadasTemporariasRemovidasOuRepetidasNaoSaoResumidas)
+{
+    EXIGIR();
+    // Each listed row marked one way after it was stored; the unmarked one is
+    // the control. Hourly rows skip no repeat; two-reading stage rows do.
+    struct Caso {
+        const char *coluna;
+        int valor;
+        bool horariaResumida;
+    } casos[] = {
+        {nullptr, 0, true},
+        {"Temporario", 1, false},
+        {"Removido", REMOVIDO_SIM, false},
+        {"Importado", AREA_PERMANENTE, false},
+        {"ImportadoRepetido", 2, true},
+    };
+    int codigo = ESTACAO + 500;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.coluna ? c.coluna : "nenhuma");
+        ++codigo;
+        const double horaria = Cotas24({10, {}}, AREA_IMPORTADO, 999);
+        CotaDupla(3, 2001, 7, {90, {}}, AREA_PERMANENTE, codigo);
+        CotaDupla(3, 2001, 17, {95, {}}, AREA_PERMANENTE, codigo);
+        const double id07 = CotaDupla(4, 2001, 7, {100, {}}, AREA_IMPORTADO, codigo);
+        const double id17 = CotaDupla(4, 2001, 17, {110, {}}, AREA_IMPORTADO, codigo);
+        if (c.coluna) {
+            for (const auto &[tabela, id] : {std::pair{"Cotas24", horaria}, std::pair{"Cotas", id07}})
+                t->Executar(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE RegistroID = %4")
+                                .arg(QLatin1String(tabela), QLatin1String(c.coluna))
+                                .arg(c.valor)
+                                .arg(id, 0, 'f', 0));
+        }
+        AtualizarCotas24(B(), {horaria});
+        AtualizarCotasDuplas(B(), {id07, id17});
+        EXPECT_NEAR(Real("Cotas24", "Maxima", horaria), c.horariaResumida ? 10 : 999, 1e-6);
+        if (c.coluna)
+            EXPECT_TRUE(EhNulo(Real("Cotas", "Maxima", id07)));
+        else
+            EXPECT_NEAR(Real("Cotas", "Maxima", id07), 110, 1e-6);
+    }
+}
+
 TEST_P(Recalculo, ConversorEncaminhaOsIdentificadoresPorTipo)
 {
     EXIGIR();
