@@ -108,6 +108,25 @@ QString NomeDia(int dia)
     return QStringLiteral("valor do dia ") + DoisDigitos(dia);
 }
 
+// A day's field; the name the message gives is made only when the field fails.
+double LerRealDia(const QString &campo, int dia)
+{
+    try {
+        return LerRealCampo(campo, QString());
+    } catch (const ECampoInvalido &) {
+        return LerRealCampo(campo, NomeDia(dia));
+    }
+}
+
+int LerInteiroDia(const QString &campo, int dia)
+{
+    try {
+        return LerInteiroCampo(campo, QString(), true);
+    } catch (const ECampoInvalido &) {
+        return LerInteiroCampo(campo, NomeDia(dia), true);
+    }
+}
+
 // Record 03: empty or "777.7" no value; "999.9" accumulated into a later reading.
 TLeitura LeituraChuvas2(const QString &campo, const QString &nome)
 {
@@ -408,6 +427,13 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
         ex.Banco.FonteDados = intermediario;
         ex.Banco.Conectar();
         ex.Consulta = std::make_unique<TDConsulta>(ex.Banco);
+        // A scratch file made afresh for every run: its undo (of a line, or of
+        // the whole file on Stop) is kept in memory, and nothing waits for the
+        // disk; the import that reads it opens it again with its own settings.
+        for (const char *pragma : {"PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF"}) {
+            ex.Consulta->Abrir(QString::fromLatin1(pragma));
+            ex.Consulta->Fechar();
+        }
         ex.Chuvas = std::make_unique<TDChuvas>(ex.Banco);
         ex.Chuvas2 = std::make_unique<TDChuvas2>(ex.Banco);
         ex.Chuvas24 = std::make_unique<TDChuvas24>(ex.Banco);
@@ -583,7 +609,7 @@ void TImportarArquivoTexto::GravarChuvas(TExecucao &ex, const QString &linha, in
     r.TipoMedicaoChuvas = 1;
     for (int d = 1; d <= DIAS_MES; ++d) {
         const QString campo = Colunas(linha, 5 * d + 13, 5 * d + 17);
-        r.SetChuva(d, campo.trimmed().isEmpty() ? NULO_REAL : LerRealCampo(campo, NomeDia(d)));
+        r.SetChuva(d, campo.trimmed().isEmpty() ? NULO_REAL : LerRealDia(campo, d));
         r.SetChuvaStatus(d, NULO_INT);
     }
 
@@ -754,7 +780,7 @@ void TImportarArquivoTexto::GravarCotas(TExecucao &ex, const QString &linha, int
     r.TipoMedicaoCotas = 1;
     for (int d = 1; d <= DIAS_MES; ++d) {
         const QString campo = Colunas(linha, 4 * d + 14, 4 * d + 17);
-        r.SetCota(d, campo.trimmed().isEmpty() ? NULO_REAL : double(LerInteiroCampo(campo, NomeDia(d), true)));
+        r.SetCota(d, campo.trimmed().isEmpty() ? NULO_REAL : double(LerInteiroDia(campo, d)));
         r.SetCotaStatus(d, NULO_INT);
     }
 

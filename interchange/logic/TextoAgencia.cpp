@@ -111,6 +111,25 @@ double LerRealCampo(const QString &campo, const QString &nome)
     }
     if (digitos == 0)
         throw ECampoInvalido(Invalido(nome, campo));
+    // Digits with at most one point between digits, fifteen digits or fewer:
+    // the whole number over a power of ten is exact in both, so the quotient is
+    // the correctly rounded value, the one the text conversion gives.
+    if (digitos <= 15 && EhDigito(t.at(0)) && EhDigito(t.at(t.size() - 1))) {
+        static constexpr double POTENCIAS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        qint64 inteiro = 0;
+        int decimais = -1;
+        for (const QChar c : t) {
+            if (c == QLatin1Char('.')) {
+                decimais = 0;
+                continue;
+            }
+            inteiro = inteiro * 10 + (c.unicode() - '0');
+            if (decimais >= 0)
+                ++decimais;
+        }
+        return double(inteiro) / POTENCIAS[decimais < 0 ? 0 : decimais];
+    }
     bool ok = false;
     const double valor = t.toDouble(&ok);
     if (!ok)

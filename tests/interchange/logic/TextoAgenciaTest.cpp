@@ -3,6 +3,7 @@
 
 #include "core/LocaleTeste.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(TextoAgencia, DecodificaUtf8ComOuSemMarcaEWindows1252NoResto)
@@ -64,6 +65,21 @@ TEST_F(CamposAgencia, RealComPontoDecimalEmQualquerLocale)
     const char *recusados[] = {"1,5", "12a", "1e5", "inf", "nan", "", "  ", ".", "-", "1.2.3", "1 2", "0x1F", "1;DROP"};
     for (const char *t : recusados)
         EXPECT_THROW(LerRealCampo(QString::fromLatin1(t), QStringLiteral("valor")), ECampoInvalido) << t;
+}
+
+TEST_F(CamposAgencia, RealLidoEOMesmoNumeroQueAConversaoDeTexto)
+{
+    // Exactly the double the C-locale text conversion gives, for decimals that
+    // have no exact binary form, long digit runs and zeros.
+    const char *textos[] = {"0.1",   "0.3",   "2.675", "999.9",  "777.7",  "12.35", "0.000000000000001",
+                            "1.005", "89.95", "0",     "000",    "0.0",    "-0.0",  "123456789012345",
+                            "1234567890123456", "0.30000000000000004", "9007199254740993", "4.35", "1.7976931348623157"};
+    for (const char *t : textos) {
+        const double esperado = QByteArray(t).toDouble();
+        const double lido = LerRealCampo(QString::fromLatin1(t), QStringLiteral("valor"));
+        EXPECT_EQ(lido, esperado) << t;
+        EXPECT_EQ(std::signbit(lido), std::signbit(esperado)) << t;
+    }
 }
 
 TEST_F(CamposAgencia, InteiroSoComDigitosEMensagemComOTextoAparado)
