@@ -7,6 +7,7 @@
 #include "data/DBanco.h"
 #include "data/DChuvas2.h"
 #include "data/DConsulta.h"
+#include "data/DMapaColunas.h"
 #include "data/DMedicaoMapeada.h"
 #include "data/DSeriesDiarias.h"
 #include "data/DSeriesHorarias.h"
@@ -109,7 +110,7 @@ QString NomeDia(int dia)
 }
 
 // A day's field; the name the message gives is made only when the field fails.
-double LerRealDia(const QString &campo, int dia)
+double LerRealDia(QStringView campo, int dia)
 {
     try {
         return LerRealCampo(campo, QString());
@@ -118,7 +119,7 @@ double LerRealDia(const QString &campo, int dia)
     }
 }
 
-int LerInteiroDia(const QString &campo, int dia)
+int LerInteiroDia(QStringView campo, int dia)
 {
     try {
         return LerInteiroCampo(campo, QString(), true);
@@ -459,6 +460,8 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
     }
 
     try {
+        // Today's date for the rows' stamps, read from the clock once.
+        const THojeGravacao hoje;
         int numeroRegistro = 1;
         int contador = 1;
         for (int i = 0; i < linhas.size(); ++i) {
@@ -608,7 +611,7 @@ void TImportarArquivoTexto::GravarChuvas(TExecucao &ex, const QString &linha, in
     r.Data = PrimeiroDoMes(mes, ano);
     r.TipoMedicaoChuvas = 1;
     for (int d = 1; d <= DIAS_MES; ++d) {
-        const QString campo = Colunas(linha, 5 * d + 13, 5 * d + 17);
+        const QStringView campo = TrechoColunas(linha, 5 * d + 13, 5 * d + 17);
         r.SetChuva(d, campo.trimmed().isEmpty() ? NULO_REAL : LerRealDia(campo, d));
         r.SetChuvaStatus(d, NULO_INT);
     }
@@ -779,7 +782,7 @@ void TImportarArquivoTexto::GravarCotas(TExecucao &ex, const QString &linha, int
     r.MediaDiaria = 1;
     r.TipoMedicaoCotas = 1;
     for (int d = 1; d <= DIAS_MES; ++d) {
-        const QString campo = Colunas(linha, 4 * d + 14, 4 * d + 17);
+        const QStringView campo = TrechoColunas(linha, 4 * d + 14, 4 * d + 17);
         r.SetCota(d, campo.trimmed().isEmpty() ? NULO_REAL : double(LerInteiroDia(campo, d)));
         r.SetCotaStatus(d, NULO_INT);
     }

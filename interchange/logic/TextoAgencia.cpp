@@ -16,9 +16,9 @@ bool EhDigito(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-QString Invalido(const QString &nome, const QString &texto)
+QString Invalido(const QString &nome, QStringView texto)
 {
-    return nome + QStringLiteral(" \"") + texto.trimmed() + QStringLiteral("\" inválido");
+    return nome + QStringLiteral(" \"") + texto.trimmed().toString() + QStringLiteral("\" inválido");
 }
 
 } // namespace
@@ -69,14 +69,24 @@ QStringList SepararLinhasAgencia(const QString &texto)
 
 QString Colunas(const QString &linha, int inicio, int fim)
 {
+    return TrechoColunas(linha, inicio, fim).toString();
+}
+
+QStringView TrechoColunas(QStringView linha, int inicio, int fim)
+{
     if (inicio < 1 || fim < inicio || inicio > linha.size())
-        return QString();
+        return {};
     return linha.mid(inicio - 1, fim - inicio + 1);
 }
 
 int LerInteiroCampo(const QString &campo, const QString &nome, bool sinal)
 {
-    const QString t = campo.trimmed();
+    return LerInteiroCampo(QStringView(campo), nome, sinal);
+}
+
+int LerInteiroCampo(QStringView campo, const QString &nome, bool sinal)
+{
+    const QStringView t = campo.trimmed();
     qsizetype i = 0;
     if (sinal && !t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')))
         ++i;
@@ -94,7 +104,12 @@ int LerInteiroCampo(const QString &campo, const QString &nome, bool sinal)
 
 double LerRealCampo(const QString &campo, const QString &nome)
 {
-    const QString t = campo.trimmed();
+    return LerRealCampo(QStringView(campo), nome);
+}
+
+double LerRealCampo(QStringView campo, const QString &nome)
+{
+    const QStringView t = campo.trimmed();
     qsizetype i = 0;
     if (!t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')))
         ++i;

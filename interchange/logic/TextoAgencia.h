@@ -32,12 +32,16 @@ QStringList SepararLinhasAgencia(const QString &texto);
 // Characters inicio to fim (1-based, inclusive) of the line; shortened or empty
 // where the line is shorter.
 QString Colunas(const QString &linha, int inicio, int fim);
+// The same characters as a view of the line (no copy).
+QStringView TrechoColunas(QStringView linha, int inicio, int fim);
 
 // The field with blanks at both ends removed is a whole number written only
 // with the digits 0-9 (an optional sign where sinal is true); raises with
 // "<nome> \"<texto>\" inválido" otherwise. An empty field raises too.
 int LerInteiroCampo(const QString &campo, const QString &nome, bool sinal = false);
+int LerInteiroCampo(QStringView campo, const QString &nome, bool sinal = false);
 // The field, blanks removed, as a real with "." as decimal mark: optional sign,
 // digits, optional point and digits. Raises for anything else (no exponent, no
 // group separator, no "inf" or "nan").
 double LerRealCampo(const QString &campo, const QString &nome);
+double LerRealCampo(QStringView campo, const QString &nome);
