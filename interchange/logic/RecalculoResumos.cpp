@@ -27,6 +27,15 @@ QString DoisDigitos(int n)
     return QString::asprintf("%02d", n);
 }
 
+// Column names prefixo + 00..ultimo + sufixo, made once per reading of a table.
+QStringList NomesColunas(const QString &prefixo, int ultimo, const QString &sufixo = QString())
+{
+    QStringList nomes;
+    for (int n = 0; n <= ultimo; ++n)
+        nomes << prefixo + DoisDigitos(n) + sufixo;
+    return nomes;
+}
+
 // A reading of a single-precision column, at single precision (the same figure
 // on every server).
 double LerSimples(const TDConsulta &c, const QString &coluna)
@@ -226,6 +235,8 @@ void AtualizarChuvas2(TDBanco &banco, const TVetorPersistenteID &ids)
     const QString colunas =
         ListaColunas({QStringLiteral("EstacaoCodigo"), QStringLiteral("NivelConsistencia"), QStringLiteral("Data")},
                      QStringLiteral("Chuva"), DIAS_MES, {QStringLiteral("_1"), QStringLiteral("_2")});
+    const QStringList leituras[2] = {NomesColunas(QStringLiteral("Chuva"), DIAS_MES, QStringLiteral("_1")),
+                                     NomesColunas(QStringLiteral("Chuva"), DIAS_MES, QStringLiteral("_2"))};
     PercorrerLinhas(banco, QStringLiteral("Chuvas2"), colunas, unicos, true, [&](const TDConsulta &c) {
         TMesDuplo m;
         m.ID = c.LerFloat(QStringLiteral("RegistroID"));
@@ -234,8 +245,7 @@ void AtualizarChuvas2(TDBanco &banco, const TVetorPersistenteID &ids)
         m.Data = c.LerData(QStringLiteral("Data"));
         for (int d = 1; d <= DIAS_MES; ++d)
             for (int k = 0; k < 2; ++k)
-                m.Leituras[k][d] = LerSimples(c, QStringLiteral("Chuva") + DoisDigitos(d) + QLatin1Char('_')
-                                                   + QString::number(k + 1));
+                m.Leituras[k][d] = LerSimples(c, leituras[k].at(d));
         meses.insert(m.ID, m);
     });
 
@@ -299,6 +309,7 @@ void AtualizarCotasDuplas(TDBanco &banco, const TVetorPersistenteID &ids)
     const QString colunas = ListaColunas({QStringLiteral("EstacaoCodigo"), QStringLiteral("NivelConsistencia"),
                                           QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("MediaDiaria")},
                                          QStringLiteral("Cota"), DIAS_MES);
+    const QStringList cotas = NomesColunas(QStringLiteral("Cota"), DIAS_MES);
     PercorrerLinhas(banco, QStringLiteral("Cotas"), colunas, unicos, true, [&](const TDConsulta &c) {
         if (c.LerInteiro(QStringLiteral("MediaDiaria")) != 0)
             return;
@@ -312,7 +323,7 @@ void AtualizarCotasDuplas(TDBanco &banco, const TVetorPersistenteID &ids)
         m.Data = c.LerData(QStringLiteral("Data"));
         m.Hora = HoraDoDia(hora);
         for (int d = 1; d <= DIAS_MES; ++d)
-            m.Leituras[0][d] = LerSimples(c, QStringLiteral("Cota") + DoisDigitos(d));
+            m.Leituras[0][d] = LerSimples(c, cotas.at(d));
         linhas.insert(m.ID, m);
     }, QStringLiteral("MediaDiaria = ?"), {0});
 
@@ -407,12 +418,13 @@ QList<TDiaHorario> LerDias(TDBanco &banco, const QString &tabela, const QString 
                            const TVetorPersistenteID &unicos)
 {
     QHash<double, TDiaHorario> dias;
+    const QStringList nomes = NomesColunas(prefixo, HORAS_DIA - 1);
     PercorrerLinhas(banco, tabela, ListaColunas({}, prefixo, HORAS_DIA - 1, {QString()}, true), unicos, false,
                     [&](const TDConsulta &c) {
         TDiaHorario d;
         d.ID = c.LerFloat(QStringLiteral("RegistroID"));
         for (int h = 0; h < HORAS_DIA; ++h)
-            d.Valores[h] = LerSimples(c, prefixo + DoisDigitos(h));
+            d.Valores[h] = LerSimples(c, nomes.at(h));
         dias.insert(d.ID, d);
     });
     QList<TDiaHorario> r;
