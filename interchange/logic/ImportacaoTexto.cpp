@@ -8,10 +8,14 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 
 namespace {
+
+// Updates of the wait window's counters over one file.
+constexpr int PASSOS_PROGRESSO = 200;
 
 QString S(const char *texto)
 {
@@ -57,6 +61,18 @@ void TImportacaoTexto::Executar(TRelatorImportacao &relator)
     auto conversor = std::make_unique<TImportarArquivoTexto>();
     QStringList erros;
     QString ultimoErro;
+    // The counters go to the window about two hundred times over the file,
+    // not once per line (each call crosses to the window's thread), and the
+    // last position always goes.
+    int ultimaLinhas = -1, ultimaProcessadas = -1;
+    int enviadaLinhas = -1, enviadaProcessadas = -1;
+    const auto enviar = [&] {
+        if (ProgressoConversao && (ultimaLinhas != enviadaLinhas || ultimaProcessadas != enviadaProcessadas)) {
+            enviadaLinhas = ultimaLinhas;
+            enviadaProcessadas = ultimaProcessadas;
+            ProgressoConversao(ultimaLinhas, ultimaProcessadas);
+        }
+    };
     TRelatorFuncoes conversao(
         [&](const QString &linha) {
             if (linha.startsWith(S("ERRO: ")))
@@ -64,8 +80,12 @@ void TImportacaoTexto::Executar(TRelatorImportacao &relator)
             relator.Mensagem(linha);
         },
         [&](int processadas, int linhas) {
-            if (ProgressoConversao)
-                ProgressoConversao(linhas, processadas);
+            ultimaLinhas = linhas;
+            ultimaProcessadas = processadas;
+            const int passo = std::max(1, linhas / PASSOS_PROGRESSO);
+            if (linhas != enviadaLinhas || processadas == linhas || processadas - enviadaProcessadas >= passo
+                || processadas < enviadaProcessadas)
+                enviar();
         },
         [&] { return relator.Parado(); });
     if (Conversao)
@@ -73,6 +93,7 @@ void TImportacaoTexto::Executar(TRelatorImportacao &relator)
     TOrigensImportacao origens;
     origens.Cotas = origens.Vazoes = origens.Chuvas = -1;  // no origin chosen
     const bool convertido = conversor->ImportarArquivoTexto(Texto, Intermediario, origens, erros, conversao);
+    enviar();
     if (Conversao)
         Conversao(false);
     if (!convertido) {

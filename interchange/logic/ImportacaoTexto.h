@@ -32,7 +32,8 @@ public:
 
     // The wait window: shown (true) while converting, hidden (false) after.
     std::function<void(bool)> Conversao;
-    // The wait window's counters: lines of the file, lines processed.
+    // The wait window's counters: lines of the file, lines processed; called at
+    // the start, then about every 1/200 of the file, and with the last position.
     std::function<void(int linhas, int processadas)> ProgressoConversao;
     // The grain-size lines that could not be placed (called only when there are some).
     std::function<void(const QStringList &linhas)> ErrosGranulometria;

@@ -88,6 +88,31 @@ TEST_F(ImportacaoTexto, StopDuringTheConversionImportsNothing)
     EXPECT_TRUE(m_falhas.isEmpty());
 }
 
+TEST_F(ImportacaoTexto, CountersGoToTheWindowInStepsEndingAtTheLastLine)
+{
+    // 1,000 lines: the counters go at the start, then in steps of 5 lines
+    // (1/200 of the file), and the last position always goes.
+    QStringList linhas = Meses(999);
+    linhas << S("99");
+    QList<std::pair<int, int>> chamadas;
+    TImportacaoTexto run = Run(Texto(linhas));
+    run.ProgressoConversao = [&](int total, int feitas) { chamadas << std::make_pair(total, feitas); };
+    TRelatorMemoria relator;
+    run.Executar(relator);
+    ASSERT_FALSE(chamadas.isEmpty());
+    EXPECT_EQ(chamadas.first(), std::make_pair(1000, 0));
+    // The loop stops at record 99: 999 lines processed is the last position.
+    EXPECT_EQ(chamadas.last(), std::make_pair(1000, 999));
+    EXPECT_LE(chamadas.size(), 202);
+    EXPECT_GE(chamadas.size(), 190);
+    for (qsizetype i = 1; i < chamadas.size(); ++i) {
+        EXPECT_EQ(chamadas[i].first, 1000);
+        EXPECT_GT(chamadas[i].second, chamadas[i - 1].second);
+        EXPECT_LE(chamadas[i].second - chamadas[i - 1].second, 5);
+    }
+    EXPECT_EQ(Importados(), 999);
+}
+
 TEST_F(ImportacaoTexto, AMissingFileGivesTheCauseAndImportsNothing)
 {
     TRelatorMemoria relator;
