@@ -95,6 +95,14 @@ int LerInteiroCampo(QStringView campo, const QString &nome, bool sinal)
     for (qsizetype j = i; j < t.size(); ++j)
         if (!EhDigito(t.at(j)))
             throw ECampoInvalido(Invalido(nome, campo));
+    // Nine digits or fewer always fit; longer runs go through the text
+    // conversion, which refuses what does not fit.
+    if (t.size() - i <= 9) {
+        int valor = 0;
+        for (qsizetype j = i; j < t.size(); ++j)
+            valor = valor * 10 + (t.at(j).unicode() - '0');
+        return t.at(0) == QLatin1Char('-') ? -valor : valor;
+    }
     bool ok = false;
     const int valor = t.toInt(&ok, 10);
     if (!ok)

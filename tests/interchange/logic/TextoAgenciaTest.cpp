@@ -82,6 +82,19 @@ TEST_F(CamposAgencia, RealLidoEOMesmoNumeroQueAConversaoDeTexto)
     }
 }
 
+TEST_F(CamposAgencia, InteiroComSinalNoLimiteDoTipo)
+{
+    struct Caso {
+        const char *texto;
+        int valor;
+    } aceitos[] = {{"0", 0}, {"-0", 0}, {"+7", 7}, {" -123456789 ", -123456789}, {"000000012", 12},
+                   {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"0000000000012", 12}};
+    for (const Caso &c : aceitos)
+        EXPECT_EQ(LerInteiroCampo(QString::fromLatin1(c.texto), QStringLiteral("v"), true), c.valor) << c.texto;
+    for (const char *t : {"2147483648", "-2147483649", "99999999999"})
+        EXPECT_THROW(LerInteiroCampo(QString::fromLatin1(t), QStringLiteral("v"), true), ECampoInvalido) << t;
+}
+
 TEST_F(CamposAgencia, InteiroSoComDigitosEMensagemComOTextoAparado)
 {
     EXPECT_EQ(LerInteiroCampo(QStringLiteral(" 00012345"), QStringLiteral("código")), 12345);
