@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 
@@ -332,6 +333,9 @@ struct TImportarArquivoTexto::TExecucao {
         bool Alterada = false;
     };
     std::unordered_map<quint64, TLinhaMemoria> LinhasMemoria;
+    // The keys of the rows written out of memory when it held too many: a
+    // later line of one of them finds it in the database again.
+    std::unordered_set<quint64> Descarregadas;
 
     static quint64 Chave(int tabela, int codigo, double data, int slot)
     {
@@ -339,10 +343,21 @@ struct TImportarArquivoTexto::TExecucao {
         const quint64 dia = quint64(qint64(data) + 4000000) & 0x7FFFFF;
         return (quint64(quint32(codigo)) << 32) | (dia << 9) | (quint64(slot & 0x3F) << 3) | quint64(tabela & 7);
     }
-    TBRegistro *Achar(quint64 chave)
+    // The row of the key in memory, or read again from the database when it
+    // was written out of memory; none when this run has not made it.
+    TBRegistro *Achar(quint64 chave, TDRegistro &armazenador, int codigo, double data, double hora = NULO_DATA)
     {
         const auto it = LinhasMemoria.find(chave);
-        return it == LinhasMemoria.end() ? nullptr : it->second.Registro.get();
+        if (it != LinhasMemoria.end())
+            return it->second.Registro.get();
+        if (!Descarregadas.count(chave))
+            return nullptr;
+        std::unique_ptr<TBRegistro> lida = BuscarLinha(Banco, armazenador, codigo, data, hora);
+        if (!lida)
+            return nullptr;
+        TLinhaMemoria &linha = LinhasMemoria[chave];
+        linha = {std::move(lida), &armazenador, false};
+        return linha.Registro.get();
     }
 
     ~TExecucao()
@@ -484,6 +499,10 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 ultima = FimBlocoClimaDiario(linhas, i);
             else if (!EhNulo(parametroClima))
                 ultima = qMin(i + 6, int(linhas.size()) - 1);
+            // Memory holds a bounded number of rows: past it, the changed ones
+            // are written and every one is let go (found again when needed).
+            if (ex.Memoria && int(ex.LinhasMemoria.size()) >= LimiteLinhasMemoria)
+                Descarregar(ex, false);
             if (TipoDespachado(tipo)) {
                 // The line as a whole: a savepoint undoes what it wrote when it fails.
                 const qsizetype nChuvas2 = DatasChuvas2.size();
@@ -544,7 +563,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
             GravarCurvaPendente(ex.Banco);
         // Rows kept in memory were written without the days their month lacks.
         if (ex.Memoria)
-            Descarregar(ex);
+            Descarregar(ex, true);
         else
             ExecutarFechamento(ex);
         ex.Banco.ConfirmarTransacao();
@@ -669,7 +688,7 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
     std::unique_ptr<TBRegistro> lida;
     TBRegistro *achado = nullptr;
     if (ex.Memoria)
-        achado = ex.Achar(chave);
+        achado = ex.Achar(chave, *ex.Chuvas2, codigo, data);
     else
         achado = (lida = BuscarLinha(ex.Banco, *ex.Chuvas2, codigo, data)).get();
     if (!achado) {
@@ -737,7 +756,7 @@ void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, 
     std::unique_ptr<TBRegistro> lida;
     TBRegistro *achado = nullptr;
     if (ex.Memoria)
-        achado = ex.Achar(chave);
+        achado = ex.Achar(chave, *ex.Chuvas24, codigo, data);
     else
         achado = (lida = BuscarLinha(ex.Banco, *ex.Chuvas24, codigo, data)).get();
     if (!achado) {
@@ -858,7 +877,7 @@ void TImportarArquivoTexto::GravarCotasDuplas(TExecucao &ex, const QString &linh
     std::unique_ptr<TBCotas> novas[2];
     for (int k = 0; k < 2; ++k) {
         chaves[k] = TExecucao::Chave(MEMORIA_COTAS_DUPLAS, codigo, data, horas[k]);
-        achados[k] = ex.Achar(chaves[k]);
+        achados[k] = ex.Achar(chaves[k], *ex.Cotas, codigo, data, CodificarHora(horas[k], 0, 0));
         if (achados[k])
             continue;
         if (k == 1)
@@ -903,7 +922,7 @@ void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, i
     std::unique_ptr<TBRegistro> lida;
     TBRegistro *achado = nullptr;
     if (ex.Memoria)
-        achado = ex.Achar(chave);
+        achado = ex.Achar(chave, *ex.Cotas24, codigo, data);
     else
         achado = (lida = BuscarLinha(ex.Banco, *ex.Cotas24, codigo, data)).get();
     if (!achado) {
@@ -936,7 +955,7 @@ void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, i
 
 // ---- After the lines: the rows kept in memory ----------------------------------------------
 
-void TImportarArquivoTexto::Descarregar(TExecucao &ex)
+void TImportarArquivoTexto::Descarregar(TExecucao &ex, bool fim)
 {
     // The rows later lines changed, once each, in the order of their identifiers.
     std::vector<TExecucao::TLinhaMemoria *> alteradas;
@@ -953,6 +972,9 @@ void TImportarArquivoTexto::Descarregar(TExecucao &ex)
             LimparDiasInexistentes(*chuvas2);
         linha->Armazenador->GravarRegistro(*ex.Consulta, r, false);
     }
+    if (!fim)
+        for (const auto &[chave, linha] : ex.LinhasMemoria)
+            ex.Descarregadas.insert(chave);
     ex.LinhasMemoria.clear();
 }
 

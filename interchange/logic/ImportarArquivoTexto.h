@@ -69,6 +69,9 @@ public:
     // rows already there, every line looks its row up in the database and
     // writes it at once; the rows stored are the same.
     bool LinhasEmMemoria = true;
+    // The rows kept in memory at most: past it, the changed ones are written
+    // and all are let go; a later line of one reads it from the database again.
+    int LimiteLinhasMemoria = 50000;
 
     int OrigemCotas = 0;
     int OrigemVazoes = 0;
@@ -140,7 +143,9 @@ private:
     void GravarCotasDuplas(TExecucao &ex, const QString &linha, int codigo, int &numeroRegistro);
     void GravarCotas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
     void ExecutarFechamento(TExecucao &ex);
-    void Descarregar(TExecucao &ex);
+    // Writes the rows kept in memory that later lines changed and lets every
+    // one go (fim: the end of the run; otherwise their keys are remembered).
+    void Descarregar(TExecucao &ex, bool fim);
 
     // Station records, on the current database (TextoEstacoes.cpp).
     void GravarEstacao(const QString &linha, int codigo, int numeroRegistro, TRelatorImportacao &relator);

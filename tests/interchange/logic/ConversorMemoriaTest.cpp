@@ -72,7 +72,7 @@ protected:
     // Converts the file into a fresh intermediate database (after preparar,
     // when given, ran on it) and reads back what was stored.
     TResultado Converter(bool memoria, const QString &nome, TRelatorImportacao *relator = nullptr,
-                         const QStringList &preparar = {})
+                         const QStringList &preparar = {}, int limite = 0)
     {
         const QString banco = m_pasta.filePath(nome);
         QFile::remove(banco);
@@ -88,6 +88,8 @@ protected:
         }
         TImportarArquivoTexto conversor;
         conversor.LinhasEmMemoria = memoria;
+        if (limite > 0)
+            conversor.LimiteLinhasMemoria = limite;
         TRelatorMemoria memo;
         QStringList erros;
         TResultado r;
@@ -203,6 +205,26 @@ TEST_F(ConversorMemoria, GravaOMesmoQueOCaminhoLinhaALinha)
         EXPECT_EQ(generico.Memo.size(), 8);
         EXPECT_EQ(generico.DatasCotasDuplas.size(), 8);
         Comparar(generico, memoria);
+    }
+}
+
+TEST_F(ConversorMemoria, MemoriaCheiaDevolveLinhasAoBancoEAsReencontra)
+{
+    // The two stations' lines interleaved, so that a month's lines come back
+    // after its row was let go; limits that let rows go at almost every line.
+    const QStringList arquivo = Arquivo();
+    QStringList intercalado;
+    const qsizetype metade = arquivo.size() / 2;
+    for (qsizetype i = 0; i < metade; ++i)
+        intercalado << arquivo.at(i) << arquivo.at(metade + i);
+    for (qsizetype i = 2 * metade; i < arquivo.size(); ++i)
+        intercalado << arquivo.at(i);
+    Gravar(intercalado);
+    const TResultado generico = Converter(false, QStringLiteral("generico.db"));
+    ASSERT_TRUE(generico.Convertido);
+    for (int limite : {1, 2, 3, 7}) {
+        SCOPED_TRACE(limite);
+        Comparar(generico, Converter(true, QStringLiteral("memoria.db"), nullptr, {}, limite));
     }
 }
 
