@@ -10,7 +10,10 @@
 // (LinhasEmMemoria) is read whole before it writes and takes a savepoint only
 // where it writes two statements; every other line runs within a savepoint of
 // its own. After the lines, the day columns that do not exist in their month
-// are cleared (rows kept in memory are written without them).
+// are cleared (rows kept in memory are written without them). The intermediate
+// database is a scratch file made afresh for each run, so the converter's own
+// connection keeps its undo journal in memory and does not wait for the disk
+// (journal_mode=MEMORY, synchronous=OFF); Stop and a failed line still undo.
 //
 // A climate record of types 15-22 and 24-27 occupies seven lines, of which only
 // the first carries data; the consecutive daily climate lines (type 23) of one
