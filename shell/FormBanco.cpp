@@ -336,6 +336,7 @@ void TFormBanco::CriarAcoes()
     comando(acConectarBanco, "acConectarBanco");
     comando(acConectarUsuario, "acConectarUsuario");
     comando(acDesconectarUsuario, "acDesconectarUsuario");
+    comando(acReconectar, "acReconectar");
     comando(acNovoUsuario, "acNovoUsuario");
     criar(acAbrir, "acAbrir", QStringLiteral("&Abrir..."), QStringLiteral("Abrir|Abre os dados da linha corrente"),
           QKeySequence(Qt::CTRL | Qt::Key_A));
@@ -413,7 +414,8 @@ void TFormBanco::MontarMenus()
     importarEntidades->addAction(acImportarPELVORIN);
     importarEntidades->addAction(AcImportarFunceme);
     importarEntidades->addAction(AcImportarDAEE);
-    MontarMenu(mmiSistema, {acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acNovoUsuario,
+    MontarMenu(mmiSistema, {acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acReconectar,
+                            acNovoUsuario,
                             nullptr, acAbrir, nullptr, acExportar, acExportarConsulta, ExportarExcel,
                             ExportarConsultaExcel, acImportar});
     mmiSistema->addMenu(importarEntidades);
@@ -838,15 +840,27 @@ TVetorStr TFormBanco::ValoresSelecionados(int coluna) const
 
 void TFormBanco::Consultar()
 {
+    // Only the codes typed are invalid data; a failure of the list itself
+    // (a lost server connection above all) is the command's own box.
     try {
         TConsultaPasta::ValidarCodigoFiltro(edtEstacaoCodigo->text(), DADO_ESTACAO_CODIGO);
         TConsultaPasta::ValidarCodigoFiltro(edtSubBaciaCodigo->text(), DADO_SUBBACIA_CODIGO);
-        FiltroEstacao = edtEstacaoCodigo->text();
-        FiltroSubBacia = edtSubBaciaCodigo->text();
-        AbrirPastaRegistros(PastaDoNo(tvEstrutura->currentIndex()));
     } catch (const TExcecao &e) {
         MostrarDadoInvalido(e.Mensagem());
+        return;
     }
+    FiltroEstacao = edtEstacaoCodigo->text();
+    FiltroSubBacia = edtSubBaciaCodigo->text();
+    Executar([this] {
+        try {
+            AbrirPastaRegistros(PastaDoNo(tvEstrutura->currentIndex()));
+        } catch (const EUDadoInvalido &e) {
+            MostrarDadoInvalido(e.Mensagem());
+        } catch (const EBDadoInvalido &e) {
+            MostrarDadoInvalido(e.Mensagem());
+        }
+    });
+    AtualizarComandos();
 }
 
 void TFormBanco::EditarConsultaPasta()
@@ -896,6 +910,7 @@ TEstadoExplorador TFormBanco::Estado() const
     e.pastaAtualSeries = TConsultaPasta::EhPastaSeries(PastaAtual);
     e.tituloPastaAtual = PastaAtual ? PastaAtual->Titulo : QString();
     e.tipoBanco = Banco()->TipoBanco;
+    e.fonteDefinida = Banco()->Conectado() || !Banco()->FonteDados.trimmed().isEmpty();
     e.arvoreVisivel = !tvEstrutura->isHidden();
     e.tituloVisivel = !pnlPaiTitPasta->isHidden();
     return e;
@@ -906,7 +921,8 @@ void TFormBanco::AtualizarComandos()
     TFormPermanente::AtualizarComandos();
     const TEstadoExplorador e = Estado();
     const QList<QAction *> todas = {
-        acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acNovoUsuario, acAbrir, acExportar,
+        acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acReconectar, acNovoUsuario, acAbrir,
+        acExportar,
         acExportarConsulta, ExportarExcel, ExportarConsultaExcel, acImportar, acImportarPELVORIN, AcImportarFunceme,
         AcImportarDAEE, ImportarColunas, AcImportarOndrava, acRelatorios, acExcluirLinhas, acExcluirLinhasConsulta, acLimparLixeira,
         acSelecionarTudo, acMudarNivelConsist, AcAtualizarStatusSelecionados, acAtualizarEstatisticaSel,

@@ -39,9 +39,13 @@ QIcon Seta(bool paraBaixo)
     return QIcon(pm);
 }
 
-// Prepares and runs a bound statement on q (forward only, reals as doubles).
-void ExecutarLigado(QSqlQuery &q, const TSqlParametros &comando)
+// Prepares and runs a bound statement on q, a query of banco (forward only,
+// reals as doubles). A server connection found gone raises EDConexaoPerdida,
+// as every other statement of the program does.
+void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando)
 {
+    if (banco.ConexaoPerdida())
+        throw EDConexaoPerdida();
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     bool ok = false;
@@ -52,8 +56,11 @@ void ExecutarLigado(QSqlQuery &q, const TSqlParametros &comando)
             q.bindValue(i, comando.Parametros.at(i));
         ok = q.exec();
     }
-    if (!ok)
+    if (!ok) {
+        if (banco.FalhaComando(q.lastError()))
+            throw EDConexaoPerdida();
         throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), q.lastError().text());
+    }
 }
 
 }  // namespace
@@ -164,7 +171,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
         a.DefinirLegenda(QStringLiteral("Ordenando registros..."));
         TDConexaoDaThread conexao(configuracao);
         QSqlQuery q(conexao.Banco().Conexao());
-        ExecutarLigado(q, sql);
+        ExecutarLigado(q, conexao.Banco(), sql);
         a.VerificarParada();
         a.DefinirMaximo(std::min(teto, totalConhecido));
         // The rows read stay when a stop comes between two pages.
@@ -234,7 +241,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
         if (!sql.Texto.isEmpty()) {
             QSqlQuery q(db);
-            ExecutarLigado(q, sql);
+            ExecutarLigado(q, banco, sql);
             const QSqlRecord reg = q.record();
             for (int i = 0; i < reg.count(); ++i)
                 m_campos << reg.fieldName(i);
