@@ -70,10 +70,10 @@ TFormBanco *FormBanco()
     return g_explorador.data();
 }
 
-// Start-up creates the explorer through this step. The login command is set
+// Start-up creates the explorer through these steps. The login command is set
 // by the login dialog's unit.
-namespace {
-const bool g_passosRegistrados = [] {
+TUAplicacao::TPassosExplorador PassosExploradorBanco()
+{
     TUAplicacao::TPassosExplorador passos;
     passos.criar = []() -> TFormPermanente * { return new TFormBanco; };
     passos.conectarUsuario = [](TFormPermanente *janela) {
@@ -94,7 +94,12 @@ const bool g_passosRegistrados = [] {
         else
             explorador->acConectarBanco->trigger();
     };
-    TUAplicacao::DefinirPassosExplorador(passos);
+    return passos;
+}
+
+namespace {
+const bool g_passosRegistrados = [] {
+    TUAplicacao::DefinirPassosExplorador(PassosExploradorBanco());
     return true;
 }();
 }  // namespace

@@ -4,6 +4,7 @@
 // folder or the record list of a record folder. The tree, the SQL and the
 // texts are built by the headless classes TArvorePastas and TConsultaPasta.
 
+#include "shell/Aplicacao.h"
 #include "shell/FormPermanente.h"
 
 #include "core/Vetores.h"
@@ -187,3 +188,7 @@ private:
 
 // The explorer when it exists (the application's permanent child).
 TFormBanco *FormBanco();
+
+// How start-up creates this explorer and runs its login and connect commands
+// (installed at load time; tests install them again).
+TUAplicacao::TPassosExplorador PassosExploradorBanco();

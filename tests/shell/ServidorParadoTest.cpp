@@ -126,6 +126,8 @@ protected:
     void SetUp() override
     {
         m_configAntes.Assign(Config());
+        // The real explorer at start-up (another test may have put its own).
+        TUAplicacao::DefinirPassosExplorador(PassosExploradorBanco());
         QString motivo;
         if (TServidorPrivado::PastaProgramas(motivo).isEmpty()) {
             if (qgetenv("CI") == "true")
