@@ -10,6 +10,7 @@
 #include "core/Trabalhador.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
+#include "data/ExcecoesDados.h"
 #include "shell/Aplicacao.h"
 #include "shell/logic/ArvorePastas.h"
 #include "shell/logic/ComandosExplorador.h"
@@ -42,6 +43,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -239,6 +241,17 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
         MostrarNumLinhas();
         if (!erro.isEmpty())
             MostrarErro(erro, QStringLiteral("Erro"));
+    });
+    // The server gone while the list is scrolled: said once the view's read
+    // is over (a reconnection builds the list again), with "Reconectar".
+    connect(Modelo, &TModeloConsulta::LeituraInterrompida, this, [this](const QString &erro, bool perdida) {
+        MostrarNumLinhas();
+        QTimer::singleShot(0, this, [this, erro, perdida] {
+            if (perdida)
+                Executar([] { throw EDConexaoPerdida(); });
+            else
+                MostrarErro(erro, QStringLiteral("Erro"));
+        });
     });
     connect(&Modelo->Contador().Acompanhamento(), &TAcompanhamento::LegendaMudou, this,
             [this] { MostrarNumLinhas(); });

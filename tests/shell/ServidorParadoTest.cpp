@@ -48,6 +48,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -429,6 +430,50 @@ TEST_F(ServidorParado, AServerDownAtStartUpOffersTheConnectDialog)
     TFormBanco *f = ExploradorNasBacias();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->Modelo->rowCount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A long list scrolled after the server went away: the rows read stay, the
+// list reads no more, and the user is told the connection was lost, with
+// "Reconectar" (before, the list simply ended there, as if complete).
+TEST_F(ServidorParado, AListScrolledAfterTheServerWentAwaySaysSo)
+{
+    const TUsuarioGuardado usuario;
+    QString saida;
+    ASSERT_TRUE(m_servidor.Psql(QStringLiteral("INSERT INTO Bacia (RegistroID, Importado, Temporario, Removido, "
+                                               "ImportadoRepetido, Codigo, Nome) SELECT 1000 + g, 0, 0, 0, 0, g, "
+                                               "'Bacia ' || g FROM generate_series(1, 1500) AS g"),
+                                saida))
+        << saida.toStdString();
+    Respondedor respondedor;
+    IniciarPrograma();
+    Config().MaxRegInventario = 0;  // the whole folder, a page at a time
+    TFormBanco *f = ExploradorNasBacias();
+    ASSERT_TRUE(f);
+    for (int i = 0; i < 1000 && f->Modelo->Contando(); ++i)
+        QTest::qWait(10);
+    ASSERT_FALSE(f->Modelo->Contando());
+    const int lidas = f->Modelo->LinhasLidas();
+    ASSERT_GT(lidas, 0);
+    ASSERT_LT(lidas, 1503);
+    ASSERT_TRUE(f->Modelo->canFetchMore());
+    ASSERT_TRUE(m_caixas->chamadas.isEmpty());
+
+    QString erro;
+    ASSERT_TRUE(m_servidor.Parar(erro)) << erro.toStdString();
+    m_caixas->respostas = {RESPOSTA_NAO};
+    f->Modelo->LerTudo();
+    QTest::qWait(50);
+    EXPECT_LT(f->Modelo->LinhasLidas(), 1503);
+    EXPECT_GE(f->Modelo->LinhasLidas(), lidas);
+    EXPECT_FALSE(f->Modelo->canFetchMore());
+    EXPECT_TRUE(Banco()->ConexaoPerdida());
+    ASSERT_EQ(m_caixas->chamadas.size(), 1);
+    EXPECT_EQ(m_caixas->chamadas[0].titulo, QStringLiteral("Conexão Perdida"));
+    EXPECT_EQ(m_caixas->chamadas[0].icone, TIconeCaixa::Pergunta);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ bool TServidorPrivado::Criar(QString &erro)
     m_bin = PastaProgramas(erro);
     if (m_bin.isEmpty())
         return false;
-    QByteArray modelo = QFile::encodeName(QDir::tempPath() + QStringLiteral("/tarvo-pgp.XXXXXX"));
+    QByteArray modelo = QByteArray("/tmp/tarvo-pgp.XXXXXX");
     if (!::mkdtemp(modelo.data())) {
         erro = QStringLiteral("no temporary folder");
         return false;
