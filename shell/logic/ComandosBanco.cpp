@@ -179,6 +179,9 @@ TComandosBanco::TResultado TComandosBanco::TrocarBanco(int tipo, const QString &
         novo->FonteDados = v.nome;
         novo->Conta = v.conta;
         novo->Senha = v.senha;
+        // Who is told of a wait for another user's lock stays with the
+        // application's connection, whichever database it reaches.
+        novo->DefinirEsperaBloqueio(Banco()->EsperaBloqueio());
         try {
             novo->Conectar();
         } catch (const TExcecao &e) {

@@ -425,6 +425,8 @@ TEST_F(ServidorParado, AServerDownAtStartUpOffersTheConnectDialog)
     EXPECT_EQ(respondedor.dialogosConexao, 1);
     EXPECT_TRUE(Banco()->Conectado());
     EXPECT_TRUE(Banco()->EhPostgreSQL());
+    // A save there that waits for another user's lock is still said so.
+    EXPECT_NE(Banco()->EsperaBloqueio(), nullptr);
     EXPECT_EQ(Usuario().Conta, CONTA);
     EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
     TFormBanco *f = ExploradorNasBacias();
