@@ -237,6 +237,9 @@ bool TUAplicacao::ConectarBanco()
     // the new one is connected; a failure frees the new one and says nothing.
     std::unique_ptr<TDBanco> conectado;
     m_falhaConexao.clear();
+    // A save that waits for another user's lock says so after two seconds.
+    if (!m_esperaBloqueio)
+        m_esperaBloqueio = std::make_unique<TFormEsperaBloqueio>();
     if (!TrocarConexao(conectado, std::move(novo), [this](TDBanco &b) {
             try {
                 b.Conectar();
@@ -244,11 +247,13 @@ bool TUAplicacao::ConectarBanco()
                 m_falhaConexao = e.Mensagem();
                 throw;
             }
-        }))
+        })) {
+        // Kept by the unconnected object too: the connect dialog that follows
+        // hands it to the database connected there.
+        if (!Banco()->EsperaBloqueio())
+            Banco()->DefinirEsperaBloqueio(m_esperaBloqueio.get());
         return false;
-    // A save that waits for another user's lock says so after two seconds.
-    if (!m_esperaBloqueio)
-        m_esperaBloqueio = std::make_unique<TFormEsperaBloqueio>();
+    }
     conectado->DefinirEsperaBloqueio(m_esperaBloqueio.get());
     DefinirBanco(std::move(conectado));
     return true;

@@ -10,6 +10,7 @@
 #include "core/Trabalhador.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
+#include "data/ExcecoesDados.h"
 #include "shell/Aplicacao.h"
 #include "shell/logic/ArvorePastas.h"
 #include "shell/logic/ComandosExplorador.h"
@@ -42,6 +43,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -70,10 +72,10 @@ TFormBanco *FormBanco()
     return g_explorador.data();
 }
 
-// Start-up creates the explorer through this step. The login command is set
+// Start-up creates the explorer through these steps. The login command is set
 // by the login dialog's unit.
-namespace {
-const bool g_passosRegistrados = [] {
+TUAplicacao::TPassosExplorador PassosExploradorBanco()
+{
     TUAplicacao::TPassosExplorador passos;
     passos.criar = []() -> TFormPermanente * { return new TFormBanco; };
     passos.conectarUsuario = [](TFormPermanente *janela) {
@@ -94,7 +96,12 @@ const bool g_passosRegistrados = [] {
         else
             explorador->acConectarBanco->trigger();
     };
-    TUAplicacao::DefinirPassosExplorador(passos);
+    return passos;
+}
+
+namespace {
+const bool g_passosRegistrados = [] {
+    TUAplicacao::DefinirPassosExplorador(PassosExploradorBanco());
     return true;
 }();
 }  // namespace
@@ -235,6 +242,17 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
         if (!erro.isEmpty())
             MostrarErro(erro, QStringLiteral("Erro"));
     });
+    // The server gone while the list is scrolled: said once the view's read
+    // is over (a reconnection builds the list again), with "Reconectar".
+    connect(Modelo, &TModeloConsulta::LeituraInterrompida, this, [this](const QString &erro, bool perdida) {
+        MostrarNumLinhas();
+        QTimer::singleShot(0, this, [this, erro, perdida] {
+            if (perdida)
+                Executar([] { throw EDConexaoPerdida(); });
+            else
+                MostrarErro(erro, QStringLiteral("Erro"));
+        });
+    });
     connect(&Modelo->Contador().Acompanhamento(), &TAcompanhamento::LegendaMudou, this,
             [this] { MostrarNumLinhas(); });
     connect(btnPararLista, &QPushButton::clicked, this, [this] { Modelo->Contador().Parar(); });
@@ -336,6 +354,7 @@ void TFormBanco::CriarAcoes()
     comando(acConectarBanco, "acConectarBanco");
     comando(acConectarUsuario, "acConectarUsuario");
     comando(acDesconectarUsuario, "acDesconectarUsuario");
+    comando(acReconectar, "acReconectar");
     comando(acNovoUsuario, "acNovoUsuario");
     criar(acAbrir, "acAbrir", QStringLiteral("&Abrir..."), QStringLiteral("Abrir|Abre os dados da linha corrente"),
           QKeySequence(Qt::CTRL | Qt::Key_A));
@@ -413,7 +432,8 @@ void TFormBanco::MontarMenus()
     importarEntidades->addAction(acImportarPELVORIN);
     importarEntidades->addAction(AcImportarFunceme);
     importarEntidades->addAction(AcImportarDAEE);
-    MontarMenu(mmiSistema, {acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acNovoUsuario,
+    MontarMenu(mmiSistema, {acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acReconectar,
+                            acNovoUsuario,
                             nullptr, acAbrir, nullptr, acExportar, acExportarConsulta, ExportarExcel,
                             ExportarConsultaExcel, acImportar});
     mmiSistema->addMenu(importarEntidades);
@@ -838,15 +858,27 @@ TVetorStr TFormBanco::ValoresSelecionados(int coluna) const
 
 void TFormBanco::Consultar()
 {
+    // Only the codes typed are invalid data; a failure of the list itself
+    // (a lost server connection above all) is the command's own box.
     try {
         TConsultaPasta::ValidarCodigoFiltro(edtEstacaoCodigo->text(), DADO_ESTACAO_CODIGO);
         TConsultaPasta::ValidarCodigoFiltro(edtSubBaciaCodigo->text(), DADO_SUBBACIA_CODIGO);
-        FiltroEstacao = edtEstacaoCodigo->text();
-        FiltroSubBacia = edtSubBaciaCodigo->text();
-        AbrirPastaRegistros(PastaDoNo(tvEstrutura->currentIndex()));
     } catch (const TExcecao &e) {
         MostrarDadoInvalido(e.Mensagem());
+        return;
     }
+    FiltroEstacao = edtEstacaoCodigo->text();
+    FiltroSubBacia = edtSubBaciaCodigo->text();
+    Executar([this] {
+        try {
+            AbrirPastaRegistros(PastaDoNo(tvEstrutura->currentIndex()));
+        } catch (const EUDadoInvalido &e) {
+            MostrarDadoInvalido(e.Mensagem());
+        } catch (const EBDadoInvalido &e) {
+            MostrarDadoInvalido(e.Mensagem());
+        }
+    });
+    AtualizarComandos();
 }
 
 void TFormBanco::EditarConsultaPasta()
@@ -896,6 +928,7 @@ TEstadoExplorador TFormBanco::Estado() const
     e.pastaAtualSeries = TConsultaPasta::EhPastaSeries(PastaAtual);
     e.tituloPastaAtual = PastaAtual ? PastaAtual->Titulo : QString();
     e.tipoBanco = Banco()->TipoBanco;
+    e.fonteDefinida = Banco()->Conectado() || !Banco()->FonteDados.trimmed().isEmpty();
     e.arvoreVisivel = !tvEstrutura->isHidden();
     e.tituloVisivel = !pnlPaiTitPasta->isHidden();
     return e;
@@ -906,7 +939,8 @@ void TFormBanco::AtualizarComandos()
     TFormPermanente::AtualizarComandos();
     const TEstadoExplorador e = Estado();
     const QList<QAction *> todas = {
-        acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acNovoUsuario, acAbrir, acExportar,
+        acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acReconectar, acNovoUsuario, acAbrir,
+        acExportar,
         acExportarConsulta, ExportarExcel, ExportarConsultaExcel, acImportar, acImportarPELVORIN, AcImportarFunceme,
         AcImportarDAEE, ImportarColunas, AcImportarOndrava, acRelatorios, acExcluirLinhas, acExcluirLinhasConsulta, acLimparLixeira,
         acSelecionarTudo, acMudarNivelConsist, AcAtualizarStatusSelecionados, acAtualizarEstatisticaSel,

@@ -4,11 +4,13 @@
 // folder or the record list of a record folder. The tree, the SQL and the
 // texts are built by the headless classes TArvorePastas and TConsultaPasta.
 
+#include "shell/Aplicacao.h"
 #include "shell/FormPermanente.h"
 
 #include "core/Vetores.h"
 #include "data/DArmazenador.h"
 #include "data/DComandoSQL.h"
+#include "shell/logic/ArvorePastas.h"
 #include "shell/logic/ConsultaPasta.h"
 
 #include <QHash>
@@ -46,8 +48,9 @@ public:
     // ---- State shared with the explorer's commands ------------------------------
     std::unique_ptr<TUPastas> Pastas;
     TUPasta *PastaAtual = nullptr;
-    // The folder shown when the server connection was lost (reopened after "Reconectar").
-    TUPasta *m_pastaAntesDaQueda = nullptr;
+    // The folder shown when the server connection was lost (reopened after
+    // "Reconectar"; the tree is built anew, so it is kept by its place).
+    TMarcaPasta m_pastaAntesDaQueda;
     QString FiltroEstacao;
     QString FiltroSubBacia;
 
@@ -71,7 +74,7 @@ public:
     // ---- Commands ------------------------------------------------------------------
     // Those of the connect, login, user, options and record commands stay
     // disabled until their windows are wired in.
-    QAction *acNovoBanco, *acConectarBanco, *acConectarUsuario, *acDesconectarUsuario, *acNovoUsuario, *acAbrir,
+    QAction *acNovoBanco, *acConectarBanco, *acConectarUsuario, *acDesconectarUsuario, *acReconectar, *acNovoUsuario, *acAbrir,
         *acExportar, *acExportarConsulta, *ExportarExcel, *ExportarConsultaExcel, *acImportar, *acImportarPELVORIN, *AcImportarFunceme,
         *AcImportarDAEE, *ImportarColunas, *AcImportarOndrava, *acRelatorios, *acExcluirLinhas,
         *acExcluirLinhasConsulta, *acLimparLixeira, *acSelecionarTudo, *acMudarNivelConsist,
@@ -131,6 +134,11 @@ public:
     // when records were deleted (the list is then opened again).
     bool ExcluirLinhasConsulta();
     void Consultar();          // the "&Consultar" button
+    // "&Reconectar" and the answer to a lost server connection: the list lets
+    // go of the connection, the connection is opened again, the same user's
+    // password asked, the tree built again and the folder shown reopened.
+    // True when reconnected and logged in.
+    bool Reconectar();
     void EditarConsultaPasta(); // "&Consulta..."
     void SelecionarTudo();
 
@@ -180,3 +188,7 @@ private:
 
 // The explorer when it exists (the application's permanent child).
 TFormBanco *FormBanco();
+
+// How start-up creates this explorer and runs its login and connect commands
+// (installed at load time; tests install them again).
+TUAplicacao::TPassosExplorador PassosExploradorBanco();

@@ -40,18 +40,15 @@ void TFormBanco::LigarComandosDoSistema()
         pnlDados->hide();
     };
     ambiente.ReabrirPasta = [this] {
-        if (m_pastaAntesDaQueda)
-            SelecionarPasta(m_pastaAntesDaQueda);
-        m_pastaAntesDaQueda = nullptr;
+        if (TUPasta *pasta = TArvorePastas::Reencontrar(*Pastas, m_pastaAntesDaQueda))
+            SelecionarPasta(pasta);
+        m_pastaAntesDaQueda = {};
     };
     m_cmdBanco = std::make_shared<TComandosBanco>(AmbienteJanelas(ambiente));
     // "Reconectar" after a lost server connection, from any window's command.
     TFormFilho::DefinirReconexao([explorador = QPointer<TFormBanco>(this)] {
-        if (!explorador)
-            return;
-        explorador->m_pastaAntesDaQueda = explorador->PastaAtual;
-        explorador->Modelo->PararLeitura();
-        explorador->m_cmdBanco->Reconectar();
+        if (explorador)
+            explorador->Reconectar();
     });
     m_cmdRegistros = std::make_shared<TComandosRegistros>(AmbienteJanelas(TAmbienteComandosRegistros()));
 
@@ -80,6 +77,7 @@ void TFormBanco::LigarComandosDoSistema()
     });
     ligar(acConectarUsuario, [this] { m_cmdBanco->ConectarUsuario(); });
     ligar(acDesconectarUsuario, [this] { m_cmdBanco->DesconectarUsuario(); });
+    ligar(acReconectar, [this] { Reconectar(); });
     ligar(acOpcoes, [this] { m_cmdBanco->Opcoes(); });
 
     // Records of the list.
@@ -196,6 +194,17 @@ void TFormBanco::LigarComandosDoSistema()
         m_novos.append({a, tipo});
     }
     m_ligadas.insert(acNovoRegistro);
+}
+
+bool TFormBanco::Reconectar()
+{
+    // The folder is kept by its place: the tree and its folders are made anew.
+    m_pastaAntesDaQueda = TArvorePastas::Marcar(*Pastas, PastaAtual);
+    Modelo->PararLeitura();
+    const bool reconectado = m_cmdBanco->Reconectar();
+    m_pastaAntesDaQueda = {};
+    AtualizarComandos();
+    return reconectado;
 }
 
 void TFormBanco::AtualizarComandosDoSistema()

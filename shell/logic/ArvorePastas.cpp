@@ -53,3 +53,25 @@ TAcaoClique TArvorePastas::AcaoClique(const TUPasta *pasta)
         return TAcaoClique::Procedimento;
     return TAcaoClique::Nada;
 }
+
+TMarcaPasta TArvorePastas::Marcar(const TUPastas &pastas, const TUPasta *pasta)
+{
+    if (pasta)
+        for (int i = 1; i <= pastas.GetCount(); ++i)
+            if (pastas.GetPasta(i) == pasta)
+                return {i, pasta->Nome, pasta->Titulo, pasta->TipoPasta};
+    return {};
+}
+
+TUPasta *TArvorePastas::Reencontrar(const TUPastas &pastas, const TMarcaPasta &marca)
+{
+    if (marca.posicao <= 0)
+        return nullptr;
+    const auto igual = [&](const TUPasta *p) { return p && p->Nome == marca.nome && p->Titulo == marca.titulo && p->TipoPasta == marca.tipoPasta; };
+    if (marca.posicao <= pastas.GetCount() && igual(pastas.GetPasta(marca.posicao)))
+        return pastas.GetPasta(marca.posicao);
+    for (int i = 1; i <= pastas.GetCount(); ++i)
+        if (igual(pastas.GetPasta(i)))
+            return pastas.GetPasta(i);
+    return nullptr;
+}

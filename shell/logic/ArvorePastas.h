@@ -17,6 +17,16 @@ struct TNoPasta {
     int iconeSelecionado = -1;
 };
 
+// A folder remembered while the folders are made anew (a reconnection builds
+// the tree again, and the old folder objects go with it): its position in the
+// folder table, its name, title and kind.
+struct TMarcaPasta {
+    int posicao = 0;  // 1-based; 0 for no folder
+    QString nome;
+    QString titulo;
+    int tipoPasta = 0;
+};
+
 // What the explorer does when a folder's node becomes the selected one.
 enum class TAcaoSelecao { Nada, MostrarSubPastas, AbrirLista };
 // What a mouse click (or a double click in the folder list) starts.
@@ -34,4 +44,11 @@ public:
     static QString TextoRaiz(const QString &banco, const QString &conta);
     static TAcaoSelecao AcaoSelecao(const TUPasta *pasta);
     static TAcaoClique AcaoClique(const TUPasta *pasta);
+
+    // The mark of a folder of pastas (an empty mark for null or a folder not in it).
+    static TMarcaPasta Marcar(const TUPastas &pastas, const TUPasta *pasta);
+    // The folder of the mark in pastas: the one at its position when name,
+    // title and kind agree, else the first with its name, title and kind;
+    // null when none.
+    static TUPasta *Reencontrar(const TUPastas &pastas, const TMarcaPasta &marca);
 };

@@ -108,6 +108,8 @@ const QList<TDescricaoAcao> &TComandosBanco::Acoes()
          QStringLiteral("Conectar Usuário|Conecta um usuário ao sistema"), QKeySequence(Qt::CTRL | Qt::Key_U)},
         {QStringLiteral("acDesconectarUsuario"), QStringLiteral("&Desconectar Usuário"),
          QStringLiteral("Desconectar Usuário|Desconecta usuário do sistema"), {}},
+        {QStringLiteral("acReconectar"), QStringLiteral("&Reconectar"),
+         QStringLiteral("Reconectar|Reabre a conexão com o servidor de banco de dados e conecta o mesmo usuário"), {}},
         {QStringLiteral("acOpcoes"), QStringLiteral("&Opções..."),
          QStringLiteral("Opções|Define as configurações opcionais do sistema"), {}},
     };
@@ -177,6 +179,9 @@ TComandosBanco::TResultado TComandosBanco::TrocarBanco(int tipo, const QString &
         novo->FonteDados = v.nome;
         novo->Conta = v.conta;
         novo->Senha = v.senha;
+        // Who is told of a wait for another user's lock stays with the
+        // application's connection, whichever database it reaches.
+        novo->DefinirEsperaBloqueio(Banco()->EsperaBloqueio());
         try {
             novo->Conectar();
         } catch (const TExcecao &e) {
@@ -312,6 +317,13 @@ bool TComandosBanco::Reconectar()
     const QString conta = Usuario().Conta;
     try {
         TCursorEspera espera;
+        // The server is first reached on a connection of its own: while it
+        // is still away the application-wide connection stays as it was (lost,
+        // so that the next command offers "Reconectar" again), never closed
+        // into a plain "not connected".
+        TConfiguracaoBanco configuracao = Banco()->Configuracao();
+        configuracao.Conectado = true;
+        TDBanco::NovaConexao(configuracao).reset();
         Banco()->Reconectar();
     } catch (const TExcecao &e) {
         MostrarErro(e.Mensagem(), Conexao::TITULO);

@@ -95,11 +95,13 @@ public:
     // first start does; the account is stored and logged in. Cancel leaves
     // nobody logged in.
     bool ConectarUsuario();
-    // After a lost server connection: the application-wide connection opened
+    // "&Reconectar" (the database menu), and the answer to a lost server
+    // connection: the application-wide connection opened
     // again with the same settings, the same account logged in again after
     // its password is asked (the login dialog with the account filled in),
     // the tree built for its level and the folder shown before opened again.
-    // A server still away is said so and changes nothing; Cancel at the
+    // A server still away is said so and changes nothing (the connection
+    // stays lost: the next command offers "Reconectar" again); Cancel at the
     // password leaves nobody logged in. True when reconnected and logged in.
     bool Reconectar();
     // "&Desconectar Usuário": level 0, empty tree, no folder, then the login.
@@ -107,7 +109,7 @@ public:
     // "&Opções...": the options dialog; on OK the settings are stored.
     bool Opcoes();
 
-    // acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acOpcoes.
+    // acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acReconectar, acOpcoes.
     static const QList<TDescricaoAcao> &Acoes();
 
     // ---- Version check ---------------------------------------------------------

@@ -43,6 +43,10 @@ bool ComandoExploradorHabilitado(const QString &a, const TEstadoExplorador &e)
         a == QLatin1String("acConfigurarImpressao") || a == QLatin1String("acNivelAcima") ||
         a == QLatin1String("acOpcoes") || a == QLatin1String("acEstrutura") || a == QLatin1String("acTituloPasta"))
         return R;
+    // Reopening the server connection: a server database (any level: the
+    // same account is asked for again, or another one after a logout).
+    if (a == QLatin1String("acReconectar"))
+        return e.fonteDefinida && Em(e.tipoBanco, {tbdOdbcAccess, tbdOdbcSqlServer, tbdOdbcOracle});
     if (a == QLatin1String("acNovoUsuario") || a == QLatin1String("AcImportarOndrava"))
         return A;
     if (a == QLatin1String("acAbrir") || a == QLatin1String("acSelecionarTudo"))

@@ -16,6 +16,9 @@ struct TEstadoExplorador {
     bool pastaAtualSeries = false;
     QString tituloPastaAtual;
     int tipoBanco = 0;          // DB
+    // The database object names its data source: connected, or its server
+    // connection lost, or a reconnection that failed.
+    bool fonteDefinida = false;
     bool arvoreVisivel = true;
     bool tituloVisivel = true;
 };

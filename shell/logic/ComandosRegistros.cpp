@@ -354,6 +354,8 @@ bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParame
     } catch (const EUExcecao &e) {
         MostrarErro(e.Mensagem(), QStringLiteral("Erro"));  // the rights message
         return false;
+    } catch (const EDConexaoPerdida &) {
+        throw;  // the window says so and offers "Reconectar"; nothing was written
     } catch (const TExcecao &e) {
         motivo = e.Mensagem();
     } catch (const std::exception &e) {

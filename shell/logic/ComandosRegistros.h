@@ -109,7 +109,9 @@ public:
     // Area moves (AREA_*) and the level change (NIVEL_BRUTO, NIVEL_CONSISTIDO;
     // anything else, a cancelled choice, does nothing and shows nothing). Show
     // the success or the error box; true on success (the list is opened again).
-    // Writes: refused below technician with the rights message.
+    // Writes: refused below technician with the rights message. A lost server
+    // connection is thrown on (EDConexaoPerdida) for the window to offer
+    // "Reconectar"; nothing was written.
     bool MoverArea(const TUPasta &pasta, const TVetorPersistenteID &ids, int area);
     bool MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel);
 

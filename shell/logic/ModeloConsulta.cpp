@@ -39,9 +39,13 @@ QIcon Seta(bool paraBaixo)
     return QIcon(pm);
 }
 
-// Prepares and runs a bound statement on q (forward only, reals as doubles).
-void ExecutarLigado(QSqlQuery &q, const TSqlParametros &comando)
+// Prepares and runs a bound statement on q, a query of banco (forward only,
+// reals as doubles). A server connection found gone raises EDConexaoPerdida,
+// as every other statement of the program does.
+void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando)
 {
+    if (banco.ConexaoPerdida())
+        throw EDConexaoPerdida();
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     bool ok = false;
@@ -52,8 +56,11 @@ void ExecutarLigado(QSqlQuery &q, const TSqlParametros &comando)
             q.bindValue(i, comando.Parametros.at(i));
         ok = q.exec();
     }
-    if (!ok)
+    if (!ok) {
+        if (banco.FalhaComando(q.lastError()))
+            throw EDConexaoPerdida();
         throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), q.lastError().text());
+    }
 }
 
 }  // namespace
@@ -91,6 +98,7 @@ void TModeloConsulta::Fechar()
     m_lendo = false;
     beginResetModel();
     m_query = QSqlQuery();
+    m_banco = nullptr;
     m_fim = true;
     m_campos.clear();
     m_linhas.clear();
@@ -112,6 +120,7 @@ void TModeloConsulta::PararLeitura()
         m_contado = false;
     }
     m_query = QSqlQuery();
+    m_banco = nullptr;
     if (!m_fim) {
         m_fim = true;
         m_total = int(m_linhas.size());
@@ -143,6 +152,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     m_contador->PararEEsperar();
     beginResetModel();
     m_query = QSqlQuery();
+    m_banco = nullptr;
     m_linhas.clear();
     m_fim = true;
     m_sql = sql;
@@ -164,7 +174,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
         a.DefinirLegenda(QStringLiteral("Ordenando registros..."));
         TDConexaoDaThread conexao(configuracao);
         QSqlQuery q(conexao.Banco().Conexao());
-        ExecutarLigado(q, sql);
+        ExecutarLigado(q, conexao.Banco(), sql);
         a.VerificarParada();
         a.DefinirMaximo(std::min(teto, totalConhecido));
         // The rows read stay when a stop comes between two pages.
@@ -222,6 +232,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
     m_totalConsulta = -1;
     beginResetModel();
     m_query = QSqlQuery();
+    m_banco = nullptr;
     m_linhas.clear();
     m_campos.clear();
     m_fim = true;
@@ -234,15 +245,17 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
         if (!sql.Texto.isEmpty()) {
             QSqlQuery q(db);
-            ExecutarLigado(q, sql);
+            ExecutarLigado(q, banco, sql);
             const QSqlRecord reg = q.record();
             for (int i = 0; i < reg.count(); ++i)
                 m_campos << reg.fieldName(i);
             m_query = std::move(q);
+            m_banco = &banco;
             m_fim = false;
         }
     } catch (...) {
         m_query = QSqlQuery();
+        m_banco = nullptr;
         m_campos.clear();
         m_total = 0;
         m_fim = true;
@@ -332,7 +345,14 @@ void TModeloConsulta::fetchMore(const QModelIndex &parent)
     const int n = int(m_campos.size());
     const int teto = m_limite > 0 ? m_limite : INT_MAX;
     const int lidas = int(m_linhas.size());
-    while (lidas + novas.size() < teto && novas.size() < TAMANHO_PAGINA && m_query.next()) {
+    QSqlError falha;
+    while (lidas + novas.size() < teto && novas.size() < TAMANHO_PAGINA) {
+        if (!m_query.next()) {
+            // The end of the result, or a fetch the server did not answer.
+            if (m_query.lastError().isValid())
+                falha = m_query.lastError();
+            break;
+        }
         QVariantList linha;
         linha.reserve(n);
         for (int i = 0; i < n; ++i)
@@ -347,6 +367,20 @@ void TModeloConsulta::fetchMore(const QModelIndex &parent)
         beginInsertRows(QModelIndex(), lidas, lidas + int(novas.size()) - 1);
         m_linhas.append(novas);
         endInsertRows();
+    }
+    if (falha.isValid()) {
+        // The rows read are not the whole result: no count is made of them.
+        m_query = QSqlQuery();
+        m_fim = true;
+        m_total = std::max(m_total, int(m_linhas.size()));
+        const bool perdida = m_banco && m_banco->FalhaComando(falha);
+        m_banco = nullptr;
+        emit LeituraInterrompida(perdida ? EDConexaoPerdida().Mensagem()
+                                         : FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"),
+                                                         falha.text())
+                                               .Mensagem(),
+                                 perdida);
+        return;
     }
     // Once every row is read, the rows read are the count.
     if (m_fim) {

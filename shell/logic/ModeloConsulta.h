@@ -118,6 +118,11 @@ signals:
     // A background read of a new order ended: the rows are in (erro empty), or
     // it failed (the model is then empty) with the message.
     void LeituraConcluida(const QString &erro);
+    // Reading the next rows of the open result failed (the server went away
+    // while the list was being scrolled): the rows read stay, they are not
+    // taken for the count, and nothing more is read. conexaoPerdida when the
+    // connection is gone (it is then marked lost).
+    void LeituraInterrompida(const QString &erro, bool conexaoPerdida);
 
 private:
     void Contar(TDBanco &banco, const TSqlParametros &sqlContagem);
@@ -132,6 +137,7 @@ private:
     bool m_contado = false;  // m_total is the final count of the current rows
     static constexpr int TAMANHO_PAGINA = 256;
     QSqlQuery m_query;
+    TDBanco *m_banco = nullptr;  // the connection of m_query while it is open
     bool m_fim = true;
     QStringList m_campos;
     QList<QVariantList> m_linhas;

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QSqlDatabase>
 #include <QEventLoop>
 #include <QTimer>
@@ -71,6 +72,10 @@ TEST(FormBanco, OpensSortsRestrictsAndCopiesAFolder)
         ASSERT_TRUE(f.tvEstrutura->model()->rowCount() >= 1);
         EXPECT_EQ(f.tvEstrutura->model()->index(0, 0).data().toString(),
                   QStringLiteral("Banco de Dados (") + b.arquivo + QStringLiteral(":admin)"));
+        // A database file has no server connection to reopen.
+        f.AtualizarComandos();
+        EXPECT_FALSE(f.acReconectar->isEnabled());
+        EXPECT_TRUE(f.mmiSistema->actions().contains(f.acReconectar));
 
         TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
         ASSERT_TRUE(cotas);
@@ -339,6 +344,6 @@ TEST(FormBanco, CommandActionsCarryTheCommandClassesDescriptions)
             ++vistas;
         }
     }
-    EXPECT_EQ(vistas, 19);
+    EXPECT_EQ(vistas, 20);
     EXPECT_EQ(f.acConectarUsuario->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
 }

@@ -112,3 +112,45 @@ TEST(ArvorePastas, RoutingByFolderKind)
     EXPECT_EQ(TArvorePastas::AcaoSelecao(nullptr), TAcaoSelecao::Nada);
     EXPECT_EQ(TArvorePastas::AcaoClique(nullptr), TAcaoClique::Nada);
 }
+
+// A folder marked in one set of folders is found again in a set made anew
+// (the tree rebuilt after a reconnection), never as the old object.
+TEST(ArvorePastas, AMarkedFolderIsFoundAgainInFoldersMadeAnew)
+{
+    auto antes = std::make_unique<TUPastas>();
+    TUPasta *bacias = Pasta(*antes, tpaRegInventario, tregBacia);
+    ASSERT_TRUE(bacias);
+    const TMarcaPasta marca = TArvorePastas::Marcar(*antes, bacias);
+    EXPECT_GT(marca.posicao, 0);
+    EXPECT_EQ(marca.nome, bacias->Nome);
+    EXPECT_EQ(marca.titulo, bacias->Titulo);
+    EXPECT_EQ(marca.tipoPasta, tpaRegInventario);
+    const QString titulo = bacias->Titulo;
+    antes.reset();
+
+    TUPastas depois;
+    TUPasta *achada = TArvorePastas::Reencontrar(depois, marca);
+    ASSERT_TRUE(achada);
+    EXPECT_EQ(achada, depois.GetPasta(marca.posicao));
+    EXPECT_EQ(achada->TipoObjeto, tregBacia);
+    EXPECT_EQ(achada->Titulo, titulo);
+
+    // Out of place (another table of folders): found by name, title and kind.
+    TMarcaPasta deslocada = marca;
+    deslocada.posicao = marca.posicao == 1 ? 2 : 1;
+    EXPECT_EQ(TArvorePastas::Reencontrar(depois, deslocada), achada);
+    deslocada.posicao = depois.GetCount() + 5;
+    EXPECT_EQ(TArvorePastas::Reencontrar(depois, deslocada), achada);
+
+    // Nothing marked, a folder of another set, or one that is gone: none.
+    EXPECT_EQ(TArvorePastas::Marcar(depois, nullptr).posicao, 0);
+    TUPasta avulsa;
+    EXPECT_EQ(TArvorePastas::Marcar(depois, &avulsa).posicao, 0);
+    EXPECT_EQ(TArvorePastas::Reencontrar(depois, TMarcaPasta()), nullptr);
+    TMarcaPasta sumida = marca;
+    sumida.nome = QStringLiteral("PastaQueNaoExiste");
+    EXPECT_EQ(TArvorePastas::Reencontrar(depois, sumida), nullptr);
+    sumida = marca;
+    sumida.titulo = QStringLiteral("Outro título");
+    EXPECT_EQ(TArvorePastas::Reencontrar(depois, sumida), nullptr);
+}

@@ -546,3 +546,27 @@ TEST_F(ComandosBancoTest, WithoutWindowsEveryDialogIsCancelledAndNothingChanges)
     EXPECT_TRUE(caixas.chamadas.isEmpty());
     EXPECT_EQ(QDir(pasta.path()).entryList({QStringLiteral("*.db")}, QDir::Files), QStringList{QStringLiteral("anterior.db")});
 }
+
+// The database connected in the connect dialog keeps the application's
+// lock-wait notice: a save that waits for another user's lock there is still
+// said so (the refused one leaves the working database with its own).
+TEST_F(ComandosBancoTest, TheConnectedDatabaseKeepsTheLockWaitNotice)
+{
+    struct Espera : TDEsperaBloqueio {
+        bool Aguardando(qint64) override { return true; }
+        void FimDaEspera() override {}
+    } espera;
+    TDBanco *anterior = BancoAnterior();
+    anterior->DefinirEsperaBloqueio(&espera);
+    cena.conexao = {tbdArquivoAccess, pasta.filePath(QStringLiteral("ausente.db")), QString(), QString()};
+    TComandosBanco cmd(cena.Ambiente());
+    EXPECT_EQ(cmd.ConectarBanco(), TComandosBanco::TResultado::FalhaConexao);
+    EXPECT_EQ(Banco(), anterior);
+    EXPECT_EQ(Banco()->EsperaBloqueio(), &espera);
+
+    cena.conexao = {tbdArquivoAccess, NovoBancoTeste(pasta, QStringLiteral("novo.db")), QString(), QString()};
+    EXPECT_EQ(cmd.ConectarBanco(), TComandosBanco::TResultado::Conectado);
+    EXPECT_NE(Banco(), anterior);
+    EXPECT_EQ(Banco()->EsperaBloqueio(), &espera);
+    Banco()->DefinirEsperaBloqueio(nullptr);
+}

@@ -66,3 +66,33 @@ TEST(ComandosExplorador, RulesOfTheTable)
     EXPECT_FALSE(ComandoExploradorHabilitado(QStringLiteral("acSelecionarTudo"), e));
     EXPECT_FALSE(ComandoExploradorHabilitado(QStringLiteral("semNome"), e));
 }
+
+// "Reconectar": a server database whose data source is named (connected, its
+// connection lost, or a reconnection failed); whoever is logged in, nobody
+// included. Never for a database file nor before any database.
+TEST(ComandosExplorador, ReconnectingNeedsAServerDatabase)
+{
+    struct Caso {
+        int tipoBanco;
+        bool fonteDefinida;
+        int nivel;
+        bool habilitado;
+    } const casos[] = {
+        {tbdOdbcSqlServer, true, NIVEL_USUARIO_LEITOR, true},
+        {tbdOdbcSqlServer, true, NIVEL_USUARIO_NENHUM, true},
+        {tbdOdbcAccess, true, NIVEL_USUARIO_ADMINISTRADOR, true},
+        {tbdOdbcOracle, true, NIVEL_USUARIO_TECNICO, true},
+        {tbdOdbcSqlServer, false, NIVEL_USUARIO_ADMINISTRADOR, false},
+        {tbdArquivoAccess, true, NIVEL_USUARIO_ADMINISTRADOR, false},
+        {tbdNenhum, true, NIVEL_USUARIO_ADMINISTRADOR, false},
+        {tbdNenhum, false, NIVEL_USUARIO_NENHUM, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tipoBanco << '/' << c.fonteDefinida << '/' << c.nivel);
+        TEstadoExplorador e;
+        e.tipoBanco = c.tipoBanco;
+        e.fonteDefinida = c.fonteDefinida;
+        e.nivelUsuario = c.nivel;
+        EXPECT_EQ(ComandoExploradorHabilitado(QStringLiteral("acReconectar"), e), c.habilitado);
+    }
+}

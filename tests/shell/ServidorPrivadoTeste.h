@@ -1,0 +1,50 @@
+#pragma once
+// A PostgreSQL server of one test's own: a cluster made with initdb in a
+// temporary folder, listening only on a Unix socket in that folder, with the
+// program's schema loaded and an ODBC data source for it (ODBCINI points at
+// its own odbc.ini while the object lives). The test may stop and start it at
+// will: the suite's shared server, used by the tests running beside it, is
+// never touched. Root runs the server's tools as the postgres user, as
+// tools/pg-start.sh does.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class TServidorPrivado {
+public:
+    TServidorPrivado() = default;
+    ~TServidorPrivado();
+    TServidorPrivado(const TServidorPrivado &) = delete;
+    TServidorPrivado &operator=(const TServidorPrivado &) = delete;
+
+    // The server's programs (initdb, pg_ctl, psql); empty with the reason in
+    // motivo when they are not installed.
+    static QString PastaProgramas(QString &motivo);
+
+    // Makes the cluster, starts it, creates the database, loads the schema
+    // script and writes the data source. False with the reason in erro.
+    bool Criar(QString &erro);
+    // pg_ctl stop -m fast (sessions are ended as on a server shutdown) / start.
+    bool Parar(QString &erro);
+    bool Iniciar(QString &erro);
+    // Runs SQL with psql on the database; the output (unaligned, no headings)
+    // in saida. False with psql's error in saida.
+    bool Psql(const QString &sql, QString &saida) const;
+
+    const QString &Dsn() const { return m_dsn; }
+    const QString &Conta() const { return m_conta; }
+    const QString &Senha() const { return m_senha; }
+    const QString &Pasta() const { return m_pasta; }
+
+private:
+    bool Rodar(const QString &programa, const QStringList &argumentos, bool comoPostgres, QString &saida,
+               const QByteArray &entrada = {}) const;
+
+    QString m_bin, m_pasta, m_dsn, m_conta = QStringLiteral("tarvo"), m_senha, m_banco = QStringLiteral("tarvo");
+    int m_porta = 5432;  // the socket's name only: no TCP port is opened
+    bool m_iniciado = false;
+    bool m_odbcTrocado = false;
+    QByteArray m_odbcAnterior;
+    bool m_tinhaOdbc = false;
+};
