@@ -1,5 +1,6 @@
 #include "data/DBanco.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Datas.h"
 #include "data/DComandoSQL.h"
 #include "data/DDialeto.h"
@@ -16,7 +17,10 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -207,9 +211,15 @@ void TDBanco::ConectarSQLite(QSqlDatabase &db)
     // mode=rw: a missing file fails instead of being created empty.
     QUrl url = QUrl::fromLocalFile(QFileInfo(FonteDados).absoluteFilePath());
     db.setDatabaseName(url.toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open())
         throw EDFalhaConexao(db.lastError().text());
+    // Another program's write lock is waited for here (see Ocupado).
+    const QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+        if (sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData()))
+            sqlite3_busy_handler(handle, &TDBanco::OcupadoSQLite, this);
+    }
     QSqlQuery q(db);
     // The first statement reads the file header: a file that is not an SQLite
     // database fails here.
@@ -221,6 +231,57 @@ void TDBanco::ConectarSQLite(QSqlDatabase &db)
         if (!q.exec(QString::fromLatin1(p)))
             throw EDFalhaConexao(q.lastError().text());
     }
+}
+
+namespace {
+// How often a wait for another program's write lock on an SQLite file tells
+// the connection's TDEsperaBloqueio (as a try on a server does), and the
+// sleep between two looks at the lock.
+constexpr qint64 AVISO_ESPERA_SQLITE_MS = 200;
+constexpr unsigned long PAUSA_ESPERA_SQLITE_MS = 10;
+} // namespace
+
+int TDBanco::OcupadoSQLite(void *banco, int vezes)
+{
+    return static_cast<TDBanco *>(banco)->Ocupado(vezes);
+}
+
+int TDBanco::Ocupado(int vezes)
+{
+    // SQLite calls this while the lock it needs is held by another
+    // connection: 1 tries again, 0 gives up (the statement fails with
+    // SQLITE_BUSY, having written nothing).
+    if (vezes == 0) {
+        m_relogioEspera.start();
+        m_proximoAviso = AVISO_ESPERA_SQLITE_MS;
+    }
+    const qint64 ms = m_relogioEspera.elapsed();
+    if (!m_espera) {
+        if (ms >= LIMITE_ESPERA_SQLITE_MS)
+            return 0;
+    } else if (ms >= m_proximoAviso) {
+        m_esperaAvisada = true;
+        if (!m_espera->Aguardando(ms)) {
+            m_paradaNaEspera = true;
+            return 0;
+        }
+        m_proximoAviso = m_relogioEspera.elapsed() + AVISO_ESPERA_SQLITE_MS;
+    }
+    QThread::msleep(PAUSA_ESPERA_SQLITE_MS);
+    return 1;
+}
+
+void TDBanco::EncerrarEsperaSQLite()
+{
+    const bool parada = m_paradaNaEspera;
+    m_paradaNaEspera = false;
+    if (m_esperaAvisada) {
+        m_esperaAvisada = false;
+        if (m_espera)
+            m_espera->FimDaEspera();
+    }
+    if (parada)
+        throw EParadaPedida();
 }
 
 void TDBanco::ConectarOdbc(QSqlDatabase &db)
@@ -382,7 +443,10 @@ void TDBanco::IniciarTransacao()
         // refused at once with "database is locked" when another process
         // writes at the same time.
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        const bool iniciou = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        // "Parar" during the wait for another program's lock: EParadaPedida.
+        DepoisDaEsperaSQLite();
+        if (!iniciou)
             throw EDFalhaAcesso(q.lastError().text());
     } else if (!db.transaction()) {
         if (FalhaComando(db.lastError()))
@@ -581,15 +645,28 @@ void DefinirBanco(std::unique_ptr<TDBanco> banco)
     // The old connection is closed and freed here.
 }
 
-TDConexaoDaThread::TDConexaoDaThread(const TConfiguracaoBanco &configuracao)
+TDConexaoDaThread::TDConexaoDaThread(const TConfiguracaoBanco &configuracao, TAcompanhamento *acompanhamento)
     : m_banco(TDBanco::NovaConexao(configuracao)), m_anterior(t_bancoDaThread)
 {
     if (!m_banco->Conectado())
         throw EDFalhaConexao(QStringLiteral("banco de dados não conectado"));
+    if (acompanhamento) {
+        m_espera = std::make_unique<TDEsperaAcompanhamento>(*acompanhamento);
+        m_banco->DefinirEsperaBloqueio(m_espera.get());
+    }
     t_bancoDaThread = m_banco.get();
 }
 
 TDConexaoDaThread::~TDConexaoDaThread()
 {
     t_bancoDaThread = m_anterior;
+}
+
+bool TDEsperaAcompanhamento::Aguardando(qint64 msEsperando)
+{
+    if (!m_escrita && msEsperando >= ESPERA_ANTES_DO_AVISO_MS) {
+        m_acompanhamento.Escrever(QString::fromUtf8(MENSAGEM_ESPERA_BLOQUEIO));
+        m_escrita = true;
+    }
+    return !m_acompanhamento.PararPedido();
 }

@@ -9,12 +9,14 @@
 
 #include "core/Constantes.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <memory>
 
+class TAcompanhamento;
 class TDRegistro;
 class TDUsuario;
 class TDImagem;
@@ -42,6 +44,8 @@ struct TConfiguracaoBanco {
 // Told while a save or command waits for a row another user's transaction
 // holds: every fraction of a second with the time waited so far, and once
 // when the wait is over.
+// The same holds for a write on an SQLite file that meets another program's
+// write lock.
 class TDEsperaBloqueio {
 public:
     virtual ~TDEsperaBloqueio() = default;
@@ -51,6 +55,12 @@ public:
     // The operation went on (or stopped) after having waited.
     virtual void FimDaEspera() = 0;
 };
+
+// A wait for another user's lock is shown (the program's window, a worker's
+// memo line) only once it has lasted this long: a short one passes unnoticed.
+inline constexpr qint64 ESPERA_ANTES_DO_AVISO_MS = 2000;
+// What is shown meanwhile.
+inline constexpr const char MENSAGEM_ESPERA_BLOQUEIO[] = "Aguardando outro usuário...";
 
 class TDBanco;
 // Creates the storage object of one record kind on a connection.
@@ -153,13 +163,27 @@ public:
     static bool EsperaEsgotada(const QSqlError &erro);
 
     // Who is told while an operation on this connection waits for another
-    // user's lock (see ComEsperaBloqueio); none by default (the operation
-    // waits without a word). Not owned; not copied to new connections.
+    // user's lock (see ComEsperaBloqueio; on an SQLite file, any statement
+    // that waits for another program's write lock); none by default (the
+    // operation waits without a word: on an SQLite file at most
+    // LIMITE_ESPERA_SQLITE_MS). Not owned; not copied to new connections: a
+    // worker's connection gets the worker's own (TDConexaoDaThread).
     void DefinirEsperaBloqueio(TDEsperaBloqueio *espera) { m_espera = espera; }
     TDEsperaBloqueio *EsperaBloqueio() const { return m_espera; }
     // Opens the connection again with the same settings (EDFalhaConexao when
     // the server is still away).
     void Reconectar() { Conectar(); }
+    // After a statement on an SQLite file: the end of a wait it had to tell
+    // of reaches the TDEsperaBloqueio, and a wait stopped there raises
+    // EParadaPedida (the statement failed without writing anything).
+    void DepoisDaEsperaSQLite()
+    {
+        if (m_esperaAvisada || m_paradaNaEspera)
+            EncerrarEsperaSQLite();
+    }
+    // An SQLite file waits this long for another program's write lock when
+    // nobody is told of the wait.
+    static constexpr qint64 LIMITE_ESPERA_SQLITE_MS = 10000;
 
     // The Qt connection (invalid while unconnected) and its unique name.
     QSqlDatabase Conexao() const;
@@ -190,6 +214,11 @@ private:
     void AjustarSessao(QSqlDatabase &db);
     static TProdutoOdbc ProdutoConectado(QSqlDatabase &db);
     void ConferirProduto(TProdutoOdbc produto) const;
+    // SQLite's busy handler of this connection's file: waits a few
+    // milliseconds at a time, telling m_espera every fraction of a second.
+    static int OcupadoSQLite(void *banco, int vezes);
+    int Ocupado(int vezes);
+    void EncerrarEsperaSQLite();
 
     QString m_nome;
     bool m_adicionada = false;   // the Qt connection exists under m_nome
@@ -206,6 +235,11 @@ private:
     const TDDialeto *m_dialeto = nullptr;
     std::unique_ptr<TDBanco> m_identificadores;
     TDEsperaBloqueio *m_espera = nullptr;
+    // The wait of the SQLite busy handler in course.
+    QElapsedTimer m_relogioEspera;
+    qint64 m_proximoAviso = 0;
+    bool m_esperaAvisada = false;   // m_espera was told of it
+    bool m_paradaNaEspera = false;  // m_espera said stop
 };
 
 // The product's name for messages, and the message of a data source whose
@@ -233,15 +267,35 @@ void DefinirBanco(std::unique_ptr<TDBanco> banco);
 // makes it what Banco() returns on this thread, until the object is destroyed
 // (on the same thread). Raises EDFalhaConexao when the settings come from no
 // open connection or the connection fails.
+//
+// With the worker's feedback object, a wait of the connection for another
+// user's lock is told there (TDEsperaAcompanhamento): a memo line, and a stop
+// asked for ends the wait, the operation failing without writing anything.
 class TDConexaoDaThread {
 public:
-    explicit TDConexaoDaThread(const TConfiguracaoBanco &configuracao);
+    explicit TDConexaoDaThread(const TConfiguracaoBanco &configuracao, TAcompanhamento *acompanhamento = nullptr);
     ~TDConexaoDaThread();
     TDConexaoDaThread(const TDConexaoDaThread &) = delete;
     TDConexaoDaThread &operator=(const TDConexaoDaThread &) = delete;
     TDBanco &Banco() { return *m_banco; }
 
 private:
+    std::unique_ptr<TDEsperaBloqueio> m_espera;
     std::unique_ptr<TDBanco> m_banco;
     TDBanco *m_anterior;
+};
+
+// Tells the wait of a worker's connection for another user's lock through the
+// worker's feedback object: the memo line "Aguardando outro usuário..." once
+// per wait (after ESPERA_ANTES_DO_AVISO_MS), and a stop asked for there ends
+// the wait. Never shows anything itself.
+class TDEsperaAcompanhamento : public TDEsperaBloqueio {
+public:
+    explicit TDEsperaAcompanhamento(TAcompanhamento &acompanhamento) : m_acompanhamento(acompanhamento) {}
+    bool Aguardando(qint64 msEsperando) override;
+    void FimDaEspera() override { m_escrita = false; }
+
+private:
+    TAcompanhamento &m_acompanhamento;
+    bool m_escrita = false;
 };
