@@ -22,6 +22,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 QAtomicInteger<quint64> g_numeroConexao;
@@ -82,6 +87,101 @@ void RegistrarRotinaFinal()
 
 } // namespace
 
+// ---- The watcher of a transaction's lock waits on a server ---------------------
+
+// A thread with a connection of its own that looks, every fraction of a
+// second while the watched connection has a transaction open, whether that
+// connection's server process waits for a lock; it tells the wait to the
+// connection's TDEsperaBloqueio and, told to stop, cancels the statement that
+// waits.
+class TVigiaBloqueio {
+public:
+    TVigiaBloqueio(const TConfiguracaoBanco &configuracao, qint64 processo, TDEsperaBloqueio *espera)
+        : m_configuracao(configuracao), m_processo(processo), m_espera(espera)
+    {
+        m_thread = std::thread([this] { Vigiar(); });
+    }
+    ~TVigiaBloqueio()
+    {
+        {
+            std::lock_guard<std::mutex> trava(m_mutex);
+            m_fim = true;
+        }
+        m_sinal.notify_all();
+        m_thread.join();
+    }
+    void DefinirTransacao(bool aberta)
+    {
+        {
+            std::lock_guard<std::mutex> trava(m_mutex);
+            m_transacao = aberta;
+            if (aberta)
+                m_cancelou = false;
+        }
+        m_sinal.notify_all();
+    }
+    // True once: the watcher cancelled the connection's statement.
+    bool Cancelou() { return m_cancelou.exchange(false); }
+
+private:
+    void Vigiar()
+    {
+        std::unique_ptr<TDBanco> conexao;
+        try {
+            conexao = TDBanco::NovaConexao(m_configuracao);
+        } catch (...) {
+            return;  // nothing watched: the transaction waits as the server makes it
+        }
+        bool esperando = false;
+        QElapsedTimer relogio;
+        std::unique_lock<std::mutex> trava(m_mutex);
+        while (!m_fim) {
+            m_sinal.wait_for(trava, std::chrono::milliseconds(INTERVALO_MS), [this] { return m_fim; });
+            if (m_fim)
+                break;
+            const bool transacao = m_transacao;
+            trava.unlock();
+            bool bloqueada = false;
+            if (transacao) {
+                QSqlQuery q(conexao->Conexao());
+                q.prepare(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"));
+                q.addBindValue(m_processo);
+                bloqueada = q.exec() && q.next() && q.value(0).toString() == QLatin1String("Lock");
+            }
+            if (bloqueada) {
+                if (!esperando) {
+                    esperando = true;
+                    relogio.start();
+                }
+                if (!m_espera->Aguardando(relogio.elapsed() + INTERVALO_MS)) {
+                    m_cancelou = true;
+                    QSqlQuery q(conexao->Conexao());
+                    q.prepare(QStringLiteral("SELECT pg_cancel_backend(?)"));
+                    q.addBindValue(m_processo);
+                    q.exec();
+                }
+            } else if (esperando) {
+                esperando = false;
+                m_espera->FimDaEspera();
+            }
+            trava.lock();
+        }
+        if (esperando)
+            m_espera->FimDaEspera();
+    }
+
+    static constexpr int INTERVALO_MS = 200;
+    const TConfiguracaoBanco m_configuracao;
+    const qint64 m_processo;
+    TDEsperaBloqueio *const m_espera;
+    std::mutex m_mutex;
+    std::condition_variable m_sinal;
+    bool m_fim = false;
+    bool m_transacao = false;
+    std::atomic_bool m_cancelou{false};
+    std::thread m_thread;
+};
+
 TDBanco::TDBanco()
     : m_nome(QStringLiteral("tarvo-banco-%1").arg(++g_numeroConexao))
 {
@@ -116,6 +216,7 @@ TDBanco &TDBanco::ConexaoIdentificadores()
 
 void TDBanco::Desconectar()
 {
+    PararVigia();
     m_identificadores.reset();
     m_conectado = false;
     if (!m_adicionada)
@@ -271,9 +372,47 @@ int TDBanco::Ocupado(int vezes)
     return 1;
 }
 
-void TDBanco::EncerrarEsperaSQLite()
+void TDBanco::DefinirEsperaBloqueio(TDEsperaBloqueio *espera)
 {
-    const bool parada = m_paradaNaEspera;
+    if (espera != m_espera)
+        PararVigia();
+    m_espera = espera;
+}
+
+void TDBanco::PararVigia()
+{
+    m_vigia.reset();
+}
+
+void TDBanco::VigiarTransacao()
+{
+    // Only a server's transaction, told to someone who may hear from
+    // another thread, and not while ComEsperaBloqueio waits by tries.
+    if (!m_postgres || !m_espera || !m_espera->AvisavelDeOutraThread() || m_esperaPorTentativas) {
+        if (m_vigia)
+            m_vigia->DefinirTransacao(false);
+        return;
+    }
+    if (!m_vigia) {
+        QSqlQuery q(Conexao());
+        if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next())
+            return;
+        TConfiguracaoBanco configuracao = Configuracao();
+        configuracao.Conectado = true;
+        m_vigia = std::make_unique<TVigiaBloqueio>(configuracao, q.value(0).toLongLong(), m_espera);
+    }
+    m_vigia->DefinirTransacao(true);
+}
+
+void TDBanco::EncerrarEspera()
+{
+    bool parada = m_paradaNaEspera;
+    if (m_vigia && m_vigia->Cancelou()) {
+        parada = true;
+        // The server dropped the statement: nothing of the transaction may be committed.
+        if (m_emTransacao)
+            m_cancelada = true;
+    }
     m_paradaNaEspera = false;
     if (m_esperaAvisada) {
         m_esperaAvisada = false;
@@ -445,7 +584,7 @@ void TDBanco::IniciarTransacao()
         QSqlQuery q(db);
         const bool iniciou = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
         // "Parar" during the wait for another program's lock: EParadaPedida.
-        DepoisDaEsperaSQLite();
+        DepoisDaEspera();
         if (!iniciou)
             throw EDFalhaAcesso(q.lastError().text());
     } else if (!db.transaction()) {
@@ -454,6 +593,8 @@ void TDBanco::IniciarTransacao()
         throw EDFalhaAcesso(db.lastError().text());
     }
     m_emTransacao = true;
+    if (TipoBanco != tbdArquivoAccess && (m_espera || m_vigia))
+        VigiarTransacao();
 }
 
 void TDBanco::ConfirmarTransacao()
@@ -465,6 +606,8 @@ void TDBanco::ConfirmarTransacao()
     QSqlDatabase db = Conexao();
     m_emTransacao = false;
     m_marcado = false;
+    if (m_vigia)
+        m_vigia->DefinirTransacao(false);
     if (m_cancelada) {
         m_cancelada = false;
         db.rollback();
@@ -489,6 +632,8 @@ void TDBanco::CancelarTransacao()
     QSqlDatabase db = Conexao();
     m_emTransacao = false;
     m_marcado = false;
+    if (m_vigia)
+        m_vigia->DefinirTransacao(false);
     m_cancelada = false;
     if (db.isOpen())
         db.rollback();

@@ -14,9 +14,11 @@
 #include <QStringList>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <atomic>
 #include <memory>
 
 class TAcompanhamento;
+class TVigiaBloqueio;
 class TDRegistro;
 class TDUsuario;
 class TDImagem;
@@ -54,6 +56,11 @@ public:
     virtual bool Aguardando(qint64 msEsperando) = 0;
     // The operation went on (or stopped) after having waited.
     virtual void FimDaEspera() = 0;
+    // True when it may be told from another thread than the connection's
+    // (a worker's memo, not a window): a wait inside a transaction on a
+    // server is then watched from a thread of the connection's own
+    // (TDBanco::EsperaBloqueio).
+    virtual bool AvisavelDeOutraThread() const { return false; }
 };
 
 // A wait for another user's lock is shown (the program's window, a worker's
@@ -168,18 +175,30 @@ public:
     // operation waits without a word: on an SQLite file at most
     // LIMITE_ESPERA_SQLITE_MS). Not owned; not copied to new connections: a
     // worker's connection gets the worker's own (TDConexaoDaThread).
-    void DefinirEsperaBloqueio(TDEsperaBloqueio *espera) { m_espera = espera; }
+    //
+    // Inside a transaction on a server the statement that waits cannot be
+    // tried again alone (the driver drops the whole transaction when it
+    // fails): with a TDEsperaBloqueio told from another thread (a worker's),
+    // a thread of this connection's own, on a connection of its own, watches
+    // whether the transaction waits for a lock, tells the wait, and when told
+    // to stop cancels the statement, which then raises EParadaPedida (the
+    // transaction is rolled back by its owner; nothing of it is written).
+    void DefinirEsperaBloqueio(TDEsperaBloqueio *espera);
     TDEsperaBloqueio *EsperaBloqueio() const { return m_espera; }
+    // Set by ComEsperaBloqueio while it waits a fraction of a second at a
+    // time (no watcher then).
+    void DefinirEsperaPorTentativas(bool ligada) { m_esperaPorTentativas = ligada; }
     // Opens the connection again with the same settings (EDFalhaConexao when
     // the server is still away).
     void Reconectar() { Conectar(); }
-    // After a statement on an SQLite file: the end of a wait it had to tell
-    // of reaches the TDEsperaBloqueio, and a wait stopped there raises
-    // EParadaPedida (the statement failed without writing anything).
-    void DepoisDaEsperaSQLite()
+    // After a statement: the end of a wait it had to tell of (on an SQLite
+    // file) reaches the TDEsperaBloqueio, and a wait stopped there (or by the
+    // watcher of a transaction on a server) raises EParadaPedida (the
+    // statement failed without writing anything).
+    void DepoisDaEspera()
     {
-        if (m_esperaAvisada || m_paradaNaEspera)
-            EncerrarEsperaSQLite();
+        if (m_esperaAvisada || m_paradaNaEspera || m_vigia)
+            EncerrarEspera();
     }
     // An SQLite file waits this long for another program's write lock when
     // nobody is told of the wait.
@@ -218,7 +237,9 @@ private:
     // milliseconds at a time, telling m_espera every fraction of a second.
     static int OcupadoSQLite(void *banco, int vezes);
     int Ocupado(int vezes);
-    void EncerrarEsperaSQLite();
+    void EncerrarEspera();
+    void VigiarTransacao();
+    void PararVigia();
 
     QString m_nome;
     bool m_adicionada = false;   // the Qt connection exists under m_nome
@@ -240,6 +261,8 @@ private:
     qint64 m_proximoAviso = 0;
     bool m_esperaAvisada = false;   // m_espera was told of it
     bool m_paradaNaEspera = false;  // m_espera said stop
+    bool m_esperaPorTentativas = false;
+    std::unique_ptr<TVigiaBloqueio> m_vigia;
 };
 
 // The product's name for messages, and the message of a data source whose
@@ -294,8 +317,9 @@ public:
     explicit TDEsperaAcompanhamento(TAcompanhamento &acompanhamento) : m_acompanhamento(acompanhamento) {}
     bool Aguardando(qint64 msEsperando) override;
     void FimDaEspera() override { m_escrita = false; }
+    bool AvisavelDeOutraThread() const override { return true; }
 
 private:
     TAcompanhamento &m_acompanhamento;
-    bool m_escrita = false;
+    std::atomic_bool m_escrita{false};
 };

@@ -21,7 +21,7 @@ namespace {
 // lost connection) and the failure is raised.
 [[noreturn]] void Falhar(TDBanco &banco, const QString &oQueFalhou, const QSqlError &erro)
 {
-    banco.DepoisDaEsperaSQLite();
+    banco.DepoisDaEspera();
     if (banco.FalhaComando(erro))
         throw EDConexaoPerdida();
     if (TDBanco::EsperaEsgotada(erro))
@@ -61,7 +61,7 @@ bool Executou(TDBanco &banco, QSqlQuery &q, const QString &sql, const QVariantLi
     }
     // A wait for another program's lock on an SQLite file ends here (a stop
     // asked for during it raises EParadaPedida).
-    banco.DepoisDaEsperaSQLite();
+    banco.DepoisDaEspera();
     return executou;
 }
 

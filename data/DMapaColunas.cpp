@@ -81,7 +81,7 @@ namespace {
 // transaction, a lost connection) and the failure is raised.
 [[noreturn]] void FalharComando(TDBanco &banco, const QSqlError &erro)
 {
-    banco.DepoisDaEsperaSQLite();
+    banco.DepoisDaEspera();
     if (banco.FalhaComando(erro))
         throw EDConexaoPerdida();
     // The short wait of ComEsperaBloqueio ran out: the save is tried again.
@@ -761,7 +761,7 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
         TReiniciarComando reiniciar(st);
         VincularLinha(*sessao, st, mapa, registro, novo, comRegistroID, auditoria);
         const bool gravou = sqlite3_step(st) == SQLITE_DONE;
-        banco.DepoisDaEsperaSQLite();
+        banco.DepoisDaEspera();
         if (!gravou)
             throw ESqlFalha(sessao->Erro("gravar"));
         return sqlite3_changes(sessao->Handle());

@@ -8,12 +8,14 @@
 
 #include "core/Acompanhamento.h"
 #include "core/RegistrosInventario.h"
+#include "core/Trabalhador.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +232,73 @@ TEST_F(EsperaSQLite, TheWorkersConnectionTellsItsWaitThroughTheFeedbackObject)
     outra->CancelarTransacao();
     EXPECT_EQ(NomeGravado(id), QStringLiteral("Original"));
     EXPECT_TRUE(espera.avisos.isEmpty()) << "the owner's watcher heard of the worker's wait";
+}
+
+// On the server a worker's operation that holds one transaction (the bin of a
+// whole query) meets a row another user's transaction holds: the statement
+// cannot be tried again alone, so the connection's watcher tells the wait in
+// the memo (once, after two seconds) and, on a stop, cancels the statement:
+// the run ends with EParadaPedida and nothing of it stays. Released instead,
+// the run completes.
+TEST(EsperaServidor, AWorkersTransactionWaitingForAnotherUsersRowIsToldAndStopped)
+{
+    QString motivo;
+    auto t = TBancoEsquemaTeste::Criar(TServidorTeste::PostgreSQL, motivo);
+    EXIGIR_BANCO(t, motivo);
+    DefinirUsuarioResponsavel(10, QString());
+    auto bacias = t->Banco().CriarArmazenador(tregBacia);
+    TVetorPersistenteID ids;
+    for (int i = 1; i <= 3; ++i) {
+        TBBacia bacia;
+        bacia.Codigo = i;
+        bacia.Nome = QStringLiteral("B%1").arg(i);
+        bacia.Importado = AREA_PERMANENTE;
+        ids.append(bacias->Salvar(bacia));
+    }
+    const QString removidas = QStringLiteral("SELECT COUNT(*) FROM Bacia WHERE Removido = 1");
+    auto outra = t->NovaConexao();
+    const TConfiguracaoBanco configuracao = t->Banco().Configuracao();
+    for (const bool parar : {true, false}) {
+        SCOPED_TRACE(parar ? "stopped" : "released");
+        outra->IniciarTransacao();
+        TDConsulta(*outra).Executar(QStringLiteral("UPDATE Bacia SET Codigo = Codigo WHERE RegistroID = ?"),
+                                    {ids.at(1)});
+        TTrabalhador trabalhador;
+        QElapsedTimer relogio;
+        relogio.start();
+        trabalhador.Iniciar([=](TAcompanhamento &a) {
+            TDConexaoDaThread conexao(configuracao, &a);
+            conexao.Banco().CriarArmazenador(tregBacia)->ExcluirConsulta(ids, true, a);
+        });
+        qint64 ms = -1;
+        while (relogio.elapsed() < 6000 && ms < 0) {
+            if (trabalhador.Acompanhamento().Linhas().contains(AGUARDANDO))
+                ms = relogio.elapsed();
+            QThread::msleep(20);
+        }
+        EXPECT_GE(ms, 1900);
+        EXPECT_LT(ms, 3500) << "the wait was not told";
+        EXPECT_TRUE(trabalhador.Rodando());
+        QThread::msleep(500);
+        EXPECT_EQ(trabalhador.Acompanhamento().Linhas().count(AGUARDANDO), 1);
+        if (parar) {
+            QElapsedTimer parada;
+            parada.start();
+            trabalhador.Parar();
+            trabalhador.Esperar();
+            EXPECT_LT(parada.elapsed(), 2000) << "the stop did not end the wait";
+            EXPECT_TRUE(trabalhador.Interrompido()) << trabalhador.Erro().toStdString();
+            EXPECT_TRUE(outra->EmTransacao());
+            outra->CancelarTransacao();
+            EXPECT_EQ(t->Contar(removidas), 0);
+        } else {
+            outra->ConfirmarTransacao();
+            trabalhador.Esperar();
+            EXPECT_FALSE(trabalhador.Interrompido());
+            EXPECT_TRUE(trabalhador.Erro().isEmpty()) << trabalhador.Erro().toStdString();
+            EXPECT_EQ(t->Contar(removidas), 3);
+        }
+    }
 }
 
 } // namespace
