@@ -15,6 +15,7 @@
 #include "data/ExcecoesDados.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,32 @@ TEST_F(EsperaSQLite, AStoppedWaitWritesNothingAndKeepsTheEdits)
     EXPECT_NO_THROW(bacias->Salvar(nova));
     EXPECT_GT(nova.RegistroID, 0);
     EXPECT_TRUE(espera.avisos.isEmpty());
+}
+
+// Another program (a process of its own) holds the file's write lock for
+// 2.5 s while writing a record: the save here waits, telling its
+// TDEsperaBloqueio, and goes through after the other's; both records stay.
+TEST_F(EsperaSQLite, AnotherProcessHoldingTheFileMakesTheSaveWaitAndTell)
+{
+    QProcess outro;
+    outro.start(QStringLiteral(TARVO_GRAVADOR_CONCORRENTE),
+                {t->ArquivoSQLite(), QStringLiteral("segurar"), QStringLiteral("Do outro"), QStringLiteral("2500")});
+    ASSERT_TRUE(outro.waitForStarted(10000)) << outro.errorString().toStdString();
+    ASSERT_TRUE(outro.waitForReadyRead(10000));
+    ASSERT_TRUE(outro.readAllStandardOutput().startsWith("seguro"));
+    QElapsedTimer relogio;
+    relogio.start();
+    const double id = NovaBacia(QStringLiteral("Deste"));
+    const qint64 ms = relogio.elapsed();
+    ASSERT_TRUE(outro.waitForFinished(10000));
+    EXPECT_EQ(outro.exitCode(), 0) << outro.readAllStandardError().toStdString();
+    EXPECT_GE(ms, 2000) << "the other process did not hold the file";
+    ASSERT_GE(espera.avisos.size(), 5);
+    EXPECT_LT(espera.avisos.first(), 1000);
+    EXPECT_GE(espera.avisos.last(), 2000);
+    EXPECT_EQ(espera.fins, 1);
+    EXPECT_EQ(NomeGravado(id), QStringLiteral("Deste"));
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Bacia WHERE Nome = 'Do outro'")), 1);
 }
 
 // A statement run outside any transaction of ours (a write of a command)
