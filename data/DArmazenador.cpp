@@ -80,12 +80,14 @@ void ComEsperaBloqueio(TDBanco &banco, const std::function<void()> &operacao)
         bool esperou = false;
         ~TLimite()
         {
+            banco.DefinirEsperaPorTentativas(false);
             if (!banco.ConexaoPerdida())
                 DefinirLimiteBloqueio(banco, 0);
             if (esperou)
                 espera->FimDaEspera();
         }
     } limite{banco, espera};
+    banco.DefinirEsperaPorTentativas(true);
     DefinirLimiteBloqueio(banco, ESPERA_POR_TENTATIVA_MS);
     QElapsedTimer relogio;
     relogio.start();

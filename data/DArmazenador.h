@@ -52,7 +52,11 @@ void NaTransacao(TDBanco &banco, const std::function<void()> &corpo);
 // held by another user's transaction is waited for a fraction of a second at
 // a time, telling the connection's TDEsperaBloqueio between tries; when it
 // says stop, EParadaPedida is raised and nothing is written. Elsewhere the
-// operation runs once, waiting as the database makes it wait.
+// operation runs once: on an SQLite file the connection's busy handler tells
+// the same TDEsperaBloqueio while another program holds the file's write lock
+// (TDBanco::Ocupado); inside a transaction on a server a worker's connection
+// is watched from a thread of its own (TDBanco::DefinirEsperaBloqueio);
+// otherwise it waits as the database makes it wait.
 void ComEsperaBloqueio(TDBanco &banco, const std::function<void()> &operacao);
 // A transaction run by ComEsperaBloqueio (its body runs again after a wait).
 void NaTransacaoComEspera(TDBanco &banco, const std::function<void()> &corpo);

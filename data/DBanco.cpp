@@ -1,5 +1,6 @@
 #include "data/DBanco.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Datas.h"
 #include "data/DComandoSQL.h"
 #include "data/DDialeto.h"
@@ -16,7 +17,15 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUrl>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -78,6 +87,101 @@ void RegistrarRotinaFinal()
 
 } // namespace
 
+// ---- The watcher of a transaction's lock waits on a server ---------------------
+
+// A thread with a connection of its own that looks, every fraction of a
+// second while the watched connection has a transaction open, whether that
+// connection's server process waits for a lock; it tells the wait to the
+// connection's TDEsperaBloqueio and, told to stop, cancels the statement that
+// waits.
+class TVigiaBloqueio {
+public:
+    TVigiaBloqueio(const TConfiguracaoBanco &configuracao, qint64 processo, TDEsperaBloqueio *espera)
+        : m_configuracao(configuracao), m_processo(processo), m_espera(espera)
+    {
+        m_thread = std::thread([this] { Vigiar(); });
+    }
+    ~TVigiaBloqueio()
+    {
+        {
+            std::lock_guard<std::mutex> trava(m_mutex);
+            m_fim = true;
+        }
+        m_sinal.notify_all();
+        m_thread.join();
+    }
+    void DefinirTransacao(bool aberta)
+    {
+        {
+            std::lock_guard<std::mutex> trava(m_mutex);
+            m_transacao = aberta;
+            if (aberta)
+                m_cancelou = false;
+        }
+        m_sinal.notify_all();
+    }
+    // True once: the watcher cancelled the connection's statement.
+    bool Cancelou() { return m_cancelou.exchange(false); }
+
+private:
+    void Vigiar()
+    {
+        std::unique_ptr<TDBanco> conexao;
+        try {
+            conexao = TDBanco::NovaConexao(m_configuracao);
+        } catch (...) {
+            return;  // nothing watched: the transaction waits as the server makes it
+        }
+        bool esperando = false;
+        QElapsedTimer relogio;
+        std::unique_lock<std::mutex> trava(m_mutex);
+        while (!m_fim) {
+            m_sinal.wait_for(trava, std::chrono::milliseconds(INTERVALO_MS), [this] { return m_fim; });
+            if (m_fim)
+                break;
+            const bool transacao = m_transacao;
+            trava.unlock();
+            bool bloqueada = false;
+            if (transacao) {
+                QSqlQuery q(conexao->Conexao());
+                q.prepare(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"));
+                q.addBindValue(m_processo);
+                bloqueada = q.exec() && q.next() && q.value(0).toString() == QLatin1String("Lock");
+            }
+            if (bloqueada) {
+                if (!esperando) {
+                    esperando = true;
+                    relogio.start();
+                }
+                if (!m_espera->Aguardando(relogio.elapsed() + INTERVALO_MS)) {
+                    m_cancelou = true;
+                    QSqlQuery q(conexao->Conexao());
+                    q.prepare(QStringLiteral("SELECT pg_cancel_backend(?)"));
+                    q.addBindValue(m_processo);
+                    q.exec();
+                }
+            } else if (esperando) {
+                esperando = false;
+                m_espera->FimDaEspera();
+            }
+            trava.lock();
+        }
+        if (esperando)
+            m_espera->FimDaEspera();
+    }
+
+    static constexpr int INTERVALO_MS = 200;
+    const TConfiguracaoBanco m_configuracao;
+    const qint64 m_processo;
+    TDEsperaBloqueio *const m_espera;
+    std::mutex m_mutex;
+    std::condition_variable m_sinal;
+    bool m_fim = false;
+    bool m_transacao = false;
+    std::atomic_bool m_cancelou{false};
+    std::thread m_thread;
+};
+
 TDBanco::TDBanco()
     : m_nome(QStringLiteral("tarvo-banco-%1").arg(++g_numeroConexao))
 {
@@ -112,6 +216,7 @@ TDBanco &TDBanco::ConexaoIdentificadores()
 
 void TDBanco::Desconectar()
 {
+    PararVigia();
     m_identificadores.reset();
     m_conectado = false;
     if (!m_adicionada)
@@ -207,9 +312,15 @@ void TDBanco::ConectarSQLite(QSqlDatabase &db)
     // mode=rw: a missing file fails instead of being created empty.
     QUrl url = QUrl::fromLocalFile(QFileInfo(FonteDados).absoluteFilePath());
     db.setDatabaseName(url.toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open())
         throw EDFalhaConexao(db.lastError().text());
+    // Another program's write lock is waited for here (see Ocupado).
+    const QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+        if (sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData()))
+            sqlite3_busy_handler(handle, &TDBanco::OcupadoSQLite, this);
+    }
     QSqlQuery q(db);
     // The first statement reads the file header: a file that is not an SQLite
     // database fails here.
@@ -221,6 +332,95 @@ void TDBanco::ConectarSQLite(QSqlDatabase &db)
         if (!q.exec(QString::fromLatin1(p)))
             throw EDFalhaConexao(q.lastError().text());
     }
+}
+
+namespace {
+// How often a wait for another program's write lock on an SQLite file tells
+// the connection's TDEsperaBloqueio (as a try on a server does), and the
+// sleep between two looks at the lock.
+constexpr qint64 AVISO_ESPERA_SQLITE_MS = 200;
+constexpr unsigned long PAUSA_ESPERA_SQLITE_MS = 10;
+} // namespace
+
+int TDBanco::OcupadoSQLite(void *banco, int vezes)
+{
+    return static_cast<TDBanco *>(banco)->Ocupado(vezes);
+}
+
+int TDBanco::Ocupado(int vezes)
+{
+    // SQLite calls this while the lock it needs is held by another
+    // connection: 1 tries again, 0 gives up (the statement fails with
+    // SQLITE_BUSY, having written nothing).
+    if (vezes == 0) {
+        m_relogioEspera.start();
+        m_proximoAviso = AVISO_ESPERA_SQLITE_MS;
+    }
+    const qint64 ms = m_relogioEspera.elapsed();
+    if (!m_espera) {
+        if (ms >= LIMITE_ESPERA_SQLITE_MS)
+            return 0;
+    } else if (ms >= m_proximoAviso) {
+        m_esperaAvisada = true;
+        if (!m_espera->Aguardando(ms)) {
+            m_paradaNaEspera = true;
+            return 0;
+        }
+        m_proximoAviso = m_relogioEspera.elapsed() + AVISO_ESPERA_SQLITE_MS;
+    }
+    QThread::msleep(PAUSA_ESPERA_SQLITE_MS);
+    return 1;
+}
+
+void TDBanco::DefinirEsperaBloqueio(TDEsperaBloqueio *espera)
+{
+    if (espera != m_espera)
+        PararVigia();
+    m_espera = espera;
+}
+
+void TDBanco::PararVigia()
+{
+    m_vigia.reset();
+}
+
+void TDBanco::VigiarTransacao()
+{
+    // Only a server's transaction, told to someone who may hear from
+    // another thread, and not while ComEsperaBloqueio waits by tries.
+    if (!m_postgres || !m_espera || !m_espera->AvisavelDeOutraThread() || m_esperaPorTentativas) {
+        if (m_vigia)
+            m_vigia->DefinirTransacao(false);
+        return;
+    }
+    if (!m_vigia) {
+        QSqlQuery q(Conexao());
+        if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next())
+            return;
+        TConfiguracaoBanco configuracao = Configuracao();
+        configuracao.Conectado = true;
+        m_vigia = std::make_unique<TVigiaBloqueio>(configuracao, q.value(0).toLongLong(), m_espera);
+    }
+    m_vigia->DefinirTransacao(true);
+}
+
+void TDBanco::EncerrarEspera()
+{
+    bool parada = m_paradaNaEspera;
+    if (m_vigia && m_vigia->Cancelou()) {
+        parada = true;
+        // The server dropped the statement: nothing of the transaction may be committed.
+        if (m_emTransacao)
+            m_cancelada = true;
+    }
+    m_paradaNaEspera = false;
+    if (m_esperaAvisada) {
+        m_esperaAvisada = false;
+        if (m_espera)
+            m_espera->FimDaEspera();
+    }
+    if (parada)
+        throw EParadaPedida();
 }
 
 void TDBanco::ConectarOdbc(QSqlDatabase &db)
@@ -382,7 +582,10 @@ void TDBanco::IniciarTransacao()
         // refused at once with "database is locked" when another process
         // writes at the same time.
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        const bool iniciou = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        // "Parar" during the wait for another program's lock: EParadaPedida.
+        DepoisDaEspera();
+        if (!iniciou)
             throw EDFalhaAcesso(q.lastError().text());
     } else if (!db.transaction()) {
         if (FalhaComando(db.lastError()))
@@ -390,6 +593,8 @@ void TDBanco::IniciarTransacao()
         throw EDFalhaAcesso(db.lastError().text());
     }
     m_emTransacao = true;
+    if (TipoBanco != tbdArquivoAccess && (m_espera || m_vigia))
+        VigiarTransacao();
 }
 
 void TDBanco::ConfirmarTransacao()
@@ -401,6 +606,8 @@ void TDBanco::ConfirmarTransacao()
     QSqlDatabase db = Conexao();
     m_emTransacao = false;
     m_marcado = false;
+    if (m_vigia)
+        m_vigia->DefinirTransacao(false);
     if (m_cancelada) {
         m_cancelada = false;
         db.rollback();
@@ -425,6 +632,8 @@ void TDBanco::CancelarTransacao()
     QSqlDatabase db = Conexao();
     m_emTransacao = false;
     m_marcado = false;
+    if (m_vigia)
+        m_vigia->DefinirTransacao(false);
     m_cancelada = false;
     if (db.isOpen())
         db.rollback();
@@ -581,15 +790,28 @@ void DefinirBanco(std::unique_ptr<TDBanco> banco)
     // The old connection is closed and freed here.
 }
 
-TDConexaoDaThread::TDConexaoDaThread(const TConfiguracaoBanco &configuracao)
+TDConexaoDaThread::TDConexaoDaThread(const TConfiguracaoBanco &configuracao, TAcompanhamento *acompanhamento)
     : m_banco(TDBanco::NovaConexao(configuracao)), m_anterior(t_bancoDaThread)
 {
     if (!m_banco->Conectado())
         throw EDFalhaConexao(QStringLiteral("banco de dados não conectado"));
+    if (acompanhamento) {
+        m_espera = std::make_unique<TDEsperaAcompanhamento>(*acompanhamento);
+        m_banco->DefinirEsperaBloqueio(m_espera.get());
+    }
     t_bancoDaThread = m_banco.get();
 }
 
 TDConexaoDaThread::~TDConexaoDaThread()
 {
     t_bancoDaThread = m_anterior;
+}
+
+bool TDEsperaAcompanhamento::Aguardando(qint64 msEsperando)
+{
+    if (!m_escrita && msEsperando >= ESPERA_ANTES_DO_AVISO_MS) {
+        m_acompanhamento.Escrever(QString::fromUtf8(MENSAGEM_ESPERA_BLOQUEIO));
+        m_escrita = true;
+    }
+    return !m_acompanhamento.PararPedido();
 }

@@ -9,12 +9,16 @@
 
 #include "core/Constantes.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <atomic>
 #include <memory>
 
+class TAcompanhamento;
+class TVigiaBloqueio;
 class TDRegistro;
 class TDUsuario;
 class TDImagem;
@@ -42,6 +46,8 @@ struct TConfiguracaoBanco {
 // Told while a save or command waits for a row another user's transaction
 // holds: every fraction of a second with the time waited so far, and once
 // when the wait is over.
+// The same holds for a write on an SQLite file that meets another program's
+// write lock.
 class TDEsperaBloqueio {
 public:
     virtual ~TDEsperaBloqueio() = default;
@@ -50,7 +56,18 @@ public:
     virtual bool Aguardando(qint64 msEsperando) = 0;
     // The operation went on (or stopped) after having waited.
     virtual void FimDaEspera() = 0;
+    // True when it may be told from another thread than the connection's
+    // (a worker's memo, not a window): a wait inside a transaction on a
+    // server is then watched from a thread of the connection's own
+    // (TDBanco::EsperaBloqueio).
+    virtual bool AvisavelDeOutraThread() const { return false; }
 };
+
+// A wait for another user's lock is shown (the program's window, a worker's
+// memo line) only once it has lasted this long: a short one passes unnoticed.
+inline constexpr qint64 ESPERA_ANTES_DO_AVISO_MS = 2000;
+// What is shown meanwhile.
+inline constexpr const char MENSAGEM_ESPERA_BLOQUEIO[] = "Aguardando outro usuário...";
 
 class TDBanco;
 // Creates the storage object of one record kind on a connection.
@@ -153,13 +170,39 @@ public:
     static bool EsperaEsgotada(const QSqlError &erro);
 
     // Who is told while an operation on this connection waits for another
-    // user's lock (see ComEsperaBloqueio); none by default (the operation
-    // waits without a word). Not owned; not copied to new connections.
-    void DefinirEsperaBloqueio(TDEsperaBloqueio *espera) { m_espera = espera; }
+    // user's lock (see ComEsperaBloqueio; on an SQLite file, any statement
+    // that waits for another program's write lock); none by default (the
+    // operation waits without a word: on an SQLite file at most
+    // LIMITE_ESPERA_SQLITE_MS). Not owned; not copied to new connections: a
+    // worker's connection gets the worker's own (TDConexaoDaThread).
+    //
+    // Inside a transaction on a server the statement that waits cannot be
+    // tried again alone (the driver drops the whole transaction when it
+    // fails): with a TDEsperaBloqueio told from another thread (a worker's),
+    // a thread of this connection's own, on a connection of its own, watches
+    // whether the transaction waits for a lock, tells the wait, and when told
+    // to stop cancels the statement, which then raises EParadaPedida (the
+    // transaction is rolled back by its owner; nothing of it is written).
+    void DefinirEsperaBloqueio(TDEsperaBloqueio *espera);
     TDEsperaBloqueio *EsperaBloqueio() const { return m_espera; }
+    // Set by ComEsperaBloqueio while it waits a fraction of a second at a
+    // time (no watcher then).
+    void DefinirEsperaPorTentativas(bool ligada) { m_esperaPorTentativas = ligada; }
     // Opens the connection again with the same settings (EDFalhaConexao when
     // the server is still away).
     void Reconectar() { Conectar(); }
+    // After a statement: the end of a wait it had to tell of (on an SQLite
+    // file) reaches the TDEsperaBloqueio, and a wait stopped there (or by the
+    // watcher of a transaction on a server) raises EParadaPedida (the
+    // statement failed without writing anything).
+    void DepoisDaEspera()
+    {
+        if (m_esperaAvisada || m_paradaNaEspera || m_vigia)
+            EncerrarEspera();
+    }
+    // An SQLite file waits this long for another program's write lock when
+    // nobody is told of the wait.
+    static constexpr qint64 LIMITE_ESPERA_SQLITE_MS = 10000;
 
     // The Qt connection (invalid while unconnected) and its unique name.
     QSqlDatabase Conexao() const;
@@ -190,6 +233,13 @@ private:
     void AjustarSessao(QSqlDatabase &db);
     static TProdutoOdbc ProdutoConectado(QSqlDatabase &db);
     void ConferirProduto(TProdutoOdbc produto) const;
+    // SQLite's busy handler of this connection's file: waits a few
+    // milliseconds at a time, telling m_espera every fraction of a second.
+    static int OcupadoSQLite(void *banco, int vezes);
+    int Ocupado(int vezes);
+    void EncerrarEspera();
+    void VigiarTransacao();
+    void PararVigia();
 
     QString m_nome;
     bool m_adicionada = false;   // the Qt connection exists under m_nome
@@ -206,6 +256,13 @@ private:
     const TDDialeto *m_dialeto = nullptr;
     std::unique_ptr<TDBanco> m_identificadores;
     TDEsperaBloqueio *m_espera = nullptr;
+    // The wait of the SQLite busy handler in course.
+    QElapsedTimer m_relogioEspera;
+    qint64 m_proximoAviso = 0;
+    bool m_esperaAvisada = false;   // m_espera was told of it
+    bool m_paradaNaEspera = false;  // m_espera said stop
+    bool m_esperaPorTentativas = false;
+    std::unique_ptr<TVigiaBloqueio> m_vigia;
 };
 
 // The product's name for messages, and the message of a data source whose
@@ -233,15 +290,36 @@ void DefinirBanco(std::unique_ptr<TDBanco> banco);
 // makes it what Banco() returns on this thread, until the object is destroyed
 // (on the same thread). Raises EDFalhaConexao when the settings come from no
 // open connection or the connection fails.
+//
+// With the worker's feedback object, a wait of the connection for another
+// user's lock is told there (TDEsperaAcompanhamento): a memo line, and a stop
+// asked for ends the wait, the operation failing without writing anything.
 class TDConexaoDaThread {
 public:
-    explicit TDConexaoDaThread(const TConfiguracaoBanco &configuracao);
+    explicit TDConexaoDaThread(const TConfiguracaoBanco &configuracao, TAcompanhamento *acompanhamento = nullptr);
     ~TDConexaoDaThread();
     TDConexaoDaThread(const TDConexaoDaThread &) = delete;
     TDConexaoDaThread &operator=(const TDConexaoDaThread &) = delete;
     TDBanco &Banco() { return *m_banco; }
 
 private:
+    std::unique_ptr<TDEsperaBloqueio> m_espera;
     std::unique_ptr<TDBanco> m_banco;
     TDBanco *m_anterior;
+};
+
+// Tells the wait of a worker's connection for another user's lock through the
+// worker's feedback object: the memo line "Aguardando outro usuário..." once
+// per wait (after ESPERA_ANTES_DO_AVISO_MS), and a stop asked for there ends
+// the wait. Never shows anything itself.
+class TDEsperaAcompanhamento : public TDEsperaBloqueio {
+public:
+    explicit TDEsperaAcompanhamento(TAcompanhamento &acompanhamento) : m_acompanhamento(acompanhamento) {}
+    bool Aguardando(qint64 msEsperando) override;
+    void FimDaEspera() override { m_escrita = false; }
+    bool AvisavelDeOutraThread() const override { return true; }
+
+private:
+    TAcompanhamento &m_acompanhamento;
+    std::atomic_bool m_escrita{false};
 };

@@ -21,6 +21,7 @@ namespace {
 // lost connection) and the failure is raised.
 [[noreturn]] void Falhar(TDBanco &banco, const QString &oQueFalhou, const QSqlError &erro)
 {
+    banco.DepoisDaEspera();
     if (banco.FalhaComando(erro))
         throw EDConexaoPerdida();
     if (TDBanco::EsperaEsgotada(erro))
@@ -51,10 +52,17 @@ QSqlQuery NovaQuery(TDBanco &banco)
 
 bool Executou(TDBanco &banco, QSqlQuery &q, const QString &sql, const QVariantList &parametros)
 {
-    if (parametros.isEmpty())
-        return q.exec(sql);
-    Preparar(banco, q, sql, parametros);
-    return q.exec();
+    bool executou;
+    if (parametros.isEmpty()) {
+        executou = q.exec(sql);
+    } else {
+        Preparar(banco, q, sql, parametros);
+        executou = q.exec();
+    }
+    // A wait for another program's lock on an SQLite file ends here (a stop
+    // asked for during it raises EParadaPedida).
+    banco.DepoisDaEspera();
+    return executou;
 }
 
 } // namespace

@@ -81,8 +81,12 @@ namespace {
 // transaction, a lost connection) and the failure is raised.
 [[noreturn]] void FalharComando(TDBanco &banco, const QSqlError &erro)
 {
+    banco.DepoisDaEspera();
     if (banco.FalhaComando(erro))
         throw EDConexaoPerdida();
+    // The short wait of ComEsperaBloqueio ran out: the save is tried again.
+    if (TDBanco::EsperaEsgotada(erro))
+        throw EDEsperaEsgotada();
     throw ESqlFalha(erro.text());
 }
 
@@ -756,7 +760,9 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
         sqlite3_stmt *st = cmd.stmt;
         TReiniciarComando reiniciar(st);
         VincularLinha(*sessao, st, mapa, registro, novo, comRegistroID, auditoria);
-        if (sqlite3_step(st) != SQLITE_DONE)
+        const bool gravou = sqlite3_step(st) == SQLITE_DONE;
+        banco.DepoisDaEspera();
+        if (!gravou)
             throw ESqlFalha(sessao->Erro("gravar"));
         return sqlite3_changes(sessao->Handle());
     }

@@ -77,7 +77,7 @@ void TExclusaoConsulta::Pesquisar(const TConfiguracaoBanco &configuracao, TTipoR
     auto resultado = m_resultado;
     m_trabalhador->Iniciar([configuracao, tipo, criterios, resultado](TAcompanhamento &acompanhamento) {
         acompanhamento.DefinirLegenda(QStringLiteral("Pesquisando os registros da consulta..."));
-        TDConexaoDaThread conexao(configuracao);
+        TDConexaoDaThread conexao(configuracao, &acompanhamento);
         std::unique_ptr<TDRegistro> armazenador = conexao.Banco().CriarArmazenador(tipo);
         if (!armazenador)
             throw TExcecao(QStringLiteral("Não há armazenamento para registros de %1.").arg(NomeTipoRegistro(tipo)));
@@ -97,7 +97,7 @@ void TExclusaoConsulta::Excluir(const TConfiguracaoBanco &configuracao, TTipoReg
     m_trabalhador->Iniciar([configuracao, tipo, ids, paraLixeira, resultado](TAcompanhamento &acompanhamento) {
         acompanhamento.DefinirLegenda(paraLixeira ? QStringLiteral("Enviando os registros para a lixeira...")
                                                   : QStringLiteral("Excluindo os registros..."));
-        TDConexaoDaThread conexao(configuracao);
+        TDConexaoDaThread conexao(configuracao, &acompanhamento);
         std::unique_ptr<TDRegistro> armazenador = conexao.Banco().CriarArmazenador(tipo);
         if (!armazenador)
             throw TExcecao(QStringLiteral("Não há armazenamento para registros de %1.").arg(NomeTipoRegistro(tipo)));

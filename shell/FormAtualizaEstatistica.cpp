@@ -106,7 +106,7 @@ TResumoExecucao TFormAtualizaEstatistica::Executar(int tipo, const TVetorPersist
         execucao.CriarAcesso = fabrica;
         try {
             // The connection of this thread; what Banco() gives here until it ends.
-            TDConexaoDaThread conexao(configuracao);
+            TDConexaoDaThread conexao(configuracao, &acompanhamento);
             m_resumo = execucao.Executar(tipo, ids, operacao, acompanhamento, textos);
         } catch (const TExcecao &e) {
             m_resumo.Total = int(ids.size());

@@ -1,6 +1,7 @@
 #include "shell/FormEsperaBloqueio.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -29,8 +30,11 @@ bool TFormEsperaBloqueio::Aguardando(qint64 msEsperando)
         show();
         raise();
     }
-    // The window (and "Parar") answer between the tries.
-    QCoreApplication::processEvents();
+    // The window (and "Parar") answer between the tries. Before it shows, the
+    // user's clicks and keys wait: the operation may be in the middle of a
+    // statement (an SQLite file's busy wait), and no other may start on the
+    // same connection meanwhile; once shown, being modal, it takes them alone.
+    QCoreApplication::processEvents(isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     return !m_aviso.PararPedido();
 }
 

@@ -264,7 +264,7 @@ void TFormFerramenta::btnCalcularClick()
     // The memo keeps the lines of the earlier runs of the dialog.
     m_trabalhador->Iniciar([=](TAcompanhamento &acompanhamento) {
         try {
-            TDConexaoDaThread conexao(configuracao);
+            TDConexaoDaThread conexao(configuracao, &acompanhamento);
             corpo(conexao.Banco(), acompanhamento, inicio, fim, repetido, permanente);
         } catch (const std::exception &e) {
             acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDe(e));

@@ -103,7 +103,7 @@ void TFormFerramentaFiltro::Executar()
     const TConfiguracaoBanco configuracao = Banco()->Configuracao();
     m_trabalhador->Iniciar([=, tarefa = m_tarefa, abortada = m_abortada](TAcompanhamento &acompanhamento) {
         try {
-            TDConexaoDaThread conexao(configuracao);
+            TDConexaoDaThread conexao(configuracao, &acompanhamento);
             tarefa(conexao.Banco(), acompanhamento, bacia, subBacia, estacao);
         } catch (const TExcecao &e) {
             acompanhamento.Escrever(QStringLiteral("ERRO: ") + e.Mensagem());

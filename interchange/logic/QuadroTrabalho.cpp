@@ -51,7 +51,7 @@ void TQuadroTrabalho::Iniciar(TRotina rotina)
     m_trabalhador.Iniciar([rotina = std::move(rotina), configuracao](TAcompanhamento &a) {
         std::unique_ptr<TDConexaoDaThread> conexao;
         if (configuracao)
-            conexao = std::make_unique<TDConexaoDaThread>(*configuracao);
+            conexao = std::make_unique<TDConexaoDaThread>(*configuracao, &a);
         TRelatorFuncoes relator(
             [&a](const QString &linha) { a.Escrever(linha); },
             [&a](int feitos, int total) {

@@ -226,7 +226,7 @@ void ExecutarChecagem(const TConfiguracaoBanco &configuracao, const TFiltroCheca
 {
     bool completa = false;
     try {
-        TDConexaoDaThread conexao(configuracao);
+        TDConexaoDaThread conexao(configuracao, &acompanhamento);
         const QList<double> estacoes = EstacoesChecagem(conexao.Banco(), filtro);
         completa = ChecarSeries(conexao.Banco(), estacoes, acompanhamento);
     } catch (const TExcecao &ex) {

@@ -2,12 +2,14 @@
 // When to show the "Aguardando outro usuário..." message while a save or
 // command waits for another user's lock, and the user's "Parar".
 
+#include "data/DBanco.h"
+
 #include <QtGlobal>
 
 class TAvisoEsperaBloqueio {
 public:
     // The wait shown only after this long (a short wait passes unnoticed).
-    static constexpr qint64 ESPERA_ANTES_DO_AVISO_MS = 2000;
+    static constexpr qint64 ESPERA_ANTES_DO_AVISO_MS = ::ESPERA_ANTES_DO_AVISO_MS;
 
     // Told the time waited so far: true when the message must be on screen.
     static bool MostrarAviso(qint64 msEsperando) { return msEsperando >= ESPERA_ANTES_DO_AVISO_MS; }

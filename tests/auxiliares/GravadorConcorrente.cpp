@@ -5,6 +5,9 @@
 //
 //   tarvo_gravador_concorrente <file> contas <prefix> <count>
 //   tarvo_gravador_concorrente <file> registros <prefix> <count>
+//   tarvo_gravador_concorrente <file> segurar <prefix> <milliseconds>
+//     (takes the file's write lock, prints "seguro", keeps the lock that
+//     long, then writes a basin named <prefix> and lets go)
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
@@ -14,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QThread>
 
 int main(int argc, char **argv)
 {
@@ -54,6 +58,19 @@ int main(int argc, char **argv)
                 b.Nome = QStringLiteral("%1%2").arg(prefixo).arg(i);
                 arm->Salvar(b);
             }
+        } else if (papel == QLatin1String("segurar")) {
+            auto arm = banco.CriarArmazenador(tregBacia);
+            NaTransacao(banco, [&] {
+                QTextStream saida(stdout);
+                saida << "seguro\n";
+                saida.flush();
+                QThread::msleep(static_cast<unsigned long>(vezes));
+                TBBacia b;
+                b.Importado = AREA_PERMANENTE;
+                b.Codigo = 99;
+                b.Nome = prefixo;
+                arm->Salvar(b);
+            });
         } else {
             erro << "unknown role " << papel << '\n';
             return 2;

@@ -136,3 +136,44 @@ TEST(DialogoCorrecao, FecharDuranteUmaExecucao)
                 linhas.contains(QStringLiteral("Fim da correção.")));
     EXPECT_TRUE(Despacho::ExisteFuncao(tfuCorrigeEscalaCotas));
 }
+
+// Another program holds the database file while the correction runs: the
+// worker's connection writes "Aguardando outro usuário..." once in the memo
+// after about two seconds (no box); "Parar" ends the wait and the run with
+// nothing written.
+TEST(DialogoCorrecao, EsperaPorOutroProgramaNoMemoEParar)
+{
+    TBancoSeriesTeste b;
+    TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TCaixasGravadas caixas;
+    TFormCorrigeEscalaCotas f;
+    f.DefinirSeries(0, {Meses(2)});
+    f.meInicio->DefinirTexto(QStringLiteral("15/01/2001"));
+    f.meFim->DefinirTexto(QStringLiteral("10/02/2001"));
+    f.edtCorrecao->setText(QStringLiteral("-12"));
+    auto outro = Banco()->NovaConexao();
+    outro->IniciarTransacao();  // BEGIN IMMEDIATE: the file's write lock
+
+    const QString aguardando = QStringLiteral("Aguardando outro usuário...");
+    const auto linhas = [&] { return f.memMsg->toPlainText().split(QLatin1Char('\n')); };
+    f.btnCalcularClick();
+    QElapsedTimer relogio;
+    relogio.start();
+    QDeadlineTimer prazo(8000);
+    while (!linhas().contains(aguardando) && !prazo.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const qint64 ms = relogio.elapsed();
+    EXPECT_TRUE(linhas().contains(aguardando)) << f.memMsg->toPlainText().toStdString();
+    EXPECT_GE(ms, 1800);
+    EXPECT_LT(ms, 4000);
+    EXPECT_TRUE(f.Rodando());
+    EXPECT_TRUE(f.btnParar->isEnabled());
+    f.btnParar->click();
+    ASSERT_TRUE(Esperar(f, 5000));
+    EXPECT_EQ(linhas().count(aguardando), 1);
+    EXPECT_TRUE(linhas().contains(QStringLiteral("Correção abortada."))) << f.memMsg->toPlainText().toStdString();
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    outro->CancelarTransacao();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT Cota15 FROM Cotas WHERE Data = '2001-01-01 00:00:00'")).toDouble(), 100.0);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT Cota10 FROM Cotas WHERE Data = '2001-02-01 00:00:00'")).toDouble(), 100.0);
+}

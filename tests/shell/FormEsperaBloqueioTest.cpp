@@ -3,8 +3,18 @@
 // the next try; the end of the wait hides it and forgets the stop.
 #include "shell/FormEsperaBloqueio.h"
 
+#include "core/Acompanhamento.h"
+#include "core/RegistrosInventario.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/Recurso.h"
+
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,4 +40,62 @@ TEST(FormEsperaBloqueio, ShowsAfterTwoSecondsAndStopsOnParar)
     EXPECT_TRUE(janela.Aguardando(300));
     EXPECT_FALSE(janela.isVisible());
     janela.FimDaEspera();
+}
+
+// Two programs on one SQLite file: the other holds the file's write lock
+// (BEGIN IMMEDIATE). The save waits with the window shown after two seconds;
+// "Parar" ends it with nothing written and the record as the user left it.
+TEST(FormEsperaBloqueio, ASaveOnAnSQLiteFileHeldByAnotherProgramShowsTheWindowAndStopsOnParar)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("equipe.mdb"));
+    CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("senha"));
+    const auto abrir = [&] {
+        auto banco = std::make_unique<TDBanco>();
+        banco->TipoBanco = tbdArquivoAccess;
+        banco->FonteDados = arquivo;
+        banco->Conectar();
+        return banco;
+    };
+    auto programa = abrir();
+    auto outro = abrir();
+    TFormEsperaBloqueio janela;
+    programa->DefinirEsperaBloqueio(&janela);
+    auto bacias = programa->CriarArmazenador(tregBacia);
+    ASSERT_TRUE(bacias);
+    TBBacia bacia;
+    bacia.Codigo = 7;
+    bacia.Nome = QStringLiteral("Minha");
+    bacia.Importado = AREA_PERMANENTE;
+
+    outro->IniciarTransacao();
+    bool visivelAntes = true, visivelDepois = false;
+    QString mensagem;
+    QTimer::singleShot(1500, &janela, [&] { visivelAntes = janela.isVisible(); });
+    QTimer::singleShot(2600, &janela, [&] {
+        visivelDepois = janela.isVisible();
+        mensagem = janela.lblMensagem->text();
+        janela.btnParar->click();
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_THROW(bacias->Salvar(bacia), EParadaPedida);
+    EXPECT_LT(relogio.elapsed(), 4500);
+    EXPECT_FALSE(visivelAntes) << "the window came before two seconds";
+    EXPECT_TRUE(visivelDepois);
+    EXPECT_EQ(mensagem, QStringLiteral("Aguardando outro usuário..."));
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_EQ(bacia.RegistroID, 0);
+    EXPECT_EQ(bacia.Nome, QStringLiteral("Minha"));
+    outro->CancelarTransacao();
+
+    // Once the file is free the same record is saved without a word.
+    EXPECT_NO_THROW(bacias->Salvar(bacia));
+    EXPECT_GT(bacia.RegistroID, 0);
+    EXPECT_FALSE(janela.isVisible());
+    QSqlQuery q(outro->Conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM Bacia")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    programa->DefinirEsperaBloqueio(nullptr);
 }
