@@ -4,6 +4,7 @@
 #include "data/DComandoSQL.h"
 #include "data/DDialeto.h"
 #include "data/DSQLiteNativo.h"
+#include "data/FuncoesSQLite.h"
 #include "data/DImagem.h"
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
@@ -210,6 +211,12 @@ void TDBanco::ConectarSQLite(QSqlDatabase &db)
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open())
         throw EDFalhaConexao(db.lastError().text());
+    // lower(), LIKE and TEXTO_NUMERO as the server has them (searches give
+    // the same answers on both).
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0
+        || !RegistrarFuncoesSQLite(*static_cast<sqlite3 *const *>(handle.constData())))
+        throw EDFalhaConexao(QStringLiteral("funções de pesquisa do SQLite indisponíveis"));
     QSqlQuery q(db);
     // The first statement reads the file header: a file that is not an SQLite
     // database fails here.
