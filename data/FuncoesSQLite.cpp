@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sqlite3.h>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -31,26 +32,6 @@ void FuncaoLower(sqlite3_context *ctx, int, sqlite3_value **argv)
     ResultadoTexto(ctx, MinusculasUnicode(TextoDoValor(argv[0])));
 }
 
-void FuncaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    // X LIKE Y calls like(Y, X): the pattern comes first.
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-    QChar escape;
-    if (argc == 3) {
-        const QList<uint> e = TextoDoValor(argv[2]).toUcs4();
-        if (e.size() != 1 || e.first() > 0xFFFF) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = QChar(char16_t(e.first()));
-    }
-    sqlite3_result_int(ctx, CombinaLike(TextoDoValor(argv[0]), TextoDoValor(argv[1]), escape) ? 1 : 0);
-}
-
 void FuncaoTextoNumero(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     switch (sqlite3_value_type(argv[0])) {
@@ -66,6 +47,112 @@ struct TPeca {
     enum { Literal, Um, Qualquer } Tipo;
     char32_t Letra = 0;
 };
+using TPadrao = std::vector<TPeca>;
+
+char32_t Minuscula(char32_t c) { return c < 0x80 ? ((c >= U'A' && c <= U'Z') ? c + 32 : c) : QChar::toLower(c); }
+
+// The characters of a UTF-8 text in lower case (a malformed byte as U+FFFD).
+void DecodificarMinusculas(const unsigned char *t, int n, std::vector<char32_t> &r)
+{
+    r.clear();
+    for (int i = 0; i < n;) {
+        const unsigned char b = t[i];
+        char32_t c = 0xFFFD;
+        int tam = 1;
+        if (b < 0x80) {
+            c = b;
+        } else if ((b & 0xE0) == 0xC0 && i + 1 < n) {
+            c = char32_t(b & 0x1F) << 6 | (t[i + 1] & 0x3F);
+            tam = 2;
+        } else if ((b & 0xF0) == 0xE0 && i + 2 < n) {
+            c = char32_t(b & 0x0F) << 12 | char32_t(t[i + 1] & 0x3F) << 6 | (t[i + 2] & 0x3F);
+            tam = 3;
+        } else if ((b & 0xF8) == 0xF0 && i + 3 < n) {
+            c = char32_t(b & 0x07) << 18 | char32_t(t[i + 1] & 0x3F) << 12 | char32_t(t[i + 2] & 0x3F) << 6
+                | (t[i + 3] & 0x3F);
+            tam = 4;
+        }
+        r.push_back(Minuscula(c));
+        i += tam;
+    }
+}
+
+TPadrao CompilarPadrao(const std::vector<char32_t> &p, char32_t escape)
+{
+    TPadrao pecas;
+    pecas.reserve(p.size());
+    for (size_t i = 0; i < p.size(); ++i) {
+        const char32_t c = p[i];
+        if (c == escape && i + 1 < p.size())
+            pecas.push_back({TPeca::Literal, p[++i]});
+        else if (c == U'%')
+            pecas.push_back({TPeca::Qualquer, 0});
+        else if (c == U'_')
+            pecas.push_back({TPeca::Um, 0});
+        else
+            pecas.push_back({TPeca::Literal, c});
+    }
+    return pecas;
+}
+
+bool Combina(const TPadrao &pecas, const std::vector<char32_t> &t)
+{
+    // Greedy matching that goes back to the last "%" on a mismatch.
+    size_t i = 0, j = 0, marca = 0;
+    ptrdiff_t estrela = -1;
+    while (j < t.size()) {
+        if (i < pecas.size() && pecas[i].Tipo == TPeca::Qualquer) {
+            estrela = ptrdiff_t(i++);
+            marca = j;
+        } else if (i < pecas.size() && (pecas[i].Tipo == TPeca::Um || pecas[i].Letra == t[j])) {
+            ++i;
+            ++j;
+        } else if (estrela >= 0) {
+            i = size_t(estrela) + 1;
+            j = ++marca;
+        } else {
+            return false;
+        }
+    }
+    while (i < pecas.size() && pecas[i].Tipo == TPeca::Qualquer)
+        ++i;
+    return i == pecas.size();
+}
+
+void FuncaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    // X LIKE Y calls like(Y, X): the pattern comes first.
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    thread_local std::vector<char32_t> texto;
+    char32_t escape = char32_t(-1);
+    if (argc == 3) {
+        DecodificarMinusculas(sqlite3_value_text(argv[2]), sqlite3_value_bytes(argv[2]), texto);
+        if (texto.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = texto.front();
+    }
+    // The pattern is compiled once per statement while it stays the same.
+    auto *padrao = static_cast<TPadrao *>(sqlite3_get_auxdata(ctx, 0));
+    if (!padrao) {
+        DecodificarMinusculas(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), texto);
+        padrao = new TPadrao(CompilarPadrao(texto, escape));
+        sqlite3_set_auxdata(ctx, 0, padrao, [](void *p) { delete static_cast<TPadrao *>(p); });
+        padrao = static_cast<TPadrao *>(sqlite3_get_auxdata(ctx, 0));
+        if (!padrao) {  // not kept (out of memory): compile again for this row
+            thread_local TPadrao local;
+            local = CompilarPadrao(texto, escape);
+            padrao = &local;
+        }
+    }
+    DecodificarMinusculas(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), texto);
+    sqlite3_result_int(ctx, Combina(*padrao, texto) ? 1 : 0);
+}
 
 } // namespace
 
@@ -114,41 +201,11 @@ QString TextoNumeroServidor(double valor)
 
 bool CombinaLike(const QString &padrao, const QString &texto, QChar escape)
 {
-    QList<TPeca> pecas;
-    const QList<uint> p = MinusculasUnicode(padrao).toUcs4();
-    const char32_t esc = escape.isNull() ? char32_t(-1) : QChar::toLower(char32_t(escape.unicode()));
-    for (qsizetype i = 0; i < p.size(); ++i) {
-        const char32_t c = p.at(i);
-        if (c == esc && i + 1 < p.size())
-            pecas.append({TPeca::Literal, char32_t(p.at(++i))});
-        else if (c == U'%')
-            pecas.append({TPeca::Qualquer, 0});
-        else if (c == U'_')
-            pecas.append({TPeca::Um, 0});
-        else
-            pecas.append({TPeca::Literal, c});
-    }
-    const QList<uint> t = MinusculasUnicode(texto).toUcs4();
-    // Greedy matching that goes back to the last "%" on a mismatch.
-    qsizetype i = 0, j = 0, estrela = -1, marca = 0;
-    while (j < t.size()) {
-        if (i < pecas.size() && pecas.at(i).Tipo == TPeca::Qualquer) {
-            estrela = i++;
-            marca = j;
-        } else if (i < pecas.size()
-                   && (pecas.at(i).Tipo == TPeca::Um || pecas.at(i).Letra == char32_t(t.at(j)))) {
-            ++i;
-            ++j;
-        } else if (estrela >= 0) {
-            i = estrela + 1;
-            j = ++marca;
-        } else {
-            return false;
-        }
-    }
-    while (i < pecas.size() && pecas.at(i).Tipo == TPeca::Qualquer)
-        ++i;
-    return i == pecas.size();
+    std::vector<char32_t> p, t;
+    const QByteArray pu = padrao.toUtf8(), tu = texto.toUtf8();
+    DecodificarMinusculas(reinterpret_cast<const unsigned char *>(pu.constData()), int(pu.size()), p);
+    DecodificarMinusculas(reinterpret_cast<const unsigned char *>(tu.constData()), int(tu.size()), t);
+    return Combina(CompilarPadrao(p, escape.isNull() ? char32_t(-1) : Minuscula(escape.unicode())), t);
 }
 
 bool RegistrarFuncoesSQLite(sqlite3 *handle)

@@ -347,6 +347,50 @@ INSTANTIATE_TEST_SUITE_P(Servidores, CriteriosServidor,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const ::testing::TestParamInfo<TServidorTeste> &i) { return NomeServidor(i.param); });
 
+// A server whose texts sort by a language's rules ("á" beside "a") still
+// answers ordering bounds as SQLite does, by the characters' numbers.
+TEST(CriteriosServidorColacao, OrderingBoundsIgnoreTheServersCollation)
+{
+    QString motivo;
+    auto t = TBancoEsquemaTeste::Criar(TServidorTeste::PostgreSQL, motivo);
+    EXIGIR_BANCO(t, motivo);
+    if (t->Valor(QStringLiteral("SELECT COUNT(*) FROM pg_collation WHERE collname = 'pt-BR-x-icu'")).toInt() == 0)
+        GTEST_SKIP() << "the server has no ICU collation";
+    t->Executar(QStringLiteral("CREATE TABLE NomesIdioma (RegistroID double precision, "
+                               "Nome varchar(50) COLLATE \"pt-BR-x-icu\")"));
+    const char *nomes[] = {"Água", "avião", "Bela", "zebra", "Ábaco"};
+    int id = 0;
+    for (const char *n : nomes) {
+        TDInsercaoSQL sql(t->Banco());
+        sql.DefinirTabela(QStringLiteral("NomesIdioma"));
+        sql.AdicionarFloat(QStringLiteral("RegistroID"), ++id);
+        sql.AdicionarTexto(QStringLiteral("Nome"), QString::fromUtf8(nomes[id - 1]));
+        TDConsulta(t->Banco()).Executar(sql.Parametros());
+    }
+    struct Caso {
+        TCondicao condicao;
+        const char *valor;
+        std::set<int> achados;
+    } const casos[] = {
+        {MenorIgual, "b", {2}},          // "avião"; the names with "á" come after "z"
+        {MaiorIgual, "z", {1, 4, 5}},
+        {MaiorIgual, "B", {1, 3, 4, 5}},
+    };
+    for (const Caso &c : casos) {
+        TCaso caso{NOME, c.condicao, c.valor, c.achados};
+        TDConsultaSQL sql(t->Banco());
+        sql.DefinirTabela(QStringLiteral("NomesIdioma"));
+        sql.AdicionarCampo(QStringLiteral("RegistroID"), QString(), QString(), true);
+        sql.AdicionarCriterio(Item(caso));
+        TDConsulta consulta(t->Banco());
+        consulta.Abrir(sql.Parametros());
+        std::set<int> achados;
+        for (; !consulta.FimDeDados(); consulta.Proximo())
+            achados.insert(int(consulta.LerFloat(QStringLiteral("RegistroID"))));
+        EXPECT_EQ(achados, c.achados) << Descrever(caso);
+    }
+}
+
 // ---- The SQLite functions on their own --------------------------------------------
 
 TEST(FuncoesSQLite, NumbersAreWrittenAsTheServerWritesADouble)
