@@ -198,7 +198,10 @@ void UmCriterio(TDBanco &banco, int qual, const QString &a, const QString &b, bo
     QStringList esperados;
     if (!a.isEmpty()) {
         if (qual == 0) {
-            condicoes << coluna + QStringLiteral(" = ?");
+            // SQLite compares texts by its own Unicode lower(), as the server does.
+            condicoes << (banco.TipoBanco == tbdArquivoAccess
+                              ? QStringLiteral("LOWER(") + coluna + QStringLiteral(") = LOWER(?)")
+                              : coluna + QStringLiteral(" = ?"));
             esperados << a.trimmed();
         } else if (qual == 3) {
             const double dia = ConverterData(a);
@@ -229,9 +232,17 @@ void UmCriterio(TDBanco &banco, int qual, const QString &a, const QString &b, bo
     }
     qsizetype indiceLike = -1;
     if (!b.isEmpty()) {
+        // On SQLite a number or a date is searched in the text of its value.
+        QString expressao = coluna;
+        if (banco.TipoBanco == tbdArquivoAccess && (qual == 1 || qual == 2)) {
+            expressao = QStringLiteral("TEXTO_NUMERO(") + coluna + QLatin1Char(')');
+        } else if (banco.TipoBanco == tbdArquivoAccess && qual == 3) {
+            expressao = QStringLiteral("strftime(?, ") + coluna + QLatin1Char(')');
+            esperados << QStringLiteral("%d/%m/%Y");
+        }
         indiceLike = esperados.size();
         const bool escape = banco.TipoBanco != tbdOdbcAccess && fora.contains(QStringLiteral("LIKE ? ESCAPE ?"));
-        condicoes << coluna + (escape ? QStringLiteral(" LIKE ? ESCAPE ?") : QStringLiteral(" LIKE ?"));
+        condicoes << expressao + (escape ? QStringLiteral(" LIKE ? ESCAPE ?") : QStringLiteral(" LIKE ?"));
         esperados << QStringLiteral("%") + b + QStringLiteral("%");
         if (escape)
             esperados << QStringLiteral("!");
