@@ -5,6 +5,7 @@
 // Sources: core/*.cpp data/*.cpp
 // Resources: yes
 // Qt: Sql
+// Pkg: sqlite3
 //
 // Input: byte 0 picks the database kind (bits 0-1: kind 1 to 4) and the work
 // (bit 2: criterion, else a text value; bits 3-4: which data item; bit 5
@@ -25,6 +26,8 @@
 #include "core/MetaDados.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
+#include "data/DDialeto.h"
+#include "data/ExcecoesDados.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -48,7 +51,7 @@ TDBanco &Banco(int tipo)
             b.Conectar();
         } catch (const TExcecao &) {
         }
-        EXIGIR(!b.Conectado() && !b.Aspas.isEmpty());
+        EXIGIR(!b.Conectado() && !b.Dialeto().Aspas().isEmpty());
     }
     return *bancos[tipo];
 }
@@ -119,12 +122,34 @@ void Conferir(const QString &sql, const QString &estrutura, const QStringList &e
     }
 }
 
+// A text the data layer takes in (ValidarTexto).
+bool Valido(const QString &texto)
+{
+    try {
+        ValidarTexto(QStringLiteral("x"), texto);
+        return true;
+    } catch (const EDTextoInvalido &) {
+        return false;
+    }
+}
+
 // A text value through the four statement kinds.
 void UmValor(TDBanco &banco, const QString &valor, const QString &condicao)
 {
-    const QChar aspas = banco.Aspas.at(0);
+    const QChar aspas = banco.Dialeto().Aspas().at(0);
     TDComandoSQL c(banco);
     c.DefinirTabela(QStringLiteral("Rio"));
+    if (!Valido(valor)) {
+        // Refused where it enters, and nothing added.
+        bool recusado = false;
+        try {
+            c.AdicionarTexto(QStringLiteral("Nome"), QStringLiteral("="), true, 0, valor);
+        } catch (const EDTextoInvalido &) {
+            recusado = true;
+        }
+        EXIGIR(recusado && c.ColunasInsercao.isEmpty());
+        return;
+    }
     c.AdicionarTexto(QStringLiteral("Nome"), QStringLiteral("="), true, 0, valor);
     const QString t = valor.trimmed();
     if (valor.isEmpty()) {
@@ -180,13 +205,14 @@ void UmCriterio(TDBanco &banco, int qual, const QString &a, const QString &b, bo
     item.Contem = b;
     item.Vazio = vazio;
     item.NaoVazio = naoVazio;
-    const QChar aspas = banco.Aspas.at(0);
+    const QChar aspas = banco.Dialeto().Aspas().at(0);
     TDConsultaSQL c(banco);
     c.DefinirTabela(QStringLiteral("vwobservador"));
     try {
         c.AdicionarCriterio(item);
     } catch (const TExcecao &) {
-        EXIGIR(!a.isEmpty() && qual != 0);  // only a bad bound for the item's kind
+        // only a bad bound for the item's kind, or a text the data layer refuses
+        EXIGIR((!a.isEmpty() && qual != 0) || !Valido(a) || !Valido(b));
         return;
     }
     const QString sql = c.Texto();
