@@ -2,45 +2,17 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <sqlite3.h>
 #include <system_error>
 #include <vector>
 
 namespace {
-
-QString TextoDoValor(sqlite3_value *v)
-{
-    const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
-    return QString::fromUtf8(t, sqlite3_value_bytes(v));
-}
-
-void ResultadoTexto(sqlite3_context *ctx, const QString &texto)
-{
-    const QByteArray u = texto.toUtf8();
-    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-}
-
-void FuncaoLower(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    ResultadoTexto(ctx, MinusculasUnicode(TextoDoValor(argv[0])));
-}
-
-void FuncaoTextoNumero(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL: sqlite3_result_null(ctx); return;
-    case SQLITE_INTEGER: ResultadoTexto(ctx, QString::number(sqlite3_value_int64(argv[0]))); return;
-    case SQLITE_FLOAT: ResultadoTexto(ctx, TextoNumeroServidor(sqlite3_value_double(argv[0]))); return;
-    default: sqlite3_result_value(ctx, argv[0]); return;
-    }
-}
 
 // One element of a LIKE pattern.
 struct TPeca {
@@ -74,6 +46,86 @@ void DecodificarMinusculas(const unsigned char *t, int n, std::vector<char32_t> 
         }
         r.push_back(Minuscula(c));
         i += tam;
+    }
+}
+
+// Appends the UTF-8 form of a character.
+void AcrescentarUtf8(std::string &r, char32_t c)
+{
+    if (c < 0x80) {
+        r += char(c);
+    } else if (c < 0x800) {
+        r += char(0xC0 | (c >> 6));
+        r += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        r += char(0xE0 | (c >> 12));
+        r += char(0x80 | ((c >> 6) & 0x3F));
+        r += char(0x80 | (c & 0x3F));
+    } else {
+        r += char(0xF0 | (c >> 18));
+        r += char(0x80 | ((c >> 12) & 0x3F));
+        r += char(0x80 | ((c >> 6) & 0x3F));
+        r += char(0x80 | (c & 0x3F));
+    }
+}
+
+void FuncaoLower(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    thread_local std::vector<char32_t> letras;
+    thread_local std::string r;
+    DecodificarMinusculas(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), letras);
+    r.clear();
+    for (char32_t c : letras)
+        AcrescentarUtf8(r, c);
+    sqlite3_result_text(ctx, r.data(), int(r.size()), SQLITE_TRANSIENT);
+}
+
+// The server's text of a double into buf; returns its length.
+int EscreverNumero(double valor, char *buf, size_t tamanho)
+{
+    const auto copiar = [&](const char *t) {
+        const size_t n = std::strlen(t);
+        std::memcpy(buf, t, n);
+        return int(n);
+    };
+    if (std::isnan(valor))
+        return copiar("NaN");
+    if (std::isinf(valor))
+        return copiar(valor > 0 ? "Infinity" : "-Infinity");
+    if (valor == 0.0)
+        return copiar(std::signbit(valor) ? "-0" : "0");
+    // The shortest digits in exponent form tell the decimal exponent; the
+    // server writes plain digits for exponents from -4 to 14.
+    auto r = std::to_chars(buf, buf + tamanho, valor, std::chars_format::scientific);
+    const char *e = std::find(buf, r.ptr, 'e');
+    int expoente = 0;
+    const char *inicio = e + 1 < r.ptr && e[1] == '+' ? e + 2 : e + 1;  // from_chars takes no "+"
+    std::from_chars(inicio, r.ptr, expoente);
+    if (expoente < -4 || expoente >= 15)
+        return int(r.ptr - buf);
+    r = std::to_chars(buf, buf + tamanho, valor, std::chars_format::fixed);
+    return int(r.ptr - buf);
+}
+
+void FuncaoTextoNumero(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    char buf[400];  // the fixed form of a double below 1e15 is far shorter
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: {
+        const auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_value_int64(argv[0]));
+        sqlite3_result_text(ctx, buf, int(r.ptr - buf), SQLITE_TRANSIENT);
+        return;
+    }
+    case SQLITE_FLOAT:
+        sqlite3_result_text(ctx, buf, EscreverNumero(sqlite3_value_double(argv[0]), buf, sizeof buf),
+                            SQLITE_TRANSIENT);
+        return;
+    default: sqlite3_result_value(ctx, argv[0]); return;
     }
 }
 
@@ -180,23 +232,8 @@ QString MinusculasUnicode(const QString &texto)
 
 QString TextoNumeroServidor(double valor)
 {
-    if (std::isnan(valor))
-        return QStringLiteral("NaN");
-    if (std::isinf(valor))
-        return valor > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    if (valor == 0.0)
-        return std::signbit(valor) ? QStringLiteral("-0") : QStringLiteral("0");
-    // The shortest digits in exponent form tell the decimal exponent; the
-    // server writes plain digits for exponents from -4 to 14.
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific);
-    const QString cientifico = QString::fromLatin1(buf, int(r.ptr - buf));
-    const qsizetype e = cientifico.indexOf(QLatin1Char('e'));
-    const int expoente = cientifico.mid(e + 1).toInt();
-    if (expoente < -4 || expoente >= 15)
-        return cientifico;
-    r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
-    return QString::fromLatin1(buf, int(r.ptr - buf));
+    char buf[400];
+    return QString::fromLatin1(buf, EscreverNumero(valor, buf, sizeof buf));
 }
 
 bool CombinaLike(const QString &padrao, const QString &texto, QChar escape)

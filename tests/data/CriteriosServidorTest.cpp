@@ -454,6 +454,14 @@ TEST(FuncoesSQLite, TheConnectionsOfTheProgramHaveThem)
     EXPECT_EQ(t->Valor(QStringLiteral("SELECT TEXTO_NUMERO(2.0) || '|' || TEXTO_NUMERO(31) || '|' || "
                                       "TEXTO_NUMERO(0.25)")).toString(),
               QStringLiteral("2|31|0.25"));
+    // Row after row in one statement: each value written on its own (a long
+    // value before must leave nothing that changes the next one's form).
+    t->Executar(QStringLiteral("CREATE TABLE Numeros (n INTEGER, v FLOAT)"));
+    t->Executar(QStringLiteral("INSERT INTO Numeros VALUES (1, 1234567.891), (2, 125.25), (3, 0.00012), (4, 1e-05), "
+                               "(5, 125), (6, 1e15)"));
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT group_concat(TEXTO_NUMERO(v), '|') FROM "
+                                      "(SELECT v FROM Numeros ORDER BY n)")).toString(),
+              QStringLiteral("1234567.891|125.25|0.00012|1e-05|125|1e+15"));
     // A second connection (a worker's) has them too.
     auto outra = t->NovaConexao();
     TDConsulta consulta(*outra);
