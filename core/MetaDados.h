@@ -24,8 +24,9 @@ enum TTipoDado : int {
     tdaCoordGeo = 8, // decimal degrees, shown as degrees:minutes:seconds
 };
 
-// Column types (column "Tipo do Campo").
-enum TTipoCampo : int {
+// Column types of the items (column "Tipo do Campo"). The column kinds of the
+// storage maps are TTipoCampo (data/DMapaColunas.h).
+enum TTipoCampoDado : int {
     tcaNenhum = 0, // no column
     tcaDATE = 1,
     tcaFLOAT = 2,

@@ -5,6 +5,7 @@
 #include "data/DComandoSQL.h"
 #include "data/DDialeto.h"
 #include "data/DSQLiteNativo.h"
+#include "data/FuncoesSQLite.h"
 #include "data/DImagem.h"
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
@@ -315,12 +316,16 @@ void TDBanco::ConectarSQLite(QSqlDatabase &db)
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open())
         throw EDFalhaConexao(db.lastError().text());
-    // Another program's write lock is waited for here (see Ocupado).
     const QVariant h = db.driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
-        if (sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData()))
-            sqlite3_busy_handler(handle, &TDBanco::OcupadoSQLite, this);
-    }
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        throw EDFalhaConexao(QStringLiteral("funções de pesquisa do SQLite indisponíveis"));
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
+    // lower(), LIKE and TEXTO_NUMERO as the server has them (searches give
+    // the same answers on both).
+    if (!handle || !RegistrarFuncoesSQLite(handle))
+        throw EDFalhaConexao(QStringLiteral("funções de pesquisa do SQLite indisponíveis"));
+    // Another program's write lock is waited for here (see Ocupado).
+    sqlite3_busy_handler(handle, &TDBanco::OcupadoSQLite, this);
     QSqlQuery q(db);
     // The first statement reads the file header: a file that is not an SQLite
     // database fails here.

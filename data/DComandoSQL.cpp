@@ -25,6 +25,13 @@ bool EhComparacao(const QString &operador)
     return comparacoes.contains(operador.trimmed());
 }
 
+bool EhOrdenacao(const QString &operador)
+{
+    static const QStringList ordenacoes{QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<="),
+                                        QStringLiteral(">=")};
+    return ordenacoes.contains(operador.trimmed());
+}
+
 } // namespace
 
 TDComandoSQL::TDComandoSQL(TDBanco &banco) : m_banco(banco) {}
@@ -67,8 +74,11 @@ void TDComandoSQL::AdicionarParte(const QString &colunaDada, const QString &valo
         const auto lower = [semCaixa](const QString &t) {
             return semCaixa ? QStringLiteral("LOWER(") + t + QLatin1Char(')') : t;
         };
-        CondicoesSelecao << lower(coluna) + QLatin1Char(' ') + operador + QLatin1Char(' ') + lower(valor);
-        m_condicoes << TParte{lower(coluna) + QLatin1Char(' ') + operador + QLatin1Char(' ') + lower(parte.Marca),
+        // Ordered without case by the characters' numbers on every server.
+        const QString esquerda = lower(coluna)
+            + (semCaixa && EhOrdenacao(operador) ? m_banco.Dialeto().ColacaoOrdem() : QString());
+        CondicoesSelecao << esquerda + QLatin1Char(' ') + operador + QLatin1Char(' ') + lower(valor);
+        m_condicoes << TParte{esquerda + QLatin1Char(' ') + operador + QLatin1Char(' ') + lower(parte.Marca),
                               parte.Valores};
     }
     if (ordem != 0) {
@@ -145,12 +155,18 @@ QString TDComandoSQL::LiteralTexto(const QString &valor) const
 void TDComandoSQL::AdicionarTexto(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                                   const QString &valor)
 {
+    AdicionarTexto(coluna, operador, mostrar, ordem, valor, m_banco.Dialeto().CompararSemCaixa());
+}
+
+void TDComandoSQL::AdicionarTexto(const QString &coluna, const QString &operador, bool mostrar, int ordem,
+                                  const QString &valor, bool semCaixa)
+{
     ValidarTexto(coluna.trimmed(), valor);
     const bool nulo = valor.isEmpty();
     QString aparado = valor.trimmed();
     if (aparado.isNull())
         aparado = QStringLiteral("");  // blanks only: the empty text, as its literal, not Null
-    if (!nulo && m_banco.Dialeto().CompararSemCaixa() && EhComparacao(operador)) {
+    if (!nulo && semCaixa && EhComparacao(operador)) {
         AdicionarParte(coluna, LiteralTexto(valor), TParte{QStringLiteral("?"), {aparado}}, operador, mostrar, ordem,
                        true);
         return;

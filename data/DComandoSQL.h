@@ -56,6 +56,11 @@ public:
     void AdicionarHora(const QString &coluna, double valor) { AdicionarHora(coluna, QStringLiteral("="), false, 0, valor); }
     void AdicionarTexto(const QString &coluna, const QString &valor) { AdicionarTexto(coluna, QStringLiteral("="), false, 0, valor); }
 
+    // A text value; semCaixa: a comparison ignores letter case, accented
+    // letters included (LOWER on both sides; TDDialeto::CriterioSemCaixa).
+    void AdicionarTexto(const QString &coluna, const QString &operador, bool mostrar, int ordem,
+                        const QString &valor, bool semCaixa);
+
     // One search criterion on a data item, through the data dictionary.
     void AdicionarCriterio(const TBItemConsulta &item);
 

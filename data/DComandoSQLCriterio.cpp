@@ -5,8 +5,22 @@
 #include "core/MetaDados.h"
 #include "data/DBanco.h"
 #include "data/DDialeto.h"
+#include "data/DMapaColunas.h"
+#include "data/DefinicaoEsquema.h"
 #include "data/ExcecoesDados.h"
 #include "core/ItemConsulta.h"
+
+namespace {
+
+// The item's column is a single-precision real of its table.
+bool ColunaSimples(const TBMetaDado &dado, const QString &coluna)
+{
+    const TTabelaEsquema *tabela = DefinicaoEsquema().Tabela(dado.Tabela.trimmed());
+    const TColunaEsquema *c = tabela ? tabela->Coluna(coluna) : nullptr;
+    return c && c->Tipo == TTipoColuna::Simples;
+}
+
+} // namespace
 
 void TDComandoSQL::AdicionarCriterio(const TBItemConsulta &item)
 {
@@ -35,11 +49,24 @@ void TDComandoSQL::AdicionarCriterio(const TBItemConsulta &item)
                 throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(*texto));
             AdicionarInteiro(coluna, operador, mostrar, ordem, ConverterInteiro(*texto));
             break;
-        case tdaFloat:
+        case tdaFloat: {
             if (branco)
                 throw EConvertError(QStringLiteral("'%1' não é um valor real válido").arg(*texto));
-            AdicionarFloat(coluna, operador, mostrar, ordem, ConverterReal(*texto));
+            const double valor = ConverterReal(*texto);
+            if (!ColunaSimples(dado, coluna) || EhNulo(valor)) {
+                AdicionarFloat(coluna, operador, mostrar, ordem, valor);
+                break;
+            }
+            // A single-precision column is compared at single precision: a
+            // server that keeps 4-byte reals finds the value it stored (1.1
+            // is not the double 1.1 there).
+            const double simples = ArredondarSimples(valor);
+            const QString real = QStringLiteral(" AS REAL)");
+            AdicionarParte(QStringLiteral("CAST(") + coluna + real,
+                           QStringLiteral("CAST(") + FormatarFloatSQL(simples) + real,
+                           TParte{QStringLiteral("CAST(?") + real, {simples}}, operador, false, 0);
             break;
+        }
         case tdaData:
             AdicionarData(coluna, operador, mostrar, ordem, ConverterData(*texto));
             break;
@@ -50,22 +77,24 @@ void TDComandoSQL::AdicionarCriterio(const TBItemConsulta &item)
             AdicionarCoordenada(coluna, operador, mostrar, ordem, ConverterCoordenada(*texto));
             break;
         default:
-            AdicionarTexto(coluna, operador, mostrar, ordem, *texto);
+            AdicionarTexto(coluna, operador, mostrar, ordem, *texto, m_banco.Dialeto().CriterioSemCaixa());
             break;
         }
     }
     if (!item.Contem.isEmpty()) {
         // The text's own wildcards are made literal by the dialect; the
-        // pattern is bound in the form that runs.
+        // pattern is bound in the form that runs. A column that is not text
+        // is matched by the text of its value, written alike on every server.
         ValidarTexto(coluna, item.Contem);
         const TDDialeto &dialeto = m_banco.Dialeto();
         bool comEscape = false;
         const QString padrao = dialeto.CuringaLike() + dialeto.TextoLiteralLike(item.Contem, comEscape)
             + dialeto.CuringaLike();
         const QString escape = comEscape ? dialeto.ClausulaEscape() : QString();
-        AdicionarParte(coluna, LiteralTexto(padrao) + escape,
-                       TParte{QStringLiteral("?") + escape, {padrao.trimmed()}}, dialeto.OperadorLike(), mostrar,
-                       ordem);
+        // The column is shown and sorted already (above): the expression
+        // only makes the condition.
+        AdicionarParte(dialeto.TextoPesquisa(coluna, dado.TipoDado), LiteralTexto(padrao) + escape,
+                       TParte{QStringLiteral("?") + escape, {padrao.trimmed()}}, dialeto.OperadorLike(), false, 0);
     }
     if (item.Vazio)
         AdicionarCampo(coluna, QStringLiteral("Null"), QStringLiteral("IS"), mostrar, ordem);

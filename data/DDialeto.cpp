@@ -2,6 +2,7 @@
 
 #include "core/Constantes.h"
 #include "core/Datas.h"
+#include "core/MetaDados.h"
 #include "data/DBanco.h"
 
 #include <QDateTime>
@@ -108,4 +109,39 @@ QString TDDialetoOdbcAccess::TextoLiteralLike(const QString &texto, bool &comEsc
             r += c;
     }
     return r;
+}
+
+QString TDDialeto::TextoPesquisa(const QString &coluna, int) const { return coluna; }
+
+QString TDDialetoSQLite::TextoPesquisa(const QString &coluna, int tipoDado) const
+{
+    switch (tipoDado) {
+    case tdaInteger:
+    case tdaFloat:
+    case tdaBool:
+    case tdaEnum:
+    case tdaCoordGeo: return QStringLiteral("TEXTO_NUMERO(%1)").arg(coluna);
+    case tdaData: return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(coluna);
+    case tdaHora: return QStringLiteral("strftime('%H:%M', %1)").arg(coluna);
+    default: return coluna;
+    }
+}
+
+QString TDDialetoPostgreSQL::TextoPesquisa(const QString &coluna, int tipoDado) const
+{
+    switch (tipoDado) {
+    case tdaInteger:
+    case tdaFloat:
+    case tdaBool:
+    case tdaEnum:
+    case tdaCoordGeo:
+        // Through the text of the column's own type and back as a double: a
+        // single-precision value keeps its short digits ("1.1", not
+        // "1.100000023841858") and every number is written by the rules of
+        // the double.
+        return QStringLiteral("CAST(CAST(CAST(%1 AS VARCHAR) AS DOUBLE PRECISION) AS VARCHAR)").arg(coluna);
+    case tdaData: return QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(coluna);
+    case tdaHora: return QStringLiteral("to_char(%1, 'HH24:MI')").arg(coluna);
+    default: return coluna;
+    }
 }

@@ -50,6 +50,21 @@ public:
     // written as LOWER(coluna) op LOWER(?), and "contains" with OperadorLike.
     virtual bool CompararSemCaixa() const { return false; }
     virtual QString OperadorLike() const { return QStringLiteral("LIKE"); }
+    // The bounds (=, >=, <=) of a search criterion on a text item compare
+    // LOWER(coluna) with LOWER(valor): also on SQLite, whose NOCASE columns
+    // ignore the case of A to Z only (its lower() is the program's own, see
+    // data/FuncoesSQLite.h).
+    virtual bool CriterioSemCaixa() const { return CompararSemCaixa(); }
+    // What follows LOWER(coluna) in an ordering comparison without case, so
+    // that texts are ordered by their characters' numbers whatever the
+    // server's own collation (as on SQLite).
+    virtual QString ColacaoOrdem() const { return QString(); }
+    // The expression whose text a "contains" search matches, for a column of
+    // the given data type (tdaInteger ... of core/MetaDados.h). The same value
+    // gives the same text on SQLite and on PostgreSQL: numbers as the shortest
+    // text of the double ("2", "0.25", "-3.5"), dates as "dd/mm/yyyy", times
+    // of day as "hh:nn"; the other kinds match the column as it is.
+    virtual QString TextoPesquisa(const QString &coluna, int tipoDado) const;
     // The product name of the server (for messages).
     virtual QString NomeProduto() const = 0;
 
@@ -68,6 +83,8 @@ public:
     bool HoraIso() const override { return true; }
     QVariant ParametroData(double data) const override;
     QVariant ParametroHora(double hora) const override;
+    bool CriterioSemCaixa() const override { return true; }
+    QString TextoPesquisa(const QString &coluna, int tipoDado) const override;
     QString NomeProduto() const override { return QStringLiteral("SQLite"); }
 };
 
@@ -99,6 +116,8 @@ class TDDialetoPostgreSQL : public TDDialetoSqlServer {
 public:
     bool CompararSemCaixa() const override { return true; }
     QString OperadorLike() const override { return QStringLiteral("ILIKE"); }
+    QString ColacaoOrdem() const override { return QStringLiteral(" COLLATE \"C\""); }
+    QString TextoPesquisa(const QString &coluna, int tipoDado) const override;
     QString NomeProduto() const override { return QStringLiteral("PostgreSQL"); }
 };
 

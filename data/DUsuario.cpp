@@ -5,6 +5,7 @@
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
+#include "data/DDialeto.h"
 #include "data/ExcecoesDados.h"
 #include "core/Senhas.h"
 
@@ -17,7 +18,9 @@ TSqlParametros SelecaoConta(TDBanco &banco, const QString &conta, double usuario
     TDConsultaSQL c(banco);
     c.DefinirTabela(QStringLiteral("Usuario"));
     c.AdicionarCampo(QStringLiteral("UsuarioID"), QString(), QString(), true, 0);
-    c.AdicionarTexto(QStringLiteral("Conta"), QStringLiteral("="), false, 0, conta);
+    // Account names ignore letter case, accented letters too, on every kind.
+    c.AdicionarTexto(QStringLiteral("Conta"), QStringLiteral("="), false, 0, conta,
+                     banco.Dialeto().CriterioSemCaixa());
     if (!EhNulo(usuarioID))
         c.AdicionarFloat(QStringLiteral("UsuarioID"), QStringLiteral("<>"), false, 0, usuarioID);
     return c.Parametros();

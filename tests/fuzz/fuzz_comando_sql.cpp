@@ -5,6 +5,7 @@
 // Sources: core/*.cpp data/*.cpp
 // Resources: yes
 // Qt: Sql
+// Pkg: sqlite3
 //
 // Input: byte 0 picks the database kind (bits 0-1: kind 1 to 4) and the work
 // (bit 2: criterion, else a text value; bits 3-4: which data item; bit 5
@@ -25,6 +26,8 @@
 #include "core/MetaDados.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
+#include "data/DDialeto.h"
+#include "data/ExcecoesDados.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -48,7 +51,7 @@ TDBanco &Banco(int tipo)
             b.Conectar();
         } catch (const TExcecao &) {
         }
-        EXIGIR(!b.Conectado() && !b.Aspas.isEmpty());
+        EXIGIR(!b.Conectado() && !b.Dialeto().Aspas().isEmpty());
     }
     return *bancos[tipo];
 }
@@ -119,12 +122,34 @@ void Conferir(const QString &sql, const QString &estrutura, const QStringList &e
     }
 }
 
+// A text the data layer takes in (ValidarTexto).
+bool Valido(const QString &texto)
+{
+    try {
+        ValidarTexto(QStringLiteral("x"), texto);
+        return true;
+    } catch (const EDTextoInvalido &) {
+        return false;
+    }
+}
+
 // A text value through the four statement kinds.
 void UmValor(TDBanco &banco, const QString &valor, const QString &condicao)
 {
-    const QChar aspas = banco.Aspas.at(0);
+    const QChar aspas = banco.Dialeto().Aspas().at(0);
     TDComandoSQL c(banco);
     c.DefinirTabela(QStringLiteral("Rio"));
+    if (!Valido(valor)) {
+        // Refused where it enters, and nothing added.
+        bool recusado = false;
+        try {
+            c.AdicionarTexto(QStringLiteral("Nome"), QStringLiteral("="), true, 0, valor);
+        } catch (const EDTextoInvalido &) {
+            recusado = true;
+        }
+        EXIGIR(recusado && c.ColunasInsercao.isEmpty());
+        return;
+    }
     c.AdicionarTexto(QStringLiteral("Nome"), QStringLiteral("="), true, 0, valor);
     const QString t = valor.trimmed();
     if (valor.isEmpty()) {
@@ -180,13 +205,14 @@ void UmCriterio(TDBanco &banco, int qual, const QString &a, const QString &b, bo
     item.Contem = b;
     item.Vazio = vazio;
     item.NaoVazio = naoVazio;
-    const QChar aspas = banco.Aspas.at(0);
+    const QChar aspas = banco.Dialeto().Aspas().at(0);
     TDConsultaSQL c(banco);
     c.DefinirTabela(QStringLiteral("vwobservador"));
     try {
         c.AdicionarCriterio(item);
     } catch (const TExcecao &) {
-        EXIGIR(!a.isEmpty() && qual != 0);  // only a bad bound for the item's kind
+        // only a bad bound for the item's kind, or a text the data layer refuses
+        EXIGIR((!a.isEmpty() && qual != 0) || !Valido(a) || !Valido(b));
         return;
     }
     const QString sql = c.Texto();
@@ -198,7 +224,10 @@ void UmCriterio(TDBanco &banco, int qual, const QString &a, const QString &b, bo
     QStringList esperados;
     if (!a.isEmpty()) {
         if (qual == 0) {
-            condicoes << coluna + QStringLiteral(" = ?");
+            // SQLite compares texts by its own Unicode lower(), as the server does.
+            condicoes << (banco.TipoBanco == tbdArquivoAccess
+                              ? QStringLiteral("LOWER(") + coluna + QStringLiteral(") = LOWER(?)")
+                              : coluna + QStringLiteral(" = ?"));
             esperados << a.trimmed();
         } else if (qual == 3) {
             const double dia = ConverterData(a);
@@ -229,9 +258,17 @@ void UmCriterio(TDBanco &banco, int qual, const QString &a, const QString &b, bo
     }
     qsizetype indiceLike = -1;
     if (!b.isEmpty()) {
+        // On SQLite a number or a date is searched in the text of its value.
+        QString expressao = coluna;
+        if (banco.TipoBanco == tbdArquivoAccess && (qual == 1 || qual == 2)) {
+            expressao = QStringLiteral("TEXTO_NUMERO(") + coluna + QLatin1Char(')');
+        } else if (banco.TipoBanco == tbdArquivoAccess && qual == 3) {
+            expressao = QStringLiteral("strftime(?, ") + coluna + QLatin1Char(')');
+            esperados << QStringLiteral("%d/%m/%Y");
+        }
         indiceLike = esperados.size();
         const bool escape = banco.TipoBanco != tbdOdbcAccess && fora.contains(QStringLiteral("LIKE ? ESCAPE ?"));
-        condicoes << coluna + (escape ? QStringLiteral(" LIKE ? ESCAPE ?") : QStringLiteral(" LIKE ?"));
+        condicoes << expressao + (escape ? QStringLiteral(" LIKE ? ESCAPE ?") : QStringLiteral(" LIKE ?"));
         esperados << QStringLiteral("%") + b + QStringLiteral("%");
         if (escape)
             esperados << QStringLiteral("!");

@@ -298,6 +298,81 @@ TEST_P(LigacaoConsulta, SeriesSelectionRunsBound)
     EXPECT_EQ(TSelecaoSeries::Consultar(t->Banco(), semFiltro, 0).NumLinhas(), 4);
 }
 
+// The query designer's restrictions on a text item ignore letter case,
+// accented capitals included, and keep accents: the explorer's list, its count
+// and a list cut to one row with its count agree with one another and with the
+// table of cases, on both back ends.
+TEST_P(LigacaoConsulta, TextRestrictionsIgnoreCaseAlikeInListAndCount)
+{
+    EXIGIR_BANCO(t, motivo);
+    const QStringList nomes{QStringLiteral("Ponte"),    QStringLiteral("PONTE"),     QStringLiteral("ponte"),
+                            QStringLiteral("Ponte Alta"), QStringLiteral("São"),     QStringLiteral("SÃO"),
+                            QStringLiteral("são josé"), QStringLiteral("SÃO JOSÉ"),  QStringLiteral("Sao"),
+                            QStringLiteral("Água"),     QStringLiteral("Rio")};
+    QMap<QString, double> ids;
+    auto bacias = t->Banco().CriarArmazenador(tregBacia);
+    int codigo = 1;
+    for (const QString &n : nomes) {
+        TBBacia b;
+        b.Codigo = codigo++;
+        b.Nome = n;
+        b.Importado = AREA_PERMANENTE;
+        ids.insert(n, bacias->Salvar(b));
+    }
+    struct Caso {
+        const char *igual, *maiorIgual, *menorIgual, *contem;
+        QStringList achados;
+    };
+    const QStringList pontes{QStringLiteral("Ponte"), QStringLiteral("PONTE"), QStringLiteral("ponte")};
+    const QStringList saos{QStringLiteral("São"), QStringLiteral("SÃO")};
+    const QStringList joses{QStringLiteral("são josé"), QStringLiteral("SÃO JOSÉ")};
+    const Caso casos[] = {
+        {"ponte", nullptr, nullptr, nullptr, pontes},
+        {"PONTE", nullptr, nullptr, nullptr, pontes},
+        {"são", nullptr, nullptr, nullptr, saos},
+        {"SÃO", nullptr, nullptr, nullptr, saos},
+        {"sao", nullptr, nullptr, nullptr, {QStringLiteral("Sao")}},
+        {"SÃO josé", nullptr, nullptr, nullptr, joses},
+        {nullptr, nullptr, nullptr, "ponte", pontes + QStringList{QStringLiteral("Ponte Alta")}},
+        {nullptr, nullptr, nullptr, "ão", saos + joses},
+        {nullptr, nullptr, nullptr, "JOSÉ", joses},
+        {nullptr, nullptr, nullptr, "ÁGUA", {QStringLiteral("Água")}},
+        {nullptr, "são", "SÃO", nullptr, saos},
+        {nullptr, "SÃO", "são z", nullptr, saos + joses},
+        {nullptr, "ponte", "ponte", nullptr, pontes},
+        {nullptr, "rio", nullptr, nullptr, saos + joses + QStringList{QStringLiteral("Rio"), QStringLiteral("Sao"),
+                                                                      QStringLiteral("Água")}},
+    };
+    TUPastas pastas;
+    TUPasta *pasta = Pasta(pastas, tpaRegInventario, tregBacia);
+    ASSERT_TRUE(pasta);
+    TUColuna *nome = Coluna(*pasta, DADO_NOME_BACIA);
+    ASSERT_TRUE(nome);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.igual ? c.igual : "") + "|" + (c.maiorIgual ? c.maiorIgual : "") + "|"
+                     + (c.menorIgual ? c.menorIgual : "") + "|" + (c.contem ? c.contem : ""));
+        nome->ItemConsulta = TBItemConsulta{};
+        nome->ItemConsulta.DadoID = DADO_NOME_BACIA;
+        nome->ItemConsulta.Mostrar = true;
+        nome->ItemConsulta.Igual = QString::fromUtf8(c.igual);
+        nome->ItemConsulta.MaiorIgual = QString::fromUtf8(c.maiorIgual);
+        nome->ItemConsulta.MenorIgual = QString::fromUtf8(c.menorIgual);
+        nome->ItemConsulta.Contem = QString::fromUtf8(c.contem);
+        TVetorPersistenteID esperados;
+        for (const QString &n : c.achados)
+            esperados << ids.value(n);
+        const TSqlParametros base = TConsultaPasta::MontarSelecaoBaseParametros(t->Banco(), *pasta);
+        TModeloConsulta lista;
+        lista.Abrir(t->Banco(), base, 0, TConsultaPasta::ComandoContagem(base));
+        EXPECT_EQ(IdsDoModelo(lista), Ordenados(esperados));
+        EXPECT_EQ(lista.TotalConsulta(), esperados.size());
+        TModeloConsulta cortada;
+        cortada.Abrir(t->Banco(), base, 1, TConsultaPasta::ComandoContagem(base));
+        EXPECT_EQ(cortada.TotalConsulta(), esperados.size());
+        EXPECT_EQ(cortada.rowCount(), std::min<qsizetype>(1, esperados.size()));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, LigacaoConsulta,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const ::testing::TestParamInfo<TServidorTeste> &i) { return NomeServidor(i.param); });
