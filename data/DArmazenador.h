@@ -30,6 +30,7 @@ class TDComandoSQL;
 class TDConsultaSQL;
 struct TSqlParametros;
 class TBSerieInfo;
+class TMapaColunas;
 
 using TCriterios = QList<TBItemConsulta>;
 using TListaRegistros = std::vector<std::unique_ptr<TBRegistro>>;
@@ -131,6 +132,11 @@ public:
     // when comparacaoCompleta also the same compared values. A kind that is
     // never classified leaves the builder as it is (no statement).
     virtual void MontarRepetidos(TDConsultaSQL &comando, const TBRegistro &registro, bool comparacaoCompleta) = 0;
+    // The column map of a kind whose record is read from its main table
+    // through that map alone (no child rows, nothing completed after the
+    // read), so that it can be read row by row on native statements
+    // (data/DCopiaNativa.h). None by default.
+    virtual const TMapaColunas *MapaCopia() const { return nullptr; }
 
     // ---- Generic operations ----------------------------------------------------
     QString TabelaPrincipal() const;

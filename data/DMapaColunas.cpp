@@ -424,6 +424,18 @@ std::vector<std::unique_ptr<TBRegistro>> LerRegistrosNativo(TSessaoSQLite &sessa
 
 } // namespace
 
+QList<int> PosicoesLinhaNativa(const TMapaColunas &mapa, sqlite3_stmt *st)
+{
+    return PosicoesNativas(st, mapa).posicoes;
+}
+
+void LerLinhaNativa(const TMapaColunas &mapa, const QList<int> &posicoes, sqlite3_stmt *st, TBRegistro &registro)
+{
+    const qsizetype n = mapa.Campos.size();
+    for (qsizetype i = 0; i < n; ++i)
+        LerNativo(mapa, mapa.Campos.at(i), st, posicoes.at(i), registro);
+}
+
 std::vector<std::unique_ptr<TBRegistro>> LerRegistrosMapa(TDBanco &banco, const QString &sql, const TMapaColunas &mapa,
                                                           const std::function<std::unique_ptr<TBRegistro>()> &novo,
                                                           const QVariantList &parametros)

@@ -73,12 +73,18 @@ public:
     std::function<void()> AvisoVersao;
     // Records committed together by the record loop (1: each record alone).
     int RegistrosPorLote = 500;
+    // Between two SQLite files, records of the plain series kinds are copied
+    // on native statements (data/DCopiaNativa.h), storing what the record
+    // procedure stores; off, every record goes through the record procedure.
+    bool CopiaNativa = true;
 
     // ---- What the run did -------------------------------------------------------
     int Total = 0;
     int Feitos = 0;
     // Identifiers of every record stored into the current database, by kind.
     TNovosRegistros Novos;
+    // Records of the whole run stored by the native copier.
+    int CopiadosNativos = 0;
 
     // The work routines.
     void ImportarArquivos(TRelatorImportacao &relator);
