@@ -55,10 +55,19 @@ std::unique_ptr<TDCopiaNativa> TDCopiaNativa::Criar(TDBanco &origem, TDRegistro 
     }
     c->m_registro = armOrigem.NovoRegistro();
     c->m_consulta = std::make_unique<TDConsulta>(destino);
+    // One read transaction on the source for the whole copy: each read would
+    // otherwise take and give back the file's read lock (two system calls
+    // per record). Nothing writes the source meanwhile.
+    sqlite3 *h = sessaoOrigem->Handle();
+    c->m_leituraAberta = sqlite3_get_autocommit(h) && sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     return c;
 }
 
-TDCopiaNativa::~TDCopiaNativa() = default;
+TDCopiaNativa::~TDCopiaNativa()
+{
+    if (m_leituraAberta && !sqlite3_get_autocommit(m_sessaoOrigem->Handle()))
+        sqlite3_exec(m_sessaoOrigem->Handle(), "COMMIT", nullptr, nullptr, nullptr);
+}
 
 void TDCopiaNativa::Executar(sqlite3_stmt *st)
 {

@@ -78,6 +78,7 @@ private:
     QList<int> m_posicoes;
     std::unique_ptr<TBRegistro> m_registro;
     std::unique_ptr<TDConsulta> m_consulta;
+    bool m_leituraAberta = false;  // the read transaction begun on the source
     bool m_baseLida = false;
     double m_base = 0;
     int m_pendentes = 0;
