@@ -356,6 +356,28 @@ std::unique_ptr<TBRegistro> TDRegistro::Carregar(double registroID)
     }
 }
 
+std::unordered_map<double, std::unique_ptr<TBRegistro>> TDRegistro::CarregarParaCopia(const TVetorPersistenteID &ids)
+{
+    std::unordered_map<double, std::unique_ptr<TBRegistro>> registros;
+    const TMapaColunas *mapa = MapaCopia();
+    if (!mapa)
+        return registros;
+    try {
+        const QString inicio = QStringLiteral("SELECT * FROM ") + TabelaPrincipal() + QStringLiteral(" WHERE ");
+        for (const TSqlParametros &lote : CondicoesPorLoteParametros(ids)) {
+            TListaRegistros lidos = LerRegistrosMapa(
+                m_banco, inicio + lote.Texto, *mapa, [this] { return NovoRegistro(); }, lote.Parametros);
+            for (auto &r : lidos) {
+                const double id = r->RegistroID;
+                registros.emplace(id, std::move(r));
+            }
+        }
+        return registros;
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
 std::unique_ptr<TBRegistro> TDRegistro::CarregarPorChave(double chave)
 {
     try {

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TAcompanhamento;
@@ -142,6 +143,12 @@ public:
     QString TabelaPrincipal() const;
 
     std::unique_ptr<TBRegistro> Carregar(double registroID);
+    // The records of a kind with a copy map (MapaCopia), read with one query
+    // per 75 identifiers, each as Carregar reads it but without the
+    // fingerprint (records to be stored as new ones); by identifier. An
+    // identifier whose row is not found is left out; a kind without a copy
+    // map gives none. Every failure becomes EDFalhaAcesso.
+    std::unordered_map<double, std::unique_ptr<TBRegistro>> CarregarParaCopia(const TVetorPersistenteID &ids);
     std::unique_ptr<TBRegistro> CarregarPorChave(double chave);
 
     // Stores one record (insert when RegistroID is 0, drawing a new identifier;

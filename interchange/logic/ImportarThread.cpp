@@ -18,6 +18,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -176,6 +177,7 @@ void TImportarThread::ImportarArquivos(TRelatorImportacao &relator)
     Feitos = 0;
     Novos = TNovosRegistros();
     CopiadosNativos = 0;
+    CarregadosEmBlocos = 0;
     if (!GravarLocal && !VerificarDireitos(relator))
         return;
     TDBanco arquivo;
@@ -227,6 +229,7 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
     Feitos = 0;
     Novos = TNovosRegistros();
     CopiadosNativos = 0;
+    CarregadosEmBlocos = 0;
     if (!VerificarDireitos(relator))
         return;
     {
@@ -440,9 +443,25 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
             confirmarLote();
     };
 
-    for (const double id : ids) {
+    // The records of the record procedure read ahead, a block at a time.
+    std::unordered_map<double, std::unique_ptr<TBRegistro>> lidos;
+    const bool emBlocos = CarregarEmBlocos && !copia && armOrigem && armOrigem->MapaCopia();
+    const qsizetype tamanhoBloco = qMax(RegistrosPorLote, TAMANHO_LOTE_IDENTIFICADORES);
+    qsizetype proximoBloco = 0;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const double id = ids.at(i);
         if (x.Relator.Parado())
             break;
+        if (emBlocos && i == proximoBloco) {
+            proximoBloco = qMin(ids.size(), i + tamanhoBloco);
+            lidos.clear();
+            try {
+                lidos = armOrigem->CarregarParaCopia(ids.mid(i, proximoBloco - i));
+            } catch (...) {
+                // Each record is loaded alone, and tells its own failure.
+                lidos.clear();
+            }
+        }
         if (copia) {
             bool copiado = false;
             double novo = 0;
@@ -468,7 +487,13 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
         std::unique_ptr<TBRegistro> registro;
         TListaImagens imagens;
         try {
-            registro = armOrigem->Carregar(id);
+            if (const auto lido = lidos.find(id); lido != lidos.end()) {
+                registro = std::move(lido->second);
+                lidos.erase(lido);
+                ++CarregadosEmBlocos;
+            } else {
+                registro = armOrigem->Carregar(id);
+            }
             if (registro->TipoRegistro() == tregEstacao) {
                 TBItemConsulta itemImagem;
                 itemImagem.DadoID = DADO_IMAGEM_ID;

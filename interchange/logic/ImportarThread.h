@@ -77,14 +77,20 @@ public:
     // on native statements (data/DCopiaNativa.h), storing what the record
     // procedure stores; off, every record goes through the record procedure.
     bool CopiaNativa = true;
+    // The record procedure reads the records of the plain series kinds with
+    // one query per block of identifiers (TDRegistro::CarregarParaCopia), not
+    // one load per record; off, each record is loaded alone.
+    bool CarregarEmBlocos = true;
 
     // ---- What the run did -------------------------------------------------------
     int Total = 0;
     int Feitos = 0;
     // Identifiers of every record stored into the current database, by kind.
     TNovosRegistros Novos;
-    // Records of the whole run stored by the native copier.
+    // Records of the whole run stored by the native copier, and records the
+    // record procedure took from its block reads.
     int CopiadosNativos = 0;
+    int CarregadosEmBlocos = 0;
 
     // The work routines.
     void ImportarArquivos(TRelatorImportacao &relator);

@@ -1,5 +1,7 @@
 // The native copy of the import loop (SQLite to SQLite, plain series kinds)
-// against the record procedure on the same intermediate database: every
+// and the record procedure reading its records a block at a time, against
+// the record procedure loading each record alone, on the same intermediate
+// database: every
 // column of every row of the four kinds the agency import produces, the
 // identifiers drawn, the memo lines and counts, the identifiers handed to the
 // recomputations; with options, with values the converter would never write
@@ -37,6 +39,7 @@ struct TResultado {
     QMap<QString, TVetorPersistenteID> Ids;
     int Feitos = 0;
     int Copiados = 0;
+    int EmBlocos = 0;
     double Contador = 0;
 };
 
@@ -167,13 +170,17 @@ protected:
         return campos.join(S(";"));
     }
 
-    TResultado Importar(bool nativa, int lote, const std::function<void(TImportarThread &)> &opcoes = {},
+    // The record procedure loading each record alone, the same reading ahead
+    // a block at a time, and the native copy.
+    enum TModo { PorRegistro, EmBlocos, Nativa };
+    TResultado Importar(TModo modo, int lote, const std::function<void(TImportarThread &)> &opcoes = {},
                         const std::function<bool(int)> &parar = {})
     {
         TImportarThread importar;
         importar.Arquivo = m_intermediario;
         importar.RegistrosPorLote = lote;
-        importar.CopiaNativa = nativa;
+        importar.CopiaNativa = modo == Nativa;
+        importar.CarregarEmBlocos = modo == EmBlocos;
         if (opcoes)
             opcoes(importar);
         TResultado r;
@@ -184,6 +191,7 @@ protected:
         EXPECT_FALSE(Banco()->EmTransacao());
         r.Feitos = importar.Feitos;
         r.Copiados = importar.CopiadosNativos;
+        r.EmBlocos = importar.CarregadosEmBlocos;
         r.Contador = Contador();
         for (const TTabelaTipo &t : TABELAS) {
             const QString tabela = QString::fromLatin1(t.Tabela);
@@ -212,6 +220,7 @@ protected:
                 EXPECT_EQ(b.at(i) - a.at(i), passo) << t.Tabela << " registro " << i;
         }
         EXPECT_EQ(generico.Copiados, 0);
+        EXPECT_EQ(generico.EmBlocos, 0);
     }
 
     QString m_intermediario;
@@ -233,8 +242,9 @@ TEST_P(ImportacaoCopiaNativaCasos, StoresWhatTheRecordProcedureStores)
         i.Bruto = caso.Bruto;
         i.Repetido = caso.Repetido;
     };
-    const TResultado generico = Importar(false, caso.Lote, opcoes);
-    const TResultado nativo = Importar(true, caso.Lote, opcoes);
+    const TResultado generico = Importar(PorRegistro, caso.Lote, opcoes);
+    const TResultado blocos = Importar(EmBlocos, caso.Lote, opcoes);
+    const TResultado nativo = Importar(Nativa, caso.Lote, opcoes);
     // 12 + 5 + 3 + 4 records, one of the rainfall months refused by both (a
     // value beyond a single-precision column), all the others copied natively.
     EXPECT_EQ(generico.Linhas.filter(S("ERRO: não foi possível gravar registro de Chuvas")).size(), 1)
@@ -244,6 +254,10 @@ TEST_P(ImportacaoCopiaNativaCasos, StoresWhatTheRecordProcedureStores)
         total += int(ids.size());
     EXPECT_EQ(total, 12 + 4 + 3 + 4);
     EXPECT_EQ(nativo.Copiados, total);
+    EXPECT_EQ(blocos.Copiados, 0);
+    // Every record read by the block reads, the refused one included.
+    EXPECT_EQ(blocos.EmBlocos, total + 1);
+    Comparar(generico, blocos);
     Comparar(generico, nativo);
     // The repeated-record marks of the stage months: the identical permanent
     // month (February) and the one with another value (May) told apart.
@@ -272,40 +286,53 @@ TEST_F(ImportacaoCopiaNativa, ARecordRefusedInTheMiddleOfABatch)
     ASSERT_TRUE(gatilho.exec(S("CREATE TRIGGER recusa_quinto BEFORE INSERT ON Cotas "
                                "WHEN NEW.Importado = 1 AND NEW.Data LIKE '2019-05-01%' "
                                "BEGIN SELECT RAISE(ABORT, 'quinto recusado'); END")));
-    const TResultado generico = Importar(false, 500);
-    const TResultado nativo = Importar(true, 500);
+    const TResultado generico = Importar(PorRegistro, 500);
+    const TResultado blocos = Importar(EmBlocos, 500);
+    const TResultado nativo = Importar(Nativa, 500);
     ASSERT_EQ(generico.Linhas.filter(S("quinto recusado")).size(), 1) << generico.Linhas.join('\n').toStdString();
     EXPECT_TRUE(generico.Linhas.contains(S("11 registros de Cotas importados.")));
     EXPECT_EQ(generico.Ids.value(S("Cotas")).size(), 11);
+    Comparar(generico, blocos);
     Comparar(generico, nativo);
     // The refused one went through the record procedure, the rest were copied.
     EXPECT_EQ(nativo.Copiados, 11 + 4 + 3 + 4);
+    EXPECT_EQ(blocos.EmBlocos, 12 + 5 + 3 + 4);
 }
 
 // Stop in the middle of a batch keeps what was stored before it, committed.
 TEST_F(ImportacaoCopiaNativa, StopKeepsWhatWasStored)
 {
     const auto parar = [](int feitos) { return feitos >= 7; };
-    const TResultado generico = Importar(false, 500, {}, parar);
-    const TResultado nativo = Importar(true, 500, {}, parar);
+    const TResultado generico = Importar(PorRegistro, 500, {}, parar);
+    const TResultado blocos = Importar(EmBlocos, 500, {}, parar);
+    const TResultado nativo = Importar(Nativa, 500, {}, parar);
     EXPECT_EQ(generico.Ids.value(S("Cotas")).size(), 7);
     EXPECT_TRUE(generico.Ids.value(S("Chuvas")).isEmpty());
+    Comparar(generico, blocos);
     Comparar(generico, nativo);
     EXPECT_EQ(nativo.Copiados, 7);
+    EXPECT_EQ(blocos.EmBlocos, 7);
     auto outra = Banco()->NovaConexao();
     QSqlQuery q(outra->Conexao());
     ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 14);
+    EXPECT_EQ(q.value(0).toInt(), 21);
 }
 
-// Off SQLite's native statements the copy stands aside.
-TEST_F(ImportacaoCopiaNativa, WithoutNativeStatementsEveryRecordGoesThroughTheRecordProcedure)
+// Off SQLite's native statements (the QtSql path of the server kinds) the
+// copy stands aside, and the block reads still give the records one load
+// per record gives.
+TEST_F(ImportacaoCopiaNativa, WithoutNativeStatementsTheRecordProcedureStoresTheSame)
 {
     const bool antes = DefinirSQLiteNativo(false);
-    const TResultado r = Importar(true, 500);
+    const TResultado generico = Importar(PorRegistro, 500);
+    const TResultado blocos = Importar(EmBlocos, 500);
+    const TResultado r = Importar(Nativa, 500);
     DefinirSQLiteNativo(antes);
     EXPECT_EQ(r.Copiados, 0);
-    EXPECT_EQ(r.Ids.value(S("Cotas")).size(), 12);
+    EXPECT_EQ(blocos.EmBlocos, 12 + 5 + 3 + 4);
+    EXPECT_EQ(generico.Ids.value(S("Cotas")).size(), 12);
+    Comparar(generico, blocos);
+    Comparar(generico, r);
 }
 
 } // namespace
