@@ -19,6 +19,12 @@
 // Each record is stored with its station pictures under a savepoint of the
 // batch's transaction: a failure leaves none of them, the record is not
 // counted and the batch goes on. Stop commits the batch stored so far.
+// Between two SQLite files the plain series kinds (those with a copy map,
+// TDRegistro::MapaCopia) are copied row by row on native statements
+// (data/DCopiaNativa.h), in the same batches, with the same identifiers,
+// counts, progress and memo lines; a record the copy cannot store goes
+// through the record procedure, which stores it or tells why. Elsewhere the
+// record procedure reads those kinds a block of identifiers at a time.
 
 #include "interchange/logic/RecalculoImportacao.h"
 #include "interchange/logic/RelatorImportacao.h"
