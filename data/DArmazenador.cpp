@@ -457,7 +457,14 @@ double TDRegistro::Salvar(TBRegistro &registro)
     return registro.RegistroID;
 }
 
-void TDRegistro::SalvarUmaVez(TBRegistro &registro)
+double TDRegistro::SalvarSemVersao(TBRegistro &registro)
+{
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
+    ComEsperaBloqueio(m_banco, [&] { SalvarUmaVez(registro, false); });
+    return registro.RegistroID;
+}
+
+void TDRegistro::SalvarUmaVez(TBRegistro &registro, bool lerVersao)
 {
     const double anterior = registro.RegistroID;
     const QByteArray versaoAnterior = registro.VersaoLida;
@@ -466,9 +473,9 @@ void TDRegistro::SalvarUmaVez(TBRegistro &registro)
     try {
         TDConsulta consulta(m_banco);
         NaTransacao(m_banco, [&] {
-            // The stored rows as they now are: the next save of the same
-            // object is checked against them.
-            GravarNaTransacao(consulta, registro, 0, true);
+            // The stored rows as they now are (unless the object is let go):
+            // the next save of the same object is checked against them.
+            GravarNaTransacao(consulta, registro, 0, lerVersao);
         });
     } catch (...) {
         // The database no longer holds an identifier drawn here.

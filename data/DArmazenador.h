@@ -158,6 +158,10 @@ public:
     // was loaded is refused with EDRegistroAlterado. After a save the record
     // holds the fingerprint of what it wrote.
     double Salvar(TBRegistro &registro);
+    // Salvar of a record stored once and then let go (the records of an
+    // import): the same rows, the same checks, without reading the
+    // fingerprint of what it wrote back into the record.
+    double SalvarSemVersao(TBRegistro &registro);
     // Stores every record in one transaction; the identifiers in the same order.
     // On failure nothing is stored and every record keeps its identifier. The
     // loaded records are checked as by Salvar.
@@ -242,7 +246,7 @@ private:
     // fingerprint is read again after the write (always when lerVersao).
     void GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, double novoID = 0, bool lerVersao = false);
     // One try of Salvar / SalvarVarios (the record objects as they were when it fails).
-    void SalvarUmaVez(TBRegistro &registro);
+    void SalvarUmaVez(TBRegistro &registro, bool lerVersao = true);
     TVetorPersistenteID SalvarVariosUmaVez(const QList<TBRegistro *> &registros);
     // The search builder: criteria on FontePesquisa; only RegistroID listed
     // when soIdentificadores.

@@ -340,7 +340,8 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
     // The store of one record (inside the open transaction).
     const auto gravar = [&](TBRegistro &registro, TListaImagens &imagens) {
         preparar(registro);
-        armDestino->Salvar(registro);
+        // Stored once and let go: no fingerprint read back.
+        armDestino->SalvarSemVersao(registro);
         for (auto &imagem : imagens) {
             imagem->ImagemID = 0;
             imagem->RegistroID = registro.RegistroID;
