@@ -22,7 +22,9 @@
 //   tarvo_bench_importacao_texto N                   N stations
 //   tarvo_bench_importacao_texto N DIGEST            and the reference digest
 // TARVO_REGISTROS_POR_LOTE=n sets the records the import loop commits
-// together (1: one transaction per record, as it once was).
+// together (1: one transaction per record, as it once was);
+// TARVO_COPIA_NATIVA=0 turns off the loop's native copy of the series kinds,
+// TARVO_CARGA_EM_BLOCOS=0 its block reads (each record then loaded alone).
 //
 // Goal (printed, never asserted): the end-to-end rate at least half the raw
 // insert rate.
@@ -410,6 +412,12 @@ int main(int argc, char **argv)
     importar.Conversor = &conversor;
     if (const int lote = qEnvironmentVariableIntValue("TARVO_REGISTROS_POR_LOTE"); lote > 0)
         importar.RegistrosPorLote = lote;
+    // 0 turns off the native copy / the block reads of the record procedure
+    // (what the loop does without them, for comparison).
+    if (qEnvironmentVariableIsSet("TARVO_COPIA_NATIVA"))
+        importar.CopiaNativa = qEnvironmentVariableIntValue("TARVO_COPIA_NATIVA") != 0;
+    if (qEnvironmentVariableIsSet("TARVO_CARGA_EM_BLOCOS"))
+        importar.CarregarEmBlocos = qEnvironmentVariableIntValue("TARVO_CARGA_EM_BLOCOS") != 0;
     relogio.restart();
     importar.ImportarBanco(relator);
     const qint64 fim = relogio.nsecsElapsed();
@@ -454,8 +462,10 @@ int main(int argc, char **argv)
                 esperado.Linhas, resumo.constData(), referencia.isEmpty() ? "" : " (igual a referencia)");
     std::printf("  1. conversao       %8.2f s  %10.0f linhas/s  %10.0f registros/s no intermediario (%lld)\n",
                 tConversao, esperado.Linhas / tConversao, linhasIntermediario / tConversao, linhasIntermediario);
-    std::printf("  2. laco de import. %8.2f s  %10.0f registros/s gravados (%d), lotes de %d\n", tLaco,
-                importar.Feitos >= 0 ? armazenados / tLaco : 0.0, int(armazenados), importar.RegistrosPorLote);
+    std::printf("  2. laco de import. %8.2f s  %10.0f registros/s gravados (%d), lotes de %d, "
+                "%d por copia nativa, %d lidos em blocos\n",
+                tLaco, importar.Feitos >= 0 ? armazenados / tLaco : 0.0, int(armazenados), importar.RegistrosPorLote,
+                importar.CopiadosNativos, importar.CarregadosEmBlocos);
     std::printf("  3. recalculos      %8.2f s\n", tRecalculo);
     std::printf("  4. ponta a ponta   %8.2f s  %10.0f registros/s\n", total, taxaFinal);
     std::printf("  5. pico de memoria %8ld MB\n", memoria);

@@ -358,6 +358,28 @@ std::unique_ptr<TBRegistro> TDRegistro::Carregar(double registroID)
     }
 }
 
+std::unordered_map<double, std::unique_ptr<TBRegistro>> TDRegistro::CarregarParaCopia(const TVetorPersistenteID &ids)
+{
+    std::unordered_map<double, std::unique_ptr<TBRegistro>> registros;
+    const TMapaColunas *mapa = MapaCopia();
+    if (!mapa)
+        return registros;
+    try {
+        const QString inicio = QStringLiteral("SELECT * FROM ") + TabelaPrincipal() + QStringLiteral(" WHERE ");
+        for (const TSqlParametros &lote : CondicoesPorLoteParametros(ids)) {
+            TListaRegistros lidos = LerRegistrosMapa(
+                m_banco, inicio + lote.Texto, *mapa, [this] { return NovoRegistro(); }, lote.Parametros);
+            for (auto &r : lidos) {
+                const double id = r->RegistroID;
+                registros.emplace(id, std::move(r));
+            }
+        }
+        return registros;
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
 std::unique_ptr<TBRegistro> TDRegistro::CarregarPorChave(double chave)
 {
     try {
@@ -437,7 +459,14 @@ double TDRegistro::Salvar(TBRegistro &registro)
     return registro.RegistroID;
 }
 
-void TDRegistro::SalvarUmaVez(TBRegistro &registro)
+double TDRegistro::SalvarSemVersao(TBRegistro &registro)
+{
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
+    ComEsperaBloqueio(m_banco, [&] { SalvarUmaVez(registro, false); });
+    return registro.RegistroID;
+}
+
+void TDRegistro::SalvarUmaVez(TBRegistro &registro, bool lerVersao)
 {
     const double anterior = registro.RegistroID;
     const QByteArray versaoAnterior = registro.VersaoLida;
@@ -446,9 +475,9 @@ void TDRegistro::SalvarUmaVez(TBRegistro &registro)
     try {
         TDConsulta consulta(m_banco);
         NaTransacao(m_banco, [&] {
-            // The stored rows as they now are: the next save of the same
-            // object is checked against them.
-            GravarNaTransacao(consulta, registro, 0, true);
+            // The stored rows as they now are (unless the object is let go):
+            // the next save of the same object is checked against them.
+            GravarNaTransacao(consulta, registro, 0, lerVersao);
         });
     } catch (...) {
         // The database no longer holds an identifier drawn here.

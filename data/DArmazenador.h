@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TAcompanhamento;
@@ -30,6 +31,7 @@ class TDComandoSQL;
 class TDConsultaSQL;
 struct TSqlParametros;
 class TBSerieInfo;
+class TMapaColunas;
 
 using TCriterios = QList<TBItemConsulta>;
 using TListaRegistros = std::vector<std::unique_ptr<TBRegistro>>;
@@ -135,11 +137,22 @@ public:
     // when comparacaoCompleta also the same compared values. A kind that is
     // never classified leaves the builder as it is (no statement).
     virtual void MontarRepetidos(TDConsultaSQL &comando, const TBRegistro &registro, bool comparacaoCompleta) = 0;
+    // The column map of a kind whose record is read from its main table
+    // through that map alone (no child rows, nothing completed after the
+    // read), so that it can be read row by row on native statements
+    // (data/DCopiaNativa.h). None by default.
+    virtual const TMapaColunas *MapaCopia() const { return nullptr; }
 
     // ---- Generic operations ----------------------------------------------------
     QString TabelaPrincipal() const;
 
     std::unique_ptr<TBRegistro> Carregar(double registroID);
+    // The records of a kind with a copy map (MapaCopia), read with one query
+    // per 75 identifiers, each as Carregar reads it but without the
+    // fingerprint (records to be stored as new ones); by identifier. An
+    // identifier whose row is not found is left out; a kind without a copy
+    // map gives none. Every failure becomes EDFalhaAcesso.
+    std::unordered_map<double, std::unique_ptr<TBRegistro>> CarregarParaCopia(const TVetorPersistenteID &ids);
     std::unique_ptr<TBRegistro> CarregarPorChave(double chave);
 
     // Stores one record (insert when RegistroID is 0, drawing a new identifier;
@@ -149,6 +162,10 @@ public:
     // was loaded is refused with EDRegistroAlterado. After a save the record
     // holds the fingerprint of what it wrote.
     double Salvar(TBRegistro &registro);
+    // Salvar of a record stored once and then let go (the records of an
+    // import): the same rows, the same checks, without reading the
+    // fingerprint of what it wrote back into the record.
+    double SalvarSemVersao(TBRegistro &registro);
     // Stores every record in one transaction; the identifiers in the same order.
     // On failure nothing is stored and every record keeps its identifier. The
     // loaded records are checked as by Salvar.
@@ -233,7 +250,7 @@ private:
     // fingerprint is read again after the write (always when lerVersao).
     void GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, double novoID = 0, bool lerVersao = false);
     // One try of Salvar / SalvarVarios (the record objects as they were when it fails).
-    void SalvarUmaVez(TBRegistro &registro);
+    void SalvarUmaVez(TBRegistro &registro, bool lerVersao = true);
     TVetorPersistenteID SalvarVariosUmaVez(const QList<TBRegistro *> &registros);
     // The search builder: criteria on FontePesquisa; only RegistroID listed
     // when soIdentificadores.

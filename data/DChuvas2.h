@@ -16,6 +16,7 @@ public:
     QString FontePesquisa() const override { return QStringLiteral("Estacao_Chuvas2"); }
     QString VisaoSeries() const override { return QStringLiteral("Series_Chuvas2"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    const TMapaColunas *MapaCopia() const override { return &Mapa(); }
     void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
     // Valores: first readings of days 1 to 31, then the second readings (at
     // most 62 entries); the reading times are always 07:00 and 17:00.

@@ -68,10 +68,24 @@ double ArredondarSimples(double valor)
     const float f = float(valor);
     if (double(f) == valor)
         return valor;
+    // A series holds few distinct readings, each read and written many times:
+    // the last results are kept (by the value's bits) instead of writing and
+    // parsing the shortest text again.
+    struct TEntrada {
+        double De;
+        double Para;
+    };
+    thread_local TEntrada ultimos[512] = {};  // 0 never comes here (a single holds it)
+    quint64 bits;
+    std::memcpy(&bits, &valor, sizeof bits);
+    TEntrada &e = ultimos[(bits * 0x9E3779B97F4A7C15ull) >> 55];
+    if (e.De == valor)
+        return e.Para;
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, f);
     double d = valor;
     std::from_chars(buf, r.ptr, d);
+    e = TEntrada{valor, d};
     return d;
 }
 
@@ -427,6 +441,18 @@ std::vector<std::unique_ptr<TBRegistro>> LerRegistrosNativo(TSessaoSQLite &sessa
 }
 
 } // namespace
+
+QList<int> PosicoesLinhaNativa(const TMapaColunas &mapa, sqlite3_stmt *st)
+{
+    return PosicoesNativas(st, mapa).posicoes;
+}
+
+void LerLinhaNativa(const TMapaColunas &mapa, const QList<int> &posicoes, sqlite3_stmt *st, TBRegistro &registro)
+{
+    const qsizetype n = mapa.Campos.size();
+    for (qsizetype i = 0; i < n; ++i)
+        LerNativo(mapa, mapa.Campos.at(i), st, posicoes.at(i), registro);
+}
 
 std::vector<std::unique_ptr<TBRegistro>> LerRegistrosMapa(TDBanco &banco, const QString &sql, const TMapaColunas &mapa,
                                                           const std::function<std::unique_ptr<TBRegistro>()> &novo,

@@ -195,6 +195,14 @@ private:
 // the null value; dates and times in the form the connection's kind stores.
 QVariant ValorParametro(const TDBanco &banco, TTipoCampo tipo, double valor);
 
+// Native reading of single rows: the positions of the map's columns in the
+// result of a native SQLite statement (it must list RegistroID and every
+// column of the map), then the current row read into the record value by
+// value as LerRegistrosMapa reads it (RegistroID is left as it is).
+struct sqlite3_stmt;
+QList<int> PosicoesLinhaNativa(const TMapaColunas &mapa, sqlite3_stmt *st);
+void LerLinhaNativa(const TMapaColunas &mapa, const QList<int> &posicoes, sqlite3_stmt *st, TBRegistro &registro);
+
 // Opens a SELECT on the connection (values from outside bound as positional
 // parameters) and turns each row into a new record (RegistroID from the row,
 // then every column of the map), in row order. The columns are looked up once,

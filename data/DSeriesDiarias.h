@@ -18,6 +18,7 @@ public:
     QString FontePesquisa() const override { return QStringLiteral("Estacao_Cotas"); }
     QString VisaoSeries() const override { return QStringLiteral("Series_Cotas"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    const TMapaColunas *MapaCopia() const override { return &Mapa(); }
 
     void LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex) override;
     void LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex) override;
@@ -68,6 +69,7 @@ public:
     QString FontePesquisa() const override { return QStringLiteral("Estacao_Chuvas"); }
     QString VisaoSeries() const override { return QStringLiteral("Series_Chuvas"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    const TMapaColunas *MapaCopia() const override { return &Mapa(); }
 
     void LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex) override;
     void LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex) override;
@@ -87,6 +89,7 @@ public:
     QString FontePesquisa() const override { return QStringLiteral("Estacao_Clima"); }
     QString VisaoSeries() const override { return QStringLiteral("Series_Clima"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    const TMapaColunas *MapaCopia() const override { return &Mapa(); }
 
 protected:
     const TMapaColunas &Mapa() const override;

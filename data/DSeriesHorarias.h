@@ -17,6 +17,7 @@ public:
     QString FontePesquisa() const override { return QStringLiteral("Estacao_Cotas24"); }
     QString VisaoSeries() const override { return QStringLiteral("Series_Cotas24"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    const TMapaColunas *MapaCopia() const override { return &Mapa(); }
     void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex) override;
     using TDIntercambioSerie::LerExCotaHoraria;
@@ -33,6 +34,7 @@ public:
     QString FontePesquisa() const override { return QStringLiteral("Estacao_Vazoes24"); }
     QString VisaoSeries() const override { return QStringLiteral("Series_Vazoes24"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    const TMapaColunas *MapaCopia() const override { return &Mapa(); }
     void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex) override;
     using TDIntercambioSerie::LerExCotaHoraria;
@@ -50,6 +52,7 @@ public:
     QString FontePesquisa() const override { return QStringLiteral("Estacao_Chuvas24"); }
     QString VisaoSeries() const override { return QStringLiteral("Series_Chuvas24"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    const TMapaColunas *MapaCopia() const override { return &Mapa(); }
     void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex) override;
     using TDIntercambioSerie::LerExCotaHoraria;

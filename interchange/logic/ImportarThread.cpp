@@ -8,6 +8,8 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/DCopiaNativa.h"
+#include "data/DMapaColunas.h"
 #include "data/DImagem.h"
 
 #include <QElapsedTimer>
@@ -15,6 +17,8 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -172,6 +176,8 @@ void TImportarThread::ImportarArquivos(TRelatorImportacao &relator)
     Total = 0;
     Feitos = 0;
     Novos = TNovosRegistros();
+    CopiadosNativos = 0;
+    CarregadosEmBlocos = 0;
     if (!GravarLocal && !VerificarDireitos(relator))
         return;
     TDBanco arquivo;
@@ -222,6 +228,8 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
     Total = 0;
     Feitos = 0;
     Novos = TNovosRegistros();
+    CopiadosNativos = 0;
+    CarregadosEmBlocos = 0;
     if (!VerificarDireitos(relator))
         return;
     {
@@ -305,8 +313,9 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
 
     Total = int(ids.size());
 
-    // The store of one record (inside the open transaction).
-    const auto gravar = [&](TBRegistro &registro, TListaImagens &imagens) {
+    // What a record becomes before it is stored: a new record of the
+    // Importados area, classified, marked raw.
+    const auto preparar = [&](TBRegistro &registro) {
         registro.RegistroID = 0;
         registro.Importado = AREA_IMPORTADO;
         registro.Temporario = 0;
@@ -317,7 +326,22 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
             if (auto *medicao = dynamic_cast<TBMedicao *>(&registro))
                 medicao->NivelConsistencia = NIVEL_BRUTO;
         }
-        armDestino->Salvar(registro);
+    };
+    // The native copier of the plain series kinds between two SQLite files;
+    // a record it cannot store goes through the record procedure below.
+    std::unique_ptr<TDCopiaNativa> copia;
+    if (CopiaNativa && !ids.isEmpty()) {
+        try {
+            copia = TDCopiaNativa::Criar(x.Origem, *armOrigem, x.Destino, *armDestino, preparar);
+        } catch (...) {
+            copia.reset();
+        }
+    }
+    // The store of one record (inside the open transaction).
+    const auto gravar = [&](TBRegistro &registro, TListaImagens &imagens) {
+        preparar(registro);
+        // Stored once and let go: no fingerprint read back.
+        armDestino->SalvarSemVersao(registro);
         for (auto &imagem : imagens) {
             imagem->ImagemID = 0;
             imagem->RegistroID = registro.RegistroID;
@@ -334,35 +358,49 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
     // the batch be lost as a whole (its commit refused, or the server dropped
     // the transaction on a failure), its records are stored again one
     // transaction each, so the outcome is that of one transaction per record.
+    // A record the copier stored is held by its source identifier (loaded
+    // again should its batch be stored again).
     struct TGravado {
         std::unique_ptr<TBRegistro> Registro;
         TListaImagens Imagens;
+        double Origem = 0;
+        double Novo = 0;
     };
     std::vector<TGravado> lote;
     bool loteAberto = false;
     QElapsedTimer relogioLote;
-    const auto aceitar = [&](TBRegistro &registro) {
+    // The audit date is read once per batch, as one save of many records does.
+    std::optional<THojeGravacao> hojeLote;
+    const auto aceitar = [&](double novo) {
         if (&x.Destino == &x.Principal)
-            Novos.Acrescentar(tipo, registro.RegistroID);
+            Novos.Acrescentar(tipo, novo);
+    };
+    const auto fimDoLote = [&] {
+        loteAberto = false;
+        hojeLote.reset();
+        if (copia)
+            copia->Esquecer();
     };
     // Every record of the lost batch again, in its own transaction.
     const auto refazerLote = [&] {
         Feitos -= int(lote.size());
         for (TGravado &g : lote) {
             try {
+                if (!g.Registro)
+                    g.Registro = armOrigem->Carregar(g.Origem);
                 NaTransacao(x.Destino, [&] { gravar(*g.Registro, g.Imagens); });
             } catch (...) {
                 falhaGravacao(MotivoAtual());
                 continue;
             }
-            aceitar(*g.Registro);
+            aceitar(g.Registro->RegistroID);
             ++Feitos;
             x.Relator.Progresso(Feitos, Total);
         }
         lote.clear();
     };
     const auto cancelarLote = [&] {
-        loteAberto = false;
+        fimDoLote();
         try {
             x.Destino.CancelarTransacao();
         } catch (...) {
@@ -372,7 +410,14 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
     const auto confirmarLote = [&] {
         if (!loteAberto)
             return;
-        loteAberto = false;
+        try {
+            if (copia)
+                copia->Descarregar();
+        } catch (...) {
+            cancelarLote();
+            return;
+        }
+        fimDoLote();
         try {
             x.Destino.ConfirmarTransacao();
         } catch (...) {
@@ -380,17 +425,76 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
             return;
         }
         for (TGravado &g : lote)
-            aceitar(*g.Registro);
+            aceitar(g.Registro ? g.Registro->RegistroID : g.Novo);
         lote.clear();
     };
+    const auto abrirLote = [&] {
+        if (!loteAberto) {
+            x.Destino.IniciarTransacao();
+            loteAberto = true;
+            hojeLote.emplace();
+            relogioLote.start();
+        }
+    };
+    const auto gravado = [&](TGravado g) {
+        lote.push_back(std::move(g));
+        ++Feitos;
+        x.Relator.Progresso(Feitos, Total);
+        if (int(lote.size()) >= RegistrosPorLote || relogioLote.elapsed() >= MILISSEGUNDOS_POR_LOTE)
+            confirmarLote();
+    };
 
-    for (const double id : ids) {
+    // The records of the record procedure read ahead, a block at a time.
+    std::unordered_map<double, std::unique_ptr<TBRegistro>> lidos;
+    const bool emBlocos = CarregarEmBlocos && !copia && armOrigem && armOrigem->MapaCopia();
+    const qsizetype tamanhoBloco = qMax(RegistrosPorLote, TAMANHO_LOTE_IDENTIFICADORES);
+    qsizetype proximoBloco = 0;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const double id = ids.at(i);
         if (x.Relator.Parado())
             break;
+        if (emBlocos && i == proximoBloco) {
+            proximoBloco = qMin(ids.size(), i + tamanhoBloco);
+            lidos.clear();
+            try {
+                lidos = armOrigem->CarregarParaCopia(ids.mid(i, proximoBloco - i));
+            } catch (...) {
+                // Each record is loaded alone, and tells its own failure.
+                lidos.clear();
+            }
+        }
+        if (copia) {
+            bool copiado = false;
+            double novo = 0;
+            try {
+                abrirLote();
+                copiado = copia->Copiar(id, novo);
+                // The record procedure draws from the counter itself.
+                if (!copiado)
+                    copia->Descarregar();
+            } catch (...) {
+                // Neither a batch nor the counter: the record procedure decides.
+                if (loteAberto)
+                    cancelarLote();
+                copiado = false;
+            }
+            if (copiado) {
+                ++CopiadosNativos;
+                gravado(TGravado{nullptr, {}, id, novo});
+                continue;
+            }
+            copia->Esquecer();
+        }
         std::unique_ptr<TBRegistro> registro;
         TListaImagens imagens;
         try {
-            registro = armOrigem->Carregar(id);
+            if (const auto lido = lidos.find(id); lido != lidos.end()) {
+                registro = std::move(lido->second);
+                lidos.erase(lido);
+                ++CarregadosEmBlocos;
+            } else {
+                registro = armOrigem->Carregar(id);
+            }
             if (registro->TipoRegistro() == tregEstacao) {
                 TBItemConsulta itemImagem;
                 itemImagem.DadoID = DADO_IMAGEM_ID;
@@ -410,11 +514,7 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
         }
 
         try {
-            if (!loteAberto) {
-                x.Destino.IniciarTransacao();
-                loteAberto = true;
-                relogioLote.start();
-            }
+            abrirLote();
             x.Destino.MarcarPontoSalvamento();
         } catch (...) {
             // Neither a batch nor a mark: this record alone, as it always was.
@@ -426,7 +526,7 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
                 falhaGravacao(MotivoAtual());
                 continue;
             }
-            aceitar(*registro);
+            aceitar(registro->RegistroID);
             ++Feitos;
             x.Relator.Progresso(Feitos, Total);
             continue;
@@ -445,11 +545,7 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
             }
             continue;
         }
-        lote.push_back(TGravado{std::move(registro), std::move(imagens)});
-        ++Feitos;
-        x.Relator.Progresso(Feitos, Total);
-        if (int(lote.size()) >= RegistrosPorLote || relogioLote.elapsed() >= MILISSEGUNDOS_POR_LOTE)
-            confirmarLote();
+        gravado(TGravado{std::move(registro), std::move(imagens), id, 0});
     }
     // Also after Stop: what was stored so far is kept.
     confirmarLote();

@@ -19,6 +19,12 @@
 // Each record is stored with its station pictures under a savepoint of the
 // batch's transaction: a failure leaves none of them, the record is not
 // counted and the batch goes on. Stop commits the batch stored so far.
+// Between two SQLite files the plain series kinds (those with a copy map,
+// TDRegistro::MapaCopia) are copied row by row on native statements
+// (data/DCopiaNativa.h), in the same batches, with the same identifiers,
+// counts, progress and memo lines; a record the copy cannot store goes
+// through the record procedure, which stores it or tells why. Elsewhere the
+// record procedure reads those kinds a block of identifiers at a time.
 
 #include "interchange/logic/RecalculoImportacao.h"
 #include "interchange/logic/RelatorImportacao.h"
@@ -73,12 +79,24 @@ public:
     std::function<void()> AvisoVersao;
     // Records committed together by the record loop (1: each record alone).
     int RegistrosPorLote = 500;
+    // Between two SQLite files, records of the plain series kinds are copied
+    // on native statements (data/DCopiaNativa.h), storing what the record
+    // procedure stores; off, every record goes through the record procedure.
+    bool CopiaNativa = true;
+    // The record procedure reads the records of the plain series kinds with
+    // one query per block of identifiers (TDRegistro::CarregarParaCopia), not
+    // one load per record; off, each record is loaded alone.
+    bool CarregarEmBlocos = true;
 
     // ---- What the run did -------------------------------------------------------
     int Total = 0;
     int Feitos = 0;
     // Identifiers of every record stored into the current database, by kind.
     TNovosRegistros Novos;
+    // Records of the whole run stored by the native copier, and records the
+    // record procedure took from its block reads.
+    int CopiadosNativos = 0;
+    int CarregadosEmBlocos = 0;
 
     // The work routines.
     void ImportarArquivos(TRelatorImportacao &relator);

@@ -124,6 +124,45 @@ TEST_P(Armazenador, ValuesRoundTripWithNullsAndFullPrecision)
     EXPECT_EQ(v->Importado, AREA_NOVO);
 }
 
+// The save of a record let go stores the rows Salvar stores and draws the
+// next identifier, but reads no fingerprint back; a failure leaves the
+// record as it was.
+TEST_P(Armazenador, SavingWithoutTheFingerprintStoresWhatSaveStores)
+{
+    EXIGIR_BANCO(t, motivo);
+    auto a = Novo(7, QStringLiteral("Igual"), 1.25, AREA_IMPORTADO);
+    auto b = Novo(7, QStringLiteral("Igual"), 1.25, AREA_IMPORTADO);
+    a->Filhos = b->Filhos = {3.5, 4.5};
+    const double idA = arm->Salvar(*a);
+    const double idB = arm->SalvarSemVersao(*b);
+    EXPECT_EQ(idB, idA + 1);
+    EXPECT_EQ(b->RegistroID, idB);
+    EXPECT_FALSE(a->VersaoLida.isEmpty());
+    EXPECT_TRUE(b->VersaoLida.isEmpty());
+    const auto linha = [&](double id) {
+        TDConsulta q(t->Banco());
+        q.Abrir(QStringLiteral("SELECT * FROM TesteReg WHERE RegistroID = ?"), {id});
+        QStringList campos;
+        for (const QString &c : q.Colunas())
+            if (c.compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) != 0)
+                campos << c + QLatin1Char('=') + q.LerValor(c).toString();
+        return campos.join(QLatin1Char(';'));
+    };
+    EXPECT_EQ(linha(idB), linha(idA));
+    EXPECT_EQ(Ler(idB)->Filhos, a->Filhos);
+
+    // Refused after the main row was written: nothing of it stays, and the
+    // record keeps the identifier it had.
+    auto ruim = Novo(8, QStringLiteral("Ruim"));
+    ruim->Filhos = {1.0, std::numeric_limits<double>::quiet_NaN()};
+    const double contador = Contador();
+    EXPECT_THROW(arm->SalvarSemVersao(*ruim), EDFalhaAcesso);
+    EXPECT_EQ(ruim->RegistroID, 0.0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo = 8")), 0);
+    if (GetParam() == TServidorTeste::SQLite)
+        EXPECT_EQ(Contador(), contador);
+}
+
 TEST_P(Armazenador, LoadingAMissingRecordRaisesNotFound)
 {
     EXIGIR_BANCO(t, motivo);
