@@ -94,6 +94,7 @@ void TModeloConsulta::Fechar()
     m_fim = true;
     m_campos.clear();
     m_linhas.clear();
+    m_versoes.clear();
     m_total = 0;
     m_totalConsulta = -1;
     m_contado = false;
@@ -144,6 +145,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     beginResetModel();
     m_query = QSqlQuery();
     m_linhas.clear();
+    m_versoes.clear();
     m_fim = true;
     m_sql = sql;
     endResetModel();
@@ -191,6 +193,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
         if (!erro.isEmpty()) {
             beginResetModel();
             m_linhas.clear();
+            m_versoes.clear();
             m_campos.clear();
             m_total = 0;
             m_totalConsulta = -1;
@@ -202,6 +205,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
             beginInsertRows(QModelIndex(), 0, int(leitura->linhas.size()) - 1);
             m_linhas = std::move(leitura->linhas);
             endInsertRows();
+            GuardarVersoes(0);
         }
         if (!leitura->completa) {
             // Stopped: the rows read, not the count of the list.
@@ -223,6 +227,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
     beginResetModel();
     m_query = QSqlQuery();
     m_linhas.clear();
+    m_versoes.clear();
     m_campos.clear();
     m_fim = true;
     m_total = 0;
@@ -347,6 +352,7 @@ void TModeloConsulta::fetchMore(const QModelIndex &parent)
         beginInsertRows(QModelIndex(), lidas, lidas + int(novas.size()) - 1);
         m_linhas.append(novas);
         endInsertRows();
+        GuardarVersoes(lidas);
     }
     // Once every row is read, the rows read are the count.
     if (m_fim) {
@@ -356,6 +362,35 @@ void TModeloConsulta::fetchMore(const QModelIndex &parent)
             m_totalConsulta = m_linhas.size();
     } else
         m_total = std::max(m_total, int(m_linhas.size()));
+}
+
+void TModeloConsulta::GuardarVersoes(int linha)
+{
+    if (!m_leitorVersoes)
+        return;
+    TVetorPersistenteID ids;
+    ids.reserve(m_linhas.size() - linha);
+    for (int i = linha; i < m_linhas.size(); ++i)
+        ids << RegistroID(i);
+    try {
+        const TVersoesRegistros lidas = m_leitorVersoes(ids);
+        for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
+            m_versoes.insert(it.key(), it.value());
+    } catch (const std::exception &e) {
+        // The rows stay; the commands on them check only what they can.
+        qWarning("fingerprints of the list not read: %s", e.what());
+    }
+}
+
+TVersoesRegistros TModeloConsulta::Versoes(const TVetorPersistenteID &ids) const
+{
+    TVersoesRegistros r;
+    for (double id : ids) {
+        const auto it = m_versoes.constFind(id);
+        if (it != m_versoes.cend())
+            r.insert(id, it.value());
+    }
+    return r;
 }
 
 void TModeloConsulta::LerTudo()

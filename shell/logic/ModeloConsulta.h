@@ -12,7 +12,10 @@
 #include <memory>
 #include <QString>
 
+#include "core/Vetores.h"
 #include "data/DComandoSQL.h"
+
+#include <functional>
 
 class TBMetaDado;
 class TDBanco;
@@ -95,6 +98,15 @@ public:
     // The cell's display text.
     QString Texto(int linha, int coluna) const;
 
+    // What reads the fingerprints of the records of the rows as they are read
+    // (page by page; null: none kept). A failure of it keeps none for those
+    // rows. Set before Abrir.
+    using TLeitorVersoes = std::function<TVersoesRegistros(const TVetorPersistenteID &ids)>;
+    void DefinirLeitorVersoes(TLeitorVersoes leitor) { m_leitorVersoes = std::move(leitor); }
+    // The fingerprints kept for these records when their rows were read (the
+    // ones kept; none for rows not read or read without a reader).
+    TVersoesRegistros Versoes(const TVetorPersistenteID &ids) const;
+
     // Rows read so far.
     int LinhasLidas() const { return int(m_linhas.size()); }
     // Field names of the result.
@@ -126,6 +138,10 @@ private:
     void Contado(qint64 n);
     void LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql, int totalConhecido,
                                 qint64 totalConsulta);
+    // Keeps the fingerprints of the rows from linha on.
+    void GuardarVersoes(int linha);
+    TLeitorVersoes m_leitorVersoes;
+    TVersoesRegistros m_versoes;
     bool m_lendo = false;
     TTrabalhador *m_contador = nullptr;
     qint64 m_totalConsulta = -1;
