@@ -9,6 +9,7 @@
 #include "data/DArmazenador.h"
 #include "data/DUsuario.h"
 #include "shell/logic/ComandosBanco.h"
+#include "shell/logic/ModeloConsulta.h"
 #include "data/ExcecoesDados.h"
 
 #include <QMap>
@@ -389,9 +390,14 @@ TEST_P(ComandosListaEquipe, ListCommandsRefuseRowsAnotherUserEditedOrMovedSinceT
                 t->Banco().CriarArmazenador(tregRio)->MarcarRemovido(ids, 1);
             // The list is read: it keeps the rows' fingerprints.
             TComandosRegistros cmd = Comandos();
-            const auto leitor = cmd.LeitorVersoes(naLixeira ? lixeira : rios);
-            ASSERT_TRUE(leitor);
-            const TVersoesRegistros versoes = leitor(ids);
+            TModeloConsulta lista;
+            lista.DefinirLeitorVersoes(cmd.LeitorVersoes(naLixeira ? lixeira : rios));
+            lista.Abrir(t->Banco(),
+                        TSqlParametros{QStringLiteral("SELECT RegistroID, Nome FROM Rio WHERE RegistroID IN (?, ?)"),
+                                       {um, dois}},
+                        0);
+            ASSERT_EQ(lista.rowCount(), 2);
+            const TVersoesRegistros versoes = lista.Versoes(ids);
             ASSERT_EQ(versoes.size(), 2);
             const QString antesUm = Estado(um);
             if (acao.fazer)
@@ -442,6 +448,42 @@ TEST_P(ComandosListaEquipe, ARowEditedWithoutKeptFingerprintsIsStillBinnedAndUse
     TUPasta usuarios;
     usuarios.TipoPasta = tpaUsuarios;
     EXPECT_FALSE(Comandos().LeitorVersoes(usuarios));
+}
+
+// A list of more rows than a page keeps the fingerprints of the rows it read
+// while its query is still open on the connection, page by page, the same
+// the storage reads.
+TEST_P(ComandosListaEquipe, AListKeepsTheFingerprintsPageByPageWhileItsQueryIsOpen)
+{
+    EXIGIR_BANCO(t, motivo);
+    std::vector<std::unique_ptr<TBRio>> novos;
+    QList<TBRegistro *> lote;
+    for (int i = 0; i < 300; ++i) {
+        auto r = std::make_unique<TBRio>();
+        r->Codigo = 1000 + i;
+        r->Nome = QStringLiteral("Rio %1").arg(i);
+        r->Importado = AREA_PERMANENTE;
+        r->SetEstado(1, 31);
+        lote << r.get();
+        novos.push_back(std::move(r));
+    }
+    std::unique_ptr<TDRegistro> a = t->Banco().CriarArmazenador(tregRio);
+    const TVetorPersistenteID ids = a->SalvarVarios(lote);
+    TComandosRegistros cmd = Comandos();
+    TModeloConsulta lista;
+    lista.DefinirLeitorVersoes(cmd.LeitorVersoes(rios));
+    const QString sql = QStringLiteral("SELECT RegistroID, Nome FROM Rio ORDER BY RegistroID");
+    lista.Abrir(t->Banco(), sql, 0, QStringLiteral("SELECT COUNT(*) FROM Rio"));
+    const int pagina = lista.rowCount();
+    ASSERT_GT(pagina, 0);
+    ASSERT_LT(pagina, 300) << "the query is still open";
+    const TVersoesRegistros primeiras = lista.Versoes(ids);
+    EXPECT_EQ(primeiras.size(), pagina);
+    EXPECT_EQ(primeiras, a->Versoes(ids.mid(0, pagina)));
+    lista.LerTudo();
+    const TVersoesRegistros todas = lista.Versoes(ids);
+    EXPECT_EQ(todas.size(), 300);
+    EXPECT_EQ(todas, a->Versoes(ids));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ComandosListaEquipe,
