@@ -753,8 +753,8 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
     const TSqlParametros contagem = TConsultaPasta::ComandoContagem(comandoBase);
     // Each row's record fingerprint is kept as the row is read, for the
     // commands on the selected rows.
-    Modelo->DefinirLeitorVersoes(PastaAtual && m_cmdRegistros ? m_cmdRegistros->LeitorVersoes(*PastaAtual)
-                                                               : TModeloConsulta::TLeitorVersoes());
+    Modelo->DefinirLeitorVersoes(PastaAtual ? TComandosRegistros::LeitorVersoes(*PastaAtual)
+                                            : TModeloConsulta::TLeitorVersoes());
     if (reordenar && Modelo->Limite() == limite)
         Modelo->Reordenar(*Banco(), sql, contagem);
     else

@@ -236,16 +236,15 @@ TComandosRegistros::TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistro
         m_amb.EditarUsuario = [](TBUsuario &, const TGravacaoUsuario &) { return false; };
 }
 
-std::function<TVersoesRegistros(const TVetorPersistenteID &)>
-TComandosRegistros::LeitorVersoes(const TUPasta &pasta) const
+std::function<TVersoesRegistros(TDBanco &, const TVetorPersistenteID &)>
+TComandosRegistros::LeitorVersoes(const TUPasta &pasta)
 {
     const int tipo = pasta.TipoPasta;
     if (!(EhPastaLixeira(tipo) || EhPastaRegistros(tipo)) || pasta.TipoObjeto == 0)
         return {};
-    TDBanco *banco = m_banco;  // null: the application-wide one at each call
     const int objeto = pasta.TipoObjeto;
-    return [banco, objeto](const TVetorPersistenteID &ids) {
-        std::unique_ptr<TDRegistro> a = (banco ? *banco : *Banco()).CriarArmazenador(objeto);
+    return [objeto](TDBanco &banco, const TVetorPersistenteID &ids) {
+        std::unique_ptr<TDRegistro> a = banco.CriarArmazenador(objeto);
         return a ? a->Versoes(ids) : TVersoesRegistros();
     };
 }

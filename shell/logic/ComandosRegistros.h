@@ -92,10 +92,11 @@ public:
     explicit TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistros ambiente = {});
 
     // What the list of the folder keeps for each row it reads: the fingerprint
-    // of its record (TDRegistro::Versoes), on this object's database as it is
-    // at each call. Null for folders whose rows are no records of a kind with
-    // a storage (users, plain folders).
-    std::function<TVersoesRegistros(const TVetorPersistenteID &ids)> LeitorVersoes(const TUPasta &pasta) const;
+    // of its record (TDRegistro::Versoes) on the connection given (the list's
+    // or its worker's). Null for folders whose rows are no records of a kind
+    // with a storage (users, plain folders).
+    static std::function<TVersoesRegistros(TDBanco &banco, const TVetorPersistenteID &ids)>
+    LeitorVersoes(const TUPasta &pasta);
 
     // The commands on the selected rows of a list (delete, restore, area
     // moves) take the fingerprints the list kept for them (versoes, see

@@ -100,6 +100,7 @@ void TModeloConsulta::Fechar()
     m_contado = false;
     m_sql = {};
     m_limite = 0;
+    m_bancoVersoes = nullptr;
     endResetModel();
 }
 
@@ -156,15 +157,43 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
 
     struct TLeitura {
         QList<QVariantList> linhas;
+        TVersoesRegistros versoes;
         bool completa = false;
     };
     auto leitura = std::make_shared<TLeitura>();
     const TConfiguracaoBanco configuracao = banco.Configuracao();
     const int teto = m_limite > 0 ? m_limite : INT_MAX;
     const int colunas = int(m_campos.size());
-    m_contador->Iniciar([configuracao, sql, teto, colunas, totalConhecido, leitura](TAcompanhamento &a) {
+    const TLeitorVersoes leitor = m_leitorVersoes;
+    m_contador->Iniciar([configuracao, sql, teto, colunas, totalConhecido, leitura, leitor](TAcompanhamento &a) {
         a.DefinirLegenda(QStringLiteral("Ordenando registros..."));
         TDConexaoDaThread conexao(configuracao);
+        // The fingerprints of the rows read, page by page on this connection,
+        // however the reading of the rows ended.
+        struct TVersoesAoFim {
+            TDBanco &banco;
+            const TLeitorVersoes &leitor;
+            TLeitura &leitura;
+            TAcompanhamento &a;
+            ~TVersoesAoFim()
+            {
+                if (!leitor)
+                    return;
+                try {
+                    for (qsizetype i = 0; i < leitura.linhas.size() && !a.PararPedido(); i += TAMANHO_PAGINA) {
+                        TVetorPersistenteID ids;
+                        const qsizetype fim = std::min<qsizetype>(leitura.linhas.size(), i + TAMANHO_PAGINA);
+                        for (qsizetype j = i; j < fim; ++j)
+                            ids << leitura.linhas.at(j).value(0).toDouble();
+                        leitura.versoes.insert(leitor(banco, ids));
+                    }
+                } catch (const std::exception &e) {
+                    qWarning("fingerprints of the list not read: %s", e.what());
+                } catch (...) {
+                    qWarning("fingerprints of the list not read");
+                }
+            }
+        } versoesAoFim{conexao.Banco(), leitor, *leitura, a};
         QSqlQuery q(conexao.Banco().Conexao());
         ExecutarLigado(q, sql);
         a.VerificarParada();
@@ -205,7 +234,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
             beginInsertRows(QModelIndex(), 0, int(leitura->linhas.size()) - 1);
             m_linhas = std::move(leitura->linhas);
             endInsertRows();
-            GuardarVersoes(0);
+            m_versoes = std::move(leitura->versoes);
         }
         if (!leitura->completa) {
             // Stopped: the rows read, not the count of the list.
@@ -233,6 +262,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
     m_total = 0;
     m_sql = sql;
     m_limite = std::max(0, limite);
+    m_bancoVersoes = &banco;
     try {
         QSqlDatabase db = banco.Conexao();
         if (!db.isOpen())
@@ -366,14 +396,14 @@ void TModeloConsulta::fetchMore(const QModelIndex &parent)
 
 void TModeloConsulta::GuardarVersoes(int linha)
 {
-    if (!m_leitorVersoes)
+    if (!m_leitorVersoes || !m_bancoVersoes)
         return;
     TVetorPersistenteID ids;
     ids.reserve(m_linhas.size() - linha);
     for (int i = linha; i < m_linhas.size(); ++i)
         ids << RegistroID(i);
     try {
-        const TVersoesRegistros lidas = m_leitorVersoes(ids);
+        const TVersoesRegistros lidas = m_leitorVersoes(*m_bancoVersoes, ids);
         for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
             m_versoes.insert(it.key(), it.value());
     } catch (const std::exception &e) {

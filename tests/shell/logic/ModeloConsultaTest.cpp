@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 TEST(ModeloConsulta, FetchesInPagesUpToTheLimit)
@@ -80,7 +81,8 @@ TEST(ModeloConsulta, KeepsTheFingerprintsOfTheRowsAsTheirPagesAreRead)
     QList<int> chamadas;  // rows asked for per call
     QByteArray marca = "a";
     TModeloConsulta m;
-    m.DefinirLeitorVersoes([&](const TVetorPersistenteID &ids) {
+    m.DefinirLeitorVersoes([&](TDBanco &banco, const TVetorPersistenteID &ids) {
+        EXPECT_EQ(&banco, Banco());
         chamadas << int(ids.size());
         TVersoesRegistros v;
         for (double id : ids)
@@ -107,7 +109,7 @@ TEST(ModeloConsulta, KeepsTheFingerprintsOfTheRowsAsTheirPagesAreRead)
     // and a row changed since no longer matches.
     std::unique_ptr<TDRegistro> cotas = Banco()->CriarArmazenador(tregCotas);
     ASSERT_TRUE(cotas);
-    m.DefinirLeitorVersoes([&](const TVetorPersistenteID &ids) { return cotas->Versoes(ids); });
+    m.DefinirLeitorVersoes([&](TDBanco &, const TVetorPersistenteID &ids) { return cotas->Versoes(ids); });
     m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
     const TVersoesRegistros lidas = m.Versoes({1000, 1001});
     ASSERT_EQ(lidas.size(), 2);
@@ -119,7 +121,7 @@ TEST(ModeloConsulta, KeepsTheFingerprintsOfTheRowsAsTheirPagesAreRead)
     EXPECT_NE(agora.value(1001), lidas.value(1001));
 
     // A reader that fails: the rows show, nothing is kept.
-    m.DefinirLeitorVersoes([](const TVetorPersistenteID &) -> TVersoesRegistros {
+    m.DefinirLeitorVersoes([](TDBanco &, const TVetorPersistenteID &) -> TVersoesRegistros {
         throw ESqlFalha(QStringLiteral("sem versões"));
     });
     m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
@@ -127,6 +129,50 @@ TEST(ModeloConsulta, KeepsTheFingerprintsOfTheRowsAsTheirPagesAreRead)
     EXPECT_TRUE(m.Versoes(todos).isEmpty());
     m.Fechar();
     EXPECT_TRUE(m.Versoes(todos).isEmpty());
+}
+
+// A new order read on the model's worker keeps the fingerprints too, read
+// there on the worker's own connection, never on the window's.
+TEST(ModeloConsulta, ANewOrderReadInTheBackgroundKeepsTheFingerprintsReadOnTheWorker)
+{
+    BancoComLinhas b;
+    const int n = int(TModeloConsulta::REGISTROS_ORDENAR_EM_SEGUNDO_PLANO) + 100;
+    ASSERT_TRUE(Banco()->Conexao().transaction());
+    for (int i = 0; i < n; ++i)
+        b.InserirCota(1000 + i, 12300000, 1900 + i / 12, i % 12 + 1, i);
+    ASSERT_TRUE(Banco()->Conexao().commit());
+    TVetorPersistenteID todos;
+    for (int i = 0; i < n; ++i)
+        todos << 1000 + i;
+    const QString base = QStringLiteral("SELECT RegistroID, Data FROM Cotas");
+
+    std::atomic<int> naJanela{0}, noTrabalhador{0};
+    TModeloConsulta m;
+    m.OrdenarEmSegundoPlano = true;
+    TDBanco *janela = Banco();
+    m.DefinirLeitorVersoes([&](TDBanco &banco, const TVetorPersistenteID &ids) {
+        (&banco == janela ? naJanela : noTrabalhador) += int(ids.size());
+        TVersoesRegistros v;
+        for (double id : ids)
+            v.insert(id, QByteArray::number(qint64(id)));
+        return v;
+    });
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    ASSERT_EQ(m.NumRegistros(), n);
+    naJanela = 0;
+    QEventLoop laco;
+    QObject::connect(&m, &TModeloConsulta::LeituraConcluida, &laco, &QEventLoop::quit);
+    QTimer::singleShot(30000, &laco, &QEventLoop::quit);
+    m.Reordenar(*Banco(), base + QStringLiteral(" ORDER BY RegistroID DESC"), TConsultaPasta::TextoContagem(base));
+    ASSERT_TRUE(m.Lendo());
+    laco.exec();
+    ASSERT_FALSE(m.Lendo());
+    ASSERT_EQ(m.rowCount(), n);
+    EXPECT_EQ(naJanela, 0) << "nothing read on the window's connection";
+    EXPECT_EQ(noTrabalhador, n);
+    const TVersoesRegistros v = m.Versoes(todos);
+    EXPECT_EQ(v.size(), n);
+    EXPECT_EQ(v.value(1000 + n - 1), QByteArray::number(qint64(1000 + n - 1)));
 }
 
 // A new order of the same rows runs the SELECT again but not the count,
