@@ -10,11 +10,13 @@
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 
 namespace {
@@ -372,25 +374,85 @@ std::unique_ptr<TBRegistro> TDRegistro::CarregarPorChave(double chave)
 
 namespace {
 
-// The digest of the current row of consulta: every column's name and value.
-QByteArray ResumoLinha(const TDConsulta &consulta, const QStringList &colunas)
+// The column names as the digests take them (once per query).
+QList<QByteArray> NomesResumo(const QStringList &colunas)
 {
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    for (const QString &coluna : colunas) {
-        const QVariant v = consulta.LerValor(coluna);
-        h.addData(coluna.toLower().toUtf8());
+    QList<QByteArray> nomes;
+    nomes.reserve(colunas.size());
+    for (const QString &c : colunas)
+        nomes << c.toLower().toUtf8();
+    return nomes;
+}
+
+template <typename T>
+void AcrescentarBytes(QByteArray &b, const T &valor)
+{
+    b.append(reinterpret_cast<const char *>(&valor), sizeof valor);
+}
+
+// The digest of the current row of consulta: every column's name and value,
+// each value by its bytes (a whole number read as a real counts as the
+// number), so that big lists are fingerprinted quickly.
+QByteArray ResumoLinha(const TDConsulta &consulta, const QStringList &colunas, const QList<QByteArray> &nomes)
+{
+    QByteArray b;
+    b.reserve(colunas.size() * 24);
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        const QVariant v = consulta.LerValor(colunas.at(i));
+        b += nomes.at(i);
         if (v.isNull()) {
-            h.addData(QByteArrayView("|N"));
-        } else if (v.typeId() == QMetaType::QByteArray) {
-            h.addData(QByteArrayView("|B"));
-            h.addData(v.toByteArray());
+            b += "|N";
         } else {
-            h.addData(QByteArrayView("|V"));
-            h.addData(v.toString().toUtf8());
+            switch (v.typeId()) {
+            case QMetaType::Double:
+            case QMetaType::Float:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Bool: {
+                const double d = v.toDouble();
+                if (d == std::trunc(d) && std::fabs(d) < 9.0e15) {
+                    b += "|I";
+                    AcrescentarBytes(b, qint64(d));
+                } else {
+                    b += "|R";
+                    AcrescentarBytes(b, d);
+                }
+                break;
+            }
+            case QMetaType::QString: {
+                const QString t = v.toString();
+                b += "|S";
+                AcrescentarBytes(b, qint64(t.size()));
+                b.append(reinterpret_cast<const char *>(t.utf16()), t.size() * qsizetype(sizeof(char16_t)));
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = v.toByteArray();
+                b += "|B";
+                AcrescentarBytes(b, qint64(bytes.size()));
+                b += bytes;
+                break;
+            }
+            case QMetaType::QDateTime:
+                b += "|T";
+                AcrescentarBytes(b, v.toDateTime().toMSecsSinceEpoch());
+                break;
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                b += "|V";
+                AcrescentarBytes(b, qint64(t.size()));
+                b += t;
+                break;
+            }
+            }
         }
-        h.addData(QByteArrayView("\n"));
+        b += '\n';
     }
-    return h.result();
+    return QCryptographicHash::hash(b, QCryptographicHash::Sha1);
 }
 
 TVetorPersistenteID SemRepetidos(const TVetorPersistenteID &ids)
@@ -428,9 +490,10 @@ TVersoesRegistros TDRegistro::VersoesArmazenadas(TDConsulta &consulta, const TVe
         const QString onde = QStringLiteral(" WHERE (") + lote.Texto + QLatin1Char(')');
         consulta.Abrir(QStringLiteral("SELECT * FROM ") + principal + onde, lote.Parametros);
         const QStringList colunas = consulta.Colunas();
+        const QList<QByteArray> nomes = NomesResumo(colunas);
         bool algum = false;
         for (; !consulta.FimDeDados(); consulta.Proximo()) {
-            linhas.insert(consulta.LerFloat(QStringLiteral("RegistroID")), ResumoLinha(consulta, colunas));
+            linhas.insert(consulta.LerFloat(QStringLiteral("RegistroID")), ResumoLinha(consulta, colunas, nomes));
             algum = true;
         }
         if (!algum)
@@ -438,8 +501,10 @@ TVersoesRegistros TDRegistro::VersoesArmazenadas(TDConsulta &consulta, const TVe
         for (qsizetype t = 0; t < filhas.size(); ++t) {
             consulta.Abrir(QStringLiteral("SELECT * FROM ") + filhas.at(t).trimmed() + onde, lote.Parametros);
             const QStringList colunasFilha = consulta.Colunas();
+            const QList<QByteArray> nomesFilha = NomesResumo(colunasFilha);
             for (; !consulta.FimDeDados(); consulta.Proximo())
-                filhos[t][consulta.LerFloat(QStringLiteral("RegistroID"))] << ResumoLinha(consulta, colunasFilha);
+                filhos[t][consulta.LerFloat(QStringLiteral("RegistroID"))]
+                    << ResumoLinha(consulta, colunasFilha, nomesFilha);
         }
     }
     TVersoesRegistros versoes;
