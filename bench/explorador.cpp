@@ -1,10 +1,14 @@
 // Opening an explorer folder of 100,000 daily stage records (the "Cotas
 // Médias" permanent folder, no record-count limit): the time until the list
 // shows its first rows and the peak memory, against a plain SELECT of the same
-// rows read into memory. Each measurement runs in its own child process so
-// that the peaks do not mix. Prints both figures and their ratios.
+// rows read into memory; and the list as the explorer opens it, keeping each
+// row's record fingerprint as its page is read (for the commands on the
+// selected rows). Each measurement runs in its own child process so that the
+// peaks do not mix. Prints the figures and their ratios.
 #include "core/Config.h"
+#include "core/Constantes.h"
 #include "core/Pastas.h"
+#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 #include "shell/logic/ConsultaPasta.h"
@@ -104,10 +108,14 @@ struct TMedida {
     int linhas = 0;
 };
 
-TMedida MedirExplorador(const QString &sql)
+TMedida MedirExplorador(const QString &sql, bool versoes)
 {
     TMedida m;
     TModeloConsulta modelo;
+    if (versoes)
+        modelo.DefinirLeitorVersoes([](TDBanco &banco, const TVetorPersistenteID &ids) {
+            return banco.CriarArmazenador(tregCotas)->Versoes(ids);
+        });
     modelo.ContarEmSegundoPlano = true;  // as the explorer does
     bool contado = false;
     QObject::connect(&modelo, &TModeloConsulta::ContagemConcluida, [&] { contado = true; });
@@ -158,7 +166,8 @@ TMedida MedirSelectSimples(const QString &sql)
 }
 
 // Runs one measurement in a child process (own peak memory).
-TMedida EmFilho(const QString &arquivo, bool explorador)
+// modo 0: plain SELECT; 1: the list; 2: the list keeping the fingerprints.
+TMedida EmFilho(const QString &arquivo, int modo)
 {
     int canal[2];
     if (pipe(canal) != 0)
@@ -169,7 +178,7 @@ TMedida EmFilho(const QString &arquivo, bool explorador)
         Conectar(arquivo);
         TUPastas pastas;
         const QString sql = SelecaoDaPasta(pastas);
-        const TMedida m = explorador ? MedirExplorador(sql) : MedirSelectSimples(sql);
+        const TMedida m = modo == 0 ? MedirSelectSimples(sql) : MedirExplorador(sql, modo == 2);
         if (write(canal[1], &m, sizeof m) != sizeof m)
             _exit(1);
         _exit(0);
@@ -194,8 +203,9 @@ int main(int argc, char **argv)
     Povoar(arquivo);
     DefinirBanco(std::make_unique<TDBanco>());  // the children open their own connections
 
-    const TMedida exp = EmFilho(arquivo, true);
-    const TMedida simples = EmFilho(arquivo, false);
+    const TMedida exp = EmFilho(arquivo, 1);
+    const TMedida simples = EmFilho(arquivo, 0);
+    const TMedida versoes = EmFilho(arquivo, 2);
 
     std::printf("Folder of %d daily stage records (the shown columns of the Cotas Médias folder)\n", NUM_REGISTROS);
     std::printf("  explorer list : first rows shown in %8.1f ms, peak %7ld kB (%d counted)\n", exp.msPrimeiras,
@@ -205,6 +215,9 @@ int main(int argc, char **argv)
                 exp.msTodas, exp.picoTotalKB);
     std::printf("  plain SELECT  : all rows in memory in %8.1f ms, peak %7ld kB (%d rows)\n", simples.msTodas,
                 simples.picoKB, simples.linhas);
+    std::printf("  list keeping the rows' fingerprints: first rows in %8.1f ms, peak %7ld kB; every row read in"
+                " %8.1f ms, peak %7ld kB\n",
+                versoes.msPrimeiras, versoes.picoKB, versoes.msTodas, versoes.picoTotalKB);
     std::printf("  ratio time to first rows, explorer / plain SELECT : %.3f\n", exp.msPrimeiras / simples.msTodas);
     std::printf("  ratio peak memory, explorer / plain SELECT        : %.3f\n",
                 double(exp.picoKB) / double(simples.picoKB));

@@ -3,6 +3,8 @@
 // numbers (see core/Datas.h). The list of record references (TVetorObj) is
 // declared with the record base.
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,9 @@ using TVetorHora = QList<double>;
 using TVetorStr = QStringList;
 using TVetorBool = QList<int>;             // 1, 0 or NULO_INT
 using TVetorPersistenteID = QList<double>; // record identifiers are reals
+// Fingerprints of stored records by RegistroID (a list keeps them for the
+// rows it shows, to tell a row another user changed since it was read).
+using TVersoesRegistros = QHash<double, QByteArray>;
 using TVetorDadoID = QList<int>;           // data item numbers
 using TVetorVariant = QList<QVariant>;
 using TMatrizStr = QList<QStringList>;

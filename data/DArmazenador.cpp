@@ -10,10 +10,13 @@
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
 #include <atomic>
 
 namespace {
@@ -393,30 +396,196 @@ std::unique_ptr<TBRegistro> TDRegistro::CarregarPorChave(double chave)
     }
 }
 
+namespace {
+
+// The column names as the digests take them (once per query).
+QList<QByteArray> NomesResumo(const QStringList &colunas)
+{
+    QList<QByteArray> nomes;
+    nomes.reserve(colunas.size());
+    for (const QString &c : colunas)
+        nomes << c.toLower().toUtf8();
+    return nomes;
+}
+
+template <typename T>
+void AcrescentarBytes(QByteArray &b, const T &valor)
+{
+    b.append(reinterpret_cast<const char *>(&valor), sizeof valor);
+}
+
+// The digest of the current row of consulta: every column's name and value,
+// each value by its bytes (a whole number read as a real counts as the
+// number), so that big lists are fingerprinted quickly.
+QByteArray ResumoLinha(const TDConsulta &consulta, const QStringList &colunas, const QList<QByteArray> &nomes)
+{
+    QByteArray b;
+    b.reserve(colunas.size() * 24);
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        const QVariant v = consulta.LerValor(colunas.at(i));
+        b += nomes.at(i);
+        if (v.isNull()) {
+            b += "|N";
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Double:
+            case QMetaType::Float:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Bool: {
+                const double d = v.toDouble();
+                if (d == std::trunc(d) && std::fabs(d) < 9.0e15) {
+                    b += "|I";
+                    AcrescentarBytes(b, qint64(d));
+                } else {
+                    b += "|R";
+                    AcrescentarBytes(b, d);
+                }
+                break;
+            }
+            case QMetaType::QString: {
+                const QString t = v.toString();
+                b += "|S";
+                AcrescentarBytes(b, qint64(t.size()));
+                b.append(reinterpret_cast<const char *>(t.utf16()), t.size() * qsizetype(sizeof(char16_t)));
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = v.toByteArray();
+                b += "|B";
+                AcrescentarBytes(b, qint64(bytes.size()));
+                b += bytes;
+                break;
+            }
+            case QMetaType::QDateTime:
+                b += "|T";
+                AcrescentarBytes(b, v.toDateTime().toMSecsSinceEpoch());
+                break;
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                b += "|V";
+                AcrescentarBytes(b, qint64(t.size()));
+                b += t;
+                break;
+            }
+            }
+        }
+        b += '\n';
+    }
+    return QCryptographicHash::hash(b, QCryptographicHash::Sha1);
+}
+
+TVetorPersistenteID SemRepetidos(const TVetorPersistenteID &ids)
+{
+    TVetorPersistenteID unicos;
+    QSet<double> vistos;
+    for (double id : ids)
+        if (!vistos.contains(id)) {
+            vistos.insert(id);
+            unicos << id;
+        }
+    return unicos;
+}
+
+} // namespace
+
+QStringList TDRegistro::TabelasVersao() const
+{
+    return TabelasFilhas();
+}
+
 QByteArray TDRegistro::VersaoArmazenada(TDConsulta &consulta, double registroID)
 {
-    consulta.Abrir(QStringLiteral("SELECT * FROM ") + TabelaPrincipal() + QStringLiteral(" WHERE (RegistroID = ?)"),
-                   {registroID});
-    if (consulta.FimDeDados())
-        return QByteArray();
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    const QStringList colunas = consulta.Colunas();
-    for (const QString &coluna : colunas) {
-        const QVariant v = consulta.LerValor(coluna);
-        h.addData(coluna.toLower().toUtf8());
-        if (v.isNull()) {
-            h.addData(QByteArrayView("|N"));
-        } else if (v.typeId() == QMetaType::QByteArray) {
-            h.addData(QByteArrayView("|B"));
-            h.addData(v.toByteArray());
-        } else {
-            h.addData(QByteArrayView("|V"));
-            h.addData(v.toString().toUtf8());
+    return VersoesArmazenadas(consulta, {registroID}).value(registroID);
+}
+
+TVersoesRegistros TDRegistro::VersoesArmazenadas(TDConsulta &consulta, const TVetorPersistenteID &ids)
+{
+    const QString principal = TabelaPrincipal();
+    const QStringList filhas = TabelasVersao();
+    QHash<double, QByteArray> linhas;
+    // Per child table, the digests of each record's rows.
+    QList<QHash<double, QList<QByteArray>>> filhos(filhas.size());
+    for (const TSqlParametros &lote : CondicoesPorLoteParametros(SemRepetidos(ids))) {
+        const QString onde = QStringLiteral(" WHERE (") + lote.Texto + QLatin1Char(')');
+        consulta.Abrir(QStringLiteral("SELECT * FROM ") + principal + onde, lote.Parametros);
+        const QStringList colunas = consulta.Colunas();
+        const QList<QByteArray> nomes = NomesResumo(colunas);
+        bool algum = false;
+        for (; !consulta.FimDeDados(); consulta.Proximo()) {
+            linhas.insert(consulta.LerFloat(QStringLiteral("RegistroID")), ResumoLinha(consulta, colunas, nomes));
+            algum = true;
         }
-        h.addData(QByteArrayView("\n"));
+        if (!algum)
+            continue;
+        for (qsizetype t = 0; t < filhas.size(); ++t) {
+            consulta.Abrir(QStringLiteral("SELECT * FROM ") + filhas.at(t).trimmed() + onde, lote.Parametros);
+            const QStringList colunasFilha = consulta.Colunas();
+            const QList<QByteArray> nomesFilha = NomesResumo(colunasFilha);
+            for (; !consulta.FimDeDados(); consulta.Proximo())
+                filhos[t][consulta.LerFloat(QStringLiteral("RegistroID"))]
+                    << ResumoLinha(consulta, colunasFilha, nomesFilha);
+        }
+    }
+    TVersoesRegistros versoes;
+    versoes.reserve(linhas.size());
+    for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
+        if (filhas.isEmpty()) {
+            versoes.insert(it.key(), it.value());
+            continue;
+        }
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        h.addData(it.value());
+        for (qsizetype t = 0; t < filhas.size(); ++t) {
+            h.addData(QByteArrayView("|T"));
+            h.addData(filhas.at(t).trimmed().toLower().toUtf8());
+            // The rows in any order the database returns them: their digests sorted.
+            QList<QByteArray> resumos = filhos.at(t).value(it.key());
+            std::sort(resumos.begin(), resumos.end());
+            for (const QByteArray &r : resumos)
+                h.addData(r);
+        }
+        versoes.insert(it.key(), h.result());
     }
     // A fingerprint is never empty (empty means "not loaded").
-    return h.result();
+    return versoes;
+}
+
+TVersoesRegistros TDRegistro::Versoes(const TVetorPersistenteID &ids)
+{
+    try {
+        TDConsulta consulta(m_banco);
+        return VersoesArmazenadas(consulta, ids);
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+void TDRegistro::ConferirVersoes(TDConsulta &consulta, const TVersoesRegistros &lidas)
+{
+    TVetorPersistenteID ids;
+    ids.reserve(lidas.size());
+    for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
+        if (!it.value().isEmpty())
+            ids << it.key();
+    if (ids.isEmpty())
+        return;
+    if (m_banco.ReservaForaDaTransacao()) {
+        // The rows' locks first, as ConferirVersao takes them.
+        for (const TSqlParametros &lote : CondicoesPorLoteParametros(ids))
+            consulta.Executar(QStringLiteral("UPDATE ") + TabelaPrincipal()
+                                  + QStringLiteral(" SET RegistroID = RegistroID WHERE (") + lote.Texto
+                                  + QLatin1Char(')'),
+                              lote.Parametros);
+    }
+    const TVersoesRegistros atuais = VersoesArmazenadas(consulta, ids);
+    for (double id : ids)
+        if (atuais.value(id) != lidas.value(id))
+            throw EDRegistroAlterado();
 }
 
 void TDRegistro::ConferirVersao(TDConsulta &consulta, const TBRegistro &registro)
@@ -542,36 +711,74 @@ TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &re
     }
 }
 
-void TDRegistro::Eliminar(const TVetorPersistenteID &ids)
+namespace {
+
+// The fingerprints of lidas for the identifiers of ids only.
+TVersoesRegistros VersoesDe(const TVersoesRegistros &lidas, const TVetorPersistenteID &ids)
+{
+    TVersoesRegistros r;
+    if (lidas.isEmpty())
+        return r;
+    for (double id : ids) {
+        const auto it = lidas.constFind(id);
+        if (it != lidas.cend())
+            r.insert(id, it.value());
+    }
+    return r;
+}
+
+} // namespace
+
+void TDRegistro::Eliminar(const TVetorPersistenteID &ids, const TVersoesRegistros &versoesLista)
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
-    try {
-        const QStringList tabelas = TabelasRemocao();
-        const bool ficha = !tabelas.isEmpty()
-            && tabelas.first().trimmed().compare(QLatin1String("fichadescritiva"), Qt::CaseInsensitive) == 0;
-        const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
-        const QList<TSqlParametros> lotesFicha =
-            ficha ? CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo")) : QList<TSqlParametros>();
-        TDConsulta consulta(m_banco);
-        for (qsizetype l = 0; l < lotes.size(); ++l) {
+    const TVersoesRegistros versoes = VersoesDe(versoesLista, ids);
+    if (!versoes.isEmpty()) {
+        // A command on a list the user read: all of it or nothing.
+        try {
+            TDConsulta consulta(m_banco);
             NaTransacaoComEspera(m_banco, [&] {
-                int total = 0;
-                for (qsizetype t = 0; t < tabelas.size(); ++t) {
-                    const TSqlParametros &condicao = (ficha && t > 0) ? lotesFicha.at(l) : lotes.at(l);
-                    total += consulta.Executar(QStringLiteral("DELETE FROM ") + tabelas.at(t).trimmed()
-                                                   + QStringLiteral(" WHERE ") + condicao.Texto,
-                                               condicao.Parametros);
-                }
-                if (total == 0)
-                    throw EDRegistroNaoEncontrado();
+                ConferirVersoes(consulta, versoes);
+                EliminarLotes(ids);
             });
+        } catch (...) {
+            RelancarComoFalhaAcesso();
         }
+        return;
+    }
+    try {
+        EliminarLotes(ids);
     } catch (...) {
         RelancarComoFalhaAcesso();
     }
 }
 
-void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, bool conferirEstado)
+void TDRegistro::EliminarLotes(const TVetorPersistenteID &ids)
+{
+    const QStringList tabelas = TabelasRemocao();
+    const bool ficha = !tabelas.isEmpty()
+        && tabelas.first().trimmed().compare(QLatin1String("fichadescritiva"), Qt::CaseInsensitive) == 0;
+    const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
+    const QList<TSqlParametros> lotesFicha =
+        ficha ? CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo")) : QList<TSqlParametros>();
+    TDConsulta consulta(m_banco);
+    for (qsizetype l = 0; l < lotes.size(); ++l) {
+        NaTransacaoComEspera(m_banco, [&] {
+            int total = 0;
+            for (qsizetype t = 0; t < tabelas.size(); ++t) {
+                const TSqlParametros &condicao = (ficha && t > 0) ? lotesFicha.at(l) : lotes.at(l);
+                total += consulta.Executar(QStringLiteral("DELETE FROM ") + tabelas.at(t).trimmed()
+                                               + QStringLiteral(" WHERE ") + condicao.Texto,
+                                           condicao.Parametros);
+            }
+            if (total == 0)
+                throw EDRegistroNaoEncontrado();
+        });
+    }
+}
+
+void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, bool conferirEstado,
+                                const TVersoesRegistros &versoesLista)
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
@@ -598,7 +805,10 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, b
             else
                 lotesDoComando();
         };
+        const TVersoesRegistros versoes = conferirEstado ? VersoesDe(versoesLista, ids) : TVersoesRegistros();
         emLotes([&] {
+            // Edited or moved by another user since the list was read.
+            ConferirVersoes(consulta, versoes);
             for (qsizetype l = 0; l < lotes.size(); ++l) {
                 NaTransacaoComEspera(m_banco, [&] {
                     int total = 0;

@@ -16,6 +16,8 @@
 #include "core/Usuario.h"
 #include "data/DComandoSQL.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -121,6 +123,9 @@ public:
     // Child tables read by LerRegistro on the record's RegistroID. Default:
     // TabelasRemocao without the main table.
     virtual QStringList TabelasFilhas() const;
+    // Child tables whose rows the record's save writes (on its RegistroID):
+    // their rows are part of the record's fingerprint. Default: TabelasFilhas.
+    virtual QStringList TabelasVersao() const;
     // Table or view read by searches. Default: the main table.
     virtual QString FontePesquisa() const;
     virtual std::unique_ptr<TBRegistro> NovoRegistro() const = 0;
@@ -158,9 +163,10 @@ public:
     // Stores one record (insert when RegistroID is 0, drawing a new identifier;
     // else update). On failure the transaction is rolled back and the record
     // keeps the identifier it had. A loaded record (VersaoLida set) whose main
-    // row another user changed, binned, restored, moved or deleted since it
-    // was loaded is refused with EDRegistroAlterado. After a save the record
-    // holds the fingerprint of what it wrote.
+    // row or child rows (TabelasVersao) another user changed, binned,
+    // restored, moved or deleted since it was loaded is refused with
+    // EDRegistroAlterado. After a save the record holds the fingerprint of
+    // what it wrote.
     double Salvar(TBRegistro &registro);
     // Salvar of a record stored once and then let go (the records of an
     // import): the same rows, the same checks, without reading the
@@ -171,15 +177,33 @@ public:
     // loaded records are checked as by Salvar.
     TVetorPersistenteID SalvarVarios(const QList<TBRegistro *> &registros);
 
+    // The fingerprints of the records as stored now (main row and the child
+    // rows of TabelasVersao), read with one query per chunk of 75 identifiers
+    // and table; a record that is gone has none. The list commands keep them
+    // when the list is read and check them with ConferirVersoes.
+    TVersoesRegistros Versoes(const TVetorPersistenteID &ids);
+    // EDRegistroAlterado when a record of lidas is no longer stored as it was
+    // when its fingerprint was read (changed, binned, restored, moved or
+    // deleted since). On the caller's query and transaction; on a server the
+    // main rows stay locked until the transaction ends.
+    void ConferirVersoes(TDConsulta &consulta, const TVersoesRegistros &lidas);
+
     // Chunks of 75, one transaction each; a failed chunk is rolled back, earlier
     // ones stay done. EDRegistroNaoEncontrado when a chunk changes no row.
-    void Eliminar(const TVetorPersistenteID &ids);
+    // With the fingerprints a list read (a command on the ids of that list)
+    // every chunk runs in one transaction after ConferirVersoes: a record
+    // another user changed, binned, restored or deleted since refuses the
+    // whole command and nothing is deleted.
+    void Eliminar(const TVetorPersistenteID &ids, const TVersoesRegistros &versoesLista = {});
     // modo 1 puts in the recycle bin, 2 takes out.
     // With conferirEstado (a command on the ids of a list the user read) a
     // record that is no longer where the list showed it (binned, restored or
-    // deleted by another user since) refuses the whole lot with
+    // deleted by another user since), or whose fingerprint in versoesLista
+    // (kept when the list was read) is no longer the stored one (edited or
+    // moved to another area since), refuses the whole lot with
     // EDRegistroAlterado: nothing of it is written.
-    void MarcarRemovido(const TVetorPersistenteID &ids, int modo, bool conferirEstado = false);
+    void MarcarRemovido(const TVetorPersistenteID &ids, int modo, bool conferirEstado = false,
+                        const TVersoesRegistros &versoesLista = {});
     // The delete of a whole query (data/ExclusaoConsulta.cpp): every record
     // into the recycle bin (paraLixeira) or deleted for good, all in ONE
     // transaction, in chunks of 75 between which a stop asked through the
@@ -236,9 +260,11 @@ protected:
     void AdicionarChaveData(TDComandoSQL &comando, const QString &coluna, double valor) const;
     void AdicionarChaveTexto(TDComandoSQL &comando, const QString &coluna, const QString &valor) const;
 
-    // The fingerprint of the record's main row as stored now (empty when the
-    // row is gone).
+    // The fingerprint of the record's main row and child rows as stored now
+    // (empty when the main row is gone).
     QByteArray VersaoArmazenada(TDConsulta &consulta, double registroID);
+    // The same for many records: one query per chunk of 75 and table.
+    TVersoesRegistros VersoesArmazenadas(TDConsulta &consulta, const TVetorPersistenteID &ids);
     // EDRegistroAlterado when the record was loaded and its main row is no
     // longer what was loaded; on a server the row stays locked until the
     // caller's transaction ends.
@@ -249,6 +275,8 @@ private:
     // value drawn here when novoID is 0. A loaded record is checked first; its
     // fingerprint is read again after the write (always when lerVersao).
     void GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, double novoID = 0, bool lerVersao = false);
+    // The chunks of Eliminar.
+    void EliminarLotes(const TVetorPersistenteID &ids);
     // One try of Salvar / SalvarVarios (the record objects as they were when it fails).
     void SalvarUmaVez(TBRegistro &registro, bool lerVersao = true);
     TVetorPersistenteID SalvarVariosUmaVez(const QList<TBRegistro *> &registros);

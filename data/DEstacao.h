@@ -12,6 +12,8 @@ public:
     using TDRegistroCampos::TDRegistroCampos;
     QStringList Tabelas() const override { return {QStringLiteral("Estacao"), QStringLiteral("vwEstacoes")}; }
     QStringList TabelasRemocao() const override { return {QStringLiteral("Estacao"), QStringLiteral("Imagem")}; }
+    // The pictures are records of their own (a station's save never writes them).
+    QStringList TabelasVersao() const override { return {}; }
     QString FontePesquisa() const override { return QStringLiteral("vwEstacoes"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
 

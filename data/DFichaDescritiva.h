@@ -18,6 +18,10 @@ public:
         return {QStringLiteral("fichadescritiva"), QStringLiteral("vwFichaDescritiva")};
     }
     QStringList TabelasRemocao() const override;
+    // The sub-rows are linked by fichadescritivacodigo and kept one at a
+    // time by their own storage (a stored sheet's save never writes them):
+    // each has its own fingerprint.
+    QStringList TabelasVersao() const override { return {}; }
     QString FontePesquisa() const override { return QStringLiteral("vwFichaDescritiva"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
 

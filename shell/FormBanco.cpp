@@ -771,6 +771,10 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
     const int colunasAntes = Modelo->columnCount();
     const TSqlParametros sql = ComandoAtual();
     const TSqlParametros contagem = TConsultaPasta::ComandoContagem(comandoBase);
+    // Each row's record fingerprint is kept as the row is read, for the
+    // commands on the selected rows.
+    Modelo->DefinirLeitorVersoes(PastaAtual ? TComandosRegistros::LeitorVersoes(*PastaAtual)
+                                            : TModeloConsulta::TLeitorVersoes());
     if (reordenar && Modelo->Limite() == limite)
         Modelo->Reordenar(*Banco(), sql, contagem);
     else

@@ -86,14 +86,20 @@ void TFormBanco::LigarComandosDoSistema()
             AtualizarConsulta();
     };
     ligar(acExcluirLinhas, [this, comPasta] {
-        comPasta([this](TUPasta &p) { return m_cmdRegistros->ExcluirSelecionados(p, IdentificadoresSelecionados()); });
+        comPasta([this](TUPasta &p) {
+            const TVetorPersistenteID ids = IdentificadoresSelecionados();
+            return m_cmdRegistros->ExcluirSelecionados(p, ids, Modelo->Versoes(ids));
+        });
     });
     ligar(acExcluirLinhasConsulta, [this, comPasta] {
         comPasta([this](TUPasta &) { return ExcluirLinhasConsulta(); });
     });
     ligar(acLimparLixeira, [this, comPasta] { comPasta([this](TUPasta &p) { return m_cmdRegistros->LimparLixeira(p); }); });
     ligar(acRestaurar, [this, comPasta] {
-        comPasta([this](TUPasta &p) { return m_cmdRegistros->Restaurar(p, IdentificadoresSelecionados()); });
+        comPasta([this](TUPasta &p) {
+            const TVetorPersistenteID ids = IdentificadoresSelecionados();
+            return m_cmdRegistros->Restaurar(p, ids, Modelo->Versoes(ids));
+        });
     });
     const QList<QPair<QAction *, int>> incorporar = {{acPreencherBrancos, 1}, {acSubstituirRegistros, 2}};
     for (const auto &[acao, modo] : incorporar) {
@@ -119,7 +125,11 @@ void TFormBanco::LigarComandosDoSistema()
     for (const auto &[acao, area] : areas) {
         const int a = area;
         ligar(acao, [this, comPasta, a] {
-            comPasta([this, a](TUPasta &p) { return m_cmdRegistros->MoverArea(p, IdentificadoresSelecionados(), a); });
+            comPasta([this, a](TUPasta &p) {
+                // The fingerprints the list kept: a row changed since refuses the move.
+                const TVetorPersistenteID ids = IdentificadoresSelecionados();
+                return m_cmdRegistros->MoverArea(p, ids, a, Modelo->Versoes(ids));
+            });
         });
     }
     ligar(acMudarNivelConsist, [this, comPasta] {

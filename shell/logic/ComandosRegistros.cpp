@@ -236,7 +236,21 @@ TComandosRegistros::TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistro
         m_amb.EditarUsuario = [](TBUsuario &, const TGravacaoUsuario &) { return false; };
 }
 
-bool TComandosRegistros::ExcluirSelecionados(const TUPasta &pasta, const TVetorPersistenteID &ids)
+std::function<TVersoesRegistros(TDBanco &, const TVetorPersistenteID &)>
+TComandosRegistros::LeitorVersoes(const TUPasta &pasta)
+{
+    const int tipo = pasta.TipoPasta;
+    if (!(EhPastaLixeira(tipo) || EhPastaRegistros(tipo)) || pasta.TipoObjeto == 0)
+        return {};
+    const int objeto = pasta.TipoObjeto;
+    return [objeto](TDBanco &banco, const TVetorPersistenteID &ids) {
+        std::unique_ptr<TDRegistro> a = banco.CriarArmazenador(objeto);
+        return a ? a->Versoes(ids) : TVersoesRegistros();
+    };
+}
+
+bool TComandosRegistros::ExcluirSelecionados(const TUPasta &pasta, const TVetorPersistenteID &ids,
+                                             const TVersoesRegistros &versoes)
 {
     const int tipo = pasta.TipoPasta;
     if (ids.isEmpty() || !(EhPastaLixeira(tipo) || EhPastaRegistros(tipo) || EhPastaUsuarios(tipo)))
@@ -252,9 +266,9 @@ bool TComandosRegistros::ExcluirSelecionados(const TUPasta &pasta, const TVetorP
     if (!a)
         return false;
     if (EhPastaLixeira(tipo) || !Config().UsaLixeira)
-        a->Eliminar(ids);
+        a->Eliminar(ids, versoes);
     else
-        a->MarcarRemovido(ids, 1, true);
+        a->MarcarRemovido(ids, 1, true, versoes);
     return true;
 }
 
@@ -292,7 +306,8 @@ bool TComandosRegistros::LimparLixeira(const TUPasta &pasta)
     return true;
 }
 
-bool TComandosRegistros::Restaurar(const TUPasta &pasta, const TVetorPersistenteID &ids)
+bool TComandosRegistros::Restaurar(const TUPasta &pasta, const TVetorPersistenteID &ids,
+                                   const TVersoesRegistros &versoes)
 {
     if (ids.isEmpty())
         return false;
@@ -300,7 +315,7 @@ bool TComandosRegistros::Restaurar(const TUPasta &pasta, const TVetorPersistente
     std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
     if (!a)
         return false;
-    a->MarcarRemovido(ids, 2, true);
+    a->MarcarRemovido(ids, 2, true, versoes);
     return true;
 }
 
@@ -324,7 +339,8 @@ void TComandosRegistros::IncorporarConsulta(const TUPasta &pasta, const TCriteri
 }
 
 bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParametros> &comandos,
-                                   const TVetorPersistenteID &daLista)
+                                   const TVetorPersistenteID &daLista,
+                                   const std::function<void(TDConsulta &)> &conferir)
 {
     bool ok = false;
     QString motivo;  // the database's reason, shown beside the error
@@ -334,6 +350,8 @@ bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParame
             TDBanco &banco = BancoAtual();
             NaTransacaoComEspera(banco, [&] {
                 TDConsulta consulta(banco);
+                if (conferir)
+                    conferir(consulta);
                 for (const TSqlParametros &comando : comandos)
                     consulta.Executar(comando);
                 // The rows the list showed, now held by this transaction:
@@ -368,12 +386,24 @@ bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParame
     return ok;
 }
 
-bool TComandosRegistros::MoverArea(const TUPasta &pasta, const TVetorPersistenteID &ids, int area)
+bool TComandosRegistros::MoverArea(const TUPasta &pasta, const TVetorPersistenteID &ids, int area,
+                                   const TVersoesRegistros &versoes)
 {
     if (ids.isEmpty())
         return false;
     const QString tabela = TabelaDaPasta(pasta.Nome, area == AREA_TEMPORARIO);
-    return Atualizar(tabela, ComandosMoverArea(tabela, area, ids), ids);
+    // The fingerprints are those of the folder's kind; they are checked when
+    // its main table is the one the move writes.
+    std::unique_ptr<TDRegistro> a;
+    if (!versoes.isEmpty() && !tabela.isEmpty() && pasta.TipoObjeto != 0) {
+        a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
+        if (a && a->TabelaPrincipal().compare(tabela, Qt::CaseInsensitive) != 0)
+            a.reset();
+    }
+    std::function<void(TDConsulta &)> conferir;
+    if (a)
+        conferir = [&a, &versoes](TDConsulta &consulta) { a->ConferirVersoes(consulta, versoes); };
+    return Atualizar(tabela, ComandosMoverArea(tabela, area, ids), ids, conferir);
 }
 
 bool TComandosRegistros::MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel)

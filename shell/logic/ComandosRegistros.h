@@ -28,6 +28,7 @@
 #include <memory>
 
 class TDBanco;
+class TDConsulta;
 class TUPasta;
 
 using TCriteriosComando = QList<TBItemConsulta>;
@@ -90,17 +91,32 @@ public:
     // On the given database (tests, tools).
     explicit TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistros ambiente = {});
 
+    // What the list of the folder keeps for each row it reads: the fingerprint
+    // of its record (TDRegistro::Versoes) on the connection given (the list's
+    // or its worker's). Null for folders whose rows are no records of a kind
+    // with a storage (users, plain folders).
+    static std::function<TVersoesRegistros(TDBanco &banco, const TVetorPersistenteID &ids)>
+    LeitorVersoes(const TUPasta &pasta);
+
+    // The commands on the selected rows of a list (delete, restore, area
+    // moves) take the fingerprints the list kept for them (versoes, see
+    // LeitorVersoes): a record another user edited, moved, binned, restored
+    // or deleted since the list was read refuses the whole command with
+    // "O registro foi alterado por outro usuário desde que foi aberto." and
+    // nothing is written. Without them only the bin state is checked.
+
     // "&Excluir Linhas Selecionadas": asks when the settings say so; the bin
     // deletes for good, the other record folders put into the bin (UsaLixeira)
     // or delete, the users folder deletes accounts. True when done.
-    bool ExcluirSelecionados(const TUPasta &pasta, const TVetorPersistenteID &ids);
+    bool ExcluirSelecionados(const TUPasta &pasta, const TVetorPersistenteID &ids,
+                             const TVersoesRegistros &versoes = {});
     // "E&xcluir Linhas da Consulta": every record the criteria find, beyond the
     // list's limit. Never in the users folder.
     bool ExcluirConsulta(const TUPasta &pasta, const TCriteriosComando &criterios);
     // "Limpar &Lixeira": every removed record of the folder's kind.
     bool LimparLixeira(const TUPasta &pasta);
     // "&Restaurar": out of the bin, back where they were.
-    bool Restaurar(const TUPasta &pasta, const TVetorPersistenteID &ids);
+    bool Restaurar(const TUPasta &pasta, const TVetorPersistenteID &ids, const TVersoesRegistros &versoes = {});
     // Fill blanks (modo 1) or replace (modo 2) permanent records from the
     // chosen ones. The list is not opened again.
     void Incorporar(const TUPasta &pasta, const TVetorPersistenteID &ids, int modo);
@@ -112,7 +128,8 @@ public:
     // Writes: refused below technician with the rights message. A lost server
     // connection is thrown on (EDConexaoPerdida) for the window to offer
     // "Reconectar"; nothing was written.
-    bool MoverArea(const TUPasta &pasta, const TVetorPersistenteID &ids, int area);
+    bool MoverArea(const TUPasta &pasta, const TVetorPersistenteID &ids, int area,
+                   const TVersoesRegistros &versoes = {});
     bool MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel);
 
     // The user dialog on the account; on OK it is stored (a failure is shown).
@@ -123,10 +140,12 @@ public:
 private:
     // Runs the statements in one transaction: all of them or none. The rows
     // of daLista (identifiers of the list the user read) must all still be
-    // there and out of the bin, or nothing is written (EDRegistroAlterado's
-    // message beside the error).
+    // there and out of the bin, and conferir (run first, on the
+    // transaction's query) must pass, or nothing is written
+    // (EDRegistroAlterado's message beside the error).
     bool Atualizar(const QString &tabela, const QList<TSqlParametros> &comandos,
-                   const TVetorPersistenteID &daLista = {});
+                   const TVetorPersistenteID &daLista = {},
+                   const std::function<void(TDConsulta &)> &conferir = {});
     TDBanco &BancoAtual() const;
     TDBanco *m_banco = nullptr;  // null: the application-wide one
     TAmbienteComandosRegistros m_amb;

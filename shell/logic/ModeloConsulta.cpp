@@ -102,11 +102,13 @@ void TModeloConsulta::Fechar()
     m_fim = true;
     m_campos.clear();
     m_linhas.clear();
+    m_versoes.clear();
     m_total = 0;
     m_totalConsulta = -1;
     m_contado = false;
     m_sql = {};
     m_limite = 0;
+    m_bancoVersoes = nullptr;
     endResetModel();
 }
 
@@ -154,6 +156,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     m_query = QSqlQuery();
     m_banco = nullptr;
     m_linhas.clear();
+    m_versoes.clear();
     m_fim = true;
     m_sql = sql;
     endResetModel();
@@ -164,15 +167,43 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
 
     struct TLeitura {
         QList<QVariantList> linhas;
+        TVersoesRegistros versoes;
         bool completa = false;
     };
     auto leitura = std::make_shared<TLeitura>();
     const TConfiguracaoBanco configuracao = banco.Configuracao();
     const int teto = m_limite > 0 ? m_limite : INT_MAX;
     const int colunas = int(m_campos.size());
-    m_contador->Iniciar([configuracao, sql, teto, colunas, totalConhecido, leitura](TAcompanhamento &a) {
+    const TLeitorVersoes leitor = m_leitorVersoes;
+    m_contador->Iniciar([configuracao, sql, teto, colunas, totalConhecido, leitura, leitor](TAcompanhamento &a) {
         a.DefinirLegenda(QStringLiteral("Ordenando registros..."));
         TDConexaoDaThread conexao(configuracao);
+        // The fingerprints of the rows read, page by page on this connection,
+        // however the reading of the rows ended.
+        struct TVersoesAoFim {
+            TDBanco &banco;
+            const TLeitorVersoes &leitor;
+            TLeitura &leitura;
+            TAcompanhamento &a;
+            ~TVersoesAoFim()
+            {
+                if (!leitor)
+                    return;
+                try {
+                    for (qsizetype i = 0; i < leitura.linhas.size() && !a.PararPedido(); i += TAMANHO_PAGINA) {
+                        TVetorPersistenteID ids;
+                        const qsizetype fim = std::min<qsizetype>(leitura.linhas.size(), i + TAMANHO_PAGINA);
+                        for (qsizetype j = i; j < fim; ++j)
+                            ids << leitura.linhas.at(j).value(0).toDouble();
+                        leitura.versoes.insert(leitor(banco, ids));
+                    }
+                } catch (const std::exception &e) {
+                    qWarning("fingerprints of the list not read: %s", e.what());
+                } catch (...) {
+                    qWarning("fingerprints of the list not read");
+                }
+            }
+        } versoesAoFim{conexao.Banco(), leitor, *leitura, a};
         QSqlQuery q(conexao.Banco().Conexao());
         ExecutarLigado(q, conexao.Banco(), sql);
         a.VerificarParada();
@@ -201,6 +232,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
         if (!erro.isEmpty()) {
             beginResetModel();
             m_linhas.clear();
+            m_versoes.clear();
             m_campos.clear();
             m_total = 0;
             m_totalConsulta = -1;
@@ -212,6 +244,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
             beginInsertRows(QModelIndex(), 0, int(leitura->linhas.size()) - 1);
             m_linhas = std::move(leitura->linhas);
             endInsertRows();
+            m_versoes = std::move(leitura->versoes);
         }
         if (!leitura->completa) {
             // Stopped: the rows read, not the count of the list.
@@ -234,11 +267,13 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
     m_query = QSqlQuery();
     m_banco = nullptr;
     m_linhas.clear();
+    m_versoes.clear();
     m_campos.clear();
     m_fim = true;
     m_total = 0;
     m_sql = sql;
     m_limite = std::max(0, limite);
+    m_bancoVersoes = &banco;
     try {
         QSqlDatabase db = banco.Conexao();
         if (!db.isOpen())
@@ -367,6 +402,7 @@ void TModeloConsulta::fetchMore(const QModelIndex &parent)
         beginInsertRows(QModelIndex(), lidas, lidas + int(novas.size()) - 1);
         m_linhas.append(novas);
         endInsertRows();
+        GuardarVersoes(lidas);
     }
     if (falha.isValid()) {
         // The rows read are not the whole result: no count is made of them.
@@ -390,6 +426,35 @@ void TModeloConsulta::fetchMore(const QModelIndex &parent)
             m_totalConsulta = m_linhas.size();
     } else
         m_total = std::max(m_total, int(m_linhas.size()));
+}
+
+void TModeloConsulta::GuardarVersoes(int linha)
+{
+    if (!m_leitorVersoes || !m_bancoVersoes)
+        return;
+    TVetorPersistenteID ids;
+    ids.reserve(m_linhas.size() - linha);
+    for (int i = linha; i < m_linhas.size(); ++i)
+        ids << RegistroID(i);
+    try {
+        const TVersoesRegistros lidas = m_leitorVersoes(*m_bancoVersoes, ids);
+        for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
+            m_versoes.insert(it.key(), it.value());
+    } catch (const std::exception &e) {
+        // The rows stay; the commands on them check only what they can.
+        qWarning("fingerprints of the list not read: %s", e.what());
+    }
+}
+
+TVersoesRegistros TModeloConsulta::Versoes(const TVetorPersistenteID &ids) const
+{
+    TVersoesRegistros r;
+    for (double id : ids) {
+        const auto it = m_versoes.constFind(id);
+        if (it != m_versoes.cend())
+            r.insert(id, it.value());
+    }
+    return r;
 }
 
 void TModeloConsulta::LerTudo()

@@ -12,7 +12,10 @@
 #include <memory>
 #include <QString>
 
+#include "core/Vetores.h"
 #include "data/DComandoSQL.h"
+
+#include <functional>
 
 class TBMetaDado;
 class TDBanco;
@@ -95,6 +98,17 @@ public:
     // The cell's display text.
     QString Texto(int linha, int coluna) const;
 
+    // What reads the fingerprints of the records of the rows as they are read
+    // (page by page; null: none kept), on the connection the rows come from:
+    // the one given to Abrir, or the worker's own when a new order is read in
+    // the background (a stop there keeps the fingerprints read until then).
+    // A failure of it keeps none for those rows. Set before Abrir.
+    using TLeitorVersoes = std::function<TVersoesRegistros(TDBanco &banco, const TVetorPersistenteID &ids)>;
+    void DefinirLeitorVersoes(TLeitorVersoes leitor) { m_leitorVersoes = std::move(leitor); }
+    // The fingerprints kept for these records when their rows were read (the
+    // ones kept; none for rows not read or read without a reader).
+    TVersoesRegistros Versoes(const TVetorPersistenteID &ids) const;
+
     // Rows read so far.
     int LinhasLidas() const { return int(m_linhas.size()); }
     // Field names of the result.
@@ -131,6 +145,11 @@ private:
     void Contado(qint64 n);
     void LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql, int totalConhecido,
                                 qint64 totalConsulta);
+    // Keeps the fingerprints of the rows from linha on.
+    void GuardarVersoes(int linha);
+    TLeitorVersoes m_leitorVersoes;
+    TVersoesRegistros m_versoes;
+    TDBanco *m_bancoVersoes = nullptr;  // the connection of the rows being read
     bool m_lendo = false;
     TTrabalhador *m_contador = nullptr;
     qint64 m_totalConsulta = -1;

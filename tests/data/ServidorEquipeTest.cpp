@@ -5,12 +5,14 @@
 // without one; and, on the server, the driver options the connection asks for
 // and identifiers that never make one save wait for another.
 #include "BancoEsquemaTeste.h"
+#include "CasosMedicaoTeste.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
 #include "core/Datas.h"
 #include "core/ItemConsulta.h"
 #include "core/RegistrosInventario.h"
+#include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
@@ -268,6 +270,109 @@ TEST_P(Equipe, TheFirstAdministratorIsStoredOnceAndLogsIn)
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Usuario")), 1);
     EXPECT_EQ(t->Valor(QStringLiteral("SELECT Senha FROM Usuario")).toString().contains(QStringLiteral("s3nh@")),
               false);
+}
+
+// The fingerprint covers the child rows a save writes. Two users load the
+// same record; the first changes only its child rows (a rating curve's
+// table, a section's or a measurement's verticals, a sample's statuses, a
+// river's states, a plan's lines); the second's save, alone or in a batch,
+// is refused and the first one's rows stay. A record nobody else touched
+// saves again and again (its rows read back in any order give the same
+// fingerprint).
+TEST_P(Equipe, ASaveIsRefusedWhenAnotherUserChangedOnlyTheChildRows)
+{
+    EXIGIR_BANCO(t, motivo);
+    const QList<TCasoMedicao> medicoes = CasosMedicao();
+    const double dia = QDateParaData(QDate(2020, 3, 1));
+    const auto medicao = [&](TTipoRegistro tipo) -> std::function<std::unique_ptr<TBRegistro>()> {
+        for (const TCasoMedicao &c : medicoes)
+            if (c.Tipo == tipo)
+                return [c, dia] { return c.Criar(56000000, dia, 0); };
+        return [] { return std::unique_ptr<TBRegistro>(); };
+    };
+    struct Caso {
+        const char *nome;
+        TTipoRegistro tipo;
+        std::function<std::unique_ptr<TBRegistro>()> criar;
+        const char *mudanca;  // the other user's change of the child rows ("?": the RegistroID)
+        const char *medida;   // a figure of the child rows that the change alters
+    };
+    const Caso casos[] = {
+        {"rating curve", tregCurvaDescarga, medicao(tregCurvaDescarga),
+         "UPDATE CurvaDescargaTabelaVazao SET Vazao = Vazao + 1 WHERE RegistroID = ?",
+         "SELECT SUM(Vazao) FROM CurvaDescargaTabelaVazao WHERE RegistroID = ?"},
+        {"cross section", tregPerfilTransversal, medicao(tregPerfilTransversal),
+         "UPDATE PerfilTransversalVert SET Cota = Cota + 1 WHERE RegistroID = ?",
+         "SELECT SUM(Cota) FROM PerfilTransversalVert WHERE RegistroID = ?"},
+        {"current-meter measurement", tregMedDescMolinete, medicao(tregMedDescMolinete),
+         "UPDATE MedDescMolineteVert SET DistAc = DistAc + 1 WHERE RegistroID = ?",
+         "SELECT SUM(DistAc) FROM MedDescMolineteVert WHERE RegistroID = ?"},
+        {"ADCP measurement", tregMedDescADCP, medicao(tregMedDescADCP),
+         "DELETE FROM MedDescADCPMedicao WHERE RegistroID = ? AND Num = 1",
+         "SELECT COUNT(*) FROM MedDescADCPMedicao WHERE RegistroID = ?"},
+        {"water-quality sample", tregQualAgua, medicao(tregQualAgua),
+         "UPDATE QualAguaStatus SET QualAgua001Status = COALESCE(QualAgua001Status, 0) + 1 WHERE RegistroID = ?",
+         "SELECT COALESCE(QualAgua001Status, 0) FROM QualAguaStatus WHERE RegistroID = ?"},
+        {"river", tregRio,
+         [] {
+             auto r = std::make_unique<TBRio>();
+             r->Codigo = 77;
+             r->Nome = QStringLiteral("Rio das Velhas");
+             r->SetEstado(1, 31);
+             return std::unique_ptr<TBRegistro>(std::move(r));
+         },
+         "INSERT INTO RioEstado0101 (RegistroID, Removido, EstadoCodigo) VALUES (?, 0, 35)",
+         "SELECT COUNT(*) FROM RioEstado0101 WHERE RegistroID = ?"},
+        {"work plan", tregPlanTrab,
+         [] {
+             auto r = std::make_unique<TBPlanTrab>();
+             r->Ano = 2020;
+             TBPlanTrabPonto p;
+             p.Roteiro = 1;
+             p.CodigoFLU = 56000000;
+             p.NumVisitas = 2;
+             r->AdicionarPonto(p);
+             return std::unique_ptr<TBRegistro>(std::move(r));
+         },
+         "UPDATE PlanTrabPonto SET NumVisitas = 9 WHERE RegistroID = ?",
+         "SELECT SUM(NumVisitas) FROM PlanTrabPonto WHERE RegistroID = ?"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<TDRegistro> deA = t->Banco().CriarArmazenador(c.tipo), deB = outra->CriarArmazenador(c.tipo);
+        ASSERT_TRUE(deA && deB);
+        std::unique_ptr<TBRegistro> novo = c.criar();
+        ASSERT_TRUE(novo);
+        novo->Importado = AREA_PERMANENTE;
+        const double id = deA->Salvar(*novo);
+        const auto medida = [&] {
+            TDConsulta q(t->Banco());
+            q.Abrir(QString::fromLatin1(c.medida), {id});
+            return q.FimDeDados() ? QVariant() : q.LerValor(q.Colunas().value(0));
+        };
+        const QVariant antes = medida();
+        ASSERT_FALSE(antes.isNull()) << "the record has child rows";
+
+        // Nobody else changed it: saved twice in a row, alone and in a batch.
+        auto registroA = deA->Carregar(id);
+        EXPECT_NO_THROW(deA->Salvar(*registroA));
+        EXPECT_NO_THROW(deA->SalvarVarios({registroA.get()}));
+
+        auto registroB = deB->Carregar(id);
+        auto outroB = deB->Carregar(id);
+        {
+            TDConsulta q(t->Banco());
+            ASSERT_GT(q.Executar(QString::fromLatin1(c.mudanca), {id}), 0);
+        }
+        const QVariant depois = medida();
+        ASSERT_NE(depois.toDouble(), antes.toDouble()) << "the other user's change";
+        EXPECT_THROW(deB->Salvar(*registroB), EDRegistroAlterado);
+        EXPECT_THROW(deB->SalvarVarios({outroB.get()}), EDRegistroAlterado);
+        EXPECT_EQ(medida().toDouble(), depois.toDouble()) << "the other user's rows stay";
+        // Loaded again, it saves.
+        auto deNovo = deB->Carregar(id);
+        EXPECT_NO_THROW(deB->Salvar(*deNovo));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, Equipe, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QLocale>
 #include <QMenu>
 #include <QSqlDatabase>
@@ -268,6 +269,83 @@ TEST(FormBanco, DeletingSelectedRowsGoesThroughTheRecordCommandsAndRefreshes)
         else
             EXPECT_FALSE(Config().UsaLixeira);
     }
+}
+
+// The list keeps what each row's record was when it was read: a row another
+// user edited since refuses the bin and the area move of the selection with
+// the message, and nothing of either is written.
+TEST(FormBanco, RowsEditedByAnotherUserSinceTheListWasReadRefuseTheCommands)
+{
+    const QString alterado = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
+    TCaixasGravadas caixas;
+    caixas.respostas = {RESPOSTA_SIM, RESPOSTA_SIM};
+    BancoComLinhas b;
+    for (int i = 0; i < 2; ++i) {
+        QSqlQuery q(Banco()->Conexao());
+        q.prepare(QStringLiteral("INSERT INTO Bacia (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                 "Codigo, Nome) VALUES (?, 0, 0, 0, 0, ?, ?)"));
+        q.addBindValue(double(300 + i));
+        q.addBindValue(i + 1);
+        q.addBindValue(QStringLiteral("Bacia %1").arg(i + 1));
+        ASSERT_TRUE(q.exec());
+    }
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const bool usaLixeira = Config().UsaLixeira;
+    Config().UsaLixeira = true;
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.show();
+        f.MontarEstrutura();
+        TUPasta *bacias = Pasta(*f.Pastas, tpaRegInventario, tregBacia);
+        ASSERT_TRUE(bacias);
+        f.SelecionarPasta(bacias);
+        ASSERT_EQ(f.Modelo->rowCount(), 2);
+        f.tsdbgDados->selectAll();
+        f.AtualizarComandos();
+        // The other user renames one of them (its bin state and area stay).
+        QSqlQuery outro(Banco()->Conexao());
+        ASSERT_TRUE(outro.exec(QStringLiteral("UPDATE Bacia SET Nome = 'Renomeada' WHERE RegistroID = 301")));
+
+        ASSERT_TRUE(f.acExcluirLinhas->isEnabled());
+        f.acExcluirLinhas->trigger();
+        QStringList mensagens;
+        for (const auto &c : caixas.chamadas)
+            mensagens << c.mensagem;
+        EXPECT_TRUE(mensagens.join(QLatin1Char('|')).contains(alterado)) << mensagens.join(QLatin1Char('|')).toStdString();
+        // The area move's result is the plain box: read and closed as it opens.
+        QStringList caixasSimples;
+        QTimer fechar;
+        fechar.setInterval(5);
+        QObject::connect(&fechar, &QTimer::timeout, [&] {
+            if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                caixasSimples << m->text();
+                m->done(QMessageBox::Ok);
+            }
+        });
+        fechar.start();
+        ASSERT_TRUE(f.acEnviarNovos->isEnabled());
+        f.acEnviarNovos->trigger();
+        fechar.stop();
+        EXPECT_TRUE(caixasSimples.join(QLatin1Char('|')).contains(alterado))
+            << caixasSimples.join(QLatin1Char('|')).toStdString();
+
+        QSqlQuery q(Banco()->Conexao());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM Bacia WHERE Removido = 0 AND Importado = 0")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2) << "nothing binned or moved";
+
+        // Read again, the list knows the new name: the command goes through.
+        f.AtualizarConsulta();
+        f.tsdbgDados->selectAll();
+        f.AtualizarComandos();
+        caixas.respostas = {RESPOSTA_SIM};
+        f.acExcluirLinhas->trigger();
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM Bacia WHERE Removido = 1")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2);
+    }
+    Config().UsaLixeira = usaLixeira;
 }
 
 TEST(FormBanco, ToolsAndChartsStartOnClicksOnly)

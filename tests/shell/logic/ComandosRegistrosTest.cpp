@@ -4,9 +4,12 @@
 #include "common/CaixasGravadas.h"
 #include "core/Pastas.h"
 #include "data/ArmazenadorTesteFixture.h"
+#include "data/BancoCompletoTeste.h"
+#include "core/RegistrosInventario.h"
 #include "data/DArmazenador.h"
 #include "data/DUsuario.h"
 #include "shell/logic/ComandosBanco.h"
+#include "shell/logic/ModeloConsulta.h"
 #include "data/ExcecoesDados.h"
 
 #include <QMap>
@@ -288,6 +291,204 @@ TEST_F(ComandosRegistrosTest, ListCommandsRefuseRecordsAnotherUserChangedSinceTh
     EXPECT_TRUE(Comandos().MoverArea(estacoes, {2000021, 2000021}, AREA_NOVO));
     EXPECT_EQ(Valor(QStringLiteral("SELECT Importado FROM Estacao WHERE RegistroID = 2000021")).toInt(), 2);
 }
+
+// The same commands on rows another user only EDITED, moved to another area
+// or whose child rows he changed since the list was read: the list keeps
+// each row's record fingerprint as it reads it, and the command refuses the
+// whole selection when one is no longer the stored one. Two connections on
+// the same SQLite file or PostgreSQL schema; rivers (their states are child
+// rows) in the inventory folders.
+class ComandosListaEquipe : public ::testing::TestWithParam<TServidorTeste> {
+protected:
+    void SetUp() override
+    {
+        t = CriarBancoCompleto(GetParam(), motivo);
+        DefinirUsuarioResponsavel(10, QString());
+        Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
+        Config().UsaLixeira = true;
+        Config().ConfirmaExcluirReg = false;
+        Config().ConfirmaExcluirLixeira = false;
+        if (t)
+            outra = t->NovaConexao();
+        rios.TipoPasta = tpaRegInventario;
+        rios.TipoObjeto = tregRio;
+        rios.Nome = QStringLiteral("Rios");
+        lixeira.TipoPasta = tpaRegExcInventario;
+        lixeira.TipoObjeto = tregRio;
+        lixeira.Nome = rios.Nome;
+    }
+
+    double NovoRio(int codigo)
+    {
+        TBRio r;
+        r.Codigo = codigo;
+        r.Nome = QStringLiteral("Rio %1").arg(codigo);
+        r.Importado = AREA_PERMANENTE;
+        r.SetEstado(1, 31);
+        return t->Banco().CriarArmazenador(tregRio)->Salvar(r);
+    }
+    // Removido, Importado and Nome of the row ("" when gone).
+    QString Estado(double id)
+    {
+        TDConsulta q(t->Banco());
+        q.Abrir(QStringLiteral("SELECT Removido, Importado, Nome FROM Rio WHERE RegistroID = ?"), {id});
+        if (q.FimDeDados())
+            return QString();
+        return QStringLiteral("%1/%2/%3")
+            .arg(q.LerInteiro(QStringLiteral("Removido")))
+            .arg(q.LerInteiro(QStringLiteral("Importado")))
+            .arg(q.LerTexto(QStringLiteral("Nome")));
+    }
+    TComandosRegistros Comandos()
+    {
+        TAmbienteComandosRegistros a;
+        a.Mensagem = [this](const QString &m) { mensagens << m; };
+        return TComandosRegistros(t->Banco(), a);
+    }
+
+    QString motivo;
+    std::unique_ptr<TBancoTeste> t;
+    std::unique_ptr<TDBanco> outra;  // the other user's program
+    TUPasta rios, lixeira;
+    QStringList mensagens;
+};
+
+TEST_P(ComandosListaEquipe, ListCommandsRefuseRowsAnotherUserEditedOrMovedSinceTheListWasRead)
+{
+    EXIGIR_BANCO(t, motivo);
+    const QString alterado = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
+    enum Comando { Lixeira, Restaurar, MoverNovos, ExcluirDaLixeira };
+    struct Acao {
+        const char *nome;
+        std::function<void(TDBanco &, double)> fazer;  // nothing: the control case
+    };
+    const auto salvar = [](TDBanco &b, double id, const std::function<void(TBRio &)> &mudar) {
+        std::unique_ptr<TDRegistro> a = b.CriarArmazenador(tregRio);
+        auto r = a->Carregar(id);
+        mudar(static_cast<TBRio &>(*r));
+        a->Salvar(*r);
+    };
+    const Acao acoes[] = {
+        {"nothing", {}},
+        {"edited", [&](TDBanco &b, double id) { salvar(b, id, [](TBRio &r) { r.Nome = QStringLiteral("Editado"); }); }},
+        {"moved", [&](TDBanco &b, double id) { salvar(b, id, [](TBRio &r) { r.Importado = AREA_IMPORTADO; }); }},
+        {"states", [&](TDBanco &b, double id) { salvar(b, id, [](TBRio &r) { r.SetEstado(1, 35); }); }},
+    };
+    const struct {
+        const char *nome;
+        Comando comando;
+    } comandos[] = {{"bin", Lixeira}, {"restore", Restaurar}, {"area move", MoverNovos},
+                    {"delete from the bin", ExcluirDaLixeira}};
+    int codigo = 0;
+    for (const auto &c : comandos) {
+        for (const Acao &acao : acoes) {
+            SCOPED_TRACE(std::string(c.nome) + " / " + acao.nome);
+            const double um = NovoRio(++codigo), dois = NovoRio(++codigo);
+            const TVetorPersistenteID ids{um, dois};
+            const bool naLixeira = c.comando == Restaurar || c.comando == ExcluirDaLixeira;
+            if (naLixeira)
+                t->Banco().CriarArmazenador(tregRio)->MarcarRemovido(ids, 1);
+            // The list is read: it keeps the rows' fingerprints.
+            TComandosRegistros cmd = Comandos();
+            TModeloConsulta lista;
+            lista.DefinirLeitorVersoes(cmd.LeitorVersoes(naLixeira ? lixeira : rios));
+            lista.Abrir(t->Banco(),
+                        TSqlParametros{QStringLiteral("SELECT RegistroID, Nome FROM Rio WHERE RegistroID IN (?, ?)"),
+                                       {um, dois}},
+                        0);
+            ASSERT_EQ(lista.rowCount(), 2);
+            const TVersoesRegistros versoes = lista.Versoes(ids);
+            ASSERT_EQ(versoes.size(), 2);
+            const QString antesUm = Estado(um);
+            if (acao.fazer)
+                acao.fazer(*outra, dois);
+            const QString antesDois = Estado(dois);
+
+            mensagens.clear();
+            bool feito = false;
+            QString erro;
+            try {
+                switch (c.comando) {
+                case Lixeira: feito = cmd.ExcluirSelecionados(rios, ids, versoes); break;
+                case Restaurar: feito = cmd.Restaurar(lixeira, ids, versoes); break;
+                case MoverNovos: feito = cmd.MoverArea(rios, ids, AREA_NOVO, versoes); break;
+                case ExcluirDaLixeira: feito = cmd.ExcluirSelecionados(lixeira, ids, versoes); break;
+                }
+            } catch (const TExcecao &e) {
+                erro = e.Mensagem();
+            }
+            if (c.comando == MoverNovos && !feito)
+                erro = mensagens.value(0).section(QLatin1Char('\n'), 1);
+            if (!acao.fazer) {
+                EXPECT_TRUE(feito) << erro.toStdString();
+                EXPECT_NE(Estado(um), antesUm) << "the command was done";
+                EXPECT_NE(Estado(dois), antesDois);
+                continue;
+            }
+            EXPECT_FALSE(feito);
+            EXPECT_EQ(erro, alterado);
+            EXPECT_EQ(Estado(um), antesUm) << "nothing of the command is written";
+            EXPECT_EQ(Estado(dois), antesDois) << "the other user's change stays";
+        }
+    }
+}
+
+// Without the fingerprints (a list that kept none) the commands still check
+// the bin state only, and a folder of no record kind keeps none.
+TEST_P(ComandosListaEquipe, ARowEditedWithoutKeptFingerprintsIsStillBinnedAndUsersKeepNone)
+{
+    EXIGIR_BANCO(t, motivo);
+    const double id = NovoRio(1);
+    std::unique_ptr<TDRegistro> b = outra->CriarArmazenador(tregRio);
+    auto r = b->Carregar(id);
+    static_cast<TBRio &>(*r).Nome = QStringLiteral("Editado");
+    b->Salvar(*r);
+    EXPECT_TRUE(Comandos().ExcluirSelecionados(rios, {id}));
+    EXPECT_EQ(Estado(id), QStringLiteral("1/0/Editado"));
+    TUPasta usuarios;
+    usuarios.TipoPasta = tpaUsuarios;
+    EXPECT_FALSE(Comandos().LeitorVersoes(usuarios));
+}
+
+// A list of more rows than a page keeps the fingerprints of the rows it read
+// while its query is still open on the connection, page by page, the same
+// the storage reads.
+TEST_P(ComandosListaEquipe, AListKeepsTheFingerprintsPageByPageWhileItsQueryIsOpen)
+{
+    EXIGIR_BANCO(t, motivo);
+    std::vector<std::unique_ptr<TBRio>> novos;
+    QList<TBRegistro *> lote;
+    for (int i = 0; i < 300; ++i) {
+        auto r = std::make_unique<TBRio>();
+        r->Codigo = 1000 + i;
+        r->Nome = QStringLiteral("Rio %1").arg(i);
+        r->Importado = AREA_PERMANENTE;
+        r->SetEstado(1, 31);
+        lote << r.get();
+        novos.push_back(std::move(r));
+    }
+    std::unique_ptr<TDRegistro> a = t->Banco().CriarArmazenador(tregRio);
+    const TVetorPersistenteID ids = a->SalvarVarios(lote);
+    TComandosRegistros cmd = Comandos();
+    TModeloConsulta lista;
+    lista.DefinirLeitorVersoes(cmd.LeitorVersoes(rios));
+    const QString sql = QStringLiteral("SELECT RegistroID, Nome FROM Rio ORDER BY RegistroID");
+    lista.Abrir(t->Banco(), sql, 0, QStringLiteral("SELECT COUNT(*) FROM Rio"));
+    const int pagina = lista.rowCount();
+    ASSERT_GT(pagina, 0);
+    ASSERT_LT(pagina, 300) << "the query is still open";
+    const TVersoesRegistros primeiras = lista.Versoes(ids);
+    EXPECT_EQ(primeiras.size(), pagina);
+    EXPECT_EQ(primeiras, a->Versoes(ids.mid(0, pagina)));
+    lista.LerTudo();
+    const TVersoesRegistros todas = lista.Versoes(ids);
+    EXPECT_EQ(todas.size(), 300);
+    EXPECT_EQ(todas, a->Versoes(ids));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, ComandosListaEquipe,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const ::testing::TestParamInfo<TServidorTeste> &i) { return NomeServidor(i.param); });
 
 TEST(ComandosRegistrosSQL, AreaAndLevelStatementsRunBoundInChunks)
 {

@@ -12,6 +12,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/ExcecoesDados.h"
 #include "data/Recurso.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/ModeloConsulta.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 TEST(ModeloConsulta, FetchesInPagesUpToTheLimit)
@@ -59,6 +61,118 @@ TEST(ModeloConsulta, FetchesInPagesUpToTheLimit)
     EXPECT_ANY_THROW(m.Abrir(*Banco(), QStringLiteral("SELECT nada FROM naoexiste"), 0));
     EXPECT_EQ(m.rowCount(), 0);
     EXPECT_EQ(m.columnCount(), 0);
+}
+
+// The model keeps each row's record fingerprint as the row's page is read
+// (the list commands check them later), forgets them with the rows, and a
+// reader that fails keeps none but not the rows from showing.
+TEST(ModeloConsulta, KeepsTheFingerprintsOfTheRowsAsTheirPagesAreRead)
+{
+    BancoComLinhas b;
+    ASSERT_TRUE(Banco()->Conexao().transaction());
+    for (int i = 0; i < 600; ++i)
+        b.InserirCota(1000 + i, 12300000, 1900 + i / 12, i % 12 + 1, i);
+    ASSERT_TRUE(Banco()->Conexao().commit());
+    const QString base = QStringLiteral("SELECT RegistroID, Data FROM Cotas ORDER BY RegistroID");
+    TVetorPersistenteID todos;
+    for (int i = 0; i < 600; ++i)
+        todos << 1000 + i;
+
+    QList<int> chamadas;  // rows asked for per call
+    QByteArray marca = "a";
+    TModeloConsulta m;
+    m.DefinirLeitorVersoes([&](TDBanco &banco, const TVetorPersistenteID &ids) {
+        EXPECT_EQ(&banco, Banco());
+        chamadas << int(ids.size());
+        TVersoesRegistros v;
+        for (double id : ids)
+            v.insert(id, marca + QByteArray::number(qint64(id)));
+        return v;
+    });
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    const int primeiraPagina = m.rowCount();
+    ASSERT_LT(primeiraPagina, 600);
+    EXPECT_EQ(chamadas, QList<int>{primeiraPagina});
+    EXPECT_EQ(m.Versoes(todos).size(), primeiraPagina) << "only the rows read";
+    EXPECT_EQ(m.Versoes({1000}).value(1000), QByteArray("a1000"));
+
+    // Later pages keep what was stored when they were read; the first page
+    // keeps its older values.
+    marca = "b";
+    m.LerTudo();
+    EXPECT_EQ(m.Versoes(todos).size(), 600);
+    EXPECT_EQ(m.Versoes({1000}).value(1000), QByteArray("a1000"));
+    EXPECT_EQ(m.Versoes({1599}).value(1599), QByteArray("b1599"));
+    EXPECT_GT(chamadas.size(), 1);
+
+    // The real reader of a kind: the fingerprint kept is the stored one then,
+    // and a row changed since no longer matches.
+    std::unique_ptr<TDRegistro> cotas = Banco()->CriarArmazenador(tregCotas);
+    ASSERT_TRUE(cotas);
+    m.DefinirLeitorVersoes([&](TDBanco &, const TVetorPersistenteID &ids) { return cotas->Versoes(ids); });
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    const TVersoesRegistros lidas = m.Versoes({1000, 1001});
+    ASSERT_EQ(lidas.size(), 2);
+    EXPECT_EQ(lidas, cotas->Versoes({1000, 1001}));
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Cotas SET NivelConsistencia = 2 WHERE RegistroID = 1001")));
+    const TVersoesRegistros agora = cotas->Versoes({1000, 1001});
+    EXPECT_EQ(agora.value(1000), lidas.value(1000));
+    EXPECT_NE(agora.value(1001), lidas.value(1001));
+
+    // A reader that fails: the rows show, nothing is kept.
+    m.DefinirLeitorVersoes([](TDBanco &, const TVetorPersistenteID &) -> TVersoesRegistros {
+        throw ESqlFalha(QStringLiteral("sem versões"));
+    });
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    EXPECT_GT(m.rowCount(), 0);
+    EXPECT_TRUE(m.Versoes(todos).isEmpty());
+    m.Fechar();
+    EXPECT_TRUE(m.Versoes(todos).isEmpty());
+}
+
+// A new order read on the model's worker keeps the fingerprints too, read
+// there on the worker's own connection, never on the window's.
+TEST(ModeloConsulta, ANewOrderReadInTheBackgroundKeepsTheFingerprintsReadOnTheWorker)
+{
+    BancoComLinhas b;
+    const int n = int(TModeloConsulta::REGISTROS_ORDENAR_EM_SEGUNDO_PLANO) + 100;
+    ASSERT_TRUE(Banco()->Conexao().transaction());
+    for (int i = 0; i < n; ++i)
+        b.InserirCota(1000 + i, 12300000, 1900 + i / 12, i % 12 + 1, i);
+    ASSERT_TRUE(Banco()->Conexao().commit());
+    TVetorPersistenteID todos;
+    for (int i = 0; i < n; ++i)
+        todos << 1000 + i;
+    const QString base = QStringLiteral("SELECT RegistroID, Data FROM Cotas");
+
+    std::atomic<int> naJanela{0}, noTrabalhador{0};
+    TModeloConsulta m;
+    m.OrdenarEmSegundoPlano = true;
+    TDBanco *janela = Banco();
+    m.DefinirLeitorVersoes([&](TDBanco &banco, const TVetorPersistenteID &ids) {
+        (&banco == janela ? naJanela : noTrabalhador) += int(ids.size());
+        TVersoesRegistros v;
+        for (double id : ids)
+            v.insert(id, QByteArray::number(qint64(id)));
+        return v;
+    });
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    ASSERT_EQ(m.NumRegistros(), n);
+    naJanela = 0;
+    QEventLoop laco;
+    QObject::connect(&m, &TModeloConsulta::LeituraConcluida, &laco, &QEventLoop::quit);
+    QTimer::singleShot(30000, &laco, &QEventLoop::quit);
+    m.Reordenar(*Banco(), base + QStringLiteral(" ORDER BY RegistroID DESC"), TConsultaPasta::TextoContagem(base));
+    ASSERT_TRUE(m.Lendo());
+    laco.exec();
+    ASSERT_FALSE(m.Lendo());
+    ASSERT_EQ(m.rowCount(), n);
+    EXPECT_EQ(naJanela, 0) << "nothing read on the window's connection";
+    EXPECT_EQ(noTrabalhador, n);
+    const TVersoesRegistros v = m.Versoes(todos);
+    EXPECT_EQ(v.size(), n);
+    EXPECT_EQ(v.value(1000 + n - 1), QByteArray::number(qint64(1000 + n - 1)));
 }
 
 // A new order of the same rows runs the SELECT again but not the count,
