@@ -40,7 +40,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -373,6 +375,22 @@ TEST_F(ServidorParado, TheDatabaseMenusReconectarAfterARestart)
             novoNome = novoNome || f->Modelo->index(r, c).data().toString() == QStringLiteral("Novo nome");
     EXPECT_TRUE(novoNome);
     EXPECT_FALSE(Banco()->ConexaoPerdida());
+
+    // With TARVO_CAPTURAS naming a folder: the window after the reconnection,
+    // its database menu open.
+    const QString capturas = qEnvironmentVariable("TARVO_CAPTURAS");
+    if (!capturas.isEmpty()) {
+        TFormPrincipal *p = m_app->FormPrincipal();
+        p->resize(1100, 700);
+        p->show();
+        QMenu *menu = p->menuBar()->actions().first()->menu();
+        menu->popup(p->mapToGlobal(QPoint(8, p->menuBar()->height())));
+        QTest::qWait(300);
+        EXPECT_TRUE(p->grab().save(capturas + QStringLiteral("/reconectar-janela.png")));
+        // The screen, as the user sees the open menu over the window.
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(capturas + QStringLiteral("/reconectar-menu.png")));
+        menu->hide();
+    }
 
     // Cancel at the password: nobody logged in, the tree emptied; the
     // command stays for another try.
