@@ -786,13 +786,7 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, b
                                               QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao"),
                                               QStringLiteral("fichaimagem")};
         // Each identifier once, so that a lot's rows can be counted.
-        TVetorPersistenteID ids;
-        QSet<double> vistos;
-        for (double id : idsDados)
-            if (!vistos.contains(id)) {
-                vistos.insert(id);
-                ids << id;
-            }
+        const TVetorPersistenteID ids = SemRepetidos(idsDados);
         const QStringList tabelas = TabelasRemocao();
         const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
         const QList<TSqlParametros> lotesFicha = CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo"));

@@ -5,6 +5,7 @@
 // at a time; told to stop, nothing is written and the caller's record is as
 // it was.
 #include "BancoEsquemaTeste.h"
+#include "EsperaAnotadaTeste.h"
 
 #include "core/Acompanhamento.h"
 #include "core/RegistrosInventario.h"
@@ -26,19 +27,6 @@ namespace {
 
 const QString AGUARDANDO = QStringLiteral("Aguardando outro usuário...");
 
-// Who is told of the wait, as the program's window would be.
-class TEsperaAnotada : public TDEsperaBloqueio {
-public:
-    std::function<bool(qint64)> decidir = [](qint64) { return true; };
-    QList<qint64> avisos;
-    int fins = 0;
-    bool Aguardando(qint64 ms) override
-    {
-        avisos << ms;
-        return decidir(ms);
-    }
-    void FimDaEspera() override { ++fins; }
-};
 
 class EsperaSQLite : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 // without one; and, on the server, the driver options the connection asks for
 // and identifiers that never make one save wait for another.
 #include "BancoEsquemaTeste.h"
+#include "EsperaAnotadaTeste.h"
 #include "CasosMedicaoTeste.h"
 
 #include "core/Acompanhamento.h"
@@ -559,19 +560,6 @@ TEST_F(EquipeServidor, ALongSaveDoesNotHoldTheIdentifierCounter)
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE RegistroID = %1").arg(bacia.RegistroID)), 0);
 }
 
-// Who is told of the wait, as the program's window would be.
-class TEsperaAnotada : public TDEsperaBloqueio {
-public:
-    std::function<bool(qint64)> decidir = [](qint64) { return true; };
-    QList<qint64> avisos;
-    int fins = 0;
-    bool Aguardando(qint64 ms) override
-    {
-        avisos << ms;
-        return decidir(ms);
-    }
-    void FimDaEspera() override { ++fins; }
-};
 
 // Another user's transaction holds the record's row: the save waits, telling
 // the connection's TDEsperaBloqueio a fraction of a second at a time (so the
