@@ -19,6 +19,8 @@ const QString PONTO_COPIA = QStringLiteral("tarvo_copia");
 
 } // namespace
 
+bool TDCopiaNativa::SemGravacaoEmUmComando = false;
+
 std::unique_ptr<TDCopiaNativa> TDCopiaNativa::Criar(TDBanco &origem, TDRegistro &armOrigem, TDBanco &destino,
                                                     TDRegistro &armDestino, TPreparo preparo)
 {
@@ -35,6 +37,7 @@ std::unique_ptr<TDCopiaNativa> TDCopiaNativa::Criar(TDBanco &origem, TDRegistro 
     c->m_destino = &destino;
     c->m_armDestino = &armDestino;
     c->m_mapa = mapa;
+    c->m_umComando = armDestino.GravacaoEmUmComando() && !SemGravacaoEmUmComando;
     c->m_preparo = std::move(preparo);
     c->m_sessaoOrigem = sessaoOrigem;
     c->m_sessaoDestino = sessaoDestino;
@@ -110,19 +113,26 @@ bool TDCopiaNativa::Copiar(double origemID, double &novoID)
         r.RegistroID = origemID;
         m_preparo(r);
         const double id = ProximoID();
-        Executar(m_marcar);
-        try {
-            r.RegistroID = id;
+        r.RegistroID = id;
+        if (m_umComando) {
+            // One INSERT: SQLite undoes a failed statement as a whole (the
+            // schema has no triggers and no conflict clause but ABORT), so
+            // the record leaves nothing of itself without a savepoint.
             m_armDestino->GravarRegistro(*m_consulta, r, true);
-        } catch (...) {
+        } else {
+            Executar(m_marcar);
             try {
-                Executar(m_voltar);
-                Executar(m_liberar);
+                m_armDestino->GravarRegistro(*m_consulta, r, true);
             } catch (...) {
+                try {
+                    Executar(m_voltar);
+                    Executar(m_liberar);
+                } catch (...) {
+                }
+                throw;
             }
-            throw;
+            Executar(m_liberar);
         }
-        Executar(m_liberar);
         ++m_pendentes;
         novoID = id;
         return true;
