@@ -30,6 +30,7 @@ class TDRegistro;
 class TDConsulta;
 class TMapaColunas;
 class TSessaoSQLite;
+struct TSqlParametros;
 struct sqlite3_stmt;
 
 class TDCopiaNativa {
@@ -42,6 +43,12 @@ public:
     // Every record under a savepoint, even those written by one statement
     // (for the benchmark and the comparison tests of the two paths).
     static bool SemGravacaoEmUmComando;
+
+    // The identifiers of a search (its RegistroID column), in the order the
+    // search gives them, read on the native statement of an SQLite
+    // connection: the same values TDConsulta::LerFloat reads. False, with
+    // nothing read, when the connection has no native statements.
+    static bool ListarIdentificadores(TDBanco &banco, const TSqlParametros &pesquisa, QList<double> &ids);
 
     static std::unique_ptr<TDCopiaNativa> Criar(TDBanco &origem, TDRegistro &armOrigem, TDBanco &destino,
                                                 TDRegistro &armDestino, TPreparo preparo);

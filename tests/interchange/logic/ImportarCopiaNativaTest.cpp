@@ -12,8 +12,12 @@
 #include "interchange/logic/ImportarThread.h"
 
 #include "core/Conversoes.h"
+#include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosHorarios.h"
+#include "data/DComandoSQL.h"
 #include "data/DCopiaNativa.h"
+#include "data/DConsulta.h"
 #include "data/DSQLiteNativo.h"
 
 #include <QRegularExpression>
@@ -388,6 +392,53 @@ TEST_P(ImportacaoCopiaNativaGatilhos, AFailedInsertLeavesNothingOfTheRecord)
 INSTANTIATE_TEST_SUITE_P(Momentos, ImportacaoCopiaNativaGatilhos,
                          ::testing::Values(TGatilho{"antes", "BEFORE"}, TGatilho{"depois", "AFTER"}),
                          [](const ::testing::TestParamInfo<TGatilho> &i) { return std::string(i.param.Nome); });
+
+// The listing of the identifiers on the native statement gives those of the
+// driver, in the same order, for the kinds' own searches: on a table whose
+// rows are not stored in identifier order, and with identifiers written as
+// text and as integers (as another program might leave them).
+TEST_F(ImportacaoCopiaNativa, TheNativeListingGivesTheDriversIdentifiers)
+{
+    TDBanco banco;
+    banco.FonteDados = m_intermediario;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.ArquivoDoUsuario = true;
+    banco.Conectar();
+    {
+        QSqlQuery q(banco.Conexao());
+        ASSERT_TRUE(q.exec(S("UPDATE Cotas SET RegistroID = 900000 - RegistroID WHERE Data LIKE '2019-0%'")));
+        ASSERT_TRUE(q.exec(S("UPDATE Chuvas SET RegistroID = CAST(RegistroID AS TEXT) WHERE Data LIKE '2018-03%'")));
+        ASSERT_TRUE(q.exec(S("UPDATE Chuvas SET RegistroID = CAST(RegistroID AS INTEGER) WHERE Data LIKE '2018-04%'")));
+    }
+    TBItemConsulta item;
+    item.DadoID = DADO_REGISTRO_ID;
+    item.Mostrar = true;
+    for (const TTabelaTipo &t : TABELAS) {
+        auto arm = banco.CriarArmazenador(t.Tipo);
+        const TSqlParametros pesquisa = arm->MontarPesquisaParametros({item});
+        TVetorPersistenteID nativos;
+        ASSERT_TRUE(TDCopiaNativa::ListarIdentificadores(banco, pesquisa, nativos)) << t.Tabela;
+        TVetorPersistenteID driver;
+        const bool antes = DefinirSQLiteNativo(false);
+        {
+            TDConsulta consulta(banco);
+            consulta.Abrir(pesquisa);
+            for (; !consulta.FimDeDados(); consulta.Proximo())
+                driver.append(consulta.LerFloat(S("RegistroID")));
+        }
+        DefinirSQLiteNativo(antes);
+        EXPECT_FALSE(nativos.isEmpty()) << t.Tabela;
+        EXPECT_EQ(nativos, driver) << t.Tabela;
+    }
+    // Off native statements it reads nothing and leaves the driver to it.
+    const bool antes = DefinirSQLiteNativo(false);
+    TVetorPersistenteID nenhum;
+    EXPECT_FALSE(TDCopiaNativa::ListarIdentificadores(
+        banco, banco.CriarArmazenador(tregCotas)->MontarPesquisaParametros({item}), nenhum));
+    DefinirSQLiteNativo(antes);
+    EXPECT_TRUE(nenhum.isEmpty());
+    banco.Desconectar();
+}
 
 // Stop in the middle of a batch keeps what was stored before it, committed.
 TEST_F(ImportacaoCopiaNativa, StopKeepsWhatWasStored)
