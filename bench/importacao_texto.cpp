@@ -31,6 +31,7 @@
 
 #include "core/Usuario.h"
 #include "data/DBanco.h"
+#include "data/DCopiaNativa.h"
 #include "data/Recurso.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "interchange/logic/ImportarThread.h"
@@ -418,6 +419,10 @@ int main(int argc, char **argv)
         importar.CopiaNativa = qEnvironmentVariableIntValue("TARVO_COPIA_NATIVA") != 0;
     if (qEnvironmentVariableIsSet("TARVO_CARGA_EM_BLOCOS"))
         importar.CarregarEmBlocos = qEnvironmentVariableIntValue("TARVO_CARGA_EM_BLOCOS") != 0;
+    // 0 puts a savepoint around every copied record, also those written by
+    // one INSERT (what the copy did before, for comparison).
+    if (qEnvironmentVariableIsSet("TARVO_COPIA_UM_COMANDO"))
+        TDCopiaNativa::SemGravacaoEmUmComando = qEnvironmentVariableIntValue("TARVO_COPIA_UM_COMANDO") == 0;
     relogio.restart();
     importar.ImportarBanco(relator);
     const qint64 fim = relogio.nsecsElapsed();

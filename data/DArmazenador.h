@@ -147,6 +147,10 @@ public:
     // read), so that it can be read row by row on native statements
     // (data/DCopiaNativa.h). None by default.
     virtual const TMapaColunas *MapaCopia() const { return nullptr; }
+    // True when GravarRegistro writes a new record with one single statement
+    // (one INSERT, no child rows, no second row): a failure of that statement
+    // then leaves nothing of the record, without a savepoint around it.
+    virtual bool GravacaoEmUmComando() const { return false; }
 
     // ---- Generic operations ----------------------------------------------------
     QString TabelaPrincipal() const;

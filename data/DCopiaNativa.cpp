@@ -4,6 +4,7 @@
 #include "core/Registro.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/DMapaColunas.h"
 #include "data/DSQLiteNativo.h"
@@ -18,6 +19,40 @@ namespace {
 const QString PONTO_COPIA = QStringLiteral("tarvo_copia");
 
 } // namespace
+
+bool TDCopiaNativa::SemGravacaoEmUmComando = false;
+
+bool TDCopiaNativa::ListarIdentificadores(TDBanco &banco, const TSqlParametros &pesquisa, QList<double> &ids)
+{
+    const TSessaoSQLitePtr sessao = SessaoSQLite(banco);
+    if (!sessao)
+        return false;
+    sqlite3_stmt *st = sessao->Leitura(pesquisa.Texto).Stmt;
+    TReiniciarComando reiniciar(st);
+    if (sqlite3_bind_parameter_count(st) != pesquisa.Parametros.size())
+        throw ESqlFalha(QStringLiteral("número de parâmetros diferente do comando"));
+    for (qsizetype i = 0; i < pesquisa.Parametros.size(); ++i)
+        VincularVariante(st, int(i + 1), pesquisa.Parametros.at(i));
+    // The column found by name as TDConsulta finds it.
+    int coluna = -1;
+    for (int i = 0; i < sqlite3_column_count(st) && coluna < 0; ++i)
+        if (QString::fromUtf8(sqlite3_column_name(st, i)).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+            coluna = i;
+    if (coluna < 0)
+        throw ESqlFalha(QStringLiteral("Campo 'RegistroID' não encontrado"));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const int tipo = sqlite3_column_type(st, coluna);
+        // A number is read as it is; anything else as the driver's value is.
+        if (tipo == SQLITE_FLOAT || tipo == SQLITE_INTEGER)
+            ids.append(sqlite3_column_double(st, coluna));
+        else
+            ids.append(RealDeValor(VarianteDaColuna(st, coluna)));
+    }
+    if (rc != SQLITE_DONE)
+        throw ESqlFalha(sessao->Erro("ler"));
+    return true;
+}
 
 std::unique_ptr<TDCopiaNativa> TDCopiaNativa::Criar(TDBanco &origem, TDRegistro &armOrigem, TDBanco &destino,
                                                     TDRegistro &armDestino, TPreparo preparo)
@@ -35,6 +70,7 @@ std::unique_ptr<TDCopiaNativa> TDCopiaNativa::Criar(TDBanco &origem, TDRegistro 
     c->m_destino = &destino;
     c->m_armDestino = &armDestino;
     c->m_mapa = mapa;
+    c->m_umComando = armDestino.GravacaoEmUmComando() && !SemGravacaoEmUmComando;
     c->m_preparo = std::move(preparo);
     c->m_sessaoOrigem = sessaoOrigem;
     c->m_sessaoDestino = sessaoDestino;
@@ -110,19 +146,26 @@ bool TDCopiaNativa::Copiar(double origemID, double &novoID)
         r.RegistroID = origemID;
         m_preparo(r);
         const double id = ProximoID();
-        Executar(m_marcar);
-        try {
-            r.RegistroID = id;
+        r.RegistroID = id;
+        if (m_umComando) {
+            // One INSERT: SQLite undoes a failed statement as a whole (the
+            // schema has no triggers and no conflict clause but ABORT), so
+            // the record leaves nothing of itself without a savepoint.
             m_armDestino->GravarRegistro(*m_consulta, r, true);
-        } catch (...) {
+        } else {
+            Executar(m_marcar);
             try {
-                Executar(m_voltar);
-                Executar(m_liberar);
+                m_armDestino->GravarRegistro(*m_consulta, r, true);
             } catch (...) {
+                try {
+                    Executar(m_voltar);
+                    Executar(m_liberar);
+                } catch (...) {
+                }
+                throw;
             }
-            throw;
+            Executar(m_liberar);
         }
-        Executar(m_liberar);
         ++m_pendentes;
         novoID = id;
         return true;

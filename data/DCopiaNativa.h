@@ -3,7 +3,9 @@
 // records, on the native statements of both connections: the source row read
 // through the kind's column map into one reused record object, adjusted by
 // the caller, written by the kind's own GravarRegistro under a native
-// savepoint, with a new identifier drawn from the destination's counter.
+// savepoint (none when the kind writes a record with one INSERT, which SQLite
+// undoes as a whole when it fails), with a new identifier drawn from the
+// destination's counter.
 //
 // It stores what loading the record (TDRegistro::Carregar) and saving it as a
 // new record (TDRegistro::Salvar) store, without what those do per record and
@@ -28,6 +30,7 @@ class TDRegistro;
 class TDConsulta;
 class TMapaColunas;
 class TSessaoSQLite;
+struct TSqlParametros;
 struct sqlite3_stmt;
 
 class TDCopiaNativa {
@@ -37,6 +40,16 @@ public:
 
     // The copier of the kind of armOrigem (on origem) into armDestino (on
     // destino), or none when it cannot copy natively.
+    // Every record under a savepoint, even those written by one statement
+    // (for the benchmark and the comparison tests of the two paths).
+    static bool SemGravacaoEmUmComando;
+
+    // The identifiers of a search (its RegistroID column), in the order the
+    // search gives them, read on the native statement of an SQLite
+    // connection: the same values TDConsulta::LerFloat reads. False, with
+    // nothing read, when the connection has no native statements.
+    static bool ListarIdentificadores(TDBanco &banco, const TSqlParametros &pesquisa, QList<double> &ids);
+
     static std::unique_ptr<TDCopiaNativa> Criar(TDBanco &origem, TDRegistro &armOrigem, TDBanco &destino,
                                                 TDRegistro &armDestino, TPreparo preparo);
     ~TDCopiaNativa();
@@ -78,6 +91,7 @@ private:
     QList<int> m_posicoes;
     std::unique_ptr<TBRegistro> m_registro;
     std::unique_ptr<TDConsulta> m_consulta;
+    bool m_umComando = false;      // the record is one INSERT: no savepoint
     bool m_leituraAberta = false;  // the read transaction begun on the source
     bool m_baseLida = false;
     double m_base = 0;

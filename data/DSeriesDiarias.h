@@ -19,6 +19,7 @@ public:
     QString VisaoSeries() const override { return QStringLiteral("Series_Cotas"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     const TMapaColunas *MapaCopia() const override { return &Mapa(); }
+    bool GravacaoEmUmComando() const override { return true; }
 
     void LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex) override;
     void LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex) override;
@@ -70,6 +71,7 @@ public:
     QString VisaoSeries() const override { return QStringLiteral("Series_Chuvas"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     const TMapaColunas *MapaCopia() const override { return &Mapa(); }
+    bool GravacaoEmUmComando() const override { return true; }
 
     void LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex) override;
     void LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex) override;
@@ -90,6 +92,7 @@ public:
     QString VisaoSeries() const override { return QStringLiteral("Series_Clima"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     const TMapaColunas *MapaCopia() const override { return &Mapa(); }
+    bool GravacaoEmUmComando() const override { return true; }
 
 protected:
     const TMapaColunas &Mapa() const override;

@@ -18,6 +18,7 @@ public:
     QString VisaoSeries() const override { return QStringLiteral("Series_Cotas24"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     const TMapaColunas *MapaCopia() const override { return &Mapa(); }
+    bool GravacaoEmUmComando() const override { return true; }
     void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex) override;
     using TDIntercambioSerie::LerExCotaHoraria;
@@ -35,6 +36,7 @@ public:
     QString VisaoSeries() const override { return QStringLiteral("Series_Vazoes24"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     const TMapaColunas *MapaCopia() const override { return &Mapa(); }
+    bool GravacaoEmUmComando() const override { return true; }
     void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex) override;
     using TDIntercambioSerie::LerExCotaHoraria;
@@ -53,6 +55,7 @@ public:
     QString VisaoSeries() const override { return QStringLiteral("Series_Chuvas24"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     const TMapaColunas *MapaCopia() const override { return &Mapa(); }
+    bool GravacaoEmUmComando() const override { return true; }
     void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex) override;
     using TDIntercambioSerie::LerExCotaHoraria;

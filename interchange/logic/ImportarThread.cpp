@@ -7,6 +7,7 @@
 #include "core/Registro.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/DCopiaNativa.h"
 #include "data/DMapaColunas.h"
@@ -301,10 +302,22 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
         TBItemConsulta item;
         item.DadoID = DADO_REGISTRO_ID;
         item.Mostrar = true;
-        TDConsulta consulta(x.Origem);
-        consulta.Abrir(armOrigem->MontarPesquisaParametros({item}));
-        for (; !consulta.FimDeDados(); consulta.Proximo())
-            ids.append(consulta.LerFloat(S("RegistroID")));
+        const TSqlParametros pesquisa = armOrigem->MontarPesquisaParametros({item});
+        // On SQLite the same search on the native statement (no row of values
+        // built per identifier); elsewhere, or should it fail, through the
+        // driver, which tells the failure as it always did.
+        bool listados = false;
+        try {
+            listados = TDCopiaNativa::ListarIdentificadores(x.Origem, pesquisa, ids);
+        } catch (...) {
+            ids.clear();
+        }
+        if (!listados) {
+            TDConsulta consulta(x.Origem);
+            consulta.Abrir(pesquisa);
+            for (; !consulta.FimDeDados(); consulta.Proximo())
+                ids.append(consulta.LerFloat(S("RegistroID")));
+        }
     } catch (...) {
         x.Relator.Erro(S("não foi possível ler registros de ") + nome + S(" do arquivo de intercâmbio. ")
                        + MotivoAtual() + S("."));

@@ -12,11 +12,18 @@
 #include "interchange/logic/ImportarThread.h"
 
 #include "core/Conversoes.h"
+#include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosHorarios.h"
+#include "data/DComandoSQL.h"
+#include "data/DCopiaNativa.h"
+#include "data/DConsulta.h"
 #include "data/DSQLiteNativo.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -24,6 +31,30 @@ QString S(const char *t)
 {
     return QString::fromUtf8(t);
 }
+
+// Counts the statements run on a handle whose text begins with a prefix.
+struct TContagemComandos {
+    QByteArray Prefixo;
+    int Vezes = 0;
+};
+
+int ContarComando(unsigned, void *contexto, void *, void *texto)
+{
+    auto *c = static_cast<TContagemComandos *>(contexto);
+    if (QByteArray(static_cast<const char *>(texto)).startsWith(c->Prefixo))
+        ++c->Vezes;
+    return 0;
+}
+
+// Puts every copied record under a savepoint while it lives.
+struct TSemUmComando {
+    explicit TSemUmComando(bool ligado) : m_antes(TDCopiaNativa::SemGravacaoEmUmComando)
+    {
+        TDCopiaNativa::SemGravacaoEmUmComando = ligado;
+    }
+    ~TSemUmComando() { TDCopiaNativa::SemGravacaoEmUmComando = m_antes; }
+    bool m_antes;
+};
 
 struct TTabelaTipo {
     TTipoRegistro Tipo;
@@ -297,6 +328,116 @@ TEST_F(ImportacaoCopiaNativa, ARecordRefusedInTheMiddleOfABatch)
     // The refused one went through the record procedure, the rest were copied.
     EXPECT_EQ(nativo.Copiados, 11 + 4 + 3 + 4);
     EXPECT_EQ(blocos.EmBlocos, 12 + 5 + 3 + 4);
+}
+
+// A kind written by one INSERT is copied without a savepoint per record
+// (Chuvas2, written by an INSERT and an UPDATE, keeps its own); with every
+// record under a savepoint the copy stores the same.
+TEST_F(ImportacaoCopiaNativa, ARecordOfOneInsertIsCopiedWithoutASavepoint)
+{
+    const TResultado generico = Importar(PorRegistro, 500);
+    sqlite3 *h = SessaoSQLite(*Banco())->Handle();
+    TContagemComandos pontos{QByteArray("SAVEPOINT tarvo_copia"), 0};
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, ContarComando, &pontos);
+    const TResultado semPonto = Importar(Nativa, 500);
+    const int semPontoVezes = pontos.Vezes;
+    pontos.Vezes = 0;
+    TResultado comPonto;
+    {
+        TSemUmComando todos(true);
+        comPonto = Importar(Nativa, 500);
+    }
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    EXPECT_EQ(semPontoVezes, 3);
+    // Every record the copy tried, the refused rainfall month included.
+    EXPECT_EQ(pontos.Vezes, 12 + 5 + 3 + 4);
+    Comparar(generico, semPonto);
+    Comparar(generico, comPonto);
+    EXPECT_EQ(semPonto.Copiados, comPonto.Copiados);
+}
+
+// The one INSERT of a copied record fails after its row or a trigger's row
+// was written: SQLite undoes the statement as a whole, so nothing of the
+// record stays (neither its row nor what its trigger wrote), the record
+// procedure reports it as before, and the others of the batch are stored.
+struct TGatilho {
+    const char *Nome;
+    const char *Momento;
+};
+
+class ImportacaoCopiaNativaGatilhos : public ImportacaoCopiaNativa, public ::testing::WithParamInterface<TGatilho> {};
+
+TEST_P(ImportacaoCopiaNativaGatilhos, AFailedInsertLeavesNothingOfTheRecord)
+{
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(S("CREATE TABLE Rastro (Valor REAL)")));
+    ASSERT_TRUE(q.exec(S("CREATE TRIGGER recusa_quinto ") + S(GetParam().Momento)
+                       + S(" INSERT ON Cotas WHEN NEW.Importado = 1 AND NEW.Data LIKE '2019-05-01%' "
+                           "BEGIN INSERT INTO Rastro VALUES (NEW.RegistroID); "
+                           "SELECT RAISE(ABORT, 'quinto recusado'); END")))
+        << q.lastError().text().toStdString();
+    const TResultado generico = Importar(PorRegistro, 500);
+    const TResultado nativo = Importar(Nativa, 500);
+    ASSERT_EQ(nativo.Linhas.filter(S("quinto recusado")).size(), 1) << nativo.Linhas.join('\n').toStdString();
+    Comparar(generico, nativo);
+    EXPECT_EQ(nativo.Copiados, 11 + 4 + 3 + 4);
+    ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Rastro")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    // Two runs of the eleven others, and no row of the fifth month.
+    ASSERT_TRUE(q.exec(S("SELECT COUNT(*), SUM(Data LIKE '2019-05-01%') FROM Cotas WHERE Importado = 1")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2 * 11);
+    EXPECT_EQ(q.value(1).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Momentos, ImportacaoCopiaNativaGatilhos,
+                         ::testing::Values(TGatilho{"antes", "BEFORE"}, TGatilho{"depois", "AFTER"}),
+                         [](const ::testing::TestParamInfo<TGatilho> &i) { return std::string(i.param.Nome); });
+
+// The listing of the identifiers on the native statement gives those of the
+// driver, in the same order, for the kinds' own searches: on a table whose
+// rows are not stored in identifier order, and with identifiers written as
+// text and as integers (as another program might leave them).
+TEST_F(ImportacaoCopiaNativa, TheNativeListingGivesTheDriversIdentifiers)
+{
+    TDBanco banco;
+    banco.FonteDados = m_intermediario;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.ArquivoDoUsuario = true;
+    banco.Conectar();
+    {
+        QSqlQuery q(banco.Conexao());
+        ASSERT_TRUE(q.exec(S("UPDATE Cotas SET RegistroID = 900000 - RegistroID WHERE Data LIKE '2019-0%'")));
+        ASSERT_TRUE(q.exec(S("UPDATE Chuvas SET RegistroID = CAST(RegistroID AS TEXT) WHERE Data LIKE '2018-03%'")));
+        ASSERT_TRUE(q.exec(S("UPDATE Chuvas SET RegistroID = CAST(RegistroID AS INTEGER) WHERE Data LIKE '2018-04%'")));
+    }
+    TBItemConsulta item;
+    item.DadoID = DADO_REGISTRO_ID;
+    item.Mostrar = true;
+    for (const TTabelaTipo &t : TABELAS) {
+        auto arm = banco.CriarArmazenador(t.Tipo);
+        const TSqlParametros pesquisa = arm->MontarPesquisaParametros({item});
+        TVetorPersistenteID nativos;
+        ASSERT_TRUE(TDCopiaNativa::ListarIdentificadores(banco, pesquisa, nativos)) << t.Tabela;
+        TVetorPersistenteID driver;
+        const bool antes = DefinirSQLiteNativo(false);
+        {
+            TDConsulta consulta(banco);
+            consulta.Abrir(pesquisa);
+            for (; !consulta.FimDeDados(); consulta.Proximo())
+                driver.append(consulta.LerFloat(S("RegistroID")));
+        }
+        DefinirSQLiteNativo(antes);
+        EXPECT_FALSE(nativos.isEmpty()) << t.Tabela;
+        EXPECT_EQ(nativos, driver) << t.Tabela;
+    }
+    // Off native statements it reads nothing and leaves the driver to it.
+    const bool antes = DefinirSQLiteNativo(false);
+    TVetorPersistenteID nenhum;
+    EXPECT_FALSE(TDCopiaNativa::ListarIdentificadores(
+        banco, banco.CriarArmazenador(tregCotas)->MontarPesquisaParametros({item}), nenhum));
+    DefinirSQLiteNativo(antes);
+    EXPECT_TRUE(nenhum.isEmpty());
+    banco.Desconectar();
 }
 
 // Stop in the middle of a batch keeps what was stored before it, committed.
