@@ -7,6 +7,7 @@
 #include "data/DBanco.h"
 #include "data/DChuvas2.h"
 #include "data/DConsulta.h"
+#include "data/DIndicesAdiados.h"
 #include "data/DMapaColunas.h"
 #include "data/DMedicaoMapeada.h"
 #include "data/DSeriesDiarias.h"
@@ -336,6 +337,10 @@ struct TImportarArquivoTexto::TExecucao {
     // The keys of the rows written out of memory when it held too many: a
     // later line of one of them finds it in the database again.
     std::unordered_set<quint64> Descarregadas;
+    // The non-unique indexes of the series tables, dropped while the rows of
+    // a run in memory go in (nothing looks a row up in the database then) and
+    // created again at the end, or as soon as a row must be looked up.
+    TDIndicesAdiados Indices;
 
     static quint64 Chave(int tabela, int codigo, double data, int slot)
     {
@@ -352,6 +357,7 @@ struct TImportarArquivoTexto::TExecucao {
             return it->second.Registro.get();
         if (!Descarregadas.count(chave))
             return nullptr;
+        Indices.Recriar(*Consulta);
         std::unique_ptr<TBRegistro> lida = BuscarLinha(Banco, armazenador, codigo, data, hora);
         if (!lida)
             return nullptr;
@@ -446,7 +452,12 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
         // A scratch file made afresh for every run: its undo (of a line, or of
         // the whole file on Stop) is kept in memory, and nothing waits for the
         // disk; the import that reads it opens it again with its own settings.
-        for (const char *pragma : {"PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF"}) {
+        // The connection is the file's only user for the run: its lock is
+        // taken once (locking_mode=EXCLUSIVE), its pages and sorts stay in
+        // memory (cache_size, temp_store).
+        for (const char *pragma : {"PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF",
+                                   "PRAGMA locking_mode=EXCLUSIVE", "PRAGMA cache_size=-65536",
+                                   "PRAGMA temp_store=MEMORY"}) {
             ex.Consulta->Abrir(QString::fromLatin1(pragma));
             ex.Consulta->Fechar();
         }
@@ -466,6 +477,10 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
             ex.Memoria = ex.Consulta->FimDeDados();
             ex.Consulta->Fechar();
         }
+        if (ex.Memoria)
+            ex.Indices.Adiar(*ex.Consulta, {QStringLiteral("Chuvas"), QStringLiteral("Chuvas2"),
+                                            QStringLiteral("Chuvas24"), QStringLiteral("Cotas"),
+                                            QStringLiteral("Cotas24")});
     } catch (const std::exception &e) {
         const auto *t = dynamic_cast<const TExcecao *>(&e);
         relator.Erro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
@@ -566,6 +581,8 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
             Descarregar(ex, true);
         else
             ExecutarFechamento(ex);
+        // The file ends with the indexes it began with.
+        ex.Indices.Recriar(*ex.Consulta);
         ex.Banco.ConfirmarTransacao();
     } catch (const std::exception &e) {
         try {

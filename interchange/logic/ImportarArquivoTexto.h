@@ -14,6 +14,9 @@
 // database is a scratch file made afresh for each run, so the converter's own
 // connection keeps its undo journal in memory and does not wait for the disk
 // (journal_mode=MEMORY, synchronous=OFF); Stop and a failed line still undo.
+// While the series rows of a run are kept in memory, the non-unique indexes of
+// the series tables are dropped and created again, with their own text, before
+// the run commits (or as soon as a row must be looked up in the file).
 //
 // A climate record of types 15-22 and 24-27 occupies seven lines, of which only
 // the first carries data; the consecutive daily climate lines (type 23) of one

@@ -44,7 +44,21 @@ struct TResultado {
     TVetorData DatasChuvas2, DatasCotasDuplas;
     TVetorInt EstacoesChuvas2, EstacoesCotasDuplas;
     int Processadas = 0;
+    // The file's schema as sqlite_master holds it (every entry but its page).
+    QStringList Esquema;
 };
+
+QStringList EsquemaDe(TDConsulta &c)
+{
+    QStringList esquema;
+    c.Abrir(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"));
+    for (; !c.FimDeDados(); c.Proximo())
+        esquema << c.LerTexto(QStringLiteral("type")) + QLatin1Char('|') + c.LerTexto(QStringLiteral("name"))
+                + QLatin1Char('|') + c.LerTexto(QStringLiteral("tbl_name")) + QLatin1Char('|')
+                + c.LerTexto(QStringLiteral("sql"));
+    c.Fechar();
+    return esquema;
+}
 
 QString TextoValor(const QVariant &v)
 {
@@ -118,6 +132,7 @@ protected:
             }
             r.Tabelas.insert(QLatin1String(tabela), linhas);
         }
+        r.Esquema = EsquemaDe(c);
         return r;
     }
 
@@ -130,6 +145,8 @@ protected:
         EXPECT_EQ(memoria.EstacoesChuvas2, generico.EstacoesChuvas2);
         EXPECT_EQ(memoria.DatasCotasDuplas, generico.DatasCotasDuplas);
         EXPECT_EQ(memoria.EstacoesCotasDuplas, generico.EstacoesCotasDuplas);
+        // Whatever the run did to the indexes, the file ends with its schema.
+        EXPECT_EQ(memoria.Esquema, generico.Esquema);
         for (auto it = generico.Tabelas.cbegin(); it != generico.Tabelas.cend(); ++it) {
             const QList<QStringList> &outras = memoria.Tabelas.value(it.key());
             ASSERT_EQ(outras.size(), it->size()) << it.key().toStdString();
@@ -206,6 +223,54 @@ TEST_F(ConversorMemoria, GravaOMesmoQueOCaminhoLinhaALinha)
         EXPECT_EQ(generico.DatasCotasDuplas.size(), 8);
         Comparar(generico, memoria);
     }
+}
+
+TEST_F(ConversorMemoria, EsquemaDoArquivoIntermediarioFicaComoEraComSeusIndices)
+{
+    // The schema of a fresh file, with the non-unique indexes of the series
+    // tables the conversion puts off while it writes.
+    const QString novo = m_pasta.filePath(QStringLiteral("novo.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), novo);
+    QStringList esquemaNovo;
+    {
+        TDBanco b;
+        b.TipoBanco = tbdArquivoAccess;
+        b.FonteDados = novo;
+        b.Conectar();
+        TDConsulta c(b);
+        esquemaNovo = EsquemaDe(c);
+    }
+    int indicesSeries = 0;
+    for (const QString &e : esquemaNovo)
+        for (const char *t : {"|Chuvas|", "|Chuvas2|", "|Chuvas24|", "|Cotas|", "|Cotas24|"})
+            if (e.startsWith(QLatin1String("index|")) && e.contains(QLatin1String(t))
+                && !e.contains(QLatin1String("UNIQUE")) && !e.endsWith(QLatin1Char('|')))
+                ++indicesSeries;
+    ASSERT_GT(indicesSeries, 0) << "nenhum índice a adiar: o teste nada provaria";
+
+    Gravar(Arquivo());
+    // The whole run, a run whose memory fills (the indexes come back before
+    // the first row is looked up again), and a stopped run.
+    const TResultado inteira = Converter(true, QStringLiteral("inteira.db"));
+    EXPECT_TRUE(inteira.Convertido);
+    EXPECT_EQ(inteira.Esquema, esquemaNovo);
+    const TResultado cheia = Converter(true, QStringLiteral("cheia.db"), nullptr, {}, 2);
+    EXPECT_TRUE(cheia.Convertido);
+    EXPECT_EQ(cheia.Esquema, esquemaNovo);
+    int perguntas = 0;
+    TRelatorFuncoes parada({}, {}, [&] { return ++perguntas > 30; });
+    const TResultado parado = Converter(true, QStringLiteral("parada.db"), &parada);
+    EXPECT_FALSE(parado.Convertido);
+    EXPECT_EQ(parado.Esquema, esquemaNovo);
+    // The file is released at the end: another connection writes it.
+    TDBanco b;
+    b.TipoBanco = tbdArquivoAccess;
+    b.FonteDados = m_pasta.filePath(QStringLiteral("inteira.db"));
+    b.Conectar();
+    TDConsulta c(b);
+    const int cotas24 = int(inteira.Tabelas.value(QStringLiteral("Cotas24")).size());
+    ASSERT_GT(cotas24, 0);
+    EXPECT_EQ(c.Executar(QStringLiteral("DELETE FROM Cotas24")), cotas24);
 }
 
 TEST_F(ConversorMemoria, MemoriaCheiaDevolveLinhasAoBancoEAsReencontra)

@@ -1,0 +1,46 @@
+#include "data/DIndicesAdiados.h"
+
+#include "data/DConsulta.h"
+
+void TDIndicesAdiados::Adiar(TDConsulta &consulta, const QStringList &tabelas)
+{
+    if (tabelas.isEmpty())
+        return;
+    QString marcas;
+    QVariantList parametros;
+    for (const QString &t : tabelas) {
+        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        parametros << t;
+    }
+    // Indexes the user made (sql not null: not those behind a key), in the
+    // order they were created.
+    consulta.Abrir(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
+                                  " AND tbl_name IN (")
+                       + marcas + QStringLiteral(") ORDER BY rowid"),
+                   parametros);
+    QStringList nomes, comandos;
+    for (; !consulta.FimDeDados(); consulta.Proximo()) {
+        const QString sql = consulta.LerTexto(QStringLiteral("sql"));
+        if (sql.simplified().startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive))
+            continue;
+        nomes << consulta.LerTexto(QStringLiteral("name"));
+        comandos << sql;
+    }
+    consulta.Fechar();
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        QString nome = nomes.at(i);
+        nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        consulta.Executar(QStringLiteral("DROP INDEX \"") + nome + QLatin1Char('"'));
+        m_nomes << nomes.at(i);
+        m_comandos << comandos.at(i);
+    }
+}
+
+void TDIndicesAdiados::Recriar(TDConsulta &consulta)
+{
+    while (!m_comandos.isEmpty()) {
+        consulta.Executar(m_comandos.constFirst());
+        m_comandos.removeFirst();
+        m_nomes.removeFirst();
+    }
+}
