@@ -233,36 +233,39 @@ bool TipoSerie(const QString &tipo)
 
 // What the closing statements do to a month row, done before it is written:
 // the days its month does not have hold neither value nor status.
-void LimparDiasInexistentes(TBCotas &r)
+template <class FLimpar>
+void ParaDiasInexistentes(double data, FLimpar limpar)
 {
     int d, m, a;
-    DecodificarData(r.Data, d, m, a);
-    for (int dia = DiasNoMes(m, a) + 1; dia <= DIAS_MES; ++dia) {
+    DecodificarData(data, d, m, a);
+    for (int dia = DiasNoMes(m, a) + 1; dia <= DIAS_MES; ++dia)
+        limpar(dia);
+}
+
+void LimparDiasInexistentes(TBCotas &r)
+{
+    ParaDiasInexistentes(r.Data, [&](int dia) {
         r.SetCota(dia, NULO_REAL);
         r.SetCotaStatus(dia, NULO_INT);
-    }
+    });
 }
 
 void LimparDiasInexistentes(TBChuvas &r)
 {
-    int d, m, a;
-    DecodificarData(r.Data, d, m, a);
-    for (int dia = DiasNoMes(m, a) + 1; dia <= DIAS_MES; ++dia) {
+    ParaDiasInexistentes(r.Data, [&](int dia) {
         r.SetChuva(dia, NULO_REAL);
         r.SetChuvaStatus(dia, NULO_INT);
-    }
+    });
 }
 
 void LimparDiasInexistentes(TBChuvas2 &r)
 {
-    int d, m, a;
-    DecodificarData(r.Data, d, m, a);
-    for (int dia = DiasNoMes(m, a) + 1; dia <= DIAS_MES; ++dia) {
+    ParaDiasInexistentes(r.Data, [&](int dia) {
         for (int k = 1; k <= 2; ++k) {
             r.SetChuva(k, dia, NULO_REAL);
             r.SetChuvaStatus(k, dia, NULO_INT);
         }
-    }
+    });
 }
 
 // A savepoint around the rows one line inserts when it writes more than one
