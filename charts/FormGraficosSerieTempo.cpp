@@ -3,7 +3,7 @@
 #include "charts/FormPropGraficosSerieTempo.h"
 #include "charts/ExportacaoSequencia.h"
 #include "charts/logic/CarregadorSeries.h"
-#include "charts/logic/CarregadorVazoesEspecificas.h"
+#include "charts/logic/CarregadorVazoesPorArea.h"
 #include "core/Mensagens.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
@@ -57,7 +57,7 @@ void TFormGraficoSerieTempo::CarregarSeries()
         // One warning per series whose station has no drainage area; the
         // other series load as usual.
         for (const QString &aviso :
-             CarregarSeriesVazoesEspecificas(*Propriedades, m_codigo == GRAFICO_VAZOES_ESPECIFICAS_MM))
+             CarregarSeriesVazoesPorArea(*Propriedades, m_codigo == GRAFICO_VAZOES_ESPECIFICAS_MM))
             MostrarAviso(aviso, QString());
         break;
     default: CarregarSeriesChuvas(*Propriedades); break;

@@ -9,23 +9,23 @@
 
 // Q × 1000 / A, or Q × 1000 × 0.0864 / A for a depth; the real null when
 // either is missing or the area is not above zero (nothing is divided by it).
-double ConverterVazaoEspecifica(double vazao, double areaDrenagem, bool lamina);
+double ConverterVazaoPorArea(double vazao, double areaDrenagem, bool lamina);
 
 // The converted series of one descriptor by series type (1 daily, 2 monthly
 // mean, 4 monthly minimum, 5 monthly maximum; any other draws nothing). For
 // a depth, a station without drainage area gives the warning
 // "A Estação <code> não possui area de drenagem" and the points up to it.
-QString ObterVetoresVazoesEspecificas(const TBSerieInfo &serie, int tipoSerie, bool lamina, TVetorData &datas,
+QString ObterVetoresVazoesPorArea(const TBSerieInfo &serie, int tipoSerie, bool lamina, TVetorData &datas,
                                       TVetorFloat &valores);
 
 // Measured points of the permanent folder's discharge summaries of the
 // series' station and level over its period: each summary with a date, a
 // discharge and a drainage area above zero, dated on its day, converted
 // with its own drainage area.
-void ObterPontosMedidosEspecificos(const TBSerieInfo &serie, bool lamina, TVetorData &datas, TVetorFloat &valores);
+void ObterPontosMedidosPorArea(const TBSerieInfo &serie, bool lamina, TVetorData &datas, TVetorFloat &valores);
 
 // For every active descriptor not yet loaded: its converted points and, with
 // MostraPontos, its converted measurements as label points without text;
 // then loaded. Returns the warnings of the pass, one per series whose
 // station has no drainage area; every other series loads as usual.
-QStringList CarregarSeriesVazoesEspecificas(TUPropGrafico &propriedades, bool lamina);
+QStringList CarregarSeriesVazoesPorArea(TUPropGrafico &propriedades, bool lamina);

@@ -28,7 +28,7 @@ namespace {
 
 double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
-class GraficosVazoesEspecificas : public LocaleBrasil {
+class GraficosVazoesPorArea : public LocaleBrasil {
 protected:
     void SetUp() override
     {
@@ -80,7 +80,7 @@ protected:
     QList<int> modelos;
 };
 
-TEST_F(GraficosVazoesEspecificas, JanelasDialogosEAviso)
+TEST_F(GraficosVazoesPorArea, JanelasDialogosEAviso)
 {
     EXPECT_TRUE(Despacho::ExisteGrafico(GRAFICO_VAZOES_ESPECIFICAS));
     EXPECT_TRUE(Despacho::ExisteGrafico(GRAFICO_VAZOES_ESPECIFICAS_MM));

@@ -4,7 +4,7 @@
 // series.
 #include "calc/CalcSeries.h"
 #include "calc/LeitorSeries.h"
-#include "charts/logic/CarregadorVazoesEspecificas.h"
+#include "charts/logic/CarregadorVazoesPorArea.h"
 #include "core/Conversoes.h"
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosInventario.h"
@@ -21,17 +21,17 @@ namespace {
 
 double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
-TEST(VazoesEspecificas, Conversoes)
+TEST(VazoesPorArea, Conversoes)
 {
-    EXPECT_DOUBLE_EQ(ConverterVazaoEspecifica(2, 100, false), 20);
-    EXPECT_DOUBLE_EQ(ConverterVazaoEspecifica(2, 100, true), 1.728);
-    EXPECT_EQ(ConverterVazaoEspecifica(2, 0, false), NULO_REAL);
-    EXPECT_EQ(ConverterVazaoEspecifica(2, NULO_REAL, true), NULO_REAL);
-    EXPECT_EQ(ConverterVazaoEspecifica(2, -5, true), NULO_REAL);
-    EXPECT_EQ(ConverterVazaoEspecifica(NULO_REAL, 100, false), NULO_REAL);
+    EXPECT_DOUBLE_EQ(ConverterVazaoPorArea(2, 100, false), 20);
+    EXPECT_DOUBLE_EQ(ConverterVazaoPorArea(2, 100, true), 1.728);
+    EXPECT_EQ(ConverterVazaoPorArea(2, 0, false), NULO_REAL);
+    EXPECT_EQ(ConverterVazaoPorArea(2, NULO_REAL, true), NULO_REAL);
+    EXPECT_EQ(ConverterVazaoPorArea(2, -5, true), NULO_REAL);
+    EXPECT_EQ(ConverterVazaoPorArea(NULO_REAL, 100, false), NULO_REAL);
 }
 
-class CarregadorVazoesEspecificas : public ::testing::Test {
+class CarregadorVazoesPorArea : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -87,13 +87,13 @@ protected:
     TUPropGraficoVazoesEspecificasmm p;
 };
 
-TEST_F(CarregadorVazoesEspecificas, SemAreaAfetaSoASuaSerie)
+TEST_F(CarregadorVazoesPorArea, SemAreaAfetaSoASuaSerie)
 {
     TUSerieGraficoVazoes *semArea = Serie(1, 2, TIPO_SERIE_DIARIA);
     TUSerieGraficoVazoes *diaria = Serie(2, 1, TIPO_SERIE_DIARIA);
     diaria->MostraPontos = true;
     TUSerieGraficoVazoes *minimas = Serie(3, 1, TIPO_SERIE_MINIMAS);
-    const QStringList avisos = CarregarSeriesVazoesEspecificas(p, true);
+    const QStringList avisos = CarregarSeriesVazoesPorArea(p, true);
     EXPECT_EQ(avisos, QStringList{"A Estação 2 não possui area de drenagem"});
     EXPECT_TRUE(semArea->Carregada);
     EXPECT_EQ(semArea->NumValores(), 0);
@@ -111,17 +111,17 @@ TEST_F(CarregadorVazoesEspecificas, SemAreaAfetaSoASuaSerie)
     EXPECT_EQ(diaria->PontosTexto, QStringList{QString()});
     EXPECT_EQ(minimas->NumRotulos(), 0);
     // A later pass reloads nothing already loaded and warns no more.
-    EXPECT_TRUE(CarregarSeriesVazoesEspecificas(p, true).isEmpty());
+    EXPECT_TRUE(CarregarSeriesVazoesPorArea(p, true).isEmpty());
 }
 
-TEST_F(CarregadorVazoesEspecificas, LitrosPorSegundoPorQuilometroQuadrado)
+TEST_F(CarregadorVazoesPorArea, LitrosPorSegundoPorQuilometroQuadrado)
 {
     TUSerieGraficoVazoes *mensal = Serie(1, 1, TIPO_SERIE_MENSAL);
     TUSerieGraficoVazoes *anual = Serie(2, 1, TIPO_SERIE_ANUAL);   // never offered: nothing drawn
     TUSerieGraficoVazoes *semArea = Serie(3, 2, TIPO_SERIE_DIARIA);
     semArea->MostraPontos = true;
     // Without the depth no warning is given; the station without area draws nothing.
-    EXPECT_TRUE(CarregarSeriesVazoesEspecificas(p, false).isEmpty());
+    EXPECT_TRUE(CarregarSeriesVazoesPorArea(p, false).isEmpty());
     EXPECT_EQ(mensal->ValoresX, (TVetorFloat{Dia(1, 1, 2001), Dia(1, 3, 2001)}));
     EXPECT_DOUBLE_EQ(mensal->ValoresY[0], 16 * 1000.0 / 100);
     EXPECT_EQ(anual->NumValores(), 0);
@@ -132,7 +132,7 @@ TEST_F(CarregadorVazoesEspecificas, LitrosPorSegundoPorQuilometroQuadrado)
 // On SQLite: the drainage area of the station (100 km²) converts the series
 // and the summaries; a station without area gives its warning, its summaries
 // are left out, and the other series loads.
-TEST(CarregadorVazoesEspecificasBanco, AreaDaEstacao)
+TEST(CarregadorVazoesPorAreaBanco, AreaDaEstacao)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -184,7 +184,7 @@ TEST(CarregadorVazoesEspecificasBanco, AreaDaEstacao)
         d->SerieInfo.Inicio = Dia(1, 1, 2001);
         d->SerieInfo.Fim = Dia(31, 12, 2001);
     }
-    EXPECT_EQ(CarregarSeriesVazoesEspecificas(p, true), QStringList{"A Estação 2 não possui area de drenagem"});
+    EXPECT_EQ(CarregarSeriesVazoesPorArea(p, true), QStringList{"A Estação 2 não possui area de drenagem"});
     EXPECT_EQ(p.Serie(1)->NumValores(), 0);
     EXPECT_EQ(p.Serie(1)->NumRotulos(), 0);
     ASSERT_EQ(p.Serie(2)->NumValores(), 30);
@@ -194,7 +194,7 @@ TEST(CarregadorVazoesEspecificasBanco, AreaDaEstacao)
     // In L/s/km² nothing warns.
     for (int i : {1, 2})
         p.Serie(i)->Carregada = false;
-    EXPECT_TRUE(CarregarSeriesVazoesEspecificas(p, false).isEmpty());
+    EXPECT_TRUE(CarregarSeriesVazoesPorArea(p, false).isEmpty());
     EXPECT_DOUBLE_EQ(p.Serie(2)->ValoresY[0], 20);
     EXPECT_DOUBLE_EQ(p.Serie(2)->PontosY[0], 20);
     EXPECT_EQ(p.Serie(1)->NumValores(), 0);

@@ -1,4 +1,4 @@
-#include "charts/logic/CarregadorVazoesEspecificas.h"
+#include "charts/logic/CarregadorVazoesPorArea.h"
 
 #include "calc/CalcSeries.h"
 #include "calc/LeitorSeries.h"
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-double ConverterVazaoEspecifica(double vazao, double area, bool lamina)
+double ConverterVazaoPorArea(double vazao, double area, bool lamina)
 {
     if (EhNulo(vazao) || EhNulo(area) || !(area > 0) || !std::isfinite(vazao))
         return NULO_REAL;
@@ -14,7 +14,7 @@ double ConverterVazaoEspecifica(double vazao, double area, bool lamina)
     return std::isfinite(v) ? v : NULO_REAL;
 }
 
-QString ObterVetoresVazoesEspecificas(const TBSerieInfo &serie, int tipoSerie, bool lamina, TVetorData &datas,
+QString ObterVetoresVazoesPorArea(const TBSerieInfo &serie, int tipoSerie, bool lamina, TVetorData &datas,
                                       TVetorFloat &valores)
 {
     datas.clear();
@@ -38,7 +38,7 @@ QString ObterVetoresVazoesEspecificas(const TBSerieInfo &serie, int tipoSerie, b
     return aviso;
 }
 
-void ObterPontosMedidosEspecificos(const TBSerieInfo &serie, bool lamina, TVetorData &datas, TVetorFloat &valores)
+void ObterPontosMedidosPorArea(const TBSerieInfo &serie, bool lamina, TVetorData &datas, TVetorFloat &valores)
 {
     datas.clear();
     valores.clear();
@@ -54,7 +54,7 @@ void ObterPontosMedidosEspecificos(const TBSerieInfo &serie, bool lamina, TVetor
         auto *s = dynamic_cast<const TBResumoDescarga *>(r.get());
         if (!s || EhNulo(s->Data))
             continue;
-        const double v = ConverterVazaoEspecifica(s->Vazao, s->AreaDrenagem, lamina);
+        const double v = ConverterVazaoPorArea(s->Vazao, s->AreaDrenagem, lamina);
         if (EhNulo(v))
             continue;
         datas << std::trunc(s->Data);
@@ -62,7 +62,7 @@ void ObterPontosMedidosEspecificos(const TBSerieInfo &serie, bool lamina, TVetor
     }
 }
 
-QStringList CarregarSeriesVazoesEspecificas(TUPropGrafico &p, bool lamina)
+QStringList CarregarSeriesVazoesPorArea(TUPropGrafico &p, bool lamina)
 {
     QStringList avisos;
     for (int i = 1; i <= p.NumSeries(); ++i) {
@@ -71,11 +71,11 @@ QStringList CarregarSeriesVazoesEspecificas(TUPropGrafico &p, bool lamina)
             continue;
         TVetorData datas;
         TVetorFloat valores;
-        const QString aviso = ObterVetoresVazoesEspecificas(d->SerieInfo, d->TipoSerie, lamina, datas, valores);
+        const QString aviso = ObterVetoresVazoesPorArea(d->SerieInfo, d->TipoSerie, lamina, datas, valores);
         TVetorData pd;
         TVetorFloat pv;
         if (d->MostraPontos)
-            ObterPontosMedidosEspecificos(d->SerieInfo, lamina, pd, pv);
+            ObterPontosMedidosPorArea(d->SerieInfo, lamina, pd, pv);
         d->LimparValores();
         for (qsizetype k = 0; k < datas.size() && k < valores.size(); ++k)
             d->AdicionarValor(datas[k], valores[k]);
