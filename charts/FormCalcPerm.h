@@ -6,7 +6,7 @@
 // from TPermanenciaSerie.
 
 #include "core/SerieInfo.h"
-#include "shell/FormNaoPermanente.h"
+#include "charts/FormAnaliseSerie.h"
 #include "shell/logic/PermanenciaSerie.h"
 
 class QChartView;
@@ -20,7 +20,7 @@ class QTabBar;
 class QTabWidget;
 class QTableView;
 
-class TFormCalcPerm : public TFormNaoPermanente {
+class TFormCalcPerm : public TFormAnaliseSerie {
     Q_OBJECT
 public:
     TFormCalcPerm(TTipoRegistro tipo, QWidget *parent = nullptr);
@@ -32,16 +32,13 @@ public:
 
     QGroupBox *gbParam;
     QLineEdit *edtSerie, *meInicio, *meFim;
-    QPushButton *btnEscolherSerie, *btnCalcular;
     QComboBox *cbTipoSerie;
     QTabWidget *pgcPerm;
     QWidget *tshSerie, *tshResumo;
     QTabBar *tbcSerie;
     QTableView *tsgPerm, *tsgResumo;
     QStandardItemModel *ModeloPerm, *ModeloResumo;
-    QChartView *chtGrafico;
     QLabel *pnlParamPerm1, *pnlParamPerm2;
-    QAction *acEscolherSerie, *acCalcular, *acAbrirEstacao;
 
     void Configurar() override;
     void AtualizarComandos() override;
@@ -49,9 +46,9 @@ public:
     QString TextoDados() override;
 
     // The commands.
-    void EscolherSerie();
-    void Calcular();
-    void AbrirEstacao();
+    void EscolherSerie() override;
+    void Calcular() override;
+    void AbrirEstacao() override;
     void MostrarCurva();
     void MostrarGraficoCurva();
     void MostrarResumo();

@@ -5,7 +5,7 @@
 // Qt,5, and their chart. The numbers and texts come from TVazaoMinimaSerie.
 
 #include "core/SerieInfo.h"
-#include "shell/FormNaoPermanente.h"
+#include "charts/FormAnaliseSerie.h"
 #include "shell/logic/VazaoMinimaSerie.h"
 
 class QChartView;
@@ -17,7 +17,7 @@ class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 
-class TFormCalcVazaoMinima : public TFormNaoPermanente {
+class TFormCalcVazaoMinima : public TFormAnaliseSerie {
     Q_OBJECT
 public:
     explicit TFormCalcVazaoMinima(QWidget *parent = nullptr);
@@ -29,22 +29,19 @@ public:
     QGroupBox *gbParam;
     QLineEdit *edtSerie, *edtInicio, *edtFim, *edtQt10, *edtQt5;
     QSpinBox *udDuracao;
-    QPushButton *btnEscolherSerie, *btnCalcular;
     QTabWidget *pgcVazoes;
     QWidget *tshFreq, *tshGrafico;
     QTableView *tsgVazoesAno, *tsgPosPlot, *tsgAjuste;
     QStandardItemModel *ModeloVazoesAno, *ModeloPosPlot, *ModeloAjuste;
-    QChartView *chtGrafico;
-    QAction *acEscolherSerie, *acCalcular, *acAbrirEstacao;
 
     void Configurar() override;
     void AtualizarComandos() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
     QString TextoDados() override;
 
-    void EscolherSerie();
-    void Calcular();
-    void AbrirEstacao();
+    void EscolherSerie() override;
+    void Calcular() override;
+    void AbrirEstacao() override;
     void MostrarResultados();
     void MostrarGraficoMinimas();
     QString TituloGrafico() const;
