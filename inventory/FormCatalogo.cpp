@@ -6,6 +6,7 @@
 #include "core/ItensDados.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
+#include "shell/CaixaTexto.h"
 #include "shell/ComboDado.h"
 #include "shell/logic/RepDados.h"
 #include "shell/FormPrincipal.h"
@@ -29,22 +30,6 @@
 #include <set>
 
 namespace {
-
-QLineEdit *NovaCaixa(QWidget *pai, const QString &nome, int max, bool somenteLeitura = false)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    if (max > 0)
-        LimitarTamanho(e, max);
-    if (somenteLeitura) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Button));
-        e->setPalette(p);
-    }
-    return e;
-}
 
 // The longest text a box takes: the field's own limit, else the item's size
 // for a text, the digits of its maximum for a code.
@@ -103,7 +88,7 @@ TFormCatalogo::TFormCatalogo(const TConfigCatalogo &config, std::unique_ptr<TBRe
             caixa = cb;
             g->addWidget(cb, linha, 1, 1, 2);
         } else {
-            auto *e = NovaCaixa(gb, f.caixa, TamanhoCaixa(f));
+            auto *e = NovaCaixaTexto(gb, f.caixa, TamanhoCaixa(f));
             connect(e, &QLineEdit::textChanged, this, [this] { CaixaChange(); });
             caixa = e;
             if (f.tipo == TTipoCampoCatalogo::Texto)
@@ -116,7 +101,7 @@ TFormCatalogo::TFormCatalogo(const TConfigCatalogo &config, std::unique_ptr<TBRe
         rotulo->setBuddy(caixa);
         caixas << caixa;
         if (f.EhChaveEstrangeira()) {
-            auto *nome = NovaCaixa(gb, f.caixaNome, 0, true);
+            auto *nome = NovaCaixaTexto(gb, f.caixaNome, 0, true);
             auto *b = new QPushButton(QStringLiteral("..."), gb);
             b->setObjectName(f.botao);
             b->setFixedWidth(28);

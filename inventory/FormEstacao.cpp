@@ -1,4 +1,5 @@
 #include "inventory/FormEstacao.h"
+#include "shell/CaixaTexto.h"
 #include "shell/SaidaCaixa.h"
 
 #include "core/Config.h"
@@ -44,22 +45,6 @@
 
 namespace {
 
-QLineEdit *Caixa(QWidget *pai, const QString &nome, int max = 0, bool somenteLeitura = false)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    if (max > 0)
-        e->setMaxLength(max);
-    if (somenteLeitura) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Button));
-        e->setPalette(p);
-    }
-    return e;
-}
-
 QLabel *Rotulo(QWidget *pai, const QString &texto)
 {
     return new QLabel(texto, pai);
@@ -93,9 +78,9 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     auto *gbIdentificacao = new QGroupBox(QStringLiteral("Identificação"), c);
     gbIdentificacao->setObjectName(QStringLiteral("gbIdentificacao"));
     auto *gi = new QGridLayout(gbIdentificacao);
-    edtCodigo = Caixa(gbIdentificacao, QStringLiteral("edtCodigo"), 9);
-    edtNome = Caixa(gbIdentificacao, QStringLiteral("edtNome"), 50);
-    edtCodigoAdicional = Caixa(gbIdentificacao, QStringLiteral("edtCodigoAdicional"), 15);
+    edtCodigo = NovaCaixaTexto(gbIdentificacao, QStringLiteral("edtCodigo"), 9);
+    edtNome = NovaCaixaTexto(gbIdentificacao, QStringLiteral("edtNome"), 50);
+    edtCodigoAdicional = NovaCaixaTexto(gbIdentificacao, QStringLiteral("edtCodigoAdicional"), 15);
     cbTipoEstacao = new QComboBox(gbIdentificacao);
     cbTipoEstacao->setObjectName(QStringLiteral("cbTipoEstacao"));
     bbtnMontante = new QToolButton(gbIdentificacao);
@@ -141,8 +126,8 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     };
     int linha = 0;
     for (const Local &l : locais) {
-        *l.ec = Caixa(gbLocalizacao, QString::fromLatin1(l.codigo), 8);
-        *l.en = Caixa(gbLocalizacao, QString::fromLatin1(l.nome), 0, true);
+        *l.ec = NovaCaixaTexto(gbLocalizacao, QString::fromLatin1(l.codigo), 8);
+        *l.en = NovaCaixaTexto(gbLocalizacao, QString::fromLatin1(l.nome), 0, true);
         *l.b = Botao3(gbLocalizacao, QString::fromLatin1(l.botao));
         gl->addWidget(Rotulo(gbLocalizacao, QString::fromUtf8(l.legenda)), linha, 0);
         gl->addWidget(*l.ec, linha, 1);
@@ -157,15 +142,15 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     auto *gbEntidades = new QGroupBox(QStringLiteral("Entidades"), c);
     gbEntidades->setObjectName(QStringLiteral("gbEntidades"));
     auto *ge = new QGridLayout(gbEntidades);
-    edtResponsavelCodigo = Caixa(gbEntidades, QStringLiteral("edtResponsavelCodigo"), 5);
-    edtResponsavelUnidade = Caixa(gbEntidades, QStringLiteral("edtResponsavelUnidade"), 2);
-    edtResponsavelJurisdicao = Caixa(gbEntidades, QStringLiteral("edtResponsavelJurisdicao"), 2);
-    edtResponsavelSigla = Caixa(gbEntidades, QStringLiteral("edtResponsavelSigla"), 0, true);
+    edtResponsavelCodigo = NovaCaixaTexto(gbEntidades, QStringLiteral("edtResponsavelCodigo"), 5);
+    edtResponsavelUnidade = NovaCaixaTexto(gbEntidades, QStringLiteral("edtResponsavelUnidade"), 2);
+    edtResponsavelJurisdicao = NovaCaixaTexto(gbEntidades, QStringLiteral("edtResponsavelJurisdicao"), 2);
+    edtResponsavelSigla = NovaCaixaTexto(gbEntidades, QStringLiteral("edtResponsavelSigla"), 0, true);
     btnResponsavel = Botao3(gbEntidades, QStringLiteral("btnResponsavel"));
-    edtOperadoraCodigo = Caixa(gbEntidades, QStringLiteral("edtOperadoraCodigo"), 5);
-    edtOperadoraUnidade = Caixa(gbEntidades, QStringLiteral("edtOperadoraUnidade"), 2);
-    edtOperadoraSubUnidade = Caixa(gbEntidades, QStringLiteral("edtOperadoraSubUnidade"), 2, true);
-    edtOperadoraSigla = Caixa(gbEntidades, QStringLiteral("edtOperadoraSigla"), 0, true);
+    edtOperadoraCodigo = NovaCaixaTexto(gbEntidades, QStringLiteral("edtOperadoraCodigo"), 5);
+    edtOperadoraUnidade = NovaCaixaTexto(gbEntidades, QStringLiteral("edtOperadoraUnidade"), 2);
+    edtOperadoraSubUnidade = NovaCaixaTexto(gbEntidades, QStringLiteral("edtOperadoraSubUnidade"), 2, true);
+    edtOperadoraSigla = NovaCaixaTexto(gbEntidades, QStringLiteral("edtOperadoraSigla"), 0, true);
     btnOperadora = Botao3(gbEntidades, QStringLiteral("btnOperadora"));
     ge->addWidget(Rotulo(gbEntidades, QStringLiteral("Responsável (código/UF/jurisdição/sigla):")), 0, 0);
     ge->addWidget(edtResponsavelCodigo, 0, 1);
@@ -190,8 +175,8 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     meLatitude->setObjectName(QStringLiteral("meLatitude"));
     meLongitude = new TEditMascara(MASCARA_LONGITUDE, gbCoordenadas);
     meLongitude->setObjectName(QStringLiteral("meLongitude"));
-    edtAltitude = Caixa(gbCoordenadas, QStringLiteral("edtAltitude"));
-    edtAreaDrenagem = Caixa(gbCoordenadas, QStringLiteral("edtAreaDrenagem"));
+    edtAltitude = NovaCaixaTexto(gbCoordenadas, QStringLiteral("edtAltitude"));
+    edtAreaDrenagem = NovaCaixaTexto(gbCoordenadas, QStringLiteral("edtAreaDrenagem"));
     gc->addWidget(Rotulo(gbCoordenadas, QStringLiteral("Latitude (±GG:MM:SS):")), 0, 0);
     gc->addWidget(meLatitude, 0, 1);
     gc->addWidget(Rotulo(gbCoordenadas, QStringLiteral("Altitude (m):")), 0, 2);

@@ -1,4 +1,5 @@
 #include "inventory/FormPlanTrab.h"
+#include "shell/CaixaTexto.h"
 #include "shell/SaidaCaixa.h"
 
 #include "core/Config.h"
@@ -42,16 +43,7 @@ namespace {
 
 QLineEdit *Caixa(QWidget *pai, const QString &nome, bool somenteLeitura = false)
 {
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    if (somenteLeitura) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Button));
-        e->setPalette(p);
-    }
-    return e;
+    return NovaCaixaTexto(pai, nome, 0, somenteLeitura);
 }
 
 QPushButton *BotaoPlano(QWidget *pai, const QString &nome, const QString &texto = S("..."))

@@ -1,5 +1,6 @@
 // Length limits of the line edits never cut a character written as a
 // surrogate pair in half: the login's account field (30 units) and a plain edit.
+#include "shell/CaixaTexto.h"
 #include "shell/FormLogin.h"
 #include "shell/LimiteTexto.h"
 
@@ -68,4 +69,23 @@ TEST(LimiteTexto, EveryLimitTakesTheValidator)
     EXPECT_TRUE(e.hasAcceptableInput());
     e.setText(QStringLiteral("ab") + EMOJI);
     EXPECT_EQ(e.text(), QStringLiteral("ab") + EMOJI);
+}
+
+// The record windows' boxes (station, sheet, work plan, catalogues,
+// observer) are made by one routine: a limited box takes the same validator,
+// a read-only one is out of the tab order.
+TEST(LimiteTexto, RecordWindowBoxesKeepPairsWhole)
+{
+    QWidget janela;
+    QLineEdit *nome = NovaCaixaTexto(&janela, QStringLiteral("edtNome"), 5);
+    EXPECT_EQ(nome->objectName(), QStringLiteral("edtNome"));
+    EXPECT_EQ(nome->maxLength(), 5);
+    nome->setText(QStringLiteral("abcd") + EMOJI);
+    EXPECT_EQ(nome->text(), QStringLiteral("abcd"));
+    EXPECT_FALSE(nome->isReadOnly());
+
+    QLineEdit *leitura = NovaCaixaTexto(&janela, QStringLiteral("edtLeitura"), 0, true);
+    EXPECT_TRUE(leitura->isReadOnly());
+    EXPECT_EQ(leitura->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(leitura->validator(), nullptr);
 }

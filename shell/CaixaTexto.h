@@ -1,0 +1,10 @@
+#pragma once
+// A line edit as the record windows make them: named, with a length limit
+// that never cuts a character in half (LimitarTamanho), and, read-only, out
+// of the tab order and in the window's read-only colour.
+
+class QLineEdit;
+class QString;
+class QWidget;
+
+QLineEdit *NovaCaixaTexto(QWidget *pai, const QString &nome, int limite = 0, bool somenteLeitura = false);
