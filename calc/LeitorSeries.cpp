@@ -33,3 +33,15 @@ TListaRegistros LerPeriodoSerie(int tipoRegistro, const TBSerieInfo &serie)
     copia.TipoRegistro = tipoRegistro;
     return Leitor()(tipoRegistro, copia);
 }
+
+TListaRegistros LerResumosDescargaSerie(const TBSerieInfo &serie, int pasta)
+{
+    TBSerieInfo resumo;
+    resumo.TipoRegistro = tregResumoDescarga;
+    resumo.Pasta = pasta;
+    resumo.EstacaoCodigo = serie.EstacaoCodigo;
+    resumo.NivelConsistencia = serie.NivelConsistencia;
+    resumo.Inicio = serie.Inicio;
+    resumo.Fim = serie.Fim;
+    return LerPeriodoSerie(tregResumoDescarga, resumo);
+}

@@ -17,3 +17,6 @@ using TBLeitorPeriodo = std::function<TListaRegistros(int tipoRegistro, const TB
 void DefinirLeitorPeriodo(TBLeitorPeriodo leitor);
 // Reads through the current reader. The kind given wins over the series' own.
 TListaRegistros LerPeriodoSerie(int tipoRegistro, const TBSerieInfo &serie);
+// The discharge summaries of the series' station and level over its period,
+// from the folder (area) given, through the current reader.
+TListaRegistros LerResumosDescargaSerie(const TBSerieInfo &serie, int pasta);

@@ -184,14 +184,7 @@ void ObterMedicoes(const TBSerieInfo &serie, TGrandezaMedicao grandeza, TVetorFl
     xs.clear();
     ys.clear();
     datas.clear();
-    TBSerieInfo resumo;
-    resumo.TipoRegistro = tregResumoDescarga;
-    resumo.Pasta = serie.Pasta;
-    resumo.EstacaoCodigo = serie.EstacaoCodigo;
-    resumo.NivelConsistencia = serie.NivelConsistencia;
-    resumo.Inicio = serie.Inicio;
-    resumo.Fim = serie.Fim;
-    const TListaRegistros lista = LerPeriodoSerie(tregResumoDescarga, resumo);
+    const TListaRegistros lista = LerResumosDescargaSerie(serie, serie.Pasta);
     for (const auto &r : lista) {
         auto *s = dynamic_cast<const TBResumoDescarga *>(r.get());
         if (!s)

@@ -124,14 +124,7 @@ void ObterPontosMedidos(const TBSerieInfo &serie, TVetorData &datas, TVetorFloat
 {
     datas.clear();
     vazoes.clear();
-    TBSerieInfo resumo;
-    resumo.TipoRegistro = tregResumoDescarga;
-    resumo.Pasta = AREA_PERMANENTE;
-    resumo.EstacaoCodigo = serie.EstacaoCodigo;
-    resumo.NivelConsistencia = serie.NivelConsistencia;
-    resumo.Inicio = serie.Inicio;
-    resumo.Fim = serie.Fim;
-    const TListaRegistros registros = LerPeriodoSerie(tregResumoDescarga, resumo);
+    const TListaRegistros registros = LerResumosDescargaSerie(serie, AREA_PERMANENTE);
     for (const auto &r : registros) {
         auto *s = dynamic_cast<const TBResumoDescarga *>(r.get());
         if (!s || EhNulo(s->Data) || EhNulo(s->Vazao))

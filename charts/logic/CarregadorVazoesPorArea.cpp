@@ -42,14 +42,7 @@ void ObterPontosMedidosPorArea(const TBSerieInfo &serie, bool lamina, TVetorData
 {
     datas.clear();
     valores.clear();
-    TBSerieInfo resumo;
-    resumo.TipoRegistro = tregResumoDescarga;
-    resumo.Pasta = AREA_PERMANENTE;
-    resumo.EstacaoCodigo = serie.EstacaoCodigo;
-    resumo.NivelConsistencia = serie.NivelConsistencia;
-    resumo.Inicio = serie.Inicio;
-    resumo.Fim = serie.Fim;
-    const TListaRegistros lista = LerPeriodoSerie(tregResumoDescarga, resumo);
+    const TListaRegistros lista = LerResumosDescargaSerie(serie, AREA_PERMANENTE);
     for (const auto &r : lista) {
         auto *s = dynamic_cast<const TBResumoDescarga *>(r.get());
         if (!s || EhNulo(s->Data))
