@@ -369,6 +369,17 @@ struct TImportarArquivoTexto::TExecucao {
         return linha.Registro.get();
     }
 
+    // The row of the key of a day: from memory (Achar) while this run keeps
+    // its rows there, else read from the database into `lida`.
+    TBRegistro *Localizar(quint64 chave, TDRegistro &armazenador, int codigo, double data,
+                          std::unique_ptr<TBRegistro> &lida)
+    {
+        if (Memoria)
+            return Achar(chave, armazenador, codigo, data);
+        lida = BuscarLinha(Banco, armazenador, codigo, data);
+        return lida.get();
+    }
+
     ~TExecucao()
     {
         // Statements before their connection.
@@ -706,11 +717,7 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
 
     const quint64 chave = TExecucao::Chave(MEMORIA_CHUVAS2, codigo, data, 0);
     std::unique_ptr<TBRegistro> lida;
-    TBRegistro *achado = nullptr;
-    if (ex.Memoria)
-        achado = ex.Achar(chave, *ex.Chuvas2, codigo, data);
-    else
-        achado = (lida = BuscarLinha(ex.Banco, *ex.Chuvas2, codigo, data)).get();
+    TBRegistro *achado = ex.Localizar(chave, *ex.Chuvas2, codigo, data, lida);
     if (!achado) {
         auto novo = std::make_unique<TBChuvas2>();
         TBChuvas2 &r = *novo;
@@ -774,11 +781,7 @@ void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, 
 
     const quint64 chave = TExecucao::Chave(MEMORIA_CHUVAS24, codigo, data, 0);
     std::unique_ptr<TBRegistro> lida;
-    TBRegistro *achado = nullptr;
-    if (ex.Memoria)
-        achado = ex.Achar(chave, *ex.Chuvas24, codigo, data);
-    else
-        achado = (lida = BuscarLinha(ex.Banco, *ex.Chuvas24, codigo, data)).get();
+    TBRegistro *achado = ex.Localizar(chave, *ex.Chuvas24, codigo, data, lida);
     if (!achado) {
         auto novo = std::make_unique<TBChuvas24>();
         TBChuvas24 &r = *novo;
@@ -940,11 +943,7 @@ void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, i
 
     const quint64 chave = TExecucao::Chave(MEMORIA_COTAS24, codigo, data, 0);
     std::unique_ptr<TBRegistro> lida;
-    TBRegistro *achado = nullptr;
-    if (ex.Memoria)
-        achado = ex.Achar(chave, *ex.Cotas24, codigo, data);
-    else
-        achado = (lida = BuscarLinha(ex.Banco, *ex.Cotas24, codigo, data)).get();
+    TBRegistro *achado = ex.Localizar(chave, *ex.Cotas24, codigo, data, lida);
     if (!achado) {
         auto novo = std::make_unique<TBCotas24>();
         TBCotas24 &r = *novo;
