@@ -1,4 +1,5 @@
 #include "inventory/FormFichaDescritiva.h"
+#include "inventory/ControlesObservador.h"
 #include "shell/SaidaCaixa.h"
 #include "inventory/QuadroFichaImagens.h"
 #include "inventory/QuadroFichaMonitoramento.h"
@@ -762,33 +763,7 @@ void TFormFichaDescritiva::AplicarObservador(const TTelaObservador &o)
 {
     const bool anterior = m_aplicando;
     m_aplicando = true;
-    auto semMascara = [](const QString &t, QChar c) { return t.trimmed().startsWith(c) ? QString() : t; };
-    meCodigoCPF->DefinirTexto(o.cpf);
-    EdtNomeObservador->setText(o.nome);
-    SelecionarValorCombo(cbInstrucao, o.instrucao);
-    meDataNascimento->DefinirTexto(semMascara(o.nascimento, '/'));
-    edtApelido->setText(o.apelido);
-    edtLeiturista->setText(o.leiturista);
-    ChkProprioObservador->setChecked(o.proprio);
-    meDataInicio->DefinirTexto(semMascara(o.inicio, '/'));
-    meDataFim->DefinirTexto(semMascara(o.fim, '/'));
-    edtEstadoCodigoObservador->setText(o.estado);
-    edtEstadoNomeObservador->setText(o.estadoNome);
-    edtMunicipioCodigoObservador->setText(o.municipio);
-    edtMunicipioNomeObservador->setText(o.municipioNome);
-    meCEP->DefinirTexto(o.cep);
-    EdtEndereco->setText(o.endereco);
-    EdtBairro->setText(o.bairro);
-    EdtDistancia->setText(o.distancia);
-    meCelular->DefinirTexto(o.celular);
-    meResidencial->DefinirTexto(o.residencial);
-    meComercial->DefinirTexto(o.comercial);
-    meLatitude->DefinirTexto(semMascara(o.latitude, ':'));
-    meLongitude->DefinirTexto(semMascara(o.longitude, ':'));
-    edtAltitude->setText(o.altitude);
-    SelecionarValorCombo(cbMetodoPlanimetrico, o.planimetrico);
-    SelecionarValorCombo(cbMetodoAltimetrico, o.altimetrico);
-    MemoObservacoes->setPlainText(o.observacoes);
+    ControlesObservador().Aplicar(o);
     m_aplicando = anterior;
 }
 
@@ -1015,40 +990,41 @@ std::unique_ptr<TBRegistro> TFormFichaDescritiva::SelecionarRegistro()
     return BuscarFichaDescritiva(area, atual->Temporario, atual->Removido, ConverterInteiro(texto));
 }
 
+TControlesObservador TFormFichaDescritiva::ControlesObservador() const
+{
+    TControlesObservador c;
+    c.cpf = meCodigoCPF;
+    c.nascimento = meDataNascimento;
+    c.inicio = meDataInicio;
+    c.fim = meDataFim;
+    c.cep = meCEP;
+    c.celular = meCelular;
+    c.residencial = meResidencial;
+    c.comercial = meComercial;
+    c.latitude = meLatitude;
+    c.longitude = meLongitude;
+    c.nome = EdtNomeObservador;
+    c.apelido = edtApelido;
+    c.leiturista = edtLeiturista;
+    c.estado = edtEstadoCodigoObservador;
+    c.estadoNome = edtEstadoNomeObservador;
+    c.municipio = edtMunicipioCodigoObservador;
+    c.municipioNome = edtMunicipioNomeObservador;
+    c.endereco = EdtEndereco;
+    c.bairro = EdtBairro;
+    c.distancia = EdtDistancia;
+    c.altitude = edtAltitude;
+    c.instrucao = cbInstrucao;
+    c.planimetrico = cbMetodoPlanimetrico;
+    c.altimetrico = cbMetodoAltimetrico;
+    c.proprio = ChkProprioObservador;
+    c.observacoes = MemoObservacoes;
+    return c;
+}
+
 TTelaObservador TFormFichaDescritiva::TelaObservador() const
 {
-    auto digitos = [](const TEditMascara *m) { return FiltrarCaracteres(m->TextoMascara(), S("0123456789")); };
-    TTelaObservador t;
-    t.cpf = digitos(meCodigoCPF);
-    t.nome = EdtNomeObservador->text();
-    t.instrucao = ObterValorCombo(cbInstrucao);
-    t.instrucaoTexto = cbInstrucao->currentText();
-    t.nascimento = meDataNascimento->TextoMascara();
-    t.apelido = edtApelido->text();
-    t.leiturista = edtLeiturista->text();
-    t.proprio = ChkProprioObservador->isChecked();
-    t.inicio = meDataInicio->TextoMascara();
-    t.fim = meDataFim->TextoMascara();
-    t.estado = edtEstadoCodigoObservador->text();
-    t.estadoNome = edtEstadoNomeObservador->text();
-    t.municipio = edtMunicipioCodigoObservador->text();
-    t.municipioNome = edtMunicipioNomeObservador->text();
-    t.cep = digitos(meCEP);
-    t.endereco = EdtEndereco->text();
-    t.bairro = EdtBairro->text();
-    t.distancia = EdtDistancia->text();
-    t.celular = digitos(meCelular);
-    t.residencial = digitos(meResidencial);
-    t.comercial = digitos(meComercial);
-    t.latitude = meLatitude->TextoMascara();
-    t.longitude = meLongitude->TextoMascara();
-    t.altitude = edtAltitude->text();
-    t.planimetrico = ObterValorCombo(cbMetodoPlanimetrico);
-    t.planimetricoTexto = cbMetodoPlanimetrico->currentText();
-    t.altimetrico = ObterValorCombo(cbMetodoAltimetrico);
-    t.altimetricoTexto = cbMetodoAltimetrico->currentText();
-    t.observacoes = MemoObservacoes->toPlainText();
-    return t;
+    return ControlesObservador().Ler();
 }
 
 void TFormFichaDescritiva::VisualizarModal(std::unique_ptr<TRepDados> relatorio)

@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class TEditMascara;
+struct TControlesObservador;
 
 class TQuadroFichaMonitoramento;
 class TQuadroFichaReferenciaNivel;
@@ -98,6 +99,8 @@ public:
     // CodigoFicha; a failure shows its message and no preview.
     void GerarRelatorio();
     TTelaObservador TelaObservador() const;
+    // The observer tab's controls, read and filled by the routine the editor uses.
+    TControlesObservador ControlesObservador() const;
     // Shows the report's preview; replaceable in tests.
     std::function<void(std::unique_ptr<TRepDados>)> MostrarVisualizacao;
     // The default of MostrarVisualizacao: the print preview shown modally; it

@@ -1,4 +1,5 @@
 #include "inventory/FormObservador.h"
+#include "inventory/ControlesObservador.h"
 
 #include "core/Config.h"
 #include "core/Conversoes.h"
@@ -248,72 +249,49 @@ bool TFormObservador::eventFilter(QObject *objeto, QEvent *evento)
     return TFormRegistro::eventFilter(objeto, evento);
 }
 
+TControlesObservador TFormObservador::Controles() const
+{
+    TControlesObservador c;
+    c.cpf = meCodigoCPF;
+    c.nascimento = meDataNascimento;
+    c.inicio = meDataInicio;
+    c.fim = meDataFim;
+    c.cep = meCEP;
+    c.celular = meCelular;
+    c.residencial = meResidencial;
+    c.comercial = meComercial;
+    c.latitude = meLatitude;
+    c.longitude = meLongitude;
+    c.nome = edtNome;
+    c.apelido = edtApelido;
+    c.leiturista = edtLeiturista;
+    c.estado = edtEstadoCodigo;
+    c.estadoNome = edtEstadoNome;
+    c.municipio = edtMunicipioCodigo;
+    c.municipioNome = edtMunicipioNome;
+    c.endereco = EdtEndereco;
+    c.bairro = EdtBairro;
+    c.distancia = EdtDistancia;
+    c.altitude = edtAltitude;
+    c.instrucao = cbInstrucao;
+    c.planimetrico = cbMetodoPlanimetrico;
+    c.altimetrico = cbMetodoAltimetrico;
+    c.proprio = ChkProprioObservador;
+    c.observacoes = MemoObservacoes;
+    return c;
+}
+
 TTelaObservador TFormObservador::Tela() const
 {
-    TTelaObservador t;
-    t.cpf = Digitos(meCodigoCPF);
-    t.nome = edtNome->text();
-    t.instrucao = ObterValorCombo(cbInstrucao);
-    t.instrucaoTexto = cbInstrucao->currentText();
-    t.nascimento = meDataNascimento->TextoMascara();
-    t.apelido = edtApelido->text();
-    t.leiturista = edtLeiturista->text();
-    t.proprio = ChkProprioObservador->isChecked();
-    t.inicio = meDataInicio->TextoMascara();
-    t.fim = meDataFim->TextoMascara();
-    t.estado = edtEstadoCodigo->text();
-    t.estadoNome = edtEstadoNome->text();
-    t.municipio = edtMunicipioCodigo->text();
-    t.municipioNome = edtMunicipioNome->text();
-    t.cep = Digitos(meCEP);
-    t.endereco = EdtEndereco->text();
-    t.bairro = EdtBairro->text();
-    t.distancia = EdtDistancia->text();
-    t.celular = Digitos(meCelular);
-    t.residencial = Digitos(meResidencial);
-    t.comercial = Digitos(meComercial);
-    t.latitude = meLatitude->TextoMascara();
-    t.longitude = meLongitude->TextoMascara();
-    t.altitude = edtAltitude->text();
-    t.planimetrico = ObterValorCombo(cbMetodoPlanimetrico);
-    t.planimetricoTexto = cbMetodoPlanimetrico->currentText();
-    t.altimetrico = ObterValorCombo(cbMetodoAltimetrico);
-    t.altimetricoTexto = cbMetodoAltimetrico->currentText();
-    t.observacoes = MemoObservacoes->toPlainText();
-    return t;
+    return Controles().Ler();
 }
 
 void TFormObservador::AplicarTela(const TTelaObservador &t)
 {
     const bool anterior = m_aplicando;
     m_aplicando = true;
-    meCodigoCPF->DefinirTexto(t.cpf);
-    edtNome->setText(t.nome);
-    SelecionarValorCombo(cbInstrucao, t.instrucao);
-    meDataNascimento->DefinirTexto(t.nascimento.trimmed().startsWith('/') ? QString() : t.nascimento);
-    edtApelido->setText(t.apelido);
-    edtLeiturista->setText(t.leiturista);
-    ChkProprioObservador->setChecked(t.proprio);
+    Controles().Aplicar(t);
     ChkProprioObservadorClick();
-    meDataInicio->DefinirTexto(t.inicio.trimmed().startsWith('/') ? QString() : t.inicio);
-    meDataFim->DefinirTexto(t.fim.trimmed().startsWith('/') ? QString() : t.fim);
-    edtEstadoCodigo->setText(t.estado);
-    edtEstadoNome->setText(t.estadoNome);
-    edtMunicipioCodigo->setText(t.municipio);
-    edtMunicipioNome->setText(t.municipioNome);
-    meCEP->DefinirTexto(t.cep);
-    EdtEndereco->setText(t.endereco);
-    EdtBairro->setText(t.bairro);
-    EdtDistancia->setText(t.distancia);
-    meCelular->DefinirTexto(t.celular);
-    meResidencial->DefinirTexto(t.residencial);
-    meComercial->DefinirTexto(t.comercial);
-    meLatitude->DefinirTexto(t.latitude.trimmed().startsWith(':') ? QString() : t.latitude);
-    meLongitude->DefinirTexto(t.longitude.trimmed().startsWith(':') ? QString() : t.longitude);
-    edtAltitude->setText(t.altitude);
-    SelecionarValorCombo(cbMetodoPlanimetrico, t.planimetrico);
-    SelecionarValorCombo(cbMetodoAltimetrico, t.altimetrico);
-    MemoObservacoes->setPlainText(t.observacoes);
     m_aplicando = anterior;
 }
 

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TBObservador;
 class TEditMascara;
+struct TControlesObservador;
 
 class TFormObservador : public TFormRegistro {
     Q_OBJECT
@@ -60,5 +61,6 @@ protected:
 
 private:
     TBObservador *Observador() const;
+    TControlesObservador Controles() const;
     bool m_aplicando = false;
 };
