@@ -1,5 +1,6 @@
 #include "inventory/FormFichaDescritiva.h"
 #include "inventory/ControlesObservador.h"
+#include "shell/CaixaTexto.h"
 #include "shell/SaidaCaixa.h"
 #include "inventory/QuadroFichaImagens.h"
 #include "inventory/QuadroFichaMonitoramento.h"
@@ -45,22 +46,6 @@
 namespace {
 
 using S = QString;
-
-QLineEdit *Caixa(QWidget *pai, const QString &nome, int max = 0, bool somenteLeitura = false)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    if (max > 0)
-        e->setMaxLength(max);
-    if (somenteLeitura) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Button));
-        e->setPalette(p);
-    }
-    return e;
-}
 
 QPlainTextEdit *Memo(QWidget *pai, const QString &nome)
 {
@@ -112,15 +97,15 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     auto *gi = new QGridLayout(gbId);
     meDataFichaEstacao = new TEditMascara(MASCARA_DATA, gbId);
     meDataFichaEstacao->setObjectName(QStringLiteral("meDataFichaEstacao"));
-    edtCodigoFichaEstacao = Caixa(gbId, QStringLiteral("edtCodigoFichaEstacao"), 8);
+    edtCodigoFichaEstacao = NovaCaixaTexto(gbId, QStringLiteral("edtCodigoFichaEstacao"), 8);
     edtCodigoFichaEstacao->setMinimumWidth(90);
     BtnCodigoFichaEstacao = Botao3(gbId, QStringLiteral("BtnCodigoFichaEstacao"));
     ChkNovaEstacao = new QCheckBox(S::fromUtf8("Nova Estação"), gbId);
     ChkNovaEstacao->setObjectName(QStringLiteral("ChkNovaEstacao"));
-    edtNomeFichaEstacao = Caixa(gbId, QStringLiteral("edtNomeFichaEstacao"), 100);
-    edtRoteiroFichaEstacao = Caixa(gbId, QStringLiteral("edtRoteiroFichaEstacao"), 2);
+    edtNomeFichaEstacao = NovaCaixaTexto(gbId, QStringLiteral("edtNomeFichaEstacao"), 100);
+    edtRoteiroFichaEstacao = NovaCaixaTexto(gbId, QStringLiteral("edtRoteiroFichaEstacao"), 2);
     cbFichaTipoEstacao = Lista(gbId, QStringLiteral("cbFichaTipoEstacao"));
-    edtCodigoAdicionalFichaEstacao = Caixa(gbId, QStringLiteral("edtCodigoAdicionalFichaEstacao"), 15);
+    edtCodigoAdicionalFichaEstacao = NovaCaixaTexto(gbId, QStringLiteral("edtCodigoAdicionalFichaEstacao"), 15);
     cbTipoRedeCursoDaguaFichaEstacao = Lista(gbId, QStringLiteral("cbTipoRedeCursoDaguaFichaEstacao"));
     int l = 0;
     gi->addWidget(new QLabel(S("Data da Ficha:"), gbId), l, 0);
@@ -161,8 +146,8 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     const int dados[] = {90010, 90020, 90050, 90070, 90090, 90130};
     for (size_t i = 0; i < std::size(pares); ++i) {
         const Par &p = pares[i];
-        *p.ec = Caixa(gbId, S::fromUtf8(p.codigo), p.max);
-        *p.en = Caixa(gbId, S::fromUtf8(p.nome), 0, true);
+        *p.ec = NovaCaixaTexto(gbId, S::fromUtf8(p.codigo), p.max);
+        *p.en = NovaCaixaTexto(gbId, S::fromUtf8(p.nome), 0, true);
         QPushButton *b = Botao3(gbId, S::fromUtf8(p.botao));
         const int linha = ++l;
         gi->addWidget(new QLabel(S::fromUtf8(p.legenda), gbId), linha, 0);
@@ -173,8 +158,8 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         const int tipo = tipos[i], dado = dados[i];
         connect(b, &QPushButton::clicked, this, [this, tipo, ec, en, dado] { Procurar(tipo, ec, en, dado); });
     }
-    edtRioNome = Caixa(gbId, QStringLiteral("edtRioNome"), 50);
-    EdtAreaDrenagemFicha = Caixa(gbId, QStringLiteral("EdtAreaDrenagemFicha"), 12);
+    edtRioNome = NovaCaixaTexto(gbId, QStringLiteral("edtRioNome"), 50);
+    EdtAreaDrenagemFicha = NovaCaixaTexto(gbId, QStringLiteral("EdtAreaDrenagemFicha"), 12);
     MeDataCadastramentoFicha = new TEditMascara(MASCARA_DATA, gbId);
     MeDataCadastramentoFicha->setObjectName(QStringLiteral("MeDataCadastramentoFicha"));
     MeDataCadastramentoFicha->setReadOnly(true);
@@ -193,7 +178,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     meLatitudeEstacaoFicha->setObjectName(QStringLiteral("meLatitudeEstacaoFicha"));
     meLongitudeEstacaoFicha = new TEditMascara(MASCARA_LONGITUDE, gbGeo);
     meLongitudeEstacaoFicha->setObjectName(QStringLiteral("meLongitudeEstacaoFicha"));
-    edtAltitudeEstacaoFicha = Caixa(gbGeo, QStringLiteral("edtAltitudeEstacaoFicha"), 8);
+    edtAltitudeEstacaoFicha = NovaCaixaTexto(gbGeo, QStringLiteral("edtAltitudeEstacaoFicha"), 8);
     cbMetodoPlanimetricoEstacaoFicha = Lista(gbGeo, QStringLiteral("cbMetodoPlanimetricoEstacaoFicha"));
     cbMetodoAltimetricoEstacaoFicha = Lista(gbGeo, QStringLiteral("cbMetodoAltimetricoEstacaoFicha"));
     gg->addWidget(new QLabel(S::fromUtf8("Latitude (±GG:MM:SS):"), gbGeo), 0, 0);
@@ -252,11 +237,11 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     QWidget *pi = GpxIdentificacaoObservador;
     meCodigoCPF = mascara(pi, "meCodigoCPF", S("999.999.999-99;_"));
     btnObservador = Botao3(pi, QStringLiteral("btnObservador"));
-    EdtNomeObservador = Caixa(pi, S("EdtNomeObservador"));
+    EdtNomeObservador = NovaCaixaTexto(pi, S("EdtNomeObservador"));
     cbInstrucao = Lista(pi, S("cbInstrucao"));
     meDataNascimento = mascara(pi, "meDataNascimento", TEditMascara::MascaraData());
-    edtApelido = Caixa(pi, S("edtApelido"));
-    edtLeiturista = Caixa(pi, S("edtLeiturista"));
+    edtApelido = NovaCaixaTexto(pi, S("edtApelido"));
+    edtLeiturista = NovaCaixaTexto(pi, S("edtLeiturista"));
     ChkProprioObservador = new QCheckBox(S::fromUtf8("Próprio Observador"), pi);
     ChkProprioObservador->setObjectName(S("ChkProprioObservador"));
     meDataInicio = mascara(pi, "meDataInicio", TEditMascara::MascaraData());
@@ -289,14 +274,14 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     GpxLocalizacaoContatoObservador->setObjectName(S("GpxLocalizacaoContatoObservador"));
     auto *glo = new QGridLayout(GpxLocalizacaoContatoObservador);
     QWidget *pl = GpxLocalizacaoContatoObservador;
-    edtEstadoCodigoObservador = Caixa(pl, S("edtEstadoCodigoObservador"));
-    edtEstadoNomeObservador = Caixa(pl, S("edtEstadoNomeObservador"));
-    edtMunicipioCodigoObservador = Caixa(pl, S("edtMunicipioCodigoObservador"));
-    edtMunicipioNomeObservador = Caixa(pl, S("edtMunicipioNomeObservador"));
+    edtEstadoCodigoObservador = NovaCaixaTexto(pl, S("edtEstadoCodigoObservador"));
+    edtEstadoNomeObservador = NovaCaixaTexto(pl, S("edtEstadoNomeObservador"));
+    edtMunicipioCodigoObservador = NovaCaixaTexto(pl, S("edtMunicipioCodigoObservador"));
+    edtMunicipioNomeObservador = NovaCaixaTexto(pl, S("edtMunicipioNomeObservador"));
     meCEP = mascara(pl, "meCEP", S("99999-999;_"));
-    EdtEndereco = Caixa(pl, S("EdtEndereco"));
-    EdtBairro = Caixa(pl, S("EdtBairro"));
-    EdtDistancia = Caixa(pl, S("EdtDistancia"));
+    EdtEndereco = NovaCaixaTexto(pl, S("EdtEndereco"));
+    EdtBairro = NovaCaixaTexto(pl, S("EdtBairro"));
+    EdtDistancia = NovaCaixaTexto(pl, S("EdtDistancia"));
     const QString telefone = S("(99)99999-9999;_");
     meCelular = mascara(pl, "meCelular", telefone);
     meResidencial = mascara(pl, "meResidencial", telefone);
@@ -330,7 +315,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     QWidget *pc = GpxCoordenadasObservador;
     meLatitude = mascara(pc, "meLatitude", TEditMascara::MascaraQt(S("!#99:99:99;1;_")));
     meLongitude = mascara(pc, "meLongitude", TEditMascara::MascaraQt(S("!#999:99:99;1;_")));
-    edtAltitude = Caixa(pc, S("edtAltitude"));
+    edtAltitude = NovaCaixaTexto(pc, S("edtAltitude"));
     cbMetodoPlanimetrico = Lista(pc, S("cbMetodoPlanimetrico"));
     cbMetodoAltimetrico = Lista(pc, S("cbMetodoAltimetrico"));
     gco->addWidget(rotulo(pc, "  Latitude (±GG:MM:SS):"), 0, 0);
@@ -378,12 +363,12 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     gbSecaoRegua = new QGroupBox(S::fromUtf8("Seção de Régua"), tshSecaoRegua);
     {
         auto *gs = new QGridLayout(gbSecaoRegua);
-        edtLances = Caixa(gbSecaoRegua, QStringLiteral("edtLances"), 5);
-        edtLancesInstalados = Caixa(gbSecaoRegua, QStringLiteral("edtLancesInstalados"), 50);
+        edtLances = NovaCaixaTexto(gbSecaoRegua, QStringLiteral("edtLances"), 5);
+        edtLancesInstalados = NovaCaixaTexto(gbSecaoRegua, QStringLiteral("edtLancesInstalados"), 50);
         cbMargemSecaoRegua = Lista(gbSecaoRegua, QStringLiteral("cbMargemSecaoRegua"));
-        EdtAmplitude = Caixa(gbSecaoRegua, QStringLiteral("EdtAmplitude"), 6);
-        edtMargemDireita = Caixa(gbSecaoRegua, QStringLiteral("edtMargemDireita"), 6);
-        edtMargemEsquerda = Caixa(gbSecaoRegua, QStringLiteral("edtMargemEsquerda"), 6);
+        EdtAmplitude = NovaCaixaTexto(gbSecaoRegua, QStringLiteral("EdtAmplitude"), 6);
+        edtMargemDireita = NovaCaixaTexto(gbSecaoRegua, QStringLiteral("edtMargemDireita"), 6);
+        edtMargemEsquerda = NovaCaixaTexto(gbSecaoRegua, QStringLiteral("edtMargemEsquerda"), 6);
         MemoDescricaoLance = Memo(gbSecaoRegua, QStringLiteral("MemoDescricaoLance"));
         gs->addWidget(new QLabel(S::fromUtf8("Nº de Lances:")), 0, 0);
         gs->addWidget(edtLances, 0, 1);
@@ -411,7 +396,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         gbControle[i] = new QGroupBox(S::fromUtf8(titulos[i]), tshControle);
         auto *g = new QGridLayout(gbControle[i]);
         cbTipoControle[i] = Lista(gbControle[i], S("CbTipoControleHidraulico") + S(sufixos[i]));
-        edtDistanciaControle[i] = Caixa(gbControle[i], S("EdtDistanciaRegua") + S(sufixos[i]) + S("Controle"), 6);
+        edtDistanciaControle[i] = NovaCaixaTexto(gbControle[i], S("EdtDistanciaRegua") + S(sufixos[i]) + S("Controle"), 6);
         cbLocalizacaoControle[i] = Lista(gbControle[i], S("CbLocalizacao") + S(sufixos[i]) + S("Controle"));
         memControle[i] = Memo(gbControle[i], S("MemoHidraulicoControle") + S(sufixos[i]));
         g->addWidget(new QLabel(S("Tipo de Controle:")), 0, 0);

@@ -9,11 +9,11 @@
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosApoio.h"
+#include "shell/CaixaTexto.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormSelecionarInventario.h"
-#include "shell/LimiteTexto.h"
 #include "shell/logic/Despacho.h"
 #include "shell/logic/RepDados.h"
 
@@ -34,22 +34,6 @@
 namespace {
 
 const QString DIGITOS = QStringLiteral("0123456789");
-
-QLineEdit *NovaCaixa(QWidget *pai, const QString &nome, int max, bool somenteLeitura = false)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    if (max > 0)
-        LimitarTamanho(e, max);
-    if (somenteLeitura) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Button));
-        e->setPalette(p);
-    }
-    return e;
-}
 
 TEditMascara *NovaMascara(QWidget *pai, const QString &nome, const QString &mascara)
 {
@@ -90,11 +74,11 @@ TFormObservador::TFormObservador(std::unique_ptr<TBRegistro> registro, QWidget *
     gbId->setObjectName(QStringLiteral("gbIdentificacao"));
     auto *gi = new QGridLayout(gbId);
     meCodigoCPF = NovaMascara(gbId, QStringLiteral("meCodigoCPF"), QStringLiteral("999.999.999-99;_"));
-    edtNome = NovaCaixa(gbId, QStringLiteral("edtNome"), 100);
+    edtNome = NovaCaixaTexto(gbId, QStringLiteral("edtNome"), 100);
     cbInstrucao = NovaLista(gbId, QStringLiteral("cbInstrucao"));
     meDataNascimento = NovaMascara(gbId, QStringLiteral("meDataNascimento"), TEditMascara::MascaraData());
-    edtApelido = NovaCaixa(gbId, QStringLiteral("edtApelido"), 100);
-    edtLeiturista = NovaCaixa(gbId, QStringLiteral("edtLeiturista"), 100);
+    edtApelido = NovaCaixaTexto(gbId, QStringLiteral("edtApelido"), 100);
+    edtLeiturista = NovaCaixaTexto(gbId, QStringLiteral("edtLeiturista"), 100);
     ChkProprioObservador = new QCheckBox(QStringLiteral("Próprio Observador"), gbId);
     ChkProprioObservador->setObjectName(QStringLiteral("ChkProprioObservador"));
     meDataInicio = NovaMascara(gbId, QStringLiteral("meDataInicio"), TEditMascara::MascaraData());
@@ -125,16 +109,16 @@ TFormObservador::TFormObservador(std::unique_ptr<TBRegistro> registro, QWidget *
     auto *gbLoc = new QGroupBox(QStringLiteral("Localização/Contato"), c);
     gbLoc->setObjectName(QStringLiteral("gbLocalizacao"));
     auto *gl = new QGridLayout(gbLoc);
-    edtEstadoCodigo = NovaCaixa(gbLoc, QStringLiteral("edtEstadoCodigo"), 2);
-    edtEstadoNome = NovaCaixa(gbLoc, QStringLiteral("edtEstadoNome"), 0, true);
+    edtEstadoCodigo = NovaCaixaTexto(gbLoc, QStringLiteral("edtEstadoCodigo"), 2);
+    edtEstadoNome = NovaCaixaTexto(gbLoc, QStringLiteral("edtEstadoNome"), 0, true);
     btnEstado = Botao3(gbLoc, QStringLiteral("btnEstado"));
-    edtMunicipioCodigo = NovaCaixa(gbLoc, QStringLiteral("edtMunicipioCodigo"), 8);
-    edtMunicipioNome = NovaCaixa(gbLoc, QStringLiteral("edtMunicipioNome"), 0, true);
+    edtMunicipioCodigo = NovaCaixaTexto(gbLoc, QStringLiteral("edtMunicipioCodigo"), 8);
+    edtMunicipioNome = NovaCaixaTexto(gbLoc, QStringLiteral("edtMunicipioNome"), 0, true);
     btnMunicipio = Botao3(gbLoc, QStringLiteral("btnMunicipio"));
     meCEP = NovaMascara(gbLoc, QStringLiteral("meCEP"), QStringLiteral("99999-999;_"));
-    EdtEndereco = NovaCaixa(gbLoc, QStringLiteral("EdtEndereco"), 100);
-    EdtBairro = NovaCaixa(gbLoc, QStringLiteral("EdtBairro"), 100);
-    EdtDistancia = NovaCaixa(gbLoc, QStringLiteral("EdtDistancia"), 0);
+    EdtEndereco = NovaCaixaTexto(gbLoc, QStringLiteral("EdtEndereco"), 100);
+    EdtBairro = NovaCaixaTexto(gbLoc, QStringLiteral("EdtBairro"), 100);
+    EdtDistancia = NovaCaixaTexto(gbLoc, QStringLiteral("EdtDistancia"), 0);
     const QString telefone = QStringLiteral("(99)99999-9999;_");
     meCelular = NovaMascara(gbLoc, QStringLiteral("meCelular"), telefone);
     meResidencial = NovaMascara(gbLoc, QStringLiteral("meResidencial"), telefone);
@@ -170,7 +154,7 @@ TFormObservador::TFormObservador(std::unique_ptr<TBRegistro> registro, QWidget *
     meLatitude = NovaMascara(gbCoord, QStringLiteral("meLatitude"), TEditMascara::MascaraQt(QStringLiteral("!#99:99:99;1;_")));
     meLongitude =
         NovaMascara(gbCoord, QStringLiteral("meLongitude"), TEditMascara::MascaraQt(QStringLiteral("!#999:99:99;1;_")));
-    edtAltitude = NovaCaixa(gbCoord, QStringLiteral("edtAltitude"), 0);
+    edtAltitude = NovaCaixaTexto(gbCoord, QStringLiteral("edtAltitude"), 0);
     cbMetodoPlanimetrico = NovaLista(gbCoord, QStringLiteral("cbMetodoPlanimetrico"));
     cbMetodoAltimetrico = NovaLista(gbCoord, QStringLiteral("cbMetodoAltimetrico"));
     gc->addWidget(rotulo(gbCoord, "* Latitude (±GG:MM:SS):"), 0, 0);
