@@ -419,6 +419,10 @@ int main(int argc, char **argv)
         importar.CopiaNativa = qEnvironmentVariableIntValue("TARVO_COPIA_NATIVA") != 0;
     if (qEnvironmentVariableIsSet("TARVO_CARGA_EM_BLOCOS"))
         importar.CarregarEmBlocos = qEnvironmentVariableIntValue("TARVO_CARGA_EM_BLOCOS") != 0;
+    // 0 turns off the batch copy by one INSERT ... SELECT (the loop as the
+    // native copy alone does it, for comparison).
+    if (qEnvironmentVariableIsSet("TARVO_COPIA_EM_CONJUNTO"))
+        importar.CopiaEmConjunto = qEnvironmentVariableIntValue("TARVO_COPIA_EM_CONJUNTO") != 0;
     // 0 puts a savepoint around every copied record, also those written by
     // one INSERT (what the copy did before, for comparison).
     if (qEnvironmentVariableIsSet("TARVO_COPIA_UM_COMANDO"))
@@ -468,9 +472,9 @@ int main(int argc, char **argv)
     std::printf("  1. conversao       %8.2f s  %10.0f linhas/s  %10.0f registros/s no intermediario (%lld)\n",
                 tConversao, esperado.Linhas / tConversao, linhasIntermediario / tConversao, linhasIntermediario);
     std::printf("  2. laco de import. %8.2f s  %10.0f registros/s gravados (%d), lotes de %d, "
-                "%d por copia nativa, %d lidos em blocos\n",
+                "%d copiados em conjunto, %d por copia nativa, %d lidos em blocos\n",
                 tLaco, importar.Feitos >= 0 ? armazenados / tLaco : 0.0, int(armazenados), importar.RegistrosPorLote,
-                importar.CopiadosNativos, importar.CarregadosEmBlocos);
+                importar.CopiadosEmConjunto, importar.CopiadosNativos, importar.CarregadosEmBlocos);
     std::printf("  3. recalculos      %8.2f s\n", tRecalculo);
     std::printf("  4. ponta a ponta   %8.2f s  %10.0f registros/s\n", total, taxaFinal);
     std::printf("  5. pico de memoria %8ld MB\n", memoria);

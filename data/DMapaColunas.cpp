@@ -667,6 +667,24 @@ int VincularData(sqlite3_stmt *st, int k, TTipoCampo tipo, double valor)
     return sqlite3_bind_text16(st, k, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
 }
 
+// A number of a column as the row write binds it.
+int VincularNumero(sqlite3_stmt *st, int k, TTipoCampo tipo, double v)
+{
+    if (EhNulo(v))
+        return sqlite3_bind_null(st, k);
+    switch (tipo) {
+    case TTipoCampo::Inteiro:
+        return sqlite3_bind_int(st, k, int(v));
+    case TTipoCampo::Real:
+    case TTipoCampo::Simples:
+        if (!std::isfinite(v))
+            throw EConvertError(QStringLiteral("valor real inválido"));
+        return sqlite3_bind_double(st, k, tipo == TTipoCampo::Simples ? ArredondarSimples(v) : v);
+    default:
+        return VincularData(st, k, tipo, v);
+    }
+}
+
 // Binds the row's values on a native statement in the order of TextoGravacao,
 // with the types the QtSql path binds (see ValorParametro).
 void VincularLinha(TSessaoSQLite &sessao, sqlite3_stmt *st, const TMapaColunas &mapa, const TBRegistro &registro,
@@ -683,25 +701,7 @@ void VincularLinha(TSessaoSQLite &sessao, sqlite3_stmt *st, const TMapaColunas &
                                  : sqlite3_bind_text16(st, k, texto.utf16(), int(texto.size() * sizeof(char16_t)),
                                                        SQLITE_TRANSIENT);
         } else {
-            const double v = c.Numero(registro);
-            if (EhNulo(v)) {
-                rc = sqlite3_bind_null(st, k);
-            } else {
-                switch (c.Tipo) {
-                case TTipoCampo::Inteiro:
-                    rc = sqlite3_bind_int(st, k, int(v));
-                    break;
-                case TTipoCampo::Real:
-                case TTipoCampo::Simples:
-                    if (!std::isfinite(v))
-                        throw EConvertError(QStringLiteral("valor real inválido"));
-                    rc = sqlite3_bind_double(st, k, c.Tipo == TTipoCampo::Simples ? ArredondarSimples(v) : v);
-                    break;
-                default:
-                    rc = VincularData(st, k, c.Tipo, v);
-                    break;
-                }
-            }
+            rc = VincularNumero(st, k, c.Tipo, c.Numero(registro));
         }
         Verificar(sessao, rc);
         ++k;
@@ -827,4 +827,140 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
     }
     const int n = q->numRowsAffected();
     return n > 0 ? n : 0;
+}
+
+int VincularCampoNativo(sqlite3_stmt *st, int posicao, TTipoCampo tipo, double valor)
+{
+    return VincularNumero(st, posicao, tipo, valor);
+}
+
+int VincularTextoNativo(sqlite3_stmt *st, int posicao, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? sqlite3_bind_null(st, posicao)
+                       : sqlite3_bind_text16(st, posicao, t.utf16(), int(t.size() * sizeof(char16_t)),
+                                             SQLITE_TRANSIENT);
+}
+
+bool ValorNativoComoGravado(TTipoCampo tipo, sqlite3_value *valor)
+{
+    const int t = sqlite3_value_type(valor);
+    // Null is read as the null value and written as null, whatever the type.
+    if (t == SQLITE_NULL)
+        return true;
+    switch (tipo) {
+    case TTipoCampo::Inteiro: {
+        if (t != SQLITE_INTEGER)
+            return false;
+        const sqlite3_int64 n = sqlite3_value_int64(valor);
+        return n > INT_MIN && n <= INT_MAX;  // INT_MIN is the null integer
+    }
+    case TTipoCampo::Real:
+    case TTipoCampo::Simples: {
+        // An integer would be bound back as a real: not the same value.
+        if (t != SQLITE_FLOAT)
+            return false;
+        const double v = sqlite3_value_double(valor);
+        if (EhNulo(v) || !std::isfinite(v))
+            return false;
+        if (tipo == TTipoCampo::Real)
+            return true;
+        const double s = ArredondarSimples(v);
+        return std::memcmp(&s, &v, sizeof v) == 0;
+    }
+    case TTipoCampo::Data:
+    case TTipoCampo::Hora: {
+        if (t != SQLITE_TEXT)
+            return false;
+        const unsigned char *texto = sqlite3_value_text(valor);
+        const int n = sqlite3_value_bytes(valor);
+        double v = 0;
+        if (!texto || !DataDoTexto(n, [texto](qsizetype i) { return char16_t(texto[i]); }, v) || EhNulo(v))
+            return false;
+        // The text the write gives for the day number read.
+        QDate data;
+        QTime hora;
+        DataEHoraColuna(tipo, v, data, hora);
+        char escrito[19];
+        if (!EscreverDataHora(data, hora, escrito))
+            return false;
+        return std::memcmp(escrito, texto, 19) == 0;
+    }
+    case TTipoCampo::Texto: {
+        if (t != SQLITE_TEXT)
+            return false;
+        const char *texto = reinterpret_cast<const char *>(sqlite3_value_text(valor));
+        const int n = sqlite3_value_bytes(valor);
+        if (!texto || n == 0 || std::memchr(texto, 0, size_t(n)))
+            return false;
+        const QByteArray bytes = QByteArray::fromRawData(texto, n);
+        const QString s = QString::fromUtf8(bytes);
+        // Blanks around it are cut by the write; invalid UTF-8 is not kept.
+        return s.trimmed().size() == s.size() && s.toUtf8() == bytes;
+    }
+    }
+    return false;
+}
+
+char CodigoTipoCampo(TTipoCampo tipo)
+{
+    switch (tipo) {
+    case TTipoCampo::Inteiro:
+        return 'i';
+    case TTipoCampo::Real:
+        return 'r';
+    case TTipoCampo::Simples:
+        return 's';
+    case TTipoCampo::Data:
+        return 'd';
+    case TTipoCampo::Hora:
+        return 'h';
+    case TTipoCampo::Texto:
+        return 't';
+    }
+    return '?';
+}
+
+namespace {
+
+void FuncaoCopiavel(sqlite3_context *contexto, int n, sqlite3_value **valores)
+{
+    if (n < 1 || sqlite3_value_type(valores[0]) != SQLITE_TEXT) {
+        sqlite3_result_error(contexto, "tarvo_copiavel: tipos ausentes", -1);
+        return;
+    }
+    const char *tipos = reinterpret_cast<const char *>(sqlite3_value_text(valores[0]));
+    const int nt = sqlite3_value_bytes(valores[0]);
+    if (nt != n - 1) {
+        sqlite3_result_error(contexto, "tarvo_copiavel: número de valores diferente dos tipos", -1);
+        return;
+    }
+    for (int i = 1; i < n; ++i) {
+        TTipoCampo tipo;
+        switch (tipos[i - 1]) {
+        case 'i': tipo = TTipoCampo::Inteiro; break;
+        case 'r': tipo = TTipoCampo::Real; break;
+        case 's': tipo = TTipoCampo::Simples; break;
+        case 'd': tipo = TTipoCampo::Data; break;
+        case 'h': tipo = TTipoCampo::Hora; break;
+        case 't': tipo = TTipoCampo::Texto; break;
+        default:
+            sqlite3_result_error(contexto, "tarvo_copiavel: tipo desconhecido", -1);
+            return;
+        }
+        if (!ValorNativoComoGravado(tipo, valores[i])) {
+            sqlite3_result_int(contexto, 0);
+            return;
+        }
+    }
+    sqlite3_result_int(contexto, 1);
+}
+
+} // namespace
+
+bool RegistrarFuncaoCopiavel(sqlite3 *db)
+{
+    return sqlite3_create_function_v2(db, "tarvo_copiavel", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      FuncaoCopiavel, nullptr, nullptr, nullptr)
+        == SQLITE_OK;
 }

@@ -203,6 +203,30 @@ struct sqlite3_stmt;
 QList<int> PosicoesLinhaNativa(const TMapaColunas &mapa, sqlite3_stmt *st);
 void LerLinhaNativa(const TMapaColunas &mapa, const QList<int> &posicoes, sqlite3_stmt *st, TBRegistro &registro);
 
+// Copies done by SQL from one SQLite table into another store a source value
+// as it is; the record write stores what loading it into the record gives.
+// True when the two are the same: the native value, read through a column of
+// the given type and written back by TComandosGravacao, is bound as the very
+// same value (null; an integer of the int range that is not the null one; a
+// finite real, at single precision for a single column; a date or time in the
+// exact text the write gives; a text without blanks around it nor NUL, in
+// valid UTF-8).
+struct sqlite3;
+struct sqlite3_value;
+bool ValorNativoComoGravado(TTipoCampo tipo, sqlite3_value *valor);
+// One letter per type (for the function below).
+char CodigoTipoCampo(TTipoCampo tipo);
+// Registers on the handle the SQL function tarvo_copiavel(tipos, v1, ..., vn):
+// 1 when every vi passes ValorNativoComoGravado for the type of letter i of
+// the text tipos (CodigoTipoCampo), else 0. False when it cannot be registered.
+bool RegistrarFuncaoCopiavel(sqlite3 *db);
+inline constexpr int MAXIMO_ARGUMENTOS_COPIAVEL = 100;  // values per call of tarvo_copiavel
+// Binds a value of the given column type on a native statement as the record
+// write binds it (null for the null value, a date or time as its text, an
+// empty text as null). Raises EConvertError for a real that is not finite.
+int VincularCampoNativo(sqlite3_stmt *st, int posicao, TTipoCampo tipo, double valor);
+int VincularTextoNativo(sqlite3_stmt *st, int posicao, const QString &texto);
+
 // Opens a SELECT on the connection (values from outside bound as positional
 // parameters) and turns each row into a new record (RegistroID from the row,
 // then every column of the map), in row order. The columns are looked up once,

@@ -9,6 +9,7 @@
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
+#include "data/DCopiaEmConjunto.h"
 #include "data/DCopiaNativa.h"
 #include "data/DMapaColunas.h"
 #include "data/DImagem.h"
@@ -101,6 +102,9 @@ struct TImportarThread::TExecucao {
     TDBanco &Principal;  // the current database (classification)
     std::unique_ptr<TDImagem> ImagensOrigem;
     std::unique_ptr<TDImagem> ImagensDestino;
+    // The intermediate database's file (ImportarBanco): its records may be
+    // copied a batch at a time.
+    QString ArquivoConjunto;
 };
 
 TImportarThread::TImportarThread() = default;
@@ -179,6 +183,7 @@ void TImportarThread::ImportarArquivos(TRelatorImportacao &relator)
     Novos = TNovosRegistros();
     CopiadosNativos = 0;
     CarregadosEmBlocos = 0;
+    CopiadosEmConjunto = 0;
     if (!GravarLocal && !VerificarDireitos(relator))
         return;
     TDBanco arquivo;
@@ -212,7 +217,7 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     relator.Mensagem(S("Importando dados da versão ") + chave);
 
     TDBanco &principal = *Banco();
-    TExecucao execucao{relator, arquivo, GravarLocal ? arquivo : principal, principal, nullptr, nullptr};
+    TExecucao execucao{relator, arquivo, GravarLocal ? arquivo : principal, principal, nullptr, nullptr, QString()};
     execucao.ImagensOrigem = arquivo.CriarArmazenadorImagem();
     execucao.ImagensDestino = execucao.Destino.CriarArmazenadorImagem();
     for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
@@ -231,6 +236,7 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
     Novos = TNovosRegistros();
     CopiadosNativos = 0;
     CarregadosEmBlocos = 0;
+    CopiadosEmConjunto = 0;
     if (!VerificarDireitos(relator))
         return;
     {
@@ -242,7 +248,7 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
             return;
         }
         TDBanco &principal = *Banco();
-        TExecucao execucao{relator, intermediario, principal, principal, nullptr, nullptr};
+        TExecucao execucao{relator, intermediario, principal, principal, nullptr, nullptr, Arquivo};
         execucao.ImagensOrigem = intermediario.CriarArmazenadorImagem();
         execucao.ImagensDestino = principal.CriarArmazenadorImagem();
         for (const TTipoRegistro tipo : TIPOS_BANCO) {
@@ -348,6 +354,18 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
             copia = TDCopiaNativa::Criar(x.Origem, *armOrigem, x.Destino, *armDestino, preparar);
         } catch (...) {
             copia.reset();
+        }
+    }
+    // The batch copy (ImportarBanco only); the rows it cannot take go the
+    // ways above, in their place.
+    std::unique_ptr<TDCopiaEmConjunto> conjunto;
+    if (CopiaEmConjunto && !Repetido && !x.ArquivoConjunto.isEmpty() && &x.Destino == &x.Principal
+        && !ids.isEmpty()) {
+        try {
+            conjunto = TDCopiaEmConjunto::Criar(x.Origem, x.ArquivoConjunto, *armOrigem, x.Destino, *armDestino,
+                                                preparar);
+        } catch (...) {
+            conjunto.reset();
         }
     }
     // The store of one record (inside the open transaction).
@@ -462,11 +480,55 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
     const bool emBlocos = CarregarEmBlocos && !copia && armOrigem && armOrigem->MapaCopia();
     const qsizetype tamanhoBloco = qMax(RegistrosPorLote, TAMANHO_LOTE_IDENTIFICADORES);
     qsizetype proximoBloco = 0;
+    // The records before this position go the per-record way (one the batch
+    // copy could not take, or a batch whose statement failed).
+    qsizetype porRegistroAte = 0;
+    QList<double> novosConjunto;
     for (qsizetype i = 0; i < ids.size(); ++i) {
-        const double id = ids.at(i);
         if (x.Relator.Parado())
             break;
-        if (emBlocos && i == proximoBloco) {
+        if (conjunto && i >= porRegistroAte) {
+            // What is left of the batch open (a whole batch when none is).
+            const qsizetype quantos = qMin(ids.size() - i, qsizetype(qMax(1, RegistrosPorLote - int(lote.size()))));
+            int copiados = -1;
+            novosConjunto.clear();
+            try {
+                abrirLote();
+                // The counter as the records before left it.
+                if (copia) {
+                    copia->Descarregar();
+                    copia->Esquecer();
+                }
+                copiados = conjunto->Copiar(ids, i, quantos, novosConjunto);
+            } catch (...) {
+                // The batch is gone: stored again record by record, and these
+                // go the per-record way.
+                if (loteAberto)
+                    cancelarLote();
+                copiados = -1;
+            }
+            if (copiados > 0) {
+                CopiadosEmConjunto += copiados;
+                for (int k = 0; k < copiados; ++k) {
+                    lote.push_back(TGravado{nullptr, {}, ids.at(i + k), novosConjunto.at(k)});
+                    ++Feitos;
+                    x.Relator.Progresso(Feitos, Total);
+                }
+                if (int(lote.size()) >= RegistrosPorLote || relogioLote.elapsed() >= MILISSEGUNDOS_POR_LOTE)
+                    confirmarLote();
+                i += copiados;
+                if (copiados == quantos) {
+                    --i;
+                    continue;
+                }
+            }
+            // The row that stopped it, or the whole batch, the other way.
+            porRegistroAte = copiados < 0 ? i + quantos : i + 1;
+            if (x.Relator.Parado())
+                break;
+        }
+        const double id = ids.at(i);
+        if (emBlocos && i >= proximoBloco) {
             proximoBloco = qMin(ids.size(), i + tamanhoBloco);
             lidos.clear();
             try {

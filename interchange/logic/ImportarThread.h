@@ -24,7 +24,10 @@
 // (data/DCopiaNativa.h), in the same batches, with the same identifiers,
 // counts, progress and memo lines; a record the copy cannot store goes
 // through the record procedure, which stores it or tells why. Elsewhere the
-// record procedure reads those kinds a block of identifiers at a time.
+// record procedure reads those kinds a block of identifiers at a time. In
+// ImportarBanco those written by one INSERT go a batch at a time by one
+// INSERT ... SELECT from the intermediate file attached read-only
+// (data/DCopiaEmConjunto.h), the rows it cannot take the ways above.
 
 #include "interchange/logic/RecalculoImportacao.h"
 #include "interchange/logic/RelatorImportacao.h"
@@ -87,6 +90,14 @@ public:
     // one query per block of identifiers (TDRegistro::CarregarParaCopia), not
     // one load per record; off, each record is loaded alone.
     bool CarregarEmBlocos = true;
+    // In ImportarBanco, between two SQLite files, the plain series kinds
+    // written by one INSERT are copied a batch at a time by one INSERT ...
+    // SELECT from the intermediate file attached read-only
+    // (data/DCopiaEmConjunto.h), with the same rows, identifiers, counts,
+    // progress and memo lines; a row whose values would not come back the
+    // same through the record goes the per-record way in its place. Not with
+    // Repetido (classified record by record). Stop is heard between batches.
+    bool CopiaEmConjunto = true;
 
     // ---- What the run did -------------------------------------------------------
     int Total = 0;
@@ -97,6 +108,8 @@ public:
     // record procedure took from its block reads.
     int CopiadosNativos = 0;
     int CarregadosEmBlocos = 0;
+    // Records of the whole run stored by the batch copy.
+    int CopiadosEmConjunto = 0;
 
     // The work routines.
     void ImportarArquivos(TRelatorImportacao &relator);

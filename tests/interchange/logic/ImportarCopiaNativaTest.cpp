@@ -16,10 +16,14 @@
 #include "core/ItensDados.h"
 #include "core/RegistrosHorarios.h"
 #include "data/DComandoSQL.h"
+#include "data/DCopiaEmConjunto.h"
 #include "data/DCopiaNativa.h"
 #include "data/DConsulta.h"
+#include "data/DMapaColunas.h"
 #include "data/DSQLiteNativo.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlRecord>
 
@@ -71,6 +75,7 @@ struct TResultado {
     int Feitos = 0;
     int Copiados = 0;
     int EmBlocos = 0;
+    int EmConjunto = 0;
     double Contador = 0;
 };
 
@@ -203,15 +208,17 @@ protected:
 
     // The record procedure loading each record alone, the same reading ahead
     // a block at a time, and the native copy.
-    enum TModo { PorRegistro, EmBlocos, Nativa };
+    // The batch copy by one INSERT ... SELECT (which the others leave off).
+    enum TModo { PorRegistro, EmBlocos, Nativa, Conjunto };
     TResultado Importar(TModo modo, int lote, const std::function<void(TImportarThread &)> &opcoes = {},
                         const std::function<bool(int)> &parar = {})
     {
         TImportarThread importar;
         importar.Arquivo = m_intermediario;
         importar.RegistrosPorLote = lote;
-        importar.CopiaNativa = modo == Nativa;
+        importar.CopiaNativa = modo == Nativa || modo == Conjunto;
         importar.CarregarEmBlocos = modo == EmBlocos;
+        importar.CopiaEmConjunto = modo == Conjunto;
         if (opcoes)
             opcoes(importar);
         TResultado r;
@@ -223,6 +230,7 @@ protected:
         r.Feitos = importar.Feitos;
         r.Copiados = importar.CopiadosNativos;
         r.EmBlocos = importar.CarregadosEmBlocos;
+        r.EmConjunto = importar.CopiadosEmConjunto;
         r.Contador = Contador();
         for (const TTabelaTipo &t : TABELAS) {
             const QString tabela = QString::fromLatin1(t.Tabela);
@@ -252,6 +260,7 @@ protected:
         }
         EXPECT_EQ(generico.Copiados, 0);
         EXPECT_EQ(generico.EmBlocos, 0);
+        EXPECT_EQ(generico.EmConjunto, 0);
     }
 
     QString m_intermediario;
@@ -474,6 +483,269 @@ TEST_F(ImportacaoCopiaNativa, WithoutNativeStatementsTheRecordProcedureStoresThe
     EXPECT_EQ(generico.Ids.value(S("Cotas")).size(), 12);
     Comparar(generico, blocos);
     Comparar(generico, r);
+}
+
+
+// ---- The batch copy by one INSERT ... SELECT ------------------------------
+
+// Against the record way on the same file: the rows, identifiers, counter,
+// memo lines and counts. The stage month of March (a value beyond single
+// precision and a date with a time) and the rainfall month of February (a
+// value beyond the single range, refused by the write) do not pass the value
+// check and go the record way in their place; the two-reading rainfall is
+// not written by one INSERT and goes the native copy's way; with Repetido
+// the batch copy stands aside.
+class ImportacaoEmConjuntoCasos : public ImportacaoCopiaNativa, public ::testing::WithParamInterface<TCaso> {};
+
+TEST_P(ImportacaoEmConjuntoCasos, StoresWhatTheRecordWayStores)
+{
+    const TCaso caso = GetParam();
+    const auto opcoes = [&](TImportarThread &i) {
+        i.Bruto = caso.Bruto;
+        i.Repetido = caso.Repetido;
+    };
+    const TResultado generico = Importar(PorRegistro, caso.Lote, opcoes);
+    const TResultado conjunto = Importar(Conjunto, caso.Lote, opcoes);
+    ASSERT_EQ(generico.Linhas.filter(S("ERRO: não foi possível gravar registro de Chuvas")).size(), 1)
+        << generico.Linhas.join('\n').toStdString();
+    Comparar(generico, conjunto);
+    if (caso.Repetido) {
+        EXPECT_EQ(conjunto.EmConjunto, 0);
+        EXPECT_EQ(conjunto.Copiados, 12 + 4 + 3 + 4);
+    } else {
+        EXPECT_EQ(conjunto.EmConjunto, 11 + 4 + 4);
+        EXPECT_EQ(conjunto.Copiados, 1 + 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Opcoes, ImportacaoEmConjuntoCasos,
+                         ::testing::Values(TCaso{"porRegistro", 1, false, false}, TCaso{"lotes2", 2, false, false},
+                                           TCaso{"lotes5", 5, false, false}, TCaso{"lote500", 500, false, false},
+                                           TCaso{"bruto", 3, true, false}, TCaso{"repetido", 500, false, true}),
+                         [](const ::testing::TestParamInfo<TCaso> &i) { return std::string(i.param.Nome); });
+
+// The database refuses the fifth stage month: the batch statement that held
+// it fails, is undone to its savepoint, and its records go the record way,
+// which tells the refusal once and stores the others as before.
+class ImportacaoEmConjuntoRecusa : public ImportacaoCopiaNativa, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ImportacaoEmConjuntoRecusa, ARefusedRecordSendsItsBatchTheRecordWay)
+{
+    QSqlQuery gatilho(Banco()->Conexao());
+    ASSERT_TRUE(gatilho.exec(S("CREATE TRIGGER recusa_quinto BEFORE INSERT ON Cotas "
+                               "WHEN NEW.Importado = 1 AND NEW.Data LIKE '2019-05-01%' "
+                               "BEGIN SELECT RAISE(ABORT, 'quinto recusado'); END")));
+    const int lote = GetParam();
+    const TResultado generico = Importar(PorRegistro, lote);
+    const TResultado conjunto = Importar(Conjunto, lote);
+    ASSERT_EQ(conjunto.Linhas.filter(S("quinto recusado")).size(), 1) << conjunto.Linhas.join('\n').toStdString();
+    EXPECT_TRUE(conjunto.Linhas.contains(S("11 registros de Cotas importados.")));
+    Comparar(generico, conjunto);
+    // Batches of 3: months 1-2 by SQL (March stops it), 4-6 the record way
+    // (the refused May among them), 7-12 by SQL. One batch of 500: its
+    // statement fails, all twelve the record way.
+    const int cotas = lote == 3 ? 2 + 6 : 0;
+    EXPECT_EQ(conjunto.EmConjunto, cotas + 4 + 4);
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(S("SELECT COUNT(*), SUM(Data LIKE '2019-05-01%') FROM Cotas WHERE Importado = 1")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2 * 11);
+    EXPECT_EQ(q.value(1).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lotes, ImportacaoEmConjuntoRecusa, ::testing::Values(3, 500));
+
+QByteArray Impressao(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The intermediate file is attached read-only to the current database's
+// connection: nothing can be written into it through that connection,
+// another connection may still write it while a batch reads it, it is left
+// byte for byte as it was, and it is detached when the copier goes. A batch
+// takes the rows up to the first that does not pass the check, with the
+// identifiers drawn from the counter in order.
+TEST_F(ImportacaoCopiaNativa, TheFileIsAttachedReadOnlyAndLeftAsItWas)
+{
+    const QByteArray antes = Impressao(m_intermediario);
+    ASSERT_FALSE(antes.isEmpty());
+    TDBanco origem;
+    origem.FonteDados = m_intermediario;
+    origem.TipoBanco = tbdArquivoAccess;
+    origem.ArquivoDoUsuario = true;
+    origem.Conectar();
+    QList<double> ids;
+    {
+        QSqlQuery q(origem.Conexao());
+        ASSERT_TRUE(q.exec(S("SELECT RegistroID FROM Cotas ORDER BY Data")));
+        while (q.next())
+            ids << q.value(0).toDouble();
+    }
+    ASSERT_EQ(ids.size(), 12);
+    auto armOrigem = origem.CriarArmazenador(tregCotas);
+    auto armDestino = Banco()->CriarArmazenador(tregCotas);
+    const auto preparo = [](TBRegistro &r) {
+        r.Importado = AREA_IMPORTADO;
+        r.Temporario = 0;
+        r.Removido = REMOVIDO_NAO;
+        r.ImportadoRepetido = REPETIDO_NENHUM;
+    };
+    sqlite3 *h = SessaoSQLite(*Banco())->Handle();
+    {
+        auto copia = TDCopiaEmConjunto::Criar(origem, m_intermediario, *armOrigem, *Banco(), *armDestino, preparo);
+        ASSERT_TRUE(copia);
+        EXPECT_EQ(sqlite3_db_readonly(h, "tarvo_origem"), 1);
+        QList<double> novos;
+        // Only inside the destination's transaction.
+        EXPECT_EQ(copia->Copiar(ids, 0, 2, novos), -1);
+        Banco()->IniciarTransacao();
+        const double contador = Contador();
+        EXPECT_EQ(copia->Copiar(ids, 0, 2, novos), 2);
+        EXPECT_EQ(novos, (QList<double>{contador + 1, contador + 2}));
+        EXPECT_EQ(Contador(), contador + 2);
+        // March first: nothing copied, nothing drawn.
+        EXPECT_EQ(copia->Copiar(ids, 2, 3, novos), 0);
+        EXPECT_EQ(Contador(), contador + 2);
+        // April to June, then stopped by nothing.
+        EXPECT_EQ(copia->Copiar(ids, 3, 3, novos), 3);
+        EXPECT_EQ(novos.size(), 5);
+        EXPECT_EQ(novos.last(), contador + 5);
+        // From February: one copied before March.
+        EXPECT_EQ(copia->Copiar(ids, 1, 4, novos), 1);
+        EXPECT_EQ(Contador(), contador + 6);
+        char *erro = nullptr;
+        EXPECT_EQ(sqlite3_exec(h, "DELETE FROM tarvo_origem.Cotas", nullptr, nullptr, &erro), SQLITE_READONLY);
+        sqlite3_free(erro);
+        // Another connection writes the file while this transaction read it.
+        sqlite3 *outra = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(m_intermediario.toUtf8().constData(), &outra, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(outra, "BEGIN IMMEDIATE; UPDATE Versao SET Versao = Versao; ROLLBACK;", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(outra);
+        sqlite3_close(outra);
+        Banco()->ConfirmarTransacao();
+        QSqlQuery q(Banco()->Conexao());
+        ASSERT_TRUE(q.exec(S("SELECT COUNT(*), MIN(RegistroID), MAX(RegistroID) FROM Cotas WHERE Importado = 1"))
+                    && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 6);
+        EXPECT_EQ(q.value(1).toDouble(), contador + 1);
+        EXPECT_EQ(q.value(2).toDouble(), contador + 6);
+    }
+    EXPECT_EQ(sqlite3_db_filename(h, "tarvo_origem"), nullptr);
+    origem.Desconectar();
+    EXPECT_EQ(Impressao(m_intermediario), antes);
+    EXPECT_FALSE(QFile::exists(m_intermediario + S("-journal")));
+}
+
+// A file whose path has characters a URI must escape is attached all the same.
+TEST_F(ImportacaoCopiaNativa, TheBatchCopyReadsAFileOfAnyName)
+{
+    const QString outro = Pasta(S("a b#c%25?d.db"));
+    ASSERT_TRUE(QFile::copy(m_intermediario, outro));
+    const TResultado generico = Importar(PorRegistro, 500);
+    const TResultado conjunto = Importar(Conjunto, 500, [&](TImportarThread &i) { i.Arquivo = outro; });
+    EXPECT_EQ(conjunto.EmConjunto, 11 + 4 + 4);
+    QStringList linhas = conjunto.Linhas;
+    linhas.replaceInStrings(outro, m_intermediario);
+    EXPECT_EQ(linhas, generico.Linhas);
+    EXPECT_EQ(conjunto.Colunas, generico.Colunas);
+}
+
+// Stop is heard between batches: what was stored before is kept, committed,
+// the same rows the whole run would store first.
+TEST_F(ImportacaoCopiaNativa, TheBatchCopyStopsBetweenBatches)
+{
+    const TResultado inteiro = Importar(PorRegistro, 5);
+    const TResultado parado = Importar(Conjunto, 5, {}, [](int feitos) { return feitos >= 7; });
+    // Months 1-2 by SQL, March the record way, 4-5, then 6-10: ten.
+    const TVetorPersistenteID ids = parado.Ids.value(S("Cotas"));
+    ASSERT_EQ(ids.size(), 10);
+    EXPECT_EQ(parado.Feitos, 10);
+    EXPECT_EQ(parado.Colunas.value(S("Cotas")), inteiro.Colunas.value(S("Cotas")).mid(0, 10));
+    for (qsizetype i = 1; i < ids.size(); ++i)
+        EXPECT_EQ(ids.at(i), ids.at(i - 1) + 1);
+    EXPECT_TRUE(parado.Ids.value(S("Chuvas")).isEmpty());
+    EXPECT_EQ(parado.Contador, ids.last());
+    auto outra = Banco()->NovaConexao();
+    QSqlQuery q(outra->Conexao());
+    ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 12 + 10);
+    // Stopped before anything: nothing stored.
+    const TResultado nada = Importar(Conjunto, 5, {}, [](int) { return true; });
+    EXPECT_EQ(nada.Feitos, 0);
+    EXPECT_EQ(nada.Contador, parado.Contador);
+}
+
+// Off (CopiaEmConjunto false) and off native statements it stands aside.
+TEST_F(ImportacaoCopiaNativa, TheBatchCopyStandsAsideWithoutNativeStatements)
+{
+    const bool antes = DefinirSQLiteNativo(false);
+    const TResultado generico = Importar(PorRegistro, 500);
+    const TResultado r = Importar(Conjunto, 500);
+    DefinirSQLiteNativo(antes);
+    EXPECT_EQ(r.EmConjunto, 0);
+    Comparar(generico, r);
+}
+
+// The check of the batch copy, value by value: what a load through the map
+// and the write give back unchanged passes, anything the two would change
+// (or refuse) does not.
+struct TCasoValor {
+    const char *Tipos;
+    const char *Valores;  // SQL expressions
+    int Esperado;
+};
+
+TEST(ValorNativoComoGravado, TellsTheValuesTheRecordWriteKeeps)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_TRUE(RegistrarFuncaoCopiavel(db));
+    const TCasoValor casos[] = {
+        {"i", "NULL", 1},           {"s", "NULL", 1},
+        {"d", "NULL", 1},           {"t", "NULL", 1},
+        {"i", "5", 1},              {"i", "2147483647", 1},
+        {"i", "-2147483647", 1},    {"i", "-2147483648", 0},  // the null integer
+        {"i", "2147483648", 0},     {"i", "5.0", 0},
+        {"i", "'5'", 0},            {"r", "0.1", 1},
+        {"r", "3", 0},              {"r", "-2147483648.0", 0},  // the null real
+        {"r", "1e308 * 10", 0},     {"s", "101.125", 1},
+        {"s", "0.1", 1},            {"s", "0.30000000000000004", 0},
+        {"s", "101.123456789", 0},
+        {"s", "1e40", 0},           {"s", "-0.5", 1},
+        {"d", "'2019-03-01 00:00:00'", 1}, {"d", "'2019-03-01 13:45:00'", 0},
+        {"d", "'2019-3-01 00:00:00'", 0},  {"d", "'2019-02-30 00:00:00'", 0},
+        {"d", "43525.0", 0},        {"d", "'2019-03-01'", 0},
+        {"h", "'1900-01-01 07:00:30'", 1}, {"h", "'1899-12-30 07:00:00'", 0},
+        {"h", "'1900-01-01 07:00:00.5'", 0}, {"t", "'Rio Claro'", 1},
+        {"t", "'ação'", 1},         {"t", "' Rio'", 0},
+        {"t", "'Rio '", 0},         {"t", "''", 0},
+        {"t", "CAST(X'C3' AS TEXT)", 0}, {"t", "CAST(X'610062' AS TEXT)", 0},
+        {"t", "5", 0},              {"isd", "5, 0.5, '2000-01-01 00:00:00'", 1},
+        {"isd", "5, 101.123456789, '2000-01-01 00:00:00'", 0}, {"isd", "5, 0.5, '2000-01-01 00:00:01'", 0},
+    };
+    for (const TCasoValor &c : casos) {
+        const QByteArray sql = QByteArray("SELECT tarvo_copiavel('") + c.Tipos + "', " + c.Valores + ")";
+        sqlite3_stmt *st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK) << sql.constData();
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << sql.constData() << ": " << sqlite3_errmsg(db);
+        EXPECT_EQ(sqlite3_column_int(st, 0), c.Esperado) << sql.constData();
+        sqlite3_finalize(st);
+    }
+    // As many types as values, of known letters.
+    for (const char *errado : {"SELECT tarvo_copiavel('ii', 1)", "SELECT tarvo_copiavel('x', 1)",
+                               "SELECT tarvo_copiavel(1, 1)"}) {
+        sqlite3_stmt *st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, errado, -1, &st, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ERROR) << errado;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
 }
 
 } // namespace

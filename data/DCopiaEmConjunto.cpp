@@ -1,0 +1,313 @@
+#include "data/DCopiaEmConjunto.h"
+
+#include "core/Excecoes.h"
+#include "core/Registro.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DMapaColunas.h"
+#include "data/DSQLiteNativo.h"
+#include "data/ExcecoesDados.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Its own names: neither TDBanco's savepoints nor the record copy's.
+const char *const PONTO = "tarvo_conjunto";
+const QString LOTE = QStringLiteral("temp.tarvo_lote");
+
+QString Caminho(const QString &arquivo)
+{
+    const QFileInfo f(arquivo);
+    const QString canonico = f.canonicalFilePath();
+    return canonico.isEmpty() ? f.absoluteFilePath() : canonico;
+}
+
+} // namespace
+
+const QString TDCopiaEmConjunto::ESQUEMA_ORIGEM = QStringLiteral("tarvo_origem");
+
+std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, const QString &arquivo,
+                                                            TDRegistro &armOrigem, TDBanco &destino,
+                                                            TDRegistro &armDestino, TPreparo preparo)
+{
+    if (&origem == &destino || arquivo.isEmpty())
+        return nullptr;
+    const TMapaColunas *mapa = armOrigem.MapaCopia();
+    if (!mapa || mapa != armDestino.MapaCopia() || armOrigem.TabelaPrincipal() != armDestino.TabelaPrincipal()
+        || !armDestino.GravacaoEmUmComando())
+        return nullptr;
+    const TSessaoSQLitePtr sessaoOrigem = SessaoSQLite(origem);
+    const TSessaoSQLitePtr sessao = SessaoSQLite(destino);
+    if (!sessaoOrigem || !sessao || sessaoOrigem->Handle() == sessao->Handle())
+        return nullptr;
+    sqlite3 *h = sessao->Handle();
+    // ATTACH and DETACH run outside a transaction only.
+    if (!sqlite3_get_autocommit(h))
+        return nullptr;
+    // The file name is attached as a URI (read-only); a connection opened
+    // without URIs would take it for a file name and create that file.
+    const char *principal = sqlite3_db_filename(h, "main");
+    if (!principal || !sqlite3_uri_parameter(principal, "mode"))
+        return nullptr;
+
+    const QString tabela = armDestino.TabelaPrincipal();
+    std::unique_ptr<TDCopiaEmConjunto> c(new TDCopiaEmConjunto);
+    c->m_destino = &destino;
+    c->m_sessao = sessao;
+
+    // What the preparation makes of each column: two records of different
+    // values prepared; a column that ends the same in both is set by it.
+    std::unique_ptr<TBRegistro> a = armOrigem.NovoRegistro();
+    std::unique_ptr<TBRegistro> b = armOrigem.NovoRegistro();
+    if (!a || !b)
+        return nullptr;
+    for (const TCampoMapa &campo : mapa->Campos) {
+        if (campo.Tipo == TTipoCampo::Texto) {
+            campo.DefinirTexto(*a, QStringLiteral("a"));
+            campo.DefinirTexto(*b, QStringLiteral("b"));
+        } else {
+            campo.DefinirNumero(*a, 1);
+            campo.DefinirNumero(*b, 2);
+        }
+    }
+    try {
+        preparo(*a);
+        preparo(*b);
+    } catch (...) {
+        return nullptr;
+    }
+
+    // Parameters: ?1 the counter's value, then the prepared columns, RespAlt,
+    // DataIns and the last position taken.
+    QStringList colunas{QStringLiteral("RegistroID")};
+    QStringList valores{QStringLiteral("?1 + l.pos")};
+    QList<QStringList> verificados{{}};
+    QStringList tipos{QString()};
+    int parametro = 2;
+    for (const TCampoMapa &campo : mapa->Campos) {
+        colunas << campo.Nome;
+        const QString fonte = QStringLiteral("s.") + campo.Nome;
+        // Every column is checked, also those the preparation sets: a value
+        // the load cannot read sends the record to the record path, which
+        // tells why.
+        if (verificados.last().size() == MAXIMO_ARGUMENTOS_COPIAVEL) {
+            verificados << QStringList();
+            tipos << QString();
+        }
+        verificados.last() << fonte;
+        tipos.last() += QLatin1Char(CodigoTipoCampo(campo.Tipo));
+        bool constante;
+        if (campo.Tipo == TTipoCampo::Texto) {
+            const QString t = campo.Texto(*a);
+            constante = t == campo.Texto(*b);
+            if (constante)
+                c->m_constantes << [t](sqlite3_stmt *st, int k) { return VincularTextoNativo(st, k, t); };
+        } else {
+            const double v = campo.Numero(*a);
+            constante = v == campo.Numero(*b);
+            if (constante) {
+                const TTipoCampo tipo = campo.Tipo;
+                c->m_constantes << [tipo, v](sqlite3_stmt *st, int k) { return VincularCampoNativo(st, k, tipo, v); };
+            }
+        }
+        valores << (constante ? QStringLiteral("?%1").arg(parametro++) : fonte);
+    }
+    colunas << QStringLiteral("RespAlt") << QStringLiteral("DataIns");
+    valores << QStringLiteral("?%1").arg(parametro) << QStringLiteral("?%1").arg(parametro + 1);
+    c->m_constantes << [](sqlite3_stmt *st, int k) { return sqlite3_bind_int(st, k, ObterUsuarioResponsavel()); };
+    c->m_parametroDataIns = parametro + 1;
+    c->m_parametroLimite = parametro + 2;
+    QStringList verificacao;
+    for (qsizetype i = 0; i < verificados.size(); ++i)
+        verificacao << QStringLiteral("tarvo_copiavel('%1', %2)").arg(tipos.at(i), verificados.at(i).join(QStringLiteral(", ")));
+    const QString condicao = verificacao.join(QStringLiteral(" AND "));
+    const QString origemTabela = ESQUEMA_ORIGEM + QLatin1Char('.') + tabela;
+
+    try {
+        if (!RegistrarFuncaoCopiavel(h))
+            return nullptr;
+        // The file read-only, by a URI of its path.
+        QUrl url = QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath());
+        url.setQuery(QStringLiteral("mode=ro"));
+        const QByteArray uri = url.toString(QUrl::FullyEncoded).toUtf8();
+        // One left attached by a copy that could not detach it goes first.
+        if (sqlite3_db_filename(h, ESQUEMA_ORIGEM.toUtf8().constData()))
+            sqlite3_exec(h, ("DETACH DATABASE " + ESQUEMA_ORIGEM.toUtf8()).constData(), nullptr, nullptr, nullptr);
+        {
+            sqlite3_stmt *anexar = nullptr;
+            const QByteArray sql = "ATTACH DATABASE ? AS " + ESQUEMA_ORIGEM.toUtf8();
+            if (sqlite3_prepare_v2(h, sql.constData(), -1, &anexar, nullptr) != SQLITE_OK)
+                return nullptr;
+            sqlite3_bind_text(anexar, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(anexar);
+            sqlite3_finalize(anexar);
+            if (rc != SQLITE_DONE)
+                return nullptr;
+            c->m_anexado = true;
+        }
+        const QByteArray esquema = ESQUEMA_ORIGEM.toUtf8();
+        const char *anexado = sqlite3_db_filename(h, esquema.constData());
+        if (sqlite3_db_readonly(h, esquema.constData()) != 1 || !anexado
+            || Caminho(QString::fromUtf8(anexado)) != Caminho(arquivo))
+            return nullptr;  // the destructor detaches it
+
+        if (sqlite3_exec(h, "CREATE TEMP TABLE IF NOT EXISTS tarvo_lote (pos INTEGER PRIMARY KEY, id REAL)", nullptr,
+                         nullptr, nullptr)
+            != SQLITE_OK)
+            return nullptr;
+        c->m_temporaria = true;
+
+        const auto preparar = [&](const QString &sql, sqlite3_stmt *&st) {
+            const QByteArray texto = sql.toUtf8();
+            if (sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK)
+                throw ESqlFalha(sessao->Erro("preparar"));
+        };
+        preparar(QStringLiteral("DELETE FROM ") + LOTE, c->m_limpar);
+        preparar(QStringLiteral("INSERT INTO ") + LOTE + QStringLiteral(" (pos, id) VALUES (?, ?)"), c->m_incluir);
+        preparar(QStringLiteral("INSERT INTO main.") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
+                     + QStringLiteral(") SELECT ") + valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                     + LOTE + QStringLiteral(" AS l JOIN ") + origemTabela
+                     + QStringLiteral(" AS s ON s.RegistroID = l.id WHERE l.pos <= ?%1 AND ").arg(c->m_parametroLimite)
+                     + condicao + QStringLiteral(" ORDER BY l.pos"),
+                 c->m_inserir);
+        preparar(QStringLiteral("SELECT l.pos FROM ") + LOTE + QStringLiteral(" AS l LEFT JOIN ") + origemTabela
+                     + QStringLiteral(" AS s ON s.RegistroID = l.id WHERE s.RegistroID IS NULL OR NOT (") + condicao
+                     + QStringLiteral(") ORDER BY l.pos LIMIT 1"),
+                 c->m_primeiraFalha);
+        preparar(QStringLiteral("SELECT RegistroID FROM main.Identificadores"), c->m_contador);
+        preparar(QStringLiteral("UPDATE main.Identificadores SET RegistroID = RegistroID + ?"), c->m_mover);
+        preparar(QStringLiteral("SAVEPOINT ") + QLatin1String(PONTO), c->m_marcar);
+        preparar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + QLatin1String(PONTO), c->m_voltar);
+        preparar(QStringLiteral("RELEASE SAVEPOINT ") + QLatin1String(PONTO), c->m_liberar);
+    } catch (const TExcecao &) {
+        return nullptr;
+    }
+    return c;
+}
+
+TDCopiaEmConjunto::~TDCopiaEmConjunto()
+{
+    for (sqlite3_stmt *st : {m_limpar, m_incluir, m_inserir, m_primeiraFalha, m_contador, m_mover, m_marcar, m_voltar,
+                             m_liberar})
+        sqlite3_finalize(st);
+    Desanexar();
+}
+
+void TDCopiaEmConjunto::Desanexar()
+{
+    if (!m_sessao)
+        return;
+    sqlite3 *h = m_sessao->Handle();
+    // Inside a transaction neither runs; Criar detaches a file left attached.
+    if (!sqlite3_get_autocommit(h))
+        return;
+    if (m_temporaria)
+        sqlite3_exec(h, "DROP TABLE IF EXISTS temp.tarvo_lote", nullptr, nullptr, nullptr);
+    if (m_anexado)
+        sqlite3_exec(h, ("DETACH DATABASE " + ESQUEMA_ORIGEM.toUtf8()).constData(), nullptr, nullptr, nullptr);
+    m_temporaria = m_anexado = false;
+}
+
+void TDCopiaEmConjunto::Executar(sqlite3_stmt *st)
+{
+    TReiniciarComando reiniciar(st);
+    if (sqlite3_step(st) != SQLITE_DONE)
+        throw ESqlFalha(m_sessao->Erro("copiar"));
+}
+
+void TDCopiaEmConjunto::Vincular(sqlite3_stmt *st, double base, qsizetype limite)
+{
+    sqlite3_reset(st);
+    int rc = sqlite3_bind_double(st, 1, base);
+    int k = 2;
+    for (const auto &vincular : m_constantes)
+        if (rc == SQLITE_OK)
+            rc = vincular(st, k++);
+    if (rc == SQLITE_OK)
+        rc = VincularCampoNativo(st, m_parametroDataIns, TTipoCampo::Data, HojeGravacao());
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_int64(st, m_parametroLimite, sqlite3_int64(limite));
+    if (rc != SQLITE_OK)
+        throw ESqlFalha(m_sessao->Erro("vincular"));
+}
+
+int TDCopiaEmConjunto::Copiar(const QList<double> &ids, qsizetype inicio, qsizetype quantos, QList<double> &novos)
+{
+    sqlite3 *h = m_sessao->Handle();
+    if (quantos <= 0 || inicio < 0 || inicio + quantos > ids.size() || !m_destino->EmTransacao()
+        || sqlite3_get_autocommit(h))
+        return -1;
+    double base = 0;
+    {
+        TReiniciarComando reiniciar(m_contador);
+        if (sqlite3_step(m_contador) != SQLITE_ROW || sqlite3_column_type(m_contador, 0) == SQLITE_NULL)
+            return -1;
+        base = sqlite3_column_double(m_contador, 0);
+        if (EhNulo(base))
+            return -1;
+    }
+    bool marcado = false;
+    try {
+        // The batch's identifiers before the savepoint: going back to it
+        // must not bring the last batch's back.
+        Executar(m_limpar);
+        for (qsizetype i = 0; i < quantos; ++i) {
+            TReiniciarComando reiniciar(m_incluir);
+            if (sqlite3_bind_int64(m_incluir, 1, sqlite3_int64(i + 1)) != SQLITE_OK
+                || sqlite3_bind_double(m_incluir, 2, ids.at(inicio + i)) != SQLITE_OK
+                || sqlite3_step(m_incluir) != SQLITE_DONE)
+                throw ESqlFalha(m_sessao->Erro("copiar"));
+        }
+        Executar(m_marcar);
+        marcado = true;
+        const auto inserir = [&](qsizetype limite) {
+            Vincular(m_inserir, base, limite);
+            Executar(m_inserir);
+            return qsizetype(sqlite3_changes(h));
+        };
+        qsizetype copiados = inserir(quantos);
+        if (copiados != quantos) {
+            // A row missing or not passing the check: those before it only.
+            Executar(m_voltar);
+            qsizetype falha = 0;
+            {
+                TReiniciarComando reiniciar(m_primeiraFalha);
+                const int rc = sqlite3_step(m_primeiraFalha);
+                if (rc == SQLITE_ROW)
+                    falha = qsizetype(sqlite3_column_int64(m_primeiraFalha, 0));
+                else if (rc != SQLITE_DONE)
+                    throw ESqlFalha(m_sessao->Erro("copiar"));
+            }
+            // Every row passes yet not every one was written: not this way.
+            if (falha < 1 || falha > quantos)
+                throw ESqlFalha(QStringLiteral("linhas copiadas diferentes das do lote"));
+            copiados = falha - 1;
+            if (copiados > 0 && inserir(copiados) != copiados)
+                throw ESqlFalha(QStringLiteral("linhas copiadas diferentes das do lote"));
+        }
+        if (copiados > 0) {
+            TReiniciarComando reiniciar(m_mover);
+            if (sqlite3_bind_int64(m_mover, 1, sqlite3_int64(copiados)) != SQLITE_OK
+                || sqlite3_step(m_mover) != SQLITE_DONE || sqlite3_changes(h) == 0)
+                throw EDFalhaCriacaoIdentificador();
+        }
+        Executar(m_liberar);
+        for (qsizetype i = 1; i <= copiados; ++i)
+            novos << base + double(i);
+        return int(copiados);
+    } catch (...) {
+        if (marcado && !sqlite3_get_autocommit(h)) {
+            sqlite3_exec(h, "ROLLBACK TO SAVEPOINT tarvo_conjunto", nullptr, nullptr, nullptr);
+            sqlite3_exec(h, "RELEASE SAVEPOINT tarvo_conjunto", nullptr, nullptr, nullptr);
+        }
+        // A failure that took the whole transaction with it is the caller's.
+        if (sqlite3_get_autocommit(h))
+            throw EDFalhaAcesso(QStringLiteral("a transação foi desfeita pelo banco de dados"));
+        return -1;
+    }
+}

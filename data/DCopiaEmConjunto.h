@@ -1,0 +1,89 @@
+#pragma once
+// Copy of records of one kind from an SQLite file into the current SQLite
+// database as new records, a batch at a time with one INSERT ... SELECT: the
+// file is attached read-only to the destination's own connection, the batch's
+// source identifiers are put in a temporary table with their positions, and
+// one statement writes the rows with the new identifiers (the counter's value
+// plus the position, in the order given), the columns the preparation sets as
+// bound values and the others as the source holds them; the counter is then
+// moved once.
+//
+// Storing the source value as it is must store what the record path stores
+// (TDCopiaNativa: the row loaded through the column map, prepared and written
+// by the kind's one INSERT). The statement therefore takes a row only while
+// each of its values comes back identical through the map
+// (ValorNativoComoGravado, the SQL function tarvo_copiavel); Copiar stops at
+// the first row that does not, which the caller stores the record way, so the
+// identifiers stay in order.
+//
+// Only for kinds with a copy map whose record is one INSERT
+// (TDRegistro::GravacaoEmUmComando), between two SQLite connections with
+// native statements, and a preparation that does not depend on the record
+// (no classification against the permanent records). Criar gives none
+// otherwise, or when the file cannot be attached read-only. Runs inside the
+// destination's open transaction; the file is detached when the object goes,
+// which must be outside a transaction.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class TBRegistro;
+class TDBanco;
+class TDRegistro;
+class TSessaoSQLite;
+struct sqlite3_stmt;
+
+class TDCopiaEmConjunto {
+public:
+    using TPreparo = std::function<void(TBRegistro &)>;
+
+    // The name the file is attached under.
+    static const QString ESQUEMA_ORIGEM;
+
+    // The copier of the kind of armOrigem (on origem, whose file is arquivo)
+    // into armDestino (on destino), or none when it cannot copy so.
+    static std::unique_ptr<TDCopiaEmConjunto> Criar(TDBanco &origem, const QString &arquivo, TDRegistro &armOrigem,
+                                                    TDBanco &destino, TDRegistro &armDestino, TPreparo preparo);
+    ~TDCopiaEmConjunto();
+    TDCopiaEmConjunto(const TDCopiaEmConjunto &) = delete;
+    TDCopiaEmConjunto &operator=(const TDCopiaEmConjunto &) = delete;
+
+    // Copies the source records ids[inicio], ..., ids[inicio + quantos - 1]
+    // in order, up to the first one whose row is missing or does not pass the
+    // value check; returns how many were copied (their new identifiers
+    // appended to novos, the counter moved by as many). -1 when the batch
+    // could not be stored this way (a statement failed, the counter could not
+    // be read or moved): then nothing of it is left and nothing is drawn.
+    // Raises EDFalhaAcesso when the failure ended the destination's
+    // transaction.
+    int Copiar(const QList<double> &ids, qsizetype inicio, qsizetype quantos, QList<double> &novos);
+
+private:
+    TDCopiaEmConjunto() = default;
+    void Executar(sqlite3_stmt *st);
+    void Vincular(sqlite3_stmt *st, double base, qsizetype limite);
+    void Desanexar();
+
+    TDBanco *m_destino = nullptr;
+    std::shared_ptr<TSessaoSQLite> m_sessao;
+    bool m_anexado = false;
+    bool m_temporaria = false;
+    sqlite3_stmt *m_limpar = nullptr;
+    sqlite3_stmt *m_incluir = nullptr;
+    sqlite3_stmt *m_inserir = nullptr;
+    sqlite3_stmt *m_primeiraFalha = nullptr;
+    sqlite3_stmt *m_contador = nullptr;
+    sqlite3_stmt *m_mover = nullptr;
+    sqlite3_stmt *m_marcar = nullptr;
+    sqlite3_stmt *m_voltar = nullptr;
+    sqlite3_stmt *m_liberar = nullptr;
+    // Values bound in the INSERT after the base: the prepared columns, RespAlt.
+    QList<std::function<int(sqlite3_stmt *, int)>> m_constantes;
+    QStringList m_tipos;  // the type letters of each call of tarvo_copiavel
+    int m_parametroLimite = 0;
+    int m_parametroDataIns = 0;
+    int m_parametroTipos = 0;
+};
