@@ -192,6 +192,11 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
 
 TDCopiaEmConjunto::~TDCopiaEmConjunto()
 {
+    // Rows copied but never concluded are undone.
+    if (m_pendentes >= 0 && m_sessao && !sqlite3_get_autocommit(m_sessao->Handle())) {
+        sqlite3_exec(m_sessao->Handle(), "ROLLBACK TO SAVEPOINT tarvo_conjunto", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_sessao->Handle(), "RELEASE SAVEPOINT tarvo_conjunto", nullptr, nullptr, nullptr);
+    }
     for (sqlite3_stmt *st : {m_limpar, m_incluir, m_inserir, m_primeiraFalha, m_contador, m_mover, m_marcar, m_voltar,
                              m_liberar})
         sqlite3_finalize(st);
@@ -236,19 +241,18 @@ void TDCopiaEmConjunto::Vincular(sqlite3_stmt *st, double base, qsizetype limite
         throw ESqlFalha(m_sessao->Erro("vincular"));
 }
 
-int TDCopiaEmConjunto::Copiar(const QList<double> &ids, qsizetype inicio, qsizetype quantos, QList<double> &novos)
+int TDCopiaEmConjunto::Copiar(const QList<double> &ids, qsizetype inicio, qsizetype quantos)
 {
     sqlite3 *h = m_sessao->Handle();
-    if (quantos <= 0 || inicio < 0 || inicio + quantos > ids.size() || !m_destino->EmTransacao()
+    if (m_pendentes >= 0 || quantos <= 0 || inicio < 0 || inicio + quantos > ids.size() || !m_destino->EmTransacao()
         || sqlite3_get_autocommit(h))
         return -1;
-    double base = 0;
     {
         TReiniciarComando reiniciar(m_contador);
         if (sqlite3_step(m_contador) != SQLITE_ROW || sqlite3_column_type(m_contador, 0) == SQLITE_NULL)
             return -1;
-        base = sqlite3_column_double(m_contador, 0);
-        if (EhNulo(base))
+        m_base = sqlite3_column_double(m_contador, 0);
+        if (EhNulo(m_base))
             return -1;
     }
     bool marcado = false;
@@ -265,12 +269,7 @@ int TDCopiaEmConjunto::Copiar(const QList<double> &ids, qsizetype inicio, qsizet
         }
         Executar(m_marcar);
         marcado = true;
-        const auto inserir = [&](qsizetype limite) {
-            Vincular(m_inserir, base, limite);
-            Executar(m_inserir);
-            return qsizetype(sqlite3_changes(h));
-        };
-        qsizetype copiados = inserir(quantos);
+        qsizetype copiados = Inserir(quantos);
         if (copiados != quantos) {
             // A row missing or not passing the check: those before it only.
             Executar(m_voltar);
@@ -287,27 +286,65 @@ int TDCopiaEmConjunto::Copiar(const QList<double> &ids, qsizetype inicio, qsizet
             if (falha < 1 || falha > quantos)
                 throw ESqlFalha(QStringLiteral("linhas copiadas diferentes das do lote"));
             copiados = falha - 1;
-            if (copiados > 0 && inserir(copiados) != copiados)
+            if (copiados > 0 && Inserir(copiados) != copiados)
                 throw ESqlFalha(QStringLiteral("linhas copiadas diferentes das do lote"));
         }
-        if (copiados > 0) {
+        if (copiados == 0) {
+            Executar(m_liberar);
+            return 0;
+        }
+        m_pendentes = copiados;
+        return int(copiados);
+    } catch (...) {
+        return Falhou(marcado);
+    }
+}
+
+int TDCopiaEmConjunto::Concluir(qsizetype aceitos, QList<double> &novos)
+{
+    const qsizetype pendentes = m_pendentes;
+    m_pendentes = -1;
+    if (pendentes < 0 || aceitos < 0 || aceitos > pendentes)
+        return pendentes < 0 ? -1 : Falhou(true);
+    try {
+        if (aceitos < pendentes) {
+            // Stopped after the first ones: those only.
+            Executar(m_voltar);
+            if (aceitos > 0 && Inserir(aceitos) != aceitos)
+                throw ESqlFalha(QStringLiteral("linhas copiadas diferentes das do lote"));
+        }
+        if (aceitos > 0) {
             TReiniciarComando reiniciar(m_mover);
-            if (sqlite3_bind_int64(m_mover, 1, sqlite3_int64(copiados)) != SQLITE_OK
-                || sqlite3_step(m_mover) != SQLITE_DONE || sqlite3_changes(h) == 0)
+            if (sqlite3_bind_int64(m_mover, 1, sqlite3_int64(aceitos)) != SQLITE_OK
+                || sqlite3_step(m_mover) != SQLITE_DONE || sqlite3_changes(m_sessao->Handle()) == 0)
                 throw EDFalhaCriacaoIdentificador();
         }
         Executar(m_liberar);
-        for (qsizetype i = 1; i <= copiados; ++i)
-            novos << base + double(i);
-        return int(copiados);
     } catch (...) {
-        if (marcado && !sqlite3_get_autocommit(h)) {
-            sqlite3_exec(h, "ROLLBACK TO SAVEPOINT tarvo_conjunto", nullptr, nullptr, nullptr);
-            sqlite3_exec(h, "RELEASE SAVEPOINT tarvo_conjunto", nullptr, nullptr, nullptr);
-        }
-        // A failure that took the whole transaction with it is the caller's.
-        if (sqlite3_get_autocommit(h))
-            throw EDFalhaAcesso(QStringLiteral("a transação foi desfeita pelo banco de dados"));
-        return -1;
+        return Falhou(true);
     }
+    for (qsizetype i = 1; i <= aceitos; ++i)
+        novos << m_base + double(i);
+    return int(aceitos);
+}
+
+qsizetype TDCopiaEmConjunto::Inserir(qsizetype limite)
+{
+    Vincular(m_inserir, m_base, limite);
+    Executar(m_inserir);
+    return qsizetype(sqlite3_changes(m_sessao->Handle()));
+}
+
+int TDCopiaEmConjunto::Falhou(bool marcado)
+{
+    sqlite3 *h = m_sessao->Handle();
+    m_pendentes = -1;
+    if (marcado && !sqlite3_get_autocommit(h)) {
+        sqlite3_exec(h, "ROLLBACK TO SAVEPOINT tarvo_conjunto", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "RELEASE SAVEPOINT tarvo_conjunto", nullptr, nullptr, nullptr);
+    }
+    // A failure that took the whole transaction with it is the caller's.
+    if (sqlite3_get_autocommit(h))
+        throw EDFalhaAcesso(QStringLiteral("a transação foi desfeita pelo banco de dados"));
+    return -1;
 }

@@ -53,19 +53,25 @@ public:
 
     // Copies the source records ids[inicio], ..., ids[inicio + quantos - 1]
     // in order, up to the first one whose row is missing or does not pass the
-    // value check; returns how many were copied (their new identifiers
-    // appended to novos, the counter moved by as many). -1 when the batch
-    // could not be stored this way (a statement failed, the counter could not
-    // be read or moved): then nothing of it is left and nothing is drawn.
-    // Raises EDFalhaAcesso when the failure ended the destination's
-    // transaction.
-    int Copiar(const QList<double> &ids, qsizetype inicio, qsizetype quantos, QList<double> &novos);
+    // value check; returns how many were copied. They stay under a savepoint
+    // until Concluir, which must follow when any was copied. -1 when the
+    // batch could not be stored this way (a statement failed, the counter
+    // could not be read): then nothing of it is left. Raises EDFalhaAcesso
+    // when the failure ended the destination's transaction.
+    int Copiar(const QList<double> &ids, qsizetype inicio, qsizetype quantos);
+    // Keeps the first `aceitos` rows copied (all, or fewer when the work was
+    // stopped in between), their new identifiers appended to novos, and
+    // moves the counter by as many; returns aceitos, or -1 (nothing of the
+    // batch left, nothing drawn) when that failed.
+    int Concluir(qsizetype aceitos, QList<double> &novos);
 
 private:
     TDCopiaEmConjunto() = default;
     void Executar(sqlite3_stmt *st);
     void Vincular(sqlite3_stmt *st, double base, qsizetype limite);
     void Desanexar();
+    qsizetype Inserir(qsizetype limite);
+    int Falhou(bool marcado);
 
     TDBanco *m_destino = nullptr;
     std::shared_ptr<TSessaoSQLite> m_sessao;
@@ -85,5 +91,6 @@ private:
     QStringList m_tipos;  // the type letters of each call of tarvo_copiavel
     int m_parametroLimite = 0;
     int m_parametroDataIns = 0;
-    int m_parametroTipos = 0;
+    double m_base = 0;          // the counter's value before the batch
+    qsizetype m_pendentes = -1;  // rows copied awaiting Concluir
 };

@@ -491,6 +491,7 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
             // What is left of the batch open (a whole batch when none is).
             const qsizetype quantos = qMin(ids.size() - i, qsizetype(qMax(1, RegistrosPorLote - int(lote.size()))));
             int copiados = -1;
+            bool parado = false;
             novosConjunto.clear();
             try {
                 abrirLote();
@@ -499,7 +500,21 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
                     copia->Descarregar();
                     copia->Esquecer();
                 }
-                copiados = conjunto->Copiar(ids, i, quantos, novosConjunto);
+                copiados = conjunto->Copiar(ids, i, quantos);
+                if (copiados > 0) {
+                    // Reported and stoppable record by record, as the others:
+                    // those after a stop are not kept.
+                    int aceitos = copiados;
+                    for (int k = 0; k < copiados; ++k) {
+                        if (k > 0 && x.Relator.Parado()) {
+                            aceitos = k;
+                            parado = true;
+                            break;
+                        }
+                        x.Relator.Progresso(Feitos + k + 1, Total);
+                    }
+                    copiados = conjunto->Concluir(aceitos, novosConjunto);
+                }
             } catch (...) {
                 // The batch is gone: stored again record by record, and these
                 // go the per-record way.
@@ -512,8 +527,9 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
                 for (int k = 0; k < copiados; ++k) {
                     lote.push_back(TGravado{nullptr, {}, ids.at(i + k), novosConjunto.at(k)});
                     ++Feitos;
-                    x.Relator.Progresso(Feitos, Total);
                 }
+                if (parado)
+                    break;
                 if (int(lote.size()) >= RegistrosPorLote || relogioLote.elapsed() >= MILISSEGUNDOS_POR_LOTE)
                     confirmarLote();
                 i += copiados;

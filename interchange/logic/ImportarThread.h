@@ -96,7 +96,7 @@ public:
     // (data/DCopiaEmConjunto.h), with the same rows, identifiers, counts,
     // progress and memo lines; a row whose values would not come back the
     // same through the record goes the per-record way in its place. Not with
-    // Repetido (classified record by record). Stop is heard between batches.
+    // Repetido (classified record by record).
     bool CopiaEmConjunto = true;
 
     // ---- What the run did -------------------------------------------------------

@@ -600,22 +600,27 @@ TEST_F(ImportacaoCopiaNativa, TheFileIsAttachedReadOnlyAndLeftAsItWas)
         EXPECT_EQ(sqlite3_db_readonly(h, "tarvo_origem"), 1);
         QList<double> novos;
         // Only inside the destination's transaction.
-        EXPECT_EQ(copia->Copiar(ids, 0, 2, novos), -1);
+        EXPECT_EQ(copia->Copiar(ids, 0, 2), -1);
         Banco()->IniciarTransacao();
         const double contador = Contador();
-        EXPECT_EQ(copia->Copiar(ids, 0, 2, novos), 2);
+        EXPECT_EQ(copia->Copiar(ids, 0, 2), 2);
+        EXPECT_EQ(copia->Concluir(2, novos), 2);
         EXPECT_EQ(novos, (QList<double>{contador + 1, contador + 2}));
         EXPECT_EQ(Contador(), contador + 2);
         // March first: nothing copied, nothing drawn.
-        EXPECT_EQ(copia->Copiar(ids, 2, 3, novos), 0);
+        EXPECT_EQ(copia->Copiar(ids, 2, 3), 0);
         EXPECT_EQ(Contador(), contador + 2);
-        // April to June, then stopped by nothing.
-        EXPECT_EQ(copia->Copiar(ids, 3, 3, novos), 3);
-        EXPECT_EQ(novos.size(), 5);
-        EXPECT_EQ(novos.last(), contador + 5);
+        // April to June copied, then stopped after April: April only.
+        EXPECT_EQ(copia->Copiar(ids, 3, 3), 3);
+        EXPECT_EQ(copia->Concluir(1, novos), 1);
+        EXPECT_EQ(novos.size(), 3);
+        EXPECT_EQ(novos.last(), contador + 3);
         // From February: one copied before March.
-        EXPECT_EQ(copia->Copiar(ids, 1, 4, novos), 1);
-        EXPECT_EQ(Contador(), contador + 6);
+        EXPECT_EQ(copia->Copiar(ids, 1, 4), 1);
+        EXPECT_EQ(copia->Concluir(1, novos), 1);
+        EXPECT_EQ(Contador(), contador + 4);
+        // Nothing to conclude.
+        EXPECT_EQ(copia->Concluir(0, novos), -1);
         char *erro = nullptr;
         EXPECT_EQ(sqlite3_exec(h, "DELETE FROM tarvo_origem.Cotas", nullptr, nullptr, &erro), SQLITE_READONLY);
         sqlite3_free(erro);
@@ -632,9 +637,9 @@ TEST_F(ImportacaoCopiaNativa, TheFileIsAttachedReadOnlyAndLeftAsItWas)
         QSqlQuery q(Banco()->Conexao());
         ASSERT_TRUE(q.exec(S("SELECT COUNT(*), MIN(RegistroID), MAX(RegistroID) FROM Cotas WHERE Importado = 1"))
                     && q.next());
-        EXPECT_EQ(q.value(0).toInt(), 6);
+        EXPECT_EQ(q.value(0).toInt(), 4);
         EXPECT_EQ(q.value(1).toDouble(), contador + 1);
-        EXPECT_EQ(q.value(2).toDouble(), contador + 6);
+        EXPECT_EQ(q.value(2).toDouble(), contador + 4);
     }
     EXPECT_EQ(sqlite3_db_filename(h, "tarvo_origem"), nullptr);
     origem.Desconectar();
@@ -656,30 +661,32 @@ TEST_F(ImportacaoCopiaNativa, TheBatchCopyReadsAFileOfAnyName)
     EXPECT_EQ(conjunto.Colunas, generico.Colunas);
 }
 
-// Stop is heard between batches: what was stored before is kept, committed,
-// the same rows the whole run would store first.
-TEST_F(ImportacaoCopiaNativa, TheBatchCopyStopsBetweenBatches)
+// Stop is heard record by record, as on the record way: the records after it
+// in the batch statement are not kept.
+class ImportacaoEmConjuntoParada : public ImportacaoCopiaNativa, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ImportacaoEmConjuntoParada, TheBatchCopyStopsWhereTheRecordWayStops)
 {
-    const TResultado inteiro = Importar(PorRegistro, 5);
-    const TResultado parado = Importar(Conjunto, 5, {}, [](int feitos) { return feitos >= 7; });
-    // Months 1-2 by SQL, March the record way, 4-5, then 6-10: ten.
-    const TVetorPersistenteID ids = parado.Ids.value(S("Cotas"));
-    ASSERT_EQ(ids.size(), 10);
-    EXPECT_EQ(parado.Feitos, 10);
-    EXPECT_EQ(parado.Colunas.value(S("Cotas")), inteiro.Colunas.value(S("Cotas")).mid(0, 10));
-    for (qsizetype i = 1; i < ids.size(); ++i)
-        EXPECT_EQ(ids.at(i), ids.at(i - 1) + 1);
-    EXPECT_TRUE(parado.Ids.value(S("Chuvas")).isEmpty());
-    EXPECT_EQ(parado.Contador, ids.last());
+    const int lote = GetParam();
+    const auto parar = [](int feitos) { return feitos >= 7; };
+    const TResultado generico = Importar(PorRegistro, lote, {}, parar);
+    const TResultado parado = Importar(Conjunto, lote, {}, parar);
+    ASSERT_EQ(generico.Ids.value(S("Cotas")).size(), 7);
+    Comparar(generico, parado);
+    // Months 1-2 and 4-7 by SQL, March the record way.
+    EXPECT_EQ(parado.EmConjunto, 6);
+    EXPECT_EQ(parado.Contador, parado.Ids.value(S("Cotas")).last());
     auto outra = Banco()->NovaConexao();
     QSqlQuery q(outra->Conexao());
     ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 12 + 10);
+    EXPECT_EQ(q.value(0).toInt(), 7 + 7);
     // Stopped before anything: nothing stored.
-    const TResultado nada = Importar(Conjunto, 5, {}, [](int) { return true; });
+    const TResultado nada = Importar(Conjunto, lote, {}, [](int) { return true; });
     EXPECT_EQ(nada.Feitos, 0);
     EXPECT_EQ(nada.Contador, parado.Contador);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lotes, ImportacaoEmConjuntoParada, ::testing::Values(5, 500));
 
 // Off (CopiaEmConjunto false) and off native statements it stands aside.
 TEST_F(ImportacaoCopiaNativa, TheBatchCopyStandsAsideWithoutNativeStatements)
