@@ -430,8 +430,8 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
     m_linhasArquivo = 0;
     m_linhasProcessadas = 0;
 
-    // The file, whole.
-    QStringList linhas;
+    // The file's bytes; each line is decoded when the loop reaches it.
+    TLinhasTexto linhas;
     {
         QFile f(arquivo);
         if (!QFileInfo(arquivo).isFile()) {
@@ -444,15 +444,15 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                          + SemPontoFinal(f.errorString()) + QLatin1Char('.'));
             return false;
         }
-        const QByteArray bytes = f.readAll();
+        QByteArray bytes = f.readAll();
         if (f.error() != QFileDevice::NoError) {
             relator.Erro(QStringLiteral("não foi possível ler o arquivo ") + arquivo + QStringLiteral(": ")
                          + SemPontoFinal(f.errorString()) + QLatin1Char('.'));
             return false;
         }
-        linhas = SepararLinhasAgencia(DecodificarTextoAgencia(bytes));
+        linhas = TLinhasTexto(std::move(bytes));
     }
-    m_linhasArquivo = int(linhas.size());
+    m_linhasArquivo = int(linhas.Tamanho());
     relator.Progresso(0, m_linhasArquivo);
 
     TExecucao ex;
@@ -508,7 +508,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
         const THojeGravacao hoje;
         int numeroRegistro = 1;
         int contador = 1;
-        for (int i = 0; i < linhas.size(); ++i) {
+        for (int i = 0; i < m_linhasArquivo; ++i) {
             if (relator.Parado()) {
                 // Stopped: nothing of this file stays, nor in the lists.
                 ex.Banco.CancelarTransacao();
@@ -516,7 +516,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
                 return false;
             }
-            const QString &linha = linhas.at(i);
+            const QString linha = linhas.Linha(i);
             const QString tipo = Colunas(linha, 1, 2);
             if (tipo == QLatin1String("99"))
                 break;
@@ -527,7 +527,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
             if (tipo == QLatin1String("23"))
                 ultima = FimBlocoClimaDiario(linhas, i);
             else if (!EhNulo(parametroClima))
-                ultima = qMin(i + 6, int(linhas.size()) - 1);
+                ultima = qMin(i + 6, m_linhasArquivo - 1);
             // Memory holds a bounded number of rows: past it, the changed ones
             // are written and every one is let go (found again when needed).
             if (ex.Memoria && int(ex.LinhasMemoria.size()) >= LimiteLinhasMemoria)

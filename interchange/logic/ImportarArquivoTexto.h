@@ -41,6 +41,7 @@
 #include <memory>
 
 class TDBanco;
+class TLinhasTexto;
 class TRelatorImportacao;
 
 // The three origin indexes the import window passes (stage, discharge, rainfall).
@@ -134,7 +135,7 @@ public:
     static int ParametroClima(const QString &tipo);
     // Last line of the block of daily climate lines (type 23) that starts at
     // inicio: the consecutive type-23 lines of the same station and month.
-    static int FimBlocoClimaDiario(const QStringList &linhas, int inicio);
+    static int FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio);
 
 private:
     struct TExecucao;
@@ -170,7 +171,7 @@ private:
     void GravarClima(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro, int parametro);
     // One row from the daily lines inicio to fim; a line that does not read is
     // reported and left out.
-    void GravarClimaDiario(TDBanco &banco, const QStringList &linhas, int inicio, int fim, int codigo,
+    void GravarClimaDiario(TDBanco &banco, const TLinhasTexto &linhas, int inicio, int fim, int codigo,
                            int numeroRegistro, int parametro, TRelatorImportacao &relator);
 
     // Writes the curve header still waiting for its second table row, with the

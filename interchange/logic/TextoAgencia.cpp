@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Code points of the bytes 0x80 to 0x9F in Windows-1252; the unassigned
@@ -23,7 +26,7 @@ QString Invalido(const QString &nome, QStringView texto)
 
 } // namespace
 
-QString DecodificarWindows1252(const QByteArray &bytes)
+QString DecodificarWindows1252(QByteArrayView bytes)
 {
     QString texto;
     texto.resize(bytes.size());
@@ -65,6 +68,83 @@ QStringList SepararLinhasAgencia(const QString &texto)
         inicio = proximo;
     }
     return linhas;
+}
+
+namespace {
+
+const QByteArrayView MARCA_UTF8("\xEF\xBB\xBF", 3);
+
+// Whether the bytes are valid UTF-8, decoded by pieces that end at an LF: LF
+// never belongs to a sequence of several bytes, so the decoder starts each
+// piece clean, and only a reusable buffer is needed.
+bool Utf8Valido(QByteArrayView bytes)
+{
+    constexpr qsizetype PEDACO = 1 << 16;
+    QString buffer;
+    qsizetype inicio = 0;
+    while (inicio < bytes.size()) {
+        qsizetype fim = std::min(bytes.size(), inicio + PEDACO);
+        if (fim < bytes.size()) {
+            const void *lf = std::memchr(bytes.data() + fim, '\n', size_t(bytes.size() - fim));
+            fim = lf ? static_cast<const char *>(lf) - bytes.data() + 1 : bytes.size();
+        }
+        const QByteArrayView pedaco = bytes.sliced(inicio, fim - inicio);
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        buffer.resize(utf8.requiredSpace(pedaco.size()));
+        utf8.appendToBuffer(buffer.data(), pedaco);
+        if (utf8.hasError())
+            return false;
+        inicio = fim;
+    }
+    return true;
+}
+
+} // namespace
+
+TLinhasTexto::TLinhasTexto(QByteArray bytes) : m_bytes(std::move(bytes))
+{
+    const char *dados = m_bytes.constData();
+    const qsizetype tamanho = m_bytes.size();
+    qsizetype inicio = 0;
+    if (QByteArrayView(m_bytes).startsWith(MARCA_UTF8)) {
+        // The decoder of the whole text also skips a second mark right after the first.
+        inicio = MARCA_UTF8.size();
+        if (QByteArrayView(m_bytes).sliced(inicio).startsWith(MARCA_UTF8))
+            inicio += MARCA_UTF8.size();
+        m_utf8 = true;
+    } else {
+        m_utf8 = Utf8Valido(m_bytes);
+    }
+    m_inicios.clear();
+    m_inicios.reserve(size_t(std::count(m_bytes.cbegin() + inicio, m_bytes.cend(), '\n')) + 2);
+    while (inicio < tamanho) {
+        m_inicios.push_back(inicio);
+        const void *lf = std::memchr(dados + inicio, '\n', size_t(tamanho - inicio));
+        inicio = lf ? static_cast<const char *>(lf) - dados + 1 : tamanho;
+    }
+    m_inicios.push_back(tamanho);
+}
+
+QString TLinhasTexto::Linha(qsizetype i) const
+{
+    const qsizetype inicio = m_inicios.at(size_t(i));
+    // The line with its LF: it is decoded as the whole text decodes it, then
+    // loses the LF and a CR before it.
+    const QByteArrayView bytes = QByteArrayView(m_bytes).sliced(inicio, m_inicios.at(size_t(i) + 1) - inicio);
+    QString linha;
+    if (m_utf8) {
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        linha = utf8(bytes);
+    } else {
+        linha = DecodificarWindows1252(bytes);
+    }
+    if (linha.endsWith(QLatin1Char('\n')))
+        linha.chop(1);
+    if (linha.endsWith(QLatin1Char('\r')))
+        linha.chop(1);
+    return linha;
 }
 
 QString Colunas(const QString &linha, int inicio, int fim)

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // A field of a line that does not hold what its column must hold. The message
 // is the reason, without a final full stop.
 class ECampoInvalido : public TExcecao {
@@ -23,11 +25,37 @@ public:
 // is dropped) or are entirely valid UTF-8, Windows-1252 otherwise.
 QString DecodificarTextoAgencia(const QByteArray &bytes);
 // Windows-1252 alone (the five unassigned bytes keep their own code).
-QString DecodificarWindows1252(const QByteArray &bytes);
+QString DecodificarWindows1252(QByteArrayView bytes);
 
 // The lines of a text: cut at LF, a CR at the end of a line dropped. A final
 // line break does not start another line; an empty text has no line.
 QStringList SepararLinhasAgencia(const QString &texto);
+
+// The lines of an agency file kept as its bytes and the offsets where each line
+// starts, each line decoded only when it is asked for. The encoding is decided
+// once for the whole file as DecodificarTextoAgencia decides it, and every line
+// holds the characters the line of the whole decoded text would hold (as
+// SepararLinhasAgencia cuts it): cut at LF, a CR at its end dropped, a
+// byte-order mark dropped only at the start of the file.
+class TLinhasTexto {
+public:
+    TLinhasTexto() = default;
+    explicit TLinhasTexto(QByteArray bytes);
+
+    qsizetype Tamanho() const { return qsizetype(m_inicios.size()) - 1; }
+    bool Vazio() const { return Tamanho() == 0; }
+    // Line i (0-based), decoded anew on every call.
+    QString Linha(qsizetype i) const;
+    // True when the file is read as UTF-8, false for Windows-1252.
+    bool Utf8() const { return m_utf8; }
+
+private:
+    QByteArray m_bytes;
+    // Offset of the first byte of each line, then the end of the bytes: line i
+    // is m_inicios[i] up to m_inicios[i + 1], its LF included.
+    std::vector<qsizetype> m_inicios{0};
+    bool m_utf8 = true;
+};
 
 // Characters inicio to fim (1-based, inclusive) of the line; shortened or empty
 // where the line is shorter.

@@ -176,14 +176,14 @@ int TImportarArquivoTexto::ParametroClima(const QString &tipo)
     return NULO_INT;
 }
 
-int TImportarArquivoTexto::FimBlocoClimaDiario(const QStringList &linhas, int inicio)
+int TImportarArquivoTexto::FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio)
 {
-    const QString &primeira = linhas.at(inicio);
+    const QString primeira = linhas.Linha(inicio);
     const QString estacao = Colunas(primeira, 3, 10);
     const QString mes = ChaveMes(primeira);
     int fim = inicio;
-    while (fim + 1 < linhas.size()) {
-        const QString &l = linhas.at(fim + 1);
+    while (fim + 1 < linhas.Tamanho()) {
+        const QString l = linhas.Linha(fim + 1);
         if (Colunas(l, 1, 2) != QLatin1String("23") || Colunas(l, 3, 10) != estacao || ChaveMes(l) != mes)
             break;
         ++fim;
@@ -206,7 +206,7 @@ void TImportarArquivoTexto::GravarClima(TDBanco &banco, const QString &linha, in
     InserirClima(banco, numeroRegistro, codigo, parametro, mes, ano, valores);
 }
 
-void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const QStringList &linhas, int inicio, int fim,
+void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const TLinhasTexto &linhas, int inicio, int fim,
                                               int codigo, int numeroRegistro, int parametro,
                                               TRelatorImportacao &relator)
 {
@@ -221,7 +221,7 @@ void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const QStringList 
     for (int i = inicio; i <= fim; ++i) {
         // Each line on its own: one that does not read is left out and reported.
         try {
-            const QStringList campos = SepararCamposClima(linhas.at(i));
+            const QStringList campos = SepararCamposClima(linhas.Linha(i));
             if (campos.size() < CAMPOS_LINHA_DIA)
                 throw ECampoInvalido(
                     QStringLiteral("linha com %1 campos, são necessários %2").arg(campos.size()).arg(CAMPOS_LINHA_DIA));

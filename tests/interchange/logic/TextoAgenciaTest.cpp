@@ -41,6 +41,72 @@ TEST(TextoAgencia, SeparaLinhasEmLfComOuSemCr)
         EXPECT_EQ(SepararLinhasAgencia(c.texto), c.linhas) << c.texto.toStdString();
 }
 
+// Each line decoded when it is reached holds what the same line of the whole
+// decoded text holds: the encoding is decided once for the file.
+TEST(TextoAgencia, LinhasDecodificadasUmaAUmaIguaisAsDoTextoInteiro)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+        bool utf8;
+        QStringList linhas;  // what each line must hold
+    } casos[] = {
+        {"vazio", QByteArray(), true, {}},
+        {"so a marca", QByteArray("\xEF\xBB\xBF"), true, {}},
+        {"so LF", QByteArray("\n"), true, {QString()}},
+        {"UTF-8 com marca, CRLF", QByteArray("\xEF\xBB\xBF" "a\xC3\xA7\r\n\xC3\xA3o\r\n"), true,
+         {QStringLiteral("aç"), QStringLiteral("ão")}},
+        {"UTF-8 sem marca, LF, ultima sem quebra", QByteArray("05\xC3\xA7\n\n02x"), true,
+         {QStringLiteral("05ç"), QString(), QStringLiteral("02x")}},
+        {"Windows-1252 com acentos", QByteArray("a\xE7\xE3o\r\n\x80\x93\r\n"), false,
+         {QStringLiteral("ação"), QString::fromUtf8("€“")}},
+        {"UTF-8 invalido no meio: o arquivo todo em 1252",
+         QByteArray("\xC3\xA7\n\xE7\n\xC3\xA3\n"), false,
+         {QString::fromUtf8("Ã§"), QStringLiteral("ç"), QString::fromUtf8("Ã£")}},
+        {"marca no meio fica como caractere", QByteArray("a\n\xEF\xBB\xBF" "b\n"), true,
+         {QStringLiteral("a"), QChar(0xFEFF) + QStringLiteral("b")}},
+        {"segunda marca no inicio tambem sai", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\n\xEF\xBB\xBF" "b"), true,
+         {QStringLiteral("a"), QChar(0xFEFF) + QStringLiteral("b")}},
+        {"so CR nao separa", QByteArray("a\rb\rc"), true, {QStringLiteral("a\rb\rc")}},
+        {"CR final sem LF sai", QByteArray("a\nb\r"), true, {QStringLiteral("a"), QStringLiteral("b")}},
+        {"CR duplo perde so um", QByteArray("a\r\r\n"), true, {QStringLiteral("a\r")}},
+        // With the mark the file stays UTF-8 even where it is not: bad
+        // sequences cut by the line end give the same replacements.
+        {"marca e sequencia cortada pela quebra", QByteArray("\xEF\xBB\xBF" "a\xE2\x82\nb\xE2\r\nc\xF0\x9F"), true,
+         {QString::fromUtf8("a\xEF\xBF\xBD\xEF\xBF\xBD"), QString::fromUtf8("b\xEF\xBF\xBD"),
+          QString::fromUtf8("c\xEF\xBF\xBD\xEF\xBF\xBD")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList inteiro = SepararLinhasAgencia(DecodificarTextoAgencia(c.bytes));
+        EXPECT_EQ(inteiro, c.linhas);
+        const TLinhasTexto linhas(c.bytes);
+        EXPECT_EQ(linhas.Utf8(), c.utf8);
+        ASSERT_EQ(linhas.Tamanho(), inteiro.size());
+        for (qsizetype i = 0; i < linhas.Tamanho(); ++i)
+            EXPECT_EQ(linhas.Linha(i), inteiro.at(i)) << "linha " << i;
+    }
+}
+
+// Over a file whose only non-ASCII bytes lie far from its start, the decision
+// still looks at every byte: one bad byte near the end makes every line 1252.
+TEST(TextoAgencia, LinhasDecidemACodificacaoPeloArquivoTodo)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 20000; ++i)
+        bytes += "05" + QByteArray::number(10000000 + i) + " \xC3\xA7\r\n";
+    const TLinhasTexto utf8(bytes);
+    EXPECT_TRUE(utf8.Utf8());
+    EXPECT_EQ(utf8.Linha(19999), QStringLiteral("0510019999 ç"));
+    bytes += "\xE7\r\n";
+    const TLinhasTexto cp1252(bytes);
+    EXPECT_FALSE(cp1252.Utf8());
+    ASSERT_EQ(cp1252.Tamanho(), 20001);
+    EXPECT_EQ(cp1252.Linha(0), QString::fromUtf8("0510000000 Ã§"));
+    EXPECT_EQ(cp1252.Linha(20000), QStringLiteral("ç"));
+    EXPECT_EQ(SepararLinhasAgencia(DecodificarTextoAgencia(bytes)).at(0), cp1252.Linha(0));
+}
+
 TEST(TextoAgencia, ColunasContamCaracteresELinhaCurtaEncurta)
 {
     const QString linha = QStringLiteral("05ção4567");
@@ -109,3 +175,4 @@ TEST_F(CamposAgencia, InteiroSoComDigitosEMensagemComOTextoAparado)
         EXPECT_EQ(e.Mensagem(), QStringLiteral("valor do dia 03 \"12a\" inválido"));
     }
 }
+
