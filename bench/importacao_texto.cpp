@@ -34,6 +34,7 @@
 #include "data/DCopiaNativa.h"
 #include "data/Recurso.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
+#include "interchange/logic/RecalculoResumos.h"
 #include "interchange/logic/ImportarThread.h"
 #include "interchange/logic/RelatorImportacao.h"
 
@@ -427,6 +428,10 @@ int main(int argc, char **argv)
     // one INSERT (what the copy did before, for comparison).
     if (qEnvironmentVariableIsSet("TARVO_COPIA_UM_COMANDO"))
         TDCopiaNativa::SemGravacaoEmUmComando = qEnvironmentVariableIntValue("TARVO_COPIA_UM_COMANDO") == 0;
+    // 0 runs the summary recomputations through the data layer's queries
+    // instead of the native statements (for comparison).
+    if (qEnvironmentVariableIsSet("TARVO_RECALCULO_NATIVO"))
+        RecalculoResumos::RecalculoNativo = qEnvironmentVariableIntValue("TARVO_RECALCULO_NATIVO") != 0;
     relogio.restart();
     importar.ImportarBanco(relator);
     const qint64 fim = relogio.nsecsElapsed();

@@ -6,14 +6,21 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DMapaColunas.h"
+#include "data/DSQLiteNativo.h"
+#include "data/ExcecoesDados.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 
 #include <QHash>
 #include <QSet>
 #include <cmath>
 #include <functional>
+#include <map>
+
+#include <sqlite3.h>
 
 namespace RecalculoResumos {
+
+bool RecalculoNativo = true;
 
 namespace {
 
@@ -36,9 +43,99 @@ QStringList NomesColunas(const QString &prefixo, int ultimo, const QString &sufi
     return nomes;
 }
 
+// The current row of a reading, its columns by name as TDConsulta reads them.
+class TLinha {
+public:
+    virtual ~TLinha() = default;
+    virtual double LerFloat(const QString &coluna) const = 0;
+    virtual int LerInteiro(const QString &coluna) const = 0;
+    double LerData(const QString &coluna) const { return LerFloat(coluna); }
+    double LerHora(const QString &coluna) const { return LerFloat(coluna); }
+};
+
+class TLinhaConsulta final : public TLinha {
+public:
+    explicit TLinhaConsulta(const TDConsulta &c) : m_c(c) {}
+    double LerFloat(const QString &coluna) const override { return m_c.LerFloat(coluna); }
+    int LerInteiro(const QString &coluna) const override { return m_c.LerInteiro(coluna); }
+
+private:
+    const TDConsulta &m_c;
+};
+
+// A row of a statement stepped on the sqlite3 handle. The values are those
+// of the driver's QVariant read by RealDeValor / InteiroDeValor; numbers are
+// taken straight from the column, anything else goes through the QVariant.
+class TLinhaNativa final : public TLinha {
+public:
+    explicit TLinhaNativa(sqlite3_stmt *st) : m_st(st)
+    {
+        const int n = sqlite3_column_count(st);
+        for (int i = 0; i < n; ++i) {
+            QString nome(static_cast<const QChar *>(sqlite3_column_name16(st, i)));
+            m_nomes << nome.remove(QLatin1Char('"'));
+        }
+    }
+
+    // Columns are mostly read in the order of the selection: the next one is
+    // tried first.
+    int Indice(const QString &coluna) const
+    {
+        if (m_proxima < m_nomes.size() && m_nomes.at(m_proxima) == coluna)
+            return m_proxima++;
+        for (int i = 0; i < m_nomes.size(); ++i)
+            if (m_nomes.at(i) == coluna) {
+                m_proxima = i + 1;
+                return i;
+            }
+        for (int i = 0; i < m_nomes.size(); ++i)
+            if (m_nomes.at(i).compare(coluna, Qt::CaseInsensitive) == 0) {
+                m_proxima = i + 1;
+                return i;
+            }
+        throw ESqlFalha(QStringLiteral("Campo '%1' não encontrado").arg(coluna));
+    }
+
+    double Real(int i) const
+    {
+        switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_NULL:
+            return NULO_REAL;
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_st, i);
+        case SQLITE_INTEGER:
+            return double(sqlite3_column_int64(m_st, i));
+        default:
+            return RealDeValor(VarianteDaColuna(m_st, i));
+        }
+    }
+    int Inteiro(int i) const
+    {
+        const int tipo = sqlite3_column_type(m_st, i);
+        if (tipo == SQLITE_NULL)
+            return NULO_INT;
+        if (tipo == SQLITE_INTEGER) {
+            const sqlite3_int64 n = sqlite3_column_int64(m_st, i);
+            if (n >= INT_MIN && n <= INT_MAX)
+                return int(n);
+        }
+        return InteiroDeValor(VarianteDaColuna(m_st, i));
+    }
+
+    double LerFloat(const QString &coluna) const override { return Real(Indice(coluna)); }
+    int LerInteiro(const QString &coluna) const override { return Inteiro(Indice(coluna)); }
+    void Reiniciar() const { m_proxima = 0; }
+    sqlite3_stmt *Comando() const { return m_st; }
+
+private:
+    sqlite3_stmt *m_st;
+    QStringList m_nomes;
+    mutable int m_proxima = 0;
+};
+
 // A reading of a single-precision column, at single precision (the same figure
 // on every server).
-double LerSimples(const TDConsulta &c, const QString &coluna)
+double LerSimples(const TLinha &c, const QString &coluna)
 {
     const double v = c.LerFloat(coluna);
     return EhNulo(v) ? NULO_REAL : ArredondarSimples(v);
@@ -93,47 +190,272 @@ QString ListaColunas(const QStringList &colunas, const QString &prefixo = QStrin
     return todas.join(QStringLiteral(", "));
 }
 
-// Walks the rows of `tabela` whose RegistroID is one of ids and that lie in the
-// imported area, neither temporary nor removed (nor classified as repeats with
-// semRepetidos), a batch of bound identifiers at a time; only the listed
-// columns are read, and `condicao` (with its bound values) narrows the rows.
-void PercorrerLinhas(TDBanco &banco, const QString &tabela, const QString &colunas, const TVetorPersistenteID &ids,
-                     bool semRepetidos, const std::function<void(const TDConsulta &)> &porLinha,
-                     const QString &condicao = QString(), const QVariantList &valoresCondicao = {})
+// Whether a row read lies in the imported area, neither temporary nor removed
+// (nor classified as a repeat with semRepetidos).
+bool Importada(const TLinha &c, bool semRepetidos)
 {
-    TDConsulta consulta(banco);
-    for (qsizetype inicio = 0; inicio < ids.size(); inicio += LOTE_IDS) {
-        const qsizetype n = std::min<qsizetype>(LOTE_IDS, ids.size() - inicio);
-        QStringList marcas;
-        QVariantList parametros;
-        for (qsizetype i = 0; i < n; ++i) {
-            marcas << QStringLiteral("?");
-            parametros << ids.at(inicio + i);
+    return c.LerInteiro(QStringLiteral("Importado")) == AREA_IMPORTADO
+        && c.LerInteiro(QStringLiteral("Temporario")) == 0 && c.LerInteiro(QStringLiteral("Removido")) == REMOVIDO_NAO
+        && (!semRepetidos || c.LerInteiro(QStringLiteral("ImportadoRepetido")) == REPETIDO_NENHUM);
+}
+
+using TPorLinha = std::function<void(const TLinha &)>;
+
+// The previous month's reading of a two-reading series: where it is, and
+// which of the rows found gives it.
+struct TMesAnterior {
+    bool Chuva = false;
+    QString Coluna;  // the reading of the month's last day
+    double Primeiro = NULO_DATA;
+
+    TMesAnterior(TSerieDupla serie, double data)
+    {
+        int dia, mes, ano;
+        DecodificarData(data, dia, mes, ano);
+        if (--mes < 1) {
+            mes = 12;
+            --ano;
         }
-        // The area and status are checked here, not in the selection: with
-        // them there, SQLite may walk the series index over every imported row
-        // of the table for each batch instead of looking up the identifiers.
+        Primeiro = CodificarData(1, mes, ano);
+        const int m = TImportarArquivoTexto::NumeroDiasMes(mes, ano);
+        Chuva = serie == TSerieDupla::Chuvas2;
+        Coluna = Chuva ? QStringLiteral("Chuva") + DoisDigitos(m) + QStringLiteral("_2")
+                       : QStringLiteral("Cota") + DoisDigitos(m);
+    }
+
+    QString Sql() const
+    {
+        QString sql = QStringLiteral("SELECT RegistroID, NivelConsistencia, ") + Coluna;
+        if (!Chuva)
+            sql += QStringLiteral(", Hora");
+        sql += QStringLiteral(" FROM ") + (Chuva ? QStringLiteral("Chuvas2") : QStringLiteral("Cotas"))
+            + QStringLiteral(" WHERE EstacaoCodigo = ? AND Data = ? AND Importado = ? AND Temporario = ?"
+                             " AND Removido = ? AND ImportadoRepetido = ?");
+        if (!Chuva)
+            sql += QStringLiteral(" AND MediaDiaria = ?");
+        return sql + QStringLiteral(" ORDER BY RegistroID");
+    }
+
+    QVariantList Parametros(const TDBanco &banco, int codigo, int area) const
+    {
+        QVariantList parametros{codigo, ValorParametro(banco, TTipoCampo::Data, Primeiro), area, 0, REMOVIDO_NAO,
+                                REPETIDO_NENHUM};
+        if (!Chuva)
+            parametros << 0;
+        return parametros;
+    }
+
+    // One area's rows, in identifier order: the first row decides, unless a
+    // later one has the record's level. False once the choice is final.
+    struct TEscolha {
+        bool Achou = false;
+        double Valor = NULO_REAL;
+    };
+    bool Linha(const TLinha &c, int nivel, TEscolha &e) const
+    {
+        if (!Chuva) {
+            const double hora = c.LerHora(QStringLiteral("Hora"));
+            if (EhNulo(hora) || HoraDoDia(hora) != 17)
+                return true;
+        }
+        const bool mesmoNivel = c.LerInteiro(QStringLiteral("NivelConsistencia")) == nivel;
+        if (!e.Achou || mesmoNivel) {
+            e.Valor = LerSimples(c, Coluna);
+            e.Achou = true;
+            if (mesmoNivel)
+                return false;
+        }
+        return true;
+    }
+
+    // The reading found, rounded to one decimal.
+    static double Resultado(const TEscolha &e)
+    {
+        if (EhNulo(e.Valor))
+            return NULO_REAL;
+        return ConverterReal(FormatarReal(QStringLiteral("0.0"), e.Valor));
+    }
+};
+
+// How a recomputation reads and writes its rows.
+class TAcesso {
+public:
+    virtual ~TAcesso() = default;
+    // Walks the rows of `tabela` whose RegistroID is one of ids and that lie
+    // in the imported area, neither temporary nor removed (nor classified as
+    // repeats with semRepetidos); only the listed columns are read, and
+    // `condicao` (with its bound values) narrows the rows.
+    virtual void Percorrer(const QString &tabela, const QString &colunas, const TVetorPersistenteID &ids,
+                           bool semRepetidos, const TPorLinha &porLinha, const QString &condicao = QString(),
+                           const QVariantList &valoresCondicao = {}) = 0;
+    virtual void Atualizar(const QString &sql, const QVariantList &parametros) = 0;
+    // As LerLeituraMesAnterior.
+    virtual double MesAnterior(TSerieDupla serie, int codigo, double data, int nivel) = 0;
+};
+
+// Through the data layer's queries (every server).
+class TAcessoConsulta final : public TAcesso {
+public:
+    explicit TAcessoConsulta(TDBanco &banco) : m_banco(banco), m_atualizacao(banco) {}
+
+    // A batch of bound identifiers at a time.
+    void Percorrer(const QString &tabela, const QString &colunas, const TVetorPersistenteID &ids, bool semRepetidos,
+                   const TPorLinha &porLinha, const QString &condicao, const QVariantList &valoresCondicao) override
+    {
+        TDConsulta consulta(m_banco);
+        const TLinhaConsulta linha(consulta);
+        for (qsizetype inicio = 0; inicio < ids.size(); inicio += LOTE_IDS) {
+            const qsizetype n = std::min<qsizetype>(LOTE_IDS, ids.size() - inicio);
+            QStringList marcas;
+            QVariantList parametros;
+            for (qsizetype i = 0; i < n; ++i) {
+                marcas << QStringLiteral("?");
+                parametros << ids.at(inicio + i);
+            }
+            // The area and status are checked here, not in the selection: with
+            // them there, SQLite may walk the series index over every imported
+            // row of the table for each batch instead of looking up the
+            // identifiers.
+            QString sql = QStringLiteral("SELECT ") + colunas;
+            if (colunas != QLatin1String("*"))
+                sql += QStringLiteral(", Importado, Temporario, Removido, ImportadoRepetido");
+            sql += QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE RegistroID IN (")
+                + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+            if (!condicao.isEmpty()) {
+                sql += QStringLiteral(" AND ") + condicao;
+                parametros << valoresCondicao;
+            }
+            consulta.Abrir(sql, parametros);
+            for (; !consulta.FimDeDados(); consulta.Proximo())
+                if (Importada(linha, semRepetidos))
+                    porLinha(linha);
+            consulta.Fechar();
+        }
+    }
+
+    void Atualizar(const QString &sql, const QVariantList &parametros) override
+    {
+        m_atualizacao.Executar(sql, parametros);
+    }
+
+    double MesAnterior(TSerieDupla serie, int codigo, double data, int nivel) override
+    {
+        const TMesAnterior anterior(serie, data);
+        const QString sql = anterior.Sql();
+        TDConsulta consulta(m_banco);
+        const TLinhaConsulta linha(consulta);
+        for (int area : {AREA_PERMANENTE, AREA_IMPORTADO}) {
+            consulta.Abrir(sql, anterior.Parametros(m_banco, codigo, area));
+            TMesAnterior::TEscolha escolha;
+            for (; !consulta.FimDeDados(); consulta.Proximo())
+                if (!anterior.Linha(linha, nivel, escolha))
+                    break;
+            consulta.Fechar();
+            if (escolha.Achou)
+                return TMesAnterior::Resultado(escolha);
+        }
+        return NULO_REAL;
+    }
+
+private:
+    TDBanco &m_banco;
+    TDConsulta m_atualizacao;
+};
+
+// Straight on the sqlite3 handle of an SQLite connection: each statement
+// prepared once (kept by the connection's session) and stepped per row.
+class TAcessoNativo final : public TAcesso {
+public:
+    TAcessoNativo(TDBanco &banco, TSessaoSQLitePtr sessao) : m_banco(banco), m_sessao(std::move(sessao)) {}
+
+    // One identifier at a time, looked up by its key.
+    void Percorrer(const QString &tabela, const QString &colunas, const TVetorPersistenteID &ids, bool semRepetidos,
+                   const TPorLinha &porLinha, const QString &condicao, const QVariantList &valoresCondicao) override
+    {
         QString sql = QStringLiteral("SELECT ") + colunas;
         if (colunas != QLatin1String("*"))
             sql += QStringLiteral(", Importado, Temporario, Removido, ImportadoRepetido");
-        sql += QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE RegistroID IN (")
-            + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
-        if (!condicao.isEmpty()) {
+        sql += QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE RegistroID = ?");
+        if (!condicao.isEmpty())
             sql += QStringLiteral(" AND ") + condicao;
-            parametros << valoresCondicao;
+        sqlite3_stmt *st = Preparado(sql);
+        const TLinhaNativa linha(st);
+        const int importado = linha.Indice(QStringLiteral("Importado"));
+        const int temporario = linha.Indice(QStringLiteral("Temporario"));
+        const int removido = linha.Indice(QStringLiteral("Removido"));
+        const int repetido = linha.Indice(QStringLiteral("ImportadoRepetido"));
+        for (double id : ids) {
+            const TReiniciarComando reiniciar(st);
+            VincularVariante(st, 1, id);
+            for (qsizetype i = 0; i < valoresCondicao.size(); ++i)
+                VincularVariante(st, int(i + 2), valoresCondicao.at(i));
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                if (linha.Inteiro(importado) != AREA_IMPORTADO || linha.Inteiro(temporario) != 0
+                    || linha.Inteiro(removido) != REMOVIDO_NAO
+                    || (semRepetidos && linha.Inteiro(repetido) != REPETIDO_NENHUM))
+                    continue;
+                linha.Reiniciar();
+                porLinha(linha);
+            }
+            if (rc != SQLITE_DONE)
+                throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), m_sessao->Erro("consultar"));
         }
-        consulta.Abrir(sql, parametros);
-        for (; !consulta.FimDeDados(); consulta.Proximo()) {
-            if (consulta.LerInteiro(QStringLiteral("Importado")) != AREA_IMPORTADO
-                || consulta.LerInteiro(QStringLiteral("Temporario")) != 0
-                || consulta.LerInteiro(QStringLiteral("Removido")) != REMOVIDO_NAO
-                || (semRepetidos && consulta.LerInteiro(QStringLiteral("ImportadoRepetido")) != REPETIDO_NENHUM))
-                continue;
-            porLinha(consulta);
-        }
-        consulta.Fechar();
     }
-}
+
+    void Atualizar(const QString &sql, const QVariantList &parametros) override
+    {
+        sqlite3_stmt *st = Preparado(sql);
+        const TReiniciarComando reiniciar(st);
+        for (qsizetype i = 0; i < parametros.size(); ++i)
+            VincularVariante(st, int(i + 1), parametros.at(i));
+        if (sqlite3_step(st) != SQLITE_DONE)
+            throw FalhaDoDriver(QStringLiteral("Falha ao executar o comando no banco de dados"),
+                                m_sessao->Erro("atualizar"));
+    }
+
+    double MesAnterior(TSerieDupla serie, int codigo, double data, int nivel) override
+    {
+        const TMesAnterior anterior(serie, data);
+        // One statement per series and month length for the whole recomputation.
+        std::unique_ptr<TLinhaNativa> &linha = m_anteriores[anterior.Coluna];
+        if (!linha)
+            linha = std::make_unique<TLinhaNativa>(Preparado(anterior.Sql()));
+        sqlite3_stmt *st = linha->Comando();
+        for (int area : {AREA_PERMANENTE, AREA_IMPORTADO}) {
+            const TReiniciarComando reiniciar(st);
+            const QVariantList parametros = anterior.Parametros(m_banco, codigo, area);
+            for (qsizetype i = 0; i < parametros.size(); ++i)
+                VincularVariante(st, int(i + 1), parametros.at(i));
+            TMesAnterior::TEscolha escolha;
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                linha->Reiniciar();
+                if (!anterior.Linha(*linha, nivel, escolha))
+                    break;
+            }
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), m_sessao->Erro("consultar"));
+            if (escolha.Achou)
+                return TMesAnterior::Resultado(escolha);
+        }
+        return NULO_REAL;
+    }
+
+private:
+    sqlite3_stmt *Preparado(const QString &sql)
+    {
+        try {
+            return m_sessao->Fixo(sql);
+        } catch (const ESqlFalha &e) {
+            throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem());
+        }
+    }
+
+    TDBanco &m_banco;
+    TSessaoSQLitePtr m_sessao;
+    std::map<QString, std::unique_ptr<TLinhaNativa>> m_anteriores;
+};
 
 // Runs the updates of one recomputation as one transaction (unless the caller
 // already holds one): a failure leaves every row as it was.
@@ -165,70 +487,42 @@ struct TMesDuplo {
     double Leituras[2][DIAS_MES + 1];
 };
 
+// The recomputation f through the native statements when the connection has
+// them (reads and updates in one transaction), otherwise through the queries.
+void Recalcular(TDBanco &banco, const TVetorPersistenteID &ids,
+                void (*f)(TDBanco &, TAcesso &, const TVetorPersistenteID &))
+{
+    if (RecalculoNativo) {
+        if (TSessaoSQLitePtr sessao = SessaoSQLite(banco)) {
+            EmTransacao(banco, [&] {
+                TAcessoNativo acesso(banco, std::move(sessao));
+                f(banco, acesso, ids);
+            });
+            return;
+        }
+    }
+    TAcessoConsulta acesso(banco);
+    f(banco, acesso, ids);
+}
+
 } // namespace
 
 // ---- Previous month -------------------------------------------------------------------------
 
 double LerLeituraMesAnterior(TDBanco &banco, TSerieDupla serie, int codigo, double data, int nivel)
 {
-    int dia, mes, ano;
-    DecodificarData(data, dia, mes, ano);
-    if (--mes < 1) {
-        mes = 12;
-        --ano;
+    if (RecalculoNativo) {
+        if (TSessaoSQLitePtr sessao = SessaoSQLite(banco))
+            return TAcessoNativo(banco, std::move(sessao)).MesAnterior(serie, codigo, data, nivel);
     }
-    const double primeiro = CodificarData(1, mes, ano);
-    const int m = TImportarArquivoTexto::NumeroDiasMes(mes, ano);
-    const bool chuva = serie == TSerieDupla::Chuvas2;
-    const QString coluna = chuva ? QStringLiteral("Chuva") + DoisDigitos(m) + QStringLiteral("_2")
-                                 : QStringLiteral("Cota") + DoisDigitos(m);
-    QString sql = QStringLiteral("SELECT RegistroID, NivelConsistencia, ") + coluna;
-    if (!chuva)
-        sql += QStringLiteral(", Hora");
-    sql += QStringLiteral(" FROM ") + (chuva ? QStringLiteral("Chuvas2") : QStringLiteral("Cotas"))
-        + QStringLiteral(" WHERE EstacaoCodigo = ? AND Data = ? AND Importado = ? AND Temporario = ? AND Removido = ?"
-                         " AND ImportadoRepetido = ?");
-    if (!chuva)
-        sql += QStringLiteral(" AND MediaDiaria = ?");
-    sql += QStringLiteral(" ORDER BY RegistroID");
-
-    TDConsulta consulta(banco);
-    for (int area : {AREA_PERMANENTE, AREA_IMPORTADO}) {
-        QVariantList parametros{codigo, ValorParametro(banco, TTipoCampo::Data, primeiro), area, 0, REMOVIDO_NAO,
-                                REPETIDO_NENHUM};
-        if (!chuva)
-            parametros << 0;
-        consulta.Abrir(sql, parametros);
-        bool achou = false;
-        double valor = NULO_REAL;
-        for (; !consulta.FimDeDados(); consulta.Proximo()) {
-            if (!chuva) {
-                const double hora = consulta.LerHora(QStringLiteral("Hora"));
-                if (EhNulo(hora) || HoraDoDia(hora) != 17)
-                    continue;
-            }
-            // The first row decides, unless a later one has the record's level.
-            const bool mesmoNivel = consulta.LerInteiro(QStringLiteral("NivelConsistencia")) == nivel;
-            if (!achou || mesmoNivel) {
-                valor = LerSimples(consulta, coluna);
-                achou = true;
-                if (mesmoNivel)
-                    break;
-            }
-        }
-        consulta.Fechar();
-        if (achou) {
-            if (EhNulo(valor))
-                return NULO_REAL;
-            return ConverterReal(FormatarReal(QStringLiteral("0.0"), valor));
-        }
-    }
-    return NULO_REAL;
+    return TAcessoConsulta(banco).MesAnterior(serie, codigo, data, nivel);
 }
 
 // ---- Two-reading rainfall -------------------------------------------------------------------
 
-void AtualizarChuvas2(TDBanco &banco, const TVetorPersistenteID &ids)
+namespace {
+
+void RecalcularChuvas2(TDBanco &banco, TAcesso &acesso, const TVetorPersistenteID &ids)
 {
     const TVetorPersistenteID unicos = SemRepeticao(ids);
     QHash<double, TMesDuplo> meses;
@@ -237,7 +531,7 @@ void AtualizarChuvas2(TDBanco &banco, const TVetorPersistenteID &ids)
                      QStringLiteral("Chuva"), DIAS_MES, {QStringLiteral("_1"), QStringLiteral("_2")});
     const QStringList leituras[2] = {NomesColunas(QStringLiteral("Chuva"), DIAS_MES, QStringLiteral("_1")),
                                      NomesColunas(QStringLiteral("Chuva"), DIAS_MES, QStringLiteral("_2"))};
-    PercorrerLinhas(banco, QStringLiteral("Chuvas2"), colunas, unicos, true, [&](const TDConsulta &c) {
+    acesso.Percorrer(QStringLiteral("Chuvas2"), colunas, unicos, true, [&](const TLinha &c) {
         TMesDuplo m;
         m.ID = c.LerFloat(QStringLiteral("RegistroID"));
         m.Codigo = c.LerInteiro(QStringLiteral("EstacaoCodigo"));
@@ -250,7 +544,6 @@ void AtualizarChuvas2(TDBanco &banco, const TVetorPersistenteID &ids)
     });
 
     EmTransacao(banco, [&] {
-        TDConsulta atualizacao(banco);
         for (double id : unicos) {
             const auto it = meses.constFind(id);
             if (it == meses.constEnd() || EhNulo(it->Data) || EhNulo(it->Codigo))
@@ -267,7 +560,7 @@ void AtualizarChuvas2(TDBanco &banco, const TVetorPersistenteID &ids)
                 if (d == 1) {
                     // Read only when the first reading is there.
                     if (!EhNulo(m.Leituras[0][1]))
-                        anterior = LerLeituraMesAnterior(banco, TSerieDupla::Chuvas2, m.Codigo, m.Data, m.Nivel);
+                        anterior = acesso.MesAnterior(TSerieDupla::Chuvas2, m.Codigo, m.Data, m.Nivel);
                 }
                 const double p = d == 1 ? anterior : m.Leituras[1][d - 1];
                 if (EhNulo(m.Leituras[0][d]) || EhNulo(p))
@@ -290,17 +583,26 @@ void AtualizarChuvas2(TDBanco &banco, const TVetorPersistenteID &ids)
                 if (t != 0)
                     ++diasDeChuva;
             }
-            atualizacao.Executar(QStringLiteral("UPDATE Chuvas2 SET Maxima = ?, Total = ?, DiaMaxima = ?,"
-                                                " NumDiasDeChuva = ? WHERE RegistroID = ?"),
-                                 {Simples(banco, maxima), Simples(banco, total), Inteiro(banco, diaMaxima),
-                                  Inteiro(banco, diasDeChuva), m.ID});
+            acesso.Atualizar(QStringLiteral("UPDATE Chuvas2 SET Maxima = ?, Total = ?, DiaMaxima = ?,"
+                                            " NumDiasDeChuva = ? WHERE RegistroID = ?"),
+                             {Simples(banco, maxima), Simples(banco, total), Inteiro(banco, diaMaxima),
+                              Inteiro(banco, diasDeChuva), m.ID});
         }
     });
 }
 
+} // namespace
+
+void AtualizarChuvas2(TDBanco &banco, const TVetorPersistenteID &ids)
+{
+    Recalcular(banco, ids, RecalcularChuvas2);
+}
+
 // ---- Two-reading stage ----------------------------------------------------------------------
 
-void AtualizarCotasDuplas(TDBanco &banco, const TVetorPersistenteID &ids)
+namespace {
+
+void RecalcularCotasDuplas(TDBanco &banco, TAcesso &acesso, const TVetorPersistenteID &ids)
 {
     const TVetorPersistenteID unicos = SemRepeticao(ids);
     QHash<double, TMesDuplo> linhas;
@@ -310,7 +612,7 @@ void AtualizarCotasDuplas(TDBanco &banco, const TVetorPersistenteID &ids)
                                           QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("MediaDiaria")},
                                          QStringLiteral("Cota"), DIAS_MES);
     const QStringList cotas = NomesColunas(QStringLiteral("Cota"), DIAS_MES);
-    PercorrerLinhas(banco, QStringLiteral("Cotas"), colunas, unicos, true, [&](const TDConsulta &c) {
+    acesso.Percorrer(QStringLiteral("Cotas"), colunas, unicos, true, [&](const TLinha &c) {
         if (c.LerInteiro(QStringLiteral("MediaDiaria")) != 0)
             return;
         const double hora = c.LerHora(QStringLiteral("Hora"));
@@ -344,7 +646,6 @@ void AtualizarCotasDuplas(TDBanco &banco, const TVetorPersistenteID &ids)
     };
 
     EmTransacao(banco, [&] {
-        TDConsulta atualizacao(banco);
         for (double id : unicos) {
             const auto it = linhas.constFind(id);
             if (it == linhas.constEnd() || it->Hora != 7 || EhNulo(it->Data) || EhNulo(it->Codigo))
@@ -366,8 +667,7 @@ void AtualizarCotasDuplas(TDBanco &banco, const TVetorPersistenteID &ids)
                 if (EhNulo(a[d])) {
                     completo = false;
                 } else if (d == 1) {
-                    completo = !EhNulo(LerLeituraMesAnterior(banco, TSerieDupla::Cotas, m07.Codigo, m07.Data,
-                                                             m07.Nivel));
+                    completo = !EhNulo(acesso.MesAnterior(TSerieDupla::Cotas, m07.Codigo, m07.Data, m07.Nivel));
                 } else {
                     completo = !EhNulo(b[d - 1]);
                 }
@@ -397,12 +697,19 @@ void AtualizarCotasDuplas(TDBanco &banco, const TVetorPersistenteID &ids)
             if (dias == 0)
                 continue;
             const double media = (soma07 / dias + soma17 / dias) / 2;
-            atualizacao.Executar(QStringLiteral("UPDATE Cotas SET Maxima = ?, Minima = ?, Media = ?, DiaMaxima = ?,"
-                                                " DiaMinima = ? WHERE RegistroID = ?"),
-                                 {Simples(banco, maxima), Simples(banco, minima), Simples(banco, media),
-                                  Inteiro(banco, diaMaxima), Inteiro(banco, diaMinima), m07.ID});
+            acesso.Atualizar(QStringLiteral("UPDATE Cotas SET Maxima = ?, Minima = ?, Media = ?, DiaMaxima = ?,"
+                                            " DiaMinima = ? WHERE RegistroID = ?"),
+                             {Simples(banco, maxima), Simples(banco, minima), Simples(banco, media),
+                              Inteiro(banco, diaMaxima), Inteiro(banco, diaMinima), m07.ID});
         }
     });
+}
+
+} // namespace
+
+void AtualizarCotasDuplas(TDBanco &banco, const TVetorPersistenteID &ids)
+{
+    Recalcular(banco, ids, RecalcularCotasDuplas);
 }
 
 // ---- Hourly series --------------------------------------------------------------------------
@@ -414,13 +721,13 @@ struct TDiaHorario {
     double Valores[HORAS_DIA];
 };
 
-QList<TDiaHorario> LerDias(TDBanco &banco, const QString &tabela, const QString &prefixo,
+QList<TDiaHorario> LerDias(TAcesso &acesso, const QString &tabela, const QString &prefixo,
                            const TVetorPersistenteID &unicos)
 {
     QHash<double, TDiaHorario> dias;
     const QStringList nomes = NomesColunas(prefixo, HORAS_DIA - 1);
-    PercorrerLinhas(banco, tabela, ListaColunas({}, prefixo, HORAS_DIA - 1, {QString()}, true), unicos, false,
-                    [&](const TDConsulta &c) {
+    acesso.Percorrer(tabela, ListaColunas({}, prefixo, HORAS_DIA - 1, {QString()}, true), unicos, false,
+                     [&](const TLinha &c) {
         TDiaHorario d;
         d.ID = c.LerFloat(QStringLiteral("RegistroID"));
         for (int h = 0; h < HORAS_DIA; ++h)
@@ -442,13 +749,11 @@ bool DiaCompleto(const TDiaHorario &d)
     return true;
 }
 
-} // namespace
-
-void AtualizarCotas24(TDBanco &banco, const TVetorPersistenteID &ids)
+void RecalcularCotas24(TDBanco &banco, TAcesso &acesso, const TVetorPersistenteID &ids)
 {
-    const QList<TDiaHorario> dias = LerDias(banco, QStringLiteral("Cotas24"), QStringLiteral("Cota"), SemRepeticao(ids));
+    const QList<TDiaHorario> dias =
+        LerDias(acesso, QStringLiteral("Cotas24"), QStringLiteral("Cota"), SemRepeticao(ids));
     EmTransacao(banco, [&] {
-        TDConsulta atualizacao(banco);
         for (const TDiaHorario &d : dias) {
             // Every row starts afresh; a day with a missing hour has no summary.
             double maxima = NULO_REAL, minima = NULO_REAL, media = NULO_REAL;
@@ -469,20 +774,28 @@ void AtualizarCotas24(TDBanco &banco, const TVetorPersistenteID &ids)
                 }
                 media = soma / HORAS_DIA;
             }
-            atualizacao.Executar(QStringLiteral("UPDATE Cotas24 SET Maxima = ?, Minima = ?, Media = ?,"
-                                                " HoraMaxima = ?, HoraMinima = ? WHERE RegistroID = ?"),
-                                 {Simples(banco, maxima), Simples(banco, minima), Simples(banco, media),
-                                  Inteiro(banco, horaMaxima), Inteiro(banco, horaMinima), d.ID});
+            acesso.Atualizar(QStringLiteral("UPDATE Cotas24 SET Maxima = ?, Minima = ?, Media = ?,"
+                                            " HoraMaxima = ?, HoraMinima = ? WHERE RegistroID = ?"),
+                             {Simples(banco, maxima), Simples(banco, minima), Simples(banco, media),
+                              Inteiro(banco, horaMaxima), Inteiro(banco, horaMinima), d.ID});
         }
     });
 }
 
-void AtualizarChuvas24(TDBanco &banco, const TVetorPersistenteID &ids)
+} // namespace
+
+void AtualizarCotas24(TDBanco &banco, const TVetorPersistenteID &ids)
+{
+    Recalcular(banco, ids, RecalcularCotas24);
+}
+
+namespace {
+
+void RecalcularChuvas24(TDBanco &banco, TAcesso &acesso, const TVetorPersistenteID &ids)
 {
     const QList<TDiaHorario> dias =
-        LerDias(banco, QStringLiteral("Chuvas24"), QStringLiteral("Chuva"), SemRepeticao(ids));
+        LerDias(acesso, QStringLiteral("Chuvas24"), QStringLiteral("Chuva"), SemRepeticao(ids));
     EmTransacao(banco, [&] {
-        TDConsulta atualizacao(banco);
         for (const TDiaHorario &d : dias) {
             double maxima = NULO_REAL, total = NULO_REAL;
             int horaMaxima = NULO_INT;
@@ -497,11 +810,18 @@ void AtualizarChuvas24(TDBanco &banco, const TVetorPersistenteID &ids)
                     }
                 }
             }
-            atualizacao.Executar(QStringLiteral("UPDATE Chuvas24 SET Maxima = ?, Total = ?, HoraMaxima = ?"
-                                                " WHERE RegistroID = ?"),
-                                 {Simples(banco, maxima), Simples(banco, total), Inteiro(banco, horaMaxima), d.ID});
+            acesso.Atualizar(QStringLiteral("UPDATE Chuvas24 SET Maxima = ?, Total = ?, HoraMaxima = ?"
+                                            " WHERE RegistroID = ?"),
+                             {Simples(banco, maxima), Simples(banco, total), Inteiro(banco, horaMaxima), d.ID});
         }
     });
+}
+
+} // namespace
+
+void AtualizarChuvas24(TDBanco &banco, const TVetorPersistenteID &ids)
+{
+    Recalcular(banco, ids, RecalcularChuvas24);
 }
 
 // ---- Grain size -----------------------------------------------------------------------------
@@ -510,14 +830,12 @@ namespace {
 
 const char *const PREFIXOS_MATERIAIS[] = {"MatFundo", "MatArraste", "MatSusp"};
 
-} // namespace
-
-void AtualizarGranulometria(TDBanco &banco, const TVetorPersistenteID &ids)
+void RecalcularGranulometria(TDBanco &banco, TAcesso &acesso, const TVetorPersistenteID &ids)
 {
     const TVetorPersistenteID unicos = SemRepeticao(ids);
     const QStringList sufixos = SufixosDerivados();
     QHash<double, TVetorFloat> derivados;  // 66 values per record
-    PercorrerLinhas(banco, QStringLiteral("Granulometria"), QStringLiteral("*"), unicos, true, [&](const TDConsulta &c) {
+    acesso.Percorrer(QStringLiteral("Granulometria"), QStringLiteral("*"), unicos, true, [&](const TLinha &c) {
         TVetorFloat valores;
         for (const char *prefixo : PREFIXOS_MATERIAIS) {
             TVetorFloat peneiras;
@@ -536,7 +854,6 @@ void AtualizarGranulometria(TDBanco &banco, const TVetorPersistenteID &ids)
         + QStringLiteral(" WHERE RegistroID = ?");
 
     EmTransacao(banco, [&] {
-        TDConsulta atualizacao(banco);
         for (double id : unicos) {
             const auto it = derivados.constFind(id);
             if (it == derivados.constEnd())
@@ -545,9 +862,16 @@ void AtualizarGranulometria(TDBanco &banco, const TVetorPersistenteID &ids)
             for (double v : *it)
                 parametros << Simples(banco, v);
             parametros << id;
-            atualizacao.Executar(sql, parametros);
+            acesso.Atualizar(sql, parametros);
         }
     });
+}
+
+} // namespace
+
+void AtualizarGranulometria(TDBanco &banco, const TVetorPersistenteID &ids)
+{
+    Recalcular(banco, ids, RecalcularGranulometria);
 }
 
 } // namespace RecalculoResumos

@@ -18,6 +18,13 @@ class TDBanco;
 
 namespace RecalculoResumos {
 
+// On an SQLite connection with native statements, each recomputation reads
+// and updates its rows through statements prepared once on the sqlite3
+// handle, all inside its one transaction; off, it goes through the data
+// layer's queries as on the servers (test and benchmark switch). Both store
+// the same values.
+extern bool RecalculoNativo;
+
 // A two-reading rainfall month: maximum daily total, total, day of the maximum
 // and rain days. A day's total is its first reading plus the second reading of
 // the day before (for day 1, the previous month's last reading). A month with

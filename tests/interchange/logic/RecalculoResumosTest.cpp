@@ -11,13 +11,21 @@
 #include "core/Usuario.h"
 #include "data/DChuvas2.h"
 #include "data/DGranulometria.h"
+#include "data/DSQLiteNativo.h"
+#include "data/ExcecoesDados.h"
 #include "data/DSeriesDiarias.h"
 #include "data/DSeriesHorarias.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "interchange/logic/RecalculoResumos.h"
 
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 #include <functional>
+
+#include <sqlite3.h>
 
 using namespace RecalculoResumos;
 
@@ -706,6 +714,367 @@ TEST_P(Recalculo, GranulometriaGravaAs66ColunasDosRegistrosDaImportacao)
     // The other sample keeps its figures.
     EXPECT_NEAR(Real("Granulometria", "MatArrasteD50", outra), 7, 1e-6);
     EXPECT_TRUE(EhNulo(Real("Granulometria", "MatSuspSilte", outra)));
+}
+
+// ---- Native statements and data-layer queries ----------------------------------------------
+
+// Sets the path of the recomputations for the scope.
+class TCaminhoRecalculo {
+public:
+    explicit TCaminhoRecalculo(bool nativo) : m_anterior(RecalculoResumos::RecalculoNativo)
+    {
+        RecalculoResumos::RecalculoNativo = nativo;
+    }
+    ~TCaminhoRecalculo() { RecalculoResumos::RecalculoNativo = m_anterior; }
+
+private:
+    bool m_anterior;
+};
+
+const QStringList TABELAS_RESUMIDAS{QStringLiteral("Chuvas2"), QStringLiteral("Cotas"),
+                                    QStringLiteral("Granulometria"), QStringLiteral("Cotas24"),
+                                    QStringLiteral("Chuvas24")};
+
+// Every row of the table, every column as SQLite quotes it (type and exact
+// value: a real keeps all its digits, a date its stored text).
+QStringList Linhas(TDBanco &banco, const QString &tabela)
+{
+    QSqlQuery colunas(banco.Conexao());
+    EXPECT_TRUE(colunas.exec(QStringLiteral("PRAGMA table_info(") + tabela + QLatin1Char(')')));
+    QStringList partes;
+    while (colunas.next())
+        partes << QStringLiteral("quote(") + colunas.value(1).toString() + QLatin1Char(')');
+    QSqlQuery q(banco.Conexao());
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT ") + partes.join(QStringLiteral(" || '|' || ")) + QStringLiteral(" FROM ")
+                       + tabela + QStringLiteral(" ORDER BY RegistroID")))
+        << q.lastError().text().toStdString();
+    QStringList linhas;
+    while (q.next())
+        linhas << q.value(0).toString();
+    return linhas;
+}
+
+QMap<QString, QStringList> Conteudo(TDBanco &banco)
+{
+    QMap<QString, QStringList> r;
+    for (const QString &tabela : TABELAS_RESUMIDAS)
+        r.insert(tabela, Linhas(banco, tabela));
+    return r;
+}
+
+// The rows an import stored, by kind, in the small database below.
+struct TImportados {
+    TVetorPersistenteID Chuvas2, Cotas, Granulometria, Cotas24, Chuvas24;
+};
+
+// A small database with what the recomputations meet: complete and incomplete
+// months and days, the previous month in the permanent or only in the
+// imported area (and at two levels), repeats, temporary and removed rows,
+// rows of other areas among the identifiers, nulls, readings a single cannot
+// hold exactly, stale summaries, identifiers listed twice or unknown.
+TImportados MontarBancoPequeno(TBancoEsquemaTeste &t)
+{
+    TDBanco &b = t.Banco();
+    TImportados ids;
+    auto marcar = [&](const QString &tabela, const QString &coluna, int valor, double id) {
+        t.Executar(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE RegistroID = %4")
+                       .arg(tabela, coluna)
+                       .arg(valor)
+                       .arg(id, 0, 'f', 0));
+    };
+
+    // Two-reading rainfall.
+    auto chuvas2 = [&](int codigo, int mes, int ano, int area, double l1, double l2, QList<QPair<int, double>> ex1 = {},
+                       QList<QPair<int, double>> ex2 = {}, int nivel = NIVEL_BRUTO) {
+        TBChuvas2 r;
+        r.EstacaoCodigo = codigo;
+        r.NivelConsistencia = nivel;
+        r.Importado = area;
+        r.Data = CodificarData(1, mes, ano);
+        const TLeituras a{l1, ex1}, c{l2, ex2};
+        for (int d = 1; d <= DiasNoMes(mes, ano); ++d) {
+            r.SetChuva(1, d, a.Em(d));
+            r.SetChuva(2, d, c.Em(d));
+        }
+        TDChuvas2 arm(b);
+        return arm.Salvar(r);
+    };
+    const int s = ESTACAO;
+    chuvas2(s + 1, 3, 2001, AREA_PERMANENTE, 0, 0, {}, {{31, 2.34}});
+    ids.Chuvas2 << chuvas2(s + 1, 4, 2001, AREA_IMPORTADO, 1.1, 0.3, {{9, 17.7}}, {{12, 0}});
+    // The previous month only in the imported area (listed too: it has none).
+    ids.Chuvas2 << chuvas2(s + 2, 3, 2001, AREA_IMPORTADO, 0.7, 0.2, {}, {{31, 4.56}});
+    ids.Chuvas2 << chuvas2(s + 2, 4, 2001, AREA_IMPORTADO, 0.1, 0.1);
+    // Incomplete: a missing first reading.
+    chuvas2(s + 3, 3, 2001, AREA_PERMANENTE, 0, 0);
+    const double incompleta = chuvas2(s + 3, 4, 2001, AREA_IMPORTADO, 1.0, 0, {{10, NULO_REAL}});
+    t.Executar(QStringLiteral("UPDATE Chuvas2 SET Total = 77 WHERE RegistroID = ")
+               + QString::number(incompleta, 'f', 0));
+    ids.Chuvas2 << incompleta;
+    // A repeat, a temporary and a removed month, a permanent one.
+    for (const char *coluna : {"ImportadoRepetido", "Temporario", "Removido"}) {
+        const double id = chuvas2(s + 1, 5, 2001, AREA_IMPORTADO, 2.0, 0);
+        marcar(QStringLiteral("Chuvas2"), QLatin1String(coluna), 1, id);
+        ids.Chuvas2 << id;
+    }
+    ids.Chuvas2 << chuvas2(s + 1, 6, 2001, AREA_PERMANENTE, 2.0, 0);
+    // The previous month at two levels; across a year.
+    chuvas2(s + 4, 12, 2001, AREA_PERMANENTE, 0, 0, {}, {{31, 6.0}}, NIVEL_CONSISTIDO);
+    chuvas2(s + 4, 12, 2001, AREA_PERMANENTE, 0, 0, {}, {{31, 5.0}}, NIVEL_BRUTO);
+    ids.Chuvas2 << chuvas2(s + 4, 1, 2002, AREA_IMPORTADO, 0.5, 0.25, {}, {}, NIVEL_CONSISTIDO);
+    const double primeiroMes = ids.Chuvas2.first();
+    ids.Chuvas2 << primeiroMes << 987654321;
+
+    // Two-reading stage.
+    auto cota = [&](int codigo, int mes, int hora, int area, double v, QList<QPair<int, double>> ex = {},
+                    int media = 0) {
+        TBCotas r;
+        r.EstacaoCodigo = codigo;
+        r.Importado = area;
+        r.Data = CodificarData(1, mes, 2001);
+        if (!media)
+            r.Hora = CodificarHora(hora, 0, 0);
+        r.MediaDiaria = media;
+        const TLeituras l{v, ex};
+        for (int d = 1; d <= DiasNoMes(mes, 2001); ++d)
+            r.SetCota(d, l.Em(d));
+        TDCotas arm(b);
+        return arm.Salvar(r);
+    };
+    cota(s + 1, 3, 7, AREA_PERMANENTE, 90);
+    cota(s + 1, 3, 17, AREA_PERMANENTE, 91, {{31, 95.26}});
+    ids.Cotas << cota(s + 1, 4, 7, AREA_IMPORTADO, 100.13, {{3, 150.7}, {12, 50.01}});
+    ids.Cotas << cota(s + 1, 4, 17, AREA_IMPORTADO, 110.37, {{20, 150.7}, {30, NULO_REAL}});
+    cota(s + 2, 3, 17, AREA_IMPORTADO, 91.11);  // previous month, imported, not listed
+    ids.Cotas << cota(s + 2, 4, 17, AREA_IMPORTADO, 80.9) << cota(s + 2, 4, 7, AREA_IMPORTADO, 81.3);
+    // A 17:00 reading missing in the middle; a 07:00 row alone.
+    cota(s + 3, 3, 17, AREA_PERMANENTE, 10);
+    ids.Cotas << cota(s + 3, 4, 7, AREA_IMPORTADO, 11) << cota(s + 3, 4, 17, AREA_IMPORTADO, 12, {{15, NULO_REAL}});
+    ids.Cotas << cota(s + 3, 5, 7, AREA_IMPORTADO, 13);
+    // A daily-mean month and a pair whose 17:00 row is a repeat.
+    ids.Cotas << cota(s + 4, 4, 0, AREA_IMPORTADO, 70, {}, 1);
+    cota(s + 5, 3, 17, AREA_PERMANENTE, 10);
+    ids.Cotas << cota(s + 5, 4, 7, AREA_IMPORTADO, 11);
+    const double repetida = cota(s + 5, 4, 17, AREA_IMPORTADO, 12);
+    marcar(QStringLiteral("Cotas"), QStringLiteral("ImportadoRepetido"), 2, repetida);
+    const double primeiraCota = ids.Cotas.first();
+    ids.Cotas << repetida << primeiraCota;
+
+    // Grain size: values, a sample without any, a repeat, a permanent one.
+    auto amostra = [&](int area, std::initializer_list<QPair<const char *, double>> valores) {
+        TBGranulometria g;
+        g.EstacaoCodigo = ESTACAO;
+        g.Importado = area;
+        g.Data = CodificarData(5, 3, 1998);
+        g.HoraInicial = CodificarHora(10, 30, 0);
+        for (const auto &v : valores)
+            g.SetMaterial(QLatin1String(v.first), v.second);
+        TDGranulometria arm(b);
+        return arm.Salvar(g);
+    };
+    ids.Granulometria << amostra(AREA_IMPORTADO, {{"MatSusp2_0", 95.3}, {"MatSusp0_25", 60.7}, {"MatSusp0_0625", 40.1},
+                                                  {"MatFundo0_0625", 25}, {"MatArrasteD50", 7}, {"MatFundo8_0", 99.9}});
+    ids.Granulometria << amostra(AREA_IMPORTADO, {{"MatArrasteD50", 3}});
+    const double amostraRepetida = amostra(AREA_IMPORTADO, {{"MatSusp2_0", 50}});
+    marcar(QStringLiteral("Granulometria"), QStringLiteral("ImportadoRepetido"), 2, amostraRepetida);
+    ids.Granulometria << amostraRepetida << amostra(AREA_PERMANENTE, {{"MatSusp2_0", 50}});
+
+    // Hourly days: complete, with a missing hour, permanent, temporary, a
+    // repeat (hourly rows do not skip them); one not listed.
+    auto horario = [&](const QString &tabela, int area, double v, QList<QPair<int, double>> ex, double resumo) {
+        const TLeituras l{v, ex};
+        if (tabela == QLatin1String("Cotas24")) {
+            TBCotas24 r;
+            r.EstacaoCodigo = ESTACAO;
+            r.Importado = area;
+            r.Data = CodificarData(3, 4, 2001);
+            for (int h = 0; h < 24; ++h)
+                r.SetCota(h, l.Em(h));
+            r.Maxima = resumo;
+            TDCotas24 arm(b);
+            return arm.Salvar(r);
+        }
+        TBChuvas24 r;
+        r.EstacaoCodigo = ESTACAO;
+        r.Importado = area;
+        r.Data = CodificarData(3, 4, 2001);
+        for (int h = 0; h < 24; ++h)
+            r.SetChuva(h, l.Em(h));
+        r.Total = resumo;
+        TDChuvas24 arm(b);
+        return arm.Salvar(r);
+    };
+    for (const QString &tabela : {QStringLiteral("Cotas24"), QStringLiteral("Chuvas24")}) {
+        TVetorPersistenteID &lista = tabela == QLatin1String("Cotas24") ? ids.Cotas24 : ids.Chuvas24;
+        lista << horario(tabela, AREA_IMPORTADO, 12.37, {{5, 13.41}, {17, 0.1}}, 999);
+        lista << horario(tabela, AREA_IMPORTADO, 1.3, {{23, NULO_REAL}}, 999);
+        lista << horario(tabela, AREA_PERMANENTE, 1.0, {}, 999);
+        const double temporaria = horario(tabela, AREA_IMPORTADO, 2.0, {}, 999);
+        marcar(tabela, QStringLiteral("Temporario"), 1, temporaria);
+        const double repetida = horario(tabela, AREA_IMPORTADO, 3.0, {{0, 3.3}}, 999);
+        marcar(tabela, QStringLiteral("ImportadoRepetido"), 2, repetida);
+        lista << temporaria << repetida;
+        horario(tabela, AREA_IMPORTADO, 4.0, {}, 999);
+    }
+    return ids;
+}
+
+struct TRecalculoCaso {
+    const char *nome;
+    void (*recalcular)(TDBanco &, const TVetorPersistenteID &);
+    TVetorPersistenteID TImportados::*ids;
+    const char *tabela;
+};
+
+const TRecalculoCaso RECALCULOS[] = {
+    {"Chuvas2", AtualizarChuvas2, &TImportados::Chuvas2, "Chuvas2"},
+    {"CotasDuplas", AtualizarCotasDuplas, &TImportados::Cotas, "Cotas"},
+    {"Granulometria", AtualizarGranulometria, &TImportados::Granulometria, "Granulometria"},
+    {"Cotas24", AtualizarCotas24, &TImportados::Cotas24, "Cotas24"},
+    {"Chuvas24", AtualizarChuvas24, &TImportados::Chuvas24, "Chuvas24"},
+};
+
+// The selections a connection runs (their text), while the object lives.
+class TComandosVistos {
+public:
+    explicit TComandosVistos(TDBanco &banco) : m_handle(SessaoSQLite(banco)->Handle())
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &TComandosVistos::Visto, this);
+    }
+    ~TComandosVistos() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    int Contendo(const char *trecho) const
+    {
+        int n = 0;
+        for (const QByteArray &c : m_comandos)
+            n += c.contains(trecho);
+        return n;
+    }
+
+private:
+    static int Visto(unsigned, void *ctx, void *p, void *)
+    {
+        static_cast<TComandosVistos *>(ctx)->m_comandos << QByteArray(sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+        return 0;
+    }
+    sqlite3 *m_handle;
+    QList<QByteArray> m_comandos;
+};
+
+class RecalculoCaminhos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DefinirUsuarioResponsavel(10, QString());
+        QString motivo;
+        consultas = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
+        nativo = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
+        ASSERT_TRUE(consultas && nativo) << motivo.toStdString();
+        ASSERT_TRUE(SessaoSQLite(nativo->Banco()));
+    }
+    TLocaleGuardado locale;
+    std::unique_ptr<TBancoEsquemaTeste> consultas, nativo;
+};
+
+TEST_F(RecalculoCaminhos, OsDoisCaminhosGravamAsMesmasLinhas)
+{
+    const TImportados idsConsultas = MontarBancoPequeno(*consultas);
+    const TImportados ids = MontarBancoPequeno(*nativo);
+    ASSERT_EQ(Conteudo(consultas->Banco()), Conteudo(nativo->Banco()));
+    for (const TRecalculoCaso &c : RECALCULOS) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_EQ(idsConsultas.*c.ids, ids.*c.ids);
+        const QStringList antes = Linhas(nativo->Banco(), QLatin1String(c.tabela));
+        int emLote = 0, porChave = 0;
+        {
+            TCaminhoRecalculo caminho(false);
+            TComandosVistos vistos(consultas->Banco());
+            c.recalcular(consultas->Banco(), ids.*c.ids);
+            emLote = vistos.Contendo("RegistroID IN (");
+        }
+        {
+            TCaminhoRecalculo caminho(true);
+            TComandosVistos vistos(nativo->Banco());
+            c.recalcular(nativo->Banco(), ids.*c.ids);
+            EXPECT_EQ(vistos.Contendo("RegistroID IN ("), 0);
+            porChave = vistos.Contendo("WHERE RegistroID = ?");
+        }
+        // Each path ran its own statements, and there was something to do.
+        EXPECT_GT(emLote, 0);
+        EXPECT_GT(porChave, 0);
+        EXPECT_NE(Linhas(nativo->Banco(), QLatin1String(c.tabela)), antes);
+        const auto esperado = Conteudo(consultas->Banco());
+        const auto obtido = Conteudo(nativo->Banco());
+        for (const QString &tabela : TABELAS_RESUMIDAS)
+            EXPECT_EQ(obtido.value(tabela), esperado.value(tabela)) << tabela.toStdString();
+        EXPECT_FALSE(nativo->Banco().EmTransacao());
+    }
+}
+
+TEST_F(RecalculoCaminhos, LeituraDoMesAnteriorIgualNosDoisCaminhos)
+{
+    MontarBancoPequeno(*nativo);
+    struct Caso {
+        TSerieDupla serie;
+        int codigo, mes, ano, nivel;
+    } casos[] = {
+        {TSerieDupla::Chuvas2, ESTACAO + 1, 4, 2001, NIVEL_BRUTO},       // permanent area
+        {TSerieDupla::Chuvas2, ESTACAO + 2, 4, 2001, NIVEL_BRUTO},       // imported area only
+        {TSerieDupla::Chuvas2, ESTACAO + 2, 3, 2001, NIVEL_BRUTO},       // none
+        {TSerieDupla::Chuvas2, ESTACAO + 4, 1, 2002, NIVEL_CONSISTIDO},  // two levels
+        {TSerieDupla::Chuvas2, ESTACAO + 4, 1, 2002, NIVEL_BRUTO},
+        {TSerieDupla::Cotas, ESTACAO + 1, 4, 2001, NIVEL_BRUTO},
+        {TSerieDupla::Cotas, ESTACAO + 2, 4, 2001, NIVEL_BRUTO},
+        {TSerieDupla::Cotas, ESTACAO + 4, 4, 2001, NIVEL_BRUTO},
+    };
+    int achados = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const double data = CodificarData(1, c.mes, c.ano);
+        double porConsulta, direto;
+        {
+            TCaminhoRecalculo caminho(false);
+            porConsulta = LerLeituraMesAnterior(nativo->Banco(), c.serie, c.codigo, data, c.nivel);
+        }
+        direto = LerLeituraMesAnterior(nativo->Banco(), c.serie, c.codigo, data, c.nivel);
+        EXPECT_EQ(direto, porConsulta);
+        achados += !EhNulo(direto);
+    }
+    EXPECT_EQ(achados, 6);
+}
+
+TEST_F(RecalculoCaminhos, FalhaNoMeioDeixaOBancoComoEstava)
+{
+    for (bool viaNativa : {false, true}) {
+        for (const TRecalculoCaso &c : RECALCULOS) {
+            SCOPED_TRACE(std::string(c.nome) + (viaNativa ? " nativo" : " consultas"));
+            QString motivo;
+            auto t = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
+            ASSERT_TRUE(t) << motivo.toStdString();
+            const TImportados ids = MontarBancoPequeno(*t);
+            // The second update of the table is refused (the first one went through).
+            t->Executar(QStringLiteral("CREATE TABLE Contagem (n INTEGER)"));
+            t->Executar(QStringLiteral("INSERT INTO Contagem VALUES (0)"));
+            t->Executar(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON %1 BEGIN"
+                                       " UPDATE Contagem SET n = n + 1;"
+                                       " SELECT RAISE(ABORT, 'recusado') WHERE (SELECT n FROM Contagem) >= 2; END")
+                            .arg(QLatin1String(c.tabela)));
+            const auto antes = Conteudo(t->Banco());
+            TCaminhoRecalculo caminho(viaNativa);
+            try {
+                c.recalcular(t->Banco(), ids.*c.ids);
+                ADD_FAILURE() << "nenhuma exceção";
+            } catch (const ESqlFalha &e) {
+                EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("recusado"))) << e.Mensagem().toStdString();
+            }
+            EXPECT_FALSE(t->Banco().EmTransacao());
+            EXPECT_EQ(Conteudo(t->Banco()), antes);
+            EXPECT_EQ(t->Valor(QStringLiteral("SELECT n FROM Contagem")).toInt(), 0);
+            // The connection goes on working.
+            t->Executar(QStringLiteral("DROP TRIGGER falha"));
+            c.recalcular(t->Banco(), ids.*c.ids);
+            EXPECT_NE(Conteudo(t->Banco()), antes);
+        }
+    }
 }
 
 } // namespace
