@@ -24,7 +24,10 @@
 // TARVO_REGISTROS_POR_LOTE=n sets the records the import loop commits
 // together (1: one transaction per record, as it once was);
 // TARVO_COPIA_NATIVA=0 turns off the loop's native copy of the series kinds,
-// TARVO_CARGA_EM_BLOCOS=0 its block reads (each record then loaded alone).
+// TARVO_CARGA_EM_BLOCOS=0 its block reads (each record then loaded alone),
+// TARVO_COPIA_EM_CONJUNTO=0 its batch copy with one INSERT ... SELECT (each
+// record then copied alone); TARVO_RECALCULO_NATIVO=0 runs the
+// recomputations through the driver's queries instead of native statements.
 //
 // Goal (printed, never asserted): the end-to-end rate at least half the raw
 // insert rate.
