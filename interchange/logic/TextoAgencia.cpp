@@ -38,38 +38,6 @@ QString DecodificarWindows1252(QByteArrayView bytes)
     return texto;
 }
 
-QString DecodificarTextoAgencia(const QByteArray &bytes)
-{
-    static const QByteArray bom("\xEF\xBB\xBF", 3);
-    if (bytes.startsWith(bom)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        return utf8(QByteArrayView(bytes).sliced(3));
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8(bytes);
-    if (!utf8.hasError())
-        return texto;
-    return DecodificarWindows1252(bytes);
-}
-
-QStringList SepararLinhasAgencia(const QString &texto)
-{
-    QStringList linhas;
-    qsizetype inicio = 0;
-    while (inicio < texto.size()) {
-        qsizetype fim = texto.indexOf(QLatin1Char('\n'), inicio);
-        const qsizetype proximo = fim < 0 ? texto.size() : fim + 1;
-        if (fim < 0)
-            fim = texto.size();
-        qsizetype corte = fim;
-        if (corte > inicio && texto.at(corte - 1) == QLatin1Char('\r'))
-            --corte;
-        linhas << texto.mid(inicio, corte - inicio);
-        inicio = proximo;
-    }
-    return linhas;
-}
-
 namespace {
 
 const QByteArrayView MARCA_UTF8("\xEF\xBB\xBF", 3);

@@ -21,22 +21,17 @@ public:
     using TExcecao::TExcecao;
 };
 
-// The text of the bytes: UTF-8 when they start with its byte-order mark (which
-// is dropped) or are entirely valid UTF-8, Windows-1252 otherwise.
-QString DecodificarTextoAgencia(const QByteArray &bytes);
 // Windows-1252 alone (the five unassigned bytes keep their own code).
 QString DecodificarWindows1252(QByteArrayView bytes);
 
-// The lines of a text: cut at LF, a CR at the end of a line dropped. A final
-// line break does not start another line; an empty text has no line.
-QStringList SepararLinhasAgencia(const QString &texto);
-
 // The lines of an agency file kept as its bytes and the offsets where each line
 // starts, each line decoded only when it is asked for. The encoding is decided
-// once for the whole file as DecodificarTextoAgencia decides it, and every line
-// holds the characters the line of the whole decoded text would hold (as
-// SepararLinhasAgencia cuts it): cut at LF, a CR at its end dropped, a
-// byte-order mark dropped only at the start of the file.
+// once for the whole file: UTF-8 when the bytes start with its byte-order mark
+// or are entirely valid UTF-8, Windows-1252 otherwise; every line holds the
+// characters the same line of the whole decoded text would hold. Lines are cut
+// at LF, a CR at the end of a line dropped; a final line break does not start
+// another line and an empty file has no line. The byte-order mark is dropped
+// only at the start of the file.
 class TLinhasTexto {
 public:
     TLinhasTexto() = default;

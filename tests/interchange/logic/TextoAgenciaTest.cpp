@@ -6,6 +6,19 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Every line of the file, each decoded when it is asked for.
+QStringList Todas(const TLinhasTexto &linhas)
+{
+    QStringList todas;
+    for (qsizetype i = 0; i < linhas.Tamanho(); ++i)
+        todas << linhas.Linha(i);
+    return todas;
+}
+
+} // namespace
+
 TEST(TextoAgencia, DecodificaUtf8ComOuSemMarcaEWindows1252NoResto)
 {
     struct Caso {
@@ -20,7 +33,8 @@ TEST(TextoAgencia, DecodificaUtf8ComOuSemMarcaEWindows1252NoResto)
         {QByteArray(), QString()},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(DecodificarTextoAgencia(c.bytes), c.esperado) << c.bytes.toHex().constData();
+        EXPECT_EQ(Todas(TLinhasTexto(c.bytes)), c.esperado.isEmpty() ? QStringList() : QStringList{c.esperado})
+            << c.bytes.toHex().constData();
 }
 
 TEST(TextoAgencia, SeparaLinhasEmLfComOuSemCr)
@@ -38,11 +52,12 @@ TEST(TextoAgencia, SeparaLinhasEmLfComOuSemCr)
         {QStringLiteral("a\rb\n"), {QStringLiteral("a\rb")}},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(SepararLinhasAgencia(c.texto), c.linhas) << c.texto.toStdString();
+        EXPECT_EQ(Todas(TLinhasTexto(c.texto.toUtf8())), c.linhas) << c.texto.toStdString();
 }
 
 // Each line decoded when it is reached holds what the same line of the whole
-// decoded text holds: the encoding is decided once for the file.
+// decoded text holds: the encoding is decided once for the file, and a line
+// end never splits or joins what a sequence decodes to.
 TEST(TextoAgencia, LinhasDecodificadasUmaAUmaIguaisAsDoTextoInteiro)
 {
     struct Caso {
@@ -78,13 +93,9 @@ TEST(TextoAgencia, LinhasDecodificadasUmaAUmaIguaisAsDoTextoInteiro)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        const QStringList inteiro = SepararLinhasAgencia(DecodificarTextoAgencia(c.bytes));
-        EXPECT_EQ(inteiro, c.linhas);
         const TLinhasTexto linhas(c.bytes);
         EXPECT_EQ(linhas.Utf8(), c.utf8);
-        ASSERT_EQ(linhas.Tamanho(), inteiro.size());
-        for (qsizetype i = 0; i < linhas.Tamanho(); ++i)
-            EXPECT_EQ(linhas.Linha(i), inteiro.at(i)) << "linha " << i;
+        EXPECT_EQ(Todas(linhas), c.linhas);
     }
 }
 
@@ -104,7 +115,6 @@ TEST(TextoAgencia, LinhasDecidemACodificacaoPeloArquivoTodo)
     ASSERT_EQ(cp1252.Tamanho(), 20001);
     EXPECT_EQ(cp1252.Linha(0), QString::fromUtf8("0510000000 Ã§"));
     EXPECT_EQ(cp1252.Linha(20000), QStringLiteral("ç"));
-    EXPECT_EQ(SepararLinhasAgencia(DecodificarTextoAgencia(bytes)).at(0), cp1252.Linha(0));
 }
 
 TEST(TextoAgencia, ColunasContamCaracteresELinhaCurtaEncurta)
