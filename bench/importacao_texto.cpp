@@ -26,8 +26,10 @@
 // TARVO_COPIA_NATIVA=0 turns off the loop's native copy of the series kinds,
 // TARVO_CARGA_EM_BLOCOS=0 its block reads (each record then loaded alone),
 // TARVO_COPIA_EM_CONJUNTO=0 its batch copy with one INSERT ... SELECT (each
-// record then copied alone); TARVO_RECALCULO_NATIVO=0 runs the
-// recomputations through the driver's queries instead of native statements.
+// record then copied alone); TARVO_CHECKPOINT_PARALELO=0 leaves the WAL
+// copies to the commits that fill it, as before the copying thread;
+// TARVO_RECALCULO_NATIVO=0 runs the recomputations through the driver's
+// queries instead of native statements.
 //
 // Goal (printed, never asserted): the end-to-end rate at least half the raw
 // insert rate.
@@ -427,6 +429,10 @@ int main(int argc, char **argv)
     // native copy alone does it, for comparison).
     if (qEnvironmentVariableIsSet("TARVO_COPIA_EM_CONJUNTO"))
         importar.CopiaEmConjunto = qEnvironmentVariableIntValue("TARVO_COPIA_EM_CONJUNTO") != 0;
+    // 0 leaves the WAL copies to the commits that fill it (what the loop did
+    // before the copying thread, for comparison).
+    if (qEnvironmentVariableIsSet("TARVO_CHECKPOINT_PARALELO"))
+        importar.CheckpointParalelo = qEnvironmentVariableIntValue("TARVO_CHECKPOINT_PARALELO") != 0;
     // 0 puts a savepoint around every copied record, also those written by
     // one INSERT (what the copy did before, for comparison).
     if (qEnvironmentVariableIsSet("TARVO_COPIA_UM_COMANDO"))

@@ -41,6 +41,11 @@ sqlite3 *HandleDe(const QSqlDatabase &db)
 
 } // namespace
 
+sqlite3 *HandleSQLite(TDBanco &banco)
+{
+    return banco.TipoBanco == tbdArquivoAccess ? HandleDe(banco.Conexao()) : nullptr;
+}
+
 bool DefinirSQLiteNativo(bool ligado)
 {
     return g_nativo.exchange(ligado);

@@ -27,6 +27,9 @@ using TSessaoSQLitePtr = std::shared_ptr<TSessaoSQLite>;
 // handle (an open SQLite connection, native execution on); null otherwise.
 TSessaoSQLitePtr SessaoSQLite(TDBanco &banco);
 
+// The sqlite3 handle of banco's open SQLite connection (whether or not its
+// statements run natively); null for a closed connection or another kind.
+sqlite3 *HandleSQLite(TDBanco &banco);
 // Finalizes every native statement of the named connection (before it closes).
 void FinalizarSQLiteNativo(const QString &nomeConexao);
 

@@ -9,6 +9,7 @@
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
+#include "data/DCheckpointParalelo.h"
 #include "data/DCopiaEmConjunto.h"
 #include "data/DCopiaNativa.h"
 #include "data/DMapaColunas.h"
@@ -239,6 +240,10 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
     CopiadosEmConjunto = 0;
     if (!VerificarDireitos(relator))
         return;
+    // The current file's pages go from the WAL into the file on a thread of
+    // their own while the batches and the recomputations commit.
+    const std::unique_ptr<TDCheckpointParalelo> checkpoint =
+        CheckpointParalelo ? TDCheckpointParalelo::Iniciar(*Banco()) : nullptr;
     {
         TDBanco intermediario;
         try {

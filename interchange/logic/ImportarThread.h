@@ -98,6 +98,11 @@ public:
     // same through the record goes the per-record way in its place. Not with
     // Repetido (classified record by record).
     bool CopiaEmConjunto = true;
+    // In ImportarBanco, on an SQLite current database in WAL mode, the pages
+    // its commits leave in the WAL are copied into the file by a thread of
+    // their own while the records go on (data/DCheckpointParalelo.h); off,
+    // each commit that finds the WAL full copies them itself.
+    bool CheckpointParalelo = true;
 
     // ---- What the run did -------------------------------------------------------
     int Total = 0;

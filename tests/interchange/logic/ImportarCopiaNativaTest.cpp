@@ -227,6 +227,17 @@ protected:
                                 [&] { return parar && parar(feitos); });
         importar.ImportarBanco(relator);
         EXPECT_FALSE(Banco()->EmTransacao());
+        // The WAL copying thread, when there was one, has given the
+        // connection its automatic checkpoint back.
+        if (sqlite3 *h = HandleSQLite(*Banco())) {
+            sqlite3_stmt *st = nullptr;
+            EXPECT_EQ(sqlite3_prepare_v2(h, "PRAGMA wal_autocheckpoint", -1, &st, nullptr), SQLITE_OK);
+            EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+            EXPECT_EQ(sqlite3_column_int(st, 0), 1000);
+            sqlite3_finalize(st);
+        } else {
+            ADD_FAILURE() << "sem a conexão SQLite";
+        }
         r.Feitos = importar.Feitos;
         r.Copiados = importar.CopiadosNativos;
         r.EmBlocos = importar.CarregadosEmBlocos;
@@ -504,7 +515,12 @@ TEST_P(ImportacaoEmConjuntoCasos, StoresWhatTheRecordWayStores)
         i.Bruto = caso.Bruto;
         i.Repetido = caso.Repetido;
     };
-    const TResultado generico = Importar(PorRegistro, caso.Lote, opcoes);
+    // The record way with each commit copying the WAL itself; the batch copy
+    // with the copying thread.
+    const TResultado generico = Importar(PorRegistro, caso.Lote, [&](TImportarThread &i) {
+        opcoes(i);
+        i.CheckpointParalelo = false;
+    });
     const TResultado conjunto = Importar(Conjunto, caso.Lote, opcoes);
     ASSERT_EQ(generico.Linhas.filter(S("ERRO: não foi possível gravar registro de Chuvas")).size(), 1)
         << generico.Linhas.join('\n').toStdString();

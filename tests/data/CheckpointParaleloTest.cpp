@@ -1,0 +1,166 @@
+// The WAL copies moved to a thread of their own: they reach the database file
+// while the writer's connection is still open and writing, the last one is
+// made by Concluir, the connection gets its automatic checkpoint back, and
+// any connection it cannot serve is left as it was.
+
+#include "data/DBanco.h"
+#include "data/DCheckpointParalelo.h"
+#include "data/DConsulta.h"
+#include "data/DSQLiteNativo.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+int Inteiro(TDBanco &banco, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(HandleSQLite(banco), sql, -1, &st, nullptr), SQLITE_OK);
+    const int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    return v;
+}
+
+class CheckpointParalelo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_pasta.isValid());
+        m_arquivo = m_pasta.filePath(QStringLiteral("serie.db"));
+        QFile vazio(m_arquivo);
+        ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+        vazio.close();
+        m_banco.TipoBanco = tbdArquivoAccess;
+        m_banco.FonteDados = m_arquivo;
+        m_banco.Conectar();
+        TDConsulta(m_banco).Executar(QStringLiteral("CREATE TABLE Linha (Id INTEGER PRIMARY KEY, Dados BLOB)"));
+        // Everything so far into the file: the copies below start from an empty table.
+        TDConsulta(m_banco).Executar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+
+    // Transactions of twenty rows of 3,000 bytes (about twenty pages each).
+    void Gravar(int transacoes)
+    {
+        for (int t = 0; t < transacoes; ++t) {
+            m_banco.IniciarTransacao();
+            TDConsulta(m_banco).Executar(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+                "INSERT INTO Linha (Dados) SELECT randomblob(3000) FROM n"));
+            m_banco.ConfirmarTransacao();
+            m_gravadas += 20;
+        }
+    }
+
+    // The rows the database file holds by itself, without its WAL: those a
+    // checkpoint has copied into it.
+    int LinhasNoArquivo()
+    {
+        const QString copia = m_pasta.filePath(QStringLiteral("copia%1.db").arg(++m_copias));
+        EXPECT_TRUE(QFile::copy(m_arquivo, copia));
+        sqlite3 *db = nullptr;
+        int n = -1;
+        if (sqlite3_open_v2(copia.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Linha", -1, &st, nullptr) == SQLITE_OK
+                && sqlite3_step(st) == SQLITE_ROW)
+                n = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return n;
+    }
+
+    QTemporaryDir m_pasta;
+    QString m_arquivo;
+    TDBanco m_banco;
+    int m_gravadas = 0;
+    int m_copias = 0;
+};
+
+} // namespace
+
+TEST_F(CheckpointParalelo, AsPaginasChegamAoArquivoPeloOutroThreadEOAutomaticoVolta)
+{
+    TDConsulta(m_banco).Executar(QStringLiteral("PRAGMA wal_autocheckpoint=400"));
+    auto checkpoint = TDCheckpointParalelo::Iniciar(m_banco);
+    ASSERT_TRUE(checkpoint);
+    // While it runs the connection's own automatic checkpoint is not there.
+    EXPECT_EQ(Inteiro(m_banco, "PRAGMA wal_autocheckpoint"), 0);
+
+    // Copies made while the writer is open and between its commits: wait
+    // (not a timing) until the thread has copied some.
+    QElapsedTimer espera;
+    espera.start();
+    while (checkpoint->Checkpoints() == 0 && espera.elapsed() < 60000) {
+        Gravar(10);
+        QThread::msleep(20);
+    }
+    ASSERT_GT(checkpoint->Checkpoints(), 0);
+    const int durante = LinhasNoArquivo();
+    EXPECT_GT(durante, 0);
+    EXPECT_LE(durante, m_gravadas);
+
+    // The last rows, then Concluir: all of them are in the file, with the
+    // writer's connection still open (no closing checkpoint helped).
+    Gravar(3);
+    checkpoint->Concluir();
+    EXPECT_EQ(LinhasNoArquivo(), m_gravadas);
+    EXPECT_EQ(Inteiro(m_banco, "PRAGMA wal_autocheckpoint"), 400);
+    EXPECT_EQ(Inteiro(m_banco, "SELECT COUNT(*) FROM Linha"), m_gravadas);
+    // Once: a second call and the destructor do nothing more.
+    checkpoint->Concluir();
+    checkpoint.reset();
+    EXPECT_EQ(Inteiro(m_banco, "PRAGMA wal_autocheckpoint"), 400);
+    // The connection checkpoints by itself again.
+    Gravar(30);
+    EXPECT_GT(LinhasNoArquivo(), 0);
+}
+
+TEST_F(CheckpointParalelo, UmaConexaoQueNaoServeFicaComoEstava)
+{
+    struct TCaso {
+        const char *Nome;
+        std::function<void(TDBanco &)> Preparar;
+        int AutomaticoDepois;
+    };
+    const TCaso casos[] = {
+        {"sem WAL", [](TDBanco &b) { TDConsulta(b).Executar(QStringLiteral("PRAGMA journal_mode=DELETE")); }, 1000},
+        {"automatico desligado",
+         [](TDBanco &b) { TDConsulta(b).Executar(QStringLiteral("PRAGMA wal_autocheckpoint=0")); }, 0},
+        {"desconectado", [](TDBanco &b) { b.Desconectar(); }, -1},
+    };
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        if (!m_banco.Conectado())
+            m_banco.Conectar();
+        TDConsulta(m_banco).Executar(QStringLiteral("PRAGMA journal_mode=WAL"));
+        TDConsulta(m_banco).Executar(QStringLiteral("PRAGMA wal_autocheckpoint=1000"));
+        caso.Preparar(m_banco);
+        EXPECT_FALSE(TDCheckpointParalelo::Iniciar(m_banco));
+        if (caso.AutomaticoDepois >= 0)
+            EXPECT_EQ(Inteiro(m_banco, "PRAGMA wal_autocheckpoint"), caso.AutomaticoDepois);
+    }
+    // Another kind of connection.
+    TDBanco servidor;
+    servidor.TipoBanco = tbdOdbcSqlServer;
+    EXPECT_FALSE(TDCheckpointParalelo::Iniciar(servidor));
+}
+
+TEST_F(CheckpointParalelo, AConexaoFechadaAntesDoFimNaoRecebeNadaDeVolta)
+{
+    auto checkpoint = TDCheckpointParalelo::Iniciar(m_banco);
+    ASSERT_TRUE(checkpoint);
+    Gravar(5);
+    // The connection closed (taking the hook with it) and opened again.
+    m_banco.Desconectar();
+    m_banco.Conectar();
+    checkpoint->Concluir();
+    EXPECT_EQ(Inteiro(m_banco, "PRAGMA wal_autocheckpoint"), 1000);
+    EXPECT_EQ(Inteiro(m_banco, "SELECT COUNT(*) FROM Linha"), 100);
+}
