@@ -21,6 +21,8 @@
 //   tarvo_bench_importacao_texto                     500 stations (190,000 lines)
 //   tarvo_bench_importacao_texto N                   N stations
 //   tarvo_bench_importacao_texto N DIGEST            and the reference digest
+// TARVO_GRAVACAO_PARALELA=0 has the converter write its rows on its own
+// thread, as before its writing thread;
 // TARVO_REGISTROS_POR_LOTE=n sets the records the import loop commits
 // together (1: one transaction per record, as it once was);
 // TARVO_COPIA_NATIVA=0 turns off the loop's native copy of the series kinds,
@@ -406,6 +408,10 @@ int main(int argc, char **argv)
     TOrigensImportacao origens;
     origens.Cotas = origens.Vazoes = origens.Chuvas = -1;
     relogio.start();
+    // 0 writes the converter's rows on its own thread, one after the other
+    // with the reading of the lines (what it did before the writing thread).
+    if (qEnvironmentVariableIsSet("TARVO_GRAVACAO_PARALELA"))
+        conversor.GravacaoParalela = qEnvironmentVariableIntValue("TARVO_GRAVACAO_PARALELA") != 0;
     const bool convertido = conversor.ImportarArquivoTexto(texto, intermediario, origens, erros, relator);
     const double tConversao = relogio.nsecsElapsed() / 1e9;
     if (!convertido) {
@@ -483,8 +489,10 @@ int main(int argc, char **argv)
 
     std::printf("importacao de texto de agencia: %d estacoes, %lld linhas, resumo %s%s\n", estacoes,
                 esperado.Linhas, resumo.constData(), referencia.isEmpty() ? "" : " (igual a referencia)");
-    std::printf("  1. conversao       %8.2f s  %10.0f linhas/s  %10.0f registros/s no intermediario (%lld)\n",
-                tConversao, esperado.Linhas / tConversao, linhasIntermediario / tConversao, linhasIntermediario);
+    std::printf("  1. conversao       %8.2f s  %10.0f linhas/s  %10.0f registros/s no intermediario (%lld), "
+                "%lld gravacoes pelo thread de gravacao\n",
+                tConversao, esperado.Linhas / tConversao, linhasIntermediario / tConversao, linhasIntermediario,
+                conversor.GravadasEmParalelo());
     std::printf("  2. laco de import. %8.2f s  %10.0f registros/s gravados (%d), lotes de %d, "
                 "%d copiados em conjunto, %d por copia nativa, %d lidos em blocos\n",
                 tLaco, importar.Feitos >= 0 ? armazenados / tLaco : 0.0, int(armazenados), importar.RegistrosPorLote,

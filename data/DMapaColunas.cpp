@@ -7,6 +7,7 @@
 
 #include "data/DBanco.h"
 #include "data/DDialeto.h"
+#include "data/DGravadorParalelo.h"
 #include "data/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
 
@@ -653,65 +654,124 @@ void Verificar(TSessaoSQLite &sessao, int rc)
         throw ESqlFalha(sessao.Erro("vincular"));
 }
 
+// Where a row write's values go: bound on a native statement now, or kept
+// to be bound later on the writing thread (TLinhaGuardada). Both take the
+// values in position order.
+struct TVinculoDireto {
+    sqlite3_stmt *st;
+    int Nulo(int k) { return sqlite3_bind_null(st, k); }
+    int Inteiro(int k, int v) { return sqlite3_bind_int(st, k, v); }
+    int Real(int k, double v) { return sqlite3_bind_double(st, k, v); }
+    int Curto(int k, const char *t, int n) { return sqlite3_bind_text(st, k, t, n, SQLITE_TRANSIENT); }
+    int Texto(int k, const QString &t)
+    {
+        return sqlite3_bind_text16(st, k, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    }
+};
+
+struct TVinculoGuardado {
+    TLinhaGuardada &l;
+    TLinhaGuardada::TValor &Novo(unsigned char tipo)
+    {
+        TLinhaGuardada::TValor &v = l.Valores.emplace_back();
+        v.Tipo = tipo;
+        return v;
+    }
+    int Nulo(int)
+    {
+        Novo(TLinhaGuardada::Nulo);
+        return SQLITE_OK;
+    }
+    int Inteiro(int, int i)
+    {
+        Novo(TLinhaGuardada::Inteiro).Inteiro = i;
+        return SQLITE_OK;
+    }
+    int Real(int, double r)
+    {
+        Novo(TLinhaGuardada::Real).Real = r;
+        return SQLITE_OK;
+    }
+    int Curto(int, const char *t, int n)
+    {
+        TLinhaGuardada::TValor &v = Novo(TLinhaGuardada::Curto);
+        std::memcpy(v.Curto, t, std::size_t(n));
+        v.Inteiro = n;
+        return SQLITE_OK;
+    }
+    int Texto(int, const QString &t)
+    {
+        Novo(TLinhaGuardada::Texto).Inteiro = int(l.Textos.size());
+        l.Textos.push_back(t);
+        return SQLITE_OK;
+    }
+};
+
 // Binds a date or time column as the text SQLite keeps (the same text the
 // QtSql path binds).
-int VincularData(sqlite3_stmt *st, int k, TTipoCampo tipo, double valor)
+template <class V>
+int VincularDataEm(V &v, int k, TTipoCampo tipo, double valor)
 {
     QDate data;
     QTime hora;
     DataEHoraColuna(tipo, valor, data, hora);
     char texto[19];
     if (EscreverDataHora(data, hora, texto))
-        return sqlite3_bind_text(st, k, texto, 19, SQLITE_TRANSIENT);
-    const QString t = TextoDataSQLite(tipo, valor);
-    return sqlite3_bind_text16(st, k, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        return v.Curto(k, texto, 19);
+    return v.Texto(k, TextoDataSQLite(tipo, valor));
 }
 
 // A number of a column as the row write binds it.
-int VincularNumero(sqlite3_stmt *st, int k, TTipoCampo tipo, double v)
+template <class V>
+int VincularNumeroEm(V &v, int k, TTipoCampo tipo, double valor)
 {
-    if (EhNulo(v))
-        return sqlite3_bind_null(st, k);
+    if (EhNulo(valor))
+        return v.Nulo(k);
     switch (tipo) {
     case TTipoCampo::Inteiro:
-        return sqlite3_bind_int(st, k, int(v));
+        return v.Inteiro(k, int(valor));
     case TTipoCampo::Real:
     case TTipoCampo::Simples:
-        if (!std::isfinite(v))
+        if (!std::isfinite(valor))
             throw EConvertError(QStringLiteral("valor real inválido"));
-        return sqlite3_bind_double(st, k, tipo == TTipoCampo::Simples ? ArredondarSimples(v) : v);
+        return v.Real(k, tipo == TTipoCampo::Simples ? ArredondarSimples(valor) : valor);
     default:
-        return VincularData(st, k, tipo, v);
+        return VincularDataEm(v, k, tipo, valor);
     }
 }
 
-// Binds the row's values on a native statement in the order of TextoGravacao,
-// with the types the QtSql path binds (see ValorParametro).
-void VincularLinha(TSessaoSQLite &sessao, sqlite3_stmt *st, const TMapaColunas &mapa, const TBRegistro &registro,
-                   bool novo, bool comRegistroID, bool auditoria)
+int VincularNumero(sqlite3_stmt *st, int k, TTipoCampo tipo, double v)
+{
+    TVinculoDireto direto{st};
+    return VincularNumeroEm(direto, k, tipo, v);
+}
+
+// The row's values in the order of TextoGravacao, with the types the QtSql
+// path binds (see ValorParametro).
+template <class V>
+void VincularLinhaEm(V &v, TSessaoSQLite &sessao, const TMapaColunas &mapa, const TBRegistro &registro, bool novo,
+                     bool comRegistroID, bool auditoria)
 {
     int k = 1;
     if (comRegistroID && novo)
-        Verificar(sessao, sqlite3_bind_double(st, k++, registro.RegistroID));
+        Verificar(sessao, v.Real(k++, registro.RegistroID));
     for (const TCampoMapa &c : mapa.Campos) {
         int rc;
         if (c.Tipo == TTipoCampo::Texto) {
             const QString texto = c.Texto(registro).trimmed();
-            rc = texto.isEmpty() ? sqlite3_bind_null(st, k)
-                                 : sqlite3_bind_text16(st, k, texto.utf16(), int(texto.size() * sizeof(char16_t)),
-                                                       SQLITE_TRANSIENT);
+            rc = texto.isEmpty() ? v.Nulo(k) : v.Texto(k, texto);
         } else {
-            rc = VincularNumero(st, k, c.Tipo, c.Numero(registro));
+            rc = VincularNumeroEm(v, k, c.Tipo, c.Numero(registro));
         }
         Verificar(sessao, rc);
         ++k;
     }
     if (auditoria) {
-        Verificar(sessao, sqlite3_bind_int(st, k++, ObterUsuarioResponsavel()));
-        Verificar(sessao, VincularData(st, k++, TTipoCampo::Data, HojeGravacao()));
+        Verificar(sessao, v.Inteiro(k++, ObterUsuarioResponsavel()));
+        Verificar(sessao, VincularDataEm(v, k++, TTipoCampo::Data, HojeGravacao()));
     }
     if (!novo)
-        Verificar(sessao, sqlite3_bind_double(st, k++, registro.RegistroID));
+        Verificar(sessao, v.Real(k++, registro.RegistroID));
 }
 
 } // namespace
@@ -779,13 +839,25 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
     if (sessao) {
         // A statement of a session that ended (connection closed) is gone.
         if (!cmd.stmt || cmd.sessao.lock() != sessao) {
+            // Prepared on the connection: its writing thread, if any, is done
+            // with what it holds before (a failure of it stays for its caller).
+            if (TDGravadorParalelo *paralelo = sessao->Paralelo())
+                paralelo->Esperar();
             cmd.stmt = nullptr;
             cmd.stmt = sessao->Fixo(TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria));
             cmd.sessao = sessao;
         }
         sqlite3_stmt *st = cmd.stmt;
+        if (TDGravadorParalelo *paralelo = sessao->Paralelo()) {
+            // Taken here, written by the connection's writing thread.
+            TVinculoGuardado guardado{paralelo->Proxima()};
+            VincularLinhaEm(guardado, *sessao, mapa, registro, novo, comRegistroID, auditoria);
+            paralelo->Enfileirar(st, novo);
+            return 1;
+        }
         TReiniciarComando reiniciar(st);
-        VincularLinha(*sessao, st, mapa, registro, novo, comRegistroID, auditoria);
+        TVinculoDireto direto{st};
+        VincularLinhaEm(direto, *sessao, mapa, registro, novo, comRegistroID, auditoria);
         const bool gravou = sqlite3_step(st) == SQLITE_DONE;
         banco.DepoisDaEspera();
         if (!gravou)

@@ -19,6 +19,7 @@ struct sqlite3;
 struct sqlite3_stmt;
 class TDBanco;
 class TSessaoSQLite;
+class TDGravadorParalelo;
 
 // The statements of one open SQLite connection.
 using TSessaoSQLitePtr = std::shared_ptr<TSessaoSQLite>;
@@ -64,6 +65,10 @@ public:
 
     // Marks the handle as closed behind our back: the destructor closes it.
     void Abandonado() { m_abandonado = true; }
+    // The thread the row writes of the column map go to while it is set
+    // (data/DGravadorParalelo.h); null: they run here.
+    TDGravadorParalelo *Paralelo() const { return m_paralelo; }
+    void DefinirParalelo(TDGravadorParalelo *paralelo) { m_paralelo = paralelo; }
 
 private:
     sqlite3_stmt *Preparar(const QString &sql);
@@ -73,6 +78,7 @@ private:
     sqlite3 *m_handle;
     QString m_nome;
     bool m_abandonado = false;
+    TDGravadorParalelo *m_paralelo = nullptr;
 };
 
 // Binds v at the 1-based position as the Qt SQLite driver binds a QVariant:

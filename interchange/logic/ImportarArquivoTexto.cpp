@@ -7,11 +7,13 @@
 #include "data/DBanco.h"
 #include "data/DChuvas2.h"
 #include "data/DConsulta.h"
+#include "data/DGravadorParalelo.h"
 #include "data/DIndicesAdiados.h"
 #include "data/DMapaColunas.h"
 #include "data/DMedicaoMapeada.h"
 #include "data/DSeriesDiarias.h"
 #include "data/DSeriesHorarias.h"
+#include "data/DSQLiteNativo.h"
 #include "interchange/logic/RelatorImportacao.h"
 #include "interchange/logic/TextoAgencia.h"
 
@@ -269,12 +271,14 @@ void LimparDiasInexistentes(TBChuvas2 &r)
 }
 
 // A savepoint around the rows one line inserts when it writes more than one
-// statement: undone unless Liberar is called.
+// statement: undone unless Liberar is called. None while the rows go to the
+// writing thread: a write of it that fails sends the whole file the other way.
 class TPontoNovas {
 public:
-    explicit TPontoNovas(TDConsulta &consulta) : m_consulta(consulta)
+    TPontoNovas(TDConsulta &consulta, bool paralelo) : m_consulta(consulta), m_ativo(!paralelo)
     {
-        m_consulta.Executar(QStringLiteral("SAVEPOINT novas"));
+        if (m_ativo)
+            m_consulta.Executar(QStringLiteral("SAVEPOINT novas"));
     }
     ~TPontoNovas()
     {
@@ -290,13 +294,15 @@ public:
     TPontoNovas &operator=(const TPontoNovas &) = delete;
     void Liberar()
     {
+        if (!m_ativo)
+            return;
         m_consulta.Executar(QStringLiteral("RELEASE SAVEPOINT novas"));
         m_ativo = false;
     }
 
 private:
     TDConsulta &m_consulta;
-    bool m_ativo = true;
+    bool m_ativo;
 };
 
 } // namespace
@@ -344,6 +350,21 @@ struct TImportarArquivoTexto::TExecucao {
     // a run in memory go in (nothing looks a row up in the database then) and
     // created again at the end, or as soon as a row must be looked up.
     TDIndicesAdiados Indices;
+    // The thread that writes the series rows of the lines (GravacaoParalela),
+    // while it is on.
+    std::unique_ptr<TDGravadorParalelo> Paralelo;
+    long long GravadasEmParalelo = 0;
+    // Ends the thread once its writes are done; false when one of them failed.
+    bool PararParalelo()
+    {
+        if (!Paralelo)
+            return true;
+        const bool ok = Paralelo->Esperar();
+        if (ok)
+            GravadasEmParalelo += Paralelo->Enfileiradas();
+        Paralelo.reset();
+        return ok;
+    }
 
     static quint64 Chave(int tabela, int codigo, double data, int slot)
     {
@@ -382,6 +403,8 @@ struct TImportarArquivoTexto::TExecucao {
 
     ~TExecucao()
     {
+        // The writing thread before the statements it writes with.
+        Paralelo.reset();
         // Statements before their connection.
         Chuvas.reset();
         Chuvas2.reset();
@@ -429,6 +452,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
     RegistroPaiCurva = 0;
     m_linhasArquivo = 0;
     m_linhasProcessadas = 0;
+    m_gravadasEmParalelo = 0;
 
     // The file's bytes; each line is decoded when the loop reaches it.
     TLinhasTexto linhas;
@@ -455,163 +479,219 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
     m_linhasArquivo = int(linhas.Tamanho());
     relator.Progresso(0, m_linhasArquivo);
 
-    TExecucao ex;
-    ex.Relator = &relator;
-    ex.ErrosGranulometria = &errosGranulometria;
-    try {
-        ex.Banco.TipoBanco = tbdArquivoAccess;
-        ex.Banco.FonteDados = intermediario;
-        ex.Banco.Conectar();
-        ex.Consulta = std::make_unique<TDConsulta>(ex.Banco);
-        // A scratch file made afresh for every run: its undo (of a line, or of
-        // the whole file on Stop) is kept in memory, and nothing waits for the
-        // disk; the import that reads it opens it again with its own settings.
-        // The connection is the file's only user for the run: its lock is
-        // taken once (locking_mode=EXCLUSIVE), its pages and sorts stay in
-        // memory (cache_size, temp_store).
-        for (const char *pragma : {"PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF",
-                                   "PRAGMA locking_mode=EXCLUSIVE", "PRAGMA cache_size=-65536",
-                                   "PRAGMA temp_store=MEMORY"}) {
-            ex.Consulta->Abrir(QString::fromLatin1(pragma));
-            ex.Consulta->Fechar();
-        }
-        ex.Chuvas = std::make_unique<TDChuvas>(ex.Banco);
-        ex.Chuvas2 = std::make_unique<TDChuvas2>(ex.Banco);
-        ex.Chuvas24 = std::make_unique<TDChuvas24>(ex.Banco);
-        ex.Cotas = std::make_unique<TDCotas>(ex.Banco);
-        ex.Cotas24 = std::make_unique<TDCotas24>(ex.Banco);
-        ex.Banco.IniciarTransacao();
-        // The series rows in memory when no series table holds a row yet.
-        ex.Memoria = LinhasEmMemoria;
-        for (const char *tabela : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24", "Vazoes"}) {
-            if (!ex.Memoria)
-                break;
-            ex.Consulta->Abrir(QStringLiteral("SELECT RegistroID FROM ") + QLatin1String(tabela)
-                               + QStringLiteral(" LIMIT 1"));
-            ex.Memoria = ex.Consulta->FimDeDados();
-            ex.Consulta->Fechar();
-        }
-        if (ex.Memoria)
-            ex.Indices.Adiar(*ex.Consulta, {QStringLiteral("Chuvas"), QStringLiteral("Chuvas2"),
-                                            QStringLiteral("Chuvas24"), QStringLiteral("Cotas"),
-                                            QStringLiteral("Cotas24")});
-    } catch (const std::exception &e) {
-        const auto *t = dynamic_cast<const TExcecao *>(&e);
-        relator.Erro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
-                     + QStringLiteral(": ")
-                     + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what())) + QLatin1Char('.'));
-        return false;
-    }
-
-    try {
-        // Today's date for the rows' stamps, read from the clock once.
-        const THojeGravacao hoje;
-        int numeroRegistro = 1;
-        int contador = 1;
-        for (int i = 0; i < m_linhasArquivo; ++i) {
-            if (relator.Parado()) {
-                // Stopped: nothing of this file stays, nor in the lists.
+    // One pass over the lines: with the writing thread when it may have one
+    // (its memo lines held back until the pass is done), and once more
+    // without it should a write of the thread fail.
+    enum class TTentativa { Convertido, Falhou, Refazer };
+    const int registroPaiAntes = RegistroPai;
+    const auto converter = [&](TRelatorImportacao &rel, bool paralelo) -> TTentativa {
+        TExecucao ex;
+        // The pass thrown away: nothing of it stays in the file.
+        const auto refazer = [&ex] {
+            ex.PararParalelo();
+            try {
                 ex.Banco.CancelarTransacao();
-                LimparListas();
-                errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
-                return false;
+            } catch (...) {
             }
-            const QString linha = linhas.Linha(i);
-            const QString tipo = Colunas(linha, 1, 2);
-            if (tipo == QLatin1String("99"))
-                break;
-            // The last line of the record: a climate month occupies seven lines
-            // (only the first carries data), a daily climate block its lines.
-            const int parametroClima = ParametroClima(tipo);
-            int ultima = i;
-            if (tipo == QLatin1String("23"))
-                ultima = FimBlocoClimaDiario(linhas, i);
-            else if (!EhNulo(parametroClima))
-                ultima = qMin(i + 6, m_linhasArquivo - 1);
-            // Memory holds a bounded number of rows: past it, the changed ones
-            // are written and every one is let go (found again when needed).
-            if (ex.Memoria && int(ex.LinhasMemoria.size()) >= LimiteLinhasMemoria)
-                Descarregar(ex, false);
-            if (TipoDespachado(tipo)) {
-                // The line as a whole: a savepoint undoes what it wrote when it fails.
-                const qsizetype nChuvas2 = DatasChuvas2.size();
-                const qsizetype nCotasDuplas = DatasCotasDuplas.size();
-                const qsizetype nGranulometria = DatasGranulometria.size();
-                const qsizetype nErros = errosGranulometria.size();
-                const int numeroAntes = numeroRegistro;
-                const int paiAntes = RegistroPai, paiPerfilAntes = RegistroPaiPerfil, paiCurvaAntes = RegistroPaiCurva;
-                const QString curvaAntes = CurvaPendente, primeiraAntes = PrimeiraLinhaTabela;
-                // A series line in memory is read whole before it writes, and
-                // takes a savepoint of its own where it writes two statements.
-                const bool ponto = !(ex.Memoria && TipoSerie(tipo));
-                if (ponto)
-                    ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
-                try {
-                    if (tipo == QLatin1String("23"))
-                        GravarClimaDiario(ex.Banco, linhas, i, ultima, LerCodigo(linha), numeroRegistro,
-                                          parametroClima, relator);
-                    else if (!EhNulo(parametroClima))
-                        GravarClima(ex.Banco, linha, LerCodigo(linha), numeroRegistro, parametroClima);
-                    else
-                        Despachar(ex, linha, numeroRegistro);
-                    if (ponto)
-                        ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
-                } catch (const std::exception &e) {
-                    if (ponto) {
-                        ex.Consulta->Executar(QStringLiteral("ROLLBACK TO SAVEPOINT linha"));
-                        ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
-                    }
-                    DatasChuvas2.resize(nChuvas2);
-                    EstacoesChuvas2.resize(nChuvas2);
-                    DatasCotasDuplas.resize(nCotasDuplas);
-                    EstacoesCotasDuplas.resize(nCotasDuplas);
-                    HorasGranulometria.resize(nGranulometria);
-                    DatasGranulometria.resize(nGranulometria);
-                    EstacoesGranulometria.resize(nGranulometria);
-                    errosGranulometria.erase(errosGranulometria.begin() + nErros, errosGranulometria.end());
-                    numeroRegistro = numeroAntes;
-                    RegistroPai = paiAntes;
-                    RegistroPaiPerfil = paiPerfilAntes;
-                    RegistroPaiCurva = paiCurvaAntes;
-                    CurvaPendente = curvaAntes;
-                    PrimeiraLinhaTabela = primeiraAntes;
-                    const auto *t = dynamic_cast<const TExcecao *>(&e);
-                    const QString motivo = SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()));
-                    relator.Aviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
-                }
-            }
-            // Other types and empty lines: passed over.
-            m_linhasProcessadas = contador;
-            relator.Progresso(contador, m_linhasArquivo);
-            ++numeroRegistro;
-            ++contador;
-            i = ultima;
-        }
-        // A curve whose table never gave its step is kept without one.
-        if (!CurvaPendente.isEmpty())
-            GravarCurvaPendente(ex.Banco);
-        // Rows kept in memory were written without the days their month lacks.
-        if (ex.Memoria)
-            Descarregar(ex, true);
-        else
-            ExecutarFechamento(ex);
-        // The file ends with the indexes it began with.
-        ex.Indices.Recriar(*ex.Consulta);
-        ex.Banco.ConfirmarTransacao();
-    } catch (const std::exception &e) {
+            return TTentativa::Refazer;
+        };
+        ex.Relator = &rel;
+        ex.ErrosGranulometria = &errosGranulometria;
         try {
-            ex.Banco.CancelarTransacao();
-        } catch (...) {
-        }
-        const auto *t = dynamic_cast<const TExcecao *>(&e);
-        relator.Erro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
+            ex.Banco.TipoBanco = tbdArquivoAccess;
+            ex.Banco.FonteDados = intermediario;
+            ex.Banco.Conectar();
+            ex.Consulta = std::make_unique<TDConsulta>(ex.Banco);
+            // A scratch file made afresh for every run: its undo (of a line, or of
+            // the whole file on Stop) is kept in memory, and nothing waits for the
+            // disk; the import that reads it opens it again with its own settings.
+            // The connection is the file's only user for the run: its lock is
+            // taken once (locking_mode=EXCLUSIVE), its pages and sorts stay in
+            // memory (cache_size, temp_store).
+            for (const char *pragma : {"PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF",
+                                       "PRAGMA locking_mode=EXCLUSIVE", "PRAGMA cache_size=-65536",
+                                       "PRAGMA temp_store=MEMORY"}) {
+                ex.Consulta->Abrir(QString::fromLatin1(pragma));
+                ex.Consulta->Fechar();
+            }
+            ex.Chuvas = std::make_unique<TDChuvas>(ex.Banco);
+            ex.Chuvas2 = std::make_unique<TDChuvas2>(ex.Banco);
+            ex.Chuvas24 = std::make_unique<TDChuvas24>(ex.Banco);
+            ex.Cotas = std::make_unique<TDCotas>(ex.Banco);
+            ex.Cotas24 = std::make_unique<TDCotas24>(ex.Banco);
+            ex.Banco.IniciarTransacao();
+            // The series rows in memory when no series table holds a row yet.
+            ex.Memoria = LinhasEmMemoria;
+            for (const char *tabela : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24", "Vazoes"}) {
+                if (!ex.Memoria)
+                    break;
+                ex.Consulta->Abrir(QStringLiteral("SELECT RegistroID FROM ") + QLatin1String(tabela)
+                                   + QStringLiteral(" LIMIT 1"));
+                ex.Memoria = ex.Consulta->FimDeDados();
+                ex.Consulta->Fechar();
+            }
+            if (ex.Memoria)
+                ex.Indices.Adiar(*ex.Consulta, {QStringLiteral("Chuvas"), QStringLiteral("Chuvas2"),
+                                                QStringLiteral("Chuvas24"), QStringLiteral("Cotas"),
+                                                QStringLiteral("Cotas24")});
+            if (paralelo && ex.Memoria) {
+                if (TSessaoSQLitePtr sessao = SessaoSQLite(ex.Banco))
+                    ex.Paralelo = std::make_unique<TDGravadorParalelo>(std::move(sessao));
+            }
+        } catch (const std::exception &e) {
+            const auto *t = dynamic_cast<const TExcecao *>(&e);
+            rel.Erro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
                      + QStringLiteral(": ")
                      + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what())) + QLatin1Char('.'));
+            return TTentativa::Falhou;
+        }
+
+        try {
+            // Today's date for the rows' stamps, read from the clock once.
+            const THojeGravacao hoje;
+            int numeroRegistro = 1;
+            int contador = 1;
+            for (int i = 0; i < m_linhasArquivo; ++i) {
+                if (rel.Parado()) {
+                    // Stopped: nothing of this file stays, nor in the lists.
+                    ex.PararParalelo();
+                    ex.Banco.CancelarTransacao();
+                    LimparListas();
+                    errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
+                    return TTentativa::Falhou;
+                }
+                const QString linha = linhas.Linha(i);
+                const QString tipo = Colunas(linha, 1, 2);
+                if (tipo == QLatin1String("99"))
+                    break;
+                // The last line of the record: a climate month occupies seven lines
+                // (only the first carries data), a daily climate block its lines.
+                const int parametroClima = ParametroClima(tipo);
+                int ultima = i;
+                if (tipo == QLatin1String("23"))
+                    ultima = FimBlocoClimaDiario(linhas, i);
+                else if (!EhNulo(parametroClima))
+                    ultima = qMin(i + 6, m_linhasArquivo - 1);
+                // Memory holds a bounded number of rows: past it, the changed ones
+                // are written and every one is let go (found again when needed).
+                const bool cheia = ex.Memoria && int(ex.LinhasMemoria.size()) >= LimiteLinhasMemoria;
+                // The writing thread serves the series lines in memory only: before
+                // any other line (or a full memory) its rows are written and it ends.
+                if (ex.Paralelo && (cheia || (TipoDespachado(tipo) && !TipoSerie(tipo)))) {
+                    if (!ex.PararParalelo())
+                        return refazer();
+                }
+                if (cheia)
+                    Descarregar(ex, false);
+                if (TipoDespachado(tipo)) {
+                    // The line as a whole: a savepoint undoes what it wrote when it fails.
+                    const qsizetype nChuvas2 = DatasChuvas2.size();
+                    const qsizetype nCotasDuplas = DatasCotasDuplas.size();
+                    const qsizetype nGranulometria = DatasGranulometria.size();
+                    const qsizetype nErros = errosGranulometria.size();
+                    const int numeroAntes = numeroRegistro;
+                    const int paiAntes = RegistroPai, paiPerfilAntes = RegistroPaiPerfil, paiCurvaAntes = RegistroPaiCurva;
+                    const QString curvaAntes = CurvaPendente, primeiraAntes = PrimeiraLinhaTabela;
+                    // A series line in memory is read whole before it writes, and
+                    // takes a savepoint of its own where it writes two statements.
+                    const bool ponto = !(ex.Memoria && TipoSerie(tipo));
+                    if (ponto)
+                        ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
+                    const long long enfileiradas = ex.Paralelo ? ex.Paralelo->Enfileiradas() : 0;
+                    try {
+                        if (tipo == QLatin1String("23"))
+                            GravarClimaDiario(ex.Banco, linhas, i, ultima, LerCodigo(linha), numeroRegistro,
+                                              parametroClima, rel);
+                        else if (!EhNulo(parametroClima))
+                            GravarClima(ex.Banco, linha, LerCodigo(linha), numeroRegistro, parametroClima);
+                        else
+                            Despachar(ex, linha, numeroRegistro);
+                        if (ponto)
+                            ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+                    } catch (const std::exception &e) {
+                        // A line that failed after it gave rows to the thread: they
+                        // cannot be taken back one by one.
+                        if (ex.Paralelo && ex.Paralelo->Enfileiradas() != enfileiradas)
+                            return refazer();
+                        if (ponto) {
+                            ex.Consulta->Executar(QStringLiteral("ROLLBACK TO SAVEPOINT linha"));
+                            ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+                        }
+                        DatasChuvas2.resize(nChuvas2);
+                        EstacoesChuvas2.resize(nChuvas2);
+                        DatasCotasDuplas.resize(nCotasDuplas);
+                        EstacoesCotasDuplas.resize(nCotasDuplas);
+                        HorasGranulometria.resize(nGranulometria);
+                        DatasGranulometria.resize(nGranulometria);
+                        EstacoesGranulometria.resize(nGranulometria);
+                        errosGranulometria.erase(errosGranulometria.begin() + nErros, errosGranulometria.end());
+                        numeroRegistro = numeroAntes;
+                        RegistroPai = paiAntes;
+                        RegistroPaiPerfil = paiPerfilAntes;
+                        RegistroPaiCurva = paiCurvaAntes;
+                        CurvaPendente = curvaAntes;
+                        PrimeiraLinhaTabela = primeiraAntes;
+                        const auto *t = dynamic_cast<const TExcecao *>(&e);
+                        const QString motivo = SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()));
+                        rel.Aviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
+                    }
+                }
+                // Other types and empty lines: passed over.
+                if (ex.Paralelo && ex.Paralelo->Falhou())
+                    return refazer();
+                m_linhasProcessadas = contador;
+                rel.Progresso(contador, m_linhasArquivo);
+                ++numeroRegistro;
+                ++contador;
+                i = ultima;
+            }
+            if (!ex.PararParalelo())
+                return refazer();
+            // A curve whose table never gave its step is kept without one.
+            if (!CurvaPendente.isEmpty())
+                GravarCurvaPendente(ex.Banco);
+            // Rows kept in memory were written without the days their month lacks.
+            if (ex.Memoria)
+                Descarregar(ex, true);
+            else
+                ExecutarFechamento(ex);
+            // The file ends with the indexes it began with.
+            ex.Indices.Recriar(*ex.Consulta);
+            ex.Banco.ConfirmarTransacao();
+        } catch (const std::exception &e) {
+            ex.Paralelo.reset();
+            try {
+                ex.Banco.CancelarTransacao();
+            } catch (...) {
+            }
+            const auto *t = dynamic_cast<const TExcecao *>(&e);
+            rel.Erro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
+                     + QStringLiteral(": ")
+                     + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what())) + QLatin1Char('.'));
+            LimparListas();
+            errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
+            return TTentativa::Falhou;
+        }
+        m_gravadasEmParalelo = ex.GravadasEmParalelo;
+        return TTentativa::Convertido;
+    };
+    for (bool paralelo = GravacaoParalela;; paralelo = false) {
+        TRelatorAdiado adiado(relator);
+        const TTentativa r = converter(paralelo ? static_cast<TRelatorImportacao &>(adiado) : relator, paralelo);
+        if (r != TTentativa::Refazer) {
+            adiado.Entregar();
+            return r == TTentativa::Convertido;
+        }
+        // As the run began.
         LimparListas();
         errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
-        return false;
+        CurvaPendente.clear();
+        PrimeiraLinhaTabela.clear();
+        RegistroPai = registroPaiAntes;
+        RegistroPaiPerfil = 0;
+        RegistroPaiCurva = 0;
+        m_linhasProcessadas = 0;
     }
-    return true;
 }
 
 void TImportarArquivoTexto::Despachar(TExecucao &ex, const QString &linha, int &numeroRegistro)
@@ -742,7 +822,7 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
         if (ex.Memoria) {
             // Two statements (the readings of each slot): both or neither.
             LimparDiasInexistentes(r);
-            TPontoNovas ponto(*ex.Consulta);
+            TPontoNovas ponto(*ex.Consulta, ex.Paralelo != nullptr);
             ex.Chuvas2->GravarRegistro(*ex.Consulta, r, true);
             ponto.Liberar();
             ex.LinhasMemoria[chave] = {std::move(novo), ex.Chuvas2.get(), false};
@@ -911,7 +991,7 @@ void TImportarArquivoTexto::GravarCotasDuplas(TExecucao &ex, const QString &linh
         LimparDiasInexistentes(*novas[k]);
     }
     if (novas[0] || novas[1]) {
-        TPontoNovas ponto(*ex.Consulta);
+        TPontoNovas ponto(*ex.Consulta, ex.Paralelo != nullptr);
         for (int k = 0; k < 2; ++k)
             if (novas[k])
                 ex.Cotas->GravarRegistro(*ex.Consulta, *novas[k], true);

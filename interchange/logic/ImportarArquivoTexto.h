@@ -79,6 +79,14 @@ public:
     // The rows kept in memory at most: past it, the changed ones are written
     // and all are let go; a later line of one reads it from the database again.
     int LimiteLinhasMemoria = 50000;
+    // With rows in memory on SQLite, the series rows are written by a thread
+    // of their own (data/DGravadorParalelo.h) while the next lines are read,
+    // until the first line of another kind or the first time memory fills;
+    // the rest of the run goes as without it. Should a write of the thread
+    // fail, the file is converted again from its start without the thread,
+    // so the rows, lists and memo lines are those of a run without it (the
+    // memo lines of a run with the thread are told when its lines are done).
+    bool GravacaoParalela = true;
 
     int OrigemCotas = 0;
     int OrigemVazoes = 0;
@@ -115,6 +123,9 @@ public:
     // the wait window).
     int LinhasArquivo() const { return m_linhasArquivo; }
     int LinhasProcessadas() const { return m_linhasProcessadas; }
+    // The rows of the last run written by the writing thread (GravacaoParalela);
+    // 0 when the run went without it, or was done again without it.
+    long long GravadasEmParalelo() const { return m_gravadasEmParalelo; }
 
     // Days of the month (Gregorian calendar); ERangeError for a month outside 1-12.
     static int NumeroDiasMes(int mes, int ano);
@@ -180,4 +191,5 @@ private:
 
     int m_linhasArquivo = 0;
     int m_linhasProcessadas = 0;
+    long long m_gravadasEmParalelo = 0;
 };

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <functional>
+#include <utility>
 
 class TRelatorImportacao {
 public:
@@ -87,4 +88,26 @@ public:
 
 private:
     std::atomic<bool> m_parado{false};
+};
+
+// A reporter that holds the memo lines back until Entregar hands them, in
+// order, to the one it was made for (dropped should it never be called);
+// progress, the record kind and the stop test pass at once.
+class TRelatorAdiado : public TRelatorImportacao {
+public:
+    explicit TRelatorAdiado(TRelatorImportacao &destino) : m_destino(destino) {}
+    void Mensagem(const QString &linha) override { m_linhas << linha; }
+    void Progresso(int posicao, int maximo) override { m_destino.Progresso(posicao, maximo); }
+    bool Parado() const override { return m_destino.Parado(); }
+    void TipoRegistro(int tipo) override { m_destino.TipoRegistro(tipo); }
+    void Entregar()
+    {
+        const QStringList linhas = std::exchange(m_linhas, {});
+        for (const QString &linha : linhas)
+            m_destino.Mensagem(linha);
+    }
+
+private:
+    TRelatorImportacao &m_destino;
+    QStringList m_linhas;
 };

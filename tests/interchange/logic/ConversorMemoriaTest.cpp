@@ -44,6 +44,8 @@ struct TResultado {
     TVetorData DatasChuvas2, DatasCotasDuplas;
     TVetorInt EstacoesChuvas2, EstacoesCotasDuplas;
     int Processadas = 0;
+    // The rows the writing thread wrote.
+    long long Paralelas = 0;
     // The file's schema as sqlite_master holds it (every entry but its page).
     QStringList Esquema;
 };
@@ -86,7 +88,7 @@ protected:
     // Converts the file into a fresh intermediate database (after preparar,
     // when given, ran on it) and reads back what was stored.
     TResultado Converter(bool memoria, const QString &nome, TRelatorImportacao *relator = nullptr,
-                         const QStringList &preparar = {}, int limite = 0)
+                         const QStringList &preparar = {}, int limite = 0, bool paralelo = true)
     {
         const QString banco = m_pasta.filePath(nome);
         QFile::remove(banco);
@@ -102,6 +104,7 @@ protected:
         }
         TImportarArquivoTexto conversor;
         conversor.LinhasEmMemoria = memoria;
+        conversor.GravacaoParalela = paralelo;
         if (limite > 0)
             conversor.LimiteLinhasMemoria = limite;
         TRelatorMemoria memo;
@@ -114,6 +117,7 @@ protected:
         r.DatasCotasDuplas = conversor.DatasCotasDuplas;
         r.EstacoesCotasDuplas = conversor.EstacoesCotasDuplas;
         r.Processadas = conversor.LinhasProcessadas();
+        r.Paralelas = conversor.GravadasEmParalelo();
 
         TDBanco b;
         b.TipoBanco = tbdArquivoAccess;
@@ -211,7 +215,8 @@ TEST_F(ConversorMemoria, GravaOMesmoQueOCaminhoLinhaALinha)
     for (bool nativo : {true, false}) {
         const bool anterior = DefinirSQLiteNativo(nativo);
         const TResultado generico = Converter(false, QStringLiteral("generico.db"));
-        const TResultado memoria = Converter(true, QStringLiteral("memoria.db"));
+        const TResultado memoria = Converter(true, QStringLiteral("memoria.db"), nullptr, {}, 0, false);
+        const TResultado paralela = Converter(true, QStringLiteral("paralela.db"));
         DefinirSQLiteNativo(anterior);
         SCOPED_TRACE(nativo ? "nativo" : "QtSql");
         ASSERT_TRUE(generico.Convertido);
@@ -222,6 +227,20 @@ TEST_F(ConversorMemoria, GravaOMesmoQueOCaminhoLinhaALinha)
         EXPECT_EQ(generico.Memo.size(), 8);
         EXPECT_EQ(generico.DatasCotasDuplas.size(), 8);
         Comparar(generico, memoria);
+        Comparar(generico, paralela);
+        // The writing thread wrote every series row inserted (a row per
+        // line that opened one, and two statements per two-reading rainfall
+        // row), on native statements only.
+        EXPECT_EQ(memoria.Paralelas, 0);
+        if (nativo) {
+            long long insercoes = 0;
+            for (const char *t : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24"})
+                insercoes += generico.Tabelas.value(QLatin1String(t)).size();
+            insercoes += generico.Tabelas.value(QStringLiteral("Chuvas2")).size();
+            EXPECT_EQ(paralela.Paralelas, insercoes);
+        } else {
+            EXPECT_EQ(paralela.Paralelas, 0);
+        }
     }
 }
 
@@ -307,7 +326,12 @@ TEST_F(ConversorMemoria, LinhaQueFalhaAoGravarNaoDeixaNadaDeSi)
                        " AND NEW.RegistroID < 12 BEGIN SELECT RAISE(ABORT, 'recusada'); END")};
     Gravar(Arquivo());
     const TResultado generico = Converter(false, QStringLiteral("generico.db"), nullptr, gatilhos);
-    const TResultado memoria = Converter(true, QStringLiteral("memoria.db"), nullptr, gatilhos);
+    const TResultado memoria = Converter(true, QStringLiteral("memoria.db"), nullptr, gatilhos, 0, false);
+    // A refusal met by the writing thread sends the file the way without it,
+    // from its start: the same rows, lists and memo lines, told once.
+    const TResultado paralela = Converter(true, QStringLiteral("paralela.db"), nullptr, gatilhos);
+    EXPECT_EQ(paralela.Paralelas, 0);
+    Comparar(generico, paralela);
     ASSERT_TRUE(generico.Convertido);
     // The refusals were reported as lines passed over.
     EXPECT_GT(generico.Memo.filter(QStringLiteral("recusada")).size(), 2);
@@ -355,4 +379,51 @@ TEST_F(ConversorMemoria, BancoComLinhasDeSerieUsaOCaminhoLinhaALinha)
     // The April lines of the station went to the row that was there.
     EXPECT_EQ(generico.EstacoesChuvas2.count(56110000), 1);
     Comparar(generico, memoria);
+}
+
+TEST_F(ConversorMemoria, OutroTipoDeLinhaTerminaOThreadDeGravacao)
+{
+    // A line of another kind between the two stations (a sediment record
+    // that does not read): the writing thread writes the first station's rows
+    // and ends there, and the second station's go the way without it.
+    QStringList arquivo = Arquivo();
+    const qsizetype meio = arquivo.size() / 2;
+    ASSERT_TRUE(arquivo.at(meio).mid(2, 8) == Codigo(56120000));
+    arquivo.insert(meio, QStringLiteral("08") + Codigo(56110000) + QStringLiteral("x"));
+    Gravar(arquivo);
+    struct TCaso {
+        const char *Nome;
+        QStringList Gatilhos;
+        bool Refeita;  // the thread met the refusal: the file went again without it
+    };
+    const TCaso casos[] = {
+        {"sem recusa", {}, false},
+        {"recusa antes da outra linha",
+         {QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON Cotas WHEN NEW.EstacaoCodigo = 56110000"
+                         " AND NEW.MediaDiaria = 1 BEGIN SELECT RAISE(ABORT, 'recusada'); END")},
+         true},
+        {"recusa depois da outra linha",
+         {QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON Cotas WHEN NEW.EstacaoCodigo = 56120000"
+                         " AND NEW.MediaDiaria = 1 BEGIN SELECT RAISE(ABORT, 'recusada'); END")},
+         false},
+    };
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        const TResultado generico = Converter(false, QStringLiteral("generico.db"), nullptr, caso.Gatilhos);
+        const TResultado paralela = Converter(true, QStringLiteral("paralela.db"), nullptr, caso.Gatilhos);
+        ASSERT_TRUE(generico.Convertido);
+        EXPECT_EQ(generico.Memo.filter(QStringLiteral("recusada")).size(), caso.Gatilhos.isEmpty() ? 0 : 2);
+        EXPECT_EQ(generico.Memo.filter(QStringLiteral("linha %1 ignorada").arg(meio + 1)).size(), 1);
+        Comparar(generico, paralela);
+        if (caso.Refeita) {
+            EXPECT_EQ(paralela.Paralelas, 0);
+        } else {
+            // Some rows by the thread, not all of them.
+            long long insercoes = 0;
+            for (const char *t : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24"})
+                insercoes += generico.Tabelas.value(QLatin1String(t)).size();
+            EXPECT_GT(paralela.Paralelas, 0);
+            EXPECT_LT(paralela.Paralelas, insercoes);
+        }
+    }
 }

@@ -1,0 +1,230 @@
+#include "data/DGravadorParalelo.h"
+
+#include "data/DSQLiteNativo.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Writes handed to the thread together (one lock for many rows), and the
+// writes waiting for it at most: a few hundred lines of a file, so memory
+// stays small.
+constexpr std::size_t LOTE = 128;
+constexpr std::size_t MAXIMO_FILA = 2048;
+
+} // namespace
+
+int TLinhaGuardada::Vincular(sqlite3_stmt *st) const
+{
+    int k = 1;
+    for (const TValor &v : Valores) {
+        int rc;
+        switch (v.Tipo) {
+        case Inteiro:
+            rc = sqlite3_bind_int(st, k, v.Inteiro);
+            break;
+        case Real:
+            rc = sqlite3_bind_double(st, k, v.Real);
+            break;
+        case Curto:
+            rc = sqlite3_bind_text(st, k, v.Curto, v.Inteiro, SQLITE_STATIC);
+            break;
+        case Texto: {
+            const QString &t = Textos[std::size_t(v.Inteiro)];
+            rc = sqlite3_bind_text16(st, k, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_STATIC);
+            break;
+        }
+        default:
+            rc = sqlite3_bind_null(st, k);
+            break;
+        }
+        if (rc != SQLITE_OK)
+            return rc;
+        ++k;
+    }
+    return SQLITE_OK;
+}
+
+struct TDGravadorParalelo::Dados {
+    struct TTrabalho {
+        sqlite3_stmt *Comando = nullptr;
+        TLinhaGuardada Linha;
+        bool Novo = true;
+    };
+    std::shared_ptr<TSessaoSQLite> Sessao;
+
+    // The caller's side (its thread only): writes not yet handed over, the
+    // slot Proxima gave, and value buffers to reuse.
+    std::vector<TTrabalho> Locais;
+    std::vector<TLinhaGuardada> Livres;
+    bool ProximaAberta = false;
+    long long Enfileiradas = 0;
+
+    // Shared, under Trava.
+    std::mutex Trava;
+    std::condition_variable TemTrabalho;
+    std::condition_variable TemEspaco;
+    std::vector<TTrabalho> Fila;
+    std::vector<TLinhaGuardada> Devolvidas;  // buffers the thread is done with
+    bool Ocupado = false;                    // the thread holds writes taken from the queue
+    bool Parar = false;
+    std::atomic<bool> Falha{false};
+    QString Erro;  // set once, before Falha
+    std::thread Linha;
+
+    void Executar()
+    {
+        std::vector<TTrabalho> lote;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> l(Trava);
+                for (TTrabalho &t : lote)
+                    Devolvidas.push_back(std::move(t.Linha));
+                lote.clear();
+                Ocupado = false;
+                TemEspaco.notify_all();
+                TemTrabalho.wait(l, [this] { return !Fila.empty() || Parar; });
+                if (Fila.empty())
+                    return;
+                lote.swap(Fila);
+                Ocupado = true;
+            }
+            TemEspaco.notify_all();
+            for (const TTrabalho &t : lote) {
+                if (!Falha.load(std::memory_order_relaxed))
+                    Gravar(t);
+            }
+        }
+    }
+
+    void Gravar(const TTrabalho &t)
+    {
+        sqlite3 *db = Sessao->Handle();
+        int rc = t.Linha.Vincular(t.Comando);
+        bool gravou = false;
+        QString erro;
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(t.Comando);
+            gravou = rc == SQLITE_DONE && sqlite3_changes(db) > 0;
+            if (rc != SQLITE_DONE)
+                erro = Sessao->Erro("gravar");
+            else if (!gravou)
+                erro = t.Novo ? QStringLiteral("registro não criado") : QStringLiteral("registro não encontrado");
+        } else {
+            erro = Sessao->Erro("vincular");
+        }
+        // Every parameter is bound again before the statement runs again.
+        sqlite3_reset(t.Comando);
+        if (!gravou) {
+            Erro = erro;
+            Falha.store(true, std::memory_order_release);
+        }
+    }
+
+    // Hands the caller's writes to the thread (waiting while the queue is
+    // full) and takes back the buffers it is done with.
+    void Entregar()
+    {
+        if (Locais.empty())
+            return;
+        {
+            std::unique_lock<std::mutex> l(Trava);
+            TemEspaco.wait(l, [this] { return Fila.size() < MAXIMO_FILA; });
+            if (Fila.empty()) {
+                Fila.swap(Locais);
+            } else {
+                for (TTrabalho &t : Locais)
+                    Fila.push_back(std::move(t));
+            }
+            for (TLinhaGuardada &livre : Devolvidas)
+                Livres.push_back(std::move(livre));
+            Devolvidas.clear();
+        }
+        Locais.clear();
+        TemTrabalho.notify_one();
+    }
+};
+
+TDGravadorParalelo::TDGravadorParalelo(std::shared_ptr<TSessaoSQLite> sessao) : d(std::make_unique<Dados>())
+{
+    d->Sessao = std::move(sessao);
+    d->Fila.reserve(MAXIMO_FILA);
+    d->Locais.reserve(LOTE);
+    Dados *dados = d.get();
+    d->Linha = std::thread([dados] { dados->Executar(); });
+    d->Sessao->DefinirParalelo(this);
+}
+
+TDGravadorParalelo::~TDGravadorParalelo()
+{
+    // The writes handed over run; one never handed over is dropped with it.
+    if (d->ProximaAberta)
+        d->Locais.pop_back();
+    d->Entregar();
+    {
+        std::lock_guard<std::mutex> l(d->Trava);
+        d->Parar = true;
+    }
+    d->TemTrabalho.notify_all();
+    d->Linha.join();
+    d->Sessao->DefinirParalelo(nullptr);
+}
+
+TLinhaGuardada &TDGravadorParalelo::Proxima()
+{
+    if (!d->ProximaAberta) {
+        d->Locais.emplace_back();
+        if (!d->Livres.empty()) {
+            d->Locais.back().Linha = std::move(d->Livres.back());
+            d->Livres.pop_back();
+        }
+        d->ProximaAberta = true;
+    }
+    TLinhaGuardada &linha = d->Locais.back().Linha;
+    linha.Limpar();
+    return linha;
+}
+
+void TDGravadorParalelo::Enfileirar(sqlite3_stmt *st, bool novo)
+{
+    if (!d->ProximaAberta)
+        return;
+    d->ProximaAberta = false;
+    d->Locais.back().Comando = st;
+    d->Locais.back().Novo = novo;
+    ++d->Enfileiradas;
+    if (d->Locais.size() >= LOTE)
+        d->Entregar();
+}
+
+bool TDGravadorParalelo::Esperar()
+{
+    if (d->ProximaAberta) {
+        d->Locais.pop_back();
+        d->ProximaAberta = false;
+    }
+    d->Entregar();
+    std::unique_lock<std::mutex> l(d->Trava);
+    d->TemEspaco.wait(l, [this] { return d->Fila.empty() && !d->Ocupado; });
+    return !Falhou();
+}
+
+bool TDGravadorParalelo::Falhou() const
+{
+    return d->Falha.load(std::memory_order_acquire);
+}
+
+QString TDGravadorParalelo::Erro() const
+{
+    return Falhou() ? d->Erro : QString();
+}
+
+long long TDGravadorParalelo::Enfileiradas() const
+{
+    return d->Enfileiradas;
+}

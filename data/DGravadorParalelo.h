@@ -1,0 +1,76 @@
+#pragma once
+// Row writes of one SQLite connection run on a thread of their own while the
+// connection's thread goes on preparing the next rows. While a
+// TDGravadorParalelo is set on a connection's session, each row write of the
+// column map (TComandosGravacao::Gravar) takes its values on the caller's
+// thread, exactly as it would bind them, and queues them; the thread binds
+// and steps them, in the order they came, on the connection's own prepared
+// statement. Gravar then returns as though the row had been written.
+//
+// Nothing else may run on the connection meanwhile: the caller waits
+// (Esperar) before any other statement, read or savepoint. The first write
+// that fails stops the thread's writes (those after it are not run) and is
+// kept: the caller learns it at Esperar or from Falhou, and must throw away
+// what it built on the writes since its last Esperar (the usual way: undo the
+// transaction and do the work again without the thread).
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+class TSessaoSQLite;
+
+// The values one row write binds, kept to be bound later: in position order
+// from 1, each null, an integer, a real, a short text of at most 19 bytes
+// (the dates) or a text.
+struct TLinhaGuardada {
+    struct TValor {
+        double Real = 0;
+        int Inteiro = 0;  // the integer, the short text's length or the text's index
+        unsigned char Tipo = 0;
+        char Curto[19];
+    };
+    enum : unsigned char { Nulo, Inteiro, Real, Curto, Texto };
+    std::vector<TValor> Valores;
+    std::vector<QString> Textos;
+
+    void Limpar()
+    {
+        Valores.clear();
+        Textos.clear();
+    }
+    // Binds every value on st; the first SQLite code that is not SQLITE_OK.
+    // The texts are bound where they are (not copied): the statement must
+    // run and be reset while this row stays as it is.
+    int Vincular(sqlite3_stmt *st) const;
+};
+
+class TDGravadorParalelo {
+public:
+    // Starts the thread and sets it on the session.
+    explicit TDGravadorParalelo(std::shared_ptr<TSessaoSQLite> sessao);
+    // Waits for the queue and takes the thread off the session.
+    ~TDGravadorParalelo();
+    TDGravadorParalelo(const TDGravadorParalelo &) = delete;
+    TDGravadorParalelo &operator=(const TDGravadorParalelo &) = delete;
+
+    // The next write's values, empty, to be filled (its memory is reused from
+    // earlier writes); then Enfileirar queues it, or the next Proxima drops it.
+    TLinhaGuardada &Proxima();
+    // Queues the write Proxima gave, of st (an INSERT when novo, an UPDATE
+    // that must change a row otherwise). Waits while the queue is full.
+    void Enfileirar(sqlite3_stmt *st, bool novo);
+    // Waits until every queued write has run; false when one failed.
+    bool Esperar();
+    bool Falhou() const;
+    // The failure of the first write that failed, as the write would tell it.
+    QString Erro() const;
+    // Writes queued so far.
+    long long Enfileiradas() const;
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> d;
+};

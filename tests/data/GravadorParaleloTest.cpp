@@ -1,0 +1,164 @@
+// Row writes of the column map run by the connection's writing thread: the
+// same rows as written at once, in the order they came; the first failure is
+// kept and stops the writes after it; a write never queued is dropped; the
+// thread off, the writes run at once again.
+
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/DGravadorParalelo.h"
+#include "data/DMapaColunas.h"
+#include "data/DSQLiteNativo.h"
+#include "data/DSeriesDiarias.h"
+#include "core/Conversoes.h"
+#include "core/RegistrosSeries.h"
+#include "data/Recurso.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+class GravadorParalelo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_pasta.isValid());
+        for (TDBanco *b : {&m_paralelo, &m_direto}) {
+            const QString arquivo = m_pasta.filePath(b == &m_paralelo ? QStringLiteral("paralelo.db")
+                                                                      : QStringLiteral("direto.db"));
+            ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+            b->TipoBanco = tbdArquivoAccess;
+            b->FonteDados = arquivo;
+            b->Conectar();
+        }
+    }
+
+    // A stage month of the station with values of every kind the map binds:
+    // reals, nulls, integers, dates and a text.
+    static TBCotas Mes(int id, int codigo, int mes)
+    {
+        TBCotas r;
+        r.RegistroID = id;
+        r.EstacaoCodigo = codigo;
+        r.NivelConsistencia = 1;
+        r.Importado = 1;
+        r.Data = CodificarData(1, mes, 2001);
+        r.MediaDiaria = 1;
+        r.TipoMedicaoCotas = 1;
+        for (int d = 1; d <= 31; ++d) {
+            r.SetCota(d, d % 4 == 0 ? NULO_REAL : 100.25 + d + id);
+            r.SetCotaStatus(d, d % 3 == 0 ? NULO_INT : 1);
+        }
+        r.Media = 123.456789;
+        return r;
+    }
+
+    QStringList Linhas(TDBanco &b)
+    {
+        QStringList l;
+        TDConsulta c(b);
+        c.Abrir(QStringLiteral("SELECT * FROM Cotas ORDER BY rowid"));
+        for (; !c.FimDeDados(); c.Proximo()) {
+            QStringList valores;
+            for (const QString &coluna : c.Colunas())
+                valores << coluna + QLatin1Char('=') + QString::fromLatin1(c.LerValor(coluna).typeName())
+                        + QLatin1Char(':') + c.LerValor(coluna).toString();
+            l << valores.join(QLatin1Char(';'));
+        }
+        return l;
+    }
+
+    QTemporaryDir m_pasta;
+    TDBanco m_paralelo;
+    TDBanco m_direto;
+};
+
+} // namespace
+
+TEST_F(GravadorParalelo, GravaAsMesmasLinhasNaMesmaOrdem)
+{
+    const THojeGravacao hoje;
+    TDCotas paralelo(m_paralelo);
+    TDCotas direto(m_direto);
+    TDConsulta cp(m_paralelo), cd(m_direto);
+    m_paralelo.IniciarTransacao();
+    m_direto.IniciarTransacao();
+    {
+        TDGravadorParalelo gravador(SessaoSQLite(m_paralelo));
+        // More rows than one hand-over, inserted and then changed.
+        for (int id = 1; id <= 300; ++id) {
+            TBCotas r = Mes(id, 56110000 + id % 3, 1 + id % 12);
+            paralelo.GravarRegistro(cp, r, true);
+            direto.GravarRegistro(cd, r, true);
+        }
+        for (int id = 5; id <= 300; id += 7) {
+            TBCotas r = Mes(id, 1, 2);
+            r.SetCota(3, 9.5);
+            paralelo.GravarRegistro(cp, r, false);
+            direto.GravarRegistro(cd, r, false);
+        }
+        EXPECT_TRUE(gravador.Esperar());
+        EXPECT_EQ(gravador.Enfileiradas(), 300 + 43);
+        EXPECT_FALSE(gravador.Falhou());
+        EXPECT_TRUE(gravador.Erro().isEmpty());
+    }
+    m_paralelo.ConfirmarTransacao();
+    m_direto.ConfirmarTransacao();
+    const QStringList esperadas = Linhas(m_direto);
+    ASSERT_EQ(esperadas.size(), 300);
+    EXPECT_EQ(Linhas(m_paralelo), esperadas);
+    // The thread gone, a write runs at once again.
+    TBCotas r = Mes(301, 1, 1);
+    paralelo.GravarRegistro(cp, r, true);
+    EXPECT_EQ(Linhas(m_paralelo).size(), 301);
+}
+
+TEST_F(GravadorParalelo, APrimeiraFalhaFicaEAsSeguintesNaoSaoGravadas)
+{
+    TDCotas paralelo(m_paralelo);
+    TDConsulta cp(m_paralelo);
+    TDGravadorParalelo gravador(SessaoSQLite(m_paralelo));
+    for (int id : {1, 2, 1, 3}) {  // the second 1 repeats the key
+        TBCotas r = Mes(id, 56110000, 1);
+        paralelo.GravarRegistro(cp, r, true);
+    }
+    // An update of a row that does not exist fails as well (not run: after the first).
+    TBCotas ausente = Mes(99, 56110000, 1);
+    paralelo.GravarRegistro(cp, ausente, false);
+    EXPECT_FALSE(gravador.Esperar());
+    EXPECT_TRUE(gravador.Falhou());
+    EXPECT_FALSE(gravador.Erro().isEmpty());
+    QStringList ids;
+    TDConsulta c(m_paralelo);
+    c.Abrir(QStringLiteral("SELECT RegistroID FROM Cotas ORDER BY rowid"));
+    for (; !c.FimDeDados(); c.Proximo())
+        ids << c.LerTexto(QStringLiteral("RegistroID"));
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+TEST_F(GravadorParalelo, UmaAtualizacaoSemLinhaFalha)
+{
+    TDCotas paralelo(m_paralelo);
+    TDConsulta cp(m_paralelo);
+    TDGravadorParalelo gravador(SessaoSQLite(m_paralelo));
+    TBCotas ausente = Mes(7, 56110000, 1);
+    paralelo.GravarRegistro(cp, ausente, false);
+    EXPECT_FALSE(gravador.Esperar());
+    EXPECT_EQ(gravador.Erro(), QStringLiteral("registro não encontrado"));
+}
+
+TEST_F(GravadorParalelo, ValoresNaoTomadosNaoSaoGravados)
+{
+    {
+        TDGravadorParalelo gravador(SessaoSQLite(m_paralelo));
+        // Values taken but never queued (the caller failed in between).
+        TLinhaGuardada &linha = gravador.Proxima();
+        linha.Valores.emplace_back();
+        EXPECT_TRUE(gravador.Esperar());
+        EXPECT_EQ(gravador.Enfileiradas(), 0);
+    }
+    TDConsulta c(m_paralelo);
+    c.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM Cotas"));
+    EXPECT_EQ(c.LerInteiro(QStringLiteral("n")), 0);
+}
