@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -21,8 +22,13 @@
 namespace RecalculoResumos {
 
 bool RecalculoNativo = true;
+bool RecalculoPorFaixas = true;
 
 namespace {
+
+// Two listed identifiers this far apart or less are read by one range (the
+// rows between them of identifiers not listed are read and passed over).
+constexpr double DISTANCIA_FAIXA = 64;
 
 constexpr int DIAS_MES = 31;
 constexpr int HORAS_DIA = 24;
@@ -368,29 +374,53 @@ class TAcessoNativo final : public TAcesso {
 public:
     TAcessoNativo(TDBanco &banco, TSessaoSQLitePtr sessao) : m_banco(banco), m_sessao(std::move(sessao)) {}
 
-    // One identifier at a time, looked up by its key.
+    // The rows of the identifiers, in their order. Identifiers in strictly
+    // ascending order (an import's) are read a run of near ones at a time, by
+    // a range of the key in its order, the rows of identifiers not listed
+    // passed over; any other list one identifier at a time. Both give the
+    // same rows in the same order.
     void Percorrer(const QString &tabela, const QString &colunas, const TVetorPersistenteID &ids, bool semRepetidos,
                    const TPorLinha &porLinha, const QString &condicao, const QVariantList &valoresCondicao) override
     {
-        QString sql = QStringLiteral("SELECT ") + colunas;
+        const bool crescentes = std::adjacent_find(ids.cbegin(), ids.cend(), std::greater_equal<double>()) == ids.cend();
+        const bool porFaixas = RecalculoPorFaixas && crescentes && ids.size() > 1;
+        QString sql = QStringLiteral("SELECT RegistroID AS tarvo_id, ") + colunas;
         if (colunas != QLatin1String("*"))
             sql += QStringLiteral(", Importado, Temporario, Removido, ImportadoRepetido");
-        sql += QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE RegistroID = ?");
+        sql += QStringLiteral(" FROM ") + tabela
+            + (porFaixas ? QStringLiteral(" WHERE RegistroID >= ? AND RegistroID <= ?")
+                         : QStringLiteral(" WHERE RegistroID = ?"));
         if (!condicao.isEmpty())
             sql += QStringLiteral(" AND ") + condicao;
+        if (porFaixas)
+            sql += QStringLiteral(" ORDER BY RegistroID");
         sqlite3_stmt *st = Preparado(sql);
         const TLinhaNativa linha(st);
         const int importado = linha.Indice(QStringLiteral("Importado"));
         const int temporario = linha.Indice(QStringLiteral("Temporario"));
         const int removido = linha.Indice(QStringLiteral("Removido"));
         const int repetido = linha.Indice(QStringLiteral("ImportadoRepetido"));
-        for (double id : ids) {
+        const int parametros = porFaixas ? 2 : 1;
+        // The identifiers from inicio to fim (exclusive): those of a range,
+        // or the one looked up.
+        const auto ler = [&](qsizetype inicio, qsizetype fim) {
             const TReiniciarComando reiniciar(st);
-            VincularVariante(st, 1, id);
+            VincularVariante(st, 1, ids.at(inicio));
+            if (porFaixas)
+                VincularVariante(st, 2, ids.at(fim - 1));
             for (qsizetype i = 0; i < valoresCondicao.size(); ++i)
-                VincularVariante(st, int(i + 2), valoresCondicao.at(i));
+                VincularVariante(st, int(i + 1 + parametros), valoresCondicao.at(i));
+            qsizetype proximo = inicio;
             int rc;
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                if (porFaixas) {
+                    // A row of an identifier not listed between two listed ones.
+                    const double id = sqlite3_column_double(st, 0);
+                    while (proximo < fim && ids.at(proximo) < id)
+                        ++proximo;
+                    if (proximo == fim || ids.at(proximo) != id)
+                        continue;
+                }
                 if (linha.Inteiro(importado) != AREA_IMPORTADO || linha.Inteiro(temporario) != 0
                     || linha.Inteiro(removido) != REMOVIDO_NAO
                     || (semRepetidos && linha.Inteiro(repetido) != REPETIDO_NENHUM))
@@ -400,6 +430,19 @@ public:
             }
             if (rc != SQLITE_DONE)
                 throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), m_sessao->Erro("consultar"));
+        };
+        if (!porFaixas) {
+            for (qsizetype i = 0; i < ids.size(); ++i)
+                ler(i, i + 1);
+            return;
+        }
+        // A run ends where the next identifier lies far (rows of others between).
+        for (qsizetype inicio = 0; inicio < ids.size();) {
+            qsizetype fim = inicio + 1;
+            while (fim < ids.size() && ids.at(fim) - ids.at(fim - 1) <= DISTANCIA_FAIXA)
+                ++fim;
+            ler(inicio, fim);
+            inicio = fim;
         }
     }
 

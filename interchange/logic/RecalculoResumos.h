@@ -24,6 +24,10 @@ namespace RecalculoResumos {
 // layer's queries as on the servers (test and benchmark switch). Both store
 // the same values.
 extern bool RecalculoNativo;
+// On the native statements, identifiers in ascending order are read a run of
+// near ones at a time by a range of the key; off, one at a time (test and
+// benchmark switch). Both read the same rows.
+extern bool RecalculoPorFaixas;
 
 // A two-reading rainfall month: maximum daily total, total, day of the maximum
 // and rain days. A day's total is its first reading plus the second reading of

@@ -1077,6 +1077,52 @@ TEST_F(RecalculoCaminhos, FalhaNoMeioDeixaOBancoComoEstava)
     }
 }
 
+// Identifiers in ascending order are read by ranges of the key: the rows of
+// identifiers not listed that lie between listed ones are passed over, and
+// the rows stored are those of one lookup per identifier.
+TEST_F(RecalculoCaminhos, PorFaixasLeAsMesmasLinhasQuePorChave)
+{
+    std::unique_ptr<TBancoEsquemaTeste> &porChave = consultas;
+    const TImportados idsChave = MontarBancoPequeno(*porChave);
+    const TImportados ids = MontarBancoPequeno(*nativo);
+    ASSERT_TRUE(SessaoSQLite(porChave->Banco()));
+    TCaminhoRecalculo caminho(true);
+    const bool anterior = RecalculoResumos::RecalculoPorFaixas;
+    int mudaram = 0;
+    for (const TRecalculoCaso &c : RECALCULOS) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_EQ(idsChave.*c.ids, ids.*c.ids);
+        // Ascending, without repeats, every third one left out.
+        TVetorPersistenteID todos = ids.*c.ids;
+        std::sort(todos.begin(), todos.end());
+        todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
+        TVetorPersistenteID listados;
+        for (qsizetype i = 0; i < todos.size(); ++i)
+            if (i % 3 != 1)
+                listados << todos.at(i);
+        const QStringList antes = Linhas(nativo->Banco(), QLatin1String(c.tabela));
+        int faixas = 0;
+        RecalculoResumos::RecalculoPorFaixas = false;
+        c.recalcular(porChave->Banco(), listados);
+        RecalculoResumos::RecalculoPorFaixas = true;
+        {
+            TComandosVistos vistos(nativo->Banco());
+            c.recalcular(nativo->Banco(), listados);
+            faixas = vistos.Contendo("RegistroID >= ? AND RegistroID <= ?");
+        }
+        if (listados.size() > 1)
+            EXPECT_GT(faixas, 0);
+        if (Linhas(nativo->Banco(), QLatin1String(c.tabela)) != antes)
+            ++mudaram;
+        const auto esperado = Conteudo(porChave->Banco());
+        const auto obtido = Conteudo(nativo->Banco());
+        for (const QString &tabela : TABELAS_RESUMIDAS)
+            EXPECT_EQ(obtido.value(tabela), esperado.value(tabela)) << tabela.toStdString();
+    }
+    RecalculoResumos::RecalculoPorFaixas = anterior;
+    EXPECT_GE(mudaram, 3);
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Servidores, Recalculo, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
