@@ -14,6 +14,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace {
 
 // Its own names: neither TDBanco's savepoints nor the record copy's.
@@ -30,6 +37,76 @@ QString Caminho(const QString &arquivo)
 } // namespace
 
 const QString TDCopiaEmConjunto::ESQUEMA_ORIGEM = QStringLiteral("tarvo_origem");
+bool TDCopiaEmConjunto::EsperarVerificacao = false;
+
+// The rows of the source table that do not pass the check, listed on a
+// thread of its own through its own read-only connection to the file.
+struct TDCopiaEmConjunto::TVerificacao {
+    sqlite3 *Conexao = nullptr;
+    std::thread Linha;
+    std::mutex Trava;
+    std::condition_variable Pronta;
+    bool Terminada = false;                 // under Trava
+    std::atomic<bool> Valida{false};        // set before Terminada
+    std::vector<double> Recusados;          // sorted; read once Terminada
+
+    TVerificacao(const QByteArray &uri, const QString &sql)
+    {
+        if (sqlite3_open_v2(uri.constData(), &Conexao, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                            nullptr)
+                != SQLITE_OK
+            || !RegistrarFuncaoCopiavel(Conexao)) {
+            Terminar(false);
+            return;
+        }
+        const QByteArray texto = sql.toUtf8();
+        Linha = std::thread([this, texto] { Terminar(Listar(texto)); });
+    }
+
+    ~TVerificacao()
+    {
+        if (Conexao)
+            sqlite3_interrupt(Conexao);
+        if (Linha.joinable())
+            Linha.join();
+        sqlite3_close(Conexao);
+    }
+
+    bool Listar(const QByteArray &sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(Conexao, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            Recusados.push_back(sqlite3_column_double(st, 0));
+        sqlite3_finalize(st);
+        std::sort(Recusados.begin(), Recusados.end());
+        return rc == SQLITE_DONE;
+    }
+
+    void Terminar(bool valida)
+    {
+        Valida.store(valida);
+        {
+            std::lock_guard<std::mutex> l(Trava);
+            Terminada = true;
+        }
+        Pronta.notify_all();
+    }
+
+    // Whether the list is there (waiting for it when esperar); false when it
+    // could not be made.
+    bool Conhecida(bool esperar)
+    {
+        std::unique_lock<std::mutex> l(Trava);
+        if (esperar)
+            Pronta.wait(l, [this] { return Terminada; });
+        return Terminada && Valida.load();
+    }
+};
 
 std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, const QString &arquivo,
                                                             TDRegistro &armOrigem, TDBanco &destino,
@@ -175,6 +252,12 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
                      + QStringLiteral(" AS s ON s.RegistroID = l.id WHERE l.pos <= ?%1 AND ").arg(c->m_parametroLimite)
                      + condicao + QStringLiteral(" ORDER BY l.pos"),
                  c->m_inserir);
+        preparar(QStringLiteral("INSERT INTO main.") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
+                     + QStringLiteral(") SELECT ") + valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                     + LOTE + QStringLiteral(" AS l JOIN ") + origemTabela
+                     + QStringLiteral(" AS s ON s.RegistroID = l.id WHERE l.pos <= ?%1").arg(c->m_parametroLimite)
+                     + QStringLiteral(" ORDER BY l.pos"),
+                 c->m_inserirLivre);
         preparar(QStringLiteral("SELECT l.pos FROM ") + LOTE + QStringLiteral(" AS l LEFT JOIN ") + origemTabela
                      + QStringLiteral(" AS s ON s.RegistroID = l.id WHERE s.RegistroID IS NULL OR NOT (") + condicao
                      + QStringLiteral(") ORDER BY l.pos LIMIT 1"),
@@ -184,6 +267,11 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
         preparar(QStringLiteral("SAVEPOINT ") + QLatin1String(PONTO), c->m_marcar);
         preparar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + QLatin1String(PONTO), c->m_voltar);
         preparar(QStringLiteral("RELEASE SAVEPOINT ") + QLatin1String(PONTO), c->m_liberar);
+        // The rows of the table that do not pass the check (one whose check
+        // cannot be told counts as not passing).
+        c->m_verificacao = std::make_unique<TVerificacao>(
+            uri, QStringLiteral("SELECT s.RegistroID FROM ") + tabela + QStringLiteral(" AS s WHERE (") + condicao
+                     + QStringLiteral(") IS NOT 1"));
     } catch (const TExcecao &) {
         return nullptr;
     }
@@ -197,8 +285,9 @@ TDCopiaEmConjunto::~TDCopiaEmConjunto()
         sqlite3_exec(m_sessao->Handle(), "ROLLBACK TO SAVEPOINT tarvo_conjunto", nullptr, nullptr, nullptr);
         sqlite3_exec(m_sessao->Handle(), "RELEASE SAVEPOINT tarvo_conjunto", nullptr, nullptr, nullptr);
     }
-    for (sqlite3_stmt *st : {m_limpar, m_incluir, m_inserir, m_primeiraFalha, m_contador, m_mover, m_marcar, m_voltar,
-                             m_liberar})
+    m_verificacao.reset();
+    for (sqlite3_stmt *st : {m_limpar, m_incluir, m_inserir, m_inserirLivre, m_primeiraFalha, m_contador, m_mover,
+                             m_marcar, m_voltar, m_liberar})
         sqlite3_finalize(st);
     Desanexar();
 }
@@ -269,7 +358,10 @@ int TDCopiaEmConjunto::Copiar(const QList<double> &ids, qsizetype inicio, qsizet
         }
         Executar(m_marcar);
         marcado = true;
-        qsizetype copiados = Inserir(quantos);
+        const bool livre = Verificados(ids, inicio, quantos);
+        qsizetype copiados = Inserir(quantos, !livre);
+        if (livre && copiados == quantos)
+            ++m_lotesLivres;
         if (copiados != quantos) {
             // A row missing or not passing the check: those before it only.
             Executar(m_voltar);
@@ -328,11 +420,25 @@ int TDCopiaEmConjunto::Concluir(qsizetype aceitos, QList<double> &novos)
     return int(aceitos);
 }
 
-qsizetype TDCopiaEmConjunto::Inserir(qsizetype limite)
+qsizetype TDCopiaEmConjunto::Inserir(qsizetype limite, bool verificar)
 {
-    Vincular(m_inserir, m_base, limite);
-    Executar(m_inserir);
+    sqlite3_stmt *st = verificar ? m_inserir : m_inserirLivre;
+    Vincular(st, m_base, limite);
+    Executar(st);
     return qsizetype(sqlite3_changes(m_sessao->Handle()));
+}
+
+bool TDCopiaEmConjunto::Verificados(const QList<double> &ids, qsizetype inicio, qsizetype quantos)
+{
+    if (!m_verificacao || !m_verificacao->Conhecida(EsperarVerificacao && m_lotesLivres == 0))
+        return false;
+    const std::vector<double> &recusados = m_verificacao->Recusados;
+    if (recusados.empty())
+        return true;
+    for (qsizetype i = inicio; i < inicio + quantos; ++i)
+        if (std::binary_search(recusados.begin(), recusados.end(), ids.at(i)))
+            return false;
+    return true;
 }
 
 int TDCopiaEmConjunto::Falhou(bool marcado)

@@ -16,6 +16,13 @@
 // the first row that does not, which the caller stores the record way, so the
 // identifiers stay in order.
 //
+// The check runs twice over as fast on a thread of its own: while the batches
+// go, a second, read-only connection to the file lists the rows of the table
+// that do not pass it. Once that list is known, a batch none of whose rows is
+// in it is copied by the same statement without the check (the rows it
+// takes are the same); until then, and for a batch with such a row, the
+// statement checks each row as above.
+//
 // Only for kinds with a copy map whose record is one INSERT
 // (TDRegistro::GravacaoEmUmComando), between two SQLite connections with
 // native statements, and a preparation that does not depend on the record
@@ -65,12 +72,22 @@ public:
     // batch left, nothing drawn) when that failed.
     int Concluir(qsizetype aceitos, QList<double> &novos);
 
+    // Batches copied without the check (the rows of the others were checked
+    // one by one), since Criar.
+    int LotesSemVerificacao() const { return m_lotesLivres; }
+    // Test switch: the first batch waits until the rows that do not pass the
+    // check are known (so that the batches after go without it, whatever the
+    // timing). Off, no batch ever waits for them.
+    static bool EsperarVerificacao;
+
 private:
     TDCopiaEmConjunto() = default;
     void Executar(sqlite3_stmt *st);
     void Vincular(sqlite3_stmt *st, double base, qsizetype limite);
     void Desanexar();
-    qsizetype Inserir(qsizetype limite);
+    qsizetype Inserir(qsizetype limite, bool verificar = true);
+    // True when the rows of ids[inicio, inicio + quantos) are known to pass the check.
+    bool Verificados(const QList<double> &ids, qsizetype inicio, qsizetype quantos);
     int Falhou(bool marcado);
 
     TDBanco *m_destino = nullptr;
@@ -80,6 +97,7 @@ private:
     sqlite3_stmt *m_limpar = nullptr;
     sqlite3_stmt *m_incluir = nullptr;
     sqlite3_stmt *m_inserir = nullptr;
+    sqlite3_stmt *m_inserirLivre = nullptr;  // the same INSERT without the check
     sqlite3_stmt *m_primeiraFalha = nullptr;
     sqlite3_stmt *m_contador = nullptr;
     sqlite3_stmt *m_mover = nullptr;
@@ -93,4 +111,7 @@ private:
     int m_parametroDataIns = 0;
     double m_base = 0;          // the counter's value before the batch
     qsizetype m_pendentes = -1;  // rows copied awaiting Concluir
+    int m_lotesLivres = 0;
+    struct TVerificacao;
+    std::unique_ptr<TVerificacao> m_verificacao;
 };

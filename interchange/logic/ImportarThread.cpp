@@ -185,6 +185,7 @@ void TImportarThread::ImportarArquivos(TRelatorImportacao &relator)
     CopiadosNativos = 0;
     CarregadosEmBlocos = 0;
     CopiadosEmConjunto = 0;
+    LotesSemVerificacao = 0;
     if (!GravarLocal && !VerificarDireitos(relator))
         return;
     TDBanco arquivo;
@@ -238,6 +239,7 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
     CopiadosNativos = 0;
     CarregadosEmBlocos = 0;
     CopiadosEmConjunto = 0;
+    LotesSemVerificacao = 0;
     if (!VerificarDireitos(relator))
         return;
     // The current file's pages go from the WAL into the file on a thread of
@@ -645,6 +647,8 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
     }
     // Also after Stop: what was stored so far is kept.
     confirmarLote();
+    if (conjunto)
+        LotesSemVerificacao += conjunto->LotesSemVerificacao();
 
     x.Relator.Mensagem(QString::number(Feitos) + S(" registros de ") + nome + S(" importados."));
 }

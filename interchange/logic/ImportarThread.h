@@ -113,8 +113,10 @@ public:
     // record procedure took from its block reads.
     int CopiadosNativos = 0;
     int CarregadosEmBlocos = 0;
-    // Records of the whole run stored by the batch copy.
+    // Records of the whole run stored by the batch copy, and its batches
+    // copied without the value check (their rows known to pass it).
     int CopiadosEmConjunto = 0;
+    int LotesSemVerificacao = 0;
 
     // The work routines.
     void ImportarArquivos(TRelatorImportacao &relator);

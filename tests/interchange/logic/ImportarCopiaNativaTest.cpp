@@ -76,6 +76,7 @@ struct TResultado {
     int Copiados = 0;
     int EmBlocos = 0;
     int EmConjunto = 0;
+    int SemVerificacao = 0;  // batches copied without the value check
     double Contador = 0;
 };
 
@@ -84,6 +85,9 @@ protected:
     void SetUp() override
     {
         BancoExportacao::SetUp();
+        // The batches after the first go without the value check where they
+        // may, whatever the timing of the thread that lists the rows failing it.
+        m_esperarVerificacao = std::exchange(TDCopiaEmConjunto::EsperarVerificacao, true);
         m_intermediario = Pasta(S("pelvorin.db"));
         ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
         TDBanco banco;
@@ -242,6 +246,7 @@ protected:
         r.Copiados = importar.CopiadosNativos;
         r.EmBlocos = importar.CarregadosEmBlocos;
         r.EmConjunto = importar.CopiadosEmConjunto;
+        r.SemVerificacao = importar.LotesSemVerificacao;
         r.Contador = Contador();
         for (const TTabelaTipo &t : TABELAS) {
             const QString tabela = QString::fromLatin1(t.Tabela);
@@ -274,7 +279,14 @@ protected:
         EXPECT_EQ(generico.EmConjunto, 0);
     }
 
+    void TearDown() override
+    {
+        TDCopiaEmConjunto::EsperarVerificacao = m_esperarVerificacao;
+        BancoExportacao::TearDown();
+    }
+
     QString m_intermediario;
+    bool m_esperarVerificacao = false;
 };
 
 struct TCaso {
@@ -531,7 +543,14 @@ TEST_P(ImportacaoEmConjuntoCasos, StoresWhatTheRecordWayStores)
     } else {
         EXPECT_EQ(conjunto.EmConjunto, 11 + 4 + 4);
         EXPECT_EQ(conjunto.Copiados, 1 + 3);
+        // The batches of rows known to pass went without the check (those
+        // holding the stage month of March or the rainfall month of February
+        // went with it); a single batch of a kind goes with it.
+        if (caso.Lote <= 5)
+            EXPECT_GT(conjunto.SemVerificacao, 0);
+        EXPECT_LE(conjunto.SemVerificacao, 11 + 4 + 4);
     }
+    EXPECT_EQ(generico.SemVerificacao, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Opcoes, ImportacaoEmConjuntoCasos,
