@@ -645,16 +645,21 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 ++contador;
                 i = ultima;
             }
-            if (!ex.PararParalelo())
-                return refazer();
-            // A curve whose table never gave its step is kept without one.
-            if (!CurvaPendente.isEmpty())
+            // A curve whose table never gave its step is kept without one (its
+            // lines ended the writing thread).
+            if (!CurvaPendente.isEmpty()) {
+                if (!ex.PararParalelo())
+                    return refazer();
                 GravarCurvaPendente(ex.Banco);
-            // Rows kept in memory were written without the days their month lacks.
+            }
+            // Rows kept in memory were written without the days their month
+            // lacks; their changes go to the writing thread as well.
             if (ex.Memoria)
                 Descarregar(ex, true);
             else
                 ExecutarFechamento(ex);
+            if (!ex.PararParalelo())
+                return refazer();
             // The file ends with the indexes it began with.
             ex.Indices.Recriar(*ex.Consulta);
             ex.Banco.ConfirmarTransacao();
