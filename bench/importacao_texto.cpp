@@ -31,7 +31,8 @@
 // record then copied alone); TARVO_CHECKPOINT_PARALELO=0 leaves the WAL
 // copies to the commits that fill it, as before the copying thread;
 // TARVO_RECALCULO_NATIVO=0 runs the recomputations through the driver's
-// queries instead of native statements.
+// queries instead of native statements, TARVO_RECALCULO_POR_FAIXAS=0 has
+// them read their rows one identifier at a time.
 //
 // Goal (printed, never asserted): the end-to-end rate at least half the raw
 // insert rate.
@@ -447,6 +448,9 @@ int main(int argc, char **argv)
     // instead of the native statements (for comparison).
     if (qEnvironmentVariableIsSet("TARVO_RECALCULO_NATIVO"))
         RecalculoResumos::RecalculoNativo = qEnvironmentVariableIntValue("TARVO_RECALCULO_NATIVO") != 0;
+    // 0 reads the recomputed rows one identifier at a time, not by ranges.
+    if (qEnvironmentVariableIsSet("TARVO_RECALCULO_POR_FAIXAS"))
+        RecalculoResumos::RecalculoPorFaixas = qEnvironmentVariableIntValue("TARVO_RECALCULO_POR_FAIXAS") != 0;
     relogio.restart();
     importar.ImportarBanco(relator);
     const qint64 fim = relogio.nsecsElapsed();
