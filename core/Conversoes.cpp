@@ -65,6 +65,36 @@ QString SeparadosPor(const QString &sep, qint64 a, qint64 b, qint64 c)
 
 // ---- Text to value -----------------------------------------------------------
 
+double QuinzeDigitos(double valor)
+{
+    // The text of QString::number(valor, 'g', 15) read back, without a
+    // QString in between. Both that text and std::to_chars round the exact
+    // binary value correctly, except when it lies exactly half-way between
+    // two 15-digit numbers: the standard rounds such a tie to even, Qt away
+    // from zero. A possible tie (17 digits ending in "50"), a zero (Qt has no
+    // negative zero) and anything unusual go the way of the text.
+    const auto texto = [](double v) { return QString::number(v, 'g', 15).toDouble(); };
+    if (valor == 0 || !std::isfinite(valor))
+        return texto(valor);
+    char digitos[40];
+    const std::to_chars_result longo =
+        std::to_chars(digitos, digitos + sizeof digitos, valor, std::chars_format::scientific, 16);
+    // d.dddddddddddddddde±x: the 16th and 17th significant digits.
+    const char *mantissa = digitos + (valor < 0 ? 1 : 0);
+    if (longo.ec != std::errc() || longo.ptr - mantissa < 18 || (mantissa[16] == '5' && mantissa[17] == '0'))
+        return texto(valor);
+    char curto[32];
+    const std::to_chars_result escrito =
+        std::to_chars(curto, curto + sizeof curto, valor, std::chars_format::general, 15);
+    double lido = 0;
+    if (escrito.ec != std::errc())
+        return texto(valor);
+    const std::from_chars_result r = std::from_chars(curto, escrito.ptr, lido);
+    if (r.ec != std::errc() || r.ptr != escrito.ptr)
+        return texto(valor);
+    return lido;
+}
+
 double ConverterReal(const QString &texto)
 {
     const QString t = texto.trimmed();

@@ -66,6 +66,10 @@ QString ObterFormatoPorValor(double valor);
 // The same with one '#' less.
 QString ObterFormatoPorValorCurto(double valor);
 
+// The value rounded to 15 significant digits (the text "%.15g" read back as
+// a number): a sum or mean as the agency readers store it.
+double QuinzeDigitos(double valor);
+
 int BoolParaInt(bool valor);
 bool IntParaBool(int valor);  // true only for 1
 QString BoolParaStr(bool valor);

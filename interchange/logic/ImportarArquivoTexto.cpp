@@ -195,11 +195,6 @@ bool TipoDespachado(const QString &tipo)
     return tipo.at(0).unicode() <= '9' && tipo.at(1).unicode() <= '9' && n >= 1 && n <= 27;
 }
 
-// The shortest text of at most 15 significant digits, back as a number.
-double QuinzeDigitos(double valor)
-{
-    return QString::number(valor, 'g', 15).toDouble();
-}
 
 // A two-reading stage row of record 06 without readings yet.
 TBCotas NovaCotaDupla(int codigo, int numeroRegistro, double data, double hora)

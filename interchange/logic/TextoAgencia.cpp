@@ -45,6 +45,24 @@ const QByteArrayView MARCA_UTF8("\xEF\xBB\xBF", 3);
 // Whether the bytes are valid UTF-8, decoded by pieces that end at an LF: LF
 // never belongs to a sequence of several bytes, so the decoder starts each
 // piece clean, and only a reusable buffer is needed.
+// True when no byte has its high bit set (such text is valid UTF-8 as it is).
+bool SoAscii(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 palavra;
+        std::memcpy(&palavra, p + i, sizeof palavra);
+        if (palavra & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) & 0x80)
+            return false;
+    return true;
+}
+
 bool Utf8Valido(QByteArrayView bytes)
 {
     constexpr qsizetype PEDACO = 1 << 16;
@@ -57,6 +75,11 @@ bool Utf8Valido(QByteArrayView bytes)
             fim = lf ? static_cast<const char *>(lf) - bytes.data() + 1 : bytes.size();
         }
         const QByteArrayView pedaco = bytes.sliced(inicio, fim - inicio);
+        // Most of an agency file is ASCII: only the rest is decoded.
+        if (SoAscii(pedaco)) {
+            inicio = fim;
+            continue;
+        }
         QStringDecoder utf8(QStringDecoder::Utf8,
                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         buffer.resize(utf8.requiredSpace(pedaco.size()));

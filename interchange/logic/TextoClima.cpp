@@ -57,11 +57,6 @@ double ValorClima(const QString &campo, int dia)
     }
 }
 
-// The shortest text of at most 15 significant digits, back as a number.
-double QuinzeDigitos(double valor)
-{
-    return QString::number(valor, 'g', 15).toDouble();
-}
 
 // The month's figures, only when every day of the month has a value.
 struct TResumoClima {

@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 #include <functional>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 
 namespace {
@@ -506,3 +509,48 @@ TEST(ConversoesLocale, OutrosLocais)
 }
 
 }  // namespace
+
+// Rounding to 15 significant digits gives, bit for bit, the number the text
+// of QString::number(v, 'g', 15) reads back as: sums and means of the agency
+// readers, the edges of the double range, signed zeros, infinities.
+TEST(QuinzeDigitos, IgualAoTextoDeQuinzeDigitosLidoDeVolta)
+{
+    const auto referencia = [](double v) { return QString::number(v, 'g', 15).toDouble(); };
+    const auto iguais = [](double a, double b) {
+        return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    const double casos[] = {0.0, -0.0, 1.0, -1.0, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0, 123.456789012345678,
+                            9999999999999999.0, 1e15 - 0.5, 999999999999999.5, 1e-5 / 3.0, 5e-324, 2.2250738585072014e-308,
+                            1.7976931348623157e308, 1e21 / 7.0, 33.3 * 3.0, 12.5 + 0.0 + 12.5 + 12.5,
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(),
+                            // Exactly half-way between two 15-digit numbers.
+                            17581763667293250.0, -305583622202746.5, 1000000000000002.5, 0.5};
+    for (const double v : casos)
+        EXPECT_TRUE(iguais(QuinzeDigitos(v), referencia(v))) << v;
+    // Sums and means of readings as the files hold them, and any double.
+    std::mt19937_64 gerador(20261213);
+    std::uniform_int_distribution<int> leitura(0, 99999);
+    std::uniform_int_distribution<int> dias(1, 31);
+    for (int i = 0; i < 20000; ++i) {
+        double soma = 0;
+        const int n = dias(gerador);
+        for (int d = 0; d < n; ++d)
+            soma += leitura(gerador) / 10.0;
+        EXPECT_TRUE(iguais(QuinzeDigitos(soma), referencia(soma))) << soma;
+        EXPECT_TRUE(iguais(QuinzeDigitos(soma / n), referencia(soma / n))) << soma / n;
+        double qualquer;
+        const quint64 bits = gerador();
+        std::memcpy(&qualquer, &bits, sizeof qualquer);
+        EXPECT_TRUE(iguais(QuinzeDigitos(qualquer), referencia(qualquer))) << qualquer;
+    }
+    // Ties of every kind: 16-digit integers ending in 5, halves of 15-digit
+    // integers, and both a little off.
+    std::uniform_int_distribution<qint64> quinze(100000000000000LL, 899999999999999LL);
+    for (int i = 0; i < 5000; ++i) {
+        const qint64 m = quinze(gerador);
+        for (const double v : {double(m * 10 + 5), -double(m * 10 + 5), double(m) + 0.5, -(double(m) + 0.5),
+                               std::nextafter(double(m) + 0.5, 0.0), std::nextafter(double(m * 10 + 5), 1e300)})
+            EXPECT_TRUE(iguais(QuinzeDigitos(v), referencia(v))) << v;
+    }
+}

@@ -117,6 +117,37 @@ TEST(TextoAgencia, LinhasDecidemACodificacaoPeloArquivoTodo)
     EXPECT_EQ(cp1252.Linha(20000), QStringLiteral("ç"));
 }
 
+// A file mostly ASCII, whose other bytes come after long ASCII stretches:
+// a valid UTF-8 letter, a broken sequence, a lone byte of the other code
+// page, each deep in the file or on its last line.
+TEST(TextoAgencia, TrechosSoAsciiNaoDecidemSozinhos)
+{
+    QByteArray ascii;
+    for (int i = 0; i < 30000; ++i)
+        ascii += "05" + QByteArray::number(10000000 + i) + " 0123 4567\r\n";
+    struct TCaso {
+        const char *Nome;
+        QByteArray Meio, Fim;
+        bool Utf8;
+    };
+    const TCaso casos[] = {
+        {"so ASCII", "", "", true},
+        {"UTF-8 no meio", "a\xC3\xA7\r\n", "", true},
+        {"UTF-8 no fim", "", "\xC3\xA7", true},
+        {"sequencia quebrada no meio", "a\xC3\r\n", "", false},
+        {"byte 1252 no fim", "", "\xE7", false},
+        {"sequencia cortada no fim", "", "\xE2\x82", false},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.Nome);
+        const TLinhasTexto linhas(ascii + c.Meio + ascii + c.Fim);
+        EXPECT_EQ(linhas.Utf8(), c.Utf8);
+        EXPECT_EQ(linhas.Linha(0), QStringLiteral("0510000000 0123 4567"));
+        if (!c.Meio.isEmpty())
+            EXPECT_EQ(linhas.Linha(30000), c.Utf8 ? QStringLiteral("aç") : QString::fromLatin1("a\xC3"));
+    }
+}
+
 TEST(TextoAgencia, ColunasContamCaracteresELinhaCurtaEncurta)
 {
     const QString linha = QStringLiteral("05ção4567");
