@@ -15,7 +15,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -46,9 +45,9 @@ struct TDCopiaEmConjunto::TVerificacao {
     std::thread Linha;
     std::mutex Trava;
     std::condition_variable Pronta;
-    bool Terminada = false;                 // under Trava
-    std::atomic<bool> Valida{false};        // set before Terminada
-    std::vector<double> Recusados;          // sorted; read once Terminada
+    bool Terminada = false;         // under Trava
+    bool Valida = false;            // under Trava
+    std::vector<double> Recusados;  // sorted; read once Terminada
 
     TVerificacao(const QByteArray &uri, const QString &sql)
     {
@@ -89,9 +88,9 @@ struct TDCopiaEmConjunto::TVerificacao {
 
     void Terminar(bool valida)
     {
-        Valida.store(valida);
         {
             std::lock_guard<std::mutex> l(Trava);
+            Valida = valida;
             Terminada = true;
         }
         Pronta.notify_all();
@@ -104,7 +103,7 @@ struct TDCopiaEmConjunto::TVerificacao {
         std::unique_lock<std::mutex> l(Trava);
         if (esperar)
             Pronta.wait(l, [this] { return Terminada; });
-        return Terminada && Valida.load();
+        return Terminada && Valida;
     }
 };
 

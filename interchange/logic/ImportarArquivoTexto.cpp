@@ -438,16 +438,23 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
     OrigemCotas = origens.Cotas;
     OrigemVazoes = origens.Vazoes;
     OrigemChuvas = origens.Chuvas;
-    LimparListas();
     // The grain-size lines this run puts aside follow those the caller holds.
     const qsizetype errosAntes = errosGranulometria.size();
-    CurvaPendente.clear();
-    PrimeiraLinhaTabela.clear();
-    RegistroPaiPerfil = 0;
-    RegistroPaiCurva = 0;
+    // The converter as a run begins (and as a pass done over begins again).
+    const int registroPaiAntes = RegistroPai;
+    const auto comecar = [&] {
+        LimparListas();
+        errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
+        CurvaPendente.clear();
+        PrimeiraLinhaTabela.clear();
+        RegistroPai = registroPaiAntes;
+        RegistroPaiPerfil = 0;
+        RegistroPaiCurva = 0;
+        m_linhasProcessadas = 0;
+        m_gravadasEmParalelo = 0;
+    };
+    comecar();
     m_linhasArquivo = 0;
-    m_linhasProcessadas = 0;
-    m_gravadasEmParalelo = 0;
 
     // The file's bytes; each line is decoded when the loop reaches it.
     TLinhasTexto linhas;
@@ -478,7 +485,12 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
     // (its memo lines held back until the pass is done), and once more
     // without it should a write of the thread fail.
     enum class TTentativa { Convertido, Falhou, Refazer };
-    const int registroPaiAntes = RegistroPai;
+    const auto falhaGravacao = [&](TRelatorImportacao &rel, const std::exception &e) {
+        const auto *t = dynamic_cast<const TExcecao *>(&e);
+        rel.Erro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
+                 + QStringLiteral(": ") + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()))
+                 + QLatin1Char('.'));
+    };
     const auto converter = [&](TRelatorImportacao &rel, bool paralelo) -> TTentativa {
         TExecucao ex;
         // The pass thrown away: nothing of it stays in the file.
@@ -534,10 +546,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                     ex.Paralelo = std::make_unique<TDGravadorParalelo>(std::move(sessao));
             }
         } catch (const std::exception &e) {
-            const auto *t = dynamic_cast<const TExcecao *>(&e);
-            rel.Erro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
-                     + QStringLiteral(": ")
-                     + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what())) + QLatin1Char('.'));
+            falhaGravacao(rel, e);
             return TTentativa::Falhou;
         }
 
@@ -664,10 +673,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 ex.Banco.CancelarTransacao();
             } catch (...) {
             }
-            const auto *t = dynamic_cast<const TExcecao *>(&e);
-            rel.Erro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
-                     + QStringLiteral(": ")
-                     + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what())) + QLatin1Char('.'));
+            falhaGravacao(rel, e);
             LimparListas();
             errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
             return TTentativa::Falhou;
@@ -682,15 +688,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
             adiado.Entregar();
             return r == TTentativa::Convertido;
         }
-        // As the run began.
-        LimparListas();
-        errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
-        CurvaPendente.clear();
-        PrimeiraLinhaTabela.clear();
-        RegistroPai = registroPaiAntes;
-        RegistroPaiPerfil = 0;
-        RegistroPaiCurva = 0;
-        m_linhasProcessadas = 0;
+        comecar();
     }
 }
 

@@ -62,6 +62,15 @@ QStringList EsquemaDe(TDConsulta &c)
     return esquema;
 }
 
+// The rows of the series tables a conversion stored.
+long long LinhasDasSeries(const TResultado &r)
+{
+    long long n = 0;
+    for (const char *t : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24"})
+        n += r.Tabelas.value(QLatin1String(t)).size();
+    return n;
+}
+
 QString TextoValor(const QVariant &v)
 {
     if (v.isNull())
@@ -233,11 +242,8 @@ TEST_F(ConversorMemoria, GravaOMesmoQueOCaminhoLinhaALinha)
         // row), on native statements only.
         EXPECT_EQ(memoria.Paralelas, 0);
         if (nativo) {
-            long long insercoes = 0;
-            for (const char *t : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24"})
-                insercoes += generico.Tabelas.value(QLatin1String(t)).size();
-            insercoes += generico.Tabelas.value(QStringLiteral("Chuvas2")).size();
-            EXPECT_GE(paralela.Paralelas, insercoes);
+            EXPECT_GE(paralela.Paralelas,
+                      LinhasDasSeries(generico) + generico.Tabelas.value(QStringLiteral("Chuvas2")).size());
         } else {
             EXPECT_EQ(paralela.Paralelas, 0);
         }
@@ -419,11 +425,8 @@ TEST_F(ConversorMemoria, OutroTipoDeLinhaTerminaOThreadDeGravacao)
             EXPECT_EQ(paralela.Paralelas, 0);
         } else {
             // Some rows by the thread, not all of them.
-            long long insercoes = 0;
-            for (const char *t : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24"})
-                insercoes += generico.Tabelas.value(QLatin1String(t)).size();
             EXPECT_GT(paralela.Paralelas, 0);
-            EXPECT_LT(paralela.Paralelas, insercoes);
+            EXPECT_LT(paralela.Paralelas, LinhasDasSeries(generico));
         }
     }
 }
