@@ -347,6 +347,14 @@ long PicoMemoriaMB()
     return u.ru_maxrss / 1024;
 }
 
+// Processor time of the whole process (all its threads), in seconds.
+double TempoProcessador()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 long long Gravadas(const QString &arquivo)
 {
     sqlite3 *db = Abrir(arquivo);
@@ -375,7 +383,12 @@ int main(int argc, char **argv)
     const QString principal = pasta.filePath(QStringLiteral("principal.db"));
     const QString bruto = pasta.filePath(QStringLiteral("bruto.db"));
     const TEsperado esperado = GerarArquivo(texto, estacoes);
-    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), intermediario);
+    // The intermediate file as the import makes it (its pages of 16 KiB);
+    // TARVO_PAGINA_INTERMEDIARIO=0 makes it as any new database, for comparison.
+    if (qEnvironmentVariableIsSet("TARVO_PAGINA_INTERMEDIARIO") && qEnvironmentVariableIntValue("TARVO_PAGINA_INTERMEDIARIO") == 0)
+        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), intermediario);
+    else
+        CriarArquivoIntermediario(intermediario);
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), principal);
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), bruto);
 
@@ -408,6 +421,7 @@ int main(int argc, char **argv)
     TImportarArquivoTexto conversor;
     TOrigensImportacao origens;
     origens.Cotas = origens.Vazoes = origens.Chuvas = -1;
+    double cpuInicio = TempoProcessador();
     relogio.start();
     // 0 writes the converter's rows on its own thread, one after the other
     // with the reading of the lines (what it did before the writing thread).
@@ -415,6 +429,7 @@ int main(int argc, char **argv)
         conversor.GravacaoParalela = qEnvironmentVariableIntValue("TARVO_GRAVACAO_PARALELA") != 0;
     const bool convertido = conversor.ImportarArquivoTexto(texto, intermediario, origens, erros, relator);
     const double tConversao = relogio.nsecsElapsed() / 1e9;
+    const double cpuConversao = TempoProcessador() - cpuInicio;
     if (!convertido) {
         std::fprintf(stderr, "a conversao falhou: %s\n", problemas.join('\n').toUtf8().constData());
         return 1;
@@ -451,9 +466,11 @@ int main(int argc, char **argv)
     // 0 reads the recomputed rows one identifier at a time, not by ranges.
     if (qEnvironmentVariableIsSet("TARVO_RECALCULO_POR_FAIXAS"))
         RecalculoResumos::RecalculoPorFaixas = qEnvironmentVariableIntValue("TARVO_RECALCULO_POR_FAIXAS") != 0;
+    cpuInicio = TempoProcessador();
     relogio.restart();
     importar.ImportarBanco(relator);
     const qint64 fim = relogio.nsecsElapsed();
+    const double cpuImportacao = TempoProcessador() - cpuInicio;
     const double tLaco = (inicioRecalculo < 0 ? fim : inicioRecalculo) / 1e9;
     const double tRecalculo = (inicioRecalculo < 0 ? 0 : fim - inicioRecalculo) / 1e9;
     const long memoria = PicoMemoriaMB();
@@ -508,5 +525,9 @@ int main(int argc, char **argv)
     std::printf("  razao ponta a ponta / bruta: %.4f (meta %.1f)\n", taxaFinal / taxaBruta, META);
     std::printf("  razoes por etapa / bruta: conversao %.4f, laco %.4f\n", (linhasIntermediario / tConversao) / taxaBruta,
                 (armazenados / tLaco) / taxaBruta);
+    // Processor time over wall time: how much of the machine's cores each
+    // stage keeps busy (1.0 is one core all the time).
+    std::printf("  processador / relogio: conversao %.2f, laco e recalculos %.2f\n", cpuConversao / tConversao,
+                cpuImportacao / (tLaco + tRecalculo));
     return 0;
 }

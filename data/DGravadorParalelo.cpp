@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -64,6 +65,9 @@ struct TDGravadorParalelo::Dados {
     std::vector<TLinhaGuardada> Livres;
     bool ProximaAberta = false;
     long long Enfileiradas = 0;
+    // Values of the longest write queued so far: a new buffer takes room for
+    // as many at once, not growing value by value.
+    size_t MaiorLinha = 0;
 
     // Shared, under Trava.
     std::mutex Trava;
@@ -182,6 +186,8 @@ TLinhaGuardada &TDGravadorParalelo::Proxima()
         if (!d->Livres.empty()) {
             d->Locais.back().Linha = std::move(d->Livres.back());
             d->Livres.pop_back();
+        } else {
+            d->Locais.back().Linha.Valores.reserve(d->MaiorLinha);
         }
         d->ProximaAberta = true;
     }
@@ -195,6 +201,7 @@ void TDGravadorParalelo::Enfileirar(sqlite3_stmt *st, bool novo)
     if (!d->ProximaAberta)
         return;
     d->ProximaAberta = false;
+    d->MaiorLinha = std::max(d->MaiorLinha, d->Locais.back().Linha.Valores.size());
     d->Locais.back().Comando = st;
     d->Locais.back().Novo = novo;
     ++d->Enfileiradas;

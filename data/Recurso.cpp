@@ -33,7 +33,8 @@ void removerArquivosSqlite(const QString &caminho)
 // Builds the database in `caminho` (an empty file) in one transaction. The
 // connection is closed and removed on every exit, so the file is free to be
 // renamed or deleted afterwards.
-void construirBanco(const QString &caminho, const std::function<void(QSqlDatabase &)> &complemento)
+void construirBanco(const QString &caminho, const std::function<void(QSqlDatabase &)> &complemento,
+                    const char *pragmaPagina = nullptr)
 {
     struct Remover {
         QString nome;
@@ -47,6 +48,12 @@ void construirBanco(const QString &caminho, const std::function<void(QSqlDatabas
     db.setDatabaseName(caminho);
     if (!db.open())
         throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
+    // The page size goes before the first table: it is fixed once a page is written.
+    if (pragmaPagina) {
+        QSqlQuery q(db);
+        if (!q.exec(QString::fromLatin1(pragmaPagina)))
+            throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(q.lastError().text()));
+    }
     if (!db.transaction())
         throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
     try {
@@ -123,6 +130,11 @@ void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto)
 void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento)
 {
     escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, complemento); });
+}
+
+void CriarArquivoIntermediario(const QString &arquivo)
+{
+    escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, {}, "PRAGMA page_size=16384"); });
 }
 
 void ExtrairRecurso(const QString &recurso, const QString &arquivo)

@@ -52,7 +52,7 @@ void TImportacaoTexto::Executar(TRelatorImportacao &relator)
     try {
         if (!Remover(Intermediario))
             throw TExcecao(S("o arquivo não pode ser apagado"));
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), Intermediario);
+        CriarArquivoIntermediario(Intermediario);
     } catch (const TExcecao &e) {
         falhar(S("não foi possível criar o banco de dados intermediário %1. %2.").arg(Intermediario, e.Mensagem()));
         return;

@@ -537,6 +537,14 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 ex.Memoria = ex.Consulta->FimDeDados();
                 ex.Consulta->Fechar();
             }
+            // The rows of a fresh file are written once and not read back by
+            // the pass: a small page cache hands full pages to the file as the
+            // pass goes (on the writing thread, when there is one), so the
+            // commit is left with little to write.
+            if (ex.Memoria) {
+                ex.Consulta->Abrir(QStringLiteral("PRAGMA cache_size=-2048"));
+                ex.Consulta->Fechar();
+            }
             if (ex.Memoria)
                 ex.Indices.Adiar(*ex.Consulta, {QStringLiteral("Chuvas"), QStringLiteral("Chuvas2"),
                                                 QStringLiteral("Chuvas24"), QStringLiteral("Cotas"),

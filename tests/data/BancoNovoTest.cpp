@@ -614,3 +614,35 @@ TEST_F(BancoNovo, CriaBancosEmVariasThreadsAoMesmoTempo)
     }
     EXPECT_EQ(arquivosDaPasta().size(), n);
 }
+
+// The intermediate file of a text import: the same tables, indexes, views and
+// first rows as any new database, only its pages are bigger.
+TEST_F(BancoNovo, IntermediarioTemOMesmoEsquemaComPaginasMaiores)
+{
+    criar();
+    const QString intermediario = m_dir.filePath(QStringLiteral("Intermediario.db"));
+    CriarArquivoIntermediario(intermediario);
+    const auto esquema = [](const Conexao &c) {
+        QStringList r;
+        QSqlQuery q(c.db());
+        q.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"));
+        while (q.next())
+            r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
+                     .join(QLatin1Char('|'));
+        return r;
+    };
+    Conexao novo(m_arquivo);
+    Conexao inter(intermediario);
+    ASSERT_TRUE(novo.aberta());
+    ASSERT_TRUE(inter.aberta());
+    const QStringList objetos = esquema(novo);
+    EXPECT_GT(objetos.size(), 53);
+    EXPECT_EQ(esquema(inter), objetos);
+    EXPECT_EQ(inter.valor(QStringLiteral("PRAGMA page_size")).toInt(), 16384);
+    EXPECT_EQ(novo.valor(QStringLiteral("PRAGMA page_size")).toInt(), 4096);
+    EXPECT_EQ(LerVersaoBanco(inter.db()), LerVersaoBanco(novo.db()));
+    EXPECT_EQ(inter.valor(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus")).toInt(),
+              novo.valor(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus")).toInt());
+    // No temporary file is left beside it.
+    EXPECT_EQ(arquivosDaPasta(), (QStringList{QStringLiteral("Intermediario.db"), QStringLiteral("Novo.db")}));
+}

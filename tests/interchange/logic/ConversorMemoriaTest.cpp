@@ -10,6 +10,7 @@
 #include "data/Recurso.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace Linhas;
@@ -101,7 +102,10 @@ protected:
     {
         const QString banco = m_pasta.filePath(nome);
         QFile::remove(banco);
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), banco);
+        if (m_comoAImportacao)
+            CriarArquivoIntermediario(banco);
+        else
+            ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), banco);
         if (!preparar.isEmpty()) {
             TDBanco b;
             b.TipoBanco = tbdArquivoAccess;
@@ -214,7 +218,21 @@ protected:
 
     QTemporaryDir m_pasta;
     QString m_arquivo;
+    // The intermediate file made as the text import makes it.
+    bool m_comoAImportacao = false;
 };
+
+// Whether SQLite finds the file sound.
+QString Integridade(const QString &arquivo)
+{
+    TDBanco b;
+    b.TipoBanco = tbdArquivoAccess;
+    b.FonteDados = arquivo;
+    b.Conectar();
+    TDConsulta c(b);
+    c.Abrir(QStringLiteral("PRAGMA integrity_check"));
+    return c.FimDeDados() ? QString() : c.LerTexto(QStringLiteral("integrity_check"));
+}
 
 } // namespace
 
@@ -428,5 +446,46 @@ TEST_F(ConversorMemoria, OutroTipoDeLinhaTerminaOThreadDeGravacao)
             EXPECT_GT(paralela.Paralelas, 0);
             EXPECT_LT(paralela.Paralelas, LinhasDasSeries(generico));
         }
+    }
+}
+
+TEST_F(ConversorMemoria, ArquivoMaiorQueOCacheDePaginasGravaOMesmoEParadaNaoDeixaNada)
+{
+    // Many more rows than the conversion keeps in its page cache, written
+    // into a file made as the import makes it: pages go to the file during
+    // the pass, and a Stop late in the file still takes all of them back.
+    m_comoAImportacao = true;
+    QStringList l;
+    for (int estacao = 0; estacao < 200; ++estacao) {
+        const int codigo = 56000000 + estacao * 100;
+        for (int mes = 0; mes < 30; ++mes) {
+            l << R05(codigo, mes % 12 + 1, 1990 + mes / 12, Dias(28, QStringLiteral("100"), mes))
+              << R02(codigo, mes % 12 + 1, 1990 + mes / 12, DiasChuva(28));
+        }
+    }
+    Gravar(l);
+    const TResultado generico = Converter(false, QStringLiteral("generico.db"));
+    const TResultado paralela = Converter(true, QStringLiteral("paralela.db"));
+    ASSERT_TRUE(generico.Convertido);
+    EXPECT_EQ(LinhasDasSeries(generico), l.size());
+    Comparar(generico, paralela);
+    EXPECT_GE(paralela.Paralelas, LinhasDasSeries(generico));
+    // Bigger than the page cache (2 MiB) more than twice over.
+    EXPECT_GT(QFileInfo(m_pasta.filePath(QStringLiteral("paralela.db"))).size(), 5 << 20);
+    EXPECT_EQ(Integridade(m_pasta.filePath(QStringLiteral("paralela.db"))), QStringLiteral("ok"));
+
+    for (bool paralelo : {true, false}) {
+        SCOPED_TRACE(paralelo ? "com o thread de gravacao" : "sem o thread de gravacao");
+        int perguntas = 0;
+        const int ate = int(l.size()) * 9 / 10;
+        TRelatorFuncoes relator({}, {}, [&] { return ++perguntas > ate; });
+        const QString nome = paralelo ? QStringLiteral("parada.db") : QStringLiteral("parada-sem-thread.db");
+        const TResultado parada = Converter(true, nome, &relator, {}, 0, paralelo);
+        EXPECT_FALSE(parada.Convertido);
+        EXPECT_GT(perguntas, ate);
+        EXPECT_EQ(LinhasDasSeries(parada), 0);
+        EXPECT_TRUE(parada.Tabelas.value(QStringLiteral("Vazoes")).isEmpty());
+        EXPECT_EQ(parada.Esquema, generico.Esquema);
+        EXPECT_EQ(Integridade(m_pasta.filePath(nome)), QStringLiteral("ok"));
     }
 }
