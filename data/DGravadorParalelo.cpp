@@ -22,9 +22,15 @@ constexpr std::size_t MAXIMO_FILA = 2048;
 
 int TLinhaGuardada::Vincular(sqlite3_stmt *st) const
 {
-    int k = 1;
+    if (Valores.size() > std::size_t(sqlite3_bind_parameter_count(st)))
+        return SQLITE_RANGE;
+    // Every parameter null in one call; then only the values that are not.
+    int rc = sqlite3_clear_bindings(st);
+    if (rc != SQLITE_OK)
+        return rc;
+    int k = 0;
     for (const TValor &v : Valores) {
-        int rc;
+        ++k;
         switch (v.Tipo) {
         case Inteiro:
             rc = sqlite3_bind_int(st, k, v.Inteiro);
@@ -41,12 +47,10 @@ int TLinhaGuardada::Vincular(sqlite3_stmt *st) const
             break;
         }
         default:
-            rc = sqlite3_bind_null(st, k);
-            break;
+            continue;
         }
         if (rc != SQLITE_OK)
             return rc;
-        ++k;
     }
     return SQLITE_OK;
 }

@@ -41,7 +41,9 @@ struct TLinhaGuardada {
         Valores.clear();
         Textos.clear();
     }
-    // Binds every value on st; the first SQLite code that is not SQLITE_OK.
+    // Binds every value on st (null, too, any parameter past the values); the
+    // first SQLite code that is not SQLITE_OK (SQLITE_RANGE for more values
+    // than parameters).
     // The texts are bound where they are (not copied): the statement must
     // run and be reset while this row stays as it is.
     int Vincular(sqlite3_stmt *st) const;

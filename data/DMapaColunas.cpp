@@ -709,15 +709,45 @@ struct TVinculoGuardado {
 
 // Binds a date or time column as the text SQLite keeps (the same text the
 // QtSql path binds).
+// The texts of the last dates written on this thread: the rows of a file
+// repeat a few (the month, today's stamp) over and over.
+struct TDatasEscritas {
+    struct TEntrada {
+        bool Usada = false;
+        quint64 Bits = 0;
+        TTipoCampo Tipo = TTipoCampo::Data;
+        char Texto[19];
+    };
+    TEntrada Entradas[8];
+
+    // The entry of the value: its text when it holds it, else where to keep it.
+    TEntrada &Entrada(TTipoCampo tipo, double valor, quint64 &bits)
+    {
+        std::memcpy(&bits, &valor, sizeof bits);
+        const quint64 h = (bits ^ (bits >> 29) ^ (bits >> 47) ^ quint64(tipo)) * 0x9E3779B97F4A7C15ULL;
+        return Entradas[h >> 61];
+    }
+};
+
 template <class V>
 int VincularDataEm(V &v, int k, TTipoCampo tipo, double valor)
 {
+    thread_local TDatasEscritas escritas;
+    quint64 bits;
+    TDatasEscritas::TEntrada &e = escritas.Entrada(tipo, valor, bits);
+    if (e.Usada && e.Tipo == tipo && e.Bits == bits)
+        return v.Curto(k, e.Texto, 19);
     QDate data;
     QTime hora;
     DataEHoraColuna(tipo, valor, data, hora);
     char texto[19];
-    if (EscreverDataHora(data, hora, texto))
+    if (EscreverDataHora(data, hora, texto)) {
+        e.Usada = true;
+        e.Tipo = tipo;
+        e.Bits = bits;
+        std::memcpy(e.Texto, texto, sizeof texto);
         return v.Curto(k, texto, 19);
+    }
     return v.Texto(k, TextoDataSQLite(tipo, valor));
 }
 

@@ -470,8 +470,8 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                          + SemPontoFinal(f.errorString()) + QLatin1Char('.'));
             return false;
         }
-        QByteArray bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
+        QByteArray bytes;
+        if (!LerArquivoInteiro(f, bytes)) {
             relator.Erro(QStringLiteral("não foi possível ler o arquivo ") + arquivo + QStringLiteral(": ")
                          + SemPontoFinal(f.errorString()) + QLatin1Char('.'));
             return false;

@@ -3,7 +3,13 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -25,6 +31,44 @@ QString Invalido(const QString &nome, QStringView texto)
 }
 
 } // namespace
+
+bool LerArquivoInteiro(QFile &arquivo, QByteArray &bytes)
+{
+    const qint64 tamanho = arquivo.size() - arquivo.pos();
+    // Devices without a size (and sizes no buffer takes) go the usual way.
+    if (arquivo.isSequential() || tamanho <= 0 || tamanho >= qint64(std::numeric_limits<qsizetype>::max() / 2)) {
+        bytes = arquivo.readAll();
+        return arquivo.error() == QFileDevice::NoError;
+    }
+    bytes = QByteArray(qsizetype(tamanho), Qt::Uninitialized);
+#ifdef MADV_HUGEPAGE
+    // Fewer pages to fault in as the kernel fills them (a hint only).
+    constexpr std::uintptr_t PAGINA = std::uintptr_t(2) << 20;
+    const auto inicio = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const std::uintptr_t de = (inicio + PAGINA - 1) & ~(PAGINA - 1);
+    const std::uintptr_t ate = (inicio + std::uintptr_t(tamanho)) & ~(PAGINA - 1);
+    if (ate > de)
+        madvise(reinterpret_cast<void *>(de), ate - de, MADV_HUGEPAGE);
+#endif
+    qsizetype lidos = 0;
+    while (lidos < bytes.size()) {
+        const qint64 n = arquivo.read(bytes.data() + lidos, bytes.size() - lidos);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;  // the file got shorter
+        lidos += qsizetype(n);
+    }
+    bytes.truncate(lidos);
+    // Whatever the file gained since its size was read.
+    if (lidos == qsizetype(tamanho) && !arquivo.atEnd()) {
+        const QByteArray resto = arquivo.readAll();
+        if (arquivo.error() != QFileDevice::NoError)
+            return false;
+        bytes += resto;
+    }
+    return arquivo.error() == QFileDevice::NoError;
+}
 
 QString DecodificarWindows1252(QByteArrayView bytes)
 {
@@ -108,7 +152,8 @@ TLinhasTexto::TLinhasTexto(QByteArray bytes) : m_bytes(std::move(bytes))
         m_utf8 = Utf8Valido(m_bytes);
     }
     m_inicios.clear();
-    m_inicios.reserve(size_t(std::count(m_bytes.cbegin() + inicio, m_bytes.cend(), '\n')) + 2);
+    // Room for lines of about 80 bytes, without a pass to count them.
+    m_inicios.reserve(size_t(tamanho / 80) + 2);
     while (inicio < tamanho) {
         m_inicios.push_back(inicio);
         const void *lf = std::memchr(dados + inicio, '\n', size_t(tamanho - inicio));

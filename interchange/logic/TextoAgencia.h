@@ -9,6 +9,7 @@
 #include "core/Excecoes.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,11 @@ class ECampoInvalido : public TExcecao {
 public:
     using TExcecao::TExcecao;
 };
+
+// Every byte of the open file from where it stands, as readAll gives them,
+// read straight into one buffer of the file's size (big files asked for in
+// large pages). False when a read fails (the device tells why).
+bool LerArquivoInteiro(QFile &arquivo, QByteArray &bytes);
 
 // Windows-1252 alone (the five unassigned bytes keep their own code).
 QString DecodificarWindows1252(QByteArrayView bytes);

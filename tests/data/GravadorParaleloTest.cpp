@@ -47,8 +47,10 @@ protected:
         r.MediaDiaria = 1;
         r.TipoMedicaoCotas = 1;
         for (int d = 1; d <= 31; ++d) {
-            r.SetCota(d, d % 4 == 0 ? NULO_REAL : 100.25 + d + id);
-            r.SetCotaStatus(d, d % 3 == 0 ? NULO_INT : 1);
+            // Nulls in other days from row to row: a null never keeps the
+            // value the statement had before.
+            r.SetCota(d, (d + id) % 4 == 0 ? NULO_REAL : 100.25 + d + id);
+            r.SetCotaStatus(d, (d + id) % 3 == 0 ? NULO_INT : 1);
         }
         r.Media = 123.456789;
         return r;
@@ -161,4 +163,41 @@ TEST_F(GravadorParalelo, ValoresNaoTomadosNaoSaoGravados)
     TDConsulta c(m_paralelo);
     c.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM Cotas"));
     EXPECT_EQ(c.LerInteiro(QStringLiteral("n")), 0);
+}
+
+TEST(LinhaGuardada, ParametrosAlemDosValoresFicamNulosEValoresAMaisFalham)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT quote(?1) || ',' || quote(?2) || ',' || quote(?3)", -1, &st, nullptr),
+              SQLITE_OK);
+    const auto ler = [&](const TLinhaGuardada &linha, int &rc) {
+        rc = linha.Vincular(st);
+        QString r;
+        if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            r = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_reset(st);
+        return r;
+    };
+    TLinhaGuardada linha;
+    TLinhaGuardada::TValor v;
+    v.Tipo = TLinhaGuardada::Inteiro;
+    v.Inteiro = 7;
+    linha.Valores = {v, v, v};
+    int rc = 0;
+    EXPECT_EQ(ler(linha, rc), QStringLiteral("7,7,7"));
+    // A null and a missing value after a statement that had values.
+    TLinhaGuardada::TValor nulo;
+    nulo.Tipo = TLinhaGuardada::Nulo;
+    v.Tipo = TLinhaGuardada::Real;
+    v.Real = 2.5;
+    linha.Valores = {v, nulo};
+    EXPECT_EQ(ler(linha, rc), QStringLiteral("2.5,NULL,NULL"));
+    EXPECT_EQ(rc, SQLITE_OK);
+    linha.Valores = {v, v, v, nulo};
+    EXPECT_EQ(ler(linha, rc), QString());
+    EXPECT_EQ(rc, SQLITE_RANGE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }

@@ -325,6 +325,41 @@ TEST_F(CotasNativas, EdgeValuesAreStoredAsTheQtSqlPathStoresThemAndReadBack)
     }
 }
 
+TEST_F(CotasNativas, DatesAndTimesThatComeBackInTurnAreStoredAsTheQtSqlPathStoresThem)
+{
+    // Dates and times written again and again in a mixed order, some of them
+    // the same number in a date column and in a time column, and more of them
+    // than the writes keep at hand: every row with its own texts.
+    ASSERT_TRUE(t) << motivo.toStdString();
+    auto segundo = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
+    ASSERT_TRUE(segundo);
+    const auto gravar = [&](TDBanco &banco) {
+        TDCotas arm(banco);
+        std::vector<std::unique_ptr<TBCotas>> registros;
+        QList<TBRegistro *> lista;
+        for (int i = 0; i < 240; ++i) {
+            const double dia = i % 5 == 0 ? 0.75 * (i % 2) : CodificarData(1, 1, 1990) + (i * 37) % 61;
+            registros.push_back(CotasDe(ESTACAO + i % 7, dia));
+            registros.back()->Hora = i % 3 == 0 ? 0.75 : i % 3 == 1 ? NULO_DATA : (i % 17) / 24.0;
+            registros.back()->SetCota(1, i);
+            lista << registros.back().get();
+        }
+        arm.SalvarVarios(lista);
+    };
+    gravar(B());
+    {
+        const TCaminhoQtSql caminho;
+        gravar(segundo->Banco());
+    }
+    const QStringList nativas = LinhasBrutas(t->ArquivoSQLite(), QStringLiteral("Cotas"));
+    ASSERT_EQ(nativas.size(), 240);
+    EXPECT_EQ(Padrao(nativas), Padrao(LinhasBrutas(segundo->ArquivoSQLite(), QStringLiteral("Cotas"))));
+    TDConsulta q(B());
+    q.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Cotas WHERE Data = '1899-12-30 00:00:00' AND Hora = "
+                           "'1900-01-01 18:00:00'"));
+    EXPECT_GT(q.LerInteiro(QStringLiteral("N")), 0);
+}
+
 TEST_F(CotasNativas, ANonFiniteValueStoresNothingOnEitherPath)
 {
     ASSERT_TRUE(t) << motivo.toStdString();

@@ -3,6 +3,8 @@
 
 #include "core/LocaleTeste.h"
 
+#include <QTemporaryDir>
+#include <unistd.h>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -146,6 +148,55 @@ TEST(TextoAgencia, TrechosSoAsciiNaoDecidemSozinhos)
         if (!c.Meio.isEmpty())
             EXPECT_EQ(linhas.Linha(30000), c.Utf8 ? QStringLiteral("aç") : QString::fromLatin1("a\xC3"));
     }
+}
+
+TEST(TextoAgencia, ArquivoInteiroLidoComoReadAllOLe)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    struct TCaso {
+        qsizetype Tamanho;
+        qint64 Posicao;  // where the file stands when it is read
+    };
+    // Empty, small, a few large pages and then some, from the start and from within.
+    const TCaso casos[] = {{0, 0}, {1, 0}, {5000, 0}, {5000, 4999}, {(qsizetype(9) << 20) + 7, 0},
+                           {(qsizetype(9) << 20) + 7, 123457}};
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.Tamanho);
+        SCOPED_TRACE(c.Posicao);
+        QByteArray conteudo(c.Tamanho, Qt::Uninitialized);
+        for (qsizetype i = 0; i < conteudo.size(); ++i)
+            conteudo[i] = char((i * 131 + i / 4096) % 251);
+        const QString caminho = pasta.filePath(QStringLiteral("agencia.txt"));
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(conteudo), conteudo.size());
+        }
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(f.seek(c.Posicao));
+        QByteArray lidos("sobra de antes");
+        ASSERT_TRUE(LerArquivoInteiro(f, lidos));
+        EXPECT_TRUE(lidos == conteudo.mid(c.Posicao));
+        EXPECT_TRUE(f.atEnd());
+    }
+}
+
+TEST(TextoAgencia, ArquivoInteiroDeUmDispositivoSemTamanho)
+{
+    // A file read in sequence (a pipe) has no size: all of it still comes.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const QByteArray conteudo("0520000000 1990\n0220000000 1990\n");
+    ASSERT_EQ(write(fds[1], conteudo.constData(), size_t(conteudo.size())), conteudo.size());
+    close(fds[1]);
+    QFile f;
+    ASSERT_TRUE(f.open(fds[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    ASSERT_TRUE(f.isSequential());
+    QByteArray lidos;
+    ASSERT_TRUE(LerArquivoInteiro(f, lidos));
+    EXPECT_EQ(lidos, conteudo);
 }
 
 TEST(TextoAgencia, ColunasContamCaracteresELinhaCurtaEncurta)
