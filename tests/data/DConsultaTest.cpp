@@ -1,12 +1,15 @@
 #include "BancoTeste.h"
 
+#include "core/Conversoes.h"
 #include "core/Datas.h"
 #include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -122,3 +125,50 @@ TEST_P(Consulta, BlobMovesBytesBetweenFileAndColumn)
 
 INSTANTIATE_TEST_SUITE_P(Servidores, Consulta, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const auto &i) { return NomeServidor(i.param); });
+
+// The texts SQLite keeps dates in, read as day numbers: the two plain forms
+// and the others the format parser reads give the same days and hours; what
+// is not a date raises.
+TEST(ValorParaDataTexto, FormasSimplesEDemaisDaoOMesmoDia)
+{
+    struct TCaso {
+        const char *Texto;
+        double Esperado;  // NaN: not a date
+    };
+    const double nao = std::numeric_limits<double>::quiet_NaN();
+    const double hora7 = CodificarHora(7, 0, 0);
+    const TCaso casos[] = {
+        {"2001-04-01", CodificarData(1, 4, 2001)},
+        {"2001-04-01 07:00:00", CodificarData(1, 4, 2001) + hora7},
+        {"2001-04-01T07:00:00", CodificarData(1, 4, 2001) + hora7},
+        {" 2001-04-01 07:00:00 ", CodificarData(1, 4, 2001) + hora7},
+        {"2001-04-01 07:00", CodificarData(1, 4, 2001) + hora7},
+        {"2001-04-01 07:00:00.000", CodificarData(1, 4, 2001) + hora7},
+        {"2000-02-29 23:59:59", CodificarData(29, 2, 2000) + CodificarHora(23, 59, 59)},
+        {"9999-12-31 00:00:00", CodificarData(31, 12, 9999)},
+        {"1899-12-30 00:00:00", 0},
+        {"1900-01-01 18:00:00", CodificarData(1, 1, 1900) + CodificarHora(18, 0, 0)},
+        {"1899-12-29 12:00:00", -1 - 0.5},
+        {"1900-02-29 00:00:00", nao},
+        {"2001-13-01 00:00:00", nao},
+        {"2001-04-31", nao},
+        {"0000-01-01", nao},
+        {"2001-04-01 24:00:00", nao},
+        {"2001-04-01 07:60:00", nao},
+        {"2001-04-01 07:00:0x", nao},
+        {"2001-04-01x07:00:00", nao},
+        {"2001/04/01 07:00:00", nao},
+        {"2001-4-01 07:00:00", nao},
+        {"", nao},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.Texto);
+        const QVariant v(QString::fromLatin1(c.Texto));
+        if (std::isnan(c.Esperado)) {
+            EXPECT_THROW(ValorParaData(v), EConvertError);
+        } else {
+            EXPECT_DOUBLE_EQ(ValorParaData(v), c.Esperado);
+            EXPECT_DOUBLE_EQ(RealDeValor(v), c.Esperado);
+        }
+    }
+}
