@@ -326,43 +326,44 @@ double DiaEHora(const QDate &d, const QTime &t)
     return dia < 0 ? dia - frac : dia + frac;
 }
 
-// The digits of t from i on, n of them, as a number; -1 where one is not a digit.
-int Digitos(QStringView t, qsizetype i, int n)
+// "yyyy-MM-dd HH:mm:ss" from its 19 characters (c(i) gives character i).
+template <class Caractere>
+bool DataDoTexto(qsizetype tamanho, const Caractere &c, double &resultado)
 {
-    int v = 0;
-    for (int k = 0; k < n; ++k) {
-        const char16_t c = t[i + k].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        v = v * 10 + int(c - u'0');
-    }
-    return v;
-}
-
-// The two forms SQLite keeps a date in, "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss"
-// (or with "T"), read without the format parser; false for anything else (a
-// date or time out of range too), which the parser then reads or refuses.
-bool DataTextoSimples(QStringView t, double &valor)
-{
-    if ((t.size() != 10 && t.size() != 19) || t[4] != u'-' || t[7] != u'-')
+    if (tamanho != 19 || c(4) != u'-' || c(7) != u'-' || c(10) != u' ' || c(13) != u':' || c(16) != u':')
         return false;
-    const int ano = Digitos(t, 0, 4), mes = Digitos(t, 5, 2), dia = Digitos(t, 8, 2);
-    if (ano < 0 || mes < 0 || dia < 0 || !QDate::isValid(ano, mes, dia))
-        return false;
-    const QDate d(ano, mes, dia);
-    if (t.size() == 10) {
-        valor = QDateParaData(d);
+    const auto num = [&](int de, int n, int &r) {
+        r = 0;
+        for (int i = de; i < de + n; ++i) {
+            const int x = int(c(i)) - int(u'0');
+            if (x < 0 || x > 9)
+                return false;
+            r = r * 10 + x;
+        }
         return true;
-    }
-    if ((t[10] != u' ' && t[10] != u'T') || t[13] != u':' || t[16] != u':')
+    };
+    int a, m, d, h, mi, se;
+    if (!(num(0, 4, a) && num(5, 2, m) && num(8, 2, d) && num(11, 2, h) && num(14, 2, mi) && num(17, 2, se)))
         return false;
-    const int h = Digitos(t, 11, 2), m = Digitos(t, 14, 2), sg = Digitos(t, 17, 2);
-    if (h < 0 || m < 0 || sg < 0 || !QTime::isValid(h, m, sg))
+    const QDate data(a, m, d);
+    const QTime hora(h, mi, se);
+    if (!data.isValid() || !hora.isValid())
         return false;
-    valor = DiaEHora(d, QTime(h, m, sg));
+    resultado = DiaEHora(data, hora);
     return true;
 }
 } // namespace
+
+bool DataDoTextoSQLite(QStringView texto, double &resultado)
+{
+    return DataDoTexto(texto.size(), [texto](qsizetype i) { return texto[i].unicode(); }, resultado);
+}
+
+bool DataDoTextoSQLite(QByteArrayView texto, double &resultado)
+{
+    return DataDoTexto(texto.size(), [texto](qsizetype i) { return char16_t(static_cast<unsigned char>(texto[i])); },
+                       resultado);
+}
 
 double ValorParaData(const QVariant &valor)
 {
@@ -387,7 +388,7 @@ double ValorParaData(const QVariant &valor)
     }
     // SQLite keeps dates as text: "yyyy-MM-dd", with " HH:mm[:ss[.zzz]]" or "T...".
     const QString t = valor.toString().trimmed();
-    if (double simples; DataTextoSimples(t, simples))
+    if (double simples; DataDoTextoSQLite(QStringView(t), simples))
         return simples;
     const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     if (d.isValid()) {

@@ -79,6 +79,13 @@ private:
     bool m_somenteLeitura = true;
 };
 
+// The text SQLite keeps a date in, "yyyy-MM-dd HH:mm:ss", read straight from
+// its 19 characters (as UTF-16, or as the UTF-8 bytes SQLite gives); false for
+// any other text or a date or time out of range (ValorParaData reads the other
+// forms and refuses the rest).
+bool DataDoTextoSQLite(QStringView texto, double &resultado);
+bool DataDoTextoSQLite(QByteArrayView texto, double &resultado);
+
 // Day number of a value read from any driver: a date, a date and time, or a
 // text "yyyy-MM-dd[ HH:mm:ss[.zzz]]" (SQLite). NULO_REAL for Null; EConvertError
 // for anything else.

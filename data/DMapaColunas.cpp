@@ -109,43 +109,13 @@ namespace {
 
 namespace {
 
-// SQLite keeps dates as "yyyy-MM-dd HH:mm:ss" text: that form read directly
-// from its 19 characters (c(i) gives character i); false for anything else.
-template <class Caractere>
-bool DataDoTexto(qsizetype tamanho, const Caractere &c, double &resultado)
-{
-    if (tamanho != 19 || c(4) != u'-' || c(7) != u'-' || c(10) != u' ' || c(13) != u':' || c(16) != u':')
-        return false;
-    const auto num = [&](int de, int n, int &r) {
-        r = 0;
-        for (int i = de; i < de + n; ++i) {
-            const int x = int(c(i)) - int(u'0');
-            if (x < 0 || x > 9)
-                return false;
-            r = r * 10 + x;
-        }
-        return true;
-    };
-    int a, m, d, h, mi, se;
-    if (!(num(0, 4, a) && num(5, 2, m) && num(8, 2, d) && num(11, 2, h) && num(14, 2, mi) && num(17, 2, se)))
-        return false;
-    const QDate data(a, m, d);
-    const QTime hora(h, mi, se);
-    if (!data.isValid() || !hora.isValid())
-        return false;
-    const double dia = QDateParaData(data);
-    const double frac = QTimeParaHora(hora);
-    resultado = dia < 0 ? dia - frac : dia + frac;
-    return true;
-}
-
 // The SQLite text form first, anything else through the general reader.
 double DataDeValor(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QString) {
         const QString t = v.toString();
         double r = 0;
-        if (DataDoTexto(t.size(), [&t](qsizetype i) { return t.at(i).unicode(); }, r))
+        if (DataDoTextoSQLite(QStringView(t), r))
             return r;
     }
     return RealDeValor(v);
@@ -332,8 +302,8 @@ void LerNativo(const TMapaColunas &mapa, const TCampoMapa &c, sqlite3_stmt *st, 
         else if (tipo == SQLITE_FLOAT)
             v = sqlite3_value_double(valor);
         else if (tipo == SQLITE_TEXT && (c.Tipo == TTipoCampo::Data || c.Tipo == TTipoCampo::Hora)) {
-            const unsigned char *t = sqlite3_value_text(valor);
-            if (!DataDoTexto(sqlite3_value_bytes(valor), [t](qsizetype i) { return char16_t(t[i]); }, v))
+            const char *t = reinterpret_cast<const char *>(sqlite3_value_text(valor));
+            if (!t || !DataDoTextoSQLite(QByteArrayView(t, sqlite3_value_bytes(valor)), v))
                 break;
         } else
             break;
@@ -707,8 +677,6 @@ struct TVinculoGuardado {
     }
 };
 
-// Binds a date or time column as the text SQLite keeps (the same text the
-// QtSql path binds).
 // The texts of the last dates written on this thread: the rows of a file
 // repeat a few (the month, today's stamp) over and over.
 struct TDatasEscritas {
@@ -729,6 +697,8 @@ struct TDatasEscritas {
     }
 };
 
+// Binds a date or time column as the text SQLite keeps (the same text the
+// QtSql path binds).
 template <class V>
 int VincularDataEm(V &v, int k, TTipoCampo tipo, double valor)
 {
@@ -977,7 +947,7 @@ bool ValorNativoComoGravado(TTipoCampo tipo, sqlite3_value *valor)
         const unsigned char *texto = sqlite3_value_text(valor);
         const int n = sqlite3_value_bytes(valor);
         double v = 0;
-        if (!texto || !DataDoTexto(n, [texto](qsizetype i) { return char16_t(texto[i]); }, v) || EhNulo(v))
+        if (!texto || !DataDoTextoSQLite(QByteArrayView(reinterpret_cast<const char *>(texto), n), v) || EhNulo(v))
             return false;
         // The text the write gives for the day number read.
         QDate data;

@@ -540,15 +540,15 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
             // The rows of a fresh file are written once and not read back by
             // the pass: a small page cache hands full pages to the file as the
             // pass goes (on the writing thread, when there is one), so the
-            // commit is left with little to write.
+            // commit is left with little to write; the series indexes are
+            // made once, at the end.
             if (ex.Memoria) {
                 ex.Consulta->Abrir(QStringLiteral("PRAGMA cache_size=-2048"));
                 ex.Consulta->Fechar();
-            }
-            if (ex.Memoria)
                 ex.Indices.Adiar(*ex.Consulta, {QStringLiteral("Chuvas"), QStringLiteral("Chuvas2"),
                                                 QStringLiteral("Chuvas24"), QStringLiteral("Cotas"),
                                                 QStringLiteral("Cotas24")});
+            }
             if (paralelo && ex.Memoria) {
                 if (TSessaoSQLitePtr sessao = SessaoSQLite(ex.Banco))
                     ex.Paralelo = std::make_unique<TDGravadorParalelo>(std::move(sessao));
