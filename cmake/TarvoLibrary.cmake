@@ -19,6 +19,22 @@ function(tarvo_sem_widgets out name)
   endif()
 endfunction()
 
+# The project's own code compiles without a warning under -Wall -Wextra; with
+# TARVO_WERROR (on by default under CI=true) a warning in one of the target's
+# own sources is an error. Generated code (moc, rcc, precompiled headers) is
+# left out of -Werror. Call it in the directory that made the target.
+function(tarvo_avisos target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TARVO_WERROR)
+    get_target_property(fontes ${target} SOURCES)
+    foreach(fonte IN LISTS fontes)
+      if(fonte MATCHES "\\.(cpp|cxx|cc)$" AND NOT fonte MATCHES "_autogen/|/qrc_|cmake_pch")
+        set_property(SOURCE ${fonte} APPEND PROPERTY COMPILE_OPTIONS -Werror)
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
 function(tarvo_pch target name)
   tarvo_sem_widgets(sem ${name})
   if(sem)
@@ -62,7 +78,7 @@ function(tarvo_library folder)
   tarvo_rescan_moc(tarvo_${name} "${srcs}")
   target_include_directories(tarvo_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(tarvo_${name} PUBLIC ${ARGN})
-  target_compile_options(tarvo_${name} PRIVATE -Wall -Wextra)
+  tarvo_avisos(tarvo_${name})
   tarvo_pch(tarvo_${name} ${name})
 endfunction()
 

@@ -164,8 +164,8 @@ void TFormMedDescADCP::EscreverGrade(const QList<QStringList> &grade, bool tudo)
                     tsgMed->setItem(r, k, item);
                 }
                 // The file names and the observations read from the left.
-                item->setTextAlignment(k == 3 || k == 4 || k == 23 ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                                                   : int(Qt::AlignCenter));
+                item->setTextAlignment(k == 3 || k == 4 || k == 23 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                   : Qt::Alignment(Qt::AlignCenter));
                 item->setText(grade[r].value(k));
             }
     } else {

@@ -69,7 +69,7 @@ public:
         std::function<void(TFormPermanente *)> conectarUsuario;
         // The explorer's "Conectar Banco de Dados..." (offered when the
         // stored server cannot be reached at start-up).
-        std::function<void(TFormPermanente *)> conectarBanco;
+        std::function<void(TFormPermanente *)> conectarBanco{};
     };
     static void DefinirPassosExplorador(TPassosExplorador passos);
 

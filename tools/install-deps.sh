@@ -11,6 +11,7 @@ PKGS=(
   mdbtools-dev libxlsxwriter-dev libquazip1-qt6-dev
   nettle-dev libsqlite3-dev sqlite3
   xvfb xauth
+  poppler-utils      # the tests read reports back with pdftotext and pdfimages
   qt6-translations-l10n
 )
 if [ "${1:-}" = "--list" ]; then

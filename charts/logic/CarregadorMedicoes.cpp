@@ -55,12 +55,6 @@ bool MesmoValor(double a, double b)
     return a == b || (EhNulo(a) && EhNulo(b));
 }
 
-const TBSerieInfo *InfoDe(TUSerieGrafico &d)
-{
-    auto *i = dynamic_cast<TUSerieGraficoInfo *>(&d);
-    return i ? &i->SerieInfo : nullptr;
-}
-
 // Walks the active descriptors not yet loaded; `carregar` fills one.
 void ParaCadaPendente(TUPropGrafico &p, const std::function<void(TUSerieGrafico &, TBSerieInfo &)> &carregar)
 {

@@ -93,7 +93,7 @@ TModeloGrafico ModeloGraficoCurva(const TCamposCurva &c, const QStringList &cota
         try {
             TVetorFloat cs, vs;
             TBCalcCurvaDescarga::ObterPontos(curva, cs, vs, (curva.CotaMaxima - curva.CotaMinima) / 25);
-            for (size_t i = 0; i < cs.size(); ++i)
+            for (qsizetype i = 0; i < cs.size(); ++i)
                 s.Adicionar(vs[i], cs[i]);
         } catch (const TExcecao &) {
             s.Limpar();
@@ -114,7 +114,7 @@ QList<QStringList> TabulacaoCurva(const TCamposCurva &c, const QStringList &cota
     try {
         TVetorFloat cs, vs;
         TBCalcCurvaDescarga::ObterPontos(curva, cs, vs, p);
-        for (size_t i = 0; i < cs.size(); ++i)
+        for (qsizetype i = 0; i < cs.size(); ++i)
             linhas << QStringList{QString::number(i + 1), FormatarReal(QStringLiteral("#####0"), cs[i]),
                                   FormatarVazaoPorValor(vs[i])};
     } catch (const TExcecao &) {

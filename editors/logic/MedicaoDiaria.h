@@ -78,7 +78,7 @@ struct TCaixaEstatisticas {
     QString maxima, diaMaxima, media, minima, diaMinima;
     int statusMaxima = 0, statusMedia = 0, statusMinima = 0;
     // Rainfall and climate figures.
-    QString total, numDiasDeChuva;
+    QString total{}, numDiasDeChuva{};
     int statusTotal = 0, statusNumDiasDeChuva = 0;
 };
 

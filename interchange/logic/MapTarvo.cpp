@@ -249,7 +249,7 @@ struct VisaoEstacao {
     QStringList colunas;      // record columns
     bool chuva = false;       // the rain views join Estado, Municipio, Rio in this order
     QString nomeRio = QStringLiteral("NomeRio");
-    QStringList aposTrailer;  // further record columns after SiglaOpe
+    QStringList aposTrailer = {};  // further record columns after SiglaOpe
     bool forma13 = false;     // ends without ";" after "))" and one blank
 };
 
@@ -281,15 +281,6 @@ QString TextoVisaoEstacao(const VisaoEstacao &v)
 }
 
 QStringList CabecaRegistroMais(const QStringList &mais) { return CABECA_REGISTRO + mais; }
-
-// Record columns of a table built here, without the audit tail.
-QStringList SemAuditoria(const Colunas &cs)
-{
-    QStringList n = Nomes(cs);
-    for (const char *c : {"DataIns", "DataAlt", "RespAlt"})
-        n.removeAll(QLatin1String(c));
-    return n;
-}
 
 QStringList ColunasResumoDescarga()
 {

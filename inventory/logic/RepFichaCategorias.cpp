@@ -313,7 +313,6 @@ void TRepFichaCategorias::Compor(TRelCompositor &c)
     // Every printing pass numbers from 1 again.
     m_numeracao.Reiniciar();
     m_impressas.clear();
-    using C = TCategoriaFicha;
     const TDadosRelatorioFicha &d = m_dados;
     const TTelaFicha &f = d.ficha;
     const std::array<bool, 3> temImagem{!d.imagens[0].isEmpty(), !d.imagens[1].isEmpty(), !d.imagens[2].isEmpty()};

@@ -1,14 +1,15 @@
 // The image-sequence export offscreen: the four commands on "&Editar", the
 // files of each period kind with the chart's on-screen size, the window's
 // chart and descriptors afterwards, cancelling either dialog, a stop between
-// two images and a folder that cannot be made. With TARVO_CAPTURAS set, one
-// exported image is copied there.
+// two images and a folder that cannot be made. One exported image is kept
+// among the test pictures.
 #include "calc/CalcSeries.h"
 #include "calc/LeitorSeries.h"
 #include "charts/AdaptadorGrafico.h"
 #include "charts/ExportacaoSequencia.h"
 #include "charts/FormGraficosDoisEixos.h"
 #include "charts/FormGraficosSerieTempo.h"
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "core/Conversoes.h"
 #include "core/LocaleTeste.h"
@@ -141,8 +142,7 @@ TEST_F(ExportacaoSequencia, QuatroTiposDePeriodo)
     QImage imagem(pasta.filePath("123/2001.bmp"));
     EXPECT_EQ(imagem.size(), tamanho);
     EXPECT_EQ(QImage(pasta.filePath("123/SerieComp_2001-2002.bmp")).size(), tamanho);
-    if (const QByteArray destino = qgetenv("TARVO_CAPTURAS"); !destino.isEmpty())
-        imagem.save(QString::fromLocal8Bit(destino) + "/exportacao_2001.png");
+    CapturarImagem(imagem, "exportacao_2001.png");
     // The window keeps its descriptors, identities and points; the X range is the export period.
     auto *d1 = static_cast<TUSerieGraficoCotas *>(j->Propriedades->Serie(1));
     EXPECT_EQ(d1->SerieInfo.Inicio, Dia(1, 1, 2001));

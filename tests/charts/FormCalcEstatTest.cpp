@@ -1,14 +1,14 @@
 // The statistics windows over series read through a replaced period reader,
 // with the series selection scripted: choosing, showing, switching series and
-// tabs, the text copy, the chart and the reports. With TARVO_CAPTURAS set to
-// a folder, the test saves a screenshot of the discharge window and the PDFs
-// of its daily table and chart.
+// tabs, the text copy, the chart and the reports. The test also takes
+// pictures of the discharge window and the PDFs of its daily table and chart.
 #include "calc/LeitorSeries.h"
 #include "charts/AdaptadorGrafico.h"
 #include "charts/FormCalcEstat.h"
 #include "charts/FormCalcPerm.h"
 #include "charts/FormCalcVazaoMinima.h"
 #include "../shell/BancoSeriesTeste.h"
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "charts/FormPropGraficosSerieTempo.h"
 #include "charts/RepGrafico.h"
@@ -178,15 +178,14 @@ TEST_F(FormCalcEstat, EscolheMostraTrocaDeSerieECopiaTexto)
     EXPECT_EQ(paginas.size(), 2);
     EXPECT_EQ(rd->Titulo, "Médias Diárias de Vazões");
 
-    if (const QByteArray destino = qgetenv("TARVO_CAPTURAS"); !destino.isEmpty()) {
-        const QString pasta = QString::fromLocal8Bit(destino);
-        f.grab().save(pasta + "/estat_vazoes_diaria.png");
+    {
+        Capturar(f, "estat_vazoes_diaria.png");
         f.pgcDados->setCurrentWidget(f.tshGrafico);
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the axes replaced
-        f.grab().save(pasta + "/estat_vazoes_grafico.png");
-        rd->SalvarPdf(pasta + "/estat_vazoes_diaria.pdf");
-        f.CriarRelatorio()->SalvarPdf(pasta + "/estat_vazoes_grafico.pdf");
+        Capturar(f, "estat_vazoes_grafico.png");
+        CapturarPdf(*rd, "estat_vazoes_diaria.pdf");
+        CapturarPdf(*f.CriarRelatorio(), "estat_vazoes_grafico.pdf");
     }
 }
 
@@ -325,14 +324,13 @@ TEST_F(FormCalcEstat, PermanenciaCalculaTrocaCurvaECopia)
     auto resumo = f.CriarRelatorio();
     EXPECT_GE(resumo->Executar().size(), 1);
 
-    if (const QByteArray destino = qgetenv("TARVO_CAPTURAS"); !destino.isEmpty()) {
-        const QString pasta = QString::fromLocal8Bit(destino);
+    {
         f.pgcPerm->setCurrentWidget(f.tshSerie);
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        f.grab().save(pasta + "/perm_vazoes.png");
-        curva->SalvarPdf(pasta + "/perm_curva.pdf");
-        resumo->SalvarPdf(pasta + "/perm_resumo.pdf");
+        Capturar(f, "perm_vazoes.png");
+        CapturarPdf(*curva, "perm_curva.pdf");
+        CapturarPdf(*resumo, "perm_resumo.pdf");
     }
 }
 
@@ -425,14 +423,13 @@ TEST_F(FormCalcEstat, VazaoMinimaCalculaERelatorioDe60Anos)
     EXPECT_GT(celulas.at(2 * 50).rect.top(), qt10.first().rect.top());  // row 51 in the continuation band
     EXPECT_EQ(celulas.at(2 * 50).texto, " " + f.ModeloVazoesAno->item(50, 0)->text());
 
-    if (const QByteArray destino = qgetenv("TARVO_CAPTURAS"); !destino.isEmpty()) {
-        const QString pasta = QString::fromLocal8Bit(destino);
-        f.grab().save(pasta + "/minimas_freq.png");
+    {
+        Capturar(f, "minimas_freq.png");
         f.pgcVazoes->setCurrentWidget(f.tshGrafico);
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        f.grab().save(pasta + "/minimas_grafico.png");
-        r->SalvarPdf(pasta + "/minimas.pdf");
+        Capturar(f, "minimas_grafico.png");
+        CapturarPdf(*r, "minimas.pdf");
     }
 }
 

@@ -1,14 +1,15 @@
 // The two-axis chart windows (codes 11, 12, 13 and 16) offscreen over a
 // stubbed period reader and series selection: captions, the choosers of both
 // pages with the mean slot, the mean switch, the drawn axes and the explorer
-// dispatch. With TARVO_CAPTURAS set the test saves a screenshot of a
-// rainfall-and-discharge chart with its mean line.
+// dispatch. The test also takes a picture of a rainfall-and-discharge chart
+// with its mean line.
 #include "calc/CalcSeries.h"
 #include "calc/LeitorSeries.h"
 #include "charts/AdaptadorGrafico.h"
 #include "charts/FormGraficosDoisEixos.h"
 #include "charts/FormPropGraficosDoisEixos.h"
 #include "charts/FormPropGraficosMedicao.h"
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "core/Conversoes.h"
 #include "core/LocaleTeste.h"
@@ -169,11 +170,9 @@ TEST_F(GraficosDoisEixos, ChuvaVazaoComMedia)
     nomes = NomesNaLegenda(*j->chtGrafico->chart());
     EXPECT_TRUE(nomes.contains("Média Chuvas"));
     EXPECT_GT(j->Propriedades->Serie(54)->NumValores(), 20);
-    if (const QByteArray destino = qgetenv("TARVO_CAPTURAS"); !destino.isEmpty()) {
-        j->show();
-        QApplication::processEvents();
-        j->grab().save(QString::fromLocal8Bit(destino) + "/grafico_chuva_vazao.png");
-    }
+    j->show();
+    QApplication::processEvents();
+    Capturar(*j, "grafico_chuva_vazao.png");
     {
         // 60 rainfall series: 49 and the mean in the 50th slot.
         quantas = 60;

@@ -2,15 +2,16 @@
 // period reader and a stubbed series selection: captions, the kinds' own
 // controls, the choosers, the water-quality parameter, the drawn series of
 // the stage-against charts and of the grain-size chart, the explorer
-// dispatch and the print page. With TARVO_CAPTURAS set to a folder the test
-// also saves screenshots of the rating-curve, grain-size and
-// stage-against-discharge charts and a PDF of a printed chart.
+// dispatch and the print page. The test also takes pictures of the
+// rating-curve, grain-size and stage-against-discharge charts and a PDF of a
+// printed chart.
 #include "calc/LeitorSeries.h"
 #include "charts/AdaptadorGrafico.h"
 #include "charts/FormGraficosMedicao.h"
 #include "charts/FormPropGraficosMedicao.h"
 #include "charts/RepGrafico.h"
 #include "charts/logic/CarregadorMedicoes.h"
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
@@ -169,11 +170,9 @@ protected:
 
     void Capturar(QWidget &w, const QString &nome)
     {
-        if (const QByteArray destino = qgetenv("TARVO_CAPTURAS"); !destino.isEmpty()) {
-            w.show();
-            Processar();
-            w.grab().save(QString::fromLocal8Bit(destino) + QLatin1Char('/') + nome);
-        }
+        w.show();
+        Processar();
+        ::Capturar(w, nome);
     }
 
     TVetorSerieInfo escolha;
@@ -336,8 +335,7 @@ TEST_F(GraficosMedicao, CurvaDeDescargaComMedicoes)
     ASSERT_TRUE(r->SalvarPdf(pasta.filePath("curva.pdf")));
     ASSERT_EQ(r->Paginas().size(), 1);
     EXPECT_TRUE(r->Paginas()[0].Textos().contains("Gráfico: Curva de Descarga"));
-    if (const QByteArray destino = qgetenv("TARVO_CAPTURAS"); !destino.isEmpty())
-        r->SalvarPdf(QString::fromLocal8Bit(destino) + "/grafico_curva_descarga.pdf");
+    CapturarPdf(*r, "grafico_curva_descarga.pdf");
 }
 
 // ---- Stage against measurements -----------------------------------------------------------

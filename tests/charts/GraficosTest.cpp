@@ -1,13 +1,14 @@
 // The chart adapter on the QChart it builds, the stage chart window with its
 // navigation, the properties dialog with a stubbed series selection, and
-// the print page rendered to PDF. With TARVO_CAPTURAS set to a folder, the
-// window test also saves screenshots of a stage chart of three series inside
-// the main window and of its properties dialog.
+// the print page rendered to PDF. The window test also takes pictures of a
+// stage chart of three series inside the main window and of its properties
+// dialog.
 #include "calc/LeitorSeries.h"
 #include "charts/AdaptadorGrafico.h"
 #include "charts/FormGraficosSerieTempo.h"
 #include "charts/FormPropGraficosSerieTempo.h"
 #include "charts/RepGrafico.h"
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "core/Conversoes.h"
 #include "core/LocaleTeste.h"
@@ -497,10 +498,8 @@ TEST_F(Graficos, PaginaDeImpressaoEmPdf)
     r->Previsualizar();
     EXPECT_NEAR(r->TamanhoUsado().height(), r->AlturaDisponivel(), 0.01);
     EXPECT_NEAR(r->TamanhoUsado().width(), r->AlturaDisponivel() * 5 / 3, 0.01);
-    if (const QByteArray destino = qgetenv("TARVO_CAPTURAS"); !destino.isEmpty()) {
-        r->Orientacao = QPageLayout::Portrait;
-        r->SalvarPdf(QString::fromLocal8Bit(destino) + "/grafico_cotas.pdf");
-    }
+    r->Orientacao = QPageLayout::Portrait;
+    CapturarPdf(*r, "grafico_cotas.pdf");
     delete j;
 }
 
@@ -535,16 +534,14 @@ TEST_F(Graficos, CapturasDaJanelaNaPrincipal)
     EXPECT_TRUE(principal->PainelStatus(1).startsWith("X:")) << principal->PainelStatus(1).toStdString();
     EXPECT_TRUE(principal->PainelStatus(1).contains("/01/1998"));
     EXPECT_FALSE(j->LerPosicao(QPoint(1, 1)));
-    if (const QByteArray destino = qgetenv("TARVO_CAPTURAS"); !destino.isEmpty()) {
-        principal->grab().save(QString::fromLocal8Bit(destino) + "/grafico_cotas.png");
-        d->resize(620, 520);
-        d->show();
-        Processar();
-        d->grab().save(QString::fromLocal8Bit(destino) + "/propriedades_cotas.png");
-        d->pcPropriedades->setCurrentIndex(3);
-        Processar();
-        d->grab().save(QString::fromLocal8Bit(destino) + "/propriedades_cotas_eixox.png");
-    }
+    Capturar(*principal, "grafico_cotas.png");
+    d->resize(620, 520);
+    d->show();
+    Processar();
+    Capturar(*d, "propriedades_cotas.png");
+    d->pcPropriedades->setCurrentIndex(3);
+    Processar();
+    Capturar(*d, "propriedades_cotas_eixox.png");
     d.reset();
     j->Desativar();
     EXPECT_EQ(principal->PainelStatus(1), "");

@@ -3,9 +3,19 @@
 // program is started. The headless layers get a core application, the logic
 // libraries of the window folders a GUI application without widgets, the
 // windows a widget application (all offscreen).
+//
+// Under CI=true a test that skips fails instead, unless its full name (as
+// "Suite.Test", "Instance/Suite.Test/Param", '*' matching any text) heads a
+// line of tests/pulos-permitidos.txt, followed by the reason it may skip: a
+// check that silently does not run is a check that CI never made.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <ctime>
+#include <string>
 
 #ifdef TARVO_TESTE_SEM_JANELAS
 #include <QCoreApplication>
@@ -18,6 +28,68 @@ using AppTeste = QGuiApplication;
 using AppTeste = QApplication;
 #endif
 
+namespace {
+
+// The allowed skips: the first word of each line that is not blank
+// (TARVO_PULOS_PERMITIDOS names another list, for the test of this rule).
+QStringList PulosPermitidos()
+{
+    QStringList nomes;
+    QFile arquivo(qEnvironmentVariableIsSet("TARVO_PULOS_PERMITIDOS")
+                      ? qEnvironmentVariable("TARVO_PULOS_PERMITIDOS")
+                      : QStringLiteral(TARVO_SOURCE_DIR "/tests/pulos-permitidos.txt"));
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return nomes;
+    while (!arquivo.atEnd()) {
+        const QString linha = QString::fromUtf8(arquivo.readLine()).trimmed();
+        if (!linha.isEmpty())
+            nomes << linha.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
+    }
+    return nomes;
+}
+
+class TPulosNaIntegracao : public ::testing::EmptyTestEventListener {
+public:
+    explicit TPulosNaIntegracao(QStringList permitidos) : m_permitidos(std::move(permitidos)) {}
+
+private:
+    // Runs before the result printer hears of the end (the ends go to the
+    // listeners in reverse order), while the test is still the current one: a
+    // failure added here makes it a failed test, printed and counted as such.
+    void OnTestEnd(const ::testing::TestInfo &teste) override
+    {
+        const ::testing::TestResult &resultado = *teste.result();
+        if (!resultado.Skipped())
+            return;
+        const QString nome = QString::fromUtf8(teste.test_suite_name()) + QLatin1Char('.')
+                             + QString::fromUtf8(teste.name());
+        if (Permitido(nome))
+            return;
+        std::string motivo;
+        for (int i = 0; i < resultado.total_part_count(); ++i)
+            if (resultado.GetTestPartResult(i).skipped())
+                motivo = resultado.GetTestPartResult(i).message();
+        ADD_FAILURE() << "skipped under CI=true, and not in tests/pulos-permitidos.txt: " << motivo;
+    }
+
+    bool Permitido(const QString &nome) const
+    {
+        for (const QString &p : m_permitidos) {
+            QStringList partes = p.split(QLatin1Char('*'));
+            for (QString &parte : partes)
+                parte = QRegularExpression::escape(parte);
+            const QRegularExpression padrao(QRegularExpression::anchoredPattern(partes.join(QStringLiteral(".*"))));
+            if (padrao.match(nome).hasMatch())
+                return true;
+        }
+        return false;
+    }
+
+    QStringList m_permitidos;
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     qputenv("TZ", qEnvironmentVariableIsEmpty("TARVO_TZ") ? QByteArray("America/Sao_Paulo") : qgetenv("TARVO_TZ"));
@@ -28,5 +100,7 @@ int main(int argc, char **argv)
     AppTeste::setOrganizationName("KervaTeste");
     AppTeste::setApplicationName("TARVO-testes");
     ::testing::InitGoogleTest(&argc, argv);
+    if (qgetenv("CI") == "true")
+        ::testing::UnitTest::GetInstance()->listeners().Append(new TPulosNaIntegracao(PulosPermitidos()));
     return RUN_ALL_TESTS();
 }

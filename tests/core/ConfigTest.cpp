@@ -301,7 +301,7 @@ TEST_F(ConfigTeste, RefusedWriteLeavesTheValuesReadInMemory)
 
 TEST_F(ConfigTeste, PasswordIsStoredEncipheredAndReadBack)
 {
-    for (const QString senha : {QString(""), QString("a"), QString("senha com espaço;|"),
+    for (const QString &senha : {QString(""), QString("a"), QString("senha com espaço;|"),
                                 QString(31, 'x'), QString(32, 'y')}) {
         ArmazemMemoria a;
         TUConfig c;
@@ -311,8 +311,9 @@ TEST_F(ConfigTeste, PasswordIsStoredEncipheredAndReadBack)
         EXPECT_EQ(guardada.size(), 64);
         for (const QChar ch : guardada)
             EXPECT_TRUE(ch >= 'A' && ch <= 'P');
-        if (!senha.isEmpty())
+        if (!senha.isEmpty()) {
             EXPECT_FALSE(guardada.contains(senha));
+        }
         TUConfig lida;
         EXPECT_TRUE(LerConfiguracao(lida, a));
         EXPECT_EQ(lida.BancoSenha, senha);

@@ -137,8 +137,9 @@ TEST(ItensDados, NamesMatchTheDictionaryColumns)
         const TBMetaDado *m = MetaDados().MetaDado(c.dado);
         ASSERT_TRUE(m);
         EXPECT_EQ(m->Campo.trimmed().toLower(), QString::fromLatin1(c.campo).toLower());
-        if (*c.tabela)
+        if (*c.tabela) {
             EXPECT_EQ(m->Tabela.trimmed().toLower(), QString::fromLatin1(c.tabela).toLower());
+        }
     }
     // A figure worked out from others, with no column of its own.
     {

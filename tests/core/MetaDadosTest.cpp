@@ -128,8 +128,9 @@ TEST_F(MetaDadosTeste, RecursoTemCabecalhoTitulosItensEComentados)
     QMap<QString, int> porTipo;
     for (const QString &l : linhas) {
         ++porTipo[l.section(QLatin1Char('\t'), 0, 0)];
-        if (l.startsWith(QStringLiteral("D\t")))
+        if (l.startsWith(QStringLiteral("D\t"))) {
             EXPECT_EQ(l.count(QLatin1Char('\t')), 21) << qPrintable(l.left(20));
+        }
     }
     EXPECT_EQ(porTipo.value(QStringLiteral("C")), 1);
     EXPECT_EQ(porTipo.value(QStringLiteral("T")), 41);

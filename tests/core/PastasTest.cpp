@@ -169,8 +169,9 @@ TEST(PastasEmbutidas, ArvoreBemFormada)
         ASSERT_GE(p->TipoPasta, 0);
         ASSERT_LE(p->TipoPasta, 18);
         ++porTipo[p->TipoPasta];
-        if (p->TipoPasta == tpaIntermediaria)
+        if (p->TipoPasta == tpaIntermediaria) {
             EXPECT_EQ(p->TipoObjeto, tobjNenhum) << p->Nome.toStdString();
+        }
     }
     EXPECT_EQ(porTipo[tpaRegSeries] + porTipo[tpaRegNovoSeries] + porTipo[tpaRegImpSeries] + porTipo[tpaRegExcSeries]
                   + porTipo[tpaRegTempSeries],
@@ -394,8 +395,9 @@ TEST(PastasColunas, RestricoesDeArea)
             EXPECT_EQ(ic.Igual, esperadas[i].igual) << c.tipo << " " << ic.DadoID;
         }
         // After the area columns: the next column is never 10050 unless imported.
-        if (!c.repetido && cols.GetCount() > 4)
+        if (!c.repetido && cols.GetCount() > 4) {
             EXPECT_NE(cols.GetColuna(5)->ItemConsulta.DadoID, 10050) << c.tipo;
+        }
     }
 }
 
@@ -692,8 +694,9 @@ TEST(PastasEmbutidas, ColunasDeCotas)
             ASSERT_NE(col->MetaDado, nullptr);
             EXPECT_TRUE(col->MetaDado->Consultavel) << col->ItemConsulta.DadoID;
             EXPECT_EQ(col->MetaDado->DadoID, col->ItemConsulta.DadoID);
-            if (col->ItemConsulta.Mostrar)
+            if (col->ItemConsulta.Mostrar) {
                 EXPECT_TRUE(col->MetaDado->ColunaConsultaDefault) << col->ItemConsulta.DadoID;
+            }
         }
         EXPECT_EQ(p->Colunas.GetColuna(p->Colunas.GetCount())->ItemConsulta.DadoID, 100400);
     }

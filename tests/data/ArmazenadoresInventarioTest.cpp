@@ -660,8 +660,9 @@ TEST_P(ArmazenadoresInventario, SavedLoadedUpdatedRecycledMadePermanentAndDelete
         SCOPED_TRACE("after insert");
         c.comparar(*r, *lido);
     }
-    if (!SubRegistro(c))
+    if (!SubRegistro(c)) {
         EXPECT_EQ(lido->Importado, AREA_NOVO);
+    }
 
     // Update: every field changes, the row stays the same.
     c.preencher(*lido, 2);

@@ -114,12 +114,13 @@ TEST_P(ArmazenamentoMedicao, LoadingAMissingIdentifierIsNotFound)
     }
 }
 
-TEST_P(ArmazenamentoMedicao, ReadsOnePeriodOfOneSeriesInDateOrder)
+// The kinds read by period (rating curves are read by their identification).
+class ArmazenamentoMedicaoPeriodo : public ArmazenamentoMedicao {};
+
+TEST_P(ArmazenamentoMedicaoPeriodo, ReadsOnePeriodOfOneSeriesInDateOrder)
 {
     EXIGIR_BANCO(t, motivo);
     ASSERT_TRUE(arm);
-    if (!caso.Periodo)
-        GTEST_SKIP() << "read by curve identification (own test)";
     // Saved out of order, with rows of other series around them.
     Salvar(ESTACAO, Mes(3, 1990), 3);
     Salvar(ESTACAO, Mes(1, 1990), 1);
@@ -152,12 +153,10 @@ TEST_P(ArmazenamentoMedicao, ReadsOnePeriodOfOneSeriesInDateOrder)
     }
 }
 
-TEST_P(ArmazenamentoMedicao, ListingViewGivesTheSeriesFirstAndLastDate)
+TEST_P(ArmazenamentoMedicaoPeriodo, ListingViewGivesTheSeriesFirstAndLastDate)
 {
     EXIGIR_BANCO(t, motivo);
     ASSERT_TRUE(arm);
-    if (!caso.Periodo)
-        GTEST_SKIP() << "listed by curve identification (own test)";
     Salvar(ESTACAO, Mes(5, 1991), 0);
     Salvar(ESTACAO, Mes(2, 1990), 1);
     Salvar(ESTACAO, Mes(9, 1990), 2, [](TBRegistro &r) { r.Temporario = 1; });  // not listed
@@ -229,6 +228,10 @@ std::string NomeParametro(const ::testing::TestParamInfo<std::tuple<TServidorTes
 INSTANTIATE_TEST_SUITE_P(Tipos, ArmazenamentoMedicao,
                          ::testing::Combine(::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                                             ::testing::Range(0, int(CasosMedicao().size()))),
+                         NomeParametro);
+INSTANTIATE_TEST_SUITE_P(Tipos, ArmazenamentoMedicaoPeriodo,
+                         ::testing::Combine(::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                                            ::testing::ValuesIn(CasosMedicaoPorPeriodo())),
                          NomeParametro);
 
 } // namespace

@@ -873,3 +873,13 @@ QList<TCasoMedicao> CasosMedicao()
             CasoQualAgua(), CasoResumoDescarga(), CasoSedimentos(), CasoCurvaDescarga(), CasoPerfilTransversal(),
             CasoGranulometria(), CasoMedDescMolinete(), CasoMedDescADCP()};
 }
+
+std::vector<int> CasosMedicaoPorPeriodo()
+{
+    std::vector<int> indices;
+    const QList<TCasoMedicao> casos = CasosMedicao();
+    for (int i = 0; i < casos.size(); ++i)
+        if (casos.at(i).Periodo)
+            indices.push_back(i);
+    return indices;
+}

@@ -43,6 +43,9 @@ struct TCasoMedicao {
 
 // The cases of every measurement kind whose storage the tests cover.
 QList<TCasoMedicao> CasosMedicao();
+// The positions in CasosMedicao() of the kinds read by period (all but the
+// rating curves, read by their identification in a test of their own).
+std::vector<int> CasosMedicaoPorPeriodo();
 QString NomeCaso(const TCasoMedicao &c);
 // The fields as texts, for readable differences.
 std::vector<std::string> TextoCampos(const QVariantList &campos);

@@ -143,8 +143,9 @@ TEST_F(CheckpointParalelo, UmaConexaoQueNaoServeFicaComoEstava)
         TDConsulta(m_banco).Executar(QStringLiteral("PRAGMA wal_autocheckpoint=1000"));
         caso.Preparar(m_banco);
         EXPECT_FALSE(TDCheckpointParalelo::Iniciar(m_banco));
-        if (caso.AutomaticoDepois >= 0)
+        if (caso.AutomaticoDepois >= 0) {
             EXPECT_EQ(Inteiro(m_banco, "PRAGMA wal_autocheckpoint"), caso.AutomaticoDepois);
+        }
     }
     // Another kind of connection.
     TDBanco servidor;

@@ -70,8 +70,9 @@ protected:
                     continue;
                 EXPECT_EQ(a.typeId(), b.typeId()) << onde;
                 EXPECT_EQ(a, b) << onde;
-                if (a.typeId() == QMetaType::QString)
+                if (a.typeId() == QMetaType::QString) {
                     EXPECT_EQ(a.toString().isNull(), b.toString().isNull()) << onde;
+                }
             }
         }
     }

@@ -354,8 +354,8 @@ TEST(CriteriosServidorColacao, OrderingBoundsIgnoreTheServersCollation)
     QString motivo;
     auto t = TBancoEsquemaTeste::Criar(TServidorTeste::PostgreSQL, motivo);
     EXIGIR_BANCO(t, motivo);
-    if (t->Valor(QStringLiteral("SELECT COUNT(*) FROM pg_collation WHERE collname = 'pt-BR-x-icu'")).toInt() == 0)
-        GTEST_SKIP() << "the server has no ICU collation";
+    ASSERT_GT(t->Valor(QStringLiteral("SELECT COUNT(*) FROM pg_collation WHERE collname = 'pt-BR-x-icu'")).toInt(), 0)
+        << "the server has no ICU collation";
     t->Executar(QStringLiteral("CREATE TABLE NomesIdioma (RegistroID double precision, "
                                "Nome varchar(50) COLLATE \"pt-BR-x-icu\")"));
     const char *nomes[] = {"Água", "avião", "Bela", "zebra", "Ábaco"};
@@ -364,7 +364,7 @@ TEST(CriteriosServidorColacao, OrderingBoundsIgnoreTheServersCollation)
         TDInsercaoSQL sql(t->Banco());
         sql.DefinirTabela(QStringLiteral("NomesIdioma"));
         sql.AdicionarFloat(QStringLiteral("RegistroID"), ++id);
-        sql.AdicionarTexto(QStringLiteral("Nome"), QString::fromUtf8(nomes[id - 1]));
+        sql.AdicionarTexto(QStringLiteral("Nome"), QString::fromUtf8(n));
         TDConsulta(t->Banco()).Executar(sql.Parametros());
     }
     struct Caso {

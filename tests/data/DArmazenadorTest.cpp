@@ -159,8 +159,9 @@ TEST_P(Armazenador, SavingWithoutTheFingerprintStoresWhatSaveStores)
     EXPECT_THROW(arm->SalvarSemVersao(*ruim), EDFalhaAcesso);
     EXPECT_EQ(ruim->RegistroID, 0.0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo = 8")), 0);
-    if (GetParam() == TServidorTeste::SQLite)
+    if (GetParam() == TServidorTeste::SQLite) {
         EXPECT_EQ(Contador(), contador);
+    }
 }
 
 TEST_P(Armazenador, LoadingAMissingRecordRaisesNotFound)

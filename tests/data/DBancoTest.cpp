@@ -143,8 +143,9 @@ TEST(DBanco, OdbcKindsSetConventionsAndRefuseConnectionStringsAsNames)
             b.Conectar();
             FAIL() << nome;
         } catch (const EDFalhaConexao &e) {
-            if (*nome)
+            if (*nome) {
                 EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("nome de fonte de dados inválido"))) << nome;
+            }
         }
     }
 }

@@ -180,11 +180,12 @@ TEST_P(GravacaoNativa, StoresTheRowsOfTheQtSqlPathByteForByte)
     }
 }
 
-TEST_P(GravacaoNativa, ReadsThePeriodAsTheQtSqlPathReadsIt)
+// The kinds read by period (rating curves are read by their identification).
+class GravacaoNativaPeriodo : public GravacaoNativa {};
+
+TEST_P(GravacaoNativaPeriodo, ReadsThePeriodAsTheQtSqlPathReadsIt)
 {
     ASSERT_TRUE(nativo) << motivo.toStdString();
-    if (!caso.Periodo)
-        GTEST_SKIP() << "period read not by date";
     Gravar(*nativo);
     auto arm = nativo->Banco().CriarArmazenador(caso.Tipo);
     auto &med = dynamic_cast<TDMedicao &>(*arm);
@@ -218,6 +219,8 @@ TEST_P(GravacaoNativa, ReadsThePeriodAsTheQtSqlPathReadsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tipos, GravacaoNativa, ::testing::Range(0, int(CasosMedicao().size())),
+                         [](const ::testing::TestParamInfo<int> &info) { return CasosMedicao().at(info.param).Nome; });
+INSTANTIATE_TEST_SUITE_P(Tipos, GravacaoNativaPeriodo, ::testing::ValuesIn(CasosMedicaoPorPeriodo()),
                          [](const ::testing::TestParamInfo<int> &info) { return CasosMedicao().at(info.param).Nome; });
 
 // ---- Edge values of daily stage ------------------------------------------------------------------

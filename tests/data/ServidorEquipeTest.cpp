@@ -236,8 +236,9 @@ TEST_P(Equipe, TextRestrictionsAndAccountNamesIgnoreLetterCase)
     for (const Login &l : logins) {
         auto u = naOutra->Autenticar(QString::fromUtf8(l.conta), QString::fromUtf8(l.senha));
         EXPECT_EQ(bool(u), l.entra) << l.conta << " / " << l.senha;
-        if (u)
+        if (u) {
             EXPECT_EQ(u->Conta, QStringLiteral("admin"));
+        }
     }
     TBUsuario outroAdmin;
     outroAdmin.TipoUsuario = NIVEL_USUARIO_TECNICO;

@@ -2,6 +2,7 @@
 // opened through the dispatch shows its stored derived values, editing a
 // percent recomputes that block only, the bedload discharge follows its
 // inputs, saving keeps the analysis's level, and the report of a new record.
+#include "common/CapturasTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "core/Constantes.h"
@@ -147,14 +148,7 @@ TEST_F(EditorGranulometria, RegistroNovoTextoERelatorio)
     for (const TRelPagina &p : r->Paginas())
         for (const TRelElemento &e : p.elementos)
             EXPECT_LE(e.rect.bottom(), 297.01) << e.nome.toStdString();
-    if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")) {
-        const QString destino = qEnvironmentVariable("TARVO_CAPTURAS");
-        r->SalvarPdf(destino + "/granulometria.pdf");
-        f->resize(1100, 900);
-        f->show();
-        QApplication::processEvents();
-        f->grab().save(destino + "/granulometria.png");
-    }
+    CapturarJanela(*f, *r, "granulometria", QSize(1100, 900));
 }
 
 }  // namespace

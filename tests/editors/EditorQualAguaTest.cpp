@@ -2,6 +2,7 @@
 // sample through the explorer's dispatch, the grid with its statuses read
 // through the slots, the value check as a cell edit ends, saving and
 // reopening, the text copy and the report with its paginated table.
+#include "common/CapturasTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "core/Constantes.h"
@@ -81,14 +82,7 @@ protected:
     }
     static void Capturar(TFormQualAgua *janela, TRepDados &relatorio, const QString &nome)
     {
-        if (qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
-            return;
-        const QString destino = qEnvironmentVariable("TARVO_CAPTURAS");
-        relatorio.SalvarPdf(destino + "/" + nome + ".pdf");
-        janela->resize(1100, 900);
-        janela->show();
-        QApplication::processEvents();
-        janela->grab().save(destino + "/" + nome + ".png");
+        CapturarJanela(*janela, relatorio, nome, QSize(1100, 900));
     }
 };
 
@@ -293,8 +287,9 @@ TEST_F(EditorQualAgua, RelatorioComUmBlocoEComPaginasSeguintes)
         for (const TRelElemento &e : pg.elementos) {
             EXPECT_LE(e.rect.right(), direita + 0.01) << e.nome.toStdString();
             EXPECT_LE(e.rect.bottom(), 297 + 0.01) << e.nome.toStdString();
-            if (e.nome.startsWith("qrl"))
+            if (e.nome.startsWith("qrl")) {
                 EXPECT_LE(e.rect.bottom(), base) << e.nome.toStdString();
+            }
         }
     }
     ASSERT_EQ(numeros.size(), 147);

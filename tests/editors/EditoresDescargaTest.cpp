@@ -1,6 +1,7 @@
 // The ADCP discharge measurement editor offscreen on an SQLite database:
 // opening through the dispatch, the computed columns, saving with the "#"
 // numbers, "Salvar Resumos", the text copy and the report.
+#include "common/CapturasTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "core/Config.h"
@@ -195,14 +196,7 @@ TEST_F(EditorADCP, MaisDeCemTransectosETexto)
         "1\t08:10\t\tT1R.000\t\t\t\t\t\t1,20\t\t100,0\t2,5\t60,0\t102,5\t\t250,500\t\t\t\t58,5\t\t\t\t\r\n\r\n" +
         LegendaADCP().join("\r\n");
     EXPECT_EQ(texto, esperado);
-    if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")) {
-        const QString destino = qEnvironmentVariable("TARVO_CAPTURAS");
-        rel->SalvarPdf(destino + "/adcp.pdf");
-        f->resize(1280, 900);
-        f->show();
-        QApplication::processEvents();
-        f->grab().save(destino + "/adcp.png");
-    }
+    CapturarJanela(*f, *rel, "adcp", QSize(1280, 900));
 }
 
 }  // namespace
@@ -365,14 +359,7 @@ TEST_F(EditorMolinete, VerticaisSalvasComNumerosEReabertas)
         EXPECT_EQ(p.Textos("qrlVazao"), QStringList{"0,520"});
         EXPECT_EQ(p.Textos("qrlSM"), QStringList{"0012"});
     }
-    if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")) {
-        const QString destino = qEnvironmentVariable("TARVO_CAPTURAS");
-        rel->SalvarPdf(destino + "/molinete.pdf");
-        f->resize(1280, 900);
-        f->show();
-        QApplication::processEvents();
-        f->grab().save(destino + "/molinete.png");
-    }
+    CapturarJanela(*f, *rel, "molinete", QSize(1280, 900));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The daily stage and discharge editors offscreen on an SQLite database:
 // opening through the explorer's dispatch, the station header, the month step
 // with the save question, the save road, the text copy and the reports.
+#include "common/CapturasTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "core/Config.h"
@@ -164,8 +165,9 @@ TEST_F(EditoresDiarios, PassoDoMesPerguntaAntesDeTrocarRegistroAlterado)
         auto guardado = BuscarCotas(AREA_PERMANENTE, 0, 0, 12340000, 1, CodificarData(1, 12, 2003), NULO_DATA, 1);
         ASSERT_TRUE(guardado);
         EXPECT_EQ(QString::number(guardado->GetCota(1)), c.dia1Dez);
-        if (c.mes == "01/2004")
+        if (c.mes == "01/2004") {
             EXPECT_EQ(f->EdicaoDia(1)->text(), "501");
+        }
         delete f;
         // Put the stored month back.
         guardado->SetCota(1, 301);
@@ -350,12 +352,13 @@ TEST_F(EditoresDiarios, RelatoriosEmPdfECopiaDoGrafico)
         ASSERT_TRUE(b.open(QIODevice::ReadOnly));
         EXPECT_TRUE(b.read(8).startsWith("\x89PNG"));
         EXPECT_THROW(TFormDados::GravarGrafico(f->chtGrafico, pasta.filePath("nao/existe.svg")), TExcecao);
-        if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")) {
-            const QString destino = qEnvironmentVariable("TARVO_CAPTURAS");
-            QFile::copy(pdf, destino + (tipo == tregCotas ? "/cotas.pdf" : "/vazoes.pdf"));
+        {
+            const QString nome = tipo == tregCotas ? "cotas" : "vazoes";
+            QFile::remove(ArquivoCaptura(nome + ".pdf"));
+            EXPECT_TRUE(QFile::copy(pdf, ArquivoCaptura(nome + ".pdf")));
             f->show();
             QApplication::processEvents();
-            f->grab().save(destino + (tipo == tregCotas ? "/cotas.png" : "/vazoes.png"));
+            Capturar(*f, nome + ".png");
         }
         delete f;
     }

@@ -2,6 +2,7 @@
 // database: opening through the explorer's dispatch, the day arrows, the
 // recalculation, the save road, the rainfall day with the next day's hour 00,
 // the text copies and the reports.
+#include "common/CapturasTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "calc/CalcSeries.h"
@@ -531,13 +532,14 @@ TEST_F(EditoresHorarios, RelatoriosEmPdf)
                                   e.figura.pixelColor(2, 2) == QColor(Qt::white));
         EXPECT_TRUE(grafico);
         EXPECT_TRUE(f->GraficoCopiado);
-        if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")) {
-            const QString destino = qEnvironmentVariable("TARVO_CAPTURAS");
-            QFile::copy(pdf, destino + "/" + c.arquivo + ".pdf");
+        {
+            const QString nome = c.arquivo;
+            QFile::remove(ArquivoCaptura(nome + ".pdf"));
+            EXPECT_TRUE(QFile::copy(pdf, ArquivoCaptura(nome + ".pdf")));
             f->resize(1200, 860);
             f->show();
             QApplication::processEvents();
-            f->grab().save(destino + "/" + c.arquivo + ".png");
+            Capturar(*f, nome + ".png");
         }
         delete f;
     }

@@ -2,6 +2,7 @@
 // editors offscreen on an SQLite database: opening through the explorer's
 // dispatch (a stage row without the daily-mean flag opens its pair), editing,
 // recalculating, saving, the text copies and the reports.
+#include "common/CapturasTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "core/Config.h"
@@ -76,20 +77,7 @@ protected:
     }
     static void Capturar(QWidget *janela, TRepDados &relatorio, const QString &nome)
     {
-        if (qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
-            return;
-        const QString destino = qEnvironmentVariable("TARVO_CAPTURAS");
-        relatorio.SalvarPdf(destino + "/" + nome + ".pdf");
-        janela->resize(1280, 900);
-        janela->show();
-        QApplication::processEvents();
-        janela->grab().save(destino + "/" + nome + ".png");
-        if (auto *abas = janela->findChild<QTabWidget *>(); abas && abas->count() > 1) {
-            abas->setCurrentIndex(1);
-            QApplication::processEvents();
-            janela->grab().save(destino + "/" + nome + "-grafico.png");
-            abas->setCurrentIndex(0);
-        }
+        CapturarJanela(*janela, relatorio, nome, QSize(1280, 900));
     }
 };
 

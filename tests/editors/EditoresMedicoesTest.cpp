@@ -2,6 +2,7 @@
 // offscreen on an SQLite database: opening through the explorer's dispatch,
 // editing, the save checks, saving and reopening, the text copies and the
 // reports.
+#include "common/CapturasTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "charts/AdaptadorGrafico.h"
@@ -81,20 +82,7 @@ protected:
     }
     static void Capturar(QWidget *janela, TRepDados &relatorio, const QString &nome)
     {
-        if (qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
-            return;
-        const QString destino = qEnvironmentVariable("TARVO_CAPTURAS");
-        relatorio.SalvarPdf(destino + "/" + nome + ".pdf");
-        janela->resize(1280, 900);
-        janela->show();
-        QApplication::processEvents();
-        janela->grab().save(destino + "/" + nome + ".png");
-        if (auto *abas = janela->findChild<QTabWidget *>(); abas && abas->count() > 1) {
-            abas->setCurrentIndex(1);
-            QApplication::processEvents();
-            janela->grab().save(destino + "/" + nome + "-2.png");
-            abas->setCurrentIndex(0);
-        }
+        CapturarJanela(*janela, relatorio, nome, QSize(1280, 900));
     }
     // A table curve of station 12340000: 100 to 300 cm by 50, discharges 1, 2, 4, 8, 16.
     static TBCurvaDescarga Curva(int n = 5)

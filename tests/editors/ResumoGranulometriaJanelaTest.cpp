@@ -1,6 +1,7 @@
 // The grain-size summary window offscreen: series shown from the combo with
 // their station, three rows per analysis, "-" cells in silver, the command
 // that opens the station, the text copy and the grid report.
+#include "common/CapturasTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "core/Constantes.h"
@@ -126,14 +127,7 @@ TEST_F(JanelaResumoGranulometria, SeriesLinhasEstacaoTextoERelatorio)
     ASSERT_FALSE(r->Paginas().isEmpty());
     EXPECT_EQ(r->Paginas().first().Textos("qrlEstacaoNome"), QStringList{"Outra"});
     EXPECT_TRUE(r->Paginas().first().Textos().join("|").contains("04/05/2011"));
-    if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")) {
-        const QString destino = qEnvironmentVariable("TARVO_CAPTURAS");
-        r->SalvarPdf(destino + "/resumo-granulometria.pdf");
-        f->resize(1200, 500);
-        f->show();
-        QApplication::processEvents();
-        f->grab().save(destino + "/resumo-granulometria.png");
-    }
+    CapturarJanela(*f, *r, "resumo-granulometria", QSize(1200, 500));
 }
 
 }  // namespace

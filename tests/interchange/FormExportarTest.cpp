@@ -7,6 +7,7 @@
 #include "interchange/logic/ExportacaoTeste.h"
 #include "shell/logic/ExploradorTeste.h"
 
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/UsuarioTeste.h"
 #include "core/Pastas.h"
@@ -37,14 +38,6 @@ bool EsperarFim(TFormExportar &f)
 {
     QSignalSpy fim(&f.Quadro(), &TQuadroTrabalho::Terminou);
     return !f.Rodando() || fim.wait(20000);
-}
-
-// Saves the dialog's picture where TARVO_CAPTURAS names a folder.
-void Capturar(QWidget &janela, const QString &nome)
-{
-    const QString pasta = qEnvironmentVariable("TARVO_CAPTURAS");
-    if (!pasta.isEmpty())
-        janela.grab().save(pasta + QLatin1Char('/') + nome);
 }
 
 TEST(FormExportar, TextsAndEnablingOfANewDialog)

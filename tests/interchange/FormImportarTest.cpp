@@ -9,6 +9,7 @@
 #include "interchange/logic/ExportacaoTeste.h"
 #include "shell/logic/ExploradorTeste.h"
 
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/UsuarioTeste.h"
 #include "core/Usuario.h"
@@ -42,14 +43,6 @@ bool EsperarFim(TFormImportar &f)
 {
     QSignalSpy fim(&f.Quadro(), &TQuadroTrabalho::Terminou);
     return !f.Rodando() || fim.wait(30000);
-}
-
-// Saves the dialog's picture where TARVO_CAPTURAS names a folder.
-void Capturar(QWidget &janela, const QString &nome)
-{
-    const QString pasta = qEnvironmentVariable("TARVO_CAPTURAS");
-    if (!pasta.isEmpty())
-        janela.grab().save(pasta + QLatin1Char('/') + nome);
 }
 
 // The open dialog replaced for one test.

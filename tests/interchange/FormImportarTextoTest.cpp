@@ -9,6 +9,7 @@
 #include "interchange/logic/ExportacaoTeste.h"
 #include "shell/logic/ExploradorTeste.h"
 
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/UsuarioTeste.h"
 #include "shell/FormBanco.h"
@@ -43,13 +44,6 @@ bool EsperarFim(TFormImportarTexto &f)
 {
     QSignalSpy fim(&f.Quadro(), &TQuadroTrabalho::Terminou);
     return !f.Rodando() || fim.wait(30000);
-}
-
-void Capturar(QWidget &janela, const QString &nome)
-{
-    const QString pasta = qEnvironmentVariable("TARVO_CAPTURAS");
-    if (!pasta.isEmpty())
-        janela.grab().save(pasta + QLatin1Char('/') + nome);
 }
 
 // Record 05 of the agency files: a month of daily stage, day 1 given.

@@ -7,6 +7,7 @@
 
 #include "interchange/logic/ExportacaoTeste.h"
 
+#include "common/CapturasTeste.h"
 #include "common/UsuarioTeste.h"
 
 #include <QFile>
@@ -134,8 +135,7 @@ TEST_F(ImportacaoAgencia, DailyTwoReadingAndHourlyRecordsArriveWithTheirSummarie
               QStringList{S("ERRO: não foi possível ler registros de  do arquivo de intercâmbio. "
                             "Não há armazenador para o tipo de registro 39.")});
     EXPECT_EQ(memo.last(), S("Fim da importação."));
-    if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
-        f.grab().save(qEnvironmentVariable("TARVO_CAPTURAS") + S("/ImportacaoAgencia.png"));
+    Capturar(f, S("ImportacaoAgencia.png"));
 
     // Daily stage and rainfall, in the Importados area.
     const auto cotas = Linhas(S("SELECT * FROM Cotas WHERE EstacaoCodigo = 100"));

@@ -2,8 +2,8 @@
 // opened through the explorer's dispatch, edited, saved and found again by
 // Open in the area of the record on show; the "..." look-ups through a
 // stubbed chooser; the river's crossed states; the warnings of Open; the
-// print commands switched off. With TARVO_CAPTURAS set the tests also write
-// screenshots into that folder.
+// print commands switched off. The tests also take pictures of the windows.
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
@@ -38,14 +38,6 @@ void Processar()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-}
-
-void Capturar(QWidget &w, const QString &nome)
-{
-    if (qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
-        return;
-    QDir().mkpath(qEnvironmentVariable("TARVO_CAPTURAS"));
-    w.grab().save(QDir(qEnvironmentVariable("TARVO_CAPTURAS")).filePath(nome));
 }
 
 class FormCatalogoTeste : public LocaleBrasil {

@@ -2,8 +2,9 @@
 // showing a stored station, saving into the newest work plan only after a
 // stored save, the neighbour buttons and Open with their area rules, the
 // picture tab, the reports and the text copy; and the station check dialog
-// with a run, a stop and a close during a run. With TARVO_CAPTURAS set the
-// tests also write screenshots into that folder.
+// with a run, a stop and a close during a run. The tests also take pictures
+// of the windows.
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
@@ -53,14 +54,6 @@ void Processar()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-}
-
-void Capturar(QWidget &w, const QString &nome)
-{
-    if (qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
-        return;
-    QDir().mkpath(qEnvironmentVariable("TARVO_CAPTURAS"));
-    w.grab().save(QDir(qEnvironmentVariable("TARVO_CAPTURAS")).filePath(nome));
 }
 
 class FormEstacaoTeste : public LocaleBrasil {
@@ -542,8 +535,6 @@ TEST_F(ChecaEstacoesTeste, PararEFecharDuranteARodada)
 
 TEST_F(FormEstacaoTeste, CapturasDentroDaJanelaPrincipal)
 {
-    if (qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
-        GTEST_SKIP() << "set TARVO_CAPTURAS to a folder to take the pictures";
     Estacao(58300000, "Ponte Alta");
     auto app = std::make_unique<TUAplicacao>();
     std::unique_ptr<TFormPrincipal> principal(app->CriarFormPrincipal());

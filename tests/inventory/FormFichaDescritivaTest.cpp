@@ -3,8 +3,9 @@
 // 2147483647 picked through a stubbed chooser, "Sim" refused on a rainfall
 // sheet, a sheet filled and saved (registration date today, sub-lists'
 // key set), found by Open, the altered flag, the check focus, and the
-// one-page print of unsaved edits as a PDF. With TARVO_CAPTURAS set it
-// writes screenshots of the tabs "Estação" and "Observador" and the PDF.
+// one-page print of unsaved edits as a PDF, kept among the test pictures
+// with screenshots of the tabs "Estação" and "Observador".
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
@@ -57,14 +58,6 @@ void Processar()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-}
-
-void Capturar(QWidget &w, const QString &nome)
-{
-    if (qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
-        return;
-    QDir().mkpath(qEnvironmentVariable("TARVO_CAPTURAS"));
-    w.grab().save(QDir(qEnvironmentVariable("TARVO_CAPTURAS")).filePath(nome));
 }
 
 class FormFichaTeste : public LocaleBrasil {
@@ -297,9 +290,7 @@ TEST_F(FormFichaTeste, SalvaAbrePorCodigoEImprime)
     EXPECT_TRUE(achouNome);
     EXPECT_TRUE(achouBloco);
     QTemporaryDir dir;
-    const QString pdf = qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")
-                            ? dir.filePath("ficha.pdf")
-                            : QDir(qEnvironmentVariable("TARVO_CAPTURAS")).filePath("ficha.pdf");
+    const QString pdf = ArquivoCaptura("ficha.pdf");
     EXPECT_TRUE(rel->SalvarPdf(pdf));
 }
 
@@ -671,12 +662,10 @@ TEST_F(FormFichaTeste, AbaRelatorioVisualizacaoModal)
     EXPECT_FALSE(VisualizacaoAtual());
 }
 
-// Pictures of the sheet editor's tabs inside the main window (under xvfb-run
-// with QT_QPA_PLATFORM=xcb, or offscreen), when TARVO_CAPTURAS names a folder.
+// Pictures of the sheet editor's tabs inside the main window (offscreen, or
+// under xvfb-run with QT_QPA_PLATFORM=xcb).
 TEST_F(FormFichaTeste, CapturasDentroDaJanelaPrincipal)
 {
-    if (qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
-        GTEST_SKIP() << "set TARVO_CAPTURAS to a folder to take the pictures";
     auto app = std::make_unique<TUAplicacao>();
     std::unique_ptr<TFormPrincipal> principal(app->CriarFormPrincipal());
     principal->setAttribute(Qt::WA_DeleteOnClose, false);

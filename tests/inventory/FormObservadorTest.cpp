@@ -2,7 +2,8 @@
 // dispatch, the lists, the CPF check first, the own reader, the digit-only
 // boxes, the state and municipality chosen through a stubbed chooser, a CPF
 // above 2147483647 saved, found by Open and shown with its eleven digits,
-// and the text copy. With TARVO_CAPTURAS set it writes a screenshot.
+// and the text copy, with a picture of the window.
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
@@ -127,10 +128,7 @@ TEST_F(FormObservadorTeste, ObservadorComCPFGrandeSalvoAchadoEMostrado)
     EXPECT_TRUE(texto.contains("\r\nPróprio Observador\tX\r\n")) << texto.toStdString();
     EXPECT_TRUE(texto.startsWith("Identificação\r\n=============\r\n* CPF:\t52998224725\r\n")) << texto.toStdString();
     f->resize(780, 800);
-    if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")) {
-        QDir().mkpath(qEnvironmentVariable("TARVO_CAPTURAS"));
-        f->grab().save(QDir(qEnvironmentVariable("TARVO_CAPTURAS")).filePath("FormObservador.png"));
-    }
+    Capturar(*f, "FormObservador.png");
     // Unchecking gives the reader box back.
     f->ChkProprioObservador->setChecked(false);
     EXPECT_TRUE(f->edtLeiturista->isEnabled());

@@ -1,8 +1,9 @@
 // The work plan editor offscreen: a stored plan edited through the window
 // (new point, "Atualizar", "Atualizar em Todo Roteiro", remove, save, Open of
 // another year), its tabulation for one route and for all, the text copy, the
-// dialogs and the report rendered to PDF. With TARVO_CAPTURAS set the tests
-// also write screenshots and the PDF into that folder.
+// dialogs and the report rendered to PDF, kept among the test pictures with
+// screenshots of the editor.
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
@@ -41,14 +42,6 @@ void Processar()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-}
-
-void Capturar(QWidget &w, const QString &nome)
-{
-    if (qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
-        return;
-    QDir().mkpath(qEnvironmentVariable("TARVO_CAPTURAS"));
-    w.grab().save(QDir(qEnvironmentVariable("TARVO_CAPTURAS")).filePath(nome));
 }
 
 class FormPlanTrabTeste : public LocaleBrasil {
@@ -278,9 +271,7 @@ TEST_F(FormPlanTrabTeste, PlanoEditadoPelaJanela)
     EXPECT_EQ(paginas.first().Textos("qrlLegenda2"), QStringList{LEGENDA_TABULACAO_2});
     EXPECT_TRUE(textos.join("|").contains("Ponte Alta"));
     QTemporaryDir pasta;
-    const QString pdf = qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")
-                            ? pasta.filePath("plantrab.pdf")
-                            : QDir(qEnvironmentVariable("TARVO_CAPTURAS")).filePath("plantrab.pdf");
+    const QString pdf = ArquivoCaptura("plantrab.pdf");
     EXPECT_TRUE(rel->SalvarPdf(pdf));
     EXPECT_GT(QFile(pdf).size(), 1000);
 

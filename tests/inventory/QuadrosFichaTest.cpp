@@ -4,8 +4,9 @@
 // chooser and equipment following the clicked row; the measuring-section
 // switch; pictures stored and previewed fitted; "Incluir" on an unsaved
 // sheet; the buttons of a reader and of a removed sheet; every list reset when
-// another sheet is loaded. With TARVO_CAPTURAS set the monitoring and picture
-// panels are saved as PNG there.
+// another sheet is loaded. The monitoring and picture panels are kept among
+// the test pictures.
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
@@ -88,12 +89,10 @@ protected:
     }
     static void Capturar(QWidget *w, const QString &nome)
     {
-        if (qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
-            return;
         w->resize(1300, 950);
         w->show();
         QApplication::processEvents();
-        w->grab().save(qEnvironmentVariable("TARVO_CAPTURAS") + "/" + nome + ".png");
+        ::Capturar(*w, nome + ".png");
     }
     QStringList Mensagens() const
     {

@@ -207,8 +207,9 @@ TEST(Aplicacao, StartUpOpensTheExplorerAndLogsInOnlyWhenConnected)
         EXPECT_EQ(p->Filhos(), QList<TFormFilho *>({app->FormBanco()}));
         EXPECT_EQ(Banco()->Conectado(), existe);
         ASSERT_EQ(logins.size(), existe ? 1 : 0);
-        if (existe)
+        if (existe) {
             EXPECT_EQ(logins[0], app->FormBanco());
+        }
         EXPECT_EQ(SplashAtual(), nullptr);
         delete p.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -277,8 +278,9 @@ TEST(Aplicacao, AServerDownAtStartUpIsSaidAndTheConnectDialogOffered)
         }
         EXPECT_EQ(perguntas, c.perguntas);
         ASSERT_EQ(dialogos.size(), c.dialogosAbertos);
-        if (!dialogos.isEmpty())
+        if (!dialogos.isEmpty()) {
             EXPECT_EQ(dialogos[0], app->FormBanco());
+        }
         delete p.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

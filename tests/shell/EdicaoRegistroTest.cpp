@@ -292,8 +292,9 @@ TEST_F(Edicao, OpenOverAnAlteredRecordAsksToSaveFirst)
         EXPECT_EQ(deposito.linhas.value(3), c.nomeGravado);
         EXPECT_EQ(Atual(*e).RegistroID, c.abriu ? 9 : 3);
         EXPECT_EQ(e->Salvo(), c.abriu);
-        if (!c.abriu)
+        if (!c.abriu) {
             EXPECT_EQ(visao.campo, "mudado");
+        }
     }
     // Nothing altered: no question.
     visao.perguntas.clear();

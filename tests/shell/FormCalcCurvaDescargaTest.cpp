@@ -2,6 +2,7 @@
 // "&Calcular" state, the period check, a whole run on the worker, closing
 // during a run, and the explorer's function codes.
 #include "BancoSeriesTeste.h"
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/LocaleTeste.h"
 
@@ -224,9 +225,7 @@ TEST_F(DialogoCurva, UmaExecucaoInteira)
     EXPECT_EQ(Linhas(f).size(), 8);
     EXPECT_EQ(b->Valor(QStringLiteral("SELECT COUNT(*) FROM Vazoes WHERE Importado = 2")).toInt(), 6);
 
-    const QString pasta = qEnvironmentVariable("TARVO_CAPTURAS_DIR");
-    if (!pasta.isEmpty())
-        f.grab().save(pasta + QStringLiteral("/FormCalcVazoesCurvaDescarga.png"));
+    Capturar(f, QStringLiteral("FormCalcVazoesCurvaDescarga.png"));
 }
 
 TEST_F(DialogoCurva, PararEFecharDuranteUmaExecucao)

@@ -2,6 +2,7 @@
 // sum and by transfer, daily rainfall totals and daily-mean stage; each runs
 // once on its worker, and the explorer knows their function codes.
 #include "BancoSeriesTeste.h"
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/LocaleTeste.h"
 
@@ -82,12 +83,7 @@ protected:
         return !f.Rodando();
     }
     static QStringList Linhas(TFormFerramenta &f) { return f.memMsg->toPlainText().split(QLatin1Char('\n')); }
-    static void Capturar(QWidget &w, const QString &nome)
-    {
-        const QString pasta = qEnvironmentVariable("TARVO_CAPTURAS_DIR");
-        if (!pasta.isEmpty())
-            w.grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
-    }
+    static void Capturar(QWidget &w, const QString &nome) { ::Capturar(w, nome + QStringLiteral(".png")); }
 
     std::unique_ptr<TBancoSeriesTeste> b;
     TLocaleGuardado locale{QLocale(QLocale::Portuguese, QLocale::Brazil)};

@@ -1,6 +1,7 @@
 // The repeated-records check dialog offscreen: a run, "Copiar", a refused
 // filter, closing during a run, and the function code.
 #include "BancoSeriesTeste.h"
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/LocaleTeste.h"
 
@@ -84,9 +85,7 @@ TEST(DialogoChecaRegRep, ExecucaoCopiaEFiltro)
     EXPECT_TRUE(f.btnCopiar->isEnabled());
     f.btnCopiarClick();
     EXPECT_EQ(QApplication::clipboard()->text(), f.memMsg->toPlainText());
-    const QString pasta = qEnvironmentVariable("TARVO_CAPTURAS_DIR");
-    if (!pasta.isEmpty())
-        f.grab().save(pasta + QStringLiteral("/FormChecaRegRep.png"));
+    Capturar(f, QStringLiteral("FormChecaRegRep.png"));
     EXPECT_TRUE(Despacho::ExisteFuncao(tfuChecaRegRep));
 }
 

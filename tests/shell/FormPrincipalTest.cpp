@@ -1,4 +1,5 @@
 #include "JanelasTeste.h"
+#include "common/AmbienteTeste.h"
 
 #include "core/Config.h"
 #include "core/Usuario.h"
@@ -446,9 +447,13 @@ TEST_F(Shell, MissingDocumentSaysSo)
 
 TEST(Aplicacao, FirstStartIsTheMissingDefaultDatabase)
 {
+    // A user data folder of its own, where no default database exists yet.
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const TVariavelAmbienteGuardada xdg("XDG_DATA_HOME", QFile::encodeName(dados.path()));
     TUConfig c;
-    if (QFile::exists(BancoPadrao()))
-        GTEST_SKIP() << "a default database exists on this machine";
+    ASSERT_TRUE(BancoPadrao().startsWith(dados.path())) << BancoPadrao().toStdString();
+    ASSERT_FALSE(QFile::exists(BancoPadrao()));
     EXPECT_TRUE(TUAplicacao::PrimeiraExecucao(c));
     c.BancoTipo = 3;
     EXPECT_FALSE(TUAplicacao::PrimeiraExecucao(c));

@@ -156,8 +156,9 @@ TEST_F(ListaLonga, TheModelCountsTheWholeQueryBeyondTheLimitHereOrOnItsWorker)
         m.Abrir(*Banco(), base, 100, TConsultaPasta::TextoContagem(base));
         EXPECT_EQ(m.NumRegistros(), 100);
         EXPECT_EQ(m.rowCount(), 100);
-        if (segundoPlano)
+        if (segundoPlano) {
             ASSERT_TRUE(Esperar([&] { return totais == 1; }));
+        }
         EXPECT_EQ(m.TotalConsulta(), 1500) << segundoPlano;
         EXPECT_EQ(m.NumRegistros(), 100);  // the list stays within its limit
         // A list shorter than its limit is its own count: nothing runs.

@@ -114,8 +114,9 @@ TEST(RepGrid, MuitasLinhasQuebramPaginaPelaAltura)
         total += static_cast<int>(p.Textos("qrlDadosCol").size());
         // No cell runs into the footer.
         for (const auto &e : p.elementos)
-            if (e.nome == "qrlDadosCol")
+            if (e.nome == "qrlDadosCol") {
                 EXPECT_LE(e.rect.bottom(), 297 - rel.MargemBase - rel.AlturaRodape() + 1e-6);
+            }
     }
     EXPECT_EQ(total, 200);
 }
@@ -311,8 +312,9 @@ TEST(RepGrid, KeyColumnsTakeAtMostAThirdOfTheBand)
         Colunas(rel, c.larguras);
         const auto pags = rel.Executar();
         EXPECT_EQ(rel.NumChaves, c.chaves) << c.larguras.size();
-        if (c.chaves > 0)
+        if (c.chaves > 0) {
             for (const auto &p : pags)
                 EXPECT_EQ(p.Textos("qrlTituloCol").first(), QStringLiteral(" Col1 "));
+        }
     }
 }

@@ -180,6 +180,7 @@ TEST(FormConsulta, BoxesTickRowsAndConfirmationRefusesNoShownRow)
     f.chkSelecionaTudo->setChecked(true);
     EXPECT_TRUE(f.Confirmar(cotas->Colunas));
     for (int i = 1; i <= cotas->Colunas.GetCount(); ++i)
-        if (cotas->Colunas.GetColuna(i)->ItemConsulta.DadoID == DADO_COTA_DIA1)
+        if (cotas->Colunas.GetColuna(i)->ItemConsulta.DadoID == DADO_COTA_DIA1) {
             EXPECT_TRUE(cotas->Colunas.GetColuna(i)->ItemConsulta.Mostrar);
+        }
 }

@@ -18,6 +18,7 @@
 #include "ServidorPrivadoTeste.h"
 #include "logic/ExploradorTeste.h"
 
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/UsuarioTeste.h"
 #include "core/Config.h"
@@ -376,19 +377,17 @@ TEST_F(ServidorParado, TheDatabaseMenusReconectarAfterARestart)
     EXPECT_TRUE(novoNome);
     EXPECT_FALSE(Banco()->ConexaoPerdida());
 
-    // With TARVO_CAPTURAS naming a folder: the window after the reconnection,
-    // its database menu open.
-    const QString capturas = qEnvironmentVariable("TARVO_CAPTURAS");
-    if (!capturas.isEmpty()) {
+    // Pictures of the window after the reconnection, its database menu open.
+    {
         TFormPrincipal *p = m_app->FormPrincipal();
         p->resize(1100, 700);
         p->show();
         QMenu *menu = p->menuBar()->actions().first()->menu();
         menu->popup(p->mapToGlobal(QPoint(8, p->menuBar()->height())));
         QTest::qWait(300);
-        EXPECT_TRUE(p->grab().save(capturas + QStringLiteral("/reconectar-janela.png")));
+        Capturar(*p, QStringLiteral("reconectar-janela.png"));
         // The screen, as the user sees the open menu over the window.
-        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(capturas + QStringLiteral("/reconectar-menu.png")));
+        CapturarImagem(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), QStringLiteral("reconectar-menu.png"));
         menu->hide();
     }
 

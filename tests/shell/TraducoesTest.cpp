@@ -1,5 +1,6 @@
 // Qt's own dialogs in Portuguese: the catalogue of qt6-translations-l10n is
 // loaded for the locale, with Brazilian Portuguese where the locale has none.
+#include "common/CapturasTeste.h"
 #include "shell/Traducoes.h"
 
 #include <QAbstractButton>
@@ -43,11 +44,9 @@ TEST(Traducoes, QtButtonsAndDialogsSpeakPortuguese)
 }
 
 // A picture of Qt's own save dialog in Portuguese, for a person to look at
-// (under xvfb-run with TARVO_CAPTURAS naming a folder).
+// (among the test pictures).
 TEST(Traducoes, PictureOfTheFileDialog)
 {
-    if (qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
-        GTEST_SKIP() << "set TARVO_CAPTURAS to a folder to take the picture";
     TraducaoGuardada guarda;
     ASSERT_FALSE(InstalarTraducoesQt(QLocale(QLocale::Portuguese, QLocale::Brazil)).isEmpty());
     QFileDialog d(nullptr, QStringLiteral("Salvar como PDF"), QDir::tempPath(), QStringLiteral("Arquivos PDF (*.pdf)"));
@@ -58,7 +57,6 @@ TEST(Traducoes, PictureOfTheFileDialog)
     d.show();
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
-    const QString arquivo = QDir(qEnvironmentVariable("TARVO_CAPTURAS")).filePath(QStringLiteral("dlg-arquivo-pt.png"));
-    EXPECT_TRUE(d.grab().save(arquivo)) << arquivo.toStdString();
+    Capturar(d, QStringLiteral("dlg-arquivo-pt.png"));
     d.hide();
 }

@@ -74,8 +74,9 @@ TEST_F(RegrasChuvas, DiaEstimadoCongelaAsFigurasSalvoComTotalEMaximaVazios)
         EXPECT_EQ(r.caixa.statusMaxima, STATUS_ESTIMADO) << c.nome;
         EXPECT_EQ(r.caixa.statusTotal, STATUS_ESTIMADO) << c.nome;
         EXPECT_EQ(r.caixa.statusNumDiasDeChuva, STATUS_ESTIMADO) << c.nome;
-        if (c.congelado)
+        if (c.congelado) {
             EXPECT_EQ(r.caixa.numDiasDeChuva, c.numDias) << c.nome;
+        }
     }
 }
 

@@ -49,8 +49,9 @@ TEST_F(RegrasDuasLeituras, TotalDoDiaSomaAPrimeiraLeituraEASegundaDoDiaAnterior)
         ASSERT_EQ(t.size(), 31);
         EXPECT_EQ(t[c.dia - 1], c.total) << c.nome;
         for (int d = 1; d <= 31; ++d)
-            if (d != c.dia)
+            if (d != c.dia) {
                 EXPECT_EQ(t[d - 1], "") << c.nome << " dia " << d;
+            }
     }
 }
 

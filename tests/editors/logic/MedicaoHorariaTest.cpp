@@ -257,8 +257,9 @@ TEST_F(MedicaoHoraria, FigurasDeChuvaGuardadasNaoAndamAoSalvarEReabrir)
         EXPECT_EQ(mostrada.total, "29,0");  // 28 - 2 + 3
         EXPECT_EQ(mostrada.maxima, "4,0");
         EXPECT_EQ(mostrada.horaMaxima, "15");
-        if (volta > 0)
+        if (volta > 0) {
             EXPECT_EQ(mostrada, anterior);
+        }
         anterior = mostrada;
     }
     // A record whose figures are missing shows an empty box and asks nothing of the next day.

@@ -546,8 +546,9 @@ TEST_P(ImportacaoEmConjuntoCasos, StoresWhatTheRecordWayStores)
         // The batches of rows known to pass went without the check (those
         // holding the stage month of March or the rainfall month of February
         // went with it); a single batch of a kind goes with it.
-        if (caso.Lote <= 5)
+        if (caso.Lote <= 5) {
             EXPECT_GT(conjunto.SemVerificacao, 0);
+        }
         EXPECT_LE(conjunto.SemVerificacao, 11 + 4 + 4);
     }
     EXPECT_EQ(generico.SemVerificacao, 0);

@@ -522,8 +522,9 @@ void Encolher(const QString &caminho)
             if (manter.contains(t, Qt::CaseInsensitive))
                 continue;
             ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM \"%1\"").arg(t)) && q.next());
-            if (q.value(0).toInt() == 0)
+            if (q.value(0).toInt() == 0) {
                 ASSERT_TRUE(q.exec(S("DROP TABLE \"%1\"").arg(t)));
+            }
         }
         // Views over dropped tables, until none is left.
         for (bool mudou = true; mudou;) {

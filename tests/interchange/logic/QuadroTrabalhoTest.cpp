@@ -211,8 +211,9 @@ TEST_P(QuadroFalha, EscapedFailureIsReportedAndTheRunEndsNormally)
     EXPECT_EQ(e.first(), QStringLiteral("H:0"));
     EXPECT_TRUE(e[e.size() - 4].startsWith(QStringLiteral("M:ERRO: "))) << e.join('|').toStdString();
     EXPECT_TRUE(e[e.size() - 4].endsWith(QLatin1Char('.')));
-    if (GetParam().lanca)
+    if (GetParam().lanca) {
         EXPECT_EQ(e[e.size() - 4], QStringLiteral("M:ERRO: conexão perdida."));
+    }
     EXPECT_EQ(e.mid(e.size() - 3),
               (QStringList{QStringLiteral("H:1"), QStringLiteral("M:Fim da exportação."), QStringLiteral("M:")}));
     EXPECT_FALSE(quadro.Rodando());

@@ -120,8 +120,9 @@ TEST_F(ConversorTexto, Registro14ValoresEStatus)
     for (const TCaso &c : casos) {
         const QVariant v = a.value(Coluna(c.Indice));
         EXPECT_EQ(v.isNull(), c.ValorNulo) << c.Indice;
-        if (!c.ValorNulo)
+        if (!c.ValorNulo) {
             EXPECT_DOUBLE_EQ(v.toDouble(), c.Valor) << c.Indice;
+        }
         const QVariant st = s.value(ColunaStatus(c.Indice));
         if (EhNulo(c.Status))
             EXPECT_TRUE(st.isNull()) << c.Indice;

@@ -1110,8 +1110,9 @@ TEST_F(RecalculoCaminhos, PorFaixasLeAsMesmasLinhasQuePorChave)
             c.recalcular(nativo->Banco(), listados);
             faixas = vistos.Contendo("RegistroID >= ? AND RegistroID <= ?");
         }
-        if (listados.size() > 1)
+        if (listados.size() > 1) {
             EXPECT_GT(faixas, 0);
+        }
         if (Linhas(nativo->Banco(), QLatin1String(c.tabela)) != antes)
             ++mudaram;
         const auto esperado = Conteudo(porChave->Banco());

@@ -145,8 +145,9 @@ TEST(TextoAgencia, TrechosSoAsciiNaoDecidemSozinhos)
         const TLinhasTexto linhas(ascii + c.Meio + ascii + c.Fim);
         EXPECT_EQ(linhas.Utf8(), c.Utf8);
         EXPECT_EQ(linhas.Linha(0), QStringLiteral("0510000000 0123 4567"));
-        if (!c.Meio.isEmpty())
+        if (!c.Meio.isEmpty()) {
             EXPECT_EQ(linhas.Linha(30000), c.Utf8 ? QStringLiteral("aç") : QString::fromLatin1("a\xC3"));
+        }
     }
 }
 

@@ -235,8 +235,9 @@ TEST_F(EdicaoPlanTrab, DialogoDeRoteiro)
     };
     for (const auto &c : casos) {
         EXPECT_EQ(ValidarRoteiro(QString::fromUtf8(c.texto)), c.mensagem) << c.texto;
-        if (c.mensagem.isEmpty())
+        if (c.mensagem.isEmpty()) {
             EXPECT_EQ(RoteiroDoTexto(QString::fromUtf8(c.texto)), c.roteiro) << c.texto;
+        }
     }
 }
 

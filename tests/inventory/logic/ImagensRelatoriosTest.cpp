@@ -1,6 +1,7 @@
 // Station pictures through the logic (stored byte for byte, renamed, deleted,
 // refused for an unreadable file or a reader) and the station and picture
 // reports laid out and written to PDF.
+#include "common/CapturasTeste.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
@@ -230,13 +231,9 @@ TEST_F(LocaleBrasil, HistoricoLongoVaiParaOutrasPaginasComCabecalhoERodape)
     EXPECT_TRUE(p.last().Textos().contains(QString("%1/%1").arg(p.size()))) << p.last().Textos().join("|").toStdString();
 
     // The PDF holds the same texts.
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath("estacao.pdf");
+    const QString pdf = ArquivoCaptura("estacao.pdf");
     ASSERT_TRUE(rep.SalvarPdf(pdf));
-    if (qEnvironmentVariableIsSet("TARVO_PDF_ESTACAO"))
-        QFile::copy(pdf, qEnvironmentVariable("TARVO_PDF_ESTACAO"));
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext not installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "pdftotext (poppler-utils) not installed";
     QProcess pr;
     pr.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(pr.waitForFinished(20000));

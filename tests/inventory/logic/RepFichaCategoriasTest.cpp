@@ -4,6 +4,7 @@
 // title band alone, an unreadable picture giving an empty box, and the
 // list categories loaded from a stored sheet (row limit, ascending
 // monitoring rows, nothing for a sheet never stored).
+#include "common/CapturasTeste.h"
 #include "core/LocaleTeste.h"
 #include "data/BancoCompletoTeste.h"
 
@@ -142,13 +143,9 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
     EXPECT_NEAR(logo->rect.width(), PixelsParaMm(224), 0.01);
     EXPECT_NEAR(logo->rect.height(), PixelsParaMm(130), 0.01);
 
-    QTemporaryDir pasta;
-    const QString pdf = qEnvironmentVariableIsEmpty("TARVO_CAPTURAS")
-                            ? pasta.filePath("ficha.pdf")
-                            : QDir(qEnvironmentVariable("TARVO_CAPTURAS")).filePath("ficha_categorias.pdf");
+    const QString pdf = ArquivoCaptura("ficha_categorias.pdf");
     ASSERT_TRUE(rep.SalvarPdf(pdf));
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext not installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "pdftotext (poppler-utils) not installed";
     QProcess pr;
     pr.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(pr.waitForFinished(20000));
@@ -165,8 +162,7 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
     EXPECT_EQ(texto.count(QStringLiteral("Linígrafo")), 3);
 
     // The PDF holds three pictures: the logo on the first page and the two readable sketches.
-    if (QStandardPaths::findExecutable("pdfimages").isEmpty())
-        GTEST_SKIP() << "pdfimages not installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdfimages").isEmpty()) << "pdfimages (poppler-utils) not installed";
     QProcess im;
     im.start("pdfimages", {"-list", pdf});
     ASSERT_TRUE(im.waitForFinished(20000));

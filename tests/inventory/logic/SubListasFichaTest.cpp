@@ -232,9 +232,10 @@ TEST(SubListasFicha, AjusteDaPreviaMantemProporcao)
         EXPECT_LE(s.width(), LARGURA_PREVIA_IMAGEM);
         EXPECT_LE(s.height(), ALTURA_PREVIA_IMAGEM);
         // Proportions kept within a pixel.
-        if (s != c.imagem)
+        if (s != c.imagem) {
             EXPECT_NEAR(double(s.width()) / s.height(), double(c.imagem.width()) / c.imagem.height(),
                         double(c.imagem.width()) / c.imagem.height() / s.height() + 1.0 / s.height() + 1e-9);
+        }
     }
     EXPECT_EQ(AjustarImagem(QSize(0, 10)), QSize(0, 0));
 }

@@ -258,8 +258,9 @@ TEST_F(ComandosBancoTest, RefusedFileIsLeftAsItWasAndTheWorkingDatabaseStays)
             db.setDatabaseName(arquivo);
             ASSERT_TRUE(db.open());
             QSqlQuery q(db);
-            if (wal)
+            if (wal) {
                 ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+            }
             ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Outra (a INTEGER)")));
             ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Outra VALUES (7)")));
             q.finish();
@@ -304,8 +305,9 @@ TEST_F(ComandosBancoTest, RefusedFileIsLeftAsItWasAndTheWorkingDatabaseStays)
             textos << ch.mensagem;
         ASSERT_EQ(textos.size(), 1);
         EXPECT_TRUE(textos[0].contains(QString::fromUtf8(caso.trecho))) << textos[0].toStdString();
-        if (!QByteArray(caso.nome).startsWith("velho"))
+        if (!QByteArray(caso.nome).startsWith("velho")) {
             EXPECT_TRUE(textos[0].contains(QDir::toNativeSeparators(arquivo))) << textos[0].toStdString();
+        }
 
         // The file byte for byte as it was, and nothing made beside it.
         EXPECT_EQ(Soma(arquivo), soma);

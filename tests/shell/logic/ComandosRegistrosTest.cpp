@@ -181,8 +181,9 @@ TEST_F(ComandosRegistrosTest, DeleteQuestionAndPathByFolderAndSettings)
         EXPECT_EQ(Contar(QStringLiteral("RegistroID IN (") + FormatarFloatSQL(a) + QLatin1Char(',')
                          + FormatarFloatSQL(b) + QLatin1Char(')')),
                   c.restantes);
-        if (!c.lixeiraPasta && c.resposta == RESPOSTA_SIM)
+        if (!c.lixeiraPasta && c.resposta == RESPOSTA_SIM) {
             EXPECT_EQ(Contar(QStringLiteral("Removido = 1")), c.removidos);
+        }
         EXPECT_EQ(Contar(QStringLiteral("RegistroID = ") + FormatarFloatSQL(outro) + QStringLiteral(" AND Removido = 0")), 1);
     }
 }

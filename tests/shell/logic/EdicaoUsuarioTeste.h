@@ -8,12 +8,12 @@
 
 #include <QString>
 
-// Each test file has its own copy.
+// Each test file has its own copy (inline: a file need not use them all).
 namespace {
 const QString CONFIRMACAO = QStringLiteral(
     "A senha não foi confirmada corretamente. Certifique-se de que a senha coincida com sua confirmação.");
 
-TCamposUsuario Completo()
+inline TCamposUsuario Completo()
 {
     TCamposUsuario c;
     c.tipo = NIVEL_USUARIO_TECNICO;
@@ -24,7 +24,7 @@ TCamposUsuario Completo()
     return c;
 }
 
-TBUsuario Guardado()
+inline TBUsuario Guardado()
 {
     TBUsuario u;
     u.UsuarioID = 5;

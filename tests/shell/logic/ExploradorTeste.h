@@ -15,16 +15,16 @@
 
 #include <memory>
 
-// Each test file has its own copy.
+// Each test file has its own copy (inline: a file need not use them all).
 namespace {
 
-TUPastas &PastasEmbutidas()
+inline TUPastas &PastasEmbutidas()
 {
     static TUPastas pastas;
     return pastas;
 }
 
-TUPasta *Pasta(TUPastas &pastas, int tipoPasta, int tipoObjeto, const QString &titulo = {})
+inline TUPasta *Pasta(TUPastas &pastas, int tipoPasta, int tipoObjeto, const QString &titulo = {})
 {
     for (int i = 1; i <= pastas.GetCount(); ++i) {
         TUPasta *p = pastas.GetPasta(i);
@@ -34,7 +34,7 @@ TUPasta *Pasta(TUPastas &pastas, int tipoPasta, int tipoObjeto, const QString &t
     return nullptr;
 }
 
-TUColuna *Coluna(TUPasta &pasta, int dadoID)
+inline TUColuna *Coluna(TUPasta &pasta, int dadoID)
 {
     for (int i = 1; i <= pasta.Colunas.GetCount(); ++i)
         if (pasta.Colunas.GetColuna(i)->ItemConsulta.DadoID == dadoID)
