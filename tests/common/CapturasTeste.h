@@ -1,8 +1,7 @@
 #pragma once
 // Pictures of windows and reports for a person to look at, taken on every test
-// run: into the folder TARVO_CAPTURAS names (the build's test runs set it to
-// capturas/ in the build tree), or else into tarvo-capturas in the temporary
-// folder. Taking them is a check as well: a window that no longer opens or
+// run: into the folder TARVO_CAPTURAS names (capturas/ of the build tree
+// unless it is set when a test program starts: see TestMain.cpp). Taking them is a check as well: a window that no longer opens or
 // paints (an empty picture, or one of a single colour) and a picture or report
 // that cannot be written fail the test that took them.
 

@@ -96,6 +96,11 @@ int main(int argc, char **argv)
     tzset();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef TARVO_CAPTURAS_PADRAO
+    // The pictures the tests take of windows and reports go to the build tree.
+    if (qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
+        qputenv("TARVO_CAPTURAS", TARVO_CAPTURAS_PADRAO);
+#endif
     AppTeste app(argc, argv);
     AppTeste::setOrganizationName("KervaTeste");
     AppTeste::setApplicationName("TARVO-testes");
