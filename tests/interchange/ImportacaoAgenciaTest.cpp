@@ -129,10 +129,7 @@ TEST_F(ImportacaoAgencia, DailyTwoReadingAndHourlyRecordsArriveWithTheirSummarie
         EXPECT_GT(i, anterior) << e.toStdString() << "\n" << texto.toStdString();
         anterior = i;
     }
-    // The one ERRO line is kind 39's, which has no storage.
-    EXPECT_EQ(memo.filter(S("ERRO")),
-              QStringList{S("ERRO: não foi possível ler registros de  do arquivo de intercâmbio. "
-                            "Não há armazenador para o tipo de registro 39.")});
+    EXPECT_EQ(memo.filter(S("ERRO")), QStringList());
     EXPECT_EQ(memo.last(), S("Fim da importação."));
     if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURAS"))
         f.grab().save(qEnvironmentVariable("TARVO_CAPTURAS") + S("/ImportacaoAgencia.png"));
