@@ -37,15 +37,11 @@ constexpr int ESTACAO = 4242;
 // other values, its child rows or its pictures), or that no record keeps.
 const QStringList DERIVADAS = {S("Estacao.Operando"), S("Estacao.NumImagens"), S("PerfilTransversal.NumVerticais"),
                                S("CurvaDescargaTabelaVazao.Cota"), S("Vazoes24.DiaMinima")};
-// Columns whose record field is an integer.
-const QStringList INTEIRAS = {S("observador.distanciaestacao")};
 
 // The value of a column: its own for each position, of the column's type.
-QVariant ValorColuna(const QString &tabela, const TColunaEsquema &c, int posicao, int semente)
+QVariant ValorColuna(const TColunaEsquema &c, int posicao, int semente)
 {
     const int n = posicao + semente;
-    if (INTEIRAS.contains(tabela + QLatin1Char('.') + c.Nome))
-        return double(n);
     if (c.Nome.compare(S("EstacaoCodigo"), Qt::CaseInsensitive) == 0)
         return ESTACAO;
     if (c.Nome.compare(S("NivelConsistencia"), Qt::CaseInsensitive) == 0)
@@ -88,7 +84,7 @@ protected:
         QVariantList valores;
         for (int i = 0; i < t->Colunas.size(); ++i) {
             const TColunaEsquema &c = t->Colunas[i];
-            QVariant v = ValorColuna(tabela, c, i, semente);
+            QVariant v = ValorColuna(c, i, semente);
             if (c.Nome == QLatin1String("RegistroID"))
                 v = registroID;
             else if (FORA_DA_COMPARACAO.mid(1, 4).contains(c.Nome))
