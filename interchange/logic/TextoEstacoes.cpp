@@ -20,6 +20,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace {
 
 // Column 62 of an inventory line, and the station types it gives.
@@ -124,19 +126,29 @@ std::unique_ptr<TBEstacao> CarregarEstacao(int codigo, TRelatorImportacao &relat
     return std::unique_ptr<TBEstacao>(static_cast<TBEstacao *>(r.release()));
 }
 
-// Saves a new station through its storage (rights check, audit columns, a new
-// identifier) and, in the same transaction, writes its name as it is: the
-// storage trims the ends of its texts, and the blanks that end the name's
-// field are part of it.
-void SalvarNova(TBEstacao &estacao)
+// Runs one write of a station line in a transaction of its own, after the
+// storage's rights check; a failure reaches the reader as the storage's.
+void Gravar(const std::function<void(TDBanco &, TDConsulta &)> &corpo)
 {
     TDBanco &banco = *Banco();
     VerificarAcesso(banco, NIVEL_USUARIO_TECNICO);
     const THojeGravacao hoje;
-    std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tregEstacao);
     try {
         TDConsulta consulta(banco);
-        NaTransacao(banco, [&] {
+        NaTransacao(banco, [&] { corpo(banco, consulta); });
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+// Saves a new station through its storage (audit columns, a new identifier)
+// and writes its name as it is: the storage trims the ends of its texts, and
+// the blanks that end the name's field are part of it.
+void SalvarNova(TBEstacao &estacao)
+{
+    try {
+        Gravar([&](TDBanco &banco, TDConsulta &consulta) {
+            std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tregEstacao);
             estacao.RegistroID = armazenador->CriarIdentificador(consulta, QStringLiteral("RegistroID"));
             armazenador->GravarRegistro(consulta, estacao, true);
             consulta.Executar(QStringLiteral("UPDATE Estacao SET Nome = ? WHERE RegistroID = ?"),
@@ -144,7 +156,7 @@ void SalvarNova(TBEstacao &estacao)
         });
     } catch (...) {
         estacao.RegistroID = 0;
-        RelancarComoFalhaAcesso();
+        throw;
     }
 }
 
@@ -155,22 +167,14 @@ void SalvarNova(TBEstacao &estacao)
 // text, would take from the other column.
 void EstenderTexto(const TBEstacao &estacao, const QString &coluna, const QString &texto)
 {
-    TDBanco &banco = *Banco();
-    VerificarAcesso(banco, NIVEL_USUARIO_TECNICO);
-    const THojeGravacao hoje;
-    try {
-        TDConsulta consulta(banco);
-        NaTransacao(banco, [&] {
-            if (consulta.Executar(QStringLiteral("UPDATE Estacao SET ") + coluna
-                                      + QStringLiteral(" = ?, RespAlt = ?, DataAlt = ? WHERE RegistroID = ?"),
-                                  {texto, ObterUsuarioResponsavel(),
-                                   ValorParametro(banco, TTipoCampo::Data, HojeGravacao()), estacao.RegistroID})
-                == 0)
-                throw EDRegistroNaoEncontrado();
-        });
-    } catch (...) {
-        RelancarComoFalhaAcesso();
-    }
+    Gravar([&](TDBanco &banco, TDConsulta &consulta) {
+        if (consulta.Executar(QStringLiteral("UPDATE Estacao SET ") + coluna
+                                  + QStringLiteral(" = ?, RespAlt = ?, DataAlt = ? WHERE RegistroID = ?"),
+                              {texto, ObterUsuarioResponsavel(),
+                               ValorParametro(banco, TTipoCampo::Data, HojeGravacao()), estacao.RegistroID})
+            == 0)
+            throw EDRegistroNaoEncontrado();
+    });
 }
 
 } // namespace

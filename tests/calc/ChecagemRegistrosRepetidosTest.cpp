@@ -21,6 +21,20 @@
 
 namespace {
 
+// A month of stage readings of the station, days 1 to 28 at the stage.
+TBCotas Mes(int estacao, int mes, double cota)
+{
+    TBCotas c;
+    c.EstacaoCodigo = estacao;
+    c.NivelConsistencia = NIVEL_BRUTO;
+    c.Importado = AREA_PERMANENTE;
+    c.Data = CodificarData(1, mes, 2001);
+    c.MediaDiaria = 1;
+    for (int d = 1; d <= 28; ++d)
+        c.SetCota(d, cota), c.SetCotaStatus(d, STATUS_REAL);
+    return c;
+}
+
 class ChecagemRepetidos : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,18 +62,6 @@ protected:
         e.BaciaCodigo = bacia;
         e.SubBaciaCodigo = subBacia;
         Salvar(e);
-    }
-    static TBCotas Mes(int estacao, int mes, double cota)
-    {
-        TBCotas c;
-        c.EstacaoCodigo = estacao;
-        c.NivelConsistencia = NIVEL_BRUTO;
-        c.Importado = AREA_PERMANENTE;
-        c.Data = CodificarData(1, mes, 2001);
-        c.MediaDiaria = 1;
-        for (int d = 1; d <= 28; ++d)
-            c.SetCota(d, cota), c.SetCotaStatus(d, STATUS_REAL);
-        return c;
     }
     // The lines of the kinds with nothing to say, for one station.
     static QStringList Vazios(const QStringList &antes = {})
@@ -180,14 +182,7 @@ TEST_P(ChecagemRepetidosServidor, CodigoDaEstacaoPorContem)
         // Twins at a station the filter finds and at one it does not.
         for (int codigo : {15830000, 58400001})
             for (int k = 0; k < 2; ++k) {
-                TBCotas c;
-                c.EstacaoCodigo = codigo;
-                c.NivelConsistencia = NIVEL_BRUTO;
-                c.Importado = AREA_PERMANENTE;
-                c.Data = CodificarData(1, 3, 2001);
-                c.MediaDiaria = 1;
-                for (int d = 1; d <= 31; ++d)
-                    c.SetCota(d, 100), c.SetCotaStatus(d, STATUS_REAL);
+                TBCotas c = Mes(codigo, 3, 100);
                 banco.CriarArmazenador(tregCotas)->Salvar(c);
                 l << c;
             }
