@@ -84,9 +84,10 @@ bool TChecagemRegistrosRepetidos::Checar()
         TCriterios criterios = Permanentes();
         criterios << Criterio(DADO_BACIA_CODIGO, Numero(Bacia), false, TBItemConsulta::ORDEM_CRESCENTE)
                   << Criterio(DADO_SUBBACIA_CODIGO, Numero(SubBacia), false, TBItemConsulta::ORDEM_CRESCENTE);
-        // The filter is a whole station code (checked against its item): it is
-        // matched by equality, which every server compares on the integer column.
-        criterios << Criterio(DADO_ESTACAO_INVENTARIO, Numero(Estacao));
+        // The stations whose code contains the filter's digits.
+        TBItemConsulta estacao = Criterio(DADO_ESTACAO_INVENTARIO, {});
+        estacao.Contem = Numero(Estacao);
+        criterios << estacao;
         estacoes = arm->Pesquisar(criterios);
     } catch (const std::exception &e) {
         m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler as estações. ") + MensagemDe(e));

@@ -1,8 +1,9 @@
 #pragma once
 // The repeated-records check: for every permanent station chosen by basin,
-// sub-basin and station code, and for ten record kinds, each permanent record
-// of the station that has a twin among the other permanent records (same key:
-// identical, or with other values) is reported as "[<caption>] repetido!".
+// sub-basin and station code (the codes that contain it), and for ten record
+// kinds, each permanent record of the station that has a twin among the other
+// permanent records (same key: identical, or with other values) is reported
+// as "[<caption>] repetido!".
 // Nothing is changed or stored.
 //
 // A kind whose records cannot be read writes an "ERRO: " line and the next
@@ -21,7 +22,8 @@ class TChecagemRegistrosRepetidos {
 public:
     TChecagemRegistrosRepetidos(TDBanco &banco, TAcompanhamento &acompanhamento);
 
-    // Filters; NULO_INT: none. The station code is matched by equality.
+    // Filters; NULO_INT: none. The basin and sub-basin codes are matched by
+    // equality, the station code by "contains" (its digits anywhere in the code).
     int Bacia = NULO_INT;
     int SubBacia = NULO_INT;
     int Estacao = NULO_INT;

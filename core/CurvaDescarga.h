@@ -33,9 +33,13 @@ public:
     int GetNumTabelaVazao() const { return int(m_tabelaVazao.size()); }
     void SetNumTabelaVazao(int n) { DimensionarVetor(m_tabelaVazao, n); }
     // Stages of the rows as read from storage; the computations never use them.
+    // A save keeps them (each discharge with the stage it was read with); rows
+    // without one are stored at CotaMinima + (i - 1) * TabelaPassoCota.
     int GetTabelaCota(int i) const { return LerVetor(m_tabelaCota, i); }
     void SetTabelaCota(int i, int cota) { GravarVetor(m_tabelaCota, i, cota, true); }
     int GetNumTabelaCota() const { return int(m_tabelaCota.size()); }
+    // Forgets the stages read (a table rebuilt from the lowest stage and the step).
+    void LimparTabelaCota() { m_tabelaCota.clear(); }
     const TVetorFloat &TabelaVazao() const { return m_tabelaVazao; }
     const TVetorInt &TabelaCota() const { return m_tabelaCota; }
 

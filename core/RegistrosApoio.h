@@ -86,7 +86,7 @@ public:
     QString bairro;
     int EstadoCodigo = NULO_INT;
     int MunicipioCodigo = NULO_INT;
-    int distanciaestacao = NULO_INT;
+    double distanciaestacao = NULO_REAL;  // a real value: 2.5 stays 2.5
     QString telcelular;
     QString telresidencial;
     QString telcomercial;

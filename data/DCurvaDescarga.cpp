@@ -26,10 +26,14 @@ void RegravarFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela,
 
 namespace {
 
-// Stage of table row i of a curve, or the null real when the curve has no
-// lowest stage or step.
+// Stage of table row i of a curve: the row's own stage when the record holds
+// one (read from storage, so that each discharge keeps its stage whatever the
+// sign of the step), else the lowest stage plus i - 1 steps; the null real
+// when neither is known.
 double CotaLinha(const TBCurvaDescarga &c, int i)
 {
+    if (i <= c.GetNumTabelaCota() && !EhNulo(c.GetTabelaCota(i)))
+        return c.GetTabelaCota(i);
     if (EhNulo(c.CotaMinima) || EhNulo(c.TabelaPassoCota))
         return NULO_REAL;
     return c.CotaMinima + (i - 1) * c.TabelaPassoCota;

@@ -28,8 +28,10 @@ QDateTime HoraDe(double hora)
 QString TDDialeto::TextoLiteralLike(const QString &texto, bool &comEscape) const
 {
     // The escape character itself and a backslash (an escape on some servers)
-    // are marked too.
-    const QString especiais = QStringLiteral("%_[!\\") + CuringaLike();
+    // are marked too; Oracle refuses an escape before anything but a wildcard
+    // or the escape character (ORA-01424) and takes "[" and a backslash as they are.
+    const QString especiais = (Tipo() == tbdOdbcOracle ? QStringLiteral("%_!") : QStringLiteral("%_[!\\"))
+                              + CuringaLike();
     comEscape = false;
     QString r;
     r.reserve(texto.size() + 8);

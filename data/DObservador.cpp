@@ -32,7 +32,7 @@ void TDObservador::Campos(TDCampos &c, TBRegistro &registro) const
     c.Texto(S("bairro"), r.bairro);
     c.Inteiro(S("estadocodigo"), r.EstadoCodigo);
     c.Inteiro(S("municipiocodigo"), r.MunicipioCodigo);
-    c.Inteiro(S("distanciaestacao"), r.distanciaestacao);
+    c.Real(S("distanciaestacao"), r.distanciaestacao);
     c.Texto(S("telcelular"), r.telcelular);
     c.Texto(S("telresidencial"), r.telresidencial);
     c.Texto(S("telcomercial"), r.telcomercial);

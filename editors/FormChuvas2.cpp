@@ -63,13 +63,15 @@ QStringList TFormChuvas2::Derivados()
 {
     const TLeiturasDuplas l = Leituras();
     const TBRegistro *r = Registro();
-    const QString anterior =
-        r ? LeituraAnteriorChuvas2(edtEstacaoCodigo->text(),
-                                   cbNivelConsistencia->currentIndex() < 0 ? NULO_INT
-                                                                           : ObterValorCombo(cbNivelConsistencia),
-                                   LimparMascaraData(meData->TextoMascara()), *r)
-          : QString();
-    return SomaChuvaDiaria(l.valores1, l.valores2, anterior);
+    TLeituraAnterior anterior;
+    if (r)
+        anterior = LeituraAnteriorChuvas2(edtEstacaoCodigo->text(),
+                                          cbNivelConsistencia->currentIndex() < 0 ? NULO_INT
+                                                                                  : ObterValorCombo(cbNivelConsistencia),
+                                          LimparMascaraData(meData->TextoMascara()), *r);
+    if (!anterior.erro.isEmpty())
+        MostrarDadoInvalido(anterior.erro);
+    return SomaChuvaDiaria(l.valores1, l.valores2, anterior.leitura);
 }
 
 void TFormChuvas2::RecalcularEstatisticas()

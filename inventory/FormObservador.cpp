@@ -227,7 +227,8 @@ bool TFormObservador::eventFilter(QObject *objeto, QEvent *evento)
 {
     if ((objeto == EdtDistancia || objeto == edtAltitude) && evento->type() == QEvent::KeyPress) {
         const QString texto = static_cast<QKeyEvent *>(evento)->text();
-        if (!texto.isEmpty() && FiltrarTeclaDigito(texto.at(0)).isNull())
+        const auto filtro = objeto == EdtDistancia ? &FiltrarTeclaDistancia : &FiltrarTeclaDigito;
+        if (!texto.isEmpty() && filtro(texto.at(0)).isNull())
             return true;
     }
     return TFormRegistro::eventFilter(objeto, evento);

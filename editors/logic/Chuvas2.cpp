@@ -38,7 +38,8 @@ QStringList SomaChuvaDiaria(const QStringList &leitura1, const QStringList &leit
     return totais;
 }
 
-QString LeituraAnteriorChuvas2(const QString &codigo, int nivel, const QString &mes, const TBRegistro &referencia)
+TLeituraAnterior LeituraAnteriorChuvas2(const QString &codigo, int nivel, const QString &mes,
+                                        const TBRegistro &referencia)
 {
     if (codigo.trimmed().isEmpty())
         return {};
@@ -47,7 +48,7 @@ QString LeituraAnteriorChuvas2(const QString &codigo, int nivel, const QString &
     if (!md.ValidarDado(DADO_ESTACAO_CODIGO, codigo, erro) ||
         !md.ValidarDado(DADO_NIVEL_CONSISTENCIA, nivel == NULO_INT ? QString() : QString::number(nivel), erro) ||
         !md.ValidarDado(ItensChuvas2().data, mes, erro))
-        return {};
+        return {QString(), erro};
     const int estacao = TentarConverterInteiro(codigo.trimmed());
     const double data = TentarConverterData(mes.trimmed());
     if (estacao == NULO_INT || data == NULO_DATA)
@@ -62,7 +63,7 @@ QString LeituraAnteriorChuvas2(const QString &codigo, int nivel, const QString &
     if (!r)
         return {};
     const double v = r->GetChuva(2, DiasNoMes(mesAnterior, anoAnterior));
-    return v == NULO_REAL ? QString() : FormatarReal(QStringLiteral("0.0"), v);
+    return {v == NULO_REAL ? QString() : FormatarReal(QStringLiteral("0.0"), v), QString()};
 }
 
 TCaixaEstatisticas CaixaChuvas2(const TBChuvas2 &x)

@@ -22,10 +22,17 @@ QStringList SomaChuvaDiaria(const QStringList &leitura1, const QStringList &leit
 
 // Reading 2 of the last day of the month before the typed one ("0.0"), from
 // the stored record of the station and level in the area and with the flags
-// of `referencia` (its area once stored, else the permanent one). Looked up
-// only when the code, level and month are valid; empty otherwise, and when
-// there is no such record or reading. Shows nothing.
-QString LeituraAnteriorChuvas2(const QString &codigo, int nivel, const QString &mes, const TBRegistro &referencia);
+// of `referencia` (its area once stored, else the permanent one). Nothing is
+// looked up for an empty code. Otherwise the code, level and month are
+// checked against their items first: the first that fails gives its message
+// in `erro` (for the "Dado Inválido" box) and no reading. The reading is
+// empty too when there is no such record or reading. Shows nothing.
+struct TLeituraAnterior {
+    QString leitura;
+    QString erro;
+};
+TLeituraAnterior LeituraAnteriorChuvas2(const QString &codigo, int nivel, const QString &mes,
+                                        const TBRegistro &referencia);
 
 struct TEntradaChuvas2 {
     QString mes;

@@ -179,6 +179,9 @@ void LerCamposCurva(const TCamposCurva &c, const QStringList &cotas, TBCurvaDesc
     r.TipoEquacao = c.tipoEquacao;
     Coeficientes(c, r, &ConverterReal);
     r.TabelaPassoCota = ConverterReal(c.passo);
+    // The window's rows stand at the stages its column shows, from the lowest
+    // stage and the step: the stages the record was read with are dropped.
+    r.LimparTabelaCota();
     r.SetNumTabelaVazao(0);
     for (int i = 0; i < cotas.size() && i < c.vazoes.size(); ++i)
         if (cotas[i] != COTA_SEM_LINHA)

@@ -68,9 +68,11 @@ const QList<TTipoRegistro> TIPOS_INTERCAMBIO = {
     tregMedDescMolinete, tregGranulometria,
 };
 
+// The measuring sections of a sheet (kind 39) have no storage of their own:
+// they travel with their sheet (kind 35), whose storage reads and writes them.
 const QList<TTipoRegistro> TIPOS_BANCO = TIPOS_INTERCAMBIO
                                          + QList<TTipoRegistro>{tregFichaMonitoramento, tregFichaEquipamento,
-                                                                tregFichaReferenciaNivel, tregFichaSecaoMedicao};
+                                                                tregFichaReferenciaNivel};
 
 const QList<TTipoRegistro> TIPOS_BRUTOS = {
     tregCotas,     tregVazoes,          tregChuvas,   tregClima,       tregQualAgua,

@@ -56,8 +56,8 @@ public:
     TImportarThread();
     ~TImportarThread();
 
-    // The 32 kinds of an interchange file and the 36 of an intermediate
-    // database, in the order they are walked.
+    // The 32 kinds of an interchange file and the 35 of an intermediate
+    // database (the 32, then 36 to 38), in the order they are walked.
     static const QList<TTipoRegistro> &TiposIntercambio();
     static const QList<TTipoRegistro> &TiposBancoIntermediario();
     // True for the 15 kinds that Bruto marks raw (not Vazoes24).

@@ -3,20 +3,24 @@
 // other records they work on the current database, Banco() of the calling
 // thread: an inventory line adds a station the database does not hold yet, in
 // its imported area; the text lines extend a station it holds. Every write
-// goes through the station storage (its own transaction, its rights check).
+// has its own transaction and the storage's rights check.
 #include "interchange/logic/ImportarArquivoTexto.h"
 
 #include "core/Conversoes.h"
 #include "core/RegistrosInventario.h"
+#include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DMapaColunas.h"
+#include "data/ExcecoesDados.h"
 #include "interchange/logic/RelatorImportacao.h"
 #include "interchange/logic/TextoAgencia.h"
 
 #include <QHash>
+
+#include <functional>
 
 namespace {
 
@@ -122,32 +126,55 @@ std::unique_ptr<TBEstacao> CarregarEstacao(int codigo, TRelatorImportacao &relat
     return std::unique_ptr<TBEstacao>(static_cast<TBEstacao *>(r.release()));
 }
 
-// Saves the station through its storage (rights check, audit columns, a new
-// identifier for a new station) and, in the same transaction, writes one text
-// column as it is: the storage trims the ends of its texts, and the blanks that
-// end a piece of a name, description or history are part of it (they part the
-// words of two pieces).
-void Salvar(TBEstacao &estacao, const QString &coluna, const QString &texto)
+// Runs one write of a station line in a transaction of its own, after the
+// storage's rights check; a failure reaches the reader as the storage's.
+void Gravar(const std::function<void(TDBanco &, TDConsulta &)> &corpo)
 {
     TDBanco &banco = *Banco();
     VerificarAcesso(banco, NIVEL_USUARIO_TECNICO);
     const THojeGravacao hoje;
-    std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tregEstacao);
-    const double anterior = estacao.RegistroID;
     try {
         TDConsulta consulta(banco);
-        NaTransacao(banco, [&] {
-            const bool novo = estacao.RegistroID == 0;
-            if (novo)
-                estacao.RegistroID = armazenador->CriarIdentificador(consulta, QStringLiteral("RegistroID"));
-            armazenador->GravarRegistro(consulta, estacao, novo);
-            consulta.Executar(QStringLiteral("UPDATE Estacao SET ") + coluna + QStringLiteral(" = ? WHERE RegistroID = ?"),
-                              {texto, estacao.RegistroID});
-        });
+        NaTransacao(banco, [&] { corpo(banco, consulta); });
     } catch (...) {
-        estacao.RegistroID = anterior;
         RelancarComoFalhaAcesso();
     }
+}
+
+// Saves a new station through its storage (audit columns, a new identifier)
+// and writes its name as it is: the storage trims the ends of its texts, and
+// the blanks that end the name's field are part of it.
+void SalvarNova(TBEstacao &estacao)
+{
+    try {
+        Gravar([&](TDBanco &banco, TDConsulta &consulta) {
+            std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tregEstacao);
+            estacao.RegistroID = armazenador->CriarIdentificador(consulta, QStringLiteral("RegistroID"));
+            armazenador->GravarRegistro(consulta, estacao, true);
+            consulta.Executar(QStringLiteral("UPDATE Estacao SET Nome = ? WHERE RegistroID = ?"),
+                              {estacao.Nome, estacao.RegistroID});
+        });
+    } catch (...) {
+        estacao.RegistroID = 0;
+        throw;
+    }
+}
+
+// Writes one text column of a stored station as it is, with the audit
+// columns, and nothing else: a description piece and a history piece each
+// keep their blanks (they part the words of two pieces, and a history entry
+// begins with a line break), which a save of the whole station, trimming every
+// text, would take from the other column.
+void EstenderTexto(const TBEstacao &estacao, const QString &coluna, const QString &texto)
+{
+    Gravar([&](TDBanco &banco, TDConsulta &consulta) {
+        if (consulta.Executar(QStringLiteral("UPDATE Estacao SET ") + coluna
+                                  + QStringLiteral(" = ?, RespAlt = ?, DataAlt = ? WHERE RegistroID = ?"),
+                              {texto, ObterUsuarioResponsavel(),
+                               ValorParametro(banco, TTipoCampo::Data, HojeGravacao()), estacao.RegistroID})
+            == 0)
+            throw EDRegistroNaoEncontrado();
+    });
 }
 
 } // namespace
@@ -169,8 +196,7 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
             return;
         QString texto = SemApostrofos(estacao->DescricaoTexto) + pedaco;
         texto.replace(QStringLiteral("\r\n"), QString(CR));
-        estacao->DescricaoTexto = texto;
-        Salvar(*estacao, QStringLiteral("Descricao"), texto);
+        EstenderTexto(*estacao, QStringLiteral("Descricao"), texto);
         return;
     }
     if (tipoLinha != QLatin1String("1"))
@@ -218,7 +244,7 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
     int area, temporario, removido;
     if (LocalizarEstacao(*Banco(), codigo, area, temporario, removido))
         return;
-    Salvar(e, QStringLiteral("Nome"), e.Nome);
+    SalvarNova(e);
 }
 
 // ---- Record 13 -------------------------------------------------------------------------------
@@ -247,6 +273,5 @@ void TImportarArquivoTexto::GravarHistoricoEstacao(const QString &linha, int cod
     QString texto = SemApostrofos(estacao->Historico);
     if (novaEntrada)
         texto += CR + data + CR;
-    estacao->Historico = texto + pedaco;
-    Salvar(*estacao, QStringLiteral("Historico"), estacao->Historico);
+    EstenderTexto(*estacao, QStringLiteral("Historico"), texto + pedaco);
 }

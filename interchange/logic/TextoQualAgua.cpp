@@ -2,7 +2,9 @@
 // time, whether it rained, and the 137 parameters in the order of their codes
 // (a one-character status each at columns 85-221, a ten-character value each
 // from column 222). One QualAgua row and one QualAguaStatus row, both with the
-// record number as identifier.
+// record number as identifier. The status of code k goes to the status slot of
+// its parameter, the column the storage reads back for it (slot and code agree
+// only up to code 45).
 #include "interchange/logic/ImportarArquivoTexto.h"
 
 #include "core/Conversoes.h"
@@ -10,6 +12,7 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DMapaColunas.h"
+#include "interchange/logic/MapTarvo.h"
 #include "interchange/logic/TextoAgencia.h"
 
 namespace {
@@ -32,6 +35,18 @@ int Digito(const QString &campo, const QString &nome)
 QVariant Inteiro(int v)
 {
     return EhNulo(v) ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v);
+}
+
+// RegistroID, then the status column of each code, 1 to 137.
+const QStringList &ColunasStatus()
+{
+    static const QStringList colunas = [] {
+        QStringList c{QStringLiteral("RegistroID")};
+        for (int k = 1; k <= NUM_PARAMETROS_QUALAGUA_CODIGO; ++k)
+            c << QString::asprintf("QualAgua%03dStatus", MapTarvo::SlotStatusDoCodigo(k));
+        return c;
+    }();
+    return colunas;
 }
 
 QString Marcas(qsizetype n)
@@ -67,12 +82,10 @@ void TImportarArquivoTexto::GravarQualAgua(TDBanco &banco, const QString &linha,
                          NIVEL_BRUTO, ValorParametro(banco, TTipoCampo::Data, CodificarData(dia, mes, ano)),
                          ValorParametro(banco, TTipoCampo::Hora, hora), Inteiro(choveu)};
     QVariantList status{double(numeroRegistro)};
-    QStringList colunasStatus{QStringLiteral("RegistroID")};
     for (int i = 1; i <= NUM_PARAMETROS_QUALAGUA_CODIGO; ++i) {
         const QString numero = QString::asprintf("%03d", i);
         status << Inteiro(Digito(Colunas(linha, COLUNA_CHOVEU + i, COLUNA_CHOVEU + i),
                                  QStringLiteral("situação do parâmetro ") + numero));
-        colunasStatus << QStringLiteral("QualAgua") + numero + QStringLiteral("Status");
         const int inicio = COLUNA_VALORES + LARGURA_VALOR * (i - 1);
         const QString campo = Colunas(linha, inicio, inicio + LARGURA_VALOR - 1).trimmed();
         double valor = NULO_REAL;
@@ -89,7 +102,7 @@ void TImportarArquivoTexto::GravarQualAgua(TDBanco &banco, const QString &linha,
     c.Executar(QStringLiteral("INSERT INTO QualAgua (") + colunas + QStringLiteral(") VALUES (") + Marcas(valores.size())
                    + QLatin1Char(')'),
                valores);
-    c.Executar(QStringLiteral("INSERT INTO QualAguaStatus (") + colunasStatus.join(QStringLiteral(", "))
+    c.Executar(QStringLiteral("INSERT INTO QualAguaStatus (") + ColunasStatus().join(QStringLiteral(", "))
                    + QStringLiteral(") VALUES (") + Marcas(status.size()) + QLatin1Char(')'),
                status);
 }

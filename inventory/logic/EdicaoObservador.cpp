@@ -9,6 +9,8 @@
 #include "data/BuscasRegistro.h"
 #include "inventory/logic/EdicaoCatalogo.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -136,7 +138,7 @@ void LerTelaObservador(const TTelaObservador &t, TBObservador &o, QString &foco)
     n.bairro = t.bairro;
     n.EstadoCodigo = ConverterInteiro(t.estado);
     n.MunicipioCodigo = ConverterInteiro(t.municipio);
-    n.distanciaestacao = ConverterInteiro(t.distancia);
+    n.distanciaestacao = ConverterReal(t.distancia);
     n.telcelular = t.celular;
     n.telresidencial = t.residencial;
     n.telcomercial = t.comercial;
@@ -155,6 +157,14 @@ QChar FiltrarTeclaDigito(QChar tecla)
     if (tecla == QChar(8) || (tecla >= QLatin1Char('0') && tecla <= QLatin1Char('9')))
         return tecla;
     return QChar();
+}
+
+QChar FiltrarTeclaDistancia(QChar tecla)
+{
+    const QString separador = QLocale().decimalPoint();
+    if (separador.size() == 1 && tecla == separador.at(0))
+        return tecla;
+    return FiltrarTeclaDigito(tecla);
 }
 
 QString TextoObservador(const TTelaObservador &t, const QString &sep)

@@ -56,9 +56,12 @@ void MostrarNomes(const TBObservador &observador, TTelaObservador &tela);
 // EBDadoInvalido with the message, `foco` naming the box to focus
 // ("meCodigoCPF", "meDataInicio") or left empty, the record unchanged.
 void LerTelaObservador(const TTelaObservador &tela, TBObservador &observador, QString &foco);
-// A key of the distance and altitude boxes passes when it is a digit or
-// backspace; any other gives the null character (drop it).
+// A key of the altitude box passes when it is a digit or backspace; any
+// other gives the null character (drop it).
 QChar FiltrarTeclaDigito(QChar tecla);
+// A key of the distance box: the same, and the decimal separator of the
+// locale (the distance is a real number).
+QChar FiltrarTeclaDistancia(QChar tecla);
 // The three-section copy (13, 19 and 45 "="), every line ending with CR LF.
 QString TextoObservador(const TTelaObservador &tela, const QString &separador);
 // The CPF typed for Open checked against its item (raises with its message)

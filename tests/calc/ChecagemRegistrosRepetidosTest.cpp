@@ -1,9 +1,13 @@
 // The repeated-records check on an SQLite database of the schema: twins of
 // both classes reported in their own turn, a record never its own twin,
-// filters, the station search failing and a stop.
+// filters, the station search failing and a stop; and the station filter by
+// "contains" on SQLite and on the PostgreSQL test server.
 #include "calc/ChecagemRegistrosRepetidos.h"
+#include "data/BancoCompletoTeste.h"
+
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
+#include "core/Usuario.h"
 #include "core/RegistrosInventario.h"
 #include "core/RegistrosSeries.h"
 #include "data/DArmazenador.h"
@@ -16,6 +20,20 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A month of stage readings of the station, days 1 to 28 at the stage.
+TBCotas Mes(int estacao, int mes, double cota)
+{
+    TBCotas c;
+    c.EstacaoCodigo = estacao;
+    c.NivelConsistencia = NIVEL_BRUTO;
+    c.Importado = AREA_PERMANENTE;
+    c.Data = CodificarData(1, mes, 2001);
+    c.MediaDiaria = 1;
+    for (int d = 1; d <= 28; ++d)
+        c.SetCota(d, cota), c.SetCotaStatus(d, STATUS_REAL);
+    return c;
+}
 
 class ChecagemRepetidos : public ::testing::Test {
 protected:
@@ -44,18 +62,6 @@ protected:
         e.BaciaCodigo = bacia;
         e.SubBaciaCodigo = subBacia;
         Salvar(e);
-    }
-    static TBCotas Mes(int estacao, int mes, double cota)
-    {
-        TBCotas c;
-        c.EstacaoCodigo = estacao;
-        c.NivelConsistencia = NIVEL_BRUTO;
-        c.Importado = AREA_PERMANENTE;
-        c.Data = CodificarData(1, mes, 2001);
-        c.MediaDiaria = 1;
-        for (int d = 1; d <= 28; ++d)
-            c.SetCota(d, cota), c.SetCotaStatus(d, STATUS_REAL);
-        return c;
     }
     // The lines of the kinds with nothing to say, for one station.
     static QStringList Vazios(const QStringList &antes = {})
@@ -106,6 +112,8 @@ TEST_F(ChecagemRepetidos, FiltrosEstacoesEFalhas)
         {"bacia sem estacoes", 6, NULO_INT, NULO_INT, 0},
         {"codigo", NULO_INT, NULO_INT, 58300002, 1},
         {"codigo de outra", NULO_INT, NULO_INT, 58300000, 0},
+        {"parte do codigo", NULO_INT, NULO_INT, 5830000, 2},  // "contains"
+        {"fim do codigo", NULO_INT, NULO_INT, 2, 1},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -150,5 +158,61 @@ TEST_F(ChecagemRepetidos, ParadaDuranteUmTipo)
                                                     acompanhamento.Linhas().value(1), QStringLiteral("Checagem abortada."),
                                                     QString()}));
 }
+
+// The station code filter searches by "contains" on every server: the codes
+// that hold its digits anywhere, and only their records.
+class ChecagemRepetidosServidor : public ::testing::TestWithParam<TServidorTeste> {};
+
+TEST_P(ChecagemRepetidosServidor, CodigoDaEstacaoPorContem)
+{
+    QString motivo;
+    std::unique_ptr<TBancoTeste> t = CriarBancoCompleto(GetParam(), motivo);
+    EXIGIR_BANCO(t, motivo);
+    DefinirUsuarioResponsavel(10, QString());
+    TDBanco &banco = t->Banco();
+    const QList<TBCotas> gemeos = [&] {
+        QList<TBCotas> l;
+        for (int codigo : {58300001, 58300002, 15830000, 58400001}) {
+            TBEstacao e;
+            e.Importado = AREA_PERMANENTE;
+            e.Codigo = codigo;
+            e.Nome = QStringLiteral("E%1").arg(codigo);
+            banco.CriarArmazenador(tregEstacao)->Salvar(e);
+        }
+        // Twins at a station the filter finds and at one it does not.
+        for (int codigo : {15830000, 58400001})
+            for (int k = 0; k < 2; ++k) {
+                TBCotas c = Mes(codigo, 3, 100);
+                banco.CriarArmazenador(tregCotas)->Salvar(c);
+                l << c;
+            }
+        return l;
+    }();
+    struct Caso {
+        int estacao;
+        int estacoes;  // stations examined
+        int repetidos;
+    } const casos[] = {{5830000, 3, 2}, {58300002, 1, 0}, {8400, 1, 2}, {999, 0, 0}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.estacao);
+        TAcompanhamento acompanhamento;
+        TChecagemRegistrosRepetidos f(banco, acompanhamento);
+        f.Estacao = c.estacao;
+        f.Executar();
+        const QStringList linhas = acompanhamento.Linhas();
+        EXPECT_TRUE(linhas.filter(QStringLiteral("ERRO")).isEmpty()) << linhas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(linhas.filter(QStringLiteral("Checando \"Cotas\"...")).size(), c.estacoes);
+        const QStringList repetidos = linhas.filter(QStringLiteral("] repetido!"));
+        EXPECT_EQ(repetidos.size(), c.repetidos) << linhas.join(QLatin1Char('\n')).toStdString();
+        const int dono = c.estacao == 8400 ? 1 : 0;  // the twins of 58400001, else those of 15830000
+        for (const QString &r : repetidos)
+            EXPECT_EQ(r, QStringLiteral("[") + gemeos[2 * dono].Descricao() + QStringLiteral("] repetido!"));
+        EXPECT_EQ(linhas.value(linhas.size() - 2), QStringLiteral("Fim da checagem."));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, ChecagemRepetidosServidor,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const ::testing::TestParamInfo<TServidorTeste> &i) { return NomeServidor(i.param); });
 
 }  // namespace

@@ -296,7 +296,7 @@ void PreencherObservador(TBRegistro &reg, int s)
     r.bairro = QStringLiteral("Centro");
     r.EstadoCodigo = 30 + s;
     r.MunicipioCodigo = 1000500 + s;
-    r.distanciaestacao = 5 + s;
+    r.distanciaestacao = 2.5 + s;  // a real column: the fraction stays on every server
     r.telcelular = QStringLiteral("6199999000%1").arg(s);
     r.telresidencial = QStringLiteral("613333000%1").arg(s);
     r.telcomercial = QString();

@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 const int ESTACAO = 58000001;
@@ -421,6 +424,47 @@ TEST_P(ArmazenamentoSeries, RatingTableRowsKeepTheStagesTheyWereEnteredFor)
     arm.Salvar(*lida);
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM CurvaDescargaTabelaVazao")), 0);
     EXPECT_EQ(Como<TBCurvaDescarga>(arm.Carregar(id))->GetNumTabelaVazao(), 0);
+}
+
+// A table listed from the top down (a negative step), as an agency file gives
+// it: each discharge is stored at the stage it was read with, and a copy of
+// the loaded curve (what an import stores) keeps the same pairs.
+TEST_P(ArmazenamentoSeries, ADescendingRatingTableKeepsEachDischargeAtItsStage)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDCurvaDescarga arm(B());
+    TBCurvaDescarga c;
+    c.EstacaoCodigo = ESTACAO;
+    c.CotaMinima = 80;
+    c.CotaMaxima = 100;
+    c.TabelaPassoCota = -10;
+    const int cotas[] = {100, 90, 80};
+    const double vazoes[] = {5.0, 4.0, 3.0};
+    for (int i = 1; i <= 3; ++i) {
+        c.SetTabelaVazao(i, vazoes[i - 1]);
+        c.SetTabelaCota(i, cotas[i - 1]);
+    }
+    const auto pares = [&](double id) {
+        QList<std::pair<int, double>> l;
+        TDConsulta q(B());
+        q.Abrir(QStringLiteral("SELECT Cota, Vazao FROM CurvaDescargaTabelaVazao WHERE RegistroID = ? ORDER BY Cota"),
+                {id});
+        for (; !q.FimDeDados(); q.Proximo())
+            l.append({int(std::lround(q.LerFloat(QStringLiteral("Cota")))), q.LerFloat(QStringLiteral("Vazao"))});
+        return l;
+    };
+    const QList<std::pair<int, double>> esperados{{80, 3.0}, {90, 4.0}, {100, 5.0}};
+    const double id = arm.Salvar(c);
+    EXPECT_EQ(pares(id), esperados);
+    auto copia = Como<TBCurvaDescarga>(arm.Carregar(id));
+    copia->RegistroID = 0;
+    EXPECT_EQ(pares(arm.Salvar(*copia)), esperados);
+    // Without the stages read, the rows stand where the lowest stage and the
+    // step put them.
+    copia->LimparTabelaCota();
+    copia->CotaMinima = 200;
+    copia->TabelaPassoCota = 10;
+    EXPECT_EQ(pares(arm.Salvar(*copia)), (QList<std::pair<int, double>>{{200, 3.0}, {210, 4.0}, {220, 5.0}}));
 }
 
 TEST_P(ArmazenamentoSeries, RatingCurvesAreReadByTheirIdentification)

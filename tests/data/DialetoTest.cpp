@@ -100,6 +100,10 @@ TEST(Dialeto, LikeTextMarksTheTextsOwnWildcards)
         {tbdArquivoAccess, "50%_a!b\\[x]", "50!%!_a!!b!\\![x]", true},
         {tbdOdbcSqlServer, "[a-z]", "![a-z]", true},
         {tbdOdbcOracle, "x_y", "x!_y", true},
+        // Oracle refuses an escape before anything but a wildcard or the
+        // escape character: "[" and a backslash stay as they are.
+        {tbdOdbcOracle, "50%_a!b\\[x]", "50!%!_a!!b\\[x]", true},
+        {tbdOdbcOracle, "C:\\x [y]", "C:\\x [y]", false},
         {tbdOdbcAccess, "50%_[x]!", "50[%][_][[]x]!", false},
         {tbdOdbcAccess, "plain", "plain", false},
     };

@@ -645,7 +645,8 @@ INSTANTIATE_TEST_SUITE_P(Servidores, TextoHostil,
 
 // The condition text of a "contains" search per kind: plain texts are written
 // as before; wildcards, the escape character and backslashes are marked, in
-// brackets for the ODBC Access kind.
+// brackets for the ODBC Access kind; on Oracle only the wildcards and the
+// escape character (it refuses an escape before any other character).
 TEST(TextoHostilLike, ContainsConditionMarksTheTextsOwnWildcards)
 {
     struct Caso {
@@ -658,6 +659,9 @@ TEST(TextoHostilLike, ContainsConditionMarksTheTextsOwnWildcards)
         {tbdArquivoAccess, "a_b!", "(Nome LIKE '%a!_b!!%' ESCAPE '!')"},
         {tbdArquivoAccess, "C:\\x [y]", "(Nome LIKE '%C:!\\x ![y]%' ESCAPE '!')"},
         {tbdOdbcSqlServer, "[a-z]", "(Nome LIKE '%![a-z]%' ESCAPE '!')"},
+        {tbdOdbcOracle, "50%", "(Nome LIKE '%50!%%' ESCAPE '!')"},
+        {tbdOdbcOracle, "a_b!", "(Nome LIKE '%a!_b!!%' ESCAPE '!')"},
+        {tbdOdbcOracle, "C:\\x [y]", "(Nome LIKE '%C:\\x [y]%')"},
         {tbdOdbcAccess, "50%_[x]!", "(Nome LIKE '%50[%][_][[]x]!%')"},
         {tbdOdbcAccess, "plain", "(Nome LIKE '%plain%')"},
     };

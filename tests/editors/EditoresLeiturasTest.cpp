@@ -7,6 +7,8 @@
 
 #include "core/Config.h"
 #include "core/Constantes.h"
+#include "core/ItensDados.h"
+#include "core/MetaDados.h"
 #include "core/RegistrosHorarios.h"
 #include "core/RegistrosInventario.h"
 #include "core/RegistrosSeries.h"
@@ -366,19 +368,29 @@ TEST_F(EditoresLeituras, Chuvas2TotaisComOMesAnteriorEHorasObrigatorias)
     EXPECT_EQ(m.series[2].tipo, TTipoSerieGrafico::Barra);
     EXPECT_EQ(m.series[2].pontos.size(), 2);
 
-    // Without a valid key day 1 has no total and nothing is shown while typing.
+    // Without a code day 1 has no total, and nothing is looked up or shown.
     caixas.chamadas.clear();
     f->edtEstacaoCodigo->clear();
     f->EdicaoLeitura(1, 1)->setText("1,5");
     EXPECT_EQ(f->EdicaoDerivada(1)->text(), "");
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    // With a code and no month, each change of a reading warns with the
+    // month's own message, and day 1 has no total.
     f->edtEstacaoCodigo->setText("01234000");
     f->meData->clear();
     f->EdicaoLeitura(1, 1)->setText("1,0");
     EXPECT_EQ(f->EdicaoDerivada(1)->text(), "");
-    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    QString mensagemMes;
+    ASSERT_FALSE(MetaDados().ValidarDado(DADO_CHUVAS2_DATA, QString(), mensagemMes));
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].titulo, "Dado Inválido");
+    EXPECT_EQ(caixas.chamadas[0].mensagem, mensagemMes);
+    f->EdicaoLeitura(1, 2)->setText("0,5");
+    EXPECT_EQ(caixas.chamadas.size(), 2);
     f->meData->setText("03/2004");
     f->EdicaoLeitura(1, 1)->setText("2,0");
     EXPECT_EQ(f->EdicaoDerivada(1)->text(), "5,0");
+    EXPECT_EQ(caixas.chamadas.size(), 2);
 
     // The zero fill writes both readings of the enabled days.
     f->acZerarChuva->trigger();

@@ -185,6 +185,10 @@ QString SemMarcas(const QString &literal, const TDBanco &banco)
             r += literal.at(i + 1);
             i += 2;
         } else if (!colchetes && literal.at(i) == QLatin1Char('!') && i + 1 < literal.size()) {
+            // Oracle refuses an escape before anything but a wildcard or the
+            // escape character itself.
+            if (banco.TipoBanco == tbdOdbcOracle)
+                EXIGIR(QStringLiteral("%_!").contains(literal.at(i + 1)));
             r += literal.at(++i);
         } else {
             r += literal.at(i);

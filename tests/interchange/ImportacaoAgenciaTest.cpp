@@ -1,7 +1,10 @@
-// An agency text file with daily, two-reading and hourly records imported
-// through the dialog into a current database, from end to end: the records in
-// the Importados area, and the summaries that the recomputations wrote there
-// after the import loop.
+// An agency text file with daily, two-reading and hourly records, a rating
+// curve whose table runs from the top down, and description and history lines
+// of a stored station, imported through the dialog into a current database,
+// from end to end: the records in the Importados area, the summaries that the
+// recomputations wrote there after the import loop, each discharge at the
+// stage its line gives, the station's texts with their blanks, and a memo
+// without any ERRO line.
 #include "interchange/FormImportarTexto.h"
 #include "interchange/logic/QuadroTrabalho.h"
 
@@ -18,6 +21,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantMap>
+
+#include <utility>
 
 namespace {
 
@@ -58,6 +63,12 @@ QString Horaria(int codigo, int dia, int mes, int ano, int hora, const QString &
         + Campo(valor, 4);
 }
 
+// A text piece of record 01 (description) or 13 (history): 100 columns.
+QString Pedaco(const char *texto)
+{
+    return QString::fromLatin1(texto).leftJustified(100, QLatin1Char(' '));
+}
+
 class ImportacaoAgencia : public BancoExportacao {
 protected:
     QString Arquivo()
@@ -81,6 +92,17 @@ protected:
         // at 10:00 and at 20:00.
         for (int h = 0; h < 24; ++h)
             l << Horaria(500, 1, 1, 2001, h, QString::number(h == 10 || h == 20 ? 300 : 200 + h));
+        // 12: the rating curve of station 600, stages 80 to 100, its table
+        // from 100 down to 80 (a step of -10).
+        l << Cabeca("12", 600) + Campo(S("7"), 5) + S("1") + S("01012001") + S("31122001") + Campo(S("80"), 4)
+                 + Campo(S("100"), 4);
+        for (const auto &[cota, vazao] : {std::pair{"100", "5.0"}, std::pair{"90", "4.0"}, std::pair{"80", "3.0"}})
+            l << Cabeca("12", 600) + Campo(S("7"), 5) + S("2") + Campo(S(cota), 4) + Campo(S(vazao), 8);
+        // 01 and 13: description and history pieces of station 100,
+        // alternating.
+        l << Cabeca("01", 100) + S("2") + Pedaco("parte um");
+        l << Cabeca("13", 100) + S("05031998001") + Pedaco("inicio");
+        l << Cabeca("01", 100) + S("2") + Pedaco("parte dois");
         l << S("99");
         const QString caminho = Pasta(S("agencia.txt"));
         QFile f(caminho);
@@ -108,6 +130,7 @@ protected:
 TEST_F(ImportacaoAgencia, DailyTwoReadingAndHourlyRecordsArriveWithTheirSummaries)
 {
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    GravarEstacaoComInventario();
     TFormImportarTexto f;
     f.show();
     f.edtCaminhoArq->setText(Arquivo());
@@ -115,6 +138,8 @@ TEST_F(ImportacaoAgencia, DailyTwoReadingAndHourlyRecordsArriveWithTheirSummarie
     f.btnImportar->click();
     ASSERT_TRUE(!f.Rodando() || fim.wait(60000));
     const QStringList memo = f.memMsg->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_TRUE(memo.contains(S("1 registros de Curva de Descarga importados.")))
+        << memo.join(QLatin1Char('\n')).toStdString();
     const QString texto = memo.join(QLatin1Char('\n'));
     // The five recomputations in their order, each ended well, then the end.
     const QStringList esperadas = {
@@ -130,10 +155,7 @@ TEST_F(ImportacaoAgencia, DailyTwoReadingAndHourlyRecordsArriveWithTheirSummarie
         EXPECT_GT(i, anterior) << e.toStdString() << "\n" << texto.toStdString();
         anterior = i;
     }
-    // The one ERRO line is kind 39's, which has no storage.
-    EXPECT_EQ(memo.filter(S("ERRO")),
-              QStringList{S("ERRO: não foi possível ler registros de  do arquivo de intercâmbio. "
-                            "Não há armazenador para o tipo de registro 39.")});
+    EXPECT_EQ(memo.filter(S("ERRO")), QStringList());
     EXPECT_EQ(memo.last(), S("Fim da importação."));
     Capturar(f, S("ImportacaoAgencia.png"));
 
@@ -184,6 +206,26 @@ TEST_F(ImportacaoAgencia, DailyTwoReadingAndHourlyRecordsArriveWithTheirSummarie
     EXPECT_NEAR(h.value(S("minima")).toDouble(), 200, 1e-6);
     EXPECT_EQ(h.value(S("horaminima")).toInt(), 1);
     EXPECT_NEAR(h.value(S("media")).toDouble(), 5246.0 / 24, 1e-3);
+
+    // The descending rating table: each discharge at the stage of its line.
+    const auto curvas = Linhas(S("SELECT RegistroID, TabelaPassoCota FROM CurvaDescarga WHERE EstacaoCodigo = 600 "
+                                 "AND Importado = 1"));
+    ASSERT_EQ(curvas.size(), 1);
+    EXPECT_DOUBLE_EQ(curvas[0].value(S("tabelapassocota")).toDouble(), -10);
+    const auto tabela = Linhas(S("SELECT Cota, Vazao FROM CurvaDescargaTabelaVazao WHERE RegistroID = %1 ORDER BY Cota")
+                                   .arg(curvas[0].value(S("registroid")).toLongLong()));
+    ASSERT_EQ(tabela.size(), 3);
+    const double pares[][2] = {{80, 3.0}, {90, 4.0}, {100, 5.0}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(tabela[i].value(S("cota")).toDouble(), pares[i][0]) << i;
+        EXPECT_NEAR(tabela[i].value(S("vazao")).toDouble(), pares[i][1], 1e-6) << i;
+    }
+
+    // The station's description and history, every piece at its full width.
+    const auto estacao = Linhas(S("SELECT Descricao, Historico FROM Estacao WHERE Codigo = 100"));
+    ASSERT_EQ(estacao.size(), 1);
+    EXPECT_EQ(estacao[0].value(S("descricao")).toString(), Pedaco("parte um") + Pedaco("parte dois"));
+    EXPECT_EQ(estacao[0].value(S("historico")).toString(), S("\r03/05/1998\r") + Pedaco("inicio"));
 }
 
 } // namespace

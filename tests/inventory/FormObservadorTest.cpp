@@ -177,12 +177,13 @@ TEST_F(FormObservadorTeste, CPFInvalidoPrimeiroEFimDeLeituraIgualAoInicio)
     EXPECT_EQ(f->CriarRelatorio(), nullptr);
 }
 
-TEST_F(FormObservadorTeste, DistanciaEAltitudeSoAceitamDigitos)
+TEST_F(FormObservadorTeste, DistanciaAceitaDecimaisEAltitudeSoDigitos)
 {
     TFormObservador *f = Abrir(Despacho::NovoRegistro(tregObservador));
     ASSERT_TRUE(f);
+    // The distance is a real number: the locale's decimal separator passes.
     QTest::keyClicks(f->EdtDistancia, "1,2.3a4");
-    EXPECT_EQ(f->EdtDistancia->text(), "1234");
+    EXPECT_EQ(f->EdtDistancia->text(), "1,234");
     QTest::keyClicks(f->edtAltitude, "7.5,x0");
     EXPECT_EQ(f->edtAltitude->text(), "750");
     QTest::keyClick(f->edtAltitude, Qt::Key_Backspace);

@@ -10,6 +10,7 @@
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosHorarios.h"
 #include "core/RegistrosSeries.h"
@@ -306,31 +307,51 @@ TEST_F(ArmazenarCotasDuplasTeste, LeituraAnteriorSoComChaveValida)
     Banco()->CriarArmazenador(tregChuvas2)->Salvar(dez);
 
     TBChuvas2 novo;  // never stored: the permanent area
+    // The message the item's own check gives for the text.
+    const auto mensagem = [](int item, const QString &texto) {
+        QString m;
+        EXPECT_FALSE(MetaDados().ValidarDado(item, texto, m)) << item;
+        EXPECT_FALSE(m.isEmpty()) << item;
+        return m;
+    };
     struct Caso {
         QString codigo;
         int nivel;
         QString mes, leitura;
+        int itemInvalido;  // 0: the key is valid, or the code empty
     } casos[] = {
-        {"01234000", NIVEL_BRUTO, "03/2004", "3,5"},
-        {"01234000", NIVEL_BRUTO, "01/2004", "8,0"},   // January: December of the year before
-        {"01234000", NIVEL_CONSISTIDO, "03/2004", ""},
-        {"01234000", NIVEL_BRUTO, "04/2004", ""},      // March not stored
-        {"", NIVEL_BRUTO, "03/2004", ""},
-        {"12a", NIVEL_BRUTO, "03/2004", ""},
-        {"01234000", NULO_INT, "03/2004", ""},
-        {"01234000", NIVEL_BRUTO, "", ""},
-        {"01234000", NIVEL_BRUTO, "13/2004", ""},
+        {"01234000", NIVEL_BRUTO, "03/2004", "3,5", 0},
+        {"01234000", NIVEL_BRUTO, "01/2004", "8,0", 0},   // January: December of the year before
+        {"01234000", NIVEL_CONSISTIDO, "03/2004", "", 0},
+        {"01234000", NIVEL_BRUTO, "04/2004", "", 0},      // March not stored
+        {"", NIVEL_BRUTO, "03/2004", "", 0},              // no code: nothing looked up, nothing said
+        {"", NULO_INT, "", "", 0},
+        {"12a", NIVEL_BRUTO, "03/2004", "", DADO_ESTACAO_CODIGO},
+        {"01234000", NULO_INT, "03/2004", "", DADO_NIVEL_CONSISTENCIA},
+        {"01234000", NIVEL_BRUTO, "", "", DADO_CHUVAS2_DATA},
+        {"01234000", NIVEL_BRUTO, "13/2004", "", DADO_CHUVAS2_DATA},
+        {"12a", NULO_INT, "", "", DADO_ESTACAO_CODIGO},    // the first that fails
     };
-    for (const Caso &c : casos)
-        EXPECT_EQ(LeituraAnteriorChuvas2(c.codigo, c.nivel, c.mes, novo), c.leitura)
-            << c.codigo.toStdString() << " " << c.mes.toStdString();
-    // Nothing is shown while the user types.
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString() + " " + c.mes.toStdString());
+        const TLeituraAnterior r = LeituraAnteriorChuvas2(c.codigo, c.nivel, c.mes, novo);
+        EXPECT_EQ(r.leitura, c.leitura);
+        if (c.itemInvalido == 0) {
+            EXPECT_EQ(r.erro, QString());
+        } else {
+            const QString texto = c.itemInvalido == DADO_ESTACAO_CODIGO ? c.codigo
+                                  : c.itemInvalido == DADO_CHUVAS2_DATA ? c.mes
+                                                                        : QString();
+            EXPECT_EQ(r.erro, mensagem(c.itemInvalido, texto));
+        }
+    }
+    // The logic shows nothing: the window shows the message.
     EXPECT_TRUE(caixas.chamadas.isEmpty());
     // A record of the new area looks in its own area.
     TBChuvas2 daAreaNova;
     daAreaNova.RegistroID = 5;
     daAreaNova.Importado = AREA_NOVO;
-    EXPECT_EQ(LeituraAnteriorChuvas2("01234000", NIVEL_BRUTO, "03/2004", daAreaNova), "");
+    EXPECT_EQ(LeituraAnteriorChuvas2("01234000", NIVEL_BRUTO, "03/2004", daAreaNova).leitura, "");
 }
 
 }  // namespace

@@ -202,6 +202,15 @@ TEST_F(EdicaoMedicoes, LerEMostrarCurva)
     EXPECT_EQ(r.NumeroCurva, "01/01");
     EXPECT_EQ(r.PeriodoValidadeInicio, CodificarData(1, 1, 2000));
 
+    // The stages a stored curve was read with give way to those the window
+    // shows: the save stores the rows from the lowest stage by the step.
+    TBCurvaDescarga lida;
+    for (int i = 1; i <= 3; ++i)
+        lida.SetTabelaCota(i, 1000 - 10 * i);
+    LerCamposCurva(c, cotas, lida);
+    EXPECT_EQ(lida.GetNumTabelaCota(), 0);
+    EXPECT_EQ(lida.GetNumTabelaVazao(), 5);
+
     // The step empty: an empty table.
     c.passo.clear();
     cotas = ColunaCotasCurva(c.cotaMinima, c.cotaMaxima, c.passo);

@@ -250,6 +250,32 @@ TEST_P(EstacoesTexto, HistoricoComSequenciaEData)
     EXPECT_TRUE(Estacoes(4999).empty());
 }
 
+// Description and history lines of one station that alternate each extend
+// their own column only: neither trims the other's blanks, nor the history's
+// leading line break; the audit columns record the change.
+TEST_P(EstacoesTexto, DescricaoEHistoricoAlternadosGuardamOsBrancos)
+{
+    EXIGIR_BANCO(m_atual, m_motivo);
+    const double id = Estacao(4101, AREA_PERMANENTE, REMOVIDO_NAO);
+    ASSERT_TRUE(Converter({Descricao(4101, QStringLiteral("parte um")),
+                           Historico(4101, QStringLiteral("05031998"), QStringLiteral("001"), QStringLiteral("início")),
+                           Descricao(4101, QStringLiteral("parte dois")),
+                           Historico(4101, QStringLiteral("        "), QStringLiteral("002"), QStringLiteral("e fim"))}));
+    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << Memo().toStdString();
+    const auto l = Estacoes(4101);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l.front()->DescricaoTexto,
+              Esquerda(QStringLiteral("parte um"), 100) + Esquerda(QStringLiteral("parte dois"), 100));
+    EXPECT_EQ(l.front()->Historico, QStringLiteral("\r03/05/1998\r") + Esquerda(QStringLiteral("início"), 100)
+                                        + Esquerda(QStringLiteral("e fim"), 100));
+    EXPECT_EQ(l.front()->Nome, QStringLiteral("Existente 4101"));
+    TDConsulta c(*Banco());
+    c.Abrir(QStringLiteral("SELECT RespAlt, DataAlt FROM Estacao WHERE RegistroID = ?"), {id});
+    ASSERT_FALSE(c.FimDeDados());
+    EXPECT_EQ(c.LerInteiro(QStringLiteral("RespAlt")), 10);
+    EXPECT_FALSE(EhNulo(c.LerData(QStringLiteral("DataAlt"))));
+}
+
 TEST_P(EstacoesTexto, LinhaIlegivelRejeitadaInteira)
 {
     EXIGIR_BANCO(m_atual, m_motivo);

@@ -1,8 +1,8 @@
 // The intermediate-database import loop over an intermediate database filled
 // through the storage classes, with a recording stand-in for the converter's
-// recomputations: the records that reach the Importados area, the 36 kind
-// lines (kind 39's failure among them), the recomputations in order and each
-// in its own guard, Stop, a database that cannot be opened, and rights.
+// recomputations: the records that reach the Importados area, the 35 kind
+// lines and no ERRO line, the recomputations in order and each in its own
+// guard, Stop, a database that cannot be opened, and rights.
 #include "ExportacaoTeste.h"
 
 #include "interchange/logic/ImportarThread.h"
@@ -109,7 +109,7 @@ protected:
     QString m_intermediario;
 };
 
-TEST_F(ImportacaoBanco, TenStageRecordsThirtySixKindsAndTheRecomputations)
+TEST_F(ImportacaoBanco, TenStageRecordsThirtyFiveKindsAndTheRecomputations)
 {
     RecalculoGravado recalculo;
     TImportarThread importar;
@@ -122,13 +122,11 @@ TEST_F(ImportacaoBanco, TenStageRecordsThirtySixKindsAndTheRecomputations)
     for (const TTipoRegistro tipo : TImportarThread::TiposBancoIntermediario()) {
         const QString nome = NomeTipoRegistro(tipo);
         esperadas << S("Importanto registros de ") + nome + S("...");
-        if (tipo == tregFichaSecaoMedicao)
-            esperadas << S("ERRO: não foi possível ler registros de  do arquivo de intercâmbio. "
-                           "Não há armazenador para o tipo de registro 39.");
         esperadas << QString::number(tipo == tregCotas ? 10 : 0) + S(" registros de ") + nome + S(" importados.");
     }
     esperadas << m_intermediario + S(" importado.") << LINHAS_RECALCULO;
     EXPECT_EQ(relator.Linhas, esperadas) << relator.Linhas.join('\n').toStdString();
+    EXPECT_TRUE(relator.Linhas.filter(S("ERRO")).isEmpty());
     EXPECT_EQ(relator.Tipos, TImportarThread::TiposBancoIntermediario());
 
     EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1 AND Temporario = 0 AND Removido = 0 "
@@ -225,10 +223,9 @@ TEST_P(ImportacaoBancoLote, ARecordFailingInTheMiddleOfABatchLeavesNothingOfItse
     importar.RegistrosPorLote = GetParam();
     TRelatorMemoria relator;
     importar.ImportarBanco(relator);
-    // Kind 39's listing failure is the other line of every run.
-    const QStringList erros = relator.Linhas.filter(S("ERRO: não foi possível gravar"));
+    // The refused record's line is the run's only ERRO line.
+    const QStringList erros = relator.Linhas.filter(S("ERRO"));
     ASSERT_EQ(erros.size(), 1) << relator.Linhas.join('\n').toStdString();
-    EXPECT_EQ(relator.Linhas.filter(S("ERRO: ")).size(), 2);
     EXPECT_TRUE(erros.first().startsWith(S("ERRO: não foi possível gravar registro de Cotas no banco de dados. ")));
     EXPECT_TRUE(erros.first().contains(S("quinto recusado")));
     EXPECT_TRUE(relator.Linhas.contains(S("9 registros de Cotas importados.")));

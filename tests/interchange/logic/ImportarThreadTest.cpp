@@ -115,7 +115,8 @@ TEST(ImportarThreadTipos, ThirtyTwoKindsInOrderAndFifteenRawKinds)
                                             9,  12, 13, 16, 17, 18, 21, 23, 24, 11, 14, 15, 25, 19, 20, 22};
     EXPECT_EQ(TImportarThread::TiposIntercambio(), esperados);
     QList<TTipoRegistro> banco = esperados;
-    banco << 36 << 37 << 38 << 39;
+    // The measuring sections (39) travel with their sheet: not a kind of their own.
+    banco << 36 << 37 << 38;
     EXPECT_EQ(TImportarThread::TiposBancoIntermediario(), banco);
     QList<TTipoRegistro> brutos;
     for (int tipo = 0; tipo <= 40; ++tipo)

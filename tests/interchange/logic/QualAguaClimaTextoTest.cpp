@@ -4,6 +4,7 @@
 #include "core/Conversoes.h"
 #include "core/ParametrosQualAgua.h"
 #include "data/DConsulta.h"
+#include "interchange/logic/MapTarvo.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,10 @@ QString Coluna(int i)
     return ParametrosQualAguaPorCodigo().at(i - 1);
 }
 
+// The status column of code i: the slot of its parameter.
 QString ColunaStatus(int i)
 {
-    return QString::asprintf("QualAgua%03dStatus", i);
+    return QString::asprintf("QualAgua%03dStatus", MapTarvo::SlotStatusDoCodigo(i));
 }
 
 // A climate month line: type, code, "yyyyMM", an unused field and the day fields.

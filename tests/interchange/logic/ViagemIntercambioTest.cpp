@@ -9,6 +9,8 @@
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/ImportarThread.h"
 
+#include "core/Datas.h"
+#include "core/RegistrosApoio.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
@@ -35,15 +37,11 @@ constexpr int ESTACAO = 4242;
 // other values, its child rows or its pictures), or that no record keeps.
 const QStringList DERIVADAS = {S("Estacao.Operando"), S("Estacao.NumImagens"), S("PerfilTransversal.NumVerticais"),
                                S("CurvaDescargaTabelaVazao.Cota"), S("Vazoes24.DiaMinima")};
-// Columns whose record field is an integer.
-const QStringList INTEIRAS = {S("observador.distanciaestacao")};
 
 // The value of a column: its own for each position, of the column's type.
-QVariant ValorColuna(const QString &tabela, const TColunaEsquema &c, int posicao, int semente)
+QVariant ValorColuna(const TColunaEsquema &c, int posicao, int semente)
 {
     const int n = posicao + semente;
-    if (INTEIRAS.contains(tabela + QLatin1Char('.') + c.Nome))
-        return double(n);
     if (c.Nome.compare(S("EstacaoCodigo"), Qt::CaseInsensitive) == 0)
         return ESTACAO;
     if (c.Nome.compare(S("NivelConsistencia"), Qt::CaseInsensitive) == 0)
@@ -86,7 +84,7 @@ protected:
         QVariantList valores;
         for (int i = 0; i < t->Colunas.size(); ++i) {
             const TColunaEsquema &c = t->Colunas[i];
-            QVariant v = ValorColuna(tabela, c, i, semente);
+            QVariant v = ValorColuna(c, i, semente);
             if (c.Nome == QLatin1String("RegistroID"))
                 v = registroID;
             else if (FORA_DA_COMPARACAO.mid(1, 4).contains(c.Nome))
@@ -210,6 +208,76 @@ TEST_P(ViagemIntercambio, ThirtyTwoKindsComeBackFieldByField)
                                        << dif.join('\n').toStdString();
         }
     }
+}
+
+// A descriptive sheet with two measuring sections, exported into an
+// interchange file, comes back with both sections through the interchange
+// import and through the intermediate-database loop (which reads the same
+// file): the sections travel with their sheet, and no line says ERRO.
+TEST_P(ViagemIntercambio, ASheetsMeasuringSectionsTravelWithIt)
+{
+    EXIGIR_BANCO(m_t, m_motivo);
+    ASSERT_TRUE(m_pasta.isValid());
+    TBFichaDescritiva ficha;
+    ficha.Importado = AREA_PERMANENTE;
+    ficha.estacaocodigo = ESTACAO;
+    ficha.estacaonome = S("Ponte Velha");
+    ficha.dataficha = QDateParaData(QDate(2020, 5, 4));
+    const struct {
+        int distancia, fundo;
+        const char *observacao;
+    } secoes[] = {{50, 3, "a montante da ponte"}, {120, 1, "a jusante"}};
+    for (int i = 1; i <= 2; ++i) {
+        ficha.SetSecaoMedicaoFichaDescritivaCodigo(i, 0);
+        ficha.SetSecaoMedicaoDistanciaSecaoRegua(i, secoes[i - 1].distancia);
+        ficha.SetSecaoMedicaoFundo(i, secoes[i - 1].fundo);
+        ficha.SetSecaoMedicaoObservacao(i, S(secoes[i - 1].observacao));
+    }
+    const double original = Banco()->CriarArmazenador(tregFichaDescritiva)->Salvar(ficha);
+
+    const QString arquivo = m_pasta.filePath(S("Fichas.db"));
+    TRelatorMemoria exportacao;
+    TExportarThread(arquivo, {original}, tregFichaDescritiva, false).ExportarRegistros(exportacao);
+    ASSERT_TRUE(exportacao.Linhas.contains(S("1 registros de Fichas Descritivas exportados.")))
+        << exportacao.Linhas.join('\n').toStdString();
+
+    const auto conferir = [&](TImportarThread &importar, const TRelatorMemoria &relator) {
+        const QString memo = relator.Linhas.join('\n');
+        EXPECT_TRUE(relator.Linhas.filter(S("ERRO")).isEmpty()) << memo.toStdString();
+        EXPECT_TRUE(relator.Linhas.contains(S("1 registros de Fichas Descritivas importados."))) << memo.toStdString();
+        const TVetorPersistenteID novos = importar.Novos.Do(tregFichaDescritiva);
+        ASSERT_EQ(novos.size(), 1) << memo.toStdString();
+        const auto copia = Banco()->CriarArmazenador(tregFichaDescritiva)->Carregar(novos.first());
+        const auto &f = static_cast<const TBFichaDescritiva &>(*copia);
+        EXPECT_EQ(f.Importado, AREA_IMPORTADO);
+        ASSERT_EQ(f.GetNumSecoesMedicao(), 2);
+        for (int i = 1; i <= 2; ++i) {
+            EXPECT_EQ(f.GetSecaoMedicaoFichaDescritivaCodigo(i), novos.first()) << i;
+            EXPECT_EQ(f.GetSecaoMedicaoDistanciaSecaoRegua(i), secoes[i - 1].distancia) << i;
+            EXPECT_EQ(f.GetSecaoMedicaoFundo(i), secoes[i - 1].fundo) << i;
+            EXPECT_EQ(f.GetSecaoMedicaoObservacao(i), S(secoes[i - 1].observacao)) << i;
+        }
+    };
+    {
+        SCOPED_TRACE("importação de intercâmbio");
+        TImportarThread importar;
+        importar.Arquivos = {arquivo};
+        TRelatorMemoria relator;
+        importar.ImportarArquivos(relator);
+        conferir(importar, relator);
+    }
+    {
+        SCOPED_TRACE("banco intermediário");
+        TImportarThread importar;
+        importar.Arquivo = arquivo;
+        TRelatorMemoria relator;
+        importar.ImportarBanco(relator);
+        conferir(importar, relator);
+    }
+    // The original and the two copies, two sections each, none left over.
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM fichasecaomedicao")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ViagemIntercambio,

@@ -40,7 +40,7 @@ TTelaObservador TelaValida()
     t.estadoNome = QStringLiteral("São Paulo");
     t.municipio = QStringLiteral("3550308");
     t.municipioNome = QStringLiteral("São Paulo");
-    t.distancia = QStringLiteral("250");
+    t.distancia = QStringLiteral("2,5");  // a real distance
     t.latitude = QStringLiteral("-23:30:00");
     t.longitude = QStringLiteral("-046:37:30");
     t.altitude = QStringLiteral("760");
@@ -154,7 +154,7 @@ TEST_F(EdicaoObservador, RegistroPreenchidoEProprioObservadorDescartaLeiturista)
     EXPECT_EQ(o.leiturista, "Filho");
     EXPECT_EQ(o.leituristaObservador, 0);
     EXPECT_EQ(o.MunicipioCodigo, 3550308);
-    EXPECT_EQ(o.distanciaestacao, 250);
+    EXPECT_EQ(o.distanciaestacao, 2.5);
     EXPECT_DOUBLE_EQ(o.Latitude, -23.5);
     EXPECT_DOUBLE_EQ(o.Longitude, -46.625);
     EXPECT_EQ(o.Altitude, 760);
@@ -173,6 +173,7 @@ TEST_F(EdicaoObservador, RegistroPreenchidoEProprioObservadorDescartaLeiturista)
     EXPECT_EQ(m.fim, "  /  /    ");
     EXPECT_EQ(m.estado, "35");
     EXPECT_EQ(m.altitude, "760,00");
+    EXPECT_EQ(m.distancia, "2,5");
     EXPECT_EQ(m.instrucaoTexto, "Ensino médio completo");
 }
 
@@ -196,6 +197,11 @@ TEST_F(EdicaoObservador, FiltroDeTeclasSoDigitos)
     EXPECT_EQ(FiltrarTeclaDigito(QChar(8)), QChar(8));
     for (QChar c : QStringLiteral(",.-+aZ e"))
         EXPECT_EQ(FiltrarTeclaDigito(c), QChar()) << QString(c).toStdString();
+    // The distance also takes the decimal separator of the locale (",").
+    for (QChar c : QStringLiteral("0123456789,"))
+        EXPECT_EQ(FiltrarTeclaDistancia(c), c);
+    for (QChar c : QStringLiteral(".-+aZ e"))
+        EXPECT_EQ(FiltrarTeclaDistancia(c), QChar()) << QString(c).toStdString();
 }
 
 TEST_F(EdicaoObservador, CopiaEmTresSecoes)
@@ -212,7 +218,7 @@ TEST_F(EdicaoObservador, CopiaEmTresSecoes)
         "Leiturista:\tFilho\r\nPróprio Observador\tX\r\n01/01/2000\t\r\n\r\n"
         "Localização/Contato\r\n===================\r\n* CEP:\t12345678\r\n* Endereço:\tRua A, 1\r\n"
         "* Bairro:\tCentro\r\n* Estado (código/nome):\t35\tSão Paulo\r\n"
-        "* Município (código/nome):\t3550308\tSão Paulo\r\nDistância até a Estação (m):\t250\r\n"
+        "* Município (código/nome):\t3550308\tSão Paulo\r\nDistância até a Estação (m):\t2,5\r\n"
         "Telefone Celular:\t\r\nTelefone Residencial:\t\r\nTelefone Comercial:\t\r\n\r\n"
         "Coordenadas Geográficas da casa do Observador\r\n=============================================\r\n"
         "* Latitude (±GG:MM:SS):\t-23:30:00\r\n* Longitude (±GGG:MM:SS):\t-046:37:30\r\n* Altitude (m):\t760\r\n"
@@ -253,6 +259,7 @@ protected:
         Config().Assign(config);
         Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
     }
+    TLocaleGuardado locale;  // the typed distance "2,5"
     QString motivo;
     std::unique_ptr<TBancoTeste> t;
     TUConfig config;
@@ -289,9 +296,11 @@ TEST_P(ObservadorBanco, CPFAcimaDe32BitsSalvoAchadoEMostrado)
     ASSERT_TRUE(a);
     EXPECT_EQ(a->RegistroID, o.RegistroID);
     EXPECT_EQ(a->Nome, "José da Silva");
+    EXPECT_EQ(a->distanciaestacao, 2.5);  // a real column on every server
     TTelaObservador m = TelaDoObservador(*a);
     MostrarNomes(*a, m);
     EXPECT_EQ(m.cpf, CPF_GRANDE);
+    EXPECT_EQ(m.distancia, "2,5");
     EXPECT_EQ(m.estadoNome, "São Paulo");
     EXPECT_EQ(m.municipioNome, QString());  // no such municipality stored
     // From a new record Open looks in the permanent area only.
