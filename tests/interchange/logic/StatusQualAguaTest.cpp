@@ -147,11 +147,13 @@ protected:
                                << ")";
             EXPECT_TRUE(valoresCertos) << "valores do código " << k;
         }
-        for (int n = 1; n <= TBQualAgua::NUM_PARAMETROS; ++n)
-            if (!nomeados.contains(n))
+        for (int n = 1; n <= TBQualAgua::NUM_PARAMETROS; ++n) {
+            if (!nomeados.contains(n)) {
                 for (int b = 0; b < AMOSTRAS; ++b)
                     EXPECT_TRUE(EhNulo(amostras[b]->GetStatusDoParametro(n)) || amostras[b]->GetStatusDoParametro(n) == 0)
                         << "parâmetro sem código " << n << " na amostra " << b;
+            }
+        }
     }
 
     QString Pasta(const QString &nome) const { return m_pasta.filePath(nome); }
