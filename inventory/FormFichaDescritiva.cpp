@@ -16,7 +16,7 @@
 #include "core/RegistrosApoio.h"
 #include "data/BuscasRegistro.h"
 #include "data/DBanco.h"
-#include "inventory/logic/RepFichaCategorias.h"
+#include "inventory/logic/FrmRelatorioFichas.h"
 #include "inventory/logic/RepFichaDescritiva.h"
 #include "core/DadosPessoais.h"
 #include "shell/FormVisualizarImpressao.h"
@@ -1042,7 +1042,7 @@ void TFormFichaDescritiva::GerarRelatorio()
     try {
         if (Banco())
             d.CarregarListas(*Banco(), CodigoFicha, Config().MaxRegSelecionarInventario);
-        auto rel = std::make_unique<TRepFichaCategorias>(std::move(d), windowTitle());
+        auto rel = std::make_unique<TFrmRelatorioFichas>(std::move(d), windowTitle());
         rel->Executar();
         MostrarVisualizacao(std::move(rel));
     } catch (const TExcecao &ex) {

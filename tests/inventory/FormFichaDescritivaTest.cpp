@@ -22,7 +22,7 @@
 #include "inventory/QuadroFichaMonitoramento.h"
 #include "inventory/QuadroFichaReferenciaNivel.h"
 #include "inventory/QuadroFichaSecaoMedicao.h"
-#include "inventory/logic/RepFichaCategorias.h"
+#include "inventory/logic/FrmRelatorioFichas.h"
 #include "inventory/logic/RepFichaDescritiva.h"
 #include "shell/Aplicacao.h"
 #include "shell/EditMascara.h"
@@ -645,9 +645,9 @@ TEST_F(FormFichaTeste, AbaRelatorioGeraComOsControlesEAsLinhasGuardadas)
 // is freed with it.
 TEST_F(FormFichaTeste, AbaRelatorioVisualizacaoModal)
 {
-    struct TRepVigiado : TRepFichaCategorias {
+    struct TRepVigiado : TFrmRelatorioFichas {
         bool *liberado;
-        TRepVigiado(bool *l) : TRepFichaCategorias({}, "Ficha"), liberado(l) {}
+        TRepVigiado(bool *l) : TFrmRelatorioFichas({}, "Ficha"), liberado(l) {}
         ~TRepVigiado() override { *liberado = true; }
     };
     TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));

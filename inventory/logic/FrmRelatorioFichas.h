@@ -35,9 +35,9 @@ struct TDadosRelatorioFicha {
 // The project's logo printed in the station band (an embedded resource).
 QImage LogoRelatorioFicha();
 
-class TRepFichaCategorias : public TRepRegistro {
+class TFrmRelatorioFichas : public TRepRegistro {
 public:
-    TRepFichaCategorias(TDadosRelatorioFicha dados, const QString &caption);
+    TFrmRelatorioFichas(TDadosRelatorioFicha dados, const QString &caption);
     void PreencherRelatorio() override;
 
     inline static const QString TITULO = QStringLiteral("FICHA DESCRITIVA DE ESTAÇÃO HIDROMETEREOLÓGICA");

@@ -1,4 +1,4 @@
-#include "inventory/logic/RepFichaCategorias.h"
+#include "inventory/logic/FrmRelatorioFichas.h"
 
 #include "core/Conversoes.h"
 #include "core/Recursos.h"
@@ -296,19 +296,19 @@ void TDadosRelatorioFicha::CarregarListas(TDBanco &banco, double codigoFicha, in
 
 // ---- Report ----------------------------------------------------------------------------------
 
-TRepFichaCategorias::TRepFichaCategorias(TDadosRelatorioFicha dados, const QString &caption)
+TFrmRelatorioFichas::TFrmRelatorioFichas(TDadosRelatorioFicha dados, const QString &caption)
     : m_dados(std::move(dados))
 {
     CaptionJanela = caption;
 }
 
-void TRepFichaCategorias::PreencherRelatorio()
+void TFrmRelatorioFichas::PreencherRelatorio()
 {
     TRepRegistro::PreencherRelatorio();
     Titulo = TITULO;
 }
 
-void TRepFichaCategorias::Compor(TRelCompositor &c)
+void TFrmRelatorioFichas::Compor(TRelCompositor &c)
 {
     // Every printing pass numbers from 1 again.
     m_numeracao.Reiniciar();

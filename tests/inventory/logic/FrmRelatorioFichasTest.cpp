@@ -14,7 +14,7 @@
 #include "data/DBanco.h"
 #include "data/DFichaSubRegistros.h"
 #include "data/DImagem.h"
-#include "inventory/logic/RepFichaCategorias.h"
+#include "inventory/logic/FrmRelatorioFichas.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -85,11 +85,11 @@ const TRelElemento *Figura(const QList<TRelPagina> &paginas, const QString &nome
     return nullptr;
 }
 
-class RepFichaCategorias : public LocaleBrasil {};
+class FrmRelatorioFichas : public LocaleBrasil {};
 
-TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
+TEST_F(FrmRelatorioFichas, TodasAsCategoriasComTresImagensEmPdf)
 {
-    TRepFichaCategorias rep(DadosCompletos(), "Ficha Descritiva");
+    TFrmRelatorioFichas rep(DadosCompletos(), "Ficha Descritiva");
     for (int passada = 0; passada < 2; ++passada) {
         const QList<TRelPagina> p = rep.Executar();
         ASSERT_FALSE(p.isEmpty());
@@ -180,13 +180,13 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
     EXPECT_EQ(imagens[0][4], "130");
 }
 
-TEST_F(RepFichaCategorias, SoFotosSemFotoDaApenasOTitulo)
+TEST_F(FrmRelatorioFichas, SoFotosSemFotoDaApenasOTitulo)
 {
     TDadosRelatorioFicha d = DadosCompletos();
     d.categorias.marcada.fill(false);
     d.categorias[TCategoriaFicha::Fotos] = true;
     d.imagens[2].clear();
-    TRepFichaCategorias rep(d, "Ficha");
+    TFrmRelatorioFichas rep(d, "Ficha");
     const QList<TRelPagina> p = rep.Executar();
     EXPECT_EQ(p.size(), 1);
     EXPECT_EQ(rep.FaixasImpressas(), QStringList{"QRBand3"});
@@ -195,14 +195,14 @@ TEST_F(RepFichaCategorias, SoFotosSemFotoDaApenasOTitulo)
     EXPECT_TRUE(Textos(p, "QRDBItem").isEmpty());
 }
 
-TEST_F(RepFichaCategorias, ListaVaziaImprimeUmaVez)
+TEST_F(FrmRelatorioFichas, ListaVaziaImprimeUmaVez)
 {
     TDadosRelatorioFicha d = DadosCompletos();
     d.monitoramentos.clear();
     d.equipamentos.clear();
     d.secoes.clear();
     d.referencias.clear();
-    TRepFichaCategorias rep(d, "Ficha");
+    TFrmRelatorioFichas rep(d, "Ficha");
     const QList<TRelPagina> p = rep.Executar();
     EXPECT_EQ(Textos(p, "QRDBItem"), QStringList{""});
     EXPECT_EQ(Textos(p, "QRDBItemEquip"), QStringList{""});
@@ -212,7 +212,7 @@ TEST_F(RepFichaCategorias, ListaVaziaImprimeUmaVez)
 
 // ---- Lists loaded from a stored sheet --------------------------------------------------------
 
-class RepFichaCategoriasBanco : public ::testing::TestWithParam<TServidorTeste> {
+class FrmRelatorioFichasBanco : public ::testing::TestWithParam<TServidorTeste> {
 protected:
     void SetUp() override
     {
@@ -223,7 +223,7 @@ protected:
     std::unique_ptr<TBancoTeste> t;
 };
 
-TEST_P(RepFichaCategoriasBanco, ListasDaFichaGuardadaComLimite)
+TEST_P(FrmRelatorioFichasBanco, ListasDaFichaGuardadaComLimite)
 {
     EXIGIR_BANCO(t, motivo);
     for (TTipoRegistro tipo : {tregEntidade, tregTipoMonitoramento, tregMetodoObtencao, tregTipoFormaTransmissao,
@@ -273,7 +273,7 @@ TEST_P(RepFichaCategoriasBanco, ListasDaFichaGuardadaComLimite)
     ASSERT_EQ(d.equipamentos.size(), 1);
     EXPECT_TRUE(d.imagens[2].isEmpty()) << "Fotos is not ticked at creation";
     // The equipment of the monitoring row cut by the limit prints "-" as its item.
-    TRepFichaCategorias rep(d, "Ficha");
+    TFrmRelatorioFichas rep(d, "Ficha");
     EXPECT_EQ(Textos(rep.Executar(), "QRDBItemEquip"), QStringList{"-.1"});
 
     d.categorias[TCategoriaFicha::Fotos] = true;
@@ -289,7 +289,7 @@ TEST_P(RepFichaCategoriasBanco, ListasDaFichaGuardadaComLimite)
     EXPECT_TRUE(d.imagens[2].isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Servidores, RepFichaCategoriasBanco,
+INSTANTIATE_TEST_SUITE_P(Servidores, FrmRelatorioFichasBanco,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const auto &info) { return NomeServidor(info.param); });
 
