@@ -39,6 +39,9 @@ class TFrmRelatorioFichas : public TRepRegistro {
 public:
     TFrmRelatorioFichas(TDadosRelatorioFicha dados, const QString &caption);
     void PreencherRelatorio() override;
+    // The page header of the base, its long title made smaller until it
+    // keeps clear of "Tarvo" and of the producer on either side.
+    void CabecalhoPagina(QList<TRelElemento> &elementos, int numeroPagina) override;
 
     inline static const QString TITULO = QStringLiteral("FICHA DESCRITIVA DE ESTAÇÃO HIDROMETEREOLÓGICA");
     inline static const QString SUBTITULO = QStringLiteral("INFORMAÇÃO BÁSICA DE ESTACÃO");
