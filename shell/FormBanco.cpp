@@ -366,9 +366,11 @@ void TFormBanco::CriarAcoes()
     criar(ExportarExcel, "ExportarExcel", QStringLiteral("Exportar Selecionados Para Formato Em Colunas (Excel)..."));
     criar(ExportarConsultaExcel, "ExportarConsultaExcel",
           QStringLiteral("Exportar Consulta Para Formato Em Colunas (Excel)..."));
-    criar(acImportar, "acImportar", QStringLiteral("Im&portar..."),
-          QStringLiteral("Importar|Importa registros de um arquivo de intercâmbio"));
-    criar(mmiImportar, "mmiImportar", acImportar->text(), QStringLiteral("Importar|Importa registros de um arquivo de intercâmbio"));
+    const QString importar = QStringLiteral("Im&portar..."),
+                  dicaImportar = QStringLiteral("Importar|Importa registros de um arquivo de intercâmbio");
+    criar(acImportar, "acImportar", importar, dicaImportar);
+    // The menu entry runs the action (a disabled action does nothing).
+    criar(mmiImportar, "mmiImportar", importar, dicaImportar);
     connect(mmiImportar, &QAction::triggered, acImportar, &QAction::trigger);
     criar(acImportarPELVORIN, "acImportarPELVORIN", QStringLiteral("Arquivos Texto da PELVORIN..."),
           QStringLiteral("Importar|Importa arquivos de texto da PELVORIN"));
