@@ -585,6 +585,7 @@ void TFormFichaDescritiva::Configurar()
         CodigoObservador = f->observadorcodigo;
     }
     CarregarSubListas();
+    DesabilitarAlterar(LISTA_FICHA_TODAS);
 }
 
 void TFormFichaDescritiva::CarregarSubListas()
@@ -596,7 +597,6 @@ void TFormFichaDescritiva::CarregarSubListas()
              qdMonitoramento, qdReferenciaNivel, qdSecaoMedicao, qdImagens})
         if (q)
             q->CarregarFicha(codigo, gravavel);
-    DesabilitarAlterar(LISTA_FICHA_TODAS);
 }
 
 void TFormFichaDescritiva::DesabilitarAlterar(int lista)

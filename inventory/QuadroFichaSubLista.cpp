@@ -182,12 +182,7 @@ void TQuadroFichaSubLista::Alterar()
     }
     // The grid's current row at the time of the click (the row loaded by the
     // double click when the grid has none).
-    const double carregado = m_estado.CodigoAlterado();
-    double id = LerCodigoAlteracao();
-    if (id == 0 && carregado != 0) {
-        m_estado.LerCodigoAlteracao(carregado);
-        id = carregado;
-    }
+    const double id = Grade->currentIndex().isValid() ? LerCodigoAlteracao() : m_estado.CodigoAlterado();
     if (id == 0)
         return;
     try {

@@ -2,12 +2,12 @@
 
 #include "core/Conversoes.h"
 #include "core/Recursos.h"
-#include "inventory/logic/RepEstacao.h"
 #include "core/ItensRelatorioFicha.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DFichaSubRegistros.h"
 #include "data/DImagem.h"
+#include "inventory/logic/RepEstacao.h"
 
 #include <QLocale>
 
