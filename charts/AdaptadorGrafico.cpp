@@ -20,6 +20,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -127,9 +128,12 @@ QAbstractAxis *CriarEixo(const TEixoGrafico &e, double minimo, double maximo, bo
     return a;
 }
 
-// Range of an axis: fixed, or fitted to the present values.
+// Range of an axis: fixed, or fitted to the present values. A vertical axis
+// leaves 5% of room above and below the values; a horizontal value axis does
+// the same when the chart shows points (`pontos`), so the outermost points,
+// their markers and their labels stand inside the plot.
 void Faixa(const TEixoGrafico &e, bool temDados, double dmin, double dmax, bool vertical, bool barras,
-           double &minimo, double &maximo)
+           double &minimo, double &maximo, bool pontos = false)
 {
     if (e.fixo) {
         minimo = e.minimo;
@@ -158,6 +162,10 @@ void Faixa(const TEixoGrafico &e, bool temDados, double dmin, double dmax, bool 
     } else if (minimo == maximo) {
         minimo -= 1;
         maximo += 1;
+    } else if (pontos && !e.data && !e.logaritmico) {
+        const double margem = (maximo - minimo) * 0.05;
+        minimo -= margem;
+        maximo += margem;
     }
     if (e.logaritmico && !e.data) {
         if (minimo <= 0)
@@ -293,7 +301,8 @@ void EstilizarPontos(QXYSeries *s, const TSerieGrafico &d)
 {
     s->setPointLabelsVisible(d.valores);
     s->setPointLabelsColor(d.cor);
-    s->setPointLabelsClipping(true);
+    // A label of a point near the plot's edge is drawn whole, past the edge.
+    s->setPointLabelsClipping(false);
 }
 
 }  // namespace
@@ -370,7 +379,10 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
     if (barrasEsq || barrasDir)
         xmin -= espacamento / 2, xmax += espacamento / 2;
     double fxmin, fxmax, fymin, fymax, fdmin, fdmax;
-    Faixa(m.eixoX, temX, xmin, xmax, false, false, fxmin, fxmax);
+    const bool pontos = std::any_of(m.series.begin(), m.series.end(), [](const TSerieGrafico &s) {
+        return s.tipo == TTipoSerieGrafico::Ponto || s.tipo == TTipoSerieGrafico::LinhaPontos || s.valores;
+    });
+    Faixa(m.eixoX, temX, xmin, xmax, false, false, fxmin, fxmax, pontos);
     const bool temY = m.FaixaY(ymin, ymax, false);
     Faixa(m.eixoY, temY, ymin, ymax, true, barrasEsq, fymin, fymax);
     QAbstractAxis *x = CriarEixo(m.eixoX, fxmin, fxmax, true);

@@ -64,6 +64,6 @@ const bool registrados = TFormBanco::RegistrarComando(QStringLiteral("acExportar
                          && TFormBanco::RegistrarComando(QStringLiteral("acExportarConsulta"), ExportarConsulta)
                          && TFormBanco::RegistrarComando(QStringLiteral("acImportar"), Importar)
                          && TFormBanco::RegistrarComando(QStringLiteral("acImportarPELVORIN"), ImportarPelvorin)
-                         && TFormBanco::RegistrarComando(QStringLiteral("acRelatorios"), Relatorios);
+                         && TFormBanco::RegistrarComando(QStringLiteral("acRelatorio"), Relatorios);
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "core/RegistrosApoio.h"
 #include "data/BuscasRegistro.h"
 #include "data/DBanco.h"
-#include "inventory/logic/RepFichaCategorias.h"
+#include "inventory/logic/FrmRelatorioFichas.h"
 #include "inventory/logic/RepFichaDescritiva.h"
 #include "core/DadosPessoais.h"
 #include "shell/FormVisualizarImpressao.h"
@@ -360,16 +360,20 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         connect(rdgNao[i], &QRadioButton::clicked, this, [this, chave] { ClicarChaveFicha(chave); });
         connect(rdgSim[i], &QRadioButton::clicked, this, [this, chave] { ClicarChaveFicha(chave); });
     }
-    gbSecaoRegua = new QGroupBox(S::fromUtf8("Seção de Régua"), tshSecaoRegua);
+    // The gauge section: its staffs and bank, then the overflow stages.
+    GpxControlePosicao = new QGroupBox(S::fromUtf8("Tipos de Controle e Posição da Estação"), tshSecaoRegua);
+    GpxControlePosicao->setObjectName(S("GpxControlePosicao"));
+    GpxCotaTransbordamento = new QGroupBox(S("Cota de Transbordamento:"), tshSecaoRegua);
+    GpxCotaTransbordamento->setObjectName(S("GpxCotaTransbordamento"));
     {
-        auto *gs = new QGridLayout(gbSecaoRegua);
-        edtLances = NovaCaixaTexto(gbSecaoRegua, QStringLiteral("edtLances"), 5);
-        edtLancesInstalados = NovaCaixaTexto(gbSecaoRegua, QStringLiteral("edtLancesInstalados"), 50);
-        cbMargemSecaoRegua = Lista(gbSecaoRegua, QStringLiteral("cbMargemSecaoRegua"));
-        EdtAmplitude = NovaCaixaTexto(gbSecaoRegua, QStringLiteral("EdtAmplitude"), 6);
-        edtMargemDireita = NovaCaixaTexto(gbSecaoRegua, QStringLiteral("edtMargemDireita"), 6);
-        edtMargemEsquerda = NovaCaixaTexto(gbSecaoRegua, QStringLiteral("edtMargemEsquerda"), 6);
-        MemoDescricaoLance = Memo(gbSecaoRegua, QStringLiteral("MemoDescricaoLance"));
+        QWidget *gp = GpxControlePosicao;
+        auto *gs = new QGridLayout(gp);
+        edtLances = NovaCaixaTexto(gp, QStringLiteral("edtLances"), 5);
+        edtLancesInstalados = NovaCaixaTexto(gp, QStringLiteral("edtLancesInstalados"), 50);
+        cbMargemSecaoRegua = Lista(gp, QStringLiteral("cbMargemSecaoRegua"));
+        EdtAmplitude = NovaCaixaTexto(gp, QStringLiteral("EdtAmplitude"), 6);
+        MemoDescricaoLance = Memo(gp, QStringLiteral("MemoDescricaoLance"));
+        MemoDescricaoLance->setMaximumHeight(70);
         gs->addWidget(new QLabel(S::fromUtf8("Nº de Lances:")), 0, 0);
         gs->addWidget(edtLances, 0, 1);
         gs->addWidget(new QLabel(S("Lances Instalados:")), 0, 2);
@@ -378,15 +382,24 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         gs->addWidget(cbMargemSecaoRegua, 1, 1);
         gs->addWidget(new QLabel(S("Amplitude (cm):")), 1, 2);
         gs->addWidget(EdtAmplitude, 1, 3);
-        gs->addWidget(new QLabel(S("Margem Direita (cm):")), 2, 0);
-        gs->addWidget(edtMargemDireita, 2, 1);
-        gs->addWidget(new QLabel(S("Margem Esquerda (cm):")), 2, 2);
-        gs->addWidget(edtMargemEsquerda, 2, 3);
-        gs->addWidget(new QLabel(S::fromUtf8("Descrição dos Lances:")), 3, 0);
-        gs->addWidget(MemoDescricaoLance, 3, 1, 1, 3);
+        gs->addWidget(new QLabel(S::fromUtf8("Descrição dos Lances:")), 2, 0, Qt::AlignTop);
+        gs->addWidget(MemoDescricaoLance, 2, 1, 1, 3);
+        gs->setColumnStretch(3, 1);
+        QWidget *gt = GpxCotaTransbordamento;
+        auto *gc = new QGridLayout(gt);
+        edtMargemDireita = NovaCaixaTexto(gt, QStringLiteral("edtMargemDireita"), 6);
+        edtMargemEsquerda = NovaCaixaTexto(gt, QStringLiteral("edtMargemEsquerda"), 6);
+        gc->addWidget(new QLabel(S("Margem Direita (cm):")), 0, 0);
+        gc->addWidget(edtMargemDireita, 0, 1);
+        gc->addWidget(new QLabel(S("Margem Esquerda (cm):")), 1, 0);
+        gc->addWidget(edtMargemEsquerda, 1, 1);
+        gc->setRowStretch(2, 1);
     }
+    auto *linhaRegua = new QHBoxLayout;
+    linhaRegua->addWidget(GpxControlePosicao, 3);
+    linhaRegua->addWidget(GpxCotaTransbordamento, 1);
     lr->addWidget(gbChave[0]);
-    lr->addWidget(gbSecaoRegua);
+    lr->addLayout(linhaRegua);
     lr->addWidget(gbChave[1]);
     lm->addWidget(gbChave[2]);
     lc->addWidget(gbChave[3]);
@@ -422,8 +435,14 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         auto *vi = new QVBoxLayout(tshImagens);
         qdImagens = new TQuadroFichaImagens(*banco, tshImagens);
         vi->addWidget(qdImagens);
-        qdReferenciaNivel = new TQuadroFichaReferenciaNivel(*banco, tshSecaoRegua);
-        lr->addWidget(qdReferenciaNivel);
+        // "Referencia de Nivel" holds the level references' controls, buttons and list.
+        GpxReferenciaNivel = new QGroupBox(S("Referencia de Nivel"), tshSecaoRegua);
+        GpxReferenciaNivel->setObjectName(S("GpxReferenciaNivel"));
+        auto *vr = new QVBoxLayout(GpxReferenciaNivel);
+        qdReferenciaNivel = new TQuadroFichaReferenciaNivel(*banco, GpxReferenciaNivel);
+        qdReferenciaNivel->layout()->setContentsMargins(0, 0, 0, 0);
+        vr->addWidget(qdReferenciaNivel);
+        lr->addWidget(GpxReferenciaNivel, 1);
         qdSecaoMedicao = new TQuadroFichaSecaoMedicao(*banco, tshSecaoMedicao);
         lm->insertWidget(lm->count() - 1, qdSecaoMedicao, 1);
     } else {
@@ -487,7 +506,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         if (m_aplicando)
             return;
         TTelaFicha t = Tela();
-        AjustarTipoFicha(t, ObterValorCombo(cbFichaTipoEstacao));
+        AjustarTipoEstacao(t, ObterValorCombo(cbFichaTipoEstacao));
         AplicarTela(t);
         Editado();
     });
@@ -566,6 +585,7 @@ void TFormFichaDescritiva::Configurar()
         CodigoObservador = f->observadorcodigo;
     }
     CarregarSubListas();
+    DesabilitarAlterar(LISTA_FICHA_TODAS);
 }
 
 void TFormFichaDescritiva::CarregarSubListas()
@@ -577,6 +597,20 @@ void TFormFichaDescritiva::CarregarSubListas()
              qdMonitoramento, qdReferenciaNivel, qdSecaoMedicao, qdImagens})
         if (q)
             q->CarregarFicha(codigo, gravavel);
+}
+
+void TFormFichaDescritiva::DesabilitarAlterar(int lista)
+{
+    const bool todas = lista == LISTA_FICHA_TODAS;
+    const std::pair<int, TQuadroFichaSubLista *> quadros[] = {
+        {LISTA_FICHA_MONITORAMENTO, qdMonitoramento},
+        {LISTA_FICHA_EQUIPAMENTO, qdMonitoramento ? qdMonitoramento->Equipamentos : nullptr},
+        {LISTA_FICHA_REFERENCIA_NIVEL, qdReferenciaNivel},
+        {LISTA_FICHA_SECAO_MEDICAO, qdSecaoMedicao},
+        {LISTA_FICHA_IMAGEM, qdImagens}};
+    for (const auto &[l, q] : quadros)
+        if (q && (todas || l == lista))
+            q->DesabilitarAlterar();
 }
 
 TTelaFicha TFormFichaDescritiva::Tela() const
@@ -711,15 +745,16 @@ void TFormFichaDescritiva::AplicarChave(TChaveFicha chave, bool habilitado)
 {
     switch (chave) {
     case TChaveFicha::SecaoRegua:
-        gbSecaoRegua->setEnabled(habilitado);
+        GpxControlePosicao->setEnabled(habilitado);
+        GpxCotaTransbordamento->setEnabled(habilitado);
         break;
     case TChaveFicha::SecaoMedicaoControle:
         for (QGroupBox *g : gbControle)
             g->setEnabled(habilitado);
         break;
     case TChaveFicha::ReferenciaNivel:
-        if (qdReferenciaNivel)
-            qdReferenciaNivel->setEnabled(habilitado);
+        if (GpxReferenciaNivel)
+            GpxReferenciaNivel->setEnabled(habilitado);
         break;
     case TChaveFicha::SecaoMedicao:
         if (qdSecaoMedicao)
@@ -1042,7 +1077,7 @@ void TFormFichaDescritiva::GerarRelatorio()
     try {
         if (Banco())
             d.CarregarListas(*Banco(), CodigoFicha, Config().MaxRegSelecionarInventario);
-        auto rel = std::make_unique<TRepFichaCategorias>(std::move(d), windowTitle());
+        auto rel = std::make_unique<TFrmRelatorioFichas>(std::move(d), windowTitle());
         rel->Executar();
         MostrarVisualizacao(std::move(rel));
     } catch (const TExcecao &ex) {

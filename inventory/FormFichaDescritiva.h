@@ -60,7 +60,11 @@ public:
     std::array<QRadioButton *, 4> rdgNao, rdgSim;
     std::array<QGroupBox *, 4> gbChave;
     // "Seção de Régua / RN"
-    QGroupBox *gbSecaoRegua;
+    // "Tipos de Controle e Posição da Estação", "Cota de Transbordamento:"
+    // (switched by "Existe Seção de Régua ?") and "Referencia de Nivel"
+    // (switched by "Existe Referência de Nivel ?"; none without a database).
+    QGroupBox *GpxControlePosicao, *GpxCotaTransbordamento;
+    QGroupBox *GpxReferenciaNivel = nullptr;
     QLineEdit *edtLances, *edtLancesInstalados, *EdtAmplitude, *edtMargemDireita, *edtMargemEsquerda;
     QComboBox *cbMargemSecaoRegua;
     QPlainTextEdit *MemoDescricaoLance;
@@ -87,6 +91,10 @@ public:
     TTelaFicha Tela() const;
     void AplicarTela(const TTelaFicha &tela);
     void AplicarObservador(const TTelaObservador &tela);
+
+    // Disables the Alterar button of a list (LISTA_FICHA_*), or of every list
+    // with LISTA_FICHA_TODAS (the equipment list's with the monitoring list's).
+    void DesabilitarAlterar(int lista);
 
     void edtCodigoFichaEstacaoExit();
     void ClicarChaveFicha(TChaveFicha chave);

@@ -143,7 +143,11 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
                        static_cast<QWidget *>(lblPontos), static_cast<QWidget *>(lbPontos)})
         gl->addWidget(w);
     gbListas->setFixedWidth(180);
-    meio->addWidget(gbListas);
+    // The lists, and under them the legend of the collection codes: the point
+    // takes the rest of the width (the editor fits a window 1,100 pixels wide).
+    auto *esquerda = new QVBoxLayout;
+    esquerda->addWidget(gbListas, 1);
+    meio->addLayout(esquerda);
 
     // Point
     auto *gbPonto = new QGroupBox(S("Ponto"), c);
@@ -259,8 +263,9 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
                                   c);
     lblLegenda->setObjectName(S("lblLegendaColeta"));
     lblLegenda->setAlignment(Qt::AlignTop);
-    lblLegenda->setMinimumWidth(lblLegenda->sizeHint().width());
-    meio->addWidget(lblLegenda);
+    lblLegenda->setFixedWidth(180);
+    lblLegenda->setWordWrap(true);
+    esquerda->addWidget(lblLegenda);
     corpo->addLayout(meio, 1);
 
     // Tabulation page

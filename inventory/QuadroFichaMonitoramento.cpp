@@ -200,7 +200,9 @@ TQuadroFichaMonitoramento::TQuadroFichaMonitoramento(TDBanco &banco, QWidget *pa
     meMonitoramentoLongitude->setInputMask(S("#999:99:99;_"));
     meMonitoramentoAltitude = new QLineEdit(grupo);
     cbMetodoAltimetricoMonitoramento = new QComboBox(grupo);
+    cbMetodoAltimetricoMonitoramento->setObjectName(S("cbMetodoAltimetricoMonitoramento"));
     cbMetodoPlanimetricoMonitoramento = new QComboBox(grupo);
+    cbMetodoPlanimetricoMonitoramento->setObjectName(S("cbMetodoPlanimetricoMonitoramento"));
     PreencherComboDado(cbMetodoAltimetricoMonitoramento, 94030);
     PreencherComboDado(cbMetodoPlanimetricoMonitoramento, 94040);
     f2->addRow(S("Data de Ativação:"), meDataMonitoramentoAtivacao);

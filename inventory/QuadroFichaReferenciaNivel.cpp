@@ -6,9 +6,10 @@
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #define S QStringLiteral
@@ -16,24 +17,43 @@
 TQuadroFichaReferenciaNivel::TQuadroFichaReferenciaNivel(TDBanco &banco, QWidget *parent)
     : TQuadroFichaSubLista(banco, LISTA_FICHA_REFERENCIA_NIVEL, parent)
 {
-    auto *grupo = new QGroupBox(S("Referência de Nível"), this);
-    auto *f = new QFormLayout(grupo);
-    edtRN = new QLineEdit(grupo);
-    edtCota = new QLineEdit(grupo);
-    edtAltitude = new QLineEdit(grupo);
-    edtDescricao = new QLineEdit(grupo);
-    edtObservacao = new QLineEdit(grupo);
+    auto *grupo = new QWidget(this);
+    auto *g = new QGridLayout(grupo);
+    g->setContentsMargins(0, 0, 0, 0);
+    const auto caixa = [grupo](const char *nome) {
+        auto *e = new QLineEdit(grupo);
+        e->setObjectName(QString::fromLatin1(nome));
+        return e;
+    };
+    edtRN = caixa("EdtRN");
+    edtCota = caixa("EdtCotaNivel");
+    edtAltitude = caixa("EdtAltitudeNivel");
+    edtDescricao = caixa("EdtDescricaoNivel");
+    MemoObservacaoNivel = new QPlainTextEdit(grupo);
+    MemoObservacaoNivel->setObjectName(S("MemoObservacaoNivel"));
+    MemoObservacaoNivel->setMaximumHeight(60);
     cbEstabilidade = new QComboBox(grupo);
+    cbEstabilidade->setObjectName(S("CbEstabilidade"));
     cbMetodoAltimetrico = new QComboBox(grupo);
+    cbMetodoAltimetrico->setObjectName(S("cbMetodoAltimetricoEstacaoNivel"));
     PreencherComboDado(cbEstabilidade, 95030);
     PreencherComboDado(cbMetodoAltimetrico, 95050);
-    f->addRow(S("RN:"), edtRN);
-    f->addRow(S("Cota:"), edtCota);
-    f->addRow(S("Estabilidade:"), cbEstabilidade);
-    f->addRow(S("Altitude:"), edtAltitude);
-    f->addRow(S("Método de Coleta Altimétrico:"), cbMetodoAltimetrico);
-    f->addRow(S("Descrição:"), edtDescricao);
-    f->addRow(S("Observação:"), edtObservacao);
+    const auto rotulo = [grupo](const QString &texto) { return new QLabel(texto, grupo); };
+    g->addWidget(rotulo(S("RN (mm):")), 0, 0);
+    g->addWidget(edtRN, 0, 1);
+    g->addWidget(rotulo(S("Cota (m):")), 0, 2);
+    g->addWidget(edtCota, 0, 3);
+    g->addWidget(rotulo(S("Estabilidade:")), 0, 4);
+    g->addWidget(cbEstabilidade, 0, 5);
+    g->addWidget(rotulo(S("Altitude (mm):")), 1, 0);
+    g->addWidget(edtAltitude, 1, 1);
+    g->addWidget(rotulo(S("Método de Coleta Altimétrico:")), 1, 2);
+    g->addWidget(cbMetodoAltimetrico, 1, 3, 1, 3);
+    g->addWidget(rotulo(S("Descrição:")), 2, 0);
+    g->addWidget(edtDescricao, 2, 1, 1, 5);
+    g->addWidget(rotulo(S("Observações:")), 3, 0, Qt::AlignTop);
+    g->addWidget(MemoObservacaoNivel, 3, 1, 1, 5);
+    g->setColumnStretch(5, 1);
     m_layoutEdicao->addWidget(grupo);
 }
 
@@ -47,14 +67,15 @@ void TQuadroFichaReferenciaNivel::Gravar(double registroID)
     r.altitude = ConverterReal(edtAltitude->text().trimmed());
     r.metodoaltimetricocodigo = ObterValorCombo(cbMetodoAltimetrico);
     r.descricao = edtDescricao->text();
-    r.observacao = edtObservacao->text();
+    r.observacao = MemoObservacaoNivel->toPlainText();
     GravarReferenciaNivel(m_banco, m_ficha, r, registroID);
 }
 
 void TQuadroFichaReferenciaNivel::Limpar()
 {
-    for (QLineEdit *e : {edtRN, edtCota, edtAltitude, edtDescricao, edtObservacao})
+    for (QLineEdit *e : {edtRN, edtCota, edtAltitude, edtDescricao})
         e->clear();
+    MemoObservacaoNivel->clear();
     cbEstabilidade->setCurrentIndex(0);
     cbMetodoAltimetrico->setCurrentIndex(0);
 }
@@ -66,7 +87,7 @@ void TQuadroFichaReferenciaNivel::CarregarLinha(int linha)
     edtCota->setText(m.Valor(linha, 1).isNull() ? QString() : TextoReal(m.Valor(linha, 1).toDouble()));
     edtAltitude->setText(m.Valor(linha, 3).isNull() ? QString() : TextoReal(m.Valor(linha, 3).toDouble()));
     edtDescricao->setText(m.Valor(linha, 5).toString());
-    edtObservacao->setText(m.Valor(linha, 6).toString());
+    MemoObservacaoNivel->setPlainText(m.Valor(linha, 6).toString());
     // The codes from the hidden alias columns.
     bool ok = false;
     const int est = m.Valor(linha, 9).toInt(&ok);

@@ -1,17 +1,21 @@
 #pragma once
-// The sheet's reference levels: RN, Cota, "Estabilidade", altitude, altimetric
-// method, description and remark of one row, and its list.
+// The sheet's reference levels: "RN (mm):", "Cota (m):", "Estabilidade:",
+// "Altitude (mm):", the altimetric method, the description and the remarks
+// (a memo) of one row, and its list. The sheet window frames the whole panel
+// in its group "Referencia de Nivel".
 
 #include "inventory/QuadroFichaSubLista.h"
 
 class QComboBox;
+class QPlainTextEdit;
 
 class TQuadroFichaReferenciaNivel : public TQuadroFichaSubLista {
     Q_OBJECT
 public:
     explicit TQuadroFichaReferenciaNivel(TDBanco &banco, QWidget *parent = nullptr);
 
-    QLineEdit *edtRN, *edtCota, *edtAltitude, *edtDescricao, *edtObservacao;
+    QLineEdit *edtRN, *edtCota, *edtAltitude, *edtDescricao;
+    QPlainTextEdit *MemoObservacaoNivel;
     QComboBox *cbEstabilidade, *cbMetodoAltimetrico;
 
 protected:

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -16,44 +17,87 @@
 
 namespace {
 struct TComboSecao {
-    const char *rotulo;
+    const char *nome, *rotulo;
     int dado;
 };
-// The thirteen lists; their codes come back from alias columns 17 to 29 (1-based).
+// The thirteen lists in the SELECT order of their columns; their codes come
+// back from alias columns 17 to 29 (1-based).
 const TComboSecao COMBOS[] = {
-    {"Localização:", 95320},           {"Tipo de Travessia Predominante:", 95330},
-    {"Natureza do Leito:", 95350},     {"Processo de Medição:", 95360},
-    {"Regime:", 95380},                {"Conformação:", 95390},
-    {"Fundo:", 95400},                 {"Margem Direita - Natureza Predominante:", 95410},
-    {"Margem Direita - Vegetação Predominante:", 95420}, {"Margem Direita - Inclinação:", 95430},
-    {"Margem Esquerda - Natureza Predominante:", 95440}, {"Margem Esquerda - Vegetação Predominante:", 95450},
-    {"Margem Esquerda - Inclinação:", 95460},
+    {"CbSecaoMedicaoLocalizacao", "Localização:", 95320},
+    {"CbSecaoMedicaoTravessia", "Tipo de Travessia Predominante:", 95330},
+    {"CbSecaoMedicaoNaturezaLeito", "Natureza do Leito:", 95350},
+    {"CbSecaoMedicaoProcessoMedicao", "Processo de Medição:", 95360},
+    {"CbSecaoMedicaoTrechoRegime", "Regime:", 95380},
+    {"CbSecaoMedicaoTrechoConformacao", "Conformação:", 95390},
+    {"CbSecaoMedicaoTrechoFundo", "Fundo:", 95400},
+    {"CbSecaoMedicaoMargemDireitaNatureza", "Natureza Predominante:", 95410},
+    {"CbSecaoMedicaoMargemDireitaVegetacao", "Vegetação Predominante:", 95420},
+    {"CbSecaoMedicaoMargemDireitaInclinacao", "Inclinação:", 95430},
+    {"CbSecaoMedicaoMargemEsquerdaNatureza", "Natureza Predominante:", 95440},
+    {"CbSecaoMedicaoMargemEsquerdaVegetacao", "Vegetação Predominante:", 95450},
+    {"CbSecaoMedicaoMargemEsquerdaInclinacao", "Inclinação:", 95460},
 };
+
+QGroupBox *Grupo(const QString &titulo, const char *nome, QWidget *pai)
+{
+    auto *g = new QGroupBox(titulo, pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    return g;
+}
 }  // namespace
 
 TQuadroFichaSecaoMedicao::TQuadroFichaSecaoMedicao(TDBanco &banco, QWidget *parent)
     : TQuadroFichaSubLista(banco, LISTA_FICHA_SECAO_MEDICAO, parent)
 {
-    GpxSecaoMedicao = new QGroupBox(S("Seção de Medição"), this);
+    // "Seção de Medição": the section's own values on the left; the reach
+    // ("Característica do Trecho ") and the banks ("Descrição das Margens",
+    // one group per bank) on the right.
+    GpxSecaoMedicao = Grupo(S("Seção de Medição"), "GpxSecaoMedicao", this);
     auto *colunas = new QHBoxLayout(GpxSecaoMedicao);
     auto *f1 = new QFormLayout;
-    auto *f2 = new QFormLayout;
-    colunas->addLayout(f1);
-    colunas->addLayout(f2);
+    colunas->addLayout(f1, 3);
+    auto *direita = new QVBoxLayout;
+    colunas->addLayout(direita, 4);
+    GpxCaracteristicaTrecho = Grupo(S("Característica do Trecho "), "GpxCaracteristicaTrecho", GpxSecaoMedicao);
+    auto *fTrecho = new QFormLayout(GpxCaracteristicaTrecho);
+    GpxDescricaoMargens = Grupo(S("Descrição das Margens"), "GpxDescricaoMargens", GpxSecaoMedicao);
+    auto *margens = new QHBoxLayout(GpxDescricaoMargens);
+    GpxMargemDireita = Grupo(S("Margem Direita"), "GpxMargemDireita", GpxDescricaoMargens);
+    GpxMargemEsquerda = Grupo(S("Margem Esquerda"), "GpxMargemEsquerda", GpxDescricaoMargens);
+    auto *fDireita = new QFormLayout(GpxMargemDireita);
+    auto *fEsquerda = new QFormLayout(GpxMargemEsquerda);
+    margens->addWidget(GpxMargemDireita);
+    margens->addWidget(GpxMargemEsquerda);
+    direita->addWidget(GpxCaracteristicaTrecho);
+    direita->addWidget(GpxDescricaoMargens);
+
     EdtSecaoMedicaoDistancia = new QLineEdit(GpxSecaoMedicao);
+    EdtSecaoMedicaoDistancia->setObjectName(S("EdtSecaoMedicaoDistancia"));
     EdtSecaoMedicaoDistanciaPIPF = new QLineEdit(GpxSecaoMedicao);
+    EdtSecaoMedicaoDistanciaPIPF->setObjectName(S("EdtSecaoMedicaoDistanciaPIPF"));
     MemoSecaoMedicaoObservacao = new QPlainTextEdit(GpxSecaoMedicao);
+    MemoSecaoMedicaoObservacao->setObjectName(S("MemoSecaoMedicaoObservacao"));
     MemoSecaoMedicaoObservacao->setMaximumHeight(60);
-    f1->addRow(S("Distância da Seção de Réguas (m):"), EdtSecaoMedicaoDistancia);
-    f1->addRow(S("Distância PI/PF (m):"), EdtSecaoMedicaoDistanciaPIPF);
-    int i = 0;
     for (const TComboSecao &c : COMBOS) {
         auto *combo = new QComboBox(GpxSecaoMedicao);
+        combo->setObjectName(QString::fromLatin1(c.nome));
         PreencherComboDado(combo, c.dado);
         Combos.append(combo);
-        (i++ < 6 ? f1 : f2)->addRow(QString::fromUtf8(c.rotulo), combo);
     }
-    f2->addRow(S("Observações:"), MemoSecaoMedicaoObservacao);
+    const auto rotulo = [](const char *texto) { return QString::fromUtf8(texto); };
+    f1->addRow(rotulo(COMBOS[0].rotulo), Combos.at(0));
+    f1->addRow(S("Distância da Seção de Réguas (m):"), EdtSecaoMedicaoDistancia);
+    f1->addRow(rotulo(COMBOS[1].rotulo), Combos.at(1));
+    f1->addRow(S("Distância PI/PF (m):"), EdtSecaoMedicaoDistanciaPIPF);
+    f1->addRow(rotulo(COMBOS[2].rotulo), Combos.at(2));
+    f1->addRow(rotulo(COMBOS[3].rotulo), Combos.at(3));
+    f1->addRow(S("Observações:"), MemoSecaoMedicaoObservacao);
+    for (int i = 4; i < 7; ++i)
+        fTrecho->addRow(rotulo(COMBOS[i].rotulo), Combos.at(i));
+    for (int i = 7; i < 10; ++i)
+        fDireita->addRow(rotulo(COMBOS[i].rotulo), Combos.at(i));
+    for (int i = 10; i < 13; ++i)
+        fEsquerda->addRow(rotulo(COMBOS[i].rotulo), Combos.at(i));
     m_layoutEdicao->addWidget(GpxSecaoMedicao);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The sheet's measuring sections: distances, the thirteen coded lists and the
-// remarks of one section, and its list. The sheet's "Seção de Medição"
+// The sheet's measuring sections: distances, the thirteen coded lists (the
+// reach's under "Característica do Trecho ", each bank's under its group in
+// "Descrição das Margens") and the remarks of one section, and its list. The sheet's "Seção de Medição"
 // switch (DefinirSecaoExiste) enables or disables the three buttons; the
 // grid stays usable and keeps its rows.
 
@@ -17,7 +18,8 @@ public:
     // "Sim" (true) / "Não" (false) of the sheet's section switch.
     void DefinirSecaoExiste(bool existe);
 
-    QGroupBox *GpxSecaoMedicao;
+    QGroupBox *GpxSecaoMedicao, *GpxCaracteristicaTrecho, *GpxDescricaoMargens, *GpxMargemDireita,
+        *GpxMargemEsquerda;
     QLineEdit *EdtSecaoMedicaoDistancia, *EdtSecaoMedicaoDistanciaPIPF;
     QPlainTextEdit *MemoSecaoMedicaoObservacao;
     // In SELECT order of their columns: localização, travessia, natureza do

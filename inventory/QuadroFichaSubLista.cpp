@@ -138,6 +138,20 @@ TVetorPersistenteID TQuadroFichaSubLista::Selecionados() const
     return CodigosSelecionados(*m_modelo, linhas, DefinicaoSubLista(m_lista).colunaRegistroID);
 }
 
+double TQuadroFichaSubLista::LerCodigoAlteracao()
+{
+    const QModelIndex atual = Grade->currentIndex();
+    const double id = atual.isValid() ? RegistroIDLinha(atual.row()) : 0;
+    m_estado.LerCodigoAlteracao(id);
+    return id;
+}
+
+void TQuadroFichaSubLista::DesabilitarAlterar()
+{
+    m_estado.DesabilitarAlterar();
+    AtualizarBotoes();
+}
+
 void TQuadroFichaSubLista::Incluir()
 {
     if (m_ficha.codigo == 0) {
@@ -145,14 +159,14 @@ void TQuadroFichaSubLista::Incluir()
         return;
     }
     try {
-        m_estado.LimparCodigo();
+        LimparCodigoAlteracao();
         Gravar(0);
         AposGravar();
         Atualizar();
         if (MostrarSucesso())
             MostrarInformacao(MENSAGEM_OPERACAO_SUCESSO, Titulo());
         Limpar();
-        m_estado.LimparCodigo();
+        LimparCodigoAlteracao();
     } catch (const TExcecao &e) {
         // The edit controls keep what the user typed.
         MostrarErro(QString::fromUtf8(e.what()), S("Erro"));
@@ -166,9 +180,9 @@ void TQuadroFichaSubLista::Alterar()
         MostrarInformacao(MENSAGEM_SALVE_FICHA, Titulo());
         return;
     }
-    // The grid's current row at the time of the click.
-    const QModelIndex atual = Grade->currentIndex();
-    const double id = atual.isValid() ? RegistroIDLinha(atual.row()) : m_estado.CodigoAlterado();
+    // The grid's current row at the time of the click (the row loaded by the
+    // double click when the grid has none).
+    const double id = Grade->currentIndex().isValid() ? LerCodigoAlteracao() : m_estado.CodigoAlterado();
     if (id == 0)
         return;
     try {
@@ -199,13 +213,13 @@ void TQuadroFichaSubLista::Remover()
         Atualizar();
     } catch (const TExcecao &e) {
         Grade->setUpdatesEnabled(true);
-        m_estado.LimparCodigo();
+        LimparCodigoAlteracao();
         MostrarErro(QString::fromUtf8(e.what()), S("Erro"));
         AtualizarBotoes();
         return;
     }
     Grade->setUpdatesEnabled(true);
-    m_estado.LimparCodigo();
+    LimparCodigoAlteracao();
     AtualizarBotoes();
 }
 
@@ -214,7 +228,8 @@ void TQuadroFichaSubLista::DuploClique(const QModelIndex &indice)
     // An empty grid, or a row without its identifier: nothing.
     if (!indice.isValid())
         return;
-    const double id = RegistroIDLinha(indice.row());
+    Grade->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::NoUpdate);
+    const double id = LerCodigoAlteracao();
     if (id == 0)
         return;
     m_estado.CarregarParaAlterar(id);

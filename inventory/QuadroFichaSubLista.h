@@ -32,6 +32,12 @@ public:
     // The removal question; OK/Cancel box by default, replaced by tests.
     std::function<bool()> ConfirmarExclusao;
 
+    // The RegistroID of the grid's current row into the altered-row field
+    // (0 when there is none); returns it.
+    double LerCodigoAlteracao();
+    void LimparCodigoAlteracao() { m_estado.LimparCodigoAlteracao(); }
+    void DesabilitarAlterar();
+
     QTableView *Grade = nullptr;
     QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnRemover = nullptr;
     TModeloConsulta *Modelo() const { return m_modelo; }

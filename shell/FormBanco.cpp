@@ -358,21 +358,31 @@ void TFormBanco::CriarAcoes()
     comando(acNovoUsuario, "acNovoUsuario");
     criar(acAbrir, "acAbrir", QStringLiteral("&Abrir..."), QStringLiteral("Abrir|Abre os dados da linha corrente"),
           QKeySequence(Qt::CTRL | Qt::Key_A));
-    criar(acExportar, "acExportar", QStringLiteral("&Exportar Selecionados..."));
-    criar(acExportarConsulta, "acExportarConsulta", QStringLiteral("E&xportar Consulta..."));
+    criar(acExportar, "acExportar", QStringLiteral("&Exportar Selecionados..."),
+          QStringLiteral("Exportar Selecionados|Exporta os registros selecionados para um arquivo de intercâmbio"));
+    criar(acExportarConsulta, "acExportarConsulta", QStringLiteral("E&xportar Consulta..."),
+          QStringLiteral("Exportar Consulta|Exporta todos os registros da consulta corrente para um arquivo de "
+                         "intercâmbio"));
     criar(ExportarExcel, "ExportarExcel", QStringLiteral("Exportar Selecionados Para Formato Em Colunas (Excel)..."));
     criar(ExportarConsultaExcel, "ExportarConsultaExcel",
           QStringLiteral("Exportar Consulta Para Formato Em Colunas (Excel)..."));
-    criar(acImportar, "acImportar", QStringLiteral("Im&portar..."));
+    const QString importar = QStringLiteral("Im&portar..."),
+                  dicaImportar = QStringLiteral("Importar|Importa registros de um arquivo de intercâmbio");
+    criar(acImportar, "acImportar", importar, dicaImportar);
+    // The menu entry runs the action (a disabled action does nothing).
+    criar(mmiImportar, "mmiImportar", importar, dicaImportar);
+    connect(mmiImportar, &QAction::triggered, acImportar, &QAction::trigger);
     criar(acImportarPELVORIN, "acImportarPELVORIN", QStringLiteral("Arquivos Texto da PELVORIN..."),
           QStringLiteral("Importar|Importa arquivos de texto da PELVORIN"));
     criar(AcImportarFunceme, "AcImportarFunceme",
-          QStringLiteral("Fundação Cearense de Meteorologia e Recursos Hídricos (FUNCEME)"));
+          QStringLiteral("Fundação Cearense de Meteorologia e Recursos Hídricos (FUNCEME)"),
+          QStringLiteral("Importar Dados da Funceme "));
     criar(AcImportarDAEE, "AcImportarDAEE",
-          QStringLiteral("Departamento de Águas e Energia Elétrica do Estado de São Paulo (DAEE-SP)"));
+          QStringLiteral("Departamento de Águas e Energia Elétrica do Estado de São Paulo (DAEE-SP)"),
+          QStringLiteral("Importar Dados do DAEE"));
     criar(ImportarColunas, "ImportarColunas", QStringLiteral("Importar Formato Em Colunas (Excel)..."));
     criar(AcImportarOndrava, "AcImportarOndrava", QStringLiteral("Importar Planilha Excel Programa Ondra-Ava"));
-    criar(acRelatorios, "acRelatorios", QStringLiteral("Relatórios"));
+    criar(acRelatorio, "acRelatorio", QStringLiteral("Relatórios"));
     comando(acExcluirLinhas, "acExcluirLinhas");
     comando(acExcluirLinhasConsulta, "acExcluirLinhasConsulta");
     comando(acLimparLixeira, "acLimparLixeira");
@@ -380,7 +390,7 @@ void TFormBanco::CriarAcoes()
           QKeySequence(Qt::CTRL | Qt::Key_T));
     comando(acMudarNivelConsist, "acMudarNivelConsist");
     criar(AcAtualizarStatusSelecionados, "AcAtualizarStatusSelecionados",
-          QStringLiteral("Atualizar Status dos Selecionados"));
+          QStringLiteral("Atualizar Status dos Selecionados"), QStringLiteral("Atualizar Status da Série"));
     criar(acAtualizarEstatisticaSel, "acAtualizarEstatisticaSel",
           QStringLiteral("Atualizar Estatísticas dos Selecionados"));
     criar(acAtualizarEstatistica, "acAtualizarEstatistica", QStringLiteral("Atualizar Estatísticas da Consulta"));
@@ -402,6 +412,11 @@ void TFormBanco::CriarAcoes()
     criar(acConsulta, "acConsulta", QStringLiteral("&Consulta..."),
           QStringLiteral("Consulta|Consulta o banco de dados selecionando apenas colunas e registros específicos"),
           QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // The inherited copies of the list's selected rows.
+    acCopiarTexto->setText(QStringLiteral("Copiar &Linhas Selecionadas"));
+    acCopiarTexto->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    acCopiarTextoPara->setText(QStringLiteral("Copiar Linhas Selecionadas &para..."));
 
     acTituloPasta->setCheckable(true);
     acTituloPasta->setChecked(true);
@@ -428,19 +443,21 @@ void TFormBanco::CriarAcoes()
 
 void TFormBanco::MontarMenus()
 {
-    auto *importarEntidades = new QMenu(QStringLiteral("Importar Arquivos das Entidades"), this);
-    importarEntidades->addAction(acImportarPELVORIN);
-    importarEntidades->addAction(AcImportarFunceme);
-    importarEntidades->addAction(AcImportarDAEE);
+    mmiImportarEntidades = new QMenu(QStringLiteral("Importar Arquivos das Entidades"), this);
+    mmiImportarEntidades->setObjectName(QStringLiteral("mmiImportarEntidades"));
+    DefinirDica(mmiImportarEntidades->menuAction(), QStringLiteral("Importar arquivos das entidades"));
+    mmiImportarEntidades->addAction(acImportarPELVORIN);
+    mmiImportarEntidades->addAction(AcImportarFunceme);
+    mmiImportarEntidades->addAction(AcImportarDAEE);
     MontarMenu(mmiSistema, {acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acReconectar,
                             acNovoUsuario,
                             nullptr, acAbrir, nullptr, acExportar, acExportarConsulta, ExportarExcel,
-                            ExportarConsultaExcel, acImportar});
-    mmiSistema->addMenu(importarEntidades);
+                            ExportarConsultaExcel, mmiImportar});
+    mmiSistema->addMenu(mmiImportarEntidades);
     mmiSistema->addAction(ImportarColunas);
     mmiSistema->addAction(AcImportarOndrava);
     mmiSistema->addSeparator();
-    mmiSistema->addAction(acRelatorios);
+    mmiSistema->addAction(acRelatorio);
     mmiSistema->addAction(acConfigurarImpressao);
     mmiSistema->addAction(acVisualizarImpressao);
     mmiSistema->addAction(acImprimir);
@@ -942,18 +959,19 @@ void TFormBanco::AtualizarComandos()
 {
     TFormPermanente::AtualizarComandos();
     const TEstadoExplorador e = Estado();
-    const QList<QAction *> todas = {
-        acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acReconectar, acNovoUsuario, acAbrir,
-        acExportar,
-        acExportarConsulta, ExportarExcel, ExportarConsultaExcel, acImportar, acImportarPELVORIN, AcImportarFunceme,
-        AcImportarDAEE, ImportarColunas, AcImportarOndrava, acRelatorios, acExcluirLinhas, acExcluirLinhasConsulta, acLimparLixeira,
-        acSelecionarTudo, acMudarNivelConsist, AcAtualizarStatusSelecionados, acAtualizarEstatisticaSel,
-        acAtualizarEstatistica, acEnviarPermanente, acEnviarImportados, acEnviarNovos, acEnviarTemporario,
-        acRestaurar, acTituloPasta, acNivelAcima, acEstrutura, acOpcoes, acNovoRegistro, acPreencherBrancos,
-        acSubstituirRegistros, acPreencherBrancosConsulta, acSubstituirRegistrosConsulta, acConsulta,
-        acCopiarTexto, acCopiarTextoPara, acConfigurarImpressao, acVisualizarImpressao, acImprimir};
+    if (m_acoesRegras.isEmpty()) {
+        for (const QString &nome : AcoesExplorador()) {
+            QAction *a = findChild<QAction *>(nome, Qt::FindDirectChildrenOnly);
+            Q_ASSERT(a);
+            if (a)
+                m_acoesRegras.append(a);
+        }
+    }
     m_ligadas.unite({acCopiarTexto, acCopiarTextoPara, acConfigurarImpressao, acVisualizarImpressao, acImprimir});
-    for (QAction *a : todas)
+    // The menu entry of the import runs the action: it is as wired as the action.
+    if (m_ligadas.contains(acImportar))
+        m_ligadas.insert(mmiImportar);
+    for (QAction *a : std::as_const(m_acoesRegras))
         a->setEnabled(m_ligadas.contains(a) && ComandoExploradorHabilitado(a->objectName(), e));
     AtualizarComandosDoSistema();
     acEstrutura->setChecked(e.arvoreVisivel);

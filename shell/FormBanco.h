@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 class QMdiSubWindow;
 class QPushButton;
 class QSplitter;
@@ -76,12 +77,17 @@ public:
     // disabled until their windows are wired in.
     QAction *acNovoBanco, *acConectarBanco, *acConectarUsuario, *acDesconectarUsuario, *acReconectar, *acNovoUsuario, *acAbrir,
         *acExportar, *acExportarConsulta, *ExportarExcel, *ExportarConsultaExcel, *acImportar, *acImportarPELVORIN, *AcImportarFunceme,
-        *AcImportarDAEE, *ImportarColunas, *AcImportarOndrava, *acRelatorios, *acExcluirLinhas,
+        *AcImportarDAEE, *ImportarColunas, *AcImportarOndrava, *acRelatorio, *acExcluirLinhas,
         *acExcluirLinhasConsulta, *acLimparLixeira, *acSelecionarTudo, *acMudarNivelConsist,
         *AcAtualizarStatusSelecionados, *acAtualizarEstatisticaSel, *acAtualizarEstatistica, *acEnviarPermanente,
         *acEnviarImportados, *acEnviarNovos, *acEnviarTemporario, *acRestaurar, *acTituloPasta, *acNivelAcima,
         *acEstrutura, *acOpcoes, *acNovoRegistro, *acPreencherBrancos, *acSubstituirRegistros,
         *acPreencherBrancosConsulta, *acSubstituirRegistrosConsulta, *acConsulta;
+    // The Sistema menu's entry of "Im&portar...": it runs acImportar, and only
+    // technicians and administrators may choose it.
+    QAction *mmiImportar;
+    // The submenu "Importar Arquivos das Entidades".
+    QMenu *mmiImportarEntidades;
 
     void Configurar() override;
     void Finalizar() override;
@@ -174,6 +180,7 @@ private:
     QList<TColunaOrdem> OrdemAtual() const;
 
     QSet<QAction *> m_ligadas;  // actions with a command behind them
+    QList<QAction *> m_acoesRegras;  // AcoesExplorador(), found once
     std::shared_ptr<TComandosBanco> m_cmdBanco;
     std::shared_ptr<TComandosRegistros> m_cmdRegistros;
     QList<QPair<QAction *, int>> m_novos;  // new-record actions and their kinds

@@ -188,14 +188,18 @@ void TFormBanco::LigarComandosDoSistema()
     QMenu *novo = acNovoRegistro->menu();
     QMenu *apoio = nullptr;
     for (const Despacho::TAcaoNovoRegistro &d : Despacho::AcoesNovoRegistro()) {
+        // The separator before the first entry of "Apoio Ficha Descritiva"
+        // precedes the submenu itself.
+        if (d.separadorAntes)
+            (d.submenuApoio && apoio ? apoio : novo)->addSeparator();
         QMenu *destino = novo;
         if (d.submenuApoio) {
-            if (!apoio)
+            if (!apoio) {
                 apoio = novo->addMenu(QStringLiteral("Apoio Ficha Descritiva"));
+                apoio->setObjectName(QStringLiteral("mmiApoioFichaDescritiva"));
+            }
             destino = apoio;
         }
-        if (d.separadorAntes)
-            destino->addSeparator();
         QAction *a = CriarAcao(this, d.acao, d.titulo, {}, d.atalho);
         RegistrarAcao(a);
         destino->addAction(a);

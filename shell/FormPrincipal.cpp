@@ -311,7 +311,7 @@ bool TFormPrincipal::AbrirDocumento(const QString &nome)
 {
     const QString caminho = CaminhoDocumento(nome);
     if (!QFileInfo::exists(caminho)) {
-        MostrarInformacao(QStringLiteral("Arquivo inexistente.\n") + QDir::toNativeSeparators(caminho), TITULO_APLICACAO);
+        MostrarInformacao(QStringLiteral("Arquivo inexistente."), TITULO_APLICACAO);
         return false;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));  // the desktop's result is not ours to report

@@ -105,7 +105,7 @@ TTelaFicha TelaDaFicha(const TBFichaDescritiva &f)
     for (size_t i = 0; i < 3; ++i)
         t.controles[i] = {tipos[i], FormatarI(DadoControle(i, 1), dist[i]), loc[i], desc[i]};
     t.codigoObservador = f.observadorcodigo;
-    AjustarTipoFicha(t, t.tipo);
+    AjustarTipoEstacao(t, t.tipo);
     // Showing the record keeps the stored river name and drainage area.
     t.rio = f.NomeRio;
     t.areaDrenagem = Formatar(DADO_FICHA_AREA_DRENAGEM, f.estacaoareadrenagem);
@@ -151,7 +151,7 @@ void SairCodigoFicha(TTelaFicha &t)
     t.tipo = s.tipo;
 }
 
-void AjustarTipoFicha(TTelaFicha &t, int tipo)
+void AjustarTipoEstacao(TTelaFicha &t, int tipo)
 {
     t.tipo = tipo;
     if (tipo == TIPO_ESTACAO_FLUVIOMETRICA) {

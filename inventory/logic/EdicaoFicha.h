@@ -78,7 +78,7 @@ void SairCodigoFicha(TTelaFicha &tela);
 // A change of the type list: type 1 enables the river name, drainage area and
 // water course; type 2 empties river name and drainage area, clears the water
 // course and disables the three; no type changes nothing but the type.
-void AjustarTipoFicha(TTelaFicha &tela, int tipo);
+void AjustarTipoEstacao(TTelaFicha &tela, int tipo);
 // The station chooser's answer: code and name filled and locked, "Nova
 // Estação" unticked. A click on "Nova Estação": code and name cleared and
 // unlocked.

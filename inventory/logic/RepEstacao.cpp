@@ -11,15 +11,6 @@ constexpr double kLinha = 4.2;
 // The designer's tenths of a millimetre.
 constexpr double mm(double decimos) { return decimos / 10.0; }
 
-double LarguraTexto(const QString &t, double tamanho, bool negrito)
-{
-    // Measured at 100 pixels to the em, whatever the screen, then scaled to the
-    // point size (1 pt = 25.4 / 72 mm).
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(100);
-    f.setBold(negrito);
-    return QFontMetricsF(f).horizontalAdvance(t) / 100.0 * tamanho * 25.4 / 72.0;
-}
 
 TRelElemento Texto(const QString &nome, const QString &texto, const QRectF &r, bool negrito = false)
 {
@@ -57,20 +48,30 @@ double Par(QList<TRelElemento> &el, const QString &rotulo, const QString &nome, 
 
 }  // namespace
 
-QStringList QuebrarTexto(const QString &texto, double largura, double tamanho)
+double LarguraTexto(const QString &t, double tamanho, bool negrito)
+{
+    // Measured at 100 pixels to the em, whatever the screen, then scaled to the
+    // point size (1 pt = 25.4 / 72 mm).
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(100);
+    f.setBold(negrito);
+    return QFontMetricsF(f).horizontalAdvance(t) / 100.0 * tamanho * 25.4 / 72.0;
+}
+
+QStringList QuebrarTexto(const QString &texto, double largura, double tamanho, bool negrito)
 {
     QStringList saida;
     QString t = texto;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString &linha : t.split(QLatin1Char('\n'))) {
-        if (LarguraTexto(linha, tamanho, false) <= largura) {
+        if (LarguraTexto(linha, tamanho, negrito) <= largura) {
             saida << linha;
             continue;
         }
         QString atual;
         for (const QString &palavra : linha.split(QLatin1Char(' '))) {
             const QString tentativa = atual.isEmpty() ? palavra : atual + QLatin1Char(' ') + palavra;
-            if (!atual.isEmpty() && LarguraTexto(tentativa, tamanho, false) > largura) {
+            if (!atual.isEmpty() && LarguraTexto(tentativa, tamanho, negrito) > largura) {
                 saida << atual;
                 atual = palavra;
             } else {

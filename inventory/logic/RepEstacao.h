@@ -19,7 +19,9 @@ private:
     TTelaEstacao m_tela;
 };
 
+// The width (mm) of a line of text printed in Arial at the given point size.
+double LarguraTexto(const QString &texto, double tamanho, bool negrito = false);
 // The lines of a text as printed in a column of the given width (mm) at the
 // given point size: broken at line ends, then between words where a line is
 // too long.
-QStringList QuebrarTexto(const QString &texto, double largura, double tamanho);
+QStringList QuebrarTexto(const QString &texto, double largura, double tamanho, bool negrito = false);

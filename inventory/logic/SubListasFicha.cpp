@@ -231,22 +231,22 @@ void TEstadoSubLista::Reiniciar(bool gravavel)
 {
     m_gravavel = gravavel;
     m_incluir = true;
-    m_alterar = false;
-    m_codigo = 0;
+    DesabilitarAlterar();
+    LimparCodigoAlteracao();
 }
 
 void TEstadoSubLista::CarregarParaAlterar(double registroID)
 {
     m_incluir = false;
     m_alterar = true;
-    m_codigo = registroID;
+    LerCodigoAlteracao(registroID);
 }
 
 void TEstadoSubLista::Alterado()
 {
+    LimparCodigoAlteracao();
+    DesabilitarAlterar();
     m_incluir = true;
-    m_alterar = false;
-    m_codigo = 0;
 }
 
 bool FichaGravavel(const TBRegistro &ficha, const TBUsuario &usuario)

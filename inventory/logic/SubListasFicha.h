@@ -92,10 +92,14 @@ public:
     void Reiniciar(bool gravavel);
     // Double click on a row: Alterar on, Incluir off, the row remembered.
     void CarregarParaAlterar(double registroID);
-    // After a successful Alterar: idle.
+    // After a successful Alterar: no row remembered, Alterar off, Incluir on.
     void Alterado();
+    // The altered-row field: the RegistroID of the row a store updates (0
+    // makes the store insert).
+    void LerCodigoAlteracao(double registroID) { m_codigo = registroID; }
     // After Incluir or Remover: the buttons as they were, no row remembered.
-    void LimparCodigo() { m_codigo = 0; }
+    void LimparCodigoAlteracao() { m_codigo = 0; }
+    void DesabilitarAlterar() { m_alterar = false; }
     // The measuring-section switch (lists without one stay on).
     void DefinirHabilitada(bool habilitada) { m_habilitada = habilitada; }
 

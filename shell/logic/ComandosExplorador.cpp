@@ -37,8 +37,15 @@ bool ComandoExploradorHabilitado(const QString &a, const TEstadoExplorador &e)
     const auto exclui = [&] { return A || (T && Em(K, {3, 4, 6, 7, 9, 10, 12, 13})); };
 
     if (a == QLatin1String("acConectarBanco") || a == QLatin1String("acConectarUsuario") ||
-        a == QLatin1String("acRelatorios"))
+        a == QLatin1String("acRelatorio"))
         return true;
+    // A new database file is made by any logged-in user; without a user only
+    // the two connect commands are enabled.
+    if (a == QLatin1String("acNovoBanco"))
+        return R;
+    // The menu entry of the import: neither level 0 nor level 1.
+    if (a == QLatin1String("mmiImportar"))
+        return T;
     if (a == QLatin1String("acDesconectarUsuario") || a == QLatin1String("acImportar") ||
         a == QLatin1String("acConfigurarImpressao") || a == QLatin1String("acNivelAcima") ||
         a == QLatin1String("acOpcoes") || a == QLatin1String("acEstrutura") || a == QLatin1String("acTituloPasta"))
@@ -98,4 +105,34 @@ bool ComandoExploradorHabilitado(const QString &a, const TEstadoExplorador &e)
     if (a == QLatin1String("acConsulta"))
         return V && R && Em(K, {2, 3, 4, 6, 7, 9, 10, 12, 13, 18});
     return false;
+}
+
+const QStringList &AcoesExplorador()
+{
+    static const QStringList acoes = {
+        // Sistema
+        QStringLiteral("acNovoBanco"), QStringLiteral("acConectarBanco"), QStringLiteral("acConectarUsuario"),
+        QStringLiteral("acDesconectarUsuario"), QStringLiteral("acReconectar"), QStringLiteral("acNovoUsuario"),
+        QStringLiteral("acAbrir"), QStringLiteral("acExportar"), QStringLiteral("acExportarConsulta"),
+        QStringLiteral("ExportarExcel"), QStringLiteral("ExportarConsultaExcel"), QStringLiteral("acImportar"),
+        QStringLiteral("mmiImportar"), QStringLiteral("acImportarPELVORIN"), QStringLiteral("AcImportarFunceme"),
+        QStringLiteral("AcImportarDAEE"), QStringLiteral("ImportarColunas"), QStringLiteral("AcImportarOndrava"),
+        QStringLiteral("acRelatorio"), QStringLiteral("acConfigurarImpressao"), QStringLiteral("acVisualizarImpressao"),
+        QStringLiteral("acImprimir"),
+        // Editar
+        QStringLiteral("acCopiarTexto"), QStringLiteral("acCopiarTextoPara"), QStringLiteral("acExcluirLinhas"),
+        QStringLiteral("acExcluirLinhasConsulta"), QStringLiteral("acLimparLixeira"), QStringLiteral("acSelecionarTudo"),
+        QStringLiteral("acMudarNivelConsist"), QStringLiteral("AcAtualizarStatusSelecionados"),
+        QStringLiteral("acAtualizarEstatisticaSel"), QStringLiteral("acAtualizarEstatistica"),
+        QStringLiteral("acEnviarPermanente"), QStringLiteral("acEnviarImportados"), QStringLiteral("acEnviarNovos"),
+        QStringLiteral("acEnviarTemporario"), QStringLiteral("acRestaurar"),
+        // Exibir
+        QStringLiteral("acTituloPasta"), QStringLiteral("acNivelAcima"), QStringLiteral("acEstrutura"),
+        QStringLiteral("acOpcoes"),
+        // Registros
+        QStringLiteral("acNovoRegistro"), QStringLiteral("acPreencherBrancos"), QStringLiteral("acSubstituirRegistros"),
+        QStringLiteral("acPreencherBrancosConsulta"), QStringLiteral("acSubstituirRegistrosConsulta"),
+        QStringLiteral("acConsulta"),
+    };
+    return acoes;
 }

@@ -5,6 +5,7 @@
 // and title, and the database kind.
 
 #include <QString>
+#include <QStringList>
 
 struct TEstadoExplorador {
     int nivelUsuario = 0;     // NIVEL_USUARIO_*
@@ -24,5 +25,10 @@ struct TEstadoExplorador {
 };
 
 // Whether the named action ("acAbrir", "ExportarConsultaExcel", ...) is enabled.
-// Unknown names are disabled.
+// Unknown names are disabled. "mmiImportar" is the Sistema menu's entry of
+// "Im&portar...", which a reader sees disabled although the action is enabled.
 bool ComandoExploradorHabilitado(const QString &acao, const TEstadoExplorador &e);
+
+// Every action of the explorer that these rules enable, in menu order (the
+// new-record actions of the "&Novo Registro" submenu follow their own rule).
+const QStringList &AcoesExplorador();

@@ -222,6 +222,44 @@ TEST_F(Graficos, AdaptadorEixosInvertidosLogaritmicosEDireito)
     EXPECT_EQ(topos->count(), 2);
 }
 
+// A chart of points leaves room beside its outermost points on the value
+// axis across, so markers and labels stay inside the plot, and no point label
+// is cut at the plot's edge; a chart of lines alone keeps its range to the data.
+TEST_F(Graficos, AdaptadorPontosNaoFicamNaBordaDoGrafico)
+{
+    TModeloGrafico m;
+    TSerieGrafico pontos;
+    pontos.tipo = TTipoSerieGrafico::Ponto;
+    pontos.valores = true;
+    pontos.pontos = {QPointF(9, 95), QPointF(14.5, 148), QPointF(20, 200)};
+    pontos.rotulos = {"5/1/2001", "11/7/2001", "16/12/2001"};
+    TSerieGrafico linha;
+    linha.pontos = {QPointF(9.5, 100), QPointF(19.5, 195)};
+    struct Caso {
+        QList<TSerieGrafico> series;
+        bool folga;
+    } const casos[] = {{{pontos, linha}, true}, {{linha}, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.folga ? "points" : "lines");
+        m.series = c.series;
+        QChart g;
+        AplicarModeloGrafico(g, m);
+        double a = 0, b = 0;
+        ASSERT_TRUE(FaixaEixo(EixoXDoGrafico(g), a, b));
+        if (c.folga) {
+            EXPECT_NEAR(a, 9 - 0.55, 1e-9);
+            EXPECT_NEAR(b, 20 + 0.55, 1e-9);
+        } else {
+            EXPECT_DOUBLE_EQ(a, 9.5);
+            EXPECT_DOUBLE_EQ(b, 19.5);
+        }
+        for (QAbstractSeries *s : g.series())
+            if (auto *xy = qobject_cast<QXYSeries *>(s)) {
+                EXPECT_FALSE(xy->pointLabelsClipping());
+            }
+    }
+}
+
 TEST_F(Graficos, AdaptadorReconstroiNoMesmoGrafico)
 {
     // The editors rebuild one chart again and again: the broken-line items of

@@ -224,8 +224,8 @@ TEST(ComandoRelatorios, WarnsWhenTheGeneratorCannotStart)
         TFormBanco f;
         f.Preparar();
         f.AtualizarComandos();
-        ASSERT_TRUE(f.acRelatorios->isEnabled());
-        f.acRelatorios->trigger();
+        ASSERT_TRUE(f.acRelatorio->isEnabled());
+        f.acRelatorio->trigger();
     }
     DefinirIniciarProcesso({});
     ASSERT_EQ(caixas.chamadas.size(), 1);

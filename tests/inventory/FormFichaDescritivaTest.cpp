@@ -23,19 +23,21 @@
 #include "inventory/QuadroFichaMonitoramento.h"
 #include "inventory/QuadroFichaReferenciaNivel.h"
 #include "inventory/QuadroFichaSecaoMedicao.h"
-#include "inventory/logic/RepFichaCategorias.h"
+#include "inventory/logic/FrmRelatorioFichas.h"
 #include "inventory/logic/RepFichaDescritiva.h"
 #include "shell/Aplicacao.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormVisualizarImpressao.h"
 #include "shell/logic/Despacho.h"
+#include "shell/logic/ModeloConsulta.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -45,6 +47,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -188,7 +191,8 @@ TEST_F(FormFichaTeste, SimNumaFichaPluviometricaVoltaParaNao)
     EXPECT_EQ(caixas.chamadas.last().mensagem, "Não existem seções de régua para estações Pluviométricas.");
     EXPECT_TRUE(f->rdgNao[0]->isChecked());
     EXPECT_FALSE(f->rdgSim[0]->isChecked());
-    EXPECT_FALSE(f->gbSecaoRegua->isEnabled());
+    EXPECT_FALSE(f->GpxControlePosicao->isEnabled());
+    EXPECT_FALSE(f->GpxCotaTransbordamento->isEnabled());
     SelecionarValor(f->cbFichaTipoEstacao, 1);
     f->rdgSim[3]->click();
     EXPECT_TRUE(f->rdgSim[3]->isChecked());
@@ -636,9 +640,9 @@ TEST_F(FormFichaTeste, AbaRelatorioGeraComOsControlesEAsLinhasGuardadas)
 // is freed with it.
 TEST_F(FormFichaTeste, AbaRelatorioVisualizacaoModal)
 {
-    struct TRepVigiado : TRepFichaCategorias {
+    struct TRepVigiado : TFrmRelatorioFichas {
         bool *liberado;
-        TRepVigiado(bool *l) : TRepFichaCategorias({}, "Ficha"), liberado(l) {}
+        TRepVigiado(bool *l) : TFrmRelatorioFichas({}, "Ficha"), liberado(l) {}
         ~TRepVigiado() override { *liberado = true; }
     };
     TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
@@ -660,6 +664,120 @@ TEST_F(FormFichaTeste, AbaRelatorioVisualizacaoModal)
     EXPECT_TRUE(modal);
     EXPECT_TRUE(liberado);
     EXPECT_FALSE(VisualizacaoAtual());
+}
+
+// DesabilitarAlterar: the Alterar of one list by its selector, of every list
+// with the selector of all; a sheet shown again starts with every Alterar off.
+TEST_F(FormFichaTeste, DesabilitarAlterarPorListaETodas)
+{
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    Preencher(*f);
+    ASSERT_TRUE(f->SalvarRegistro());
+    f->rdgSim[1]->click();
+    f->qdReferenciaNivel->edtRN->setText("1");
+    f->qdReferenciaNivel->btnIncluir->click();
+    f->rdgSim[2]->click();
+    f->qdSecaoMedicao->EdtSecaoMedicaoDistancia->setText("10");
+    f->qdSecaoMedicao->btnIncluir->click();
+    for (TQuadroFichaSubLista *q : {static_cast<TQuadroFichaSubLista *>(f->qdReferenciaNivel),
+                                    static_cast<TQuadroFichaSubLista *>(f->qdSecaoMedicao)}) {
+        ASSERT_EQ(q->Modelo()->rowCount(), 1);
+        q->Grade->setCurrentIndex(q->Grade->model()->index(0, 0));
+        emit q->Grade->doubleClicked(q->Grade->model()->index(0, 0));
+        ASSERT_TRUE(q->btnAlterar->isEnabled());
+        EXPECT_GT(q->Estado().CodigoAlterado(), 0);
+    }
+    f->DesabilitarAlterar(LISTA_FICHA_REFERENCIA_NIVEL);
+    EXPECT_FALSE(f->qdReferenciaNivel->btnAlterar->isEnabled());
+    EXPECT_TRUE(f->qdSecaoMedicao->btnAlterar->isEnabled());
+    f->DesabilitarAlterar(LISTA_FICHA_TODAS);
+    EXPECT_FALSE(f->qdSecaoMedicao->btnAlterar->isEnabled());
+    for (TQuadroFichaSubLista *q : {static_cast<TQuadroFichaSubLista *>(f->qdMonitoramento),
+                                    static_cast<TQuadroFichaSubLista *>(f->qdMonitoramento->Equipamentos),
+                                    static_cast<TQuadroFichaSubLista *>(f->qdImagens)})
+        EXPECT_FALSE(q->btnAlterar->isEnabled());
+}
+
+// The captions of the gauge-section, level-reference, measuring-section and
+// control tabs, each inside the group that holds it.
+TEST_F(FormFichaTeste, LegendasDasAbasDeSecaoEControleNosSeusGrupos)
+{
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    // The texts of the labels and switches inside a widget.
+    const auto legendas = [](const QWidget *w) {
+        QStringList t;
+        for (const QLabel *l : w->findChildren<QLabel *>())
+            t << l->text();
+        for (const QGroupBox *g : w->findChildren<QGroupBox *>())
+            t << g->title();
+        return t;
+    };
+    const auto grupo = [f](const char *nome) { return f->findChild<QGroupBox *>(QString::fromLatin1(nome)); };
+    struct TGrupo {
+        const char *nome, *titulo;
+        QWidget *aba;
+        QStringList dentro;
+    } const grupos[] = {
+        {"RdgSecaoReguaExiste", "Existe Seção de Régua ?", f->tshSecaoRegua, {}},
+        {"GpxControlePosicao", "Tipos de Controle e Posição da Estação", f->tshSecaoRegua,
+         {"Nº de Lances:", "Lances Instalados:", "Margem:", "Amplitude (cm):", "Descrição dos Lances:"}},
+        {"GpxCotaTransbordamento", "Cota de Transbordamento:", f->tshSecaoRegua,
+         {"Margem Direita (cm):", "Margem Esquerda (cm):"}},
+        {"RdgReferenciaNivelExiste", "Existe Referência de Nivel ?", f->tshSecaoRegua, {}},
+        {"GpxReferenciaNivel", "Referencia de Nivel", f->tshSecaoRegua,
+         {"RN (mm):", "Cota (m):", "Estabilidade:", "Altitude (mm):", "Método de Coleta Altimétrico:", "Descrição:",
+          "Observações:"}},
+        {"RdgSecaoMedicaoExiste", "Existe Seção de Medição de Descarga ?", f->tshSecaoMedicao, {}},
+        {"GpxSecaoMedicao", "Seção de Medição", f->tshSecaoMedicao,
+         {"Localização:", "Distância da Seção de Réguas (m):", "Tipo de Travessia Predominante:",
+          "Distância PI/PF (m):", "Natureza do Leito:", "Processo de Medição:", "Observações:",
+          "Característica do Trecho ", "Descrição das Margens"}},
+        {"GpxCaracteristicaTrecho", "Característica do Trecho ", f->tshSecaoMedicao,
+         {"Regime:", "Conformação:", "Fundo:"}},
+        {"GpxDescricaoMargens", "Descrição das Margens", f->tshSecaoMedicao, {"Margem Direita", "Margem Esquerda"}},
+        {"GpxMargemDireita", "Margem Direita", f->tshSecaoMedicao,
+         {"Natureza Predominante:", "Vegetação Predominante:", "Inclinação:"}},
+        {"GpxMargemEsquerda", "Margem Esquerda", f->tshSecaoMedicao,
+         {"Natureza Predominante:", "Vegetação Predominante:", "Inclinação:"}},
+        {"RdgSecaoMedicaoControleExiste", "Existe Seção de Medição de Descarga ?", f->tshControle, {}},
+    };
+    for (const TGrupo &g : grupos) {
+        SCOPED_TRACE(g.nome);
+        const QGroupBox *gb = grupo(g.nome);
+        ASSERT_TRUE(gb);
+        EXPECT_EQ(gb->title(), QString::fromUtf8(g.titulo));
+        EXPECT_TRUE(g.aba->isAncestorOf(gb));
+        const QStringList t = legendas(gb);
+        for (const QString &l : g.dentro)
+            EXPECT_TRUE(t.contains(l)) << l.toStdString();
+    }
+    // The level references' list and buttons are in their group too; the remarks are a memo.
+    EXPECT_TRUE(grupo("GpxReferenciaNivel")->isAncestorOf(f->qdReferenciaNivel->Grade));
+    EXPECT_TRUE(grupo("GpxReferenciaNivel")->isAncestorOf(f->qdReferenciaNivel->btnIncluir));
+    EXPECT_TRUE(f->findChild<QPlainTextEdit *>(QStringLiteral("MemoObservacaoNivel")));
+    // The controls: three groups, each with its four captions.
+    const char *controles[3] = {"Controle Hidráulico Baixo", "Controle Hidráulico Medio", "Controle Hidráulico Alto"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(f->gbControle[i]->title(), QString::fromUtf8(controles[i]));
+        const QStringList t = legendas(f->gbControle[i]);
+        for (const char *l : {"Tipo de Controle:", "Distância da Seção de Régua(m): ", "localização:", "Descrição:"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(l))) << controles[i] << ": " << l;
+    }
+    // "Não" for the level references disables their group, the list included.
+    f->rdgNao[1]->click();
+    EXPECT_FALSE(grupo("GpxReferenciaNivel")->isEnabled());
+    EXPECT_FALSE(f->qdReferenciaNivel->Grade->isEnabled());
+    f->rdgSim[1]->click();
+    EXPECT_TRUE(grupo("GpxReferenciaNivel")->isEnabled());
+
+    f->resize(1100, 800);
+    for (QWidget *aba : {f->tshSecaoRegua, f->tshSecaoMedicao, f->tshControle}) {
+        f->pgcRegistro->setCurrentWidget(aba);
+        Processar();
+        Capturar(*f, QStringLiteral("ficha-%1.png").arg(aba->objectName()));
+    }
 }
 
 // Pictures of the sheet editor's tabs inside the main window (offscreen, or
@@ -684,6 +802,9 @@ TEST_F(FormFichaTeste, CapturasDentroDaJanelaPrincipal)
     const std::pair<QWidget *, const char *> abas[] = {{f->tshEstacao, "ficha-janela-estacao.png"},
                                                        {f->tshObservador, "ficha-janela-observador.png"},
                                                        {f->tshMonitoramento, "ficha-janela-monitoramento.png"},
+                                                       {f->tshSecaoRegua, "ficha-janela-secao-regua.png"},
+                                                       {f->tshSecaoMedicao, "ficha-janela-secao-medicao.png"},
+                                                       {f->tshControle, "ficha-janela-controle.png"},
                                                        {f->tshRelatorio, "ficha-janela-relatorio.png"}};
     for (const auto &[aba, nome] : abas) {
         f->pgcRegistro->setCurrentWidget(aba);

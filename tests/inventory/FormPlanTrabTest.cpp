@@ -32,6 +32,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QFocusEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -282,6 +285,85 @@ TEST_F(FormPlanTrabTeste, PlanoEditadoPelaJanela)
     EXPECT_EQ(f->edtAno->text(), "2023");
     EXPECT_EQ(Textos(f->lbRoteiros), QStringList{"07"});
     EXPECT_EQ(f->Lista.Pontos.size(), 1);
+}
+
+// With AlertaFaltaDadosInventario on, a station code that names no station
+// warns once where it is looked up (a point shown, a code box left), a plan
+// not found on Open warns, a river never does; with it off nothing is said.
+TEST_F(FormPlanTrabTeste, AvisosDeRegistroNaoEncontradoSeguemOAlerta)
+{
+    Estacao(44444444, "Sem Rio", 1);
+    banco->Executar("UPDATE Estacao SET RioCodigo = 77 WHERE Codigo = 44444444");
+    Plano(2024, {Ponto(1, 99999999, NULO_INT), Ponto(2, 44444444, NULO_INT)});
+    const QString semEstacao = QStringLiteral("Registro de \"Estação\" não encontrado no banco de dados.");
+    for (const bool alerta : {true, false}) {
+        SCOPED_TRACE(alerta ? "alert on" : "alert off");
+        Config().AlertaFaltaDadosInventario = alerta;
+        TFormPlanTrab *f = Abrir(2024);
+        ASSERT_TRUE(f);
+        caixas.chamadas.clear();
+        Clicar(f->lbRoteiros, "01");
+        Clicar(f->lbPontos, "99999999");
+        ASSERT_EQ(caixas.chamadas.size(), alerta ? 1 : 0);
+        if (alerta) {
+            EXPECT_EQ(caixas.chamadas.last().mensagem, semEstacao);
+            EXPECT_EQ(caixas.chamadas.last().titulo, "Consultar");
+        }
+        EXPECT_TRUE(f->edtNomeFLU->text().isEmpty());
+
+        // Leaving a code box with a code of no station.
+        caixas.chamadas.clear();
+        f->edtCodigoPLU->setText("5555555");
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f->edtCodigoPLU, &saida);
+        EXPECT_EQ(f->edtCodigoPLU->text(), "55555550");
+        ASSERT_EQ(caixas.chamadas.size(), alerta ? 1 : 0);
+        if (alerta) {
+            EXPECT_EQ(caixas.chamadas.last().mensagem, semEstacao);
+        }
+        f->edtCodigoPLU->clear();
+
+        // A station whose river is not in the catalogue: the river is never warned about.
+        caixas.chamadas.clear();
+        Clicar(f->lbRoteiros, "02");
+        Clicar(f->lbPontos, "44444444");
+        EXPECT_EQ(f->edtNomeFLU->text(), "Sem Rio");
+        EXPECT_TRUE(f->edtRio->text().isEmpty());
+        EXPECT_TRUE(caixas.chamadas.isEmpty());
+
+        // Open with a year that has no plan.
+        f->edtAno->setText("1999");
+        EXPECT_FALSE(f->SelecionarRegistro());
+        ASSERT_EQ(caixas.chamadas.size(), alerta ? 1 : 0);
+        if (alerta) {
+            EXPECT_TRUE(caixas.chamadas.last().mensagem.startsWith("Registro de \""));
+            EXPECT_TRUE(caixas.chamadas.last().mensagem.endsWith("\" não encontrado no banco de dados."));
+            EXPECT_EQ(caixas.chamadas.last().titulo, "Consultar");
+        }
+        delete f;
+        Processar();
+    }
+}
+
+// At 1,100 pixels the editor fits its window: no horizontal scroll bar.
+TEST_F(FormPlanTrabTeste, CabeEmMilECemPixels)
+{
+    Plano(2024, {Ponto(1, 12345678, 1234567)});
+    TFormPlanTrab *f = Abrir(2024);
+    ASSERT_TRUE(f);
+    f->resize(1100, 760);
+    f->show();
+    Processar();
+    Clicar(f->lbRoteiros, "01");
+    Clicar(f->lbPontos, "12345678/01234567");
+    Processar();
+    EXPECT_LE(f->sbxPrincipal->widget()->minimumSizeHint().width(), f->sbxPrincipal->viewport()->width());
+    EXPECT_EQ(f->sbxPrincipal->horizontalScrollBar()->maximum(), 0);
+    auto *legenda = f->findChild<QLabel *>("lblLegendaColeta");
+    ASSERT_TRUE(legenda);
+    EXPECT_LE(legenda->mapTo(f->sbxPrincipal->viewport(), legenda->rect().topRight()).x(),
+              f->sbxPrincipal->viewport()->width());
+    Capturar(*f, "plantrab-editor-1100.png");
 }
 
 TEST_F(FormPlanTrabTeste, LeitorNaoAtualizaEstacoes)

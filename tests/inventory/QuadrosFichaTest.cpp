@@ -327,6 +327,107 @@ TEST_F(QuadrosFicha, ChaveDaSecaoDeMedicaoDesabilitaBotoesEMantemLinhas)
     EXPECT_EQ(Linhas("fichasecaomedicao"), 2);
 }
 
+// The thirteen lists of a measuring section and the two method lists of a
+// monitoring row: a blank entry, then the names of their items in order with
+// their codes; a row stored with them shows the names in its visible columns
+// and a double click chooses the same entries again from the hidden codes.
+TEST_F(QuadrosFicha, ListasDaSecaoEMetodosDoMonitoramentoComoNaFicha)
+{
+    struct TListaEsperada {
+        const char *combo;
+        int colunaNome;  // 0-based column of the grid showing the name
+        QStringList nomes;
+    };
+    const QStringList naturezas{"Rocha", "Cascalho", "Areia", "Silte", "Argila"};
+    const QStringList vegetacoes{"Sem vegetação", "Pequeno porte", "Médio porte", "Grande porte"};
+    const QStringList inclinacoes{"Baixa", "Média", "Alta"};
+    const TListaEsperada secao[] = {
+        {"CbSecaoMedicaoLocalizacao", 1, {"Montante", "Jusante", "Seção de Réguas"}},
+        {"CbSecaoMedicaoTravessia", 2,
+         {"Carro Hidrométrico", "Barco (cabo de aço)", "Barco (motor)", "Barco (Hydroboard/Trimarã)",
+          "Hydroboard/Trimarã", "A vau", "Ponte"}},
+        {"CbSecaoMedicaoNaturezaLeito", 4, naturezas},
+        {"CbSecaoMedicaoProcessoMedicao", 5,
+         {"Molinete Fluviométrico", "Método Acústico Doppler", "Calha Parshall", "Vertedouro"}},
+        {"CbSecaoMedicaoTrechoRegime", 6, {"Perene", "Intermitente", "Efêmero"}},
+        {"CbSecaoMedicaoTrechoConformacao", 7, {"Retilíneo", "Anastomosado", "Meandrante", "Curvo"}},
+        {"CbSecaoMedicaoTrechoFundo", 8, {"Regular", "Irregular"}},
+        {"CbSecaoMedicaoMargemDireitaNatureza", 9, naturezas},
+        {"CbSecaoMedicaoMargemDireitaVegetacao", 10, vegetacoes},
+        {"CbSecaoMedicaoMargemDireitaInclinacao", 11, inclinacoes},
+        {"CbSecaoMedicaoMargemEsquerdaNatureza", 12, naturezas},
+        {"CbSecaoMedicaoMargemEsquerdaVegetacao", 13, vegetacoes},
+        {"CbSecaoMedicaoMargemEsquerdaInclinacao", 14, inclinacoes},
+    };
+    const auto conferirItens = [](const QComboBox *c, const QStringList &nomes) {
+        ASSERT_EQ(c->count(), nomes.size() + 1);
+        EXPECT_TRUE(c->itemText(0).trimmed().isEmpty());
+        EXPECT_EQ(c->itemData(0).toInt(), NULO_INT);
+        for (int i = 0; i < nomes.size(); ++i) {
+            EXPECT_EQ(c->itemText(i + 1), nomes.at(i));
+            EXPECT_EQ(c->itemData(i + 1).toInt(), i + 1);
+        }
+    };
+
+    TQuadroFichaSecaoMedicao q(*Banco());
+    q.CarregarFicha(ficha, true);
+    ASSERT_EQ(q.Combos.size(), 13);
+    // Each list with its own code: the last entry for one, the first for the next.
+    QList<int> codigos;
+    for (int i = 0; i < 13; ++i) {
+        const TListaEsperada &e = secao[i];
+        SCOPED_TRACE(e.combo);
+        auto *c = q.findChild<QComboBox *>(QString::fromLatin1(e.combo));
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c, q.Combos.at(i)) << "lists in the order of the section's columns";
+        conferirItens(c, e.nomes);
+        codigos << (i % 2 ? 1 : int(e.nomes.size()));
+        SelecionarValorCombo(c, codigos.last());
+    }
+    q.btnIncluir->click();
+    ASSERT_EQ(q.Modelo()->rowCount(), 1);
+    for (int i = 0; i < 13; ++i) {
+        SCOPED_TRACE(secao[i].combo);
+        EXPECT_EQ(q.Modelo()->Texto(0, secao[i].colunaNome), secao[i].nomes.at(codigos.at(i) - 1));
+        EXPECT_EQ(q.Modelo()->Valor(0, 16 + i).toInt(), codigos.at(i)) << "hidden code column " << 17 + i;
+        EXPECT_EQ(ObterValorCombo(q.Combos.at(i)), NULO_INT) << "cleared after the store";
+    }
+    DuploClique(q.Grade, 0);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(ObterValorCombo(q.Combos.at(i)), codigos.at(i)) << secao[i].combo;
+
+    // The monitoring row's two methods: stored codes, names in no grid column
+    // of their own, chosen again by a double click from columns 15 and 16.
+    TQuadroFichaMonitoramento m(*Banco());
+    m.DefinirEscolhaCatalogo([](int, int &codigo, QString &nome) {
+        codigo = 1;
+        nome = QStringLiteral("Escolhido");
+        return true;
+    });
+    m.CarregarFicha(ficha, true);
+    auto *altimetrico = m.findChild<QComboBox *>(QStringLiteral("cbMetodoAltimetricoMonitoramento"));
+    auto *planimetrico = m.findChild<QComboBox *>(QStringLiteral("cbMetodoPlanimetricoMonitoramento"));
+    ASSERT_TRUE(altimetrico && planimetrico);
+    conferirItens(altimetrico, {"Carta Topográfica", "Barômetro", "GNSS - Navegação (de mão)",
+                                "GNSS - Geodésico Estático", "GNSS - Geodésico RTK", "Modelos Altimétricos"});
+    conferirItens(planimetrico,
+                  {"Carta Topográfica", "GNSS - Navegação (de mão)", "GNSS - Geodésico Estático", "GNSS - Geodésico RTK"});
+    for (TCampoCatalogoFicha *c : {&m.tipo, &m.responsavel, &m.formaTransmissao, &m.metodoObtencao})
+        c->botao->click();
+    SelecionarValorCombo(altimetrico, 6);
+    SelecionarValorCombo(planimetrico, 3);
+    m.btnIncluir->click();
+    ASSERT_EQ(m.Modelo()->rowCount(), 1);
+    EXPECT_EQ(banco.Valor("SELECT MetodoAltimetricoCodigo FROM fichamonitoramento").toInt(), 6);
+    EXPECT_EQ(banco.Valor("SELECT MetodoPlanimetricoCodigo FROM fichamonitoramento").toInt(), 3);
+    EXPECT_EQ(m.Modelo()->Valor(0, 14).toInt(), 6);
+    EXPECT_EQ(m.Modelo()->Valor(0, 15).toInt(), 3);
+    EXPECT_EQ(ObterValorCombo(altimetrico), NULO_INT);
+    DuploClique(m.Grade, 0);
+    EXPECT_EQ(ObterValorCombo(altimetrico), 6);
+    EXPECT_EQ(ObterValorCombo(planimetrico), 3);
+}
+
 TEST_F(QuadrosFicha, ImagemGuardadaEMostradaAjustada)
 {
     QTemporaryDir pasta;

@@ -425,3 +425,85 @@ TEST(FormBanco, CommandActionsCarryTheCommandClassesDescriptions)
     EXPECT_EQ(vistas, 20);
     EXPECT_EQ(f.acConectarUsuario->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
 }
+
+// The menus as a user reads them: the list copies of the Editar menu, the
+// hints of the exchange commands, the import entry a reader sees disabled
+// while its action stays enabled, and the separator before the "Apoio Ficha
+// Descritiva" submenu.
+TEST(FormBanco, MenuEntriesCaptionsAndHints)
+{
+    BancoComLinhas b;
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_LEITOR);
+    TFormBanco f;
+    f.Preparar();
+    f.MontarEstrutura();
+
+    EXPECT_EQ(f.acCopiarTexto->text(), QStringLiteral("Copiar &Linhas Selecionadas"));
+    EXPECT_EQ(f.acCopiarTexto->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    EXPECT_EQ(f.acCopiarTextoPara->text(), QStringLiteral("Copiar Linhas Selecionadas &para..."));
+    EXPECT_EQ(f.mmiEditar->actions().value(0), f.acCopiarTexto);
+    EXPECT_EQ(f.mmiEditar->actions().value(1), f.acCopiarTextoPara);
+
+    struct Dica {
+        QAction *acao;
+        const char *curta, *longa;
+    } const dicas[] = {
+        {f.AcAtualizarStatusSelecionados, "Atualizar Status da Série", "Atualizar Status da Série"},
+        {f.acExportar, "Exportar Selecionados", "Exporta os registros selecionados para um arquivo de intercâmbio"},
+        {f.acExportarConsulta, "Exportar Consulta",
+         "Exporta todos os registros da consulta corrente para um arquivo de intercâmbio"},
+        {f.acImportar, "Importar", "Importa registros de um arquivo de intercâmbio"},
+        {f.mmiImportar, "Importar", "Importa registros de um arquivo de intercâmbio"},
+        {f.AcImportarFunceme, "Importar Dados da Funceme ", "Importar Dados da Funceme "},
+        {f.AcImportarDAEE, "Importar Dados do DAEE", "Importar Dados do DAEE"},
+        {f.mmiImportarEntidades->menuAction(), "Importar arquivos das entidades", "Importar arquivos das entidades"},
+    };
+    for (const Dica &d : dicas) {
+        SCOPED_TRACE(d.acao->text().toStdString());
+        EXPECT_EQ(d.acao->toolTip(), QString::fromUtf8(d.curta));
+        EXPECT_EQ(d.acao->statusTip(), QString::fromUtf8(d.longa));
+    }
+    EXPECT_EQ(f.acRelatorio->objectName(), QStringLiteral("acRelatorio"));
+    EXPECT_EQ(f.acRelatorio->text(), QStringLiteral("Relatórios"));
+
+    // The Sistema menu holds the import's entry, which a reader sees disabled.
+    const QList<QAction *> sistema = f.mmiSistema->actions();
+    EXPECT_TRUE(sistema.contains(f.mmiImportar));
+    EXPECT_FALSE(sistema.contains(f.acImportar));
+    EXPECT_EQ(f.mmiImportar->text(), QStringLiteral("Im&portar..."));
+    const int importar = int(sistema.indexOf(f.mmiImportar));
+    EXPECT_EQ(sistema.value(importar + 1), f.mmiImportarEntidades->menuAction());
+    int importados = 0;
+    TFormBanco::RegistrarComando(QStringLiteral("acImportar"), [&](TFormBanco &) { ++importados; });
+    struct TRegistroGuardado {
+        ~TRegistroGuardado() { TFormBanco::ComandosRegistrados().remove(QStringLiteral("acImportar")); }
+    } const registro;
+    {
+        TFormBanco g;
+        g.Preparar();
+        g.MontarEstrutura();
+        g.AtualizarComandos();
+        EXPECT_TRUE(g.acImportar->isEnabled());
+        EXPECT_FALSE(g.mmiImportar->isEnabled());
+        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+        g.AtualizarComandos();
+        EXPECT_TRUE(g.mmiImportar->isEnabled());
+        g.mmiImportar->trigger();
+        EXPECT_EQ(importados, 1);
+    }
+
+    // "Ficha Descritiva", "-", the submenu (its first entry no separator), "-", "Cotas".
+    const QList<QAction *> novo = f.acNovoRegistro->menu()->actions();
+    const auto *apoio = f.acNovoRegistro->menu()->findChild<QMenu *>(QStringLiteral("mmiApoioFichaDescritiva"));
+    ASSERT_TRUE(apoio);
+    const int i = int(novo.indexOf(apoio->menuAction()));
+    ASSERT_GE(i, 2);
+    EXPECT_EQ(novo.at(i - 2)->text(), QStringLiteral("Ficha Descritiva"));
+    EXPECT_TRUE(novo.at(i - 1)->isSeparator());
+    EXPECT_TRUE(novo.value(i + 1) && novo.value(i + 1)->isSeparator());
+    EXPECT_EQ(novo.value(i + 2) ? novo.value(i + 2)->text() : QString(), QStringLiteral("&Cotas"));
+    ASSERT_FALSE(apoio->actions().isEmpty());
+    EXPECT_FALSE(apoio->actions().first()->isSeparator());
+    EXPECT_EQ(apoio->actions().first()->text(), QStringLiteral("Método de Obtenção"));
+    EXPECT_EQ(apoio->actions().size(), 7);
+}

@@ -1,5 +1,6 @@
 // The station distribution window offscreen: grouping list, the calculate
 // command, the grid, the text copy and the report, over an SQLite fixture.
+#include "common/CapturasTeste.h"
 #include "BancoSeriesTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/UsuarioTeste.h"
@@ -128,12 +129,13 @@ TEST_F(FormDistribuicao, CalculaMostraCopiaEImprime)
     const QString pdf = pasta.filePath(QStringLiteral("distribuicao.pdf"));
     ASSERT_TRUE(rel->SalvarPdf(pdf));
     EXPECT_GT(QFile(pdf).size(), 0);
-    if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURA_DISTRIBUICAO")) {
+    {
         f->cbAgrupar->setCurrentIndex(0);
         f->acCalcular->trigger();
         f->resize(1000, 420);
-        f->grab().save(qEnvironmentVariable("TARVO_CAPTURA_DISTRIBUICAO"));
-        QFile::copy(pdf, qEnvironmentVariable("TARVO_CAPTURA_DISTRIBUICAO") + QStringLiteral(".pdf"));
+        Capturar(*f, QStringLiteral("distribuicao-estacoes.png"));
+        QFile::remove(ArquivoCaptura(QStringLiteral("distribuicao-estacoes.pdf")));
+        EXPECT_TRUE(QFile::copy(pdf, ArquivoCaptura(QStringLiteral("distribuicao-estacoes.pdf"))));
     }
 }
 

@@ -1,5 +1,6 @@
 // The data-availability diagram window and its two selection dialogs,
 // offscreen, over an SQLite fixture.
+#include "common/CapturasTeste.h"
 #include "BancoSeriesTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/LocaleTeste.h"
@@ -270,11 +271,11 @@ TEST_F(FormDiagrama, CalculaMostraCopiaEImprime)
     const QString pdf = pasta.filePath(QStringLiteral("diagrama.pdf"));
     ASSERT_TRUE(rel->SalvarPdf(pdf));
     EXPECT_GT(QFile(pdf).size(), 0);
-    if (!qEnvironmentVariableIsEmpty("TARVO_CAPTURA_DIAGRAMA")) {
+    {
         f->resize(1100, 360);
-        f->grab().save(qEnvironmentVariable("TARVO_CAPTURA_DIAGRAMA"));
-        QFile::remove(qEnvironmentVariable("TARVO_CAPTURA_DIAGRAMA") + QStringLiteral(".pdf"));
-        QFile::copy(pdf, qEnvironmentVariable("TARVO_CAPTURA_DIAGRAMA") + QStringLiteral(".pdf"));
+        Capturar(*f, QStringLiteral("diagrama-dados.png"));
+        QFile::remove(ArquivoCaptura(QStringLiteral("diagrama-dados.pdf")));
+        EXPECT_TRUE(QFile::copy(pdf, ArquivoCaptura(QStringLiteral("diagrama-dados.pdf"))));
     }
 }
 

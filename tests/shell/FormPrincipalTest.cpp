@@ -431,18 +431,18 @@ TEST_F(Shell, EnterMovesToTheNextFieldWhenTheSettingIsOn)
 
 TEST_F(Shell, MissingDocumentSaysSo)
 {
-    QString mensagem;
+    QString mensagem, titulo;
     QTimer::singleShot(0, [&] {
         if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             mensagem = m->text();
+            titulo = m->windowTitle();
             m->accept();
         }
     });
     EXPECT_FALSE(principal->AbrirDocumento("Documento que não existe.pdf"));
-    // The missing file is named, with its full path.
-    EXPECT_EQ(mensagem, QStringLiteral("Arquivo inexistente.\n")
-                            + QDir::toNativeSeparators(TFormPrincipal::CaminhoDocumento("Documento que não existe.pdf")));
-    EXPECT_TRUE(mensagem.endsWith(QStringLiteral("Documento que não existe.pdf")));
+    // The text alone, titled with the application's title.
+    EXPECT_EQ(mensagem, QStringLiteral("Arquivo inexistente."));
+    EXPECT_EQ(titulo, TITULO_APLICACAO);
 }
 
 TEST(Aplicacao, FirstStartIsTheMissingDefaultDatabase)

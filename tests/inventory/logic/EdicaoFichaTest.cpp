@@ -255,12 +255,12 @@ TEST_F(EdicaoFicha, CodigoAoSair)
 TEST_F(EdicaoFicha, TipoEstacaoEEscolhaDaEstacao)
 {
     TTelaFicha t = TelaValida();
-    AjustarTipoFicha(t, TIPO_ESTACAO_PLUVIOMETRICA);
+    AjustarTipoEstacao(t, TIPO_ESTACAO_PLUVIOMETRICA);
     EXPECT_TRUE(t.rio.isEmpty());
     EXPECT_TRUE(t.areaDrenagem.isEmpty());
     EXPECT_EQ(t.cursoDagua, NULO_INT);
     EXPECT_FALSE(t.rioHabilitado);
-    AjustarTipoFicha(t, TIPO_ESTACAO_FLUVIOMETRICA);
+    AjustarTipoEstacao(t, TIPO_ESTACAO_FLUVIOMETRICA);
     EXPECT_TRUE(t.rioHabilitado);
 
     t.novaEstacao = true;

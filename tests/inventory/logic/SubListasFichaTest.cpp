@@ -138,7 +138,7 @@ TEST(SubListasFicha, EstadosDosBotoes)
     EXPECT_EQ(e.CodigoAlterado(), 77);
 
     // Remover keeps the buttons of a row loaded for change, forgets the row.
-    e.LimparCodigo();
+    e.LimparCodigoAlteracao();
     EXPECT_FALSE(e.Incluir());
     EXPECT_TRUE(e.Alterar());
     EXPECT_EQ(e.CodigoAlterado(), 0);
@@ -148,7 +148,7 @@ TEST(SubListasFicha, EstadosDosBotoes)
     EXPECT_FALSE(e.Alterar());
 
     // Incluir changes no button.
-    e.LimparCodigo();
+    e.LimparCodigoAlteracao();
     EXPECT_TRUE(e.Incluir());
     EXPECT_FALSE(e.Alterar());
 
@@ -158,6 +158,18 @@ TEST(SubListasFicha, EstadosDosBotoes)
     EXPECT_TRUE(e.Incluir());
     EXPECT_FALSE(e.Alterar());
     EXPECT_EQ(e.CodigoAlterado(), 0);
+
+    // Alterar reads the current row again: the field changes, the buttons do not.
+    e.CarregarParaAlterar(5);
+    e.LerCodigoAlteracao(9);
+    EXPECT_EQ(e.CodigoAlterado(), 9);
+    EXPECT_TRUE(e.Alterar());
+    EXPECT_FALSE(e.Incluir());
+    // The window's set-up disables every Alterar, whatever the list's state.
+    e.DesabilitarAlterar();
+    EXPECT_FALSE(e.Alterar());
+    EXPECT_FALSE(e.Incluir());
+    EXPECT_EQ(e.CodigoAlterado(), 9);
 
     // A sheet that may not be written: nothing enabled.
     e.Reiniciar(false);

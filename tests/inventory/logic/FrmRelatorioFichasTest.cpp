@@ -15,7 +15,8 @@
 #include "data/DBanco.h"
 #include "data/DFichaSubRegistros.h"
 #include "data/DImagem.h"
-#include "inventory/logic/RepFichaCategorias.h"
+#include "inventory/logic/FrmRelatorioFichas.h"
+#include "inventory/logic/RepEstacao.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -86,11 +87,22 @@ const TRelElemento *Figura(const QList<TRelPagina> &paginas, const QString &nome
     return nullptr;
 }
 
-class RepFichaCategorias : public LocaleBrasil {};
-
-TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
+// The text of a PDF in the order it was drawn, each text's lines joined by
+// blanks: a caption wrapped in its cell reads whole.
+QString TextoPdf(const QString &pdf)
 {
-    TRepFichaCategorias rep(DadosCompletos(), "Ficha Descritiva");
+    EXPECT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "pdftotext (poppler-utils) is needed";
+    QProcess pr;
+    pr.start("pdftotext", {"-raw", pdf, "-"});
+    EXPECT_TRUE(pr.waitForFinished(20000));
+    return QString::fromUtf8(pr.readAllStandardOutput()).replace(QChar(0xFB01), "fi").simplified();
+}
+
+class FrmRelatorioFichas : public LocaleBrasil {};
+
+TEST_F(FrmRelatorioFichas, TodasAsCategoriasComTresImagensEmPdf)
+{
+    TFrmRelatorioFichas rep(DadosCompletos(), "Ficha Descritiva");
     for (int passada = 0; passada < 2; ++passada) {
         const QList<TRelPagina> p = rep.Executar();
         ASSERT_FALSE(p.isEmpty());
@@ -145,11 +157,7 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
 
     const QString pdf = ArquivoCaptura("ficha_categorias.pdf");
     ASSERT_TRUE(rep.SalvarPdf(pdf));
-    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "pdftotext (poppler-utils) not installed";
-    QProcess pr;
-    pr.start("pdftotext", {pdf, "-"});
-    ASSERT_TRUE(pr.waitForFinished(20000));
-    const QString texto = QString::fromUtf8(pr.readAllStandardOutput()).replace(QChar(0xFB01), "fi");
+    const QString texto = TextoPdf(pdf);
     for (const char *s : {"FICHA DESCRITIVA DE ESTAÇÃO HIDROMETEREOLÓGICA", "INFORMAÇÃO BÁSICA DE ESTACÃO",
                           "PONTE NOVA", "DESCRIÇÃO DOS TIPOS DE MONITORAMENTO", "EQUIPAMENTOS (TIPOS DE MONITORAMENTO)",
                           "Linígrafo", "Na ponte da BR-101", "DADOS DO OBSERVADOR", "Maria Souza", "SEÇÃO DE RÉGUA/RN",
@@ -162,7 +170,7 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
     EXPECT_EQ(texto.count(QStringLiteral("Linígrafo")), 3);
 
     // The PDF holds three pictures: the logo on the first page and the two readable sketches.
-    ASSERT_FALSE(QStandardPaths::findExecutable("pdfimages").isEmpty()) << "pdfimages (poppler-utils) not installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdfimages").isEmpty()) << "pdfimages (poppler-utils) is needed";
     QProcess im;
     im.start("pdfimages", {"-list", pdf});
     ASSERT_TRUE(im.waitForFinished(20000));
@@ -176,13 +184,149 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
     EXPECT_EQ(imagens[0][4], "130");
 }
 
-TEST_F(RepFichaCategorias, SoFotosSemFotoDaApenasOTitulo)
+// Every caption of the layout over its own value, in the report and in its
+// PDF; captions wrap inside their cells (none is cut), headings keep a gap
+// from the cells under them.
+TEST_F(FrmRelatorioFichas, CadaLegendaDoLeiauteSobreSeuValorNoPdf)
+{
+    TDadosRelatorioFicha d = DadosCompletos();
+    TFrmRelatorioFichas rep(d, "Ficha Descritiva");
+    const QList<TRelPagina> p = rep.Executar();
+
+    // Value cell -> the caption over it.
+    const std::pair<const char *, const char *> legendas[] = {
+        {"QRLcodigo", "Código da Estação"}, {"QRLNomeEstacao", "Nome da Estação"}, {"QRLDataFicha", "Data da Ficha"},
+        {"QRLTipodeEstacao", "Tipo de Estação"}, {"QRLRoteiro", "Roteiro"}, {"QRLCursoDagua", "Curso d'água"},
+        {"QRLBaciaHidrografica", "Bacia Hidrográfica"}, {"QRLSubBacia", "Sub - Bacia"}, {"QRLMunicipio", "Município"},
+        {"QRLestado", "Estado"}, {"QRLEntidadeOperadora", "Entidade Operadora"},
+        {"QRLEntidadeResponsavel", "Entidade Responsável"}, {"QRlNomeRio", "Nome do Rio"},
+        {"QRLPlanimetrico", "Método de Coleta Planimétrico"}, {"QRLAltimetrico", "Método de Coleta Altimétrico"},
+        {"QRLdrenagem", "Área de drenagem (km2)"}, {"QRLLatitude", "Latitude (±GG:MM:SS)"},
+        {"QRLLongitude", "Longitude (±GGG:MM:SS)"}, {"QRLAltitude", "Altitude (m)"},
+        {"QRDBTpMonit", "Tipo de Monitoramento"}, {"QRDBEntRespon", "Entidade Responsável"},
+        {"QRDBDtInstal", "Data da Instalação"}, {"QRDBDtDesat", "Data de Desativação"},
+        {"QRDBMetObten", "Método de Obtenção"}, {"QRDBFormTransm", "Forma de Transmissão"},
+        {"QRDBLatitude", "Latitude"}, {"QRDBLongitude", "Longitude"},
+        {"QRDBMetPlanime", "Métodos de Coletas Planimétrico"}, {"QRDBAltitude", "Altitude (m)"},
+        {"QRDBMetAltime", "Métodos de Coletas Altimétrico"},
+        {"QRDBItemEquip", "Item"}, {"QRDBTpEquipCod", "Tipo de Monitoramento (Item)"},
+        {"QRDBNomeEquip", "Tipo de Equipamento"}, {"QRDBNomeMarca", "Marca do Equipamento"},
+        {"QRDBNomeModelo", "Modelo do Equipamento"}, {"QRDBNserie", "N. Serie"}, {"QRDBNpatrimonio", "N. Patrimônio"},
+        {"QRDBDataAtivacao", "Data Ativação"}, {"QRDBDataDesativacao", "Data Desativação"},
+        {"loLocalizacao", "LOCALIZAÇÃO"}, {"loAcessibilidade", "ACESSIBILIDADE"},
+        {"loInfraEstruturaExistente", "INFRA-ESTRUTURA EXISTENTE"}, {"loPotamografia", "POTAMOGRAFIA"},
+        {"obNome", "Nome:"}, {"obCpf", "CPF:"}, {"obApelido", "Apelido:"}, {"obDtNascimento", "Data Nascimento:"},
+        {"obLeiturista", "Leiturista:"}, {"obInicioLeituras", "Inicio das Leituras:"},
+        {"obFimLeituras", "Fim das Leituras:"}, {"obInstrucao", "Instrução: "}, {"obCep", "CEP:"},
+        {"obBairro", "Bairro:"}, {"obEndereco", "Endereço: "}, {"obEstado", "Estado:"}, {"obMunicipio", "Município:"},
+        {"obDistEstacao", "Distância Estação:"}, {"obCelular", "Celular:"}, {"obFoneResid", "Residencial:"},
+        {"obFoneComercial", "Comercial:"}, {"obLatitude", "Latitude:"}, {"obLongitude", "Longitude:"},
+        {"obMetColPlanimetrico", "Métodos de Coletas Planimétrico:"}, {"obAltitude", "Altitude:"},
+        {"obMetColAltimetrico", "Métodos de Coletas Altimétrico:"}, {"obObservacao", "Observação:"},
+        {"srNumeroLacre", "Número de Lances"}, {"srLancesInstalados", "Lances instalados"}, {"srMargem", "Margem"},
+        {"srAmplitudeM", "Amplitude (m)"}, {"srDescricaoLances", "Descrição dos lances"},
+        {"ctMargemEsquerda", "MARGEM ESQUERDA (cm)"}, {"ctMargemDireita", "MARGEM DIREITA (cm)"},
+        {"QRDBRNSR", "RN"}, {"QRDBCotaSR", "Cota (mm)"}, {"QRDBEstabilidadeSR", "Estabilidade"},
+        {"QRDBAltitudeNMSR", "Altitude Nível Mar (m)"}, {"QRDBMetodoCASR", "Método de Coleta Altimétrico"},
+        {"QRDBDescricaoSR", "Descrição"}, {"QRDBObservacaoSR", "Observação"},
+        {"qrItemSecaoMedicao", "Item"}, {"QRDBDistSecaoReguaSM", "Distância da Seção de Réguas"},
+        {"QRDBLocalizacaoSM", "Localização"}, {"QRDBTpTravPredominanteSM", "Tipo de Travessia Predominante"},
+        {"QRDBDistPIPFSM", "Distância PI/PF (m)"}, {"QRDBNatLeitoSM", "Natureza do Leito"},
+        {"QRDBProcMedDescargaSM", "Processos de Medição de Descarga"}, {"QRDBObservacaoSM", "OBSERVAÇÃO"},
+        {"QRDBRegimeCT", "Regime"}, {"QRDBConformacaoCT", "Conformação"}, {"QRDBFundoCT", "Fundo"},
+        {"QRDBNatPredominanteMD", "Natureza Predominante"}, {"QRDBVegPredominanteMD", "Vegetação Predominante"},
+        {"QRDBInclinacaoMD", "Inclinação"}, {"QRDBNatPredominanteME", "Natureza Predominante"},
+        {"QRDBVegPredominanteME", "Vegetação Predominante"}, {"QRDBInclinacaoME", "Inclinação"},
+        {"chTipoControleBaixo", "Tipo de Controle"}, {"chDistSecaoReguaBaixo", "Distância da Seção de Réguas (m)"},
+        {"chLocalizacaoBaixo", "Localização"}, {"chDescricaoBaixo", "Descrição"},
+        {"chTipoControleMedio", "Tipo de Controle"}, {"chDistSecaoReguaMedio", "Distância da Seção de Réguas (m)"},
+        {"chLocalizacaoMedio", "Localização"}, {"chDescricaoMedio", "Descrição"},
+        {"chTipoControleAlto", "Tipo de Controle"}, {"chDistSecaoReguaAlto", "Distância da Seção de Réguas (m)"},
+        {"chLocalizacaoAlto", "Localização"}, {"chDescricaoAlto", "Descrição"},
+        {"QRDBResponsavelLocalizacao", "RESPONSÁVEL:"}, {"QRDBDataLocalizacao", "DATA:"},
+        {"QRDBDescricaoLocalizacao", "DESCRIÇÃO:"}, {"QRDBResponsavelAcesso", "RESPONSÁVEL:"},
+        {"QRDBDataAcesso", "DATA:"}, {"QRDBDescricaoAcesso", "DESCRIÇÃO:"}};
+    for (const auto &[valor, legenda] : legendas) {
+        SCOPED_TRACE(valor);
+        // Equipment captions sit once in their heading band; every other caption over each value.
+        const QStringList titulos = Textos(p, QString::fromLatin1(valor) + "Tit");
+        ASSERT_FALSE(titulos.isEmpty());
+        EXPECT_EQ(titulos.first(), QString::fromUtf8(legenda));
+    }
+    // Headings of their own: the band titles and the sub-headings.
+    const std::pair<const char *, const char *> cabecalhos[] = {
+        {"QRDBItemTit", "Item"}, {"ctTitulo", "COTA DE TRANSBORDAMENTO"},
+        {"QRSubDetail5TrechoTit", "CARACTERÍSTICAS DO TRECHO (SEÇÃO DE MEDIÇÃO)"},
+        {"QRSubDetail5MargensTit", "DESCRIÇÃO DAS MARGENS (SEÇÃO DE MEDIÇÃO)"},
+        {"QRSubDetail5MDTit", "MARGEM DIREITA"}, {"QRSubDetail5METit", "MARGEM ESQUERDA"},
+        {"chTituloBaixo", "BAIXO"}, {"chTituloMedio", "MÉDIO"}, {"chTituloAlto", "ALTO"}};
+    for (const auto &[nome, texto] : cabecalhos) {
+        SCOPED_TRACE(nome);
+        const QStringList t = Textos(p, QString::fromLatin1(nome));
+        ASSERT_FALSE(t.isEmpty());
+        EXPECT_EQ(t.first(), QString::fromUtf8(texto));
+    }
+    // Each heading of a monitoring row sits once, in the heading band.
+    EXPECT_EQ(Textos(p, "QRDBItemTit").size(), 1);
+
+    // No caption is cut: the lines it wraps into fit its cell; nor runs past the band's width.
+    for (const TRelPagina &pg : p)
+        for (const TRelElemento &e : pg.elementos) {
+            if (e.tipo != TRelElemento::Texto || !e.negrito || e.texto.isEmpty())
+                continue;
+            SCOPED_TRACE(e.nome.toStdString() + ": " + e.texto.toStdString());
+            const qsizetype linhas = QuebrarTexto(e.texto, e.rect.width() - 1.5, e.tamanho, true).size();
+            EXPECT_LE(linhas * e.tamanho * 25.4 / 72 * 1.15, e.rect.height() + 0.01);
+            EXPECT_TRUE(e.alinhamento & Qt::TextWordWrap || linhas == 1);
+            EXPECT_LE(e.rect.right(), pg.tamanho.width() - 10 + 0.01);
+        }
+
+    // The page header's title keeps clear of "Tarvo" and of the producer.
+    for (const TRelPagina &pg : p) {
+        QRectF sistema, titulo, produtor;
+        double tamanho = 0;
+        for (const TRelElemento &e : pg.elementos) {
+            const double w = LarguraTexto(e.texto, e.tamanho, true);
+            if (e.nome == "qrlSistema")
+                sistema = QRectF(e.rect.left(), e.rect.top(), w, e.rect.height());
+            else if (e.nome == "qrlProdutor")
+                produtor = QRectF(e.rect.right() - w, e.rect.top(), w, e.rect.height());
+            else if (e.nome == "qrlTitulo")
+                titulo = QRectF(e.rect.center().x() - w / 2, e.rect.top(), w, e.rect.height()), tamanho = e.tamanho;
+        }
+        ASSERT_FALSE(titulo.isEmpty());
+        EXPECT_GT(titulo.left(), sistema.right() + 2);
+        EXPECT_LT(titulo.right(), produtor.left() - 2);
+        EXPECT_GE(tamanho, 8);
+    }
+
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("legendas.pdf");
+    ASSERT_TRUE(rep.SalvarPdf(pdf));
+    const QString texto = TextoPdf(pdf);
+    const char *todas[] = {
+        "FICHA DESCRITIVA DE ESTAÇÃO HIDROMETEREOLÓGICA", "INFORMAÇÃO BÁSICA DE ESTACÃO",
+        "DESCRIÇÃO DOS TIPOS DE MONITORAMENTO", "EQUIPAMENTOS (TIPOS DE MONITORAMENTO)",
+        "INFORMAÇÕES DO LOCAL/INFRAESTRUTURA", "DADOS DO OBSERVADOR", "SEÇÃO DE RÉGUA/RN", "COTA DE TRANSBORDAMENTO",
+        "REFERÊNCIAS DE NÍVEL", "SEÇÃO DE MEDIÇÃO", "CARACTERÍSTICAS DO TRECHO (SEÇÃO DE MEDIÇÃO)",
+        "DESCRIÇÃO DAS MARGENS (SEÇÃO DE MEDIÇÃO)", "MARGEM DIREITA", "MARGEM ESQUERDA", "CONTROLE HIDRÁULICO",
+        "BAIXO", "MÉDIO", "ALTO", "CROQUI DE LOCALIZAÇÃO", "CROQUI DE ACESSO"};
+    for (const char *t : todas)
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+    for (const auto &[valor, legenda] : legendas)
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(legenda).trimmed())) << legenda;
+    // The captions of old that ran a heading into its cell are gone.
+    for (const char *t : {"COTA DE TRANSBORDAMENTO - MARGEM", "MARGEM DIREITA - Natureza", "BAIXO - Tipo"})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST_F(FrmRelatorioFichas, SoFotosSemFotoDaApenasOTitulo)
 {
     TDadosRelatorioFicha d = DadosCompletos();
     d.categorias.marcada.fill(false);
     d.categorias[TCategoriaFicha::Fotos] = true;
     d.imagens[2].clear();
-    TRepFichaCategorias rep(d, "Ficha");
+    TFrmRelatorioFichas rep(d, "Ficha");
     const QList<TRelPagina> p = rep.Executar();
     EXPECT_EQ(p.size(), 1);
     EXPECT_EQ(rep.FaixasImpressas(), QStringList{"QRBand3"});
@@ -191,14 +335,14 @@ TEST_F(RepFichaCategorias, SoFotosSemFotoDaApenasOTitulo)
     EXPECT_TRUE(Textos(p, "QRDBItem").isEmpty());
 }
 
-TEST_F(RepFichaCategorias, ListaVaziaImprimeUmaVez)
+TEST_F(FrmRelatorioFichas, ListaVaziaImprimeUmaVez)
 {
     TDadosRelatorioFicha d = DadosCompletos();
     d.monitoramentos.clear();
     d.equipamentos.clear();
     d.secoes.clear();
     d.referencias.clear();
-    TRepFichaCategorias rep(d, "Ficha");
+    TFrmRelatorioFichas rep(d, "Ficha");
     const QList<TRelPagina> p = rep.Executar();
     EXPECT_EQ(Textos(p, "QRDBItem"), QStringList{""});
     EXPECT_EQ(Textos(p, "QRDBItemEquip"), QStringList{""});
@@ -208,7 +352,7 @@ TEST_F(RepFichaCategorias, ListaVaziaImprimeUmaVez)
 
 // ---- Lists loaded from a stored sheet --------------------------------------------------------
 
-class RepFichaCategoriasBanco : public ::testing::TestWithParam<TServidorTeste> {
+class FrmRelatorioFichasBanco : public ::testing::TestWithParam<TServidorTeste> {
 protected:
     void SetUp() override
     {
@@ -219,7 +363,7 @@ protected:
     std::unique_ptr<TBancoTeste> t;
 };
 
-TEST_P(RepFichaCategoriasBanco, ListasDaFichaGuardadaComLimite)
+TEST_P(FrmRelatorioFichasBanco, ListasDaFichaGuardadaComLimite)
 {
     EXIGIR_BANCO(t, motivo);
     for (TTipoRegistro tipo : {tregEntidade, tregTipoMonitoramento, tregMetodoObtencao, tregTipoFormaTransmissao,
@@ -269,7 +413,7 @@ TEST_P(RepFichaCategoriasBanco, ListasDaFichaGuardadaComLimite)
     ASSERT_EQ(d.equipamentos.size(), 1);
     EXPECT_TRUE(d.imagens[2].isEmpty()) << "Fotos is not ticked at creation";
     // The equipment of the monitoring row cut by the limit prints "-" as its item.
-    TRepFichaCategorias rep(d, "Ficha");
+    TFrmRelatorioFichas rep(d, "Ficha");
     EXPECT_EQ(Textos(rep.Executar(), "QRDBItemEquip"), QStringList{"-.1"});
 
     d.categorias[TCategoriaFicha::Fotos] = true;
@@ -285,7 +429,7 @@ TEST_P(RepFichaCategoriasBanco, ListasDaFichaGuardadaComLimite)
     EXPECT_TRUE(d.imagens[2].isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Servidores, RepFichaCategoriasBanco,
+INSTANTIATE_TEST_SUITE_P(Servidores, FrmRelatorioFichasBanco,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const auto &info) { return NomeServidor(info.param); });
 

@@ -1,4 +1,4 @@
-#include "inventory/logic/RepFichaCategorias.h"
+#include "inventory/logic/FrmRelatorioFichas.h"
 
 #include "core/Conversoes.h"
 #include "core/Recursos.h"
@@ -7,6 +7,7 @@
 #include "data/DConsulta.h"
 #include "data/DFichaSubRegistros.h"
 #include "data/DImagem.h"
+#include "inventory/logic/RepEstacao.h"
 
 #include <QLocale>
 
@@ -78,11 +79,39 @@ QString Lista(int dado, int valor)
 struct TCelula {
     QString rotulo, nome, valor;
     double largura = 1;  // share of the row
+    bool titulo = false;  // a heading over the cells below it, with no value
 };
+
+// A heading cell of a row ("COTA DE TRANSBORDAMENTO", "MARGEM DIREITA").
+TCelula Sub(const QString &texto, const QString &nome, double largura = 1)
+{
+    return {texto, nome, QString(), largura, true};
+}
+
+constexpr double TAMANHO_ROTULO = 7, TAMANHO_VALOR = 8, TAMANHO_SUB = 8;
+constexpr double LINHA_ROTULO = 3.0, LINHA_VALOR = 3.4;  // mm per line
+constexpr double ALTURA_ROTULO = 4;  // a one-line caption cell
+constexpr int QUEBRA = 0x1000;
+// The item-number column of the monitoring rows.
+constexpr double LARGURA_ITEM = PixelsParaMm(48);       // Qt::TextWordWrap: the painter wraps as measured here
+
+// Height of a framed cell holding the text wrapped to the cell's width.
+double AlturaQuebrada(const QString &texto, double largura, double tamanho, bool negrito, double linha,
+                      double minima)
+{
+    if (texto.trimmed().isEmpty())
+        return minima;
+    // A little narrower than the cell, so the painter never needs a line more.
+    const qsizetype linhas = QuebrarTexto(texto, std::max(1.0, largura - 1.5), tamanho, negrito).size();
+    return std::max(minima, double(linhas) * linha + 1.0);
+}
 
 class TBandas {
 public:
-    TBandas(TRelCompositor &c, QStringList &impressas) : m_c(c), m_impressas(impressas), L(c.LarguraFaixa()) {}
+    TBandas(TRelCompositor &c, QStringList &impressas)
+        : m_c(c), m_impressas(impressas), L(c.LarguraFaixa()), m_maxValor(c.AlturaCorpo() / 2)
+    {
+    }
 
     void Cabecalho(const QString &faixa, const QString &titulo)
     {
@@ -103,7 +132,9 @@ public:
         AdicionarLinhas(el, y, linhas, alturaValor);
         m_c.AdicionarFaixa(y + 2, el);
     }
-    // The rows start at x0 while y is above `ateY` (beside a picture), at 0 below.
+    // The rows start at x0 while y is above `ateY` (beside a picture), at 0
+    // below. Captions and values wrap inside their cells; every cell of a row
+    // takes the height of the row's tallest.
     void AdicionarLinhas(QList<TRelElemento> &el, double &y, const QList<QList<TCelula>> &linhas, double alturaValor,
                          double x0 = 0, double ateY = 0)
     {
@@ -114,20 +145,46 @@ public:
             if (y >= ateY)
                 x0 = 0;
             const double L = this->L - x0;
-            double x = x0;
-            double alturaLinha = 4;
+            QList<double> larguras;
+            double hRotulo = ALTURA_ROTULO, hValor = alturaValor, hSub = 0;
             for (const TCelula &c : linha) {
                 const double w = L * c.largura / total;
-                const bool longo = c.valor.size() > 60 || c.valor.contains(QLatin1Char('\n'));
-                const double h = longo ? std::max(alturaValor, 12.0) : alturaValor;
-                alturaLinha = std::max(alturaLinha, 4 + h);
-                TRelElemento r = TRepDados_Rotulo(c.nome + S("Tit"), c.rotulo, QRectF(x, y, w, 4), 7, true);
-                r.bordas = relBordaTodas;
-                r.fundo = QColor(230, 230, 230);
-                el << r;
-                TRelElemento v = TRepDados_Rotulo(c.nome, c.valor, QRectF(x, y + 4, w, h), 8);
-                v.bordas = relBordaTodas;
-                el << v;
+                larguras << w;
+                if (c.titulo) {
+                    hSub = std::max(hSub, AlturaQuebrada(c.rotulo, w, TAMANHO_SUB, true, LINHA_VALOR, 5));
+                    continue;
+                }
+                hRotulo = std::max(hRotulo,
+                                   AlturaQuebrada(c.rotulo, w, TAMANHO_ROTULO, true, LINHA_ROTULO, ALTURA_ROTULO));
+                hValor = std::max(hValor, AlturaQuebrada(c.valor, w, TAMANHO_VALOR, false, LINHA_VALOR, alturaValor));
+            }
+            // A value longer than half a page is cut there: a band never runs off its page.
+            hValor = std::min(hValor, m_maxValor);
+            const bool soTitulos = hSub > 0 && std::all_of(linha.begin(), linha.end(), [](const TCelula &c) {
+                return c.titulo;
+            });
+            const double alturaLinha = soTitulos ? hSub : std::max(hSub, hRotulo + hValor);
+            double x = x0;
+            for (qsizetype i = 0; i < linha.size(); ++i) {
+                const TCelula &c = linha.at(i);
+                const double w = larguras.at(i);
+                if (c.titulo) {
+                    TRelElemento t = TRepDados_Rotulo(c.nome, c.rotulo, QRectF(x, y, w, alturaLinha), TAMANHO_SUB,
+                                                      true, false, 0x0004 | QUEBRA);
+                    t.bordas = relBordaTodas;
+                    t.fundo = QColor(210, 210, 210);
+                    el << t;
+                } else {
+                    TRelElemento r = TRepDados_Rotulo(c.nome + S("Tit"), c.rotulo, QRectF(x, y, w, hRotulo),
+                                                      TAMANHO_ROTULO, true, false, 0x0001 | QUEBRA);
+                    r.bordas = relBordaTodas;
+                    r.fundo = QColor(230, 230, 230);
+                    el << r;
+                    TRelElemento v = TRepDados_Rotulo(c.nome, c.valor, QRectF(x, y + hRotulo, w, hValor),
+                                                      TAMANHO_VALOR, false, false, 0x0001 | QUEBRA);
+                    v.bordas = relBordaTodas;
+                    el << v;
+                }
                 x += w;
             }
             y += alturaLinha;
@@ -152,7 +209,8 @@ public:
         y = std::max(y, h + 1);
         m_c.AdicionarFaixa(y + 2, el);
     }
-    // A heading band: the title and, under it, the column labels of the rows that follow.
+    // A heading band: the title and, under it, the column labels of the rows
+    // that follow (wrapped, all of the heading's height).
     void Colunas(const QString &faixa, const QString &titulo, const QList<TCelula> &colunas)
     {
         m_impressas << faixa;
@@ -161,16 +219,21 @@ public:
         double total = 0;
         for (const TCelula &c : colunas)
             total += c.largura;
+        double h = ALTURA_ROTULO;
+        for (const TCelula &c : colunas)
+            h = std::max(h, AlturaQuebrada(c.rotulo, L * c.largura / total, TAMANHO_ROTULO, true, LINHA_ROTULO,
+                                           ALTURA_ROTULO));
         double x = 0;
         for (const TCelula &c : colunas) {
             const double w = L * c.largura / total;
-            TRelElemento r = TRepDados_Rotulo(c.nome + S("Tit"), c.rotulo, QRectF(x, 7, w, 7), 7, true);
+            TRelElemento r = TRepDados_Rotulo(c.nome + S("Tit"), c.rotulo, QRectF(x, 7, w, h), TAMANHO_ROTULO, true,
+                                              false, 0x0001 | QUEBRA);
             r.bordas = relBordaTodas;
             r.fundo = QColor(230, 230, 230);
             el << r;
             x += w;
         }
-        m_c.AdicionarFaixa(14, el);
+        m_c.AdicionarFaixa(7 + h, el);
     }
     // A row of values in the columns of the heading above it.
     void Valores(const QString &faixa, const QList<TCelula> &celulas)
@@ -180,13 +243,15 @@ public:
         double total = 0;
         for (const TCelula &c : celulas)
             total += c.largura;
-        double x = 0, h = 5;
+        double h = 5;
         for (const TCelula &c : celulas)
-            if (c.valor.size() > 20)
-                h = 9;
+            h = std::max(h, AlturaQuebrada(c.valor, L * c.largura / total, TAMANHO_VALOR, false, LINHA_VALOR, 5));
+        h = std::min(h, m_maxValor);
+        double x = 0;
         for (const TCelula &c : celulas) {
             const double w = L * c.largura / total;
-            TRelElemento v = TRepDados_Rotulo(c.nome, c.valor, QRectF(x, 0, w, h), 8);
+            TRelElemento v = TRepDados_Rotulo(c.nome, c.valor, QRectF(x, 0, w, h), TAMANHO_VALOR, false, false,
+                                              0x0001 | QUEBRA);
             v.bordas = relBordaTodas;
             el << v;
             x += w;
@@ -233,7 +298,31 @@ public:
                         5);
         m_c.AdicionarFaixa(y + 2, el);
     }
-
+    // A list band whose rows carry an item number in a column of their own at
+    // the left ("Item" in the heading band above them).
+    void CelulasComItem(const QString &faixa, const QString &nomeItem, const QString &item,
+                        const QList<QList<TCelula>> &linhas)
+    {
+        m_impressas << faixa;
+        QList<TRelElemento> el;
+        double y = 0;
+        AdicionarLinhas(el, y, linhas, 5, LARGURA_ITEM, 1e9);
+        TRelElemento i = TRepDados_Rotulo(nomeItem, item, QRectF(0, 0, LARGURA_ITEM, y), TAMANHO_VALOR, true, false,
+                                          0x0004);
+        i.bordas = relBordaTodas;
+        el << i;
+        m_c.AdicionarFaixa(y + 1, el);
+    }
+    // The heading band of such a list: its title and the "Item" cell.
+    void CabecalhoComItem(const QString &faixa, const QString &titulo, const QString &nomeItem)
+    {
+        m_impressas << faixa;
+        TRelElemento r = TRepDados_Rotulo(nomeItem, S("Item"), QRectF(0, 7, LARGURA_ITEM, ALTURA_ROTULO),
+                                          TAMANHO_ROTULO, true, false, 0x0004);
+        r.bordas = relBordaTodas;
+        r.fundo = QColor(230, 230, 230);
+        m_c.AdicionarFaixa(7 + ALTURA_ROTULO, {Titulo(titulo, 0, 6), r});
+    }
     static TRelElemento TRepDados_Rotulo(const QString &nome, const QString &texto, const QRectF &rect, double tamanho,
                                          bool negrito = false, bool italico = false, int alinhamento = 0x0001)
     {
@@ -252,6 +341,7 @@ private:
     TRelCompositor &m_c;
     QStringList &m_impressas;
     double L;
+    double m_maxValor;  // the tallest value cell: half a page body
 };
 
 }  // namespace
@@ -296,19 +386,43 @@ void TDadosRelatorioFicha::CarregarListas(TDBanco &banco, double codigoFicha, in
 
 // ---- Report ----------------------------------------------------------------------------------
 
-TRepFichaCategorias::TRepFichaCategorias(TDadosRelatorioFicha dados, const QString &caption)
+TFrmRelatorioFichas::TFrmRelatorioFichas(TDadosRelatorioFicha dados, const QString &caption)
     : m_dados(std::move(dados))
 {
     CaptionJanela = caption;
 }
 
-void TRepFichaCategorias::PreencherRelatorio()
+void TFrmRelatorioFichas::PreencherRelatorio()
 {
     TRepRegistro::PreencherRelatorio();
     Titulo = TITULO;
 }
 
-void TRepFichaCategorias::Compor(TRelCompositor &c)
+void TFrmRelatorioFichas::CabecalhoPagina(QList<TRelElemento> &elementos, int numeroPagina)
+{
+    TRepRegistro::CabecalhoPagina(elementos, numeroPagina);
+    const auto elemento = [&elementos](const char *nome) -> TRelElemento * {
+        for (TRelElemento &e : elementos)
+            if (e.nome == QLatin1String(nome))
+                return &e;
+        return nullptr;
+    };
+    TRelElemento *titulo = elemento("qrlTitulo");
+    const TRelElemento *sistema = elemento("qrlSistema");
+    const TRelElemento *produtor = elemento("qrlProdutor");
+    if (!titulo || !sistema || !produtor)
+        return;
+    // The centred title may take twice the room left on its narrower side.
+    constexpr double FOLGA = 4;
+    const double centro = titulo->rect.center().x();
+    const double esquerda = sistema->rect.left() + LarguraTexto(sistema->texto, sistema->tamanho, true) + FOLGA;
+    const double direita = produtor->rect.right() - LarguraTexto(produtor->texto, produtor->tamanho, true) - FOLGA;
+    const double livre = 2 * std::min(centro - esquerda, direita - centro);
+    while (titulo->tamanho > 6 && LarguraTexto(titulo->texto, titulo->tamanho, true) > livre)
+        titulo->tamanho -= 0.5;
+}
+
+void TFrmRelatorioFichas::Compor(TRelCompositor &c)
 {
     // Every printing pass numbers from 1 again.
     m_numeracao.Reiniciar();
@@ -357,15 +471,14 @@ void TRepFichaCategorias::Compor(TRelCompositor &c)
                     {S("Altitude (m)"), S("QRLAltitude"), f.altitude}}});
     }
     if (imprime("QRSubDetail11")) {
-        b.Cabecalho(S("QRSubDetail11"), S("DESCRIÇÃO DOS TIPOS DE MONITORAMENTO"));
+        b.CabecalhoComItem(S("QRSubDetail11"), S("DESCRIÇÃO DOS TIPOS DE MONITORAMENTO"), S("QRDBItemTit"));
         // A list band prints once even without rows.
         const QList<TLinhaRelatorioFicha> linhas =
             d.monitoramentos.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.monitoramentos;
         for (const TLinhaRelatorioFicha &l : linhas) {
             const QString item = l.isEmpty() ? QString() : m_numeracao.ItemMonitoramento(l.value(S("registroid")).toDouble());
-            b.Celulas(S("QRSubDetail1"), QString(),
-                      {{{S("Item"), S("QRDBItem"), item, 0.5},
-                        {S("Tipo de Monitoramento"), S("QRDBTpMonit"), Texto(l, "nometipomonitoramento"), 2},
+            b.CelulasComItem(S("QRSubDetail1"), S("QRDBItem"), item,
+                      {{{S("Tipo de Monitoramento"), S("QRDBTpMonit"), Texto(l, "nometipomonitoramento"), 2},
                         {S("Entidade Responsável"), S("QRDBEntRespon"), Texto(l, "siglaeresponsavel")},
                         {S("Data da Instalação"), S("QRDBDtInstal"), Data(l, "dataativacao")},
                         {S("Data de Desativação"), S("QRDBDtDesat"), Data(l, "datadesativacao")},
@@ -445,8 +558,9 @@ void TRepFichaCategorias::Compor(TRelCompositor &c)
                     {S("Margem"), S("srMargem"), Lista(DADO_FICHA_MARGEM, f.margem)},
                     {S("Amplitude (m)"), S("srAmplitudeM"), f.amplitude}},
                    {{S("Descrição dos lances"), S("srDescricaoLances"), f.descricaoLance}},
-                   {{S("COTA DE TRANSBORDAMENTO - MARGEM ESQUERDA (cm)"), S("ctMargemEsquerda"), f.margemEsquerda},
-                    {S("COTA DE TRANSBORDAMENTO - MARGEM DIREITA (cm)"), S("ctMargemDireita"), f.margemDireita}}});
+                   {Sub(S("COTA DE TRANSBORDAMENTO"), S("ctTitulo"))},
+                   {{S("MARGEM ESQUERDA (cm)"), S("ctMargemEsquerda"), f.margemEsquerda},
+                    {S("MARGEM DIREITA (cm)"), S("ctMargemDireita"), f.margemDireita}}});
         b.Cabecalho(S("QRSubDetail13"), S("REFERÊNCIAS DE NÍVEL"));
         const QList<TLinhaRelatorioFicha> refs =
             d.referencias.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.referencias;
@@ -479,16 +593,19 @@ void TRepFichaCategorias::Compor(TRelCompositor &c)
                   {S("Processos de Medição de Descarga"), S("QRDBProcMedDescargaSM"),
                    Codigo(l, "processomedicaocodigo", DADO_FICHA_SECAO_PROCESSO_MEDICAO)}},
                  {{S("OBSERVAÇÃO"), S("QRDBObservacaoSM"), Texto(l, "observacao")}},
+                 {Sub(S("CARACTERÍSTICAS DO TRECHO (SEÇÃO DE MEDIÇÃO)"), S("QRSubDetail5TrechoTit"))},
                  {{S("Regime"), S("QRDBRegimeCT"), Codigo(l, "regimecodigo", DADO_FICHA_SECAO_REGIME)},
                   {S("Conformação"), S("QRDBConformacaoCT"), Codigo(l, "conformacaocodigo", DADO_FICHA_SECAO_CONFORMACAO)},
                   {S("Fundo"), S("QRDBFundoCT"), Codigo(l, "fundo", DADO_FICHA_SECAO_FUNDO)}},
-                 {{S("MARGEM DIREITA - Natureza Predominante"), S("QRDBNatPredominanteMD"),
+                 {Sub(S("DESCRIÇÃO DAS MARGENS (SEÇÃO DE MEDIÇÃO)"), S("QRSubDetail5MargensTit"))},
+                 {Sub(S("MARGEM DIREITA"), S("QRSubDetail5MDTit")), Sub(S("MARGEM ESQUERDA"), S("QRSubDetail5METit"))},
+                 {{S("Natureza Predominante"), S("QRDBNatPredominanteMD"),
                    Codigo(l, "margemdnaturezacodigo", DADO_FICHA_SECAO_DIREITA_NATUREZA)},
                   {S("Vegetação Predominante"), S("QRDBVegPredominanteMD"),
                    Codigo(l, "margemdvegetacaocodigo", DADO_FICHA_SECAO_DIREITA_VEGETACAO)},
                   {S("Inclinação"), S("QRDBInclinacaoMD"),
-                   Codigo(l, "margemdinclinacaocodigo", DADO_FICHA_SECAO_DIREITA_INCLINACAO)}},
-                 {{S("MARGEM ESQUERDA - Natureza Predominante"), S("QRDBNatPredominanteME"),
+                   Codigo(l, "margemdinclinacaocodigo", DADO_FICHA_SECAO_DIREITA_INCLINACAO)},
+                  {S("Natureza Predominante"), S("QRDBNatPredominanteME"),
                    Codigo(l, "margemenaturezacodigo", DADO_FICHA_SECAO_ESQUERDA_NATUREZA)},
                   {S("Vegetação Predominante"), S("QRDBVegPredominanteME"),
                    Codigo(l, "margemevegetacaocodigo", DADO_FICHA_SECAO_ESQUERDA_VEGETACAO)},
@@ -497,18 +614,19 @@ void TRepFichaCategorias::Compor(TRelCompositor &c)
         }
     }
     if (imprime("QRSubDetail6")) {
+        // Three blocks side by side, each under its heading.
         const char *blocos[3] = {"Baixo", "Medio", "Alto"};
+        const QString titulos[3] = {S("BAIXO"), S("MÉDIO"), S("ALTO")};
         const int dados[3] = {DADO_FICHA_CONTROLE_BAIXO, DADO_FICHA_CONTROLE_MEDIO, DADO_FICHA_CONTROLE_ALTO};
-        QList<QList<TCelula>> linhas;
+        QList<QList<TCelula>> linhas(5);
         for (size_t i = 0; i < 3; ++i) {
             const TControleHidraulico &ct = f.controles[i];
             const QString s = S::fromLatin1(blocos[i]);
-            const QString titulo = i == 0 ? S("BAIXO") : i == 1 ? S("MÉDIO") : S("ALTO");
-            linhas << QList<TCelula>{{titulo + S(" - Tipo de Controle"), S("chTipoControle") + s,
-                                      Lista(dados[i], ct.tipo)},
-                                     {S("Distância da Seção de Réguas (m)"), S("chDistSecaoRegua") + s, ct.distancia},
-                                     {S("Localização"), S("chLocalizacao") + s, Lista(dados[i] + 20, ct.localizacao)}};
-            linhas << QList<TCelula>{{S("Descrição"), S("chDescricao") + s, ct.descricao}};
+            linhas[0] << Sub(titulos[i], S("chTitulo") + s);
+            linhas[1] << TCelula{S("Tipo de Controle"), S("chTipoControle") + s, Lista(dados[i], ct.tipo)};
+            linhas[2] << TCelula{S("Distância da Seção de Réguas (m)"), S("chDistSecaoRegua") + s, ct.distancia};
+            linhas[3] << TCelula{S("Localização"), S("chLocalizacao") + s, Lista(dados[i] + 20, ct.localizacao)};
+            linhas[4] << TCelula{S("Descrição"), S("chDescricao") + s, ct.descricao};
         }
         b.Celulas(S("QRSubDetail6"), S("CONTROLE HIDRÁULICO"), linhas);
     }

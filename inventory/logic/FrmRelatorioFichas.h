@@ -35,10 +35,13 @@ struct TDadosRelatorioFicha {
 // The project's logo printed in the station band (an embedded resource).
 QImage LogoRelatorioFicha();
 
-class TRepFichaCategorias : public TRepRegistro {
+class TFrmRelatorioFichas : public TRepRegistro {
 public:
-    TRepFichaCategorias(TDadosRelatorioFicha dados, const QString &caption);
+    TFrmRelatorioFichas(TDadosRelatorioFicha dados, const QString &caption);
     void PreencherRelatorio() override;
+    // The page header of the base, its long title made smaller until it
+    // keeps clear of "Tarvo" and of the producer on either side.
+    void CabecalhoPagina(QList<TRelElemento> &elementos, int numeroPagina) override;
 
     inline static const QString TITULO = QStringLiteral("FICHA DESCRITIVA DE ESTAÇÃO HIDROMETEREOLÓGICA");
     inline static const QString SUBTITULO = QStringLiteral("INFORMAÇÃO BÁSICA DE ESTACÃO");
