@@ -78,7 +78,7 @@ int main(int argc, char **argv)
             }
         TDVazoes arm(banco);
         arm.SalvarVarios(lista);
-        if (arm.LerPeriodo(Serie()).size() != lista.size()) {
+        if (qsizetype(arm.LerPeriodo(Serie()).size()) != lista.size()) {
             std::fprintf(stderr, "os meses gravados não foram lidos de volta\n");
             return 1;
         }
