@@ -370,8 +370,11 @@ void TImportarArquivoTexto::GravarCurvaDescarga(TDBanco &banco, const QString &l
         const double vazao = RealOuNulo(Colunas(linha, 21, 28), Texto("vazão"));
         if (RegistroPaiCurva == 0)
             throw ECampoInvalido(Texto("linha da tabela sem cabeçalho de curva de descarga"));
+        // The step is the distance between the first two lines. A table may be
+        // listed from the top down; its rows are read back from the lowest
+        // stage up, so the curve keeps the step as a positive distance.
         if (!CurvaPendente.isEmpty() && !PrimeiraLinhaTabela.isEmpty())
-            GravarCurvaPendente(banco, double(cota - CotaTabela(PrimeiraLinhaTabela)));
+            GravarCurvaPendente(banco, double(std::abs(cota - CotaTabela(PrimeiraLinhaTabela))));
         else
             PrimeiraLinhaTabela = linha;
         Inserir(banco, QStringLiteral("CurvaDescargaTabelaVazao"), QStringLiteral("RegistroID, Removido, Vazao, Cota"),

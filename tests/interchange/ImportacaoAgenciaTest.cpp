@@ -5,6 +5,7 @@
 // recomputations wrote there after the import loop, each discharge at the
 // stage its line gives, the station's texts with their blanks, and a memo
 // without any ERRO line.
+#include "core/CurvaDescarga.h"
 #include "interchange/FormImportarTexto.h"
 #include "interchange/logic/QuadroTrabalho.h"
 
@@ -207,11 +208,20 @@ TEST_F(ImportacaoAgencia, DailyTwoReadingAndHourlyRecordsArriveWithTheirSummarie
     EXPECT_EQ(h.value(S("horaminima")).toInt(), 1);
     EXPECT_NEAR(h.value(S("media")).toDouble(), 5246.0 / 24, 1e-3);
 
-    // The descending rating table: each discharge at the stage of its line.
+    // The descending rating table: each discharge at the stage of its line,
+    // the table kept from the lowest stage up (a step of 10), so that the
+    // curve computes what its lines say.
     const auto curvas = Linhas(S("SELECT RegistroID, TabelaPassoCota FROM CurvaDescarga WHERE EstacaoCodigo = 600 "
                                  "AND Importado = 1"));
     ASSERT_EQ(curvas.size(), 1);
-    EXPECT_DOUBLE_EQ(curvas[0].value(S("tabelapassocota")).toDouble(), -10);
+    EXPECT_DOUBLE_EQ(curvas[0].value(S("tabelapassocota")).toDouble(), 10);
+    {
+        auto lida = Banco()->CriarArmazenador(tregCurvaDescarga)->Carregar(curvas[0].value(S("registroid")).toDouble());
+        const auto &curva = static_cast<const TBCurvaDescarga &>(*lida);
+        EXPECT_NEAR(curva.CalcularVazao(85), 3.5, 1e-9);
+        EXPECT_NEAR(curva.CalcularVazao(100), 5.0, 1e-9);
+        EXPECT_NEAR(curva.CalcularCota(4.5), 95, 1e-9);
+    }
     const auto tabela = Linhas(S("SELECT Cota, Vazao FROM CurvaDescargaTabelaVazao WHERE RegistroID = %1 ORDER BY Cota")
                                    .arg(curvas[0].value(S("registroid")).toLongLong()));
     ASSERT_EQ(tabela.size(), 3);

@@ -315,11 +315,13 @@ TEST_F(ConversorTexto, Registro12PassoDaTabela)
         QString Primeira, Segunda;
         double Passo;
     };
+    // The distance between the first two lines, as a positive step: a table
+    // listed from the top down is read back from its lowest stage up.
     const TCaso casos[] = {
         {QStringLiteral("120"), QStringLiteral("130"), 10},
-        {QStringLiteral("100"), QStringLiteral("90"), -10},
+        {QStringLiteral("100"), QStringLiteral("90"), 10},
         {QStringLiteral("-5"), QStringLiteral("5"), 10},
-        {QStringLiteral("5"), QStringLiteral("- 5"), -10},
+        {QStringLiteral("5"), QStringLiteral("- 5"), 10},
     };
     for (const TCaso &c : casos) {
         ASSERT_TRUE(Converter({
