@@ -8,6 +8,7 @@
 #include "excel/logic/ComandoExportacaoExcel.h"
 
 #include "excel/CapturasExcel.h"
+#include "excel/CotasTeste.h"
 #include "excel/LeitorXlsxTeste.h"
 #include "shell/logic/ExploradorTeste.h"
 
@@ -53,19 +54,9 @@ private:
 
 class ExportarExcelJanela : public ::testing::Test {
 protected:
-    // A month of daily stage of station 12300000, day d holding 100 + d.
-    double GravarCotas(int mes, int ano)
+    static double GravarCotas(int mes, int ano)
     {
-        TBCotas c;
-        c.Importado = AREA_PERMANENTE;
-        c.EstacaoCodigo = 12300000;
-        c.NivelConsistencia = NIVEL_BRUTO;
-        c.Data = CodificarData(1, mes, ano);
-        for (int d = 1; d <= DiasNoMes(mes, ano); ++d) {
-            c.SetCota(d, 100 + d);
-            c.SetCotaStatus(d, STATUS_REAL);
-        }
-        c.Media = 110;
+        TBCotas c = MesCotas(mes, ano);
         return Banco()->CriarArmazenador(tregCotas)->Salvar(c);
     }
 

@@ -6,6 +6,7 @@
 #include "excel/logic/ExportacaoExcel.h"
 #include "excel/logic/PlanilhaXlsx.h"
 
+#include "excel/CotasTeste.h"
 #include "excel/LeitorXlsxTeste.h"
 #include "data/BancoCompletoTeste.h"
 
@@ -24,8 +25,6 @@ namespace {
 
 using namespace ExportarExcel;
 
-constexpr int EST = 12300000;
-
 class BaseExportarExcel {
 protected:
     // The database of the test; null with the reason when the server is away.
@@ -33,20 +32,9 @@ protected:
 
     double Gravar(TBRegistro &r) { return m_banco->Banco().CriarArmazenador(r.TipoRegistro())->Salvar(r); }
 
-    // A month of daily stage: day d holds 100 + d with status 1.
     double GravarCotas(int mes, int ano, const std::function<void(TBCotas &)> &ajustar = {})
     {
-        TBCotas c;
-        c.Importado = AREA_PERMANENTE;
-        c.EstacaoCodigo = EST;
-        c.NivelConsistencia = NIVEL_BRUTO;
-        c.Data = CodificarData(1, mes, ano);
-        for (int d = 1; d <= DiasNoMes(mes, ano); ++d) {
-            c.SetCota(d, 100 + d);
-            c.SetCotaStatus(d, STATUS_REAL);
-        }
-        c.Media = 115.5;
-        c.MediaStatus = STATUS_REAL;
+        TBCotas c = MesCotas(mes, ano);
         if (ajustar)
             ajustar(c);
         return Gravar(c);
