@@ -1,5 +1,6 @@
 #include "core/Trabalhador.h"
 
+#include <QEventLoop>
 #include <QThread>
 
 #include <exception>
@@ -68,6 +69,17 @@ void TTrabalhador::PararEEsperar()
 {
     Parar();
     Esperar();
+}
+
+void TTrabalhador::PararEAguardar()
+{
+    if (!Rodando())
+        return;
+    QEventLoop espera;
+    connect(this, &TTrabalhador::Terminou, &espera, &QEventLoop::quit);
+    Parar();
+    if (Rodando())
+        espera.exec();
 }
 
 void TTrabalhador::Liberar()

@@ -42,6 +42,11 @@ public:
     // Interrompido tell how it ended, but no Terminou is emitted.
     void Esperar();
     void PararEEsperar();
+    // Asks the running task to stop and returns once it has ended, serving
+    // this thread's events meanwhile (the windows keep painting, Terminou is
+    // emitted and its receivers run); at once when nothing runs. Where a
+    // window closes during a run.
+    void PararEAguardar();
     bool Rodando() const { return m_thread != nullptr; }
 
     TAcompanhamento &Acompanhamento() { return m_acompanhamento; }

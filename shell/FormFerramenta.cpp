@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -318,13 +317,7 @@ void TFormFerramenta::Terminou()
 
 void TFormFerramenta::PararEAguardar()
 {
-    if (!Rodando())
-        return;
-    QEventLoop espera;
-    connect(m_trabalhador, &TTrabalhador::Terminou, &espera, &QEventLoop::quit);
-    m_trabalhador->Parar();
-    if (Rodando())
-        espera.exec();
+    m_trabalhador->PararEAguardar();
 }
 
 void TFormFerramenta::reject()

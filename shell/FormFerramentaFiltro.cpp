@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,13 +125,7 @@ void TFormFerramentaFiltro::Habilitar(bool parado)
 
 void TFormFerramentaFiltro::PararEAguardar()
 {
-    if (!Rodando())
-        return;
-    QEventLoop espera;
-    connect(m_trabalhador, &TTrabalhador::Terminou, &espera, &QEventLoop::quit);
-    m_trabalhador->Parar();
-    if (Rodando())
-        espera.exec();
+    m_trabalhador->PararEAguardar();
 }
 
 void TFormFerramentaFiltro::reject()

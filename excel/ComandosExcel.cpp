@@ -1,0 +1,46 @@
+// The explorer's Excel export commands, bound to its actions by name: the
+// command sequence of ExecutarExportacao with the explorer's windows.
+
+#include "excel/ExportarExcel.h"
+#include "excel/TipoDados.h"
+#include "excel/logic/ComandoExportacaoExcel.h"
+
+#include "core/Mensagens.h"
+#include "core/Pastas.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "shell/FormBanco.h"
+#include "shell/logic/CursorEspera.h"
+
+namespace {
+
+using namespace ExportarExcel;
+
+void Exportar(TFormBanco &explorador, TOrigemExportacao origem)
+{
+    if (!explorador.PastaAtual)
+        return;
+    const TTipoRegistro tipo = explorador.PastaAtual->TipoObjeto;
+    TAmbienteExportacaoExcel ambiente;
+    ambiente.PedirTipoDados = [&](const TOpcoesTipoDados &opcoes) { return PedirTipoDados(opcoes, &explorador); };
+    ambiente.PedirArquivo = [&] { return EscolherArquivoExcel() ? EscolherArquivoExcel()(&explorador) : QString(); };
+    ambiente.Selecionados = [&] { return explorador.IdentificadoresSelecionados(); };
+    // Every record of the query, beyond the list's record-count limit.
+    ambiente.PesquisarConsulta = [&] {
+        TCursorEspera espera;
+        const std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(tipo);
+        return armazenador ? armazenador->PesquisarIdentificadores(explorador.CriteriosConsulta())
+                           : TVetorPersistenteID();
+    };
+    ambiente.Avisar = [](const QString &mensagem) { MostrarAviso(mensagem, TITULO_EXPORTACAO_EXCEL); };
+    ambiente.Iniciar = [&](TPedidoExportacao pedido) { ExportarParaExcel(std::move(pedido), &explorador); };
+    ExecutarExportacao(origem, tipo, ambiente);
+}
+
+const bool registrados =
+    TFormBanco::RegistrarComando(QStringLiteral("ExportarExcel"),
+                                 [](TFormBanco &e) { Exportar(e, TOrigemExportacao::Selecionados); })
+    && TFormBanco::RegistrarComando(QStringLiteral("ExportarConsultaExcel"),
+                                    [](TFormBanco &e) { Exportar(e, TOrigemExportacao::Consulta); });
+
+} // namespace

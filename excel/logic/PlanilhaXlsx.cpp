@@ -1,0 +1,235 @@
+#include "excel/logic/PlanilhaXlsx.h"
+
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+// "A1", "AB12".
+QString NomeCelula(int linha, int coluna)
+{
+    QString letras;
+    for (int c = coluna + 1; c > 0; c = (c - 1) / 26)
+        letras.prepend(QChar(u'A' + (c - 1) % 26));
+    return letras + QString::number(linha + 1);
+}
+
+// Characters of the longest line of a text.
+int CaracteresTexto(const QString &texto)
+{
+    int maior = 0;
+    for (const QStringView linha : QStringView(texto).split(u'\n'))
+        maior = qMax(maior, int(linha.size()));
+    return maior;
+}
+
+// Characters a number takes in the General format, which shows at most 11.
+int CaracteresNumero(double valor)
+{
+    return qMin(11, int(QString::number(valor, 'g', 15).size()));
+}
+
+// Width of a column whose longest text has that many characters: the
+// characters (a bold one a tenth wider) and room for the cell's margins.
+double LarguraAjustada(int caracteres, bool negrito)
+{
+    return caracteres * (negrito ? 1.1 : 1.0) + 1.0;
+}
+
+} // namespace
+
+// ---- TFolhaXlsx ---------------------------------------------------------------------------------
+
+TFolhaXlsx::TFolhaXlsx(TPlanilhaXlsx &planilha, lxw_worksheet *folha, QString nome)
+    : m_planilha(planilha), m_folha(folha), m_nome(std::move(nome))
+{
+}
+
+void TFolhaXlsx::Conferir(int erro, int linha, int coluna) const
+{
+    if (erro == LXW_NO_ERROR)
+        return;
+    throw EPlanilhaXlsx(QStringLiteral("Não foi possível escrever a célula %1 da planilha \"%2\" (%3).")
+                            .arg(NomeCelula(linha, coluna), m_nome,
+                                 QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(erro)))));
+}
+
+void TFolhaXlsx::Medir(int linha, int coluna, int caracteres, const TEstiloCelula &estilo)
+{
+    m_linhas = qMax(m_linhas, linha + 1);
+    if (m_ajuste.size() <= coluna)
+        m_ajuste.resize(coluna + 1, 0.0);
+    if (caracteres > 0)
+        m_ajuste[coluna] = qMax(m_ajuste[coluna], LarguraAjustada(caracteres, estilo.Negrito));
+}
+
+void TFolhaXlsx::Texto(int linha, int coluna, const QString &texto, const TEstiloCelula &estilo)
+{
+    if (!m_planilha.m_livro)
+        throw EPlanilhaXlsx(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(m_nome));
+    const QByteArray utf8 = texto.toUtf8();
+    lxw_format *formato = m_planilha.Formato(estilo);
+    Conferir(texto.isEmpty() ? worksheet_write_blank(m_folha, lxw_row_t(linha), lxw_col_t(coluna), formato)
+                             : worksheet_write_string(m_folha, lxw_row_t(linha), lxw_col_t(coluna),
+                                                      utf8.constData(), formato),
+             linha, coluna);
+    Medir(linha, coluna, CaracteresTexto(texto), estilo);
+}
+
+void TFolhaXlsx::Numero(int linha, int coluna, double valor, const TEstiloCelula &estilo)
+{
+    if (!m_planilha.m_livro)
+        throw EPlanilhaXlsx(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(m_nome));
+    Conferir(worksheet_write_number(m_folha, lxw_row_t(linha), lxw_col_t(coluna), valor, m_planilha.Formato(estilo)),
+             linha, coluna);
+    Medir(linha, coluna, CaracteresNumero(valor), estilo);
+}
+
+void TFolhaXlsx::Vazio(int linha, int coluna, const TEstiloCelula &estilo)
+{
+    Texto(linha, coluna, QString(), estilo);
+}
+
+void TFolhaXlsx::LarguraColuna(int coluna, double largura)
+{
+    m_fixas.insert(coluna, largura);
+}
+
+double TFolhaXlsx::Largura(int coluna) const
+{
+    return m_fixas.value(coluna, coluna < m_ajuste.size() ? m_ajuste[coluna] : 0.0);
+}
+
+void TFolhaXlsx::AplicarLarguras()
+{
+    int colunas = int(m_ajuste.size());
+    for (auto c = m_fixas.keyBegin(); c != m_fixas.keyEnd(); ++c)
+        colunas = qMax(colunas, *c + 1);
+    for (int c = 0; c < colunas; ++c) {
+        const double largura = Largura(c);
+        if (largura > 0)
+            worksheet_set_column(m_folha, lxw_col_t(c), lxw_col_t(c), largura, nullptr);
+    }
+}
+
+// ---- TPlanilhaXlsx ------------------------------------------------------------------------------
+
+TPlanilhaXlsx::TPlanilhaXlsx(const QString &arquivo, TOpcoes opcoes) : m_arquivo(arquivo)
+{
+    // The hidden file beside the target: made now, so that a folder that
+    // cannot be written stops the work before it starts.
+    const QFileInfo info(arquivo);
+    const QDir pasta = info.absoluteDir();
+    QString causa;
+    for (int tentativa = 0; tentativa < 8 && m_temporario.isEmpty(); ++tentativa) {
+        const QString nome = pasta.filePath(QStringLiteral(".%1.%2.tmp")
+                                                .arg(info.fileName())
+                                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        QFile f(nome);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            m_temporario = nome;
+        else
+            causa = f.errorString();
+    }
+    if (m_temporario.isEmpty())
+        FalhaGravacao(causa);
+    m_temporarioLocal = QFile::encodeName(m_temporario);
+    lxw_workbook_options opcoesLivro{};
+    opcoesLivro.constant_memory = opcoes.MemoriaConstante ? LXW_TRUE : LXW_FALSE;
+    m_livro = workbook_new_opt(m_temporarioLocal.constData(), &opcoesLivro);
+    if (!m_livro)
+        FalhaGravacao(QStringLiteral("memória insuficiente"));
+}
+
+TPlanilhaXlsx::~TPlanilhaXlsx()
+{
+    Descartar();
+}
+
+void TPlanilhaXlsx::Descartar()
+{
+    if (m_livro) {
+        // Freeing a workbook that was never closed leaves the temporary file of
+        // each constant-memory sheet open.
+        for (const auto &folha : m_folhas)
+            if (folha->m_folha->optimize_tmpfile) {
+                std::fclose(folha->m_folha->optimize_tmpfile);
+                folha->m_folha->optimize_tmpfile = nullptr;
+            }
+        lxw_workbook_free(m_livro);
+        m_livro = nullptr;
+    }
+    if (!m_temporario.isEmpty()) {
+        QFile::remove(m_temporario);
+        m_temporario.clear();
+    }
+}
+
+void TPlanilhaXlsx::FalhaGravacao(const QString &causa)
+{
+    Descartar();
+    throw EPlanilhaXlsx(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2).")
+                            .arg(QDir::toNativeSeparators(m_arquivo), causa));
+}
+
+TFolhaXlsx &TPlanilhaXlsx::NovaFolha(const QString &nome)
+{
+    if (!m_livro)
+        throw EPlanilhaXlsx(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(nome));
+    if (nome.isEmpty())
+        throw EPlanilhaXlsx(QStringLiteral("Nome de planilha vazio."));
+    const QByteArray utf8 = nome.toUtf8();
+    const lxw_error erro = workbook_validate_sheet_name(m_livro, utf8.constData());
+    if (erro != LXW_NO_ERROR)
+        throw EPlanilhaXlsx(QStringLiteral("Nome de planilha \"%1\" inválido (%2).")
+                                .arg(nome, QString::fromUtf8(lxw_strerror(erro))));
+    lxw_worksheet *folha = workbook_add_worksheet(m_livro, utf8.constData());
+    if (!folha)
+        throw EPlanilhaXlsx(QStringLiteral("Não foi possível criar a planilha \"%1\".").arg(nome));
+    m_folhas.push_back(std::unique_ptr<TFolhaXlsx>(new TFolhaXlsx(*this, folha, nome)));
+    return *m_folhas.back();
+}
+
+lxw_format *TPlanilhaXlsx::Formato(const TEstiloCelula &estilo)
+{
+    if (estilo == TEstiloCelula{})
+        return nullptr;
+    for (const auto &[e, f] : m_formatos)
+        if (e == estilo)
+            return f;
+    lxw_format *f = workbook_add_format(m_livro);
+    if (estilo.Negrito)
+        format_set_bold(f);
+    if (estilo.Borda)
+        format_set_border(f, LXW_BORDER_THIN);
+    if (estilo.CorFundo != SEM_COR) {
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_bg_color(f, lxw_color_t(estilo.CorFundo));
+    }
+    m_formatos.append({estilo, f});
+    return f;
+}
+
+void TPlanilhaXlsx::Salvar()
+{
+    if (!m_livro)
+        throw EPlanilhaXlsx(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(m_arquivo));
+    for (const auto &folha : m_folhas)
+        folha->AplicarLarguras();
+    lxw_workbook *livro = m_livro;
+    m_livro = nullptr;  // closing frees it, whatever the outcome
+    const lxw_error erro = workbook_close(livro);
+    if (erro != LXW_NO_ERROR)
+        FalhaGravacao(QString::fromUtf8(lxw_strerror(erro)));
+    // Over the target in one step: a reader sees the old file or the new one.
+    if (std::rename(m_temporarioLocal.constData(), QFile::encodeName(m_arquivo).constData()) != 0)
+        FalhaGravacao(qt_error_string(errno));
+    m_temporario.clear();
+}

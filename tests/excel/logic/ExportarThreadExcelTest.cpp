@@ -1,0 +1,314 @@
+// The Excel export's work on a worker with its own connection, on SQLite and
+// on the PostgreSQL test server, read back from the written workbook: the
+// rows of each mode, empty cells, cell types, a record deleted meanwhile, an
+// empty list, a stop, too many rows, a record that cannot be read, a file that
+// cannot be written and a mode the kind cannot give.
+#include "excel/logic/ExportacaoExcel.h"
+#include "excel/logic/PlanilhaXlsx.h"
+
+#include "excel/CotasTeste.h"
+#include "excel/LeitorXlsxTeste.h"
+#include "data/BancoCompletoTeste.h"
+
+#include "common/UsuarioTeste.h"
+#include "core/Conversoes.h"
+#include "core/RegistrosHorarios.h"
+#include "core/RegistrosSeries.h"
+#include "core/Trabalhador.h"
+#include "data/DArmazenador.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ExportarExcel;
+
+class BaseExportarExcel {
+protected:
+    // The database of the test; null with the reason when the server is away.
+    void Abrir(TServidorTeste servidor, QString &motivo) { m_banco = CriarBancoCompleto(servidor, motivo); }
+
+    double Gravar(TBRegistro &r) { return m_banco->Banco().CriarArmazenador(r.TipoRegistro())->Salvar(r); }
+
+    double GravarCotas(int mes, int ano, const std::function<void(TBCotas &)> &ajustar = {})
+    {
+        TBCotas c = MesCotas(mes, ano);
+        if (ajustar)
+            ajustar(c);
+        return Gravar(c);
+    }
+
+    struct TResultado {
+        QString erro;
+        bool interrompido = false;
+        int linhas = -1;
+    };
+
+    // Runs the export as the export window does: on a worker, with a
+    // connection of its own opened from the test database's settings.
+    TResultado Exportar(const TPedidoExportacao &pedido, int limite = LINHAS_FOLHA_XLSX, bool parar = false)
+    {
+        const TConfiguracaoBanco configuracao = m_banco->Banco().Configuracao();
+        auto linhas = std::make_shared<int>(-1);
+        TTrabalhador trabalhador;
+        trabalhador.Iniciar([=](TAcompanhamento &a) {
+            TDConexaoDaThread conexao(configuracao, &a);
+            TExportarThread exportar(pedido);
+            exportar.LimiteLinhas = limite;
+            if (parar)
+                a.PedirParada();
+            try {
+                exportar.Exportar(a);
+            } catch (...) {
+                *linhas = exportar.Linhas;
+                throw;
+            }
+            *linhas = exportar.Linhas;
+        });
+        trabalhador.Esperar();
+        return {trabalhador.Erro(), trabalhador.Interrompido(), *linhas};
+    }
+
+    TPedidoExportacao Pedido(TModoExportacao modo, TTipoRegistro tipo, const TVetorPersistenteID &ids) const
+    {
+        return {modo, m_pasta.filePath(QStringLiteral("Exportacao.xlsx")), ids, tipo};
+    }
+
+    // The folder of the workbook holds nothing (no workbook, no hidden file).
+    bool PastaVazia() const
+    {
+        return QDir(m_pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+    }
+
+    TFolhaLida Ler(const QString &arquivo)
+    {
+        const TPlanilhaLida lida = LerPlanilhaTeste(arquivo);
+        EXPECT_TRUE(lida.Erro.isEmpty()) << lida.Erro.toStdString();
+        EXPECT_EQ(lida.Folhas.size(), 1);
+        return lida.Folhas.value(0);
+    }
+
+    std::unique_ptr<TBancoTeste> m_banco;
+    QTemporaryDir m_pasta;
+    const TUsuarioGuardado m_usuario{NIVEL_USUARIO_ADMINISTRADOR};
+};
+
+class ExportarThreadExcel : public ::testing::TestWithParam<TServidorTeste>, protected BaseExportarExcel {
+protected:
+    void SetUp() override
+    {
+        QString motivo;
+        Abrir(GetParam(), motivo);
+        EXIGIR_BANCO(m_banco, motivo);
+    }
+};
+
+// Where only an SQLite file can hold the case.
+class ExportarThreadExcelSQLite : public ::testing::Test, protected BaseExportarExcel {
+protected:
+    void SetUp() override
+    {
+        QString motivo;
+        Abrir(TServidorTeste::SQLite, motivo);
+        ASSERT_TRUE(m_banco) << motivo.toStdString();
+    }
+};
+
+// Diário: February 2004 (29 rows, with a null value, a status 24 and a
+// status 0) after a record deleted meanwhile, then February 2005 (28 rows).
+TEST_P(ExportarThreadExcel, DiarioRowsPerDayFromRowOneSkippingADeletedRecord)
+{
+    const double apagado = GravarCotas(1, 2004);
+    const double fev2004 = GravarCotas(2, 2004, [](TBCotas &c) {
+        c.SetCota(3, NULO_REAL);
+        c.SetCotaStatus(4, STATUS_OMITIDO);
+        c.SetCotaStatus(5, STATUS_BRANCO);
+    });
+    const double fev2005 = GravarCotas(2, 2005);
+    m_banco->Executar(QStringLiteral("DELETE FROM Cotas WHERE RegistroID = %1").arg(apagado));
+
+    const TPedidoExportacao pedido = Pedido(TModoExportacao::Diario, tregCotas, {apagado, fev2004, fev2005});
+    const TResultado r = Exportar(pedido);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_EQ(r.linhas, 57);
+
+    const TPlanilhaLida lida = LerPlanilhaTeste(pedido.Arquivo);
+    ASSERT_TRUE(lida.Erro.isEmpty()) << lida.Erro.toStdString();
+    ASSERT_EQ(lida.Folhas.size(), 1);
+    const TFolhaLida &f = lida.Folhas[0];
+    EXPECT_EQ(f.Nome, QStringLiteral("Dados de Exportação"));
+    EXPECT_EQ(f.UltimaLinha, 57);
+    EXPECT_EQ(f.Linha(1), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/01/2004"),
+                                       QStringLiteral("101"), QStringLiteral("1")}));
+    EXPECT_EQ(f.Linha(3), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/03/2004"), QString(),
+                                       QStringLiteral("1")}));
+    EXPECT_FALSE(f.Tem(QStringLiteral("C3")));
+    EXPECT_EQ(f.Linha(4), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/04/2004"),
+                                       QStringLiteral("104"), QString()}));
+    EXPECT_FALSE(f.Tem(QStringLiteral("D4")));
+    EXPECT_EQ(f.Linha(5), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/05/2004"),
+                                       QStringLiteral("105"), QStringLiteral("0")}));
+    EXPECT_EQ(f.Valor(QStringLiteral("B29")), QStringLiteral("02/29/2004"));
+    EXPECT_EQ(f.Valor(QStringLiteral("B30")), QStringLiteral("02/01/2005"));
+    EXPECT_EQ(f.Linha(57), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/28/2005"),
+                                        QStringLiteral("128"), QStringLiteral("1")}));
+    // Texts in A and B, numbers in C and D.
+    for (const QString &ref : {QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("A57"), QStringLiteral("B57")}) {
+        SCOPED_TRACE(ref.toStdString());
+        EXPECT_TRUE(f.Celulas.value(ref).Texto());
+    }
+    for (const QString &ref : {QStringLiteral("C1"), QStringLiteral("D1"), QStringLiteral("D5"), QStringLiteral("C57")}) {
+        SCOPED_TRACE(ref.toStdString());
+        EXPECT_TRUE(f.Celulas.value(ref).Numero());
+    }
+    // Column widths fit the texts: B ("MM/dd/yyyy") is wider than D ("1").
+    EXPECT_GT(f.Larguras.value(2), f.Larguras.value(4));
+    EXPECT_GT(f.Larguras.value(2), 10.0);
+}
+
+TEST_P(ExportarThreadExcel, MensalOneRowPerRecordWithTheMonthsSummary)
+{
+    const double cotas = GravarCotas(7, 1998);
+    TBChuvas chuvas;
+    chuvas.Importado = AREA_PERMANENTE;
+    chuvas.EstacaoCodigo = 4500;
+    chuvas.NivelConsistencia = NIVEL_CONSISTIDO;
+    chuvas.Data = CodificarData(1, 11, 2003);
+    chuvas.SetChuva(2, 12.5);
+    chuvas.Total = 130.5;
+    chuvas.TotalStatus = STATUS_ESTIMADO;
+    const double idChuvas = Gravar(chuvas);
+    chuvas.RegistroID = 0;  // a new record
+    chuvas.Data = CodificarData(1, 12, 2003);
+    chuvas.Total = NULO_REAL;
+    chuvas.TotalStatus = STATUS_OMITIDO;
+    const double idVazio = Gravar(chuvas);
+
+    const TPedidoExportacao deCotas = Pedido(TModoExportacao::Mensal, tregCotas, {cotas});
+    TResultado r = Exportar(deCotas);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    TFolhaLida f = Ler(deCotas.Arquivo);
+    EXPECT_EQ(f.UltimaLinha, 1);
+    EXPECT_EQ(f.Linha(1), (QStringList{QStringLiteral("12300000"), QStringLiteral("07/01/1998"),
+                                       QStringLiteral("115.5"), QStringLiteral("1")}));
+
+    const TPedidoExportacao deChuvas = Pedido(TModoExportacao::Mensal, tregChuvas, {idChuvas, idVazio});
+    r = Exportar(deChuvas);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.linhas, 2);
+    f = Ler(deChuvas.Arquivo);
+    EXPECT_EQ(f.UltimaLinha, 2);
+    EXPECT_EQ(f.Linha(1), (QStringList{QStringLiteral("4500"), QStringLiteral("11/01/2003"), QStringLiteral("130.5"),
+                                       QStringLiteral("2")}));
+    EXPECT_EQ(f.Linha(2), (QStringList{QStringLiteral("4500"), QStringLiteral("12/01/2003"), QString(), QString()}));
+}
+
+TEST_P(ExportarThreadExcel, HorarioTwentyFourRowsPerRecord)
+{
+    TBCotas24 c;
+    c.Importado = AREA_PERMANENTE;
+    c.EstacaoCodigo = 58300001;
+    c.NivelConsistencia = NIVEL_BRUTO;
+    c.Data = CodificarData(25, 3, 2005);
+    for (int h = 0; h < 24; ++h) {
+        c.SetCota(h, 200 + h);
+        c.SetCotaStatus(h, STATUS_REAL);
+    }
+    c.SetCota(12, NULO_REAL);
+    const double dia1 = Gravar(c);
+    c.RegistroID = 0;  // a new record
+    c.Data = CodificarData(26, 3, 2005);
+    const double dia2 = Gravar(c);
+
+    const TPedidoExportacao pedido = Pedido(TModoExportacao::Horario, tregCotas24, {dia1, dia2});
+    const TResultado r = Exportar(pedido);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.linhas, 48);
+    const TFolhaLida f = Ler(pedido.Arquivo);
+    EXPECT_EQ(f.UltimaLinha, 48);
+    EXPECT_EQ(f.Linha(1), (QStringList{QStringLiteral("58300001"), QStringLiteral("03/25/2005 0:00"),
+                                       QStringLiteral("200"), QStringLiteral("1")}));
+    EXPECT_EQ(f.Valor(QStringLiteral("C13")), QString());
+    EXPECT_EQ(f.Linha(24), (QStringList{QStringLiteral("58300001"), QStringLiteral("03/25/2005 23:00"),
+                                        QStringLiteral("223"), QStringLiteral("1")}));
+    EXPECT_EQ(f.Valor(QStringLiteral("B25")), QStringLiteral("03/26/2005 0:00"));
+    EXPECT_EQ(f.Valor(QStringLiteral("B48")), QStringLiteral("03/26/2005 23:00"));
+}
+
+TEST_P(ExportarThreadExcel, AnEmptyListGivesTheNamedSheetWithoutRows)
+{
+    const TPedidoExportacao pedido = Pedido(TModoExportacao::Diario, tregVazoes, {});
+    const TResultado r = Exportar(pedido);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.linhas, 0);
+    const TFolhaLida f = Ler(pedido.Arquivo);
+    EXPECT_EQ(f.Nome, QStringLiteral("Dados de Exportação"));
+    EXPECT_TRUE(f.Celulas.isEmpty());
+}
+
+TEST_P(ExportarThreadExcel, AStopWritesNoFile)
+{
+    const TPedidoExportacao pedido = Pedido(TModoExportacao::Diario, tregCotas, {GravarCotas(1, 2020)});
+    const TResultado r = Exportar(pedido, LINHAS_FOLHA_XLSX, true);
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(PastaVazia());
+}
+
+// More rows than the sheet takes: nothing is written and the cause is given.
+// (The limit is lowered to two months' worth.)
+TEST_P(ExportarThreadExcel, TooManyRowsWriteNoFile)
+{
+    const TVetorPersistenteID ids{GravarCotas(1, 2020), GravarCotas(2, 2020), GravarCotas(3, 2020)};
+    const TResultado cabe = Exportar(Pedido(TModoExportacao::Diario, tregCotas, ids), 31 + 29 + 31);
+    ASSERT_TRUE(cabe.erro.isEmpty()) << cabe.erro.toStdString();
+    EXPECT_EQ(cabe.linhas, 91);
+    QFile::remove(Pedido(TModoExportacao::Diario, tregCotas, ids).Arquivo);
+
+    const TResultado r = Exportar(Pedido(TModoExportacao::Diario, tregCotas, ids), 31 + 29 + 30);
+    EXPECT_EQ(r.erro, ELinhasDemais().Mensagem());
+    EXPECT_EQ(r.linhas, 90);
+    EXPECT_TRUE(PastaVazia());
+}
+
+TEST_P(ExportarThreadExcel, AFileThatCannotBeWrittenIsNamedInTheFailure)
+{
+    TPedidoExportacao pedido = Pedido(TModoExportacao::Diario, tregCotas, {GravarCotas(1, 2020)});
+    pedido.Arquivo = m_pasta.filePath(QStringLiteral("falta/Exportacao.xlsx"));
+    const TResultado r = Exportar(pedido);
+    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"") +
+                                  QDir::toNativeSeparators(pedido.Arquivo)))
+        << r.erro.toStdString();
+    EXPECT_TRUE(PastaVazia());
+}
+
+TEST_P(ExportarThreadExcel, AModeTheKindCannotGiveIsRefused)
+{
+    const TPedidoExportacao pedido = Pedido(TModoExportacao::Horario, tregCotas, {GravarCotas(1, 2020)});
+    const TResultado r = Exportar(pedido);
+    EXPECT_EQ(r.erro, QStringLiteral("Registros de \"Cotas\" não podem ser exportados no modo Horário."));
+    EXPECT_TRUE(PastaVazia());
+}
+
+// A record that is there but cannot be read ends the export with the cause:
+// the sheet would otherwise lack its rows without a word. (A text in a number
+// column: only an SQLite file takes it.)
+TEST_F(ExportarThreadExcelSQLite, ARecordThatCannotBeReadEndsTheExport)
+{
+    const double bom = GravarCotas(1, 2020);
+    const double ruim = GravarCotas(2, 2020);
+    m_banco->Executar(QStringLiteral("UPDATE Cotas SET Cota05 = 'abc' WHERE RegistroID = %1").arg(ruim));
+    const TResultado r = Exportar(Pedido(TModoExportacao::Diario, tregCotas, {bom, ruim}));
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("'abc'"))) << r.erro.toStdString();
+    EXPECT_EQ(r.linhas, 31);
+    EXPECT_TRUE(PastaVazia());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, ExportarThreadExcel,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const auto &info) { return NomeServidor(info.param); });
+
+} // namespace
