@@ -7,7 +7,7 @@
 #include "excel/TipoDados.h"
 #include "excel/logic/ComandoExportacaoExcel.h"
 
-#include "excel/CapturasExcel.h"
+#include "common/CapturasTeste.h"
 #include "excel/CotasTeste.h"
 #include "excel/LeitorXlsxTeste.h"
 #include "shell/logic/ExploradorTeste.h"

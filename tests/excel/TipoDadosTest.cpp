@@ -2,7 +2,7 @@
 // without a choice, and the modal question of the commands.
 #include "excel/TipoDados.h"
 
-#include "excel/CapturasExcel.h"
+#include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 
 #include <QApplication>
