@@ -4,6 +4,7 @@
 // dialogs and the report rendered to PDF. With TARVO_CAPTURAS set the tests
 // also write screenshots and the PDF into that folder.
 #include "common/CaixasGravadas.h"
+#include "common/TextosCortados.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
@@ -258,6 +259,9 @@ TEST_F(FormPlanTrabTeste, PlanoEditadoPelaJanela)
     EXPECT_FALSE(f->MontarTabulacao());
     EXPECT_EQ(f->tsgTabulacao->rowCount(), 2);
     f->pgcRegistro->setCurrentWidget(f->tshTabulacao);
+    QApplication::processEvents();
+    // Every heading of the tabulation whole ("Roteiro", "Época das Visitas").
+    EXPECT_EQ(TextosCortados(f->tsgTabulacao), QStringList());
     Capturar(*f, "plantrab-tabulacao.png");
 
     // The report: header labels, headings, rows and the legends.
@@ -291,6 +295,41 @@ TEST_F(FormPlanTrabTeste, PlanoEditadoPelaJanela)
     EXPECT_EQ(f->edtAno->text(), "2023");
     EXPECT_EQ(Textos(f->lbRoteiros), QStringList{"07"});
     EXPECT_EQ(f->Lista.Pontos.size(), 1);
+}
+
+// A point typed but not yet in the list is not dropped by "Novo" without a
+// question: Yes keeps it in the list, No drops it, Cancel leaves everything.
+TEST_F(FormPlanTrabTeste, NovoPerguntaAntesDeDescartarPontoDigitado)
+{
+    Plano(2024, {Ponto(2, 33333333, NULO_INT)});
+    struct Caso {
+        int resposta;
+        int pontos;        // points in the list afterwards
+        bool digitadoFica;  // the typed point is in the list
+        QString roteiroNaTela;
+    };
+    for (const Caso &c : {Caso{RESPOSTA_CANCELAR, 1, false, "03"}, Caso{RESPOSTA_NAO, 2, false, ""},
+                          Caso{RESPOSTA_SIM, 3, true, ""}}) {
+        SCOPED_TRACE(c.resposta);
+        TFormPlanTrab *f = Abrir(2024);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->PontoAtual, -1);
+        f->edtRoteiro->setText("03");
+        f->edtCodigoFLU->setText("12345678");
+        caixas.chamadas.clear();
+        caixas.respostas = {c.resposta};
+        f->btnNovo->click();
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_EQ(caixas.chamadas[0].mensagem, "Os dados do ponto foram alterados. Deseja salvar as alterações?");
+        EXPECT_EQ(caixas.chamadas[0].titulo, "Salvar");
+        EXPECT_EQ(f->Lista.Pontos.size(), c.pontos);
+        bool achado = false;
+        for (const auto &p : f->Lista.Pontos)
+            achado = achado || (p.Roteiro == 3 && p.CodigoFLU == 12345678);
+        EXPECT_EQ(achado, c.digitadoFica);
+        EXPECT_EQ(f->edtRoteiro->text(), c.roteiroNaTela);
+        delete f;
+    }
 }
 
 TEST_F(FormPlanTrabTeste, LeitorNaoAtualizaEstacoes)
