@@ -394,6 +394,47 @@ TEST_F(ListaLonga, TheExplorersDeleteOfTheQueryAsksWithTheNumberAndTellsHowManyW
     EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
 }
 
+// "Atualizar Estatísticas da Consulta" recomputes the listed rows only: it
+// asks first with both numbers, runs on the worker and tells how many it updated.
+TEST_F(ListaLonga, TheQuerysStatisticsUpdateAsksWithBothNumbersAndTellsHowManyItUpdated)
+{
+    InserirCotas(1500);
+    Config().MaxRegSeries = 100;
+    Config().BancoNome = arquivo;
+    TCaixasGravadas caixas;
+    TFormBanco f;
+    f.Preparar();
+    f.resize(900, 600);
+    f.show();
+    f.MontarEstrutura();
+    TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+    ASSERT_TRUE(cotas);
+    f.SelecionarPasta(cotas);
+    ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+    ASSERT_EQ(f.Modelo->TotalConsulta(), 1500);
+    f.AtualizarComandos();
+    ASSERT_TRUE(f.acAtualizarEstatistica->isEnabled());
+    // A mark the recompute replaces: only the records it went through lose it.
+    ASSERT_TRUE(QSqlQuery(Banco()->Conexao()).exec(QStringLiteral("UPDATE Cotas SET Maxima = -12345")));
+    const QString semMaxima = QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Maxima = -12345");
+
+    caixas.respostas = {RESPOSTA_NAO};
+    f.acAtualizarEstatistica->trigger();
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem,
+              QStringLiteral("Atualizar as estatísticas dos 100 registros listados (a consulta tem 1.500)?"));
+    EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Atualizar Estatísticas"));
+    EXPECT_EQ(Contar(semMaxima), 1500);
+
+    caixas.chamadas.clear();
+    caixas.respostas = {RESPOSTA_SIM};
+    f.acAtualizarEstatistica->trigger();
+    ASSERT_EQ(caixas.chamadas.size(), 2);
+    EXPECT_EQ(caixas.chamadas[1].mensagem, QStringLiteral("100 registros atualizados de 100."));
+    EXPECT_EQ(caixas.chamadas[1].icone, TIconeCaixa::Informacao);
+    EXPECT_EQ(Contar(semMaxima), 1400);
+}
+
 TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
 {
     const int n = 12000;
