@@ -23,12 +23,22 @@ TQuadroTrabalho::TQuadroTrabalho(TInterfaceTrabalho &janela, TOpcoesTrabalho opc
             Qt::QueuedConnection);
     connect(&a, &TAcompanhamento::Progresso, this,
             [this](int posicao, int maximo) {
+                // A reset to nothing after a count (a later step of the run
+                // that counts nothing) keeps the last count in view.
+                if (maximo == 0 && posicao == 0 && m_contou)
+                    return;
+                m_contou = m_contou || maximo > 0;
                 m_ultimoContador = TextoContador(posicao, maximo);
                 m_janela.MostrarContador(m_ultimoContador);
             },
             Qt::QueuedConnection);
+    // A step without a kind of record keeps the last kind in view.
     connect(&a, &TAcompanhamento::LegendaMudou, this,
-            [this](const QString &nome) { m_janela.MostrarTipoRegistro(nome); }, Qt::QueuedConnection);
+            [this](const QString &nome) {
+                if (!nome.isEmpty())
+                    m_janela.MostrarTipoRegistro(nome);
+            },
+            Qt::QueuedConnection);
     connect(&m_trabalhador, &TTrabalhador::Terminou, this, &TQuadroTrabalho::Finalizar);
 }
 
@@ -44,6 +54,7 @@ void TQuadroTrabalho::Iniciar(TRotina rotina)
     if (m_rodando)
         return;
     m_rodando = true;
+    m_contou = false;
     m_janela.HabilitarControles(false);
     std::optional<TConfiguracaoBanco> configuracao;
     if (m_opcoes.ConexaoPropria)
@@ -86,7 +97,7 @@ void TQuadroTrabalho::Finalizar()
     // The counter is thinned out on the way: its last value is shown at the end.
     TAcompanhamento &a = m_trabalhador.Acompanhamento();
     const QString contador = TextoContador(a.Posicao(), a.Maximo());
-    if (!m_ultimoContador.isEmpty() && contador != m_ultimoContador)
+    if (!m_ultimoContador.isEmpty() && contador != m_ultimoContador && !(a.Maximo() == 0 && m_contou))
         m_janela.MostrarContador(contador);
     m_ultimoContador.clear();
     if (!m_trabalhador.Erro().isEmpty())

@@ -95,4 +95,5 @@ private:
     TTrabalhador m_trabalhador;
     bool m_rodando = false;
     QString m_ultimoContador;  // as last shown in this run
+    bool m_contou = false;     // this run has shown a count of something
 };
