@@ -122,6 +122,7 @@ public:
                 const double h = longo ? std::max(alturaValor, 12.0) : alturaValor;
                 alturaLinha = std::max(alturaLinha, 4 + h);
                 TRelElemento r = TRepDados_Rotulo(c.nome + S("Tit"), c.rotulo, QRectF(x, y, w, 4), 7, true);
+                AjustarTamanhoAoRetangulo(r);  // a long caption in a narrow cell, whole
                 r.bordas = relBordaTodas;
                 r.fundo = QColor(230, 230, 230);
                 el << r;
@@ -165,6 +166,7 @@ public:
         for (const TCelula &c : colunas) {
             const double w = L * c.largura / total;
             TRelElemento r = TRepDados_Rotulo(c.nome + S("Tit"), c.rotulo, QRectF(x, 7, w, 7), 7, true);
+            AjustarTamanhoAoRetangulo(r);
             r.bordas = relBordaTodas;
             r.fundo = QColor(230, 230, 230);
             el << r;

@@ -4,6 +4,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 QStringList TRelPagina::Textos(const QString &nome) const
 {
     QStringList r;
@@ -18,6 +20,92 @@ QRectF ParaDispositivo(const QRectF &mm, double escalaX, double escalaY)
 {
     return QRectF(mm.x() * escalaX, mm.y() * escalaY, mm.width() * escalaX, mm.height() * escalaY);
 }
+}
+
+namespace {
+// The font an element is drawn in.
+QFont FonteElemento(const TRelElemento &e)
+{
+    QFont f(e.familia);
+    f.setPointSizeF(e.tamanho);
+    f.setBold(e.negrito);
+    f.setItalic(e.italico);
+    return f;
+}
+
+// A device of 1200 dots per inch to measure texts on, as a printer or PDF page.
+const QImage &DispositivoMedida()
+{
+    static const QImage imagem = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(qRound(1200 / 0.0254));
+        i.setDotsPerMeterY(qRound(1200 / 0.0254));
+        return i;
+    }();
+    return imagem;
+}
+}  // namespace
+
+double LarguraTextoMm(const TRelElemento &elemento, const QString &linha)
+{
+    const QFontMetricsF fm(FonteElemento(elemento), &DispositivoMedida());
+    return fm.horizontalAdvance(linha) / 1200.0 * 25.4;
+}
+
+bool TextoCabe(const TRelElemento &e)
+{
+    if (e.tipo != TRelElemento::Texto || e.texto.isEmpty())
+        return true;
+    const QFontMetricsF fm(FonteElemento(e), &DispositivoMedida());
+    const QStringList linhas = e.texto.split(QLatin1Char('\n'));
+    for (const QString &linha : linhas)
+        if (fm.horizontalAdvance(linha) / 1200.0 * 25.4 > e.rect.width() + 1e-6)
+            return false;
+    return fm.height() * linhas.size() / 1200.0 * 25.4 <= e.rect.height() + 0.5;
+}
+
+void AjustarTamanhoAoRetangulo(TRelElemento &e, double minimo)
+{
+    if (TextoCabe(e))
+        return;
+    // The text on one line, or broken in two at the blank that leaves the
+    // longer line shortest (when the rectangle is tall enough for two).
+    QStringList formas = {e.texto};
+    if (!e.texto.contains(QLatin1Char('\n'))) {
+        QString melhor;
+        double menor = 0;
+        for (qsizetype i = e.texto.indexOf(QLatin1Char(' ')); i > 0; i = e.texto.indexOf(QLatin1Char(' '), i + 1)) {
+            const QString a = e.texto.left(i), b = e.texto.mid(i + 1);
+            const double maior = std::max(LarguraTextoMm(e, a), LarguraTextoMm(e, b));
+            if (melhor.isEmpty() || maior < menor) {
+                melhor = a + QLatin1Char('\n') + b;
+                menor = maior;
+            }
+        }
+        if (!melhor.isEmpty())
+            formas << melhor;
+    }
+    const double original = e.tamanho;
+    for (double tamanho = original; tamanho >= minimo - 1e-9; tamanho -= 0.5)
+        for (const QString &forma : formas) {
+            TRelElemento prova = e;
+            prova.texto = forma;
+            prova.tamanho = tamanho;
+            if (TextoCabe(prova)) {
+                e = prova;
+                return;
+            }
+        }
+    e.tamanho = minimo;
+}
+
+QStringList TextosCortados(const TRelPagina &pagina)
+{
+    QStringList r;
+    for (const TRelElemento &e : pagina.elementos)
+        if (!TextoCabe(e))
+            r << e.nome + QStringLiteral(": ") + e.texto;
+    return r;
 }
 
 void DesenharPagina(QPainter &pintor, const TRelPagina &pagina)

@@ -49,6 +49,17 @@ struct TRelPagina {
     QStringList Textos(const QString &nome = QString()) const;
 };
 
+// Width in mm of one line of text in the element's font, as the pages are drawn.
+double LarguraTextoMm(const TRelElemento &elemento, const QString &linha);
+// True when every line of the element's text fits its rectangle (the text is
+// clipped to it when drawn).
+bool TextoCabe(const TRelElemento &elemento);
+// Makes the element's text fit its rectangle: on one line or broken in two at
+// a blank, at its point size or a smaller one down to `minimo`.
+void AjustarTamanhoAoRetangulo(TRelElemento &elemento, double minimo = 5);
+// The texts of the page that do not fit their rectangles, "name: text".
+QStringList TextosCortados(const TRelPagina &pagina);
+
 // Draws one laid-out page on a painter whose device has the page's paper size.
 void DesenharPagina(QPainter &pintor, const TRelPagina &pagina);
 

@@ -180,6 +180,36 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
     EXPECT_EQ(imagens[0][4], "130");
 }
 
+// Every caption and heading of the sheet report is printed whole inside its
+// cell ("Entidade Responsável", "Forma de Transmissão" in the narrow cells).
+TEST_F(RepFichaCategorias, RotulosCabemNasCelulas)
+{
+    TRepFichaCategorias rep(DadosCompletos(), "Ficha Descritiva");
+    const QList<TRelPagina> paginas = rep.Executar();
+    ASSERT_FALSE(paginas.isEmpty());
+    QStringList cortados;
+    int rotulos = 0;
+    for (const TRelPagina &p : paginas)
+        for (const TRelElemento &e : p.elementos)
+            if (e.tipo == TRelElemento::Texto && (e.nome.endsWith(QStringLiteral("Tit")) || e.nome.startsWith(QStringLiteral("Titulo")))) {
+                ++rotulos;
+                if (!TextoCabe(e))
+                    cortados << e.nome + ": " + e.texto;
+            }
+    EXPECT_GT(rotulos, 40);
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(" | ").toStdString();
+    // The check itself: a text wider than its cell does not fit, a shorter one does.
+    TRelElemento e;
+    e.texto = QStringLiteral("Entidade Responsável");
+    e.tamanho = 7;
+    e.negrito = true;
+    e.rect = QRectF(0, 0, LarguraTextoMm(e, e.texto) - 0.5, 4);
+    EXPECT_FALSE(TextoCabe(e));
+    AjustarTamanhoAoRetangulo(e);
+    EXPECT_TRUE(TextoCabe(e));
+    EXPECT_LT(e.tamanho, 7);
+}
+
 TEST_F(RepFichaCategorias, SoFotosSemFotoDaApenasOTitulo)
 {
     TDadosRelatorioFicha d = DadosCompletos();
