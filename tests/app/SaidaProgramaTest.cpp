@@ -18,6 +18,7 @@
 #include "shell/FormPrincipal.h"
 #include "shell/FormRegistro.h"
 #include "shell/logic/Despacho.h"
+#include "shell/logic/ExploradorTeste.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QApplication>
@@ -48,51 +49,24 @@ bool Esperar(Condicao condicao, int ms = 20000)
     return condicao();
 }
 
-TUPasta *Pasta(TUPastas &pastas, int tipoPasta, int tipoObjeto)
-{
-    for (int i = 1; i <= pastas.GetCount(); ++i) {
-        TUPasta *p = pastas.GetPasta(i);
-        if (p->TipoPasta == tipoPasta && p->TipoObjeto == tipoObjeto)
-            return p;
-    }
-    return nullptr;
-}
-
 // A new database with 3000 stage months, the program's windows on it.
 class SaidaPrograma : public ::testing::Test {
 protected:
     void SetUp() override
     {
         configAnterior.Assign(Config());
-        arquivo = pasta.filePath(QStringLiteral("Rede.db"));
-        CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("segredo"));
-        auto b = std::make_unique<TDBanco>();
-        b->FonteDados = arquivo;
-        b->TipoBanco = tbdArquivoAccess;
-        b->Conectar();
-        DefinirBanco(std::move(b));
-        Config().BancoNome = arquivo;
+        Config().BancoNome = banco.arquivo;
         Config().MaxRegSeries = 100;
         QSqlDatabase db = Banco()->Conexao();
         ASSERT_TRUE(db.transaction());
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
-                                 "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, Cota01) "
-                                 "VALUES (?, 0, 0, 0, 0, ?, 1, ?, 1, 100)"));
-        for (int i = 0; i < 3000; ++i) {
-            q.addBindValue(1000 + i);
-            q.addBindValue(12300000 + i / 1200);
-            q.addBindValue(QStringLiteral("%1-%2-01 00:00:00").arg(1900 + (i / 12) % 100).arg(i % 12 + 1, 2, 10,
-                                                                                            QLatin1Char('0')));
-            ASSERT_TRUE(q.exec());
-        }
+        for (int i = 0; i < 3000; ++i)
+            banco.InserirCota(1000 + i, 12300000 + i / 1200, 1900 + (i / 12) % 100, i % 12 + 1, 100);
         ASSERT_TRUE(db.commit());
     }
     void TearDown() override
     {
         caixas.reset();
         app.reset();
-        DefinirBanco(std::make_unique<TDBanco>());
         Config().Assign(configAnterior);
     }
 
@@ -134,8 +108,7 @@ protected:
         EXPECT_TRUE(grafico.isNull());
     }
 
-    QTemporaryDir pasta;
-    QString arquivo;
+    BancoComLinhas banco;
     TUConfig configAnterior;
     TUsuarioGuardado usuario{NIVEL_USUARIO_ADMINISTRADOR};
     std::unique_ptr<TCaixasGravadas> caixas;

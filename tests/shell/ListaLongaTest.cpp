@@ -54,6 +54,16 @@ void Processar(int ms)
 const QString CONTAGEM_LENTA = QStringLiteral(
     "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 4000000) SELECT COUNT(*) FROM n");
 
+TUPasta *Pasta(TUPastas &pastas, int tipoPasta, int tipoObjeto, const QString &titulo)
+{
+    for (int i = 1; i <= pastas.GetCount(); ++i) {
+        TUPasta *p = pastas.GetPasta(i);
+        if (p->TipoPasta == tipoPasta && p->TipoObjeto == tipoObjeto && p->Titulo == titulo)
+            return p;
+    }
+    return nullptr;
+}
+
 // A new database, the application-wide connection, pt_BR numbers.
 class ListaLonga : public ::testing::Test {
 protected:
@@ -100,6 +110,20 @@ protected:
         }
         ASSERT_TRUE(db.commit());
     }
+    // The explorer shown on the stage folder of the database, 100 rows listed.
+    void AbrirCotas(TFormBanco &f)
+    {
+        Config().MaxRegSeries = 100;
+        Config().BancoNome = arquivo;
+        f.Preparar();
+        f.resize(900, 600);
+        f.show();
+        f.MontarEstrutura();
+        TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+        ASSERT_TRUE(cotas);
+        f.SelecionarPasta(cotas);
+        ASSERT_EQ(f.Modelo->rowCount(), 100);
+    }
     int Contar(const QString &sql)
     {
         QSqlQuery q(Banco()->Conexao());
@@ -113,15 +137,6 @@ protected:
     QLocale m_locale;
 };
 
-TUPasta *Pasta(TUPastas &pastas, int tipoPasta, int tipoObjeto, const QString &titulo)
-{
-    for (int i = 1; i <= pastas.GetCount(); ++i) {
-        TUPasta *p = pastas.GetPasta(i);
-        if (p->TipoPasta == tipoPasta && p->TipoObjeto == tipoObjeto && p->Titulo == titulo)
-            return p;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -356,20 +371,13 @@ TEST_F(ListaLonga, DeleteQuestionsAndResultsStateTheNumber)
 TEST_F(ListaLonga, TheExplorersDeleteOfTheQueryAsksWithTheNumberAndTellsHowManyWent)
 {
     InserirCotas(3000);
-    Config().MaxRegSeries = 100;
-    Config().BancoNome = arquivo;
     Config().UsaLixeira = true;
     Config().ConfirmaExcluirReg = true;
     TCaixasGravadas caixas;
     TFormBanco f;
-    f.Preparar();
-    f.resize(900, 600);
-    f.show();
-    f.MontarEstrutura();
-    TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
-    ASSERT_TRUE(cotas);
-    f.SelecionarPasta(cotas);
-    ASSERT_EQ(f.Modelo->rowCount(), 100);
+    AbrirCotas(f);
+    if (HasFatalFailure())
+        return;
     f.AtualizarComandos();
     ASSERT_TRUE(f.acExcluirLinhasConsulta->isEnabled());
 
@@ -399,17 +407,11 @@ TEST_F(ListaLonga, TheExplorersDeleteOfTheQueryAsksWithTheNumberAndTellsHowManyW
 TEST_F(ListaLonga, TheQuerysStatisticsUpdateAsksWithBothNumbersAndTellsHowManyItUpdated)
 {
     InserirCotas(1500);
-    Config().MaxRegSeries = 100;
-    Config().BancoNome = arquivo;
     TCaixasGravadas caixas;
     TFormBanco f;
-    f.Preparar();
-    f.resize(900, 600);
-    f.show();
-    f.MontarEstrutura();
-    TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
-    ASSERT_TRUE(cotas);
-    f.SelecionarPasta(cotas);
+    AbrirCotas(f);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
     ASSERT_EQ(f.Modelo->TotalConsulta(), 1500);
     f.AtualizarComandos();
