@@ -169,8 +169,6 @@ void TExportarThread::ExportarRegistros(TRelatorImportacao &relator)
         }
     }
 
-    if (!ExportaDadosInventario && !AvisoSemInventario(TipoRegistro).isEmpty())
-        relator.Mensagem(AvisoSemInventario(TipoRegistro));
     ExportarNoArquivo(relator);  // the file's connection is closed on return
     if (relator.Parado() && Feitos < Total) {
         // A stopped run leaves no partial file of its own; a file it added to
@@ -210,6 +208,8 @@ void TExportarThread::ExportarNoArquivo(TRelatorImportacao &relator)
 
     relator.Progresso(0, 0);
     relator.TipoRegistro(TipoRegistro);
+    if (!ExportaDadosInventario && !AvisoSemInventario(TipoRegistro).isEmpty())
+        relator.Mensagem(AvisoSemInventario(TipoRegistro));
     relator.Mensagem(S("Exportando registros..."));
     Total = int(IDs.size());
     Feitos = 0;

@@ -23,9 +23,9 @@ TQuadroTrabalho::TQuadroTrabalho(TInterfaceTrabalho &janela, TOpcoesTrabalho opc
             Qt::QueuedConnection);
     connect(&a, &TAcompanhamento::Progresso, this,
             [this](int posicao, int maximo) {
-                // A reset to nothing after a count (a later step of the run
-                // that counts nothing) keeps the last count in view.
-                if (maximo == 0 && posicao == 0 && m_contou)
+                // A step without a kind of record (after an import, its
+                // recomputations) keeps the last kind and count in view.
+                if (maximo == 0 && posicao == 0 && m_contou && m_semTipo)
                     return;
                 m_contou = m_contou || maximo > 0;
                 m_ultimoContador = TextoContador(posicao, maximo);
@@ -35,7 +35,8 @@ TQuadroTrabalho::TQuadroTrabalho(TInterfaceTrabalho &janela, TOpcoesTrabalho opc
     // A step without a kind of record keeps the last kind in view.
     connect(&a, &TAcompanhamento::LegendaMudou, this,
             [this](const QString &nome) {
-                if (!nome.isEmpty())
+                m_semTipo = nome.isEmpty();
+                if (!m_semTipo)
                     m_janela.MostrarTipoRegistro(nome);
             },
             Qt::QueuedConnection);
@@ -55,6 +56,7 @@ void TQuadroTrabalho::Iniciar(TRotina rotina)
         return;
     m_rodando = true;
     m_contou = false;
+    m_semTipo = false;
     m_janela.HabilitarControles(false);
     std::optional<TConfiguracaoBanco> configuracao;
     if (m_opcoes.ConexaoPropria)
@@ -97,7 +99,7 @@ void TQuadroTrabalho::Finalizar()
     // The counter is thinned out on the way: its last value is shown at the end.
     TAcompanhamento &a = m_trabalhador.Acompanhamento();
     const QString contador = TextoContador(a.Posicao(), a.Maximo());
-    if (!m_ultimoContador.isEmpty() && contador != m_ultimoContador && !(a.Maximo() == 0 && m_contou))
+    if (!m_ultimoContador.isEmpty() && contador != m_ultimoContador && !(a.Maximo() == 0 && m_contou && m_semTipo))
         m_janela.MostrarContador(contador);
     m_ultimoContador.clear();
     if (!m_trabalhador.Erro().isEmpty())

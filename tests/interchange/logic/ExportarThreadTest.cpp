@@ -152,7 +152,9 @@ TEST_F(Exportacao, StationOnlyInImportedAreaIsLeftOutWithOneWarning)
     const QStringList linhas = Exportar(ArquivoNovo(), {GravarCotas(1), GravarCotas(2), GravarCotas(3)}, tregCotas, true);
 
     const QStringList avisos = linhas.filter(QRegularExpression(QStringLiteral("^AVISO: ")));
-    EXPECT_EQ(avisos, QStringList{QStringLiteral("AVISO: Registro de \"Estação\" não encontrado no banco de dados.")});
+    // The warning says where the station is.
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("AVISO: Registro de \"Estação\" não encontrado no banco de dados. Ele "
+                                                 "está em Registros Importados: use \"Enviar para Permanentes\".")});
     EXPECT_TRUE(linhas.contains(QStringLiteral("3 registros de Cotas exportados.")));
     TDBanco &arq = Arquivo(ArquivoNovo());
     EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 3);

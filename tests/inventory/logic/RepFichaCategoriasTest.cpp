@@ -160,8 +160,9 @@ TEST_F(RepFichaCategorias, TodasAsCategoriasComTresImagensEmPdf)
                           "CROQUI DE LOCALIZAÇÃO", "CROQUI DE ACESSO", "FOTOS", "Croqui largo"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
     // The equipment column headings print once, above the three equipment rows.
+    // (A caption too long for its column is printed on two lines.)
     for (const char *s : {"N. Serie", "Data Ativação", "Modelo do Equipamento"})
-        EXPECT_EQ(texto.count(QString::fromUtf8(s)), 1) << s;
+        EXPECT_EQ(texto.simplified().count(QString::fromUtf8(s)), 1) << s;
     EXPECT_EQ(texto.count(QStringLiteral("Linígrafo")), 3);
 
     // The PDF holds three pictures: the logo on the first page and the two readable sketches.
