@@ -485,11 +485,20 @@ TEST_F(FormCalcEstat, JanelasSemTextoCortado)
     {
         TFrmPeriodoAno d;
         EXPECT_EQ(mostrar(d), QStringList());
+        CapturarSePedido(d, QStringLiteral("dlg-periodo.png"));
     }
     {
         TFormCalcVazaoMinima f;
         f.Preparar();
         f.pgcVazoes->setCurrentWidget(f.tshFreq);
         EXPECT_EQ(mostrar(f), QStringList());
+        CapturarSePedido(f, QStringLiteral("vazao-minima.png"));
+    }
+    {
+        // Empty: no 1899 date and no "00000000" title.
+        TFormCalcPermVazoes f;
+        f.Preparar();
+        mostrar(f);
+        CapturarSePedido(f, QStringLiteral("permanencia-vazia.png"));
     }
 }

@@ -150,3 +150,12 @@ inline QStringList TextosCortados(QWidget *janela)
     }
     return r;
 }
+
+// With TARVO_CAPTURAS naming a folder, the window's picture there, for a
+// person to look at (nothing otherwise).
+inline void CapturarSePedido(QWidget &janela, const QString &nome)
+{
+    const QString pasta = qEnvironmentVariable("TARVO_CAPTURAS");
+    if (!pasta.isEmpty())
+        janela.grab().save(pasta + QLatin1Char('/') + nome);
+}

@@ -59,6 +59,7 @@ TEST(TextosCortados, DialogosDoExplorador)
         std::unique_ptr<QWidget> w = criar();
         Mostrar(*w);
         EXPECT_EQ(TextosCortados(w.get()), QStringList());
+        CapturarSePedido(*w, QStringLiteral("dlg-%1.png").arg(QString::fromLatin1(nome)));
     }
 }
 
@@ -89,4 +90,5 @@ TEST(TextosCortados, EscolhaDeSeries)
     ASSERT_GT(f.Modelo()->rowCount(), 0);
     Mostrar(f);
     EXPECT_EQ(TextosCortados(&f), QStringList());
+    CapturarSePedido(f, QStringLiteral("dlg-series.png"));
 }
