@@ -1,5 +1,6 @@
 #include "inventory/FormEstacao.h"
 #include "shell/CaixaTexto.h"
+#include "shell/DialogosArquivo.h"
 #include "shell/SaidaCaixa.h"
 
 #include "core/Config.h"
@@ -227,7 +228,7 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     auto *ga = new QHBoxLayout(gbAtualizacao);
     meUltimaAtualizacao = new TEditMascara(MASCARA_DATA, gbAtualizacao);
     meUltimaAtualizacao->setObjectName(QStringLiteral("meUltimaAtualizacao"));
-    meUltimaAtualizacao->setReadOnly(true);
+    TornarSomenteLeitura(meUltimaAtualizacao);
     ga->addWidget(Rotulo(gbAtualizacao, QStringLiteral("Última atualização:")));
     ga->addWidget(meUltimaAtualizacao);
     ga->addStretch(1);
@@ -299,15 +300,15 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     connect(pgcRegistro, &QTabWidget::currentChanged, this, [this] { AtualizarComandos(); });
 
     EscolherArquivoImagem = [this] {
-        return QFileDialog::getOpenFileName(
-            this, QString(), QString(),
+        return EscolherArquivoAbrir(
+            this, QString(),
             QStringLiteral("Todas (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.png);;Imagem JPEG (*.jpg);;Imagem JPEG "
                            "(*.jpeg);;Bitmap (*.bmp);;Ícone (*.ico);;Metarquivo Avançado (*.emf);;Metarquivo (*.wmf);;"
                            "Imagem PNG (*.png)"));
     };
     LerNomeImagem = [](QString &nome) { return LerNome(QStringLiteral("Nome da Imagem"), nome) == 1; };
     EscolherDestinoImagem = [this](const QString &sugestao) {
-        return QFileDialog::getSaveFileName(this, QString(), sugestao, QStringLiteral("Todos os arquivos (*.*)"));
+        return EscolherArquivoSalvar(this, QString(), sugestao, QStringLiteral("Todos os arquivos (*.*)"));
     };
 
     // Change handlers

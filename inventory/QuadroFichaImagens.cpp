@@ -1,4 +1,5 @@
 #include "inventory/QuadroFichaImagens.h"
+#include "shell/DialogosArquivo.h"
 
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -27,8 +28,8 @@ TQuadroFichaImagens::TQuadroFichaImagens(TDBanco &banco, QWidget *parent)
     : TQuadroFichaSubLista(banco, LISTA_FICHA_IMAGEM, parent)
 {
     EscolherArquivo = [this] {
-        return QFileDialog::getOpenFileName(
-            this, QString(), QString(),
+        return EscolherArquivoAbrir(
+            this, QString(),
             S("Todas (*.jpg *.jpeg *.png);;Imagem JPEG (*.jpg);;Imagem JPEG (*.jpeg);;PNG (*.png)"));
     };
     auto *linha = new QHBoxLayout;
