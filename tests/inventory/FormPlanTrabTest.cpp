@@ -341,6 +341,7 @@ TEST_F(FormPlanTrabTeste, AvisosDeRegistroNaoEncontradoSeguemOAlerta)
         }
 
         // Open with a year that has no plan.
+        caixas.chamadas.clear();
         f->edtAno->setText("1999");
         EXPECT_FALSE(f->SelecionarRegistro());
         ASSERT_EQ(caixas.chamadas.size(), alerta ? 1 : 0);
