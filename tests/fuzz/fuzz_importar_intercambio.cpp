@@ -1,9 +1,7 @@
 // Fuzz target of the interchange import: the input is the interchange file,
 // imported (raw marking and classification on) into a scratch current database
 // copied from one empty database made once.
-// Sources: core/*.cpp data/*.cpp interchange/logic/ImportarThread.cpp
-// Qt: Sql
-// Resources: yes
+// Links: tarvo_interchange_logic
 // MaxLen: 65536
 //
 // Contract: the run ends normally; its first line opens the file; every line

@@ -1,10 +1,7 @@
 // Fuzz target of the agency text converter: the input is the text file,
 // converted into a scratch intermediate database in a temporary folder (a copy
 // of one empty database made once).
-// Sources: core/*.cpp data/*.cpp interchange/logic/*.cpp
-// Qt: Sql
-// Libs: sqlite3
-// Resources: yes
+// Links: tarvo_interchange_logic
 //
 // The station records (01, 13) write into a current database, a copy of the
 // same empty database made once, connected as Banco() for each input with its

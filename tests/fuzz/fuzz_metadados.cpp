@@ -1,7 +1,6 @@
 // Fuzz target of the parser of the data-dictionary table, and of the checks
 // and display of values by the items it reads.
-// Sources: core/MetaDados.cpp core/Conversoes.cpp core/Formatos.cpp core/Datas.cpp core/Recursos.cpp
-// Resources: yes
+// Links: tarvo_core
 //
 // Input: one control byte, then the table in UTF-8 (the layout of the shipped
 // table: "T" title rows and "D" item rows of 21 tab-separated fields).
