@@ -60,6 +60,11 @@ cmake --build "$out" --parallel "$jobs" --target "${targets[@]/#/fuzz_}" -- -k 0
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
+# The files the targets make of their inputs, in memory where the system
+# allows, gone when the run ends (a target that fails cannot remove its own).
+rascunho="$(mktemp -d /dev/shm/tarvo-fuzz-run-XXXXXX 2>/dev/null || mktemp -d)"
+trap 'rm -rf "$rascunho"' EXIT
+export TARVO_FUZZ_RASCUNHO="$rascunho"
 export QT_QPA_PLATFORM=offscreen
 export TZ="${TARVO_TZ:-America/Sao_Paulo}"
 
