@@ -36,9 +36,14 @@ public:
     const QString &Modelo() const { return m_modelo; }
 
     // Every table of the current database as in the empty one, through a
-    // connection of its own (the current one keeps its parsed schema).
+    // connection of its own (the current one keeps its parsed schema); nothing
+    // to do when no other connection wrote since the last time.
     void Restaurar()
     {
+        const sqlite3_int64 versao = VersaoDados();
+        if (versao == m_versao)
+            return;
+        m_versao = versao;
         EXIGIR(sqlite3_exec(m_restaurar, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK);
         for (sqlite3_stmt *c : m_comandos) {
             const int rc = sqlite3_step(c);
@@ -77,6 +82,7 @@ private:
             sqlite3_finalize(q);
         }
         EXIGIR(!tabelas.isEmpty());
+        m_versaoDados = Preparar("PRAGMA data_version");
         for (const QString &t : tabelas) {
             const QByteArray nome = '"' + t.toUtf8() + '"';
             m_comandos.push_back(Preparar("DELETE FROM main." + nome));
@@ -87,6 +93,15 @@ private:
             if (primeiras)
                 m_comandos.push_back(Preparar("INSERT INTO main." + nome + " SELECT * FROM modelo." + nome));
         }
+    }
+
+    // SQLite's count of the commits of the other connections.
+    sqlite3_int64 VersaoDados()
+    {
+        EXIGIR(sqlite3_step(m_versaoDados) == SQLITE_ROW);
+        const sqlite3_int64 v = sqlite3_column_int64(m_versaoDados, 0);
+        sqlite3_reset(m_versaoDados);
+        return v;
     }
 
     sqlite3_stmt *Preparar(const QByteArray &sql)
@@ -105,4 +120,6 @@ private:
     TDConexaoDaThread *m_conexao = nullptr;
     sqlite3 *m_restaurar = nullptr;
     std::vector<sqlite3_stmt *> m_comandos;
+    sqlite3_stmt *m_versaoDados = nullptr;
+    sqlite3_int64 m_versao = -1;
 };
