@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 if (EhNulo(v))
                     EXIGIR(s.isEmpty());
             } catch (const EConvertError &) {
-                EXIGIR(d.TipoDado == tdaCoordGeo);
+                // The item of that number: a table may number two items alike.
+                EXIGIR(dicionario.Dado(d.DadoID).TipoDado == tdaCoordGeo);
             }
         }
         EXIGIR(d.NomeValor(NULO_INT).isEmpty());
