@@ -33,7 +33,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -737,10 +736,7 @@ void TFormEstacao::cbImagemChange()
     if (!img)
         return;
     TCursorEspera cursor;
-    Banco()->CriarArmazenadorImagem()->CarregarBits(*img);
-    QImageReader leitor(img->Arquivo);
-    leitor.setDecideFormatFromContent(true);
-    const QImage imagem = leitor.read();
+    const QImage imagem = LerImagem(*Banco(), *img);
     if (imagem.isNull()) {
         imgImagem->clear();
         imgImagem->adjustSize();
@@ -775,9 +771,7 @@ void TFormEstacao::mmiNovaImagemClick()
             throw;
         }
     }
-    QImageReader leitor(arquivo);
-    leitor.setDecideFormatFromContent(true);
-    imgImagem->setPixmap(QPixmap::fromImage(leitor.read()));
+    imgImagem->setPixmap(QPixmap::fromImage(LerImagemArquivo(arquivo)));
     imgImagem->adjustSize();
     TBImagem *p = img.get();
     m_imagens.push_back(std::move(img));

@@ -5,6 +5,7 @@
 #include "core/Excecoes.h"
 #include "core/Imagem.h"
 #include "core/Mensagens.h"
+#include "inventory/logic/ImagensEstacao.h"
 #include "shell/ComboDado.h"
 #include "shell/logic/ModeloConsulta.h"
 
@@ -13,7 +14,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -86,9 +86,7 @@ void TQuadroFichaImagens::SelecionarImagem()
     if (arquivo.isEmpty())
         return;
     EdtSelecionarImagem->setText(arquivo);
-    QImageReader leitor(arquivo);
-    leitor.setDecideFormatFromContent(true);
-    MostrarImagem(leitor.read());
+    MostrarImagem(LerImagemArquivo(arquivo));
 }
 
 void TQuadroFichaImagens::Clique(const QModelIndex &indice)
