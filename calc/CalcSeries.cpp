@@ -2,6 +2,7 @@
 
 #include "calc/EstatisticasMes.h"
 #include "calc/LeitorSeries.h"
+#include "calc/ResumoHorario.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 
@@ -87,17 +88,6 @@ TResumo ResumoCotas(const TBCotas &r, int *status)
         return c.GetCota(d);
     }, status);
 }
-
-// Figures of an hourly day: positions 1..24 of the vector are hours 0..23.
-TResumo ResumoHorario(const double *valores)
-{
-    TResumo x;
-    EstatisticaVetor(24, valores, x.maxima, x.minima, x.media, x.soma, x.diaMaxima, x.diaMinima, x.presentes);
-    x.naoZero = NULO_INT;
-    return x;
-}
-
-int HoraDaPosicao(int posicao) { return EhNulo(posicao) ? NULO_INT : posicao - 1; }
 
 std::unique_ptr<TBChuvas2> BuscaChuvas2Padrao(int area, int temporario, int removido, double data, int nivel,
                                              int estacao)
@@ -284,66 +274,59 @@ void TBCalcChuvas2::AtualizarEstatisticas(TBChuvas2 &registro, int estacaoCodigo
 
 void TBCalcCotas24::AtualizarEstatisticas(TBCotas24 &registro)
 {
-    double valores[24];
-    int status[24];
-    for (int h = 0; h < 24; ++h) {
-        valores[h] = registro.GetCota(h);
+    TResumoHorario dia(0);
+    int status[TResumoHorario::HORAS];
+    for (int h = 0; h < TResumoHorario::HORAS; ++h) {
+        dia.Acrescentar(registro.GetCota(h));
         status[h] = registro.GetCotaStatus(h);
     }
-    const TResumo x = ResumoHorario(valores);
-    const int s = StatusResumo(status, 24);
-    registro.Maxima = x.maxima;
-    registro.Minima = x.minima;
-    registro.Media = x.media;
-    registro.HoraMaxima = HoraDaPosicao(x.diaMaxima);
-    registro.HoraMinima = HoraDaPosicao(x.diaMinima);
-    registro.MaximaStatus = StatusFigura(x.maxima, s);
-    registro.MinimaStatus = StatusFigura(x.minima, s);
-    registro.MediaStatus = StatusFigura(x.media, s);
+    const TFigurasHorarias x = dia.Figuras();
+    const int s = StatusResumo(status, TResumoHorario::HORAS);
+    registro.Maxima = x.Maxima;
+    registro.Minima = x.Minima;
+    registro.Media = x.Media;
+    registro.HoraMaxima = x.HoraMaxima;
+    registro.HoraMinima = x.HoraMinima;
+    registro.MaximaStatus = StatusFigura(x.Maxima, s);
+    registro.MinimaStatus = StatusFigura(x.Minima, s);
+    registro.MediaStatus = StatusFigura(x.Media, s);
 }
 
 void TBCalcChuvas24::AtualizarEstatisticas(TBChuvas24 &registro)
 {
-    double valores[24];
-    int status[24];
-    for (int h = 0; h < 24; ++h) {
-        valores[h] = registro.GetChuva(h);
+    TResumoHorario dia(0);
+    int status[TResumoHorario::HORAS];
+    for (int h = 0; h < TResumoHorario::HORAS; ++h) {
+        dia.Acrescentar(registro.GetChuva(h));
         status[h] = registro.GetChuvaStatus(h);
     }
-    const TResumo x = ResumoHorario(valores);
-    const int s = StatusResumo(status, 24);
-    registro.Maxima = x.maxima;
-    registro.Total = x.soma;
-    registro.HoraMaxima = HoraDaPosicao(x.diaMaxima);
-    registro.MaximaStatus = StatusFigura(x.maxima, s);
-    registro.TotalStatus = StatusFigura(x.soma, s);
+    const TFigurasHorarias x = dia.Figuras();
+    const int s = StatusResumo(status, TResumoHorario::HORAS);
+    registro.Maxima = x.Maxima;
+    registro.Total = x.Total;
+    registro.HoraMaxima = x.HoraMaxima;
+    registro.MaximaStatus = StatusFigura(x.Maxima, s);
+    registro.TotalStatus = StatusFigura(x.Total, s);
 }
 
 void TBCalcVazoes24::AtualizarEstatisticas(TBVazoes24 &registro)
 {
-    double valores[24];
-    int status[24];
-    bool todosPositivos = true;
-    for (int p = 1; p <= 24; ++p) {
-        valores[p - 1] = registro.GetVazao(p);
+    // Values 1 to 24 are hours 0 to 23; a missing or negative one voids the day.
+    TResumoHorario dia(0);
+    int status[TResumoHorario::HORAS];
+    for (int p = 1; p <= TResumoHorario::HORAS; ++p) {
+        const double v = registro.GetVazao(p);
+        dia.Acrescentar(v >= 0 ? v : NULO_REAL);
         status[p - 1] = registro.GetVazaoStatus(p);
-        if (!(valores[p - 1] >= 0))
-            todosPositivos = false;
     }
-    TResumo x;
-    if (todosPositivos) {
-        x = ResumoHorario(valores);
-    } else {
-        x.maxima = x.minima = x.media = NULO_REAL;
-        x.diaMaxima = x.diaMinima = NULO_INT;
-    }
-    const int s = StatusResumo(status, 24);
-    registro.Maxima = x.maxima;
-    registro.Minima = x.minima;
-    registro.Media = x.media;
-    registro.HoraMaxima = HoraDaPosicao(x.diaMaxima);
-    registro.HoraMinima = HoraDaPosicao(x.diaMinima);
-    registro.MaximaStatus = StatusFigura(x.maxima, s);
-    registro.MinimaStatus = StatusFigura(x.minima, s);
-    registro.MediaStatus = StatusFigura(x.media, s);
+    const TFigurasHorarias x = dia.Figuras();
+    const int s = StatusResumo(status, TResumoHorario::HORAS);
+    registro.Maxima = x.Maxima;
+    registro.Minima = x.Minima;
+    registro.Media = x.Media;
+    registro.HoraMaxima = x.HoraMaxima;
+    registro.HoraMinima = x.HoraMinima;
+    registro.MaximaStatus = StatusFigura(x.Maxima, s);
+    registro.MinimaStatus = StatusFigura(x.Minima, s);
+    registro.MediaStatus = StatusFigura(x.Media, s);
 }
