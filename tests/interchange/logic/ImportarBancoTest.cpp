@@ -168,7 +168,7 @@ TEST_P(ImportacaoBancoLote, StopDuringStageSkipsTheRestButRecomputes)
     TImportarThread importar;
     importar.Arquivo = m_intermediario;
     importar.Conversor = &recalculo;
-    importar.RegistrosPorLote = GetParam();
+    importar.Opcoes.RegistrosPorLote = GetParam();
     QStringList linhas;
     int feitos = 0;
     TRelatorFuncoes relator([&](const QString &l) { linhas << l; }, [&](int f, int) { feitos = f; },
@@ -194,7 +194,7 @@ TEST_P(ImportacaoBancoLote, BatchesStoreWhatOneTransactionPerRecordStores)
     const auto importar = [&](int lote, QStringList &linhas) {
         TImportarThread importar;
         importar.Arquivo = m_intermediario;
-        importar.RegistrosPorLote = lote;
+        importar.Opcoes.RegistrosPorLote = lote;
         TRelatorMemoria relator;
         importar.ImportarBanco(relator);
         linhas = relator.Linhas;
@@ -222,7 +222,7 @@ TEST_P(ImportacaoBancoLote, ARecordFailingInTheMiddleOfABatchLeavesNothingOfItse
     TImportarThread importar;
     importar.Arquivo = m_intermediario;
     importar.Conversor = &recalculo;
-    importar.RegistrosPorLote = GetParam();
+    importar.Opcoes.RegistrosPorLote = GetParam();
     TRelatorMemoria relator;
     importar.ImportarBanco(relator);
     // Kind 39's listing failure is the other line of every run.
