@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -99,7 +100,7 @@ QString ListaColunas(const QStringList &colunas, const QString &prefixo = QStrin
 // which of the rows found gives it.
 struct TMesAnterior {
     bool Chuva = false;
-    QString Coluna;  // the reading of the month's last day
+    int Dias = 31;  // of the previous month
     double Primeiro = NULO_DATA;
 
     TMesAnterior(TSerieDupla serie, double data)
@@ -111,23 +112,44 @@ struct TMesAnterior {
             --ano;
         }
         Primeiro = CodificarData(1, mes, ano);
-        const int m = TImportarArquivoTexto::NumeroDiasMes(mes, ano);
+        Dias = TImportarArquivoTexto::NumeroDiasMes(mes, ano);
         Chuva = serie == TSerieDupla::Chuvas2;
-        Coluna = Chuva ? QStringLiteral("Chuva") + DoisDigitos(m) + QStringLiteral("_2")
-                       : QStringLiteral("Cota") + DoisDigitos(m);
     }
 
-    QString Sql() const
+    // The reading of the month's last day.
+    static QString NomeColuna(bool chuva, int dias)
     {
-        QString sql = QStringLiteral("SELECT RegistroID, NivelConsistencia, ") + Coluna;
-        if (!Chuva)
-            sql += QStringLiteral(", Hora");
-        sql += QStringLiteral(" FROM ") + (Chuva ? QStringLiteral("Chuvas2") : QStringLiteral("Cotas"))
-            + QStringLiteral(" WHERE EstacaoCodigo = ? AND Data = ? AND Importado = ? AND Temporario = ?"
-                             " AND Removido = ? AND ImportadoRepetido = ?");
-        if (!Chuva)
-            sql += QStringLiteral(" AND MediaDiaria = ?");
-        return sql + QStringLiteral(" ORDER BY RegistroID");
+        return chuva ? QStringLiteral("Chuva") + DoisDigitos(dias) + QStringLiteral("_2")
+                     : QStringLiteral("Cota") + DoisDigitos(dias);
+    }
+    const QString &Coluna() const { return Texto(Chuva, Dias).coluna; }
+    // The selection of the month's rows (made once per series and month length).
+    const QString &Sql() const { return Texto(Chuva, Dias).sql; }
+
+    struct TTexto {
+        QString coluna, sql;
+    };
+    static const TTexto &Texto(bool chuva, int dias)
+    {
+        static const auto textos = [] {
+            std::array<TTexto, 2 * 4> t;
+            for (bool c : {false, true})
+                for (int m = 28; m <= 31; ++m) {
+                    TTexto &x = t[size_t(c * 4 + m - 28)];
+                    x.coluna = NomeColuna(c, m);
+                    x.sql = QStringLiteral("SELECT RegistroID, NivelConsistencia, ") + x.coluna;
+                    if (!c)
+                        x.sql += QStringLiteral(", Hora");
+                    x.sql += QStringLiteral(" FROM ") + (c ? QStringLiteral("Chuvas2") : QStringLiteral("Cotas"))
+                        + QStringLiteral(" WHERE EstacaoCodigo = ? AND Data = ? AND Importado = ? AND Temporario = ?"
+                                         " AND Removido = ? AND ImportadoRepetido = ?");
+                    if (!c)
+                        x.sql += QStringLiteral(" AND MediaDiaria = ?");
+                    x.sql += QStringLiteral(" ORDER BY RegistroID");
+                }
+            return t;
+        }();
+        return textos[size_t(chuva * 4 + dias - 28)];
     }
 
     QVariantList Parametros(const TDBanco &banco, int codigo, int area) const
@@ -154,7 +176,7 @@ struct TMesAnterior {
         }
         const bool mesmoNivel = c.LerInteiro(QStringLiteral("NivelConsistencia")) == nivel;
         if (!e.Achou || mesmoNivel) {
-            e.Valor = LerSimples(c, Coluna);
+            e.Valor = LerSimples(c, Coluna());
             e.Achou = true;
             if (mesmoNivel)
                 return false;
@@ -177,7 +199,7 @@ using TAcesso = TDAcessoLinhas;
 double MesAnterior(TDBanco &banco, TAcesso &acesso, TSerieDupla serie, int codigo, double data, int nivel)
 {
     const TMesAnterior anterior(serie, data);
-    const QString sql = anterior.Sql();
+    const QString &sql = anterior.Sql();
     for (int area : {AREA_PERMANENTE, AREA_IMPORTADO}) {
         TMesAnterior::TEscolha escolha;
         acesso.Consultar(sql, anterior.Parametros(banco, codigo, area),
