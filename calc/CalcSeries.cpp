@@ -272,36 +272,54 @@ void TBCalcChuvas2::AtualizarEstatisticas(TBChuvas2 &registro, int estacaoCodigo
     GravarChuva(registro, x, StatusResumo(status, 31));
 }
 
-void TBCalcCotas24::AtualizarEstatisticas(TBCotas24 &registro)
+namespace {
+
+// The figures of an hourly day (hours 0 to 23) and the status of its values:
+// ler(h, status) gives the value of hour h and its status.
+template <typename Leitor>
+TFigurasHorarias ResumoDoDia(Leitor ler, int &status)
 {
     TResumoHorario dia(0);
-    int status[TResumoHorario::HORAS];
-    for (int h = 0; h < TResumoHorario::HORAS; ++h) {
-        dia.Acrescentar(registro.GetCota(h));
-        status[h] = registro.GetCotaStatus(h);
-    }
-    const TFigurasHorarias x = dia.Figuras();
-    const int s = StatusResumo(status, TResumoHorario::HORAS);
-    registro.Maxima = x.Maxima;
-    registro.Minima = x.Minima;
-    registro.Media = x.Media;
-    registro.HoraMaxima = x.HoraMaxima;
-    registro.HoraMinima = x.HoraMinima;
-    registro.MaximaStatus = StatusFigura(x.Maxima, s);
-    registro.MinimaStatus = StatusFigura(x.Minima, s);
-    registro.MediaStatus = StatusFigura(x.Media, s);
+    int s[TResumoHorario::HORAS];
+    for (int h = 0; h < TResumoHorario::HORAS; ++h)
+        dia.Acrescentar(ler(h, s[h]));
+    status = StatusResumo(s, TResumoHorario::HORAS);
+    return dia.Figuras();
+}
+
+// Hourly stage and discharge share their figure fields.
+template <typename Registro>
+void GravarCotaVazaoHoraria(Registro &r, const TFigurasHorarias &x, int status)
+{
+    r.Maxima = x.Maxima;
+    r.Minima = x.Minima;
+    r.Media = x.Media;
+    r.HoraMaxima = x.HoraMaxima;
+    r.HoraMinima = x.HoraMinima;
+    r.MaximaStatus = StatusFigura(x.Maxima, status);
+    r.MinimaStatus = StatusFigura(x.Minima, status);
+    r.MediaStatus = StatusFigura(x.Media, status);
+}
+
+} // namespace
+
+void TBCalcCotas24::AtualizarEstatisticas(TBCotas24 &registro)
+{
+    int s;
+    const TFigurasHorarias x = ResumoDoDia([&](int h, int &status) {
+        status = registro.GetCotaStatus(h);
+        return registro.GetCota(h);
+    }, s);
+    GravarCotaVazaoHoraria(registro, x, s);
 }
 
 void TBCalcChuvas24::AtualizarEstatisticas(TBChuvas24 &registro)
 {
-    TResumoHorario dia(0);
-    int status[TResumoHorario::HORAS];
-    for (int h = 0; h < TResumoHorario::HORAS; ++h) {
-        dia.Acrescentar(registro.GetChuva(h));
-        status[h] = registro.GetChuvaStatus(h);
-    }
-    const TFigurasHorarias x = dia.Figuras();
-    const int s = StatusResumo(status, TResumoHorario::HORAS);
+    int s;
+    const TFigurasHorarias x = ResumoDoDia([&](int h, int &status) {
+        status = registro.GetChuvaStatus(h);
+        return registro.GetChuva(h);
+    }, s);
     registro.Maxima = x.Maxima;
     registro.Total = x.Total;
     registro.HoraMaxima = x.HoraMaxima;
@@ -312,21 +330,11 @@ void TBCalcChuvas24::AtualizarEstatisticas(TBChuvas24 &registro)
 void TBCalcVazoes24::AtualizarEstatisticas(TBVazoes24 &registro)
 {
     // Values 1 to 24 are hours 0 to 23; a missing or negative one voids the day.
-    TResumoHorario dia(0);
-    int status[TResumoHorario::HORAS];
-    for (int p = 1; p <= TResumoHorario::HORAS; ++p) {
-        const double v = registro.GetVazao(p);
-        dia.Acrescentar(v >= 0 ? v : NULO_REAL);
-        status[p - 1] = registro.GetVazaoStatus(p);
-    }
-    const TFigurasHorarias x = dia.Figuras();
-    const int s = StatusResumo(status, TResumoHorario::HORAS);
-    registro.Maxima = x.Maxima;
-    registro.Minima = x.Minima;
-    registro.Media = x.Media;
-    registro.HoraMaxima = x.HoraMaxima;
-    registro.HoraMinima = x.HoraMinima;
-    registro.MaximaStatus = StatusFigura(x.Maxima, s);
-    registro.MinimaStatus = StatusFigura(x.Minima, s);
-    registro.MediaStatus = StatusFigura(x.Media, s);
+    int s;
+    const TFigurasHorarias x = ResumoDoDia([&](int h, int &status) {
+        status = registro.GetVazaoStatus(h + 1);
+        const double v = registro.GetVazao(h + 1);
+        return v >= 0 ? v : NULO_REAL;
+    }, s);
+    GravarCotaVazaoHoraria(registro, x, s);
 }

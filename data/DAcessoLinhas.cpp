@@ -125,24 +125,7 @@ public:
         }
     }
 
-    // Columns are mostly read in the order of the selection: the next one is
-    // tried first.
-    int Indice(const QString &coluna) const
-    {
-        if (m_proxima < m_nomes.size() && m_nomes.at(m_proxima) == coluna)
-            return m_proxima++;
-        for (int i = 0; i < m_nomes.size(); ++i)
-            if (m_nomes.at(i) == coluna) {
-                m_proxima = i + 1;
-                return i;
-            }
-        for (int i = 0; i < m_nomes.size(); ++i)
-            if (m_nomes.at(i).compare(coluna, Qt::CaseInsensitive) == 0) {
-                m_proxima = i + 1;
-                return i;
-            }
-        throw ESqlFalha(QStringLiteral("Campo '%1' não encontrado").arg(coluna));
-    }
+    int Indice(const QString &coluna) const { return PosicaoColuna(m_nomes, coluna, m_proxima); }
 
     double Real(int i) const
     {

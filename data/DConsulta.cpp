@@ -116,23 +116,28 @@ int TDConsulta::Executar(const QString &sql, const QVariantList &parametros)
     return n > 0 ? n : 0;
 }
 
-int TDConsulta::IndiceColuna(const QString &coluna) const
+int PosicaoColuna(const QStringList &nomes, const QString &coluna, int &proxima)
 {
-    if (m_proximaColuna < m_colunas.size() && m_colunas.at(m_proximaColuna) == coluna)
-        return m_proximaColuna++;
+    if (proxima < nomes.size() && nomes.at(proxima) == coluna)
+        return proxima++;
     const QString nome = coluna.trimmed();
     // The name as written first (most callers), then regardless of case.
-    for (int i = 0; i < m_colunas.size(); ++i)
-        if (m_colunas.at(i) == nome) {
-            m_proximaColuna = i + 1;
+    for (int i = 0; i < nomes.size(); ++i)
+        if (nomes.at(i) == nome) {
+            proxima = i + 1;
             return i;
         }
-    for (int i = 0; i < m_colunas.size(); ++i)
-        if (m_colunas.at(i).compare(nome, Qt::CaseInsensitive) == 0) {
-            m_proximaColuna = i + 1;
+    for (int i = 0; i < nomes.size(); ++i)
+        if (nomes.at(i).compare(nome, Qt::CaseInsensitive) == 0) {
+            proxima = i + 1;
             return i;
         }
     throw ESqlFalha(QStringLiteral("Campo '%1' não encontrado").arg(nome));
+}
+
+int TDConsulta::IndiceColuna(const QString &coluna) const
+{
+    return PosicaoColuna(m_colunas, coluna, m_proximaColuna);
 }
 
 const QVariant &TDConsulta::Valor(const QString &coluna) const
