@@ -137,7 +137,7 @@ bool TDBanco::EsperaEsgotada(const QSqlError &erro) const
 
 bool TDBanco::ReservaForaDaTransacao() const
 {
-    return m_driver ? m_driver->ReservaForaDaTransacao() : TipoBanco != tbdArquivoAccess;
+    return m_driver && m_driver->ReservaForaDaTransacao();
 }
 
 bool TDBanco::EhPostgreSQL() const

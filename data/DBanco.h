@@ -141,8 +141,8 @@ public:
     // their own, so that a long transaction here never holds the counter row.
     // Servers only: an SQLite file has one writer at a time anyway.
     TDBanco &ConexaoIdentificadores();
-    // The driver's rule (TDDriver::ReservaForaDaTransacao); that of a server
-    // while unconnected, unless the kind is an SQLite file.
+    // The driver's rule (TDDriver::ReservaForaDaTransacao); false while
+    // unconnected.
     bool ReservaForaDaTransacao() const;
 
     // The settings as a value (call it on the thread that owns this object).

@@ -136,8 +136,10 @@ public:
     virtual std::unique_ptr<TDAcessoLinhas> CriarAcessoLinhas();
     // The copier of the records of armOrigem's kind (on origem, whose file is
     // arquivoOrigem when it may be attached; empty otherwise) into armDestino
-    // (on this connection) as new records, a batch at a time; none when this
-    // kind stores each record through the record procedure.
+    // (on this connection) as new records, each prepared by preparo (which
+    // depends on the record itself with preparoPorRegistro: classified
+    // against the permanent records), a batch at a time; none when this kind
+    // stores each record through the record procedure.
     virtual std::unique_ptr<TDCopiaLote> CriarCopiaLote(TDBanco &origem, const QString &arquivoOrigem,
                                                         TDRegistro &armOrigem, TDRegistro &armDestino,
                                                         TPreparoCopia preparo, bool preparoPorRegistro,
