@@ -23,7 +23,7 @@ int Inteiro(TDBanco &banco, const char *sql)
     return int(TSQLiteDireto::DaConexao(banco).Inteiro(sql));
 }
 
-class CheckpointParalelo : public ::testing::Test {
+class CheckpointEmThread : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -71,7 +71,7 @@ protected:
 
 } // namespace
 
-TEST_F(CheckpointParalelo, AsPaginasChegamAoArquivoPeloOutroThreadEOAutomaticoVolta)
+TEST_F(CheckpointEmThread, AsPaginasChegamAoArquivoPeloOutroThreadEOAutomaticoVolta)
 {
     TDConsulta(m_banco).Executar(QStringLiteral("PRAGMA wal_autocheckpoint=400"));
     auto checkpoint = TDCheckpointParalelo::Iniciar(m_banco);
@@ -108,7 +108,7 @@ TEST_F(CheckpointParalelo, AsPaginasChegamAoArquivoPeloOutroThreadEOAutomaticoVo
     EXPECT_GT(LinhasNoArquivo(), 0);
 }
 
-TEST_F(CheckpointParalelo, UmaConexaoQueNaoServeFicaComoEstava)
+TEST_F(CheckpointEmThread, UmaConexaoQueNaoServeFicaComoEstava)
 {
     struct TCaso {
         const char *Nome;
@@ -138,7 +138,7 @@ TEST_F(CheckpointParalelo, UmaConexaoQueNaoServeFicaComoEstava)
     EXPECT_FALSE(TDCheckpointParalelo::Iniciar(servidor));
 }
 
-TEST_F(CheckpointParalelo, AConexaoFechadaAntesDoFimNaoRecebeNadaDeVolta)
+TEST_F(CheckpointEmThread, AConexaoFechadaAntesDoFimNaoRecebeNadaDeVolta)
 {
     auto checkpoint = TDCheckpointParalelo::Iniciar(m_banco);
     ASSERT_TRUE(checkpoint);
