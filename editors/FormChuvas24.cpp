@@ -60,7 +60,9 @@ QString TFormChuvas24::ChuvaHoraZeroSeguinte()
     std::unique_ptr<TBChuvas24> proximo;
     try {
         proximo = BuscarChuvas24(area, temporario, removido, estacao, nivel, ConverterData(seguinte));
-    } catch (const TExcecao &) {
+    } catch (const TExcecao &e) {
+        if (ConexaoPerdida(e))
+            return {};
         proximo.reset();  // a failed search counts as no record
     }
     if (!proximo)

@@ -304,6 +304,8 @@ std::unique_ptr<TBRegistro> TFormCurvaDescarga::SelecionarRegistro()
                                    ObterValorCombo(cbNivelConsistencia), ConverterData(c.inicio),
                                    ConverterData(c.fim), ConverterReal(c.cotaMaxima), ConverterReal(c.cotaMinima));
     } catch (const TExcecao &e) {
+        if (ConexaoPerdida(e))
+            return nullptr;
         MostrarDadoInvalido(e.Mensagem());
         return nullptr;
     }

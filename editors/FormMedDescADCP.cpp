@@ -197,6 +197,8 @@ std::unique_ptr<TBRegistro> TFormMedDescADCP::SelecionarRegistro()
         return BuscarMedDescADCP(area, temporario, removido, ConverterInteiro(edtEstacaoCodigo->text()),
                                  ObterValorCombo(cbNivelConsistencia), ConverterData(data));
     } catch (const TExcecao &e) {
+        if (ConexaoPerdida(e))
+            return nullptr;
         MostrarDadoInvalido(e.Mensagem());
         return nullptr;
     }
@@ -246,6 +248,8 @@ void TFormMedDescADCP::SalvarResumos()
         SalvarResumosADCP(ResumosADCP(edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia),
                                       LimparMascaraData(meData->TextoMascara()), Grade()));
     } catch (const TExcecao &e) {
+        if (ConexaoPerdida(e))
+            return;
         MostrarDadoInvalido(e.Mensagem());
         return;
     }

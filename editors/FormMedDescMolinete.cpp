@@ -339,6 +339,8 @@ std::unique_ptr<TBRegistro> TFormMedDescMolinete::SelecionarRegistro()
         return BuscarMedDescMolinete(area, temporario, removido, estacao, ObterValorCombo(cbNivelConsistencia),
                                      ConverterData(data), ConverterHora(hora));
     } catch (const TExcecao &e) {
+        if (ConexaoPerdida(e))
+            return nullptr;
         MostrarDadoInvalido(e.Mensagem());
         return nullptr;
     }
@@ -480,6 +482,8 @@ void TFormMedDescMolinete::SalvarResumo()
         std::unique_ptr<TBResumoDescarga> s = ResumoMolinete(k, m_resumo);
         Banco()->CriarArmazenador(tregResumoDescarga)->Salvar(*s);
     } catch (const TExcecao &e) {
+        if (ConexaoPerdida(e))
+            return;
         MostrarDadoInvalido(e.Mensagem());
         return;
     }

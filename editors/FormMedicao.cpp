@@ -216,6 +216,8 @@ bool TFormMedicao::LerRegistro(TBRegistro &registro)
     try {
         LerCamposMedicao(*m, edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia));
     } catch (const TExcecao &e) {
+        if (ConexaoPerdida(e))
+            return false;
         MostrarDadoInvalido(e.Mensagem());
         return false;
     }
@@ -505,6 +507,8 @@ std::unique_ptr<TBRegistro> TFormMedicao::SelecionarPorDataHora(const TEditMasca
         return buscar(area, temporario, removido, ConverterInteiro(edtEstacaoCodigo->text()),
                       ObterValorCombo(cbNivelConsistencia), ConverterData(textoData), ConverterHora(textoHora));
     } catch (const TExcecao &e) {
+        if (ConexaoPerdida(e))
+            return nullptr;
         MostrarDadoInvalido(e.Mensagem());
         return nullptr;
     }
@@ -530,6 +534,9 @@ bool TFormMedicao::LerComValidacao(const std::function<bool()> &passos)
     try {
         return passos();
     } catch (const TExcecao &e) {
+        // A look-up of the checks that met a lost connection is no invalid datum.
+        if (ConexaoPerdida(e))
+            return false;
         MostrarDadoInvalido(e.Mensagem());
         return false;
     }

@@ -312,6 +312,8 @@ std::unique_ptr<TBRegistro> TFormMedicaoHoraria::SelecionarRegistro()
             return BuscarVazoes24(area, temporario, removido, estacao, nivel, dia);
         return BuscarChuvas24(area, temporario, removido, estacao, nivel, dia);
     } catch (const TExcecao &e) {
+        if (ConexaoPerdida(e))
+            return nullptr;
         MostrarDadoInvalido(e.Mensagem());
         return nullptr;
     }
@@ -357,6 +359,8 @@ bool TFormMedicaoHoraria::LerRegistro(TBRegistro &registro)
         if (!ChecarEstacao(*r))
             return false;
     } catch (const TExcecao &e) {
+        if (ConexaoPerdida(e))
+            return false;
         MostrarDadoInvalido(e.Mensagem());
         return false;
     }

@@ -269,6 +269,9 @@ void TFormSedimentos::LigarMedicaoLiquida()
         if (EhNulo(estacao) || EhNulo(data))
             return;
         resumo = BuscarResumoDescargaData(AREA_PERMANENTE, 0, 0, estacao, data);
+    } catch (const TExcecao &e) {
+        ConexaoPerdida(e);  // said so; any other failure leaves the link as it was
+        return;
     } catch (const std::exception &) {
         return;
     }

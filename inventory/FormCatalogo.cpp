@@ -287,6 +287,8 @@ bool TFormCatalogo::LerRegistro(TBRegistro &registro)
     try {
         LerTela(m_config, Tela(), registro);
     } catch (const TExcecao &ex) {
+        if (ConexaoPerdida(ex))
+            return false;
         MostrarDadoInvalido(ex.Mensagem());
         return false;
     }

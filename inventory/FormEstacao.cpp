@@ -556,6 +556,8 @@ bool TFormEstacao::LerRegistro(TBRegistro &registro)
     try {
         LerTela(Tela(), *e, [](const QString &m, const QString &titulo) { MostrarAviso(m, titulo); });
     } catch (const TExcecao &ex) {
+        if (ConexaoPerdida(ex))
+            return false;
         MostrarDadoInvalido(ex.Mensagem());
         return false;
     }

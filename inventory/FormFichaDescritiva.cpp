@@ -818,6 +818,8 @@ bool TFormFichaDescritiva::CarregarObservadorFicha(int modo, double codigo)
         CodigoObservador = o->RegistroID;
         return true;
     } catch (const TExcecao &ex) {
+        if (ConexaoPerdida(ex))
+            return false;
         MostrarAviso(ex.Mensagem(), S("Consultar"));
         return false;
     }
@@ -892,8 +894,9 @@ void TFormFichaDescritiva::MostrarRegistro(const TBRegistro &registro)
     if (!EhNulo(CodigoObservador) && Banco()) {
         try {
             AplicarObservador(CopiaObservador(*CarregarObservador(*Banco(), 1, CodigoObservador)));
-        } catch (const TExcecao &) {
+        } catch (const TExcecao &ex) {
             // A sheet whose observer is gone shows an empty tab.
+            ConexaoPerdida(ex);
         }
     }
     AvisarFaltando(faltando);
@@ -910,6 +913,8 @@ bool TFormFichaDescritiva::LerRegistro(TBRegistro &registro)
     try {
         LerTelaFicha(Tela(), *f, &campo);
     } catch (const TExcecao &ex) {
+        if (ConexaoPerdida(ex))
+            return false;
         // The control that failed comes to the front with the focus.
         QWidget *w = nullptr;
         switch (campo) {
@@ -1089,6 +1094,8 @@ void TFormFichaDescritiva::GerarRelatorio()
         rel->Executar();
         MostrarVisualizacao(std::move(rel));
     } catch (const TExcecao &ex) {
+        if (ConexaoPerdida(ex))
+            return;
         MostrarErro(ex.Mensagem(), S("Erro"));
     }
 }

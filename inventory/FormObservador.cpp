@@ -344,6 +344,8 @@ bool TFormObservador::LerRegistro(TBRegistro &registro)
     try {
         LerTelaObservador(t, *o, foco);
     } catch (const TExcecao &ex) {
+        if (ConexaoPerdida(ex))
+            return false;
         if (foco == QStringLiteral("meDataInicio"))
             meDataInicio->setFocus();
         MostrarDadoInvalido(ex.Mensagem());

@@ -705,6 +705,8 @@ bool TFormPlanTrab::LerRegistro(TBRegistro &registro)
     try {
         LerPlano(TelaPlano(), Lista.Pontos, *p);
     } catch (const TExcecao &ex) {
+        if (ConexaoPerdida(ex))
+            return false;
         MostrarDadoInvalido(ex.Mensagem());
         return false;
     }

@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "inventory/logic/ImagensEstacao.h"
 #include "shell/ComboDado.h"
+#include "shell/FormFilho.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QComboBox>
@@ -99,7 +100,8 @@ void TQuadroFichaImagens::Clique(const QModelIndex &indice)
     try {
         MostrarImagem(LerImagemFicha(m_banco, id));
     } catch (const TExcecao &e) {
-        MostrarErro(QString::fromUtf8(e.what()), S("Erro"));
+        if (!TFormFilho::ConexaoPerdida(e))
+            MostrarErro(QString::fromUtf8(e.what()), S("Erro"));
     }
 }
 
@@ -139,6 +141,7 @@ void TQuadroFichaImagens::CarregarLinha(int linha)
     try {
         MostrarImagem(LerImagemFicha(m_banco, RegistroIDLinha(linha)));
     } catch (const TExcecao &e) {
-        MostrarErro(QString::fromUtf8(e.what()), S("Erro"));
+        if (!TFormFilho::ConexaoPerdida(e))
+            MostrarErro(QString::fromUtf8(e.what()), S("Erro"));
     }
 }

@@ -5,6 +5,7 @@
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "data/DBanco.h"
+#include "shell/FormFilho.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QApplication>
@@ -169,7 +170,8 @@ void TQuadroFichaSubLista::Incluir()
         LimparCodigoAlteracao();
     } catch (const TExcecao &e) {
         // The edit controls keep what the user typed.
-        MostrarErro(QString::fromUtf8(e.what()), S("Erro"));
+        if (!TFormFilho::ConexaoPerdida(e))
+            MostrarErro(QString::fromUtf8(e.what()), S("Erro"));
     }
     AtualizarBotoes();
 }
@@ -194,7 +196,8 @@ void TQuadroFichaSubLista::Alterar()
         Limpar();
         m_estado.Alterado();
     } catch (const TExcecao &e) {
-        MostrarErro(QString::fromUtf8(e.what()), S("Erro"));
+        if (!TFormFilho::ConexaoPerdida(e))
+            MostrarErro(QString::fromUtf8(e.what()), S("Erro"));
     }
     AtualizarBotoes();
 }
@@ -214,7 +217,8 @@ void TQuadroFichaSubLista::Remover()
     } catch (const TExcecao &e) {
         Grade->setUpdatesEnabled(true);
         LimparCodigoAlteracao();
-        MostrarErro(QString::fromUtf8(e.what()), S("Erro"));
+        if (!TFormFilho::ConexaoPerdida(e))
+            MostrarErro(QString::fromUtf8(e.what()), S("Erro"));
         AtualizarBotoes();
         return;
     }

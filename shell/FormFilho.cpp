@@ -320,6 +320,22 @@ void TFormFilho::DefinirReconexao(std::function<void()> reconectar)
     Reconexao() = std::move(reconectar);
 }
 
+bool TFormFilho::ConexaoPerdida(const TExcecao &e)
+{
+    if (!dynamic_cast<const EDConexaoPerdida *>(&e))
+        return false;
+    if (!Reconexao()) {
+        MostrarErro(e.Mensagem(), QStringLiteral("Conexão Perdida"));
+        return true;
+    }
+    if (PerguntarSimNaoCancelar(e.Mensagem() + QStringLiteral("\n\nReconectar agora?"), QStringLiteral("Conexão Perdida"))
+        == RESPOSTA_SIM) {
+        const auto reconectar = Reconexao();  // a copy: the handler may install another
+        reconectar();
+    }
+    return true;
+}
+
 bool TFormFilho::Executar(const std::function<void()> &comando)
 {
     QString mensagem;
@@ -328,19 +344,9 @@ bool TFormFilho::Executar(const std::function<void()> &comando)
         const TAvisosAgrupados avisos;
         comando();
         return true;
-    } catch (const EDConexaoPerdida &e) {
-        if (!Reconexao()) {
-            MostrarErro(e.Mensagem(), QStringLiteral("Conexão Perdida"));
-            return false;
-        }
-        if (PerguntarSimNaoCancelar(e.Mensagem() + QStringLiteral("\n\nReconectar agora?"),
-                                    QStringLiteral("Conexão Perdida"))
-            == RESPOSTA_SIM) {
-            const auto reconectar = Reconexao();  // a copy: the handler may install another
-            reconectar();
-        }
-        return false;
     } catch (const TExcecao &e) {
+        if (ConexaoPerdida(e))
+            return false;
         mensagem = e.Mensagem();
     } catch (const std::exception &e) {
         mensagem = QString::fromLocal8Bit(e.what());

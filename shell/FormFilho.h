@@ -21,6 +21,7 @@ class QToolBar;
 class QToolButton;
 class TFormPrincipal;
 
+class TExcecao;
 class TFormFilho : public QWidget {
     Q_OBJECT
 public:
@@ -78,6 +79,11 @@ public:
     // What "Reconectar" does after a lost server connection (the explorer
     // installs it: connection, login, folder); none installed: only the message.
     static void DefinirReconexao(std::function<void()> reconectar);
+    // For a step that shows its own failures (a look-up, a validation, a
+    // save inside a command): when e is a lost server connection, says so
+    // and offers "Reconectar" as a command does, and answers true; false for
+    // any other failure, which the caller shows as it does.
+    static bool ConexaoPerdida(const TExcecao &e);
 
 protected:
     // Adds an action to the window, with its shortcut scoped to it.

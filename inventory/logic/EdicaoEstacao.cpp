@@ -10,6 +10,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/ExcecoesDados.h"
 #include "shell/logic/CodigoEstacao.h"
 #include "shell/logic/ComandosBanco.h"
 
@@ -524,6 +525,8 @@ QString GravarColetaPlano(TDBanco &banco, int codigo, const QString &coleta)
         if (EhNulo(codigo))
             return ERRO_BUSCAR_PLANO;
         plano = BuscarPlanoEstacao(banco, codigo);
+    } catch (const EDConexaoPerdida &) {
+        throw;  // the window offers "Reconectar"
     } catch (const std::exception &) {
         return ERRO_BUSCAR_PLANO;
     }
@@ -531,6 +534,8 @@ QString GravarColetaPlano(TDBanco &banco, int codigo, const QString &coleta)
         return {};
     try {
         AtualizarColetaPlano(banco, plano, codigo, coleta);
+    } catch (const EDConexaoPerdida &) {
+        throw;
     } catch (const std::exception &) {
         return ERRO_ATUALIZAR_PLANO;
     }

@@ -156,5 +156,6 @@ double BuscarPlanoEstacao(TDBanco &banco, int codigo);
 // station's point of the plan. Needs a technician; raises on failure.
 void AtualizarColetaPlano(TDBanco &banco, double plano, int codigo, const QString &coleta);
 // Both steps for a stored station: the message of the step that failed, empty
-// when done (also when no plan holds the station).
+// when done (also when no plan holds the station). A lost server connection
+// is thrown on (EDConexaoPerdida), for the window to offer "Reconectar".
 QString GravarColetaPlano(TDBanco &banco, int codigo, const QString &coleta);

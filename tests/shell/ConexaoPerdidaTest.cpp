@@ -55,4 +55,32 @@ TEST(ConexaoPerdida, ACommandThatLosesTheConnectionOffersReconnecting)
     TFormFilho::DefinirReconexao({});
 }
 
+// A step that shows its own failures (an editor's look-up, validation or
+// save) hands them to ConexaoPerdida first: a lost connection gets the same
+// question and reconnection as a command, and the step shows nothing of its
+// own ("Dado Inválido"); any other failure is left to the step, with no box.
+TEST(ConexaoPerdida, AStepThatShowsItsOwnFailuresOffersReconnectingForALostConnectionOnly)
+{
+    int reconexoes = 0;
+    TFormFilho::DefinirReconexao([&] { ++reconexoes; });
+    {
+        TCaixasGravadas caixas;
+        caixas.respostas = {RESPOSTA_SIM};
+        EXPECT_TRUE(TFormFilho::ConexaoPerdida(EDConexaoPerdida()));
+        EXPECT_EQ(reconexoes, 1);
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_EQ(caixas.chamadas[0].icone, TIconeCaixa::Pergunta);
+        EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Conexão Perdida"));
+        EXPECT_TRUE(caixas.chamadas[0].mensagem.endsWith(QStringLiteral("Reconectar agora?")));
+    }
+    {
+        TCaixasGravadas caixas;
+        EXPECT_FALSE(TFormFilho::ConexaoPerdida(TExcecao(QStringLiteral("Estação não cadastrada"))));
+        EXPECT_FALSE(TFormFilho::ConexaoPerdida(EDFalhaAcesso(QStringLiteral("outra falha"))));
+        EXPECT_TRUE(caixas.chamadas.isEmpty());
+        EXPECT_EQ(reconexoes, 1);
+    }
+    TFormFilho::DefinirReconexao({});
+}
+
 } // namespace
