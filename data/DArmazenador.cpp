@@ -187,12 +187,18 @@ double TDArmazenador::ReservarIdentificadores(TDConsulta &consulta, const QStrin
         // A block of the counter taken and committed at once on the second
         // connection: the caller's transaction never holds the counter row,
         // and a block it does not use is a gap, never a shared number.
+        // A counter row another user's reservation holds is waited for as
+        // any lock: a fraction of a second at a time, told to whoever this
+        // connection tells after two seconds, given up with "Parar"
+        // (EParadaPedida). A lost connection is said as such.
         double primeiro = 0;
         try {
             TDBanco &contador = m_banco.ConexaoIdentificadores();
             TDConsulta c(contador);
-            NaTransacao(contador, [&] { primeiro = MoverContador(contador, c, coluna, quantidade); });
+            NaTransacaoComEspera(contador, [&] { primeiro = MoverContador(contador, c, coluna, quantidade); });
         } catch (const EDFalhaCriacaoIdentificador &) {
+            throw;
+        } catch (const EDFalhaConexao &) {
             throw;
         } catch (const EDExcecao &) {
             throw EDFalhaCriacaoIdentificador();
@@ -608,6 +614,16 @@ void TDRegistro::GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, d
         registro.RegistroID = novoID != 0 ? novoID : CriarIdentificador(consulta, QStringLiteral("RegistroID"));
     else
         ConferirVersao(consulta, registro);
+    if (novo && RecusarRepetidoNovo && registro.Importado == AREA_PERMANENTE && registro.Temporario == 0
+        && registro.Removido == REMOVIDO_NAO) {
+        // A permanent record with the same key is there already.
+        const TSqlParametros repetidos = RepetidosParametros(registro, false);
+        if (!repetidos.Texto.isEmpty()) {
+            consulta.Abrir(repetidos);
+            if (!consulta.FimDeDados())
+                throw EDRegistroRepetido();
+        }
+    }
     const bool conferido = !novo && !registro.VersaoLida.isEmpty();
     GravarRegistro(consulta, registro, novo);
     if (lerVersao || conferido) {
@@ -772,14 +788,27 @@ void TDRegistro::EliminarLotes(const TVetorPersistenteID &ids)
     }
 }
 
+namespace {
+
+// The descriptive sheet's sub-tables are reached by their link to the sheet
+// (column fichadescritivacodigo) when they follow the main table of a
+// kind's tables; a sub-row's own storage (its table first) reaches its rows
+// by RegistroID.
+bool TabelaPelaFicha(qsizetype posicao, const QString &tabela)
+{
+    static const QStringList tabelasFicha{QStringLiteral("fichamonitoramento"), QStringLiteral("fichaequipamento"),
+                                          QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao"),
+                                          QStringLiteral("fichaimagem")};
+    return posicao > 0 && tabelasFicha.contains(tabela.trimmed(), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, bool conferirEstado,
                                 const TVersoesRegistros &versoesLista)
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
-        static const QStringList tabelasFicha{QStringLiteral("fichamonitoramento"), QStringLiteral("fichaequipamento"),
-                                              QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao"),
-                                              QStringLiteral("fichaimagem")};
         // Each identifier once, so that a lot's rows can be counted.
         const TVetorPersistenteID ids = SemRepetidos(idsDados);
         const QStringList tabelas = TabelasRemocao();
@@ -803,10 +832,7 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, b
                     int total = 0;
                     for (qsizetype i = 0; i < tabelas.size(); ++i) {
                         const QString t = tabelas.at(i).trimmed();
-                        // The sheet's sub-tables are reached by their link to the sheet; a
-                        // sub-row's own storage (its table first) marks the row itself.
-                        const bool pelaFicha = i > 0 && tabelasFicha.contains(t, Qt::CaseInsensitive);
-                        const TSqlParametros &condicao = pelaFicha ? lotesFicha.at(l) : lotes.at(l);
+                        const TSqlParametros &condicao = TabelaPelaFicha(i, t) ? lotesFicha.at(l) : lotes.at(l);
                         // The main rows as the list showed them: out of the bin
                         // to be binned, in it to be restored.
                         const bool conferir = conferirEstado && i == 0;
@@ -848,6 +874,41 @@ void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
                     throw EDRegistroNaoEncontrado();
             });
         }
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+TResultadoLixeira TDRegistro::EsvaziarLixeira(const TVetorPersistenteID &idsLista)
+{
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
+    try {
+        TResultadoLixeira resultado;
+        const TVetorPersistenteID ids = SemRepetidos(idsLista);
+        const QStringList tabelas = TabelasRemocao();
+        const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
+        const QList<TSqlParametros> lotesFicha = CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo"));
+        TDConsulta consulta(m_banco);
+        // All of it or nothing; only rows still in the bin go.
+        NaTransacaoComEspera(m_banco, [&] {
+            resultado = {};
+            for (qsizetype l = 0; l < lotes.size(); ++l) {
+                for (qsizetype i = 0; i < tabelas.size(); ++i) {
+                    const QString t = tabelas.at(i).trimmed();
+                    const TSqlParametros &condicao = TabelaPelaFicha(i, t) ? lotesFicha.at(l) : lotes.at(l);
+                    const int n = consulta.Executar(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE (")
+                                                        + condicao.Texto + QStringLiteral(") AND (Removido = 1)"),
+                                                    condicao.Parametros);
+                    if (i == 0)
+                        resultado.Excluidos += n;
+                }
+            }
+            resultado.Ausentes = int(ids.size()) - resultado.Excluidos;
+            consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM ") + TabelaPrincipal()
+                           + QStringLiteral(" WHERE (Removido = 1)"));
+            resultado.Deixados = consulta.LerInteiro(QStringLiteral("N"));
+        });
+        return resultado;
     } catch (...) {
         RelancarComoFalhaAcesso();
     }

@@ -83,6 +83,13 @@ void VerificarAcesso(int nivelExigido);
 // The same for a write through banco: none for a file of the user's own.
 void VerificarAcesso(const TDBanco &banco, int nivelExigido);
 
+// What a "Limpar Lixeira" on a list's records did.
+struct TResultadoLixeira {
+    int Excluidos = 0;  // records deleted for good
+    int Ausentes = 0;   // listed records no longer in the bin (not deleted)
+    int Deixados = 0;   // records left in the bin that the list did not show
+};
+
 class TDArmazenador {
 public:
     explicit TDArmazenador(TDBanco &banco) : m_banco(banco) {}
@@ -155,6 +162,13 @@ public:
     // ---- Generic operations ----------------------------------------------------
     QString TabelaPrincipal() const;
 
+    // A new record saved into the permanent area whose key a permanent record
+    // already has (the repeated-record query, key only) is refused with
+    // EDRegistroRepetido, nothing written: the saves of the record editors
+    // ("Salvar", "Salvar como Cópia"). Off by default (imports classify
+    // repeated records instead).
+    bool RecusarRepetidoNovo = false;
+
     std::unique_ptr<TBRegistro> Carregar(double registroID);
     // The records of a kind with a copy map (MapaCopia), read with one query
     // per 75 identifiers, each as Carregar reads it but without the
@@ -219,6 +233,13 @@ public:
     void TornarPermanente(const TVetorPersistenteID &ids);
     // Deletes every row of the kind's tables that is in the recycle bin.
     void EsvaziarLixeira();
+    // "Limpar Lixeira" on the records a list of the bin showed (ids): those
+    // still in the bin are deleted for good with their child rows, all in one
+    // transaction; a record of the bin that was not among them (binned by
+    // another user since the list was read, or beyond the list's limit) stays
+    // there, and a listed one that left the bin since (restored by another
+    // user) is not deleted. The counts of each.
+    TResultadoLixeira EsvaziarLixeira(const TVetorPersistenteID &ids);
 
     // The repeated-record query: its text, and the bound form that runs.
     QString TextoRepetidos(const TBRegistro &registro, bool comparacaoCompleta);

@@ -84,11 +84,15 @@ QSqlDatabase TDBanco::Conexao() const
 
 TDBanco &TDBanco::ConexaoIdentificadores()
 {
-    if (!m_identificadores || !m_identificadores->Conectado()) {
+    // Opened at the first reservation and kept; one found lost is opened again.
+    if (!m_identificadores || !m_identificadores->Conectado() || m_identificadores->ConexaoPerdida()) {
         if (!Conectado())
             throw EDFalhaAcesso(QStringLiteral("banco de dados não conectado"));
+        m_identificadores.reset();
         m_identificadores = NovaConexao();
     }
+    // A wait for the counter row is told as a wait of this connection's.
+    m_identificadores->DefinirEsperaBloqueio(m_espera);
     return *m_identificadores;
 }
 

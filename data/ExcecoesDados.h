@@ -113,6 +113,17 @@ public:
     }
 };
 
+// A new record for the permanent area whose key a permanent record already
+// has (the rule of the repeated-record check): refused, nothing written.
+class EDRegistroRepetido : public EDExcecao {
+public:
+    EDRegistroRepetido()
+        : EDExcecao(QStringLiteral("Já existe na área de \"Registros Permanentes\" um registro com a mesma chave "
+                                   "deste (um registro repetido). O registro não foi salvo."))
+    {
+    }
+};
+
 // The first administrator asked for once an administrator exists.
 class EDAdministradorExistente : public EDExcecao {
 public:

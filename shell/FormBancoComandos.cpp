@@ -94,7 +94,13 @@ void TFormBanco::LigarComandosDoSistema()
     ligar(acExcluirLinhasConsulta, [this, comPasta] {
         comPasta([this](TUPasta &) { return ExcluirLinhasConsulta(); });
     });
-    ligar(acLimparLixeira, [this, comPasta] { comPasta([this](TUPasta &p) { return m_cmdRegistros->LimparLixeira(p); }); });
+    ligar(acLimparLixeira, [this, comPasta] {
+        // The records the list shows (read to its end), and no others.
+        comPasta([this](TUPasta &p) {
+            Modelo->LerTudo();
+            return m_cmdRegistros->LimparLixeira(p, IdentificadoresDoModelo(*Modelo, 0));
+        });
+    });
     ligar(acRestaurar, [this, comPasta] {
         comPasta([this](TUPasta &p) {
             const TVetorPersistenteID ids = IdentificadoresSelecionados();

@@ -292,18 +292,48 @@ bool TComandosRegistros::ExcluirConsulta(const TUPasta &pasta, const TCriteriosC
     return true;
 }
 
-bool TComandosRegistros::LimparLixeira(const TUPasta &pasta)
+bool TComandosRegistros::LimparLixeira(const TUPasta &pasta, const TVetorPersistenteID &listados)
 {
     if (Config().ConfirmaExcluirLixeira
         && PerguntarSimNaoCancelar(QStringLiteral("Confirma a exclusão de todos os registros da lixeira?"), TITULO_EXCLUIR)
                != RESPOSTA_SIM)
         return false;
-    TCursorEspera espera;
-    std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
-    if (!a)
-        return false;
-    a->EsvaziarLixeira();
+    TResultadoLixeira r;
+    {
+        TCursorEspera espera;
+        std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
+        if (!a)
+            return false;
+        r = a->EsvaziarLixeira(listados);
+    }
+    const QString aviso = AvisoLixeira(r);
+    if (!aviso.isEmpty())
+        MostrarAviso(aviso, TITULO_EXCLUIR);
     return true;
+}
+
+QString ComandosRegistros::AvisoLixeira(const TResultadoLixeira &r)
+{
+    QStringList partes;
+    if (r.Deixados > 0)
+        partes << (r.Deixados == 1 ? QStringLiteral("1 registro da lixeira que a lista não mostrava (colocado na "
+                                                    "lixeira por outro usuário depois que a lista foi lida, ou além "
+                                                    "do limite de registros da lista) ficou na lixeira.")
+                                   : QStringLiteral("%1 registros da lixeira que a lista não mostrava (colocados na "
+                                                    "lixeira por outro usuário depois que a lista foi lida, ou além "
+                                                    "do limite de registros da lista) ficaram na lixeira.")
+                                         .arg(r.Deixados));
+    if (r.Ausentes > 0)
+        partes << (r.Ausentes == 1 ? QStringLiteral("1 registro da lista já não estava na lixeira (restaurado ou "
+                                                    "excluído por outro usuário) e não foi excluído.")
+                                   : QStringLiteral("%1 registros da lista já não estavam na lixeira (restaurados ou "
+                                                    "excluídos por outro usuário) e não foram excluídos.")
+                                         .arg(r.Ausentes));
+    if (partes.isEmpty())
+        return QString();
+    return (r.Excluidos == 1 ? QStringLiteral("1 registro foi excluído da lixeira.")
+                             : QStringLiteral("%1 registros foram excluídos da lixeira.").arg(r.Excluidos))
+        + QLatin1Char('\n') + partes.join(QLatin1Char('\n'));
 }
 
 bool TComandosRegistros::Restaurar(const TUPasta &pasta, const TVetorPersistenteID &ids,

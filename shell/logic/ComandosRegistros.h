@@ -30,6 +30,7 @@
 class TDBanco;
 class TDConsulta;
 class TUPasta;
+struct TResultadoLixeira;
 
 using TCriteriosComando = QList<TBItemConsulta>;
 
@@ -78,6 +79,10 @@ QString PerguntaExcluirConsulta(int tipoPasta);
 // acEnviarImportados, acEnviarTemporario, acMudarNivelConsist, acNovoUsuario.
 const QList<TDescricaoAcao> &Acoes();
 
+// The warning after "Limpar Lixeira" when the bin kept records the list did
+// not show, or listed ones had left it; empty when everything listed went.
+QString AvisoLixeira(const TResultadoLixeira &resultado);
+
 // The interchange import writes records: technicians and administrators only.
 bool ImportarHabilitado(const TBUsuario &usuario);
 
@@ -113,8 +118,12 @@ public:
     // "E&xcluir Linhas da Consulta": every record the criteria find, beyond the
     // list's limit. Never in the users folder.
     bool ExcluirConsulta(const TUPasta &pasta, const TCriteriosComando &criterios);
-    // "Limpar &Lixeira": every removed record of the folder's kind.
-    bool LimparLixeira(const TUPasta &pasta);
+    // "Limpar &Lixeira": the records the list of the bin showed (listados, as
+    // read when the user confirms), deleted for good by their identifiers; a
+    // record another user binned since the list was read stays in the bin,
+    // and so does one beyond the list's limit: a warning then says how many
+    // stayed (and how many listed ones had left the bin already).
+    bool LimparLixeira(const TUPasta &pasta, const TVetorPersistenteID &listados);
     // "&Restaurar": out of the bin, back where they were.
     bool Restaurar(const TUPasta &pasta, const TVetorPersistenteID &ids, const TVersoesRegistros &versoes = {});
     // Fill blanks (modo 1) or replace (modo 2) permanent records from the

@@ -11,7 +11,8 @@ namespace {
 // A storage object of the data layer on the application-wide connection.
 class ArmazemBanco : public TArmazemRegistro {
 public:
-    explicit ArmazemBanco(std::unique_ptr<TDRegistro> d) : m_d(std::move(d)) {}
+    // An editor never stores a second permanent record of one key.
+    explicit ArmazemBanco(std::unique_ptr<TDRegistro> d) : m_d(std::move(d)) { m_d->RecusarRepetidoNovo = true; }
     void Salvar(TBRegistro &registro) override { m_d->Salvar(registro); }
 
 private:

@@ -331,6 +331,82 @@ TEST_P(Armazenador, RecycleBinMovesChildRowsAndEmptyingDeletesThem)
     EXPECT_NO_THROW(arm->EsvaziarLixeira());  // nothing in the bin is not an error
 }
 
+// A new permanent record whose key a permanent record has (an editor's
+// "Salvar como Cópia" after another user's save was refused) is refused
+// with nothing written, on a storage that asks for it; a copy into another
+// area, or the first of its key, is saved; imports (the default) still
+// store both and classify them later.
+TEST_P(Armazenador, ANewPermanentRecordWithATakenKeyIsRefusedWhenAsked)
+{
+    EXIGIR_BANCO(t, motivo);
+    Salvo(5, QStringLiteral("primeiro"));
+    arm->RecusarRepetidoNovo = true;
+    auto copia = Novo(5, QStringLiteral("cópia"));
+    try {
+        arm->Salvar(*copia);
+        ADD_FAILURE() << "a second permanent record of one key was stored";
+    } catch (const EDRegistroRepetido &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("registro repetido"))) << qPrintable(e.Mensagem());
+    }
+    EXPECT_EQ(copia->RegistroID, 0.0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo = 5")), 1);
+
+    struct Caso {
+        const char *nome;
+        int codigo;
+        int area;
+        int esperados;  // rows of that key afterwards
+    };
+    for (const Caso &c : {Caso{"another key", 6, AREA_PERMANENTE, 1}, Caso{"imported area", 5, AREA_IMPORTADO, 2}}) {
+        SCOPED_TRACE(c.nome);
+        auto r = Novo(c.codigo, QStringLiteral("outro"), NULO_REAL, c.area);
+        EXPECT_NO_THROW(arm->Salvar(*r));
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo = %1").arg(c.codigo)), c.esperados);
+    }
+    arm->RecusarRepetidoNovo = false;
+    auto importado = Novo(5, QStringLiteral("de importação"));
+    EXPECT_NO_THROW(arm->Salvar(*importado));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo = 5")), 3);
+}
+
+// "Limpar Lixeira" on what the list showed: a record another user binned
+// since the list was read stays in the bin, one another user restored since
+// is not deleted; the listed ones still in the bin go with their child rows.
+TEST_P(Armazenador, EmptyingTheBinDeletesOnlyTheListedRecords)
+{
+    EXIGIR_BANCO(t, motivo);
+    auto a = Novo(1, QStringLiteral("a"));
+    a->Filhos = {1, 2};
+    auto b = Novo(2, QStringLiteral("b"));
+    b->Filhos = {3};
+    auto c = Novo(3, QStringLiteral("c"));
+    auto d = Novo(4, QStringLiteral("d"));
+    arm->SalvarVarios({a.get(), b.get(), c.get(), d.get()});
+    arm->MarcarRemovido({a->RegistroID, b->RegistroID, c->RegistroID}, 1);
+    const TVetorPersistenteID listados{a->RegistroID, b->RegistroID, c->RegistroID};
+
+    // Meanwhile, on another user's connection.
+    auto outraConexao = t->NovaConexao();
+    TDTeste outro(*outraConexao);
+    outro.MarcarRemovido({d->RegistroID}, 1);  // binned after the list was read
+    outro.MarcarRemovido({c->RegistroID}, 2);  // restored
+
+    const TResultadoLixeira r = arm->EsvaziarLixeira(listados);
+    EXPECT_EQ(r.Excluidos, 2);
+    EXPECT_EQ(r.Ausentes, 1);
+    EXPECT_EQ(r.Deixados, 1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo IN (1, 2)")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteRegFilho")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo = 3 AND Removido = 0")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo = 4 AND Removido = 1")), 1);
+
+    // An empty list deletes nothing, and says what it left.
+    const TResultadoLixeira vazio = arm->EsvaziarLixeira(TVetorPersistenteID{});
+    EXPECT_EQ(vazio.Excluidos, 0);
+    EXPECT_EQ(vazio.Deixados, 1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg")), 2);
+}
+
 namespace {
 // A kind whose last table cannot be written: emptying the bin fails after the
 // first tables were done.

@@ -316,4 +316,55 @@ TEST(EsperaServidor, AWorkersTransactionWaitingForAnotherUsersRowIsToldAndStoppe
     }
 }
 
+// A new record's save meets another session holding the identifier
+// counter's row: the counter's own connection waits as the main one does,
+// told a fraction of a second at a time; "Parar" ends it with nothing
+// written and no identifier kept; released, the save goes through.
+TEST(EsperaServidor, ANewRecordWaitingForTheIdentifierCounterIsToldAndStopped)
+{
+    QString motivo;
+    auto t = TBancoEsquemaTeste::Criar(TServidorTeste::PostgreSQL, motivo);
+    EXIGIR_BANCO(t, motivo);
+    DefinirUsuarioResponsavel(10, QString());
+    TEsperaAnotada espera;
+    t->Banco().DefinirEsperaBloqueio(&espera);
+    auto bacias = t->Banco().CriarArmazenador(tregBacia);
+    auto outra = t->NovaConexao();
+    for (const bool parar : {true, false}) {
+        SCOPED_TRACE(parar ? "stopped" : "released");
+        espera.avisos.clear();
+        espera.fins = 0;
+        outra->IniciarTransacao();
+        TDConsulta(*outra).Executar(QStringLiteral("UPDATE Identificadores SET RegistroID = RegistroID"));
+        espera.decidir = [&](qint64 ms) {
+            if (ms < 1500)
+                return true;
+            if (!parar && outra->EmTransacao())
+                outra->ConfirmarTransacao();
+            return !parar;
+        };
+        TBBacia nova;
+        nova.Codigo = 9;
+        nova.Nome = QStringLiteral("Nova");
+        nova.Importado = AREA_PERMANENTE;
+        QElapsedTimer relogio;
+        relogio.start();
+        if (parar) {
+            EXPECT_THROW(bacias->Salvar(nova), EParadaPedida);
+            EXPECT_EQ(nova.RegistroID, 0);
+            EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Bacia")), 0);
+            outra->CancelarTransacao();
+        } else {
+            EXPECT_NO_THROW(bacias->Salvar(nova));
+            EXPECT_GT(nova.RegistroID, 0);
+            EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Bacia")), 1);
+        }
+        EXPECT_LT(relogio.elapsed(), 5000) << "the wait went on past the answer";
+        ASSERT_FALSE(espera.avisos.isEmpty()) << "the counter's wait was silent";
+        EXPECT_LT(espera.avisos.first(), 1000) << "the first word comes late";
+        EXPECT_EQ(espera.fins, 1);
+    }
+    t->Banco().DefinirEsperaBloqueio(nullptr);
+}
+
 } // namespace

@@ -209,8 +209,15 @@ TEST_F(ComandosRegistrosTest, DeleteWholeQueryReachesEveryRecordAndRestoreBrings
     }
     EXPECT_TRUE(Comandos().Restaurar(lixeira, dois));
     EXPECT_EQ(Contar(QStringLiteral("Removido = 0")), 2);
+    TVetorPersistenteID listados;  // the bin as its list shows it
+    {
+        TDConsulta q(*banco);
+        q.Abrir(QStringLiteral("SELECT RegistroID FROM TesteReg WHERE Removido = 1"));
+        for (; !q.FimDeDados(); q.Proximo())
+            listados << q.LerFloat(QStringLiteral("RegistroID"));
+    }
     caixas.respostas = {RESPOSTA_SIM};
-    EXPECT_TRUE(Comandos().LimparLixeira(lixeira));
+    EXPECT_TRUE(Comandos().LimparLixeira(lixeira, listados));
     EXPECT_EQ(caixas.chamadas.last().mensagem, QStringLiteral("Confirma a exclusão de todos os registros da lixeira?"));
     EXPECT_EQ(Contar(QStringLiteral("1 = 1")), 2);
     EXPECT_FALSE(Comandos().ExcluirConsulta(usuarios, Todos()));  // never in the users folder
@@ -612,7 +619,7 @@ TEST_F(ComandosRegistrosTest, ReaderIsRefusedEveryWrite)
     EXPECT_TRUE(recusado([&] { Comandos().ExcluirSelecionados(serie, {a}); }));
     EXPECT_TRUE(recusado([&] { Comandos().ExcluirConsulta(serie, Todos()); }));
     EXPECT_TRUE(recusado([&] { Comandos().Restaurar(lixeira, {b}); }));
-    EXPECT_TRUE(recusado([&] { Comandos().LimparLixeira(lixeira); }));
+    EXPECT_TRUE(recusado([&] { Comandos().LimparLixeira(lixeira, {b}); }));
     EXPECT_TRUE(recusado([&] { Comandos().Incorporar(serie, {importado}, 2); }));
     EXPECT_EQ(Contar(QStringLiteral("Removido = 0")), 3);
     EXPECT_EQ(Valor(QStringLiteral("SELECT Nome FROM TesteReg WHERE RegistroID = ") + FormatarFloatSQL(a)).toString(),
