@@ -71,12 +71,12 @@ void TDComandoSQL::AdicionarParte(const QString &colunaDada, const QString &valo
     if (mostrar && !ContemSemCaixa(ColunasSelecao, coluna))
         ColunasSelecao << coluna;
     if (!valor.isEmpty()) {
-        const auto lower = [semCaixa](const QString &t) {
-            return semCaixa ? QStringLiteral("LOWER(") + t + QLatin1Char(')') : t;
-        };
         // Ordered without case by the characters' numbers on every server.
-        const QString esquerda = lower(coluna)
-            + (semCaixa && EhOrdenacao(operador) ? m_banco.Dialeto().ColacaoOrdem() : QString());
+        const QString ordem = semCaixa && EhOrdenacao(operador) ? m_banco.Dialeto().ColacaoOrdem() : QString();
+        const auto lower = [this, semCaixa, &ordem](const QString &t) {
+            return semCaixa ? m_banco.Dialeto().Minusculas(t) + ordem : t;
+        };
+        const QString esquerda = lower(coluna);
         CondicoesSelecao << esquerda + QLatin1Char(' ') + operador + QLatin1Char(' ') + lower(valor);
         m_condicoes << TParte{esquerda + QLatin1Char(' ') + operador + QLatin1Char(' ') + lower(parte.Marca),
                               parte.Valores};

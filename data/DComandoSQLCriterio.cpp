@@ -93,8 +93,10 @@ void TDComandoSQL::AdicionarCriterio(const TBItemConsulta &item)
         const QString escape = comEscape ? dialeto.ClausulaEscape() : QString();
         // The column is shown and sorted already (above): the expression
         // only makes the condition.
-        AdicionarParte(dialeto.TextoPesquisa(coluna, dado.TipoDado), LiteralTexto(padrao) + escape,
-                       TParte{QStringLiteral("?") + escape, {padrao.trimmed()}}, dialeto.OperadorLike(), false, 0);
+        AdicionarParte(dialeto.TextoContem(dialeto.TextoPesquisa(coluna, dado.TipoDado)),
+                       dialeto.TextoContem(LiteralTexto(padrao)) + escape,
+                       TParte{dialeto.TextoContem(QStringLiteral("?")) + escape, {padrao.trimmed()}},
+                       dialeto.OperadorLike(), false, 0);
     }
     if (item.Vazio)
         AdicionarCampo(coluna, QStringLiteral("Null"), QStringLiteral("IS"), mostrar, ordem);

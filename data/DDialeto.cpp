@@ -4,9 +4,15 @@
 #include "core/Datas.h"
 #include "core/MetaDados.h"
 #include "data/DBanco.h"
+#include "data/FuncoesSQLite.h"
 
 #include <QDateTime>
+#include <QMutex>
+#include <QPair>
 #include <QTimeZone>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -78,6 +84,57 @@ const TDDialeto *TDDialeto::PostgreSQL()
 {
     static const TDDialetoPostgreSQL postgres;
     return &postgres;
+}
+
+const TDDialeto *TDDialeto::PostgreSQLDobrado(const QString &colacao)
+{
+    static QMutex mutex;
+    static std::map<QString, std::unique_ptr<TDDialetoPostgreSQLDobrado>> dialetos;
+    QMutexLocker trava(&mutex);
+    auto &d = dialetos[colacao];
+    if (!d)
+        d = std::make_unique<TDDialetoPostgreSQLDobrado>(colacao);
+    return d.get();
+}
+
+QString TDDialeto::Minusculas(const QString &expressao) const
+{
+    return QStringLiteral("LOWER(") + expressao + QLatin1Char(')');
+}
+
+namespace {
+
+// The capitals of the Latin, Greek and Cyrillic alphabets whose lower case
+// (as the program folds it, data/FuncoesSQLite.h) is another single
+// character, and those lower cases, in the same order.
+const QPair<QString, QString> &TraducaoMinusculas()
+{
+    static const QPair<QString, QString> traducao = [] {
+        QString de, para;
+        const QPair<char16_t, char16_t> faixas[] = {{0x00C0, 0x024F}, {0x0370, 0x03FF}, {0x0400, 0x052F}};
+        for (const auto &[inicio, fim] : faixas)
+            for (char16_t c = inicio; c <= fim; ++c) {
+                const QString letra(QChar{c});
+                const QString minuscula = MinusculasUnicode(letra);
+                if (minuscula.size() == 1 && minuscula != letra && QChar(c).isLetter()) {
+                    de += letra;
+                    para += minuscula;
+                }
+            }
+        return qMakePair(de, para);
+    }();
+    return traducao;
+}
+
+}  // namespace
+
+QString TDDialetoPostgreSQLDobrado::Minusculas(const QString &expressao) const
+{
+    const QString texto = QStringLiteral("CAST(") + expressao + QStringLiteral(" AS TEXT)");
+    if (!m_colacao.isEmpty())
+        return QStringLiteral("LOWER(%1 COLLATE \"%2\")").arg(texto, m_colacao);
+    const auto &[de, para] = TraducaoMinusculas();
+    return QStringLiteral("TRANSLATE(LOWER(%1), '%2', '%3')").arg(texto, de, para);
 }
 
 TTipoBanco TDDialetoSQLite::Tipo() const { return tbdArquivoAccess; }

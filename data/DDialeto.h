@@ -55,10 +55,16 @@ public:
     // ignore the case of A to Z only (its lower() is the program's own, see
     // data/FuncoesSQLite.h).
     virtual bool CriterioSemCaixa() const { return CompararSemCaixa(); }
-    // What follows LOWER(coluna) in an ordering comparison without case, so
-    // that texts are ordered by their characters' numbers whatever the
-    // server's own collation (as on SQLite).
+    // What follows LOWER(coluna) and LOWER(valor) in an ordering comparison
+    // without case, so that texts are ordered by their characters' numbers
+    // whatever the server's own collation (as on SQLite).
     virtual QString ColacaoOrdem() const { return QString(); }
+    // The expression of a text folded to lower case for a comparison without
+    // case (both sides of it): LOWER(x), where the server folds every letter.
+    virtual QString Minusculas(const QString &expressao) const;
+    // Both sides of a "contains" search as OperadorLike compares them: as they
+    // are where that operator ignores the case of every letter itself.
+    virtual QString TextoContem(const QString &expressao) const { return expressao; }
     // The expression whose text a "contains" search matches, for a column of
     // the given data type (tdaInteger ... of core/MetaDados.h). The same value
     // gives the same text on SQLite and on PostgreSQL: numbers as the shortest
@@ -72,6 +78,10 @@ public:
     static const TDDialeto *DoTipo(TTipoBanco tipo);
     // The dialect of a PostgreSQL server reached as kind 3.
     static const TDDialeto *PostgreSQL();
+    // The same on a database whose lower() folds ASCII letters only: folded
+    // under the collation given (empty: by the translation). One object per
+    // collation, kept for the whole run.
+    static const TDDialeto *PostgreSQLDobrado(const QString &colacao);
 };
 
 // Kind 1: an SQLite file. Dates are kept as "yyyy-MM-dd HH:mm:ss" texts.
@@ -119,6 +129,26 @@ public:
     QString ColacaoOrdem() const override { return QStringLiteral(" COLLATE \"C\""); }
     QString TextoPesquisa(const QString &coluna, int tipoDado) const override;
     QString NomeProduto() const override { return QStringLiteral("PostgreSQL"); }
+};
+
+// PostgreSQL on a database whose character type folds ASCII letters only
+// (LC_CTYPE "C"): lower() and ILIKE would leave "SÃO" apart from "são". Both
+// sides of a comparison without case are folded by lower() under a collation
+// that folds every letter (an ICU one, or C.UTF-8), or, where the server has
+// none, by lower() and a translation of the accented capitals of the Latin,
+// Greek and Cyrillic alphabets; "contains" compares the folded texts with
+// LIKE. The server's indexes on lower() are then not used.
+class TDDialetoPostgreSQLDobrado : public TDDialetoPostgreSQL {
+public:
+    explicit TDDialetoPostgreSQLDobrado(const QString &colacao) : m_colacao(colacao) {}
+    QString Minusculas(const QString &expressao) const override;
+    QString TextoContem(const QString &expressao) const override { return Minusculas(expressao); }
+    QString OperadorLike() const override { return QStringLiteral("LIKE"); }
+    // The collation that folds (empty: the translation).
+    const QString &Colacao() const { return m_colacao; }
+
+private:
+    QString m_colacao;
 };
 
 // Kind 4: Oracle; the session's date format is day-month-year.
