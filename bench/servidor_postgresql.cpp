@@ -6,6 +6,8 @@
 //     time to the first 100 rows and the growth of the process's memory, on
 //     the program's connection (the driver's cursor fetch) and on a bare
 //     connection to the same data source (the whole result fetched).
+// The server's durability settings head the output: the figures of a team's
+// server come from one started with tools/pg-start.sh --duravel.
 // Usage: tarvo_bench_servidor_postgresql [records ...]
 #include "core/Conversoes.h"
 #include "core/Datas.h"
@@ -22,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -177,6 +180,16 @@ int main(int argc, char **argv)
 
     QString esquema;
     auto servidor = ConectarServidor(esquema);
+    {
+        // What a commit waits for on this server (a team's server keeps the
+        // defaults: tools/pg-start.sh --duravel).
+        QSqlQuery q(servidor->Conexao());
+        QStringList ajustes;
+        for (const char *nome : {"fsync", "synchronous_commit", "full_page_writes"})
+            if (q.exec(QStringLiteral("SHOW ") + QLatin1String(nome)) && q.next())
+                ajustes << QLatin1String(nome) + QLatin1Char('=') + q.value(0).toString();
+        std::printf("server: %s\n\n", qPrintable(ajustes.join(QLatin1Char(' '))));
+    }
     std::printf("SalvarVarios of new daily-stage months, one transaction (records/s)\n");
     std::printf("%10s %12s %12s %8s\n", "records", "PostgreSQL", "SQLite", "ratio");
     int base = 30000000;

@@ -3,9 +3,21 @@
 # source for it. Nothing under /etc changes: the data folder, the Unix socket
 # and odbc.ini all live in one temporary directory.
 #
-# Usage: eval "$(tools/pg-start.sh)"   (prints the export lines)
+# Usage: eval "$(tools/pg-start.sh [--duravel])"   (prints the export lines)
 # Stop it with tools/pg-stop.sh "$TARVO_PG_DIR".
+#
+# By default the server trades durability for speed (fsync, full page writes
+# and synchronous commit off), as suits throw-away test data. --duravel keeps
+# PostgreSQL's own durable settings (a commit waits for the disk), as a
+# team's server runs: the benchmarks measure against that.
 set -euo pipefail
+
+duravel=0
+case "${1:-}" in
+  --duravel) duravel=1 ;;
+  "") ;;
+  *) echo "pg-start: unknown option: $1 (only --duravel)" >&2; exit 2 ;;
+esac
 
 pgbin=""
 for d in /usr/lib/postgresql/*/bin; do
@@ -59,8 +71,9 @@ chmod 600 "$pwfile"
   || { cat "$dir/initdb.log" >&2; exit 1; }
 rm -f "$pwfile"
 
-"${runas[@]}" "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-  -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c full_page_writes=off -c synchronous_commit=off -c standard_conforming_strings=on" \
+opcoes="-p $port -k $dir -c listen_addresses=127.0.0.1 -c standard_conforming_strings=on"
+[ "$duravel" -eq 1 ] || opcoes="$opcoes -c fsync=off -c full_page_writes=off -c synchronous_commit=off"
+"${runas[@]}" "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "$opcoes" \
   start >/dev/null \
   || { cat "$dir/server.log" >&2; exit 1; }
 
@@ -90,4 +103,5 @@ export TARVO_PG_USER='$user'
 export TARVO_PG_PASSWORD='$pass'
 export TARVO_PG_PORT='$port'
 export TARVO_PG_DATABASE='$db'
+export TARVO_PG_DURAVEL='$duravel'
 OUT
