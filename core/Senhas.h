@@ -27,3 +27,15 @@ bool ConferirSenha(const QString &senha, const QString &armazenada);
 // True when the stored value is in the old enciphered form and should be
 // replaced by a hash the next time the password is set.
 bool SenhaEmFormaAntiga(const QString &armazenada);
+
+// The SCRAM-SHA-256 verifier of a password, as a PostgreSQL server keeps it
+// ("SCRAM-SHA-256$4096:<salt>$<StoredKey>:<ServerKey>", RFC 5802 and 7677):
+// a server role's password is set with it, so the password itself never
+// reaches the server, its statements or its log. The password goes through
+// SASLprep as the server takes it (RFC 4013; the password as typed when it
+// holds a character SASLprep prohibits). A fresh random salt each time.
+QString VerificadorScram(const QString &senha);
+// The same with the salt and iteration count given (tests).
+QString VerificadorScram(const QString &senha, const QByteArray &sal, int iteracoes);
+// The bytes SCRAM derives its keys from (SASLprep of the password, in UTF-8).
+QByteArray SenhaSaslPrep(const QString &senha);

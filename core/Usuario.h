@@ -1,6 +1,7 @@
 #pragma once
 // The user account and the process-wide logged-in user.
 
+#include <QByteArray>
 #include <QString>
 
 #include "core/Constantes.h"
@@ -16,6 +17,10 @@ public:
     QString Email;
     QString Conta;                             // account name used at login
     QString Senha;                             // stored (enciphered or hashed) form
+    // The stored row's fingerprint when the account was loaded (empty for a
+    // new one): a save refuses to overwrite a row another administrator
+    // changed since. Not copied by Assign.
+    QByteArray VersaoLida;
 
     // "Leitor", "Técnico", "Administrador"; empty for any other level.
     static QString NomeTipoUsuario(int nivel);

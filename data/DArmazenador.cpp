@@ -494,6 +494,12 @@ TVetorPersistenteID SemRepetidos(const TVetorPersistenteID &ids)
 
 } // namespace
 
+QByteArray ResumoLinhaConsulta(const TDConsulta &consulta)
+{
+    const QStringList colunas = consulta.Colunas();
+    return ResumoLinha(consulta, colunas, NomesResumo(colunas));
+}
+
 QStringList TDRegistro::TabelasVersao() const
 {
     return TabelasFilhas();

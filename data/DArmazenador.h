@@ -73,6 +73,10 @@ QStringList CondicoesPorLote(const TVetorPersistenteID &ids, const QString &colu
 QList<TSqlParametros> CondicoesPorLoteParametros(const TVetorPersistenteID &ids,
                                                  const QString &coluna = QStringLiteral("RegistroID"));
 
+// The fingerprint of the current row of consulta: a digest of every column's
+// name and value (what a record's or an account's fingerprint is made of).
+QByteArray ResumoLinhaConsulta(const TDConsulta &consulta);
+
 // Rights check of the operations that write. The application installs one that
 // raises, with the message its windows show, when the logged-in user lacks the
 // level; with none installed nothing is checked (tests, tools without login).

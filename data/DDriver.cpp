@@ -8,6 +8,8 @@
 #include "data/DDialeto.h"
 #include "data/DDriverSQLite.h"
 #include "data/DGravadorParalelo.h"
+#include "data/FontesOdbc.h"
+#include "data/PapeisServidor.h"
 #include "data/ExcecoesDados.h"
 
 #include <QElapsedTimer>
@@ -166,17 +168,85 @@ private:
     std::thread m_thread;
 };
 
+// What a PostgreSQL connection finds out about its database and its role
+// when it opens (ExaminarPostgreSQL).
+struct TPerfilPostgreSQL {
+    const TDDialeto *dialeto = nullptr;
+    int nivelPapel = NIVEL_USUARIO_NENHUM;
+    QString aviso;
+};
+
+// Letters with accents in capitals and in lower case: the server's lower()
+// folds every letter when it turns the first into the second.
+const QString PROVA_MAIUSCULAS = QStringLiteral("ÁÉÍÓÚÂÊÔÃÕÀÇÜÑ");
+const QString PROVA_MINUSCULAS = QStringLiteral("áéíóúâêôãõàçüñ");
+
+// The database's dialect (folding letters itself where the server's lower()
+// folds ASCII letters only), the level of the group role the connected role
+// is a direct member of (none: a role shared by every user, a superuser, or
+// the one that ran the preparation script, a member of the groups only
+// through the role that manages them), and
+// the notice of a database that cannot fold.
+TPerfilPostgreSQL ExaminarPostgreSQL(QSqlDatabase &db, const QString &fonte)
+{
+    TPerfilPostgreSQL perfil;
+    perfil.dialeto = TDDialeto::PostgreSQL();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT lower(CAST(? AS TEXT)) = CAST(? AS TEXT) AS dobra, "
+        "(SELECT datctype FROM pg_database WHERE datname = current_database()) AS ctype, "
+        "(SELECT COALESCE(MAX(CASE g.rolname WHEN ? THEN 1 WHEN ? THEN 2 WHEN ? THEN 3 END), 0) "
+        "FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid JOIN pg_roles u ON u.oid = m.member "
+        "WHERE u.rolname = session_user AND NOT u.rolsuper) AS nivel, "
+        "(SELECT string_agg(collname, ',') FROM pg_collation WHERE collname IN ('und-x-icu', 'pt-BR-x-icu', "
+        "'C.utf8', 'C.UTF-8', 'pt_BR.utf8') AND collencoding IN (-1, pg_char_to_encoding(getdatabaseencoding()))) "
+        "AS colacoes"));
+    q.addBindValue(PROVA_MAIUSCULAS);
+    q.addBindValue(PROVA_MINUSCULAS);
+    q.addBindValue(QString::fromLatin1(GRUPO_LEITOR));
+    q.addBindValue(QString::fromLatin1(GRUPO_TECNICO));
+    q.addBindValue(QString::fromLatin1(GRUPO_ADMINISTRADOR));
+    if (!q.exec() || !q.next())
+        throw EDFalhaConexao(q.lastError().text());
+    perfil.nivelPapel = q.value(2).toInt();
+    if (q.value(0).toBool())
+        return perfil;
+    const QString ctype = q.value(1).toString();
+    const QStringList presentes = q.value(3).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    q.finish();
+    QString colacao;
+    for (const char *candidata : {"und-x-icu", "pt-BR-x-icu", "C.utf8", "C.UTF-8", "pt_BR.utf8"}) {
+        const QString nome = QString::fromLatin1(candidata);
+        if (!presentes.contains(nome))
+            continue;
+        QSqlQuery prova(db);
+        prova.prepare(QStringLiteral("SELECT lower(CAST(? AS TEXT) COLLATE \"%1\") = CAST(? AS TEXT)").arg(nome));
+        prova.addBindValue(PROVA_MAIUSCULAS);
+        prova.addBindValue(PROVA_MINUSCULAS);
+        if (prova.exec() && prova.next() && prova.value(0).toBool()) {
+            colacao = nome;
+            break;
+        }
+    }
+    perfil.dialeto = TDDialeto::PostgreSQLDobrado(colacao);
+    perfil.aviso = MensagemCaixaServidor(fonte, ctype);
+    return perfil;
+}
+
 // PostgreSQL reached as kind 3: its own dialect, the session in ISO dates
 // with standard strings, the lock waits watched or limited.
 class TDDriverPostgreSQL final : public TDDriverOdbc {
 public:
-    explicit TDDriverPostgreSQL(TDBanco &banco)
-        : TDDriverOdbc(banco, *TDDialeto::PostgreSQL(),
+    TDDriverPostgreSQL(TDBanco &banco, const TPerfilPostgreSQL &perfil)
+        : TDDriverOdbc(banco, *perfil.dialeto,
                        {QStringLiteral("SET standard_conforming_strings = on"),
-                        QStringLiteral("SET DateStyle = 'ISO, MDY'")})
+                        QStringLiteral("SET DateStyle = 'ISO, MDY'")}),
+          m_perfil(perfil)
     {
     }
     bool EhPostgreSQL() const override { return true; }
+    int NivelDoPapel() const override { return m_perfil.nivelPapel; }
+    QString AvisoConexao() const override { return m_perfil.aviso; }
     bool EsperaEsgotada(const QSqlError &erro) const override
     {
         // "canceling statement due to lock timeout" (SQLSTATE 55P03).
@@ -200,6 +270,9 @@ public:
         QSqlQuery q(m_banco.Conexao());
         q.exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
     }
+
+private:
+    const TPerfilPostgreSQL m_perfil;
 };
 
 TDBanco::TProdutoOdbc ProdutoConectado(QSqlDatabase &db)
@@ -249,7 +322,14 @@ std::unique_ptr<TDDriverOdbc> ConectarOdbc(TDBanco &banco, QSqlDatabase &db)
         dsnValido = false;
     if (!dsnValido)
         throw EDFalhaConexao(QStringLiteral("nome de fonte de dados inválido"));
-    db.setDatabaseName(dsn);
+    // The driver's own options for a PostgreSQL source, after the data
+    // source's: lists read through a cursor a block at a time (not the whole
+    // result at once), and no savepoint around every statement (a failed
+    // statement spoils the transaction, which is rolled back as a whole).
+    // The source's driver tells it before the one opening; a source whose
+    // driver does not say so is opened again with them once found to be one.
+    bool comOpcoes = banco.TipoBanco == tbdOdbcSqlServer && DriverPostgreSQL(DriverDaFonteOdbc(dsn));
+    db.setDatabaseName(comOpcoes ? dsn + QLatin1String(OPCOES_ODBC_POSTGRESQL) : dsn);
     db.setUserName(ValorOdbc(banco.Conta));
     db.setPassword(ValorOdbc(banco.Senha));
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=3600;SQL_ATTR_CONNECTION_TIMEOUT=3600"));
@@ -258,15 +338,13 @@ std::unique_ptr<TDDriverOdbc> ConectarOdbc(TDBanco &banco, QSqlDatabase &db)
     const TDBanco::TProdutoOdbc produto = ProdutoConectado(db);
     ConferirProduto(produto, banco.TipoBanco);
     if (produto == TDBanco::TProdutoOdbc::PostgreSQL) {
-        // The driver's own options for this server, after the data source's:
-        // lists read through a cursor a block at a time (not the whole result
-        // at once), and no savepoint around every statement (a failed
-        // statement spoils the transaction, which is rolled back as a whole).
-        db.close();
-        db.setDatabaseName(dsn + QLatin1String(OPCOES_ODBC_POSTGRESQL));
-        if (!db.open())
-            throw EDFalhaConexao(db.lastError().text());
-        return std::make_unique<TDDriverPostgreSQL>(banco);
+        if (!comOpcoes) {
+            db.close();
+            db.setDatabaseName(dsn + QLatin1String(OPCOES_ODBC_POSTGRESQL));
+            if (!db.open())
+                throw EDFalhaConexao(db.lastError().text());
+        }
+        return std::make_unique<TDDriverPostgreSQL>(banco, ExaminarPostgreSQL(db, dsn));
     }
     if (produto == TDBanco::TProdutoOdbc::SqlServer)
         return std::make_unique<TDDriverSqlServer>(banco);

@@ -77,6 +77,16 @@ public:
     // The server is PostgreSQL (reached as kind 3).
     virtual bool EhPostgreSQL() const { return false; }
 
+    // ---- The connected account ---------------------------------------------------------
+    // The level (NIVEL_USUARIO_*) of the group role the connected server role
+    // belongs to (data/PapeisServidor.h): the server enforces it. None for a
+    // role that is no user's own (one role shared by every user) and for the
+    // kinds without such roles.
+    virtual int NivelDoPapel() const { return 0; }
+    // What the user should be told once about the database reached (a
+    // server that cannot fold accented capitals); empty for nothing.
+    virtual QString AvisoConexao() const { return QString(); }
+
     // ---- Transactions ---------------------------------------------------------------
     // Begins a transaction; EDFalhaAcesso (or what the wait raised) when it
     // cannot.

@@ -6,7 +6,9 @@
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/DDialeto.h"
+#include "data/DDriver.h"
 #include "data/ExcecoesDados.h"
+#include "data/PapeisServidor.h"
 #include "core/Senhas.h"
 
 namespace {
@@ -64,6 +66,7 @@ std::unique_ptr<TBUsuario> TDUsuario::Carregar(double usuarioID)
         usuario->Email = consulta.LerTexto(QStringLiteral("Email"));
         usuario->Conta = consulta.LerTexto(QStringLiteral("Conta"));
         usuario->Senha = consulta.LerTexto(QStringLiteral("Senha"));
+        usuario->VersaoLida = ResumoLinhaConsulta(consulta);
         return usuario;
     } catch (...) {
         RelancarComoFalhaAcesso();
@@ -93,6 +96,39 @@ std::unique_ptr<TBUsuario> TDUsuario::CriarPrimeiroAdministrador(const QString &
     return usuario;
 }
 
+std::unique_ptr<TBUsuario> TDUsuario::EntrarPeloPapel(const QString &conta)
+{
+    try {
+        const int nivel = m_banco.Driver() ? m_banco.Driver()->NivelDoPapel() : NIVEL_USUARIO_NENHUM;
+        if (nivel == NIVEL_USUARIO_NENHUM || conta.trimmed().isEmpty())
+            return nullptr;
+        std::unique_ptr<TBUsuario> usuario;
+        {
+            TDConsulta consulta(m_banco);
+            consulta.Abrir(SelecaoConta(m_banco, conta));
+            if (!consulta.FimDeDados())
+                usuario = Carregar(consulta.LerFloat(QStringLiteral("UsuarioID")));
+        }
+        if (!usuario) {
+            // The first administrator of a database prepared by the script:
+            // its role logs in before it has an account.
+            if (nivel != NIVEL_USUARIO_ADMINISTRADOR || ExisteAdministrador())
+                return nullptr;
+            usuario = std::make_unique<TBUsuario>();
+            usuario->TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
+            usuario->Conta = conta.trimmed();
+            usuario->Nome = usuario->Conta;
+            Gravar(*usuario, QString(), true);
+        }
+        // The level the server enforces.
+        usuario->TipoUsuario = nivel;
+        DefinirUsuarioResponsavel(int(usuario->UsuarioID), usuario->Conta);
+        return usuario;
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
 double TDUsuario::Salvar(TBUsuario &usuario, const QString &novaSenha)
 {
     VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR);
@@ -103,15 +139,33 @@ double TDUsuario::Gravar(TBUsuario &usuario, const QString &novaSenha, bool prim
 {
     const double idAnterior = usuario.UsuarioID;
     const QString senhaAnterior = usuario.Senha;
+    const QByteArray versaoAnterior = usuario.VersaoLida;
+    // On a database whose users are server roles the password is the role's
+    // (the server checks it): the row keeps none.
+    const bool porPapel = PapelPorUsuario(m_banco);
     try {
+        if (porPapel) {
+            ConferirContaServidor(usuario.Conta);
+            if (usuario.UsuarioID == 0 && novaSenha.isEmpty() && !primeiro)
+                throw EDContaServidor(QStringLiteral("A senha do novo usuário é obrigatória."));
+        }
         // Hashing is slow on purpose: done before the transaction starts.
-        const QString senhaGravada = novaSenha.isEmpty() ? usuario.Senha : GerarHashSenha(novaSenha);
+        const QString senhaGravada = porPapel            ? QString()
+                                     : novaSenha.isEmpty() ? usuario.Senha
+                                                           : GerarHashSenha(novaSenha);
         TDConsulta consulta(m_banco);
         NaTransacaoComEspera(m_banco, [&] {
             // Run again after waiting for another user's lock: as it came.
             usuario.UsuarioID = idAnterior;
             usuario.Senha = senhaAnterior;
+            usuario.VersaoLida = versaoAnterior;
             const bool novo = usuario.UsuarioID == 0;
+            // The account as stored now: another administrator's change since
+            // it was loaded refuses this save (nothing of it is undone), and
+            // the account name its role has.
+            QString contaGravada;
+            if (!novo)
+                contaGravada = ConferirVersaoConta(consulta, usuario);
             if (primeiro) {
                 consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Usuario WHERE (TipoUsuario = ?)"),
                                {NIVEL_USUARIO_ADMINISTRADOR});
@@ -138,32 +192,75 @@ double TDUsuario::Gravar(TBUsuario &usuario, const QString &novaSenha, bool prim
             comando.AdicionarTexto(QStringLiteral("Telefone"), usuario.Telefone);
             comando.AdicionarTexto(QStringLiteral("Email"), usuario.Email);
             comando.AdicionarTexto(QStringLiteral("Conta"), usuario.Conta);
-            comando.AdicionarTexto(QStringLiteral("Senha"), usuario.Senha);
+            // An unchanged password is not written: the hash loaded never
+            // goes back over a newer one.
+            if (novo || !novaSenha.isEmpty() || porPapel)
+                comando.AdicionarTexto(QStringLiteral("Senha"), usuario.Senha);
             if (novo) {
                 if (consulta.Executar(comando.MontarInsercaoParametros()) == 0)
                     throw EDFalhaCriacaoUsuario();
             } else if (consulta.Executar(comando.MontarAtualizacaoParametros()) == 0) {
                 throw EDUsuarioNaoEncontrado();
             }
+            // The role in the same transaction: the account and its role go
+            // together or not at all.
+            if (porPapel)
+                GravarPapel(consulta, contaGravada, usuario.Conta, novaSenha, usuario.TipoUsuario);
+            usuario.VersaoLida = VersaoConta(consulta, usuario.UsuarioID);
         });
         return usuario.UsuarioID;
     } catch (...) {
         usuario.UsuarioID = idAnterior;
         usuario.Senha = senhaAnterior;
+        usuario.VersaoLida = versaoAnterior;
         RelancarComoFalhaAcesso();
     }
+}
+
+QByteArray TDUsuario::VersaoConta(TDConsulta &consulta, double usuarioID)
+{
+    consulta.Abrir(QStringLiteral("SELECT * FROM Usuario WHERE (UsuarioID = ?)"), {usuarioID});
+    return consulta.FimDeDados() ? QByteArray() : ResumoLinhaConsulta(consulta);
+}
+
+QString TDUsuario::ConferirVersaoConta(TDConsulta &consulta, const TBUsuario &usuario)
+{
+    if (m_banco.ReservaForaDaTransacao()) {
+        // The row's lock first, so that another administrator's save of it
+        // waits for this one and then sees its change (an SQLite file is
+        // locked by the transaction already).
+        consulta.Executar(QStringLiteral("UPDATE Usuario SET UsuarioID = UsuarioID WHERE (UsuarioID = ?)"),
+                          {usuario.UsuarioID});
+    }
+    consulta.Abrir(QStringLiteral("SELECT * FROM Usuario WHERE (UsuarioID = ?)"), {usuario.UsuarioID});
+    if (consulta.FimDeDados())
+        throw EDUsuarioNaoEncontrado();
+    if (!usuario.VersaoLida.isEmpty() && ResumoLinhaConsulta(consulta) != usuario.VersaoLida)
+        throw EDRegistroAlterado();
+    return consulta.LerTexto(QStringLiteral("Conta"));
 }
 
 void TDUsuario::Eliminar(const TVetorPersistenteID &ids)
 {
     VerificarAcesso(NIVEL_USUARIO_ADMINISTRADOR);
     try {
+        const bool porPapel = PapelPorUsuario(m_banco);
         TDConsulta consulta(m_banco);
         NaTransacaoComEspera(m_banco, [&] {
             ConferirExclusao(consulta, ids);
             for (const TSqlParametros &condicao : CondicoesPorLoteParametros(ids, QStringLiteral("UsuarioID"))) {
+                // The accounts' roles go with them, in the same transaction.
+                QStringList contas;
+                if (porPapel) {
+                    consulta.Abrir(QStringLiteral("SELECT Conta FROM Usuario WHERE ") + condicao.Texto,
+                                   condicao.Parametros);
+                    for (; !consulta.FimDeDados(); consulta.Proximo())
+                        contas << consulta.LerTexto(QStringLiteral("Conta"));
+                }
                 if (consulta.Executar(QStringLiteral("DELETE FROM Usuario WHERE ") + condicao.Texto, condicao.Parametros) == 0)
                     throw EDUsuarioNaoEncontrado();
+                for (const QString &conta : contas)
+                    RemoverPapel(consulta, conta);
             }
         });
     } catch (...) {

@@ -124,6 +124,13 @@ public:
     }
 };
 
+// An account that the server cannot have as a role of its own, or a change
+// of it the server refuses.
+class EDContaServidor : public EDExcecao {
+public:
+    explicit EDContaServidor(const QString &motivo) : EDExcecao(motivo) {}
+};
+
 // The first administrator asked for once an administrator exists.
 class EDAdministradorExistente : public EDExcecao {
 public:

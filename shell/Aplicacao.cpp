@@ -13,6 +13,7 @@
 #include "data/Recurso.h"
 #include "shell/CaixasMensagem.h"
 #include "shell/logic/ComandosBanco.h"
+#include "shell/logic/Conexao.h"
 #include "shell/FormAdministrador.h"
 #include "shell/FormFilho.h"
 #include "shell/FormNaoPermanente.h"
@@ -100,13 +101,24 @@ void TUAplicacao::Iniciar()
     // 5. First start: the default database does not exist yet. Tarvo creates it
     //    and asks for the administrator's account and password (there is no
     //    built-in password). Giving up leaves the program without a database.
+    //    A machine where the team's server data source is defined already
+    //    takes it instead: the login (step 7) connects to it.
     if (PrimeiraExecucao(Config())) {
-        TFormSplash *splash = SplashAtual();
-        if (splash)
-            splash->hide();  // it would cover the question
-        CriarBancoInicial(Config().BancoNome);
-        if (splash)
-            splash->show();
+        const QString fonte = Conexao::FonteServidorDaMaquina();
+        if (!fonte.isEmpty()) {
+            TUConfig &c = Config();
+            c.BancoTipo = tbdOdbcSqlServer;
+            c.BancoNome = fonte;
+            c.BancoConta.clear();
+            c.BancoSenha.clear();
+        } else {
+            TFormSplash *splash = SplashAtual();
+            if (splash)
+                splash->hide();  // it would cover the question
+            CriarBancoInicial(Config().BancoNome);
+            if (splash)
+                splash->show();
+        }
     }
 
     // 6. A stored file that is not a database of this program is said so (and,
@@ -122,20 +134,33 @@ void TUAplicacao::Iniciar()
     }
 
     // 7. Connection with the stored settings, without a version check; on success
-    //    the explorer's login command runs while the splash is still up.
-    const bool conectado = conferido && ConectarBanco();
+    //    the explorer's login command runs while the splash is still up. A
+    //    server whose users are its roles keeps no password in the settings:
+    //    the login connects, as the user who logs in.
+    const bool loginConecta = conferido && TComandosBanco::LoginPeloServidor();
+    if (loginConecta) {
+        // Handed on to the connection the login opens.
+        if (!m_esperaBloqueio)
+            m_esperaBloqueio = std::make_unique<TFormEsperaBloqueio>();
+        if (!Banco()->EsperaBloqueio())
+            Banco()->DefinirEsperaBloqueio(m_esperaBloqueio.get());
+    }
+    const bool conectado = conferido && !loginConecta && ConectarBanco();
+    if (conectado)
+        AvisarConexao(*Banco());  // one role shared by every user: what it costs
     // The administrator just created is logged in with what was typed; a
     // stored database asks for the login.
     const QString conta = std::exchange(m_contaCriada, {}), senha = std::exchange(m_senhaCriada, {});
     const bool entrou = conectado && m_explorador && !conta.isEmpty() && PassosExplorador().entrar
                         && PassosExplorador().entrar(m_explorador, conta, senha);
-    if (conectado && !entrou && m_explorador && PassosExplorador().conectarUsuario)
+    if ((conectado || loginConecta) && !entrou && m_explorador && PassosExplorador().conectarUsuario)
         PassosExplorador().conectarUsuario(m_explorador);
 
     // 7a. A server database that cannot be reached (the server is down, the
     //     network away) is said so, never left as an empty window; Yes opens
     //     the connect dialog.
-    if (conferido && !conectado && Config().BancoTipo != tbdArquivoAccess && Config().BancoTipo != tbdNenhum) {
+    if (conferido && !conectado && !loginConecta && Config().BancoTipo != tbdArquivoAccess
+        && Config().BancoTipo != tbdNenhum) {
         TFormSplash *splash = SplashAtual();
         if (splash)
             splash->hide();

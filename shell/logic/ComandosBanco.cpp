@@ -9,6 +9,7 @@
 #include "data/DBanco.h"
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
+#include "data/PapeisServidor.h"
 #include "data/Recurso.h"
 #include "data/VersaoEsquema.h"
 #include "shell/logic/CursorEspera.h"
@@ -16,6 +17,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 namespace {
 
@@ -38,6 +41,24 @@ QString Caminho(const QString &arquivo)
 void InstalarVerificadorAcesso()
 {
     DefinirVerificadorAcesso(VerificadorAcesso);
+}
+
+void AvisarConexao(const TDBanco &banco)
+{
+    static QMutex mutex;
+    static QSet<QString> avisadas;
+    const QString avisos = AvisosDaConexao(banco);
+    if (avisos.isEmpty())
+        return;
+    {
+        QMutexLocker trava(&mutex);
+        const QString chave = QString::number(banco.TipoBanco) + QLatin1Char('|') + banco.FonteDados.trimmed().toLower()
+            + QLatin1Char('|') + avisos;
+        if (avisadas.contains(chave))
+            return;
+        avisadas.insert(chave);
+    }
+    MostrarAviso(avisos, Conexao::TITULO);
 }
 
 TComandosBanco::TComandosBanco(TAmbienteComandosBanco a) : m_amb(std::move(a))
@@ -197,6 +218,20 @@ TComandosBanco::TResultado TComandosBanco::TrocarBanco(int tipo, const QString &
             return TResultado::VersaoRecusada;
         }
         TUConfig &c = Config();
+        if (PapelPorUsuario(*novo)) {
+            // The account and password given are the user's own server
+            // role's: the server checked them, the user logs in at once, and
+            // the settings keep no password.
+            espera.Restaurar();
+            switch (EntrarComPapel(std::move(novo), v.conta)) {
+            case TEntrada::Entrou:
+                return TResultado::Conectado;
+            case TEntrada::Recusada:
+            case TEntrada::Falhou:
+                break;
+            }
+            return TResultado::FalhaConexao;
+        }
         c.BancoTipo = v.tipo;
         c.BancoNome = v.nome;
         c.BancoConta = v.conta;
@@ -205,6 +240,8 @@ TComandosBanco::TResultado TComandosBanco::TrocarBanco(int tipo, const QString &
         Legenda();
         m_amb.GravarConfiguracao();
     }
+    // One role shared by every user: said what that costs.
+    AvisarConexao(*Banco());
     DesconectarUsuario();
     return TResultado::Conectado;
 }
@@ -266,8 +303,113 @@ bool TComandosBanco::CriarPrimeiroAdministrador()
     }
 }
 
+bool TComandosBanco::LoginPeloServidor()
+{
+    const TDBanco *banco = Banco();
+    if (banco->Conectado())
+        return PapelPorUsuario(*banco);
+    const TUConfig &c = Config();
+    return c.BancoTipo != tbdArquivoAccess && c.BancoTipo != tbdNenhum && !c.BancoNome.trimmed().isEmpty()
+        && c.BancoSenha.isEmpty();
+}
+
+TComandosBanco::TEntrada TComandosBanco::EntrarNoServidor(const QString &conta, const QString &senha)
+{
+    if (conta.trimmed().isEmpty())
+        return TEntrada::Recusada;
+    const TUConfig &c = Config();
+    auto novo = std::make_unique<TDBanco>();
+    novo->TipoBanco = c.BancoTipo;
+    novo->FonteDados = c.BancoNome;
+    novo->Conta = PapelDaConta(conta);
+    novo->Senha = senha;
+    novo->DefinirEsperaBloqueio(Banco()->EsperaBloqueio());
+    try {
+        TCursorEspera espera;
+        novo->Conectar();
+    } catch (const TExcecao &e) {
+        if (AutenticacaoRecusada(e.Mensagem()))
+            return TEntrada::Recusada;
+        MostrarErro(e.Mensagem(), Conexao::TITULO);
+        Legenda();
+        return TEntrada::Falhou;
+    }
+    return EntrarComPapel(std::move(novo), conta);
+}
+
+TComandosBanco::TEntrada TComandosBanco::EntrarComPapel(std::unique_ptr<TDBanco> novo, const QString &conta)
+{
+    if (!PapelPorUsuario(*novo)) {
+        MostrarAviso(QStringLiteral("A conta \"%1\" do servidor não pertence a nenhum grupo de usuários do Tarvo "
+                                    "(%2, %3, %4). Se este banco de dados é usado com uma só conta do servidor para "
+                                    "todos, conecte-o por \"Conectar Banco de Dados...\".")
+                         .arg(conta.trimmed(), QString::fromLatin1(GRUPO_LEITOR), QString::fromLatin1(GRUPO_TECNICO),
+                              QString::fromLatin1(GRUPO_ADMINISTRADOR)),
+                     QStringLiteral("Conectar Usuário"));
+        Legenda();
+        return TEntrada::Falhou;
+    }
+    const TVerificacaoVersao versao = VerificarVersao(*novo);
+    if (!versao.aceita) {
+        m_amb.Mensagem(versao.mensagem);
+        Legenda();
+        return TEntrada::Falhou;
+    }
+    std::unique_ptr<TBUsuario> u;
+    try {
+        u = novo->CriarArmazenadorUsuario()->EntrarPeloPapel(conta);
+    } catch (const TExcecao &e) {
+        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+        Legenda();
+        return TEntrada::Falhou;
+    }
+    if (!u) {
+        MostrarAviso(QStringLiteral("A conta \"%1\" não está cadastrada neste banco de dados. Peça a um "
+                                    "administrador que a cadastre.")
+                         .arg(conta.trimmed()),
+                     QStringLiteral("Conectar Usuário"));
+        Legenda();
+        return TEntrada::Falhou;
+    }
+    // Only now does anything change: the connection, the user, the
+    // settings (the account, never the password).
+    TUConfig &c = Config();
+    c.BancoTipo = novo->TipoBanco;
+    c.BancoNome = novo->FonteDados;
+    c.BancoConta = conta.trimmed();
+    c.BancoSenha.clear();
+    DefinirBanco(std::move(novo));
+    Usuario().Assign(*u);
+    m_amb.GravarConfiguracao();
+    if (m_amb.MontarEstrutura)
+        m_amb.MontarEstrutura();
+    Legenda();
+    AvisarConexao(*Banco());
+    return TEntrada::Entrou;
+}
+
 bool TComandosBanco::ConectarUsuario()
 {
+    // Where the users are server roles the login is the connection.
+    if (LoginPeloServidor()) {
+        QString conta = Usuario().Conta.isEmpty() ? Config().BancoConta : Usuario().Conta;
+        for (;;) {
+            QString senha;
+            if (!m_amb.LerUsuario(conta, senha)) {
+                Legenda();
+                return false;
+            }
+            switch (EntrarNoServidor(conta, senha)) {
+            case TEntrada::Entrou:
+                return true;
+            case TEntrada::Falhou:
+                return false;
+            case TEntrada::Recusada:
+                MostrarAviso(QStringLiteral("Identificação do usuário inválida."), QStringLiteral("Conectar Usuário"));
+                continue;
+            }
+        }
+    }
     // A database without an administrator (a server database just set up
     // from the script) asks for one first: no login could work before.
     try {
@@ -327,6 +469,29 @@ TComandosBanco::TEntrada TComandosBanco::Entrar(const QString &conta, const QStr
 bool TComandosBanco::Reconectar()
 {
     const QString conta = Usuario().Conta;
+    if (PapelPorUsuario(*Banco())) {
+        // The connection is the user's own: asking the password is opening
+        // it again. While the server is still away the lost one stays.
+        for (;;) {
+            QString c = conta, senha;
+            if (!m_amb.LerUsuario(c, senha)) {
+                Esvaziar();
+                return false;
+            }
+            switch (EntrarNoServidor(c, senha)) {
+            case TEntrada::Entrou:
+                if (m_amb.ReabrirPasta)
+                    m_amb.ReabrirPasta();
+                Legenda();
+                return true;
+            case TEntrada::Falhou:
+                return false;
+            case TEntrada::Recusada:
+                MostrarAviso(QStringLiteral("Identificação do usuário inválida."), QStringLiteral("Conectar Usuário"));
+                continue;
+            }
+        }
+    }
     try {
         TCursorEspera espera;
         // The server is first reached on a connection of its own: while it

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class TBUsuario;
 class TDBanco;
@@ -94,12 +95,28 @@ public:
     // for the administrator's account and password (LerAdministrador), as the
     // first start does; the account is stored and logged in. Cancel leaves
     // nobody logged in.
+    // Where the users are server roles (LoginPeloServidor) the login opens
+    // the data source of the settings as the account typed, with its
+    // password (EntrarNoServidor): the server checks them.
     bool ConectarUsuario();
     // Logs in with an account and password known already (the administrator
     // just created at the first start): the tree for the user's level and the
     // caption, as ConectarUsuario does. Recusada: they do not authenticate.
     enum class TEntrada { Entrou, Recusada, Falhou };
     TEntrada Entrar(const QString &conta, const QString &senha);
+    // True when the login opens the connection with the user's own server
+    // account: the connection is a user's own role (data/PapeisServidor.h),
+    // or, unconnected, the settings name a server data source and keep no
+    // password (nothing shared to connect with).
+    static bool LoginPeloServidor();
+    // Connects to the data source of the settings as the server role of
+    // conta with senha and logs that account in (the level of its role's
+    // group, the one the server enforces); only then does the connection
+    // replace the application-wide one. Recusada: the server refused the
+    // account or password. Falhou: said why (the server away, a role that is
+    // no user's of the program, an account without a row, a refused version);
+    // nothing changed. The settings keep the account, never the password.
+    TEntrada EntrarNoServidor(const QString &conta, const QString &senha);
     // "&Reconectar" (the database menu), and the answer to a lost server
     // connection: the application-wide connection opened
     // again with the same settings, the same account logged in again after
@@ -137,6 +154,10 @@ public:
 
 private:
     bool CriarPrimeiroAdministrador();
+    // Logs conta in on a connection made as its role, which then replaces
+    // the application-wide one (EntrarNoServidor, and TrocarBanco on such a
+    // database).
+    TEntrada EntrarComPapel(std::unique_ptr<TDBanco> banco, const QString &conta);
     TAmbienteComandosBanco m_amb;
     void Legenda();
     void Esvaziar();  // level 0, empty tree, no folder
@@ -147,6 +168,11 @@ inline const QString TITULO_PRIMEIRO_ADMINISTRADOR = QStringLiteral("Administrad
 
 // The warning of the rights check of writes.
 inline const QString MENSAGEM_SEM_PERMISSAO = QStringLiteral("O usuário não tem permissão para esta operação.");
+// What the user is told once per data source and run about a connection
+// (data/PapeisServidor.h AvisosDaConexao: a server that cannot fold accented
+// capitals, a database used through one shared role), as a warning box.
+void AvisarConexao(const TDBanco &banco);
+
 // Installs the rights check of the storage operations: a write asking for a
 // level above the logged-in user's raises EUExcecao with MENSAGEM_SEM_PERMISSAO.
 // (The first-start administrator is written directly into the new file and

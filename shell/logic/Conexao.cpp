@@ -1,11 +1,7 @@
 #include "shell/logic/Conexao.h"
 
 #include "data/DBanco.h"
-
-#include <QLibrary>
-
-#include <sql.h>
-#include <sqlext.h>
+#include "data/FontesOdbc.h"
 
 namespace Conexao {
 
@@ -65,41 +61,25 @@ QString Validar(const TCamposConexao &campos)
     return QString();
 }
 
+QString FonteServidorDaMaquina()
+{
+    QString primeira;
+    for (const TFonteOdbc &f : ListarFontesOdbcComDriver()) {
+        if (!DriverPostgreSQL(f.Driver))
+            continue;
+        if (f.Nome.compare(QLatin1String("Tarvo"), Qt::CaseInsensitive) == 0)
+            return f.Nome;
+        if (primeira.isEmpty())
+            primeira = f.Nome;
+    }
+    return primeira;
+}
+
 QStringList ListarFontesOdbc()
 {
-    using TAlocar = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE, SQLHANDLE *);
-    using TDefinirAtributo = SQLRETURN (*)(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER);
-    using TFontes = SQLRETURN (*)(SQLHENV, SQLUSMALLINT, SQLCHAR *, SQLSMALLINT, SQLSMALLINT *, SQLCHAR *,
-                                  SQLSMALLINT, SQLSMALLINT *);
-    using TLiberar = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE);
-
     QStringList nomes;
-    QLibrary lib(QStringLiteral("odbc"), 2);
-    if (!lib.load()) {
-        lib.setFileNameAndVersion(QStringLiteral("odbc"), QString());
-        if (!lib.load())
-            return nomes;  // no driver manager: an empty list, no message
-    }
-    auto alocar = reinterpret_cast<TAlocar>(lib.resolve("SQLAllocHandle"));
-    auto atributo = reinterpret_cast<TDefinirAtributo>(lib.resolve("SQLSetEnvAttr"));
-    auto fontes = reinterpret_cast<TFontes>(lib.resolve("SQLDataSources"));
-    auto liberar = reinterpret_cast<TLiberar>(lib.resolve("SQLFreeHandle"));
-    if (!alocar || !atributo || !fontes || !liberar)
-        return nomes;
-    SQLHENV ambiente = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(alocar(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &ambiente)))
-        return nomes;
-    atributo(ambiente, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLCHAR nome[1024];
-    SQLCHAR descricao[1024];
-    SQLSMALLINT tamNome = 0, tamDescricao = 0;
-    SQLUSMALLINT direcao = SQL_FETCH_FIRST;
-    while (fontes(ambiente, direcao, nome, sizeof nome, &tamNome, descricao, sizeof descricao, &tamDescricao)
-           == SQL_SUCCESS) {
-        nomes << QString::fromLocal8Bit(reinterpret_cast<const char *>(nome), qMin<int>(tamNome, sizeof nome - 1));
-        direcao = SQL_FETCH_NEXT;
-    }
-    liberar(SQL_HANDLE_ENV, ambiente);
+    for (const TFonteOdbc &f : ListarFontesOdbcComDriver())
+        nomes << f.Nome;
     return nomes;
 }
 

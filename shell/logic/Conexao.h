@@ -51,5 +51,9 @@ QString Validar(const TCamposConexao &campos);
 // Names of the ODBC data sources of the machine (unixODBC, loaded at run
 // time); empty when the driver manager is missing or gives none.
 QStringList ListarFontesOdbc();
+// The team's server data source already defined on the machine (a
+// PostgreSQL one: the one named "Tarvo" when there are several, else the
+// first); empty when there is none.
+QString FonteServidorDaMaquina();
 
 }  // namespace Conexao

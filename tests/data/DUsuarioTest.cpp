@@ -118,6 +118,56 @@ TEST_P(Usuarios, UpdateKeepsThePasswordUnlessANewOneIsGiven)
     EXPECT_THROW(arm->Carregar(99), EDUsuarioNaoEncontrado);
 }
 
+// Two administrators open one account; the first saves a new level and
+// password. The second's save, made on what it had loaded, is refused with
+// the records' message and undoes nothing of the first; once it loads the
+// account again its save goes through and keeps the first's password (an
+// unchanged password is never written back).
+TEST_P(Usuarios, AnAccountChangedSinceItWasLoadedIsNotOverwritten)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBUsuario u = Conta(QStringLiteral("bia"));
+    arm->Salvar(u, QStringLiteral("antiga"));
+    auto outraConexao = t->NovaConexao();
+    auto outro = outraConexao->CriarArmazenadorUsuario();
+
+    auto primeiro = arm->Carregar(u.UsuarioID);
+    auto segundo = outro->Carregar(u.UsuarioID);
+    primeiro->TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
+    arm->Salvar(*primeiro, QStringLiteral("nova"));
+
+    struct Caso {
+        const char *nome;
+        QString senha;  // the second's new password (empty: unchanged)
+    };
+    for (const Caso &c : {Caso{"unchanged password", QString()}, Caso{"new password", QStringLiteral("do segundo")}}) {
+        SCOPED_TRACE(c.nome);
+        segundo->Nome = QStringLiteral("Nome do segundo");
+        segundo->TipoUsuario = NIVEL_USUARIO_LEITOR;
+        try {
+            outro->Salvar(*segundo, c.senha);
+            ADD_FAILURE() << "the stale save went through";
+        } catch (const EDRegistroAlterado &e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto."));
+        }
+        auto gravada = arm->Carregar(u.UsuarioID);
+        EXPECT_EQ(gravada->TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+        EXPECT_EQ(gravada->Nome, QStringLiteral("Nome de bia"));
+        EXPECT_NE(arm->Autenticar(QStringLiteral("bia"), QStringLiteral("nova")), nullptr);
+        EXPECT_EQ(arm->Autenticar(QStringLiteral("bia"), QStringLiteral("do segundo")), nullptr);
+    }
+
+    // Loaded again: saved, the first's password kept.
+    segundo = outro->Carregar(u.UsuarioID);
+    segundo->Nome = QStringLiteral("Nome do segundo");
+    EXPECT_NO_THROW(outro->Salvar(*segundo));
+    EXPECT_EQ(arm->Carregar(u.UsuarioID)->Nome, QStringLiteral("Nome do segundo"));
+    EXPECT_NE(arm->Autenticar(QStringLiteral("bia"), QStringLiteral("nova")), nullptr);
+    // And the first, whose copy is now stale, is refused in its turn.
+    primeiro->Email = QStringLiteral("x@y");
+    EXPECT_THROW(arm->Salvar(*primeiro), EDRegistroAlterado);
+}
+
 TEST_P(Usuarios, DeleteRemovesAccountsAndReportsMissingOnes)
 {
     EXIGIR_BANCO(t, motivo);

@@ -51,10 +51,37 @@ public:
         return true;
     }
 };
+// The machine's ODBC data sources swapped, for the test's lifetime, for the
+// file given (none: an empty one): a first start that finds a PostgreSQL
+// source takes it, so the tests of the local first start see none (the
+// suite's own server source is in the ODBCINI it runs with).
+class FontesOdbcTrocadas {
+public:
+    explicit FontesOdbcTrocadas(const QString &arquivo = QString())
+        : m_tinha(qEnvironmentVariableIsSet("ODBCINI")), m_anterior(qgetenv("ODBCINI"))
+    {
+        qputenv("ODBCINI", QFile::encodeName(arquivo.isEmpty() ? m_pasta.filePath(QStringLiteral("odbc.ini")) : arquivo));
+    }
+    ~FontesOdbcTrocadas()
+    {
+        if (m_tinha)
+            qputenv("ODBCINI", m_anterior);
+        else
+            qunsetenv("ODBCINI");
+    }
+    FontesOdbcTrocadas(const FontesOdbcTrocadas &) = delete;
+    FontesOdbcTrocadas &operator=(const FontesOdbcTrocadas &) = delete;
+
+private:
+    QTemporaryDir m_pasta;
+    bool m_tinha;
+    QByteArray m_anterior;
+};
 }  // namespace
 
 TEST(Aplicacao, FirstStartWritesTheDefaultsBeforeAnyWindow)
 {
+    FontesOdbcTrocadas semFontes;
     TUConfig guardada;
     guardada.Assign(Config());
     const QString separador = SeparadorCampos;
@@ -156,6 +183,7 @@ TEST(Aplicacao, ConnectionReplacesTheApplicationWideObjectOnlyOnSuccess)
 
 TEST(Aplicacao, GivingUpTheAdministratorCreatesNoDatabase)
 {
+    FontesOdbcTrocadas semFontes;
     TUAplicacao app;
     QTemporaryDir dir;
     app.DefinirPedidoAdministrador([](QString &, QString &) { return false; });
@@ -181,6 +209,7 @@ TEST(Aplicacao, AdministratorEntriesAreChecked)
 
 TEST(Aplicacao, StartUpOpensTheExplorerAndLogsInOnlyWhenConnected)
 {
+    FontesOdbcTrocadas semFontes;
     ConfigGuardada guarda;
     const QString separador = SeparadorCampos;
     QTemporaryDir dir;
@@ -225,6 +254,7 @@ TEST(Aplicacao, StartUpOpensTheExplorerAndLogsInOnlyWhenConnected)
 // password again; the next start asks for the login.
 TEST(Aplicacao, TheFirstStartLogsTheNewAdministratorIn)
 {
+    FontesOdbcTrocadas semFontes;
     ConfigGuardada guarda;
     const QString separador = SeparadorCampos;
     QTemporaryDir dados;
@@ -279,12 +309,73 @@ TEST(Aplicacao, TheFirstStartLogsTheNewAdministratorIn)
     SeparadorCampos = separador;
 }
 
+// A first start on a machine where the team's PostgreSQL data source is
+// defined already: no local administrator is asked for and no local database
+// made; the settings name the source (the one named "Tarvo" among several),
+// with no password, and the login, which connects as the user, is asked.
+TEST(Aplicacao, AFirstStartFindingTheTeamsDataSourceAsksForNoLocalAdministrator)
+{
+    ConfigGuardada guarda;
+    const QString separador = SeparadorCampos;
+    QTemporaryDir dados;
+    const auto devolver = [](const char *nome) {
+        const bool tinha = qEnvironmentVariableIsSet(nome);
+        const QByteArray anterior = qgetenv(nome);
+        return qScopeGuard([=] {
+            if (tinha)
+                qputenv(nome, anterior);
+            else
+                qunsetenv(nome);
+        });
+    };
+    const auto xdg = devolver("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dados.path().toLocal8Bit());
+    const QString ini = dados.filePath(QStringLiteral("odbc.ini"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Planilhas]\nDriver = SQLite3\nDatabase = /tmp/x.db\n\n"
+                "[Outro]\nDriver = PostgreSQL Unicode\nServername = localhost\nDatabase = outro\n\n"
+                "[Tarvo]\nDriver = PostgreSQL Unicode\nServername = localhost\nDatabase = tarvo\n");
+    }
+    FontesOdbcTrocadas fontes(ini);
+
+    int logins = 0, pedidos = 0;
+    TUAplicacao::TPassosExplorador passos;
+    passos.criar = [] { return new TExploradorTeste; };
+    passos.conectarUsuario = [&](TFormPermanente *) { ++logins; };
+    TUAplicacao::DefinirPassosExplorador(passos);
+    DefinirBanco(std::make_unique<TDBanco>());
+    Config().Assign(TUConfig());
+    auto app = std::make_unique<TUAplicacao>();
+    app->DefinirArmazemConfig(std::make_unique<ArmazemObservado>());
+    app->DefinirPedidoAdministrador([&](QString &, QString &) {
+        ++pedidos;
+        return false;
+    });
+    TCaixasGravadas caixas;
+    app->Iniciar();
+    EXPECT_EQ(pedidos, 0);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(Config().BancoTipo, tbdOdbcSqlServer);
+    EXPECT_EQ(Config().BancoNome, QStringLiteral("Tarvo"));
+    EXPECT_TRUE(Config().BancoSenha.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(BancoPadrao())) << "a local database was made";
+    EXPECT_FALSE(Banco()->Conectado());
+    delete app->FormPrincipal();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TUAplicacao::DefinirPassosExplorador({});
+    DefinirBanco(std::make_unique<TDBanco>());
+    SeparadorCampos = separador;
+}
+
 // The stored server database cannot be reached at start-up: the program says
 // so (naming the data source and the cause) and, on Yes, opens the connect
 // dialog, instead of an empty window without a word. A missing file stays
 // silent as before.
 TEST(Aplicacao, AServerDownAtStartUpIsSaidAndTheConnectDialogOffered)
 {
+    FontesOdbcTrocadas semFontes;
     ConfigGuardada guarda;
     const QString separador = SeparadorCampos;
     QTemporaryDir dir;
@@ -313,6 +404,10 @@ TEST(Aplicacao, AServerDownAtStartUpIsSaidAndTheConnectDialogOffered)
         TUConfig config;
         config.BancoTipo = c.tipo;
         config.BancoNome = c.nome;
+        // A server reached through one role shared by every user (its
+        // password in the settings): the program connects before any login.
+        config.BancoConta = QStringLiteral("equipe");
+        config.BancoSenha = QStringLiteral("s");
         auto armazem = std::make_unique<ArmazemObservado>();
         GravarConfiguracao(config, *armazem);
         auto app = std::make_unique<TUAplicacao>();
@@ -371,6 +466,7 @@ QByteArray SomaArquivo(const QString &arquivo)
 
 TEST(Aplicacao, StoredFileThatIsNoDatabaseGetsAMessageAndNoLogin)
 {
+    FontesOdbcTrocadas semFontes;
     ConfigGuardada guarda;
     const QString separador = SeparadorCampos;
     QTemporaryDir dir;
@@ -433,6 +529,7 @@ TEST(Aplicacao, StoredFileThatIsNoDatabaseGetsAMessageAndNoLogin)
 
 TEST(Aplicacao, DefaultDatabaseThatIsEmptyOffersANewDatabaseThere)
 {
+    FontesOdbcTrocadas semFontes;
     ConfigGuardada guarda;
     QTemporaryDir dir;
     const QString padrao = dir.filePath("Tarvo.db");

@@ -1,10 +1,11 @@
-// The README's "Servidor PostgreSQL" steps, run as written against the suite's
-// throw-away server: a new role and database, the shipped script, a unixODBC
-// data source with the README's keys; then the program connects to it as
-// kind 3 and, the database having no account, asks for the first
-// administrator, stores it and logs it in. Needs the server that tools/test.sh
-// starts (TARVO_PG_DIR, TARVO_PG_BIN, TARVO_PG_PORT, TARVO_PG_USER,
-// TARVO_PG_PASSWORD); skipped without it, except under CI=true.
+// A database reached through one role shared by every user (a managed
+// server where roles cannot be made, as the README's "Servidor PostgreSQL"
+// section allows): a new role and database, the shipped schema script loaded
+// as that role, a unixODBC data source with the README's keys; then the
+// program connects to it as kind 3 and, the database having no account, asks
+// for the first administrator, stores it and logs it in. Needs the server
+// that tools/test.sh starts (TARVO_PG_DIR, TARVO_PG_BIN, TARVO_PG_PORT,
+// TARVO_PG_USER, TARVO_PG_PASSWORD); skipped without it, except under CI=true.
 #include "shell/logic/ComandosBanco.h"
 
 #include "common/CaixasGravadas.h"
@@ -14,12 +15,12 @@
 #include "data/DDialeto.h"
 #include "data/ExcecoesDados.h"
 #include "data/DUsuario.h"
+#include "data/PapeisServidor.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -27,19 +28,25 @@
 
 namespace {
 
-// The shell block between the README's markers.
-QString PassosDoReadme()
-{
-    QFile f(QStringLiteral(TARVO_SOURCE_DIR "/README.md"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    const QString texto = QString::fromUtf8(f.readAll());
-    const QRegularExpression bloco(QStringLiteral("<!-- passos-servidor-postgresql -->\\s*```sh\\n(.*?)```\\s*"
-                                                  "<!-- fim-passos-servidor-postgresql -->"),
-                                   QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = bloco.match(texto);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
+// The shared role, its database and schema, and the data source.
+const QString PASSOS_PAPEL_UNICO = QStringLiteral(R"(
+psql -v ON_ERROR_STOP=1 -q -d postgres -v papel="$TARVO_PAPEL" -v banco="$TARVO_BANCO" <<'SQL'
+\set senha `printf '%s' "$TARVO_SENHA"`
+CREATE ROLE :"papel" LOGIN PASSWORD :'senha';
+CREATE DATABASE :"banco" OWNER :"papel" ENCODING 'UTF8' TEMPLATE template0;
+SQL
+PGPASSWORD="$TARVO_SENHA" psql -v ON_ERROR_STOP=1 -q -U "$TARVO_PAPEL" -d "$TARVO_BANCO" -f "$TARVO_ESQUEMA"
+cat >>"$ODBCINI" <<INI
+[$TARVO_DSN]
+Driver = PostgreSQL Unicode
+Servername = ${PGHOST:-localhost}
+Port = ${PGPORT:-5432}
+Database = $TARVO_BANCO
+UseDeclareFetch = 1
+Fetch = 200
+Protocol = 7.4-0
+INI
+)");
 
 class ServidorPostgreSQL : public ::testing::Test {
 protected:
@@ -98,12 +105,11 @@ protected:
         return env;
     }
 
-    // Runs the README's steps and connects the program to the new data
-    // source as the application-wide database, nobody logged in.
-    void PrepararPeloReadme()
+    // Makes the shared role's database and connects the program to the new
+    // data source as the application-wide database, nobody logged in.
+    void PrepararPapelUnico()
     {
-        const QString passos = PassosDoReadme();
-        ASSERT_FALSE(passos.isEmpty()) << "README.md has no server steps between the markers";
+        const QString passos = PASSOS_PAPEL_UNICO;
         ASSERT_TRUE(m_pasta.isValid());
         const QString odbcIni = m_pasta.filePath(QStringLiteral("odbc.ini"));
         QProcessEnvironment env = Ambiente();
@@ -127,7 +133,7 @@ protected:
         EXPECT_TRUE(fonte.contains(QStringLiteral("UseDeclareFetch = 1")));
         EXPECT_FALSE(fonte.contains(m_senha)) << "the password went into odbc.ini";
 
-        // The program, as the README's last paragraph says.
+        // The program, connected with the shared role.
         qputenv("ODBCINI", odbcIni.toLocal8Bit());
         auto banco = std::make_unique<TDBanco>();
         banco->TipoBanco = tbdOdbcSqlServer;
@@ -137,6 +143,7 @@ protected:
         ASSERT_NO_THROW(banco->Conectar());
         EXPECT_TRUE(banco->EhPostgreSQL());
         EXPECT_EQ(banco->Dialeto().NomeProduto(), QStringLiteral("PostgreSQL"));
+        EXPECT_FALSE(PapelPorUsuario(*banco)) << "the shared role was taken for a user's own";
         DefinirBanco(std::move(banco));
         Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
     }
@@ -149,7 +156,7 @@ protected:
 
 TEST_F(ServidorPostgreSQL, TheReadmeStepsEndInTheFirstAdministratorsLogin)
 {
-    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+    ASSERT_NO_FATAL_FAILURE(PrepararPapelUnico());
 
     TCaixasGravadas caixas;
     int pedidosAdmin = 0, logins = 0;
@@ -186,7 +193,7 @@ TEST_F(ServidorPostgreSQL, TheReadmeStepsEndInTheFirstAdministratorsLogin)
 // the next login asks again.
 TEST_F(ServidorPostgreSQL, CancellingTheFirstAdministratorStoresNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+    ASSERT_NO_FATAL_FAILURE(PrepararPapelUnico());
 
     TCaixasGravadas caixas;
     bool confirmar = false;
@@ -218,7 +225,7 @@ TEST_F(ServidorPostgreSQL, CancellingTheFirstAdministratorStoresNothing)
 // folder; a wrong password asks again.
 TEST_F(ServidorPostgreSQL, ReconnectingLogsTheSameUserInAgainAndReopensTheFolder)
 {
-    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+    ASSERT_NO_FATAL_FAILURE(PrepararPapelUnico());
     Banco()->CriarArmazenadorUsuario()->CriarPrimeiroAdministrador(QStringLiteral("chefe"), QStringLiteral("s3nha"));
     auto u = Banco()->CriarArmazenadorUsuario()->Autenticar(QStringLiteral("chefe"), QStringLiteral("s3nha"));
     ASSERT_TRUE(u);

@@ -1,0 +1,23 @@
+#pragma once
+// The ODBC data sources defined on the machine (unixODBC, loaded at run time:
+// the user's and the system's odbc.ini, or the file ODBCINI names), each with
+// the driver it names, so that a connection knows what it reaches before it
+// opens (a PostgreSQL source gets its driver options in its one opening) and
+// a first start can find the team's server source.
+
+#include <QList>
+#include <QString>
+
+struct TFonteOdbc {
+    QString Nome;
+    QString Driver;  // as the data source names it ("PostgreSQL Unicode", a library path...)
+};
+
+// Every data source, in the driver manager's order; empty when the driver
+// manager is missing or knows none.
+QList<TFonteOdbc> ListarFontesOdbcComDriver();
+// The driver the data source names (its name compared without case); empty
+// when there is no such source.
+QString DriverDaFonteOdbc(const QString &nome);
+// The driver is psqlODBC (by its usual names or its library's).
+bool DriverPostgreSQL(const QString &driver);
