@@ -14,12 +14,21 @@
 #include "core/Usuario.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
+#include "data/DDialeto.h"
+#include "data/DDriver.h"
 #include "data/DMapaColunas.h"  // with core/MetaDados.h: both column-type enums in one source
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
 #include "data/FuncoesSQLite.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <set>
 
@@ -209,67 +218,78 @@ TBItemConsulta Item(const TCaso &c)
     return item;
 }
 
-class CriteriosServidor : public ::testing::TestWithParam<TServidorTeste> {
-protected:
-    void SetUp() override
-    {
-        t = TBancoEsquemaTeste::Criar(GetParam(), motivo);
-        if (!t)
-            return;
-        TDBanco &banco = t->Banco();
-        TDConsulta consulta(banco);
-        for (const TObservador &o : OBSERVADORES) {
-            TDInsercaoSQL sql(banco);
-            sql.DefinirTabela(QStringLiteral("Observador"));
-            sql.AdicionarFloat(QStringLiteral("RegistroID"), o.id);
-            sql.AdicionarInteiro(QStringLiteral("Removido"), 0);
-            sql.AdicionarTexto(QStringLiteral("Nome"), QString::fromUtf8(o.nome));
-            sql.AdicionarData(QStringLiteral("dtnascimento"),
-                              o.nascimento ? ConverterData(QString::fromLatin1(o.nascimento)) : N);
-            sql.AdicionarInteiro(QStringLiteral("estadocodigo"), o.estado);
-            sql.AdicionarFloat(QStringLiteral("Altitude"), o.altitude);
-            sql.AdicionarInteiro(QStringLiteral("instrucaoCodigo"), o.instrucao);
-            sql.AdicionarCoordenada(QStringLiteral("Latitude"), o.latitude);
-            consulta.Executar(sql.Parametros());
-        }
-        for (const TCota &c : COTAS) {
-            TDInsercaoSQL sql(banco);
-            sql.DefinirTabela(QStringLiteral("Cotas"));
-            sql.AdicionarFloat(QStringLiteral("RegistroID"), c.id);
-            sql.AdicionarInteiro(QStringLiteral("EstacaoCodigo"), 12345678);
-            sql.AdicionarInteiro(QStringLiteral("NivelConsistencia"), 1);
-            sql.AdicionarData(QStringLiteral("Data"), ConverterData(QStringLiteral("01/03/2020")));
-            sql.AdicionarHora(QStringLiteral("Hora"), c.hora ? ConverterHora(QString::fromLatin1(c.hora)) : N);
-            sql.AdicionarFloat(QStringLiteral("Maxima"), ArredondarSimples(c.maxima));
-            consulta.Executar(sql.Parametros());
-        }
+// The rows of the cases, in tables Observador and Cotas of banco.
+void Preencher(TDBanco &banco)
+{
+    TDConsulta consulta(banco);
+    for (const TObservador &o : OBSERVADORES) {
+        TDInsercaoSQL sql(banco);
+        sql.DefinirTabela(QStringLiteral("Observador"));
+        sql.AdicionarFloat(QStringLiteral("RegistroID"), o.id);
+        sql.AdicionarInteiro(QStringLiteral("Removido"), 0);
+        sql.AdicionarTexto(QStringLiteral("Nome"), QString::fromUtf8(o.nome));
+        sql.AdicionarData(QStringLiteral("dtnascimento"),
+                          o.nascimento ? ConverterData(QString::fromLatin1(o.nascimento)) : N);
+        sql.AdicionarInteiro(QStringLiteral("estadocodigo"), o.estado);
+        sql.AdicionarFloat(QStringLiteral("Altitude"), o.altitude);
+        sql.AdicionarInteiro(QStringLiteral("instrucaoCodigo"), o.instrucao);
+        sql.AdicionarCoordenada(QStringLiteral("Latitude"), o.latitude);
+        consulta.Executar(sql.Parametros());
     }
-
-    // The identifiers of the rows of the table that the criterion finds.
-    std::set<int> Achados(const QString &tabela, const TBItemConsulta &item)
-    {
-        TDConsultaSQL sql(t->Banco());
-        sql.DefinirTabela(tabela);
-        sql.AdicionarCampo(QStringLiteral("RegistroID"), QString(), QString(), true);
-        sql.AdicionarCriterio(item);
-        TDConsulta consulta(t->Banco());
-        consulta.Abrir(sql.Parametros());
-        std::set<int> r;
-        for (; !consulta.FimDeDados(); consulta.Proximo())
-            r.insert(int(consulta.LerFloat(QStringLiteral("RegistroID"))));
-        return r;
+    for (const TCota &c : COTAS) {
+        TDInsercaoSQL sql(banco);
+        sql.DefinirTabela(QStringLiteral("Cotas"));
+        sql.AdicionarFloat(QStringLiteral("RegistroID"), c.id);
+        sql.AdicionarInteiro(QStringLiteral("EstacaoCodigo"), 12345678);
+        sql.AdicionarInteiro(QStringLiteral("NivelConsistencia"), 1);
+        sql.AdicionarData(QStringLiteral("Data"), ConverterData(QStringLiteral("01/03/2020")));
+        sql.AdicionarHora(QStringLiteral("Hora"), c.hora ? ConverterHora(QString::fromLatin1(c.hora)) : N);
+        sql.AdicionarFloat(QStringLiteral("Maxima"), ArredondarSimples(c.maxima));
+        consulta.Executar(sql.Parametros());
     }
+}
 
-    void Conferir(const QString &tabela, const TCaso &c)
-    {
+// The identifiers of the rows of the table that the criterion finds.
+std::set<int> Achados(TDBanco &banco, const QString &tabela, const TBItemConsulta &item)
+{
+    TDConsultaSQL sql(banco);
+    sql.DefinirTabela(tabela);
+    sql.AdicionarCampo(QStringLiteral("RegistroID"), QString(), QString(), true);
+    sql.AdicionarCriterio(item);
+    TDConsulta consulta(banco);
+    consulta.Abrir(sql.Parametros());
+    std::set<int> r;
+    for (; !consulta.FimDeDados(); consulta.Proximo())
+        r.insert(int(consulta.LerFloat(QStringLiteral("RegistroID"))));
+    return r;
+}
+
+// Every case of the table on banco, each failure named.
+void ConferirCasos(TDBanco &banco)
+{
+    const auto conferir = [&](const QString &tabela, const TCaso &c) {
         std::set<int> achados;
         try {
-            achados = Achados(tabela, Item(c));
+            achados = Achados(banco, tabela, Item(c));
         } catch (const TExcecao &e) {
             ADD_FAILURE() << Descrever(c) << ": " << e.Mensagem().toStdString();
             return;
         }
         EXPECT_EQ(achados, c.achados) << Descrever(c);
+    };
+    for (const TCaso &c : CASOS)
+        conferir(QStringLiteral("Observador"), c);
+    for (const TCaso &c : CASOS_COTAS)
+        conferir(QStringLiteral("Cotas"), c);
+}
+
+class CriteriosServidor : public ::testing::TestWithParam<TServidorTeste> {
+protected:
+    void SetUp() override
+    {
+        t = TBancoEsquemaTeste::Criar(GetParam(), motivo);
+        if (t)
+            Preencher(t->Banco());
     }
 
     TLocaleGuardado locale;
@@ -280,10 +300,7 @@ protected:
 TEST_P(CriteriosServidor, EveryConditionOnEveryItemTypeFindsTheSameRows)
 {
     EXIGIR_BANCO(t, motivo);
-    for (const TCaso &c : CASOS)
-        Conferir(QStringLiteral("Observador"), c);
-    for (const TCaso &c : CASOS_COTAS)
-        Conferir(QStringLiteral("Cotas"), c);
+    ConferirCasos(t->Banco());
 }
 
 // Criteria of several items are joined: a text "contains" with a number
@@ -467,6 +484,113 @@ TEST(FuncoesSQLite, TheConnectionsOfTheProgramHaveThem)
     TDConsulta consulta(*outra);
     consulta.Abrir(QStringLiteral("SELECT lower('ÉÇ') AS x"));
     EXPECT_EQ(consulta.LerTexto(QStringLiteral("x")), QStringLiteral("éç"));
+}
+
+
+// A database created with LC_CTYPE "C", whose lower() and ILIKE fold ASCII
+// letters only: the connection finds it out, says so once, and folds the
+// letters itself, so that every case of the table gives SQLite's answer and
+// accented account names still ignore case.
+class CriteriosServidorCtypeC : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString bin = qEnvironmentVariable("TARVO_PG_BIN");
+        m_psql = QStandardPaths::findExecutable(QStringLiteral("psql"), bin.isEmpty() ? QStringList() : QStringList{bin});
+        if (m_psql.isEmpty())
+            m_psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
+        QString motivo;
+        if (qEnvironmentVariableIsEmpty("TARVO_PG_DIR") || m_psql.isEmpty())
+            motivo = QStringLiteral("no PostgreSQL test server (TARVO_PG_DIR) or no psql");
+        if (!motivo.isEmpty()) {
+            if (qgetenv("CI") == "true")
+                FAIL() << "PostgreSQL test server required under CI: " << qPrintable(motivo);
+            GTEST_SKIP() << qPrintable(motivo);
+        }
+        const QString sufixo = QString::number(QRandomGenerator::global()->generate() & 0xffffff);
+        m_nome = QStringLiteral("tarvo_ctype_c_") + sufixo;
+        m_dsn = QStringLiteral("TarvoCtypeC") + sufixo;
+        m_criado = true;
+        ASSERT_TRUE(Psql(QStringLiteral("postgres"),
+                         {QStringLiteral("-c"),
+                          QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' "
+                                         "TEMPLATE template0")
+                              .arg(m_nome)}));
+        ASSERT_TRUE(Psql(m_nome, {QStringLiteral("-f"),
+                                  QStringLiteral(TARVO_SOURCE_DIR "/resources/embutidos/esquema/tarvo-postgresql.sql")}));
+        ASSERT_TRUE(m_pasta.isValid());
+        const QString ini = m_pasta.filePath(QStringLiteral("odbc.ini"));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[%1]\nDriver = PostgreSQL Unicode\nServername = %2\nPort = %3\nDatabase = %4\n")
+                    .arg(m_dsn, qEnvironmentVariable("TARVO_PG_DIR"), qEnvironmentVariable("TARVO_PG_PORT"), m_nome)
+                    .toUtf8());
+        f.close();
+        m_odbcAnterior = qgetenv("ODBCINI");
+        qputenv("ODBCINI", QFile::encodeName(ini));
+        m_banco.TipoBanco = tbdOdbcSqlServer;
+        m_banco.FonteDados = m_dsn;
+        m_banco.Conta = qEnvironmentVariable("TARVO_PG_USER");
+        m_banco.Senha = qEnvironmentVariable("TARVO_PG_PASSWORD");
+        ASSERT_NO_THROW(m_banco.Conectar());
+    }
+    void TearDown() override
+    {
+        m_banco.Desconectar();
+        if (!m_odbcAnterior.isNull())
+            qputenv("ODBCINI", m_odbcAnterior);
+        if (m_criado)
+            Psql(QStringLiteral("postgres"),
+                 {QStringLiteral("-c"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_nome)});
+    }
+    bool Psql(const QString &banco, const QStringList &argumentos)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGHOST"), qEnvironmentVariable("TARVO_PG_DIR"));
+        env.insert(QStringLiteral("PGPORT"), qEnvironmentVariable("TARVO_PG_PORT"));
+        env.insert(QStringLiteral("PGUSER"), qEnvironmentVariable("TARVO_PG_USER"));
+        env.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("TARVO_PG_PASSWORD"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(m_psql, QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                    QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), banco}
+                            + argumentos);
+        const bool terminou = p.waitForFinished(120000);
+        const bool ok = terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!ok)
+            ADD_FAILURE() << "psql: " << p.readAll().toStdString();
+        return ok;
+    }
+
+    TLocaleGuardado locale;
+    QString m_psql, m_nome, m_dsn;
+    QByteArray m_odbcAnterior;
+    bool m_criado = false;
+    QTemporaryDir m_pasta;
+    TDBanco m_banco;
+};
+
+TEST_F(CriteriosServidorCtypeC, EveryCaseGivesSQLitesAnswerWhereTheServerFoldsASCIIOnly)
+{
+    {
+        // The server itself leaves accented capitals apart here.
+        TDConsulta q(m_banco);
+        q.Abrir(QStringLiteral("SELECT lower('SÃO') AS x"));
+        ASSERT_EQ(q.LerTexto(QStringLiteral("x")), QStringLiteral("sÃo"));
+    }
+    EXPECT_NE(dynamic_cast<const TDDialetoPostgreSQLDobrado *>(&m_banco.Dialeto()), nullptr);
+    ASSERT_TRUE(m_banco.Driver());
+    EXPECT_TRUE(m_banco.Driver()->AvisoConexao().contains(m_dsn)) << qPrintable(m_banco.Driver()->AvisoConexao());
+    Preencher(m_banco);
+    ConferirCasos(m_banco);
+
+    DefinirUsuarioResponsavel(10, QString());
+    auto usuarios = m_banco.CriarArmazenadorUsuario();
+    usuarios->CriarPrimeiroAdministrador(QStringLiteral("João"), QStringLiteral("Segredo-1"));
+    for (const char *conta : {"João", "JOÃO", "joão"})
+        EXPECT_TRUE(usuarios->Autenticar(QString::fromUtf8(conta), QStringLiteral("Segredo-1"))) << conta;
+    EXPECT_FALSE(usuarios->Autenticar(QStringLiteral("JOAO"), QStringLiteral("Segredo-1")));
 }
 
 } // namespace
