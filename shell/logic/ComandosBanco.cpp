@@ -392,23 +392,11 @@ bool TComandosBanco::ConectarUsuario()
 {
     // Where the users are server roles the login is the connection.
     if (LoginPeloServidor()) {
-        QString conta = Usuario().Conta.isEmpty() ? Config().BancoConta : Usuario().Conta;
-        for (;;) {
-            QString senha;
-            if (!m_amb.LerUsuario(conta, senha)) {
-                Legenda();
-                return false;
-            }
-            switch (EntrarNoServidor(conta, senha)) {
-            case TEntrada::Entrou:
-                return true;
-            case TEntrada::Falhou:
-                return false;
-            case TEntrada::Recusada:
-                MostrarAviso(QStringLiteral("Identificação do usuário inválida."), QStringLiteral("Conectar Usuário"));
-                continue;
-            }
-        }
+        const auto r = PedirEntrada(Usuario().Conta.isEmpty() ? Config().BancoConta : Usuario().Conta,
+                                    [this](const QString &c, const QString &s) { return EntrarNoServidor(c, s); });
+        if (!r)
+            Legenda();
+        return r.value_or(false);
     }
     // A database without an administrator (a server database just set up
     // from the script) asks for one first: no login could work before.
@@ -427,14 +415,20 @@ bool TComandosBanco::ConectarUsuario()
     }
     // A wrong account or password says so and asks again, with the account
     // typed kept; Cancel keeps the user as it was (none after a disconnect).
-    QString conta;
+    const auto r = PedirEntrada(QString(), [this](const QString &c, const QString &s) { return Entrar(c, s); });
+    if (!r)
+        Legenda();
+    return r.value_or(false);
+}
+
+std::optional<bool> TComandosBanco::PedirEntrada(QString conta,
+                                                 const std::function<TEntrada(const QString &, const QString &)> &entrar)
+{
     for (;;) {
         QString senha;
-        if (!m_amb.LerUsuario(conta, senha)) {
-            Legenda();
-            return false;
-        }
-        switch (Entrar(conta, senha)) {
+        if (!m_amb.LerUsuario(conta, senha))
+            return std::nullopt;
+        switch (entrar(conta, senha)) {
         case TEntrada::Entrou:
             return true;
         case TEntrada::Falhou:
@@ -472,25 +466,17 @@ bool TComandosBanco::Reconectar()
     if (PapelPorUsuario(*Banco())) {
         // The connection is the user's own: asking the password is opening
         // it again. While the server is still away the lost one stays.
-        for (;;) {
-            QString c = conta, senha;
-            if (!m_amb.LerUsuario(c, senha)) {
-                Esvaziar();
-                return false;
-            }
-            switch (EntrarNoServidor(c, senha)) {
-            case TEntrada::Entrou:
-                if (m_amb.ReabrirPasta)
-                    m_amb.ReabrirPasta();
-                Legenda();
-                return true;
-            case TEntrada::Falhou:
-                return false;
-            case TEntrada::Recusada:
-                MostrarAviso(QStringLiteral("Identificação do usuário inválida."), QStringLiteral("Conectar Usuário"));
-                continue;
-            }
+        const auto r = PedirEntrada(conta, [this](const QString &c, const QString &s) { return EntrarNoServidor(c, s); });
+        if (!r) {
+            Esvaziar();
+            return false;
         }
+        if (*r) {
+            if (m_amb.ReabrirPasta)
+                m_amb.ReabrirPasta();
+            Legenda();
+        }
+        return *r;
     }
     try {
         TCursorEspera espera;

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TBUsuario;
 class TDBanco;
@@ -158,6 +159,12 @@ private:
     // the application-wide one (EntrarNoServidor, and TrocarBanco on such a
     // database).
     TEntrada EntrarComPapel(std::unique_ptr<TDBanco> banco, const QString &conta);
+    // The login dialog (LerUsuario, opened with conta) until entrar takes
+    // what was typed: a refused account or password says so and asks again,
+    // the account typed kept. True: logged in; false: failed (said why);
+    // none: the dialog was cancelled.
+    std::optional<bool> PedirEntrada(QString conta,
+                                     const std::function<TEntrada(const QString &, const QString &)> &entrar);
     TAmbienteComandosBanco m_amb;
     void Legenda();
     void Esvaziar();  // level 0, empty tree, no folder
