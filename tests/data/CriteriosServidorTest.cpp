@@ -7,6 +7,7 @@
 #include "BancoEsquemaTeste.h"
 
 #include "common/LocaleTeste.h"
+#include "common/ServidorPsqlTeste.h"
 #include "core/Conversoes.h"
 #include "core/Datas.h"
 #include "core/ItemConsulta.h"
@@ -25,9 +26,7 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <set>
@@ -495,14 +494,9 @@ class CriteriosServidorCtypeC : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString bin = qEnvironmentVariable("TARVO_PG_BIN");
-        m_psql = QStandardPaths::findExecutable(QStringLiteral("psql"), bin.isEmpty() ? QStringList() : QStringList{bin});
-        if (m_psql.isEmpty())
-            m_psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
         QString motivo;
-        if (qEnvironmentVariableIsEmpty("TARVO_PG_DIR") || m_psql.isEmpty())
-            motivo = QStringLiteral("no PostgreSQL test server (TARVO_PG_DIR) or no psql");
-        if (!motivo.isEmpty()) {
+        m_psql = PsqlServidorTeste(motivo);
+        if (m_psql.isEmpty()) {
             if (qgetenv("CI") == "true")
                 FAIL() << "PostgreSQL test server required under CI: " << qPrintable(motivo);
             GTEST_SKIP() << qPrintable(motivo);
@@ -546,12 +540,7 @@ protected:
     bool Psql(const QString &banco, const QStringList &argumentos)
     {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PGHOST"), qEnvironmentVariable("TARVO_PG_DIR"));
-        env.insert(QStringLiteral("PGPORT"), qEnvironmentVariable("TARVO_PG_PORT"));
-        env.insert(QStringLiteral("PGUSER"), qEnvironmentVariable("TARVO_PG_USER"));
-        env.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("TARVO_PG_PASSWORD"));
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(AmbienteServidorTeste());
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(m_psql, QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
                                     QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), banco}

@@ -11,6 +11,7 @@
 #include "shell/logic/ComandosBanco.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/ServidorPsqlTeste.h"
 #include "core/Config.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
@@ -26,7 +27,6 @@
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,16 +51,9 @@ class DireitosServidor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString bin = qEnvironmentVariable("TARVO_PG_BIN");
-        m_psql = QStandardPaths::findExecutable(QStringLiteral("psql"), bin.isEmpty() ? QStringList() : QStringList{bin});
-        if (m_psql.isEmpty())
-            m_psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
         QString motivo;
-        if (qEnvironmentVariableIsEmpty("TARVO_PG_DIR"))
-            motivo = QStringLiteral("no PostgreSQL test server: TARVO_PG_DIR is not set (tools/test.sh starts one)");
-        else if (m_psql.isEmpty())
-            motivo = QStringLiteral("psql not found");
-        if (!motivo.isEmpty()) {
+        m_psql = PsqlServidorTeste(motivo);
+        if (m_psql.isEmpty()) {
             if (qgetenv("CI") == "true")
                 FAIL() << "PostgreSQL test server required under CI: " << qPrintable(motivo);
             GTEST_SKIP() << qPrintable(motivo);
@@ -95,18 +88,7 @@ protected:
     }
 
     // psql as the test server's superuser.
-    QProcessEnvironment Ambiente() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PGHOST"), qEnvironmentVariable("TARVO_PG_DIR"));
-        env.insert(QStringLiteral("PGPORT"), qEnvironmentVariable("TARVO_PG_PORT", QStringLiteral("5432")));
-        env.insert(QStringLiteral("PGUSER"), qEnvironmentVariable("TARVO_PG_USER"));
-        env.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("TARVO_PG_PASSWORD"));
-        const QString bin = qEnvironmentVariable("TARVO_PG_BIN");
-        if (!bin.isEmpty())
-            env.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
-        return env;
-    }
+    QProcessEnvironment Ambiente() const { return AmbienteServidorTeste(); }
     // psql as the role of an account, with its password.
     QProcessEnvironment AmbienteDe(const QString &conta, const QString &senha) const
     {

@@ -9,6 +9,7 @@
 #include "shell/logic/ComandosBanco.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/ServidorPsqlTeste.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
@@ -21,7 +22,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -52,16 +52,9 @@ class ServidorPostgreSQL : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString bin = qEnvironmentVariable("TARVO_PG_BIN");
-        m_psql = QStandardPaths::findExecutable(QStringLiteral("psql"), bin.isEmpty() ? QStringList() : QStringList{bin});
-        if (m_psql.isEmpty())
-            m_psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
         QString motivo;
-        if (qEnvironmentVariableIsEmpty("TARVO_PG_DIR"))
-            motivo = QStringLiteral("no PostgreSQL test server: TARVO_PG_DIR is not set (tools/test.sh starts one)");
-        else if (m_psql.isEmpty())
-            motivo = QStringLiteral("psql not found");
-        if (!motivo.isEmpty()) {
+        m_psql = PsqlServidorTeste(motivo);
+        if (m_psql.isEmpty()) {
             if (qgetenv("CI") == "true")
                 FAIL() << "PostgreSQL test server required under CI: " << qPrintable(motivo);
             GTEST_SKIP() << qPrintable(motivo);
@@ -92,18 +85,7 @@ protected:
         }
     }
 
-    QProcessEnvironment Ambiente() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PGHOST"), qEnvironmentVariable("TARVO_PG_DIR"));
-        env.insert(QStringLiteral("PGPORT"), qEnvironmentVariable("TARVO_PG_PORT", QStringLiteral("5432")));
-        env.insert(QStringLiteral("PGUSER"), qEnvironmentVariable("TARVO_PG_USER"));
-        env.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("TARVO_PG_PASSWORD"));
-        const QString bin = qEnvironmentVariable("TARVO_PG_BIN");
-        if (!bin.isEmpty())
-            env.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
-        return env;
-    }
+    QProcessEnvironment Ambiente() const { return AmbienteServidorTeste(); }
 
     // Makes the shared role's database and connects the program to the new
     // data source as the application-wide database, nobody logged in.
