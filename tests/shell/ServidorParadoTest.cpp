@@ -205,7 +205,16 @@ protected:
         m_app->CriarFormPrincipal();
         m_caixas = std::make_unique<TCaixasGravadas>();
         m_app->Iniciar();
+        // The database is used through one role shared by every user: the
+        // connection says once what that costs.
+        m_avisosPapelUnico = 0;
+        for (qsizetype i = m_caixas->chamadas.size() - 1; i >= 0; --i)
+            if (m_caixas->chamadas[i].mensagem.contains(QStringLiteral("com uma só conta do servidor"))) {
+                ++m_avisosPapelUnico;
+                m_caixas->chamadas.removeAt(i);
+            }
     }
+    int m_avisosPapelUnico = 0;
 
     // The explorer showing the basins' folder.
     TFormBanco *ExploradorNasBacias()
@@ -252,6 +261,7 @@ TEST_F(ServidorParado, StoppedAndStartedUnderAnOpenExplorerThenReconectar)
     ASSERT_TRUE(f);
     const QString tituloBacias = f->TituloPasta();
     ASSERT_EQ(f->Modelo->rowCount(), 3);
+    EXPECT_EQ(m_avisosPapelUnico, 1);
     ASSERT_TRUE(m_caixas->chamadas.isEmpty());
 
     QString erro;
@@ -364,7 +374,7 @@ TEST_F(ServidorParado, TheDatabaseMenusReconectarAfterARestart)
     respondedor.contasOferecidas.clear();
     reconectar->trigger();
     EXPECT_EQ(respondedor.contasOferecidas, QStringList({CONTA}));
-    EXPECT_TRUE(m_caixas->chamadas.isEmpty());
+    EXPECT_TRUE(m_caixas->chamadas.isEmpty()) << m_caixas->chamadas.value(0).mensagem.toStdString();
     EXPECT_EQ(Usuario().Conta, CONTA);
     ASSERT_TRUE(f->PastaAtual);
     EXPECT_EQ(f->PastaAtual->TipoObjeto, tregBacia);
