@@ -10,6 +10,7 @@
 #include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
+#include "data/DConsulta.h"
 #include "editors/FormCotas.h"
 #include "editors/FormHorariaDiaria.h"
 #include "editors/FormVazoes.h"
@@ -258,6 +259,29 @@ TEST_F(EditoresDiarios, CaminhoDoSalvar)
             checagem = checagem || c.titulo == "Checagem de Estação";
         EXPECT_EQ(checagem, bloqueia);
     }
+}
+
+// "Salvar como Cópia" of a month whose station and date have a permanent
+// month already (the way out a user takes after another user's change
+// refused the save) is refused as a repeated record: the stored month keeps
+// its values and stays the only one.
+TEST_F(EditoresDiarios, CopiaDeMesPermanenteExistenteERecusada)
+{
+    const double id = Mes(tregCotas, 5, 2004);
+    TFormCotaVazao *f = AbrirPeloDespacho(tregCotas, id);
+    ASSERT_TRUE(f);
+    f->EdicaoDia(3)->setText("350");
+    caixas.chamadas.clear();
+    f->acSalvarComoCopia->trigger();
+    ASSERT_FALSE(caixas.chamadas.isEmpty());
+    EXPECT_TRUE(caixas.chamadas.last().mensagem.contains(QStringLiteral("registro repetido")))
+        << caixas.chamadas.last().mensagem.toStdString();
+    EXPECT_FALSE(f->Salvo());
+    TDConsulta q(*Banco());
+    q.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Cotas WHERE EstacaoCodigo = 12340000"));
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("N")), 1);
+    auto guardado = BuscarCotas(AREA_PERMANENTE, 0, 0, 12340000, 1, CodificarData(1, 5, 2004), NULO_DATA, 1);
+    EXPECT_EQ(guardado->GetCota(3), 303);
 }
 
 // A station kept in "Registros Novos": the look-up and the refused save name
