@@ -40,7 +40,7 @@
 #include "data/SQLiteDireto.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "interchange/logic/ImportarThread.h"
-#include "interchange/logic/RelatorImportacao.h"
+#include "core/Acompanhamento.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -417,15 +417,14 @@ int main(int argc, char **argv)
     QStringList problemas;
     QElapsedTimer relogio;
     qint64 inicioRecalculo = -1;
-    TRelatorFuncoes relator(
-        [&](const QString &l) {
-            if (inicioRecalculo < 0 && l.startsWith(QStringLiteral("Atualizando dados de ")))
-                inicioRecalculo = relogio.nsecsElapsed();
-            if (l.startsWith(QStringLiteral("ERRO")) || l.startsWith(QStringLiteral("AVISO"))
-                || l.contains(QStringLiteral("abortado")))
-                problemas << l;
-        },
-        [](int, int) {}, [] { return false; });
+    TAcompanhamento relator;
+    QObject::connect(&relator, &TAcompanhamento::Linha, [&](const QString &l) {
+        if (inicioRecalculo < 0 && l.startsWith(QStringLiteral("Atualizando dados de ")))
+            inicioRecalculo = relogio.nsecsElapsed();
+        if (l.startsWith(QStringLiteral("ERRO")) || l.startsWith(QStringLiteral("AVISO"))
+            || l.contains(QStringLiteral("abortado")))
+            problemas << l;
+    });
 
     TImportarArquivoTexto conversor;
     conversor.Opcoes = opcoes;

@@ -27,9 +27,11 @@ public:
 
 bool TCalcVazoesTransferencia::LerAreaDrenagem(int estacao, double &area)
 {
-    // On the worker: the look-up reports nothing and leaves the cursor alone.
+    // On the worker: the look-up reports to a memo nobody reads and leaves
+    // the cursor alone.
+    TAcompanhamento semAvisos;
     std::unique_ptr<TBRegistro> r =
-        BuscarEstacao(AREA_PERMANENTE, 0, REMOVIDO_NAO, estacao, RelatorSilencioso());
+        BuscarEstacao(AREA_PERMANENTE, 0, REMOVIDO_NAO, estacao, &semAvisos);
     const auto *e = dynamic_cast<const TBEstacao *>(r.get());
     if (!e)
         return false;

@@ -7,11 +7,12 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
+#include "core/Trabalhador.h"
+#include "data/DBanco.h"
 #include "shell/Acoes.h"
 #include "shell/ExpExcel.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QChartView>
 #include <QDir>
 #include <QFileDialog>
@@ -19,6 +20,9 @@
 #include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -103,39 +107,87 @@ bool ExportarSequencia(TFormGrafico &janela, int codigo, TPeriodoExportacao tipo
     const QSize tamanho = janela.chtGrafico->size();
 
     TReconstrucao reconstrucao(janela);
-    TExpExcel progresso(&janela);
+    // The models are made on a worker; each is drawn and written here as it
+    // comes. Meanwhile the other windows answer, the progress shows and Parar
+    // stops the export; the chart window itself waits (its settings are being
+    // read), and its chart is rebuilt at the end.
+    TTrabalhador trabalhador;
+    TAcompanhamentoImagens imagens;
+    // Over the frame (the chart window itself is disabled meanwhile).
+    TExpExcel progresso(janela.isWindow() ? janela.parentWidget() : janela.window());
     progresso.setWindowTitle(QStringLiteral("Exportando Gráficos"));
     progresso.BarraProg->setRange(0, int(intervalos.size()));
     progresso.BarraProg->setValue(0);
-    bool parado = false;
     auto *btnParar = new QPushButton(QStringLiteral("Parar"), &progresso);
     if (QLayout *l = progresso.layout())
         l->addWidget(btnParar);
-    QObject::connect(btnParar, &QPushButton::clicked, &progresso, [&parado] { parado = true; });
-    progresso.show();
+    // The stop goes to the feedback object itself: it also holds back the
+    // models already made, even once the worker has ended.
+    TAcompanhamento &acompanhamento = trabalhador.Acompanhamento();
+    QObject::connect(btnParar, &QPushButton::clicked, &acompanhamento, &TAcompanhamento::PedirParada);
+    QObject::connect(&acompanhamento, &TAcompanhamento::Progresso, progresso.BarraProg,
+                     [&progresso](int posicao, int) { progresso.BarraProg->setValue(posicao); });
 
     bool pastaCriada = false;
-    for (int k = 0; k < intervalos.size(); ++k) {
-        QApplication::processEvents();
-        if (parado || (Dialogos().parar && Dialogos().parar()))
-            return false;
-        bool desenhou = false;
-        const TModeloGrafico modelo =
-            ModeloIntervaloExportacao(codigo, *janela.Propriedades, intervalos[k], desenhou);
-        if (desenhou) {
-            if (!pastaCriada && !QDir().mkpath(destino)) {
-                MostrarErro(QStringLiteral("Não foi possível criar a pasta \"") + QDir::toNativeSeparators(destino)
-                                + QStringLiteral("\"."),
-                            QString());
-                return false;
-            }
-            pastaCriada = true;
-            if (!Gravar(DesenharModeloGrafico(modelo, tamanho, 1), QDir(destino).filePath(intervalos[k].arquivo)))
-                return false;
+    bool falhou = false;
+    const auto desenhar = [&](int k, const TModeloGrafico &modelo) {
+        if (falhou || acompanhamento.PararPedido())
+            return;
+        if (Dialogos().parar && Dialogos().parar()) {
+            acompanhamento.PedirParada();
+            return;
         }
-        progresso.BarraProg->setValue(k + 1);
-    }
+        if (!pastaCriada && !QDir().mkpath(destino)) {
+            MostrarErro(QStringLiteral("Não foi possível criar a pasta \"") + QDir::toNativeSeparators(destino)
+                            + QStringLiteral("\"."),
+                        QString());
+            falhou = true;
+        } else {
+            pastaCriada = true;
+            falhou = !Gravar(DesenharModeloGrafico(modelo, tamanho, 1), QDir(destino).filePath(intervalos[k].arquivo));
+        }
+        if (falhou)
+            acompanhamento.PedirParada();
+    };
+    // Drawing lets the chart lay itself out on the event loop, where the next
+    // models may arrive: they wait their turn, so the images go one at a time
+    // and in order.
+    QList<QPair<int, TModeloGrafico>> fila;
+    bool desenhando = false;
+    QObject::connect(&imagens, &TAcompanhamentoImagens::ModeloPronto, &progresso,
+                     [&](int k, const TModeloGrafico &modelo) {
+                         fila.append({k, modelo});
+                         if (desenhando)
+                             return;
+                         desenhando = true;
+                         while (!fila.isEmpty()) {
+                             const QPair<int, TModeloGrafico> proxima = fila.takeFirst();
+                             desenhar(proxima.first, proxima.second);
+                         }
+                         desenhando = false;
+                     });
+
+    // The worker reads the series through a connection of its own.
+    std::optional<TConfiguracaoBanco> configuracao;
+    if (Banco() && Banco()->Conectado())
+        configuracao = Banco()->Configuracao();
+    const TUPropGrafico &propriedades = *janela.Propriedades;
+    TAcompanhamentoImagens *canal = &imagens;
+    janela.setEnabled(false);
+    progresso.show();
+    trabalhador.Iniciar([codigo, &propriedades, intervalos, configuracao, canal](TAcompanhamento &a) {
+        std::unique_ptr<TDConexaoDaThread> conexao;
+        if (configuracao)
+            conexao = std::make_unique<TDConexaoDaThread>(*configuracao, &a);
+        ModelosExportacao(codigo, propriedades, intervalos, a, *canal);
+    });
+    trabalhador.Aguardar();
+    janela.setEnabled(true);
     progresso.hide();
+    if (!trabalhador.Erro().isEmpty())
+        throw TExcecao(trabalhador.Erro());
+    if (falhou || acompanhamento.PararPedido())
+        return false;
 
     // The closing image: the window's own chart over the export period.
     janela.Propriedades->EixoXMinimo = CodificarData(1, 1, anoInicial);

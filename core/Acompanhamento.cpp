@@ -2,6 +2,8 @@
 
 #include <QMutexLocker>
 
+#include <utility>
+
 namespace {
 
 // Progress signals per run, at most (besides the first and the last).
@@ -41,6 +43,20 @@ void TAcompanhamento::Avancar(int passo)
     AvisarProgresso(m_posicao.fetch_add(passo) + passo);
 }
 
+void TAcompanhamento::DefinirProgresso(int posicao, int maximo)
+{
+    if (maximo != m_maximo.load() || posicao < m_posicao.load())
+        DefinirMaximo(maximo);
+    DefinirPosicao(posicao);
+}
+
+void TAcompanhamento::AvisarPosicaoFinal()
+{
+    const int posicao = m_posicao.load();
+    if (m_ultimoAviso.exchange(posicao) != posicao)
+        emit Progresso(posicao, m_maximo.load());
+}
+
 void TAcompanhamento::AvisarProgresso(int posicao)
 {
     const int maximo = m_maximo.load();
@@ -71,9 +87,48 @@ void TAcompanhamento::Escrever(const QString &linha)
 {
     {
         QMutexLocker trava(&m_mutex);
+        if (m_retendo) {
+            m_retidas << linha;
+            return;
+        }
         m_linhas << linha;
     }
     emit Linha(linha);
+}
+
+void TAcompanhamento::EscreverErro(const QString &texto)
+{
+    Escrever(QStringLiteral("ERRO: ") + texto);
+}
+
+void TAcompanhamento::EscreverAviso(const QString &texto)
+{
+    Escrever(QStringLiteral("AVISO: ") + texto);
+}
+
+void TAcompanhamento::ReterLinhas()
+{
+    QMutexLocker trava(&m_mutex);
+    m_retendo = true;
+}
+
+void TAcompanhamento::EntregarLinhas()
+{
+    QStringList linhas;
+    {
+        QMutexLocker trava(&m_mutex);
+        m_retendo = false;
+        linhas = std::exchange(m_retidas, {});
+    }
+    for (const QString &linha : linhas)
+        Escrever(linha);
+}
+
+void TAcompanhamento::DescartarLinhas()
+{
+    QMutexLocker trava(&m_mutex);
+    m_retendo = false;
+    m_retidas.clear();
 }
 
 QStringList TAcompanhamento::Linhas() const
@@ -91,4 +146,6 @@ void TAcompanhamento::Reiniciar()
     QMutexLocker trava(&m_mutex);
     m_linhas.clear();
     m_legenda.clear();
+    m_retendo = false;
+    m_retidas.clear();
 }

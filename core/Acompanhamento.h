@@ -46,6 +46,13 @@ public:
     void DefinirMaximo(int maximo);
     void DefinirPosicao(int posicao);
     void Avancar(int passo = 1);
+    // The position out of a maximum in one call (the import and export loops
+    // report so): a maximum other than the present one, or a position going
+    // back, starts the count afresh.
+    void DefinirProgresso(int posicao, int maximo);
+    // Signals the present position unless the last progress signal carried it
+    // already: for a run that ends short of its maximum.
+    void AvisarPosicaoFinal();
     int Posicao() const { return m_posicao.load(); }
     int Maximo() const { return m_maximo.load(); }
     // What is being done now ("Contando registros..."): shown above the bar.
@@ -54,7 +61,17 @@ public:
 
     // ---- Memo (the worker) ----
     void Escrever(const QString &linha);
+    // "ERRO: " + texto and "AVISO: " + texto, the memo's failures and warnings.
+    void EscreverErro(const QString &texto);
+    void EscreverAviso(const QString &texto);
     QStringList Linhas() const;
+    // Holding the memo back: from ReterLinhas on, written lines wait here
+    // (neither kept in Linhas nor signalled) until EntregarLinhas writes them,
+    // in order, or DescartarLinhas drops them. Progress, the caption and the
+    // stop pass at once. For a pass that may be thrown away and done again.
+    void ReterLinhas();
+    void EntregarLinhas();
+    void DescartarLinhas();
 
     // Back to the start: no stop asked, no progress, no line. Only between runs.
     void Reiniciar();
@@ -75,4 +92,6 @@ private:
     mutable QMutex m_mutex;
     QStringList m_linhas;
     QString m_legenda;
+    bool m_retendo = false;
+    QStringList m_retidas;
 };

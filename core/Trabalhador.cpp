@@ -71,15 +71,20 @@ void TTrabalhador::PararEEsperar()
     Esperar();
 }
 
-void TTrabalhador::PararEAguardar()
+void TTrabalhador::Aguardar()
 {
     if (!Rodando())
         return;
+    // Terminou is queued to this thread: it cannot come before the loop runs.
     QEventLoop espera;
     connect(this, &TTrabalhador::Terminou, &espera, &QEventLoop::quit);
+    espera.exec();
+}
+
+void TTrabalhador::PararEAguardar()
+{
     Parar();
-    if (Rodando())
-        espera.exec();
+    Aguardar();
 }
 
 void TTrabalhador::Liberar()

@@ -42,10 +42,12 @@ public:
     // Interrompido tell how it ended, but no Terminou is emitted.
     void Esperar();
     void PararEEsperar();
-    // Asks the running task to stop and returns once it has ended, serving
-    // this thread's events meanwhile (the windows keep painting, Terminou is
-    // emitted and its receivers run); at once when nothing runs. Where a
-    // window closes during a run.
+    // Returns once the running task has ended, serving this thread's events
+    // meanwhile (the windows keep painting and answering, Terminou is emitted
+    // and its receivers run); at once when nothing runs. The one way a window
+    // waits for its worker.
+    void Aguardar();
+    // Parar, then Aguardar. Where a window closes during a run.
     void PararEAguardar();
     bool Rodando() const { return m_thread != nullptr; }
 

@@ -33,12 +33,12 @@ struct TAvisosDaThread {
 };
 thread_local TAvisosDaThread t_avisos;
 
-// A message for the user: to the reporter when there is one, else the warning
-// box (gathered while a TAvisosAgrupados lives).
-void Relatar(const TRelatorBusca &relator, const QString &mensagem, const QString &titulo)
+// A message for the user: to the run's memo when there is a feedback object,
+// else the warning box (gathered while a TAvisosAgrupados lives).
+void Relatar(TAcompanhamento *relator, const QString &mensagem, const QString &titulo)
 {
     if (relator) {
-        relator(mensagem, titulo);
+        relator->EscreverAviso(mensagem);
         return;
     }
     if (t_avisos.niveis == 0) {
@@ -54,10 +54,10 @@ void Relatar(const TRelatorBusca &relator, const QString &mensagem, const QStrin
     t_avisos.porTitulo.append({titulo, {mensagem}});
 }
 
-// The wait cursor for the scope of a search without a reporter.
+// The wait cursor for the scope of a search without a feedback object.
 class TOcupado {
 public:
-    explicit TOcupado(const TRelatorBusca &relator)
+    explicit TOcupado(TAcompanhamento *relator)
         : m_indicador(!relator ? g_indicador.load() : nullptr)
     {
         if (m_indicador)
@@ -119,7 +119,7 @@ bool AlertaInventario()
 }
 
 std::unique_ptr<TBRegistro> BuscarCodigo(TTipoRegistro tipo, int dadoID, int area, int temporario, int removido,
-                                         int codigo, bool avisar, const TRelatorBusca &relator)
+                                         int codigo, bool avisar, TAcompanhamento *relator)
 {
     TCriterios c = Criterios(area, temporario, removido);
     c << Item(dadoID, TextoInteiro(codigo));
@@ -373,23 +373,13 @@ TAvisosAgrupados::~TAvisosAgrupados()
         MostrarAviso(linhas.join(QLatin1Char('\n')), titulo);
 }
 
-TRelatorBusca RelatorSilencioso()
-{
-    return [](const QString &, const QString &) {};
-}
-
-TRelatorBusca RelatorAcompanhamento(TAcompanhamento &acompanhamento)
-{
-    return [&acompanhamento](const QString &mensagem, const QString &) { acompanhamento.Escrever(mensagem); };
-}
-
 void InstalarIndicadorOcupado(TIndicadorOcupado indicador)
 {
     g_indicador.store(indicador);
 }
 
 std::unique_ptr<TBRegistro> BuscarRegistro(TTipoRegistro tipo, const TCriterios &criterios, bool avisar,
-                                           const TRelatorBusca &relator)
+                                           TAcompanhamento *relator)
 {
     TOcupado ocupado(relator);
     std::unique_ptr<TDRegistro> arm = Banco()->CriarArmazenador(tipo);
@@ -456,43 +446,43 @@ QString OutraAreaDoRegistro(TTipoRegistro tipo, const TCriterios &criterios)
 
 // ---- Inventory finders ------------------------------------------------------------------------------
 
-std::unique_ptr<TBRegistro> BuscarBacia(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarBacia(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregBacia, DADO_CODIGO_BACIA, a, t, r, codigo, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarSubBacia(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarSubBacia(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregSubBacia, DADO_CODIGO_SUBBACIA, a, t, r, codigo, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarRio(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarRio(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregRio, DADO_CODIGO_RIO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarEstado(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarEstado(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregEstado, DADO_CODIGO_ESTADO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarMunicipio(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarMunicipio(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregMunicipio, DADO_CODIGO_MUNICIPIO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarEntidade(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarEntidade(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregEntidade, DADO_CODIGO_ENTIDADE, a, t, r, codigo, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarEstacao(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarEstacao(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregEstacao, DADO_ESTACAO_INVENTARIO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarPlanTrab(int a, int t, int r, int ano, int responsavel, int responsavelUnidade,
-                                           int operadora, int operadoraUnidade, const TRelatorBusca &rel)
+                                           int operadora, int operadoraUnidade, TAcompanhamento *rel)
 {
     TCriterios c = Criterios(a, t, r);
     c << Item(DADO_PLANTRAB_ANO, TextoInteiro(ano)) << Item(DADO_PLANTRAB_RESPONSAVEL, TextoInteiro(responsavel))
@@ -501,44 +491,44 @@ std::unique_ptr<TBRegistro> BuscarPlanTrab(int a, int t, int r, int ano, int res
     return BuscarRegistro(tregPlanTrab, c, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarMetodoObtencao(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarMetodoObtencao(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregMetodoObtencao, DADO_CODIGO_METODO_OBTENCAO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarModeloEquipamento(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarModeloEquipamento(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregModeloEquipamento, DADO_CODIGO_MODELO_EQUIPAMENTO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarObservador(int a, int t, int r, qint64 cpf, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarObservador(int a, int t, int r, qint64 cpf, TAcompanhamento *rel)
 {
     TCriterios c = Criterios(a, t, r);
     c << Item(DADO_CPF_OBSERVADOR, cpf < 0 ? QString() : QString::number(cpf));
     return BuscarRegistro(tregObservador, c, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarTipoMonitoramento(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarTipoMonitoramento(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregTipoMonitoramento, DADO_CODIGO_TIPO_MONITORAMENTO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarTipoFormaTransmissao(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarTipoFormaTransmissao(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregTipoFormaTransmissao, DADO_CODIGO_TIPO_FORMA_TRANSMISSAO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarTipoMarca(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarTipoMarca(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregTipoMarca, DADO_CODIGO_TIPO_MARCA, a, t, r, codigo, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarTipoEquipamento(int a, int t, int r, int codigo, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarTipoEquipamento(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregTipoEquipamento, DADO_CODIGO_TIPO_EQUIPAMENTO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
-std::unique_ptr<TBRegistro> BuscarFichaDescritiva(int a, int t, int r, int estacao, const TRelatorBusca &rel)
+std::unique_ptr<TBRegistro> BuscarFichaDescritiva(int a, int t, int r, int estacao, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregFichaDescritiva, DADO_FICHA_ESTACAO, a, t, r, estacao, AlertaInventario(), rel);
 }
@@ -546,13 +536,13 @@ std::unique_ptr<TBRegistro> BuscarFichaDescritiva(int a, int t, int r, int estac
 // ---- Series and measurement finders -------------------------------------------------------------------
 
 std::unique_ptr<TBCotas> BuscarCotas(int a, int t, int r, int estacao, int nivel, double data, double hora,
-                                     int mediaDiaria, const TRelatorBusca &rel)
+                                     int mediaDiaria, TAcompanhamento *rel)
 {
     return BuscarCotasAvisar(a, t, r, estacao, nivel, data, hora, mediaDiaria, true, rel);
 }
 
 std::unique_ptr<TBCotas> BuscarCotasAvisar(int a, int t, int r, int estacao, int nivel, double data, double hora,
-                                           int mediaDiaria, bool avisar, const TRelatorBusca &rel)
+                                           int mediaDiaria, bool avisar, TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_COTAS_DATA, TextoData(data)) << Item(DADO_COTAS_HORA, TextoHora(hora)) << Item(DADO_COTAS_MEDIA_DIARIA, TextoInteiro(mediaDiaria));
@@ -560,7 +550,7 @@ std::unique_ptr<TBCotas> BuscarCotasAvisar(int a, int t, int r, int estacao, int
 }
 
 std::unique_ptr<TBVazoes> BuscarVazoes(int a, int t, int r, int estacao, int nivel, double data, double hora,
-                                       int mediaDiaria, const TRelatorBusca &rel)
+                                       int mediaDiaria, TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_VAZOES_DATA, TextoData(data)) << Item(DADO_VAZOES_HORA, TextoHora(hora)) << Item(DADO_VAZOES_MEDIA_DIARIA, TextoInteiro(mediaDiaria));
@@ -568,7 +558,7 @@ std::unique_ptr<TBVazoes> BuscarVazoes(int a, int t, int r, int estacao, int niv
 }
 
 std::unique_ptr<TBChuvas> BuscarChuvas(int a, int t, int r, int estacao, int nivel, double data,
-                                       const TRelatorBusca &rel)
+                                       TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_CHUVAS_DATA, TextoData(data));
@@ -576,7 +566,7 @@ std::unique_ptr<TBChuvas> BuscarChuvas(int a, int t, int r, int estacao, int niv
 }
 
 std::unique_ptr<TBClima> BuscarClima(int a, int t, int r, int estacao, int nivel, double data, double hora,
-                                     int parametro, const TRelatorBusca &rel)
+                                     int parametro, TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_CLIMA_DATA, TextoData(data)) << Item(DADO_CLIMA_HORA, TextoHora(hora)) << Item(DADO_CLIMA_PARAMETRO, TextoInteiro(parametro));
@@ -584,7 +574,7 @@ std::unique_ptr<TBClima> BuscarClima(int a, int t, int r, int estacao, int nivel
 }
 
 std::unique_ptr<TBQualAgua> BuscarQualAgua(int a, int t, int r, int estacao, int nivel, double data, double hora,
-                                           const TRelatorBusca &rel)
+                                           TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_QUALAGUA_DATA, TextoData(data)) << Item(DADO_QUALAGUA_HORA, TextoHora(hora));
@@ -592,7 +582,7 @@ std::unique_ptr<TBQualAgua> BuscarQualAgua(int a, int t, int r, int estacao, int
 }
 
 std::unique_ptr<TBResumoDescarga> BuscarResumoDescarga(int a, int t, int r, int estacao, int nivel, double data,
-                                                       double hora, const TRelatorBusca &rel)
+                                                       double hora, TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_RESUMO_DATA, TextoData(data)) << Item(DADO_RESUMO_HORA, TextoHora(hora));
@@ -600,7 +590,7 @@ std::unique_ptr<TBResumoDescarga> BuscarResumoDescarga(int a, int t, int r, int 
 }
 
 std::unique_ptr<TBResumoDescarga> BuscarResumoDescargaData(int a, int t, int r, int estacao, double data,
-                                                           const TRelatorBusca &rel)
+                                                           TAcompanhamento *rel)
 {
     TCriterios c = Criterios(a, t, r);
     c << Item(DADO_ESTACAO_CODIGO, TextoInteiro(estacao)) << Item(DADO_RESUMO_DATA, TextoData(data));
@@ -608,7 +598,7 @@ std::unique_ptr<TBResumoDescarga> BuscarResumoDescargaData(int a, int t, int r, 
 }
 
 std::unique_ptr<TBSedimentos> BuscarSedimentos(int a, int t, int r, int estacao, int nivel, double data, double hora,
-                                               const TRelatorBusca &rel)
+                                               TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_SEDIMENTOS_DATA, TextoData(data)) << Item(DADO_SEDIMENTOS_HORA, TextoHora(hora));
@@ -617,7 +607,7 @@ std::unique_ptr<TBSedimentos> BuscarSedimentos(int a, int t, int r, int estacao,
 
 std::unique_ptr<TBCurvaDescarga> BuscarCurvaDescarga(int a, int t, int r, int estacao, int nivel, double inicio,
                                                      double fim, double cotaMaxima, double cotaMinima,
-                                                     const TRelatorBusca &rel)
+                                                     TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_CURVA_VALIDADE_INICIO, TextoData(inicio)) << Item(DADO_CURVA_VALIDADE_FIM, TextoData(fim)) << Item(DADO_CURVA_COTA_MAXIMA, TextoCota(cotaMaxima))
@@ -626,7 +616,7 @@ std::unique_ptr<TBCurvaDescarga> BuscarCurvaDescarga(int a, int t, int r, int es
 }
 
 std::unique_ptr<TBPerfilTransversal> BuscarPerfilTransversal(int a, int t, int r, int estacao, int nivel, double data,
-                                                             double hora, const TRelatorBusca &rel)
+                                                             double hora, TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_PERFIL_DATA, TextoData(data)) << Item(DADO_PERFIL_HORA, TextoHora(hora));
@@ -634,7 +624,7 @@ std::unique_ptr<TBPerfilTransversal> BuscarPerfilTransversal(int a, int t, int r
 }
 
 std::unique_ptr<TBChuvas2> BuscarChuvas2(int a, int t, int r, int estacao, int nivel, double data,
-                                         const TRelatorBusca &rel)
+                                         TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_CHUVAS2_DATA, TextoData(data));
@@ -642,7 +632,7 @@ std::unique_ptr<TBChuvas2> BuscarChuvas2(int a, int t, int r, int estacao, int n
 }
 
 std::unique_ptr<TBCotas24> BuscarCotas24(int a, int t, int r, int estacao, int nivel, double data,
-                                         const TRelatorBusca &rel)
+                                         TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_COTAS24_DATA, TextoData(data));
@@ -650,7 +640,7 @@ std::unique_ptr<TBCotas24> BuscarCotas24(int a, int t, int r, int estacao, int n
 }
 
 std::unique_ptr<TBVazoes24> BuscarVazoes24(int a, int t, int r, int estacao, int nivel, double data,
-                                           const TRelatorBusca &rel)
+                                           TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_VAZOES24_DATA, TextoData(data));
@@ -658,7 +648,7 @@ std::unique_ptr<TBVazoes24> BuscarVazoes24(int a, int t, int r, int estacao, int
 }
 
 std::unique_ptr<TBChuvas24> BuscarChuvas24(int a, int t, int r, int estacao, int nivel, double data,
-                                           const TRelatorBusca &rel)
+                                           TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_CHUVAS24_DATA, TextoData(data));
@@ -666,7 +656,7 @@ std::unique_ptr<TBChuvas24> BuscarChuvas24(int a, int t, int r, int estacao, int
 }
 
 std::unique_ptr<TBGranulometria> BuscarGranulometria(int a, int t, int r, int estacao, int nivel, double data,
-                                                     const TRelatorBusca &rel)
+                                                     TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_GRANULOMETRIA_DATA, TextoData(data));
@@ -674,7 +664,7 @@ std::unique_ptr<TBGranulometria> BuscarGranulometria(int a, int t, int r, int es
 }
 
 std::unique_ptr<TBMedDescADCP> BuscarMedDescADCP(int a, int t, int r, int estacao, int nivel, double data,
-                                                 const TRelatorBusca &rel)
+                                                 TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_ADCP_DATA, TextoData(data));
@@ -682,7 +672,7 @@ std::unique_ptr<TBMedDescADCP> BuscarMedDescADCP(int a, int t, int r, int estaca
 }
 
 std::unique_ptr<TBMedDescMolinete> BuscarMedDescMolinete(int a, int t, int r, int estacao, int nivel, double data,
-                                                         double horaInicial, const TRelatorBusca &rel)
+                                                         double horaInicial, TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
     c << Item(DADO_MOLINETE_DATA, TextoData(data)) << Item(DADO_MOLINETE_HORA_INICIAL, TextoHora(horaInicial));
@@ -692,7 +682,7 @@ std::unique_ptr<TBMedDescMolinete> BuscarMedDescMolinete(int a, int t, int r, in
 // ---- Two-reading stage -----------------------------------------------------------------------------
 
 std::unique_ptr<TBCotasDuplas> BuscarCotasDuplas(int a, int t, int r, int estacao, int nivel, double data,
-                                                 double hora1, double hora2, const TRelatorBusca &rel)
+                                                 double hora1, double hora2, TAcompanhamento *rel)
 {
     std::unique_ptr<TBCotas> primeira = BuscarCotas(a, t, r, estacao, nivel, data, hora1, 0, rel);
     if (!primeira)
@@ -712,7 +702,7 @@ std::unique_ptr<TBCotasDuplas> BuscarCotasDuplas(int a, int t, int r, int estaca
     return duplas;
 }
 
-std::unique_ptr<TBCotasDuplas> ConverterCotasDuplas(const TBCotas &c, const TRelatorBusca &rel)
+std::unique_ptr<TBCotasDuplas> ConverterCotasDuplas(const TBCotas &c, TAcompanhamento *rel)
 {
     return BuscarCotasDuplas(c.Importado, c.Temporario, c.Removido, c.EstacaoCodigo, c.NivelConsistencia, c.Data,
                              CodificarHora(7, 0, 0), CodificarHora(17, 0, 0), rel);
@@ -720,7 +710,7 @@ std::unique_ptr<TBCotasDuplas> ConverterCotasDuplas(const TBCotas &c, const TRel
 
 // ---- Checks ---------------------------------------------------------------------------------------
 
-bool ChecarFaixaData(int dadoID, double data, const TRelatorBusca &relator)
+bool ChecarFaixaData(int dadoID, double data, TAcompanhamento *relator)
 {
     if (EhNulo(data))
         return true;
@@ -766,7 +756,7 @@ bool ChecarCompatibilidade(const TBRegistro &registro, QString &mensagem)
     return mensagem.isEmpty() || !Config().NaoSalvaIncompativeis;
 }
 
-bool ChecarEstacao(const TBRegistro &registro, const TRelatorBusca &relator)
+bool ChecarEstacao(const TBRegistro &registro, TAcompanhamento *relator)
 {
     QString mensagem;
     if (ChecarCompatibilidade(registro, mensagem))

@@ -5,12 +5,12 @@
 // measurement in the record's period.
 //
 // Reporting. The finders decide nothing by the thread they run on: with no
-// reporter they do what the windows expect (the wait cursor through the
-// installed indicator, the warning box through the installed message boxes);
-// a reporter receives the message and its title instead, on the calling
-// thread, and nothing is shown nor the cursor touched. A worker always gives
-// one: RelatorAcompanhamento writes the messages to its run's memo;
-// RelatorSilencioso() drops them.
+// feedback object they do what the windows expect (the wait cursor through
+// the installed indicator, the warning box through the installed message
+// boxes); given the feedback object of a run, they write each message to its
+// memo as a warning line ("AVISO: " + message), and nothing is shown nor the
+// cursor touched. A worker always gives its own; a caller that wants no
+// message at all gives one that nobody reads.
 
 #include "core/Constantes.h"
 #include "data/DArmazenador.h"
@@ -27,15 +27,8 @@
 
 class TAcompanhamento;
 
-using TRelatorBusca = std::function<void(const QString &mensagem, const QString &titulo)>;
-// A reporter that drops every message.
-TRelatorBusca RelatorSilencioso();
-// A reporter that writes each message as a line of the run's memo (the
-// feedback object must outlive the reporter's use).
-TRelatorBusca RelatorAcompanhamento(TAcompanhamento &acompanhamento);
-
 // One user action, one box: while an object of this class lives on a thread,
-// the finders' warning boxes of that thread (those without a reporter) are
+// the finders' warning boxes of that thread (those without a feedback object) are
 // gathered, each message once; when the outermost one goes, one box per
 // title shows them all, one per line.
 class TAvisosAgrupados {
@@ -47,7 +40,7 @@ public:
 };
 
 // The wait cursor of the window layer: called with true before a search and
-// false after it, by a search without a reporter. nullptr removes it.
+// false after it, by a search without a feedback object. nullptr removes it.
 using TIndicadorOcupado = void (*)(bool ocupado);
 void InstalarIndicadorOcupado(TIndicadorOcupado indicador);
 
@@ -57,7 +50,7 @@ void InstalarIndicadorOcupado(TIndicadorOcupado indicador);
 // "Registro de "<kind name>" não encontrado no banco de dados." titled "Consultar".
 // Storage failures pass on as the data layer's exceptions.
 std::unique_ptr<TBRegistro> BuscarRegistro(TTipoRegistro tipo, const TCriterios &criterios, bool avisar,
-                                           const TRelatorBusca &relator = {});
+                                           TAcompanhamento *acompanhamento = nullptr);
 
 // "Registro de "<kind name>" não encontrado no banco de dados."
 QString MensagemRegistroNaoEncontrado(TTipoRegistro tipo);
@@ -74,81 +67,81 @@ QString OutraAreaDoRegistro(TTipoRegistro tipo, const TCriterios &criterios);
 // the key values; a null key value adds no condition. Inventory finders report
 // a missing record when the setting AlertaFaltaDadosInventario is on (rivers
 // too); the series and measurement finders always (two-reading rainfall never).
-std::unique_ptr<TBRegistro> BuscarBacia(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
-std::unique_ptr<TBRegistro> BuscarSubBacia(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
-std::unique_ptr<TBRegistro> BuscarRio(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
-std::unique_ptr<TBRegistro> BuscarEstado(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
-std::unique_ptr<TBRegistro> BuscarMunicipio(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
-std::unique_ptr<TBRegistro> BuscarEntidade(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
-std::unique_ptr<TBRegistro> BuscarEstacao(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarBacia(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
+std::unique_ptr<TBRegistro> BuscarSubBacia(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
+std::unique_ptr<TBRegistro> BuscarRio(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
+std::unique_ptr<TBRegistro> BuscarEstado(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
+std::unique_ptr<TBRegistro> BuscarMunicipio(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
+std::unique_ptr<TBRegistro> BuscarEntidade(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
+std::unique_ptr<TBRegistro> BuscarEstacao(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBRegistro> BuscarPlanTrab(int area, int temporario, int removido, int ano, int responsavel,
                                            int responsavelUnidade, int operadora, int operadoraUnidade,
-                                           const TRelatorBusca &relator = {});
-std::unique_ptr<TBRegistro> BuscarMetodoObtencao(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
-std::unique_ptr<TBRegistro> BuscarModeloEquipamento(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
+                                           TAcompanhamento *acompanhamento = nullptr);
+std::unique_ptr<TBRegistro> BuscarMetodoObtencao(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
+std::unique_ptr<TBRegistro> BuscarModeloEquipamento(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
 // The CPF as its 11-digit number.
-std::unique_ptr<TBRegistro> BuscarObservador(int area, int temporario, int removido, qint64 cpf, const TRelatorBusca &relator = {});
-std::unique_ptr<TBRegistro> BuscarTipoMonitoramento(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
-std::unique_ptr<TBRegistro> BuscarTipoFormaTransmissao(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
-std::unique_ptr<TBRegistro> BuscarTipoMarca(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
-std::unique_ptr<TBRegistro> BuscarTipoEquipamento(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
-std::unique_ptr<TBRegistro> BuscarFichaDescritiva(int area, int temporario, int removido, int estacao, const TRelatorBusca &relator = {});
+std::unique_ptr<TBRegistro> BuscarObservador(int area, int temporario, int removido, qint64 cpf, TAcompanhamento *acompanhamento = nullptr);
+std::unique_ptr<TBRegistro> BuscarTipoMonitoramento(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
+std::unique_ptr<TBRegistro> BuscarTipoFormaTransmissao(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
+std::unique_ptr<TBRegistro> BuscarTipoMarca(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
+std::unique_ptr<TBRegistro> BuscarTipoEquipamento(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
+std::unique_ptr<TBRegistro> BuscarFichaDescritiva(int area, int temporario, int removido, int estacao, TAcompanhamento *acompanhamento = nullptr);
 
 std::unique_ptr<TBCotas> BuscarCotas(int area, int temporario, int removido, int estacao, int nivel, double data,
-                                     double hora, int mediaDiaria, const TRelatorBusca &relator = {});
+                                     double hora, int mediaDiaria, TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBCotas> BuscarCotasAvisar(int area, int temporario, int removido, int estacao, int nivel, double data,
-                                           double hora, int mediaDiaria, bool avisar, const TRelatorBusca &relator = {});
+                                           double hora, int mediaDiaria, bool avisar, TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBVazoes> BuscarVazoes(int area, int temporario, int removido, int estacao, int nivel, double data,
-                                       double hora, int mediaDiaria, const TRelatorBusca &relator = {});
+                                       double hora, int mediaDiaria, TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBChuvas> BuscarChuvas(int area, int temporario, int removido, int estacao, int nivel, double data,
-                                       const TRelatorBusca &relator = {});
+                                       TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBClima> BuscarClima(int area, int temporario, int removido, int estacao, int nivel, double data,
-                                     double hora, int parametro, const TRelatorBusca &relator = {});
+                                     double hora, int parametro, TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBQualAgua> BuscarQualAgua(int area, int temporario, int removido, int estacao, int nivel, double data,
-                                           double hora, const TRelatorBusca &relator = {});
+                                           double hora, TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBResumoDescarga> BuscarResumoDescarga(int area, int temporario, int removido, int estacao, int nivel,
-                                                       double data, double hora, const TRelatorBusca &relator = {});
+                                                       double data, double hora, TAcompanhamento *acompanhamento = nullptr);
 // Any level and hour.
 std::unique_ptr<TBResumoDescarga> BuscarResumoDescargaData(int area, int temporario, int removido, int estacao,
-                                                           double data, const TRelatorBusca &relator = {});
+                                                           double data, TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBSedimentos> BuscarSedimentos(int area, int temporario, int removido, int estacao, int nivel,
-                                               double data, double hora, const TRelatorBusca &relator = {});
+                                               double data, double hora, TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBCurvaDescarga> BuscarCurvaDescarga(int area, int temporario, int removido, int estacao, int nivel,
                                                      double inicio, double fim, double cotaMaxima, double cotaMinima,
-                                                     const TRelatorBusca &relator = {});
+                                                     TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBPerfilTransversal> BuscarPerfilTransversal(int area, int temporario, int removido, int estacao,
                                                              int nivel, double data, double hora,
-                                                             const TRelatorBusca &relator = {});
+                                                             TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBChuvas2> BuscarChuvas2(int area, int temporario, int removido, int estacao, int nivel, double data,
-                                         const TRelatorBusca &relator = {});
+                                         TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBCotas24> BuscarCotas24(int area, int temporario, int removido, int estacao, int nivel, double data,
-                                         const TRelatorBusca &relator = {});
+                                         TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBVazoes24> BuscarVazoes24(int area, int temporario, int removido, int estacao, int nivel, double data,
-                                           const TRelatorBusca &relator = {});
+                                           TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBChuvas24> BuscarChuvas24(int area, int temporario, int removido, int estacao, int nivel, double data,
-                                           const TRelatorBusca &relator = {});
+                                           TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBGranulometria> BuscarGranulometria(int area, int temporario, int removido, int estacao, int nivel,
-                                                     double data, const TRelatorBusca &relator = {});
+                                                     double data, TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBMedDescADCP> BuscarMedDescADCP(int area, int temporario, int removido, int estacao, int nivel,
-                                                 double data, const TRelatorBusca &relator = {});
+                                                 double data, TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBMedDescMolinete> BuscarMedDescMolinete(int area, int temporario, int removido, int estacao,
                                                          int nivel, double data, double horaInicial,
-                                                         const TRelatorBusca &relator = {});
+                                                         TAcompanhamento *acompanhamento = nullptr);
 
 // A month read twice a day, from its two stage records of single readings
 // (daily-mean flag 0) at the two hours; null when either is missing (each
 // missing reading is reported).
 std::unique_ptr<TBCotasDuplas> BuscarCotasDuplas(int area, int temporario, int removido, int estacao, int nivel,
                                                  double data, double hora1, double hora2,
-                                                 const TRelatorBusca &relator = {});
+                                                 TAcompanhamento *acompanhamento = nullptr);
 // The pair of a stage record's month at 07:00 and 17:00.
-std::unique_ptr<TBCotasDuplas> ConverterCotasDuplas(const TBCotas &cotas, const TRelatorBusca &relator = {});
+std::unique_ptr<TBCotasDuplas> ConverterCotasDuplas(const TBCotas &cotas, TAcompanhamento *acompanhamento = nullptr);
 
 // False, after the warning "Data "<date>" fora da faixa válida." titled
 // "Checagem de Data" (the date in the item's format), when the date lies
 // before DataMin (ChecaDataMin on) or after DataMax (ChecaDataMax on). A null
 // date passes. Callers go on whatever it returns.
-bool ChecarFaixaData(int dadoID, double data, const TRelatorBusca &relator = {});
+bool ChecarFaixaData(int dadoID, double data, TAcompanhamento *acompanhamento = nullptr);
 
 // The permanent, not temporary, not removed station with the code, or null.
 // No message, no cursor.
@@ -159,5 +152,5 @@ std::unique_ptr<TBEstacao> CarregarEstacaoCodigo(int codigo);
 // the setting NaoSalvaIncompativeis is on.
 bool ChecarCompatibilidade(const TBRegistro &registro, QString &mensagem);
 // ChecarCompatibilidade; when it fails, the reason is shown in the warning box
-// titled "Checagem de Estação" (or given to the reporter).
-bool ChecarEstacao(const TBRegistro &registro, const TRelatorBusca &relator = {});
+// titled "Checagem de Estação" (or written to the memo).
+bool ChecarEstacao(const TBRegistro &registro, TAcompanhamento *acompanhamento = nullptr);

@@ -104,7 +104,7 @@ void TFormExportar::Exportar()
     const TVetorPersistenteID ids = m_ids;
     const TTipoRegistro tipo = m_tipo;
     const bool inventario = Config().ExportaDadosInventario;
-    Quadro().Iniciar([caminho, ids, tipo, inventario, substituir](TRelatorImportacao &relator) {
+    Quadro().Iniciar([caminho, ids, tipo, inventario, substituir](TAcompanhamento &relator) {
         TExportarThread exportar(caminho, ids, tipo, inventario, substituir);
         exportar.ExportarRegistros(relator);
     });

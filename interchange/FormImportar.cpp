@@ -128,7 +128,7 @@ void TFormImportar::Importar()
             qApp, [] { MostrarInformacao(MENSAGEM_VERSAO_DESCONHECIDA, QStringLiteral("Importar")); },
             Qt::QueuedConnection);
     };
-    Quadro().Iniciar([arquivos, bruto, repetido, gravarLocal, aviso](TRelatorImportacao &relator) {
+    Quadro().Iniciar([arquivos, bruto, repetido, gravarLocal, aviso](TAcompanhamento &relator) {
         TImportarThread importar;
         importar.Arquivos = arquivos;
         importar.Bruto = bruto;

@@ -43,7 +43,7 @@ std::function<QString(QWidget *)> TFormImportarTexto::EscolherArquivoErros = [](
 
 TFormImportarTexto::TFormImportarTexto(const QString &modo, QWidget *dono)
     : TFormQuadroTrabalho(TOpcoesTrabalho::Importacao(), dono),
-      m_modo(modo), m_falha(std::make_shared<QString>())
+      m_modo(modo)
 {
     setObjectName(QStringLiteral("FormImportarTexto"));
     setWindowTitle(TITULO);
@@ -85,9 +85,22 @@ TFormImportarTexto::TFormImportarTexto(const QString &modo, QWidget *dono)
     connect(btnImportar, &QPushButton::clicked, this, &TFormImportarTexto::Importar);
     connect(&Quadro(), &TQuadroTrabalho::Terminou, this, [this] {
         frmProc->hide();
-        if (!m_falha->isEmpty())
-            MostrarAviso(*m_falha, TITULO);
+        if (!m_falha.isEmpty())
+            MostrarAviso(m_falha, TITULO);
     });
+    connect(&m_conversao, &TAcompanhamentoConversao::EmConversao, this, [this](bool emAndamento) {
+        if (emAndamento) {
+            frmProc->MostrarContadores(0, 0);
+            frmProc->show();
+        } else {
+            frmProc->hide();
+        }
+    });
+    connect(&m_conversao, &TAcompanhamento::Progresso, this,
+            [this](int processadas, int linhas) { frmProc->MostrarContadores(linhas, processadas); });
+    connect(&m_conversao, &TAcompanhamentoConversao::ErrosGranulometria, this,
+            &TFormImportarTexto::SalvarErrosGranulometria);
+    connect(&m_conversao, &TAcompanhamentoConversao::Falha, this, [this](const QString &causa) { m_falha = causa; });
     PintarCaminho(true);
 }
 
@@ -143,38 +156,14 @@ void TFormImportarTexto::Importar()
         return;
     }
     MostrarStatus();
-    m_falha->clear();
+    m_falha.clear();
     const QString intermediario = Intermediario();
-    const std::shared_ptr<QString> falha = m_falha;
-    // The worker's reports for this dialog, handed to the GUI thread.
-    TFormImportarTexto *janela = this;
-    Quadro().Iniciar([texto, intermediario, falha, janela](TRelatorImportacao &relator) {
+    TAcompanhamentoConversao *conversao = &m_conversao;
+    Quadro().Iniciar([texto, intermediario, conversao](TAcompanhamento &relator) {
         TImportacaoTexto run;
         run.Texto = texto;
         run.Intermediario = intermediario;
-        run.Conversao = [janela](bool mostrar) {
-            QMetaObject::invokeMethod(
-                janela,
-                [janela, mostrar] {
-                    if (mostrar) {
-                        janela->frmProc->MostrarContadores(0, 0);
-                        janela->frmProc->show();
-                    } else {
-                        janela->frmProc->hide();
-                    }
-                },
-                Qt::QueuedConnection);
-        };
-        run.ProgressoConversao = [janela](int linhas, int processadas) {
-            QMetaObject::invokeMethod(
-                janela, [janela, linhas, processadas] { janela->frmProc->MostrarContadores(linhas, processadas); },
-                Qt::QueuedConnection);
-        };
-        run.ErrosGranulometria = [janela](const QStringList &linhas) {
-            QMetaObject::invokeMethod(janela, [janela, linhas] { janela->SalvarErrosGranulometria(linhas); },
-                                      Qt::QueuedConnection);
-        };
-        run.Falha = [falha](const QString &causa) { *falha = causa; };
+        run.Conversao = conversao;
         run.Executar(relator);
     });
 }

@@ -7,13 +7,13 @@
 // removed with the dialog.
 
 #include "interchange/FormQuadroTrabalho.h"
+#include "interchange/logic/ImportacaoTexto.h"
 
 #include <QDialog>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
-#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -62,7 +62,9 @@ private:
 
     QString m_modo;
     QTemporaryDir m_pasta;
-    std::shared_ptr<QString> m_falha;
+    // The conversion's feedback: its signals come from the worker, queued.
+    TAcompanhamentoConversao m_conversao;
+    QString m_falha;
 };
 
 // Opens the agency text import dialog modally and frees it.

@@ -554,7 +554,7 @@ bool TFormEstacao::LerRegistro(TBRegistro &registro)
     if (!e)
         return false;
     try {
-        LerTela(Tela(), *e, [](const QString &m, const QString &titulo) { MostrarAviso(m, titulo); });
+        LerTela(Tela(), *e);
     } catch (const TExcecao &ex) {
         if (ConexaoPerdida(ex))
             return false;

@@ -315,19 +315,14 @@ void TFormFerramenta::Terminou()
     HabilitarControles(true);
 }
 
-void TFormFerramenta::PararEAguardar()
-{
-    m_trabalhador->PararEAguardar();
-}
-
 void TFormFerramenta::reject()
 {
-    PararEAguardar();
+    m_trabalhador->PararEAguardar();
     QDialog::reject();
 }
 
 void TFormFerramenta::closeEvent(QCloseEvent *evento)
 {
-    PararEAguardar();
+    m_trabalhador->PararEAguardar();
     QDialog::closeEvent(evento);
 }

@@ -113,8 +113,6 @@ private:
     void HabilitarControles(bool habilitar);
     void MostrarStatus();
     void Terminou();
-    // Stops a run and waits for its end while events go on.
-    void PararEAguardar();
 
     TRegraPeriodo m_regra;
     bool m_diario = false;

@@ -123,19 +123,14 @@ void TFormFerramentaFiltro::Habilitar(bool parado)
     btnParar->setEnabled(!parado);
 }
 
-void TFormFerramentaFiltro::PararEAguardar()
-{
-    m_trabalhador->PararEAguardar();
-}
-
 void TFormFerramentaFiltro::reject()
 {
-    PararEAguardar();
+    m_trabalhador->PararEAguardar();
     QDialog::reject();
 }
 
 void TFormFerramentaFiltro::closeEvent(QCloseEvent *evento)
 {
-    PararEAguardar();
+    m_trabalhador->PararEAguardar();
     QDialog::closeEvent(evento);
 }

@@ -65,7 +65,6 @@ protected:
 
 private:
     void Habilitar(bool parado);
-    void PararEAguardar();
 
     TTrabalhador *m_trabalhador = nullptr;
     TTarefa m_tarefa;

@@ -225,3 +225,17 @@ QString ArquivoSerieCompleta(int anoInicial, int anoFinal)
 {
     return QStringLiteral("SerieComp_%1-%2.bmp").arg(anoInicial).arg(anoFinal);
 }
+
+void ModelosExportacao(int codigo, const TUPropGrafico &propriedades, const QList<TIntervaloExportacao> &intervalos,
+                       TAcompanhamento &acompanhamento, TAcompanhamentoImagens &imagens)
+{
+    acompanhamento.DefinirMaximo(int(intervalos.size()));
+    for (int k = 0; k < intervalos.size(); ++k) {
+        acompanhamento.VerificarParada();
+        bool desenhou = false;
+        const TModeloGrafico modelo = ModeloIntervaloExportacao(codigo, propriedades, intervalos[k], desenhou);
+        if (desenhou)
+            emit imagens.ModeloPronto(k, modelo);
+        acompanhamento.DefinirPosicao(k + 1);
+    }
+}

@@ -8,6 +8,7 @@
 
 #include "charts/logic/ModeloGrafico.h"
 #include "charts/logic/PropGrafico.h"
+#include "core/Acompanhamento.h"
 
 enum class TPeriodoExportacao { Anual, Mensal, Trimestral, Semestral };
 
@@ -59,6 +60,23 @@ void LerSerieExportacao(int codigo, const TBSerieInfo &serie, int tipoSerie, TVe
 // whether any descriptor has a station (no file is written otherwise).
 TModeloGrafico ModeloIntervaloExportacao(int codigo, const TUPropGrafico &propriedades,
                                          const TIntervaloExportacao &intervalo, bool &desenhou);
+
+// The feedback of an export's worker, richer than a plain one: each interval's
+// model, once made, goes to the thread that draws it (the window's).
+class TAcompanhamentoImagens : public TAcompanhamento {
+    Q_OBJECT
+public:
+    using TAcompanhamento::TAcompanhamento;
+
+signals:
+    void ModeloPronto(int indice, const TModeloGrafico &modelo);
+};
+
+// The worker of the export: the model of each interval that draws something,
+// in order, to ModeloPronto of `imagens`; the progress (intervals done out of
+// all) and the stop through `acompanhamento`.
+void ModelosExportacao(int codigo, const TUPropGrafico &propriedades, const QList<TIntervaloExportacao> &intervalos,
+                       TAcompanhamento &acompanhamento, TAcompanhamentoImagens &imagens);
 
 // "SerieComp_2001-2002.bmp".
 QString ArquivoSerieCompleta(int anoInicial, int anoFinal);

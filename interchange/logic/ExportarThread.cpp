@@ -40,7 +40,7 @@ QString Motivo(const std::exception_ptr &falha)
     }
 }
 
-using TBuscador = std::unique_ptr<TBRegistro> (*)(int, int, int, int, const TRelatorBusca &);
+using TBuscador = std::unique_ptr<TBRegistro> (*)(int, int, int, int, TAcompanhamento *);
 
 TBuscador Buscador(TTipoRegistro tipo)
 {
@@ -146,7 +146,7 @@ void TExportarThread::AbrirArquivo(TDBanco &arquivo)
     arquivo.Conectar();
 }
 
-void TExportarThread::ExportarRegistros(TRelatorImportacao &relator)
+void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
 {
     m_relator = &relator;
     m_codigos = TCodigos();
@@ -154,42 +154,42 @@ void TExportarThread::ExportarRegistros(TRelatorImportacao &relator)
     Feitos = 0;
 
     if (Substituir && QFileInfo::exists(Arquivo) && !RemoverArquivoBanco(Arquivo)) {
-        relator.Erro(S("não foi possível substituir o arquivo de intercâmbio."));
+        relator.EscreverErro(S("não foi possível substituir o arquivo de intercâmbio."));
         return;
     }
     const bool criado = !QFileInfo::exists(Arquivo);
     if (criado) {
-        relator.Mensagem(S("Criando arquivo de intercâmbio..."));
+        relator.Escrever(S("Criando arquivo de intercâmbio..."));
         try {
             ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), Arquivo);
         } catch (...) {
-            relator.Erro(S("não foi possível criar arquivo de intercâmbio. ") + Motivo(std::current_exception())
+            relator.EscreverErro(S("não foi possível criar arquivo de intercâmbio. ") + Motivo(std::current_exception())
                          + S("."));
             return;
         }
     }
 
     ExportarNoArquivo(relator);  // the file's connection is closed on return
-    if (relator.Parado() && Feitos < Total) {
+    if (relator.PararPedido() && Feitos < Total) {
         // A stopped run leaves no partial file of its own; a file it added to
         // is kept, and the memo says what of the run it holds.
         if (criado && RemoverArquivoBanco(Arquivo))
-            relator.Mensagem(S("Arquivo de intercâmbio incompleto removido."));
+            relator.Escrever(S("Arquivo de intercâmbio incompleto removido."));
         else
-            relator.Mensagem(S("O arquivo de intercâmbio guarda %1 dos %2 registros desta exportação.")
+            relator.Escrever(S("O arquivo de intercâmbio guarda %1 dos %2 registros desta exportação.")
                                  .arg(Feitos)
                                  .arg(Total));
     }
     m_relator = nullptr;
 }
 
-void TExportarThread::ExportarNoArquivo(TRelatorImportacao &relator)
+void TExportarThread::ExportarNoArquivo(TAcompanhamento &relator)
 {
     TDBanco arquivo;
     try {
         AbrirArquivo(arquivo);
     } catch (...) {
-        relator.Erro(S("não foi possível abrir o arquivo de intercâmbio. ") + Motivo(std::current_exception())
+        relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + Motivo(std::current_exception())
                      + S("."));
         return;
     }
@@ -206,16 +206,16 @@ void TExportarThread::ExportarNoArquivo(TRelatorImportacao &relator)
     TBItemConsulta itemRegistro;
     itemRegistro.DadoID = DADO_IMAGEM_REGISTRO_ID;
 
-    relator.Progresso(0, 0);
-    relator.TipoRegistro(TipoRegistro);
+    relator.DefinirProgresso(0, 0);
+    relator.DefinirLegenda(NomeTipoRegistro(TipoRegistro));
     if (!ExportaDadosInventario && !AvisoSemInventario(TipoRegistro).isEmpty())
-        relator.Mensagem(AvisoSemInventario(TipoRegistro));
-    relator.Mensagem(S("Exportando registros..."));
+        relator.Escrever(AvisoSemInventario(TipoRegistro));
+    relator.Escrever(S("Exportando registros..."));
     Total = int(IDs.size());
     Feitos = 0;
 
     for (const double id : IDs) {
-        if (relator.Parado())
+        if (relator.PararPedido())
             break;
         std::unique_ptr<TBRegistro> registro;
         TListaImagens imagens;
@@ -228,7 +228,7 @@ void TExportarThread::ExportarNoArquivo(TRelatorImportacao &relator)
                     imgBanco->CarregarBits(*imagem);
             }
         } catch (...) {
-            relator.Erro(S("não foi possível ler registro do banco de dados. ") + Motivo(std::current_exception())
+            relator.EscreverErro(S("não foi possível ler registro do banco de dados. ") + Motivo(std::current_exception())
                          + S("."));
             continue;
         }
@@ -248,15 +248,15 @@ void TExportarThread::ExportarNoArquivo(TRelatorImportacao &relator)
                     ExportarInventario(arquivo, *registro);
             });
             ++Feitos;
-            relator.Progresso(Feitos, Total);
+            relator.DefinirProgresso(Feitos, Total);
         } catch (...) {
             m_codigos = antes;
-            relator.Erro(S("não foi possível gravar registro no arquivo de intercâmbio. ")
+            relator.EscreverErro(S("não foi possível gravar registro no arquivo de intercâmbio. ")
                          + Motivo(std::current_exception()) + S("."));
         }
     }
 
-    relator.Mensagem(QString::number(Feitos) + S(" registros de ") + NomeTipoRegistro(TipoRegistro)
+    relator.Escrever(QString::number(Feitos) + S(" registros de ") + NomeTipoRegistro(TipoRegistro)
                      + S(" exportados."));
 }
 
@@ -285,13 +285,9 @@ std::unique_ptr<TBRegistro> TExportarThread::ExportarReferencia(TDBanco &arquivo
     if (codigo == NULO_INT || codigos.contains(codigo))
         return nullptr;
     // The finder's warning becomes a memo line: a worker shows no box.
-    TRelatorImportacao *relator = m_relator;
-    const TRelatorBusca aviso = [relator](const QString &mensagem, const QString &) {
-        if (relator)
-            relator->Aviso(mensagem);
-    };
+    TAcompanhamento semMemo;
     std::unique_ptr<TBRegistro> achado =
-        Buscador(tipo)(AREA_PERMANENTE, 0, REMOVIDO_NAO, codigo, aviso);
+        Buscador(tipo)(AREA_PERMANENTE, 0, REMOVIDO_NAO, codigo, m_relator ? m_relator : &semMemo);
     if (achado) {
         std::unique_ptr<TDRegistro> arm = arquivo.CriarArmazenador(tipo);
         if (!arm)

@@ -6,13 +6,13 @@
 // takes its station and the station's reference records (basin, sub-basin,
 // river, state, municipality, responsible and operating entity), each once per
 // run. Runs on the export dialog's worker (TQuadroTrabalho), on that thread's
-// own connection (Banco()), and reports only through its reporter.
+// own connection (Banco()), and reports only through its feedback object.
 //
 // Each record is stored in the file in one transaction with its station
 // pictures and the inventory it brings along: a failure leaves none of them in
 // the file, and the record is not counted.
 
-#include "interchange/logic/RelatorImportacao.h"
+#include "core/Acompanhamento.h"
 
 #include "core/Constantes.h"
 #include "core/Vetores.h"
@@ -49,8 +49,8 @@ public:
                     bool substituir = false);
     ~TExportarThread();
 
-    // The work routine (memo lines, counter and stop through the reporter).
-    void ExportarRegistros(TRelatorImportacao &relator);
+    // The work routine (memo lines, counter and stop through the feedback object).
+    void ExportarRegistros(TAcompanhamento &relator);
 
     const QString Arquivo;
     const TVetorPersistenteID IDs;
@@ -74,8 +74,8 @@ private:
     std::unique_ptr<TBRegistro> ExportarReferencia(TDBanco &arquivo, TTipoRegistro tipo, int codigo, int lista);
     void AbrirArquivo(TDBanco &arquivo);
     // The copy into the open file; false when it could not start.
-    void ExportarNoArquivo(TRelatorImportacao &relator);
+    void ExportarNoArquivo(TAcompanhamento &relator);
 
-    TRelatorImportacao *m_relator = nullptr;
+    TAcompanhamento *m_relator = nullptr;
     TCodigos m_codigos;
 };

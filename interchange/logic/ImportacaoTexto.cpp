@@ -7,15 +7,12 @@
 #include "data/Recurso.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
-#include <algorithm>
 #include <memory>
 #include <type_traits>
 
 namespace {
-
-// Updates of the wait window's counters over one file.
-constexpr int PASSOS_PROGRESSO = 200;
 
 QString S(const char *texto)
 {
@@ -41,12 +38,14 @@ bool Remover(const QString &caminho)
 
 } // namespace
 
-void TImportacaoTexto::Executar(TRelatorImportacao &relator)
+void TImportacaoTexto::Executar(TAcompanhamento &relator)
 {
+    TAcompanhamentoConversao propria;
+    TAcompanhamentoConversao &conversao = Conversao ? *Conversao : propria;
+    conversao.Reiniciar();
     const auto falhar = [&](const QString &causa) {
-        relator.Erro(causa);
-        if (Falha)
-            Falha(causa);
+        relator.EscreverErro(causa);
+        emit conversao.Falha(causa);
     };
     // A fresh intermediate database: nothing of an earlier run stays in it.
     try {
@@ -62,53 +61,44 @@ void TImportacaoTexto::Executar(TRelatorImportacao &relator)
     conversor->Opcoes = Opcoes;
     QStringList erros;
     QString ultimoErro;
-    // The counters go to the window about two hundred times over the file,
-    // not once per line (each call crosses to the window's thread), and the
-    // last position always goes.
-    int ultimaLinhas = -1, ultimaProcessadas = -1;
-    int enviadaLinhas = -1, enviadaProcessadas = -1;
-    const auto enviar = [&] {
-        if (ProgressoConversao && (ultimaLinhas != enviadaLinhas || ultimaProcessadas != enviadaProcessadas)) {
-            enviadaLinhas = ultimaLinhas;
-            enviadaProcessadas = ultimaProcessadas;
-            ProgressoConversao(ultimaLinhas, ultimaProcessadas);
-        }
-    };
-    TRelatorFuncoes conversao(
-        [&](const QString &linha) {
+    // Called on this thread, whatever thread the conversion's feedback lives on.
+    const QMetaObject::Connection linhas =
+        QObject::connect(&conversao, &TAcompanhamento::Linha, [&](const QString &linha) {
             if (linha.startsWith(S("ERRO: ")))
                 ultimoErro = linha.mid(6);
-            relator.Mensagem(linha);
-        },
-        [&](int processadas, int linhas) {
-            ultimaLinhas = linhas;
-            ultimaProcessadas = processadas;
-            const int passo = std::max(1, linhas / PASSOS_PROGRESSO);
-            if (linhas != enviadaLinhas || processadas == linhas || processadas - enviadaProcessadas >= passo
-                || processadas < enviadaProcessadas)
-                enviar();
-        },
-        [&] { return relator.Parado(); });
-    if (Conversao)
-        Conversao(true);
+            relator.Escrever(linha);
+        });
+    const QMetaObject::Connection parada =
+        QObject::connect(&conversao, &TAcompanhamento::Progresso, [&](int, int) {
+            if (relator.PararPedido())
+                conversao.PedirParada();
+        });
+    if (relator.PararPedido())
+        conversao.PedirParada();
+    emit conversao.EmConversao(true);
     TOrigensImportacao origens;
     origens.Cotas = origens.Vazoes = origens.Chuvas = -1;  // no origin chosen
-    const bool convertido = conversor->ImportarArquivoTexto(Texto, Intermediario, origens, erros, conversao);
-    enviar();
-    if (Conversao)
-        Conversao(false);
+    bool convertido = false;
+    {
+        const auto desligar = qScopeGuard([&] {
+            QObject::disconnect(linhas);
+            QObject::disconnect(parada);
+        });
+        convertido = conversor->ImportarArquivoTexto(Texto, Intermediario, origens, erros, conversao);
+        conversao.AvisarPosicaoFinal();
+    }
+    emit conversao.EmConversao(false);
     if (!convertido) {
-        if (relator.Parado())
+        if (relator.PararPedido())
             return;
         // The converter wrote its own ERRO line.
         if (ultimoErro.isEmpty())
-            relator.Erro(ultimoErro = S("não foi possível converter o arquivo %1.").arg(Texto));
-        if (Falha)
-            Falha(ultimoErro);
+            relator.EscreverErro(ultimoErro = S("não foi possível converter o arquivo %1.").arg(Texto));
+        emit conversao.Falha(ultimoErro);
         return;
     }
-    if (!erros.isEmpty() && ErrosGranulometria)
-        ErrosGranulometria(erros);
+    if (!erros.isEmpty())
+        emit conversao.ErrosGranulometria(erros);
 
     TImportarThread importar;
     importar.Arquivo = Intermediario;

@@ -6,25 +6,41 @@
 // ImportarBanco) with the converter's recomputations. Stop during the
 // conversion ends it at the next line and nothing is imported.
 //
-// What the window shows beside the memo comes through callables called on the
-// worker (the window hands them on to its own thread): the wait window's two
-// counters, the grain-size lines the converter could not place, and the cause
-// of a setup failure (the intermediate database cannot be made, or the
-// conversion fails), which the window shows in a warning box.
+// The window hears of the conversion through a feedback object of its own
+// (TAcompanhamentoConversao), beside the run's feedback that the worker gives.
 
 #include "data/OpcoesVelocidade.h"
-#include "interchange/logic/RelatorImportacao.h"
+#include "core/Acompanhamento.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 
 // Names of the intermediate databases (SQLite files).
 inline const QString INTERMEDIARIO_PELVORIN = QStringLiteral("pelvorin.db");
 inline const QString INTERMEDIARIO_PCD = QStringLiteral("pcd.db");
 inline const QString INTERMEDIARIO_FUNCEME = QStringLiteral("Funceme.db");
 inline const QString INTERMEDIARIO_DAEE = QStringLiteral("DaeeSP.db");
+
+// The feedback of the conversion, richer than a plain one. Its progress is the
+// wait window's two counters: lines processed out of the lines of the file
+// (at the start, then about every 1/200 of the file, and the last position).
+// Its memo lines go on to the run's memo, and the run's stop reaches it with
+// the next counter. Besides: the wait window is shown (true) while the
+// conversion goes on and hidden (false) after it; the grain-size lines that
+// could not be placed (only when there are some); the cause of a setup
+// failure (the intermediate database cannot be made, or the conversion
+// fails), which the window shows in a warning box.
+class TAcompanhamentoConversao : public TAcompanhamento {
+    Q_OBJECT
+public:
+    using TAcompanhamento::TAcompanhamento;
+
+signals:
+    void EmConversao(bool emAndamento);
+    void ErrosGranulometria(const QStringList &linhas);
+    void Falha(const QString &causa);
+};
 
 class TImportacaoTexto {
 public:
@@ -33,15 +49,9 @@ public:
     // How fast the conversion and the import go (the window leaves the defaults).
     TOpcoesVelocidade Opcoes;
 
-    // The wait window: shown (true) while converting, hidden (false) after.
-    std::function<void(bool)> Conversao;
-    // The wait window's counters: lines of the file, lines processed; called at
-    // the start, then about every 1/200 of the file, and with the last position.
-    std::function<void(int linhas, int processadas)> ProgressoConversao;
-    // The grain-size lines that could not be placed (called only when there are some).
-    std::function<void(const QStringList &linhas)> ErrosGranulometria;
-    // The cause of a setup failure.
-    std::function<void(const QString &causa)> Falha;
+    // The conversion's feedback (the window's own, made on its thread, so its
+    // signals reach the window queued); none: the run uses one of its own.
+    TAcompanhamentoConversao *Conversao = nullptr;
 
-    void Executar(TRelatorImportacao &relator);
+    void Executar(TAcompanhamento &relator);
 };

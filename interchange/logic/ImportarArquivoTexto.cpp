@@ -14,7 +14,7 @@
 #include "data/DSeriesDiarias.h"
 #include "data/DSeriesHorarias.h"
 #include "data/DDriver.h"
-#include "interchange/logic/RelatorImportacao.h"
+#include "core/Acompanhamento.h"
 #include "interchange/logic/TextoAgencia.h"
 
 #include <QFile>
@@ -319,7 +319,7 @@ struct TImportarArquivoTexto::TExecucao {
     int EstacaoCarga = NULO_INT;
     // Where the station finder reports, and the grain-size lines that fit no
     // column or no sample.
-    TRelatorImportacao *Relator = nullptr;
+    TAcompanhamento *Relator = nullptr;
     QStringList *ErrosGranulometria = nullptr;
 
     // The rows of the series tables kept in memory: on when the intermediate
@@ -433,7 +433,7 @@ void TImportarArquivoTexto::LimparListas()
 
 bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const QString &intermediario,
                                                  const TOrigensImportacao &origens, QStringList &errosGranulometria,
-                                                 TRelatorImportacao &relator)
+                                                 TAcompanhamento &relator)
 {
     OrigemCotas = origens.Cotas;
     OrigemVazoes = origens.Vazoes;
@@ -461,37 +461,37 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
     {
         QFile f(arquivo);
         if (!QFileInfo(arquivo).isFile()) {
-            relator.Erro(QStringLiteral("não foi possível ler o arquivo ") + arquivo
+            relator.EscreverErro(QStringLiteral("não foi possível ler o arquivo ") + arquivo
                          + QStringLiteral(": arquivo não encontrado."));
             return false;
         }
         if (!f.open(QIODevice::ReadOnly)) {
-            relator.Erro(QStringLiteral("não foi possível ler o arquivo ") + arquivo + QStringLiteral(": ")
+            relator.EscreverErro(QStringLiteral("não foi possível ler o arquivo ") + arquivo + QStringLiteral(": ")
                          + SemPontoFinal(f.errorString()) + QLatin1Char('.'));
             return false;
         }
         QByteArray bytes;
         if (!LerArquivoInteiro(f, bytes)) {
-            relator.Erro(QStringLiteral("não foi possível ler o arquivo ") + arquivo + QStringLiteral(": ")
+            relator.EscreverErro(QStringLiteral("não foi possível ler o arquivo ") + arquivo + QStringLiteral(": ")
                          + SemPontoFinal(f.errorString()) + QLatin1Char('.'));
             return false;
         }
         linhas = TLinhasTexto(std::move(bytes));
     }
     m_linhasArquivo = int(linhas.Tamanho());
-    relator.Progresso(0, m_linhasArquivo);
+    relator.DefinirProgresso(0, m_linhasArquivo);
 
     // One pass over the lines: with the writing thread when it may have one
     // (its memo lines held back until the pass is done), and once more
     // without it should a write of the thread fail.
     enum class TTentativa { Convertido, Falhou, Refazer };
-    const auto falhaGravacao = [&](TRelatorImportacao &rel, const std::exception &e) {
+    const auto falhaGravacao = [&](TAcompanhamento &rel, const std::exception &e) {
         const auto *t = dynamic_cast<const TExcecao *>(&e);
-        rel.Erro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
+        rel.EscreverErro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
                  + QStringLiteral(": ") + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()))
                  + QLatin1Char('.'));
     };
-    const auto converter = [&](TRelatorImportacao &rel, bool paralelo) -> TTentativa {
+    const auto converter = [&](TAcompanhamento &rel, bool paralelo) -> TTentativa {
         TExecucao ex;
         // The pass thrown away: nothing of it stays in the file.
         const auto refazer = [&ex] {
@@ -555,7 +555,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
             int numeroRegistro = 1;
             int contador = 1;
             for (int i = 0; i < m_linhasArquivo; ++i) {
-                if (rel.Parado()) {
+                if (rel.PararPedido()) {
                     // Stopped: nothing of this file stays, nor in the lists.
                     ex.PararParalelo();
                     ex.Banco.CancelarTransacao();
@@ -636,14 +636,14 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                         PrimeiraLinhaTabela = primeiraAntes;
                         const auto *t = dynamic_cast<const TExcecao *>(&e);
                         const QString motivo = SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()));
-                        rel.Aviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
+                        rel.EscreverAviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
                     }
                 }
                 // Other types and empty lines: passed over.
                 if (ex.Paralelo && ex.Paralelo->Falhou())
                     return refazer();
                 m_linhasProcessadas = contador;
-                rel.Progresso(contador, m_linhasArquivo);
+                rel.DefinirProgresso(contador, m_linhasArquivo);
                 ++numeroRegistro;
                 ++contador;
                 i = ultima;
@@ -681,12 +681,14 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
         return TTentativa::Convertido;
     };
     for (bool paralelo = Opcoes.Paralelo.Gravacao;; paralelo = false) {
-        TRelatorAdiado adiado(relator);
-        const TTentativa r = converter(paralelo ? static_cast<TRelatorImportacao &>(adiado) : relator, paralelo);
+        if (paralelo)
+            relator.ReterLinhas();
+        const TTentativa r = converter(relator, paralelo);
         if (r != TTentativa::Refazer) {
-            adiado.Entregar();
+            relator.EntregarLinhas();
             return r == TTentativa::Convertido;
         }
+        relator.DescartarLinhas();
         comecar();
     }
 }

@@ -42,7 +42,7 @@
 
 class TDBanco;
 class TLinhasTexto;
-class TRelatorImportacao;
+class TAcompanhamento;
 
 // The three origin indexes the import window passes (stage, discharge, rainfall).
 struct TOrigensImportacao {
@@ -123,7 +123,7 @@ public:
     // cannot be read, the intermediate database cannot be written, or the user
     // stopped the run.
     bool ImportarArquivoTexto(const QString &arquivo, const QString &intermediario, const TOrigensImportacao &origens,
-                              QStringList &errosGranulometria, TRelatorImportacao &relator);
+                              QStringList &errosGranulometria, TAcompanhamento &relator);
 
     // Lines of the file and records processed by the last run (the two numbers of
     // the wait window).
@@ -172,8 +172,8 @@ private:
     void Descarregar(TExecucao &ex, bool fim);
 
     // Station records, on the current database (TextoEstacoes.cpp).
-    void GravarEstacao(const QString &linha, int codigo, int numeroRegistro, TRelatorImportacao &relator);
-    void GravarHistoricoEstacao(const QString &linha, int codigo, TRelatorImportacao &relator);
+    void GravarEstacao(const QString &linha, int codigo, int numeroRegistro, TAcompanhamento &relator);
+    void GravarHistoricoEstacao(const QString &linha, int codigo, TAcompanhamento &relator);
 
     // Measurement records, on the intermediate database (TextoMedicoes.cpp).
     void GravarSedimentos(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
@@ -189,7 +189,7 @@ private:
     // One row from the daily lines inicio to fim; a line that does not read is
     // reported and left out.
     void GravarClimaDiario(TDBanco &banco, const TLinhasTexto &linhas, int inicio, int fim, int codigo,
-                           int numeroRegistro, int parametro, TRelatorImportacao &relator);
+                           int numeroRegistro, int parametro, TAcompanhamento &relator);
 
     // Writes the curve header still waiting for its second table row, with the
     // given stage step (null when the table never gave one), and forgets it.

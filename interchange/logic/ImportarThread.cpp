@@ -99,7 +99,7 @@ TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho)
 
 // What one run shares between its kind and record procedures.
 struct TImportarThread::TExecucao {
-    TRelatorImportacao &Relator;
+    TAcompanhamento &Relator;
     TDBanco &Origem;     // the interchange file or the intermediate database
     TDBanco &Destino;    // where the records go
     TDBanco &Principal;  // the current database (classification)
@@ -144,12 +144,12 @@ QString TImportarThread::CarimboAtualizacao(const QString &chave)
     return {};
 }
 
-bool TImportarThread::VerificarDireitos(TRelatorImportacao &relator) const
+bool TImportarThread::VerificarDireitos(TAcompanhamento &relator) const
 {
     try {
         VerificarAcesso(NIVEL_USUARIO_TECNICO);
     } catch (...) {
-        relator.Erro(MotivoAtual());
+        relator.EscreverErro(MotivoAtual());
         return false;
     }
     return true;
@@ -190,7 +190,7 @@ void TImportarThread::Zerar()
     CarregadosEmBlocos = 0;
 }
 
-void TImportarThread::ImportarArquivos(TRelatorImportacao &relator)
+void TImportarThread::ImportarArquivos(TAcompanhamento &relator)
 {
     Zerar();
     if (!GravarLocal && !VerificarDireitos(relator))
@@ -203,9 +203,9 @@ void TImportarThread::ImportarArquivos(TRelatorImportacao &relator)
     arquivo.Desconectar();
 }
 
-bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, TRelatorImportacao &relator)
+bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator)
 {
-    relator.Mensagem(S("Iniciando a importação do arquivo ") + caminho + S("..."));
+    relator.Escrever(S("Iniciando a importação do arquivo ") + caminho + S("..."));
     QString chave;
     try {
         arquivo.Desconectar();
@@ -215,7 +215,7 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
         if (!consulta.FimDeDados())
             chave = ChaveVersao(consulta.LerTexto(S("Versao")));
     } catch (...) {
-        relator.Erro(S("não foi possível abrir o arquivo de intercâmbio. ") + MotivoAtual() + S("."));
+        relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + MotivoAtual() + S("."));
         arquivo.Desconectar();
         return false;
     }
@@ -223,22 +223,22 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     // an SQLite file of another key is read as it is.
     if (chave.isEmpty() && AvisoVersao)
         AvisoVersao();
-    relator.Mensagem(S("Importando dados da versão ") + chave);
+    relator.Escrever(S("Importando dados da versão ") + chave);
 
     TDBanco &principal = *Banco();
     TExecucao execucao{relator, arquivo, GravarLocal ? arquivo : principal, principal, nullptr, nullptr, QString()};
     execucao.ImagensOrigem = arquivo.CriarArmazenadorImagem();
     execucao.ImagensDestino = execucao.Destino.CriarArmazenadorImagem();
     for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
-        if (relator.Parado())
+        if (relator.PararPedido())
             break;
         ImportarTipo(execucao, tipo);
     }
-    relator.Mensagem(caminho + S(" importado."));
+    relator.Escrever(caminho + S(" importado."));
     return true;
 }
 
-void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
+void TImportarThread::ImportarBanco(TAcompanhamento &relator)
 {
     Zerar();
     if (!VerificarDireitos(relator))
@@ -253,7 +253,7 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
         try {
             AbrirArquivo(intermediario, Arquivo);
         } catch (...) {
-            relator.Erro(S("não foi possível abrir o arquivo de intercâmbio. ") + MotivoAtual() + S("."));
+            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + MotivoAtual() + S("."));
             return;
         }
         TDBanco &principal = *Banco();
@@ -261,11 +261,11 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
         execucao.ImagensOrigem = intermediario.CriarArmazenadorImagem();
         execucao.ImagensDestino = principal.CriarArmazenadorImagem();
         for (const TTipoRegistro tipo : TIPOS_BANCO) {
-            if (relator.Parado())
+            if (relator.PararPedido())
                 break;
             ImportarTipo(execucao, tipo);
         }
-        relator.Mensagem(Arquivo + S(" importado."));
+        relator.Escrever(Arquivo + S(" importado."));
         execucao.ImagensOrigem.reset();
         intermediario.Desconectar();
     }
@@ -285,12 +285,12 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
     };
     for (const TRecalculo &r : recalculos) {
         const QString nome = S(r.Nome);
-        relator.Mensagem(S("Atualizando dados de ") + nome + S("..."));
+        relator.Escrever(S("Atualizando dados de ") + nome + S("..."));
         try {
             (Conversor->*r.Operacao)(*Banco(), Novos);
-            relator.Mensagem(S("Dados de ") + nome + S(" atualizados..."));
+            relator.Escrever(S("Dados de ") + nome + S(" atualizados..."));
         } catch (...) {
-            relator.Mensagem(S("Atualização de dados de ") + nome + S(" abortado por erro: ") + MotivoAtual());
+            relator.Escrever(S("Atualização de dados de ") + nome + S(" abortado por erro: ") + MotivoAtual());
         }
     }
 }
@@ -313,9 +313,9 @@ public:
     TTipoEmCurso(TImportarThread &importar, TExecucao &x, TTipoRegistro tipo)
         : m_i(importar), m_x(x), m_tipo(tipo), m_nome(NomeTipoRegistro(tipo))
     {
-        x.Relator.Progresso(0, 0);
-        x.Relator.TipoRegistro(tipo);
-        x.Relator.Mensagem(S("Importanto registros de ") + m_nome + S("..."));
+        x.Relator.DefinirProgresso(0, 0);
+        x.Relator.DefinirLegenda(m_nome);
+        x.Relator.Escrever(S("Importanto registros de ") + m_nome + S("..."));
         importar.Total = 0;
         importar.Feitos = 0;
         try {
@@ -329,7 +329,7 @@ public:
             item.Mostrar = true;
             Ids = x.Origem.Driver()->ListarIdentificadores(m_origem->MontarPesquisaParametros({item}));
         } catch (...) {
-            x.Relator.Erro(S("não foi possível ler registros de ") + m_nome + S(" do arquivo de intercâmbio. ")
+            x.Relator.EscreverErro(S("não foi possível ler registros de ") + m_nome + S(" do arquivo de intercâmbio. ")
                            + MotivoAtual() + S("."));
             Ids.clear();
         }
@@ -372,8 +372,8 @@ public:
         try {
             Abrir();
             copiados = copia.Copiar(Ids, i, quantos, novos, [this](int k) {
-                m_x.Relator.Progresso(m_i.Feitos + k, m_i.Total);
-                return !m_x.Relator.Parado();
+                m_x.Relator.DefinirProgresso(m_i.Feitos + k, m_i.Total);
+                return !m_x.Relator.PararPedido();
             });
         } catch (...) {
             // The batch is gone: stored again record by record, and these go
@@ -386,7 +386,7 @@ public:
         for (int k = 0; k < copiados; ++k)
             m_lote.push_back(TGravado{nullptr, {}, Ids.at(i + k), novos.at(k)});
         m_i.Feitos += copiados;
-        m_x.Relator.Progresso(m_i.Feitos, m_i.Total);
+        m_x.Relator.DefinirProgresso(m_i.Feitos, m_i.Total);
         ConfirmarSeCheio();
         return copiados;
     }
@@ -403,7 +403,7 @@ public:
             registro = Carregar(i);
             imagens = Imagens(*registro);
         } catch (...) {
-            m_x.Relator.Erro(S("não foi possível ler registro de ") + m_nome + S(" do arquivo de intercâmbio. ")
+            m_x.Relator.EscreverErro(S("não foi possível ler registro de ") + m_nome + S(" do arquivo de intercâmbio. ")
                              + MotivoAtual() + S("."));
             return;
         }
@@ -431,7 +431,7 @@ public:
         }
         m_lote.push_back(TGravado{std::move(registro), std::move(imagens), id, 0});
         ++m_i.Feitos;
-        m_x.Relator.Progresso(m_i.Feitos, m_i.Total);
+        m_x.Relator.DefinirProgresso(m_i.Feitos, m_i.Total);
         ConfirmarSeCheio();
     }
 
@@ -441,7 +441,7 @@ public:
         Confirmar();
         if (copia)
             m_i.Copiados += copia->Contagem();
-        m_x.Relator.Mensagem(QString::number(m_i.Feitos) + S(" registros de ") + m_nome + S(" importados."));
+        m_x.Relator.Escrever(QString::number(m_i.Feitos) + S(" registros de ") + m_nome + S(" importados."));
     }
 
     TVetorPersistenteID Ids;
@@ -537,12 +537,12 @@ private:
         }
         Aceitar(registro.RegistroID);
         ++m_i.Feitos;
-        m_x.Relator.Progresso(m_i.Feitos, m_i.Total);
+        m_x.Relator.DefinirProgresso(m_i.Feitos, m_i.Total);
     }
 
     void FalhaGravacao(const QString &motivo)
     {
-        m_x.Relator.Erro(S("não foi possível gravar registro de ") + m_nome + S(" no banco de dados. ") + motivo
+        m_x.Relator.EscreverErro(S("não foi possível gravar registro de ") + m_nome + S(" no banco de dados. ") + motivo
                          + S("."));
     }
 
@@ -641,7 +641,7 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
     // procedure, which stores it or tells why.
     const std::unique_ptr<TDCopiaLote> copia = t.CriarCopia();
     qsizetype porRegistroAte = 0;
-    for (qsizetype i = 0; i < t.Ids.size() && !x.Relator.Parado();) {
+    for (qsizetype i = 0; i < t.Ids.size() && !x.Relator.PararPedido();) {
         if (copia && i >= porRegistroAte) {
             const qsizetype quantos = t.Vagas(i);
             const int copiados = t.Copiar(*copia, i, quantos);

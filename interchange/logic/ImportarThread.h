@@ -12,7 +12,7 @@
 //   summary recomputations of the converter that filled it.
 //
 // The current database is Banco() of the calling thread (the worker's own
-// connection). Everything is reported through the reporter; a worker shows no
+// connection). Everything is reported through the feedback object; a worker shows no
 // box, so the unknown-version box is asked for through AvisoVersao, which the
 // window answers on its own thread without making the routine wait.
 //
@@ -27,7 +27,7 @@
 // stores them or tells why.
 
 #include "interchange/logic/RecalculoImportacao.h"
-#include "interchange/logic/RelatorImportacao.h"
+#include "core/Acompanhamento.h"
 
 #include "core/Constantes.h"
 #include "data/DCopiaLote.h"
@@ -95,8 +95,8 @@ public:
     int CarregadosEmBlocos = 0;
 
     // The work routines.
-    void ImportarArquivos(TRelatorImportacao &relator);
-    void ImportarBanco(TRelatorImportacao &relator);
+    void ImportarArquivos(TAcompanhamento &relator);
+    void ImportarBanco(TAcompanhamento &relator);
 
 private:
     struct TExecucao;
@@ -106,9 +106,9 @@ private:
     // raises with the reason when it cannot be read as one.
     void AbrirArquivo(TDBanco &arquivo, const QString &caminho);
     // Returns false when the run must end (the file could not be opened).
-    bool ImportarArquivo(TDBanco &arquivo, const QString &caminho, TRelatorImportacao &relator);
+    bool ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator);
     // The kind procedure, shared by both routines.
     void ImportarTipo(TExecucao &execucao, TTipoRegistro tipo);
     // The rights check of a run that stores into the current database.
-    bool VerificarDireitos(TRelatorImportacao &relator) const;
+    bool VerificarDireitos(TAcompanhamento &relator) const;
 };

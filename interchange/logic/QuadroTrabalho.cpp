@@ -3,8 +3,6 @@
 #include "core/Registro.h"
 #include "data/DBanco.h"
 
-#include <QEventLoop>
-
 #include <memory>
 #include <optional>
 
@@ -65,16 +63,7 @@ void TQuadroTrabalho::Iniciar(TRotina rotina)
         std::unique_ptr<TDConexaoDaThread> conexao;
         if (configuracao)
             conexao = std::make_unique<TDConexaoDaThread>(*configuracao, &a);
-        TRelatorFuncoes relator(
-            [&a](const QString &linha) { a.Escrever(linha); },
-            [&a](int feitos, int total) {
-                if (total != a.Maximo() || feitos < a.Posicao())
-                    a.DefinirMaximo(total);
-                a.DefinirPosicao(feitos);
-            },
-            [&a] { return a.PararPedido(); },
-            [&a](int tipo) { a.DefinirLegenda(NomeTipoRegistro(tipo)); });
-        rotina(relator);
+        rotina(a);
     });
 }
 
@@ -85,13 +74,9 @@ void TQuadroTrabalho::Parar()
 
 void TQuadroTrabalho::PararEAguardar()
 {
-    if (!m_rodando)
-        return;
-    m_trabalhador.Parar();
-    QEventLoop laco;
-    connect(this, &TQuadroTrabalho::Terminou, &laco, &QEventLoop::quit);
-    if (m_rodando)
-        laco.exec();
+    // Finalizar hears the worker's end first: the final line is written
+    // before this returns.
+    m_trabalhador.PararEAguardar();
 }
 
 void TQuadroTrabalho::Finalizar()

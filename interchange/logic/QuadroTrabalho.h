@@ -9,13 +9,12 @@
 // "Exportação abortada." and so on). A failure that escapes the routine is
 // written first as "ERRO: " + its message + ".".
 //
-// Stop sets the feedback object's flag; the routine tests it through its
-// reporter (Parado). Close (PararEAguardar) sets the flag and waits for the end
-// in a local event loop, so the last lines still arrive; it never blocks the
-// GUI thread on the worker.
+// Stop sets the feedback object's flag; the routine tests it (PararPedido).
+// Close (PararEAguardar) sets the flag and waits for the end as the worker
+// does (TTrabalhador::PararEAguardar), so the last lines still arrive; it never
+// blocks the GUI thread on the worker.
 
-#include "interchange/logic/RelatorImportacao.h"
-
+#include "core/Acompanhamento.h"
 #include "core/Trabalhador.h"
 
 #include <QObject>
@@ -65,8 +64,10 @@ QString TextoContador(int feitos, int total);
 class TQuadroTrabalho : public QObject {
     Q_OBJECT
 public:
-    // The routine runs on the worker thread; it reports only through the reporter.
-    using TRotina = std::function<void(TRelatorImportacao &relator)>;
+    // The routine runs on the worker thread; it reports only through the
+    // worker's feedback object: memo lines, progress ("3 de 120"), the record
+    // kind's name as the caption, and the stop.
+    using TRotina = std::function<void(TAcompanhamento &relator)>;
 
     TQuadroTrabalho(TInterfaceTrabalho &janela, TOpcoesTrabalho opcoes, QObject *dono = nullptr);
     ~TQuadroTrabalho() override;

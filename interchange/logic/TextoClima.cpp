@@ -12,7 +12,7 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DMapaColunas.h"
-#include "interchange/logic/RelatorImportacao.h"
+#include "core/Acompanhamento.h"
 #include "interchange/logic/TextoAgencia.h"
 
 namespace {
@@ -203,7 +203,7 @@ void TImportarArquivoTexto::GravarClima(TDBanco &banco, const QString &linha, in
 
 void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const TLinhasTexto &linhas, int inicio, int fim,
                                               int codigo, int numeroRegistro, int parametro,
-                                              TRelatorImportacao &relator)
+                                              TAcompanhamento &relator)
 {
     double valores[DIAS_MES];
     bool presente[DIAS_MES];
@@ -237,7 +237,7 @@ void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const TLinhasTexto
             QString motivo = e.Mensagem().trimmed();
             while (motivo.endsWith(QLatin1Char('.')))
                 motivo.chop(1);
-            relator.Aviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
+            relator.EscreverAviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
         }
     }
     if (algum)

@@ -15,7 +15,7 @@
 #include "data/DConsulta.h"
 #include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
-#include "interchange/logic/RelatorImportacao.h"
+#include "core/Acompanhamento.h"
 #include "interchange/logic/TextoAgencia.h"
 
 #include <QHash>
@@ -107,20 +107,14 @@ bool LocalizarEstacao(TDBanco &banco, int codigo, int &area, int &temporario, in
     return true;
 }
 
-// The finder's messages go to the memo: a worker shows no box.
-TRelatorBusca RelatorMemo(TRelatorImportacao &relator)
-{
-    return [&relator](const QString &mensagem, const QString &) { relator.Aviso(mensagem); };
-}
-
 // The station with the code, loaded through the finder; null when the database
 // holds none outside the recycle bin.
-std::unique_ptr<TBEstacao> CarregarEstacao(int codigo, TRelatorImportacao &relator)
+std::unique_ptr<TBEstacao> CarregarEstacao(int codigo, TAcompanhamento &relator)
 {
     int area, temporario, removido;
     if (!LocalizarEstacao(*Banco(), codigo, area, temporario, removido))
         return nullptr;
-    std::unique_ptr<TBRegistro> r = BuscarEstacao(area, temporario, removido, codigo, RelatorMemo(relator));
+    std::unique_ptr<TBRegistro> r = BuscarEstacao(area, temporario, removido, codigo, &relator);
     if (!r || r->TipoRegistro() != tregEstacao)
         return nullptr;
     return std::unique_ptr<TBEstacao>(static_cast<TBEstacao *>(r.release()));
@@ -182,7 +176,7 @@ void EstenderTexto(const TBEstacao &estacao, const QString &coluna, const QStrin
 // ---- Record 01 -------------------------------------------------------------------------------
 
 void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int numeroRegistro,
-                                          TRelatorImportacao &relator)
+                                          TAcompanhamento &relator)
 {
     Q_UNUSED(numeroRegistro);
     const QString tipoLinha = Colunas(linha, 11, 11);
@@ -250,7 +244,7 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
 
 // ---- Record 13 -------------------------------------------------------------------------------
 
-void TImportarArquivoTexto::GravarHistoricoEstacao(const QString &linha, int codigo, TRelatorImportacao &relator)
+void TImportarArquivoTexto::GravarHistoricoEstacao(const QString &linha, int codigo, TAcompanhamento &relator)
 {
     // The date opens an entry (sequence "001"); a continuation does not use it.
     const QString sequencia = Colunas(linha, 19, 21);

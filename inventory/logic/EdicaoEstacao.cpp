@@ -278,9 +278,9 @@ void MostrarNomes(const TBEstacao &e, TTelaEstacao &t)
         if (auto *en = dynamic_cast<TBEntidade *>(r.get())) return en->Sigla;
         return {};
     };
-    using TBusca = std::unique_ptr<TBRegistro> (*)(int, int, int, int, const TRelatorBusca &);
+    using TBusca = std::unique_ptr<TBRegistro> (*)(int, int, int, int, TAcompanhamento *);
     auto buscar = [&](TBusca f, int codigo) -> QString {
-        return EhNulo(codigo) ? QString() : nome(f(AREA_PERMANENTE, 0, 0, codigo, {}));
+        return EhNulo(codigo) ? QString() : nome(f(AREA_PERMANENTE, 0, 0, codigo, nullptr));
     };
     t.baciaNome = buscar(&BuscarBacia, e.BaciaCodigo);
     t.subBaciaNome = buscar(&BuscarSubBacia, e.SubBaciaCodigo);
@@ -291,7 +291,7 @@ void MostrarNomes(const TBEstacao &e, TTelaEstacao &t)
     t.operadoraSigla = buscar(&BuscarEntidade, e.OperadoraCodigo);
 }
 
-void LerTela(const TTelaEstacao &t, TBEstacao &e, const TAvisoData &aviso)
+void LerTela(const TTelaEstacao &t, TBEstacao &e, TAcompanhamento *avisos)
 {
     const TBMetaDados &md = MetaDados();
     const QString tipo = EhNulo(t.tipo) ? QString() : QString::number(t.tipo);
@@ -390,10 +390,9 @@ void LerTela(const TTelaEstacao &t, TBEstacao &e, const TAvisoData &aviso)
     e.Historico = t.historico;
 
     // Dates outside the configured range are warned about; the read goes on.
-    const TRelatorBusca relator = aviso ? TRelatorBusca(aviso) : TRelatorBusca{};
     for (const TInstrumento &ins : Instrumentos()) {
-        ChecarFaixaData(ins.dadoInicio, e.*(ins.inicio), relator);
-        ChecarFaixaData(ins.dadoFim, e.*(ins.fim), relator);
+        ChecarFaixaData(ins.dadoInicio, e.*(ins.inicio), avisos);
+        ChecarFaixaData(ins.dadoFim, e.*(ins.fim), avisos);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 
+class TAcompanhamento;
 class TBEstacao;
 class TDBanco;
 
@@ -128,9 +129,9 @@ void MostrarNomes(const TBEstacao &estacao, TTelaEstacao &tela);
 // Checks every control against its item in the editor's order and, only when
 // all pass, copies the values into the record; raises EBDadoInvalido with the
 // item's message otherwise (the record unchanged). The periods then go through
-// the date-range check (its warnings go to the reporter; the read goes on).
-using TAvisoData = std::function<void(const QString &mensagem, const QString &titulo)>;
-void LerTela(const TTelaEstacao &tela, TBEstacao &estacao, const TAvisoData &aviso = {});
+// the date-range check (its warnings go to the boxes, or to the memo of
+// `avisos` when given; the read goes on).
+void LerTela(const TTelaEstacao &tela, TBEstacao &estacao, TAcompanhamento *avisos = nullptr);
 
 // ---- Neighbours and Open -------------------------------------------------------------
 // The area Open searches: the record's own when it was stored, else permanent.

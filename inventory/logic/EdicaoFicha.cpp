@@ -1,5 +1,6 @@
 #include "inventory/logic/EdicaoFicha.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/MetaDados.h"
@@ -114,17 +115,18 @@ TTelaFicha TelaDaFicha(const TBFichaDescritiva &f)
 
 void MostrarNomesFicha(const TBFichaDescritiva &f, TTelaFicha &t, QStringList *faltando)
 {
-    using TBusca = std::unique_ptr<TBRegistro> (*)(int, int, int, int, const TRelatorBusca &);
+    using TBusca = std::unique_ptr<TBRegistro> (*)(int, int, int, int, TAcompanhamento *);
     // The finders report a missing record only while AlertaFaltaDadosInventario
-    // is on; their messages go to the caller, never to a box from here.
-    const TRelatorBusca relator = [faltando](const QString &mensagem, const QString &) {
-        if (faltando)
-            *faltando << mensagem;
-    };
+    // is on; their warning lines go to the caller, never to a box from here.
+    TAcompanhamento avisos;
+    if (faltando)
+        QObject::connect(&avisos, &TAcompanhamento::Linha, [faltando](const QString &linha) {
+            *faltando << linha.mid(QStringLiteral("AVISO: ").size());
+        });
     auto buscar = [&](TBusca busca, int codigo) -> QString {
         if (EhNulo(codigo))
             return {};
-        std::unique_ptr<TBRegistro> r = busca(AREA_PERMANENTE, 0, 0, codigo, relator);
+        std::unique_ptr<TBRegistro> r = busca(AREA_PERMANENTE, 0, 0, codigo, &avisos);
         if (!r)
             return {};
         if (auto *b = dynamic_cast<TBBacia *>(r.get())) return b->Nome;

@@ -166,7 +166,7 @@ void TDistribuicaoEstacoes::OrdenarGrupos(TVetorGrupo &grupos)
 }
 
 TVetorGrupo TDistribuicaoEstacoes::Calcular(TDBanco &banco, int agrupamento, int opcao, bool somenteOperando,
-                                            double hoje, const TRelatorBusca &relator)
+                                            double hoje, TAcompanhamento *relator)
 {
     const TAgrupamento &a = Agrupamento(agrupamento);
     TCriterios criterios;

@@ -67,9 +67,9 @@ public:
     // The calculation over the permanent stations of the database (neither
     // temporary nor removed), restricted to the code `opcao` unless it is null.
     // Catalogue names through the finders of the application-wide database,
-    // reporting a missing catalogue record through `relator`.
+    // reporting a missing catalogue record to the memo of `relator`.
     static TVetorGrupo Calcular(TDBanco &banco, int agrupamento, int opcao, bool somenteOperando, double hoje,
-                                const TRelatorBusca &relator = {});
+                                TAcompanhamento *relator = nullptr);
 
     // The cells of a group's row: "<code> - <name>" (the null code as empty
     // text), then the 15 counters.

@@ -18,6 +18,9 @@
 #include "shell/FormFilho.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QChartView>
 #include <QDir>
 #include <QFile>
@@ -199,3 +202,40 @@ TEST_F(ExportacaoSequencia, CancelarPararEPastaImpossivel)
 }
 
 }  // namespace
+
+TEST_F(ExportacaoSequencia, PararNaJanelaDeProgressoInterrompeOTrabalhoEDevolveAJanela)
+{
+    auto j = JanelaCotas();
+    anoFinal = 2001;
+    // Asked on the window's thread before each image: the first time, the
+    // export window is up, the chart window waits, and Parar is pressed.
+    bool viuProgresso = false, janelaEsperava = false;
+    DefinirDialogosExportacao(
+        [this](const TUPropGrafico &, int &a, int &b) {
+            a = anoInicial;
+            b = anoFinal;
+            return true;
+        },
+        [this] { return escolhida; },
+        [&] {
+            if (++imagens > 1)
+                return false;
+            janelaEsperava = !j->isEnabled();
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->windowTitle() != QStringLiteral("Exportando Gráficos") || !w->isVisible())
+                    continue;
+                viuProgresso = w->findChild<QProgressBar *>() != nullptr;
+                for (QPushButton *b : w->findChildren<QPushButton *>())
+                    if (b->text() == QStringLiteral("Parar"))
+                        b->click();
+            }
+            return false;
+        });
+    EXPECT_FALSE(ExportarSequencia(*j, GRAFICO_COTAS, TPeriodoExportacao::Mensal));
+    EXPECT_TRUE(viuProgresso);
+    EXPECT_TRUE(janelaEsperava);
+    // The image under way when Parar came is written; none after it, nor the closing one.
+    EXPECT_EQ(Arquivos("123"), QStringList{"2001-01_Mensal.bmp"});
+    EXPECT_TRUE(j->isEnabled());
+    EXPECT_EQ(EntradasLegenda(*j->chtGrafico->chart()), 2);
+}

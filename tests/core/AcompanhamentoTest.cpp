@@ -71,6 +71,49 @@ TEST(Acompanhamento, ProgressIsThinnedButKeepsTheLastPosition)
     }
 }
 
+TEST(Acompanhamento, ProgressOutOfAMaximumStartsAfreshOnANewMaximumOrAStepBack)
+{
+    TAcompanhamento a;
+    QList<QPair<int, int>> avisos;
+    QObject::connect(&a, &TAcompanhamento::Progresso, [&](int p, int m) { avisos << qMakePair(p, m); });
+    a.DefinirProgresso(0, 0);
+    a.DefinirProgresso(1, 3);
+    a.DefinirProgresso(3, 3);
+    a.DefinirProgresso(2, 3);  // a second pass over the same count
+    a.DefinirProgresso(4, 5);
+    EXPECT_EQ(avisos, (QList<QPair<int, int>>{{0, 0}, {1, 3}, {3, 3}, {2, 3}, {4, 5}}));
+    EXPECT_EQ(a.Posicao(), 4);
+    EXPECT_EQ(a.Maximo(), 5);
+    // A run ending short of its maximum: the thinned-out last position still goes, once.
+    avisos.clear();
+    a.DefinirProgresso(0, 1000);
+    a.DefinirProgresso(3, 1000);
+    a.AvisarPosicaoFinal();
+    a.AvisarPosicaoFinal();
+    EXPECT_EQ(avisos, (QList<QPair<int, int>>{{0, 1000}, {3, 1000}}));
+}
+
+TEST(Acompanhamento, HeldLinesAreWrittenInOrderWhenDeliveredAndGoneWhenDropped)
+{
+    TAcompanhamento a;
+    QStringList sinais;
+    QObject::connect(&a, &TAcompanhamento::Linha, [&](const QString &l) { sinais << l; });
+    a.Escrever(QStringLiteral("antes"));
+    a.ReterLinhas();
+    a.EscreverErro(QStringLiteral("descartada"));
+    a.DescartarLinhas();
+    a.ReterLinhas();
+    a.EscreverAviso(QStringLiteral("um"));
+    a.Escrever(QStringLiteral("dois"));
+    EXPECT_EQ(a.Linhas(), QStringList{QStringLiteral("antes")});
+    a.EntregarLinhas();
+    a.Escrever(QStringLiteral("depois"));
+    const QStringList esperadas{QStringLiteral("antes"), QStringLiteral("AVISO: um"), QStringLiteral("dois"),
+                                QStringLiteral("depois")};
+    EXPECT_EQ(a.Linhas(), esperadas);
+    EXPECT_EQ(sinais, esperadas);
+}
+
 TEST(Acompanhamento, LinesAndProgressOfAWorkerReachTheOwnersThreadQueued)
 {
     TAcompanhamento a;
@@ -199,4 +242,42 @@ TEST(Trabalhador, ANewRunStopsTheOldOneWhoseEndIsNotTold)
     // One end only, the second run's, with its own memo (not the first run's line).
     EXPECT_EQ(fins, QStringList{"segunda"});
     EXPECT_FALSE(w.Acompanhamento().PararPedido());
+}
+
+TEST(Trabalhador, WaitingServesTheOwnersEventsAndReturnsAfterTheEndWasTold)
+{
+    TTrabalhador w;
+    QStringList eventos;
+    QObject::connect(&w, &TTrabalhador::Terminou, [&] { eventos << QStringLiteral("fim"); });
+    // Aguardar lets the task run to its own end; a timer of the owner's thread fires meanwhile.
+    std::atomic_bool liberar{false};
+    w.Iniciar([&](TAcompanhamento &a) {
+        while (!liberar.load())
+            QThread::msleep(1);
+        a.Escrever(QStringLiteral("terminou sozinha"));
+    });
+    QTimer::singleShot(20, [&] {
+        eventos << QStringLiteral("timer");
+        liberar = true;
+    });
+    w.Aguardar();
+    EXPECT_FALSE(w.Rodando());
+    EXPECT_FALSE(w.Interrompido());
+    EXPECT_EQ(eventos, (QStringList{QStringLiteral("timer"), QStringLiteral("fim")}));
+    EXPECT_EQ(w.Acompanhamento().Linhas(), QStringList{QStringLiteral("terminou sozinha")});
+
+    // PararEAguardar: the stop reaches the task, the end is told before it returns.
+    eventos.clear();
+    w.Iniciar([](TAcompanhamento &a) {
+        while (!a.PararPedido())
+            QThread::msleep(1);
+    });
+    w.PararEAguardar();
+    EXPECT_FALSE(w.Rodando());
+    EXPECT_TRUE(w.Interrompido());
+    EXPECT_EQ(eventos, QStringList{QStringLiteral("fim")});
+    // Nothing running: both return at once.
+    w.Aguardar();
+    w.PararEAguardar();
+    EXPECT_EQ(eventos, QStringList{QStringLiteral("fim")});
 }

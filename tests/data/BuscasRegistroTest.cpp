@@ -208,18 +208,15 @@ TEST_P(Buscas, AMissOfARecordKeptInAnotherAreaSaysWhere)
                              "use \"Enviar para Permanentes\"."));
 }
 
-TEST_P(Buscas, AReporterTakesTheMessagesInsteadOfTheBox)
+TEST_P(Buscas, AFeedbackObjectTakesTheMessagesInsteadOfTheBox)
 {
     EXIGIR_BANCO(t, motivo);
-    QStringList linhas;
-    const TRelatorBusca relator = [&linhas](const QString &m, const QString &titulo) { linhas << titulo + ": " + m; };
-    EXPECT_FALSE(BuscarVazoes(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 1, 2000), NULO_DATA, 1, relator));
-    EXPECT_EQ(linhas, QStringList{QStringLiteral("Consultar: Registro de \"Vazões\" não encontrado no banco de dados.")});
+    TAcompanhamento memo;
+    EXPECT_FALSE(BuscarVazoes(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 1, 2000), NULO_DATA, 1, &memo));
+    EXPECT_EQ(memo.Linhas(),
+              QStringList{QStringLiteral("AVISO: Registro de \"Vazões\" não encontrado no banco de dados.")});
     EXPECT_TRUE(caixas.Caixas.isEmpty());
     EXPECT_EQ(g_chamadasOcupado.load(), 0);
-    EXPECT_FALSE(BuscarVazoes(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 1, 2000), NULO_DATA, 1,
-                              RelatorSilencioso()));
-    EXPECT_TRUE(caixas.Caixas.isEmpty());
 }
 
 TEST_P(Buscas, AWorkerReportsToItsMemoNeverToABoxNorTheCursor)
@@ -228,9 +225,8 @@ TEST_P(Buscas, AWorkerReportsToItsMemoNeverToABoxNorTheCursor)
     // A kind without storage: nothing is found and the miss is reported, without any database work.
     TAcompanhamento acompanhamento;
     QThread *worker = QThread::create([&acompanhamento] {
-        const TRelatorBusca relator = RelatorAcompanhamento(acompanhamento);
-        EXPECT_FALSE(BuscarRegistro(tregCotasDuplas, {}, true, relator));
-        EXPECT_FALSE(ChecarFaixaData(100010, -100000.0, relator));
+        EXPECT_FALSE(BuscarRegistro(tregCotasDuplas, {}, true, &acompanhamento));
+        EXPECT_FALSE(ChecarFaixaData(100010, -100000.0, &acompanhamento));
     });
     Config().ChecaDataMin = true;
     Config().DataMin = Dia(1, 1, 1950);
@@ -241,10 +237,10 @@ TEST_P(Buscas, AWorkerReportsToItsMemoNeverToABoxNorTheCursor)
     EXPECT_EQ(g_chamadasOcupado.load(), 0);
     const QStringList memo = acompanhamento.Linhas();
     ASSERT_EQ(memo.size(), 2);
-    EXPECT_EQ(memo.at(0), QStringLiteral("Registro de \"Cotas 2 Leituras\" não encontrado no banco de dados."))
+    EXPECT_EQ(memo.at(0), QStringLiteral("AVISO: Registro de \"Cotas 2 Leituras\" não encontrado no banco de dados."))
         << memo.at(0).toStdString();
     EXPECT_TRUE(memo.at(1).contains(QStringLiteral("fora da faixa válida"))) << memo.at(1).toStdString();
-    // The same calls without a reporter show the box: what the thread is decides nothing.
+    // The same calls without a feedback object show the box: what the thread is decides nothing.
     EXPECT_FALSE(BuscarRegistro(tregCotasDuplas, {}, true));
     EXPECT_EQ(caixas.Caixas.size(), 1);
 }
@@ -259,10 +255,11 @@ TEST_P(Buscas, AWorkerOnItsOwnConnectionFindsRecordsSilently)
     TAcompanhamento acompanhamento;
     QThread *worker = QThread::create([&] {
         TDConexaoDaThread conexao(configuracao);
-        const TRelatorBusca relator = RelatorAcompanhamento(acompanhamento);
-        auto c = BuscarCotas(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 3, 1990), NULO_DATA, 1, relator);
+        auto c = BuscarCotas(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 3, 1990), NULO_DATA, 1,
+                             &acompanhamento);
         achado = c ? c->RegistroID : -1;
-        faltou = !BuscarCotas(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 4, 1990), NULO_DATA, 1, relator);
+        faltou = !BuscarCotas(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 4, 1990), NULO_DATA, 1,
+                              &acompanhamento);
     });
     worker->start();
     worker->wait();
@@ -270,7 +267,7 @@ TEST_P(Buscas, AWorkerOnItsOwnConnectionFindsRecordsSilently)
     EXPECT_EQ(achado, id);
     EXPECT_TRUE(faltou);
     EXPECT_EQ(acompanhamento.Linhas(),
-              QStringList{QStringLiteral("Registro de \"Cotas\" não encontrado no banco de dados.")});
+              QStringList{QStringLiteral("AVISO: Registro de \"Cotas\" não encontrado no banco de dados.")});
     EXPECT_TRUE(caixas.Caixas.isEmpty());
     EXPECT_EQ(g_chamadasOcupado.load(), 0);
 }

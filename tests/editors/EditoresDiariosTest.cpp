@@ -1,6 +1,7 @@
 // The daily stage and discharge editors offscreen on an SQLite database:
 // opening through the explorer's dispatch, the station header, the month step
 // with the save question, the save road, the text copy and the reports.
+#include "core/Acompanhamento.h"
 #include "common/CapturasTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
@@ -331,8 +332,9 @@ TEST_F(EditoresDiarios, EstacaoEmRegistrosNovosDitaNaBuscaENoSalvarRecusado)
     EXPECT_FALSE(f->Salvo());
     EXPECT_EQ(f->windowTitle(), titulo);
     EXPECT_EQ(principal->PainelStatus(0), QStringLiteral("Registro não salvo."));
+    TAcompanhamento semAvisos;
     EXPECT_FALSE(BuscarCotas(AREA_NOVO, 0, 0, 58300000, NULO_INT, CodificarData(1, 5, 2004), NULO_DATA, 1,
-                             RelatorSilencioso()));
+                             &semAvisos));
     delete principal.data();
 }
 

@@ -2,6 +2,7 @@
 // database: opening through the explorer's dispatch, the day arrows, the
 // recalculation, the save road, the rainfall day with the next day's hour 00,
 // the text copies and the reports.
+#include "core/Acompanhamento.h"
 #include "common/CapturasTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
@@ -87,8 +88,9 @@ protected:
     }
     std::unique_ptr<TBChuvas24> ChuvaGuardada(int dia, int mes, int ano)
     {
+        TAcompanhamento semAvisos;
         return BuscarChuvas24(AREA_PERMANENTE, 0, 0, ESTACAO_PLU, NIVEL_BRUTO, CodificarData(dia, mes, ano),
-                              RelatorSilencioso());
+                              &semAvisos);
     }
     int Avisos(const QString &titulo)
     {
@@ -228,8 +230,9 @@ TEST_F(EditoresHorarios, SalvarCotasRecalculaSempre)
     TFormMedicaoHoraria *f = Abrir(tregCotas24, id);
     ASSERT_TRUE(f);
     auto guardado = [] {
+        TAcompanhamento semAvisos;
         return BuscarCotas24(AREA_PERMANENTE, 0, 0, ESTACAO_FLU, NIVEL_BRUTO, CodificarData(15, 5, 2004),
-                             RelatorSilencioso());
+                             &semAvisos);
     };
     // A summary box holding text that is not a number stops the save with its item's message.
     f->EdicaoHora(4)->setText("999");
@@ -308,8 +311,9 @@ TEST_F(EditoresHorarios, VazoesNegativasEsvaziamOResumo)
         EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
     f->EdicaoHora(6)->setText("12,5");
     ASSERT_TRUE(f->SalvarRegistro());
+    TAcompanhamento semAvisos;
     auto r = BuscarVazoes24(AREA_PERMANENTE, 0, 0, ESTACAO_FLU, NIVEL_BRUTO, CodificarData(15, 5, 2004),
-                            RelatorSilencioso());
+                            &semAvisos);
     EXPECT_EQ(r->GetVazao(7), 12.5);  // hour 06 in position 7
     EXPECT_EQ(r->Maxima, 12.5);
     EXPECT_EQ(r->HoraMaxima, 6);
@@ -432,8 +436,9 @@ TEST_F(EditoresHorarios, NovoRegistroDeChuvaSalvaSemFalha)
     ASSERT_TRUE(salvou);
     EXPECT_EQ(Caixa(f), (QStringList{"0,5", "01", "11,5"}));
     EXPECT_NE(f->Registro()->RegistroID, 0);
+    TAcompanhamento semAvisos;
     auto r = BuscarChuvas24(f->Registro()->Importado, 0, 0, ESTACAO_PLU, NIVEL_BRUTO, CodificarData(5, 2, 2005),
-                            RelatorSilencioso());
+                            &semAvisos);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Total, 12.0);
     EXPECT_EQ(r->HoraMaxima, 0);

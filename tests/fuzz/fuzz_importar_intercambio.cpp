@@ -21,7 +21,7 @@
 #include "core/Registro.h"
 #include "data/DArmazenador.h"
 #include "interchange/logic/ImportarThread.h"
-#include "interchange/logic/RelatorImportacao.h"
+#include "core/Acompanhamento.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -66,24 +66,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     importar.Repetido = true;
     int avisos = 0;
     importar.AvisoVersao = [&avisos] { ++avisos; };
-    TRelatorMemoria relator;
+    TAcompanhamento relator;
     importar.ImportarArquivos(relator);
 
-    EXIGIR(!relator.Linhas.isEmpty());
-    EXIGIR(relator.Linhas.first() == QStringLiteral("Iniciando a importação do arquivo ") + arquivo
+    EXIGIR(!relator.Linhas().isEmpty());
+    EXIGIR(relator.Linhas().first() == QStringLiteral("Iniciando a importação do arquivo ") + arquivo
                                          + QStringLiteral("..."));
     EXIGIR(avisos <= 1);
     static const QRegularExpression contagem(QStringLiteral("^(\\d+) registros de (.*) importados\\.$"));
     static const QRegularExpression erro(QStringLiteral("^ERRO: não foi possível .*\\.$"),
                                          QRegularExpression::DotMatchesEverythingOption);
     int somados = 0;
-    for (const QString &linha : relator.Linhas) {
+    for (const QString &linha : relator.Linhas()) {
         const QRegularExpressionMatch m = contagem.match(linha);
         if (m.hasMatch()) {
             somados += m.captured(1).toInt();
             continue;
         }
-        EXIGIR(linha == relator.Linhas.first() || linha.startsWith(QStringLiteral("Importando dados da versão "))
+        EXIGIR(linha == relator.Linhas().first() || linha.startsWith(QStringLiteral("Importando dados da versão "))
                || linha.startsWith(QStringLiteral("Importanto registros de ")) || erro.match(linha).hasMatch()
                || linha == arquivo + QStringLiteral(" importado."));
     }

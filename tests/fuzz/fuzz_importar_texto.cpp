@@ -22,7 +22,7 @@
 
 #include "data/DConsulta.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
-#include "interchange/logic/RelatorImportacao.h"
+#include "core/Acompanhamento.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -74,15 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     TBancoFuzz::Instancia().Restaurar();
 
     TImportarArquivoTexto conversor;
-    TRelatorMemoria relator;
+    TAcompanhamento relator;
     QStringList erros;
     const bool ok = conversor.ImportarArquivoTexto(texto, banco, TOrigensImportacao{}, erros, relator);
     EXIGIR(ok);
     EXIGIR(conversor.LinhasProcessadas() <= conversor.LinhasArquivo());
-    EXIGIR(relator.Maximo == conversor.LinhasArquivo());
+    EXIGIR(relator.Maximo() == conversor.LinhasArquivo());
     static const QRegularExpression aviso(QStringLiteral("^AVISO: linha (\\d+) ignorada: .+\\.$"),
                                           QRegularExpression::DotMatchesEverythingOption);
-    for (const QString &linha : relator.Linhas) {
+    for (const QString &linha : relator.Linhas()) {
         const QRegularExpressionMatch m = aviso.match(linha);
         EXIGIR(m.hasMatch());
         const int n = m.captured(1).toInt();

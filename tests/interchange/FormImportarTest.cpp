@@ -124,7 +124,7 @@ protected:
             m_cotas = {GravarCotas(1), GravarCotas(2)};
         }
         const QString caminho = Pasta(nome);
-        TRelatorMemoria relator;
+        TAcompanhamentoGravado relator;
         TExportarThread(caminho, m_cotas, tregCotas, false).ExportarRegistros(relator);
         return caminho;
     }

@@ -106,7 +106,7 @@ protected:
     // Converts the file into a fresh intermediate database (after preparar,
     // when given, ran on it; with the mark row when not in memory) and reads
     // back what was stored.
-    TResultado Converter(bool memoria, const QString &nome, TRelatorImportacao *relator = nullptr,
+    TResultado Converter(bool memoria, const QString &nome, TAcompanhamento *relator = nullptr,
                          QStringList preparar = {}, int limite = 0, bool paralelo = true)
     {
         const QString banco = m_pasta.filePath(nome);
@@ -130,11 +130,11 @@ protected:
         conversor.Opcoes.Paralelo.Gravacao = paralelo;
         if (limite > 0)
             conversor.Opcoes.LimiteLinhasMemoria = limite;
-        TRelatorMemoria memo;
+        TAcompanhamentoGravado memo;
         QStringList erros;
         TResultado r;
         r.Convertido = conversor.ImportarArquivoTexto(m_arquivo, banco, {}, erros, relator ? *relator : memo);
-        r.Memo = memo.Linhas;
+        r.Memo = memo.Linhas();
         r.DatasChuvas2 = conversor.DatasChuvas2;
         r.EstacoesChuvas2 = conversor.EstacoesChuvas2;
         r.DatasCotasDuplas = conversor.DatasCotasDuplas;
@@ -311,8 +311,8 @@ TEST_F(ConversorMemoria, EsquemaDoArquivoIntermediarioFicaComoEraComSeusIndices)
     const TResultado cheia = Converter(true, QStringLiteral("cheia.db"), nullptr, {}, 2);
     EXPECT_TRUE(cheia.Convertido);
     EXPECT_EQ(cheia.Esquema, esquemaNovo);
-    int perguntas = 0;
-    TRelatorFuncoes parada({}, {}, [&] { return ++perguntas > 30; });
+    TAcompanhamentoGravado parada;
+    parada.PararNaPosicao(30);
     const TResultado parado = Converter(true, QStringLiteral("parada.db"), &parada);
     EXPECT_FALSE(parado.Convertido);
     EXPECT_EQ(parado.Esquema, esquemaNovo);
@@ -382,15 +382,15 @@ TEST_F(ConversorMemoria, LinhaQueFalhaAoGravarNaoDeixaNadaDeSi)
 TEST_F(ConversorMemoria, ParadaNoMeioNaoDeixaNada)
 {
     Gravar(Arquivo());
-    for (int perguntasAteParar : {2, 40, 90}) {
+    for (int posicaoDaParada : {2, 40, 90}) {
         TResultado r[2];
         for (bool memoria : {false, true}) {
-            int perguntas = 0;
-            TRelatorFuncoes relator({}, {}, [&] { return ++perguntas > perguntasAteParar; });
+            TAcompanhamentoGravado relator;
+            relator.PararNaPosicao(posicaoDaParada);
             r[memoria] = Converter(memoria, memoria ? QStringLiteral("memoria.db") : QStringLiteral("generico.db"),
                                    &relator);
         }
-        SCOPED_TRACE(perguntasAteParar);
+        SCOPED_TRACE(posicaoDaParada);
         EXPECT_FALSE(r[1].Convertido);
         for (auto it = r[1].Tabelas.cbegin(); it != r[1].Tabelas.cend(); ++it)
             EXPECT_TRUE(it->isEmpty()) << it.key().toStdString();
@@ -487,13 +487,14 @@ TEST_F(ConversorMemoria, ArquivoMaiorQueOCacheDePaginasGravaOMesmoEParadaNaoDeix
 
     for (bool paralelo : {true, false}) {
         SCOPED_TRACE(paralelo ? "com o thread de gravacao" : "sem o thread de gravacao");
-        int perguntas = 0;
         const int ate = int(l.size()) * 9 / 10;
-        TRelatorFuncoes relator({}, {}, [&] { return ++perguntas > ate; });
+        TAcompanhamentoGravado relator;
+        relator.PararNaPosicao(ate);
         const QString nome = paralelo ? QStringLiteral("parada.db") : QStringLiteral("parada-sem-thread.db");
         const TResultado parada = Converter(true, nome, &relator, {}, 0, paralelo);
         EXPECT_FALSE(parada.Convertido);
-        EXPECT_GT(perguntas, ate);
+        EXPECT_TRUE(relator.PararPedido());
+        EXPECT_GE(relator.Posicao(), ate);
         EXPECT_EQ(LinhasDasSeries(parada), 0);
         EXPECT_TRUE(parada.Tabelas.value(QStringLiteral("Vazoes")).isEmpty());
         EXPECT_EQ(parada.Esquema, generico.Esquema);

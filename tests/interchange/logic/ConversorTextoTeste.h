@@ -4,7 +4,7 @@
 // folder, the run, and the rows read back from the intermediate file.
 
 #include "interchange/logic/ImportarArquivoTexto.h"
-#include "interchange/logic/RelatorImportacao.h"
+#include "interchange/logic/AcompanhamentoGravado.h"
 
 #include "core/LocaleTeste.h"
 #include "data/DBanco.h"
@@ -53,7 +53,7 @@ protected:
     QString m_arquivo;
     QString m_intermediario;
     TImportarArquivoTexto m_conversor;
-    TRelatorMemoria m_relator;
+    TAcompanhamentoGravado m_relator;
     QStringList m_errosGranulometria;
     std::unique_ptr<TDBanco> m_leitura;
 };

@@ -120,7 +120,7 @@ protected:
         }
         return l;
     }
-    QString Memo() const { return m_relator.Linhas.join(QLatin1Char('\n')); }
+    QString Memo() const { return m_relator.Linhas().join(QLatin1Char('\n')); }
 
     QString m_motivo;
     std::unique_ptr<TBancoTeste> m_atual;
@@ -146,7 +146,7 @@ TEST_P(EstacoesTexto, InventarioTipoEstadoENome)
     for (const TCaso &c : casos)
         linhas << Inventario(c.Codigo, QStringLiteral("Ponte d'Água"), c.Tipo, c.Uf);
     ASSERT_TRUE(Converter(linhas));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << Memo().toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << Memo().toStdString();
     for (const TCaso &c : casos) {
         const auto estacoes = Estacoes(c.Codigo);
         ASSERT_EQ(estacoes.size(), 1u) << c.Codigo;
@@ -192,7 +192,7 @@ TEST_P(EstacoesTexto, InventarioNaoTocaEstacaoExistente)
     ASSERT_TRUE(Converter({Inventario(2001, QStringLiteral("Nova"), QStringLiteral("1"), QStringLiteral("SP")),
                            Inventario(2002, QStringLiteral("Nova"), QStringLiteral("1"), QStringLiteral("SP")),
                            Inventario(2003, QStringLiteral("Nova"), QStringLiteral("1"), QStringLiteral("SP"))}));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << Memo().toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << Memo().toStdString();
     for (auto [codigo, id] : {std::pair{2001, permanente}, std::pair{2002, importada}}) {
         const auto l = Estacoes(codigo);
         ASSERT_EQ(l.size(), 1u) << codigo;
@@ -218,7 +218,7 @@ TEST_P(EstacoesTexto, DescricaoAcrescentaPedacosInteiros)
                            Descricao(3001, QStringLiteral("de madeira")),
                            QStringLiteral("01") + Codigo(3001) + QStringLiteral("3qualquer"),  // other kind: nothing
                            Descricao(3999, QStringLiteral("ninguém"))}));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << Memo().toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << Memo().toStdString();
     const auto l = Estacoes(3001);
     ASSERT_EQ(l.size(), 1u);
     const QString esperado = QStringLiteral("Antes d`ela\r") + Esquerda(QStringLiteral("Margem esquerda||ponte"), 100)
@@ -239,7 +239,7 @@ TEST_P(EstacoesTexto, HistoricoComSequenciaEData)
                            Historico(4001, QStringLiteral("        "), QStringLiteral("002"), QStringLiteral("d'aço||fim")),
                            Historico(4999, QStringLiteral("05031998"), QStringLiteral("001"), QStringLiteral("x")),
                            Historico(4001, QStringLiteral("31021998"), QStringLiteral("001"), QStringLiteral("x"))}));
-    EXPECT_EQ(m_relator.Linhas,
+    EXPECT_EQ(m_relator.Linhas(),
               QStringList{QStringLiteral("AVISO: linha 4 ignorada: data \"31021998\" inválida.")});
     const auto l = Estacoes(4001);
     ASSERT_EQ(l.size(), 1u);
@@ -261,7 +261,7 @@ TEST_P(EstacoesTexto, DescricaoEHistoricoAlternadosGuardamOsBrancos)
                            Historico(4101, QStringLiteral("05031998"), QStringLiteral("001"), QStringLiteral("início")),
                            Descricao(4101, QStringLiteral("parte dois")),
                            Historico(4101, QStringLiteral("        "), QStringLiteral("002"), QStringLiteral("e fim"))}));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << Memo().toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << Memo().toStdString();
     const auto l = Estacoes(4101);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l.front()->DescricaoTexto,
@@ -283,7 +283,7 @@ TEST_P(EstacoesTexto, LinhaIlegivelRejeitadaInteira)
                                       QStringLiteral("-23,55")),
                            Inventario(5002, QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("SP")),
                            QStringLiteral("01ABCDEFGH1Nome")}));
-    EXPECT_EQ(m_relator.Linhas,
+    EXPECT_EQ(m_relator.Linhas(),
               (QStringList{QStringLiteral("AVISO: linha 1 ignorada: latitude \"-23,55\" inválido."),
                            QStringLiteral("AVISO: linha 2 ignorada: tipo da estação \"x\" inválido."),
                            QStringLiteral("AVISO: linha 3 ignorada: código da estação \"ABCDEFGH\" inválido.")}));
@@ -300,7 +300,7 @@ TEST_P(EstacoesTexto, LeitorNaoGravaEstacoes)
                            Descricao(6001, QStringLiteral("mais")),
                            Historico(6001, QStringLiteral("05031998"), QStringLiteral("001"), QStringLiteral("mais"))}));
     const QString aviso = QStringLiteral("AVISO: linha %1 ignorada: ") + SEM_PERMISSAO;
-    EXPECT_EQ(m_relator.Linhas, (QStringList{aviso.arg(1), aviso.arg(2), aviso.arg(3)}));
+    EXPECT_EQ(m_relator.Linhas(), (QStringList{aviso.arg(1), aviso.arg(2), aviso.arg(3)}));
     EXPECT_TRUE(Estacoes(6002).empty());
     const auto l = Estacoes(6001);
     ASSERT_EQ(l.size(), 1u);

@@ -4,6 +4,7 @@
 // back afterwards, records stored through the storage classes, and reads of
 // the interchange file.
 
+#include "interchange/logic/AcompanhamentoGravado.h"
 #include "core/LocaleTeste.h"
 #include "core/Config.h"
 #include "core/Constantes.h"

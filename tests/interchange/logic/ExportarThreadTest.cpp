@@ -44,10 +44,10 @@ protected:
     QStringList Exportar(const QString &arquivo, const TVetorPersistenteID &ids, TTipoRegistro tipo,
                          bool inventario, bool substituir = false)
     {
-        TRelatorMemoria relator;
+        TAcompanhamentoGravado relator;
         TExportarThread exportar(arquivo, ids, tipo, inventario, substituir);
         exportar.ExportarRegistros(relator);
-        return relator.Linhas;
+        return relator.Linhas();
     }
     QString ArquivoNovo() const { return Pasta(QStringLiteral("Inter.db")); }
 };
@@ -58,16 +58,16 @@ TEST_F(Exportacao, ThreeStageRecordsTakeOneStationAndEachReferenceOnce)
     GravarEstacaoComInventario();
     const TVetorPersistenteID ids{GravarCotas(1), GravarCotas(2), GravarCotas(3)};
 
-    TRelatorMemoria relator;
+    TAcompanhamentoGravado relator;
     TExportarThread exportar(ArquivoNovo(), ids, tregCotas, true);
     exportar.ExportarRegistros(relator);
 
-    EXPECT_EQ(relator.Linhas, (QStringList{QStringLiteral("Criando arquivo de intercâmbio..."),
+    EXPECT_EQ(relator.Linhas(), (QStringList{QStringLiteral("Criando arquivo de intercâmbio..."),
                                            QStringLiteral("Exportando registros..."),
                                            QStringLiteral("3 registros de Cotas exportados.")}));
-    EXPECT_EQ(relator.Tipos, QList<int>{tregCotas});
-    EXPECT_EQ(relator.Posicao, 3);
-    EXPECT_EQ(relator.Maximo, 3);
+    EXPECT_EQ(relator.Legendas, QStringList{NomeTipoRegistro(tregCotas)});
+    EXPECT_EQ(relator.Posicao(), 3);
+    EXPECT_EQ(relator.Maximo(), 3);
     EXPECT_EQ(exportar.Feitos, 3);
 
     TDBanco &arq = Arquivo(ArquivoNovo());
@@ -230,13 +230,11 @@ TEST_F(Exportacao, StopAfterSomeRecordsRemovesItsNewFileOrTellsWhatTheOldOneHold
     GravarEstacaoComInventario();
     const TVetorPersistenteID ids{GravarCotas(1), GravarCotas(2), GravarCotas(3), GravarCotas(4)};
     const auto parar = [&](const QString &arquivo) {
-        QStringList linhas;
-        int feitos = 0;
-        TRelatorFuncoes relator([&](const QString &l) { linhas << l; }, [&](int f, int) { feitos = f; },
-                                [&] { return feitos >= 2; });
+        TAcompanhamentoGravado relator;
+        relator.PararNaPosicao(2);
         TExportarThread exportar(arquivo, ids, tregCotas, true);
         exportar.ExportarRegistros(relator);
-        return linhas;
+        return relator.Linhas();
     };
     QStringList linhas = parar(ArquivoNovo());
     ASSERT_GE(linhas.size(), 2);

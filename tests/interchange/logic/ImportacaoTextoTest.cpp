@@ -40,49 +40,62 @@ protected:
         EXPECT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
         return q.value(0).toInt();
     }
+    void SetUp() override
+    {
+        BancoExportacao::SetUp();
+        // The test's own thread: each signal is heard at once.
+        QObject::connect(&m_conversao, &TAcompanhamentoConversao::EmConversao,
+                         [this](bool m) { m_eventos << (m ? S("mostrar") : S("esconder")); });
+        QObject::connect(&m_conversao, &TAcompanhamento::Progresso,
+                         [this](int feitas, int linhas) { m_contadores << std::make_pair(linhas, feitas); });
+        QObject::connect(&m_conversao, &TAcompanhamentoConversao::Falha, [this](const QString &c) { m_falhas << c; });
+        QObject::connect(&m_conversao, &TAcompanhamentoConversao::ErrosGranulometria,
+                         [this](const QStringList &l) { m_erros = l; });
+    }
     TImportacaoTexto Run(const QString &texto)
     {
         TImportacaoTexto run;
         run.Texto = texto;
         run.Intermediario = Pasta(S("pelvorin.db"));
-        run.Conversao = [this](bool m) { m_eventos << (m ? S("mostrar") : S("esconder")); };
-        run.ProgressoConversao = [this](int linhas, int feitas) { m_ultimo = {linhas, feitas}; };
-        run.Falha = [this](const QString &c) { m_falhas << c; };
-        run.ErrosGranulometria = [this](const QStringList &l) { m_erros = l; };
+        run.Conversao = &m_conversao;
         return run;
     }
+    TAcompanhamentoConversao m_conversao;
     QStringList m_eventos, m_falhas, m_erros;
-    std::pair<int, int> m_ultimo{-1, -1};
+    QList<std::pair<int, int>> m_contadores;  // (lines, processed)
 };
 
 TEST_F(ImportacaoTexto, ConvertsThenImportsIntoTheImportedArea)
 {
-    TRelatorMemoria relator;
+    TAcompanhamentoGravado relator;
     Run(Texto(Meses(3))).Executar(relator);
     EXPECT_EQ(Importados(), 3);
     EXPECT_EQ(m_eventos, (QStringList{S("mostrar"), S("esconder")}));
-    EXPECT_EQ(m_ultimo, std::make_pair(3, 3));
+    ASSERT_FALSE(m_contadores.isEmpty());
+    EXPECT_EQ(m_contadores.last(), std::make_pair(3, 3));
     EXPECT_TRUE(m_falhas.isEmpty());
     EXPECT_TRUE(m_erros.isEmpty());
-    EXPECT_TRUE(relator.Linhas.contains(S("3 registros de Cotas importados."))) << relator.Linhas.join('\n').toStdString();
-    EXPECT_TRUE(relator.Linhas.contains(Pasta(S("pelvorin.db")) + S(" importado.")));
+    EXPECT_TRUE(relator.Linhas().contains(S("3 registros de Cotas importados."))) << relator.Linhas().join('\n').toStdString();
+    EXPECT_TRUE(relator.Linhas().contains(Pasta(S("pelvorin.db")) + S(" importado.")));
 
     // A second file: the intermediate database holds only its own records.
-    TRelatorMemoria segundo;
+    TAcompanhamentoGravado segundo;
     Run(Texto(Meses(1), S("outro.txt"))).Executar(segundo);
-    EXPECT_TRUE(segundo.Linhas.contains(S("1 registros de Cotas importados."))) << segundo.Linhas.join('\n').toStdString();
+    EXPECT_TRUE(segundo.Linhas().contains(S("1 registros de Cotas importados."))) << segundo.Linhas().join('\n').toStdString();
     EXPECT_EQ(Importados(), 4);
 }
 
 TEST_F(ImportacaoTexto, StopDuringTheConversionImportsNothing)
 {
-    QStringList linhas;
-    int feitos = 0;
-    TRelatorFuncoes relator([&](const QString &l) { linhas << l; }, [&](int f, int) { feitos = f; },
-                            [&] { return feitos >= 1; });
-    TImportacaoTexto run = Run(Texto(Meses(50)));
-    run.ProgressoConversao = [&](int, int feitas) { feitos = feitas; };
-    run.Executar(relator);
+    // The stop is asked on the run's feedback, as the window's Stop does.
+    TAcompanhamento relator;
+    QObject::connect(&m_conversao, &TAcompanhamento::Progresso, [&](int feitas, int) {
+        if (feitas >= 1)
+            relator.PedirParada();
+    });
+    Run(Texto(Meses(50))).Executar(relator);
+    const QStringList linhas = relator.Linhas();
+    EXPECT_LT(m_contadores.last().second, 50);
     EXPECT_EQ(Importados(), 0);
     EXPECT_TRUE(linhas.filter(S("Importanto")).isEmpty()) << linhas.join('\n').toStdString();
     EXPECT_TRUE(m_falhas.isEmpty());
@@ -94,11 +107,9 @@ TEST_F(ImportacaoTexto, CountersGoToTheWindowInStepsEndingAtTheLastLine)
     // (1/200 of the file), and the last position always goes.
     QStringList linhas = Meses(999);
     linhas << S("99");
-    QList<std::pair<int, int>> chamadas;
-    TImportacaoTexto run = Run(Texto(linhas));
-    run.ProgressoConversao = [&](int total, int feitas) { chamadas << std::make_pair(total, feitas); };
-    TRelatorMemoria relator;
-    run.Executar(relator);
+    TAcompanhamentoGravado relator;
+    Run(Texto(linhas)).Executar(relator);
+    const QList<std::pair<int, int>> chamadas = m_contadores;
     ASSERT_FALSE(chamadas.isEmpty());
     EXPECT_EQ(chamadas.first(), std::make_pair(1000, 0));
     // The loop stops at record 99: 999 lines processed is the last position.
@@ -115,24 +126,24 @@ TEST_F(ImportacaoTexto, CountersGoToTheWindowInStepsEndingAtTheLastLine)
 
 TEST_F(ImportacaoTexto, AMissingFileGivesTheCauseAndImportsNothing)
 {
-    TRelatorMemoria relator;
+    TAcompanhamentoGravado relator;
     Run(Pasta(S("faltando.txt"))).Executar(relator);
     ASSERT_EQ(m_falhas.size(), 1);
     EXPECT_TRUE(m_falhas[0].contains(S("faltando.txt"))) << m_falhas[0].toStdString();
-    EXPECT_EQ(relator.Linhas.filter(S("ERRO: ")).size(), 1) << relator.Linhas.join('\n').toStdString();
-    EXPECT_TRUE(relator.Linhas.filter(S("Importanto")).isEmpty());
+    EXPECT_EQ(relator.Linhas().filter(S("ERRO: ")).size(), 1) << relator.Linhas().join('\n').toStdString();
+    EXPECT_TRUE(relator.Linhas().filter(S("Importanto")).isEmpty());
     EXPECT_EQ(Importados(), 0);
 }
 
 TEST_F(ImportacaoTexto, AnIntermediateDatabaseThatCannotBeMadeGivesTheCause)
 {
-    TRelatorMemoria relator;
+    TAcompanhamentoGravado relator;
     TImportacaoTexto run = Run(Texto(Meses(1)));
     run.Intermediario = Pasta(S("nao/existe/pelvorin.db"));
     run.Executar(relator);
     ASSERT_EQ(m_falhas.size(), 1);
     EXPECT_TRUE(m_falhas[0].startsWith(S("não foi possível criar o banco de dados intermediário "))) << m_falhas[0].toStdString();
-    EXPECT_EQ(relator.Linhas, QStringList{S("ERRO: ") + m_falhas[0]});
+    EXPECT_EQ(relator.Linhas(), QStringList{S("ERRO: ") + m_falhas[0]});
     EXPECT_TRUE(m_eventos.isEmpty());
 }
 

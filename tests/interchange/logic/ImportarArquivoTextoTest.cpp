@@ -48,7 +48,7 @@ TEST_F(ConversorTexto, ArquivoVazioConverteSemLinhas)
     EXPECT_TRUE(Converter(QByteArray()));
     EXPECT_EQ(m_conversor.LinhasArquivo(), 0);
     EXPECT_EQ(m_conversor.LinhasProcessadas(), 0);
-    EXPECT_TRUE(m_relator.Linhas.isEmpty());
+    EXPECT_TRUE(m_relator.Linhas().isEmpty());
     EXPECT_EQ(Contar(QStringLiteral("Cotas")), 0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT Versao FROM Versao")).toString().left(5), QStringLiteral("1.4.0"));
 }
@@ -58,8 +58,8 @@ TEST_F(ConversorTexto, RegistroNoveNoveNoMeioParaALeitura)
     ASSERT_TRUE(Converter({Cotas05(1), QStringLiteral("99"), Cotas05(2), QStringLiteral("99")}));
     EXPECT_EQ(m_conversor.LinhasArquivo(), 4);
     EXPECT_EQ(m_conversor.LinhasProcessadas(), 1);
-    EXPECT_EQ(m_relator.Posicao, 1);
-    EXPECT_EQ(m_relator.Maximo, 4);
+    EXPECT_EQ(m_relator.Posicao(), 1);
+    EXPECT_EQ(m_relator.Maximo(), 4);
     const auto linhas = Linhas(QStringLiteral("SELECT EstacaoCodigo FROM Cotas"));
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas.first().value(QStringLiteral("EstacaoCodigo")).toInt(), 1);
@@ -72,7 +72,7 @@ TEST_F(ConversorTexto, TiposDesconhecidosELinhasVaziasSaoPuladosEContados)
     ASSERT_TRUE(Converter({QStringLiteral("00") + Codigo(1), QString(), QStringLiteral("28xx"),
                            QStringLiteral("01") + Codigo(5) + QStringLiteral("ESTACAO"), QStringLiteral("7"),
                            QStringLiteral("2A") + Codigo(1) + QStringLiteral(";1;2"), Cotas05(3)}));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m_conversor.LinhasArquivo(), 7);
     EXPECT_EQ(m_conversor.LinhasProcessadas(), 7);
     EXPECT_EQ(m_relator.Progressos, 8);  // the start, then one per line
@@ -92,7 +92,7 @@ TEST_F(ConversorTexto, LinhaQueFalhaEAvisadaNadaFicaEASeguinteEConvertida)
                            R07(5, 31, 4, 2001, 10, QStringLiteral("12")), R04(6, 1, 4, 2001, 24, QStringLiteral("1")),
                            QStringLiteral("05") + QStringLiteral("1;DROP T") + QStringLiteral(" 042001 100"),
                            Cotas05(7)}));
-    EXPECT_EQ(m_relator.Linhas,
+    EXPECT_EQ(m_relator.Linhas(),
               (QStringList{QStringLiteral("AVISO: linha 2 ignorada: valor do dia 03 \"12a\" inválido."),
                            QStringLiteral("AVISO: linha 3 ignorada: leitura das 17:00 \"1x\" inválido."),
                            QStringLiteral("AVISO: linha 5 ignorada: data 31/04/2001 inválida."),
@@ -124,7 +124,7 @@ TEST_F(ConversorTexto, UltimaLinhaSemNoveNoveEConvertida)
         ASSERT_TRUE(Converter(c.bytes)) << c.nome;
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = 2")).toInt(), 1) << c.nome;
         EXPECT_EQ(m_conversor.LinhasProcessadas(), 2) << c.nome;
-        EXPECT_TRUE(m_relator.Linhas.isEmpty()) << c.nome;
+        EXPECT_TRUE(m_relator.Linhas().isEmpty()) << c.nome;
     }
 }
 
@@ -144,9 +144,9 @@ TEST_F(ConversorTexto, Windows1252EUtf8DaoAsMesmasLinhas)
     QList<QList<QVariantMap>> resultados;
     const QByteArray variantes[] = {texto.toLatin1(), texto.toUtf8(), QByteArray("\xEF\xBB\xBF") + texto.toUtf8()};
     for (const QByteArray &bytes : variantes) {
-        m_relator.Linhas.clear();
+        m_relator.Reiniciar();
         ASSERT_TRUE(Converter(bytes));
-        EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
         QList<QVariantMap> linhas = Linhas(consulta);
         ASSERT_EQ(linhas.size(), 1);
         for (auto &l : linhas) {
@@ -167,7 +167,7 @@ TEST_F(ConversorTexto, ArquivoAusenteOuBancoIntermediarioInutilizavelFalhaComMot
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
     const QString ausente = Pasta(QStringLiteral("nao-existe.txt"));
     EXPECT_FALSE(m_conversor.ImportarArquivoTexto(ausente, m_intermediario, {}, m_errosGranulometria, m_relator));
-    EXPECT_EQ(m_relator.Linhas,
+    EXPECT_EQ(m_relator.Linhas(),
               QStringList{QStringLiteral("ERRO: não foi possível ler o arquivo ") + ausente
                           + QStringLiteral(": arquivo não encontrado.")});
 
@@ -183,22 +183,20 @@ TEST_F(ConversorTexto, ArquivoAusenteOuBancoIntermediarioInutilizavelFalhaComMot
     t.write(QByteArray(4096, 'x'));
     t.close();
     for (const QString &destino : {semPasta, texto}) {
-        m_relator.Linhas.clear();
+        m_relator.Reiniciar();
         EXPECT_FALSE(m_conversor.ImportarArquivoTexto(m_arquivo, destino, {}, m_errosGranulometria, m_relator));
-        ASSERT_EQ(m_relator.Linhas.size(), 1);
-        EXPECT_TRUE(m_relator.Linhas.first().startsWith(
+        ASSERT_EQ(m_relator.Linhas().size(), 1);
+        EXPECT_TRUE(m_relator.Linhas().first().startsWith(
             QStringLiteral("ERRO: não foi possível gravar o banco de dados intermediário ") + destino + QStringLiteral(": ")))
-            << m_relator.Linhas.first().toStdString();
-        EXPECT_TRUE(m_relator.Linhas.first().endsWith(QLatin1Char('.')));
+            << m_relator.Linhas().first().toStdString();
+        EXPECT_TRUE(m_relator.Linhas().first().endsWith(QLatin1Char('.')));
     }
     EXPECT_FALSE(QFile::exists(semPasta));
 }
 
 TEST_F(ConversorTexto, ParadaDesfazOArquivoInteiro)
 {
-    int perguntas = 0;
-    TRelatorFuncoes relator([&](const QString &l) { m_relator.Mensagem(l); }, {},
-                            [&] { return ++perguntas > 2; });
+    m_relator.PararNaPosicao(2);
     QFile f(m_arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write((Cotas05(1) + QLatin1Char('\n') + R06(2, 5, 4, 2001, QStringLiteral("1"), QStringLiteral("2"))
@@ -206,8 +204,9 @@ TEST_F(ConversorTexto, ParadaDesfazOArquivoInteiro)
                 .toUtf8());
     f.close();
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
-    EXPECT_FALSE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, {}, m_errosGranulometria, relator));
-    EXPECT_EQ(perguntas, 3);
+    EXPECT_FALSE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, {}, m_errosGranulometria, m_relator));
+    EXPECT_TRUE(m_relator.PararPedido());
+    EXPECT_EQ(m_relator.Posicao(), 2);
     EXPECT_EQ(Contar(QStringLiteral("Cotas")), 0);
     EXPECT_TRUE(m_conversor.DatasCotasDuplas.isEmpty());
     EXPECT_TRUE(m_conversor.EstacoesCotasDuplas.isEmpty());
@@ -276,7 +275,7 @@ TEST_F(ConversorTexto, FechamentoLimpaDiasInexistentesPelaRegraGregoriana)
     f.write(linhas.join(QLatin1Char('\n')).toUtf8());
     f.close();
     ASSERT_TRUE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, {}, m_errosGranulometria, m_relator));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
 
     codigo = 100;
     for (const Mes &m : meses) {
@@ -328,9 +327,9 @@ TEST_F(ConversorTexto, FalhaDepoisDeGravarNaoDeixaNadaDaLinha)
                 .toUtf8());
     f.close();
     ASSERT_TRUE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, {}, m_errosGranulometria, m_relator));
-    ASSERT_EQ(m_relator.Linhas.size(), 1);
-    EXPECT_TRUE(m_relator.Linhas.first().startsWith(QStringLiteral("AVISO: linha 2 ignorada: ")))
-        << m_relator.Linhas.first().toStdString();
+    ASSERT_EQ(m_relator.Linhas().size(), 1);
+    EXPECT_TRUE(m_relator.Linhas().first().startsWith(QStringLiteral("AVISO: linha 2 ignorada: ")))
+        << m_relator.Linhas().first().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = 56000000")).toInt(), 0);
     // The next line takes the number the failed line would have left it.
     EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(RegistroID) FROM Cotas WHERE EstacaoCodigo = 57000000")).toDouble(), 4.0);

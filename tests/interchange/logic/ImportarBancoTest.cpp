@@ -115,7 +115,7 @@ TEST_F(ImportacaoBanco, TenStageRecordsThirtyFiveKindsAndTheRecomputations)
     TImportarThread importar;
     importar.Arquivo = m_intermediario;
     importar.Conversor = &recalculo;
-    TRelatorMemoria relator;
+    TAcompanhamentoGravado relator;
     importar.ImportarBanco(relator);
 
     QStringList esperadas;
@@ -125,9 +125,9 @@ TEST_F(ImportacaoBanco, TenStageRecordsThirtyFiveKindsAndTheRecomputations)
         esperadas << QString::number(tipo == tregCotas ? 10 : 0) + S(" registros de ") + nome + S(" importados.");
     }
     esperadas << m_intermediario + S(" importado.") << LINHAS_RECALCULO;
-    EXPECT_EQ(relator.Linhas, esperadas) << relator.Linhas.join('\n').toStdString();
-    EXPECT_TRUE(relator.Linhas.filter(S("ERRO")).isEmpty());
-    EXPECT_EQ(relator.Tipos, TImportarThread::TiposBancoIntermediario());
+    EXPECT_EQ(relator.Linhas(), esperadas) << relator.Linhas().join('\n').toStdString();
+    EXPECT_TRUE(relator.Linhas().filter(S("ERRO")).isEmpty());
+    EXPECT_EQ(relator.Legendas, NomesTipos(TImportarThread::TiposBancoIntermediario()));
 
     EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1 AND Temporario = 0 AND Removido = 0 "
                          "AND ImportadoRepetido = 0 AND NivelConsistencia = 2")), 10);
@@ -147,11 +147,11 @@ TEST_F(ImportacaoBanco, AFailingRecomputationWritesItsLineAndTheNextRuns)
     TImportarThread importar;
     importar.Arquivo = m_intermediario;
     importar.Conversor = &recalculo;
-    TRelatorMemoria relator;
+    TAcompanhamentoGravado relator;
     importar.ImportarBanco(relator);
     QStringList esperadas = LINHAS_RECALCULO;
     esperadas[5] = S("Atualização de dados de Granulometria abortado por erro: falha simulada");
-    EXPECT_EQ(relator.Linhas.mid(relator.Linhas.size() - 10), esperadas) << relator.Linhas.join('\n').toStdString();
+    EXPECT_EQ(relator.Linhas().mid(relator.Linhas().size() - 10), esperadas) << relator.Linhas().join('\n').toStdString();
     EXPECT_EQ(recalculo.Chamadas.size(), 5);
 }
 
@@ -167,11 +167,10 @@ TEST_P(ImportacaoBancoLote, StopDuringStageSkipsTheRestButRecomputes)
     importar.Arquivo = m_intermediario;
     importar.Conversor = &recalculo;
     importar.Opcoes.RegistrosPorLote = GetParam();
-    QStringList linhas;
-    int feitos = 0;
-    TRelatorFuncoes relator([&](const QString &l) { linhas << l; }, [&](int f, int) { feitos = f; },
-                            [&] { return feitos >= 3; });
+    TAcompanhamentoGravado relator;
+    relator.PararNaPosicao(3);
     importar.ImportarBanco(relator);
+    const QStringList linhas = relator.Linhas();
     const int cotas = linhas.indexOf(S("3 registros de Cotas importados."));
     ASSERT_GT(cotas, 0) << linhas.join('\n').toStdString();
     EXPECT_EQ(linhas.at(cotas - 1), S("Importanto registros de Cotas..."));
@@ -193,9 +192,9 @@ TEST_P(ImportacaoBancoLote, BatchesStoreWhatOneTransactionPerRecordStores)
         TImportarThread importar;
         importar.Arquivo = m_intermediario;
         importar.Opcoes.RegistrosPorLote = lote;
-        TRelatorMemoria relator;
+        TAcompanhamentoGravado relator;
         importar.ImportarBanco(relator);
-        linhas = relator.Linhas;
+        linhas = relator.Linhas();
         return importar.Novos.Do(tregCotas);
     };
     QStringList linhasSozinhos;
@@ -221,14 +220,14 @@ TEST_P(ImportacaoBancoLote, ARecordFailingInTheMiddleOfABatchLeavesNothingOfItse
     importar.Arquivo = m_intermediario;
     importar.Conversor = &recalculo;
     importar.Opcoes.RegistrosPorLote = GetParam();
-    TRelatorMemoria relator;
+    TAcompanhamentoGravado relator;
     importar.ImportarBanco(relator);
     // The refused record's line is the run's only ERRO line.
-    const QStringList erros = relator.Linhas.filter(S("ERRO"));
-    ASSERT_EQ(erros.size(), 1) << relator.Linhas.join('\n').toStdString();
+    const QStringList erros = relator.Linhas().filter(S("ERRO"));
+    ASSERT_EQ(erros.size(), 1) << relator.Linhas().join('\n').toStdString();
     EXPECT_TRUE(erros.first().startsWith(S("ERRO: não foi possível gravar registro de Cotas no banco de dados. ")));
     EXPECT_TRUE(erros.first().contains(S("quinto recusado")));
-    EXPECT_TRUE(relator.Linhas.contains(S("9 registros de Cotas importados.")));
+    EXPECT_TRUE(relator.Linhas().contains(S("9 registros de Cotas importados.")));
     EXPECT_FALSE(Banco()->EmTransacao());
 
     EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 9);
@@ -249,10 +248,10 @@ TEST_F(ImportacaoBanco, WithoutAConverterNoRecomputationLine)
 {
     TImportarThread importar;
     importar.Arquivo = m_intermediario;
-    TRelatorMemoria relator;
+    TAcompanhamentoGravado relator;
     importar.ImportarBanco(relator);
-    EXPECT_EQ(relator.Linhas.last(), m_intermediario + S(" importado."));
-    EXPECT_FALSE(relator.Linhas.join('\n').contains(S("Atualizando")));
+    EXPECT_EQ(relator.Linhas().last(), m_intermediario + S(" importado."));
+    EXPECT_FALSE(relator.Linhas().join('\n').contains(S("Atualizando")));
 }
 
 TEST_F(ImportacaoBanco, AnUnreadableDatabaseEndsBeforeAnyKindAndAnyRecomputation)
@@ -261,10 +260,10 @@ TEST_F(ImportacaoBanco, AnUnreadableDatabaseEndsBeforeAnyKindAndAnyRecomputation
     TImportarThread importar;
     importar.Arquivo = Pasta(S("faltando.db"));
     importar.Conversor = &recalculo;
-    TRelatorMemoria relator;
+    TAcompanhamentoGravado relator;
     importar.ImportarBanco(relator);
-    ASSERT_EQ(relator.Linhas.size(), 1);
-    EXPECT_TRUE(relator.Linhas[0].startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. ")));
+    ASSERT_EQ(relator.Linhas().size(), 1);
+    EXPECT_TRUE(relator.Linhas()[0].startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. ")));
     EXPECT_TRUE(recalculo.Chamadas.isEmpty());
 }
 
@@ -281,10 +280,10 @@ TEST_F(ImportacaoBanco, AReaderCannotRunIt)
     TImportarThread importar;
     importar.Arquivo = m_intermediario;
     importar.Conversor = &recalculo;
-    TRelatorMemoria relator;
+    TAcompanhamentoGravado relator;
     importar.ImportarBanco(relator);
     DefinirVerificadorAcesso(nullptr);
-    EXPECT_EQ(relator.Linhas, QStringList{S("ERRO: O usuário não tem permissão para esta operação.")});
+    EXPECT_EQ(relator.Linhas(), QStringList{S("ERRO: O usuário não tem permissão para esta operação.")});
     EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 0);
     EXPECT_TRUE(recalculo.Chamadas.isEmpty());
 }

@@ -194,11 +194,14 @@ protected:
         if (opcoes)
             opcoes(importar);
         TResultado r;
-        int feitos = 0;
-        TRelatorFuncoes relator([&](const QString &l) { r.Linhas << l; }, [&](int f, int) { feitos = f; },
-                                [&] { return parar && parar(feitos); });
+        TAcompanhamentoGravado relator;
+        QObject::connect(&relator, &TAcompanhamento::Progresso, [&](int feitos, int) {
+            if (parar && parar(feitos))
+                relator.PedirParada();
+        });
         Banco()->DefinirExecucaoNativa(modo == Driver);
         importar.ImportarBanco(relator);
+        r.Linhas = relator.Linhas();
         Banco()->DefinirExecucaoNativa(true);
         EXPECT_FALSE(Banco()->EmTransacao());
         // The WAL copying thread, when there was one, has given the
@@ -606,10 +609,10 @@ TEST_F(ImportacaoCopiaNativa, AnInterchangeFileIsCopiedRowByRow)
     const auto importar = [&](bool nativo) {
         TImportarThread i;
         i.Arquivos = {m_intermediario};
-        QStringList linhas;
-        TRelatorFuncoes relator([&](const QString &l) { linhas << l; }, [](int, int) {}, [] { return false; });
+        TAcompanhamento relator;
         Banco()->DefinirExecucaoNativa(nativo);
         i.ImportarArquivos(relator);
+        const QStringList linhas = relator.Linhas();
         Banco()->DefinirExecucaoNativa(true);
         QMap<QString, QStringList> colunas;
         for (const TTabelaTipo &t : TABELAS)

@@ -28,10 +28,10 @@ protected:
     // Exports the records of the current database into the file (made when missing).
     void Exportar(const QString &arquivo, const TVetorPersistenteID &ids, TTipoRegistro tipo)
     {
-        TRelatorMemoria relator;
+        TAcompanhamentoGravado relator;
         TExportarThread exportar(arquivo, ids, tipo, false);
         exportar.ExportarRegistros(relator);
-        ASSERT_FALSE(relator.Linhas.join('\n').contains(S("ERRO"))) << relator.Linhas.join('\n').toStdString();
+        ASSERT_FALSE(relator.Linhas().join('\n').contains(S("ERRO"))) << relator.Linhas().join('\n').toStdString();
     }
     // An interchange file with one station (two pictures) and stage records of months 1 and 2.
     QString ArquivoPadrao(const QString &nome = S("Inter.db"))
@@ -67,11 +67,11 @@ protected:
     }
     QStringList Importar(TImportarThread &importar, const QStringList &arquivos)
     {
-        TRelatorMemoria relator;
+        TAcompanhamentoGravado relator;
         importar.Arquivos = arquivos;
         importar.ImportarArquivos(relator);
-        m_tipos = relator.Tipos;
-        return relator.Linhas;
+        m_tipos = relator.Legendas;
+        return relator.Linhas();
     }
     QStringList Importar(const QStringList &arquivos)
     {
@@ -106,7 +106,7 @@ protected:
     double m_estacao = 0;
     TVetorPersistenteID m_cotas;
     QList<QByteArray> m_fotos;
-    QList<int> m_tipos;
+    QStringList m_tipos;
 };
 
 TEST(ImportarThreadTipos, ThirtyTwoKindsInOrderAndFifteenRawKinds)
@@ -146,7 +146,7 @@ TEST_F(Importacao, CurrentFileWalksTheThirtyTwoKindsWithItsLines)
     EXPECT_EQ(linhas.first(), S("Iniciando a importação do arquivo ") + arquivo + S("..."));
     EXPECT_EQ(linhas.at(1), S("Importando dados da versão 1.4.0"));
     EXPECT_EQ(linhas.last(), arquivo + S(" importado."));
-    EXPECT_EQ(m_tipos, TImportarThread::TiposIntercambio());
+    EXPECT_EQ(m_tipos, NomesTipos(TImportarThread::TiposIntercambio()));
     // Each kind: its opening line and its count line, in the walk's order.
     QStringList esperadas;
     for (const TTipoRegistro tipo : TImportarThread::TiposIntercambio()) {
@@ -322,14 +322,17 @@ TEST_F(Importacao, StationArrivesWithItsTwoPicturesUnderItsNewIdentifier)
     EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(DISTINCT ImagemID) FROM Imagem")).toInt(), 4);
 }
 
-// A reporter that asks to stop once the first kind of the first file begins.
-class RelatorParaNoPrimeiroTipo : public TRelatorMemoria {
+// A feedback that asks to stop once the first kind of the first file begins.
+class RelatorParaNoPrimeiroTipo : public TAcompanhamento {
 public:
-    void Mensagem(const QString &linha) override
+    RelatorParaNoPrimeiroTipo()
     {
-        TRelatorMemoria::Mensagem(linha);
-        if (linha.startsWith(S("Importanto registros de ")))
-            Parar();
+        connect(this, &TAcompanhamento::Linha, this,
+                [this](const QString &linha) {
+                    if (linha.startsWith(S("Importanto registros de ")))
+                        PedirParada();
+                },
+                Qt::DirectConnection);
     }
 };
 
@@ -355,7 +358,7 @@ TEST_F(Importacao, StopDuringTheFirstFileStillOpensTheOthersWithoutKinds)
         S("Importando dados da versão 1.4.0"),
         c + S(" importado."),
     };
-    EXPECT_EQ(relator.Linhas, esperadas) << relator.Linhas.join('\n').toStdString();
+    EXPECT_EQ(relator.Linhas(), esperadas) << relator.Linhas().join('\n').toStdString();
     EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 0);
 }
 

@@ -121,7 +121,7 @@ TEST_F(ConversorTexto, Registro08DuasVezesDuasLinhas)
     const QString l = R08(456, Data8(7, 3, 2004), QStringLiteral("123.45"), QStringLiteral("87"),
                           QStringLiteral("1520.5"));
     ASSERT_TRUE(Converter({l, l, R08(456, Data8(8, 3, 2004), QStringLiteral("1"), QString(), QString())}));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
     const auto linhas = Linhas(QStringLiteral("SELECT * FROM Sedimentos ORDER BY RegistroID"));
     ASSERT_EQ(linhas.size(), 3);
     const QVariantMap &a = linhas.at(0);
@@ -150,7 +150,7 @@ TEST_F(ConversorTexto, Registro11PreencheSuasColunas)
                                {QStringLiteral("125"), QStringLiteral("340.25"), QStringLiteral("210.5"),
                                 QStringLiteral("85.2"), QStringLiteral("2.47"), QStringLiteral("1.62")}),
                            R11(789, Data8(16, 6, 2010), QStringLiteral("    "), {QStringLiteral("1")})}));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
     const auto linhas = Linhas(QStringLiteral("SELECT * FROM ResumoDescarga ORDER BY RegistroID"));
     ASSERT_EQ(linhas.size(), 2);
     const QVariantMap &r = linhas.first();
@@ -188,9 +188,9 @@ TEST_F(ConversorTexto, LinhasDeMedicaoIlegiveisSaoRejeitadas)
          QStringLiteral("cota da tabela \"1 2\" inválido")},
     };
     for (const TCaso &c : casos) {
-        m_relator.Linhas.clear();
+        m_relator.Reiniciar();
         ASSERT_TRUE(Converter({c.Linha}));
-        EXPECT_EQ(m_relator.Linhas, QStringList{QStringLiteral("AVISO: linha 1 ignorada: ") + c.Motivo + QLatin1Char('.')})
+        EXPECT_EQ(m_relator.Linhas(), QStringList{QStringLiteral("AVISO: linha 1 ignorada: ") + c.Motivo + QLatin1Char('.')})
             << c.Linha.toStdString();
         for (const char *t : {"Sedimentos", "ResumoDescarga", "Granulometria", "CurvaDescarga", "CurvaDescargaTabelaVazao"})
             EXPECT_EQ(Contar(QString::fromLatin1(t)), 0) << t;
@@ -212,7 +212,7 @@ TEST_F(ConversorTexto, Registro09CabecalhosDoMesmoMomentoFormamUmaAmostra)
         // Another start time is another sample, and its end before its start gives a negative time.
         R09Cabecalho(321, '3', data, QStringLiteral("0930"), QStringLiteral("101"), QStringLiteral("0915")),
     }));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(m_errosGranulometria.isEmpty());
     const auto linhas = Linhas(QStringLiteral("SELECT * FROM Granulometria ORDER BY RegistroID"));
     ASSERT_EQ(linhas.size(), 2);
@@ -264,7 +264,7 @@ TEST_F(ConversorTexto, Registro09FracoesSemLugarVaoParaALista)
         R09Fracao(321, '2', data, QStringLiteral("0750"), QStringLiteral("00001.0000"), QStringLiteral("7"));
     ASSERT_TRUE(Converter({antes, R09Cabecalho(321, '1', data, QStringLiteral("0750"), QStringLiteral("102")), semColuna1,
                            semColuna2, semColuna3, semAmostra}));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m_errosGranulometria, (QStringList{antes, semColuna1, semColuna2, semColuna3, semAmostra}));
     const auto linhas = Linhas(QStringLiteral("SELECT * FROM Granulometria"));
     ASSERT_EQ(linhas.size(), 1);
@@ -285,7 +285,7 @@ TEST_F(ConversorTexto, Registro10VerticaisDoUltimoPerfil)
         R10Vertical(55, QStringLiteral("12.5"), QStringLiteral("-2.25")),  // still the section's
         R10Cabecalho(55, Data8(3, 9, 2015), '2'),
     }));
-    EXPECT_EQ(m_relator.Linhas, QStringList{QStringLiteral(
+    EXPECT_EQ(m_relator.Linhas(), QStringList{QStringLiteral(
                                     "AVISO: linha 1 ignorada: vertical sem cabeçalho de perfil transversal.")});
     const auto perfis = Linhas(QStringLiteral("SELECT * FROM PerfilTransversal ORDER BY RegistroID"));
     ASSERT_EQ(perfis.size(), 2);
@@ -331,7 +331,7 @@ TEST_F(ConversorTexto, Registro12PassoDaTabela)
             R12Tabela(77, QStringLiteral("12"), c.Segunda, QStringLiteral("2.5")),
             R12Tabela(77, QStringLiteral("12"), QStringLiteral("140"), QStringLiteral("3.5")),
         }));
-        EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
         const auto curvas = Linhas(QStringLiteral("SELECT * FROM CurvaDescarga"));
         ASSERT_EQ(curvas.size(), 1);
         EXPECT_DOUBLE_EQ(Num(curvas.first(), "TabelaPassoCota"), c.Passo) << c.Primeira.toStdString();
@@ -372,7 +372,7 @@ TEST_F(ConversorTexto, Registro12CurvaPendenteEGravadaSemPasso)
         R12Cabecalho(78, QStringLiteral("2"), Data8(1, 1, 2002), Data8(1, 1, 2003), QString(), QString()),
         R12Tabela(78, QStringLiteral("2"), QStringLiteral("50"), QStringLiteral("9")),
     }));
-    EXPECT_EQ(m_relator.Linhas,
+    EXPECT_EQ(m_relator.Linhas(),
               (QStringList{QStringLiteral("AVISO: linha 1 ignorada: linha da tabela sem cabeçalho de curva de descarga."),
                            QStringLiteral("AVISO: linha 4 ignorada: cota da tabela \"13x\" inválido.")}));
     const auto curvas = Linhas(QStringLiteral("SELECT * FROM CurvaDescarga ORDER BY RegistroID"));
@@ -404,8 +404,8 @@ TEST_F(ConversorTexto, ParadaNaoDeixaLinhasDeGranulometria)
                 .toUtf8());
     f.close();
     QStringList erros{QStringLiteral("anterior")};
-    int posicoes = 0;
-    TRelatorFuncoes relator({}, [&posicoes](int, int) { ++posicoes; }, [&posicoes] { return posicoes > 2; });
+    TAcompanhamentoGravado relator;
+    relator.PararNaPosicao(2);
     EXPECT_FALSE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, TOrigensImportacao{}, erros, relator));
     EXPECT_EQ(erros, QStringList{QStringLiteral("anterior")});
     EXPECT_TRUE(m_conversor.DatasGranulometria.isEmpty());

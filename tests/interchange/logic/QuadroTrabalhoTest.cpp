@@ -5,6 +5,7 @@
 
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
+#include "core/Registro.h"
 #include "data/DBanco.h"
 
 #include <QSignalSpy>
@@ -60,13 +61,13 @@ TEST(QuadroTrabalho, ReportsReachTheDialogInOrderAndTheEndComesLast)
 {
     JanelaGravada janela;
     TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Exportacao()));
-    quadro.Iniciar([](TRelatorImportacao &r) {
-        r.TipoRegistro(tregCotas);
-        r.Progresso(0, 0);
-        r.Mensagem(QStringLiteral("Exportando registros..."));
-        r.Progresso(1, 2);
-        r.Progresso(2, 2);
-        r.Mensagem(QStringLiteral("2 registros de Cotas exportados."));
+    quadro.Iniciar([](TAcompanhamento &r) {
+        r.DefinirLegenda(NomeTipoRegistro(tregCotas));
+        r.DefinirProgresso(0, 0);
+        r.Escrever(QStringLiteral("Exportando registros..."));
+        r.DefinirProgresso(1, 2);
+        r.DefinirProgresso(2, 2);
+        r.Escrever(QStringLiteral("2 registros de Cotas exportados."));
     });
     EXPECT_TRUE(quadro.Rodando());
     ASSERT_TRUE(EsperarFim(quadro));
@@ -85,12 +86,12 @@ TEST(QuadroTrabalho, AStepWithoutKindOrCountKeepsTheLastOnesInView)
 {
     JanelaGravada janela;
     TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Importacao()));
-    quadro.Iniciar([](TRelatorImportacao &r) {
-        r.TipoRegistro(tregCotas);
-        r.Progresso(0, 0);
-        r.Progresso(3, 3);
-        r.TipoRegistro(0);
-        r.Progresso(0, 0);
+    quadro.Iniciar([](TAcompanhamento &r) {
+        r.DefinirLegenda(NomeTipoRegistro(tregCotas));
+        r.DefinirProgresso(0, 0);
+        r.DefinirProgresso(3, 3);
+        r.DefinirLegenda(NomeTipoRegistro(0));
+        r.DefinirProgresso(0, 0);
     });
     ASSERT_TRUE(EsperarFim(quadro));
     EXPECT_EQ(janela.Eventos,
@@ -103,7 +104,7 @@ TEST(QuadroTrabalho, ImportVariantEndsWithItsOwnLineAndNoEmptyLine)
 {
     JanelaGravada janela;
     TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Importacao()));
-    quadro.Iniciar([](TRelatorImportacao &) {});
+    quadro.Iniciar([](TAcompanhamento &) {});
     ASSERT_TRUE(EsperarFim(quadro));
     EXPECT_EQ(janela.Eventos, (QStringList{QStringLiteral("H:0"), QStringLiteral("H:1"),
                                            QStringLiteral("M:Fim da importação.")}));
@@ -113,18 +114,18 @@ TEST(QuadroTrabalho, ImportVariantEndsWithItsOwnLineAndNoEmptyLine)
 struct RotinaLonga {
     std::atomic<int> *feitos;
     QString depois;
-    void operator()(TRelatorImportacao &r) const
+    void operator()(TAcompanhamento &r) const
     {
         for (int i = 0; i < 100000; ++i) {
-            if (r.Parado())
+            if (r.PararPedido())
                 break;
             QThread::msleep(1);
             ++*feitos;
-            r.Progresso(*feitos, 100000);
+            r.DefinirProgresso(*feitos, 100000);
         }
-        r.Mensagem(QString::number(feitos->load()) + QStringLiteral(" registros de Cotas exportados."));
+        r.Escrever(QString::number(feitos->load()) + QStringLiteral(" registros de Cotas exportados."));
         if (!depois.isEmpty())
-            r.Mensagem(depois);
+            r.Escrever(depois);
     }
 };
 
@@ -173,12 +174,12 @@ TEST(QuadroTrabalho, SecondStartAppendsAndTheCounterStartsAtZeroOfZero)
 {
     JanelaGravada janela;
     TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Exportacao()));
-    const auto rotina = [](TRelatorImportacao &r) {
-        r.Progresso(0, 0);
-        r.TipoRegistro(tregChuvas);
+    const auto rotina = [](TAcompanhamento &r) {
+        r.DefinirProgresso(0, 0);
+        r.DefinirLegenda(NomeTipoRegistro(tregChuvas));
         for (int i = 1; i <= 3; ++i)
-            r.Progresso(i, 3);
-        r.Mensagem(QStringLiteral("3 registros de Chuvas exportados."));
+            r.DefinirProgresso(i, 3);
+        r.Escrever(QStringLiteral("3 registros de Chuvas exportados."));
     };
     quadro.Iniciar(rotina);
     ASSERT_TRUE(EsperarFim(quadro));
@@ -199,7 +200,7 @@ TEST(QuadroTrabalho, StartIsIgnoredWhileARunGoesOn)
     std::atomic<int> feitos{0};
     std::atomic<int> segunda{0};
     quadro.Iniciar(RotinaLonga{&feitos, {}});
-    quadro.Iniciar([&segunda](TRelatorImportacao &) { ++segunda; });
+    quadro.Iniciar([&segunda](TAcompanhamento &) { ++segunda; });
     quadro.PararEAguardar();
     EXPECT_EQ(segunda.load(), 0);
     EXPECT_EQ(janela.Eventos.filter(QStringLiteral("M:Exportação abortada.")).size(), 1);
@@ -222,8 +223,8 @@ TEST_P(QuadroFalha, EscapedFailureIsReportedAndTheRunEndsNormally)
     TOpcoesTrabalho opcoes = TOpcoesTrabalho::Exportacao();
     opcoes.ConexaoPropria = GetParam().conexaoPropria;
     TQuadroTrabalho quadro(janela, opcoes);
-    quadro.Iniciar([](TRelatorImportacao &r) {
-        r.Mensagem(QStringLiteral("Exportando registros..."));
+    quadro.Iniciar([](TAcompanhamento &r) {
+        r.Escrever(QStringLiteral("Exportando registros..."));
         throw TExcecao(QStringLiteral("conexão perdida"));
     });
     ASSERT_TRUE(EsperarFim(quadro));

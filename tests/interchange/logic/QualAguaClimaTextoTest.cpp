@@ -81,7 +81,7 @@ TEST_F(ConversorTexto, Registro14ValoresEStatus)
                            {6, QLatin1Char('4'), QString()},
                            {137, QLatin1Char('2'), QStringLiteral("-0.125")}});
     ASSERT_TRUE(Converter({l, l}));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
     const auto amostras = Linhas(QStringLiteral("SELECT * FROM QualAgua ORDER BY RegistroID"));
     const auto status = Linhas(QStringLiteral("SELECT * FROM QualAguaStatus WHERE RegistroID IS NOT NULL ORDER BY RegistroID"));
     ASSERT_EQ(amostras.size(), 2);
@@ -142,7 +142,7 @@ TEST_F(ConversorTexto, Registro14LinhaCurta)
     const QString l = R14(901, QStringLiteral("05031998"), QStringLiteral("080000"), QLatin1Char(' '), p, 300);
     ASSERT_EQ(l.size(), 300);
     ASSERT_TRUE(Converter({l}));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
     const QVariantMap a = Linhas(QStringLiteral("SELECT * FROM QualAgua")).value(0);
     const QVariantMap s = Linhas(QStringLiteral("SELECT * FROM QualAguaStatus WHERE RegistroID IS NOT NULL")).value(0);
     ASSERT_FALSE(a.isEmpty());
@@ -176,9 +176,9 @@ TEST_F(ConversorTexto, Registro14IlegivelRejeitado)
          QStringLiteral("data \"30021998\" inválida")},
     };
     for (const TCaso &c : casos) {
-        m_relator.Linhas.clear();
+        m_relator.Reiniciar();
         ASSERT_TRUE(Converter({c.Linha}));
-        EXPECT_EQ(m_relator.Linhas, QStringList{QStringLiteral("AVISO: linha 1 ignorada: ") + c.Motivo + QLatin1Char('.')});
+        EXPECT_EQ(m_relator.Linhas(), QStringList{QStringLiteral("AVISO: linha 1 ignorada: ") + c.Motivo + QLatin1Char('.')});
         EXPECT_EQ(Contar(QStringLiteral("QualAgua")), 0);
         // (the empty database holds one status row without identifier)
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus WHERE RegistroID IS NOT NULL")).toInt(), 0);
@@ -212,7 +212,7 @@ TEST_F(ConversorTexto, ClimaMensalResumoEPosicoes)
         Mes("15", 4, QStringLiteral("200102"), virgula), filler, filler, filler, filler, filler, filler,
         Mes("27", 6, QStringLiteral("200104"), curta), filler, filler, filler, filler, filler, filler,
     }));
-    EXPECT_EQ(m_relator.Linhas,
+    EXPECT_EQ(m_relator.Linhas(),
               QStringList{QStringLiteral("AVISO: linha 29 ignorada: linha com 33 campos, são necessários 34.")});
     EXPECT_EQ(Contar(QStringLiteral("Chuvas")), 0);
     const auto linhas = Linhas(QStringLiteral("SELECT * FROM Clima ORDER BY RegistroID"));
@@ -287,7 +287,7 @@ TEST_F(ConversorTexto, ClimaDiarioBlocos)
     l << QStringLiteral("99");
     l << Dia23(7, QStringLiteral("200107"), 1, QStringLiteral("5,5"));
     ASSERT_TRUE(Converter(l));
-    EXPECT_EQ(m_relator.Linhas,
+    EXPECT_EQ(m_relator.Linhas(),
               (QStringList{QStringLiteral("AVISO: linha 53 ignorada: valor do dia 20 \"abc\" inválido."),
                            QStringLiteral("AVISO: linha 54 ignorada: dia 20 repetido.")}));
     const auto linhas = Linhas(QStringLiteral("SELECT * FROM Clima ORDER BY RegistroID"));

@@ -81,7 +81,7 @@ TEST_F(ConversorTexto, Registro05SemValorOuComDecimalOuNegativo)
 {
     ASSERT_TRUE(Converter({R05(1, 5, 2001, {}), R05(2, 5, 2001, {QStringLiteral("10.5")}),
                            R05(3, 5, 2001, {QStringLiteral(" -20"), QString(), QStringLiteral("  40")})}));
-    EXPECT_EQ(m_relator.Linhas,
+    EXPECT_EQ(m_relator.Linhas(),
               QStringList{QStringLiteral("AVISO: linha 2 ignorada: valor do dia 01 \"10.5\" inválido.")});
     const auto vazio = Linhas(QStringLiteral("SELECT * FROM Cotas WHERE EstacaoCodigo = 1")).value(0);
     for (const char *c : {"Maxima", "Minima", "Media", "DiaMaxima", "DiaMinima"})
@@ -105,7 +105,7 @@ TEST_F(ConversorTexto, Registro02ResumoSoDoMesCompleto)
     QStringList abril = Repetir(QStringLiteral("2"), 31);
     abril[30] = QString();                   // day 31 blank: April is still complete
     ASSERT_TRUE(Converter({R02(1, 3, 2001, umEmBranco), R02(2, 2, 2001, fevereiro), R02(3, 4, 2001, abril)}));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
 
     const auto branco = Linhas(QStringLiteral("SELECT * FROM Chuvas WHERE EstacaoCodigo = 1")).value(0);
     for (const char *c : {"Maxima", "Total", "DiaMaxima", "NumDiasDeChuva"})
@@ -147,7 +147,7 @@ TEST_F(ConversorTexto, Registro03CadeiaDeAcumuladosPorHorarioEPorEstacao)
         // Back to the first station: its chain started again too.
         R03(10, 6, 4, 2001, QStringLiteral("  6.0"), QStringLiteral("7.0")),
     }));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
     const auto a = Linhas(QStringLiteral("SELECT * FROM Chuvas2 WHERE EstacaoCodigo = 10"));
     ASSERT_EQ(a.size(), 1);
     const QVariantMap &l = a.first();
@@ -207,7 +207,7 @@ TEST_F(ConversorTexto, Registro06DuasLinhasDoMesDatadasNoPrimeiroDia)
                            R06(56000000, 5, 4, 2001, QStringLiteral(" 120"), QStringLiteral("8888")),
                            R06(56000000, 6, 4, 2001, QStringLiteral(" 130"), QStringLiteral(" 131")),
                            Linhas::R05(2, 4, 2001, {QStringLiteral("1")})}));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
     const auto linhas = Linhas(QStringLiteral("SELECT * FROM Cotas WHERE EstacaoCodigo = 56000000 ORDER BY RegistroID"));
     ASSERT_EQ(linhas.size(), 2);
     const QVariantMap &m7 = linhas.at(0);
@@ -247,7 +247,7 @@ TEST_F(ConversorTexto, Registros06E07ValoresEspeciais)
         ++hora;
     }
     ASSERT_TRUE(Converter(linhas));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
     const auto dia = Linhas(QStringLiteral("SELECT * FROM Cotas24"));
     ASSERT_EQ(dia.size(), 1);
     EXPECT_EQ(DataDe(dia.first().value(QStringLiteral("Data"))), Dia(9, 7, 2003));
@@ -272,7 +272,7 @@ TEST_F(ConversorTexto, Registro04ValoresVaoParaALinhaDoDiaHoraAHora)
                            R04(300, 1, 1, 2004, 23, QString()), R04(300, 2, 1, 2004, 7, QStringLiteral("3")),
                            R04(301, 1, 1, 2004, 7, QStringLiteral("4")),
                            R04(300, 1, 1, 2004, 13, QStringLiteral("1.5"))}));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
     const auto linhas = Linhas(QStringLiteral("SELECT * FROM Chuvas24 ORDER BY EstacaoCodigo, Data"));
     ASSERT_EQ(linhas.size(), 3);
     const QVariantMap &d1 = linhas.at(0);

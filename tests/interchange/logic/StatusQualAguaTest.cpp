@@ -9,6 +9,7 @@
 // SQLite or the PostgreSQL test server.
 #include "data/BancoCompletoTeste.h"
 
+#include "interchange/logic/AcompanhamentoGravado.h"
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/ImportacaoTexto.h"
 #include "interchange/logic/ImportarThread.h"
@@ -185,11 +186,11 @@ TEST_P(StatusQualAgua, EveryCodeReadsBackOnItsOwnParameterThroughEveryWriter)
              TImportacaoTexto run;
              run.Texto = f.fileName();
              run.Intermediario = Pasta(S("pelvorin.db"));
-             TRelatorMemoria relator;
+             TAcompanhamentoGravado relator;
              run.Executar(relator);
-             EXPECT_TRUE(relator.Linhas.filter(S("ERRO")).isEmpty()) << relator.Linhas.join('\n').toStdString();
-             EXPECT_TRUE(relator.Linhas.contains(S("8 registros de Qualidade da Água importados.")))
-                 << relator.Linhas.join('\n').toStdString();
+             EXPECT_TRUE(relator.Linhas().filter(S("ERRO")).isEmpty()) << relator.Linhas().join('\n').toStdString();
+             EXPECT_TRUE(relator.Linhas().contains(S("8 registros de Qualidade da Água importados.")))
+                 << relator.Linhas().join('\n').toStdString();
          }},
         {"exportação e importação de intercâmbio", 902, AREA_IMPORTADO,
          [this](int estacao) {
@@ -200,15 +201,15 @@ TEST_P(StatusQualAgua, EveryCodeReadsBackOnItsOwnParameterThroughEveryWriter)
                  ids.append(arm->Salvar(q));
              }
              const QString arquivo = Pasta(S("Inter.db"));
-             TRelatorMemoria exportacao;
+             TAcompanhamentoGravado exportacao;
              TExportarThread(arquivo, ids, tregQualAgua, false).ExportarRegistros(exportacao);
-             EXPECT_TRUE(exportacao.Linhas.contains(S("8 registros de Qualidade da Água exportados.")))
-                 << exportacao.Linhas.join('\n').toStdString();
+             EXPECT_TRUE(exportacao.Linhas().contains(S("8 registros de Qualidade da Água exportados.")))
+                 << exportacao.Linhas().join('\n').toStdString();
              TImportarThread importar;
              importar.Arquivos = {arquivo};
-             TRelatorMemoria importacao;
+             TAcompanhamentoGravado importacao;
              importar.ImportarArquivos(importacao);
-             EXPECT_TRUE(importacao.Linhas.filter(S("ERRO")).isEmpty()) << importacao.Linhas.join('\n').toStdString();
+             EXPECT_TRUE(importacao.Linhas().filter(S("ERRO")).isEmpty()) << importacao.Linhas().join('\n').toStdString();
          }},
         {"amostra lida de uma planilha", 903, AREA_IMPORTADO,
          [](int estacao) {

@@ -6,6 +6,7 @@
 // on the PostgreSQL test server through ODBC.
 #include "data/BancoCompletoTeste.h"
 
+#include "interchange/logic/AcompanhamentoGravado.h"
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/ImportarThread.h"
 
@@ -176,22 +177,22 @@ TEST_P(ViagemIntercambio, ThirtyTwoKindsComeBackFieldByField)
 
     const QString arquivo = m_pasta.filePath(S("Inter.db"));
     for (const TTipoRegistro tipo : tipos) {
-        TRelatorMemoria relator;
+        TAcompanhamentoGravado relator;
         TExportarThread(arquivo, {originais[tipo]}, tipo, false).ExportarRegistros(relator);
-        ASSERT_TRUE(relator.Linhas.contains(S("1 registros de ") + NomeTipoRegistro(tipo) + S(" exportados.")))
-            << relator.Linhas.join('\n').toStdString();
+        ASSERT_TRUE(relator.Linhas().contains(S("1 registros de ") + NomeTipoRegistro(tipo) + S(" exportados.")))
+            << relator.Linhas().join('\n').toStdString();
     }
 
     TImportarThread importar;
     importar.Arquivos = {arquivo};
-    TRelatorMemoria relator;
+    TAcompanhamentoGravado relator;
     importar.ImportarArquivos(relator);
-    EXPECT_FALSE(relator.Linhas.join('\n').contains(S("ERRO"))) << relator.Linhas.join('\n').toStdString();
+    EXPECT_FALSE(relator.Linhas().join('\n').contains(S("ERRO"))) << relator.Linhas().join('\n').toStdString();
 
     for (const TTipoRegistro tipo : tipos) {
         const TVetorPersistenteID novos = importar.Novos.Do(tipo);
         ASSERT_EQ(novos.size(), 1) << NomeTipoRegistro(tipo).toStdString() << "\n"
-                                   << relator.Linhas.join('\n').toStdString();
+                                   << relator.Linhas().join('\n').toStdString();
         EXPECT_NE(novos.first(), originais[tipo]);
         QSqlQuery q(Banco()->Conexao());
         q.prepare(S("SELECT Importado, Temporario, Removido, ImportadoRepetido FROM %1 WHERE RegistroID = ?")
@@ -236,15 +237,15 @@ TEST_P(ViagemIntercambio, ASheetsMeasuringSectionsTravelWithIt)
     const double original = Banco()->CriarArmazenador(tregFichaDescritiva)->Salvar(ficha);
 
     const QString arquivo = m_pasta.filePath(S("Fichas.db"));
-    TRelatorMemoria exportacao;
+    TAcompanhamentoGravado exportacao;
     TExportarThread(arquivo, {original}, tregFichaDescritiva, false).ExportarRegistros(exportacao);
-    ASSERT_TRUE(exportacao.Linhas.contains(S("1 registros de Fichas Descritivas exportados.")))
-        << exportacao.Linhas.join('\n').toStdString();
+    ASSERT_TRUE(exportacao.Linhas().contains(S("1 registros de Fichas Descritivas exportados.")))
+        << exportacao.Linhas().join('\n').toStdString();
 
-    const auto conferir = [&](TImportarThread &importar, const TRelatorMemoria &relator) {
-        const QString memo = relator.Linhas.join('\n');
-        EXPECT_TRUE(relator.Linhas.filter(S("ERRO")).isEmpty()) << memo.toStdString();
-        EXPECT_TRUE(relator.Linhas.contains(S("1 registros de Fichas Descritivas importados."))) << memo.toStdString();
+    const auto conferir = [&](TImportarThread &importar, const TAcompanhamentoGravado &relator) {
+        const QString memo = relator.Linhas().join('\n');
+        EXPECT_TRUE(relator.Linhas().filter(S("ERRO")).isEmpty()) << memo.toStdString();
+        EXPECT_TRUE(relator.Linhas().contains(S("1 registros de Fichas Descritivas importados."))) << memo.toStdString();
         const TVetorPersistenteID novos = importar.Novos.Do(tregFichaDescritiva);
         ASSERT_EQ(novos.size(), 1) << memo.toStdString();
         const auto copia = Banco()->CriarArmazenador(tregFichaDescritiva)->Carregar(novos.first());
@@ -262,7 +263,7 @@ TEST_P(ViagemIntercambio, ASheetsMeasuringSectionsTravelWithIt)
         SCOPED_TRACE("importação de intercâmbio");
         TImportarThread importar;
         importar.Arquivos = {arquivo};
-        TRelatorMemoria relator;
+        TAcompanhamentoGravado relator;
         importar.ImportarArquivos(relator);
         conferir(importar, relator);
     }
@@ -270,7 +271,7 @@ TEST_P(ViagemIntercambio, ASheetsMeasuringSectionsTravelWithIt)
         SCOPED_TRACE("banco intermediário");
         TImportarThread importar;
         importar.Arquivo = arquivo;
-        TRelatorMemoria relator;
+        TAcompanhamentoGravado relator;
         importar.ImportarBanco(relator);
         conferir(importar, relator);
     }

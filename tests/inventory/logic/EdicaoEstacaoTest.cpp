@@ -1,6 +1,7 @@
 // The station editor's rules without widgets.
 #include "core/LocaleTeste.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
 #include "core/Conversoes.h"
@@ -259,8 +260,8 @@ TEST_F(EdicaoEstacao, LeituraCopiaOsValoresEMascarasVaziasContamComoVazio)
     t.redes[0] = 1;
     t.descricao = "Margem direita";
     TBEstacao e;
-    QStringList avisos;
-    LerTela(t, e, [&](const QString &m, const QString &) { avisos << m; });
+    TAcompanhamento avisos;  // no box from the date-range check
+    LerTela(t, e, &avisos);
     EXPECT_EQ(e.Codigo, 58300000);
     EXPECT_EQ(e.Nome, "Ponte Alta");
     EXPECT_EQ(e.TipoEstacao, TIPO_ESTACAO_FLUVIOMETRICA);

@@ -1,6 +1,7 @@
 // Station distribution: the groups, their counters, the in-operation filter,
 // the chosen code, the areas never counted, the headings and the text copy.
 // On SQLite and PostgreSQL.
+#include "core/Acompanhamento.h"
 #include "data/BancoCompletoTeste.h"
 #include "data/EstacaoTeste.h"
 
@@ -73,8 +74,9 @@ protected:
 
     TVetorGrupo Calcular(int agrupamento, int opcao, bool operando)
     {
+        TAcompanhamento semAvisos;
         return TDistribuicaoEstacoes::Calcular(t->Banco(), agrupamento, opcao, operando, CodificarData(1, 6, 2024),
-                                               RelatorSilencioso());
+                                               &semAvisos);
     }
 
     QString motivo;

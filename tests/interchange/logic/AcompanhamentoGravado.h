@@ -1,0 +1,45 @@
+#pragma once
+// The feedback object of an import or export run driven by a test on its own
+// thread: besides the memo lines and the last progress that the object keeps,
+// it records every caption (the record kinds, by name) and how many progress
+// signals came, and can ask for a stop once the progress reaches a position.
+
+#include "core/Acompanhamento.h"
+#include "core/Registro.h"
+
+#include <QList>
+#include <QStringList>
+
+class TAcompanhamentoGravado : public TAcompanhamento {
+public:
+    TAcompanhamentoGravado()
+    {
+        connect(this, &TAcompanhamento::LegendaMudou, this, [this](const QString &l) { Legendas << l; },
+                Qt::DirectConnection);
+        connect(this, &TAcompanhamento::Progresso, this,
+                [this](int posicao, int) {
+                    ++Progressos;
+                    if (m_pararEm >= 0 && posicao >= m_pararEm)
+                        PedirParada();
+                },
+                Qt::DirectConnection);
+    }
+    // A stop is asked with the first progress at or past the position.
+    void PararNaPosicao(int posicao) { m_pararEm = posicao; }
+
+    QStringList Legendas;
+    int Progressos = 0;
+
+private:
+    int m_pararEm = -1;
+};
+
+// The captions of the kinds, in order.
+template <typename Tipo>
+QStringList NomesTipos(const QList<Tipo> &tipos)
+{
+    QStringList nomes;
+    for (const Tipo tipo : tipos)
+        nomes << NomeTipoRegistro(tipo);
+    return nomes;
+}
