@@ -1,6 +1,6 @@
 #include "analysis/FormConversaoMensal.h"
 
-#include "calc/FerramentaCurvaDescarga.h"
+#include "calc/FerramentaConversaoMensal.h"
 
 TFormConversaoMensal::TFormConversaoMensal(const QString &titulo, const QString &textoArmazenar, const QString &nome,
                                            const QString &rotuloGrade, const TBSerieInfo &modelo, TFabrica fabrica,

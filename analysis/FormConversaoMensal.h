@@ -2,7 +2,7 @@
 // The frame shared by the tools that convert chosen series month by month
 // (daily rainfall, daily-mean stage): one grid of series, the period in months
 // (same month allowed), and the run handed to a TFerramentaConversaoMensal
-// (calc/FerramentaCurvaDescarga.h) made for it.
+// (calc/FerramentaConversaoMensal.h) made for it.
 
 #include "analysis/FormFerramenta.h"
 

@@ -5,7 +5,7 @@
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/Trabalhador.h"
-#include "calc/FerramentaCurvaDescarga.h"
+#include "calc/FerramentaSeries.h"
 #include "data/DBanco.h"
 #include "shell/EditMascara.h"
 #include "shell/FormSelecionarSeries.h"
