@@ -21,7 +21,7 @@
 #include <algorithm>
 
 TFormCalcVazoesSoma::TFormCalcVazoesSoma(QWidget *dono)
-    : TFormFerramentaEstacao(QStringLiteral("Calcular Vazões por Soma"),
+    : TFormFerramentaVazoesDerivadas(QStringLiteral("Calcular Vazões por Soma"),
                              QStringLiteral("Armazenar vazões calculadas na área de \"Registros Permanentes\""),
                              TRegraPeriodo::FimDepoisDoInicio, dono)
 {
@@ -103,7 +103,7 @@ void TFormCalcVazoesSoma::ValidarEntradas()
 
 void TFormCalcVazoesSoma::HabilitarEntradas(bool habilitar)
 {
-    TFormFerramentaEstacao::HabilitarEntradas(habilitar);
+    TFormFerramentaVazoesDerivadas::HabilitarEntradas(habilitar);
     btnEscolherSeriesSoma->setEnabled(habilitar);
     tsgSeriesSoma->setEditTriggers(habilitar ? QAbstractItemView::AllEditTriggers
                                              : QAbstractItemView::NoEditTriggers);

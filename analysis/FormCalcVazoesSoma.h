@@ -11,7 +11,7 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-class TFormCalcVazoesSoma : public TFormFerramentaEstacao {
+class TFormCalcVazoesSoma : public TFormFerramentaVazoesDerivadas {
     Q_OBJECT
 public:
     explicit TFormCalcVazoesSoma(QWidget *dono = nullptr);

@@ -28,7 +28,7 @@ TBSerieInfo ModeloVazoes()
 }  // namespace
 
 TFormCalcVazoesTransferencia::TFormCalcVazoesTransferencia(QWidget *dono)
-    : TFormFerramentaEstacao(QStringLiteral("Calcular Vazões por Transferência"),
+    : TFormFerramentaVazoesDerivadas(QStringLiteral("Calcular Vazões por Transferência"),
                              QStringLiteral("Armazenar vazões calculadas na área de \"Registros Permanentes\""),
                              TRegraPeriodo::FimDepoisDoInicio, dono)
 {
@@ -93,7 +93,7 @@ bool TFormCalcVazoesTransferencia::EntradasCompletas() const
 
 void TFormCalcVazoesTransferencia::HabilitarEntradas(bool habilitar)
 {
-    TFormFerramentaEstacao::HabilitarEntradas(habilitar);
+    TFormFerramentaVazoesDerivadas::HabilitarEntradas(habilitar);
     btnEscolherSerieJusante->setEnabled(habilitar);
 }
 

@@ -9,7 +9,7 @@
 class QLabel;
 class QPushButton;
 
-class TFormCalcVazoesTransferencia : public TFormFerramentaEstacao {
+class TFormCalcVazoesTransferencia : public TFormFerramentaVazoesDerivadas {
     Q_OBJECT
 public:
     // Grid 0: the upstream series (may stay empty).

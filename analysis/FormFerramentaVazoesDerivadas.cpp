@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormFerramentaEstacao::TFormFerramentaEstacao(const QString &titulo, const QString &textoArmazenar,
+TFormFerramentaVazoesDerivadas::TFormFerramentaVazoesDerivadas(const QString &titulo, const QString &textoArmazenar,
                                                TRegraPeriodo regra, QWidget *dono)
     : TFormFerramenta(titulo, textoArmazenar, regra, dono)
 {
@@ -26,7 +26,7 @@ TFormFerramentaEstacao::TFormFerramentaEstacao(const QString &titulo, const QStr
     btnEscolherSerieCalc->setObjectName(QStringLiteral("btnEscolherSerieCalc"));
     btnEscolherSerieCalc->setFixedWidth(btnEscolherSerieCalc->fontMetrics().horizontalAdvance(QStringLiteral("...")) +
                                         16);
-    connect(btnEscolherSerieCalc, &QPushButton::clicked, this, &TFormFerramentaEstacao::btnEscolherSerieCalcClick);
+    connect(btnEscolherSerieCalc, &QPushButton::clicked, this, &TFormFerramentaVazoesDerivadas::btnEscolherSerieCalcClick);
     LayoutGrades()->addWidget(lblSerieCalc);
     auto *linha = new QHBoxLayout;
     linha->addWidget(pnlSerieCalc, 1);
@@ -36,14 +36,14 @@ TFormFerramentaEstacao::TFormFerramentaEstacao(const QString &titulo, const QStr
     lblDataTit->hide();
 }
 
-void TFormFerramentaEstacao::DefinirEstacao(int codigo, const QString &nome)
+void TFormFerramentaVazoesDerivadas::DefinirEstacao(int codigo, const QString &nome)
 {
     m_estacao = codigo;
     pnlSerieCalc->setText(TFerramentaLote::TextoEstacao(codigo, nome));
     AtualizarBotaoCalcular();
 }
 
-void TFormFerramentaEstacao::btnEscolherSerieCalcClick()
+void TFormFerramentaVazoesDerivadas::btnEscolherSerieCalcClick()
 {
     int codigo = NULO_INT;
     double cpf = NULO_REAL;
@@ -53,4 +53,4 @@ void TFormFerramentaEstacao::btnEscolherSerieCalcClick()
     DefinirEstacao(codigo, nome);
 }
 
-void TFormFerramentaEstacao::HabilitarEntradas(bool habilitar) { btnEscolherSerieCalc->setEnabled(habilitar); }
+void TFormFerramentaVazoesDerivadas::HabilitarEntradas(bool habilitar) { btnEscolherSerieCalc->setEnabled(habilitar); }

@@ -10,7 +10,7 @@
 class QLabel;
 class QPushButton;
 
-class TFormFerramentaEstacao : public TFormFerramenta {
+class TFormFerramentaVazoesDerivadas : public TFormFerramenta {
     Q_OBJECT
 public:
     QLabel *lblSerieCalc = nullptr;
@@ -26,7 +26,7 @@ public slots:
     void btnEscolherSerieCalcClick();
 
 protected:
-    TFormFerramentaEstacao(const QString &titulo, const QString &textoArmazenar, TRegraPeriodo regra, QWidget *dono);
+    TFormFerramentaVazoesDerivadas(const QString &titulo, const QString &textoArmazenar, TRegraPeriodo regra, QWidget *dono);
     void HabilitarEntradas(bool habilitar) override;
 
 private:
