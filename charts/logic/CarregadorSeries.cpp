@@ -1,5 +1,7 @@
 #include "charts/logic/CarregadorSeries.h"
 
+#include "charts/logic/CarregadorVazoesPorArea.h"
+
 #include "calc/CalcSeries.h"
 #include "calc/LeitorSeries.h"
 #include "core/RegistrosMedicao.h"
@@ -147,4 +149,27 @@ void CarregarSeriesVazoes(TUPropGrafico &p)
 void CarregarSeriesChuvas(TUPropGrafico &p)
 {
     Carregar(p, ObterVetoresChuvas, false);
+}
+
+QStringList CarregarSeriesSerieTempo(int codigo, TUPropGrafico &propriedades)
+{
+    switch (codigo) {
+    case GRAFICO_COTAS: CarregarSeriesCotas(propriedades); return {};
+    case GRAFICO_VAZOES: CarregarSeriesVazoes(propriedades); return {};
+    case GRAFICO_VAZOES_ESPECIFICAS:
+    case GRAFICO_VAZOES_ESPECIFICAS_MM:
+        return CarregarSeriesVazoesPorArea(propriedades, codigo == GRAFICO_VAZOES_ESPECIFICAS_MM);
+    default: CarregarSeriesChuvas(propriedades); return {};
+    }
+}
+
+QString NomeGraficoSerieTempo(int codigo)
+{
+    switch (codigo) {
+    case GRAFICO_COTAS: return QStringLiteral("Cotas");
+    case GRAFICO_VAZOES: return QStringLiteral("Vazões");
+    case GRAFICO_VAZOES_ESPECIFICAS: return QStringLiteral("Vazões Específicas");
+    case GRAFICO_VAZOES_ESPECIFICAS_MM: return QStringLiteral("Vazões em Lâmina");
+    default: return QStringLiteral("Chuvas");
+    }
 }
