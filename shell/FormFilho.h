@@ -19,7 +19,6 @@
 class QMdiSubWindow;
 class QToolBar;
 class QToolButton;
-class TFormPrincipal;
 
 class TFormFilho : public QWidget {
     Q_OBJECT
