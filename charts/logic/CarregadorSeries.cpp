@@ -1,6 +1,7 @@
 #include "charts/logic/CarregadorSeries.h"
 
 #include "charts/logic/CarregadorVazoesPorArea.h"
+#include "charts/logic/MontagemGrafico.h"
 
 #include "calc/CalcSeries.h"
 #include "calc/LeitorSeries.h"
@@ -9,17 +10,6 @@
 #include <cmath>
 
 namespace {
-
-int TipoDe(const TUSerieGrafico &d)
-{
-    if (auto *c = dynamic_cast<const TUSerieGraficoCotas *>(&d))
-        return c->TipoSerie;
-    if (auto *v = dynamic_cast<const TUSerieGraficoVazoes *>(&d))
-        return v->TipoSerie;
-    if (auto *ch = dynamic_cast<const TUSerieGraficoChuvas *>(&d))
-        return ch->TipoSerie;
-    return NULO_INT;
-}
 
 const TBSerieInfo *InfoDe(const TUSerieGrafico &d)
 {
@@ -39,7 +29,7 @@ void Carregar(TUPropGrafico &p, TObter obter, bool pontosMedidos)
         TVetorData datas;
         TVetorFloat valores;
         if (info)
-            obter(*info, TipoDe(d), datas, valores);
+            obter(*info, TipoSerieDescritor(d), datas, valores);
         d.LimparValores();
         for (qsizetype k = 0; k < datas.size() && k < valores.size(); ++k)
             d.AdicionarValor(datas[k], valores[k]);

@@ -51,20 +51,6 @@ void Passar(const TUSerieGrafico &d, TSerieGrafico &s, const TVetorFloat &xs, co
     }
 }
 
-// The series type of a time-series or two-axis descriptor; null for another.
-int TipoSerieDe(const TUSerieGrafico &d)
-{
-    if (auto *c = dynamic_cast<const TUSerieGraficoCotas *>(&d))
-        return c->TipoSerie;
-    if (auto *v = dynamic_cast<const TUSerieGraficoVazoes *>(&d))
-        return v->TipoSerie;
-    if (auto *ch = dynamic_cast<const TUSerieGraficoChuvas *>(&d))
-        return ch->TipoSerie;
-    if (auto *de = dynamic_cast<const TUSerieGraficoDoisEixos *>(&d))
-        return de->TipoSerie;
-    return NULO_INT;
-}
-
 bool EhCotax(const TUSerieGrafico &d)
 {
     return dynamic_cast<const TUSerieGraficoCotax *>(&d) != nullptr;
@@ -75,6 +61,19 @@ bool EhCotax(const TUSerieGrafico &d)
 void AdicionarPontoSimples(const TUSerieGrafico &, TSerieGrafico &serie, double x, double y, double, double)
 {
     serie.pontos.append(QPointF(x, y));
+}
+
+int TipoSerieDescritor(const TUSerieGrafico &d)
+{
+    if (auto *c = dynamic_cast<const TUSerieGraficoCotas *>(&d))
+        return c->TipoSerie;
+    if (auto *v = dynamic_cast<const TUSerieGraficoVazoes *>(&d))
+        return v->TipoSerie;
+    if (auto *ch = dynamic_cast<const TUSerieGraficoChuvas *>(&d))
+        return ch->TipoSerie;
+    if (auto *e = dynamic_cast<const TUSerieGraficoDoisEixos *>(&d))
+        return e->TipoSerie;
+    return NULO_INT;
 }
 
 TAdicionarPonto RegraPontosGrafico(int codigo)
@@ -90,7 +89,7 @@ TAdicionarPonto RegraPontosGrafico(int codigo)
     case GRAFICO_CHUVA_VAZAO_ESPECIFICA:
     case GRAFICO_COTA_VAZAO:
         return [](const TUSerieGrafico &d, TSerieGrafico &s, double x, double y, double xAnterior, double) {
-            AdicionarPontoSerieTempo(TipoSerieDe(d), s, x, y, xAnterior);
+            AdicionarPontoSerieTempo(TipoSerieDescritor(d), s, x, y, xAnterior);
         };
     case GRAFICO_CLIMA:
         return [](const TUSerieGrafico &, TSerieGrafico &s, double x, double y, double xAnterior, double) {
