@@ -11,7 +11,7 @@
 #include "core/RegistrosInventario.h"
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
-#include "shell/logic/DiagramaDados.h"
+#include "analysis/logic/DiagDados.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

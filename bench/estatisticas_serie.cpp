@@ -12,7 +12,7 @@
 #include "data/DBanco.h"
 #include "data/DSeriesDiarias.h"
 #include "data/Recurso.h"
-#include "shell/logic/EstatisticasSerie.h"
+#include "charts/logic/CalcEstat.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

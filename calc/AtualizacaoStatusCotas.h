@@ -10,7 +10,7 @@
 // a discharge series without one touches nothing. A changed stage record is
 // stored again in place, its monthly figures as they were.
 
-#include "calc/FerramentaCurvaDescarga.h"
+#include "calc/FerramentaSeries.h"
 #include "core/SerieInfo.h"
 
 #include <QList>

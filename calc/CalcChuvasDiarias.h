@@ -5,7 +5,7 @@
 // 8 to 23) of the day before.
 
 #include "calc/ConversaoSeries.h"
-#include "calc/FerramentaCurvaDescarga.h"
+#include "calc/FerramentaConversaoMensal.h"
 #include "core/SerieInfo.h"
 
 #include <QList>

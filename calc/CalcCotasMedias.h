@@ -4,7 +4,7 @@
 // of kind 11).
 
 #include "calc/ConversaoSeries.h"
-#include "calc/FerramentaCurvaDescarga.h"
+#include "calc/FerramentaConversaoMensal.h"
 #include "core/SerieInfo.h"
 
 #include <QList>

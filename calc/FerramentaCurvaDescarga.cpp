@@ -19,16 +19,6 @@
 
 namespace {
 
-QString MensagemDe(const std::exception &e)
-{
-    if (const auto *t = dynamic_cast<const TExcecao *>(&e))
-        return t->Mensagem();
-    return QString::fromLocal8Bit(e.what());
-}
-
-// Raised inside a run when the stop was asked for at one of its tests.
-struct TParada {};
-
 bool Presente(double v) { return !EhNulo(v); }
 
 bool CurvaValidaNoDia(const TBCurvaDescarga &c, int estacao, double data)
@@ -76,21 +66,6 @@ const TBCurvaDescarga *CurvaOuNenhuma(Escolha escolher)
 
 }  // namespace
 
-QString LegendaFerramenta(int estacaoCodigo, double data)
-{
-    const QString estacao =
-        EhNulo(estacaoCodigo) ? QString() : FormatarReal(QStringLiteral("00000000"), double(estacaoCodigo));
-    const QString mes = EhNulo(data) ? QString() : FormatarData(QStringLiteral("mm/yyyy"), data);
-    return estacao + QLatin1Char('\t') + mes;
-}
-
-void SepararLegendaFerramenta(const QString &legenda, QString &estacao, QString &data)
-{
-    const qsizetype i = legenda.indexOf(QLatin1Char('\t'));
-    estacao = i < 0 ? legenda : legenda.left(i);
-    data = i < 0 ? QString() : legenda.mid(i + 1);
-}
-
 int CompararCurvas(const TBCurvaDescarga &a, const TBCurvaDescarga &b)
 {
     if (a.EstacaoCodigo != b.EstacaoCodigo)
@@ -100,120 +75,6 @@ int CompararCurvas(const TBCurvaDescarga &a, const TBCurvaDescarga &b)
     if (a.NivelConsistencia != b.NivelConsistencia)
         return a.NivelConsistencia > b.NivelConsistencia ? -1 : 1;
     return 0;
-}
-
-// ---- Frame ----------------------------------------------------------------------
-
-TFerramentaSeries::TFerramentaSeries(TDBanco &banco, TAcompanhamento &acompanhamento)
-    : m_banco(banco), m_acompanhamento(acompanhamento)
-{
-}
-
-TFerramentaSeries::~TFerramentaSeries() = default;
-
-void TFerramentaSeries::Mensagem(const QString &linha) { m_acompanhamento.Escrever(linha); }
-
-void TFerramentaSeries::Exibir(int estacao, double data) { m_acompanhamento.DefinirLegenda(LegendaFerramenta(estacao, data)); }
-
-bool TFerramentaSeries::Parar() const { return m_acompanhamento.PararPedido(); }
-
-QString TFerramentaSeries::Codigo(int estacao)
-{
-    return EhNulo(estacao) ? QString() : FormatarReal(QStringLiteral("00000000"), double(estacao));
-}
-
-QString TFerramentaSeries::MensagemErro(const std::exception &e) { return MensagemDe(e); }
-
-QString TFerramentaSeries::Mes(double data) { return FormatarData(QStringLiteral("mm/yyyy"), data); }
-
-TFerramentaConversaoMensal::TFerramentaConversaoMensal(TDBanco &banco, TAcompanhamento &acompanhamento,
-                                                       TConversaoMensal conversao)
-    : TFerramentaSeries(banco, acompanhamento), m_conversao(std::move(conversao))
-{
-}
-
-void TFerramentaConversaoMensal::Calcular()
-{
-    const TConversaoMensal &conversao = m_conversao;
-    std::unique_ptr<TDRegistro> armazenador = m_banco.CriarArmazenador(conversao.TipoSaida);
-    if (!armazenador)
-        throw EDFalhaAcesso(QStringLiteral("Não há armazenamento de ") + conversao.Dado + QStringLiteral("."));
-    int d0, mesFim, anoFim;
-    DecodificarData(Fim, d0, mesFim, anoFim);
-    for (TBSerieInfo &serie : Series) {
-        if (Parar())
-            return;
-        Exibir(serie.EstacaoCodigo, NULO_DATA);
-        if (serie.TipoRegistro == conversao.TipoMeses) {
-            serie.Inicio = Inicio;
-            serie.Fim = Fim;
-        } else if (serie.TipoRegistro == conversao.TipoDias) {
-            serie.Inicio = Inicio;
-            serie.Fim = CodificarData(DiasNoMes(mesFim, anoFim), mesFim, anoFim);
-        } else {
-            continue;
-        }
-        const QString codigo = Codigo(serie.EstacaoCodigo);
-        Mensagem(QStringLiteral("Lendo ") + conversao.Dado + QStringLiteral(" da série ") + codigo +
-                 QStringLiteral("..."));
-        std::vector<std::unique_ptr<TBRegistro>> lidos;
-        try {
-            lidos = LerRegistros(serie.TipoRegistro, serie);
-        } catch (const std::exception &e) {
-            Mensagem(QStringLiteral("ERRO: não foi possível ler as ") + conversao.Dado + QStringLiteral(" da série ") +
-                     codigo + QStringLiteral(". ") + MensagemErro(e));
-            continue;
-        }
-        Mensagem(QStringLiteral("Calculando ") + conversao.Resultado + QStringLiteral(" da série ") + codigo +
-                 QStringLiteral("..."));
-        const int estacao = serie.EstacaoCodigo;
-        TDestinoConversao destino;
-        destino.Exibir = [this, estacao](double data) { Exibir(estacao, data); };
-        destino.Armazenar = [this, &armazenador, &codigo, &conversao](TBRegistro &mes) {
-            try {
-                ArmazenarResultado(*armazenador, mes);
-            } catch (const std::exception &e) {
-                Mensagem(QStringLiteral("ERRO: não foi possível gravar ") + conversao.GravarResultado +
-                         QStringLiteral(" da série ") + codigo + QStringLiteral(" para o mês ") +
-                         Mes(conversao.DataDe(mes)) + QStringLiteral(". ") + MensagemErro(e));
-            }
-        };
-        if (serie.TipoRegistro == conversao.TipoMeses)
-            conversao.ConverterMeses(lidos, destino);
-        else
-            conversao.ConverterDias(lidos, destino);
-    }
-}
-
-void TFerramentaSeries::Executar()
-{
-    bool abortado = false;
-    m_abortado = false;
-    try {
-        // The tools write: a user below the technician level is refused here too.
-        VerificarAcesso(NIVEL_USUARIO_TECNICO);
-        Calcular();
-    } catch (const TParada &) {
-    } catch (const EParadaPedida &) {
-    } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("ERRO: ") + MensagemDe(e));
-        abortado = true;
-    } catch (...) {
-        Mensagem(QStringLiteral("ERRO: erro desconhecido."));
-        abortado = true;
-    }
-    Exibir(NULO_INT, NULO_DATA);
-    Mensagem(abortado || m_abortado || Parar() ? QStringLiteral("Cálculo abortado.") : QStringLiteral("Fim do cálculo."));
-}
-
-void TFerramentaSeries::ArmazenarResultado(TDRegistro &armazenador, TBRegistro &registro)
-{
-    registro.RegistroID = 0;
-    registro.Importado = DiretoPermanente ? AREA_PERMANENTE : AREA_NOVO;
-    registro.Temporario = 0;
-    registro.Removido = REMOVIDO_NAO;
-    registro.ImportadoRepetido = Repetido ? armazenador.ClassificarRepetido(registro) : REPETIDO_NENHUM;
-    armazenador.Salvar(registro);
 }
 
 // ---- Curves ---------------------------------------------------------------------
@@ -240,7 +101,7 @@ void TFerramentaCurvas::LerCurvas()
         }
     } catch (const std::exception &e) {
         m_curvas.clear();
-        Mensagem(QStringLiteral("ERRO: não foi possível ler as curvas de descarga. ") + MensagemDe(e));
+        Mensagem(QStringLiteral("ERRO: não foi possível ler as curvas de descarga. ") + MensagemErro(e));
         return;
     }
     OrdenarCurvas(m_curvas);
@@ -250,15 +111,6 @@ void TFerramentaCurvas::OrdenarCurvas(std::vector<std::unique_ptr<TBCurvaDescarg
 {
     std::stable_sort(curvas.begin(), curvas.end(),
                      [](const auto &a, const auto &b) { return CompararCurvas(*a, *b) < 0; });
-}
-
-std::vector<std::unique_ptr<TBRegistro>> TFerramentaSeries::LerRegistros(int tipo, const TBSerieInfo &serie)
-{
-    std::unique_ptr<TDRegistro> arm = m_banco.CriarArmazenador(TTipoRegistro(tipo));
-    auto *medicao = dynamic_cast<TDMedicao *>(arm.get());
-    if (!medicao)
-        throw EDFalhaAcesso(QStringLiteral("Não há armazenamento para este tipo de registro."));
-    return medicao->LerPeriodo(serie);
 }
 
 const TBCurvaDescarga *TFerramentaCurvas::EscolherCurvaCota(int estacao, double data, double cota) const
@@ -279,7 +131,7 @@ bool TFerramentaCurvas::LerSerie(TBSerieInfo &serie, int tipo, const QString &oq
         return true;
     } catch (const std::exception &e) {
         Mensagem(QStringLiteral("ERRO: não foi possível ler ") + oqueErro + QStringLiteral(" da série ") + codigo +
-                 QStringLiteral(". ") + MensagemDe(e));
+                 QStringLiteral(". ") + MensagemErro(e));
         return false;
     }
 }
@@ -319,7 +171,7 @@ void TFerramentaCurvas::PercorrerSeries(const TPercurso &percurso, const TConver
             } catch (const std::exception &e) {
                 Mensagem(QStringLiteral("ERRO: não foi possível gravar as ") + percurso.Saida +
                          QStringLiteral(" da série ") + codigo + QStringLiteral(" para o mês ") + Mes(data) +
-                         QStringLiteral(". ") + MensagemDe(e));
+                         QStringLiteral(". ") + MensagemErro(e));
             }
         }
     }

@@ -13,6 +13,7 @@
 // any other failure ends the run with "ERRO: " and its cause. The last line is
 // "Fim do cálculo." or "Cálculo abortado.".
 
+#include "calc/FerramentaSeries.h"
 #include "core/Constantes.h"
 #include "core/CurvaDescarga.h"
 #include "core/SerieInfo.h"
@@ -20,100 +21,14 @@
 #include <QList>
 #include <QString>
 
-#include <exception>
-
 #include <functional>
 #include <memory>
 #include <vector>
 
-class TAcompanhamento;
 class TBRegistro;
-class TDBanco;
-class TDRegistro;
-struct TDestinoConversao;
-
-// The caption of a tool's feedback object: station code ("00000000") and month
-// ("mm/yyyy") separated by a TAB; either part empty for null.
-QString LegendaFerramenta(int estacaoCodigo, double data);
-void SepararLegendaFerramenta(const QString &legenda, QString &estacao, QString &data);
 
 // Order of the curve list: station ascending, area ascending, level descending.
 int CompararCurvas(const TBCurvaDescarga &a, const TBCurvaDescarga &b);
-
-// What every tool that writes new records shares.
-class TFerramentaSeries {
-public:
-    TFerramentaSeries(TDBanco &banco, TAcompanhamento &acompanhamento);
-    virtual ~TFerramentaSeries();
-
-    // Day numbers of the first day of the start month and of the end month.
-    double Inicio = 0;
-    double Fim = 0;
-    bool Repetido = false;          // classify each stored record
-    bool DiretoPermanente = false;  // store in the permanent area
-
-    // The whole run, closing line included. Never raises.
-    void Executar();
-
-    // The fields a stored record gets (RegistroID 0, area, flags, repeated
-    // classification), then the store.
-    void ArmazenarResultado(TDRegistro &armazenador, TBRegistro &registro);
-
-protected:
-    virtual void Calcular() = 0;
-
-    // The stored records of one series over the serie's period (the storage
-    // object of the kind); raises what the storage raises.
-    virtual std::vector<std::unique_ptr<TBRegistro>> LerRegistros(int tipo, const TBSerieInfo &serie);
-
-    void Mensagem(const QString &linha);
-    void Exibir(int estacao, double data);
-    bool Parar() const;
-    static QString Codigo(int estacao);
-    static QString Mes(double data);
-    // The text of a failure: a TExcecao's message, else what() in local 8 bits.
-    static QString MensagemErro(const std::exception &e);
-
-    TDBanco &m_banco;
-    TAcompanhamento &m_acompanhamento;
-    // Set by a run that ended early on a failure it already wrote: the last
-    // line is then "Cálculo abortado.".
-    bool m_abortado = false;
-};
-
-// A conversion of whole series into months of another kind: series of
-// TipoMeses are read over [Inicio, Fim], series of TipoDias to the end of
-// Fim's month, any other kind is passed over without a line.
-struct TConversaoMensal {
-    TTipoRegistro TipoSaida = 0;
-    TTipoRegistro TipoMeses = 0;
-    TTipoRegistro TipoDias = 0;
-    QString Dado;            // what is read, as in "Lendo chuvas da série "
-    QString Resultado;       // what is made, as in "Calculando cotas médias da série "
-    QString GravarResultado; // as in "não foi possível gravar as cotas médias da série "
-    // The month of a record of TipoSaida.
-    std::function<double(const TBRegistro &mes)> DataDe;
-    using TConversor = std::function<void(const std::vector<std::unique_ptr<TBRegistro>> &registros,
-                                          const TDestinoConversao &destino)>;
-    TConversor ConverterMeses;
-    TConversor ConverterDias;
-};
-
-// A tool that converts each chosen series into months of another kind, each
-// month stored as a new record; a series that cannot be read or a month that
-// cannot be stored gives one "ERRO: " line and the run goes on. The stop is
-// tested only before each series.
-class TFerramentaConversaoMensal : public TFerramentaSeries {
-public:
-    QList<TBSerieInfo> Series;
-
-protected:
-    TFerramentaConversaoMensal(TDBanco &banco, TAcompanhamento &acompanhamento, TConversaoMensal conversao);
-    void Calcular() override;
-
-private:
-    TConversaoMensal m_conversao;
-};
 
 // The part of the three rating-curve tools: the curve list and its choice.
 class TFerramentaCurvas : public TFerramentaSeries {

@@ -3,7 +3,7 @@
 // (sum of series, transfer by drainage area) share: the reading of a series'
 // months, the month looked up among them, and the month-by-month store.
 
-#include "calc/FerramentaCurvaDescarga.h"
+#include "calc/FerramentaSeries.h"
 #include "core/SerieInfo.h"
 
 #include <functional>

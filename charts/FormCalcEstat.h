@@ -5,7 +5,7 @@
 // tables hold, their colours and the text copy come from TEstatisticasSerie.
 
 #include "shell/FormNaoPermanente.h"
-#include "shell/logic/EstatisticasSerie.h"
+#include "charts/logic/CalcEstat.h"
 #include "core/SerieInfo.h"
 #include "data/DArmazenador.h"
 #include "shell/logic/SelecaoSeries.h"

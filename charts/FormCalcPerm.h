@@ -7,7 +7,7 @@
 
 #include "core/SerieInfo.h"
 #include "charts/FormAnaliseSerie.h"
-#include "shell/logic/PermanenciaSerie.h"
+#include "charts/logic/CalcPerm.h"
 
 class QChartView;
 class QComboBox;

@@ -6,7 +6,7 @@
 
 #include "core/SerieInfo.h"
 #include "charts/FormAnaliseSerie.h"
-#include "shell/logic/VazaoMinimaSerie.h"
+#include "charts/logic/CalcVazaoMinima.h"
 
 class QChartView;
 class QGroupBox;

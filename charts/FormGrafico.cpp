@@ -187,8 +187,7 @@ void TFormGrafico::MontarGrafico()
         return;
     TCursorEspera cursor;
     CarregarSeries();
-    m_modelo = ModeloDoGrafico(*Propriedades, [this](const TUSerieGrafico &d, TSerieGrafico &s, double x, double y,
-                                                     double xa, double ya) { AdicionarPonto(d, s, x, y, xa, ya); });
+    m_modelo = ModeloDoGrafico(*Propriedades, RegraPontosGrafico(Codigo()));
     // A new chart each build: nothing of the previous build's axes and series
     // is left behind in the scene.
     auto *novo = new QChart;

@@ -47,8 +47,8 @@ public:
     // The kind's contract.
     virtual void CarregarSeries() = 0;
     virtual void MostrarPropriedades() = 0;
-    virtual void AdicionarPonto(const TUSerieGrafico &descritor, TSerieGrafico &serie, double x, double y,
-                                double xAnterior, double yAnterior) = 0;
+    // The chart code; its point rule (RegraPontosGrafico) draws the points.
+    virtual int Codigo() const = 0;
     virtual std::unique_ptr<TUSerieGrafico> CriarSerie() = 0;
     virtual std::unique_ptr<TUPropGrafico> CriarPropriedades() = 0;
 

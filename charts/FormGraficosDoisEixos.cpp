@@ -44,13 +44,6 @@ void TFormGraficoDoisEixos::MostrarPropriedades()
     d->exec();
 }
 
-void TFormGraficoDoisEixos::AdicionarPonto(const TUSerieGrafico &descritor, TSerieGrafico &serie, double x, double y,
-                                           double xAnterior, double)
-{
-    auto *d = dynamic_cast<const TUSerieGraficoDoisEixos *>(&descritor);
-    AdicionarPontoSerieTempo(d ? d->TipoSerie : NULO_INT, serie, x, y, xAnterior);
-}
-
 std::unique_ptr<TUSerieGrafico> TFormGraficoDoisEixos::CriarSerie()
 {
     return CriarSerieGrafico(m_codigo);

@@ -11,12 +11,10 @@ class TFormGraficoDoisEixos : public TFormGrafico {
     Q_OBJECT
 public:
     TFormGraficoDoisEixos(int codigo, QWidget *parent = nullptr);
-    int Codigo() const { return m_codigo; }
+    int Codigo() const override { return m_codigo; }
 
     void CarregarSeries() override;
     void MostrarPropriedades() override;
-    void AdicionarPonto(const TUSerieGrafico &descritor, TSerieGrafico &serie, double x, double y, double xAnterior,
-                        double yAnterior) override;
     std::unique_ptr<TUSerieGrafico> CriarSerie() override;
     std::unique_ptr<TUPropGrafico> CriarPropriedades() override;
 

@@ -50,15 +50,6 @@ void TFormGraficoMedicao::MostrarPropriedades()
     d->exec();
 }
 
-void TFormGraficoMedicao::AdicionarPonto(const TUSerieGrafico &descritor, TSerieGrafico &serie, double x, double y,
-                                         double xAnterior, double yAnterior)
-{
-    if (m_codigo == GRAFICO_CLIMA)
-        AdicionarPontoClima(serie, x, y, xAnterior);
-    else
-        AdicionarPontoSimples(descritor, serie, x, y, xAnterior, yAnterior);
-}
-
 std::unique_ptr<TUSerieGrafico> TFormGraficoMedicao::CriarSerie()
 {
     return CriarSerieGrafico(m_codigo);

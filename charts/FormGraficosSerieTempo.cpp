@@ -3,41 +3,14 @@
 #include "charts/FormPropGraficosSerieTempo.h"
 #include "charts/ExportacaoSequencia.h"
 #include "charts/logic/CarregadorSeries.h"
-#include "charts/logic/CarregadorVazoesPorArea.h"
 #include "core/Mensagens.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
-namespace {
-
-int TipoSerieDe(const TUSerieGrafico &d)
-{
-    if (auto *c = dynamic_cast<const TUSerieGraficoCotas *>(&d))
-        return c->TipoSerie;
-    if (auto *v = dynamic_cast<const TUSerieGraficoVazoes *>(&d))
-        return v->TipoSerie;
-    if (auto *ch = dynamic_cast<const TUSerieGraficoChuvas *>(&d))
-        return ch->TipoSerie;
-    return NULO_INT;
-}
-
-QString Legenda(int codigo)
-{
-    switch (codigo) {
-    case GRAFICO_COTAS: return QStringLiteral("Cotas");
-    case GRAFICO_VAZOES: return QStringLiteral("Vazões");
-    case GRAFICO_VAZOES_ESPECIFICAS: return QStringLiteral("Vazões Específicas");
-    case GRAFICO_VAZOES_ESPECIFICAS_MM: return QStringLiteral("Vazões em Lâmina");
-    default: return QStringLiteral("Chuvas");
-    }
-}
-
-}  // namespace
-
 TFormGraficoSerieTempo::TFormGraficoSerieTempo(int codigo, QWidget *parent) : TFormGrafico(parent), m_codigo(codigo)
 {
     AdicionarComandosSequencia(*this, codigo);
-    setWindowTitle(QStringLiteral("Gráfico: ") + Legenda(codigo));
+    setWindowTitle(QStringLiteral("Gráfico: ") + NomeGraficoSerieTempo(codigo));
     setObjectName(codigo == GRAFICO_COTAS                   ? QStringLiteral("FormGraficoCotas")
                   : codigo == GRAFICO_VAZOES                ? QStringLiteral("FormGraficoVazoes")
                   : codigo == GRAFICO_VAZOES_ESPECIFICAS    ? QStringLiteral("FrmGraficoVazoesEspecificas")
@@ -49,31 +22,14 @@ void TFormGraficoSerieTempo::CarregarSeries()
 {
     if (!Propriedades)
         return;
-    switch (m_codigo) {
-    case GRAFICO_COTAS: CarregarSeriesCotas(*Propriedades); break;
-    case GRAFICO_VAZOES: CarregarSeriesVazoes(*Propriedades); break;
-    case GRAFICO_VAZOES_ESPECIFICAS:
-    case GRAFICO_VAZOES_ESPECIFICAS_MM:
-        // One warning per series whose station has no drainage area; the
-        // other series load as usual.
-        for (const QString &aviso :
-             CarregarSeriesVazoesPorArea(*Propriedades, m_codigo == GRAFICO_VAZOES_ESPECIFICAS_MM))
-            MostrarAviso(aviso, QString());
-        break;
-    default: CarregarSeriesChuvas(*Propriedades); break;
-    }
+    for (const QString &aviso : CarregarSeriesSerieTempo(m_codigo, *Propriedades))
+        MostrarAviso(aviso, QString());
 }
 
 void TFormGraficoSerieTempo::MostrarPropriedades()
 {
     std::unique_ptr<TFormPropGraficoSerieTempo> d = CriarFormPropGraficoSerieTempo(this, this);
     d->exec();
-}
-
-void TFormGraficoSerieTempo::AdicionarPonto(const TUSerieGrafico &descritor, TSerieGrafico &serie, double x,
-                                            double y, double xAnterior, double)
-{
-    AdicionarPontoSerieTempo(TipoSerieDe(descritor), serie, x, y, xAnterior);
 }
 
 std::unique_ptr<TUSerieGrafico> TFormGraficoSerieTempo::CriarSerie()

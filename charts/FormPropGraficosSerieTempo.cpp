@@ -1,6 +1,7 @@
 #include "charts/FormPropGraficosSerieTempo.h"
 
 #include "charts/FormGraficosSerieTempo.h"
+#include "charts/logic/CarregadorSeries.h"
 #include "charts/logic/MontagemGrafico.h"
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
@@ -42,17 +43,6 @@ bool DeVazoes(int codigo)
     return codigo == GRAFICO_VAZOES || codigo == GRAFICO_VAZOES_ESPECIFICAS || codigo == GRAFICO_VAZOES_ESPECIFICAS_MM;
 }
 
-QString Nome(int codigo)
-{
-    switch (codigo) {
-    case GRAFICO_COTAS: return QStringLiteral("Cotas");
-    case GRAFICO_VAZOES: return QStringLiteral("Vazões");
-    case GRAFICO_VAZOES_ESPECIFICAS: return QStringLiteral("Vazões Específicas");
-    case GRAFICO_VAZOES_ESPECIFICAS_MM: return QStringLiteral("Vazões em Lâmina");
-    default: return QStringLiteral("Chuvas");
-    }
-}
-
 QLineEdit *Leitura(QWidget *pai, const QString &nome)
 {
     auto *e = new QLineEdit(pai);
@@ -76,8 +66,8 @@ int SelecionarSeriesJanela(const TBSerieInfo &modelo, TVetorSerieInfo &escolhida
 TFormPropGraficoSerieTempo::TFormPropGraficoSerieTempo(TFormGraficoSerieTempo *janela, QWidget *dono)
     : TFormPropGrafico(janela, dono), m_codigo(janela->Codigo())
 {
-    setWindowTitle(QStringLiteral("Propriedades do Gráfico: ") + Nome(m_codigo));
-    pcSeries->setTabText(0, DeVazoes(m_codigo) ? Nome(GRAFICO_VAZOES) : Nome(m_codigo));
+    setWindowTitle(QStringLiteral("Propriedades do Gráfico: ") + NomeGraficoSerieTempo(m_codigo));
+    pcSeries->setTabText(0, DeVazoes(m_codigo) ? NomeGraficoSerieTempo(GRAFICO_VAZOES) : NomeGraficoSerieTempo(m_codigo));
     QGroupBox *gb = Pagina[1].gbParam;
     auto *f = new QFormLayout(gb);
     edtPasta = Leitura(gb, QStringLiteral("edtPasta"));

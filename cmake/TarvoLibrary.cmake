@@ -7,7 +7,7 @@
 # windows and links the first. tarvo_<folder>_logic links tarvo_shell_logic and
 # below; tarvo_<folder> links tarvo_<folder>_logic and tarvo_shell.
 set(TARVO_HEADLESS_LAYERS core data calc)
-set(TARVO_WINDOW_FOLDERS shell editors inventory charts interchange excel)
+set(TARVO_WINDOW_FOLDERS shell analysis editors inventory charts interchange excel)
 
 # True when `name` (a folder such as "data" or "editors/logic", or its target
 # suffix "editors_logic") builds without any widget.

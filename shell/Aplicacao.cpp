@@ -324,13 +324,6 @@ TFormPermanente *TUAplicacao::FormBanco() const
     return m_explorador.data();
 }
 
-void TUAplicacao::AtivarFilho(TFormFilho *filho)
-{
-    TFormPrincipal *principal = m_principal ? m_principal.data() : ::FormPrincipal();
-    if (principal && filho)
-        principal->MostrarBarraFerramentas(filho->tlbBarraFerramentas);
-}
-
 bool TUAplicacao::FecharNaoPermanentes()
 {
     if (!m_principal)

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-class TFormFilho;
 class TFormPermanente;
 class TFormPrincipal;
 class TUArmazemConfig;
@@ -40,8 +39,6 @@ public:
     // The start-up question when the stored server database cannot be
     // reached: names the data source and the cause, offers the connect dialog.
     static QString MensagemServidorIndisponivel(const QString &fonte, const QString &causa);
-    // Shows the child's toolbar in the main window's toolbar box.
-    void AtivarFilho(TFormFilho *filho);
     // Asks every non-permanent child to close; true when none of them is left.
     bool FecharNaoPermanentes();
     // The main window's close query: true when no child is left.

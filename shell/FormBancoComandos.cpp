@@ -14,7 +14,7 @@
 #include "shell/AmbienteComandos.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/Despacho.h"
-#include "shell/ExclusaoConsulta.h"
+#include "shell/logic/ExclusaoConsulta.h"
 #include "shell/FormAtualizaEstatistica.h"
 #include "shell/FormProgresso.h"
 #include "shell/FormSelecionarInventario.h"

@@ -4,7 +4,7 @@
 #include "core/CopiaTexto.h"
 #include "core/Excecoes.h"
 #include "core/Usuario.h"
-#include "shell/FormPrincipal.h"
+#include "shell/JanelaPrincipal.h"
 #include "shell/FormVisualizarImpressao.h"
 #include "shell/logic/RepDados.h"
 #include "shell/logic/CursorEspera.h"
@@ -127,7 +127,7 @@ bool TFormDados::VisualizarImpressao()
     if (!rel)
         return false;
     rel->Orientacao = Impressora().pageLayout().orientation();
-    CriarVisualizacao(FormPrincipal())->MostrarRelatorio(std::move(rel));
+    CriarVisualizacao(JanelaPrincipal() ? JanelaPrincipal()->Janela() : nullptr)->MostrarRelatorio(std::move(rel));
     return true;
 }
 

@@ -4,10 +4,9 @@
 #include "data/ExcecoesDados.h"
 
 #include "core/Usuario.h"
-#include "shell/Aplicacao.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
-#include "shell/FormPrincipal.h"
+#include "shell/JanelaPrincipal.h"
 #include "shell/Icones.h"
 #include "shell/logic/Versao.h"
 
@@ -99,31 +98,33 @@ TFormFilho::TFormFilho(QWidget *parent) : QWidget(parent)
     // The close runs once the menu or button that asked for it has returned:
     // closing frees this window, which may still be inside that click.
     connect(acSair, &QAction::triggered, this, [] {
-        if (TFormPrincipal *p = FormPrincipal())
-            QMetaObject::invokeMethod(p, [p] { p->close(); }, Qt::QueuedConnection);
+        if (TJanelaPrincipal *p = JanelaPrincipal()) {
+            QWidget *janela = p->Janela();
+            QMetaObject::invokeMethod(janela, [janela] { janela->close(); }, Qt::QueuedConnection);
+        }
     });
     connect(acBarraFerramentas, &QAction::triggered, this, [] {
-        if (TFormPrincipal *p = FormPrincipal())
-            p->sbxPaiBarraFerramentas->setVisible(!p->sbxPaiBarraFerramentas->isVisible());
+        if (TJanelaPrincipal *p = JanelaPrincipal())
+            p->CaixaBarraFerramentas()->setVisible(!p->CaixaBarraFerramentas()->isVisible());
     });
     connect(acBarraStatus, &QAction::triggered, this, [] {
-        if (TFormPrincipal *p = FormPrincipal())
-            p->stbBarraStatus->setVisible(!p->stbBarraStatus->isVisible());
+        if (TJanelaPrincipal *p = JanelaPrincipal())
+            p->BarraStatus()->setVisible(!p->BarraStatus()->isVisible());
     });
     connect(acContexto, &QAction::triggered, this, [] {
-        if (TFormPrincipal *p = FormPrincipal())
+        if (TJanelaPrincipal *p = JanelaPrincipal())
             p->Contexto();
     });
     connect(acCascata, &QAction::triggered, this, [] {
-        if (TFormPrincipal *p = FormPrincipal())
+        if (TJanelaPrincipal *p = JanelaPrincipal())
             p->Cascata();
     });
     connect(acLadoALadoHoriz, &QAction::triggered, this, [] {
-        if (TFormPrincipal *p = FormPrincipal())
+        if (TJanelaPrincipal *p = JanelaPrincipal())
             p->LadoALado(true);
     });
     connect(acLadoALadoVert, &QAction::triggered, this, [] {
-        if (TFormPrincipal *p = FormPrincipal())
+        if (TJanelaPrincipal *p = JanelaPrincipal())
             p->LadoALado(false);
     });
 
@@ -233,11 +234,12 @@ void TFormFilho::AjustarSubjanela(QMdiSubWindow *sub)
 
 void TFormFilho::Configurar()
 {
-    if (TFormPrincipal *p = FormPrincipal()) {
-        const QList<QPair<QAction *, QAction *>> copias = {{acCascata, p->acCascata},
-                                                             {acLadoALadoHoriz, p->acLadoALadoHoriz},
-                                                             {acLadoALadoVert, p->acLadoALadoVert},
-                                                             {acContexto, p->acContexto}};
+    if (TJanelaPrincipal *p = JanelaPrincipal()) {
+        const TJanelaPrincipal::TAcoesJanela dele = p->AcoesJanela();
+        const QList<QPair<QAction *, QAction *>> copias = {{acCascata, dele.cascata},
+                                                             {acLadoALadoHoriz, dele.ladoALadoHoriz},
+                                                             {acLadoALadoVert, dele.ladoALadoVert},
+                                                             {acContexto, dele.contexto}};
         for (const auto &[meu, dele] : copias) {
             meu->setText(dele->text());
             meu->setToolTip(dele->toolTip());
@@ -255,9 +257,7 @@ void TFormFilho::Finalizar() {}
 
 void TFormFilho::Ativar()
 {
-    if (TUAplicacao *a = Aplicacao())
-        a->AtivarFilho(this);
-    else if (TFormPrincipal *p = FormPrincipal())
+    if (TJanelaPrincipal *p = JanelaPrincipal())
         p->MostrarBarraFerramentas(tlbBarraFerramentas);
 }
 
@@ -268,11 +268,11 @@ void TFormFilho::Mostrar() {}
 void TFormFilho::AtualizarComandos()
 {
     const bool leitor = Usuario().PodeLer();
-    TFormPrincipal *p = FormPrincipal();
+    TJanelaPrincipal *p = JanelaPrincipal();
     acSair->setEnabled(true);
-    acBarraFerramentas->setChecked(p && p->sbxPaiBarraFerramentas->isVisible());
+    acBarraFerramentas->setChecked(p && p->CaixaBarraFerramentas()->isVisible());
     acBarraFerramentas->setEnabled(leitor);
-    acBarraStatus->setChecked(p && p->stbBarraStatus->isVisible());
+    acBarraStatus->setChecked(p && p->BarraStatus()->isVisible());
     acBarraStatus->setEnabled(leitor);
     acContexto->setEnabled(true);
 }

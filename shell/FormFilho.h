@@ -19,7 +19,6 @@
 class QMdiSubWindow;
 class QToolBar;
 class QToolButton;
-class TFormPrincipal;
 
 class TExcecao;
 class TFormFilho : public QWidget {

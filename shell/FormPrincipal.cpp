@@ -41,6 +41,11 @@ TFormPrincipal *FormPrincipal()
     return principal.data();
 }
 
+TJanelaPrincipal *JanelaPrincipal()
+{
+    return principal.data();
+}
+
 void AbrirFilho(TFormFilho *filho)
 {
     if (TFormPrincipal *p = FormPrincipal()) {

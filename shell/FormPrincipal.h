@@ -6,6 +6,7 @@
 // active child changes, merging the child's menus with its own by group index.
 
 #include "shell/Acoes.h"
+#include "shell/JanelaPrincipal.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -20,7 +21,7 @@ class QToolBar;
 class TFiltroEnterTab;
 class TFormFilho;
 
-class TFormPrincipal : public QMainWindow {
+class TFormPrincipal : public QMainWindow, public TJanelaPrincipal {
     Q_OBJECT
 public:
     explicit TFormPrincipal(QWidget *parent = nullptr);
@@ -37,8 +38,14 @@ public:
     void DefinirPainelStatus(int indice, const QString &texto);
     QString PainelStatus(int indice) const;
 
+    // What the child windows ask of their frame (TJanelaPrincipal).
+    QWidget *Janela() override { return this; }
+    QWidget *CaixaBarraFerramentas() const override { return sbxPaiBarraFerramentas; }
+    QStatusBar *BarraStatus() const override { return stbBarraStatus; }
+    TAcoesJanela AcoesJanela() const override { return {acCascata, acLadoALadoHoriz, acLadoALadoVert, acContexto}; }
+
     // Hides every toolbar in the box and shows this one there.
-    void MostrarBarraFerramentas(QToolBar *barra);
+    void MostrarBarraFerramentas(QToolBar *barra) override;
     // Rebuilds the menu bar from the active child's menus and its own.
     void MesclarMenus();
 
@@ -49,15 +56,15 @@ public:
     TFormFilho *FilhoAtivo() const;
 
     // The window arrangements of the Janela menu.
-    void Cascata();
-    void LadoALado(bool horizontal);
+    void Cascata() override;
+    void LadoALado(bool horizontal) override;
 
     // Help documents beside the program file.
     static QString CaminhoDocumento(const QString &nome);
     // Opens the document; a missing one shows "Arquivo inexistente." and answers false.
     bool AbrirDocumento(const QString &nome);
     // Context help of every window: does nothing.
-    void Contexto() {}
+    void Contexto() override {}
     // Help topics (1005, 1010) of the help file beside the program; silent when it is missing.
     void MostrarTopicoAjuda(int topico);
 

@@ -1,5 +1,8 @@
 #include "charts/logic/CarregadorSeries.h"
 
+#include "charts/logic/CarregadorVazoesPorArea.h"
+#include "charts/logic/MontagemGrafico.h"
+
 #include "calc/CalcSeries.h"
 #include "calc/LeitorSeries.h"
 #include "core/RegistrosMedicao.h"
@@ -7,17 +10,6 @@
 #include <cmath>
 
 namespace {
-
-int TipoDe(const TUSerieGrafico &d)
-{
-    if (auto *c = dynamic_cast<const TUSerieGraficoCotas *>(&d))
-        return c->TipoSerie;
-    if (auto *v = dynamic_cast<const TUSerieGraficoVazoes *>(&d))
-        return v->TipoSerie;
-    if (auto *ch = dynamic_cast<const TUSerieGraficoChuvas *>(&d))
-        return ch->TipoSerie;
-    return NULO_INT;
-}
 
 const TBSerieInfo *InfoDe(const TUSerieGrafico &d)
 {
@@ -37,7 +29,7 @@ void Carregar(TUPropGrafico &p, TObter obter, bool pontosMedidos)
         TVetorData datas;
         TVetorFloat valores;
         if (info)
-            obter(*info, TipoDe(d), datas, valores);
+            obter(*info, TipoSerieDescritor(d), datas, valores);
         d.LimparValores();
         for (qsizetype k = 0; k < datas.size() && k < valores.size(); ++k)
             d.AdicionarValor(datas[k], valores[k]);
@@ -147,4 +139,27 @@ void CarregarSeriesVazoes(TUPropGrafico &p)
 void CarregarSeriesChuvas(TUPropGrafico &p)
 {
     Carregar(p, ObterVetoresChuvas, false);
+}
+
+QStringList CarregarSeriesSerieTempo(int codigo, TUPropGrafico &propriedades)
+{
+    switch (codigo) {
+    case GRAFICO_COTAS: CarregarSeriesCotas(propriedades); return {};
+    case GRAFICO_VAZOES: CarregarSeriesVazoes(propriedades); return {};
+    case GRAFICO_VAZOES_ESPECIFICAS:
+    case GRAFICO_VAZOES_ESPECIFICAS_MM:
+        return CarregarSeriesVazoesPorArea(propriedades, codigo == GRAFICO_VAZOES_ESPECIFICAS_MM);
+    default: CarregarSeriesChuvas(propriedades); return {};
+    }
+}
+
+QString NomeGraficoSerieTempo(int codigo)
+{
+    switch (codigo) {
+    case GRAFICO_COTAS: return QStringLiteral("Cotas");
+    case GRAFICO_VAZOES: return QStringLiteral("Vazões");
+    case GRAFICO_VAZOES_ESPECIFICAS: return QStringLiteral("Vazões Específicas");
+    case GRAFICO_VAZOES_ESPECIFICAS_MM: return QStringLiteral("Vazões em Lâmina");
+    default: return QStringLiteral("Chuvas");
+    }
 }

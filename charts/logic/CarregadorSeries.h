@@ -6,6 +6,8 @@
 
 #include "charts/logic/PropGrafico.h"
 
+#include <QStringList>
+
 // The dates and values of one series by its record kind and series type;
 // nothing for kinds and types the chart does not draw.
 void ObterVetoresCotas(const TBSerieInfo &serie, int tipoSerie, TVetorData &datas, TVetorFloat &valores);
@@ -23,3 +25,11 @@ void ObterPontosMedidos(const TBSerieInfo &serie, TVetorData &datas, TVetorFloat
 void CarregarSeriesCotas(TUPropGrafico &propriedades);
 void CarregarSeriesVazoes(TUPropGrafico &propriedades);
 void CarregarSeriesChuvas(TUPropGrafico &propriedades);
+
+// The loader of a stage, discharge, rainfall or specific-discharge chart code
+// (1 to 3, 14, 15; any other code loads as rainfall). The specific-discharge
+// charts give one warning per series whose station has no drainage area; the
+// other series load as usual.
+QStringList CarregarSeriesSerieTempo(int codigo, TUPropGrafico &propriedades);
+// The window caption's name of such a chart code.
+QString NomeGraficoSerieTempo(int codigo);

@@ -8,19 +8,6 @@
 
 namespace {
 
-int TipoSerieDe(const TUSerieGrafico &d)
-{
-    if (auto *c = dynamic_cast<const TUSerieGraficoCotas *>(&d))
-        return c->TipoSerie;
-    if (auto *v = dynamic_cast<const TUSerieGraficoVazoes *>(&d))
-        return v->TipoSerie;
-    if (auto *ch = dynamic_cast<const TUSerieGraficoChuvas *>(&d))
-        return ch->TipoSerie;
-    if (auto *e = dynamic_cast<const TUSerieGraficoDoisEixos *>(&d))
-        return e->TipoSerie;
-    return NULO_INT;
-}
-
 const TBSerieInfo *InfoDe(const TUSerieGrafico &d)
 {
     auto *i = dynamic_cast<const TUSerieGraficoInfo *>(&d);
@@ -213,7 +200,7 @@ TModeloGrafico ModeloIntervaloExportacao(int codigo, const TUPropGrafico &p, con
         serie.eixoDireito = papel.direito;
         TVetorData datas;
         TVetorFloat valores;
-        LerSerieExportacao(codigo, s, TipoSerieDe(d), datas, valores);
+        LerSerieExportacao(codigo, s, TipoSerieDescritor(d), datas, valores);
         for (qsizetype k = 0; k < datas.size() && k < valores.size(); ++k)
             serie.Adicionar(std::trunc(datas[k]), valores[k]);
         m.series << serie;

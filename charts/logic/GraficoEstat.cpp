@@ -1,7 +1,7 @@
 #include "charts/logic/GraficoEstat.h"
 
 #include "core/Conversoes.h"
-#include "shell/logic/EstatisticasSerie.h"
+#include "charts/logic/CalcEstat.h"
 
 TModeloGrafico ModeloGraficoEstat(const TEstatisticasSerie &estat, const QString &textoSerie)
 {

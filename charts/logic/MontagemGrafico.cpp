@@ -1,5 +1,6 @@
 #include "charts/logic/MontagemGrafico.h"
 
+#include "charts/logic/CarregadorMedicoes.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -60,6 +61,42 @@ bool EhCotax(const TUSerieGrafico &d)
 void AdicionarPontoSimples(const TUSerieGrafico &, TSerieGrafico &serie, double x, double y, double, double)
 {
     serie.pontos.append(QPointF(x, y));
+}
+
+int TipoSerieDescritor(const TUSerieGrafico &d)
+{
+    if (auto *c = dynamic_cast<const TUSerieGraficoCotas *>(&d))
+        return c->TipoSerie;
+    if (auto *v = dynamic_cast<const TUSerieGraficoVazoes *>(&d))
+        return v->TipoSerie;
+    if (auto *ch = dynamic_cast<const TUSerieGraficoChuvas *>(&d))
+        return ch->TipoSerie;
+    if (auto *e = dynamic_cast<const TUSerieGraficoDoisEixos *>(&d))
+        return e->TipoSerie;
+    return NULO_INT;
+}
+
+TAdicionarPonto RegraPontosGrafico(int codigo)
+{
+    switch (codigo) {
+    case GRAFICO_COTAS:
+    case GRAFICO_VAZOES:
+    case GRAFICO_CHUVAS:
+    case GRAFICO_VAZOES_ESPECIFICAS:
+    case GRAFICO_VAZOES_ESPECIFICAS_MM:
+    case GRAFICO_CHUVA_VAZAO:
+    case GRAFICO_CHUVA_COTA:
+    case GRAFICO_CHUVA_VAZAO_ESPECIFICA:
+    case GRAFICO_COTA_VAZAO:
+        return [](const TUSerieGrafico &d, TSerieGrafico &s, double x, double y, double xAnterior, double) {
+            AdicionarPontoSerieTempo(TipoSerieDescritor(d), s, x, y, xAnterior);
+        };
+    case GRAFICO_CLIMA:
+        return [](const TUSerieGrafico &, TSerieGrafico &s, double x, double y, double xAnterior, double) {
+            AdicionarPontoClima(s, x, y, xAnterior);
+        };
+    default: return AdicionarPontoSimples;
+    }
 }
 
 TModeloGrafico ModeloDoGrafico(const TUPropGrafico &p, const TAdicionarPonto &adicionar)

@@ -32,6 +32,13 @@ TModeloGrafico ModeloDoGrafico(const TUPropGrafico &propriedades, const TAdicion
 bool HaLacuna(int tipoSerie, double x, double xAnterior);
 // Adds the point, preceded by a null point at the same X when there is a gap.
 void AdicionarPontoSerieTempo(int tipoSerie, TSerieGrafico &serie, double x, double y, double xAnterior);
+// The series type of a stage, discharge, rainfall or two-axis descriptor; null for another.
+int TipoSerieDescritor(const TUSerieGrafico &descritor);
+// The point rule of a chart code: the gap rule of the descriptor's series type
+// for the stage, discharge, rainfall, specific-discharge and two-axis charts,
+// the day rule of the climate chart (AdicionarPontoClima), the point as it is
+// for the others.
+TAdicionarPonto RegraPontosGrafico(int codigo);
 
 // ---- Navigation of a date X axis ---------------------------------------------
 // Shifts the range by d days.

@@ -15,7 +15,7 @@
 #include "data/Recurso.h"
 #include "shell/logic/ComandosRegistros.h"
 #include "shell/logic/ConsultaPasta.h"
-#include "shell/ExclusaoConsulta.h"
+#include "shell/logic/ExclusaoConsulta.h"
 #include "shell/FormBanco.h"
 #include "shell/logic/ModeloConsulta.h"
 

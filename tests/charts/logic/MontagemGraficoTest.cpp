@@ -54,6 +54,45 @@ TEST_F(MontagemGrafico, RegraDasLacunas)
     EXPECT_EQ(Trechos(TIPO_SERIE_DIARIA, {Dia(1, 3, 2001)}).size(), 1);
 }
 
+// The point rule of each chart code, over monthly values of January, February
+// and April: the time-series and two-axis codes follow the descriptor's series
+// type (monthly: one break, before April), the climate chart breaks after more
+// than a day, the other charts never break.
+TEST_F(MontagemGrafico, RegraDosPontosPorCodigo)
+{
+    struct Caso {
+        int codigo;
+        int trechos;
+    };
+    const Caso casos[] = {
+        {GRAFICO_COTAS, 2},          {GRAFICO_VAZOES, 2},         {GRAFICO_CHUVAS, 2},
+        {GRAFICO_VAZOES_ESPECIFICAS, 2}, {GRAFICO_VAZOES_ESPECIFICAS_MM, 2}, {GRAFICO_CHUVA_VAZAO, 2},
+        {GRAFICO_CHUVA_COTA, 2},     {GRAFICO_CHUVA_VAZAO_ESPECIFICA, 2}, {GRAFICO_COTA_VAZAO, 2},
+        {GRAFICO_CLIMA, 3},          {GRAFICO_QUALAGUA, 1},       {GRAFICO_CURVA_DESCARGA, 1},
+    };
+    const QList<double> datas{Dia(1, 1, 2001), Dia(1, 2, 2001), Dia(1, 4, 2001)};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        std::unique_ptr<TUSerieGrafico> d = CriarSerieGrafico(c.codigo);
+        ASSERT_TRUE(d);
+        if (auto *x = dynamic_cast<TUSerieGraficoCotas *>(d.get()))
+            x->TipoSerie = TIPO_SERIE_MENSAL;
+        if (auto *x = dynamic_cast<TUSerieGraficoVazoes *>(d.get()))
+            x->TipoSerie = TIPO_SERIE_MENSAL;
+        if (auto *x = dynamic_cast<TUSerieGraficoChuvas *>(d.get()))
+            x->TipoSerie = TIPO_SERIE_MENSAL;
+        if (auto *x = dynamic_cast<TUSerieGraficoDoisEixos *>(d.get()))
+            x->TipoSerie = TIPO_SERIE_MENSAL;
+        const TAdicionarPonto regra = RegraPontosGrafico(c.codigo);
+        TSerieGrafico s;
+        for (int i = 0; i < datas.size(); ++i) {
+            const int a = i == 0 ? 0 : i - 1;
+            regra(*d, s, datas[i], 10 + i, datas[a], 10 + a);
+        }
+        EXPECT_EQ(s.Trechos().size(), c.trechos);
+    }
+}
+
 TEST_F(MontagemGrafico, ModeloDasSeriesAtivas)
 {
     TUPropGraficoVazoes p;

@@ -1,0 +1,179 @@
+// The gauge scale correction dialog offscreen: "&Corrigir" state, the checks
+// in order, one run, closing during a run and the explorer's function code.
+#include "shell/BancoSeriesTeste.h"
+#include "common/CaixasGravadas.h"
+#include "common/LocaleTeste.h"
+
+#include "core/Pastas.h"
+#include "core/RegistrosSeries.h"
+#include "data/DArmazenador.h"
+#include "shell/EditMascara.h"
+#include "analysis/FormCorrigeEscalaCotas.h"
+#include "shell/logic/Despacho.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int EST = 58300001;
+
+bool Esperar(TFormFerramenta &f, int ms = 30000)
+{
+    QDeadlineTimer prazo(ms);
+    while (f.Rodando() && !prazo.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::processEvents();
+    return !f.Rodando();
+}
+
+TBSerieInfo Meses(int n)
+{
+    std::vector<std::unique_ptr<TBCotas>> dono;
+    QList<TBRegistro *> lista;
+    for (int i = 0; i < n; ++i) {
+        auto c = std::make_unique<TBCotas>();
+        c->EstacaoCodigo = EST;
+        c->NivelConsistencia = NIVEL_BRUTO;
+        c->Importado = AREA_PERMANENTE;
+        c->Data = CodificarData(1, 1 + i % 12, 2001 + i / 12);
+        for (int d = 1; d <= 28; ++d)
+            c->SetCota(d, 100), c->SetCotaStatus(d, STATUS_REAL);
+        lista << c.get();
+        dono.push_back(std::move(c));
+    }
+    Banco()->CriarArmazenador(tregCotas)->SalvarVarios(lista);
+    TBSerieInfo s;
+    s.TipoRegistro = tregCotas;
+    s.Pasta = AREA_PERMANENTE;
+    s.EstacaoCodigo = EST;
+    s.NivelConsistencia = NIVEL_BRUTO;
+    s.MediaDiaria = 1;
+    return s;
+}
+
+}  // namespace
+
+TEST(DialogoCorrecao, ChecagensEmOrdemEUmaExecucao)
+{
+    TBancoSeriesTeste b;
+    TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TCaixasGravadas caixas;
+    TFormCorrigeEscalaCotas f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Corrigir Escala de Cotas"));
+    EXPECT_EQ(f.gbParametros->title(), QStringLiteral("Parâmetros do correção"));
+    EXPECT_EQ(f.btnCorrigir->text(), QStringLiteral("&Corrigir"));
+    EXPECT_FALSE(f.btnCorrigir->isEnabled());
+    f.DefinirSeries(0, {Meses(3)});
+    f.meInicio->DefinirTexto(QStringLiteral("15/01/2001"));
+    f.meFim->DefinirTexto(QStringLiteral("10/02/2001"));
+    EXPECT_FALSE(f.btnCorrigir->isEnabled());  // no correction yet
+    f.edtCorrecao->setText(QStringLiteral("-12"));
+    EXPECT_TRUE(f.btnCorrigir->isEnabled());
+
+    struct Caso {
+        QString inicio, fim, correcao, mensagem;
+    } casos[] = {
+        {QStringLiteral("32/01/2001"), QStringLiteral("10/02/2001"), QStringLiteral("x"),
+         QStringLiteral("O dado \"Início\" deve ser uma data válida.")},
+        {QStringLiteral("10/02/2001"), QStringLiteral("10/02/2001"), QStringLiteral("x"),  // one day refused
+         QStringLiteral("O dado \"Início\" deve ser menor que \"Fim\".")},
+        {QStringLiteral("15/01/2001"), QStringLiteral("10/02/2001"), QStringLiteral("1.5"),
+         QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido. Use o formato 1,5.")},
+    };
+    for (const Caso &c : casos) {
+        f.meInicio->DefinirTexto(c.inicio);
+        f.meFim->DefinirTexto(c.fim);
+        f.edtCorrecao->setText(c.correcao);
+        caixas.chamadas.clear();
+        f.btnCalcularClick();
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_EQ(caixas.chamadas[0].mensagem, c.mensagem);
+        EXPECT_FALSE(f.Rodando());
+    }
+    f.meInicio->DefinirTexto(QStringLiteral("15/01/2001"));
+    f.meFim->DefinirTexto(QStringLiteral("10/02/2001"));
+    f.edtCorrecao->setText(QStringLiteral("-12"));
+    f.btnCalcularClick();
+    EXPECT_FALSE(f.edtCorrecao->isEnabled());
+    ASSERT_TRUE(Esperar(f));
+    const QStringList linhas = f.memMsg->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas[linhas.size() - 2], QStringLiteral("Fim da correção."));
+    EXPECT_EQ(linhas.last(), QString());
+    EXPECT_TRUE(f.edtCorrecao->isEnabled());
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT Cota14 FROM Cotas WHERE Data = '2001-01-01 00:00:00'")).toDouble(), 100.0);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT Cota15 FROM Cotas WHERE Data = '2001-01-01 00:00:00'")).toDouble(), 88.0);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT Cota10 FROM Cotas WHERE Data = '2001-02-01 00:00:00'")).toDouble(), 88.0);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT Cota11 FROM Cotas WHERE Data = '2001-02-01 00:00:00'")).toDouble(), 100.0);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 3);  // in place
+}
+
+TEST(DialogoCorrecao, FecharDuranteUmaExecucao)
+{
+    TBancoSeriesTeste b;
+    TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TFormCorrigeEscalaCotas f;
+    f.DefinirSeries(0, {Meses(240)});
+    f.meInicio->DefinirTexto(QStringLiteral("01/01/2001"));
+    f.meFim->DefinirTexto(QStringLiteral("31/12/2020"));
+    f.edtCorrecao->setText(QStringLiteral("1"));
+    f.show();
+    f.btnCalcularClick();
+    QElapsedTimer relogio;
+    relogio.start();
+    f.btnFechar->click();
+    EXPECT_FALSE(f.Rodando());
+    EXPECT_LT(relogio.elapsed(), 10000);
+    const QStringList linhas = f.memMsg->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Correção abortada.")) ||
+                linhas.contains(QStringLiteral("Fim da correção.")));
+    EXPECT_TRUE(Despacho::ExisteFuncao(tfuCorrigeEscalaCotas));
+}
+
+// Another program holds the database file while the correction runs: the
+// worker's connection writes "Aguardando outro usuário..." once in the memo
+// after about two seconds (no box); "Parar" ends the wait and the run with
+// nothing written.
+TEST(DialogoCorrecao, EsperaPorOutroProgramaNoMemoEParar)
+{
+    TBancoSeriesTeste b;
+    TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TCaixasGravadas caixas;
+    TFormCorrigeEscalaCotas f;
+    f.DefinirSeries(0, {Meses(2)});
+    f.meInicio->DefinirTexto(QStringLiteral("15/01/2001"));
+    f.meFim->DefinirTexto(QStringLiteral("10/02/2001"));
+    f.edtCorrecao->setText(QStringLiteral("-12"));
+    auto outro = Banco()->NovaConexao();
+    outro->IniciarTransacao();  // BEGIN IMMEDIATE: the file's write lock
+
+    const QString aguardando = QStringLiteral("Aguardando outro usuário...");
+    const auto linhas = [&] { return f.memMsg->toPlainText().split(QLatin1Char('\n')); };
+    f.btnCalcularClick();
+    QElapsedTimer relogio;
+    relogio.start();
+    QDeadlineTimer prazo(8000);
+    while (!linhas().contains(aguardando) && !prazo.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const qint64 ms = relogio.elapsed();
+    EXPECT_TRUE(linhas().contains(aguardando)) << f.memMsg->toPlainText().toStdString();
+    EXPECT_GE(ms, 1800);
+    EXPECT_LT(ms, 4000);
+    EXPECT_TRUE(f.Rodando());
+    EXPECT_TRUE(f.btnParar->isEnabled());
+    f.btnParar->click();
+    ASSERT_TRUE(Esperar(f, 5000));
+    EXPECT_EQ(linhas().count(aguardando), 1);
+    EXPECT_TRUE(linhas().contains(QStringLiteral("Correção abortada."))) << f.memMsg->toPlainText().toStdString();
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    outro->CancelarTransacao();
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT Cota15 FROM Cotas WHERE Data = '2001-01-01 00:00:00'")).toDouble(), 100.0);
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT Cota10 FROM Cotas WHERE Data = '2001-02-01 00:00:00'")).toDouble(), 100.0);
+}
