@@ -12,6 +12,7 @@
 #include "editors/RepChuvas.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
+#include "shell/FormPrincipal.h"
 #include "shell/EditMascara.h"
 #include "shell/logic/Despacho.h"
 
@@ -200,7 +201,7 @@ std::unique_ptr<TRepDados> TFormChuvas::CriarRelatorio()
 namespace {
 void AbrirFormChuvas(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormChuvas(std::move(registro)));
+    AbrirFilho(new TFormChuvas(std::move(registro)));
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "editors/RepClima.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
@@ -223,7 +224,7 @@ std::unique_ptr<TRepDados> TFormClima::CriarRelatorio()
 namespace {
 void AbrirFormClima(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormClima(std::move(registro)));
+    AbrirFilho(new TFormClima(std::move(registro)));
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "editors/RepCurvaDescarga.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QChartView>
@@ -405,7 +406,7 @@ std::unique_ptr<TRepDados> TFormCurvaDescarga::CriarRelatorio()
 namespace {
 void AbrirFormCurvaDescarga(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormCurvaDescarga(std::move(registro)));
+    AbrirFilho(new TFormCurvaDescarga(std::move(registro)));
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/ComandosBanco.h"
 #include "shell/logic/Despacho.h"
 
@@ -278,7 +279,7 @@ std::unique_ptr<TRepDados> TFormMedDescADCP::CriarRelatorio()
 namespace {
 void AbrirFormMedDescADCP(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormMedDescADCP(std::move(registro)));
+    AbrirFilho(new TFormMedDescADCP(std::move(registro)));
 }
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/ComandosBanco.h"
 #include "shell/logic/Despacho.h"
 
@@ -555,7 +556,7 @@ std::unique_ptr<TRepDados> TFormMedDescMolinete::CriarRelatorio()
 namespace {
 void AbrirFormMedDescMolinete(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormMedDescMolinete(std::move(registro)));
+    AbrirFilho(new TFormMedDescMolinete(std::move(registro)));
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "editors/RepPerfilTransversal.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QChartView>
@@ -361,7 +362,7 @@ std::unique_ptr<TRepDados> TFormPerfilTransversal::CriarRelatorio()
 namespace {
 void AbrirFormPerfilTransversal(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormPerfilTransversal(std::move(registro)));
+    AbrirFilho(new TFormPerfilTransversal(std::move(registro)));
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "editors/RepSedimentos.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QComboBox>
@@ -347,7 +348,7 @@ std::unique_ptr<TRepDados> TFormSedimentos::CriarRelatorio()
 namespace {
 void AbrirFormSedimentos(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormSedimentos(std::move(registro)));
+    AbrirFilho(new TFormSedimentos(std::move(registro)));
 }
 }  // namespace
 

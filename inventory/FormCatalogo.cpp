@@ -346,14 +346,7 @@ void AbrirFormCatalogo(std::unique_ptr<TBRegistro> registro)
     const TConfigCatalogo *config = ConfigCatalogo(registro->TipoRegistro());
     if (!config)
         return;
-    auto *f = new TFormCatalogo(*config, std::move(registro));
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormCatalogo(*config, std::move(registro)));
 }
 
 namespace {

@@ -846,14 +846,7 @@ void TFormEstacao::mmiCopiarImagemParaClick()
 namespace {
 void AbrirFormEstacao(std::unique_ptr<TBRegistro> registro)
 {
-    auto *f = new TFormEstacao(std::move(registro));
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormEstacao(std::move(registro)));
 }
 }  // namespace
 

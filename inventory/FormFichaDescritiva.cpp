@@ -1106,14 +1106,7 @@ QString TFormFichaDescritiva::TextoDados()
 namespace {
 void AbrirFormFichaDescritiva(std::unique_ptr<TBRegistro> registro)
 {
-    auto *f = new TFormFichaDescritiva(std::move(registro));
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormFichaDescritiva(std::move(registro)));
 }
 }  // namespace
 

@@ -408,14 +408,7 @@ QString TFormObservador::TextoDados()
 namespace {
 void AbrirFormObservador(std::unique_ptr<TBRegistro> registro)
 {
-    auto *f = new TFormObservador(std::move(registro));
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormObservador(std::move(registro)));
 }
 }  // namespace
 

@@ -843,14 +843,7 @@ std::unique_ptr<TRepDados> TFormPlanTrab::CriarRelatorio()
 namespace {
 void AbrirFormPlanTrab(std::unique_ptr<TBRegistro> registro)
 {
-    auto *f = new TFormPlanTrab(std::move(registro));
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormPlanTrab(std::move(registro)));
 }
 } // namespace
 
