@@ -477,10 +477,6 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         MostrarVisualizacao = &TFormFichaDescritiva::VisualizarModal;
     }
 
-    Selecionar = [](int tipo, int &codigo, double &cpf, QString &nome) {
-        return SelecionarInventario(tipo, codigo, cpf, nome);
-    };
-
     // Every edit of the user marks the record altered.
     // The list panels store their rows at once: their controls are not the sheet's.
     auto editado = [this] { Editado(); };
@@ -844,14 +840,8 @@ bool TFormFichaDescritiva::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFormFichaDescritiva::Procurar(int tipo, QLineEdit *codigo, QLineEdit *nome, int dado)
 {
-    int c = 0;
-    double cpf = 0;
-    QString n;
-    if (Selecionar(tipo, c, cpf, n) != 1)
-        return;
-    codigo->setText(FormatarReal(ObterFormato(dado), c));
-    nome->setText(n);
-    Editado();
+    if (EscolherCodigoNome(tipo, codigo, nome, dado, Selecionar))
+        Editado();
 }
 
 void TFormFichaDescritiva::MostrarNomesTela()

@@ -250,7 +250,7 @@ TEST_F(FormCatalogoTeste, RioComEstadosAtravessadosEChavesEscolhidas)
     QList<int> pedidos;
     QList<std::pair<int, QString>> respostas{{6, "Paraná"}, {58, "Rio Paranapanema"}, {35, "São Paulo"},
                                              {31, "Minas Gerais"}, {35, "São Paulo"}};
-    f->Selecionar = [&](int tipo, int &codigo, QString &nome) {
+    f->Selecionar = [&](int tipo, int &codigo, double &, QString &nome) {
         pedidos << tipo;
         if (respostas.isEmpty())
             return 2;
@@ -334,7 +334,7 @@ TEST_F(FormCatalogoTeste, CopiaDaMarcaEModeloComMarcaEscolhida)
 
     f = Abrir(Despacho::NovoRegistro(tregModeloEquipamento));
     ASSERT_TRUE(f);
-    f->Selecionar = [](int tipo, int &codigo, QString &nome) {
+    f->Selecionar = [](int tipo, int &codigo, double &, QString &nome) {
         EXPECT_EQ(tipo, tregTipoMarca);
         codigo = 12;
         nome = "ABC";

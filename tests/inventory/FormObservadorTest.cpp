@@ -80,7 +80,7 @@ protected:
     // Fills every required box of a new observer; the municipality through the chooser.
     void Preencher(TFormObservador &f, const QString &cpf)
     {
-        f.Selecionar = [](int tipo, int &codigo, QString &nome) {
+        f.Selecionar = [](int tipo, int &codigo, double &, QString &nome) {
             codigo = tipo == tregMunicipio ? 3550308 : 35;
             nome = tipo == tregMunicipio ? "São Paulo (cidade)" : "São Paulo";
             return 1;
