@@ -10,6 +10,9 @@
 #include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
+#include "common/UsuarioTeste.h"
+#include "editors/FormChuvas.h"
+#include "editors/FormClima.h"
 #include "editors/FormCotas.h"
 #include "editors/FormHorariaDiaria.h"
 #include "editors/FormVazoes.h"
@@ -32,6 +35,8 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -440,6 +445,51 @@ TEST_F(EditoresDiarios, AlteracaoDeStatusEmMassaSoNosDiasDoMes)
     f->btAlterarStatus->click();
     EXPECT_EQ(f->ComboDia(5)->currentText(), " ");
     EXPECT_EQ(f->LerStatus(f->EdicaoDia(5), f->ComboDia(5)), STATUS_REAL);
+}
+
+// The statistics commands of the four daily editors: the user's level enables
+// them except in the climate editor, and "Limpar Estatísticas" empties the box.
+TEST_F(EditoresDiarios, ComandosDeEstatisticasPeloNivelELimpezaDaCaixa)
+{
+    struct Caso {
+        const char *nome;
+        std::function<TFormMedicaoDiaria *()> criar;
+        bool sempreHabilitados;
+    };
+    const Caso casos[] = {
+        {"cotas", [] { return new TFormCotas(std::make_unique<TBCotas>()); }, false},
+        {"vazões", [] { return new TFormVazoes(std::make_unique<TBVazoes>()); }, false},
+        {"chuvas", [] { return new TFormChuvas(std::make_unique<TBChuvas>()); }, false},
+        {"clima", [] { return new TFormClima(std::make_unique<TBClima>()); }, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFormMedicaoDiaria *f = c.criar();
+        AbrirFilho(f);
+        {
+            TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
+            f->AtualizarComandos();
+            EXPECT_EQ(f->acRecalcEstat->isEnabled(), c.sempreHabilitados);
+        }
+        f->AtualizarComandos();
+        EXPECT_TRUE(f->acRecalcEstat->isEnabled());
+        EXPECT_FALSE(f->acLimparEstat->isVisible());  // hidden: only its own call empties the box
+
+        for (QLineEdit *e : {f->edtMaxima, f->edtDiaMaxima, f->edtMedia, f->edtMinima, f->edtDiaMinima, f->edtTotal,
+                             f->edtNumDiasDeChuva})
+            e->setText("12");
+        for (QComboBox *k : {f->cbMaximaStatus, f->cbMediaStatus, f->cbMinimaStatus, f->cbTotalStatus,
+                             f->cbNumDiasDeChuvaStatus})
+            k->setCurrentIndex(k->count() - 1);
+        f->mmiLimparEstatClick();
+        for (QLineEdit *e : {f->edtMaxima, f->edtDiaMaxima, f->edtMedia, f->edtMinima, f->edtDiaMinima, f->edtTotal,
+                             f->edtNumDiasDeChuva})
+            EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+        for (QComboBox *k : {f->cbMaximaStatus, f->cbMediaStatus, f->cbMinimaStatus, f->cbTotalStatus,
+                             f->cbNumDiasDeChuvaStatus})
+            EXPECT_EQ(k->currentData().toInt(), STATUS_BRANCO) << k->objectName().toStdString();
+        delete f;
+    }
 }
 
 TEST(HorariaDiaria, EscolhaPeloBotaoOuNenhumaAoFechar)
