@@ -13,6 +13,7 @@
 #include "charts/logic/CarregadorMedicoes.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
 #include "core/LocaleTeste.h"
@@ -44,12 +45,6 @@
 namespace {
 
 double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
-
-void Processar()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
 
 QStringList NomesNaLegenda(const QChart &g)
 {

@@ -10,6 +10,7 @@
 #include "charts/RepGrafico.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "core/Conversoes.h"
 #include "core/LocaleTeste.h"
 #include "core/RegistrosSeries.h"
@@ -46,12 +47,6 @@
 namespace {
 
 double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
-
-void Processar()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
 
 int ItensTrechos(const QChart &g)
 {

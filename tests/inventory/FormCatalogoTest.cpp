@@ -5,7 +5,7 @@
 // print commands switched off. The tests also take pictures of the windows.
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
-#include "core/LocaleTeste.h"
+#include "common/JanelasRegistroTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
 #include "core/Config.h"
@@ -32,37 +32,12 @@
 
 namespace {
 
-void Processar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-class FormCatalogoTeste : public LocaleBrasil {
+class FormCatalogoTeste : public TJanelasRegistroTeste {
 protected:
     void SetUp() override
     {
-        LocaleBrasil::SetUp();
-        banco = std::make_unique<TBancoSeriesTeste>();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
-        config = Config();
+        TJanelasRegistroTeste::SetUp();
         Config().AlertaFaltaDadosInventario = false;
-    }
-    void TearDown() override
-    {
-        QList<QPointer<QWidget>> janelas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormRegistro *>(w))
-                janelas << w;
-        for (const auto &j : janelas)
-            delete j.data();
-        Processar();
-        Config() = config;
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
-        banco.reset();
-        LocaleBrasil::TearDown();
     }
     void Salvar(TBRegistro &r, int area = AREA_PERMANENTE)
     {
@@ -88,8 +63,6 @@ protected:
         Processar();
     }
 
-    std::unique_ptr<TBancoSeriesTeste> banco;
-    TUConfig config;
     TCaixasGravadas caixas;
 };
 

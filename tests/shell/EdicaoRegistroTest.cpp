@@ -1,3 +1,4 @@
+#include "common/EventosTeste.h"
 #include "JanelasTeste.h"
 
 #include "core/Excecoes.h"
@@ -456,14 +457,6 @@ public:
     QString TextoDados() override { return "Bacia"; }
     TRespostaSalvar PerguntarSalvar(const QString &, const QString &) override { return resposta; }
 };
-
-void Processar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 }  // namespace
 

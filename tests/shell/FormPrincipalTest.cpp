@@ -1,5 +1,6 @@
 #include "JanelasTeste.h"
 #include "common/AmbienteTeste.h"
+#include "common/EventosTeste.h"
 
 #include "core/Config.h"
 #include "core/Usuario.h"
@@ -34,14 +35,6 @@
 #include <memory>
 
 namespace {
-
-void Processar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 // An application object with its main window, torn down after each test.
 class Shell : public ::testing::Test {
