@@ -34,7 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int D_TIPO_SECAO = 180040;
 constexpr int COLUNA_DISTANCIA = 1, COLUNA_COTA = 2;
 
 // The stage column takes only the keys of integer fields.
@@ -220,7 +219,7 @@ void TFormPerfilTransversal::Configurar()
 {
     TFormMedicao::Configurar();
     const bool b = cbTipoSecao->blockSignals(true);
-    PreencherComboDado(cbTipoSecao, D_TIPO_SECAO);
+    PreencherComboDado(cbTipoSecao, DADO_PERFIL_TIPO_SECAO);
     cbTipoSecao->blockSignals(b);
     Recalcular();
 }

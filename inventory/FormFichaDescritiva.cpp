@@ -12,6 +12,7 @@
 #include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosApoio.h"
@@ -144,7 +145,8 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
          &edtOperadoraSigla, 5},
     };
     const int tipos[] = {tregBacia, tregSubBacia, tregEstado, tregMunicipio, tregEntidade, tregEntidade};
-    const int dados[] = {90010, 90020, 90050, 90070, 90090, 90130};
+    const int dados[] = {DADO_BACIA_CODIGO,     DADO_SUBBACIA_CODIGO,    DADO_ESTADO_CODIGO,
+                         DADO_MUNICIPIO_CODIGO, DADO_RESPONSAVEL_CODIGO, DADO_OPERADORA_CODIGO};
     for (size_t i = 0; i < std::size(pares); ++i) {
         const Par &p = pares[i];
         *p.ec = NovaCaixaTexto(gbId, S::fromUtf8(p.codigo), p.max);

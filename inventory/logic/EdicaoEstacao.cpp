@@ -3,6 +3,7 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
@@ -24,7 +25,8 @@ TInstrumento Inst(const char *letra, const char *palavra, const char *legenda, c
                   double TBEstacao::*fim)
 {
     return {S::fromUtf8(letra), S::fromUtf8(palavra), S::fromUtf8(legenda), S::fromUtf8(legendaRel),
-            90250 + 10 * n, 90360 + 20 * n, 90370 + 20 * n, fluvial, pluvial, flag, inicio, fim};
+            DADO_ESTACAO_ESCALA + 10 * n, DADO_ESTACAO_ESCALA_INICIO + 20 * n, DADO_ESTACAO_ESCALA_FIM + 20 * n,
+            fluvial, pluvial, flag, inicio, fim};
 }
 
 QString Formatar(int dado, int valor)
@@ -82,15 +84,23 @@ const std::array<TRede, NUM_REDES> &Redes()
 {
     using E = TBEstacao;
     static const std::array<TRede, NUM_REDES> lista{
-        TRede{S("cbTipoRedeBasica"), S::fromUtf8("Básica:"), 90580, false, &E::TipoRedeBasica},
-        TRede{S("cbTipoRedeEnergetica"), S::fromUtf8("Energética:"), 90590, false, &E::TipoRedeEnergetica},
-        TRede{S("cbTipoRedeNavegacao"), S::fromUtf8("Navegação:"), 90600, false, &E::TipoRedeNavegacao},
-        TRede{S("cbTipoRedeCursoDagua"), S::fromUtf8("Curso d'água:"), 90610, true, &E::TipoRedeCursoDagua},
-        TRede{S("cbTipoRedeEstrategica"), S::fromUtf8("Estratégica:"), 90620, false, &E::TipoRedeEstrategica},
-        TRede{S("cbTipoRedeCaptacao"), S::fromUtf8("Captação:"), 90630, false, &E::TipoRedeCaptacao},
-        TRede{S("cbTipoRedeSedimentos"), S::fromUtf8("KTMV:"), 90640, true, &E::TipoRedeSedimentos},
-        TRede{S("cbTipoRedeQualAgua"), S::fromUtf8("Qualidade da água:"), 90650, true, &E::TipoRedeQualAgua},
-        TRede{S("cbTipoRedeClasseVazao"), S::fromUtf8("Classe de vazão:"), 90660, true, &E::TipoRedeClasseVazao},
+        TRede{S("cbTipoRedeBasica"), S::fromUtf8("Básica:"), DADO_ESTACAO_REDE_BASICA, false, &E::TipoRedeBasica},
+        TRede{S("cbTipoRedeEnergetica"), S::fromUtf8("Energética:"), DADO_ESTACAO_REDE_ENERGETICA, false,
+              &E::TipoRedeEnergetica},
+        TRede{S("cbTipoRedeNavegacao"), S::fromUtf8("Navegação:"), DADO_ESTACAO_REDE_NAVEGACAO, false,
+              &E::TipoRedeNavegacao},
+        TRede{S("cbTipoRedeCursoDagua"), S::fromUtf8("Curso d'água:"), DADO_ESTACAO_REDE_CURSO_DAGUA, true,
+              &E::TipoRedeCursoDagua},
+        TRede{S("cbTipoRedeEstrategica"), S::fromUtf8("Estratégica:"), DADO_ESTACAO_REDE_ESTRATEGICA, false,
+              &E::TipoRedeEstrategica},
+        TRede{S("cbTipoRedeCaptacao"), S::fromUtf8("Captação:"), DADO_ESTACAO_REDE_CAPTACAO, false,
+              &E::TipoRedeCaptacao},
+        TRede{S("cbTipoRedeSedimentos"), S::fromUtf8("KTMV:"), DADO_ESTACAO_REDE_SEDIMENTOS, true,
+              &E::TipoRedeSedimentos},
+        TRede{S("cbTipoRedeQualAgua"), S::fromUtf8("Qualidade da água:"), DADO_ESTACAO_REDE_QUALAGUA, true,
+              &E::TipoRedeQualAgua},
+        TRede{S("cbTipoRedeClasseVazao"), S::fromUtf8("Classe de vazão:"), DADO_ESTACAO_REDE_CLASSE_VAZAO, true,
+              &E::TipoRedeClasseVazao},
     };
     return lista;
 }
@@ -429,11 +439,11 @@ QList<int> CodigosMesmoRio(TDBanco &banco, const TBEstacao &e)
         return i;
     };
     TBItemConsulta id;
-    id.DadoID = 10010;
+    id.DadoID = DADO_REGISTRO_ID;
     id.Mostrar = true;
-    TCriterios c{id, item(10020, e.Importado), item(10030, e.Temporario), item(10040, e.Removido),
-                 item(10050, e.ImportadoRepetido), item(DADO_RIO_CODIGO, e.RioCodigo),
-                 item(DADO_ESTACAO_TIPO, e.TipoEstacao)};
+    TCriterios c{id, item(DADO_AREA, e.Importado), item(DADO_TEMPORARIO, e.Temporario),
+                 item(DADO_REMOVIDO, e.Removido), item(DADO_REPETIDO, e.ImportadoRepetido),
+                 item(DADO_RIO_CODIGO, e.RioCodigo), item(DADO_ESTACAO_TIPO, e.TipoEstacao)};
     QList<int> codigos;
     const TListaRegistros achados = banco.CriarArmazenador(tregEstacao)->Pesquisar(c);
     for (const auto &r : achados)

@@ -2,7 +2,7 @@
 
 #include "core/Conversoes.h"
 #include "core/Recursos.h"
-#include "core/ItensRelatorioFicha.h"
+#include "core/ItensDados.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DFichaSubRegistros.h"
