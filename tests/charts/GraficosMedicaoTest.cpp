@@ -14,6 +14,7 @@
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/EventosTeste.h"
+#include "common/UsuarioTeste.h"
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
 #include "core/LocaleTeste.h"
@@ -57,10 +58,10 @@ QStringList NomesNaLegenda(const QChart &g)
 
 class GraficosMedicao : public LocaleBrasil {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_LEITOR};
     void SetUp() override
     {
         LocaleBrasil::SetUp();
-        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
         DefinirLeitorPeriodo([this](int tipo, const TBSerieInfo &s) { return Ler(tipo, s); });
         DefinirSeletorSeriesMedicao([this](const TBSerieInfo &modelo, TVetorSerieInfo &escolhidas, bool porSerie,
                                            bool porPeriodo) {
@@ -78,7 +79,6 @@ protected:
     {
         DefinirSeletorSeriesMedicao({});
         DefinirLeitorPeriodo({});
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         LocaleBrasil::TearDown();
     }
 

@@ -11,6 +11,7 @@
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/EventosTeste.h"
+#include "common/UsuarioTeste.h"
 #include "core/Conversoes.h"
 #include "core/LocaleTeste.h"
 #include "core/RegistrosSeries.h"
@@ -58,10 +59,10 @@ int ItensTrechos(const QChart &g)
 
 class Graficos : public LocaleBrasil {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_LEITOR};
     void SetUp() override
     {
         LocaleBrasil::SetUp();
-        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
         // Every stage series holds January to March 1998 with a gap on 10 January.
         DefinirLeitorPeriodo([](int tipo, const TBSerieInfo &s) {
             TListaRegistros lista;
@@ -103,7 +104,6 @@ protected:
     {
         DefinirSeletorSeries({});
         DefinirLeitorPeriodo({});
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         LocaleBrasil::TearDown();
     }
 

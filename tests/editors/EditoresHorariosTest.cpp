@@ -3,6 +3,7 @@
 // recalculation, the save road, the rainfall day with the next day's hour 00,
 // the text copies and the reports.
 #include "common/CapturasTeste.h"
+#include "common/UsuarioTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "calc/CalcSeries.h"
@@ -163,7 +164,7 @@ TEST_F(EditoresHorarios, AbremPeloDespachoComAsHorasPeloNome)
     auto *c = static_cast<TFormChuvas24 *>(f);
     EXPECT_EQ(f->mmiEditar->actions().last(), c->acZerarChuva);
     EXPECT_EQ(c->acZerarChuva->text(), "Preencher Chuvas com Zero");
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     f->AtualizarComandos();
     EXPECT_TRUE(c->acZerarChuva->isEnabled());
     EXPECT_FALSE(f->acRecalcEstat->isEnabled());

@@ -6,6 +6,7 @@
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/JanelasRegistroTeste.h"
+#include "common/UsuarioTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
 #include "core/Config.h"
@@ -322,7 +323,7 @@ TEST_F(FormCatalogoTeste, CopiaDaMarcaEModeloComMarcaEscolhida)
     EXPECT_EQ(f->TextoDados(),
               "Modelo de Equipamento\r\n=========\r\nCódigo:\t1\r\nNome:\tLinígrafo\r\ncódigo/nome:\t00012\tABC");
     // A user below technician cannot save, whatever the commands show.
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     f->Caixa("edtNome")->setText("Outro");
     EXPECT_FALSE(f->SalvarRegistro());
     auto guardado = BuscarModeloEquipamento(AREA_NOVO, 0, 0, 1);

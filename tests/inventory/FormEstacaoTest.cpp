@@ -7,6 +7,7 @@
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/JanelasRegistroTeste.h"
+#include "common/UsuarioTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
 #include "core/Config.h"
@@ -412,7 +413,7 @@ TEST_F(FormEstacaoTeste, ImagensNovaRenomearExcluirECopiar)
     EXPECT_FALSE(f->acCopiarImagem->isEnabled());
 
     // A reader sees the pictures but may not add one.
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     f->cbImagem->setCurrentIndex(0);
     f->AtualizarComandos();
     EXPECT_FALSE(f->acNovaImagem->isEnabled());

@@ -7,6 +7,7 @@
 #include "common/CaixasGravadas.h"
 #include "common/TextosCortados.h"
 #include "common/JanelasRegistroTeste.h"
+#include "common/UsuarioTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
 #include "core/Config.h"
@@ -389,7 +390,7 @@ TEST_F(FormPlanTrabTeste, LeitorNaoAtualizaEstacoes)
     Plano(2024, {Ponto(1, 12345678, NULO_INT)});
     TFormPlanTrab *f = Abrir(2024);
     ASSERT_TRUE(f);
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     f->AtualizarComandos();
     EXPECT_FALSE(f->btnAtualizar->isEnabled());
     Clicar(f->lbRoteiros, "01");

@@ -1,6 +1,7 @@
 #include "JanelasTeste.h"
 #include "common/AmbienteTeste.h"
 #include "common/EventosTeste.h"
+#include "common/UsuarioTeste.h"
 
 #include "core/Config.h"
 #include "core/Usuario.h"
@@ -39,9 +40,9 @@ namespace {
 // An application object with its main window, torn down after each test.
 class Shell : public ::testing::Test {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_LEITOR};
     void SetUp() override
     {
-        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
         app = std::make_unique<TUAplicacao>();
         principal = app->CriarFormPrincipal();
     }
@@ -50,7 +51,6 @@ protected:
         delete principal.data();
         Processar();
         app.reset();
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         Config().EnterComoTab = true;
     }
     template <class T>
@@ -339,7 +339,7 @@ TEST_F(Shell, CommandsFollowTheUserLevel)
 {
     auto *j = Abrir(new TJanelaTeste);
     j->texto = "Bacia\n=====";
-    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    const TUsuarioGuardado semUsuario(NIVEL_USUARIO_NENHUM);
     j->AtualizarComandos();
     EXPECT_TRUE(j->acSair->isEnabled());
     EXPECT_TRUE(j->acContexto->isEnabled());
@@ -349,7 +349,7 @@ TEST_F(Shell, CommandsFollowTheUserLevel)
     EXPECT_FALSE(j->CopiarTexto());  // refused where the work is done, too
     EXPECT_EQ(QApplication::clipboard()->text(), "antes");
 
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     j->AtualizarComandos();
     for (QAction *a : {j->acBarraFerramentas, j->acBarraStatus, j->acFechar, j->acCopiarTexto, j->acImprimir})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
@@ -364,12 +364,12 @@ TEST_F(Shell, CommandsFollowTheUserLevel)
 TEST_F(Shell, PreviewNeedsAReaderAndAReport)
 {
     auto *j = Abrir(new TJanelaTeste("Relatório"));
-    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    const TUsuarioGuardado semUsuario(NIVEL_USUARIO_NENHUM);
     j->comRelatorio = true;
     EXPECT_FALSE(j->VisualizarImpressao());
     EXPECT_EQ(VisualizacaoAtual(), nullptr);
 
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     j->comRelatorio = false;
     EXPECT_FALSE(j->VisualizarImpressao());  // a window that prints nothing
     EXPECT_EQ(VisualizacaoAtual(), nullptr);

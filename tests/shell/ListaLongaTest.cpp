@@ -5,6 +5,7 @@
 // background with its count and a stop half-way.
 #include "common/CaixasGravadas.h"
 #include "common/ThreadsTeste.h"
+#include "common/UsuarioTeste.h"
 #include "core/Acompanhamento.h"
 #include "core/Config.h"
 #include "core/Constantes.h"
@@ -79,13 +80,10 @@ protected:
         b->Conectar();
         DefinirBanco(std::move(b));
         configAnterior.Assign(Config());
-        usuarioAnterior.Assign(Usuario());
-        Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
     }
     void TearDown() override
     {
         Config().Assign(configAnterior);
-        Usuario().Assign(usuarioAnterior);
         DefinirBanco(std::make_unique<TDBanco>());
         QLocale::setDefault(m_locale);
     }
@@ -133,7 +131,7 @@ protected:
     QTemporaryDir pasta;
     QString arquivo;
     TUConfig configAnterior;
-    TBUsuario usuarioAnterior;
+    TUsuarioGuardado usuario{NIVEL_USUARIO_ADMINISTRADOR};
     QLocale m_locale;
 };
 

@@ -3,6 +3,7 @@
 // record, the recalculations, the hours messages, and storing the pair of
 // stage rows in one transaction on an SQLite database.
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
@@ -235,10 +236,10 @@ TEST_F(RegrasDuasLeituras, RegistroDasMediasDiarias)
 
 class ArmazenarCotasDuplasTeste : public RegrasDuasLeituras {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         RegrasDuasLeituras::SetUp();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         banco = std::make_unique<TBancoSeriesTeste>();
         par.EstacaoCodigo = 12340000;
         par.NivelConsistencia = NIVEL_BRUTO;
@@ -251,7 +252,6 @@ protected:
     void TearDown() override
     {
         banco.reset();
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         RegrasDuasLeituras::TearDown();
     }
     int Linhas() { return banco->Valor("SELECT COUNT(*) FROM Cotas").toInt(); }

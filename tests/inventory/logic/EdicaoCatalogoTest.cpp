@@ -4,6 +4,7 @@
 // names of the foreign keys and Open within the area of the record on show.
 #include "core/LocaleTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 #include "data/BancoCompletoTeste.h"
 
 #include "core/Config.h"
@@ -289,10 +290,10 @@ TEST_F(EdicaoCatalogo, CopiaDeCadaTipo)
 
 class CatalogoBanco : public ::testing::TestWithParam<TServidorTeste> {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         DefinirUsuarioResponsavel(10, QString());
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         config.Assign(Config());
         Config().AlertaFaltaDadosInventario = false;
         t = CriarBancoCompleto(GetParam(), motivo);
@@ -303,7 +304,6 @@ protected:
     {
         DefinirBanco(std::make_unique<TDBanco>());
         Config().Assign(config);
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
     }
     void Salvar(TBRegistro &r, int area = AREA_PERMANENTE)
     {

@@ -3,6 +3,7 @@
 // filter, the text copy; and, on SQLite and PostgreSQL, an observer whose CPF
 // does not fit a 32-bit integer saved, found by Open and shown with eleven digits.
 #include "core/LocaleTeste.h"
+#include "common/UsuarioTeste.h"
 #include "data/BancoCompletoTeste.h"
 
 #include "core/Config.h"
@@ -243,10 +244,10 @@ TEST_F(EdicaoObservador, AbrirComCPFInvalidoDaAMensagemDoItem)
 
 class ObservadorBanco : public ::testing::TestWithParam<TServidorTeste> {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         DefinirUsuarioResponsavel(10, QString());
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         config.Assign(Config());
         Config().AlertaFaltaDadosInventario = false;
         t = CriarBancoCompleto(GetParam(), motivo);
@@ -257,7 +258,6 @@ protected:
     {
         DefinirBanco(std::make_unique<TDBanco>());
         Config().Assign(config);
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
     }
     TLocaleGuardado locale;  // the typed distance "2,5"
     QString motivo;

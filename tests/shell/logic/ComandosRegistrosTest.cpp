@@ -2,6 +2,7 @@
 
 #include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 #include "core/Pastas.h"
 #include "data/ArmazenadorTesteFixture.h"
 #include "data/BancoCompletoTeste.h"
@@ -20,6 +21,7 @@ namespace {
 
 class ComandosRegistrosTest : public ::testing::Test {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_ADMINISTRADOR};
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
@@ -41,7 +43,6 @@ protected:
         Config().ConfirmaExcluirReg = true;
         Config().ConfirmaExcluirLixeira = true;
         Config().ConfirmaExcluirUsuarios = true;
-        Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
     }
     void TearDown() override { TDBanco::RemoverArmazenador(tregTeste); }
 
@@ -301,11 +302,11 @@ TEST_F(ComandosRegistrosTest, ListCommandsRefuseRecordsAnotherUserChangedSinceTh
 // rows) in the inventory folders.
 class ComandosListaEquipe : public ::testing::TestWithParam<TServidorTeste> {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_ADMINISTRADOR};
     void SetUp() override
     {
         t = CriarBancoCompleto(GetParam(), motivo);
         DefinirUsuarioResponsavel(10, QString());
-        Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
         Config().UsaLixeira = true;
         Config().ConfirmaExcluirReg = false;
         Config().ConfirmaExcluirLixeira = false;
@@ -583,7 +584,7 @@ TEST_F(ComandosRegistrosTest, FillBlanksFromTheChosenImportedRecords)
     const double permanente = Novo(1, AREA_PERMANENTE);
     const double importado = Novo(1, AREA_IMPORTADO, QStringLiteral("do arquivo"));
     Novo(2, AREA_IMPORTADO, QStringLiteral("outro"));
-    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
     InstalarVerificadorAcesso();
     Comandos().Incorporar(serie, {importado}, 1);
     EXPECT_EQ(Valor(QStringLiteral("SELECT Nome FROM TesteReg WHERE RegistroID = ") + FormatarFloatSQL(permanente)).toString(),
@@ -598,7 +599,7 @@ TEST_F(ComandosRegistrosTest, ReaderIsRefusedEveryWrite)
     TDConsulta(*banco).Executar(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, "
                                                "ImportadoRepetido, NivelConsistencia) VALUES (4000001, 0, 0, 0, 0, 1)"));
     InstalarVerificadorAcesso();
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     TCaixasGravadas caixas;
     caixas.respostas = {RESPOSTA_SIM, RESPOSTA_SIM, RESPOSTA_SIM};
     auto recusado = [&](const std::function<void()> &f) {
@@ -731,7 +732,7 @@ TEST(ComandosRegistrosSQL, ActionsCarryTheirCaptionsAndHints)
 
 TEST_F(ComandosRegistrosTest, WithoutWindowsTheUserDialogIsCancelled)
 {
-    Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
+    const TUsuarioGuardado administrador(NIVEL_USUARIO_ADMINISTRADOR);
     const int contas = Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt();
     TComandosRegistros comandos(*banco);
     EXPECT_FALSE(comandos.NovoUsuario());

@@ -8,6 +8,7 @@
 #include "shell/logic/ComandosBanco.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
@@ -43,6 +44,8 @@ QString PassosDoReadme()
 
 class ServidorPostgreSQL : public ::testing::Test {
 protected:
+    // The test logs users in and out; whoever was current comes back.
+    TUsuarioGuardado usuario;
     void SetUp() override
     {
         const QString bin = qEnvironmentVariable("TARVO_PG_BIN");
@@ -70,7 +73,6 @@ protected:
     void TearDown() override
     {
         DefinirBanco(std::make_unique<TDBanco>());
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         if (!m_odbcAnterior.isNull())
             qputenv("ODBCINI", m_odbcAnterior);
         if (m_criado) {
