@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -264,6 +265,7 @@ TEST_F(StatusCotas, FalhaDeLeituraEscreveErroESegue)
           QStringLiteral("Processo finalizado... "), QStringLiteral("Fim do cálculo.")}},
     };
     for (const Caso &caso : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, caso));
         acompanhamento.Reiniciar();
         TStatusFalhaGravacao f(*Banco(), acompanhamento);
         f.FalhaLeituraTipo = caso.tipo;

@@ -8,6 +8,7 @@
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
 
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +85,7 @@ TEST_F(CalcDiagDados, TabelaDosTipos)
                  {9, tregSedimentos, NIVEL_BRUTO},  {16, tregClima, NIVEL_CONSISTIDO},
                  {19, tregCotasDuplas, NIVEL_BRUTO}, {24, tregChuvas24, NIVEL_CONSISTIDO}};
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         EXPECT_EQ(TBCalcDiagDados::TipoRegistroSerie(c.tipoSerie), c.tipoRegistro);
         EXPECT_EQ(TBCalcDiagDados::NivelSerie(c.tipoSerie), c.nivel);
     }

@@ -207,8 +207,10 @@ TEST_F(FormCalcEstat, ChuvasOcultaMediasEMinimas)
     f.Preparar();
     f.acEscolherSeries->trigger();
     ASSERT_EQ(f.cbSerie->count(), 2);
-    for (TTabelaEstat t : {TTabelaEstat::Medias, TTabelaEstat::Minimas})
+    for (TTabelaEstat t : {TTabelaEstat::Medias, TTabelaEstat::Minimas}) {
+        SCOPED_TRACE(int(t));
         EXPECT_FALSE(f.pgcDados->isTabVisible(f.pgcDados->indexOf(f.Paginas[int(t)])));
+    }
     EXPECT_TRUE(f.pgcDados->isTabVisible(f.pgcDados->indexOf(f.Paginas[int(TTabelaEstat::NumDiasDeChuva)])));
     EXPECT_EQ(f.Modelos[int(TTabelaEstat::Diaria)]->rowCount(), 2 * 36);
     EXPECT_EQ(f.Modelos[int(TTabelaEstat::NumDiasDeChuva)]->index(0, 1).data().toString(), "06");

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -54,6 +55,7 @@ TEST(Acompanhamento, ProgressIsThinnedButKeepsTheLastPosition)
         int maxAvisos;
     };
     for (const Caso c : {Caso{6, 6}, Caso{100000, 202}, Caso{0, 1}}) {
+        SCOPED_TRACE(c.maximo);
         TAcompanhamento a;
         QList<QPair<int, int>> avisos;
         QObject::connect(&a, &TAcompanhamento::Progresso, [&](int p, int m) { avisos << qMakePair(p, m); });
@@ -143,6 +145,7 @@ TEST(Trabalhador, ExceptionsEndTheRunWithTheirMessageAndAStopIsNoError)
          QString(), true},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TTrabalhador w;
         bool fim = false;
         QObject::connect(&w, &TTrabalhador::Terminou, [&] { fim = true; });

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +38,7 @@ TEST(Imagem, FormatoPelaExtensao)
         {"~im1234.tmp.jpg", TIPO_IMAGEM_JPG, ".jpg"},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TBImagem im;
         im.SetArquivo(c.arquivo);
         EXPECT_EQ(im.Arquivo, c.arquivo);

@@ -118,6 +118,7 @@ TEST_P(BloqueioAdministrador, LastAdministratorCannotBeLowered)
     TBUsuario admin = Nova(QStringLiteral("admin"), NIVEL_USUARIO_ADMINISTRADOR);
     const QString senha = admin.Senha;
     for (int nivel : {NIVEL_USUARIO_TECNICO, NIVEL_USUARIO_LEITOR}) {
+        SCOPED_TRACE(nivel);
         TBUsuario u = *arm->Carregar(admin.UsuarioID);
         u.TipoUsuario = nivel;
         u.Nome = QStringLiteral("outro nome");

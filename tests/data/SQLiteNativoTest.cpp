@@ -190,6 +190,7 @@ TEST_P(GravacaoNativaPeriodo, ReadsThePeriodAsTheQtSqlPathReadsIt)
     auto arm = nativo->Banco().CriarArmazenador(caso.Tipo);
     auto &med = dynamic_cast<TDMedicao &>(*arm);
     for (int estacao : {ESTACAO, OUTRA_ESTACAO}) {
+        SCOPED_TRACE(estacao);
         TBSerieInfo s;
         s.TipoRegistro = caso.Tipo;
         s.Pasta = AREA_PERMANENTE;
@@ -367,6 +368,7 @@ TEST_F(CotasNativas, ANonFiniteValueStoresNothingOnEitherPath)
 {
     ASSERT_TRUE(t) << motivo.toStdString();
     for (bool nativoLigado : {true, false}) {
+        SCOPED_TRACE(nativoLigado);
         const bool anterior = DefinirSQLiteNativo(nativoLigado);
         TDCotas arm(B());
         auto bom = CotasDe(ESTACAO, Mes(1, 2000));

@@ -2,6 +2,7 @@
 // opening through the explorer's dispatch, the station header, the month step
 // with the save question, the save road, the text copy and the reports.
 #include "common/CapturasTeste.h"
+#include "common/CasosTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "core/Config.h"
@@ -156,6 +157,7 @@ TEST_F(EditoresDiarios, PassoDoMesPerguntaAntesDeTrocarRegistroAlterado)
         {RESPOSTA_SIM, "01/2004", "999", true},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TFormCotaVazao *f = AbrirPeloDespacho(tregCotas, dez);
         ASSERT_TRUE(f);
         f->EdicaoDia(1)->setText("999");
@@ -253,6 +255,7 @@ TEST_F(EditoresDiarios, CaminhoDoSalvar)
 
     // A station that does not fit stops the save only under NaoSalvaIncompativeis.
     for (bool bloqueia : {false, true}) {
+        SCOPED_TRACE(bloqueia);
         Config().NaoSalvaIncompativeis = bloqueia;
         f->edtEstacaoCodigo->setText("01234000");  // a rainfall station
         f->EdicaoDia(7)->setText(bloqueia ? "320" : "321");
@@ -360,6 +363,7 @@ TEST_F(EditoresDiarios, RelatoriosEmPdfECopiaDoGrafico)
 {
     QTemporaryDir pasta;
     for (TTipoRegistro tipo : {tregCotas, tregVazoes}) {
+        SCOPED_TRACE(tipo);
         TFormCotaVazao *f = AbrirPeloDespacho(tipo, Mes(tipo, 5, 2004));
         ASSERT_TRUE(f);
         f->MostrarStatus(f->ComboDia(2), STATUS_ESTIMADO);
@@ -501,6 +505,7 @@ TEST(HorariaDiaria, EscolhaPeloBotaoOuNenhumaAoFechar)
                  {"btnDiaria", TEscolhaHorariaDiaria::Diaria},
                  {nullptr, TEscolhaHorariaDiaria::Nenhuma}};
     for (const Caso &c : casos) {
+        SCOPED_TRACE(c.botao ? c.botao : "fechada");
         QString titulo, mensagem;
         bool padrao = false;
         QTimer::singleShot(0, [&] {

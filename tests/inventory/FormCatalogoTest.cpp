@@ -173,6 +173,7 @@ TEST_F(FormCatalogoTeste, DadoInvalidoNaoSalvaEMantemORegistro)
     EXPECT_EQ(static_cast<TBBacia *>(guardada.get())->Nome, "Amazonas");
     // Open with an empty or non-numeric code: the item's message, nothing changes.
     for (const QString &texto : {QString(), QStringLiteral("abc")}) {
+        SCOPED_TRACE(texto.toStdString());
         const int antes = caixas.chamadas.size();
         f->Caixa("edtCodigo")->setText(texto);
         f->DefinirSalvo(true);

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -303,6 +304,7 @@ TEST_F(Edicao, OpenOverAnAlteredRecordAsksToSaveFirst)
         {TRespostaSalvar::Sim, true, false, ""},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         deposito = Deposito();
         visao.perguntas.clear();
         auto e = Abrir(Bacia(3, "Velho"));
@@ -349,6 +351,7 @@ TEST_F(Edicao, CommandsByUserLevelAndRecordState)
         {NIVEL_USUARIO_TECNICO, 0, 1, true, true, false},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const TUsuarioGuardado usuarioDoCaso(c.nivel);
         auto r = Bacia(1, "b");
         r->Temporario = c.temporario;
@@ -377,6 +380,7 @@ TEST_F(Edicao, CloseQuestion)
         {TRespostaSalvar::Sim, true, false, 0},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         deposito = Deposito();
         visao.perguntas.clear();
         visao.invalido = false;

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,6 +162,7 @@ TEST_F(DialogoCurva, PeriodoInvalidoMostraAvisoENaoRoda)
     };
     const TBSerieInfo curva = Curva();
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         std::unique_ptr<TFormFerramenta> f;
         if (c.ferramenta == 7)
             f = std::make_unique<TFormCalcVazoesCurvaDescarga>();

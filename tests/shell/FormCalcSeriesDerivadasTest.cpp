@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +137,7 @@ TEST_F(DialogoDerivadas, SomaRecusaCoeficientesEMesmoMes)
          QStringLiteral("O dado \"Início\" deve ser menor que \"Fim\".")},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         f.tsgSeriesSoma->item(0, 0)->setText(c.coeficiente);
         f.meInicio->DefinirTexto(c.inicio);
         f.meFim->DefinirTexto(c.fim);

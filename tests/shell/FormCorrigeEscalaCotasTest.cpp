@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +89,7 @@ TEST(DialogoCorrecao, ChecagensEmOrdemEUmaExecucao)
          QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido. Use o formato 1,5.")},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         f.meInicio->DefinirTexto(c.inicio);
         f.meFim->DefinirTexto(c.fim);
         f.edtCorrecao->setText(c.correcao);

@@ -112,6 +112,7 @@ TEST(FormLerEstacoes, RestricaoLimpaNaoDeixaCriterioEAmbasAsListasSaoLidas)
 TEST(FormLerEstacoes, EnterComoTabVoltaAoValorAoFechar)
 {
     for (bool valor : {true, false}) {
+        SCOPED_TRACE(valor);
         const bool anterior = Config().EnterComoTab;
         Config().EnterComoTab = valor;
         {

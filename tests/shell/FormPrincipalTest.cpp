@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -100,8 +101,10 @@ TEST(Acoes, MenusMergeByGroupIndex)
         {{{GRUPO_SISTEMA, &sistema}, {GRUPO_EDITAR, &editar}, {GRUPO_AJUDA, &outraAjuda}},
          {&sistema, &editar, &janela, &outraAjuda}},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         EXPECT_EQ(MesclarMenus(meus, c.filho), c.esperado);
+    }
 }
 
 TEST(Acoes, TilingCoversTheAreaWithoutGaps)
@@ -404,6 +407,7 @@ TEST_F(Shell, TextCopyToFile)
 TEST_F(Shell, EnterMovesToTheNextFieldWhenTheSettingIsOn)
 {
     for (const bool ligado : {true, false}) {
+        SCOPED_TRACE(ligado);
         Config().EnterComoTab = ligado;
         QWidget janela;
         auto *l = new QVBoxLayout(&janela);

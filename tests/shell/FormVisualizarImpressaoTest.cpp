@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QPrintPreviewWidget>
 #include <QStandardItemModel>
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -151,8 +152,10 @@ TEST(FormVisualizarImpressao, PdfFileNameFromTheTitle)
         {"  ", "Relatorio.pdf"},
         {"a\\b*c?d<e>f|g", "a-b-c-d-e-f-g.pdf"},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         EXPECT_EQ(TFormVisualizarImpressao::NomeArquivoPdf(QString::fromUtf8(c.titulo)), QString::fromUtf8(c.arquivo));
+    }
 }
 
 TEST(FormVisualizarImpressao, PrintingWithoutAPrinterSaysSoAndOffersThePdf)

@@ -162,6 +162,7 @@ TEST_F(ListaLonga, TheModelCountsTheWholeQueryBeyondTheLimitHereOrOnItsWorker)
     InserirCotas(1500);
     const QString base = QStringLiteral("SELECT RegistroID, Data FROM Cotas");
     for (const bool segundoPlano : {false, true}) {
+        SCOPED_TRACE(segundoPlano);
         TModeloConsulta m;
         m.ContarEmSegundoPlano = segundoPlano;
         int totais = 0;

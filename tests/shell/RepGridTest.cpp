@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -307,6 +308,7 @@ TEST(RepGrid, KeyColumnsTakeAtMostAThirdOfTheBand)
         {{100, 100, 100}, 0},           // everything fits: one band, nothing repeated
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         auto m = Grade(1, c.larguras);
         TRepGrid rel(m.get());
         Colunas(rel, c.larguras);

@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +118,7 @@ TEST(PeriodoAno, AnosDigitados)
         {"19__", "2000", false, 0, 0, "O dado \"Início\" deve ser um ano válido."},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const TPeriodoAno r =
             ConfirmarPeriodoAno(QString::fromLatin1(c.inicio), QString::fromLatin1(c.final_), desconectado, p);
         EXPECT_EQ(r.aceito, c.aceito) << c.inicio;

@@ -43,6 +43,7 @@ TEST_F(RegrasDuasLeituras, TotalDoDiaSomaAPrimeiraLeituraEASegundaDoDiaAnterior)
         {"zeros", 10, "0,0", "0,0", "", "0,0"},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
         QStringList l1 = Vazias(), l2 = Vazias();
         l1[c.dia - 1] = c.leitura1;
         if (c.dia > 1)

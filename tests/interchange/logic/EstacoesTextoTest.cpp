@@ -194,6 +194,7 @@ TEST_P(EstacoesTexto, InventarioNaoTocaEstacaoExistente)
                            Inventario(2003, QStringLiteral("Nova"), QStringLiteral("1"), QStringLiteral("SP"))}));
     EXPECT_TRUE(m_relator.Linhas.isEmpty()) << Memo().toStdString();
     for (auto [codigo, id] : {std::pair{2001, permanente}, std::pair{2002, importada}}) {
+        SCOPED_TRACE(testing::Message() << codigo << "/" << id);
         const auto l = Estacoes(codigo);
         ASSERT_EQ(l.size(), 1u) << codigo;
         EXPECT_EQ(l.front()->RegistroID, id);

@@ -9,6 +9,7 @@
 #include "data/Recurso.h"
 
 #include <QFile>
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 using namespace Linhas;
@@ -144,6 +145,7 @@ TEST_F(ConversorTexto, Windows1252EUtf8DaoAsMesmasLinhas)
     QList<QList<QVariantMap>> resultados;
     const QByteArray variantes[] = {texto.toLatin1(), texto.toUtf8(), QByteArray("\xEF\xBB\xBF") + texto.toUtf8()};
     for (const QByteArray &bytes : variantes) {
+        SCOPED_TRACE(NumeroCaso(variantes, bytes));
         m_relator.Linhas.clear();
         ASSERT_TRUE(Converter(bytes));
         EXPECT_TRUE(m_relator.Linhas.isEmpty()) << m_relator.Linhas.join(QLatin1Char('\n')).toStdString();
@@ -183,6 +185,7 @@ TEST_F(ConversorTexto, ArquivoAusenteOuBancoIntermediarioInutilizavelFalhaComMot
     t.write(QByteArray(4096, 'x'));
     t.close();
     for (const QString &destino : {semPasta, texto}) {
+        SCOPED_TRACE(destino.toStdString());
         m_relator.Linhas.clear();
         EXPECT_FALSE(m_conversor.ImportarArquivoTexto(m_arquivo, destino, {}, m_errosGranulometria, m_relator));
         ASSERT_EQ(m_relator.Linhas.size(), 1);

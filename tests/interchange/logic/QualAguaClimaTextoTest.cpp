@@ -6,6 +6,7 @@
 #include "data/DConsulta.h"
 #include "interchange/logic/MapTarvo.h"
 
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 using namespace Linhas;
@@ -176,6 +177,7 @@ TEST_F(ConversorTexto, Registro14IlegivelRejeitado)
          QStringLiteral("data \"30021998\" inválida")},
     };
     for (const TCaso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         m_relator.Linhas.clear();
         ASSERT_TRUE(Converter({c.Linha}));
         EXPECT_EQ(m_relator.Linhas, QStringList{QStringLiteral("AVISO: linha 1 ignorada: ") + c.Motivo + QLatin1Char('.')});

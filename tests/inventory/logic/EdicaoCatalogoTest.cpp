@@ -19,6 +19,7 @@
 #include "inventory/logic/EdicaoCatalogo.h"
 #include "shell/logic/Despacho.h"
 
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +74,7 @@ TEST_F(EdicaoCatalogo, DozeConfiguracoesComSuasClassesEItens)
     };
     EXPECT_EQ(ConfigsCatalogo().size(), 12);
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const TConfigCatalogo *cfg = ConfigCatalogo(c.tipo);
         ASSERT_NE(cfg, nullptr) << c.classe;
         EXPECT_EQ(cfg->classe, QString::fromUtf8(c.classe));
@@ -228,6 +230,7 @@ TEST_F(EdicaoCatalogo, AbrirComCodigoVazioOuNaoNumericoDaAMensagemDoItem)
 {
     const TConfigCatalogo &bacia = *ConfigCatalogo(tregBacia);
     for (const QString &texto : {QString(), QStringLiteral("abc"), QStringLiteral("0")}) {
+        SCOPED_TRACE(texto.toStdString());
         try {
             ChaveAbrir(bacia, texto);
             ADD_FAILURE() << texto.toStdString();
@@ -270,6 +273,7 @@ TEST_F(EdicaoCatalogo, CopiaDeCadaTipo)
                   "35|São Paulo~35|São Paulo~"},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const TConfigCatalogo &cfg = *ConfigCatalogo(c.tipo);
         TTelaCatalogo t = TelaValida(cfg);
         for (int i = 0; i < cfg.campos.size(); ++i) {

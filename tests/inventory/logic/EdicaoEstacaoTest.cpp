@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -233,6 +234,7 @@ TEST_F(EdicaoEstacao, LeituraNaOrdemDosItensEMensagens)
         {[](TTelaEstacao &t) { t.inicio[0] = "13/1975"; }, "Escala - Início"},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TTelaEstacao t = TelaValida();
         c.mudar(t);
         try {

@@ -19,6 +19,7 @@
 #include "data/DBanco.h"
 #include "inventory/logic/EdicaoObservador.h"
 
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +76,7 @@ TEST_F(EdicaoObservador, CPFInvalidoRecusadoAntesDeQualquerOutraChecagem)
 {
     ASSERT_TRUE(ValidarCPF(CPF_GRANDE));
     for (const char *cpf : {"11111111111", "00000000000", "52998224726", "52998224715", "5299822472", ""}) {
+        SCOPED_TRACE(cpf);
         TTelaObservador t = TelaValida();
         t.cpf = QString::fromLatin1(cpf);
         t.nome.clear();  // would fail next
@@ -130,6 +132,7 @@ TEST_F(EdicaoObservador, FimDeLeituraDepoisDoInicio)
         {"  /  /    ", "02/01/2000", false},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TTelaObservador t = TelaValida();
         t.inicio = QString::fromLatin1(c.inicio);
         t.fim = QString::fromLatin1(c.fim);
@@ -232,6 +235,7 @@ TEST_F(EdicaoObservador, CopiaEmTresSecoes)
 TEST_F(EdicaoObservador, AbrirComCPFInvalidoDaAMensagemDoItem)
 {
     for (const QString &texto : {QString(), QStringLiteral("abc"), QStringLiteral("0")}) {
+        SCOPED_TRACE(texto.toStdString());
         try {
             ChaveAbrirObservador(texto);
             ADD_FAILURE() << texto.toStdString();

@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +241,7 @@ TEST(SubListasFicha, AjusteDaPreviaMantemProporcao)
         {{918, 10}, {917, 9}},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const QSize s = AjustarImagem(c.imagem);
         EXPECT_EQ(s, c.esperado) << c.imagem.width() << "x" << c.imagem.height();
         EXPECT_LE(s.width(), LARGURA_PREVIA_IMAGEM);
@@ -422,6 +424,7 @@ TEST_P(SubListasBanco, EquipamentoSobOMonitoramentoEscolhidoERemovidoComEle)
 
     TBfichaEquipamento e = Equipamento(11);
     for (const TVetorPersistenteID &sel : {TVetorPersistenteID{}, TVetorPersistenteID{a, b}}) {
+        SCOPED_TRACE(sel.size());
         try {
             GravarEquipamento(t->Banco(), ficha, sel, e, 0);
             ADD_FAILURE() << "stored without one monitoring row";

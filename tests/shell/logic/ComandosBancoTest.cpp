@@ -435,6 +435,7 @@ TEST(ComandosBancoTextos, CaptionAndStatusOfTheLogin)
                  {NIVEL_USUARIO_ADMINISTRADOR, "Usuário: ana (Administrador)"}};
     u.Conta = QStringLiteral("ana");
     for (const auto &c : casos) {
+        SCOPED_TRACE(c.nivel);
         u.TipoUsuario = c.nivel;
         EXPECT_EQ(TComandosBanco::TextoUsuario(u), QString::fromUtf8(c.texto));
         EXPECT_EQ(TComandosBanco::LegendaBanco(QStringLiteral("/d/T.db"), true, u), QStringLiteral("Banco de Dados - /d/T.db"));
@@ -543,6 +544,7 @@ TEST_F(ComandosBancoTest, WritesAreCheckedAgainstTheLoggedInLevel)
     u.TipoUsuario = NIVEL_USUARIO_LEITOR;
     u.Nome = u.Empresa = u.Conta = QStringLiteral("leitor");
     for (int nivel : {NIVEL_USUARIO_NENHUM, NIVEL_USUARIO_LEITOR, NIVEL_USUARIO_TECNICO}) {
+        SCOPED_TRACE(nivel);
         const TUsuarioGuardado doNivel(nivel);
         try {
             armazenador->Salvar(u, QStringLiteral("x"));

@@ -285,6 +285,7 @@ TEST_F(ComandosRegistrosTest, ListCommandsRefuseRecordsAnotherUserChangedSinceTh
     outroUsuario(QStringLiteral("UPDATE Estacao SET Removido = 1 WHERE RegistroID = 2000022"));
     outroUsuario(QStringLiteral("DELETE FROM Estacao WHERE RegistroID = 2000023"));
     for (double outro : {2000022.0, 2000023.0}) {
+        SCOPED_TRACE(outro);
         mensagens.clear();
         EXPECT_FALSE(Comandos().MoverArea(estacoes, {2000021, outro}, AREA_NOVO));
         EXPECT_EQ(mensagens, QStringList{ComandosRegistros::ERRO_ATUALIZACAO + QLatin1Char('\n') + alterado});

@@ -9,6 +9,7 @@
 
 #include <QLocale>
 
+#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 TEST_F(OpcoesTest, LoadShowsTheSettings)
@@ -82,6 +83,7 @@ TEST_F(OpcoesTest, EachFailureHasItsMessageInOrder)
          QString()},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TCamposOpcoes f = bons;
         c.mudar(f);
         TUConfig r;
