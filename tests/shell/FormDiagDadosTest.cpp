@@ -1,5 +1,6 @@
 // The data-availability diagram window and its two selection dialogs,
 // offscreen, over an SQLite fixture.
+#include "common/ValorGuardado.h"
 #include "common/CapturasTeste.h"
 #include "BancoSeriesTeste.h"
 #include "common/CaixasGravadas.h"
@@ -113,14 +114,12 @@ TEST(FormLerEstacoes, EnterComoTabVoltaAoValorAoFechar)
 {
     for (bool valor : {true, false}) {
         SCOPED_TRACE(valor);
-        const bool anterior = Config().EnterComoTab;
-        Config().EnterComoTab = valor;
+        TValorGuardado enterComoTab(Config().EnterComoTab, valor);
         {
             TFormLerEstacoes f;
             EXPECT_FALSE(Config().EnterComoTab);
         }
         EXPECT_EQ(Config().EnterComoTab, valor);
-        Config().EnterComoTab = anterior;
     }
 }
 
