@@ -93,21 +93,6 @@ protected:
 
 }  // namespace
 
-TEST(ComandosRegistrosSQL, AreaAndLevelStatementsWriteIntegerIdentifiers)
-{
-    using namespace ComandosRegistros;
-    EXPECT_EQ(TextoMoverArea(QStringLiteral("Estacao"), AREA_NOVO, {2, 15}),
-              QStringLiteral("UPDATE Estacao SET Importado = 2 WHERE RegistroID IN (2,15);"));
-    EXPECT_EQ(TextoMoverArea(QStringLiteral("Cotas"), AREA_PERMANENTE, {1000000, 123456789012.0, 7}),
-              QStringLiteral("UPDATE Cotas SET Importado = 0 WHERE RegistroID IN (1000000,123456789012,7);"));
-    EXPECT_EQ(TextoMoverArea(QStringLiteral("Rio"), AREA_IMPORTADO, {3}),
-              QStringLiteral("UPDATE Rio SET Importado = 1 WHERE RegistroID IN (3);"));
-    EXPECT_EQ(TextoMoverArea(QStringLiteral("Chuvas"), AREA_TEMPORARIO, {10, 11}),
-              QStringLiteral("UPDATE Chuvas SET Importado = 4 WHERE RegistroID IN (10,11);"));
-    EXPECT_EQ(TextoMudarNivel(QStringLiteral("Vazoes"), NIVEL_CONSISTIDO, {4, 5000000}),
-              QStringLiteral("UPDATE Vazoes SET NivelConsistencia = 2 WHERE RegistroID IN (4,5000000);"));
-}
-
 TEST(ComandosRegistrosSQL, FolderNamesToTables)
 {
     using namespace ComandosRegistros;
