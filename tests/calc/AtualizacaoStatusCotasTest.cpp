@@ -10,12 +10,12 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
+#include "common/CasosTeste.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,4 +1,5 @@
 #include "LeitorMemoria.h"
+#include "common/CasosTeste.h"
 
 #include "calc/BCalcDiagDados.h"
 #include "core/Conversoes.h"
@@ -8,7 +9,6 @@
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,8 +3,8 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Gama.h"
-
 #include "common/CasosTeste.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "calc/CalcMedicoes.h"
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
-
 #include "common/CasosTeste.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

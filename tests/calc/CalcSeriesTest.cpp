@@ -1,8 +1,8 @@
 #include "calc/CalcSeries.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
-
 #include "common/CasosTeste.h"
+
 #include <gtest/gtest.h>
 
 #include <map>

@@ -12,10 +12,10 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
+#include "common/CasosTeste.h"
 
 #include <QTemporaryDir>
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,9 +1,11 @@
 #pragma once
 // The event loop of a window test: Processar lets what a window queued run
-// (posted events, the deferred deletes of windows closed), FecharJanelas frees
-// the top-level windows of a class a test left open.
+// (posted events, the deferred deletes of windows closed), Esperar runs it
+// until a condition holds, EsperarTrabalho until a window's long work ends,
+// FecharJanelas frees the top-level windows of a class a test left open.
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QList>
 #include <QPointer>
@@ -21,6 +23,32 @@ inline void Processar(int rodadas = 3)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+// Runs the event loop until the condition holds or `ms` milliseconds are
+// over; whether it holds. With apagarAdiados the windows closed meanwhile are
+// deleted as they go (outside an event loop nothing else deletes them).
+template <class Condicao>
+bool Esperar(Condicao condicao, int ms = 20000, bool apagarAdiados = false)
+{
+    const QDeadlineTimer prazo(ms);
+    while (!condicao() && !prazo.hasExpired()) {
+        if (apagarAdiados)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return condicao();
+}
+
+// Runs the event loop while the window's long work runs (Rodando()) or for
+// `ms` milliseconds at most, then once more for what its end queued; whether
+// the work ended.
+template <class Janela>
+bool EsperarTrabalho(Janela &janela, int ms = 30000)
+{
+    const bool terminou = Esperar([&janela] { return !janela.Rodando(); }, ms);
+    QCoreApplication::processEvents();
+    return terminou;
 }
 
 #ifdef QT_WIDGETS_LIB

@@ -1,4 +1,6 @@
 // The feedback object of long work and the owned worker thread.
+#include "common/CasosTeste.h"
+#include "common/EventosTeste.h"
 #include "common/ThreadsTeste.h"
 #include "core/Acompanhamento.h"
 #include "core/Trabalhador.h"
@@ -8,26 +10,10 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <stdexcept>
-
-namespace {
-
-// Runs the event loop until the condition holds or the time is over.
-template <typename Condicao>
-bool Esperar(Condicao condicao, int ms = 10000)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao() && relogio.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condicao();
-}
-
-}  // namespace
 
 TEST(Acompanhamento, StopAskedFromAnotherThreadIsSeenAndRaisedByTheCheck)
 {

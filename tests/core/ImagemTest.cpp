@@ -1,8 +1,8 @@
 #include "core/Imagem.h"
+#include "common/CasosTeste.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,8 +1,8 @@
 #include "core/Pastas.h"
+#include "common/CasosTeste.h"
 
 #include <QFile>
 #include <QMap>
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 #include "core/Arquivos.h"

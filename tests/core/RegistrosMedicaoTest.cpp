@@ -2,9 +2,9 @@
 #include "core/Datas.h"
 #include "core/Excecoes.h"
 #include "DescricaoTeste.h"
+#include "common/CasosTeste.h"
 #include "common/LocaleTeste.h"
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 #include <QLocale>

@@ -6,13 +6,13 @@
 #include "data/DComandoSQL.h"
 #include "data/DDialeto.h"
 #include "data/ExcecoesDados.h"
+#include "common/CasosTeste.h"
 
 #include "core/Datas.h"
 #include "core/ItemConsulta.h"
 
 #include <QDateTime>
 #include <QLocale>
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -7,6 +7,7 @@
 #include "BancoEsquemaTeste.h"
 #include "EsperaAnotadaTeste.h"
 #include "CasosMedicaoTeste.h"
+#include "common/CasosTeste.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
@@ -29,7 +30,6 @@
 #include <QSqlQuery>
 #include <QThread>
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 #include <atomic>

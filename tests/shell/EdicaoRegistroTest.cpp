@@ -1,3 +1,4 @@
+#include "common/CasosTeste.h"
 #include "common/EventosTeste.h"
 #include "common/UsuarioTeste.h"
 #include "JanelasTeste.h"
@@ -21,7 +22,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,5 +1,6 @@
 #include "JanelasTeste.h"
 #include "common/AmbienteTeste.h"
+#include "common/CasosTeste.h"
 #include "common/EventosTeste.h"
 #include "common/UsuarioTeste.h"
 
@@ -31,7 +32,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 #include <memory>

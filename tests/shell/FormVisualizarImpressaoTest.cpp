@@ -4,6 +4,7 @@
 #include "core/Usuario.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/CasosTeste.h"
 #include "common/UsuarioTeste.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QTimer>
 #include <QPrintPreviewWidget>
 #include <QStandardItemModel>
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 #include <memory>

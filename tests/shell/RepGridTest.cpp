@@ -1,4 +1,5 @@
 #include "shell/RepGrid.h"
+#include "common/CasosTeste.h"
 
 #include "core/Config.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QPrinter>
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {

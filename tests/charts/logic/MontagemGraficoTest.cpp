@@ -5,8 +5,8 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/LocaleTeste.h"
-
 #include "common/CasosTeste.h"
+
 #include <gtest/gtest.h>
 
 namespace {

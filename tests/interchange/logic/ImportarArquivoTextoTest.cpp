@@ -1,6 +1,7 @@
 // The reader of agency text files: frame, dispatch, counters, rejected lines,
 // encodings, failures of the conversion and the closing statements.
 #include "ConversorTextoTeste.h"
+#include "common/CasosTeste.h"
 
 #include "core/Excecoes.h"
 #include "core/RegistrosSeries.h"
@@ -9,7 +10,6 @@
 #include "data/Recurso.h"
 
 #include <QFile>
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 using namespace Linhas;

@@ -1,13 +1,13 @@
 // Measurement records of the agency text files (08 to 12), converted into the
 // intermediate database.
 #include "ConversorTextoTeste.h"
+#include "common/CasosTeste.h"
 
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
 #include "data/DConsulta.h"
 
 #include <QFile>
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 using namespace Linhas;

@@ -1,12 +1,12 @@
 // Water-quality (14) and climate (15 to 27) records of the agency text files.
 #include "ConversorTextoTeste.h"
+#include "common/CasosTeste.h"
 
 #include "core/Conversoes.h"
 #include "core/ParametrosQualAgua.h"
 #include "data/DConsulta.h"
 #include "interchange/logic/MapTarvo.h"
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 using namespace Linhas;

@@ -4,6 +4,7 @@
 // names of the foreign keys and Open within the area of the record on show.
 #include "core/LocaleTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/CasosTeste.h"
 #include "common/UsuarioTeste.h"
 #include "data/BancoCompletoTeste.h"
 
@@ -19,7 +20,6 @@
 #include "inventory/logic/EdicaoCatalogo.h"
 #include "shell/logic/Despacho.h"
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {

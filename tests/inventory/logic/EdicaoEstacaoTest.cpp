@@ -1,5 +1,6 @@
 // The station editor's rules without widgets.
 #include "core/LocaleTeste.h"
+#include "common/CasosTeste.h"
 
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
@@ -8,7 +9,6 @@
 
 #include <functional>
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {

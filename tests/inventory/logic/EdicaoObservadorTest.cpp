@@ -3,6 +3,7 @@
 // filter, the text copy; and, on SQLite and PostgreSQL, an observer whose CPF
 // does not fit a 32-bit integer saved, found by Open and shown with eleven digits.
 #include "core/LocaleTeste.h"
+#include "common/CasosTeste.h"
 #include "common/UsuarioTeste.h"
 #include "data/BancoCompletoTeste.h"
 
@@ -19,7 +20,6 @@
 #include "data/DBanco.h"
 #include "inventory/logic/EdicaoObservador.h"
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {

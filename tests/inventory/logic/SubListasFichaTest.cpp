@@ -5,6 +5,7 @@
 // under the chosen monitoring row, monitoring rows removed with their
 // equipment, the row limit, and pictures of exactly 5 MB stored byte for byte.
 #include "data/BancoCompletoTeste.h"
+#include "common/CasosTeste.h"
 #include "common/UsuarioTeste.h"
 
 #include "core/Conversoes.h"
@@ -26,7 +27,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -8,11 +8,11 @@
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
 #include "data/ExcecoesDados.h"
+#include "common/CasosTeste.h"
 #include "common/LocaleTeste.h"
 #include "shell/logic/AtualizacaoEstatisticas.h"
 
 #include <QMap>
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 #include <functional>

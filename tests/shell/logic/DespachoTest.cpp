@@ -2,6 +2,7 @@
 
 #include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/CasosTeste.h"
 #include "core/Pastas.h"
 #include "core/RegistrosApoio.h"
 #include "core/RegistrosInventario.h"
@@ -10,7 +11,6 @@
 
 #include <QSet>
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {

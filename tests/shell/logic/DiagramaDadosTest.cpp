@@ -4,9 +4,9 @@
 #include "core/Excecoes.h"
 #include "core/LocaleTeste.h"
 #include "shell/logic/DiagramaDados.h"
+#include "common/CasosTeste.h"
 
 #include <QColor>
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -4,9 +4,9 @@
 #include "EdicaoUsuarioTeste.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/CasosTeste.h"
 #include "core/Usuario.h"
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 TEST(EdicaoUsuario, ChecksInOrderWithTheirMessages)

@@ -4,12 +4,12 @@
 #include "OpcoesTeste.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/CasosTeste.h"
 #include "core/Config.h"
 #include "core/Datas.h"
 
 #include <QLocale>
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 TEST_F(OpcoesTest, LoadShowsTheSettings)

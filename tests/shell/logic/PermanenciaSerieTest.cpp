@@ -3,9 +3,9 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "shell/logic/PermanenciaSerie.h"
+#include "common/CasosTeste.h"
 #include "common/LocaleTeste.h"
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -4,9 +4,9 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "shell/logic/VazaoMinimaSerie.h"
+#include "common/CasosTeste.h"
 #include "common/LocaleTeste.h"
 
-#include "common/CasosTeste.h"
 #include <gtest/gtest.h>
 
 namespace {
