@@ -163,6 +163,23 @@ TLeitura LeituraCotas(const QString &campo, const QString &nome)
     return {LerRealCampo(t, nome), STATUS_REAL};
 }
 
+// The day, hour and reading of an hourly line (records 04 and 07), the
+// reading by the table's own rule.
+struct TLinhaHoraria {
+    double Data;
+    int Hora;
+    TLeitura Leitura;
+};
+
+TLinhaHoraria LerLinhaHoraria(const QString &linha, TLeitura (*leitura)(const QString &, const QString &))
+{
+    int dia, mes, ano;
+    LerDiaMesAno(linha, dia, mes, ano);
+    const double data = DiaExistente(dia, mes, ano);
+    const int hora = LerHoraColuna(Colunas(linha, 19, 20));
+    return {data, hora, leitura(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora))};
+}
+
 // The row of a station's imported raw series dated `data` (and read at `hora`
 // when it is not null) with the lowest identifier, loaded through the kind's
 // storage; none when there is no such row. Every value is bound.
@@ -871,25 +888,19 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
 
 void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
 {
-    int dia, mes, ano;
-    LerDiaMesAno(linha, dia, mes, ano);
-    const double data = DiaExistente(dia, mes, ano);
-    const int hora = LerHoraColuna(Colunas(linha, 19, 20));
-    const TLeitura l = LeituraChuvas24(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora));
-
-    const quint64 chave = TExecucao::Chave(MEMORIA_CHUVAS24, codigo, data, 0);
+    const TLinhaHoraria h = LerLinhaHoraria(linha, LeituraChuvas24);
     ex.GravarLeitura<TBChuvas24>(
-        chave, *ex.Chuvas24, codigo, data, numeroRegistro,
+        TExecucao::Chave(MEMORIA_CHUVAS24, codigo, h.Data, 0), *ex.Chuvas24, codigo, h.Data, numeroRegistro,
         [](TBChuvas24 &r) {
             r.TipoMedicaoChuvas = 3;
-            for (int h = 0; h < 24; ++h)
-                r.SetChuvaStatus(h, NULO_INT);
+            for (int hora = 0; hora < 24; ++hora)
+                r.SetChuvaStatus(hora, NULO_INT);
             r.MaximaStatus = NULO_INT;
             r.TotalStatus = NULO_INT;
         },
         [&](TBChuvas24 &r) {
-            r.SetChuva(hora, l.Valor);
-            r.SetChuvaStatus(hora, l.Status);
+            r.SetChuva(h.Hora, h.Leitura.Valor);
+            r.SetChuvaStatus(h.Hora, h.Leitura.Status);
         });
 }
 
@@ -1019,26 +1030,20 @@ void TImportarArquivoTexto::GravarCotasDuplas(TExecucao &ex, const QString &linh
 
 void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
 {
-    int dia, mes, ano;
-    LerDiaMesAno(linha, dia, mes, ano);
-    const double data = DiaExistente(dia, mes, ano);
-    const int hora = LerHoraColuna(Colunas(linha, 19, 20));
-    const TLeitura l = LeituraCotas(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora));
-
-    const quint64 chave = TExecucao::Chave(MEMORIA_COTAS24, codigo, data, 0);
+    const TLinhaHoraria h = LerLinhaHoraria(linha, LeituraCotas);
     ex.GravarLeitura<TBCotas24>(
-        chave, *ex.Cotas24, codigo, data, numeroRegistro,
+        TExecucao::Chave(MEMORIA_COTAS24, codigo, h.Data, 0), *ex.Cotas24, codigo, h.Data, numeroRegistro,
         [](TBCotas24 &r) {
             r.TipoMedicaoCotas = 3;
-            for (int h = 0; h < 24; ++h)
-                r.SetCotaStatus(h, NULO_INT);
+            for (int hora = 0; hora < 24; ++hora)
+                r.SetCotaStatus(hora, NULO_INT);
             r.MaximaStatus = NULO_INT;
             r.MinimaStatus = NULO_INT;
             r.MediaStatus = NULO_INT;
         },
         [&](TBCotas24 &r) {
-            r.SetCota(hora, l.Valor);
-            r.SetCotaStatus(hora, l.Status);
+            r.SetCota(h.Hora, h.Leitura.Valor);
+            r.SetCotaStatus(h.Hora, h.Leitura.Status);
         });
 }
 
