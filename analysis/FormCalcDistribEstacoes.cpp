@@ -234,14 +234,7 @@ QString TFormCalcDistribEstacoes::TextoDados()
 void AbrirCalcDistribEstacoes()
 {
     TCursorEspera cursor;
-    auto *f = new TFormCalcDistribEstacoes;
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormCalcDistribEstacoes);
 }
 
 REGISTRAR_FUNCAO(tfuCalcDistribEstacoes, AbrirCalcDistribEstacoes)

@@ -247,14 +247,7 @@ QString TFormDiagDados::TextoDados()
 void AbrirDiagDados()
 {
     TCursorEspera cursor;
-    auto *f = new TFormDiagDados;
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormDiagDados);
 }
 
 REGISTRAR_FUNCAO(tfuDiagDados, AbrirDiagDados)

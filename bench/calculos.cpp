@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int kMesesEstacao = 1000000;  // station-months summarised
-constexpr int kRegistrosDistintos = 12000;  // records cycled through (1000 station-years)
-constexpr int kAnosSerie = 100;
+constexpr int MESES_ESTACAO = 1000000;  // station-months summarised
+constexpr int REGISTROS_DISTINTOS = 12000;  // records cycled through (1000 station-years)
+constexpr int ANOS_SERIE = 100;
 volatile double g_consumo = 0;
 
 double Segundos(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
@@ -37,10 +37,10 @@ void Resumos()
 
     std::vector<std::unique_ptr<TBCotas>> cotas;
     std::vector<std::unique_ptr<TBChuvas>> chuvas;
-    std::vector<double> planos(size_t(kRegistrosDistintos) * 31);
-    cotas.reserve(kRegistrosDistintos);
-    chuvas.reserve(kRegistrosDistintos);
-    for (int i = 0; i < kRegistrosDistintos; ++i) {
+    std::vector<double> planos(size_t(REGISTROS_DISTINTOS) * 31);
+    cotas.reserve(REGISTROS_DISTINTOS);
+    chuvas.reserve(REGISTROS_DISTINTOS);
+    for (int i = 0; i < REGISTROS_DISTINTOS; ++i) {
         const int mes = i % 12 + 1, ano = 1950 + (i / 12) % 70;
         const int dias = DiasNoMes(mes, ano);
         auto c = std::make_unique<TBCotas>();
@@ -62,16 +62,16 @@ void Resumos()
     QElapsedTimer t;
     t.start();
     double soma = 0;
-    for (int i = 0; i < kMesesEstacao; ++i) {
-        TBCotas &c = *cotas[i % kRegistrosDistintos];
+    for (int i = 0; i < MESES_ESTACAO; ++i) {
+        TBCotas &c = *cotas[i % REGISTROS_DISTINTOS];
         TBCalcCotas::AtualizarEstatisticas(c);
         soma += c.Media;
     }
     const double sCotas = Segundos(t);
 
     t.restart();
-    for (int i = 0; i < kMesesEstacao; ++i) {
-        TBChuvas &c = *chuvas[i % kRegistrosDistintos];
+    for (int i = 0; i < MESES_ESTACAO; ++i) {
+        TBChuvas &c = *chuvas[i % REGISTROS_DISTINTOS];
         TBCalcChuvas::AtualizarEstatisticasAcumuladas(c);
         soma += c.Total;
     }
@@ -79,8 +79,8 @@ void Resumos()
 
     // The plain loop: sum, minimum and maximum of the same days, already in a flat array.
     t.restart();
-    for (int i = 0; i < kMesesEstacao; ++i) {
-        const double *v = &planos[size_t(i % kRegistrosDistintos) * 31];
+    for (int i = 0; i < MESES_ESTACAO; ++i) {
+        const double *v = &planos[size_t(i % REGISTROS_DISTINTOS) * 31];
         const int n = 28 + (i % 3);
         double s = 0, mi = v[0], ma = v[0];
         for (int d = 0; d < n; ++d) {
@@ -93,9 +93,9 @@ void Resumos()
     const double sPlano = Segundos(t);
     g_consumo = g_consumo + soma;
 
-    std::printf("Resumo mensal de cotas diárias        %12.0f meses/s  (%.3f s)\n", kMesesEstacao / sCotas, sCotas);
-    std::printf("Resumo mensal de chuvas acumuladas    %12.0f meses/s  (%.3f s)\n", kMesesEstacao / sChuvas, sChuvas);
-    std::printf("Laço simples (soma, mín., máx.)       %12.0f meses/s  (%.3f s)\n", kMesesEstacao / sPlano, sPlano);
+    std::printf("Resumo mensal de cotas diárias        %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sCotas, sCotas);
+    std::printf("Resumo mensal de chuvas acumuladas    %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sChuvas, sChuvas);
+    std::printf("Laço simples (soma, mín., máx.)       %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sPlano, sPlano);
     std::printf("Razão cotas / laço simples            %12.1f\n", sCotas / sPlano);
     std::printf("Razão chuvas acumuladas / laço simples%12.1f\n", sChuvas / sPlano);
 }
@@ -105,7 +105,7 @@ void SerieDiaria(TVetorData &datas, TVetorFloat &valores)
 {
     std::mt19937_64 gerador(11);
     std::lognormal_distribution<double> ruido(0, 0.3);
-    const double inicio = CodificarData(1, 1, 1920), fim = CodificarData(31, 12, 1920 + kAnosSerie - 1);
+    const double inicio = CodificarData(1, 1, 1920), fim = CodificarData(31, 12, 1920 + ANOS_SERIE - 1);
     for (double d = inicio; d <= fim; d += 1) {
         datas << d + 7.0 / 24;
         valores << (50 + 40 * std::sin((d - inicio) * 2 * M_PI / 365.25)) * ruido(gerador);
@@ -118,11 +118,11 @@ void CurvasEMinimas()
     TVetorFloat valores;
     SerieDiaria(datas, valores);
     const int n = int(valores.size());
-    constexpr int kRepeticoes = 20;
+    constexpr int REPETICOES = 20;
 
     QElapsedTimer t;
     t.start();
-    for (int r = 0; r < kRepeticoes; ++r) {
+    for (int r = 0; r < REPETICOES; ++r) {
         TVetorData d = datas;
         TVetorFloat v = valores;
         TMatrizFloat cv, cp, rp, rv;
@@ -130,8 +130,8 @@ void CurvasEMinimas()
         TBCalcPerm::CalcularResumo(cv, cp, 0.01, 1.0, 0.01, rp, rv);
         g_consumo = g_consumo + rv[0][50];
     }
-    const double sPerm = Segundos(t) / kRepeticoes;
-    std::printf("Curva de permanência (%d anos)       %12.0f valores/s  (%.4f s por série)\n", kAnosSerie,
+    const double sPerm = Segundos(t) / REPETICOES;
+    std::printf("Curva de permanência (%d anos)       %12.0f valores/s  (%.4f s por série)\n", ANOS_SERIE,
                 n / sPerm, sPerm);
 
     // Month records of the same series for the statistics engine.
@@ -151,10 +151,10 @@ void CurvasEMinimas()
     TBCalcEstatVazoes estat;
     estat.DefinirRegistros(registros);
     t.restart();
-    for (int r = 0; r < kRepeticoes; ++r) {
+    for (int r = 0; r < REPETICOES; ++r) {
         // What the statistics window computes: every day, month and year, and the multi-year means.
         double soma = 0;
-        for (int ano = 1920; ano < 1920 + kAnosSerie; ++ano) {
+        for (int ano = 1920; ano < 1920 + ANOS_SERIE; ++ano) {
             for (int mes = 1; mes <= 12; ++mes) {
                 const int dias = DiasNoMes(mes, ano);
                 for (int dia = 1; dia <= dias; ++dia) {
@@ -173,19 +173,19 @@ void CurvasEMinimas()
         }
         for (int mes = 1; mes <= 12; ++mes) {
             TBFigurasPeriodo p;
-            estat.EstatisticaPeriodo(mes, 1920, 1920 + kAnosSerie - 1, p);
+            estat.EstatisticaPeriodo(mes, 1920, 1920 + ANOS_SERIE - 1, p);
             soma += p.Media;
         }
         TBFigurasPeriodo p;
-        estat.EstatisticaPeriodo(1920, 1920 + kAnosSerie - 1, p);
+        estat.EstatisticaPeriodo(1920, 1920 + ANOS_SERIE - 1, p);
         g_consumo = g_consumo + soma + p.Media;
     }
-    const double sEstat = Segundos(t) / kRepeticoes;
-    std::printf("Estatísticas da série (%d anos)      %12.0f valores/s  (%.4f s por série)\n", kAnosSerie,
+    const double sEstat = Segundos(t) / REPETICOES;
+    std::printf("Estatísticas da série (%d anos)      %12.0f valores/s  (%.4f s por série)\n", ANOS_SERIE,
                 n / sEstat, sEstat);
 
     t.restart();
-    for (int r = 0; r < kRepeticoes; ++r) {
+    for (int r = 0; r < REPETICOES; ++r) {
         TVetorData d = datas;
         TVetorFloat v = valores;
         TVetorInt anos;
@@ -196,8 +196,8 @@ void CurvasEMinimas()
         TBCalcVazaoMinima::AjustarWeibull(ordenadas, qa, fa, ta, qt5, qt10);
         g_consumo = g_consumo + qt10;
     }
-    const double sMin = Segundos(t) / kRepeticoes;
-    std::printf("Vazões mínimas Q7 (%d anos)          %12.0f valores/s  (%.4f s por série)\n", kAnosSerie,
+    const double sMin = Segundos(t) / REPETICOES;
+    std::printf("Vazões mínimas Q7 (%d anos)          %12.0f valores/s  (%.4f s por série)\n", ANOS_SERIE,
                 n / sMin, sMin);
 }
 

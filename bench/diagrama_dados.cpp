@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int kEstacoes = 200;
-constexpr int kAnoInicial = 1960;
-constexpr int kAnos = 50;
+constexpr int ESTACOES = 200;
+constexpr int ANO_INICIAL = 1960;
+constexpr int ANOS = 50;
 
 double Segundos(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
 
@@ -34,7 +34,7 @@ TListaRegistros Gerar(int tipoRegistro, const TBSerieInfo &serie)
     std::mt19937 gerador(unsigned(serie.EstacaoCodigo * 31 + tipoRegistro));
     std::uniform_int_distribution<int> sorteio(0, 39);
     TListaRegistros r;
-    for (int ano = kAnoInicial; ano < kAnoInicial + kAnos; ++ano) {
+    for (int ano = ANO_INICIAL; ano < ANO_INICIAL + ANOS; ++ano) {
         for (int mes = 1; mes <= 12; ++mes) {
             if (sorteio(gerador) < 4)
                 continue;
@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     });
 
     TVetorInt codigos;
-    for (int i = 1; i <= kEstacoes; ++i)
+    for (int i = 1; i <= ESTACOES; ++i)
         codigos << 58000000 + i;
     TBSelecaoTiposSerie selecao{};
     for (int t : {1, 3, 9, 13})
@@ -135,7 +135,7 @@ int main(int argc, char **argv)
     const qint64 celulas = qint64(modelo.rowCount()) * modelo.columnCount();
     std::printf("diagrama: %d estações x 4 tipos x %d anos, %d linhas x %d colunas (%lld células, %lld coloridas, "
                 "%lld caracteres)\n",
-                kEstacoes, kAnos, modelo.rowCount(), modelo.columnCount(), celulas, coloridas, caracteres);
+                ESTACOES, ANOS, modelo.rowCount(), modelo.columnCount(), celulas, coloridas, caracteres);
     std::printf("contagem (CalcularDiagramaPorCodigos): %.3f s\n", contagem);
     std::printf("modelo da grade com meses (Definir):    %.3f s  (%.4f da contagem)\n", construcao,
                 construcao / contagem);

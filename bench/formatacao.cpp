@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kValores = 1000000;
+constexpr int VALORES = 1000000;
 volatile qsizetype g_consumo = 0;  // keeps the work from being optimised away
 
 double Taxa(const char *nome, const std::function<qsizetype(int)> &passo)
@@ -25,11 +25,11 @@ double Taxa(const char *nome, const std::function<qsizetype(int)> &passo)
     QElapsedTimer t;
     t.start();
     qsizetype soma = 0;
-    for (int i = 0; i < kValores; ++i)
+    for (int i = 0; i < VALORES; ++i)
         soma += passo(i);
     const double s = t.nsecsElapsed() / 1e9;
     g_consumo = g_consumo + soma;
-    const double taxa = kValores / s;
+    const double taxa = VALORES / s;
     std::printf("%-40s %12.0f valores/s  (%.3f s)\n", nome, taxa, s);
     return taxa;
 }
@@ -42,14 +42,14 @@ int main()
     std::mt19937_64 gerador(42);
     std::uniform_real_distribution<double> real(-5000.0, 5000.0);
     std::uniform_int_distribution<int> dia(0, 60000);
-    QVector<double> reais(kValores), datas(kValores), horas(kValores);
-    for (int i = 0; i < kValores; ++i) {
+    QVector<double> reais(VALORES), datas(VALORES), horas(VALORES);
+    for (int i = 0; i < VALORES; ++i) {
         reais[i] = real(gerador);
         datas[i] = dia(gerador);
         horas[i] = (i % 1440) / 1440.0;
     }
 
-    std::printf("%d valores por medida\n", kValores);
+    std::printf("%d valores por medida\n", VALORES);
     const double qt = Taxa("QLocale::toString 'f' 3 (referencia)",
                            [&](int i) { return QLocale().toString(reais[i], 'f', 3).size(); });
     const double padrao = Taxa("FormatarReal \"#####0.000\"",
@@ -62,9 +62,9 @@ int main()
          [&](int i) { return FormatarCoordenada("00:00:00", reais[i] / 50.0).size(); });
 
     QStringList textosReais, textosDatas;
-    textosReais.reserve(kValores);
-    textosDatas.reserve(kValores);
-    for (int i = 0; i < kValores; ++i) {
+    textosReais.reserve(VALORES);
+    textosDatas.reserve(VALORES);
+    for (int i = 0; i < VALORES; ++i) {
         textosReais << FormatarReal("0.###", reais[i]);
         textosDatas << FormatarData("dd/mm/yyyy", datas[i]);
     }

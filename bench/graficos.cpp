@@ -23,26 +23,26 @@
 
 namespace {
 
-constexpr int kSeries = 50;
-constexpr int kAnos = 30;
-constexpr int kLacuna = 20;   // one missing day every 20 days
+constexpr int SERIES = 50;
+constexpr int ANOS = 30;
+constexpr int LACUNA = 20;   // one missing day every 20 days
 
 double Segundos(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
 
 void Preencher(TUPropGrafico &p)
 {
     const double inicio = CodificarData(1, 1, 1980);
-    const double fim = CodificarData(1, 1, 1980 + kAnos);
+    const double fim = CodificarData(1, 1, 1980 + ANOS);
     for (int i = 0; i < NUM_SERIES_GRAFICO; ++i) {
         auto s = std::make_unique<TUSerieGraficoCotas>();
-        if (i < kSeries) {
+        if (i < SERIES) {
             s->Ativa = true;
             s->Carregada = true;
             s->TituloLegenda = QStringLiteral("%1 (P;B)").arg(58000000 + i);
             s->CorSerie = CorPadrao(1, i);
             int k = 0;
             for (double d = inicio; d < fim; d += 1, ++k)
-                if (k % kLacuna != kLacuna - 1)
+                if (k % LACUNA != LACUNA - 1)
                     s->AdicionarValor(d, 100 + i + 50 * std::sin(k / 30.0));
         }
         p.AdicionarSerie(std::move(s));
@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     TUPropGraficoCotas p;
     Preencher(p);
     qint64 pontos = 0;
-    for (int i = 1; i <= kSeries; ++i)
+    for (int i = 1; i <= SERIES; ++i)
         pontos += p.Serie(i)->NumValores();
 
     QGraphicsScene cena;
@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     auto *x = new QValueAxis, *y = new QValueAxis;
     simples->addAxis(x, Qt::AlignBottom);
     simples->addAxis(y, Qt::AlignLeft);
-    for (int i = 1; i <= kSeries; ++i) {
+    for (int i = 1; i <= SERIES; ++i) {
         const TUSerieGrafico &d = *p.Serie(i);
         auto *l = new QLineSeries;
         l->setName(d.TituloLegenda);
@@ -127,8 +127,8 @@ int main(int argc, char **argv)
     desenhar(cena2);
     const double tDesenhoSimples = Segundos(t);
 
-    std::printf("Gráfico de %d séries diárias de %d anos (%lld pontos, lacuna a cada %d dias)\n", kSeries, kAnos,
-                static_cast<long long>(pontos), kLacuna);
+    std::printf("Gráfico de %d séries diárias de %d anos (%lld pontos, lacuna a cada %d dias)\n", SERIES, ANOS,
+                static_cast<long long>(pontos), LACUNA);
     std::printf("  modelo (regra de lacunas):       %8.3f s\n", tModelo);
     std::printf("  modelo + adaptador (%d séries Qt): %8.3f s\n", pecas, tAdaptador);
     std::printf("  reconstrução após mudar uma cor:  %8.3f s\n", tReconstrucao);

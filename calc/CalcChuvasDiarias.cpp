@@ -14,12 +14,6 @@
 
 namespace {
 
-void MostrarData(const TDestinoConversao &destino, double data)
-{
-    if (destino.Exibir)
-        destino.Exibir(data);
-}
-
 void Esvaziar(TBChuvas &c)
 {
     for (int d = 1; d <= 31; ++d) {
@@ -54,7 +48,7 @@ void CalcularChuvas2(const std::vector<std::unique_ptr<TBRegistro>> &registros, 
         const auto *leituras = dynamic_cast<const TBChuvas2 *>(r.get());
         if (!leituras)
             continue;
-        MostrarData(destino, leituras->Data);
+        destino.MostrarData(leituras->Data);
         if (!anterior || leituras->Data != anterior->Data) {
             if (haMes)
                 destino.Armazenar(saida);
@@ -104,65 +98,47 @@ void CalcularChuvas2(const std::vector<std::unique_ptr<TBRegistro>> &registros, 
 
 void CalcularChuvas24(const std::vector<std::unique_ptr<TBRegistro>> &registros, const TDestinoConversao &destino)
 {
-    TBChuvas saida;
-    bool haMes = false;
     const TBChuvas24 *anterior = nullptr;
-    for (const auto &r : registros) {
-        const auto *horas = dynamic_cast<const TBChuvas24 *>(r.get());
-        if (!horas)
-            continue;
-        const double dia = std::floor(horas->Data);
-        MostrarData(destino, dia);
-        int diaMes, mes, ano;
-        DecodificarData(dia, diaMes, mes, ano);
-        const double primeiro = CodificarData(1, mes, ano);
-        if (!haMes || saida.Data != primeiro) {
-            if (haMes) {
-                RecalcularTotais(saida);
-                destino.Armazenar(saida);
-            }
-            saida = TBChuvas();
+    AgruparDiasPorMes<TBChuvas, TBChuvas24>(
+        registros, destino,
+        [](TBChuvas &saida, const TBChuvas24 &horas, int diaMes) {
             Esvaziar(saida);
-            saida.EstacaoCodigo = horas->EstacaoCodigo;
-            saida.NivelConsistencia = horas->NivelConsistencia;
-            saida.TipoMedicaoChuvas = horas->TipoMedicaoChuvas;
-            saida.Data = primeiro;
-            saida.Maxima = horas->Maxima;
+            saida.EstacaoCodigo = horas.EstacaoCodigo;
+            saida.NivelConsistencia = horas.NivelConsistencia;
+            saida.TipoMedicaoChuvas = horas.TipoMedicaoChuvas;
+            saida.Maxima = horas.Maxima;
             saida.DiaMaxima = diaMes;
-            saida.MaximaStatus = horas->MaximaStatus;
-            haMes = true;
-        }
-        if (EhNulo(saida.Maxima) || (!EhNulo(horas->Maxima) && saida.Maxima < horas->Maxima)) {
-            saida.Maxima = horas->Maxima;
-            saida.DiaMaxima = diaMes;
-            saida.MaximaStatus = horas->MaximaStatus;
-        }
-        // Hours 8 to 23 of the day before, when it has a record.
-        double antes = 0.0;
-        int antesStatus = STATUS_REAL;
-        if (anterior && std::floor(anterior->Data) == dia - 1) {
-            antes = anterior->GetChuva(8);
-            antesStatus = anterior->GetChuvaStatus(8);
-            for (int h = 9; h <= 23; ++h)
-                SomarComStatus(antes, antesStatus, anterior->GetChuva(h), anterior->GetChuvaStatus(h), antes,
-                               antesStatus);
-        }
-        double proprio = horas->GetChuva(0);
-        int proprioStatus = horas->GetChuvaStatus(0);
-        for (int h = 1; h <= 7; ++h)
-            SomarComStatus(proprio, proprioStatus, horas->GetChuva(h), horas->GetChuvaStatus(h), proprio,
-                           proprioStatus);
-        double total = NULO_REAL;
-        int status = STATUS_BRANCO;
-        SomarComStatus(proprio, proprioStatus, antes, antesStatus, total, status);
-        saida.SetChuva(diaMes, total);
-        saida.SetChuvaStatus(diaMes, status);
-        anterior = horas;
-    }
-    if (haMes) {
-        RecalcularTotais(saida);
-        destino.Armazenar(saida);
-    }
+            saida.MaximaStatus = horas.MaximaStatus;
+        },
+        [&anterior](TBChuvas &saida, const TBChuvas24 &horas, int diaMes) {
+            if (EhNulo(saida.Maxima) || (!EhNulo(horas.Maxima) && saida.Maxima < horas.Maxima)) {
+                saida.Maxima = horas.Maxima;
+                saida.DiaMaxima = diaMes;
+                saida.MaximaStatus = horas.MaximaStatus;
+            }
+            // Hours 8 to 23 of the day before, when it has a record.
+            double antes = 0.0;
+            int antesStatus = STATUS_REAL;
+            if (anterior && std::floor(anterior->Data) == std::floor(horas.Data) - 1) {
+                antes = anterior->GetChuva(8);
+                antesStatus = anterior->GetChuvaStatus(8);
+                for (int h = 9; h <= 23; ++h)
+                    SomarComStatus(antes, antesStatus, anterior->GetChuva(h), anterior->GetChuvaStatus(h), antes,
+                                   antesStatus);
+            }
+            double proprio = horas.GetChuva(0);
+            int proprioStatus = horas.GetChuvaStatus(0);
+            for (int h = 1; h <= 7; ++h)
+                SomarComStatus(proprio, proprioStatus, horas.GetChuva(h), horas.GetChuvaStatus(h), proprio,
+                               proprioStatus);
+            double total = NULO_REAL;
+            int status = STATUS_BRANCO;
+            SomarComStatus(proprio, proprioStatus, antes, antesStatus, total, status);
+            saida.SetChuva(diaMes, total);
+            saida.SetChuvaStatus(diaMes, status);
+            anterior = &horas;
+        },
+        RecalcularTotais);
 }
 
 TCalcChuvasDiarias::TCalcChuvasDiarias(TDBanco &banco, TAcompanhamento &acompanhamento)

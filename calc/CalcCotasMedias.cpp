@@ -15,12 +15,6 @@
 
 namespace {
 
-void MostrarData(const TDestinoConversao &destino, double data)
-{
-    if (destino.Exibir)
-        destino.Exibir(data);
-}
-
 void Esvaziar(TBCotas &c)
 {
     for (int d = 1; d <= 31; ++d) {
@@ -73,7 +67,7 @@ void CalcularCotasLeituras(const std::vector<std::unique_ptr<TBRegistro>> &regis
         const auto *leitura = dynamic_cast<const TBCotas *>(r.get());
         if (!leitura)
             continue;
-        MostrarData(destino, leitura->Data);
+        destino.MostrarData(leitura->Data);
         if (n == 0 || leitura->Data != saida.Data) {
             if (n > 0)
                 Finalizar(saida, n, destino);
@@ -131,55 +125,37 @@ void CalcularCotasLeituras(const std::vector<std::unique_ptr<TBRegistro>> &regis
 
 void CalcularCotas24(const std::vector<std::unique_ptr<TBRegistro>> &registros, const TDestinoConversao &destino)
 {
-    TBCotas saida;
-    bool haMes = false;
-    for (const auto &r : registros) {
-        const auto *horas = dynamic_cast<const TBCotas24 *>(r.get());
-        if (!horas)
-            continue;
-        const double dia = std::floor(horas->Data);
-        MostrarData(destino, dia);
-        int diaMes, mes, ano;
-        DecodificarData(dia, diaMes, mes, ano);
-        const double primeiro = CodificarData(1, mes, ano);
-        if (!haMes || saida.Data != primeiro) {
-            if (haMes) {
-                RecalcularMedia(saida);
-                destino.Armazenar(saida);
-            }
-            saida = TBCotas();
+    AgruparDiasPorMes<TBCotas, TBCotas24>(
+        registros, destino,
+        [](TBCotas &saida, const TBCotas24 &horas, int diaMes) {
             Esvaziar(saida);
-            saida.EstacaoCodigo = horas->EstacaoCodigo;
-            saida.NivelConsistencia = horas->NivelConsistencia;
-            saida.TipoMedicaoCotas = horas->TipoMedicaoCotas;
-            saida.Data = primeiro;
+            saida.EstacaoCodigo = horas.EstacaoCodigo;
+            saida.NivelConsistencia = horas.NivelConsistencia;
+            saida.TipoMedicaoCotas = horas.TipoMedicaoCotas;
             saida.Hora = NULO_DATA;
             saida.MediaDiaria = 1;
-            saida.Maxima = horas->Maxima;
-            saida.MaximaStatus = horas->MaximaStatus;
-            saida.Minima = horas->Minima;
-            saida.MinimaStatus = horas->MinimaStatus;
+            saida.Maxima = horas.Maxima;
+            saida.MaximaStatus = horas.MaximaStatus;
+            saida.Minima = horas.Minima;
+            saida.MinimaStatus = horas.MinimaStatus;
             saida.DiaMaxima = diaMes;
             saida.DiaMinima = diaMes;
-            haMes = true;
-        }
-        if (EhNulo(saida.Maxima) || (!EhNulo(horas->Maxima) && horas->Maxima > saida.Maxima)) {
-            saida.Maxima = horas->Maxima;
-            saida.DiaMaxima = diaMes;
-            saida.MaximaStatus = horas->MaximaStatus;
-        }
-        if (EhNulo(saida.Minima) || (!EhNulo(horas->Minima) && horas->Minima < saida.Minima)) {
-            saida.Minima = horas->Minima;
-            saida.DiaMinima = diaMes;
-            saida.MinimaStatus = horas->MinimaStatus;
-        }
-        saida.SetCota(diaMes, horas->Media);
-        saida.SetCotaStatus(diaMes, horas->MediaStatus);
-    }
-    if (haMes) {
-        RecalcularMedia(saida);
-        destino.Armazenar(saida);
-    }
+        },
+        [](TBCotas &saida, const TBCotas24 &horas, int diaMes) {
+            if (EhNulo(saida.Maxima) || (!EhNulo(horas.Maxima) && horas.Maxima > saida.Maxima)) {
+                saida.Maxima = horas.Maxima;
+                saida.DiaMaxima = diaMes;
+                saida.MaximaStatus = horas.MaximaStatus;
+            }
+            if (EhNulo(saida.Minima) || (!EhNulo(horas.Minima) && horas.Minima < saida.Minima)) {
+                saida.Minima = horas.Minima;
+                saida.DiaMinima = diaMes;
+                saida.MinimaStatus = horas.MinimaStatus;
+            }
+            saida.SetCota(diaMes, horas.Media);
+            saida.SetCotaStatus(diaMes, horas.MediaStatus);
+        },
+        RecalcularMedia);
 }
 
 TCalcCotasMedias::TCalcCotasMedias(TDBanco &banco, TAcompanhamento &acompanhamento)

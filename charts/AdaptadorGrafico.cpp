@@ -25,25 +25,28 @@
 
 namespace {
 
-const char *const kPapel = "tarvoPapel";       // axis role: "x", "y", "yd"
-const char *const kData = "tarvoData";         // the axis labels day numbers as dates
-const char *const kFormato = "tarvoFormato";   // date pattern of the labels
-const char *const kRodape = "tarvoRodape";
-const char *const kSemLegenda = "tarvoSemLegenda";   // a piece of a series whose entry another piece shows
-const char *const kSemDados = "tarvoSemDados";       // an axis of a chart without points: no labels of its own
+// The properties the adapter leaves on the Qt Charts objects.
+const char *const PROPRIEDADE_PAPEL = "tarvoPapel";    // axis role: "x", "y", "yd"
+const char *const PROPRIEDADE_DATA = "tarvoData";      // the axis labels day numbers as dates
+const char *const PROPRIEDADE_FORMATO = "tarvoFormato";  // date pattern of the labels
+const char *const PROPRIEDADE_RODAPE = "tarvoRodape";
+// A piece of a series whose entry another piece shows.
+const char *const PROPRIEDADE_SEM_LEGENDA = "tarvoSemLegenda";
+// An axis of a chart without points: no labels of its own.
+const char *const PROPRIEDADE_SEM_DADOS = "tarvoSemDados";
 
 // Labels of a date axis over [minimo, maximo]: steps of hours, days, months
 // or years, about eight of them, in the axis's date pattern.
 void RotularDatas(QCategoryAxis *a, double minimo, double maximo)
 {
-    const QString formato = a->property(kFormato).toString();
+    const QString formato = a->property(PROPRIEDADE_FORMATO).toString();
     const QStringList velhos = a->categoriesLabels();
     for (const QString &r : velhos)
         a->remove(r);
     a->setStartValue(minimo);
     const double largura = maximo - minimo;
     // A chart without points shows no dates (not those of day 0, 1899).
-    if (!(largura > 0) || !std::isfinite(largura) || a->property(kSemDados).toBool())
+    if (!(largura > 0) || !std::isfinite(largura) || a->property(PROPRIEDADE_SEM_DADOS).toBool())
         return;
     QList<double> marcas;
     const double alvo = largura / 8;
@@ -97,9 +100,9 @@ QAbstractAxis *CriarEixo(const TEixoGrafico &e, double minimo, double maximo, bo
     if (e.data) {
         auto *c = new QCategoryAxis;
         c->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        c->setProperty(kData, true);
-        c->setProperty(kSemDados, semDados);
-        c->setProperty(kFormato, e.formato.isEmpty() ? QStringLiteral("dd/mm/yy") : e.formato);
+        c->setProperty(PROPRIEDADE_DATA, true);
+        c->setProperty(PROPRIEDADE_SEM_DADOS, semDados);
+        c->setProperty(PROPRIEDADE_FORMATO, e.formato.isEmpty() ? QStringLiteral("dd/mm/yy") : e.formato);
         c->setRange(minimo, maximo);
         RotularDatas(c, minimo, maximo);
         QObject::connect(c, &QCategoryAxis::rangeChanged, c, [c](qreal a, qreal b) {
@@ -127,7 +130,7 @@ QAbstractAxis *CriarEixo(const TEixoGrafico &e, double minimo, double maximo, bo
             v->setTickCount(2);
         a = v;
     }
-    a->setProperty(kSemDados, semDados);
+    a->setProperty(PROPRIEDADE_SEM_DADOS, semDados);
     a->setTitleText(e.titulo);
     a->setTitleFont(e.fonteTitulo);
     a->setGridLineVisible(e.grade);
@@ -192,7 +195,7 @@ void Anexar(QChart &g, QAbstractSeries *s, QAbstractAxis *x, QAbstractAxis *y)
 void MostrarSoPrimeiraEntrada(QChart &g, const QList<QAbstractSeries *> &pecas)
 {
     for (int i = 1; i < pecas.size(); ++i) {
-        pecas[i]->setProperty(kSemLegenda, true);
+        pecas[i]->setProperty(PROPRIEDADE_SEM_LEGENDA, true);
         for (QLegendMarker *mk : g.legend()->markers(pecas[i]))
             mk->setVisible(false);
     }
@@ -355,10 +358,10 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
     g.setAnimationOptions(QChart::NoAnimation);
 
     // The footer: a text under the plot, kept in place as the chart lays out.
-    auto *rodape = static_cast<QGraphicsSimpleTextItem *>(g.property(kRodape).value<void *>());
+    auto *rodape = static_cast<QGraphicsSimpleTextItem *>(g.property(PROPRIEDADE_RODAPE).value<void *>());
     if (!rodape && !m.rodape.isEmpty()) {
         rodape = new QGraphicsSimpleTextItem(&g);
-        g.setProperty(kRodape, QVariant::fromValue(static_cast<void *>(rodape)));
+        g.setProperty(PROPRIEDADE_RODAPE, QVariant::fromValue(static_cast<void *>(rodape)));
         QObject::connect(&g, &QChart::plotAreaChanged, &g, [&g, rodape](const QRectF &) {
             const QRectF r = g.rect();
             const QRectF t = rodape->boundingRect();
@@ -393,12 +396,12 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
     const bool temY = m.FaixaY(ymin, ymax, false);
     Faixa(m.eixoY, temY, ymin, ymax, true, barrasEsq, fymin, fymax);
     QAbstractAxis *x = CriarEixo(m.eixoX, fxmin, fxmax, true, !temX && !m.eixoX.fixo);
-    x->setProperty(kPapel, QStringLiteral("x"));
+    x->setProperty(PROPRIEDADE_PAPEL, QStringLiteral("x"));
     // Day numbers around the editors' 1..31 axis: one label every three days.
     if (auto *v = qobject_cast<QValueAxis *>(x); v && m.eixoX.fixo && m.eixoX.maximo - m.eixoX.minimo == 30)
         v->setTickCount(11);
     QAbstractAxis *y = CriarEixo(m.eixoY, fymin, fymax, true, !temY && !m.eixoY.fixo);
-    y->setProperty(kPapel, QStringLiteral("y"));
+    y->setProperty(PROPRIEDADE_PAPEL, QStringLiteral("y"));
     g.addAxis(x, Qt::AlignBottom);
     g.addAxis(y, Qt::AlignLeft);
     QAbstractAxis *yd = nullptr;
@@ -406,7 +409,7 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
         const bool temD = m.FaixaY(dmin, dmax, true);
         Faixa(m.eixoYDir, temD, dmin, dmax, true, barrasDir, fdmin, fdmax);
         yd = CriarEixo(m.eixoYDir, fdmin, fdmax, true, !temD && !m.eixoYDir.fixo);
-        yd->setProperty(kPapel, QStringLiteral("yd"));
+        yd->setProperty(PROPRIEDADE_PAPEL, QStringLiteral("yd"));
         g.addAxis(yd, Qt::AlignRight);
     }
 
@@ -557,7 +560,7 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
         }
         MostrarSoPrimeiraEntrada(g, pecas);
         for (QAbstractSeries *p : pecas)
-            p->setProperty(kPapel, QStringLiteral("serie"));
+            p->setProperty(PROPRIEDADE_PAPEL, QStringLiteral("serie"));
     }
 }
 
@@ -607,7 +610,7 @@ QImage DesenharModeloGrafico(const TModeloGrafico &modelo, const QSize &tamanho,
 QAbstractAxis *EixoXDoGrafico(const QChart &g)
 {
     for (QAbstractAxis *a : g.axes(Qt::Horizontal))
-        if (a->property(kPapel).toString() == QLatin1String("x"))
+        if (a->property(PROPRIEDADE_PAPEL).toString() == QLatin1String("x"))
             return a;
     return nullptr;
 }
@@ -616,14 +619,14 @@ QAbstractAxis *EixoYDoGrafico(const QChart &g, bool direito)
 {
     const QString papel = direito ? QStringLiteral("yd") : QStringLiteral("y");
     for (QAbstractAxis *a : g.axes(Qt::Vertical))
-        if (a->property(kPapel).toString() == papel)
+        if (a->property(PROPRIEDADE_PAPEL).toString() == papel)
             return a;
     return nullptr;
 }
 
 bool EixoSemDados(const QAbstractAxis *eixo)
 {
-    return eixo && eixo->property(kSemDados).toBool();
+    return eixo && eixo->property(PROPRIEDADE_SEM_DADOS).toBool();
 }
 
 bool FaixaEixo(const QAbstractAxis *eixo, double &minimo, double &maximo)
@@ -666,6 +669,6 @@ int EntradasLegenda(const QChart &g)
 {
     int n = 0;
     for (QLegendMarker *mk : g.legend()->markers())
-        n += !mk->series()->property(kSemLegenda).toBool();
+        n += !mk->series()->property(PROPRIEDADE_SEM_LEGENDA).toBool();
     return n;
 }

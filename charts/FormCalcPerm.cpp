@@ -7,10 +7,7 @@
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/Pastas.h"
-#include "core/Usuario.h"
-#include "data/BuscasRegistro.h"
 #include "shell/FormPrincipal.h"
-#include "shell/FormSelecionarSeries.h"
 #include "shell/RepGrid.h"
 #include "shell/logic/CursorEspera.h"
 #include "shell/logic/Despacho.h"
@@ -167,18 +164,12 @@ TModeloGrafico ModeloCurva(const TPermanenciaSerie &perm, const QString &titulo,
 }  // namespace
 
 TFormCalcPerm::TFormCalcPerm(TTipoRegistro tipo, QWidget *parent)
-    : TFormAnaliseSerie(parent), TipoRegistroPerm(tipo), Perm(tipo)
+    : TFormAnaliseSerie(tipo, parent), Perm(tipo)
 {
     setWindowTitle(Perm.TituloJanela());
     resize(860, 580);
 
-    gbParam = new QGroupBox(QStringLiteral("Parâmetros"), this);
-    edtSerie = new QLineEdit(gbParam);
-    edtSerie->setObjectName(QStringLiteral("edtSerie"));
-    edtSerie->setReadOnly(true);
-    btnEscolherSerie = new QPushButton(QStringLiteral("..."), gbParam);
-    btnEscolherSerie->setObjectName(QStringLiteral("btnEscolherSerie"));
-    btnEscolherSerie->setFixedWidth(28);
+    QGridLayout *lp = MontarParametros(6);
     cbTipoSerie = new QComboBox(gbParam);
     cbTipoSerie->setObjectName(QStringLiteral("cbTipoSerie"));
     meInicio = new QLineEdit(gbParam);
@@ -189,19 +180,13 @@ TFormCalcPerm::TFormCalcPerm(TTipoRegistro tipo, QWidget *parent)
         e->setInputMask(QStringLiteral("99/9999;_"));
         e->setFixedWidth(80);
     }
-    btnCalcular = new QPushButton(QStringLiteral("Calcular"), gbParam);
-    btnCalcular->setObjectName(QStringLiteral("btnCalcular"));
-    auto *lp = new QGridLayout(gbParam);
-    lp->addWidget(new QLabel(QStringLiteral("Série:"), gbParam), 0, 0);
-    lp->addWidget(edtSerie, 0, 1, 1, 4);
-    lp->addWidget(btnEscolherSerie, 0, 5);
     lp->addWidget(new QLabel(QStringLiteral("Tipo de cálculo:"), gbParam), 1, 0);
     lp->addWidget(cbTipoSerie, 1, 1);
     lp->addWidget(new QLabel(QStringLiteral("Período de cálculo:"), gbParam), 1, 2);
     lp->addWidget(meInicio, 1, 3);
     lp->addWidget(meFim, 1, 4);
-    lp->addWidget(btnCalcular, 1, 5);
     lp->setColumnStretch(1, 1);
+    FecharParametros(meInicio, meFim, QStringLiteral("mm/yyyy"));
 
     pgcPerm = new QTabWidget(this);
     pgcPerm->setObjectName(QStringLiteral("pgcPerm"));
@@ -270,15 +255,12 @@ TFormCalcPerm::TFormCalcPerm(TTipoRegistro tipo, QWidget *parent)
         MostrarCurva();
         MostrarGraficoCurva();
     });
-    for (QLineEdit *e : {meInicio, meFim})
-        connect(e, &QLineEdit::textChanged, this, [this] { AtualizarComandos(); });
     connect(cbTipoSerie, &QComboBox::currentIndexChanged, this, [this] { AtualizarComandos(); });
 }
 
 void TFormCalcPerm::Configurar()
 {
-    TFormNaoPermanente::Configurar();
-    TemSerie = false;
+    TFormAnaliseSerie::Configurar();
     cbTipoSerie->blockSignals(true);
     cbTipoSerie->clear();
     cbTipoSerie->addItem(TPermanenciaSerie::TextoTipo(TIPO_PERM_DIARIO), TIPO_PERM_DIARIO);
@@ -293,40 +275,9 @@ int TFormCalcPerm::TipoCalculo() const
     return cbTipoSerie->currentIndex() < 0 ? 0 : cbTipoSerie->currentData().toInt();
 }
 
-void TFormCalcPerm::AtualizarComandos()
+bool TFormCalcPerm::ParametrosProntos() const
 {
-    TFormNaoPermanente::AtualizarComandos();
-    const bool leitor = Usuario().PodeLer();
-    acEscolherSerie->setEnabled(leitor);
-    btnEscolherSerie->setEnabled(leitor);
-    const bool calcular = leitor && !edtSerie->text().trimmed().isEmpty() && TipoCalculo() > 0
-                          && !LimparMascaraData(meInicio->text()).trimmed().isEmpty()
-                          && !LimparMascaraData(meFim->text()).trimmed().isEmpty();
-    acCalcular->setEnabled(calcular);
-    btnCalcular->setEnabled(calcular);
-    acAbrirEstacao->setEnabled(leitor && TemSerie && !EhNulo(SeriePerm.EstacaoCodigo)
-                               && Despacho::ExisteEditor(tregEstacao));
-}
-
-void TFormCalcPerm::EscolherSerie()
-{
-    TBSerieInfo modelo;
-    modelo.TipoRegistro = TipoRegistroPerm;
-    TVetorSerieInfo escolhidas;
-    if (SelecionarSeriesJanela(modelo, escolhidas, false, this) != RESULTADO_OK)
-        return;
-    TemSerie = !escolhidas.isEmpty();
-    if (!TemSerie) {
-        edtSerie->clear();
-        meInicio->clear();
-        meFim->clear();
-    } else {
-        SeriePerm = escolhidas.first();
-        edtSerie->setText(SeriePerm.Descricao());
-        meInicio->setText(FormatarData(QStringLiteral("mm/yyyy"), SeriePerm.Inicio));
-        meFim->setText(FormatarData(QStringLiteral("mm/yyyy"), SeriePerm.Fim));
-    }
-    AtualizarComandos();
+    return TipoCalculo() > 0;
 }
 
 void TFormCalcPerm::Calcular()
@@ -343,14 +294,14 @@ void TFormCalcPerm::Calcular()
         return;
     }
     TCursorEspera cursor;
-    TBSerieInfo serie = SeriePerm;
+    TBSerieInfo serie = SerieAnalise;
     serie.Inicio = inicio;
     serie.Fim = fim;
     TVetorData datas;
     TVetorFloat valores;
     Perm.ObterSerie(serie, TipoCalculo(), datas, valores);
     Perm.Calcular(datas, valores);
-    SeriePerm = serie;
+    SerieAnalise = serie;
     m_tipoCalculado = TipoCalculo();
     m_inicio = meInicio->text();
     m_fim = meFim->text();
@@ -379,7 +330,7 @@ void TFormCalcPerm::MostrarCurva()
 void TFormCalcPerm::MostrarGraficoCurva()
 {
     const QString titulo = Perm.Calculado()
-                               ? TPermanenciaSerie::TituloGrafico(SeriePerm.EstacaoCodigo, m_inicio, m_fim,
+                               ? TPermanenciaSerie::TituloGrafico(SerieAnalise.EstacaoCodigo, m_inicio, m_fim,
                                                                   tbcSerie->currentIndex())
                                : QString();  // nothing computed: no station and no dates
     if (chtGrafico->chart())
@@ -395,15 +346,6 @@ void TFormCalcPerm::MostrarResumo()
             i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             ModeloResumo->setItem(r, c, i);
         }
-}
-
-void TFormCalcPerm::AbrirEstacao()
-{
-    if (!TemSerie)
-        return;
-    std::unique_ptr<TBRegistro> estacao = BuscarEstacao(AREA_PERMANENTE, 0, 0, SeriePerm.EstacaoCodigo);
-    if (estacao)
-        Despacho::AbrirJanelaRegistro(std::move(estacao));
 }
 
 QString TFormCalcPerm::TextoDados()
@@ -435,7 +377,7 @@ std::unique_ptr<TRepDados> TFormCalcPerm::CriarRelatorio()
     r->Curva = tbcSerie->tabText(tbcSerie->currentIndex());
     r->Cabecalhos = Perm.CabecalhosCurva();
     r->Linhas = Perm.LinhasCurva(tbcSerie->currentIndex());
-    const QString titulo = Perm.Calculado() ? TPermanenciaSerie::TituloGrafico(SeriePerm.EstacaoCodigo, m_inicio,
+    const QString titulo = Perm.Calculado() ? TPermanenciaSerie::TituloGrafico(SerieAnalise.EstacaoCodigo, m_inicio,
                                                                                m_fim, tbcSerie->currentIndex())
                                             : QString();
     r->Grafico = ModeloCurva(Perm, titulo, tbcSerie->currentIndex());

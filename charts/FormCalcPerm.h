@@ -25,13 +25,9 @@ class TFormCalcPerm : public TFormAnaliseSerie {
 public:
     TFormCalcPerm(TTipoRegistro tipo, QWidget *parent = nullptr);
 
-    const TTipoRegistro TipoRegistroPerm;
     TPermanenciaSerie Perm;
-    bool TemSerie = false;
-    TBSerieInfo SeriePerm;
 
-    QGroupBox *gbParam;
-    QLineEdit *edtSerie, *meInicio, *meFim;
+    QLineEdit *meInicio, *meFim;
     QComboBox *cbTipoSerie;
     QTabWidget *pgcPerm;
     QWidget *tshSerie, *tshResumo;
@@ -41,20 +37,20 @@ public:
     QLabel *pnlParamPerm1, *pnlParamPerm2;
 
     void Configurar() override;
-    void AtualizarComandos() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
     QString TextoDados() override;
 
     // The commands.
-    void EscolherSerie() override;
     void Calcular() override;
-    void AbrirEstacao() override;
     void MostrarCurva();
     void MostrarGraficoCurva();
     void MostrarResumo();
 
     int TipoCalculo() const;  // 0 when none is chosen
     int TipoCalculado() const { return m_tipoCalculado; }
+
+protected:
+    bool ParametrosProntos() const override;
 
 private:
     int m_tipoCalculado = 0;

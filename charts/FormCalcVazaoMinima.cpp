@@ -8,10 +8,7 @@
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/Pastas.h"
-#include "core/Usuario.h"
-#include "data/BuscasRegistro.h"
 #include "shell/FormPrincipal.h"
-#include "shell/FormSelecionarSeries.h"
 #include "shell/logic/CursorEspera.h"
 #include "shell/logic/Despacho.h"
 #include "shell/logic/RepDados.h"
@@ -174,17 +171,11 @@ QTableView *Grade(QWidget *pai, const QString &nome, QStandardItemModel *m, cons
 
 }  // namespace
 
-TFormCalcVazaoMinima::TFormCalcVazaoMinima(QWidget *parent) : TFormAnaliseSerie(parent)
+TFormCalcVazaoMinima::TFormCalcVazaoMinima(QWidget *parent) : TFormAnaliseSerie(tregVazoes, parent)
 {
     setWindowTitle(QStringLiteral("Vazões Mínimas"));
     resize(880, 600);
-    gbParam = new QGroupBox(QStringLiteral("Parâmetros"), this);
-    edtSerie = new QLineEdit(gbParam);
-    edtSerie->setObjectName(QStringLiteral("edtSerie"));
-    edtSerie->setReadOnly(true);
-    btnEscolherSerie = new QPushButton(QStringLiteral("..."), gbParam);
-    btnEscolherSerie->setObjectName(QStringLiteral("btnEscolherSerie"));
-    btnEscolherSerie->setFixedWidth(28);
+    QGridLayout *lp = MontarParametros(7);
     edtInicio = new QLineEdit(gbParam);
     edtInicio->setObjectName(QStringLiteral("edtInicio"));
     edtFim = new QLineEdit(gbParam);
@@ -197,19 +188,13 @@ TFormCalcVazaoMinima::TFormCalcVazaoMinima(QWidget *parent) : TFormAnaliseSerie(
     udDuracao->setObjectName(QStringLiteral("udDuracao"));
     udDuracao->setRange(DURACAO_MINIMA, DURACAO_MAXIMA);
     udDuracao->setValue(DURACAO_PADRAO);
-    btnCalcular = new QPushButton(QStringLiteral("Calcular"), gbParam);
-    btnCalcular->setObjectName(QStringLiteral("btnCalcular"));
-    auto *lp = new QGridLayout(gbParam);
-    lp->addWidget(new QLabel(QStringLiteral("Série:"), gbParam), 0, 0);
-    lp->addWidget(edtSerie, 0, 1, 1, 5);
-    lp->addWidget(btnEscolherSerie, 0, 6);
     lp->addWidget(new QLabel(QStringLiteral("Período (ano inicial e final):"), gbParam), 1, 0);
     lp->addWidget(edtInicio, 1, 1);
     lp->addWidget(edtFim, 1, 2);
     lp->addWidget(new QLabel(QStringLiteral("Duração t (dias):"), gbParam), 1, 3);
     lp->addWidget(udDuracao, 1, 4);
-    lp->addWidget(btnCalcular, 1, 6);
     lp->setColumnStretch(5, 1);
+    FecharParametros(edtInicio, edtFim, QStringLiteral("yyyy"));
 
     pgcVazoes = new QTabWidget(this);
     pgcVazoes->setObjectName(QStringLiteral("pgcVazoes"));
@@ -264,59 +249,25 @@ TFormCalcVazaoMinima::TFormCalcVazaoMinima(QWidget *parent) : TFormAnaliseSerie(
     layout->addWidget(pgcVazoes, 1);
 
     MontarComandosAnalise(QStringLiteral("Calcular|Calcula as vazões mínimas considerando os parâmetros correntes"));
-    for (QLineEdit *e : {edtInicio, edtFim})
-        connect(e, &QLineEdit::textChanged, this, [this] { AtualizarComandos(); });
 }
 
 void TFormCalcVazaoMinima::Configurar()
 {
-    TFormNaoPermanente::Configurar();
-    TemSerie = false;
+    TFormAnaliseSerie::Configurar();
     Minimas = TVazaoMinimaSerie();
     MostrarGraficoMinimas();
 }
 
-void TFormCalcVazaoMinima::AtualizarComandos()
-{
-    TFormNaoPermanente::AtualizarComandos();
-    const bool leitor = Usuario().PodeLer();
-    acEscolherSerie->setEnabled(leitor);
-    btnEscolherSerie->setEnabled(leitor);
-    const bool calcular = leitor && !edtSerie->text().trimmed().isEmpty() && !edtInicio->text().trimmed().isEmpty()
-                          && !edtFim->text().trimmed().isEmpty();
-    acCalcular->setEnabled(calcular);
-    btnCalcular->setEnabled(calcular);
-    acAbrirEstacao->setEnabled(leitor && TemSerie && !EhNulo(SerieVazaoMinima.EstacaoCodigo)
-                               && Despacho::ExisteEditor(tregEstacao));
-}
-
 QString TFormCalcVazaoMinima::TituloGrafico() const
 {
-    const int codigo = TemSerie && !EhNulo(SerieVazaoMinima.EstacaoCodigo) ? SerieVazaoMinima.EstacaoCodigo : 0;
+    const int codigo = TemSerie && !EhNulo(SerieAnalise.EstacaoCodigo) ? SerieAnalise.EstacaoCodigo : 0;
     return QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0'));
 }
 
-void TFormCalcVazaoMinima::EscolherSerie()
+void TFormCalcVazaoMinima::SerieEscolhida()
 {
-    TBSerieInfo modelo;
-    modelo.TipoRegistro = tregVazoes;
-    TVetorSerieInfo escolhidas;
-    if (SelecionarSeriesJanela(modelo, escolhidas, false, this) != RESULTADO_OK)
-        return;
-    TemSerie = !escolhidas.isEmpty();
-    if (TemSerie) {
-        SerieVazaoMinima = escolhidas.first();
-        edtSerie->setText(SerieVazaoMinima.Descricao());
-        edtInicio->setText(FormatarData(QStringLiteral("yyyy"), SerieVazaoMinima.Inicio));
-        edtFim->setText(FormatarData(QStringLiteral("yyyy"), SerieVazaoMinima.Fim));
-    } else {
-        edtSerie->clear();
-        edtInicio->clear();
-        edtFim->clear();
-    }
     if (chtGrafico->chart())
         chtGrafico->chart()->setTitle(TituloGrafico());
-    AtualizarComandos();
 }
 
 void TFormCalcVazaoMinima::Calcular()
@@ -333,11 +284,11 @@ void TFormCalcVazaoMinima::Calcular()
     QString mensagem;
     {
         TCursorEspera cursor;
-        SerieVazaoMinima.Inicio = CodificarData(1, 1, anoInicial);
-        SerieVazaoMinima.Fim = CodificarData(31, 12, anoFinal);
+        SerieAnalise.Inicio = CodificarData(1, 1, anoInicial);
+        SerieAnalise.Fim = CodificarData(31, 12, anoFinal);
         TVetorData dd, dm, da, dmin, dmax;
         TVetorFloat vd, vm, va, vmin, vmax;
-        TBCalcVazoes::ObterVetores(SerieVazaoMinima, dd, dm, da, dmin, dmax, vd, vm, va, vmin, vmax);
+        TBCalcVazoes::ObterVetores(SerieAnalise, dd, dm, da, dmin, dmax, vd, vm, va, vmin, vmax);
         mensagem = Minimas.Calcular(dd, vd, udDuracao->value());
         MostrarResultados();
         MostrarGraficoMinimas();
@@ -359,15 +310,6 @@ void TFormCalcVazaoMinima::MostrarGraficoMinimas()
 {
     if (chtGrafico->chart())
         AplicarModeloGrafico(*chtGrafico->chart(), ModeloMinimas(Minimas, TituloGrafico()));
-}
-
-void TFormCalcVazaoMinima::AbrirEstacao()
-{
-    if (!TemSerie)
-        return;
-    std::unique_ptr<TBRegistro> estacao = BuscarEstacao(AREA_PERMANENTE, 0, 0, SerieVazaoMinima.EstacaoCodigo);
-    if (estacao)
-        Despacho::AbrirJanelaRegistro(std::move(estacao));
 }
 
 QString TFormCalcVazaoMinima::TextoDados()

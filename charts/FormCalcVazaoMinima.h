@@ -23,11 +23,8 @@ public:
     explicit TFormCalcVazaoMinima(QWidget *parent = nullptr);
 
     TVazaoMinimaSerie Minimas;
-    bool TemSerie = false;
-    TBSerieInfo SerieVazaoMinima;
 
-    QGroupBox *gbParam;
-    QLineEdit *edtSerie, *edtInicio, *edtFim, *edtQt10, *edtQt5;
+    QLineEdit *edtInicio, *edtFim, *edtQt10, *edtQt5;
     QSpinBox *udDuracao;
     QTabWidget *pgcVazoes;
     QWidget *tshFreq, *tshGrafico;
@@ -35,16 +32,16 @@ public:
     QStandardItemModel *ModeloVazoesAno, *ModeloPosPlot, *ModeloAjuste;
 
     void Configurar() override;
-    void AtualizarComandos() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
     QString TextoDados() override;
 
-    void EscolherSerie() override;
     void Calcular() override;
-    void AbrirEstacao() override;
     void MostrarResultados();
     void MostrarGraficoMinimas();
     QString TituloGrafico() const;
+
+protected:
+    void SerieEscolhida() override;
 };
 
 void AbrirCalcVazaoMinima();

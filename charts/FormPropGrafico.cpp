@@ -25,11 +25,11 @@
 
 namespace {
 
-const char *const kTextoAmostra = "AaBbYyZz";
+const char *const TEXTO_AMOSTRA = "AaBbYyZz";
 
 QLabel *AmostraFonte(QWidget *pai)
 {
-    auto *l = new QLabel(QString::fromLatin1(kTextoAmostra), pai);
+    auto *l = new QLabel(QString::fromLatin1(TEXTO_AMOSTRA), pai);
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(120);
     return l;

@@ -131,15 +131,15 @@ void TFormPropGraficoDoisEixos::TransferirSerie(int pagina, TUSerieGrafico *guar
         return s && !EhNulo(valor) ? ObterNomeValor(item, valor) : QString();
     };
     auto data = [s](double d) { return s && !EhNulo(d) ? FormatarData(QStringLiteral("dd/mm/yyyy"), d) : QString(); };
-    edtPasta[pagina]->setText(nome(10020, s ? s->Pasta : NULO_INT));
+    edtPasta[pagina]->setText(nome(DADO_AREA, s ? s->Pasta : NULO_INT));
     edtEstacaoCodigo[pagina]->setText(s && !EhNulo(s->EstacaoCodigo)
                                           ? FormatarReal(ObterFormato(DADO_ESTACAO_CODIGO), s->EstacaoCodigo)
                                           : QString());
-    edtNivelConsistencia[pagina]->setText(nome(20020, s ? s->NivelConsistencia : NULO_INT));
+    edtNivelConsistencia[pagina]->setText(nome(DADO_NIVEL_CONSISTENCIA, s ? s->NivelConsistencia : NULO_INT));
     edtInicio[pagina]->setText(data(s ? s->Inicio : NULO_DATA));
     edtFim[pagina]->setText(data(s ? s->Fim : NULO_DATA));
     if (pagina == 1)
-        edtMediaDiaria1->setText(nome(110030, s ? s->MediaDiaria : NULO_INT));
+        edtMediaDiaria1->setText(nome(DADO_VAZOES_MEDIA_DIARIA, s ? s->MediaDiaria : NULO_INT));
 }
 
 bool TFormPropGraficoDoisEixos::LerControles()

@@ -238,16 +238,16 @@ void TFormPropGraficoMedicao::MostrarIdentidade(int pagina, const TBSerieInfo *s
     if (pagina == 2) {
         if (!EdtPasta2)
             return;
-        EdtPasta2->setText(texto(10020, s ? s->Pasta : NULO_INT));
+        EdtPasta2->setText(texto(DADO_AREA, s ? s->Pasta : NULO_INT));
         edtEstacaoCodigo2->setText(codigo);
-        edtNivelConsistencia2->setText(texto(20020, s ? s->NivelConsistencia : NULO_INT));
+        edtNivelConsistencia2->setText(texto(DADO_NIVEL_CONSISTENCIA, s ? s->NivelConsistencia : NULO_INT));
         edtInicio2->setText(data(s ? s->Inicio : NULO_DATA));
         edtFim2->setText(data(s ? s->Fim : NULO_DATA));
         return;
     }
-    edtPasta->setText(texto(10020, s ? s->Pasta : NULO_INT));
+    edtPasta->setText(texto(DADO_AREA, s ? s->Pasta : NULO_INT));
     edtEstacaoCodigo->setText(codigo);
-    edtNivelConsistencia->setText(texto(20020, s ? s->NivelConsistencia : NULO_INT));
+    edtNivelConsistencia->setText(texto(DADO_NIVEL_CONSISTENCIA, s ? s->NivelConsistencia : NULO_INT));
     if (edtData) {
         const int item = m_codigo == GRAFICO_PERFIL_TRANSVERSAL ? DADO_PERFIL_DATA : DADO_GRANULOMETRIA_DATA;
         edtData->setText(s && !EhNulo(s->Data) ? FormatarData(ObterFormato(item), s->Data) : QString());

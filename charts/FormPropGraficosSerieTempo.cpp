@@ -4,6 +4,7 @@
 #include "charts/logic/CarregadorSeries.h"
 #include "charts/logic/MontagemGrafico.h"
 #include "core/Conversoes.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/Registro.h"
 #include "shell/EditMascara.h"
@@ -153,11 +154,12 @@ void TFormPropGraficoSerieTempo::TransferirSerie(int pagina, TUSerieGrafico *gua
             chkMostraPontos->setChecked(v->MostraPontos);
             chkLegendaPontos->setChecked(v->LegendaPontos);
         }
-        const int itemData = m_codigo == GRAFICO_CHUVAS ? 120010 : 100010;
-        edtPasta->setText(s && !EhNulo(s->Pasta) ? ObterNomeValor(10020, s->Pasta) : QString());
-        edtEstacaoCodigo->setText(s ? FormatarReal(ObterFormato(20010), s->EstacaoCodigo) : QString());
-        edtNivelConsistencia->setText(s && !EhNulo(s->NivelConsistencia) ? ObterNomeValor(20020, s->NivelConsistencia)
-                                                                         : QString());
+        const int itemData = m_codigo == GRAFICO_CHUVAS ? DADO_CHUVAS_DATA : DADO_COTAS_DATA;
+        edtPasta->setText(s && !EhNulo(s->Pasta) ? ObterNomeValor(DADO_AREA, s->Pasta) : QString());
+        edtEstacaoCodigo->setText(s ? FormatarReal(ObterFormato(DADO_ESTACAO_CODIGO), s->EstacaoCodigo) : QString());
+        edtNivelConsistencia->setText(s && !EhNulo(s->NivelConsistencia)
+                                          ? ObterNomeValor(DADO_NIVEL_CONSISTENCIA, s->NivelConsistencia)
+                                          : QString());
         edtInicio->setText(s ? FormatarData(ObterFormato(itemData), s->Inicio) : QString());
         edtFim->setText(s ? FormatarData(ObterFormato(itemData), s->Fim) : QString());
         edtTipoReg->setText(s ? TextoTipoRegistro(*s) : QString());

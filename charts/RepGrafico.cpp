@@ -3,9 +3,9 @@
 #include "charts/AdaptadorGrafico.h"
 
 namespace {
-constexpr double kFonteLegenda = 7;
-constexpr double kLinhaLegenda = 3.2;   // mm per line of the legend
-constexpr double kFolga = 5.2;          // mm
+constexpr double FONTE_LEGENDA = 7;
+constexpr double LINHA_LEGENDA = 3.2;   // mm per line of the legend
+constexpr double FOLGA = 5.2;          // mm
 }  // namespace
 
 const QStringList &TRepGrafico::LinhasLegenda()
@@ -38,7 +38,7 @@ double TRepGrafico::AlturaDisponivel() const
 {
     // The legend lines stand at the foot of the page, above the footer.
     return TamanhoPapel().height() - MargemTopo - MargemBase - AlturaCabecalho() - AlturaRodape()
-           - 3 * kLinhaLegenda - kFolga;
+           - 3 * LINHA_LEGENDA - FOLGA;
 }
 
 void TRepGrafico::Compor(TRelCompositor &c)
@@ -56,13 +56,13 @@ void TRepGrafico::Compor(TRelCompositor &c)
     g.figura = DesenharModeloGrafico(GraficoOrigem, pixels);
     c.AdicionarFaixa(m_tamanho.height(), {g});
     // Down to the legend lines at the foot of the page.
-    const double resto = disponivel + kFolga - m_tamanho.height();
+    const double resto = disponivel + FOLGA - m_tamanho.height();
     if (resto > 0.1)
         c.AdicionarFaixa(resto - 0.1, {});
     QList<TRelElemento> legenda;
     const QStringList &linhas = LinhasLegenda();
     for (int i = 0; i < linhas.size(); ++i)
         legenda << Rotulo(QStringLiteral("qrlLegenda%1").arg(i + 1), linhas[i],
-                          QRectF(0, i * kLinhaLegenda, largura, kLinhaLegenda), kFonteLegenda);
-    c.AdicionarFaixa(3 * kLinhaLegenda, legenda);
+                          QRectF(0, i * LINHA_LEGENDA, largura, LINHA_LEGENDA), FONTE_LEGENDA);
+    c.AdicionarFaixa(3 * LINHA_LEGENDA, legenda);
 }

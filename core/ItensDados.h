@@ -279,3 +279,207 @@ inline constexpr int DADO_FICHA_TRANSBORDAMENTO_ESQUERDA = 93370;
 inline constexpr int DADO_FICHA_CONTROLE_BAIXO = 93410;
 inline constexpr int DADO_FICHA_CONTROLE_MEDIO = 93450;
 inline constexpr int DADO_FICHA_CONTROLE_ALTO = 93490;
+
+// ---- Station record (vwEstacoes): the instruments and the networks.
+inline constexpr int DADO_ESTACAO_ESCALA = 90250;  // instrument n (0 = scale) flag: + 10 * n
+inline constexpr int DADO_ESTACAO_ESCALA_INICIO = 90360;  // instrument n's period start: + 20 * n
+inline constexpr int DADO_ESTACAO_ESCALA_FIM = 90370;  // instrument n's period end: + 20 * n
+inline constexpr int DADO_ESTACAO_REDE_BASICA = 90580;
+inline constexpr int DADO_ESTACAO_REDE_ENERGETICA = 90590;
+inline constexpr int DADO_ESTACAO_REDE_NAVEGACAO = 90600;
+inline constexpr int DADO_ESTACAO_REDE_CURSO_DAGUA = 90610;
+inline constexpr int DADO_ESTACAO_REDE_ESTRATEGICA = 90620;
+inline constexpr int DADO_ESTACAO_REDE_CAPTACAO = 90630;
+inline constexpr int DADO_ESTACAO_REDE_SEDIMENTOS = 90640;
+inline constexpr int DADO_ESTACAO_REDE_QUALAGUA = 90650;
+inline constexpr int DADO_ESTACAO_REDE_CLASSE_VAZAO = 90660;
+
+// ---- Descriptive sheet: the yes/no keys of its sections.
+inline constexpr int DADO_FICHA_SECAO_REGUA_EXISTE = 93300;
+inline constexpr int DADO_FICHA_REFERENCIA_NIVEL_EXISTE = 93380;
+inline constexpr int DADO_FICHA_SECAO_MEDICAO_EXISTE = 93390;
+inline constexpr int DADO_FICHA_SECAO_CONTROLE_EXISTE = 93400;
+
+// ---- Descriptive sheet: the stored sub-rows (monitoring, level references, measuring sections, pictures).
+inline constexpr int DADO_FICHA_MONITORAMENTO_LATITUDE = 94000;
+inline constexpr int DADO_FICHA_MONITORAMENTO_LONGITUDE = 94010;
+inline constexpr int DADO_FICHA_MONITORAMENTO_METODO_ALTIMETRICO = 94030;
+inline constexpr int DADO_FICHA_MONITORAMENTO_METODO_PLANIMETRICO = 94040;
+inline constexpr int DADO_FICHA_NIVEL_RN = 95010;
+inline constexpr int DADO_FICHA_NIVEL_COTA = 95020;
+inline constexpr int DADO_FICHA_NIVEL_ESTABILIDADE = 95030;
+inline constexpr int DADO_FICHA_NIVEL_ALTITUDE = 95040;
+inline constexpr int DADO_FICHA_NIVEL_METODO_ALTIMETRICO = 95050;
+inline constexpr int DADO_FICHA_NIVEL_DESCRICAO = 95060;
+inline constexpr int DADO_FICHA_SECAO_DISTANCIA_REGUA = 95310;
+inline constexpr int DADO_FICHA_SECAO_LOCALIZACAO = 95320;
+inline constexpr int DADO_FICHA_SECAO_TRAVESSIA = 95330;
+inline constexpr int DADO_FICHA_SECAO_DISTANCIA_PIPF = 95340;
+inline constexpr int DADO_FICHA_SECAO_NATUREZA_LEITO = 95350;
+inline constexpr int DADO_FICHA_SECAO_PROCESSO_MEDICAO = 95360;
+inline constexpr int DADO_FICHA_SECAO_OBSERVACAO = 95370;
+inline constexpr int DADO_FICHA_SECAO_REGIME = 95380;
+inline constexpr int DADO_FICHA_SECAO_CONFORMACAO = 95390;
+inline constexpr int DADO_FICHA_SECAO_FUNDO = 95400;
+inline constexpr int DADO_FICHA_SECAO_DIREITA_NATUREZA = 95410;
+inline constexpr int DADO_FICHA_SECAO_DIREITA_VEGETACAO = 95420;
+inline constexpr int DADO_FICHA_SECAO_DIREITA_INCLINACAO = 95430;
+inline constexpr int DADO_FICHA_SECAO_ESQUERDA_NATUREZA = 95440;
+inline constexpr int DADO_FICHA_SECAO_ESQUERDA_VEGETACAO = 95450;
+inline constexpr int DADO_FICHA_SECAO_ESQUERDA_INCLINACAO = 95460;
+inline constexpr int DADO_FICHA_IMAGEM_ID = 96000;
+inline constexpr int DADO_FICHA_IMAGEM_TIPO = 96010;
+inline constexpr int DADO_FICHA_IMAGEM_RESPONSAVEL = 96020;
+inline constexpr int DADO_FICHA_IMAGEM_DATA = 96030;
+inline constexpr int DADO_FICHA_IMAGEM_DESCRICAO = 96040;
+
+// ---- The monthly figures of the daily series (Cotas, Vazoes, Chuvas, Clima).
+inline constexpr int DADO_COTAS_MAXIMA = 100050;
+inline constexpr int DADO_COTAS_MINIMA = 100060;
+inline constexpr int DADO_COTAS_MEDIA = 100070;
+inline constexpr int DADO_COTAS_DIA_MAXIMA = 100080;
+inline constexpr int DADO_COTAS_DIA_MINIMA = 100090;
+inline constexpr int DADO_VAZOES_MINIMA = 110060;
+inline constexpr int DADO_VAZOES_DIA_MAXIMA = 110080;
+inline constexpr int DADO_VAZOES_DIA_MINIMA = 110090;
+inline constexpr int DADO_CHUVAS_MAXIMA = 120030;
+inline constexpr int DADO_CHUVAS_TOTAL = 120040;
+inline constexpr int DADO_CHUVAS_DIA_MAXIMA = 120050;
+inline constexpr int DADO_CHUVAS_DIAS_DE_CHUVA = 120060;
+inline constexpr int DADO_CLIMA_MAXIMA = 130040;
+inline constexpr int DADO_CLIMA_MINIMA = 130050;
+inline constexpr int DADO_CLIMA_MEDIA = 130060;
+inline constexpr int DADO_CLIMA_TOTAL = 130070;
+inline constexpr int DADO_CLIMA_DIA_MAXIMA = 130080;
+inline constexpr int DADO_CLIMA_DIA_MINIMA = 130090;
+inline constexpr int DADO_CLIMA_DIAS_DE_CHUVA = 130100;
+
+// ---- Discharge summary (ResumoDescarga).
+inline constexpr int DADO_RESUMO_NUM_MEDICAO = 150030;
+inline constexpr int DADO_RESUMO_COTA = 150040;
+inline constexpr int DADO_RESUMO_LARGURA = 150070;
+inline constexpr int DADO_RESUMO_VEL_MEDIA = 150080;
+inline constexpr int DADO_RESUMO_PROFUNDIDADE = 150090;
+inline constexpr int DADO_RESUMO_TECNICO = 150100;
+
+// ---- Sediment summary (Sedimentos).
+inline constexpr int DADO_SEDIMENTOS_NUM_MEDICAO = 160030;
+inline constexpr int DADO_SEDIMENTOS_DATA_LIQ = 160040;
+inline constexpr int DADO_SEDIMENTOS_HORA_LIQ = 160050;
+inline constexpr int DADO_SEDIMENTOS_NUM_MEDICAO_LIQ = 160060;
+inline constexpr int DADO_SEDIMENTOS_COTA = 160070;
+inline constexpr int DADO_SEDIMENTOS_VAZAO = 160080;
+inline constexpr int DADO_SEDIMENTOS_AREA_MOLHADA = 160090;
+inline constexpr int DADO_SEDIMENTOS_LARGURA = 160100;
+inline constexpr int DADO_SEDIMENTOS_VEL_MEDIA = 160110;
+inline constexpr int DADO_SEDIMENTOS_CONCENTRACAO = 160120;
+inline constexpr int DADO_SEDIMENTOS_COTA_MEDICAO = 160130;
+inline constexpr int DADO_SEDIMENTOS_TEMPERATURA_AGUA = 160140;
+inline constexpr int DADO_SEDIMENTOS_CONCENTRACAO_EXTRA = 160150;
+inline constexpr int DADO_SEDIMENTOS_CONDUTIVIDADE = 160160;
+
+// ---- Rating curve (CurvaDescarga).
+inline constexpr int DADO_CURVA_TIPO = 170050;
+inline constexpr int DADO_CURVA_NUMERO = 170060;
+inline constexpr int DADO_CURVA_TIPO_EQUACAO = 170070;
+inline constexpr int DADO_CURVA_COEF_A = 170080;
+inline constexpr int DADO_CURVA_COEF_H0 = 170090;
+inline constexpr int DADO_CURVA_COEF_N = 170100;
+inline constexpr int DADO_CURVA_COEF_A0 = 170110;
+inline constexpr int DADO_CURVA_COEF_A1 = 170120;
+inline constexpr int DADO_CURVA_COEF_A2 = 170130;
+inline constexpr int DADO_CURVA_COEF_A3 = 170140;
+inline constexpr int DADO_CURVA_PASSO_COTA = 170150;
+
+// ---- Cross section (PerfilTransversal and its verticals).
+inline constexpr int DADO_PERFIL_NUM_LEVANTAMENTO = 180030;
+inline constexpr int DADO_PERFIL_TIPO_SECAO = 180040;
+inline constexpr int DADO_PERFIL_DISTANCIA_PIPF = 180060;
+inline constexpr int DADO_PERFIL_X_MAXIMO = 180070;
+inline constexpr int DADO_PERFIL_X_MINIMO = 180080;
+inline constexpr int DADO_PERFIL_Y_MAXIMO = 180090;
+inline constexpr int DADO_PERFIL_Y_MINIMO = 180100;
+inline constexpr int DADO_PERFIL_OBSERVACOES = 180110;
+inline constexpr int DADO_PERFIL_VERTICAL_DISTANCIA = 180120;
+inline constexpr int DADO_PERFIL_VERTICAL_COTA = 180130;
+inline constexpr int DADO_PERFIL_PASSO_COTA = 180140;
+
+// ---- Work plan (PlanTrab and its points).
+inline constexpr int DADO_PLANTRAB_RESPONSAVEL_CODIGO = DADO_PLANTRAB_RESPONSAVEL;
+inline constexpr int DADO_PLANTRAB_RESPONSAVEL_SIGLA = 190030;
+inline constexpr int DADO_PLANTRAB_RESPONSAVEL_UNIDADE_SIGLA = 190050;
+inline constexpr int DADO_PLANTRAB_OPERADORA_CODIGO = DADO_PLANTRAB_OPERADORA;
+inline constexpr int DADO_PLANTRAB_OPERADORA_SIGLA = 190070;
+inline constexpr int DADO_PLANTRAB_OPERADORA_UNIDADE_SIGLA = 190090;
+inline constexpr int DADO_PLANTRAB_ROTEIRO = 190100;
+inline constexpr int DADO_PLANTRAB_CODIGO_FLU = 190110;
+inline constexpr int DADO_PLANTRAB_CODIGO_PLU = 190120;
+inline constexpr int DADO_PLANTRAB_COLETA_FLU = 190130;
+inline constexpr int DADO_PLANTRAB_COLETA_PLU = 190140;
+inline constexpr int DADO_PLANTRAB_NUM_VISITAS = 190150;
+inline constexpr int DADO_PLANTRAB_MED_EXTRAS_MENOR = 190220;
+inline constexpr int DADO_PLANTRAB_MED_EXTRAS_MAIOR = 190230;
+inline constexpr int DADO_PLANTRAB_MES_VISITA = 190240;
+inline constexpr int DADO_PLANTRAB_OBSERVACOES = DADO_PLANTRAB_PONTO_OBSERVACOES;
+
+// ---- Two-reading rainfall (Chuvas2) and the hourly series (Cotas24, Chuvas24, Vazoes24).
+inline constexpr int DADO_CHUVAS2_HORA1 = 200020;
+inline constexpr int DADO_CHUVAS2_HORA2 = 200030;
+inline constexpr int DADO_CHUVAS2_ORIGEM = 200040;
+inline constexpr int DADO_CHUVAS2_MAXIMA = 200050;
+inline constexpr int DADO_CHUVAS2_TOTAL = 200060;
+inline constexpr int DADO_CHUVAS2_DIA_MAXIMA = 200070;
+inline constexpr int DADO_CHUVAS2_DIAS_DE_CHUVA = 200080;
+inline constexpr int DADO_COTAS24_ORIGEM = 210020;
+inline constexpr int DADO_COTAS24_MAXIMA = 210030;
+inline constexpr int DADO_COTAS24_MINIMA = 210040;
+inline constexpr int DADO_COTAS24_MEDIA = 210050;
+inline constexpr int DADO_COTAS24_HORA_MAXIMA = 210060;
+inline constexpr int DADO_COTAS24_HORA_MINIMA = 210070;
+inline constexpr int DADO_CHUVAS24_ORIGEM = 220020;
+inline constexpr int DADO_CHUVAS24_MAXIMA = 220030;
+inline constexpr int DADO_CHUVAS24_TOTAL = 220040;
+inline constexpr int DADO_CHUVAS24_HORA_MAXIMA = 220050;
+inline constexpr int DADO_VAZOES24_MAXIMA = 260020;
+inline constexpr int DADO_VAZOES24_MINIMA = 260030;
+inline constexpr int DADO_VAZOES24_MEDIA = 260040;
+inline constexpr int DADO_VAZOES24_HORA_MAXIMA = 260050;
+inline constexpr int DADO_VAZOES24_HORA_MINIMA = 260060;
+
+// ---- Current-meter discharge measurement (MedDescMolinete and its verticals).
+inline constexpr int DADO_MOLINETE_HORA_FINAL = 240030;
+inline constexpr int DADO_MOLINETE_SM = 240040;
+inline constexpr int DADO_MOLINETE_COTA_INICIAL = 240050;
+inline constexpr int DADO_MOLINETE_COTA_FINAL = 240060;
+inline constexpr int DADO_MOLINETE_DELTA = 240070;
+inline constexpr int DADO_MOLINETE_LASTRO = 240080;
+inline constexpr int DADO_MOLINETE_MARGEM_INICIAL = 240090;
+inline constexpr int DADO_MOLINETE_TIPO_MEDICAO = 240100;
+inline constexpr int DADO_MOLINETE_EQUIPE = 240110;
+inline constexpr int DADO_MOLINETE_NUM_VERTICAIS = 240120;
+inline constexpr int DADO_MOLINETE_PRIM_DIST = 240130;
+inline constexpr int DADO_MOLINETE_VARIACAO = 240140;
+inline constexpr int DADO_MOLINETE_TEMPO_CONST = 240150;
+inline constexpr int DADO_MOLINETE_PINA = 240160;
+inline constexpr int DADO_MOLINETE_NAPF = 240170;
+inline constexpr int DADO_MOLINETE_METODO_CALCULO = 240180;
+inline constexpr int DADO_MOLINETE_LIMITE_INF = 240190;
+inline constexpr int DADO_MOLINETE_LIMITE_SUP = 240200;
+inline constexpr int DADO_MOLINETE_A1 = 240210;
+inline constexpr int DADO_MOLINETE_B1 = 240220;
+inline constexpr int DADO_MOLINETE_A2 = 240230;
+inline constexpr int DADO_MOLINETE_B2 = 240240;
+inline constexpr int DADO_MOLINETE_A3 = 240250;
+inline constexpr int DADO_MOLINETE_B3 = 240260;
+inline constexpr int DADO_MOLINETE_INFO_MOLINETE = 240270;
+inline constexpr int DADO_MOLINETE_ROT_TOQUE = 240280;
+inline constexpr int DADO_MOLINETE_AFERIDO = 240290;
+// The verticals' first column ("Vert. - #"); column c: + 10 * (c - 1).
+inline constexpr int DADO_MOLINETE_VERTICAL1 = 240300;
+
+// ---- Acoustic (ADCP) discharge measurement (MedDescADCP and its passes).
+inline constexpr int DADO_ADCP_SECAO_MEDICAO = 250020;
+inline constexpr int DADO_ADCP_SECAO_REGUA = 250030;
+inline constexpr int DADO_ADCP_NUM_MEDICOES = 250040;
+// The passes' first column ("Med. - #"); column c: + 10 * (c - 1).
+inline constexpr int DADO_ADCP_MEDICAO1 = 250050;

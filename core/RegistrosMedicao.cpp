@@ -140,25 +140,25 @@ bool TBSedimentos::PreencherBrancos(const TBRegistro &outro)
 // ---- TBGranulometria ------------------------------------------------------------------------
 
 namespace {
-const char *const kMedidas[31] = {
+const char *const MEDIDAS[31] = {
     "15_9", "8_0", "4_0", "2_0", "1_0", "0_5", "0_25", "0_125", "0_0625", "Argila", "Silte",
     "Areia", "Pedregulho", "0_0_a_0_0156", "0_0157_a_0_02", "0_0201_a_0_0625", "0_0626_a_0_1250",
     "0_1251_a_0_25", "0_2501_a_0_5", "0_501_a_1_0", "1_0001_a_2_0", "2_0001_a_4_0",
     "4_0001_a_8_0", "8_0001_a_16_000", "D10", "D16", "D35", "D50", "D65", "D84", "D90"};
-const char *const kArraste[9] = {"Vazao", "LargRio", "LargEquip", "PesoMat", "VelMedia",
+const char *const ARRASTE[9] = {"Vazao", "LargRio", "LargEquip", "PesoMat", "VelMedia",
                                  "TempAgua", "TempAr", "TempoColeta", "Arraste"};
 
 const QStringList &CamposMateriais()
 {
     static const QStringList campos = [] {
         QStringList l;
-        for (const char *m : kMedidas)
+        for (const char *m : MEDIDAS)
             l << QStringLiteral("MatFundo") + QLatin1String(m);
-        for (const char *m : kArraste)
+        for (const char *m : ARRASTE)
             l << QStringLiteral("MatArraste") + QLatin1String(m);
-        for (const char *m : kMedidas)
+        for (const char *m : MEDIDAS)
             l << QStringLiteral("MatArraste") + QLatin1String(m);
-        for (const char *m : kMedidas)
+        for (const char *m : MEDIDAS)
             l << QStringLiteral("MatSusp") + QLatin1String(m);
         return l;
     }();

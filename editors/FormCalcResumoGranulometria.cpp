@@ -282,14 +282,7 @@ std::unique_ptr<TRepDados> TFormCalcResumoGranulometria::CriarRelatorio()
 namespace {
 void AbrirResumoGranulometria()
 {
-    auto *f = new TFormCalcResumoGranulometria;
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormCalcResumoGranulometria);
 }
 }  // namespace
 

@@ -7,12 +7,12 @@
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
-#include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
 #include "editors/RepChuvas.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
@@ -58,12 +58,9 @@ TFormChuvas::TFormChuvas(std::unique_ptr<TBRegistro> registro, QWidget *parent)
     ColunaDireita()->insertWidget(1, gbAlterarStatus);
     connect(btAlterarStatus, &QPushButton::clicked, this, [this] { btAlterarStatusClick(); });
 
-    CriarComandosEstatisticas(acLimparEstat, acRecalcEstat);
     acZerarChuva = CriarAcao(this, QStringLiteral("acZerarChuva"), QStringLiteral("Preencher Chuvas com Zero"));
     RegistrarAcao(acZerarChuva);
     mmiEditar->addAction(acZerarChuva);
-    connect(acLimparEstat, &QAction::triggered, this, [this] { Executar([this] { mmiLimparEstatClick(); }); });
-    connect(acRecalcEstat, &QAction::triggered, this, [this] { Executar([this] { RecalcularEstatisticas(); }); });
     connect(acZerarChuva, &QAction::triggered, this, [this] { Executar([this] { PreencherChuvascomZero1Click(); }); });
 }
 
@@ -80,26 +77,9 @@ void TFormChuvas::Configurar()
     cbTipoMedicaoChuvas->blockSignals(b);
 }
 
-void TFormChuvas::AtualizarComandos()
-{
-    TFormMedicaoDiaria::AtualizarComandos();
-    acLimparEstat->setEnabled(Usuario().PodeAlterar());
-    acRecalcEstat->setEnabled(Usuario().PodeAlterar());
-}
-
 void TFormChuvas::RecalcularEstatisticas()
 {
-    TEntradaRecalculo e;
-    e.mes = meData->TextoMascara();
-    e.valores = TextosDias();
-    e.status = StatusDias();
-    e.caixa = Caixa();
-    MostrarCaixa(RecalcularChuvas(e).caixa);
-}
-
-void TFormChuvas::mmiLimparEstatClick()
-{
-    MostrarCaixa(TCaixaEstatisticas{});
+    MostrarCaixa(RecalcularChuvas(EntradaRecalculo()).caixa);
 }
 
 void TFormChuvas::btAlterarStatusClick()
@@ -200,7 +180,7 @@ std::unique_ptr<TRepDados> TFormChuvas::CriarRelatorio()
 namespace {
 void AbrirFormChuvas(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormChuvas(std::move(registro)));
+    AbrirFilho(new TFormChuvas(std::move(registro)));
 }
 }  // namespace
 

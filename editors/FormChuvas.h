@@ -18,7 +18,7 @@ public:
     QGroupBox *gbAlterarStatus;
     QList<QRadioButton *> rbStatus;
     QPushButton *btAlterarStatus;
-    QAction *acLimparEstat, *acRecalcEstat, *acZerarChuva;
+    QAction *acZerarChuva;
 
     TTipoEstacaoEditor TipoEstacao() const override { return TTipoEstacaoEditor::Pluviometrica; }
     QString TituloEixoValores() const override { return QStringLiteral("Chuva (mm)"); }
@@ -29,7 +29,6 @@ public:
     void RecalcularEstatisticas() override;
 
     void Configurar() override;
-    void AtualizarComandos() override;
     QString TextoDados() override;
     bool LerRegistro(TBRegistro &registro) override;
     void MostrarRegistro(const TBRegistro &registro) override;
@@ -37,7 +36,6 @@ public:
     std::unique_ptr<TBRegistro> SelecionarRegistro() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
 
-    void mmiLimparEstatClick();
     void btAlterarStatusClick();
     // "Preencher Chuvas com Zero": zero in every enabled day.
     void PreencherChuvascomZero1Click();

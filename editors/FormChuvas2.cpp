@@ -14,6 +14,7 @@
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
@@ -193,7 +194,7 @@ std::unique_ptr<TRepDados> TFormChuvas2::CriarRelatorio()
 namespace {
 void AbrirFormChuvas2(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormChuvas2(std::move(registro)));
+    AbrirFilho(new TFormChuvas2(std::move(registro)));
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
@@ -102,7 +103,7 @@ void TFormChuvas24::PreencherChuvascomZeroClick()
 namespace {
 void AbrirFormChuvas24(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormChuvas24(std::move(registro)));
+    AbrirFilho(new TFormChuvas24(std::move(registro)));
 }
 }  // namespace
 

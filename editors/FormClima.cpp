@@ -11,6 +11,7 @@
 #include "editors/RepClima.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
@@ -72,10 +73,6 @@ TFormClima::TFormClima(std::unique_ptr<TBRegistro> registro, QWidget *parent)
     rbStatus.last()->hide();  // "Acumulado" is never selectable here
     ColunaDireita()->insertWidget(1, gbAlterarStatus);
     connect(btAlterarStatus, &QPushButton::clicked, this, [this] { btAlterarStatusClick(); });
-
-    CriarComandosEstatisticas(acLimparEstat, acRecalcEstat);
-    connect(acLimparEstat, &QAction::triggered, this, [this] { Executar([this] { mmiLimparEstatClick(); }); });
-    connect(acRecalcEstat, &QAction::triggered, this, [this] { Executar([this] { RecalcularEstatisticas(); }); });
 }
 
 void TFormClima::PreencherComboStatus(QComboBox *combo) { PreencherMarcas(combo, MarcasClima()); }
@@ -108,11 +105,6 @@ void TFormClima::RecalcularEstatisticas()
     e.caixa = Caixa();
     const int parametro = cbParametroClima->currentIndex() < 0 ? NULO_INT : ObterValorCombo(cbParametroClima);
     MostrarCaixa(RecalcularClima(e, parametro), false);
-}
-
-void TFormClima::mmiLimparEstatClick()
-{
-    MostrarCaixa(TCaixaEstatisticas{});
 }
 
 void TFormClima::btAlterarStatusClick()
@@ -223,7 +215,7 @@ std::unique_ptr<TRepDados> TFormClima::CriarRelatorio()
 namespace {
 void AbrirFormClima(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormClima(std::move(registro)));
+    AbrirFilho(new TFormClima(std::move(registro)));
 }
 }  // namespace
 

@@ -20,7 +20,6 @@ public:
     QGroupBox *gbAlterarStatus;
     QList<QRadioButton *> rbStatus;
     QPushButton *btAlterarStatus;
-    QAction *acLimparEstat, *acRecalcEstat;
 
     TTipoEstacaoEditor TipoEstacao() const override { return TTipoEstacaoEditor::Pluviometrica; }
     QString TituloEixoValores() const override { return QStringLiteral("Clima"); }
@@ -38,7 +37,10 @@ public:
 
     // Enables the statistic boxes the chosen parameter applies.
     void HabilitarEstatisticas();
-    void mmiLimparEstatClick();
     // The chosen code in all 31 day combos.
     void btAlterarStatusClick();
+
+protected:
+    // Both statistics commands stay enabled whatever the user's level.
+    bool EstatisticasPorNivel() const override { return false; }
 };

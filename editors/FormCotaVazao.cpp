@@ -9,7 +9,6 @@
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
-#include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
 #include "editors/FormHorariaDiaria.h"
 #include "shell/ComboDado.h"
@@ -61,10 +60,6 @@ TFormCotaVazao::TFormCotaVazao(TTipoCotaVazao tipo, std::unique_ptr<TBRegistro> 
     ColunaDireita()->insertWidget(1, gbAlterarStatus);
     connect(btAlterarStatus, &QPushButton::clicked, this, [this] { btAlterarStatusClick(); });
 
-    CriarComandosEstatisticas(acLimparEstat, acRecalcEstat);
-    connect(acLimparEstat, &QAction::triggered, this, [this] { Executar([this] { mmiLimparEstatClick(); }); });
-    connect(acRecalcEstat, &QAction::triggered, this, [this] { Executar([this] { RecalcularEstatisticas(); }); });
-
     if (cotas)
         for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
             EdicaoDia(d)->installEventFilter(this);
@@ -101,29 +96,9 @@ void TFormCotaVazao::Configurar()
     cbOrigem->blockSignals(b);
 }
 
-void TFormCotaVazao::AtualizarComandos()
-{
-    TFormMedicaoDiaria::AtualizarComandos();
-    acLimparEstat->setEnabled(Usuario().PodeAlterar());
-    acRecalcEstat->setEnabled(Usuario().PodeAlterar());
-}
-
 void TFormCotaVazao::RecalcularEstatisticas()
 {
-    TEntradaRecalculo e;
-    e.mes = meData->TextoMascara();
-    e.valores = TextosDias();
-    e.status = StatusDias();
-    e.caixa = Caixa();
-    MostrarCaixa(RecalcularCotaVazao(m_tipo, e, Perguntar).caixa);
-}
-
-void TFormCotaVazao::mmiLimparEstatClick()
-{
-    for (QLineEdit *e : {edtMaxima, edtDiaMaxima, edtMinima, edtDiaMinima, edtMedia})
-        e->clear();
-    for (QComboBox *c : {cbMaximaStatus, cbMinimaStatus, cbMediaStatus})
-        MostrarStatus(c, STATUS_BRANCO);
+    MostrarCaixa(RecalcularCotaVazao(m_tipo, EntradaRecalculo(), Perguntar).caixa);
 }
 
 void TFormCotaVazao::btAlterarStatusClick()

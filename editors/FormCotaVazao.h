@@ -24,7 +24,6 @@ public:
     QGroupBox *gbAlterarStatus;
     QList<QRadioButton *> rbStatus;  // rbNormal ... in the window's order
     QPushButton *btAlterarStatus;
-    QAction *acLimparEstat, *acRecalcEstat;
 
     // The question of the extremes; the window asks TFormHorariaDiaria. Tests replace it.
     TPerguntaHorariaDiaria Perguntar;
@@ -37,14 +36,12 @@ public:
     void RecalcularEstatisticas() override;
 
     void Configurar() override;
-    void AtualizarComandos() override;
     QString TextoDados() override;
     bool LerRegistro(TBRegistro &registro) override;
     void MostrarRegistro(const TBRegistro &registro) override;
     std::unique_ptr<TBRegistro> CriarRegistro() override;
     std::unique_ptr<TBRegistro> SelecionarRegistro() override;
 
-    void mmiLimparEstatClick();
     void btAlterarStatusClick();
 
 protected:

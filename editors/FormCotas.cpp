@@ -1,6 +1,7 @@
 #include "editors/FormCotas.h"
 
 #include "editors/RepCotas.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QComboBox>
@@ -22,7 +23,7 @@ std::unique_ptr<TRepDados> TFormCotas::CriarRelatorio()
 namespace {
 void AbrirFormCotas(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormCotas(std::move(registro)));
+    AbrirFilho(new TFormCotas(std::move(registro)));
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "editors/FormCotas24.h"
 
 #include "editors/RepCotas24.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 TFormCotas24::TFormCotas24(std::unique_ptr<TBRegistro> registro, QWidget *parent)
@@ -18,7 +19,7 @@ std::unique_ptr<TRepDados> TFormCotas24::CriarRelatorio()
 }
 
 namespace {
-void AbrirFormCotas24(std::unique_ptr<TBRegistro> registro) { AbrirJanelaEditor(new TFormCotas24(std::move(registro))); }
+void AbrirFormCotas24(std::unique_ptr<TBRegistro> registro) { AbrirFilho(new TFormCotas24(std::move(registro))); }
 }  // namespace
 
 REGISTRAR_EDITOR(tregCotas24, AbrirFormCotas24)

@@ -15,6 +15,7 @@
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/ComandosBanco.h"
 #include "shell/logic/Despacho.h"
 
@@ -245,7 +246,7 @@ std::unique_ptr<TRepDados> TFormCotasDuplas::CriarRelatorio()
 namespace {
 void AbrirFormCotasDuplas(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormCotasDuplas(std::move(registro)));
+    AbrirFilho(new TFormCotasDuplas(std::move(registro)));
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "editors/RepCurvaDescarga.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QChartView>
@@ -30,7 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int D_TIPO_CURVA = 170050, D_TIPO_EQUACAO = 170070;
 constexpr int COLUNA_COTA = 1, COLUNA_VAZAO = 2;
 }  // namespace
 
@@ -187,7 +187,7 @@ void TFormCurvaDescarga::Alterado(bool cotas)
 void TFormCurvaDescarga::Configurar()
 {
     TFormMedicao::Configurar();
-    for (auto [combo, dado] : {std::pair{cbTipoCurva, D_TIPO_CURVA}, {cbTipoEquacao, D_TIPO_EQUACAO}}) {
+    for (auto [combo, dado] : {std::pair{cbTipoCurva, DADO_CURVA_TIPO}, {cbTipoEquacao, DADO_CURVA_TIPO_EQUACAO}}) {
         const bool b = combo->blockSignals(true);
         PreencherComboDado(combo, dado);
         combo->blockSignals(b);
@@ -407,7 +407,7 @@ std::unique_ptr<TRepDados> TFormCurvaDescarga::CriarRelatorio()
 namespace {
 void AbrirFormCurvaDescarga(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormCurvaDescarga(std::move(registro)));
+    AbrirFilho(new TFormCurvaDescarga(std::move(registro)));
 }
 }  // namespace
 

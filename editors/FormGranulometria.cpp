@@ -12,6 +12,7 @@
 #include "editors/RepGranulometria.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QComboBox>
@@ -380,7 +381,7 @@ std::unique_ptr<TRepDados> TFormGranulometria::CriarRelatorio()
 namespace {
 void AbrirFormGranulometria(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormGranulometria(std::move(registro)));
+    AbrirFilho(new TFormGranulometria(std::move(registro)));
 }
 }  // namespace
 

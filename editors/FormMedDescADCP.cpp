@@ -15,6 +15,7 @@
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/ComandosBanco.h"
 #include "shell/logic/Despacho.h"
 
@@ -31,7 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int D_DATA = 250010;
 const QList<int> COLUNAS_CALCULADAS = {1, 15, 16, 21, 22, 23};
 
 // The time cells are typed through the mask "99:99".
@@ -193,7 +193,7 @@ std::unique_ptr<TBRegistro> TFormMedDescADCP::SelecionarRegistro()
     try {
         ChecarChaveMedicao(edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia));
         const QString data = LimparMascaraData(meData->TextoMascara());
-        MetaDados().ChecarDado(D_DATA, data);
+        MetaDados().ChecarDado(DADO_ADCP_DATA, data);
         return BuscarMedDescADCP(area, temporario, removido, ConverterInteiro(edtEstacaoCodigo->text()),
                                  ObterValorCombo(cbNivelConsistencia), ConverterData(data));
     } catch (const TExcecao &e) {
@@ -211,10 +211,10 @@ void TFormMedDescADCP::MostrarRegistro(const TBRegistro &registro)
     if (!r)
         return;
     const TBMetaDados &md = MetaDados();
-    meData->DefinirTexto(md.FormatarDado(D_DATA, r->Data));
-    edtSecaoMedicao->setText(md.FormatarDado(250020, r->SecaoMedicao));
-    edtSecaoRegua->setText(md.FormatarDado(250030, r->SecaoRegua));
-    edtNumMedicoes->setText(md.FormatarDado(250040, r->NumMedicoes));
+    meData->DefinirTexto(md.FormatarDado(DADO_ADCP_DATA, r->Data));
+    edtSecaoMedicao->setText(md.FormatarDado(DADO_ADCP_SECAO_MEDICAO, r->SecaoMedicao));
+    edtSecaoRegua->setText(md.FormatarDado(DADO_ADCP_SECAO_REGUA, r->SecaoRegua));
+    edtNumMedicoes->setText(md.FormatarDado(DADO_ADCP_NUM_MEDICOES, r->NumMedicoes));
     EscreverGrade(GradeDoRegistroADCP(*r), true);
     CalcularMedicoes();
 }
@@ -234,7 +234,7 @@ bool TFormMedDescADCP::LerRegistro(TBRegistro &registro)
         c.numMedicoes = edtNumMedicoes->text();
         c.grade = Grade();
         LerCamposADCP(c, *r);
-        ChecarFaixaData(D_DATA, r->Data);
+        ChecarFaixaData(DADO_ADCP_DATA, r->Data);
         return ChecarEstacao(*r);
     });
 }
@@ -282,7 +282,7 @@ std::unique_ptr<TRepDados> TFormMedDescADCP::CriarRelatorio()
 namespace {
 void AbrirFormMedDescADCP(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormMedDescADCP(std::move(registro)));
+    AbrirFilho(new TFormMedDescADCP(std::move(registro)));
 }
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/ComandosBanco.h"
 #include "shell/logic/Despacho.h"
 
@@ -36,10 +37,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int D_DATA = 240010, D_HORA_INICIAL = 240020, D_HORA_FINAL = 240030, D_SM = 240040,
-              D_MARGEM = 240090, D_TIPO_MEDICAO = 240100, D_METODO = 240180;
-// Column c of the grid holds item 240290 + 10 c.
-constexpr int DadoColuna(int coluna) { return 240290 + 10 * coluna; }
+// The item of grid column c (1 based).
+constexpr int DadoColuna(int coluna) { return DADO_MOLINETE_VERTICAL1 + 10 * (coluna - 1); }
 
 QComboBox *Combo(QGroupBox *grupo, QGridLayout *g, int linha, int coluna, const QString &nome, const QString &rotulo,
                  QList<std::pair<QLabel *, QComboBox *>> &lista)
@@ -221,8 +220,9 @@ TFormMedDescMolinete::TFormMedDescMolinete(std::unique_ptr<TBRegistro> registro,
 void TFormMedDescMolinete::Configurar()
 {
     TFormMedicao::Configurar();
-    for (auto [combo, dado] : {std::pair{cbMargemInicial, D_MARGEM}, {cbTipoMedicao, D_TIPO_MEDICAO},
-                               {cbMetodoCalc, D_METODO}}) {
+    for (auto [combo, dado] : {std::pair{cbMargemInicial, DADO_MOLINETE_MARGEM_INICIAL},
+                               {cbTipoMedicao, DADO_MOLINETE_TIPO_MEDICAO},
+                               {cbMetodoCalc, DADO_MOLINETE_METODO_CALCULO}}) {
         const bool b = combo->blockSignals(true);
         PreencherComboDado(combo, dado);
         combo->blockSignals(b);
@@ -331,8 +331,8 @@ std::unique_ptr<TBRegistro> TFormMedDescMolinete::SelecionarRegistro()
         ChecarChaveMedicao(edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia));
         const QString data = LimparMascaraData(meData->TextoMascara());
         const QString hora = LimparMascaraHora(meHoraInicial->TextoMascara());
-        MetaDados().ChecarDado(D_DATA, data);
-        MetaDados().ChecarDado(D_HORA_INICIAL, hora);
+        MetaDados().ChecarDado(DADO_MOLINETE_DATA, data);
+        MetaDados().ChecarDado(DADO_MOLINETE_HORA_INICIAL, hora);
         const int estacao = ConverterInteiro(edtEstacaoCodigo->text());
         if (EhNulo(estacao))
             return nullptr;
@@ -353,21 +353,30 @@ void TFormMedDescMolinete::MostrarRegistro(const TBRegistro &registro)
     if (!r)
         return;
     const TBMetaDados &md = MetaDados();
-    meData->DefinirTexto(md.FormatarDado(D_DATA, r->Data));
-    meHoraInicial->DefinirTexto(md.FormatarDado(D_HORA_INICIAL, r->HoraInicial));
-    meHoraFinal->DefinirTexto(md.FormatarDado(D_HORA_FINAL, r->HoraFinal));
-    edtSM->setText(md.FormatarDado(D_SM, r->SM));
-    const QList<std::pair<QLineEdit *, std::pair<int, double>>> reais = {
-        {edtCotaInicial, {240050, r->CotaInicial}}, {edtCotaFinal, {240060, r->CotaFinal}},
-        {edtDelta, {240070, r->Delta}},             {edtLastro, {240080, r->Lastro}},
-        {edtNumVerticais, {240120, double(r->NumVerticais)}}, {edtPrimDist, {240130, r->PrimDist}},
-        {edtVariacao, {240140, r->Variacao}},       {edtTempoConst, {240150, r->TempoConst}},
-        {edtPINA, {240160, r->PINA}},               {edtNAPF, {240170, r->NAPF}},
-        {edtLimiteInf, {240190, r->LimiteInf}},     {edtLimiteSup, {240200, r->LimiteSup}},
-        {edtA1, {240210, r->a1}},                   {edtB1, {240220, r->b1}},
-        {edtA2, {240230, r->a2}},                   {edtB2, {240240, r->b2}},
-        {edtA3, {240250, r->a3}},                   {edtB3, {240260, r->b3}},
-        {edtRotToque, {240280, r->RotToque}}};
+    meData->DefinirTexto(md.FormatarDado(DADO_MOLINETE_DATA, r->Data));
+    meHoraInicial->DefinirTexto(md.FormatarDado(DADO_MOLINETE_HORA_INICIAL, r->HoraInicial));
+    meHoraFinal->DefinirTexto(md.FormatarDado(DADO_MOLINETE_HORA_FINAL, r->HoraFinal));
+    edtSM->setText(md.FormatarDado(DADO_MOLINETE_SM, r->SM));
+    const QList<std::pair<QLineEdit *, std::pair<int, double>>> reais
+        = {{edtCotaInicial, {DADO_MOLINETE_COTA_INICIAL, r->CotaInicial}},
+           {edtCotaFinal, {DADO_MOLINETE_COTA_FINAL, r->CotaFinal}},
+           {edtDelta, {DADO_MOLINETE_DELTA, r->Delta}},
+           {edtLastro, {DADO_MOLINETE_LASTRO, r->Lastro}},
+           {edtNumVerticais, {DADO_MOLINETE_NUM_VERTICAIS, double(r->NumVerticais)}},
+           {edtPrimDist, {DADO_MOLINETE_PRIM_DIST, r->PrimDist}},
+           {edtVariacao, {DADO_MOLINETE_VARIACAO, r->Variacao}},
+           {edtTempoConst, {DADO_MOLINETE_TEMPO_CONST, r->TempoConst}},
+           {edtPINA, {DADO_MOLINETE_PINA, r->PINA}},
+           {edtNAPF, {DADO_MOLINETE_NAPF, r->NAPF}},
+           {edtLimiteInf, {DADO_MOLINETE_LIMITE_INF, r->LimiteInf}},
+           {edtLimiteSup, {DADO_MOLINETE_LIMITE_SUP, r->LimiteSup}},
+           {edtA1, {DADO_MOLINETE_A1, r->a1}},
+           {edtB1, {DADO_MOLINETE_B1, r->b1}},
+           {edtA2, {DADO_MOLINETE_A2, r->a2}},
+           {edtB2, {DADO_MOLINETE_B2, r->b2}},
+           {edtA3, {DADO_MOLINETE_A3, r->a3}},
+           {edtB3, {DADO_MOLINETE_B3, r->b3}},
+           {edtRotToque, {DADO_MOLINETE_ROT_TOQUE, r->RotToque}}};
     for (const auto &[caixa, valor] : reais)
         caixa->setText(md.FormatarDado(valor.first, valor.second));
     edtEquipe->setText(r->Equipe);
@@ -413,20 +422,36 @@ bool TFormMedDescMolinete::LerRegistro(TBRegistro &registro)
         const QString data = LimparMascaraData(meData->TextoMascara());
         const QString hi = LimparMascaraHora(meHoraInicial->TextoMascara());
         const QString hf = LimparMascaraHora(meHoraFinal->TextoMascara());
-        md.ChecarDado(D_DATA, data);
-        md.ChecarDado(D_HORA_INICIAL, hi);
-        md.ChecarDado(D_HORA_FINAL, hf);
-        md.ChecarDado(D_SM, edtSM->text());
-        const QList<std::pair<int, QString>> campos = {
-            {240050, edtCotaInicial->text()}, {240060, edtCotaFinal->text()}, {240070, edtDelta->text()},
-            {240080, edtLastro->text()}, {D_MARGEM, ObterValorComboTexto(cbMargemInicial)},
-            {D_TIPO_MEDICAO, ObterValorComboTexto(cbTipoMedicao)}, {240110, edtEquipe->text()},
-            {240120, edtNumVerticais->text()}, {240130, edtPrimDist->text()}, {240140, edtVariacao->text()},
-            {240150, edtTempoConst->text()}, {240160, edtPINA->text()}, {240170, edtNAPF->text()},
-            {D_METODO, ObterValorComboTexto(cbMetodoCalc)}, {240190, edtLimiteInf->text()},
-            {240200, edtLimiteSup->text()}, {240210, edtA1->text()}, {240220, edtB1->text()},
-            {240230, edtA2->text()}, {240240, edtB2->text()}, {240250, edtA3->text()}, {240260, edtB3->text()},
-            {240270, edtInfoMolinete->text()}, {240280, edtRotToque->text()}, {240290, edtAferido->text()}};
+        md.ChecarDado(DADO_MOLINETE_DATA, data);
+        md.ChecarDado(DADO_MOLINETE_HORA_INICIAL, hi);
+        md.ChecarDado(DADO_MOLINETE_HORA_FINAL, hf);
+        md.ChecarDado(DADO_MOLINETE_SM, edtSM->text());
+        const QList<std::pair<int, QString>> campos
+            = {{DADO_MOLINETE_COTA_INICIAL, edtCotaInicial->text()},
+               {DADO_MOLINETE_COTA_FINAL, edtCotaFinal->text()},
+               {DADO_MOLINETE_DELTA, edtDelta->text()},
+               {DADO_MOLINETE_LASTRO, edtLastro->text()},
+               {DADO_MOLINETE_MARGEM_INICIAL, ObterValorComboTexto(cbMargemInicial)},
+               {DADO_MOLINETE_TIPO_MEDICAO, ObterValorComboTexto(cbTipoMedicao)},
+               {DADO_MOLINETE_EQUIPE, edtEquipe->text()},
+               {DADO_MOLINETE_NUM_VERTICAIS, edtNumVerticais->text()},
+               {DADO_MOLINETE_PRIM_DIST, edtPrimDist->text()},
+               {DADO_MOLINETE_VARIACAO, edtVariacao->text()},
+               {DADO_MOLINETE_TEMPO_CONST, edtTempoConst->text()},
+               {DADO_MOLINETE_PINA, edtPINA->text()},
+               {DADO_MOLINETE_NAPF, edtNAPF->text()},
+               {DADO_MOLINETE_METODO_CALCULO, ObterValorComboTexto(cbMetodoCalc)},
+               {DADO_MOLINETE_LIMITE_INF, edtLimiteInf->text()},
+               {DADO_MOLINETE_LIMITE_SUP, edtLimiteSup->text()},
+               {DADO_MOLINETE_A1, edtA1->text()},
+               {DADO_MOLINETE_B1, edtB1->text()},
+               {DADO_MOLINETE_A2, edtA2->text()},
+               {DADO_MOLINETE_B2, edtB2->text()},
+               {DADO_MOLINETE_A3, edtA3->text()},
+               {DADO_MOLINETE_B3, edtB3->text()},
+               {DADO_MOLINETE_INFO_MOLINETE, edtInfoMolinete->text()},
+               {DADO_MOLINETE_ROT_TOQUE, edtRotToque->text()},
+               {DADO_MOLINETE_AFERIDO, edtAferido->text()}};
         for (const auto &[dado, texto] : campos)
             md.ChecarDado(dado, texto);
         const QList<QStringList> g = Grade();
@@ -461,7 +486,7 @@ bool TFormMedDescMolinete::LerRegistro(TBRegistro &registro)
         r->RotToque = ConverterReal(edtRotToque->text());
         r->Aferido = edtAferido->text();
         LerVerticaisMolinete(g, *r);
-        ChecarFaixaData(D_DATA, r->Data);
+        ChecarFaixaData(DADO_MOLINETE_DATA, r->Data);
         return ChecarEstacao(*r);
     });
 }
@@ -559,7 +584,7 @@ std::unique_ptr<TRepDados> TFormMedDescMolinete::CriarRelatorio()
 namespace {
 void AbrirFormMedDescMolinete(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormMedDescMolinete(std::move(registro)));
+    AbrirFilho(new TFormMedDescMolinete(std::move(registro)));
 }
 }  // namespace
 

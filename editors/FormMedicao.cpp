@@ -16,7 +16,6 @@
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
-#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
@@ -372,17 +371,6 @@ void TFormMedicao::AbrirRegistroDaChave(TEditMascara *campo, const std::optional
     DefinirSalvo(salvo);
     if (achado)
         Edicao().Substituir(std::move(achado));
-}
-
-void AbrirJanelaEditor(TFormRegistro *f)
-{
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
 }
 
 void TFormMedicao::PreencherMarcas(QComboBox *combo, const QList<TMarcaStatus> &marcas)

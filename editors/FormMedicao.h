@@ -169,7 +169,3 @@ private:
     QVBoxLayout *m_corpo;
     QGridLayout *m_identificacao;
 };
-
-// Shows a new editor as a child of the main window (a window of its own
-// when there is none): what the explorer's dispatch opens an editor with.
-void AbrirJanelaEditor(TFormRegistro *janela);

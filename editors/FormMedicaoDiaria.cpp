@@ -82,6 +82,10 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
         HabilitarDias();
         RedesenharGrafico();
     });
+
+    CriarComandosEstatisticas(acLimparEstat, acRecalcEstat);
+    connect(acLimparEstat, &QAction::triggered, this, [this] { Executar([this] { mmiLimparEstatClick(); }); });
+    connect(acRecalcEstat, &QAction::triggered, this, [this] { Executar([this] { RecalcularEstatisticas(); }); });
 }
 
 QLineEdit *TFormMedicaoDiaria::EdicaoDia(int dia) const
@@ -134,6 +138,25 @@ void TFormMedicaoDiaria::Configurar()
 void TFormMedicaoDiaria::AtualizarComandos()
 {
     TFormMedicao::AtualizarComandos();
+    if (!EstatisticasPorNivel())
+        return;
+    acLimparEstat->setEnabled(Usuario().PodeAlterar());
+    acRecalcEstat->setEnabled(Usuario().PodeAlterar());
+}
+
+void TFormMedicaoDiaria::mmiLimparEstatClick()
+{
+    MostrarCaixa(TCaixaEstatisticas{});
+}
+
+TEntradaRecalculo TFormMedicaoDiaria::EntradaRecalculo()
+{
+    TEntradaRecalculo e;
+    e.mes = meData->TextoMascara();
+    e.valores = TextosDias();
+    e.status = StatusDias();
+    e.caixa = Caixa();
+    return e;
 }
 
 void TFormMedicaoDiaria::HabilitarDia(int dia, bool habilitar)

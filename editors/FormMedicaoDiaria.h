@@ -27,6 +27,8 @@ public:
     QLineEdit *edtMaxima, *edtDiaMaxima, *edtMedia, *edtMinima, *edtDiaMinima, *edtTotal, *edtNumDiasDeChuva;
     QComboBox *cbMaximaStatus, *cbMediaStatus, *cbMinimaStatus, *cbTotalStatus, *cbNumDiasDeChuvaStatus;
     QChartView *chtGrafico;
+    // "Lim&par Estatísticas" (hidden) and "Recalcular Es&tatísticas".
+    QAction *acLimparEstat, *acRecalcEstat;
     // Set when a report has copied the chart; cleared when the chart is drawn.
     bool GraficoCopiado = false;
 
@@ -55,7 +57,11 @@ public:
     TModeloGrafico ModeloGrafico() const;
 
     void Configurar() override;
+    // The statistics commands for users who can change data (always, where
+    // EstatisticasPorNivel says no).
     void AtualizarComandos() override;
+    // "Limpar Estatísticas": the box emptied, status 0 in its combos.
+    void mmiLimparEstatClick();
 
     void HabilitarDia(int dia, bool habilitar);
     void HabilitarDias();
@@ -68,6 +74,10 @@ public:
     void AlterarStatusDias(int codigo);
 
 protected:
+    // Whether the user's level enables the statistics commands.
+    virtual bool EstatisticasPorNivel() const { return true; }
+    // What a recalculation reads: the month, the days and the box as shown.
+    TEntradaRecalculo EntradaRecalculo();
     // Layout helpers for descendants.
     QGridLayout *LinhaEstatisticas() const { return m_estat; }
     QVBoxLayout *ColunaDireita() const { return m_direita; }

@@ -15,6 +15,7 @@
 #include "editors/RepPerfilTransversal.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QChartView>
@@ -33,7 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int D_TIPO_SECAO = 180040;
 constexpr int COLUNA_DISTANCIA = 1, COLUNA_COTA = 2;
 
 // The stage column takes only the keys of integer fields.
@@ -219,7 +219,7 @@ void TFormPerfilTransversal::Configurar()
 {
     TFormMedicao::Configurar();
     const bool b = cbTipoSecao->blockSignals(true);
-    PreencherComboDado(cbTipoSecao, D_TIPO_SECAO);
+    PreencherComboDado(cbTipoSecao, DADO_PERFIL_TIPO_SECAO);
     cbTipoSecao->blockSignals(b);
     Recalcular();
 }
@@ -361,7 +361,7 @@ std::unique_ptr<TRepDados> TFormPerfilTransversal::CriarRelatorio()
 namespace {
 void AbrirFormPerfilTransversal(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormPerfilTransversal(std::move(registro)));
+    AbrirFilho(new TFormPerfilTransversal(std::move(registro)));
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "editors/RepQualAgua.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QComboBox>
@@ -401,7 +402,7 @@ std::unique_ptr<TRepDados> TFormQualAgua::CriarRelatorio()
 namespace {
 void AbrirFormQualAgua(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormQualAgua(std::move(registro)));
+    AbrirFilho(new TFormQualAgua(std::move(registro)));
 }
 }  // namespace
 

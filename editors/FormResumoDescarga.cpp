@@ -14,6 +14,7 @@
 #include "editors/logic/EdicaoResumoSedimentos.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QComboBox>
@@ -178,7 +179,7 @@ std::unique_ptr<TRepDados> TFormResumoDescarga::CriarRelatorio()
 namespace {
 void AbrirFormResumoDescarga(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormResumoDescarga(std::move(registro)));
+    AbrirFilho(new TFormResumoDescarga(std::move(registro)));
 }
 }  // namespace
 

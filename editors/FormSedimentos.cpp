@@ -13,6 +13,7 @@
 #include "editors/RepSedimentos.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QComboBox>
@@ -25,7 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int D_DATA_LIQ = 160040, D_HORA_LIQ = 160050;
 
 QLabel *Marca(QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &nome)
 {
@@ -262,8 +262,8 @@ void TFormSedimentos::LigarMedicaoLiquida()
         const QString codigo = edtEstacaoCodigo->text();
         const QString dataLiq = LimparMascaraData(meDataLiq->TextoMascara());
         MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, codigo);
-        MetaDados().ChecarDado(D_DATA_LIQ, dataLiq);
-        MetaDados().ChecarDado(D_HORA_LIQ, LimparMascaraHora(meHoraLiq->TextoMascara()));
+        MetaDados().ChecarDado(DADO_SEDIMENTOS_DATA_LIQ, dataLiq);
+        MetaDados().ChecarDado(DADO_SEDIMENTOS_HORA_LIQ, LimparMascaraHora(meHoraLiq->TextoMascara()));
         const int estacao = ConverterInteiro(codigo);
         const double data = ConverterData(dataLiq);
         if (EhNulo(estacao) || EhNulo(data))
@@ -306,7 +306,7 @@ bool TFormSedimentos::LerRegistro(TBRegistro &registro)
     return LerComValidacao([&] {
         LerCamposSedimentos(CamposTexto(), *r);
         ChecarFaixaData(DADO_SEDIMENTOS_DATA, r->Data);
-        ChecarFaixaData(D_DATA_LIQ, r->DataLiq);
+        ChecarFaixaData(DADO_SEDIMENTOS_DATA_LIQ, r->DataLiq);
         return ChecarEstacao(*r);
     });
 }
@@ -350,7 +350,7 @@ std::unique_ptr<TRepDados> TFormSedimentos::CriarRelatorio()
 namespace {
 void AbrirFormSedimentos(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormSedimentos(std::move(registro)));
+    AbrirFilho(new TFormSedimentos(std::move(registro)));
 }
 }  // namespace
 

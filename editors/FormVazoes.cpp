@@ -1,6 +1,7 @@
 #include "editors/FormVazoes.h"
 
 #include "editors/RepVazoes.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 #include <QComboBox>
@@ -22,7 +23,7 @@ std::unique_ptr<TRepDados> TFormVazoes::CriarRelatorio()
 namespace {
 void AbrirFormVazoes(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormVazoes(std::move(registro)));
+    AbrirFilho(new TFormVazoes(std::move(registro)));
 }
 }  // namespace
 

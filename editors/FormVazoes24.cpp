@@ -1,6 +1,7 @@
 #include "editors/FormVazoes24.h"
 
 #include "editors/RepCotas24.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
 TFormVazoes24::TFormVazoes24(std::unique_ptr<TBRegistro> registro, QWidget *parent)
@@ -19,7 +20,7 @@ std::unique_ptr<TRepDados> TFormVazoes24::CriarRelatorio()
 namespace {
 void AbrirFormVazoes24(std::unique_ptr<TBRegistro> registro)
 {
-    AbrirJanelaEditor(new TFormVazoes24(std::move(registro)));
+    AbrirFilho(new TFormVazoes24(std::move(registro)));
 }
 }  // namespace
 

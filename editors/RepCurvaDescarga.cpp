@@ -11,7 +11,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kTamanho = 8;
+constexpr double TAMANHO = 8;
 }
 
 void ComporTabelaColunas(TRepDados &rel, TRelCompositor &c, const QList<TRelElemento> &cabecalho,
@@ -114,9 +114,9 @@ void TRepCurvaDescarga::Compor(TRelCompositor &c)
         {QStringLiteral("Cúbica:"), QStringLiteral("Q(H) = a0 + a1H + a2H^2 + a3H^3")}};
     for (int i = 0; i < equacoes.size(); ++i) {
         el << Rotulo(QStringLiteral("qrlEquacaoNome%1").arg(i + 1), equacoes[i].first,
-                     QRectF(L / 2, 10 + i * 4.5, 20, 4), kTamanho, true);
+                     QRectF(L / 2, 10 + i * 4.5, 20, 4), TAMANHO, true);
         el << Rotulo(QStringLiteral("qrlEquacao%1").arg(i + 1), equacoes[i].second,
-                     QRectF(L / 2 + 21, 10 + i * 4.5, L / 2 - 23, 4), kTamanho);
+                     QRectF(L / 2 + 21, 10 + i * 4.5, L / 2 - 23, 4), TAMANHO);
     }
     c.AdicionarFaixa(34, el);
 
@@ -124,19 +124,19 @@ void TRepCurvaDescarga::Compor(TRelCompositor &c)
 
     QList<TRelElemento> cabecalho;
     cabecalho << Rotulo(QStringLiteral("qrlTabelaTit"), QStringLiteral("Tabela Cota X Vazão:"), QRectF(2, 0, 40, 4),
-                        kTamanho, true);
+                        TAMANHO, true);
     cabecalho << Rotulo(QStringLiteral("qrlTabelaPassoCotaTit"), QStringLiteral("Passo da cota (cm):"),
-                        QRectF(50, 0, 32, 4), kTamanho, true);
-    cabecalho << Rotulo(QStringLiteral("qrlTabelaPassoCota"), m_passo, QRectF(83, 0, 30, 4), kTamanho);
+                        QRectF(50, 0, 32, 4), TAMANHO, true);
+    cabecalho << Rotulo(QStringLiteral("qrlTabelaPassoCota"), m_passo, QRectF(83, 0, 30, 4), TAMANHO);
     TModeloColunas m;
     const double h = AlturaLinha, y0 = TOPO_PRIMEIRA_LINHA;
-    m.titulos << Rotulo(QStringLiteral("qrlNumLinhaTit"), QStringLiteral(" #"), QRectF(2, y0 - 5, 10, 4), kTamanho, true);
+    m.titulos << Rotulo(QStringLiteral("qrlNumLinhaTit"), QStringLiteral(" #"), QRectF(2, y0 - 5, 10, 4), TAMANHO, true);
     m.titulos << Rotulo(QStringLiteral("qrlCotaTit"), QStringLiteral(" Cota (cm)"), QRectF(13, y0 - 5, 18, 4),
-                        kTamanho, true);
+                        TAMANHO, true);
     m.titulos << Rotulo(QStringLiteral("qrlVazaoTit"), QStringLiteral(" Vazão (m3/s)"), QRectF(32, y0 - 5, 22, 4),
-                        kTamanho, true);
-    m.modelos << Rotulo(QStringLiteral("qrlNumLinha"), QString(), QRectF(2, y0, 10, h), kTamanho);
-    m.modelos << Rotulo(QStringLiteral("qrlCota"), QString(), QRectF(13, y0, 18, h), kTamanho);
-    m.modelos << Rotulo(QStringLiteral("qrlVazao"), QString(), QRectF(32, y0, 22, h), kTamanho);
+                        TAMANHO, true);
+    m.modelos << Rotulo(QStringLiteral("qrlNumLinha"), QString(), QRectF(2, y0, 10, h), TAMANHO);
+    m.modelos << Rotulo(QStringLiteral("qrlCota"), QString(), QRectF(13, y0, 18, h), TAMANHO);
+    m.modelos << Rotulo(QStringLiteral("qrlVazao"), QString(), QRectF(32, y0, 22, h), TAMANHO);
     ComporTabelaColunas(*this, c, cabecalho, m, m_tabela);
 }

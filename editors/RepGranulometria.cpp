@@ -9,8 +9,8 @@
 #include <QTableWidget>
 
 namespace {
-constexpr double kTamanho = 7.5;
-constexpr double kLinha = 4;
+constexpr double TAMANHO = 7.5;
+constexpr double LINHA = 4;
 // Widths (mm) of the two columns of each of the four tables.
 const double LARGURAS[4][2] = {{17, 26}, {20, 14}, {26, 14}, {20, 20}};
 }  // namespace
@@ -73,18 +73,18 @@ void TRepGranulometria::Compor(TRelCompositor &c)
             const QString nome = QStringLiteral("qrl") + grade.prefixo + bloco.nome;
             const QTableWidget *t = j.Grade(b, g);
             const double l1 = LARGURAS[g][0], l2 = LARGURAS[g][1];
-            TRelElemento t1 = Rotulo(nome + QStringLiteral("Tit1"), grade.titulo1, QRectF(x, y, l1, kLinha + 3),
-                                     kTamanho, true, false, Qt::AlignCenter | Qt::TextWordWrap);
-            TRelElemento t2 = Rotulo(nome + QStringLiteral("Tit2"), grade.titulo2, QRectF(x + l1, y, l2, kLinha + 3),
-                                     kTamanho, true, false, Qt::AlignCenter | Qt::TextWordWrap);
+            TRelElemento t1 = Rotulo(nome + QStringLiteral("Tit1"), grade.titulo1, QRectF(x, y, l1, LINHA + 3),
+                                     TAMANHO, true, false, Qt::AlignCenter | Qt::TextWordWrap);
+            TRelElemento t2 = Rotulo(nome + QStringLiteral("Tit2"), grade.titulo2, QRectF(x + l1, y, l2, LINHA + 3),
+                                     TAMANHO, true, false, Qt::AlignCenter | Qt::TextWordWrap);
             t1.bordas = t2.bordas = relBordaTodas;
             el << t1 << t2;
             for (int r = 0; r < grade.textos.size(); ++r) {
-                const double yr = y + kLinha + 3 + r * kLinha;
+                const double yr = y + LINHA + 3 + r * LINHA;
                 TRelElemento a = Rotulo(nome + QStringLiteral("1_%1").arg(r + 1), grade.textos[r] + QLatin1Char(':'),
-                                        QRectF(x, yr, l1, kLinha), kTamanho, false, false, Qt::AlignCenter);
+                                        QRectF(x, yr, l1, LINHA), TAMANHO, false, false, Qt::AlignCenter);
                 TRelElemento v = Rotulo(nome + QStringLiteral("2_%1").arg(r + 1), t->item(r, 1)->text(),
-                                        QRectF(x + l1, yr, l2, kLinha), kTamanho, false, false,
+                                        QRectF(x + l1, yr, l2, LINHA), TAMANHO, false, false,
                                         Qt::AlignRight | Qt::AlignVCenter);
                 a.bordas = v.bordas = relBordaEsquerda | relBordaDireita | relBordaBase;
                 a.corBorda = v.corBorda = Qt::gray;
@@ -92,7 +92,7 @@ void TRepGranulometria::Compor(TRelCompositor &c)
             }
             x += l1 + l2 + 3;
         }
-        const double altura = y + kLinha + 3 + 11 * kLinha + 3;
+        const double altura = y + LINHA + 3 + 11 * LINHA + 3;
         QList<TRelElemento> caixa;
         Caixa(caixa, QStringLiteral("qrs") + bloco.nome, QLatin1Char(' ') + bloco.aba + QLatin1Char(' '), L, altura);
         c.AdicionarFaixa(altura + 2, caixa + el);

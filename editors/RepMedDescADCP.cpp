@@ -11,7 +11,7 @@
 #include <QTableWidget>
 
 namespace {
-constexpr double kTamanho = 8;
+constexpr double TAMANHO = 8;
 // The header block: station box, identification box, "Medições:".
 constexpr double TOPO_ESTACAO = 9, ALTURA_ESTACAO = 14, TOPO_IDENTIFICACAO = 25, ALTURA_IDENTIFICACAO = 9,
                  TOPO_MEDICOES = 36, TOPO_TITULOS = 41;
@@ -59,18 +59,18 @@ void TRepMedDescADCP::CabecalhoPagina(QList<TRelElemento> &el, int numeroPagina)
     TRepGrid::CabecalhoPagina(el, numeroPagina);
     const double L = TamanhoPapel().width() - MargemEsquerda - MargemDireita;
     auto caixa = [&](const QString &nome, const QString &titulo, double topo, double altura) {
-        TRelElemento moldura = Rotulo(nome, QString(), QRectF(0, topo + 1.5, L, altura - 1.5), kTamanho);
+        TRelElemento moldura = Rotulo(nome, QString(), QRectF(0, topo + 1.5, L, altura - 1.5), TAMANHO);
         moldura.bordas = relBordaTodas;
         el << moldura;
-        TRelElemento t = Rotulo(nome + QStringLiteral("Titulo"), titulo, QRectF(3, topo, 40, 4), kTamanho, true);
+        TRelElemento t = Rotulo(nome + QStringLiteral("Titulo"), titulo, QRectF(3, topo, 40, 4), TAMANHO, true);
         t.fundo = Qt::white;
         t.rect.setWidth(QFontMetricsF(QFont(t.familia, 9, QFont::Bold)).horizontalAdvance(titulo) * 25.4 / 72 + 2);
         el << t;
     };
     auto par = [&](const QString &nome, const QString &rotulo, const QString &valor, double x, double y, double fim) {
         const double lr = rotulo.size() * 1.8 + 1;
-        el << Rotulo(nome + QStringLiteral("Tit"), rotulo, QRectF(x, y, lr, 4), kTamanho, true);
-        el << Rotulo(nome, valor, QRectF(x + lr, y, std::max(4.0, fim - x - lr - 1), 4), kTamanho);
+        el << Rotulo(nome + QStringLiteral("Tit"), rotulo, QRectF(x, y, lr, 4), TAMANHO, true);
+        el << Rotulo(nome, valor, QRectF(x + lr, y, std::max(4.0, fim - x - lr - 1), 4), TAMANHO);
     };
     caixa(QStringLiteral("qrsEstacao"), QStringLiteral(" Estação"), TOPO_ESTACAO, ALTURA_ESTACAO);
     const QStringList nomes = {"qrlEstacaoNome",      "qrlEstacaoCodigo", "qrlEstacaoAreaDrenagem",
@@ -89,5 +89,5 @@ void TRepMedDescADCP::CabecalhoPagina(QList<TRelElemento> &el, int numeroPagina)
         par(ids[i], m_identificacao[i].first, m_identificacao[i].second, 2 + i * L / 4, TOPO_IDENTIFICACAO + 4,
             2 + (i + 1) * L / 4);
     el << Rotulo(QStringLiteral("qrlMedicoes"), QStringLiteral("Medições:"), QRectF(0, TOPO_MEDICOES, 30, 4),
-                 kTamanho, true);
+                 TAMANHO, true);
 }

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 
 namespace {
-constexpr double kTamanho = 7;
+constexpr double TAMANHO = 7;
 constexpr double TOPO = 9, ALTURA_LINHA = 4.2;
 }  // namespace
 
@@ -99,10 +99,10 @@ void TRepMedDescMolinete::CabecalhoPagina(QList<TRelElemento> &el, int numeroPag
     for (const TCaixa &c : m_caixas) {
         const int linhas = int(c.campos.size() + c.porLinha - 1) / c.porLinha;
         const double altura = linhas * ALTURA_LINHA + 4;
-        TRelElemento moldura = Rotulo(c.nome, QString(), QRectF(0, y + 1.5, L, altura - 1.5), kTamanho);
+        TRelElemento moldura = Rotulo(c.nome, QString(), QRectF(0, y + 1.5, L, altura - 1.5), TAMANHO);
         moldura.bordas = relBordaTodas;
         el << moldura;
-        TRelElemento t = Rotulo(c.nome + QStringLiteral("Titulo"), c.titulo, QRectF(3, y, 30, 3.5), kTamanho, true);
+        TRelElemento t = Rotulo(c.nome + QStringLiteral("Titulo"), c.titulo, QRectF(3, y, 30, 3.5), TAMANHO, true);
         t.fundo = Qt::white;
         t.rect.setWidth(QFontMetricsF(QFont(t.familia, 8, QFont::Bold)).horizontalAdvance(c.titulo) * 25.4 / 72 + 2);
         el << t;
@@ -110,9 +110,9 @@ void TRepMedDescMolinete::CabecalhoPagina(QList<TRelElemento> &el, int numeroPag
         for (int i = 0; i < c.campos.size(); ++i) {
             const double x = 2 + (i % c.porLinha) * coluna, yy = y + 3.5 + (i / c.porLinha) * ALTURA_LINHA;
             const double lr = c.campos[i].first.size() * 1.6 + 1;
-            el << Rotulo(c.nomes[i] + QStringLiteral("Tit"), c.campos[i].first, QRectF(x, yy, lr, 3.5), kTamanho, true);
+            el << Rotulo(c.nomes[i] + QStringLiteral("Tit"), c.campos[i].first, QRectF(x, yy, lr, 3.5), TAMANHO, true);
             el << Rotulo(c.nomes[i], c.campos[i].second, QRectF(x + lr, yy, std::max(4.0, coluna - lr - 1), 3.5),
-                         kTamanho);
+                         TAMANHO);
         }
         y += altura + 1;
     }

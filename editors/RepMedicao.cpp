@@ -9,7 +9,7 @@
 #include <QLineEdit>
 
 namespace {
-constexpr double kTamanho = 8;
+constexpr double TAMANHO = 8;
 }
 
 TRepMedicao::TRepMedicao(TFormMedicao *janela) : m_janela(janela) {}
@@ -24,10 +24,10 @@ void TRepMedicao::PreencherRelatorio()
 void TRepMedicao::Caixa(QList<TRelElemento> &el, const QString &nome, const QString &titulo, double largura,
                         double altura)
 {
-    TRelElemento moldura = Rotulo(nome, QString(), QRectF(0, 1.5, largura, altura - 1.5), kTamanho);
+    TRelElemento moldura = Rotulo(nome, QString(), QRectF(0, 1.5, largura, altura - 1.5), TAMANHO);
     moldura.bordas = relBordaTodas;
     el << moldura;
-    TRelElemento t = Rotulo(nome + QStringLiteral("Titulo"), titulo, QRectF(3, 0, 80, 4), kTamanho, true);
+    TRelElemento t = Rotulo(nome + QStringLiteral("Titulo"), titulo, QRectF(3, 0, 80, 4), TAMANHO, true);
     t.fundo = Qt::white;
     t.rect.setWidth(QFontMetricsF(QFont(t.familia, 9, QFont::Bold)).horizontalAdvance(titulo) * 25.4 / 72 + 2);
     el << t;
@@ -38,8 +38,8 @@ void TRepMedicao::Par(QList<TRelElemento> &el, const QString &rotulo, const QStr
 {
     // About 1.8 mm per bold character of 8 points.
     const double lr = rotulo.size() * 1.8 + 1;
-    el << Rotulo(nome + QStringLiteral("Tit"), rotulo, QRectF(x, y, lr, 4), kTamanho, true);
-    el << Rotulo(nome, valor, QRectF(x + lr, y, std::max(4.0, xFim - x - lr - 1), 4), kTamanho);
+    el << Rotulo(nome + QStringLiteral("Tit"), rotulo, QRectF(x, y, lr, 4), TAMANHO, true);
+    el << Rotulo(nome, valor, QRectF(x + lr, y, std::max(4.0, xFim - x - lr - 1), 4), TAMANHO);
 }
 
 QList<TCampoRelatorio> TRepMedicao::CamposIdentificacao() const

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 
 namespace {
-constexpr double kTamanho = 8;
+constexpr double TAMANHO = 8;
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
@@ -48,12 +48,12 @@ void TRepMedicaoDiaria::Compor(TRelCompositor &c)
         const int lin = d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21;
         const double x = 4 + col * coluna, y = 5 + lin * 4.5;
         el << Rotulo(QStringLiteral("qrlMed%1Tit").arg(Dois(d)), Dois(d) + QLatin1Char(':'), QRectF(x, y, 8, 4),
-                     kTamanho, true);
+                     TAMANHO, true);
         el << Rotulo(QStringLiteral("qrlMed") + Dois(d),
                      Figura(j.EdicaoDia(d), j.ComboDia(d)),
-                     QRectF(x + 9, y, 30, 4), kTamanho, false, false, Qt::AlignRight);
+                     QRectF(x + 9, y, 30, 4), TAMANHO, false, false, Qt::AlignRight);
     }
-    el << Rotulo(QStringLiteral("qrlStatus"), Legenda, QRectF(4, 5 + 11 * 4.5, L - 8, 4), kTamanho);
+    el << Rotulo(QStringLiteral("qrlStatus"), Legenda, QRectF(4, 5 + 11 * 4.5, L - 8, 4), TAMANHO);
     c.AdicionarFaixa(60, el);
 
     CaixaGrafico(c, m_grafico);

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 
 namespace {
-constexpr double kTamanho = 8;
+constexpr double TAMANHO = 8;
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
@@ -53,12 +53,12 @@ void TRepMedicaoHoraria::Compor(TRelCompositor &c)
     for (int h = 0; h < HORAS_DIA; ++h) {
         const double x = 4 + (h / 8) * coluna, y = 5 + (h % 8) * 4.5;
         el << Rotulo(prefixo + Dois(h) + QStringLiteral("Tit"), Dois(h) + QLatin1Char(':'), QRectF(x, y, 8, 4),
-                     kTamanho, true);
+                     TAMANHO, true);
         el << Rotulo(prefixo + Dois(h), Figura(j.EdicaoHora(h), j.ComboHora(h)),
-                     QRectF(x + 9, y, 30, 4), kTamanho, false, false, Qt::AlignRight);
+                     QRectF(x + 9, y, 30, 4), TAMANHO, false, false, Qt::AlignRight);
     }
     el << Rotulo(QStringLiteral("qrlStatus"), LegendaStatusHoraria(j.Tipo()), QRectF(4, 5 + 8 * 4.5, L - 8, 4),
-                 kTamanho);
+                 TAMANHO);
     c.AdicionarFaixa(48, el);
 
     el.clear();

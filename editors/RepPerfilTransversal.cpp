@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 
 namespace {
-constexpr double kTamanho = 8;
+constexpr double TAMANHO = 8;
 }
 
 TRepPerfilTransversal::TRepPerfilTransversal(TFormPerfilTransversal *janela) : TRepMedicao(janela), m_perfil(janela)
@@ -67,25 +67,25 @@ void TRepPerfilTransversal::Compor(TRelCompositor &c)
     CaixaGrafico(c, m_grafico);
 
     el.clear();
-    el << Rotulo(QStringLiteral("qrlObservacoesTit"), QStringLiteral("Observações:"), QRectF(2, 0, 30, 4), kTamanho,
+    el << Rotulo(QStringLiteral("qrlObservacoesTit"), QStringLiteral("Observações:"), QRectF(2, 0, 30, 4), TAMANHO,
                  true);
     el << Rotulo(QStringLiteral("qrmObservacoes"), j.memObservacoes->toPlainText(), QRectF(2, 4.5, L - 4, 16),
-                 kTamanho);
+                 TAMANHO);
     c.AdicionarFaixa(22, el);
 
     QList<TRelElemento> cabecalho;
-    cabecalho << Rotulo(QStringLiteral("qrlVerticaisTit"), QStringLiteral("Verticais:"), QRectF(2, 0, 40, 4), kTamanho,
+    cabecalho << Rotulo(QStringLiteral("qrlVerticaisTit"), QStringLiteral("Verticais:"), QRectF(2, 0, 40, 4), TAMANHO,
                         true);
     TModeloColunas m;
     const double y0 = TRepCurvaDescarga::TOPO_PRIMEIRA_LINHA, h = 4;
     m.titulos << Rotulo(QStringLiteral("qrlVertNumLinhaTit"), QStringLiteral(" #"), QRectF(2, y0 - 5, 10, 4),
-                        kTamanho, true);
+                        TAMANHO, true);
     m.titulos << Rotulo(QStringLiteral("qrlVertDistanciaTit"), QStringLiteral(" Distância (m)"),
-                        QRectF(13, y0 - 5, 22, 4), kTamanho, true);
+                        QRectF(13, y0 - 5, 22, 4), TAMANHO, true);
     m.titulos << Rotulo(QStringLiteral("qrlVertCotaTit"), QStringLiteral(" Cota (cm)"), QRectF(36, y0 - 5, 18, 4),
-                        kTamanho, true);
-    m.modelos << Rotulo(QStringLiteral("qrlVertNumLinha"), QString(), QRectF(2, y0, 10, h), kTamanho);
-    m.modelos << Rotulo(QStringLiteral("qrlVertDistancia"), QString(), QRectF(13, y0, 22, h), kTamanho);
-    m.modelos << Rotulo(QStringLiteral("qrlVertCota"), QString(), QRectF(36, y0, 18, h), kTamanho);
+                        TAMANHO, true);
+    m.modelos << Rotulo(QStringLiteral("qrlVertNumLinha"), QString(), QRectF(2, y0, 10, h), TAMANHO);
+    m.modelos << Rotulo(QStringLiteral("qrlVertDistancia"), QString(), QRectF(13, y0, 22, h), TAMANHO);
+    m.modelos << Rotulo(QStringLiteral("qrlVertCota"), QString(), QRectF(36, y0, 18, h), TAMANHO);
     ComporTabelaColunas(*this, c, cabecalho, m, m_verticais);
 }

@@ -144,11 +144,6 @@ TFormCatalogo::TFormCatalogo(const TConfigCatalogo &config, std::unique_ptr<TBRe
         connect(btnRemover, &QPushButton::clicked, this, [this] { btnRemoverClick(); });
     }
     corpo->addStretch();
-
-    Selecionar = [](int tipo, int &codigo, QString &nome) {
-        double cpf = 0;
-        return SelecionarInventario(tipo, codigo, cpf, nome);
-    };
 }
 
 TFormCatalogo::~TFormCatalogo() = default;
@@ -226,20 +221,16 @@ void TFormCatalogo::CaixaChange()
 void TFormCatalogo::ProcurarClick(int campo)
 {
     const TCampoCatalogo &f = m_config.campos[campo];
-    int codigo = NULO_INT;
-    QString nome;
-    if (Selecionar(f.tipoBusca, codigo, nome) != 1)
-        return;
-    qobject_cast<QLineEdit *>(caixas[campo])
-        ->setText(EhNulo(codigo) ? QString() : FormatarReal(ObterFormato(f.dadoFormatoBusca), codigo));
-    caixasNome[campo]->setText(nome);
+    EscolherCodigoNome(f.tipoBusca, qobject_cast<QLineEdit *>(caixas[campo]), caixasNome[campo], f.dadoFormatoBusca,
+                       Selecionar);
 }
 
 void TFormCatalogo::btnAdicionarClick()
 {
     int codigo = NULO_INT;
+    double cpf = NULO_REAL;
     QString nome;
-    if (Selecionar(tregEstado, codigo, nome) != 1 || EhNulo(codigo))
+    if (Selecionar(tregEstado, codigo, cpf, nome) != 1 || EhNulo(codigo))
         return;
     TTelaCatalogo t = Tela();
     t.estados << TLinhaEstado{FormatarReal(ObterFormato(DADO_RIO_ESTADO), codigo), nome};
@@ -348,14 +339,7 @@ void AbrirFormCatalogo(std::unique_ptr<TBRegistro> registro)
     const TConfigCatalogo *config = ConfigCatalogo(registro->TipoRegistro());
     if (!config)
         return;
-    auto *f = new TFormCatalogo(*config, std::move(registro));
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormCatalogo(*config, std::move(registro)));
 }
 
 namespace {

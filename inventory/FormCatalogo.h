@@ -7,6 +7,7 @@
 
 #include "inventory/logic/EdicaoCatalogo.h"
 #include "shell/FormRegistro.h"
+#include "shell/FormSelecionarInventario.h"
 
 #include <functional>
 
@@ -37,7 +38,7 @@ public:
 
     // The inventory selection dialog; replaceable in tests. Returns 1 on OK
     // with the chosen code and name.
-    std::function<int(int tipoRegistro, int &codigo, QString &nome)> Selecionar;
+    TEscolhaInventario Selecionar = SelecionarInventario;
 
     TTelaCatalogo Tela() const;
     void AplicarTela(const TTelaCatalogo &tela);

@@ -333,18 +333,21 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     connect(bbtnJusante, &QToolButton::clicked, this,
             [this] { Executar([this] { AbrirEstacaoVizinha(VIZINHA_JUSANTE); }); });
     connect(btnBacia, &QPushButton::clicked, this,
-            [this] { Procurar(tregBacia, edtBaciaCodigo, edtBaciaNome, DADO_BACIA_CODIGO); });
+            [this] { EscolherCodigoNome(tregBacia, edtBaciaCodigo, edtBaciaNome, DADO_BACIA_CODIGO); });
     connect(btnSubBacia, &QPushButton::clicked, this,
-            [this] { Procurar(tregSubBacia, edtSubBaciaCodigo, edtSubBaciaNome, DADO_SUBBACIA_CODIGO); });
-    connect(btnRio, &QPushButton::clicked, this, [this] { Procurar(tregRio, edtRioCodigo, edtRioNome, DADO_RIO_CODIGO); });
+            [this] { EscolherCodigoNome(tregSubBacia, edtSubBaciaCodigo, edtSubBaciaNome, DADO_SUBBACIA_CODIGO); });
+    connect(btnRio, &QPushButton::clicked, this,
+            [this] { EscolherCodigoNome(tregRio, edtRioCodigo, edtRioNome, DADO_RIO_CODIGO); });
     connect(btnEstado, &QPushButton::clicked, this,
-            [this] { Procurar(tregEstado, edtEstadoCodigo, edtEstadoNome, DADO_ESTADO_CODIGO); });
+            [this] { EscolherCodigoNome(tregEstado, edtEstadoCodigo, edtEstadoNome, DADO_ESTADO_CODIGO); });
     connect(btnMunicipio, &QPushButton::clicked, this,
-            [this] { Procurar(tregMunicipio, edtMunicipioCodigo, edtMunicipioNome, DADO_MUNICIPIO_CODIGO); });
+            [this] { EscolherCodigoNome(tregMunicipio, edtMunicipioCodigo, edtMunicipioNome, DADO_MUNICIPIO_CODIGO); });
     connect(btnResponsavel, &QPushButton::clicked, this,
-            [this] { Procurar(tregEntidade, edtResponsavelCodigo, edtResponsavelSigla, DADO_RESPONSAVEL_CODIGO); });
+            [this] {
+                EscolherCodigoNome(tregEntidade, edtResponsavelCodigo, edtResponsavelSigla, DADO_RESPONSAVEL_CODIGO);
+            });
     connect(btnOperadora, &QPushButton::clicked, this,
-            [this] { Procurar(tregEntidade, edtOperadoraCodigo, edtOperadoraSigla, DADO_OPERADORA_CODIGO); });
+            [this] { EscolherCodigoNome(tregEntidade, edtOperadoraCodigo, edtOperadoraSigla, DADO_OPERADORA_CODIGO); });
 }
 
 TFormEstacao::~TFormEstacao() = default;
@@ -521,17 +524,6 @@ bool TFormEstacao::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == edtCodigo && SaiuDaCaixa(evento))
         edtCodigoExit();
     return TFormRegistro::eventFilter(objeto, evento);
-}
-
-void TFormEstacao::Procurar(int tipo, QLineEdit *codigo, QLineEdit *nome, int dado)
-{
-    int c = 0;
-    double cpf = 0;
-    QString n;
-    if (SelecionarInventario(tipo, c, cpf, n) != 1)
-        return;
-    codigo->setText(FormatarReal(ObterFormato(dado), c));
-    nome->setText(n);
 }
 
 void TFormEstacao::MostrarRegistro(const TBRegistro &registro)
@@ -848,14 +840,7 @@ void TFormEstacao::mmiCopiarImagemParaClick()
 namespace {
 void AbrirFormEstacao(std::unique_ptr<TBRegistro> registro)
 {
-    auto *f = new TFormEstacao(std::move(registro));
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormEstacao(std::move(registro)));
 }
 }  // namespace
 

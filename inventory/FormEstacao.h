@@ -94,7 +94,6 @@ private:
     void ListarImagens();
     void LiberarImagens();
     void AtualizarImagensRegistro();
-    void Procurar(int tipo, QLineEdit *codigo, QLineEdit *nome, int dado);
 
     TListaImagens m_imagens;
     bool m_aplicando = false;

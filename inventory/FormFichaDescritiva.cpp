@@ -12,6 +12,7 @@
 #include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosApoio.h"
@@ -44,9 +45,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
+#define S QStringLiteral
 
-using S = QString;
+namespace {
 
 QPlainTextEdit *Memo(QWidget *pai, const QString &nome)
 {
@@ -88,20 +89,20 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     : TFormRegistro(std::move(registro), parent)
 {
     setObjectName(QStringLiteral("FormFichaDescritiva"));
-    pgcRegistro->setTabText(0, S::fromUtf8("Estação"));
+    pgcRegistro->setTabText(0, S("Estação"));
     tshEstacao = pgcRegistro->widget(0);
     QWidget *c = Campos();
     auto *corpo = new QVBoxLayout(c);
 
     // Identification
-    auto *gbId = new QGroupBox(S::fromUtf8("Identificação"), c);
+    auto *gbId = new QGroupBox(S("Identificação"), c);
     auto *gi = new QGridLayout(gbId);
     meDataFichaEstacao = new TEditMascara(MASCARA_DATA, gbId);
     meDataFichaEstacao->setObjectName(QStringLiteral("meDataFichaEstacao"));
     edtCodigoFichaEstacao = NovaCaixaTexto(gbId, QStringLiteral("edtCodigoFichaEstacao"), 8);
     edtCodigoFichaEstacao->setMinimumWidth(90);
     BtnCodigoFichaEstacao = Botao3(gbId, QStringLiteral("BtnCodigoFichaEstacao"));
-    ChkNovaEstacao = new QCheckBox(S::fromUtf8("Nova Estação"), gbId);
+    ChkNovaEstacao = new QCheckBox(S("Nova Estação"), gbId);
     ChkNovaEstacao->setObjectName(QStringLiteral("ChkNovaEstacao"));
     edtNomeFichaEstacao = NovaCaixaTexto(gbId, QStringLiteral("edtNomeFichaEstacao"), 100);
     edtRoteiroFichaEstacao = NovaCaixaTexto(gbId, QStringLiteral("edtRoteiroFichaEstacao"), 2);
@@ -111,7 +112,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     int l = 0;
     gi->addWidget(new QLabel(S("Data da Ficha:"), gbId), l, 0);
     gi->addWidget(meDataFichaEstacao, l, 1);
-    gi->addWidget(new QLabel(S::fromUtf8("Código:"), gbId), ++l, 0);
+    gi->addWidget(new QLabel(S("Código:"), gbId), ++l, 0);
     auto *hc = new QHBoxLayout;
     hc->addWidget(edtCodigoFichaEstacao);
     hc->addWidget(BtnCodigoFichaEstacao);
@@ -121,11 +122,11 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     gi->addWidget(edtNomeFichaEstacao, l, 3, 1, 3);
     gi->addWidget(new QLabel(S("Roteiro:"), gbId), ++l, 0);
     gi->addWidget(edtRoteiroFichaEstacao, l, 1);
-    gi->addWidget(new QLabel(S::fromUtf8("Tipo Estação:"), gbId), l, 2);
+    gi->addWidget(new QLabel(S("Tipo Estação:"), gbId), l, 2);
     gi->addWidget(cbFichaTipoEstacao, l, 3);
-    gi->addWidget(new QLabel(S::fromUtf8("Código adicional:"), gbId), ++l, 0);
+    gi->addWidget(new QLabel(S("Código adicional:"), gbId), ++l, 0);
     gi->addWidget(edtCodigoAdicionalFichaEstacao, l, 1);
-    gi->addWidget(new QLabel(S::fromUtf8("Curso d'água:"), gbId), l, 2);
+    gi->addWidget(new QLabel(S("Curso d'água:"), gbId), l, 2);
     gi->addWidget(cbTipoRedeCursoDaguaFichaEstacao, l, 3);
     struct Par {
         const char *legenda, *codigo, *nome, *botao;
@@ -144,14 +145,15 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
          &edtOperadoraSigla, 5},
     };
     const int tipos[] = {tregBacia, tregSubBacia, tregEstado, tregMunicipio, tregEntidade, tregEntidade};
-    const int dados[] = {90010, 90020, 90050, 90070, 90090, 90130};
+    const int dados[] = {DADO_BACIA_CODIGO,     DADO_SUBBACIA_CODIGO,    DADO_ESTADO_CODIGO,
+                         DADO_MUNICIPIO_CODIGO, DADO_RESPONSAVEL_CODIGO, DADO_OPERADORA_CODIGO};
     for (size_t i = 0; i < std::size(pares); ++i) {
         const Par &p = pares[i];
-        *p.ec = NovaCaixaTexto(gbId, S::fromUtf8(p.codigo), p.max);
-        *p.en = NovaCaixaTexto(gbId, S::fromUtf8(p.nome), 0, true);
-        QPushButton *b = Botao3(gbId, S::fromUtf8(p.botao));
+        *p.ec = NovaCaixaTexto(gbId, QString::fromUtf8(p.codigo), p.max);
+        *p.en = NovaCaixaTexto(gbId, QString::fromUtf8(p.nome), 0, true);
+        QPushButton *b = Botao3(gbId, QString::fromUtf8(p.botao));
         const int linha = ++l;
-        gi->addWidget(new QLabel(S::fromUtf8(p.legenda), gbId), linha, 0);
+        gi->addWidget(new QLabel(QString::fromUtf8(p.legenda), gbId), linha, 0);
         gi->addWidget(*p.ec, linha, 1);
         gi->addWidget(*p.en, linha, 2, 1, 3);
         gi->addWidget(b, linha, 5);
@@ -166,14 +168,14 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     TornarSomenteLeitura(MeDataCadastramentoFicha);
     gi->addWidget(new QLabel(S("Nome do Rio:"), gbId), ++l, 0);
     gi->addWidget(edtRioNome, l, 1, 1, 4);
-    gi->addWidget(new QLabel(S::fromUtf8("Área de drenagem (km2):"), gbId), ++l, 0);
+    gi->addWidget(new QLabel(S("Área de drenagem (km2):"), gbId), ++l, 0);
     gi->addWidget(EdtAreaDrenagemFicha, l, 1);
     gi->addWidget(new QLabel(S("Data do Cadastramento: "), gbId), l, 2);
     gi->addWidget(MeDataCadastramentoFicha, l, 3);
     gi->setColumnStretch(4, 1);
     corpo->addWidget(gbId);
 
-    auto *gbGeo = new QGroupBox(S::fromUtf8("Localização Geográfica:"), c);
+    auto *gbGeo = new QGroupBox(S("Localização Geográfica:"), c);
     auto *gg = new QGridLayout(gbGeo);
     meLatitudeEstacaoFicha = new TEditMascara(MASCARA_LATITUDE, gbGeo);
     meLatitudeEstacaoFicha->setObjectName(QStringLiteral("meLatitudeEstacaoFicha"));
@@ -182,15 +184,15 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     edtAltitudeEstacaoFicha = NovaCaixaTexto(gbGeo, QStringLiteral("edtAltitudeEstacaoFicha"), 8);
     cbMetodoPlanimetricoEstacaoFicha = Lista(gbGeo, QStringLiteral("cbMetodoPlanimetricoEstacaoFicha"));
     cbMetodoAltimetricoEstacaoFicha = Lista(gbGeo, QStringLiteral("cbMetodoAltimetricoEstacaoFicha"));
-    gg->addWidget(new QLabel(S::fromUtf8("Latitude (±GG:MM:SS):"), gbGeo), 0, 0);
+    gg->addWidget(new QLabel(S("Latitude (±GG:MM:SS):"), gbGeo), 0, 0);
     gg->addWidget(meLatitudeEstacaoFicha, 0, 1);
-    gg->addWidget(new QLabel(S::fromUtf8("Longitude (±GGG:MM:SS):"), gbGeo), 0, 2);
+    gg->addWidget(new QLabel(S("Longitude (±GGG:MM:SS):"), gbGeo), 0, 2);
     gg->addWidget(meLongitudeEstacaoFicha, 0, 3);
     gg->addWidget(new QLabel(S("Altitude (m):"), gbGeo), 0, 4);
     gg->addWidget(edtAltitudeEstacaoFicha, 0, 5);
-    gg->addWidget(new QLabel(S::fromUtf8("Método de Coleta Planimétrico:"), gbGeo), 1, 0);
+    gg->addWidget(new QLabel(S("Método de Coleta Planimétrico:"), gbGeo), 1, 0);
     gg->addWidget(cbMetodoPlanimetricoEstacaoFicha, 1, 1, 1, 2);
-    gg->addWidget(new QLabel(S::fromUtf8("Método de Coleta Altimétrico:"), gbGeo), 2, 0);
+    gg->addWidget(new QLabel(S("Método de Coleta Altimétrico:"), gbGeo), 2, 0);
     gg->addWidget(cbMetodoAltimetricoEstacaoFicha, 2, 1, 1, 2);
     corpo->addWidget(gbGeo);
     corpo->addStretch();
@@ -198,7 +200,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     // The other tabs, added in order by Configurar.
     auto novaAba = [](const char *nome) {
         auto *w = new QWidget;
-        w->setObjectName(S::fromUtf8(nome));
+        w->setObjectName(QString::fromUtf8(nome));
         return w;
     };
     tshMonitoramento = novaAba("tshMonitoramento");
@@ -215,7 +217,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     memAcessabilidade = Memo(tshLocalizacao, QStringLiteral("memAcessabilidade"));
     memInfraestrutura = Memo(tshLocalizacao, QStringLiteral("memInfraestrutura"));
     memPotomografia = Memo(tshLocalizacao, QStringLiteral("memPotomografia"));
-    ll->addWidget(new QLabel(S::fromUtf8("Localização:")), 0, 0);
+    ll->addWidget(new QLabel(S("Localização:")), 0, 0);
     ll->addWidget(memLocalizacao, 1, 0);
     ll->addWidget(new QLabel(S("Acessabilidade:")), 0, 1);
     ll->addWidget(memAcessabilidade, 1, 1);
@@ -226,13 +228,13 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
 
     // Observer: a greyed copy of the observer record, in the observer editor's groups.
     auto *lo = new QVBoxLayout(tshObservador);
-    auto rotulo = [](QWidget *pai, const char *texto) { return new QLabel(S::fromUtf8(texto), pai); };
+    auto rotulo = [](QWidget *pai, const char *texto) { return new QLabel(QString::fromUtf8(texto), pai); };
     auto mascara = [](QWidget *pai, const char *nome, const QString &m) {
         auto *e = new TEditMascara(m, pai);
-        e->setObjectName(S::fromUtf8(nome));
+        e->setObjectName(QString::fromUtf8(nome));
         return e;
     };
-    GpxIdentificacaoObservador = new QGroupBox(S::fromUtf8("Identificação"), tshObservador);
+    GpxIdentificacaoObservador = new QGroupBox(S("Identificação"), tshObservador);
     GpxIdentificacaoObservador->setObjectName(S("GpxIdentificacaoObservador"));
     auto *gio = new QGridLayout(GpxIdentificacaoObservador);
     QWidget *pi = GpxIdentificacaoObservador;
@@ -243,7 +245,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     meDataNascimento = mascara(pi, "meDataNascimento", TEditMascara::MascaraData());
     edtApelido = NovaCaixaTexto(pi, S("edtApelido"));
     edtLeiturista = NovaCaixaTexto(pi, S("edtLeiturista"));
-    ChkProprioObservador = new QCheckBox(S::fromUtf8("Próprio Observador"), pi);
+    ChkProprioObservador = new QCheckBox(S("Próprio Observador"), pi);
     ChkProprioObservador->setObjectName(S("ChkProprioObservador"));
     meDataInicio = mascara(pi, "meDataInicio", TEditMascara::MascaraData());
     meDataFim = mascara(pi, "meDataFim", TEditMascara::MascaraData());
@@ -271,7 +273,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     gio->setColumnStretch(4, 1);
     lo->addWidget(GpxIdentificacaoObservador);
 
-    GpxLocalizacaoContatoObservador = new QGroupBox(S::fromUtf8("Localização/Contato"), tshObservador);
+    GpxLocalizacaoContatoObservador = new QGroupBox(S("Localização/Contato"), tshObservador);
     GpxLocalizacaoContatoObservador->setObjectName(S("GpxLocalizacaoContatoObservador"));
     auto *glo = new QGridLayout(GpxLocalizacaoContatoObservador);
     QWidget *pl = GpxLocalizacaoContatoObservador;
@@ -310,7 +312,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     glo->setColumnStretch(4, 1);
     lo->addWidget(GpxLocalizacaoContatoObservador);
 
-    GpxCoordenadasObservador = new QGroupBox(S::fromUtf8("Coordenadas Geográficas da casa do Observador"), tshObservador);
+    GpxCoordenadasObservador = new QGroupBox(S("Coordenadas Geográficas da casa do Observador"), tshObservador);
     GpxCoordenadasObservador->setObjectName(S("GpxCoordenadasObservador"));
     auto *gco = new QGridLayout(GpxCoordenadasObservador);
     QWidget *pc = GpxCoordenadasObservador;
@@ -332,7 +334,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     gco->setColumnStretch(4, 1);
     lo->addWidget(GpxCoordenadasObservador);
 
-    GpxObservacaoObservador = new QGroupBox(S::fromUtf8("Observações"), tshObservador);
+    GpxObservacaoObservador = new QGroupBox(S("Observações"), tshObservador);
     GpxObservacaoObservador->setObjectName(S("GpxObservacaoObservador"));
     auto *gob = new QVBoxLayout(GpxObservacaoObservador);
     MemoObservacoes = Memo(GpxObservacaoObservador, S("MemoObservacoes"));
@@ -352,7 +354,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         gbChave[i] = new QGroupBox(d.legenda, abasChave[i]);
         gbChave[i]->setObjectName(d.nome);
         auto *h = new QHBoxLayout(gbChave[i]);
-        rdgNao[i] = new QRadioButton(S::fromUtf8("Não"), gbChave[i]);
+        rdgNao[i] = new QRadioButton(S("Não"), gbChave[i]);
         rdgSim[i] = new QRadioButton(S("Sim"), gbChave[i]);
         h->addWidget(rdgNao[i]);
         h->addWidget(rdgSim[i]);
@@ -362,7 +364,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         connect(rdgSim[i], &QRadioButton::clicked, this, [this, chave] { ClicarChaveFicha(chave); });
     }
     // The gauge section: its staffs and bank, then the overflow stages.
-    GpxControlePosicao = new QGroupBox(S::fromUtf8("Tipos de Controle e Posição da Estação"), tshSecaoRegua);
+    GpxControlePosicao = new QGroupBox(S("Tipos de Controle e Posição da Estação"), tshSecaoRegua);
     GpxControlePosicao->setObjectName(S("GpxControlePosicao"));
     GpxCotaTransbordamento = new QGroupBox(S("Cota de Transbordamento:"), tshSecaoRegua);
     GpxCotaTransbordamento->setObjectName(S("GpxCotaTransbordamento"));
@@ -375,7 +377,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         EdtAmplitude = NovaCaixaTexto(gp, QStringLiteral("EdtAmplitude"), 6);
         MemoDescricaoLance = Memo(gp, QStringLiteral("MemoDescricaoLance"));
         MemoDescricaoLance->setMaximumHeight(70);
-        gs->addWidget(new QLabel(S::fromUtf8("Nº de Lances:")), 0, 0);
+        gs->addWidget(new QLabel(S("Nº de Lances:")), 0, 0);
         gs->addWidget(edtLances, 0, 1);
         gs->addWidget(new QLabel(S("Lances Instalados:")), 0, 2);
         gs->addWidget(edtLancesInstalados, 0, 3);
@@ -383,7 +385,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         gs->addWidget(cbMargemSecaoRegua, 1, 1);
         gs->addWidget(new QLabel(S("Amplitude (cm):")), 1, 2);
         gs->addWidget(EdtAmplitude, 1, 3);
-        gs->addWidget(new QLabel(S::fromUtf8("Descrição dos Lances:")), 2, 0, Qt::AlignTop);
+        gs->addWidget(new QLabel(S("Descrição dos Lances:")), 2, 0, Qt::AlignTop);
         gs->addWidget(MemoDescricaoLance, 2, 1, 1, 3);
         gs->setColumnStretch(3, 1);
         QWidget *gt = GpxCotaTransbordamento;
@@ -407,26 +409,27 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     const char *titulos[3] = {"Controle Hidráulico Baixo", "Controle Hidráulico Medio", "Controle Hidráulico Alto"};
     const char *sufixos[3] = {"Baixo", "Medio", "Alto"};
     for (size_t i = 0; i < 3; ++i) {
-        gbControle[i] = new QGroupBox(S::fromUtf8(titulos[i]), tshControle);
+        gbControle[i] = new QGroupBox(QString::fromUtf8(titulos[i]), tshControle);
         auto *g = new QGridLayout(gbControle[i]);
-        cbTipoControle[i] = Lista(gbControle[i], S("CbTipoControleHidraulico") + S(sufixos[i]));
-        edtDistanciaControle[i] = NovaCaixaTexto(gbControle[i], S("EdtDistanciaRegua") + S(sufixos[i]) + S("Controle"), 6);
-        cbLocalizacaoControle[i] = Lista(gbControle[i], S("CbLocalizacao") + S(sufixos[i]) + S("Controle"));
-        memControle[i] = Memo(gbControle[i], S("MemoHidraulicoControle") + S(sufixos[i]));
+        const QString sufixo = QString::fromLatin1(sufixos[i]);
+        cbTipoControle[i] = Lista(gbControle[i], S("CbTipoControleHidraulico") + sufixo);
+        edtDistanciaControle[i] = NovaCaixaTexto(gbControle[i], S("EdtDistanciaRegua") + sufixo + S("Controle"), 6);
+        cbLocalizacaoControle[i] = Lista(gbControle[i], S("CbLocalizacao") + sufixo + S("Controle"));
+        memControle[i] = Memo(gbControle[i], S("MemoHidraulicoControle") + sufixo);
         g->addWidget(new QLabel(S("Tipo de Controle:")), 0, 0);
         g->addWidget(cbTipoControle[i], 0, 1);
-        g->addWidget(new QLabel(S::fromUtf8("Distância da Seção de Régua(m): ")), 0, 2);
+        g->addWidget(new QLabel(S("Distância da Seção de Régua(m): ")), 0, 2);
         g->addWidget(edtDistanciaControle[i], 0, 3);
-        g->addWidget(new QLabel(S::fromUtf8("localização:")), 0, 4);
+        g->addWidget(new QLabel(S("localização:")), 0, 4);
         g->addWidget(cbLocalizacaoControle[i], 0, 5);
-        g->addWidget(new QLabel(S::fromUtf8("Descrição:")), 1, 0);
+        g->addWidget(new QLabel(S("Descrição:")), 1, 0);
         g->addWidget(memControle[i], 1, 1, 1, 5);
         lc->addWidget(gbControle[i]);
     }
     lm->addStretch();
     auto aviso = [](QWidget *aba, const char *texto) {
         auto *v = new QVBoxLayout(aba);
-        v->addWidget(new QLabel(S::fromUtf8(texto), aba));
+        v->addWidget(new QLabel(QString::fromUtf8(texto), aba));
         v->addStretch();
     };
     if (TDBanco *banco = Banco()) {
@@ -476,10 +479,6 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         connect(BtnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
         MostrarVisualizacao = &TFormFichaDescritiva::VisualizarModal;
     }
-
-    Selecionar = [](int tipo, int &codigo, double &cpf, QString &nome) {
-        return SelecionarInventario(tipo, codigo, cpf, nome);
-    };
 
     // Every edit of the user marks the record altered.
     // The list panels store their rows at once: their controls are not the sheet's.
@@ -558,13 +557,13 @@ void TFormFichaDescritiva::Configurar()
 {
     TFormRegistro::Configurar();
     pgcRegistro->addTab(tshMonitoramento, S("Monitoramento"));
-    pgcRegistro->addTab(tshLocalizacao, S::fromUtf8("Localização"));
+    pgcRegistro->addTab(tshLocalizacao, S("Localização"));
     pgcRegistro->addTab(tshObservador, S("Observador"));
-    pgcRegistro->addTab(tshSecaoRegua, S::fromUtf8("Seção de Régua / RN"));
-    pgcRegistro->addTab(tshSecaoMedicao, S::fromUtf8("Seção de Medição"));
+    pgcRegistro->addTab(tshSecaoRegua, S("Seção de Régua / RN"));
+    pgcRegistro->addTab(tshSecaoMedicao, S("Seção de Medição"));
     pgcRegistro->addTab(tshControle, S("Controle"));
     pgcRegistro->addTab(tshImagens, S("Imagens"));
-    pgcRegistro->addTab(tshRelatorio, S::fromUtf8("Relatório"));
+    pgcRegistro->addTab(tshRelatorio, S("Relatório"));
     m_aplicando = true;
     PreencherComboDado(cbFichaTipoEstacao, DADO_FICHA_TIPO);
     PreencherComboDado(cbTipoRedeCursoDaguaFichaEstacao, DADO_FICHA_CURSO_DAGUA);
@@ -846,14 +845,8 @@ bool TFormFichaDescritiva::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFormFichaDescritiva::Procurar(int tipo, QLineEdit *codigo, QLineEdit *nome, int dado)
 {
-    int c = 0;
-    double cpf = 0;
-    QString n;
-    if (Selecionar(tipo, c, cpf, n) != 1)
-        return;
-    codigo->setText(FormatarReal(ObterFormato(dado), c));
-    nome->setText(n);
-    Editado();
+    if (EscolherCodigoNome(tipo, codigo, nome, dado, Selecionar))
+        Editado();
 }
 
 void TFormFichaDescritiva::MostrarNomesTela()
@@ -1113,14 +1106,7 @@ QString TFormFichaDescritiva::TextoDados()
 namespace {
 void AbrirFormFichaDescritiva(std::unique_ptr<TBRegistro> registro)
 {
-    auto *f = new TFormFichaDescritiva(std::move(registro));
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormFichaDescritiva(std::move(registro)));
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "inventory/logic/EdicaoFicha.h"
 #include "shell/FormRegistro.h"
+#include "shell/FormSelecionarInventario.h"
 
 #include <array>
 #include <functional>
@@ -116,7 +117,7 @@ public:
     static void VisualizarModal(std::unique_ptr<TRepDados> relatorio);
 
     // The chooser of the "..." buttons, replaceable in tests.
-    std::function<int(int tipo, int &codigo, double &cpf, QString &nome)> Selecionar;
+    TEscolhaInventario Selecionar = SelecionarInventario;
 
     // TFormRegistro
     void Configurar() override;

@@ -199,11 +199,6 @@ TFormObservador::TFormObservador(std::unique_ptr<TBRegistro> registro, QWidget *
     connect(btnMunicipio, &QPushButton::clicked, this, [this] { btnMunicipioClick(); });
     EdtDistancia->installEventFilter(this);
     edtAltitude->installEventFilter(this);
-
-    Selecionar = [](int tipo, int &codigo, QString &nome) {
-        double cpf = 0;
-        return SelecionarInventario(tipo, codigo, cpf, nome);
-    };
 }
 
 TFormObservador::~TFormObservador() = default;
@@ -297,23 +292,12 @@ void TFormObservador::ChkProprioObservadorClick()
 
 void TFormObservador::btnEstadoClick()
 {
-    int codigo = NULO_INT;
-    QString nome;
-    if (Selecionar(tregEstado, codigo, nome) != 1)
-        return;
-    edtEstadoCodigo->setText(EhNulo(codigo) ? QString() : FormatarReal(ObterFormato(DADO_OBSERVADOR_ESTADO), codigo));
-    edtEstadoNome->setText(nome);
+    EscolherCodigoNome(tregEstado, edtEstadoCodigo, edtEstadoNome, DADO_OBSERVADOR_ESTADO, Selecionar);
 }
 
 void TFormObservador::btnMunicipioClick()
 {
-    int codigo = NULO_INT;
-    QString nome;
-    if (Selecionar(tregMunicipio, codigo, nome) != 1)
-        return;
-    edtMunicipioCodigo->setText(EhNulo(codigo) ? QString()
-                                               : FormatarReal(ObterFormato(DADO_OBSERVADOR_MUNICIPIO), codigo));
-    edtMunicipioNome->setText(nome);
+    EscolherCodigoNome(tregMunicipio, edtMunicipioCodigo, edtMunicipioNome, DADO_OBSERVADOR_MUNICIPIO, Selecionar);
 }
 
 void TFormObservador::MostrarRegistro(const TBRegistro &registro)
@@ -410,14 +394,7 @@ QString TFormObservador::TextoDados()
 namespace {
 void AbrirFormObservador(std::unique_ptr<TBRegistro> registro)
 {
-    auto *f = new TFormObservador(std::move(registro));
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormObservador(std::move(registro)));
 }
 }  // namespace
 

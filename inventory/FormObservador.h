@@ -5,6 +5,7 @@
 
 #include "inventory/logic/EdicaoObservador.h"
 #include "shell/FormRegistro.h"
+#include "shell/FormSelecionarInventario.h"
 
 #include <functional>
 
@@ -34,7 +35,7 @@ public:
     QPlainTextEdit *MemoObservacoes;
 
     // The inventory selection dialog; replaceable in tests (1 on OK).
-    std::function<int(int tipoRegistro, int &codigo, QString &nome)> Selecionar;
+    TEscolhaInventario Selecionar = SelecionarInventario;
 
     TTelaObservador Tela() const;
     void AplicarTela(const TTelaObservador &tela);

@@ -630,28 +630,17 @@ bool TFormPlanTrab::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFormPlanTrab::btnEntidadeClick(bool responsavel)
 {
-    int c = 0;
-    double cpf = 0;
-    QString n;
-    if (SelecionarInventario(tregEntidade, c, cpf, n) != 1)
+    if (!EscolherCodigoNome(tregEntidade, responsavel ? edtResponsavelCodigo : edtOperadoraCodigo,
+                            responsavel ? edtResponsavelSigla : edtOperadoraSigla,
+                            responsavel ? DADO_PLANTRAB_RESPONSAVEL_CODIGO : DADO_PLANTRAB_OPERADORA_CODIGO))
         return;
-    QLineEdit *cod = responsavel ? edtResponsavelCodigo : edtOperadoraCodigo;
-    cod->setText(FormatarReal(ObterFormato(responsavel ? DADO_PLANTRAB_RESPONSAVEL_CODIGO
-                                                       : DADO_PLANTRAB_OPERADORA_CODIGO),
-                              c));
-    (responsavel ? edtResponsavelSigla : edtOperadoraSigla)->setText(n);
     (responsavel ? edtResponsavelUnidade : edtOperadoraUnidade)->clear();
     (responsavel ? edtResponsavelUnidadeSigla : edtOperadoraUnidadeSigla)->clear();
 }
 
 void TFormPlanTrab::btnEstadoClick(QLineEdit *caixa)
 {
-    int c = 0;
-    double cpf = 0;
-    QString n;
-    if (SelecionarInventario(tregEstado, c, cpf, n) != 1)
-        return;
-    caixa->setText(FormatarReal(ObterFormato(DADO_ESTADO_CODIGO), c));
+    EscolherCodigoNome(tregEstado, caixa, nullptr, DADO_ESTADO_CODIGO);
 }
 
 void TFormPlanTrab::btnMunicipioClick(QLineEdit *caixa)
@@ -845,14 +834,7 @@ std::unique_ptr<TRepDados> TFormPlanTrab::CriarRelatorio()
 namespace {
 void AbrirFormPlanTrab(std::unique_ptr<TBRegistro> registro)
 {
-    auto *f = new TFormPlanTrab(std::move(registro));
-    if (TFormPrincipal *p = FormPrincipal()) {
-        p->AdicionarFilho(f);
-    } else {
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Preparar();
-        f->show();
-    }
+    AbrirFilho(new TFormPlanTrab(std::move(registro)));
 }
 } // namespace
 

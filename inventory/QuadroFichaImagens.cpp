@@ -4,6 +4,7 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Imagem.h"
+#include "core/ItensDados.h"
 #include "core/Mensagens.h"
 #include "inventory/logic/ImagensEstacao.h"
 #include "shell/ComboDado.h"
@@ -44,7 +45,7 @@ TQuadroFichaImagens::TQuadroFichaImagens(TDBanco &banco, QWidget *parent)
     arquivo->addWidget(EdtSelecionarImagem, 1);
     arquivo->addWidget(BtnSelecionarImagem);
     CbTipoImagem = new QComboBox(grupo);
-    PreencherComboDado(CbTipoImagem, 96010);
+    PreencherComboDado(CbTipoImagem, DADO_FICHA_IMAGEM_TIPO);
     EdtNomeFichaResponsavel = new QLineEdit(grupo);
     meDataImagem = new QLineEdit(grupo);
     meDataImagem->setInputMask(S("99/99/9999;_"));

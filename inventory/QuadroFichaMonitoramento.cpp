@@ -1,6 +1,7 @@
 #include "inventory/QuadroFichaMonitoramento.h"
 
 #include "core/Conversoes.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosApoio.h"
 #include "shell/ComboDado.h"
 #include "shell/FormSelecionarInventario.h"
@@ -203,8 +204,8 @@ TQuadroFichaMonitoramento::TQuadroFichaMonitoramento(TDBanco &banco, QWidget *pa
     cbMetodoAltimetricoMonitoramento->setObjectName(S("cbMetodoAltimetricoMonitoramento"));
     cbMetodoPlanimetricoMonitoramento = new QComboBox(grupo);
     cbMetodoPlanimetricoMonitoramento->setObjectName(S("cbMetodoPlanimetricoMonitoramento"));
-    PreencherComboDado(cbMetodoAltimetricoMonitoramento, 94030);
-    PreencherComboDado(cbMetodoPlanimetricoMonitoramento, 94040);
+    PreencherComboDado(cbMetodoAltimetricoMonitoramento, DADO_FICHA_MONITORAMENTO_METODO_ALTIMETRICO);
+    PreencherComboDado(cbMetodoPlanimetricoMonitoramento, DADO_FICHA_MONITORAMENTO_METODO_PLANIMETRICO);
     f2->addRow(S("Data de Ativação:"), meDataMonitoramentoAtivacao);
     f2->addRow(S("Data de Desativação:"), meDataMonitoramentoDesativacao);
     f2->addRow(S("Latitude (±GG:MM:SS):"), meMonitoramentoLatitude);

@@ -1,6 +1,7 @@
 #include "inventory/QuadroFichaReferenciaNivel.h"
 
 #include "core/Conversoes.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosApoio.h"
 #include "shell/ComboDado.h"
 #include "shell/logic/ModeloConsulta.h"
@@ -36,8 +37,8 @@ TQuadroFichaReferenciaNivel::TQuadroFichaReferenciaNivel(TDBanco &banco, QWidget
     cbEstabilidade->setObjectName(S("CbEstabilidade"));
     cbMetodoAltimetrico = new QComboBox(grupo);
     cbMetodoAltimetrico->setObjectName(S("cbMetodoAltimetricoEstacaoNivel"));
-    PreencherComboDado(cbEstabilidade, 95030);
-    PreencherComboDado(cbMetodoAltimetrico, 95050);
+    PreencherComboDado(cbEstabilidade, DADO_FICHA_NIVEL_ESTABILIDADE);
+    PreencherComboDado(cbMetodoAltimetrico, DADO_FICHA_NIVEL_METODO_ALTIMETRICO);
     const auto rotulo = [grupo](const QString &texto) { return new QLabel(texto, grupo); };
     g->addWidget(rotulo(S("RN (mm):")), 0, 0);
     g->addWidget(edtRN, 0, 1);

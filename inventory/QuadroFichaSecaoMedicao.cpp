@@ -1,6 +1,7 @@
 #include "inventory/QuadroFichaSecaoMedicao.h"
 
 #include "core/Conversoes.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosApoio.h"
 #include "shell/ComboDado.h"
 #include "shell/logic/ModeloConsulta.h"
@@ -23,19 +24,19 @@ struct TComboSecao {
 // The thirteen lists in the SELECT order of their columns; their codes come
 // back from alias columns 17 to 29 (1-based).
 const TComboSecao COMBOS[] = {
-    {"CbSecaoMedicaoLocalizacao", "Localização:", 95320},
-    {"CbSecaoMedicaoTravessia", "Tipo de Travessia Predominante:", 95330},
-    {"CbSecaoMedicaoNaturezaLeito", "Natureza do Leito:", 95350},
-    {"CbSecaoMedicaoProcessoMedicao", "Processo de Medição:", 95360},
-    {"CbSecaoMedicaoTrechoRegime", "Regime:", 95380},
-    {"CbSecaoMedicaoTrechoConformacao", "Conformação:", 95390},
-    {"CbSecaoMedicaoTrechoFundo", "Fundo:", 95400},
-    {"CbSecaoMedicaoMargemDireitaNatureza", "Natureza Predominante:", 95410},
-    {"CbSecaoMedicaoMargemDireitaVegetacao", "Vegetação Predominante:", 95420},
-    {"CbSecaoMedicaoMargemDireitaInclinacao", "Inclinação:", 95430},
-    {"CbSecaoMedicaoMargemEsquerdaNatureza", "Natureza Predominante:", 95440},
-    {"CbSecaoMedicaoMargemEsquerdaVegetacao", "Vegetação Predominante:", 95450},
-    {"CbSecaoMedicaoMargemEsquerdaInclinacao", "Inclinação:", 95460},
+    {"CbSecaoMedicaoLocalizacao", "Localização:", DADO_FICHA_SECAO_LOCALIZACAO},
+    {"CbSecaoMedicaoTravessia", "Tipo de Travessia Predominante:", DADO_FICHA_SECAO_TRAVESSIA},
+    {"CbSecaoMedicaoNaturezaLeito", "Natureza do Leito:", DADO_FICHA_SECAO_NATUREZA_LEITO},
+    {"CbSecaoMedicaoProcessoMedicao", "Processo de Medição:", DADO_FICHA_SECAO_PROCESSO_MEDICAO},
+    {"CbSecaoMedicaoTrechoRegime", "Regime:", DADO_FICHA_SECAO_REGIME},
+    {"CbSecaoMedicaoTrechoConformacao", "Conformação:", DADO_FICHA_SECAO_CONFORMACAO},
+    {"CbSecaoMedicaoTrechoFundo", "Fundo:", DADO_FICHA_SECAO_FUNDO},
+    {"CbSecaoMedicaoMargemDireitaNatureza", "Natureza Predominante:", DADO_FICHA_SECAO_DIREITA_NATUREZA},
+    {"CbSecaoMedicaoMargemDireitaVegetacao", "Vegetação Predominante:", DADO_FICHA_SECAO_DIREITA_VEGETACAO},
+    {"CbSecaoMedicaoMargemDireitaInclinacao", "Inclinação:", DADO_FICHA_SECAO_DIREITA_INCLINACAO},
+    {"CbSecaoMedicaoMargemEsquerdaNatureza", "Natureza Predominante:", DADO_FICHA_SECAO_ESQUERDA_NATUREZA},
+    {"CbSecaoMedicaoMargemEsquerdaVegetacao", "Vegetação Predominante:", DADO_FICHA_SECAO_ESQUERDA_VEGETACAO},
+    {"CbSecaoMedicaoMargemEsquerdaInclinacao", "Inclinação:", DADO_FICHA_SECAO_ESQUERDA_INCLINACAO},
 };
 
 QGroupBox *Grupo(const QString &titulo, const char *nome, QWidget *pai)

@@ -4,6 +4,7 @@
 
 #include "core/Config.h"
 #include "core/Constantes.h"
+#include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
@@ -216,6 +217,19 @@ int SelecionarInventario(int tipo, int &codigo, double &cpf, QString &nome)
         codigo = f.CodigoEscolhido;
     nome = f.NomeEscolhido;
     return QDialog::Accepted;
+}
+
+bool EscolherCodigoNome(int tipo, QLineEdit *codigo, QLineEdit *nome, int dado, const TEscolhaInventario &selecionar)
+{
+    int c = NULO_INT;
+    double cpf = NULO_REAL;
+    QString n;
+    if (!selecionar || selecionar(tipo, c, cpf, n) != QDialog::Accepted)
+        return false;
+    codigo->setText(EhNulo(c) ? QString() : FormatarReal(ObterFormato(dado), c));
+    if (nome)
+        nome->setText(n);
+    return true;
 }
 
 // ---- Name ------------------------------------------------------------------------------------

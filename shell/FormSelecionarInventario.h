@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 #include "data/DComandoSQL.h"
 #include "shell/logic/ConsultaPasta.h"
 
@@ -72,6 +74,15 @@ public:
 
 // Modal results: QDialog::Accepted (1) for OK, 2 for Cancel.
 int SelecionarInventario(int tipoRegistro, int &codigo, double &cpf, QString &nome);
+// What a window asks for an inventory record (SelecionarInventario, or a
+// test's stub in its place): the same arguments and results.
+using TEscolhaInventario = std::function<int(int tipoRegistro, int &codigo, double &cpf, QString &nome)>;
+// The pick behind a "..." button beside a code box: asks for a record of the
+// kind and, on OK, puts its code as the data item `dado` shows it (blank for a
+// null code) into `codigo` and its name into `nome` (when given). False, with
+// the boxes as they were, when cancelled.
+bool EscolherCodigoNome(int tipoRegistro, QLineEdit *codigo, QLineEdit *nome, int dado,
+                        const TEscolhaInventario &selecionar = SelecionarInventario);
 int LerNome(const QString &titulo, QString &nome);
 // 1 "Bruto", 2 "Consistido", 0 when cancelled.
 int SelecionarNivelConsistencia();

@@ -33,8 +33,8 @@ const TParametroClima PARAMETROS_CLIMA[] = {
 };
 constexpr int NUM_PARAMETROS_CLIMA = int(sizeof(PARAMETROS_CLIMA) / sizeof(PARAMETROS_CLIMA[0]));
 
-constexpr int PRIMEIRO_ITEM_ESTACAO = 90010;
-constexpr int ULTIMO_ITEM_ESTACAO = 90710;
+constexpr int PRIMEIRO_ITEM_ESTACAO = DADO_BACIA_CODIGO;
+constexpr int ULTIMO_ITEM_ESTACAO = DADO_ESTACAO_NUM_IMAGENS;
 
 } // namespace
 

@@ -22,14 +22,14 @@ QString Codigo(const TBSerieInfo &s)
 // " (" F ";" L ")": first letters of the folder and level names.
 QString Letras(const TBSerieInfo &s)
 {
-    return QStringLiteral(" (") + ObterNomeValor(10020, s.Pasta).left(1) + QLatin1Char(';')
-           + ObterNomeValor(20020, s.NivelConsistencia).left(1) + QLatin1Char(')');
+    return QStringLiteral(" (") + ObterNomeValor(DADO_AREA, s.Pasta).left(1) + QLatin1Char(';')
+           + ObterNomeValor(DADO_NIVEL_CONSISTENCIA, s.NivelConsistencia).left(1) + QLatin1Char(')');
 }
 
 QString Periodo(const TBSerieInfo &s)
 {
     return FormatarData(ObterFormato(DADO_CURVA_VALIDADE_INICIO), s.Inicio) + QStringLiteral(" - ")
-           + FormatarData(ObterFormato(170020), s.Fim);
+           + FormatarData(ObterFormato(DADO_CURVA_VALIDADE_FIM), s.Fim);
 }
 
 // The first record of the storage's order; among those the storage cannot

@@ -4,6 +4,7 @@
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 
 #include <cmath>
@@ -352,7 +353,7 @@ QColor CorPadrao(int pagina, int k)
 
 QString TituloLegendaSerie(const TBSerieInfo &s)
 {
-    return FormatarReal(ObterFormato(20010), s.EstacaoCodigo) + QStringLiteral(" (")
-           + ObterNomeValor(10020, s.Pasta).left(1) + QLatin1Char(';')
-           + ObterNomeValor(20020, s.NivelConsistencia).left(1) + QLatin1Char(')');
+    return FormatarReal(ObterFormato(DADO_ESTACAO_CODIGO), s.EstacaoCodigo) + QStringLiteral(" (")
+           + ObterNomeValor(DADO_AREA, s.Pasta).left(1) + QLatin1Char(';')
+           + ObterNomeValor(DADO_NIVEL_CONSISTENCIA, s.NivelConsistencia).left(1) + QLatin1Char(')');
 }

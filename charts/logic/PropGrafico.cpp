@@ -423,30 +423,30 @@ void TUPropGraficoDoisEixos::DefinirDireito(const QString &titulo, const QString
 }
 
 namespace {
-const QString kDiaMesAno = QStringLiteral("dd/mm/yy");
+const QString DIA_MES_ANO = QStringLiteral("dd/mm/yy");
 }
 
 TUPropGraficoCotas::TUPropGraficoCotas()
 {
-    DefinirTipo(QStringLiteral("Cotas"), {}, EIXO_DATA, kDiaMesAno, QStringLiteral("Cota (cm)"), QStringLiteral("0"));
+    DefinirTipo(QStringLiteral("Cotas"), {}, EIXO_DATA, DIA_MES_ANO, QStringLiteral("Cota (cm)"), QStringLiteral("0"));
 }
 TUPropGraficoVazoes::TUPropGraficoVazoes()
 {
-    DefinirTipo(QStringLiteral("Vazões"), {}, EIXO_DATA, kDiaMesAno, QStringLiteral("Vazão (m3/s)"),
+    DefinirTipo(QStringLiteral("Vazões"), {}, EIXO_DATA, DIA_MES_ANO, QStringLiteral("Vazão (m3/s)"),
                 QStringLiteral("0.0"));
 }
 TUPropGraficoChuvas::TUPropGraficoChuvas()
 {
-    DefinirTipo(QStringLiteral("Chuvas"), {}, EIXO_DATA, kDiaMesAno, QStringLiteral("Chuva (mm)"),
+    DefinirTipo(QStringLiteral("Chuvas"), {}, EIXO_DATA, DIA_MES_ANO, QStringLiteral("Chuva (mm)"),
                 QStringLiteral("0.0"));
 }
 TUPropGraficoClima::TUPropGraficoClima()
 {
-    DefinirTipo(QStringLiteral("Clima"), {}, EIXO_DATA, kDiaMesAno, QStringLiteral("Clima"), QStringLiteral("0.0"));
+    DefinirTipo(QStringLiteral("Clima"), {}, EIXO_DATA, DIA_MES_ANO, QStringLiteral("Clima"), QStringLiteral("0.0"));
 }
 TUPropGraficoQualAgua::TUPropGraficoQualAgua()
 {
-    DefinirTipo(QStringLiteral("Qualidade da Água"), {}, EIXO_DATA, kDiaMesAno, QStringLiteral("Parâmetro"),
+    DefinirTipo(QStringLiteral("Qualidade da Água"), {}, EIXO_DATA, DIA_MES_ANO, QStringLiteral("Parâmetro"),
                 QStringLiteral("0.00000"));
 }
 TUPropGraficoSedimentos::TUPropGraficoSedimentos()
@@ -473,12 +473,12 @@ TUPropGraficoGranulometria::TUPropGraficoGranulometria()
 }
 TUPropGraficoVazoesEspecificas::TUPropGraficoVazoesEspecificas()
 {
-    DefinirTipo(QStringLiteral("Vazões Específicas (L/s/km²)"), {}, EIXO_DATA, kDiaMesAno,
+    DefinirTipo(QStringLiteral("Vazões Específicas (L/s/km²)"), {}, EIXO_DATA, DIA_MES_ANO,
                 QStringLiteral("Vazão Específica (L/s/km²)"), QStringLiteral("0.0"));
 }
 TUPropGraficoVazoesEspecificasmm::TUPropGraficoVazoesEspecificasmm()
 {
-    DefinirTipo(QStringLiteral("Vazões em Lâmina"), {}, EIXO_DATA, kDiaMesAno, QStringLiteral("Vazão em Lâmina (mm)"),
+    DefinirTipo(QStringLiteral("Vazões em Lâmina"), {}, EIXO_DATA, DIA_MES_ANO, QStringLiteral("Vazão em Lâmina (mm)"),
                 QStringLiteral("0.0"));
 }
 TUPropGraficoCotaxVazao::TUPropGraficoCotaxVazao()
@@ -498,25 +498,25 @@ TUPropGraficoCotaxVelocidade::TUPropGraficoCotaxVelocidade()
 }
 TUPropGraficoChuvaVazao::TUPropGraficoChuvaVazao()
 {
-    DefinirTipo(QStringLiteral("Chuva & Vazão"), {}, EIXO_DATA, kDiaMesAno, QStringLiteral("Vazão (m3/s)"),
+    DefinirTipo(QStringLiteral("Chuva & Vazão"), {}, EIXO_DATA, DIA_MES_ANO, QStringLiteral("Vazão (m3/s)"),
                 QStringLiteral("0.0"));
     DefinirDireito(QStringLiteral("Chuva (mm)"), QStringLiteral("0.0"), true);
 }
 TUPropGraficoChuvaCota::TUPropGraficoChuvaCota()
 {
-    DefinirTipo(QStringLiteral("Chuva & Cota"), {}, EIXO_DATA, kDiaMesAno, QStringLiteral("Cota (cm)"),
+    DefinirTipo(QStringLiteral("Chuva & Cota"), {}, EIXO_DATA, DIA_MES_ANO, QStringLiteral("Cota (cm)"),
                 QStringLiteral("0.0"));
     DefinirDireito(QStringLiteral("Chuva (mm)"), QStringLiteral("0.0"), true);
 }
 TUPropGraficoChuvaVazaoEspecifica::TUPropGraficoChuvaVazaoEspecifica()
 {
-    DefinirTipo(QStringLiteral("Chuva & Vazão"), {}, EIXO_DATA, kDiaMesAno, QStringLiteral("Vazão em Lâmina (mm)"),
+    DefinirTipo(QStringLiteral("Chuva & Vazão"), {}, EIXO_DATA, DIA_MES_ANO, QStringLiteral("Vazão em Lâmina (mm)"),
                 QStringLiteral("0.0"));
     DefinirDireito(QStringLiteral("Chuva (mm)"), QStringLiteral("0.0"), true);
 }
 TUPropGraficoCotaVazao::TUPropGraficoCotaVazao()
 {
-    DefinirTipo(QStringLiteral("Cota & Vazão"), {}, EIXO_DATA, kDiaMesAno, QStringLiteral("Vazão (m3/s)"),
+    DefinirTipo(QStringLiteral("Cota & Vazão"), {}, EIXO_DATA, DIA_MES_ANO, QStringLiteral("Vazão (m3/s)"),
                 QStringLiteral("0.0"));
     DefinirDireito(QStringLiteral("Cota (cm)"), QStringLiteral("0"), false);
 }

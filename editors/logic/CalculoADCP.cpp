@@ -3,6 +3,7 @@
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosMedicao.h"
 #include "data/DArmazenador.h"
@@ -14,9 +15,8 @@
 
 namespace {
 
-constexpr int D_DATA = 250010, D_SECAO_MEDICAO = 250020, D_SECAO_REGUA = 250030, D_NUM_MEDICOES = 250040;
-// Column c (1 to 24) holds item 250040 + 10 c.
-constexpr int DadoColuna(int coluna) { return 250040 + 10 * coluna; }
+// The item of column c (1 to 24).
+constexpr int DadoColuna(int coluna) { return DADO_ADCP_MEDICAO1 + 10 * (coluna - 1); }
 enum Coluna {
     cNum = 1, cHoraInicio = 2, cHoraFim = 3, cArqDados = 4, cArqConf = 5, cNivel1 = 10, cQT = 12, cAQ = 13,
     cQM = 14, cQ = 15, cQmedia = 16, cArea = 17, cLarg = 18, cProf = 19, cVelMedia = 20, cM = 21, cDesvPad = 22,
@@ -101,10 +101,10 @@ void CalcularMedicoesADCP(QList<QStringList> &grade)
 void LerCamposADCP(const TCamposADCP &c, TBMedDescADCP &r)
 {
     const TBMetaDados &md = MetaDados();
-    md.ChecarDado(D_DATA, c.data);
-    md.ChecarDado(D_SECAO_MEDICAO, c.secaoMedicao);
-    md.ChecarDado(D_SECAO_REGUA, c.secaoRegua);
-    md.ChecarDado(D_NUM_MEDICOES, c.numMedicoes);
+    md.ChecarDado(DADO_ADCP_DATA, c.data);
+    md.ChecarDado(DADO_ADCP_SECAO_MEDICAO, c.secaoMedicao);
+    md.ChecarDado(DADO_ADCP_SECAO_REGUA, c.secaoRegua);
+    md.ChecarDado(DADO_ADCP_NUM_MEDICOES, c.numMedicoes);
     for (const QStringList &linha : c.grade) {
         for (int k = 2; k <= 14; ++k)
             md.ChecarDado(DadoColuna(k), Texto(linha, k));
@@ -183,7 +183,7 @@ QList<std::shared_ptr<TBResumoDescarga>> ResumosADCP(const QString &codigoEstaca
 {
     const TBMetaDados &md = MetaDados();
     ChecarChaveMedicao(codigoEstacao, nivel);
-    md.ChecarDado(D_DATA, data);
+    md.ChecarDado(DADO_ADCP_DATA, data);
     for (const QStringList &l : grade)
         for (int k : {cHoraInicio, cNivel1, cQ, cArea, cLarg, cProf, cVelMedia})
             md.ChecarDado(DadoColuna(k), Texto(l, k));

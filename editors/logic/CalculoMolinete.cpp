@@ -3,6 +3,7 @@
 #include "core/Avaliador.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosMedicao.h"
 #include "editors/logic/EstacaoMedicao.h"
@@ -12,13 +13,8 @@
 
 namespace {
 
-// Items of the boxes and of the grid columns (column c holds item 240290 + 10 c).
-constexpr int D_COTA_INICIAL = 240050, D_COTA_FINAL = 240060, D_DELTA = 240070, D_NUM_VERTICAIS = 240120,
-              D_PRIM_DIST = 240130, D_VARIACAO = 240140, D_TEMPO_CONST = 240150, D_LIMITE_INF = 240190,
-              D_LIMITE_SUP = 240200, D_A1 = 240210, D_B1 = 240220, D_A2 = 240230, D_B2 = 240240, D_A3 = 240250,
-              D_B3 = 240260, D_ROT_TOQUE = 240280;
-constexpr int DadoColuna(int coluna) { return 240290 + 10 * coluna; }
-constexpr int D_RESUMO_COTA = 150040, D_RESUMO_LARGURA = 150070, D_RESUMO_VEL = 150080, D_RESUMO_PROF = 150090;
+// The item of grid column c (1 based).
+constexpr int DadoColuna(int coluna) { return DADO_MOLINETE_VERTICAL1 + 10 * (coluna - 1); }
 
 double Expressao(const char *expressao, const TVetorFloat &valores)
 {
@@ -95,18 +91,19 @@ TResumoMolinete TCalculoMolinete::CalcularMedicao(const TEntradaMolinete &e, QLi
 {
     while (grade.size() < LINHAS_MOLINETE)
         grade << QStringList();
-    const double cotaInicial = LerValorValidado(D_COTA_INICIAL, e.cotaInicial);
-    const double cotaFinal = LerValorValidado(D_COTA_FINAL, e.cotaFinal);
-    const double delta = LerValorValidado(D_DELTA, e.delta);
-    const double numVerticais = Truncar(LerValorValidado(D_NUM_VERTICAIS, e.numVerticais));
-    const double primDist = LerValorValidado(D_PRIM_DIST, e.primDist);
-    const double variacao = LerValorValidado(D_VARIACAO, e.variacao);
-    const double tempoConst = LerValorValidado(D_TEMPO_CONST, e.tempoConst);
-    const double l = LerValorValidado(D_LIMITE_INF, e.limiteInf), L = LerValorValidado(D_LIMITE_SUP, e.limiteSup);
-    const double a1 = LerValorValidado(D_A1, e.a1), b1 = LerValorValidado(D_B1, e.b1);
-    const double a2 = LerValorValidado(D_A2, e.a2), b2 = LerValorValidado(D_B2, e.b2);
-    const double a3 = LerValorValidado(D_A3, e.a3), b3 = LerValorValidado(D_B3, e.b3);
-    const double rotToque = LerValorValidado(D_ROT_TOQUE, e.rotToque);
+    const double cotaInicial = LerValorValidado(DADO_MOLINETE_COTA_INICIAL, e.cotaInicial);
+    const double cotaFinal = LerValorValidado(DADO_MOLINETE_COTA_FINAL, e.cotaFinal);
+    const double delta = LerValorValidado(DADO_MOLINETE_DELTA, e.delta);
+    const double numVerticais = Truncar(LerValorValidado(DADO_MOLINETE_NUM_VERTICAIS, e.numVerticais));
+    const double primDist = LerValorValidado(DADO_MOLINETE_PRIM_DIST, e.primDist);
+    const double variacao = LerValorValidado(DADO_MOLINETE_VARIACAO, e.variacao);
+    const double tempoConst = LerValorValidado(DADO_MOLINETE_TEMPO_CONST, e.tempoConst);
+    const double l = LerValorValidado(DADO_MOLINETE_LIMITE_INF, e.limiteInf),
+                 L = LerValorValidado(DADO_MOLINETE_LIMITE_SUP, e.limiteSup);
+    const double a1 = LerValorValidado(DADO_MOLINETE_A1, e.a1), b1 = LerValorValidado(DADO_MOLINETE_B1, e.b1);
+    const double a2 = LerValorValidado(DADO_MOLINETE_A2, e.a2), b2 = LerValorValidado(DADO_MOLINETE_B2, e.b2);
+    const double a3 = LerValorValidado(DADO_MOLINETE_A3, e.a3), b3 = LerValorValidado(DADO_MOLINETE_B3, e.b3);
+    const double rotToque = LerValorValidado(DADO_MOLINETE_ROT_TOQUE, e.rotToque);
     // The grid holds 100 verticals: a larger number is computed over them.
     const int N = EhNulo(numVerticais) ? NULO_INT : int(std::min<double>(numVerticais, LINHAS_MOLINETE));
 
@@ -187,12 +184,12 @@ TResumoMolinete TCalculoMolinete::CalcularMedicao(const TEntradaMolinete &e, QLi
     s.largura = largura;
     s.velMedia = ExpressaoSegura("@1 / @2", {Q, A});
     s.profundidade = ExpressaoSegura("@1 / @2", {A, largura});
-    s.textoCota = Formatar(D_RESUMO_COTA, s.cota);
+    s.textoCota = Formatar(DADO_RESUMO_COTA, s.cota);
     s.textoVazao = FormatarReal(ObterFormatoPorValor(s.vazao), s.vazao);
     s.textoAreaMolhada = FormatarReal(ObterFormatoPorValorCurto(s.areaMolhada), s.areaMolhada);
-    s.textoLargura = Formatar(D_RESUMO_LARGURA, s.largura);
-    s.textoVelMedia = Formatar(D_RESUMO_VEL, s.velMedia);
-    s.textoProfundidade = Formatar(D_RESUMO_PROF, s.profundidade);
+    s.textoLargura = Formatar(DADO_RESUMO_LARGURA, s.largura);
+    s.textoVelMedia = Formatar(DADO_RESUMO_VEL_MEDIA, s.velMedia);
+    s.textoProfundidade = Formatar(DADO_RESUMO_PROFUNDIDADE, s.profundidade);
     return s;
 }
 
@@ -249,17 +246,17 @@ std::unique_ptr<TBResumoDescarga> ResumoMolinete(const TChaveResumoMolinete &k, 
 {
     const TBMetaDados &md = MetaDados();
     ChecarChaveMedicao(k.codigoEstacao, k.nivel);
-    md.ChecarDado(240010, k.data);
-    md.ChecarDado(240020, k.horaInicial);
-    md.ChecarDado(240030, k.horaFinal);
-    md.ChecarDado(150030, k.sm);
+    md.ChecarDado(DADO_MOLINETE_DATA, k.data);
+    md.ChecarDado(DADO_MOLINETE_HORA_INICIAL, k.horaInicial);
+    md.ChecarDado(DADO_MOLINETE_HORA_FINAL, k.horaFinal);
+    md.ChecarDado(DADO_RESUMO_NUM_MEDICAO, k.sm);
     const QString geral;
-    md.ChecarDado(150040, FormatarReal(geral, v.cota));
-    md.ChecarDado(150050, FormatarReal(geral, v.vazao));
-    md.ChecarDado(150060, FormatarReal(geral, v.areaMolhada));
-    md.ChecarDado(150070, FormatarReal(geral, v.largura));
-    md.ChecarDado(150080, FormatarReal(geral, v.velMedia));
-    md.ChecarDado(150090, FormatarReal(geral, v.profundidade));
+    md.ChecarDado(DADO_RESUMO_COTA, FormatarReal(geral, v.cota));
+    md.ChecarDado(DADO_RESUMO_VAZAO, FormatarReal(geral, v.vazao));
+    md.ChecarDado(DADO_RESUMO_AREA_MOLHADA, FormatarReal(geral, v.areaMolhada));
+    md.ChecarDado(DADO_RESUMO_LARGURA, FormatarReal(geral, v.largura));
+    md.ChecarDado(DADO_RESUMO_VEL_MEDIA, FormatarReal(geral, v.velMedia));
+    md.ChecarDado(DADO_RESUMO_PROFUNDIDADE, FormatarReal(geral, v.profundidade));
     auto s = std::make_unique<TBResumoDescarga>();
     s->EstacaoCodigo = ConverterInteiro(k.codigoEstacao);
     s->NivelConsistencia = k.nivel;

@@ -9,8 +9,8 @@
 class TBChuvas;
 
 struct TItensChuvas {
-    int data = DADO_CHUVAS_DATA, origem = DADO_CHUVAS_ORIGEM, dia1 = DADO_CHUVA_DIA1, maxima = 120030, total = 120040,
-        diaMaxima = 120050, numDiasDeChuva = 120060;
+    int data = DADO_CHUVAS_DATA, origem = DADO_CHUVAS_ORIGEM, dia1 = DADO_CHUVA_DIA1, maxima = DADO_CHUVAS_MAXIMA,
+        total = DADO_CHUVAS_TOTAL, diaMaxima = DADO_CHUVAS_DIA_MAXIMA, numDiasDeChuva = DADO_CHUVAS_DIAS_DE_CHUVA;
 };
 const TItensChuvas &ItensChuvas();
 

@@ -12,7 +12,7 @@
 #include "data/BuscasRegistro.h"
 
 namespace {
-const QString kFormatoTotal = QStringLiteral("####0.0");
+const QString FORMATO_TOTAL = QStringLiteral("####0.0");
 
 double Numero(const QString &texto)
 {
@@ -33,7 +33,7 @@ QStringList SomaChuvaDiaria(const QStringList &leitura1, const QStringList &leit
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
         const double a = Numero(leitura1.value(d - 1));
         const double b = Numero(d == 1 ? anterior : leitura2.value(d - 2));
-        totais << (a == NULO_REAL || b == NULO_REAL ? QString() : FormatarReal(kFormatoTotal, a + b));
+        totais << (a == NULO_REAL || b == NULO_REAL ? QString() : FormatarReal(FORMATO_TOTAL, a + b));
     }
     return totais;
 }

@@ -10,9 +10,9 @@ class TBChuvas2;
 class TBRegistro;
 
 struct TItensChuvas2 {
-    int data = DADO_CHUVAS2_DATA, hora1 = 200020, hora2 = 200030, origem = 200040, leitura1 = DADO_CHUVA2_LEITURA1_DIA1,
-        leitura2 = DADO_CHUVA2_LEITURA2_DIA1, maxima = 200050, total = 200060, diaMaxima = 200070,
-        numDiasDeChuva = 200080;
+    int data = DADO_CHUVAS2_DATA, hora1 = DADO_CHUVAS2_HORA1, hora2 = DADO_CHUVAS2_HORA2, origem = DADO_CHUVAS2_ORIGEM,
+        leitura1 = DADO_CHUVA2_LEITURA1_DIA1, leitura2 = DADO_CHUVA2_LEITURA2_DIA1, maxima = DADO_CHUVAS2_MAXIMA,
+        total = DADO_CHUVAS2_TOTAL, diaMaxima = DADO_CHUVAS2_DIA_MAXIMA, numDiasDeChuva = DADO_CHUVAS2_DIAS_DE_CHUVA;
 };
 const TItensChuvas2 &ItensChuvas2();
 

@@ -10,8 +10,8 @@ class TBClima;
 
 struct TItensClima {
     int data = DADO_CLIMA_DATA, hora = DADO_CLIMA_HORA, parametro = DADO_CLIMA_PARAMETRO, dia1 = DADO_CLIMA_DIA1,
-        maxima = 130040, minima = 130050, media = 130060, total = 130070, diaMaxima = 130080, diaMinima = 130090,
-        numDiasDeChuva = 130100;
+        maxima = DADO_CLIMA_MAXIMA, minima = DADO_CLIMA_MINIMA, media = DADO_CLIMA_MEDIA, total = DADO_CLIMA_TOTAL,
+        diaMaxima = DADO_CLIMA_DIA_MAXIMA, diaMinima = DADO_CLIMA_DIA_MINIMA, numDiasDeChuva = DADO_CLIMA_DIAS_DE_CHUVA;
 };
 const TItensClima &ItensClima();
 

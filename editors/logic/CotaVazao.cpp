@@ -3,13 +3,18 @@
 #include "calc/CalcSeries.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
 
 const TItensCotaVazao &ItensCotaVazao(TTipoCotaVazao tipo)
 {
-    static const TItensCotaVazao cotas{100010, 100040, DADO_COTA_DIA1, 100050, 100060, 100070, 100080, 100090};
-    static const TItensCotaVazao vazoes{110010, 110040, DADO_VAZAO_DIA1, 110050, 110060, 110070, 110080, 110090};
+    static const TItensCotaVazao cotas{DADO_COTAS_DATA,       DADO_COTAS_ORIGEM,    DADO_COTA_DIA1,
+                                       DADO_COTAS_MAXIMA,     DADO_COTAS_MINIMA,    DADO_COTAS_MEDIA,
+                                       DADO_COTAS_DIA_MAXIMA, DADO_COTAS_DIA_MINIMA};
+    static const TItensCotaVazao vazoes{DADO_VAZOES_DATA,       DADO_VAZOES_METODO,    DADO_VAZAO_DIA1,
+                                        DADO_VAZOES_MAXIMA,     DADO_VAZOES_MINIMA,    DADO_VAZOES_MEDIA,
+                                        DADO_VAZOES_DIA_MAXIMA, DADO_VAZOES_DIA_MINIMA};
     return tipo == TTipoCotaVazao::Cotas ? cotas : vazoes;
 }
 

@@ -14,7 +14,8 @@ class TDRegistro;
 
 struct TItensCotasDuplas {
     int data = DADO_COTAS_DATA, hora = DADO_COTAS_HORA, origem = DADO_COTAS_ORIGEM, dia1 = DADO_COTA_DIA1,
-        maxima = 100050, minima = 100060, media = 100070, diaMaxima = 100080, diaMinima = 100090;
+        maxima = DADO_COTAS_MAXIMA, minima = DADO_COTAS_MINIMA, media = DADO_COTAS_MEDIA,
+        diaMaxima = DADO_COTAS_DIA_MAXIMA, diaMinima = DADO_COTAS_DIA_MINIMA;
 };
 const TItensCotasDuplas &ItensCotasDuplas();
 

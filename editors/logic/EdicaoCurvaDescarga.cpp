@@ -5,15 +5,12 @@
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 
 namespace {
 
 // Items of the rating curve.
-constexpr int D_INICIO = 170010, D_FIM = 170020, D_MAXIMA = 170030, D_MINIMA = 170040, D_TIPO_CURVA = 170050,
-              D_NUMERO = 170060, D_TIPO_EQUACAO = 170070, D_A = 170080, D_H0 = 170090, D_N = 170100,
-              D_A0 = 170110, D_A1 = 170120, D_A2 = 170130, D_A3 = 170140, D_PASSO = 170150,
-              D_TABELA_VAZAO = 170170;
 
 QString TextoInteiro(int v) { return EhNulo(v) ? QString() : QString::number(v); }
 
@@ -152,23 +149,23 @@ void ChecarCotasCurva(const QString &minimo, const QString &maximo)
 void LerCamposCurva(const TCamposCurva &c, const QStringList &cotas, TBCurvaDescarga &r)
 {
     const TBMetaDados &md = MetaDados();
-    md.ChecarDado(D_INICIO, c.inicio);
-    md.ChecarDado(D_FIM, c.fim);
-    md.ChecarDado(D_MINIMA, c.cotaMinima);
-    md.ChecarDado(D_MAXIMA, c.cotaMaxima);
-    md.ChecarDado(D_TIPO_CURVA, TextoInteiro(c.tipoCurva));
-    md.ChecarDado(D_NUMERO, NumeroSemMascara(c.numero));
-    md.ChecarDado(D_TIPO_EQUACAO, TextoInteiro(c.tipoEquacao));
-    md.ChecarDado(D_A, c.coefA);
-    md.ChecarDado(D_H0, c.coefH0);
-    md.ChecarDado(D_N, c.coefN);
-    md.ChecarDado(D_A0, c.coefA0);
-    md.ChecarDado(D_A1, c.coefA1);
-    md.ChecarDado(D_A2, c.coefA2);
-    md.ChecarDado(D_A3, c.coefA3);
-    md.ChecarDado(D_PASSO, c.passo);
+    md.ChecarDado(DADO_CURVA_VALIDADE_INICIO, c.inicio);
+    md.ChecarDado(DADO_CURVA_VALIDADE_FIM, c.fim);
+    md.ChecarDado(DADO_CURVA_COTA_MINIMA, c.cotaMinima);
+    md.ChecarDado(DADO_CURVA_COTA_MAXIMA, c.cotaMaxima);
+    md.ChecarDado(DADO_CURVA_TIPO, TextoInteiro(c.tipoCurva));
+    md.ChecarDado(DADO_CURVA_NUMERO, NumeroSemMascara(c.numero));
+    md.ChecarDado(DADO_CURVA_TIPO_EQUACAO, TextoInteiro(c.tipoEquacao));
+    md.ChecarDado(DADO_CURVA_COEF_A, c.coefA);
+    md.ChecarDado(DADO_CURVA_COEF_H0, c.coefH0);
+    md.ChecarDado(DADO_CURVA_COEF_N, c.coefN);
+    md.ChecarDado(DADO_CURVA_COEF_A0, c.coefA0);
+    md.ChecarDado(DADO_CURVA_COEF_A1, c.coefA1);
+    md.ChecarDado(DADO_CURVA_COEF_A2, c.coefA2);
+    md.ChecarDado(DADO_CURVA_COEF_A3, c.coefA3);
+    md.ChecarDado(DADO_CURVA_PASSO_COTA, c.passo);
     for (const QString &v : c.vazoes)
-        md.ChecarDado(D_TABELA_VAZAO, v);
+        md.ChecarDado(DADO_CURVA_TABELA_VAZAO, v);
 
     r.PeriodoValidadeInicio = ConverterData(c.inicio);
     r.PeriodoValidadeFim = ConverterData(c.fim);
@@ -192,21 +189,21 @@ TCamposCurva MostrarCamposCurva(const TBCurvaDescarga &r)
 {
     const TBMetaDados &md = MetaDados();
     TCamposCurva c;
-    c.inicio = md.FormatarDado(D_INICIO, r.PeriodoValidadeInicio);
-    c.fim = md.FormatarDado(D_FIM, r.PeriodoValidadeFim);
-    c.cotaMinima = md.FormatarDado(D_MINIMA, r.CotaMinima);
-    c.cotaMaxima = md.FormatarDado(D_MAXIMA, r.CotaMaxima);
+    c.inicio = md.FormatarDado(DADO_CURVA_VALIDADE_INICIO, r.PeriodoValidadeInicio);
+    c.fim = md.FormatarDado(DADO_CURVA_VALIDADE_FIM, r.PeriodoValidadeFim);
+    c.cotaMinima = md.FormatarDado(DADO_CURVA_COTA_MINIMA, r.CotaMinima);
+    c.cotaMaxima = md.FormatarDado(DADO_CURVA_COTA_MAXIMA, r.CotaMaxima);
     c.tipoCurva = r.TipoCurva;
     c.numero = r.NumeroCurva;
     c.tipoEquacao = r.TipoEquacao;
-    c.coefA = md.FormatarDado(D_A, r.CoefA);
-    c.coefH0 = md.FormatarDado(D_H0, r.CoefH0);
-    c.coefN = md.FormatarDado(D_N, r.CoefN);
-    c.coefA0 = md.FormatarDado(D_A0, r.CoefA0);
-    c.coefA1 = md.FormatarDado(D_A1, r.CoefA1);
-    c.coefA2 = md.FormatarDado(D_A2, r.CoefA2);
-    c.coefA3 = md.FormatarDado(D_A3, r.CoefA3);
-    c.passo = md.FormatarDado(D_PASSO, r.TabelaPassoCota);
+    c.coefA = md.FormatarDado(DADO_CURVA_COEF_A, r.CoefA);
+    c.coefH0 = md.FormatarDado(DADO_CURVA_COEF_H0, r.CoefH0);
+    c.coefN = md.FormatarDado(DADO_CURVA_COEF_N, r.CoefN);
+    c.coefA0 = md.FormatarDado(DADO_CURVA_COEF_A0, r.CoefA0);
+    c.coefA1 = md.FormatarDado(DADO_CURVA_COEF_A1, r.CoefA1);
+    c.coefA2 = md.FormatarDado(DADO_CURVA_COEF_A2, r.CoefA2);
+    c.coefA3 = md.FormatarDado(DADO_CURVA_COEF_A3, r.CoefA3);
+    c.passo = md.FormatarDado(DADO_CURVA_PASSO_COTA, r.TabelaPassoCota);
     for (int i = 1; i <= LINHAS_TABELA_CURVA; ++i)
         c.vazoes << (i <= r.GetNumTabelaVazao() ? FormatarVazaoPorValor(r.GetTabelaVazao(i)) : QString());
     return c;

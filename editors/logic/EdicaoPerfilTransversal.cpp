@@ -5,15 +5,13 @@
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int D_DATA = 180010, D_HORA = 180020, D_NUMERO = 180030, D_TIPO = 180040, D_PIPF = 180060,
-              D_XMAX = 180070, D_XMIN = 180080, D_YMAX = 180090, D_YMIN = 180100, D_OBS = 180110,
-              D_DISTANCIA = 180120, D_COTA = 180130, D_PASSO = 180140;
 
 QString TextoInteiro(int v) { return EhNulo(v) ? QString() : QString::number(v); }
 
@@ -134,21 +132,21 @@ TModeloGrafico ModeloGraficoElementos(const QList<QStringList> &elementos, const
 void LerCamposPerfil(const TCamposPerfil &c, TBPerfilTransversal &r)
 {
     const TBMetaDados &md = MetaDados();
-    md.ChecarDado(D_DATA, c.data);
-    md.ChecarDado(D_HORA, c.hora);
-    md.ChecarDado(D_NUMERO, c.numero);
-    md.ChecarDado(D_TIPO, TextoInteiro(c.tipoSecao));
-    md.ChecarDado(D_PIPF, c.distanciaPIPF);
-    md.ChecarDado(D_XMIN, c.xMinima);
-    md.ChecarDado(D_XMAX, c.xMaxima);
-    md.ChecarDado(D_YMIN, c.yMinima);
-    md.ChecarDado(D_YMAX, c.yMaxima);
+    md.ChecarDado(DADO_PERFIL_DATA, c.data);
+    md.ChecarDado(DADO_PERFIL_HORA, c.hora);
+    md.ChecarDado(DADO_PERFIL_NUM_LEVANTAMENTO, c.numero);
+    md.ChecarDado(DADO_PERFIL_TIPO_SECAO, TextoInteiro(c.tipoSecao));
+    md.ChecarDado(DADO_PERFIL_DISTANCIA_PIPF, c.distanciaPIPF);
+    md.ChecarDado(DADO_PERFIL_X_MINIMO, c.xMinima);
+    md.ChecarDado(DADO_PERFIL_X_MAXIMO, c.xMaxima);
+    md.ChecarDado(DADO_PERFIL_Y_MINIMO, c.yMinima);
+    md.ChecarDado(DADO_PERFIL_Y_MAXIMO, c.yMaxima);
     for (const TVerticalTexto &v : c.verticais) {
-        md.ChecarDado(D_DISTANCIA, v.distancia.trimmed());
-        md.ChecarDado(D_COTA, v.cota.trimmed());
+        md.ChecarDado(DADO_PERFIL_VERTICAL_DISTANCIA, v.distancia.trimmed());
+        md.ChecarDado(DADO_PERFIL_VERTICAL_COTA, v.cota.trimmed());
     }
-    md.ChecarDado(D_PASSO, c.passo);
-    md.ChecarDado(D_OBS, c.observacoes);
+    md.ChecarDado(DADO_PERFIL_PASSO_COTA, c.passo);
+    md.ChecarDado(DADO_PERFIL_OBSERVACOES, c.observacoes);
 
     r.Data = ConverterData(c.data);
     r.Hora = ConverterHora(c.hora);
@@ -175,21 +173,21 @@ TCamposPerfil MostrarCamposPerfil(const TBPerfilTransversal &r)
 {
     const TBMetaDados &md = MetaDados();
     TCamposPerfil c;
-    c.data = md.FormatarDado(D_DATA, r.Data);
-    c.hora = md.FormatarDado(D_HORA, r.Hora);
-    c.numero = md.FormatarDado(D_NUMERO, r.NumLevantamento);
+    c.data = md.FormatarDado(DADO_PERFIL_DATA, r.Data);
+    c.hora = md.FormatarDado(DADO_PERFIL_HORA, r.Hora);
+    c.numero = md.FormatarDado(DADO_PERFIL_NUM_LEVANTAMENTO, r.NumLevantamento);
     c.tipoSecao = r.TipoSecao;
-    c.distanciaPIPF = md.FormatarDado(D_PIPF, r.DistanciaPIPF);
-    c.xMinima = md.FormatarDado(D_XMIN, r.EixoXDistMinima);
-    c.xMaxima = md.FormatarDado(D_XMAX, r.EixoXDistMaxima);
-    c.yMinima = md.FormatarDado(D_YMIN, r.EixoYCotaMinima);
-    c.yMaxima = md.FormatarDado(D_YMAX, r.EixoYCotaMaxima);
+    c.distanciaPIPF = md.FormatarDado(DADO_PERFIL_DISTANCIA_PIPF, r.DistanciaPIPF);
+    c.xMinima = md.FormatarDado(DADO_PERFIL_X_MINIMO, r.EixoXDistMinima);
+    c.xMaxima = md.FormatarDado(DADO_PERFIL_X_MAXIMO, r.EixoXDistMaxima);
+    c.yMinima = md.FormatarDado(DADO_PERFIL_Y_MINIMO, r.EixoYCotaMinima);
+    c.yMaxima = md.FormatarDado(DADO_PERFIL_Y_MAXIMO, r.EixoYCotaMaxima);
     for (int i = 1; i <= LINHAS_VERTICAIS; ++i)
         c.verticais << (i <= r.GetNumVerticais()
                             ? TVerticalTexto{FormatarReal(QStringLiteral("####0.00"), r.GetVerticalDistancia(i)),
                                              FormatarReal(QStringLiteral("#####0"), r.GetVerticalCota(i))}
                             : TVerticalTexto{});
-    c.passo = md.FormatarDado(D_PASSO, r.ElmGeomPassoCota);
+    c.passo = md.FormatarDado(DADO_PERFIL_PASSO_COTA, r.ElmGeomPassoCota);
     c.observacoes = r.Observacoes;
     return c;
 }

@@ -4,6 +4,7 @@
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosMedicao.h"
 
@@ -13,17 +14,6 @@ QString TextoInteiro(int v) { return EhNulo(v) ? QString() : QString::number(v);
 
 QString PorValor(double v) { return FormatarReal(ObterFormatoPorValor(v), v); }
 QString PorValorCurto(double v) { return FormatarReal(ObterFormatoPorValorCurto(v), v); }
-
-// Items of the discharge summary and of the sediments.
-namespace R {
-constexpr int DATA = 150010, HORA = 150020, NUMERO = 150030, COTA = 150040, VAZAO = 150050, AREA = 150060,
-              LARGURA = 150070, VEL = 150080, PROF = 150090, TECNICO = 150100, MEDIDOR = 150110;
-}
-namespace S {
-constexpr int DATA = 160010, HORA = 160020, NUMERO = 160030, DATA_LIQ = 160040, HORA_LIQ = 160050,
-              NUMERO_LIQ = 160060, COTA = 160070, VAZAO = 160080, AREA = 160090, LARGURA = 160100, VEL = 160110,
-              CONC = 160120, COTA_MED = 160130, TEMP = 160140, CONC_EXTRA = 160150, COND = 160160, OBS = 160170;
-}
 
 bool TemDigito(const QString &texto)
 {
@@ -40,17 +30,17 @@ bool TemDigito(const QString &texto)
 void LerCamposResumo(const TCamposResumo &c, TBResumoDescarga &r)
 {
     const TBMetaDados &md = MetaDados();
-    md.ChecarDado(R::DATA, c.data);
-    md.ChecarDado(R::HORA, c.hora);
-    md.ChecarDado(R::NUMERO, c.numero);
-    md.ChecarDado(R::COTA, c.cota);
-    md.ChecarDado(R::VAZAO, c.vazao);
-    md.ChecarDado(R::AREA, c.areaMolhada);
-    md.ChecarDado(R::LARGURA, c.largura);
-    md.ChecarDado(R::VEL, c.velMedia);
-    md.ChecarDado(R::PROF, c.profundidade);
-    md.ChecarDado(R::TECNICO, c.tecnico);
-    md.ChecarDado(R::MEDIDOR, TextoInteiro(c.medidor));
+    md.ChecarDado(DADO_RESUMO_DATA, c.data);
+    md.ChecarDado(DADO_RESUMO_HORA, c.hora);
+    md.ChecarDado(DADO_RESUMO_NUM_MEDICAO, c.numero);
+    md.ChecarDado(DADO_RESUMO_COTA, c.cota);
+    md.ChecarDado(DADO_RESUMO_VAZAO, c.vazao);
+    md.ChecarDado(DADO_RESUMO_AREA_MOLHADA, c.areaMolhada);
+    md.ChecarDado(DADO_RESUMO_LARGURA, c.largura);
+    md.ChecarDado(DADO_RESUMO_VEL_MEDIA, c.velMedia);
+    md.ChecarDado(DADO_RESUMO_PROFUNDIDADE, c.profundidade);
+    md.ChecarDado(DADO_RESUMO_TECNICO, c.tecnico);
+    md.ChecarDado(DADO_RESUMO_MEDIDOR_VAZAO, TextoInteiro(c.medidor));
     r.Data = ConverterData(c.data);
     r.Hora = ConverterHora(c.hora);
     r.NumMedicao = ConverterInteiro(c.numero);
@@ -68,15 +58,15 @@ TCamposResumo MostrarCamposResumo(const TBResumoDescarga &r)
 {
     const TBMetaDados &md = MetaDados();
     TCamposResumo c;
-    c.data = md.FormatarDado(R::DATA, r.Data);
-    c.hora = md.FormatarDado(R::HORA, r.Hora);
-    c.numero = md.FormatarDado(R::NUMERO, r.NumMedicao);
-    c.cota = md.FormatarDado(R::COTA, r.Cota);
+    c.data = md.FormatarDado(DADO_RESUMO_DATA, r.Data);
+    c.hora = md.FormatarDado(DADO_RESUMO_HORA, r.Hora);
+    c.numero = md.FormatarDado(DADO_RESUMO_NUM_MEDICAO, r.NumMedicao);
+    c.cota = md.FormatarDado(DADO_RESUMO_COTA, r.Cota);
     c.vazao = PorValor(r.Vazao);
     c.areaMolhada = PorValorCurto(r.AreaMolhada);
-    c.largura = md.FormatarDado(R::LARGURA, r.Largura);
-    c.velMedia = md.FormatarDado(R::VEL, r.VelMedia);
-    c.profundidade = md.FormatarDado(R::PROF, r.Profundidade);
+    c.largura = md.FormatarDado(DADO_RESUMO_LARGURA, r.Largura);
+    c.velMedia = md.FormatarDado(DADO_RESUMO_VEL_MEDIA, r.VelMedia);
+    c.profundidade = md.FormatarDado(DADO_RESUMO_PROFUNDIDADE, r.Profundidade);
     c.tecnico = r.Tecnico;
     c.medidor = r.MedidorVazao;
     return c;
@@ -129,23 +119,23 @@ std::array<QString, 7> FigurasColby(const TCamposSedimentos &c)
 void LerCamposSedimentos(const TCamposSedimentos &c, TBSedimentos &r)
 {
     const TBMetaDados &md = MetaDados();
-    md.ChecarDado(S::DATA, c.data);
-    md.ChecarDado(S::HORA, c.hora);
-    md.ChecarDado(S::NUMERO, c.numero);
-    md.ChecarDado(S::DATA_LIQ, c.dataLiq);
-    md.ChecarDado(S::HORA_LIQ, c.horaLiq);
-    md.ChecarDado(S::NUMERO_LIQ, c.numeroLiq);
-    md.ChecarDado(S::COTA, c.cota);
-    md.ChecarDado(S::VAZAO, c.vazao);
-    md.ChecarDado(S::AREA, c.areaMolhada);
-    md.ChecarDado(S::LARGURA, c.largura);
-    md.ChecarDado(S::VEL, c.velMedia);
-    md.ChecarDado(S::CONC, c.concentracao);
-    md.ChecarDado(S::COTA_MED, c.cotaDeMedicao);
-    md.ChecarDado(S::TEMP, c.temperatura);
-    md.ChecarDado(S::CONC_EXTRA, c.concentracaoExtra);
-    md.ChecarDado(S::COND, c.condutividade);
-    md.ChecarDado(S::OBS, c.observacoes);
+    md.ChecarDado(DADO_SEDIMENTOS_DATA, c.data);
+    md.ChecarDado(DADO_SEDIMENTOS_HORA, c.hora);
+    md.ChecarDado(DADO_SEDIMENTOS_NUM_MEDICAO, c.numero);
+    md.ChecarDado(DADO_SEDIMENTOS_DATA_LIQ, c.dataLiq);
+    md.ChecarDado(DADO_SEDIMENTOS_HORA_LIQ, c.horaLiq);
+    md.ChecarDado(DADO_SEDIMENTOS_NUM_MEDICAO_LIQ, c.numeroLiq);
+    md.ChecarDado(DADO_SEDIMENTOS_COTA, c.cota);
+    md.ChecarDado(DADO_SEDIMENTOS_VAZAO, c.vazao);
+    md.ChecarDado(DADO_SEDIMENTOS_AREA_MOLHADA, c.areaMolhada);
+    md.ChecarDado(DADO_SEDIMENTOS_LARGURA, c.largura);
+    md.ChecarDado(DADO_SEDIMENTOS_VEL_MEDIA, c.velMedia);
+    md.ChecarDado(DADO_SEDIMENTOS_CONCENTRACAO, c.concentracao);
+    md.ChecarDado(DADO_SEDIMENTOS_COTA_MEDICAO, c.cotaDeMedicao);
+    md.ChecarDado(DADO_SEDIMENTOS_TEMPERATURA_AGUA, c.temperatura);
+    md.ChecarDado(DADO_SEDIMENTOS_CONCENTRACAO_EXTRA, c.concentracaoExtra);
+    md.ChecarDado(DADO_SEDIMENTOS_CONDUTIVIDADE, c.condutividade);
+    md.ChecarDado(DADO_SEDIMENTOS_OBSERVACOES, c.observacoes);
     r.Data = ConverterData(c.data);
     r.Hora = ConverterHora(c.hora);
     r.NumMedicao = ConverterInteiro(c.numero);
@@ -169,22 +159,22 @@ TCamposSedimentos MostrarCamposSedimentos(const TBSedimentos &r)
 {
     const TBMetaDados &md = MetaDados();
     TCamposSedimentos c;
-    c.data = md.FormatarDado(S::DATA, r.Data);
-    c.hora = md.FormatarDado(S::HORA, r.Hora);
-    c.numero = md.FormatarDado(S::NUMERO, r.NumMedicao);
-    c.dataLiq = md.FormatarDado(S::DATA_LIQ, r.DataLiq);
-    c.horaLiq = md.FormatarDado(S::HORA_LIQ, r.HoraLiq);
-    c.numeroLiq = md.FormatarDado(S::NUMERO_LIQ, r.NumMedicaoLiq);
-    c.cota = md.FormatarDado(S::COTA, r.Cota);
+    c.data = md.FormatarDado(DADO_SEDIMENTOS_DATA, r.Data);
+    c.hora = md.FormatarDado(DADO_SEDIMENTOS_HORA, r.Hora);
+    c.numero = md.FormatarDado(DADO_SEDIMENTOS_NUM_MEDICAO, r.NumMedicao);
+    c.dataLiq = md.FormatarDado(DADO_SEDIMENTOS_DATA_LIQ, r.DataLiq);
+    c.horaLiq = md.FormatarDado(DADO_SEDIMENTOS_HORA_LIQ, r.HoraLiq);
+    c.numeroLiq = md.FormatarDado(DADO_SEDIMENTOS_NUM_MEDICAO_LIQ, r.NumMedicaoLiq);
+    c.cota = md.FormatarDado(DADO_SEDIMENTOS_COTA, r.Cota);
     c.vazao = PorValor(r.Vazao);
     c.areaMolhada = PorValorCurto(r.AreaMolhada);
-    c.largura = md.FormatarDado(S::LARGURA, r.Largura);
-    c.velMedia = md.FormatarDado(S::VEL, r.VelMedia);
-    c.concentracao = md.FormatarDado(S::CONC, r.ConcentracaoMatSuspensao);
-    c.cotaDeMedicao = md.FormatarDado(S::COTA_MED, r.CotaDeMedicao);
-    c.temperatura = md.FormatarDado(S::TEMP, r.TemperaturaDaAgua);
-    c.concentracaoExtra = md.FormatarDado(S::CONC_EXTRA, r.ConcentracaoDaAmostraExtra);
-    c.condutividade = md.FormatarDado(S::COND, r.CondutividadeEletrica);
+    c.largura = md.FormatarDado(DADO_SEDIMENTOS_LARGURA, r.Largura);
+    c.velMedia = md.FormatarDado(DADO_SEDIMENTOS_VEL_MEDIA, r.VelMedia);
+    c.concentracao = md.FormatarDado(DADO_SEDIMENTOS_CONCENTRACAO, r.ConcentracaoMatSuspensao);
+    c.cotaDeMedicao = md.FormatarDado(DADO_SEDIMENTOS_COTA_MEDICAO, r.CotaDeMedicao);
+    c.temperatura = md.FormatarDado(DADO_SEDIMENTOS_TEMPERATURA_AGUA, r.TemperaturaDaAgua);
+    c.concentracaoExtra = md.FormatarDado(DADO_SEDIMENTOS_CONCENTRACAO_EXTRA, r.ConcentracaoDaAmostraExtra);
+    c.condutividade = md.FormatarDado(DADO_SEDIMENTOS_CONDUTIVIDADE, r.CondutividadeEletrica);
     c.observacoes = r.Observacoes;
     return c;
 }
@@ -200,12 +190,14 @@ std::array<bool, NUM_MARCAS_LIQUIDAS> PreencherDoResumo(TCamposSedimentos &c, co
         }
     };
     preencher(c.horaLiq, !TemDigito(c.horaLiq), FormatarHora(QStringLiteral("hh:nn"), r.Hora), mlHora);
-    preencher(c.numeroLiq, c.numeroLiq.trimmed().isEmpty(), md.FormatarDado(R::NUMERO, r.NumMedicao), mlNumero);
-    preencher(c.cota, c.cota.trimmed().isEmpty(), md.FormatarDado(R::COTA, r.Cota), mlCota);
+    preencher(c.numeroLiq, c.numeroLiq.trimmed().isEmpty(), md.FormatarDado(DADO_RESUMO_NUM_MEDICAO, r.NumMedicao),
+              mlNumero);
+    preencher(c.cota, c.cota.trimmed().isEmpty(), md.FormatarDado(DADO_RESUMO_COTA, r.Cota), mlCota);
     preencher(c.vazao, c.vazao.trimmed().isEmpty(), PorValor(r.Vazao), mlVazao);
     preencher(c.areaMolhada, c.areaMolhada.trimmed().isEmpty(), PorValorCurto(r.AreaMolhada), mlAreaMolhada);
-    preencher(c.largura, c.largura.trimmed().isEmpty(), md.FormatarDado(R::LARGURA, r.Largura), mlLargura);
-    preencher(c.velMedia, c.velMedia.trimmed().isEmpty(), md.FormatarDado(R::VEL, r.VelMedia), mlVelMedia);
+    preencher(c.largura, c.largura.trimmed().isEmpty(), md.FormatarDado(DADO_RESUMO_LARGURA, r.Largura), mlLargura);
+    preencher(c.velMedia, c.velMedia.trimmed().isEmpty(), md.FormatarDado(DADO_RESUMO_VEL_MEDIA, r.VelMedia),
+              mlVelMedia);
     return marcas;
 }
 

@@ -4,14 +4,21 @@
 #include "calc/ResumoHorario.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosHorarios.h"
 
 const TItensHorarios &ItensHorarios(TTipoHorario tipo)
 {
-    static const TItensHorarios cotas{210010, 210020, DADO_COTA_HORA0, 210030, 210040, 210050, 210060, 210070, 0};
-    static const TItensHorarios vazoes{260010, 0, DADO_VAZAO_HORA0, 260020, 260030, 260040, 260050, 260060, 0};
-    static const TItensHorarios chuvas{220010, 220020, DADO_CHUVA_HORA0, 220030, 0, 0, 220050, 0, 220040};
+    static const TItensHorarios cotas{DADO_COTAS24_DATA,        DADO_COTAS24_ORIGEM,      DADO_COTA_HORA0,
+                                      DADO_COTAS24_MAXIMA,      DADO_COTAS24_MINIMA,      DADO_COTAS24_MEDIA,
+                                      DADO_COTAS24_HORA_MAXIMA, DADO_COTAS24_HORA_MINIMA, 0};
+    static const TItensHorarios vazoes{DADO_VAZOES24_DATA,        0,                         DADO_VAZAO_HORA0,
+                                       DADO_VAZOES24_MAXIMA,      DADO_VAZOES24_MINIMA,      DADO_VAZOES24_MEDIA,
+                                       DADO_VAZOES24_HORA_MAXIMA, DADO_VAZOES24_HORA_MINIMA, 0};
+    static const TItensHorarios chuvas{DADO_CHUVAS24_DATA,        DADO_CHUVAS24_ORIGEM, DADO_CHUVA_HORA0,
+                                       DADO_CHUVAS24_MAXIMA,      0,                    0,
+                                       DADO_CHUVAS24_HORA_MAXIMA, 0,                    DADO_CHUVAS24_TOTAL};
     return tipo == TTipoHorario::Cotas ? cotas : tipo == TTipoHorario::Vazoes ? vazoes : chuvas;
 }
 

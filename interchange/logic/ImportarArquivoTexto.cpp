@@ -163,6 +163,23 @@ TLeitura LeituraCotas(const QString &campo, const QString &nome)
     return {LerRealCampo(t, nome), STATUS_REAL};
 }
 
+// The day, hour and reading of an hourly line (records 04 and 07), the
+// reading by the table's own rule.
+struct TLinhaHoraria {
+    double Data;
+    int Hora;
+    TLeitura Leitura;
+};
+
+TLinhaHoraria LerLinhaHoraria(const QString &linha, TLeitura (*leitura)(const QString &, const QString &))
+{
+    int dia, mes, ano;
+    LerDiaMesAno(linha, dia, mes, ano);
+    const double data = DiaExistente(dia, mes, ano);
+    const int hora = LerHoraColuna(Colunas(linha, 19, 20));
+    return {data, hora, leitura(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora))};
+}
+
 // The row of a station's imported raw series dated `data` (and read at `hora`
 // when it is not null) with the lowest identifier, loaded through the kind's
 // storage; none when there is no such row. Every value is bound.
@@ -394,6 +411,50 @@ struct TImportarArquivoTexto::TExecucao {
             return Achar(chave, armazenador, codigo, data);
         lida = BuscarLinha(Banco, armazenador, codigo, data);
         return lida.get();
+    }
+
+    // A line's reading goes into the row of its key (one day, or one month of
+    // two-reading rows). The row this run made or the database holds takes it,
+    // written now or, while the run keeps its rows in memory, once at the end.
+    // Else a new row (numbered `numeroRegistro`, made ready by `nova`) takes it
+    // and is inserted; in memory a month's row goes in with the days its month
+    // lacks cleared, and its two statements go in both or neither. True when
+    // the row was made.
+    template <class TReg, class FNova, class FLeitura>
+    bool GravarLeitura(quint64 chave, TDRegistro &armazenador, int codigo, double data, int numeroRegistro,
+                       FNova nova, FLeitura ler)
+    {
+        std::unique_ptr<TBRegistro> lida;
+        if (TBRegistro *achado = Localizar(chave, armazenador, codigo, data, lida)) {
+            auto &r = static_cast<TReg &>(*achado);
+            ler(r);
+            if (Memoria)
+                LinhasMemoria[chave].Alterada = true;
+            else
+                armazenador.GravarRegistro(*Consulta, r, false);
+            return false;
+        }
+        auto novo = std::make_unique<TReg>();
+        PrepararImportado(*novo, codigo, NIVEL_BRUTO);
+        novo->RegistroID = numeroRegistro;
+        novo->Data = data;
+        nova(*novo);
+        ler(*novo);
+        if (!Memoria) {
+            armazenador.GravarRegistro(*Consulta, *novo, true);
+            return true;
+        }
+        constexpr bool LINHA_DE_UM_MES = requires(TReg &r) { LimparDiasInexistentes(r); };
+        if constexpr (LINHA_DE_UM_MES) {
+            LimparDiasInexistentes(*novo);
+            TPontoNovas ponto(*Consulta, Paralelo != nullptr);
+            armazenador.GravarRegistro(*Consulta, *novo, true);
+            ponto.Liberar();
+        } else {
+            armazenador.GravarRegistro(*Consulta, *novo, true);
+        }
+        LinhasMemoria[chave] = {std::move(novo), &armazenador, false};
+        return true;
     }
 
     ~TExecucao()
@@ -795,14 +856,7 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
     const int status2 = (l2.Status != STATUS_ACUMULADO && carga17 == STATUS_ACUMULADO) ? STATUS_ACUMULADO : l2.Status;
 
     const quint64 chave = TExecucao::Chave(MEMORIA_CHUVAS2, codigo, data, 0);
-    std::unique_ptr<TBRegistro> lida;
-    TBRegistro *achado = ex.Localizar(chave, *ex.Chuvas2, codigo, data, lida);
-    if (!achado) {
-        auto novo = std::make_unique<TBChuvas2>();
-        TBChuvas2 &r = *novo;
-        PrepararImportado(r, codigo, NIVEL_BRUTO);
-        r.RegistroID = numeroRegistro;
-        r.Data = data;
+    const auto nova = [](TBChuvas2 &r) {
         r.Hora1 = CodificarHora(7, 0, 0);
         r.Hora2 = CodificarHora(17, 0, 0);
         r.TipoMedicaoChuvas = 1;
@@ -814,32 +868,16 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
         r.TotalStatus = NULO_INT;
         r.NumDiasDeChuvaStatus = NULO_INT;
         r.TotalAnualStatus = NULO_INT;
+    };
+    const auto ler = [&](TBChuvas2 &r) {
         r.SetChuva(1, dia, l1.Valor);
         r.SetChuvaStatus(1, dia, status1);
         r.SetChuva(2, dia, l2.Valor);
         r.SetChuvaStatus(2, dia, status2);
-        if (ex.Memoria) {
-            // Two statements (the readings of each slot): both or neither.
-            LimparDiasInexistentes(r);
-            TPontoNovas ponto(*ex.Consulta, ex.Paralelo != nullptr);
-            ex.Chuvas2->GravarRegistro(*ex.Consulta, r, true);
-            ponto.Liberar();
-            ex.LinhasMemoria[chave] = {std::move(novo), ex.Chuvas2.get(), false};
-        } else {
-            ex.Chuvas2->GravarRegistro(*ex.Consulta, r, true);
-        }
+    };
+    if (ex.GravarLeitura<TBChuvas2>(chave, *ex.Chuvas2, codigo, data, numeroRegistro, nova, ler)) {
         DatasChuvas2 << data;
         EstacoesChuvas2 << codigo;
-    } else {
-        auto &r = static_cast<TBChuvas2 &>(*achado);
-        r.SetChuva(1, dia, l1.Valor);
-        r.SetChuvaStatus(1, dia, status1);
-        r.SetChuva(2, dia, l2.Valor);
-        r.SetChuvaStatus(2, dia, status2);
-        if (ex.Memoria)
-            ex.LinhasMemoria[chave].Alterada = true;
-        else
-            ex.Chuvas2->GravarRegistro(*ex.Consulta, r, false);
     }
 
     // Each slot carries the reading's own status, not the one the carry gave it.
@@ -852,40 +890,20 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
 
 void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
 {
-    int dia, mes, ano;
-    LerDiaMesAno(linha, dia, mes, ano);
-    const double data = DiaExistente(dia, mes, ano);
-    const int hora = LerHoraColuna(Colunas(linha, 19, 20));
-    const TLeitura l = LeituraChuvas24(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora));
-
-    const quint64 chave = TExecucao::Chave(MEMORIA_CHUVAS24, codigo, data, 0);
-    std::unique_ptr<TBRegistro> lida;
-    TBRegistro *achado = ex.Localizar(chave, *ex.Chuvas24, codigo, data, lida);
-    if (!achado) {
-        auto novo = std::make_unique<TBChuvas24>();
-        TBChuvas24 &r = *novo;
-        PrepararImportado(r, codigo, NIVEL_BRUTO);
-        r.RegistroID = numeroRegistro;
-        r.Data = data;
-        r.TipoMedicaoChuvas = 3;
-        for (int h = 0; h < 24; ++h)
-            r.SetChuvaStatus(h, NULO_INT);
-        r.MaximaStatus = NULO_INT;
-        r.TotalStatus = NULO_INT;
-        r.SetChuva(hora, l.Valor);
-        r.SetChuvaStatus(hora, l.Status);
-        ex.Chuvas24->GravarRegistro(*ex.Consulta, r, true);
-        if (ex.Memoria)
-            ex.LinhasMemoria[chave] = {std::move(novo), ex.Chuvas24.get(), false};
-    } else {
-        auto &r = static_cast<TBChuvas24 &>(*achado);
-        r.SetChuva(hora, l.Valor);
-        r.SetChuvaStatus(hora, l.Status);
-        if (ex.Memoria)
-            ex.LinhasMemoria[chave].Alterada = true;
-        else
-            ex.Chuvas24->GravarRegistro(*ex.Consulta, r, false);
-    }
+    const TLinhaHoraria h = LerLinhaHoraria(linha, LeituraChuvas24);
+    ex.GravarLeitura<TBChuvas24>(
+        TExecucao::Chave(MEMORIA_CHUVAS24, codigo, h.Data, 0), *ex.Chuvas24, codigo, h.Data, numeroRegistro,
+        [](TBChuvas24 &r) {
+            r.TipoMedicaoChuvas = 3;
+            for (int hora = 0; hora < 24; ++hora)
+                r.SetChuvaStatus(hora, NULO_INT);
+            r.MaximaStatus = NULO_INT;
+            r.TotalStatus = NULO_INT;
+        },
+        [&](TBChuvas24 &r) {
+            r.SetChuva(h.Hora, h.Leitura.Valor);
+            r.SetChuvaStatus(h.Hora, h.Leitura.Status);
+        });
 }
 
 // ---- Record 05: a month of daily stage ---------------------------------------------------
@@ -1014,41 +1032,21 @@ void TImportarArquivoTexto::GravarCotasDuplas(TExecucao &ex, const QString &linh
 
 void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
 {
-    int dia, mes, ano;
-    LerDiaMesAno(linha, dia, mes, ano);
-    const double data = DiaExistente(dia, mes, ano);
-    const int hora = LerHoraColuna(Colunas(linha, 19, 20));
-    const TLeitura l = LeituraCotas(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora));
-
-    const quint64 chave = TExecucao::Chave(MEMORIA_COTAS24, codigo, data, 0);
-    std::unique_ptr<TBRegistro> lida;
-    TBRegistro *achado = ex.Localizar(chave, *ex.Cotas24, codigo, data, lida);
-    if (!achado) {
-        auto novo = std::make_unique<TBCotas24>();
-        TBCotas24 &r = *novo;
-        PrepararImportado(r, codigo, NIVEL_BRUTO);
-        r.RegistroID = numeroRegistro;
-        r.Data = data;
-        r.TipoMedicaoCotas = 3;
-        for (int h = 0; h < 24; ++h)
-            r.SetCotaStatus(h, NULO_INT);
-        r.MaximaStatus = NULO_INT;
-        r.MinimaStatus = NULO_INT;
-        r.MediaStatus = NULO_INT;
-        r.SetCota(hora, l.Valor);
-        r.SetCotaStatus(hora, l.Status);
-        ex.Cotas24->GravarRegistro(*ex.Consulta, r, true);
-        if (ex.Memoria)
-            ex.LinhasMemoria[chave] = {std::move(novo), ex.Cotas24.get(), false};
-    } else {
-        auto &r = static_cast<TBCotas24 &>(*achado);
-        r.SetCota(hora, l.Valor);
-        r.SetCotaStatus(hora, l.Status);
-        if (ex.Memoria)
-            ex.LinhasMemoria[chave].Alterada = true;
-        else
-            ex.Cotas24->GravarRegistro(*ex.Consulta, r, false);
-    }
+    const TLinhaHoraria h = LerLinhaHoraria(linha, LeituraCotas);
+    ex.GravarLeitura<TBCotas24>(
+        TExecucao::Chave(MEMORIA_COTAS24, codigo, h.Data, 0), *ex.Cotas24, codigo, h.Data, numeroRegistro,
+        [](TBCotas24 &r) {
+            r.TipoMedicaoCotas = 3;
+            for (int hora = 0; hora < 24; ++hora)
+                r.SetCotaStatus(hora, NULO_INT);
+            r.MaximaStatus = NULO_INT;
+            r.MinimaStatus = NULO_INT;
+            r.MediaStatus = NULO_INT;
+        },
+        [&](TBCotas24 &r) {
+            r.SetCota(h.Hora, h.Leitura.Valor);
+            r.SetCotaStatus(h.Hora, h.Leitura.Status);
+        });
 }
 
 // ---- After the lines: the rows kept in memory ----------------------------------------------

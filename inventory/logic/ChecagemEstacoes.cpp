@@ -3,6 +3,7 @@
 #include "core/Acompanhamento.h"
 #include "core/Excecoes.h"
 #include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosInventario.h"
 #include "data/BuscasRegistro.h"
@@ -184,20 +185,20 @@ bool ChecarSeries(TDBanco &banco, const QList<double> &estacoes, TAcompanhamento
             try {
                 auto arm = banco.CriarArmazenador(serie.tipo);
                 TBItemConsulta codigo;
-                codigo.DadoID = 20010;
+                codigo.DadoID = DADO_ESTACAO_CODIGO;
                 codigo.Igual = QString::number(est->Codigo);
                 codigo.Ordem = TBItemConsulta::ORDEM_CRESCENTE;
                 TBItemConsulta temp;
-                temp.DadoID = 10030;
+                temp.DadoID = DADO_TEMPORARIO;
                 temp.Igual = QStringLiteral("0");
                 TBItemConsulta rem;
-                rem.DadoID = 10040;
+                rem.DadoID = DADO_REMOVIDO;
                 rem.Igual = QStringLiteral("0");
                 TBItemConsulta area;
-                area.DadoID = 10020;
+                area.DadoID = DADO_AREA;
                 area.Ordem = TBItemConsulta::ORDEM_CRESCENTE;
                 TBItemConsulta idItem;
-                idItem.DadoID = 10010;
+                idItem.DadoID = DADO_REGISTRO_ID;
                 idItem.Mostrar = true;
                 const TVetorPersistenteID ids = arm->PesquisarIdentificadores({idItem, area, codigo, temp, rem});
                 for (double rid : ids) {

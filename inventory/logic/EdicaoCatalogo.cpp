@@ -7,9 +7,9 @@
 #include "core/RegistrosInventario.h"
 #include "data/BuscasRegistro.h"
 
-namespace {
+#define S QStringLiteral
 
-using S = QString;
+namespace {
 
 const QString IDENTIFICACAO = QStringLiteral("Identificação");
 const QString LOCALIZACAO = QStringLiteral("Localização");
@@ -18,8 +18,8 @@ template <class R>
 TCampoCatalogo Inteiro(const char *caixa, const char *legenda, int dado, int R::*campo)
 {
     TCampoCatalogo c;
-    c.caixa = S::fromUtf8(caixa);
-    c.legenda = S::fromUtf8(legenda);
+    c.caixa = QString::fromUtf8(caixa);
+    c.legenda = QString::fromUtf8(legenda);
     c.dado = dado;
     c.tipo = TTipoCampoCatalogo::Inteiro;
     c.grupo = IDENTIFICACAO;
@@ -40,8 +40,8 @@ template <class R>
 TCampoCatalogo Texto(const char *caixa, const char *legenda, int dado, QString R::*campo)
 {
     TCampoCatalogo c;
-    c.caixa = S::fromUtf8(caixa);
-    c.legenda = S::fromUtf8(legenda);
+    c.caixa = QString::fromUtf8(caixa);
+    c.legenda = QString::fromUtf8(legenda);
     c.dado = dado;
     c.tipo = TTipoCampoCatalogo::Texto;
     c.grupo = IDENTIFICACAO;
@@ -55,7 +55,7 @@ template <class R>
 TCampoCatalogo Chave(const char *prefixo, const char *legenda, int dado, int R::*campo, TTipoRegistro tipoBusca,
                      const QString &grupo)
 {
-    const S p = S::fromUtf8(prefixo);
+    const QString p = QString::fromUtf8(prefixo);
     TCampoCatalogo c = Inteiro<R>(("edt" + p + "Codigo").toUtf8().constData(), legenda, dado, campo);
     c.grupo = grupo;
     c.tipoBusca = tipoBusca;
@@ -70,9 +70,9 @@ TConfigCatalogo Config(TTipoRegistro tipo, const char *classe, const char *aba, 
 {
     TConfigCatalogo c;
     c.tipo = tipo;
-    c.classe = S::fromUtf8(classe);
-    c.aba = S::fromUtf8(aba);
-    c.titulo = S::fromUtf8(titulo);
+    c.classe = QString::fromUtf8(classe);
+    c.aba = QString::fromUtf8(aba);
+    c.titulo = QString::fromUtf8(titulo);
     c.iguais = iguais;
     c.campos = std::move(campos);
     return c;

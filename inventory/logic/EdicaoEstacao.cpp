@@ -3,6 +3,7 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
@@ -16,16 +17,18 @@
 
 #include <limits>
 
-namespace {
+#define S QStringLiteral
 
-using S = QString;
+namespace {
 
 TInstrumento Inst(const char *letra, const char *palavra, const char *legenda, const char *legendaRel, int n,
                   bool fluvial, bool pluvial, int TBEstacao::*flag, double TBEstacao::*inicio,
                   double TBEstacao::*fim)
 {
-    return {S::fromUtf8(letra), S::fromUtf8(palavra), S::fromUtf8(legenda), S::fromUtf8(legendaRel),
-            90250 + 10 * n, 90360 + 20 * n, 90370 + 20 * n, fluvial, pluvial, flag, inicio, fim};
+    return {QString::fromUtf8(letra),   QString::fromUtf8(palavra),
+            QString::fromUtf8(legenda), QString::fromUtf8(legendaRel),
+            DADO_ESTACAO_ESCALA + 10 * n, DADO_ESTACAO_ESCALA_INICIO + 20 * n, DADO_ESTACAO_ESCALA_FIM + 20 * n,
+            fluvial, pluvial, flag, inicio, fim};
 }
 
 QString Formatar(int dado, int valor)
@@ -83,15 +86,23 @@ const std::array<TRede, NUM_REDES> &Redes()
 {
     using E = TBEstacao;
     static const std::array<TRede, NUM_REDES> lista{
-        TRede{S("cbTipoRedeBasica"), S::fromUtf8("Básica:"), 90580, false, &E::TipoRedeBasica},
-        TRede{S("cbTipoRedeEnergetica"), S::fromUtf8("Energética:"), 90590, false, &E::TipoRedeEnergetica},
-        TRede{S("cbTipoRedeNavegacao"), S::fromUtf8("Navegação:"), 90600, false, &E::TipoRedeNavegacao},
-        TRede{S("cbTipoRedeCursoDagua"), S::fromUtf8("Curso d'água:"), 90610, true, &E::TipoRedeCursoDagua},
-        TRede{S("cbTipoRedeEstrategica"), S::fromUtf8("Estratégica:"), 90620, false, &E::TipoRedeEstrategica},
-        TRede{S("cbTipoRedeCaptacao"), S::fromUtf8("Captação:"), 90630, false, &E::TipoRedeCaptacao},
-        TRede{S("cbTipoRedeSedimentos"), S::fromUtf8("KTMV:"), 90640, true, &E::TipoRedeSedimentos},
-        TRede{S("cbTipoRedeQualAgua"), S::fromUtf8("Qualidade da água:"), 90650, true, &E::TipoRedeQualAgua},
-        TRede{S("cbTipoRedeClasseVazao"), S::fromUtf8("Classe de vazão:"), 90660, true, &E::TipoRedeClasseVazao},
+        TRede{S("cbTipoRedeBasica"), S("Básica:"), DADO_ESTACAO_REDE_BASICA, false, &E::TipoRedeBasica},
+        TRede{S("cbTipoRedeEnergetica"), S("Energética:"), DADO_ESTACAO_REDE_ENERGETICA, false,
+              &E::TipoRedeEnergetica},
+        TRede{S("cbTipoRedeNavegacao"), S("Navegação:"), DADO_ESTACAO_REDE_NAVEGACAO, false,
+              &E::TipoRedeNavegacao},
+        TRede{S("cbTipoRedeCursoDagua"), S("Curso d'água:"), DADO_ESTACAO_REDE_CURSO_DAGUA, true,
+              &E::TipoRedeCursoDagua},
+        TRede{S("cbTipoRedeEstrategica"), S("Estratégica:"), DADO_ESTACAO_REDE_ESTRATEGICA, false,
+              &E::TipoRedeEstrategica},
+        TRede{S("cbTipoRedeCaptacao"), S("Captação:"), DADO_ESTACAO_REDE_CAPTACAO, false,
+              &E::TipoRedeCaptacao},
+        TRede{S("cbTipoRedeSedimentos"), S("KTMV:"), DADO_ESTACAO_REDE_SEDIMENTOS, true,
+              &E::TipoRedeSedimentos},
+        TRede{S("cbTipoRedeQualAgua"), S("Qualidade da água:"), DADO_ESTACAO_REDE_QUALAGUA, true,
+              &E::TipoRedeQualAgua},
+        TRede{S("cbTipoRedeClasseVazao"), S("Classe de vazão:"), DADO_ESTACAO_REDE_CLASSE_VAZAO, true,
+              &E::TipoRedeClasseVazao},
     };
     return lista;
 }
@@ -429,11 +440,11 @@ QList<int> CodigosMesmoRio(TDBanco &banco, const TBEstacao &e)
         return i;
     };
     TBItemConsulta id;
-    id.DadoID = 10010;
+    id.DadoID = DADO_REGISTRO_ID;
     id.Mostrar = true;
-    TCriterios c{id, item(10020, e.Importado), item(10030, e.Temporario), item(10040, e.Removido),
-                 item(10050, e.ImportadoRepetido), item(DADO_RIO_CODIGO, e.RioCodigo),
-                 item(DADO_ESTACAO_TIPO, e.TipoEstacao)};
+    TCriterios c{id, item(DADO_AREA, e.Importado), item(DADO_TEMPORARIO, e.Temporario),
+                 item(DADO_REMOVIDO, e.Removido), item(DADO_REPETIDO, e.ImportadoRepetido),
+                 item(DADO_RIO_CODIGO, e.RioCodigo), item(DADO_ESTACAO_TIPO, e.TipoEstacao)};
     QList<int> codigos;
     const TListaRegistros achados = banco.CriarArmazenador(tregEstacao)->Pesquisar(c);
     for (const auto &r : achados)
@@ -454,39 +465,39 @@ QString TextoEstacao(const TTelaEstacao &t, const QString &sep)
     };
     auto campos = [&](const QStringList &c) { l << c.join(sep); };
     auto vazioMascara = [](const QString &m, const QString &vazio) { return m == vazio ? QString() : m; };
-    secao(S::fromUtf8("Identificação"));
-    campos({S::fromUtf8("Código:"), t.codigo});
+    secao(S("Identificação"));
+    campos({S("Código:"), t.codigo});
     campos({S("Nome:"), t.nome});
-    campos({S::fromUtf8("Código adicional:"), t.codigoAdicional});
+    campos({S("Código adicional:"), t.codigoAdicional});
     campos({S("Tipo:"), TextoTipo(t.tipo)});
-    secao(S::fromUtf8("Localização"));
-    campos({S::fromUtf8("Bacia (código/nome):"), t.bacia, t.baciaNome});
-    campos({S::fromUtf8("Sub-bacia (código/nome):"), t.subBacia, t.subBaciaNome});
-    campos({S::fromUtf8("Rio (código/nome):"), t.rio, t.rioNome});
-    campos({S::fromUtf8("Estado (código/nome):"), t.estado, t.estadoNome});
-    campos({S::fromUtf8("Município (código/nome):"), t.municipio, t.municipioNome});
+    secao(S("Localização"));
+    campos({S("Bacia (código/nome):"), t.bacia, t.baciaNome});
+    campos({S("Sub-bacia (código/nome):"), t.subBacia, t.subBaciaNome});
+    campos({S("Rio (código/nome):"), t.rio, t.rioNome});
+    campos({S("Estado (código/nome):"), t.estado, t.estadoNome});
+    campos({S("Município (código/nome):"), t.municipio, t.municipioNome});
     secao(S("Entidades"));
-    campos({S::fromUtf8("Responsável (código/UF/jurisdição/sigla):"), t.responsavel, t.responsavelUnidade,
+    campos({S("Responsável (código/UF/jurisdição/sigla):"), t.responsavel, t.responsavelUnidade,
             t.responsavelJurisdicao, t.responsavelSigla});
     campos({S("Operadora (código/UF/roteiro/sigla):"), t.operadora, t.operadoraUnidade, t.operadoraSubUnidade,
             t.operadoraSigla});
     secao(S("Coordenadas"));
-    campos({S::fromUtf8("Latitude (±GG:MM:SS):"), vazioMascara(t.latitude, MASCARA_VAZIA_LATITUDE)});
-    campos({S::fromUtf8("Longitude (±GGG:MM:SS):"), vazioMascara(t.longitude, MASCARA_VAZIA_LONGITUDE)});
+    campos({S("Latitude (±GG:MM:SS):"), vazioMascara(t.latitude, MASCARA_VAZIA_LATITUDE)});
+    campos({S("Longitude (±GGG:MM:SS):"), vazioMascara(t.longitude, MASCARA_VAZIA_LONGITUDE)});
     campos({S("Altitude (m):"), t.altitude});
-    campos({S::fromUtf8("Área de drenagem (km2):"), t.areaDrenagem});
-    secao(S::fromUtf8("Dados Coletados/Período"));
+    campos({S("Área de drenagem (km2):"), t.areaDrenagem});
+    secao(S("Dados Coletados/Período"));
     for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i)
         campos({Instrumentos()[i].legenda, t.flags[i] ? S("X") : S("-"), vazioMascara(t.inicio[i], MASCARA_VAZIA_MES),
                 vazioMascara(t.fim[i], MASCARA_VAZIA_MES)});
     secao(S("Rede"));
     for (size_t r = 0; r < NUM_REDES; ++r)
         campos({Redes()[r].legenda, TextoRede(int(r), t.redes[r])});
-    secao(S::fromUtf8("Atualização"));
-    campos({S::fromUtf8("Última atualização:"), vazioMascara(t.ultimaAtualizacao, MASCARA_VAZIA_DATA)});
-    secao(S::fromUtf8("Descrição"));
+    secao(S("Atualização"));
+    campos({S("Última atualização:"), vazioMascara(t.ultimaAtualizacao, MASCARA_VAZIA_DATA)});
+    secao(S("Descrição"));
     l << t.descricao;
-    secao(S::fromUtf8("Histórico"));
+    secao(S("Histórico"));
     l << t.historico;
     return l.join(QStringLiteral("\r\n"));
 }

@@ -8,9 +8,9 @@
 #include "core/RegistrosInventario.h"
 #include "data/BuscasRegistro.h"
 
-namespace {
+#define S QStringLiteral
 
-using S = QString;
+namespace {
 
 QString Formatar(int dado, double valor)
 {
@@ -337,26 +337,26 @@ QString TextoFicha(const TTelaFicha &t, const QString &sep)
 {
     QStringList l;
     auto campos = [&](const QStringList &c) { l << c.join(sep); };
-    l << S::fromUtf8("Estação") << QString(13, QLatin1Char('='));
+    l << S("Estação") << QString(13, QLatin1Char('='));
     campos({S("Data da Ficha:"), SemMascara(t.data, MASCARA_VAZIA_DATA)});
-    campos({S::fromUtf8("Código:"), t.codigo});
-    campos({S::fromUtf8("Nova Estação"), t.novaEstacao ? S("X") : S("-"), S("Nome:"), t.nome});
+    campos({S("Código:"), t.codigo});
+    campos({S("Nova Estação"), t.novaEstacao ? S("X") : S("-"), S("Nome:"), t.nome});
     campos({S("Roteiro:"), t.roteiro});
-    campos({S::fromUtf8("Tipo Estação:"), TextoLista(DADO_FICHA_TIPO, t.tipo)});
-    campos({S::fromUtf8("Código adicional:"), t.codigoAdicional});
-    campos({S::fromUtf8("Curso d'água:"), TextoLista(DADO_FICHA_CURSO_DAGUA, t.cursoDagua)});
-    campos({S::fromUtf8("Bacia (código/nome):"), t.bacia, t.baciaNome});
-    campos({S::fromUtf8("Sub-bacia (código/nome):"), t.subBacia, t.subBaciaNome});
+    campos({S("Tipo Estação:"), TextoLista(DADO_FICHA_TIPO, t.tipo)});
+    campos({S("Código adicional:"), t.codigoAdicional});
+    campos({S("Curso d'água:"), TextoLista(DADO_FICHA_CURSO_DAGUA, t.cursoDagua)});
+    campos({S("Bacia (código/nome):"), t.bacia, t.baciaNome});
+    campos({S("Sub-bacia (código/nome):"), t.subBacia, t.subBaciaNome});
     campos({S("Nome do Rio:"), t.rio});
-    campos({S::fromUtf8("Estado (código/nome):"), t.estado, t.estadoNome});
-    campos({S::fromUtf8("Município (código/nome):"), t.municipio, t.municipioNome});
-    campos({S::fromUtf8("Área de drenagem (km2):"), t.areaDrenagem});
+    campos({S("Estado (código/nome):"), t.estado, t.estadoNome});
+    campos({S("Município (código/nome):"), t.municipio, t.municipioNome});
+    campos({S("Área de drenagem (km2):"), t.areaDrenagem});
     campos({S("Data do Cadastramento: "), SemMascara(t.dataCadastramento, MASCARA_VAZIA_DATA)});
-    l << QString() << S::fromUtf8("Localização Geográfica:") << QString(11, QLatin1Char('='));
-    campos({S::fromUtf8("Latitude (±GG:MM:SS):"), SemMascara(t.latitude, MASCARA_VAZIA_LATITUDE)});
-    campos({S::fromUtf8("Longitude (±GGG:MM:SS):"), SemMascara(t.longitude, MASCARA_VAZIA_LONGITUDE)});
+    l << QString() << S("Localização Geográfica:") << QString(11, QLatin1Char('='));
+    campos({S("Latitude (±GG:MM:SS):"), SemMascara(t.latitude, MASCARA_VAZIA_LATITUDE)});
+    campos({S("Longitude (±GGG:MM:SS):"), SemMascara(t.longitude, MASCARA_VAZIA_LONGITUDE)});
     campos({S("Altitude (m):"), t.altitude});
-    campos({S::fromUtf8("Método de Coleta Planimétrico:"), TextoLista(DADO_FICHA_METODO_PLANIMETRICO, t.metodoPlanimetrico)});
-    campos({S::fromUtf8("Método de Coleta Altimétrico:"), TextoLista(DADO_FICHA_METODO_ALTIMETRICO, t.metodoAltimetrico)});
+    campos({S("Método de Coleta Planimétrico:"), TextoLista(DADO_FICHA_METODO_PLANIMETRICO, t.metodoPlanimetrico)});
+    campos({S("Método de Coleta Altimétrico:"), TextoLista(DADO_FICHA_METODO_ALTIMETRICO, t.metodoAltimetrico)});
     return l.join(QStringLiteral("\r\n"));
 }

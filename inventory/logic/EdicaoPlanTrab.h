@@ -6,6 +6,7 @@
 // cells, months text, text copy), the route dialog's check and the collection
 // dialog's code.
 
+#include "core/ItensDados.h"
 #include "core/RegistrosInventario.h"
 #include "inventory/logic/EdicaoEstacao.h"
 
@@ -17,24 +18,6 @@
 #include <functional>
 
 class TDBanco;
-
-// Items of the plan header and of its points (the key items are in core/ItensDados.h).
-inline constexpr int DADO_PLANTRAB_RESPONSAVEL_CODIGO = DADO_PLANTRAB_RESPONSAVEL;
-inline constexpr int DADO_PLANTRAB_RESPONSAVEL_SIGLA = 190030;
-inline constexpr int DADO_PLANTRAB_RESPONSAVEL_UNIDADE_SIGLA = 190050;
-inline constexpr int DADO_PLANTRAB_OPERADORA_CODIGO = DADO_PLANTRAB_OPERADORA;
-inline constexpr int DADO_PLANTRAB_OPERADORA_SIGLA = 190070;
-inline constexpr int DADO_PLANTRAB_OPERADORA_UNIDADE_SIGLA = 190090;
-inline constexpr int DADO_PLANTRAB_ROTEIRO = 190100;
-inline constexpr int DADO_PLANTRAB_CODIGO_FLU = 190110;
-inline constexpr int DADO_PLANTRAB_CODIGO_PLU = 190120;
-inline constexpr int DADO_PLANTRAB_COLETA_FLU = 190130;
-inline constexpr int DADO_PLANTRAB_COLETA_PLU = 190140;
-inline constexpr int DADO_PLANTRAB_NUM_VISITAS = 190150;
-inline constexpr int DADO_PLANTRAB_MED_EXTRAS_MENOR = 190220;
-inline constexpr int DADO_PLANTRAB_MED_EXTRAS_MAIOR = 190230;
-inline constexpr int DADO_PLANTRAB_MES_VISITA = 190240;
-inline constexpr int DADO_PLANTRAB_OBSERVACOES = DADO_PLANTRAB_PONTO_OBSERVACOES;
 
 inline constexpr int NUM_CONTAGENS_PONTO = 7;  // items 190150 to 190210
 

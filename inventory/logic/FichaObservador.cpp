@@ -1,5 +1,6 @@
 #include "inventory/logic/FichaObservador.h"
 
+#include "core/ItensDados.h"
 #include "core/RegistrosApoio.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
@@ -30,14 +31,17 @@ TTelaObservador CopiaObservador(TBObservador &observador)
 const std::array<TDefChaveFicha, 4> &ChavesFicha()
 {
     static const std::array<TDefChaveFicha, 4> chaves{
-        TDefChaveFicha{QStringLiteral("RdgSecaoReguaExiste"), QStringLiteral("Existe Seção de Régua ?"), 93300,
+        TDefChaveFicha{QStringLiteral("RdgSecaoReguaExiste"), QStringLiteral("Existe Seção de Régua ?"),
+                       DADO_FICHA_SECAO_REGUA_EXISTE,
                        QStringLiteral("Não existem seções de régua para estações Pluviométricas.")},
-        TDefChaveFicha{QStringLiteral("RdgReferenciaNivelExiste"), QStringLiteral("Existe Referência de Nivel ?"), 93380,
+        TDefChaveFicha{QStringLiteral("RdgReferenciaNivelExiste"), QStringLiteral("Existe Referência de Nivel ?"),
+                       DADO_FICHA_REFERENCIA_NIVEL_EXISTE,
                        QStringLiteral("Não existem referência de nivel para estações Pluviométricas.")},
         TDefChaveFicha{QStringLiteral("RdgSecaoMedicaoExiste"), QStringLiteral("Existe Seção de Medição de Descarga ?"),
-                       93390, QStringLiteral("Não existe seção de medição para estações Pluviométricas.")},
+                       DADO_FICHA_SECAO_MEDICAO_EXISTE,
+                       QStringLiteral("Não existe seção de medição para estações Pluviométricas.")},
         TDefChaveFicha{QStringLiteral("RdgSecaoMedicaoControleExiste"),
-                       QStringLiteral("Existe Seção de Medição de Descarga ?"), 93400,
+                       QStringLiteral("Existe Seção de Medição de Descarga ?"), DADO_FICHA_SECAO_CONTROLE_EXISTE,
                        QStringLiteral("Não existe medição de descarga para estações Pluviométricas.")},
     };
     return chaves;

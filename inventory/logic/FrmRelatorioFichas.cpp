@@ -2,7 +2,7 @@
 
 #include "core/Conversoes.h"
 #include "core/Recursos.h"
-#include "core/ItensRelatorioFicha.h"
+#include "core/ItensDados.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DFichaSubRegistros.h"
@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
+#define S QStringLiteral
 
-using S = QString;
+namespace {
 
 QList<TLinhaRelatorioFicha> Linhas(TDBanco &banco, const QString &sql, int limite)
 {
@@ -42,7 +42,7 @@ bool Nulo(const QVariant &v)
 // locale's form.
 QString Texto(const TLinhaRelatorioFicha &l, const char *coluna)
 {
-    const QVariant v = l.value(S::fromLatin1(coluna).toLower());
+    const QVariant v = l.value(QString::fromLatin1(coluna).toLower());
     if (Nulo(v))
         return {};
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
@@ -59,7 +59,7 @@ QString Texto(const TLinhaRelatorioFicha &l, const char *coluna)
 
 QString Data(const TLinhaRelatorioFicha &l, const char *coluna)
 {
-    const QVariant v = l.value(S::fromLatin1(coluna).toLower());
+    const QVariant v = l.value(QString::fromLatin1(coluna).toLower());
     if (Nulo(v))
         return {};
     const double d = ValorParaData(v);
@@ -431,7 +431,7 @@ void TFrmRelatorioFichas::Compor(TRelCompositor &c)
     const TTelaFicha &f = d.ficha;
     const std::array<bool, 3> temImagem{!d.imagens[0].isEmpty(), !d.imagens[1].isEmpty(), !d.imagens[2].isEmpty()};
     const QStringList faixas = ::FaixasImpressas(d.categorias, temImagem);
-    auto imprime = [&faixas](const char *faixa) { return faixas.contains(S::fromLatin1(faixa)); };
+    auto imprime = [&faixas](const char *faixa) { return faixas.contains(QString::fromLatin1(faixa)); };
     TBandas b(c, m_impressas);
     // An empty mask prints empty.
     auto mascara = [](const QString &t) {
@@ -621,7 +621,7 @@ void TFrmRelatorioFichas::Compor(TRelCompositor &c)
         QList<QList<TCelula>> linhas(5);
         for (size_t i = 0; i < 3; ++i) {
             const TControleHidraulico &ct = f.controles[i];
-            const QString s = S::fromLatin1(blocos[i]);
+            const QString s = QString::fromLatin1(blocos[i]);
             linhas[0] << Sub(titulos[i], S("chTitulo") + s);
             linhas[1] << TCelula{S("Tipo de Controle"), S("chTipoControle") + s, Lista(dados[i], ct.tipo)};
             linhas[2] << TCelula{S("Distância da Seção de Réguas (m)"), S("chDistSecaoRegua") + s, ct.distancia};
@@ -638,6 +638,6 @@ void TFrmRelatorioFichas::Compor(TRelCompositor &c)
     for (size_t i = 0; i < 3; ++i)
         if (imprime(figuras[i].faixa))
             for (const TLinhaRelatorioFicha &l : d.imagens[i])
-                b.Figura(S::fromLatin1(figuras[i].faixa), S::fromUtf8(figuras[i].titulo), l,
-                         S::fromLatin1(figuras[i].sufixo));
+                b.Figura(QString::fromLatin1(figuras[i].faixa), QString::fromUtf8(figuras[i].titulo), l,
+                         QString::fromLatin1(figuras[i].sufixo));
 }

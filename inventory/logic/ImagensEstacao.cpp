@@ -3,6 +3,7 @@
 #include "core/Excecoes.h"
 #include "core/Imagem.h"
 #include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
@@ -46,10 +47,10 @@ QImage LerImagem(TDBanco &banco, TBImagem &imagem)
 TListaImagens ListarImagens(TDBanco &banco, double registroID)
 {
     TBItemConsulta id;
-    id.DadoID = 3000010;
+    id.DadoID = DADO_IMAGEM_ID;
     id.Mostrar = true;
     TBItemConsulta reg;
-    reg.DadoID = 3000020;
+    reg.DadoID = DADO_IMAGEM_REGISTRO_ID;
     reg.Igual = QString::number(registroID, 'f', 0);
     TListaImagens lista = banco.CriarArmazenadorImagem()->Pesquisar({id, reg});
     std::stable_sort(lista.begin(), lista.end(), [](const auto &a, const auto &b) {

@@ -6,8 +6,9 @@
 
 #include <cmath>
 
+#define S QStringLiteral
+
 namespace {
-using S = QString;
 }
 
 const std::array<TDefCategoriaFicha, NUM_CATEGORIAS_FICHA> &CategoriasFicha()

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr double kTamanho = 8;
-constexpr double kLinha = 4.2;
+constexpr double TAMANHO = 8;
+constexpr double LINHA = 4.2;
 
 // The designer's tenths of a millimetre.
 constexpr double mm(double decimos) { return decimos / 10.0; }
@@ -19,7 +19,7 @@ TRelElemento Texto(const QString &nome, const QString &texto, const QRectF &r, b
     e.nome = nome;
     e.texto = texto;
     e.rect = r;
-    e.tamanho = kTamanho;
+    e.tamanho = TAMANHO;
     e.negrito = negrito;
     return e;
 }
@@ -40,9 +40,9 @@ void Moldura(QList<TRelElemento> &el, const QString &nome, const QString &titulo
 double Par(QList<TRelElemento> &el, const QString &rotulo, const QString &nome, const QString &valor, double x,
            double y, double largura)
 {
-    const double lr = LarguraTexto(rotulo, kTamanho, false) + 1.5;
-    el << Texto(nome + QStringLiteral("Tit"), rotulo, QRectF(x, y, lr, kLinha));
-    el << Texto(nome, valor, QRectF(x + lr, y, std::max(2.0, largura - lr), kLinha));
+    const double lr = LarguraTexto(rotulo, TAMANHO, false) + 1.5;
+    el << Texto(nome + QStringLiteral("Tit"), rotulo, QRectF(x, y, lr, LINHA));
+    el << Texto(nome, valor, QRectF(x + lr, y, std::max(2.0, largura - lr), LINHA));
     return x + largura;
 }
 
@@ -155,12 +155,12 @@ void TRepEstacao::Compor(TRelCompositor &c)
         const TInstrumento &ins = Instrumentos()[i];
         const double yl = topoDir + 4 + double(i) * passo;
         el << Texto(QStringLiteral("qrlMarca") + ins.palavra, t.flags[i] ? QStringLiteral("X") : QStringLiteral("-"),
-                    QRectF(dirX + 2, yl, 3, kLinha), true);
-        el << Texto(QStringLiteral("qrlTit") + ins.palavra, ins.legendaRelatorio, QRectF(dirX + 5, yl, 31.5, kLinha));
+                    QRectF(dirX + 2, yl, 3, LINHA), true);
+        el << Texto(QStringLiteral("qrlTit") + ins.palavra, ins.legendaRelatorio, QRectF(dirX + 5, yl, 31.5, LINHA));
         el.last().tamanho = 7.5;  // the longest caption fits the narrow column
-        el << Texto(QStringLiteral("qrlInicio") + ins.palavra, t.inicio[i], QRectF(dirX + 36.5, yl, 12, kLinha));
-        el << Texto(QStringLiteral("qrlA") + ins.palavra, QStringLiteral("a"), QRectF(dirX + 49, yl, 2.5, kLinha));
-        el << Texto(QStringLiteral("qrlFim") + ins.palavra, t.fim[i], QRectF(dirX + 51.5, yl, 12, kLinha));
+        el << Texto(QStringLiteral("qrlInicio") + ins.palavra, t.inicio[i], QRectF(dirX + 36.5, yl, 12, LINHA));
+        el << Texto(QStringLiteral("qrlA") + ins.palavra, QStringLiteral("a"), QRectF(dirX + 49, yl, 2.5, LINHA));
+        el << Texto(QStringLiteral("qrlFim") + ins.palavra, t.fim[i], QRectF(dirX + 51.5, yl, 12, LINHA));
     }
 
     // Networks: three columns of three lines
@@ -184,7 +184,7 @@ void TRepEstacao::Compor(TRelCompositor &c)
     // that a long text runs over to the next pages.
     auto memo = [&](const QString &titulo, const QString &nome, const QString &texto) {
         c.AdicionarFaixa(6, {Texto(nome + QStringLiteral("Titulo"), titulo, QRectF(0, 1, 60, 5), true)});
-        const QStringList linhas = QuebrarTexto(texto, L - 2, kTamanho);
+        const QStringList linhas = QuebrarTexto(texto, L - 2, TAMANHO);
         for (const QString &l : linhas)
             c.AdicionarFaixa(3.6, {Texto(nome, l, QRectF(1, 0, L - 2, 3.6))});
     };

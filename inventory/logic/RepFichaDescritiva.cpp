@@ -2,8 +2,9 @@
 
 #include <QColor>
 
+#define S QStringLiteral
+
 namespace {
-using S = QString;
 }
 
 TRepFichaDescritivaEstacao::TRepFichaDescritivaEstacao(const TTelaFicha &tela, const QString &caption) : m_tela(tela)
@@ -61,7 +62,8 @@ void TRepFichaDescritivaEstacao::Compor(TRelCompositor &c)
     const double linha = 7, yl = 9, xr = 0, lr = 62;
     for (qsizetype i = 0; i < celulas.size(); ++i) {
         const double y = yl + linha * double(i);
-        TRelElemento r = Rotulo(celulas[i].first + S("Tit"), S::fromUtf8(rotulos[i]), QRectF(xr, y, lr, linha), 9, true);
+        TRelElemento r = Rotulo(celulas[i].first + S("Tit"), QString::fromUtf8(rotulos[i]), QRectF(xr, y, lr, linha), 9,
+                                true);
         r.bordas = relBordaTodas;
         el << r;
         TRelElemento v = Rotulo(celulas[i].first, celulas[i].second, QRectF(xr + lr, y, L - lr, linha), 9);

@@ -3,6 +3,7 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Imagem.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosApoio.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
@@ -77,13 +78,13 @@ TDefinicaoSubLista ReferenciaNivel()
 {
     TDefinicaoSubLista d;
     d.lista = LISTA_FICHA_REFERENCIA_NIVEL;
-    d.colunas = {C("rn", S("RN"), 47, 95010),
-                 C("Cota", S("Cota"), 68, 95020),
-                 C("estabilidade", S("Estabilidade"), 80, 95030),
-                 C("altitude", S("Altitude"), 88, 95040),
-                 C("metodoaltimetricocodigo", S("Método Altimetrico"), 190, 95050),
-                 C("descricao", S("Descrição"), 210, 95060),
-                 C("observacao", S("Observação"), 210, 95070),
+    d.colunas = {C("rn", S("RN"), 47, DADO_FICHA_NIVEL_RN),
+                 C("Cota", S("Cota"), 68, DADO_FICHA_NIVEL_COTA),
+                 C("estabilidade", S("Estabilidade"), 80, DADO_FICHA_NIVEL_ESTABILIDADE),
+                 C("altitude", S("Altitude"), 88, DADO_FICHA_NIVEL_ALTITUDE),
+                 C("metodoaltimetricocodigo", S("Método Altimetrico"), 190, DADO_FICHA_NIVEL_METODO_ALTIMETRICO),
+                 C("descricao", S("Descrição"), 210, DADO_FICHA_NIVEL_DESCRICAO),
+                 C("observacao", S("Observação"), 210, DADO_FICHA_NIVEL_OBSERVACAO),
                  C("codigo", S("Observação"), 0),
                  C("fichadescritivacodigo", S("Observação"), 0),
                  C("codigoestabilidade", S("Código Estabilidade"), 0),
@@ -97,22 +98,25 @@ TDefinicaoSubLista SecaoMedicao()
 {
     TDefinicaoSubLista d;
     d.lista = LISTA_FICHA_SECAO_MEDICAO;
-    d.colunas = {C("distanciasecaoregua", S("Dist. da Seção de Réguas (m)"), 167, 95310),
-                 C("localizacaocodigo", S("Localização"), 95, 95320),
-                 C("tipotravessiapredominantecodigo", S("Tipo de Travessia Predominante"), 181, 95330),
-                 C("distanciaPIPF", S("Distância PI/PF (m)"), 116, 95340),
-                 C("naturezaleitocodigo", S("Natureza do Leito"), 127, 95350),
-                 C("processomedicaocodigo", S("Processo de Medição"), 132, 95360),
-                 C("regimecodigo", S("Regime"), 98, 95380),
-                 C("conformacaocodigo", S("Conformação"), 118, 95390),
-                 C("fundo", S("Fundo"), 101, 95400),
-                 C("MargemDNaturezacodigo", S("Margem Direita Natureza Predominante"), 219, 95410),
-                 C("MargemDVegetacaocodigo", S("Margem Direita Vegetação Predominante"), 226, 95420),
-                 C("MargemDInclinacaocodigo", S("Margem Direita  Inclinação"), 158, 95430),
-                 C("MargemENaturezacodigo", S("Margem Esquerda Natureza Predominante"), 226, 95440),
-                 C("MargemEVegetacaocodigo", S("Margem Esquerda Vegetação Predominante"), 238, 95450),
-                 C("MargemEInclinacaocodigo", S("Margem Esquerda  Inclinação"), 173, 95460),
-                 C("observacao", S("Observações"), 200, 95370)};
+    d.colunas = {
+        C("distanciasecaoregua", S("Dist. da Seção de Réguas (m)"), 167, DADO_FICHA_SECAO_DISTANCIA_REGUA),
+        C("localizacaocodigo", S("Localização"), 95, DADO_FICHA_SECAO_LOCALIZACAO),
+        C("tipotravessiapredominantecodigo", S("Tipo de Travessia Predominante"), 181, DADO_FICHA_SECAO_TRAVESSIA),
+        C("distanciaPIPF", S("Distância PI/PF (m)"), 116, DADO_FICHA_SECAO_DISTANCIA_PIPF),
+        C("naturezaleitocodigo", S("Natureza do Leito"), 127, DADO_FICHA_SECAO_NATUREZA_LEITO),
+        C("processomedicaocodigo", S("Processo de Medição"), 132, DADO_FICHA_SECAO_PROCESSO_MEDICAO),
+        C("regimecodigo", S("Regime"), 98, DADO_FICHA_SECAO_REGIME),
+        C("conformacaocodigo", S("Conformação"), 118, DADO_FICHA_SECAO_CONFORMACAO),
+        C("fundo", S("Fundo"), 101, DADO_FICHA_SECAO_FUNDO),
+        C("MargemDNaturezacodigo", S("Margem Direita Natureza Predominante"), 219, DADO_FICHA_SECAO_DIREITA_NATUREZA),
+        C("MargemDVegetacaocodigo", S("Margem Direita Vegetação Predominante"), 226,
+          DADO_FICHA_SECAO_DIREITA_VEGETACAO),
+        C("MargemDInclinacaocodigo", S("Margem Direita  Inclinação"), 158, DADO_FICHA_SECAO_DIREITA_INCLINACAO),
+        C("MargemENaturezacodigo", S("Margem Esquerda Natureza Predominante"), 226, DADO_FICHA_SECAO_ESQUERDA_NATUREZA),
+        C("MargemEVegetacaocodigo", S("Margem Esquerda Vegetação Predominante"), 238,
+          DADO_FICHA_SECAO_ESQUERDA_VEGETACAO),
+        C("MargemEInclinacaocodigo", S("Margem Esquerda  Inclinação"), 173, DADO_FICHA_SECAO_ESQUERDA_INCLINACAO),
+        C("observacao", S("Observações"), 200, DADO_FICHA_SECAO_OBSERVACAO)};
     const char *aliases[] = {"metodolocalizacaocodigoMedicao", "metodotipotravessiapredominantecodigoMedicao",
                              "metodonaturezaleitocodigoMedicao", "metodoprocessomedicaocodigoMedicao",
                              "metodoregimecodigoMedicao", "metodoconformacaocodigoMedicao", "metodofundoCodigoMedicao",
@@ -130,11 +134,11 @@ TDefinicaoSubLista Imagem()
 {
     TDefinicaoSubLista d;
     d.lista = LISTA_FICHA_IMAGEM;
-    d.colunas = {C("tipoimagemcodigo", S("Tipo de Imagem"), 238, 96010),
-                 C("nomeresponsavel", S("Nome Responsável"), 238, 96020),
-                 C("data", S("Data"), 209, 96030),
-                 C("descricao", S("Descrição"), 238, 96040),
-                 C("RegistroID", QString(), 0, 96000),
+    d.colunas = {C("tipoimagemcodigo", S("Tipo de Imagem"), 238, DADO_FICHA_IMAGEM_TIPO),
+                 C("nomeresponsavel", S("Nome Responsável"), 238, DADO_FICHA_IMAGEM_RESPONSAVEL),
+                 C("data", S("Data"), 209, DADO_FICHA_IMAGEM_DATA),
+                 C("descricao", S("Descrição"), 238, DADO_FICHA_IMAGEM_DESCRICAO),
+                 C("RegistroID", QString(), 0, DADO_FICHA_IMAGEM_ID),
                  C("metodotipoimagemcodigo", QString(), 0),
                  C("imagem", QString(), 0)};
     d.colunaRegistroID = 4;

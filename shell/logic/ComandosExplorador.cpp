@@ -1,6 +1,7 @@
 #include "shell/logic/ComandosExplorador.h"
 
 #include "core/Constantes.h"
+#include "core/Pastas.h"
 #include "data/DBanco.h"
 
 #include <initializer_list>
@@ -17,24 +18,42 @@ bool Em(int v, std::initializer_list<int> c)
 
 bool ComandoExploradorHabilitado(const QString &a, const TEstadoExplorador &e)
 {
-    const bool R = e.nivelUsuario >= NIVEL_USUARIO_LEITOR;
-    const bool T = e.nivelUsuario >= NIVEL_USUARIO_TECNICO;
-    const bool A = e.nivelUsuario >= NIVEL_USUARIO_ADMINISTRADOR;
-    const bool V = e.listaVisivel;
-    const bool C = V && e.linhaCorrente;
-    const bool S = V && e.selecao;
-    const int K = e.tipoPasta;
-    const int O = e.tipoObjeto;
+    const bool leitor = e.nivelUsuario >= NIVEL_USUARIO_LEITOR;
+    const bool tecnico = e.nivelUsuario >= NIVEL_USUARIO_TECNICO;
+    const bool administrador = e.nivelUsuario >= NIVEL_USUARIO_ADMINISTRADOR;
+    const bool lista = e.listaVisivel;
+    const bool linhaCorrente = lista && e.linhaCorrente;
+    const bool selecao = lista && e.selecao;
+    const int pasta = e.tipoPasta;    // the selected node's folder kind (tpa*)
+    const int objeto = e.tipoObjeto;  // the record kind of the current folder (treg*)
+
+    // The folders of each kind of record in every area.
+    const bool pastaSeries = Em(pasta, {tpaRegSeries, tpaRegNovoSeries, tpaRegImpSeries, tpaRegTempSeries});
+    const bool pastaLixeira = Em(pasta, {tpaRegExcInventario, tpaRegExcSeries});
+    // Records of the new, imported and temporary areas: they wait to be sent on.
+    const bool pastaAEnviar = Em(pasta, {tpaRegNovoPlanos, tpaRegNovoInventario, tpaRegNovoSeries, tpaRegImpPlanos,
+                                         tpaRegImpInventario, tpaRegImpSeries, tpaRegTempSeries});
+    // Every record folder but the plans of the new, imported and bin areas.
+    const bool pastaConsultavel = Em(pasta, {tpaRegPlanos, tpaRegInventario, tpaRegSeries, tpaRegNovoInventario,
+                                             tpaRegNovoSeries, tpaRegImpInventario, tpaRegImpSeries,
+                                             tpaRegExcInventario, tpaRegExcSeries, tpaRegTempSeries});
+    // The daily, hourly and two-reading series the statistics command knows.
+    const bool objetoComEstatisticas = Em(objeto, {tregCotas, tregCotasDuplas, tregCotas24, tregVazoes, tregChuvas,
+                                                   tregChuvas2, tregChuvas24, tregClima, tregVazoes24});
 
     const auto exportarConsultaExcel = [&] {
-        return R && Em(K, {4, 7, 10, 18}) && Em(O, {9, 11, 12, 13, 15, 25}) &&
-               e.tituloPastaAtual != QStringLiteral("Cotas 2 Leituras");
+        return leitor && pastaSeries
+               && Em(objeto, {tregCotas, tregCotas24, tregVazoes, tregChuvas, tregChuvas24, tregVazoes24})
+               && e.tituloPastaAtual != QStringLiteral("Cotas 2 Leituras");
     };
-    const auto atualizarEstatistica = [&] {
-        return T && Em(K, {4, 7, 10, 18}) && Em(O, {9, 10, 11, 12, 13, 14, 15, 16, 25});
+    const auto atualizarEstatistica = [&] { return tecnico && pastaSeries && objetoComEstatisticas; };
+    const auto exportarConsulta = [&] { return leitor && pastaConsultavel; };
+    // The administrator deletes anywhere; a technician outside the plans and the users.
+    const auto exclui = [&] {
+        return administrador
+               || (tecnico && Em(pasta, {tpaRegInventario, tpaRegSeries, tpaRegNovoInventario, tpaRegNovoSeries,
+                                         tpaRegImpInventario, tpaRegImpSeries, tpaRegExcInventario, tpaRegExcSeries}));
     };
-    const auto exportarConsulta = [&] { return R && Em(K, {2, 3, 4, 6, 7, 9, 10, 12, 13, 18}); };
-    const auto exclui = [&] { return A || (T && Em(K, {3, 4, 6, 7, 9, 10, 12, 13})); };
 
     if (a == QLatin1String("acConectarBanco") || a == QLatin1String("acConectarUsuario") ||
         a == QLatin1String("acRelatorio"))
@@ -42,22 +61,22 @@ bool ComandoExploradorHabilitado(const QString &a, const TEstadoExplorador &e)
     // A new database file is made by any logged-in user; without a user only
     // the two connect commands are enabled.
     if (a == QLatin1String("acNovoBanco"))
-        return R;
+        return leitor;
     // The menu entry of the import: neither level 0 nor level 1.
     if (a == QLatin1String("mmiImportar"))
-        return T;
+        return tecnico;
     if (a == QLatin1String("acDesconectarUsuario") || a == QLatin1String("acImportar") ||
         a == QLatin1String("acConfigurarImpressao") || a == QLatin1String("acNivelAcima") ||
         a == QLatin1String("acOpcoes") || a == QLatin1String("acEstrutura") || a == QLatin1String("acTituloPasta"))
-        return R;
+        return leitor;
     // Reopening the server connection: a server database (any level: the
     // same account is asked for again, or another one after a logout).
     if (a == QLatin1String("acReconectar"))
         return e.fonteDefinida && Em(e.tipoBanco, {tbdOdbcAccess, tbdOdbcSqlServer, tbdOdbcOracle});
     if (a == QLatin1String("acNovoUsuario") || a == QLatin1String("AcImportarOndrava"))
-        return A;
+        return administrador;
     if (a == QLatin1String("acAbrir") || a == QLatin1String("acSelecionarTudo"))
-        return C && R;
+        return linhaCorrente && leitor;
     if (a == QLatin1String("acExportarConsulta"))
         return exportarConsulta();
     if (a == QLatin1String("ExportarConsultaExcel"))
@@ -65,45 +84,54 @@ bool ComandoExploradorHabilitado(const QString &a, const TEstadoExplorador &e)
     if (a == QLatin1String("acAtualizarEstatistica"))
         return atualizarEstatistica();
     if (a == QLatin1String("ExportarExcel"))
-        return S && exportarConsultaExcel();
+        return selecao && exportarConsultaExcel();
     if (a == QLatin1String("acAtualizarEstatisticaSel"))
-        return S && atualizarEstatistica();
+        return selecao && atualizarEstatistica();
     if (a == QLatin1String("acExportar"))
-        return S && exportarConsulta();
+        return selecao && exportarConsulta();
     if (a == QLatin1String("acEnviarPermanente"))
-        return S && T && (Em(K, {5, 8}) || (Em(K, {6, 7, 9, 10, 18}) && e.tipoBanco != tbdOdbcSqlServer));
+        return selecao && tecnico
+               && (Em(pasta, {tpaRegNovoPlanos, tpaRegImpPlanos})
+                   || (Em(pasta, {tpaRegNovoInventario, tpaRegNovoSeries, tpaRegImpInventario, tpaRegImpSeries,
+                                  tpaRegTempSeries})
+                       && e.tipoBanco != tbdOdbcSqlServer));
     if (a == QLatin1String("acEnviarNovos"))
-        return S && T && Em(K, {2, 3, 4, 8, 9, 10, 18});
+        return selecao && tecnico
+               && Em(pasta, {tpaRegPlanos, tpaRegInventario, tpaRegSeries, tpaRegImpPlanos, tpaRegImpInventario,
+                             tpaRegImpSeries, tpaRegTempSeries});
     if (a == QLatin1String("acEnviarImportados"))
-        return S && T && Em(K, {2, 3, 4, 5, 6, 7, 18});
+        return selecao && tecnico
+               && Em(pasta, {tpaRegPlanos, tpaRegInventario, tpaRegSeries, tpaRegNovoPlanos, tpaRegNovoInventario,
+                             tpaRegNovoSeries, tpaRegTempSeries});
     if (a == QLatin1String("acEnviarTemporario"))
-        return S && T && Em(K, {4, 7, 10});
+        return selecao && tecnico && Em(pasta, {tpaRegSeries, tpaRegNovoSeries, tpaRegImpSeries});
     if (a == QLatin1String("ImportarColunas") || a == QLatin1String("acImportarPELVORIN") ||
         a == QLatin1String("AcImportarFunceme") || a == QLatin1String("AcImportarDAEE") ||
         a == QLatin1String("acNovoRegistro"))
-        return T;
+        return tecnico;
     if (a == QLatin1String("acVisualizarImpressao") || a == QLatin1String("acImprimir"))
-        return V && R;
+        return lista && leitor;
     if (a == QLatin1String("acCopiarTexto") || a == QLatin1String("acCopiarTextoPara"))
-        return S && R;
+        return selecao && leitor;
     if (a == QLatin1String("acExcluirLinhas"))
-        return S && exclui();
+        return selecao && exclui();
     if (a == QLatin1String("acExcluirLinhasConsulta"))
-        return V && K != 17 && exclui();
+        return lista && pasta != tpaUsuarios && exclui();
     if (a == QLatin1String("acLimparLixeira"))
-        return V && T && Em(K, {12, 13});
+        return lista && tecnico && pastaLixeira;
     if (a == QLatin1String("acRestaurar"))
-        return S && T && Em(K, {12, 13});
+        return selecao && tecnico && pastaLixeira;
     if (a == QLatin1String("acMudarNivelConsist"))
-        return S && T && e.pastaAtualSeries;
+        return selecao && tecnico && e.pastaAtualSeries;
     if (a == QLatin1String("AcAtualizarStatusSelecionados"))
-        return S && T && e.pastaAtualSeries && Em(O, {9, 10, 11, 12, 25, 27});
+        return selecao && tecnico && e.pastaAtualSeries
+               && Em(objeto, {tregCotas, tregCotasDuplas, tregCotas24, tregVazoes, tregVazoes24, tregNenhum27});
     if (a == QLatin1String("acPreencherBrancos") || a == QLatin1String("acSubstituirRegistros"))
-        return S && T && Em(K, {5, 6, 7, 8, 9, 10, 18});
+        return selecao && tecnico && pastaAEnviar;
     if (a == QLatin1String("acPreencherBrancosConsulta") || a == QLatin1String("acSubstituirRegistrosConsulta"))
-        return T && Em(K, {5, 6, 7, 8, 9, 10, 18});
+        return tecnico && pastaAEnviar;
     if (a == QLatin1String("acConsulta"))
-        return V && R && Em(K, {2, 3, 4, 6, 7, 9, 10, 12, 13, 18});
+        return lista && leitor && pastaConsultavel;
     return false;
 }
 

@@ -16,7 +16,6 @@
 #include <QDebug>
 #include <QSet>
 
-#include <cmath>
 
 namespace {
 
@@ -64,15 +63,6 @@ const TTabelaPasta TABELAS[] = {
     {"Perfil Transversal", "PerfilTransversal", true},
 };
 
-QString ListaInteiros(const TVetorPersistenteID &ids)
-{
-    QStringList partes;
-    partes.reserve(ids.size());
-    for (double id : ids)
-        partes << QString::number(static_cast<qint64>(std::llround(id)));
-    return partes.join(QLatin1Char(','));
-}
-
 bool Confirmado(const QString &pergunta)
 {
     return pergunta.isEmpty() || PerguntarSimNaoCancelar(pergunta, TITULO_EXCLUIR) == RESPOSTA_SIM;
@@ -114,18 +104,6 @@ QString TabelaDaPasta(const QString &nomePasta, bool somenteSeries)
         if ((!somenteSeries || t.serie) && nomePasta == QString::fromUtf8(t.pasta))
             return QString::fromLatin1(t.tabela);
     return QString();
-}
-
-QString TextoMoverArea(const QString &tabela, int area, const TVetorPersistenteID &ids)
-{
-    return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Importado = ") + QString::number(area)
-        + QStringLiteral(" WHERE RegistroID IN (") + ListaInteiros(ids) + QStringLiteral(");");
-}
-
-QString TextoMudarNivel(const QString &tabela, int nivel, const TVetorPersistenteID &ids)
-{
-    return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET NivelConsistencia = ") + QString::number(nivel)
-        + QStringLiteral(" WHERE RegistroID IN (") + ListaInteiros(ids) + QStringLiteral(");");
 }
 
 namespace {

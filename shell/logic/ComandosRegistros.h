@@ -58,12 +58,9 @@ bool EhPastaUsuarios(int tipoPasta);
 // (the level change and the temporary area).
 QString TabelaDaPasta(const QString &nomePasta, bool somenteSeries);
 
-// "UPDATE <tabela> SET Importado = <area> WHERE RegistroID IN (<ids>);" with
-// the identifiers written as integers.
-QString TextoMoverArea(const QString &tabela, int area, const TVetorPersistenteID &ids);
-QString TextoMudarNivel(const QString &tabela, int nivel, const TVetorPersistenteID &ids);
-// The bound forms that run: the area (level) and the identifiers as parameters,
-// the identifiers in chunks ("(RegistroID = ?) or ..."), one statement a chunk.
+// The statements that move rows to an area (change their level): the area
+// (level) and the identifiers bound as parameters, the identifiers in chunks
+// ("(RegistroID = ?) or ..."), one statement a chunk.
 QList<TSqlParametros> ComandosMoverArea(const QString &tabela, int area, const TVetorPersistenteID &ids);
 QList<TSqlParametros> ComandosMudarNivel(const QString &tabela, int nivel, const TVetorPersistenteID &ids);
 

@@ -1,6 +1,7 @@
 // The stage-status tools' dialogs offscreen: the period in months or days, a
 // run of each, closing during a run, and the explorer's function codes.
 #include "shell/BancoSeriesTeste.h"
+#include "common/EventosTeste.h"
 #include "common/LocaleTeste.h"
 
 #include "core/Pastas.h"
@@ -21,15 +22,6 @@
 namespace {
 
 constexpr int EST = 58300001;
-
-bool Esperar(TFormFerramenta &f, int ms = 30000)
-{
-    QDeadlineTimer prazo(ms);
-    while (f.Rodando() && !prazo.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
-    return !f.Rodando();
-}
 
 TBSerieInfo Serie(int tipo, double inicio, double fim)
 {
@@ -77,7 +69,7 @@ TEST(DialogoStatusCotas, DiariaUmaExecucao)
     EXPECT_EQ(f.meFim->TextoMascara(), QStringLiteral("05/2001"));  // one month: accepted
     EXPECT_TRUE(f.btnCalcular->isEnabled());
     f.btnCalcularClick();
-    ASSERT_TRUE(Esperar(f));
+    ASSERT_TRUE(EsperarTrabalho(f));
     EXPECT_EQ(f.memMsg->toPlainText().split(QLatin1Char('\n')),
               (QStringList{QStringLiteral("Lendo Vazoes da série 58300001..."),
                            QStringLiteral("Atualizando cotas da série 58300001..."),
@@ -101,7 +93,7 @@ TEST(DialogoStatusCotas, HorariaEmDias)
     EXPECT_EQ(f.meInicio->TextoMascara(), QStringLiteral("03/05/2001"));
     EXPECT_EQ(f.meFim->TextoMascara(), QStringLiteral("09/05/2001"));
     f.btnCalcularClick();
-    ASSERT_TRUE(Esperar(f));
+    ASSERT_TRUE(EsperarTrabalho(f));
     EXPECT_EQ(f.memMsg->toPlainText().split(QLatin1Char('\n')).last(), QStringLiteral("Fim do cálculo."));
 }
 

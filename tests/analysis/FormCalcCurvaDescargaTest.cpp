@@ -4,6 +4,8 @@
 #include "shell/BancoSeriesTeste.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/CasosTeste.h"
+#include "common/EventosTeste.h"
 #include "common/LocaleTeste.h"
 
 #include "calc/CalcSeries.h"
@@ -95,14 +97,6 @@ protected:
         s.Fim = CodificarData(1, 1 + (meses - 1) % 12, 2001 + (meses - 1) / 12);
         return s;
     }
-    static bool Esperar(TFormFerramenta &f, int ms = 30000)
-    {
-        QDeadlineTimer prazo(ms);
-        while (f.Rodando() && !prazo.hasExpired())
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QApplication::processEvents();
-        return !f.Rodando();
-    }
     static QStringList Linhas(TFormFerramenta &f) { return f.memMsg->toPlainText().split(QLatin1Char('\n')); }
 
     std::unique_ptr<TBancoSeriesTeste> b;
@@ -161,6 +155,7 @@ TEST_F(DialogoCurva, PeriodoInvalidoMostraAvisoENaoRoda)
     };
     const TBSerieInfo curva = Curva();
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         std::unique_ptr<TFormFerramenta> f;
         if (c.ferramenta == 7)
             f = std::make_unique<TFormCalcVazoesCurvaDescarga>();
@@ -193,7 +188,7 @@ TEST_F(DialogoCurva, PeriodoInvalidoMostraAvisoENaoRoda)
     caixas.chamadas.clear();
     f.btnCalcularClick();
     EXPECT_TRUE(caixas.chamadas.isEmpty());
-    EXPECT_TRUE(Esperar(f));
+    EXPECT_TRUE(EsperarTrabalho(f));
 }
 
 TEST_F(DialogoCurva, UmaExecucaoInteira)
@@ -205,7 +200,7 @@ TEST_F(DialogoCurva, UmaExecucaoInteira)
     f.btnCalcularClick();
     EXPECT_FALSE(f.gbStatus->isHidden());
     EXPECT_FALSE(f.btnCalcular->isEnabled());
-    ASSERT_TRUE(Esperar(f));
+    ASSERT_TRUE(EsperarTrabalho(f));
     EXPECT_EQ(Linhas(f), (QStringList{
         QStringLiteral("Lendo curvas de descarga..."),
         QStringLiteral("Lendo cotas da série 58300001..."),
@@ -221,7 +216,7 @@ TEST_F(DialogoCurva, UmaExecucaoInteira)
 
     // A second run keeps the memo and adds records beside the first ones.
     f.btnCalcularClick();
-    ASSERT_TRUE(Esperar(f));
+    ASSERT_TRUE(EsperarTrabalho(f));
     EXPECT_EQ(Linhas(f).size(), 8);
     EXPECT_EQ(b->Valor(QStringLiteral("SELECT COUNT(*) FROM Vazoes WHERE Importado = 2")).toInt(), 6);
 
@@ -239,7 +234,7 @@ TEST_F(DialogoCurva, PararEFecharDuranteUmaExecucao)
         f.btnCalcularClick();
         ASSERT_TRUE(f.Rodando());
         f.btnPararClick();
-        ASSERT_TRUE(Esperar(f));
+        ASSERT_TRUE(EsperarTrabalho(f));
         EXPECT_EQ(Linhas(f).last(), QStringLiteral("Cálculo abortado."));
         EXPECT_LT(b->Valor(QStringLiteral("SELECT COUNT(*) FROM Vazoes")).toInt(), 360);
         EXPECT_TRUE(f.btnCalcular->isEnabled());

@@ -4,6 +4,8 @@
 #include "shell/BancoSeriesTeste.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/CasosTeste.h"
+#include "common/EventosTeste.h"
 #include "common/LocaleTeste.h"
 
 #include "core/Pastas.h"
@@ -73,15 +75,6 @@ protected:
         s.Fim = CodificarData(1, meses, 2001);
         return s;
     }
-
-    static bool Esperar(TFormFerramenta &f, int ms = 30000)
-    {
-        QDeadlineTimer prazo(ms);
-        while (f.Rodando() && !prazo.hasExpired())
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QApplication::processEvents();
-        return !f.Rodando();
-    }
     static QStringList Linhas(TFormFerramenta &f) { return f.memMsg->toPlainText().split(QLatin1Char('\n')); }
     static void Capturar(QWidget &w, const QString &nome) { ::Capturar(w, nome + QStringLiteral(".png")); }
 
@@ -136,6 +129,7 @@ TEST_F(DialogoDerivadas, SomaRecusaCoeficientesEMesmoMes)
          QStringLiteral("O dado \"Início\" deve ser menor que \"Fim\".")},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         f.tsgSeriesSoma->item(0, 0)->setText(c.coeficiente);
         f.meInicio->DefinirTexto(c.inicio);
         f.meFim->DefinirTexto(c.fim);
@@ -162,7 +156,7 @@ TEST_F(DialogoDerivadas, SomaUmaExecucao)
     EXPECT_FALSE(f.gbStatus->isHidden());
     EXPECT_FALSE(f.btnEscolherSeriesSoma->isEnabled());
     EXPECT_FALSE(f.btnEscolherSerieCalc->isEnabled());
-    ASSERT_TRUE(Esperar(f));
+    ASSERT_TRUE(EsperarTrabalho(f));
     EXPECT_EQ(Linhas(f), (QStringList{
                              QStringLiteral("Lendo vazões da série 58100000..."),
                              QStringLiteral("Lendo vazões da série 58200000..."),
@@ -210,7 +204,7 @@ TEST_F(DialogoDerivadas, TransferenciaEntradasPeriodoEExecucao)
     f.show();
     f.btnCalcularClick();
     EXPECT_FALSE(f.btnEscolherSerieJusante->isEnabled());
-    ASSERT_TRUE(Esperar(f));
+    ASSERT_TRUE(EsperarTrabalho(f));
     EXPECT_EQ(Linhas(f), (QStringList{
                              QStringLiteral("Lendo área de drenagem da estação 58300000..."),
                              QStringLiteral("Lendo área de drenagem da estação 58100000..."),
@@ -257,7 +251,7 @@ TEST_F(DialogoDerivadas, ChuvasDiariasUmaExecucao)
     EXPECT_EQ(f.meInicio->TextoMascara(), f.meFim->TextoMascara());
     f.chkDiretoPermanente->setChecked(true);
     f.btnCalcularClick();
-    ASSERT_TRUE(Esperar(f));
+    ASSERT_TRUE(EsperarTrabalho(f));
     EXPECT_EQ(Linhas(f), (QStringList{
                              QStringLiteral("Lendo chuvas da série 02345001..."),
                              QStringLiteral("Calculando totais diários de chuva da série 02345001..."),
@@ -294,7 +288,7 @@ TEST_F(DialogoDerivadas, CotasMediasUmaExecucao)
     EXPECT_EQ(f.Grade(0).Modelo.MediaDiaria, 0);
     f.DefinirSeries(0, {s});
     f.btnCalcularClick();
-    ASSERT_TRUE(Esperar(f));
+    ASSERT_TRUE(EsperarTrabalho(f));
     EXPECT_EQ(Linhas(f), (QStringList{
                              QStringLiteral("Lendo cotas da série 58100000..."),
                              QStringLiteral("Calculando cotas médias da série 58100000..."),

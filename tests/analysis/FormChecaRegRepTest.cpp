@@ -3,6 +3,7 @@
 #include "shell/BancoSeriesTeste.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "common/LocaleTeste.h"
 
 #include "core/Pastas.h"
@@ -22,15 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool Esperar(TFormChecaRegRep &f, int ms = 30000)
-{
-    QDeadlineTimer prazo(ms);
-    while (f.Rodando() && !prazo.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
-    return !f.Rodando();
-}
 
 void Dados(int estacoes)
 {
@@ -78,7 +70,7 @@ TEST(DialogoChecaRegRep, ExecucaoCopiaEFiltro)
     f.edEstacao->setText(QStringLiteral("58300001"));
     f.show();
     f.btnChecarClick();
-    ASSERT_TRUE(Esperar(f));
+    ASSERT_TRUE(EsperarTrabalho(f));
     const QStringList linhas = f.memMsg->toPlainText().split(QLatin1Char('\n'));
     EXPECT_EQ(linhas.filter(QStringLiteral("] repetido!")).size(), 2);
     EXPECT_EQ(linhas.value(linhas.size() - 2), QStringLiteral("Fim da checagem."));

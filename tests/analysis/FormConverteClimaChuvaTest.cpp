@@ -2,6 +2,7 @@
 // the station code completed, one run, "Copiar", and the function code.
 #include "shell/BancoSeriesTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "common/LocaleTeste.h"
 
 #include "calc/ConversaoClimaChuva.h"
@@ -21,15 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool Esperar(TFormConverteClimaChuva &f, int ms = 30000)
-{
-    QDeadlineTimer prazo(ms);
-    while (f.Rodando() && !prazo.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
-    return !f.Rodando();
-}
 
 }  // namespace
 
@@ -66,7 +58,7 @@ TEST(DialogoConverteClima, FiltrosExecucaoECopia)
     f.edBacia->clear();
     f.btnConverterClick();
     EXPECT_FALSE(f.btnConverter->isEnabled());
-    ASSERT_TRUE(Esperar(f));
+    ASSERT_TRUE(EsperarTrabalho(f));
     EXPECT_EQ(f.memMsg->toPlainText(),
               QStringLiteral("Convertendo \"Leitura Pluviômetro\"...\n"
                              "Estação(2345001) - 01/06/2001: \"Leitura Pluviômetro\" convertido.\n"

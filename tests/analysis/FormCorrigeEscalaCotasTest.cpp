@@ -2,6 +2,8 @@
 // in order, one run, closing during a run and the explorer's function code.
 #include "shell/BancoSeriesTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/CasosTeste.h"
+#include "common/EventosTeste.h"
 #include "common/LocaleTeste.h"
 
 #include "core/Pastas.h"
@@ -23,15 +25,6 @@
 namespace {
 
 constexpr int EST = 58300001;
-
-bool Esperar(TFormFerramenta &f, int ms = 30000)
-{
-    QDeadlineTimer prazo(ms);
-    while (f.Rodando() && !prazo.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
-    return !f.Rodando();
-}
 
 TBSerieInfo Meses(int n)
 {
@@ -88,6 +81,7 @@ TEST(DialogoCorrecao, ChecagensEmOrdemEUmaExecucao)
          QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido. Use o formato 1,5.")},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         f.meInicio->DefinirTexto(c.inicio);
         f.meFim->DefinirTexto(c.fim);
         f.edtCorrecao->setText(c.correcao);
@@ -102,7 +96,7 @@ TEST(DialogoCorrecao, ChecagensEmOrdemEUmaExecucao)
     f.edtCorrecao->setText(QStringLiteral("-12"));
     f.btnCalcularClick();
     EXPECT_FALSE(f.edtCorrecao->isEnabled());
-    ASSERT_TRUE(Esperar(f));
+    ASSERT_TRUE(EsperarTrabalho(f));
     const QStringList linhas = f.memMsg->toPlainText().split(QLatin1Char('\n'));
     ASSERT_GE(linhas.size(), 3);
     EXPECT_EQ(linhas[linhas.size() - 2], QStringLiteral("Fim da correção."));
@@ -169,7 +163,7 @@ TEST(DialogoCorrecao, EsperaPorOutroProgramaNoMemoEParar)
     EXPECT_TRUE(f.Rodando());
     EXPECT_TRUE(f.btnParar->isEnabled());
     f.btnParar->click();
-    ASSERT_TRUE(Esperar(f, 5000));
+    ASSERT_TRUE(EsperarTrabalho(f, 5000));
     EXPECT_EQ(linhas().count(aguardando), 1);
     EXPECT_TRUE(linhas().contains(QStringLiteral("Correção abortada."))) << f.memMsg->toPlainText().toStdString();
     EXPECT_TRUE(caixas.chamadas.isEmpty());

@@ -1,5 +1,6 @@
 // The data-availability diagram window and its two selection dialogs,
 // offscreen, over an SQLite fixture.
+#include "common/ValorGuardado.h"
 #include "common/CapturasTeste.h"
 #include "shell/BancoSeriesTeste.h"
 #include "common/CaixasGravadas.h"
@@ -112,14 +113,13 @@ TEST(FormLerEstacoes, RestricaoLimpaNaoDeixaCriterioEAmbasAsListasSaoLidas)
 TEST(FormLerEstacoes, EnterComoTabVoltaAoValorAoFechar)
 {
     for (bool valor : {true, false}) {
-        const bool anterior = Config().EnterComoTab;
-        Config().EnterComoTab = valor;
+        SCOPED_TRACE(valor);
+        TValorGuardado enterComoTab(Config().EnterComoTab, valor);
         {
             TFormLerEstacoes f;
             EXPECT_FALSE(Config().EnterComoTab);
         }
         EXPECT_EQ(Config().EnterComoTab, valor);
-        Config().EnterComoTab = anterior;
     }
 }
 

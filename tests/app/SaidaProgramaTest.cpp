@@ -6,6 +6,7 @@
 // window and thread goes.
 #include "charts/FormGraficosSerieTempo.h"
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "common/ThreadsTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Config.h"
@@ -36,18 +37,6 @@
 #include <memory>
 
 namespace {
-
-template <typename Condicao>
-bool Esperar(Condicao condicao, int ms = 20000)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao() && relogio.elapsed() < ms) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return condicao();
-}
 
 // A new database with 3000 stage months, the program's windows on it.
 class SaidaPrograma : public ::testing::Test {
@@ -102,7 +91,7 @@ protected:
 
     void EsperarFimDoPrograma()
     {
-        EXPECT_TRUE(Esperar([&] { return principal.isNull(); }));
+        EXPECT_TRUE(Esperar([&] { return principal.isNull(); }, 20000, true));
         EXPECT_TRUE(explorador.isNull());
         EXPECT_TRUE(editor.isNull());
         EXPECT_TRUE(grafico.isNull());
@@ -166,7 +155,7 @@ TEST_F(SaidaPrograma, AnEditorThatRefusesKeepsTheProgramOpen)
     caixas->respostas = {RESPOSTA_CANCELAR};
     explorador->acSair->trigger();
     EXPECT_FALSE(explorador.isNull());  // nothing closes inside the command
-    EXPECT_TRUE(Esperar([&] { return grafico.isNull(); }));
+    EXPECT_TRUE(Esperar([&] { return grafico.isNull(); }, 20000, true));
     ASSERT_FALSE(principal.isNull());
     EXPECT_FALSE(editor.isNull());
     EXPECT_FALSE(explorador.isNull());

@@ -10,6 +10,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
+#include "common/CasosTeste.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -264,6 +265,7 @@ TEST_F(StatusCotas, FalhaDeLeituraEscreveErroESegue)
           QStringLiteral("Processo finalizado... "), QStringLiteral("Fim do cálculo.")}},
     };
     for (const Caso &caso : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, caso));
         acompanhamento.Reiniciar();
         TStatusFalhaGravacao f(*Banco(), acompanhamento);
         f.FalhaLeituraTipo = caso.tipo;

@@ -1,4 +1,5 @@
 #include "LeitorMemoria.h"
+#include "common/CasosTeste.h"
 
 #include "calc/BCalcDiagDados.h"
 #include "core/Conversoes.h"
@@ -84,6 +85,7 @@ TEST_F(CalcDiagDados, TabelaDosTipos)
                  {9, tregSedimentos, NIVEL_BRUTO},  {16, tregClima, NIVEL_CONSISTIDO},
                  {19, tregCotasDuplas, NIVEL_BRUTO}, {24, tregChuvas24, NIVEL_CONSISTIDO}};
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         EXPECT_EQ(TBCalcDiagDados::TipoRegistroSerie(c.tipoSerie), c.tipoRegistro);
         EXPECT_EQ(TBCalcDiagDados::NivelSerie(c.tipoSerie), c.nivel);
     }

@@ -203,6 +203,7 @@ TEST_F(CalcEstat, AnoNuloNaoDelimitaPeriodo)
     estatCotas.DefinirRegistros(Vetor(cotas));
     TBFigurasPeriodo p;
     for (const auto &[inicial, final] : {std::pair{NULO_INT, 2001}, std::pair{2001, NULO_INT}}) {
+        SCOPED_TRACE(testing::Message() << inicial << "/" << final);
         estatCotas.EstatisticaPeriodo(1, inicial, final, p);
         EXPECT_TRUE(EhNulo(p.Media)) << inicial << " " << final;
         EXPECT_EQ(p.NumValores, 0);

@@ -93,6 +93,7 @@ TEST(CalcPerm, PassoInvalidoNaoPrendeOLaco)
     const Curvas c = Calcular({Dia(1, 1, 2001)}, {3});
     TMatrizFloat rp, rv{{9}};
     for (double passo : {0.0, -0.01}) {
+        SCOPED_TRACE(passo);
         TBCalcPerm::CalcularResumo(c.valores, c.probabilidades, 0.01, 1.0, passo, rp, rv);
         EXPECT_EQ(rv[0], TVetorFloat{3});
         EXPECT_EQ(rp[0], TVetorFloat{0.01});

@@ -3,6 +3,7 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Gama.h"
+#include "common/CasosTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,7 @@ TEST(CalcVazaoMinima, AjusteDeWeibull)
         double cv, k;
     } casos[] = {{1.0, 1.0}, {0.5, 0.47595}};
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const TVetorFloat x = ComCV(20, c.cv);
         TVetorFloat abscissas, f, tr;
         double qt5, qt10;
@@ -196,6 +198,7 @@ TEST(CalcVazaoMinima, AjusteImpossivelEhDadoInvalido)
 {
     const TVetorFloat casos[] = {{5}, {3, 3, 3}, {0, 0}, {-1, 1}, {-2, -1}};
     for (const TVetorFloat &x : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, x));
         TVetorFloat a{1}, f{1}, tr{1};
         double qt5 = 9, qt10 = 9;
         EXPECT_THROW(TBCalcVazaoMinima::AjustarWeibull(x, a, f, tr, qt5, qt10), EBDadoInvalido) << x.size();

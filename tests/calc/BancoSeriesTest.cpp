@@ -185,6 +185,7 @@ TEST_F(BancoSeries, ChuvasDuasLeiturasLeMesAnteriorGuardado)
 TEST_F(BancoSeries, EstacoesPorCriteriosDaAreaPermanente)
 {
     for (int codigo : {58300002, 58300001, 58300003}) {
+        SCOPED_TRACE(codigo);
         TBEstacao e;
         e.Importado = codigo == 58300003 ? AREA_NOVO : AREA_PERMANENTE;
         e.Codigo = codigo;

@@ -1,6 +1,7 @@
 #include "calc/CalcMedicoes.h"
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
+#include "common/CasosTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,7 @@ TEST(CalcSedimentos, FalhasAritmeticasNaoLevantamENaoDeixamNaN)
 {
     // A stage of 0 or below: no depth class, every figure null, nothing raised.
     for (double cota : {0.0, -20.0}) {
+        SCOPED_TRACE(cota);
         TBSedimentos s = Sedimento(cota);
         EXPECT_NO_THROW(TBCalcSedimentos::CalcularDescargaSolida(s));
         for (double f : Figuras(s))
@@ -146,6 +148,7 @@ TEST(CalcCurvaDescarga, PontosDaCurva)
         {300, 100, 50, {}},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TBCurvaDescarga curva = CurvaLinear(c.minima, c.maxima);
         TVetorFloat cotas{-1}, vazoes{-1};
         TBCalcCurvaDescarga::ObterPontos(curva, cotas, vazoes, c.passo);
@@ -187,6 +190,7 @@ TEST(CalcCurvaDescarga, UltimoPontoEhACotaMaximaMesmoComPassoFracionario)
 {
     // Ten steps of 0.1 add up to 0.9999999999999999, not to 1.
     for (const double passo : {0.1, 0.7}) {
+        SCOPED_TRACE(passo);
         TBCurvaDescarga c = CurvaLinear(0, 7);
         TVetorFloat cotas, vazoes;
         TBCalcCurvaDescarga::ObterPontos(c, cotas, vazoes, passo);
@@ -271,6 +275,7 @@ TEST(CalcPerfilTransversal, CasosSemTabela)
     EXPECT_EQ(vazio.GetNumElmGeom(), 0);
 
     for (double passo : {0.0, -10.0, NULO_REAL}) {
+        SCOPED_TRACE(passo);
         TBPerfilTransversal p = Perfil({{0, 300}, {5, 100}, {10, 300}}, passo);
         p.SetElmGeomAreaMolhada(3, 9);  // left from an earlier computation
         TBCalcPerfilTransversal::CalcularGeometria(p, fundo, margem);

@@ -1,6 +1,7 @@
 #include "calc/CalcSeries.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "common/CasosTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ TEST(CalcCotas, StatusDasFiguras)
         {{{4, STATUS_REGUA_SECA}}, STATUS_REAL},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TBCotas r = MesDeCotas(4, 2001);
         for (const auto &[dia, s] : c.status)
             r.SetCotaStatus(dia, s);
@@ -132,6 +134,7 @@ TEST(CalcCotasDuplas, FigurasDoParEmAmbosOsRegistros)
     p.Cotas1.SetCotaStatus(12, STATUS_DUVIDOSO);
     TBCalcCotasDuplas::AtualizarEstatisticas(p);
     for (const TBCotas *c : {&p.Cotas1, &p.Cotas2}) {
+        SCOPED_TRACE(c == &p.Cotas1 ? "primeira leitura" : "segunda leitura");
         EXPECT_EQ(c->Maxima, 120);
         EXPECT_EQ(c->DiaMaxima, 9);  // a tie goes to the second reading
         EXPECT_EQ(c->Minima, 80);
@@ -145,6 +148,7 @@ TEST(CalcCotasDuplas, FigurasDoParEmAmbosOsRegistros)
     p.Cotas2.SetCotaStatus(25, STATUS_ESTIMADO);
     TBCalcCotasDuplas::AtualizarEstatisticas(p);
     for (const TBCotas *c : {&p.Cotas1, &p.Cotas2}) {
+        SCOPED_TRACE(c == &p.Cotas1 ? "primeira leitura" : "segunda leitura");
         EXPECT_TRUE(EhNulo(c->Maxima));
         EXPECT_TRUE(EhNulo(c->Minima));
         EXPECT_TRUE(EhNulo(c->Media));
@@ -297,6 +301,7 @@ TEST(CalcVazoes24, PosicoesUmAVinteEQuatro)
     EXPECT_EQ(v.MaximaStatus, STATUS_REAL);
 
     for (double ruim : {-0.5, NULO_REAL}) {
+        SCOPED_TRACE(ruim);
         v = dia();
         v.SetVazao(13, ruim);
         TBCalcVazoes24::AtualizarEstatisticas(v);

@@ -1,6 +1,7 @@
 #include "calc/EstatisticasMes.h"
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
+#include "common/CasosTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,7 @@ TEST(EstatisticaMesCompleto, ComprimentoDoMesPeloCalendario)
     for (int d = 1; d <= 31; ++d)
         v << d;
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const Figuras f = Mes(c.mes, c.ano, v);
         EXPECT_EQ(f.presentes, c.dias) << c.mes << "/" << c.ano;
         EXPECT_EQ(f.maxima, c.dias) << c.mes << "/" << c.ano;

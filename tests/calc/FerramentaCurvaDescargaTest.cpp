@@ -12,6 +12,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
+#include "common/CasosTeste.h"
 
 #include <QTemporaryDir>
 
@@ -180,6 +181,7 @@ TEST(CompararCurvas, EstacaoAreaENivel)
         {1, AREA_NOVO, NIVEL_BRUTO, 1, AREA_NOVO, NIVEL_BRUTO, 0},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         auto a = Curva(c.areaA, c.nivA, i, f, 0, 1, 1, 1, c.estA);
         auto b = Curva(c.areaB, c.nivB, i, f, 0, 1, 1, 1, c.estB);
         EXPECT_EQ(CompararCurvas(*a, *b), c.sinal);
@@ -349,6 +351,7 @@ TEST_F(Ferramenta, OpcoesDeZeroComESemCotaComESemCurva)
     const int ordem[8] = {1, 2, 3, 4, 5, 6, 25, 26};
     int execucao = 0;
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TAcompanhamento a;
         TCalcVazoesCurvaDescarga f(*Banco(), a);
         f.ZeroRegua = c.regua;
@@ -398,6 +401,7 @@ TEST_F(Ferramenta, FigurasGravadasEOpcoesDeArmazenamento)
         {false, true, AREA_NOVO, 1},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TAcompanhamento a;
         TCalcVazoesCurvaDescarga f(*Banco(), a);
         f.DiretoPermanente = c.permanente;

@@ -11,6 +11,7 @@
 #include "charts/FormGraficosSerieTempo.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 #include "core/Conversoes.h"
 #include "core/LocaleTeste.h"
 #include "core/RegistrosSeries.h"
@@ -36,10 +37,10 @@ double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 class ExportacaoSequencia : public LocaleBrasil {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_LEITOR};
     void SetUp() override
     {
         LocaleBrasil::SetUp();
-        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
         ASSERT_TRUE(pasta.isValid());
         DefinirLeitorPeriodo([this](int tipo, const TBSerieInfo &s) {
             ++leituras;
@@ -74,7 +75,6 @@ protected:
     {
         DefinirDialogosExportacao({}, {});
         DefinirLeitorPeriodo({});
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         LocaleBrasil::TearDown();
     }
 
@@ -126,7 +126,7 @@ TEST_F(ExportacaoSequencia, ComandosNoMenuEditar)
     ASSERT_EQ(j->AcoesEditar.size(), 4);
     j->AtualizarComandos();
     EXPECT_TRUE(j->AcoesEditar[0]->isEnabled());
-    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    const TUsuarioGuardado semUsuario(NIVEL_USUARIO_NENHUM);
     j->AtualizarComandos();
     EXPECT_FALSE(j->AcoesEditar[3]->isEnabled());
     std::unique_ptr<TFormGraficoDoisEixos> d(CriarFormGraficoDoisEixos(GRAFICO_CHUVA_VAZAO));

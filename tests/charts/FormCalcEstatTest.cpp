@@ -12,6 +12,7 @@
 #include "../shell/BancoSeriesTeste.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 #include "charts/FormPropGraficosSerieTempo.h"
 #include "charts/RepGrafico.h"
 #include "charts/logic/GraficoEstat.h"
@@ -45,13 +46,13 @@ namespace {
 
 class FormCalcEstat : public LocaleBrasil {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_LEITOR};
     QList<TBSerieInfo> escolha;
     QList<TBSerieInfo> modelos;  // the templates the windows asked with
     int leituras = 0;
 
     void SetUp() override
     {
-        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
         // Two years of discharge per series; the second series has 5 more m³/s
         // and lacks 10 January 2001.
         DefinirLeitorPeriodo([this](int tipo, const TBSerieInfo &s) {
@@ -107,7 +108,6 @@ protected:
     {
         DefinirSeletorSeries({});
         DefinirLeitorPeriodo({});
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
     }
 };
 
@@ -207,8 +207,10 @@ TEST_F(FormCalcEstat, ChuvasOcultaMediasEMinimas)
     f.Preparar();
     f.acEscolherSeries->trigger();
     ASSERT_EQ(f.cbSerie->count(), 2);
-    for (TTabelaEstat t : {TTabelaEstat::Medias, TTabelaEstat::Minimas})
+    for (TTabelaEstat t : {TTabelaEstat::Medias, TTabelaEstat::Minimas}) {
+        SCOPED_TRACE(int(t));
         EXPECT_FALSE(f.pgcDados->isTabVisible(f.pgcDados->indexOf(f.Paginas[int(t)])));
+    }
     EXPECT_TRUE(f.pgcDados->isTabVisible(f.pgcDados->indexOf(f.Paginas[int(TTabelaEstat::NumDiasDeChuva)])));
     EXPECT_EQ(f.Modelos[int(TTabelaEstat::Diaria)]->rowCount(), 2 * 36);
     EXPECT_EQ(f.Modelos[int(TTabelaEstat::NumDiasDeChuva)]->index(0, 1).data().toString(), "06");
@@ -223,7 +225,7 @@ TEST_F(FormCalcEstat, FuncoesRegistradasNoDespacho)
 
 TEST_F(FormCalcEstat, SemLeitorNadaSeEscolhe)
 {
-    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    const TUsuarioGuardado semUsuario(NIVEL_USUARIO_NENHUM);
     TFormCalcEstatCotas f;
     f.Preparar();
     f.AtualizarComandos();

@@ -11,6 +11,7 @@
 #include "charts/FormPropGraficosMedicao.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 #include "core/Conversoes.h"
 #include "core/LocaleTeste.h"
 #include "core/RegistrosSeries.h"
@@ -49,10 +50,10 @@ QStringList NomesNaLegenda(const QChart &g)
 
 class GraficosDoisEixos : public LocaleBrasil {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_LEITOR};
     void SetUp() override
     {
         LocaleBrasil::SetUp();
-        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
         // March 1990: rainfall on some days, discharge and stage every day.
         DefinirLeitorPeriodo([](int tipo, const TBSerieInfo &s) {
             TListaRegistros lista;
@@ -112,7 +113,6 @@ protected:
     {
         DefinirSeletorSeriesMedicao({});
         DefinirLeitorPeriodo({});
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         LocaleBrasil::TearDown();
     }
 

@@ -13,6 +13,8 @@
 #include "charts/logic/CarregadorMedicoes.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
+#include "common/UsuarioTeste.h"
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
 #include "core/LocaleTeste.h"
@@ -45,12 +47,6 @@ namespace {
 
 double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
-void Processar()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
 QStringList NomesNaLegenda(const QChart &g)
 {
     QStringList nomes;
@@ -62,10 +58,10 @@ QStringList NomesNaLegenda(const QChart &g)
 
 class GraficosMedicao : public LocaleBrasil {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_LEITOR};
     void SetUp() override
     {
         LocaleBrasil::SetUp();
-        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
         DefinirLeitorPeriodo([this](int tipo, const TBSerieInfo &s) { return Ler(tipo, s); });
         DefinirSeletorSeriesMedicao([this](const TBSerieInfo &modelo, TVetorSerieInfo &escolhidas, bool porSerie,
                                            bool porPeriodo) {
@@ -83,7 +79,6 @@ protected:
     {
         DefinirSeletorSeriesMedicao({});
         DefinirLeitorPeriodo({});
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         LocaleBrasil::TearDown();
     }
 

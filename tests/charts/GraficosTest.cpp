@@ -10,6 +10,8 @@
 #include "charts/RepGrafico.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
+#include "common/UsuarioTeste.h"
 #include "core/Conversoes.h"
 #include "core/LocaleTeste.h"
 #include "core/RegistrosSeries.h"
@@ -47,12 +49,6 @@ namespace {
 
 double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
-void Processar()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
 int ItensTrechos(const QChart &g)
 {
     int n = 0;
@@ -63,10 +59,10 @@ int ItensTrechos(const QChart &g)
 
 class Graficos : public LocaleBrasil {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_LEITOR};
     void SetUp() override
     {
         LocaleBrasil::SetUp();
-        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
         // Every stage series holds January to March 1998 with a gap on 10 January.
         DefinirLeitorPeriodo([](int tipo, const TBSerieInfo &s) {
             TListaRegistros lista;
@@ -108,7 +104,6 @@ protected:
     {
         DefinirSeletorSeries({});
         DefinirLeitorPeriodo({});
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         LocaleBrasil::TearDown();
     }
 

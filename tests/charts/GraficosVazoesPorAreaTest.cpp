@@ -8,6 +8,7 @@
 #include "charts/FormGraficosSerieTempo.h"
 #include "charts/FormPropGraficosSerieTempo.h"
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 #include "core/Conversoes.h"
 #include "core/LocaleTeste.h"
 #include "core/RegistrosSeries.h"
@@ -30,10 +31,10 @@ double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 class GraficosVazoesPorArea : public LocaleBrasil {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_LEITOR};
     void SetUp() override
     {
         LocaleBrasil::SetUp();
-        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
         // Station 2 has no drainage area; the others 250 km².
         DefinirLeitorPeriodo([](int tipo, const TBSerieInfo &s) {
             TListaRegistros lista;
@@ -72,7 +73,6 @@ protected:
     {
         DefinirSeletorSeries({});
         DefinirLeitorPeriodo({});
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         LocaleBrasil::TearDown();
     }
 

@@ -1,4 +1,6 @@
 // The feedback object of long work and the owned worker thread.
+#include "common/CasosTeste.h"
+#include "common/EventosTeste.h"
 #include "common/ThreadsTeste.h"
 #include "core/Acompanhamento.h"
 #include "core/Trabalhador.h"
@@ -12,21 +14,6 @@
 
 #include <atomic>
 #include <stdexcept>
-
-namespace {
-
-// Runs the event loop until the condition holds or the time is over.
-template <typename Condicao>
-bool Esperar(Condicao condicao, int ms = 10000)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao() && relogio.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condicao();
-}
-
-}  // namespace
 
 TEST(Acompanhamento, StopAskedFromAnotherThreadIsSeenAndRaisedByTheCheck)
 {
@@ -54,6 +41,7 @@ TEST(Acompanhamento, ProgressIsThinnedButKeepsTheLastPosition)
         int maxAvisos;
     };
     for (const Caso c : {Caso{6, 6}, Caso{100000, 202}, Caso{0, 1}}) {
+        SCOPED_TRACE(c.maximo);
         TAcompanhamento a;
         QList<QPair<int, int>> avisos;
         QObject::connect(&a, &TAcompanhamento::Progresso, [&](int p, int m) { avisos << qMakePair(p, m); });
@@ -186,6 +174,7 @@ TEST(Trabalhador, ExceptionsEndTheRunWithTheirMessageAndAStopIsNoError)
          QString(), true},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TTrabalhador w;
         bool fim = false;
         QObject::connect(&w, &TTrabalhador::Terminou, [&] { fim = true; });

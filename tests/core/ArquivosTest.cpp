@@ -1,11 +1,14 @@
 #include "core/Arquivos.h"
 
+#include "common/AmbienteTeste.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,7 +129,6 @@ TEST(Temporarios, RenomeacaoQueFalhaLevantaErroSemDeixarArquivo)
 
 TEST(Temporarios, PastaInexistenteLevantaErro)
 {
-    const QByteArray anterior = qgetenv("TMPDIR");
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     QFile arquivo(pasta.filePath("arquivo"));
@@ -134,15 +136,11 @@ TEST(Temporarios, PastaInexistenteLevantaErro)
     arquivo.close();
     // A folder that does not exist, and a file in place of the folder.
     for (const QString &tmp : {pasta.filePath("nao/existe"), arquivo.fileName()}) {
-        qputenv("TMPDIR", tmp.toLocal8Bit());
+        TVariavelAmbienteGuardada tmpdir("TMPDIR", tmp.toLocal8Bit());
         EXPECT_THROW(ObterArquivoTemporario("~im"), EErroEntradaSaida) << tmp.toStdString();
         EXPECT_THROW(CriarArquivoTemporario("~im", ".jpg"), EErroEntradaSaida) << tmp.toStdString();
         EXPECT_THROW(CriarPastaTemporaria("tarvo"), EErroEntradaSaida) << tmp.toStdString();
     }
-    if (anterior.isEmpty())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", anterior);
 }
 
 TEST(Temporarios, PastaNova)

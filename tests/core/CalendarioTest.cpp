@@ -13,7 +13,7 @@
 namespace {
 
 // Fraction of a day within the last half millisecond: rounds to the next midnight.
-constexpr double kUltimoMeioMs = 86399999.7 / 86400000.0;
+constexpr double ULTIMO_MEIO_MS = 86399999.7 / 86400000.0;
 
 // Collects mismatches and reports the first few of each routine.
 class Divergencias {
@@ -88,7 +88,7 @@ TEST_F(Calendario1900a2100, EveryDateThroughTheDateRoutines)
         // The last half millisecond of the day before is this day's midnight,
         // in the three routines alike.
         if (i > 0) {
-            const double quase = dias[i - 1].numero + kUltimoMeioMs;
+            const double quase = dias[i - 1].numero + ULTIMO_MEIO_MS;
             DecodificarData(quase, d, m, a);
             f.Conferir(d == c.dia && m == c.mes && a == c.ano, "DecodificarData at 24:00", c,
                        QStringLiteral("%1/%2/%3").arg(d).arg(m).arg(a));
@@ -116,12 +116,12 @@ TEST_F(ArredondamentoDoDia, TheLastHalfMillisecondIsTheNextMidnightInEveryRoutin
     };
     const double ms = 1.0 / 86400000.0;
     const Caso casos[] = {
-        {36526 + kUltimoMeioMs, 2, 1, 2000, 0, 0, 0},
+        {36526 + ULTIMO_MEIO_MS, 2, 1, 2000, 0, 0, 0},
         {36526 + 1 - 0.6 * ms, 1, 1, 2000, 23, 59, 59},  // rounds to .999, stays in the day
-        {kUltimoMeioMs, 31, 12, 1899, 0, 0, 0},          // a time of day alone
+        {ULTIMO_MEIO_MS, 31, 12, 1899, 0, 0, 0},          // a time of day alone
         {0.5, 30, 12, 1899, 12, 0, 0},
-        {-1 - kUltimoMeioMs, 28, 12, 1899, 0, 0, 0},     // before the epoch: towards the number
-        {18232 + kUltimoMeioMs, 1, 12, 1949, 0, 0, 0},   // into a day without local midnight
+        {-1 - ULTIMO_MEIO_MS, 28, 12, 1899, 0, 0, 0},     // before the epoch: towards the number
+        {18232 + ULTIMO_MEIO_MS, 1, 12, 1949, 0, 0, 0},   // into a day without local midnight
     };
     for (const Caso &c : casos) {
         int d, m, a, h, mi, s;

@@ -53,6 +53,7 @@ TEST(Cast128, TamanhoDeChaveForaDeUmA16Falha)
 {
     const QByteArray dados(8, 'x');
     for (int n : {0, 17, 32}) {
+        SCOPED_TRACE(n);
         try {
             Cast128Cifrar(QByteArray(n, 'k'), dados);
             ADD_FAILURE() << "chave de " << n << " bytes aceita";
@@ -167,6 +168,7 @@ TEST(Cifra, TextoBemFormadoSoDaSenhaQueOProduz)
     }
     EXPECT_GT(vazias, 1700); // the rest are 32-character texts without control characters
     for (const QString &v : {QString(64, 'A'), QString(64, 'P')}) {
+        SCOPED_TRACE(v.toStdString());
         const QString r = DecifrarSenha(v);
         EXPECT_TRUE(r.isEmpty() || CifrarSenha(r) == v);
     }

@@ -282,14 +282,22 @@ TEST_F(Formatar, RealDataEHora)
 
 TEST_F(Formatar, IdaEVoltaPeloTexto)
 {
-    for (const char *t : {"01/01/0001", "28/02/1900", "29/02/2000", "30/12/1899", "31/12/9999"})
+    for (const char *t : {"01/01/0001", "28/02/1900", "29/02/2000", "30/12/1899", "31/12/9999"}) {
+        SCOPED_TRACE(t);
         EXPECT_EQ(FormatarData("dd/mm/yyyy", ConverterData(t)), t);
-    for (const char *t : {"00:00:00", "07:05:09", "23:59:59"})
+    }
+    for (const char *t : {"00:00:00", "07:05:09", "23:59:59"}) {
+        SCOPED_TRACE(t);
         EXPECT_EQ(FormatarHora("hh:nn:ss", ConverterHora(t)), t);
-    for (const char *t : {"-23:30:00", "+10:15:00", "+00:00:01", "-00:30:00", "+179:59:59"})
+    }
+    for (const char *t : {"-23:30:00", "+10:15:00", "+00:00:01", "-00:30:00", "+179:59:59"}) {
+        SCOPED_TRACE(t);
         EXPECT_EQ(FormatarCoordenada("00:00:00", ConverterCoordenada(t)), t);
-    for (const char *t : {"0,001", "-1234,5", "0,1", "2,675"})
+    }
+    for (const char *t : {"0,001", "-1234,5", "0,1", "2,675"}) {
+        SCOPED_TRACE(t);
         EXPECT_EQ(FormatarReal("0.###", ConverterReal(t)), t);
+    }
 }
 
 struct CasoCoordenada {

@@ -135,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TBCurvaDescarga, TipoCurvaNuloOuDesconhecidoDaNulo)
 {
     for (int tipo : {NULO_INT, 0, 3}) {
+        SCOPED_TRACE(tipo);
         TBCurvaDescarga c = Potencia(10, 0.5, 2);
         c.TipoCurva = tipo;
         c.CotaMinima = 0;
@@ -322,6 +323,7 @@ TEST(TBCurvaDescarga, EntradasNaoFinitasDaoNuloNuncaInfOuNaN)
     TBCurvaDescarga p = Potencia(10, 0.5, 2);
     TBCurvaDescarga t = Tabela(100, 50, {1, 3, 7});
     for (double v : {nan, inf, -inf}) {
+        SCOPED_TRACE(v);
         EXPECT_EQ(p.CalcularVazao(v), NULO_REAL);
         EXPECT_EQ(p.CalcularCota(v), NULO_REAL);
         EXPECT_EQ(t.CalcularVazao(v), NULO_REAL);

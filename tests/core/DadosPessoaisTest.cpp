@@ -93,8 +93,10 @@ TEST(DadosPessoais, FiltrarTeclaInteiro)
 {
     for (QChar k : QString("0123456789-"))
         EXPECT_EQ(FiltrarTeclaInteiro(k), k);
-    for (char16_t k : {u'\b', u'\t', u'\r'})
+    for (char16_t k : {u'\b', u'\t', u'\r'}) {
+        SCOPED_TRACE(int(k));
         EXPECT_EQ(FiltrarTeclaInteiro(QChar(k)), QChar(k));
+    }
     for (char16_t k : {u'a', u'+', u'.', u',', u' ', u'\n', u'\x1b', u'\x0660'})
         EXPECT_EQ(FiltrarTeclaInteiro(QChar(k)), QChar()) << int(k);
 }

@@ -67,6 +67,7 @@ TEST_F(EntradasEstranhas, IntegerItemsWithLimitsBeyondTheIntegers)
         {"9,9", "-9,9", "10", false, "O dado \"Item\" deve ser um valor numérico inteiro entre -9 e 9."},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
         const TBMetaDados d = Dicionario(QStringLiteral("tdaInteger"), QString::fromUtf8(c.maximo),
                                          QString::fromUtf8(c.minimo));
         QString mensagem;

@@ -1,4 +1,5 @@
 #include "core/Imagem.h"
+#include "common/CasosTeste.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@ TEST(Imagem, FormatoPelaExtensao)
         {"~im1234.tmp.jpg", TIPO_IMAGEM_JPG, ".jpg"},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TBImagem im;
         im.SetArquivo(c.arquivo);
         EXPECT_EQ(im.Arquivo, c.arquivo);

@@ -41,10 +41,12 @@ TEST(Caixas, PerguntaDevolveOBotao)
 
 TEST(Caixas, SemJanelaAPerguntaCancela)
 {
-    TProvedorCaixas *anterior = InstalarProvedorCaixas(nullptr);
+    struct TSemCaixas {
+        TProvedorCaixas *anterior = InstalarProvedorCaixas(nullptr);
+        ~TSemCaixas() { InstalarProvedorCaixas(anterior); }
+    } semCaixas;
     EXPECT_EQ(PerguntarSimNaoCancelar("Excluir?", "Excluir"), RESPOSTA_CANCELAR);
     MostrarAviso("sem janela", "Aviso");  // goes to the log, must not fail
-    InstalarProvedorCaixas(anterior);
 }
 
 TEST(Caixas, InstalacaoAninhadaRestauraAAnterior)

@@ -451,6 +451,7 @@ TEST_F(MetaDadosTeste, NumerosDeDiasHorasEParametros)
     const Serie horarias[] = {{DADO_COTA_HORA0, "Cota ", ""}, {DADO_CHUVA_HORA0, "Chuva ", ""},
                               {DADO_VAZAO_HORA0, "Vazão ", ""}};
     for (const Serie &s : horarias) {
+        SCOPED_TRACE(s.prefixo);
         for (int hora = 0; hora <= 23; ++hora) {
             const TBMetaDado *d = md().MetaDado(DadoDaHora(s.primeiro, hora));
             ASSERT_NE(d, nullptr) << s.primeiro << " hora " << hora;

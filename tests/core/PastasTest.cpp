@@ -1,4 +1,5 @@
 #include "core/Pastas.h"
+#include "common/CasosTeste.h"
 
 #include <QFile>
 #include <QMap>
@@ -273,6 +274,7 @@ TEST(Pastas, ErrosDeLinha)
          "Erro em TUPastas.CriarPastas.LerBoolean.", ""},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         DicionarioTeste d;
         const TMatrizStr tabela = {linha("1", "Raiz", "tpaIntermediaria", "tobjNenhum"), c.linha};
         try {
@@ -449,6 +451,7 @@ TEST(PastasColunas, TitulosLargurasEVisiveis)
         {5, 100040, "Tipo de medição"},
     };
     for (const auto &k : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, k));
         const TUColuna *col = c.ObterColunaVisivel(k.n);
         ASSERT_NE(col, nullptr) << k.n;
         EXPECT_EQ(col->ItemConsulta.DadoID, k.dado);
@@ -515,6 +518,7 @@ TEST(PastasProcedimentos, BibliotecaListaProcedimentos)
         int nivel;
     } casos[] = {{2, "Título A", "ProcA", NIVEL_USUARIO_LEITOR}, {3, "Título B", "ProcB", NIVEL_USUARIO_ADMINISTRADOR}};
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const TUPasta *f = p.GetPasta(c.pos);
         EXPECT_EQ(f->Nivel, 3);
         EXPECT_EQ(f->Nome, QString::fromUtf8(c.nome));
@@ -543,6 +547,7 @@ TEST(PastasProcedimentos, BibliotecaAusenteOuSemListarProcs)
         {"libm.so.6", "Inicialização|Não foi possível encontrar ListarProcs em libm.so.6."},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         DicionarioTeste d;
         TUPastas p(tabelaComProcedimentos(c.arquivo), d.ambiente());
         // No folder for the library; the rows after it are read.
@@ -641,6 +646,7 @@ TEST(PastasEmbutidas, ColunasDeCotas)
         const char *media;
     } casos[] = {{"Cotas 2 Leituras", "0"}, {"Cotas Médias", "1"}};
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const TUPasta *p = pastaPorTitulo(pastas, QString::fromUtf8(c.titulo));
         ASSERT_NE(p, nullptr) << c.titulo;
         ASSERT_GT(p->Colunas.GetCount(), 40) << c.titulo;

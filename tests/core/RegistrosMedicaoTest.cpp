@@ -2,6 +2,7 @@
 #include "core/Datas.h"
 #include "core/Excecoes.h"
 #include "DescricaoTeste.h"
+#include "common/CasosTeste.h"
 #include "common/LocaleTeste.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,7 @@ TEST(TBQualAgua, PreencherLevaOStatusPeloSlotDoParametro)
         {147, 4.0, STATUS_BRANCO, 5.0, STATUS_QA_MAIOR, 4.0, STATUS_BRANCO},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TBQualAgua p, o;
         p.SetParametro(c.parametro, c.valorProprio);
         p.SetStatusDoParametro(c.parametro, c.statusProprio);

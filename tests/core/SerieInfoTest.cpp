@@ -18,8 +18,10 @@ TEST_F(SerieInfoTest, NovaTemTudoNulo)
     for (int v : {s.TipoRegistro, s.Pasta, s.EstacaoCodigo, s.NivelConsistencia, s.MediaDiaria,
                   s.TotalDiario, s.ParametroClima, s.ParametroQualAgua})
         EXPECT_EQ(v, NULO_INT);
-    for (double v : {s.Data, s.Inicio, s.Fim, s.CotaMinima, s.CotaMaxima})
+    for (double v : {s.Data, s.Inicio, s.Fim, s.CotaMinima, s.CotaMaxima}) {
+        SCOPED_TRACE(v);
         EXPECT_EQ(v, NULO_REAL);
+    }
     // The null code and dates format as empty; the period separator stays.
     EXPECT_EQ(s.Descricao(), " ( - )");
 }

@@ -49,6 +49,7 @@ TEST(TextoLimitado, UnpairedHalvesAreDroppedAndTheCursorFollows)
         {QString(), 0, QString(), 0},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
         int pos = c.posicao;
         const QString r = SemSurrogatesSoltos(c.texto, &pos);
         EXPECT_EQ(r, c.esperado);

@@ -29,7 +29,7 @@ struct CasoClasse {
     bool subLinha;  // descriptive-sheet sub-row: base fields 0, empty caption
 };
 
-const CasoClasse kClasses[] = {
+const CasoClasse CLASSES[] = {
     {tregBacia, F<TBBacia>(), false},
     {tregSubBacia, F<TBSubBacia>(), false},
     {tregRio, F<TBRio>(), false},
@@ -125,7 +125,7 @@ TEST_P(TodosRegistrosTest, PreencherDeOutraClasseNaoMudaNada)
     EXPECT_EQ(r->Descricao(), antes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, TodosRegistrosTest, ::testing::ValuesIn(kClasses),
+INSTANTIATE_TEST_SUITE_P(Tabela, TodosRegistrosTest, ::testing::ValuesIn(CLASSES),
                          [](const auto &info) {
                              return "Tipo" + std::to_string(info.param.tipo);
                          });

@@ -568,6 +568,7 @@ TEST_P(ArmazenamentoSeries, JointListingsStoreLikeTheirParentsAndListEveryReadin
     EXPECT_EQ(q.LerData(QStringLiteral("Inicio")), Mes(1, 2000) + 3);
 
     for (TTipoRegistro tipo : {tregUniaoVazoes, tregUniaoChuvas}) {
+        SCOPED_TRACE(tipo);
         auto a = B().CriarArmazenador(tipo);
         ASSERT_TRUE(a);
         EXPECT_NO_THROW(q.Abrir(dynamic_cast<TDMedicao &>(*a).TextoSerie()));

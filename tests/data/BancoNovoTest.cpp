@@ -117,6 +117,7 @@ TEST_F(BancoNovo, RegistraAVersaoEComecaOsIdentificadoresEm2)
     EXPECT_EQ(versao, QStringLiteral("1.4.0.000"));
     EXPECT_TRUE(VersaoAceita(versao));
     for (const char *contador : {"RegistroID", "UsuarioID", "ImagemID"}) {
+        SCOPED_TRACE(contador);
         // The counter step of the storage layer: increment, then read.
         ASSERT_TRUE(c.exec(QStringLiteral("UPDATE Identificadores SET %1 = %1 + 1").arg(QLatin1String(contador))));
         EXPECT_EQ(c.valor(QStringLiteral("SELECT %1 FROM Identificadores").arg(QLatin1String(contador))).toDouble(), 2.0)
@@ -332,11 +333,13 @@ TEST_F(BancoNovo, VisaoDeBuscaFiltraOsCatalogosDaEstacao)
         QString erro;
         ASSERT_TRUE(c.exec(s, &erro)) << qPrintable(erro);
     }
-    for (int est : {100, 200, 300, 400, 500})
+    for (int est : {100, 200, 300, 400, 500}) {
+        SCOPED_TRACE(est);
         ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO Vazoes (RegistroID, Importado, Temporario, Removido, ImportadoRepetido,"
                                           " EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, Vazao01)"
                                           " VALUES (%1, 0, 0, 0, 0, %1, 1, '2000-01-01 00:00:00', 1, 1.5)")
                                .arg(est)));
+    }
 
     QSqlQuery q(c.db());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT EstacaoCodigo, Nome, NomeRio, SiglaResp, AreaDrenagem, Vazao01"

@@ -2,6 +2,7 @@
 // be neither deleted nor lowered, and the logged-in user cannot delete the
 // own account. Checked in the storage itself, on SQLite and PostgreSQL.
 #include "BancoTeste.h"
+#include "common/UsuarioTeste.h"
 
 #include "core/Usuario.h"
 #include "data/DUsuario.h"
@@ -13,6 +14,8 @@ namespace {
 
 class BloqueioAdministrador : public ::testing::TestWithParam<TServidorTeste> {
 protected:
+    // The tests log users in and out; whoever was current comes back.
+    TUsuarioGuardado usuario;
     void SetUp() override
     {
         QStringList ddl = TBancoTeste::TabelasIdentificadores();
@@ -24,7 +27,6 @@ protected:
     }
     void TearDown() override
     {
-        Usuario().Assign(TBUsuario());
         DefinirUsuarioResponsavel(USUARIO_RESPONSAVEL_INICIAL, QString());
     }
 
@@ -116,6 +118,7 @@ TEST_P(BloqueioAdministrador, LastAdministratorCannotBeLowered)
     TBUsuario admin = Nova(QStringLiteral("admin"), NIVEL_USUARIO_ADMINISTRADOR);
     const QString senha = admin.Senha;
     for (int nivel : {NIVEL_USUARIO_TECNICO, NIVEL_USUARIO_LEITOR}) {
+        SCOPED_TRACE(nivel);
         TBUsuario u = *arm->Carregar(admin.UsuarioID);
         u.TipoUsuario = nivel;
         u.Nome = QStringLiteral("outro nome");

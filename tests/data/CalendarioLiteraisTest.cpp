@@ -154,6 +154,7 @@ TEST_P(DiasSemMeiaNoiteLocal, AreSavedFoundAndReadBackAsTheyWere)
 
     id = 0;
     for (const TDiaCalendario &c : dias) {
+        SCOPED_TRACE(testing::Message() << c.dia << "/" << c.mes << "/" << c.ano);
         ++id;
         TDConsultaSQL sel(b);
         sel.DefinirTabela(QStringLiteral("Dia"));

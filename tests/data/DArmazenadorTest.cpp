@@ -537,6 +537,7 @@ TEST_P(Armazenador, MergeFillsBlanksReplacesOrCopiesIntoThePermanentArea)
     arm->Salvar(*imp);
     arm->IncorporarImportados({imp->RegistroID}, 2);
     for (double id : {p1->RegistroID, p2->RegistroID}) {
+        SCOPED_TRACE(id);
         auto l = Ler(id);
         EXPECT_EQ(l->Nome, QStringLiteral("Importado"));
         EXPECT_EQ(l->Valor, 9.5);

@@ -126,6 +126,7 @@ TEST(DBanco, OdbcKindsSetConventionsAndRefuseConnectionStringsAsNames)
     const Caso casos[] = {{tbdOdbcAccess, "#", "MM/dd/yyyy"}, {tbdOdbcSqlServer, "'", "MM/dd/yyyy"},
                           {tbdOdbcOracle, "'", "dd/MM/yyyy"}};
     for (const Caso &k : casos) {
+        SCOPED_TRACE(k.tipo);
         TDBanco b;
         b.TipoBanco = k.tipo;
         b.FonteDados = QStringLiteral("FonteQueNaoExiste_Tarvo");

@@ -6,6 +6,7 @@
 #include "data/DComandoSQL.h"
 #include "data/DDialeto.h"
 #include "data/ExcecoesDados.h"
+#include "common/CasosTeste.h"
 
 #include "core/Datas.h"
 #include "core/ItemConsulta.h"
@@ -127,6 +128,7 @@ TEST(Dialeto, BoundDatesAndTimesKeepTheirDayInAnyTimeZone)
         const QVariant texto = TDDialeto::DoTipo(tbdArquivoAccess)->ParametroData(data);
         EXPECT_EQ(texto.toString(), dia.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
         for (TTipoBanco tipo : {tbdOdbcAccess, tbdOdbcSqlServer, tbdOdbcOracle}) {
+            SCOPED_TRACE(tipo);
             const QVariant v = TDDialeto::DoTipo(tipo)->ParametroData(data + 0.75);  // the time part is dropped
             ASSERT_EQ(v.typeId(), QMetaType::QDateTime);
             EXPECT_EQ(v.toDateTime().date(), dia) << tipo;
@@ -265,6 +267,7 @@ TEST_F(ComandoParametros, BrokenUtf16AndNulAreRefusedNamingTheField)
         QChar(0xFEFF) + QStringLiteral("Nome"),                         // byte-order mark
     };
     for (const QString &s : invalidos) {
+        SCOPED_TRACE(NumeroCaso(invalidos, s));
         TDComandoSQL c(banco);
         c.DefinirTabela(QStringLiteral("Bacia"));
         try {
@@ -288,6 +291,7 @@ TEST_F(ComandoParametros, BrokenUtf16AndNulAreRefusedNamingTheField)
         QString(alta) + baixa + alta + baixa,
     };
     for (const QString &s : validos) {
+        SCOPED_TRACE(NumeroCaso(validos, s));
         TDComandoSQL c(banco);
         c.DefinirTabela(QStringLiteral("Bacia"));
         EXPECT_NO_THROW(c.AdicionarTexto(QStringLiteral("Nome"), s));

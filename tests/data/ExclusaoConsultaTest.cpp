@@ -74,6 +74,7 @@ TEST_P(ExclusaoConsulta, AStopHalfWayLeavesTheBinAsItWas)
     const TVetorPersistenteID ids = Inserir(1500, 5);
     TDCotas arm(t->Banco());
     for (const bool paraLixeira : {true, false}) {
+        SCOPED_TRACE(paraLixeira);
         TAcompanhamento a;
         int pedidoEm = -1;
         QObject::connect(&a, &TAcompanhamento::Progresso, [&](int posicao, int maximo) {

@@ -145,6 +145,7 @@ TEST_P(GravacaoNativaPeriodo, ReadsThePeriodAsTheQtSqlPathReadsIt)
     auto arm = nativo->Banco().CriarArmazenador(caso.Tipo);
     auto &med = dynamic_cast<TDMedicao &>(*arm);
     for (int estacao : {ESTACAO, OUTRA_ESTACAO}) {
+        SCOPED_TRACE(estacao);
         TBSerieInfo s;
         s.TipoRegistro = caso.Tipo;
         s.Pasta = AREA_PERMANENTE;

@@ -7,6 +7,7 @@
 #include "BancoEsquemaTeste.h"
 #include "EsperaAnotadaTeste.h"
 #include "CasosMedicaoTeste.h"
+#include "common/CasosTeste.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
@@ -234,6 +235,7 @@ TEST_P(Equipe, TextRestrictionsAndAccountNamesIgnoreLetterCase)
                             {"admin2", "Segredo-1", false}};
     auto naOutra = outra->CriarArmazenadorUsuario();
     for (const Login &l : logins) {
+        SCOPED_TRACE(testing::Message() << l.conta << " / " << l.senha);
         auto u = naOutra->Autenticar(QString::fromUtf8(l.conta), QString::fromUtf8(l.senha));
         EXPECT_EQ(bool(u), l.entra) << l.conta << " / " << l.senha;
         if (u) {
@@ -481,6 +483,7 @@ TEST_F(EquipeServidor, APostgreSQLSourceChosenAsAnotherKindIsRefusedNamingBoth)
         const char *nomeTipo;
     } const casos[] = {{tbdOdbcAccess, "\"Access\""}, {tbdOdbcOracle, "\"Oracle\""}};
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TDBanco banco;
         banco.TipoBanco = c.tipo;
         banco.FonteDados = t->Banco().FonteDados;

@@ -194,6 +194,7 @@ TEST_P(TextoHostil, BuilderStatementsTouchOnlyTheirRow)
     t->Executar(QStringLiteral("INSERT INTO TesteReg (RegistroID, Codigo, Nome) VALUES (1, 1, 'vizinho')"));
     double id = 10;
     for (const QString &s : TextosHostis()) {
+        SCOPED_TRACE(s.toStdString());
         TDInsercaoSQL ins(t->Banco());
         ins.DefinirTabela(QStringLiteral("TesteReg"));
         ins.AdicionarFloat(QStringLiteral("RegistroID"), id);
@@ -234,6 +235,7 @@ TEST_P(TextoHostil, RecordsStoreAndUpdateTheExactText)
     for (const QString &s : TextosComuns())
         Salvar(codigo++, s);
     for (const QString &s : TextosHostis()) {
+        SCOPED_TRACE(s.toStdString());
         const auto antes = Linhas();
         const double id = Salvar(codigo, s);
         EXPECT_EQ(NomeGravado(id), s);
@@ -350,8 +352,10 @@ TEST_P(TextoHostil, AccountTextsAreStoredAndMatchedExactly)
     ASSERT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt(), TextosHostis().size() + 1);
     for (const QString &s : TextosHostis()) {
         const auto u = usuarios->Carregar(ids.value(s));
-        for (const QString &campo : {u->Conta, u->Nome, u->Empresa, u->Departamento, u->Telefone, u->Email})
+        for (const QString &campo : {u->Conta, u->Nome, u->Empresa, u->Departamento, u->Telefone, u->Email}) {
+            SCOPED_TRACE(campo.toStdString());
             EXPECT_EQ(campo, s);
+        }
         const auto entrou = usuarios->Autenticar(s, senha);
         ASSERT_NE(entrou, nullptr) << s.toStdString();
         EXPECT_EQ(entrou->UsuarioID, ids.value(s));
@@ -460,6 +464,7 @@ TEST_P(TextoHostil, CatalogueNamesAreStoredFoundAndComparedExactly)
     ASSERT_EQ(c->Valor(QStringLiteral("SELECT COUNT(*) FROM Bacia")).toInt(), nomes.size());
     codigo = 1;
     for (const QString &s : nomes) {
+        SCOPED_TRACE(s.toStdString());
         const auto lida = bacias->Carregar(ids.value(s));
         EXPECT_EQ(static_cast<const TBBacia &>(*lida).Nome, s);
 
@@ -573,6 +578,7 @@ TEST_P(TextoHostil, FourByteCharactersAreKeptWhole)
     auto usuarios = t->Banco().CriarArmazenadorUsuario();
     QMap<QString, double> contas;
     for (const QString &s : TextosBorda()) {
+        SCOPED_TRACE(s.toStdString());
         TBUsuario u;
         u.Conta = s;
         u.TipoUsuario = NIVEL_USUARIO_TECNICO;
@@ -580,6 +586,7 @@ TEST_P(TextoHostil, FourByteCharactersAreKeptWhole)
         EXPECT_EQ(usuarios->Carregar(contas.value(s))->Conta, s);
     }
     for (const QString &s : TextosBorda()) {
+        SCOPED_TRACE(s.toStdString());
         const auto entrou = usuarios->Autenticar(s, QStringLiteral("senha"));
         ASSERT_NE(entrou, nullptr) << s.toStdString();
         EXPECT_EQ(entrou->UsuarioID, contas.value(s));
@@ -601,6 +608,7 @@ TEST_P(TextoHostil, InventoryTextsAtTheirLimitsAndBrokenOnes)
     auto estacoes = c->Banco().CriarArmazenador(tregEstacao);
     ASSERT_TRUE(bacias && estacoes);
     for (const QString &s : TextosInvalidos()) {
+        SCOPED_TRACE(s.toStdString());
         TBBacia b;
         b.Codigo = 1;
         b.Nome = s;
@@ -697,6 +705,7 @@ TEST(TextoHostilInventario, SameStationSavesGiveTheSameRowsOnBothServers)
         QList<TLinha> linhas;
         int codigo = 100;
         for (const QString &s : TextosHostis() + TextosBorda()) {
+            SCOPED_TRACE(s.toStdString());
             TBEstacao e;
             e.Codigo = codigo++;
             e.TipoEstacao = 1;

@@ -11,6 +11,7 @@
 #include "data/DArmazenador.h"
 #include "editors/FormGranulometria.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 #include "shell/logic/RepDados.h"
 
@@ -116,7 +117,7 @@ TEST_F(EditorGranulometria, ValoresGuardadosRecalculoPorBlocoENivelMantido)
 TEST_F(EditorGranulometria, RegistroNovoTextoERelatorio)
 {
     auto *f = new TFormGranulometria(std::make_unique<TBGranulometria>());
-    AbrirJanelaEditor(f);
+    AbrirFilho(f);
     EXPECT_EQ(static_cast<const TBMedicao *>(f->Registro())->NivelConsistencia, NIVEL_BRUTO);
     const QString t = f->TextoDados();
     EXPECT_TRUE(t.contains("\r\nMaterial de Fundo\r\n=================\r\n\r\n"

@@ -12,6 +12,7 @@
 #include "editors/FormQualAgua.h"
 #include "editors/RepQualAgua.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 #include "shell/logic/RepDados.h"
 
@@ -147,7 +148,7 @@ TEST_F(EditorQualAgua, AbreMostraNasLinhasCertasSalvaEReabre)
 TEST_F(EditorQualAgua, ChecagemAoTerminarAEdicaoDaCelula)
 {
     auto *f = new TFormQualAgua(std::make_unique<TBQualAgua>());
-    AbrirJanelaEditor(f);
+    AbrirFilho(f);
     EXPECT_EQ(f->cbChoveu->currentText(), "Não");  // a new record
     // No station: only "Informe a estação.", the value stays.
     Digitar(f, 22, "60");

@@ -2,6 +2,7 @@
 // opening through the dispatch, the computed columns, saving with the "#"
 // numbers, "Salvar Resumos", the text copy and the report.
 #include "common/CapturasTeste.h"
+#include "common/UsuarioTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "core/Config.h"
@@ -146,7 +147,7 @@ TEST_F(EditorADCP, SalvarResumos)
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM ResumoDescarga"), antes + 2);
 
     // A reader may not store them.
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     f->tsgMed->item(0, 1)->setText("08:10");
     f->tsgMed->item(0, 11)->setText("5");
     f->tsgMed->item(0, 12)->setText("0");

@@ -3,6 +3,7 @@
 // with the save question, the save road, the text copy and the reports.
 #include "core/Acompanhamento.h"
 #include "common/CapturasTeste.h"
+#include "common/CasosTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "core/Config.h"
@@ -12,6 +13,9 @@
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
 #include "data/DConsulta.h"
+#include "common/UsuarioTeste.h"
+#include "editors/FormChuvas.h"
+#include "editors/FormClima.h"
 #include "editors/FormCotas.h"
 #include "editors/FormHorariaDiaria.h"
 #include "editors/FormVazoes.h"
@@ -34,6 +38,8 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -153,6 +159,7 @@ TEST_F(EditoresDiarios, PassoDoMesPerguntaAntesDeTrocarRegistroAlterado)
         {RESPOSTA_SIM, "01/2004", "999", true},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TFormCotaVazao *f = AbrirPeloDespacho(tregCotas, dez);
         ASSERT_TRUE(f);
         f->EdicaoDia(1)->setText("999");
@@ -250,6 +257,7 @@ TEST_F(EditoresDiarios, CaminhoDoSalvar)
 
     // A station that does not fit stops the save only under NaoSalvaIncompativeis.
     for (bool bloqueia : {false, true}) {
+        SCOPED_TRACE(bloqueia);
         Config().NaoSalvaIncompativeis = bloqueia;
         f->edtEstacaoCodigo->setText("01234000");  // a rainfall station
         f->EdicaoDia(7)->setText(bloqueia ? "320" : "321");
@@ -381,6 +389,7 @@ TEST_F(EditoresDiarios, RelatoriosEmPdfECopiaDoGrafico)
 {
     QTemporaryDir pasta;
     for (TTipoRegistro tipo : {tregCotas, tregVazoes}) {
+        SCOPED_TRACE(tipo);
         TFormCotaVazao *f = AbrirPeloDespacho(tipo, Mes(tipo, 5, 2004));
         ASSERT_TRUE(f);
         f->MostrarStatus(f->ComboDia(2), STATUS_ESTIMADO);
@@ -468,6 +477,51 @@ TEST_F(EditoresDiarios, AlteracaoDeStatusEmMassaSoNosDiasDoMes)
     EXPECT_EQ(f->LerStatus(f->EdicaoDia(5), f->ComboDia(5)), STATUS_REAL);
 }
 
+// The statistics commands of the four daily editors: the user's level enables
+// them except in the climate editor, and "Limpar Estatísticas" empties the box.
+TEST_F(EditoresDiarios, ComandosDeEstatisticasPeloNivelELimpezaDaCaixa)
+{
+    struct Caso {
+        const char *nome;
+        std::function<TFormMedicaoDiaria *()> criar;
+        bool sempreHabilitados;
+    };
+    const Caso casos[] = {
+        {"cotas", [] { return new TFormCotas(std::make_unique<TBCotas>()); }, false},
+        {"vazões", [] { return new TFormVazoes(std::make_unique<TBVazoes>()); }, false},
+        {"chuvas", [] { return new TFormChuvas(std::make_unique<TBChuvas>()); }, false},
+        {"clima", [] { return new TFormClima(std::make_unique<TBClima>()); }, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFormMedicaoDiaria *f = c.criar();
+        AbrirFilho(f);
+        {
+            TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
+            f->AtualizarComandos();
+            EXPECT_EQ(f->acRecalcEstat->isEnabled(), c.sempreHabilitados);
+        }
+        f->AtualizarComandos();
+        EXPECT_TRUE(f->acRecalcEstat->isEnabled());
+        EXPECT_FALSE(f->acLimparEstat->isVisible());  // hidden: only its own call empties the box
+
+        for (QLineEdit *e : {f->edtMaxima, f->edtDiaMaxima, f->edtMedia, f->edtMinima, f->edtDiaMinima, f->edtTotal,
+                             f->edtNumDiasDeChuva})
+            e->setText("12");
+        for (QComboBox *k : {f->cbMaximaStatus, f->cbMediaStatus, f->cbMinimaStatus, f->cbTotalStatus,
+                             f->cbNumDiasDeChuvaStatus})
+            k->setCurrentIndex(k->count() - 1);
+        f->mmiLimparEstatClick();
+        for (QLineEdit *e : {f->edtMaxima, f->edtDiaMaxima, f->edtMedia, f->edtMinima, f->edtDiaMinima, f->edtTotal,
+                             f->edtNumDiasDeChuva})
+            EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+        for (QComboBox *k : {f->cbMaximaStatus, f->cbMediaStatus, f->cbMinimaStatus, f->cbTotalStatus,
+                             f->cbNumDiasDeChuvaStatus})
+            EXPECT_EQ(k->currentData().toInt(), STATUS_BRANCO) << k->objectName().toStdString();
+        delete f;
+    }
+}
+
 TEST(HorariaDiaria, EscolhaPeloBotaoOuNenhumaAoFechar)
 {
     struct Caso {
@@ -477,6 +531,7 @@ TEST(HorariaDiaria, EscolhaPeloBotaoOuNenhumaAoFechar)
                  {"btnDiaria", TEscolhaHorariaDiaria::Diaria},
                  {nullptr, TEscolhaHorariaDiaria::Nenhuma}};
     for (const Caso &c : casos) {
+        SCOPED_TRACE(c.botao ? c.botao : "fechada");
         QString titulo, mensagem;
         bool padrao = false;
         QTimer::singleShot(0, [&] {

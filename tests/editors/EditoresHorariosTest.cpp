@@ -4,6 +4,8 @@
 // the text copies and the reports.
 #include "core/Acompanhamento.h"
 #include "common/CapturasTeste.h"
+#include "common/CasosTeste.h"
+#include "common/UsuarioTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "calc/CalcSeries.h"
@@ -165,7 +167,7 @@ TEST_F(EditoresHorarios, AbremPeloDespachoComAsHorasPeloNome)
     auto *c = static_cast<TFormChuvas24 *>(f);
     EXPECT_EQ(f->mmiEditar->actions().last(), c->acZerarChuva);
     EXPECT_EQ(c->acZerarChuva->text(), "Preencher Chuvas com Zero");
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     f->AtualizarComandos();
     EXPECT_TRUE(c->acZerarChuva->isEnabled());
     EXPECT_FALSE(f->acRecalcEstat->isEnabled());
@@ -183,6 +185,7 @@ TEST_F(EditoresHorarios, SetasPassamUmDiaDoCalendario)
         {28, 2, 2004, +1, "29/02/2004"},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         int dd = 0, mm = 0, aa = 0;
         DecodificarData(CodificarData(c.dia, c.mes, c.ano) + c.passo, dd, mm, aa);
         Dia(tregCotas24, dd, mm, aa);
@@ -482,7 +485,7 @@ TEST_F(EditoresHorarios, TextosCopiadosDasJanelas)
     f->MostrarStatus(f->cbMaximaStatus, STATUS_ESTIMADO);
     f->mmiLimparEstatClick();
     for (QLineEdit *e : {f->edtMaxima, f->edtHoraMaxima, f->edtMedia, f->edtMinima, f->edtHoraMinima})
-        EXPECT_EQ(e->text(), "");
+        EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
     EXPECT_EQ(f->cbMaximaStatus->currentText(), " ");
     delete f;
 
@@ -507,6 +510,7 @@ TEST_F(EditoresHorarios, RelatoriosEmPdf)
         {tregChuvas24, "chuvas24", "qrlChuva", "qrlTipoMedicaoChuvas", "1,0  ", "3,0 ", " Chuvas Horárias (mm) "},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TFormMedicaoHoraria *f = Abrir(c.tipo, Dia(c.tipo, 10, 1, 2005));
         ASSERT_TRUE(f);
         f->MostrarStatus(f->ComboHora(2), STATUS_ESTIMADO);

@@ -3,6 +3,7 @@
 // dispatch (a stage row without the daily-mean flag opens its pair), editing,
 // recalculating, saving, the text copies and the reports.
 #include "common/CapturasTeste.h"
+#include "common/UsuarioTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "core/Config.h"
@@ -246,10 +247,10 @@ TEST_F(EditoresLeituras, ClimaHabilitaAsFigurasDoParametroERecalcula)
     EXPECT_EQ(f->edtMaxima->text(), "26,0");
 
     // The recalculation is there for every user.
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     f->AtualizarComandos();
     EXPECT_TRUE(f->acRecalcEstat->isEnabled());
-    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
 
     // The bulk change sets all 31 days, the disabled day 31 included.
     for (QRadioButton *rb : f->rbStatus)
@@ -540,7 +541,7 @@ TEST_F(EditoresCotasDuplas, SalvarMediasGuardaUmNovoRegistroDeMedias)
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM Cotas WHERE MediaDiaria = 1"), 2);
 
     // A reader is refused by the command itself, with nothing stored.
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     f->AtualizarComandos();
     EXPECT_FALSE(f->acSalvarMedias->isEnabled());
     caixas.chamadas.clear();

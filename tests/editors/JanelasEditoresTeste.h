@@ -5,8 +5,7 @@
 // message boxes recorded; every record window left open is closed afterwards.
 
 #include "common/CaixasGravadas.h"
-#include "core/LocaleTeste.h"
-#include "shell/BancoSeriesTeste.h"
+#include "common/JanelasRegistroTeste.h"
 
 #include "core/Config.h"
 #include "core/Constantes.h"
@@ -18,31 +17,15 @@
 #include <QApplication>
 #include <QPointer>
 
-class TJanelasEditoresTeste : public LocaleBrasil {
+class TJanelasEditoresTeste : public TJanelasRegistroTeste {
 protected:
     void SetUp() override
     {
-        LocaleBrasil::SetUp();
-        banco = std::make_unique<TBancoSeriesTeste>();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
-        config = Config();
+        TJanelasRegistroTeste::SetUp();
         Config().ChecaDataMin = Config().ChecaDataMax = false;
         Config().NaoSalvaIncompativeis = false;
         Estacao(12340000, "Rio Claro em Jataí", 1);
         Estacao(1234000, "Chuvoso", 2);
-    }
-    void TearDown() override
-    {
-        QList<QPointer<TFormRegistro>> janelas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormRegistro *>(w))
-                janelas << f;
-        for (const auto &j : janelas)
-            delete j.data();
-        Config() = config;
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
-        banco.reset();
-        LocaleBrasil::TearDown();
     }
     void Estacao(int codigo, const QString &nome, int tipo)
     {
@@ -53,7 +36,5 @@ protected:
         e.Importado = AREA_PERMANENTE;
         Banco()->CriarArmazenador(tregEstacao)->Salvar(e);
     }
-    std::unique_ptr<TBancoSeriesTeste> banco;
-    TUConfig config;
     TCaixasGravadas caixas;
 };

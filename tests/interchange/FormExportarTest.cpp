@@ -8,6 +8,7 @@
 #include "interchange/logic/ExportacaoTeste.h"
 #include "shell/logic/ExploradorTeste.h"
 
+#include "common/ValorGuardado.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/UsuarioTeste.h"
@@ -66,12 +67,11 @@ TEST(FormExportar, TextsAndEnablingOfANewDialog)
     f.edtCaminhoArq->setText(QStringLiteral(" dados "));
     EXPECT_TRUE(f.btnExportar->isEnabled());
 
-    TFormExportar::TEscolherArquivo anterior = TFormExportar::EscolherArquivo;
-    TFormExportar::EscolherArquivo = [](QWidget *) { return QStringLiteral("/tmp/escolhido.db"); };
+    TValorGuardado<TFormExportar::TEscolherArquivo> escolher(
+        TFormExportar::EscolherArquivo, [](QWidget *) { return QStringLiteral("/tmp/escolhido.db"); });
     f.btnCaminhoArq->click();
     TFormExportar::EscolherArquivo = [](QWidget *) { return QString(); };  // cancelled: unchanged
     f.btnCaminhoArq->click();
-    TFormExportar::EscolherArquivo = anterior;
     EXPECT_EQ(f.edtCaminhoArq->text(), QStringLiteral("/tmp/escolhido.db"));
 }
 

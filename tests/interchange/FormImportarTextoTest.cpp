@@ -207,7 +207,7 @@ TEST(ComandoImportarPelvorin, SubmenuCommandOpensTheDialogForTechnicians)
     explorador.Preparar();
     explorador.AtualizarComandos();
     EXPECT_FALSE(explorador.acImportarPELVORIN->isEnabled());
-    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
     explorador.AtualizarComandos();
     ASSERT_TRUE(explorador.acImportarPELVORIN->isEnabled());
     EXPECT_EQ(explorador.acImportarPELVORIN->text(), S("Arquivos Texto da PELVORIN..."));

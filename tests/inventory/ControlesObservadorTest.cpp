@@ -176,6 +176,7 @@ TEST_F(ControlesObservadorTeste, MascarasVaziasDeixamACaixaEmBranco)
          &TControlesObservador::longitude},
     };
     for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
         TTelaObservador t = Completa();
         t.*caso.campo = caso.vazio;
         c.Aplicar(t);

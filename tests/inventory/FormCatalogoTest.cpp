@@ -5,7 +5,8 @@
 // print commands switched off. The tests also take pictures of the windows.
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
-#include "core/LocaleTeste.h"
+#include "common/JanelasRegistroTeste.h"
+#include "common/UsuarioTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
 #include "core/Config.h"
@@ -32,37 +33,12 @@
 
 namespace {
 
-void Processar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-class FormCatalogoTeste : public LocaleBrasil {
+class FormCatalogoTeste : public TJanelasRegistroTeste {
 protected:
     void SetUp() override
     {
-        LocaleBrasil::SetUp();
-        banco = std::make_unique<TBancoSeriesTeste>();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
-        config = Config();
+        TJanelasRegistroTeste::SetUp();
         Config().AlertaFaltaDadosInventario = false;
-    }
-    void TearDown() override
-    {
-        QList<QPointer<QWidget>> janelas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormRegistro *>(w))
-                janelas << w;
-        for (const auto &j : janelas)
-            delete j.data();
-        Processar();
-        Config() = config;
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
-        banco.reset();
-        LocaleBrasil::TearDown();
     }
     void Salvar(TBRegistro &r, int area = AREA_PERMANENTE)
     {
@@ -88,8 +64,6 @@ protected:
         Processar();
     }
 
-    std::unique_ptr<TBancoSeriesTeste> banco;
-    TUConfig config;
     TCaixasGravadas caixas;
 };
 
@@ -199,6 +173,7 @@ TEST_F(FormCatalogoTeste, DadoInvalidoNaoSalvaEMantemORegistro)
     EXPECT_EQ(static_cast<TBBacia *>(guardada.get())->Nome, "Amazonas");
     // Open with an empty or non-numeric code: the item's message, nothing changes.
     for (const QString &texto : {QString(), QStringLiteral("abc")}) {
+        SCOPED_TRACE(texto.toStdString());
         const int antes = caixas.chamadas.size();
         f->Caixa("edtCodigo")->setText(texto);
         f->DefinirSalvo(true);
@@ -250,7 +225,7 @@ TEST_F(FormCatalogoTeste, RioComEstadosAtravessadosEChavesEscolhidas)
     QList<int> pedidos;
     QList<std::pair<int, QString>> respostas{{6, "Paraná"}, {58, "Rio Paranapanema"}, {35, "São Paulo"},
                                              {31, "Minas Gerais"}, {35, "São Paulo"}};
-    f->Selecionar = [&](int tipo, int &codigo, QString &nome) {
+    f->Selecionar = [&](int tipo, int &codigo, double &, QString &nome) {
         pedidos << tipo;
         if (respostas.isEmpty())
             return 2;
@@ -334,7 +309,7 @@ TEST_F(FormCatalogoTeste, CopiaDaMarcaEModeloComMarcaEscolhida)
 
     f = Abrir(Despacho::NovoRegistro(tregModeloEquipamento));
     ASSERT_TRUE(f);
-    f->Selecionar = [](int tipo, int &codigo, QString &nome) {
+    f->Selecionar = [](int tipo, int &codigo, double &, QString &nome) {
         EXPECT_EQ(tipo, tregTipoMarca);
         codigo = 12;
         nome = "ABC";
@@ -349,7 +324,7 @@ TEST_F(FormCatalogoTeste, CopiaDaMarcaEModeloComMarcaEscolhida)
     EXPECT_EQ(f->TextoDados(),
               "Modelo de Equipamento\r\n=========\r\nCódigo:\t1\r\nNome:\tLinígrafo\r\ncódigo/nome:\t00012\tABC");
     // A user below technician cannot save, whatever the commands show.
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     f->Caixa("edtNome")->setText("Outro");
     EXPECT_FALSE(f->SalvarRegistro());
     auto guardado = BuscarModeloEquipamento(AREA_NOVO, 0, 0, 1);

@@ -6,7 +6,8 @@
 // of the windows.
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
-#include "core/LocaleTeste.h"
+#include "common/JanelasRegistroTeste.h"
+#include "common/UsuarioTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
 #include "core/Config.h"
@@ -48,22 +49,11 @@
 
 namespace {
 
-void Processar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-class FormEstacaoTeste : public LocaleBrasil {
+class FormEstacaoTeste : public TJanelasRegistroTeste {
 protected:
     void SetUp() override
     {
-        LocaleBrasil::SetUp();
-        banco = std::make_unique<TBancoSeriesTeste>();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
-        config = Config();
+        TJanelasRegistroTeste::SetUp();
         Config().ChecaDataMin = Config().ChecaDataMax = false;
         Config().NaoSalvaIncompativeis = false;
         Config().AlertaFaltaDadosInventario = false;
@@ -81,17 +71,8 @@ protected:
     }
     void TearDown() override
     {
-        QList<QPointer<QWidget>> janelas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormRegistro *>(w) || qobject_cast<TFormChecaEstacoes *>(w))
-                janelas << w;
-        for (const auto &j : janelas)
-            delete j.data();
-        Processar();
-        Config() = config;
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
-        banco.reset();
-        LocaleBrasil::TearDown();
+        FecharJanelas<TFormChecaEstacoes>();
+        TJanelasRegistroTeste::TearDown();
     }
     double Estacao(int codigo, const QString &nome, int rio = 5, int area = AREA_PERMANENTE, bool escala = true)
     {
@@ -145,8 +126,6 @@ protected:
         return Aberto();
     }
 
-    std::unique_ptr<TBancoSeriesTeste> banco;
-    TUConfig config;
     TCaixasGravadas caixas;
 };
 
@@ -434,7 +413,7 @@ TEST_F(FormEstacaoTeste, ImagensNovaRenomearExcluirECopiar)
     EXPECT_FALSE(f->acCopiarImagem->isEnabled());
 
     // A reader sees the pictures but may not add one.
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     f->cbImagem->setCurrentIndex(0);
     f->AtualizarComandos();
     EXPECT_FALSE(f->acNovaImagem->isEnabled());

@@ -7,7 +7,7 @@
 // with screenshots of the tabs "Estação" and "Observador".
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
-#include "core/LocaleTeste.h"
+#include "common/JanelasRegistroTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
 #include "core/Config.h"
@@ -58,38 +58,13 @@
 
 namespace {
 
-void Processar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-class FormFichaTeste : public LocaleBrasil {
+class FormFichaTeste : public TJanelasRegistroTeste {
 protected:
     void SetUp() override
     {
-        LocaleBrasil::SetUp();
-        banco = std::make_unique<TBancoSeriesTeste>();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
-        config = Config();
+        TJanelasRegistroTeste::SetUp();
         Config().AlertaFaltaDadosInventario = false;
         SeparadorCampos = QStringLiteral("\t");
-    }
-    void TearDown() override
-    {
-        QList<QPointer<QWidget>> janelas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormRegistro *>(w))
-                janelas << w;
-        for (const auto &j : janelas)
-            delete j.data();
-        Processar();
-        Config() = config;
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
-        banco.reset();
-        LocaleBrasil::TearDown();
     }
     TFormFichaDescritiva *Abrir(std::unique_ptr<TBRegistro> r)
     {
@@ -130,8 +105,6 @@ protected:
             }
         ADD_FAILURE() << "no value " << valor;
     }
-    std::unique_ptr<TBancoSeriesTeste> banco;
-    TUConfig config;
     TCaixasGravadas caixas;
 };
 

@@ -5,7 +5,7 @@
 // and the text copy, with a picture of the window.
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
-#include "core/LocaleTeste.h"
+#include "common/JanelasRegistroTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
 #include "core/Config.h"
@@ -35,38 +35,13 @@
 
 namespace {
 
-void Processar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-class FormObservadorTeste : public LocaleBrasil {
+class FormObservadorTeste : public TJanelasRegistroTeste {
 protected:
     void SetUp() override
     {
-        LocaleBrasil::SetUp();
-        banco = std::make_unique<TBancoSeriesTeste>();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
-        config = Config();
+        TJanelasRegistroTeste::SetUp();
         Config().AlertaFaltaDadosInventario = false;
         SeparadorCampos = QStringLiteral("\t");
-    }
-    void TearDown() override
-    {
-        QList<QPointer<QWidget>> janelas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormRegistro *>(w))
-                janelas << w;
-        for (const auto &j : janelas)
-            delete j.data();
-        Processar();
-        Config() = config;
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
-        banco.reset();
-        LocaleBrasil::TearDown();
     }
     TFormObservador *Abrir(std::unique_ptr<TBRegistro> r)
     {
@@ -80,7 +55,7 @@ protected:
     // Fills every required box of a new observer; the municipality through the chooser.
     void Preencher(TFormObservador &f, const QString &cpf)
     {
-        f.Selecionar = [](int tipo, int &codigo, QString &nome) {
+        f.Selecionar = [](int tipo, int &codigo, double &, QString &nome) {
             codigo = tipo == tregMunicipio ? 3550308 : 35;
             nome = tipo == tregMunicipio ? "São Paulo (cidade)" : "São Paulo";
             return 1;
@@ -97,8 +72,6 @@ protected:
         f.cbMetodoAltimetrico->setCurrentIndex(2);
     }
 
-    std::unique_ptr<TBancoSeriesTeste> banco;
-    TUConfig config;
     TCaixasGravadas caixas;
 };
 

@@ -6,7 +6,8 @@
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/TextosCortados.h"
-#include "core/LocaleTeste.h"
+#include "common/JanelasRegistroTeste.h"
+#include "common/UsuarioTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
 #include "core/Config.h"
@@ -40,22 +41,11 @@
 
 namespace {
 
-void Processar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-class FormPlanTrabTeste : public LocaleBrasil {
+class FormPlanTrabTeste : public TJanelasRegistroTeste {
 protected:
     void SetUp() override
     {
-        LocaleBrasil::SetUp();
-        banco = std::make_unique<TBancoSeriesTeste>();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
-        config = Config();
+        TJanelasRegistroTeste::SetUp();
         Config().AlertaFaltaDadosInventario = false;
         TBRio rio;
         rio.Codigo = 5;
@@ -67,20 +57,6 @@ protected:
         Estacao(22222222, "Outra Entidade", 1, 9);
         Estacao(33333333, "Barra", 2);
         RoteiroTabulacao() = 0;
-    }
-    void TearDown() override
-    {
-        QList<QPointer<QWidget>> janelas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormPlanTrab *>(w))
-                janelas << w;
-        for (const auto &w : janelas)
-            delete w.data();
-        Processar();
-        Config() = config;
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
-        banco.reset();
-        LocaleBrasil::TearDown();
     }
     void Estacao(int codigo, const QString &nome, int roteiro, int responsavel = 10)
     {
@@ -153,8 +129,6 @@ protected:
         return t;
     }
 
-    std::unique_ptr<TBancoSeriesTeste> banco;
-    TUConfig config;
     TCaixasGravadas caixas;
 };
 
@@ -416,7 +390,7 @@ TEST_F(FormPlanTrabTeste, LeitorNaoAtualizaEstacoes)
     Plano(2024, {Ponto(1, 12345678, NULO_INT)});
     TFormPlanTrab *f = Abrir(2024);
     ASSERT_TRUE(f);
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     f->AtualizarComandos();
     EXPECT_FALSE(f->btnAtualizar->isEnabled());
     Clicar(f->lbRoteiros, "01");

@@ -8,6 +8,7 @@
 // the test pictures.
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
@@ -41,11 +42,11 @@ namespace {
 
 class QuadrosFicha : public LocaleBrasil {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         LocaleBrasil::SetUp();
         DefinirUsuarioResponsavel(10, QString());
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         const QStringList nomes{"Fluviométrico", "ANA", "Satélite", "Telemetria", "Sensor de nível", "Marca X",
                                 "Modelo Y"};
         int n = 0;
@@ -64,7 +65,6 @@ protected:
         ficha = NovaFicha(56110000);
         outra = NovaFicha(56120000);
     }
-    void TearDown() override { Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM; }
 
     double NovaFicha(int estacao)
     {
@@ -187,7 +187,7 @@ TEST_F(QuadrosFicha, FichaNaoSalvaLeitorEFichaRemovida)
     EXPECT_FALSE(q.btnIncluir->isEnabled());
     EXPECT_FALSE(q.btnRemover->isEnabled());
     f.Removido = REMOVIDO_NAO;
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     TQuadroFichaMonitoramento m(*Banco());
     m.CarregarFicha(ficha, FichaGravavel(f, Usuario()));
     for (QPushButton *b : {m.btnIncluir, m.btnAlterar, m.btnRemover, m.Equipamentos->btnIncluir,

@@ -13,6 +13,7 @@
 #include "data/DUsuario.h"
 #include "data/Recurso.h"
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -447,7 +448,7 @@ TEST(Aplicacao, AServerDownAtStartUpIsSaidAndTheConnectDialogOffered)
 TEST(Aplicacao, InstallsTheRightsCheckForItsLifetime)
 {
     TEstadoGuardado estado;
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     {
         TUAplicacao app;
         EXPECT_THROW(VerificarAcesso(NIVEL_USUARIO_TECNICO), EUExcecao);

@@ -85,6 +85,7 @@ TEST_F(CaixasMensagemQt, BotoesDevolvemOsCodigos)
         int codigo;
     } casos[] = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, 2}};
     for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
         TVisto visto;
         AgirNaCaixa(visto, [&](QMessageBox *caixa) { caixa->button(c.botao)->click(); });
         EXPECT_EQ(PerguntarSimNaoCancelar("p", "t"), c.codigo);
@@ -105,6 +106,7 @@ TEST_F(CaixasMensagemQt, AvisosEInformacoes)
                  {[] { MostrarErro("m", "Erro"); }, QMessageBox::Warning, "Erro"},
                  {[] { MostrarDadoInvalido("m"); }, QMessageBox::Warning, "Dado Inválido"}};
     for (const auto &c : casos) {
+        SCOPED_TRACE(c.titulo);
         TVisto visto;
         AgirNaCaixa(visto, [](QMessageBox *caixa) { caixa->button(QMessageBox::Ok)->click(); });
         c.chamar();

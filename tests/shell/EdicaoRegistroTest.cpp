@@ -1,3 +1,6 @@
+#include "common/CasosTeste.h"
+#include "common/EventosTeste.h"
+#include "common/UsuarioTeste.h"
 #include "JanelasTeste.h"
 
 #include "core/Excecoes.h"
@@ -116,15 +119,14 @@ std::unique_ptr<TBaciaTeste> Bacia(double id, const QString &nome)
 
 class Edicao : public ::testing::Test {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         DefinirFabricaArmazem([this](TTipoRegistro) { return std::make_unique<ArmazemTeste>(deposito); });
     }
     void TearDown() override
     {
         DefinirFabricaArmazem({});
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
     }
     std::unique_ptr<TEdicaoRegistro> Abrir(std::unique_ptr<TBRegistro> r)
     {
@@ -201,7 +203,7 @@ TEST_F(Edicao, EveryRefusedSaveTellsTheWindowTheRecordIsNotSaved)
     for (const Recusa recusa : {Recusa::Nenhuma, Recusa::Leitor, Recusa::Invalido, Recusa::Armazem}) {
         SCOPED_TRACE(int(recusa));
         visao.avisos.clear();
-        Usuario().TipoUsuario = recusa == Recusa::Leitor ? NIVEL_USUARIO_LEITOR : NIVEL_USUARIO_TECNICO;
+        const TUsuarioGuardado usuarioDoCaso(recusa == Recusa::Leitor ? NIVEL_USUARIO_LEITOR : NIVEL_USUARIO_TECNICO);
         visao.invalido = recusa == Recusa::Invalido;
         deposito.falhar = recusa == Recusa::Armazem;
         auto e = Abrir(Bacia(9, "Parnaíba"));
@@ -302,6 +304,7 @@ TEST_F(Edicao, OpenOverAnAlteredRecordAsksToSaveFirst)
         {TRespostaSalvar::Sim, true, false, ""},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         deposito = Deposito();
         visao.perguntas.clear();
         auto e = Abrir(Bacia(3, "Velho"));
@@ -348,7 +351,8 @@ TEST_F(Edicao, CommandsByUserLevelAndRecordState)
         {NIVEL_USUARIO_TECNICO, 0, 1, true, true, false},
     };
     for (const Caso &c : casos) {
-        Usuario().TipoUsuario = c.nivel;
+        SCOPED_TRACE(NumeroCaso(casos, c));
+        const TUsuarioGuardado usuarioDoCaso(c.nivel);
         auto r = Bacia(1, "b");
         r->Temporario = c.temporario;
         r->Removido = c.removido;
@@ -376,6 +380,7 @@ TEST_F(Edicao, CloseQuestion)
         {TRespostaSalvar::Sim, true, false, 0},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         deposito = Deposito();
         visao.perguntas.clear();
         visao.invalido = false;
@@ -395,7 +400,7 @@ TEST_F(Edicao, CloseQuestion)
 
 TEST_F(Edicao, CommandsRefuseWhoMayNotUseThem)
 {
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     auto e = Abrir(Bacia(4, "Leitura"));
     visao.Editar("mudado");
     EXPECT_FALSE(e->SalvarRegistro());
@@ -405,14 +410,14 @@ TEST_F(Edicao, CommandsRefuseWhoMayNotUseThem)
     e->NovoRegistro();
     EXPECT_EQ(Atual(*e).RegistroID, 4);
 
-    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
     auto r = Bacia(6, "Temporário");
     r->Temporario = 1;
     auto t = Abrir(std::move(r));
     visao.Editar("x");
     EXPECT_FALSE(t->SalvarRegistro());
 
-    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    const TUsuarioGuardado semUsuario(NIVEL_USUARIO_NENHUM);
     visao.proximoSelecionado = Bacia(9, "");
     EXPECT_FALSE(t->AbrirRegistro());
     EXPECT_EQ(deposito.gravacoes, 0);
@@ -456,14 +461,6 @@ public:
     QString TextoDados() override { return "Bacia"; }
     TRespostaSalvar PerguntarSalvar(const QString &, const QString &) override { return resposta; }
 };
-
-void Processar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 }  // namespace
 
@@ -534,12 +531,12 @@ TEST_F(Edicao, EditorWindowCommandsAndFailedSaveBox)
     EXPECT_TRUE(ed->BotaoVisivel("tbSalvar"));
     EXPECT_TRUE(ed->BotaoVisivel("tbBarraFerramentasDiv3"));
     EXPECT_EQ(ed->acCopiarTexto->text(), "C&opiar Registro");
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     ed->AtualizarComandos();
     EXPECT_FALSE(ed->acNovo->isEnabled());
     EXPECT_TRUE(ed->acAbrir->isEnabled());
     EXPECT_FALSE(ed->acSalvar->isEnabled());
-    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
     ed->AtualizarComandos();
     EXPECT_TRUE(ed->acSalvar->isEnabled());
     EXPECT_TRUE(ed->acSalvarComoCopia->isEnabled());

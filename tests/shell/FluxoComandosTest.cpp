@@ -9,6 +9,7 @@
 
 #include "ComandosTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 #include "core/Pastas.h"
 #include "data/ArmazenadorTesteFixture.h"
 #include "data/DUsuario.h"
@@ -96,7 +97,7 @@ TEST(FluxoComandos, NewDatabaseAdministratorTechnicianAndAReaderWhoCannotWrite)
     TDBanco::RegistrarArmazenador(tregTeste, [](TDBanco &b) -> std::unique_ptr<TDRegistro> {
         return std::make_unique<TDTeste>(b);
     });
-    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    const TUsuarioGuardado semUsuario(NIVEL_USUARIO_NENHUM);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("NovoBanco.db"));
     TCaixasGravadas caixas;
@@ -150,7 +151,7 @@ TEST(FluxoComandos, NewDatabaseAdministratorTechnicianAndAReaderWhoCannotWrite)
     EXPECT_TRUE(roteiro.Cumprido());
 
     // A technician's record, for the reader to try on.
-    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
     TBTeste t;
     t.Codigo = 1;
     const double id = Banco()->CriarArmazenador(tregTeste)->Salvar(t);

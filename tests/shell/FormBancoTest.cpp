@@ -222,7 +222,7 @@ TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
         EXPECT_TRUE(f.acCopiarTexto->isEnabled());
         f.acNovoUsuario->trigger();
         EXPECT_EQ(chamadas, 1);
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+        const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
         f.AtualizarComandos();
         EXPECT_FALSE(f.acNovoUsuario->isEnabled());
     }
@@ -493,7 +493,7 @@ TEST(FormBanco, MenuEntriesCaptionsAndHints)
         g.AtualizarComandos();
         EXPECT_TRUE(g.acImportar->isEnabled());
         EXPECT_FALSE(g.mmiImportar->isEnabled());
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+        const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
         g.AtualizarComandos();
         EXPECT_TRUE(g.mmiImportar->isEnabled());
         g.mmiImportar->trigger();

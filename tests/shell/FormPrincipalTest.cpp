@@ -1,5 +1,8 @@
 #include "JanelasTeste.h"
 #include "common/AmbienteTeste.h"
+#include "common/CasosTeste.h"
+#include "common/EventosTeste.h"
+#include "common/UsuarioTeste.h"
 
 #include "core/Config.h"
 #include "core/Usuario.h"
@@ -35,20 +38,12 @@
 
 namespace {
 
-void Processar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 // An application object with its main window, torn down after each test.
 class Shell : public ::testing::Test {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_LEITOR};
     void SetUp() override
     {
-        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
         app = std::make_unique<TUAplicacao>();
         principal = app->CriarFormPrincipal();
     }
@@ -57,7 +52,6 @@ protected:
         delete principal.data();
         Processar();
         app.reset();
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         Config().EnterComoTab = true;
     }
     template <class T>
@@ -107,8 +101,10 @@ TEST(Acoes, MenusMergeByGroupIndex)
         {{{GRUPO_SISTEMA, &sistema}, {GRUPO_EDITAR, &editar}, {GRUPO_AJUDA, &outraAjuda}},
          {&sistema, &editar, &janela, &outraAjuda}},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         EXPECT_EQ(MesclarMenus(meus, c.filho), c.esperado);
+    }
 }
 
 TEST(Acoes, TilingCoversTheAreaWithoutGaps)
@@ -346,7 +342,7 @@ TEST_F(Shell, CommandsFollowTheUserLevel)
 {
     auto *j = Abrir(new TJanelaTeste);
     j->texto = "Bacia\n=====";
-    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    const TUsuarioGuardado semUsuario(NIVEL_USUARIO_NENHUM);
     j->AtualizarComandos();
     EXPECT_TRUE(j->acSair->isEnabled());
     EXPECT_TRUE(j->acContexto->isEnabled());
@@ -356,7 +352,7 @@ TEST_F(Shell, CommandsFollowTheUserLevel)
     EXPECT_FALSE(j->CopiarTexto());  // refused where the work is done, too
     EXPECT_EQ(QApplication::clipboard()->text(), "antes");
 
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     j->AtualizarComandos();
     for (QAction *a : {j->acBarraFerramentas, j->acBarraStatus, j->acFechar, j->acCopiarTexto, j->acImprimir})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
@@ -371,12 +367,12 @@ TEST_F(Shell, CommandsFollowTheUserLevel)
 TEST_F(Shell, PreviewNeedsAReaderAndAReport)
 {
     auto *j = Abrir(new TJanelaTeste("Relatório"));
-    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    const TUsuarioGuardado semUsuario(NIVEL_USUARIO_NENHUM);
     j->comRelatorio = true;
     EXPECT_FALSE(j->VisualizarImpressao());
     EXPECT_EQ(VisualizacaoAtual(), nullptr);
 
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     j->comRelatorio = false;
     EXPECT_FALSE(j->VisualizarImpressao());  // a window that prints nothing
     EXPECT_EQ(VisualizacaoAtual(), nullptr);
@@ -411,6 +407,7 @@ TEST_F(Shell, TextCopyToFile)
 TEST_F(Shell, EnterMovesToTheNextFieldWhenTheSettingIsOn)
 {
     for (const bool ligado : {true, false}) {
+        SCOPED_TRACE(ligado);
         Config().EnterComoTab = ligado;
         QWidget janela;
         auto *l = new QVBoxLayout(&janela);

@@ -97,8 +97,10 @@ TEST_F(Periodos, LinhaSemCodigoFicaForaSemBuracoEDeletarPreservaALinhaVazia)
 
 TEST(NomesDosPeriodos, PastasENiveis)
 {
-    for (int area : {AREA_PERMANENTE, AREA_IMPORTADO, AREA_NOVO, AREA_TEMPORARIO})
+    for (int area : {AREA_PERMANENTE, AREA_IMPORTADO, AREA_NOVO, AREA_TEMPORARIO}) {
+        SCOPED_TRACE(area);
         EXPECT_EQ(TListaPeriodos::CodigoPasta(TListaPeriodos::NomePasta(area)), area);
+    }
     EXPECT_TRUE(EhNulo(TListaPeriodos::CodigoPasta(QStringLiteral("Lixeira"))));
     EXPECT_EQ(TListaPeriodos::NomeNivel(NIVEL_CONSISTIDO), QStringLiteral("Consistido"));
     EXPECT_EQ(TListaPeriodos::NomeNivel(NIVEL_BRUTO), QStringLiteral("Bruto"));

@@ -4,6 +4,8 @@
 #include "core/Usuario.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/CasosTeste.h"
+#include "common/UsuarioTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,8 +41,7 @@ TEST(NavegacaoPaginas, NaoPassaDosLimites)
 
 TEST(FormVisualizarImpressao, MostraRelatorioEscondeEReexibePrincipal)
 {
-    const int antes = Usuario().TipoUsuario;
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     QMainWindow principal;
     principal.show();
     QStandardItemModel m(30, 1);
@@ -62,22 +63,19 @@ TEST(FormVisualizarImpressao, MostraRelatorioEscondeEReexibePrincipal)
     delete v;
     EXPECT_EQ(VisualizacaoAtual(), nullptr);
     EXPECT_TRUE(principal.isVisible());
-    Usuario().TipoUsuario = antes;
 }
 
 TEST(FormVisualizarImpressao, ComandosPedemLeitor)
 {
-    const int antes = Usuario().TipoUsuario;
-    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    const TUsuarioGuardado semUsuario(NIVEL_USUARIO_NENHUM);
     TFormVisualizarImpressao v;
     v.AtualizarCmd();
     EXPECT_FALSE(v.acImprimir->isEnabled());
     EXPECT_FALSE(v.acProxPag->isEnabled());
     EXPECT_TRUE(v.acFechar->isEnabled());
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     v.AtualizarCmd();
     EXPECT_TRUE(v.acImprimir->isEnabled());
-    Usuario().TipoUsuario = antes;
 }
 
 namespace {
@@ -98,17 +96,12 @@ std::unique_ptr<QStandardItemModel> GradeLarga()
     return m;
 }
 
-struct LeitorGuardado {
-    int antes = Usuario().TipoUsuario;
-    LeitorGuardado() { Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR; }
-    ~LeitorGuardado() { Usuario().TipoUsuario = antes; }
-};
 }  // namespace
 
 TEST(FormVisualizarImpressao, SaveAsPdfProposesTheTitleAndWritesTheReport)
 {
     TCaixasGravadas caixas;
-    LeitorGuardado leitor;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     QTemporaryDir pasta;
     auto m = GradeLarga();
     auto rel = std::make_unique<TRepConsulta>(m.get());
@@ -159,13 +152,15 @@ TEST(FormVisualizarImpressao, PdfFileNameFromTheTitle)
         {"  ", "Relatorio.pdf"},
         {"a\\b*c?d<e>f|g", "a-b-c-d-e-f-g.pdf"},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         EXPECT_EQ(TFormVisualizarImpressao::NomeArquivoPdf(QString::fromUtf8(c.titulo)), QString::fromUtf8(c.arquivo));
+    }
 }
 
 TEST(FormVisualizarImpressao, PrintingWithoutAPrinterSaysSoAndOffersThePdf)
 {
-    LeitorGuardado leitor;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     QTemporaryDir pasta;
     auto m = GradeLarga();
     TFormVisualizarImpressao v;
@@ -199,7 +194,7 @@ TEST(FormVisualizarImpressao, PrintingWithoutAPrinterSaysSoAndOffersThePdf)
 
 TEST(FormVisualizarImpressao, PrintSetUpOffersPrintingToAPdfFile)
 {
-    LeitorGuardado leitor;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     QTemporaryDir pasta;
     auto m = GradeLarga();
     TFormVisualizarImpressao v;

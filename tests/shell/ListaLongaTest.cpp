@@ -4,7 +4,9 @@
 // explorer, and "Excluir Linhas da Consulta" of a 100,000-record query in the
 // background with its count and a stop half-way.
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "common/ThreadsTeste.h"
+#include "common/UsuarioTeste.h"
 #include "core/Acompanhamento.h"
 #include "core/Config.h"
 #include "core/Constantes.h"
@@ -32,17 +34,7 @@
 
 namespace {
 
-template <typename Condicao>
-bool Esperar(Condicao condicao, int ms = 20000)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao() && relogio.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condicao();
-}
-
-void Processar(int ms)
+void ProcessarDurante(int ms)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -79,13 +71,10 @@ protected:
         b->Conectar();
         DefinirBanco(std::move(b));
         configAnterior.Assign(Config());
-        usuarioAnterior.Assign(Usuario());
-        Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
     }
     void TearDown() override
     {
         Config().Assign(configAnterior);
-        Usuario().Assign(usuarioAnterior);
         DefinirBanco(std::make_unique<TDBanco>());
         QLocale::setDefault(m_locale);
     }
@@ -133,7 +122,7 @@ protected:
     QTemporaryDir pasta;
     QString arquivo;
     TUConfig configAnterior;
-    TBUsuario usuarioAnterior;
+    TUsuarioGuardado usuario{NIVEL_USUARIO_ADMINISTRADOR};
     QLocale m_locale;
 };
 
@@ -164,6 +153,7 @@ TEST_F(ListaLonga, TheModelCountsTheWholeQueryBeyondTheLimitHereOrOnItsWorker)
     InserirCotas(1500);
     const QString base = QStringLiteral("SELECT RegistroID, Data FROM Cotas");
     for (const bool segundoPlano : {false, true}) {
+        SCOPED_TRACE(segundoPlano);
         TModeloConsulta m;
         m.ContarEmSegundoPlano = segundoPlano;
         int totais = 0;
@@ -201,7 +191,7 @@ TEST_F(ListaLonga, ClosingOrResortingMidCountStopsItAndNoLateCountArrives)
     EXPECT_FALSE(m.Contando());
     EXPECT_TRUE(m.Contador().Interrompido());
     EXPECT_EQ(m.TotalConsulta(), -1);
-    Processar(100);
+    ProcessarDurante(100);
     EXPECT_EQ(totais, 0);
     EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
 
@@ -211,7 +201,7 @@ TEST_F(ListaLonga, ClosingOrResortingMidCountStopsItAndNoLateCountArrives)
     m.Reordenar(*Banco(), base + QStringLiteral(" ORDER BY RegistroID DESC"), TConsultaPasta::TextoContagem(base));
     EXPECT_DOUBLE_EQ(m.RegistroID(0), 1599);
     ASSERT_TRUE(Esperar([&] { return totais > 0; }));
-    Processar(100);
+    ProcessarDurante(100);
     EXPECT_EQ(totais, 1);
     EXPECT_EQ(m.TotalConsulta(), 600);
     EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
@@ -233,7 +223,7 @@ TEST_F(ListaLonga, DestroyingTheModelMidCountLeavesNoThread)
         m.reset();
     }
     EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
-    Processar(100);
+    ProcessarDurante(100);
     EXPECT_FALSE(contou);
 }
 
@@ -271,7 +261,7 @@ TEST_F(ListaLonga, SortThenFolderChangeShowsTheNewFolderAndLeavesNoThread)
         EXPECT_FALSE(f.Modelo->Contando());
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
         // Nothing of the stage folder's count comes back later.
-        Processar(200);
+        ProcessarDurante(200);
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
 
         // Back to the stage folder, sorted: the whole count again.
@@ -488,7 +478,7 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         EXPECT_TRUE(f.Modelo->Lendo());
         f.SelecionarPasta(vazoes);
         EXPECT_FALSE(f.Modelo->Lendo());
-        Processar(200);
+        ProcessarDurante(200);
         EXPECT_EQ(f.Modelo->rowCount(), 0);
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
 

@@ -1,4 +1,5 @@
 #include "shell/RepGrid.h"
+#include "common/CasosTeste.h"
 
 #include "core/Config.h"
 
@@ -38,7 +39,7 @@ void Colunas(TRepGridModelo &rel, const QList<int> &larguras)
 }
 
 // Band width of an A4 portrait page with 10 mm side margins, in designer pixels.
-constexpr int kLarguraFaixaPx = 718;  // 190 mm at 96 px per inch = 718.1
+constexpr int LARGURA_FAIXA_PX = 718;  // 190 mm at 96 px per inch = 718.1
 
 } // namespace
 
@@ -79,7 +80,7 @@ TEST(RepGrid, ColunaQueNaoCabeAbreSegundaFaixaEmPaginaNova)
 
 TEST(RepGrid, ColunaQueTerminaNaBordaAindaCabe)
 {
-    auto m = Grade(1, {kLarguraFaixaPx - 2});
+    auto m = Grade(1, {LARGURA_FAIXA_PX - 2});
     TRepGrid rel(m.get());
     Colunas(rel, {716});   // 2 + 716 = 718 px = 189.99 mm: fits
     rel.Executar();
@@ -307,6 +308,7 @@ TEST(RepGrid, KeyColumnsTakeAtMostAThirdOfTheBand)
         {{100, 100, 100}, 0},           // everything fits: one band, nothing repeated
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         auto m = Grade(1, c.larguras);
         TRepGrid rel(m.get());
         Colunas(rel, c.larguras);

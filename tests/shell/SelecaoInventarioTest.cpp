@@ -4,6 +4,7 @@
 #include "core/Config.h"
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 #include "shell/FormConsulta.h"
@@ -129,6 +130,47 @@ TEST(SelecaoInventario, EnterTakesTheRowOfTheCodeOrTheFirst)
     EXPECT_EQ(TSelecaoInventario::LinhaDoCodigo(codigos, 5), 0);
     EXPECT_EQ(TSelecaoInventario::LinhaDoCodigo(codigos, NULO_INT), 0);
     EXPECT_EQ(TSelecaoInventario::LinhaDoCodigo({}, 7), -1);
+}
+
+TEST(EscolherCodigoNome, FillsTheCodeAsTheItemShowsItAndTheNameOnlyOnOk)
+{
+    struct Caso {
+        const char *nome;
+        int resultado, codigo;
+        bool escolheu;
+        QString textoCodigo, textoNome;
+    };
+    const Caso casos[] = {
+        {"a code is padded as the item shows it", QDialog::Accepted, 7, true, "00000007", "Escolhido"},
+        {"a null code leaves the code box blank", QDialog::Accepted, NULO_INT, true, QString(), "Escolhido"},
+        {"a cancel keeps both boxes", 2, 7, false, "antes", "nome antes"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QLineEdit codigo, nome;
+        codigo.setText("antes");
+        nome.setText("nome antes");
+        int pedido = 0;
+        const bool escolheu = EscolherCodigoNome(tregRio, &codigo, &nome, DADO_RIO_CODIGO,
+                                                 [&](int tipo, int &cod, double &, QString &n) {
+                                                     pedido = tipo;
+                                                     cod = c.codigo;
+                                                     n = "Escolhido";
+                                                     return c.resultado;
+                                                 });
+        EXPECT_EQ(escolheu, c.escolheu);
+        EXPECT_EQ(pedido, tregRio);
+        EXPECT_EQ(codigo.text(), c.textoCodigo);
+        EXPECT_EQ(nome.text(), c.textoNome);
+    }
+    // A code box without a name box beside it.
+    QLineEdit codigo;
+    const auto escolheCinco = [](int, int &cod, double &, QString &) {
+        cod = 5;
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(EscolherCodigoNome(tregEstado, &codigo, nullptr, DADO_ESTADO_CODIGO, escolheCinco));
+    EXPECT_EQ(codigo.text(), "05");
 }
 
 TEST(FormLerNome, RefusesBlanksOnlyAndKeepsTheBlanksOfAName)

@@ -422,7 +422,7 @@ TEST_F(ServidorParado, AServerDownAtStartUpOffersTheConnectDialog)
     QString erro;
     ASSERT_TRUE(m_servidor.Parar(erro)) << erro.toStdString();
     DefinirBanco(std::make_unique<TDBanco>());
-    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    const TUsuarioGuardado semUsuario(NIVEL_USUARIO_NENHUM);
 
     Respondedor respondedor;
     QString erroInicio;

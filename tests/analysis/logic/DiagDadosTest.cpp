@@ -4,6 +4,7 @@
 #include "core/Excecoes.h"
 #include "core/LocaleTeste.h"
 #include "analysis/logic/DiagDados.h"
+#include "common/CasosTeste.h"
 
 #include <QColor>
 #include <gtest/gtest.h>
@@ -170,6 +171,7 @@ TEST(DiagramaDados, PeriodoDasContagens)
         {"01/02/1990", "31/12/1999", CodificarData(1, 2, 1990), CodificarData(31, 12, 1999)},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const TBPeriodoDiagrama p = PeriodoDiagrama(QString::fromUtf8(c.inicial), QString::fromUtf8(c.final), 10);
         EXPECT_EQ(p.DataInicialDiagrama, c.de) << c.inicial << "|" << c.final;
         EXPECT_EQ(p.DataFinalDiagrama, c.ate) << c.inicial << "|" << c.final;
@@ -182,6 +184,7 @@ TEST(DiagramaDados, PeriodoDasContagens)
         {"01/02/1990", "xx/12/1999", "O dado \"Período Final\" deve ser uma data válida."},
     };
     for (const Erro &e : erros) {
+        SCOPED_TRACE(testing::Message() << e.inicial << "|" << e.final);
         try {
             PeriodoDiagrama(QString::fromUtf8(e.inicial), QString::fromUtf8(e.final));
             ADD_FAILURE() << "no exception for " << e.inicial << "|" << e.final;

@@ -113,6 +113,7 @@ TEST_P(BlocoDiario, LinhasERotulosPorTipo)
         EXPECT_EQ(rotulos, c.rotulos);
     }
     for (TTabelaEstat t : c.ocultas) {
+        SCOPED_TRACE(int(t));
         EXPECT_FALSE(e.TabelaAplicavel(t));
         EXPECT_TRUE(e.Grade(t).Linhas.isEmpty());
     }

@@ -3,6 +3,7 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "charts/logic/CalcPerm.h"
+#include "common/CasosTeste.h"
 #include "common/LocaleTeste.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ TEST_F(PermanenciaSerie, ValidarPeriodo)
         {"01/2000", "00/2001", invalidas}, {"  /    ", "01/2001", invalidas}, {"01/2000", "02/2000", {}},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         double i = 0, f = 0;
         try {
             TPermanenciaSerie::ValidarPeriodoPerm(c.inicio, c.fim, i, f);
@@ -121,6 +123,7 @@ TEST_F(PermanenciaSerie, FormatosPorTipo)
         {tregChuvas, 12.34, "12,3", "Chuva (mm)"},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TPermanenciaSerie p(c.tipo);
         EXPECT_EQ(p.FormatarValor(c.valor).toStdString(), c.texto);
         EXPECT_EQ(p.TituloValor().toStdString(), c.titulo);

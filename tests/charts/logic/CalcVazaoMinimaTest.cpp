@@ -4,6 +4,7 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "charts/logic/CalcVazaoMinima.h"
+#include "common/CasosTeste.h"
 #include "common/LocaleTeste.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ TEST_F(VazaoMinimaSerie, ValidarPeriodoAnos)
     } casos[] = {{"2000", "2000", ordem}, {"2001", "2000", ordem}, {"abc", "2001", invalidas},
                  {"2000", "", invalidas}, {"1990", "2005", {}}};
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         int a = 0, b = 0;
         try {
             TVazaoMinimaSerie::ValidarPeriodoAnos(c.inicio, c.fim, a, b);
@@ -87,6 +89,7 @@ TEST_F(VazaoMinimaSerie, LinhasDoAjustePorNumeroDeAnos)
         int anos, linhas;
     } casos[] = {{12, 25}, {20, 30}};
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TVazaoMinimaSerie v;
         TVetorData datas;
         TVetorFloat valores;

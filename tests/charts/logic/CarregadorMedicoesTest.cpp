@@ -14,6 +14,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
+#include "common/CasosTeste.h"
 
 #include <QTemporaryDir>
 
@@ -472,6 +473,7 @@ TEST_F(CarregadorMedicoes, CotaContraMedicoesDaPastaEscolhida)
         {GRAFICO_COTA_X_VELOCIDADE, {0.3, 0.35}, {120, 125}, {"5/3/01", "6/3/01"}},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         auto p = Grafico(c.codigo);
         TUSerieGrafico *d = Ativar(*p, 1, s);
         TBSerieInfo importados = s;

@@ -25,6 +25,7 @@ TEST(ExportacaoSerie, IntervalosENomes)
         int ano, ultimo;
     } fevereiros[] = {{2000, 29}, {1900, 28}, {2001, 28}, {2004, 29}};
     for (const auto &f : fevereiros) {
+        SCOPED_TRACE(f.ano);
         auto mensal = IntervalosExportacao(TPeriodoExportacao::Mensal, f.ano, f.ano);
         ASSERT_EQ(mensal.size(), 12);
         EXPECT_EQ(mensal[1].fim, Dia(f.ultimo, 2, f.ano)) << f.ano;

@@ -5,6 +5,7 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/LocaleTeste.h"
+#include "common/CasosTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,7 @@ TEST_F(MontagemGrafico, DeslocamentoPorMes)
         {Dia(29, 2, 2000), 12, Dia(28, 2, 2001)},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         EXPECT_EQ(c.de + DeslocamentoMes(c.de, c.meses), c.para) << FormatarData("dd/mm/yyyy", c.de).toStdString();
         // The fraction of the minimum is kept.
         const double d = DeslocamentoMes(c.de + 0.25, c.meses);

@@ -8,6 +8,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
+#include "common/CasosTeste.h"
 
 #include <QTemporaryDir>
 
@@ -117,6 +118,7 @@ TEST(PeriodoAno, AnosDigitados)
         {"19__", "2000", false, 0, 0, "O dado \"Início\" deve ser um ano válido."},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const TPeriodoAno r =
             ConfirmarPeriodoAno(QString::fromLatin1(c.inicio), QString::fromLatin1(c.final_), desconectado, p);
         EXPECT_EQ(r.aceito, c.aceito) << c.inicio;

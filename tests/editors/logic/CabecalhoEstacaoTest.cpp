@@ -70,8 +70,10 @@ TEST_F(CabecalhoEstacao, CamposDasBuscasEVaziosQuandoNaoAchados)
     // A station without related codes looks none up (a null code would match any row).
     const TCabecalhoEstacao o = BuscarCabecalhoEstacao(22220000);
     EXPECT_EQ(o.nome, "Sem nada");
-    for (const QString &s : {o.rio, o.uf, o.responsavel, o.municipio, o.operadora, o.areaDrenagem})
+    for (const QString &s : {o.rio, o.uf, o.responsavel, o.municipio, o.operadora, o.areaDrenagem}) {
+        SCOPED_TRACE(s.toStdString());
         EXPECT_EQ(s, "");
+    }
 
     const TCabecalhoEstacao n = BuscarCabecalhoEstacao(99990000);
     EXPECT_EQ(n.codigo, "99990000");

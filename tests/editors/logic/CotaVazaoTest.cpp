@@ -1,6 +1,7 @@
 // Recalculation of the stage and discharge statistics box with a scripted
 // answer to the hourly-or-daily question, the formats by magnitude, reading
 // the month's fields and the text copies.
+#include "common/CasosTeste.h"
 #include "core/LocaleTeste.h"
 
 #include "core/Constantes.h"
@@ -54,6 +55,7 @@ TEST_F(RecalculoCotaVazao, MaximaDaCaixaMaiorPerguntaEAResposta)
         {TEscolhaHorariaDiaria::Diaria, "340", "11"},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         perguntas.clear();
         TEntradaRecalculo e = Mes();
         e.caixa.maxima = "350";
@@ -95,6 +97,7 @@ TEST_F(RecalculoCotaVazao, ExtremosMenosExtremosOuVaziosSaoSubstituidosSemPergun
 TEST_F(RecalculoCotaVazao, MinimaDaCaixaMenorPergunta)
 {
     for (auto resposta : {TEscolhaHorariaDiaria::Horaria, TEscolhaHorariaDiaria::Diaria}) {
+        SCOPED_TRACE(int(resposta));
         perguntas.clear();
         TEntradaRecalculo e = Mes();
         e.caixa.maxima = "340";
@@ -155,8 +158,10 @@ TEST_F(RecalculoCotaVazao, MesIncompletoLimpaACaixa)
     e.caixa = {"350", "07", "320", "280", "03", STATUS_REAL, STATUS_DUVIDOSO, STATUS_REAL};
     const TResultadoRecalculo r = RecalcularCotaVazao(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Diaria));
     EXPECT_TRUE(perguntas.isEmpty());
-    for (const QString &s : {r.caixa.maxima, r.caixa.diaMaxima, r.caixa.media, r.caixa.minima, r.caixa.diaMinima})
+    for (const QString &s : {r.caixa.maxima, r.caixa.diaMaxima, r.caixa.media, r.caixa.minima, r.caixa.diaMinima}) {
+        SCOPED_TRACE(s.toStdString());
         EXPECT_TRUE(s.isEmpty());
+    }
     EXPECT_EQ(r.caixa.statusMaxima, STATUS_BRANCO);
     EXPECT_EQ(r.caixa.statusMedia, STATUS_BRANCO);
 
@@ -252,6 +257,7 @@ TEST_F(RecalculoCotaVazao, LeituraDosCamposValidaTudoAntesDeGravar)
 TEST_F(RecalculoCotaVazao, TextoDosDiasEDasEstatisticas)
 {
     for (auto tipo : {TTipoCotaVazao::Cotas, TTipoCotaVazao::Vazoes}) {
+        SCOPED_TRACE(tipo == TTipoCotaVazao::Cotas ? "cotas" : "vazões");
         const TTextosCotaVazao &tx = TextosCotaVazao(tipo);
         TTextoDiario d;
         d.data = {"Data:", "05/2004"};

@@ -3,6 +3,7 @@
 // record, the recalculations, the hours messages, and storing the pair of
 // stage rows in one transaction on an SQLite database.
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
@@ -42,6 +43,7 @@ TEST_F(RegrasDuasLeituras, TotalDoDiaSomaAPrimeiraLeituraEASegundaDoDiaAnterior)
         {"zeros", 10, "0,0", "0,0", "", "0,0"},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
         QStringList l1 = Vazias(), l2 = Vazias();
         l1[c.dia - 1] = c.leitura1;
         if (c.dia > 1)
@@ -235,10 +237,10 @@ TEST_F(RegrasDuasLeituras, RegistroDasMediasDiarias)
 
 class ArmazenarCotasDuplasTeste : public RegrasDuasLeituras {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         RegrasDuasLeituras::SetUp();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         banco = std::make_unique<TBancoSeriesTeste>();
         par.EstacaoCodigo = 12340000;
         par.NivelConsistencia = NIVEL_BRUTO;
@@ -251,7 +253,6 @@ protected:
     void TearDown() override
     {
         banco.reset();
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         RegrasDuasLeituras::TearDown();
     }
     int Linhas() { return banco->Valor("SELECT COUNT(*) FROM Cotas").toInt(); }

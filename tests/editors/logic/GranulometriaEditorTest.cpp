@@ -40,6 +40,7 @@ TEST_F(RegrasGranulometria, GradesEBlocosSeguemOsItens)
     EXPECT_EQ(linhas, VALORES_BLOCO_GRANULOMETRIA);
     // Each grid's first item carries the name of its first row.
     for (const TBlocoGranulometria &b : BlocosGranulometria()) {
+        SCOPED_TRACE(b.nome.toStdString());
         EXPECT_TRUE(MetaDados().Dado(b.dadoPrimeiro + GradesGranulometria()[1].deslocamento).Nome.endsWith("Argila"))
             << b.nome.toStdString();
         EXPECT_TRUE(MetaDados().Dado(b.dadoPrimeiro + GradesGranulometria()[3].deslocamento).Nome.endsWith("D10"));

@@ -1,6 +1,7 @@
 // The hourly editors without widgets: the summary box of stage and discharge,
 // the rainfall day and the stored rainfall figures, the day step, the chart,
 // validation and the text copies, under pt_BR.
+#include "common/CasosTeste.h"
 #include "core/LocaleTeste.h"
 
 #include "calc/CalcSeries.h"
@@ -56,6 +57,7 @@ TEST_F(MedicaoHoraria, CaixaDeCotasEVazoes)
         {TTipoHorario::Cotas, baixa, {"100", "00", "96", "-5", "05", {}, 1, 1, 1, 0}},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const TCaixaHoraria r = RecalcularHoraria(c.tipo, Dia(c.valores));
         EXPECT_EQ(r.maxima, c.esperado.maxima) << c.valores.join(';').toStdString();
         EXPECT_EQ(r.horaMaxima, c.esperado.horaMaxima);

@@ -4,6 +4,7 @@
 // elements and their chart, the formats by size, the Colby figures, the
 // fill from the day's summary, the text copies and the label columns of the
 // reports.
+#include "common/CasosTeste.h"
 #include "core/LocaleTeste.h"
 
 #include "calc/CalcMedicoes.h"
@@ -69,6 +70,7 @@ TEST_F(EdicaoMedicoes, ColunaDeCotasDaTabela)
         {"-20", "xyz", "10", {"-20", "-10", "0", "10", "20", "30", "40"}, "1970"},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const QStringList col = ColunaCotasCurva(c.minimo, c.maximo, c.passo);
         ASSERT_EQ(col.size(), LINHAS_TABELA_CURVA);
         EXPECT_EQ(col.mid(0, 7), c.primeiras) << c.minimo.toStdString() << " " << c.maximo.toStdString();
@@ -155,6 +157,7 @@ TEST_F(EdicaoMedicoes, InserirERemoverVazoes)
         {true, 201, {"1", "2", "3"}, "199", "200"},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         QStringList v = base;
         c.inserir ? InserirVazao(v, c.linha) : RemoverVazao(v, c.linha);
         ASSERT_EQ(v.size(), LINHAS_TABELA_CURVA);

@@ -119,6 +119,7 @@ TEST(ComandoExportacaoExcel, WholeQueryTakesTheSearchedIdentifiers)
 TEST(ComandoExportacaoExcel, CancellingTheSaveDialogEndsTheCommand)
 {
     for (const TOrigemExportacao origem : {TOrigemExportacao::Selecionados, TOrigemExportacao::Consulta}) {
+        SCOPED_TRACE(int(origem));
         Ambiente amb;
         amb.arquivo.clear();
         EXPECT_FALSE(ExecutarExportacao(origem, tregCotas, amb.Montar()));

@@ -1,6 +1,7 @@
 // Station records of the agency text files (01 and 13): they write into the
 // current database, on SQLite and on the PostgreSQL test server.
 #include "ConversorTextoTeste.h"
+#include "common/UsuarioTeste.h"
 
 #include "data/BancoCompletoTeste.h"
 
@@ -72,11 +73,11 @@ QString Historico(int codigo, const QString &ddmmaaaa, const QString &sequencia,
 
 class EstacoesTexto : public ConversorTexto, public ::testing::WithParamInterface<TServidorTeste> {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         ConversorTexto::SetUp();
         DefinirUsuarioResponsavel(10, QString());
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         DefinirVerificadorAcesso(Verificador);
         m_atual = CriarBancoCompleto(GetParam(), m_motivo);
         if (m_atual)
@@ -86,7 +87,6 @@ protected:
     {
         DefinirBanco(std::make_unique<TDBanco>());
         DefinirVerificadorAcesso(nullptr);
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         ConversorTexto::TearDown();
     }
 
@@ -194,6 +194,7 @@ TEST_P(EstacoesTexto, InventarioNaoTocaEstacaoExistente)
                            Inventario(2003, QStringLiteral("Nova"), QStringLiteral("1"), QStringLiteral("SP"))}));
     EXPECT_TRUE(m_relator.Linhas().isEmpty()) << Memo().toStdString();
     for (auto [codigo, id] : {std::pair{2001, permanente}, std::pair{2002, importada}}) {
+        SCOPED_TRACE(testing::Message() << codigo << "/" << id);
         const auto l = Estacoes(codigo);
         ASSERT_EQ(l.size(), 1u) << codigo;
         EXPECT_EQ(l.front()->RegistroID, id);
@@ -295,7 +296,7 @@ TEST_P(EstacoesTexto, LeitorNaoGravaEstacoes)
 {
     EXIGIR_BANCO(m_atual, m_motivo);
     Estacao(6001, AREA_PERMANENTE, REMOVIDO_NAO, QStringLiteral("D"), QStringLiteral("H"));
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     ASSERT_TRUE(Converter({Inventario(6002, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("SP")),
                            Descricao(6001, QStringLiteral("mais")),
                            Historico(6001, QStringLiteral("05031998"), QStringLiteral("001"), QStringLiteral("mais"))}));

@@ -299,6 +299,7 @@ TEST_F(Exportacao, FileThatIsNotAnInterchangeDatabaseGivesTheOpenErrorOnly)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("outro"));
     for (const QString &caminho : {texto, outro}) {
+        SCOPED_TRACE(caminho.toStdString());
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray antes = f.readAll();

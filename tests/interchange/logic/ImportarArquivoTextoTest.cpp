@@ -1,6 +1,7 @@
 // The reader of agency text files: frame, dispatch, counters, rejected lines,
 // encodings, failures of the conversion and the closing statements.
 #include "ConversorTextoTeste.h"
+#include "common/CasosTeste.h"
 
 #include "core/Excecoes.h"
 #include "core/RegistrosSeries.h"
@@ -145,6 +146,7 @@ TEST_F(ConversorTexto, Windows1252EUtf8DaoAsMesmasLinhas)
     const QByteArray variantes[] = {texto.toLatin1(), texto.toUtf8(), QByteArray("\xEF\xBB\xBF") + texto.toUtf8()};
     for (const QByteArray &bytes : variantes) {
         m_relator.Reiniciar();
+        SCOPED_TRACE(NumeroCaso(variantes, bytes));
         ASSERT_TRUE(Converter(bytes));
         EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
         QList<QVariantMap> linhas = Linhas(consulta);
@@ -184,6 +186,7 @@ TEST_F(ConversorTexto, ArquivoAusenteOuBancoIntermediarioInutilizavelFalhaComMot
     t.close();
     for (const QString &destino : {semPasta, texto}) {
         m_relator.Reiniciar();
+        SCOPED_TRACE(destino.toStdString());
         EXPECT_FALSE(m_conversor.ImportarArquivoTexto(m_arquivo, destino, {}, m_errosGranulometria, m_relator));
         ASSERT_EQ(m_relator.Linhas().size(), 1);
         EXPECT_TRUE(m_relator.Linhas().first().startsWith(

@@ -265,6 +265,7 @@ TEST_F(Importacao, RawMarkingLowersTheRawKindsOnly)
     Exportar(arquivo, {vazoes.RegistroID}, tregVazoes24);
 
     for (const bool bruto : {false, true}) {
+        SCOPED_TRACE(bruto);
         Executar(*Banco(), S("DELETE FROM Cotas WHERE Importado = 1"));
         Executar(*Banco(), S("DELETE FROM Vazoes24 WHERE Importado = 1"));
         TImportarThread importar;
@@ -523,6 +524,7 @@ void Encolher(const QString &caminho)
         while (q.next())
             tabelas << q.value(0).toString();
         for (const QString &t : tabelas) {
+            SCOPED_TRACE(testing::Message() << "caso " << (&t - &*std::begin(tabelas)));
             if (manter.contains(t, Qt::CaseInsensitive))
                 continue;
             ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM \"%1\"").arg(t)) && q.next());

@@ -279,6 +279,7 @@ TEST(MapTarvo, WaterQualityConversionTextsFollowTheParameterCode)
                  {131, "FitoplanctonQuantitativo", "QualAgua145Status"},
                  {137, "Amoniaco", "QualAgua133Status"}};
     for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
         EXPECT_EQ(AtualizarValorQualAgua(c.k),
                   QStringLiteral("UPDATE QualAgua INNER JOIN QualAguaParam0101 ON QualAgua.RegistroID = "
                                  "QualAguaParam0101.RegistroID SET QualAgua.%1 = QualAguaParam0101.ParamValor WHERE "
@@ -356,6 +357,7 @@ TEST(MapTarvo, EachCallReturnsANewEqualString)
 TEST(MapTarvo, EveryTableHasItsColumnCountAndName)
 {
     for (const CasoTabela &c : Tabelas()) {
+        SCOPED_TRACE(c.nome);
         QString tabela;
         const QList<ColunaLida> cols = LerColunas(c.texto(), &tabela);
         EXPECT_EQ(tabela, QLatin1String(c.nome));

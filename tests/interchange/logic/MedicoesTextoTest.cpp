@@ -1,6 +1,7 @@
 // Measurement records of the agency text files (08 to 12), converted into the
 // intermediate database.
 #include "ConversorTextoTeste.h"
+#include "common/CasosTeste.h"
 
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
@@ -189,6 +190,7 @@ TEST_F(ConversorTexto, LinhasDeMedicaoIlegiveisSaoRejeitadas)
     };
     for (const TCaso &c : casos) {
         m_relator.Reiniciar();
+        SCOPED_TRACE(NumeroCaso(casos, c));
         ASSERT_TRUE(Converter({c.Linha}));
         EXPECT_EQ(m_relator.Linhas(), QStringList{QStringLiteral("AVISO: linha 1 ignorada: ") + c.Motivo + QLatin1Char('.')})
             << c.Linha.toStdString();
@@ -324,6 +326,7 @@ TEST_F(ConversorTexto, Registro12PassoDaTabela)
         {QStringLiteral("5"), QStringLiteral("- 5"), 10},
     };
     for (const TCaso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         ASSERT_TRUE(Converter({
             R12Cabecalho(77, QStringLiteral("12"), Data8(1, 1, 2000), Data8(31, 12, 2001), QStringLiteral("10"),
                          QStringLiteral("500")),
@@ -354,6 +357,7 @@ TEST_F(ConversorTexto, Registro12PassoDaTabela)
     EXPECT_DOUBLE_EQ(Num(tabela.at(1), "Cota"), -5);
     EXPECT_DOUBLE_EQ(Num(tabela.at(2), "Cota"), 140);
     for (const auto &t : tabela) {
+        SCOPED_TRACE(testing::Message() << "caso " << (&t - &*std::begin(tabela)));
         EXPECT_EQ(Num(t, "RegistroID"), 1.0);
         EXPECT_EQ(t.value(QStringLiteral("Removido")).toInt(), 0);
     }

@@ -1,5 +1,6 @@
 // Water-quality (14) and climate (15 to 27) records of the agency text files.
 #include "ConversorTextoTeste.h"
+#include "common/CasosTeste.h"
 
 #include "core/Conversoes.h"
 #include "core/ParametrosQualAgua.h"
@@ -177,6 +178,7 @@ TEST_F(ConversorTexto, Registro14IlegivelRejeitado)
     };
     for (const TCaso &c : casos) {
         m_relator.Reiniciar();
+        SCOPED_TRACE(NumeroCaso(casos, c));
         ASSERT_TRUE(Converter({c.Linha}));
         EXPECT_EQ(m_relator.Linhas(), QStringList{QStringLiteral("AVISO: linha 1 ignorada: ") + c.Motivo + QLatin1Char('.')});
         EXPECT_EQ(Contar(QStringLiteral("QualAgua")), 0);

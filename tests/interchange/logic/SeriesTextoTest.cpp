@@ -215,6 +215,7 @@ TEST_F(ConversorTexto, Registro06DuasLinhasDoMesDatadasNoPrimeiroDia)
     EXPECT_EQ(m7.value(QStringLiteral("RegistroID")).toDouble(), 2.0);
     EXPECT_EQ(m17.value(QStringLiteral("RegistroID")).toDouble(), 3.0);
     for (const QVariantMap *m : {&m7, &m17}) {
+        SCOPED_TRACE(m == &m7 ? "m7" : "m17");
         EXPECT_EQ(DataDe(m->value(QStringLiteral("Data"))), Dia(1, 4, 2001));
         EXPECT_EQ(m->value(QStringLiteral("MediaDiaria")).toInt(), 0);
         EXPECT_EQ(m->value(QStringLiteral("TipoMedicaoCotas")).toInt(), 1);

@@ -190,6 +190,7 @@ TEST_P(ViagemIntercambio, ThirtyTwoKindsComeBackFieldByField)
     EXPECT_FALSE(relator.Linhas().join('\n').contains(S("ERRO"))) << relator.Linhas().join('\n').toStdString();
 
     for (const TTipoRegistro tipo : tipos) {
+        SCOPED_TRACE(NomeTipoRegistro(tipo).toStdString());
         const TVetorPersistenteID novos = importar.Novos.Do(tipo);
         ASSERT_EQ(novos.size(), 1) << NomeTipoRegistro(tipo).toStdString() << "\n"
                                    << relator.Linhas().join('\n').toStdString();

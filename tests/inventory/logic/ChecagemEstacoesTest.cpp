@@ -1,6 +1,7 @@
 // The station series check: what each station type requires, the memo lines,
 // the filters, and the work loop over a small database.
 #include "core/LocaleTeste.h"
+#include "common/UsuarioTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
 #include "core/Acompanhamento.h"
@@ -151,10 +152,10 @@ public:
 
 class ChecagemNoBanco : public LocaleBrasil {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         LocaleBrasil::SetUp();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         naoSalva = Config().NaoSalvaIncompativeis;
         Config().NaoSalvaIncompativeis = false;
         TBEstacao e;
@@ -178,7 +179,6 @@ protected:
     void TearDown() override
     {
         Config().NaoSalvaIncompativeis = naoSalva;
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
     }
     TBancoSeriesTeste banco;
     double estacaoID = 0;

@@ -2,6 +2,7 @@
 // on SQLite and on the PostgreSQL test server: the newest work plan of a
 // station, the collection-code update, and the stations the check chooses.
 #include "data/BancoCompletoTeste.h"
+#include "common/UsuarioTeste.h"
 
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
@@ -16,13 +17,12 @@ namespace {
 
 class ComandosEstacaoBanco : public ::testing::TestWithParam<TServidorTeste> {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         DefinirUsuarioResponsavel(10, QString());
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         t = CriarBancoCompleto(GetParam(), motivo);
     }
-    void TearDown() override { Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM; }
 
     void Plano(double id, int ano)
     {
@@ -116,11 +116,11 @@ TEST_P(ComandosEstacaoBanco, LeitorNaoAtualizaOPlanoEFalhasTemSuasMensagens)
     EXIGIR_BANCO(t, motivo);
     Plano(3, 2020);
     Ponto(3, 1, 58300000, 0);
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     EXPECT_THROW(AtualizarColetaPlano(t->Banco(), 3, 58300000, QStringLiteral("F")), EUExcecao);
     EXPECT_EQ(GravarColetaPlano(t->Banco(), 58300000, QStringLiteral("F")), ERRO_ATUALIZAR_PLANO);
     EXPECT_EQ(Coleta("ColetaFLU", 3, 1), "old");
-    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
     EXPECT_EQ(GravarColetaPlano(t->Banco(), NULO_INT, QStringLiteral("F")), ERRO_BUSCAR_PLANO);
     t->Executar("DROP TABLE PlanTrabPonto");
     EXPECT_EQ(GravarColetaPlano(t->Banco(), 58300000, QStringLiteral("F")), ERRO_BUSCAR_PLANO);

@@ -4,6 +4,8 @@
 // names of the foreign keys and Open within the area of the record on show.
 #include "core/LocaleTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/CasosTeste.h"
+#include "common/UsuarioTeste.h"
 #include "data/BancoCompletoTeste.h"
 
 #include "core/Config.h"
@@ -72,6 +74,7 @@ TEST_F(EdicaoCatalogo, DozeConfiguracoesComSuasClassesEItens)
     };
     EXPECT_EQ(ConfigsCatalogo().size(), 12);
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const TConfigCatalogo *cfg = ConfigCatalogo(c.tipo);
         ASSERT_NE(cfg, nullptr) << c.classe;
         EXPECT_EQ(cfg->classe, QString::fromUtf8(c.classe));
@@ -227,6 +230,7 @@ TEST_F(EdicaoCatalogo, AbrirComCodigoVazioOuNaoNumericoDaAMensagemDoItem)
 {
     const TConfigCatalogo &bacia = *ConfigCatalogo(tregBacia);
     for (const QString &texto : {QString(), QStringLiteral("abc"), QStringLiteral("0")}) {
+        SCOPED_TRACE(texto.toStdString());
         try {
             ChaveAbrir(bacia, texto);
             ADD_FAILURE() << texto.toStdString();
@@ -269,6 +273,7 @@ TEST_F(EdicaoCatalogo, CopiaDeCadaTipo)
                   "35|São Paulo~35|São Paulo~"},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const TConfigCatalogo &cfg = *ConfigCatalogo(c.tipo);
         TTelaCatalogo t = TelaValida(cfg);
         for (int i = 0; i < cfg.campos.size(); ++i) {
@@ -289,10 +294,10 @@ TEST_F(EdicaoCatalogo, CopiaDeCadaTipo)
 
 class CatalogoBanco : public ::testing::TestWithParam<TServidorTeste> {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         DefinirUsuarioResponsavel(10, QString());
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         config.Assign(Config());
         Config().AlertaFaltaDadosInventario = false;
         t = CriarBancoCompleto(GetParam(), motivo);
@@ -303,7 +308,6 @@ protected:
     {
         DefinirBanco(std::make_unique<TDBanco>());
         Config().Assign(config);
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
     }
     void Salvar(TBRegistro &r, int area = AREA_PERMANENTE)
     {

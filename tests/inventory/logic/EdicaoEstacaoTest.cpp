@@ -1,5 +1,6 @@
 // The station editor's rules without widgets.
 #include "core/LocaleTeste.h"
+#include "common/CasosTeste.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Excecoes.h"
@@ -234,6 +235,7 @@ TEST_F(EdicaoEstacao, LeituraNaOrdemDosItensEMensagens)
         {[](TTelaEstacao &t) { t.inicio[0] = "13/1975"; }, "Escala - Início"},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TTelaEstacao t = TelaValida();
         c.mudar(t);
         try {

@@ -240,6 +240,7 @@ TEST_F(EdicaoFicha, CodigoAoSair)
         {"01234567", "01234567", TIPO_ESTACAO_PLUVIOMETRICA},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
         TTelaFicha t;
         t.codigo = c.digitado;
         t.tipo = NULO_INT;

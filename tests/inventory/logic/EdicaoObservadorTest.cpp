@@ -3,6 +3,8 @@
 // filter, the text copy; and, on SQLite and PostgreSQL, an observer whose CPF
 // does not fit a 32-bit integer saved, found by Open and shown with eleven digits.
 #include "core/LocaleTeste.h"
+#include "common/CasosTeste.h"
+#include "common/UsuarioTeste.h"
 #include "data/BancoCompletoTeste.h"
 
 #include "core/Config.h"
@@ -74,6 +76,7 @@ TEST_F(EdicaoObservador, CPFInvalidoRecusadoAntesDeQualquerOutraChecagem)
 {
     ASSERT_TRUE(ValidarCPF(CPF_GRANDE));
     for (const char *cpf : {"11111111111", "00000000000", "52998224726", "52998224715", "5299822472", ""}) {
+        SCOPED_TRACE(cpf);
         TTelaObservador t = TelaValida();
         t.cpf = QString::fromLatin1(cpf);
         t.nome.clear();  // would fail next
@@ -129,6 +132,7 @@ TEST_F(EdicaoObservador, FimDeLeituraDepoisDoInicio)
         {"  /  /    ", "02/01/2000", false},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TTelaObservador t = TelaValida();
         t.inicio = QString::fromLatin1(c.inicio);
         t.fim = QString::fromLatin1(c.fim);
@@ -231,6 +235,7 @@ TEST_F(EdicaoObservador, CopiaEmTresSecoes)
 TEST_F(EdicaoObservador, AbrirComCPFInvalidoDaAMensagemDoItem)
 {
     for (const QString &texto : {QString(), QStringLiteral("abc"), QStringLiteral("0")}) {
+        SCOPED_TRACE(texto.toStdString());
         try {
             ChaveAbrirObservador(texto);
             ADD_FAILURE() << texto.toStdString();
@@ -243,10 +248,10 @@ TEST_F(EdicaoObservador, AbrirComCPFInvalidoDaAMensagemDoItem)
 
 class ObservadorBanco : public ::testing::TestWithParam<TServidorTeste> {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         DefinirUsuarioResponsavel(10, QString());
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         config.Assign(Config());
         Config().AlertaFaltaDadosInventario = false;
         t = CriarBancoCompleto(GetParam(), motivo);
@@ -257,7 +262,6 @@ protected:
     {
         DefinirBanco(std::make_unique<TDBanco>());
         Config().Assign(config);
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
     }
     TLocaleGuardado locale;  // the typed distance "2,5"
     QString motivo;

@@ -1,6 +1,7 @@
 // The descriptive sheet's observer copy (by CPF above 2147483647, by
 // identifier, missing) on SQLite and PostgreSQL, and its four yes/no switches.
 #include "core/LocaleTeste.h"
+#include "common/UsuarioTeste.h"
 #include "data/BancoCompletoTeste.h"
 
 #include "core/Config.h"
@@ -60,10 +61,10 @@ TEST_F(FichaChaves, SoSimGuardaUm)
 
 class FichaObservadorBanco : public ::testing::TestWithParam<TServidorTeste> {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         DefinirUsuarioResponsavel(10, QString());
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         config.Assign(Config());
         Config().AlertaFaltaDadosInventario = false;
         t = CriarBancoCompleto(GetParam(), motivo);
@@ -74,7 +75,6 @@ protected:
     {
         DefinirBanco(std::make_unique<TDBanco>());
         Config().Assign(config);
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
     }
     QString motivo;
     std::unique_ptr<TBancoTeste> t;

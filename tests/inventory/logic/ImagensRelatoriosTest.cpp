@@ -2,6 +2,7 @@
 // refused for an unreadable file or a reader) and the station and picture
 // reports laid out and written to PDF.
 #include "common/CapturasTeste.h"
+#include "common/UsuarioTeste.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
@@ -33,10 +34,10 @@ QByteArray Ler(const QString &arquivo)
 
 class ImagensEstacao : public LocaleBrasil {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         LocaleBrasil::SetUp();
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         estacao.Importado = AREA_PERMANENTE;
         estacao.Codigo = 58300000;
         estacao.Nome = "Ponte";
@@ -53,7 +54,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("\x01\x00\x00\x00 not a picture the reader knows", 38));
     }
-    void TearDown() override { Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM; }
     int Linhas() { return banco.Valor("SELECT COUNT(*) FROM Imagem").toInt(); }
 
     TBancoSeriesTeste banco;
@@ -113,12 +113,12 @@ TEST_F(ImagensEstacao, ArquivoIlegivelLeitorEEstacaoNaoSalvaNaoGravamNada)
     }
     TBEstacao nova;
     EXPECT_THROW(NovaImagem(*Banco(), nova, "X", png), EUExcecao);
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     EXPECT_THROW(NovaImagem(*Banco(), estacao, "X", png), EUExcecao);
     EXPECT_EQ(Linhas(), 0);
-    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
     auto i = NovaImagem(*Banco(), estacao, "Foto", png);
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor2(NIVEL_USUARIO_LEITOR);
     EXPECT_THROW(RenomearImagem(*Banco(), *i, "Outro"), EUExcecao);
     EXPECT_EQ(i->Nome, "Foto");
     EXPECT_THROW(ExcluirImagem(*Banco(), *i), EUExcecao);

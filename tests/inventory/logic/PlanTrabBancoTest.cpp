@@ -2,6 +2,7 @@
 // PostgreSQL test server: the route writes of Save and "Atualizar", the
 // newest year of a station's plans and the clearing of removed stations.
 #include "data/BancoCompletoTeste.h"
+#include "common/UsuarioTeste.h"
 
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
@@ -17,13 +18,12 @@ namespace {
 
 class PlanTrabBanco : public ::testing::TestWithParam<TServidorTeste> {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         DefinirUsuarioResponsavel(10, QString());
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         t = CriarBancoCompleto(GetParam(), motivo);
     }
-    void TearDown() override { Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM; }
 
     void Estacao(int codigo, int roteiro, int area = AREA_PERMANENTE)
     {
@@ -173,7 +173,7 @@ TEST_P(PlanTrabBanco, SalvarQueFalhaNaoGravaNada)
     EXPECT_EQ(removidas, QList<int>{22222222});
 
     // A reader writes no route.
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     EXPECT_THROW(AtualizarRoteiroEstacao(t->Banco(), QStringLiteral("04"), QStringLiteral("12345678")), EUExcecao);
     EXPECT_THROW(LimparRoteiroEstacoes(t->Banco(), {12345678}), EUExcecao);
     EXPECT_EQ(Roteiro(12345678).toInt(), 1);

@@ -5,7 +5,7 @@
 #include "core/LocaleTeste.h"
 
 #include "core/Excecoes.h"
-#include "core/ItensRelatorioFicha.h"
+#include "core/ItensDados.h"
 #include "inventory/logic/RelatorioFichas.h"
 
 #include <QBuffer>

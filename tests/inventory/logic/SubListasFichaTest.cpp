@@ -5,6 +5,8 @@
 // under the chosen monitoring row, monitoring rows removed with their
 // equipment, the row limit, and pictures of exactly 5 MB stored byte for byte.
 #include "data/BancoCompletoTeste.h"
+#include "common/CasosTeste.h"
+#include "common/UsuarioTeste.h"
 
 #include "core/Conversoes.h"
 #include "core/Datas.h"
@@ -239,6 +241,7 @@ TEST(SubListasFicha, AjusteDaPreviaMantemProporcao)
         {{918, 10}, {917, 9}},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         const QSize s = AjustarImagem(c.imagem);
         EXPECT_EQ(s, c.esperado) << c.imagem.width() << "x" << c.imagem.height();
         EXPECT_LE(s.width(), LARGURA_PREVIA_IMAGEM);
@@ -256,10 +259,10 @@ TEST(SubListasFicha, AjusteDaPreviaMantemProporcao)
 
 class SubListasBanco : public ::testing::TestWithParam<TServidorTeste> {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
     void SetUp() override
     {
         DefinirUsuarioResponsavel(10, QString());
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         t = CriarBancoCompleto(GetParam(), motivo);
         if (!t)
             return;
@@ -281,7 +284,6 @@ protected:
         ficha.codigo = t->Banco().CriarArmazenador(tregFichaDescritiva)->Salvar(f);
         ficha.gravavel = true;
     }
-    void TearDown() override { Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM; }
 
     int Contar(const QString &sql) { return t->Valor(sql).toInt(); }
     int Linhas(const QString &tabela) { return Contar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela); }
@@ -404,9 +406,9 @@ TEST_P(SubListasBanco, FichaNaoArmazenadaOuSomenteLeituraNaoGravaNada)
     EXPECT_EQ(mensagem([&] { GravarMonitoramento(t->Banco(), somenteLeitura, m, 0); }), MENSAGEM_FICHA_SOMENTE_LEITURA);
     EXPECT_EQ(mensagem([&] { RemoverSubLinhas(t->Banco(), somenteLeitura, LISTA_FICHA_REFERENCIA_NIVEL, {id}); }),
               MENSAGEM_FICHA_SOMENTE_LEITURA);
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     EXPECT_THROW(GravarMonitoramento(t->Banco(), ficha, m, 0), EUExcecao);
-    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
     EXPECT_EQ(Linhas("fichamonitoramento"), 0);
     EXPECT_EQ(Linhas("fichareferencianivel"), 1);
     EXPECT_EQ(Linhas("fichasecaomedicao"), 0);
@@ -422,6 +424,7 @@ TEST_P(SubListasBanco, EquipamentoSobOMonitoramentoEscolhidoERemovidoComEle)
 
     TBfichaEquipamento e = Equipamento(11);
     for (const TVetorPersistenteID &sel : {TVetorPersistenteID{}, TVetorPersistenteID{a, b}}) {
+        SCOPED_TRACE(sel.size());
         try {
             GravarEquipamento(t->Banco(), ficha, sel, e, 0);
             ADD_FAILURE() << "stored without one monitoring row";

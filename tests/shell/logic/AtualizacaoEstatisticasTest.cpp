@@ -8,6 +8,7 @@
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
 #include "data/ExcecoesDados.h"
+#include "common/CasosTeste.h"
 #include "common/LocaleTeste.h"
 #include "shell/logic/AtualizacaoEstatisticas.h"
 
@@ -121,8 +122,10 @@ TEST(PerguntaEResultado, NomeiamListadosConsultaEAtualizados)
         {7, 7, "Atualizar as estatísticas dos 7 registros listados?"},
         {1, 2, "Atualizar as estatísticas do registro listado (a consulta tem 2)?"},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         EXPECT_EQ(TAtualizacaoEstatisticas::PerguntaConsulta(c.listados, c.total), QString::fromUtf8(c.pergunta));
+    }
     EXPECT_EQ(TAtualizacaoEstatisticas::Resultado(96, 100, false), "96 registros atualizados de 100.");
     EXPECT_EQ(TAtualizacaoEstatisticas::Resultado(1, 1, false), "1 registro atualizado de 1.");
     EXPECT_EQ(TAtualizacaoEstatisticas::Resultado(1500, 2000, true),

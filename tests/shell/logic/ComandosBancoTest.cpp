@@ -4,6 +4,7 @@
 
 #include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 #include "data/DConsulta.h"
 #include "data/DUsuario.h"
 
@@ -94,6 +95,7 @@ struct Cena {
 
 class ComandosBancoTest : public ::testing::Test {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_LEITOR};
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
@@ -101,7 +103,6 @@ protected:
         Config().BancoNome = QStringLiteral("/anterior.db");
         Config().BancoConta = QStringLiteral("c0");
         Config().BancoSenha = QStringLiteral("s0");
-        Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
         Usuario().Conta = QStringLiteral("anterior");
     }
     // Makes a connected database the application-wide one (the "previous" one).
@@ -290,7 +291,7 @@ TEST_F(ComandosBancoTest, RefusedFileIsLeftAsItWasAndTheWorkingDatabaseStays)
         Cena c;
         TDBanco *anterior = BancoAnterior();
         const QString legendaAntes = Config().BancoNome;
-        Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+        const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
         const QString arquivo = pasta.filePath(QString::fromLatin1(caso.nome));
         caso.criar(arquivo);
         const QByteArray soma = Soma(arquivo);
@@ -434,6 +435,7 @@ TEST(ComandosBancoTextos, CaptionAndStatusOfTheLogin)
                  {NIVEL_USUARIO_ADMINISTRADOR, "Usuário: ana (Administrador)"}};
     u.Conta = QStringLiteral("ana");
     for (const auto &c : casos) {
+        SCOPED_TRACE(c.nivel);
         u.TipoUsuario = c.nivel;
         EXPECT_EQ(TComandosBanco::TextoUsuario(u), QString::fromUtf8(c.texto));
         EXPECT_EQ(TComandosBanco::LegendaBanco(QStringLiteral("/d/T.db"), true, u), QStringLiteral("Banco de Dados - /d/T.db"));
@@ -532,7 +534,7 @@ TEST_F(ComandosBancoTest, WritesAreCheckedAgainstTheLoggedInLevel)
 {
     InstalarVerificadorAcesso();
     // The first-start administrator goes straight into the new file: no login needed.
-    Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    const TUsuarioGuardado semUsuario(NIVEL_USUARIO_NENHUM);
     const QString arquivo = NovoBancoTeste(pasta);
     auto b = ConectarTeste(arquivo);
     auto armazenador = b->CriarArmazenadorUsuario();
@@ -542,7 +544,8 @@ TEST_F(ComandosBancoTest, WritesAreCheckedAgainstTheLoggedInLevel)
     u.TipoUsuario = NIVEL_USUARIO_LEITOR;
     u.Nome = u.Empresa = u.Conta = QStringLiteral("leitor");
     for (int nivel : {NIVEL_USUARIO_NENHUM, NIVEL_USUARIO_LEITOR, NIVEL_USUARIO_TECNICO}) {
-        Usuario().TipoUsuario = nivel;
+        SCOPED_TRACE(nivel);
+        const TUsuarioGuardado doNivel(nivel);
         try {
             armazenador->Salvar(u, QStringLiteral("x"));
             ADD_FAILURE() << "level " << nivel << " stored an account";
@@ -551,7 +554,7 @@ TEST_F(ComandosBancoTest, WritesAreCheckedAgainstTheLoggedInLevel)
         }
     }
     EXPECT_EQ(u.UsuarioID, 0);
-    Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
+    const TUsuarioGuardado administrador(NIVEL_USUARIO_ADMINISTRADOR);
     EXPECT_GT(armazenador->Salvar(u, QStringLiteral("x")), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/UsuarioTeste.h"
 #include "core/Pastas.h"
 #include "data/ArmazenadorTesteFixture.h"
 #include "data/BancoCompletoTeste.h"
@@ -20,6 +21,7 @@ namespace {
 
 class ComandosRegistrosTest : public ::testing::Test {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_ADMINISTRADOR};
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
@@ -41,7 +43,6 @@ protected:
         Config().ConfirmaExcluirReg = true;
         Config().ConfirmaExcluirLixeira = true;
         Config().ConfirmaExcluirUsuarios = true;
-        Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
     }
     void TearDown() override { TDBanco::RemoverArmazenador(tregTeste); }
 
@@ -91,21 +92,6 @@ protected:
 };
 
 }  // namespace
-
-TEST(ComandosRegistrosSQL, AreaAndLevelStatementsWriteIntegerIdentifiers)
-{
-    using namespace ComandosRegistros;
-    EXPECT_EQ(TextoMoverArea(QStringLiteral("Estacao"), AREA_NOVO, {2, 15}),
-              QStringLiteral("UPDATE Estacao SET Importado = 2 WHERE RegistroID IN (2,15);"));
-    EXPECT_EQ(TextoMoverArea(QStringLiteral("Cotas"), AREA_PERMANENTE, {1000000, 123456789012.0, 7}),
-              QStringLiteral("UPDATE Cotas SET Importado = 0 WHERE RegistroID IN (1000000,123456789012,7);"));
-    EXPECT_EQ(TextoMoverArea(QStringLiteral("Rio"), AREA_IMPORTADO, {3}),
-              QStringLiteral("UPDATE Rio SET Importado = 1 WHERE RegistroID IN (3);"));
-    EXPECT_EQ(TextoMoverArea(QStringLiteral("Chuvas"), AREA_TEMPORARIO, {10, 11}),
-              QStringLiteral("UPDATE Chuvas SET Importado = 4 WHERE RegistroID IN (10,11);"));
-    EXPECT_EQ(TextoMudarNivel(QStringLiteral("Vazoes"), NIVEL_CONSISTIDO, {4, 5000000}),
-              QStringLiteral("UPDATE Vazoes SET NivelConsistencia = 2 WHERE RegistroID IN (4,5000000);"));
-}
 
 TEST(ComandosRegistrosSQL, FolderNamesToTables)
 {
@@ -291,6 +277,7 @@ TEST_F(ComandosRegistrosTest, ListCommandsRefuseRecordsAnotherUserChangedSinceTh
     outroUsuario(QStringLiteral("UPDATE Estacao SET Removido = 1 WHERE RegistroID = 2000022"));
     outroUsuario(QStringLiteral("DELETE FROM Estacao WHERE RegistroID = 2000023"));
     for (double outro : {2000022.0, 2000023.0}) {
+        SCOPED_TRACE(outro);
         mensagens.clear();
         EXPECT_FALSE(Comandos().MoverArea(estacoes, {2000021, outro}, AREA_NOVO));
         EXPECT_EQ(mensagens, QStringList{ComandosRegistros::ERRO_ATUALIZACAO + QLatin1Char('\n') + alterado});
@@ -308,11 +295,11 @@ TEST_F(ComandosRegistrosTest, ListCommandsRefuseRecordsAnotherUserChangedSinceTh
 // rows) in the inventory folders.
 class ComandosListaEquipe : public ::testing::TestWithParam<TServidorTeste> {
 protected:
+    TUsuarioGuardado usuario{NIVEL_USUARIO_ADMINISTRADOR};
     void SetUp() override
     {
         t = CriarBancoCompleto(GetParam(), motivo);
         DefinirUsuarioResponsavel(10, QString());
-        Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
         Config().UsaLixeira = true;
         Config().ConfirmaExcluirReg = false;
         Config().ConfirmaExcluirLixeira = false;
@@ -590,7 +577,7 @@ TEST_F(ComandosRegistrosTest, FillBlanksFromTheChosenImportedRecords)
     const double permanente = Novo(1, AREA_PERMANENTE);
     const double importado = Novo(1, AREA_IMPORTADO, QStringLiteral("do arquivo"));
     Novo(2, AREA_IMPORTADO, QStringLiteral("outro"));
-    Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
     InstalarVerificadorAcesso();
     Comandos().Incorporar(serie, {importado}, 1);
     EXPECT_EQ(Valor(QStringLiteral("SELECT Nome FROM TesteReg WHERE RegistroID = ") + FormatarFloatSQL(permanente)).toString(),
@@ -605,7 +592,7 @@ TEST_F(ComandosRegistrosTest, ReaderIsRefusedEveryWrite)
     TDConsulta(*banco).Executar(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, "
                                                "ImportadoRepetido, NivelConsistencia) VALUES (4000001, 0, 0, 0, 0, 1)"));
     InstalarVerificadorAcesso();
-    Usuario().TipoUsuario = NIVEL_USUARIO_LEITOR;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
     TCaixasGravadas caixas;
     caixas.respostas = {RESPOSTA_SIM, RESPOSTA_SIM, RESPOSTA_SIM};
     auto recusado = [&](const std::function<void()> &f) {
@@ -738,7 +725,7 @@ TEST(ComandosRegistrosSQL, ActionsCarryTheirCaptionsAndHints)
 
 TEST_F(ComandosRegistrosTest, WithoutWindowsTheUserDialogIsCancelled)
 {
-    Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
+    const TUsuarioGuardado administrador(NIVEL_USUARIO_ADMINISTRADOR);
     const int contas = Valor(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt();
     TComandosRegistros comandos(*banco);
     EXPECT_FALSE(comandos.NovoUsuario());

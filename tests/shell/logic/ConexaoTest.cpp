@@ -2,6 +2,7 @@
 // checks of a confirmation, the ODBC sources of the machine.
 #include "shell/logic/Conexao.h"
 
+#include "common/AmbienteTeste.h"
 #include "common/CaixasGravadas.h"
 #include "data/DBanco.h"
 
@@ -90,13 +91,10 @@ TEST(Conexao, OdbcSourcesOfTheMachineAreListed)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[TarvoFonteTeste]\nDriver=PostgreSQL Unicode\nDescription=teste\n");
     f.close();
-    const QByteArray anterior = qgetenv("ODBCINI");
-    qputenv("ODBCINI", ini.toLocal8Bit());
-    const QStringList fontes = Conexao::ListarFontesOdbc();
-    if (anterior.isNull())
-        qunsetenv("ODBCINI");
-    else
-        qputenv("ODBCINI", anterior);
+    const QStringList fontes = [&] {
+        TVariavelAmbienteGuardada odbcIni("ODBCINI", ini.toLocal8Bit());
+        return Conexao::ListarFontesOdbc();
+    }();
     EXPECT_TRUE(fontes.contains(QStringLiteral("TarvoFonteTeste"))) << fontes.join(QLatin1Char(',')).toStdString();
     for (const QString &n : fontes)
         EXPECT_FALSE(n.trimmed().isEmpty());

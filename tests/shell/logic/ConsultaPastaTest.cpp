@@ -106,8 +106,10 @@ TEST(ConsultaPasta, CountLabel)
                  {1500, 0, "1500 listados:"},
                  {250, 250, "250 listados (máximo de 250):"},
                  {3, 100, "3 listados (máximo de 100):"}};
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
         EXPECT_EQ(TConsultaPasta::TextoNumLinhas(c.n, c.maximo), QString::fromUtf8(c.texto));
+    }
 }
 
 TEST(ConsultaPasta, TextCopyLayout)

@@ -2,6 +2,7 @@
 
 #include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/CasosTeste.h"
 #include "core/Pastas.h"
 #include "core/RegistrosApoio.h"
 #include "core/RegistrosInventario.h"
@@ -93,6 +94,7 @@ TEST_F(DespachoTest, EveryKindWithAnEditorReachesItsOwnWindow)
     for (const auto &a : Despacho::AcoesNovoRegistro())
         Despacho::RegistrarEditor(a.tipo, EditorGravado);
     for (const auto &a : Despacho::AcoesNovoRegistro()) {
+        SCOPED_TRACE(a.acao.toStdString());
         g_abertos.clear();
         EXPECT_TRUE(Despacho::AbrirNovoRegistro(a.tipo)) << a.acao.toStdString();
         ASSERT_EQ(g_abertos.size(), 1);
@@ -146,6 +148,7 @@ TEST_F(DespachoTest, SingleStageReadingOpensAsThePairWhenBothReadingsExist)
         {1, 12345678, tregCotas, 0},        // daily mean: never converted
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         g_conversoes = 0;
         auto cotas = std::make_unique<TBCotas>();
         cotas->MediaDiaria = c.mediaDiaria;
@@ -212,8 +215,10 @@ TEST_F(DespachoTest, NewRecordCommandsCreateEmptyRecordsOfTheirKind)
     EXPECT_EQ(acoes.size(), 33);
     EXPECT_EQ(static_cast<TBEstacao &>(*Despacho::NovoRegistro(tregEstacao)).TipoEstacao, 1);
     EXPECT_EQ(static_cast<TBFichaDescritiva &>(*Despacho::NovoRegistro(tregFichaDescritiva)).TipoEstacao, 1);
-    for (int semClasse : {tregMedicaoDescarga, tregNenhum27, tregFichaMonitoramento, tregFichaSecaoMedicao, 0, 101})
+    for (int semClasse : {tregMedicaoDescarga, tregNenhum27, tregFichaMonitoramento, tregFichaSecaoMedicao, 0, 101}) {
+        SCOPED_TRACE(semClasse);
         EXPECT_FALSE(Despacho::NovoRegistro(semClasse));
+    }
 }
 
 TEST_F(DespachoTest, NewRecordEnabledForTechniciansWhenTheKindHasAnEditor)

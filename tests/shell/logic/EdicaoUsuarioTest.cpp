@@ -4,6 +4,7 @@
 #include "EdicaoUsuarioTeste.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/CasosTeste.h"
 #include "core/Usuario.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ TEST(EdicaoUsuario, ChecksInOrderWithTheirMessages)
         {[](TCamposUsuario &c) { c.departamento.clear(); c.email.clear(); }, true, QString()},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TCamposUsuario f = Completo();
         c.mudar(f);
         EXPECT_EQ(EdicaoUsuario::Validar(f, c.novo), c.erro);

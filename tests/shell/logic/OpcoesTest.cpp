@@ -4,6 +4,7 @@
 #include "OpcoesTeste.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/CasosTeste.h"
 #include "core/Config.h"
 #include "core/Datas.h"
 
@@ -82,6 +83,7 @@ TEST_F(OpcoesTest, EachFailureHasItsMessageInOrder)
          QString()},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
         TCamposOpcoes f = bons;
         c.mudar(f);
         TUConfig r;

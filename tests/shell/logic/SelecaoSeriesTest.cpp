@@ -169,6 +169,7 @@ TEST(TipoDaLinha, TiposENomesDasListagensConjuntas)
         {tregCotas, 0, tregCotas, "Cotas 2 Leituras"},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
         EXPECT_EQ(TSelecaoSeries::TipoRegistroDaLinha(c.tipo, c.tipoReg), c.esperado) << c.tipo << "/" << c.tipoReg;
         EXPECT_EQ(TSelecaoSeries::NomeTipoRegistroDaLinha(c.tipo, c.tipoReg), QString::fromUtf8(c.nome));
     }

@@ -10,6 +10,7 @@
 
 #include "common/CaixasGravadas.h"
 #include "common/ServidorPsqlTeste.h"
+#include "common/UsuarioTeste.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
@@ -50,6 +51,8 @@ INI
 
 class ServidorPostgreSQL : public ::testing::Test {
 protected:
+    // The test logs users in and out; whoever was current comes back.
+    TUsuarioGuardado usuario;
     void SetUp() override
     {
         QString motivo;
@@ -70,7 +73,6 @@ protected:
     void TearDown() override
     {
         DefinirBanco(std::make_unique<TDBanco>());
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         if (!m_odbcAnterior.isNull())
             qputenv("ODBCINI", m_odbcAnterior);
         if (m_criado) {

@@ -1,0 +1,68 @@
+#pragma once
+// The event loop of a window test: Processar lets what a window queued run
+// (posted events, the deferred deletes of windows closed), Esperar runs it
+// until a condition holds, EsperarTrabalho until a window's long work ends,
+// FecharJanelas frees the top-level windows of a class a test left open.
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QList>
+#include <QPointer>
+
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+#include <QWidget>
+#endif
+
+// Rounds of deferred deletes and queued events: a window closed in one round
+// may post more work for the next.
+inline void Processar(int rodadas = 3)
+{
+    for (int i = 0; i < rodadas; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Runs the event loop until the condition holds or `ms` milliseconds are
+// over; whether it holds. With apagarAdiados the windows closed meanwhile are
+// deleted as they go (outside an event loop nothing else deletes them).
+template <class Condicao>
+bool Esperar(Condicao condicao, int ms = 20000, bool apagarAdiados = false)
+{
+    const QDeadlineTimer prazo(ms);
+    while (!condicao() && !prazo.hasExpired()) {
+        if (apagarAdiados)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return condicao();
+}
+
+// Runs the event loop while the window's long work runs (Rodando()) or for
+// `ms` milliseconds at most, then once more for what its end queued; whether
+// the work ended.
+template <class Janela>
+bool EsperarTrabalho(Janela &janela, int ms = 30000)
+{
+    const bool terminou = Esperar([&janela] { return !janela.Rodando(); }, ms);
+    QCoreApplication::processEvents();
+    return terminou;
+}
+
+#ifdef QT_WIDGETS_LIB
+// Frees every top-level window of one of the classes still open, then
+// processes what their going queued.
+template <class... Classes>
+void FecharJanelas()
+{
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if ((qobject_cast<Classes *>(w) || ...))
+            janelas << w;
+    for (const auto &j : janelas)
+        delete j.data();
+    Processar();
+}
+#endif
