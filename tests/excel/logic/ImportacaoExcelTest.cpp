@@ -10,6 +10,7 @@
 #include "excel/logic/PlanilhaXlsx.h"
 
 #include "excel/PlanilhasTeste.h"
+#include "excel/VerificadorTeste.h"
 #include "data/BancoCompletoTeste.h"
 
 #include "common/LocaleTeste.h"
@@ -23,7 +24,6 @@
 #include "core/Trabalhador.h"
 #include "data/DArmazenador.h"
 #include "data/DConsulta.h"
-#include "shell/logic/ComandosBanco.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -52,14 +52,6 @@ double DiaHora(int dia, int mes, int ano, int h, int m = 0, double s = 0)
 // A sheet row: no cell for an invalid QVariant, a text for a QString, a
 // number otherwise.
 using TLinha = QList<QVariant>;
-
-// The logged-in user's rights checked as the program checks them, put back
-// on every exit.
-class TVerificadorInstalado {
-public:
-    TVerificadorInstalado() { InstalarVerificadorAcesso(); }
-    ~TVerificadorInstalado() { DefinirVerificadorAcesso(nullptr); }
-};
 
 struct TResultado {
     QString erro;
