@@ -30,6 +30,7 @@ const char *const kData = "tarvoData";         // the axis labels day numbers as
 const char *const kFormato = "tarvoFormato";   // date pattern of the labels
 const char *const kRodape = "tarvoRodape";
 const char *const kSemLegenda = "tarvoSemLegenda";   // a piece of a series whose entry another piece shows
+const char *const kSemDados = "tarvoSemDados";       // an axis of a chart without points: no labels of its own
 
 // Labels of a date axis over [minimo, maximo]: steps of hours, days, months
 // or years, about eight of them, in the axis's date pattern.
@@ -41,7 +42,8 @@ void RotularDatas(QCategoryAxis *a, double minimo, double maximo)
         a->remove(r);
     a->setStartValue(minimo);
     const double largura = maximo - minimo;
-    if (!(largura > 0) || !std::isfinite(largura))
+    // A chart without points shows no dates (not those of day 0, 1899).
+    if (!(largura > 0) || !std::isfinite(largura) || a->property(kSemDados).toBool())
         return;
     QList<double> marcas;
     const double alvo = largura / 8;
@@ -89,13 +91,14 @@ void RotularDatas(QCategoryAxis *a, double minimo, double maximo)
     }
 }
 
-QAbstractAxis *CriarEixo(const TEixoGrafico &e, double minimo, double maximo, bool podeLog)
+QAbstractAxis *CriarEixo(const TEixoGrafico &e, double minimo, double maximo, bool podeLog, bool semDados)
 {
     QAbstractAxis *a;
     if (e.data) {
         auto *c = new QCategoryAxis;
         c->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         c->setProperty(kData, true);
+        c->setProperty(kSemDados, semDados);
         c->setProperty(kFormato, e.formato.isEmpty() ? QStringLiteral("dd/mm/yy") : e.formato);
         c->setRange(minimo, maximo);
         RotularDatas(c, minimo, maximo);
@@ -119,8 +122,12 @@ QAbstractAxis *CriarEixo(const TEixoGrafico &e, double minimo, double maximo, bo
         auto *v = new QValueAxis;
         v->setLabelFormat(FormatoRotuloEixo(e.formato));
         v->setRange(minimo, maximo);
+        // Without points only the ends of the range: no repeated rounded labels.
+        if (semDados)
+            v->setTickCount(2);
         a = v;
     }
+    a->setProperty(kSemDados, semDados);
     a->setTitleText(e.titulo);
     a->setTitleFont(e.fonteTitulo);
     a->setGridLineVisible(e.grade);
@@ -385,12 +392,12 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
     Faixa(m.eixoX, temX, xmin, xmax, false, false, fxmin, fxmax, pontos);
     const bool temY = m.FaixaY(ymin, ymax, false);
     Faixa(m.eixoY, temY, ymin, ymax, true, barrasEsq, fymin, fymax);
-    QAbstractAxis *x = CriarEixo(m.eixoX, fxmin, fxmax, true);
+    QAbstractAxis *x = CriarEixo(m.eixoX, fxmin, fxmax, true, !temX && !m.eixoX.fixo);
     x->setProperty(kPapel, QStringLiteral("x"));
     // Day numbers around the editors' 1..31 axis: one label every three days.
     if (auto *v = qobject_cast<QValueAxis *>(x); v && m.eixoX.fixo && m.eixoX.maximo - m.eixoX.minimo == 30)
         v->setTickCount(11);
-    QAbstractAxis *y = CriarEixo(m.eixoY, fymin, fymax, true);
+    QAbstractAxis *y = CriarEixo(m.eixoY, fymin, fymax, true, !temY && !m.eixoY.fixo);
     y->setProperty(kPapel, QStringLiteral("y"));
     g.addAxis(x, Qt::AlignBottom);
     g.addAxis(y, Qt::AlignLeft);
@@ -398,7 +405,7 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
     if (direito) {
         const bool temD = m.FaixaY(dmin, dmax, true);
         Faixa(m.eixoYDir, temD, dmin, dmax, true, barrasDir, fdmin, fdmax);
-        yd = CriarEixo(m.eixoYDir, fdmin, fdmax, true);
+        yd = CriarEixo(m.eixoYDir, fdmin, fdmax, true, !temD && !m.eixoYDir.fixo);
         yd->setProperty(kPapel, QStringLiteral("yd"));
         g.addAxis(yd, Qt::AlignRight);
     }
@@ -521,6 +528,11 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
             if (!contorno.isEmpty())
                 base->append({QPointF(contorno.first().x(), 0), QPointF(contorno.last().x(), 0)});
             auto *area = new QAreaSeries(topo, base);
+            // The area is made a child of its top line and owns neither line:
+            // it owns both instead, so they go with it when the chart lets it go.
+            area->setParent(nullptr);
+            topo->setParent(area);
+            base->setParent(area);
             area->setName(s.nome);
             area->setBrush(s.cor);
             area->setPen(s.borda ? QPen(s.cor.darker(), 1) : QPen(s.cor, 0));
@@ -607,6 +619,11 @@ QAbstractAxis *EixoYDoGrafico(const QChart &g, bool direito)
         if (a->property(kPapel).toString() == papel)
             return a;
     return nullptr;
+}
+
+bool EixoSemDados(const QAbstractAxis *eixo)
+{
+    return eixo && eixo->property(kSemDados).toBool();
 }
 
 bool FaixaEixo(const QAbstractAxis *eixo, double &minimo, double &maximo)

@@ -40,6 +40,9 @@ QAbstractAxis *EixoXDoGrafico(const QChart &grafico);
 QAbstractAxis *EixoYDoGrafico(const QChart &grafico, bool direito = false);
 // Range of an axis made by the adapter, in model values (day numbers for dates).
 bool FaixaEixo(const QAbstractAxis *eixo, double &minimo, double &maximo);
+// True for an axis of a chart that had no points when it was built (its range
+// is a placeholder: no dates are shown for it).
+bool EixoSemDados(const QAbstractAxis *eixo);
 void DefinirFaixaEixo(QAbstractAxis *eixo, double minimo, double maximo);
 // The first series of the chart that the model gave (null when none) and a
 // position of the chart's scene in model values of that series' axes.

@@ -1,4 +1,5 @@
 #include "charts/ExportacaoSequencia.h"
+#include "shell/DialogosArquivo.h"
 
 #include "charts/AdaptadorGrafico.h"
 #include "charts/FormGrafico.h"
@@ -49,8 +50,7 @@ QString PedirPasta(TFormGrafico &janela)
 {
     if (Dialogos().pasta)
         return Dialogos().pasta();
-    return QFileDialog::getExistingDirectory(&janela, QStringLiteral("Selecione uma pasta de Destino"),
-                                             QDir::homePath());
+    return EscolherPasta(&janela, QStringLiteral("Selecione uma pasta de Destino"));
 }
 
 // Rebuilds the window's chart from its settings when the export ends, however it ends.

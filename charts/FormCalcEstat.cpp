@@ -168,7 +168,7 @@ void TFormCalcEstat::Configurar()
         const auto tabela = TTabelaEstat(t);
         pgcDados->setTabVisible(pgcDados->indexOf(Paginas[t]), Estat.TabelaAplicavel(tabela));
     }
-    pgcDados->setCurrentWidget(TipoRegistroEstat == tregCotas ? Paginas[int(TTabelaEstat::Medias)] : tshGrafico);
+    pgcDados->setCurrentIndex(0);  // the window opens on its first tab
     MostrarGrafico();
 }
 
@@ -232,11 +232,9 @@ void TFormCalcEstat::MostrarSerie(int indice)
     if (indice < 0 || indice >= SeriesEscolhidas.size())
         return;
     const TBSerieInfo &serie = SeriesEscolhidas.at(indice);
-    TListaRegistros registros;
-    {
-        TCursorEspera cursor;
-        registros = LerPeriodoSerie(TipoRegistroEstat, serie);  // a failure keeps the series shown
-    }
+    // The busy cursor for the whole load: reading, the engine, the tables and the chart.
+    TCursorEspera cursor;
+    TListaRegistros registros = LerPeriodoSerie(TipoRegistroEstat, serie);  // a failure keeps the series shown
     // The engine keeps pointers into the records: the old ones go after the new ones are given.
     TVetorObj lista;
     for (const auto &r : registros)

@@ -381,7 +381,7 @@ void TFormCalcPerm::MostrarGraficoCurva()
     const QString titulo = Perm.Calculado()
                                ? TPermanenciaSerie::TituloGrafico(SeriePerm.EstacaoCodigo, m_inicio, m_fim,
                                                                   tbcSerie->currentIndex())
-                               : QStringLiteral("00000000 (00/0000 - 00/0000)");
+                               : QString();  // nothing computed: no station and no dates
     if (chtGrafico->chart())
         AplicarModeloGrafico(*chtGrafico->chart(), ModeloCurva(Perm, titulo, tbcSerie->currentIndex()));
 }

@@ -163,8 +163,10 @@ QTableView *Grade(QWidget *pai, const QString &nome, QStandardItemModel *m, cons
     g->verticalHeader()->setDefaultSectionSize(20);
     int total = 4;
     for (int c = 0; c < larguras.size(); ++c) {
-        g->setColumnWidth(c, larguras.at(c));
-        total += larguras.at(c);
+        // Never narrower than its heading ("TrW (anos)" whole).
+        const int largura = std::max(larguras.at(c), g->horizontalHeader()->sectionSizeHint(c));
+        g->setColumnWidth(c, largura);
+        total += largura;
     }
     g->setFixedWidth(total + 18);
     return g;

@@ -115,6 +115,11 @@ void TFormGrafico::Finalizar()
 
 void TFormGrafico::Ativar()
 {
+    // What the panels showed (the logged-in user among them) comes back when
+    // the chart leaves the front.
+    if (TFormPrincipal *p = FormPrincipal())
+        for (int painel : {1, 2})
+            m_painelAntes[painel] = p->PainelStatus(painel);
     TFormNaoPermanente::Ativar();
     if (PrimeiraAtivacao) {
         PrimeiraAtivacao = false;
@@ -126,8 +131,11 @@ void TFormGrafico::Ativar()
 void TFormGrafico::Desativar()
 {
     TFormNaoPermanente::Desativar();
-    DefinirPainel(1, {});
-    DefinirPainel(2, {});
+    for (int painel : {1, 2}) {
+        m_painel[painel].clear();
+        if (TFormPrincipal *p = FormPrincipal())
+            p->DefinirPainelStatus(painel, m_painelAntes[painel]);
+    }
 }
 
 bool TFormGrafico::NavegacaoPossivel() const
@@ -213,9 +221,10 @@ void TFormGrafico::DeslocarEixoX(double dias)
 void TFormGrafico::MostrarIntervaloX()
 {
     double minimo, maximo;
-    if (!Propriedades || !FaixaEixo(EixoXDoGrafico(*chtGrafico->chart()), minimo, maximo))
+    QAbstractAxis *eixo = EixoXDoGrafico(*chtGrafico->chart());
+    if (!Propriedades || !FaixaEixo(eixo, minimo, maximo))
         return;
-    DefinirPainel(2, TextoIntervaloX(Propriedades->EixoXTipo, minimo, maximo));
+    DefinirPainel(2, EixoSemDados(eixo) ? QString() : TextoIntervaloX(Propriedades->EixoXTipo, minimo, maximo));
 }
 
 void TFormGrafico::DesfazerZoom()

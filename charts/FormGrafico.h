@@ -76,4 +76,5 @@ protected:
 private:
     TModeloGrafico m_modelo;
     QString m_painel[3];
+    QString m_painelAntes[3];  // the panels before the chart came to the front
 };

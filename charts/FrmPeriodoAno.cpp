@@ -1,4 +1,5 @@
 #include "charts/FrmPeriodoAno.h"
+#include "shell/AjusteTextos.h"
 
 #include "charts/logic/PeriodoAno.h"
 #include "core/Excecoes.h"
@@ -59,6 +60,7 @@ TFrmPeriodoAno::TFrmPeriodoAno(QWidget *dono) : QDialog(dono)
     raiz->addLayout(botoes);
     connect(btConfirmar, &QPushButton::clicked, this, &TFrmPeriodoAno::btConfirmarClick);
     connect(btCancelar, &QPushButton::clicked, this, &TFrmPeriodoAno::btCancelarClick);
+    GarantirLarguraTitulo(this);
 }
 
 void TFrmPeriodoAno::btConfirmarClick()

@@ -164,6 +164,9 @@ QString ObterArquivoTemporario(const QString &prefixo)
 QString CriarArquivoTemporario(const QString &prefixo, const QString &extensao)
 {
     const QString nome = ObterArquivoTemporario(prefixo);
+    // No extension (a picture of a kind without one): the file keeps its name.
+    if (extensao.isEmpty())
+        return nome;
     const QString novo = nome + extensao;
     if (novo.size() > MAX_CAMINHO || !QFile::rename(nome, novo)) {
         QFile::remove(nome);

@@ -53,6 +53,7 @@ QString ObterArquivoTemporario(const QString &prefixo);
 // ObterArquivoTemporario, then the file renamed to its whole name followed by
 // the extension ("~imA1B2C3D4.tmp" + ".jpg" -> "~imA1B2C3D4.tmp.jpg").
 // Raises EErroEntradaSaida when the renaming fails (the first file is removed).
+// An empty extension leaves the file as ObterArquivoTemporario made it.
 QString CriarArquivoTemporario(const QString &prefixo, const QString &extensao);
 // A new, empty folder with a unique name in the temporary folder (the caller
 // removes it). Raises EErroEntradaSaida when it cannot be created.

@@ -497,3 +497,23 @@ double DataHoje()
 {
     return QDateParaData(QDate::currentDate());
 }
+
+QString DicaFormatoReal(const QString &texto)
+{
+    const QString decimal = SeparadoresLocais().decimal;
+    QString exemplo;
+    for (const QChar outro : {QLatin1Char('.'), QLatin1Char(',')}) {
+        if (QString(outro) == decimal || texto.count(outro) != 1)
+            continue;
+        QString trocado = texto;
+        trocado.replace(outro, decimal);
+        try {
+            ConverterReal(trocado);
+            exemplo = trocado;
+        } catch (const EConvertError &) {
+        }
+    }
+    if (exemplo.isEmpty())
+        exemplo = QStringLiteral("1234") + decimal + QStringLiteral("5");
+    return QStringLiteral(" Use o formato %1.").arg(exemplo);
+}

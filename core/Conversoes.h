@@ -98,3 +98,9 @@ int DiasNoMes(int mes, int ano);
 int DiasNoMesTexto(const QString &texto);
 // Today, without the time.
 double DataHoje();
+
+// The sentence added to a message about a real that could not be read: the
+// form it is typed in, with an example in the user's locale (" Use o formato
+// 650,5."): the text typed with its other separator put right when that makes
+// it a number ("650.5" under pt_BR), else 1234 and a half.
+QString DicaFormatoReal(const QString &texto);

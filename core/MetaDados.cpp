@@ -316,7 +316,7 @@ bool TBMetaDados::ValidarDado(int dadoID, const QString &texto, QString &mensage
         try {
             valor = ConverterReal(t);
         } catch (const EConvertError &) {
-            mensagem = QStringLiteral("O dado %1 deve ser um valor numérico válido.").arg(nome);
+            mensagem = QStringLiteral("O dado %1 deve ser um valor numérico válido.").arg(nome) + DicaFormatoReal(t);
             return false;
         }
         if (!(valor >= d.Minimo && valor <= d.Maximo)) {

@@ -20,18 +20,38 @@
 #include <QDate>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
 std::atomic<TIndicadorOcupado> g_indicador{nullptr};
 
-// A message for the user: to the reporter when there is one, else the warning box.
+// The messages gathered on this thread while a TAvisosAgrupados lives, by title in order.
+struct TAvisosDaThread {
+    int niveis = 0;
+    QList<QPair<QString, QStringList>> porTitulo;
+};
+thread_local TAvisosDaThread t_avisos;
+
+// A message for the user: to the reporter when there is one, else the warning
+// box (gathered while a TAvisosAgrupados lives).
 void Relatar(const TRelatorBusca &relator, const QString &mensagem, const QString &titulo)
 {
-    if (relator)
+    if (relator) {
         relator(mensagem, titulo);
-    else
+        return;
+    }
+    if (t_avisos.niveis == 0) {
         MostrarAviso(mensagem, titulo);
+        return;
+    }
+    for (auto &[t, linhas] : t_avisos.porTitulo)
+        if (t == titulo) {
+            if (!linhas.contains(mensagem))
+                linhas << mensagem;
+            return;
+        }
+    t_avisos.porTitulo.append({titulo, {mensagem}});
 }
 
 // The wait cursor for the scope of a search without a reporter.
@@ -339,6 +359,20 @@ void ChecarTipo(const TBRegistro &registro, const TBEstacao &e, QString &m)
 
 } // namespace
 
+TAvisosAgrupados::TAvisosAgrupados()
+{
+    ++t_avisos.niveis;
+}
+
+TAvisosAgrupados::~TAvisosAgrupados()
+{
+    if (--t_avisos.niveis > 0)
+        return;
+    const auto porTitulo = std::exchange(t_avisos.porTitulo, {});
+    for (const auto &[titulo, linhas] : porTitulo)
+        MostrarAviso(linhas.join(QLatin1Char('\n')), titulo);
+}
+
 TRelatorBusca RelatorSilencioso()
 {
     return [](const QString &, const QString &) {};
@@ -365,12 +399,59 @@ std::unique_ptr<TBRegistro> BuscarRegistro(TTipoRegistro tipo, const TCriterios 
         if (!registros.empty())
             achado = std::move(registros.front());
     }
-    if (!achado && avisar && tipo != tregRio)
-        Relatar(relator,
-                QStringLiteral("Registro de \"") + NomeTipoRegistro(tipo)
-                    + QStringLiteral("\" não encontrado no banco de dados."),
+    if (!achado && avisar)
+        Relatar(relator, MensagemRegistroNaoEncontrado(tipo) + OutraAreaDoRegistro(tipo, criterios),
                 QStringLiteral("Consultar"));
     return achado;
+}
+
+QString MensagemRegistroNaoEncontrado(TTipoRegistro tipo)
+{
+    return QStringLiteral("Registro de \"") + NomeTipoRegistro(tipo)
+        + QStringLiteral("\" não encontrado no banco de dados.");
+}
+
+QString MensagemOutraArea(int encontrada, int procurada)
+{
+    const auto pasta = [](int area) -> QString {
+        switch (area) {
+        case AREA_PERMANENTE: return QStringLiteral("Permanentes");
+        case AREA_NOVO: return QStringLiteral("Novos");
+        case AREA_IMPORTADO: return QStringLiteral("Importados");
+        case AREA_TEMPORARIO: return QStringLiteral("Temporários");
+        default: return {};
+        }
+    };
+    const QString de = pasta(encontrada), para = pasta(procurada);
+    if (encontrada == procurada || de.isEmpty() || para.isEmpty())
+        return {};
+    return QStringLiteral(" Ele está em Registros %1: use \"Enviar para %2\".").arg(de, para);
+}
+
+QString OutraAreaDoRegistro(TTipoRegistro tipo, const TCriterios &criterios)
+{
+    int procurada = NULO_INT;
+    bool comID = false;
+    TCriterios qualquerArea = criterios;
+    for (TBItemConsulta &i : qualquerArea) {
+        if (i.DadoID == DADO_AREA) {
+            procurada = i.Igual.isEmpty() ? NULO_INT : i.Igual.toInt();
+            i.Igual.clear();
+        }
+        if (i.DadoID == DADO_REGISTRO_ID)
+            comID = i.Mostrar = true;
+    }
+    if (EhNulo(procurada))
+        return {};
+    if (!comID)
+        qualquerArea.prepend(Item(DADO_REGISTRO_ID, QString(), true));
+    std::unique_ptr<TDRegistro> arm = Banco()->CriarArmazenador(tipo);
+    if (!arm)
+        return {};
+    for (const auto &r : arm->Pesquisar(qualquerArea))
+        if (r->Importado != procurada)
+            return MensagemOutraArea(r->Importado, procurada);
+    return {};
 }
 
 // ---- Inventory finders ------------------------------------------------------------------------------
@@ -387,7 +468,7 @@ std::unique_ptr<TBRegistro> BuscarSubBacia(int a, int t, int r, int codigo, cons
 
 std::unique_ptr<TBRegistro> BuscarRio(int a, int t, int r, int codigo, const TRelatorBusca &rel)
 {
-    return BuscarCodigo(tregRio, DADO_CODIGO_RIO, a, t, r, codigo, false, rel);
+    return BuscarCodigo(tregRio, DADO_CODIGO_RIO, a, t, r, codigo, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarEstado(int a, int t, int r, int codigo, const TRelatorBusca &rel)
@@ -674,9 +755,12 @@ bool ChecarCompatibilidade(const TBRegistro &registro, QString &mensagem)
     const auto *medicao = dynamic_cast<const TBMedicao *>(&registro);
     const int codigo = medicao ? medicao->EstacaoCodigo : NULO_INT;
     std::unique_ptr<TBEstacao> estacao = CarregarEstacaoCodigo(codigo);
-    if (!estacao)
+    if (!estacao) {
+        TCriterios c = Criterios(AREA_PERMANENTE, 0, REMOVIDO_NAO);
+        c << Item(DADO_ESTACAO_INVENTARIO, TextoInteiro(codigo));
         mensagem = QStringLiteral("Estação \"") + MetaDados().FormatarDado(DADO_ESTACAO_INVENTARIO, codigo)
-            + QStringLiteral("\" não existente.");
+            + QStringLiteral("\" não existente.") + OutraAreaDoRegistro(tregEstacao, c);
+    }
     else
         ChecarTipo(registro, *estacao, mensagem);
     return mensagem.isEmpty() || !Config().NaoSalvaIncompativeis;

@@ -34,6 +34,18 @@ TRelatorBusca RelatorSilencioso();
 // feedback object must outlive the reporter's use).
 TRelatorBusca RelatorAcompanhamento(TAcompanhamento &acompanhamento);
 
+// One user action, one box: while an object of this class lives on a thread,
+// the finders' warning boxes of that thread (those without a reporter) are
+// gathered, each message once; when the outermost one goes, one box per
+// title shows them all, one per line.
+class TAvisosAgrupados {
+public:
+    TAvisosAgrupados();
+    ~TAvisosAgrupados();
+    TAvisosAgrupados(const TAvisosAgrupados &) = delete;
+    TAvisosAgrupados &operator=(const TAvisosAgrupados &) = delete;
+};
+
 // The wait cursor of the window layer: called with true before a search and
 // false after it, by a search without a reporter. nullptr removes it.
 using TIndicadorOcupado = void (*)(bool ocupado);
@@ -41,16 +53,27 @@ void InstalarIndicadorOcupado(TIndicadorOcupado indicador);
 
 // The common engine: searches the kind's storage on Banco() with the criteria
 // and returns the first record found (the others are freed), or null. When none
-// is found and `avisar` is set (never for rivers), reports
+// is found and `avisar` is set, reports
 // "Registro de "<kind name>" não encontrado no banco de dados." titled "Consultar".
 // Storage failures pass on as the data layer's exceptions.
 std::unique_ptr<TBRegistro> BuscarRegistro(TTipoRegistro tipo, const TCriterios &criterios, bool avisar,
                                            const TRelatorBusca &relator = {});
 
+// "Registro de "<kind name>" não encontrado no banco de dados."
+QString MensagemRegistroNaoEncontrado(TTipoRegistro tipo);
+// Look-ups read one area (the permanent one, as a rule); a record missed there
+// may sit in another. The sentence added to the "not found" messages then:
+// " Ele está em Registros Novos: use "Enviar para Permanentes"." (empty when
+// the areas are the same or one of them is not a folder of records).
+QString MensagemOutraArea(int encontrada, int procurada);
+// That sentence for the first record that the criteria select in another
+// area than their own (not removed, same temporary flag); empty when none.
+QString OutraAreaDoRegistro(TTipoRegistro tipo, const TCriterios &criterios);
+
 // Each finder takes the storage area, the temporary and the removed flag, then
 // the key values; a null key value adds no condition. Inventory finders report
 // a missing record when the setting AlertaFaltaDadosInventario is on (rivers
-// never); the series and measurement finders always (two-reading rainfall never).
+// too); the series and measurement finders always (two-reading rainfall never).
 std::unique_ptr<TBRegistro> BuscarBacia(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
 std::unique_ptr<TBRegistro> BuscarSubBacia(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});
 std::unique_ptr<TBRegistro> BuscarRio(int area, int temporario, int removido, int codigo, const TRelatorBusca &relator = {});

@@ -1,12 +1,15 @@
 #include "interchange/FormExportar.h"
+#include "shell/DialogosArquivo.h"
 
 #include "interchange/logic/ExportarThread.h"
 
 #include "core/Config.h"
+#include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,8 +24,9 @@
 #include <memory>
 
 TFormExportar::TEscolherArquivo TFormExportar::EscolherArquivo = [](QWidget *dono) {
-    return QFileDialog::getSaveFileName(dono, QStringLiteral("Exportar"), ARQUIVO_INTERCAMBIO_PADRAO,
-                                        FILTRO_INTERCAMBIO, nullptr, QFileDialog::DontConfirmOverwrite);
+    // Whether a file that exists is replaced or added to is asked by the export itself.
+    return EscolherArquivoSalvar(dono, QStringLiteral("Exportar"), ARQUIVO_INTERCAMBIO_PADRAO, FILTRO_INTERCAMBIO,
+                                 QFileDialog::DontConfirmOverwrite);
 };
 
 TFormExportar::TFormExportar(const TVetorPersistenteID &ids, TTipoRegistro tipo, QWidget *dono)
@@ -88,12 +92,20 @@ void TFormExportar::Exportar()
     if (caminho.isEmpty())
         return;
     edtCaminhoArq->setText(caminho);
+    // A file that exists: replaced (Sim) or added to (Não), never added to unasked.
+    bool substituir = false;
+    if (QFileInfo::exists(caminho)) {
+        const int resposta = PerguntarSimNaoCancelar(PerguntaArquivoExistente(caminho), windowTitle());
+        if (resposta != RESPOSTA_SIM && resposta != RESPOSTA_NAO)
+            return;
+        substituir = resposta == RESPOSTA_SIM;
+    }
     MostrarStatus();
     const TVetorPersistenteID ids = m_ids;
     const TTipoRegistro tipo = m_tipo;
     const bool inventario = Config().ExportaDadosInventario;
-    Quadro().Iniciar([caminho, ids, tipo, inventario](TRelatorImportacao &relator) {
-        TExportarThread exportar(caminho, ids, tipo, inventario);
+    Quadro().Iniciar([caminho, ids, tipo, inventario, substituir](TRelatorImportacao &relator) {
+        TExportarThread exportar(caminho, ids, tipo, inventario, substituir);
         exportar.ExportarRegistros(relator);
     });
 }

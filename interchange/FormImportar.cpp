@@ -1,4 +1,5 @@
 #include "interchange/FormImportar.h"
+#include "shell/DialogosArquivo.h"
 
 #include "interchange/logic/ImportarThread.h"
 
@@ -23,7 +24,7 @@
 #include <memory>
 
 TFormImportar::TEscolherArquivos TFormImportar::EscolherArquivos = [](QWidget *dono) {
-    return QFileDialog::getOpenFileNames(dono, QStringLiteral("Importar"), QString(), FILTROS_IMPORTAR_INTERCAMBIO);
+    return EscolherArquivosAbrir(dono, QStringLiteral("Importar"), FILTROS_IMPORTAR_INTERCAMBIO);
 };
 
 TFormImportar::TFormImportar(const QString &modo, QWidget *dono)

@@ -1,4 +1,5 @@
 #include "interchange/FormImportarTexto.h"
+#include "shell/DialogosArquivo.h"
 
 #include "interchange/FormProcPelvorin.h"
 #include "interchange/logic/ImportacaoTexto.h"
@@ -27,7 +28,7 @@ const QString TITULO = QStringLiteral("Importar");
 }
 
 std::function<QString(QWidget *)> TFormImportarTexto::EscolherArquivo = [](QWidget *dono) {
-    return QFileDialog::getOpenFileName(dono, TITULO, QString(), FILTROS_IMPORTAR_TEXTO);
+    return EscolherArquivoAbrir(dono, TITULO, FILTROS_IMPORTAR_TEXTO);
 };
 
 std::function<bool(QWidget *, const QString &)> TFormImportarTexto::Perguntar = [](QWidget *dono,
@@ -37,8 +38,7 @@ std::function<bool(QWidget *, const QString &)> TFormImportarTexto::Perguntar = 
 
 // An ordinary save dialog: the proposed file need not exist yet.
 std::function<QString(QWidget *)> TFormImportarTexto::EscolherArquivoErros = [](QWidget *dono) {
-    return QFileDialog::getSaveFileName(dono, TITULO, ARQUIVO_ERROS_GRANULOMETRIA,
-                                        QStringLiteral("Arquivos texto (*.txt)"));
+    return EscolherArquivoSalvar(dono, TITULO, ARQUIVO_ERROS_GRANULOMETRIA, QStringLiteral("Arquivos texto (*.txt)"));
 };
 
 TFormImportarTexto::TFormImportarTexto(const QString &modo, QWidget *dono)

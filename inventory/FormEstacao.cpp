@@ -1,5 +1,6 @@
 #include "inventory/FormEstacao.h"
 #include "shell/CaixaTexto.h"
+#include "shell/DialogosArquivo.h"
 #include "shell/SaidaCaixa.h"
 
 #include "core/Config.h"
@@ -32,7 +33,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -227,7 +227,7 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     auto *ga = new QHBoxLayout(gbAtualizacao);
     meUltimaAtualizacao = new TEditMascara(MASCARA_DATA, gbAtualizacao);
     meUltimaAtualizacao->setObjectName(QStringLiteral("meUltimaAtualizacao"));
-    meUltimaAtualizacao->setReadOnly(true);
+    TornarSomenteLeitura(meUltimaAtualizacao);
     ga->addWidget(Rotulo(gbAtualizacao, QStringLiteral("Última atualização:")));
     ga->addWidget(meUltimaAtualizacao);
     ga->addStretch(1);
@@ -299,15 +299,15 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     connect(pgcRegistro, &QTabWidget::currentChanged, this, [this] { AtualizarComandos(); });
 
     EscolherArquivoImagem = [this] {
-        return QFileDialog::getOpenFileName(
-            this, QString(), QString(),
+        return EscolherArquivoAbrir(
+            this, QString(),
             QStringLiteral("Todas (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.png);;Imagem JPEG (*.jpg);;Imagem JPEG "
                            "(*.jpeg);;Bitmap (*.bmp);;Ícone (*.ico);;Metarquivo Avançado (*.emf);;Metarquivo (*.wmf);;"
                            "Imagem PNG (*.png)"));
     };
     LerNomeImagem = [](QString &nome) { return LerNome(QStringLiteral("Nome da Imagem"), nome) == 1; };
     EscolherDestinoImagem = [this](const QString &sugestao) {
-        return QFileDialog::getSaveFileName(this, QString(), sugestao, QStringLiteral("Todos os arquivos (*.*)"));
+        return EscolherArquivoSalvar(this, QString(), sugestao, QStringLiteral("Todos os arquivos (*.*)"));
     };
 
     // Change handlers
@@ -736,10 +736,7 @@ void TFormEstacao::cbImagemChange()
     if (!img)
         return;
     TCursorEspera cursor;
-    Banco()->CriarArmazenadorImagem()->CarregarBits(*img);
-    QImageReader leitor(img->Arquivo);
-    leitor.setDecideFormatFromContent(true);
-    const QImage imagem = leitor.read();
+    const QImage imagem = LerImagem(*Banco(), *img);
     if (imagem.isNull()) {
         imgImagem->clear();
         imgImagem->adjustSize();
@@ -774,9 +771,7 @@ void TFormEstacao::mmiNovaImagemClick()
             throw;
         }
     }
-    QImageReader leitor(arquivo);
-    leitor.setDecideFormatFromContent(true);
-    imgImagem->setPixmap(QPixmap::fromImage(leitor.read()));
+    imgImagem->setPixmap(QPixmap::fromImage(LerImagemArquivo(arquivo)));
     imgImagem->adjustSize();
     TBImagem *p = img.get();
     m_imagens.push_back(std::move(img));

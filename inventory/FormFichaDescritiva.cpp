@@ -1,6 +1,7 @@
 #include "inventory/FormFichaDescritiva.h"
 #include "inventory/ControlesObservador.h"
 #include "shell/CaixaTexto.h"
+#include "shell/MarcaCampo.h"
 #include "shell/SaidaCaixa.h"
 #include "inventory/QuadroFichaImagens.h"
 #include "inventory/QuadroFichaMonitoramento.h"
@@ -162,7 +163,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     EdtAreaDrenagemFicha = NovaCaixaTexto(gbId, QStringLiteral("EdtAreaDrenagemFicha"), 12);
     MeDataCadastramentoFicha = new TEditMascara(MASCARA_DATA, gbId);
     MeDataCadastramentoFicha->setObjectName(QStringLiteral("MeDataCadastramentoFicha"));
-    MeDataCadastramentoFicha->setReadOnly(true);
+    TornarSomenteLeitura(MeDataCadastramentoFicha);
     gi->addWidget(new QLabel(S("Nome do Rio:"), gbId), ++l, 0);
     gi->addWidget(edtRioNome, l, 1, 1, 4);
     gi->addWidget(new QLabel(S::fromUtf8("Área de drenagem (km2):"), gbId), ++l, 0);
@@ -579,7 +580,9 @@ void TFormFichaDescritiva::Configurar()
         PreencherComboDado(cbLocalizacaoControle[i], primeiros[i] + 20);
     }
     m_aplicando = false;
-    pgcRegistro->setCurrentWidget(tshObservador);
+    // A new sheet starts on its first tab; a stored one on its observer.
+    const TBFichaDescritiva *ficha = Ficha();
+    pgcRegistro->setCurrentIndex(ficha && ficha->RegistroID != 0 ? pgcRegistro->indexOf(tshObservador) : 0);
     if (const TBFichaDescritiva *f = Ficha()) {
         CodigoFicha = f->RegistroID;
         CodigoObservador = f->observadorcodigo;
@@ -865,8 +868,11 @@ void TFormFichaDescritiva::MostrarNomesTela()
 
 void TFormFichaDescritiva::AvisarFaltando(const QStringList &faltando)
 {
-    for (const QString &m : faltando)
-        MostrarAviso(m, S("Consultar"));
+    // Every missing entry in one box, each once.
+    QStringList linhas = faltando;
+    linhas.removeDuplicates();
+    if (!linhas.isEmpty())
+        MostrarAviso(linhas.join(QLatin1Char('\n')), S("Consultar"));
 }
 
 void TFormFichaDescritiva::MostrarRegistro(const TBRegistro &registro)
@@ -935,13 +941,15 @@ bool TFormFichaDescritiva::LerRegistro(TBRegistro &registro)
         case TCampoFicha::DistanciaAlto: w = edtDistanciaControle[2]; break;
         case TCampoFicha::Nenhum: break;
         }
+        MostrarDadoInvalido(ex.Mensagem());
+        // After the message: the tab that holds the field, the focus in it and its mark.
         if (w) {
             pgcRegistro->setCurrentWidget(CampoNaAbaEstacao(campo) ? tshEstacao
                                           : campo >= TCampoFicha::DistanciaBaixo ? tshControle
                                                                                  : tshSecaoRegua);
             w->setFocus();
+            MarcarCampoInvalido(w);
         }
-        MostrarDadoInvalido(ex.Mensagem());
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "inventory/FormPlanTrab.h"
 #include "shell/CaixaTexto.h"
+#include "shell/AjusteTextos.h"
 #include "shell/SaidaCaixa.h"
 
 #include "core/Config.h"
@@ -284,6 +285,7 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
     tsgTabulacao->setWordWrap(true);
     for (int i = 0; i < 16; ++i)
         tsgTabulacao->setColumnWidth(i, COLUNAS[i].largura);
+    AlargarColunasAosTextos(tsgTabulacao);
     vtg->addWidget(tsgTabulacao, 1);
     lblLegenda1 = new QLabel(LEGENDA_TABULACAO_1, gbTab);
     lblLegenda1->setObjectName(S("lblLegenda1"));
@@ -413,6 +415,7 @@ void TFormPlanTrab::LimparPonto()
 
 void TFormPlanTrab::MostrarEstacoesPonto()
 {
+    const TAvisosAgrupados avisos;  // what is missing, in one box
     const bool anterior = m_mostrando;
     m_mostrando = true;
     auto buscar = [](const QString &texto) -> std::unique_ptr<TBRegistro> {
@@ -533,6 +536,21 @@ bool TFormPlanTrab::TrocarPonto(int de, int para)
 
 void TFormPlanTrab::btnNovoClick()
 {
+    if (PontoAtual < 0 && PontoPreenchido(TelaPonto())) {
+        // A point typed but not yet in the list: asked as an edited record is.
+        const int r = PerguntarSimNaoCancelar(MENSAGEM_PONTO_ALTERADO, S("Salvar"));
+        if (r != RESPOSTA_SIM && r != RESPOSTA_NAO)
+            return;
+        if (r == RESPOSTA_SIM) {
+            PontoAtual = Lista.Novo();
+            if (!LerPontoAtual()) {
+                Lista.Pontos.removeLast();
+                PontoAtual = -1;
+                return;
+            }
+            DefinirSalvo(false);
+        }
+    }
     if (!LerPontoAtual())
         return;
     PontoAtual = Lista.Novo();

@@ -1,9 +1,11 @@
 #include "inventory/QuadroFichaImagens.h"
+#include "shell/DialogosArquivo.h"
 
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Imagem.h"
 #include "core/Mensagens.h"
+#include "inventory/logic/ImagensEstacao.h"
 #include "shell/ComboDado.h"
 #include "shell/logic/ModeloConsulta.h"
 
@@ -12,7 +14,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -27,8 +28,8 @@ TQuadroFichaImagens::TQuadroFichaImagens(TDBanco &banco, QWidget *parent)
     : TQuadroFichaSubLista(banco, LISTA_FICHA_IMAGEM, parent)
 {
     EscolherArquivo = [this] {
-        return QFileDialog::getOpenFileName(
-            this, QString(), QString(),
+        return EscolherArquivoAbrir(
+            this, QString(),
             S("Todas (*.jpg *.jpeg *.png);;Imagem JPEG (*.jpg);;Imagem JPEG (*.jpeg);;PNG (*.png)"));
     };
     auto *linha = new QHBoxLayout;
@@ -85,9 +86,7 @@ void TQuadroFichaImagens::SelecionarImagem()
     if (arquivo.isEmpty())
         return;
     EdtSelecionarImagem->setText(arquivo);
-    QImageReader leitor(arquivo);
-    leitor.setDecideFormatFromContent(true);
-    MostrarImagem(leitor.read());
+    MostrarImagem(LerImagemArquivo(arquivo));
 }
 
 void TQuadroFichaImagens::Clique(const QModelIndex &indice)

@@ -1,4 +1,5 @@
 #include "shell/AmbienteComandos.h"
+#include "shell/DialogosArquivo.h"
 
 #include "core/Config.h"
 #include "core/Usuario.h"
@@ -39,9 +40,9 @@ TAmbienteComandosBanco AmbienteJanelas(TAmbienteComandosBanco a)
         a.LerAdministrador = [](QString &c, QString &s) { return ::LerAdministrador(nullptr, c, s); };
     if (!a.EscolherArquivoNovo)
         a.EscolherArquivoNovo = [] {
-            return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Novo Banco de Dados"),
-                                                QStringLiteral("NovoBanco.db"),
-                                                QStringLiteral("Banco de dados Tarvo (*.db)"));
+            return EscolherArquivoSalvar(QApplication::activeWindow(), QStringLiteral("Novo Banco de Dados"),
+                                         QStringLiteral("NovoBanco.db"),
+                                         QStringLiteral("Banco de dados Tarvo (*.db)"));
         };
     if (!a.FecharNaoPermanentes)
         a.FecharNaoPermanentes = [] { return Aplicacao() ? Aplicacao()->FecharNaoPermanentes() : true; };

@@ -30,6 +30,8 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 TUAplicacao *aplicacao = nullptr;
 
@@ -37,13 +39,6 @@ TUAplicacao::TPassosExplorador &PassosExplorador()
 {
     static TUAplicacao::TPassosExplorador passos;
     return passos;
-}
-
-// Lets the closed windows go.
-void ProcessarMensagens()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 }  // namespace
 
@@ -129,7 +124,12 @@ void TUAplicacao::Iniciar()
     // 7. Connection with the stored settings, without a version check; on success
     //    the explorer's login command runs while the splash is still up.
     const bool conectado = conferido && ConectarBanco();
-    if (conectado && m_explorador && PassosExplorador().conectarUsuario)
+    // The administrator just created is logged in with what was typed; a
+    // stored database asks for the login.
+    const QString conta = std::exchange(m_contaCriada, {}), senha = std::exchange(m_senhaCriada, {});
+    const bool entrou = conectado && m_explorador && !conta.isEmpty() && PassosExplorador().entrar
+                        && PassosExplorador().entrar(m_explorador, conta, senha);
+    if (conectado && !entrou && m_explorador && PassosExplorador().conectarUsuario)
         PassosExplorador().conectarUsuario(m_explorador);
 
     // 7a. A server database that cannot be reached (the server is down, the
@@ -193,6 +193,8 @@ bool TUAplicacao::CriarBancoInicial(const QString &arquivo)
         MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
         return false;
     }
+    m_contaCriada = conta;
+    m_senhaCriada = senha;
     return true;
 }
 
@@ -309,29 +311,29 @@ bool TUAplicacao::FecharNaoPermanentes()
     if (!m_principal)
         return true;
     // From the rearmost to the active one; a refusal does not stop the others.
+    // A closed window goes when the event loop next runs: it may be the one
+    // whose menu or button asked for the close, still inside its click, so
+    // nothing here frees it.
+    bool todas = true;
     const auto subs = m_principal->AreaMdi()->subWindowList(QMdiArea::StackingOrder);
     for (QMdiSubWindow *s : subs) {
         QPointer<QMdiSubWindow> sub = s;
-        if (sub && qobject_cast<TFormNaoPermanente *>(sub->widget()))
-            sub->close();
+        if (sub && qobject_cast<TFormNaoPermanente *>(sub->widget()) && !sub->close())
+            todas = false;
     }
-    ProcessarMensagens();
     // Done when no closable window is left, however many permanent ones there are.
-    for (TFormFilho *f : m_principal->Filhos())
-        if (qobject_cast<TFormNaoPermanente *>(f))
-            return false;
-    return true;
+    return todas;
 }
 
 bool TUAplicacao::PodeFechar()
 {
     if (!m_principal)
         return true;
-    if (FecharNaoPermanentes()) {
-        for (TFormFilho *f : m_principal->Filhos())
-            if (auto *p = qobject_cast<TFormPermanente *>(f))
-                p->FecharPermanente();
-    }
-    ProcessarMensagens();
-    return m_principal->Filhos().isEmpty();
+    if (!FecharNaoPermanentes())
+        return false;
+    bool todas = true;
+    for (TFormFilho *f : m_principal->Filhos())
+        if (auto *p = qobject_cast<TFormPermanente *>(f); p && !p->FecharPermanente())
+            todas = false;
+    return todas;
 }

@@ -70,6 +70,9 @@ public:
         // The explorer's "Conectar Banco de Dados..." (offered when the
         // stored server cannot be reached at start-up).
         std::function<void(TFormPermanente *)> conectarBanco{};
+        // Logs in with an account and password known already; false when
+        // they do not authenticate.
+        std::function<bool(TFormPermanente *, const QString &conta, const QString &senha)> entrar{};
     };
     static void DefinirPassosExplorador(TPassosExplorador passos);
 
@@ -89,6 +92,8 @@ private:
     std::unique_ptr<TUArmazemConfig> m_armazem;
     TPedidoAdministrador m_pedidoAdministrador;
     QString m_falhaConexao;
+    // The administrator created at this start, logged in without asking again.
+    QString m_contaCriada, m_senhaCriada;
     QPointer<TFormPrincipal> m_principal;
     QPointer<TFormPermanente> m_explorador;
     // Shown while a save waits for another user's lock (see ConectarBanco).

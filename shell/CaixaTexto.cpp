@@ -11,12 +11,16 @@ QLineEdit *NovaCaixaTexto(QWidget *pai, const QString &nome, int limite, bool so
     e->setObjectName(nome);
     if (limite > 0)
         LimitarTamanho(e, limite);
-    if (somenteLeitura) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Button));
-        e->setPalette(p);
-    }
+    if (somenteLeitura)
+        TornarSomenteLeitura(e);
     return e;
+}
+
+void TornarSomenteLeitura(QLineEdit *e)
+{
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    e->setPalette(p);
 }

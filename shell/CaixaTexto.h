@@ -8,3 +8,6 @@ class QString;
 class QWidget;
 
 QLineEdit *NovaCaixaTexto(QWidget *pai, const QString &nome, int limite = 0, bool somenteLeitura = false);
+// Makes a box read-only as NovaCaixaTexto does: out of the tab order, no
+// focus (typing goes nowhere), in the read-only colour.
+void TornarSomenteLeitura(QLineEdit *caixa);

@@ -1,4 +1,5 @@
 #include "shell/FormAdministrador.h"
+#include "shell/AjusteTextos.h"
 #include "shell/LimiteTexto.h"
 
 #include "core/Mensagens.h"
@@ -42,6 +43,7 @@ TFormAdministrador::TFormAdministrador(QWidget *parent) : QDialog(parent)
     l->addWidget(texto);
     l->addLayout(campos);
     l->addWidget(botoes);
+    GarantirLarguraTitulo(this);
 }
 
 QString TFormAdministrador::Validar(const QString &conta, const QString &senha, const QString &confirmacao)

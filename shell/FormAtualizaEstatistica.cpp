@@ -158,14 +158,45 @@ bool PodeAlterar()
 
 }  // namespace
 
+namespace {
+
+const QString TITULO_ESTATISTICAS = QStringLiteral("Atualizar Estatísticas");
+
+TResumoExecucao ExecutarEstatisticas(QWidget *dono, int tipo, const TVetorPersistenteID &ids)
+{
+    TResumoExecucao r;
+    {
+        TFormAtualizaEstatistica janela(dono);
+        r = janela.Executar(tipo, ids, &TAtualizacaoEstatisticas::Atualizar, TextosEstatisticas());
+    }
+    MostrarInformacao(TAtualizacaoEstatisticas::Resultado(r.Gravados, int(ids.size()), r.Parado),
+                      TITULO_ESTATISTICAS);
+    return r;
+}
+
+}  // namespace
+
 TResumoExecucao AtualizarEstatisticasRegistros(QWidget *dono, int tipo, const TVetorPersistenteID &ids)
 {
     if (!TAtualizacaoEstatisticas::TipoAtendido(tipo) || ids.isEmpty())
         return {};
     if (!PodeAlterar())
         return {};
-    TFormAtualizaEstatistica janela(dono);
-    return janela.Executar(tipo, ids, &TAtualizacaoEstatisticas::Atualizar, TextosEstatisticas());
+    return ExecutarEstatisticas(dono, tipo, ids);
+}
+
+TResumoExecucao AtualizarEstatisticasConsulta(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
+                                              qint64 totalConsulta)
+{
+    if (!TAtualizacaoEstatisticas::TipoAtendido(tipo) || ids.isEmpty())
+        return {};
+    if (!PodeAlterar())
+        return {};
+    if (PerguntarSimNaoCancelar(TAtualizacaoEstatisticas::PerguntaConsulta(int(ids.size()), totalConsulta),
+                                TITULO_ESTATISTICAS)
+        != RESPOSTA_SIM)
+        return {};
+    return ExecutarEstatisticas(dono, tipo, ids);
 }
 
 bool AtualizarStatusSelecionados(QWidget *dono, int tipo, const TVetorPersistenteID &ids, TResumoExecucao *resumo)

@@ -10,9 +10,9 @@
 // itself; otherwise it stays up with its lines until the user closes it.
 //
 // For the explorer:
-//   "Atualizar Estatísticas da Consulta": AtualizarEstatisticasRegistros(this,
-//       tipo, IdentificadoresDoModelo(modelo, colunaRegistroID)) and then open
-//       the list again;
+//   "Atualizar Estatísticas da Consulta": AtualizarEstatisticasConsulta(this,
+//       tipo, IdentificadoresDoModelo(modelo, colunaRegistroID), total of the
+//       query) and then open the list again;
 //   "Atualizar Estatísticas dos Selecionados": the same with the selected
 //       identifiers;
 //   "Atualizar Status dos Selecionados": AtualizarStatusSelecionados(this,
@@ -73,7 +73,13 @@ private:
 // statuses allow it) and saves them. Nothing happens for a kind without
 // recomputation or an empty list; a user who may not change records gets the
 // refusal in a warning box.
+// The run ends with a box telling how many records were updated, of how many.
 TResumoExecucao AtualizarEstatisticasRegistros(QWidget *dono, int tipo, const TVetorPersistenteID &ids);
+// The same over the listed rows of a query, after the user agreed to the
+// question that names them and the records of the whole query (totalConsulta,
+// -1 when not counted).
+TResumoExecucao AtualizarEstatisticasConsulta(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
+                                              qint64 totalConsulta);
 
 // Asks for the status to replace and the new one (TFrmAtualizaStatusSelecionado)
 // and replaces it in the records of the kind, saving those that changed. False

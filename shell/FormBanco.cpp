@@ -87,6 +87,10 @@ TUAplicacao::TPassosExplorador PassosExploradorBanco()
         else
             explorador->acConectarUsuario->trigger();
     };
+    passos.entrar = [](TFormPermanente *janela, const QString &conta, const QString &senha) {
+        auto *explorador = qobject_cast<TFormBanco *>(janela);
+        return explorador && explorador->Entrar(conta, senha);
+    };
     passos.conectarBanco = [](TFormPermanente *janela) {
         auto *explorador = qobject_cast<TFormBanco *>(janela);
         if (!explorador)
@@ -629,10 +633,11 @@ void TFormBanco::AbrirPastaClicada(TUPasta *pasta)
     if (acao == TAcaoClique::Nada)
         return;
     TCursorEspera espera;
-    DefinirTituloPasta(pasta->Titulo);
-    lvPasta->clear();
-    pnlDados->hide();
-    lvPasta->show();
+    // The pane goes on showing the folder that holds the tool, chart or
+    // procedure (never its title over an empty pane once its window is gone).
+    const QModelIndex pai = ModeloPastas->Indice(pasta).parent();
+    if (TUPasta *dono = PastaDoNo(pai))
+        MostrarSubPastas(dono, pai);
     const std::function<void(TUPasta &)> &f = acao == TAcaoClique::Funcao    ? AoAbrirFuncao
                                               : acao == TAcaoClique::Grafico ? AoAbrirGrafico
                                                                              : AoAbrirProcedimento;

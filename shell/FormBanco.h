@@ -145,6 +145,9 @@ public:
     // password asked, the tree built again and the folder shown reopened.
     // True when reconnected and logged in.
     bool Reconectar();
+    // Logs in with a known account and password (the administrator created at
+    // the first start); false when they do not authenticate.
+    bool Entrar(const QString &conta, const QString &senha);
     void EditarConsultaPasta(); // "&Consulta..."
     void SelecionarTudo();
 

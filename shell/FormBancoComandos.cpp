@@ -163,10 +163,13 @@ void TFormBanco::LigarComandosDoSistema()
     ligar(acAtualizarEstatistica, [this] {
         if (!PastaAtual)
             return;
-        // The listed rows only (the whole list, read to its end).
+        // The listed rows only (the whole list, read to its end), after a
+        // question that names them and the records of the whole query.
         Modelo->LerTudo();
-        AtualizarEstatisticasRegistros(this, PastaAtual->TipoObjeto, IdentificadoresDoModelo(*Modelo, 0));
-        AtualizarConsulta();
+        const TResumoExecucao r = AtualizarEstatisticasConsulta(
+            this, PastaAtual->TipoObjeto, IdentificadoresDoModelo(*Modelo, 0), Modelo->TotalConsulta());
+        if (r.Total > 0)
+            AtualizarConsulta();
     });
     ligar(acAtualizarEstatisticaSel, [this] {
         if (!PastaAtual)
@@ -208,6 +211,13 @@ void TFormBanco::LigarComandosDoSistema()
         m_novos.append({a, tipo});
     }
     m_ligadas.insert(acNovoRegistro);
+}
+
+bool TFormBanco::Entrar(const QString &conta, const QString &senha)
+{
+    const bool entrou = m_cmdBanco->Entrar(conta, senha) == TComandosBanco::TEntrada::Entrou;
+    AtualizarComandos();
+    return entrou;
 }
 
 bool TFormBanco::Reconectar()

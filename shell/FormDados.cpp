@@ -1,4 +1,5 @@
 #include "shell/FormDados.h"
+#include "shell/DialogosArquivo.h"
 
 #include "core/CopiaTexto.h"
 #include "core/Excecoes.h"
@@ -88,9 +89,9 @@ bool TFormDados::CopiarTextoPara()
 {
     if (!Usuario().PodeLer())
         return false;
-    const QString arquivo = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("Copia.txt"),
-                                                         QStringLiteral("Arquivos Texto (*.txt)"), nullptr,
-                                                         QFileDialog::DontConfirmOverwrite);
+    const QString arquivo = EscolherArquivoSalvar(this, QString(), QStringLiteral("Copia.txt"),
+                                                  QStringLiteral("Arquivos Texto (*.txt)"),
+                                                  QFileDialog::DontConfirmOverwrite);
     if (arquivo.isEmpty())
         return false;
     return CopiarTextoParaArquivo(arquivo);
@@ -120,6 +121,8 @@ bool TFormDados::VisualizarImpressao()
 {
     if (!Usuario().PodeLer())
         return false;
+    // Building and laying out a long report takes a while: the busy cursor meanwhile.
+    TCursorEspera espera;
     std::unique_ptr<TRepDados> rel = CriarRelatorio();
     if (!rel)
         return false;
@@ -153,7 +156,7 @@ bool TFormDados::CopiarGraficoPara(QWidget *grafico)
 {
     if (!grafico || !Usuario().PodeLer())
         return false;
-    const QString arquivo = QFileDialog::getSaveFileName(
+    const QString arquivo = EscolherArquivoSalvar(
         this, QString(), QStringLiteral("Copia.svg"),
         QStringLiteral("Imagens SVG (*.svg);;Imagens PNG (*.png);;Todos os arquivos (*.*)"));
     if (arquivo.isEmpty())

@@ -1,5 +1,6 @@
 #include "shell/FormFilho.h"
 
+#include "data/BuscasRegistro.h"
 #include "data/ExcecoesDados.h"
 
 #include "core/Usuario.h"
@@ -95,9 +96,11 @@ TFormFilho::TFormFilho(QWidget *parent) : QWidget(parent)
                        acLadoALadoVert})
         RegistrarAcao(a);
 
+    // The close runs once the menu or button that asked for it has returned:
+    // closing frees this window, which may still be inside that click.
     connect(acSair, &QAction::triggered, this, [] {
         if (TFormPrincipal *p = FormPrincipal())
-            p->close();
+            QMetaObject::invokeMethod(p, [p] { p->close(); }, Qt::QueuedConnection);
     });
     connect(acBarraFerramentas, &QAction::triggered, this, [] {
         if (TFormPrincipal *p = FormPrincipal())
@@ -321,6 +324,8 @@ bool TFormFilho::Executar(const std::function<void()> &comando)
 {
     QString mensagem;
     try {
+        // The look-ups of one command warn in one box.
+        const TAvisosAgrupados avisos;
         comando();
         return true;
     } catch (const EDConexaoPerdida &e) {

@@ -3,6 +3,7 @@
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/Usuario.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Versao.h"
 
 #include <QAction>
@@ -193,10 +194,24 @@ TRespostaSalvar TFormRegistro::PerguntarSalvar(const QString &titulo, const QStr
     return TRespostaSalvar::Cancelar;
 }
 
+void TFormRegistro::AvisarSalvamento(bool salvo)
+{
+    TFormPrincipal *p = FormPrincipal();
+    if (!p)
+        return;
+    if (!salvo)
+        p->DefinirPainelStatus(0, TEdicaoRegistro::MensagemNaoSalvo());
+    else if (p->PainelStatus(0) == TEdicaoRegistro::MensagemNaoSalvo())
+        p->DefinirPainelStatus(0, QString());
+}
+
 void TFormRegistro::TrazerParaFrente()
 {
     if (QMdiSubWindow *s = Subjanela()) {
-        s->showNormal();
+        // Only a minimized window is restored: maximized windows stay so (a
+        // restore would take every window of the area out of its maximized state).
+        if (s->isMinimized())
+            s->showNormal();
         if (s->mdiArea())
             s->mdiArea()->setActiveSubWindow(s);
     } else {

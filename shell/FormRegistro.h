@@ -57,6 +57,7 @@ public:
     void DefinirTitulo(const QString &titulo) override;
     TRespostaSalvar PerguntarSalvar(const QString &titulo, const QString &mensagem) override;
     void TrazerParaFrente() override;
+    void AvisarSalvamento(bool salvo) override;
 
 private:
     TEdicaoRegistro m_edicao;

@@ -1,5 +1,6 @@
 #include "shell/FormSelecionarInventario.h"
 #include "shell/LimiteTexto.h"
+#include "shell/AjusteTextos.h"
 
 #include "core/Config.h"
 #include "core/Constantes.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +76,7 @@ TFormSelecionarInventario::TFormSelecionarInventario(QWidget *parent) : QDialog(
         accept();
     });
     edtCodigo->installEventFilter(this);
+    tsdbgDados->installEventFilter(this);
 }
 
 void TFormSelecionarInventario::Inicializar(int tipo)
@@ -92,9 +95,9 @@ void TFormSelecionarInventario::Consultar()
                            {c.tituloCodigo, c.tituloNome});
     m_base = TSelecaoInventario::MontarSelecao(*Banco(), TipoRegistro, FiltroCodigo);
     m_comandoBase = TSelecaoInventario::MontarSelecaoParametros(*Banco(), TipoRegistro, FiltroCodigo);
-    Executar();
     tsdbgDados->setColumnWidth(0, 70);
     tsdbgDados->setColumnWidth(1, 237);
+    Executar();
 }
 
 void TFormSelecionarInventario::ConsultarCodigo()
@@ -134,6 +137,7 @@ void TFormSelecionarInventario::Executar()
 {
     TCursorEspera espera;
     Modelo->Abrir(*Banco(), ComandoAtual(), Config().MaxRegSelecionarInventario);
+    AlargarColunasAosTextos(tsdbgDados);
 }
 
 void TFormSelecionarInventario::ClicarTitulo(int coluna)
@@ -152,10 +156,51 @@ void TFormSelecionarInventario::LerEscolha()
                                    CpfEscolhido, NomeEscolhido);
 }
 
+void TFormSelecionarInventario::EscolherCodigoDigitado()
+{
+    if (TipoRegistro == tregEstacao)
+        edtCodigo->setText(TConsultaPasta::CompletarCodigoEstacao(edtCodigo->text()));
+    try {
+        FiltroCodigo = TSelecaoInventario::LerFiltro(edtCodigo->text(), TipoRegistro);
+    } catch (const TExcecao &e) {
+        MostrarDadoInvalido(e.Mensagem());
+        return;
+    }
+    Consultar();
+    QList<QVariant> codigos;
+    for (int i = 0; i < Modelo->rowCount(); ++i)
+        codigos << Modelo->Valor(i, 0);
+    const int linha = TSelecaoInventario::LinhaDoCodigo(codigos, FiltroCodigo);
+    if (linha < 0) {
+        // Nothing listed: a record kept in another area is said so.
+        if (const QString m = TSelecaoInventario::MensagemForaDaLista(TipoRegistro, FiltroCodigo); !m.isEmpty())
+            MostrarAviso(m, windowTitle());
+        return;
+    }
+    tsdbgDados->setCurrentIndex(Modelo->index(linha, 0));
+    LerEscolha();
+    accept();
+}
+
 bool TFormSelecionarInventario::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == edtCodigo && evento->type() == QEvent::FocusOut && TipoRegistro == tregEstacao)
         edtCodigo->setText(TConsultaPasta::CompletarCodigoEstacao(edtCodigo->text()));
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            // Enter chooses: the typed code (or the first match), or the current row.
+            if (objeto == edtCodigo) {
+                EscolherCodigoDigitado();
+                return true;
+            }
+            if (objeto == tsdbgDados && tsdbgDados->currentIndex().isValid()) {
+                LerEscolha();
+                accept();
+                return true;
+            }
+        }
+    }
     return QDialog::eventFilter(objeto, evento);
 }
 

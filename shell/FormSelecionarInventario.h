@@ -26,6 +26,9 @@ public:
     void ClicarTitulo(int coluna);
     // Reads the choice of the current row (OK).
     void LerEscolha();
+    // Enter in the code box: lists from the typed code and chooses its row, or
+    // the first one listed; nothing listed or an invalid code keeps the dialog.
+    void EscolherCodigoDigitado();
     QString SqlAtual() const;
     // The same statement bound: the one that runs.
     TSqlParametros ComandoAtual() const;

@@ -1,4 +1,5 @@
 #include "shell/FormSelecionarSeries.h"
+#include "shell/AjusteTextos.h"
 #include "shell/LimiteTexto.h"
 
 #include "core/Config.h"
@@ -18,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <QKeyEvent>
+
 #include <algorithm>
 
 TFormSelecionarSeries::TFormSelecionarSeries(QWidget *dono) : QDialog(dono)
@@ -34,6 +37,7 @@ TFormSelecionarSeries::TFormSelecionarSeries(QWidget *dono) : QDialog(dono)
         e->setFixedWidth(80);
         connect(e, &QLineEdit::editingFinished, this, [e]() { e->setText(TSelecaoSeries::CompletarCodigo(e->text())); });
         edtEstacaoCodigo[i] = e;
+        e->installEventFilter(this);
         linhaCodigos->addWidget(e);
     }
     btnConsultarEstacaoCodigo = new QPushButton(QStringLiteral("&Consultar Estações"), grupo);
@@ -125,9 +129,10 @@ void TFormSelecionarSeries::AjustarColunas()
         if (!colunas.at(i).Oculta)
             tsdbgDados->setColumnWidth(i, colunas.at(i).Largura);
     }
+    AlargarColunasAosTextos(tsdbgDados);
 }
 
-void TFormSelecionarSeries::btnConsultarEstacaoCodigoClick()
+bool TFormSelecionarSeries::btnConsultarEstacaoCodigoClick()
 {
     QStringList textos;
     for (QLineEdit *e : edtEstacaoCodigo)
@@ -137,14 +142,40 @@ void TFormSelecionarSeries::btnConsultarEstacaoCodigoClick()
     try {
         if (!TSelecaoSeries::LerCodigos(textos, codigos, mensagem)) {
             MostrarDadoInvalido(mensagem);
-            return;
+            return false;
         }
     } catch (const TExcecao &e) {
         MostrarDadoInvalido(e.Mensagem());
-        return;
+        return false;
     }
     m_codigos = codigos;
     Consultar();
+    return true;
+}
+
+void TFormSelecionarSeries::EscolherCodigosDigitados()
+{
+    for (QLineEdit *e : edtEstacaoCodigo)
+        e->setText(TSelecaoSeries::CompletarCodigo(e->text()));
+    if (!btnConsultarEstacaoCodigoClick() || m_modelo->rowCount() == 0)
+        return;
+    if (!tsdbgDados->selectionModel()->hasSelection())
+        tsdbgDados->selectRow(0);
+    accept();
+}
+
+bool TFormSelecionarSeries::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+            && std::find(std::begin(edtEstacaoCodigo), std::end(edtEstacaoCodigo), objeto)
+                   != std::end(edtEstacaoCodigo)) {
+            EscolherCodigosDigitados();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormSelecionarSeries::tsdbgDadosHeadingClick(int coluna)

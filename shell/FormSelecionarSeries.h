@@ -54,11 +54,16 @@ public:
     QPushButton *btnCancelar = nullptr;
 
 public slots:
-    void btnConsultarEstacaoCodigoClick();
+    // False when a code was refused ("Dado Inválido").
+    bool btnConsultarEstacaoCodigoClick();
+    // Enter in a code box: the series of the typed codes listed, and the
+    // selected ones (or the first listed) chosen; nothing listed keeps the dialog.
+    void EscolherCodigosDigitados();
     void tsdbgDadosHeadingClick(int coluna);
 
 protected:
     void done(int resultado) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     // Builds the result when the dialog closes with OK.
     virtual void MontarResultado();
     // The layout under the list, for the dialog with periods.

@@ -1,4 +1,5 @@
 #include "shell/FormVisualizarImpressao.h"
+#include "shell/logic/PastaArquivos.h"
 
 #include "shell/logic/RepDados.h"
 #include "core/Usuario.h"
@@ -237,12 +238,14 @@ bool TFormVisualizarImpressao::SalvarComoPdf()
     if (EscolherArquivoPdf) {
         arquivo = EscolherArquivoPdf(proposto);
     } else {
-        QFileDialog dlg(this, QStringLiteral("Salvar como PDF"), QString(), QStringLiteral("Arquivos PDF (*.pdf)"));
+        QFileDialog dlg(this, QStringLiteral("Salvar como PDF"), PastaArquivos(),
+                        QStringLiteral("Arquivos PDF (*.pdf)"));
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setDefaultSuffix(QStringLiteral("pdf"));
-        dlg.selectFile(proposto);
+        dlg.selectFile(CaminhoInicialArquivo(proposto));
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
             arquivo = dlg.selectedFiles().constFirst();
+        LembrarPastaArquivo(arquivo);
     }
     if (arquivo.isEmpty())
         return false;

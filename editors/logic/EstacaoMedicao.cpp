@@ -26,6 +26,8 @@ TCabecalhoEstacao BuscarCabecalhoEstacao(int codigo)
     if (codigo == NULO_INT)
         return c;
     c.codigo = MetaDados().FormatarDado(DADO_ESTACAO_CODIGO, codigo);
+    // The station and its catalogue entries that are missing, in one box.
+    const TAvisosAgrupados avisos;
     const std::unique_ptr<TBRegistro> r =
         BuscarEstacao(AREA_PERMANENTE, 0, 0, codigo);
     const auto *e = dynamic_cast<const TBEstacao *>(r.get());

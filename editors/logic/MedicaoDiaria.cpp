@@ -123,7 +123,9 @@ TModeloGrafico ModeloGraficoDiario(const QStringList &textos, TFormaGraficoDiari
     m.eixoY.formato = formatoValores;
 
     const TPontosDiarios p = PontosDiarios(textos);
-    const TSerieGrafico media = SerieMedia(1, DIAS_MES_MAXIMO, p.media);
+    TSerieGrafico media = SerieMedia(1, DIAS_MES_MAXIMO, p.media);
+    if (p.quantidade == 0)
+        media.Limpar();  // an empty month has no mean to draw
 
     TSerieGrafico linha;
     linha.nome = QStringLiteral("Valores");

@@ -12,6 +12,7 @@
 #include "data/Recurso.h"
 #include "data/VersaoEsquema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -66,10 +67,38 @@ QString CaminhoArquivoIntercambio(const QString &texto)
     return caminho;
 }
 
+QString PerguntaArquivoExistente(const QString &arquivo)
+{
+    return S("O arquivo \"%1\" já existe.\n\nSim: substituir o arquivo (o que ele contém será apagado).\n"
+             "Não: acrescentar os registros ao arquivo.")
+        .arg(QDir::toNativeSeparators(arquivo));
+}
+
+QString AvisoSemInventario(TTipoRegistro tipo)
+{
+    if (tipo < tregCotas || tipo > tregVazoes24)
+        return {};
+    return S("O inventário das estações não foi exportado (opção \"Exportar dados do inventário junto com os dados "
+             "de série\" desligada): as séries exportadas apontam para estações que o outro banco de dados pode "
+             "não ter.");
+}
+
+namespace {
+
+// The file and the journal files SQLite may have left beside it.
+bool RemoverArquivoBanco(const QString &arquivo)
+{
+    for (const char *sufixo : {"-wal", "-shm", "-journal"})
+        QFile::remove(arquivo + QLatin1String(sufixo));
+    return QFile::remove(arquivo);
+}
+
+}  // namespace
+
 TExportarThread::TExportarThread(QString arquivo, TVetorPersistenteID ids, TTipoRegistro tipo,
-                                 bool exportaDadosInventario)
+                                 bool exportaDadosInventario, bool substituir)
     : Arquivo(std::move(arquivo)), IDs(std::move(ids)), TipoRegistro(tipo),
-      ExportaDadosInventario(exportaDadosInventario)
+      ExportaDadosInventario(exportaDadosInventario), Substituir(substituir)
 {
 }
 
@@ -124,7 +153,12 @@ void TExportarThread::ExportarRegistros(TRelatorImportacao &relator)
     Total = 0;
     Feitos = 0;
 
-    if (!QFileInfo::exists(Arquivo)) {
+    if (Substituir && QFileInfo::exists(Arquivo) && !RemoverArquivoBanco(Arquivo)) {
+        relator.Erro(S("não foi possível substituir o arquivo de intercâmbio."));
+        return;
+    }
+    const bool criado = !QFileInfo::exists(Arquivo);
+    if (criado) {
         relator.Mensagem(S("Criando arquivo de intercâmbio..."));
         try {
             ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), Arquivo);
@@ -135,6 +169,22 @@ void TExportarThread::ExportarRegistros(TRelatorImportacao &relator)
         }
     }
 
+    ExportarNoArquivo(relator);  // the file's connection is closed on return
+    if (relator.Parado() && Feitos < Total) {
+        // A stopped run leaves no partial file of its own; a file it added to
+        // is kept, and the memo says what of the run it holds.
+        if (criado && RemoverArquivoBanco(Arquivo))
+            relator.Mensagem(S("Arquivo de intercâmbio incompleto removido."));
+        else
+            relator.Mensagem(S("O arquivo de intercâmbio guarda %1 dos %2 registros desta exportação.")
+                                 .arg(Feitos)
+                                 .arg(Total));
+    }
+    m_relator = nullptr;
+}
+
+void TExportarThread::ExportarNoArquivo(TRelatorImportacao &relator)
+{
     TDBanco arquivo;
     try {
         AbrirArquivo(arquivo);
@@ -158,6 +208,8 @@ void TExportarThread::ExportarRegistros(TRelatorImportacao &relator)
 
     relator.Progresso(0, 0);
     relator.TipoRegistro(TipoRegistro);
+    if (!ExportaDadosInventario && !AvisoSemInventario(TipoRegistro).isEmpty())
+        relator.Mensagem(AvisoSemInventario(TipoRegistro));
     relator.Mensagem(S("Exportando registros..."));
     Total = int(IDs.size());
     Feitos = 0;
@@ -206,7 +258,6 @@ void TExportarThread::ExportarRegistros(TRelatorImportacao &relator)
 
     relator.Mensagem(QString::number(Feitos) + S(" registros de ") + NomeTipoRegistro(TipoRegistro)
                      + S(" exportados."));
-    m_relator = nullptr;
 }
 
 void TExportarThread::ExportarInventario(TDBanco &arquivo, const TBRegistro &registro)

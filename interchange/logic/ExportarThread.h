@@ -33,9 +33,20 @@ inline const QString FILTRO_INTERCAMBIO = QStringLiteral("Arquivos de Intercâmb
 // name has no extension; any other path unchanged. Blanks at both ends removed.
 QString CaminhoArquivoIntercambio(const QString &texto);
 
+// The question before an export into a file that exists: Sim replaces the
+// file, Não adds the records to it, Cancelar exports nothing.
+QString PerguntaArquivoExistente(const QString &arquivo);
+// The memo line of a series export without the station inventory (the
+// setting ExportaDadosInventario off); empty for other kinds.
+QString AvisoSemInventario(TTipoRegistro tipo);
+
 class TExportarThread {
 public:
-    TExportarThread(QString arquivo, TVetorPersistenteID ids, TTipoRegistro tipo, bool exportaDadosInventario);
+    // substituir: a file that exists is replaced by a new one (else the
+    // records are added to it). A stopped run removes a file it created; one
+    // it added to is kept, and the memo says how many records of the run it holds.
+    TExportarThread(QString arquivo, TVetorPersistenteID ids, TTipoRegistro tipo, bool exportaDadosInventario,
+                    bool substituir = false);
     ~TExportarThread();
 
     // The work routine (memo lines, counter and stop through the reporter).
@@ -45,6 +56,7 @@ public:
     const TVetorPersistenteID IDs;
     const TTipoRegistro TipoRegistro;
     const bool ExportaDadosInventario;
+    const bool Substituir;
     int Total = 0;
     int Feitos = 0;
 
@@ -61,6 +73,8 @@ private:
     // the record found and stored now (else null).
     std::unique_ptr<TBRegistro> ExportarReferencia(TDBanco &arquivo, TTipoRegistro tipo, int codigo, int lista);
     void AbrirArquivo(TDBanco &arquivo);
+    // The copy into the open file; false when it could not start.
+    void ExportarNoArquivo(TRelatorImportacao &relator);
 
     TRelatorImportacao *m_relator = nullptr;
     TCodigos m_codigos;

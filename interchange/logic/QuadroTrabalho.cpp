@@ -23,12 +23,23 @@ TQuadroTrabalho::TQuadroTrabalho(TInterfaceTrabalho &janela, TOpcoesTrabalho opc
             Qt::QueuedConnection);
     connect(&a, &TAcompanhamento::Progresso, this,
             [this](int posicao, int maximo) {
+                // A step without a kind of record (after an import, its
+                // recomputations) keeps the last kind and count in view.
+                if (maximo == 0 && posicao == 0 && m_contou && m_semTipo)
+                    return;
+                m_contou = m_contou || maximo > 0;
                 m_ultimoContador = TextoContador(posicao, maximo);
                 m_janela.MostrarContador(m_ultimoContador);
             },
             Qt::QueuedConnection);
+    // A step without a kind of record keeps the last kind in view.
     connect(&a, &TAcompanhamento::LegendaMudou, this,
-            [this](const QString &nome) { m_janela.MostrarTipoRegistro(nome); }, Qt::QueuedConnection);
+            [this](const QString &nome) {
+                m_semTipo = nome.isEmpty();
+                if (!m_semTipo)
+                    m_janela.MostrarTipoRegistro(nome);
+            },
+            Qt::QueuedConnection);
     connect(&m_trabalhador, &TTrabalhador::Terminou, this, &TQuadroTrabalho::Finalizar);
 }
 
@@ -44,6 +55,8 @@ void TQuadroTrabalho::Iniciar(TRotina rotina)
     if (m_rodando)
         return;
     m_rodando = true;
+    m_contou = false;
+    m_semTipo = false;
     m_janela.HabilitarControles(false);
     std::optional<TConfiguracaoBanco> configuracao;
     if (m_opcoes.ConexaoPropria)
@@ -86,7 +99,7 @@ void TQuadroTrabalho::Finalizar()
     // The counter is thinned out on the way: its last value is shown at the end.
     TAcompanhamento &a = m_trabalhador.Acompanhamento();
     const QString contador = TextoContador(a.Posicao(), a.Maximo());
-    if (!m_ultimoContador.isEmpty() && contador != m_ultimoContador)
+    if (!m_ultimoContador.isEmpty() && contador != m_ultimoContador && !(a.Maximo() == 0 && m_contou && m_semTipo))
         m_janela.MostrarContador(contador);
     m_ultimoContador.clear();
     if (!m_trabalhador.Erro().isEmpty())

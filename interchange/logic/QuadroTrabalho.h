@@ -95,4 +95,6 @@ private:
     TTrabalhador m_trabalhador;
     bool m_rodando = false;
     QString m_ultimoContador;  // as last shown in this run
+    bool m_contou = false;     // this run has shown a count of something
+    bool m_semTipo = false;    // the run's present step has no kind of record
 };

@@ -209,7 +209,8 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
     e.Removido = REMOVIDO_NAO;
     e.ImportadoRepetido = REPETIDO_NENHUM;
     e.Codigo = codigo;
-    e.Nome = SemApostrofos(Colunas(linha, 12, 61));
+    // The name is stored without the blanks that pad its columns, as every other save stores it.
+    e.Nome = SemApostrofos(Colunas(linha, 12, 61)).trimmed();
     e.TipoEstacao = TipoEstacao(Colunas(linha, 62, 62));
     e.BaciaCodigo = InteiroOuNulo(Colunas(linha, 63, 67), QStringLiteral("código da bacia"));
     e.SubBaciaCodigo = InteiroOuNulo(Colunas(linha, 118, 122), QStringLiteral("código da sub-bacia"));

@@ -21,11 +21,6 @@ namespace {
 constexpr int SECAO_REGUAS = 1;
 constexpr int SECAO_MEDICAO = 2;
 
-// Materials of a grain-size line (column 11).
-constexpr int MATERIAL_SUSPENSAO = 1;
-constexpr int MATERIAL_FUNDO = 2;
-constexpr int MATERIAL_ARRASTE = 3;
-
 // Line kinds of records 09, 10 and 12.
 const QString CABECALHO = QStringLiteral("1");
 const QString FILHA = QStringLiteral("2");

@@ -264,6 +264,8 @@ TTelaEstacao TelaDoRegistro(const TBEstacao &e)
 
 void MostrarNomes(const TBEstacao &e, TTelaEstacao &t)
 {
+    // Every missing catalogue entry in one box.
+    const TAvisosAgrupados avisos;
     auto nome = [](std::unique_ptr<TBRegistro> r) -> QString {
         if (!r)
             return {};

@@ -108,6 +108,21 @@ QString RotuloPontos(int n) { return QString::number(n) + S(" Pontos:"); }
 
 // ---- Point boxes ---------------------------------------------------------------------
 
+bool PontoPreenchido(const TTelaPonto &t)
+{
+    for (const QString *texto : {&t.roteiro, &t.codigoFLU, &t.codigoPLU, &t.coletaFLU, &t.coletaPLU, &t.menorQue,
+                                 &t.maiorQue, &t.observacoes})
+        if (!texto->trimmed().isEmpty())
+            return true;
+    for (const QString &c : t.contagens)
+        if (!c.trimmed().isEmpty())
+            return true;
+    for (bool m : t.meses)
+        if (m)
+            return true;
+    return false;
+}
+
 TTelaPonto TelaDoPonto(const TBPlanTrabPonto &p)
 {
     TTelaPonto t;

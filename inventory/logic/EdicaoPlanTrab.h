@@ -40,6 +40,9 @@ inline constexpr int NUM_CONTAGENS_PONTO = 7;  // items 190150 to 190210
 
 inline const QString TEXTO_VAZIO_LISTA = QStringLiteral("(Vazio)");
 inline const QString MENSAGEM_REMOVER_PONTO = QStringLiteral("Confirma a remoção do ponto?");
+// Asked (title "Salvar", Yes/No/Cancel) before "Novo" drops a point typed but not yet in the list.
+inline const QString MENSAGEM_PONTO_ALTERADO =
+    QStringLiteral("Os dados do ponto foram alterados. Deseja salvar as alterações?");
 inline const QString MENSAGEM_PONTOS_ATUALIZADOS = QStringLiteral("Pontos atualizados.");
 inline const QString MENSAGEM_NAO_PERTENCE_RESPONSAVEL = QStringLiteral("Essa Estação não pertence ao Responsável!");
 inline const QString MENSAGEM_NAO_PERTENCE_OPERADORA = QStringLiteral("Essa Estação não pertence a Operadora!");
@@ -75,6 +78,8 @@ struct TTelaPonto {
     std::array<bool, 12> meses{};
 };
 TTelaPonto TelaDoPonto(const TBPlanTrabPonto &ponto);
+// True when something was typed or ticked in the point's boxes.
+bool PontoPreenchido(const TTelaPonto &tela);
 // Checks every box against its item in the editor's order and, only when all
 // pass, fills the point; raises EBDadoInvalido with the item's message (the
 // point unchanged).

@@ -30,6 +30,19 @@ bool ImagemLegivel(const QString &arquivo)
     return leitor.canRead();
 }
 
+QImage LerImagemArquivo(const QString &arquivo)
+{
+    QImageReader leitor(arquivo);
+    leitor.setDecideFormatFromContent(true);
+    return leitor.read();
+}
+
+QImage LerImagem(TDBanco &banco, TBImagem &imagem)
+{
+    banco.CriarArmazenadorImagem()->CarregarBits(imagem);
+    return LerImagemArquivo(imagem.Arquivo);
+}
+
 TListaImagens ListarImagens(TDBanco &banco, double registroID)
 {
     TBItemConsulta id;

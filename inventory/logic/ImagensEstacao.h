@@ -16,6 +16,14 @@ inline const QString MENSAGEM_FORMATO_INVALIDO = QStringLiteral("Formato do arqu
 
 // True when the picture reader knows the file's contents.
 bool ImagemLegivel(const QString &arquivo);
+// The picture in a file, decoded by its contents (a stored kind, and so a
+// file's extension, may not be what the bytes hold); a null image when the
+// reader cannot decode it.
+QImage LerImagemArquivo(const QString &arquivo);
+// A stored picture as the station window shows it and its report prints it:
+// its bytes into the object's temporary file, decoded. A null image for bytes
+// the reader cannot decode; EDFalhaAcesso when they cannot be read.
+QImage LerImagem(TDBanco &banco, TBImagem &imagem);
 
 // The station's pictures (without their bytes), sorted by name.
 TListaImagens ListarImagens(TDBanco &banco, double registroID);

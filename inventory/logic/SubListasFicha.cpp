@@ -409,7 +409,5 @@ QImage LerImagemFicha(TDBanco &banco, double registroID)
         return QImage();
     // Decoded by content: the temporary file's extension comes from the
     // stored kind, which may not be what the bytes hold.
-    QImageReader leitor(imagem->Arquivo);
-    leitor.setDecideFormatFromContent(true);
-    return leitor.read();
+    return LerImagemArquivo(imagem->Arquivo);
 }

@@ -1,5 +1,7 @@
 #include "shell/logic/AtualizacaoEstatisticas.h"
 
+#include <QLocale>
+
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
@@ -215,6 +217,23 @@ bool TAtualizacaoStatus::Substituir(TBRegistro &registro, int de, int para)
 }
 
 // ---- The run ---------------------------------------------------------------------
+
+QString TAtualizacaoEstatisticas::PerguntaConsulta(int listados, qint64 totalConsulta)
+{
+    QString texto = listados == 1 ? QStringLiteral("Atualizar as estatísticas do registro listado")
+                                  : QStringLiteral("Atualizar as estatísticas dos %1 registros listados").arg(listados);
+    if (totalConsulta > listados)
+        texto += QStringLiteral(" (a consulta tem %1)").arg(QLocale().toString(totalConsulta));
+    return texto + QLatin1Char('?');
+}
+
+QString TAtualizacaoEstatisticas::Resultado(int gravados, int total, bool parado)
+{
+    QString texto = gravados == 1 ? QStringLiteral("1 registro atualizado")
+                                  : QStringLiteral("%1 registros atualizados").arg(QLocale().toString(gravados));
+    texto += QStringLiteral(" de %1.").arg(QLocale().toString(total));
+    return parado ? QStringLiteral("Atualização das estatísticas abortada: ") + texto : texto;
+}
 
 TTextosExecucao TextosEstatisticas()
 {

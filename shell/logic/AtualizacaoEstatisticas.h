@@ -40,6 +40,13 @@ public:
     static bool Recalcular(TBRegistro &registro);
     // Elegivel and then Recalcular: true when the record changed and is to be saved.
     static bool Atualizar(TBRegistro &registro);
+    // The question before the recompute of a query, which takes the listed
+    // rows only: the rows listed and, when known and larger, the records of
+    // the whole query ("Atualizar as estatísticas dos 100 registros listados
+    // (a consulta tem 108.360)?"); totalConsulta -1 when not counted.
+    static QString PerguntaConsulta(int listados, qint64 totalConsulta);
+    // The last word of a run: how many records were updated, of how many.
+    static QString Resultado(int gravados, int total, bool parado);
 };
 
 class TAtualizacaoStatus {

@@ -283,33 +283,45 @@ bool TComandosBanco::ConectarUsuario()
         Legenda();
         return false;
     }
-    // A wrong account or password says so and asks again; Cancel keeps the
-    // user as it was (none after a disconnect).
+    // A wrong account or password says so and asks again, with the account
+    // typed kept; Cancel keeps the user as it was (none after a disconnect).
+    QString conta;
     for (;;) {
-        QString conta, senha;
+        QString senha;
         if (!m_amb.LerUsuario(conta, senha)) {
             Legenda();
             return false;
         }
-        std::unique_ptr<TBUsuario> u;
-        try {
-            std::unique_ptr<TDUsuario> armazenador = Banco()->CriarArmazenadorUsuario();
-            u = armazenador->Autenticar(conta, senha);
-        } catch (const TExcecao &e) {
-            MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
-            Legenda();
+        switch (Entrar(conta, senha)) {
+        case TEntrada::Entrou:
+            return true;
+        case TEntrada::Falhou:
             return false;
-        }
-        if (!u) {
+        case TEntrada::Recusada:
             MostrarAviso(QStringLiteral("Identificação do usuário inválida."), QStringLiteral("Conectar Usuário"));
             continue;
         }
-        Usuario().Assign(*u);
-        if (m_amb.MontarEstrutura)
-            m_amb.MontarEstrutura();
-        Legenda();
-        return true;
     }
+}
+
+TComandosBanco::TEntrada TComandosBanco::Entrar(const QString &conta, const QString &senha)
+{
+    std::unique_ptr<TBUsuario> u;
+    try {
+        std::unique_ptr<TDUsuario> armazenador = Banco()->CriarArmazenadorUsuario();
+        u = armazenador->Autenticar(conta, senha);
+    } catch (const TExcecao &e) {
+        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
+        Legenda();
+        return TEntrada::Falhou;
+    }
+    if (!u)
+        return TEntrada::Recusada;
+    Usuario().Assign(*u);
+    if (m_amb.MontarEstrutura)
+        m_amb.MontarEstrutura();
+    Legenda();
+    return TEntrada::Entrou;
 }
 
 bool TComandosBanco::Reconectar()

@@ -95,6 +95,11 @@ public:
     // first start does; the account is stored and logged in. Cancel leaves
     // nobody logged in.
     bool ConectarUsuario();
+    // Logs in with an account and password known already (the administrator
+    // just created at the first start): the tree for the user's level and the
+    // caption, as ConectarUsuario does. Recusada: they do not authenticate.
+    enum class TEntrada { Entrou, Recusada, Falhou };
+    TEntrada Entrar(const QString &conta, const QString &senha);
     // "&Reconectar" (the database menu), and the answer to a lost server
     // connection: the application-wide connection opened
     // again with the same settings, the same account logged in again after

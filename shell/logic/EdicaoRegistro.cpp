@@ -156,6 +156,9 @@ bool TEdicaoRegistro::ValidarRegistro()
 
 bool TEdicaoRegistro::SalvarRegistro()
 {
+    // A refused save leaves the window as it was (title and altered flag) and
+    // says so, whatever refused it; a failure goes on to its error box.
+    auto naoSalvo = qScopeGuard([this] { m_visao.AvisarSalvamento(false); });
     // The same rule that enables the command: a reader, a temporary record or
     // one in the recycle bin is never stored from an editor.
     if (!m_visao.PodeSalvar())
@@ -164,8 +167,10 @@ bool TEdicaoRegistro::SalvarRegistro()
         return false;
     if (!m_visao.Armazenar())
         return false;
+    naoSalvo.dismiss();
     AtualizarTitulo();
     m_salvo = true;
+    m_visao.AvisarSalvamento(true);
     return true;
 }
 
@@ -226,6 +231,11 @@ QString TEdicaoRegistro::MensagemSalvar(TTipoRegistro tipo)
 {
     return QStringLiteral("Os dados do registro de ") + NomeTipoRegistro(tipo) +
            QStringLiteral(" foram alterados. ") + QStringLiteral("Deseja salvar as alterações antes de fechar?");
+}
+
+QString TEdicaoRegistro::MensagemNaoSalvo()
+{
+    return QStringLiteral("Registro não salvo.");
 }
 
 QString TEdicaoRegistro::MensagemTrocar(TTipoRegistro tipo)

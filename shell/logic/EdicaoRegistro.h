@@ -42,6 +42,9 @@ public:
     virtual void DefinirTitulo(const QString &titulo) = 0;
     virtual TRespostaSalvar PerguntarSalvar(const QString &titulo, const QString &mensagem) = 0;
     virtual void TrazerParaFrente() {}
+    // After a save: stored, or refused (by the rules, invalid data, the
+    // storage): the window then says the record is not saved.
+    virtual void AvisarSalvamento(bool /*salvo*/) {}
 };
 
 // Enabled state of the editor's own commands.
@@ -93,6 +96,8 @@ public:
     TComandosRegistro Comandos();
 
     static QString MensagemSalvar(TTipoRegistro tipo);
+    // The status line of a refused save.
+    static QString MensagemNaoSalvo();
     static QString MensagemTrocar(TTipoRegistro tipo);
 
 private:

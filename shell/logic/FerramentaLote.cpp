@@ -71,7 +71,7 @@ QVector<double> TFerramentaLote::LerCoeficientes(const QStringList &textos, cons
             throw EUDadoInvalido(serie + QStringLiteral(" não pode estar vazio."));
         const double c = TentarConverterReal(texto);
         if (EhNulo(c))
-            throw EUDadoInvalido(serie + QStringLiteral(" deve ser um valor numérico válido."));
+            throw EUDadoInvalido(serie + QStringLiteral(" deve ser um valor numérico válido.") + DicaFormatoReal(texto));
         coeficientes.append(c);
     }
     return coeficientes;
@@ -112,7 +112,8 @@ double TFerramentaLote::LerCorrecao(const QString &texto)
 {
     const double c = TentarConverterReal(texto.trimmed());
     if (EhNulo(c))
-        throw EUDadoInvalido(QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido."));
+        throw EUDadoInvalido(QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido.")
+                             + DicaFormatoReal(texto.trimmed()));
     return c;
 }
 

@@ -4,6 +4,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 QStringList TRelPagina::Textos(const QString &nome) const
 {
     QStringList r;
@@ -18,6 +20,64 @@ QRectF ParaDispositivo(const QRectF &mm, double escalaX, double escalaY)
 {
     return QRectF(mm.x() * escalaX, mm.y() * escalaY, mm.width() * escalaX, mm.height() * escalaY);
 }
+}
+
+namespace {
+// The font an element is drawn in.
+QFont FonteElemento(const TRelElemento &e)
+{
+    QFont f(e.familia);
+    f.setPointSizeF(e.tamanho);
+    f.setBold(e.negrito);
+    f.setItalic(e.italico);
+    return f;
+}
+
+// A device of 1200 dots per inch to measure texts on, as a printer or PDF page.
+const QImage &DispositivoMedida()
+{
+    static const QImage imagem = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(qRound(1200 / 0.0254));
+        i.setDotsPerMeterY(qRound(1200 / 0.0254));
+        return i;
+    }();
+    return imagem;
+}
+}  // namespace
+
+double LarguraTextoMm(const TRelElemento &elemento, const QString &linha)
+{
+    const QFontMetricsF fm(FonteElemento(elemento), &DispositivoMedida());
+    return fm.horizontalAdvance(linha) / 1200.0 * 25.4;
+}
+
+bool TextoCabe(const TRelElemento &e)
+{
+    if (e.tipo != TRelElemento::Texto || e.texto.isEmpty())
+        return true;
+    const QFontMetricsF fm(FonteElemento(e), &DispositivoMedida());
+    const double porMm = 1200.0 / 25.4;  // measuring device units in a millimetre
+    if (e.alinhamento & Qt::TextWordWrap) {
+        // Broken into lines at blanks, as the page draws it: no word wider
+        // than the rectangle, and the lines within its height.
+        const QRectF r = fm.boundingRect(QRectF(0, 0, e.rect.width() * porMm, 1e9), e.alinhamento, e.texto);
+        return r.width() / porMm <= e.rect.width() + 1e-6 && r.height() / porMm <= e.rect.height() + 0.5;
+    }
+    const QStringList linhas = e.texto.split(QLatin1Char('\n'));
+    for (const QString &linha : linhas)
+        if (fm.horizontalAdvance(linha) / porMm > e.rect.width() + 1e-6)
+            return false;
+    return fm.height() * linhas.size() / porMm <= e.rect.height() + 0.5;
+}
+
+QStringList TextosCortados(const TRelPagina &pagina)
+{
+    QStringList r;
+    for (const TRelElemento &e : pagina.elementos)
+        if (!TextoCabe(e))
+            r << e.nome + QStringLiteral(": ") + e.texto;
+    return r;
 }
 
 void DesenharPagina(QPainter &pintor, const TRelPagina &pagina)

@@ -49,6 +49,15 @@ struct TRelPagina {
     QStringList Textos(const QString &nome = QString()) const;
 };
 
+// Width in mm of one line of text in the element's font, as the pages are drawn.
+double LarguraTextoMm(const TRelElemento &elemento, const QString &linha);
+// True when every line of the element's text fits its rectangle (the text is
+// clipped to it when drawn); a text that wraps (Qt::TextWordWrap in its
+// alignment) is measured broken into lines as the page breaks it.
+bool TextoCabe(const TRelElemento &elemento);
+// The texts of the page that do not fit their rectangles, "name: text".
+QStringList TextosCortados(const TRelPagina &pagina);
+
 // Draws one laid-out page on a painter whose device has the page's paper size.
 void DesenharPagina(QPainter &pintor, const TRelPagina &pagina);
 

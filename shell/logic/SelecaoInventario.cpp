@@ -1,5 +1,7 @@
 #include "shell/logic/SelecaoInventario.h"
 
+#include "data/BuscasRegistro.h"
+
 #include "core/Constantes.h"
 #include "core/MetaDados.h"
 #include "core/Registro.h"
@@ -93,6 +95,25 @@ int TSelecaoInventario::LerFiltro(const QString &texto, int tipo)
     TConsultaPasta::ValidarCodigoFiltro(texto, c.dadoCodigo);
     const QString limpo = texto.trimmed();
     return limpo.isEmpty() ? NULO_INT : limpo.toInt();
+}
+
+QString TSelecaoInventario::MensagemForaDaLista(int tipo, int codigo)
+{
+    if (EhNulo(codigo) || Colunas(tipo).dadoCodigo == 0)
+        return {};
+    const QString onde = OutraAreaDoRegistro(tipo, CriteriosSelecao(tipo, QString::number(codigo)));
+    return onde.isEmpty() ? QString() : MensagemRegistroNaoEncontrado(tipo) + onde;
+}
+
+int TSelecaoInventario::LinhaDoCodigo(const QList<QVariant> &codigos, int filtro)
+{
+    if (!EhNulo(filtro))
+        for (int i = 0; i < codigos.size(); ++i) {
+            bool ok = false;
+            if (codigos.at(i).toLongLong(&ok) == filtro && ok)
+                return i;
+        }
+    return codigos.isEmpty() ? -1 : 0;
 }
 
 void TSelecaoInventario::LerEscolha(int tipo, bool temLinha, const QVariant &codigo, const QString &nome,

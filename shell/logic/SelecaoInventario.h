@@ -44,6 +44,13 @@ public:
     // Empty passes (null filter); otherwise an integer within the code item's
     // limits, else EBDadoInvalido with the list's message. The filter read.
     static int LerFiltro(const QString &texto, int tipoRegistro);
+    // The row that Enter after a typed code chooses among the codes listed:
+    // the row of that code, else the first; -1 when the list is empty.
+    static int LinhaDoCodigo(const QList<QVariant> &codigos, int filtro);
+    // A code the chooser does not list (it lists permanent records) but that
+    // is kept in another area: the look-ups' "not found" message with the
+    // sentence naming that area and the command that moves it; else empty.
+    static QString MensagemForaDaLista(int tipoRegistro, int codigo);
     // What OK hands back from the current row (null code, CPF 0 and empty
     // name without one): observers give the CPF, every other kind the code.
     static void LerEscolha(int tipoRegistro, bool temLinha, const QVariant &codigo, const QString &nome,

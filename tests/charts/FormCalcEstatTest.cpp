@@ -7,6 +7,8 @@
 #include "charts/FormCalcEstat.h"
 #include "charts/FormCalcPerm.h"
 #include "charts/FormCalcVazaoMinima.h"
+#include "charts/FrmPeriodoAno.h"
+#include "common/TextosCortados.h"
 #include "../shell/BancoSeriesTeste.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
@@ -23,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -122,7 +125,13 @@ TEST_F(FormCalcEstat, EscolheMostraTrocaDeSerieECopiaTexto)
     f.resize(900, 600);
     f.show();
     EXPECT_EQ(f.windowTitle(), "Estatísticas de Vazões Médias");
-    EXPECT_EQ(f.pgcDados->currentWidget(), f.tshGrafico);
+    EXPECT_EQ(f.pgcDados->currentIndex(), 0);  // opens on its first tab
+    // The load of a series runs under the busy cursor, the tables' refill included.
+    QList<Qt::CursorShape> cursores;
+    QObject::connect(f.Modelos[0], &QAbstractItemModel::modelReset, [&cursores] {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        cursores << (c ? c->shape() : Qt::ArrowCursor);
+    });
     EXPECT_FALSE(f.pgcDados->isTabVisible(f.pgcDados->indexOf(f.Paginas[int(TTabelaEstat::Totais)])));
     EXPECT_TRUE(f.pgcDados->isTabVisible(f.pgcDados->indexOf(f.Paginas[int(TTabelaEstat::Minimas)])));
     EXPECT_EQ(f.acCopiarGraficoPara->statusTip().isEmpty() && f.acCopiarGraficoPara->toolTip().isEmpty(), false);
@@ -133,6 +142,9 @@ TEST_F(FormCalcEstat, EscolheMostraTrocaDeSerieECopiaTexto)
     EXPECT_EQ(modelos.first().MediaDiaria, 1);  // daily means only
     ASSERT_EQ(f.cbSerie->count(), 2);
     EXPECT_EQ(f.SerieAtual, 0);
+    ASSERT_FALSE(cursores.isEmpty());
+    EXPECT_EQ(cursores.last(), Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(leituras, 1);
     EXPECT_EQ(f.Modelos[int(TTabelaEstat::Diaria)]->rowCount(), 2 * 37);
     EXPECT_EQ(TrechosDoGrafico(f), 1);  // no gap in the first series
@@ -217,7 +229,7 @@ TEST_F(FormCalcEstat, SemLeitorNadaSeEscolhe)
     f.AtualizarComandos();
     EXPECT_FALSE(f.acEscolherSeries->isEnabled());
     EXPECT_FALSE(f.acAbrirEstacao->isEnabled());
-    EXPECT_EQ(f.pgcDados->currentWidget(), f.Paginas[int(TTabelaEstat::Medias)]);
+    EXPECT_EQ(f.pgcDados->currentIndex(), 0);  // the first tab, whatever the kind
 }
 
 // Over an SQLite database: the months are read through the storage layer and
@@ -456,3 +468,34 @@ TEST_F(FormCalcEstat, VazaoMinimaAjusteImpossivelMostraAsPosicoesSo)
 }
 
 }  // namespace
+
+// The analysis windows and the period dialog at their default size cut none
+// of their texts ("TrW (anos)" and "Informe o Período" whole).
+TEST_F(FormCalcEstat, JanelasSemTextoCortado)
+{
+    const auto mostrar = [](QWidget &w) {
+        w.show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        return TextosCortados(&w);
+    };
+    {
+        TFrmPeriodoAno d;
+        EXPECT_EQ(mostrar(d), QStringList());
+        Capturar(d, QStringLiteral("dlg-periodo.png"));
+    }
+    {
+        TFormCalcVazaoMinima f;
+        f.Preparar();
+        f.pgcVazoes->setCurrentWidget(f.tshFreq);
+        EXPECT_EQ(mostrar(f), QStringList());
+        Capturar(f, QStringLiteral("vazao-minima.png"));
+    }
+    {
+        // Empty: no 1899 date and no "00000000" title.
+        TFormCalcPermVazoes f;
+        f.Preparar();
+        mostrar(f);
+        Capturar(f, QStringLiteral("permanencia-vazia.png"));
+    }
+}

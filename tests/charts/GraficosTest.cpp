@@ -296,6 +296,15 @@ TEST_F(Graficos, JanelaVaziaENavegacao)
     auto *j = new TFormGraficoCotas;
     j->Preparar();
     EXPECT_EQ(j->windowTitle(), "Gráfico: Cotas");
+    // Empty: no date on its axis nor in the range shown (none of day 0, 1899).
+    {
+        j->MontarGrafico();
+        auto *x = qobject_cast<QCategoryAxis *>(EixoXDoGrafico(*j->chtGrafico->chart()));
+        ASSERT_TRUE(x);
+        EXPECT_TRUE(x->categoriesLabels().isEmpty()) << x->categoriesLabels().join('|').toStdString();
+        j->MostrarIntervaloX();
+        EXPECT_EQ(j->TextoPainel(2), "");
+    }
     ASSERT_TRUE(j->Propriedades);
     EXPECT_EQ(j->Propriedades->NumSeries(), 100);
     EXPECT_EQ(j->chtGrafico->chart()->title(), "Cotas");
@@ -550,6 +559,7 @@ TEST_F(Graficos, CapturasDaJanelaNaPrincipal)
     principal->setAttribute(Qt::WA_DeleteOnClose, false);
     principal->show();
     principal->resize(1100, 720);
+    principal->DefinirPainelStatus(1, "Usuário: ana (Técnico)");  // what the explorer shows there
     auto *j = new TFormGraficoCotas;
     j->PrimeiraAtivacao = false;   // no modal dialog at activation here
     principal->AdicionarFilho(j);
@@ -581,8 +591,9 @@ TEST_F(Graficos, CapturasDaJanelaNaPrincipal)
     Processar();
     Capturar(*d, "propriedades_cotas_eixox.png");
     d.reset();
+    // Leaving the front, the chart gives the panels back as they were: the user stays shown.
     j->Desativar();
-    EXPECT_EQ(principal->PainelStatus(1), "");
+    EXPECT_EQ(principal->PainelStatus(1), "Usuário: ana (Técnico)");
     EXPECT_EQ(principal->PainelStatus(2), "");
     principal.reset();
     Processar();

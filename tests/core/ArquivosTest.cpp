@@ -109,6 +109,14 @@ TEST(Temporarios, ArquivoComExtensao)
     QFile::remove(n);
 }
 
+TEST(Temporarios, ArquivoSemExtensaoFicaComONomeFeito)
+{
+    const QString n = CriarArquivoTemporario("~im", "");
+    EXPECT_TRUE(QRegularExpression("/~im[0-9A-F]+\\.tmp$").match(n).hasMatch()) << n.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(n));
+    QFile::remove(n);
+}
+
 TEST(Temporarios, RenomeacaoQueFalhaLevantaErroSemDeixarArquivo)
 {
     const int antes = ContarTemporarios("~zq*.tmp");

@@ -516,7 +516,10 @@ TEST_F(MetaDadosTeste, ValidarDadoMensagens)
         {90230, "-9999,991", false, "O dado \"Altitude\" deve ser um valor numérico entre -9999,99 e 9999,99."},
         {90230, "9999,99", true, ""},
         {90230, "-12,5", true, ""},
-        {90230, "abc", false, "O dado \"Altitude\" deve ser um valor numérico válido."},
+        {90230, "abc", false, "O dado \"Altitude\" deve ser um valor numérico válido. Use o formato 1234,5."},
+        // the other separator: the message shows the value in the locale's form
+        {90230, "650.5", false, "O dado \"Altitude\" deve ser um valor numérico válido. Use o formato 650,5."},
+        {90230, "6.50.5", false, "O dado \"Altitude\" deve ser um valor numérico válido. Use o formato 1234,5."},
         {90230, "", true, ""},
         {90230, "  ", true, ""},
         {140080, "100000001", false,
@@ -574,6 +577,9 @@ TEST_F(MetaDadosTeste, LimitesReaisUsamOSeparadorDoLocal)
     EXPECT_FALSE(MetaDados().ValidarDado(90230, QStringLiteral("10000"), mensagem));
     EXPECT_EQ(mensagem, QStringLiteral("O dado \"Altitude\" deve ser um valor numérico entre -9999.99 e 9999.99."));
     EXPECT_TRUE(MetaDados().ValidarDado(90230, QStringLiteral("12.5"), mensagem));
+    // Typed with the comma: the form of this locale, with the same value.
+    EXPECT_FALSE(MetaDados().ValidarDado(90230, QStringLiteral("650,5"), mensagem));
+    EXPECT_EQ(mensagem, QStringLiteral("O dado \"Altitude\" deve ser um valor numérico válido. Use o formato 650.5."));
 }
 
 TEST_F(MetaDadosTeste, ChecarDadoLevantaDadoInvalido)
@@ -583,7 +589,8 @@ TEST_F(MetaDadosTeste, ChecarDadoLevantaDadoInvalido)
         md().ChecarDado(90230, QStringLiteral("abc"));
         FAIL() << "deveria levantar EBDadoInvalido";
     } catch (const EBDadoInvalido &e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("O dado \"Altitude\" deve ser um valor numérico válido."));
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("O dado \"Altitude\" deve ser um valor numérico válido. Use o formato 1234,5."));
     }
 }
 

@@ -130,16 +130,82 @@ TEST_P(Buscas, WhichFindersWarnOfAMissingRecord)
     ASSERT_EQ(caixas.Caixas.size(), 1);
     EXPECT_EQ(caixas.Caixas.at(0).Mensagem, QStringLiteral("Registro de \"Chuvas\" não encontrado no banco de dados."));
 
+    // The catalogues, a river like the others, under the setting.
     caixas.Caixas.clear();
     Config().AlertaFaltaDadosInventario = true;
     EXPECT_FALSE(BuscarRio(AREA_PERMANENTE, 0, 0, 12345));
-    EXPECT_TRUE(caixas.Caixas.isEmpty());
     EXPECT_FALSE(BuscarBacia(AREA_PERMANENTE, 0, 0, 12345));
-    ASSERT_EQ(caixas.Caixas.size(), 1);
-    EXPECT_EQ(caixas.Caixas.at(0).Mensagem, QStringLiteral("Registro de \"Bacia\" não encontrado no banco de dados."));
+    ASSERT_EQ(caixas.Caixas.size(), 2);
+    EXPECT_EQ(caixas.Caixas.at(0).Mensagem, QStringLiteral("Registro de \"Rio\" não encontrado no banco de dados."));
+    EXPECT_EQ(caixas.Caixas.at(1).Mensagem, QStringLiteral("Registro de \"Bacia\" não encontrado no banco de dados."));
     Config().AlertaFaltaDadosInventario = false;
+    EXPECT_FALSE(BuscarRio(AREA_PERMANENTE, 0, 0, 12345));
     EXPECT_FALSE(BuscarBacia(AREA_PERMANENTE, 0, 0, 12345));
-    EXPECT_EQ(caixas.Caixas.size(), 1);
+    EXPECT_EQ(caixas.Caixas.size(), 2);
+}
+
+// One action, one box: the misses of a scope (nested ones too) come together,
+// each once, one box per title, when the outermost scope ends.
+TEST_P(Buscas, MissesOfOneActionComeInOneBox)
+{
+    EXIGIR_BANCO(t, motivo);
+    Config().AlertaFaltaDadosInventario = true;
+    {
+        TAvisosAgrupados acao;
+        EXPECT_FALSE(BuscarBacia(AREA_PERMANENTE, 0, 0, 1));
+        {
+            TAvisosAgrupados dentro;
+            EXPECT_FALSE(BuscarRio(AREA_PERMANENTE, 0, 0, 2));
+            EXPECT_FALSE(BuscarEntidade(AREA_PERMANENTE, 0, 0, 3));
+            EXPECT_FALSE(BuscarEntidade(AREA_PERMANENTE, 0, 0, 4));  // the same message: once
+        }
+        EXPECT_FALSE(BuscarCotas(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 3, 1990), NULO_DATA, 1));
+        EXPECT_TRUE(caixas.Caixas.isEmpty());
+    }
+    ASSERT_EQ(caixas.Caixas.size(), 1);
+    EXPECT_EQ(caixas.Caixas.at(0).Titulo, QStringLiteral("Consultar"));
+    EXPECT_EQ(caixas.Caixas.at(0).Mensagem,
+              QStringLiteral("Registro de \"Bacia\" não encontrado no banco de dados.\n"
+                             "Registro de \"Rio\" não encontrado no banco de dados.\n"
+                             "Registro de \"Entidade\" não encontrado no banco de dados.\n"
+                             "Registro de \"Cotas\" não encontrado no banco de dados."));
+    // Outside a scope, one box a miss again.
+    EXPECT_FALSE(BuscarBacia(AREA_PERMANENTE, 0, 0, 1));
+    EXPECT_EQ(caixas.Caixas.size(), 2);
+}
+
+// A record missed in the area looked in but kept in another: the message
+// names that area and the command that moves it.
+TEST_P(Buscas, AMissOfARecordKeptInAnotherAreaSaysWhere)
+{
+    EXIGIR_BANCO(t, motivo);
+    struct Caso {
+        int encontrada, procurada;
+        const char *frase;
+    };
+    const Caso casos[] = {
+        {AREA_NOVO, AREA_PERMANENTE, " Ele está em Registros Novos: use \"Enviar para Permanentes\"."},
+        {AREA_IMPORTADO, AREA_PERMANENTE, " Ele está em Registros Importados: use \"Enviar para Permanentes\"."},
+        {AREA_TEMPORARIO, AREA_PERMANENTE, " Ele está em Registros Temporários: use \"Enviar para Permanentes\"."},
+        {AREA_PERMANENTE, AREA_NOVO, " Ele está em Registros Permanentes: use \"Enviar para Novos\"."},
+        {AREA_NOVO, AREA_NOVO, ""},
+        {7, AREA_PERMANENTE, ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(MensagemOutraArea(c.encontrada, c.procurada), QString::fromUtf8(c.frase)) << c.frase;
+
+    TBCotas novo;
+    novo.EstacaoCodigo = ESTACAO;
+    novo.NivelConsistencia = NIVEL_BRUTO;
+    novo.Data = Dia(1, 8, 1991);
+    novo.MediaDiaria = 1;
+    novo.Importado = AREA_NOVO;
+    Banco()->CriarArmazenador(tregCotas)->Salvar(novo);
+    EXPECT_FALSE(BuscarCotas(AREA_PERMANENTE, 0, 0, ESTACAO, NIVEL_BRUTO, Dia(1, 8, 1991), NULO_DATA, 1));
+    ASSERT_EQ(caixas.Caixas.size(), 1);
+    EXPECT_EQ(caixas.Caixas.at(0).Mensagem,
+              QStringLiteral("Registro de \"Cotas\" não encontrado no banco de dados. Ele está em Registros Novos: "
+                             "use \"Enviar para Permanentes\"."));
 }
 
 TEST_P(Buscas, AReporterTakesTheMessagesInsteadOfTheBox)

@@ -13,6 +13,8 @@
 #include "editors/FormCotas.h"
 #include "editors/FormHorariaDiaria.h"
 #include "editors/FormVazoes.h"
+#include "shell/Aplicacao.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 #include "shell/EditMascara.h"
 #include "shell/FormDados.h"
@@ -256,6 +258,58 @@ TEST_F(EditoresDiarios, CaminhoDoSalvar)
             checagem = checagem || c.titulo == "Checagem de Estação";
         EXPECT_EQ(checagem, bloqueia);
     }
+}
+
+// A station kept in "Registros Novos": the look-up and the refused save name
+// that area and the command that moves it; the window, in the main window,
+// says the month was not saved and keeps its title and altered state.
+TEST_F(EditoresDiarios, EstacaoEmRegistrosNovosDitaNaBuscaENoSalvarRecusado)
+{
+    TBEstacao nova;
+    nova.Codigo = 58300000;
+    nova.Nome = QStringLiteral("Nova");
+    nova.TipoEstacao = 1;
+    nova.Importado = AREA_NOVO;
+    Banco()->CriarArmazenador(tregEstacao)->Salvar(nova);
+    Config().NaoSalvaIncompativeis = true;
+    auto app = std::make_unique<TUAplicacao>();
+    QPointer<TFormPrincipal> principal = app->CriarFormPrincipal();
+    TCaixasGravadas caixas;  // over the main window's own boxes
+    ASSERT_TRUE(Despacho::AbrirNovoRegistro(tregCotas));
+    TFormCotaVazao *f = nullptr;
+    for (TFormFilho *j : principal->Filhos())
+        f = f ? f : qobject_cast<TFormCotaVazao *>(j);
+    ASSERT_TRUE(f);
+    const QString titulo = f->windowTitle();
+    const QString emNovos = QStringLiteral(" Ele está em Registros Novos: use \"Enviar para Permanentes\".");
+
+    caixas.chamadas.clear();
+    f->edtEstacaoCodigo->setText("58300000");
+    f->edtEstacaoCodigoExit();
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem,
+              QStringLiteral("Registro de \"Estação\" não encontrado no banco de dados.") + emNovos);
+
+    f->meData->setText("05/2004");
+    f->cbNivelConsistencia->setCurrentIndex(f->cbNivelConsistencia->findData(NIVEL_BRUTO));
+    ASSERT_GE(f->cbNivelConsistencia->currentIndex(), 0);
+    for (int d = 1; d <= 31; ++d)
+        f->EdicaoDia(d)->setText(QString::number(300 + d));
+    caixas.chamadas.clear();
+    EXPECT_FALSE(f->SalvarRegistro());
+    bool dita = false;
+    for (const auto &c : caixas.chamadas)
+        dita = dita || c.mensagem == QStringLiteral("Estação \"58300000\" não existente.") + emNovos;
+    QStringList ditas;
+    for (const auto &c : caixas.chamadas)
+        ditas << c.titulo + ": " + c.mensagem;
+    EXPECT_TRUE(dita) << ditas.join(" | ").toStdString();
+    EXPECT_FALSE(f->Salvo());
+    EXPECT_EQ(f->windowTitle(), titulo);
+    EXPECT_EQ(principal->PainelStatus(0), QStringLiteral("Registro não salvo."));
+    EXPECT_FALSE(BuscarCotas(AREA_NOVO, 0, 0, 58300000, NULO_INT, CodificarData(1, 5, 2004), NULO_DATA, 1,
+                             RelatorSilencioso()));
+    delete principal.data();
 }
 
 TEST_F(EditoresDiarios, VazoesPorGrandezaETextoCopiado)

@@ -1,5 +1,5 @@
 // Fuzz target of the expression evaluator.
-// Sources: core/Avaliador.cpp
+// Links: tarvo_core
 //
 // Input: one control byte, the values, then the expression in UTF-8.
 // Control byte: bits 0-2 number of values, bit 3 values as raw 8-byte reals

@@ -1,5 +1,5 @@
 // Fuzz target of the stored-password cipher.
-// Sources: core/Cifra.cpp
+// Links: tarvo_core
 //
 // The input is tried as a password (UTF-8) and as a stored value: when its first
 // byte is odd and it has 65 bytes or more, the next 64 bytes become 64 letters

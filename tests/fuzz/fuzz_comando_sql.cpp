@@ -2,10 +2,7 @@
 // the search criteria, with arbitrary UTF-16: the texts are made of raw 16-bit
 // units, so lone surrogates, NUL and byte-order marks reach the builder as
 // they would from a window (decoded UTF-8 never yields a lone surrogate).
-// Sources: core/*.cpp data/*.cpp
-// Resources: yes
-// Qt: Sql
-// Pkg: sqlite3
+// Links: tarvo_data
 //
 // Input: byte 0 picks the database kind (bits 0-1: kind 1 to 4) and the work
 // (bit 2: criterion, else a text value; bits 3-4: which data item; bit 5

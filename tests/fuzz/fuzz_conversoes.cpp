@@ -1,6 +1,6 @@
 // Fuzz target of the converters of typed text: reals, integers, dates, times,
 // coordinates, the text splitter and the empty-mask cleaners.
-// Sources: core/Conversoes.cpp core/Formatos.cpp core/Datas.cpp
+// Links: tarvo_core
 //
 // Input: one control byte, then the text in UTF-8.
 // Control byte: bits 0-2 the routine (0 real, 1 integer, 2 date, 3 time,

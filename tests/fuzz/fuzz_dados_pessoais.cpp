@@ -1,5 +1,5 @@
 // Fuzz target of the personal-data checks and formats.
-// Sources: core/DadosPessoais.cpp
+// Links: tarvo_core
 //
 // Contract: ValidarCPF only accepts eleven ASCII digits; the formats raise
 // nothing except FormatarCEP's EBDadoInvalido "CEP inválido.", and give texts of

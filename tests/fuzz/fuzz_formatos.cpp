@@ -1,5 +1,5 @@
 // Fuzz target of the display-format interpreter with random patterns.
-// Sources: core/Formatos.cpp core/Datas.cpp core/Conversoes.cpp
+// Links: tarvo_core
 //
 // Input: one control byte, eight bytes of a real (raw), then the pattern in
 // UTF-8.

@@ -1,9 +1,7 @@
 // Fuzz target of the interchange import: the input is the interchange file,
-// imported (raw marking and classification on) into a scratch current database
-// copied from one empty database made once.
-// Sources: core/*.cpp data/*.cpp interchange/logic/ImportarThread.cpp
-// Qt: Sql
-// Resources: yes
+// imported (raw marking and classification on) into the current database,
+// connected once and put back to its first state between inputs (FuzzBanco.h).
+// Links: tarvo_interchange_logic
 // MaxLen: 65536
 //
 // Contract: the run ends normally; its first line opens the file; every line
@@ -18,28 +16,21 @@
 // Importacao.KindsMissingFromTheFileGetTheListingFailureAndTheOthersFollow
 // writes them again into the folder named by TARVO_SEMENTES_INTERCAMBIO.
 
-#include "FuzzComum.h"
+#include "FuzzBanco.h"
 
 #include "core/Registro.h"
 #include "data/DArmazenador.h"
-#include "data/DBanco.h"
-#include "data/Recurso.h"
 #include "interchange/logic/ImportarThread.h"
 #include "interchange/logic/RelatorImportacao.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
 
 namespace {
-
-QCoreApplication *g_app = nullptr;
-QTemporaryDir *g_pasta = nullptr;
-QString g_modelo;
 
 void Remover(const QString &caminho)
 {
@@ -53,34 +44,21 @@ void Remover(const QString &caminho)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    g_app = new QCoreApplication(*argc, *argv);
-    g_pasta = new QTemporaryDir;
-    EXIGIR(g_pasta->isValid());
-    g_modelo = g_pasta->filePath(QStringLiteral("modelo.db"));
-    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), g_modelo);
+    new QCoreApplication(*argc, *argv);
+    TBancoFuzz::Instancia();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
-    const QString arquivo = g_pasta->filePath(QStringLiteral("Inter.db"));
-    const QString atual = g_pasta->filePath(QStringLiteral("atual.db"));
+    const QString arquivo = PastaRascunho() + QStringLiteral("/Inter.db");
     Remover(arquivo);
     {
         QFile f(arquivo);
         EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         EXIGIR(f.write(reinterpret_cast<const char *>(dados), qint64(tamanho)) == qint64(tamanho));
     }
-    Remover(atual);
-    EXIGIR(QFile::copy(g_modelo, atual));
-    QFile::setPermissions(atual, QFile::ReadOwner | QFile::WriteOwner);
-    {
-        auto banco = std::make_unique<TDBanco>();
-        banco->FonteDados = atual;
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->Conectar();
-        DefinirBanco(std::move(banco));
-    }
+    TBancoFuzz::Instancia().Restaurar();
 
     TImportarThread importar;
     importar.Arquivos = {arquivo};
@@ -125,6 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     }
     EXIGIR(novos == somados);
     EXIGIR(!Banco()->EmTransacao());
-    DefinirBanco(std::make_unique<TDBanco>());
     return 0;
 }

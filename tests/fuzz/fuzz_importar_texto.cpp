@@ -1,14 +1,10 @@
 // Fuzz target of the agency text converter: the input is the text file,
-// converted into a scratch intermediate database in a temporary folder (a copy
-// of one empty database made once).
-// Sources: core/*.cpp data/*.cpp interchange/logic/*.cpp
-// Qt: Sql
-// Libs: sqlite3
-// Resources: yes
+// converted into a scratch intermediate database (a copy of the empty database
+// made once, in the scratch folder: the converter takes a file of its own).
+// Links: tarvo_interchange_logic
 //
-// The station records (01, 13) write into a current database, a copy of the
-// same empty database made once, connected as Banco() for each input with its
-// stations deleted.
+// The station records (01, 13) write into the current database, connected
+// once and put back to its first state between inputs (FuzzBanco.h).
 //
 // Contract: the conversion succeeds (the file and the database are usable and
 // nobody stops it); every memo line is "AVISO: linha N ignorada: <reason>."
@@ -22,27 +18,20 @@
 // database gains at most one station per inventory line, each in the imported
 // area, and the intermediate database none.
 
-#include "FuzzComum.h"
+#include "FuzzBanco.h"
 
-#include "data/DBanco.h"
 #include "data/DConsulta.h"
-#include "data/Recurso.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "interchange/logic/RelatorImportacao.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
 
 namespace {
-
-QCoreApplication *g_app = nullptr;
-QTemporaryDir *g_pasta = nullptr;
-QString g_modelo;
 
 int ContarLinhas(const QString &texto, const QString &prefixo)
 {
@@ -64,19 +53,15 @@ int Contar(TDBanco &banco, const QString &sql)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    g_app = new QCoreApplication(*argc, *argv);
-    g_pasta = new QTemporaryDir;
-    EXIGIR(g_pasta->isValid());
-    g_modelo = g_pasta->filePath(QStringLiteral("modelo.db"));
-    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), g_modelo);
-    EXIGIR(QFile::copy(g_modelo, g_pasta->filePath(QStringLiteral("atual.db"))));
+    new QCoreApplication(*argc, *argv);
+    TBancoFuzz::Instancia();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
-    const QString texto = g_pasta->filePath(QStringLiteral("agencia.txt"));
-    const QString banco = g_pasta->filePath(QStringLiteral("pelvorin.db"));
+    const QString texto = PastaRascunho() + QStringLiteral("/agencia.txt");
+    const QString banco = PastaRascunho() + QStringLiteral("/pelvorin.db");
     {
         QFile f(texto);
         EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -85,20 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     QFile::remove(banco);
     QFile::remove(banco + QStringLiteral("-wal"));
     QFile::remove(banco + QStringLiteral("-shm"));
-    EXIGIR(QFile::copy(g_modelo, banco));
-
-    {
-        // The current database of the last input, without its stations. The
-        // connection lives for one input only: none may outlive the program's
-        // own statics at its exit.
-        auto atual = std::make_unique<TDBanco>();
-        atual->TipoBanco = tbdArquivoAccess;
-        atual->FonteDados = g_pasta->filePath(QStringLiteral("atual.db"));
-        atual->Conectar();
-        DefinirBanco(std::move(atual));
-        TDConsulta limpar(*Banco());
-        limpar.Executar(QStringLiteral("DELETE FROM Estacao"));
-    }
+    EXIGIR(QFile::copy(TBancoFuzz::Instancia().Modelo(), banco));
+    TBancoFuzz::Instancia().Restaurar();
 
     TImportarArquivoTexto conversor;
     TRelatorMemoria relator;
@@ -159,6 +132,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     const QString conteudo = QString::fromLatin1(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
     EXIGIR(Contar(*Banco(), QStringLiteral("SELECT COUNT(*) FROM Estacao")) <= ContarLinhas(conteudo, QStringLiteral("01")));
     EXIGIR(Contar(*Banco(), QStringLiteral("SELECT COUNT(*) FROM Estacao WHERE Importado <> 1 OR Removido <> 0")) == 0);
-    DefinirBanco(std::make_unique<TDBanco>());
     return 0;
 }

@@ -1,7 +1,6 @@
 // Fuzz target of the parser of the data-dictionary table, and of the checks
 // and display of values by the items it reads.
-// Sources: core/MetaDados.cpp core/Conversoes.cpp core/Formatos.cpp core/Datas.cpp core/Recursos.cpp
-// Resources: yes
+// Links: tarvo_core
 //
 // Input: one control byte, then the table in UTF-8 (the layout of the shipped
 // table: "T" title rows and "D" item rows of 21 tab-separated fields).
@@ -79,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 if (EhNulo(v))
                     EXIGIR(s.isEmpty());
             } catch (const EConvertError &) {
-                EXIGIR(d.TipoDado == tdaCoordGeo);
+                // The item of that number: a table may number two items alike.
+                EXIGIR(dicionario.Dado(d.DadoID).TipoDado == tdaCoordGeo);
             }
         }
         EXIGIR(d.NomeValor(NULO_INT).isEmpty());

@@ -1,7 +1,6 @@
 // Fuzz target of the folder table: tab-separated text read as a table, then
 // the explorer's folders and list columns built from its rows.
-// Sources: core/Pastas.cpp core/Arquivos.cpp core/Conversoes.cpp core/Formatos.cpp core/Datas.cpp core/Mensagens.cpp core/MetaDados.cpp core/ItemConsulta.cpp core/Recursos.cpp
-// Resources: yes
+// Links: tarvo_core
 //
 // Input: the table's bytes. Libraries are never loaded: a procedure row naming
 // "lib_ok" lists three procedures, "lib_vazia" none, "lib_sem" has no entry

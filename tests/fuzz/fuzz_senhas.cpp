@@ -1,6 +1,6 @@
 // Fuzz target of the login check against a stored password value read from
 // the database (any text: damaged, foreign, of another scheme).
-// Sources: core/Senhas.cpp core/Cifra.cpp
+// Links: tarvo_core
 //
 // Input: the stored value (UTF-8); when it holds a NUL byte, what follows the
 // first one is the password tried (else the empty password).

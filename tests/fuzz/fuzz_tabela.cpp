@@ -1,8 +1,7 @@
 // Fuzz target of the reader of tab-separated tables (embedded tables and the
 // same reading of bytes in memory) and of the lookup of embedded resources by
 // name.
-// Sources: core/Arquivos.cpp core/Recursos.cpp
-// Resources: yes
+// Links: tarvo_core
 //
 // Input: one control byte, then bytes.
 // Control byte: bit 0 the bytes are a resource name (UTF-8) for

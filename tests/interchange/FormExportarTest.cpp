@@ -2,6 +2,7 @@
 // explorer's commands on a folder with selected rows and on the whole query,
 // Close during a run, and the report command's warning.
 #include "interchange/FormExportar.h"
+#include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/GeradorRelatorios.h"
 
 #include "interchange/logic/ExportacaoTeste.h"
@@ -13,6 +14,7 @@
 #include "core/Pastas.h"
 #include "core/Usuario.h"
 #include "shell/FormBanco.h"
+#include "shell/logic/PastaArquivos.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QAction>
@@ -25,7 +27,11 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QTreeView>
+#include <QHeaderView>
 
 namespace {
 
@@ -97,7 +103,17 @@ TEST_F(FormExportarBanco, RunShowsTheStatusGroupTheMemoAndTheCounter)
     EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 2);
     EXPECT_EQ(Contar(arq, QStringLiteral("Estacao")), 1);
 
-    // A second run appends below the first.
+    // A second run into the same file asks first: "Não" adds the records,
+    // below the first run's lines; Cancel runs nothing.
+    TCaixasGravadas caixas;
+    caixas.respostas = {RESPOSTA_CANCELAR};
+    f.btnExportar->click();
+    EXPECT_FALSE(f.Rodando());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem, PerguntaArquivoExistente(Pasta(QStringLiteral("dados.db"))));
+    EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Exportar"));
+    EXPECT_EQ(Memo(f).size(), 5);
+    caixas.respostas = {RESPOSTA_NAO};
     f.btnExportar->click();
     ASSERT_TRUE(EsperarFim(f));
     const QStringList memo = Memo(f);
@@ -105,7 +121,45 @@ TEST_F(FormExportarBanco, RunShowsTheStatusGroupTheMemoAndTheCounter)
     EXPECT_EQ(memo.mid(5), (QStringList{QStringLiteral("Exportando registros..."),
                                         QStringLiteral("2 registros de Cotas exportados."),
                                         QStringLiteral("Fim da exportação."), QString()}));
+    EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 4);
     Capturar(f, QStringLiteral("FormExportar.png"));
+
+    // "Sim" replaces the file: a new one with this run's records only.
+    caixas.respostas = {RESPOSTA_SIM};
+    f.btnExportar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    EXPECT_TRUE(Memo(f).contains(QStringLiteral("Criando arquivo de intercâmbio...")));
+    EXPECT_EQ(Contar(Arquivo(Pasta(QStringLiteral("dados.db"))), QStringLiteral("Cotas")), 2);
+}
+
+// The save dialog opens in the folder last used, else the documents folder
+// (or the home folder), never the process's working folder.
+TEST(FormExportar, TheFileDialogOpensInTheLastFolderUsedElseTheDocuments)
+{
+    EsquecerPastaArquivo();
+    const auto pastaDoDialogo = [] {
+        QString pasta;
+        QTimer::singleShot(0, [&pasta] {
+            if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                pasta = d->directory().absolutePath();
+                // The detailed list's columns (size, type, date) take their texts whole.
+                if (auto *lista = d->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+                    for (int c = 1; c < lista->header()->count(); ++c)
+                        EXPECT_EQ(lista->header()->sectionResizeMode(c), QHeaderView::ResizeToContents) << c;
+                }
+                d->reject();
+            }
+        });
+        TFormExportar f({1}, tregCotas);
+        EXPECT_TRUE(TFormExportar::EscolherArquivo(&f).isEmpty());
+        return pasta;
+    };
+    EXPECT_EQ(pastaDoDialogo(), QDir(PastaArquivos()).absolutePath());
+    EXPECT_NE(PastaArquivos(), QDir::currentPath());
+    QTemporaryDir usada;
+    LembrarPastaArquivo(usada.filePath(QStringLiteral("Inter.db")));
+    EXPECT_EQ(pastaDoDialogo(), QDir(usada.path()).absolutePath());
+    EsquecerPastaArquivo();
 }
 
 TEST_F(FormExportarBanco, CloseDuringARunWaitsForTheFinalLine)

@@ -209,7 +209,7 @@ TEST_F(FormCatalogoTeste, DadoInvalidoNaoSalvaEMantemORegistro)
     }
 }
 
-TEST_F(FormCatalogoTeste, AbrirBaciaAusenteAvisaRioAusenteNao)
+TEST_F(FormCatalogoTeste, AbrirBaciaOuRioAusenteAvisa)
 {
     Config().AlertaFaltaDadosInventario = true;
     TFormCatalogo *f = Abrir(Despacho::NovoRegistro(tregBacia));
@@ -228,7 +228,9 @@ TEST_F(FormCatalogoTeste, AbrirBaciaAusenteAvisaRioAusenteNao)
     f->DefinirSalvo(true);
     caixas.chamadas.clear();
     EXPECT_FALSE(f->AbrirRegistro());
-    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    // A missing river is said like the others.
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem, "Registro de \"Rio\" não encontrado no banco de dados.");
 }
 
 TEST_F(FormCatalogoTeste, RioComEstadosAtravessadosEChavesEscolhidas)

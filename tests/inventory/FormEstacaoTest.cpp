@@ -200,6 +200,36 @@ TEST_F(FormEstacaoTeste, AbreComoEditorDoTipo7EMostraAEstacao)
     EXPECT_EQ(f->cbTipoEstacao->currentText(), "Pluviométrica");
 }
 
+// With the catalogue alert on, opening and saving a station whose basin,
+// sub-basin, river and municipality are missing gives one box each time,
+// listing all four (the river like the others).
+TEST_F(FormEstacaoTeste, FaltasDoCatalogoNumaCaixaSoPorAcao)
+{
+    Config().AlertaFaltaDadosInventario = true;
+    Estacao(58300000, "Ponte Alta", 6);
+    TFormEstacao *f = AbrirCodigo(58300000);
+    ASSERT_TRUE(f);
+    const auto faltas = [](const QString &m) {
+        QStringList r;
+        for (const char *tipo : {"Bacia", "Sub-bacia", "Rio", "Município"})
+            if (m.contains(QStringLiteral("Registro de \"%1\" não encontrado").arg(QString::fromUtf8(tipo))))
+                r << QString::fromUtf8(tipo);
+        return r;
+    };
+    const QStringList todas = {"Bacia", "Sub-bacia", "Rio", "Município"};
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].titulo, "Consultar");
+    EXPECT_EQ(faltas(caixas.chamadas[0].mensagem), todas) << caixas.chamadas[0].mensagem.toStdString();
+    EXPECT_EQ(caixas.chamadas[0].mensagem.count('\n'), 3);
+
+    caixas.chamadas.clear();
+    f->edtNome->setText("Ponte Alta de Cima");
+    f->acSalvar->trigger();
+    EXPECT_TRUE(f->Salvo());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(faltas(caixas.chamadas[0].mensagem), todas) << caixas.chamadas[0].mensagem.toStdString();
+}
+
 TEST_F(FormEstacaoTeste, SalvarGravaALetrasNoPlanoSoDepoisDeArmazenar)
 {
     Estacao(845001, "Chuvosa");

@@ -19,6 +19,7 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "inventory/FormFichaDescritiva.h"
+#include "shell/MarcaCampo.h"
 #include "inventory/QuadroFichaImagens.h"
 #include "inventory/QuadroFichaMonitoramento.h"
 #include "inventory/QuadroFichaReferenciaNivel.h"
@@ -50,6 +51,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -132,7 +135,7 @@ protected:
     TCaixasGravadas caixas;
 };
 
-TEST_F(FormFichaTeste, AbreNoObservadorEPegaObservadorComCPFGrande)
+TEST_F(FormFichaTeste, NovaAbreNaPrimeiraAbaEPegaObservadorComCPFGrande)
 {
     EXPECT_TRUE(Despacho::ExisteEditor(tregFichaDescritiva));
     TBObservador o;
@@ -149,7 +152,7 @@ TEST_F(FormFichaTeste, AbreNoObservadorEPegaObservadorComCPFGrande)
                               "Seção de Medição", "Controle", "Imagens", "Relatório"};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(f->pgcRegistro->tabText(i), abas[i]);
-    EXPECT_EQ(f->pgcRegistro->currentWidget(), f->tshObservador);
+    EXPECT_EQ(f->pgcRegistro->currentIndex(), 0);  // a new sheet starts on its first tab
     EXPECT_EQ(f->CodigoFicha, 0);
     EXPECT_TRUE(f->Salvo());
 
@@ -179,6 +182,51 @@ TEST_F(FormFichaTeste, AbreNoObservadorEPegaObservadorComCPFGrande)
     EXPECT_EQ(f->EdtNomeObservador->text(), "José da Silva");
     EXPECT_DOUBLE_EQ(f->CodigoObservador, o.RegistroID);
     ASSERT_FALSE(caixas.chamadas.isEmpty());
+}
+
+// A required field left empty: after its message the sheet shows the tab
+// that holds it, puts the focus in it and marks it until it is changed.
+TEST_F(FormFichaTeste, CampoObrigatorioVazioVemAFrenteComFocoEMarca)
+{
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    struct Caso {
+        const char *nome;
+        std::function<void()> esvaziar;
+        QWidget *campo;
+    };
+    const Caso casos[] = {
+        {"Roteiro", [f] { f->edtRoteiroFichaEstacao->clear(); }, f->edtRoteiroFichaEstacao},
+        {"Latitude", [f] { f->meLatitudeEstacaoFicha->clear(); }, f->meLatitudeEstacaoFicha},
+        {"Curso d'água", [f] { f->cbTipoRedeCursoDaguaFichaEstacao->setCurrentIndex(-1); },
+         f->cbTipoRedeCursoDaguaFichaEstacao},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Preencher(*f);
+        c.esvaziar();
+        f->pgcRegistro->setCurrentWidget(f->tshObservador);
+        caixas.chamadas.clear();
+        EXPECT_FALSE(f->SalvarRegistro());
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_EQ(caixas.chamadas[0].titulo, "Dado Inválido");
+        EXPECT_EQ(f->pgcRegistro->currentWidget(), f->tshEstacao);
+        EXPECT_EQ(QApplication::focusWidget(), c.campo);
+        EXPECT_TRUE(CampoMarcadoInvalido(c.campo));
+    }
+    // Typing in a marked box takes its mark away.
+    QTest::keyClicks(f->edtRoteiroFichaEstacao, "7");
+    EXPECT_FALSE(CampoMarcadoInvalido(f->edtRoteiroFichaEstacao));
+    // The registration date is shown read-only: no focus, and typing changes nothing.
+    EXPECT_EQ(f->MeDataCadastramentoFicha->focusPolicy(), Qt::NoFocus);
+    EXPECT_NE(f->MeDataCadastramentoFicha->palette().color(QPalette::Base),
+              f->edtRoteiroFichaEstacao->palette().color(QPalette::Base));
+    const QString data = f->MeDataCadastramentoFicha->text();
+    f->MeDataCadastramentoFicha->setFocus();
+    QTest::keyClicks(f->MeDataCadastramentoFicha, "01012020");
+    EXPECT_EQ(f->MeDataCadastramentoFicha->text(), data);
 }
 
 TEST_F(FormFichaTeste, SimNumaFichaPluviometricaVoltaParaNao)
@@ -450,18 +498,18 @@ TEST_F(FormFichaTeste, CopiaDoObservadorMostraTodosOsCampos)
 
 // With the setting on, each header code without a catalogue record gives its
 // own box titled "Consultar", after a save and when a sheet is shown; off, none.
-TEST_F(FormFichaTeste, CodigosSemCadastroAvisamUmaCaixaCada)
+TEST_F(FormFichaTeste, CodigosSemCadastroAvisamNumaCaixaSo)
 {
     TBBacia bacia;
     bacia.Importado = AREA_PERMANENTE;
     bacia.Codigo = 1;
     bacia.Nome = "Atlântico Sudeste";
     Banco()->CriarArmazenador(tregBacia)->Salvar(bacia);
+    // One box a save or an open, each missing entry once.
     const QStringList esperadas = {
-        "Registro de \"Sub-bacia\" não encontrado no banco de dados.",
-        "Registro de \"Entidade\" não encontrado no banco de dados.",
-        "Registro de \"Entidade\" não encontrado no banco de dados.",
-        "Registro de \"Estado\" não encontrado no banco de dados.",
+        "Registro de \"Sub-bacia\" não encontrado no banco de dados.\n"
+        "Registro de \"Entidade\" não encontrado no banco de dados.\n"
+        "Registro de \"Estado\" não encontrado no banco de dados.\n"
         "Registro de \"Município\" não encontrado no banco de dados.",
     };
     auto avisos = [this](qsizetype desde) {

@@ -5,6 +5,7 @@
 // screenshots of the editor.
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/TextosCortados.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
@@ -254,6 +255,9 @@ TEST_F(FormPlanTrabTeste, PlanoEditadoPelaJanela)
     EXPECT_FALSE(f->MontarTabulacao());
     EXPECT_EQ(f->tsgTabulacao->rowCount(), 2);
     f->pgcRegistro->setCurrentWidget(f->tshTabulacao);
+    QApplication::processEvents();
+    // Every heading of the tabulation whole ("Roteiro", "Época das Visitas").
+    EXPECT_EQ(TextosCortados(f->tsgTabulacao), QStringList());
     Capturar(*f, "plantrab-tabulacao.png");
 
     // The report: header labels, headings, rows and the legends.
@@ -289,7 +293,8 @@ TEST_F(FormPlanTrabTeste, PlanoEditadoPelaJanela)
 
 // With AlertaFaltaDadosInventario on, a station code that names no station
 // warns once where it is looked up (a point shown, a code box left), a plan
-// not found on Open warns, a river never does; with it off nothing is said.
+// not found on Open warns, and so does a missing river; with it off nothing
+// is said.
 TEST_F(FormPlanTrabTeste, AvisosDeRegistroNaoEncontradoSeguemOAlerta)
 {
     Estacao(44444444, "Sem Rio", 1);
@@ -323,15 +328,20 @@ TEST_F(FormPlanTrabTeste, AvisosDeRegistroNaoEncontradoSeguemOAlerta)
         }
         f->edtCodigoPLU->clear();
 
-        // A station whose river is not in the catalogue: the river is never warned about.
+        // A station whose river is not in the catalogue: the river is warned
+        // about like the others.
         caixas.chamadas.clear();
         Clicar(f->lbRoteiros, "02");
         Clicar(f->lbPontos, "44444444");
         EXPECT_EQ(f->edtNomeFLU->text(), "Sem Rio");
         EXPECT_TRUE(f->edtRio->text().isEmpty());
-        EXPECT_TRUE(caixas.chamadas.isEmpty());
+        ASSERT_EQ(caixas.chamadas.size(), alerta ? 1 : 0);
+        if (alerta) {
+            EXPECT_EQ(caixas.chamadas.last().mensagem, "Registro de \"Rio\" não encontrado no banco de dados.");
+        }
 
         // Open with a year that has no plan.
+        caixas.chamadas.clear();
         f->edtAno->setText("1999");
         EXPECT_FALSE(f->SelecionarRegistro());
         ASSERT_EQ(caixas.chamadas.size(), alerta ? 1 : 0);
@@ -364,6 +374,41 @@ TEST_F(FormPlanTrabTeste, CabeEmMilECemPixels)
     EXPECT_LE(legenda->mapTo(f->sbxPrincipal->viewport(), legenda->rect().topRight()).x(),
               f->sbxPrincipal->viewport()->width());
     Capturar(*f, "plantrab-editor-1100.png");
+}
+
+// A point typed but not yet in the list is not dropped by "Novo" without a
+// question: Yes keeps it in the list, No drops it, Cancel leaves everything.
+TEST_F(FormPlanTrabTeste, NovoPerguntaAntesDeDescartarPontoDigitado)
+{
+    Plano(2024, {Ponto(2, 33333333, NULO_INT)});
+    struct Caso {
+        int resposta;
+        int pontos;        // points in the list afterwards
+        bool digitadoFica;  // the typed point is in the list
+        QString roteiroNaTela;
+    };
+    for (const Caso &c : {Caso{RESPOSTA_CANCELAR, 1, false, "03"}, Caso{RESPOSTA_NAO, 2, false, ""},
+                          Caso{RESPOSTA_SIM, 3, true, ""}}) {
+        SCOPED_TRACE(c.resposta);
+        TFormPlanTrab *f = Abrir(2024);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->PontoAtual, -1);
+        f->edtRoteiro->setText("03");
+        f->edtCodigoFLU->setText("12345678");
+        caixas.chamadas.clear();
+        caixas.respostas = {c.resposta};
+        f->btnNovo->click();
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_EQ(caixas.chamadas[0].mensagem, "Os dados do ponto foram alterados. Deseja salvar as alterações?");
+        EXPECT_EQ(caixas.chamadas[0].titulo, "Salvar");
+        EXPECT_EQ(f->Lista.Pontos.size(), c.pontos);
+        bool achado = false;
+        for (const auto &p : f->Lista.Pontos)
+            achado = achado || (p.Roteiro == 3 && p.CodigoFLU == 12345678);
+        EXPECT_EQ(achado, c.digitadoFica);
+        EXPECT_EQ(f->edtRoteiro->text(), c.roteiroNaTela);
+        delete f;
+    }
 }
 
 TEST_F(FormPlanTrabTeste, LeitorNaoAtualizaEstacoes)

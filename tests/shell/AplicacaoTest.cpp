@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QMap>
@@ -212,6 +213,65 @@ TEST(Aplicacao, StartUpOpensTheExplorerAndLogsInOnlyWhenConnected)
         }
         EXPECT_EQ(SplashAtual(), nullptr);
         delete p.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TUAplicacao::DefinirPassosExplorador({});
+    DefinirBanco(std::make_unique<TDBanco>());
+    SeparadorCampos = separador;
+}
+
+// The first start creates the default database with the administrator typed
+// and logs that administrator in, without asking for the same account and
+// password again; the next start asks for the login.
+TEST(Aplicacao, TheFirstStartLogsTheNewAdministratorIn)
+{
+    ConfigGuardada guarda;
+    const QString separador = SeparadorCampos;
+    QTemporaryDir dados;
+    const QByteArray xdgAnterior = qgetenv("XDG_DATA_HOME");
+    const bool tinhaXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dados.path().toLocal8Bit());
+    const auto devolverXdg = qScopeGuard([&] {
+        if (tinhaXdg)
+            qputenv("XDG_DATA_HOME", xdgAnterior);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    });
+    ASSERT_TRUE(BancoPadrao().startsWith(dados.path())) << BancoPadrao().toStdString();
+
+    QList<QPair<QString, QString>> entradas;
+    int logins = 0;
+    TUAplicacao::TPassosExplorador passos;
+    passos.criar = [] { return new TExploradorTeste; };
+    passos.conectarUsuario = [&](TFormPermanente *) { ++logins; };
+    passos.entrar = [&](TFormPermanente *, const QString &conta, const QString &senha) {
+        entradas.append({conta, senha});
+        return Banco()->CriarArmazenadorUsuario()->Autenticar(conta, senha) != nullptr;
+    };
+    TUAplicacao::DefinirPassosExplorador(passos);
+    for (const bool primeira : {true, false}) {
+        SCOPED_TRACE(primeira);
+        entradas.clear();
+        logins = 0;
+        DefinirBanco(std::make_unique<TDBanco>());
+        Config().Assign(TUConfig());  // the defaults, in this data folder
+        auto app = std::make_unique<TUAplicacao>();
+        app->DefinirArmazemConfig(std::make_unique<ArmazemObservado>());  // nothing stored
+        app->DefinirPedidoAdministrador([](QString &conta, QString &senha) {
+            conta = QStringLiteral("chefe");
+            senha = QStringLiteral("Chefe-1");
+            return true;
+        });
+        app->Iniciar();
+        EXPECT_TRUE(Banco()->Conectado());
+        if (primeira) {
+            EXPECT_EQ(entradas, (QList<QPair<QString, QString>>{{QStringLiteral("chefe"), QStringLiteral("Chefe-1")}}));
+            EXPECT_EQ(logins, 0);
+        } else {
+            EXPECT_TRUE(entradas.isEmpty());
+            EXPECT_EQ(logins, 1);
+        }
+        delete app->FormPrincipal();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     TUAplicacao::DefinirPassosExplorador({});

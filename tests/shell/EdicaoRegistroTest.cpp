@@ -95,11 +95,13 @@ public:
         perguntas.append(t + "|" + m);
         return resposta;
     }
+    void AvisarSalvamento(bool salvo) override { avisos.append(salvo); }
     void Editar(const QString &texto)
     {
         campo = texto;
         edicao->DefinirSalvo(false);
     }
+    QList<bool> avisos;  // what each save told the window
 };
 
 std::unique_ptr<TBaciaTeste> Bacia(double id, const QString &nome)
@@ -188,6 +190,33 @@ TEST_F(Edicao, FailedStoreOfANewRecordKeepsItNew)
     deposito.falhar = false;  // a later save inserts it as new
     ASSERT_TRUE(e->SalvarRegistro());
     EXPECT_EQ(deposito.linhas.size(), 1);
+}
+
+// Whatever refuses a save (the user's level, invalid data, the storage),
+// the window keeps its title and altered flag and is told the record is not
+// saved; a save that stores tells it so.
+TEST_F(Edicao, EveryRefusedSaveTellsTheWindowTheRecordIsNotSaved)
+{
+    enum class Recusa { Nenhuma, Leitor, Invalido, Armazem };
+    for (const Recusa recusa : {Recusa::Nenhuma, Recusa::Leitor, Recusa::Invalido, Recusa::Armazem}) {
+        SCOPED_TRACE(int(recusa));
+        visao.avisos.clear();
+        Usuario().TipoUsuario = recusa == Recusa::Leitor ? NIVEL_USUARIO_LEITOR : NIVEL_USUARIO_TECNICO;
+        visao.invalido = recusa == Recusa::Invalido;
+        deposito.falhar = recusa == Recusa::Armazem;
+        auto e = Abrir(Bacia(9, "Parnaíba"));
+        visao.Editar("Parnaíba alterada");
+        bool salvou = false;
+        if (recusa == Recusa::Armazem)
+            EXPECT_THROW(e->SalvarRegistro(), TExcecao);
+        else
+            salvou = e->SalvarRegistro();
+        EXPECT_EQ(salvou, recusa == Recusa::Nenhuma);
+        EXPECT_EQ(visao.avisos, QList<bool>{salvou});
+        EXPECT_EQ(e->Salvo(), salvou);
+        EXPECT_EQ(visao.titulo, salvou ? "Bacia (9 - Parnaíba alterada)" : "Bacia (9 - Parnaíba)");
+    }
+    EXPECT_EQ(TEdicaoRegistro::MensagemNaoSalvo(), "Registro não salvo.");
 }
 
 TEST_F(Edicao, SaveAsCopyStoresASecondRecord)
@@ -469,6 +498,31 @@ TEST_F(Edicao, ShutdownWithTwoChangedEditorsOneSavedOneCancelled)
     Processar();
 }
 
+// The close question brings the editor to the front without taking the
+// maximized windows out of their state.
+TEST_F(Edicao, TheCloseQuestionKeepsMaximizedWindowsMaximized)
+{
+    auto app = std::make_unique<TUAplicacao>();
+    std::unique_ptr<TFormPrincipal> principal(app->CriarFormPrincipal());
+    principal->setAttribute(Qt::WA_DeleteOnClose, false);
+    principal->resize(1000, 700);
+    auto *explorador = new TExploradorTeste;
+    principal->AdicionarFilho(explorador);
+    QPointer<EditorTeste> ed = new EditorTeste(Bacia(0, ""));
+    principal->AdicionarFilho(ed);
+    Processar();
+    explorador->Subjanela()->showMaximized();
+    ed->Subjanela()->showMaximized();
+    Processar();
+    ed->nome->setText("Alterada");
+    ed->resposta = TRespostaSalvar::Nao;
+    ed->Fechar();
+    Processar();
+    EXPECT_TRUE(ed.isNull());
+    EXPECT_TRUE(explorador->Subjanela()->isMaximized());
+    EXPECT_GT(explorador->Subjanela()->width(), 600);
+}
+
 TEST_F(Edicao, EditorWindowCommandsAndFailedSaveBox)
 {
     auto app = std::make_unique<TUAplicacao>();
@@ -504,6 +558,15 @@ TEST_F(Edicao, EditorWindowCommandsAndFailedSaveBox)
     EXPECT_EQ(caixa, "Falha de acesso ao banco de dados.");
     EXPECT_FALSE(ed->Salvo());
     EXPECT_EQ(ed->Registro()->RegistroID, 0);
+    // The window says the record was not stored, and keeps its title.
+    EXPECT_EQ(principal->PainelStatus(0), "Registro não salvo.");
+    EXPECT_EQ(ed->windowTitle(), "Bacia (0 - )");
+    // Once stored, the line goes.
+    deposito.falhar = false;
+    ed->acSalvar->trigger();
+    EXPECT_TRUE(ed->Salvo());
+    EXPECT_EQ(principal->PainelStatus(0), "");
+    EXPECT_EQ(ed->windowTitle(), "Bacia (3 - Falha)");  // the failed insert used identifier 2
 }
 
 TEST_F(Edicao, CutCopyAndPasteActOnTheFocusedField)

@@ -379,7 +379,15 @@ TEST(FormBanco, ToolsAndChartsStartOnClicksOnly)
         emit f.tvEstrutura->clicked(no);
         emit f.tvEstrutura->clicked(no);
         EXPECT_EQ(abertos, QStringList({QStringLiteral("F:") + funcao->Nome, QStringLiteral("F:") + funcao->Nome}));
-        EXPECT_EQ(f.TituloPasta(), funcao->Titulo);
+        // The pane shows the folder that holds the tool, the tool among its items.
+        TUPasta *funcoes = f.PastaDoNo(no.parent());
+        ASSERT_TRUE(funcoes);
+        EXPECT_EQ(f.TituloPasta(), funcoes->Titulo);
+        EXPECT_FALSE(f.lvPasta->isHidden());
+        bool listada = false;
+        for (int i = 0; i < f.lvPasta->count(); ++i)
+            listada = listada || f.lvPasta->item(i)->text() == no.data().toString();
+        EXPECT_TRUE(listada);
 
         // A double click on a chart in the folder list selects its node and opens it.
         const QModelIndex noGrafico = f.ModeloPastas->Indice(grafico);

@@ -130,7 +130,8 @@ TEST_F(DialogoDerivadas, SomaRecusaCoeficientesEMesmoMes)
         {QStringLiteral(" "), QStringLiteral("01/2001"), QStringLiteral("02/2001"),
          QStringLiteral("O coeficiente da série \"") + desc + QStringLiteral("\" não pode estar vazio.")},
         {QStringLiteral("1,5x"), QStringLiteral("01/2001"), QStringLiteral("01/2001"),  // coefficients first
-         QStringLiteral("O coeficiente da série \"") + desc + QStringLiteral("\" deve ser um valor numérico válido.")},
+         QStringLiteral("O coeficiente da série \"") + desc
+             + QStringLiteral("\" deve ser um valor numérico válido. Use o formato 1234,5.")},
         {QStringLiteral("1,5"), QStringLiteral("01/2001"), QStringLiteral("01/2001"),
          QStringLiteral("O dado \"Início\" deve ser menor que \"Fim\".")},
     };

@@ -85,7 +85,7 @@ TEST(DialogoCorrecao, ChecagensEmOrdemEUmaExecucao)
         {QStringLiteral("10/02/2001"), QStringLiteral("10/02/2001"), QStringLiteral("x"),  // one day refused
          QStringLiteral("O dado \"Início\" deve ser menor que \"Fim\".")},
         {QStringLiteral("15/01/2001"), QStringLiteral("10/02/2001"), QStringLiteral("1.5"),
-         QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido.")},
+         QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido. Use o formato 1,5.")},
     };
     for (const Caso &c : casos) {
         f.meInicio->DefinirTexto(c.inicio);

@@ -383,6 +383,9 @@ TEST_F(Shell, PreviewNeedsAReaderAndAReport)
 
     j->comRelatorio = true;
     ASSERT_TRUE(j->VisualizarImpressao());
+    // The report is made and laid out under the busy cursor, which goes afterwards.
+    EXPECT_EQ(j->cursorNoRelatorio, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     QPointer<TFormVisualizarImpressao> v = VisualizacaoAtual();
     ASSERT_FALSE(v.isNull());
     ASSERT_NE(v->Relatorio(), nullptr);

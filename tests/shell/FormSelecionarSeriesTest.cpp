@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -241,6 +242,31 @@ TEST_F(DialogoSelecao, OkDevolveAsLinhasSelecionadasNaOrdemDaLista)
     EXPECT_EQ(r[1].EstacaoCodigo, 34000000);
     EXPECT_EQ(r[1].Pasta, AREA_TEMPORARIO);
     EXPECT_EQ(r[1].MediaDiaria, 0);
+}
+
+// Enter in a code box lists that station's series and chooses the first one
+// listed; a code with no series keeps the dialog open with nothing chosen.
+TEST_F(DialogoSelecao, EnterNaCaixaDeCodigoEscolheASerieDoCodigo)
+{
+    struct Caso {
+        const char *codigo;
+        bool escolhe;
+    };
+    for (const Caso &c : {Caso{"23", true}, Caso{"99", false}}) {
+        SCOPED_TRACE(c.codigo);
+        TFormSelecionarSeries f;
+        f.Preparar(Modelo(tregCotas));
+        f.show();
+        f.edtEstacaoCodigo[0]->setFocus();
+        f.edtEstacaoCodigo[0]->setText(QString::fromUtf8(c.codigo));
+        QTest::keyClick(f.edtEstacaoCodigo[0], Qt::Key_Return);
+        EXPECT_EQ(f.result() == QDialog::Accepted, c.escolhe);
+        EXPECT_EQ(f.isVisible(), !c.escolhe);
+        if (c.escolhe) {
+            ASSERT_EQ(f.Resultado().size(), 1);
+            EXPECT_EQ(f.Resultado()[0].EstacaoCodigo, 23000000);
+        }
+    }
 }
 
 TEST_F(DialogoSelecao, OkSemSelecaoDevolveVazio)

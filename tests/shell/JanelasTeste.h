@@ -6,6 +6,9 @@
 #include "shell/FormPermanente.h"
 #include "shell/logic/RepDados.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 class TJanelaTeste : public TFormNaoPermanente {
 public:
     explicit TJanelaTeste(const QString &titulo = QStringLiteral("Janela"))
@@ -16,8 +19,12 @@ public:
     int perguntas = 0;
     QString texto;
     bool comRelatorio = false;
+    // The application's cursor while the report was being made (Qt::ArrowCursor: none set).
+    Qt::CursorShape cursorNoRelatorio = Qt::ArrowCursor;
     std::unique_ptr<TRepDados> CriarRelatorio() override
     {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        cursorNoRelatorio = c ? c->shape() : Qt::ArrowCursor;
         if (!comRelatorio)
             return nullptr;
         auto r = std::make_unique<TRepDados>();

@@ -54,6 +54,16 @@ void Processar(int ms)
 const QString CONTAGEM_LENTA = QStringLiteral(
     "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 4000000) SELECT COUNT(*) FROM n");
 
+TUPasta *Pasta(TUPastas &pastas, int tipoPasta, int tipoObjeto, const QString &titulo)
+{
+    for (int i = 1; i <= pastas.GetCount(); ++i) {
+        TUPasta *p = pastas.GetPasta(i);
+        if (p->TipoPasta == tipoPasta && p->TipoObjeto == tipoObjeto && p->Titulo == titulo)
+            return p;
+    }
+    return nullptr;
+}
+
 // A new database, the application-wide connection, pt_BR numbers.
 class ListaLonga : public ::testing::Test {
 protected:
@@ -100,6 +110,20 @@ protected:
         }
         ASSERT_TRUE(db.commit());
     }
+    // The explorer shown on the stage folder of the database, 100 rows listed.
+    void AbrirCotas(TFormBanco &f)
+    {
+        Config().MaxRegSeries = 100;
+        Config().BancoNome = arquivo;
+        f.Preparar();
+        f.resize(900, 600);
+        f.show();
+        f.MontarEstrutura();
+        TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+        ASSERT_TRUE(cotas);
+        f.SelecionarPasta(cotas);
+        ASSERT_EQ(f.Modelo->rowCount(), 100);
+    }
     int Contar(const QString &sql)
     {
         QSqlQuery q(Banco()->Conexao());
@@ -113,15 +137,6 @@ protected:
     QLocale m_locale;
 };
 
-TUPasta *Pasta(TUPastas &pastas, int tipoPasta, int tipoObjeto, const QString &titulo)
-{
-    for (int i = 1; i <= pastas.GetCount(); ++i) {
-        TUPasta *p = pastas.GetPasta(i);
-        if (p->TipoPasta == tipoPasta && p->TipoObjeto == tipoObjeto && p->Titulo == titulo)
-            return p;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -357,20 +372,13 @@ TEST_F(ListaLonga, DeleteQuestionsAndResultsStateTheNumber)
 TEST_F(ListaLonga, TheExplorersDeleteOfTheQueryAsksWithTheNumberAndTellsHowManyWent)
 {
     InserirCotas(3000);
-    Config().MaxRegSeries = 100;
-    Config().BancoNome = arquivo;
     Config().UsaLixeira = true;
     Config().ConfirmaExcluirReg = true;
     TCaixasGravadas caixas;
     TFormBanco f;
-    f.Preparar();
-    f.resize(900, 600);
-    f.show();
-    f.MontarEstrutura();
-    TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
-    ASSERT_TRUE(cotas);
-    f.SelecionarPasta(cotas);
-    ASSERT_EQ(f.Modelo->rowCount(), 100);
+    AbrirCotas(f);
+    if (HasFatalFailure())
+        return;
     f.AtualizarComandos();
     ASSERT_TRUE(f.acExcluirLinhasConsulta->isEnabled());
 
@@ -393,6 +401,41 @@ TEST_F(ListaLonga, TheExplorersDeleteOfTheQueryAsksWithTheNumberAndTellsHowManyW
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1")), 3000);
     EXPECT_EQ(f.Modelo->rowCount(), 0);
     EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
+}
+
+// "Atualizar Estatísticas da Consulta" recomputes the listed rows only: it
+// asks first with both numbers, runs on the worker and tells how many it updated.
+TEST_F(ListaLonga, TheQuerysStatisticsUpdateAsksWithBothNumbersAndTellsHowManyItUpdated)
+{
+    InserirCotas(1500);
+    TCaixasGravadas caixas;
+    TFormBanco f;
+    AbrirCotas(f);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+    ASSERT_EQ(f.Modelo->TotalConsulta(), 1500);
+    f.AtualizarComandos();
+    ASSERT_TRUE(f.acAtualizarEstatistica->isEnabled());
+    // A mark the recompute replaces: only the records it went through lose it.
+    ASSERT_TRUE(QSqlQuery(Banco()->Conexao()).exec(QStringLiteral("UPDATE Cotas SET Maxima = -12345")));
+    const QString semMaxima = QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Maxima = -12345");
+
+    caixas.respostas = {RESPOSTA_NAO};
+    f.acAtualizarEstatistica->trigger();
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem,
+              QStringLiteral("Atualizar as estatísticas dos 100 registros listados (a consulta tem 1.500)?"));
+    EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Atualizar Estatísticas"));
+    EXPECT_EQ(Contar(semMaxima), 1500);
+
+    caixas.chamadas.clear();
+    caixas.respostas = {RESPOSTA_SIM};
+    f.acAtualizarEstatistica->trigger();
+    ASSERT_EQ(caixas.chamadas.size(), 2);
+    EXPECT_EQ(caixas.chamadas[1].mensagem, QStringLiteral("100 registros atualizados de 100."));
+    EXPECT_EQ(caixas.chamadas[1].icone, TIconeCaixa::Informacao);
+    EXPECT_EQ(Contar(semMaxima), 1400);
 }
 
 TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)

@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,58 @@ TEST(FormSelecionarInventario, ListsPermanentRecordsSortsAndReturnsTheChoice)
     f.ConsultarCodigo();
     ASSERT_EQ(f.Modelo->rowCount(), 1);
     EXPECT_EQ(f.Modelo->Texto(0, 1), QStringLiteral("Atlântico Leste"));
+}
+
+// Enter after typing a code chooses that code's row (or, with no code, the
+// first one listed) and closes; a code that lists nothing, or an invalid one,
+// keeps the dialog open with nothing chosen. Enter in the list chooses its row.
+TEST(FormSelecionarInventario, EnterChoosesTheTypedCodeOrTheFirstMatch)
+{
+    TCaixasGravadas caixas;
+    BancoBacias b;
+    struct Caso {
+        const char *digitado;
+        bool escolhe;
+        int codigo;
+    };
+    const Caso casos[] = {{"3", true, 3}, {"", true, -1}, {"9", false, 0}, {"abc", false, 0}, {"7", false, 0}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        TFormSelecionarInventario f;
+        f.Inicializar(tregBacia);
+        f.show();
+        f.edtCodigo->setFocus();
+        f.edtCodigo->setText(QString::fromUtf8(c.digitado));
+        QTest::keyClick(f.edtCodigo, Qt::Key_Return);
+        EXPECT_EQ(f.result() == QDialog::Accepted, c.escolhe);
+        EXPECT_EQ(f.isVisible(), !c.escolhe);
+        if (c.escolhe) {
+            EXPECT_EQ(f.CodigoEscolhido, c.codigo < 0 ? f.Modelo->Valor(0, 0).toInt() : c.codigo);
+        }  // -1: the first
+    }
+    // Basin 7 is kept in "Registros Novos": the chooser says where it is.
+    ASSERT_FALSE(caixas.chamadas.isEmpty());
+    EXPECT_EQ(caixas.chamadas.last().mensagem,
+              QStringLiteral("Registro de \"Bacia\" não encontrado no banco de dados. Ele está em Registros Novos: use "
+                             "\"Enviar para Permanentes\"."));
+    TFormSelecionarInventario f;
+    f.Inicializar(tregBacia);
+    f.ConsultarCodigo();
+    f.show();
+    f.tsdbgDados->setFocus();
+    f.tsdbgDados->setCurrentIndex(f.Modelo->index(1, 0));
+    QTest::keyClick(f.tsdbgDados, Qt::Key_Enter);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.CodigoEscolhido, f.Modelo->Valor(1, 0).toInt());
+}
+
+TEST(SelecaoInventario, EnterTakesTheRowOfTheCodeOrTheFirst)
+{
+    const QList<QVariant> codigos = {QVariant(4), QVariant(7), QVariant(9)};
+    EXPECT_EQ(TSelecaoInventario::LinhaDoCodigo(codigos, 7), 1);
+    EXPECT_EQ(TSelecaoInventario::LinhaDoCodigo(codigos, 5), 0);
+    EXPECT_EQ(TSelecaoInventario::LinhaDoCodigo(codigos, NULO_INT), 0);
+    EXPECT_EQ(TSelecaoInventario::LinhaDoCodigo({}, 7), -1);
 }
 
 TEST(FormLerNome, RefusesBlanksOnlyAndKeepsTheBlanksOfAName)

@@ -8,6 +8,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QAbstractFileIconProvider>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -38,9 +41,14 @@ TEST(Traducoes, QtButtonsAndDialogsSpeakPortuguese)
         EXPECT_EQ(TextoBotao(QDialogButtonBox::Cancel), QStringLiteral("Cancelar"));
         EXPECT_EQ(TextoBotao(QDialogButtonBox::Save), QStringLiteral("Salvar"));
         EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+        // What Qt's catalogue lacks comes from the program's own: a folder's type in the file dialogs.
+        QFileSystemModel modelo;
+        EXPECT_EQ(modelo.iconProvider()->type(QFileInfo(QDir::tempPath())), QStringLiteral("Pasta"));
     }
     RemoverTraducoesQt();
     EXPECT_EQ(TextoBotao(QDialogButtonBox::Cancel), antes);
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+              QStringLiteral("Folder"));
 }
 
 // A picture of Qt's own save dialog in Portuguese, for a person to look at

@@ -166,6 +166,13 @@ TEST_F(RegrasDiarias, GraficoComAMediaDosValoresDigitados)
     const TModeloGrafico b = ModeloGraficoDiario(textos, TFormaGraficoDiario::Barras, "", "", "", "#0");
     EXPECT_TRUE(b.series[1].pontos.isEmpty());
     EXPECT_EQ(b.series[2].pontos.size(), 31);
+
+    // An empty month draws no mean: no line at 0.
+    const TModeloGrafico vazio = ModeloGraficoDiario(QStringList(31, QString()), TFormaGraficoDiario::Linha, "", "",
+                                                     "", "#0");
+    EXPECT_TRUE(vazio.series[0].pontos.isEmpty());
+    double ymin = 0, ymax = 0;
+    EXPECT_FALSE(vazio.FaixaY(ymin, ymax, false));
 }
 
 TEST_F(RegrasDiarias, TextoDaEstacaoSemQuebraFinal)

@@ -155,8 +155,8 @@ TEST_P(EstacoesTexto, InventarioTipoEstadoENome)
     }
     const auto lida = Estacoes(1001);
     const TBEstacao &e = *lida.front();
-    // Apostrophe to grave accent, the name not trimmed.
-    EXPECT_EQ(e.Nome, Esquerda(QStringLiteral("Ponte d`Água"), 50));
+    // Apostrophe to grave accent; the blanks that pad the name's columns are not stored.
+    EXPECT_EQ(e.Nome, QStringLiteral("Ponte d`Água"));
     EXPECT_EQ(e.Importado, AREA_IMPORTADO);
     EXPECT_EQ(e.Temporario, 0);
     EXPECT_EQ(e.Removido, REMOVIDO_NAO);
@@ -207,7 +207,7 @@ TEST_P(EstacoesTexto, InventarioNaoTocaEstacaoExistente)
     EXPECT_EQ(l.at(0)->Removido, REMOVIDO_SIM);
     EXPECT_EQ(l.at(1)->Importado, AREA_IMPORTADO);
     EXPECT_EQ(l.at(1)->Removido, REMOVIDO_NAO);
-    EXPECT_EQ(l.at(1)->Nome.trimmed(), QStringLiteral("Nova"));
+    EXPECT_EQ(l.at(1)->Nome, QStringLiteral("Nova"));
 }
 
 TEST_P(EstacoesTexto, DescricaoAcrescentaPedacosInteiros)

@@ -12,6 +12,7 @@
 #include "data/DImagem.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -41,10 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, CaminhoIntercambio,
 class Exportacao : public BancoExportacao {
 protected:
     QStringList Exportar(const QString &arquivo, const TVetorPersistenteID &ids, TTipoRegistro tipo,
-                         bool inventario)
+                         bool inventario, bool substituir = false)
     {
         TRelatorMemoria relator;
-        TExportarThread exportar(arquivo, ids, tipo, inventario);
+        TExportarThread exportar(arquivo, ids, tipo, inventario, substituir);
         exportar.ExportarRegistros(relator);
         return relator.Linhas;
     }
@@ -151,7 +152,9 @@ TEST_F(Exportacao, StationOnlyInImportedAreaIsLeftOutWithOneWarning)
     const QStringList linhas = Exportar(ArquivoNovo(), {GravarCotas(1), GravarCotas(2), GravarCotas(3)}, tregCotas, true);
 
     const QStringList avisos = linhas.filter(QRegularExpression(QStringLiteral("^AVISO: ")));
-    EXPECT_EQ(avisos, QStringList{QStringLiteral("AVISO: Registro de \"Estação\" não encontrado no banco de dados.")});
+    // The warning says where the station is.
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("AVISO: Registro de \"Estação\" não encontrado no banco de dados. Ele "
+                                                 "está em Registros Importados: use \"Enviar para Permanentes\".")});
     EXPECT_TRUE(linhas.contains(QStringLiteral("3 registros de Cotas exportados.")));
     TDBanco &arq = Arquivo(ArquivoNovo());
     EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 3);
@@ -167,10 +170,14 @@ TEST_F(Exportacao, MissingStationWithoutWarningSettingWritesNoWarning)
     EXPECT_EQ(Contar(Arquivo(ArquivoNovo()), QStringLiteral("Cotas")), 1);
 }
 
-TEST_F(Exportacao, SettingOffExportsOnlyTheChosenRecords)
+TEST_F(Exportacao, SettingOffExportsOnlyTheChosenRecordsAndTheMemoSaysSo)
 {
     GravarEstacaoComInventario();
-    Exportar(ArquivoNovo(), {GravarCotas(1)}, tregCotas, false);
+    const QStringList linhas = Exportar(ArquivoNovo(), {GravarCotas(1)}, tregCotas, false);
+    EXPECT_TRUE(linhas.contains(AvisoSemInventario(tregCotas))) << linhas.join('|').toStdString();
+    EXPECT_TRUE(AvisoSemInventario(tregCotas).contains(QStringLiteral("não foi exportado")));
+    // Stations and catalogues themselves carry no such line.
+    EXPECT_TRUE(AvisoSemInventario(tregEstacao).isEmpty());
     TDBanco &arq = Arquivo(ArquivoNovo());
     EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 1);
     EXPECT_EQ(Contar(arq, QStringLiteral("Estacao")), 0);
@@ -216,18 +223,46 @@ TEST_F(Exportacao, StationsBringTheirPicturesAndNoReferenceRecord)
     EXPECT_FALSE(q.next());
 }
 
-TEST_F(Exportacao, StopAfterSomeRecordsGivesThePartialCount)
+// A stop half-way: a file the run created goes; a file it added to stays,
+// and the memo says how many records of the run it holds.
+TEST_F(Exportacao, StopAfterSomeRecordsRemovesItsNewFileOrTellsWhatTheOldOneHolds)
 {
     GravarEstacaoComInventario();
     const TVetorPersistenteID ids{GravarCotas(1), GravarCotas(2), GravarCotas(3), GravarCotas(4)};
-    QStringList linhas;
-    int feitos = 0;
-    TRelatorFuncoes relator([&](const QString &l) { linhas << l; }, [&](int f, int) { feitos = f; },
-                            [&] { return feitos >= 2; });
-    TExportarThread exportar(ArquivoNovo(), ids, tregCotas, true);
-    exportar.ExportarRegistros(relator);
-    EXPECT_EQ(linhas.last(), QStringLiteral("2 registros de Cotas exportados."));
-    EXPECT_EQ(Contar(Arquivo(ArquivoNovo()), QStringLiteral("Cotas")), 2);
+    const auto parar = [&](const QString &arquivo) {
+        QStringList linhas;
+        int feitos = 0;
+        TRelatorFuncoes relator([&](const QString &l) { linhas << l; }, [&](int f, int) { feitos = f; },
+                                [&] { return feitos >= 2; });
+        TExportarThread exportar(arquivo, ids, tregCotas, true);
+        exportar.ExportarRegistros(relator);
+        return linhas;
+    };
+    QStringList linhas = parar(ArquivoNovo());
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_EQ(linhas.at(linhas.size() - 2), QStringLiteral("2 registros de Cotas exportados."));
+    EXPECT_EQ(linhas.last(), QStringLiteral("Arquivo de intercâmbio incompleto removido."));
+    EXPECT_FALSE(QFileInfo::exists(ArquivoNovo()));
+
+    const QString existente = Pasta(QStringLiteral("Existente.db"));
+    Exportar(existente, {ids.first()}, tregCotas, false);
+    linhas = parar(existente);
+    EXPECT_EQ(linhas.last(), QStringLiteral("O arquivo de intercâmbio guarda 2 dos 4 registros desta exportação."));
+    EXPECT_EQ(Contar(Arquivo(existente), QStringLiteral("Cotas")), 3);
+}
+
+TEST_F(Exportacao, ReplacingAFileStartsItAnew)
+{
+    GravarEstacaoComInventario();
+    const TVetorPersistenteID ids{GravarCotas(1), GravarCotas(2)};
+    Exportar(ArquivoNovo(), ids, tregCotas, true);
+    const QStringList segunda = Exportar(ArquivoNovo(), ids, tregCotas, true, true);
+    EXPECT_TRUE(segunda.contains(QStringLiteral("Criando arquivo de intercâmbio...")));
+    TDBanco &arq = Arquivo(ArquivoNovo());
+    EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 2);
+    EXPECT_EQ(Contar(arq, QStringLiteral("Estacao")), 1);
+    EXPECT_TRUE(PerguntaArquivoExistente(QStringLiteral("/tmp/Inter.db")).startsWith(
+        QStringLiteral("O arquivo \"/tmp/Inter.db\" já existe.")));
 }
 
 TEST_F(Exportacao, SecondExportIntoTheSameFileAddsItsRecords)

@@ -78,6 +78,27 @@ TEST(QuadroTrabalho, ReportsReachTheDialogInOrderAndTheEndComesLast)
     EXPECT_FALSE(quadro.Rodando());
 }
 
+// A later step of the run without a kind or a count (the recomputations
+// after an import) leaves the last kind and count in view, never a blank
+// kind and "0 de 0".
+TEST(QuadroTrabalho, AStepWithoutKindOrCountKeepsTheLastOnesInView)
+{
+    JanelaGravada janela;
+    TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Importacao()));
+    quadro.Iniciar([](TRelatorImportacao &r) {
+        r.TipoRegistro(tregCotas);
+        r.Progresso(0, 0);
+        r.Progresso(3, 3);
+        r.TipoRegistro(0);
+        r.Progresso(0, 0);
+    });
+    ASSERT_TRUE(EsperarFim(quadro));
+    EXPECT_EQ(janela.Eventos,
+              (QStringList{QStringLiteral("H:0"), QStringLiteral("T:Cotas"), QStringLiteral("C:0 de 0"),
+                           QStringLiteral("C:3 de 3"), QStringLiteral("H:1"),
+                           QStringLiteral("M:Fim da importação.")}));
+}
+
 TEST(QuadroTrabalho, ImportVariantEndsWithItsOwnLineAndNoEmptyLine)
 {
     JanelaGravada janela;

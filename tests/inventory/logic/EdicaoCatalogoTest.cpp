@@ -392,7 +392,7 @@ TEST_P(CatalogoBanco, CadaTipoGuardadoEAbertoNaAreaDoRegistroMostrado)
     }
 }
 
-TEST_P(CatalogoBanco, BaciaAusenteAvisaRioNunca)
+TEST_P(CatalogoBanco, BaciaERioAusentesAvisam)
 {
     EXIGIR_BANCO(t, motivo);
     Config().AlertaFaltaDadosInventario = true;
@@ -404,7 +404,8 @@ TEST_P(CatalogoBanco, BaciaAusenteAvisaRioNunca)
     EXPECT_EQ(caixas.chamadas[0].titulo, "Consultar");
     TBRio r;
     EXPECT_FALSE(AbrirCatalogo(*ConfigCatalogo(tregRio), r, 8));
-    EXPECT_EQ(caixas.chamadas.size(), 1);
+    ASSERT_EQ(caixas.chamadas.size(), 2);  // a missing river is said like the others
+    EXPECT_EQ(caixas.chamadas[1].mensagem, "Registro de \"Rio\" não encontrado no banco de dados.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, CatalogoBanco,

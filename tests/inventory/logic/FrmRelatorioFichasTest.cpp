@@ -165,8 +165,9 @@ TEST_F(FrmRelatorioFichas, TodasAsCategoriasComTresImagensEmPdf)
                           "CROQUI DE LOCALIZAÇÃO", "CROQUI DE ACESSO", "FOTOS", "Croqui largo"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
     // The equipment column headings print once, above the three equipment rows.
+    // (A caption too long for its column is printed on two lines.)
     for (const char *s : {"N. Serie", "Data Ativação", "Modelo do Equipamento"})
-        EXPECT_EQ(texto.count(QString::fromUtf8(s)), 1) << s;
+        EXPECT_EQ(texto.simplified().count(QString::fromUtf8(s)), 1) << s;
     EXPECT_EQ(texto.count(QStringLiteral("Linígrafo")), 3);
 
     // The PDF holds three pictures: the logo on the first page and the two readable sketches.
@@ -318,6 +319,38 @@ TEST_F(FrmRelatorioFichas, CadaLegendaDoLeiauteSobreSeuValorNoPdf)
     // The captions of old that ran a heading into its cell are gone.
     for (const char *t : {"COTA DE TRANSBORDAMENTO - MARGEM", "MARGEM DIREITA - Natureza", "BAIXO - Tipo"})
         EXPECT_FALSE(texto.contains(QString::fromUtf8(t))) << t;
+}
+
+// Every caption and heading of the sheet report is printed whole inside its
+// cell ("Entidade Responsável", "Forma de Transmissão" in the narrow cells).
+TEST_F(FrmRelatorioFichas, RotulosCabemNasCelulas)
+{
+    TFrmRelatorioFichas rep(DadosCompletos(), "Ficha Descritiva");
+    const QList<TRelPagina> paginas = rep.Executar();
+    ASSERT_FALSE(paginas.isEmpty());
+    QStringList cortados;
+    int rotulos = 0;
+    for (const TRelPagina &p : paginas)
+        for (const TRelElemento &e : p.elementos)
+            if (e.tipo == TRelElemento::Texto && (e.nome.endsWith(QStringLiteral("Tit")) || e.nome.startsWith(QStringLiteral("Titulo")))) {
+                ++rotulos;
+                if (!TextoCabe(e))
+                    cortados << e.nome + ": " + e.texto;
+            }
+    EXPECT_GT(rotulos, 40);
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(" | ").toStdString();
+    // The check itself: a text wider than its cell does not fit on one line;
+    // allowed to wrap, it fits when the cell is tall enough for its lines.
+    TRelElemento e;
+    e.texto = QStringLiteral("Entidade Responsável");
+    e.tamanho = 7;
+    e.negrito = true;
+    e.rect = QRectF(0, 0, LarguraTextoMm(e, e.texto) - 0.5, 4);
+    EXPECT_FALSE(TextoCabe(e));
+    e.alinhamento |= Qt::TextWordWrap;
+    EXPECT_FALSE(TextoCabe(e));  // two lines do not fit 4 mm
+    e.rect.setHeight(8);
+    EXPECT_TRUE(TextoCabe(e));
 }
 
 TEST_F(FrmRelatorioFichas, SoFotosSemFotoDaApenasOTitulo)

@@ -126,6 +126,43 @@ TEST_F(ImagensEstacao, ArquivoIlegivelLeitorEEstacaoNaoSalvaNaoGravamNada)
     EXPECT_EQ(banco.Valor("SELECT Nome FROM Imagem").toString(), "Foto");
 }
 
+TEST_F(ImagensEstacao, ImagemGuardadaEDecodificadaPeloConteudoQualquerQueSejaOTipo)
+{
+    // A GIF is a picture the reader knows but a kind without an extension.
+    const QString gif = pasta.filePath("foto.gif");
+    {
+        QFile f(gif);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b"));
+    }
+    auto semTipo = NovaImagem(*Banco(), estacao, "Sem tipo", gif);
+    EXPECT_EQ(semTipo->TipoImagem, TIPO_IMAGEM_DESCONHECIDO);
+    // A PNG stored with the kind of a bitmap: its temporary file says .bmp.
+    auto png1 = NovaImagem(*Banco(), estacao, "Outro tipo", png);
+    banco.Executar("UPDATE Imagem SET TipoImagem = ? WHERE ImagemID = ?", {TIPO_IMAGEM_BMP, png1->ImagemID});
+
+    QString temporario;
+    {
+        TListaImagens lista = ListarImagens(*Banco(), estacao.RegistroID);
+        ASSERT_EQ(lista.size(), 2u);
+        const QImage umPonto = LerImagem(*Banco(), *lista[1]);
+        EXPECT_EQ(umPonto.size(), QSize(1, 1));
+        EXPECT_EQ(Ler(lista[1]->Arquivo), Ler(gif));
+        const QImage foto = LerImagem(*Banco(), *lista[0]);
+        EXPECT_EQ(foto.size(), QSize(40, 30));
+        EXPECT_TRUE(lista[0]->Arquivo.endsWith(".bmp"));
+        temporario = lista[0]->Arquivo;
+
+        // Bytes no reader knows give no picture, and nothing is raised.
+        banco.Executar("UPDATE Imagem SET Bits = ? WHERE ImagemID = ?", {Ler(ruim), png1->ImagemID});
+        EXPECT_TRUE(LerImagem(*Banco(), *lista[0]).isNull());
+        EXPECT_FALSE(QFile::exists(temporario));  // the earlier temporary file went with the new one
+        temporario = lista[0]->Arquivo;
+        EXPECT_TRUE(QFile::exists(temporario));
+    }
+    EXPECT_FALSE(QFile::exists(temporario));  // and the last with the picture
+}
+
 TEST_F(ImagensEstacao, FalhaAoGravarOsBytesNaoDeixaALinha)
 {
     // A picture whose file vanishes before its bytes are written: neither row nor bytes stay.

@@ -8,6 +8,7 @@
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
 #include "data/ExcecoesDados.h"
+#include "common/LocaleTeste.h"
 #include "shell/logic/AtualizacaoEstatisticas.h"
 
 #include <QMap>
@@ -102,6 +103,31 @@ TEST(TiposAtendidos, EstatisticasEStatus)
 }
 
 // ---- Status replacement ---------------------------------------------------------------
+
+// The recompute of a query takes the listed rows only: the question names
+// them and, when it is larger, the whole query; the last word tells how many
+// records were updated.
+TEST(PerguntaEResultado, NomeiamListadosConsultaEAtualizados)
+{
+    const TLocaleGuardado brasil;
+    struct Caso {
+        int listados;
+        qint64 total;
+        const char *pergunta;
+    };
+    const Caso casos[] = {
+        {100, 108360, "Atualizar as estatísticas dos 100 registros listados (a consulta tem 108.360)?"},
+        {100, -1, "Atualizar as estatísticas dos 100 registros listados?"},
+        {7, 7, "Atualizar as estatísticas dos 7 registros listados?"},
+        {1, 2, "Atualizar as estatísticas do registro listado (a consulta tem 2)?"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TAtualizacaoEstatisticas::PerguntaConsulta(c.listados, c.total), QString::fromUtf8(c.pergunta));
+    EXPECT_EQ(TAtualizacaoEstatisticas::Resultado(96, 100, false), "96 registros atualizados de 100.");
+    EXPECT_EQ(TAtualizacaoEstatisticas::Resultado(1, 1, false), "1 registro atualizado de 1.");
+    EXPECT_EQ(TAtualizacaoEstatisticas::Resultado(1500, 2000, true),
+              "Atualização das estatísticas abortada: 1.500 registros atualizados de 2.000.");
+}
 
 TEST(SubstituirStatus, NormalOuNuloViraEstimadoSoNosDiasDoMes)
 {

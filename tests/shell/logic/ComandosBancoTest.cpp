@@ -39,6 +39,7 @@ struct Cena {
     TUConfig gravada;
     QStringList mensagens;
     QStringList legendas;
+    QStringList contasNoDialogo;  // the account each login dialog opened with
     int arvores = 0;
     int pastasLimpas = 0;
     QString arquivoNovo;
@@ -56,6 +57,7 @@ struct Cena {
         };
         a.LerUsuario = [this](QString &c, QString &s) {
             ++logins;
+            contasNoDialogo << c;
             if (!senhasLogin.isEmpty()) {
                 const QString proxima = senhasLogin.takeFirst();
                 c = conta;
@@ -392,6 +394,29 @@ TEST_F(ComandosBancoTest, LoginAndLogout)
     EXPECT_EQ(cena.logins, 6);
     EXPECT_EQ(cena.legendas.last(), QStringLiteral("Banco de Dados - /anterior.db (nenhum usuário conectado)"));
     EXPECT_EQ(cena.usuariosMostrados.last(), QStringLiteral("Nenhum usuário conectado"));
+}
+
+// After a wrong password the dialog comes back with the account typed; a
+// known account and password log in without a dialog.
+TEST_F(ComandosBancoTest, AWrongPasswordKeepsTheAccountAndAKnownOneLogsInWithoutADialog)
+{
+    TCaixasGravadas caixas;
+    DefinirBanco(ConectarTeste(NovoBancoTeste(pasta)));
+    TComandosBanco cmd(cena.Ambiente());
+    cena.senhasLogin = {QStringLiteral("errada"), QString()};
+    EXPECT_FALSE(cmd.ConectarUsuario());
+    ASSERT_EQ(cena.contasNoDialogo.size(), 2);
+    EXPECT_EQ(cena.contasNoDialogo[0], QString());
+    EXPECT_EQ(cena.contasNoDialogo[1], cena.conta);
+
+    const int logins = cena.logins;
+    EXPECT_EQ(cmd.Entrar(cena.conta, QStringLiteral("errada")), TComandosBanco::TEntrada::Recusada);
+    EXPECT_EQ(Usuario().Conta, QStringLiteral("anterior"));
+    EXPECT_EQ(cmd.Entrar(cena.conta, SENHA_ADMIN), TComandosBanco::TEntrada::Entrou);
+    EXPECT_EQ(cena.logins, logins);
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    EXPECT_EQ(cena.arvores, 1);
+    EXPECT_EQ(cena.usuariosMostrados.last(), QStringLiteral("Usuário: admin (Administrador)"));
 }
 
 TEST(ComandosBancoTextos, CaptionAndStatusOfTheLogin)

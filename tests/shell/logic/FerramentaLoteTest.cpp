@@ -97,14 +97,17 @@ TEST(FerramentaLote, CoeficientesEmOrdemDasLinhas)
     };
     const QString vazio2 = QStringLiteral("O coeficiente da série \"58200000 (Bruto)\" não pode estar vazio.");
     const QString invalido1 =
-        QStringLiteral("O coeficiente da série \"58100000 (Bruto)\" deve ser um valor numérico válido.");
+        QStringLiteral("O coeficiente da série \"58100000 (Bruto)\" deve ser um valor numérico válido. Use o formato "
+                       "1234,5.");
     struct Caso {
         QStringList textos;
         QString esperada;
     } casos[] = {
         {{QStringLiteral("1"), QStringLiteral("  "), QStringLiteral("x")}, vazio2},
         {{QStringLiteral("abc"), QString(), QStringLiteral("1")}, invalido1},  // first row first
-        {{QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("1")}, invalido1},  // not the pt_BR format
+        {{QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("1")},  // not the pt_BR format: shown in it
+         QStringLiteral("O coeficiente da série \"58100000 (Bruto)\" deve ser um valor numérico válido. Use o formato "
+                        "0,5.")},
         {{QStringLiteral(" 0,5 "), QStringLiteral("-1"), QStringLiteral("1e2")}, QString()},
     };
     for (const Caso &c : casos)
@@ -161,12 +164,16 @@ TEST(FerramentaLote, CorrecaoNaNotacaoDoUsuario)
     TLocaleGuardado locale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     EXPECT_EQ(TFerramentaLote::LerCorrecao(QStringLiteral("-12")), -12.0);
     EXPECT_EQ(TFerramentaLote::LerCorrecao(QStringLiteral(" 2,5 ")), 2.5);
-    for (const QString &t : {QStringLiteral("2.5"), QStringLiteral("abc"), QStringLiteral("  ")}) {
+    for (const auto &[t, exemplo] : {std::pair{QStringLiteral("2.5"), QStringLiteral("2,5")},
+                                      std::pair{QStringLiteral("abc"), QStringLiteral("1234,5")},
+                                      std::pair{QStringLiteral("  "), QStringLiteral("1234,5")}}) {
         try {
             TFerramentaLote::LerCorrecao(t);
             ADD_FAILURE() << t.toStdString();
         } catch (const EUDadoInvalido &e) {
-            EXPECT_EQ(e.Mensagem(), QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido."));
+            EXPECT_EQ(e.Mensagem(),
+                      QStringLiteral("O dado \"Correção\" deve ser um valor numérico válido. Use o formato %1.")
+                          .arg(exemplo));
         }
     }
 }

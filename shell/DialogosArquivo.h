@@ -1,0 +1,16 @@
+#pragma once
+// The program's file dialogs: they open in PastaArquivos (the folder last
+// used, else the documents folder) and remember the folder of what is chosen.
+
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+QString EscolherArquivoAbrir(QWidget *dono, const QString &titulo, const QString &filtro);
+QStringList EscolherArquivosAbrir(QWidget *dono, const QString &titulo, const QString &filtro);
+// nomeProposto: a file name (placed in the folder) or a whole path.
+QString EscolherArquivoSalvar(QWidget *dono, const QString &titulo, const QString &nomeProposto,
+                              const QString &filtro, QFileDialog::Options opcoes = {});
+QString EscolherPasta(QWidget *dono, const QString &titulo);

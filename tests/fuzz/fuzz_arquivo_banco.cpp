@@ -1,0 +1,165 @@
+// Fuzz target of a database file chosen as the working database (connect
+// dialog, start-up settings): the check made before anything opens it, then,
+// for a file it accepts with this schema's version, the opening the connect
+// flow makes. The input is the file.
+// Links: tarvo_data
+// MaxLen: 16384
+//
+// Contract: the check never raises and only reads: the file keeps its bytes
+// and gets nothing beside it (-wal, -shm, -journal). Its verdict follows the
+// bytes: none "Vazio"; fewer than 100 or no SQLite header "NaoSQLite";
+// otherwise "NaoTarvo" or "Valido". A refusal has a message naming the file;
+// an acceptance has none. The version it reads is the text of the first row
+// of table "Versao" as an independent reading of the same bytes (in memory)
+// finds it, a file whose "Versao" holds a text is accepted, and a file
+// accepted with this schema's version reads independently too. Such a file
+// then connects or raises EDFalhaConexao, and its version reads again or
+// raises EFalhaVersao.
+
+#include "FuzzComum.h"
+
+#include "data/ArquivoBanco.h"
+#include "data/DBanco.h"
+#include "data/DefinicaoEsquema.h"
+#include "data/ExcecoesDados.h"
+#include "data/VersaoEsquema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+const char *const ANEXOS[] = {"-wal", "-shm", "-journal"};
+
+void Remover(const QString &arquivo)
+{
+    QFile::remove(arquivo);
+    for (const char *a : ANEXOS)
+        QFile::remove(arquivo + QLatin1String(a));
+}
+
+QByteArray Conteudo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    EXIGIR(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+// The text of Versao in the first row of "Versao", read with SQLite alone
+// from a copy of the bytes; nothing when the table cannot be read, has no
+// row or holds no text there. A file in WAL mode is read as the check reads
+// it without its -wal file: its main file as it is.
+struct TLeitura {
+    bool lida = false;             // the statement ran and found a row
+    std::optional<QString> texto;  // the value, when it is a text
+};
+
+TLeitura LerIndependente(const QByteArray &bytes)
+{
+    TLeitura r;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return r;
+    }
+    const sqlite3_int64 n = bytes.size();
+    auto *copia = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(n)));
+    EXIGIR(copia);
+    std::memcpy(copia, bytes.constData(), size_t(n));
+    for (int i : {18, 19})
+        if (copia[i] == 2)
+            copia[i] = 1;
+    if (sqlite3_deserialize(db, "main", copia, n, n, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY)
+        == SQLITE_OK) {
+        sqlite3_stmt *q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Versao FROM Versao", -1, &q, nullptr) == SQLITE_OK
+            && sqlite3_step(q) == SQLITE_ROW) {
+            r.lida = true;
+            // Decoded by SQLite, as the driver has it (bytes that are no UTF-8
+            // included).
+            if (sqlite3_column_type(q, 0) == SQLITE_TEXT)
+                r.texto = QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(q, 0)),
+                                  sqlite3_column_bytes16(q, 0) / 2);
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return r;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    new QCoreApplication(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
+{
+    const QString arquivo = PastaRascunho() + QStringLiteral("/Escolhido.db");
+    const QByteArray bytes(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
+    Remover(arquivo);
+    {
+        QFile f(arquivo);
+        EXIGIR(f.open(QIODevice::WriteOnly));
+        EXIGIR(f.write(bytes) == bytes.size());
+    }
+
+    const TConferenciaArquivoBanco c = ConferirArquivoBanco(arquivo);
+
+    EXIGIR(Conteudo(arquivo) == bytes);
+    for (const char *a : ANEXOS)
+        EXIGIR(!QFileInfo::exists(arquivo + QLatin1String(a)));
+    static const QByteArray ASSINATURA("SQLite format 3\0", 16);
+    if (bytes.isEmpty())
+        EXIGIR(c.estado == TConferenciaArquivoBanco::Vazio);
+    else if (bytes.size() < 100 || !bytes.startsWith(ASSINATURA))
+        EXIGIR(c.estado == TConferenciaArquivoBanco::NaoSQLite);
+    else
+        EXIGIR(c.estado == TConferenciaArquivoBanco::NaoTarvo || c.estado == TConferenciaArquivoBanco::Valido);
+    const QString nome = QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
+    EXIGIR(c.Aceito() == (c.estado == TConferenciaArquivoBanco::Valido));
+    if (c.Aceito())
+        EXIGIR(c.mensagem.isEmpty());
+    else
+        EXIGIR(c.mensagem.contains(QLatin1Char('"') + nome + QLatin1Char('"')) && c.versao.isEmpty());
+
+    if (c.estado == TConferenciaArquivoBanco::Valido || c.estado == TConferenciaArquivoBanco::NaoTarvo) {
+        const TLeitura independente = LerIndependente(bytes);
+        if (independente.texto)
+            EXIGIR(c.Aceito() && c.versao == *independente.texto);
+        // SQLite's reading of some damaged files changes from one run to the
+        // next (a row or an error); the check then refuses them either way,
+        // with one message or the other: what matters is that a file the
+        // connection goes on to open is one that reads.
+        if (c.Aceito() && VersaoAceita(c.versao))
+            EXIGIR(independente.lida);
+    }
+
+    if (c.Aceito() && VersaoAceita(c.versao)) {
+        TDBanco banco;
+        banco.TipoBanco = tbdArquivoAccess;
+        banco.FonteDados = arquivo;
+        try {
+            banco.Conectar();
+            EXIGIR(banco.Conectado());
+            try {
+                EXIGIR(VersaoAceita(LerVersaoBanco(banco.Conexao())));
+            } catch (const EFalhaVersao &e) {
+                EXIGIR(!e.Mensagem().isEmpty());
+            }
+        } catch (const EDFalhaConexao &e) {
+            EXIGIR(!banco.Conectado() && !e.Mensagem().isEmpty());
+        }
+    }
+    return 0;
+}
