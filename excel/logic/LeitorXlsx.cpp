@@ -71,8 +71,6 @@ QString DecodificarEscapes(const QString &texto)
     return resultado;
 }
 
-// A part of the zip read as XML, its blocks fed to the parser as it asks for
-// them. Reading stops at the end of the root element.
 class EParte : public TExcecao {
 public:
     using TExcecao::TExcecao;
@@ -80,6 +78,9 @@ public:
 
 } // namespace
 
+// A part of the zip read as XML, its blocks fed to the parser as it asks for
+// them. Parsing stops at the end of the root element; the rest of the part is
+// then read for its CRC.
 class TXmlParte {
 public:
     TXmlParte(TArquivoZip &zip, const QString &nome) : m_entrada(zip.Abrir(nome)), m_nome(nome) {}
@@ -97,9 +98,9 @@ public:
                 ++m_nivel;
             } else if (t == QXmlStreamReader::EndElement) {
                 if (--m_nivel == 0)
-                    m_acabou = true;
+                    Drenar();
             } else if (t == QXmlStreamReader::EndDocument) {
-                m_acabou = true;
+                Drenar();
             } else if (t == QXmlStreamReader::Invalid) {
                 if (m_x.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
                     const QByteArray bloco = m_entrada->LerBloco();
@@ -113,6 +114,15 @@ public:
             }
             return t;
         }
+    }
+
+    // Reads the part to its end, where its size and CRC are checked; nothing
+    // more is parsed.
+    void Drenar()
+    {
+        m_acabou = true;
+        while (!m_entrada->Fim())
+            m_entrada->LerBloco();
     }
 
     // The text of the current element, up to its end; the text of children
@@ -396,6 +406,7 @@ bool TLeitorXlsx::ProximaLinha(TLinhaPlanilha &linha)
             if (t == QXmlStreamReader::EndDocument ||
                 (t == QXmlStreamReader::EndElement && m_folha->Xml().name() == u"sheetData")) {
                 m_fimDados = true;
+                m_folha->Drenar();
             } else if (t == QXmlStreamReader::StartElement) {
                 if (m_folha->Xml().name() != u"row")
                     m_folha->Pular();
