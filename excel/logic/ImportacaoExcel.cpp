@@ -52,12 +52,10 @@ public:
     throw EFimLeitura(QStringLiteral("Linha %1, coluna %2: %3").arg(linha).arg(LetraColuna(coluna), ComPonto(causa)));
 }
 
-// A whole number a cell holds, or none when the number is not one.
-std::optional<int> Inteiro(double v)
+// Whether a cell's number is a whole number an integer holds (not the null one).
+bool Inteiro(double v)
 {
-    if (!std::isfinite(v) || v != std::floor(v) || v <= double(INT_MIN) || v > double(INT_MAX))
-        return std::nullopt;
-    return int(v);
+    return std::isfinite(v) && v == std::floor(v) && v > double(INT_MIN) && v <= double(INT_MAX);
 }
 
 // The reading of the rows of one import into its records.
@@ -74,6 +72,10 @@ public:
     int LinhaAtual() const { return m_linha; }
 
 private:
+    // The number of a cell (`nome` names it in a failure): none when it is
+    // empty or a blank text; a text read by ConverterInteiro or ConverterReal;
+    // a number as it is, whole when `inteiro`.
+    std::optional<double> Numero(const TLinhaPlanilha &l, int coluna, const QString &nome, bool inteiro) const;
     int Codigo(const TLinhaPlanilha &l) const;
     double Data(const TLinhaPlanilha &l) const;
     std::optional<double> Valor(const TLinhaPlanilha &l, int coluna) const;
@@ -105,30 +107,34 @@ private:
     ExCotaHoraria m_horaria;
 };
 
-int TLeitura::Codigo(const TLinhaPlanilha &l) const
+std::optional<double> TLeitura::Numero(const TLinhaPlanilha &l, int coluna, const QString &nome, bool inteiro) const
 {
-    const TCelulaPlanilha &c = l.Celula(COLUNA_ESTACAO);
+    const TCelulaPlanilha &c = l.Celula(coluna);
     switch (c.Tipo) {
     case TTipoCelula::Vazia:
-        return 0;
+        return std::nullopt;
     case TTipoCelula::Numero:
     case TTipoCelula::Data:
-        if (const std::optional<int> codigo = Inteiro(c.Numero))
-            return *codigo;
-        FalhaCelula(m_linha, COLUNA_ESTACAO,
-                    QStringLiteral("o código da estação %1 não é um número inteiro").arg(c.Numero, 0, 'g', 17));
+        if (!inteiro || Inteiro(c.Numero))
+            return c.Numero;
+        FalhaCelula(m_linha, coluna, QStringLiteral("%1 %2 não é um número inteiro").arg(nome).arg(c.Numero, 0, 'g', 17));
     case TTipoCelula::Texto:
         if (c.Texto.trimmed().isEmpty())
-            return 0;
+            return std::nullopt;
         try {
-            return ConverterInteiro(c.Texto);
+            return inteiro ? double(ConverterInteiro(c.Texto)) : ConverterReal(c.Texto);
         } catch (const EConvertError &e) {
-            FalhaCelula(m_linha, COLUNA_ESTACAO, e.Mensagem());
+            FalhaCelula(m_linha, coluna, e.Mensagem());
         }
     case TTipoCelula::Logico:
         break;
     }
-    FalhaCelula(m_linha, COLUNA_ESTACAO, QStringLiteral("o código da estação é um valor lógico"));
+    FalhaCelula(m_linha, coluna, QStringLiteral("%1 é um valor lógico, não um número").arg(nome));
+}
+
+int TLeitura::Codigo(const TLinhaPlanilha &l) const
+{
+    return int(Numero(l, COLUNA_ESTACAO, QStringLiteral("o código da estação"), true).value_or(0));
 }
 
 double TLeitura::Data(const TLinhaPlanilha &l) const
@@ -156,50 +162,13 @@ double TLeitura::Data(const TLinhaPlanilha &l) const
 
 std::optional<double> TLeitura::Valor(const TLinhaPlanilha &l, int coluna) const
 {
-    const TCelulaPlanilha &c = l.Celula(coluna);
-    switch (c.Tipo) {
-    case TTipoCelula::Vazia:
-        return std::nullopt;
-    case TTipoCelula::Numero:
-    case TTipoCelula::Data:
-        return c.Numero;
-    case TTipoCelula::Texto:
-        if (c.Texto.trimmed().isEmpty())
-            return std::nullopt;
-        try {
-            return ConverterReal(c.Texto);
-        } catch (const EConvertError &e) {
-            FalhaCelula(m_linha, coluna, e.Mensagem());
-        }
-    case TTipoCelula::Logico:
-        break;
-    }
-    FalhaCelula(m_linha, coluna, QStringLiteral("um valor lógico não é um número"));
+    return Numero(l, coluna, QStringLiteral("o valor"), false);
 }
 
 std::optional<int> TLeitura::Status(const TLinhaPlanilha &l, int coluna) const
 {
-    const TCelulaPlanilha &c = l.Celula(coluna);
-    switch (c.Tipo) {
-    case TTipoCelula::Vazia:
-        return std::nullopt;
-    case TTipoCelula::Numero:
-    case TTipoCelula::Data:
-        if (const std::optional<int> status = Inteiro(c.Numero))
-            return *status;
-        FalhaCelula(m_linha, coluna, QStringLiteral("o status %1 não é um número inteiro").arg(c.Numero, 0, 'g', 17));
-    case TTipoCelula::Texto:
-        if (c.Texto.trimmed().isEmpty())
-            return std::nullopt;
-        try {
-            return ConverterInteiro(c.Texto);
-        } catch (const EConvertError &e) {
-            FalhaCelula(m_linha, coluna, e.Mensagem());
-        }
-    case TTipoCelula::Logico:
-        break;
-    }
-    FalhaCelula(m_linha, coluna, QStringLiteral("um valor lógico não é um status"));
+    const std::optional<double> status = Numero(l, coluna, QStringLiteral("o status"), true);
+    return status ? std::optional<int>(int(*status)) : std::nullopt;
 }
 
 void TLeitura::Executar()

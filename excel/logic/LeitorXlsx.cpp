@@ -152,23 +152,7 @@ public:
     }
 
     // The current element skipped to its end.
-    void Pular()
-    {
-        for (int nivel = 1; nivel > 0;) {
-            switch (Proximo()) {
-            case QXmlStreamReader::StartElement:
-                ++nivel;
-                break;
-            case QXmlStreamReader::EndElement:
-                --nivel;
-                break;
-            case QXmlStreamReader::EndDocument:
-                return;
-            default:
-                break;
-            }
-        }
-    }
+    void Pular() { Texto(); }
 
     // A text of runs (<si>, <is>): its <t> elements, without the phonetic
     // guides.

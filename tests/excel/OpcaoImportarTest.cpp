@@ -14,6 +14,7 @@
 #include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/Usuario.h"
+#include "excel/ArquivoEscolhidoTeste.h"
 #include "excel/PlanilhasTeste.h"
 #include "excel/VerificadorTeste.h"
 #include "shell/FormBanco.h"
@@ -34,19 +35,6 @@
 namespace {
 
 using namespace ImportarExcel;
-
-// The dialog's open dialog replaced for a test, put back on every exit.
-class TPlanilhaEscolhida {
-public:
-    explicit TPlanilhaEscolhida(QString arquivo) : m_anterior(EscolherPlanilhaImportacao())
-    {
-        EscolherPlanilhaImportacao() = [arquivo](QWidget *) { return arquivo; };
-    }
-    ~TPlanilhaEscolhida() { EscolherPlanilhaImportacao() = m_anterior; }
-
-private:
-    TEscolherPlanilha m_anterior;
-};
 
 QStringList Itens(const QComboBox &c)
 {
@@ -198,7 +186,7 @@ TEST_F(OpcaoImportarJanela, TheChecksBeforeAStart)
     const QString danificada = m_banco.pasta.filePath(QStringLiteral("Danificada.xlsx"));
     ASSERT_TRUE(GravarBytes(danificada, QByteArray("PK\x03\x04 nada mais", 15)));
     {
-        const TPlanilhaEscolhida escolhida(danificada);
+        const TArquivoEscolhido escolhida(EscolherPlanilhaImportacao(), danificada);
         d.abrirDialog->click();
     }
     EXPECT_EQ(d.lbPath->text(), QDir::toNativeSeparators(danificada));
@@ -209,7 +197,7 @@ TEST_F(OpcaoImportarJanela, TheChecksBeforeAStart)
 
     const QString boa = Planilha(QStringLiteral("Boa.xlsx"), {{12300000, CodificarData(1, 1, 2004), 1, 1}});
     {
-        const TPlanilhaEscolhida escolhida(boa);
+        const TArquivoEscolhido escolhida(EscolherPlanilhaImportacao(), boa);
         d.abrirDialog->click();
     }
     {
@@ -222,7 +210,7 @@ TEST_F(OpcaoImportarJanela, TheChecksBeforeAStart)
     EXPECT_TRUE(d.Button1->isEnabled());
     // A cancelled open dialog keeps the workbook chosen before.
     {
-        const TPlanilhaEscolhida cancelada{QString()};
+        const TArquivoEscolhido cancelada(EscolherPlanilhaImportacao(), QString());
         d.abrirDialog->click();
     }
     EXPECT_EQ(d.Opcoes().Arquivo, boa);
@@ -242,7 +230,7 @@ TEST_F(OpcaoImportarJanela, AnImportFromTheFileButtonToTheStoredRecords)
     d.rbDiario->click();
     d.rbCons->click();
     {
-        const TPlanilhaEscolhida escolhida(arquivo);
+        const TArquivoEscolhido escolhida(EscolherPlanilhaImportacao(), arquivo);
         d.abrirDialog->click();
     }
     QSignalSpy fim(&d, &TOpcaoImportar::ImportacaoTerminou);
@@ -280,7 +268,7 @@ TEST_F(OpcaoImportarJanela, AnImportFromTheFileButtonToTheStoredRecords)
         planilha.Salvar();
     }
     {
-        const TPlanilhaEscolhida escolhida(erro);
+        const TArquivoEscolhido escolhida(EscolherPlanilhaImportacao(), erro);
         d.abrirDialog->click();
     }
     d.Button1->click();
