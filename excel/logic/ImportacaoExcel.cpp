@@ -261,23 +261,20 @@ void TLeitura::Adicionar(const TLinhaPlanilha &l, int posicao)
         m_ex.Status[posicao] = m_resumo.Status = status ? *status : valor ? STATUS_REAL : NULO_INT;
         break;
     }
-    case TLayoutImportacao::DuasLeiturasCota: {
-        const std::optional<double> primeira = Valor(l, COLUNA_C);
-        const std::optional<double> segunda = Valor(l, COLUNA_D);
-        const std::optional<int> status = Status(l, COLUNA_E);
-        m_ex.Valores[posicao] = primeira.value_or(NULO_REAL);
-        m_ex.Valores2[posicao] = segunda.value_or(NULO_REAL);
-        m_ex.Status[posicao] = status.value_or(NULO_INT);
-        break;
-    }
+    case TLayoutImportacao::DuasLeiturasCota:
     case TLayoutImportacao::DuasLeiturasChuva: {
         const std::optional<double> primeira = Valor(l, COLUNA_C);
         const std::optional<double> segunda = Valor(l, COLUNA_D);
         const std::optional<int> status = Status(l, COLUNA_E);
         m_ex.Valores[posicao] = primeira.value_or(NULO_REAL);
+        m_ex.Status[posicao] = status.value_or(NULO_INT);
+        if (m_layout == TLayoutImportacao::DuasLeiturasCota) {
+            m_ex.Valores2[posicao] = segunda.value_or(NULO_REAL);
+            break;
+        }
+        // Rainfall keeps the second reading of day d, and its status, at 31 + d.
         if (primeira || segunda)
             m_ex.Valores[DIAS_MES + posicao] = segunda.value_or(NULO_REAL);
-        m_ex.Status[posicao] = status.value_or(NULO_INT);
         if (status)
             m_ex.Status[DIAS_MES + posicao] = *status;
         break;

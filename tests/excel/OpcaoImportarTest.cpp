@@ -286,7 +286,11 @@ TEST_F(OpcaoImportarJanela, AnImportFromTheFileButtonToTheStoredRecords)
 TEST_F(OpcaoImportarJanela, TheExplorersCommandOpensTheDialog)
 {
     Usuario().Conta = QStringLiteral("admin");
-    const TUConfig config = Config();
+    // The settings are put back on every exit, a failed ASSERT_* included.
+    struct TConfigGuardada {
+        const TUConfig anterior = Config();
+        ~TConfigGuardada() { Config() = anterior; }
+    } configGuardada;
     Config().BancoNome = m_banco.arquivo;
     {
         TFormBanco f;
@@ -310,7 +314,6 @@ TEST_F(OpcaoImportarJanela, TheExplorersCommandOpensTheDialog)
         EXPECT_EQ(titulo, QStringLiteral("Importar Dados em Coluna"));
         EXPECT_FALSE(f.findChild<TOpcaoImportar *>());
     }
-    Config() = config;
 }
 
 } // namespace
