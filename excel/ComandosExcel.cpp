@@ -1,7 +1,10 @@
-// The explorer's Excel export commands, bound to its actions by name: the
-// command sequence of ExecutarExportacao with the explorer's windows.
+// The explorer's Excel commands, bound to its actions by name: the two
+// exports (the command sequence of ExecutarExportacao with the explorer's
+// windows) and the column import, "Importar Formato Em Colunas (Excel)...",
+// which shows "Importar Dados em Coluna" modally.
 
 #include "excel/ExportarExcel.h"
+#include "excel/OpcaoImportar.h"
 #include "excel/TipoDados.h"
 #include "excel/logic/ComandoExportacaoExcel.h"
 
@@ -37,10 +40,17 @@ void Exportar(TFormBanco &explorador, TOrigemExportacao origem)
     ExecutarExportacao(origem, tipo, ambiente);
 }
 
+void ImportarColunas(TFormBanco &explorador)
+{
+    TOpcaoImportar dialogo(&explorador);
+    dialogo.exec();
+}
+
 const bool registrados =
     TFormBanco::RegistrarComando(QStringLiteral("ExportarExcel"),
                                  [](TFormBanco &e) { Exportar(e, TOrigemExportacao::Selecionados); })
     && TFormBanco::RegistrarComando(QStringLiteral("ExportarConsultaExcel"),
-                                    [](TFormBanco &e) { Exportar(e, TOrigemExportacao::Consulta); });
+                                    [](TFormBanco &e) { Exportar(e, TOrigemExportacao::Consulta); })
+    && TFormBanco::RegistrarComando(QStringLiteral("ImportarColunas"), ImportarColunas);
 
 } // namespace

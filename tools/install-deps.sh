@@ -9,10 +9,11 @@ PKGS=(
   libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql
   libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev odbc-postgresql postgresql
-  mdbtools-dev libxlsxwriter-dev libquazip1-qt6-dev
+  mdbtools-dev libxlsxwriter-dev libfreexl-dev zlib1g-dev
   nettle-dev libsqlite3-dev sqlite3
   xvfb xauth
   poppler-utils      # the tests read reports back with pdftotext and pdfimages
+  python3-openpyxl python3-xlwt   # the tests' workbooks from independent writers
   qt6-translations-l10n
 )
 if [ "${1:-}" = "--list" ]; then

@@ -8,6 +8,7 @@
 #include "excel/logic/ComandoExportacaoExcel.h"
 
 #include "common/CapturasTeste.h"
+#include "excel/ArquivoEscolhidoTeste.h"
 #include "excel/CotasTeste.h"
 #include "excel/LeitorXlsxTeste.h"
 #include "shell/logic/ExploradorTeste.h"
@@ -38,19 +39,6 @@
 namespace {
 
 using namespace ExportarExcel;
-
-// The save dialog of the commands replaced for a test, put back on every exit.
-class TArquivoEscolhido {
-public:
-    explicit TArquivoEscolhido(QString arquivo) : m_anterior(EscolherArquivoExcel())
-    {
-        EscolherArquivoExcel() = [arquivo](QWidget *) { return arquivo; };
-    }
-    ~TArquivoEscolhido() { EscolherArquivoExcel() = m_anterior; }
-
-private:
-    TEscolherArquivoExcel m_anterior;
-};
 
 class ExportarExcelJanela : public ::testing::Test {
 protected:
@@ -247,7 +235,7 @@ TEST_F(ExportarExcelExplorador, SelectedRowsAndWholeQuery)
         const QString selecao = Arquivo(QStringLiteral("Selecao.xlsx"));
         QList<bool> oferecidos;
         {
-            const TArquivoEscolhido escolhido(selecao);
+            const TArquivoEscolhido escolhido(EscolherArquivoExcel(), selecao);
             TFormExportarExcel *janela = Executar(f, f.ExportarExcel, &TTipoDados::rbDiario, oferecidos);
             ASSERT_TRUE(janela);
             ASSERT_TRUE(Esperar(janela));
@@ -267,7 +255,7 @@ TEST_F(ExportarExcelExplorador, SelectedRowsAndWholeQuery)
 
         const QString consulta = Arquivo(QStringLiteral("Consulta.xlsx"));
         {
-            const TArquivoEscolhido escolhido(consulta);
+            const TArquivoEscolhido escolhido(EscolherArquivoExcel(), consulta);
             TFormExportarExcel *janela = Executar(f, f.ExportarConsultaExcel, &TTipoDados::rbMensal, oferecidos);
             ASSERT_TRUE(janela);
             ASSERT_TRUE(Esperar(janela));
@@ -285,7 +273,7 @@ TEST_F(ExportarExcelExplorador, SelectedRowsAndWholeQuery)
 
         // Cancelling the save dialog exports nothing.
         {
-            const TArquivoEscolhido escolhido{QString()};
+            const TArquivoEscolhido escolhido(EscolherArquivoExcel(), QString());
             EXPECT_FALSE(Executar(f, f.ExportarConsultaExcel, &TTipoDados::rbDiario, oferecidos));
         }
         EXPECT_EQ(caixas.chamadas.size(), 2);  // the two closing informations

@@ -1,14 +1,14 @@
 #pragma once
-// What the Excel tests read back from a written .xlsx: the workbook is
-// unzipped and its XML parts read (sheet names, cells with their type and
-// value, column widths, and the bold, border and fill of each cell style).
-// A stand-in until the program has its own .xlsx reader.
-//
-// The zip is read here with zlib: QuaZip carries minizip functions of the
-// same names as the libminizip that libxlsxwriter calls, and in one program
-// libxlsxwriter would call QuaZip's (and crash).
+// What the Excel tests read back from a written .xlsx beyond its cells: the
+// workbook is unzipped and its XML parts read (sheet names, cells with their
+// type and value as written, column widths, and the bold, border and fill of
+// each cell style), so the writer's styles and widths are checked as well as
+// its values.
 
-#include <zlib.h>
+#include "excel/logic/ZipLeitura.h"
+
+#include <limits>
+#include <memory>
 
 #include <QFile>
 #include <QHash>
@@ -69,78 +69,31 @@ struct TPlanilhaLida {
 
 namespace LeitorXlsxTeste {
 
-// The entries of a zip file (stored or deflated, without ZIP64).
+// The entries of the workbook's zip, through the program's zip reader.
 class TZipTeste {
 public:
     bool Abrir(const QString &arquivo)
     {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly))
+        try {
+            m_zip = std::make_unique<TArquivoZip>(arquivo);
+            return true;
+        } catch (const EZipInvalido &) {
             return false;
-        m_dados = f.readAll();
-        // The end of the central directory, within the last 64 KiB.
-        qsizetype fim = -1;
-        for (qsizetype i = m_dados.size() - 22; i >= 0 && i >= m_dados.size() - 65557; --i)
-            if (U32(i) == 0x06054b50u) {
-                fim = i;
-                break;
-            }
-        if (fim < 0)
-            return false;
-        const int entradas = U16(fim + 10);
-        qsizetype p = U32(fim + 16);
-        for (int e = 0; e < entradas; ++e) {
-            if (p + 46 > m_dados.size() || U32(p) != 0x02014b50u)
-                return false;
-            TEntrada entrada{U16(p + 10), U32(p + 20), U32(p + 24), U32(p + 42)};
-            const int nome = U16(p + 28);
-            m_entradas.insert(QString::fromUtf8(m_dados.mid(p + 46, nome)), entrada);
-            p += 46 + nome + U16(p + 30) + U16(p + 32);
         }
-        return true;
     }
 
     bool Ler(const QString &nome, QByteArray &conteudo) const
     {
-        if (!m_entradas.contains(nome))
-            return false;
-        const TEntrada e = m_entradas.value(nome);
-        const qsizetype local = e.Local;
-        if (local + 30 > m_dados.size() || U32(local) != 0x04034b50u)
-            return false;
-        const qsizetype inicio = local + 30 + U16(local + 26) + U16(local + 28);
-        const QByteArray comprimido = m_dados.mid(inicio, e.Comprimido);
-        if (e.Metodo == 0) {
-            conteudo = comprimido;
+        try {
+            conteudo = m_zip->Ler(nome, std::numeric_limits<qint32>::max());
             return true;
+        } catch (const EZipInvalido &) {
+            return false;
         }
-        if (e.Metodo != 8)
-            return false;
-        conteudo.resize(e.Tamanho);
-        z_stream z{};
-        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-            return false;
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(comprimido.constData()));
-        z.avail_in = uInt(comprimido.size());
-        z.next_out = reinterpret_cast<Bytef *>(conteudo.data());
-        z.avail_out = uInt(conteudo.size());
-        const int r = inflate(&z, Z_FINISH);
-        inflateEnd(&z);
-        return r == Z_STREAM_END && z.total_out == e.Tamanho;
     }
 
 private:
-    struct TEntrada {
-        quint32 Metodo = 0, Comprimido = 0, Tamanho = 0, Local = 0;
-    };
-    quint32 U16(qsizetype i) const
-    {
-        return quint8(m_dados[i]) | quint32(quint8(m_dados[i + 1])) << 8;
-    }
-    quint32 U32(qsizetype i) const { return U16(i) | U16(i + 2) << 16; }
-
-    QByteArray m_dados;
-    QHash<QString, TEntrada> m_entradas;
+    std::unique_ptr<TArquivoZip> m_zip;
 };
 
 // The text inside the current element and its children (<si><r><t>a</t></r><r><t>b</t></r></si>).

@@ -1,0 +1,467 @@
+#include "excel/logic/ImportacaoExcel.h"
+
+#include "excel/logic/LeitorPlanilha.h"
+
+#include "core/Acompanhamento.h"
+#include "core/Conversoes.h"
+#include "core/CopiaTexto.h"
+#include "core/Datas.h"
+#include "core/Registro.h"
+#include "core/RegistrosIntercambio.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DIntercambioSerie.h"
+#include "data/DSeriesHorarias.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <climits>
+#include <cmath>
+#include <optional>
+
+namespace ImportarExcel {
+
+namespace {
+
+constexpr int DIAS_MES = 31;
+constexpr int COLUNA_ESTACAO = 0;
+constexpr int COLUNA_DATA = 1;
+constexpr int COLUNA_C = 2;
+constexpr int COLUNA_D = 3;
+constexpr int COLUNA_E = 4;
+constexpr int PROGRESSO_MAXIMO = 1000;
+// Added to the time of an hourly row before its hour is taken: a time a
+// little below the hour (13:59:59.99) is that hour.
+constexpr double FOLGA_HORA = 5.0 / (24 * 60 * 60);
+
+QString ComPonto(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.endsWith(u'.') ? t : t + u'.';
+}
+
+// What ends the reading early; its text is the log's line.
+class EFimLeitura : public TExcecao {
+public:
+    using TExcecao::TExcecao;
+};
+
+[[noreturn]] void FalhaCelula(int linha, int coluna, const QString &causa)
+{
+    throw EFimLeitura(QStringLiteral("Linha %1, coluna %2: %3").arg(linha).arg(LetraColuna(coluna), ComPonto(causa)));
+}
+
+// Whether a cell's number is a whole number an integer holds (not the null one).
+bool Inteiro(double v)
+{
+    return std::isfinite(v) && v == std::floor(v) && v > double(INT_MIN) && v <= double(INT_MAX);
+}
+
+// The reading of the rows of one import into its records.
+class TLeitura {
+public:
+    TLeitura(TImportarThread &importacao, TLeitorPlanilha &leitor, TDRegistro &armazenador,
+             TDIntercambioSerie &intercambio, TAcompanhamento &acompanhamento)
+        : m_imp(importacao), m_pedido(importacao.Pedido), m_layout(Layout(importacao.Pedido)), m_leitor(leitor),
+          m_armazenador(armazenador), m_intercambio(intercambio), m_acompanhamento(acompanhamento)
+    {
+    }
+
+    void Executar();
+    int LinhaAtual() const { return m_linha; }
+
+private:
+    // The number of a cell (`nome` names it in a failure): none when it is
+    // empty or a blank text; a text read by ConverterInteiro or ConverterReal;
+    // a number as it is, whole when `inteiro`.
+    std::optional<double> Numero(const TLinhaPlanilha &l, int coluna, const QString &nome, bool inteiro) const;
+    int Codigo(const TLinhaPlanilha &l) const;
+    double Data(const TLinhaPlanilha &l) const;
+    std::optional<double> Valor(const TLinhaPlanilha &l, int coluna) const;
+    std::optional<int> Status(const TLinhaPlanilha &l, int coluna) const;
+
+    void Iniciar(int codigo, double periodo);
+    void Adicionar(const TLinhaPlanilha &l, int posicao);
+    void Gravar();
+    void Salvar(std::unique_ptr<TBRegistro> registro);
+    QString Periodo() const;
+
+    TImportarThread &m_imp;
+    const TPedidoImportacao &m_pedido;
+    const TLayoutImportacao m_layout;
+    TLeitorPlanilha &m_leitor;
+    TDRegistro &m_armazenador;
+    TDIntercambioSerie &m_intercambio;
+    TAcompanhamento &m_acompanhamento;
+
+    int m_linha = 0;
+    // The record being gathered: its station (0 for none), its month or day
+    // and the rows taken into it, from m_primeira on.
+    int m_codigo = 0;
+    double m_periodo = 0;
+    int m_pendentes = 0;
+    int m_primeira = 0;
+    ExCota m_ex;
+    ExResumo m_resumo;
+    ExCotaHoraria m_horaria;
+};
+
+std::optional<double> TLeitura::Numero(const TLinhaPlanilha &l, int coluna, const QString &nome, bool inteiro) const
+{
+    const TCelulaPlanilha &c = l.Celula(coluna);
+    switch (c.Tipo) {
+    case TTipoCelula::Vazia:
+        return std::nullopt;
+    case TTipoCelula::Numero:
+    case TTipoCelula::Data:
+        if (!inteiro || Inteiro(c.Numero))
+            return c.Numero;
+        FalhaCelula(m_linha, coluna, QStringLiteral("%1 %2 não é um número inteiro").arg(nome).arg(c.Numero, 0, 'g', 17));
+    case TTipoCelula::Texto:
+        if (c.Texto.trimmed().isEmpty())
+            return std::nullopt;
+        try {
+            return inteiro ? double(ConverterInteiro(c.Texto)) : ConverterReal(c.Texto);
+        } catch (const EConvertError &e) {
+            FalhaCelula(m_linha, coluna, e.Mensagem());
+        }
+    case TTipoCelula::Logico:
+        break;
+    }
+    FalhaCelula(m_linha, coluna, QStringLiteral("%1 é um valor lógico, não um número").arg(nome));
+}
+
+int TLeitura::Codigo(const TLinhaPlanilha &l) const
+{
+    return int(Numero(l, COLUNA_ESTACAO, QStringLiteral("o código da estação"), true).value_or(0));
+}
+
+double TLeitura::Data(const TLinhaPlanilha &l) const
+{
+    const TCelulaPlanilha &c = l.Celula(COLUNA_DATA);
+    switch (c.Tipo) {
+    case TTipoCelula::Vazia:
+        FalhaCelula(m_linha, COLUNA_DATA, QStringLiteral("a data está vazia"));
+    case TTipoCelula::Numero:
+    case TTipoCelula::Data: {
+        const QDate dia = DataParaQDate(c.Numero);
+        if (dia.isValid() && dia.year() >= 1 && dia.year() <= 9999)
+            return c.Numero;
+        FalhaCelula(m_linha, COLUNA_DATA,
+                    QStringLiteral("o número %1 não é uma data do Excel").arg(c.Numero, 0, 'g', 17));
+    }
+    case TTipoCelula::Texto:
+        FalhaCelula(m_linha, COLUNA_DATA,
+                    QStringLiteral("a data deve ser uma data do Excel, não o texto \"%1\"").arg(c.Texto));
+    case TTipoCelula::Logico:
+        break;
+    }
+    FalhaCelula(m_linha, COLUNA_DATA, QStringLiteral("a data é um valor lógico"));
+}
+
+std::optional<double> TLeitura::Valor(const TLinhaPlanilha &l, int coluna) const
+{
+    return Numero(l, coluna, QStringLiteral("o valor"), false);
+}
+
+std::optional<int> TLeitura::Status(const TLinhaPlanilha &l, int coluna) const
+{
+    const std::optional<double> status = Numero(l, coluna, QStringLiteral("o status"), true);
+    return status ? std::optional<int>(int(*status)) : std::nullopt;
+}
+
+void TLeitura::Executar()
+{
+    m_acompanhamento.DefinirMaximo(PROGRESSO_MAXIMO);
+    for (m_linha = 1;; ++m_linha) {
+        m_acompanhamento.VerificarParada();
+        const TLinhaPlanilha &l = m_leitor.Linha(m_linha);
+        m_acompanhamento.DefinirPosicao(m_leitor.Progresso());
+        const int codigo = Codigo(l);
+        if (codigo == 0) {
+            if (m_codigo != 0) {
+                Gravar();
+            } else if (m_linha == 1 && m_layout != TLayoutImportacao::Horario) {
+                // The first row is taken as read (into an empty record) and
+                // nothing follows it.
+                m_imp.LinhasLidas = 1;
+                throw EFimLeitura(
+                    QStringLiteral("Linha 1, coluna A: a primeira linha não tem o código de uma estação; nada foi importado."));
+            }
+            break;
+        }
+        const double data = Data(l);
+        double periodo = 0;
+        int posicao = 0;
+        if (m_layout == TLayoutImportacao::Horario) {
+            QDate dia;
+            QTime hora;
+            DecomporDia(data + FOLGA_HORA, dia, hora);
+            periodo = QDateParaData(dia);
+            posicao = hora.hour();
+        } else {
+            int d = 0, mes = 0, ano = 0;
+            DecodificarData(data, d, mes, ano);
+            periodo = CodificarData(1, mes, ano);
+            posicao = d - 1;
+        }
+        if (m_codigo != 0 && (codigo != m_codigo || periodo != m_periodo))
+            Gravar();
+        if (m_codigo == 0)
+            Iniciar(codigo, periodo);
+        Adicionar(l, posicao);
+        ++m_imp.LinhasLidas;
+        if (m_pendentes++ == 0)
+            m_primeira = m_linha;
+    }
+    m_acompanhamento.DefinirPosicao(PROGRESSO_MAXIMO);
+}
+
+void TLeitura::Iniciar(int codigo, double periodo)
+{
+    m_codigo = codigo;
+    m_periodo = periodo;
+    const int nivel = m_pedido.NivelConsistencia;
+    if (m_layout == TLayoutImportacao::Horario) {
+        m_horaria = ExCotaHoraria();
+        m_horaria.EstacaoCodigo = codigo;
+        m_horaria.NivelConsistencia = nivel;
+        m_horaria.Data = periodo;
+        m_horaria.Valores.fill(NULO_REAL, HORAS_DIA);
+        m_horaria.Status.fill(NULO_INT, HORAS_DIA);
+        m_horaria.TipoMedicao = m_pedido.TipoMedicao;
+        return;
+    }
+    const int posicoes = m_layout == TLayoutImportacao::DuasLeiturasChuva ? 2 * DIAS_MES : DIAS_MES;
+    m_ex = ExCota();
+    m_ex.EstacaoCodigo = codigo;
+    m_ex.NivelConsistencia = nivel;
+    m_ex.Data = periodo;
+    m_ex.Valores.fill(NULO_REAL, posicoes);
+    m_ex.Status.fill(NULO_INT, posicoes);
+    if (m_layout == TLayoutImportacao::DuasLeiturasCota)
+        m_ex.Valores2.fill(NULO_REAL, DIAS_MES);
+    if (m_layout == TLayoutImportacao::DuasLeiturasChuva)
+        m_ex.TipoMedicao = m_pedido.TipoMedicao;
+    m_resumo = ExResumo();
+    m_resumo.EstacaoCodigo = codigo;
+    m_resumo.NivelConsistencia = nivel;
+    m_resumo.Data = periodo;
+}
+
+void TLeitura::Adicionar(const TLinhaPlanilha &l, int posicao)
+{
+    switch (m_layout) {
+    case TLayoutImportacao::Diario:
+    case TLayoutImportacao::Mensal: {
+        const std::optional<double> valor = Valor(l, COLUNA_C);
+        const std::optional<int> status = Status(l, COLUNA_D);
+        m_ex.Valores[posicao] = m_resumo.Valor = valor.value_or(NULO_REAL);
+        m_ex.Status[posicao] = m_resumo.Status = status ? *status : valor ? STATUS_REAL : NULO_INT;
+        break;
+    }
+    case TLayoutImportacao::DuasLeiturasCota:
+    case TLayoutImportacao::DuasLeiturasChuva: {
+        const std::optional<double> primeira = Valor(l, COLUNA_C);
+        const std::optional<double> segunda = Valor(l, COLUNA_D);
+        const std::optional<int> status = Status(l, COLUNA_E);
+        m_ex.Valores[posicao] = primeira.value_or(NULO_REAL);
+        m_ex.Status[posicao] = status.value_or(NULO_INT);
+        if (m_layout == TLayoutImportacao::DuasLeiturasCota) {
+            m_ex.Valores2[posicao] = segunda.value_or(NULO_REAL);
+            break;
+        }
+        // Rainfall keeps the second reading of day d, and its status, at 31 + d.
+        if (primeira || segunda)
+            m_ex.Valores[DIAS_MES + posicao] = segunda.value_or(NULO_REAL);
+        if (status)
+            m_ex.Status[DIAS_MES + posicao] = *status;
+        break;
+    }
+    case TLayoutImportacao::Horario: {
+        const std::optional<double> valor = Valor(l, COLUNA_C);
+        const std::optional<int> status = Status(l, COLUNA_D);
+        m_horaria.Valores[posicao] = valor.value_or(NULO_REAL);
+        m_horaria.Status[posicao] = status.value_or(NULO_INT);
+        break;
+    }
+    }
+}
+
+QString TLeitura::Periodo() const
+{
+    const QDate dia = DataParaQDate(m_periodo);
+    return m_layout == TLayoutImportacao::Horario ? dia.toString(QStringLiteral("dd/MM/yyyy"))
+                                                  : dia.toString(QStringLiteral("MM/yyyy"));
+}
+
+void TLeitura::Salvar(std::unique_ptr<TBRegistro> registro)
+{
+    try {
+        m_armazenador.Salvar(*registro);
+    } catch (const EParadaPedida &) {
+        throw;
+    } catch (const TExcecao &e) {
+        const QString linhas = m_pendentes == 1
+                                   ? QStringLiteral("Linha %1").arg(m_primeira)
+                                   : QStringLiteral("Linhas %1 a %2").arg(m_primeira).arg(m_primeira + m_pendentes - 1);
+        throw EFimLeitura(QStringLiteral("%1: o registro da estação %2 de %3 não foi gravado: %4")
+                              .arg(linhas, QString::number(m_codigo), Periodo(), ComPonto(e.Mensagem())));
+    }
+    ++m_imp.RegistrosGravados;
+}
+
+void TLeitura::Gravar()
+{
+    switch (m_layout) {
+    case TLayoutImportacao::Diario:
+        Salvar(m_intercambio.RegistroDeExCota(m_ex));
+        break;
+    case TLayoutImportacao::Mensal:
+        Salvar(m_intercambio.RegistroDeResumo(m_resumo));
+        break;
+    case TLayoutImportacao::DuasLeiturasCota:
+        // One stage record per reading hour, with the same statuses.
+        m_ex.Hora = CodificarHora(7, 0, 0);
+        Salvar(m_intercambio.RegistroDeExCotaLeitura(m_ex));
+        m_ex.Valores = m_ex.Valores2;
+        m_ex.Hora = CodificarHora(17, 0, 0);
+        Salvar(m_intercambio.RegistroDeExCotaLeitura(m_ex));
+        break;
+    case TLayoutImportacao::DuasLeiturasChuva:
+        Salvar(m_intercambio.RegistroDeExCotaLeitura(m_ex));
+        break;
+    case TLayoutImportacao::Horario:
+        Salvar(m_intercambio.RegistroDeExCotaHoraria(m_horaria));
+        break;
+    }
+    m_imp.LinhasProcessadas += m_pendentes;
+    m_pendentes = 0;
+    m_codigo = 0;
+}
+
+// The log, line by line, each written at once.
+class TLog {
+public:
+    explicit TLog(const QString &arquivo) : m_arquivo(arquivo)
+    {
+        if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EUExcecao(QStringLiteral("Não foi possível criar o arquivo de log \"%1\": %2.")
+                                .arg(arquivo, m_arquivo.errorString()));
+    }
+
+    void Escrever(const QString &linha)
+    {
+        const QByteArray bytes = BytesCopiaTexto(linha + u'\n');
+        if (m_arquivo.write(bytes) != bytes.size() || !m_arquivo.flush())
+            throw EUExcecao(QStringLiteral("Não foi possível gravar o arquivo de log \"%1\": %2.")
+                                .arg(m_arquivo.fileName(), m_arquivo.errorString()));
+    }
+
+private:
+    QFile m_arquivo;
+};
+
+} // namespace
+
+TLayoutImportacao Layout(const TPedidoImportacao &pedido)
+{
+    if (pedido.DuasLeiturasChuva)
+        return TLayoutImportacao::DuasLeiturasChuva;
+    if (pedido.Horario)
+        return TLayoutImportacao::Horario;
+    if (pedido.DuasLeiturasCota)
+        return TLayoutImportacao::DuasLeiturasCota;
+    return pedido.Mensal ? TLayoutImportacao::Mensal : TLayoutImportacao::Diario;
+}
+
+bool LayoutAtende(TTipoRegistro tipo, TLayoutImportacao layout)
+{
+    switch (layout) {
+    case TLayoutImportacao::Diario:
+    case TLayoutImportacao::Mensal:
+        return tipo == tregCotas || tipo == tregVazoes || tipo == tregChuvas;
+    case TLayoutImportacao::Horario:
+        return tipo == tregCotas24 || tipo == tregChuvas24 || tipo == tregVazoes24;
+    case TLayoutImportacao::DuasLeiturasCota:
+        return tipo == tregCotas;
+    case TLayoutImportacao::DuasLeiturasChuva:
+        return tipo == tregChuvas2;
+    }
+    return false;
+}
+
+QString CarimboLog(const QDateTime &inicio)
+{
+    const QTime t = inicio.time();
+    return inicio.date().toString(QStringLiteral("dd-MM-yyyy")) + u' ' + t.toString(QStringLiteral("HHmmss")) +
+           t.toString(QStringLiteral("ss"));
+}
+
+QString ArquivoLog(const QString &planilha, const QDateTime &inicio)
+{
+    const QString extensao = QFileInfo(planilha).suffix();
+    const QString base = extensao.isEmpty() ? planilha : planilha.chopped(extensao.size() + 1);
+    return base + u'_' + CarimboLog(inicio) + QStringLiteral(".txt");
+}
+
+QStringList AberturaLog(const QDateTime &inicio)
+{
+    return {QStringLiteral("********** Geração de arquivos de QualAgua %1 **********").arg(CarimboLog(inicio)),
+            QStringLiteral(" ")};
+}
+
+TImportarThread::TImportarThread(TPedidoImportacao pedido)
+    : Pedido(std::move(pedido)), Relogio([] { return QDateTime::currentDateTime(); })
+{
+}
+
+QString TImportarThread::MensagemConclusao() const
+{
+    return Sucesso() ? MENSAGEM_IMPORTACAO_CONCLUIDA : MENSAGEM_ERRO_IMPORTACAO;
+}
+
+void TImportarThread::Importar(TAcompanhamento &acompanhamento)
+{
+    Log.clear();
+    LinhasLidas = LinhasProcessadas = RegistrosGravados = 0;
+    Falha.clear();
+    Interrompida = false;
+    const QDateTime inicio = Relogio();
+
+    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    const TLayoutImportacao layout = Layout(Pedido);
+    if (!LayoutAtende(Pedido.Tipo, layout))
+        throw EUDadoInvalido(QStringLiteral("Registros de \"%1\" não podem ser importados neste formato de planilha.")
+                                 .arg(NomeTipoRegistro(Pedido.Tipo)));
+    const std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(Pedido.Tipo);
+    TDIntercambioSerie *intercambio = armazenador ? Intercambio(*armazenador) : nullptr;
+    if (!intercambio)
+        throw EUDadoInvalido(QStringLiteral("Registros de \"%1\" não podem ser importados do Excel.")
+                                 .arg(NomeTipoRegistro(Pedido.Tipo)));
+    const std::unique_ptr<TLeitorPlanilha> leitor = AbrirPlanilha(Pedido.Arquivo);
+
+    Log = ArquivoLog(Pedido.Arquivo, inicio);
+    TLog log(Log);
+    for (const QString &linha : AberturaLog(inicio))
+        log.Escrever(linha);
+
+    TLeitura leitura(*this, *leitor, *armazenador, *intercambio, acompanhamento);
+    try {
+        leitura.Executar();
+    } catch (const EFimLeitura &e) {
+        Falha = e.Mensagem();
+    } catch (const EParadaPedida &) {
+        Interrompida = true;
+        Falha = QStringLiteral("Linha %1: importação interrompida pelo usuário; os registros gravados antes ficam.")
+                    .arg(leitura.LinhaAtual());
+    } catch (const TExcecao &e) {
+        // The sheet itself cannot be read further.
+        Falha = QStringLiteral("Linha %1: %2").arg(leitura.LinhaAtual()).arg(ComPonto(e.Mensagem()));
+    }
+    if (!Falha.isEmpty())
+        log.Escrever(Falha);
+}
+
+} // namespace ImportarExcel

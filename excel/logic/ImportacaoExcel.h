@@ -1,0 +1,116 @@
+#pragma once
+// The import of stage, discharge and rainfall series from column-format
+// sheets: the first worksheet of an .xlsx (or old .xls) workbook, read from
+// row 1 (no heading row) to the first row whose column A is empty or 0, each
+// station and month (or day) stored as a new record of the Importados area.
+//
+//   layout       A        B                    C               D               E
+//   Diário       station  date                 value           status          -
+//   Mensal       station  any day of the month the month's     its status      -
+//                                              mean or total
+//   Horário      station  date and hour        value           status          -
+//   2 Leituras   station  date                 reading 07:00   reading 17:00   status of both
+//
+// Consecutive rows of one station and month (one station and day in
+// Horário) make one record; a row of another station, month or day stores
+// the record and starts the next. Value texts are read by ConverterReal,
+// status texts by ConverterInteiro; numeric cells are taken as numbers. In
+// Diário and Mensal a value without a status gets status 1. Horário places
+// each row at its own hour (the time in B plus 5 seconds, so 13:59:59.99 is
+// hour 14); an hour without a row stays null.
+//
+// TImportarThread is the work of one import on its worker, with the worker's
+// own connection (Banco() on that thread). It writes a log beside the
+// workbook (UTF-8, CR LF): its opening lines and, when the reading stops
+// early, the row, column and cause. A cell that cannot be read or a record
+// that cannot be stored ends the reading; the records stored before stay.
+// Each import carries its own request: nothing is shared between two of them.
+
+#include "core/Constantes.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TAcompanhamento;
+
+namespace ImportarExcel {
+
+inline const QString TITULO_IMPORTACAO_EXCEL = QStringLiteral("Importando Para Excel");
+inline const QString LEGENDA_IMPORTACAO_EXCEL = QStringLiteral("Importando...");
+inline const QString MENSAGEM_IMPORTACAO_CONCLUIDA = QStringLiteral("Importação concluída com sucesso !!!");
+inline const QString MENSAGEM_ERRO_IMPORTACAO = QStringLiteral("Erro na importação dos dados, ver arquivo de Log.");
+
+// Positions of the measurement-type list: 1 "Escala" or "Pluviômetro",
+// 2 "Linigrafo" or "Pluviógrafo", 3 "Data Logger".
+inline constexpr int TIPO_MEDICAO_DATA_LOGGER = 3;
+
+enum class TLayoutImportacao { Diario, Mensal, Horario, DuasLeiturasCota, DuasLeiturasChuva };
+
+// Everything one import needs, carried into its worker.
+struct TPedidoImportacao {
+    QString Arquivo;
+    TTipoRegistro Tipo = tregNenhum;
+    int NivelConsistencia = NIVEL_BRUTO;
+    int TipoMedicao = TIPO_MEDICAO_DATA_LOGGER;  // Horário and two readings of rain
+    // The layout flags; the first set of the two readings of rain, Horário and
+    // the two readings of stage wins, otherwise Diário, or Mensal with its flag.
+    bool Mensal = false;
+    bool Horario = false;
+    bool DuasLeiturasCota = false;
+    bool DuasLeiturasChuva = false;
+
+    bool operator==(const TPedidoImportacao &) const = default;
+};
+
+TLayoutImportacao Layout(const TPedidoImportacao &pedido);
+// Whether records of the kind can be built from the layout's rows: Diário and
+// Mensal daily stage, discharge and rainfall (9, 12, 13), Horário the hourly
+// kinds (11, 15, 25), the two readings of stage stage (9), those of rain
+// two-reading rainfall (14).
+bool LayoutAtende(TTipoRegistro tipo, TLayoutImportacao layout);
+
+// The log beside the workbook: its path without the extension, "_", the
+// start's date "dd-MM-yyyy", a blank, its time "HHmmss" with the seconds
+// written twice, ".txt" ("Cotas_13-12-2026 14302727.txt").
+QString CarimboLog(const QDateTime &inicio);
+QString ArquivoLog(const QString &planilha, const QDateTime &inicio);
+// The log's opening lines.
+QStringList AberturaLog(const QDateTime &inicio);
+
+class TImportarThread {
+public:
+    explicit TImportarThread(TPedidoImportacao pedido);
+
+    // The run: the rights (technicians and administrators), the storage
+    // object of the kind on this thread's connection, the workbook, the log
+    // and the rows. Raises, with nothing written, when the user may not
+    // store, the layout does not fit the kind, the workbook cannot be opened
+    // or the log cannot be created. A failure in the rows and a stop asked
+    // for (checked before each row) end the reading with its line in the log.
+    void Importar(TAcompanhamento &acompanhamento);
+
+    const TPedidoImportacao Pedido;
+    // The clock of the log's name and first line (local time; a test fixes it).
+    std::function<QDateTime()> Relogio;
+
+    // ---- What the last run did ----
+    QString Log;
+    // Rows taken into a record, and those whose records were stored.
+    int LinhasLidas = 0;
+    int LinhasProcessadas = 0;
+    int RegistrosGravados = 0;
+    // The line written to the log when the reading stopped early; empty
+    // when it reached the sheet's end.
+    QString Falha;
+    bool Interrompida = false;
+
+    // Every row read was stored and nothing stopped the reading early.
+    bool Sucesso() const { return Falha.isEmpty() && LinhasLidas == LinhasProcessadas; }
+    // "Importação concluída com sucesso !!!" or "Erro na importação dos dados, ver arquivo de Log.".
+    QString MensagemConclusao() const;
+};
+
+} // namespace ImportarExcel

@@ -1,0 +1,110 @@
+#include "excel/logic/LeitorPlanilha.h"
+
+#include "excel/logic/LeitorXls.h"
+#include "excel/logic/LeitorXlsx.h"
+
+#include <QFile>
+
+namespace {
+
+const QByteArray ASSINATURA_ZIP("PK\x03\x04", 4);
+const QByteArray ASSINATURA_ZIP_VAZIO("PK\x05\x06", 4);
+const QByteArray ASSINATURA_COMPOSTO("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+
+} // namespace
+
+const TCelulaPlanilha &TLinhaPlanilha::Celula(int coluna) const
+{
+    static const TCelulaPlanilha vazia;
+    const auto it = std::lower_bound(Celulas.cbegin(), Celulas.cend(), coluna,
+                                     [](const QPair<int, TCelulaPlanilha> &c, int col) { return c.first < col; });
+    return it != Celulas.cend() && it->first == coluna ? it->second : vazia;
+}
+
+const TLinhaPlanilha &TLeitorPlanilha::Linha(int numero)
+{
+    while (!m_fim && (!m_temProxima || m_proxima.Numero < numero)) {
+        m_temProxima = ProximaLinha(m_proxima);
+        m_fim = !m_temProxima;
+    }
+    if (m_temProxima && m_proxima.Numero == numero) {
+        m_pedida = std::move(m_proxima);
+        m_temProxima = false;
+    } else {
+        m_pedida = TLinhaPlanilha();
+        m_pedida.Numero = numero;
+    }
+    return m_pedida;
+}
+
+TFormatoPlanilha FormatoPlanilha(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return TFormatoPlanilha::Desconhecido;
+    const QByteArray inicio = f.read(ASSINATURA_COMPOSTO.size());
+    if (inicio.startsWith(ASSINATURA_ZIP) || inicio.startsWith(ASSINATURA_ZIP_VAZIO))
+        return TFormatoPlanilha::Xlsx;
+    if (inicio == ASSINATURA_COMPOSTO)
+        return TFormatoPlanilha::Xls;
+    return TFormatoPlanilha::Desconhecido;
+}
+
+std::unique_ptr<TLeitorPlanilha> AbrirPlanilha(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ELeitorPlanilha(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.")
+                                  .arg(arquivo, f.errorString()));
+    f.close();
+    switch (FormatoPlanilha(arquivo)) {
+    case TFormatoPlanilha::Xlsx:
+        return std::make_unique<TLeitorXlsx>(arquivo);
+    case TFormatoPlanilha::Xls:
+        return std::make_unique<TLeitorXls>(arquivo);
+    case TFormatoPlanilha::Desconhecido:
+        break;
+    }
+    throw ELeitorPlanilha(
+        QStringLiteral("O arquivo \"%1\" não é uma planilha do Excel (.xlsx ou .xls).").arg(arquivo));
+}
+
+QString LetraColuna(int coluna)
+{
+    QString letras;
+    for (int n = coluna + 1; n > 0; n = (n - 1) / 26)
+        letras.prepend(QChar(u'A' + (n - 1) % 26));
+    return letras;
+}
+
+QString ReferenciaCelula(int coluna, int linha)
+{
+    return LetraColuna(coluna) + QString::number(linha);
+}
+
+bool LerReferencia(QStringView referencia, int &coluna, int &linha)
+{
+    qsizetype i = 0;
+    int c = 0;
+    while (i < referencia.size() && referencia[i].isLetter() && referencia[i].unicode() < 128) {
+        c = c * 26 + (referencia[i].toUpper().unicode() - u'A' + 1);
+        if (c > COLUNAS_PLANILHA)
+            return false;
+        ++i;
+    }
+    if (i == 0 || i == referencia.size())
+        return false;
+    int l = 0;
+    for (; i < referencia.size(); ++i) {
+        if (referencia[i] < u'0' || referencia[i] > u'9')
+            return false;
+        l = l * 10 + (referencia[i].unicode() - u'0');
+        if (l > LINHAS_PLANILHA)
+            return false;
+    }
+    if (l < 1)
+        return false;
+    coluna = c - 1;
+    linha = l;
+    return true;
+}

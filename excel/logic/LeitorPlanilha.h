@@ -1,0 +1,92 @@
+#pragma once
+// The first worksheet of a workbook, read a row at a time.
+//
+// AbrirPlanilha tells the format by the file's content, never by its name:
+// a zip is an .xlsx workbook (TLeitorXlsx, the program's own reader), a
+// compound document an old .xls workbook (TLeitorXls, through FreeXL).
+// Both give the same cells: empty, a number, a date, a text or a logical
+// value. A date is its day number (days since 30 December 1899, the time as
+// the fraction), as the workbook's own serial numbers count them.
+//
+// Rows come in sheet order with their numbers (1 is the sheet's first row);
+// a row without any value is not given. Cells are addressed by column (0 is
+// column A); a cell the row does not hold is empty. Neither reader holds the
+// sheet in memory: each row is read when it is asked for.
+//
+// A file that is not a workbook, or one whose parts cannot be read, raises
+// ELeitorPlanilha with the cause: at the opening when the damage is in the
+// workbook's structure, when the row is reached when it is in the sheet.
+
+#include "core/Excecoes.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class ELeitorPlanilha : public TExcecao {
+public:
+    using TExcecao::TExcecao;
+};
+
+enum class TTipoCelula { Vazia, Numero, Data, Texto, Logico };
+
+struct TCelulaPlanilha {
+    TTipoCelula Tipo = TTipoCelula::Vazia;
+    double Numero = 0;  // a number, a date's day number, a logical value's 0 or 1
+    QString Texto;      // a text
+
+    bool Vazia() const { return Tipo == TTipoCelula::Vazia; }
+    // A number or a date.
+    bool Numerica() const { return Tipo == TTipoCelula::Numero || Tipo == TTipoCelula::Data; }
+    bool operator==(const TCelulaPlanilha &) const = default;
+};
+
+struct TLinhaPlanilha {
+    int Numero = 0;
+    // The cells with a value, by increasing column.
+    QList<QPair<int, TCelulaPlanilha>> Celulas;
+
+    const TCelulaPlanilha &Celula(int coluna) const;
+    bool Vazia() const { return Celulas.isEmpty(); }
+};
+
+// Rows and columns of one worksheet of either format.
+inline constexpr int LINHAS_PLANILHA = 1048576;
+inline constexpr int COLUNAS_PLANILHA = 16384;
+
+enum class TFormatoPlanilha { Xlsx, Xls, Desconhecido };
+
+class TLeitorPlanilha {
+public:
+    virtual ~TLeitorPlanilha() = default;
+
+    // The next row that holds a value; false after the last.
+    virtual bool ProximaLinha(TLinhaPlanilha &linha) = 0;
+    // Row `numero`: forward only, each at or after the last one asked for;
+    // a row the sheet does not hold (or one passed by ProximaLinha) is empty.
+    const TLinhaPlanilha &Linha(int numero);
+    // How far the reading has gone, from 0 to 1000.
+    virtual int Progresso() const = 0;
+    // The name of the sheet read.
+    virtual QString NomeFolha() const = 0;
+
+private:
+    TLinhaPlanilha m_proxima;  // read ahead, not given yet
+    bool m_temProxima = false;
+    bool m_fim = false;
+    TLinhaPlanilha m_pedida;
+};
+
+// By the first bytes of the file; Desconhecido also for a file that cannot
+// be read.
+TFormatoPlanilha FormatoPlanilha(const QString &arquivo);
+// The reader of the file's format, at its first worksheet.
+std::unique_ptr<TLeitorPlanilha> AbrirPlanilha(const QString &arquivo);
+
+// "A", "Z", "AA" of a column (0 is A); "A1" of a cell.
+QString LetraColuna(int coluna);
+QString ReferenciaCelula(int coluna, int linha);
+// The column and row of a reference ("B12", letters in either case);
+// false when it is not one within the sheet's limits.
+bool LerReferencia(QStringView referencia, int &coluna, int &linha);

@@ -1,0 +1,55 @@
+#pragma once
+// The program's own .xlsx reader: the first worksheet of a workbook, found by
+// the workbook's sheet order and its relationships (never by a part's name),
+// read a row at a time from the zip through QXmlStreamReader.
+//
+// Cells are placed by their reference (a cell without one follows the one
+// before it). Shared and inline texts are texts, a formula's text result a
+// text, numbers numbers, booleans logical values; a number whose style has a
+// date or time format is a date. A workbook of the 1904 date system has its
+// dates moved to the 1900 system's day numbers.
+//
+// The shared texts and the styles are read at the opening; the sheet's rows
+// are read as they are asked for, a block of the zip at a time.
+
+#include "excel/logic/LeitorPlanilha.h"
+
+#include <QHash>
+#include <QStringList>
+
+class TArquivoZip;
+class TXmlParte;
+
+class TLeitorXlsx : public TLeitorPlanilha {
+public:
+    // Raises ELeitorPlanilha when the file is not a workbook that can be read.
+    explicit TLeitorXlsx(const QString &arquivo);
+    ~TLeitorXlsx() override;
+
+    bool ProximaLinha(TLinhaPlanilha &linha) override;
+    int Progresso() const override;
+    QString NomeFolha() const override { return m_nomeFolha; }
+
+private:
+    struct TRelacao {
+        QString Tipo;    // the relationship type's last segment ("worksheet")
+        QString Alvo;    // the part, from the zip's root
+    };
+    QHash<QString, TRelacao> LerRelacoes(const QString &parte);
+    void LerLivro(const QString &parteLivro);
+    void LerTextos(const QString &parte);
+    void LerEstilos(const QString &parte);
+    bool LerLinha(TLinhaPlanilha &linha);
+    TCelulaPlanilha LerCelula(const QString &tipo, int estilo, const QString &valor) const;
+    [[noreturn]] void Falha(const QString &causa) const;
+
+    QString m_arquivo;
+    std::unique_ptr<TArquivoZip> m_zip;
+    std::unique_ptr<TXmlParte> m_folha;
+    QString m_nomeFolha;
+    QStringList m_textos;
+    QList<bool> m_estiloData;  // per cell style: a date or time format
+    bool m_data1904 = false;
+    int m_ultimaLinha = 0;
+    bool m_fimDados = false;
+};

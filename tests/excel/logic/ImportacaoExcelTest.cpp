@@ -1,0 +1,766 @@
+// The Excel column import on a worker with its own connection, on SQLite and
+// on the PostgreSQL test server: the records each layout builds from its rows
+// (read back through the storage classes), the value and status rules, the
+// hourly rows placed by their own hour, the log and its lines, what ends the
+// reading (a text in a value column, a failed save, a damaged sheet, a stop)
+// and what is refused before anything is written (the user's rights, a layout
+// the kind cannot take). Workbooks come from the program's own writer, from
+// openpyxl and from xlwt.
+#include "excel/logic/ImportacaoExcel.h"
+#include "excel/logic/PlanilhaXlsx.h"
+
+#include "excel/PlanilhasTeste.h"
+#include "excel/VerificadorTeste.h"
+#include "data/BancoCompletoTeste.h"
+
+#include "common/LocaleTeste.h"
+#include "common/UsuarioTeste.h"
+#include "core/Acompanhamento.h"
+#include "core/Conversoes.h"
+#include "core/CopiaTexto.h"
+#include "core/Datas.h"
+#include "core/RegistrosHorarios.h"
+#include "core/RegistrosSeries.h"
+#include "core/Trabalhador.h"
+#include "data/DArmazenador.h"
+#include "data/DConsulta.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ImportarExcel;
+
+constexpr int ESTACAO = 12300000;
+constexpr int OUTRA_ESTACAO = 45600000;
+
+double Dia(int dia, int mes, int ano)
+{
+    return CodificarData(dia, mes, ano);
+}
+
+double DiaHora(int dia, int mes, int ano, int h, int m = 0, double s = 0)
+{
+    return Dia(dia, mes, ano) + (h * 3600 + m * 60 + s) / 86400.0;
+}
+
+// A sheet row: no cell for an invalid QVariant, a text for a QString, a
+// number otherwise.
+using TLinha = QList<QVariant>;
+
+struct TResultado {
+    QString erro;
+    int lidas = -1;
+    int processadas = -1;
+    int gravados = -1;
+    QString falha;
+    bool interrompida = false;
+    bool sucesso = false;
+    QString mensagem;
+    QString log;
+};
+
+class BaseImportacaoExcel {
+protected:
+    QString Planilha(const QString &nome, const QList<TLinha> &linhas)
+    {
+        const QString arquivo = m_pasta.filePath(nome);
+        TPlanilhaXlsx planilha(arquivo);
+        TFolhaXlsx &f = planilha.NovaFolha(QStringLiteral("Dados"));
+        for (int l = 0; l < linhas.size(); ++l)
+            for (int c = 0; c < linhas[l].size(); ++c) {
+                const QVariant &v = linhas[l][c];
+                if (v.typeId() == QMetaType::QString)
+                    f.Texto(l, c, v.toString());
+                else if (v.isValid())
+                    f.Numero(l, c, v.toDouble());
+            }
+        planilha.Salvar();
+        return arquivo;
+    }
+
+    TPedidoImportacao Pedido(const QString &arquivo, TTipoRegistro tipo) const
+    {
+        TPedidoImportacao p;
+        p.Arquivo = arquivo;
+        p.Tipo = tipo;
+        return p;
+    }
+
+    // Runs the import as its window does: on a worker, with a connection of
+    // its own opened from the test database's settings.
+    TResultado Importar(const TPedidoImportacao &pedido, bool parar = false)
+    {
+        const TConfiguracaoBanco configuracao = m_banco->Banco().Configuracao();
+        auto r = std::make_shared<TResultado>();
+        const QDateTime relogio = m_relogio;
+        TTrabalhador trabalhador;
+        trabalhador.Iniciar([=](TAcompanhamento &a) {
+            TDConexaoDaThread conexao(configuracao, &a);
+            TImportarThread importar(pedido);
+            importar.Relogio = [relogio] { return relogio; };
+            if (parar)
+                a.PedirParada();
+            const auto copiar = [&] {
+                r->lidas = importar.LinhasLidas;
+                r->processadas = importar.LinhasProcessadas;
+                r->gravados = importar.RegistrosGravados;
+                r->falha = importar.Falha;
+                r->interrompida = importar.Interrompida;
+                r->sucesso = importar.Sucesso();
+                r->mensagem = importar.MensagemConclusao();
+                r->log = importar.Log;
+            };
+            try {
+                importar.Importar(a);
+            } catch (...) {
+                copiar();
+                throw;
+            }
+            copiar();
+        });
+        trabalhador.Esperar();
+        r->erro = trabalhador.Erro();
+        return *r;
+    }
+
+    // The records of a table, in the order they were stored.
+    std::vector<std::unique_ptr<TBRegistro>> Registros(TTipoRegistro tipo, const QString &tabela)
+    {
+        TDConsulta c(m_banco->Banco());
+        c.Abrir(QStringLiteral("SELECT RegistroID FROM %1 ORDER BY RegistroID").arg(tabela));
+        const std::unique_ptr<TDRegistro> armazenador = m_banco->Banco().CriarArmazenador(tipo);
+        std::vector<std::unique_ptr<TBRegistro>> registros;
+        for (; !c.FimDeDados(); c.Proximo())
+            registros.push_back(armazenador->Carregar(c.LerFloat(QStringLiteral("RegistroID"))));
+        return registros;
+    }
+
+    template <class R>
+    static const R &Como(const std::unique_ptr<TBRegistro> &r)
+    {
+        return static_cast<const R &>(*r);
+    }
+
+    static QStringList LinhasLog(const QString &log)
+    {
+        const QByteArray bytes = LerBytes(log);
+        EXPECT_EQ(bytes, BytesCopiaTexto(QString::fromUtf8(bytes))) << "CR LF line ends";
+        QStringList linhas = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(linhas.takeLast(), QString()) << "the last line is ended too";
+        return linhas;
+    }
+
+    // The log's two opening lines and then these.
+    static void EsperarLog(const TResultado &r, const QStringList &depois)
+    {
+        const QStringList linhas = LinhasLog(r.log);
+        ASSERT_GE(linhas.size(), 2);
+        EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("********** Geração de arquivos de QualAgua ")));
+        EXPECT_EQ(linhas[1], QStringLiteral(" "));
+        EXPECT_EQ(linhas.mid(2), depois);
+    }
+
+    std::unique_ptr<TBancoTeste> m_banco;
+    QTemporaryDir m_pasta;
+    QDateTime m_relogio{QDate(2026, 12, 13), QTime(14, 30, 27)};
+    const TUsuarioGuardado m_usuario{NIVEL_USUARIO_TECNICO};
+    const TLocaleGuardado m_locale;
+};
+
+class ImportacaoExcel : public ::testing::TestWithParam<TServidorTeste>, protected BaseImportacaoExcel {
+protected:
+    void SetUp() override
+    {
+        QString motivo;
+        m_banco = CriarBancoCompleto(GetParam(), motivo);
+        EXIGIR_BANCO(m_banco, motivo);
+    }
+};
+
+// Where only an SQLite file can hold the case.
+class ImportacaoExcelSQLite : public ::testing::Test, protected BaseImportacaoExcel {
+protected:
+    void SetUp() override
+    {
+        QString motivo;
+        m_banco = CriarBancoCompleto(TServidorTeste::SQLite, motivo);
+        ASSERT_TRUE(m_banco) << motivo.toStdString();
+    }
+};
+
+// Diário: one station's rows of January and February give two records; a
+// month interrupted by another station's row gives two records for that
+// month. Each record is new, in the Importados area, at the chosen level.
+TEST_P(ImportacaoExcel, DiarioOneRecordPerStationAndMonthOfConsecutiveRows)
+{
+    const QString arquivo = Planilha(QStringLiteral("Cotas.xlsx"),
+                                     {{ESTACAO, Dia(1, 1, 2004), 101, 1},
+                                      {ESTACAO, Dia(31, 1, 2004), 131, 2},
+                                      {ESTACAO, Dia(1, 2, 2004), 201, 1},
+                                      {ESTACAO, Dia(2, 2, 2004), 202, 1},
+                                      {OUTRA_ESTACAO, Dia(3, 2, 2004), 303, 3},
+                                      {ESTACAO, Dia(3, 2, 2004), 203, 1}});
+    TPedidoImportacao pedido = Pedido(arquivo, tregCotas);
+    pedido.NivelConsistencia = NIVEL_CONSISTIDO;
+    const TResultado r = Importar(pedido);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.sucesso);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Importação concluída com sucesso !!!"));
+    EXPECT_EQ(r.lidas, 6);
+    EXPECT_EQ(r.processadas, 6);
+    EXPECT_EQ(r.gravados, 4);
+    EsperarLog(r, {});
+
+    const auto registros = Registros(tregCotas, QStringLiteral("Cotas"));
+    ASSERT_EQ(registros.size(), 4u);
+    struct TEsperado {
+        int estacao;
+        double mes;
+        QList<QPair<int, double>> dias;  // day -> value; the other days null
+    };
+    const QList<TEsperado> esperados = {
+        {ESTACAO, Dia(1, 1, 2004), {{1, 101}, {31, 131}}},
+        {ESTACAO, Dia(1, 2, 2004), {{1, 201}, {2, 202}}},
+        {OUTRA_ESTACAO, Dia(1, 2, 2004), {{3, 303}}},
+        {ESTACAO, Dia(1, 2, 2004), {{3, 203}}},
+    };
+    for (int i = 0; i < esperados.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto &c = Como<TBCotas>(registros[size_t(i)]);
+        EXPECT_EQ(c.EstacaoCodigo, esperados[i].estacao);
+        EXPECT_EQ(c.Data, esperados[i].mes);
+        EXPECT_EQ(c.Importado, AREA_IMPORTADO);
+        EXPECT_EQ(c.Temporario, 0);
+        EXPECT_EQ(c.Removido, REMOVIDO_NAO);
+        EXPECT_EQ(c.NivelConsistencia, NIVEL_CONSISTIDO);
+        EXPECT_EQ(c.MediaDiaria, 1);
+        for (int d = 1; d <= 31; ++d) {
+            double valor = NULO_REAL;
+            for (const auto &[dia, v] : esperados[i].dias)
+                if (dia == d)
+                    valor = v;
+            EXPECT_EQ(c.GetCota(d), valor) << "day " << d;
+        }
+    }
+    EXPECT_EQ(Como<TBCotas>(registros[0]).GetCotaStatus(31), 2);
+}
+
+// Diário: the value and status of each day from its cells.
+TEST_P(ImportacaoExcel, DiarioValueAndStatusRules)
+{
+    struct TCaso {
+        const char *nome;
+        QVariant valor, status;
+        double valorEsperado;
+        int statusEsperado;
+    };
+    const QList<TCaso> casos = {
+        {"a value with an empty status: status 1", 10.5, QVariant(), 10.5, STATUS_REAL},
+        {"both empty: null and null", QVariant(), QVariant(), NULO_REAL, NULO_INT},
+        {"an empty value with a status: null and the status", QVariant(), 3, NULO_REAL, 3},
+        {"texts read in the locale", QStringLiteral(" 12,5 "), QStringLiteral(" 2 "), 12.5, 2},
+        {"blank texts are empty", QStringLiteral("  "), QStringLiteral(""), NULO_REAL, NULO_INT},
+        {"zero value and status 0", 0, 0, 0, STATUS_BRANCO},
+        {"a negative value", -0.25, 4, -0.25, 4},
+    };
+    QList<TLinha> linhas;
+    for (int i = 0; i < casos.size(); ++i)
+        linhas.append({ESTACAO, Dia(i + 1, 3, 2005), casos[i].valor, casos[i].status});
+    const TResultado r = Importar(Pedido(Planilha(QStringLiteral("Regras.xlsx"), linhas), tregVazoes));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
+    const auto registros = Registros(tregVazoes, QStringLiteral("Vazoes"));
+    ASSERT_EQ(registros.size(), 1u);
+    const auto &v = Como<TBVazoes>(registros[0]);
+    for (int i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        EXPECT_EQ(v.GetVazao(i + 1), casos[i].valorEsperado);
+        EXPECT_EQ(v.GetVazaoStatus(i + 1), casos[i].statusEsperado);
+    }
+    EXPECT_EQ(v.GetVazao(int(casos.size()) + 1), NULO_REAL);
+    EXPECT_EQ(v.GetVazaoStatus(int(casos.size()) + 1), NULO_INT);
+}
+
+// Mensal: one record per row, whatever the day in B, with the row's value and
+// status as the month's figure (mean of stage, total of rainfall); two rows
+// of one station and month leave the later one's.
+TEST_P(ImportacaoExcel, MensalOneRecordPerRow)
+{
+    struct TCaso {
+        TTipoRegistro tipo;
+        QString tabela;
+    };
+    for (const TCaso &caso : {TCaso{tregCotas, QStringLiteral("Cotas")}, TCaso{tregChuvas, QStringLiteral("Chuvas")}}) {
+        SCOPED_TRACE(caso.tabela.toStdString());
+        const QString arquivo = Planilha(caso.tabela + QStringLiteral("Mensal.xlsx"),
+                                         {{ESTACAO, Dia(15, 1, 2004), 55.5, QVariant()},
+                                          {ESTACAO, Dia(28, 2, 2004), 66.25, 2},
+                                          {ESTACAO, Dia(1, 3, 2004), 70, 3},
+                                          {ESTACAO, Dia(31, 3, 2004), 77, 4}});
+        TPedidoImportacao pedido = Pedido(arquivo, caso.tipo);
+        pedido.Mensal = true;
+        const TResultado r = Importar(pedido);
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_TRUE(r.sucesso);
+        const auto registros = Registros(caso.tipo, caso.tabela);
+        ASSERT_EQ(registros.size(), 3u);
+        const QList<double> meses = {Dia(1, 1, 2004), Dia(1, 2, 2004), Dia(1, 3, 2004)};
+        const QList<double> valores = {55.5, 66.25, 77};
+        const QList<int> status = {STATUS_REAL, 2, 4};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            if (caso.tipo == tregCotas) {
+                const auto &c = Como<TBCotas>(registros[size_t(i)]);
+                EXPECT_EQ(c.Data, meses[i]);
+                EXPECT_EQ(c.Media, valores[i]);
+                EXPECT_EQ(c.MediaStatus, status[i]);
+                EXPECT_EQ(c.GetCota(1), NULO_REAL);
+            } else {
+                const auto &c = Como<TBChuvas>(registros[size_t(i)]);
+                EXPECT_EQ(c.Data, meses[i]);
+                EXPECT_EQ(c.Total, valores[i]);
+                EXPECT_EQ(c.TotalStatus, status[i]);
+                EXPECT_EQ(c.GetChuva(1), NULO_REAL);
+            }
+        }
+    }
+}
+
+// Two readings of stage: each station and month gives two stage records, at
+// 07:00:00 with the first readings and at 17:00:00 with the second, with the
+// same statuses (from E).
+TEST_P(ImportacaoExcel, TwoReadingsOfStageGiveTwoRecords)
+{
+    const QString arquivo = Planilha(QStringLiteral("Duas.xlsx"), {{ESTACAO, Dia(1, 1, 2004), 1.10, 1.20, 1},
+                                                                  {ESTACAO, Dia(2, 1, 2004), QVariant(), 1.30},
+                                                                  {ESTACAO, Dia(3, 1, 2004), QVariant(), QVariant(), 2}});
+    TPedidoImportacao pedido = Pedido(arquivo, tregCotas);
+    pedido.DuasLeiturasCota = true;
+    const TResultado r = Importar(pedido);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.sucesso);
+    EXPECT_EQ(r.gravados, 2);
+    const auto registros = Registros(tregCotas, QStringLiteral("Cotas"));
+    ASSERT_EQ(registros.size(), 2u);
+    const auto &manha = Como<TBCotas>(registros[0]);
+    const auto &tarde = Como<TBCotas>(registros[1]);
+    EXPECT_EQ(HoraParaQTime(manha.Hora), QTime(7, 0));
+    EXPECT_EQ(HoraParaQTime(tarde.Hora), QTime(17, 0));
+    for (const TBCotas *c : {&manha, &tarde}) {
+        EXPECT_EQ(c->MediaDiaria, 0);
+        EXPECT_EQ(c->Data, Dia(1, 1, 2004));
+        EXPECT_EQ(c->GetCotaStatus(1), 1);
+        EXPECT_EQ(c->GetCotaStatus(2), NULO_INT);
+        EXPECT_EQ(c->GetCotaStatus(3), 2);
+    }
+    EXPECT_EQ(manha.GetCota(1), 1.10);
+    EXPECT_EQ(manha.GetCota(2), NULO_REAL);
+    EXPECT_EQ(tarde.GetCota(1), 1.20);
+    EXPECT_EQ(tarde.GetCota(2), 1.30);
+    EXPECT_EQ(tarde.GetCota(3), NULO_REAL);
+}
+
+// Two readings of rain: one record per station and month with both readings
+// and the measurement type; an empty status leaves both statuses of the day
+// null, a status sets both.
+TEST_P(ImportacaoExcel, TwoReadingsOfRainGiveOneRecord)
+{
+    const QString arquivo = Planilha(QStringLiteral("Chuvas2.xlsx"), {{ESTACAO, Dia(1, 1, 2004), 5, 7, 1},
+                                                                     {ESTACAO, Dia(2, 1, 2004), 3, QVariant()},
+                                                                     {ESTACAO, Dia(3, 1, 2004), QVariant(), QVariant(), 4}});
+    TPedidoImportacao pedido = Pedido(arquivo, tregChuvas2);
+    pedido.DuasLeiturasChuva = true;
+    pedido.TipoMedicao = 2;
+    const TResultado r = Importar(pedido);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.sucesso);
+    const auto registros = Registros(tregChuvas2, QStringLiteral("Chuvas2"));
+    ASSERT_EQ(registros.size(), 1u);
+    const auto &c = Como<TBChuvas2>(registros[0]);
+    EXPECT_EQ(c.Data, Dia(1, 1, 2004));
+    EXPECT_EQ(c.TipoMedicaoChuvas, 2);
+    EXPECT_EQ(HoraParaQTime(c.Hora1), QTime(7, 0));
+    EXPECT_EQ(HoraParaQTime(c.Hora2), QTime(17, 0));
+    struct TDia {
+        int dia;
+        double primeira, segunda;
+        int status1, status2;
+    };
+    for (const TDia &d : {TDia{1, 5, 7, 1, 1}, TDia{2, 3, NULO_REAL, NULO_INT, NULO_INT},
+                          TDia{3, NULO_REAL, NULO_REAL, 4, 4}, TDia{4, NULO_REAL, NULO_REAL, NULO_INT, NULO_INT}}) {
+        SCOPED_TRACE(d.dia);
+        EXPECT_EQ(c.GetChuva(1, d.dia), d.primeira);
+        EXPECT_EQ(c.GetChuva(2, d.dia), d.segunda);
+        EXPECT_EQ(c.GetChuvaStatus(1, d.dia), d.status1);
+        EXPECT_EQ(c.GetChuvaStatus(2, d.dia), d.status2);
+    }
+}
+
+// Horário: each row goes to its own hour (13:59:59.99 is hour 14); a day
+// without the row of one hour leaves only that hour null, and the next day's
+// first row starts the next record.
+TEST_P(ImportacaoExcel, HorarioRowsArePlacedByTheirOwnStationDayAndHour)
+{
+    QList<TLinha> linhas;
+    for (int h = 0; h < 24; ++h) {
+        if (h == 5)
+            continue;  // the missing hour
+        const double quando = h == 14 ? DiaHora(25, 3, 2005, 13, 59, 59.99) : DiaHora(25, 3, 2005, h);
+        linhas.append({ESTACAO, quando, 100 + h, h % 4});
+    }
+    linhas.append({ESTACAO, DiaHora(26, 3, 2005, 0), 200, 1});
+    linhas.append({ESTACAO, DiaHora(26, 3, 2005, 1), 201, QVariant()});
+    linhas.append({OUTRA_ESTACAO, DiaHora(26, 3, 2005, 1), 301, 1});
+    TPedidoImportacao pedido = Pedido(Planilha(QStringLiteral("Horario.xlsx"), linhas), tregCotas24);
+    pedido.Horario = true;
+    pedido.TipoMedicao = 1;
+    const TResultado r = Importar(pedido);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
+    EXPECT_EQ(r.lidas, 26);
+    const auto registros = Registros(tregCotas24, QStringLiteral("Cotas24"));
+    ASSERT_EQ(registros.size(), 3u);
+    const auto &d25 = Como<TBCotas24>(registros[0]);
+    EXPECT_EQ(d25.EstacaoCodigo, ESTACAO);
+    EXPECT_EQ(d25.Data, Dia(25, 3, 2005));
+    EXPECT_EQ(d25.TipoMedicaoCotas, 1);
+    EXPECT_EQ(d25.Importado, AREA_IMPORTADO);
+    for (int h = 0; h < 24; ++h) {
+        SCOPED_TRACE(h);
+        EXPECT_EQ(d25.GetCota(h), h == 5 ? NULO_REAL : 100 + h);
+        EXPECT_EQ(d25.GetCotaStatus(h), h == 5 ? NULO_INT : h % 4);
+    }
+    const auto &d26 = Como<TBCotas24>(registros[1]);
+    EXPECT_EQ(d26.Data, Dia(26, 3, 2005));
+    EXPECT_EQ(d26.GetCota(0), 200);
+    EXPECT_EQ(d26.GetCota(1), 201);
+    EXPECT_EQ(d26.GetCotaStatus(1), NULO_INT);
+    EXPECT_EQ(d26.GetCota(2), NULO_REAL);
+    const auto &outra = Como<TBCotas24>(registros[2]);
+    EXPECT_EQ(outra.EstacaoCodigo, OUTRA_ESTACAO);
+    EXPECT_EQ(outra.GetCota(1), 301);
+}
+
+// The hourly kinds of rainfall and discharge keep the hours where the rows put them.
+TEST_P(ImportacaoExcel, HorarioOfRainfallAndDischarge)
+{
+    const QString arquivo = Planilha(QStringLiteral("Horas.xlsx"), {{ESTACAO, DiaHora(1, 6, 2010, 0), 1.5, 1},
+                                                                   {ESTACAO, DiaHora(1, 6, 2010, 23), 23.5, 2}});
+    for (const TTipoRegistro tipo : {tregChuvas24, tregVazoes24}) {
+        SCOPED_TRACE(tipo);
+        TPedidoImportacao pedido = Pedido(arquivo, tipo);
+        pedido.Horario = true;
+        const TResultado r = Importar(pedido);
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_TRUE(r.sucesso);
+        const auto registros = Registros(tipo, tipo == tregChuvas24 ? QStringLiteral("Chuvas24") : QStringLiteral("Vazoes24"));
+        ASSERT_EQ(registros.size(), 1u);
+        if (tipo == tregChuvas24) {
+            const auto &c = Como<TBChuvas24>(registros[0]);
+            EXPECT_EQ(c.GetChuva(0), 1.5);
+            EXPECT_EQ(c.GetChuva(23), 23.5);
+            EXPECT_EQ(c.GetChuvaStatus(23), 2);
+            EXPECT_EQ(c.GetChuva(12), NULO_REAL);
+        } else {
+            // Discharge hours are stored from position 1.
+            const auto &v = Como<TBVazoes24>(registros[0]);
+            EXPECT_EQ(v.GetVazao(1), 1.5);
+            EXPECT_EQ(v.GetVazao(24), 23.5);
+            EXPECT_EQ(v.GetVazaoStatus(24), 2);
+        }
+    }
+}
+
+// A text in column C stops the import at that row: the record of the month
+// before is stored, the unfinished one is not, and the log names the row,
+// the column and the cause.
+TEST_P(ImportacaoExcel, ATextInAValueColumnStopsTheImportAtItsRow)
+{
+    const QString arquivo = Planilha(QStringLiteral("Texto.xlsx"), {{ESTACAO, Dia(1, 1, 2004), 1, 1},
+                                                                   {ESTACAO, Dia(2, 1, 2004), 2, 1},
+                                                                   {ESTACAO, Dia(1, 2, 2004), 3, 1},
+                                                                   {ESTACAO, Dia(2, 2, 2004), QStringLiteral("abc"), 1},
+                                                                   {ESTACAO, Dia(3, 2, 2004), 5, 1}});
+    const TResultado r = Importar(Pedido(arquivo, tregCotas));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
+    EXPECT_EQ(r.lidas, 3);
+    EXPECT_EQ(r.processadas, 2);
+    const QString linha = QStringLiteral("Linha 4, coluna C: 'abc' não é um valor real válido.");
+    EXPECT_EQ(r.falha, linha);
+    EsperarLog(r, {linha});
+    const auto registros = Registros(tregCotas, QStringLiteral("Cotas"));
+    ASSERT_EQ(registros.size(), 1u);
+    EXPECT_EQ(Como<TBCotas>(registros[0]).Data, Dia(1, 1, 2004));
+}
+
+// Cells that cannot be read end the reading with their row, column and cause.
+TEST_P(ImportacaoExcel, CellsThatCannotBeReadAreNamedInTheLog)
+{
+    struct TCaso {
+        const char *nome;
+        TLinha linha;
+        QString log;
+    };
+    const QList<TCaso> casos = {
+        {"a station code with a fraction", {12300000.5, Dia(1, 1, 2004), 1},
+         QStringLiteral("Linha 2, coluna A: o código da estação 12300000.5 não é um número inteiro.")},
+        {"a station code that is a text", {QStringLiteral("Posto 1"), Dia(1, 1, 2004), 1},
+         QStringLiteral("Linha 2, coluna A: 'Posto 1' não é um valor inteiro válido.")},
+        {"an empty date", {ESTACAO, QVariant(), 1}, QStringLiteral("Linha 2, coluna B: a data está vazia.")},
+        {"a date as text", {ESTACAO, QStringLiteral("01/02/2004"), 1},
+         QStringLiteral("Linha 2, coluna B: a data deve ser uma data do Excel, não o texto \"01/02/2004\".")},
+        {"a status with a fraction", {ESTACAO, Dia(2, 1, 2004), 1, 1.5},
+         QStringLiteral("Linha 2, coluna D: o status 1.5 não é um número inteiro.")},
+        {"a status that is a text", {ESTACAO, Dia(2, 1, 2004), 1, QStringLiteral("bom")},
+         QStringLiteral("Linha 2, coluna D: 'bom' não é um valor inteiro válido.")},
+    };
+    for (int i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        const QString arquivo =
+            Planilha(QStringLiteral("Celula%1.xlsx").arg(i), {{ESTACAO, Dia(1, 1, 2004), 7, 1}, casos[i].linha});
+        const TResultado r = Importar(Pedido(arquivo, tregCotas));
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_FALSE(r.sucesso);
+        EXPECT_EQ(r.falha, casos[i].log);
+        EsperarLog(r, {casos[i].log});
+    }
+    // None stored a record: each failing row is in the first row's month, or
+    // fails before its month is known.
+    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 0);
+}
+
+// An empty first row: the daily layouts take it as read into an empty record
+// and say so; Horário reads nothing and ends well. A station code 0 ends the
+// sheet as an empty cell does.
+TEST_P(ImportacaoExcel, AnEmptyFirstRowStoresNothing)
+{
+    const QString vazia = Planilha(QStringLiteral("Vazia.xlsx"), {{QVariant(), Dia(1, 1, 2004), 1, 1},
+                                                                 {ESTACAO, Dia(1, 1, 2004), 1, 1}});
+    const QString zero = Planilha(QStringLiteral("Zero.xlsx"), {{0, Dia(1, 1, 2004), 1, 1}});
+    for (const QString &arquivo : {vazia, zero}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        TPedidoImportacao diario = Pedido(arquivo, tregCotas);
+        const TResultado r = Importar(diario);
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_EQ(r.lidas, 1);
+        EXPECT_EQ(r.processadas, 0);
+        EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
+        EsperarLog(r, {QStringLiteral(
+                          "Linha 1, coluna A: a primeira linha não tem o código de uma estação; nada foi importado.")});
+
+        TPedidoImportacao horario = Pedido(arquivo, tregCotas24);
+        horario.Horario = true;
+        const TResultado h = Importar(horario);
+        ASSERT_TRUE(h.erro.isEmpty()) << h.erro.toStdString();
+        EXPECT_EQ(h.lidas, 0);
+        EXPECT_EQ(h.mensagem, QStringLiteral("Importação concluída com sucesso !!!"));
+        EsperarLog(h, {});
+    }
+    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 0);
+    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas24")).toInt(), 0);
+}
+
+// A user who may only read is refused before anything is written, with the
+// message the windows show; no log is made.
+TEST_P(ImportacaoExcel, AReaderMayNotImport)
+{
+    const TVerificadorInstalado verificador;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
+    const QString arquivo = Planilha(QStringLiteral("Direitos.xlsx"), {{ESTACAO, Dia(1, 1, 2004), 1, 1}});
+    const TResultado r = Importar(Pedido(arquivo, tregCotas));
+    EXPECT_EQ(r.erro, MENSAGEM_SEM_PERMISSAO);
+    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 0);
+    EXPECT_EQ(QDir(m_pasta.path()).entryList({QStringLiteral("*.txt")}), QStringList());
+}
+
+// A stop asked for ends the reading before the next row; the log says so.
+TEST_P(ImportacaoExcel, AStopEndsTheReadingWithItsLine)
+{
+    const QString arquivo = Planilha(QStringLiteral("Parada.xlsx"), {{ESTACAO, Dia(1, 1, 2004), 1, 1}});
+    const TResultado r = Importar(Pedido(arquivo, tregCotas), true);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.interrompida);
+    EXPECT_FALSE(r.sucesso);
+    EsperarLog(r, {QStringLiteral("Linha 1: importação interrompida pelo usuário; os registros gravados antes ficam.")});
+    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 0);
+}
+
+// The same rows written by openpyxl (.xlsx, dates as date cells) and by xlwt
+// (.xls) import into the same records.
+TEST_P(ImportacaoExcel, WorkbooksOfIndependentWritersInBothFormats)
+{
+    const QJsonArray linhas = QJsonDocument::fromJson(R"([
+        [12300000, {"data": "2004-01-01T00:00:00"}, 1.25, 1],
+        [12300000, {"data": "2004-01-02T00:00:00"}, "2,5", null],
+        [45600000, {"data": "2004-01-02T00:00:00"}, 3, 3]
+    ])").array();
+    const QString xlsx = m_pasta.filePath(QStringLiteral("openpyxl.xlsx"));
+    const QString xls = m_pasta.filePath(QStringLiteral("xlwt.xls"));
+    const QString erro = GravarPlanilhasIndependentes(linhas, xlsx, xls);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    for (const QString &arquivo : {xlsx, xls}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        const TResultado r = Importar(Pedido(arquivo, tregChuvas));
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
+        EXPECT_EQ(r.gravados, 2);
+    }
+    const auto registros = Registros(tregChuvas, QStringLiteral("Chuvas"));
+    ASSERT_EQ(registros.size(), 4u);
+    for (size_t i = 0; i < 4; i += 2) {
+        SCOPED_TRACE(i);
+        const auto &c = Como<TBChuvas>(registros[i]);
+        EXPECT_EQ(c.EstacaoCodigo, ESTACAO);
+        EXPECT_EQ(c.Data, Dia(1, 1, 2004));
+        EXPECT_EQ(c.GetChuva(1), 1.25);
+        EXPECT_EQ(c.GetChuva(2), 2.5);
+        EXPECT_EQ(c.GetChuvaStatus(2), STATUS_REAL);
+        EXPECT_EQ(Como<TBChuvas>(registros[i + 1]).GetChuvaStatus(2), 3);
+    }
+}
+
+// An hour cell just below the hour, written by openpyxl as a date cell.
+TEST_P(ImportacaoExcel, AnHourJustBelowTheHourFromAnIndependentWriter)
+{
+    const QJsonArray linhas = QJsonDocument::fromJson(R"([
+        [12300000, {"data": "2005-03-25T13:59:59.990000"}, 14, 1],
+        [12300000, {"data": "2005-03-25T23:59:59.990000"}, 24, 1]
+    ])").array();
+    const QString xlsx = m_pasta.filePath(QStringLiteral("horas.xlsx"));
+    const QString erro = GravarPlanilhasIndependentes(linhas, xlsx, QString());
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    TPedidoImportacao pedido = Pedido(xlsx, tregCotas24);
+    pedido.Horario = true;
+    const TResultado r = Importar(pedido);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    const auto registros = Registros(tregCotas24, QStringLiteral("Cotas24"));
+    ASSERT_EQ(registros.size(), 2u);
+    EXPECT_EQ(Como<TBCotas24>(registros[0]).GetCota(14), 14);
+    // 23:59:59.99 is the next day's hour 0.
+    EXPECT_EQ(Como<TBCotas24>(registros[1]).Data, Dia(26, 3, 2005));
+    EXPECT_EQ(Como<TBCotas24>(registros[1]).GetCota(0), 24);
+}
+
+// Refused before anything is written: a layout the kind cannot take, a
+// workbook that cannot be read.
+TEST_P(ImportacaoExcel, RefusedBeforeAnythingIsWritten)
+{
+    const QString arquivo = Planilha(QStringLiteral("Recusa.xlsx"), {{ESTACAO, Dia(1, 1, 2004), 1, 1}});
+    TPedidoImportacao horarioDeCotas = Pedido(arquivo, tregCotas);
+    horarioDeCotas.Horario = true;
+    const TResultado r = Importar(horarioDeCotas);
+    EXPECT_EQ(r.erro, QStringLiteral("Registros de \"Cotas\" não podem ser importados neste formato de planilha."));
+
+    const QString texto = m_pasta.filePath(QStringLiteral("texto.xlsx"));
+    ASSERT_TRUE(GravarBytes(texto, "12300000;01/01/2004;1\n"));
+    const TResultado t = Importar(Pedido(texto, tregCotas));
+    EXPECT_TRUE(t.erro.contains(QStringLiteral("não é uma planilha do Excel"))) << t.erro.toStdString();
+    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 0);
+    EXPECT_EQ(QDir(m_pasta.path()).entryList({QStringLiteral("*.txt")}), QStringList());
+}
+
+// A record that cannot be stored ends the reading; the log names its rows.
+TEST_F(ImportacaoExcelSQLite, AFailedSaveIsNamedInTheLog)
+{
+    const QString arquivo = Planilha(QStringLiteral("Gravar.xlsx"), {{ESTACAO, Dia(1, 1, 2004), 1, 1},
+                                                                    {ESTACAO, Dia(2, 1, 2004), 2, 1},
+                                                                    {ESTACAO, Dia(1, 2, 2004), 3, 1}});
+    m_banco->Executar(QStringLiteral("CREATE TRIGGER Recusa BEFORE INSERT ON Cotas BEGIN "
+                                     "SELECT RAISE(ABORT, 'recusado pelo teste'); END"));
+    const TResultado r = Importar(Pedido(arquivo, tregCotas));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_EQ(r.lidas, 2);
+    EXPECT_EQ(r.processadas, 0);
+    EXPECT_TRUE(r.falha.startsWith(
+        QStringLiteral("Linhas 1 a 2: o registro da estação 12300000 de 01/2004 não foi gravado: ")))
+        << r.falha.toStdString();
+    EXPECT_TRUE(r.falha.contains(QStringLiteral("recusado pelo teste"))) << r.falha.toStdString();
+    EsperarLog(r, {r.falha});
+}
+
+// A sheet damaged after its first rows: the records complete before the
+// damage stay, and the log names the row where the reading stopped.
+TEST_F(ImportacaoExcelSQLite, ASheetDamagedAfterItsFirstRows)
+{
+    const QByteArray linhas = "<row r=\"1\"><c><v>12300000</v></c><c><v>38000</v></c><c><v>1</v></c></row>"
+                              "<row r=\"2\"><c><v>12300000</v></c><c><v>38100</v></c><c><v>2</v></c></row>"
+                              "<row r=\"3\"><c><v>12300000</v></c><c><v>38101</v></c><c><v>3</v></c></row>"
+                              "<row r=\"2\"><c><v>12300000</v></c></row>";
+    const QString arquivo = m_pasta.filePath(QStringLiteral("Danificada.xlsx"));
+    ASSERT_TRUE(GravarBytes(arquivo, ZipArmazenado(PacoteMinimo(linhas))));
+    const TResultado r = Importar(Pedido(arquivo, tregCotas));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.gravados, 1);
+    EXPECT_EQ(r.lidas, 3);
+    EXPECT_EQ(r.processadas, 1);
+    EXPECT_TRUE(r.falha.startsWith(QStringLiteral("Linha 4: O arquivo \"") + arquivo)) << r.falha.toStdString();
+    EXPECT_TRUE(r.falha.endsWith(QStringLiteral("a linha 2 da planilha vem depois da linha 3."))) << r.falha.toStdString();
+}
+
+// The log's name and lines, with a fixed clock: beside the workbook, a file
+// of the same name made anew.
+TEST_F(ImportacaoExcelSQLite, TheLogsNameAndLines)
+{
+    const QString arquivo = Planilha(QStringLiteral("Cotas Posto.xlsx"), {{ESTACAO, Dia(1, 1, 2004), 1, 1}});
+    const QString log = m_pasta.filePath(QStringLiteral("Cotas Posto_13-12-2026 14302727.txt"));
+    ASSERT_TRUE(GravarBytes(log, QByteArray(5000, 'x')));
+    const TResultado r = Importar(Pedido(arquivo, tregCotas));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.log, log);
+    EXPECT_EQ(LerBytes(log),
+              QStringLiteral("********** Geração de arquivos de QualAgua 13-12-2026 14302727 **********\r\n \r\n").toUtf8());
+
+    const QDateTime cedo(QDate(2005, 3, 4), QTime(7, 8, 9));
+    EXPECT_EQ(CarimboLog(cedo), QStringLiteral("04-03-2005 07080909"));
+    EXPECT_EQ(ArquivoLog(QStringLiteral("/dados/a.b.xlsx"), cedo), QStringLiteral("/dados/a.b_04-03-2005 07080909.txt"));
+    EXPECT_EQ(ArquivoLog(QStringLiteral("/dados/planilha"), cedo), QStringLiteral("/dados/planilha_04-03-2005 07080909.txt"));
+    EXPECT_EQ(AberturaLog(cedo), (QStringList{QStringLiteral("********** Geração de arquivos de QualAgua 04-03-2005 "
+                                                             "07080909 **********"),
+                                              QStringLiteral(" ")}));
+}
+
+TEST(LayoutImportacao, TheFirstFlagSetWinsAndEachLayoutTakesItsKinds)
+{
+    TPedidoImportacao p;
+    EXPECT_EQ(Layout(p), TLayoutImportacao::Diario);
+    p.Mensal = true;
+    EXPECT_EQ(Layout(p), TLayoutImportacao::Mensal);
+    p.DuasLeiturasCota = true;
+    EXPECT_EQ(Layout(p), TLayoutImportacao::DuasLeiturasCota);
+    p.Horario = true;
+    EXPECT_EQ(Layout(p), TLayoutImportacao::Horario);
+    p.DuasLeiturasChuva = true;
+    EXPECT_EQ(Layout(p), TLayoutImportacao::DuasLeiturasChuva);
+
+    struct TCaso {
+        TLayoutImportacao layout;
+        QList<TTipoRegistro> tipos;
+    };
+    const QList<TCaso> casos = {
+        {TLayoutImportacao::Diario, {tregCotas, tregVazoes, tregChuvas}},
+        {TLayoutImportacao::Mensal, {tregCotas, tregVazoes, tregChuvas}},
+        {TLayoutImportacao::Horario, {tregCotas24, tregChuvas24, tregVazoes24}},
+        {TLayoutImportacao::DuasLeiturasCota, {tregCotas}},
+        {TLayoutImportacao::DuasLeiturasChuva, {tregChuvas2}},
+    };
+    for (const TCaso &c : casos)
+        for (const TTipoRegistro tipo : {tregCotas, tregCotas24, tregVazoes, tregChuvas, tregChuvas2, tregChuvas24,
+                                         tregVazoes24, tregQualAgua, tregEstacao})
+            EXPECT_EQ(LayoutAtende(tipo, c.layout), c.tipos.contains(tipo))
+                << "layout " << int(c.layout) << ", kind " << tipo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, ImportacaoExcel,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const auto &info) { return NomeServidor(info.param); });
+
+} // namespace
