@@ -174,12 +174,14 @@ public:
     int SomenteLeitura(const char *esquema) const { return sqlite3_db_readonly(m_db, esquema); }
 
     // Told the text of every statement the handle runs (of a trigger's, a
-    // comment naming it) until told to stop (an empty function).
-    void Rastrear(std::function<void(const char *texto)> rastro)
+    // comment naming it) until told to stop (an empty function); comValores:
+    // with the statement's bound values written in place of its marks (a
+    // text that reads the same rows when run on its own).
+    void Rastrear(std::function<void(const char *texto)> rastro, bool comValores = false)
     {
         if (!m_db || (!m_rastro && !rastro))
             return;
-        m_rastro = rastro ? std::make_unique<std::function<void(const char *)>>(std::move(rastro)) : nullptr;
+        m_rastro = rastro ? std::make_unique<TRastro>(TRastro{std::move(rastro), comValores}) : nullptr;
         if (m_rastro)
             sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &TSQLiteDireto::Rastro, m_rastro.get());
         else
@@ -193,16 +195,27 @@ public:
 
 private:
     TSQLiteDireto(sqlite3 *db, bool proprio) : m_db(db), m_proprio(proprio) {}
-    static int Rastro(unsigned, void *contexto, void *, void *texto)
+    struct TRastro {
+        std::function<void(const char *)> Funcao;
+        bool ComValores = false;
+    };
+    static int Rastro(unsigned, void *contexto, void *comando, void *texto)
     {
-        (*static_cast<std::function<void(const char *)> *>(contexto))(static_cast<const char *>(texto));
+        const TRastro &r = *static_cast<TRastro *>(contexto);
+        if (!r.ComValores) {
+            r.Funcao(static_cast<const char *>(texto));
+            return 0;
+        }
+        char *expandido = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(comando));
+        r.Funcao(expandido);
+        sqlite3_free(expandido);
         return 0;
     }
 
     sqlite3 *m_db = nullptr;
     bool m_proprio = true;
     QString m_erroAbertura;
-    std::unique_ptr<std::function<void(const char *)>> m_rastro;
+    std::unique_ptr<TRastro> m_rastro;
 };
 
 // Every row of a SELECT on a file (opened read-only on a connection of its
