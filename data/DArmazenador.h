@@ -106,7 +106,7 @@ public:
     double ReservarIdentificadores(TDConsulta &consulta, const QString &coluna, int quantidade);
 
 protected:
-    static double MoverContador(TDBanco &banco, TDConsulta &consulta, const QString &coluna, int quantidade);
+    static double MoverContador(TDConsulta &consulta, const QString &coluna, int quantidade);
 
     TDBanco &m_banco;
 };

@@ -11,7 +11,7 @@ void RegravarFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela,
                     const TMapaFilhos &colunas)
 {
     TDRemocaoSQL remocao(banco);
-    remocao.DefinirTabela(tabela, QStringLiteral("RegistroID = ") + FormatarFloatSQL(registro.RegistroID));
+    remocao.DefinirTabela(tabela, QStringLiteral("RegistroID"), registro.RegistroID);
     consulta.Executar(remocao.Parametros());
     for (int i = 1; i <= n; ++i) {
         TDInsercaoSQL ins(banco);

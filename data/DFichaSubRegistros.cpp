@@ -113,54 +113,80 @@ void TDfichaSecaoMedicao::Campos(TDCampos &c, TBRegistro &registro) const
 
 QString TDFichaMonitoramento::TextoMonitoramentos(double fichaCodigo)
 {
-    return S(" SELECT nometipomonitoramento,  siglaeresponsavel,dataativacao, datadesativacao,nomemetodoobtencao,  "
-             "nometipoformatransmissao,registroid,responsavelcodigo,tipomonitoramentocodigo,formatransmissaocodigo,  "
-             "metodoobtencaocodigo,latitude,longitude,altitude,MetodoAltimetricoCodigo,MetodoPlanimetricoCodigo, "
-             "fichadescritivacodigo  from vwficha_monitoramento where fichadescritivacodigo = ")
-        + FormatarFloatSQL(fichaCodigo);
+    return TextoComValores(ComandoMonitoramentos(fichaCodigo));
+}
+
+TSqlParametros TDFichaMonitoramento::ComandoMonitoramentos(double fichaCodigo)
+{
+    return {S(" SELECT nometipomonitoramento,  siglaeresponsavel,dataativacao, datadesativacao,nomemetodoobtencao,  "
+              "nometipoformatransmissao,registroid,responsavelcodigo,tipomonitoramentocodigo,formatransmissaocodigo,  "
+              "metodoobtencaocodigo,latitude,longitude,altitude,MetodoAltimetricoCodigo,MetodoPlanimetricoCodigo, "
+              "fichadescritivacodigo  from vwficha_monitoramento where fichadescritivacodigo = ?"),
+            {fichaCodigo}};
 }
 
 QString TDFichaEquipamento::TextoEquipamentosMonitoramento(double monitoramentoCodigo)
 {
-    return S("SELECT nomeequipamento,nomemarca,nomemodelo,nserie, npatrimonio, dataativacao, datadesativacao, "
-             "tipoequipamentocodigo,tipomarcacodigo,tipomodelocodigo,fichamonitoramentocodigo,fichadescritivacodigo,"
-             "RegistroID FROM vwficha_equipamento WHERE fichamonitoramentocodigo = ")
-        + FormatarFloatSQL(monitoramentoCodigo);
+    return TextoComValores(ComandoEquipamentosMonitoramento(monitoramentoCodigo));
+}
+
+TSqlParametros TDFichaEquipamento::ComandoEquipamentosMonitoramento(double monitoramentoCodigo)
+{
+    return {S("SELECT nomeequipamento,nomemarca,nomemodelo,nserie, npatrimonio, dataativacao, datadesativacao, "
+              "tipoequipamentocodigo,tipomarcacodigo,tipomodelocodigo,fichamonitoramentocodigo,fichadescritivacodigo,"
+              "RegistroID FROM vwficha_equipamento WHERE fichamonitoramentocodigo = ?"),
+            {monitoramentoCodigo}};
 }
 
 QString TDFichaEquipamento::TextoEquipamentos(double fichaCodigo)
 {
-    return S("SELECT tipoequipamentocodigo, nomeequipamento, tipomarcacodigo, nomemarca, tipomodelocodigo, "
-             "nomemodelo, nserie, npatrimonio, dataativacao, datadesativacao, fichamonitoramentocodigo, "
-             "fichadescritivacodigo, RegistroID FROM vwficha_equipamento WHERE fichadescritivacodigo = ")
-        + FormatarFloatSQL(fichaCodigo) + S(" ORDER BY fichamonitoramentocodigo");
+    return TextoComValores(ComandoEquipamentos(fichaCodigo));
+}
+
+TSqlParametros TDFichaEquipamento::ComandoEquipamentos(double fichaCodigo)
+{
+    return {S("SELECT tipoequipamentocodigo, nomeequipamento, tipomarcacodigo, nomemarca, tipomodelocodigo, "
+              "nomemodelo, nserie, npatrimonio, dataativacao, datadesativacao, fichamonitoramentocodigo, "
+              "fichadescritivacodigo, RegistroID FROM vwficha_equipamento WHERE fichadescritivacodigo = ? "
+              "ORDER BY fichamonitoramentocodigo"),
+            {fichaCodigo}};
 }
 
 QString TDFichaReferenciaNivel::TextoReferencias(double fichaCodigo)
 {
-    return S("SELECT rn, Cota, estabilidade, altitude, metodoaltimetricocodigo, descricao, observacao, codigo, "
-             "fichadescritivacodigo, estabilidade AS codigoestabilidade, metodoaltimetricocodigo AS "
-             "codigometodoaltimetricocodigo FROM vwficha_ReferenciaNivel WHERE fichadescritivacodigo = ")
-        + FormatarFloatSQL(fichaCodigo);
+    return TextoComValores(ComandoReferencias(fichaCodigo));
+}
+
+TSqlParametros TDFichaReferenciaNivel::ComandoReferencias(double fichaCodigo)
+{
+    return {S("SELECT rn, Cota, estabilidade, altitude, metodoaltimetricocodigo, descricao, observacao, codigo, "
+              "fichadescritivacodigo, estabilidade AS codigoestabilidade, metodoaltimetricocodigo AS "
+              "codigometodoaltimetricocodigo FROM vwficha_ReferenciaNivel WHERE fichadescritivacodigo = ?"),
+            {fichaCodigo}};
 }
 
 QString TDfichaSecaoMedicao::TextoSecoes(double fichaCodigo)
 {
-    return S("select distanciasecaoregua,localizacaocodigo,tipotravessiapredominantecodigo,distanciaPIPF, "
-             "naturezaleitocodigo,processomedicaocodigo,regimecodigo,conformacaocodigo, "
-             "fundo,MargemDNaturezacodigo,MargemDVegetacaocodigo,MargemDInclinacaocodigo,MargemENaturezacodigo, "
-             "MargemEVegetacaocodigo,MargemEInclinacaocodigo,observacao, "
-             "localizacaocodigo as metodolocalizacaocodigoMedicao, "
-             "tipotravessiapredominantecodigo as metodotipotravessiapredominantecodigoMedicao, "
-             "naturezaleitocodigo as metodonaturezaleitocodigoMedicao, "
-             "processomedicaocodigo as metodoprocessomedicaocodigoMedicao, regimecodigo as metodoregimecodigoMedicao, "
-             "conformacaocodigo as metodoconformacaocodigoMedicao, fundo as metodofundoCodigoMedicao, "
-             "MargemDNaturezacodigo as metodoMargemDNaturezacodigoMedicao, "
-             "MargemDVegetacaocodigo as metodoMargemDVegetacaocodigoMedicao, "
-             "MargemDInclinacaocodigo as metodoMargemDInclinacaocodigoMedicao, "
-             "MargemENaturezacodigo as metodoMargemENaturezacodigoMedicao, "
-             "MargemEVegetacaocodigo as metodoMargemEVegetacaocodigoMedicao, "
-             "MargemEInclinacaocodigo as metodoMargemEInclinacaocodigoMedicao,RegistroID FROM "
-             "vwficha_fichasecaomedicao WHERE fichadescritivacodigo = ")
-        + FormatarFloatSQL(fichaCodigo);
+    return TextoComValores(ComandoSecoes(fichaCodigo));
+}
+
+TSqlParametros TDfichaSecaoMedicao::ComandoSecoes(double fichaCodigo)
+{
+    return {S("select distanciasecaoregua,localizacaocodigo,tipotravessiapredominantecodigo,distanciaPIPF, "
+              "naturezaleitocodigo,processomedicaocodigo,regimecodigo,conformacaocodigo, "
+              "fundo,MargemDNaturezacodigo,MargemDVegetacaocodigo,MargemDInclinacaocodigo,MargemENaturezacodigo, "
+              "MargemEVegetacaocodigo,MargemEInclinacaocodigo,observacao, "
+              "localizacaocodigo as metodolocalizacaocodigoMedicao, "
+              "tipotravessiapredominantecodigo as metodotipotravessiapredominantecodigoMedicao, "
+              "naturezaleitocodigo as metodonaturezaleitocodigoMedicao, "
+              "processomedicaocodigo as metodoprocessomedicaocodigoMedicao, regimecodigo as metodoregimecodigoMedicao, "
+              "conformacaocodigo as metodoconformacaocodigoMedicao, fundo as metodofundoCodigoMedicao, "
+              "MargemDNaturezacodigo as metodoMargemDNaturezacodigoMedicao, "
+              "MargemDVegetacaocodigo as metodoMargemDVegetacaocodigoMedicao, "
+              "MargemDInclinacaocodigo as metodoMargemDInclinacaocodigoMedicao, "
+              "MargemENaturezacodigo as metodoMargemENaturezacodigoMedicao, "
+              "MargemEVegetacaocodigo as metodoMargemEVegetacaocodigoMedicao, "
+              "MargemEInclinacaocodigo as metodoMargemEInclinacaocodigoMedicao,RegistroID FROM "
+              "vwficha_fichasecaomedicao WHERE fichadescritivacodigo = ?"),
+            {fichaCodigo}};
 }

@@ -29,8 +29,10 @@ public:
     using TDSubRegistroFicha::TDSubRegistroFicha;
     QStringList Tabelas() const override { return {QStringLiteral("fichamonitoramento")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
-    // The monitoring rows of a sheet.
+    // The monitoring rows of a sheet: the text shown and compared (the
+    // sheet's code in it) and the bound form that runs.
     static QString TextoMonitoramentos(double fichaCodigo);
+    static TSqlParametros ComandoMonitoramentos(double fichaCodigo);
 
 protected:
     void Campos(TDCampos &campos, TBRegistro &registro) const override;
@@ -41,10 +43,12 @@ public:
     using TDSubRegistroFicha::TDSubRegistroFicha;
     QStringList Tabelas() const override { return {QStringLiteral("fichaequipamento")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
-    // The equipment of one monitoring row.
+    // The equipment of one monitoring row (text shown, bound form).
     static QString TextoEquipamentosMonitoramento(double monitoramentoCodigo);
+    static TSqlParametros ComandoEquipamentosMonitoramento(double monitoramentoCodigo);
     // Every equipment of a sheet, ordered by monitoring row (the sheet report).
     static QString TextoEquipamentos(double fichaCodigo);
+    static TSqlParametros ComandoEquipamentos(double fichaCodigo);
 
 protected:
     void Campos(TDCampos &campos, TBRegistro &registro) const override;
@@ -56,6 +60,7 @@ public:
     QStringList Tabelas() const override { return {QStringLiteral("fichareferencianivel")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     static QString TextoReferencias(double fichaCodigo);
+    static TSqlParametros ComandoReferencias(double fichaCodigo);
 
 protected:
     void Campos(TDCampos &campos, TBRegistro &registro) const override;
@@ -68,6 +73,7 @@ public:
     QStringList Tabelas() const override { return {QStringLiteral("fichasecaomedicao")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     static QString TextoSecoes(double fichaCodigo);
+    static TSqlParametros ComandoSecoes(double fichaCodigo);
 
 protected:
     void Campos(TDCampos &campos, TBRegistro &registro) const override;

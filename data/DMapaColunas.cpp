@@ -10,6 +10,7 @@
 #include "data/DGravadorParalelo.h"
 #include "data/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
+#include "data/VerificacaoSQL.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -226,13 +227,7 @@ void AdicionarCondicao(TDComandoSQL &comando, const QString &coluna, TTipoCampo 
         comando.AdicionarFloat(coluna, operador, false, 0, valor);
         break;
     case TTipoCampo::Simples:
-        if (EhNulo(valor))
-            comando.AdicionarFloat(coluna, operador, false, 0, valor);
-        else
-            comando.AdicionarCampo(QStringLiteral("CAST(") + coluna + QStringLiteral(" AS REAL)"),
-                                   QStringLiteral("CAST(") + FormatarFloatSQL(ArredondarSimples(valor))
-                                       + QStringLiteral(" AS REAL)"),
-                                   operador);
+        comando.AdicionarCondicaoSimples(coluna, operador, valor);
         break;
     case TTipoCampo::Data:
         comando.AdicionarData(coluna, operador, false, 0, valor);
@@ -429,6 +424,7 @@ std::vector<std::unique_ptr<TBRegistro>> LerRegistrosMapa(TDBanco &banco, const 
                                                           const std::function<std::unique_ptr<TBRegistro>()> &novo,
                                                           const QVariantList &parametros)
 {
+    VerificarSQL(sql);
     if (TSessaoSQLitePtr sessao = SessaoSQLite(banco))
         return LerRegistrosNativo(*sessao, sql, parametros, mapa, novo);
     QSqlDatabase db = banco.Conexao();
@@ -844,7 +840,9 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
             if (TDGravadorParalelo *paralelo = sessao->Paralelo())
                 paralelo->Esperar();
             cmd.stmt = nullptr;
-            cmd.stmt = sessao->Fixo(TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria));
+            const QString texto = TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria);
+            VerificarSQL(texto);
+            cmd.stmt = sessao->Fixo(texto);
             cmd.sessao = sessao;
         }
         sqlite3_stmt *st = cmd.stmt;
@@ -871,7 +869,9 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
         q.reset();
     if (!q) {
         auto nova = std::make_shared<QSqlQuery>(db);
-        if (!nova->prepare(TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria)))
+        const QString texto = TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria);
+        VerificarSQL(texto);
+        if (!nova->prepare(texto))
             FalharComando(banco, nova->lastError());
         q = nova;
     }

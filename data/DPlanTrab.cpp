@@ -101,6 +101,17 @@ void TDPlanTrab::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
 
 namespace {
 
+// The names come from permanent rows only.
+QString LinhaPermanente()
+{
+    return S(" AND (Importado = ?) AND (Temporario = ?) AND (Removido = ?)");
+}
+
+QVariantList ParametrosLinhaPermanente()
+{
+    return {AREA_PERMANENTE, 0, REMOVIDO_NAO};
+}
+
 // Fills the name of every entry whose code is in the chunk, table by table.
 void PreencherNomes(TDConsulta &consulta, const QString &tabela, const QString &colunaNome, const TVetorInt &codigos,
                     TVetorStr &nomes)
@@ -119,9 +130,8 @@ void PreencherNomes(TDConsulta &consulta, const QString &tabela, const QString &
         if (termos.isEmpty())
             continue;
         consulta.Abrir(S("SELECT Codigo, ") + colunaNome + S(" FROM ") + tabela + S(" WHERE (")
-                           + termos.join(S(" or "))
-                           + S(") AND (Importado = 0) AND (Temporario = 0) AND (Removido = 0)"),
-                       valores);
+                           + termos.join(S(" or ")) + S(")") + LinhaPermanente(),
+                       valores + ParametrosLinhaPermanente());
         for (; !consulta.FimDeDados(); consulta.Proximo()) {
             const int codigo = consulta.LerInteiro(S("Codigo"));
             const QString nome = consulta.LerTexto(colunaNome);
@@ -154,9 +164,8 @@ TNomesEstacoes LerNomesEstacoes(TDArmazenador &armazenador, const TVetorInt &cod
             if (termos.isEmpty())
                 continue;
             consulta.Abrir(S("SELECT RioCodigo, MunicipioCodigo, EstadoCodigo, Codigo, Nome FROM Estacao WHERE (")
-                               + termos.join(S(" or "))
-                               + S(") AND (Importado = 0) AND (Temporario = 0) AND (Removido = 0)"),
-                           valores);
+                               + termos.join(S(" or ")) + S(")") + LinhaPermanente(),
+                           valores + ParametrosLinhaPermanente());
             for (; !consulta.FimDeDados(); consulta.Proximo()) {
                 rios << consulta.LerInteiro(S("RioCodigo"));
                 municipios << consulta.LerInteiro(S("MunicipioCodigo"));
