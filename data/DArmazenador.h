@@ -34,6 +34,7 @@ class TDConsultaSQL;
 struct TSqlParametros;
 class TBSerieInfo;
 class TMapaColunas;
+class TMapaFilhos;
 
 using TCriterios = QList<TBItemConsulta>;
 using TListaRegistros = std::vector<std::unique_ptr<TBRegistro>>;
@@ -82,6 +83,17 @@ void DefinirVerificadorAcesso(TVerificadorAcesso verificador);
 void VerificarAcesso(int nivelExigido);
 // The same for a write through banco: none for a file of the user's own.
 void VerificarAcesso(const TDBanco &banco, int nivelExigido);
+
+// One table a kind writes and the map that describes it: one row per record
+// (Colunas) or one row per element of the record's row vectors (Filhos). A
+// map lists every column of its table but those the write adds itself:
+// RegistroID, the audit columns (DataIns, DataAlt, RespAlt) and, in a table
+// other than the main one, Removido (the record's) when the map leaves it out.
+struct TTabelaMapeada {
+    QString Tabela;
+    const TMapaColunas *Colunas = nullptr;
+    const TMapaFilhos *Filhos = nullptr;
+};
 
 class TDArmazenador {
 public:
@@ -147,6 +159,9 @@ public:
     // read), so that it can be read row by row on native statements
     // (data/DCopiaNativa.h). None by default.
     virtual const TMapaColunas *MapaCopia() const { return nullptr; }
+    // The tables the kind writes, main table first, with their maps (none
+    // for a storage class that describes no table).
+    virtual QList<TTabelaMapeada> TabelasMapeadas() const { return {}; }
     // True when GravarRegistro writes a new record with one single statement
     // (one INSERT, no child rows, no second row): a failure of that statement
     // then leaves nothing of the record, without a savepoint around it.

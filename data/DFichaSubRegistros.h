@@ -4,24 +4,18 @@
 // window adds, changes and removes them through these classes and shows the
 // sheet's lists from the fixed SELECT texts over the schema's views.
 
-#include "data/DArmazenador.h"
-#include "data/DCampos.h"
+#include "data/DRegistroMapeado.h"
 
-// One sub-table: RegistroID, Removido, the sheet link and the columns of Campos.
-// Sub-rows are never classified as repeated (no repeated-record query).
-class TDSubRegistroFicha : public TDRegistro {
+// One sub-table: RegistroID and the columns of the map (Removido, the sheet
+// link and the row's own columns; Removido and the link are read as they are
+// written, so that loading and saving a row keeps it in its sheet and in its
+// sheet's area). Sub-rows are never classified as repeated (no
+// repeated-record query).
+class TDSubRegistroFicha : public TDRegistroMapeado<TDRegistro> {
 public:
-    using TDRegistro::TDRegistro;
+    using TDRegistroMapeado::TDRegistroMapeado;
     void LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
-    void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
     void MontarRepetidos(TDConsultaSQL &, const TBRegistro &, bool) override {}
-
-protected:
-    // The sheet link and the row's own columns (RegistroID and Removido apart).
-    virtual void Campos(TDCampos &campos, TBRegistro &registro) const = 0;
-
-private:
-    TDLinhasMapeadas m_linhas;
 };
 
 class TDFichaMonitoramento : public TDSubRegistroFicha {
@@ -35,7 +29,7 @@ public:
     static TSqlParametros ComandoMonitoramentos(double fichaCodigo);
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
+    const TMapaColunas &Mapa() const override;
 };
 
 class TDFichaEquipamento : public TDSubRegistroFicha {
@@ -51,7 +45,7 @@ public:
     static TSqlParametros ComandoEquipamentos(double fichaCodigo);
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
+    const TMapaColunas &Mapa() const override;
 };
 
 class TDFichaReferenciaNivel : public TDSubRegistroFicha {
@@ -63,7 +57,7 @@ public:
     static TSqlParametros ComandoReferencias(double fichaCodigo);
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
+    const TMapaColunas &Mapa() const override;
 };
 
 // Not made by the storage factory: created directly.
@@ -76,5 +70,5 @@ public:
     static TSqlParametros ComandoSecoes(double fichaCodigo);
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
+    const TMapaColunas &Mapa() const override;
 };

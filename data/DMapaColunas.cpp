@@ -53,12 +53,33 @@ void TMapaColunas::Texto(const QString &nome, int papel, std::function<QString(c
     Campos << c;
 }
 
-void TMapaColunas::Medicao()
+void TMapaColunas::Gravado(const QString &nome, TTipoCampo tipo, int papel, std::function<double(const TBRegistro &)> ler)
+{
+    Numero(nome, tipo, papel, std::move(ler), [](TBRegistro &, double) {});
+}
+
+void TMapaColunas::Comuns()
 {
     Inteiro<TBRegistro>(QStringLiteral("Importado"), &TBRegistro::Importado);
     Inteiro<TBRegistro>(QStringLiteral("Temporario"), &TBRegistro::Temporario);
     Inteiro<TBRegistro>(QStringLiteral("Removido"), &TBRegistro::Removido);
     Inteiro<TBRegistro>(QStringLiteral("ImportadoRepetido"), &TBRegistro::ImportadoRepetido);
+}
+
+int TMapaColunas::InteiroDeTexto(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? NULO_INT : InteiroDeValor(QVariant(t));
+}
+
+double TMapaColunas::InteiroMaisProximo(double valor)
+{
+    return EhNulo(valor) ? NULO_REAL : std::round(valor);
+}
+
+void TMapaColunas::Medicao()
+{
+    Comuns();
     Inteiro<TBMedicao>(QStringLiteral("EstacaoCodigo"), &TBMedicao::EstacaoCodigo, CAMPO_CHAVE);
     Inteiro<TBMedicao>(QStringLiteral("NivelConsistencia"), &TBMedicao::NivelConsistencia, CAMPO_CHAVE);
 }
@@ -144,6 +165,13 @@ void TMapaColunas::LerValor(const TCampoMapa &c, const QVariant &v, TBRegistro &
         c.DefinirNumero(registro, RealDeValor(v));
         break;
     }
+}
+
+void TMapaColunas::ValidarTextos(const TBRegistro &registro) const
+{
+    for (const TCampoMapa &c : Campos)
+        if (c.Tipo == TTipoCampo::Texto)
+            ValidarTexto(c.Nome, c.Texto(registro));
 }
 
 void TMapaColunas::Ler(const TDConsulta &consulta, TBRegistro &registro) const
@@ -488,8 +516,8 @@ void TMapaFilhos::Texto(const QString &nome, std::function<QString(const TBRegis
 void TMapaFilhos::Adicionar(TDComandoSQL &comando, const TBRegistro &registro, int i) const
 {
     for (const TColunaFilha &c : Colunas) {
-        if (c.Tipo == TTipoCampo::Texto)
-            comando.AdicionarTexto(c.Nome, c.Texto(registro, i));
+        if (c.Tipo == TTipoCampo::Texto)  // blanks only: Null, as the record rows store them
+            comando.AdicionarTexto(c.Nome, c.Texto(registro, i).trimmed());
         else
             AdicionarCondicao(comando, c.Nome, c.Tipo == TTipoCampo::Simples ? TTipoCampo::Real : c.Tipo,
                               QStringLiteral("="),

@@ -113,6 +113,12 @@ const TMapaColunas &TDQualAgua::Mapa() const
     return mapa;
 }
 
+QList<TTabelaMapeada> TDQualAgua::TabelasMapeadas() const
+{
+    return {{QStringLiteral("QualAgua"), &Mapa(), nullptr},
+            {QStringLiteral("QualAguaStatus"), &MapaStatus(1, TBQualAgua::NUM_PARAMETROS), nullptr}};
+}
+
 void TDQualAgua::LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro)
 {
     if (tabela == QLatin1String("QualAguaStatus"))
