@@ -13,6 +13,18 @@ REGISTRAR_ARMAZENADOR(tregFichaEquipamento, TDFichaEquipamento)
 REGISTRAR_ARMAZENADOR(tregFichaReferenciaNivel, TDFichaReferenciaNivel)
 
 
+namespace {
+
+// The columns every sub-row starts with: Removido and the sheet link.
+template <class R>
+void InicioSubRegistro(TMapaColunas &m)
+{
+    m.Inteiro<TBRegistro>(S("Removido"), &TBRegistro::Removido);
+    m.Real<R>(S("fichadescritivacodigo"), &R::fichadescritivacodigo, TTipoCampo::Real);
+}
+
+} // namespace
+
 void TDSubRegistroFicha::LerLinha(const QString &, TDConsulta &consulta, TBRegistro &registro)
 {
     registro.RegistroID = consulta.LerFloat(S("RegistroID"));
@@ -29,8 +41,7 @@ const TMapaColunas &TDFichaMonitoramento::Mapa() const
     static const TMapaColunas mapa = [] {
         using R = TBfichamonitoramento;
         TMapaColunas m;
-        m.Inteiro<TBRegistro>(S("Removido"), &TBRegistro::Removido);
-        m.Real<R>(S("fichadescritivacodigo"), &R::fichadescritivacodigo, TTipoCampo::Real);
+        InicioSubRegistro<R>(m);
         m.Inteiro<R>(S("tipomonitoramentocodigo"), &R::tipomonitoramentocodigo);
         m.Inteiro<R>(S("metodoobtencaocodigo"), &R::metodoobtencaocodigo);
         m.Inteiro<R>(S("formatransmissaocodigo"), &R::formatransmissaocodigo);
@@ -52,8 +63,7 @@ const TMapaColunas &TDFichaEquipamento::Mapa() const
     static const TMapaColunas mapa = [] {
         using R = TBfichaEquipamento;
         TMapaColunas m;
-        m.Inteiro<TBRegistro>(S("Removido"), &TBRegistro::Removido);
-        m.Real<R>(S("fichadescritivacodigo"), &R::fichadescritivacodigo, TTipoCampo::Real);
+        InicioSubRegistro<R>(m);
         m.Real<R>(S("FichaMonitoramentoCodigo"), &R::FichaMonitoramentoCodigo, TTipoCampo::Real);
         m.RealEmInteiro<R>(S("tipoequipamentocodigo"), &R::tipoequipamentocodigo);
         m.RealEmInteiro<R>(S("TipoMarcaCodigo"), &R::TipoMarcaCodigo);
@@ -72,8 +82,7 @@ const TMapaColunas &TDFichaReferenciaNivel::Mapa() const
     static const TMapaColunas mapa = [] {
         using R = TBfichaReferenciaNivel;
         TMapaColunas m;
-        m.Inteiro<TBRegistro>(S("Removido"), &TBRegistro::Removido);
-        m.Real<R>(S("fichadescritivacodigo"), &R::fichadescritivacodigo, TTipoCampo::Real);
+        InicioSubRegistro<R>(m);
         m.Inteiro<R>(S("rn"), &R::rn);
         m.RealEmInteiro<R>(S("Cota"), &R::Cota);
         m.InteiroEmTexto<R>(S("estabilidade"), &R::estabilidade);
@@ -91,8 +100,7 @@ const TMapaColunas &TDfichaSecaoMedicao::Mapa() const
     static const TMapaColunas mapa = [] {
         using R = TBfichaSecaoMedicao;
         TMapaColunas m;
-        m.Inteiro<TBRegistro>(S("Removido"), &TBRegistro::Removido);
-        m.Real<R>(S("fichadescritivacodigo"), &R::fichadescritivacodigo, TTipoCampo::Real);
+        InicioSubRegistro<R>(m);
         m.RealEmInteiro<R>(S("distanciasecaoregua"), &R::distanciasecaoregua);
         m.Inteiro<R>(S("localizacaocodigo"), &R::localizacaocodigo);
         m.Inteiro<R>(S("tipotravessiapredominantecodigo"), &R::tipotravessiapredominantecodigo);
