@@ -7,7 +7,6 @@
 #include "data/DDriverSQLite.h"
 #include "data/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
-#include "data/VerificacaoSQL.h"
 
 #include <QStringList>
 
@@ -279,7 +278,6 @@ public:
 private:
     sqlite3_stmt *Preparado(const QString &sql)
     {
-        VerificarSQL(sql);
         try {
             return m_sessao->Fixo(sql);
         } catch (const ESqlFalha &e) {

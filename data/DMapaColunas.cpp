@@ -868,9 +868,7 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
             if (TDGravadorParalelo *paralelo = sessao->Paralelo())
                 paralelo->Esperar();
             cmd.stmt = nullptr;
-            const QString texto = TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria);
-            VerificarSQL(texto);
-            cmd.stmt = sessao->Fixo(texto);
+            cmd.stmt = sessao->Fixo(TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria));
             cmd.sessao = sessao;
         }
         sqlite3_stmt *st = cmd.stmt;

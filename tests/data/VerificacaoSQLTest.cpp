@@ -7,11 +7,13 @@
 #include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
 #include "data/DConsulta.h"
+#include "data/DDriver.h"
 #include "data/DMapaColunas.h"
 #include "data/DSeriesDiarias.h"
 #include "data/VerificacaoSQL.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -123,8 +125,13 @@ TEST_P(Verificacao, EveryExecutionPointHandsItsTextOverWithThePlaceItCameFrom)
     mes.Data = 36526;
     TDCotas(banco).Salvar(mes);
 
+    // A listing of identifiers runs on the connection's own statements on
+    // SQLite: its search is checked there too, once, as handed over here.
+    const QString listagem = QStringLiteral("SELECT RegistroID FROM Cotas WHERE EstacaoCodigo = 7");
+    EXPECT_EQ(banco.Driver()->ListarIdentificadores(TSqlParametros{listagem, {}}).size(), 1);
+
     const QList<TComandoVerificado> c = gravados.Comandos();
-    ASSERT_GE(c.size(), 4);
+    ASSERT_GE(c.size(), 5);
     // The suite's own statements: pasted values seen, and known as the test's.
     EXPECT_EQ(c.at(0).Valores, QStringList{QStringLiteral("12")});
     EXPECT_EQ(c.at(0).Arquivo, QStringLiteral("tests/data/VerificacaoSQLTest.cpp"));
@@ -134,7 +141,7 @@ TEST_P(Verificacao, EveryExecutionPointHandsItsTextOverWithThePlaceItCameFrom)
     EXPECT_TRUE(c.at(2).DoTeste);
     // The save's own statements come from the data layer, every value bound.
     bool insercao = false;
-    for (qsizetype i = 3; i < c.size(); ++i) {
+    for (qsizetype i = 3; i < c.size() - 1; ++i) {
         SCOPED_TRACE(c.at(i).Sql.toStdString());
         EXPECT_FALSE(c.at(i).DoTeste);
         EXPECT_TRUE(c.at(i).Valores.isEmpty());
@@ -142,6 +149,10 @@ TEST_P(Verificacao, EveryExecutionPointHandsItsTextOverWithThePlaceItCameFrom)
             && c.at(i).Arquivo == QLatin1String("data/DMapaColunas.cpp");
     }
     EXPECT_TRUE(insercao);
+    EXPECT_EQ(c.last().Sql, listagem);
+    EXPECT_EQ(c.last().Valores, QStringList{QStringLiteral("7")});
+    EXPECT_EQ(c.last().Arquivo, QStringLiteral("tests/data/VerificacaoSQLTest.cpp"));
+    EXPECT_EQ(std::count_if(c.cbegin(), c.cend(), [&](const TComandoVerificado &v) { return v.Sql == listagem; }), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, Verificacao, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
