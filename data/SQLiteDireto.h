@@ -83,6 +83,12 @@ public:
     qint64 Inteiro64(int i) const { return sqlite3_column_int64(m_st, i); }
     double Real(int i) const { return sqlite3_column_double(m_st, i); }
     const char *Texto(int i) const { return reinterpret_cast<const char *>(sqlite3_column_text(m_st, i)); }
+    // A column as text decoded by SQLite (bytes that are no UTF-8 included).
+    QString Texto16(int i) const
+    {
+        const auto *t = static_cast<const QChar *>(sqlite3_column_text16(m_st, i));
+        return QString(t, sqlite3_column_bytes16(m_st, i) / qsizetype(sizeof(QChar)));
+    }
     const void *Blob(int i) const { return sqlite3_column_blob(m_st, i); }
     int Bytes(int i) const { return sqlite3_column_bytes(m_st, i); }
     TValorDireto Valor(int i) const { return TValorDireto(sqlite3_column_value(m_st, i)); }
@@ -107,6 +113,9 @@ public:
     }
     // The handle of banco's open SQLite connection (none for another kind).
     static TSQLiteDireto DaConexao(TDBanco &banco);
+    // A read-only database in memory on a copy of a file's bytes; not
+    // Aberto() when SQLite refuses them (Erro() tells why).
+    static TSQLiteDireto DeBytes(const QByteArray &bytes);
     TSQLiteDireto(TSQLiteDireto &&outro) noexcept
         : m_db(std::exchange(outro.m_db, nullptr)), m_proprio(outro.m_proprio),
           m_erroAbertura(std::move(outro.m_erroAbertura)), m_rastro(std::move(outro.m_rastro))
