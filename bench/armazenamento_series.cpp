@@ -565,14 +565,18 @@ int Medir(int n)
 
     banco.Conectar();
     // The SQL LerPeriodo runs, exactly: taken from the connection as it runs
-    // (this first pass also warms the file's pages).
+    // (this first pass also warms the file's pages). LerPeriodo binds its
+    // values: the C API runs the text with them in place, so that it reads
+    // the same rows (it prepares each statement on every run either way).
     QList<QByteArray> textos;
     {
         TSQLiteDireto h = TSQLiteDireto::DaConexao(banco);
-        h.Rastrear([&](const char *sql) {
-            if (sql && std::strstr(sql, "FROM Cotas"))
-                textos.append(QByteArray(sql));
-        });
+        h.Rastrear(
+            [&](const char *sql) {
+                if (sql && std::strstr(sql, "FROM Cotas"))
+                    textos.append(QByteArray(sql));
+            },
+            true);
         TDCotas arm(banco);
         for (int e = 0; e < ESTACOES; ++e)
             arm.LerPeriodo(Serie(e));

@@ -195,7 +195,7 @@ double TDArmazenador::ReservarIdentificadores(TDConsulta &consulta, const QStrin
         try {
             TDBanco &contador = m_banco.ConexaoIdentificadores();
             TDConsulta c(contador);
-            NaTransacaoComEspera(contador, [&] { primeiro = MoverContador(contador, c, coluna, quantidade); });
+            NaTransacaoComEspera(contador, [&] { primeiro = MoverContador(c, coluna, quantidade); });
         } catch (const EDFalhaCriacaoIdentificador &) {
             throw;
         } catch (const EDFalhaConexao &) {
@@ -205,15 +205,15 @@ double TDArmazenador::ReservarIdentificadores(TDConsulta &consulta, const QStrin
         }
         return primeiro;
     }
-    return MoverContador(m_banco, consulta, coluna, quantidade);
+    return MoverContador(consulta, coluna, quantidade);
 }
 
-double TDArmazenador::MoverContador(TDBanco &banco, TDConsulta &consulta, const QString &coluna, int quantidade)
+double TDArmazenador::MoverContador(TDConsulta &consulta, const QString &coluna, int quantidade)
 {
-    TDAtualizacaoSQL atualizacao(banco);
-    atualizacao.DefinirTabela(QStringLiteral("Identificadores"));
-    atualizacao.AdicionarCampo(coluna, coluna + QStringLiteral(" + ") + QString::number(quantidade));
-    if (consulta.Executar(atualizacao.Parametros()) == 0)
+    if (consulta.Executar(QStringLiteral("UPDATE Identificadores SET ") + coluna + QStringLiteral(" = ") + coluna
+                              + QStringLiteral(" + ?"),
+                          {quantidade})
+        == 0)
         throw EDFalhaCriacaoIdentificador();
     consulta.Abrir(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM Identificadores"));
     if (consulta.FimDeDados())
@@ -820,7 +820,7 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, b
         const QStringList tabelas = TabelasRemocao();
         const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
         const QList<TSqlParametros> lotesFicha = CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo"));
-        const QString atribuicao = modo == 1 ? QStringLiteral("Removido = 1") : QStringLiteral("Removido = 0");
+        const int removido = modo == 1 ? REMOVIDO_SIM : REMOVIDO_NAO;
         TDConsulta consulta(m_banco);
         // The lots of a checked command are all or nothing.
         const auto emLotes = [&](const std::function<void()> &lotesDoComando) {
@@ -842,13 +842,15 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, b
                         // The main rows as the list showed them: out of the bin
                         // to be binned, in it to be restored.
                         const bool conferir = conferirEstado && i == 0;
-                        const QString estado = !conferir ? QString()
-                            : modo == 1                  ? QStringLiteral(" AND (Removido = 0)")
-                                                         : QStringLiteral(" AND (Removido = 1)");
-                        const int n = consulta.Executar(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + atribuicao
-                                                            + QStringLiteral(" WHERE (") + condicao.Texto
-                                                            + QLatin1Char(')') + estado,
-                                                        condicao.Parametros);
+                        QVariantList parametros{removido};
+                        parametros << condicao.Parametros;
+                        if (conferir)
+                            parametros << (modo == 1 ? REMOVIDO_NAO : REMOVIDO_SIM);
+                        const int n = consulta.Executar(QStringLiteral("UPDATE ") + t
+                                                            + QStringLiteral(" SET Removido = ? WHERE (")
+                                                            + condicao.Texto + QLatin1Char(')')
+                                                            + (conferir ? QStringLiteral(" AND (Removido = ?)") : QString()),
+                                                        parametros);
                         if (conferir && n != condicao.Parametros.size())
                             throw EDRegistroAlterado();
                         total += n;
@@ -873,9 +875,9 @@ void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
             NaTransacaoComEspera(m_banco, [&] {
                 const int n = consulta.Executar(
                     QStringLiteral("UPDATE ") + principal
-                    + QStringLiteral(" SET Importado = 0, Temporario = 0, Removido = 0, ImportadoRepetido = 0 WHERE ")
-                    + condicao.Texto,
-                    condicao.Parametros);
+                        + QStringLiteral(" SET Importado = ?, Temporario = ?, Removido = ?, ImportadoRepetido = ? WHERE ")
+                        + condicao.Texto,
+                    QVariantList{AREA_PERMANENTE, 0, REMOVIDO_NAO, REPETIDO_NENHUM} + condicao.Parametros);
                 if (n == 0)
                     throw EDRegistroNaoEncontrado();
             });
@@ -928,7 +930,8 @@ void TDRegistro::EsvaziarLixeira()
     TDConsulta consulta(m_banco);
     NaTransacaoComEspera(m_banco, [&] {
         for (const QString &tabela : TabelasRemocao())
-            consulta.Executar(QStringLiteral("DELETE FROM ") + tabela.trimmed() + QStringLiteral(" WHERE (Removido = 1)"));
+            consulta.Executar(QStringLiteral("DELETE FROM ") + tabela.trimmed() + QStringLiteral(" WHERE (Removido = ?)"),
+                              {REMOVIDO_SIM});
     });
 }
 

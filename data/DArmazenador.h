@@ -34,6 +34,7 @@ class TDConsultaSQL;
 struct TSqlParametros;
 class TBSerieInfo;
 class TMapaColunas;
+class TMapaFilhos;
 
 using TCriterios = QList<TBItemConsulta>;
 using TListaRegistros = std::vector<std::unique_ptr<TBRegistro>>;
@@ -94,6 +95,17 @@ struct TResultadoLixeira {
     int Deixados = 0;   // records left in the bin that the list did not show
 };
 
+// One table a kind writes and the map that describes it: one row per record
+// (Colunas) or one row per element of the record's row vectors (Filhos). A
+// map lists every column of its table but those the write adds itself:
+// RegistroID, the audit columns (DataIns, DataAlt, RespAlt) and, in a table
+// other than the main one, Removido (the record's) when the map leaves it out.
+struct TTabelaMapeada {
+    QString Tabela;
+    const TMapaColunas *Colunas = nullptr;
+    const TMapaFilhos *Filhos = nullptr;
+};
+
 class TDArmazenador {
 public:
     explicit TDArmazenador(TDBanco &banco) : m_banco(banco) {}
@@ -117,7 +129,7 @@ public:
     double ReservarIdentificadores(TDConsulta &consulta, const QString &coluna, int quantidade);
 
 protected:
-    static double MoverContador(TDBanco &banco, TDConsulta &consulta, const QString &coluna, int quantidade);
+    static double MoverContador(TDConsulta &consulta, const QString &coluna, int quantidade);
 
     TDBanco &m_banco;
 };
@@ -158,6 +170,9 @@ public:
     // read), so that it can be read row by row on native statements
     // (data/DCopiaNativa.h). None by default.
     virtual const TMapaColunas *MapaCopia() const { return nullptr; }
+    // The tables the kind writes, main table first, with their maps (none
+    // for a storage class that describes no table).
+    virtual QList<TTabelaMapeada> TabelasMapeadas() const { return {}; }
     // True when GravarRegistro writes a new record with one single statement
     // (one INSERT, no child rows, no second row): a failure of that statement
     // then leaves nothing of the record, without a savepoint around it.

@@ -2,9 +2,7 @@
 
 #include "core/RegistrosInventario.h"
 #include "data/DBanco.h"
-#include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
-#include "data/ExcecoesDados.h"
 
 #define S QStringLiteral
 
@@ -23,30 +21,72 @@ std::unique_ptr<TBRegistro> TDEstado::NovoRegistro() const { return std::make_un
 std::unique_ptr<TBRegistro> TDMunicipio::NovoRegistro() const { return std::make_unique<TBMunicipio>(); }
 std::unique_ptr<TBRegistro> TDEntidade::NovoRegistro() const { return std::make_unique<TBEntidade>(); }
 
-void TDBacia::Campos(TDCampos &c, TBRegistro &registro) const
+namespace {
+
+TMapaFilhos EstadosRio()
 {
-    auto &r = static_cast<TBBacia &>(registro);
-    c.Inteiro(S("Codigo"), r.Codigo);
-    c.Texto(S("Nome"), r.Nome);
+    TMapaFilhos m;
+    m.Numero(S("EstadoCodigo"), TTipoCampo::Inteiro,
+             [](const TBRegistro &r, int i) { return double(static_cast<const TBRio &>(r).GetEstado(i)); },
+             [](TBRegistro &r, int i, double v) { static_cast<TBRio &>(r).SetEstado(i, int(v)); });
+    return m;
 }
 
-void TDSubBacia::Campos(TDCampos &c, TBRegistro &registro) const
+const TMapaFilhos &MapaEstadosRio()
 {
-    auto &r = static_cast<TBSubBacia &>(registro);
-    c.Inteiro(S("BaciaCodigo"), r.BaciaCodigo);
-    c.Inteiro(S("Codigo"), r.Codigo);
-    c.Texto(S("Nome"), r.Nome);
-    c.Inteiro(S("Jurisdicao"), r.Jurisdicao);
+    static const TMapaFilhos mapa = EstadosRio();
+    return mapa;
 }
 
-void TDRio::Campos(TDCampos &c, TBRegistro &registro) const
+} // namespace
+
+const TMapaColunas &TDBacia::Mapa() const
 {
-    auto &r = static_cast<TBRio &>(registro);
-    c.Inteiro(S("BaciaCodigo"), r.BaciaCodigo);
-    c.Inteiro(S("SubBaciaCodigo"), r.SubBaciaCodigo);
-    c.Inteiro(S("Codigo"), r.Codigo);
-    c.Texto(S("Nome"), r.Nome);
-    c.Inteiro(S("Jurisdicao"), r.Jurisdicao);
+    static const TMapaColunas mapa = [] {
+        using R = TBBacia;
+        TMapaColunas m;
+        m.Comuns();
+        m.Inteiro<R>(S("Codigo"), &R::Codigo, CAMPO_CHAVE);
+        m.Textual<R>(S("Nome"), &R::Nome, CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
+}
+
+const TMapaColunas &TDSubBacia::Mapa() const
+{
+    static const TMapaColunas mapa = [] {
+        using R = TBSubBacia;
+        TMapaColunas m;
+        m.Comuns();
+        m.Inteiro<R>(S("BaciaCodigo"), &R::BaciaCodigo, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("Codigo"), &R::Codigo, CAMPO_CHAVE);
+        m.Textual<R>(S("Nome"), &R::Nome, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("Jurisdicao"), &R::Jurisdicao, CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
+}
+
+const TMapaColunas &TDRio::Mapa() const
+{
+    static const TMapaColunas mapa = [] {
+        using R = TBRio;
+        TMapaColunas m;
+        m.Comuns();
+        m.Inteiro<R>(S("BaciaCodigo"), &R::BaciaCodigo, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("SubBaciaCodigo"), &R::SubBaciaCodigo, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("Codigo"), &R::Codigo, CAMPO_CHAVE);
+        m.Textual<R>(S("Nome"), &R::Nome, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("Jurisdicao"), &R::Jurisdicao, CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
+}
+
+QList<TTabelaMapeada> TDRio::TabelasMapeadas() const
+{
+    return {{S("Rio"), &Mapa(), nullptr}, {S("RioEstado0101"), nullptr, &MapaEstadosRio()}};
 }
 
 void TDRio::LerFilha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro)
@@ -54,49 +94,58 @@ void TDRio::LerFilha(const QString &tabela, TDConsulta &consulta, TBRegistro &re
     if (tabela.compare(S("RioEstado0101"), Qt::CaseInsensitive) != 0)
         return;
     auto &r = static_cast<TBRio &>(registro);
-    r.SetNumEstados(0);
-    int i = 0;
-    for (consulta.Primeiro(); !consulta.FimDeDados(); consulta.Proximo())
-        r.SetEstado(++i, consulta.LerInteiro(S("EstadoCodigo")));
+    r.SetNumEstados(consulta.NumRegistros());
+    int i = 1;
+    for (consulta.Primeiro(); !consulta.FimDeDados(); consulta.Proximo(), ++i)
+        MapaEstadosRio().Ler(consulta, r, i);
 }
 
-void TDRio::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
+void TDRio::GravarFilhos(TDConsulta &consulta, TBRegistro &registro, bool)
 {
-    auto &r = static_cast<TBRio &>(registro);
-    RemoverFilhos(consulta, S("RioEstado0101"), r.RegistroID);
-    for (int i = 1; i <= r.GetNumEstados(); ++i) {
-        TDInsercaoSQL insercao(m_banco);
-        insercao.DefinirTabela(S("RioEstado0101"));
-        insercao.AdicionarFloat(S("RegistroID"), r.RegistroID);
-        insercao.AdicionarInteiro(S("Removido"), r.Removido);
-        insercao.AdicionarInteiro(S("EstadoCodigo"), r.GetEstado(i));
-        if (consulta.Executar(insercao.Parametros()) == 0)
-            throw EDFalhaCriacaoRegistro();
-    }
+    const auto &r = static_cast<const TBRio &>(registro);
+    RegravarFilhos(m_banco, consulta, S("RioEstado0101"), r, r.GetNumEstados(), MapaEstadosRio());
 }
 
-void TDEstado::Campos(TDCampos &c, TBRegistro &registro) const
+const TMapaColunas &TDEstado::Mapa() const
 {
-    auto &r = static_cast<TBEstado &>(registro);
-    c.Inteiro(S("Codigo"), r.Codigo);
-    c.Inteiro(S("CodigoIBGE"), r.CodigoIBGE);
-    c.Texto(S("Sigla"), r.Sigla);
-    c.Texto(S("Nome"), r.Nome);
+    static const TMapaColunas mapa = [] {
+        using R = TBEstado;
+        TMapaColunas m;
+        m.Comuns();
+        m.Inteiro<R>(S("Codigo"), &R::Codigo, CAMPO_CHAVE);
+        m.Inteiro<R>(S("CodigoIBGE"), &R::CodigoIBGE, CAMPO_COMPARADO);
+        m.Textual<R>(S("Sigla"), &R::Sigla, CAMPO_COMPARADO);
+        m.Textual<R>(S("Nome"), &R::Nome, CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
 }
 
-void TDMunicipio::Campos(TDCampos &c, TBRegistro &registro) const
+const TMapaColunas &TDMunicipio::Mapa() const
 {
-    auto &r = static_cast<TBMunicipio &>(registro);
-    c.Inteiro(S("EstadoCodigo"), r.EstadoCodigo);
-    c.Inteiro(S("Codigo"), r.Codigo);
-    c.Inteiro(S("CodigoIBGE"), r.CodigoIBGE);
-    c.Texto(S("Nome"), r.Nome);
+    static const TMapaColunas mapa = [] {
+        using R = TBMunicipio;
+        TMapaColunas m;
+        m.Comuns();
+        m.Inteiro<R>(S("EstadoCodigo"), &R::EstadoCodigo, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("Codigo"), &R::Codigo, CAMPO_CHAVE);
+        m.Inteiro<R>(S("CodigoIBGE"), &R::CodigoIBGE, CAMPO_COMPARADO);
+        m.Textual<R>(S("Nome"), &R::Nome, CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
 }
 
-void TDEntidade::Campos(TDCampos &c, TBRegistro &registro) const
+const TMapaColunas &TDEntidade::Mapa() const
 {
-    auto &r = static_cast<TBEntidade &>(registro);
-    c.Inteiro(S("Codigo"), r.Codigo);
-    c.Texto(S("Sigla"), r.Sigla);
-    c.Texto(S("Nome"), r.Nome);
+    static const TMapaColunas mapa = [] {
+        using R = TBEntidade;
+        TMapaColunas m;
+        m.Comuns();
+        m.Inteiro<R>(S("Codigo"), &R::Codigo, CAMPO_CHAVE);
+        m.Textual<R>(S("Sigla"), &R::Sigla, CAMPO_COMPARADO);
+        m.Textual<R>(S("Nome"), &R::Nome, CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
 }

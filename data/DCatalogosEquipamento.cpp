@@ -14,13 +14,18 @@ REGISTRAR_ARMAZENADOR(tregModeloEquipamento, TDModeloEquipamento)
 
 
 namespace {
+
+// The code (the key) and the name of a catalogue of codes and names.
 template <class R>
-void CodigoNome(TDCampos &c, TBRegistro &registro)
+TMapaColunas CodigoNome()
 {
-    auto &r = static_cast<R &>(registro);
-    c.Inteiro(S("Codigo"), r.Codigo);
-    c.Texto(S("Nome"), r.Nome);
+    TMapaColunas m;
+    m.Comuns();
+    m.Inteiro<R>(S("Codigo"), &R::Codigo, CAMPO_CHAVE);
+    m.Textual<R>(S("Nome"), &R::Nome, CAMPO_COMPARADO);
+    return m;
 }
+
 } // namespace
 
 std::unique_ptr<TBRegistro> TDTipoMonitoramento::NovoRegistro() const { return std::make_unique<TBTipoMonitoramento>(); }
@@ -30,23 +35,54 @@ std::unique_ptr<TBRegistro> TDTipoEquipamento::NovoRegistro() const { return std
 std::unique_ptr<TBRegistro> TDTipoMarca::NovoRegistro() const { return std::make_unique<TBTipoMarca>(); }
 std::unique_ptr<TBRegistro> TDModeloEquipamento::NovoRegistro() const { return std::make_unique<TBModeloEquipamento>(); }
 
-void TDTipoMonitoramento::Campos(TDCampos &c, TBRegistro &registro) const
+const TMapaColunas &TDTipoMonitoramento::Mapa() const
 {
-    auto &r = static_cast<TBTipoMonitoramento &>(registro);
-    c.Inteiro(S("Codigo"), r.Codigo);
-    c.Texto(S("Sigla"), r.Sigla);
-    c.Texto(S("Nome"), r.Nome);
+    static const TMapaColunas mapa = [] {
+        using R = TBTipoMonitoramento;
+        TMapaColunas m;
+        m.Comuns();
+        m.Inteiro<R>(S("Codigo"), &R::Codigo, CAMPO_CHAVE);
+        m.Textual<R>(S("Sigla"), &R::Sigla, CAMPO_COMPARADO);
+        m.Textual<R>(S("Nome"), &R::Nome, CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
 }
 
-void TDMetodoObtencao::Campos(TDCampos &c, TBRegistro &r) const { CodigoNome<TBMetodoObtencao>(c, r); }
-void TDTipoFormaTransmissao::Campos(TDCampos &c, TBRegistro &r) const { CodigoNome<TBTipoFormaTransmissao>(c, r); }
-void TDTipoEquipamento::Campos(TDCampos &c, TBRegistro &r) const { CodigoNome<TBTipoEquipamento>(c, r); }
-void TDTipoMarca::Campos(TDCampos &c, TBRegistro &r) const { CodigoNome<TBTipoMarca>(c, r); }
-
-void TDModeloEquipamento::Campos(TDCampos &c, TBRegistro &registro) const
+const TMapaColunas &TDMetodoObtencao::Mapa() const
 {
-    auto &r = static_cast<TBModeloEquipamento &>(registro);
-    c.Inteiro(S("MarcaCodigo"), r.MarcaCodigo);
-    c.Inteiro(S("Codigo"), r.Codigo);
-    c.Texto(S("Nome"), r.Nome);
+    static const TMapaColunas mapa = CodigoNome<TBMetodoObtencao>();
+    return mapa;
+}
+
+const TMapaColunas &TDTipoFormaTransmissao::Mapa() const
+{
+    static const TMapaColunas mapa = CodigoNome<TBTipoFormaTransmissao>();
+    return mapa;
+}
+
+const TMapaColunas &TDTipoEquipamento::Mapa() const
+{
+    static const TMapaColunas mapa = CodigoNome<TBTipoEquipamento>();
+    return mapa;
+}
+
+const TMapaColunas &TDTipoMarca::Mapa() const
+{
+    static const TMapaColunas mapa = CodigoNome<TBTipoMarca>();
+    return mapa;
+}
+
+const TMapaColunas &TDModeloEquipamento::Mapa() const
+{
+    static const TMapaColunas mapa = [] {
+        using R = TBModeloEquipamento;
+        TMapaColunas m;
+        m.Comuns();
+        m.Inteiro<R>(S("MarcaCodigo"), &R::MarcaCodigo, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("Codigo"), &R::Codigo, CAMPO_CHAVE);
+        m.Textual<R>(S("Nome"), &R::Nome, CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
 }

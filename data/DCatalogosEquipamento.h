@@ -4,71 +4,65 @@
 // equipment types, makes and models. Each is one table with an integer code
 // and a name; the key of a repeated entry is the code.
 
-#include "data/DRegistroCampos.h"
+#include "data/DRegistroMapeado.h"
 
-class TDTipoMonitoramento : public TDRegistroCampos {
+class TDTipoMonitoramento : public TDRegistroMapeado<TDRegistro> {
 public:
-    using TDRegistroCampos::TDRegistroCampos;
+    using TDRegistroMapeado::TDRegistroMapeado;
     QStringList Tabelas() const override { return {QStringLiteral("tipomonitoramento")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
-    QStringList ColunasChave() const override { return {QStringLiteral("Codigo")}; }
+    const TMapaColunas &Mapa() const override;
 };
 
-class TDMetodoObtencao : public TDRegistroCampos {
+class TDMetodoObtencao : public TDRegistroMapeado<TDRegistro> {
 public:
-    using TDRegistroCampos::TDRegistroCampos;
+    using TDRegistroMapeado::TDRegistroMapeado;
     QStringList Tabelas() const override { return {QStringLiteral("metodoobtencao")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
-    QStringList ColunasChave() const override { return {QStringLiteral("Codigo")}; }
+    const TMapaColunas &Mapa() const override;
 };
 
-class TDTipoFormaTransmissao : public TDRegistroCampos {
+class TDTipoFormaTransmissao : public TDRegistroMapeado<TDRegistro> {
 public:
-    using TDRegistroCampos::TDRegistroCampos;
+    using TDRegistroMapeado::TDRegistroMapeado;
     QStringList Tabelas() const override { return {QStringLiteral("TipoFormaTransmissao")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
-    QStringList ColunasChave() const override { return {QStringLiteral("Codigo")}; }
+    const TMapaColunas &Mapa() const override;
 };
 
-class TDTipoEquipamento : public TDRegistroCampos {
+class TDTipoEquipamento : public TDRegistroMapeado<TDRegistro> {
 public:
-    using TDRegistroCampos::TDRegistroCampos;
+    using TDRegistroMapeado::TDRegistroMapeado;
     QStringList Tabelas() const override { return {QStringLiteral("TipoEquipamento")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
-    QStringList ColunasChave() const override { return {QStringLiteral("Codigo")}; }
+    const TMapaColunas &Mapa() const override;
 };
 
-class TDTipoMarca : public TDRegistroCampos {
+class TDTipoMarca : public TDRegistroMapeado<TDRegistro> {
 public:
-    using TDRegistroCampos::TDRegistroCampos;
+    using TDRegistroMapeado::TDRegistroMapeado;
     QStringList Tabelas() const override { return {QStringLiteral("TipoMarca")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
-    QStringList ColunasChave() const override { return {QStringLiteral("Codigo")}; }
+    const TMapaColunas &Mapa() const override;
 };
 
 // An equipment model; MarcaCodigo is stored as given, without looking the make up.
-class TDModeloEquipamento : public TDRegistroCampos {
+class TDModeloEquipamento : public TDRegistroMapeado<TDRegistro> {
 public:
-    using TDRegistroCampos::TDRegistroCampos;
+    using TDRegistroMapeado::TDRegistroMapeado;
     QStringList Tabelas() const override { return {QStringLiteral("modeloequipamento")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
-    QStringList ColunasChave() const override { return {QStringLiteral("Codigo")}; }
+    const TMapaColunas &Mapa() const override;
 };

@@ -4,6 +4,7 @@
 #include "core/Excecoes.h"
 #include "data/DBanco.h"
 #include "data/DDialeto.h"
+#include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
 
 #include <charconv>
@@ -44,16 +45,24 @@ void TDComandoSQL::DefinirTabela(const QString &tabela, const QString &condicao)
         l->clear();
     m_condicoes.clear();
     m_valores.clear();
+    m_condicaoTabela = TParte{condicao, {}};
     TabelaSelecao << tabela;
     TabelaInsercao << tabela;
     TabelaAtualizacao << tabela;
     TabelaRemocao << tabela;
     if (!condicao.isEmpty()) {
         CondicoesSelecao << condicao;
-        m_condicoes << TParte{condicao, {}};
+        m_condicoes << m_condicaoTabela;
         CondicaoAtualizacao << condicao;
         CondicaoRemocao << condicao;
     }
+}
+
+void TDComandoSQL::DefinirTabela(const QString &tabela, const QString &coluna, double valor)
+{
+    DefinirTabela(tabela, coluna + QStringLiteral(" = ") + FormatarFloatSQL(valor));
+    m_condicaoTabela = TParte{coluna + QStringLiteral(" = ?"), {valor}};
+    m_condicoes.first() = m_condicaoTabela;
 }
 
 void TDComandoSQL::AdicionarCampo(const QString &coluna, const QString &valor, const QString &operador,
@@ -140,6 +149,18 @@ void TDComandoSQL::AdicionarHora(const QString &coluna, const QString &operador,
     const bool nulo = EhNulo(valor);
     AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : m_banco.LiteralHora(valor), nulo,
                      nulo ? QVariant() : m_banco.Dialeto().ParametroHora(valor));
+}
+
+void TDComandoSQL::AdicionarCondicaoSimples(const QString &coluna, const QString &operador, double valor)
+{
+    if (EhNulo(valor)) {
+        AdicionarFloat(coluna, operador, false, 0, valor);
+        return;
+    }
+    const double simples = ArredondarSimples(valor);
+    const QString real = QStringLiteral(" AS REAL)");
+    AdicionarParte(QStringLiteral("CAST(") + coluna + real, QStringLiteral("CAST(") + FormatarFloatSQL(simples) + real,
+                   TParte{QStringLiteral("CAST(?") + real, {simples}}, operador, false, 0);
 }
 
 QString TDComandoSQL::LiteralTexto(const QString &valor) const
@@ -279,16 +300,24 @@ TSqlParametros TDComandoSQL::MontarAtualizacaoParametros() const
     }
     r.Texto = QStringLiteral("UPDATE ") + TabelaAtualizacao.first() + QStringLiteral(" SET ")
         + atribuicoes.join(QStringLiteral(", "));
-    // The condition given to DefinirTabela is the caller's own SQL text.
-    if (!CondicaoAtualizacao.isEmpty())
-        r.Texto += QStringLiteral(" WHERE ") + CondicaoAtualizacao.first();
+    if (!CondicaoAtualizacao.isEmpty()) {
+        r.Texto += QStringLiteral(" WHERE ") + m_condicaoTabela.Marca;
+        r.Parametros << m_condicaoTabela.Valores;
+    }
     return r;
 }
 
 TSqlParametros TDComandoSQL::MontarRemocaoParametros() const
 {
-    // The condition given to DefinirTabela is the caller's own SQL text.
-    return TSqlParametros{MontarRemocao(), {}};
+    TSqlParametros r;
+    if (TabelaRemocao.isEmpty())
+        return r;
+    r.Texto = QStringLiteral("DELETE FROM ") + TabelaRemocao.first();
+    if (!CondicaoRemocao.isEmpty()) {
+        r.Texto += QStringLiteral(" WHERE ") + m_condicaoTabela.Marca;
+        r.Parametros << m_condicaoTabela.Valores;
+    }
+    return r;
 }
 
 void ValidarTexto(const QString &campo, const QString &texto)
@@ -312,6 +341,31 @@ void ValidarTexto(const QString &campo, const QString &texto)
         if (c.isLowSurrogate())
             throw EDTextoInvalido(campo, QStringLiteral("o texto contém um caractere incompleto"));
     }
+}
+
+QString TextoComValores(const TSqlParametros &comando)
+{
+    QString texto;
+    qsizetype proximo = 0;
+    bool entreAspas = false;
+    for (const QChar c : comando.Texto) {
+        if (c == QLatin1Char('\''))
+            entreAspas = !entreAspas;
+        if (c != QLatin1Char('?') || entreAspas || proximo >= comando.Parametros.size()) {
+            texto += c;
+            continue;
+        }
+        const QVariant &v = comando.Parametros.at(proximo++);
+        if (v.isNull())
+            texto += QStringLiteral("Null");
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+            texto += FormatarFloatSQL(v.toDouble());
+        else if (v.typeId() == QMetaType::QString)
+            texto += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        else
+            texto += v.toString();
+    }
+    return texto;
 }
 
 QString FormatarFloatSQL(double valor)

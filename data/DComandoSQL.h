@@ -35,6 +35,10 @@ public:
     // Starts a statement: empties every list; the condition (when not empty)
     // becomes the first SELECT condition and the UPDATE and DELETE condition.
     void DefinirTabela(const QString &tabela, const QString &condicao = QString());
+    // Starts a statement on the rows whose column holds the value: the
+    // condition "coluna = <value>" of the texts, "coluna = ?" with the value
+    // bound in the bound forms.
+    void DefinirTabela(const QString &tabela, const QString &coluna, double valor);
 
     // order: 0 none, 1 ascending, 2 descending. value is SQL text already.
     void AdicionarCampo(const QString &coluna, const QString &valor, const QString &operador = QString(),
@@ -60,6 +64,13 @@ public:
     // letters included (LOWER on both sides; TDDialeto::CriterioSemCaixa).
     void AdicionarTexto(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                         const QString &valor, bool semCaixa);
+
+    // A condition on a single-precision column, compared at single precision
+    // so that a server that keeps 4-byte reals finds the value it stored (1.1
+    // is not the double 1.1 there): "CAST(coluna AS REAL) op CAST(v AS REAL)",
+    // the value bound in the bound form; IS Null for the null value. Neither
+    // shown nor sorted.
+    void AdicionarCondicaoSimples(const QString &coluna, const QString &operador, double valor);
 
     // One search criterion on a data item, through the data dictionary.
     void AdicionarCriterio(const TBItemConsulta &item);
@@ -106,9 +117,11 @@ private:
                         bool mostrar, int ordem, bool semCaixa = false);
     void AdicionarLiteral(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                           const QString &literal, bool nulo, const QVariant &valor);
-    // The bound forms of CondicoesSelecao and of ValoresInsercao, item by item.
+    // The bound forms of CondicoesSelecao and of ValoresInsercao, item by
+    // item, and of the condition given to DefinirTabela.
     QList<TParte> m_condicoes;
     QList<TParte> m_valores;
+    TParte m_condicaoTabela;
     TDBanco &m_banco;
 };
 
@@ -139,6 +152,12 @@ public:
     QString Texto() const { return MontarRemocao(); }
     TSqlParametros Parametros() const { return MontarRemocaoParametros(); }
 };
+
+// The text of a bound statement with each "?" mark replaced by the literal of
+// its value: a real as FormatarFloatSQL writes it, an integer in decimal, a
+// text between single quotes (quotes doubled), Null for a null value. The form
+// a fixed statement of values is shown and compared in; its bound form runs.
+QString TextoComValores(const TSqlParametros &comando);
 
 // A real as SQL text: the shortest text that reads back as the same double,
 // "." as decimal point whatever the locale; empty for NULO_REAL. A value that is

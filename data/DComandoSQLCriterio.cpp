@@ -5,7 +5,6 @@
 #include "core/MetaDados.h"
 #include "data/DBanco.h"
 #include "data/DDialeto.h"
-#include "data/DMapaColunas.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/ExcecoesDados.h"
 #include "core/ItemConsulta.h"
@@ -53,18 +52,10 @@ void TDComandoSQL::AdicionarCriterio(const TBItemConsulta &item)
             if (branco)
                 throw EConvertError(QStringLiteral("'%1' não é um valor real válido").arg(*texto));
             const double valor = ConverterReal(*texto);
-            if (!ColunaSimples(dado, coluna) || EhNulo(valor)) {
+            if (!ColunaSimples(dado, coluna) || EhNulo(valor))
                 AdicionarFloat(coluna, operador, mostrar, ordem, valor);
-                break;
-            }
-            // A single-precision column is compared at single precision: a
-            // server that keeps 4-byte reals finds the value it stored (1.1
-            // is not the double 1.1 there).
-            const double simples = ArredondarSimples(valor);
-            const QString real = QStringLiteral(" AS REAL)");
-            AdicionarParte(QStringLiteral("CAST(") + coluna + real,
-                           QStringLiteral("CAST(") + FormatarFloatSQL(simples) + real,
-                           TParte{QStringLiteral("CAST(?") + real, {simples}}, operador, false, 0);
+            else
+                AdicionarCondicaoSimples(coluna, operador, valor);
             break;
         }
         case tdaData:

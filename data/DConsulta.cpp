@@ -5,6 +5,7 @@
 #include "data/DBanco.h"
 #include "data/DDriver.h"
 #include "data/ExcecoesDados.h"
+#include "data/VerificacaoSQL.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -77,9 +78,10 @@ void TDConsulta::Fechar()
     m_linha = 0;
 }
 
-void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros)
+void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros, const std::source_location &origem)
 {
     Fechar();
+    VerificarSQL(sql, origem);
     // On an SQLite connection a bound SELECT runs on the handle, its statement
     // prepared once and kept in the connection's reading cache (a record
     // loaded by identifier, a row looked up by its key...): the same rows and
@@ -106,14 +108,27 @@ void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros)
         Falhar(m_banco, QStringLiteral("Falha ao ler o resultado da consulta ao banco de dados"), q.lastError());
 }
 
-int TDConsulta::Executar(const QString &sql, const QVariantList &parametros)
+int TDConsulta::Executar(const QString &sql, const QVariantList &parametros, const std::source_location &origem)
 {
     Fechar();
+    VerificarSQL(sql, origem);
     QSqlQuery q = NovaQuery(m_banco);
     if (!Executou(m_banco, q, sql, parametros))
         Falhar(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError());
     const int n = q.numRowsAffected();
     return n > 0 ? n : 0;
+}
+
+bool ExecutarComando(QSqlQuery &q, const TSqlParametros &comando, const std::source_location &origem)
+{
+    VerificarSQL(comando.Texto, origem);
+    if (comando.Parametros.isEmpty())
+        return q.exec(comando.Texto);
+    if (!q.prepare(comando.Texto))
+        return false;
+    for (int i = 0; i < comando.Parametros.size(); ++i)
+        q.bindValue(i, comando.Parametros.at(i));
+    return q.exec();
 }
 
 int PosicaoColuna(const QStringList &nomes, const QString &coluna, int &proxima)
@@ -253,23 +268,22 @@ void TDConsulta::SalvarBlobEmArquivo(const QString &coluna, const QString &arqui
         throw ESqlFalha(QStringLiteral("Falha ao gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
 }
 
-int TDConsulta::CarregarBlobDeArquivo(const QString &tabela, const QString &coluna, const QString &condicao,
-                                      const QString &arquivo)
+int TDConsulta::CarregarBlobDeArquivo(const QString &tabela, const QString &coluna, const QString &colunaChave,
+                                      double chave, const QString &arquivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw ESqlFalha(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, f.errorString()));
-    return GravarBlob(tabela, coluna, condicao, f.readAll());
+    return GravarBlob(tabela, coluna, colunaChave, chave, f.readAll());
 }
 
-int TDConsulta::GravarBlob(const QString &tabela, const QString &coluna, const QString &condicao,
+int TDConsulta::GravarBlob(const QString &tabela, const QString &coluna, const QString &colunaChave, double chave,
                            const QByteArray &bytes)
 {
-    QString sql = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + coluna + QStringLiteral(" = ?");
-    if (!condicao.isEmpty())
-        sql += QStringLiteral(" WHERE ") + condicao;
     // A typed null byte array would be bound as Null; an empty file is an empty blob.
-    return Executar(sql, {QVariant(bytes.isNull() ? QByteArray("") : bytes)});
+    return Executar(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + coluna
+                        + QStringLiteral(" = ? WHERE ") + colunaChave + QStringLiteral(" = ?"),
+                    {QVariant(bytes.isNull() ? QByteArray("") : bytes), chave});
 }
 
 namespace {

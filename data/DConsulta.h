@@ -12,9 +12,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <source_location>
 
 #include "data/DComandoSQL.h"
 
+class QSqlQuery;
 class TDBanco;
 struct TSqlParametros;
 
@@ -30,13 +32,22 @@ public:
     void DefinirSomenteLeitura(bool somenteLeitura) { m_somenteLeitura = somenteLeitura; }
 
     // Opens a SELECT; the cursor stands on the first row (or past the end).
-    // Values from outside go as bound parameters (positional "?").
-    void Abrir(const QString &sql, const QVariantList &parametros = {});
+    // Values go as bound parameters (positional "?"): the text is checked
+    // first (VerificarSQL), with the place that hands it over.
+    void Abrir(const QString &sql, const QVariantList &parametros = {},
+               const std::source_location &origem = std::source_location::current());
     // Executes a statement and returns the number of rows it changed.
-    int Executar(const QString &sql, const QVariantList &parametros = {});
+    int Executar(const QString &sql, const QVariantList &parametros = {},
+                 const std::source_location &origem = std::source_location::current());
     // The bound form of a statement of the builder.
-    void Abrir(const TSqlParametros &comando) { Abrir(comando.Texto, comando.Parametros); }
-    int Executar(const TSqlParametros &comando) { return Executar(comando.Texto, comando.Parametros); }
+    void Abrir(const TSqlParametros &comando, const std::source_location &origem = std::source_location::current())
+    {
+        Abrir(comando.Texto, comando.Parametros, origem);
+    }
+    int Executar(const TSqlParametros &comando, const std::source_location &origem = std::source_location::current())
+    {
+        return Executar(comando.Texto, comando.Parametros, origem);
+    }
 
     void Primeiro() { m_linha = 0; }
     void Proximo() { if (m_linha < m_linhas.size()) ++m_linha; }
@@ -58,11 +69,11 @@ public:
     // Writes the bytes of a blob column of the current row to a file (created
     // or replaced). A column holding anything but bytes writes nothing.
     void SalvarBlobEmArquivo(const QString &coluna, const QString &arquivo) const;
-    // Replaces the blob of the rows of tabela that match condicao by the bytes
-    // of the file; returns the rows changed.
-    int CarregarBlobDeArquivo(const QString &tabela, const QString &coluna, const QString &condicao,
+    // Replaces the blob of the rows of tabela whose colunaChave holds chave
+    // (bound) by the bytes of the file; returns the rows changed.
+    int CarregarBlobDeArquivo(const QString &tabela, const QString &coluna, const QString &colunaChave, double chave,
                               const QString &arquivo);
-    int GravarBlob(const QString &tabela, const QString &coluna, const QString &condicao,
+    int GravarBlob(const QString &tabela, const QString &coluna, const QString &colunaChave, double chave,
                    const QByteArray &bytes);
 
 private:
@@ -78,6 +89,13 @@ private:
     qsizetype m_linha = 0;
     bool m_somenteLeitura = true;
 };
+
+// Runs a statement of the builder on q, a query of a connection that the
+// caller keeps to walk its rows as it reads them (the list models): the text
+// checked first (VerificarSQL), the values bound. False when it fails
+// (q.lastError() says why).
+bool ExecutarComando(QSqlQuery &q, const TSqlParametros &comando,
+                     const std::source_location &origem = std::source_location::current());
 
 // The text SQLite keeps a date in, "yyyy-MM-dd HH:mm:ss", read straight from
 // its 19 characters (as UTF-16, or as the UTF-8 bytes SQLite gives); false for

@@ -7,23 +7,6 @@
 REGISTRAR_ARMAZENADOR(tregCurvaDescarga, TDCurvaDescarga)
 REGISTRAR_ARMAZENADOR(tregPerfilTransversal, TDPerfilTransversal)
 
-void RegravarFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela, const TBRegistro &registro, int n,
-                    const TMapaFilhos &colunas)
-{
-    TDRemocaoSQL remocao(banco);
-    remocao.DefinirTabela(tabela, QStringLiteral("RegistroID = ") + FormatarFloatSQL(registro.RegistroID));
-    consulta.Executar(remocao.Parametros());
-    for (int i = 1; i <= n; ++i) {
-        TDInsercaoSQL ins(banco);
-        ins.DefinirTabela(tabela);
-        ins.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
-        ins.AdicionarInteiro(QStringLiteral("Removido"), registro.Removido);
-        colunas.Adicionar(ins, registro, i);
-        if (consulta.Executar(ins.Parametros()) == 0)
-            throw EDRegistroNaoEncontrado();
-    }
-}
-
 namespace {
 
 // Stage of table row i of a curve: the row's own stage when the record holds
@@ -37,6 +20,43 @@ double CotaLinha(const TBCurvaDescarga &c, int i)
     if (EhNulo(c.CotaMinima) || EhNulo(c.TabelaPassoCota))
         return NULO_REAL;
     return c.CotaMinima + (i - 1) * c.TabelaPassoCota;
+}
+
+// A curve's table: the discharge of each row and the stage it was entered
+// for, read back as a whole number.
+const TMapaFilhos &MapaTabelaVazao()
+{
+    static const TMapaFilhos mapa = [] {
+        using R = TBCurvaDescarga;
+        TMapaFilhos m;
+        m.Numero(QStringLiteral("Vazao"), TTipoCampo::Simples,
+                 [](const TBRegistro &r, int i) { return static_cast<const R &>(r).GetTabelaVazao(i); },
+                 [](TBRegistro &r, int i, double v) { static_cast<R &>(r).SetTabelaVazao(i, v); });
+        m.Numero(QStringLiteral("Cota"), TTipoCampo::Real,
+                 [](const TBRegistro &r, int i) { return CotaLinha(static_cast<const R &>(r), i); },
+                 [](TBRegistro &r, int i, double v) {
+                     static_cast<R &>(r).SetTabelaCota(i, EhNulo(v) ? NULO_INT : int(std::lround(v)));
+                 });
+        return m;
+    }();
+    return mapa;
+}
+
+// A cross section's verticals.
+const TMapaFilhos &MapaVerticais()
+{
+    static const TMapaFilhos mapa = [] {
+        using R = TBPerfilTransversal;
+        TMapaFilhos m;
+        m.Numero(QStringLiteral("Distancia"), TTipoCampo::Simples,
+                 [](const TBRegistro &r, int i) { return static_cast<const R &>(r).GetVerticalDistancia(i); },
+                 [](TBRegistro &r, int i, double v) { static_cast<R &>(r).SetVerticalDistancia(i, v); });
+        m.Numero(QStringLiteral("Cota"), TTipoCampo::Simples,
+                 [](const TBRegistro &r, int i) { return static_cast<const R &>(r).GetVerticalCota(i); },
+                 [](TBRegistro &r, int i, double v) { static_cast<R &>(r).SetVerticalCota(i, v); });
+        return m;
+    }();
+    return mapa;
 }
 
 } // namespace
@@ -88,40 +108,27 @@ QStringList TDCurvaDescarga::OrdemPeriodo() const
             QStringLiteral("CotaMaxima")};
 }
 
+QList<TTabelaMapeada> TDCurvaDescarga::TabelasMapeadas() const
+{
+    return {{QStringLiteral("CurvaDescarga"), &Mapa(), nullptr},
+            {QStringLiteral("CurvaDescargaTabelaVazao"), nullptr, &MapaTabelaVazao()}};
+}
+
 void TDCurvaDescarga::LerFilhos(TDConsulta &consulta, TBRegistro &registro)
 {
     auto &r = static_cast<TBCurvaDescarga &>(registro);
-    TDConsultaSQL sel(m_banco);
-    sel.DefinirTabela(QStringLiteral("CurvaDescargaTabelaVazao"));
-    sel.AdicionarCampo(QStringLiteral("Vazao"), QString(), QString(), true);
-    sel.AdicionarCampo(QStringLiteral("Cota"), QString(), QString(), true);
-    sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, r.RegistroID);
-    sel.AdicionarCampo(QStringLiteral("Cota"), QString(), QString(), false, 1);
-    sel.AdicionarCampo(QStringLiteral("Vazao"), QString(), QString(), false, 1);
-    consulta.Abrir(sel.Parametros());
+    AbrirFilhos(m_banco, consulta, QStringLiteral("CurvaDescargaTabelaVazao"), r.RegistroID,
+                {QStringLiteral("Cota"), QStringLiteral("Vazao")});
     r.SetNumTabelaVazao(0);
-    int i = 1;
-    for (; !consulta.FimDeDados(); consulta.Proximo(), ++i) {
-        r.SetTabelaVazao(i, ArredondarSimples(consulta.LerFloat(QStringLiteral("Vazao"))));
-        const double cota = consulta.LerFloat(QStringLiteral("Cota"));
-        r.SetTabelaCota(i, EhNulo(cota) ? NULO_INT : int(std::lround(cota)));
-    }
+    for (int i = 1; !consulta.FimDeDados(); consulta.Proximo(), ++i)
+        MapaTabelaVazao().Ler(consulta, r, i);
 }
 
 void TDCurvaDescarga::GravarFilhos(TDConsulta &consulta, TBRegistro &registro, bool)
 {
-    static const TMapaFilhos colunas = [] {
-        TMapaFilhos m;
-        m.Numero(QStringLiteral("Vazao"), TTipoCampo::Simples,
-                 [](const TBRegistro &r, int i) { return static_cast<const TBCurvaDescarga &>(r).GetTabelaVazao(i); },
-                 nullptr);
-        m.Numero(QStringLiteral("Cota"), TTipoCampo::Real,
-                 [](const TBRegistro &r, int i) { return CotaLinha(static_cast<const TBCurvaDescarga &>(r), i); },
-                 nullptr);
-        return m;
-    }();
     const auto &r = static_cast<const TBCurvaDescarga &>(registro);
-    RegravarFilhos(m_banco, consulta, QStringLiteral("CurvaDescargaTabelaVazao"), r, r.GetNumTabelaVazao(), colunas);
+    RegravarFilhos(m_banco, consulta, QStringLiteral("CurvaDescargaTabelaVazao"), r, r.GetNumTabelaVazao(),
+                   MapaTabelaVazao());
 }
 
 // ---- TDPerfilTransversal ---------------------------------------------------------------------------------
@@ -157,38 +164,23 @@ const TMapaColunas &TDPerfilTransversal::Mapa() const
     return mapa;
 }
 
+QList<TTabelaMapeada> TDPerfilTransversal::TabelasMapeadas() const
+{
+    return {{QStringLiteral("PerfilTransversal"), &Mapa(), nullptr},
+            {QStringLiteral("PerfilTransversalVert"), nullptr, &MapaVerticais()}};
+}
+
 void TDPerfilTransversal::LerFilhos(TDConsulta &consulta, TBRegistro &registro)
 {
     auto &r = static_cast<TBPerfilTransversal &>(registro);
-    TDConsultaSQL sel(m_banco);
-    sel.DefinirTabela(QStringLiteral("PerfilTransversalVert"));
-    sel.AdicionarCampo(QStringLiteral("Distancia"), QString(), QString(), true);
-    sel.AdicionarCampo(QStringLiteral("Cota"), QString(), QString(), true);
-    sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, r.RegistroID);
-    sel.AdicionarCampo(QStringLiteral("Distancia"), QString(), QString(), false, 1);
-    consulta.Abrir(sel.Parametros());
+    AbrirFilhos(m_banco, consulta, QStringLiteral("PerfilTransversalVert"), r.RegistroID, {QStringLiteral("Distancia")});
     r.SetNumVerticais(0);
-    int i = 1;
-    for (; !consulta.FimDeDados(); consulta.Proximo(), ++i) {
-        r.SetVerticalDistancia(i, ArredondarSimples(consulta.LerFloat(QStringLiteral("Distancia"))));
-        r.SetVerticalCota(i, ArredondarSimples(consulta.LerFloat(QStringLiteral("Cota"))));
-    }
+    for (int i = 1; !consulta.FimDeDados(); consulta.Proximo(), ++i)
+        MapaVerticais().Ler(consulta, r, i);
 }
 
 void TDPerfilTransversal::GravarFilhos(TDConsulta &consulta, TBRegistro &registro, bool)
 {
-    static const TMapaFilhos colunas = [] {
-        TMapaFilhos m;
-        m.Numero(QStringLiteral("Distancia"), TTipoCampo::Simples,
-                 [](const TBRegistro &r, int i) {
-                     return static_cast<const TBPerfilTransversal &>(r).GetVerticalDistancia(i);
-                 },
-                 nullptr);
-        m.Numero(QStringLiteral("Cota"), TTipoCampo::Simples,
-                 [](const TBRegistro &r, int i) { return static_cast<const TBPerfilTransversal &>(r).GetVerticalCota(i); },
-                 nullptr);
-        return m;
-    }();
     const auto &r = static_cast<const TBPerfilTransversal &>(registro);
-    RegravarFilhos(m_banco, consulta, QStringLiteral("PerfilTransversalVert"), r, r.GetNumVerticais(), colunas);
+    RegravarFilhos(m_banco, consulta, QStringLiteral("PerfilTransversalVert"), r, r.GetNumVerticais(), MapaVerticais());
 }

@@ -20,6 +20,7 @@ public:
     QString FontePesquisa() const override { return QStringLiteral("Estacao_CurvaDescarga"); }
     QString VisaoSeries() const override { return QStringLiteral("Series_CurvaDescarga"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    QList<TTabelaMapeada> TabelasMapeadas() const override;
 
 protected:
     const TMapaColunas &Mapa() const override;
@@ -43,6 +44,7 @@ public:
     QString FontePesquisa() const override { return QStringLiteral("Estacao_PerfilTransversal"); }
     QString VisaoSeries() const override { return QStringLiteral("Series_PerfilTransversal"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    QList<TTabelaMapeada> TabelasMapeadas() const override;
 
 protected:
     const TMapaColunas &Mapa() const override;
@@ -51,8 +53,3 @@ protected:
     void GravarFilhos(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
 };
 
-// Deletes the child rows of the record in tabela and inserts one row per
-// record row (1 to n) with RegistroID, Removido and the map's columns; an
-// insert that writes nothing raises EDRegistroNaoEncontrado.
-void RegravarFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela, const TBRegistro &registro, int n,
-                    const TMapaFilhos &colunas);

@@ -428,17 +428,17 @@ bool TDDriver::LerNativo(const QString &, const QVariantList &, QStringList &, Q
     return false;
 }
 
-QList<double> TDDriver::ListarIdentificadores(const TSqlParametros &pesquisa)
+QList<double> TDDriver::ListarIdentificadores(const TSqlParametros &pesquisa, const std::source_location &origem)
 {
     QList<double> ids;
     try {
-        if (ListarNativo(pesquisa, ids))
+        if (ListarNativo(pesquisa, origem, ids))
             return ids;
     } catch (...) {
         ids.clear();
     }
     TDConsulta consulta(m_banco);
-    consulta.Abrir(pesquisa);
+    consulta.Abrir(pesquisa, origem);
     for (; !consulta.FimDeDados(); consulta.Proximo())
         ids.append(consulta.LerFloat(QStringLiteral("RegistroID")));
     return ids;

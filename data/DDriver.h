@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 
 class QSqlError;
 class TBRegistro;
@@ -136,8 +137,10 @@ public:
     // The identifiers of a search (its column RegistroID), in the order it
     // gives them: the values TDConsulta::LerFloat reads, on the kind's own
     // statements when it has them (through TDConsulta should they fail, which
-    // then tells the failure as it always did).
-    QList<double> ListarIdentificadores(const TSqlParametros &pesquisa);
+    // then tells the failure as it always did). The search is checked first
+    // (VerificarSQL), with the place that hands it over.
+    QList<double> ListarIdentificadores(const TSqlParametros &pesquisa,
+                                        const std::source_location &origem = std::source_location::current());
 
     // ---- Bulk work ----------------------------------------------------------------------
     // Reading rows by identifier and updating them for a recomputation
@@ -175,8 +178,9 @@ protected:
     // Runs a statement of the session's set-up; EDFalhaConexao when it fails.
     static void ExecutarSessao(QSqlDatabase &db, const QString &sql);
     // ListarIdentificadores on the kind's own statements; false (nothing
-    // read) when there are none.
-    virtual bool ListarNativo(const TSqlParametros &, QList<double> &) { return false; }
+    // read) when there are none. The statement check is told of the search
+    // before it runs.
+    virtual bool ListarNativo(const TSqlParametros &, const std::source_location &, QList<double> &) { return false; }
 
     TDBanco &m_banco;
     const TDDialeto &m_dialeto;

@@ -11,6 +11,7 @@
 #include "data/DGravadorParalelo.h"
 #include "data/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
+#include "data/VerificacaoSQL.h"
 #include "data/FuncoesSQLite.h"
 #include "data/OpcoesVelocidade.h"
 
@@ -300,11 +301,12 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
     return true;
 }
 
-bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, QList<double> &ids)
+bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, const std::source_location &origem, QList<double> &ids)
 {
     const TSessaoSQLitePtr sessao = SessaoNativa();
     if (!sessao)
         return false;
+    VerificarSQL(pesquisa.Texto, origem);
     sqlite3_stmt *st = sessao->Leitura(pesquisa.Texto).Stmt;
     TReiniciarComando reiniciar(st);
     if (sqlite3_bind_parameter_count(st) != pesquisa.Parametros.size())

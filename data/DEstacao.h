@@ -5,11 +5,11 @@
 // read the view vwEstacoes, which adds the names of the river, municipality,
 // state and entities.
 
-#include "data/DRegistroCampos.h"
+#include "data/DRegistroMapeado.h"
 
-class TDEstacao : public TDRegistroCampos {
+class TDEstacao : public TDRegistroMapeado<TDRegistro> {
 public:
-    using TDRegistroCampos::TDRegistroCampos;
+    using TDRegistroMapeado::TDRegistroMapeado;
     QStringList Tabelas() const override { return {QStringLiteral("Estacao"), QStringLiteral("vwEstacoes")}; }
     QStringList TabelasRemocao() const override { return {QStringLiteral("Estacao"), QStringLiteral("Imagem")}; }
     // The pictures are records of their own (a station's save never writes them).
@@ -18,10 +18,8 @@ public:
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
-    QStringList ColunasChave() const override;
-    QStringList ColunasNaoComparadas() const override;
-    void ColunasGravacao(TDCampos &campos, TBRegistro &registro) const override;
-    void ComparacaoExtra(TDComandoSQL &comando, const TBRegistro &registro) const override;
+    // Operando and NumImagens are written from what the record derives and
+    // never read back; Operando is compared, the pictures are not.
+    const TMapaColunas &Mapa() const override;
     void LerFilha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
 };

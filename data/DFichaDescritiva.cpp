@@ -82,58 +82,64 @@ QStringList TDFichaDescritiva::TabelasRemocao() const
     return QStringList{S("fichadescritiva")} + SubTabelas() + QStringList{S("fichaimagem")};
 }
 
-void TDFichaDescritiva::Campos(TDCampos &c, TBRegistro &registro) const
+const TMapaColunas &TDFichaDescritiva::Mapa() const
 {
-    auto &r = static_cast<TBFichaDescritiva &>(registro);
-    c.Data(S("dataficha"), r.dataficha);
-    c.Inteiro(S("estacaocodigo"), r.estacaocodigo);
-    c.InteiroEmTexto(S("novaestacao"), r.novaestacao);
-    c.Texto(S("estacaonome"), r.estacaonome);
-    c.Inteiro(S("roteiro"), r.roteiro);
-    c.InteiroEmTexto(S("TipoEstacao"), r.TipoEstacao);
-    c.Texto(S("codigoadicional"), r.codigoadicional);
-    c.Inteiro(S("Cursodaguacodigo"), r.Cursodaguacodigo);
-    c.Inteiro(S("BaciaCodigo"), r.BaciaCodigo);
-    c.Inteiro(S("SubBaciaCodigo"), r.SubBaciaCodigo);
-    c.Inteiro(S("ResponsavelCodigo"), r.ResponsavelCodigo);
-    c.Inteiro(S("OperadoraCodigo"), r.OperadoraCodigo);
-    c.Inteiro(S("EstadoCodigo"), r.EstadoCodigo);
-    c.Inteiro(S("MunicipioCodigo"), r.MunicipioCodigo);
-    c.Texto(S("NomeRio"), r.NomeRio);
-    c.RealEmInteiro(S("estacaoareadrenagem"), r.estacaoareadrenagem);
-    c.Coordenada(S("Latitude"), r.Latitude);
-    c.Coordenada(S("Longitude"), r.Longitude);
-    c.RealEmInteiro(S("Altitude"), r.Altitude);
-    c.Inteiro(S("MetodoPlanimetricoCodigo"), r.MetodoPlanimetricoCodigo);
-    c.Inteiro(S("MetodoAltimetricoCodigo"), r.MetodoAltimetricoCodigo);
-    c.Texto(S("localizacao"), r.localizacao);
-    c.Texto(S("acessabilidade"), r.acessabilidade);
-    c.Texto(S("infraestrutura"), r.infraestrutura);
-    c.Texto(S("potomografia"), r.potomografia);
-    c.Real(S("observadorcodigo"), r.observadorcodigo);
-    c.InteiroEmTexto(S("secaoregua"), r.secaoregua);
-    c.InteiroEmTexto(S("referencianivel"), r.referencianivel);
-    c.Inteiro(S("nlance"), r.nlance);
-    c.Texto(S("lanceinstalado"), r.lanceinstalado);
-    c.InteiroEmTexto(S("margem"), r.margem);
-    c.Inteiro(S("amplitute"), r.amplitute);
-    c.Texto(S("descricaolance"), r.descricaolance);
-    c.Inteiro(S("transbordamentomargemdireita"), r.transbordamentomargemdireita);
-    c.Inteiro(S("transbordamentomargemesquerda"), r.transbordamentomargemesquerda);
-    c.Inteiro(S("hidraulicoBControleCodigo"), r.hidraulicoBControleCodigo);
-    c.Inteiro(S("hidraulicoMControleCodigo"), r.hidraulicoMControleCodigo);
-    c.Inteiro(S("hidraulicoAControleCodigo"), r.hidraulicoAControleCodigo);
-    c.Inteiro(S("hidraulicoBDistanciaRegua"), r.hidraulicoBDistanciaRegua);
-    c.Inteiro(S("hidraulicoMDistanciaRegua"), r.hidraulicoMDistanciaRegua);
-    c.Inteiro(S("hidraulicoADistanciaRegua"), r.hidraulicoADistanciaRegua);
-    c.Inteiro(S("hidraulicoBLocalizacaoCodigo"), r.hidraulicoBLocalizacaoCodigo);
-    c.Inteiro(S("hidraulicoMLocalizacaoCodigo"), r.hidraulicoMLocalizacaoCodigo);
-    c.Inteiro(S("hidraulicoALocalizacaoCodigo"), r.hidraulicoALocalizacaoCodigo);
-    c.Texto(S("hidraulicoBDescricao"), r.hidraulicoBDescricao);
-    c.Texto(S("hidraulicoMDescricao"), r.hidraulicoMDescricao);
-    c.Texto(S("hidraulicoADescricao"), r.hidraulicoADescricao);
-    c.InteiroEmTexto(S("secaocontrolestatus"), r.secaocontrolestatus);
-    c.InteiroEmTexto(S("secaomedicaostatus"), r.secaomedicaostatus);
+    static const TMapaColunas mapa = [] {
+        using R = TBFichaDescritiva;
+        TMapaColunas m;
+        m.Comuns();
+        m.Real<R>(S("dataficha"), &R::dataficha, TTipoCampo::Data, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("estacaocodigo"), &R::estacaocodigo, CAMPO_CHAVE);
+        m.InteiroEmTexto<R>(S("novaestacao"), &R::novaestacao, CAMPO_COMPARADO);
+        m.Textual<R>(S("estacaonome"), &R::estacaonome, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("roteiro"), &R::roteiro, CAMPO_COMPARADO);
+        m.InteiroEmTexto<R>(S("TipoEstacao"), &R::TipoEstacao, CAMPO_COMPARADO);
+        m.Textual<R>(S("codigoadicional"), &R::codigoadicional, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("Cursodaguacodigo"), &R::Cursodaguacodigo, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("BaciaCodigo"), &R::BaciaCodigo, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("SubBaciaCodigo"), &R::SubBaciaCodigo, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("ResponsavelCodigo"), &R::ResponsavelCodigo, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("OperadoraCodigo"), &R::OperadoraCodigo, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("EstadoCodigo"), &R::EstadoCodigo, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("MunicipioCodigo"), &R::MunicipioCodigo, CAMPO_COMPARADO);
+        m.Textual<R>(S("NomeRio"), &R::NomeRio, CAMPO_COMPARADO);
+        m.RealEmInteiro<R>(S("estacaoareadrenagem"), &R::estacaoareadrenagem, CAMPO_COMPARADO);
+        m.Real<R>(S("Latitude"), &R::Latitude, TTipoCampo::Real, CAMPO_COMPARADO);
+        m.Real<R>(S("Longitude"), &R::Longitude, TTipoCampo::Real, CAMPO_COMPARADO);
+        m.RealEmInteiro<R>(S("Altitude"), &R::Altitude, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("MetodoPlanimetricoCodigo"), &R::MetodoPlanimetricoCodigo, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("MetodoAltimetricoCodigo"), &R::MetodoAltimetricoCodigo, CAMPO_COMPARADO);
+        m.Textual<R>(S("localizacao"), &R::localizacao);
+        m.Textual<R>(S("acessabilidade"), &R::acessabilidade);
+        m.Textual<R>(S("infraestrutura"), &R::infraestrutura);
+        m.Textual<R>(S("potomografia"), &R::potomografia);
+        m.Real<R>(S("observadorcodigo"), &R::observadorcodigo, TTipoCampo::Real);
+        m.InteiroEmTexto<R>(S("secaoregua"), &R::secaoregua);
+        m.InteiroEmTexto<R>(S("referencianivel"), &R::referencianivel);
+        m.Inteiro<R>(S("nlance"), &R::nlance);
+        m.Textual<R>(S("lanceinstalado"), &R::lanceinstalado);
+        m.InteiroEmTexto<R>(S("margem"), &R::margem);
+        m.Inteiro<R>(S("amplitute"), &R::amplitute);
+        m.Textual<R>(S("descricaolance"), &R::descricaolance);
+        m.Inteiro<R>(S("transbordamentomargemdireita"), &R::transbordamentomargemdireita);
+        m.Inteiro<R>(S("transbordamentomargemesquerda"), &R::transbordamentomargemesquerda);
+        m.Inteiro<R>(S("hidraulicoBControleCodigo"), &R::hidraulicoBControleCodigo);
+        m.Inteiro<R>(S("hidraulicoMControleCodigo"), &R::hidraulicoMControleCodigo);
+        m.Inteiro<R>(S("hidraulicoAControleCodigo"), &R::hidraulicoAControleCodigo);
+        m.Inteiro<R>(S("hidraulicoBDistanciaRegua"), &R::hidraulicoBDistanciaRegua);
+        m.Inteiro<R>(S("hidraulicoMDistanciaRegua"), &R::hidraulicoMDistanciaRegua);
+        m.Inteiro<R>(S("hidraulicoADistanciaRegua"), &R::hidraulicoADistanciaRegua);
+        m.Inteiro<R>(S("hidraulicoBLocalizacaoCodigo"), &R::hidraulicoBLocalizacaoCodigo);
+        m.Inteiro<R>(S("hidraulicoMLocalizacaoCodigo"), &R::hidraulicoMLocalizacaoCodigo);
+        m.Inteiro<R>(S("hidraulicoALocalizacaoCodigo"), &R::hidraulicoALocalizacaoCodigo);
+        m.Textual<R>(S("hidraulicoBDescricao"), &R::hidraulicoBDescricao);
+        m.Textual<R>(S("hidraulicoMDescricao"), &R::hidraulicoMDescricao);
+        m.Textual<R>(S("hidraulicoADescricao"), &R::hidraulicoADescricao);
+        m.InteiroEmTexto<R>(S("secaocontrolestatus"), &R::secaocontrolestatus);
+        m.InteiroEmTexto<R>(S("secaomedicaostatus"), &R::secaomedicaostatus);
+        return m;
+    }();
+    return mapa;
 }
 
 void TDFichaDescritiva::LerRegistro(TDConsulta &consulta, TBRegistro &registro)
@@ -155,7 +161,7 @@ void TDFichaDescritiva::LerLinha(const QString &tabela, TDConsulta &q, TBRegistr
     auto &r = static_cast<TBFichaDescritiva &>(registro);
     const QString t = tabela.trimmed().toLower();
     if (t == QLatin1String("fichadescritiva")) {
-        TDRegistroCampos::LerLinha(tabela, q, registro);
+        TDRegistroMapeado::LerLinha(tabela, q, registro);
         r.dataIns = q.LerData(S("DataIns"));
         return;
     }
@@ -244,16 +250,10 @@ void TDFichaDescritiva::LerLinha(const QString &tabela, TDConsulta &q, TBRegistr
     }
 }
 
-void TDFichaDescritiva::GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo)
-{
-    m_novo = novo;
-    TDRegistroCampos::GravarRegistro(consulta, registro, novo);
-}
-
-void TDFichaDescritiva::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
+void TDFichaDescritiva::GravarFilhos(TDConsulta &consulta, TBRegistro &registro, bool novo)
 {
     // A stored sheet's sub-rows are kept by the sheet window, one at a time.
-    if (!m_novo)
+    if (!novo)
         return;
     auto &r = static_cast<TBFichaDescritiva &>(registro);
     for (const QString &t : SubTabelas())
@@ -358,13 +358,4 @@ void TDFichaDescritiva::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
         s.AdicionarData(S("DataAlt"), Ler(r, &TBFichaDescritiva::GetSecaoMedicaoDataAlt, i));
         inserir(s);
     }
-}
-
-QStringList TDFichaDescritiva::ColunasComparadas() const
-{
-    return {S("dataficha"), S("novaestacao"), S("estacaonome"), S("roteiro"), S("TipoEstacao"),
-            S("codigoadicional"), S("Cursodaguacodigo"), S("BaciaCodigo"), S("SubBaciaCodigo"),
-            S("ResponsavelCodigo"), S("OperadoraCodigo"), S("EstadoCodigo"), S("MunicipioCodigo"), S("NomeRio"),
-            S("estacaoareadrenagem"), S("Latitude"), S("Longitude"), S("Altitude"), S("MetodoPlanimetricoCodigo"),
-            S("MetodoAltimetricoCodigo")};
 }

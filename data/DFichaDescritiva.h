@@ -8,11 +8,11 @@
 // it to or from the recycle bin and emptying the bin reach the sub-rows and the
 // sheet's pictures (fichaimagem).
 
-#include "data/DRegistroCampos.h"
+#include "data/DRegistroMapeado.h"
 
-class TDFichaDescritiva : public TDRegistroCampos {
+class TDFichaDescritiva : public TDRegistroMapeado<TDRegistro> {
 public:
-    using TDRegistroCampos::TDRegistroCampos;
+    using TDRegistroMapeado::TDRegistroMapeado;
     QStringList Tabelas() const override
     {
         return {QStringLiteral("fichadescritiva"), QStringLiteral("vwFichaDescritiva")};
@@ -29,12 +29,8 @@ public:
     void LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
-    QStringList ColunasChave() const override { return {QStringLiteral("estacaocodigo")}; }
-    QStringList ColunasComparadas() const override;
-    void GravarFilhos(TDConsulta &consulta, TBRegistro &registro) override;
-    void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
-
-private:
-    bool m_novo = false;  // set by GravarRegistro for GravarFilhos
+    // Key: the station code; compared: the identification columns.
+    const TMapaColunas &Mapa() const override;
+    // The sub-rows of a new sheet (a copy of a loaded one).
+    void GravarFilhos(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
 };

@@ -4,24 +4,18 @@
 // window adds, changes and removes them through these classes and shows the
 // sheet's lists from the fixed SELECT texts over the schema's views.
 
-#include "data/DArmazenador.h"
-#include "data/DCampos.h"
+#include "data/DRegistroMapeado.h"
 
-// One sub-table: RegistroID, Removido, the sheet link and the columns of Campos.
-// Sub-rows are never classified as repeated (no repeated-record query).
-class TDSubRegistroFicha : public TDRegistro {
+// One sub-table: RegistroID and the columns of the map (Removido, the sheet
+// link and the row's own columns; Removido and the link are read as they are
+// written, so that loading and saving a row keeps it in its sheet and in its
+// sheet's area). Sub-rows are never classified as repeated (no
+// repeated-record query).
+class TDSubRegistroFicha : public TDRegistroMapeado<TDRegistro> {
 public:
-    using TDRegistro::TDRegistro;
+    using TDRegistroMapeado::TDRegistroMapeado;
     void LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
-    void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
     void MontarRepetidos(TDConsultaSQL &, const TBRegistro &, bool) override {}
-
-protected:
-    // The sheet link and the row's own columns (RegistroID and Removido apart).
-    virtual void Campos(TDCampos &campos, TBRegistro &registro) const = 0;
-
-private:
-    TDLinhasMapeadas m_linhas;
 };
 
 class TDFichaMonitoramento : public TDSubRegistroFicha {
@@ -29,11 +23,13 @@ public:
     using TDSubRegistroFicha::TDSubRegistroFicha;
     QStringList Tabelas() const override { return {QStringLiteral("fichamonitoramento")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
-    // The monitoring rows of a sheet.
+    // The monitoring rows of a sheet: the text shown and compared (the
+    // sheet's code in it) and the bound form that runs.
     static QString TextoMonitoramentos(double fichaCodigo);
+    static TSqlParametros ComandoMonitoramentos(double fichaCodigo);
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
+    const TMapaColunas &Mapa() const override;
 };
 
 class TDFichaEquipamento : public TDSubRegistroFicha {
@@ -41,13 +37,15 @@ public:
     using TDSubRegistroFicha::TDSubRegistroFicha;
     QStringList Tabelas() const override { return {QStringLiteral("fichaequipamento")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
-    // The equipment of one monitoring row.
+    // The equipment of one monitoring row (text shown, bound form).
     static QString TextoEquipamentosMonitoramento(double monitoramentoCodigo);
+    static TSqlParametros ComandoEquipamentosMonitoramento(double monitoramentoCodigo);
     // Every equipment of a sheet, ordered by monitoring row (the sheet report).
     static QString TextoEquipamentos(double fichaCodigo);
+    static TSqlParametros ComandoEquipamentos(double fichaCodigo);
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
+    const TMapaColunas &Mapa() const override;
 };
 
 class TDFichaReferenciaNivel : public TDSubRegistroFicha {
@@ -56,9 +54,10 @@ public:
     QStringList Tabelas() const override { return {QStringLiteral("fichareferencianivel")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     static QString TextoReferencias(double fichaCodigo);
+    static TSqlParametros ComandoReferencias(double fichaCodigo);
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
+    const TMapaColunas &Mapa() const override;
 };
 
 // Not made by the storage factory: created directly.
@@ -68,7 +67,8 @@ public:
     QStringList Tabelas() const override { return {QStringLiteral("fichasecaomedicao")}; }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     static QString TextoSecoes(double fichaCodigo);
+    static TSqlParametros ComandoSecoes(double fichaCodigo);
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
+    const TMapaColunas &Mapa() const override;
 };

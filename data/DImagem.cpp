@@ -17,11 +17,6 @@
 namespace {
 
 
-QString Condicao(const QString &coluna, double id)
-{
-    return coluna + S(" = ") + FormatarFloatSQL(id);
-}
-
 // Deletes rows by identifier, 75 per statement, without a transaction.
 void EliminarPorLotes(TDBanco &banco, const QString &tabela, const QString &coluna, const TVetorPersistenteID &ids)
 {
@@ -59,7 +54,7 @@ template <class T>
 void GravarBlob(TDConsulta &consulta, const QString &tabela, const QString &colunaBlob, const QString &colunaID,
                 double id, const T &imagem)
 {
-    if (consulta.CarregarBlobDeArquivo(tabela, colunaBlob, Condicao(colunaID, id), imagem.Arquivo) == 0)
+    if (consulta.CarregarBlobDeArquivo(tabela, colunaBlob, colunaID, id, imagem.Arquivo) == 0)
         throw EDImagemNaoEncontrada();
 }
 
@@ -120,7 +115,7 @@ double TDImagem::Salvar(TBImagem &imagem)
             if (novo)
                 imagem.ImagemID = CriarIdentificador(consulta, S("ImagemID"));
             TDComandoSQL comando(m_banco);
-            comando.DefinirTabela(S("Imagem"), Condicao(S("ImagemID"), imagem.ImagemID));
+            comando.DefinirTabela(S("Imagem"), S("ImagemID"), imagem.ImagemID);
             comando.AdicionarFloat(S("ImagemID"), imagem.ImagemID);
             comando.AdicionarFloat(S("RegistroID"), imagem.RegistroID);
             comando.AdicionarInteiro(S("Removido"), imagem.Removido);
@@ -207,16 +202,28 @@ TListaImagens TDImagem::Pesquisar(const TCriterios &criterios)
 
 QString TDFichaImagem::TextoImagens(double fichaCodigo)
 {
-    return S("SELECT tipoimagemcodigo,nomeresponsavel,data,descricao,RegistroID, tipoimagemcodigo AS "
-             "metodotipoimagemcodigo,imagem FROM fichaimagem WHERE fichadescritivacodigo = ")
-        + FormatarFloatSQL(fichaCodigo);
+    return TextoComValores(ComandoImagens(fichaCodigo));
 }
 
 QString TDFichaImagem::TextoImagensTipo(double fichaCodigo, int categoria)
 {
-    // The category column holds text: compared with a text literal on every server.
-    return TextoImagens(fichaCodigo) + S(" and tipoimagemcodigo = '") + QString::number(categoria)
-        + QLatin1Char('\'');
+    return TextoComValores(ComandoImagensTipo(fichaCodigo, categoria));
+}
+
+TSqlParametros TDFichaImagem::ComandoImagens(double fichaCodigo)
+{
+    return {S("SELECT tipoimagemcodigo,nomeresponsavel,data,descricao,RegistroID, tipoimagemcodigo AS "
+              "metodotipoimagemcodigo,imagem FROM fichaimagem WHERE fichadescritivacodigo = ?"),
+            {fichaCodigo}};
+}
+
+TSqlParametros TDFichaImagem::ComandoImagensTipo(double fichaCodigo, int categoria)
+{
+    // The category column holds text: compared with a text on every server.
+    TSqlParametros c = ComandoImagens(fichaCodigo);
+    c.Texto += S(" and tipoimagemcodigo = ?");
+    c.Parametros << QString::number(categoria);
+    return c;
 }
 
 std::unique_ptr<TBFichaImagem> TDFichaImagem::Carregar(double registroID)
@@ -257,7 +264,7 @@ double TDFichaImagem::Salvar(TBFichaImagem &imagem)
             if (novo)
                 imagem.RegistroID = CriarIdentificador(consulta, S("RegistroID"));
             TDComandoSQL comando(m_banco);
-            comando.DefinirTabela(S("fichaimagem"), Condicao(S("RegistroID"), imagem.RegistroID));
+            comando.DefinirTabela(S("fichaimagem"), S("RegistroID"), imagem.RegistroID);
             comando.AdicionarFloat(S("RegistroID"), imagem.RegistroID);
             comando.AdicionarInteiro(S("Removido"), imagem.Removido);
             comando.AdicionarFloat(S("fichadescritivacodigo"), imagem.FichaDescritivaCodigo);

@@ -47,6 +47,9 @@ public:
     // The pictures of a sheet (every category, or one category 1 to 3).
     static QString TextoImagens(double fichaCodigo);
     static QString TextoImagensTipo(double fichaCodigo, int categoria);
+    // Their bound forms: what runs.
+    static TSqlParametros ComandoImagens(double fichaCodigo);
+    static TSqlParametros ComandoImagensTipo(double fichaCodigo, int categoria);
 
     std::unique_ptr<TBFichaImagem> Carregar(double registroID);
     // As TDImagem::Salvar, over fichaimagem; the identifier comes from counter

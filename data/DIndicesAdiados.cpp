@@ -7,14 +7,14 @@ void TDIndicesAdiados::Adiar(TDConsulta &consulta, const QStringList &tabelas)
     if (tabelas.isEmpty())
         return;
     QString marcas;
-    QVariantList parametros;
+    QVariantList parametros{QStringLiteral("index")};
     for (const QString &t : tabelas) {
         marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         parametros << t;
     }
     // Indexes the user made (sql not null: not those behind a key), in the
     // order they were created.
-    consulta.Abrir(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
+    consulta.Abrir(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = ? AND sql IS NOT NULL"
                                   " AND tbl_name IN (")
                        + marcas + QStringLiteral(") ORDER BY rowid"),
                    parametros);

@@ -10,6 +10,7 @@
 #include "data/DGravadorParalelo.h"
 #include "data/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
+#include "data/VerificacaoSQL.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -52,12 +53,33 @@ void TMapaColunas::Texto(const QString &nome, int papel, std::function<QString(c
     Campos << c;
 }
 
-void TMapaColunas::Medicao()
+void TMapaColunas::Gravado(const QString &nome, TTipoCampo tipo, int papel, std::function<double(const TBRegistro &)> ler)
+{
+    Numero(nome, tipo, papel, std::move(ler), [](TBRegistro &, double) {});
+}
+
+void TMapaColunas::Comuns()
 {
     Inteiro<TBRegistro>(QStringLiteral("Importado"), &TBRegistro::Importado);
     Inteiro<TBRegistro>(QStringLiteral("Temporario"), &TBRegistro::Temporario);
     Inteiro<TBRegistro>(QStringLiteral("Removido"), &TBRegistro::Removido);
     Inteiro<TBRegistro>(QStringLiteral("ImportadoRepetido"), &TBRegistro::ImportadoRepetido);
+}
+
+int TMapaColunas::InteiroDeTexto(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? NULO_INT : InteiroDeValor(QVariant(t));
+}
+
+double TMapaColunas::InteiroMaisProximo(double valor)
+{
+    return EhNulo(valor) ? NULO_REAL : std::round(valor);
+}
+
+void TMapaColunas::Medicao()
+{
+    Comuns();
     Inteiro<TBMedicao>(QStringLiteral("EstacaoCodigo"), &TBMedicao::EstacaoCodigo, CAMPO_CHAVE);
     Inteiro<TBMedicao>(QStringLiteral("NivelConsistencia"), &TBMedicao::NivelConsistencia, CAMPO_CHAVE);
 }
@@ -145,6 +167,13 @@ void TMapaColunas::LerValor(const TCampoMapa &c, const QVariant &v, TBRegistro &
     }
 }
 
+void TMapaColunas::ValidarTextos(const TBRegistro &registro) const
+{
+    for (const TCampoMapa &c : Campos)
+        if (c.Tipo == TTipoCampo::Texto)
+            ValidarTexto(c.Nome, c.Texto(registro));
+}
+
 void TMapaColunas::Ler(const TDConsulta &consulta, TBRegistro &registro) const
 {
     for (const TCampoMapa &c : Campos)
@@ -226,13 +255,7 @@ void AdicionarCondicao(TDComandoSQL &comando, const QString &coluna, TTipoCampo 
         comando.AdicionarFloat(coluna, operador, false, 0, valor);
         break;
     case TTipoCampo::Simples:
-        if (EhNulo(valor))
-            comando.AdicionarFloat(coluna, operador, false, 0, valor);
-        else
-            comando.AdicionarCampo(QStringLiteral("CAST(") + coluna + QStringLiteral(" AS REAL)"),
-                                   QStringLiteral("CAST(") + FormatarFloatSQL(ArredondarSimples(valor))
-                                       + QStringLiteral(" AS REAL)"),
-                                   operador);
+        comando.AdicionarCondicaoSimples(coluna, operador, valor);
         break;
     case TTipoCampo::Data:
         comando.AdicionarData(coluna, operador, false, 0, valor);
@@ -429,6 +452,7 @@ std::vector<std::unique_ptr<TBRegistro>> LerRegistrosMapa(TDBanco &banco, const 
                                                           const std::function<std::unique_ptr<TBRegistro>()> &novo,
                                                           const QVariantList &parametros)
 {
+    VerificarSQL(sql);
     if (TSessaoSQLitePtr sessao = SessaoSQLite(banco))
         return LerRegistrosNativo(*sessao, sql, parametros, mapa, novo);
     QSqlDatabase db = banco.Conexao();
@@ -492,8 +516,8 @@ void TMapaFilhos::Texto(const QString &nome, std::function<QString(const TBRegis
 void TMapaFilhos::Adicionar(TDComandoSQL &comando, const TBRegistro &registro, int i) const
 {
     for (const TColunaFilha &c : Colunas) {
-        if (c.Tipo == TTipoCampo::Texto)
-            comando.AdicionarTexto(c.Nome, c.Texto(registro, i));
+        if (c.Tipo == TTipoCampo::Texto)  // blanks only: Null, as the record rows store them
+            comando.AdicionarTexto(c.Nome, c.Texto(registro, i).trimmed());
         else
             AdicionarCondicao(comando, c.Nome, c.Tipo == TTipoCampo::Simples ? TTipoCampo::Real : c.Tipo,
                               QStringLiteral("="),
@@ -871,7 +895,9 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
         q.reset();
     if (!q) {
         auto nova = std::make_shared<QSqlQuery>(db);
-        if (!nova->prepare(TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria)))
+        const QString texto = TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria);
+        VerificarSQL(texto);
+        if (!nova->prepare(texto))
             FalharComando(banco, nova->lastError());
         q = nova;
     }

@@ -77,6 +77,31 @@ public:
         Texto(nome, papel, [campo](const TBRegistro &r) { return static_cast<const R &>(r).*campo; },
               [campo](TBRegistro &r, const QString &v) { static_cast<R &>(r).*campo = v; });
     }
+    // An integer field kept in a one-character text column ("0", "1"):
+    // written and compared as the text of the number (so that every server
+    // stores and compares it without a cast), read with the integer reader.
+    template <class R>
+    void InteiroEmTexto(const QString &nome, int R::*campo, int papel = CAMPO_GRAVADO)
+    {
+        Texto(nome, papel,
+              [campo](const TBRegistro &r) {
+                  const int v = static_cast<const R &>(r).*campo;
+                  return EhNulo(v) ? QString() : QString::number(v);
+              },
+              [campo](TBRegistro &r, const QString &v) { static_cast<R &>(r).*campo = InteiroDeTexto(v); });
+    }
+    // A real field kept in an integer column: written as a real, read back
+    // as a whole number (a server that keeps the column as written may hand
+    // back a fraction).
+    template <class R>
+    void RealEmInteiro(const QString &nome, double R::*campo, int papel = CAMPO_GRAVADO)
+    {
+        Numero(nome, TTipoCampo::Real, papel, [campo](const TBRegistro &r) { return static_cast<const R &>(r).*campo; },
+               [campo](TBRegistro &r, double v) { static_cast<R &>(r).*campo = InteiroMaisProximo(v); });
+    }
+    // A column written from the record and never read back into it (a value
+    // the record derives from others).
+    void Gravado(const QString &nome, TTipoCampo tipo, int papel, std::function<double(const TBRegistro &)> ler);
     // A run of value columns with a status column each, named prefixo + n with
     // two digits and sufixo (value) or "Status" + sufixo (status), for n from
     // primeiro to ultimo; the record index of column n is n + deslocamento.
@@ -98,11 +123,21 @@ public:
         }
     }
 
+    // The four area columns every record table starts with.
+    void Comuns();
     // The columns every measurement table starts with: the four area columns,
     // then EstacaoCodigo and NivelConsistencia as key columns.
     void Medicao();
 
+    // The integer of a text column (blanks around it cut; blank: the null
+    // integer) and the whole number nearest a real (null stays null).
+    static int InteiroDeTexto(const QString &texto);
+    static double InteiroMaisProximo(double valor);
+
     // ---- Use -------------------------------------------------------------------------
+    // Refuses the first text of the record that ValidarTexto refuses
+    // (EDTextoInvalido naming its column): checked before a row is written.
+    void ValidarTextos(const TBRegistro &registro) const;
     // Reads every column of the map from the current row.
     void Ler(const TDConsulta &consulta, TBRegistro &registro) const;
     // Adds every column with its value (a statement that writes the row).

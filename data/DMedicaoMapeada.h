@@ -1,9 +1,10 @@
 #pragma once
 // The operations that every measurement storage class performs the same way
-// over its column map (data/DMapaColunas.h): read a row, load by identifier,
-// write the main row, the repeated-record query and the period read. A class
-// derives from TDMedicaoMapeada<its base> and supplies its map and what sets it
-// apart (row source, period filter and order, child rows).
+// over its column map (data/DMapaColunas.h): besides those of every mapped
+// kind (data/DRegistroMapeado.h), the load by identifier from the kind's row
+// source and the period read. A class derives from TDMedicaoMapeada<its base>
+// and supplies its map and what sets it apart (row source, period filter and
+// order, child rows).
 
 #include "core/Registro.h"
 #include "core/SerieInfo.h"
@@ -13,6 +14,7 @@
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/DMapaColunas.h"
+#include "data/DRegistroMapeado.h"
 #include "data/ExcecoesDados.h"
 
 // A wrong number of values in an interchange record.
@@ -49,10 +51,11 @@ void PrepararImportado(TBMedicao &registro, int estacao, int nivelConsistencia);
 void CondicaoMediaDiaria(TDComandoSQL &c, const TBSerieInfo &serie);
 
 template <class Base>
-class TDMedicaoMapeada : public Base {
+class TDMedicaoMapeada : public TDRegistroMapeado<Base> {
 public:
-    using Base::Base;
+    using TDRegistroMapeado<Base>::TDRegistroMapeado;
 
+    // The row of the main table or of the kind's row source.
     void LerLinha(const QString &, TDConsulta &consulta, TBRegistro &registro) override
     {
         Mapa().Ler(consulta, registro);
@@ -64,21 +67,6 @@ public:
         LerLinha(FonteLeitura(), consulta, registro);
         Completar(registro);
         LerFilhos(consulta, registro);
-    }
-
-    // The main row through a statement prepared once (every value bound), then the child rows.
-    void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override
-    {
-        GravarLinha(this->TabelaPrincipal(), Mapa(), registro, novo);
-        GravarFilhos(consulta, registro, novo);
-    }
-
-    void MontarRepetidos(TDConsultaSQL &c, const TBRegistro &registro, bool comparacaoCompleta) override
-    {
-        this->IniciarTextoRepetidos(c, registro);
-        Mapa().AdicionarChaves(c, registro);
-        if (comparacaoCompleta || ComparaSempre())
-            Mapa().AdicionarComparados(c, registro);
     }
 
     TListaRegistros LerPeriodo(const TBSerieInfo &serie) override
@@ -107,22 +95,7 @@ public:
     }
 
 protected:
-    // INSERT (novo) or UPDATE of a row with RegistroID, the map's columns, RespAlt
-    // and DataIns or DataAlt. EDFalhaCriacaoRegistro / EDRegistroNaoEncontrado
-    // when no row was written.
-    void GravarLinha(const QString &tabela, const TMapaColunas &mapa, const TBRegistro &registro, bool novo,
-                     bool auditoria = true)
-    {
-        if (m_gravacao.Gravar(this->m_banco, tabela, mapa, registro, novo, true, auditoria) == 0) {
-            if (novo)
-                throw EDFalhaCriacaoRegistro();
-            throw EDRegistroNaoEncontrado();
-        }
-    }
-
-    TComandosGravacao m_gravacao;
-
-    virtual const TMapaColunas &Mapa() const = 0;
+    using TDRegistroMapeado<Base>::Mapa;
     // Table or view the record is loaded and read by period from. Default: the main table.
     virtual QString FonteLeitura() const { return this->TabelaPrincipal(); }
     // Conditions of the period read after station and level. Default: Data between Inicio and Fim.
@@ -132,13 +105,10 @@ protected:
         c.AdicionarData(QStringLiteral("Data"), QStringLiteral("<="), false, 0, serie.Fim);
     }
     virtual QStringList OrdemPeriodo() const { return {QStringLiteral("Data")}; }
-    // True when the compared columns are part of every repeated-record query.
-    virtual bool ComparaSempre() const { return false; }
     // After the main row of one record was read (values not held by the row).
     virtual void Completar(TBRegistro &) {}
-    // Child rows: read after the main row, written after it.
+    // Child rows: read after the main row (written by GravarFilhos).
     virtual void LerFilhos(TDConsulta &, TBRegistro &) {}
-    virtual void GravarFilhos(TDConsulta &, TBRegistro &, bool) {}
     // After a period read: default completes each record and reads its child rows.
     virtual void CompletarPeriodo(TListaRegistros &registros)
     {

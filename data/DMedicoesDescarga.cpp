@@ -1,7 +1,6 @@
 #include "data/DMedicoesDescarga.h"
 
 #include "core/RegistrosMedicao.h"
-#include "data/DCurvaDescarga.h"
 
 REGISTRAR_ARMAZENADOR(tregMedDescMolinete, TDMedDescMolinete)
 REGISTRAR_ARMAZENADOR(tregMedDescADCP, TDMedDescADCP)
@@ -90,17 +89,6 @@ const TMapaFilhos &ColunasTransectos()
     return m;
 }
 
-// Opens the child rows of the record ordered by Num.
-void AbrirFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela, double registroID)
-{
-    TDConsultaSQL sel(banco);
-    sel.DefinirTabela(tabela);
-    sel.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
-    sel.AdicionarFloat(QStringLiteral("RegistroID"), QStringLiteral("="), false, 0, registroID);
-    sel.AdicionarCampo(QStringLiteral("Num"), QString(), QString(), false, 1);
-    consulta.Abrir(sel.Parametros());
-}
-
 } // namespace
 
 // ---- TDMedDescMolinete ----------------------------------------------------------------------------
@@ -156,10 +144,16 @@ const TMapaColunas &TDMedDescMolinete::Mapa() const
     return mapa;
 }
 
+QList<TTabelaMapeada> TDMedDescMolinete::TabelasMapeadas() const
+{
+    return {{QStringLiteral("MedDescMolinete"), &Mapa(), nullptr},
+            {QStringLiteral("MedDescMolineteVert"), nullptr, &ColunasVerticais()}};
+}
+
 void TDMedDescMolinete::LerFilhos(TDConsulta &consulta, TBRegistro &registro)
 {
     auto &r = static_cast<TBMedDescMolinete &>(registro);
-    AbrirFilhos(m_banco, consulta, QStringLiteral("MedDescMolineteVert"), r.RegistroID);
+    AbrirFilhos(m_banco, consulta, QStringLiteral("MedDescMolineteVert"), r.RegistroID, {QStringLiteral("Num")});
     r.SetQtdVerticais(consulta.NumRegistros());
     for (int i = 1; !consulta.FimDeDados(); consulta.Proximo(), ++i)
         ColunasVerticais().Ler(consulta, r, i);
@@ -194,10 +188,16 @@ const TMapaColunas &TDMedDescADCP::Mapa() const
     return mapa;
 }
 
+QList<TTabelaMapeada> TDMedDescADCP::TabelasMapeadas() const
+{
+    return {{QStringLiteral("MedDescADCP"), &Mapa(), nullptr},
+            {QStringLiteral("MedDescADCPMedicao"), nullptr, &ColunasTransectos()}};
+}
+
 void TDMedDescADCP::LerFilhos(TDConsulta &consulta, TBRegistro &registro)
 {
     auto &r = static_cast<TBMedDescADCP &>(registro);
-    AbrirFilhos(m_banco, consulta, QStringLiteral("MedDescADCPMedicao"), r.RegistroID);
+    AbrirFilhos(m_banco, consulta, QStringLiteral("MedDescADCPMedicao"), r.RegistroID, {QStringLiteral("Num")});
     r.SetQtdMedicoes(consulta.NumRegistros());
     for (int i = 1; !consulta.FimDeDados(); consulta.Proximo(), ++i)
         ColunasTransectos().Ler(consulta, r, i);

@@ -17,6 +17,7 @@ public:
     QString FontePesquisa() const override { return QStringLiteral("Estacao_MedDescMolinete"); }
     QString VisaoSeries() const override { return QStringLiteral("Series_MedDescMolinete"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    QList<TTabelaMapeada> TabelasMapeadas() const override;
 
 protected:
     const TMapaColunas &Mapa() const override;
@@ -36,6 +37,7 @@ public:
     QString FontePesquisa() const override { return QStringLiteral("Estacao_MedDescADCP"); }
     QString VisaoSeries() const override { return QStringLiteral("Series_MedDescADCP"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    QList<TTabelaMapeada> TabelasMapeadas() const override;
 
 protected:
     const TMapaColunas &Mapa() const override;

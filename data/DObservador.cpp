@@ -16,33 +16,48 @@ std::unique_ptr<TBRegistro> TDObservador::NovoRegistro() const
     return std::make_unique<TBObservador>();
 }
 
-void TDObservador::Campos(TDCampos &c, TBRegistro &registro) const
+const TMapaColunas &TDObservador::Mapa() const
 {
-    auto &r = static_cast<TBObservador &>(registro);
-    c.Real(S("CodigoCPF"), r.CodigoCPF);
-    c.Texto(S("Nome"), r.Nome);
-    c.Data(S("dtnascimento"), r.dtnascimento);
-    c.Texto(S("apelido"), r.apelido);
-    c.Texto(S("leiturista"), r.leiturista);
-    c.InteiroEmTexto(S("leituristaObservador"), r.leituristaObservador);
-    c.Data(S("InicioLeitura"), r.InicioLeitura);
-    c.Data(S("FimLeitura"), r.FimLeitura);
-    c.Texto(S("cep"), r.cep);
-    c.Texto(S("endereco"), r.endereco);
-    c.Texto(S("bairro"), r.bairro);
-    c.Inteiro(S("estadocodigo"), r.EstadoCodigo);
-    c.Inteiro(S("municipiocodigo"), r.MunicipioCodigo);
-    c.Real(S("distanciaestacao"), r.distanciaestacao);
-    c.Texto(S("telcelular"), r.telcelular);
-    c.Texto(S("telresidencial"), r.telresidencial);
-    c.Texto(S("telcomercial"), r.telcomercial);
-    c.Coordenada(S("Latitude"), r.Latitude);
-    c.Coordenada(S("Longitude"), r.Longitude);
-    c.Real(S("Altitude"), r.Altitude);
-    c.Inteiro(S("instrucaoCodigo"), r.instrucaoCodigo);
-    c.Inteiro(S("MetodoPlanimetricoCodigo"), r.MetodoPlanimetricoCodigo);
-    c.Inteiro(S("MetodoAltimetricoCodigo"), r.MetodoAltimetricoCodigo);
-    c.Texto(S("Observacao"), r.Observacao);
+    static const TMapaColunas mapa = [] {
+        using R = TBObservador;
+        TMapaColunas m;
+        m.Comuns();
+        const auto texto = [&m](const char *nome, QString R::*campo) {
+            m.Textual<R>(QLatin1String(nome), campo, CAMPO_COMPARADO);
+        };
+        const auto inteiro = [&m](const char *nome, int R::*campo) {
+            m.Inteiro<R>(QLatin1String(nome), campo, CAMPO_COMPARADO);
+        };
+        const auto real = [&m](const char *nome, double R::*campo, TTipoCampo tipo = TTipoCampo::Real) {
+            m.Real<R>(QLatin1String(nome), campo, tipo, CAMPO_COMPARADO);
+        };
+        m.Real<R>(S("CodigoCPF"), &R::CodigoCPF, TTipoCampo::Real, CAMPO_CHAVE);
+        texto("Nome", &R::Nome);
+        real("dtnascimento", &R::dtnascimento, TTipoCampo::Data);
+        texto("apelido", &R::apelido);
+        texto("leiturista", &R::leiturista);
+        m.InteiroEmTexto<R>(S("leituristaObservador"), &R::leituristaObservador, CAMPO_COMPARADO);
+        real("InicioLeitura", &R::InicioLeitura, TTipoCampo::Data);
+        real("FimLeitura", &R::FimLeitura, TTipoCampo::Data);
+        texto("cep", &R::cep);
+        texto("endereco", &R::endereco);
+        texto("bairro", &R::bairro);
+        inteiro("estadocodigo", &R::EstadoCodigo);
+        inteiro("municipiocodigo", &R::MunicipioCodigo);
+        real("distanciaestacao", &R::distanciaestacao);
+        texto("telcelular", &R::telcelular);
+        texto("telresidencial", &R::telresidencial);
+        texto("telcomercial", &R::telcomercial);
+        real("Latitude", &R::Latitude);
+        real("Longitude", &R::Longitude);
+        real("Altitude", &R::Altitude);
+        inteiro("instrucaoCodigo", &R::instrucaoCodigo);
+        inteiro("MetodoPlanimetricoCodigo", &R::MetodoPlanimetricoCodigo);
+        inteiro("MetodoAltimetricoCodigo", &R::MetodoAltimetricoCodigo);
+        texto("Observacao", &R::Observacao);
+        return m;
+    }();
+    return mapa;
 }
 
 void TDObservador::LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro)
@@ -50,7 +65,7 @@ void TDObservador::LerLinha(const QString &tabela, TDConsulta &consulta, TBRegis
     if (tabela.compare(S("observador"), Qt::CaseInsensitive) != 0)
         return;
     registro.RegistroID = consulta.LerFloat(S("RegistroID"));
-    TDRegistroCampos::LerLinha(tabela, consulta, registro);
+    TDRegistroMapeado::LerLinha(tabela, consulta, registro);
 }
 
 void TDObservador::LerRegistroPorChave(TDConsulta &consulta, TBRegistro &registro)

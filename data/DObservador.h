@@ -4,11 +4,11 @@
 // (CarregarPorChave). Searches read the view vwObservador, which adds the names
 // of the state and municipality.
 
-#include "data/DRegistroCampos.h"
+#include "data/DRegistroMapeado.h"
 
-class TDObservador : public TDRegistroCampos {
+class TDObservador : public TDRegistroMapeado<TDRegistro> {
 public:
-    using TDRegistroCampos::TDRegistroCampos;
+    using TDRegistroMapeado::TDRegistroMapeado;
     QStringList Tabelas() const override { return {QStringLiteral("observador"), QStringLiteral("vwObservador")}; }
     QString FontePesquisa() const override { return QStringLiteral("vwObservador"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
@@ -18,6 +18,5 @@ public:
     void LerRegistroPorChave(TDConsulta &consulta, TBRegistro &registro) override;
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
-    QStringList ColunasChave() const override { return {QStringLiteral("CodigoCPF")}; }
+    const TMapaColunas &Mapa() const override;
 };

@@ -16,57 +16,82 @@ std::unique_ptr<TBRegistro> TDPlanTrab::NovoRegistro() const
     return std::make_unique<TBPlanTrab>();
 }
 
-QStringList TDPlanTrab::ColunasChave() const
+const TMapaColunas &TDPlanTrab::Mapa() const
 {
-    return {S("Ano"), S("ResponsavelCodigo"), S("ResponsavelUnidade"), S("OperadoraCodigo"), S("OperadoraUnidade")};
-}
-
-void TDPlanTrab::Campos(TDCampos &c, TBRegistro &registro) const
-{
-    auto &r = static_cast<TBPlanTrab &>(registro);
-    c.Inteiro(S("Ano"), r.Ano);
-    c.Inteiro(S("ResponsavelCodigo"), r.ResponsavelCodigo);
-    c.Texto(S("ResponsavelSigla"), r.ResponsavelSigla);
-    c.Inteiro(S("ResponsavelUnidade"), r.ResponsavelUnidade);
-    c.Texto(S("ResponsavelUnidadeSigla"), r.ResponsavelUnidadeSigla);
-    c.Inteiro(S("OperadoraCodigo"), r.OperadoraCodigo);
-    c.Texto(S("OperadoraSigla"), r.OperadoraSigla);
-    c.Inteiro(S("OperadoraUnidade"), r.OperadoraUnidade);
-    c.Texto(S("OperadoraUnidadeSigla"), r.OperadoraUnidadeSigla);
+    static const TMapaColunas mapa = [] {
+        using R = TBPlanTrab;
+        TMapaColunas m;
+        m.Comuns();
+        m.Inteiro<R>(S("Ano"), &R::Ano, CAMPO_CHAVE);
+        m.Inteiro<R>(S("ResponsavelCodigo"), &R::ResponsavelCodigo, CAMPO_CHAVE);
+        m.Textual<R>(S("ResponsavelSigla"), &R::ResponsavelSigla, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("ResponsavelUnidade"), &R::ResponsavelUnidade, CAMPO_CHAVE);
+        m.Textual<R>(S("ResponsavelUnidadeSigla"), &R::ResponsavelUnidadeSigla, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("OperadoraCodigo"), &R::OperadoraCodigo, CAMPO_CHAVE);
+        m.Textual<R>(S("OperadoraSigla"), &R::OperadoraSigla, CAMPO_COMPARADO);
+        m.Inteiro<R>(S("OperadoraUnidade"), &R::OperadoraUnidade, CAMPO_CHAVE);
+        m.Textual<R>(S("OperadoraUnidadeSigla"), &R::OperadoraUnidadeSigla, CAMPO_COMPARADO);
+        return m;
+    }();
+    return mapa;
 }
 
 namespace {
 
-QString ColunaMes(int mes)
+// The columns of a plan's line (PlanTrabPonto), row i being line i.
+const TMapaFilhos &MapaPontos()
 {
-    return S("MesVisita%1").arg(mes, 2, 10, QLatin1Char('0'));
-}
-
-void CamposPonto(TDCampos &c, TBPlanTrabPonto &p)
-{
-    c.Inteiro(S("Roteiro"), p.Roteiro);
-    c.Inteiro(S("CodigoFLU"), p.CodigoFLU);
-    c.Inteiro(S("CodigoPLU"), p.CodigoPLU);
-    c.Texto(S("ColetaFLU"), p.ColetaFLU);
-    c.Texto(S("ColetaPLU"), p.ColetaPLU);
-    c.Inteiro(S("NumVisitas"), p.NumVisitas);
-    c.Inteiro(S("NumNivelamentos"), p.NumNivelamentos);
-    c.Inteiro(S("NumMedLiquidas"), p.NumMedLiquidas);
-    c.Inteiro(S("NumMedSolidas"), p.NumMedSolidas);
-    c.Inteiro(S("NumMedQualAgua"), p.NumMedQualAgua);
-    c.Inteiro(S("NumLevantSecaoMedicao"), p.NumLevantSecaoMedicao);
-    c.Inteiro(S("NumLevantSecaoEscala"), p.NumLevantSecaoEscala);
-    c.Real(S("MedExtrasMenorQue"), p.MedExtrasMenorQue);
-    c.Real(S("MedExtrasMaiorQue"), p.MedExtrasMaiorQue);
-    for (int mes = 1; mes <= 12; ++mes) {
-        int v = p.GetMesVisita(mes);
-        c.Inteiro(ColunaMes(mes), v);
-        p.SetMesVisita(mes, v);
-    }
-    c.Texto(S("Observacoes"), p.Observacoes);
+    static const TMapaFilhos mapa = [] {
+        using P = TBPlanTrabPonto;
+        const auto ponto = [](const TBRegistro &r, int i) -> const P & {
+            return static_cast<const TBPlanTrab &>(r).GetPonto(i);
+        };
+        const auto pontoAlterado = [](TBRegistro &r, int i) -> P & { return static_cast<TBPlanTrab &>(r).GetPonto(i); };
+        TMapaFilhos m;
+        const auto inteiro = [&](const char *nome, int P::*campo) {
+            m.Numero(QLatin1String(nome), TTipoCampo::Inteiro,
+                     [ponto, campo](const TBRegistro &r, int i) { return double(ponto(r, i).*campo); },
+                     [pontoAlterado, campo](TBRegistro &r, int i, double v) { pontoAlterado(r, i).*campo = int(v); });
+        };
+        const auto simples = [&](const char *nome, double P::*campo) {
+            m.Numero(QLatin1String(nome), TTipoCampo::Simples,
+                     [ponto, campo](const TBRegistro &r, int i) { return ponto(r, i).*campo; },
+                     [pontoAlterado, campo](TBRegistro &r, int i, double v) { pontoAlterado(r, i).*campo = v; });
+        };
+        const auto texto = [&](const char *nome, QString P::*campo) {
+            m.Texto(QLatin1String(nome), [ponto, campo](const TBRegistro &r, int i) { return ponto(r, i).*campo; },
+                    [pontoAlterado, campo](TBRegistro &r, int i, const QString &v) { pontoAlterado(r, i).*campo = v; });
+        };
+        inteiro("Roteiro", &P::Roteiro);
+        inteiro("CodigoFLU", &P::CodigoFLU);
+        inteiro("CodigoPLU", &P::CodigoPLU);
+        texto("ColetaFLU", &P::ColetaFLU);
+        texto("ColetaPLU", &P::ColetaPLU);
+        inteiro("NumVisitas", &P::NumVisitas);
+        inteiro("NumNivelamentos", &P::NumNivelamentos);
+        inteiro("NumMedLiquidas", &P::NumMedLiquidas);
+        inteiro("NumMedSolidas", &P::NumMedSolidas);
+        inteiro("NumMedQualAgua", &P::NumMedQualAgua);
+        inteiro("NumLevantSecaoMedicao", &P::NumLevantSecaoMedicao);
+        inteiro("NumLevantSecaoEscala", &P::NumLevantSecaoEscala);
+        simples("MedExtrasMenorQue", &P::MedExtrasMenorQue);
+        simples("MedExtrasMaiorQue", &P::MedExtrasMaiorQue);
+        for (int mes = 1; mes <= 12; ++mes)
+            m.Numero(S("MesVisita%1").arg(mes, 2, 10, QLatin1Char('0')), TTipoCampo::Inteiro,
+                     [ponto, mes](const TBRegistro &r, int i) { return double(ponto(r, i).GetMesVisita(mes)); },
+                     [pontoAlterado, mes](TBRegistro &r, int i, double v) { pontoAlterado(r, i).SetMesVisita(mes, int(v)); });
+        texto("Observacoes", &P::Observacoes);
+        return m;
+    }();
+    return mapa;
 }
 
 } // namespace
+
+QList<TTabelaMapeada> TDPlanTrab::TabelasMapeadas() const
+{
+    return {{S("PlanTrab"), &Mapa(), nullptr}, {S("PlanTrabPonto"), nullptr, &MapaPontos()}};
+}
 
 void TDPlanTrab::LerFilha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro)
 {
@@ -75,31 +100,31 @@ void TDPlanTrab::LerFilha(const QString &tabela, TDConsulta &consulta, TBRegistr
     auto &r = static_cast<TBPlanTrab &>(registro);
     r.DefinirPontos({});
     for (consulta.Primeiro(); !consulta.FimDeDados(); consulta.Proximo()) {
-        TBPlanTrabPonto ponto;
-        LerCampos(consulta, registro, [&](TDCampos &c) { CamposPonto(c, ponto); });
-        r.AdicionarPonto(ponto);
+        r.AdicionarPonto(TBPlanTrabPonto());
+        MapaPontos().Ler(consulta, r, r.GetNumPontos());
     }
 }
 
-void TDPlanTrab::GravarFilhos(TDConsulta &consulta, TBRegistro &registro)
+void TDPlanTrab::GravarFilhos(TDConsulta &consulta, TBRegistro &registro, bool)
 {
-    auto &r = static_cast<TBPlanTrab &>(registro);
-    RemoverFilhos(consulta, S("PlanTrabPonto"), r.RegistroID);
-    for (int i = 1; i <= r.GetNumPontos(); ++i) {
-        TBPlanTrabPonto ponto = r.GetPonto(i);
-        GravarLinhaMapeada(
-            S("PlanTrabPonto"),
-            [&](TDCampos &c) {
-                c.Inteiro(S("Removido"), r.Removido);
-                CamposPonto(c, ponto);
-            },
-            r, true, true, false);
-    }
+    const auto &r = static_cast<const TBPlanTrab &>(registro);
+    RegravarFilhos(m_banco, consulta, S("PlanTrabPonto"), r, r.GetNumPontos(), MapaPontos());
 }
 
 // ---- Station names ------------------------------------------------------------------------
 
 namespace {
+
+// The names come from permanent rows only.
+QString LinhaPermanente()
+{
+    return S(" AND (Importado = ?) AND (Temporario = ?) AND (Removido = ?)");
+}
+
+QVariantList ParametrosLinhaPermanente()
+{
+    return {AREA_PERMANENTE, 0, REMOVIDO_NAO};
+}
 
 // Fills the name of every entry whose code is in the chunk, table by table.
 void PreencherNomes(TDConsulta &consulta, const QString &tabela, const QString &colunaNome, const TVetorInt &codigos,
@@ -119,9 +144,8 @@ void PreencherNomes(TDConsulta &consulta, const QString &tabela, const QString &
         if (termos.isEmpty())
             continue;
         consulta.Abrir(S("SELECT Codigo, ") + colunaNome + S(" FROM ") + tabela + S(" WHERE (")
-                           + termos.join(S(" or "))
-                           + S(") AND (Importado = 0) AND (Temporario = 0) AND (Removido = 0)"),
-                       valores);
+                           + termos.join(S(" or ")) + S(")") + LinhaPermanente(),
+                       valores + ParametrosLinhaPermanente());
         for (; !consulta.FimDeDados(); consulta.Proximo()) {
             const int codigo = consulta.LerInteiro(S("Codigo"));
             const QString nome = consulta.LerTexto(colunaNome);
@@ -154,9 +178,8 @@ TNomesEstacoes LerNomesEstacoes(TDArmazenador &armazenador, const TVetorInt &cod
             if (termos.isEmpty())
                 continue;
             consulta.Abrir(S("SELECT RioCodigo, MunicipioCodigo, EstadoCodigo, Codigo, Nome FROM Estacao WHERE (")
-                               + termos.join(S(" or "))
-                               + S(") AND (Importado = 0) AND (Temporario = 0) AND (Removido = 0)"),
-                           valores);
+                               + termos.join(S(" or ")) + S(")") + LinhaPermanente(),
+                           valores + ParametrosLinhaPermanente());
             for (; !consulta.FimDeDados(); consulta.Proximo()) {
                 rios << consulta.LerInteiro(S("RioCodigo"));
                 municipios << consulta.LerInteiro(S("MunicipioCodigo"));

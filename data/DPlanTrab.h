@@ -3,24 +3,24 @@
 // PlanTrabPonto, one row per station line), and the lookup of station names
 // that the work-plan editor shows beside each line.
 
-#include "data/DRegistroCampos.h"
+#include "data/DRegistroMapeado.h"
 
-class TDPlanTrab : public TDRegistroCampos {
+class TDPlanTrab : public TDRegistroMapeado<TDRegistro> {
 public:
-    using TDRegistroCampos::TDRegistroCampos;
+    using TDRegistroMapeado::TDRegistroMapeado;
     QStringList Tabelas() const override { return {QStringLiteral("PlanTrab")}; }
     QStringList TabelasRemocao() const override
     {
         return {QStringLiteral("PlanTrab"), QStringLiteral("PlanTrabPonto")};
     }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    QList<TTabelaMapeada> TabelasMapeadas() const override;
 
 protected:
-    void Campos(TDCampos &campos, TBRegistro &registro) const override;
-    QStringList ColunasChave() const override;
+    const TMapaColunas &Mapa() const override;
     void LerFilha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
     // Deletes the plan's lines and inserts them again in the plan's order.
-    void GravarFilhos(TDConsulta &consulta, TBRegistro &registro) override;
+    void GravarFilhos(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
 };
 
 // Names of the permanent stations with the given codes, fetched 75 codes at a

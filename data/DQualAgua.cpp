@@ -113,6 +113,12 @@ const TMapaColunas &TDQualAgua::Mapa() const
     return mapa;
 }
 
+QList<TTabelaMapeada> TDQualAgua::TabelasMapeadas() const
+{
+    return {{QStringLiteral("QualAgua"), &Mapa(), nullptr},
+            {QStringLiteral("QualAguaStatus"), &MapaStatus(1, TBQualAgua::NUM_PARAMETROS), nullptr}};
+}
+
 void TDQualAgua::LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro)
 {
     if (tabela == QLatin1String("QualAguaStatus"))
@@ -129,22 +135,22 @@ void TDQualAgua::LerFilhos(TDConsulta &consulta, TBRegistro &registro)
 
 void TDQualAgua::GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo)
 {
-    const QString condicao = QStringLiteral("RegistroID = ") + FormatarFloatSQL(registro.RegistroID);
+    const QString id = QStringLiteral("RegistroID");
     const double hoje = QDateParaData(QDate::currentDate());
     TDComandoSQL c(m_banco);
 
     // QualAgua: the sample and the first parameters, then the others.
-    c.DefinirTabela(QStringLiteral("QualAgua"), condicao);
+    c.DefinirTabela(QStringLiteral("QualAgua"), id, registro.RegistroID);
     c.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
     MapaPrimeira().Adicionar(c, registro);
     ExecutarGravacao(consulta, c, novo);
-    c.DefinirTabela(QStringLiteral("QualAgua"), condicao);
+    c.DefinirTabela(QStringLiteral("QualAgua"), id, registro.RegistroID);
     MapaSegunda().Adicionar(c, registro);
     if (consulta.Executar(c.MontarAtualizacaoParametros()) == 0)
         throw EDRegistroNaoEncontrado();
 
     // QualAguaStatus: the first statuses with the removed flag, then the others.
-    c.DefinirTabela(QStringLiteral("QualAguaStatus"), condicao);
+    c.DefinirTabela(QStringLiteral("QualAguaStatus"), id, registro.RegistroID);
     c.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
     c.AdicionarInteiro(QStringLiteral("Removido"), registro.Removido);
     MapaStatus(1, PRIMEIRA_PARTE_STATUS).Adicionar(c, registro);
@@ -157,7 +163,7 @@ void TDQualAgua::GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool
         if (consulta.Executar(c.MontarAtualizacaoParametros()) == 0)
             throw EDRegistroNaoEncontrado();
     }
-    c.DefinirTabela(QStringLiteral("QualAguaStatus"), condicao);
+    c.DefinirTabela(QStringLiteral("QualAguaStatus"), id, registro.RegistroID);
     MapaStatus(PRIMEIRA_PARTE_STATUS + 1, TBQualAgua::NUM_PARAMETROS).Adicionar(c, registro);
     if (consulta.Executar(c.MontarAtualizacaoParametros()) == 0)
         throw EDRegistroNaoEncontrado();

@@ -18,6 +18,7 @@ public:
     QString FontePesquisa() const override { return QStringLiteral("Estacao_QualAgua"); }
     QString VisaoSeries() const override { return QStringLiteral("Series_QualAgua"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
+    QList<TTabelaMapeada> TabelasMapeadas() const override;
     void LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
     void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
     // Valores in parameter order (at most 147) and as many statuses, also in

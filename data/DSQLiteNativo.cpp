@@ -1,6 +1,7 @@
 #include "data/DSQLiteNativo.h"
 
 #include "data/ExcecoesDados.h"
+#include "data/VerificacaoSQL.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -60,11 +61,12 @@ sqlite3_stmt *TSessaoSQLite::Preparar(const QString &sql)
     return stmt;
 }
 
-sqlite3_stmt *TSessaoSQLite::Fixo(const QString &sql)
+sqlite3_stmt *TSessaoSQLite::Fixo(const QString &sql, const std::source_location &origem)
 {
     sqlite3_stmt *&s = d->fixos[sql];
     if (!s) {
         try {
+            VerificarSQL(sql, origem);
             s = Preparar(sql);
         } catch (...) {
             d->fixos.remove(sql);

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <source_location>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -51,9 +52,12 @@ public:
     const QString &Nome() const { return m_nome; }
 
     // A statement kept for the connection's life (row writes: a few per table).
-    sqlite3_stmt *Fixo(const QString &sql);
-    // A reading statement from a bounded cache (its text may hold values); the
-    // reference is valid until the next call of Leitura.
+    // Each text is handed to the statement check (VerificarSQL) when it is
+    // prepared, with the place that asked for it.
+    sqlite3_stmt *Fixo(const QString &sql, const std::source_location &origem = std::source_location::current());
+    // A reading statement from a bounded cache; the reference is valid until
+    // the next call of Leitura. Its callers hand the text to the statement
+    // check themselves, with the place their own caller handed it over.
     TComandoLeitura &Leitura(const QString &sql);
 
     // The error of the handle as text, with the operation that failed.

@@ -182,8 +182,7 @@ double TDUsuario::Gravar(TBUsuario &usuario, const QString &novaSenha, bool prim
             usuario.Senha = senhaGravada;
 
             TDComandoSQL comando(m_banco);
-            comando.DefinirTabela(QStringLiteral("Usuario"),
-                                  QStringLiteral("UsuarioID = ") + FormatarFloatSQL(usuario.UsuarioID));
+            comando.DefinirTabela(QStringLiteral("Usuario"), QStringLiteral("UsuarioID"), usuario.UsuarioID);
             comando.AdicionarFloat(QStringLiteral("UsuarioID"), usuario.UsuarioID);
             comando.AdicionarInteiro(QStringLiteral("TipoUsuario"), usuario.TipoUsuario);
             comando.AdicionarTexto(QStringLiteral("Nome"), usuario.Nome);

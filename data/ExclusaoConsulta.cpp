@@ -42,10 +42,13 @@ int TDRegistro::ExcluirConsulta(const TVetorPersistenteID &ids, bool paraLixeira
                     // bin mark only the sheet's own sub-tables.
                     const bool pelaFicha = t > 0 && (paraLixeira ? TabelaDaFicha(tabela) : ficha);
                     const TSqlParametros &condicao = pelaFicha ? lotesFicha.at(l) : lotes.at(l);
-                    const QString texto = paraLixeira
-                        ? QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Removido = 1 WHERE ") + condicao.Texto
-                        : QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE ") + condicao.Texto;
-                    const int n = consulta.Executar(texto, condicao.Parametros);
+                    const int n = paraLixeira
+                        ? consulta.Executar(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Removido = ? WHERE ")
+                                                + condicao.Texto,
+                                            QVariantList{REMOVIDO_SIM} + condicao.Parametros)
+                        : consulta.Executar(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE ")
+                                                + condicao.Texto,
+                                            condicao.Parametros);
                     if (t == 0)
                         registros += n;
                 }

@@ -2,9 +2,34 @@
 
 #include "data/DSQLiteNativo.h"
 
+#include <cstring>
+
 TSQLiteDireto TSQLiteDireto::DaConexao(TDBanco &banco)
 {
     return TSQLiteDireto(HandleSQLite(banco), false);
+}
+
+TSQLiteDireto TSQLiteDireto::DeBytes(const QByteArray &bytes)
+{
+    TSQLiteDireto db(QStringLiteral(":memory:"));
+    if (!db.Aberto())
+        return db;
+    const sqlite3_int64 n = bytes.size();
+    auto *copia = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(n > 0 ? n : 1)));
+    int rc = SQLITE_NOMEM;
+    if (copia) {
+        if (n > 0)
+            std::memcpy(copia, bytes.constData(), size_t(n));
+        // The copy is SQLite's from here, freed by it also when it refuses it.
+        rc = sqlite3_deserialize(db.m_db, "main", copia, n, n,
+                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    }
+    if (rc != SQLITE_OK) {
+        db.m_erroAbertura = QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db.m_db);
+        db.m_db = nullptr;
+    }
+    return db;
 }
 
 int TSQLiteDireto::ModoMutex(TDBanco &banco)

@@ -83,6 +83,12 @@ public:
     qint64 Inteiro64(int i) const { return sqlite3_column_int64(m_st, i); }
     double Real(int i) const { return sqlite3_column_double(m_st, i); }
     const char *Texto(int i) const { return reinterpret_cast<const char *>(sqlite3_column_text(m_st, i)); }
+    // A column as text decoded by SQLite (bytes that are no UTF-8 included).
+    QString Texto16(int i) const
+    {
+        const auto *t = static_cast<const QChar *>(sqlite3_column_text16(m_st, i));
+        return QString(t, sqlite3_column_bytes16(m_st, i) / qsizetype(sizeof(QChar)));
+    }
     const void *Blob(int i) const { return sqlite3_column_blob(m_st, i); }
     int Bytes(int i) const { return sqlite3_column_bytes(m_st, i); }
     TValorDireto Valor(int i) const { return TValorDireto(sqlite3_column_value(m_st, i)); }
@@ -107,6 +113,9 @@ public:
     }
     // The handle of banco's open SQLite connection (none for another kind).
     static TSQLiteDireto DaConexao(TDBanco &banco);
+    // A read-only database in memory on a copy of a file's bytes; not
+    // Aberto() when SQLite refuses them (Erro() tells why).
+    static TSQLiteDireto DeBytes(const QByteArray &bytes);
     TSQLiteDireto(TSQLiteDireto &&outro) noexcept
         : m_db(std::exchange(outro.m_db, nullptr)), m_proprio(outro.m_proprio),
           m_erroAbertura(std::move(outro.m_erroAbertura)), m_rastro(std::move(outro.m_rastro))
@@ -174,12 +183,14 @@ public:
     int SomenteLeitura(const char *esquema) const { return sqlite3_db_readonly(m_db, esquema); }
 
     // Told the text of every statement the handle runs (of a trigger's, a
-    // comment naming it) until told to stop (an empty function).
-    void Rastrear(std::function<void(const char *texto)> rastro)
+    // comment naming it) until told to stop (an empty function); comValores:
+    // with the statement's bound values written in place of its marks (a
+    // text that reads the same rows when run on its own).
+    void Rastrear(std::function<void(const char *texto)> rastro, bool comValores = false)
     {
         if (!m_db || (!m_rastro && !rastro))
             return;
-        m_rastro = rastro ? std::make_unique<std::function<void(const char *)>>(std::move(rastro)) : nullptr;
+        m_rastro = rastro ? std::make_unique<TRastro>(TRastro{std::move(rastro), comValores}) : nullptr;
         if (m_rastro)
             sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &TSQLiteDireto::Rastro, m_rastro.get());
         else
@@ -193,16 +204,27 @@ public:
 
 private:
     TSQLiteDireto(sqlite3 *db, bool proprio) : m_db(db), m_proprio(proprio) {}
-    static int Rastro(unsigned, void *contexto, void *, void *texto)
+    struct TRastro {
+        std::function<void(const char *)> Funcao;
+        bool ComValores = false;
+    };
+    static int Rastro(unsigned, void *contexto, void *comando, void *texto)
     {
-        (*static_cast<std::function<void(const char *)> *>(contexto))(static_cast<const char *>(texto));
+        const TRastro &r = *static_cast<TRastro *>(contexto);
+        if (!r.ComValores) {
+            r.Funcao(static_cast<const char *>(texto));
+            return 0;
+        }
+        char *expandido = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(comando));
+        r.Funcao(expandido);
+        sqlite3_free(expandido);
         return 0;
     }
 
     sqlite3 *m_db = nullptr;
     bool m_proprio = true;
     QString m_erroAbertura;
-    std::unique_ptr<std::function<void(const char *)>> m_rastro;
+    std::unique_ptr<TRastro> m_rastro;
 };
 
 // Every row of a SELECT on a file (opened read-only on a connection of its

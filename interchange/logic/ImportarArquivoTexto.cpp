@@ -588,7 +588,8 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 if (!ex.Memoria)
                     break;
                 ex.Consulta->Abrir(QStringLiteral("SELECT RegistroID FROM ") + QLatin1String(tabela)
-                                   + QStringLiteral(" LIMIT 1"));
+                                       + QStringLiteral(" LIMIT ?"),
+                                   {1});
                 ex.Memoria = ex.Consulta->FimDeDados();
                 ex.Consulta->Fechar();
             }

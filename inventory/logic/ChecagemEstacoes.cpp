@@ -128,8 +128,8 @@ void TFiltroChecagem::Validar()
 
 QList<double> EstacoesChecagem(TDBanco &banco, const TFiltroChecagem &f)
 {
-    QString sql = QStringLiteral("SELECT RegistroID, Codigo FROM vwEstacoes WHERE (Temporario = 0) AND (Removido = 0)");
-    QVariantList p;
+    QString sql = QStringLiteral("SELECT RegistroID, Codigo FROM vwEstacoes WHERE (Temporario = ?) AND (Removido = ?)");
+    QVariantList p{0, REMOVIDO_NAO};
     if (!EhNulo(f.estacaoCodigo)) {
         sql += QStringLiteral(" AND (Codigo = ?)");
         p << f.estacaoCodigo;

@@ -39,6 +39,18 @@ int TBPlanTrabPonto::*const CONTAGENS[NUM_CONTAGENS_PONTO] = {
 
 int DadoContagem(int i) { return DADO_PLANTRAB_NUM_VISITAS + 10 * i; }
 
+// The station rows a work plan's route is written into: permanent ones,
+// neither temporary nor marked as repeated imports.
+QString EstacaoPermanente()
+{
+    return S(" and Importado = ? and Temporario = ? and ImportadoRepetido = ?");
+}
+
+QVariantList ParametrosEstacaoPermanente()
+{
+    return {AREA_PERMANENTE, 0, REPETIDO_NENHUM};
+}
+
 void ExigirAlteracao()
 {
     if (!Usuario().PodeAlterar())
@@ -282,9 +294,8 @@ void AtualizarRoteiroEstacao(TDBanco &banco, const QString &roteiro, const QStri
     if (EhNulo(c))
         return;
     TDConsulta q(banco);
-    q.Executar(S("UPDATE Estacao SET OperadoraSubUnidade = ? WHERE Codigo = ? and Importado = 0 and Temporario = 0 "
-                 "and ImportadoRepetido = 0"),
-               {EhNulo(r) ? QVariant() : QVariant(r), c});
+    q.Executar(S("UPDATE Estacao SET OperadoraSubUnidade = ? WHERE Codigo = ?") + EstacaoPermanente(),
+               QVariantList{EhNulo(r) ? QVariant() : QVariant(r), c} + ParametrosEstacaoPermanente());
 }
 
 void LimparRoteiroEstacoes(TDBanco &banco, const QList<int> &codigos)
@@ -300,9 +311,9 @@ void LimparRoteiroEstacoes(TDBanco &banco, const QList<int> &codigos)
             marcas << S("?");
             valores << codigos.at(j);
         }
-        q.Executar(S("UPDATE Estacao SET OperadoraSubUnidade = null WHERE Codigo IN(") + marcas.join(S(","))
-                       + S(") and Importado = 0 and Temporario = 0 and ImportadoRepetido = 0"),
-                   valores);
+        q.Executar(S("UPDATE Estacao SET OperadoraSubUnidade = null WHERE Codigo IN(") + marcas.join(S(",")) + S(")")
+                       + EstacaoPermanente(),
+                   valores + ParametrosEstacaoPermanente());
     }
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-QList<TLinhaRelatorioFicha> Linhas(TDBanco &banco, const QString &sql, int limite)
+QList<TLinhaRelatorioFicha> Linhas(TDBanco &banco, const TSqlParametros &sql, int limite)
 {
     QList<TLinhaRelatorioFicha> r;
     TDConsulta q(banco);
@@ -366,22 +366,22 @@ void TDadosRelatorioFicha::CarregarListas(TDBanco &banco, double codigoFicha, in
         return;
     using C = TCategoriaFicha;
     if (categorias[C::Monitoramento]) {
-        monitoramentos = Linhas(banco, TDFichaMonitoramento::TextoMonitoramentos(codigoFicha), 0);
+        monitoramentos = Linhas(banco, TDFichaMonitoramento::ComandoMonitoramentos(codigoFicha), 0);
         std::stable_sort(monitoramentos.begin(), monitoramentos.end(), [](const auto &a, const auto &b) {
             return a.value(S("registroid")).toDouble() < b.value(S("registroid")).toDouble();
         });
         if (limite > 0 && monitoramentos.size() > limite)
             monitoramentos.resize(limite);
-        equipamentos = Linhas(banco, TDFichaEquipamento::TextoEquipamentos(codigoFicha), limite);
+        equipamentos = Linhas(banco, TDFichaEquipamento::ComandoEquipamentos(codigoFicha), limite);
     }
     if (categorias[C::SecaoRegua])
-        referencias = Linhas(banco, TDFichaReferenciaNivel::TextoReferencias(codigoFicha), limite);
+        referencias = Linhas(banco, TDFichaReferenciaNivel::ComandoReferencias(codigoFicha), limite);
     if (categorias[C::SecaoMedicao])
-        secoes = Linhas(banco, TDfichaSecaoMedicao::TextoSecoes(codigoFicha), limite);
+        secoes = Linhas(banco, TDfichaSecaoMedicao::ComandoSecoes(codigoFicha), limite);
     const std::pair<C, int> tipos[3] = {{C::CroquiLocalizacao, 2}, {C::CroquiAcesso, 1}, {C::Fotos, 3}};
     for (size_t i = 0; i < 3; ++i)
         if (categorias[tipos[i].first])
-            imagens[i] = Linhas(banco, TDFichaImagem::TextoImagensTipo(codigoFicha, tipos[i].second), limite);
+            imagens[i] = Linhas(banco, TDFichaImagem::ComandoImagensTipo(codigoFicha, tipos[i].second), limite);
 }
 
 // ---- Report ----------------------------------------------------------------------------------

@@ -205,12 +205,17 @@ QList<int> ItensColunas(int lista)
 
 QString TextoSubLista(int lista, double chave)
 {
+    return TextoComValores(ComandoSubLista(lista, chave));
+}
+
+TSqlParametros ComandoSubLista(int lista, double chave)
+{
     switch (lista) {
-    case LISTA_FICHA_MONITORAMENTO: return TDFichaMonitoramento::TextoMonitoramentos(chave);
-    case LISTA_FICHA_EQUIPAMENTO: return TDFichaEquipamento::TextoEquipamentosMonitoramento(chave);
-    case LISTA_FICHA_REFERENCIA_NIVEL: return TDFichaReferenciaNivel::TextoReferencias(chave);
-    case LISTA_FICHA_SECAO_MEDICAO: return TDfichaSecaoMedicao::TextoSecoes(chave);
-    case LISTA_FICHA_IMAGEM: return TDFichaImagem::TextoImagens(chave);
+    case LISTA_FICHA_MONITORAMENTO: return TDFichaMonitoramento::ComandoMonitoramentos(chave);
+    case LISTA_FICHA_EQUIPAMENTO: return TDFichaEquipamento::ComandoEquipamentosMonitoramento(chave);
+    case LISTA_FICHA_REFERENCIA_NIVEL: return TDFichaReferenciaNivel::ComandoReferencias(chave);
+    case LISTA_FICHA_SECAO_MEDICAO: return TDfichaSecaoMedicao::ComandoSecoes(chave);
+    case LISTA_FICHA_IMAGEM: return TDFichaImagem::ComandoImagens(chave);
     default: throw EUExcecao(S("Lista da ficha desconhecida: %1").arg(lista));
     }
 }
@@ -315,8 +320,8 @@ void RemoverSubLinhas(TDBanco &banco, const TFichaSubListas &ficha, int lista, c
         case LISTA_FICHA_MONITORAMENTO: {
             // The equipment of the rows first, in the same transaction.
             TDConsulta consulta(banco);
-            for (const QString &condicao : CondicoesPorLote(ids, S("FichaMonitoramentoCodigo")))
-                consulta.Executar(S("DELETE FROM fichaequipamento WHERE ") + condicao);
+            for (const TSqlParametros &condicao : CondicoesPorLoteParametros(ids, S("FichaMonitoramentoCodigo")))
+                consulta.Executar(S("DELETE FROM fichaequipamento WHERE ") + condicao.Texto, condicao.Parametros);
             TDFichaMonitoramento(banco).Eliminar(ids);
             break;
         }

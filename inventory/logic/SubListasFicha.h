@@ -8,6 +8,7 @@
 // not stored or may not be written) and the picture size and preview fitting.
 
 #include "core/Vetores.h"
+#include "data/DComandoSQL.h"
 
 #include <QList>
 #include <QSize>
@@ -73,6 +74,8 @@ const TDefinicaoSubLista &DefinicaoSubLista(int lista);
 QList<int> ItensColunas(int lista);
 // The list's SELECT for the sheet (or, for equipment, the monitoring row).
 QString TextoSubLista(int lista, double chave);
+// Its bound form: what runs.
+TSqlParametros ComandoSubLista(int lista, double chave);
 // A cell as the grid shows it: a boolean or enumeration item's code by its
 // name; a date by the day; anything else, and a code outside the list, as it is.
 QString TextoCelulaSubLista(int dado, const QVariant &valor);

@@ -61,9 +61,11 @@ void AbrirSubLista(TModeloConsulta &modelo, TDBanco &banco, int lista, double ch
         titulos.append(c.titulo);
     }
     modelo.DefinirColunas(dados, titulos);
-    // No sheet (or no monitoring row): the same columns, no row.
-    const bool vazia = chave == 0 || EhNulo(chave);
-    const QString sql = vazia ? TextoSubLista(lista, 0) + S(" AND 1 = 0") : TextoSubLista(lista, chave);
+    // No sheet (or no monitoring row): the same columns, no row (no row's
+    // key equals Null).
+    TSqlParametros sql = ComandoSubLista(lista, chave);
+    if (chave == 0 || EhNulo(chave))
+        sql.Parametros = {QVariant(QMetaType(QMetaType::Double))};
     modelo.Abrir(banco, sql, limite);
     modelo.LerTudo();
 }

@@ -369,8 +369,8 @@ bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParame
                 const TVetorPersistenteID ids(unicos.cbegin(), unicos.cend());
                 for (const TSqlParametros &lote : CondicoesPorLoteParametros(ids)) {
                     consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabela + QStringLiteral(" WHERE (")
-                                       + lote.Texto + QStringLiteral(") AND (Removido = 0)"),
-                                   lote.Parametros);
+                                       + lote.Texto + QStringLiteral(") AND (Removido = ?)"),
+                                   lote.Parametros + QVariantList{REMOVIDO_NAO});
                     if (consulta.LerInteiro(QStringLiteral("N")) != lote.Parametros.size())
                         throw EDRegistroAlterado();
                 }

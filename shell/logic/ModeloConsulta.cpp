@@ -48,15 +48,7 @@ void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando)
         throw EDConexaoPerdida();
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    bool ok = false;
-    if (comando.Parametros.isEmpty()) {
-        ok = q.exec(comando.Texto);
-    } else if ((ok = q.prepare(comando.Texto))) {
-        for (int i = 0; i < comando.Parametros.size(); ++i)
-            q.bindValue(i, comando.Parametros.at(i));
-        ok = q.exec();
-    }
-    if (!ok) {
+    if (!ExecutarComando(q, comando)) {
         if (banco.FalhaComando(q.lastError()))
             throw EDConexaoPerdida();
         throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), q.lastError().text());

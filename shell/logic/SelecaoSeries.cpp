@@ -504,19 +504,12 @@ QString TSelecaoSeries::TextoCelula(int tipo, const TColunaSerie &coluna, const 
     return valor.toString();
 }
 
-TListaSeries TSelecaoSeries::Consultar(TDBanco &banco, const TSqlParametros &comando, int maxLinhas)
+TListaSeries TSelecaoSeries::Consultar(TDBanco &banco, const TSqlParametros &comando, int maxLinhas,
+                                       const std::source_location &origem)
 {
     QSqlQuery q(banco.Conexao());
     q.setForwardOnly(true);
-    bool ok = false;
-    if (comando.Parametros.isEmpty()) {
-        ok = q.exec(comando.Texto);
-    } else if ((ok = q.prepare(comando.Texto))) {
-        for (int i = 0; i < comando.Parametros.size(); ++i)
-            q.bindValue(i, comando.Parametros.at(i));
-        ok = q.exec();
-    }
-    if (!ok)
+    if (!ExecutarComando(q, comando, origem))
         throw FalhaDoDriver(QStringLiteral("Falha ao consultar as séries no banco de dados"), q.lastError().text());
     TListaSeries lista;
     const QSqlRecord registro = q.record();

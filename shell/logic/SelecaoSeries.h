@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <source_location>
 
 class TDBanco;
 
@@ -124,12 +125,15 @@ public:
     static QString TextoCelula(int tipo, const TColunaSerie &coluna, const QVariant &valor);
 
     // Runs the statement and reads at most maxLinhas rows (0: all). Raises the
-    // failure of the database.
-    static TListaSeries Consultar(TDBanco &banco, const TSqlParametros &comando, int maxLinhas);
-    // A statement without values from outside.
-    static TListaSeries Consultar(TDBanco &banco, const QString &texto, int maxLinhas)
+    // failure of the database. The statement is checked as handed over at
+    // origem (VerificarSQL).
+    static TListaSeries Consultar(TDBanco &banco, const TSqlParametros &comando, int maxLinhas,
+                                  const std::source_location &origem = std::source_location::current());
+    // A statement without values.
+    static TListaSeries Consultar(TDBanco &banco, const QString &texto, int maxLinhas,
+                                  const std::source_location &origem = std::source_location::current())
     {
-        return Consultar(banco, TSqlParametros{texto, {}}, maxLinhas);
+        return Consultar(banco, TSqlParametros{texto, {}}, maxLinhas, origem);
     }
 
     // The series of a row of the list.

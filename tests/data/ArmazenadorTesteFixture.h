@@ -82,7 +82,7 @@ public:
     {
         auto &r = static_cast<TBTeste &>(registro);
         TDComandoSQL c(m_banco);
-        c.DefinirTabela(QStringLiteral("TesteReg"), QStringLiteral("RegistroID = ") + FormatarFloatSQL(r.RegistroID));
+        c.DefinirTabela(QStringLiteral("TesteReg"), QStringLiteral("RegistroID"), r.RegistroID);
         AdicionarColunasComuns(c, r);
         c.AdicionarInteiro(QStringLiteral("Codigo"), r.Codigo);
         c.AdicionarTexto(QStringLiteral("Nome"), r.Nome);

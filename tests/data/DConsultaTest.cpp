@@ -107,7 +107,7 @@ TEST_P(Consulta, BlobMovesBytesBetweenFileAndColumn)
 
     TDConsulta q(t->Banco());
     q.Executar(QStringLiteral("INSERT INTO T (Id, S) VALUES (1, 'x')"));
-    EXPECT_EQ(q.CarregarBlobDeArquivo(QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("Id = 1"), origem), 1);
+    EXPECT_EQ(q.CarregarBlobDeArquivo(QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("Id"), 1, origem), 1);
     q.Abrir(QStringLiteral("SELECT * FROM T"));
     const QString destino = pasta.filePath(QStringLiteral("destino.bin"));
     q.SalvarBlobEmArquivo(QStringLiteral("B"), destino);
@@ -118,7 +118,7 @@ TEST_P(Consulta, BlobMovesBytesBetweenFileAndColumn)
     const QString nada = pasta.filePath(QStringLiteral("nada.bin"));
     q.SalvarBlobEmArquivo(QStringLiteral("S"), nada);
     EXPECT_FALSE(QFile::exists(nada));
-    EXPECT_THROW(q.CarregarBlobDeArquivo(QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("Id = 1"),
+    EXPECT_THROW(q.CarregarBlobDeArquivo(QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("Id"), 1,
                                          pasta.filePath(QStringLiteral("faltando"))),
                  ESqlFalha);
 }

@@ -225,6 +225,64 @@ TEST_F(ComandoParametros, InsertAndUpdateBindTheSameValuesAsTheirTexts)
     EXPECT_EQ(c.MontarInsercaoParametros().Parametros.size(), 1);
 }
 
+TEST_F(ComandoParametros, ARowNamedByItsKeyShowsTheKeyAndBindsIt)
+{
+    TDConsultaSQL s(banco);
+    s.DefinirTabela(QStringLiteral("Usuario"), QStringLiteral("UsuarioID"), 12.5);
+    s.AdicionarTexto(QStringLiteral("Nome"), QStringLiteral("="), true, 0, QStringLiteral("Ana"));
+    EXPECT_EQ(s.Texto(), QStringLiteral("SELECT Nome FROM Usuario WHERE (UsuarioID = 12.5) AND (Nome = 'Ana')"));
+    const TSqlParametros sel = s.Parametros();
+    EXPECT_EQ(sel.Texto, QStringLiteral("SELECT Nome FROM Usuario WHERE (UsuarioID = ?) AND (Nome = ?)"));
+    EXPECT_EQ(sel.Parametros, (QVariantList{12.5, QStringLiteral("Ana")}));
+
+    TDComandoSQL c(banco);
+    c.DefinirTabela(QStringLiteral("Usuario"), QStringLiteral("UsuarioID"), 12.5);
+    c.AdicionarTexto(QStringLiteral("Nome"), QStringLiteral("Ana"));
+    EXPECT_EQ(c.MontarAtualizacao(), QStringLiteral("UPDATE Usuario SET Nome = 'Ana' WHERE UsuarioID = 12.5"));
+    EXPECT_EQ(c.MontarRemocao(), QStringLiteral("DELETE FROM Usuario WHERE UsuarioID = 12.5"));
+    // The key's value after the values set (its "?" is the last one).
+    const TSqlParametros upd = c.MontarAtualizacaoParametros();
+    EXPECT_EQ(upd.Texto, QStringLiteral("UPDATE Usuario SET Nome = ? WHERE UsuarioID = ?"));
+    EXPECT_EQ(upd.Parametros, (QVariantList{QStringLiteral("Ana"), 12.5}));
+    const TSqlParametros del = c.MontarRemocaoParametros();
+    EXPECT_EQ(del.Texto, QStringLiteral("DELETE FROM Usuario WHERE UsuarioID = ?"));
+    EXPECT_EQ(del.Parametros, QVariantList{12.5});
+    // The forms of the texts shown are the bound ones with the values in place.
+    EXPECT_EQ(TextoComValores(upd), c.MontarAtualizacao());
+    EXPECT_EQ(TextoComValores(del), c.MontarRemocao());
+
+    // A condition given as text stays the caller's own in both forms.
+    c.DefinirTabela(QStringLiteral("Usuario"), QStringLiteral("TipoUsuario > 1"));
+    EXPECT_EQ(c.MontarRemocaoParametros().Texto, QStringLiteral("DELETE FROM Usuario WHERE TipoUsuario > 1"));
+    EXPECT_TRUE(c.MontarRemocaoParametros().Parametros.isEmpty());
+}
+
+TEST_F(ComandoParametros, ASingleColumnIsComparedAtSinglePrecisionWithTheValueBound)
+{
+    TDConsultaSQL c(banco);
+    c.DefinirTabela(QStringLiteral("Cotas"));
+    c.AdicionarCampo(QStringLiteral("RegistroID"), QString(), QString(), true);
+    // The value at single precision: the shortest decimal of the nearest single.
+    c.AdicionarCondicaoSimples(QStringLiteral("Maxima"), QStringLiteral("="), 1.123456789);
+    c.AdicionarCondicaoSimples(QStringLiteral("Minima"), QStringLiteral("="), NULO_REAL);
+    EXPECT_EQ(c.Texto(), QStringLiteral("SELECT RegistroID FROM Cotas WHERE (CAST(Maxima AS REAL) = "
+                                        "CAST(1.1234568 AS REAL)) AND (Minima IS Null)"));
+    const TSqlParametros p = c.Parametros();
+    EXPECT_EQ(p.Texto, QStringLiteral("SELECT RegistroID FROM Cotas WHERE (CAST(Maxima AS REAL) = CAST(? AS REAL)) "
+                                      "AND (Minima IS Null)"));
+    EXPECT_EQ(p.Parametros, QVariantList{1.1234568});
+}
+
+TEST(TextoComValores, EachMarkTakesTheLiteralOfItsValue)
+{
+    const TSqlParametros c{QStringLiteral("SELECT * FROM T WHERE A = ? AND B = ? AND C = ? AND D = '?' AND E = ? "
+                                          "AND F = ?"),
+                           {12.0, 7, QStringLiteral("O'Brien"), QVariant(QMetaType(QMetaType::Double)), 0.1}};
+    // The "?" inside a quoted text is no mark; a mark without a value stays.
+    EXPECT_EQ(TextoComValores(c), QStringLiteral("SELECT * FROM T WHERE A = 12 AND B = 7 AND C = 'O''Brien' AND D = '?' "
+                                                 "AND E = Null AND F = 0.1"));
+}
+
 TEST_F(ComandoParametros, ContainsCriterionBindsItsPatternPerKind)
 {
     struct Caso {

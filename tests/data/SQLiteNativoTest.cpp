@@ -20,6 +20,7 @@
 #include "data/ExcecoesDados.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
@@ -700,3 +701,32 @@ TEST_P(ReservaIdentificadores, ADayWithoutLocalMidnightIsStoredAsThatDay)
 }
 
 } // namespace
+
+TEST(SQLiteDireto, ACopyOfAFilesBytesReadsAsTheFileAndTakesNoWrite)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("copia.db"));
+    {
+        TSQLiteDireto f(arquivo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        ASSERT_TRUE(f.Aberto());
+        ASSERT_EQ(f.Executar("CREATE TABLE Versao (Versao TEXT); INSERT INTO Versao VALUES ('Versão 1.2')"), SQLITE_OK);
+    }
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+
+    TSQLiteDireto copia = TSQLiteDireto::DeBytes(bytes);
+    ASSERT_TRUE(copia.Aberto()) << copia.Erro().toStdString();
+    {
+        TComandoDireto q = copia.Preparar("SELECT Versao FROM Versao");
+        ASSERT_TRUE(q.Valido());
+        ASSERT_TRUE(q.Linha());
+        EXPECT_EQ(q.Texto16(0), QStringLiteral("Versão 1.2"));
+    }
+    EXPECT_NE(copia.Executar("INSERT INTO Versao VALUES ('x')"), SQLITE_OK);
+
+    // Bytes that are no database read nothing.
+    TSQLiteDireto lixo = TSQLiteDireto::DeBytes(QByteArray(4096, 'x'));
+    EXPECT_FALSE(lixo.Aberto() && lixo.Preparar("SELECT Versao FROM Versao").Valido());
+}

@@ -22,6 +22,7 @@
 #include "data/DBanco.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/ExcecoesDados.h"
+#include "data/SQLiteDireto.h"
 #include "data/VersaoEsquema.h"
 
 #include <QCoreApplication>
@@ -29,10 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -65,33 +63,23 @@ struct TLeitura {
 TLeitura LerIndependente(const QByteArray &bytes)
 {
     TLeitura r;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return r;
-    }
-    const sqlite3_int64 n = bytes.size();
-    auto *copia = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(n)));
-    EXIGIR(copia);
-    std::memcpy(copia, bytes.constData(), size_t(n));
+    // The main file as a legacy-journal file: its WAL mark (bytes 18 and 19)
+    // cleared, as the check reads it without its -wal file.
+    QByteArray copia = bytes;
     for (int i : {18, 19})
-        if (copia[i] == 2)
+        if (i < copia.size() && copia.at(i) == 2)
             copia[i] = 1;
-    if (sqlite3_deserialize(db, "main", copia, n, n, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY)
-        == SQLITE_OK) {
-        sqlite3_stmt *q = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT Versao FROM Versao", -1, &q, nullptr) == SQLITE_OK
-            && sqlite3_step(q) == SQLITE_ROW) {
-            r.lida = true;
-            // Decoded by SQLite, as the driver has it (bytes that are no UTF-8
-            // included).
-            if (sqlite3_column_type(q, 0) == SQLITE_TEXT)
-                r.texto = QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(q, 0)),
-                                  sqlite3_column_bytes16(q, 0) / 2);
-        }
-        sqlite3_finalize(q);
+    TSQLiteDireto db = TSQLiteDireto::DeBytes(copia);
+    if (!db.Aberto())
+        return r;
+    TComandoDireto q = db.Preparar("SELECT Versao FROM Versao");
+    if (q.Valido() && q.Linha()) {
+        r.lida = true;
+        // Decoded by SQLite, as the driver has it (bytes that are no UTF-8
+        // included).
+        if (q.Tipo(0) == SQLITE_TEXT)
+            r.texto = q.Texto16(0);
     }
-    sqlite3_close(db);
     return r;
 }
 

@@ -167,8 +167,8 @@ TEST_F(ListaLonga, TheModelCountsTheWholeQueryBeyondTheLimitHereOrOnItsWorker)
         EXPECT_EQ(m.TotalConsulta(), 1500) << segundoPlano;
         EXPECT_EQ(m.NumRegistros(), 100);  // the list stays within its limit
         // A list shorter than its limit is its own count: nothing runs.
-        m.Abrir(*Banco(), base + QStringLiteral(" WHERE RegistroID < 1010"), 100,
-                QStringLiteral("SELECT COUNT(*) FROM naoexiste"));
+        m.Abrir(*Banco(), TSqlParametros{base + QStringLiteral(" WHERE RegistroID < ?"), {1010}}, 100,
+                TSqlParametros{QStringLiteral("SELECT COUNT(*) FROM naoexiste"), {}});
         EXPECT_EQ(m.TotalConsulta(), 10);
         EXPECT_FALSE(m.Contando());
     }

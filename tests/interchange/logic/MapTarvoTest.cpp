@@ -1,5 +1,6 @@
 // The upgrade texts of older interchange files: exact texts, the columns of
 // every CREATE TABLE parsed back, and every text run on a scratch SQLite file.
+#include "BancoRascunho.h"
 #include "data/GeradorEsquema.h"
 #include "interchange/logic/MapTarvo.h"
 #include "core/ParametrosQualAgua.h"
@@ -110,56 +111,6 @@ const std::vector<CasoTabela> &Tabelas()
     };
     return t;
 }
-
-// A scratch SQLite connection, removed with the object.
-class BancoRascunho
-{
-public:
-    BancoRascunho()
-        : nome_(QUuid::createUuid().toString())
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
-        db.setDatabaseName(dir_.filePath(QStringLiteral("rascunho.db")));
-        db.open();
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-    }
-    ~BancoRascunho()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(nome_, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(nome_);
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(nome_); }
-    // Runs a statement; the error text when it fails, empty otherwise.
-    QString Executar(const QString &sql) const
-    {
-        QSqlQuery q(db());
-        return q.exec(sql) ? QString() : q.lastError().text();
-    }
-    QStringList ColunasDe(const QString &objeto) const
-    {
-        QSqlQuery q(db());
-        QStringList n;
-        q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(objeto));
-        while (q.next())
-            n << q.value(1).toString();
-        return n;
-    }
-    int Contar(const QString &sql) const
-    {
-        QSqlQuery q(db());
-        if (!q.exec(sql) || !q.next())
-            return -1;
-        return q.value(0).toInt();
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString nome_;
-};
 
 const QStringList &ColunasEstacao65()
 {

@@ -1,0 +1,87 @@
+#pragma once
+// Base of every storage class: the kind describes the columns of its main
+// table once, as a column map (data/DMapaColunas.h) with each column's part in
+// the repeated-record query, and the base reads the row, writes it through the
+// map's bound, prepared statements and builds the repeated-record query. Child
+// rows (a record's row vectors) are described by TMapaFilhos and written
+// again on each save with RegravarFilhos.
+
+#include "data/DArmazenador.h"
+#include "data/DMapaColunas.h"
+#include "data/ExcecoesDados.h"
+
+// Deletes the record's rows of a child table and inserts one row per record
+// row (1 to n) with RegistroID, Removido and the map's columns, every value
+// bound; an insert that writes nothing raises EDRegistroNaoEncontrado.
+void RegravarFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela, const TBRegistro &registro, int n,
+                    const TMapaFilhos &colunas);
+
+// Opens in consulta the record's rows of a child table, ordered by the given
+// columns.
+void AbrirFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela, double registroID,
+                 const QStringList &ordem);
+
+template <class Base>
+class TDRegistroMapeado : public Base {
+public:
+    using Base::Base;
+
+    // The main table's row through the map; child tables go to LerFilha.
+    void LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override
+    {
+        if (tabela.compare(this->TabelaPrincipal(), Qt::CaseInsensitive) == 0)
+            Mapa().Ler(consulta, registro);
+        else
+            LerFilha(tabela, consulta, registro);
+    }
+
+    // The main row through a statement prepared once (every value bound),
+    // then the child rows.
+    void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override
+    {
+        GravarLinha(this->TabelaPrincipal(), Mapa(), registro, novo);
+        GravarFilhos(consulta, registro, novo);
+    }
+
+    // Another permanent record with the same key columns (null values left
+    // out) and, in the full comparison (or always, when ComparaSempre), the
+    // same value in each compared column.
+    void MontarRepetidos(TDConsultaSQL &comando, const TBRegistro &registro, bool comparacaoCompleta) override
+    {
+        this->IniciarTextoRepetidos(comando, registro, ExigeNaoRepetido());
+        Mapa().AdicionarChaves(comando, registro);
+        if (comparacaoCompleta || ComparaSempre())
+            Mapa().AdicionarComparados(comando, registro);
+    }
+
+    QList<TTabelaMapeada> TabelasMapeadas() const override { return {{this->TabelaPrincipal(), &Mapa(), nullptr}}; }
+
+protected:
+    // The columns of the main table but RegistroID and the audit ones.
+    virtual const TMapaColunas &Mapa() const = 0;
+    // The kind also requires ImportadoRepetido = 0 of a stored copy.
+    virtual bool ExigeNaoRepetido() const { return false; }
+    // True when the compared columns are part of every repeated-record query.
+    virtual bool ComparaSempre() const { return false; }
+    // Child tables: read every row of the query (LerRegistro opens each of
+    // TabelasFilhas), write the rows after the main row.
+    virtual void LerFilha(const QString &, TDConsulta &, TBRegistro &) {}
+    virtual void GravarFilhos(TDConsulta &, TBRegistro &, bool) {}
+
+    // INSERT (novo) or UPDATE of a row with RegistroID, the map's columns and,
+    // when auditoria, RespAlt and DataIns or DataAlt. Its texts are checked
+    // first: a refused one (EDTextoInvalido) writes nothing.
+    // EDFalhaCriacaoRegistro / EDRegistroNaoEncontrado when no row was written.
+    void GravarLinha(const QString &tabela, const TMapaColunas &mapa, const TBRegistro &registro, bool novo,
+                     bool auditoria = true)
+    {
+        mapa.ValidarTextos(registro);
+        if (m_gravacao.Gravar(this->m_banco, tabela, mapa, registro, novo, true, auditoria) == 0) {
+            if (novo)
+                throw EDFalhaCriacaoRegistro();
+            throw EDRegistroNaoEncontrado();
+        }
+    }
+
+    TComandosGravacao m_gravacao;
+};
