@@ -27,7 +27,12 @@ public:
         const QString texto = EhNulo(valor) ? QString() : QString::number(valor);
         m_mapa.Texto(coluna, CAMPO_GRAVADO, [texto](const TBRegistro &) { return texto; }, {});
     }
-    void RealEmInteiro(const QString &coluna, double &valor) override { Numero(coluna, TTipoCampo::Real, valor); }
+    void RealEmInteiro(const QString &coluna, double &valor) override
+    {
+        // Rounded once, here, to the whole number the column holds: a server
+        // takes no fraction into an integer column, and SQLite would keep one.
+        Numero(coluna, TTipoCampo::Inteiro, EhNulo(valor) ? NULO_REAL : std::round(valor));
+    }
 
 private:
     void Numero(const QString &coluna, TTipoCampo tipo, double valor)

@@ -28,8 +28,8 @@ public:
     // An integer kept in a one-character text column ("0", "1"): written and
     // compared as the text of the number, read with the integer reader.
     virtual void InteiroEmTexto(const QString &coluna, int &valor) = 0;
-    // A real field kept in an integer column: written as a real, read back as
-    // a whole number.
+    // A real field kept in an integer column: written as the nearest whole
+    // number (halves away from zero), read back as a whole number.
     virtual void RealEmInteiro(const QString &coluna, double &valor) = 0;
 };
 

@@ -8,6 +8,9 @@
 #include "core/Excecoes.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosApoio.h"
+#include "core/Usuario.h"
+#include "data/BancoCompletoTeste.h"
+#include "data/DArmazenador.h"
 #include "inventory/logic/EdicaoFicha.h"
 
 #include <gtest/gtest.h>
@@ -346,3 +349,42 @@ TEST_F(EdicaoFicha, TextoDaAbaEstacao)
 }
 
 }  // namespace
+
+// ---- On the database -------------------------------------------------------------------
+
+namespace {
+
+class EdicaoFichaBanco : public ::testing::TestWithParam<TServidorTeste> {
+protected:
+    void SetUp() override
+    {
+        DefinirUsuarioResponsavel(10, QString());
+        t = CriarBancoCompleto(GetParam(), motivo);
+    }
+    QString motivo;
+    std::unique_ptr<TBancoTeste> t;
+    TLocaleGuardado locale;
+};
+
+} // namespace
+
+// The area and the altitude as the user types them, with their fractions, go
+// into integer columns: the sheet saves on every back end, rounded once.
+TEST_P(EdicaoFichaBanco, AreaComFracaoSalvaEmTodoBanco)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBFichaDescritiva f;
+    LerTelaFicha(TelaValida(), f);
+    ASSERT_DOUBLE_EQ(f.estacaoareadrenagem, 1234.5);
+    auto arm = t->Banco().CriarArmazenador(tregFichaDescritiva);
+    const double id = arm->Salvar(f);
+    auto lida = arm->Carregar(id);
+    const auto &g = static_cast<const TBFichaDescritiva &>(*lida);
+    EXPECT_EQ(g.estacaoareadrenagem, 1235);
+    EXPECT_EQ(g.Altitude, 512);
+    EXPECT_EQ(TelaDaFicha(g).areaDrenagem, QStringLiteral("1235,00"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, EdicaoFichaBanco,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const auto &info) { return NomeServidor(info.param); });
