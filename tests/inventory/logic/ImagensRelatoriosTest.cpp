@@ -51,7 +51,9 @@ protected:
         ruim = pasta.filePath("desenho.emf");
         QFile f(ruim);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\x01\x00\x00\x00 not a picture the reader knows", 38));
+        // The record type of a metafile's header, then text: every byte of the literal but its final NUL.
+        static const char conteudo[] = "\x01\x00\x00\x00 not a picture the reader knows";
+        f.write(conteudo, qint64(sizeof conteudo - 1));
     }
     void TearDown() override { Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM; }
     int Linhas() { return banco.Valor("SELECT COUNT(*) FROM Imagem").toInt(); }
