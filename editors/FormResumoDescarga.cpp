@@ -14,6 +14,7 @@
 #include "editors/logic/EdicaoResumoSedimentos.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
+#include "shell/LimiteTexto.h"
 #include "shell/logic/Despacho.h"
 
 #include <QComboBox>
@@ -56,7 +57,7 @@ TFormResumoDescarga::TFormResumoDescarga(std::unique_ptr<TBRegistro> registro, Q
                                      QStringLiteral("Profundidade (m):"), QStringLiteral("edtProfundidade"));
     edtTecnico = CaixaComRotulo(gbDadosMedidos, g, 6, 0, lblTecnico, QStringLiteral("lblTecnico"),
                                 QStringLiteral("Técnico:"), QStringLiteral("edtTecnico"), 300);
-    edtTecnico->setMaxLength(100);
+    LimitarTamanho(edtTecnico, 100);
     lblTipoMedidorVazao = new QLabel(QStringLiteral("Tipo de Medidor de Vazão:"), gbDadosMedidos);
     lblTipoMedidorVazao->setObjectName(QStringLiteral("lblTipoMedidorVazao"));
     CbTTipoMedidorVazao = new QComboBox(gbDadosMedidos);

@@ -3,6 +3,7 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Imagem.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosApoio.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
@@ -10,6 +11,7 @@
 #include "data/DConsulta.h"
 #include "data/DFichaSubRegistros.h"
 #include "data/DImagem.h"
+#include "data/TamanhoColunas.h"
 #include "inventory/logic/ImagensEstacao.h"
 #include "shell/logic/ModeloConsulta.h"
 
@@ -280,6 +282,7 @@ double GravarReferenciaNivel(TDBanco &banco, const TFichaSubListas &ficha, TBfic
                              double registroID)
 {
     ExigirFicha(ficha);
+    ChecarTamanhoColuna(DADO_FICHA_NIVEL_DESCRICAO, S("fichareferencianivel"), S("descricao"), linha.descricao);
     linha.fichadescritivacodigo = ficha.codigo;
     return Gravar(banco, tregFichaReferenciaNivel, linha, registroID);
 }
@@ -364,6 +367,8 @@ double SalvarImagemFicha(TDBanco &banco, const TFichaSubListas &ficha, TBFichaIm
                          const QString &arquivo, double registroID)
 {
     ExigirFicha(ficha);
+    ChecarTamanhoColuna(DADO_FICHA_IMAGEM_RESPONSAVEL, S("fichaimagem"), S("nomeresponsavel"), imagem.NomeResponsavel);
+    ChecarTamanhoColuna(DADO_FICHA_IMAGEM_DESCRICAO, S("fichaimagem"), S("descricao"), imagem.Descricao);
     // A change too takes a file: the row receives it with the other fields.
     if (arquivo.isEmpty())
         throw EUExcecao(MENSAGEM_SELECIONE_IMAGEM);

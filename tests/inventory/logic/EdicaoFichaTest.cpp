@@ -175,6 +175,11 @@ TEST_F(EdicaoFicha, OrdemDasChecagens)
         {"curso", TCampoFicha::CursoDagua, 93070, [](TTelaFicha &t) { t.cursoDagua = NULO_INT; }, ""},
         {"lances", TCampoFicha::Lances, 0, [](TTelaFicha &t) { t.lances = "4a"; }, ""},
         {"distancia", TCampoFicha::DistanciaMedio, 0, [](TTelaFicha &t) { t.controles[1].distancia = "x"; }, ""},
+        // Texts held to their items' limits, after the checks above.
+        {"codigo adicional", TCampoFicha::CodigoAdicional, 93060,
+         [](TTelaFicha &t) { t.codigoAdicional = QString(16, 'c'); }, QString(16, 'c')},
+        {"lances instalados", TCampoFicha::LancesInstalados, 93320,
+         [](TTelaFicha &t) { t.lancesInstalados = QString(101, 'l'); }, QString(101, 'l')},
         // Two failures: the first in the order wins.
         {"data antes do municipio", TCampoFicha::Data, 93000,
          [](TTelaFicha &t) { t.municipio.clear(); t.data = "31/02/2024"; }, "31/02/2024"},
@@ -207,6 +212,25 @@ TEST_F(EdicaoFicha, OrdemDasChecagens)
         EXPECT_EQ(f.estacaonome, "ANTES");
         EXPECT_EQ(f.secaoregua, 0);
     }
+}
+
+// The additional code (15 characters) and the installed staff gauges (100,
+// kept only with a gauge section) take an emoji as one character; without a
+// gauge section the gauges are neither kept nor checked.
+TEST_F(EdicaoFicha, TextosNoLimiteComEmojiAceitos)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    TTelaFicha t = TelaValida();
+    t.codigoAdicional = QString(14, 'c') + emoji;
+    t.lancesInstalados = QString(99, 'l') + emoji;
+    TBFichaDescritiva f;
+    LerTelaFicha(t, f);
+    EXPECT_EQ(f.codigoadicional, t.codigoAdicional);
+    EXPECT_EQ(f.lanceinstalado, t.lancesInstalados);
+    t.chaves[size_t(TChaveFicha::SecaoRegua)] = CHAVE_NAO;
+    t.lancesInstalados += QString(10, 'l');
+    LerTelaFicha(t, f);
+    EXPECT_TRUE(f.lanceinstalado.isEmpty());
 }
 
 TEST_F(EdicaoFicha, PluviometricaNaoChecaRioNemSecao)

@@ -105,6 +105,32 @@ TEST_F(ImagensEstacao, PngEJpegVoltamByteAByteSaoRenomeadasEExcluidas)
     EXPECT_EQ(e.GetImagemID(1), de[1]->ImagemID);
 }
 
+// A picture's name holds 100 characters, an emoji counting as one: one
+// more is refused with the dictionary's message, by a new picture and by a
+// rename, and nothing changes.
+TEST_F(ImagensEstacao, NomeAte100Caracteres)
+{
+    const QString nome = QString(99, QLatin1Char('n')) + QString::fromUtf8("😀");
+    auto i = NovaImagem(*Banco(), estacao, nome, png);
+    EXPECT_EQ(banco.Valor("SELECT Nome FROM Imagem").toString(), nome);
+    const QString mensagem = QStringLiteral("O tamanho de \"Nome\" não pode exceder a 100 caracteres.");
+    try {
+        NovaImagem(*Banco(), estacao, nome + "n", png);
+        ADD_FAILURE() << "stored";
+    } catch (const EBDadoInvalido &e) {
+        EXPECT_EQ(e.Mensagem(), mensagem);
+    }
+    try {
+        RenomearImagem(*Banco(), *i, nome + "n");
+        ADD_FAILURE() << "renamed";
+    } catch (const EBDadoInvalido &e) {
+        EXPECT_EQ(e.Mensagem(), mensagem);
+    }
+    EXPECT_EQ(i->Nome, nome);
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(banco.Valor("SELECT Nome FROM Imagem").toString(), nome);
+}
+
 TEST_F(ImagensEstacao, ArquivoIlegivelLeitorEEstacaoNaoSalvaNaoGravamNada)
 {
     try {
