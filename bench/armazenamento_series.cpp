@@ -26,18 +26,17 @@
 #include "data/DMapaColunas.h"
 #include "data/DSeriesDiarias.h"
 #include "data/Recurso.h"
+#include "data/SQLiteDireto.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDriver>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -55,36 +54,37 @@ constexpr int PRIMEIRA_ESTACAO = 10000000;
 constexpr int RESPONSAVEL = 10;
 constexpr double META = 0.6;
 
-[[noreturn]] void Falhar(const char *onde, sqlite3 *db)
+[[noreturn]] void Falhar(const char *onde, const TSQLiteDireto &db)
 {
-    std::fprintf(stderr, "%s: %s\n", onde, db ? sqlite3_errmsg(db) : "?");
+    std::fprintf(stderr, "%s: %s\n", onde, db.Erro().toUtf8().constData());
     std::exit(2);
 }
 
-void Exec(sqlite3 *db, const char *sql)
+void Exec(TSQLiteDireto &db, const char *sql)
 {
-    char *erro = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, erro ? erro : "?");
-        std::exit(2);
-    }
+    if (db.Executar(sql) != SQLITE_OK)
+        Falhar(sql, db);
 }
 
 // The threading mode of the program's own connections (found out in Medir):
 // the C API connections use the same.
 int g_modoMutex = 0;
 
-sqlite3 *Abrir(const QString &arquivo)
+// A connection of the C API with the pragmas of the program's own connection.
+TSQLiteDireto Abrir(const QString &arquivo)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | g_modoMutex, nullptr) != SQLITE_OK)
+    TSQLiteDireto db(arquivo, SQLITE_OPEN_READWRITE | g_modoMutex);
+    if (!db.Aberto() || !db.ComoOPrograma())
         Falhar("abrir", db);
-    // The pragmas of the program's own connection.
-    Exec(db, "PRAGMA journal_mode=WAL");
-    Exec(db, "PRAGMA synchronous=NORMAL");
-    Exec(db, "PRAGMA foreign_keys=OFF");
-    sqlite3_busy_timeout(db, 10000);
     return db;
+}
+
+TComandoDireto Preparar(TSQLiteDireto &db, const QByteArray &sql)
+{
+    TComandoDireto st = db.Preparar(sql);
+    if (!st.Valido())
+        Falhar(sql.constData(), db);
+    return st;
 }
 
 // Deterministic numbers for the fixture.
@@ -104,111 +104,104 @@ struct TGerador {
 // municipalities and 2,000 stations spread over them.
 void CriarInventario(const QString &arquivo)
 {
-    sqlite3 *db = Abrir(arquivo);
+    TSQLiteDireto db = Abrir(arquivo);
     Exec(db, "BEGIN");
     TGerador g;
     double id = 100000000;
-    sqlite3_stmt *st = nullptr;
-    auto preparar = [&](const char *sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-            Falhar(sql, db);
-    };
+    TComandoDireto st;
     auto passo = [&] {
-        if (sqlite3_step(st) != SQLITE_DONE)
+        if (st.Passo() != SQLITE_DONE)
             Falhar("inventario", db);
-        sqlite3_reset(st);
+        st.Reiniciar();
     };
     auto nome = [&](int k, const char *prefixo, int i) {
-        const QByteArray t = QByteArray(prefixo) + ' ' + QByteArray::number(i);
-        sqlite3_bind_text(st, k, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        st.Texto(k, QByteArray(QByteArray(prefixo) + ' ' + QByteArray::number(i)).constData());
     };
     const char *dataIns = "2020-01-01 00:00:00";
-    preparar("INSERT INTO Bacia (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, Codigo, Nome, "
-             "DataIns, RespAlt) VALUES (?, 0, 0, 0, 0, ?, ?, ?, 10)");
+    st = Preparar(db, "INSERT INTO Bacia (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, Codigo, "
+                      "Nome, DataIns, RespAlt) VALUES (?, 0, 0, 0, 0, ?, ?, ?, 10)");
     for (int b = 1; b <= 5; ++b) {
-        sqlite3_bind_double(st, 1, id++);
-        sqlite3_bind_int(st, 2, b);
+        st.Real(1, id++);
+        st.Inteiro(2, b);
         nome(3, "Bacia", b);
-        sqlite3_bind_text(st, 4, dataIns, -1, SQLITE_STATIC);
+        st.Texto(4, dataIns);
         passo();
     }
-    sqlite3_finalize(st);
-    preparar("INSERT INTO SubBacia (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, BaciaCodigo, "
-             "Codigo, Nome, Jurisdicao, DataIns, RespAlt) VALUES (?, 0, 0, 0, 0, ?, ?, ?, 1, ?, 10)");
+    st = Preparar(db, "INSERT INTO SubBacia (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                      "BaciaCodigo, Codigo, Nome, Jurisdicao, DataIns, RespAlt) "
+                      "VALUES (?, 0, 0, 0, 0, ?, ?, ?, 1, ?, 10)");
     for (int s = 1; s <= 40; ++s) {
-        sqlite3_bind_double(st, 1, id++);
-        sqlite3_bind_int(st, 2, (s - 1) / 8 + 1);
-        sqlite3_bind_int(st, 3, s * 10);
+        st.Real(1, id++);
+        st.Inteiro(2, (s - 1) / 8 + 1);
+        st.Inteiro(3, s * 10);
         nome(4, "Sub-bacia", s);
-        sqlite3_bind_text(st, 5, dataIns, -1, SQLITE_STATIC);
+        st.Texto(5, dataIns);
         passo();
     }
-    sqlite3_finalize(st);
-    preparar("INSERT INTO Rio (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, BaciaCodigo, "
-             "SubBaciaCodigo, Codigo, Nome, Jurisdicao, DataIns, RespAlt) VALUES (?, 0, 0, 0, 0, ?, ?, ?, ?, 1, ?, 10)");
+    st = Preparar(db, "INSERT INTO Rio (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                      "BaciaCodigo, SubBaciaCodigo, Codigo, Nome, Jurisdicao, DataIns, RespAlt) "
+                      "VALUES (?, 0, 0, 0, 0, ?, ?, ?, ?, 1, ?, 10)");
     for (int r = 1; r <= 400; ++r) {
         const int sub = (r - 1) / 10 + 1;
-        sqlite3_bind_double(st, 1, id++);
-        sqlite3_bind_int(st, 2, (sub - 1) / 8 + 1);
-        sqlite3_bind_int(st, 3, sub * 10);
-        sqlite3_bind_int(st, 4, 10000000 + r * 1000);
+        st.Real(1, id++);
+        st.Inteiro(2, (sub - 1) / 8 + 1);
+        st.Inteiro(3, sub * 10);
+        st.Inteiro(4, 10000000 + r * 1000);
         nome(5, "Rio", r);
-        sqlite3_bind_text(st, 6, dataIns, -1, SQLITE_STATIC);
+        st.Texto(6, dataIns);
         passo();
     }
-    sqlite3_finalize(st);
-    preparar("INSERT INTO Estado (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, Codigo, CodigoIBGE, "
-             "Sigla, Nome, DataIns, RespAlt) VALUES (?, 0, 0, 0, 0, ?, ?, ?, ?, ?, 10)");
+    st = Preparar(db, "INSERT INTO Estado (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, Codigo, "
+                      "CodigoIBGE, Sigla, Nome, DataIns, RespAlt) VALUES (?, 0, 0, 0, 0, ?, ?, ?, ?, ?, 10)");
     for (int e = 1; e <= 27; ++e) {
-        sqlite3_bind_double(st, 1, id++);
-        sqlite3_bind_int(st, 2, e);
-        sqlite3_bind_int(st, 3, 10 + e);
+        st.Real(1, id++);
+        st.Inteiro(2, e);
+        st.Inteiro(3, 10 + e);
         const char sigla[2] = {char('A' + e % 26), char('A' + e / 26 + e % 7)};
-        sqlite3_bind_text(st, 4, sigla, 2, SQLITE_TRANSIENT);
+        st.Texto(4, sigla, 2);
         nome(5, "Estado", e);
-        sqlite3_bind_text(st, 6, dataIns, -1, SQLITE_STATIC);
+        st.Texto(6, dataIns);
         passo();
     }
-    sqlite3_finalize(st);
-    preparar("INSERT INTO Municipio (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstadoCodigo, "
-             "Codigo, CodigoIBGE, Nome, DataIns, RespAlt) VALUES (?, 0, 0, 0, 0, ?, ?, ?, ?, ?, 10)");
+    st = Preparar(db, "INSERT INTO Municipio (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                      "EstadoCodigo, Codigo, CodigoIBGE, Nome, DataIns, RespAlt) "
+                      "VALUES (?, 0, 0, 0, 0, ?, ?, ?, ?, ?, 10)");
     for (int m = 1; m <= 600; ++m) {
-        sqlite3_bind_double(st, 1, id++);
-        sqlite3_bind_int(st, 2, (m - 1) % 27 + 1);
-        sqlite3_bind_int(st, 3, m);
-        sqlite3_bind_int(st, 4, 1100000 + m);
+        st.Real(1, id++);
+        st.Inteiro(2, (m - 1) % 27 + 1);
+        st.Inteiro(3, m);
+        st.Inteiro(4, 1100000 + m);
         nome(5, "Município", m);
-        sqlite3_bind_text(st, 6, dataIns, -1, SQLITE_STATIC);
+        st.Texto(6, dataIns);
         passo();
     }
-    sqlite3_finalize(st);
-    preparar("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, BaciaCodigo, "
-             "SubBaciaCodigo, RioCodigo, EstadoCodigo, MunicipioCodigo, ResponsavelCodigo, OperadoraCodigo, "
-             "TipoEstacao, Codigo, Nome, Latitude, Longitude, Altitude, AreaDrenagem, TipoEstacaoEscala, "
-             "PeriodoEscalaInicio, Operando, DataIns, RespAlt) "
-             "VALUES (?, 0, 0, 0, 0, ?, ?, ?, ?, ?, 1, 1, 1, ?, ?, ?, ?, ?, ?, 1, '1950-01-01 00:00:00', 1, ?, 10)");
+    st = Preparar(db, "INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                      "BaciaCodigo, SubBaciaCodigo, RioCodigo, EstadoCodigo, MunicipioCodigo, ResponsavelCodigo, "
+                      "OperadoraCodigo, TipoEstacao, Codigo, Nome, Latitude, Longitude, Altitude, AreaDrenagem, "
+                      "TipoEstacaoEscala, PeriodoEscalaInicio, Operando, DataIns, RespAlt) "
+                      "VALUES (?, 0, 0, 0, 0, ?, ?, ?, ?, ?, 1, 1, 1, ?, ?, ?, ?, ?, ?, 1, '1950-01-01 00:00:00', 1, "
+                      "?, 10)");
     for (int e = 0; e < ESTACOES; ++e) {
         const int rio = g.Ate(400) + 1;
         const int sub = (rio - 1) / 10 + 1;
         const int municipio = g.Ate(600) + 1;
-        sqlite3_bind_double(st, 1, id++);
-        sqlite3_bind_int(st, 2, (sub - 1) / 8 + 1);
-        sqlite3_bind_int(st, 3, sub * 10);
-        sqlite3_bind_int(st, 4, 10000000 + rio * 1000);
-        sqlite3_bind_int(st, 5, (municipio - 1) % 27 + 1);
-        sqlite3_bind_int(st, 6, municipio);
-        sqlite3_bind_int(st, 7, PRIMEIRA_ESTACAO + e);
+        st.Real(1, id++);
+        st.Inteiro(2, (sub - 1) / 8 + 1);
+        st.Inteiro(3, sub * 10);
+        st.Inteiro(4, 10000000 + rio * 1000);
+        st.Inteiro(5, (municipio - 1) % 27 + 1);
+        st.Inteiro(6, municipio);
+        st.Inteiro(7, PRIMEIRA_ESTACAO + e);
         nome(8, "Estação fluviométrica", e);
-        sqlite3_bind_double(st, 9, -(g.Ate(3000000) / 100000.0));
-        sqlite3_bind_double(st, 10, -(35 + g.Ate(3500000) / 100000.0));
-        sqlite3_bind_double(st, 11, g.Ate(120000) / 100.0);
-        sqlite3_bind_double(st, 12, 10 + g.Ate(50000000) / 10.0);
-        sqlite3_bind_text(st, 13, dataIns, -1, SQLITE_STATIC);
+        st.Real(9, -(g.Ate(3000000) / 100000.0));
+        st.Real(10, -(35 + g.Ate(3500000) / 100000.0));
+        st.Real(11, g.Ate(120000) / 100.0);
+        st.Real(12, 10 + g.Ate(50000000) / 10.0);
+        st.Texto(13, dataIns);
         passo();
     }
-    sqlite3_finalize(st);
+    st = TComandoDireto();
     Exec(db, "COMMIT");
-    sqlite3_close(db);
 }
 
 // One month of daily stage of a station: readings in whole centimetres as
@@ -268,26 +261,26 @@ QStringList ColunasCotas()
     return c;
 }
 
-void InteiroOuNulo(sqlite3_stmt *st, int k, int v)
+void InteiroOuNulo(TComandoDireto &st, int k, int v)
 {
     if (EhNulo(v))
-        sqlite3_bind_null(st, k);
+        st.Nulo(k);
     else
-        sqlite3_bind_int(st, k, v);
+        st.Inteiro(k, v);
 }
 
-void RealOuNulo(sqlite3_stmt *st, int k, double v)
+void RealOuNulo(TComandoDireto &st, int k, double v)
 {
     if (EhNulo(v))
-        sqlite3_bind_null(st, k);
+        st.Nulo(k);
     else
-        sqlite3_bind_double(st, k, v);
+        st.Real(k, v);
 }
 
 // The C API save: the same INSERT, the same values and types, one transaction.
 double SalvarApiC(const QString &arquivo, const std::vector<std::unique_ptr<TBCotas>> &meses)
 {
-    sqlite3 *db = Abrir(arquivo);
+    TSQLiteDireto db = Abrir(arquivo);
     const QStringList colunas = ColunasCotas();
     QStringList marcas;
     for (qsizetype i = 0; i < colunas.size(); ++i)
@@ -300,31 +293,31 @@ double SalvarApiC(const QString &arquivo, const std::vector<std::unique_ptr<TBCo
     Exec(db, "BEGIN");
     const QByteArray mover = "UPDATE Identificadores SET RegistroID = RegistroID + " + QByteArray::number(qint64(meses.size()));
     Exec(db, mover.constData());
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT RegistroID FROM Identificadores", -1, &st, nullptr) != SQLITE_OK
-        || sqlite3_step(st) != SQLITE_ROW)
-        Falhar("identificadores", db);
-    double id = sqlite3_column_double(st, 0) - double(meses.size()) + 1;
-    sqlite3_finalize(st);
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-        Falhar("preparar", db);
+    double id = 0;
+    {
+        TComandoDireto contador = Preparar(db, "SELECT RegistroID FROM Identificadores");
+        if (!contador.Linha())
+            Falhar("identificadores", db);
+        id = contador.Real(0) - double(meses.size()) + 1;
+    }
+    TComandoDireto st = Preparar(db, sql);
     char hoje[19];
     EscreverDataHora(QDate::currentDate(), QTime(0, 0), hoje);
     for (const auto &r : meses) {
         int k = 1;
-        sqlite3_bind_double(st, k++, id++);
-        sqlite3_bind_int(st, k++, r->Importado);
-        sqlite3_bind_int(st, k++, r->Temporario);
-        sqlite3_bind_int(st, k++, r->Removido);
-        sqlite3_bind_int(st, k++, r->ImportadoRepetido);
-        sqlite3_bind_int(st, k++, r->EstacaoCodigo);
-        sqlite3_bind_int(st, k++, r->NivelConsistencia);
+        st.Real(k++, id++);
+        st.Inteiro(k++, r->Importado);
+        st.Inteiro(k++, r->Temporario);
+        st.Inteiro(k++, r->Removido);
+        st.Inteiro(k++, r->ImportadoRepetido);
+        st.Inteiro(k++, r->EstacaoCodigo);
+        st.Inteiro(k++, r->NivelConsistencia);
         char data[19];
         EscreverDataHora(DataParaQDate(r->Data), QTime(0, 0), data);
-        sqlite3_bind_text(st, k++, data, 19, SQLITE_TRANSIENT);
-        sqlite3_bind_null(st, k++);  // Hora
-        sqlite3_bind_int(st, k++, r->MediaDiaria);
-        sqlite3_bind_int(st, k++, r->TipoMedicaoCotas);
+        st.Texto(k++, data, 19);
+        st.Nulo(k++);  // Hora
+        st.Inteiro(k++, r->MediaDiaria);
+        st.Inteiro(k++, r->TipoMedicaoCotas);
         RealOuNulo(st, k++, r->Maxima);
         RealOuNulo(st, k++, r->Minima);
         RealOuNulo(st, k++, r->Media);
@@ -339,74 +332,59 @@ double SalvarApiC(const QString &arquivo, const std::vector<std::unique_ptr<TBCo
             RealOuNulo(st, k++, r->GetCota(d));
             InteiroOuNulo(st, k++, r->GetCotaStatus(d));
         }
-        sqlite3_bind_int(st, k++, RESPONSAVEL);
-        sqlite3_bind_text(st, k++, hoje, 19, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) != SQLITE_DONE)
+        st.Inteiro(k++, RESPONSAVEL);
+        st.Texto(k++, hoje, 19);
+        if (st.Passo() != SQLITE_DONE)
             Falhar("inserir", db);
-        sqlite3_reset(st);
+        st.Reiniciar();
     }
-    sqlite3_finalize(st);
+    st = TComandoDireto();
     Exec(db, "COMMIT");
-    const double s = relogio.nsecsElapsed() / 1e9;
-    sqlite3_close(db);
-    return s;
+    return relogio.nsecsElapsed() / 1e9;
 }
 
 // Every column of every row of Cotas, in RegistroID order, the same (type
 // and value) in both files; the number of rows compared, or -1.
 long long CompararLinhas(const QString &a, const QString &b)
 {
-    sqlite3 *da = Abrir(a);
-    sqlite3 *dbb = Abrir(b);
-    sqlite3_stmt *sa = nullptr, *sb = nullptr;
-    const char *sql = "SELECT * FROM Cotas ORDER BY RegistroID";
-    sqlite3_prepare_v2(da, sql, -1, &sa, nullptr);
-    sqlite3_prepare_v2(dbb, sql, -1, &sb, nullptr);
+    TSQLiteDireto da = Abrir(a);
+    TSQLiteDireto dbb = Abrir(b);
+    const QByteArray sql = "SELECT * FROM Cotas ORDER BY RegistroID";
+    TComandoDireto sa = Preparar(da, sql);
+    TComandoDireto sb = Preparar(dbb, sql);
     long long linhas = 0;
     bool iguais = true;
     for (;;) {
-        const int ra = sqlite3_step(sa);
-        const int rb = sqlite3_step(sb);
+        const int ra = sa.Passo();
+        const int rb = sb.Passo();
         if (ra != rb) {
             iguais = false;
             break;
         }
         if (ra != SQLITE_ROW)
             break;
-        const int n = sqlite3_column_count(sa);
+        const int n = sa.Colunas();
         for (int i = 0; i < n && iguais; ++i) {
-            const int t = sqlite3_column_type(sa, i);
-            if (t != sqlite3_column_type(sb, i)) {
+            const int t = sa.Tipo(i);
+            if (t != sb.Tipo(i)) {
                 iguais = false;
             } else if (t == SQLITE_FLOAT) {
-                const double x = sqlite3_column_double(sa, i), y = sqlite3_column_double(sb, i);
+                const double x = sa.Real(i), y = sb.Real(i);
                 iguais = std::memcmp(&x, &y, sizeof x) == 0;
             } else if (t != SQLITE_NULL) {
-                const int tam = sqlite3_column_bytes(sa, i);
-                iguais = tam == sqlite3_column_bytes(sb, i)
-                    && std::memcmp(sqlite3_column_blob(sa, i), sqlite3_column_blob(sb, i), size_t(tam)) == 0;
+                const void *x = sa.Blob(i);
+                const void *y = sb.Blob(i);
+                const int tam = sa.Bytes(i);
+                iguais = tam == sb.Bytes(i) && std::memcmp(x, y, size_t(tam)) == 0;
             }
             if (!iguais)
-                std::fprintf(stderr, "linha %lld coluna %s difere\n", linhas + 1, sqlite3_column_name(sa, i));
+                std::fprintf(stderr, "linha %lld coluna %s difere\n", linhas + 1, sa.Nome(i));
         }
         if (!iguais)
             break;
         ++linhas;
     }
-    sqlite3_finalize(sa);
-    sqlite3_finalize(sb);
-    sqlite3_close(da);
-    sqlite3_close(dbb);
     return iguais ? linhas : -1;
-}
-
-// Collects the text of every statement on Cotas that the connection runs.
-int GuardarTexto(unsigned, void *textos, void *stmt, void *)
-{
-    const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(stmt));
-    if (sql && std::strstr(sql, "FROM Cotas"))
-        static_cast<QList<QByteArray> *>(textos)->append(QByteArray(sql));
-    return 0;
 }
 
 TBSerieInfo Serie(int estacao)
@@ -425,26 +403,24 @@ TBSerieInfo Serie(int estacao)
 // column of every row in its type.
 double LerApiC(const QString &arquivo, const QList<QByteArray> &textos, long long &linhas)
 {
-    sqlite3 *db = Abrir(arquivo);
+    TSQLiteDireto db = Abrir(arquivo);
     QElapsedTimer relogio;
     relogio.start();
     double soma = 0;
     for (const QByteArray &sql : textos) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-            Falhar("preparar leitura", db);
-        const int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        TComandoDireto st = Preparar(db, sql);
+        const int n = st.Colunas();
+        while (st.Linha()) {
             for (int i = 0; i < n; ++i) {
-                switch (sqlite3_column_type(st, i)) {
+                switch (st.Tipo(i)) {
                 case SQLITE_INTEGER:
-                    soma += double(sqlite3_column_int64(st, i));
+                    soma += double(st.Inteiro64(i));
                     break;
                 case SQLITE_FLOAT:
-                    soma += sqlite3_column_double(st, i);
+                    soma += st.Real(i);
                     break;
                 case SQLITE_TEXT:
-                    soma += sqlite3_column_bytes(st, i) + sqlite3_column_text(st, i)[0];
+                    soma += st.Bytes(i) + st.Texto(i)[0];
                     break;
                 default:
                     break;
@@ -452,49 +428,44 @@ double LerApiC(const QString &arquivo, const QList<QByteArray> &textos, long lon
             }
             ++linhas;
         }
-        sqlite3_finalize(st);
     }
     const double s = relogio.nsecsElapsed() / 1e9;
     if (soma == 42)
         std::printf(" ");
-    sqlite3_close(db);
     return s;
 }
 
 // The rows of a file as CSV with a header line (Null as an empty field).
 void ExportarCsv(const QString &arquivo, const QString &csv)
 {
-    sqlite3 *db = Abrir(arquivo);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM Cotas ORDER BY RegistroID", -1, &st, nullptr);
+    TSQLiteDireto db = Abrir(arquivo);
+    TComandoDireto st = Preparar(db, "SELECT * FROM Cotas ORDER BY RegistroID");
     QFile f(csv);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         std::exit(2);
-    const int n = sqlite3_column_count(st);
+    const int n = st.Colunas();
     QByteArray linha;
     for (int i = 0; i < n; ++i)
-        linha += QByteArray(i ? "," : "") + sqlite3_column_name(st, i);
+        linha += QByteArray(i ? "," : "") + st.Nome(i);
     f.write(linha + '\n');
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (st.Linha()) {
         linha.clear();
         for (int i = 0; i < n; ++i) {
             if (i)
                 linha += ',';
-            switch (sqlite3_column_type(st, i)) {
+            switch (st.Tipo(i)) {
             case SQLITE_NULL:
                 break;
             case SQLITE_FLOAT:
-                linha += QByteArray::number(sqlite3_column_double(st, i), 'g', 17);
+                linha += QByteArray::number(st.Real(i), 'g', 17);
                 break;
             default:
-                linha += reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+                linha += st.Texto(i);
                 break;
             }
         }
         f.write(linha + '\n');
     }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
 }
 
 long PicoMemoriaMB()
@@ -520,9 +491,7 @@ int Medir(int n)
         b.TipoBanco = tbdArquivoAccess;
         b.FonteDados = base;
         b.Conectar();
-        const QVariant h = b.Conexao().driver()->handle();
-        g_modoMutex = sqlite3_db_mutex(*static_cast<sqlite3 *const *>(h.constData())) ? SQLITE_OPEN_FULLMUTEX
-                                                                                      : SQLITE_OPEN_NOMUTEX;
+        g_modoMutex = TSQLiteDireto::ModoMutex(b);
     }
 
     std::vector<std::unique_ptr<TBCotas>> meses;
@@ -599,12 +568,14 @@ int Medir(int n)
     // (this first pass also warms the file's pages).
     QList<QByteArray> textos;
     {
-        sqlite3 *h = *static_cast<sqlite3 *const *>(banco.Conexao().driver()->handle().constData());
-        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, GuardarTexto, &textos);
+        TSQLiteDireto h = TSQLiteDireto::DaConexao(banco);
+        h.Rastrear([&](const char *sql) {
+            if (sql && std::strstr(sql, "FROM Cotas"))
+                textos.append(QByteArray(sql));
+        });
         TDCotas arm(banco);
         for (int e = 0; e < ESTACOES; ++e)
             arm.LerPeriodo(Serie(e));
-        sqlite3_trace_v2(h, 0, nullptr, nullptr);
     }
     if (textos.size() != ESTACOES)
         std::fprintf(stderr, "%lld comandos de leitura em vez de %d\n", qint64(textos.size()), ESTACOES);

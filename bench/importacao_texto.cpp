@@ -21,28 +21,24 @@
 //   tarvo_bench_importacao_texto                     500 stations (190,000 lines)
 //   tarvo_bench_importacao_texto N                   N stations
 //   tarvo_bench_importacao_texto N DIGEST            and the reference digest
-// TARVO_GRAVACAO_PARALELA=0 has the converter write its rows on its own
-// thread, as before its writing thread;
-// TARVO_REGISTROS_POR_LOTE=n sets the records the import loop commits
-// together (1: one transaction per record, as it once was);
-// TARVO_COPIA_NATIVA=0 turns off the loop's native copy of the series kinds,
-// TARVO_CARGA_EM_BLOCOS=0 its block reads (each record then loaded alone),
-// TARVO_COPIA_EM_CONJUNTO=0 its batch copy with one INSERT ... SELECT (each
-// record then copied alone); TARVO_CHECKPOINT_PARALELO=0 leaves the WAL
-// copies to the commits that fill it, as before the copying thread;
-// TARVO_RECALCULO_NATIVO=0 runs the recomputations through the driver's
-// queries instead of native statements, TARVO_RECALCULO_POR_FAIXAS=0 has
-// them read their rows one identifier at a time.
+//   ... name=value                                    an option of the run
+// The run's speed options (TOpcoesVelocidade) are set here, the program's
+// defaults unless named after the other arguments, for comparisons:
+// lote=n (records the import loop commits together; 1: one transaction per
+// record), gravacao=0 (the converter writes its rows on its own thread),
+// checkpoint=0 (the commits that fill the WAL copy it themselves),
+// verificacao=0 (the batch copy checks every row in its statement),
+// pagina=n (the intermediate file's page size; 0: SQLite's own).
 //
 // Goal (printed, never asserted): the end-to-end rate at least half the raw
 // insert rate.
 
 #include "core/Usuario.h"
 #include "data/DBanco.h"
-#include "data/DCopiaNativa.h"
+#include "data/OpcoesVelocidade.h"
 #include "data/Recurso.h"
+#include "data/SQLiteDireto.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
-#include "interchange/logic/RecalculoResumos.h"
 #include "interchange/logic/ImportarThread.h"
 #include "interchange/logic/RelatorImportacao.h"
 
@@ -50,10 +46,8 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlDriver>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -186,33 +180,36 @@ TEsperado GerarArquivo(const QString &caminho, int estacoes)
     return e;
 }
 
-[[noreturn]] void Falhar(const char *onde, sqlite3 *db)
+[[noreturn]] void Falhar(const char *onde, const TSQLiteDireto &db)
 {
-    std::fprintf(stderr, "%s: %s\n", onde, db ? sqlite3_errmsg(db) : "?");
+    std::fprintf(stderr, "%s: %s\n", onde, db.Erro().toUtf8().constData());
     std::exit(2);
 }
 
-void Exec(sqlite3 *db, const char *sql)
+void Exec(TSQLiteDireto &db, const char *sql)
 {
-    char *erro = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, erro ? erro : "?");
-        std::exit(2);
-    }
+    if (db.Executar(sql) != SQLITE_OK)
+        Falhar(sql, db);
 }
 
+// The threading mode of the program's connections: the C API connections use the same.
 int g_modoMutex = 0;
 
-sqlite3 *Abrir(const QString &arquivo)
+// A connection of the C API to the file, with the program's settings.
+TSQLiteDireto Abrir(const QString &arquivo)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | g_modoMutex, nullptr) != SQLITE_OK)
+    TSQLiteDireto db(arquivo, SQLITE_OPEN_READWRITE | g_modoMutex);
+    if (!db.Aberto() || !db.ComoOPrograma())
         Falhar("abrir", db);
-    Exec(db, "PRAGMA journal_mode=WAL");
-    Exec(db, "PRAGMA synchronous=NORMAL");
-    Exec(db, "PRAGMA foreign_keys=OFF");
-    sqlite3_busy_timeout(db, 10000);
     return db;
+}
+
+TComandoDireto Preparar(TSQLiteDireto &db, const QByteArray &sql)
+{
+    TComandoDireto st = db.Preparar(sql);
+    if (!st.Valido())
+        Falhar(sql.constData(), db);
+    return st;
 }
 
 struct TTabela {
@@ -232,50 +229,42 @@ bool ColunaDoConteudo(const char *nome)
         && std::strcmp(nome, "DataAlt") != 0;
 }
 
-long long Contar(sqlite3 *db, const char *tabela)
+long long Contar(TSQLiteDireto &db, const char *tabela)
 {
-    sqlite3_stmt *st = nullptr;
-    const QByteArray sql = QByteArray("SELECT COUNT(*) FROM ") + tabela;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW)
+    TComandoDireto st = Preparar(db, QByteArray("SELECT COUNT(*) FROM ") + tabela);
+    if (!st.Linha())
         Falhar("contar", db);
-    const long long n = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return n;
+    return st.Inteiro64(0);
 }
 
 // Digest of the stored rows: every column but the identifier and the stamps,
 // with its type, in station/date order.
 QByteArray Resumo(const QString &arquivo)
 {
-    sqlite3 *db = Abrir(arquivo);
+    TSQLiteDireto db = Abrir(arquivo);
     QCryptographicHash h(QCryptographicHash::Sha256);
     for (const TTabela &t : TABELAS) {
-        sqlite3_stmt *st = nullptr;
-        const QByteArray sql = QByteArray("SELECT * FROM ") + t.Nome + " ORDER BY " + t.Ordem;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            Falhar("resumo", db);
-        const int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        TComandoDireto st = Preparar(db, QByteArray("SELECT * FROM ") + t.Nome + " ORDER BY " + t.Ordem);
+        const int n = st.Colunas();
+        while (st.Linha()) {
             for (int i = 0; i < n; ++i) {
-                if (!ColunaDoConteudo(sqlite3_column_name(st, i)))
+                if (!ColunaDoConteudo(st.Nome(i)))
                     continue;
-                const int tipo = sqlite3_column_type(st, i);
+                const int tipo = st.Tipo(i);
                 h.addData(QByteArrayView(reinterpret_cast<const char *>(&tipo), sizeof tipo));
                 if (tipo == SQLITE_FLOAT) {
-                    const double v = sqlite3_column_double(st, i);
+                    const double v = st.Real(i);
                     h.addData(QByteArrayView(reinterpret_cast<const char *>(&v), sizeof v));
                 } else if (tipo == SQLITE_INTEGER) {
-                    const qint64 v = sqlite3_column_int64(st, i);
+                    const qint64 v = st.Inteiro64(i);
                     h.addData(QByteArrayView(reinterpret_cast<const char *>(&v), sizeof v));
                 } else if (tipo != SQLITE_NULL) {
-                    h.addData(QByteArrayView(static_cast<const char *>(sqlite3_column_blob(st, i)),
-                                             sqlite3_column_bytes(st, i)));
+                    const auto *bytes = static_cast<const char *>(st.Blob(i));
+                    h.addData(QByteArrayView(bytes, st.Bytes(i)));
                 }
             }
         }
-        sqlite3_finalize(st);
     }
-    sqlite3_close(db);
     return h.result().toHex().left(32);
 }
 
@@ -287,57 +276,46 @@ double InserirBruto(const QString &origem, const QString &destino, long long &li
     struct TLinhas {
         QByteArray Sql;
         int Colunas = 0;
-        std::vector<sqlite3_value *> Valores;
+        std::vector<TValorDireto> Valores;
     };
     std::vector<TLinhas> dados;
-    sqlite3 *o = Abrir(origem);
-    for (const TTabela &t : TABELAS) {
-        TLinhas d;
-        sqlite3_stmt *st = nullptr;
-        const QByteArray sql = QByteArray("SELECT * FROM ") + t.Nome + " ORDER BY RegistroID";
-        if (sqlite3_prepare_v2(o, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            Falhar("ler", o);
-        d.Colunas = sqlite3_column_count(st);
-        QByteArray nomes, marcas;
-        for (int i = 0; i < d.Colunas; ++i) {
-            nomes += QByteArray(i ? ", " : "") + sqlite3_column_name(st, i);
-            marcas += i ? ", ?" : "?";
+    {
+        TSQLiteDireto o = Abrir(origem);
+        for (const TTabela &t : TABELAS) {
+            TLinhas d;
+            TComandoDireto st = Preparar(o, QByteArray("SELECT * FROM ") + t.Nome + " ORDER BY RegistroID");
+            d.Colunas = st.Colunas();
+            QByteArray nomes, marcas;
+            for (int i = 0; i < d.Colunas; ++i) {
+                nomes += QByteArray(i ? ", " : "") + st.Nome(i);
+                marcas += i ? ", ?" : "?";
+            }
+            d.Sql = QByteArray("INSERT INTO ") + t.Nome + " (" + nomes + ") VALUES (" + marcas + ")";
+            while (st.Linha())
+                for (int i = 0; i < d.Colunas; ++i)
+                    d.Valores.push_back(st.Valor(i));
+            dados.push_back(std::move(d));
         }
-        d.Sql = QByteArray("INSERT INTO ") + t.Nome + " (" + nomes + ") VALUES (" + marcas + ")";
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < d.Colunas; ++i)
-                d.Valores.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
-        sqlite3_finalize(st);
-        dados.push_back(std::move(d));
     }
-    sqlite3_close(o);
 
-    sqlite3 *db = Abrir(destino);
+    TSQLiteDireto db = Abrir(destino);
     linhas = 0;
     QElapsedTimer relogio;
     relogio.start();
     Exec(db, "BEGIN");
     for (const TLinhas &d : dados) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, d.Sql.constData(), int(d.Sql.size()), &st, nullptr) != SQLITE_OK)
-            Falhar("preparar", db);
+        TComandoDireto st = Preparar(db, d.Sql);
         for (size_t i = 0; i < d.Valores.size(); i += size_t(d.Colunas)) {
             for (int c = 0; c < d.Colunas; ++c)
-                sqlite3_bind_value(st, c + 1, d.Valores[i + size_t(c)]);
-            if (sqlite3_step(st) != SQLITE_DONE)
+                st.Valor(c + 1, d.Valores[i + size_t(c)]);
+            if (st.Passo() != SQLITE_DONE)
                 Falhar("inserir", db);
-            sqlite3_reset(st);
+            st.Reiniciar();
             ++linhas;
         }
-        sqlite3_finalize(st);
     }
     Exec(db, "COMMIT");
-    const double s = relogio.nsecsElapsed() / 1e9;
-    sqlite3_close(db);
-    for (TLinhas &d : dados)
-        for (sqlite3_value *v : d.Valores)
-            sqlite3_value_free(v);
-    return s;
+    return relogio.nsecsElapsed() / 1e9;
 }
 
 long PicoMemoriaMB()
@@ -357,12 +335,35 @@ double TempoProcessador()
 
 long long Gravadas(const QString &arquivo)
 {
-    sqlite3 *db = Abrir(arquivo);
+    TSQLiteDireto db = Abrir(arquivo);
     long long n = 0;
     for (const TTabela &t : TABELAS)
         n += Contar(db, t.Nome);
-    sqlite3_close(db);
     return n;
+}
+
+// The options of the run: the program's defaults, changed by the name=value
+// arguments. False for an unknown name.
+bool LerOpcao(const QByteArray &argumento, TOpcoesVelocidade &opcoes)
+{
+    const qsizetype igual = argumento.indexOf('=');
+    if (igual <= 0)
+        return false;
+    const QByteArray nome = argumento.left(igual);
+    const int valor = argumento.mid(igual + 1).toInt();
+    if (nome == "lote")
+        opcoes.RegistrosPorLote = valor;
+    else if (nome == "gravacao")
+        opcoes.Paralelo.Gravacao = valor != 0;
+    else if (nome == "checkpoint")
+        opcoes.Paralelo.Checkpoint = valor != 0;
+    else if (nome == "verificacao")
+        opcoes.Paralelo.Verificacao = valor != 0;
+    else if (nome == "pagina")
+        opcoes.PaginaIntermediario = valor;
+    else
+        return false;
+    return true;
 }
 
 } // namespace
@@ -370,10 +371,24 @@ long long Gravadas(const QString &arquivo)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int estacoes = argc > 1 ? std::atoi(argv[1]) : 500;
-    const QByteArray referencia = argc > 2 ? QByteArray(argv[2]) : QByteArray();
-    if (estacoes < 1) {
-        std::fprintf(stderr, "uso: %s [estacoes] [resumo de referencia]\n", argv[0]);
+    // The speed options of the run: the program's defaults, or as named.
+    TOpcoesVelocidade opcoes;
+    QList<QByteArray> posicionais;
+    bool argumentosValidos = true;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (!a.contains('='))
+            posicionais << a;
+        else if (!LerOpcao(a, opcoes))
+            argumentosValidos = false;
+    }
+    const int estacoes = posicionais.size() > 0 ? posicionais.at(0).toInt() : 500;
+    const QByteArray referencia = posicionais.size() > 1 ? posicionais.at(1) : QByteArray();
+    if (estacoes < 1 || posicionais.size() > 2 || !argumentosValidos) {
+        std::fprintf(stderr,
+                     "uso: %s [estacoes] [resumo de referencia] [lote=n] [gravacao=0|1] [checkpoint=0|1] "
+                     "[verificacao=0|1] [pagina=n]\n",
+                     argv[0]);
         return 2;
     }
 
@@ -383,12 +398,8 @@ int main(int argc, char **argv)
     const QString principal = pasta.filePath(QStringLiteral("principal.db"));
     const QString bruto = pasta.filePath(QStringLiteral("bruto.db"));
     const TEsperado esperado = GerarArquivo(texto, estacoes);
-    // The intermediate file as the import makes it (its pages of 16 KiB);
-    // TARVO_PAGINA_INTERMEDIARIO=0 makes it as any new database, for comparison.
-    if (qEnvironmentVariableIsSet("TARVO_PAGINA_INTERMEDIARIO") && qEnvironmentVariableIntValue("TARVO_PAGINA_INTERMEDIARIO") == 0)
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), intermediario);
-    else
-        CriarArquivoIntermediario(intermediario);
+    // The intermediate file as the import makes it.
+    CriarArquivoIntermediario(intermediario, opcoes.PaginaIntermediario);
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), principal);
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), bruto);
 
@@ -398,9 +409,7 @@ int main(int argc, char **argv)
         banco->TipoBanco = tbdArquivoAccess;
         banco->FonteDados = principal;
         banco->Conectar();
-        const QVariant h = banco->Conexao().driver()->handle();
-        g_modoMutex = sqlite3_db_mutex(*static_cast<sqlite3 *const *>(h.constData())) ? SQLITE_OPEN_FULLMUTEX
-                                                                                     : SQLITE_OPEN_NOMUTEX;
+        g_modoMutex = TSQLiteDireto::ModoMutex(*banco);
         DefinirBanco(std::move(banco));
     }
 
@@ -419,14 +428,11 @@ int main(int argc, char **argv)
         [](int, int) {}, [] { return false; });
 
     TImportarArquivoTexto conversor;
+    conversor.Opcoes = opcoes;
     TOrigensImportacao origens;
     origens.Cotas = origens.Vazoes = origens.Chuvas = -1;
     double cpuInicio = TempoProcessador();
     relogio.start();
-    // 0 writes the converter's rows on its own thread, one after the other
-    // with the reading of the lines (what it did before the writing thread).
-    if (qEnvironmentVariableIsSet("TARVO_GRAVACAO_PARALELA"))
-        conversor.GravacaoParalela = qEnvironmentVariableIntValue("TARVO_GRAVACAO_PARALELA") != 0;
     const bool convertido = conversor.ImportarArquivoTexto(texto, intermediario, origens, erros, relator);
     const double tConversao = relogio.nsecsElapsed() / 1e9;
     const double cpuConversao = TempoProcessador() - cpuInicio;
@@ -439,33 +445,7 @@ int main(int argc, char **argv)
     TImportarThread importar;
     importar.Arquivo = intermediario;
     importar.Conversor = &conversor;
-    if (const int lote = qEnvironmentVariableIntValue("TARVO_REGISTROS_POR_LOTE"); lote > 0)
-        importar.RegistrosPorLote = lote;
-    // 0 turns off the native copy / the block reads of the record procedure
-    // (what the loop does without them, for comparison).
-    if (qEnvironmentVariableIsSet("TARVO_COPIA_NATIVA"))
-        importar.CopiaNativa = qEnvironmentVariableIntValue("TARVO_COPIA_NATIVA") != 0;
-    if (qEnvironmentVariableIsSet("TARVO_CARGA_EM_BLOCOS"))
-        importar.CarregarEmBlocos = qEnvironmentVariableIntValue("TARVO_CARGA_EM_BLOCOS") != 0;
-    // 0 turns off the batch copy by one INSERT ... SELECT (the loop as the
-    // native copy alone does it, for comparison).
-    if (qEnvironmentVariableIsSet("TARVO_COPIA_EM_CONJUNTO"))
-        importar.CopiaEmConjunto = qEnvironmentVariableIntValue("TARVO_COPIA_EM_CONJUNTO") != 0;
-    // 0 leaves the WAL copies to the commits that fill it (what the loop did
-    // before the copying thread, for comparison).
-    if (qEnvironmentVariableIsSet("TARVO_CHECKPOINT_PARALELO"))
-        importar.CheckpointParalelo = qEnvironmentVariableIntValue("TARVO_CHECKPOINT_PARALELO") != 0;
-    // 0 puts a savepoint around every copied record, also those written by
-    // one INSERT (what the copy did before, for comparison).
-    if (qEnvironmentVariableIsSet("TARVO_COPIA_UM_COMANDO"))
-        TDCopiaNativa::SemGravacaoEmUmComando = qEnvironmentVariableIntValue("TARVO_COPIA_UM_COMANDO") == 0;
-    // 0 runs the summary recomputations through the data layer's queries
-    // instead of the native statements (for comparison).
-    if (qEnvironmentVariableIsSet("TARVO_RECALCULO_NATIVO"))
-        RecalculoResumos::RecalculoNativo = qEnvironmentVariableIntValue("TARVO_RECALCULO_NATIVO") != 0;
-    // 0 reads the recomputed rows one identifier at a time, not by ranges.
-    if (qEnvironmentVariableIsSet("TARVO_RECALCULO_POR_FAIXAS"))
-        RecalculoResumos::RecalculoPorFaixas = qEnvironmentVariableIntValue("TARVO_RECALCULO_POR_FAIXAS") != 0;
+    importar.Opcoes = opcoes;
     cpuInicio = TempoProcessador();
     relogio.restart();
     importar.ImportarBanco(relator);
@@ -477,10 +457,12 @@ int main(int argc, char **argv)
     Banco()->Desconectar();
 
     // The result first: counts, then the digest against the reference.
-    sqlite3 *db = Abrir(principal);
-    const long long obtidos[] = {Contar(db, "Cotas"), Contar(db, "Chuvas"), Contar(db, "Chuvas2"),
-                                 Contar(db, "Cotas24")};
-    sqlite3_close(db);
+    long long obtidos[4];
+    {
+        TSQLiteDireto db = Abrir(principal);
+        for (int i = 0; i < 4; ++i)
+            obtidos[i] = Contar(db, TABELAS[i].Nome);
+    }
     const long long esperados[] = {esperado.Cotas, esperado.Chuvas, esperado.Chuvas2, esperado.Cotas24};
     // Lines about other kinds are shown, not held against the run: the check is
     // the rows stored.
@@ -515,9 +497,10 @@ int main(int argc, char **argv)
                 tConversao, esperado.Linhas / tConversao, linhasIntermediario / tConversao, linhasIntermediario,
                 conversor.GravadasEmParalelo());
     std::printf("  2. laco de import. %8.2f s  %10.0f registros/s gravados (%d), lotes de %d, "
-                "%d copiados em conjunto, %d por copia nativa, %d lidos em blocos\n",
-                tLaco, importar.Feitos >= 0 ? armazenados / tLaco : 0.0, int(armazenados), importar.RegistrosPorLote,
-                importar.CopiadosEmConjunto, importar.CopiadosNativos, importar.CarregadosEmBlocos);
+                "%d copiados em conjunto, %d linha a linha, %d lidos em blocos\n",
+                tLaco, importar.Feitos >= 0 ? armazenados / tLaco : 0.0, int(armazenados),
+                importar.Opcoes.RegistrosPorLote, importar.Copiados.PorComando, importar.Copiados.PorLinha,
+                importar.CarregadosEmBlocos);
     std::printf("  3. recalculos      %8.2f s\n", tRecalculo);
     std::printf("  4. ponta a ponta   %8.2f s  %10.0f registros/s\n", total, taxaFinal);
     std::printf("  5. pico de memoria %8ld MB\n", memoria);

@@ -2,6 +2,7 @@
 
 #include "calc/EstatisticasMes.h"
 #include "calc/LeitorSeries.h"
+#include "calc/ResumoHorario.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 
@@ -87,17 +88,6 @@ TResumo ResumoCotas(const TBCotas &r, int *status)
         return c.GetCota(d);
     }, status);
 }
-
-// Figures of an hourly day: positions 1..24 of the vector are hours 0..23.
-TResumo ResumoHorario(const double *valores)
-{
-    TResumo x;
-    EstatisticaVetor(24, valores, x.maxima, x.minima, x.media, x.soma, x.diaMaxima, x.diaMinima, x.presentes);
-    x.naoZero = NULO_INT;
-    return x;
-}
-
-int HoraDaPosicao(int posicao) { return EhNulo(posicao) ? NULO_INT : posicao - 1; }
 
 std::unique_ptr<TBChuvas2> BuscaChuvas2Padrao(int area, int temporario, int removido, double data, int nivel,
                                              int estacao)
@@ -282,68 +272,69 @@ void TBCalcChuvas2::AtualizarEstatisticas(TBChuvas2 &registro, int estacaoCodigo
     GravarChuva(registro, x, StatusResumo(status, 31));
 }
 
+namespace {
+
+// The figures of an hourly day (hours 0 to 23) and the status of its values:
+// ler(h, status) gives the value of hour h and its status.
+template <typename Leitor>
+TFigurasHorarias ResumoDoDia(Leitor ler, int &status)
+{
+    TResumoHorario dia(0);
+    int s[TResumoHorario::HORAS];
+    for (int h = 0; h < TResumoHorario::HORAS; ++h)
+        dia.Acrescentar(ler(h, s[h]));
+    status = StatusResumo(s, TResumoHorario::HORAS);
+    return dia.Figuras();
+}
+
+// Hourly stage and discharge share their figure fields.
+template <typename Registro>
+void GravarCotaVazaoHoraria(Registro &r, const TFigurasHorarias &x, int status)
+{
+    r.Maxima = x.Maxima;
+    r.Minima = x.Minima;
+    r.Media = x.Media;
+    r.HoraMaxima = x.HoraMaxima;
+    r.HoraMinima = x.HoraMinima;
+    r.MaximaStatus = StatusFigura(x.Maxima, status);
+    r.MinimaStatus = StatusFigura(x.Minima, status);
+    r.MediaStatus = StatusFigura(x.Media, status);
+}
+
+} // namespace
+
 void TBCalcCotas24::AtualizarEstatisticas(TBCotas24 &registro)
 {
-    double valores[24];
-    int status[24];
-    for (int h = 0; h < 24; ++h) {
-        valores[h] = registro.GetCota(h);
-        status[h] = registro.GetCotaStatus(h);
-    }
-    const TResumo x = ResumoHorario(valores);
-    const int s = StatusResumo(status, 24);
-    registro.Maxima = x.maxima;
-    registro.Minima = x.minima;
-    registro.Media = x.media;
-    registro.HoraMaxima = HoraDaPosicao(x.diaMaxima);
-    registro.HoraMinima = HoraDaPosicao(x.diaMinima);
-    registro.MaximaStatus = StatusFigura(x.maxima, s);
-    registro.MinimaStatus = StatusFigura(x.minima, s);
-    registro.MediaStatus = StatusFigura(x.media, s);
+    int s;
+    const TFigurasHorarias x = ResumoDoDia([&](int h, int &status) {
+        status = registro.GetCotaStatus(h);
+        return registro.GetCota(h);
+    }, s);
+    GravarCotaVazaoHoraria(registro, x, s);
 }
 
 void TBCalcChuvas24::AtualizarEstatisticas(TBChuvas24 &registro)
 {
-    double valores[24];
-    int status[24];
-    for (int h = 0; h < 24; ++h) {
-        valores[h] = registro.GetChuva(h);
-        status[h] = registro.GetChuvaStatus(h);
-    }
-    const TResumo x = ResumoHorario(valores);
-    const int s = StatusResumo(status, 24);
-    registro.Maxima = x.maxima;
-    registro.Total = x.soma;
-    registro.HoraMaxima = HoraDaPosicao(x.diaMaxima);
-    registro.MaximaStatus = StatusFigura(x.maxima, s);
-    registro.TotalStatus = StatusFigura(x.soma, s);
+    int s;
+    const TFigurasHorarias x = ResumoDoDia([&](int h, int &status) {
+        status = registro.GetChuvaStatus(h);
+        return registro.GetChuva(h);
+    }, s);
+    registro.Maxima = x.Maxima;
+    registro.Total = x.Total;
+    registro.HoraMaxima = x.HoraMaxima;
+    registro.MaximaStatus = StatusFigura(x.Maxima, s);
+    registro.TotalStatus = StatusFigura(x.Total, s);
 }
 
 void TBCalcVazoes24::AtualizarEstatisticas(TBVazoes24 &registro)
 {
-    double valores[24];
-    int status[24];
-    bool todosPositivos = true;
-    for (int p = 1; p <= 24; ++p) {
-        valores[p - 1] = registro.GetVazao(p);
-        status[p - 1] = registro.GetVazaoStatus(p);
-        if (!(valores[p - 1] >= 0))
-            todosPositivos = false;
-    }
-    TResumo x;
-    if (todosPositivos) {
-        x = ResumoHorario(valores);
-    } else {
-        x.maxima = x.minima = x.media = NULO_REAL;
-        x.diaMaxima = x.diaMinima = NULO_INT;
-    }
-    const int s = StatusResumo(status, 24);
-    registro.Maxima = x.maxima;
-    registro.Minima = x.minima;
-    registro.Media = x.media;
-    registro.HoraMaxima = HoraDaPosicao(x.diaMaxima);
-    registro.HoraMinima = HoraDaPosicao(x.diaMinima);
-    registro.MaximaStatus = StatusFigura(x.maxima, s);
-    registro.MinimaStatus = StatusFigura(x.minima, s);
-    registro.MediaStatus = StatusFigura(x.media, s);
+    // Values 1 to 24 are hours 0 to 23; a missing or negative one voids the day.
+    int s;
+    const TFigurasHorarias x = ResumoDoDia([&](int h, int &status) {
+        status = registro.GetVazaoStatus(h + 1);
+        const double v = registro.GetVazao(h + 1);
+        return v >= 0 ? v : NULO_REAL;
+    }, s);
+    GravarCotaVazaoHoraria(registro, x, s);
 }

@@ -5,6 +5,7 @@
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
+#include "data/DDriver.h"
 #include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
 
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QSet>
 
 #include <algorithm>
@@ -60,38 +60,33 @@ namespace {
 // TDEsperaBloqueio is told (and asked whether to go on).
 constexpr int ESPERA_POR_TENTATIVA_MS = 200;
 
-void DefinirLimiteBloqueio(TDBanco &banco, int ms)
-{
-    // A failure here only leaves the wait as the server had it.
-    QSqlQuery q(banco.Conexao());
-    q.exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
-}
-
 } // namespace
 
 void ComEsperaBloqueio(TDBanco &banco, const std::function<void()> &operacao)
 {
     TDEsperaBloqueio *espera = banco.EsperaBloqueio();
-    if (!espera || !banco.EhPostgreSQL() || banco.EmTransacao() || banco.ConexaoPerdida()) {
+    TDDriver *driver = banco.Driver();
+    if (!espera || !driver || !driver->EsperaPorTentativas() || banco.EmTransacao() || banco.ConexaoPerdida()) {
         operacao();
         return;
     }
     // The limit holds only while this operation runs.
     struct TLimite {
         TDBanco &banco;
+        TDDriver &driver;
         TDEsperaBloqueio *espera;
         bool esperou = false;
         ~TLimite()
         {
             banco.DefinirEsperaPorTentativas(false);
             if (!banco.ConexaoPerdida())
-                DefinirLimiteBloqueio(banco, 0);
+                driver.DefinirLimiteBloqueio(0);
             if (esperou)
                 espera->FimDaEspera();
         }
-    } limite{banco, espera};
+    } limite{banco, *driver, espera};
     banco.DefinirEsperaPorTentativas(true);
-    DefinirLimiteBloqueio(banco, ESPERA_POR_TENTATIVA_MS);
+    driver->DefinirLimiteBloqueio(ESPERA_POR_TENTATIVA_MS);
     QElapsedTimer relogio;
     relogio.start();
     for (;;) {

@@ -4,29 +4,17 @@
 #include "core/Datas.h"
 #include "data/DComandoSQL.h"
 #include "data/DDialeto.h"
-#include "data/DSQLiteNativo.h"
-#include "data/FuncoesSQLite.h"
+#include "data/DDriver.h"
 #include "data/DImagem.h"
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
-#include <QUrl>
-
-#include <sqlite3.h>
-
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -44,22 +32,6 @@ bool SemArmazenador(TTipoRegistro tipo)
 {
     return tipo == tregCotasDuplas || tipo == tregMedicaoDescarga || tipo == tregNenhum27
         || tipo == tregFichaSecaoMedicao;
-}
-
-// A value of an ODBC connection attribute: braced when it holds a character
-// that would end or change the attribute.
-QString ValorOdbc(const QString &valor)
-{
-    static const QString especiais = QStringLiteral(";{}=");
-    bool precisa = !valor.isEmpty() && (valor.front().isSpace() || valor.back().isSpace());
-    for (QChar c : valor)
-        if (especiais.contains(c))
-            precisa = true;
-    if (!precisa)
-        return valor;
-    QString v = valor;
-    v.replace(QLatin1Char('}'), QStringLiteral("}}"));
-    return QLatin1Char('{') + v + QLatin1Char('}');
 }
 
 std::unique_ptr<TDBanco> g_banco;
@@ -87,101 +59,6 @@ void RegistrarRotinaFinal()
 }
 
 } // namespace
-
-// ---- The watcher of a transaction's lock waits on a server ---------------------
-
-// A thread with a connection of its own that looks, every fraction of a
-// second while the watched connection has a transaction open, whether that
-// connection's server process waits for a lock; it tells the wait to the
-// connection's TDEsperaBloqueio and, told to stop, cancels the statement that
-// waits.
-class TVigiaBloqueio {
-public:
-    TVigiaBloqueio(const TConfiguracaoBanco &configuracao, qint64 processo, TDEsperaBloqueio *espera)
-        : m_configuracao(configuracao), m_processo(processo), m_espera(espera)
-    {
-        m_thread = std::thread([this] { Vigiar(); });
-    }
-    ~TVigiaBloqueio()
-    {
-        {
-            std::lock_guard<std::mutex> trava(m_mutex);
-            m_fim = true;
-        }
-        m_sinal.notify_all();
-        m_thread.join();
-    }
-    void DefinirTransacao(bool aberta)
-    {
-        {
-            std::lock_guard<std::mutex> trava(m_mutex);
-            m_transacao = aberta;
-            if (aberta)
-                m_cancelou = false;
-        }
-        m_sinal.notify_all();
-    }
-    // True once: the watcher cancelled the connection's statement.
-    bool Cancelou() { return m_cancelou.exchange(false); }
-
-private:
-    void Vigiar()
-    {
-        std::unique_ptr<TDBanco> conexao;
-        try {
-            conexao = TDBanco::NovaConexao(m_configuracao);
-        } catch (...) {
-            return;  // nothing watched: the transaction waits as the server makes it
-        }
-        bool esperando = false;
-        QElapsedTimer relogio;
-        std::unique_lock<std::mutex> trava(m_mutex);
-        while (!m_fim) {
-            m_sinal.wait_for(trava, std::chrono::milliseconds(INTERVALO_MS), [this] { return m_fim; });
-            if (m_fim)
-                break;
-            const bool transacao = m_transacao;
-            trava.unlock();
-            bool bloqueada = false;
-            if (transacao) {
-                QSqlQuery q(conexao->Conexao());
-                q.prepare(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"));
-                q.addBindValue(m_processo);
-                bloqueada = q.exec() && q.next() && q.value(0).toString() == QLatin1String("Lock");
-            }
-            if (bloqueada) {
-                if (!esperando) {
-                    esperando = true;
-                    relogio.start();
-                }
-                if (!m_espera->Aguardando(relogio.elapsed() + INTERVALO_MS)) {
-                    m_cancelou = true;
-                    QSqlQuery q(conexao->Conexao());
-                    q.prepare(QStringLiteral("SELECT pg_cancel_backend(?)"));
-                    q.addBindValue(m_processo);
-                    q.exec();
-                }
-            } else if (esperando) {
-                esperando = false;
-                m_espera->FimDaEspera();
-            }
-            trava.lock();
-        }
-        if (esperando)
-            m_espera->FimDaEspera();
-    }
-
-    static constexpr int INTERVALO_MS = 200;
-    const TConfiguracaoBanco m_configuracao;
-    const qint64 m_processo;
-    TDEsperaBloqueio *const m_espera;
-    std::mutex m_mutex;
-    std::condition_variable m_sinal;
-    bool m_fim = false;
-    bool m_transacao = false;
-    std::atomic_bool m_cancelou{false};
-    std::thread m_thread;
-};
 
 TDBanco::TDBanco()
     : m_nome(QStringLiteral("tarvo-banco-%1").arg(++g_numeroConexao))
@@ -220,11 +97,12 @@ void TDBanco::Desconectar()
     PararVigia();
     m_identificadores.reset();
     m_conectado = false;
+    // The driver first, while the Qt connection is there: SQLite closes no
+    // handle that still has statements of its.
+    m_driver.reset();
     if (!m_adicionada)
         return;
     m_adicionada = false;
-    // SQLite closes no handle that still has statements of ours.
-    FinalizarSQLiteNativo(m_nome);
     {
         QSqlDatabase db = QSqlDatabase::database(m_nome, false);
         if (db.isOpen()) {
@@ -236,39 +114,35 @@ void TDBanco::Desconectar()
     QSqlDatabase::removeDatabase(m_nome);
     m_emTransacao = false;
     m_marcado = false;
-    m_sqlServer = false;
     m_aninhadas = 0;
     m_cancelada = false;
-    m_postgres = false;
     m_perdida = false;
 }
 
 bool TDBanco::FalhaComando(const QSqlError &erro)
 {
-    if (m_emTransacao && TipoBanco != tbdArquivoAccess)
+    if (!m_driver)
+        return m_perdida;
+    if (m_emTransacao && m_driver->FalhaDesfazTransacao())
         m_cancelada = true;
-    if (TipoBanco == tbdArquivoAccess)
-        return false;
-    // The drivers' words for a connection that is gone (psqlODBC, SQL Server,
-    // the driver manager).
-    static const char *const sinais[] = {"connection has been lost", "connection lost", "communication link failure",
-                                         "server closed the connection", "no connection to the server",
-                                         "terminating connection", "could not receive data from server",
-                                         "connection not open", "08s01"};
-    const QString texto = (erro.driverText() + QLatin1Char(' ') + erro.databaseText() + QLatin1Char(' ')
-                           + erro.nativeErrorCode()).toLower();
-    for (const char *s : sinais)
-        if (texto.contains(QLatin1String(s)))
-            m_perdida = true;
+    if (m_driver->ConexaoPerdida(erro))
+        m_perdida = true;
     return m_perdida;
 }
 
-bool TDBanco::EsperaEsgotada(const QSqlError &erro)
+bool TDBanco::EsperaEsgotada(const QSqlError &erro) const
 {
-    // PostgreSQL's "canceling statement due to lock timeout" (SQLSTATE 55P03).
-    const QString texto = (erro.driverText() + QLatin1Char(' ') + erro.databaseText() + QLatin1Char(' ')
-                           + erro.nativeErrorCode()).toLower();
-    return texto.contains(QLatin1String("lock timeout")) || texto.contains(QLatin1String("55p03"));
+    return m_driver && m_driver->EsperaEsgotada(erro);
+}
+
+bool TDBanco::ReservaForaDaTransacao() const
+{
+    return m_driver && m_driver->ReservaForaDaTransacao();
+}
+
+bool TDBanco::EhPostgreSQL() const
+{
+    return m_driver && m_driver->EhPostgreSQL();
 }
 
 void TDBanco::Conectar()
@@ -283,16 +157,10 @@ void TDBanco::Conectar()
 
     Desconectar();
     try {
-        if (TipoBanco == tbdArquivoAccess) {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
-            m_adicionada = true;
-            ConectarSQLite(db);
-        } else {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_nome);
-            m_adicionada = true;
-            ConectarOdbc(db);
-        }
-        QSqlDatabase db = Conexao();
+        QSqlDatabase db = QSqlDatabase::addDatabase(TDDriver::QtSqlDriver(TipoBanco), m_nome);
+        m_adicionada = true;
+        m_driver = TDDriver::Conectar(*this, db);
+        m_dialeto = &m_driver->Dialeto();
         QSqlQuery q(db);
         for (const QString &c : ComandosSessao)
             if (!q.exec(c))
@@ -304,77 +172,13 @@ void TDBanco::Conectar()
     }
 }
 
-void TDBanco::ConectarSQLite(QSqlDatabase &db)
+bool TDBanco::AvisarEspera(qint64 msEsperando)
 {
-    if (!db.isValid())
-        throw EDFalhaConexao(QStringLiteral("driver SQLite indisponível"));
-    if (FonteDados.trimmed().isEmpty())
-        throw EDFalhaConexao(QStringLiteral("arquivo não informado"));
-    // mode=rw: a missing file fails instead of being created empty.
-    QUrl url = QUrl::fromLocalFile(QFileInfo(FonteDados).absoluteFilePath());
-    db.setDatabaseName(url.toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-    if (!db.open())
-        throw EDFalhaConexao(db.lastError().text());
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        throw EDFalhaConexao(QStringLiteral("funções de pesquisa do SQLite indisponíveis"));
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
-    // lower(), LIKE and TEXTO_NUMERO as the server has them (searches give
-    // the same answers on both).
-    if (!handle || !RegistrarFuncoesSQLite(handle))
-        throw EDFalhaConexao(QStringLiteral("funções de pesquisa do SQLite indisponíveis"));
-    // Another program's write lock is waited for here (see Ocupado).
-    sqlite3_busy_handler(handle, &TDBanco::OcupadoSQLite, this);
-    QSqlQuery q(db);
-    // The first statement reads the file header: a file that is not an SQLite
-    // database fails here.
-    // In WAL mode NORMAL synchronisation keeps the file consistent on a crash and
-    // spares one disk flush per transaction (saves run one transaction each).
-    const char *pragmas[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF",
-                             "PRAGMA schema_version"};
-    for (const char *p : pragmas) {
-        if (!q.exec(QString::fromLatin1(p)))
-            throw EDFalhaConexao(q.lastError().text());
-    }
-}
-
-namespace {
-// How often a wait for another program's write lock on an SQLite file tells
-// the connection's TDEsperaBloqueio (as a try on a server does), and the
-// sleep between two looks at the lock.
-constexpr qint64 AVISO_ESPERA_SQLITE_MS = 200;
-constexpr unsigned long PAUSA_ESPERA_SQLITE_MS = 10;
-} // namespace
-
-int TDBanco::OcupadoSQLite(void *banco, int vezes)
-{
-    return static_cast<TDBanco *>(banco)->Ocupado(vezes);
-}
-
-int TDBanco::Ocupado(int vezes)
-{
-    // SQLite calls this while the lock it needs is held by another
-    // connection: 1 tries again, 0 gives up (the statement fails with
-    // SQLITE_BUSY, having written nothing).
-    if (vezes == 0) {
-        m_relogioEspera.start();
-        m_proximoAviso = AVISO_ESPERA_SQLITE_MS;
-    }
-    const qint64 ms = m_relogioEspera.elapsed();
-    if (!m_espera) {
-        if (ms >= LIMITE_ESPERA_SQLITE_MS)
-            return 0;
-    } else if (ms >= m_proximoAviso) {
-        m_esperaAvisada = true;
-        if (!m_espera->Aguardando(ms)) {
-            m_paradaNaEspera = true;
-            return 0;
-        }
-        m_proximoAviso = m_relogioEspera.elapsed() + AVISO_ESPERA_SQLITE_MS;
-    }
-    QThread::msleep(PAUSA_ESPERA_SQLITE_MS);
-    return 1;
+    m_esperaAvisada = true;
+    if (m_espera->Aguardando(msEsperando))
+        return true;
+    m_paradaNaEspera = true;
+    return false;
 }
 
 void TDBanco::DefinirEsperaBloqueio(TDEsperaBloqueio *espera)
@@ -391,22 +195,17 @@ void TDBanco::PararVigia()
 
 void TDBanco::VigiarTransacao()
 {
-    // Only a server's transaction, told to someone who may hear from
-    // another thread, and not while ComEsperaBloqueio waits by tries.
-    if (!m_postgres || !m_espera || !m_espera->AvisavelDeOutraThread() || m_esperaPorTentativas) {
+    // Only a transaction told to someone who may hear from another thread,
+    // and not while ComEsperaBloqueio waits by tries.
+    if (!m_espera || !m_espera->AvisavelDeOutraThread() || m_esperaPorTentativas) {
         if (m_vigia)
             m_vigia->DefinirTransacao(false);
         return;
     }
-    if (!m_vigia) {
-        QSqlQuery q(Conexao());
-        if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next())
-            return;
-        TConfiguracaoBanco configuracao = Configuracao();
-        configuracao.Conectado = true;
-        m_vigia = std::make_unique<TVigiaBloqueio>(configuracao, q.value(0).toLongLong(), m_espera);
-    }
-    m_vigia->DefinirTransacao(true);
+    if (!m_vigia && m_driver)
+        m_vigia = m_driver->CriarVigia(m_espera);
+    if (m_vigia)
+        m_vigia->DefinirTransacao(true);
 }
 
 void TDBanco::EncerrarEspera()
@@ -426,78 +225,6 @@ void TDBanco::EncerrarEspera()
     }
     if (parada)
         throw EParadaPedida();
-}
-
-void TDBanco::ConectarOdbc(QSqlDatabase &db)
-{
-    if (!db.isValid())
-        throw EDFalhaConexao(QStringLiteral("driver ODBC indisponível"));
-    const QString dsn = FonteDados.trimmed();
-    // The data source is a name: anything that would turn it into a
-    // connection string is refused.
-    static const QString proibidos = QStringLiteral(";={}");
-    bool dsnValido = !dsn.isEmpty();
-    for (QChar c : dsn)
-        if (proibidos.contains(c))
-            dsnValido = false;
-    if (dsnValido && (dsn.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)))
-        dsnValido = false;
-    if (!dsnValido)
-        throw EDFalhaConexao(QStringLiteral("nome de fonte de dados inválido"));
-    db.setDatabaseName(dsn);
-    db.setUserName(ValorOdbc(Conta));
-    db.setPassword(ValorOdbc(Senha));
-    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=3600;SQL_ATTR_CONNECTION_TIMEOUT=3600"));
-    if (!db.open())
-        throw EDFalhaConexao(db.lastError().text());
-    const TProdutoOdbc produto = ProdutoConectado(db);
-    ConferirProduto(produto);
-    m_sqlServer = produto == TProdutoOdbc::SqlServer;
-    if (produto == TProdutoOdbc::PostgreSQL) {
-        // The driver's own options for this server, after the data source's:
-        // lists read through a cursor a block at a time (not the whole result
-        // at once), and no savepoint around every statement (a failed
-        // statement spoils the transaction, which is rolled back as a whole).
-        db.close();
-        db.setDatabaseName(dsn + QLatin1String(OPCOES_ODBC_POSTGRESQL));
-        if (!db.open())
-            throw EDFalhaConexao(db.lastError().text());
-        m_postgres = true;
-        m_dialeto = TDDialeto::PostgreSQL();
-    }
-    AjustarSessao(db);
-}
-
-TDBanco::TProdutoOdbc TDBanco::ProdutoConectado(QSqlDatabase &db)
-{
-    // The product the driver reports for the data source (SQL_DBMS_NAME).
-    switch (db.driver()->dbmsType()) {
-    case QSqlDriver::PostgreSQL: return TProdutoOdbc::PostgreSQL;
-    case QSqlDriver::MSSqlServer: return TProdutoOdbc::SqlServer;
-    case QSqlDriver::Oracle: return TProdutoOdbc::Oracle;
-    case QSqlDriver::UnknownDbms: break;
-    default: return TProdutoOdbc::Outro;
-    }
-    // A driver the Qt layer does not name: PostgreSQL answers version() so.
-    QSqlQuery q(db);
-    const bool postgres = q.exec(QStringLiteral("SELECT version()")) && q.next()
-        && q.value(0).toString().startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
-    return postgres ? TProdutoOdbc::PostgreSQL : TProdutoOdbc::Desconhecido;
-}
-
-void TDBanco::ConferirProduto(TProdutoOdbc produto) const
-{
-    bool combina = true;
-    switch (produto) {
-    case TProdutoOdbc::PostgreSQL:
-    case TProdutoOdbc::SqlServer: combina = TipoBanco == tbdOdbcSqlServer; break;
-    case TProdutoOdbc::Oracle: combina = TipoBanco == tbdOdbcOracle; break;
-    case TProdutoOdbc::Outro: combina = false; break;
-    case TProdutoOdbc::Desconhecido: break;  // an Access source, or a product the driver does not name
-    }
-    if (combina)
-        return;
-    throw EDFalhaConexao(MensagemProdutoDiferente(NomeProdutoOdbc(produto), TipoBanco));
 }
 
 QString NomeProdutoOdbc(TDBanco::TProdutoOdbc produto)
@@ -526,29 +253,9 @@ QString MensagemProdutoDiferente(const QString &produto, TTipoBanco tipo)
         .arg(produto, nomeTipo);
 }
 
-void TDBanco::AjustarSessao(QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    if (m_postgres) {
-        const QStringList comandos{QStringLiteral("SET standard_conforming_strings = on"),
-                                   QStringLiteral("SET DateStyle = 'ISO, MDY'")};
-        for (const QString &c : comandos)
-            if (!q.exec(c))
-                throw EDFalhaConexao(q.lastError().text());
-        return;
-    }
-    if (TipoBanco == tbdOdbcSqlServer) {
-        if (!q.exec(QStringLiteral("SET DATEFORMAT mdy")))
-            throw EDFalhaConexao(q.lastError().text());
-    } else if (TipoBanco == tbdOdbcOracle) {
-        if (!q.exec(QStringLiteral("ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY HH24:MI:SS'")))
-            throw EDFalhaConexao(q.lastError().text());
-    }
-}
-
 TConfiguracaoBanco TDBanco::Configuracao() const
 {
-    return {FonteDados, Conta, Senha, TipoBanco, ComandosSessao, Conectado()};
+    return {FonteDados, Conta, Senha, TipoBanco, ComandosSessao, Conectado(), m_execucaoNativa};
 }
 
 std::unique_ptr<TDBanco> TDBanco::NovaConexao(const TConfiguracaoBanco &configuracao)
@@ -559,6 +266,7 @@ std::unique_ptr<TDBanco> TDBanco::NovaConexao(const TConfiguracaoBanco &configur
     novo->Senha = configuracao.Senha;
     novo->TipoBanco = configuracao.TipoBanco;
     novo->ComandosSessao = configuracao.ComandosSessao;
+    novo->m_execucaoNativa = configuracao.ExecucaoNativa;
     if (configuracao.Conectado)
         novo->Conectar();
     return novo;
@@ -572,7 +280,7 @@ std::unique_ptr<TDBanco> TDBanco::NovaConexao() const
 void TDBanco::IniciarTransacao()
 {
     QSqlDatabase db = Conexao();
-    if (!db.isOpen())
+    if (!db.isOpen() || !m_driver)
         throw EDFalhaAcesso(QStringLiteral("banco de dados não conectado"));
     if (m_perdida)
         throw EDConexaoPerdida();
@@ -581,24 +289,9 @@ void TDBanco::IniciarTransacao()
         return;
     }
     m_cancelada = false;
-    if (TipoBanco == tbdArquivoAccess) {
-        // Every transaction here writes: it takes the write lock first (waiting
-        // for the busy timeout), so a read before its first write is never
-        // refused at once with "database is locked" when another process
-        // writes at the same time.
-        QSqlQuery q(db);
-        const bool iniciou = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        // "Parar" during the wait for another program's lock: EParadaPedida.
-        DepoisDaEspera();
-        if (!iniciou)
-            throw EDFalhaAcesso(q.lastError().text());
-    } else if (!db.transaction()) {
-        if (FalhaComando(db.lastError()))
-            throw EDConexaoPerdida();
-        throw EDFalhaAcesso(db.lastError().text());
-    }
+    m_driver->IniciarTransacao(db);
     m_emTransacao = true;
-    if (TipoBanco != tbdArquivoAccess && (m_espera || m_vigia))
+    if (m_espera || m_vigia)
         VigiarTransacao();
 }
 
@@ -652,12 +345,8 @@ void TDBanco::MarcarPontoSalvamento()
 {
     if (!m_emTransacao || m_marcado)
         throw EDFalhaAcesso(QStringLiteral("ponto de salvamento fora de uma transação"));
-    QSqlDatabase db = Conexao();
-    QSqlQuery q(db);
-    const QString comando = m_sqlServer
-        ? QStringLiteral("SAVE TRANSACTION ") + PONTO_SALVAMENTO
-        : QStringLiteral("SAVEPOINT ") + PONTO_SALVAMENTO;
-    if (!q.exec(comando)) {
+    QSqlQuery q(Conexao());
+    if (!q.exec(m_driver->ComandoMarcar(PONTO_SALVAMENTO))) {
         if (FalhaComando(q.lastError()))
             throw EDConexaoPerdida();
         throw EDFalhaAcesso(q.lastError().text());
@@ -674,19 +363,17 @@ void TDBanco::VoltarAoPontoSalvamento()
     m_marcado = false;
     QSqlDatabase db = Conexao();
     QSqlQuery q(db);
-    const bool sqlServer = m_sqlServer;
-    if (!q.exec((sqlServer ? QStringLiteral("ROLLBACK TRANSACTION ") : QStringLiteral("ROLLBACK TO SAVEPOINT "))
-                + PONTO_SALVAMENTO)) {
+    if (!q.exec(m_driver->ComandoVoltar(PONTO_SALVAMENTO))) {
         const QSqlError erro = q.lastError();
         m_cancelada = true;
         if (FalhaComando(erro))
             throw EDConexaoPerdida();
         throw EDFalhaAcesso(erro.text());
     }
-    if (!sqlServer) {
-        // The mark stays after ROLLBACK TO; dropping it keeps no nesting.
-        QSqlQuery liberar(db);
-        liberar.exec(QStringLiteral("RELEASE SAVEPOINT ") + PONTO_SALVAMENTO);
+    // The mark stays after ROLLBACK TO; dropping it keeps no nesting.
+    if (const QString liberar = m_driver->ComandoLiberar(PONTO_SALVAMENTO); !liberar.isEmpty()) {
+        QSqlQuery q2(db);
+        q2.exec(liberar);
     }
     m_aninhadas = m_aninhadasMarca;
     m_cancelada = m_canceladaMarca;
@@ -697,11 +384,11 @@ void TDBanco::LiberarPontoSalvamento()
     if (!m_marcado)
         return;
     m_marcado = false;
-    QSqlDatabase db = Conexao();
-    if (m_sqlServer)
-        return;  // a SQL Server mark ends with its transaction
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("RELEASE SAVEPOINT ") + PONTO_SALVAMENTO)) {
+    const QString liberar = m_driver->ComandoLiberar(PONTO_SALVAMENTO);
+    if (liberar.isEmpty())
+        return;  // the mark ends with its transaction
+    QSqlQuery q(Conexao());
+    if (!q.exec(liberar)) {
         if (FalhaComando(q.lastError()))
             throw EDConexaoPerdida();
         throw EDFalhaAcesso(q.lastError().text());

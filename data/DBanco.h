@@ -1,15 +1,17 @@
 #pragma once
-// One connection to one database of the schema, with the literal conventions of
-// its kind, transactions, and the factory of storage objects by record kind.
+// One connection to one database of the schema, with transactions, lock waits
+// and the factory of storage objects by record kind.
 //
-// Kind 1 is an SQLite file; kinds 2 to 4 are ODBC data sources. The literal
-// conventions of the kind live in its dialect (data/DDialeto.h). A Qt database
-// connection belongs to the thread that opened it: a worker thread opens its own
-// with NovaConexao() and frees it when it ends.
+// Kind 1 is an SQLite file; kinds 2 to 4 are ODBC data sources. What depends on
+// the kind (literal conventions, session set-up, transaction and savepoint
+// statements, lock-wait watch, identifier rules, native statements, bulk
+// copies) lives in the driver chosen when the connection opens
+// (data/DDriver.h). A Qt database connection belongs to the thread that opened
+// it: a worker thread opens its own with NovaConexao() and frees it when it
+// ends.
 
 #include "core/Constantes.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QSqlDatabase>
@@ -19,6 +21,7 @@
 
 class TAcompanhamento;
 class TVigiaBloqueio;
+class TDDriver;
 class TDRegistro;
 class TDUsuario;
 class TDImagem;
@@ -41,6 +44,7 @@ struct TConfiguracaoBanco {
     TTipoBanco TipoBanco = tbdNenhum;
     QStringList ComandosSessao;  // run on every new connection made with these settings
     bool Conectado = false;  // the connection it was taken from was open
+    bool ExecucaoNativa = true;  // see TDBanco::ExecucaoNativa
 };
 
 // Told while a save or command waits for a row another user's transaction
@@ -101,12 +105,24 @@ public:
     // interchange file being written): its writes need no user level.
     bool ArquivoDoUsuario = false;
 
-    // The SQL conventions of the kind: chosen by Conectar; before the first
-    // connection, those of TipoBanco (of SQLite for an unknown kind), so that
-    // texts can be built on an unconnected object.
+    // The SQL conventions of the kind: those of the driver Conectar chose
+    // (kept after the connection closes); before the first connection, those
+    // of TipoBanco (of SQLite for an unknown kind), so that texts can be built
+    // on an unconnected object.
     const TDDialeto &Dialeto() const;
     // True once Conectar chose the dialect (a known kind).
     bool DialetoEscolhido() const { return m_dialeto != nullptr; }
+    // The driver of the open connection; null while unconnected.
+    TDDriver *Driver() const { return m_driver.get(); }
+
+    // On an SQLite file, the statements of the column map, the bound reads and
+    // the bulk copies run on the file's own handle (data/DSQLiteNativo.h); off,
+    // everything goes through QtSql as on the servers, storing and reading the
+    // same values (the tests compare the two ways). On by default; carried to
+    // the connections made from this one (NovaConexao) and to the files an
+    // import opens for it.
+    bool ExecucaoNativa() const { return m_execucaoNativa; }
+    void DefinirExecucaoNativa(bool ligada) { m_execucaoNativa = ligada; }
 
     // Opens (or reopens) the connection; EDFalhaConexao on any failure, leaving
     // the object unconnected. An ODBC data source whose product does not match
@@ -125,7 +141,9 @@ public:
     // their own, so that a long transaction here never holds the counter row.
     // Servers only: an SQLite file has one writer at a time anyway.
     TDBanco &ConexaoIdentificadores();
-    bool ReservaForaDaTransacao() const { return TipoBanco != tbdArquivoAccess; }
+    // The driver's rule (TDDriver::ReservaForaDaTransacao); false while
+    // unconnected.
+    bool ReservaForaDaTransacao() const;
 
     // The settings as a value (call it on the thread that owns this object).
     TConfiguracaoBanco Configuracao() const;
@@ -167,7 +185,7 @@ public:
     bool ConexaoPerdida() const { return m_perdida; }
     // True when erro is a server's refusal to wait longer for a lock another
     // user's transaction holds (the limit set by ComEsperaBloqueio).
-    static bool EsperaEsgotada(const QSqlError &erro);
+    bool EsperaEsgotada(const QSqlError &erro) const;
 
     // Who is told while an operation on this connection waits for another
     // user's lock (see ComEsperaBloqueio; on an SQLite file, any statement
@@ -188,6 +206,11 @@ public:
     // Set by ComEsperaBloqueio while it waits a fraction of a second at a
     // time (no watcher then).
     void DefinirEsperaPorTentativas(bool ligada) { m_esperaPorTentativas = ligada; }
+    // Told by the driver while a statement waits for another program's lock
+    // (msEsperando so far): tells the TDEsperaBloqueio, which must be set;
+    // false when it said stop (the statement then gives up, and DepoisDaEspera
+    // raises EParadaPedida).
+    bool AvisarEspera(qint64 msEsperando);
     // Opens the connection again with the same settings (EDFalhaConexao when
     // the server is still away).
     void Reconectar() { Conectar(); }
@@ -208,7 +231,7 @@ public:
     QSqlDatabase Conexao() const;
     const QString &NomeConexao() const { return m_nome; }
     // True when the server is PostgreSQL (found out at connection).
-    bool EhPostgreSQL() const { return m_postgres; }
+    bool EhPostgreSQL() const;
 
     // Literals of a date (time part dropped) and of a time of day, with the
     // delimiters of the kind.
@@ -228,15 +251,6 @@ public:
     static void RemoverArmazenador(TTipoRegistro tipo);
 
 private:
-    void ConectarSQLite(QSqlDatabase &db);
-    void ConectarOdbc(QSqlDatabase &db);
-    void AjustarSessao(QSqlDatabase &db);
-    static TProdutoOdbc ProdutoConectado(QSqlDatabase &db);
-    void ConferirProduto(TProdutoOdbc produto) const;
-    // SQLite's busy handler of this connection's file: waits a few
-    // milliseconds at a time, telling m_espera every fraction of a second.
-    static int OcupadoSQLite(void *banco, int vezes);
-    int Ocupado(int vezes);
     void EncerrarEspera();
     void VigiarTransacao();
     void PararVigia();
@@ -250,15 +264,13 @@ private:
     bool m_marcado = false;     // a savepoint is open, with the state at the mark:
     int m_aninhadasMarca = 0;
     bool m_canceladaMarca = false;
-    bool m_postgres = false;
-    bool m_sqlServer = false;
     bool m_perdida = false;
+    bool m_execucaoNativa = true;
     const TDDialeto *m_dialeto = nullptr;
+    std::unique_ptr<TDDriver> m_driver;
     std::unique_ptr<TDBanco> m_identificadores;
     TDEsperaBloqueio *m_espera = nullptr;
-    // The wait of the SQLite busy handler in course.
-    QElapsedTimer m_relogioEspera;
-    qint64 m_proximoAviso = 0;
+    // A wait for another program's lock (told by the driver) in course.
     bool m_esperaAvisada = false;   // m_espera was told of it
     bool m_paradaNaEspera = false;  // m_espera said stop
     bool m_esperaPorTentativas = false;

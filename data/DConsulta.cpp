@@ -3,7 +3,7 @@
 #include "core/Constantes.h"
 #include "core/Datas.h"
 #include "data/DBanco.h"
-#include "data/DSQLiteNativo.h"
+#include "data/DDriver.h"
 #include "data/ExcecoesDados.h"
 
 #include <QFile>
@@ -11,7 +11,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <sqlite3.h>
 
 #include <climits>
 
@@ -24,7 +23,7 @@ namespace {
     banco.DepoisDaEspera();
     if (banco.FalhaComando(erro))
         throw EDConexaoPerdida();
-    if (TDBanco::EsperaEsgotada(erro))
+    if (banco.EsperaEsgotada(erro))
         throw EDEsperaEsgotada();
     throw FalhaDoDriver(oQueFalhou, erro.text());
 }
@@ -67,11 +66,6 @@ bool Executou(TDBanco &banco, QSqlQuery &q, const QString &sql, const QVariantLi
 
 } // namespace
 
-namespace {
-void AbrirNativo(TSessaoSQLite &sessao, sqlite3_stmt *stmt, const QVariantList &parametros, QStringList &colunas,
-                 QList<QVariantList> &linhas);
-} // namespace
-
 TDConsulta::TDConsulta(TDBanco &banco) : m_banco(banco) {}
 
 TDConsulta::~TDConsulta() = default;
@@ -91,18 +85,8 @@ void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros)
     // loaded by identifier, a row looked up by its key...): the same rows and
     // values as through the driver, without parsing the text each time.
     if (!parametros.isEmpty()) {
-        if (const TSessaoSQLitePtr sessao = SessaoSQLite(m_banco)) {
-            sqlite3_stmt *stmt = nullptr;
-            try {
-                stmt = sessao->Leitura(sql).Stmt;
-            } catch (const ESqlFalha &e) {
-                throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem());
-            }
-            if (sqlite3_bind_parameter_count(stmt) == parametros.size()) {
-                AbrirNativo(*sessao, stmt, parametros, m_colunas, m_linhas);
-                return;
-            }
-        }
+        if (TDDriver *driver = m_banco.Driver(); driver && driver->LerNativo(sql, parametros, m_colunas, m_linhas))
+            return;
     }
     QSqlQuery q = NovaQuery(m_banco);
     if (!Executou(m_banco, q, sql, parametros))
@@ -122,41 +106,6 @@ void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros)
         Falhar(m_banco, QStringLiteral("Falha ao ler o resultado da consulta ao banco de dados"), q.lastError());
 }
 
-namespace {
-
-void AbrirNativo(TSessaoSQLite &sessao, sqlite3_stmt *stmt, const QVariantList &parametros, QStringList &colunas,
-                 QList<QVariantList> &linhas)
-{
-    const TReiniciarComando reiniciar(stmt);
-    sqlite3_clear_bindings(stmt);
-    for (int i = 0; i < parametros.size(); ++i)
-        VincularVariante(stmt, i + 1, parametros.at(i));
-    const int n = sqlite3_column_count(stmt);
-    for (int i = 0; i < n; ++i) {
-        // The column names as the driver gives them.
-        QString nome(static_cast<const QChar *>(sqlite3_column_name16(stmt, i)));
-        colunas << nome.remove(QLatin1Char('"'));
-    }
-    for (;;) {
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW) {
-            const QString erro = sessao.Erro("consultar");
-            colunas.clear();
-            linhas.clear();
-            throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), erro);
-        }
-        QVariantList linha;
-        linha.reserve(n);
-        for (int i = 0; i < n; ++i)
-            linha << VarianteDaColuna(stmt, i);
-        linhas << linha;
-    }
-}
-
-} // namespace
-
 int TDConsulta::Executar(const QString &sql, const QVariantList &parametros)
 {
     Fechar();
@@ -167,23 +116,28 @@ int TDConsulta::Executar(const QString &sql, const QVariantList &parametros)
     return n > 0 ? n : 0;
 }
 
-int TDConsulta::IndiceColuna(const QString &coluna) const
+int PosicaoColuna(const QStringList &nomes, const QString &coluna, int &proxima)
 {
-    if (m_proximaColuna < m_colunas.size() && m_colunas.at(m_proximaColuna) == coluna)
-        return m_proximaColuna++;
+    if (proxima < nomes.size() && nomes.at(proxima) == coluna)
+        return proxima++;
     const QString nome = coluna.trimmed();
     // The name as written first (most callers), then regardless of case.
-    for (int i = 0; i < m_colunas.size(); ++i)
-        if (m_colunas.at(i) == nome) {
-            m_proximaColuna = i + 1;
+    for (int i = 0; i < nomes.size(); ++i)
+        if (nomes.at(i) == nome) {
+            proxima = i + 1;
             return i;
         }
-    for (int i = 0; i < m_colunas.size(); ++i)
-        if (m_colunas.at(i).compare(nome, Qt::CaseInsensitive) == 0) {
-            m_proximaColuna = i + 1;
+    for (int i = 0; i < nomes.size(); ++i)
+        if (nomes.at(i).compare(nome, Qt::CaseInsensitive) == 0) {
+            proxima = i + 1;
             return i;
         }
     throw ESqlFalha(QStringLiteral("Campo '%1' não encontrado").arg(nome));
+}
+
+int TDConsulta::IndiceColuna(const QString &coluna) const
+{
+    return PosicaoColuna(m_colunas, coluna, m_proximaColuna);
 }
 
 const QVariant &TDConsulta::Valor(const QString &coluna) const

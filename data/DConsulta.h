@@ -94,3 +94,9 @@ double ValorParaData(const QVariant &valor);
 // a value that is no integer (no real) raises EConvertError.
 int InteiroDeValor(const QVariant &valor);
 double RealDeValor(const QVariant &valor);
+
+// The position of a column among the names of a result, as the readers find
+// it: the one after the column last found first (records are mostly read
+// column after column), then the name as written, then regardless of case.
+// Raises ESqlFalha when there is none.
+int PosicaoColuna(const QStringList &nomes, const QString &coluna, int &proxima);

@@ -36,7 +36,6 @@ QString Caminho(const QString &arquivo)
 } // namespace
 
 const QString TDCopiaEmConjunto::ESQUEMA_ORIGEM = QStringLiteral("tarvo_origem");
-bool TDCopiaEmConjunto::EsperarVerificacao = false;
 
 // The rows of the source table that do not pass the check, listed on a
 // thread of its own through its own read-only connection to the file.
@@ -109,7 +108,8 @@ struct TDCopiaEmConjunto::TVerificacao {
 
 std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, const QString &arquivo,
                                                             TDRegistro &armOrigem, TDBanco &destino,
-                                                            TDRegistro &armDestino, TPreparo preparo)
+                                                            TDRegistro &armDestino, TPreparo preparo,
+                                                            bool verificacaoParalela)
 {
     if (&origem == &destino || arquivo.isEmpty())
         return nullptr;
@@ -268,9 +268,10 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
         preparar(QStringLiteral("RELEASE SAVEPOINT ") + QLatin1String(PONTO), c->m_liberar);
         // The rows of the table that do not pass the check (one whose check
         // cannot be told counts as not passing).
-        c->m_verificacao = std::make_unique<TVerificacao>(
-            uri, QStringLiteral("SELECT s.RegistroID FROM ") + tabela + QStringLiteral(" AS s WHERE (") + condicao
-                     + QStringLiteral(") IS NOT 1"));
+        if (verificacaoParalela)
+            c->m_verificacao = std::make_unique<TVerificacao>(
+                uri, QStringLiteral("SELECT s.RegistroID FROM ") + tabela + QStringLiteral(" AS s WHERE (") + condicao
+                         + QStringLiteral(") IS NOT 1"));
     } catch (const TExcecao &) {
         return nullptr;
     }
@@ -429,7 +430,7 @@ qsizetype TDCopiaEmConjunto::Inserir(qsizetype limite, bool verificar)
 
 bool TDCopiaEmConjunto::Verificados(const QList<double> &ids, qsizetype inicio, qsizetype quantos)
 {
-    if (!m_verificacao || !m_verificacao->Conhecida(EsperarVerificacao && m_lotesLivres == 0))
+    if (!m_verificacao || !m_verificacao->Conhecida(false))
         return false;
     const std::vector<double> &recusados = m_verificacao->Recusados;
     if (recusados.empty())
@@ -438,6 +439,12 @@ bool TDCopiaEmConjunto::Verificados(const QList<double> &ids, qsizetype inicio, 
         if (std::binary_search(recusados.begin(), recusados.end(), ids.at(i)))
             return false;
     return true;
+}
+
+void TDCopiaEmConjunto::AguardarVerificacao()
+{
+    if (m_verificacao)
+        m_verificacao->Conhecida(true);
 }
 
 int TDCopiaEmConjunto::Falhou(bool marcado)

@@ -16,12 +16,13 @@
 // the first row that does not, which the caller stores the record way, so the
 // identifiers stay in order.
 //
-// The check runs twice over as fast on a thread of its own: while the batches
-// go, a second, read-only connection to the file lists the rows of the table
-// that do not pass it. Once that list is known, a batch none of whose rows is
-// in it is copied by the same statement without the check (the rows it
-// takes are the same); until then, and for a batch with such a row, the
-// statement checks each row as above.
+// The check runs twice over as fast on a thread of its own (when asked for,
+// TOpcoesVelocidade::Paralelo.Verificacao): while the batches go, a second,
+// read-only connection to the file lists the rows of the table that do not
+// pass it. Once that list is known, a batch none of whose rows is in it is
+// copied by the same statement without the check (the rows it takes are the
+// same); until then, and for a batch with such a row, the statement checks
+// each row as above.
 //
 // Only for kinds with a copy map whose record is one INSERT
 // (TDRegistro::GravacaoEmUmComando), between two SQLite connections with
@@ -29,7 +30,8 @@
 // (no classification against the permanent records). Criar gives none
 // otherwise, or when the file cannot be attached read-only. Runs inside the
 // destination's open transaction; the file is detached when the object goes,
-// which must be outside a transaction.
+// which must be outside a transaction. Part of the SQLite driver's batch copy
+// (TDDriver::CriarCopiaLote).
 
 #include <QList>
 #include <QString>
@@ -51,9 +53,12 @@ public:
     static const QString ESQUEMA_ORIGEM;
 
     // The copier of the kind of armOrigem (on origem, whose file is arquivo)
-    // into armDestino (on destino), or none when it cannot copy so.
+    // into armDestino (on destino), or none when it cannot copy so; with
+    // verificacaoParalela, the rows that do not pass the check are listed on
+    // a thread of its own.
     static std::unique_ptr<TDCopiaEmConjunto> Criar(TDBanco &origem, const QString &arquivo, TDRegistro &armOrigem,
-                                                    TDBanco &destino, TDRegistro &armDestino, TPreparo preparo);
+                                                    TDBanco &destino, TDRegistro &armDestino, TPreparo preparo,
+                                                    bool verificacaoParalela);
     ~TDCopiaEmConjunto();
     TDCopiaEmConjunto(const TDCopiaEmConjunto &) = delete;
     TDCopiaEmConjunto &operator=(const TDCopiaEmConjunto &) = delete;
@@ -75,10 +80,9 @@ public:
     // Batches copied without the check (the rows of the others were checked
     // one by one), since Criar.
     int LotesSemVerificacao() const { return m_lotesLivres; }
-    // Test switch: the first batch waits until the rows that do not pass the
-    // check are known (so that the batches after go without it, whatever the
-    // timing). Off, no batch ever waits for them.
-    static bool EsperarVerificacao;
+    // Waits until the rows that do not pass the check are listed (nothing
+    // without the thread); the batches are never made to wait for them.
+    void AguardarVerificacao();
 
 private:
     TDCopiaEmConjunto() = default;

@@ -20,40 +20,6 @@ const QString PONTO_COPIA = QStringLiteral("tarvo_copia");
 
 } // namespace
 
-bool TDCopiaNativa::SemGravacaoEmUmComando = false;
-
-bool TDCopiaNativa::ListarIdentificadores(TDBanco &banco, const TSqlParametros &pesquisa, QList<double> &ids)
-{
-    const TSessaoSQLitePtr sessao = SessaoSQLite(banco);
-    if (!sessao)
-        return false;
-    sqlite3_stmt *st = sessao->Leitura(pesquisa.Texto).Stmt;
-    TReiniciarComando reiniciar(st);
-    if (sqlite3_bind_parameter_count(st) != pesquisa.Parametros.size())
-        throw ESqlFalha(QStringLiteral("número de parâmetros diferente do comando"));
-    for (qsizetype i = 0; i < pesquisa.Parametros.size(); ++i)
-        VincularVariante(st, int(i + 1), pesquisa.Parametros.at(i));
-    // The column found by name as TDConsulta finds it.
-    int coluna = -1;
-    for (int i = 0; i < sqlite3_column_count(st) && coluna < 0; ++i)
-        if (QString::fromUtf8(sqlite3_column_name(st, i)).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
-            coluna = i;
-    if (coluna < 0)
-        throw ESqlFalha(QStringLiteral("Campo 'RegistroID' não encontrado"));
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const int tipo = sqlite3_column_type(st, coluna);
-        // A number is read as it is; anything else as the driver's value is.
-        if (tipo == SQLITE_FLOAT || tipo == SQLITE_INTEGER)
-            ids.append(sqlite3_column_double(st, coluna));
-        else
-            ids.append(RealDeValor(VarianteDaColuna(st, coluna)));
-    }
-    if (rc != SQLITE_DONE)
-        throw ESqlFalha(sessao->Erro("ler"));
-    return true;
-}
-
 std::unique_ptr<TDCopiaNativa> TDCopiaNativa::Criar(TDBanco &origem, TDRegistro &armOrigem, TDBanco &destino,
                                                     TDRegistro &armDestino, TPreparo preparo)
 {
@@ -70,7 +36,7 @@ std::unique_ptr<TDCopiaNativa> TDCopiaNativa::Criar(TDBanco &origem, TDRegistro 
     c->m_destino = &destino;
     c->m_armDestino = &armDestino;
     c->m_mapa = mapa;
-    c->m_umComando = armDestino.GravacaoEmUmComando() && !SemGravacaoEmUmComando;
+    c->m_umComando = armDestino.GravacaoEmUmComando();
     c->m_preparo = std::move(preparo);
     c->m_sessaoOrigem = sessaoOrigem;
     c->m_sessaoDestino = sessaoDestino;

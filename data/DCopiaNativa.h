@@ -17,7 +17,8 @@
 //
 // Only for kinds with a copy map (TDRegistro::MapaCopia) between two SQLite
 // connections with native statements; Criar gives none otherwise. Runs inside
-// the destination's open transaction.
+// the destination's open transaction. Part of the SQLite driver's batch copy
+// (TDDriver::CriarCopiaLote).
 
 #include <QList>
 #include <QString>
@@ -30,7 +31,6 @@ class TDRegistro;
 class TDConsulta;
 class TMapaColunas;
 class TSessaoSQLite;
-struct TSqlParametros;
 struct sqlite3_stmt;
 
 class TDCopiaNativa {
@@ -40,16 +40,6 @@ public:
 
     // The copier of the kind of armOrigem (on origem) into armDestino (on
     // destino), or none when it cannot copy natively.
-    // Every record under a savepoint, even those written by one statement
-    // (for the benchmark and the comparison tests of the two paths).
-    static bool SemGravacaoEmUmComando;
-
-    // The identifiers of a search (its RegistroID column), in the order the
-    // search gives them, read on the native statement of an SQLite
-    // connection: the same values TDConsulta::LerFloat reads. False, with
-    // nothing read, when the connection has no native statements.
-    static bool ListarIdentificadores(TDBanco &banco, const TSqlParametros &pesquisa, QList<double> &ids);
-
     static std::unique_ptr<TDCopiaNativa> Criar(TDBanco &origem, TDRegistro &armOrigem, TDBanco &destino,
                                                 TDRegistro &armDestino, TPreparo preparo);
     ~TDCopiaNativa();

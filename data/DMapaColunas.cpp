@@ -100,7 +100,7 @@ namespace {
     if (banco.FalhaComando(erro))
         throw EDConexaoPerdida();
     // The short wait of ComEsperaBloqueio ran out: the save is tried again.
-    if (TDBanco::EsperaEsgotada(erro))
+    if (banco.EsperaEsgotada(erro))
         throw EDEsperaEsgotada();
     throw ESqlFalha(erro.text());
 }

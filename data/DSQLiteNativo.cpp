@@ -1,91 +1,19 @@
 #include "data/DSQLiteNativo.h"
 
-#include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QMutex>
-#include <QSqlDriver>
 #include <QTime>
 
 #include <sqlite3.h>
 
-#include <atomic>
-
 namespace {
-
-std::atomic<bool> g_nativo{true};
-
-// Sessions by connection name. A session is used only on its connection's
-// thread; the table itself is shared.
-QMutex g_mutexSessoes;
-QHash<QString, TSessaoSQLitePtr> &Sessoes()
-{
-    static QHash<QString, TSessaoSQLitePtr> sessoes;
-    return sessoes;
-}
 
 // At most this many reading statements stay prepared per connection.
 constexpr int LEITURAS_GUARDADAS = 32;
 
-sqlite3 *HandleDe(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(h.constData());
-}
-
 } // namespace
-
-sqlite3 *HandleSQLite(TDBanco &banco)
-{
-    return banco.TipoBanco == tbdArquivoAccess ? HandleDe(banco.Conexao()) : nullptr;
-}
-
-bool DefinirSQLiteNativo(bool ligado)
-{
-    return g_nativo.exchange(ligado);
-}
-
-TSessaoSQLitePtr SessaoSQLite(TDBanco &banco)
-{
-    if (banco.TipoBanco != tbdArquivoAccess || !g_nativo.load(std::memory_order_relaxed))
-        return nullptr;
-    sqlite3 *handle = HandleDe(banco.Conexao());
-    if (!handle)
-        return nullptr;
-    TSessaoSQLitePtr antiga;
-    QMutexLocker trava(&g_mutexSessoes);
-    TSessaoSQLitePtr &s = Sessoes()[banco.NomeConexao()];
-    if (s && s->Handle() != handle) {
-        // The connection was closed and opened again without us: the old
-        // handle is still open because of our statements.
-        s->Abandonado();
-        antiga = std::move(s);
-    }
-    if (!s)
-        s = std::make_shared<TSessaoSQLite>(handle, banco.NomeConexao());
-    TSessaoSQLitePtr r = s;
-    trava.unlock();
-    return r;  // antiga is finalized and closed here, outside the lock
-}
-
-void FinalizarSQLiteNativo(const QString &nomeConexao)
-{
-    TSessaoSQLitePtr s;
-    {
-        QMutexLocker trava(&g_mutexSessoes);
-        s = Sessoes().take(nomeConexao);
-    }
-    // A handle the Qt connection no longer holds was closed behind our back.
-    if (s && HandleDe(QSqlDatabase::database(nomeConexao, false)) != s->Handle())
-        s->Abandonado();
-    // The statements are finalized as s goes away, before the caller closes.
-}
 
 struct TSessaoSQLite::Dados {
     QHash<QString, sqlite3_stmt *> fixos;

@@ -1,14 +1,16 @@
 #pragma once
-// Statements of the column map run directly on the sqlite3 handle of an SQLite
-// connection (QSqlDriver::handle()): values bound and read in their native
-// types, each statement prepared once per connection and kept until the
-// connection closes. The ODBC kinds never come here.
+// The native statements of one SQLite connection (the SQLite driver's session,
+// data/DDriverSQLite.h): statements of the column map, bound reads and bulk
+// copies run directly on the sqlite3 handle (QSqlDriver::handle()), values
+// bound and read in their native types, each statement prepared once per
+// connection and kept until the connection closes. The ODBC kinds never come
+// here; part of the SQLite driver, used in data/ only.
 //
 // Lifetime: SQLite refuses to close a handle that still has statements, so
-// TDBanco finalizes a connection's statements (FinalizarSQLiteNativo) before
-// closing it. A handle found closed or replaced behind our back (the Qt
-// connection closed directly) has its statements finalized and is then closed
-// here, since Qt's own close of it failed.
+// the driver drops its session before the connection closes. A handle found
+// closed or replaced behind our back (the Qt connection closed directly) has
+// its statements finalized and is then closed here, since Qt's own close of
+// it failed.
 
 #include <QList>
 #include <QString>
@@ -31,12 +33,6 @@ TSessaoSQLitePtr SessaoSQLite(TDBanco &banco);
 // The sqlite3 handle of banco's open SQLite connection (whether or not its
 // statements run natively); null for a closed connection or another kind.
 sqlite3 *HandleSQLite(TDBanco &banco);
-// Finalizes every native statement of the named connection (before it closes).
-void FinalizarSQLiteNativo(const QString &nomeConexao);
-
-// Test and benchmark switch: off, the SQLite connections run the QtSql
-// statements of the ODBC kinds. Returns the previous setting.
-bool DefinirSQLiteNativo(bool ligado);
 
 // A reading statement of the cache.
 struct TComandoLeitura {

@@ -34,7 +34,7 @@ void removerArquivosSqlite(const QString &caminho)
 // connection is closed and removed on every exit, so the file is free to be
 // renamed or deleted afterwards.
 void construirBanco(const QString &caminho, const std::function<void(QSqlDatabase &)> &complemento,
-                    const char *pragmaPagina = nullptr)
+                    int tamanhoPagina = 0)
 {
     struct Remover {
         QString nome;
@@ -49,9 +49,9 @@ void construirBanco(const QString &caminho, const std::function<void(QSqlDatabas
     if (!db.open())
         throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
     // The page size goes before the first table: it is fixed once a page is written.
-    if (pragmaPagina) {
+    if (tamanhoPagina > 0) {
         QSqlQuery q(db);
-        if (!q.exec(QString::fromLatin1(pragmaPagina)))
+        if (!q.exec(QStringLiteral("PRAGMA page_size=%1").arg(tamanhoPagina)))
             throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(q.lastError().text()));
     }
     if (!db.transaction())
@@ -132,9 +132,9 @@ void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlData
     escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, complemento); });
 }
 
-void CriarArquivoIntermediario(const QString &arquivo)
+void CriarArquivoIntermediario(const QString &arquivo, int tamanhoPagina)
 {
-    escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, {}, "PRAGMA page_size=16384"); });
+    escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, {}, tamanhoPagina); });
 }
 
 void ExtrairRecurso(const QString &recurso, const QString &arquivo)

@@ -32,9 +32,11 @@ void ExtrairRecurso(const QString &recurso, const QString &arquivo);
 void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento = {});
 
 // Creates the intermediate file of a text import as ExtrairRecurso("BANCO")
-// does, with pages of 16 KiB: its series rows are written once and read once
-// in key order, and bigger pages take fewer page writes, reads and splits.
-void CriarArquivoIntermediario(const QString &arquivo);
+// does, with pages of tamanhoPagina bytes (TOpcoesVelocidade::
+// PaginaIntermediario; SQLite's own size when 0): its series rows are written
+// once and read once in key order, and bigger pages take fewer page writes,
+// reads and splits.
+void CriarArquivoIntermediario(const QString &arquivo, int tamanhoPagina);
 
 // Creates the tables, indexes, views and first rows of the schema on an open,
 // empty database of that dialect, one statement at a time, in the caller's

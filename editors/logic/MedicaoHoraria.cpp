@@ -1,6 +1,7 @@
 #include "editors/logic/MedicaoHoraria.h"
 
 #include "calc/CalcSeries.h"
+#include "calc/ResumoHorario.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
@@ -261,25 +262,18 @@ TCaixaHoraria CaixaDiaChuva(const TBChuvas24 &r, const std::function<double()> &
     c.statusTotal = r.TotalStatus;
     if (r.Maxima == NULO_REAL && r.Total == NULO_REAL)
         return c;
-    // The largest of hours 01 to 23; the first hour holding it wins.
-    double maior = NULO_REAL;
-    int horaMaior = 0;
-    for (int h = 1; h < HORAS_DIA; ++h) {
-        const double v = r.GetChuva(h);
-        if (v != NULO_REAL && (maior == NULO_REAL || v > maior)) {
-            maior = v;
-            horaMaior = h;
-        }
-    }
     const double n = proximaHoraZero ? proximaHoraZero() : 0;
     if (r.Maxima != NULO_REAL) {
-        if (maior == NULO_REAL || n > maior) {
-            c.maxima = FormatarValorHorario(it.maxima, n);
-            c.horaMaxima = FormatarHora(0);
-        } else {
-            c.maxima = FormatarValorHorario(it.maxima, maior);
-            c.horaMaxima = FormatarHora(horaMaior);
-        }
+        // The rainfall day: hours 01 to 23, then the next day's hour 00; the
+        // first hour holding the largest wins.
+        TResumoHorario dia(1);
+        for (int h = 1; h < HORAS_DIA; ++h)
+            dia.Acrescentar(r.GetChuva(h));
+        dia.Acrescentar(n, 0);
+        int hora = 0;
+        const double maior = dia.MaiorPresente(hora);
+        c.maxima = FormatarValorHorario(it.maxima, maior);
+        c.horaMaxima = FormatarHora(hora);
     }
     if (r.Total != NULO_REAL) {
         const double h0 = r.GetChuva(0);

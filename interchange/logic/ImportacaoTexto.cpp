@@ -52,13 +52,14 @@ void TImportacaoTexto::Executar(TRelatorImportacao &relator)
     try {
         if (!Remover(Intermediario))
             throw TExcecao(S("o arquivo não pode ser apagado"));
-        CriarArquivoIntermediario(Intermediario);
+        CriarArquivoIntermediario(Intermediario, Opcoes.PaginaIntermediario);
     } catch (const TExcecao &e) {
         falhar(S("não foi possível criar o banco de dados intermediário %1. %2.").arg(Intermediario, e.Mensagem()));
         return;
     }
 
     auto conversor = std::make_unique<TImportarArquivoTexto>();
+    conversor->Opcoes = Opcoes;
     QStringList erros;
     QString ultimoErro;
     // The counters go to the window about two hundred times over the file,
@@ -111,6 +112,7 @@ void TImportacaoTexto::Executar(TRelatorImportacao &relator)
 
     TImportarThread importar;
     importar.Arquivo = Intermediario;
+    importar.Opcoes = Opcoes;
     importar.Bruto = false;
     importar.Repetido = false;
     importar.Conversor = Recalculo(*conversor);

@@ -12,6 +12,7 @@
 // of a setup failure (the intermediate database cannot be made, or the
 // conversion fails), which the window shows in a warning box.
 
+#include "data/OpcoesVelocidade.h"
 #include "interchange/logic/RelatorImportacao.h"
 
 #include <QString>
@@ -29,6 +30,8 @@ class TImportacaoTexto {
 public:
     QString Texto;          // the agency text file
     QString Intermediario;  // the intermediate database, replaced by each run
+    // How fast the conversion and the import go (the window leaves the defaults).
+    TOpcoesVelocidade Opcoes;
 
     // The wait window: shown (true) while converting, hidden (false) after.
     std::function<void(bool)> Conversao;

@@ -13,7 +13,7 @@
 #include "data/DMedicaoMapeada.h"
 #include "data/DSeriesDiarias.h"
 #include "data/DSeriesHorarias.h"
-#include "data/DSQLiteNativo.h"
+#include "data/DDriver.h"
 #include "interchange/logic/RelatorImportacao.h"
 #include "interchange/logic/TextoAgencia.h"
 
@@ -345,7 +345,7 @@ struct TImportarArquivoTexto::TExecucao {
     // a run in memory go in (nothing looks a row up in the database then) and
     // created again at the end, or as soon as a row must be looked up.
     TDIndicesAdiados Indices;
-    // The thread that writes the series rows of the lines (GravacaoParalela),
+    // The thread that writes the series rows of the lines (Opcoes.Paralelo.Gravacao),
     // while it is on.
     std::unique_ptr<TDGravadorParalelo> Paralelo;
     long long GravadasEmParalelo = 0;
@@ -507,20 +507,14 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
         try {
             ex.Banco.TipoBanco = tbdArquivoAccess;
             ex.Banco.FonteDados = intermediario;
+            // Its statements run the way the current database's do.
+            ex.Banco.DefinirExecucaoNativa(Banco()->ExecucaoNativa());
             ex.Banco.Conectar();
             ex.Consulta = std::make_unique<TDConsulta>(ex.Banco);
-            // A scratch file made afresh for every run: its undo (of a line, or of
-            // the whole file on Stop) is kept in memory, and nothing waits for the
-            // disk; the import that reads it opens it again with its own settings.
-            // The connection is the file's only user for the run: its lock is
-            // taken once (locking_mode=EXCLUSIVE), its pages and sorts stay in
-            // memory (cache_size, temp_store).
-            for (const char *pragma : {"PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF",
-                                       "PRAGMA locking_mode=EXCLUSIVE", "PRAGMA cache_size=-65536",
-                                       "PRAGMA temp_store=MEMORY"}) {
-                ex.Consulta->Abrir(QString::fromLatin1(pragma));
-                ex.Consulta->Fechar();
-            }
+            // A scratch file made afresh for every run, written by this
+            // connection alone: the import that reads it opens it again with
+            // its own settings.
+            ex.Banco.Driver()->ArquivoDeTrabalho(Opcoes);
             ex.Chuvas = std::make_unique<TDChuvas>(ex.Banco);
             ex.Chuvas2 = std::make_unique<TDChuvas2>(ex.Banco);
             ex.Chuvas24 = std::make_unique<TDChuvas24>(ex.Banco);
@@ -528,7 +522,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
             ex.Cotas24 = std::make_unique<TDCotas24>(ex.Banco);
             ex.Banco.IniciarTransacao();
             // The series rows in memory when no series table holds a row yet.
-            ex.Memoria = LinhasEmMemoria;
+            ex.Memoria = true;
             for (const char *tabela : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24", "Vazoes"}) {
                 if (!ex.Memoria)
                     break;
@@ -543,16 +537,13 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
             // commit is left with little to write; the series indexes are
             // made once, at the end.
             if (ex.Memoria) {
-                ex.Consulta->Abrir(QStringLiteral("PRAGMA cache_size=-2048"));
-                ex.Consulta->Fechar();
+                ex.Banco.Driver()->ArquivoDeTrabalhoNovo(Opcoes);
                 ex.Indices.Adiar(*ex.Consulta, {QStringLiteral("Chuvas"), QStringLiteral("Chuvas2"),
                                                 QStringLiteral("Chuvas24"), QStringLiteral("Cotas"),
                                                 QStringLiteral("Cotas24")});
             }
-            if (paralelo && ex.Memoria) {
-                if (TSessaoSQLitePtr sessao = SessaoSQLite(ex.Banco))
-                    ex.Paralelo = std::make_unique<TDGravadorParalelo>(std::move(sessao));
-            }
+            if (paralelo && ex.Memoria)
+                ex.Paralelo = ex.Banco.Driver()->IniciarGravacaoParalela();
         } catch (const std::exception &e) {
             falhaGravacao(rel, e);
             return TTentativa::Falhou;
@@ -596,7 +587,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                     ultima = qMax(i, qMin(i + 6, ultimaInteira));
                 // Memory holds a bounded number of rows: past it, the changed ones
                 // are written and every one is let go (found again when needed).
-                const bool cheia = ex.Memoria && int(ex.LinhasMemoria.size()) >= LimiteLinhasMemoria;
+                const bool cheia = ex.Memoria && int(ex.LinhasMemoria.size()) >= Opcoes.LimiteLinhasMemoria;
                 // The writing thread serves the series lines in memory only: before
                 // any other line (or a full memory) its rows are written and it ends.
                 if (ex.Paralelo && (cheia || (TipoDespachado(tipo) && !TipoSerie(tipo)))) {
@@ -724,7 +715,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
         m_gravadasEmParalelo = ex.GravadasEmParalelo;
         return TTentativa::Convertido;
     };
-    for (bool paralelo = GravacaoParalela;; paralelo = false) {
+    for (bool paralelo = Opcoes.Paralelo.Gravacao;; paralelo = false) {
         TRelatorAdiado adiado(relator);
         const TTentativa r = converter(paralelo ? static_cast<TRelatorImportacao &>(adiado) : relator, paralelo);
         if (r != TTentativa::Refazer) {

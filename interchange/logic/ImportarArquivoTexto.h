@@ -7,9 +7,8 @@
 // (but counted). The whole file is written in one transaction: a line whose
 // fields do not read leaves nothing and gets a memo line "AVISO: linha N
 // ignorada: <reason>.". A series line (02 to 07) whose rows are kept in memory
-// (LinhasEmMemoria) is read whole before it writes and takes a savepoint only
-// where it writes two statements; every other line runs within a savepoint of
-// its own. After the lines, the day columns that do not exist in their month
+// is read whole before it writes and takes a savepoint only where it writes
+// two statements; every other line runs within a savepoint of its own. After the lines, the day columns that do not exist in their month
 // are cleared (rows kept in memory are written without them). The intermediate
 // database is a scratch file made afresh for each run, so the converter's own
 // connection keeps its undo journal in memory and does not wait for the disk
@@ -34,6 +33,7 @@
 
 #include "core/Constantes.h"
 #include "core/Vetores.h"
+#include "data/OpcoesVelocidade.h"
 #include "interchange/logic/RecalculoImportacao.h"
 
 #include <QString>
@@ -69,24 +69,30 @@ public:
     QString CurvaPendente;
     QString PrimeiraLinhaTabela;
 
-    // The series rows (records 02 to 07) of a run kept in memory while their
-    // lines arrive, when the intermediate database holds no series row at the
-    // start (a fresh one never does): a row is inserted by its first line and
-    // written again once at the end when later lines changed it. Off, or with
-    // rows already there, every line looks its row up in the database and
-    // writes it at once; the rows stored are the same.
-    bool LinhasEmMemoria = true;
-    // The rows kept in memory at most: past it, the changed ones are written
-    // and all are let go; a later line of one reads it from the database again.
-    int LimiteLinhasMemoria = 50000;
-    // With rows in memory on SQLite, the series rows are written by a thread
-    // of their own (data/DGravadorParalelo.h) while the next lines are read,
-    // until the first line of another kind or the first time memory fills;
-    // the rest of the run goes as without it. Should a write of the thread
-    // fail, the file is converted again from its start without the thread,
-    // so the rows, lists and memo lines are those of a run without it (the
-    // memo lines of a run with the thread are told when its lines are done).
-    bool GravacaoParalela = true;
+    // How fast (the caller's; the program uses the defaults):
+    //
+    // The series rows (records 02 to 07) of a run are kept in memory while
+    // their lines arrive, when the intermediate database holds no series row
+    // at the start (a fresh one never does): a row is inserted by its first
+    // line and written again once at the end when later lines changed it.
+    // With rows already there, every line looks its row up in the database
+    // and writes it at once; the rows stored are the same. At most
+    // Opcoes.LimiteLinhasMemoria rows are kept: past it, the changed ones are
+    // written and all are let go; a later line of one reads it from the
+    // database again.
+    //
+    // With rows in memory on SQLite and Opcoes.Paralelo.Gravacao, the series
+    // rows are written by a thread of their own (data/DGravadorParalelo.h)
+    // while the next lines are read, until the first line of another kind or
+    // the first time memory fills; the rest of the run goes as without it.
+    // Should a write of the thread fail, the file is converted again from its
+    // start without the thread, so the rows, lists and memo lines are those
+    // of a run without it (the memo lines of a run with the thread are told
+    // when its lines are done).
+    //
+    // The intermediate file's page cache is Opcoes.CacheConversor, and
+    // Opcoes.CacheArquivoNovo while the rows of a fresh file go in.
+    TOpcoesVelocidade Opcoes;
 
     int OrigemCotas = 0;
     int OrigemVazoes = 0;
@@ -125,7 +131,7 @@ public:
     // the wait window).
     int LinhasArquivo() const { return m_linhasArquivo; }
     int LinhasProcessadas() const { return m_linhasProcessadas; }
-    // The rows of the last run written by the writing thread (GravacaoParalela);
+    // The rows of the last run written by the writing thread (Opcoes.Paralelo.Gravacao);
     // 0 when the run went without it, or was done again without it.
     long long GravadasEmParalelo() const { return m_gravadasEmParalelo; }
 

@@ -10,8 +10,8 @@
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/DCheckpointParalelo.h"
-#include "data/DCopiaEmConjunto.h"
-#include "data/DCopiaNativa.h"
+#include "data/DCopiaLote.h"
+#include "data/DDriver.h"
 #include "data/DMapaColunas.h"
 #include "data/DImagem.h"
 
@@ -105,9 +105,9 @@ struct TImportarThread::TExecucao {
     TDBanco &Principal;  // the current database (classification)
     std::unique_ptr<TDImagem> ImagensOrigem;
     std::unique_ptr<TDImagem> ImagensDestino;
-    // The intermediate database's file (ImportarBanco): its records may be
-    // copied a batch at a time.
-    QString ArquivoConjunto;
+    // The intermediate database's file (ImportarBanco): the batch copy may
+    // attach it.
+    QString ArquivoOrigem;
 };
 
 TImportarThread::TImportarThread() = default;
@@ -176,18 +176,23 @@ void TImportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho)
     arquivo.TipoBanco = tbdArquivoAccess;
     // The user's own file: anyone may store the records back into it.
     arquivo.ArquivoDoUsuario = true;
+    // Its statements run the way the current database's do.
+    arquivo.DefinirExecucaoNativa(Banco()->ExecucaoNativa());
     arquivo.Conectar();
 }
 
-void TImportarThread::ImportarArquivos(TRelatorImportacao &relator)
+void TImportarThread::Zerar()
 {
     Total = 0;
     Feitos = 0;
     Novos = TNovosRegistros();
-    CopiadosNativos = 0;
+    Copiados = TContagemCopia();
     CarregadosEmBlocos = 0;
-    CopiadosEmConjunto = 0;
-    LotesSemVerificacao = 0;
+}
+
+void TImportarThread::ImportarArquivos(TRelatorImportacao &relator)
+{
+    Zerar();
     if (!GravarLocal && !VerificarDireitos(relator))
         return;
     TDBanco arquivo;
@@ -235,19 +240,14 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
 
 void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
 {
-    Total = 0;
-    Feitos = 0;
-    Novos = TNovosRegistros();
-    CopiadosNativos = 0;
-    CarregadosEmBlocos = 0;
-    CopiadosEmConjunto = 0;
-    LotesSemVerificacao = 0;
+    Zerar();
     if (!VerificarDireitos(relator))
         return;
     // The current file's pages go from the WAL into the file on a thread of
     // their own while the batches and the recomputations commit.
-    const std::unique_ptr<TDCheckpointParalelo> checkpoint =
-        CheckpointParalelo ? TDCheckpointParalelo::Iniciar(*Banco()) : nullptr;
+    std::unique_ptr<TDCheckpointParalelo> checkpoint;
+    if (Opcoes.Paralelo.Checkpoint && Banco()->Driver())
+        checkpoint = Banco()->Driver()->IniciarCheckpointParalelo();
     {
         TDBanco intermediario;
         try {
@@ -295,362 +295,366 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
     }
 }
 
-void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
-{
-    const QString nome = NomeTipoRegistro(tipo);
-    std::unique_ptr<TDRegistro> armOrigem;
-    std::unique_ptr<TDRegistro> armDestino;
-    std::unique_ptr<TDRegistro> armPrincipal;
-    x.Relator.Progresso(0, 0);
-    x.Relator.TipoRegistro(tipo);
-    x.Relator.Mensagem(S("Importanto registros de ") + nome + S("..."));
-    Total = 0;
-    Feitos = 0;
+// ---- One kind -------------------------------------------------------------------------
 
-    TVetorPersistenteID ids;
-    try {
-        armOrigem = x.Origem.CriarArmazenador(tipo);
-        armDestino = x.Destino.CriarArmazenador(tipo);
-        armPrincipal = x.Principal.CriarArmazenador(tipo);
-        if (!armOrigem || !armDestino || !armPrincipal)
-            throw TExcecao(S("Não há armazenador para o tipo de registro %1").arg(tipo));
-        TBItemConsulta item;
-        item.DadoID = DADO_REGISTRO_ID;
-        item.Mostrar = true;
-        const TSqlParametros pesquisa = armOrigem->MontarPesquisaParametros({item});
-        // On SQLite the same search on the native statement (no row of values
-        // built per identifier); elsewhere, or should it fail, through the
-        // driver, which tells the failure as it always did.
-        bool listados = false;
+// The records of one kind on their way: the identifiers listed in the source,
+// the storage objects, and the batches of the destination.
+//
+// The records are committed in batches: one transaction per batch, a
+// savepoint per record, so a record that fails leaves nothing of itself and
+// the batch goes on. A record counts once stored in the batch; should the
+// batch be lost as a whole (its commit refused, or the server dropped the
+// transaction on a failure), its records are stored again one transaction
+// each, so the outcome is that of one transaction per record. A record the
+// batch copy stored is held by its source identifier (loaded again should its
+// batch be stored again).
+class TImportarThread::TTipoEmCurso {
+public:
+    TTipoEmCurso(TImportarThread &importar, TExecucao &x, TTipoRegistro tipo)
+        : m_i(importar), m_x(x), m_tipo(tipo), m_nome(NomeTipoRegistro(tipo))
+    {
+        x.Relator.Progresso(0, 0);
+        x.Relator.TipoRegistro(tipo);
+        x.Relator.Mensagem(S("Importanto registros de ") + m_nome + S("..."));
+        importar.Total = 0;
+        importar.Feitos = 0;
         try {
-            listados = TDCopiaNativa::ListarIdentificadores(x.Origem, pesquisa, ids);
+            m_origem = x.Origem.CriarArmazenador(tipo);
+            m_destino = x.Destino.CriarArmazenador(tipo);
+            m_principal = x.Principal.CriarArmazenador(tipo);
+            if (!m_origem || !m_destino || !m_principal)
+                throw TExcecao(S("Não há armazenador para o tipo de registro %1").arg(tipo));
+            TBItemConsulta item;
+            item.DadoID = DADO_REGISTRO_ID;
+            item.Mostrar = true;
+            Ids = x.Origem.Driver()->ListarIdentificadores(m_origem->MontarPesquisaParametros({item}));
         } catch (...) {
-            ids.clear();
+            x.Relator.Erro(S("não foi possível ler registros de ") + m_nome + S(" do arquivo de intercâmbio. ")
+                           + MotivoAtual() + S("."));
+            Ids.clear();
         }
-        if (!listados) {
-            TDConsulta consulta(x.Origem);
-            consulta.Abrir(pesquisa);
-            for (; !consulta.FimDeDados(); consulta.Proximo())
-                ids.append(consulta.LerFloat(S("RegistroID")));
-        }
-    } catch (...) {
-        x.Relator.Erro(S("não foi possível ler registros de ") + nome + S(" do arquivo de intercâmbio. ")
-                       + MotivoAtual() + S("."));
-        ids.clear();
+        importar.Total = int(Ids.size());
     }
 
-    Total = int(ids.size());
-
-    // What a record becomes before it is stored: a new record of the
-    // Importados area, classified, marked raw.
-    const auto preparar = [&](TBRegistro &registro) {
-        registro.RegistroID = 0;
-        registro.Importado = AREA_IMPORTADO;
-        registro.Temporario = 0;
-        registro.Removido = REMOVIDO_NAO;
-        // Classified with the level it had in the file, before the raw marking.
-        registro.ImportadoRepetido = Repetido ? armPrincipal->ClassificarRepetido(registro) : REPETIDO_NENHUM;
-        if (Bruto && TipoBruto(tipo)) {
-            if (auto *medicao = dynamic_cast<TBMedicao *>(&registro))
-                medicao->NivelConsistencia = NIVEL_BRUTO;
+    // The batch copy of the destination's driver; none when it stores each
+    // record through the record procedure. Without one, the record
+    // procedure reads ahead a block of records at a time where it can.
+    std::unique_ptr<TDCopiaLote> CriarCopia()
+    {
+        std::unique_ptr<TDCopiaLote> copia;
+        if (!Ids.isEmpty() && m_x.Destino.Driver()) {
+            try {
+                copia = m_x.Destino.Driver()->CriarCopiaLote(
+                    m_x.Origem, &m_x.Destino == &m_x.Principal ? m_x.ArquivoOrigem : QString(), *m_origem,
+                    *m_destino, [this](TBRegistro &r) { Preparar(r); }, m_i.Repetido, m_i.Opcoes);
+            } catch (...) {
+                copia.reset();
+            }
         }
-    };
-    // The native copier of the plain series kinds between two SQLite files;
-    // a record it cannot store goes through the record procedure below.
-    std::unique_ptr<TDCopiaNativa> copia;
-    if (CopiaNativa && !ids.isEmpty()) {
-        try {
-            copia = TDCopiaNativa::Criar(x.Origem, *armOrigem, x.Destino, *armDestino, preparar);
-        } catch (...) {
-            copia.reset();
-        }
+        m_emBlocos = !copia && m_origem && m_origem->MapaCopia();
+        return copia;
     }
-    // The batch copy (ImportarBanco only); the rows it cannot take go the
-    // ways above, in their place.
-    std::unique_ptr<TDCopiaEmConjunto> conjunto;
-    if (CopiaEmConjunto && !Repetido && !x.ArquivoConjunto.isEmpty() && &x.Destino == &x.Principal
-        && !ids.isEmpty()) {
-        try {
-            conjunto = TDCopiaEmConjunto::Criar(x.Origem, x.ArquivoConjunto, *armOrigem, x.Destino, *armDestino,
-                                                preparar);
-        } catch (...) {
-            conjunto.reset();
-        }
-    }
-    // The store of one record (inside the open transaction).
-    const auto gravar = [&](TBRegistro &registro, TListaImagens &imagens) {
-        preparar(registro);
-        // Stored once and let go: no fingerprint read back.
-        armDestino->SalvarSemVersao(registro);
-        for (auto &imagem : imagens) {
-            imagem->ImagemID = 0;
-            imagem->RegistroID = registro.RegistroID;
-            x.ImagensDestino->Salvar(*imagem);
-        }
-    };
-    const auto falhaGravacao = [&](const QString &motivo) {
-        x.Relator.Erro(S("não foi possível gravar registro de ") + nome + S(" no banco de dados. ") + motivo + S("."));
-    };
 
-    // The records are committed in batches: one transaction per batch, a
-    // savepoint per record, so a record that fails leaves nothing of itself
-    // and the batch goes on. A record counts once stored in the batch; should
-    // the batch be lost as a whole (its commit refused, or the server dropped
-    // the transaction on a failure), its records are stored again one
-    // transaction each, so the outcome is that of one transaction per record.
-    // A record the copier stored is held by its source identifier (loaded
-    // again should its batch be stored again).
+    // The records from ids[i] on that fit in the batch open (a whole batch
+    // when none is).
+    qsizetype Vagas(qsizetype i) const
+    {
+        return qMin(Ids.size() - i, qsizetype(qMax(1, LoteMaximo() - int(m_lote.size()))));
+    }
+
+    // How many of the records ids[i, i + quantos) the batch copy took; -1
+    // when the batch could not go that way (those records go through the
+    // record procedure).
+    int Copiar(TDCopiaLote &copia, qsizetype i, qsizetype quantos)
+    {
+        QList<double> novos;
+        int copiados = -1;
+        try {
+            Abrir();
+            copiados = copia.Copiar(Ids, i, quantos, novos, [this](int k) {
+                m_x.Relator.Progresso(m_i.Feitos + k, m_i.Total);
+                return !m_x.Relator.Parado();
+            });
+        } catch (...) {
+            // The batch is gone: stored again record by record, and these go
+            // through the record procedure.
+            Cancelar();
+            return -1;
+        }
+        if (copiados < 0)
+            return copiados;
+        for (int k = 0; k < copiados; ++k)
+            m_lote.push_back(TGravado{nullptr, {}, Ids.at(i + k), novos.at(k)});
+        m_i.Feitos += copiados;
+        m_x.Relator.Progresso(m_i.Feitos, m_i.Total);
+        ConfirmarSeCheio();
+        return copiados;
+    }
+
+    // The record procedure for ids[i]: loaded, prepared and stored under a
+    // savepoint of the batch (in a transaction of its own should the batch
+    // have none), or told why not.
+    void Gravar(qsizetype i)
+    {
+        const double id = Ids.at(i);
+        std::unique_ptr<TBRegistro> registro;
+        TListaImagens imagens;
+        try {
+            registro = Carregar(i);
+            imagens = Imagens(*registro);
+        } catch (...) {
+            m_x.Relator.Erro(S("não foi possível ler registro de ") + m_nome + S(" do arquivo de intercâmbio. ")
+                             + MotivoAtual() + S("."));
+            return;
+        }
+        try {
+            Abrir();
+            m_x.Destino.MarcarPontoSalvamento();
+        } catch (...) {
+            // Neither a batch nor a mark: this record alone, as it always was.
+            Cancelar();
+            GravarSozinho(*registro, imagens);
+            return;
+        }
+        try {
+            GravarNaTransacao(*registro, imagens);
+            m_x.Destino.LiberarPontoSalvamento();
+        } catch (...) {
+            FalhaGravacao(MotivoAtual());
+            try {
+                m_x.Destino.VoltarAoPontoSalvamento();
+            } catch (...) {
+                // The server dropped the whole transaction with the failure.
+                Cancelar();
+            }
+            return;
+        }
+        m_lote.push_back(TGravado{std::move(registro), std::move(imagens), id, 0});
+        ++m_i.Feitos;
+        m_x.Relator.Progresso(m_i.Feitos, m_i.Total);
+        ConfirmarSeCheio();
+    }
+
+    // Also after Stop: what was stored so far is kept.
+    void Concluir(const TDCopiaLote *copia)
+    {
+        Confirmar();
+        if (copia)
+            m_i.Copiados += copia->Contagem();
+        m_x.Relator.Mensagem(QString::number(m_i.Feitos) + S(" registros de ") + m_nome + S(" importados."));
+    }
+
+    TVetorPersistenteID Ids;
+
+private:
     struct TGravado {
         std::unique_ptr<TBRegistro> Registro;
         TListaImagens Imagens;
         double Origem = 0;
         double Novo = 0;
     };
-    std::vector<TGravado> lote;
-    bool loteAberto = false;
-    QElapsedTimer relogioLote;
-    // The audit date is read once per batch, as one save of many records does.
-    std::optional<THojeGravacao> hojeLote;
-    const auto aceitar = [&](double novo) {
-        if (&x.Destino == &x.Principal)
-            Novos.Acrescentar(tipo, novo);
-    };
-    const auto fimDoLote = [&] {
-        loteAberto = false;
-        hojeLote.reset();
-        if (copia)
-            copia->Esquecer();
-    };
-    // Every record of the lost batch again, in its own transaction.
-    const auto refazerLote = [&] {
-        Feitos -= int(lote.size());
-        for (TGravado &g : lote) {
-            try {
-                if (!g.Registro)
-                    g.Registro = armOrigem->Carregar(g.Origem);
-                NaTransacao(x.Destino, [&] { gravar(*g.Registro, g.Imagens); });
-            } catch (...) {
-                falhaGravacao(MotivoAtual());
-                continue;
-            }
-            aceitar(g.Registro->RegistroID);
-            ++Feitos;
-            x.Relator.Progresso(Feitos, Total);
-        }
-        lote.clear();
-    };
-    const auto cancelarLote = [&] {
-        fimDoLote();
-        try {
-            x.Destino.CancelarTransacao();
-        } catch (...) {
-        }
-        refazerLote();
-    };
-    const auto confirmarLote = [&] {
-        if (!loteAberto)
-            return;
-        try {
-            if (copia)
-                copia->Descarregar();
-        } catch (...) {
-            cancelarLote();
-            return;
-        }
-        fimDoLote();
-        try {
-            x.Destino.ConfirmarTransacao();
-        } catch (...) {
-            refazerLote();
-            return;
-        }
-        for (TGravado &g : lote)
-            aceitar(g.Registro ? g.Registro->RegistroID : g.Novo);
-        lote.clear();
-    };
-    const auto abrirLote = [&] {
-        if (!loteAberto) {
-            x.Destino.IniciarTransacao();
-            loteAberto = true;
-            hojeLote.emplace();
-            relogioLote.start();
-        }
-    };
-    const auto gravado = [&](TGravado g) {
-        lote.push_back(std::move(g));
-        ++Feitos;
-        x.Relator.Progresso(Feitos, Total);
-        if (int(lote.size()) >= RegistrosPorLote || relogioLote.elapsed() >= MILISSEGUNDOS_POR_LOTE)
-            confirmarLote();
-    };
 
-    // The records of the record procedure read ahead, a block at a time.
-    std::unordered_map<double, std::unique_ptr<TBRegistro>> lidos;
-    const bool emBlocos = CarregarEmBlocos && !copia && armOrigem && armOrigem->MapaCopia();
-    const qsizetype tamanhoBloco = qMax(RegistrosPorLote, TAMANHO_LOTE_IDENTIFICADORES);
-    qsizetype proximoBloco = 0;
-    // The records before this position go the per-record way (one the batch
-    // copy could not take, or a batch whose statement failed).
-    qsizetype porRegistroAte = 0;
-    QList<double> novosConjunto;
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (x.Relator.Parado())
-            break;
-        if (conjunto && i >= porRegistroAte) {
-            // What is left of the batch open (a whole batch when none is).
-            const qsizetype quantos = qMin(ids.size() - i, qsizetype(qMax(1, RegistrosPorLote - int(lote.size()))));
-            int copiados = -1;
-            bool parado = false;
-            novosConjunto.clear();
-            try {
-                abrirLote();
-                // The counter as the records before left it.
-                if (copia) {
-                    copia->Descarregar();
-                    copia->Esquecer();
-                }
-                copiados = conjunto->Copiar(ids, i, quantos);
-                if (copiados > 0) {
-                    // Reported and stoppable record by record, as the others:
-                    // those after a stop are not kept.
-                    int aceitos = copiados;
-                    for (int k = 0; k < copiados; ++k) {
-                        if (k > 0 && x.Relator.Parado()) {
-                            aceitos = k;
-                            parado = true;
-                            break;
-                        }
-                        x.Relator.Progresso(Feitos + k + 1, Total);
-                    }
-                    copiados = conjunto->Concluir(aceitos, novosConjunto);
-                }
-            } catch (...) {
-                // The batch is gone: stored again record by record, and these
-                // go the per-record way.
-                if (loteAberto)
-                    cancelarLote();
-                copiados = -1;
-            }
-            if (copiados > 0) {
-                CopiadosEmConjunto += copiados;
-                for (int k = 0; k < copiados; ++k) {
-                    lote.push_back(TGravado{nullptr, {}, ids.at(i + k), novosConjunto.at(k)});
-                    ++Feitos;
-                }
-                if (parado)
-                    break;
-                if (int(lote.size()) >= RegistrosPorLote || relogioLote.elapsed() >= MILISSEGUNDOS_POR_LOTE)
-                    confirmarLote();
-                i += copiados;
-                if (copiados == quantos) {
-                    --i;
-                    continue;
-                }
-            }
-            // The row that stopped it, or the whole batch, the other way.
-            porRegistroAte = copiados < 0 ? i + quantos : i + 1;
-            if (x.Relator.Parado())
-                break;
+    int LoteMaximo() const { return qMax(1, m_i.Opcoes.RegistrosPorLote); }
+
+    // What a record becomes before it is stored: a new record of the
+    // Importados area, classified, marked raw.
+    void Preparar(TBRegistro &registro)
+    {
+        registro.RegistroID = 0;
+        registro.Importado = AREA_IMPORTADO;
+        registro.Temporario = 0;
+        registro.Removido = REMOVIDO_NAO;
+        // Classified with the level it had in the file, before the raw marking.
+        registro.ImportadoRepetido = m_i.Repetido ? m_principal->ClassificarRepetido(registro) : REPETIDO_NENHUM;
+        if (m_i.Bruto && TipoBruto(m_tipo)) {
+            if (auto *medicao = dynamic_cast<TBMedicao *>(&registro))
+                medicao->NivelConsistencia = NIVEL_BRUTO;
         }
-        const double id = ids.at(i);
-        if (emBlocos && i >= proximoBloco) {
-            proximoBloco = qMin(ids.size(), i + tamanhoBloco);
-            lidos.clear();
+    }
+
+    // The record of ids[i], from the block read ahead when there is one.
+    std::unique_ptr<TBRegistro> Carregar(qsizetype i)
+    {
+        if (m_emBlocos && i >= m_proximoBloco) {
+            m_proximoBloco = qMin(Ids.size(), i + qMax(qsizetype(LoteMaximo()), qsizetype(TAMANHO_LOTE_IDENTIFICADORES)));
+            m_lidos.clear();
             try {
-                lidos = armOrigem->CarregarParaCopia(ids.mid(i, proximoBloco - i));
+                m_lidos = m_origem->CarregarParaCopia(Ids.mid(i, m_proximoBloco - i));
             } catch (...) {
                 // Each record is loaded alone, and tells its own failure.
-                lidos.clear();
+                m_lidos.clear();
             }
         }
-        if (copia) {
-            bool copiado = false;
-            double novo = 0;
-            try {
-                abrirLote();
-                copiado = copia->Copiar(id, novo);
-                // The record procedure draws from the counter itself.
-                if (!copiado)
-                    copia->Descarregar();
-            } catch (...) {
-                // Neither a batch nor the counter: the record procedure decides.
-                if (loteAberto)
-                    cancelarLote();
-                copiado = false;
-            }
-            if (copiado) {
-                ++CopiadosNativos;
-                gravado(TGravado{nullptr, {}, id, novo});
-                continue;
-            }
-            copia->Esquecer();
+        if (const auto lido = m_lidos.find(Ids.at(i)); lido != m_lidos.end()) {
+            std::unique_ptr<TBRegistro> r = std::move(lido->second);
+            m_lidos.erase(lido);
+            ++m_i.CarregadosEmBlocos;
+            return r;
         }
-        std::unique_ptr<TBRegistro> registro;
-        TListaImagens imagens;
-        try {
-            if (const auto lido = lidos.find(id); lido != lidos.end()) {
-                registro = std::move(lido->second);
-                lidos.erase(lido);
-                ++CarregadosEmBlocos;
-            } else {
-                registro = armOrigem->Carregar(id);
-            }
-            if (registro->TipoRegistro() == tregEstacao) {
-                TBItemConsulta itemImagem;
-                itemImagem.DadoID = DADO_IMAGEM_ID;
-                itemImagem.Mostrar = true;
-                TBItemConsulta itemRegistro;
-                itemRegistro.DadoID = DADO_IMAGEM_REGISTRO_ID;
-                // A number the builder binds, never pasted text.
-                itemRegistro.Igual = QString::number(registro->RegistroID, 'f', 0);
-                imagens = x.ImagensOrigem->Pesquisar({itemImagem, itemRegistro});
-                for (auto &imagem : imagens)
-                    x.ImagensOrigem->CarregarBits(*imagem);
-            }
-        } catch (...) {
-            x.Relator.Erro(S("não foi possível ler registro de ") + nome + S(" do arquivo de intercâmbio. ")
-                           + MotivoAtual() + S("."));
-            continue;
-        }
-
-        try {
-            abrirLote();
-            x.Destino.MarcarPontoSalvamento();
-        } catch (...) {
-            // Neither a batch nor a mark: this record alone, as it always was.
-            if (loteAberto)
-                cancelarLote();
-            try {
-                NaTransacao(x.Destino, [&] { gravar(*registro, imagens); });
-            } catch (...) {
-                falhaGravacao(MotivoAtual());
-                continue;
-            }
-            aceitar(registro->RegistroID);
-            ++Feitos;
-            x.Relator.Progresso(Feitos, Total);
-            continue;
-        }
-
-        try {
-            gravar(*registro, imagens);
-            x.Destino.LiberarPontoSalvamento();
-        } catch (...) {
-            falhaGravacao(MotivoAtual());
-            try {
-                x.Destino.VoltarAoPontoSalvamento();
-            } catch (...) {
-                // The server dropped the whole transaction with the failure.
-                cancelarLote();
-            }
-            continue;
-        }
-        gravado(TGravado{std::move(registro), std::move(imagens), id, 0});
+        return m_origem->Carregar(Ids.at(i));
     }
-    // Also after Stop: what was stored so far is kept.
-    confirmarLote();
-    if (conjunto)
-        LotesSemVerificacao += conjunto->LotesSemVerificacao();
 
-    x.Relator.Mensagem(QString::number(Feitos) + S(" registros de ") + nome + S(" importados."));
+    // The pictures a station brings.
+    TListaImagens Imagens(const TBRegistro &registro)
+    {
+        TListaImagens imagens;
+        if (registro.TipoRegistro() != tregEstacao)
+            return imagens;
+        TBItemConsulta itemImagem;
+        itemImagem.DadoID = DADO_IMAGEM_ID;
+        itemImagem.Mostrar = true;
+        TBItemConsulta itemRegistro;
+        itemRegistro.DadoID = DADO_IMAGEM_REGISTRO_ID;
+        // A number the builder binds, never pasted text.
+        itemRegistro.Igual = QString::number(registro.RegistroID, 'f', 0);
+        imagens = m_x.ImagensOrigem->Pesquisar({itemImagem, itemRegistro});
+        for (auto &imagem : imagens)
+            m_x.ImagensOrigem->CarregarBits(*imagem);
+        return imagens;
+    }
+
+    // The store of one record (inside the open transaction).
+    void GravarNaTransacao(TBRegistro &registro, TListaImagens &imagens)
+    {
+        Preparar(registro);
+        // Stored once and let go: no fingerprint read back.
+        m_destino->SalvarSemVersao(registro);
+        for (auto &imagem : imagens) {
+            imagem->ImagemID = 0;
+            imagem->RegistroID = registro.RegistroID;
+            m_x.ImagensDestino->Salvar(*imagem);
+        }
+    }
+
+    // A record in a transaction of its own.
+    void GravarSozinho(TBRegistro &registro, TListaImagens &imagens)
+    {
+        try {
+            NaTransacao(m_x.Destino, [&] { GravarNaTransacao(registro, imagens); });
+        } catch (...) {
+            FalhaGravacao(MotivoAtual());
+            return;
+        }
+        Aceitar(registro.RegistroID);
+        ++m_i.Feitos;
+        m_x.Relator.Progresso(m_i.Feitos, m_i.Total);
+    }
+
+    void FalhaGravacao(const QString &motivo)
+    {
+        m_x.Relator.Erro(S("não foi possível gravar registro de ") + m_nome + S(" no banco de dados. ") + motivo
+                         + S("."));
+    }
+
+    void Aceitar(double novo)
+    {
+        if (&m_x.Destino == &m_x.Principal)
+            m_i.Novos.Acrescentar(m_tipo, novo);
+    }
+
+    void Abrir()
+    {
+        if (m_aberto)
+            return;
+        m_x.Destino.IniciarTransacao();
+        m_aberto = true;
+        m_hoje.emplace();
+        m_relogio.start();
+    }
+
+    void ConfirmarSeCheio()
+    {
+        if (int(m_lote.size()) >= LoteMaximo() || m_relogio.elapsed() >= MILISSEGUNDOS_POR_LOTE)
+            Confirmar();
+    }
+
+    void Confirmar()
+    {
+        if (!m_aberto)
+            return;
+        m_aberto = false;
+        m_hoje.reset();
+        try {
+            m_x.Destino.ConfirmarTransacao();
+        } catch (...) {
+            Refazer();
+            return;
+        }
+        for (TGravado &g : m_lote)
+            Aceitar(g.Registro ? g.Registro->RegistroID : g.Novo);
+        m_lote.clear();
+    }
+
+    // The batch is lost: every record of it again, in its own transaction.
+    void Cancelar()
+    {
+        if (!m_aberto)
+            return;
+        m_aberto = false;
+        m_hoje.reset();
+        try {
+            m_x.Destino.CancelarTransacao();
+        } catch (...) {
+        }
+        Refazer();
+    }
+
+    void Refazer()
+    {
+        m_i.Feitos -= int(m_lote.size());
+        for (TGravado &g : m_lote) {
+            try {
+                if (!g.Registro)
+                    g.Registro = m_origem->Carregar(g.Origem);
+            } catch (...) {
+                FalhaGravacao(MotivoAtual());
+                continue;
+            }
+            GravarSozinho(*g.Registro, g.Imagens);
+        }
+        m_lote.clear();
+    }
+
+    TImportarThread &m_i;
+    TExecucao &m_x;
+    const TTipoRegistro m_tipo;
+    const QString m_nome;
+    std::unique_ptr<TDRegistro> m_origem;
+    std::unique_ptr<TDRegistro> m_destino;
+    std::unique_ptr<TDRegistro> m_principal;
+    std::vector<TGravado> m_lote;
+    bool m_aberto = false;
+    QElapsedTimer m_relogio;
+    // The audit date is read once per batch, as one save of many records does.
+    std::optional<THojeGravacao> m_hoje;
+    // The records of the record procedure read ahead, a block at a time.
+    bool m_emBlocos = false;
+    qsizetype m_proximoBloco = 0;
+    std::unordered_map<double, std::unique_ptr<TBRegistro>> m_lidos;
+};
+
+void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
+{
+    TTipoEmCurso t(*this, x, tipo);
+    // The driver's batch copy takes what it can of each batch; a record it
+    // does not take, or a batch it could not copy, goes through the record
+    // procedure, which stores it or tells why.
+    const std::unique_ptr<TDCopiaLote> copia = t.CriarCopia();
+    qsizetype porRegistroAte = 0;
+    for (qsizetype i = 0; i < t.Ids.size() && !x.Relator.Parado();) {
+        if (copia && i >= porRegistroAte) {
+            const qsizetype quantos = t.Vagas(i);
+            const int copiados = t.Copiar(*copia, i, quantos);
+            if (copiados > 0) {
+                i += copiados;
+                continue;
+            }
+            if (copiados < 0) {
+                porRegistroAte = i + quantos;
+                continue;
+            }
+        }
+        t.Gravar(i++);
+    }
+    t.Concluir(copia.get());
 }

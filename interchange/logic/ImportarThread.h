@@ -18,21 +18,20 @@
 //
 // Each record is stored with its station pictures under a savepoint of the
 // batch's transaction: a failure leaves none of them, the record is not
-// counted and the batch goes on. Stop commits the batch stored so far.
-// Between two SQLite files the plain series kinds (those with a copy map,
-// TDRegistro::MapaCopia) are copied row by row on native statements
-// (data/DCopiaNativa.h), in the same batches, with the same identifiers,
-// counts, progress and memo lines; a record the copy cannot store goes
-// through the record procedure, which stores it or tells why. Elsewhere the
-// record procedure reads those kinds a block of identifiers at a time. In
-// ImportarBanco those written by one INSERT go a batch at a time by one
-// INSERT ... SELECT from the intermediate file attached read-only
-// (data/DCopiaEmConjunto.h), the rows it cannot take the ways above.
+// counted and the batch goes on. Stop commits the batch stored so far. The
+// driver of the current database copies what it can of each batch its own
+// way (data/DCopiaLote.h: on SQLite the plain series kinds, by one INSERT ...
+// SELECT from the intermediate file attached read-only, or row by row on
+// prepared statements), with the same identifiers, counts, progress and memo
+// lines; the records it does not take go through the record procedure, which
+// stores them or tells why.
 
 #include "interchange/logic/RecalculoImportacao.h"
 #include "interchange/logic/RelatorImportacao.h"
 
 #include "core/Constantes.h"
+#include "data/DCopiaLote.h"
+#include "data/OpcoesVelocidade.h"
 
 #include <QList>
 #include <QString>
@@ -80,43 +79,20 @@ public:
     // Called (on the worker) when a file's version row is missing; the caller
     // shows the box without making the worker wait. Empty: nothing shown.
     std::function<void()> AvisoVersao;
-    // Records committed together by the record loop (1: each record alone).
-    int RegistrosPorLote = 500;
-    // Between two SQLite files, records of the plain series kinds are copied
-    // on native statements (data/DCopiaNativa.h), storing what the record
-    // procedure stores; off, every record goes through the record procedure.
-    bool CopiaNativa = true;
-    // The record procedure reads the records of the plain series kinds with
-    // one query per block of identifiers (TDRegistro::CarregarParaCopia), not
-    // one load per record; off, each record is loaded alone.
-    bool CarregarEmBlocos = true;
-    // In ImportarBanco, between two SQLite files, the plain series kinds
-    // written by one INSERT are copied a batch at a time by one INSERT ...
-    // SELECT from the intermediate file attached read-only
-    // (data/DCopiaEmConjunto.h), with the same rows, identifiers, counts,
-    // progress and memo lines; a row whose values would not come back the
-    // same through the record goes the per-record way in its place. Not with
-    // Repetido (classified record by record).
-    bool CopiaEmConjunto = true;
-    // In ImportarBanco, on an SQLite current database in WAL mode, the pages
-    // its commits leave in the WAL are copied into the file by a thread of
-    // their own while the records go on (data/DCheckpointParalelo.h); off,
-    // each commit that finds the WAL full copies them itself.
-    bool CheckpointParalelo = true;
+    // How fast: the records committed together (RegistrosPorLote), the
+    // batch copy's parallel check and, in ImportarBanco, the WAL copies of
+    // the current database on a thread of their own (Paralelo.Checkpoint).
+    TOpcoesVelocidade Opcoes;
 
     // ---- What the run did -------------------------------------------------------
     int Total = 0;
     int Feitos = 0;
     // Identifiers of every record stored into the current database, by kind.
     TNovosRegistros Novos;
-    // Records of the whole run stored by the native copier, and records the
-    // record procedure took from its block reads.
-    int CopiadosNativos = 0;
+    // What the driver's batch copy stored in the whole run, and the records
+    // the record procedure took from its block reads.
+    TContagemCopia Copiados;
     int CarregadosEmBlocos = 0;
-    // Records of the whole run stored by the batch copy, and its batches
-    // copied without the value check (their rows known to pass it).
-    int CopiadosEmConjunto = 0;
-    int LotesSemVerificacao = 0;
 
     // The work routines.
     void ImportarArquivos(TRelatorImportacao &relator);
@@ -124,14 +100,15 @@ public:
 
 private:
     struct TExecucao;
+    class TTipoEmCurso;
+    void Zerar();
     // Opens the file as an interchange database of its own connection;
     // raises with the reason when it cannot be read as one.
     void AbrirArquivo(TDBanco &arquivo, const QString &caminho);
     // Returns false when the run must end (the file could not be opened).
     bool ImportarArquivo(TDBanco &arquivo, const QString &caminho, TRelatorImportacao &relator);
-    // The kind procedure and the record procedure, shared by both routines.
+    // The kind procedure, shared by both routines.
     void ImportarTipo(TExecucao &execucao, TTipoRegistro tipo);
-    void ImportarRegistro(TExecucao &execucao, TTipoRegistro tipo, double id);
     // The rights check of a run that stores into the current database.
     bool VerificarDireitos(TRelatorImportacao &relator) const;
 };

@@ -3,37 +3,25 @@
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "calc/ResumoHorario.h"
+#include "data/DAcessoLinhas.h"
 #include "data/DBanco.h"
-#include "data/DConsulta.h"
 #include "data/DMapaColunas.h"
-#include "data/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 
 #include <QHash>
 #include <QSet>
-#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
-#include <map>
-
-#include <sqlite3.h>
 
 namespace RecalculoResumos {
 
-bool RecalculoNativo = true;
-bool RecalculoPorFaixas = true;
-
 namespace {
 
-// Two listed identifiers this far apart or less are read by one range (the
-// rows between them of identifiers not listed are read and passed over).
-constexpr double DISTANCIA_FAIXA = 64;
-
 constexpr int DIAS_MES = 31;
-constexpr int HORAS_DIA = 24;
-// Identifiers bound in one selection.
-constexpr int LOTE_IDS = 200;
+constexpr int HORAS_DIA = TResumoHorario::HORAS;
 
 QString DoisDigitos(int n)
 {
@@ -49,95 +37,7 @@ QStringList NomesColunas(const QString &prefixo, int ultimo, const QString &sufi
     return nomes;
 }
 
-// The current row of a reading, its columns by name as TDConsulta reads them.
-class TLinha {
-public:
-    virtual ~TLinha() = default;
-    virtual double LerFloat(const QString &coluna) const = 0;
-    virtual int LerInteiro(const QString &coluna) const = 0;
-    double LerData(const QString &coluna) const { return LerFloat(coluna); }
-    double LerHora(const QString &coluna) const { return LerFloat(coluna); }
-};
-
-class TLinhaConsulta final : public TLinha {
-public:
-    explicit TLinhaConsulta(const TDConsulta &c) : m_c(c) {}
-    double LerFloat(const QString &coluna) const override { return m_c.LerFloat(coluna); }
-    int LerInteiro(const QString &coluna) const override { return m_c.LerInteiro(coluna); }
-
-private:
-    const TDConsulta &m_c;
-};
-
-// A row of a statement stepped on the sqlite3 handle. The values are those
-// of the driver's QVariant read by RealDeValor / InteiroDeValor; numbers are
-// taken straight from the column, anything else goes through the QVariant.
-class TLinhaNativa final : public TLinha {
-public:
-    explicit TLinhaNativa(sqlite3_stmt *st) : m_st(st)
-    {
-        const int n = sqlite3_column_count(st);
-        for (int i = 0; i < n; ++i) {
-            QString nome(static_cast<const QChar *>(sqlite3_column_name16(st, i)));
-            m_nomes << nome.remove(QLatin1Char('"'));
-        }
-    }
-
-    // Columns are mostly read in the order of the selection: the next one is
-    // tried first.
-    int Indice(const QString &coluna) const
-    {
-        if (m_proxima < m_nomes.size() && m_nomes.at(m_proxima) == coluna)
-            return m_proxima++;
-        for (int i = 0; i < m_nomes.size(); ++i)
-            if (m_nomes.at(i) == coluna) {
-                m_proxima = i + 1;
-                return i;
-            }
-        for (int i = 0; i < m_nomes.size(); ++i)
-            if (m_nomes.at(i).compare(coluna, Qt::CaseInsensitive) == 0) {
-                m_proxima = i + 1;
-                return i;
-            }
-        throw ESqlFalha(QStringLiteral("Campo '%1' não encontrado").arg(coluna));
-    }
-
-    double Real(int i) const
-    {
-        switch (sqlite3_column_type(m_st, i)) {
-        case SQLITE_NULL:
-            return NULO_REAL;
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(m_st, i);
-        case SQLITE_INTEGER:
-            return double(sqlite3_column_int64(m_st, i));
-        default:
-            return RealDeValor(VarianteDaColuna(m_st, i));
-        }
-    }
-    int Inteiro(int i) const
-    {
-        const int tipo = sqlite3_column_type(m_st, i);
-        if (tipo == SQLITE_NULL)
-            return NULO_INT;
-        if (tipo == SQLITE_INTEGER) {
-            const sqlite3_int64 n = sqlite3_column_int64(m_st, i);
-            if (n >= INT_MIN && n <= INT_MAX)
-                return int(n);
-        }
-        return InteiroDeValor(VarianteDaColuna(m_st, i));
-    }
-
-    double LerFloat(const QString &coluna) const override { return Real(Indice(coluna)); }
-    int LerInteiro(const QString &coluna) const override { return Inteiro(Indice(coluna)); }
-    void Reiniciar() const { m_proxima = 0; }
-    sqlite3_stmt *Comando() const { return m_st; }
-
-private:
-    sqlite3_stmt *m_st;
-    QStringList m_nomes;
-    mutable int m_proxima = 0;
-};
+using TLinha = TDLinha;
 
 // A reading of a single-precision column, at single precision (the same figure
 // on every server).
@@ -196,22 +96,11 @@ QString ListaColunas(const QStringList &colunas, const QString &prefixo = QStrin
     return todas.join(QStringLiteral(", "));
 }
 
-// Whether a row read lies in the imported area, neither temporary nor removed
-// (nor classified as a repeat with semRepetidos).
-bool Importada(const TLinha &c, bool semRepetidos)
-{
-    return c.LerInteiro(QStringLiteral("Importado")) == AREA_IMPORTADO
-        && c.LerInteiro(QStringLiteral("Temporario")) == 0 && c.LerInteiro(QStringLiteral("Removido")) == REMOVIDO_NAO
-        && (!semRepetidos || c.LerInteiro(QStringLiteral("ImportadoRepetido")) == REPETIDO_NENHUM);
-}
-
-using TPorLinha = std::function<void(const TLinha &)>;
-
 // The previous month's reading of a two-reading series: where it is, and
 // which of the rows found gives it.
 struct TMesAnterior {
     bool Chuva = false;
-    QString Coluna;  // the reading of the month's last day
+    int Dias = 31;  // of the previous month
     double Primeiro = NULO_DATA;
 
     TMesAnterior(TSerieDupla serie, double data)
@@ -223,23 +112,44 @@ struct TMesAnterior {
             --ano;
         }
         Primeiro = CodificarData(1, mes, ano);
-        const int m = TImportarArquivoTexto::NumeroDiasMes(mes, ano);
+        Dias = TImportarArquivoTexto::NumeroDiasMes(mes, ano);
         Chuva = serie == TSerieDupla::Chuvas2;
-        Coluna = Chuva ? QStringLiteral("Chuva") + DoisDigitos(m) + QStringLiteral("_2")
-                       : QStringLiteral("Cota") + DoisDigitos(m);
     }
 
-    QString Sql() const
+    // The reading of the month's last day.
+    static QString NomeColuna(bool chuva, int dias)
     {
-        QString sql = QStringLiteral("SELECT RegistroID, NivelConsistencia, ") + Coluna;
-        if (!Chuva)
-            sql += QStringLiteral(", Hora");
-        sql += QStringLiteral(" FROM ") + (Chuva ? QStringLiteral("Chuvas2") : QStringLiteral("Cotas"))
-            + QStringLiteral(" WHERE EstacaoCodigo = ? AND Data = ? AND Importado = ? AND Temporario = ?"
-                             " AND Removido = ? AND ImportadoRepetido = ?");
-        if (!Chuva)
-            sql += QStringLiteral(" AND MediaDiaria = ?");
-        return sql + QStringLiteral(" ORDER BY RegistroID");
+        return chuva ? QStringLiteral("Chuva") + DoisDigitos(dias) + QStringLiteral("_2")
+                     : QStringLiteral("Cota") + DoisDigitos(dias);
+    }
+    const QString &Coluna() const { return Texto(Chuva, Dias).coluna; }
+    // The selection of the month's rows (made once per series and month length).
+    const QString &Sql() const { return Texto(Chuva, Dias).sql; }
+
+    struct TTexto {
+        QString coluna, sql;
+    };
+    static const TTexto &Texto(bool chuva, int dias)
+    {
+        static const auto textos = [] {
+            std::array<TTexto, 2 * 4> t;
+            for (bool c : {false, true})
+                for (int m = 28; m <= 31; ++m) {
+                    TTexto &x = t[size_t(c * 4 + m - 28)];
+                    x.coluna = NomeColuna(c, m);
+                    x.sql = QStringLiteral("SELECT RegistroID, NivelConsistencia, ") + x.coluna;
+                    if (!c)
+                        x.sql += QStringLiteral(", Hora");
+                    x.sql += QStringLiteral(" FROM ") + (c ? QStringLiteral("Chuvas2") : QStringLiteral("Cotas"))
+                        + QStringLiteral(" WHERE EstacaoCodigo = ? AND Data = ? AND Importado = ? AND Temporario = ?"
+                                         " AND Removido = ? AND ImportadoRepetido = ?");
+                    if (!c)
+                        x.sql += QStringLiteral(" AND MediaDiaria = ?");
+                    x.sql += QStringLiteral(" ORDER BY RegistroID");
+                }
+            return t;
+        }();
+        return textos[size_t(chuva * 4 + dias - 28)];
     }
 
     QVariantList Parametros(const TDBanco &banco, int codigo, int area) const
@@ -266,7 +176,7 @@ struct TMesAnterior {
         }
         const bool mesmoNivel = c.LerInteiro(QStringLiteral("NivelConsistencia")) == nivel;
         if (!e.Achou || mesmoNivel) {
-            e.Valor = LerSimples(c, Coluna);
+            e.Valor = LerSimples(c, Coluna());
             e.Achou = true;
             if (mesmoNivel)
                 return false;
@@ -283,222 +193,22 @@ struct TMesAnterior {
     }
 };
 
-// How a recomputation reads and writes its rows.
-class TAcesso {
-public:
-    virtual ~TAcesso() = default;
-    // Walks the rows of `tabela` whose RegistroID is one of ids and that lie
-    // in the imported area, neither temporary nor removed (nor classified as
-    // repeats with semRepetidos); only the listed columns are read, and
-    // `condicao` (with its bound values) narrows the rows.
-    virtual void Percorrer(const QString &tabela, const QString &colunas, const TVetorPersistenteID &ids,
-                           bool semRepetidos, const TPorLinha &porLinha, const QString &condicao = QString(),
-                           const QVariantList &valoresCondicao = {}) = 0;
-    virtual void Atualizar(const QString &sql, const QVariantList &parametros) = 0;
-    // As LerLeituraMesAnterior.
-    virtual double MesAnterior(TSerieDupla serie, int codigo, double data, int nivel) = 0;
-};
+using TAcesso = TDAcessoLinhas;
 
-// Through the data layer's queries (every server).
-class TAcessoConsulta final : public TAcesso {
-public:
-    explicit TAcessoConsulta(TDBanco &banco) : m_banco(banco), m_atualizacao(banco) {}
-
-    // A batch of bound identifiers at a time.
-    void Percorrer(const QString &tabela, const QString &colunas, const TVetorPersistenteID &ids, bool semRepetidos,
-                   const TPorLinha &porLinha, const QString &condicao, const QVariantList &valoresCondicao) override
-    {
-        TDConsulta consulta(m_banco);
-        const TLinhaConsulta linha(consulta);
-        for (qsizetype inicio = 0; inicio < ids.size(); inicio += LOTE_IDS) {
-            const qsizetype n = std::min<qsizetype>(LOTE_IDS, ids.size() - inicio);
-            QStringList marcas;
-            QVariantList parametros;
-            for (qsizetype i = 0; i < n; ++i) {
-                marcas << QStringLiteral("?");
-                parametros << ids.at(inicio + i);
-            }
-            // The area and status are checked here, not in the selection: with
-            // them there, SQLite may walk the series index over every imported
-            // row of the table for each batch instead of looking up the
-            // identifiers.
-            QString sql = QStringLiteral("SELECT ") + colunas;
-            if (colunas != QLatin1String("*"))
-                sql += QStringLiteral(", Importado, Temporario, Removido, ImportadoRepetido");
-            sql += QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE RegistroID IN (")
-                + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
-            if (!condicao.isEmpty()) {
-                sql += QStringLiteral(" AND ") + condicao;
-                parametros << valoresCondicao;
-            }
-            consulta.Abrir(sql, parametros);
-            for (; !consulta.FimDeDados(); consulta.Proximo())
-                if (Importada(linha, semRepetidos))
-                    porLinha(linha);
-            consulta.Fechar();
-        }
+// As LerLeituraMesAnterior.
+double MesAnterior(TDBanco &banco, TAcesso &acesso, TSerieDupla serie, int codigo, double data, int nivel)
+{
+    const TMesAnterior anterior(serie, data);
+    const QString &sql = anterior.Sql();
+    for (int area : {AREA_PERMANENTE, AREA_IMPORTADO}) {
+        TMesAnterior::TEscolha escolha;
+        acesso.Consultar(sql, anterior.Parametros(banco, codigo, area),
+                         [&](const TLinha &linha) { return anterior.Linha(linha, nivel, escolha); });
+        if (escolha.Achou)
+            return TMesAnterior::Resultado(escolha);
     }
-
-    void Atualizar(const QString &sql, const QVariantList &parametros) override
-    {
-        m_atualizacao.Executar(sql, parametros);
-    }
-
-    double MesAnterior(TSerieDupla serie, int codigo, double data, int nivel) override
-    {
-        const TMesAnterior anterior(serie, data);
-        const QString sql = anterior.Sql();
-        TDConsulta consulta(m_banco);
-        const TLinhaConsulta linha(consulta);
-        for (int area : {AREA_PERMANENTE, AREA_IMPORTADO}) {
-            consulta.Abrir(sql, anterior.Parametros(m_banco, codigo, area));
-            TMesAnterior::TEscolha escolha;
-            for (; !consulta.FimDeDados(); consulta.Proximo())
-                if (!anterior.Linha(linha, nivel, escolha))
-                    break;
-            consulta.Fechar();
-            if (escolha.Achou)
-                return TMesAnterior::Resultado(escolha);
-        }
-        return NULO_REAL;
-    }
-
-private:
-    TDBanco &m_banco;
-    TDConsulta m_atualizacao;
-};
-
-// Straight on the sqlite3 handle of an SQLite connection: each statement
-// prepared once (kept by the connection's session) and stepped per row.
-class TAcessoNativo final : public TAcesso {
-public:
-    TAcessoNativo(TDBanco &banco, TSessaoSQLitePtr sessao) : m_banco(banco), m_sessao(std::move(sessao)) {}
-
-    // The rows of the identifiers, in their order. Identifiers in strictly
-    // ascending order (an import's) are read a run of near ones at a time, by
-    // a range of the key in its order, the rows of identifiers not listed
-    // passed over; any other list one identifier at a time. Both give the
-    // same rows in the same order.
-    void Percorrer(const QString &tabela, const QString &colunas, const TVetorPersistenteID &ids, bool semRepetidos,
-                   const TPorLinha &porLinha, const QString &condicao, const QVariantList &valoresCondicao) override
-    {
-        const bool crescentes = std::adjacent_find(ids.cbegin(), ids.cend(), std::greater_equal<double>()) == ids.cend();
-        const bool porFaixas = RecalculoPorFaixas && crescentes && ids.size() > 1;
-        QString sql = QStringLiteral("SELECT RegistroID AS tarvo_id, ") + colunas;
-        if (colunas != QLatin1String("*"))
-            sql += QStringLiteral(", Importado, Temporario, Removido, ImportadoRepetido");
-        sql += QStringLiteral(" FROM ") + tabela
-            + (porFaixas ? QStringLiteral(" WHERE RegistroID >= ? AND RegistroID <= ?")
-                         : QStringLiteral(" WHERE RegistroID = ?"));
-        if (!condicao.isEmpty())
-            sql += QStringLiteral(" AND ") + condicao;
-        if (porFaixas)
-            sql += QStringLiteral(" ORDER BY RegistroID");
-        sqlite3_stmt *st = Preparado(sql);
-        const TLinhaNativa linha(st);
-        const int importado = linha.Indice(QStringLiteral("Importado"));
-        const int temporario = linha.Indice(QStringLiteral("Temporario"));
-        const int removido = linha.Indice(QStringLiteral("Removido"));
-        const int repetido = linha.Indice(QStringLiteral("ImportadoRepetido"));
-        const int parametros = porFaixas ? 2 : 1;
-        // The identifiers from inicio to fim (exclusive): those of a range,
-        // or the one looked up.
-        const auto ler = [&](qsizetype inicio, qsizetype fim) {
-            const TReiniciarComando reiniciar(st);
-            VincularVariante(st, 1, ids.at(inicio));
-            if (porFaixas)
-                VincularVariante(st, 2, ids.at(fim - 1));
-            for (qsizetype i = 0; i < valoresCondicao.size(); ++i)
-                VincularVariante(st, int(i + 1 + parametros), valoresCondicao.at(i));
-            qsizetype proximo = inicio;
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-                if (porFaixas) {
-                    // A row of an identifier not listed between two listed ones.
-                    const double id = sqlite3_column_double(st, 0);
-                    while (proximo < fim && ids.at(proximo) < id)
-                        ++proximo;
-                    if (proximo == fim || ids.at(proximo) != id)
-                        continue;
-                }
-                if (linha.Inteiro(importado) != AREA_IMPORTADO || linha.Inteiro(temporario) != 0
-                    || linha.Inteiro(removido) != REMOVIDO_NAO
-                    || (semRepetidos && linha.Inteiro(repetido) != REPETIDO_NENHUM))
-                    continue;
-                linha.Reiniciar();
-                porLinha(linha);
-            }
-            if (rc != SQLITE_DONE)
-                throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), m_sessao->Erro("consultar"));
-        };
-        if (!porFaixas) {
-            for (qsizetype i = 0; i < ids.size(); ++i)
-                ler(i, i + 1);
-            return;
-        }
-        // A run ends where the next identifier lies far (rows of others between).
-        for (qsizetype inicio = 0; inicio < ids.size();) {
-            qsizetype fim = inicio + 1;
-            while (fim < ids.size() && ids.at(fim) - ids.at(fim - 1) <= DISTANCIA_FAIXA)
-                ++fim;
-            ler(inicio, fim);
-            inicio = fim;
-        }
-    }
-
-    void Atualizar(const QString &sql, const QVariantList &parametros) override
-    {
-        sqlite3_stmt *st = Preparado(sql);
-        const TReiniciarComando reiniciar(st);
-        for (qsizetype i = 0; i < parametros.size(); ++i)
-            VincularVariante(st, int(i + 1), parametros.at(i));
-        if (sqlite3_step(st) != SQLITE_DONE)
-            throw FalhaDoDriver(QStringLiteral("Falha ao executar o comando no banco de dados"),
-                                m_sessao->Erro("atualizar"));
-    }
-
-    double MesAnterior(TSerieDupla serie, int codigo, double data, int nivel) override
-    {
-        const TMesAnterior anterior(serie, data);
-        // One statement per series and month length for the whole recomputation.
-        std::unique_ptr<TLinhaNativa> &linha = m_anteriores[anterior.Coluna];
-        if (!linha)
-            linha = std::make_unique<TLinhaNativa>(Preparado(anterior.Sql()));
-        sqlite3_stmt *st = linha->Comando();
-        for (int area : {AREA_PERMANENTE, AREA_IMPORTADO}) {
-            const TReiniciarComando reiniciar(st);
-            const QVariantList parametros = anterior.Parametros(m_banco, codigo, area);
-            for (qsizetype i = 0; i < parametros.size(); ++i)
-                VincularVariante(st, int(i + 1), parametros.at(i));
-            TMesAnterior::TEscolha escolha;
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-                linha->Reiniciar();
-                if (!anterior.Linha(*linha, nivel, escolha))
-                    break;
-            }
-            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-                throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), m_sessao->Erro("consultar"));
-            if (escolha.Achou)
-                return TMesAnterior::Resultado(escolha);
-        }
-        return NULO_REAL;
-    }
-
-private:
-    sqlite3_stmt *Preparado(const QString &sql)
-    {
-        try {
-            return m_sessao->Fixo(sql);
-        } catch (const ESqlFalha &e) {
-            throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem());
-        }
-    }
-
-    TDBanco &m_banco;
-    TSessaoSQLitePtr m_sessao;
-    std::map<QString, std::unique_ptr<TLinhaNativa>> m_anteriores;
-};
+    return NULO_REAL;
+}
 
 // Runs the updates of one recomputation as one transaction (unless the caller
 // already holds one): a failure leaves every row as it was.
@@ -530,22 +240,16 @@ struct TMesDuplo {
     double Leituras[2][DIAS_MES + 1];
 };
 
-// The recomputation f through the native statements when the connection has
-// them (reads and updates in one transaction), otherwise through the queries.
+// The recomputation f through the access of the connection's driver, in one
+// transaction when it asks for one (reads included).
 void Recalcular(TDBanco &banco, const TVetorPersistenteID &ids,
                 void (*f)(TDBanco &, TAcesso &, const TVetorPersistenteID &))
 {
-    if (RecalculoNativo) {
-        if (TSessaoSQLitePtr sessao = SessaoSQLite(banco)) {
-            EmTransacao(banco, [&] {
-                TAcessoNativo acesso(banco, std::move(sessao));
-                f(banco, acesso, ids);
-            });
-            return;
-        }
-    }
-    TAcessoConsulta acesso(banco);
-    f(banco, acesso, ids);
+    const std::unique_ptr<TAcesso> acesso = TDAcessoLinhas::Criar(banco);
+    if (acesso->UmaTransacao())
+        EmTransacao(banco, [&] { f(banco, *acesso, ids); });
+    else
+        f(banco, *acesso, ids);
 }
 
 } // namespace
@@ -554,11 +258,7 @@ void Recalcular(TDBanco &banco, const TVetorPersistenteID &ids,
 
 double LerLeituraMesAnterior(TDBanco &banco, TSerieDupla serie, int codigo, double data, int nivel)
 {
-    if (RecalculoNativo) {
-        if (TSessaoSQLitePtr sessao = SessaoSQLite(banco))
-            return TAcessoNativo(banco, std::move(sessao)).MesAnterior(serie, codigo, data, nivel);
-    }
-    return TAcessoConsulta(banco).MesAnterior(serie, codigo, data, nivel);
+    return MesAnterior(banco, *TDAcessoLinhas::Criar(banco), serie, codigo, data, nivel);
 }
 
 // ---- Two-reading rainfall -------------------------------------------------------------------
@@ -603,7 +303,7 @@ void RecalcularChuvas2(TDBanco &banco, TAcesso &acesso, const TVetorPersistenteI
                 if (d == 1) {
                     // Read only when the first reading is there.
                     if (!EhNulo(m.Leituras[0][1]))
-                        anterior = acesso.MesAnterior(TSerieDupla::Chuvas2, m.Codigo, m.Data, m.Nivel);
+                        anterior = MesAnterior(banco, acesso, TSerieDupla::Chuvas2, m.Codigo, m.Data, m.Nivel);
                 }
                 const double p = d == 1 ? anterior : m.Leituras[1][d - 1];
                 if (EhNulo(m.Leituras[0][d]) || EhNulo(p))
@@ -710,7 +410,7 @@ void RecalcularCotasDuplas(TDBanco &banco, TAcesso &acesso, const TVetorPersiste
                 if (EhNulo(a[d])) {
                     completo = false;
                 } else if (d == 1) {
-                    completo = !EhNulo(acesso.MesAnterior(TSerieDupla::Cotas, m07.Codigo, m07.Data, m07.Nivel));
+                    completo = !EhNulo(MesAnterior(banco, acesso, TSerieDupla::Cotas, m07.Codigo, m07.Data, m07.Nivel));
                 } else {
                     completo = !EhNulo(b[d - 1]);
                 }
@@ -759,68 +459,46 @@ void AtualizarCotasDuplas(TDBanco &banco, const TVetorPersistenteID &ids)
 
 namespace {
 
-struct TDiaHorario {
+// An hourly row's identifier and the summary of its 24 values (hours 1 to 24):
+// a day with a missing hour has none.
+struct TDiaLido {
     double ID = 0;
-    double Valores[HORAS_DIA];
+    TFigurasHorarias Figuras;
 };
 
-QList<TDiaHorario> LerDias(TAcesso &acesso, const QString &tabela, const QString &prefixo,
-                           const TVetorPersistenteID &unicos)
+QList<TDiaLido> LerDias(TAcesso &acesso, const QString &tabela, const QString &prefixo,
+                        const TVetorPersistenteID &unicos)
 {
-    QHash<double, TDiaHorario> dias;
+    QHash<double, TDiaLido> dias;
     const QStringList nomes = NomesColunas(prefixo, HORAS_DIA - 1);
     acesso.Percorrer(tabela, ListaColunas({}, prefixo, HORAS_DIA - 1, {QString()}, true), unicos, false,
                      [&](const TLinha &c) {
-        TDiaHorario d;
+        TDiaLido d;
         d.ID = c.LerFloat(QStringLiteral("RegistroID"));
+        TResumoHorario dia(1);
         for (int h = 0; h < HORAS_DIA; ++h)
-            d.Valores[h] = LerSimples(c, nomes.at(h));
+            dia.Acrescentar(LerSimples(c, nomes.at(h)));
+        d.Figuras = dia.Figuras();
         dias.insert(d.ID, d);
     });
-    QList<TDiaHorario> r;
+    QList<TDiaLido> r;
     for (double id : unicos)
         if (dias.contains(id))
             r << dias.value(id);
     return r;
 }
 
-bool DiaCompleto(const TDiaHorario &d)
-{
-    for (double v : d.Valores)
-        if (EhNulo(v))
-            return false;
-    return true;
-}
-
 void RecalcularCotas24(TDBanco &banco, TAcesso &acesso, const TVetorPersistenteID &ids)
 {
-    const QList<TDiaHorario> dias =
-        LerDias(acesso, QStringLiteral("Cotas24"), QStringLiteral("Cota"), SemRepeticao(ids));
+    const QList<TDiaLido> dias = LerDias(acesso, QStringLiteral("Cotas24"), QStringLiteral("Cota"), SemRepeticao(ids));
     EmTransacao(banco, [&] {
-        for (const TDiaHorario &d : dias) {
-            // Every row starts afresh; a day with a missing hour has no summary.
-            double maxima = NULO_REAL, minima = NULO_REAL, media = NULO_REAL;
-            int horaMaxima = NULO_INT, horaMinima = NULO_INT;
-            if (DiaCompleto(d)) {
-                double soma = 0;
-                for (int h = 0; h < HORAS_DIA; ++h) {
-                    const double v = d.Valores[h];
-                    soma += v;
-                    if (EhNulo(maxima) || v > maxima) {
-                        maxima = v;
-                        horaMaxima = h + 1;
-                    }
-                    if (EhNulo(minima) || v < minima) {
-                        minima = v;
-                        horaMinima = h + 1;
-                    }
-                }
-                media = soma / HORAS_DIA;
-            }
+        // Every row starts afresh.
+        for (const TDiaLido &d : dias) {
+            const TFigurasHorarias &f = d.Figuras;
             acesso.Atualizar(QStringLiteral("UPDATE Cotas24 SET Maxima = ?, Minima = ?, Media = ?,"
                                             " HoraMaxima = ?, HoraMinima = ? WHERE RegistroID = ?"),
-                             {Simples(banco, maxima), Simples(banco, minima), Simples(banco, media),
-                              Inteiro(banco, horaMaxima), Inteiro(banco, horaMinima), d.ID});
+                             {Simples(banco, f.Maxima), Simples(banco, f.Minima), Simples(banco, f.Media),
+                              Inteiro(banco, f.HoraMaxima), Inteiro(banco, f.HoraMinima), d.ID});
         }
     });
 }
@@ -836,26 +514,14 @@ namespace {
 
 void RecalcularChuvas24(TDBanco &banco, TAcesso &acesso, const TVetorPersistenteID &ids)
 {
-    const QList<TDiaHorario> dias =
+    const QList<TDiaLido> dias =
         LerDias(acesso, QStringLiteral("Chuvas24"), QStringLiteral("Chuva"), SemRepeticao(ids));
     EmTransacao(banco, [&] {
-        for (const TDiaHorario &d : dias) {
-            double maxima = NULO_REAL, total = NULO_REAL;
-            int horaMaxima = NULO_INT;
-            if (DiaCompleto(d)) {
-                total = 0;
-                for (int h = 0; h < HORAS_DIA; ++h) {
-                    const double v = d.Valores[h];
-                    total += v;
-                    if (EhNulo(maxima) || v > maxima) {
-                        maxima = v;
-                        horaMaxima = h + 1;
-                    }
-                }
-            }
+        for (const TDiaLido &d : dias) {
+            const TFigurasHorarias &f = d.Figuras;
             acesso.Atualizar(QStringLiteral("UPDATE Chuvas24 SET Maxima = ?, Total = ?, HoraMaxima = ?"
                                             " WHERE RegistroID = ?"),
-                             {Simples(banco, maxima), Simples(banco, total), Inteiro(banco, horaMaxima), d.ID});
+                             {Simples(banco, f.Maxima), Simples(banco, f.Total), Inteiro(banco, f.HoraMaxima), d.ID});
         }
     });
 }

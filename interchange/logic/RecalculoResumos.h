@@ -18,16 +18,9 @@ class TDBanco;
 
 namespace RecalculoResumos {
 
-// On an SQLite connection with native statements, each recomputation reads
-// and updates its rows through statements prepared once on the sqlite3
-// handle, all inside its one transaction; off, it goes through the data
-// layer's queries as on the servers (test and benchmark switch). Both store
-// the same values.
-extern bool RecalculoNativo;
-// On the native statements, identifiers in ascending order are read a run of
-// near ones at a time by a range of the key; off, one at a time (test and
-// benchmark switch). Both read the same rows.
-extern bool RecalculoPorFaixas;
+// Each recomputation reads and updates its rows the way the connection's
+// driver has for it (data/DAcessoLinhas.h); the hourly summaries follow the
+// one rule of calc/ResumoHorario.h.
 
 // A two-reading rainfall month: maximum daily total, total, day of the maximum
 // and rain days. A day's total is its first reading plus the second reading of
@@ -45,9 +38,10 @@ void AtualizarCotasDuplas(TDBanco &banco, const TVetorPersistenteID &ids);
 // materials of a grain-size sample, from the percentages passing the sieves.
 void AtualizarGranulometria(TDBanco &banco, const TVetorPersistenteID &ids);
 
-// An hourly day: maximum, minimum, mean and the hours (1 to 24) of the maximum
-// and minimum (stage); maximum, total and the hour of the maximum (rainfall).
-// A day with a missing hour gets a null summary.
+// An hourly day (TResumoHorario, hours counted 1 to 24): maximum, minimum,
+// mean and the hours of the maximum and minimum (stage); maximum, total and
+// the hour of the maximum (rainfall). A day with a missing hour gets a null
+// summary.
 void AtualizarCotas24(TDBanco &banco, const TVetorPersistenteID &ids);
 void AtualizarChuvas24(TDBanco &banco, const TVetorPersistenteID &ids);
 

@@ -2,6 +2,7 @@
 // the administrator, and failing without leaving a half file.
 #include "core/Constantes.h"
 #include "data/DefinicaoEsquema.h"
+#include "data/OpcoesVelocidade.h"
 #include "data/Recurso.h"
 #include "data/VersaoEsquema.h"
 
@@ -621,7 +622,7 @@ TEST_F(BancoNovo, IntermediarioTemOMesmoEsquemaComPaginasMaiores)
 {
     criar();
     const QString intermediario = m_dir.filePath(QStringLiteral("Intermediario.db"));
-    CriarArquivoIntermediario(intermediario);
+    CriarArquivoIntermediario(intermediario, TOpcoesVelocidade().PaginaIntermediario);
     const auto esquema = [](const Conexao &c) {
         QStringList r;
         QSqlQuery q(c.db());
@@ -639,6 +640,15 @@ TEST_F(BancoNovo, IntermediarioTemOMesmoEsquemaComPaginasMaiores)
     EXPECT_GT(objetos.size(), 53);
     EXPECT_EQ(esquema(inter), objetos);
     EXPECT_EQ(inter.valor(QStringLiteral("PRAGMA page_size")).toInt(), 16384);
+    // The page size the caller's options give.
+    const QString outro = m_dir.filePath(QStringLiteral("Outro.db"));
+    CriarArquivoIntermediario(outro, 8192);
+    {
+        Conexao c(outro);
+        EXPECT_EQ(c.valor(QStringLiteral("PRAGMA page_size")).toInt(), 8192);
+        EXPECT_EQ(esquema(c), objetos);
+    }
+    QFile::remove(outro);
     EXPECT_EQ(novo.valor(QStringLiteral("PRAGMA page_size")).toInt(), 4096);
     EXPECT_EQ(LerVersaoBanco(inter.db()), LerVersaoBanco(novo.db()));
     EXPECT_EQ(inter.valor(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus")).toInt(),

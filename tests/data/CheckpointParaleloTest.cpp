@@ -6,7 +6,7 @@
 #include "data/DBanco.h"
 #include "data/DCheckpointParalelo.h"
 #include "data/DConsulta.h"
-#include "data/DSQLiteNativo.h"
+#include "data/SQLiteDireto.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,20 +14,16 @@
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
+// A number read on the connection's own handle.
 int Inteiro(TDBanco &banco, const char *sql)
 {
-    sqlite3_stmt *st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(HandleSQLite(banco), sql, -1, &st, nullptr), SQLITE_OK);
-    const int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
-    sqlite3_finalize(st);
-    return v;
+    return int(TSQLiteDireto::DaConexao(banco).Inteiro(sql));
 }
 
-class CheckpointParalelo : public ::testing::Test {
+class CheckpointEmThread : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -63,17 +59,7 @@ protected:
     {
         const QString copia = m_pasta.filePath(QStringLiteral("copia%1.db").arg(++m_copias));
         EXPECT_TRUE(QFile::copy(m_arquivo, copia));
-        sqlite3 *db = nullptr;
-        int n = -1;
-        if (sqlite3_open_v2(copia.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-            sqlite3_stmt *st = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Linha", -1, &st, nullptr) == SQLITE_OK
-                && sqlite3_step(st) == SQLITE_ROW)
-                n = sqlite3_column_int(st, 0);
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return n;
+        return int(TSQLiteDireto(copia).Inteiro("SELECT COUNT(*) FROM Linha"));
     }
 
     QTemporaryDir m_pasta;
@@ -85,7 +71,7 @@ protected:
 
 } // namespace
 
-TEST_F(CheckpointParalelo, AsPaginasChegamAoArquivoPeloOutroThreadEOAutomaticoVolta)
+TEST_F(CheckpointEmThread, AsPaginasChegamAoArquivoPeloOutroThreadEOAutomaticoVolta)
 {
     TDConsulta(m_banco).Executar(QStringLiteral("PRAGMA wal_autocheckpoint=400"));
     auto checkpoint = TDCheckpointParalelo::Iniciar(m_banco);
@@ -122,7 +108,7 @@ TEST_F(CheckpointParalelo, AsPaginasChegamAoArquivoPeloOutroThreadEOAutomaticoVo
     EXPECT_GT(LinhasNoArquivo(), 0);
 }
 
-TEST_F(CheckpointParalelo, UmaConexaoQueNaoServeFicaComoEstava)
+TEST_F(CheckpointEmThread, UmaConexaoQueNaoServeFicaComoEstava)
 {
     struct TCaso {
         const char *Nome;
@@ -153,7 +139,7 @@ TEST_F(CheckpointParalelo, UmaConexaoQueNaoServeFicaComoEstava)
     EXPECT_FALSE(TDCheckpointParalelo::Iniciar(servidor));
 }
 
-TEST_F(CheckpointParalelo, AConexaoFechadaAntesDoFimNaoRecebeNadaDeVolta)
+TEST_F(CheckpointEmThread, AConexaoFechadaAntesDoFimNaoRecebeNadaDeVolta)
 {
     auto checkpoint = TDCheckpointParalelo::Iniciar(m_banco);
     ASSERT_TRUE(checkpoint);

@@ -5,7 +5,7 @@
 #include "BancoTeste.h"
 
 #include "data/DConsulta.h"
-#include "data/DSQLiteNativo.h"
+#include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
 
 #include <gtest/gtest.h>
@@ -47,14 +47,13 @@ protected:
         q.Executar(QStringLiteral("INSERT INTO T VALUES (3, 2147483648, 1e300, 'Água ''x''', '2020-02-29', x'')"));
         q.Executar(QStringLiteral("INSERT INTO T VALUES (4.5, 0, -0.0, 'z', 'texto', 'não blob')"));
     }
-    void TearDown() override { DefinirSQLiteNativo(true); }
 
     // The same read through the driver and natively.
     void Comparar(const QString &sql, const QVariantList &parametros, int linhasEsperadas)
     {
-        DefinirSQLiteNativo(false);
+        t->Banco().DefinirExecucaoNativa(false);
         const TLeituraTabela driver = Ler(t->Banco(), sql, parametros);
-        DefinirSQLiteNativo(true);
+        t->Banco().DefinirExecucaoNativa(true);
         const TLeituraTabela nativa = Ler(t->Banco(), sql, parametros);
         ASSERT_EQ(driver.Linhas.size(), linhasEsperadas);
         EXPECT_EQ(nativa.Colunas, driver.Colunas);

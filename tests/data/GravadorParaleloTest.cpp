@@ -7,7 +7,8 @@
 #include "data/DConsulta.h"
 #include "data/DGravadorParalelo.h"
 #include "data/DMapaColunas.h"
-#include "data/DSQLiteNativo.h"
+#include "data/DDriver.h"
+#include "data/SQLiteDireto.h"
 #include "data/DSeriesDiarias.h"
 #include "core/Conversoes.h"
 #include "core/RegistrosSeries.h"
@@ -15,7 +16,6 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -87,7 +87,9 @@ TEST_F(GravadorParalelo, GravaAsMesmasLinhasNaMesmaOrdem)
     m_paralelo.IniciarTransacao();
     m_direto.IniciarTransacao();
     {
-        TDGravadorParalelo gravador(SessaoSQLite(m_paralelo));
+        const auto gravacao = m_paralelo.Driver()->IniciarGravacaoParalela();
+    ASSERT_TRUE(gravacao);
+    TDGravadorParalelo &gravador = *gravacao;
         // More rows than one hand-over, inserted and then changed.
         for (int id = 1; id <= 300; ++id) {
             TBCotas r = Mes(id, 56110000 + id % 3, 1 + id % 12);
@@ -120,7 +122,9 @@ TEST_F(GravadorParalelo, APrimeiraFalhaFicaEAsSeguintesNaoSaoGravadas)
 {
     TDCotas paralelo(m_paralelo);
     TDConsulta cp(m_paralelo);
-    TDGravadorParalelo gravador(SessaoSQLite(m_paralelo));
+    const auto gravacao = m_paralelo.Driver()->IniciarGravacaoParalela();
+    ASSERT_TRUE(gravacao);
+    TDGravadorParalelo &gravador = *gravacao;
     for (int id : {1, 2, 1, 3}) {  // the second 1 repeats the key
         TBCotas r = Mes(id, 56110000, 1);
         paralelo.GravarRegistro(cp, r, true);
@@ -143,7 +147,9 @@ TEST_F(GravadorParalelo, UmaAtualizacaoSemLinhaFalha)
 {
     TDCotas paralelo(m_paralelo);
     TDConsulta cp(m_paralelo);
-    TDGravadorParalelo gravador(SessaoSQLite(m_paralelo));
+    const auto gravacao = m_paralelo.Driver()->IniciarGravacaoParalela();
+    ASSERT_TRUE(gravacao);
+    TDGravadorParalelo &gravador = *gravacao;
     TBCotas ausente = Mes(7, 56110000, 1);
     paralelo.GravarRegistro(cp, ausente, false);
     EXPECT_FALSE(gravador.Esperar());
@@ -153,7 +159,9 @@ TEST_F(GravadorParalelo, UmaAtualizacaoSemLinhaFalha)
 TEST_F(GravadorParalelo, ValoresNaoTomadosNaoSaoGravados)
 {
     {
-        TDGravadorParalelo gravador(SessaoSQLite(m_paralelo));
+        const auto gravacao = m_paralelo.Driver()->IniciarGravacaoParalela();
+        ASSERT_TRUE(gravacao);
+        TDGravadorParalelo &gravador = *gravacao;
         // Values taken but never queued (the caller failed in between).
         TLinhaGuardada &linha = gravador.Proxima();
         linha.Valores.emplace_back();
@@ -167,17 +175,16 @@ TEST_F(GravadorParalelo, ValoresNaoTomadosNaoSaoGravados)
 
 TEST(LinhaGuardada, ParametrosAlemDosValoresFicamNulosEValoresAMaisFalham)
 {
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-    sqlite3_stmt *st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT quote(?1) || ',' || quote(?2) || ',' || quote(?3)", -1, &st, nullptr),
-              SQLITE_OK);
+    TSQLiteDireto db(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.Aberto());
+    TComandoDireto st = db.Preparar("SELECT quote(?1) || ',' || quote(?2) || ',' || quote(?3)");
+    ASSERT_TRUE(st.Valido()) << db.Erro().toStdString();
     const auto ler = [&](const TLinhaGuardada &linha, int &rc) {
-        rc = linha.Vincular(st);
+        rc = linha.Vincular(st.Stmt());
         QString r;
-        if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            r = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        sqlite3_reset(st);
+        if (rc == SQLITE_OK && st.Linha())
+            r = QString::fromUtf8(st.Texto(0));
+        st.Reiniciar();
         return r;
     };
     TLinhaGuardada linha;
@@ -198,6 +205,4 @@ TEST(LinhaGuardada, ParametrosAlemDosValoresFicamNulosEValoresAMaisFalham)
     linha.Valores = {v, v, v, nulo};
     EXPECT_EQ(ler(linha, rc), QString());
     EXPECT_EQ(rc, SQLITE_RANGE);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
 }

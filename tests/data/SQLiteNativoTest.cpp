@@ -15,7 +15,7 @@
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
-#include "data/DSQLiteNativo.h"
+#include "data/SQLiteDireto.h"
 #include "data/DSeriesDiarias.h"
 #include "data/ExcecoesDados.h"
 
@@ -25,7 +25,6 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <atomic>
 #include <cmath>
@@ -41,13 +40,17 @@ double Mes(int mes, int ano)
     return CodificarData(1, mes, ano);
 }
 
-// Runs the QtSql statements on SQLite for the scope.
+// Runs a connection's statements on SQLite through QtSql for the scope.
 class TCaminhoQtSql {
 public:
-    TCaminhoQtSql() : m_anterior(DefinirSQLiteNativo(false)) {}
-    ~TCaminhoQtSql() { DefinirSQLiteNativo(m_anterior); }
+    explicit TCaminhoQtSql(TDBanco &banco) : m_banco(banco), m_anterior(banco.ExecucaoNativa())
+    {
+        banco.DefinirExecucaoNativa(false);
+    }
+    ~TCaminhoQtSql() { m_banco.DefinirExecucaoNativa(m_anterior); }
 
 private:
+    TDBanco &m_banco;
     bool m_anterior;
 };
 
@@ -55,49 +58,7 @@ private:
 // "column=type:bytes", read with the C API from a connection of its own.
 QStringList LinhasBrutas(const QString &arquivo, const QString &tabela, const QString &ordem = QStringLiteral("RegistroID"))
 {
-    sqlite3 *db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt *st = nullptr;
-    const QByteArray sql = ("SELECT * FROM " + tabela + " ORDER BY " + ordem).toUtf8();
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    QStringList linhas;
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-        QStringList valores;
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            QString v = QString::fromUtf8(sqlite3_column_name(st, i)) + QLatin1Char('=');
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_NULL:
-                v += QStringLiteral("null");
-                break;
-            case SQLITE_INTEGER:
-                v += QStringLiteral("integer:") + QString::number(sqlite3_column_int64(st, i));
-                break;
-            case SQLITE_FLOAT: {
-                const double d = sqlite3_column_double(st, i);
-                v += QStringLiteral("real:")
-                    + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(&d), sizeof d).toHex());
-                break;
-            }
-            case SQLITE_TEXT:
-                v += QStringLiteral("text:")
-                    + QString::fromLatin1(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)),
-                                                     sqlite3_column_bytes(st, i))
-                                              .toHex());
-                break;
-            default:
-                v += QStringLiteral("blob:")
-                    + QString::fromLatin1(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)),
-                                                     sqlite3_column_bytes(st, i))
-                                              .toHex());
-                break;
-            }
-            valores << v;
-        }
-        linhas << valores.join(QLatin1Char(' '));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return linhas;
+    return LinhasSQLite(arquivo, ("SELECT * FROM " + tabela + " ORDER BY " + ordem).toUtf8());
 }
 
 std::vector<std::string> Padrao(const QStringList &l)
@@ -106,12 +67,6 @@ std::vector<std::string> Padrao(const QStringList &l)
     for (const QString &s : l)
         r.push_back(s.toStdString());
     return r;
-}
-
-sqlite3 *HandleDe(TDBanco &banco)
-{
-    const QVariant h = banco.Conexao().driver()->handle();
-    return *static_cast<sqlite3 *const *>(h.constData());
 }
 
 // ---- Every measurement kind, both paths ---------------------------------------------------------
@@ -164,7 +119,7 @@ TEST_P(GravacaoNativa, StoresTheRowsOfTheQtSqlPathByteForByte)
     ASSERT_TRUE(nativo && qt) << motivo.toStdString();
     Gravar(*nativo);
     {
-        const TCaminhoQtSql caminho;
+        const TCaminhoQtSql caminho(qt->Banco());
         Gravar(*qt);
     }
     auto arm = nativo->Banco().CriarArmazenador(caso.Tipo);
@@ -204,7 +159,7 @@ TEST_P(GravacaoNativaPeriodo, ReadsThePeriodAsTheQtSqlPathReadsIt)
         const TListaRegistros b = med.LerPeriodo(s);
         TListaRegistros c;
         {
-            const TCaminhoQtSql caminho;
+            const TCaminhoQtSql caminho(nativo->Banco());
             c = med.LerPeriodo(s);
         }
         ASSERT_FALSE(c.empty());
@@ -214,6 +169,46 @@ TEST_P(GravacaoNativaPeriodo, ReadsThePeriodAsTheQtSqlPathReadsIt)
             EXPECT_EQ(a[i]->RegistroID, c[i]->RegistroID);
             EXPECT_EQ(TextoCampos(caso.Campos(*a[i])), TextoCampos(caso.Campos(*c[i])));
             EXPECT_EQ(TextoCampos(caso.Campos(*b[i])), TextoCampos(caso.Campos(*c[i])));
+        }
+    }
+}
+
+// The records of a kind with a copy map read a block at a time (as the
+// import's record procedure reads them ahead) are those one load per record
+// gives, but for the fingerprint; on either path, a missing identifier left
+// out.
+TEST_P(GravacaoNativa, BlockReadsGiveWhatOneLoadGives)
+{
+    ASSERT_TRUE(nativo) << motivo.toStdString();
+    Gravar(*nativo);
+    auto arm = nativo->Banco().CriarArmazenador(caso.Tipo);
+    if (!arm->MapaCopia()) {
+        EXPECT_TRUE(arm->CarregarParaCopia({1}).empty());
+        return;
+    }
+    TVetorPersistenteID ids;
+    {
+        TDConsulta q(nativo->Banco());
+        q.Abrir(QStringLiteral("SELECT RegistroID FROM ") + arm->TabelaPrincipal()
+                + QStringLiteral(" ORDER BY RegistroID DESC"));
+        for (; !q.FimDeDados(); q.Proximo())
+            ids << q.LerFloat(QStringLiteral("RegistroID"));
+    }
+    ASSERT_GE(ids.size(), 5);
+    ids << 987654321;  // no such record
+    for (bool nativoLigado : {true, false}) {
+        SCOPED_TRACE(nativoLigado ? "nativo" : "QtSql");
+        const TCaminhoQtSql caminho(nativo->Banco());
+        nativo->Banco().DefinirExecucaoNativa(nativoLigado);
+        auto lidos = arm->CarregarParaCopia(ids);
+        EXPECT_EQ(lidos.size(), size_t(ids.size() - 1));
+        for (double id : ids.mid(0, ids.size() - 1)) {
+            const auto it = lidos.find(id);
+            ASSERT_NE(it, lidos.end()) << id;
+            const auto um = arm->Carregar(id);
+            EXPECT_EQ(it->second->RegistroID, id);
+            EXPECT_EQ(TextoCampos(caso.Campos(*it->second)), TextoCampos(caso.Campos(*um)));
+            EXPECT_TRUE(it->second->VersaoLida.isEmpty());
         }
     }
 }
@@ -288,7 +283,7 @@ TEST_F(CotasNativas, EdgeValuesAreStoredAsTheQtSqlPathStoresThemAndReadBack)
     };
     gravar(B());
     {
-        const TCaminhoQtSql caminho;
+        const TCaminhoQtSql caminho(segundo->Banco());
         gravar(segundo->Banco());
     }
     EXPECT_EQ(Padrao(LinhasBrutas(t->ArquivoSQLite(), QStringLiteral("Cotas"))),
@@ -351,7 +346,7 @@ TEST_F(CotasNativas, DatesAndTimesThatComeBackInTurnAreStoredAsTheQtSqlPathStore
     };
     gravar(B());
     {
-        const TCaminhoQtSql caminho;
+        const TCaminhoQtSql caminho(segundo->Banco());
         gravar(segundo->Banco());
     }
     const QStringList nativas = LinhasBrutas(t->ArquivoSQLite(), QStringLiteral("Cotas"));
@@ -367,13 +362,14 @@ TEST_F(CotasNativas, ANonFiniteValueStoresNothingOnEitherPath)
 {
     ASSERT_TRUE(t) << motivo.toStdString();
     for (bool nativoLigado : {true, false}) {
-        const bool anterior = DefinirSQLiteNativo(nativoLigado);
+        SCOPED_TRACE(nativoLigado ? "nativo" : "QtSql");
+        B().DefinirExecucaoNativa(nativoLigado);
         TDCotas arm(B());
         auto bom = CotasDe(ESTACAO, Mes(1, 2000));
         auto ruim = CotasDe(ESTACAO, Mes(2, 2000));
         ruim->SetCota(5, std::numeric_limits<double>::infinity());
         EXPECT_THROW(arm.SalvarVarios({bom.get(), ruim.get()}), EDFalhaAcesso);
-        DefinirSQLiteNativo(anterior);
+        B().DefinirExecucaoNativa(true);
         EXPECT_EQ(bom->RegistroID, 0);
         EXPECT_EQ(ruim->RegistroID, 0);
         EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 0);
@@ -410,14 +406,14 @@ TEST_F(CotasNativas, ValuesOfOtherKindsReadAsTheDriverValuesRead)
     // Text 'x' in a real column is refused by both.
     EXPECT_THROW(arm.LerPeriodo(s), EDFalhaAcesso);
     {
-        const TCaminhoQtSql caminho;
+        const TCaminhoQtSql caminho(B());
         EXPECT_THROW(arm.LerPeriodo(s), EDFalhaAcesso);
     }
     t->Executar(QStringLiteral("UPDATE Cotas SET Cota02 = 1.5 WHERE RegistroID = 10"));
     const TListaRegistros a = arm.LerPeriodo(s);
     TListaRegistros b;
     {
-        const TCaminhoQtSql caminho;
+        const TCaminhoQtSql caminho(B());
         b = arm.LerPeriodo(s);
     }
     const QList<TCasoMedicao> casos = CasosMedicao();
@@ -442,7 +438,7 @@ TEST_F(CotasNativas, ValuesOfOtherKindsReadAsTheDriverValuesRead)
     // An integer beyond 32 bits in an integer column is refused by both.
     t->Executar(QStringLiteral("UPDATE Cotas SET Cota01Status = 5000000000 WHERE RegistroID = 13"));
     EXPECT_THROW(arm.LerPeriodo(s), EDFalhaAcesso);
-    const TCaminhoQtSql caminho;
+    const TCaminhoQtSql caminho(B());
     EXPECT_THROW(arm.LerPeriodo(s), EDFalhaAcesso);
 }
 
@@ -585,14 +581,6 @@ TEST_F(CotasNativas, AFailedStepLeavesTheStatementReadyForTheNextSave)
 
 // ---- Identifier reservation ---------------------------------------------------------------------
 
-int ContarIdentificadores(unsigned, void *contador, void *stmt, void *)
-{
-    const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(stmt));
-    if (sql && QByteArray(sql).contains("Identificadores"))
-        ++*static_cast<int *>(contador);
-    return 0;
-}
-
 class ReservaIdentificadores : public ::testing::TestWithParam<TServidorTeste> {
 protected:
     void SetUp() override
@@ -625,11 +613,14 @@ TEST_P(ReservaIdentificadores, ABatchMovesTheCounterOnceAndNumbersInListOrder)
     lista << novos.front().get();  // listed twice: new only the first time
 
     int statements = 0;
-    if (GetParam() == TServidorTeste::SQLite)
-        sqlite3_trace_v2(HandleDe(t->Banco()), SQLITE_TRACE_STMT, ContarIdentificadores, &statements);
+    TSQLiteDireto handle = TSQLiteDireto::DaConexao(t->Banco());
+    handle.Rastrear([&](const char *sql) {
+        if (sql && QByteArray(sql).contains("Identificadores"))
+            ++statements;
+    });
     const TVetorPersistenteID ids = arm.SalvarVarios(lista);
+    handle.Rastrear({});
     if (GetParam() == TServidorTeste::SQLite) {
-        sqlite3_trace_v2(HandleDe(t->Banco()), 0, nullptr, nullptr);
         EXPECT_EQ(statements, 2) << "one UPDATE and one read of the counter";
     }
 

@@ -2,11 +2,13 @@
 // what the line-by-line path stores: the same file converted both ways into two
 // fresh intermediate databases, then compared table by table, row by row (in
 // the order they were inserted) and column by column, with the memo lines, the
-// lists of the two-reading rows and the counters.
+// lists of the two-reading rows and the counters. The line-by-line path is
+// the converter's way for a file that already holds a series row: a mark row
+// of its own, which the comparison leaves out.
 #include "ConversorTextoTeste.h"
 
 #include "data/DConsulta.h"
-#include "data/DSQLiteNativo.h"
+#include "data/DBanco.h"
 #include "data/Recurso.h"
 
 #include <QFile>
@@ -18,6 +20,12 @@ using namespace Linhas;
 namespace {
 
 const char *const TABELAS_SERIES[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24", "Vazoes"};
+
+// A discharge month of a station no line names: a file holding it has the
+// converter look every row up line by line. Left out of what is compared.
+const QString MARCA_LINHA_A_LINHA = QStringLiteral(
+    "INSERT INTO Vazoes (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo,"
+    " NivelConsistencia, Data) VALUES (-1, 1, 0, 0, 0, 99999999, 1, '2050-01-01 00:00:00')");
 
 QStringList Dias(int n, const QString &valor, int inicio = 0)
 {
@@ -96,16 +104,19 @@ protected:
     }
 
     // Converts the file into a fresh intermediate database (after preparar,
-    // when given, ran on it) and reads back what was stored.
+    // when given, ran on it; with the mark row when not in memory) and reads
+    // back what was stored.
     TResultado Converter(bool memoria, const QString &nome, TRelatorImportacao *relator = nullptr,
-                         const QStringList &preparar = {}, int limite = 0, bool paralelo = true)
+                         QStringList preparar = {}, int limite = 0, bool paralelo = true)
     {
         const QString banco = m_pasta.filePath(nome);
         QFile::remove(banco);
         if (m_comoAImportacao)
-            CriarArquivoIntermediario(banco);
+            CriarArquivoIntermediario(banco, TOpcoesVelocidade().PaginaIntermediario);
         else
             ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), banco);
+        if (!memoria)
+            preparar << MARCA_LINHA_A_LINHA;
         if (!preparar.isEmpty()) {
             TDBanco b;
             b.TipoBanco = tbdArquivoAccess;
@@ -116,10 +127,9 @@ protected:
                 c.Executar(sql);
         }
         TImportarArquivoTexto conversor;
-        conversor.LinhasEmMemoria = memoria;
-        conversor.GravacaoParalela = paralelo;
+        conversor.Opcoes.Paralelo.Gravacao = paralelo;
         if (limite > 0)
-            conversor.LimiteLinhasMemoria = limite;
+            conversor.Opcoes.LimiteLinhasMemoria = limite;
         TRelatorMemoria memo;
         QStringList erros;
         TResultado r;
@@ -139,7 +149,7 @@ protected:
         TDConsulta c(b);
         for (const char *tabela : TABELAS_SERIES) {
             c.Abrir(QStringLiteral("SELECT rowid AS Linha, * FROM ") + QLatin1String(tabela)
-                    + QStringLiteral(" ORDER BY rowid"));
+                    + QStringLiteral(" WHERE RegistroID <> -1 ORDER BY rowid"));
             QList<QStringList> linhas;
             for (; !c.FimDeDados(); c.Proximo()) {
                 QStringList valores;
@@ -240,11 +250,12 @@ TEST_F(ConversorMemoria, GravaOMesmoQueOCaminhoLinhaALinha)
 {
     Gravar(Arquivo());
     for (bool nativo : {true, false}) {
-        const bool anterior = DefinirSQLiteNativo(nativo);
+        // The converter's connection runs its statements as the current one does.
+        Banco()->DefinirExecucaoNativa(nativo);
         const TResultado generico = Converter(false, QStringLiteral("generico.db"));
         const TResultado memoria = Converter(true, QStringLiteral("memoria.db"), nullptr, {}, 0, false);
         const TResultado paralela = Converter(true, QStringLiteral("paralela.db"));
-        DefinirSQLiteNativo(anterior);
+        Banco()->DefinirExecucaoNativa(true);
         SCOPED_TRACE(nativo ? "nativo" : "QtSql");
         ASSERT_TRUE(generico.Convertido);
         // The file gave rows of every kind and warnings of its bad lines.

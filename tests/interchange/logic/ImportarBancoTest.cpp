@@ -166,7 +166,7 @@ TEST_P(ImportacaoBancoLote, StopDuringStageSkipsTheRestButRecomputes)
     TImportarThread importar;
     importar.Arquivo = m_intermediario;
     importar.Conversor = &recalculo;
-    importar.RegistrosPorLote = GetParam();
+    importar.Opcoes.RegistrosPorLote = GetParam();
     QStringList linhas;
     int feitos = 0;
     TRelatorFuncoes relator([&](const QString &l) { linhas << l; }, [&](int f, int) { feitos = f; },
@@ -192,7 +192,7 @@ TEST_P(ImportacaoBancoLote, BatchesStoreWhatOneTransactionPerRecordStores)
     const auto importar = [&](int lote, QStringList &linhas) {
         TImportarThread importar;
         importar.Arquivo = m_intermediario;
-        importar.RegistrosPorLote = lote;
+        importar.Opcoes.RegistrosPorLote = lote;
         TRelatorMemoria relator;
         importar.ImportarBanco(relator);
         linhas = relator.Linhas;
@@ -220,7 +220,7 @@ TEST_P(ImportacaoBancoLote, ARecordFailingInTheMiddleOfABatchLeavesNothingOfItse
     TImportarThread importar;
     importar.Arquivo = m_intermediario;
     importar.Conversor = &recalculo;
-    importar.RegistrosPorLote = GetParam();
+    importar.Opcoes.RegistrosPorLote = GetParam();
     TRelatorMemoria relator;
     importar.ImportarBanco(relator);
     // The refused record's line is the run's only ERRO line.

@@ -1,12 +1,14 @@
-// The native copy of the import loop (SQLite to SQLite, plain series kinds)
-// and the record procedure reading its records a block at a time, against
-// the record procedure loading each record alone, on the same intermediate
-// database: every
-// column of every row of the four kinds the agency import produces, the
-// identifiers drawn, the memo lines and counts, the identifiers handed to the
-// recomputations; with options, with values the converter would never write
-// (which the copy must read exactly as a load does), with a record the
-// database refuses in the middle of a batch, and with Stop.
+// The import loop of an intermediate database on the driver's way (the batch
+// copy of the SQLite driver: one INSERT ... SELECT per batch from the file
+// attached read-only, the rows it does not take copied row by row on
+// prepared statements) against the record procedure alone (the same
+// connection with native execution off, as on the servers), on the same
+// intermediate database: every column of every row of the four kinds the
+// agency import produces, the identifiers drawn, the memo lines and counts,
+// the identifiers handed to the recomputations; with options, with values the
+// converter would never write (which the copy must read exactly as a load
+// does), with a record the database refuses in the middle of a batch, and
+// with Stop.
 #include "ExportacaoTeste.h"
 
 #include "interchange/logic/ImportarThread.h"
@@ -17,17 +19,15 @@
 #include "core/RegistrosHorarios.h"
 #include "data/DComandoSQL.h"
 #include "data/DCopiaEmConjunto.h"
-#include "data/DCopiaNativa.h"
 #include "data/DConsulta.h"
+#include "data/DDriver.h"
 #include "data/DMapaColunas.h"
-#include "data/DSQLiteNativo.h"
+#include "data/SQLiteDireto.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlRecord>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -35,30 +35,6 @@ QString S(const char *t)
 {
     return QString::fromUtf8(t);
 }
-
-// Counts the statements run on a handle whose text begins with a prefix.
-struct TContagemComandos {
-    QByteArray Prefixo;
-    int Vezes = 0;
-};
-
-int ContarComando(unsigned, void *contexto, void *, void *texto)
-{
-    auto *c = static_cast<TContagemComandos *>(contexto);
-    if (QByteArray(static_cast<const char *>(texto)).startsWith(c->Prefixo))
-        ++c->Vezes;
-    return 0;
-}
-
-// Puts every copied record under a savepoint while it lives.
-struct TSemUmComando {
-    explicit TSemUmComando(bool ligado) : m_antes(TDCopiaNativa::SemGravacaoEmUmComando)
-    {
-        TDCopiaNativa::SemGravacaoEmUmComando = ligado;
-    }
-    ~TSemUmComando() { TDCopiaNativa::SemGravacaoEmUmComando = m_antes; }
-    bool m_antes;
-};
 
 struct TTabelaTipo {
     TTipoRegistro Tipo;
@@ -73,10 +49,8 @@ struct TResultado {
     QMap<QString, QStringList> Colunas;   // rows by table, all but RegistroID, in store order
     QMap<QString, TVetorPersistenteID> Ids;
     int Feitos = 0;
-    int Copiados = 0;
+    TContagemCopia Copiados;  // by the driver's batch copy
     int EmBlocos = 0;
-    int EmConjunto = 0;
-    int SemVerificacao = 0;  // batches copied without the value check
     double Contador = 0;
 };
 
@@ -85,9 +59,6 @@ protected:
     void SetUp() override
     {
         BancoExportacao::SetUp();
-        // The batches after the first go without the value check where they
-        // may, whatever the timing of the thread that lists the rows failing it.
-        m_esperarVerificacao = std::exchange(TDCopiaEmConjunto::EsperarVerificacao, true);
         m_intermediario = Pasta(S("pelvorin.db"));
         ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
         TDBanco banco;
@@ -210,43 +181,32 @@ protected:
         return campos.join(S(";"));
     }
 
-    // The record procedure loading each record alone, the same reading ahead
-    // a block at a time, and the native copy.
-    // The batch copy by one INSERT ... SELECT (which the others leave off).
-    enum TModo { PorRegistro, EmBlocos, Nativa, Conjunto };
+    // The record procedure alone (native execution off on the current
+    // database, and so on the intermediate file it opens), or the way of the
+    // SQLite driver.
+    enum TModo { PorRegistro, Driver };
     TResultado Importar(TModo modo, int lote, const std::function<void(TImportarThread &)> &opcoes = {},
                         const std::function<bool(int)> &parar = {})
     {
         TImportarThread importar;
         importar.Arquivo = m_intermediario;
-        importar.RegistrosPorLote = lote;
-        importar.CopiaNativa = modo == Nativa || modo == Conjunto;
-        importar.CarregarEmBlocos = modo == EmBlocos;
-        importar.CopiaEmConjunto = modo == Conjunto;
+        importar.Opcoes.RegistrosPorLote = lote;
         if (opcoes)
             opcoes(importar);
         TResultado r;
         int feitos = 0;
         TRelatorFuncoes relator([&](const QString &l) { r.Linhas << l; }, [&](int f, int) { feitos = f; },
                                 [&] { return parar && parar(feitos); });
+        Banco()->DefinirExecucaoNativa(modo == Driver);
         importar.ImportarBanco(relator);
+        Banco()->DefinirExecucaoNativa(true);
         EXPECT_FALSE(Banco()->EmTransacao());
         // The WAL copying thread, when there was one, has given the
         // connection its automatic checkpoint back.
-        if (sqlite3 *h = HandleSQLite(*Banco())) {
-            sqlite3_stmt *st = nullptr;
-            EXPECT_EQ(sqlite3_prepare_v2(h, "PRAGMA wal_autocheckpoint", -1, &st, nullptr), SQLITE_OK);
-            EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
-            EXPECT_EQ(sqlite3_column_int(st, 0), 1000);
-            sqlite3_finalize(st);
-        } else {
-            ADD_FAILURE() << "sem a conexão SQLite";
-        }
+        EXPECT_EQ(TSQLiteDireto::DaConexao(*Banco()).Inteiro("PRAGMA wal_autocheckpoint"), 1000);
         r.Feitos = importar.Feitos;
-        r.Copiados = importar.CopiadosNativos;
+        r.Copiados = importar.Copiados;
         r.EmBlocos = importar.CarregadosEmBlocos;
-        r.EmConjunto = importar.CopiadosEmConjunto;
-        r.SemVerificacao = importar.LotesSemVerificacao;
         r.Contador = Contador();
         for (const TTabelaTipo &t : TABELAS) {
             const QString tabela = QString::fromLatin1(t.Tabela);
@@ -259,11 +219,19 @@ protected:
         return r;
     }
 
+    // The memo lines, but the driver's own words after a trigger's refusal
+    // (QtSql's and SQLite's differ).
+    static QStringList Memo(QStringList linhas)
+    {
+        static const QRegularExpression detalhe(S("(recusado).*$"));
+        return linhas.replaceInStrings(detalhe, S("\\1"));
+    }
+
     // The second run stores what the first stored, its identifiers drawn
     // after the first's in the same order (the counter moved once per record).
     void Comparar(const TResultado &generico, const TResultado &nativo)
     {
-        EXPECT_EQ(nativo.Linhas, generico.Linhas) << nativo.Linhas.join('\n').toStdString();
+        EXPECT_EQ(Memo(nativo.Linhas), Memo(generico.Linhas)) << nativo.Linhas.join('\n').toStdString();
         EXPECT_EQ(nativo.Feitos, generico.Feitos);
         const double passo = nativo.Contador - generico.Contador;
         for (const TTabelaTipo &t : TABELAS) {
@@ -274,19 +242,18 @@ protected:
             for (qsizetype i = 0; i < a.size(); ++i)
                 EXPECT_EQ(b.at(i) - a.at(i), passo) << t.Tabela << " registro " << i;
         }
-        EXPECT_EQ(generico.Copiados, 0);
-        EXPECT_EQ(generico.EmBlocos, 0);
-        EXPECT_EQ(generico.EmConjunto, 0);
+        // The record procedure alone copies nothing, and reads its records
+        // ahead in blocks; the driver's way reads none so.
+        EXPECT_EQ(generico.Copiados.Total(), 0);
+        EXPECT_GE(generico.EmBlocos, generico.Feitos);
+        EXPECT_EQ(nativo.EmBlocos, 0);
     }
 
-    void TearDown() override
-    {
-        TDCopiaEmConjunto::EsperarVerificacao = m_esperarVerificacao;
-        BancoExportacao::TearDown();
-    }
+    // The records of the four kinds in the intermediate file, and those the
+    // database refuses (a rainfall month with a value beyond the single range).
+    static constexpr int TOTAL_ORIGEM = 12 + 5 + 3 + 4;
 
     QString m_intermediario;
-    bool m_esperarVerificacao = false;
 };
 
 struct TCaso {
@@ -298,6 +265,13 @@ struct TCaso {
 
 class ImportacaoCopiaNativaCasos : public ImportacaoCopiaNativa, public ::testing::WithParamInterface<TCaso> {};
 
+// The stage month of March (a value beyond single precision and a date with
+// a time) and the rainfall month of February (a value beyond the single
+// range, refused by the write) do not pass the batch statement's check and go
+// row by row in their place (February then through the record procedure,
+// which tells the refusal); the two-reading rainfall, written by an INSERT and
+// an UPDATE, goes row by row; with Repetido (each record classified) every
+// record goes row by row.
 TEST_P(ImportacaoCopiaNativaCasos, StoresWhatTheRecordProcedureStores)
 {
     const TCaso caso = GetParam();
@@ -305,23 +279,30 @@ TEST_P(ImportacaoCopiaNativaCasos, StoresWhatTheRecordProcedureStores)
         i.Bruto = caso.Bruto;
         i.Repetido = caso.Repetido;
     };
-    const TResultado generico = Importar(PorRegistro, caso.Lote, opcoes);
-    const TResultado blocos = Importar(EmBlocos, caso.Lote, opcoes);
-    const TResultado nativo = Importar(Nativa, caso.Lote, opcoes);
-    // 12 + 5 + 3 + 4 records, one of the rainfall months refused by both (a
-    // value beyond a single-precision column), all the others copied natively.
+    // The record procedure with each commit copying the WAL itself; the
+    // driver's way with the copying thread.
+    const TResultado generico = Importar(PorRegistro, caso.Lote, [&](TImportarThread &i) {
+        opcoes(i);
+        i.Opcoes.Paralelo.Checkpoint = false;
+    });
+    const TResultado nativo = Importar(Driver, caso.Lote, opcoes);
+    // 12 + 5 + 3 + 4 records, one of the rainfall months refused by both.
     EXPECT_EQ(generico.Linhas.filter(S("ERRO: não foi possível gravar registro de Chuvas")).size(), 1)
         << generico.Linhas.join('\n').toStdString();
     int total = 0;
     for (const auto &ids : generico.Ids)
         total += int(ids.size());
-    EXPECT_EQ(total, 12 + 4 + 3 + 4);
-    EXPECT_EQ(nativo.Copiados, total);
-    EXPECT_EQ(blocos.Copiados, 0);
-    // Every record read by the block reads, the refused one included.
-    EXPECT_EQ(blocos.EmBlocos, total + 1);
-    Comparar(generico, blocos);
+    EXPECT_EQ(total, TOTAL_ORIGEM - 1);
     Comparar(generico, nativo);
+    // Every record read ahead, the refused one included.
+    EXPECT_EQ(generico.EmBlocos, TOTAL_ORIGEM);
+    EXPECT_EQ(nativo.Copiados.Total(), total);
+    if (caso.Repetido) {
+        EXPECT_EQ(nativo.Copiados.PorComando, 0);
+    } else {
+        EXPECT_EQ(nativo.Copiados.PorComando, 11 + 4 + 4);
+        EXPECT_EQ(nativo.Copiados.PorLinha, 1 + 3);
+    }
     // The repeated-record marks of the stage months: the identical permanent
     // month (February) and the one with another value (May) told apart.
     QMap<QString, int> marcas;
@@ -335,66 +316,83 @@ TEST_P(ImportacaoCopiaNativaCasos, StoresWhatTheRecordProcedureStores)
 }
 
 INSTANTIATE_TEST_SUITE_P(Opcoes, ImportacaoCopiaNativaCasos,
-                         ::testing::Values(TCaso{"porRegistro", 1, false, false}, TCaso{"lotes3", 3, false, false},
+                         ::testing::Values(TCaso{"porRegistro", 1, false, false}, TCaso{"lotes2", 2, false, false},
+                                           TCaso{"lotes3", 3, false, false}, TCaso{"lotes5", 5, false, false},
                                            TCaso{"lote500", 500, false, false}, TCaso{"bruto", 500, true, false},
                                            TCaso{"repetido", 500, false, true}, TCaso{"ambos", 2, true, true}),
                          [](const ::testing::TestParamInfo<TCaso> &i) { return std::string(i.param.Nome); });
 
-// The database refuses the fifth stage month in the middle of a batch: both
-// ways it leaves nothing of itself, with the same memo line, and the others
-// are stored with the same identifiers drawn.
-TEST_F(ImportacaoCopiaNativa, ARecordRefusedInTheMiddleOfABatch)
+// The check listed by a thread of its own or run by the batch statement on
+// every row: the same rows stored.
+TEST_F(ImportacaoCopiaNativa, TheCheckOnItsOwnThreadOrInTheStatementStoresTheSame)
+{
+    const TResultado comThread = Importar(Driver, 2);
+    const TResultado semThread = Importar(Driver, 2, [](TImportarThread &i) { i.Opcoes.Paralelo.Verificacao = false; });
+    Comparar(Importar(PorRegistro, 2), comThread);
+    EXPECT_EQ(semThread.Copiados.LotesSemVerificacao, 0);
+    EXPECT_EQ(semThread.Copiados.PorComando, comThread.Copiados.PorComando);
+    EXPECT_EQ(semThread.Linhas, comThread.Linhas);
+    EXPECT_EQ(semThread.Colunas, comThread.Colunas);
+}
+
+// The database refuses the fifth stage month in the middle of a batch: the
+// batch statement that held it fails and is undone to its savepoint, its rows
+// go row by row, the refused one (whose one INSERT SQLite undoes as a whole)
+// through the record procedure, which tells the refusal once; the others are
+// stored with the same identifiers drawn as by the record procedure alone.
+class ImportacaoCopiaNativaRecusa : public ImportacaoCopiaNativa, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ImportacaoCopiaNativaRecusa, ARecordRefusedInTheMiddleOfABatch)
 {
     QSqlQuery gatilho(Banco()->Conexao());
     ASSERT_TRUE(gatilho.exec(S("CREATE TRIGGER recusa_quinto BEFORE INSERT ON Cotas "
                                "WHEN NEW.Importado = 1 AND NEW.Data LIKE '2019-05-01%' "
                                "BEGIN SELECT RAISE(ABORT, 'quinto recusado'); END")));
-    const TResultado generico = Importar(PorRegistro, 500);
-    const TResultado blocos = Importar(EmBlocos, 500);
-    const TResultado nativo = Importar(Nativa, 500);
+    const TResultado generico = Importar(PorRegistro, GetParam());
+    const TResultado nativo = Importar(Driver, GetParam());
     ASSERT_EQ(generico.Linhas.filter(S("quinto recusado")).size(), 1) << generico.Linhas.join('\n').toStdString();
     EXPECT_TRUE(generico.Linhas.contains(S("11 registros de Cotas importados.")));
     EXPECT_EQ(generico.Ids.value(S("Cotas")).size(), 11);
-    Comparar(generico, blocos);
     Comparar(generico, nativo);
     // The refused one went through the record procedure, the rest were copied.
-    EXPECT_EQ(nativo.Copiados, 11 + 4 + 3 + 4);
-    EXPECT_EQ(blocos.EmBlocos, 12 + 5 + 3 + 4);
+    EXPECT_EQ(nativo.Copiados.Total(), 11 + 4 + 3 + 4);
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(S("SELECT COUNT(*), SUM(Data LIKE '2019-05-01%') FROM Cotas WHERE Importado = 1")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2 * 11);
+    EXPECT_EQ(q.value(1).toInt(), 0);
 }
 
-// A kind written by one INSERT is copied without a savepoint per record
-// (Chuvas2, written by an INSERT and an UPDATE, keeps its own); with every
-// record under a savepoint the copy stores the same.
+INSTANTIATE_TEST_SUITE_P(Lotes, ImportacaoCopiaNativaRecusa, ::testing::Values(3, 500));
+
+// Copied row by row, a kind written by one INSERT takes no savepoint per
+// record (SQLite undoes a failed statement as a whole); Chuvas2, written by an
+// INSERT and an UPDATE, keeps its own.
 TEST_F(ImportacaoCopiaNativa, ARecordOfOneInsertIsCopiedWithoutASavepoint)
 {
-    const TResultado generico = Importar(PorRegistro, 500);
-    sqlite3 *h = SessaoSQLite(*Banco())->Handle();
-    TContagemComandos pontos{QByteArray("SAVEPOINT tarvo_copia"), 0};
-    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, ContarComando, &pontos);
-    const TResultado semPonto = Importar(Nativa, 500);
-    const int semPontoVezes = pontos.Vezes;
-    pontos.Vezes = 0;
-    TResultado comPonto;
-    {
-        TSemUmComando todos(true);
-        comPonto = Importar(Nativa, 500);
-    }
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    EXPECT_EQ(semPontoVezes, 3);
-    // Every record the copy tried, the refused rainfall month included.
-    EXPECT_EQ(pontos.Vezes, 12 + 5 + 3 + 4);
-    Comparar(generico, semPonto);
-    Comparar(generico, comPonto);
-    EXPECT_EQ(semPonto.Copiados, comPonto.Copiados);
+    const auto repetido = [](TImportarThread &i) { i.Repetido = true; };
+    const TResultado generico = Importar(PorRegistro, 500, repetido);
+    int pontos = 0;
+    TSQLiteDireto handle = TSQLiteDireto::DaConexao(*Banco());
+    handle.Rastrear([&](const char *texto) {
+        if (QByteArray(texto).startsWith("SAVEPOINT tarvo_copia"))
+            ++pontos;
+    });
+    const TResultado nativo = Importar(Driver, 500, repetido);
+    handle.Rastrear({});
+    EXPECT_EQ(pontos, 3);
+    EXPECT_EQ(nativo.Copiados.PorLinha, TOTAL_ORIGEM - 1);
+    Comparar(generico, nativo);
 }
 
 // The one INSERT of a copied record fails after its row or a trigger's row
 // was written: SQLite undoes the statement as a whole, so nothing of the
 // record stays (neither its row nor what its trigger wrote), the record
-// procedure reports it as before, and the others of the batch are stored.
+// procedure reports it as before, and the others of the batch are stored;
+// row by row (Repetido) as by the batch statement.
 struct TGatilho {
     const char *Nome;
     const char *Momento;
+    bool Repetido;
 };
 
 class ImportacaoCopiaNativaGatilhos : public ImportacaoCopiaNativa, public ::testing::WithParamInterface<TGatilho> {};
@@ -408,11 +406,12 @@ TEST_P(ImportacaoCopiaNativaGatilhos, AFailedInsertLeavesNothingOfTheRecord)
                            "BEGIN INSERT INTO Rastro VALUES (NEW.RegistroID); "
                            "SELECT RAISE(ABORT, 'quinto recusado'); END")))
         << q.lastError().text().toStdString();
-    const TResultado generico = Importar(PorRegistro, 500);
-    const TResultado nativo = Importar(Nativa, 500);
+    const auto opcoes = [&](TImportarThread &i) { i.Repetido = GetParam().Repetido; };
+    const TResultado generico = Importar(PorRegistro, 500, opcoes);
+    const TResultado nativo = Importar(Driver, 500, opcoes);
     ASSERT_EQ(nativo.Linhas.filter(S("quinto recusado")).size(), 1) << nativo.Linhas.join('\n').toStdString();
     Comparar(generico, nativo);
-    EXPECT_EQ(nativo.Copiados, 11 + 4 + 3 + 4);
+    EXPECT_EQ(nativo.Copiados.Total(), 11 + 4 + 3 + 4);
     ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Rastro")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
     // Two runs of the eleven others, and no row of the fifth month.
@@ -422,13 +421,15 @@ TEST_P(ImportacaoCopiaNativaGatilhos, AFailedInsertLeavesNothingOfTheRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Momentos, ImportacaoCopiaNativaGatilhos,
-                         ::testing::Values(TGatilho{"antes", "BEFORE"}, TGatilho{"depois", "AFTER"}),
+                         ::testing::Values(TGatilho{"antes", "BEFORE", false}, TGatilho{"depois", "AFTER", false},
+                                           TGatilho{"antesPorLinha", "BEFORE", true},
+                                           TGatilho{"depoisPorLinha", "AFTER", true}),
                          [](const ::testing::TestParamInfo<TGatilho> &i) { return std::string(i.param.Nome); });
 
-// The listing of the identifiers on the native statement gives those of the
-// driver, in the same order, for the kinds' own searches: on a table whose
-// rows are not stored in identifier order, and with identifiers written as
-// text and as integers (as another program might leave them).
+// The listing of the identifiers on the native statement gives those of
+// TDConsulta, in the same order, for the kinds' own searches: on a table
+// whose rows are not stored in identifier order, and with identifiers written
+// as text and as integers (as another program might leave them).
 TEST_F(ImportacaoCopiaNativa, TheNativeListingGivesTheDriversIdentifiers)
 {
     TDBanco banco;
@@ -448,147 +449,45 @@ TEST_F(ImportacaoCopiaNativa, TheNativeListingGivesTheDriversIdentifiers)
     for (const TTabelaTipo &t : TABELAS) {
         auto arm = banco.CriarArmazenador(t.Tipo);
         const TSqlParametros pesquisa = arm->MontarPesquisaParametros({item});
-        TVetorPersistenteID nativos;
-        ASSERT_TRUE(TDCopiaNativa::ListarIdentificadores(banco, pesquisa, nativos)) << t.Tabela;
-        TVetorPersistenteID driver;
-        const bool antes = DefinirSQLiteNativo(false);
-        {
-            TDConsulta consulta(banco);
-            consulta.Abrir(pesquisa);
-            for (; !consulta.FimDeDados(); consulta.Proximo())
-                driver.append(consulta.LerFloat(S("RegistroID")));
-        }
-        DefinirSQLiteNativo(antes);
+        const TVetorPersistenteID nativos = banco.Driver()->ListarIdentificadores(pesquisa);
+        banco.DefinirExecucaoNativa(false);
+        const TVetorPersistenteID driver = banco.Driver()->ListarIdentificadores(pesquisa);
+        banco.DefinirExecucaoNativa(true);
         EXPECT_FALSE(nativos.isEmpty()) << t.Tabela;
         EXPECT_EQ(nativos, driver) << t.Tabela;
     }
-    // Off native statements it reads nothing and leaves the driver to it.
-    const bool antes = DefinirSQLiteNativo(false);
-    TVetorPersistenteID nenhum;
-    EXPECT_FALSE(TDCopiaNativa::ListarIdentificadores(
-        banco, banco.CriarArmazenador(tregCotas)->MontarPesquisaParametros({item}), nenhum));
-    DefinirSQLiteNativo(antes);
-    EXPECT_TRUE(nenhum.isEmpty());
     banco.Desconectar();
 }
 
-// Stop in the middle of a batch keeps what was stored before it, committed.
-TEST_F(ImportacaoCopiaNativa, StopKeepsWhatWasStored)
+// Stop is heard record by record, as by the record procedure: what was stored
+// before it is kept, committed, and the records after it in a batch
+// statement are not.
+class ImportacaoCopiaNativaParada : public ImportacaoCopiaNativa, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ImportacaoCopiaNativaParada, StopKeepsWhatWasStored)
 {
+    const int lote = GetParam();
     const auto parar = [](int feitos) { return feitos >= 7; };
-    const TResultado generico = Importar(PorRegistro, 500, {}, parar);
-    const TResultado blocos = Importar(EmBlocos, 500, {}, parar);
-    const TResultado nativo = Importar(Nativa, 500, {}, parar);
-    EXPECT_EQ(generico.Ids.value(S("Cotas")).size(), 7);
+    const TResultado generico = Importar(PorRegistro, lote, {}, parar);
+    const TResultado nativo = Importar(Driver, lote, {}, parar);
+    ASSERT_EQ(generico.Ids.value(S("Cotas")).size(), 7);
     EXPECT_TRUE(generico.Ids.value(S("Chuvas")).isEmpty());
-    Comparar(generico, blocos);
     Comparar(generico, nativo);
-    EXPECT_EQ(nativo.Copiados, 7);
-    EXPECT_EQ(blocos.EmBlocos, 7);
+    // Months 1-2 and 4-7 by the batch statement, March row by row.
+    EXPECT_EQ(nativo.Copiados.PorComando, 6);
+    EXPECT_EQ(nativo.Copiados.PorLinha, 1);
+    EXPECT_EQ(nativo.Contador, nativo.Ids.value(S("Cotas")).last());
     auto outra = Banco()->NovaConexao();
     QSqlQuery q(outra->Conexao());
     ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 21);
+    EXPECT_EQ(q.value(0).toInt(), 7 + 7);
+    // Stopped before anything: nothing stored.
+    const TResultado nada = Importar(Driver, lote, {}, [](int) { return true; });
+    EXPECT_EQ(nada.Feitos, 0);
+    EXPECT_EQ(nada.Contador, nativo.Contador);
 }
 
-// Off SQLite's native statements (the QtSql path of the server kinds) the
-// copy stands aside, and the block reads still give the records one load
-// per record gives.
-TEST_F(ImportacaoCopiaNativa, WithoutNativeStatementsTheRecordProcedureStoresTheSame)
-{
-    const bool antes = DefinirSQLiteNativo(false);
-    const TResultado generico = Importar(PorRegistro, 500);
-    const TResultado blocos = Importar(EmBlocos, 500);
-    const TResultado r = Importar(Nativa, 500);
-    DefinirSQLiteNativo(antes);
-    EXPECT_EQ(r.Copiados, 0);
-    EXPECT_EQ(blocos.EmBlocos, 12 + 5 + 3 + 4);
-    EXPECT_EQ(generico.Ids.value(S("Cotas")).size(), 12);
-    Comparar(generico, blocos);
-    Comparar(generico, r);
-}
-
-
-// ---- The batch copy by one INSERT ... SELECT ------------------------------
-
-// Against the record way on the same file: the rows, identifiers, counter,
-// memo lines and counts. The stage month of March (a value beyond single
-// precision and a date with a time) and the rainfall month of February (a
-// value beyond the single range, refused by the write) do not pass the value
-// check and go the record way in their place; the two-reading rainfall is
-// not written by one INSERT and goes the native copy's way; with Repetido
-// the batch copy stands aside.
-class ImportacaoEmConjuntoCasos : public ImportacaoCopiaNativa, public ::testing::WithParamInterface<TCaso> {};
-
-TEST_P(ImportacaoEmConjuntoCasos, StoresWhatTheRecordWayStores)
-{
-    const TCaso caso = GetParam();
-    const auto opcoes = [&](TImportarThread &i) {
-        i.Bruto = caso.Bruto;
-        i.Repetido = caso.Repetido;
-    };
-    // The record way with each commit copying the WAL itself; the batch copy
-    // with the copying thread.
-    const TResultado generico = Importar(PorRegistro, caso.Lote, [&](TImportarThread &i) {
-        opcoes(i);
-        i.CheckpointParalelo = false;
-    });
-    const TResultado conjunto = Importar(Conjunto, caso.Lote, opcoes);
-    ASSERT_EQ(generico.Linhas.filter(S("ERRO: não foi possível gravar registro de Chuvas")).size(), 1)
-        << generico.Linhas.join('\n').toStdString();
-    Comparar(generico, conjunto);
-    if (caso.Repetido) {
-        EXPECT_EQ(conjunto.EmConjunto, 0);
-        EXPECT_EQ(conjunto.Copiados, 12 + 4 + 3 + 4);
-    } else {
-        EXPECT_EQ(conjunto.EmConjunto, 11 + 4 + 4);
-        EXPECT_EQ(conjunto.Copiados, 1 + 3);
-        // The batches of rows known to pass went without the check (those
-        // holding the stage month of March or the rainfall month of February
-        // went with it); a single batch of a kind goes with it.
-        if (caso.Lote <= 5) {
-            EXPECT_GT(conjunto.SemVerificacao, 0);
-        }
-        EXPECT_LE(conjunto.SemVerificacao, 11 + 4 + 4);
-    }
-    EXPECT_EQ(generico.SemVerificacao, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Opcoes, ImportacaoEmConjuntoCasos,
-                         ::testing::Values(TCaso{"porRegistro", 1, false, false}, TCaso{"lotes2", 2, false, false},
-                                           TCaso{"lotes5", 5, false, false}, TCaso{"lote500", 500, false, false},
-                                           TCaso{"bruto", 3, true, false}, TCaso{"repetido", 500, false, true}),
-                         [](const ::testing::TestParamInfo<TCaso> &i) { return std::string(i.param.Nome); });
-
-// The database refuses the fifth stage month: the batch statement that held
-// it fails, is undone to its savepoint, and its records go the record way,
-// which tells the refusal once and stores the others as before.
-class ImportacaoEmConjuntoRecusa : public ImportacaoCopiaNativa, public ::testing::WithParamInterface<int> {};
-
-TEST_P(ImportacaoEmConjuntoRecusa, ARefusedRecordSendsItsBatchTheRecordWay)
-{
-    QSqlQuery gatilho(Banco()->Conexao());
-    ASSERT_TRUE(gatilho.exec(S("CREATE TRIGGER recusa_quinto BEFORE INSERT ON Cotas "
-                               "WHEN NEW.Importado = 1 AND NEW.Data LIKE '2019-05-01%' "
-                               "BEGIN SELECT RAISE(ABORT, 'quinto recusado'); END")));
-    const int lote = GetParam();
-    const TResultado generico = Importar(PorRegistro, lote);
-    const TResultado conjunto = Importar(Conjunto, lote);
-    ASSERT_EQ(conjunto.Linhas.filter(S("quinto recusado")).size(), 1) << conjunto.Linhas.join('\n').toStdString();
-    EXPECT_TRUE(conjunto.Linhas.contains(S("11 registros de Cotas importados.")));
-    Comparar(generico, conjunto);
-    // Batches of 3: months 1-2 by SQL (March stops it), 4-6 the record way
-    // (the refused May among them), 7-12 by SQL. One batch of 500: its
-    // statement fails, all twelve the record way.
-    const int cotas = lote == 3 ? 2 + 6 : 0;
-    EXPECT_EQ(conjunto.EmConjunto, cotas + 4 + 4);
-    QSqlQuery q(Banco()->Conexao());
-    ASSERT_TRUE(q.exec(S("SELECT COUNT(*), SUM(Data LIKE '2019-05-01%') FROM Cotas WHERE Importado = 1")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 2 * 11);
-    EXPECT_EQ(q.value(1).toInt(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lotes, ImportacaoEmConjuntoRecusa, ::testing::Values(3, 500));
+INSTANTIATE_TEST_SUITE_P(Lotes, ImportacaoCopiaNativaParada, ::testing::Values(5, 500));
 
 QByteArray Impressao(const QString &caminho)
 {
@@ -629,17 +528,22 @@ TEST_F(ImportacaoCopiaNativa, TheFileIsAttachedReadOnlyAndLeftAsItWas)
         r.Removido = REMOVIDO_NAO;
         r.ImportadoRepetido = REPETIDO_NENHUM;
     };
-    sqlite3 *h = SessaoSQLite(*Banco())->Handle();
+    TSQLiteDireto h = TSQLiteDireto::DaConexao(*Banco());
     {
-        auto copia = TDCopiaEmConjunto::Criar(origem, m_intermediario, *armOrigem, *Banco(), *armDestino, preparo);
+        auto copia =
+            TDCopiaEmConjunto::Criar(origem, m_intermediario, *armOrigem, *Banco(), *armDestino, preparo, true);
         ASSERT_TRUE(copia);
-        EXPECT_EQ(sqlite3_db_readonly(h, "tarvo_origem"), 1);
+        EXPECT_EQ(h.SomenteLeitura("tarvo_origem"), 1);
+        // The rows that do not pass the check listed: a batch without one
+        // goes without the check, one with March stops there as before.
+        copia->AguardarVerificacao();
         QList<double> novos;
         // Only inside the destination's transaction.
         EXPECT_EQ(copia->Copiar(ids, 0, 2), -1);
         Banco()->IniciarTransacao();
         const double contador = Contador();
         EXPECT_EQ(copia->Copiar(ids, 0, 2), 2);
+        EXPECT_EQ(copia->LotesSemVerificacao(), 1);
         EXPECT_EQ(copia->Concluir(2, novos), 2);
         EXPECT_EQ(novos, (QList<double>{contador + 1, contador + 2}));
         EXPECT_EQ(Contador(), contador + 2);
@@ -651,24 +555,22 @@ TEST_F(ImportacaoCopiaNativa, TheFileIsAttachedReadOnlyAndLeftAsItWas)
         EXPECT_EQ(copia->Concluir(1, novos), 1);
         EXPECT_EQ(novos.size(), 3);
         EXPECT_EQ(novos.last(), contador + 3);
+        EXPECT_EQ(copia->LotesSemVerificacao(), 2);
         // From February: one copied before March.
         EXPECT_EQ(copia->Copiar(ids, 1, 4), 1);
         EXPECT_EQ(copia->Concluir(1, novos), 1);
+        EXPECT_EQ(copia->LotesSemVerificacao(), 2);
         EXPECT_EQ(Contador(), contador + 4);
         // Nothing to conclude.
         EXPECT_EQ(copia->Concluir(0, novos), -1);
-        char *erro = nullptr;
-        EXPECT_EQ(sqlite3_exec(h, "DELETE FROM tarvo_origem.Cotas", nullptr, nullptr, &erro), SQLITE_READONLY);
-        sqlite3_free(erro);
+        EXPECT_EQ(h.Executar("DELETE FROM tarvo_origem.Cotas"), SQLITE_READONLY);
         // Another connection writes the file while this transaction read it.
-        sqlite3 *outra = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(m_intermediario.toUtf8().constData(), &outra, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(outra, "BEGIN IMMEDIATE; UPDATE Versao SET Versao = Versao; ROLLBACK;", nullptr,
-                               nullptr, nullptr),
-                  SQLITE_OK)
-            << sqlite3_errmsg(outra);
-        sqlite3_close(outra);
+        {
+            TSQLiteDireto outra(m_intermediario);
+            ASSERT_TRUE(outra.Aberto()) << outra.Erro().toStdString();
+            EXPECT_EQ(outra.Executar("BEGIN IMMEDIATE; UPDATE Versao SET Versao = Versao; ROLLBACK;"), SQLITE_OK)
+                << outra.Erro().toStdString();
+        }
         Banco()->ConfirmarTransacao();
         QSqlQuery q(Banco()->Conexao());
         ASSERT_TRUE(q.exec(S("SELECT COUNT(*), MIN(RegistroID), MAX(RegistroID) FROM Cotas WHERE Importado = 1"))
@@ -677,7 +579,7 @@ TEST_F(ImportacaoCopiaNativa, TheFileIsAttachedReadOnlyAndLeftAsItWas)
         EXPECT_EQ(q.value(1).toDouble(), contador + 1);
         EXPECT_EQ(q.value(2).toDouble(), contador + 4);
     }
-    EXPECT_EQ(sqlite3_db_filename(h, "tarvo_origem"), nullptr);
+    EXPECT_TRUE(h.Arquivo("tarvo_origem").isEmpty());
     origem.Desconectar();
     EXPECT_EQ(Impressao(m_intermediario), antes);
     EXPECT_FALSE(QFile::exists(m_intermediario + S("-journal")));
@@ -689,50 +591,39 @@ TEST_F(ImportacaoCopiaNativa, TheBatchCopyReadsAFileOfAnyName)
     const QString outro = Pasta(S("a b#c%25?d.db"));
     ASSERT_TRUE(QFile::copy(m_intermediario, outro));
     const TResultado generico = Importar(PorRegistro, 500);
-    const TResultado conjunto = Importar(Conjunto, 500, [&](TImportarThread &i) { i.Arquivo = outro; });
-    EXPECT_EQ(conjunto.EmConjunto, 11 + 4 + 4);
+    const TResultado conjunto = Importar(Driver, 500, [&](TImportarThread &i) { i.Arquivo = outro; });
+    EXPECT_EQ(conjunto.Copiados.PorComando, 11 + 4 + 4);
     QStringList linhas = conjunto.Linhas;
     linhas.replaceInStrings(outro, m_intermediario);
     EXPECT_EQ(linhas, generico.Linhas);
     EXPECT_EQ(conjunto.Colunas, generico.Colunas);
 }
 
-// Stop is heard record by record, as on the record way: the records after it
-// in the batch statement are not kept.
-class ImportacaoEmConjuntoParada : public ImportacaoCopiaNativa, public ::testing::WithParamInterface<int> {};
-
-TEST_P(ImportacaoEmConjuntoParada, TheBatchCopyStopsWhereTheRecordWayStops)
+// An interchange file (no batch statement: it is not attached) goes row by
+// row, storing what the record procedure stores.
+TEST_F(ImportacaoCopiaNativa, AnInterchangeFileIsCopiedRowByRow)
 {
-    const int lote = GetParam();
-    const auto parar = [](int feitos) { return feitos >= 7; };
-    const TResultado generico = Importar(PorRegistro, lote, {}, parar);
-    const TResultado parado = Importar(Conjunto, lote, {}, parar);
-    ASSERT_EQ(generico.Ids.value(S("Cotas")).size(), 7);
-    Comparar(generico, parado);
-    // Months 1-2 and 4-7 by SQL, March the record way.
-    EXPECT_EQ(parado.EmConjunto, 6);
-    EXPECT_EQ(parado.Contador, parado.Ids.value(S("Cotas")).last());
-    auto outra = Banco()->NovaConexao();
-    QSqlQuery q(outra->Conexao());
-    ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 7 + 7);
-    // Stopped before anything: nothing stored.
-    const TResultado nada = Importar(Conjunto, lote, {}, [](int) { return true; });
-    EXPECT_EQ(nada.Feitos, 0);
-    EXPECT_EQ(nada.Contador, parado.Contador);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lotes, ImportacaoEmConjuntoParada, ::testing::Values(5, 500));
-
-// Off (CopiaEmConjunto false) and off native statements it stands aside.
-TEST_F(ImportacaoCopiaNativa, TheBatchCopyStandsAsideWithoutNativeStatements)
-{
-    const bool antes = DefinirSQLiteNativo(false);
-    const TResultado generico = Importar(PorRegistro, 500);
-    const TResultado r = Importar(Conjunto, 500);
-    DefinirSQLiteNativo(antes);
-    EXPECT_EQ(r.EmConjunto, 0);
-    Comparar(generico, r);
+    const auto importar = [&](bool nativo) {
+        TImportarThread i;
+        i.Arquivos = {m_intermediario};
+        QStringList linhas;
+        TRelatorFuncoes relator([&](const QString &l) { linhas << l; }, [](int, int) {}, [] { return false; });
+        Banco()->DefinirExecucaoNativa(nativo);
+        i.ImportarArquivos(relator);
+        Banco()->DefinirExecucaoNativa(true);
+        QMap<QString, QStringList> colunas;
+        for (const TTabelaTipo &t : TABELAS)
+            for (const double id : i.Novos.Do(t.Tipo))
+                colunas[QString::fromLatin1(t.Tabela)] << Linha(QString::fromLatin1(t.Tabela), id);
+        return std::make_tuple(linhas, colunas, i.Copiados);
+    };
+    const auto [linhasGenerico, generico, semCopia] = importar(false);
+    const auto [linhasNativo, nativo, copia] = importar(true);
+    EXPECT_EQ(linhasNativo, linhasGenerico);
+    EXPECT_EQ(nativo, generico);
+    EXPECT_EQ(semCopia.Total(), 0);
+    EXPECT_EQ(copia.PorComando, 0);
+    EXPECT_EQ(copia.PorLinha, TOTAL_ORIGEM - 1);
 }
 
 // The check of the batch copy, value by value: what a load through the map
@@ -746,9 +637,9 @@ struct TCasoValor {
 
 TEST(ValorNativoComoGravado, TellsTheValuesTheRecordWriteKeeps)
 {
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-    ASSERT_TRUE(RegistrarFuncaoCopiavel(db));
+    TSQLiteDireto db(S(":memory:"));
+    ASSERT_TRUE(db.Aberto());
+    ASSERT_TRUE(RegistrarFuncaoCopiavel(db.Handle()));
     const TCasoValor casos[] = {
         {"i", "NULL", 1},           {"s", "NULL", 1},
         {"d", "NULL", 1},           {"t", "NULL", 1},
@@ -774,21 +665,18 @@ TEST(ValorNativoComoGravado, TellsTheValuesTheRecordWriteKeeps)
     };
     for (const TCasoValor &c : casos) {
         const QByteArray sql = QByteArray("SELECT tarvo_copiavel('") + c.Tipos + "', " + c.Valores + ")";
-        sqlite3_stmt *st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK) << sql.constData();
-        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << sql.constData() << ": " << sqlite3_errmsg(db);
-        EXPECT_EQ(sqlite3_column_int(st, 0), c.Esperado) << sql.constData();
-        sqlite3_finalize(st);
+        TComandoDireto st = db.Preparar(sql);
+        ASSERT_TRUE(st.Valido()) << sql.constData();
+        ASSERT_EQ(st.Passo(), SQLITE_ROW) << sql.constData() << ": " << db.Erro().toStdString();
+        EXPECT_EQ(st.Inteiro(0), c.Esperado) << sql.constData();
     }
     // As many types as values, of known letters.
     for (const char *errado : {"SELECT tarvo_copiavel('ii', 1)", "SELECT tarvo_copiavel('x', 1)",
                                "SELECT tarvo_copiavel(1, 1)"}) {
-        sqlite3_stmt *st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, errado, -1, &st, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_ERROR) << errado;
-        sqlite3_finalize(st);
+        TComandoDireto st = db.Preparar(errado);
+        ASSERT_TRUE(st.Valido()) << errado;
+        EXPECT_EQ(st.Passo(), SQLITE_ERROR) << errado;
     }
-    sqlite3_close(db);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "core/Usuario.h"
 #include "data/DChuvas2.h"
 #include "data/DGranulometria.h"
-#include "data/DSQLiteNativo.h"
+#include "data/SQLiteDireto.h"
 #include "data/ExcecoesDados.h"
 #include "data/DSeriesDiarias.h"
 #include "data/DSeriesHorarias.h"
@@ -25,7 +25,6 @@
 #include <gtest/gtest.h>
 #include <functional>
 
-#include <sqlite3.h>
 
 using namespace RecalculoResumos;
 
@@ -718,16 +717,18 @@ TEST_P(Recalculo, GranulometriaGravaAs66ColunasDosRegistrosDaImportacao)
 
 // ---- Native statements and data-layer queries ----------------------------------------------
 
-// Sets the path of the recomputations for the scope.
+// Sets the path of a connection's recomputations for the scope: native
+// statements, or the data layer's queries (as on the servers).
 class TCaminhoRecalculo {
 public:
-    explicit TCaminhoRecalculo(bool nativo) : m_anterior(RecalculoResumos::RecalculoNativo)
+    TCaminhoRecalculo(TDBanco &banco, bool nativo) : m_banco(banco), m_anterior(banco.ExecucaoNativa())
     {
-        RecalculoResumos::RecalculoNativo = nativo;
+        banco.DefinirExecucaoNativa(nativo);
     }
-    ~TCaminhoRecalculo() { RecalculoResumos::RecalculoNativo = m_anterior; }
+    ~TCaminhoRecalculo() { m_banco.DefinirExecucaoNativa(m_anterior); }
 
 private:
+    TDBanco &m_banco;
     bool m_anterior;
 };
 
@@ -937,26 +938,20 @@ const TRecalculoCaso RECALCULOS[] = {
 // The selections a connection runs (their text), while the object lives.
 class TComandosVistos {
 public:
-    explicit TComandosVistos(TDBanco &banco) : m_handle(SessaoSQLite(banco)->Handle())
+    explicit TComandosVistos(TDBanco &banco) : m_handle(TSQLiteDireto::DaConexao(banco))
     {
-        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &TComandosVistos::Visto, this);
+        m_handle.Rastrear([this](const char *texto) { m_comandos << QByteArray(texto); });
     }
-    ~TComandosVistos() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
-    int Contendo(const char *trecho) const
+    int Contendo(const char *trecho, const char *outro = "") const
     {
         int n = 0;
         for (const QByteArray &c : m_comandos)
-            n += c.contains(trecho);
+            n += c.contains(trecho) && c.contains(outro);
         return n;
     }
 
 private:
-    static int Visto(unsigned, void *ctx, void *p, void *)
-    {
-        static_cast<TComandosVistos *>(ctx)->m_comandos << QByteArray(sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
-        return 0;
-    }
-    sqlite3 *m_handle;
+    TSQLiteDireto m_handle;
     QList<QByteArray> m_comandos;
 };
 
@@ -969,7 +964,7 @@ protected:
         consultas = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
         nativo = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
         ASSERT_TRUE(consultas && nativo) << motivo.toStdString();
-        ASSERT_TRUE(SessaoSQLite(nativo->Banco()));
+        ASSERT_TRUE(nativo->Banco().ExecucaoNativa());
     }
     TLocaleGuardado locale;
     std::unique_ptr<TBancoEsquemaTeste> consultas, nativo;
@@ -986,13 +981,12 @@ TEST_F(RecalculoCaminhos, OsDoisCaminhosGravamAsMesmasLinhas)
         const QStringList antes = Linhas(nativo->Banco(), QLatin1String(c.tabela));
         int emLote = 0, porChave = 0;
         {
-            TCaminhoRecalculo caminho(false);
+            TCaminhoRecalculo caminho(consultas->Banco(), false);
             TComandosVistos vistos(consultas->Banco());
             c.recalcular(consultas->Banco(), ids.*c.ids);
             emLote = vistos.Contendo("RegistroID IN (");
         }
         {
-            TCaminhoRecalculo caminho(true);
             TComandosVistos vistos(nativo->Banco());
             c.recalcular(nativo->Banco(), ids.*c.ids);
             EXPECT_EQ(vistos.Contendo("RegistroID IN ("), 0);
@@ -1032,7 +1026,7 @@ TEST_F(RecalculoCaminhos, LeituraDoMesAnteriorIgualNosDoisCaminhos)
         const double data = CodificarData(1, c.mes, c.ano);
         double porConsulta, direto;
         {
-            TCaminhoRecalculo caminho(false);
+            TCaminhoRecalculo caminho(nativo->Banco(), false);
             porConsulta = LerLeituraMesAnterior(nativo->Banco(), c.serie, c.codigo, data, c.nivel);
         }
         direto = LerLeituraMesAnterior(nativo->Banco(), c.serie, c.codigo, data, c.nivel);
@@ -1059,7 +1053,7 @@ TEST_F(RecalculoCaminhos, FalhaNoMeioDeixaOBancoComoEstava)
                                        " SELECT RAISE(ABORT, 'recusado') WHERE (SELECT n FROM Contagem) >= 2; END")
                             .arg(QLatin1String(c.tabela)));
             const auto antes = Conteudo(t->Banco());
-            TCaminhoRecalculo caminho(viaNativa);
+            TCaminhoRecalculo caminho(t->Banco(), viaNativa);
             try {
                 c.recalcular(t->Banco(), ids.*c.ids);
                 ADD_FAILURE() << "nenhuma exceção";
@@ -1077,50 +1071,51 @@ TEST_F(RecalculoCaminhos, FalhaNoMeioDeixaOBancoComoEstava)
     }
 }
 
-// Identifiers in ascending order are read by ranges of the key: the rows of
-// identifiers not listed that lie between listed ones are passed over, and
-// the rows stored are those of one lookup per identifier.
-TEST_F(RecalculoCaminhos, PorFaixasLeAsMesmasLinhasQuePorChave)
+// Identifiers in ascending order are read natively by ranges of the key (the
+// rows of identifiers not listed that lie between listed ones passed over),
+// any other list one identifier at a time: both store what the data layer's
+// queries store with the same list.
+TEST_F(RecalculoCaminhos, PorFaixasEPorChaveLeemAsMesmasLinhasQueAsConsultas)
 {
-    std::unique_ptr<TBancoEsquemaTeste> &porChave = consultas;
-    const TImportados idsChave = MontarBancoPequeno(*porChave);
+    const TImportados idsConsultas = MontarBancoPequeno(*consultas);
     const TImportados ids = MontarBancoPequeno(*nativo);
-    ASSERT_TRUE(SessaoSQLite(porChave->Banco()));
-    TCaminhoRecalculo caminho(true);
-    const bool anterior = RecalculoResumos::RecalculoPorFaixas;
+    TCaminhoRecalculo caminho(consultas->Banco(), false);
     int mudaram = 0;
-    for (const TRecalculoCaso &c : RECALCULOS) {
-        SCOPED_TRACE(c.nome);
-        ASSERT_EQ(idsChave.*c.ids, ids.*c.ids);
-        // Ascending, without repeats, every third one left out.
-        TVetorPersistenteID todos = ids.*c.ids;
-        std::sort(todos.begin(), todos.end());
-        todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
-        TVetorPersistenteID listados;
-        for (qsizetype i = 0; i < todos.size(); ++i)
-            if (i % 3 != 1)
-                listados << todos.at(i);
-        const QStringList antes = Linhas(nativo->Banco(), QLatin1String(c.tabela));
-        int faixas = 0;
-        RecalculoResumos::RecalculoPorFaixas = false;
-        c.recalcular(porChave->Banco(), listados);
-        RecalculoResumos::RecalculoPorFaixas = true;
-        {
-            TComandosVistos vistos(nativo->Banco());
-            c.recalcular(nativo->Banco(), listados);
-            faixas = vistos.Contendo("RegistroID >= ? AND RegistroID <= ?");
+    for (const bool crescentes : {true, false}) {
+        for (const TRecalculoCaso &c : RECALCULOS) {
+            SCOPED_TRACE(std::string(c.nome) + (crescentes ? " crescentes" : " decrescentes"));
+            ASSERT_EQ(idsConsultas.*c.ids, ids.*c.ids);
+            // Without repeats, every third one left out.
+            TVetorPersistenteID todos = ids.*c.ids;
+            std::sort(todos.begin(), todos.end());
+            todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
+            TVetorPersistenteID listados;
+            for (qsizetype i = 0; i < todos.size(); ++i)
+                if (i % 3 != 1)
+                    listados << todos.at(i);
+            if (!crescentes)
+                std::reverse(listados.begin(), listados.end());
+            const QStringList antes = Linhas(nativo->Banco(), QLatin1String(c.tabela));
+            c.recalcular(consultas->Banco(), listados);
+            int faixas = 0, chaves = 0;
+            {
+                TComandosVistos vistos(nativo->Banco());
+                c.recalcular(nativo->Banco(), listados);
+                faixas = vistos.Contendo("RegistroID >= ? AND RegistroID <= ?");
+                chaves = vistos.Contendo("SELECT RegistroID AS tarvo_id", "WHERE RegistroID = ?");
+            }
+            if (listados.size() > 1) {
+                EXPECT_EQ(faixas > 0, crescentes);
+                EXPECT_EQ(chaves > 0, !crescentes);
+            }
+            if (Linhas(nativo->Banco(), QLatin1String(c.tabela)) != antes)
+                ++mudaram;
+            const auto esperado = Conteudo(consultas->Banco());
+            const auto obtido = Conteudo(nativo->Banco());
+            for (const QString &tabela : TABELAS_RESUMIDAS)
+                EXPECT_EQ(obtido.value(tabela), esperado.value(tabela)) << tabela.toStdString();
         }
-        if (listados.size() > 1) {
-            EXPECT_GT(faixas, 0);
-        }
-        if (Linhas(nativo->Banco(), QLatin1String(c.tabela)) != antes)
-            ++mudaram;
-        const auto esperado = Conteudo(porChave->Banco());
-        const auto obtido = Conteudo(nativo->Banco());
-        for (const QString &tabela : TABELAS_RESUMIDAS)
-            EXPECT_EQ(obtido.value(tabela), esperado.value(tabela)) << tabela.toStdString();
     }
-    RecalculoResumos::RecalculoPorFaixas = anterior;
     EXPECT_GE(mudaram, 3);
 }
 

@@ -1,0 +1,383 @@
+#include "data/DDriver.h"
+
+#include "data/DBanco.h"
+#include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+#include "data/DCopiaLote.h"
+#include "data/DCheckpointParalelo.h"
+#include "data/DDialeto.h"
+#include "data/DDriverSQLite.h"
+#include "data/DGravadorParalelo.h"
+#include "data/ExcecoesDados.h"
+
+#include <QElapsedTimer>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// A value of an ODBC connection attribute: braced when it holds a character
+// that would end or change the attribute.
+QString ValorOdbc(const QString &valor)
+{
+    static const QString especiais = QStringLiteral(";{}=");
+    bool precisa = !valor.isEmpty() && (valor.front().isSpace() || valor.back().isSpace());
+    for (QChar c : valor)
+        if (especiais.contains(c))
+            precisa = true;
+    if (!precisa)
+        return valor;
+    QString v = valor;
+    v.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
+// ---- ODBC data sources ------------------------------------------------------------
+
+// An ODBC data source of kinds 2 to 4: the session statements of its kind.
+class TDDriverOdbc : public TDDriver {
+public:
+    TDDriverOdbc(TDBanco &banco, const TDDialeto &dialeto, QStringList sessao)
+        : TDDriver(banco, dialeto), m_sessao(std::move(sessao))
+    {
+    }
+    void AjustarSessao(QSqlDatabase &db) const
+    {
+        for (const QString &c : m_sessao)
+            ExecutarSessao(db, c);
+    }
+
+private:
+    QStringList m_sessao;
+};
+
+// SQL Server: its own savepoint statements, and no release (a mark ends
+// with its transaction).
+class TDDriverSqlServer final : public TDDriverOdbc {
+public:
+    explicit TDDriverSqlServer(TDBanco &banco)
+        : TDDriverOdbc(banco, *TDDialeto::DoTipo(tbdOdbcSqlServer), {QStringLiteral("SET DATEFORMAT mdy")})
+    {
+    }
+    QString ComandoMarcar(const QString &ponto) const override { return QStringLiteral("SAVE TRANSACTION ") + ponto; }
+    QString ComandoVoltar(const QString &ponto) const override
+    {
+        return QStringLiteral("ROLLBACK TRANSACTION ") + ponto;
+    }
+    QString ComandoLiberar(const QString &) const override { return QString(); }
+};
+
+// A thread with a connection of its own that looks, every fraction of a
+// second while the watched PostgreSQL connection has a transaction open,
+// whether that connection's server process waits for a lock; it tells the
+// wait to the connection's TDEsperaBloqueio and, told to stop, cancels the
+// statement that waits.
+class TVigiaPostgreSQL final : public TVigiaBloqueio {
+public:
+    TVigiaPostgreSQL(const TConfiguracaoBanco &configuracao, qint64 processo, TDEsperaBloqueio *espera)
+        : m_configuracao(configuracao), m_processo(processo), m_espera(espera)
+    {
+        m_thread = std::thread([this] { Vigiar(); });
+    }
+    ~TVigiaPostgreSQL() override
+    {
+        {
+            std::lock_guard<std::mutex> trava(m_mutex);
+            m_fim = true;
+        }
+        m_sinal.notify_all();
+        m_thread.join();
+    }
+    void DefinirTransacao(bool aberta) override
+    {
+        {
+            std::lock_guard<std::mutex> trava(m_mutex);
+            m_transacao = aberta;
+            if (aberta)
+                m_cancelou = false;
+        }
+        m_sinal.notify_all();
+    }
+    bool Cancelou() override { return m_cancelou.exchange(false); }
+
+private:
+    void Vigiar()
+    {
+        std::unique_ptr<TDBanco> conexao;
+        try {
+            conexao = TDBanco::NovaConexao(m_configuracao);
+        } catch (...) {
+            return;  // nothing watched: the transaction waits as the server makes it
+        }
+        bool esperando = false;
+        QElapsedTimer relogio;
+        std::unique_lock<std::mutex> trava(m_mutex);
+        while (!m_fim) {
+            m_sinal.wait_for(trava, std::chrono::milliseconds(INTERVALO_MS), [this] { return m_fim; });
+            if (m_fim)
+                break;
+            const bool transacao = m_transacao;
+            trava.unlock();
+            bool bloqueada = false;
+            if (transacao) {
+                QSqlQuery q(conexao->Conexao());
+                q.prepare(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"));
+                q.addBindValue(m_processo);
+                bloqueada = q.exec() && q.next() && q.value(0).toString() == QLatin1String("Lock");
+            }
+            if (bloqueada) {
+                if (!esperando) {
+                    esperando = true;
+                    relogio.start();
+                }
+                if (!m_espera->Aguardando(relogio.elapsed() + INTERVALO_MS)) {
+                    m_cancelou = true;
+                    QSqlQuery q(conexao->Conexao());
+                    q.prepare(QStringLiteral("SELECT pg_cancel_backend(?)"));
+                    q.addBindValue(m_processo);
+                    q.exec();
+                }
+            } else if (esperando) {
+                esperando = false;
+                m_espera->FimDaEspera();
+            }
+            trava.lock();
+        }
+        if (esperando)
+            m_espera->FimDaEspera();
+    }
+
+    static constexpr int INTERVALO_MS = 200;
+    const TConfiguracaoBanco m_configuracao;
+    const qint64 m_processo;
+    TDEsperaBloqueio *const m_espera;
+    std::mutex m_mutex;
+    std::condition_variable m_sinal;
+    bool m_fim = false;
+    bool m_transacao = false;
+    std::atomic_bool m_cancelou{false};
+    std::thread m_thread;
+};
+
+// PostgreSQL reached as kind 3: its own dialect, the session in ISO dates
+// with standard strings, the lock waits watched or limited.
+class TDDriverPostgreSQL final : public TDDriverOdbc {
+public:
+    explicit TDDriverPostgreSQL(TDBanco &banco)
+        : TDDriverOdbc(banco, *TDDialeto::PostgreSQL(),
+                       {QStringLiteral("SET standard_conforming_strings = on"),
+                        QStringLiteral("SET DateStyle = 'ISO, MDY'")})
+    {
+    }
+    bool EhPostgreSQL() const override { return true; }
+    bool EsperaEsgotada(const QSqlError &erro) const override
+    {
+        // "canceling statement due to lock timeout" (SQLSTATE 55P03).
+        const QString texto = (erro.driverText() + QLatin1Char(' ') + erro.databaseText() + QLatin1Char(' ')
+                               + erro.nativeErrorCode())
+                                  .toLower();
+        return texto.contains(QLatin1String("lock timeout")) || texto.contains(QLatin1String("55p03"));
+    }
+    std::unique_ptr<TVigiaBloqueio> CriarVigia(TDEsperaBloqueio *espera) override
+    {
+        QSqlQuery q(m_banco.Conexao());
+        if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next())
+            return nullptr;
+        TConfiguracaoBanco configuracao = m_banco.Configuracao();
+        configuracao.Conectado = true;
+        return std::make_unique<TVigiaPostgreSQL>(configuracao, q.value(0).toLongLong(), espera);
+    }
+    bool EsperaPorTentativas() const override { return true; }
+    void DefinirLimiteBloqueio(int ms) override
+    {
+        QSqlQuery q(m_banco.Conexao());
+        q.exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
+    }
+};
+
+TDBanco::TProdutoOdbc ProdutoConectado(QSqlDatabase &db)
+{
+    // The product the driver reports for the data source (SQL_DBMS_NAME).
+    switch (db.driver()->dbmsType()) {
+    case QSqlDriver::PostgreSQL: return TDBanco::TProdutoOdbc::PostgreSQL;
+    case QSqlDriver::MSSqlServer: return TDBanco::TProdutoOdbc::SqlServer;
+    case QSqlDriver::Oracle: return TDBanco::TProdutoOdbc::Oracle;
+    case QSqlDriver::UnknownDbms: break;
+    default: return TDBanco::TProdutoOdbc::Outro;
+    }
+    // A driver the Qt layer does not name: PostgreSQL answers version() so.
+    QSqlQuery q(db);
+    const bool postgres = q.exec(QStringLiteral("SELECT version()")) && q.next()
+        && q.value(0).toString().startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+    return postgres ? TDBanco::TProdutoOdbc::PostgreSQL : TDBanco::TProdutoOdbc::Desconhecido;
+}
+
+void ConferirProduto(TDBanco::TProdutoOdbc produto, TTipoBanco tipo)
+{
+    bool combina = true;
+    switch (produto) {
+    case TDBanco::TProdutoOdbc::PostgreSQL:
+    case TDBanco::TProdutoOdbc::SqlServer: combina = tipo == tbdOdbcSqlServer; break;
+    case TDBanco::TProdutoOdbc::Oracle: combina = tipo == tbdOdbcOracle; break;
+    case TDBanco::TProdutoOdbc::Outro: combina = false; break;
+    case TDBanco::TProdutoOdbc::Desconhecido: break;  // an Access source, or a product the driver does not name
+    }
+    if (!combina)
+        throw EDFalhaConexao(MensagemProdutoDiferente(NomeProdutoOdbc(produto), tipo));
+}
+
+std::unique_ptr<TDDriverOdbc> ConectarOdbc(TDBanco &banco, QSqlDatabase &db)
+{
+    if (!db.isValid())
+        throw EDFalhaConexao(QStringLiteral("driver ODBC indisponível"));
+    const QString dsn = banco.FonteDados.trimmed();
+    // The data source is a name: anything that would turn it into a
+    // connection string is refused.
+    static const QString proibidos = QStringLiteral(";={}");
+    bool dsnValido = !dsn.isEmpty();
+    for (QChar c : dsn)
+        if (proibidos.contains(c))
+            dsnValido = false;
+    if (dsnValido && (dsn.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)))
+        dsnValido = false;
+    if (!dsnValido)
+        throw EDFalhaConexao(QStringLiteral("nome de fonte de dados inválido"));
+    db.setDatabaseName(dsn);
+    db.setUserName(ValorOdbc(banco.Conta));
+    db.setPassword(ValorOdbc(banco.Senha));
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=3600;SQL_ATTR_CONNECTION_TIMEOUT=3600"));
+    if (!db.open())
+        throw EDFalhaConexao(db.lastError().text());
+    const TDBanco::TProdutoOdbc produto = ProdutoConectado(db);
+    ConferirProduto(produto, banco.TipoBanco);
+    if (produto == TDBanco::TProdutoOdbc::PostgreSQL) {
+        // The driver's own options for this server, after the data source's:
+        // lists read through a cursor a block at a time (not the whole result
+        // at once), and no savepoint around every statement (a failed
+        // statement spoils the transaction, which is rolled back as a whole).
+        db.close();
+        db.setDatabaseName(dsn + QLatin1String(OPCOES_ODBC_POSTGRESQL));
+        if (!db.open())
+            throw EDFalhaConexao(db.lastError().text());
+        return std::make_unique<TDDriverPostgreSQL>(banco);
+    }
+    if (produto == TDBanco::TProdutoOdbc::SqlServer)
+        return std::make_unique<TDDriverSqlServer>(banco);
+    // Another product reached as kind 3 keeps the kind's session set-up.
+    QStringList sessao;
+    if (banco.TipoBanco == tbdOdbcSqlServer)
+        sessao << QStringLiteral("SET DATEFORMAT mdy");
+    else if (banco.TipoBanco == tbdOdbcOracle)
+        sessao << QStringLiteral("ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY HH24:MI:SS'");
+    return std::make_unique<TDDriverOdbc>(banco, *TDDialeto::DoTipo(banco.TipoBanco), sessao);
+}
+
+} // namespace
+
+TDDriver::~TDDriver() = default;
+
+QString TDDriver::QtSqlDriver(TTipoBanco tipo)
+{
+    return tipo == tbdArquivoAccess ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC");
+}
+
+std::unique_ptr<TDDriver> TDDriver::Conectar(TDBanco &banco, QSqlDatabase &db)
+{
+    if (banco.TipoBanco == tbdArquivoAccess)
+        return TDDriverSQLite::Abrir(banco, db);
+    std::unique_ptr<TDDriverOdbc> driver = ConectarOdbc(banco, db);
+    driver->AjustarSessao(db);
+    return driver;
+}
+
+void TDDriver::ExecutarSessao(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw EDFalhaConexao(q.lastError().text());
+}
+
+void TDDriver::IniciarTransacao(QSqlDatabase &db)
+{
+    if (!db.transaction()) {
+        if (m_banco.FalhaComando(db.lastError()))
+            throw EDConexaoPerdida();
+        throw EDFalhaAcesso(db.lastError().text());
+    }
+}
+
+QString TDDriver::ComandoMarcar(const QString &ponto) const
+{
+    return QStringLiteral("SAVEPOINT ") + ponto;
+}
+
+QString TDDriver::ComandoVoltar(const QString &ponto) const
+{
+    return QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto;
+}
+
+QString TDDriver::ComandoLiberar(const QString &ponto) const
+{
+    return QStringLiteral("RELEASE SAVEPOINT ") + ponto;
+}
+
+bool TDDriver::ConexaoPerdida(const QSqlError &erro) const
+{
+    // The drivers' words for a connection that is gone (psqlODBC, SQL Server,
+    // the driver manager).
+    static const char *const sinais[] = {"connection has been lost", "connection lost", "communication link failure",
+                                         "server closed the connection", "no connection to the server",
+                                         "terminating connection", "could not receive data from server",
+                                         "connection not open", "08s01"};
+    const QString texto = (erro.driverText() + QLatin1Char(' ') + erro.databaseText() + QLatin1Char(' ')
+                           + erro.nativeErrorCode())
+                              .toLower();
+    for (const char *s : sinais)
+        if (texto.contains(QLatin1String(s)))
+            return true;
+    return false;
+}
+
+bool TDDriver::LerNativo(const QString &, const QVariantList &, QStringList &, QList<QVariantList> &)
+{
+    return false;
+}
+
+QList<double> TDDriver::ListarIdentificadores(const TSqlParametros &pesquisa)
+{
+    QList<double> ids;
+    try {
+        if (ListarNativo(pesquisa, ids))
+            return ids;
+    } catch (...) {
+        ids.clear();
+    }
+    TDConsulta consulta(m_banco);
+    consulta.Abrir(pesquisa);
+    for (; !consulta.FimDeDados(); consulta.Proximo())
+        ids.append(consulta.LerFloat(QStringLiteral("RegistroID")));
+    return ids;
+}
+
+std::unique_ptr<TDCopiaLote> TDDriver::CriarCopiaLote(TDBanco &, const QString &, TDRegistro &, TDRegistro &,
+                                                      TPreparoCopia, bool, const TOpcoesVelocidade &)
+{
+    return nullptr;
+}
+
+std::unique_ptr<TDCheckpointParalelo> TDDriver::IniciarCheckpointParalelo()
+{
+    return nullptr;
+}
+
+std::unique_ptr<TDGravadorParalelo> TDDriver::IniciarGravacaoParalela()
+{
+    return nullptr;
+}

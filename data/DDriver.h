@@ -1,0 +1,173 @@
+#pragma once
+// The driver of one open connection: everything that depends on the kind of
+// database behind it, chosen once when the connection opens (TDBanco::Conectar)
+// and living until it closes.
+//
+// It owns the kind's literal conventions (its dialect, data/DDialeto.h), opens
+// the Qt connection and sets the session up, and holds the rules TDBanco and
+// the storage classes follow without looking at the kind: how a transaction
+// begins, how a savepoint is written, whether a failed statement spoils the
+// transaction, which errors tell a lost connection or a lock wait given up,
+// whether identifiers are reserved outside the caller's transaction, how a
+// transaction's lock waits are watched. The SQLite driver
+// (data/DDriverSQLite.h) also runs statements on the file's own handle, copies
+// batches of rows and moves the checkpoints of a long write off the writer.
+//
+// Only the drivers and the column map (data/DMapaColunas.h) use the SQLite C
+// API.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class QSqlError;
+class TBRegistro;
+class TSessaoSQLite;
+struct sqlite3;
+class TDBanco;
+class TDAcessoLinhas;
+class TDCheckpointParalelo;
+class TDCopiaLote;
+class TDDialeto;
+class TDGravadorParalelo;
+class TDEsperaBloqueio;
+class TDRegistro;
+struct TOpcoesVelocidade;
+struct TSqlParametros;
+
+using TTipoBanco = int;
+
+// Watches, from a thread of its own, whether a connection's open transaction
+// waits for a lock another user's transaction holds: tells the wait to the
+// connection's TDEsperaBloqueio and, told to stop, cancels the statement that
+// waits.
+class TVigiaBloqueio {
+public:
+    virtual ~TVigiaBloqueio() = default;
+    // The watched connection opened (or ended) a transaction.
+    virtual void DefinirTransacao(bool aberta) = 0;
+    // True once: the watcher cancelled the connection's statement.
+    virtual bool Cancelou() = 0;
+};
+
+// What a batch copy does to each record before it is stored (area, level...).
+using TPreparoCopia = std::function<void(TBRegistro &)>;
+
+class TDDriver {
+public:
+    virtual ~TDDriver();
+    TDDriver(const TDDriver &) = delete;
+    TDDriver &operator=(const TDDriver &) = delete;
+
+    // Opens banco's connection for its kind and settings and returns the
+    // driver of what it reached: the Qt connection (banco.NomeConexao(), Qt
+    // driver QtSqlDriver(kind)) exists, not yet open. A data source whose
+    // product does not match the kind is refused. EDFalhaConexao on any
+    // failure (the caller closes what was opened).
+    static std::unique_ptr<TDDriver> Conectar(TDBanco &banco, QSqlDatabase &db);
+    // The Qt SQL driver of a kind ("QSQLITE", "QODBC").
+    static QString QtSqlDriver(TTipoBanco tipo);
+
+    // ---- Literals -----------------------------------------------------------------
+    const TDDialeto &Dialeto() const { return m_dialeto; }
+    // The server is PostgreSQL (reached as kind 3).
+    virtual bool EhPostgreSQL() const { return false; }
+
+    // ---- Transactions ---------------------------------------------------------------
+    // Begins a transaction; EDFalhaAcesso (or what the wait raised) when it
+    // cannot.
+    virtual void IniciarTransacao(QSqlDatabase &db);
+    // The statements of a savepoint: set, roll back to, release (empty: the
+    // mark ends with its transaction and needs no release).
+    virtual QString ComandoMarcar(const QString &ponto) const;
+    virtual QString ComandoVoltar(const QString &ponto) const;
+    virtual QString ComandoLiberar(const QString &ponto) const;
+    // A failed statement inside a transaction has rolled the whole transaction
+    // back (the servers' drivers do; SQLite undoes the statement alone).
+    virtual bool FalhaDesfazTransacao() const { return true; }
+    // The error shows that the connection to the server is gone.
+    virtual bool ConexaoPerdida(const QSqlError &erro) const;
+    // The error is the server's refusal to wait longer for a lock another
+    // user's transaction holds (the limit of DefinirLimiteBloqueio).
+    virtual bool EsperaEsgotada(const QSqlError &) const { return false; }
+    // Identifiers are drawn from the counter in short transactions of their
+    // own on a second connection (TDBanco::ConexaoIdentificadores), and rows
+    // are locked before their fingerprint is compared: many users write at
+    // once. An SQLite file has one writer at a time anyway.
+    virtual bool ReservaForaDaTransacao() const { return true; }
+
+    // ---- Lock waits -------------------------------------------------------------------
+    // A watcher of the connection's transactions that tells espera (which
+    // may be told from another thread); none where the kind has no way to
+    // see a transaction wait.
+    virtual std::unique_ptr<TVigiaBloqueio> CriarVigia(TDEsperaBloqueio *) { return nullptr; }
+    // A single statement outside a transaction may give up waiting for a
+    // lock after a while (DefinirLimiteBloqueio) and be tried again
+    // (ComEsperaBloqueio).
+    virtual bool EsperaPorTentativas() const { return false; }
+    // The limit of such a wait in milliseconds (0: none). A failure only
+    // leaves the wait as the server had it.
+    virtual void DefinirLimiteBloqueio(int) {}
+
+    // ---- Statements -----------------------------------------------------------------
+    // The native statements of an SQLite file (data/DSQLiteNativo.h) and its
+    // handle; none for the other kinds (or with native execution off).
+    virtual std::shared_ptr<TSessaoSQLite> SessaoNativa() { return nullptr; }
+    virtual sqlite3 *HandleNativo() const { return nullptr; }
+    // Runs a bound SELECT on the kind's own statements, its column names and
+    // rows as the Qt driver would give them; false (nothing read) when it
+    // runs through QtSql here.
+    virtual bool LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
+                           QList<QVariantList> &linhas);
+    // The identifiers of a search (its column RegistroID), in the order it
+    // gives them: the values TDConsulta::LerFloat reads, on the kind's own
+    // statements when it has them (through TDConsulta should they fail, which
+    // then tells the failure as it always did).
+    QList<double> ListarIdentificadores(const TSqlParametros &pesquisa);
+
+    // ---- Bulk work ----------------------------------------------------------------------
+    // Reading rows by identifier and updating them for a recomputation
+    // (data/DAcessoLinhas.h); through TDConsulta unless the kind has a way
+    // of its own.
+    virtual std::unique_ptr<TDAcessoLinhas> CriarAcessoLinhas();
+    // The copier of the records of armOrigem's kind (on origem, whose file is
+    // arquivoOrigem when it may be attached; empty otherwise) into armDestino
+    // (on this connection) as new records, each prepared by preparo (which
+    // depends on the record itself with preparoPorRegistro: classified
+    // against the permanent records), a batch at a time; none when this kind
+    // stores each record through the record procedure.
+    virtual std::unique_ptr<TDCopiaLote> CriarCopiaLote(TDBanco &origem, const QString &arquivoOrigem,
+                                                        TDRegistro &armOrigem, TDRegistro &armDestino,
+                                                        TPreparoCopia preparo, bool preparoPorRegistro,
+                                                        const TOpcoesVelocidade &opcoes);
+    // Moves the checkpoints of a long write off the writing thread until the
+    // object goes (data/DCheckpointParalelo.h); none where there is nothing
+    // to move.
+    virtual std::unique_ptr<TDCheckpointParalelo> IniciarCheckpointParalelo();
+    // A thread that runs the row writes of the column map on this connection
+    // while its own thread goes on (data/DGravadorParalelo.h); none where
+    // the rows are written as they come.
+    virtual std::unique_ptr<TDGravadorParalelo> IniciarGravacaoParalela();
+    // Settings of a scratch file made afresh for one run and written by this
+    // connection alone (the intermediate database of a text conversion):
+    // its undo kept in memory, no wait for the disk, its own page cache.
+    virtual void ArquivoDeTrabalho(const TOpcoesVelocidade &) {}
+    // The scratch file holds no row yet: a small page cache hands its full
+    // pages to the file as the pass goes.
+    virtual void ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &) {}
+
+protected:
+    TDDriver(TDBanco &banco, const TDDialeto &dialeto) : m_banco(banco), m_dialeto(dialeto) {}
+    // Runs a statement of the session's set-up; EDFalhaConexao when it fails.
+    static void ExecutarSessao(QSqlDatabase &db, const QString &sql);
+    // ListarIdentificadores on the kind's own statements; false (nothing
+    // read) when there are none.
+    virtual bool ListarNativo(const TSqlParametros &, QList<double> &) { return false; }
+
+    TDBanco &m_banco;
+    const TDDialeto &m_dialeto;
+};

@@ -1,0 +1,398 @@
+#include "data/DDriverSQLite.h"
+
+#include "data/DBanco.h"
+#include "data/DCheckpointParalelo.h"
+#include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+#include "data/DCopiaEmConjunto.h"
+#include "data/DCopiaLote.h"
+#include "data/DCopiaNativa.h"
+#include "data/DDialeto.h"
+#include "data/DGravadorParalelo.h"
+#include "data/DSQLiteNativo.h"
+#include "data/ExcecoesDados.h"
+#include "data/FuncoesSQLite.h"
+#include "data/OpcoesVelocidade.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+namespace {
+
+// How often a wait for another program's write lock tells the connection's
+// TDEsperaBloqueio (as a try on a server does), and the sleep between two
+// looks at the lock.
+constexpr qint64 AVISO_ESPERA_SQLITE_MS = 200;
+constexpr unsigned long PAUSA_ESPERA_SQLITE_MS = 10;
+
+sqlite3 *HandleDe(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+// The batch copy of the SQLite driver: runs of rows by one INSERT ... SELECT
+// from the attached source file when there is one (its rows checked), each
+// row it does not take, or every row when there is none, on the prepared
+// statements of the record copy.
+class TDCopiaLoteSQLite final : public TDCopiaLote {
+public:
+    TDCopiaLoteSQLite(std::unique_ptr<TDCopiaEmConjunto> conjunto, std::unique_ptr<TDCopiaNativa> linhas)
+        : m_conjunto(std::move(conjunto)), m_linhas(std::move(linhas))
+    {
+    }
+
+    int Copiar(const QList<double> &ids, qsizetype inicio, qsizetype quantos, QList<double> &novos,
+               const std::function<bool(int)> &continuar) override
+    {
+        const qsizetype fim = inicio + quantos;
+        qsizetype i = inicio;
+        int feitos = 0;
+        // A batch statement that failed leaves the rest of this batch to the rows.
+        bool emConjunto = m_conjunto != nullptr;
+        bool falhou = false;
+        const auto seguir = [&](int k) { return k == 0 || continuar(k); };
+        while (i < fim) {
+            if (emConjunto) {
+                // The counter as the rows before left it.
+                if (m_linhas) {
+                    m_linhas->Descarregar();
+                    m_linhas->Esquecer();
+                }
+                const int copiados = m_conjunto->Copiar(ids, i, fim - i);
+                if (copiados < 0) {
+                    emConjunto = false;
+                    falhou = true;
+                    continue;
+                }
+                // Told and stoppable record by record, as the others: those
+                // after a stop are not kept.
+                int aceitos = copiados;
+                for (int k = 0; k < copiados; ++k)
+                    if (!seguir(feitos + k)) {
+                        aceitos = k;
+                        break;
+                    }
+                if (copiados > 0) {
+                    if (m_conjunto->Concluir(aceitos, novos) < 0) {
+                        emConjunto = false;
+                        falhou = true;
+                        continue;
+                    }
+                    m_contagem.PorComando += aceitos;
+                    feitos += aceitos;
+                    i += aceitos;
+                    if (aceitos < copiados)
+                        return feitos;
+                }
+                if (i == fim)
+                    break;
+            }
+            // The row the batch statement stopped at (or every row).
+            if (!m_linhas || !seguir(feitos))
+                break;
+            double novo = 0;
+            if (!m_linhas->Copiar(ids.at(i), novo))
+                break;
+            novos << novo;
+            ++m_contagem.PorLinha;
+            ++feitos;
+            ++i;
+        }
+        if (m_linhas) {
+            m_linhas->Descarregar();
+            m_linhas->Esquecer();
+        }
+        return falhou && feitos == 0 && !m_linhas ? -1 : feitos;
+    }
+
+    TContagemCopia Contagem() const override
+    {
+        TContagemCopia c = m_contagem;
+        c.LotesSemVerificacao = m_conjunto ? m_conjunto->LotesSemVerificacao() : 0;
+        return c;
+    }
+
+private:
+    std::unique_ptr<TDCopiaEmConjunto> m_conjunto;
+    std::unique_ptr<TDCopiaNativa> m_linhas;
+    TContagemCopia m_contagem;
+};
+
+} // namespace
+
+// ---- Native sessions ---------------------------------------------------------------
+
+TSessaoSQLitePtr SessaoSQLite(TDBanco &banco)
+{
+    TDDriver *driver = banco.Driver();
+    return driver ? driver->SessaoNativa() : nullptr;
+}
+
+sqlite3 *HandleSQLite(TDBanco &banco)
+{
+    TDDriver *driver = banco.Driver();
+    return driver ? driver->HandleNativo() : nullptr;
+}
+
+// ---- Opening ----------------------------------------------------------------------
+
+TDDriverSQLite::TDDriverSQLite(TDBanco &banco, sqlite3 *handle)
+    : TDDriver(banco, *TDDialeto::DoTipo(tbdArquivoAccess)), m_handle(handle)
+{
+}
+
+std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDatabase &db)
+{
+    if (!db.isValid())
+        throw EDFalhaConexao(QStringLiteral("driver SQLite indisponível"));
+    if (banco.FonteDados.trimmed().isEmpty())
+        throw EDFalhaConexao(QStringLiteral("arquivo não informado"));
+    // mode=rw: a missing file fails instead of being created empty.
+    QUrl url = QUrl::fromLocalFile(QFileInfo(banco.FonteDados).absoluteFilePath());
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    if (!db.open())
+        throw EDFalhaConexao(db.lastError().text());
+    sqlite3 *handle = HandleDe(db);
+    // lower(), LIKE and TEXTO_NUMERO as the server has them (searches give
+    // the same answers on both).
+    if (!handle || !RegistrarFuncoesSQLite(handle))
+        throw EDFalhaConexao(QStringLiteral("funções de pesquisa do SQLite indisponíveis"));
+    std::unique_ptr<TDDriverSQLite> driver(new TDDriverSQLite(banco, handle));
+    // Another program's write lock is waited for here (see Ocupado).
+    sqlite3_busy_handler(handle, &TDDriverSQLite::Ocupado, driver.get());
+    // The first statement reads the file header: a file that is not an SQLite
+    // database fails here.
+    // In WAL mode NORMAL synchronisation keeps the file consistent on a crash and
+    // spares one disk flush per transaction (saves run one transaction each).
+    for (const char *p : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF",
+                          "PRAGMA schema_version"})
+        ExecutarSessao(db, QString::fromLatin1(p));
+    return driver;
+}
+
+TDDriverSQLite::~TDDriverSQLite()
+{
+    // Statements first: SQLite closes no handle that still has them. A
+    // handle the Qt connection no longer holds was closed behind our back:
+    // the session closes it.
+    sqlite3 *atual = HandleDe(m_banco.Conexao());
+    if (m_sessao && atual != m_sessao->Handle())
+        m_sessao->Abandonado();
+    m_sessao.reset();
+    if (atual == m_handle)
+        sqlite3_busy_handler(m_handle, nullptr, nullptr);
+}
+
+sqlite3 *TDDriverSQLite::HandleNativo() const
+{
+    return HandleDe(m_banco.Conexao());
+}
+
+TSessaoSQLitePtr TDDriverSQLite::SessaoNativa()
+{
+    if (!m_banco.ExecucaoNativa())
+        return nullptr;
+    sqlite3 *handle = HandleNativo();
+    if (!handle)
+        return nullptr;
+    if (m_sessao && m_sessao->Handle() != handle) {
+        // The connection was closed and opened again without us: the old
+        // handle is still open because of our statements.
+        m_sessao->Abandonado();
+        m_sessao.reset();
+    }
+    if (!m_sessao)
+        m_sessao = std::make_shared<TSessaoSQLite>(handle, m_banco.NomeConexao());
+    return m_sessao;
+}
+
+int TDDriverSQLite::Ocupado(void *driver, int vezes)
+{
+    // SQLite calls this while the lock it needs is held by another
+    // connection: 1 tries again, 0 gives up (the statement fails with
+    // SQLITE_BUSY, having written nothing).
+    auto *d = static_cast<TDDriverSQLite *>(driver);
+    if (vezes == 0) {
+        d->m_relogioEspera.start();
+        d->m_proximoAviso = AVISO_ESPERA_SQLITE_MS;
+    }
+    const qint64 ms = d->m_relogioEspera.elapsed();
+    if (!d->m_banco.EsperaBloqueio()) {
+        if (ms >= TDBanco::LIMITE_ESPERA_SQLITE_MS)
+            return 0;
+    } else if (ms >= d->m_proximoAviso) {
+        if (!d->m_banco.AvisarEspera(ms))
+            return 0;
+        d->m_proximoAviso = d->m_relogioEspera.elapsed() + AVISO_ESPERA_SQLITE_MS;
+    }
+    QThread::msleep(PAUSA_ESPERA_SQLITE_MS);
+    return 1;
+}
+
+void TDDriverSQLite::IniciarTransacao(QSqlDatabase &db)
+{
+    // Every transaction here writes: it takes the write lock first (waiting
+    // for the busy timeout), so a read before its first write is never
+    // refused at once with "database is locked" when another process writes
+    // at the same time.
+    QSqlQuery q(db);
+    const bool iniciou = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    // "Parar" during the wait for another program's lock: EParadaPedida.
+    m_banco.DepoisDaEspera();
+    if (!iniciou)
+        throw EDFalhaAcesso(q.lastError().text());
+}
+
+// ---- Statements ----------------------------------------------------------------------
+
+bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
+                               QList<QVariantList> &linhas)
+{
+    const TSessaoSQLitePtr sessao = SessaoNativa();
+    if (!sessao)
+        return false;
+    sqlite3_stmt *stmt = nullptr;
+    try {
+        stmt = sessao->Leitura(sql).Stmt;
+    } catch (const ESqlFalha &e) {
+        throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem());
+    }
+    if (sqlite3_bind_parameter_count(stmt) != parametros.size())
+        return false;
+    const TReiniciarComando reiniciar(stmt);
+    sqlite3_clear_bindings(stmt);
+    for (int i = 0; i < parametros.size(); ++i)
+        VincularVariante(stmt, i + 1, parametros.at(i));
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        // The column names as the Qt driver gives them.
+        QString nome(static_cast<const QChar *>(sqlite3_column_name16(stmt, i)));
+        colunas << nome.remove(QLatin1Char('"'));
+    }
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            const QString erro = sessao->Erro("consultar");
+            colunas.clear();
+            linhas.clear();
+            throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), erro);
+        }
+        QVariantList linha;
+        linha.reserve(n);
+        for (int i = 0; i < n; ++i)
+            linha << VarianteDaColuna(stmt, i);
+        linhas << linha;
+    }
+    return true;
+}
+
+bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, QList<double> &ids)
+{
+    const TSessaoSQLitePtr sessao = SessaoNativa();
+    if (!sessao)
+        return false;
+    sqlite3_stmt *st = sessao->Leitura(pesquisa.Texto).Stmt;
+    TReiniciarComando reiniciar(st);
+    if (sqlite3_bind_parameter_count(st) != pesquisa.Parametros.size())
+        throw ESqlFalha(QStringLiteral("número de parâmetros diferente do comando"));
+    for (qsizetype i = 0; i < pesquisa.Parametros.size(); ++i)
+        VincularVariante(st, int(i + 1), pesquisa.Parametros.at(i));
+    // The column found by name as TDConsulta finds it.
+    int coluna = -1;
+    for (int i = 0; i < sqlite3_column_count(st) && coluna < 0; ++i)
+        if (QString::fromUtf8(sqlite3_column_name(st, i)).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive)
+            == 0)
+            coluna = i;
+    if (coluna < 0)
+        throw ESqlFalha(QStringLiteral("Campo 'RegistroID' não encontrado"));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const int tipo = sqlite3_column_type(st, coluna);
+        // A number is read as it is; anything else as the driver's value is.
+        if (tipo == SQLITE_FLOAT || tipo == SQLITE_INTEGER)
+            ids.append(sqlite3_column_double(st, coluna));
+        else
+            ids.append(RealDeValor(VarianteDaColuna(st, coluna)));
+    }
+    if (rc != SQLITE_DONE)
+        throw ESqlFalha(sessao->Erro("ler"));
+    return true;
+}
+
+// ---- Bulk work -------------------------------------------------------------------------
+
+std::unique_ptr<TDCopiaLote> TDDriverSQLite::CriarCopiaLote(TDBanco &origem, const QString &arquivoOrigem,
+                                                            TDRegistro &armOrigem, TDRegistro &armDestino,
+                                                            TPreparoCopia preparo, bool preparoPorRegistro,
+                                                            const TOpcoesVelocidade &opcoes)
+{
+    std::unique_ptr<TDCopiaNativa> linhas;
+    try {
+        linhas = TDCopiaNativa::Criar(origem, armOrigem, m_banco, armDestino, preparo);
+    } catch (...) {
+        linhas.reset();
+    }
+    // One statement per batch only where the preparation is the same for
+    // every record (not classified one by one).
+    std::unique_ptr<TDCopiaEmConjunto> conjunto;
+    if (!arquivoOrigem.isEmpty() && !preparoPorRegistro) {
+        try {
+            conjunto = TDCopiaEmConjunto::Criar(origem, arquivoOrigem, armOrigem, m_banco, armDestino, preparo,
+                                                opcoes.Paralelo.Verificacao);
+        } catch (...) {
+            conjunto.reset();
+        }
+    }
+    if (!linhas && !conjunto)
+        return nullptr;
+    return std::make_unique<TDCopiaLoteSQLite>(std::move(conjunto), std::move(linhas));
+}
+
+std::unique_ptr<TDCheckpointParalelo> TDDriverSQLite::IniciarCheckpointParalelo()
+{
+    return TDCheckpointParalelo::Iniciar(m_banco);
+}
+
+std::unique_ptr<TDGravadorParalelo> TDDriverSQLite::IniciarGravacaoParalela()
+{
+    TSessaoSQLitePtr sessao = SessaoNativa();
+    return sessao ? std::make_unique<TDGravadorParalelo>(std::move(sessao)) : nullptr;
+}
+
+void TDDriverSQLite::ExecutarPragma(const QString &pragma)
+{
+    QSqlQuery q(m_banco.Conexao());
+    if (!q.exec(pragma))
+        throw FalhaDoDriver(QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError().text());
+}
+
+void TDDriverSQLite::ArquivoDeTrabalho(const TOpcoesVelocidade &opcoes)
+{
+    // Its undo (of a line, or of the whole file on Stop) is kept in memory,
+    // and nothing waits for the disk. The connection is the file's only user
+    // for the run: its lock is taken once, its pages and sorts stay in
+    // memory.
+    for (const char *pragma : {"PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF",
+                               "PRAGMA locking_mode=EXCLUSIVE", "PRAGMA temp_store=MEMORY"})
+        ExecutarPragma(QString::fromLatin1(pragma));
+    ExecutarPragma(QStringLiteral("PRAGMA cache_size=-%1").arg(opcoes.CacheConversor));
+}
+
+void TDDriverSQLite::ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &opcoes)
+{
+    ExecutarPragma(QStringLiteral("PRAGMA cache_size=-%1").arg(opcoes.CacheArquivoNovo));
+}

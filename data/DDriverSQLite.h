@@ -1,0 +1,69 @@
+#pragma once
+// The driver of an SQLite file (kind 1).
+//
+// The file is opened read-write without being created, in WAL mode with
+// NORMAL synchronisation and foreign keys off, with the program's own lower(),
+// LIKE and TEXTO_NUMERO; another program's write lock is waited for a few
+// milliseconds at a time, the connection's TDEsperaBloqueio told every
+// fraction of a second (at most TDBanco::LIMITE_ESPERA_SQLITE_MS when nobody
+// is told). Every transaction takes the write lock when it begins.
+//
+// With native execution on (TDBanco::ExecucaoNativa), the statements of the
+// column map, the bound reads and the bulk copies run on the file's own handle
+// through the connection's session (data/DSQLiteNativo.h); the batches of an
+// import are copied by one INSERT ... SELECT from an attached file of the same
+// layout (data/DCopiaEmConjunto.h) or row by row on prepared statements
+// (data/DCopiaNativa.h).
+
+#include "data/DDriver.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+
+struct sqlite3;
+class TSessaoSQLite;
+
+class TDDriverSQLite final : public TDDriver {
+public:
+    // Opens banco's file on db; EDFalhaConexao when it is missing, is not an
+    // SQLite database or cannot be set up.
+    static std::unique_ptr<TDDriverSQLite> Abrir(TDBanco &banco, QSqlDatabase &db);
+    ~TDDriverSQLite() override;
+
+    // The file's handle while the Qt connection is open, and the session of
+    // native statements (null with native execution off).
+    sqlite3 *HandleNativo() const override;
+    std::shared_ptr<TSessaoSQLite> SessaoNativa() override;
+
+    void IniciarTransacao(QSqlDatabase &db) override;
+    bool FalhaDesfazTransacao() const override { return false; }
+    bool ConexaoPerdida(const QSqlError &) const override { return false; }
+    bool ReservaForaDaTransacao() const override { return false; }
+
+    bool LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
+                   QList<QVariantList> &linhas) override;
+    std::unique_ptr<TDCopiaLote> CriarCopiaLote(TDBanco &origem, const QString &arquivoOrigem, TDRegistro &armOrigem,
+                                                TDRegistro &armDestino, TPreparoCopia preparo,
+                                                bool preparoPorRegistro, const TOpcoesVelocidade &opcoes) override;
+    std::unique_ptr<TDAcessoLinhas> CriarAcessoLinhas() override;
+    std::unique_ptr<TDCheckpointParalelo> IniciarCheckpointParalelo() override;
+    std::unique_ptr<TDGravadorParalelo> IniciarGravacaoParalela() override;
+    void ArquivoDeTrabalho(const TOpcoesVelocidade &opcoes) override;
+    void ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &opcoes) override;
+
+protected:
+    bool ListarNativo(const TSqlParametros &pesquisa, QList<double> &ids) override;
+
+private:
+    TDDriverSQLite(TDBanco &banco, sqlite3 *handle);
+    // SQLite's busy handler: 1 tries again, 0 gives up.
+    static int Ocupado(void *driver, int vezes);
+    void ExecutarPragma(const QString &pragma);
+
+    sqlite3 *m_handle;
+    std::shared_ptr<TSessaoSQLite> m_sessao;
+    // The wait for another program's lock in course.
+    QElapsedTimer m_relogioEspera;
+    qint64 m_proximoAviso = 0;
+};
