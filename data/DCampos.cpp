@@ -139,6 +139,5 @@ int TDLinhasMapeadas::Gravar(TDBanco &banco, const QString &tabela, const TDescr
     TMapaColunas &mapa = m_mapas[tabela.toLower()];
     mapa.Campos.clear();
     MapearCampos(mapa, descrever);
-    ValidarTextosMapa(mapa, registro);
     return m_comandos.Gravar(banco, tabela, mapa, registro, novo, comRegistroID, auditoria);
 }

@@ -165,7 +165,8 @@ public:
     TComandosGravacao(const TComandosGravacao &) = delete;
     TComandosGravacao &operator=(const TComandosGravacao &) = delete;
 
-    // Returns the number of rows written.
+    // Returns the number of rows written. Raises EDTextoInvalido, writing
+    // nothing, for a text of the map that ValidarTexto refuses.
     int Gravar(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa, const TBRegistro &registro, bool novo,
                bool comRegistroID, bool auditoria);
     // Forgets every prepared statement.
