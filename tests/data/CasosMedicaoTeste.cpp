@@ -898,22 +898,26 @@ QList<TCasoMedicao> CasosMedicao()
             CasoGranulometria(), CasoMedDescMolinete(), CasoMedDescADCP()};
 }
 
-std::vector<int> CasosMedicaoPorPeriodo()
+namespace {
+
+std::vector<int> PosicoesCasos(const std::function<bool(const TCasoMedicao &)> &incluir)
 {
     std::vector<int> indices;
     const QList<TCasoMedicao> casos = CasosMedicao();
     for (int i = 0; i < casos.size(); ++i)
-        if (casos.at(i).Periodo)
+        if (incluir(casos.at(i)))
             indices.push_back(i);
     return indices;
 }
 
+} // namespace
+
+std::vector<int> CasosMedicaoPorPeriodo()
+{
+    return PosicoesCasos([](const TCasoMedicao &c) { return c.Periodo; });
+}
+
 std::vector<int> CasosMedicaoComTextos()
 {
-    std::vector<int> indices;
-    const QList<TCasoMedicao> casos = CasosMedicao();
-    for (int i = 0; i < casos.size(); ++i)
-        if (casos.at(i).Textos)
-            indices.push_back(i);
-    return indices;
+    return PosicoesCasos([](const TCasoMedicao &c) { return bool(c.Textos); });
 }
