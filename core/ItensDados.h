@@ -28,6 +28,7 @@ inline constexpr int DADO_REPETIDO = 10050;  // field ImportadoRepetido
 // Table Imagem (the record pictures).
 inline constexpr int DADO_IMAGEM_ID = 3000010;
 inline constexpr int DADO_IMAGEM_REGISTRO_ID = 3000020;
+inline constexpr int DADO_IMAGEM_NOME = 3000040;
 
 // Every measurement record table.
 inline constexpr int DADO_ESTACAO_CODIGO = 20010;
@@ -172,6 +173,9 @@ inline constexpr int DADO_FICHA_EQUIPAMENTO_TIPO = 94300;
 inline constexpr int DADO_FICHA_EQUIPAMENTO_ID = 94400;
 inline constexpr int DADO_FICHA_NIVEL_CODIGO = 95000;
 inline constexpr int DADO_FICHA_NIVEL_OBSERVACAO = 95070;
+inline constexpr int DADO_FICHA_NIVEL_DESCRICAO = 95060;
+inline constexpr int DADO_FICHA_IMAGEM_RESPONSAVEL = 96020;
+inline constexpr int DADO_FICHA_IMAGEM_DESCRICAO = 96040;
 inline constexpr int DADO_COTA_DIA31 = 100400;
 inline constexpr int DADO_COTA_HORA23 = 210310;
 inline constexpr int DADO_CHUVA_DIA31 = 120370;
@@ -189,6 +193,12 @@ inline constexpr int DADO_PERFIL_PROFUNDIDADE_MEDIA = 180200;
 inline constexpr int DADO_VAZAO_HORA23 = 260300;
 inline constexpr int DADO_USUARIO_ID = 1000010;
 inline constexpr int DADO_USUARIO_SENHA = 1000090;
+inline constexpr int DADO_USUARIO_NOME = 1000030;
+inline constexpr int DADO_USUARIO_EMPRESA = 1000040;
+inline constexpr int DADO_USUARIO_DEPARTAMENTO = 1000050;
+inline constexpr int DADO_USUARIO_TELEFONE = 1000060;
+inline constexpr int DADO_USUARIO_EMAIL = 1000070;
+inline constexpr int DADO_USUARIO_CONTA = 1000080;
 
 // ---- Water-quality sample (table QualAgua) ------------------------------------
 inline constexpr int DADO_QUALAGUA_NUM_MEDICAO = 140030;
@@ -250,6 +260,12 @@ inline constexpr int DADO_OBSERVADOR_LONGITUDE = 20510;
 inline constexpr int DADO_OBSERVADOR_ALTITUDE = 20520;
 inline constexpr int DADO_OBSERVADOR_METODO_ALTIMETRICO = 20530;
 inline constexpr int DADO_OBSERVADOR_METODO_PLANIMETRICO = 20540;
+inline constexpr int DADO_OBSERVADOR_APELIDO = 20340;
+inline constexpr int DADO_OBSERVADOR_LEITURISTA = 20350;
+inline constexpr int DADO_OBSERVADOR_TELEFONE_CELULAR = 20470;
+inline constexpr int DADO_OBSERVADOR_TELEFONE_RESIDENCIAL = 20480;
+inline constexpr int DADO_OBSERVADOR_TELEFONE_COMERCIAL = 20490;
+inline constexpr int DADO_OBSERVADOR_OBSERVACAO = 20550;
 
 // ---- Descriptive sheet: the editor's own controls ------------------------------
 inline constexpr int DADO_FICHA_CODIGO = 93010;
@@ -270,7 +286,9 @@ inline constexpr int DADO_FICHA_LONGITUDE = 93210;
 inline constexpr int DADO_FICHA_ALTITUDE = 93220;
 inline constexpr int DADO_FICHA_METODO_ALTIMETRICO = 93230;
 inline constexpr int DADO_FICHA_METODO_PLANIMETRICO = 93240;
+inline constexpr int DADO_FICHA_CODIGO_ADICIONAL = 93060;
 inline constexpr int DADO_FICHA_LANCES = 93310;
+inline constexpr int DADO_FICHA_LANCES_INSTALADOS = 93320;
 inline constexpr int DADO_FICHA_MARGEM = 93330;
 inline constexpr int DADO_FICHA_AMPLITUDE = 93340;
 inline constexpr int DADO_FICHA_TRANSBORDAMENTO_DIREITA = 93360;

@@ -4,6 +4,7 @@
 #include "core/Conversoes.h"
 #include "core/Formatos.h"
 #include "core/Recursos.h"
+#include "core/TextoLimitado.h"
 
 #include <QFile>
 #include <QLocale>
@@ -327,8 +328,9 @@ bool TBMetaDados::ValidarDado(int dadoID, const QString &texto, QString &mensage
         break;
     }
     case tdaString:
-        if (d.Tamanho > 0 && texto.size() > d.Tamanho) {
-            mensagem = QStringLiteral("O tamanho de %1 não pode exceder a %2 caracteres.").arg(nome).arg(d.Tamanho);
+        // Characters, as the databases count them.
+        if (d.Tamanho > 0 && ContarCaracteres(texto) > d.Tamanho) {
+            mensagem = MensagemTamanhoExcedido(d.Nome, d.Tamanho);
             return false;
         }
         break;

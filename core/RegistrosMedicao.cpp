@@ -326,6 +326,18 @@ void TBMedDescADCP::SetQtdMedicoes(int n)
         DimensionarVetor(v, n);
 }
 
+double TBMedDescADCP::GetMedicaoReal(int k, int i) const
+{
+    VerificarIndice(k, 1, NUM_REAIS);
+    return LerVetor(m_reais[k - 1], i);
+}
+
+void TBMedDescADCP::SetMedicaoReal(int k, int i, double v)
+{
+    VerificarIndice(k, 1, NUM_REAIS);
+    GravarVetor(m_reais[k - 1], i, v, false);
+}
+
 QString TBMedDescADCP::Descricao() const
 {
     return MontarDescricao({DescricaoEstacao(), FormatarDataItem(DADO_ADCP_DATA, Data)});

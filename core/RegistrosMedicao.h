@@ -263,6 +263,12 @@ public:
     TB_COLUNA_REAL(Medicao, DesvPad, m_reais[16])
     TB_COLUNA_REAL(Medicao, CV, m_reais[17])
     TB_COLUNA_TEXTO(Medicao, Obs, m_obs)
+    // The real column k (1 to NUM_REAIS, from EnsembleInicio to CV in the
+    // order above) of row i.
+    double GetMedicaoReal(int k, int i) const;
+    void SetMedicaoReal(int k, int i, double v);
+
+    static constexpr int NUM_REAIS = 18;
 
     double Data = NULO_DATA;
     int SecaoMedicao = NULO_INT;
@@ -270,7 +276,6 @@ public:
     int NumMedicoes = NULO_INT;
 
 private:
-    static constexpr int NUM_REAIS = 18;
     TVetorInt m_num;
     TVetorHora m_horaInicio, m_horaFim;
     TVetorStr m_arqDados, m_arqConf, m_obs;

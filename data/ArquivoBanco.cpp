@@ -1,5 +1,7 @@
 #include "data/ArquivoBanco.h"
 
+#include "data/DBanco.h"
+#include "data/DSQLiteNativo.h"
 #include "data/VersaoEsquema.h"
 
 #include <QAtomicInteger>
@@ -8,7 +10,11 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QStringDecoder>
 #include <QUrl>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,4 +102,60 @@ TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo)
     r.estado = TConferenciaArquivoBanco::Valido;
     r.versao = versao;
     return r;
+}
+
+bool EhArquivoDoBanco(TDBanco &banco, const QString &arquivo)
+{
+    if (arquivo.trimmed().isEmpty() || !banco.Conectado())
+        return false;
+    // The file SQLite has open, as it resolved the name it was given.
+    sqlite3 *handle = HandleSQLite(banco);
+    const char *nome = handle ? sqlite3_db_filename(handle, "main") : nullptr;
+    if (!nome || !*nome)
+        return false;  // not an SQLite file (a server), or an in-memory one
+    const QString aberto = QString::fromUtf8(nome);
+    const QString canonico = QFileInfo(arquivo).canonicalFilePath();
+    if (canonico.isEmpty())
+        return false;  // no such file
+    if (canonico == QFileInfo(aberto).canonicalFilePath())
+        return true;
+    struct stat a {}, b {};
+    return ::stat(QFile::encodeName(aberto).constData(), &a) == 0
+        && ::stat(QFile::encodeName(arquivo).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
+{
+    QList<TTextoNaoUtf8> achados;
+    sqlite3 *handle = banco.Conectado() ? HandleSQLite(banco) : nullptr;
+    if (!handle)
+        return achados;
+    // The table's name is the program's own; quoted as an identifier all the same.
+    QString nome = tabela;
+    nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    const QByteArray sql = "SELECT * FROM \"" + nome.toUtf8() + '"';
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return achados;
+    }
+    const int colunas = sqlite3_column_count(st);
+    int id = -1;
+    for (int c = 0; c < colunas; ++c)
+        if (QString::fromUtf8(sqlite3_column_name(st, c)).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+            id = c;
+    while (id >= 0 && sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < colunas; ++c) {
+            if (sqlite3_column_type(st, c) != SQLITE_TEXT)
+                continue;
+            const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+            QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            // Decoding is what sets hasError().
+            const QString lido = utf8.decode(QByteArrayView(texto, sqlite3_column_bytes(st, c)));
+            if (utf8.hasError())
+                achados << TTextoNaoUtf8{sqlite3_column_double(st, id), QString::fromUtf8(sqlite3_column_name(st, c))};
+        }
+    }
+    sqlite3_finalize(st);
+    return achados;
 }

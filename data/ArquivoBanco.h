@@ -7,6 +7,7 @@
 // beside it (a file already in WAL mode with a -wal file may get its -shm, as
 // any reader would make).
 
+#include <QList>
 #include <QString>
 
 struct TConferenciaArquivoBanco {
@@ -26,3 +27,22 @@ struct TConferenciaArquivoBanco {
 
 // Reads, never writes, the file.
 TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo);
+
+class TDBanco;
+
+// True when banco is connected to the SQLite file at arquivo: the same file by
+// its canonical path (links resolved) or by its identity on disk (the same
+// device and inode: a hard link, another mount of the folder).
+bool EhArquivoDoBanco(TDBanco &banco, const QString &arquivo);
+
+// A text of an SQLite file that is not valid UTF-8 (a byte of another
+// encoding, a surrogate written in CESU-8): reading it puts U+FFFD in place
+// of what does not decode.
+struct TTextoNaoUtf8 {
+    double RegistroID = 0;
+    QString Coluna;
+};
+// The texts of the table that are not valid UTF-8, in row order, each with
+// its row's RegistroID. None for a connection that is not an SQLite file or a
+// table it lacks (or without RegistroID).
+QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela);

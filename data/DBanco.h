@@ -104,6 +104,9 @@ public:
     // A file that is the user's own copy, not the station database (an
     // interchange file being written): its writes need no user level.
     bool ArquivoDoUsuario = false;
+    // An SQLite file only read (an interchange file being imported): opened
+    // read-only, its journal mode left as it is.
+    bool SomenteLeitura = false;
 
     // The SQL conventions of the kind: those of the driver Conectar chose
     // (kept after the connection closes); before the first connection, those

@@ -22,6 +22,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <cstring>
+
 #include <sqlite3.h>
 
 namespace {
@@ -161,8 +163,9 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
         throw EDFalhaConexao(QStringLiteral("arquivo não informado"));
     // mode=rw: a missing file fails instead of being created empty.
     QUrl url = QUrl::fromLocalFile(QFileInfo(banco.FonteDados).absoluteFilePath());
-    db.setDatabaseName(url.toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    const bool leitura = banco.SomenteLeitura;
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded) + (leitura ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
+    db.setConnectOptions(leitura ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY") : QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open())
         throw EDFalhaConexao(db.lastError().text());
     sqlite3 *handle = HandleDe(db);
@@ -177,9 +180,11 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
     // database fails here.
     // In WAL mode NORMAL synchronisation keeps the file consistent on a crash and
     // spares one disk flush per transaction (saves run one transaction each).
+    // A file only read keeps its journal mode.
     for (const char *p : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF",
                           "PRAGMA schema_version"})
-        ExecutarSessao(db, QString::fromLatin1(p));
+        if (!leitura || std::strncmp(p, "PRAGMA journal_mode", 19) != 0)
+            ExecutarSessao(db, QString::fromLatin1(p));
     return driver;
 }
 

@@ -6,6 +6,7 @@
 #include "data/DConsulta.h"
 
 #include "data/DBanco.h"
+#include "data/DCampos.h"
 #include "data/DDialeto.h"
 #include "data/DGravadorParalelo.h"
 #include "data/DSQLiteNativo.h"
@@ -847,6 +848,9 @@ void TComandosGravacao::Limpar()
 int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa,
                               const TBRegistro &registro, bool novo, bool comRegistroID, bool auditoria)
 {
+    // Every mapped row is written here, whoever writes it: a text no database
+    // can hold as given is refused before anything is bound.
+    ValidarTextosMapa(mapa, registro);
     const TSessaoSQLitePtr sessao = SessaoSQLite(banco);
     QSqlDatabase db;
     if (!sessao) {
@@ -993,8 +997,9 @@ bool ValorNativoComoGravado(TTipoCampo tipo, sqlite3_value *valor)
             return false;
         const QByteArray bytes = QByteArray::fromRawData(texto, n);
         const QString s = QString::fromUtf8(bytes);
-        // Blanks around it are cut by the write; invalid UTF-8 is not kept.
-        return s.trimmed().size() == s.size() && s.toUtf8() == bytes;
+        // Blanks around it are cut by the write; invalid UTF-8 is not kept,
+        // and a byte-order mark is refused by the write.
+        return s.trimmed().size() == s.size() && s.toUtf8() == bytes && !s.contains(QChar(0xFEFF));
     }
     }
     return false;

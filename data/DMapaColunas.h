@@ -90,13 +90,15 @@ public:
               },
               [campo](TBRegistro &r, const QString &v) { static_cast<R &>(r).*campo = InteiroDeTexto(v); });
     }
-    // A real field kept in an integer column: written as a real, read back
-    // as a whole number (a server that keeps the column as written may hand
-    // back a fraction).
+    // A real field kept in an integer column: written and read back as the
+    // nearest whole number (halves away from zero).
     template <class R>
     void RealEmInteiro(const QString &nome, double R::*campo, int papel = CAMPO_GRAVADO)
     {
-        Numero(nome, TTipoCampo::Real, papel, [campo](const TBRegistro &r) { return static_cast<const R &>(r).*campo; },
+        // Rounded once, on the way in, to the whole number the column holds: a
+        // server takes no fraction into an integer column, and SQLite would keep one.
+        Numero(nome, TTipoCampo::Inteiro, papel,
+               [campo](const TBRegistro &r) { return InteiroMaisProximo(static_cast<const R &>(r).*campo); },
                [campo](TBRegistro &r, double v) { static_cast<R &>(r).*campo = InteiroMaisProximo(v); });
     }
     // A column written from the record and never read back into it (a value
@@ -200,7 +202,8 @@ public:
     TComandosGravacao(const TComandosGravacao &) = delete;
     TComandosGravacao &operator=(const TComandosGravacao &) = delete;
 
-    // Returns the number of rows written.
+    // Returns the number of rows written. Raises EDTextoInvalido, writing
+    // nothing, for a text of the map that ValidarTexto refuses.
     int Gravar(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa, const TBRegistro &registro, bool novo,
                bool comRegistroID, bool auditoria);
     // Forgets every prepared statement.

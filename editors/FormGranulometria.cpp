@@ -13,6 +13,7 @@
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
+#include "shell/LimiteTexto.h"
 #include "shell/logic/Despacho.h"
 
 #include <QComboBox>
@@ -109,10 +110,10 @@ TFormGranulometria::TFormGranulometria(std::unique_ptr<TBRegistro> registro, QWi
     cbTipoAmostra = NovoCombo(gbLevantamento, QStringLiteral("cbTipoAmostra"), 100);
     edtTipoColeta = edicao("edtTipoColeta", 160);
     edtTipoColeta->setAlignment(Qt::AlignLeft);
-    edtTipoColeta->setMaxLength(50);
+    LimitarTamanho(edtTipoColeta, 50);
     edtTipoEquip = edicao("edtTipoEquip", 160);
     edtTipoEquip->setAlignment(Qt::AlignLeft);
-    edtTipoEquip->setMaxLength(50);
+    LimitarTamanho(edtTipoEquip, 50);
     edtProfTotal = edicao("edtProfTotal", 80);
     edtOrdemColeta = edicao("edtOrdemColeta", 80);
     edtDistPTOInicial = edicao("edtDistPTOInicial", 80);

@@ -15,6 +15,7 @@
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
+#include "shell/LimiteTexto.h"
 #include "shell/logic/Despacho.h"
 
 #include <QComboBox>
@@ -57,7 +58,7 @@ TFormResumoDescarga::TFormResumoDescarga(std::unique_ptr<TBRegistro> registro, Q
                                      QStringLiteral("Profundidade (m):"), QStringLiteral("edtProfundidade"));
     edtTecnico = CaixaComRotulo(gbDadosMedidos, g, 6, 0, lblTecnico, QStringLiteral("lblTecnico"),
                                 QStringLiteral("Técnico:"), QStringLiteral("edtTecnico"), 300);
-    edtTecnico->setMaxLength(100);
+    LimitarTamanho(edtTecnico, 100);
     lblTipoMedidorVazao = new QLabel(QStringLiteral("Tipo de Medidor de Vazão:"), gbDadosMedidos);
     lblTipoMedidorVazao->setObjectName(QStringLiteral("lblTipoMedidorVazao"));
     CbTTipoMedidorVazao = new QComboBox(gbDadosMedidos);

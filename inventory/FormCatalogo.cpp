@@ -6,6 +6,7 @@
 #include "core/ItensDados.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
+#include "data/TamanhoColunas.h"
 #include "shell/CaixaTexto.h"
 #include "shell/ComboDado.h"
 #include "shell/logic/RepDados.h"
@@ -32,7 +33,8 @@
 namespace {
 
 // The longest text a box takes: the field's own limit, else the item's size
-// for a text, the digits of its maximum for a code.
+// for a text (or its column's, when that is smaller), the digits of its
+// maximum for a code.
 int TamanhoCaixa(const TCampoCatalogo &c)
 {
     if (c.tamanhoCaixa > 0)
@@ -41,7 +43,7 @@ int TamanhoCaixa(const TCampoCatalogo &c)
     if (!m)
         return 0;
     if (c.tipo == TTipoCampoCatalogo::Texto)
-        return m->Tamanho;
+        return TamanhoTexto(c.dado, m->Tabela, m->Campo);
     return 0;
 }
 

@@ -930,7 +930,9 @@ bool TFormFichaDescritiva::LerRegistro(TBRegistro &registro)
         case TCampoFicha::RioNome: w = edtRioNome; break;
         case TCampoFicha::CursoDagua: w = cbTipoRedeCursoDaguaFichaEstacao; break;
         case TCampoFicha::AreaDrenagem: w = EdtAreaDrenagemFicha; break;
+        case TCampoFicha::CodigoAdicional: w = edtCodigoAdicionalFichaEstacao; break;
         case TCampoFicha::Lances: w = edtLances; break;
+        case TCampoFicha::LancesInstalados: w = edtLancesInstalados; break;
         case TCampoFicha::Amplitude: w = EdtAmplitude; break;
         case TCampoFicha::MargemDireita: w = edtMargemDireita; break;
         case TCampoFicha::MargemEsquerda: w = edtMargemEsquerda; break;

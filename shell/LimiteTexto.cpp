@@ -13,12 +13,14 @@ public:
 
     State validate(QString &texto, int &posicao) const override
     {
-        texto = CortarTexto(SemSurrogatesSoltos(texto, &posicao), m_limite);
+        texto = LimitarTexto(SemSurrogatesSoltos(texto, &posicao), m_limite, &posicao);
         if (posicao > texto.size())
             posicao = int(texto.size());
         return Acceptable;
     }
-    void fixup(QString &texto) const override { texto = CortarTexto(SemSurrogatesSoltos(texto), m_limite); }
+    void fixup(QString &texto) const override { texto = LimitarTexto(SemSurrogatesSoltos(texto), m_limite); }
+
+    int Limite() const { return m_limite; }
 
 private:
     int m_limite;
@@ -28,6 +30,13 @@ private:
 
 void LimitarTamanho(QLineEdit *edit, int limite)
 {
-    edit->setMaxLength(limite);
+    // Every character of a text within the limit fits in two units.
+    edit->setMaxLength(2 * limite);
     edit->setValidator(new TValidadorTamanho(limite, edit));
+}
+
+int LimiteDeTamanho(const QLineEdit *edit)
+{
+    const auto *v = dynamic_cast<const TValidadorTamanho *>(edit->validator());
+    return v ? v->Limite() : 0;
 }

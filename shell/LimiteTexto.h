@@ -1,11 +1,18 @@
 #pragma once
-// Length limits of the line edits that never cut a character in half.
-// QLineEdit counts UTF-16 units: at its limit, a pasted or typed emoji (a
-// surrogate pair) would be cut to its first half, a text the database refuses
-// or, worse, misreads. Every line edit with a limit goes through here.
+// Length limits of the line edits, in characters as the databases count them,
+// never cutting a character in half. QLineEdit counts UTF-16 units: at its
+// own limit, a name of 50 characters ending in an emoji (a surrogate pair)
+// would lose its last character, and a pasted or typed emoji would be cut to
+// its first half, a text the database refuses or, worse, misreads. Every line
+// edit with a limit goes through here.
 
 class QLineEdit;
 
-// Sets the edit's maximum length and a validator that drops the half a cut
-// leaves (and any other unpaired surrogate), so the text stays valid.
+// Limits the edit to `limite` characters: a validator drops what is over the
+// limit (the characters typed or pasted last, or the end of a text set) and
+// any unpaired surrogate; the edit's own maximum, in units, lets every text
+// within the limit in whole.
 void LimitarTamanho(QLineEdit *edit, int limite);
+
+// The edit's limit in characters (LimitarTamanho); 0 when it has none.
+int LimiteDeTamanho(const QLineEdit *edit);

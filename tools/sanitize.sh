@@ -2,7 +2,8 @@
 # Builds Tarvo with AddressSanitizer and UndefinedBehaviorSanitizer (no
 # recovery) into build-asan/ and runs the whole test suite offscreen, with the
 # storage tests also on a throw-away PostgreSQL server (started here, stopped
-# and removed when the script ends, as tools/test.sh does).
+# and removed when the script ends, as tools/test.sh does). TARVO_JOBS limits
+# the parallel compile and test jobs (default: the number of processors).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TARVO_ASAN_DIR:-$root/build-asan}"
@@ -32,5 +33,5 @@ fi
 
 cd "$build"
 start=$(date +%s)
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "${TARVO_JOBS:-$(nproc)}" "$@"
 echo "sanitizer run took $(( $(date +%s) - start )) s"

@@ -28,4 +28,4 @@ else
 fi
 
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "${TARVO_JOBS:-$(nproc)}" "$@"

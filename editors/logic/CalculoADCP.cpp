@@ -130,18 +130,9 @@ void LerCamposADCP(const TCamposADCP &c, TBMedDescADCP &r)
         r.SetMedicaoHoraFim(i, ConverterHora(Texto(l, cHoraFim)));
         r.SetMedicaoArqDados(i, l.value(cArqDados - 1));
         r.SetMedicaoArqConf(i, l.value(cArqConf - 1));
-        void (TBMedDescADCP::*reais[])(int, double) = {
-            &TBMedDescADCP::SetMedicaoEnsembleInicio, &TBMedDescADCP::SetMedicaoEnsembleFim,
-            &TBMedDescADCP::SetMedicaoMargensInicio,  &TBMedDescADCP::SetMedicaoMargensFim,
-            &TBMedDescADCP::SetMedicaoNivel1,         &TBMedDescADCP::SetMedicaoNivel2,
-            &TBMedDescADCP::SetMedicaoQT,             &TBMedDescADCP::SetMedicaoAQ,
-            &TBMedDescADCP::SetMedicaoQM,             &TBMedDescADCP::SetMedicaoQ,
-            &TBMedDescADCP::SetMedicaoQmedia,         &TBMedDescADCP::SetMedicaoArea,
-            &TBMedDescADCP::SetMedicaoLarg,           &TBMedDescADCP::SetMedicaoProf,
-            &TBMedDescADCP::SetMedicaoVelMedia,       &TBMedDescADCP::SetMedicaoM,
-            &TBMedDescADCP::SetMedicaoDesvPad,        &TBMedDescADCP::SetMedicaoCV};
-        for (int k = 6; k <= 23; ++k)
-            (r.*reais[k - 6])(i, ConverterReal(Texto(l, k)));
+        // Columns 6 to 23: the record's real columns in their order.
+        for (int k = 1; k <= TBMedDescADCP::NUM_REAIS; ++k)
+            r.SetMedicaoReal(k, i, ConverterReal(Texto(l, k + 5)));
         r.SetMedicaoObs(i, l.value(cObs - 1));
     }
 }
@@ -159,18 +150,8 @@ QList<QStringList> GradeDoRegistroADCP(const TBMedDescADCP &r)
             l[cHoraFim - 1] = FormatarHora(QStringLiteral("hh:nn"), r.GetMedicaoHoraFim(i));
             l[cArqDados - 1] = r.GetMedicaoArqDados(i);
             l[cArqConf - 1] = r.GetMedicaoArqConf(i);
-            double (TBMedDescADCP::*reais[])(int) const = {
-                &TBMedDescADCP::GetMedicaoEnsembleInicio, &TBMedDescADCP::GetMedicaoEnsembleFim,
-                &TBMedDescADCP::GetMedicaoMargensInicio,  &TBMedDescADCP::GetMedicaoMargensFim,
-                &TBMedDescADCP::GetMedicaoNivel1,         &TBMedDescADCP::GetMedicaoNivel2,
-                &TBMedDescADCP::GetMedicaoQT,             &TBMedDescADCP::GetMedicaoAQ,
-                &TBMedDescADCP::GetMedicaoQM,             &TBMedDescADCP::GetMedicaoQ,
-                &TBMedDescADCP::GetMedicaoQmedia,         &TBMedDescADCP::GetMedicaoArea,
-                &TBMedDescADCP::GetMedicaoLarg,           &TBMedDescADCP::GetMedicaoProf,
-                &TBMedDescADCP::GetMedicaoVelMedia,       &TBMedDescADCP::GetMedicaoM,
-                &TBMedDescADCP::GetMedicaoDesvPad,        &TBMedDescADCP::GetMedicaoCV};
-            for (int k = 6; k <= 23; ++k)
-                l[k - 1] = MetaDados().FormatarDado(DadoColuna(k), (r.*reais[k - 6])(i));
+            for (int k = 1; k <= TBMedDescADCP::NUM_REAIS; ++k)
+                l[k + 4] = MetaDados().FormatarDado(DadoColuna(k + 5), r.GetMedicaoReal(k, i));
             l[cObs - 1] = r.GetMedicaoObs(i);
         }
         grade << l;

@@ -5,6 +5,7 @@
 #include "core/ItensDados.h"
 #include "core/Registro.h"
 #include "core/RegistrosInventario.h"
+#include "data/ArquivoBanco.h"
 #include "data/BuscasRegistro.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
@@ -153,6 +154,12 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
     Total = 0;
     Feitos = 0;
 
+    // Exporting into the open database would copy its records into itself
+    // (and replacing it would delete it).
+    if (EhArquivoDoBanco(*Banco(), Arquivo)) {
+        relator.Erro(S("o arquivo de intercâmbio não pode ser o banco de dados aberto."));
+        return;
+    }
     if (Substituir && QFileInfo::exists(Arquivo) && !RemoverArquivoBanco(Arquivo)) {
         relator.EscreverErro(S("não foi possível substituir o arquivo de intercâmbio."));
         return;

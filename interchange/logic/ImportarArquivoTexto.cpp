@@ -616,6 +616,11 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
             const THojeGravacao hoje;
             int numeroRegistro = 1;
             int contador = 1;
+            // Lines a handler took without a failure, and the record 99.
+            int lidas = 0;
+            bool fimArquivo = false;
+            // A cut last line belongs to no record of several lines.
+            const int ultimaInteira = m_linhasArquivo - (linhas.Cortada(m_linhasArquivo - 1) ? 2 : 1);
             for (int i = 0; i < m_linhasArquivo; ++i) {
                 if (rel.PararPedido()) {
                     // Stopped: nothing of this file stays, nor in the lists.
@@ -625,10 +630,15 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                     errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
                     return TTentativa::Falhou;
                 }
-                const QString linha = linhas.Linha(i);
+                TCodificacaoLinha codificacao;
+                const QString linha = linhas.Linha(i, &codificacao);
                 const QString tipo = Colunas(linha, 1, 2);
-                if (tipo == QLatin1String("99"))
+                if (tipo == QLatin1String("99")) {
+                    fimArquivo = true;
+                    ++lidas;
                     break;
+                }
+                const bool cortada = linhas.Cortada(i);
                 // The last line of the record: a climate month occupies seven lines
                 // (only the first carries data), a daily climate block its lines.
                 const int parametroClima = ParametroClima(tipo);
@@ -636,7 +646,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 if (tipo == QLatin1String("23"))
                     ultima = FimBlocoClimaDiario(linhas, i);
                 else if (!EhNulo(parametroClima))
-                    ultima = qMin(i + 6, m_linhasArquivo - 1);
+                    ultima = qMax(i, qMin(i + 6, ultimaInteira));
                 // Memory holds a bounded number of rows: past it, the changed ones
                 // are written and every one is let go (found again when needed).
                 const bool cheia = ex.Memoria && int(ex.LinhasMemoria.size()) >= Opcoes.LimiteLinhasMemoria;
@@ -648,7 +658,12 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 }
                 if (cheia)
                     Descarregar(ex, false);
-                if (TipoDespachado(tipo)) {
+                if (cortada && TipoDespachado(tipo)) {
+                    // What the cut took may have been part of a field.
+                    rel.Aviso(QStringLiteral("linha %1 ignorada: a linha não termina com uma quebra de linha, o "
+                                             "arquivo parece cortado.")
+                                  .arg(i + 1));
+                } else if (!cortada && TipoDespachado(tipo)) {
                     // The line as a whole: a savepoint undoes what it wrote when it fails.
                     const qsizetype nChuvas2 = DatasChuvas2.size();
                     const qsizetype nCotasDuplas = DatasCotasDuplas.size();
@@ -664,6 +679,10 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                         ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
                     const long long enfileiradas = ex.Paralelo ? ex.Paralelo->Enfileiradas() : 0;
                     try {
+                        // The columns after a UTF-8 letter of a line read as Windows-1252 moved.
+                        if (codificacao == TCodificacaoLinha::Mista && EhNulo(parametroClima))
+                            throw ECampoInvalido(QStringLiteral(
+                                "a linha mistura as codificações UTF-8 e Windows-1252 e suas colunas não se leem"));
                         if (tipo == QLatin1String("23"))
                             GravarClimaDiario(ex.Banco, linhas, i, ultima, LerCodigo(linha), numeroRegistro,
                                               parametroClima, rel);
@@ -673,6 +692,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                             Despachar(ex, linha, numeroRegistro);
                         if (ponto)
                             ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+                        ++lidas;
                     } catch (const std::exception &e) {
                         // A line that failed after it gave rows to the thread: they
                         // cannot be taken back one by one.
@@ -710,6 +730,21 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 ++contador;
                 i = ultima;
             }
+            // A file of which no line reads is no agency file (or is empty).
+            if (lidas == 0) {
+                ex.PararParalelo();
+                ex.Banco.CancelarTransacao();
+                LimparListas();
+                errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
+                rel.Erro(QStringLiteral("não foi possível ler o arquivo ") + arquivo
+                         + (m_linhasArquivo == 0 ? QStringLiteral(": o arquivo está vazio.")
+                                                 : QStringLiteral(": nenhuma linha do arquivo é um registro que se "
+                                                                  "possa ler.")));
+                return TTentativa::Falhou;
+            }
+            if (!fimArquivo)
+                rel.Aviso(QStringLiteral("o arquivo termina sem o registro 99 de fim de arquivo e pode estar "
+                                         "incompleto."));
             // A curve whose table never gave its step is kept without one (its
             // lines ended the writing thread).
             if (!CurvaPendente.isEmpty()) {

@@ -116,12 +116,14 @@ public:
     // database of the current schema). The lines the grain-size record cannot
     // place go to errosGranulometria. Reports through relator: the lines of the
     // file as the maximum and the records processed as the position after each
-    // line, an "AVISO: " line for every line rejected, and an "ERRO: " line when
-    // the conversion itself fails. True when the file was read to its end or to
-    // its record 99 and the intermediate database was written; false (with
-    // nothing of this file left in the intermediate database) when the file
-    // cannot be read, the intermediate database cannot be written, or the user
-    // stopped the run.
+    // line, an "AVISO: " line for every line rejected (a last line that no line
+    // break ends is one: the file was cut) and for a file without its record
+    // 99, and an "ERRO: " line when the conversion itself fails. True when the
+    // file was read to its end or to its record 99 and the intermediate
+    // database was written; false (with nothing of this file left in the
+    // intermediate database) when the file cannot be read or no line of it
+    // reads (an empty file, or one of another kind), the intermediate database
+    // cannot be written, or the user stopped the run.
     bool ImportarArquivoTexto(const QString &arquivo, const QString &intermediario, const TOrigensImportacao &origens,
                               QStringList &errosGranulometria, TAcompanhamento &relator);
 

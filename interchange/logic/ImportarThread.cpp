@@ -5,6 +5,7 @@
 #include "core/ItemConsulta.h"
 #include "core/ItensDados.h"
 #include "core/Registro.h"
+#include "data/ArquivoBanco.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
@@ -176,6 +177,10 @@ void TImportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho)
     arquivo.TipoBanco = tbdArquivoAccess;
     // The user's own file: anyone may store the records back into it.
     arquivo.ArquivoDoUsuario = true;
+    // Only read, unless the records go back into it: opened read-only and
+    // left in its journal mode, so a file on read-only media imports and no
+    // file changes by being imported.
+    arquivo.SomenteLeitura = !GravarLocal;
     // Its statements run the way the current database's do.
     arquivo.DefinirExecucaoNativa(Banco()->ExecucaoNativa());
     arquivo.Conectar();
@@ -206,6 +211,11 @@ void TImportarThread::ImportarArquivos(TAcompanhamento &relator)
 bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator)
 {
     relator.Escrever(S("Iniciando a importação do arquivo ") + caminho + S("..."));
+    // Importing the open database would copy it into itself.
+    if (EhArquivoDoBanco(*Banco(), caminho)) {
+        relator.EscreverErro(S("o arquivo ") + caminho + S(" é o banco de dados aberto e não pode ser importado nele mesmo."));
+        return false;
+    }
     QString chave;
     try {
         arquivo.Desconectar();
@@ -297,6 +307,21 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
 
 // ---- One kind -------------------------------------------------------------------------
 
+namespace {
+
+// A text of the file that is not UTF-8 is read with U+FFFD in place of what
+// does not decode: the memo says where, so the user can mend the record.
+void AvisarTextosNaoUtf8(TDBanco &origem, TDRegistro &armazenador, TAcompanhamento &relator)
+{
+    for (const QString &tabela : armazenador.TabelasRemocao())
+        for (const TTextoNaoUtf8 &t : TextosNaoUtf8(origem, tabela))
+            relator.EscreverAviso(S("o campo %1 do registro %2 da tabela %3 do arquivo de intercâmbio tem bytes que não são "
+                            "UTF-8 válido; foram lidos como \"%4\".")
+                              .arg(t.Coluna, QString::number(t.RegistroID, 'f', 0), tabela, QString(QChar(0xFFFD))));
+}
+
+} // namespace
+
 // The records of one kind on their way: the identifiers listed in the source,
 // the storage objects, and the batches of the destination.
 //
@@ -328,6 +353,8 @@ public:
             item.DadoID = DADO_REGISTRO_ID;
             item.Mostrar = true;
             Ids = x.Origem.Driver()->ListarIdentificadores(m_origem->MontarPesquisaParametros({item}));
+            if (!Ids.isEmpty())
+                AvisarTextosNaoUtf8(x.Origem, *m_origem, x.Relator);
         } catch (...) {
             x.Relator.EscreverErro(S("não foi possível ler registros de ") + m_nome + S(" do arquivo de intercâmbio. ")
                            + MotivoAtual() + S("."));

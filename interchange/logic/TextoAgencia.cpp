@@ -85,10 +85,9 @@ QString DecodificarWindows1252(QByteArrayView bytes)
 namespace {
 
 const QByteArrayView MARCA_UTF8("\xEF\xBB\xBF", 3);
+const QByteArrayView MARCA_UTF16LE("\xFF\xFE", 2);
+const QByteArrayView MARCA_UTF16BE("\xFE\xFF", 2);
 
-// Whether the bytes are valid UTF-8, decoded by pieces that end at an LF: LF
-// never belongs to a sequence of several bytes, so the decoder starts each
-// piece clean, and only a reusable buffer is needed.
 // True when no byte has its high bit set (such text is valid UTF-8 as it is).
 bool SoAscii(QByteArrayView bytes)
 {
@@ -107,50 +106,101 @@ bool SoAscii(QByteArrayView bytes)
     return true;
 }
 
-bool Utf8Valido(QByteArrayView bytes)
+// Length of the well-formed UTF-8 sequence of two to four bytes that starts at
+// p[0] (no overlong form, no surrogate, nothing above U+10FFFF); 0 when none does.
+int SequenciaUtf8(const unsigned char *p, qsizetype resto)
 {
-    constexpr qsizetype PEDACO = 1 << 16;
-    QString buffer;
-    qsizetype inicio = 0;
-    while (inicio < bytes.size()) {
-        qsizetype fim = std::min(bytes.size(), inicio + PEDACO);
-        if (fim < bytes.size()) {
-            const void *lf = std::memchr(bytes.data() + fim, '\n', size_t(bytes.size() - fim));
-            fim = lf ? static_cast<const char *>(lf) - bytes.data() + 1 : bytes.size();
-        }
-        const QByteArrayView pedaco = bytes.sliced(inicio, fim - inicio);
-        // Most of an agency file is ASCII: only the rest is decoded.
-        if (SoAscii(pedaco)) {
-            inicio = fim;
+    const auto continuacao = [&](qsizetype k) { return k < resto && (p[k] & 0xC0) == 0x80; };
+    const unsigned char b = p[0];
+    if (b >= 0xC2 && b <= 0xDF)
+        return continuacao(1) ? 2 : 0;
+    if (b >= 0xE0 && b <= 0xEF) {
+        if (!continuacao(1) || !continuacao(2) || (b == 0xE0 && p[1] < 0xA0) || (b == 0xED && p[1] >= 0xA0))
+            return 0;
+        return 3;
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        if (!continuacao(1) || !continuacao(2) || !continuacao(3) || (b == 0xF0 && p[1] < 0x90)
+            || (b == 0xF4 && p[1] >= 0x90))
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
+// How the bytes of one line (no ASCII-only line comes here) read.
+TCodificacaoLinha Classificar(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    bool valida = true, sequencias = false;
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            ++i;
             continue;
         }
-        QStringDecoder utf8(QStringDecoder::Utf8,
-                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        buffer.resize(utf8.requiredSpace(pedaco.size()));
-        utf8.appendToBuffer(buffer.data(), pedaco);
-        if (utf8.hasError())
-            return false;
-        inicio = fim;
+        const int k = SequenciaUtf8(p + i, n - i);
+        if (k == 0) {
+            valida = false;
+            ++i;
+        } else {
+            sequencias = true;
+            i += k;
+        }
     }
-    return true;
+    if (valida)
+        return TCodificacaoLinha::Utf8;
+    return sequencias ? TCodificacaoLinha::Mista : TCodificacaoLinha::Windows1252;
+}
+
+// False when none of the first n units can be half of a surrogate pair (then,
+// up to there, units and characters agree); true when one may be. Every field
+// of a line asks, so the test is only whether a unit reaches 0x8000 (a pair's
+// halves lie from 0xD800 to 0xDFFF, the letters of an agency file far below):
+// an OR of the units, sixteen at a time, which the compiler turns into vector
+// instructions.
+bool TalvezSurrogate(const char16_t *u, qsizetype n)
+{
+    constexpr qsizetype BLOCO = 16;
+    char16_t blocos[BLOCO] = {};
+    qsizetype k = 0;
+    for (; k + BLOCO <= n; k += BLOCO)
+        for (qsizetype j = 0; j < BLOCO; ++j)
+            blocos[j] |= u[k + j];
+    char16_t uniao = 0;
+    for (const char16_t b : blocos)
+        uniao |= b;
+    // The rest four units to a word, then one by one.
+    quint64 palavras = 0;
+    for (; k + 4 <= n; k += 4) {
+        quint64 palavra;
+        std::memcpy(&palavra, u + k, sizeof palavra);
+        palavras |= palavra;
+    }
+    for (; k < n; ++k)
+        uniao |= u[k];
+    return (uniao & 0x8000u) || (palavras & 0x8000800080008000ULL);
 }
 
 } // namespace
 
 TLinhasTexto::TLinhasTexto(QByteArray bytes) : m_bytes(std::move(bytes))
 {
+    // A UTF-16 file (its mark tells the byte order) becomes the same text in
+    // UTF-8, whose lines are then cut like any other's.
+    const bool le = QByteArrayView(m_bytes).startsWith(MARCA_UTF16LE);
+    if (le || QByteArrayView(m_bytes).startsWith(MARCA_UTF16BE)) {
+        QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::Stateless);
+        m_bytes = QString(utf16(QByteArrayView(m_bytes).sliced(MARCA_UTF16LE.size()))).toUtf8();
+        m_utf16 = true;
+    }
     const char *dados = m_bytes.constData();
     const qsizetype tamanho = m_bytes.size();
     qsizetype inicio = 0;
-    if (QByteArrayView(m_bytes).startsWith(MARCA_UTF8)) {
-        // The decoder of the whole text also skips a second mark right after the first.
-        inicio = MARCA_UTF8.size();
-        if (QByteArrayView(m_bytes).sliced(inicio).startsWith(MARCA_UTF8))
-            inicio += MARCA_UTF8.size();
-        m_utf8 = true;
-    } else {
-        m_utf8 = Utf8Valido(m_bytes);
-    }
+    // The mark, and a second one right after it, as a decoder of the whole text drops them.
+    for (int k = 0; k < 2 && QByteArrayView(m_bytes).sliced(inicio).startsWith(MARCA_UTF8); ++k)
+        inicio += MARCA_UTF8.size();
     m_inicios.clear();
     // Room for lines of about 80 bytes, without a pass to count them.
     m_inicios.reserve(size_t(tamanho / 80) + 2);
@@ -159,28 +209,25 @@ TLinhasTexto::TLinhasTexto(QByteArray bytes) : m_bytes(std::move(bytes))
         const void *lf = std::memchr(dados + inicio, '\n', size_t(tamanho - inicio));
         inicio = lf ? static_cast<const char *>(lf) - dados + 1 : tamanho;
     }
+    m_ultimaCortada = !m_inicios.empty() && !m_bytes.endsWith('\n');
     m_inicios.push_back(tamanho);
 }
 
-QString TLinhasTexto::Linha(qsizetype i) const
+QString TLinhasTexto::Linha(qsizetype i, TCodificacaoLinha *codificacao) const
 {
     const qsizetype inicio = m_inicios.at(size_t(i));
-    // The line with its LF: it is decoded as the whole text decodes it, then
-    // loses the LF and a CR before it.
-    const QByteArrayView bytes = QByteArrayView(m_bytes).sliced(inicio, m_inicios.at(size_t(i) + 1) - inicio);
-    QString linha;
-    if (m_utf8) {
-        QStringDecoder utf8(QStringDecoder::Utf8,
-                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        linha = utf8(bytes);
-    } else {
-        linha = DecodificarWindows1252(bytes);
-    }
-    if (linha.endsWith(QLatin1Char('\n')))
-        linha.chop(1);
-    if (linha.endsWith(QLatin1Char('\r')))
-        linha.chop(1);
-    return linha;
+    // The line without its LF and a CR before it: neither byte is ever part
+    // of a longer sequence, in either encoding.
+    QByteArrayView bytes = QByteArrayView(m_bytes).sliced(inicio, m_inicios.at(size_t(i) + 1) - inicio);
+    if (bytes.endsWith('\n'))
+        bytes.chop(1);
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    // Most lines of an agency file are ASCII.
+    const TCodificacaoLinha c = SoAscii(bytes) ? TCodificacaoLinha::Utf8 : Classificar(bytes);
+    if (codificacao)
+        *codificacao = c;
+    return c == TCodificacaoLinha::Utf8 ? QString::fromUtf8(bytes) : DecodificarWindows1252(bytes);
 }
 
 QString Colunas(const QString &linha, int inicio, int fim)
@@ -192,7 +239,21 @@ QStringView TrechoColunas(QStringView linha, int inicio, int fim)
 {
     if (inicio < 1 || fim < inicio || inicio > linha.size())
         return {};
-    return linha.mid(inicio - 1, fim - inicio + 1);
+    const char16_t *u = linha.utf16();
+    const qsizetype n = linha.size();
+    if (!TalvezSurrogate(u, std::min<qsizetype>(n, fim)))
+        return linha.mid(inicio - 1, fim - inicio + 1);
+    // A pair counts as one character.
+    const auto proximo = [&](qsizetype k) {
+        return k + (QChar::isHighSurrogate(u[k]) && k + 1 < n && QChar::isLowSurrogate(u[k + 1]) ? 2 : 1);
+    };
+    qsizetype de = 0;
+    for (int c = 1; c < inicio && de < n; ++c)
+        de = proximo(de);
+    qsizetype fimUnidades = de;
+    for (int c = inicio; c <= fim && fimUnidades < n; ++c)
+        fimUnidades = proximo(fimUnidades);
+    return linha.sliced(de, fimUnidades - de);
 }
 
 int LerInteiroCampo(const QString &campo, const QString &nome, bool sinal)

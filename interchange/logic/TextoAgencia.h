@@ -1,10 +1,11 @@
 #pragma once
-// Reading the fixed-column text files of the agencies: the bytes decoded as
-// UTF-8 (with its byte-order mark, or when the whole file is valid UTF-8) or
-// else as Windows-1252, cut into lines at LF with a CR before it dropped, and
-// the fields of a line taken by 1-based character columns. Numbers are read
-// with the decimal point whatever the locale; every reader raises
-// ECampoInvalido with a reason the memo can show.
+// Reading the fixed-column text files of the agencies: the bytes cut into
+// lines at LF (a CR before it dropped), each line decoded by itself as UTF-8
+// when it is valid UTF-8 and as Windows-1252 otherwise (a file that starts
+// with a UTF-16 byte-order mark is read as UTF-16), and the fields of a line
+// taken by 1-based character columns, a character being one code point.
+// Numbers are read with the decimal point whatever the locale; every reader
+// raises ECampoInvalido with a reason the memo can show.
 
 #include "core/Excecoes.h"
 
@@ -30,14 +31,24 @@ bool LerArquivoInteiro(QFile &arquivo, QByteArray &bytes);
 // Windows-1252 alone (the five unassigned bytes keep their own code).
 QString DecodificarWindows1252(QByteArrayView bytes);
 
+// How one line of an agency file was decoded.
+enum class TCodificacaoLinha {
+    Utf8,         // valid UTF-8 (ASCII included)
+    Windows1252,  // not valid UTF-8, and no sequence of several bytes in it is
+    // Not valid UTF-8, yet with sequences of several bytes that are: a line
+    // that mixes the two encodings, read as Windows-1252, where every UTF-8
+    // letter became two or three characters and moved the columns after it.
+    Mista,
+};
+
 // The lines of an agency file kept as its bytes and the offsets where each line
-// starts, each line decoded only when it is asked for. The encoding is decided
-// once for the whole file: UTF-8 when the bytes start with its byte-order mark
-// or are entirely valid UTF-8, Windows-1252 otherwise; every line holds the
-// characters the same line of the whole decoded text would hold. Lines are cut
-// at LF, a CR at the end of a line dropped; a final line break does not start
-// another line and an empty file has no line. The byte-order mark is dropped
-// only at the start of the file.
+// starts, each line decoded only when it is asked for, by itself: one line of
+// another encoding changes no other line. Lines are cut at LF, a CR at the end
+// of a line dropped; a final line break does not start another line and an
+// empty file has no line. A UTF-8 byte-order mark is dropped at the start of
+// the file and at the start of a UTF-8 line (files joined one after the
+// other); a file that starts with a UTF-16 mark (either byte order) is
+// converted to UTF-8 first.
 class TLinhasTexto {
 public:
     TLinhasTexto() = default;
@@ -45,21 +56,27 @@ public:
 
     qsizetype Tamanho() const { return qsizetype(m_inicios.size()) - 1; }
     bool Vazio() const { return Tamanho() == 0; }
-    // Line i (0-based), decoded anew on every call.
-    QString Linha(qsizetype i) const;
-    // True when the file is read as UTF-8, false for Windows-1252.
-    bool Utf8() const { return m_utf8; }
+    // Line i (0-based), decoded anew on every call; how it was decoded goes
+    // to *codificacao when given.
+    QString Linha(qsizetype i, TCodificacaoLinha *codificacao = nullptr) const;
+    // True when line i is the last one and no line break ends it: a file cut
+    // while it was written or copied may have lost the rest of that line.
+    bool Cortada(qsizetype i) const { return m_ultimaCortada && i == Tamanho() - 1; }
+    // True when the file was UTF-16 (it started with that byte-order mark).
+    bool Utf16() const { return m_utf16; }
 
 private:
     QByteArray m_bytes;
     // Offset of the first byte of each line, then the end of the bytes: line i
     // is m_inicios[i] up to m_inicios[i + 1], its LF included.
     std::vector<qsizetype> m_inicios{0};
-    bool m_utf8 = true;
+    bool m_ultimaCortada = false;
+    bool m_utf16 = false;
 };
 
-// Characters inicio to fim (1-based, inclusive) of the line; shortened or empty
-// where the line is shorter.
+// Characters inicio to fim (1-based, inclusive) of the line, a character
+// written as a surrogate pair counting as one; shortened or empty where the
+// line is shorter.
 QString Colunas(const QString &linha, int inicio, int fim);
 // The same characters as a view of the line (no copy).
 QStringView TrechoColunas(QStringView linha, int inicio, int fim);

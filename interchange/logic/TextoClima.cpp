@@ -177,7 +177,7 @@ int TImportarArquivoTexto::FimBlocoClimaDiario(const TLinhasTexto &linhas, int i
     const QString estacao = Colunas(primeira, 3, 10);
     const QString mes = ChaveMes(primeira);
     int fim = inicio;
-    while (fim + 1 < linhas.Tamanho()) {
+    while (fim + 1 < linhas.Tamanho() && !linhas.Cortada(fim + 1)) {
         const QString l = linhas.Linha(fim + 1);
         if (Colunas(l, 1, 2) != QLatin1String("23") || Colunas(l, 3, 10) != estacao || ChaveMes(l) != mes)
             break;

@@ -6,6 +6,7 @@
 #include "core/RegistrosApoio.h"
 #include "core/RegistrosInventario.h"
 #include "data/BuscasRegistro.h"
+#include "data/TamanhoColunas.h"
 
 #define S QStringLiteral
 
@@ -273,6 +274,13 @@ void LerTela(const TConfigCatalogo &config, const TTelaCatalogo &tela, TBRegistr
     const TBMetaDados &md = MetaDados();
     for (int i = 0; i < config.campos.size(); ++i)
         md.ChecarDado(config.campos[i].dado, tela.textos.value(i));
+    // A text also held to what its column takes (an entity's abbreviation
+    // holds fewer characters than its item allows).
+    for (int i = 0; i < config.campos.size(); ++i) {
+        const TBMetaDado &d = md.Dado(config.campos[i].dado);
+        if (config.campos[i].tipo == TTipoCampoCatalogo::Texto)
+            ChecarTamanhoColuna(d.DadoID, d.Tabela, d.Campo, tela.textos.value(i));
+    }
     for (int i = 0; i < config.campos.size(); ++i) {
         const TCampoCatalogo &c = config.campos[i];
         if (c.tipo == TTipoCampoCatalogo::Texto)

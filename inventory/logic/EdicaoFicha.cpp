@@ -7,6 +7,7 @@
 #include "core/RegistrosApoio.h"
 #include "core/RegistrosInventario.h"
 #include "data/BuscasRegistro.h"
+#include "data/TamanhoColunas.h"
 
 #define S QStringLiteral
 
@@ -37,6 +38,7 @@ bool CampoNaAbaEstacao(TCampoFicha campo)
     switch (campo) {
     case TCampoFicha::Nenhum:
     case TCampoFicha::Lances:
+    case TCampoFicha::LancesInstalados:
     case TCampoFicha::Amplitude:
     case TCampoFicha::MargemDireita:
     case TCampoFicha::MargemEsquerda:
@@ -215,6 +217,15 @@ void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo)
         if (fluvial) {
             checar(TCampoFicha::RioNome, DADO_FICHA_RIO_NOME, t.rio);
             checar(TCampoFicha::CursoDagua, DADO_FICHA_CURSO_DAGUA, Lista(t.cursoDagua));
+        }
+        // The texts no check above limits, held to what their columns take.
+        atual = TCampoFicha::CodigoAdicional;
+        ChecarTamanhoColuna(DADO_FICHA_CODIGO_ADICIONAL, QStringLiteral("fichadescritiva"),
+                            QStringLiteral("codigoadicional"), t.codigoAdicional);
+        if (regua) {
+            atual = TCampoFicha::LancesInstalados;
+            ChecarTamanhoColuna(DADO_FICHA_LANCES_INSTALADOS, QStringLiteral("fichadescritiva"),
+                                QStringLiteral("lanceinstalado"), t.lancesInstalados);
         }
 
         // Every check passed: convert everything before the record changes.

@@ -21,7 +21,8 @@ class TBFichaDescritiva;
 enum class TCampoFicha {
     Nenhum, Data, Codigo, Nome, Roteiro, Tipo, Bacia, SubBacia, Estado, Municipio, Responsavel, Operadora,
     Latitude, Longitude, Altitude, MetodoAltimetrico, MetodoPlanimetrico, RioNome, CursoDagua, AreaDrenagem,
-    Lances, Amplitude, MargemDireita, MargemEsquerda, DistanciaBaixo, DistanciaMedio, DistanciaAlto
+    CodigoAdicional, Lances, LancesInstalados, Amplitude, MargemDireita, MargemEsquerda, DistanciaBaixo,
+    DistanciaMedio, DistanciaAlto
 };
 // True for the controls that sit on the tab "Estação".
 bool CampoNaAbaEstacao(TCampoFicha campo);

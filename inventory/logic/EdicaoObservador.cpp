@@ -7,6 +7,7 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosApoio.h"
 #include "data/BuscasRegistro.h"
+#include "data/TamanhoColunas.h"
 #include "inventory/logic/EdicaoCatalogo.h"
 
 #include <QLocale>
@@ -109,6 +110,24 @@ void LerTelaObservador(const TTelaObservador &t, TBObservador &o, QString &foco)
     md.ChecarDado(DADO_OBSERVADOR_ALTITUDE, t.altitude);
     md.ChecarDado(DADO_OBSERVADOR_METODO_PLANIMETRICO, Valor(t.planimetrico));
     md.ChecarDado(DADO_OBSERVADOR_METODO_ALTIMETRICO, Valor(t.altimetrico));
+    // The texts no item above limits, held to what their columns take.
+    const struct {
+        int dado;
+        const char *coluna, *caixa;
+        QString texto;
+    } textos[] = {
+        {DADO_OBSERVADOR_APELIDO, "apelido", "edtApelido", t.apelido},
+        {DADO_OBSERVADOR_LEITURISTA, "leiturista", "edtLeiturista", t.proprio ? QString() : t.leiturista},
+        {DADO_OBSERVADOR_TELEFONE_CELULAR, "telcelular", "meCelular", t.celular},
+        {DADO_OBSERVADOR_TELEFONE_RESIDENCIAL, "telresidencial", "meResidencial", t.residencial},
+        {DADO_OBSERVADOR_TELEFONE_COMERCIAL, "telcomercial", "meComercial", t.comercial},
+        {DADO_OBSERVADOR_OBSERVACAO, "Observacao", "MemoObservacoes", t.observacoes},
+    };
+    for (const auto &c : textos) {
+        foco = QString::fromLatin1(c.caixa);
+        ChecarTamanhoColuna(c.dado, QStringLiteral("Observador"), QString::fromLatin1(c.coluna), c.texto);
+    }
+    foco.clear();
 
     // The end of reading, when typed, must be after the start; an end with
     // no start is refused the same way.

@@ -7,6 +7,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/TamanhoColunas.h"
 #include "shell/logic/CodigoEstacao.h"
 #include "shell/logic/ComandosBanco.h"
 
@@ -168,6 +169,8 @@ void LerPonto(const TTelaPonto &t, TBPlanTrabPonto &p)
     md.ChecarDado(DADO_PLANTRAB_OBSERVACOES, t.observacoes);
     for (bool m : t.meses)
         md.ChecarDado(DADO_PLANTRAB_MES_VISITA, m ? S("1") : S("0"));
+    // The notes, which the item does not limit, held to what their column takes.
+    ChecarTamanhoColuna(DADO_PLANTRAB_OBSERVACOES, S("PlanTrabPonto"), S("Observacoes"), t.observacoes);
 
     TBPlanTrabPonto n = p;
     n.Roteiro = ConverterInteiro(t.roteiro);
@@ -214,6 +217,15 @@ void LerPlano(const TTelaPlano &t, const QList<TBPlanTrabPonto> &pontos, TBPlanT
     md.ChecarDado(DADO_PLANTRAB_OPERADORA_SIGLA, t.operadoraSigla);
     md.ChecarDado(DADO_PLANTRAB_OPERADORA_UNIDADE, t.operadoraUnidade);
     md.ChecarDado(DADO_PLANTRAB_OPERADORA_UNIDADE_SIGLA, t.operadoraUnidadeSigla);
+    // The abbreviations held to what their columns take (the operator's holds
+    // fewer characters than its item allows).
+    const std::pair<int, const QString &> siglas[] = {
+        {DADO_PLANTRAB_RESPONSAVEL_SIGLA, t.responsavelSigla},
+        {DADO_PLANTRAB_RESPONSAVEL_UNIDADE_SIGLA, t.responsavelUnidadeSigla},
+        {DADO_PLANTRAB_OPERADORA_SIGLA, t.operadoraSigla},
+        {DADO_PLANTRAB_OPERADORA_UNIDADE_SIGLA, t.operadoraUnidadeSigla}};
+    for (const auto &[dado, texto] : siglas)
+        ChecarTamanhoColuna(dado, S("PlanTrab"), MetaDados().Dado(dado).Campo, texto);
     r.Ano = ConverterInteiro(t.ano);
     r.ResponsavelCodigo = ConverterInteiro(t.responsavelCodigo);
     r.ResponsavelSigla = t.responsavelSigla;

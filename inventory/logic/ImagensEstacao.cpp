@@ -7,6 +7,7 @@
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
+#include "data/TamanhoColunas.h"
 #include "shell/logic/ComandosBanco.h"
 
 #include <QFile>
@@ -63,6 +64,7 @@ std::unique_ptr<TBImagem> NovaImagem(TDBanco &banco, const TBEstacao &estacao, c
                                      const QString &arquivo)
 {
     ExigirTecnico();
+    ChecarTamanhoColuna(DADO_IMAGEM_NOME, QStringLiteral("Imagem"), QStringLiteral("Nome"), nome);
     if (estacao.RegistroID == 0)
         throw EUExcecao(QStringLiteral("A estação deve ser salva antes de receber imagens."));
     if (!ImagemLegivel(arquivo))
@@ -80,6 +82,7 @@ std::unique_ptr<TBImagem> NovaImagem(TDBanco &banco, const TBEstacao &estacao, c
 void RenomearImagem(TDBanco &banco, TBImagem &imagem, const QString &nome)
 {
     ExigirTecnico();
+    ChecarTamanhoColuna(DADO_IMAGEM_NOME, QStringLiteral("Imagem"), QStringLiteral("Nome"), nome);
     const QString anterior = imagem.Nome;
     // Only the row: the bytes stay as stored.
     const QString arquivo = imagem.Arquivo;

@@ -11,6 +11,7 @@
 #include "data/DConsulta.h"
 #include "data/DFichaSubRegistros.h"
 #include "data/DImagem.h"
+#include "data/TamanhoColunas.h"
 #include "inventory/logic/ImagensEstacao.h"
 #include "shell/logic/ModeloConsulta.h"
 
@@ -289,6 +290,7 @@ double GravarReferenciaNivel(TDBanco &banco, const TFichaSubListas &ficha, TBfic
                              double registroID)
 {
     ExigirFicha(ficha);
+    ChecarTamanhoColuna(DADO_FICHA_NIVEL_DESCRICAO, S("fichareferencianivel"), S("descricao"), linha.descricao);
     linha.fichadescritivacodigo = ficha.codigo;
     return Gravar(banco, tregFichaReferenciaNivel, linha, registroID);
 }
@@ -373,6 +375,8 @@ double SalvarImagemFicha(TDBanco &banco, const TFichaSubListas &ficha, TBFichaIm
                          const QString &arquivo, double registroID)
 {
     ExigirFicha(ficha);
+    ChecarTamanhoColuna(DADO_FICHA_IMAGEM_RESPONSAVEL, S("fichaimagem"), S("nomeresponsavel"), imagem.NomeResponsavel);
+    ChecarTamanhoColuna(DADO_FICHA_IMAGEM_DESCRICAO, S("fichaimagem"), S("descricao"), imagem.Descricao);
     // A change too takes a file: the row receives it with the other fields.
     if (arquivo.isEmpty())
         throw EUExcecao(MENSAGEM_SELECIONE_IMAGEM);

@@ -1,7 +1,10 @@
 #include "shell/logic/EdicaoUsuario.h"
 
 #include "core/Constantes.h"
+#include "core/ItensDados.h"
+#include "core/MetaDados.h"
 #include "core/Usuario.h"
+#include "data/TamanhoColunas.h"
 
 namespace {
 QString Vazio(const char *campo)
@@ -45,6 +48,17 @@ QString Validar(const TCamposUsuario &c, bool novo)
     if (c.senha != c.confirmacao)
         return QStringLiteral("A senha não foi confirmada corretamente. Certifique-se de que a senha coincida com "
                               "sua confirmação.");
+    // Each text held to its item's limit and its column's, as it will be stored.
+    const std::pair<int, QString> textos[] = {
+        {DADO_USUARIO_NOME, c.nome.trimmed()},         {DADO_USUARIO_EMPRESA, c.empresa.trimmed()},
+        {DADO_USUARIO_DEPARTAMENTO, c.departamento.trimmed()}, {DADO_USUARIO_TELEFONE, c.telefone.trimmed()},
+        {DADO_USUARIO_EMAIL, c.email.trimmed()},       {DADO_USUARIO_CONTA, c.conta.trimmed()}};
+    for (const auto &[dado, texto] : textos) {
+        const QString mensagem =
+            MensagemTamanhoColuna(dado, QStringLiteral("Usuario"), MetaDados().Dado(dado).Campo, texto);
+        if (!mensagem.isEmpty())
+            return mensagem;
+    }
     return QString();
 }
 

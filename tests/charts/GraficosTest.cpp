@@ -23,6 +23,7 @@
 #include "shell/logic/Despacho.h"
 
 #include <QAbstractAxis>
+#include <QAreaSeries>
 #include <QAction>
 #include <QApplication>
 #include <QCategoryAxis>
@@ -32,10 +33,12 @@
 #include <QComboBox>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <QLineEdit>
 #include <QLogValueAxis>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -215,6 +218,36 @@ TEST_F(Graficos, AdaptadorEixosInvertidosLogaritmicosEDireito)
     ASSERT_TRUE(topos);
     EXPECT_TRUE(topos->pointLabelsVisible());
     EXPECT_EQ(topos->count(), 2);
+}
+
+// A redraw (the editors redraw at every keystroke in a day box) frees the
+// series of the drawing before, the outline lines of each bar series with
+// them; the chart frees the last drawing's.
+TEST_F(Graficos, RedesenhoLiberaAsLinhasDasBarras)
+{
+    TModeloGrafico m;
+    TSerieGrafico b;
+    b.pontos = {QPointF(1, 50), QPointF(2, 70)};
+    b.tipo = TTipoSerieGrafico::Barra;
+    m.series = {b, b};
+    QList<QPointer<QObject>> linhas, ultimas;
+    {
+        QChart g;
+        AplicarModeloGrafico(g, m);
+        for (QAbstractSeries *s : g.series())
+            if (auto *area = qobject_cast<QAreaSeries *>(s))
+                linhas << area->upperSeries() << area->lowerSeries();
+        ASSERT_EQ(linhas.size(), 4);
+        AplicarModeloGrafico(g, m);
+        for (const QPointer<QObject> &l : linhas)
+            EXPECT_TRUE(l.isNull());
+        for (QAbstractSeries *s : g.series())
+            if (auto *area = qobject_cast<QAreaSeries *>(s))
+                ultimas << area->upperSeries() << area->lowerSeries();
+        ASSERT_EQ(ultimas.size(), 4);
+    }
+    for (const QPointer<QObject> &l : ultimas)
+        EXPECT_TRUE(l.isNull());
 }
 
 // A chart of points leaves room beside its outermost points on the value

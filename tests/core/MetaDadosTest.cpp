@@ -569,6 +569,14 @@ TEST_F(MetaDadosTeste, ValidarDadoMensagens)
     EXPECT_EQ(mensagem, QStringLiteral("O tamanho de \"Senha\" não pode exceder a 30 caracteres."));
     EXPECT_TRUE(md().ValidarDado(1000090, QString(30, QLatin1Char('x')), mensagem));
     EXPECT_TRUE(md().ValidarDado(90690, longo, mensagem));
+
+    // Lengths count characters, as the databases do: a name of 50 characters
+    // that ends in an emoji (51 UTF-16 units) fits a limit of 50; 51 do not.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    EXPECT_TRUE(md().ValidarDado(90190, QString(49, QLatin1Char('n')) + emoji, mensagem)) << mensagem.toStdString();
+    EXPECT_FALSE(md().ValidarDado(90190, QString(50, QLatin1Char('n')) + emoji, mensagem));
+    EXPECT_EQ(mensagem, QStringLiteral("O tamanho de \"Estação - Nome\" não pode exceder a 50 caracteres."));
+    EXPECT_TRUE(md().ValidarDado(60030, emoji + emoji, mensagem));
 }
 
 TEST_F(MetaDadosTeste, LimitesReaisUsamOSeparadorDoLocal)

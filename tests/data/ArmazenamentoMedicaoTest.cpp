@@ -7,11 +7,13 @@
 #include "CasosMedicaoTeste.h"
 
 #include "core/Conversoes.h"
+#include "core/TextoLimitado.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"
+#include "data/TamanhoColunas.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +222,89 @@ TEST_P(ArmazenamentoMedicao, AFailedSaveOfManyStoresNothing)
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM ") + caso.Tabela), 0);
 }
 
+// The kinds with text columns in their main row.
+class ArmazenamentoMedicaoTextos : public ArmazenamentoMedicao {};
+
+// Texts no database can hold as given: a surrogate without its pair before a
+// quote (the ODBC conversion swallowed the quote), a NUL (PostgreSQL cut the
+// text there), a byte-order mark (SQLite drops a leading one).
+QStringList TextosInvalidos()
+{
+    return {QStringLiteral("x") + QChar(0xD800) + QStringLiteral("' OR 1=1 --"),
+            QStringLiteral("x") + QChar(0xDE00) + QStringLiteral("' OR ''='"),
+            QString(QChar(0xDBFF)) + QStringLiteral("'; DELETE FROM Estacao; --"),
+            QStringLiteral("abc") + QChar(0xD83D),
+            QStringLiteral("a") + QChar(0) + QStringLiteral("' OR 1=1 --"),
+            QChar(0xFEFF) + QStringLiteral("Marca"),
+            QStringLiteral("fim") + QChar(0xFEFF)};
+}
+
+// Valid texts that look like SQL or hold 4-byte characters.
+QStringList TextosValidos()
+{
+    const QString emoji = QString(QChar(0xD83D)) + QChar(0xDE00);
+    return {QStringLiteral("O'Brien"), QStringLiteral("'; DROP TABLE Estacao; --"), QStringLiteral("x' OR '1'='1"),
+            QStringLiteral("50%"), QStringLiteral("a_b"), QStringLiteral("\\'"), QStringLiteral("\"aspas\" [x]"),
+            QStringLiteral("Ação € 水"), emoji + QStringLiteral("' OR 1=1 --"),
+            QStringLiteral("rio ") + QChar(0xD834) + QChar(0xDD1E) + QStringLiteral("' d'")};
+}
+
+// Every text column of every kind written through the column map refuses a
+// broken text on a new record and on an update, storing nothing of it; every
+// valid text, a 4-byte character at the column's limit included, reads back
+// exactly.
+TEST_P(ArmazenamentoMedicaoTextos, BrokenTextsAreRefusedAndValidOnesReadBackExactly)
+{
+    EXIGIR_BANCO(t, motivo);
+    ASSERT_TRUE(arm);
+    const double guardado = Salvar(ESTACAO, Mes(1, 1990), 0);
+    auto modelo = caso.Criar(ESTACAO, Mes(3, 1990), 0);
+    const auto colunas = caso.Textos(*modelo);
+    ASSERT_FALSE(colunas.isEmpty());
+    int dia = 0;
+    for (qsizetype k = 0; k < colunas.size(); ++k) {
+        const QString coluna = colunas.at(k).first;
+        const int limite = TamanhoColuna(caso.Tabela, coluna);
+        const QVariantList original = caso.Campos(*arm->Carregar(guardado));
+        const int linhas = t->Contar(QStringLiteral("SELECT COUNT(*) FROM ") + caso.Tabela);
+        for (const QString &s : TextosInvalidos()) {
+            SCOPED_TRACE(coluna.toStdString() + " invalid " + QString::number(TextosInvalidos().indexOf(s)).toStdString());
+            auto r = caso.Criar(ESTACAO, Mes(3, 1990) + dia++, 0);
+            *caso.Textos(*r).at(k).second = s;
+            try {
+                arm->Salvar(*r);
+                ADD_FAILURE() << "saved";
+            } catch (const EDTextoInvalido &e) {
+                EXPECT_TRUE(e.Mensagem().contains(QLatin1Char('"') + coluna + QLatin1Char('"')))
+                    << e.Mensagem().toStdString();
+            }
+            EXPECT_EQ(r->RegistroID, 0);
+            auto lido = arm->Carregar(guardado);
+            *caso.Textos(*lido).at(k).second = s;
+            EXPECT_THROW(arm->Salvar(*lido), EDTextoInvalido);
+            EXPECT_EQ(TextoCampos(caso.Campos(*arm->Carregar(guardado))), TextoCampos(original));
+            EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM ") + caso.Tabela), linhas);
+        }
+        QStringList validos = TextosValidos();
+        // At the limit in characters, the last one of four bytes; a long text gets a long one.
+        validos << QString(limite > 0 ? limite - 1 : 3000, QLatin1Char('a')) + QChar(0xD83D) + QChar(0xDE00);
+        for (const QString &s : validos) {
+            const QString esperado = CortarTexto(s, limite > 0 ? limite : -1);
+            SCOPED_TRACE(coluna.toStdString() + " valid " + esperado.toStdString());
+            auto r = caso.Criar(ESTACAO, Mes(3, 1990) + dia++, 0);
+            *caso.Textos(*r).at(k).second = esperado;
+            const double id = arm->Salvar(*r);
+            auto lido = arm->Carregar(id);
+            EXPECT_EQ(*caso.Textos(*lido).at(k).second, esperado.trimmed());
+            // And as an update of the first record.
+            auto outro = arm->Carregar(guardado);
+            *caso.Textos(*outro).at(k).second = esperado;
+            arm->Salvar(*outro);
+            EXPECT_EQ(*caso.Textos(*arm->Carregar(guardado)).at(k).second, esperado.trimmed());
+        }
+    }
+}
+
 std::string NomeParametro(const ::testing::TestParamInfo<std::tuple<TServidorTeste, int>> &info)
 {
     return NomeServidor(std::get<0>(info.param)) + "_" + CasosMedicao().at(std::get<1>(info.param)).Nome;
@@ -232,6 +317,11 @@ INSTANTIATE_TEST_SUITE_P(Tipos, ArmazenamentoMedicao,
 INSTANTIATE_TEST_SUITE_P(Tipos, ArmazenamentoMedicaoPeriodo,
                          ::testing::Combine(::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                                             ::testing::ValuesIn(CasosMedicaoPorPeriodo())),
+                         NomeParametro);
+
+INSTANTIATE_TEST_SUITE_P(Tipos, ArmazenamentoMedicaoTextos,
+                         ::testing::Combine(::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                                            ::testing::ValuesIn(CasosMedicaoComTextos())),
                          NomeParametro);
 
 } // namespace

@@ -535,6 +535,10 @@ TCasoMedicao CasoResumoDescarga()
     };
     c.MudarComparado = [](TBRegistro &b) { static_cast<TBResumoDescarga &>(b).Largura = 41.5; };
     c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBResumoDescarga &>(b).Hora = Hora(14); };
+    c.Textos = [](TBRegistro &b) {
+        auto &r = static_cast<TBResumoDescarga &>(b);
+        return QList<QPair<QString, QString *>>{{QStringLiteral("Tecnico"), &r.Tecnico}};
+    };
     return c;
 }
 
@@ -583,6 +587,10 @@ TCasoMedicao CasoSedimentos()
     };
     c.MudarComparado = [](TBRegistro &b) { static_cast<TBSedimentos &>(b).DataLiq = NULO_DATA; };
     c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBSedimentos &>(b).Hora = Hora(18); };
+    c.Textos = [](TBRegistro &b) {
+        auto &r = static_cast<TBSedimentos &>(b);
+        return QList<QPair<QString, QString *>>{{QStringLiteral("Observacoes"), &r.Observacoes}};
+    };
     return c;
 }
 
@@ -633,6 +641,10 @@ TCasoMedicao CasoCurvaDescarga()
                                              {"CoefA1", 0.000012345}, {"CotaMaxima", 450.5}, {"TipoCurva", 2}};
     };
     c.MudarComparado = [](TBRegistro &b) { static_cast<TBCurvaDescarga &>(b).NumeroCurva.clear(); };
+    c.Textos = [](TBRegistro &b) {
+        auto &r = static_cast<TBCurvaDescarga &>(b);
+        return QList<QPair<QString, QString *>>{{QStringLiteral("NumeroCurva"), &r.NumeroCurva}};
+    };
     return c;
 }
 
@@ -679,6 +691,10 @@ TCasoMedicao CasoPerfilTransversal()
     };
     c.MudarComparado = [](TBRegistro &b) { static_cast<TBPerfilTransversal &>(b).SetNumVerticais(3); };
     c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBPerfilTransversal &>(b).Hora = Hora(15); };
+    c.Textos = [](TBRegistro &b) {
+        auto &r = static_cast<TBPerfilTransversal &>(b);
+        return QList<QPair<QString, QString *>>{{QStringLiteral("Observacoes"), &r.Observacoes}};
+    };
     return c;
 }
 
@@ -723,6 +739,10 @@ TCasoMedicao CasoGranulometria()
         return l;
     };
     c.MudarComparado = [](TBRegistro &b) { static_cast<TBGranulometria &>(b).HoraFinal = Hora(10); };
+    c.Textos = [](TBRegistro &b) {
+        auto &r = static_cast<TBGranulometria &>(b);
+        return QList<QPair<QString, QString *>>{{QStringLiteral("TipoColeta"), &r.TipoColeta}, {QStringLiteral("TipoEquip"), &r.TipoEquip}};
+    };
     return c;
 }
 
@@ -800,6 +820,10 @@ TCasoMedicao CasoMedDescMolinete()
     };
     c.MudarComparado = [](TBRegistro &b) { static_cast<TBMedDescMolinete &>(b).Aferido.clear(); };
     c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBMedDescMolinete &>(b).HoraInicial = Hora(14); };
+    c.Textos = [](TBRegistro &b) {
+        auto &r = static_cast<TBMedDescMolinete &>(b);
+        return QList<QPair<QString, QString *>>{{QStringLiteral("Equipe"), &r.Equipe}, {QStringLiteral("InfoMolinete"), &r.InfoMolinete}, {QStringLiteral("Aferido"), &r.Aferido}};
+    };
     return c;
 }
 
@@ -874,12 +898,26 @@ QList<TCasoMedicao> CasosMedicao()
             CasoGranulometria(), CasoMedDescMolinete(), CasoMedDescADCP()};
 }
 
-std::vector<int> CasosMedicaoPorPeriodo()
+namespace {
+
+std::vector<int> PosicoesCasos(const std::function<bool(const TCasoMedicao &)> &incluir)
 {
     std::vector<int> indices;
     const QList<TCasoMedicao> casos = CasosMedicao();
     for (int i = 0; i < casos.size(); ++i)
-        if (casos.at(i).Periodo)
+        if (incluir(casos.at(i)))
             indices.push_back(i);
     return indices;
+}
+
+} // namespace
+
+std::vector<int> CasosMedicaoPorPeriodo()
+{
+    return PosicoesCasos([](const TCasoMedicao &c) { return c.Periodo; });
+}
+
+std::vector<int> CasosMedicaoComTextos()
+{
+    return PosicoesCasos([](const TCasoMedicao &c) { return bool(c.Textos); });
 }

@@ -39,6 +39,8 @@ struct TCasoMedicao {
     bool ListaPontos = false;
     // A second record of the same date that the period read orders after the first.
     std::function<void(TBRegistro &)> MesmaDataDepois;
+    // The text fields of the main row, each with its column (none for a kind without text).
+    std::function<QList<QPair<QString, QString *>>(TBRegistro &)> Textos;
 };
 
 // The cases of every measurement kind whose storage the tests cover.
@@ -46,6 +48,8 @@ QList<TCasoMedicao> CasosMedicao();
 // The positions in CasosMedicao() of the kinds read by period (all but the
 // rating curves, read by their identification in a test of their own).
 std::vector<int> CasosMedicaoPorPeriodo();
+// The positions in CasosMedicao() of the kinds with text columns in their main row.
+std::vector<int> CasosMedicaoComTextos();
 QString NomeCaso(const TCasoMedicao &c);
 // The fields as texts, for readable differences.
 std::vector<std::string> TextoCampos(const QVariantList &campos);

@@ -13,7 +13,12 @@
 #include "data/DGravadorParalelo.h"
 #include "data/ExcecoesDados.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,4 +122,51 @@ TEST(ExecucaoNativa, IsTheConnectionsOwnAndGoesToItsCopies)
     b.DefinirExecucaoNativa(true);
     EXPECT_EQ(b.Driver()->SessaoNativa(), sessao);
     EXPECT_TRUE(TDBanco::NovaConexao(b.Configuracao())->ExecucaoNativa());
+}
+
+// A file only read is opened read-only and keeps its journal mode: nothing is
+// written to it, not even the mode a working database gets; a write is refused.
+TEST(SomenteLeitura, OpensTheFileReadOnlyInTheModeItHas)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("alheio.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alheio"));
+        db.setDatabaseName(arquivo);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE T (Id DOUBLE)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO T VALUES (1)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("alheio"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+
+    TDBanco b;
+    b.FonteDados = arquivo;
+    b.TipoBanco = tbdArquivoAccess;
+    b.SomenteLeitura = true;
+    b.Conectar();
+    ASSERT_TRUE(b.Driver());
+    EXPECT_EQ(sqlite3_db_readonly(b.Driver()->HandleNativo(), "main"), 1);
+    QSqlQuery q(b.Conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("delete"));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM T")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO T VALUES (2)")));
+    b.Desconectar();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral("-wal")));
+
+    // Without the setting, the same file becomes a working database (WAL).
+    b.SomenteLeitura = false;
+    b.Conectar();
+    QSqlQuery modo(b.Conexao());
+    ASSERT_TRUE(modo.exec(QStringLiteral("PRAGMA journal_mode")) && modo.next());
+    EXPECT_EQ(modo.value(0).toString(), QStringLiteral("wal"));
 }

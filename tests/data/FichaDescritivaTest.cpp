@@ -393,6 +393,52 @@ TEST_P(Fichas, RepeatedSheetIsFoundByStationCode)
     EXPECT_EQ(arm->ClassificarRepetido(i), REPETIDO_NENHUM);
 }
 
+// Reals kept in integer columns (the drainage area, altitudes, distances)
+// are rounded once, halves away from zero, when they are written: every back
+// end stores the same whole number, and none refuses a fraction.
+TEST_P(Fichas, RealsOfIntegerColumnsAreRoundedWhenWritten)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBFichaDescritiva f;
+    f.Importado = AREA_PERMANENTE;
+    f.estacaocodigo = 56110000;
+    f.estacaoareadrenagem = 1234.5;
+    f.Altitude = -12.5;
+    const double id = arm->Salvar(f);
+    TBfichaReferenciaNivel rn;
+    rn.fichadescritivacodigo = id;
+    rn.Cota = 10.49;
+    rn.altitude = 760.5;
+    TDFichaReferenciaNivel(t->Banco()).Salvar(rn);
+    TBfichaSecaoMedicao sec;
+    sec.fichadescritivacodigo = id;
+    sec.distanciasecaoregua = 2.5;
+    sec.distanciaPIPF = NULO_REAL;
+    TDfichaSecaoMedicao(t->Banco()).Salvar(sec);
+
+    // The columns hold whole numbers.
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT estacaoareadrenagem FROM fichadescritiva")).toString(),
+              QStringLiteral("1235"));
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT altitude FROM fichadescritiva")).toString(), QStringLiteral("-13"));
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT cota FROM fichareferencianivel")).toString(), QStringLiteral("10"));
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT altitude FROM fichareferencianivel")).toString(), QStringLiteral("761"));
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT distanciasecaoregua FROM fichasecaomedicao")).toString(),
+              QStringLiteral("3"));
+    EXPECT_TRUE(t->Valor(QStringLiteral("SELECT distanciaPIPF FROM fichasecaomedicao")).isNull());
+
+    auto lida = arm->Carregar(id);
+    const auto &r = static_cast<const TBFichaDescritiva &>(*lida);
+    EXPECT_EQ(r.estacaoareadrenagem, 1235);
+    EXPECT_EQ(r.Altitude, -13);
+    // The same sheet imported, with or without its fractions, is the one stored.
+    for (const TBFichaDescritiva *origem : {&r, static_cast<const TBFichaDescritiva *>(&f)}) {
+        TBFichaDescritiva i = *origem;
+        i.RegistroID = 0;
+        i.Importado = AREA_IMPORTADO;
+        EXPECT_EQ(arm->ClassificarRepetido(i), REPETIDO_IDENTICO) << i.estacaoareadrenagem;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, Fichas,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const auto &info) { return NomeServidor(info.param); });

@@ -247,7 +247,12 @@ void Escrever(const QString &arquivo, TTipoQueda &tipo)
     QRandomGenerator sorteio(quint32(QCoreApplication::applicationPid()));
     QElapsedTimer relogio;
     relogio.start();
-    bool avisou = false;
+    // What the parent waits for: the first batch stored, the first update stored.
+    const auto avisar = [](const char *evento) {
+        std::printf("\n%s\n", evento);
+        std::fflush(stdout);
+    };
+    bool avisou = false, atualizou = false;
     while (relogio.elapsed() < SEGUNDOS_MAXIMOS * 1000) {
         std::vector<std::unique_ptr<TBRegistro>> registros;
         QList<TBRegistro *> ponteiros;
@@ -258,8 +263,7 @@ void Escrever(const QString &arquivo, TTipoQueda &tipo)
         arm->SalvarVarios(ponteiros);
         ++lote;
         if (!avisou) {
-            std::printf("\npronto\n");
-            std::fflush(stdout);
+            avisar("pronto");
             avisou = true;
         }
         for (int i = 0; i < 3; ++i) {
@@ -273,6 +277,10 @@ void Escrever(const QString &arquivo, TTipoQueda &tipo)
         r->RegistroID = it->first;
         arm->Salvar(*r);
         it->second.second += 1;
+        if (!atualizou) {
+            avisar("atualizado");
+            atualizou = true;
+        }
     }
 }
 
@@ -387,16 +395,20 @@ TEST_P(QuedaGravacao, WriterKilledAtRandomMomentsLeavesEveryRecordWhole)
         filho.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=QuedaGravacaoEscritor.Escrever")});
         ASSERT_TRUE(filho.waitForStarted(10000));
+        // Every round waits for a stored batch, every other one for a stored
+        // update as well, however slowly the writer runs (under a sanitizer,
+        // say); then the kill comes anywhere from at once to some hundred
+        // saves later.
+        const QByteArray evento = rodada % 2 == 0 ? QByteArray("\npronto\n") : QByteArray("\natualizado\n");
         QByteArray saida;
         QElapsedTimer espera;
         espera.start();
-        while (!saida.contains("\npronto\n") && espera.elapsed() < 20000 && filho.state() == QProcess::Running) {
+        while (!saida.contains(evento) && espera.elapsed() < 60000 && filho.state() == QProcess::Running) {
             filho.waitForReadyRead(200);
             saida += filho.readAllStandardOutput();
         }
-        ASSERT_TRUE(saida.contains("\npronto\n"))
-            << "the writer did not start: " << saida.toStdString() << filho.readAllStandardError().toStdString();
-        // Anywhere from at once to some hundred saves later.
+        ASSERT_TRUE(saida.contains(evento)) << "the writer did not get to " << evento.trimmed().toStdString() << ": "
+                                            << saida.toStdString() << filho.readAllStandardError().toStdString();
         QThread::msleep(sorteio.bounded(250));
         filho.kill();  // SIGKILL
         ASSERT_TRUE(filho.waitForFinished(10000));
@@ -408,7 +420,7 @@ TEST_P(QuedaGravacao, WriterKilledAtRandomMomentsLeavesEveryRecordWhole)
         if (::testing::Test::HasFatalFailure())
             return;
     }
-    // The writers did save, and did update.
+    // The writers did save, and did update (the rounds that waited for it).
     EXPECT_GT(resumo.registros, RODADAS * LOTE);
     EXPECT_GT(resumo.atualizados, 0);
 }

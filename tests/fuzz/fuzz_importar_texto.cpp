@@ -7,8 +7,11 @@
 // once and put back to its first state between inputs (FuzzBanco.h).
 //
 // Contract: the conversion succeeds (the file and the database are usable and
-// nobody stops it); every memo line is "AVISO: linha N ignorada: <reason>."
-// with N a line of the file; the counters stay within the file; the lists of
+// nobody stops it) unless no line of the file reads, which one last memo line
+// "ERRO: não foi possível ler o arquivo <path>: <reason>." says, leaving the
+// intermediate database without a row; every other memo line is "AVISO: linha
+// N ignorada: <reason>." with N a line of the file, or once, after them, the
+// warning of a file without its record 99; the counters stay within the file; the lists of
 // created two-reading and grain-size rows match the rows the database holds (a
 // rejected line leaves neither rows nor list entries); every vertical and
 // every rating-table row belongs to a cross section or curve of the file; the
@@ -77,12 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     TAcompanhamento relator;
     QStringList erros;
     const bool ok = conversor.ImportarArquivoTexto(texto, banco, TOrigensImportacao{}, erros, relator);
-    EXIGIR(ok);
     EXIGIR(conversor.LinhasProcessadas() <= conversor.LinhasArquivo());
     EXIGIR(relator.Maximo() == conversor.LinhasArquivo());
     static const QRegularExpression aviso(QStringLiteral("^AVISO: linha (\\d+) ignorada: .+\\.$"),
                                           QRegularExpression::DotMatchesEverythingOption);
-    for (const QString &linha : relator.Linhas()) {
+    static const QString sem99 =
+        QStringLiteral("AVISO: o arquivo termina sem o registro 99 de fim de arquivo e pode estar incompleto.");
+    QStringList memo = relator.Linhas();
+    if (!ok) {
+        EXIGIR(!memo.isEmpty() && memo.last().startsWith(QStringLiteral("ERRO: não foi possível ler o arquivo ") + texto
+                                                          + QStringLiteral(": ")));
+        memo.removeLast();
+    } else if (!memo.isEmpty() && memo.last() == sem99) {
+        memo.removeLast();
+    }
+    for (const QString &linha : memo) {
         const QRegularExpressionMatch m = aviso.match(linha);
         EXIGIR(m.hasMatch());
         const int n = m.captured(1).toInt();

@@ -142,7 +142,8 @@ TEST_F(QuadrosFicha, ReferenciasIncluidasAlteradasPeloDuploCliqueERemovidas)
     EXPECT_FALSE(q.btnIncluir->isEnabled());
     EXPECT_TRUE(q.btnAlterar->isEnabled());
     EXPECT_EQ(q.edtRN->text(), "3");
-    EXPECT_EQ(q.edtCota->text(), "12,5");
+    // The stage column keeps whole numbers: 12,5 is stored as its nearest one.
+    EXPECT_EQ(q.edtCota->text(), "13");
     EXPECT_EQ(ObterValorCombo(q.cbEstabilidade), 2);
     EXPECT_EQ(ObterValorCombo(q.cbMetodoAltimetrico), 4);
     SelecionarValorCombo(q.cbEstabilidade, 1);

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "shell/LimiteTexto.h"
+
 #include <gtest/gtest.h>
 
 TEST(Conexao, DialogOpensOnAFileWithTheOdbcGroupDisabled)
@@ -90,5 +92,5 @@ TEST(Login, ReturnsTheAccountAndThePasswordAsTyped)
     EXPECT_EQ(senha, QStringLiteral("Segredo 1"));
     TFormConectarUsuario d;
     EXPECT_EQ(d.edtSenha->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(d.edtConta->maxLength(), 30);
+    EXPECT_EQ(LimiteDeTamanho(d.edtConta), 30);
 }

@@ -1,5 +1,6 @@
-// Length limits of the line edits never cut a character written as a
-// surrogate pair in half: the login's account field (30 units) and a plain edit.
+// Length limits of the line edits count characters and never cut a character
+// written as a surrogate pair in half: the login's account field (30
+// characters) and a plain edit.
 #include "shell/CaixaTexto.h"
 #include "shell/FormLogin.h"
 #include "shell/LimiteTexto.h"
@@ -23,52 +24,68 @@ void Digitar(QLineEdit *e, const QString &texto)
 
 }  // namespace
 
-TEST(LimiteTexto, LoginAccountAtItsLimitDropsTheWholeEmoji)
+TEST(LimiteTexto, LoginAccountCountsCharactersAndKeepsPairsWhole)
 {
     TFormConectarUsuario login;
     QLineEdit *conta = login.edtConta;
-    ASSERT_EQ(conta->maxLength(), 30);
+    ASSERT_EQ(LimiteDeTamanho(conta), 30);
     const QString a29(29, QLatin1Char('a'));
+    const QString a30(30, QLatin1Char('a'));
 
-    // Typed at the end, one unit left: the pair does not fit, nothing is added.
+    // One character of room: an emoji is one character, it goes in whole.
     conta->setText(a29);
     conta->end(false);
     Digitar(conta, EMOJI);
-    EXPECT_EQ(conta->text(), a29);
-    EXPECT_TRUE(conta->text().isValidUtf16());
+    EXPECT_EQ(conta->text(), a29 + EMOJI);
 
-    // Pasted or set longer than the limit: cut before the pair, never within.
-    conta->clear();
-    conta->insert(a29 + EMOJI + QStringLiteral("'x"));
-    EXPECT_EQ(conta->text(), a29);
-    conta->setText(a29 + EMOJI);
-    EXPECT_EQ(conta->text(), a29);
-
-    // Typed in the middle of a full line: no half is left at the cursor.
-    conta->setText(QString(28, QLatin1Char('b')));
-    conta->setCursorPosition(10);
-    Digitar(conta, EMOJI + EMOJI);
-    EXPECT_EQ(conta->text(), QString(10, QLatin1Char('b')) + EMOJI + QString(18, QLatin1Char('b')));
-    EXPECT_TRUE(conta->text().isValidUtf16());
-
-    // Room for it: kept whole.
-    conta->setText(QString(28, QLatin1Char('c')));
+    // Full: nothing is added, and no half is left.
+    conta->setText(a30);
     conta->end(false);
     Digitar(conta, EMOJI);
-    EXPECT_EQ(conta->text(), QString(28, QLatin1Char('c')) + EMOJI);
+    EXPECT_EQ(conta->text(), a30);
+
+    // Pasted or set longer than the limit: cut after the 30th character, never within a pair.
+    conta->clear();
+    conta->insert(a29 + EMOJI + QStringLiteral("'x"));
+    EXPECT_EQ(conta->text(), a29 + EMOJI);
+    conta->setText(a30 + EMOJI);
+    EXPECT_EQ(conta->text(), a30);
+
+    // Typed in the middle of a line one short of full: the first emoji goes
+    // in, the second comes out, and what followed the cursor stays.
+    conta->setText(QString(29, QLatin1Char('b')));
+    conta->setCursorPosition(10);
+    Digitar(conta, EMOJI + EMOJI);
+    EXPECT_EQ(conta->text(), QString(10, QLatin1Char('b')) + EMOJI + QString(19, QLatin1Char('b')));
+    EXPECT_TRUE(conta->text().isValidUtf16());
+}
+
+// A box of 50 characters shows a name of 50 characters that ends in an
+// emoji (51 UTF-16 units) whole, so a save from it keeps the name.
+TEST(LimiteTexto, ANameAtTheLimitEndingInAnEmojiIsShownWhole)
+{
+    QLineEdit e;
+    LimitarTamanho(&e, 50);
+    const QString nome = QString(49, QLatin1Char('n')) + EMOJI;
+    e.setText(nome);
+    EXPECT_EQ(e.text(), nome);
+    EXPECT_TRUE(e.hasAcceptableInput());
 }
 
 TEST(LimiteTexto, EveryLimitTakesTheValidator)
 {
     QLineEdit e;
+    EXPECT_EQ(LimiteDeTamanho(&e), 0);
     LimitarTamanho(&e, 5);
-    EXPECT_EQ(e.maxLength(), 5);
+    EXPECT_EQ(LimiteDeTamanho(&e), 5);
     ASSERT_NE(e.validator(), nullptr);
     e.setText(QStringLiteral("abcd") + EMOJI);
-    EXPECT_EQ(e.text(), QStringLiteral("abcd"));
+    EXPECT_EQ(e.text(), QStringLiteral("abcd") + EMOJI);
+    e.setText(QStringLiteral("abcde") + EMOJI);
+    EXPECT_EQ(e.text(), QStringLiteral("abcde"));
     EXPECT_TRUE(e.hasAcceptableInput());
-    e.setText(QStringLiteral("ab") + EMOJI);
-    EXPECT_EQ(e.text(), QStringLiteral("ab") + EMOJI);
+    e.setText(QStringLiteral("ab") + QChar(0xD83D) + QStringLiteral("c"));
+    EXPECT_EQ(e.text(), QStringLiteral("abc"));
 }
 
 // The record windows' boxes (station, sheet, work plan, catalogues,
@@ -79,9 +96,9 @@ TEST(LimiteTexto, RecordWindowBoxesKeepPairsWhole)
     QWidget janela;
     QLineEdit *nome = NovaCaixaTexto(&janela, QStringLiteral("edtNome"), 5);
     EXPECT_EQ(nome->objectName(), QStringLiteral("edtNome"));
-    EXPECT_EQ(nome->maxLength(), 5);
-    nome->setText(QStringLiteral("abcd") + EMOJI);
-    EXPECT_EQ(nome->text(), QStringLiteral("abcd"));
+    EXPECT_EQ(LimiteDeTamanho(nome), 5);
+    nome->setText(QStringLiteral("abcde") + EMOJI);
+    EXPECT_EQ(nome->text(), QStringLiteral("abcde"));
     EXPECT_FALSE(nome->isReadOnly());
 
     QLineEdit *leitura = NovaCaixaTexto(&janela, QStringLiteral("edtLeitura"), 0, true);

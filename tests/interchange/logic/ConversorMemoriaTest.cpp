@@ -223,7 +223,7 @@ protected:
             // The same hour again: the later reading wins.
             l << R07(codigo, 2, 3, 2002, 5, QStringLiteral("8888")) << R07(codigo, 31, 4, 2002, 5, QStringLiteral("1"));
         }
-        return l;
+        return l << QStringLiteral("99");
     }
 
     QTemporaryDir m_pasta;

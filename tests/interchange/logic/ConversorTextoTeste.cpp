@@ -105,7 +105,11 @@ bool ConversorTexto::Converter(const QByteArray &bytes)
 
 bool ConversorTexto::Converter(const QStringList &linhas)
 {
-    return Converter((linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    // A whole file ends with its record 99.
+    const QStringList todas = !linhas.isEmpty() && linhas.last() == QLatin1String("99")
+                                  ? linhas
+                                  : linhas + QStringList{QStringLiteral("99")};
+    return Converter((todas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 QList<QVariantMap> ConversorTexto::Linhas(const QString &sql, const QVariantList &parametros)

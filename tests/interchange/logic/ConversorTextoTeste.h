@@ -38,7 +38,8 @@ protected:
     // Writes the bytes as the text file, makes a fresh intermediate database and
     // converts; the result of the conversion.
     bool Converter(const QByteArray &bytes);
-    // The lines joined with LF and a final LF, in UTF-8.
+    // The lines joined with LF and a final LF, in UTF-8, closed by a record 99
+    // when the last line is not one.
     bool Converter(const QStringList &linhas);
 
     // Rows of a SELECT on the intermediate file (columns by their name as the

@@ -183,6 +183,43 @@ TEST_P(EstacoesTexto, InventarioTipoEstadoENome)
     EXPECT_EQ(Contar(QStringLiteral("Estacao")), 0);
 }
 
+// A UTF-8 file with one byte of Windows-1252 in a comment line: the
+// inventory lines keep their accented and four-byte letters as one column
+// each, so every field after the name stays in place.
+TEST_P(EstacoesTexto, NomeAcentuadoNaoDeslocaOsCamposDaLinha)
+{
+    EXIGIR_BANCO(m_atual, m_motivo);
+    const QString emoji = QString::fromUtf8("😀");
+    const QByteArray bytes = QByteArray("00 coment\xE1rio\n")
+        + Inventario(7001, QStringLiteral("São Paulo"), QStringLiteral("1"), QStringLiteral("SP")).toUtf8() + "\n"
+        // Two characters of two UTF-16 units each, in place of two of one.
+        + Inventario(7002, QStringLiteral("Rio XY"), QStringLiteral("2"), QStringLiteral("MG"))
+              .replace(QStringLiteral("XY"), emoji + emoji)
+              .toUtf8()
+        + "\n99\n";
+    ASSERT_TRUE(Converter(bytes));
+    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << Memo().toStdString();
+    struct TCaso {
+        int Codigo;
+        QString Nome;
+        int TipoEstacao, Estado;
+    };
+    const TCaso casos[] = {{7001, QStringLiteral("São Paulo"), 2, 21}, {7002, QStringLiteral("Rio ") + emoji + emoji, 1, 17}};
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.Codigo);
+        const auto estacoes = Estacoes(c.Codigo);
+        ASSERT_EQ(estacoes.size(), 1u);
+        const TBEstacao &e = *estacoes.front();
+        EXPECT_EQ(e.Nome, c.Nome);
+        EXPECT_EQ(e.TipoEstacao, c.TipoEstacao);
+        EXPECT_EQ(e.BaciaCodigo, 6);
+        EXPECT_EQ(e.RioCodigo, 123);
+        EXPECT_EQ(e.EstadoCodigo, c.Estado);
+        EXPECT_NEAR(e.AreaDrenagem, 1520.25, 1e-9);
+        EXPECT_EQ(e.TipoEstacaoTelemetrica, 1);
+    }
+}
+
 TEST_P(EstacoesTexto, InventarioNaoTocaEstacaoExistente)
 {
     EXIGIR_BANCO(m_atual, m_motivo);

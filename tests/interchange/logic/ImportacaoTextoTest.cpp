@@ -135,6 +135,55 @@ TEST_F(ImportacaoTexto, AMissingFileGivesTheCauseAndImportsNothing)
     EXPECT_EQ(Importados(), 0);
 }
 
+// An empty file, or one of another kind, is no import of nothing: one ERRO
+// line, the cause to the window, and no count of records imported.
+TEST_F(ImportacaoTexto, AFileOfWhichNoLineReadsGivesOneErrorAndImportsNothing)
+{
+    const struct {
+        const char *nome;
+        QByteArray bytes;
+    } casos[] = {{"vazio", QByteArray()}, {"outro formato", QByteArray("%PDF-1.4\n\x00\x01\xFF binario\n")}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_falhas.clear();
+        const QString caminho = Pasta(S("ilegivel.txt"));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        TAcompanhamentoGravado relator;
+        Run(caminho).Executar(relator);
+        ASSERT_EQ(m_falhas.size(), 1);
+        EXPECT_TRUE(m_falhas[0].startsWith(S("não foi possível ler o arquivo ") + caminho + S(": ")))
+            << m_falhas[0].toStdString();
+        EXPECT_EQ(relator.Linhas(), QStringList{S("ERRO: ") + m_falhas[0]});
+        EXPECT_EQ(Importados(), 0);
+    }
+}
+
+// A file saved as UTF-16 (with its mark) is read like the same text in UTF-8.
+TEST_F(ImportacaoTexto, AUtf16FileImportsItsRecords)
+{
+    QStringList linhas = Meses(2);
+    linhas << S("99");
+    const QString texto = linhas.join(S("\r\n")) + S("\r\n");
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : texto) {
+        bytes += char(c.unicode() & 0xFF);
+        bytes += char(c.unicode() >> 8);
+    }
+    const QString caminho = Pasta(S("utf16.txt"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    TAcompanhamentoGravado relator;
+    Run(caminho).Executar(relator);
+    EXPECT_TRUE(m_falhas.isEmpty());
+    EXPECT_TRUE(relator.Linhas().contains(S("2 registros de Cotas importados."))) << relator.Linhas().join('\n').toStdString();
+    EXPECT_EQ(Importados(), 2);
+}
+
 TEST_F(ImportacaoTexto, AnIntermediateDatabaseThatCannotBeMadeGivesTheCause)
 {
     TAcompanhamentoGravado relator;

@@ -44,14 +44,51 @@ TEST(NumeroDiasMes, RegraGregorianaEMesForaDoIntervalo)
         EXPECT_THROW(TImportarArquivoTexto::NumeroDiasMes(mes, 2001), ERangeError) << mes;
 }
 
-TEST_F(ConversorTexto, ArquivoVazioConverteSemLinhas)
+// A file of which no line reads is no import of nothing: one ERRO line says
+// why, the conversion fails (the import does not start) and the intermediate
+// database stays as it was made.
+TEST_F(ConversorTexto, ArquivoSemLinhaLegivelFalhaComUmaLinhaDeErro)
 {
-    EXPECT_TRUE(Converter(QByteArray()));
-    EXPECT_EQ(m_conversor.LinhasArquivo(), 0);
-    EXPECT_EQ(m_conversor.LinhasProcessadas(), 0);
+    QByteArray lixo(3000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < lixo.size(); ++i)
+        lixo[i] = char((i * 7919 + 13) % 256);
+    // The text of a good file in UTF-16 without its mark: every other byte a NUL.
+    QByteArray semMarca;
+    for (const QChar c : Cotas05(1) + QStringLiteral("\r\n99\r\n")) {
+        semMarca += char(c.unicode() & 0xFF);
+        semMarca += char(c.unicode() >> 8);
+    }
+    const QString vazio = QStringLiteral(": o arquivo está vazio.");
+    const QString ilegivel = QStringLiteral(": nenhuma linha do arquivo é um registro que se possa ler.");
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+        QString motivo;
+        QStringList avisos;
+    } casos[] = {
+        {"vazio", QByteArray(), vazio, {}},
+        {"so a marca UTF-8", QByteArray("\xEF\xBB\xBF"), vazio, {}},
+        {"so a marca UTF-16", QByteArray("\xFF\xFE"), vazio, {}},
+        {"linhas em branco", QByteArray("\r\n\r\n   \r\n"), ilegivel, {}},
+        {"lixo", lixo, ilegivel, {}},
+        {"UTF-16 sem marca", semMarca, ilegivel, {}},
+        {"comentarios", QByteArray("Arquivo da agencia\n-- 2001 --\n"), ilegivel, {}},
+        {"toda linha rejeitada", (Cotas05(1).replace(11, 2, QStringLiteral("13")) + QStringLiteral("\n")).toUtf8(),
+         ilegivel, {QStringLiteral("AVISO: linha 1 ignorada: mês \"13\" inválido.")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_relator.Reiniciar();
+        EXPECT_FALSE(Converter(c.bytes));
+        EXPECT_EQ(m_relator.Linhas(),
+                  c.avisos + QStringList{QStringLiteral("ERRO: não foi possível ler o arquivo ") + m_arquivo + c.motivo});
+        EXPECT_EQ(Contar(QStringLiteral("Cotas")), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Versao FROM Versao")).toString().left(5), QStringLiteral("1.4.0"));
+    }
+    // A file that holds only its record 99 is a file with nothing to import.
+    m_relator.Reiniciar();
+    EXPECT_TRUE(Converter(QStringList{}));
     EXPECT_TRUE(m_relator.Linhas().isEmpty());
-    EXPECT_EQ(Contar(QStringLiteral("Cotas")), 0);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Versao FROM Versao")).toString().left(5), QStringLiteral("1.4.0"));
 }
 
 TEST_F(ConversorTexto, RegistroNoveNoveNoMeioParaALeitura)
@@ -74,7 +111,7 @@ TEST_F(ConversorTexto, TiposDesconhecidosELinhasVaziasSaoPuladosEContados)
                            QStringLiteral("01") + Codigo(5) + QStringLiteral("ESTACAO"), QStringLiteral("7"),
                            QStringLiteral("2A") + Codigo(1) + QStringLiteral(";1;2"), Cotas05(3)}));
     EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(m_conversor.LinhasArquivo(), 7);
+    EXPECT_EQ(m_conversor.LinhasArquivo(), 8);  // with the record 99
     EXPECT_EQ(m_conversor.LinhasProcessadas(), 7);
     EXPECT_EQ(m_relator.Progressos, 8);  // the start, then one per line
     // The record number counts the lines passed over: the stage row is the 7th.
@@ -111,21 +148,37 @@ TEST_F(ConversorTexto, LinhaQueFalhaEAvisadaNadaFicaEASeguinteEConvertida)
     EXPECT_EQ(m_conversor.LinhasProcessadas(), 8);
 }
 
-TEST_F(ConversorTexto, UltimaLinhaSemNoveNoveEConvertida)
+// A file cut while it was written or copied: its last line, without the line
+// break that ends every whole line, is not stored (the cut may have taken the
+// end of a field: "316" read as "3"), and a file without its closing record
+// 99 is told; every whole line before them is converted.
+TEST_F(ConversorTexto, ArquivoCortadoAvisaENaoGravaALinhaCortada)
 {
+    const QString cotas = R05(2, 6, 2003, {QStringLiteral("16"), QStringLiteral("316")});
+    const QString cortada = cotas.left(cotas.indexOf(QStringLiteral("316")) + 1);  // "... 3"
+    const QString avisoCortada = QStringLiteral("AVISO: linha 2 ignorada: a linha não termina com uma quebra de "
+                                                "linha, o arquivo parece cortado.");
+    const QString avisoSem99 = QStringLiteral("AVISO: o arquivo termina sem o registro 99 de fim de arquivo e pode "
+                                              "estar incompleto.");
     struct Caso {
         const char *nome;
-        QByteArray bytes;
+        QString texto;
+        int cotas2;  // stage rows of station 2
+        QStringList memo;
     } casos[] = {
-        {"sem quebra final", (Cotas05(1) + QLatin1Char('\n') + Cotas05(2)).toUtf8()},
-        {"com quebra final", (Cotas05(1) + QLatin1Char('\n') + Cotas05(2) + QLatin1Char('\n')).toUtf8()},
-        {"CR LF", (Cotas05(1) + QStringLiteral("\r\n") + Cotas05(2)).toUtf8()},
+        {"cortada no meio de um valor", Cotas05(1) + QLatin1Char('\n') + cortada, 0, {avisoCortada, avisoSem99}},
+        {"cortada com CR", Cotas05(1) + QStringLiteral("\r\n") + cotas + QLatin1Char('\r'), 0,
+         {avisoCortada, avisoSem99}},
+        {"linha inteira sem 99", Cotas05(1) + QLatin1Char('\n') + cotas + QLatin1Char('\n'), 1, {avisoSem99}},
+        {"inteira com 99 sem quebra", Cotas05(1) + QLatin1Char('\n') + cotas + QStringLiteral("\n99"), 1, {}},
     };
     for (const Caso &c : casos) {
-        ASSERT_TRUE(Converter(c.bytes)) << c.nome;
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = 2")).toInt(), 1) << c.nome;
-        EXPECT_EQ(m_conversor.LinhasProcessadas(), 2) << c.nome;
-        EXPECT_TRUE(m_relator.Linhas().isEmpty()) << c.nome;
+        SCOPED_TRACE(c.nome);
+        m_relator.Reiniciar();
+        ASSERT_TRUE(Converter(c.texto.toUtf8()));
+        EXPECT_EQ(m_relator.Linhas(), c.memo);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = 1")).toInt(), 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = 2")).toInt(), c.cotas2);
     }
 }
 
@@ -139,7 +192,7 @@ TEST_F(ConversorTexto, Windows1252EUtf8DaoAsMesmasLinhas)
     chuva[10] = QChar(0x00E7);  // ç
     QString cota = Cotas05(54321);
     cota[10] = QChar(0x00E3);  // ã
-    const QString texto = chuva + QStringLiteral("\r\n") + cota + QStringLiteral("\r\n");
+    const QString texto = chuva + QStringLiteral("\r\n") + cota + QStringLiteral("\r\n99\r\n");
 
     const QString consulta = QStringLiteral("SELECT * FROM Chuvas, Cotas");
     QList<QList<QVariantMap>> resultados;
@@ -161,6 +214,35 @@ TEST_F(ConversorTexto, Windows1252EUtf8DaoAsMesmasLinhas)
     EXPECT_EQ(resultados.at(0), resultados.at(2));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Chuva10 FROM Chuvas")).toDouble(), 10.25);
     EXPECT_EQ(Valor(QStringLiteral("SELECT EstacaoCodigo FROM Cotas")).toInt(), 54321);
+}
+
+// Each line is decoded by itself: a byte of Windows-1252 in a comment line
+// of a UTF-8 file changes no other line, a character of four bytes is one
+// column, and a line that mixes the two encodings, whose columns moved, is
+// not stored but told.
+TEST_F(ConversorTexto, CodificacaoDecididaLinhaALinha)
+{
+    QStringList dias = Repetir(QStringLiteral("2.5"), 31);
+    dias[9] = QStringLiteral("10.25");
+    QString chuva = R02(12345, 3, 1999, dias);
+    chuva[10] = QChar(0x00E7);  // ç
+    QString cota = Cotas05(54321);
+    cota.replace(10, 1, QString::fromUtf8("😀"));
+    QString mista = Cotas05(777);
+    mista[10] = QChar(0x00E3);  // ã, in UTF-8
+    const QByteArray bytes = chuva.toUtf8() + "\r\n00 coment\xE1rio de outra codifica\xE7\xE3o\r\n" + cota.toUtf8()
+        + "\r\n" + mista.toUtf8() + " \xE9\r\n99\r\n";
+    ASSERT_TRUE(Converter(bytes));
+    EXPECT_EQ(m_relator.Linhas, QStringList{QStringLiteral("AVISO: linha 4 ignorada: a linha mistura as codificações "
+                                                           "UTF-8 e Windows-1252 e suas colunas não se leem.")});
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Chuva10 FROM Chuvas WHERE EstacaoCodigo = 12345")).toDouble(), 10.25);
+    EXPECT_EQ(ValorParaData(Valor(QStringLiteral("SELECT Data FROM Chuvas"))), Dia(1, 3, 1999));
+    const auto cotas = Linhas(QStringLiteral("SELECT EstacaoCodigo, Data, Cota01, Cota02, Cota03 FROM Cotas"));
+    ASSERT_EQ(cotas.size(), 1);
+    EXPECT_EQ(cotas[0].value(QStringLiteral("EstacaoCodigo")).toInt(), 54321);
+    EXPECT_EQ(ValorParaData(cotas[0].value(QStringLiteral("Data"))), Dia(1, 4, 2001));
+    EXPECT_DOUBLE_EQ(cotas[0].value(QStringLiteral("Cota02")).toDouble(), 105);
+    EXPECT_DOUBLE_EQ(cotas[0].value(QStringLiteral("Cota03")).toDouble(), 101);
 }
 
 TEST_F(ConversorTexto, ArquivoAusenteOuBancoIntermediarioInutilizavelFalhaComMotivo)
@@ -220,7 +302,7 @@ TEST_F(ConversorTexto, OrigensSaoGuardadasEListasRecomecamACadaExecucao)
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
     QFile f(m_arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R06(9, 5, 4, 2001, QStringLiteral("10"), QStringLiteral("11")).toUtf8());
+    f.write((R06(9, 5, 4, 2001, QStringLiteral("10"), QStringLiteral("11")) + QStringLiteral("\n99\n")).toUtf8());
     f.close();
     ASSERT_TRUE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, TOrigensImportacao{2, 3, 4},
                                                  m_errosGranulometria, m_relator));
@@ -230,7 +312,7 @@ TEST_F(ConversorTexto, OrigensSaoGuardadasEListasRecomecamACadaExecucao)
     EXPECT_EQ(m_conversor.DatasCotasDuplas.size(), 2);
     m_conversor.CurvaPendente = QStringLiteral("pendente");
     m_conversor.PrimeiraLinhaTabela = QStringLiteral("linha");
-    ASSERT_TRUE(Converter(QByteArray()));
+    ASSERT_TRUE(Converter(QStringList{}));
     EXPECT_TRUE(m_conversor.DatasCotasDuplas.isEmpty());
     EXPECT_TRUE(m_conversor.EstacoesCotasDuplas.isEmpty());
     EXPECT_TRUE(m_conversor.CurvaPendente.isEmpty());
@@ -275,7 +357,7 @@ TEST_F(ConversorTexto, FechamentoLimpaDiasInexistentesPelaRegraGregoriana)
     }
     QFile f(m_arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(linhas.join(QLatin1Char('\n')).toUtf8());
+    f.write((linhas.join(QLatin1Char('\n')) + QStringLiteral("\n99\n")).toUtf8());
     f.close();
     ASSERT_TRUE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, {}, m_errosGranulometria, m_relator));
     EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
@@ -326,7 +408,7 @@ TEST_F(ConversorTexto, FalhaDepoisDeGravarNaoDeixaNadaDaLinha)
     QFile f(m_arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write((QStringLiteral("00\n") + R06(56000000, 5, 4, 2001, QStringLiteral("120"), QStringLiteral("121")) + QStringLiteral("\n00\n")
-             + R06(57000000, 5, 4, 2001, QStringLiteral("130"), QStringLiteral("131")))
+             + R06(57000000, 5, 4, 2001, QStringLiteral("130"), QStringLiteral("131")) + QStringLiteral("\n99\n"))
                 .toUtf8());
     f.close();
     ASSERT_TRUE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, {}, m_errosGranulometria, m_relator));

@@ -12,9 +12,13 @@
 #include "core/RegistrosHorarios.h"
 #include "data/DImagem.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+
+#include <unistd.h>
 
 namespace {
 
@@ -482,6 +486,111 @@ TEST_F(Importacao, StationAndPicturesAreStoredAllOrNothing)
     EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Estacao WHERE Importado = 1")).toInt(), 0);
     EXPECT_EQ(Contar(*Banco(), S("Imagem")), 2);
     EXPECT_FALSE(Banco()->EmTransacao());
+}
+
+// The open database is refused as the source of an import and as the target
+// of an export, whatever path names it: nothing is copied into it, and a
+// replacing export does not delete it.
+TEST_F(Importacao, TheOpenDatabaseIsRefusedAsSourceAndAsTarget)
+{
+    const double estacao = GravarEstacaoComInventario();
+    const TVetorPersistenteID cotas = {GravarCotas(1), GravarCotas(2)};
+    const QString principal = Pasta(S("principal.db"));
+    ASSERT_TRUE(QDir(Pasta(QString())).mkdir(S("sub")));
+    const QString simbolico = Pasta(S("atalho.db"));
+    ASSERT_TRUE(QFile::link(principal, simbolico));
+    const QString fisico = Pasta(S("sub/outro-nome.db"));
+    ASSERT_EQ(::link(QFile::encodeName(principal).constData(), QFile::encodeName(fisico).constData()), 0);
+    const QStringList caminhos = {principal, Pasta(S("sub/../principal.db")), Pasta(S("./principal.db")), simbolico,
+                                  fisico};
+    const int antes = Contar(*Banco(), S("Cotas"));
+    const int estacoes = Contar(*Banco(), S("Estacao"));
+    for (const QString &caminho : caminhos) {
+        SCOPED_TRACE(caminho.toStdString());
+        const QStringList importadas = Importar({caminho});
+        EXPECT_TRUE(importadas.contains(S("ERRO: o arquivo ") + caminho
+                                        + S(" é o banco de dados aberto e não pode ser importado nele mesmo.")))
+            << importadas.join('\n').toStdString();
+        EXPECT_TRUE(importadas.filter(S("importados.")).isEmpty());
+        for (bool substituir : {false, true}) {
+            TAcompanhamentoGravado relator;
+            TExportarThread exportar(caminho, cotas, tregCotas, false, substituir);
+            exportar.ExportarRegistros(relator);
+            EXPECT_TRUE(relator.Linhas().contains(S("ERRO: o arquivo de intercâmbio não pode ser o banco de dados aberto.")))
+                << relator.Linhas().join('\n').toStdString();
+        }
+        EXPECT_EQ(Contar(*Banco(), S("Cotas")), antes);
+        EXPECT_EQ(Contar(*Banco(), S("Estacao")), estacoes);
+        EXPECT_TRUE(QFileInfo::exists(principal));
+    }
+    // Another file in the same folder is still a file to import and export.
+    const QString outro = Pasta(S("sub/Inter.db"));
+    Exportar(outro, {estacao}, tregEstacao);
+    Exportar(outro, cotas, tregCotas);
+    EXPECT_TRUE(Importar({outro}).contains(S("2 registros de Cotas importados.")));
+}
+
+// An interchange file is only read: opened read-only, in the journal mode it
+// has, so a file without write permission (read-only media) imports and the
+// file is byte for byte as it was.
+TEST_F(Importacao, AReadOnlySourceImportsAndIsLeftAsItWas)
+{
+    const QString arquivo = ArquivoPadrao();
+    {
+        // A file of another program keeps a rollback journal.
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), S("modo"));
+        db.setDatabaseName(arquivo);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(S("PRAGMA journal_mode=DELETE")));
+        ASSERT_TRUE(q.next());
+        ASSERT_EQ(q.value(0).toString(), S("delete"));
+    }
+    QSqlDatabase::removeDatabase(S("modo"));
+    auto soma = [&] {
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    };
+    const QByteArray antes = soma();
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QStringList linhas = Importar({arquivo});
+    EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 2);
+    EXPECT_EQ(soma(), antes);
+    EXPECT_FALSE(QFileInfo::exists(arquivo + S("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(arquivo + S("-journal")));
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Texts of the file that are not UTF-8 (a byte of Windows-1252, a surrogate
+// written in CESU-8) are read with U+FFFD, and an AVISO line names the table,
+// the record and the column of each; valid texts give none.
+TEST_F(Importacao, TextsThatAreNotUtf8AreToldByTableRecordAndColumn)
+{
+    const QString arquivo = ArquivoPadrao();
+    TDBanco &arq = Arquivo(arquivo);
+    const QString id = QString::number(Valor(arq, S("SELECT RegistroID FROM Estacao")).toDouble(), 'f', 0);
+    Executar(arq, S("UPDATE Estacao SET Nome = CAST(X'5269E36F' AS TEXT), Historico = CAST(X'61EDA08062' AS TEXT)"));
+    m_arquivos.clear();
+    const QStringList linhas = Importar({arquivo});
+    const QStringList avisos = linhas.filter(S("AVISO"));
+    ASSERT_EQ(avisos.size(), 2) << linhas.join('\n').toStdString();
+    for (const char *coluna : {"Nome", "Historico"}) {
+        SCOPED_TRACE(coluna);
+        const QString esperado = S("AVISO: o campo %1 do registro %2 da tabela Estacao do arquivo de intercâmbio tem "
+                                   "bytes que não são UTF-8 válido; foram lidos como \"\uFFFD\".")
+                                     .arg(S(coluna), id);
+        EXPECT_EQ(avisos.filter(esperado, Qt::CaseInsensitive).size(), 1) << avisos.join('\n').toStdString();
+    }
+    EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados.")));
+    EXPECT_EQ(Valor(*Banco(), S("SELECT Nome FROM Estacao WHERE Importado = 1")).toString(),
+              S("Ri") + QChar(0xFFFD) + S("o"));
+    // The file with its texts mended imports without a word.
+    Executar(Arquivo(arquivo), S("UPDATE Estacao SET Nome = 'Rio', Historico = NULL"));
+    m_arquivos.clear();
+    EXPECT_TRUE(Importar({arquivo}).filter(S("AVISO")).isEmpty());
 }
 
 TEST_F(Importacao, RecognisesFilesByContentNotByName)

@@ -397,7 +397,7 @@ TEST_F(ConversorTexto, Registro12CurvaPendenteEGravadaSemPasso)
 TEST_F(ConversorTexto, ParadaNaoDeixaLinhasDeGranulometria)
 {
     const QString data = Data8(5, 3, 1998);
-    ASSERT_TRUE(Converter(QByteArray()));  // the intermediate database, empty
+    ASSERT_TRUE(Converter(QStringList{}));  // the intermediate database, empty
     QFile f(m_arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write((QStringList{R09Cabecalho(1, '1', data, QStringLiteral("0750"), QStringLiteral("1")),

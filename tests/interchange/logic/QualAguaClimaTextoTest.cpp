@@ -322,6 +322,27 @@ TEST_F(ConversorTexto, ClimaDiarioBlocos)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Clima WHERE Clima01 = 5.5")).toInt(), 0);
 }
 
+// A file cut inside a block of daily climate lines: the block ends before the
+// cut line, which is told and not stored.
+TEST_F(ConversorTexto, ClimaDiarioComUltimaLinhaCortada)
+{
+    QStringList l;
+    for (int d = 1; d <= 3; ++d)
+        l << Dia23(7, QStringLiteral("200104"), d, QStringLiteral("2,5"));
+    const QString ultima = Dia23(7, QStringLiteral("200104"), 4, QStringLiteral("316,0"));
+    l << ultima.left(ultima.size() - 4);  // "...;3"
+    ASSERT_TRUE(Converter(l.join(QLatin1Char('\n')).toUtf8()));
+    EXPECT_EQ(m_relator.Linhas,
+              (QStringList{QStringLiteral("AVISO: linha 4 ignorada: a linha não termina com uma quebra de linha, o "
+                                          "arquivo parece cortado."),
+                           QStringLiteral("AVISO: o arquivo termina sem o registro 99 de fim de arquivo e pode estar "
+                                          "incompleto.")}));
+    const auto linhas = Linhas(QStringLiteral("SELECT * FROM Clima"));
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_DOUBLE_EQ(linhas[0].value(QStringLiteral("Clima03")).toDouble(), 2.5);
+    EXPECT_TRUE(linhas[0].value(QStringLiteral("Clima04")).isNull());
+}
+
 TEST(SepararCamposClima, PosicoesEAspas)
 {
     EXPECT_EQ(TImportarArquivoTexto::SepararCamposClima(QStringLiteral("16;  200104;;\"a;b\"; 'x';")),

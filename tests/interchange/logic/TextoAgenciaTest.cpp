@@ -31,7 +31,7 @@ TEST(TextoAgencia, DecodificaUtf8ComOuSemMarcaEWindows1252NoResto)
         {QByteArray("a\xC3\xA7\xC3\xA3o"), QStringLiteral("ação")},                       // valid UTF-8
         {QByteArray("a\xE7\xE3o"), QStringLiteral("ação")},                               // Windows-1252
         {QByteArray("\x80 \x93x\x94 \x9F"), QString::fromUtf8("€ “x” Ÿ")},                // 0x80-0x9F table
-        {QByteArray("\xC3\xA7 e \xE7"), QString::fromUtf8("Ã§ e ç")},                    // one bad byte: all 1252
+        {QByteArray("\xC3\xA7 e \xE7"), QString::fromUtf8("Ã§ e ç")},                    // mixed: read as 1252
         {QByteArray(), QString()},
     };
     for (const Caso &c : casos)
@@ -57,97 +57,120 @@ TEST(TextoAgencia, SeparaLinhasEmLfComOuSemCr)
         EXPECT_EQ(Todas(TLinhasTexto(c.texto.toUtf8())), c.linhas) << c.texto.toStdString();
 }
 
-// Each line decoded when it is reached holds what the same line of the whole
-// decoded text holds: the encoding is decided once for the file, and a line
-// end never splits or joins what a sequence decodes to.
-TEST(TextoAgencia, LinhasDecodificadasUmaAUmaIguaisAsDoTextoInteiro)
+// Each line is decoded by itself: as UTF-8 when its bytes are valid UTF-8,
+// as Windows-1252 when they are not; a line that has both well-formed UTF-8
+// sequences and bytes that are not says it mixes the two.
+TEST(TextoAgencia, CadaLinhaDecodificadaPorSiSo)
 {
+    using C = TCodificacaoLinha;
     struct Caso {
         const char *nome;
         QByteArray bytes;
-        bool utf8;
         QStringList linhas;  // what each line must hold
+        QList<C> codificacoes;
     } casos[] = {
-        {"vazio", QByteArray(), true, {}},
-        {"so a marca", QByteArray("\xEF\xBB\xBF"), true, {}},
-        {"so LF", QByteArray("\n"), true, {QString()}},
-        {"UTF-8 com marca, CRLF", QByteArray("\xEF\xBB\xBF" "a\xC3\xA7\r\n\xC3\xA3o\r\n"), true,
-         {QStringLiteral("aç"), QStringLiteral("ão")}},
-        {"UTF-8 sem marca, LF, ultima sem quebra", QByteArray("05\xC3\xA7\n\n02x"), true,
-         {QStringLiteral("05ç"), QString(), QStringLiteral("02x")}},
-        {"Windows-1252 com acentos", QByteArray("a\xE7\xE3o\r\n\x80\x93\r\n"), false,
-         {QStringLiteral("ação"), QString::fromUtf8("€“")}},
-        {"UTF-8 invalido no meio: o arquivo todo em 1252",
-         QByteArray("\xC3\xA7\n\xE7\n\xC3\xA3\n"), false,
-         {QString::fromUtf8("Ã§"), QStringLiteral("ç"), QString::fromUtf8("Ã£")}},
-        {"marca no meio fica como caractere", QByteArray("a\n\xEF\xBB\xBF" "b\n"), true,
-         {QStringLiteral("a"), QChar(0xFEFF) + QStringLiteral("b")}},
-        {"segunda marca no inicio tambem sai", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\n\xEF\xBB\xBF" "b"), true,
-         {QStringLiteral("a"), QChar(0xFEFF) + QStringLiteral("b")}},
-        {"so CR nao separa", QByteArray("a\rb\rc"), true, {QStringLiteral("a\rb\rc")}},
-        {"CR final sem LF sai", QByteArray("a\nb\r"), true, {QStringLiteral("a"), QStringLiteral("b")}},
-        {"CR duplo perde so um", QByteArray("a\r\r\n"), true, {QStringLiteral("a\r")}},
-        // With the mark the file stays UTF-8 even where it is not: bad
-        // sequences cut by the line end give the same replacements.
-        {"marca e sequencia cortada pela quebra", QByteArray("\xEF\xBB\xBF" "a\xE2\x82\nb\xE2\r\nc\xF0\x9F"), true,
-         {QString::fromUtf8("a\xEF\xBF\xBD\xEF\xBF\xBD"), QString::fromUtf8("b\xEF\xBF\xBD"),
-          QString::fromUtf8("c\xEF\xBF\xBD\xEF\xBF\xBD")}},
+        {"vazio", QByteArray(), {}, {}},
+        {"so a marca", QByteArray("\xEF\xBB\xBF"), {}, {}},
+        {"so LF", QByteArray("\n"), {QString()}, {C::Utf8}},
+        {"UTF-8 com marca, CRLF", QByteArray("\xEF\xBB\xBF" "a\xC3\xA7\r\n\xC3\xA3o\r\n"),
+         {QStringLiteral("aç"), QStringLiteral("ão")}, {C::Utf8, C::Utf8}},
+        {"Windows-1252 com acentos", QByteArray("a\xE7\xE3o\r\n\x80\x93\r\n"),
+         {QStringLiteral("ação"), QString::fromUtf8("€“")}, {C::Windows1252, C::Windows1252}},
+        {"um byte 1252 so muda a sua linha", QByteArray("\xC3\xA7\n\xE7\n\xC3\xA3\n"),
+         {QStringLiteral("ç"), QStringLiteral("ç"), QStringLiteral("ã")}, {C::Utf8, C::Windows1252, C::Utf8}},
+        {"linha mista", QByteArray("S\xC3\xA3o Jos\xE9\n"), {QString::fromUtf8("SÃ£o José")}, {C::Mista}},
+        // Sequences that are not well formed count as bytes of the other code page.
+        {"sequencias malformadas", QByteArray("\xC0\xAF\n\xED\xA0\x80\n\xF4\x90\x80\x80\n\xE0\x80\xAF\n"),
+         {QString::fromUtf8("À¯"), QString::fromUtf8("í\u00A0€"), QString::fromUtf8("ô\u0090€€"), QString::fromUtf8("à€¯")},
+         {C::Windows1252, C::Windows1252, C::Windows1252, C::Windows1252}},
+        {"4 bytes", QByteArray("a\xF0\x9F\x98\x80" "b\n"), {QString::fromUtf8("a😀b")}, {C::Utf8}},
+        // Files joined one after the other: each mark at the start of a line goes.
+        {"marca no inicio de outra linha", QByteArray("a\n\xEF\xBB\xBF" "b\n"),
+         {QStringLiteral("a"), QStringLiteral("b")}, {C::Utf8, C::Utf8}},
+        {"segunda marca no inicio tambem sai", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\n\xEF\xBB\xBF" "b"),
+         {QStringLiteral("a"), QStringLiteral("b")}, {C::Utf8, C::Utf8}},
+        {"marca dentro da linha fica", QByteArray("a\xEF\xBB\xBF" "b\n"), {QStringLiteral("a") + QChar(0xFEFF) + QStringLiteral("b")},
+         {C::Utf8}},
+        {"so CR nao separa", QByteArray("a\rb\rc"), {QStringLiteral("a\rb\rc")}, {C::Utf8}},
+        {"CR final sem LF sai", QByteArray("a\nb\r"), {QStringLiteral("a"), QStringLiteral("b")}, {C::Utf8, C::Utf8}},
+        {"CR duplo perde so um", QByteArray("a\r\r\n"), {QStringLiteral("a\r")}, {C::Utf8}},
+        // A sequence cut by the line end is no sequence: its bytes read as 1252.
+        {"sequencia cortada pela quebra", QByteArray("\xEF\xBB\xBF" "a\xE2\x82\nb\xE2\r\nc\xF0\x9F"),
+         {QString::fromUtf8("aâ‚"), QString::fromUtf8("bâ"), QString::fromUtf8("cðŸ")},
+         {C::Windows1252, C::Windows1252, C::Windows1252}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         const TLinhasTexto linhas(c.bytes);
-        EXPECT_EQ(linhas.Utf8(), c.utf8);
-        EXPECT_EQ(Todas(linhas), c.linhas);
+        EXPECT_FALSE(linhas.Utf16());
+        ASSERT_EQ(linhas.Tamanho(), c.linhas.size());
+        for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
+            SCOPED_TRACE(i);
+            TCodificacaoLinha codificacao = C::Mista;
+            EXPECT_EQ(linhas.Linha(i, &codificacao), c.linhas[i]);
+            EXPECT_EQ(codificacao, c.codificacoes[i]);
+        }
     }
 }
 
-// Over a file whose only non-ASCII bytes lie far from its start, the decision
-// still looks at every byte: one bad byte near the end makes every line 1252.
-TEST(TextoAgencia, LinhasDecidemACodificacaoPeloArquivoTodo)
+// One byte of the other encoding, deep in a long file of ASCII and UTF-8
+// lines, changes its own line and no other.
+TEST(TextoAgencia, UmByteDeOutraCodificacaoNaoMudaAsOutrasLinhas)
 {
     QByteArray bytes;
     for (int i = 0; i < 20000; ++i)
-        bytes += "05" + QByteArray::number(10000000 + i) + " \xC3\xA7\r\n";
-    const TLinhasTexto utf8(bytes);
-    EXPECT_TRUE(utf8.Utf8());
-    EXPECT_EQ(utf8.Linha(19999), QStringLiteral("0510019999 ç"));
-    bytes += "\xE7\r\n";
-    const TLinhasTexto cp1252(bytes);
-    EXPECT_FALSE(cp1252.Utf8());
-    ASSERT_EQ(cp1252.Tamanho(), 20001);
-    EXPECT_EQ(cp1252.Linha(0), QString::fromUtf8("0510000000 Ã§"));
-    EXPECT_EQ(cp1252.Linha(20000), QStringLiteral("ç"));
+        bytes += "05" + QByteArray::number(10000000 + i) + (i % 100 == 0 ? " S\xC3\xA3o\r\n" : " 0123 4567\r\n");
+    const QByteArray comEstranho = bytes + "99 coment\xE1rio\r\n" + bytes;
+    const TLinhasTexto linhas(comEstranho);
+    ASSERT_EQ(linhas.Tamanho(), 40001);
+    TCodificacaoLinha codificacao;
+    EXPECT_EQ(linhas.Linha(0, &codificacao), QStringLiteral("0510000000 São"));
+    EXPECT_EQ(codificacao, TCodificacaoLinha::Utf8);
+    EXPECT_EQ(linhas.Linha(20000, &codificacao), QStringLiteral("99 comentário"));
+    EXPECT_EQ(codificacao, TCodificacaoLinha::Windows1252);
+    EXPECT_EQ(linhas.Linha(20001 + 19900, &codificacao), QStringLiteral("0510019900 São"));
+    EXPECT_EQ(codificacao, TCodificacaoLinha::Utf8);
+    EXPECT_EQ(linhas.Linha(40000), QStringLiteral("0510019999 0123 4567"));
 }
 
-// A file mostly ASCII, whose other bytes come after long ASCII stretches:
-// a valid UTF-8 letter, a broken sequence, a lone byte of the other code
-// page, each deep in the file or on its last line.
-TEST(TextoAgencia, TrechosSoAsciiNaoDecidemSozinhos)
+// A file that starts with a UTF-16 mark, in either byte order, holds the
+// lines the same text in UTF-8 holds.
+TEST(TextoAgencia, Utf16ComMarcaEDecodificado)
 {
-    QByteArray ascii;
-    for (int i = 0; i < 30000; ++i)
-        ascii += "05" + QByteArray::number(10000000 + i) + " 0123 4567\r\n";
-    struct TCaso {
-        const char *Nome;
-        QByteArray Meio, Fim;
-        bool Utf8;
-    };
-    const TCaso casos[] = {
-        {"so ASCII", "", "", true},
-        {"UTF-8 no meio", "a\xC3\xA7\r\n", "", true},
-        {"UTF-8 no fim", "", "\xC3\xA7", true},
-        {"sequencia quebrada no meio", "a\xC3\r\n", "", false},
-        {"byte 1252 no fim", "", "\xE7", false},
-        {"sequencia cortada no fim", "", "\xE2\x82", false},
-    };
-    for (const TCaso &c : casos) {
-        SCOPED_TRACE(c.Nome);
-        const TLinhasTexto linhas(ascii + c.Meio + ascii + c.Fim);
-        EXPECT_EQ(linhas.Utf8(), c.Utf8);
-        EXPECT_EQ(linhas.Linha(0), QStringLiteral("0510000000 0123 4567"));
-        if (!c.Meio.isEmpty()) {
-            EXPECT_EQ(linhas.Linha(30000), c.Utf8 ? QStringLiteral("aç") : QString::fromLatin1("a\xC3"));
-        }
+    const QString texto = QString::fromUtf8("0500000001 São\r\n01x😀y\r\n99\r\n");
+    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        le += char(u & 0xFF);
+        le += char(u >> 8);
+        be += char(u >> 8);
+        be += char(u & 0xFF);
+    }
+    const QStringList esperado{QString::fromUtf8("0500000001 São"), QString::fromUtf8("01x😀y"),
+                               QStringLiteral("99")};
+    for (const QByteArray &bytes : {le, be}) {
+        SCOPED_TRACE(bytes.left(2).toHex().constData());
+        const TLinhasTexto linhas(bytes);
+        EXPECT_TRUE(linhas.Utf16());
+        EXPECT_EQ(Todas(linhas), esperado);
+        EXPECT_FALSE(linhas.Cortada(2));
+    }
+    // Without its mark the same bytes are no UTF-16 text.
+    EXPECT_FALSE(TLinhasTexto(le.mid(2)).Utf16());
+}
+
+// Only the last line can be cut, and only when no line break ends it.
+TEST(TextoAgencia, UltimaLinhaSemQuebraECortada)
+{
+    struct Caso {
+        QByteArray bytes;
+        qsizetype cortada;  // -1: none
+    } casos[] = {{"a\nb", 1}, {"a\nb\n", -1}, {"a\r\nb\r", 1}, {"a", 0}, {"\n", -1}, {"", -1}, {"a\n\n", -1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.bytes.toHex().constData());
+        const TLinhasTexto linhas(c.bytes);
+        for (qsizetype i = 0; i <= linhas.Tamanho(); ++i)
+            EXPECT_EQ(linhas.Cortada(i), i == c.cortada) << i;
     }
 }
 
@@ -208,6 +231,34 @@ TEST(TextoAgencia, ColunasContamCaracteresELinhaCurtaEncurta)
     EXPECT_EQ(Colunas(linha, 8, 12), QStringLiteral("67"));
     EXPECT_EQ(Colunas(linha, 10, 12), QString());
     EXPECT_EQ(Colunas(linha, 0, 3), QString());
+}
+
+// A character outside the basic plane (two UTF-16 units) is one column:
+// the fields after it stay where they are.
+TEST(TextoAgencia, CaractereDeQuatroBytesEUmaColuna)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    const QString linha = QStringLiteral("01") + emoji + QStringLiteral("bc") + emoji + emoji + QStringLiteral("12");
+    struct Caso {
+        int inicio, fim;
+        QString esperado;
+    } casos[] = {
+        {1, 2, QStringLiteral("01")},
+        {3, 3, emoji},
+        {3, 5, emoji + QStringLiteral("bc")},
+        {4, 5, QStringLiteral("bc")},
+        {6, 7, emoji + emoji},
+        {7, 9, emoji + QStringLiteral("12")},
+        {8, 9, QStringLiteral("12")},
+        {9, 20, QStringLiteral("2")},
+        {10, 12, QString()},
+        {0, 3, QString()},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Colunas(linha, c.inicio, c.fim), c.esperado) << c.inicio << "-" << c.fim;
+    // A lone half counts as a character of its own.
+    const QString meio = QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("bc");
+    EXPECT_EQ(Colunas(meio, 3, 4), QStringLiteral("bc"));
 }
 
 class CamposAgencia : public LocaleBrasil {};

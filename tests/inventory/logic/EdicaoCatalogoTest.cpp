@@ -17,6 +17,7 @@
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "data/TamanhoColunas.h"
 #include "inventory/logic/EdicaoCatalogo.h"
 #include "shell/logic/Despacho.h"
 
@@ -146,6 +147,46 @@ TEST_F(EdicaoCatalogo, CaixasAceitasERecusadasComAMensagemDoItem)
             EXPECT_EQ(e.Mensagem(), Mensagem(cfg.campos[i].dado, t.textos[i])) << c.caixa << " " << c.texto;
         }
     }
+}
+
+// Every text box of every catalogue takes as many characters as its item and
+// its column both allow (an emoji is one) and refuses one more with the
+// dictionary's message; an entity's abbreviation, whose item allows 25, holds
+// the 15 of its column.
+TEST_F(EdicaoCatalogo, TextosAteOLimiteDoItemEDaColuna)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    int testados = 0;
+    for (const TConfigCatalogo &cfg : ConfigsCatalogo()) {
+        for (int i = 0; i < cfg.campos.size(); ++i) {
+            const TCampoCatalogo &f = cfg.campos[i];
+            if (f.tipo != TTipoCampoCatalogo::Texto)
+                continue;
+            SCOPED_TRACE(cfg.classe.toStdString() + " " + f.caixa.toStdString());
+            const TBMetaDado &d = MetaDados().Dado(f.dado);
+            const int limite = TamanhoTexto(f.dado, d.Tabela, d.Campo);
+            ASSERT_GT(limite, 0);
+            EXPECT_LE(limite, TamanhoColuna(d.Tabela, d.Campo));
+            TTelaCatalogo t = TelaValida(cfg);
+            t.textos[i] = QString(limite - 1, QLatin1Char('x')) + emoji;
+            std::unique_ptr<TBRegistro> r = Despacho::NovoRegistro(cfg.tipo);
+            EXPECT_NO_THROW(LerTela(cfg, t, *r));
+            t.textos[i] += QLatin1Char('x');
+            try {
+                LerTela(cfg, t, *r);
+                ADD_FAILURE() << "accepted";
+            } catch (const EBDadoInvalido &e) {
+                EXPECT_EQ(e.Mensagem(), QStringLiteral("O tamanho de \"%1\" não pode exceder a %2 caracteres.")
+                                            .arg(d.Nome)
+                                            .arg(limite));
+            }
+            ++testados;
+        }
+    }
+    EXPECT_GT(testados, 0);
+    const TBMetaDado &sigla = MetaDados().Dado(80020);
+    EXPECT_EQ(sigla.Tamanho, 25);
+    EXPECT_EQ(TamanhoTexto(80020, sigla.Tabela, sigla.Campo), 15);
 }
 
 TEST_F(EdicaoCatalogo, CodigosMostradosNoFormatoDoItem)

@@ -249,6 +249,27 @@ TEST_F(EdicaoEstacao, LeituraNaOrdemDosItensEMensagens)
     }
 }
 
+// The name's limit counts characters, as the databases do: 50 characters
+// that end in an emoji (51 UTF-16 units), as an import may store them, are
+// taken; 51 characters are refused with the item's message.
+TEST_F(EdicaoEstacao, NomeDe50CaracteresComEmojiNoFimAceito)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    TTelaEstacao t = TelaValida();
+    t.nome = QString(49, QLatin1Char('n')) + emoji;
+    TBEstacao e;
+    LerTela(t, e);
+    EXPECT_EQ(e.Nome, t.nome);
+    t.nome = QString(50, QLatin1Char('n')) + emoji;
+    TBEstacao outra;
+    try {
+        LerTela(t, outra);
+        ADD_FAILURE() << "51 characters accepted";
+    } catch (const EBDadoInvalido &ex) {
+        EXPECT_EQ(ex.Mensagem(), QStringLiteral("O tamanho de \"Estação - Nome\" não pode exceder a 50 caracteres."));
+    }
+}
+
 TEST_F(EdicaoEstacao, LeituraCopiaOsValoresEMascarasVaziasContamComoVazio)
 {
     TTelaEstacao t = TelaValida();

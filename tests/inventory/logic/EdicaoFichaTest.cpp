@@ -8,6 +8,9 @@
 #include "core/Excecoes.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosApoio.h"
+#include "core/Usuario.h"
+#include "data/BancoCompletoTeste.h"
+#include "data/DArmazenador.h"
 #include "inventory/logic/EdicaoFicha.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +175,11 @@ TEST_F(EdicaoFicha, OrdemDasChecagens)
         {"curso", TCampoFicha::CursoDagua, 93070, [](TTelaFicha &t) { t.cursoDagua = NULO_INT; }, ""},
         {"lances", TCampoFicha::Lances, 0, [](TTelaFicha &t) { t.lances = "4a"; }, ""},
         {"distancia", TCampoFicha::DistanciaMedio, 0, [](TTelaFicha &t) { t.controles[1].distancia = "x"; }, ""},
+        // Texts held to their items' limits, after the checks above.
+        {"codigo adicional", TCampoFicha::CodigoAdicional, 93060,
+         [](TTelaFicha &t) { t.codigoAdicional = QString(16, 'c'); }, QString(16, 'c')},
+        {"lances instalados", TCampoFicha::LancesInstalados, 93320,
+         [](TTelaFicha &t) { t.lancesInstalados = QString(101, 'l'); }, QString(101, 'l')},
         // Two failures: the first in the order wins.
         {"data antes do municipio", TCampoFicha::Data, 93000,
          [](TTelaFicha &t) { t.municipio.clear(); t.data = "31/02/2024"; }, "31/02/2024"},
@@ -204,6 +212,25 @@ TEST_F(EdicaoFicha, OrdemDasChecagens)
         EXPECT_EQ(f.estacaonome, "ANTES");
         EXPECT_EQ(f.secaoregua, 0);
     }
+}
+
+// The additional code (15 characters) and the installed staff gauges (100,
+// kept only with a gauge section) take an emoji as one character; without a
+// gauge section the gauges are neither kept nor checked.
+TEST_F(EdicaoFicha, TextosNoLimiteComEmojiAceitos)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    TTelaFicha t = TelaValida();
+    t.codigoAdicional = QString(14, 'c') + emoji;
+    t.lancesInstalados = QString(99, 'l') + emoji;
+    TBFichaDescritiva f;
+    LerTelaFicha(t, f);
+    EXPECT_EQ(f.codigoadicional, t.codigoAdicional);
+    EXPECT_EQ(f.lanceinstalado, t.lancesInstalados);
+    t.chaves[size_t(TChaveFicha::SecaoRegua)] = CHAVE_NAO;
+    t.lancesInstalados += QString(10, 'l');
+    LerTelaFicha(t, f);
+    EXPECT_TRUE(f.lanceinstalado.isEmpty());
 }
 
 TEST_F(EdicaoFicha, PluviometricaNaoChecaRioNemSecao)
@@ -347,3 +374,42 @@ TEST_F(EdicaoFicha, TextoDaAbaEstacao)
 }
 
 }  // namespace
+
+// ---- On the database -------------------------------------------------------------------
+
+namespace {
+
+class EdicaoFichaBanco : public ::testing::TestWithParam<TServidorTeste> {
+protected:
+    void SetUp() override
+    {
+        DefinirUsuarioResponsavel(10, QString());
+        t = CriarBancoCompleto(GetParam(), motivo);
+    }
+    QString motivo;
+    std::unique_ptr<TBancoTeste> t;
+    TLocaleGuardado locale;
+};
+
+} // namespace
+
+// The area and the altitude as the user types them, with their fractions, go
+// into integer columns: the sheet saves on every back end, rounded once.
+TEST_P(EdicaoFichaBanco, AreaComFracaoSalvaEmTodoBanco)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBFichaDescritiva f;
+    LerTelaFicha(TelaValida(), f);
+    ASSERT_DOUBLE_EQ(f.estacaoareadrenagem, 1234.5);
+    auto arm = t->Banco().CriarArmazenador(tregFichaDescritiva);
+    const double id = arm->Salvar(f);
+    auto lida = arm->Carregar(id);
+    const auto &g = static_cast<const TBFichaDescritiva &>(*lida);
+    EXPECT_EQ(g.estacaoareadrenagem, 1235);
+    EXPECT_EQ(g.Altitude, 512);
+    EXPECT_EQ(TelaDaFicha(g).areaDrenagem, QStringLiteral("1235,00"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, EdicaoFichaBanco,
+                         ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const auto &info) { return NomeServidor(info.param); });

@@ -118,6 +118,55 @@ TEST_F(EdicaoObservador, PrimeiroItemInvalidoRelataERegistroFicaComoEstava)
     }
 }
 
+// The texts the items checked above do not limit are held to what their
+// columns take, in characters (an emoji is one), with the dictionary's
+// message and the box to focus; the record stays as it was.
+TEST_F(EdicaoObservador, TextosAlemDoLimiteDaColunaRecusados)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    const auto texto = [&](int n) { return QString(n - 1, QLatin1Char('x')) + emoji; };
+    struct Caso {
+        const char *nome;
+        void (*mudar)(TTelaObservador &, const QString &);
+        int limite;
+        const char *item, *foco;
+    } casos[] = {
+        {"apelido", [](TTelaObservador &t, const QString &v) { t.apelido = v; }, 100, "Apelido", "edtApelido"},
+        {"leiturista", [](TTelaObservador &t, const QString &v) { t.leiturista = v; }, 100, "Leiturista",
+         "edtLeiturista"},
+        {"celular", [](TTelaObservador &t, const QString &v) { t.celular = v; }, 11, "Telefone Celular", "meCelular"},
+        {"residencial", [](TTelaObservador &t, const QString &v) { t.residencial = v; }, 11, "Telefone Residencial",
+         "meResidencial"},
+        {"comercial", [](TTelaObservador &t, const QString &v) { t.comercial = v; }, 11, "Telefone Comercial",
+         "meComercial"},
+        {"observacao", [](TTelaObservador &t, const QString &v) { t.observacoes = v; }, 300, "Observacao",
+         "MemoObservacoes"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTelaObservador t = TelaValida();
+        c.mudar(t, texto(c.limite));
+        TBObservador o;
+        EXPECT_EQ(Ler(t, o), (std::pair<QString, QString>{}));
+        c.mudar(t, texto(c.limite) + QStringLiteral("y"));
+        TBObservador antes;
+        antes.apelido = QStringLiteral("antes");
+        TBObservador depois = antes;
+        EXPECT_EQ(Ler(t, depois),
+                  (std::pair<QString, QString>{QStringLiteral("O tamanho de \"%1\" não pode exceder a %2 caracteres.")
+                                                   .arg(QString::fromUtf8(c.item))
+                                                   .arg(c.limite),
+                                               QString::fromLatin1(c.foco)}));
+        EXPECT_EQ(depois.apelido, antes.apelido);
+    }
+    // The reader's name is not kept for an observer who reads himself.
+    TTelaObservador proprio = TelaValida();
+    proprio.proprio = true;
+    proprio.leiturista = QString(101, QLatin1Char('x'));
+    TBObservador o;
+    EXPECT_EQ(Ler(proprio, o), (std::pair<QString, QString>{}));
+}
+
 TEST_F(EdicaoObservador, FimDeLeituraDepoisDoInicio)
 {
     struct Caso {

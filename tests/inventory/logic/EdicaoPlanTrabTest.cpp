@@ -122,6 +122,37 @@ TEST_F(EdicaoPlanTrab, LerPlanoExigeUnidadeEAbreviaturaCurta)
     siglaLonga.responsavelSigla = QStringLiteral("ABCDEFGHIJKLMNOP");  // 16 characters
     EXPECT_THROW(LerPlano(siglaLonga, {}, outro), EBDadoInvalido);
     EXPECT_TRUE(EhNulo(outro.Ano));
+
+    // The operator's abbreviation: its item allows 50 characters, its column 15.
+    TTelaPlano operadora = t;
+    operadora.operadoraSigla = QString(15, QLatin1Char('O'));
+    EXPECT_NO_THROW(LerPlano(operadora, {}, outro));
+    operadora.operadoraSigla += QLatin1Char('O');
+    try {
+        LerPlano(operadora, {}, outro);
+        ADD_FAILURE() << "16 characters accepted";
+    } catch (const EBDadoInvalido &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("O tamanho de \"Operadora - Sigla\" não pode exceder a 15 caracteres."));
+    }
+}
+
+// A point's notes: their item sets no limit, their column holds 255 characters.
+TEST_F(EdicaoPlanTrab, ObservacoesDoPontoAte255Caracteres)
+{
+    TBPlanTrabPonto p = Ponto(5, 12345678, NULO_INT);
+    TTelaPonto t = TelaDoPonto(p);
+    t.observacoes = QString(254, QLatin1Char('n')) + QString::fromUtf8("😀");
+    LerPonto(t, p);
+    EXPECT_EQ(p.Observacoes, t.observacoes);
+    const TBPlanTrabPonto antes = p;
+    t.observacoes += QLatin1Char('n');
+    try {
+        LerPonto(t, p);
+        ADD_FAILURE() << "256 characters accepted";
+    } catch (const EBDadoInvalido &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("O tamanho de \"Observacoes\" não pode exceder a 255 caracteres."));
+    }
+    EXPECT_EQ(p.Observacoes, antes.Observacoes);
 }
 
 TEST_F(EdicaoPlanTrab, RemovidasSaemQuandoVoltamAoPlano)

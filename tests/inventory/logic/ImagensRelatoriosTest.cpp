@@ -52,7 +52,9 @@ protected:
         ruim = pasta.filePath("desenho.emf");
         QFile f(ruim);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\x01\x00\x00\x00 not a picture the reader knows", 38));
+        // The record type of a metafile's header, then text: every byte of the literal but its final NUL.
+        static const char conteudo[] = "\x01\x00\x00\x00 not a picture the reader knows";
+        f.write(conteudo, qint64(sizeof conteudo - 1));
     }
     int Linhas() { return banco.Valor("SELECT COUNT(*) FROM Imagem").toInt(); }
 
@@ -101,6 +103,32 @@ TEST_F(ImagensEstacao, PngEJpegVoltamByteAByteSaoRenomeadasEExcluidas)
     AtualizarImagensRegistro(e, ids);
     EXPECT_EQ(e.GetNumImagens(), 1);
     EXPECT_EQ(e.GetImagemID(1), de[1]->ImagemID);
+}
+
+// A picture's name holds 100 characters, an emoji counting as one: one
+// more is refused with the dictionary's message, by a new picture and by a
+// rename, and nothing changes.
+TEST_F(ImagensEstacao, NomeAte100Caracteres)
+{
+    const QString nome = QString(99, QLatin1Char('n')) + QString::fromUtf8("😀");
+    auto i = NovaImagem(*Banco(), estacao, nome, png);
+    EXPECT_EQ(banco.Valor("SELECT Nome FROM Imagem").toString(), nome);
+    const QString mensagem = QStringLiteral("O tamanho de \"Nome\" não pode exceder a 100 caracteres.");
+    try {
+        NovaImagem(*Banco(), estacao, nome + "n", png);
+        ADD_FAILURE() << "stored";
+    } catch (const EBDadoInvalido &e) {
+        EXPECT_EQ(e.Mensagem(), mensagem);
+    }
+    try {
+        RenomearImagem(*Banco(), *i, nome + "n");
+        ADD_FAILURE() << "renamed";
+    } catch (const EBDadoInvalido &e) {
+        EXPECT_EQ(e.Mensagem(), mensagem);
+    }
+    EXPECT_EQ(i->Nome, nome);
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(banco.Valor("SELECT Nome FROM Imagem").toString(), nome);
 }
 
 TEST_F(ImagensEstacao, ArquivoIlegivelLeitorEEstacaoNaoSalvaNaoGravamNada)

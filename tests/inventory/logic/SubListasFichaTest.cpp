@@ -582,6 +582,53 @@ TEST_P(SubListasBanco, ImagemDe5MBGuardadaByteAByteEUmByteAMaisRecusada)
     EXPECT_EQ(Linhas("fichaimagem"), 0);
 }
 
+// The sub-rows' texts are held to their limits before the database sees
+// them: the level reference's description (its item allows 50), a picture's
+// responsible (50) and description (its item sets none, its column holds
+// 200), each at its limit with an emoji last stored, one character more
+// refused with the dictionary's message and nothing stored.
+TEST_P(SubListasBanco, TextosDasSubLinhasAteSeusLimites)
+{
+    EXIGIR_BANCO(t, motivo);
+    const QString emoji = QString::fromUtf8("😀");
+    const auto texto = [&](int n) { return QString(n - 1, QLatin1Char('x')) + emoji; };
+    const auto recusa = [](const std::function<void()> &gravar, const QString &mensagem) {
+        try {
+            gravar();
+            ADD_FAILURE() << "stored";
+        } catch (const EBDadoInvalido &e) {
+            EXPECT_EQ(e.Mensagem(), mensagem);
+        }
+    };
+
+    TBfichaReferenciaNivel r;
+    r.descricao = texto(50);
+    const double id = GravarReferenciaNivel(t->Banco(), ficha, r, 0);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT descricao FROM fichareferencianivel")).toString(), r.descricao);
+    r.descricao += QLatin1Char('x');
+    recusa([&] { GravarReferenciaNivel(t->Banco(), ficha, r, id); },
+           QStringLiteral("O tamanho de \"Descrição\" não pode exceder a 50 caracteres."));
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT descricao FROM fichareferencianivel")).toString(), texto(50));
+
+    QTemporaryDir pasta;
+    const QString png = pasta.filePath("foto.png");
+    EscreverImagem(png, "PNG", 4000);
+    const auto imagem = [&](int responsavel, int descricao) {
+        auto i = std::make_unique<TBFichaImagem>();
+        i->TipoImagemCodigo = 3;
+        i->NomeResponsavel = texto(responsavel);
+        i->Descricao = texto(descricao);
+        return i;
+    };
+    SalvarImagemFicha(t->Banco(), ficha, *imagem(50, 200), png, 0);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT descricao FROM fichaimagem")).toString(), texto(200));
+    recusa([&] { SalvarImagemFicha(t->Banco(), ficha, *imagem(50, 201), png, 0); },
+           QStringLiteral("O tamanho de \"Descrição\" não pode exceder a 200 caracteres."));
+    recusa([&] { SalvarImagemFicha(t->Banco(), ficha, *imagem(51, 200), png, 0); },
+           QStringLiteral("O tamanho de \"Estação - Nome\" não pode exceder a 50 caracteres."));
+    EXPECT_EQ(Linhas("fichaimagem"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, SubListasBanco,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const auto &info) { return NomeServidor(info.param); });

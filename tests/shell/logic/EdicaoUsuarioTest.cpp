@@ -26,12 +26,27 @@ TEST(EdicaoUsuario, ChecksInOrderWithTheirMessages)
         // An existing account may keep its password: both fields empty.
         {[](TCamposUsuario &c) { c.senha.clear(); c.confirmacao.clear(); }, false, QString()},
         {[](TCamposUsuario &c) { c.departamento.clear(); c.email.clear(); }, true, QString()},
+        // Texts held to their limits in characters (an emoji is one), blanks at the ends not counted.
+        {[](TCamposUsuario &c) { c.nome = QString(99, QLatin1Char('n')) + QString::fromUtf8("😀") + QStringLiteral("  "); },
+         true, QString()},
+        {[](TCamposUsuario &c) { c.nome = QString(101, QLatin1Char('n')); }, true,
+         QStringLiteral("O tamanho de \"Nome\" não pode exceder a 100 caracteres.")},
+        {[](TCamposUsuario &c) { c.empresa = QString(101, QLatin1Char('e')); }, true,
+         QStringLiteral("O tamanho de \"Empresa\" não pode exceder a 100 caracteres.")},
+        {[](TCamposUsuario &c) { c.departamento = QString(101, QLatin1Char('d')); }, true,
+         QStringLiteral("O tamanho de \"Departamento\" não pode exceder a 100 caracteres.")},
+        {[](TCamposUsuario &c) { c.telefone = QString(101, QLatin1Char('1')); }, true,
+         QStringLiteral("O tamanho de \"Telefone\" não pode exceder a 100 caracteres.")},
+        {[](TCamposUsuario &c) { c.email = QString(101, QLatin1Char('m')); }, true,
+         QStringLiteral("O tamanho de \"E-mail\" não pode exceder a 100 caracteres.")},
+        {[](TCamposUsuario &c) { c.conta = QString(31, QLatin1Char('c')); }, true,
+         QStringLiteral("O tamanho de \"Conta\" não pode exceder a 30 caracteres.")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(NumeroCaso(casos, c));
         TCamposUsuario f = Completo();
         c.mudar(f);
-        EXPECT_EQ(EdicaoUsuario::Validar(f, c.novo), c.erro);
+        EXPECT_EQ(EdicaoUsuario::Validar(f, c.novo), c.erro) << f.nome.size() << " " << c.erro.toStdString();
     }
 }
 

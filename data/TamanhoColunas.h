@@ -1,0 +1,26 @@
+#pragma once
+// The length limits of the schema's text columns, checked before a database
+// refuses a text with a message of its own: a text longer than its column
+// holds is refused with the data dictionary's message for the item that
+// edits it ("O tamanho de Apelido não pode exceder a 100 caracteres."),
+// counting characters as the databases do. The item's limit applies when it
+// is the smaller: the dictionary and the schema do not always agree (a
+// dictionary item may set no limit, or a larger one, on a column that holds
+// fewer characters).
+
+#include <QString>
+
+// The most characters a text column of the schema holds; 0 for a long text.
+// Raises ERangeError for a table or column the schema lacks, or a column that
+// is not a text.
+int TamanhoColuna(const QString &tabela, const QString &coluna);
+
+// The most characters a text of the item may have in that column: the
+// smaller of the item's limit and the column's; 0 when neither sets one.
+int TamanhoTexto(int dadoID, const QString &tabela, const QString &coluna);
+
+// Empty when the text fits both the item's limit and its column's; otherwise
+// the dictionary's message for the item with the smaller limit.
+QString MensagemTamanhoColuna(int dadoID, const QString &tabela, const QString &coluna, const QString &texto);
+// The same check; raises EBDadoInvalido with the message.
+void ChecarTamanhoColuna(int dadoID, const QString &tabela, const QString &coluna, const QString &texto);
