@@ -132,8 +132,15 @@ protected:
             conversor.Opcoes.LimiteLinhasMemoria = limite;
         TRelatorMemoria memo;
         QStringList erros;
+        const bool convertido = conversor.ImportarArquivoTexto(m_arquivo, banco, {}, erros, relator ? *relator : memo);
+        return Ler(banco, Resultado(convertido, memo, conversor));
+    }
+
+    // What the converter tells of its run.
+    static TResultado Resultado(bool convertido, const TRelatorMemoria &memo, const TImportarArquivoTexto &conversor)
+    {
         TResultado r;
-        r.Convertido = conversor.ImportarArquivoTexto(m_arquivo, banco, {}, erros, relator ? *relator : memo);
+        r.Convertido = convertido;
         r.Memo = memo.Linhas;
         r.DatasChuvas2 = conversor.DatasChuvas2;
         r.EstacoesChuvas2 = conversor.EstacoesChuvas2;
@@ -141,7 +148,7 @@ protected:
         r.EstacoesCotasDuplas = conversor.EstacoesCotasDuplas;
         r.Processadas = conversor.LinhasProcessadas();
         r.Paralelas = conversor.GravadasEmParalelo();
-        return Ler(banco, r);
+        return r;
     }
 
     // The rows and the schema the conversion left in the file.
@@ -359,16 +366,9 @@ TEST_F(ConversorMemoria, ConexaoDoChamadorRecebeOArquivoEServeAoSeguinte)
         TImportarArquivoTexto conversor;
         TRelatorMemoria memo;
         QStringList erros;
-        TResultado r;
-        r.Convertido = conversor.ImportarArquivoTexto(m_arquivo, banco, {}, erros, relator ? *relator : memo);
-        r.Memo = memo.Linhas;
-        r.DatasChuvas2 = conversor.DatasChuvas2;
-        r.EstacoesChuvas2 = conversor.EstacoesChuvas2;
-        r.DatasCotasDuplas = conversor.DatasCotasDuplas;
-        r.EstacoesCotasDuplas = conversor.EstacoesCotasDuplas;
-        r.Processadas = conversor.LinhasProcessadas();
+        const bool convertido = conversor.ImportarArquivoTexto(m_arquivo, banco, {}, erros, relator ? *relator : memo);
         EXPECT_FALSE(banco.EmTransacao());
-        return Ler(arquivo, r);
+        return Ler(arquivo, Resultado(convertido, memo, conversor));
     };
     const auto esvaziar = [&] {
         for (const char *tabela : TABELAS_SERIES)
