@@ -407,10 +407,8 @@ QString TUArmazemConfigQSettings::Arquivo() const { return d->settings->fileName
 
 QVariant TUArmazemConfigQSettings::Ler(const QString &nome) const
 {
-    const QString chave = GRUPO + QLatin1Char('/') + nome;
-    if (!d->settings->contains(chave))
-        return {};
-    return d->settings->value(chave);
+    // A missing value reads as an invalid variant: one look-up, not two.
+    return d->settings->value(GRUPO + QLatin1Char('/') + nome);
 }
 
 bool TUArmazemConfigQSettings::GravarTudo(const QList<QPair<QString, QVariant>> &valores)

@@ -245,6 +245,25 @@ bool TipoSerie(const QString &tipo)
         && tipo.at(1) <= QLatin1Char('7');
 }
 
+// The series tables that the records 02 to 07 of the file (up to its record
+// 99) write, each once.
+QStringList TabelasSeries(const TLinhasTexto &linhas)
+{
+    static const char *const TABELAS[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas", "Cotas24"};
+    QStringList tabelas;
+    for (qsizetype i = 0; i < linhas.Tamanho() && tabelas.size() < 5; ++i) {
+        const QString tipo = Colunas(linhas.Linha(i), 1, 2);
+        if (tipo == QLatin1String("99"))
+            break;
+        if (!TipoSerie(tipo))
+            continue;
+        const QString tabela = QLatin1String(TABELAS[tipo.at(1).unicode() - '2']);
+        if (!tabelas.contains(tabela))
+            tabelas << tabela;
+    }
+    return tabelas;
+}
+
 // What the closing statements do to a month row, done before it is written:
 // the days its month does not have hold neither value nor status.
 template <class FLimpar>
@@ -322,7 +341,8 @@ private:
 // ---- State of one run ---------------------------------------------------------------
 
 struct TImportarArquivoTexto::TExecucao {
-    TDBanco Banco;
+    explicit TExecucao(TDBanco &banco) : Banco(banco) {}
+    TDBanco &Banco;
     std::unique_ptr<TDConsulta> Consulta;
     std::unique_ptr<TDChuvas> Chuvas;
     std::unique_ptr<TDChuvas2> Chuvas2;
@@ -362,6 +382,10 @@ struct TImportarArquivoTexto::TExecucao {
     // a run in memory go in (nothing looks a row up in the database then) and
     // created again at the end, or as soon as a row must be looked up.
     TDIndicesAdiados Indices;
+    // The same indexes as the pass began: they are dropped before its
+    // transaction, so a pass that does not commit makes them again itself.
+    TDIndicesAdiados IndicesAntes;
+    bool Confirmada = false;
     // The thread that writes the series rows of the lines (Opcoes.Paralelo.Gravacao),
     // while it is on.
     std::unique_ptr<TDGravadorParalelo> Paralelo;
@@ -461,6 +485,12 @@ struct TImportarArquivoTexto::TExecucao {
     {
         // The writing thread before the statements it writes with.
         Paralelo.reset();
+        if (!Confirmada && IndicesAntes.Adiados() && !Banco.EmTransacao()) {
+            try {
+                IndicesAntes.Recriar(*Consulta);
+            } catch (...) {
+            }
+        }
         // Statements before their connection.
         Chuvas.reset();
         Chuvas2.reset();
@@ -495,6 +525,23 @@ void TImportarArquivoTexto::LimparListas()
 bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const QString &intermediario,
                                                  const TOrigensImportacao &origens, QStringList &errosGranulometria,
                                                  TAcompanhamento &relator)
+{
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = intermediario;
+    return Converter(arquivo, banco, true, origens, errosGranulometria, relator);
+}
+
+bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, TDBanco &intermediario,
+                                                 const TOrigensImportacao &origens, QStringList &errosGranulometria,
+                                                 TAcompanhamento &relator)
+{
+    return Converter(arquivo, intermediario, false, origens, errosGranulometria, relator);
+}
+
+bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermediario, bool conectar,
+                                      const TOrigensImportacao &origens, QStringList &errosGranulometria,
+                                      TAcompanhamento &relator)
 {
     OrigemCotas = origens.Cotas;
     OrigemVazoes = origens.Vazoes;
@@ -548,12 +595,12 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
     enum class TTentativa { Convertido, Falhou, Refazer };
     const auto falhaGravacao = [&](TAcompanhamento &rel, const std::exception &e) {
         const auto *t = dynamic_cast<const TExcecao *>(&e);
-        rel.EscreverErro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario
+        rel.EscreverErro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario.FonteDados
                  + QStringLiteral(": ") + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()))
                  + QLatin1Char('.'));
     };
     const auto converter = [&](TAcompanhamento &rel, bool paralelo) -> TTentativa {
-        TExecucao ex;
+        TExecucao ex(intermediario);
         // The pass thrown away: nothing of it stays in the file.
         const auto refazer = [&ex] {
             ex.PararParalelo();
@@ -566,22 +613,21 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
         ex.Relator = &rel;
         ex.ErrosGranulometria = &errosGranulometria;
         try {
-            ex.Banco.TipoBanco = tbdArquivoAccess;
-            ex.Banco.FonteDados = intermediario;
-            // Its statements run the way the current database's do.
-            ex.Banco.DefinirExecucaoNativa(Banco()->ExecucaoNativa());
-            ex.Banco.Conectar();
+            if (conectar && !ex.Banco.Conectado()) {
+                // Its statements run the way the current database's do.
+                ex.Banco.DefinirExecucaoNativa(Banco()->ExecucaoNativa());
+                ex.Banco.Conectar();
+                // A scratch file made afresh for every run, written by this
+                // connection alone: the import that reads it opens it again
+                // with its own settings.
+                ex.Banco.Driver()->ArquivoDeTrabalho(Opcoes);
+            }
             ex.Consulta = std::make_unique<TDConsulta>(ex.Banco);
-            // A scratch file made afresh for every run, written by this
-            // connection alone: the import that reads it opens it again with
-            // its own settings.
-            ex.Banco.Driver()->ArquivoDeTrabalho(Opcoes);
             ex.Chuvas = std::make_unique<TDChuvas>(ex.Banco);
             ex.Chuvas2 = std::make_unique<TDChuvas2>(ex.Banco);
             ex.Chuvas24 = std::make_unique<TDChuvas24>(ex.Banco);
             ex.Cotas = std::make_unique<TDCotas>(ex.Banco);
             ex.Cotas24 = std::make_unique<TDCotas24>(ex.Banco);
-            ex.Banco.IniciarTransacao();
             // The series rows in memory when no series table holds a row yet.
             ex.Memoria = true;
             for (const char *tabela : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24", "Vazoes"}) {
@@ -597,16 +643,29 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
             // the pass: a small page cache hands full pages to the file as the
             // pass goes (on the writing thread, when there is one), so the
             // commit is left with little to write; the series indexes are
-            // made once, at the end.
-            if (ex.Memoria) {
+            // made once, at the end (those of the tables the file writes: a
+            // file of other records leaves them, and has no writing thread).
+            // They are dropped in a transaction of their own: within the
+            // file's, every line rolled back to its savepoint would make the
+            // connection read the whole schema again.
+            const QStringList series = ex.Memoria ? TabelasSeries(linhas) : QStringList();
+            if (ex.Memoria)
                 ex.Banco.Driver()->ArquivoDeTrabalhoNovo(Opcoes);
-                ex.Indices.Adiar(*ex.Consulta, {QStringLiteral("Chuvas"), QStringLiteral("Chuvas2"),
-                                                QStringLiteral("Chuvas24"), QStringLiteral("Cotas"),
-                                                QStringLiteral("Cotas24")});
+            if (!series.isEmpty()) {
+                ex.Banco.IniciarTransacao();
+                ex.Indices.Adiar(*ex.Consulta, series);
+                ex.Banco.ConfirmarTransacao();
+                ex.IndicesAntes = ex.Indices;
             }
-            if (paralelo && ex.Memoria)
+            ex.Banco.IniciarTransacao();
+            if (paralelo && !series.isEmpty())
                 ex.Paralelo = ex.Banco.Driver()->IniciarGravacaoParalela();
         } catch (const std::exception &e) {
+            try {
+                if (ex.Banco.EmTransacao())
+                    ex.Banco.CancelarTransacao();
+            } catch (...) {
+            }
             falhaGravacao(rel, e);
             return TTentativa::Falhou;
         }
@@ -660,7 +719,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                     Descarregar(ex, false);
                 if (cortada && TipoDespachado(tipo)) {
                     // What the cut took may have been part of a field.
-                    rel.Aviso(QStringLiteral("linha %1 ignorada: a linha não termina com uma quebra de linha, o "
+                    rel.EscreverAviso(QStringLiteral("linha %1 ignorada: a linha não termina com uma quebra de linha, o "
                                              "arquivo parece cortado.")
                                   .arg(i + 1));
                 } else if (!cortada && TipoDespachado(tipo)) {
@@ -736,14 +795,14 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
                 ex.Banco.CancelarTransacao();
                 LimparListas();
                 errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
-                rel.Erro(QStringLiteral("não foi possível ler o arquivo ") + arquivo
+                rel.EscreverErro(QStringLiteral("não foi possível ler o arquivo ") + arquivo
                          + (m_linhasArquivo == 0 ? QStringLiteral(": o arquivo está vazio.")
                                                  : QStringLiteral(": nenhuma linha do arquivo é um registro que se "
                                                                   "possa ler.")));
                 return TTentativa::Falhou;
             }
             if (!fimArquivo)
-                rel.Aviso(QStringLiteral("o arquivo termina sem o registro 99 de fim de arquivo e pode estar "
+                rel.EscreverAviso(QStringLiteral("o arquivo termina sem o registro 99 de fim de arquivo e pode estar "
                                          "incompleto."));
             // A curve whose table never gave its step is kept without one (its
             // lines ended the writing thread).
@@ -763,6 +822,7 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const Q
             // The file ends with the indexes it began with.
             ex.Indices.Recriar(*ex.Consulta);
             ex.Banco.ConfirmarTransacao();
+            ex.Confirmada = true;
         } catch (const std::exception &e) {
             ex.Paralelo.reset();
             try {

@@ -14,8 +14,10 @@
 // connection keeps its undo journal in memory and does not wait for the disk
 // (journal_mode=MEMORY, synchronous=OFF); Stop and a failed line still undo.
 // While the series rows of a run are kept in memory, the non-unique indexes of
-// the series tables are dropped and created again, with their own text, before
-// the run commits (or as soon as a row must be looked up in the file).
+// the series tables are dropped (in a transaction of their own, before the
+// run's) and created again, with their own text, before the run commits (or as
+// soon as a row must be looked up in the file); a run that does not commit
+// creates them again after its rollback.
 //
 // A climate record of types 15-22 and 24-27 occupies seven lines, of which only
 // the first carries data; the consecutive daily climate lines (type 23) of one
@@ -126,6 +128,12 @@ public:
     // cannot be written, or the user stopped the run.
     bool ImportarArquivoTexto(const QString &arquivo, const QString &intermediario, const TOrigensImportacao &origens,
                               QStringList &errosGranulometria, TAcompanhamento &relator);
+    // The same into an intermediate database of the current schema that the
+    // caller connected (SQLite) and keeps, for example to empty it for the
+    // next file: its settings (journal, locking, native statements) are the
+    // caller's, and no transaction is left open on it.
+    bool ImportarArquivoTexto(const QString &arquivo, TDBanco &intermediario, const TOrigensImportacao &origens,
+                              QStringList &errosGranulometria, TAcompanhamento &relator);
 
     // Lines of the file and records processed by the last run (the two numbers of
     // the wait window).
@@ -158,6 +166,11 @@ public:
 
 private:
     struct TExecucao;
+
+    // Both forms of ImportarArquivoTexto; conectar: the intermediate database
+    // is connected here, as a scratch file written by this connection alone.
+    bool Converter(const QString &arquivo, TDBanco &intermediario, bool conectar, const TOrigensImportacao &origens,
+                   QStringList &errosGranulometria, TAcompanhamento &relator);
 
     void LimparListas();
 

@@ -21,7 +21,6 @@
 #include "core/Imagem.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
-#include "data/DConsulta.h"
 #include "data/DImagem.h"
 #include "inventory/logic/ImagensEstacao.h"
 
@@ -76,11 +75,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     const int tipo = dados[0] & 7;
     const QByteArray bytes(reinterpret_cast<const char *>(dados + 1), qsizetype(tamanho - 1));
     {
-        TDConsulta gravar(*Banco());
-        gravar.DefinirSomenteLeitura(false);
-        EXIGIR(gravar.Executar(QStringLiteral("UPDATE Imagem SET Bits = ?, TipoImagem = ? WHERE ImagemID = ?"),
-                               {bytes, tipo, g_imagemID})
-               == 1);
+        // One statement, prepared once on the connection's handle.
+        static sqlite3_stmt *const gravar = [] {
+            sqlite3_stmt *c = nullptr;
+            EXIGIR(sqlite3_prepare_v2(HandleSQLite(*Banco()),
+                                      "UPDATE Imagem SET Bits = ?1, TipoImagem = ?2 WHERE ImagemID = ?3", -1, &c,
+                                      nullptr)
+                   == SQLITE_OK);
+            return c;
+        }();
+        sqlite3_bind_blob(gravar, 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+        sqlite3_bind_int(gravar, 2, tipo);
+        sqlite3_bind_double(gravar, 3, g_imagemID);
+        EXIGIR(sqlite3_step(gravar) == SQLITE_DONE);
+        EXIGIR(sqlite3_changes(HandleSQLite(*Banco())) == 1);
+        sqlite3_reset(gravar);
+        sqlite3_clear_bindings(gravar);
     }
 
     QString temporario;

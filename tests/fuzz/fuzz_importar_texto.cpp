@@ -1,10 +1,11 @@
 // Fuzz target of the agency text converter: the input is the text file,
 // converted into a scratch intermediate database (a copy of the empty database
-// made once, in the scratch folder: the converter takes a file of its own).
+// in the scratch folder, connected once and put back to its first state
+// between inputs, FuzzBanco.h).
 // Links: tarvo_interchange_logic
 //
 // The station records (01, 13) write into the current database, connected
-// once and put back to its first state between inputs (FuzzBanco.h).
+// once and put back to its first state between inputs as well.
 //
 // Contract: the conversion succeeds (the file and the database are usable and
 // nobody stops it) unless no line of the file reads, which one last memo line
@@ -19,7 +20,8 @@
 // record 14 has its status row; every climate row has the parameter of a
 // climate type and a summary only over a complete month; the current
 // database gains at most one station per inventory line, each in the imported
-// area, and the intermediate database none.
+// area, and the intermediate database none; the intermediate database is
+// left with no transaction open and every index it began with.
 
 #include "FuzzBanco.h"
 
@@ -52,34 +54,41 @@ int Contar(TDBanco &banco, const QString &sql)
     return c.LerInteiro(c.Colunas().first());
 }
 
+const QString INDICES = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'");
+int g_indices = 0;
+
+TCopiaFuzz &Intermediario()
+{
+    static TCopiaFuzz *const copia = new TCopiaFuzz(QStringLiteral("pelvorin.db"));
+    return *copia;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     new QCoreApplication(*argc, *argv);
     TBancoFuzz::Instancia();
+    g_indices = Contar(*Intermediario().Banco, INDICES);
+    EXIGIR(g_indices > 0);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
     const QString texto = PastaRascunho() + QStringLiteral("/agencia.txt");
-    const QString banco = PastaRascunho() + QStringLiteral("/pelvorin.db");
     {
         QFile f(texto);
         EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         EXIGIR(f.write(reinterpret_cast<const char *>(dados), qint64(tamanho)) == qint64(tamanho));
     }
-    QFile::remove(banco);
-    QFile::remove(banco + QStringLiteral("-wal"));
-    QFile::remove(banco + QStringLiteral("-shm"));
-    EXIGIR(QFile::copy(TBancoFuzz::Instancia().Modelo(), banco));
+    Intermediario().Restaurar();
     TBancoFuzz::Instancia().Restaurar();
 
     TImportarArquivoTexto conversor;
     TAcompanhamento relator;
     QStringList erros;
-    const bool ok = conversor.ImportarArquivoTexto(texto, banco, TOrigensImportacao{}, erros, relator);
+    const bool ok = conversor.ImportarArquivoTexto(texto, *Intermediario().Banco, TOrigensImportacao{}, erros, relator);
     EXIGIR(conversor.LinhasProcessadas() <= conversor.LinhasArquivo());
     EXIGIR(relator.Maximo() == conversor.LinhasArquivo());
     static const QRegularExpression aviso(QStringLiteral("^AVISO: linha (\\d+) ignorada: .+\\.$"),
@@ -108,10 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     for (const QString &l : erros)
         EXIGIR(l.startsWith(QStringLiteral("09")) && l.mid(23, 1) == QStringLiteral("2"));
 
-    TDBanco b;
-    b.TipoBanco = tbdArquivoAccess;
-    b.FonteDados = banco;
-    b.Conectar();
+    TDBanco &b = *Intermediario().Banco;
+    EXIGIR(!b.EmTransacao());
+    EXIGIR(Contar(b, INDICES) == g_indices);
     EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Chuvas2")) == conversor.DatasChuvas2.size());
     EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE MediaDiaria = 0"))
            == conversor.DatasCotasDuplas.size());

@@ -132,8 +132,15 @@ protected:
             conversor.Opcoes.LimiteLinhasMemoria = limite;
         TAcompanhamentoGravado memo;
         QStringList erros;
+        const bool convertido = conversor.ImportarArquivoTexto(m_arquivo, banco, {}, erros, relator ? *relator : memo);
+        return Ler(banco, Resultado(convertido, memo, conversor));
+    }
+
+    // What the converter tells of its run.
+    static TResultado Resultado(bool convertido, const TAcompanhamento &memo, const TImportarArquivoTexto &conversor)
+    {
         TResultado r;
-        r.Convertido = conversor.ImportarArquivoTexto(m_arquivo, banco, {}, erros, relator ? *relator : memo);
+        r.Convertido = convertido;
         r.Memo = memo.Linhas();
         r.DatasChuvas2 = conversor.DatasChuvas2;
         r.EstacoesChuvas2 = conversor.EstacoesChuvas2;
@@ -141,7 +148,12 @@ protected:
         r.EstacoesCotasDuplas = conversor.EstacoesCotasDuplas;
         r.Processadas = conversor.LinhasProcessadas();
         r.Paralelas = conversor.GravadasEmParalelo();
+        return r;
+    }
 
+    // The rows and the schema the conversion left in the file.
+    static TResultado Ler(const QString &banco, TResultado r)
+    {
         TDBanco b;
         b.TipoBanco = tbdArquivoAccess;
         b.FonteDados = banco;
@@ -316,6 +328,13 @@ TEST_F(ConversorMemoria, EsquemaDoArquivoIntermediarioFicaComoEraComSeusIndices)
     const TResultado parado = Converter(true, QStringLiteral("parada.db"), &parada);
     EXPECT_FALSE(parado.Convertido);
     EXPECT_EQ(parado.Esquema, esquemaNovo);
+    // Stopped after the full memory brought the indexes back within the run's
+    // transaction: its rollback takes them, and they are made again.
+    perguntas = 0;
+    TRelatorFuncoes paradaCheia({}, {}, [&] { return ++perguntas > 60; });
+    const TResultado paradoCheio = Converter(true, QStringLiteral("parada_cheia.db"), &paradaCheia, {}, 2);
+    EXPECT_FALSE(paradoCheio.Convertido);
+    EXPECT_EQ(paradoCheio.Esquema, esquemaNovo);
     // The file is released at the end: another connection writes it.
     TDBanco b;
     b.TipoBanco = tbdArquivoAccess;
@@ -325,6 +344,48 @@ TEST_F(ConversorMemoria, EsquemaDoArquivoIntermediarioFicaComoEraComSeusIndices)
     const int cotas24 = int(inteira.Tabelas.value(QStringLiteral("Cotas24")).size());
     ASSERT_GT(cotas24, 0);
     EXPECT_EQ(c.Executar(QStringLiteral("DELETE FROM Cotas24")), cotas24);
+}
+
+TEST_F(ConversorMemoria, ConexaoDoChamadorRecebeOArquivoEServeAoSeguinte)
+{
+    // The same file converted into a database the caller keeps connected:
+    // the rows of a fresh file, no transaction left open, the schema whole;
+    // emptied by the caller, it takes the next file the same way, and a
+    // stopped run leaves it empty and usable.
+    Gravar(Arquivo());
+    const TResultado caminho = Converter(true, QStringLiteral("caminho.db"));
+    ASSERT_TRUE(caminho.Convertido);
+    const QString arquivo = m_pasta.filePath(QStringLiteral("conexao.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = arquivo;
+    banco.Conectar();
+    TDConsulta c(banco);
+    const auto converter = [&](TRelatorImportacao *relator) {
+        TImportarArquivoTexto conversor;
+        TAcompanhamentoGravado memo;
+        QStringList erros;
+        const bool convertido = conversor.ImportarArquivoTexto(m_arquivo, banco, {}, erros, relator ? *relator : memo);
+        EXPECT_FALSE(banco.EmTransacao());
+        return Ler(arquivo, Resultado(convertido, memo, conversor));
+    };
+    const auto esvaziar = [&] {
+        for (const char *tabela : TABELAS_SERIES)
+            c.Executar(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
+    };
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Comparar(caminho, converter(nullptr));
+        esvaziar();
+    }
+    int perguntas = 0;
+    TRelatorFuncoes parada({}, {}, [&] { return ++perguntas > 40; });
+    const TResultado parado = converter(&parada);
+    EXPECT_FALSE(parado.Convertido);
+    EXPECT_EQ(parado.Esquema, caminho.Esquema);
+    EXPECT_EQ(LinhasDasSeries(parado), 0);
+    Comparar(caminho, converter(nullptr));
 }
 
 TEST_F(ConversorMemoria, MemoriaCheiaDevolveLinhasAoBancoEAsReencontra)
