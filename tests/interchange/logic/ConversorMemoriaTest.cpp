@@ -330,8 +330,8 @@ TEST_F(ConversorMemoria, EsquemaDoArquivoIntermediarioFicaComoEraComSeusIndices)
     EXPECT_EQ(parado.Esquema, esquemaNovo);
     // Stopped after the full memory brought the indexes back within the run's
     // transaction: its rollback takes them, and they are made again.
-    perguntas = 0;
-    TRelatorFuncoes paradaCheia({}, {}, [&] { return ++perguntas > 60; });
+    TAcompanhamentoGravado paradaCheia;
+    paradaCheia.PararNaPosicao(30);
     const TResultado paradoCheio = Converter(true, QStringLiteral("parada_cheia.db"), &paradaCheia, {}, 2);
     EXPECT_FALSE(paradoCheio.Convertido);
     EXPECT_EQ(paradoCheio.Esquema, esquemaNovo);
@@ -362,7 +362,7 @@ TEST_F(ConversorMemoria, ConexaoDoChamadorRecebeOArquivoEServeAoSeguinte)
     banco.FonteDados = arquivo;
     banco.Conectar();
     TDConsulta c(banco);
-    const auto converter = [&](TRelatorImportacao *relator) {
+    const auto converter = [&](TAcompanhamento *relator) {
         TImportarArquivoTexto conversor;
         TAcompanhamentoGravado memo;
         QStringList erros;
@@ -379,8 +379,8 @@ TEST_F(ConversorMemoria, ConexaoDoChamadorRecebeOArquivoEServeAoSeguinte)
         Comparar(caminho, converter(nullptr));
         esvaziar();
     }
-    int perguntas = 0;
-    TRelatorFuncoes parada({}, {}, [&] { return ++perguntas > 40; });
+    TAcompanhamentoGravado parada;
+    parada.PararNaPosicao(30);
     const TResultado parado = converter(&parada);
     EXPECT_FALSE(parado.Convertido);
     EXPECT_EQ(parado.Esquema, caminho.Esquema);
