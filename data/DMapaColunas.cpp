@@ -6,7 +6,6 @@
 #include "data/DConsulta.h"
 
 #include "data/DBanco.h"
-#include "data/DCampos.h"
 #include "data/DDialeto.h"
 #include "data/DGravadorParalelo.h"
 #include "data/DSQLiteNativo.h"
@@ -850,7 +849,7 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
 {
     // Every mapped row is written here, whoever writes it: a text no database
     // can hold as given is refused before anything is bound.
-    ValidarTextosMapa(mapa, registro);
+    mapa.ValidarTextos(registro);
     const TSessaoSQLitePtr sessao = SessaoSQLite(banco);
     QSqlDatabase db;
     if (!sessao) {

@@ -75,7 +75,6 @@ protected:
     void GravarLinha(const QString &tabela, const TMapaColunas &mapa, const TBRegistro &registro, bool novo,
                      bool auditoria = true)
     {
-        mapa.ValidarTextos(registro);
         if (m_gravacao.Gravar(this->m_banco, tabela, mapa, registro, novo, true, auditoria) == 0) {
             if (novo)
                 throw EDFalhaCriacaoRegistro();

@@ -157,7 +157,7 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
     // Exporting into the open database would copy its records into itself
     // (and replacing it would delete it).
     if (EhArquivoDoBanco(*Banco(), Arquivo)) {
-        relator.Erro(S("o arquivo de intercâmbio não pode ser o banco de dados aberto."));
+        relator.EscreverErro(S("o arquivo de intercâmbio não pode ser o banco de dados aberto."));
         return;
     }
     if (Substituir && QFileInfo::exists(Arquivo) && !RemoverArquivoBanco(Arquivo)) {

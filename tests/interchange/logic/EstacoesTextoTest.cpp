@@ -198,7 +198,7 @@ TEST_P(EstacoesTexto, NomeAcentuadoNaoDeslocaOsCamposDaLinha)
               .toUtf8()
         + "\n99\n";
     ASSERT_TRUE(Converter(bytes));
-    EXPECT_TRUE(m_relator.Linhas.isEmpty()) << Memo().toStdString();
+    EXPECT_TRUE(m_relator.Linhas().isEmpty()) << Memo().toStdString();
     struct TCaso {
         int Codigo;
         QString Nome;

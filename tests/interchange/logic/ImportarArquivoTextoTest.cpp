@@ -233,7 +233,7 @@ TEST_F(ConversorTexto, CodificacaoDecididaLinhaALinha)
     const QByteArray bytes = chuva.toUtf8() + "\r\n00 coment\xE1rio de outra codifica\xE7\xE3o\r\n" + cota.toUtf8()
         + "\r\n" + mista.toUtf8() + " \xE9\r\n99\r\n";
     ASSERT_TRUE(Converter(bytes));
-    EXPECT_EQ(m_relator.Linhas, QStringList{QStringLiteral("AVISO: linha 4 ignorada: a linha mistura as codificações "
+    EXPECT_EQ(m_relator.Linhas(), QStringList{QStringLiteral("AVISO: linha 4 ignorada: a linha mistura as codificações "
                                                            "UTF-8 e Windows-1252 e suas colunas não se leem.")});
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Chuva10 FROM Chuvas WHERE EstacaoCodigo = 12345")).toDouble(), 10.25);
     EXPECT_EQ(ValorParaData(Valor(QStringLiteral("SELECT Data FROM Chuvas"))), Dia(1, 3, 1999));

@@ -332,7 +332,7 @@ TEST_F(ConversorTexto, ClimaDiarioComUltimaLinhaCortada)
     const QString ultima = Dia23(7, QStringLiteral("200104"), 4, QStringLiteral("316,0"));
     l << ultima.left(ultima.size() - 4);  // "...;3"
     ASSERT_TRUE(Converter(l.join(QLatin1Char('\n')).toUtf8()));
-    EXPECT_EQ(m_relator.Linhas,
+    EXPECT_EQ(m_relator.Linhas(),
               (QStringList{QStringLiteral("AVISO: linha 4 ignorada: a linha não termina com uma quebra de linha, o "
                                           "arquivo parece cortado."),
                            QStringLiteral("AVISO: o arquivo termina sem o registro 99 de fim de arquivo e pode estar "
