@@ -905,15 +905,16 @@ TResultadoLixeira TDRegistro::EsvaziarLixeira(const TVetorPersistenteID &idsList
                     const QString t = tabelas.at(i).trimmed();
                     const TSqlParametros &condicao = TabelaPelaFicha(i, t) ? lotesFicha.at(l) : lotes.at(l);
                     const int n = consulta.Executar(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE (")
-                                                        + condicao.Texto + QStringLiteral(") AND (Removido = 1)"),
-                                                    condicao.Parametros);
+                                                        + condicao.Texto + QStringLiteral(") AND (Removido = ?)"),
+                                                    condicao.Parametros + QVariantList{REMOVIDO_SIM});
                     if (i == 0)
                         resultado.Excluidos += n;
                 }
             }
             resultado.Ausentes = int(ids.size()) - resultado.Excluidos;
             consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM ") + TabelaPrincipal()
-                           + QStringLiteral(" WHERE (Removido = 1)"));
+                               + QStringLiteral(" WHERE (Removido = ?)"),
+                           {REMOVIDO_SIM});
             resultado.Deixados = consulta.LerInteiro(QStringLiteral("N"));
         });
         return resultado;
