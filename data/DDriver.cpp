@@ -372,6 +372,11 @@ std::unique_ptr<TDCopiaLote> TDDriver::CriarCopiaLote(TDBanco &, const QString &
     return nullptr;
 }
 
+std::unique_ptr<TDFonteCopia> TDDriver::PrepararFonteCopia(const QString &)
+{
+    return nullptr;
+}
+
 std::unique_ptr<TDCheckpointParalelo> TDDriver::IniciarCheckpointParalelo()
 {
     return nullptr;

@@ -335,6 +335,11 @@ bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, QList<double> 
 
 // ---- Bulk work -------------------------------------------------------------------------
 
+std::unique_ptr<TDFonteCopia> TDDriverSQLite::PrepararFonteCopia(const QString &arquivo)
+{
+    return TDCopiaEmConjunto::Anexar(m_banco, arquivo);
+}
+
 std::unique_ptr<TDCopiaLote> TDDriverSQLite::CriarCopiaLote(TDBanco &origem, const QString &arquivoOrigem,
                                                             TDRegistro &armOrigem, TDRegistro &armDestino,
                                                             TPreparoCopia preparo, bool preparoPorRegistro,

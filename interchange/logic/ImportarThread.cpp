@@ -108,7 +108,50 @@ struct TImportarThread::TExecucao {
     // The intermediate database's file (ImportarBanco): the batch copy may
     // attach it.
     QString ArquivoOrigem;
+    // The run's transaction was lost (a batch could not be undone alone):
+    // nothing more is stored, and the run ends rolled back.
+    bool Perdida = false;
 };
+
+namespace {
+
+// The whole run in one transaction of the destination (joined to the
+// caller's when it holds one): committed by Concluir, rolled back when the
+// object goes without it. The batches of the import loop nest in it.
+class TTransacaoExecucao {
+public:
+    explicit TTransacaoExecucao(TDBanco &banco) : m_banco(banco) { m_banco.IniciarTransacao(); }
+    ~TTransacaoExecucao()
+    {
+        if (!m_aberta)
+            return;
+        try {
+            m_banco.CancelarTransacao();
+        } catch (...) {
+        }
+    }
+    TTransacaoExecucao(const TTransacaoExecucao &) = delete;
+    TTransacaoExecucao &operator=(const TTransacaoExecucao &) = delete;
+
+    // Raises when the commit is refused or the transaction was spoiled.
+    void Concluir()
+    {
+        m_aberta = false;
+        m_banco.ConfirmarTransacao();
+    }
+
+private:
+    TDBanco &m_banco;
+    bool m_aberta = true;
+};
+
+// The memo line of a run rolled back as a whole.
+QString LinhaDesfeita(const QString &arquivo, const QString &motivo)
+{
+    return S("a importação de %1 foi desfeita: nenhum registro do arquivo foi gravado. %2.").arg(arquivo, motivo);
+}
+
+} // namespace
 
 TImportarThread::TImportarThread() = default;
 TImportarThread::~TImportarThread() = default;
@@ -227,12 +270,22 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
 
     TDBanco &principal = *Banco();
     TExecucao execucao{relator, arquivo, GravarLocal ? arquivo : principal, principal, nullptr, nullptr, QString()};
-    execucao.ImagensOrigem = arquivo.CriarArmazenadorImagem();
-    execucao.ImagensDestino = execucao.Destino.CriarArmazenadorImagem();
-    for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
-        if (relator.Parado())
-            break;
-        ImportarTipo(execucao, tipo);
+    const TNovosRegistros novosAntes = Novos;
+    try {
+        // The file whole or nothing: one transaction for all its kinds.
+        TTransacaoExecucao transacao(execucao.Destino);
+        execucao.ImagensOrigem = arquivo.CriarArmazenadorImagem();
+        execucao.ImagensDestino = execucao.Destino.CriarArmazenadorImagem();
+        for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
+            if (relator.Parado() || execucao.Perdida)
+                break;
+            ImportarTipo(execucao, tipo);
+        }
+        transacao.Concluir();
+    } catch (...) {
+        Novos = novosAntes;
+        relator.Erro(LinhaDesfeita(caminho, MotivoAtual()));
+        return true;
     }
     relator.Mensagem(caminho + S(" importado."));
     return true;
@@ -258,17 +311,36 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
         }
         TDBanco &principal = *Banco();
         TExecucao execucao{relator, intermediario, principal, principal, nullptr, nullptr, Arquivo};
-        execucao.ImagensOrigem = intermediario.CriarArmazenadorImagem();
-        execucao.ImagensDestino = principal.CriarArmazenadorImagem();
-        for (const TTipoRegistro tipo : TIPOS_BANCO) {
-            if (relator.Parado())
-                break;
-            ImportarTipo(execucao, tipo);
+        // What the batch copies need made before the transaction opens.
+        const std::unique_ptr<TDFonteCopia> fonte =
+            principal.Driver() ? principal.Driver()->PrepararFonteCopia(Arquivo) : nullptr;
+        try {
+            // The records and their recomputations whole or nothing: one
+            // transaction (the caller's, when it holds one).
+            TTransacaoExecucao transacao(principal);
+            execucao.ImagensOrigem = intermediario.CriarArmazenadorImagem();
+            execucao.ImagensDestino = principal.CriarArmazenadorImagem();
+            for (const TTipoRegistro tipo : TIPOS_BANCO) {
+                if (relator.Parado() || execucao.Perdida)
+                    break;
+                ImportarTipo(execucao, tipo);
+            }
+            if (!execucao.Perdida) {
+                relator.Mensagem(Arquivo + S(" importado."));
+                execucao.ImagensOrigem.reset();
+                intermediario.Desconectar();
+                Recalcular(relator);
+            }
+            transacao.Concluir();
+        } catch (...) {
+            Novos = TNovosRegistros();
+            relator.Erro(LinhaDesfeita(Arquivo, MotivoAtual()));
         }
-        relator.Mensagem(Arquivo + S(" importado."));
-        execucao.ImagensOrigem.reset();
-        intermediario.Desconectar();
     }
+}
+
+void TImportarThread::Recalcular(TRelatorImportacao &relator)
+{
     if (!Conversor)
         return;
 
@@ -283,14 +355,20 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
         {"Cotas Horárias", &IRecalculoImportacao::AtualizarCotas24},
         {"Chuvas Horárias", &IRecalculoImportacao::AtualizarChuvas24},
     };
+    TDBanco &banco = *Banco();
     for (const TRecalculo &r : recalculos) {
         const QString nome = S(r.Nome);
         relator.Mensagem(S("Atualizando dados de ") + nome + S("..."));
+        // A recomputation that fails leaves its rows as they were: the mark
+        // undoes it alone (the run's transaction goes on).
+        banco.MarcarPontoSalvamento();
         try {
-            (Conversor->*r.Operacao)(*Banco(), Novos);
+            (Conversor->*r.Operacao)(banco, Novos);
+            banco.LiberarPontoSalvamento();
             relator.Mensagem(S("Dados de ") + nome + S(" atualizados..."));
         } catch (...) {
             relator.Mensagem(S("Atualização de dados de ") + nome + S(" abortado por erro: ") + MotivoAtual());
+            banco.VoltarAoPontoSalvamento();  // raises when the whole run is lost
         }
     }
 }
@@ -369,16 +447,27 @@ public:
     {
         QList<double> novos;
         int copiados = -1;
+        bool marcado = false;
         try {
             Abrir();
+            m_x.Destino.MarcarPontoSalvamento();
+            marcado = true;
             copiados = copia.Copiar(Ids, i, quantos, novos, [this](int k) {
                 m_x.Relator.Progresso(m_i.Feitos + k, m_i.Total);
                 return !m_x.Relator.Parado();
             });
+            m_x.Destino.LiberarPontoSalvamento();
         } catch (...) {
-            // The batch is gone: stored again record by record, and these go
-            // through the record procedure.
-            Cancelar();
+            // What the copy did is undone to the mark and these records go
+            // through the record procedure; without the mark the batch is
+            // gone (stored again record by record).
+            try {
+                if (!marcado)
+                    throw TExcecao(MotivoAtual());
+                m_x.Destino.VoltarAoPontoSalvamento();
+            } catch (...) {
+                Cancelar();
+            }
             return -1;
         }
         if (copiados < 0)
@@ -411,9 +500,11 @@ public:
             Abrir();
             m_x.Destino.MarcarPontoSalvamento();
         } catch (...) {
-            // Neither a batch nor a mark: this record alone, as it always was.
+            // Neither a batch nor a mark: this record alone, as it always was
+            // (unless the run's transaction went with the batch).
             Cancelar();
-            GravarSozinho(*registro, imagens);
+            if (!m_x.Perdida)
+                GravarSozinho(*registro, imagens);
             return;
         }
         try {
@@ -585,7 +676,8 @@ private:
         m_lote.clear();
     }
 
-    // The batch is lost: every record of it again, in its own transaction.
+    // The batch is lost: every record of it again, in its own transaction;
+    // inside the run's transaction the run is lost with it.
     void Cancelar()
     {
         if (!m_aberto)
@@ -595,6 +687,12 @@ private:
         try {
             m_x.Destino.CancelarTransacao();
         } catch (...) {
+        }
+        if (m_x.Destino.EmTransacao()) {
+            m_x.Perdida = true;
+            m_i.Feitos -= int(m_lote.size());
+            m_lote.clear();
+            return;
         }
         Refazer();
     }
@@ -641,7 +739,7 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
     // procedure, which stores it or tells why.
     const std::unique_ptr<TDCopiaLote> copia = t.CriarCopia();
     qsizetype porRegistroAte = 0;
-    for (qsizetype i = 0; i < t.Ids.size() && !x.Relator.Parado();) {
+    for (qsizetype i = 0; i < t.Ids.size() && !x.Relator.Parado() && !x.Perdida;) {
         if (copia && i >= porRegistroAte) {
             const qsizetype quantos = t.Vagas(i);
             const int copiados = t.Copiar(*copia, i, quantos);

@@ -16,9 +16,17 @@
 // box, so the unknown-version box is asked for through AvisoVersao, which the
 // window answers on its own thread without making the routine wait.
 //
-// Each record is stored with its station pictures under a savepoint of the
-// batch's transaction: a failure leaves none of them, the record is not
-// counted and the batch goes on. Stop commits the batch stored so far. The
+// Each file is imported whole or not at all: ImportarArquivos stores each
+// file in one transaction, ImportarBanco its records and the recomputations
+// in one (joined to the caller's when it holds one), committed at the end, so
+// a process killed half-way leaves the database as it was before the file.
+// A file whose transaction cannot be committed, or is lost on the way (a
+// server drops it with a failed statement), leaves nothing and gets one ERRO
+// line. The records go in batches nested in that transaction. Each record is
+// stored with its station pictures under a savepoint: a failure leaves none
+// of them, the record is not counted and the batch goes on; a recomputation
+// that fails is undone alone the same way. Stop commits what was stored so
+// far. The
 // driver of the current database copies what it can of each batch its own
 // way (data/DCopiaLote.h: on SQLite the plain series kinds, by one INSERT ...
 // SELECT from the intermediate file attached read-only, or row by row on
@@ -109,6 +117,9 @@ private:
     bool ImportarArquivo(TDBanco &arquivo, const QString &caminho, TRelatorImportacao &relator);
     // The kind procedure, shared by both routines.
     void ImportarTipo(TExecucao &execucao, TTipoRegistro tipo);
+    // The converter's recomputations of the records the run stored, each
+    // under a savepoint of the run's transaction.
+    void Recalcular(TRelatorImportacao &relator);
     // The rights check of a run that stores into the current database.
     bool VerificarDireitos(TRelatorImportacao &relator) const;
 };
