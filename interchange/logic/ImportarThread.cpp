@@ -113,45 +113,31 @@ struct TImportarThread::TExecucao {
     bool Perdida = false;
 };
 
-namespace {
+TTransacaoImportacao::TTransacaoImportacao(TDBanco &banco) : m_banco(banco)
+{
+    m_banco.IniciarTransacao();
+}
 
-// The whole run in one transaction of the destination (joined to the
-// caller's when it holds one): committed by Concluir, rolled back when the
-// object goes without it. The batches of the import loop nest in it.
-class TTransacaoExecucao {
-public:
-    explicit TTransacaoExecucao(TDBanco &banco) : m_banco(banco) { m_banco.IniciarTransacao(); }
-    ~TTransacaoExecucao()
-    {
-        if (!m_aberta)
-            return;
-        try {
-            m_banco.CancelarTransacao();
-        } catch (...) {
-        }
+TTransacaoImportacao::~TTransacaoImportacao()
+{
+    if (!m_aberta)
+        return;
+    try {
+        m_banco.CancelarTransacao();
+    } catch (...) {
     }
-    TTransacaoExecucao(const TTransacaoExecucao &) = delete;
-    TTransacaoExecucao &operator=(const TTransacaoExecucao &) = delete;
+}
 
-    // Raises when the commit is refused or the transaction was spoiled.
-    void Concluir()
-    {
-        m_aberta = false;
-        m_banco.ConfirmarTransacao();
-    }
+void TTransacaoImportacao::Concluir()
+{
+    m_aberta = false;
+    m_banco.ConfirmarTransacao();
+}
 
-private:
-    TDBanco &m_banco;
-    bool m_aberta = true;
-};
-
-// The memo line of a run rolled back as a whole.
-QString LinhaDesfeita(const QString &arquivo, const QString &motivo)
+QString LinhaImportacaoDesfeita(const QString &arquivo, const QString &motivo)
 {
     return S("a importação de %1 foi desfeita: nenhum registro do arquivo foi gravado. %2.").arg(arquivo, motivo);
 }
-
-} // namespace
 
 TImportarThread::TImportarThread() = default;
 TImportarThread::~TImportarThread() = default;
@@ -231,6 +217,7 @@ void TImportarThread::Zerar()
     Novos = TNovosRegistros();
     Copiados = TContagemCopia();
     CarregadosEmBlocos = 0;
+    Desfeito = false;
 }
 
 void TImportarThread::ImportarArquivos(TRelatorImportacao &relator)
@@ -273,7 +260,7 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     const TNovosRegistros novosAntes = Novos;
     try {
         // The file whole or nothing: one transaction for all its kinds.
-        TTransacaoExecucao transacao(execucao.Destino);
+        TTransacaoImportacao transacao(execucao.Destino);
         execucao.ImagensOrigem = arquivo.CriarArmazenadorImagem();
         execucao.ImagensDestino = execucao.Destino.CriarArmazenadorImagem();
         for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
@@ -284,7 +271,8 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
         transacao.Concluir();
     } catch (...) {
         Novos = novosAntes;
-        relator.Erro(LinhaDesfeita(caminho, MotivoAtual()));
+        Desfeito = true;
+        relator.Erro(LinhaImportacaoDesfeita(caminho, MotivoAtual()));
         return true;
     }
     relator.Mensagem(caminho + S(" importado."));
@@ -317,7 +305,7 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
         try {
             // The records and their recomputations whole or nothing: one
             // transaction (the caller's, when it holds one).
-            TTransacaoExecucao transacao(principal);
+            TTransacaoImportacao transacao(principal);
             execucao.ImagensOrigem = intermediario.CriarArmazenadorImagem();
             execucao.ImagensDestino = principal.CriarArmazenadorImagem();
             for (const TTipoRegistro tipo : TIPOS_BANCO) {
@@ -334,7 +322,8 @@ void TImportarThread::ImportarBanco(TRelatorImportacao &relator)
             transacao.Concluir();
         } catch (...) {
             Novos = TNovosRegistros();
-            relator.Erro(LinhaDesfeita(Arquivo, MotivoAtual()));
+            Desfeito = true;
+            relator.Erro(LinhaImportacaoDesfeita(Arquivo, MotivoAtual()));
         }
     }
 }

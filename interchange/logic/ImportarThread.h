@@ -54,6 +54,25 @@ inline const QString MENSAGEM_VERSAO_DESCONHECIDA = QStringLiteral("Essa versão
 inline const QString FILTROS_IMPORTAR_INTERCAMBIO =
     QStringLiteral("Arquivos de Intercâmbio (*.db *.mdb);;Arquivos SQLite (*.db);;Arquivos Access (*.mdb)");
 
+// A transaction of an import run (joined to the caller's when it holds one):
+// committed by Concluir, rolled back when the object goes without it.
+class TTransacaoImportacao {
+public:
+    explicit TTransacaoImportacao(TDBanco &banco);
+    ~TTransacaoImportacao();
+    TTransacaoImportacao(const TTransacaoImportacao &) = delete;
+    TTransacaoImportacao &operator=(const TTransacaoImportacao &) = delete;
+    // Raises when the commit is refused or the transaction was spoiled.
+    void Concluir();
+
+private:
+    TDBanco &m_banco;
+    bool m_aberta = true;
+};
+
+// The ERRO text of a file whose import was rolled back as a whole.
+QString LinhaImportacaoDesfeita(const QString &arquivo, const QString &motivo);
+
 // What a file holds, told by its first bytes (never by its name).
 enum class TFormatoIntercambio { SQLite, Access, Desconhecido, Ilegivel };
 TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho);
@@ -101,6 +120,8 @@ public:
     // the record procedure took from its block reads.
     TContagemCopia Copiados;
     int CarregadosEmBlocos = 0;
+    // A file's import was rolled back as a whole (its ERRO line written).
+    bool Desfeito = false;
 
     // The work routines.
     void ImportarArquivos(TRelatorImportacao &relator);
