@@ -7,6 +7,7 @@
 // the file it was or the whole new one, with nothing half-written beside it
 // once the next export ran.
 
+#include "ConversorTextoTeste.h"
 #include "common/ProcessoFilho.h"
 
 #include "core/Conversoes.h"
@@ -16,6 +17,7 @@
 #include "data/DSeriesDiarias.h"
 #include "data/Recurso.h"
 #include "interchange/logic/ExportarThread.h"
+#include "interchange/logic/ImportacaoTexto.h"
 #include "interchange/logic/ImportarThread.h"
 #include "interchange/logic/RelatorImportacao.h"
 
@@ -149,7 +151,8 @@ QStringList Temporarios(const QString &pasta)
     return QDir(pasta).entryList({S(".*")}, QDir::Files | QDir::Hidden);
 }
 
-int ContarCotas(const QString &arquivo)
+// A count of the file (checked sound first); -1 when it cannot be read.
+int Contar(const QString &arquivo, const QString &sql = S("SELECT COUNT(*) FROM Cotas"))
 {
     const QString nome = S("queda-contagem");
     int n = -1;
@@ -160,12 +163,38 @@ int ContarCotas(const QString &arquivo)
         QSqlQuery q(db);
         EXPECT_TRUE(q.exec(S("PRAGMA integrity_check")) && q.next());
         EXPECT_EQ(q.value(0).toString(), S("ok"));
-        if (q.exec(S("SELECT COUNT(*) FROM Cotas")) && q.next())
+        if (q.exec(sql) && q.next())
             n = q.value(0).toInt();
         db.close();
     }
     QSqlDatabase::removeDatabase(nome);
     return n;
+}
+
+// An agency file of daily stage months, two-reading rainfall and stage days
+// and hourly stage days (these three recomputed after the import).
+QString TextoAgencia(const QString &caminho)
+{
+    QStringList linhas;
+    for (int estacao = 1000; estacao < 1060; ++estacao) {
+        for (int mes = 1; mes <= 12; ++mes) {
+            QStringList dias;
+            for (int d = 1; d <= 28; ++d)
+                dias << QString::number(100 + (estacao + mes * d) % 700);
+            linhas << Linhas::R05(estacao, mes, 2001, dias);
+        }
+        for (int dia = 1; dia <= 10; ++dia) {
+            linhas << Linhas::R03(estacao, dia, 2, 2001, QString::number(dia * 3), QString::number(dia + estacao % 9));
+            linhas << Linhas::R06(estacao, dia, 3, 2001, QString::number(200 + dia), QString::number(210 + dia));
+        }
+        for (int dia = 1; dia <= 3; ++dia)
+            for (int hora = 0; hora < 24; ++hora)
+                linhas << Linhas::R07(estacao, dia, 4, 2001, hora, QString::number(300 + (hora * 7 + dia) % 50));
+    }
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(linhas.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return caminho;
 }
 
 // ---- The child ----------------------------------------------------------------------------
@@ -194,7 +223,13 @@ public:
         AvisarPai(MARCA_PRONTO);
         if (tipo == S("exportacao")) {
             Exportar(arquivo);
-        } else {
+        } else if (tipo == S("agencia")) {
+            TRelatorMemoria relator;
+            TImportacaoTexto importacao;
+            importacao.Texto = arquivo;
+            importacao.Intermediario = QFileInfo(arquivo).absolutePath() + S("/pelvorin.db");
+            importacao.Executar(relator);
+        } else {  // an interchange file
             TRelatorMemoria relator;
             TImportarThread importar;
             importar.Arquivos = {arquivo};
@@ -264,32 +299,46 @@ protected:
 
 } // namespace
 
-// An interchange import killed anywhere leaves the current database with
-// the rows it had before the file or with those of the whole file.
-TEST_F(QuedaImportacao, KilledInterchangeImportLeavesTheDatabaseBeforeOrAfterTheWholeFile)
+class QuedaImportacaoTipo : public QuedaImportacao, public ::testing::WithParamInterface<const char *> {};
+
+// An import killed anywhere leaves the current database with the rows it had
+// before the file or with those of the whole file (for an agency file, its
+// recomputed summaries included).
+TEST_P(QuedaImportacaoTipo, KilledImportLeavesTheDatabaseBeforeOrAfterTheWholeFile)
 {
     SCOPED_TRACE(::testing::Message() << "seed " << m_semente);
+    const QString tipo = S(GetParam());
     const QString base = Pasta(S("base.db"));
-    const QString fonte = Pasta(S("Inter.db"));
     ExtrairRecurso(S("BANCO"), base);
     GravarCotas(base, 30, 500);
-    ExtrairRecurso(S("BANCO"), fonte);
-    GravarCotas(fonte, REGISTROS, 1000);
+    QString fonte;
+    if (tipo == S("agencia")) {
+        fonte = TextoAgencia(Pasta(S("agencia.txt")));
+    } else {
+        fonte = Pasta(S("Inter.db"));
+        ExtrairRecurso(S("BANCO"), fonte);
+        GravarCotas(fonte, REGISTROS, 1000);
+    }
     const auto antes = Conteudo(base);
 
     const QString depois = Pasta(S("depois.db"));
     CopiarBanco(base, depois);
     qint64 duracao = 0;
-    ASSERT_TRUE(Rodar(S("importacao"), depois, fonte, -1, &duracao));
+    ASSERT_TRUE(Rodar(tipo, depois, fonte, -1, &duracao));
     const auto inteiro = Conteudo(depois);
     ASSERT_FALSE(Diferentes(antes, inteiro).isEmpty()) << "the import stored nothing";
+    if (tipo == S("agencia")) {
+        // The whole import has its recomputed summaries (the converter
+        // leaves the hourly days without them).
+        EXPECT_GT(Contar(depois, S("SELECT COUNT(*) FROM Cotas24 WHERE Importado = 1 AND Maxima IS NOT NULL")), 0);
+    }
 
     const QString banco = Pasta(S("principal.db"));
     int interrompidas = 0;
     for (int rodada = 0; rodada < RODADAS; ++rodada) {
         SCOPED_TRACE(::testing::Message() << "round " << rodada);
         CopiarBanco(base, banco);
-        if (!Rodar(S("importacao"), banco, fonte, Momento(duracao)))
+        if (!Rodar(tipo, banco, fonte, Momento(duracao)))
             ++interrompidas;
         const auto agora = Conteudo(banco);
         const QStringList deAntes = Diferentes(antes, agora);
@@ -302,6 +351,9 @@ TEST_F(QuedaImportacao, KilledInterchangeImportLeavesTheDatabaseBeforeOrAfterThe
     }
     EXPECT_GT(interrompidas, 0) << "no kill came before the import was over";
 }
+
+INSTANTIATE_TEST_SUITE_P(Tipos, QuedaImportacaoTipo, ::testing::Values("intercambio", "agencia"),
+                         [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
 
 // An export killed anywhere leaves the target as it was (missing, or with
 // the records it held) or with all the records of the run; the next export
@@ -319,7 +371,7 @@ TEST_F(QuedaImportacao, KilledExportLeavesTheTargetAsItWasOrWholeAndTheNextExpor
     const QString destino = Pasta(S("Inter.db"));
     qint64 duracao = 0;
     ASSERT_TRUE(Rodar(S("exportacao"), banco, destino, -1, &duracao));
-    ASSERT_EQ(ContarCotas(destino), REGISTROS_EXPORTACAO);
+    ASSERT_EQ(Contar(destino), REGISTROS_EXPORTACAO);
 
     int interrompidas = 0;
     bool sobrou = false;
@@ -338,7 +390,7 @@ TEST_F(QuedaImportacao, KilledExportLeavesTheTargetAsItWasOrWholeAndTheNextExpor
             EXPECT_FALSE(acrescentar) << "the file added to is gone";
             continue;
         }
-        const int cotas = ContarCotas(destino);
+        const int cotas = Contar(destino);
         if (acrescentar) {
             EXPECT_TRUE(cotas == 7 || cotas == 7 + REGISTROS_EXPORTACAO) << cotas << " records";
         } else {
@@ -354,6 +406,6 @@ TEST_F(QuedaImportacao, KilledExportLeavesTheTargetAsItWasOrWholeAndTheNextExpor
     DefinirBanco(Conectar(banco));
     QFile::remove(destino);
     Exportar(destino);
-    EXPECT_EQ(ContarCotas(destino), REGISTROS_EXPORTACAO);
+    EXPECT_EQ(Contar(destino), REGISTROS_EXPORTACAO);
     EXPECT_EQ(Temporarios(m_pasta.path()), QStringList());
 }
