@@ -51,7 +51,7 @@ QString MotivoAtual()
 }
 
 // A batch of the import loop ends at RegistrosPorLote records or at this
-// much time, so that the write lock is never held long.
+// much time.
 constexpr qint64 MILISSEGUNDOS_POR_LOTE = 1000;
 
 const QList<TTipoRegistro> TIPOS_INTERCAMBIO = {
@@ -367,13 +367,14 @@ void TImportarThread::Recalcular(TRelatorImportacao &relator)
 // The records of one kind on their way: the identifiers listed in the source,
 // the storage objects, and the batches of the destination.
 //
-// The records are committed in batches: one transaction per batch, a
-// savepoint per record, so a record that fails leaves nothing of itself and
-// the batch goes on. A record counts once stored in the batch; should the
-// batch be lost as a whole (its commit refused, or the server dropped the
-// transaction on a failure), its records are stored again one transaction
-// each, so the outcome is that of one transaction per record. A record the
-// batch copy stored is held by its source identifier (loaded again should its
+// The records go in batches: a transaction per batch (nested in the run's,
+// which commits them all at the end), a savepoint per record and per batch
+// copy, so a record that fails leaves nothing of itself and the batch goes
+// on. A record counts once stored in the batch. Should a batch be lost as a
+// whole (the server dropped the transaction on a failure), the run's
+// transaction is lost with it and the run ends; outside a run's transaction
+// its records would be stored again one transaction each. A record the batch
+// copy stored is held by its source identifier (loaded again should its
 // batch be stored again).
 class TImportarThread::TTipoEmCurso {
 public:

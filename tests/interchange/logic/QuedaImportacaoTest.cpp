@@ -86,12 +86,12 @@ void GravarCotas(const QString &arquivo, int quantos, int primeiraEstacao)
     cotas.SalvarVarios(ponteiros);
 }
 
-// The rows of every table, one digest per table (the audit dates left out:
-// they are the day of the run). Also checks the file's integrity.
-std::map<QString, QByteArray> Conteudo(const QString &arquivo)
+// Opens the SQLite file on a plain connection of its own, checks its
+// integrity and hands the connection to ler.
+template <class F>
+void LerArquivo(const QString &arquivo, F ler)
 {
-    std::map<QString, QByteArray> conteudo;
-    const QString nome = S("queda-conteudo");
+    const QString nome = S("queda-leitura");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), nome);
         db.setDatabaseName(arquivo);
@@ -99,6 +99,19 @@ std::map<QString, QByteArray> Conteudo(const QString &arquivo)
         QSqlQuery q(db);
         EXPECT_TRUE(q.exec(S("PRAGMA integrity_check")) && q.next());
         EXPECT_EQ(q.value(0).toString(), S("ok"));
+        ler(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+// The rows of every table, one digest per table (the audit dates left out:
+// they are the day of the run). Also checks the file's integrity.
+std::map<QString, QByteArray> Conteudo(const QString &arquivo)
+{
+    std::map<QString, QByteArray> conteudo;
+    LerArquivo(arquivo, [&](QSqlDatabase &db) {
+        QSqlQuery q(db);
         QStringList tabelas;
         EXPECT_TRUE(q.exec(S("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")));
         while (q.next())
@@ -119,9 +132,7 @@ std::map<QString, QByteArray> Conteudo(const QString &arquivo)
             conteudo[tabela] = QCryptographicHash::hash(todas.join('\n').toUtf8(), QCryptographicHash::Sha1).toHex()
                                + ' ' + QByteArray::number(todas.size());
         }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(nome);
+    });
     return conteudo;
 }
 
@@ -154,20 +165,12 @@ QStringList Temporarios(const QString &pasta)
 // A count of the file (checked sound first); -1 when it cannot be read.
 int Contar(const QString &arquivo, const QString &sql = S("SELECT COUNT(*) FROM Cotas"))
 {
-    const QString nome = S("queda-contagem");
     int n = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), nome);
-        db.setDatabaseName(arquivo);
-        EXPECT_TRUE(db.open());
+    LerArquivo(arquivo, [&](QSqlDatabase &db) {
         QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(S("PRAGMA integrity_check")) && q.next());
-        EXPECT_EQ(q.value(0).toString(), S("ok"));
         if (q.exec(sql) && q.next())
             n = q.value(0).toInt();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(nome);
+    });
     return n;
 }
 
