@@ -372,10 +372,7 @@ void TImportarThread::Recalcular(TRelatorImportacao &relator)
 // copy, so a record that fails leaves nothing of itself and the batch goes
 // on. A record counts once stored in the batch. Should a batch be lost as a
 // whole (the server dropped the transaction on a failure), the run's
-// transaction is lost with it and the run ends; outside a run's transaction
-// its records would be stored again one transaction each. A record the batch
-// copy stored is held by its source identifier (loaded again should its
-// batch be stored again).
+// transaction is lost with it and the run ends.
 class TImportarThread::TTipoEmCurso {
 public:
     TTipoEmCurso(TImportarThread &importar, TExecucao &x, TTipoRegistro tipo)
@@ -658,7 +655,7 @@ private:
         try {
             m_x.Destino.ConfirmarTransacao();
         } catch (...) {
-            Refazer();
+            Perder();
             return;
         }
         for (TGravado &g : m_lote)
@@ -666,8 +663,7 @@ private:
         m_lote.clear();
     }
 
-    // The batch is lost: every record of it again, in its own transaction;
-    // inside the run's transaction the run is lost with it.
+    // The batch is lost, and the run's transaction with it.
     void Cancelar()
     {
         if (!m_aberto)
@@ -678,28 +674,14 @@ private:
             m_x.Destino.CancelarTransacao();
         } catch (...) {
         }
-        if (m_x.Destino.EmTransacao()) {
-            m_x.Perdida = true;
-            m_i.Feitos -= int(m_lote.size());
-            m_lote.clear();
-            return;
-        }
-        Refazer();
+        Perder();
     }
 
-    void Refazer()
+    // Nothing of the run stays: it ends, rolled back.
+    void Perder()
     {
+        m_x.Perdida = true;
         m_i.Feitos -= int(m_lote.size());
-        for (TGravado &g : m_lote) {
-            try {
-                if (!g.Registro)
-                    g.Registro = m_origem->Carregar(g.Origem);
-            } catch (...) {
-                FalhaGravacao(MotivoAtual());
-                continue;
-            }
-            GravarSozinho(*g.Registro, g.Imagens);
-        }
         m_lote.clear();
     }
 
