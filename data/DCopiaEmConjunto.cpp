@@ -33,7 +33,81 @@ QString Caminho(const QString &arquivo)
     return canonico.isEmpty() ? f.absoluteFilePath() : canonico;
 }
 
+// The URI the file is attached by (read-only).
+QByteArray UriSomenteLeitura(const QString &arquivo)
+{
+    QUrl url = QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath());
+    url.setQuery(QStringLiteral("mode=ro"));
+    return url.toString(QUrl::FullyEncoded).toUtf8();
+}
+
+// The file is attached read-only under ESQUEMA_ORIGEM.
+bool Anexado(sqlite3 *h, const QString &arquivo)
+{
+    const QByteArray esquema = TDCopiaEmConjunto::ESQUEMA_ORIGEM.toUtf8();
+    const char *anexado = sqlite3_db_filename(h, esquema.constData());
+    return anexado && sqlite3_db_readonly(h, esquema.constData()) == 1
+        && Caminho(QString::fromUtf8(anexado)) == Caminho(arquivo);
+}
+
+// Attaches the file (outside a transaction), one left attached going first;
+// false when it cannot be attached.
+bool AnexarArquivo(sqlite3 *h, const QString &arquivo)
+{
+    const QByteArray esquema = TDCopiaEmConjunto::ESQUEMA_ORIGEM.toUtf8();
+    if (sqlite3_db_filename(h, esquema.constData()))
+        sqlite3_exec(h, ("DETACH DATABASE " + esquema).constData(), nullptr, nullptr, nullptr);
+    sqlite3_stmt *anexar = nullptr;
+    const QByteArray sql = "ATTACH DATABASE ? AS " + esquema;
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &anexar, nullptr) != SQLITE_OK)
+        return false;
+    const QByteArray uri = UriSomenteLeitura(arquivo);
+    sqlite3_bind_text(anexar, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(anexar);
+    sqlite3_finalize(anexar);
+    return rc == SQLITE_DONE;
+}
+
+void DesanexarOrigem(sqlite3 *h)
+{
+    sqlite3_exec(h, ("DETACH DATABASE " + TDCopiaEmConjunto::ESQUEMA_ORIGEM.toUtf8()).constData(), nullptr, nullptr,
+                 nullptr);
+}
+
+// The file attached for a run.
+class TAnexoExecucao : public TDFonteCopia {
+public:
+    explicit TAnexoExecucao(TSessaoSQLitePtr sessao) : m_sessao(std::move(sessao)) {}
+    ~TAnexoExecucao() override
+    {
+        if (!sqlite3_get_autocommit(m_sessao->Handle()))
+            return;
+        sqlite3_exec(m_sessao->Handle(), "DROP TABLE IF EXISTS temp.tarvo_lote", nullptr, nullptr, nullptr);
+        DesanexarOrigem(m_sessao->Handle());
+    }
+
+private:
+    TSessaoSQLitePtr m_sessao;
+};
+
 } // namespace
+
+std::unique_ptr<TDFonteCopia> TDCopiaEmConjunto::Anexar(TDBanco &destino, const QString &arquivo)
+{
+    const TSessaoSQLitePtr sessao = SessaoSQLite(destino);
+    if (!sessao || !sqlite3_get_autocommit(sessao->Handle()))
+        return nullptr;
+    const char *principal = sqlite3_db_filename(sessao->Handle(), "main");
+    if (!principal || !sqlite3_uri_parameter(principal, "mode"))
+        return nullptr;
+    if (!AnexarArquivo(sessao->Handle(), arquivo))
+        return nullptr;
+    if (!Anexado(sessao->Handle(), arquivo)) {
+        DesanexarOrigem(sessao->Handle());
+        return nullptr;
+    }
+    return std::make_unique<TAnexoExecucao>(sessao);
+}
 
 const QString TDCopiaEmConjunto::ESQUEMA_ORIGEM = QStringLiteral("tarvo_origem");
 
@@ -122,8 +196,10 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
     if (!sessaoOrigem || !sessao || sessaoOrigem->Handle() == sessao->Handle())
         return nullptr;
     sqlite3 *h = sessao->Handle();
-    // ATTACH and DETACH run outside a transaction only.
-    if (!sqlite3_get_autocommit(h))
+    // ATTACH and DETACH run outside a transaction only: inside one, the file
+    // must be attached for the run (Anexar).
+    const bool anexadoAntes = Anexado(h, arquivo);
+    if (!anexadoAntes && !sqlite3_get_autocommit(h))
         return nullptr;
     // The file name is attached as a URI (read-only); a connection opened
     // without URIs would take it for a file name and create that file.
@@ -207,30 +283,17 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
     try {
         if (!RegistrarFuncaoCopiavel(h))
             return nullptr;
-        // The file read-only, by a URI of its path.
-        QUrl url = QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath());
-        url.setQuery(QStringLiteral("mode=ro"));
-        const QByteArray uri = url.toString(QUrl::FullyEncoded).toUtf8();
-        // One left attached by a copy that could not detach it goes first.
-        if (sqlite3_db_filename(h, ESQUEMA_ORIGEM.toUtf8().constData()))
-            sqlite3_exec(h, ("DETACH DATABASE " + ESQUEMA_ORIGEM.toUtf8()).constData(), nullptr, nullptr, nullptr);
-        {
-            sqlite3_stmt *anexar = nullptr;
-            const QByteArray sql = "ATTACH DATABASE ? AS " + ESQUEMA_ORIGEM.toUtf8();
-            if (sqlite3_prepare_v2(h, sql.constData(), -1, &anexar, nullptr) != SQLITE_OK)
-                return nullptr;
-            sqlite3_bind_text(anexar, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
-            const int rc = sqlite3_step(anexar);
-            sqlite3_finalize(anexar);
-            if (rc != SQLITE_DONE)
+        // The file read-only, by a URI of its path (one left attached by a
+        // copy that could not detach it goes first); one attached for the
+        // run is used as it is.
+        const QByteArray uri = UriSomenteLeitura(arquivo);
+        if (!anexadoAntes) {
+            if (!AnexarArquivo(h, arquivo))
                 return nullptr;
             c->m_anexado = true;
+            if (!Anexado(h, arquivo))
+                return nullptr;  // the destructor detaches it
         }
-        const QByteArray esquema = ESQUEMA_ORIGEM.toUtf8();
-        const char *anexado = sqlite3_db_filename(h, esquema.constData());
-        if (sqlite3_db_readonly(h, esquema.constData()) != 1 || !anexado
-            || Caminho(QString::fromUtf8(anexado)) != Caminho(arquivo))
-            return nullptr;  // the destructor detaches it
 
         if (sqlite3_exec(h, "CREATE TEMP TABLE IF NOT EXISTS tarvo_lote (pos INTEGER PRIMARY KEY, id REAL)", nullptr,
                          nullptr, nullptr)

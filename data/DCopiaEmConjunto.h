@@ -39,6 +39,8 @@
 #include <functional>
 #include <memory>
 
+#include "data/DCopiaLote.h"
+
 class TBRegistro;
 class TDBanco;
 class TDRegistro;
@@ -59,6 +61,11 @@ public:
     static std::unique_ptr<TDCopiaEmConjunto> Criar(TDBanco &origem, const QString &arquivo, TDRegistro &armOrigem,
                                                     TDBanco &destino, TDRegistro &armDestino, TPreparo preparo,
                                                     bool verificacaoParalela);
+    // The file attached to destino's connection for a whole run, before its
+    // transaction opens: the copiers made inside the transaction use it, and
+    // it is detached when the object goes (after the transaction ends). None
+    // when it cannot be attached (the copiers then go row by row).
+    static std::unique_ptr<TDFonteCopia> Anexar(TDBanco &destino, const QString &arquivo);
     ~TDCopiaEmConjunto();
     TDCopiaEmConjunto(const TDCopiaEmConjunto &) = delete;
     TDCopiaEmConjunto &operator=(const TDCopiaEmConjunto &) = delete;

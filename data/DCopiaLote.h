@@ -14,6 +14,15 @@
 
 #include <functional>
 
+// What a driver holds for the batch copies of one run from one file, made
+// before the run's transaction opens and let go after it ends (on SQLite: the
+// file attached to the destination's connection, which an open transaction
+// cannot do).
+class TDFonteCopia {
+public:
+    virtual ~TDFonteCopia() = default;
+};
+
 // What a batch copy did since it was made.
 struct TContagemCopia {
     int PorComando = 0;           // records stored by one statement per batch (INSERT ... SELECT)

@@ -450,6 +450,11 @@ std::unique_ptr<TDCopiaLote> TDDriver::CriarCopiaLote(TDBanco &, const QString &
     return nullptr;
 }
 
+std::unique_ptr<TDFonteCopia> TDDriver::PrepararFonteCopia(const QString &)
+{
+    return nullptr;
+}
+
 std::unique_ptr<TDCheckpointParalelo> TDDriver::IniciarCheckpointParalelo()
 {
     return nullptr;

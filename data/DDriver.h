@@ -33,6 +33,7 @@ class TDBanco;
 class TDAcessoLinhas;
 class TDCheckpointParalelo;
 class TDCopiaLote;
+class TDFonteCopia;
 class TDDialeto;
 class TDGravadorParalelo;
 class TDEsperaBloqueio;
@@ -157,6 +158,10 @@ public:
                                                         TDRegistro &armOrigem, TDRegistro &armDestino,
                                                         TPreparoCopia preparo, bool preparoPorRegistro,
                                                         const TOpcoesVelocidade &opcoes);
+    // Made before a run's transaction opens for the batch copies of that run
+    // from the file arquivo, and let go after it ends; none where the copies
+    // need nothing made ahead.
+    virtual std::unique_ptr<TDFonteCopia> PrepararFonteCopia(const QString &arquivo);
     // Moves the checkpoints of a long write off the writing thread until the
     // object goes (data/DCheckpointParalelo.h); none where there is nothing
     // to move.

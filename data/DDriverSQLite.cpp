@@ -342,6 +342,11 @@ bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, const std::sou
 
 // ---- Bulk work -------------------------------------------------------------------------
 
+std::unique_ptr<TDFonteCopia> TDDriverSQLite::PrepararFonteCopia(const QString &arquivo)
+{
+    return TDCopiaEmConjunto::Anexar(m_banco, arquivo);
+}
+
 std::unique_ptr<TDCopiaLote> TDDriverSQLite::CriarCopiaLote(TDBanco &origem, const QString &arquivoOrigem,
                                                             TDRegistro &armOrigem, TDRegistro &armDestino,
                                                             TPreparoCopia preparo, bool preparoPorRegistro,

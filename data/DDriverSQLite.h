@@ -47,6 +47,7 @@ public:
                                                 TDRegistro &armDestino, TPreparoCopia preparo,
                                                 bool preparoPorRegistro, const TOpcoesVelocidade &opcoes) override;
     std::unique_ptr<TDAcessoLinhas> CriarAcessoLinhas() override;
+    std::unique_ptr<TDFonteCopia> PrepararFonteCopia(const QString &arquivo) override;
     std::unique_ptr<TDCheckpointParalelo> IniciarCheckpointParalelo() override;
     std::unique_ptr<TDGravadorParalelo> IniciarGravacaoParalela() override;
     void ArquivoDeTrabalho(const TOpcoesVelocidade &opcoes) override;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -95,12 +96,7 @@ void escreverAtomico(const QString &arquivo, const std::function<void(const QStr
     const QFileInfo destino(arquivo);
     if (destino.isDir())
         throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\": é uma pasta.").arg(arquivo));
-    QTemporaryFile tmp(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
-    tmp.setAutoRemove(false);
-    if (!tmp.open())
-        throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)").arg(arquivo, tmp.errorString()));
-    const QString caminho = tmp.fileName();
-    tmp.close();
+    const QString caminho = ReservarTemporario(arquivo);
     try {
         escrever(caminho);
         std::error_code erro;
@@ -117,6 +113,48 @@ void escreverAtomico(const QString &arquivo, const std::function<void(const QStr
 }
 
 } // namespace
+
+QString ReservarTemporario(const QString &arquivo)
+{
+    const QFileInfo destino(arquivo);
+    QTemporaryFile tmp(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
+    tmp.setAutoRemove(false);
+    if (!tmp.open())
+        throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)").arg(arquivo, tmp.errorString()));
+    const QString caminho = tmp.fileName();
+    tmp.close();
+    return caminho;
+}
+
+void SubstituirArquivo(const QString &temporario, const QString &arquivo)
+{
+    const QFileInfo destino(arquivo);
+    for (const char *sufixo : {"-journal", "-wal", "-shm"})
+        QFile::remove(destino.absoluteFilePath() + QLatin1String(sufixo));
+    std::error_code erro;
+    std::filesystem::rename(std::filesystem::path(temporario.toStdWString()),
+                            std::filesystem::path(destino.absoluteFilePath().toStdWString()), erro);
+    if (erro)
+        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                                .arg(arquivo, QString::fromLocal8Bit(erro.message().c_str())));
+}
+
+int RemoverTemporariosAbandonados(const QString &arquivo)
+{
+    const QFileInfo destino(arquivo);
+    // ".<name>.XXXXXX", and "..<name>.XXXXXX.YYYYYY" of a file built in one,
+    // with their journal files.
+    const QString nome = QRegularExpression::escape(destino.fileName());
+    const QRegularExpression padrao(QStringLiteral("^(\\.%1\\.[A-Za-z0-9]{6}|\\.\\.%1\\.[A-Za-z0-9]{6}\\.[A-Za-z0-9]{6})"
+                                                   "(-journal|-wal|-shm)?$")
+                                        .arg(nome));
+    const QDir pasta = destino.absoluteDir();
+    int removidos = 0;
+    for (const QString &f : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (padrao.match(f).hasMatch() && QFile::remove(pasta.filePath(f)))
+            ++removidos;
+    return removidos;
+}
 
 void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto)
 {

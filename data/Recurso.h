@@ -25,6 +25,21 @@ inline constexpr const char *RECURSO_BANCO = "BANCO";
 // failure raises EFalhaRecurso and leaves the file as it was (no half file).
 void ExtrairRecurso(const QString &recurso, const QString &arquivo);
 
+// A new empty file beside `arquivo`, named as the files written here are
+// while they are being written (".<name>.XXXXXX", hidden): the place to
+// build a file that goes over `arquivo` only when complete (SubstituirArquivo).
+// Raises EFalhaRecurso when the folder takes no file.
+QString ReservarTemporario(const QString &arquivo);
+// Puts `temporario` in the place of `arquivo` in one step (a reader sees the
+// old file or the new one, never part of it); the journal files SQLite may
+// have left beside `arquivo` are removed first, since they belong to the old
+// file. Raises EFalhaRecurso, `temporario` kept, when it cannot.
+void SubstituirArquivo(const QString &temporario, const QString &arquivo);
+// Removes the files of that pattern beside `arquivo`, and their journal
+// files, that a process ended half-way left behind (also those of a file
+// built within one). Returns how many files it removed.
+int RemoverTemporariosAbandonados(const QString &arquivo);
+
 // Creates a new database file as ExtrairRecurso("BANCO") does and, inside the
 // same transaction, runs `complemento` on the new database's connection (rows
 // an interchange file or a new database adds). An exception of `complemento`

@@ -105,12 +105,12 @@ TExportarThread::TExportarThread(QString arquivo, TVetorPersistenteID ids, TTipo
 
 TExportarThread::~TExportarThread() = default;
 
-void TExportarThread::AbrirArquivo(TDBanco &arquivo)
+void TExportarThread::VerificarArquivo(const QString &caminho) const
 {
-    // Checked read-only first: connecting sets the file's journal mode, which
+    // Checked read-only: connecting sets the file's journal mode, which
     // would change a file of another program.
     {
-        QFile f(Arquivo);
+        QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly))
             throw EFalhaVersao(f.errorString());
         if (f.read(16) != QByteArray("SQLite format 3\0", 16))
@@ -121,7 +121,7 @@ void TExportarThread::AbrirArquivo(TDBanco &arquivo)
     bool lida = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-        db.setDatabaseName(Arquivo);
+        db.setDatabaseName(caminho);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             try {
@@ -137,8 +137,12 @@ void TExportarThread::AbrirArquivo(TDBanco &arquivo)
         throw EFalhaVersao(S("o arquivo não é um banco de dados de intercâmbio"));
     if (!VersaoAceita(versao))
         throw EFalhaVersao(S("versão \"%1\" do arquivo não é aceita").arg(versao));
+}
 
-    arquivo.FonteDados = Arquivo;
+void TExportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho)
+{
+    VerificarArquivo(caminho);
+    arquivo.FonteDados = caminho;
     arquivo.Conta = S("Admin");
     arquivo.Senha.clear();
     arquivo.TipoBanco = tbdArquivoAccess;
@@ -160,45 +164,85 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
         relator.EscreverErro(S("o arquivo de intercâmbio não pode ser o banco de dados aberto."));
         return;
     }
-    if (Substituir && QFileInfo::exists(Arquivo) && !RemoverArquivoBanco(Arquivo)) {
-        relator.EscreverErro(S("não foi possível substituir o arquivo de intercâmbio."));
-        return;
-    }
-    const bool criado = !QFileInfo::exists(Arquivo);
+    // The records go into a temporary file beside the target, which takes
+    // the target's place only when complete: a run killed half-way leaves
+    // the target as it was. What such a run left is removed now.
+    RemoverTemporariosAbandonados(Arquivo);
+    const bool criado = Substituir || !QFileInfo::exists(Arquivo);
+    QString temporario;
     if (criado) {
         relator.Escrever(S("Criando arquivo de intercâmbio..."));
         try {
-            ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), Arquivo);
+            temporario = ReservarTemporario(Arquivo);
+            ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), temporario);
         } catch (...) {
+            if (!temporario.isEmpty())
+                RemoverArquivoBanco(temporario);
             relator.EscreverErro(S("não foi possível criar arquivo de intercâmbio. ") + Motivo(std::current_exception())
+                         + S("."));
+            return;
+        }
+    } else {
+        // A copy of the file the records are added to (with its WAL, should
+        // it have one).
+        try {
+            VerificarArquivo(Arquivo);
+            temporario = ReservarTemporario(Arquivo);
+            QFile::remove(temporario);
+            if (!QFile::copy(Arquivo, temporario)
+                || (QFileInfo::exists(Arquivo + S("-wal")) && !QFile::copy(Arquivo + S("-wal"), temporario + S("-wal"))))
+                throw TExcecao(S("o arquivo não pode ser copiado"));
+        } catch (...) {
+            if (!temporario.isEmpty())
+                RemoverArquivoBanco(temporario);
+            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + Motivo(std::current_exception())
                          + S("."));
             return;
         }
     }
 
-    ExportarNoArquivo(relator);  // the file's connection is closed on return
-    if (relator.PararPedido() && Feitos < Total) {
-        // A stopped run leaves no partial file of its own; a file it added to
-        // is kept, and the memo says what of the run it holds.
-        if (criado && RemoverArquivoBanco(Arquivo))
-            relator.Escrever(S("Arquivo de intercâmbio incompleto removido."));
-        else
-            relator.Escrever(S("O arquivo de intercâmbio guarda %1 dos %2 registros desta exportação.")
-                                 .arg(Feitos)
-                                 .arg(Total));
+    bool aberto = false;
+    try {
+        aberto = ExportarNoArquivo(relator, temporario);  // the file's connection is closed on return
+    } catch (...) {
+        RemoverArquivoBanco(temporario);
+        throw;
     }
+    const bool parado = relator.PararPedido() && Feitos < Total;
+    if (!aberto || (parado && criado)) {
+        // A stopped run leaves no partial file of its own.
+        RemoverArquivoBanco(temporario);
+        if (aberto)
+            relator.Escrever(S("Arquivo de intercâmbio incompleto removido."));
+        m_relator = nullptr;
+        return;
+    }
+    try {
+        SubstituirArquivo(temporario, Arquivo);
+    } catch (...) {
+        RemoverArquivoBanco(temporario);
+        relator.EscreverErro(S("não foi possível substituir o arquivo de intercâmbio. ") + Motivo(std::current_exception())
+                     + S("."));
+        m_relator = nullptr;
+        return;
+    }
+    // A file it added to keeps what the run stored, and the memo says so.
+    if (parado)
+        relator.Escrever(S("O arquivo de intercâmbio guarda %1 dos %2 registros desta exportação.")
+                             .arg(Feitos)
+                             .arg(Total));
     m_relator = nullptr;
 }
 
-void TExportarThread::ExportarNoArquivo(TAcompanhamento &relator)
+bool TExportarThread::ExportarNoArquivo(TAcompanhamento &relator, const QString &caminho)
 {
     TDBanco arquivo;
     try {
-        AbrirArquivo(arquivo);
+        AbrirArquivo(arquivo, caminho);
     } catch (...) {
         relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + Motivo(std::current_exception())
                      + S("."));
-        return;
+        return false;
     }
 
     std::unique_ptr<TDRegistro> armBanco = Banco()->CriarArmazenador(TipoRegistro);
@@ -265,6 +309,7 @@ void TExportarThread::ExportarNoArquivo(TAcompanhamento &relator)
 
     relator.Escrever(QString::number(Feitos) + S(" registros de ") + NomeTipoRegistro(TipoRegistro)
                      + S(" exportados."));
+    return true;
 }
 
 void TExportarThread::ExportarInventario(TDBanco &arquivo, const TBRegistro &registro)

@@ -43,8 +43,13 @@ QString AvisoSemInventario(TTipoRegistro tipo);
 class TExportarThread {
 public:
     // substituir: a file that exists is replaced by a new one (else the
-    // records are added to it). A stopped run removes a file it created; one
-    // it added to is kept, and the memo says how many records of the run it holds.
+    // records are added to it). The run writes a temporary file beside the
+    // target (data/Recurso.h ReservarTemporario), which replaces the target
+    // only once the run is over, so a run killed half-way leaves the target
+    // as it was; the next run removes what such a run left. A stopped run
+    // that was making a new file leaves the target as it was; one that added
+    // to a file puts it in place, and the memo says how many records of the
+    // run it holds.
     TExportarThread(QString arquivo, TVetorPersistenteID ids, TTipoRegistro tipo, bool exportaDadosInventario,
                     bool substituir = false);
     ~TExportarThread();
@@ -72,9 +77,11 @@ private:
     // Stores the record of the kind with the code into the file once per run;
     // the record found and stored now (else null).
     std::unique_ptr<TBRegistro> ExportarReferencia(TDBanco &arquivo, TTipoRegistro tipo, int codigo, int lista);
-    void AbrirArquivo(TDBanco &arquivo);
-    // The copy into the open file; false when it could not start.
-    void ExportarNoArquivo(TAcompanhamento &relator);
+    // Raises when the file is not an interchange file this version writes.
+    void VerificarArquivo(const QString &caminho) const;
+    void AbrirArquivo(TDBanco &arquivo, const QString &caminho);
+    // The copy into the file at caminho; false when it could not be opened.
+    bool ExportarNoArquivo(TAcompanhamento &relator, const QString &caminho);
 
     TAcompanhamento *m_relator = nullptr;
     TCodigos m_codigos;

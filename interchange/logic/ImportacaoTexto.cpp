@@ -9,7 +9,11 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include "data/DBanco.h"
+
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace {
@@ -54,6 +58,17 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
         CriarArquivoIntermediario(Intermediario, Opcoes.PaginaIntermediario);
     } catch (const TExcecao &e) {
         falhar(S("não foi possível criar o banco de dados intermediário %1. %2.").arg(Intermediario, e.Mensagem()));
+        return;
+    }
+
+    // The whole file in one transaction of the current database: the station
+    // records the conversion writes, the records the import stores and their
+    // recomputations are committed together at the end, or not at all.
+    std::optional<TTransacaoImportacao> transacao;
+    try {
+        transacao.emplace(*Banco());
+    } catch (const TExcecao &e) {
+        falhar(LinhaImportacaoDesfeita(Texto, e.Mensagem()));
         return;
     }
 
@@ -107,4 +122,10 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
     importar.Repetido = false;
     importar.Conversor = Recalculo(*conversor);
     importar.ImportarBanco(relator);
+    try {
+        transacao->Concluir();
+    } catch (const TExcecao &e) {
+        if (!importar.Desfeito)
+            relator.EscreverErro(LinhaImportacaoDesfeita(Texto, e.Mensagem()));
+    }
 }

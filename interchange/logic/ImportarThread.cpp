@@ -52,7 +52,7 @@ QString MotivoAtual()
 }
 
 // A batch of the import loop ends at RegistrosPorLote records or at this
-// much time, so that the write lock is never held long.
+// much time.
 constexpr qint64 MILISSEGUNDOS_POR_LOTE = 1000;
 
 const QList<TTipoRegistro> TIPOS_INTERCAMBIO = {
@@ -109,7 +109,36 @@ struct TImportarThread::TExecucao {
     // The intermediate database's file (ImportarBanco): the batch copy may
     // attach it.
     QString ArquivoOrigem;
+    // The run's transaction was lost (a batch could not be undone alone):
+    // nothing more is stored, and the run ends rolled back.
+    bool Perdida = false;
 };
+
+TTransacaoImportacao::TTransacaoImportacao(TDBanco &banco) : m_banco(banco)
+{
+    m_banco.IniciarTransacao();
+}
+
+TTransacaoImportacao::~TTransacaoImportacao()
+{
+    if (!m_aberta)
+        return;
+    try {
+        m_banco.CancelarTransacao();
+    } catch (...) {
+    }
+}
+
+void TTransacaoImportacao::Concluir()
+{
+    m_aberta = false;
+    m_banco.ConfirmarTransacao();
+}
+
+QString LinhaImportacaoDesfeita(const QString &arquivo, const QString &motivo)
+{
+    return S("a importação de %1 foi desfeita: nenhum registro do arquivo foi gravado. %2.").arg(arquivo, motivo);
+}
 
 TImportarThread::TImportarThread() = default;
 TImportarThread::~TImportarThread() = default;
@@ -193,6 +222,7 @@ void TImportarThread::Zerar()
     Novos = TNovosRegistros();
     Copiados = TContagemCopia();
     CarregadosEmBlocos = 0;
+    Desfeito = false;
 }
 
 void TImportarThread::ImportarArquivos(TAcompanhamento &relator)
@@ -237,12 +267,23 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
 
     TDBanco &principal = *Banco();
     TExecucao execucao{relator, arquivo, GravarLocal ? arquivo : principal, principal, nullptr, nullptr, QString()};
-    execucao.ImagensOrigem = arquivo.CriarArmazenadorImagem();
-    execucao.ImagensDestino = execucao.Destino.CriarArmazenadorImagem();
-    for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
-        if (relator.PararPedido())
-            break;
-        ImportarTipo(execucao, tipo);
+    const TNovosRegistros novosAntes = Novos;
+    try {
+        // The file whole or nothing: one transaction for all its kinds.
+        TTransacaoImportacao transacao(execucao.Destino);
+        execucao.ImagensOrigem = arquivo.CriarArmazenadorImagem();
+        execucao.ImagensDestino = execucao.Destino.CriarArmazenadorImagem();
+        for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
+            if (relator.PararPedido() || execucao.Perdida)
+                break;
+            ImportarTipo(execucao, tipo);
+        }
+        transacao.Concluir();
+    } catch (...) {
+        Novos = novosAntes;
+        Desfeito = true;
+        relator.EscreverErro(LinhaImportacaoDesfeita(caminho, MotivoAtual()));
+        return true;
     }
     relator.Escrever(caminho + S(" importado."));
     return true;
@@ -268,17 +309,37 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
         }
         TDBanco &principal = *Banco();
         TExecucao execucao{relator, intermediario, principal, principal, nullptr, nullptr, Arquivo};
-        execucao.ImagensOrigem = intermediario.CriarArmazenadorImagem();
-        execucao.ImagensDestino = principal.CriarArmazenadorImagem();
-        for (const TTipoRegistro tipo : TIPOS_BANCO) {
-            if (relator.PararPedido())
-                break;
-            ImportarTipo(execucao, tipo);
+        // What the batch copies need made before the transaction opens.
+        const std::unique_ptr<TDFonteCopia> fonte =
+            principal.Driver() ? principal.Driver()->PrepararFonteCopia(Arquivo) : nullptr;
+        try {
+            // The records and their recomputations whole or nothing: one
+            // transaction (the caller's, when it holds one).
+            TTransacaoImportacao transacao(principal);
+            execucao.ImagensOrigem = intermediario.CriarArmazenadorImagem();
+            execucao.ImagensDestino = principal.CriarArmazenadorImagem();
+            for (const TTipoRegistro tipo : TIPOS_BANCO) {
+                if (relator.PararPedido() || execucao.Perdida)
+                    break;
+                ImportarTipo(execucao, tipo);
+            }
+            if (!execucao.Perdida) {
+                relator.Escrever(Arquivo + S(" importado."));
+                execucao.ImagensOrigem.reset();
+                intermediario.Desconectar();
+                Recalcular(relator);
+            }
+            transacao.Concluir();
+        } catch (...) {
+            Novos = TNovosRegistros();
+            Desfeito = true;
+            relator.EscreverErro(LinhaImportacaoDesfeita(Arquivo, MotivoAtual()));
         }
-        relator.Escrever(Arquivo + S(" importado."));
-        execucao.ImagensOrigem.reset();
-        intermediario.Desconectar();
     }
+}
+
+void TImportarThread::Recalcular(TAcompanhamento &relator)
+{
     if (!Conversor)
         return;
 
@@ -293,14 +354,20 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
         {"Cotas Horárias", &IRecalculoImportacao::AtualizarCotas24},
         {"Chuvas Horárias", &IRecalculoImportacao::AtualizarChuvas24},
     };
+    TDBanco &banco = *Banco();
     for (const TRecalculo &r : recalculos) {
         const QString nome = S(r.Nome);
         relator.Escrever(S("Atualizando dados de ") + nome + S("..."));
+        // A recomputation that fails leaves its rows as they were: the mark
+        // undoes it alone (the run's transaction goes on).
+        banco.MarcarPontoSalvamento();
         try {
-            (Conversor->*r.Operacao)(*Banco(), Novos);
+            (Conversor->*r.Operacao)(banco, Novos);
+            banco.LiberarPontoSalvamento();
             relator.Escrever(S("Dados de ") + nome + S(" atualizados..."));
         } catch (...) {
             relator.Escrever(S("Atualização de dados de ") + nome + S(" abortado por erro: ") + MotivoAtual());
+            banco.VoltarAoPontoSalvamento();  // raises when the whole run is lost
         }
     }
 }
@@ -325,14 +392,12 @@ void AvisarTextosNaoUtf8(TDBanco &origem, TDRegistro &armazenador, TAcompanhamen
 // The records of one kind on their way: the identifiers listed in the source,
 // the storage objects, and the batches of the destination.
 //
-// The records are committed in batches: one transaction per batch, a
-// savepoint per record, so a record that fails leaves nothing of itself and
-// the batch goes on. A record counts once stored in the batch; should the
-// batch be lost as a whole (its commit refused, or the server dropped the
-// transaction on a failure), its records are stored again one transaction
-// each, so the outcome is that of one transaction per record. A record the
-// batch copy stored is held by its source identifier (loaded again should its
-// batch be stored again).
+// The records go in batches: a transaction per batch (nested in the run's,
+// which commits them all at the end), a savepoint per record and per batch
+// copy, so a record that fails leaves nothing of itself and the batch goes
+// on. A record counts once stored in the batch. Should a batch be lost as a
+// whole (the server dropped the transaction on a failure), the run's
+// transaction is lost with it and the run ends.
 class TImportarThread::TTipoEmCurso {
 public:
     TTipoEmCurso(TImportarThread &importar, TExecucao &x, TTipoRegistro tipo)
@@ -396,16 +461,27 @@ public:
     {
         QList<double> novos;
         int copiados = -1;
+        bool marcado = false;
         try {
             Abrir();
+            m_x.Destino.MarcarPontoSalvamento();
+            marcado = true;
             copiados = copia.Copiar(Ids, i, quantos, novos, [this](int k) {
                 m_x.Relator.DefinirProgresso(m_i.Feitos + k, m_i.Total);
                 return !m_x.Relator.PararPedido();
             });
+            m_x.Destino.LiberarPontoSalvamento();
         } catch (...) {
-            // The batch is gone: stored again record by record, and these go
-            // through the record procedure.
-            Cancelar();
+            // What the copy did is undone to the mark and these records go
+            // through the record procedure; without the mark the batch is
+            // gone (stored again record by record).
+            try {
+                if (!marcado)
+                    throw TExcecao(MotivoAtual());
+                m_x.Destino.VoltarAoPontoSalvamento();
+            } catch (...) {
+                Cancelar();
+            }
             return -1;
         }
         if (copiados < 0)
@@ -438,9 +514,11 @@ public:
             Abrir();
             m_x.Destino.MarcarPontoSalvamento();
         } catch (...) {
-            // Neither a batch nor a mark: this record alone, as it always was.
+            // Neither a batch nor a mark: this record alone, as it always was
+            // (unless the run's transaction went with the batch).
             Cancelar();
-            GravarSozinho(*registro, imagens);
+            if (!m_x.Perdida)
+                GravarSozinho(*registro, imagens);
             return;
         }
         try {
@@ -604,7 +682,7 @@ private:
         try {
             m_x.Destino.ConfirmarTransacao();
         } catch (...) {
-            Refazer();
+            Perder();
             return;
         }
         for (TGravado &g : m_lote)
@@ -612,7 +690,7 @@ private:
         m_lote.clear();
     }
 
-    // The batch is lost: every record of it again, in its own transaction.
+    // The batch is lost, and the run's transaction with it.
     void Cancelar()
     {
         if (!m_aberto)
@@ -623,22 +701,14 @@ private:
             m_x.Destino.CancelarTransacao();
         } catch (...) {
         }
-        Refazer();
+        Perder();
     }
 
-    void Refazer()
+    // Nothing of the run stays: it ends, rolled back.
+    void Perder()
     {
+        m_x.Perdida = true;
         m_i.Feitos -= int(m_lote.size());
-        for (TGravado &g : m_lote) {
-            try {
-                if (!g.Registro)
-                    g.Registro = m_origem->Carregar(g.Origem);
-            } catch (...) {
-                FalhaGravacao(MotivoAtual());
-                continue;
-            }
-            GravarSozinho(*g.Registro, g.Imagens);
-        }
         m_lote.clear();
     }
 
@@ -668,7 +738,7 @@ void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
     // procedure, which stores it or tells why.
     const std::unique_ptr<TDCopiaLote> copia = t.CriarCopia();
     qsizetype porRegistroAte = 0;
-    for (qsizetype i = 0; i < t.Ids.size() && !x.Relator.PararPedido();) {
+    for (qsizetype i = 0; i < t.Ids.size() && !x.Relator.PararPedido() && !x.Perdida;) {
         if (copia && i >= porRegistroAte) {
             const qsizetype quantos = t.Vagas(i);
             const int copiados = t.Copiar(*copia, i, quantos);

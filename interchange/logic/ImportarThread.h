@@ -16,9 +16,17 @@
 // box, so the unknown-version box is asked for through AvisoVersao, which the
 // window answers on its own thread without making the routine wait.
 //
-// Each record is stored with its station pictures under a savepoint of the
-// batch's transaction: a failure leaves none of them, the record is not
-// counted and the batch goes on. Stop commits the batch stored so far. The
+// Each file is imported whole or not at all: ImportarArquivos stores each
+// file in one transaction, ImportarBanco its records and the recomputations
+// in one (joined to the caller's when it holds one), committed at the end, so
+// a process killed half-way leaves the database as it was before the file.
+// A file whose transaction cannot be committed, or is lost on the way (a
+// server drops it with a failed statement), leaves nothing and gets one ERRO
+// line. The records go in batches nested in that transaction. Each record is
+// stored with its station pictures under a savepoint: a failure leaves none
+// of them, the record is not counted and the batch goes on; a recomputation
+// that fails is undone alone the same way. Stop commits what was stored so
+// far. The
 // driver of the current database copies what it can of each batch its own
 // way (data/DCopiaLote.h: on SQLite the plain series kinds, by one INSERT ...
 // SELECT from the intermediate file attached read-only, or row by row on
@@ -45,6 +53,25 @@ class TDBanco;
 inline const QString MENSAGEM_VERSAO_DESCONHECIDA = QStringLiteral("Essa versão é Desconhecida.");
 inline const QString FILTROS_IMPORTAR_INTERCAMBIO =
     QStringLiteral("Arquivos de Intercâmbio (*.db *.mdb);;Arquivos SQLite (*.db);;Arquivos Access (*.mdb)");
+
+// A transaction of an import run (joined to the caller's when it holds one):
+// committed by Concluir, rolled back when the object goes without it.
+class TTransacaoImportacao {
+public:
+    explicit TTransacaoImportacao(TDBanco &banco);
+    ~TTransacaoImportacao();
+    TTransacaoImportacao(const TTransacaoImportacao &) = delete;
+    TTransacaoImportacao &operator=(const TTransacaoImportacao &) = delete;
+    // Raises when the commit is refused or the transaction was spoiled.
+    void Concluir();
+
+private:
+    TDBanco &m_banco;
+    bool m_aberta = true;
+};
+
+// The ERRO text of a file whose import was rolled back as a whole.
+QString LinhaImportacaoDesfeita(const QString &arquivo, const QString &motivo);
 
 // What a file holds, told by its first bytes (never by its name).
 enum class TFormatoIntercambio { SQLite, Access, Desconhecido, Ilegivel };
@@ -93,6 +120,8 @@ public:
     // the record procedure took from its block reads.
     TContagemCopia Copiados;
     int CarregadosEmBlocos = 0;
+    // A file's import was rolled back as a whole (its ERRO line written).
+    bool Desfeito = false;
 
     // The work routines.
     void ImportarArquivos(TAcompanhamento &relator);
@@ -109,6 +138,9 @@ private:
     bool ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator);
     // The kind procedure, shared by both routines.
     void ImportarTipo(TExecucao &execucao, TTipoRegistro tipo);
+    // The converter's recomputations of the records the run stored, each
+    // under a savepoint of the run's transaction.
+    void Recalcular(TAcompanhamento &relator);
     // The rights check of a run that stores into the current database.
     bool VerificarDireitos(TAcompanhamento &relator) const;
 };

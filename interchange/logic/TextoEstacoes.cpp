@@ -120,8 +120,10 @@ std::unique_ptr<TBEstacao> CarregarEstacao(int codigo, TAcompanhamento &relator)
     return std::unique_ptr<TBEstacao>(static_cast<TBEstacao *>(r.release()));
 }
 
-// Runs one write of a station line in a transaction of its own, after the
-// storage's rights check; a failure reaches the reader as the storage's.
+// Runs one write of a station line in a transaction of its own (under a
+// savepoint of the import's transaction when one is open, so a line that
+// fails leaves nothing and the import goes on), after the storage's rights
+// check; a failure reaches the reader as the storage's.
 void Gravar(const std::function<void(TDBanco &, TDConsulta &)> &corpo)
 {
     TDBanco &banco = *Banco();
@@ -129,7 +131,21 @@ void Gravar(const std::function<void(TDBanco &, TDConsulta &)> &corpo)
     const THojeGravacao hoje;
     try {
         TDConsulta consulta(banco);
-        NaTransacao(banco, [&] { corpo(banco, consulta); });
+        if (!banco.EmTransacao()) {
+            NaTransacao(banco, [&] { corpo(banco, consulta); });
+            return;
+        }
+        banco.MarcarPontoSalvamento();
+        try {
+            corpo(banco, consulta);
+            banco.LiberarPontoSalvamento();
+        } catch (...) {
+            try {
+                banco.VoltarAoPontoSalvamento();
+            } catch (...) {
+            }
+            throw;
+        }
     } catch (...) {
         RelancarComoFalhaAcesso();
     }

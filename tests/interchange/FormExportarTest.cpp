@@ -121,7 +121,9 @@ TEST_F(FormExportarBanco, RunShowsTheStatusGroupTheMemoAndTheCounter)
     EXPECT_EQ(memo.mid(5), (QStringList{QStringLiteral("Exportando registros..."),
                                         QStringLiteral("2 registros de Cotas exportados."),
                                         QStringLiteral("Fim da exportação."), QString()}));
-    EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 4);
+    // The file is put in its place whole: read anew (a connection opened
+    // before still reads the file it opened).
+    EXPECT_EQ(Contar(Arquivo(Pasta(QStringLiteral("dados.db"))), QStringLiteral("Cotas")), 4);
     Capturar(f, QStringLiteral("FormExportar.png"));
 
     // "Sim" replaces the file: a new one with this run's records only.

@@ -1,0 +1,414 @@
+// Imports and exports killed at random moments: the test program runs itself
+// again as a child (tests/common/ProcessoFilho.h) that imports an interchange
+// file into a copy of a current database, or exports records into an
+// interchange file, and is killed with SIGKILL at a random moment of the
+// work. Then the current database must hold exactly the rows it held before
+// the file or those of a whole import, and the target of the export must be
+// the file it was or the whole new one, with nothing half-written beside it
+// once the next export ran.
+
+#include "ConversorTextoTeste.h"
+#include "common/ProcessoFilho.h"
+
+#include "core/Conversoes.h"
+#include "core/RegistrosSeries.h"
+#include "core/Usuario.h"
+#include "data/DBanco.h"
+#include "data/DSeriesDiarias.h"
+#include "data/Recurso.h"
+#include "interchange/logic/ExportarThread.h"
+#include "interchange/logic/ImportacaoTexto.h"
+#include "interchange/logic/ImportarThread.h"
+#include "core/Acompanhamento.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+const char *const VAR_TIPO = "TARVO_QUEDA_IMPORTACAO";
+const char *const VAR_BANCO = "TARVO_QUEDA_BANCO";
+const char *const VAR_ARQUIVO = "TARVO_QUEDA_ARQUIVO";
+
+constexpr int REGISTROS = 1500;             // stage months an import moves
+constexpr int REGISTROS_EXPORTACAO = 600;   // and an export (each in a transaction of its own)
+constexpr int RODADAS = 20;      // kills per kind
+
+std::unique_ptr<TDBanco> Conectar(const QString &arquivo)
+{
+    auto banco = std::make_unique<TDBanco>();
+    banco->TipoBanco = tbdArquivoAccess;
+    banco->FonteDados = arquivo;
+    banco->Conectar();
+    return banco;
+}
+
+// Stage months of stations 1000 on, stored in the database at the path.
+void GravarCotas(const QString &arquivo, int quantos, int primeiraEstacao)
+{
+    auto banco = Conectar(arquivo);
+    TDCotas cotas(*banco);
+    std::vector<std::unique_ptr<TBCotas>> registros;
+    QList<TBRegistro *> ponteiros;
+    for (int i = 0; i < quantos; ++i) {
+        auto r = std::make_unique<TBCotas>();
+        r->EstacaoCodigo = primeiraEstacao + i / 12;
+        r->NivelConsistencia = NIVEL_BRUTO;
+        r->Importado = AREA_PERMANENTE;
+        r->Data = CodificarData(1, 1 + i % 12, 2001);
+        for (int d = 1; d <= 28; ++d) {
+            r->SetCota(d, 100 + i + d);
+            r->SetCotaStatus(d, STATUS_REAL);
+        }
+        r->Maxima = 128 + i;
+        r->Minima = 101 + i;
+        ponteiros << r.get();
+        registros.push_back(std::move(r));
+    }
+    cotas.SalvarVarios(ponteiros);
+}
+
+// Opens the SQLite file on a plain connection of its own, checks its
+// integrity and hands the connection to ler.
+template <class F>
+void LerArquivo(const QString &arquivo, F ler)
+{
+    const QString nome = S("queda-leitura");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), nome);
+        db.setDatabaseName(arquivo);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(S("PRAGMA integrity_check")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), S("ok"));
+        ler(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+// The rows of every table, one digest per table (the audit dates left out:
+// they are the day of the run). Also checks the file's integrity.
+std::map<QString, QByteArray> Conteudo(const QString &arquivo)
+{
+    std::map<QString, QByteArray> conteudo;
+    LerArquivo(arquivo, [&](QSqlDatabase &db) {
+        QSqlQuery q(db);
+        QStringList tabelas;
+        EXPECT_TRUE(q.exec(S("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")));
+        while (q.next())
+            tabelas << q.value(0).toString();
+        for (const QString &tabela : tabelas) {
+            QStringList colunas;
+            const QSqlRecord r = db.record(tabela);
+            for (int i = 0; i < r.count(); ++i)
+                if (r.fieldName(i) != S("DataIns") && r.fieldName(i) != S("DataAlt"))
+                    colunas << S("quote(%1)").arg(r.fieldName(i));
+            QSqlQuery linhas(db);
+            EXPECT_TRUE(linhas.exec(S("SELECT %1 FROM %2").arg(colunas.join(S(" || ',' || ")), tabela)))
+                << linhas.lastError().text().toStdString();
+            QStringList todas;
+            while (linhas.next())
+                todas << linhas.value(0).toString();
+            todas.sort();
+            conteudo[tabela] = QCryptographicHash::hash(todas.join('\n').toUtf8(), QCryptographicHash::Sha1).toHex()
+                               + ' ' + QByteArray::number(todas.size());
+        }
+    });
+    return conteudo;
+}
+
+// The tables whose rows differ.
+QStringList Diferentes(const std::map<QString, QByteArray> &a, const std::map<QString, QByteArray> &b)
+{
+    QStringList tabelas;
+    for (const auto &[tabela, resumo] : a) {
+        const auto outro = b.find(tabela);
+        if (outro == b.end() || outro->second != resumo)
+            tabelas << tabela + S(" ") + QString::fromLatin1(resumo)
+                           + S(" / ") + (outro == b.end() ? S("-") : QString::fromLatin1(outro->second));
+    }
+    return tabelas;
+}
+
+void CopiarBanco(const QString &de, const QString &para)
+{
+    for (const char *sufixo : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(para + QLatin1String(sufixo));
+    ASSERT_TRUE(QFile::copy(de, para));
+}
+
+// The hidden temporary files of the program's pattern in the folder.
+QStringList Temporarios(const QString &pasta)
+{
+    return QDir(pasta).entryList({S(".*")}, QDir::Files | QDir::Hidden);
+}
+
+// A count of the file (checked sound first); -1 when it cannot be read.
+int Contar(const QString &arquivo, const QString &sql = S("SELECT COUNT(*) FROM Cotas"))
+{
+    int n = -1;
+    LerArquivo(arquivo, [&](QSqlDatabase &db) {
+        QSqlQuery q(db);
+        if (q.exec(sql) && q.next())
+            n = q.value(0).toInt();
+    });
+    return n;
+}
+
+// An agency file of daily stage months, two-reading rainfall and stage days
+// and hourly stage days (these three recomputed after the import).
+QString TextoAgencia(const QString &caminho)
+{
+    QStringList linhas;
+    for (int estacao = 1000; estacao < 1060; ++estacao) {
+        for (int mes = 1; mes <= 12; ++mes) {
+            QStringList dias;
+            for (int d = 1; d <= 28; ++d)
+                dias << QString::number(100 + (estacao + mes * d) % 700);
+            linhas << Linhas::R05(estacao, mes, 2001, dias);
+        }
+        for (int dia = 1; dia <= 10; ++dia) {
+            linhas << Linhas::R03(estacao, dia, 2, 2001, QString::number(dia * 3), QString::number(dia + estacao % 9));
+            linhas << Linhas::R06(estacao, dia, 3, 2001, QString::number(200 + dia), QString::number(210 + dia));
+        }
+        for (int dia = 1; dia <= 3; ++dia)
+            for (int hora = 0; hora < 24; ++hora)
+                linhas << Linhas::R07(estacao, dia, 4, 2001, hora, QString::number(300 + (hora * 7 + dia) % 50));
+    }
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(linhas.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return caminho;
+}
+
+// ---- The child ----------------------------------------------------------------------------
+
+void Exportar(const QString &arquivo)
+{
+    TDCotas cotas(*Banco());
+    QSqlQuery q(Banco()->Conexao());
+    TVetorPersistenteID ids;
+    if (q.exec(S("SELECT RegistroID FROM Cotas ORDER BY RegistroID")))
+        while (q.next())
+            ids << q.value(0).toDouble();
+    TAcompanhamento relator;
+    TExportarThread exportar(arquivo, ids, tregCotas, false);
+    exportar.ExportarRegistros(relator);
+}
+
+class TFilho : public ::testing::Test {
+public:
+    void TestBody() override
+    {
+        DefinirBanco(Conectar(qEnvironmentVariable(VAR_BANCO)));
+        DefinirUsuarioResponsavel(10, QString());
+        const QString tipo = qEnvironmentVariable(VAR_TIPO);
+        const QString arquivo = qEnvironmentVariable(VAR_ARQUIVO);
+        AvisarPai(MARCA_PRONTO);
+        if (tipo == S("exportacao")) {
+            Exportar(arquivo);
+        } else if (tipo == S("agencia")) {
+            TAcompanhamento relator;
+            TImportacaoTexto importacao;
+            importacao.Texto = arquivo;
+            importacao.Intermediario = QFileInfo(arquivo).absolutePath() + S("/pelvorin.db");
+            importacao.Executar(relator);
+        } else {  // an interchange file
+            TAcompanhamento relator;
+            TImportarThread importar;
+            importar.Arquivos = {arquivo};
+            importar.ImportarArquivos(relator);
+        }
+        AvisarPai(MARCA_FEITO);
+        // Waits to be killed (the parent kills it anyway).
+        QThread::sleep(30);
+    }
+};
+
+const bool g_filho = [] {
+    if (qEnvironmentVariableIsEmpty(VAR_TIPO))
+        return false;
+    ::testing::RegisterTest("QuedaImportacaoFilho", "Executar", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> ::testing::Test * { return new TFilho; });
+    return true;
+}();
+
+// ---- The parent ---------------------------------------------------------------------------
+
+class QuedaImportacao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_pasta.isValid());
+        m_semente = QRandomGenerator::securelySeeded().generate();
+        m_sorteio.seed(m_semente);
+    }
+    void TearDown() override { DefinirBanco(std::make_unique<TDBanco>()); }
+
+    QString Pasta(const QString &nome) const { return m_pasta.filePath(nome); }
+
+    // Runs the child over the database and the file; killed after ms
+    // milliseconds of work (never when negative: then waited for until its
+    // work is over). True when its work was over before the kill.
+    bool Rodar(const QString &tipo, const QString &banco, const QString &arquivo, int ms, qint64 *duracao = nullptr)
+    {
+        TProcessoFilho filho;
+        std::string erro;
+        const bool iniciado = filho.Iniciar(S("QuedaImportacaoFilho.Executar"),
+                                            {{S(VAR_TIPO), tipo}, {S(VAR_BANCO), banco}, {S(VAR_ARQUIVO), arquivo}},
+                                            erro);
+        EXPECT_TRUE(iniciado) << erro;
+        if (!iniciado)
+            return false;
+        QElapsedTimer relogio;
+        relogio.start();
+        if (ms < 0) {
+            EXPECT_TRUE(filho.Esperar(MARCA_FEITO, 60000));
+        } else {
+            QThread::msleep(ms);
+        }
+        const bool feito = filho.Disse(MARCA_FEITO);
+        if (duracao)
+            *duracao = relogio.elapsed();
+        EXPECT_TRUE(filho.Matar(erro)) << erro;
+        return feito;
+    }
+
+    int Momento(qint64 duracao) { return m_sorteio.bounded(int(duracao * 6 / 5) + 1); }
+
+    QTemporaryDir m_pasta;
+    quint32 m_semente = 0;
+    QRandomGenerator m_sorteio;
+};
+
+} // namespace
+
+class QuedaImportacaoTipo : public QuedaImportacao, public ::testing::WithParamInterface<const char *> {};
+
+// An import killed anywhere leaves the current database with the rows it had
+// before the file or with those of the whole file (for an agency file, its
+// recomputed summaries included).
+TEST_P(QuedaImportacaoTipo, KilledImportLeavesTheDatabaseBeforeOrAfterTheWholeFile)
+{
+    SCOPED_TRACE(::testing::Message() << "seed " << m_semente);
+    const QString tipo = S(GetParam());
+    const QString base = Pasta(S("base.db"));
+    ExtrairRecurso(S("BANCO"), base);
+    GravarCotas(base, 30, 500);
+    QString fonte;
+    if (tipo == S("agencia")) {
+        fonte = TextoAgencia(Pasta(S("agencia.txt")));
+    } else {
+        fonte = Pasta(S("Inter.db"));
+        ExtrairRecurso(S("BANCO"), fonte);
+        GravarCotas(fonte, REGISTROS, 1000);
+    }
+    const auto antes = Conteudo(base);
+
+    const QString depois = Pasta(S("depois.db"));
+    CopiarBanco(base, depois);
+    qint64 duracao = 0;
+    ASSERT_TRUE(Rodar(tipo, depois, fonte, -1, &duracao));
+    const auto inteiro = Conteudo(depois);
+    ASSERT_FALSE(Diferentes(antes, inteiro).isEmpty()) << "the import stored nothing";
+    if (tipo == S("agencia")) {
+        // The whole import has its recomputed summaries (the converter
+        // leaves the hourly days without them).
+        EXPECT_GT(Contar(depois, S("SELECT COUNT(*) FROM Cotas24 WHERE Importado = 1 AND Maxima IS NOT NULL")), 0);
+    }
+
+    const QString banco = Pasta(S("principal.db"));
+    int interrompidas = 0;
+    for (int rodada = 0; rodada < RODADAS; ++rodada) {
+        SCOPED_TRACE(::testing::Message() << "round " << rodada);
+        CopiarBanco(base, banco);
+        if (!Rodar(tipo, banco, fonte, Momento(duracao)))
+            ++interrompidas;
+        const auto agora = Conteudo(banco);
+        const QStringList deAntes = Diferentes(antes, agora);
+        const QStringList deDepois = Diferentes(inteiro, agora);
+        EXPECT_TRUE(deAntes.isEmpty() || deDepois.isEmpty())
+            << "differs from before in: " << deAntes.join(S("; ")).toStdString()
+            << "\nand from after in: " << deDepois.join(S("; ")).toStdString();
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(interrompidas, 0) << "no kill came before the import was over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, QuedaImportacaoTipo, ::testing::Values("intercambio", "agencia"),
+                         [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
+
+// An export killed anywhere leaves the target as it was (missing, or with
+// the records it held) or with all the records of the run; the next export
+// removes the temporary files it left.
+TEST_F(QuedaImportacao, KilledExportLeavesTheTargetAsItWasOrWholeAndTheNextExportCleansUp)
+{
+    SCOPED_TRACE(::testing::Message() << "seed " << m_semente);
+    const QString banco = Pasta(S("principal.db"));
+    ExtrairRecurso(S("BANCO"), banco);
+    GravarCotas(banco, REGISTROS_EXPORTACAO, 1000);
+    const QString existente = Pasta(S("existente.db"));
+    ExtrairRecurso(S("BANCO"), existente);
+    GravarCotas(existente, 7, 9000);
+
+    const QString destino = Pasta(S("Inter.db"));
+    qint64 duracao = 0;
+    ASSERT_TRUE(Rodar(S("exportacao"), banco, destino, -1, &duracao));
+    ASSERT_EQ(Contar(destino), REGISTROS_EXPORTACAO);
+
+    int interrompidas = 0;
+    bool sobrou = false;
+    for (int rodada = 0; rodada < RODADAS; ++rodada) {
+        SCOPED_TRACE(::testing::Message() << "round " << rodada);
+        // Even rounds make a new file, odd ones add to one.
+        const bool acrescentar = rodada % 2 == 1;
+        QFile::remove(destino);
+        if (acrescentar) {
+            ASSERT_TRUE(QFile::copy(existente, destino));
+        }
+        if (!Rodar(S("exportacao"), banco, destino, Momento(duracao)))
+            ++interrompidas;
+        sobrou = sobrou || !Temporarios(m_pasta.path()).isEmpty();
+        if (!QFileInfo::exists(destino)) {
+            EXPECT_FALSE(acrescentar) << "the file added to is gone";
+            continue;
+        }
+        const int cotas = Contar(destino);
+        if (acrescentar) {
+            EXPECT_TRUE(cotas == 7 || cotas == 7 + REGISTROS_EXPORTACAO) << cotas << " records";
+        } else {
+            EXPECT_EQ(cotas, REGISTROS_EXPORTACAO);
+        }
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(interrompidas, 0) << "no kill came before the export was over";
+    EXPECT_TRUE(sobrou) << "no kill left a temporary file";
+
+    // The next export, here, removes what the killed ones left.
+    DefinirBanco(Conectar(banco));
+    QFile::remove(destino);
+    Exportar(destino);
+    EXPECT_EQ(Contar(destino), REGISTROS_EXPORTACAO);
+    EXPECT_EQ(Temporarios(m_pasta.path()), QStringList());
+}
