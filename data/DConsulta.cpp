@@ -78,7 +78,7 @@ void TDConsulta::Fechar()
     m_linha = 0;
 }
 
-void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros, const std::source_location &origem)
+void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros, const TOrigemFonte &origem)
 {
     Fechar();
     VerificarSQL(sql, origem);
@@ -108,7 +108,7 @@ void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros, const
         Falhar(m_banco, QStringLiteral("Falha ao ler o resultado da consulta ao banco de dados"), q.lastError());
 }
 
-int TDConsulta::Executar(const QString &sql, const QVariantList &parametros, const std::source_location &origem)
+int TDConsulta::Executar(const QString &sql, const QVariantList &parametros, const TOrigemFonte &origem)
 {
     Fechar();
     VerificarSQL(sql, origem);
@@ -119,7 +119,7 @@ int TDConsulta::Executar(const QString &sql, const QVariantList &parametros, con
     return n > 0 ? n : 0;
 }
 
-bool ExecutarComando(QSqlQuery &q, const TSqlParametros &comando, const std::source_location &origem)
+bool ExecutarComando(QSqlQuery &q, const TSqlParametros &comando, const TOrigemFonte &origem)
 {
     VerificarSQL(comando.Texto, origem);
     if (comando.Parametros.isEmpty())

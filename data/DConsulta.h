@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <source_location>
+#include "core/OrigemFonte.h"
 
 #include "data/DComandoSQL.h"
 
@@ -35,16 +35,16 @@ public:
     // Values go as bound parameters (positional "?"): the text is checked
     // first (VerificarSQL), with the place that hands it over.
     void Abrir(const QString &sql, const QVariantList &parametros = {},
-               const std::source_location &origem = std::source_location::current());
+               const TOrigemFonte &origem = TOrigemFonte::current());
     // Executes a statement and returns the number of rows it changed.
     int Executar(const QString &sql, const QVariantList &parametros = {},
-                 const std::source_location &origem = std::source_location::current());
+                 const TOrigemFonte &origem = TOrigemFonte::current());
     // The bound form of a statement of the builder.
-    void Abrir(const TSqlParametros &comando, const std::source_location &origem = std::source_location::current())
+    void Abrir(const TSqlParametros &comando, const TOrigemFonte &origem = TOrigemFonte::current())
     {
         Abrir(comando.Texto, comando.Parametros, origem);
     }
-    int Executar(const TSqlParametros &comando, const std::source_location &origem = std::source_location::current())
+    int Executar(const TSqlParametros &comando, const TOrigemFonte &origem = TOrigemFonte::current())
     {
         return Executar(comando.Texto, comando.Parametros, origem);
     }
@@ -95,7 +95,7 @@ private:
 // checked first (VerificarSQL), the values bound. False when it fails
 // (q.lastError() says why).
 bool ExecutarComando(QSqlQuery &q, const TSqlParametros &comando,
-                     const std::source_location &origem = std::source_location::current());
+                     const TOrigemFonte &origem = TOrigemFonte::current());
 
 // The text SQLite keeps a date in, "yyyy-MM-dd HH:mm:ss", read straight from
 // its 19 characters (as UTF-16, or as the UTF-8 bytes SQLite gives); false for

@@ -428,7 +428,7 @@ bool TDDriver::LerNativo(const QString &, const QVariantList &, QStringList &, Q
     return false;
 }
 
-QList<double> TDDriver::ListarIdentificadores(const TSqlParametros &pesquisa, const std::source_location &origem)
+QList<double> TDDriver::ListarIdentificadores(const TSqlParametros &pesquisa, const TOrigemFonte &origem)
 {
     QList<double> ids;
     try {

@@ -23,7 +23,7 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
+#include "core/OrigemFonte.h"
 
 class QSqlError;
 class TBRegistro;
@@ -141,7 +141,7 @@ public:
     // then tells the failure as it always did). The search is checked first
     // (VerificarSQL), with the place that hands it over.
     QList<double> ListarIdentificadores(const TSqlParametros &pesquisa,
-                                        const std::source_location &origem = std::source_location::current());
+                                        const TOrigemFonte &origem = TOrigemFonte::current());
 
     // ---- Bulk work ----------------------------------------------------------------------
     // Reading rows by identifier and updating them for a recomputation
@@ -185,7 +185,7 @@ protected:
     // ListarIdentificadores on the kind's own statements; false (nothing
     // read) when there are none. The statement check is told of the search
     // before it runs.
-    virtual bool ListarNativo(const TSqlParametros &, const std::source_location &, QList<double> &) { return false; }
+    virtual bool ListarNativo(const TSqlParametros &, const TOrigemFonte &, QList<double> &) { return false; }
 
     TDBanco &m_banco;
     const TDDialeto &m_dialeto;

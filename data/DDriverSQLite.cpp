@@ -306,7 +306,7 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
     return true;
 }
 
-bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, const std::source_location &origem, QList<double> &ids)
+bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids)
 {
     const TSessaoSQLitePtr sessao = SessaoNativa();
     if (!sessao)

@@ -54,7 +54,7 @@ public:
     void ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &opcoes) override;
 
 protected:
-    bool ListarNativo(const TSqlParametros &pesquisa, const std::source_location &origem, QList<double> &ids) override;
+    bool ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids) override;
 
 private:
     TDDriverSQLite(TDBanco &banco, sqlite3 *handle);

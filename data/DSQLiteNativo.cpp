@@ -61,7 +61,7 @@ sqlite3_stmt *TSessaoSQLite::Preparar(const QString &sql)
     return stmt;
 }
 
-sqlite3_stmt *TSessaoSQLite::Fixo(const QString &sql, const std::source_location &origem)
+sqlite3_stmt *TSessaoSQLite::Fixo(const QString &sql, const TOrigemFonte &origem)
 {
     sqlite3_stmt *&s = d->fixos[sql];
     if (!s) {

@@ -16,7 +16,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
-#include <source_location>
+#include "core/OrigemFonte.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,7 +54,7 @@ public:
     // A statement kept for the connection's life (row writes: a few per table).
     // Each text is handed to the statement check (VerificarSQL) when it is
     // prepared, with the place that asked for it.
-    sqlite3_stmt *Fixo(const QString &sql, const std::source_location &origem = std::source_location::current());
+    sqlite3_stmt *Fixo(const QString &sql, const TOrigemFonte &origem = TOrigemFonte::current());
     // A reading statement from a bounded cache; the reference is valid until
     // the next call of Leitura. Its callers hand the text to the statement
     // check themselves, with the place their own caller handed it over.

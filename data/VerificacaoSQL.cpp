@@ -133,7 +133,7 @@ TVerificacaoSQL DefinirVerificacaoSQL(TVerificacaoSQL verificacao)
     return g_verificacao.exchange(verificacao);
 }
 
-void VerificarSQL(const QString &sql, const std::source_location &origem)
+void VerificarSQL(const QString &sql, const TOrigemFonte &origem)
 {
     if (const TVerificacaoSQL verificacao = g_verificacao.load(std::memory_order_relaxed))
         verificacao(sql, origem);

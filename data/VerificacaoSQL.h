@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <source_location>
+#include "core/OrigemFonte.h"
 
 // Each number and each quoted text of the statement outside names, comments
 // and parameter marks, in the order they appear. Names may hold digits
@@ -27,11 +27,11 @@ QStringList ValoresColadosSQL(QStringView sql);
 
 // What the installed check is given: the text about to run and where in the
 // source it was handed to the data layer.
-using TVerificacaoSQL = void (*)(const QString &sql, const std::source_location &origem);
+using TVerificacaoSQL = void (*)(const QString &sql, const TOrigemFonte &origem);
 
 // Installs the check (null: none) and returns the one it replaces.
 TVerificacaoSQL DefinirVerificacaoSQL(TVerificacaoSQL verificacao);
 
 // Tells the installed check of a statement about to run; nothing when none
 // is installed. Called by the data layer's execution points.
-void VerificarSQL(const QString &sql, const std::source_location &origem = std::source_location::current());
+void VerificarSQL(const QString &sql, const TOrigemFonte &origem = TOrigemFonte::current());

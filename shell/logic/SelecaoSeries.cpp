@@ -505,7 +505,7 @@ QString TSelecaoSeries::TextoCelula(int tipo, const TColunaSerie &coluna, const 
 }
 
 TListaSeries TSelecaoSeries::Consultar(TDBanco &banco, const TSqlParametros &comando, int maxLinhas,
-                                       const std::source_location &origem)
+                                       const TOrigemFonte &origem)
 {
     QSqlQuery q(banco.Conexao());
     q.setForwardOnly(true);

@@ -17,7 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <source_location>
+#include "core/OrigemFonte.h"
 
 class TDBanco;
 
@@ -128,10 +128,10 @@ public:
     // failure of the database. The statement is checked as handed over at
     // origem (VerificarSQL).
     static TListaSeries Consultar(TDBanco &banco, const TSqlParametros &comando, int maxLinhas,
-                                  const std::source_location &origem = std::source_location::current());
+                                  const TOrigemFonte &origem = TOrigemFonte::current());
     // A statement without values.
     static TListaSeries Consultar(TDBanco &banco, const QString &texto, int maxLinhas,
-                                  const std::source_location &origem = std::source_location::current())
+                                  const TOrigemFonte &origem = TOrigemFonte::current())
     {
         return Consultar(banco, TSqlParametros{texto, {}}, maxLinhas, origem);
     }

@@ -22,7 +22,7 @@ QString Relativo(const char *arquivo)
     return QDir(QStringLiteral(TARVO_SOURCE_DIR)).relativeFilePath(caminho);
 }
 
-void Verificar(const QString &sql, const std::source_location &origem)
+void Verificar(const QString &sql, const TOrigemFonte &origem)
 {
     TComandoVerificado c;
     c.Arquivo = Relativo(origem.file_name());

@@ -9,7 +9,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <source_location>
+#include "core/OrigemFonte.h"
 
 // One statement the check was given.
 struct TComandoVerificado {
