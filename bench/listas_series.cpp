@@ -1,0 +1,223 @@
+// The record list of a large series folder as the explorer reads it: a file of
+// N daily stage records (default 10^6) over 500 stations in the permanent
+// area, the "Cotas Médias" folder sorted by each of its shown columns (ASC and
+// DESC), the time until its first 100 rows are read; and the folder's count
+// beside the bare table's COUNT(*) with the same area conditions. Three runs
+// of each; prints every run, the medians and the ratios.
+//
+//   tarvo_bench_listas_series [registros] [arquivo]
+// With a file name the file is kept and reused when it already exists.
+#include "core/Constantes.h"
+#include "core/MetaDados.h"
+#include "core/Pastas.h"
+#include "data/DBanco.h"
+#include "data/DComandoSQL.h"
+#include "data/Recurso.h"
+#include "shell/logic/ConsultaPasta.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int NUM_ESTACOES = 500;
+constexpr int LINHAS_PAGINA = 100;
+constexpr int RODADAS = 3;
+
+[[noreturn]] void Falhar(const QSqlQuery &q, const char *onde)
+{
+    std::fprintf(stderr, "%s: %s\n", onde, qPrintable(q.lastError().text()));
+    std::exit(1);
+}
+
+void Conectar(const QString &arquivo)
+{
+    auto b = std::make_unique<TDBanco>();
+    b->FonteDados = arquivo;
+    b->TipoBanco = tbdArquivoAccess;
+    b->Conectar();
+    DefinirBanco(std::move(b));
+}
+
+void Povoar(QSqlDatabase db, int registros)
+{
+    db.transaction();
+    QSqlQuery e(db);
+    e.prepare(QStringLiteral("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                             "Codigo, Nome, RioCodigo, EstadoCodigo, MunicipioCodigo, ResponsavelCodigo, "
+                             "OperadoraCodigo) VALUES (?, 0, 0, 0, 0, ?, ?, 1, 1, 1, 1, 1)"));
+    for (int i = 0; i < NUM_ESTACOES; ++i) {
+        e.addBindValue(double(1000000 + i));
+        e.addBindValue(10000000 + i * 1000);
+        e.addBindValue(QStringLiteral("Estação %1").arg(i));
+        if (!e.exec())
+            Falhar(e, "station");
+    }
+    QString colunas, marcas;
+    for (int d = 1; d <= 31; ++d) {
+        colunas += QStringLiteral(", Cota%1, Cota%1Status").arg(d, 2, 10, QLatin1Char('0'));
+        marcas += QStringLiteral(", ?, 1");
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                             "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, TipoMedicaoCotas, Maxima, Minima, "
+                             "Media, DiaMaxima, DiaMinima") +
+              colunas + QStringLiteral(") VALUES (?, 0, 0, 0, 0, ?, ?, ?, 1, 1, ?, ?, ?, ?, ?") + marcas +
+              QStringLiteral(")"));
+    for (int i = 0; i < registros; ++i) {
+        const int mes = i / NUM_ESTACOES;
+        q.addBindValue(double(i + 2));
+        q.addBindValue(10000000 + (i % NUM_ESTACOES) * 1000);
+        q.addBindValue(1 + i % 2);
+        q.addBindValue(QStringLiteral("%1-%2-01 00:00:00").arg(1800 + mes / 12).arg(mes % 12 + 1, 2, 10,
+                                                                                     QLatin1Char('0')));
+        q.addBindValue(200.0 + i % 997);
+        q.addBindValue(10.0 + i % 89);
+        q.addBindValue(100.0 + (i % 311) / 2.0);
+        q.addBindValue(1 + i % 31);
+        q.addBindValue(1 + (i / 7) % 31);
+        for (int d = 1; d <= 31; ++d)
+            q.addBindValue(100.0 + (i + d) % 200);
+        if (!q.exec())
+            Falhar(q, "record");
+    }
+    db.commit();
+}
+
+TUPasta *PastaCotasMedias(TUPastas &pastas)
+{
+    for (int i = 1; i <= pastas.GetCount(); ++i) {
+        TUPasta *p = pastas.GetPasta(i);
+        if (p->TipoPasta == tpaRegSeries && p->TipoObjeto == tregCotas && p->Titulo == QStringLiteral("Cotas Médias"))
+            return p;
+    }
+    std::fprintf(stderr, "folder not found\n");
+    std::exit(1);
+}
+
+// Milliseconds until the first rows of the statement are read (forward only,
+// as the list reads them).
+double MsPrimeiraPagina(const TSqlParametros &sql, int &lidas)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(Banco()->Conexao());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql.Texto))
+        Falhar(q, "prepare");
+    for (int i = 0; i < sql.Parametros.size(); ++i)
+        q.bindValue(i, sql.Parametros.at(i));
+    if (!q.exec())
+        Falhar(q, "list");
+    lidas = 0;
+    while (lidas < LINHAS_PAGINA && q.next())
+        ++lidas;
+    return t.nsecsElapsed() / 1e6;
+}
+
+double MsContagem(const TSqlParametros &sql, qint64 &total)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(Banco()->Conexao());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql.Texto))
+        Falhar(q, "prepare");
+    for (int i = 0; i < sql.Parametros.size(); ++i)
+        q.bindValue(i, sql.Parametros.at(i));
+    if (!q.exec() || !q.next())
+        Falhar(q, "count");
+    total = q.value(0).toLongLong();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void Imprimir(const char *rotulo, const std::vector<double> &v)
+{
+    std::printf("  %-34s", rotulo);
+    for (double x : v)
+        std::printf(" %9.1f", x);
+    std::printf("   median %9.1f ms\n", Mediana(v));
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int registros = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    QTemporaryDir pasta;
+    const QString arquivo =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : pasta.filePath(QStringLiteral("listas.db"));
+    if (!QFile::exists(arquivo)) {
+        QElapsedTimer t;
+        t.start();
+        CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("segredo-de-bench"));
+        Conectar(arquivo);
+        Povoar(Banco()->Conexao(), registros);
+        std::printf("%d records written in %.1f s\n", registros, t.nsecsElapsed() / 1e9);
+    } else {
+        Conectar(arquivo);
+    }
+
+    TUPastas pastas;
+    TUPasta *cotas = PastaCotasMedias(pastas);
+    const TSqlParametros base = TConsultaPasta::MontarSelecaoBaseParametros(*Banco(), *cotas);
+    std::printf("Folder \"Cotas Médias\", %d records; first %d rows (three runs, ms)\n", registros, LINHAS_PAGINA);
+    double pior = 0;
+    for (const TUColuna *c : TConsultaPasta::ColunasResultado(*cotas)) {
+        const QString campo = c->MetaDado->Campo.trimmed();
+        if (campo.compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+            continue;  // the hidden identifier column
+        for (int ordem : {TBItemConsulta::ORDEM_CRESCENTE, TBItemConsulta::ORDEM_DECRESCENTE}) {
+            const TSqlParametros sql = TConsultaPasta::JuntarOrdem(base, {TColunaOrdem(campo, ordem)});
+            std::vector<double> v;
+            int lidas = 0;
+            for (int r = 0; r < RODADAS; ++r)
+                v.push_back(MsPrimeiraPagina(sql, lidas));
+            const QByteArray rotulo =
+                (campo + (ordem == TBItemConsulta::ORDEM_CRESCENTE ? QStringLiteral(" ASC") : QStringLiteral(" DESC")))
+                    .toUtf8();
+            Imprimir(rotulo.constData(), v);
+            pior = std::max(pior, Mediana(v));
+            if (lidas != std::min(LINHAS_PAGINA, registros)) {
+                std::fprintf(stderr, "%d rows read\n", lidas);
+                return 1;
+            }
+        }
+    }
+    std::printf("  slowest sorted first page (median): %.1f ms (goal < 300 ms)\n", pior);
+
+    const TSqlParametros contagem = TConsultaPasta::ComandoContagem(base);
+    const TSqlParametros nua{QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Importado = 0 AND Temporario = 0"
+                                            " AND Removido = 0 AND MediaDiaria = 1"),
+                             {}};
+    std::vector<double> vc, vn;
+    qint64 nc = 0, nn = 0;
+    for (int r = 0; r < RODADAS; ++r) {
+        vc.push_back(MsContagem(contagem, nc));
+        vn.push_back(MsContagem(nua, nn));
+    }
+    std::printf("Count of the folder (three runs, ms)\n");
+    Imprimir("folder count", vc);
+    Imprimir("bare COUNT(*), same area", vn);
+    std::printf("  ratio folder / bare: %.2f (goal <= 1.5); counted %lld and %lld\n", Mediana(vc) / Mediana(vn),
+                qlonglong(nc), qlonglong(nn));
+    DefinirBanco(std::make_unique<TDBanco>());
+    return nc == nn ? 0 : 1;
+}
