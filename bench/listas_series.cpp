@@ -203,7 +203,7 @@ int main(int argc, char **argv)
     }
     std::printf("  slowest sorted first page (median): %.1f ms (goal < 300 ms)\n", pior);
 
-    const TSqlParametros contagem = TConsultaPasta::ComandoContagem(base);
+    const TSqlParametros contagem = TConsultaPasta::MontarContagemParametros(*Banco(), *cotas);
     const TSqlParametros nua{QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Importado = 0 AND Temporario = 0"
                                             " AND Removido = 0 AND MediaDiaria = 1"),
                              {}};

@@ -8,6 +8,8 @@
 #include "data/DDriver.h"
 #include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
+#include "data/DefinicaoEsquema.h"
+#include "core/MetaDados.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -962,6 +964,44 @@ QString TDRegistro::MontarPesquisaIdentificadores(const TCriterios &criterios)
 TSqlParametros TDRegistro::MontarPesquisaIdentificadoresParametros(const TCriterios &criterios)
 {
     return ComandoPesquisa(criterios, true).Parametros();
+}
+
+namespace {
+
+bool TemCondicao(const TBItemConsulta &item)
+{
+    return !item.Igual.isEmpty() || !item.MaiorIgual.isEmpty() || !item.MenorIgual.isEmpty() ||
+           !item.Contem.isEmpty() || item.Vazio || item.NaoVazio;
+}
+
+}  // namespace
+
+TSqlParametros TDRegistro::MontarContagemParametros(const TCriterios &criterios)
+{
+    const TSqlParametros visao = MontarPesquisaIdentificadoresParametros(criterios);
+    if (visao.Texto.isEmpty())
+        return {};
+    const TSqlParametros todas{QStringLiteral("SELECT COUNT(*) FROM (") + visao.Texto + QStringLiteral(") V"),
+                               visao.Parametros};
+    const QString tabela = TabelaPrincipal();
+    if (FontePesquisa().compare(VisaoBuscaMedicao(tabela), Qt::CaseInsensitive) != 0)
+        return todas;
+    for (const TBItemConsulta &item : criterios)
+        if (TemCondicao(item) && !ColunaPropriaBuscaMedicao(tabela, MetaDados().Dado(item.DadoID).Campo.trimmed()))
+            return todas;
+    TDConsultaSQL comando(m_banco);
+    comando.DefinirTabela(tabela);
+    for (const TBItemConsulta &item : criterios)
+        if (TemCondicao(item))
+            comando.AdicionarCriterio(item);
+    comando.ColunasSelecao = QStringList{QStringLiteral("RegistroID")};
+    comando.Ordem.clear();
+    const TSqlParametros propria = comando.Parametros();
+    // Both counts are subqueries of the one CASE: only the chosen one runs.
+    return {QStringLiteral("SELECT CASE WHEN ") + CondicaoJuncoesBuscaNeutras() +
+                QStringLiteral(" THEN (SELECT COUNT(*) FROM (") + propria.Texto +
+                QStringLiteral(") P) ELSE (") + todas.Texto + QStringLiteral(") END"),
+            propria.Parametros + todas.Parametros};
 }
 
 TDConsultaSQL TDRegistro::ComandoRepetidos(const TBRegistro &registro, bool comparacaoCompleta)

@@ -270,6 +270,12 @@ public:
     TSqlParametros MontarPesquisaParametros(const TCriterios &criterios);
     QString MontarPesquisaIdentificadores(const TCriterios &criterios);
     TSqlParametros MontarPesquisaIdentificadoresParametros(const TCriterios &criterios);
+    // The count of the search's rows, bound. A search through a measurement
+    // view whose conditions are all on the table's own columns counts the
+    // table alone when the view's joins cannot change the number of rows
+    // (CondicaoJuncoesBuscaNeutras, checked by the statement itself), and
+    // through the view otherwise; any other search counts its rows as they are.
+    TSqlParametros MontarContagemParametros(const TCriterios &criterios);
     TListaRegistros Pesquisar(const TCriterios &criterios);
     TVetorPersistenteID PesquisarIdentificadores(const TCriterios &criterios);
 

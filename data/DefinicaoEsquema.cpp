@@ -530,14 +530,26 @@ QString condicaoCatalogos(const QStringList &apelidos)
     return termos.join(QStringLiteral(" AND "));
 }
 
+// The catalogues a station's row is joined to by code, in the views that show
+// a station: table, alias, the station's column.
+struct TJuncaoCatalogo {
+    const char *tabela;
+    const char *apelido;
+    const char *coluna;
+};
+constexpr TJuncaoCatalogo JUNCOES_CATALOGOS[] = {{"Rio", "R", "RioCodigo"},
+                                                 {"Estado", "ES", "EstadoCodigo"},
+                                                 {"Municipio", "MU", "MunicipioCodigo"},
+                                                 {"Entidade", "ER", "ResponsavelCodigo"},
+                                                 {"Entidade", "EO", "OperadoraCodigo"}};
+
 QString juncoesEstacao(const QString &e)
 {
-    return QStringLiteral(" LEFT JOIN Rio R ON %1.RioCodigo = R.Codigo"
-                          " LEFT JOIN Estado ES ON %1.EstadoCodigo = ES.Codigo"
-                          " LEFT JOIN Municipio MU ON %1.MunicipioCodigo = MU.Codigo"
-                          " LEFT JOIN Entidade ER ON %1.ResponsavelCodigo = ER.Codigo"
-                          " LEFT JOIN Entidade EO ON %1.OperadoraCodigo = EO.Codigo")
-        .arg(e);
+    QString s;
+    for (const TJuncaoCatalogo &j : JUNCOES_CATALOGOS)
+        s += QStringLiteral(" LEFT JOIN %1 %2 ON %3.%4 = %2.Codigo")
+                 .arg(QLatin1String(j.tabela), QLatin1String(j.apelido), e, QLatin1String(j.coluna));
+    return s;
 }
 
 TVisaoEsquema visaoEstacoes(const TDefinicaoEsquema &d)
@@ -858,4 +870,48 @@ const TDefinicaoEsquema &DefinicaoEsquema()
 {
     static const TDefinicaoEsquema d = construir();
     return d;
+}
+
+QString VisaoBuscaMedicao(const QString &tabela)
+{
+    return QStringLiteral("Estacao_") + tabela;
+}
+
+bool ColunaPropriaBuscaMedicao(const QString &tabela, const QString &coluna)
+{
+    const TDefinicaoEsquema &d = DefinicaoEsquema();
+    const TTabelaEsquema *t = d.Tabela(tabela);
+    if (!t || !d.Visao(VisaoBuscaMedicao(tabela)) || !t->Coluna(coluna))
+        return false;
+    // The view shows the station's columns and the table's audit columns
+    // under other names; every other column of the table is its own.
+    for (const QString &c : colunasEstacaoValida(d))
+        if (c.compare(coluna, Qt::CaseInsensitive) == 0)
+            return false;
+    for (const char *c : {"DataIns", "DataAlt", "RespAlt"})
+        if (coluna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return false;
+    return !excluidasBusca(*t).contains(coluna, Qt::CaseInsensitive);
+}
+
+QString CondicaoJuncoesBuscaNeutras()
+{
+    // One valid station per code; one row per code in each catalogue, every
+    // row permanent and valid (the views drop the joined rows of any other
+    // kind, and with them the record).
+    QStringList termos{QStringLiteral("NOT EXISTS (SELECT Codigo FROM EstacaoValida WHERE Codigo IS NOT NULL"
+                                      " GROUP BY Codigo HAVING COUNT(*) > 1)")};
+    QStringList feitas;
+    for (const TJuncaoCatalogo &j : JUNCOES_CATALOGOS) {
+        const QString t = QLatin1String(j.tabela);
+        if (feitas.contains(t))
+            continue;
+        feitas << t;
+        termos << QStringLiteral("NOT EXISTS (SELECT Codigo FROM %1 WHERE Codigo IS NOT NULL GROUP BY Codigo"
+                                 " HAVING COUNT(*) > 1)")
+                      .arg(t);
+        termos << QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 C WHERE NOT (%2))")
+                      .arg(t, condicaoCatalogos({QStringLiteral("C")}));
+    }
+    return termos.join(QStringLiteral(" AND "));
 }

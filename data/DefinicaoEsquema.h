@@ -76,5 +76,18 @@ inline constexpr const char *VERSAO_ESQUEMA = "1.4.0.000";
 // The one definition of the schema (built once, then shared read-only).
 const TDefinicaoEsquema &DefinicaoEsquema();
 
+// The search view of a measurement table ("Estacao_" + table): each record
+// joined to its valid station by code and the station to its catalogues.
+QString VisaoBuscaMedicao(const QString &tabela);
+// The measurement table has a search view and the view shows the column as
+// the table's own, under the same name (not a station's or catalogue's
+// column, nor a renamed one).
+bool ColunaPropriaBuscaMedicao(const QString &tabela, const QString &coluna);
+// A condition, true when the joins of the measurement search views neither
+// add a row nor drop one (every code they join on is a key of rows the
+// views keep): a count of such a view is then the count of its table
+// under the conditions on the table's own columns.
+QString CondicaoJuncoesBuscaNeutras();
+
 // The 147 water-quality parameter columns in parameter order (parameter 1 first).
 const QStringList &ColunasParametrosQualAgua();

@@ -732,6 +732,8 @@ void TFormBanco::ListarRegistros(TUPasta &pasta, int limite)
                                                             edtSubBaciaCodigo->text());
     const TSqlParametros comando = TConsultaPasta::MontarSelecaoBaseParametros(
         *Banco(), pasta, edtEstacaoCodigo->text(), edtSubBaciaCodigo->text());
+    m_comandoContagem = TConsultaPasta::MontarContagemParametros(*Banco(), pasta, edtEstacaoCodigo->text(),
+                                                                 edtSubBaciaCodigo->text());
     m_estacaoFicha = edtEstacaoCodigo->text();
     m_subBaciaFicha = edtSubBaciaCodigo->text();
     AbrirConsulta(base, comando, TConsultaPasta::EhPastaUsuarios(&pasta) ? 0 : limite);
@@ -792,7 +794,7 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
     const QByteArray estado = tsdbgDados->horizontalHeader()->saveState();
     const int colunasAntes = Modelo->columnCount();
     const TSqlParametros sql = ComandoAtual();
-    const TSqlParametros contagem = TConsultaPasta::ComandoContagem(comandoBase);
+    const TSqlParametros &contagem = m_comandoContagem;
     // Each row's record fingerprint is kept as the row is read, for the
     // commands on the selected rows.
     Modelo->DefinirLeitorVersoes(PastaAtual ? TComandosRegistros::LeitorVersoes(*PastaAtual)

@@ -189,6 +189,7 @@ private:
     QList<QPair<QAction *, int>> m_novos;  // new-record actions and their kinds
     QString m_selecaoBase;     // SELECT without ORDER BY (text shown)
     TSqlParametros m_comandoBase;  // the same bound (what runs)
+    TSqlParametros m_comandoContagem;  // the count of the whole query
     int m_limite = 0;
     QString m_estacaoFicha, m_subBaciaFicha;  // sheet filters of the listed query
     bool m_manterColunas = true;  // a re-run keeps the moved and resized columns

@@ -289,6 +289,16 @@ TSqlParametros TConsultaPasta::ComandoContagem(const TSqlParametros &selecaoBase
     return {TextoContagem(selecaoBase.Texto), selecaoBase.Parametros};
 }
 
+TSqlParametros TConsultaPasta::MontarContagemParametros(TDBanco &banco, const TUPasta &pasta,
+                                                        const QString &estacaoFicha, const QString &subBaciaFicha)
+{
+    if (!EhPastaUsuarios(&pasta)) {
+        if (std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(pasta.TipoObjeto))
+            return armazenador->MontarContagemParametros(CriteriosSemOrdem(pasta, estacaoFicha, subBaciaFicha));
+    }
+    return ComandoContagem(MontarSelecaoBaseParametros(banco, pasta, estacaoFicha, subBaciaFicha));
+}
+
 int TConsultaPasta::ProximaOrdem(int ordem)
 {
     switch (ordem) {

@@ -97,6 +97,13 @@ public:
     static QString TextoContagem(const QString &selecaoBase);
     // The count of a bound statement (empty for an empty one).
     static TSqlParametros ComandoContagem(const TSqlParametros &selecaoBase);
+    // The count of the folder's whole query, bound: through the storage object
+    // of its record kind (a series folder counts its table alone when the
+    // search view's joins cannot change the number of rows), else the count
+    // of the base SELECT.
+    static TSqlParametros MontarContagemParametros(TDBanco &banco, const TUPasta &pasta,
+                                                   const QString &estacaoFicha = {},
+                                                   const QString &subBaciaFicha = {});
     // Sort order after a click on the heading: 0 -> 1 -> 2 -> 0.
     static int ProximaOrdem(int ordem);
 
