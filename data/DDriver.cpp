@@ -264,6 +264,28 @@ public:
         configuracao.Conectado = true;
         return std::make_unique<TVigiaPostgreSQL>(configuracao, q.value(0).toLongLong(), espera);
     }
+    // The server cancels the backend's statement (pg_cancel_backend) at the
+    // request of a short connection of the caller's own.
+    std::function<void()> Cancelador() override
+    {
+        QSqlQuery q(m_banco.Conexao());
+        if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next())
+            return {};
+        TConfiguracaoBanco configuracao = m_banco.Configuracao();
+        configuracao.Conectado = true;
+        const qint64 processo = q.value(0).toLongLong();
+        return [configuracao, processo] {
+            try {
+                std::unique_ptr<TDBanco> conexao = TDBanco::NovaConexao(configuracao);
+                QSqlQuery c(conexao->Conexao());
+                c.prepare(QStringLiteral("SELECT pg_cancel_backend(?)"));
+                c.addBindValue(processo);
+                c.exec();
+            } catch (...) {
+                // Not reached: the statement ends as the server makes it.
+            }
+        };
+    }
     bool EsperaPorTentativas() const override { return true; }
     void DefinirLimiteBloqueio(int ms) override
     {

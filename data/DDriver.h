@@ -126,6 +126,11 @@ public:
     virtual void DefinirLimiteBloqueio(int) {}
 
     // ---- Statements -----------------------------------------------------------------
+    // Cancels, when called from any thread, the statement this connection is
+    // running at that moment (which then fails); nothing when none runs. The
+    // caller calls it no more once the connection is closed. Empty where the
+    // kind has no way to cancel.
+    virtual std::function<void()> Cancelador() { return {}; }
     // The native statements of an SQLite file (data/DSQLiteNativo.h) and its
     // handle; none for the other kinds (or with native execution off).
     virtual std::shared_ptr<TSessaoSQLite> SessaoNativa() { return nullptr; }

@@ -206,6 +206,14 @@ sqlite3 *TDDriverSQLite::HandleNativo() const
     return HandleDe(m_banco.Conexao());
 }
 
+std::function<void()> TDDriverSQLite::Cancelador()
+{
+    sqlite3 *handle = HandleNativo();
+    if (!handle)
+        return {};
+    return [handle] { sqlite3_interrupt(handle); };
+}
+
 TSessaoSQLitePtr TDDriverSQLite::SessaoNativa()
 {
     if (!m_banco.ExecucaoNativa())

@@ -35,6 +35,8 @@ public:
     // native statements (null with native execution off).
     sqlite3 *HandleNativo() const override;
     std::shared_ptr<TSessaoSQLite> SessaoNativa() override;
+    // sqlite3_interrupt on the file's handle.
+    std::function<void()> Cancelador() override;
 
     void IniciarTransacao(QSqlDatabase &db) override;
     bool FalhaDesfazTransacao() const override { return false; }

@@ -6,6 +6,7 @@
 #include "core/Trabalhador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/DDriver.h"
 #include "data/ExcecoesDados.h"
 #include "shell/logic/ConsultaPasta.h"
 
@@ -16,6 +17,7 @@
 #include <QSqlError>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -57,13 +59,61 @@ void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando)
 
 }  // namespace
 
-TModeloConsulta::TModeloConsulta(QObject *parent) : QAbstractTableModel(parent), m_contador(new TTrabalhador(this))
+// The way to cancel the statement the model's worker runs on its connection,
+// set by the worker while that connection is open.
+class TCancelamentoTrabalho {
+public:
+    void Definir(std::function<void()> cancelador)
+    {
+        std::lock_guard<std::mutex> trava(m_mutex);
+        m_cancelador = std::move(cancelador);
+    }
+    void Cancelar()
+    {
+        std::lock_guard<std::mutex> trava(m_mutex);
+        if (m_cancelador)
+            m_cancelador();
+    }
+
+    // Within the worker, after its connection: the connection's statements
+    // can be cancelled until this goes (before the connection closes).
+    class TCancelavel {
+    public:
+        TCancelavel(TCancelamentoTrabalho &c, TDBanco &banco) : m_c(c)
+        {
+            m_c.Definir(banco.Driver() ? banco.Driver()->Cancelador() : std::function<void()>());
+        }
+        ~TCancelavel() { m_c.Definir({}); }
+        TCancelavel(const TCancelavel &) = delete;
+        TCancelavel &operator=(const TCancelavel &) = delete;
+
+    private:
+        TCancelamentoTrabalho &m_c;
+    };
+
+private:
+    std::mutex m_mutex;
+    std::function<void()> m_cancelador;
+};
+
+TModeloConsulta::TModeloConsulta(QObject *parent)
+    : QAbstractTableModel(parent), m_contador(new TTrabalhador(this)),
+      m_cancelamento(std::make_shared<TCancelamentoTrabalho>())
 {
+}
+
+void TModeloConsulta::PararTrabalho()
+{
+    if (!m_contador->Rodando())
+        return;
+    m_contador->Parar();
+    m_cancelamento->Cancelar();
+    m_contador->Esperar();
 }
 
 TModeloConsulta::~TModeloConsulta()
 {
-    m_contador->PararEEsperar();
+    PararTrabalho();
 }
 
 bool TModeloConsulta::Contando() const
@@ -86,7 +136,7 @@ const TBMetaDado *TModeloConsulta::Dado(int coluna) const
 
 void TModeloConsulta::Fechar()
 {
-    m_contador->PararEEsperar();
+    PararTrabalho();
     m_lendo = false;
     beginResetModel();
     m_query = QSqlQuery();
@@ -106,7 +156,7 @@ void TModeloConsulta::Fechar()
 
 void TModeloConsulta::PararLeitura()
 {
-    m_contador->PararEEsperar();
+    PararTrabalho();
     if (m_lendo) {
         // A new order was being read: nothing of it is in.
         m_lendo = false;
@@ -143,7 +193,7 @@ void TModeloConsulta::Reordenar(TDBanco &banco, const TSqlParametros &sql, const
 void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql, int totalConhecido,
                                              qint64 totalConsulta)
 {
-    m_contador->PararEEsperar();
+    PararTrabalho();
     beginResetModel();
     m_query = QSqlQuery();
     m_banco = nullptr;
@@ -167,7 +217,9 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     const int teto = m_limite > 0 ? m_limite : INT_MAX;
     const int colunas = int(m_campos.size());
     const TLeitorVersoes leitor = m_leitorVersoes;
-    m_contador->Iniciar([configuracao, sql, teto, colunas, totalConhecido, leitura, leitor](TAcompanhamento &a) {
+    const std::shared_ptr<TCancelamentoTrabalho> cancelamento = m_cancelamento;
+    m_contador->Iniciar([configuracao, sql, teto, colunas, totalConhecido, leitura, leitor,
+                         cancelamento](TAcompanhamento &a) {
         a.DefinirLegenda(QStringLiteral("Ordenando registros..."));
         TDConexaoDaThread conexao(configuracao);
         // The fingerprints of the rows read, page by page on this connection,
@@ -196,6 +248,8 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
                 }
             }
         } versoesAoFim{conexao.Banco(), leitor, *leitura, a};
+        const TCancelamentoTrabalho::TCancelavel cancelavel(*cancelamento, conexao.Banco());
+        a.VerificarParada();
         QSqlQuery q(conexao.Banco().Conexao());
         ExecutarLigado(q, conexao.Banco(), sql);
         a.VerificarParada();
@@ -251,7 +305,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
                                        const TSqlParametros &sqlContagem,
                                        int totalConhecido, qint64 totalConsultaConhecido)
 {
-    m_contador->PararEEsperar();
+    PararTrabalho();
     m_lendo = false;
     m_contado = false;
     m_totalConsulta = -1;
@@ -342,9 +396,11 @@ void TModeloConsulta::Contar(TDBanco &banco, const TSqlParametros &sqlContagem)
     // Captured here, on the model's thread; the worker opens its own connection with it.
     const TConfiguracaoBanco configuracao = banco.Configuracao();
     auto resultado = std::make_shared<std::atomic<qint64>>(-1);
-    m_contador->Iniciar([configuracao, sqlContagem, resultado](TAcompanhamento &acompanhamento) {
+    const std::shared_ptr<TCancelamentoTrabalho> cancelamento = m_cancelamento;
+    m_contador->Iniciar([configuracao, sqlContagem, resultado, cancelamento](TAcompanhamento &acompanhamento) {
         acompanhamento.DefinirLegenda(QStringLiteral("Contando registros..."));
         TDConexaoDaThread conexao(configuracao);
+        const TCancelamentoTrabalho::TCancelavel cancelavel(*cancelamento, conexao.Banco());
         acompanhamento.VerificarParada();
         TDConsulta c(conexao.Banco());
         c.Abrir(sqlContagem);

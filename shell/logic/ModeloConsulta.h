@@ -20,6 +20,7 @@
 class TBMetaDado;
 class TDBanco;
 class TTrabalhador;
+class TCancelamentoTrabalho;
 
 class TModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
@@ -139,6 +140,10 @@ signals:
     void LeituraInterrompida(const QString &erro, bool conexaoPerdida);
 
 private:
+    // Stops the worker's task and waits for it, cancelling the statement it
+    // runs on its connection first: a long count on the server ends now, not
+    // when the server would have finished it.
+    void PararTrabalho();
     void Contar(TDBanco &banco, const TSqlParametros &sqlContagem);
     void AbrirComContagem(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem,
                           int totalConhecido, qint64 totalConsultaConhecido);
@@ -152,6 +157,7 @@ private:
     TDBanco *m_bancoVersoes = nullptr;  // the connection of the rows being read
     bool m_lendo = false;
     TTrabalhador *m_contador = nullptr;
+    std::shared_ptr<TCancelamentoTrabalho> m_cancelamento;
     qint64 m_totalConsulta = -1;
     bool m_contado = false;  // m_total is the final count of the current rows
     static constexpr int TAMANHO_PAGINA = 256;
