@@ -998,10 +998,10 @@ TSqlParametros TDRegistro::MontarContagemParametros(const TCriterios &criterios)
     comando.Ordem.clear();
     const TSqlParametros propria = comando.Parametros();
     // Both counts are subqueries of the one CASE: only the chosen one runs.
-    return {QStringLiteral("SELECT CASE WHEN ") + CondicaoJuncoesBuscaNeutras() +
-                QStringLiteral(" THEN (SELECT COUNT(*) FROM (") + propria.Texto +
-                QStringLiteral(") P) ELSE (") + todas.Texto + QStringLiteral(") END"),
-            propria.Parametros + todas.Parametros};
+    const TSqlParametros neutras = CondicaoJuncoesBuscaNeutras();
+    return {QStringLiteral("SELECT CASE WHEN ") + neutras.Texto + QStringLiteral(" THEN (SELECT COUNT(*) FROM (") +
+                propria.Texto + QStringLiteral(") P) ELSE (") + todas.Texto + QStringLiteral(") END"),
+            neutras.Parametros + propria.Parametros + todas.Parametros};
 }
 
 TDConsultaSQL TDRegistro::ComandoRepetidos(const TBRegistro &registro, bool comparacaoCompleta)

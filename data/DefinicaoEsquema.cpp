@@ -894,24 +894,35 @@ bool ColunaPropriaBuscaMedicao(const QString &tabela, const QString &coluna)
     return !excluidasBusca(*t).contains(coluna, Qt::CaseInsensitive);
 }
 
-QString CondicaoJuncoesBuscaNeutras()
+TSqlParametros CondicaoJuncoesBuscaNeutras()
 {
     // One valid station per code; one row per code in each catalogue, every
     // row permanent and valid (the views drop the joined rows of any other
     // kind, and with them the record).
-    QStringList termos{QStringLiteral("NOT EXISTS (SELECT Codigo FROM EstacaoValida WHERE Codigo IS NOT NULL"
-                                      " GROUP BY Codigo HAVING COUNT(*) > 1)")};
+    TSqlParametros c;
+    const auto umPorCodigo = [&c](const QString &tabela) {
+        c.Parametros << 1;
+        return QStringLiteral("NOT EXISTS (SELECT Codigo FROM %1 WHERE Codigo IS NOT NULL GROUP BY Codigo"
+                              " HAVING COUNT(*) > ?)")
+            .arg(tabela);
+    };
+    QStringList termos{umPorCodigo(QStringLiteral("EstacaoValida"))};
     QStringList feitas;
     for (const TJuncaoCatalogo &j : JUNCOES_CATALOGOS) {
         const QString t = QLatin1String(j.tabela);
         if (feitas.contains(t))
             continue;
         feitas << t;
-        termos << QStringLiteral("NOT EXISTS (SELECT Codigo FROM %1 WHERE Codigo IS NOT NULL GROUP BY Codigo"
-                                 " HAVING COUNT(*) > 1)")
-                      .arg(t);
-        termos << QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 C WHERE NOT (%2))")
-                      .arg(t, condicaoCatalogos({QStringLiteral("C")}));
+        termos << umPorCodigo(t);
+        // Any row imported, temporary, removed or a repeated import.
+        QStringList validas;
+        for (const char *coluna : {"Importado", "Temporario", "Removido", "ImportadoRepetido"}) {
+            validas << QStringLiteral("COALESCE(C.%1, ?) = ?").arg(QLatin1String(coluna));
+            c.Parametros << 0 << 0;
+        }
+        termos << QStringLiteral("NOT EXISTS (SELECT C.Codigo FROM %1 C WHERE NOT (%2))")
+                      .arg(t, validas.join(QStringLiteral(" AND ")));
     }
-    return termos.join(QStringLiteral(" AND "));
+    c.Texto = termos.join(QStringLiteral(" AND "));
+    return c;
 }

@@ -5,6 +5,8 @@
 // the server databases are all generated from this one definition
 // (data/GeradorEsquema.h).
 
+#include "data/DComandoSQL.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -86,8 +88,9 @@ bool ColunaPropriaBuscaMedicao(const QString &tabela, const QString &coluna);
 // A condition, true when the joins of the measurement search views neither
 // add a row nor drop one (every code they join on is a key of rows the
 // views keep): a count of such a view is then the count of its table
-// under the conditions on the table's own columns.
-QString CondicaoJuncoesBuscaNeutras();
+// under the conditions on the table's own columns. Its constants are bound,
+// as every value of an executed statement is.
+TSqlParametros CondicaoJuncoesBuscaNeutras();
 
 // The 147 water-quality parameter columns in parameter order (parameter 1 first).
 const QStringList &ColunasParametrosQualAgua();

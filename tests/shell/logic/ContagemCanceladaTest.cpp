@@ -33,10 +33,10 @@ protected:
     TSqlParametros ContagemLonga() const
     {
         if (PostgreSQL())
-            return {QStringLiteral("SELECT COUNT(*) FROM (SELECT pg_sleep(10)) T"), {}};
-        return {QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000000)"
+            return {QStringLiteral("SELECT COUNT(*) FROM (SELECT pg_sleep(?)) T"), {10}};
+        return {QStringLiteral("WITH RECURSIVE c(x) AS (SELECT ? UNION ALL SELECT x + ? FROM c WHERE x < ?)"
                                " SELECT COUNT(*) FROM c"),
-                {}};
+                {1, 1, 100000000}};
     }
 
     // Sessions other than the test's own running the long count.
@@ -76,7 +76,7 @@ TEST_P(ContagemCancelada, NewListDoesNotWaitForThePreviousCount)
     m.ContarEmSegundoPlano = true;
     // Two rows with a limit of one: the first page stops at the limit and the
     // count runs on the worker.
-    m.Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT 1 AS A UNION ALL SELECT 2"), {}}, 1, ContagemLonga());
+    m.Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ?"), {1, 2}}, 1, ContagemLonga());
     ASSERT_TRUE(m.Contando());
     if (PostgreSQL()) {
         ASSERT_TRUE(Ate(5000, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
@@ -87,7 +87,7 @@ TEST_P(ContagemCancelada, NewListDoesNotWaitForThePreviousCount)
 
     QElapsedTimer relogio;
     relogio.start();
-    m.Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT 3 AS A"), {}}, 0, {});
+    m.Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT ? AS A"), {3}}, 0, {});
     EXPECT_LT(relogio.elapsed(), 1000);
     EXPECT_EQ(m.rowCount(), 1);
     EXPECT_FALSE(m.Contando());

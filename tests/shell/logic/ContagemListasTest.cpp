@@ -145,9 +145,9 @@ TEST_P(ContagemListas, FolderCountGivesTheListsRowsWhateverTheJoinsDo)
         const TSqlParametros contagem = TConsultaPasta::MontarContagemParametros(t->Banco(), *pasta);
         EXPECT_EQ(Linhas(lista), caso.linhas);
         EXPECT_EQ(Valor(contagem), caso.linhas) << contagem.Texto.toStdString();
-        EXPECT_EQ(Valor({QStringLiteral("SELECT CASE WHEN ") + CondicaoJuncoesBuscaNeutras() +
-                             QStringLiteral(" THEN 1 ELSE 0 END"),
-                         {}}),
+        const TSqlParametros neutras = CondicaoJuncoesBuscaNeutras();
+        EXPECT_EQ(Valor({QStringLiteral("SELECT CASE WHEN ") + neutras.Texto + QStringLiteral(" THEN 1 ELSE 0 END"),
+                         neutras.Parametros}),
                   caso.neutras ? 1 : 0);
     }
 }
