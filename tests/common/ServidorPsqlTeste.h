@@ -40,3 +40,16 @@ inline QProcessEnvironment AmbienteServidorTeste()
         env.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
     return env;
 }
+
+// In a fixture's SetUp: the psql to run into variavel, or the test skips
+// (and fails under CI=true, where the server must be there).
+#define TARVO_EXIGIR_PSQL(variavel)                                                                   \
+    do {                                                                                              \
+        QString motivoPsql_;                                                                          \
+        variavel = PsqlServidorTeste(motivoPsql_);                                                    \
+        if (variavel.isEmpty()) {                                                                     \
+            if (qgetenv("CI") == "true")                                                              \
+                FAIL() << "PostgreSQL test server required under CI: " << qPrintable(motivoPsql_);    \
+            GTEST_SKIP() << qPrintable(motivoPsql_);                                                  \
+        }                                                                                             \
+    } while (0)

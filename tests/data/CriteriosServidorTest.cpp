@@ -494,13 +494,7 @@ class CriteriosServidorCtypeC : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QString motivo;
-        m_psql = PsqlServidorTeste(motivo);
-        if (m_psql.isEmpty()) {
-            if (qgetenv("CI") == "true")
-                FAIL() << "PostgreSQL test server required under CI: " << qPrintable(motivo);
-            GTEST_SKIP() << qPrintable(motivo);
-        }
+        TARVO_EXIGIR_PSQL(m_psql);
         const QString sufixo = QString::number(QRandomGenerator::global()->generate() & 0xffffff);
         m_nome = QStringLiteral("tarvo_ctype_c_") + sufixo;
         m_dsn = QStringLiteral("TarvoCtypeC") + sufixo;

@@ -51,13 +51,7 @@ class DireitosServidor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QString motivo;
-        m_psql = PsqlServidorTeste(motivo);
-        if (m_psql.isEmpty()) {
-            if (qgetenv("CI") == "true")
-                FAIL() << "PostgreSQL test server required under CI: " << qPrintable(motivo);
-            GTEST_SKIP() << qPrintable(motivo);
-        }
+        TARVO_EXIGIR_PSQL(m_psql);
         const QString sufixo = QString::number(QRandomGenerator::global()->generate() & 0xffffff);
         m_banco = QStringLiteral("tarvo_direitos_") + sufixo;
         m_dsn = QStringLiteral("TarvoDireitos") + sufixo;

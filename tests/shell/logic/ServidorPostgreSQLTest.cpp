@@ -55,13 +55,7 @@ protected:
     TUsuarioGuardado usuario;
     void SetUp() override
     {
-        QString motivo;
-        m_psql = PsqlServidorTeste(motivo);
-        if (m_psql.isEmpty()) {
-            if (qgetenv("CI") == "true")
-                FAIL() << "PostgreSQL test server required under CI: " << qPrintable(motivo);
-            GTEST_SKIP() << qPrintable(motivo);
-        }
+        TARVO_EXIGIR_PSQL(m_psql);
         const QString sufixo = QString::number(QRandomGenerator::global()->generate() & 0xffffff);
         m_banco = QStringLiteral("tarvo_readme_") + sufixo;
         m_papel = QStringLiteral("tarvo_equipe_") + sufixo;
