@@ -15,6 +15,7 @@
 
 #include "common/CaixasGravadas.h"
 #include "common/UsuarioTeste.h"
+#include "common/ValorGuardado.h"
 #include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/RegistrosIntercambio.h"
@@ -215,7 +216,8 @@ TEST_F(ExportarExcelExplorador, SelectedRowsAndWholeQuery)
     GravarCotas(2, 2020);
     GravarCotas(3, 2019);
     Usuario().Conta = QStringLiteral("admin");
-    const TUConfig config = Config();
+    // The settings the test changes come back on every exit of it.
+    const TValorGuardado<TUConfig> config(Config(), Config());
     Config().BancoNome = m_banco.arquivo;
     {
         TFormBanco f;
@@ -278,7 +280,6 @@ TEST_F(ExportarExcelExplorador, SelectedRowsAndWholeQuery)
         }
         EXPECT_EQ(caixas.chamadas.size(), 2);  // the two closing informations
     }
-    Config() = config;
 }
 
 } // namespace

@@ -225,7 +225,8 @@ TEST_F(ExportarDoExplorador, SelectedRowsAndWholeQuery)
     b.InserirCota(103, 45600000, 2019, 5, 90);
     const TUsuarioGuardado usuario(NIVEL_USUARIO_ADMINISTRADOR);
     Usuario().Conta = QStringLiteral("admin");
-    const TUConfig config = Config();
+    // The settings the test changes come back on every exit of it.
+    const TValorGuardado<TUConfig> config(Config(), Config());
     Config().BancoNome = b.arquivo;
     Config().ExportaDadosInventario = false;
     {
@@ -267,7 +268,6 @@ TEST_F(ExportarDoExplorador, SelectedRowsAndWholeQuery)
         Exportar(f.acExportarConsulta, consulta, memo);
         EXPECT_TRUE(memo.contains(QStringLiteral("3 registros de Cotas exportados."))) << memo.join('|').toStdString();
     }
-    Config() = config;
 }
 
 TEST(ComandoRelatorios, WarnsWhenTheGeneratorCannotStart)

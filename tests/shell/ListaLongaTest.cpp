@@ -18,6 +18,7 @@
 #include "shell/logic/ComandosRegistros.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/ExclusaoConsulta.h"
+#include "shell/logic/ExploradorTeste.h"
 #include "shell/FormBanco.h"
 #include "shell/logic/ModeloConsulta.h"
 
@@ -45,16 +46,6 @@ void ProcessarDurante(int ms)
 // A count that keeps the worker busy for a good while (a few tenths of a second).
 const QString CONTAGEM_LENTA = QStringLiteral(
     "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 4000000) SELECT COUNT(*) FROM n");
-
-TUPasta *Pasta(TUPastas &pastas, int tipoPasta, int tipoObjeto, const QString &titulo)
-{
-    for (int i = 1; i <= pastas.GetCount(); ++i) {
-        TUPasta *p = pastas.GetPasta(i);
-        if (p->TipoPasta == tipoPasta && p->TipoObjeto == tipoObjeto && p->Titulo == titulo)
-            return p;
-    }
-    return nullptr;
-}
 
 // A new database, the application-wide connection, pt_BR numbers.
 class ListaLonga : public ::testing::Test {
