@@ -28,7 +28,9 @@
 // record), gravacao=0 (the converter writes its rows on its own thread),
 // checkpoint=0 (the commits that fill the WAL copy it themselves),
 // verificacao=0 (the batch copy checks every row in its statement),
-// pagina=n (the intermediate file's page size; 0: SQLite's own).
+// pagina=n (the intermediate file's page size; 0: SQLite's own),
+// cache=n (the current database's page cache during the import, KiB; 0: the
+// connection's own).
 //
 // Goal (printed, never asserted): the end-to-end rate at least half the raw
 // insert rate.
@@ -361,6 +363,8 @@ bool LerOpcao(const QByteArray &argumento, TOpcoesVelocidade &opcoes)
         opcoes.Paralelo.Verificacao = valor != 0;
     else if (nome == "pagina")
         opcoes.PaginaIntermediario = valor;
+    else if (nome == "cache")
+        opcoes.CacheTrabalho = valor;
     else
         return false;
     return true;
@@ -387,7 +391,7 @@ int main(int argc, char **argv)
     if (estacoes < 1 || posicionais.size() > 2 || !argumentosValidos) {
         std::fprintf(stderr,
                      "uso: %s [estacoes] [resumo de referencia] [lote=n] [gravacao=0|1] [checkpoint=0|1] "
-                     "[verificacao=0|1] [pagina=n]\n",
+                     "[verificacao=0|1] [pagina=n] [cache=n]\n",
                      argv[0]);
         return 2;
     }

@@ -11,6 +11,7 @@
 #include "data/FontesOdbc.h"
 #include "data/PapeisServidor.h"
 #include "data/ExcecoesDados.h"
+#include "data/OpcoesVelocidade.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>
@@ -485,4 +486,28 @@ std::unique_ptr<TDCheckpointParalelo> TDDriver::IniciarCheckpointParalelo()
 std::unique_ptr<TDGravadorParalelo> TDDriver::IniciarGravacaoParalela()
 {
     return nullptr;
+}
+
+// ---- Page cache of a run --------------------------------------------------------------
+
+TDCacheTrabalho::TDCacheTrabalho(TDBanco &banco, const TOpcoesVelocidade &opcoes) : m_banco(banco)
+{
+    TDDriver *driver = banco.Driver();
+    if (!driver || opcoes.CacheTrabalho <= 0)
+        return;
+    m_antes = driver->CachePaginas();
+    if (m_antes == 0)
+        return;
+    driver->DefinirCachePaginas(-opcoes.CacheTrabalho);
+    m_driver = driver;
+}
+
+TDCacheTrabalho::~TDCacheTrabalho()
+{
+    if (!m_driver || m_banco.Driver() != m_driver)
+        return;
+    try {
+        m_driver->DefinirCachePaginas(m_antes);
+    } catch (...) {
+    }
 }

@@ -182,6 +182,11 @@ public:
     // The scratch file holds no row yet: a small page cache hands its full
     // pages to the file as the pass goes.
     virtual void ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &) {}
+    // The connection's page cache in the driver's own form (for SQLite:
+    // pages when positive, KiB when negative), and a new one; 0 where the
+    // driver has none the program sets (the server sizes its own).
+    virtual int CachePaginas() { return 0; }
+    virtual void DefinirCachePaginas(int) {}
 
 protected:
     TDDriver(TDBanco &banco, const TDDialeto &dialeto) : m_banco(banco), m_dialeto(dialeto) {}
@@ -194,4 +199,21 @@ protected:
 
     TDBanco &m_banco;
     const TDDialeto &m_dialeto;
+};
+
+// The page cache of a connection sized for a long run while the object lives
+// (TOpcoesVelocidade::CacheTrabalho), then put back as it was; nothing where
+// the option is 0 or the driver has no cache to size. A connection closed or
+// opened again meanwhile keeps what it has.
+class TDCacheTrabalho {
+public:
+    TDCacheTrabalho(TDBanco &banco, const TOpcoesVelocidade &opcoes);
+    ~TDCacheTrabalho();
+    TDCacheTrabalho(const TDCacheTrabalho &) = delete;
+    TDCacheTrabalho &operator=(const TDCacheTrabalho &) = delete;
+
+private:
+    TDBanco &m_banco;
+    TDDriver *m_driver = nullptr;
+    int m_antes = 0;
 };

@@ -416,3 +416,17 @@ void TDDriverSQLite::ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &opcoes)
 {
     ExecutarPragma(QStringLiteral("PRAGMA cache_size=-%1").arg(opcoes.CacheArquivoNovo));
 }
+
+int TDDriverSQLite::CachePaginas()
+{
+    QSqlQuery q(m_banco.Conexao());
+    if (!q.exec(QStringLiteral("PRAGMA main.cache_size")) || !q.next())
+        throw FalhaDoDriver(QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError().text());
+    return q.value(0).toInt();
+}
+
+void TDDriverSQLite::DefinirCachePaginas(int valor)
+{
+    // A pragma takes no bound value: the number is the program's own.
+    ExecutarPragma(QStringLiteral("PRAGMA main.cache_size=%1").arg(valor));
+}

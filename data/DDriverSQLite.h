@@ -54,6 +54,8 @@ public:
     std::unique_ptr<TDGravadorParalelo> IniciarGravacaoParalela() override;
     void ArquivoDeTrabalho(const TOpcoesVelocidade &opcoes) override;
     void ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &opcoes) override;
+    int CachePaginas() override;
+    void DefinirCachePaginas(int valor) override;
 
 protected:
     bool ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids) override;

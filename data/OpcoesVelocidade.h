@@ -38,4 +38,10 @@ struct TOpcoesVelocidade {
     // (its full pages then go to the file as the pass goes).
     int CacheConversor = 65536;
     int CacheArquivoNovo = 2048;
+    // Page cache of the connection a long run writes (an import, a batch
+    // tool, a save of many records), in KiB, while the run lasts: the rows
+    // and index pages its transaction changes stay in memory instead of
+    // spilling into the journal before the commit. 0 leaves the
+    // connection's own.
+    int CacheTrabalho = 65536;
 };

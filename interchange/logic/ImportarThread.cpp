@@ -109,6 +109,10 @@ struct TImportarThread::TExecucao {
     // The intermediate database's file (ImportarBanco): the batch copy may
     // attach it.
     QString ArquivoOrigem;
+    // The source's texts are looked over for bytes that are not UTF-8: a
+    // user's interchange file. The intermediate database of the program's
+    // conversion holds only the texts its column map wrote and checked.
+    bool AvisarTextos = true;
     // The run's transaction was lost (a batch could not be undone alone):
     // nothing more is stored, and the run ends rolled back.
     bool Perdida = false;
@@ -266,9 +270,11 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     relator.Escrever(S("Importando dados da versão ") + chave);
 
     TDBanco &principal = *Banco();
-    TExecucao execucao{relator, arquivo, GravarLocal ? arquivo : principal, principal, nullptr, nullptr, QString()};
+    TExecucao execucao{relator, arquivo, GravarLocal ? arquivo : principal, principal, nullptr, nullptr, QString(), true};
     const TNovosRegistros novosAntes = Novos;
     try {
+        // Its pages stay in memory until the commit.
+        const TDCacheTrabalho cache(execucao.Destino, Opcoes);
         // The file whole or nothing: one transaction for all its kinds.
         TTransacaoImportacao transacao(execucao.Destino);
         execucao.ImagensOrigem = arquivo.CriarArmazenadorImagem();
@@ -308,11 +314,13 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
             return;
         }
         TDBanco &principal = *Banco();
-        TExecucao execucao{relator, intermediario, principal, principal, nullptr, nullptr, Arquivo};
+        TExecucao execucao{relator, intermediario, principal, principal, nullptr, nullptr, Arquivo, false};
         // What the batch copies need made before the transaction opens.
         const std::unique_ptr<TDFonteCopia> fonte =
             principal.Driver() ? principal.Driver()->PrepararFonteCopia(Arquivo) : nullptr;
         try {
+            // The pages the run changes stay in memory until its commit.
+            const TDCacheTrabalho cache(principal, Opcoes);
             // The records and their recomputations whole or nothing: one
             // transaction (the caller's, when it holds one).
             TTransacaoImportacao transacao(principal);
@@ -418,7 +426,7 @@ public:
             item.DadoID = DADO_REGISTRO_ID;
             item.Mostrar = true;
             Ids = x.Origem.Driver()->ListarIdentificadores(m_origem->MontarPesquisaParametros({item}));
-            if (!Ids.isEmpty())
+            if (!Ids.isEmpty() && x.AvisarTextos)
                 AvisarTextosNaoUtf8(x.Origem, *m_origem, x.Relator);
         } catch (...) {
             x.Relator.EscreverErro(S("não foi possível ler registros de ") + m_nome + S(" do arquivo de intercâmbio. ")

@@ -12,6 +12,7 @@
 #include "data/DDriver.h"
 #include "data/DGravadorParalelo.h"
 #include "data/ExcecoesDados.h"
+#include "data/OpcoesVelocidade.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +91,49 @@ TEST_P(Driver, GoesWithTheConnectionAndKeepsItsDialect)
     b.Reconectar();
     ASSERT_TRUE(b.Driver());
     EXPECT_EQ(&b.Dialeto(), dialeto);
+}
+
+// A long run sizes its connection's page cache for its work while it lasts
+// and puts back what the connection had: other connections keep theirs, 0
+// leaves it alone, and a connection opened again meanwhile keeps its own. The
+// server sizes its own: nothing is set there.
+TEST_P(Driver, SizesThePageCacheForARunAndPutsItBack)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDBanco &b = t->Banco();
+    const bool sqlite = GetParam() == TServidorTeste::SQLite;
+    if (!sqlite) {
+        EXPECT_EQ(b.Driver()->CachePaginas(), 0);
+        const TDCacheTrabalho cache(b, TOpcoesVelocidade());
+        EXPECT_EQ(b.Driver()->CachePaginas(), 0);
+        return;
+    }
+    auto outra = b.NovaConexao();
+    const int antes = b.Driver()->CachePaginas();
+    const int daOutra = outra->Driver()->CachePaginas();
+    ASSERT_NE(antes, 0);
+    TOpcoesVelocidade opcoes;
+    opcoes.CacheTrabalho = 12345;
+    {
+        const TDCacheTrabalho cache(b, opcoes);
+        EXPECT_EQ(b.Driver()->CachePaginas(), -12345);
+        EXPECT_EQ(outra->Driver()->CachePaginas(), daOutra);
+    }
+    EXPECT_EQ(b.Driver()->CachePaginas(), antes);
+    opcoes.CacheTrabalho = 0;
+    {
+        const TDCacheTrabalho cache(b, opcoes);
+        EXPECT_EQ(b.Driver()->CachePaginas(), antes);
+    }
+    // Opened again during the run: the new connection's own size stays.
+    opcoes.CacheTrabalho = 12345;
+    {
+        const TDCacheTrabalho cache(b, opcoes);
+        b.Desconectar();
+        b.Reconectar();
+        b.Driver()->DefinirCachePaginas(-777);
+    }
+    EXPECT_EQ(b.Driver()->CachePaginas(), -777);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, Driver, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),

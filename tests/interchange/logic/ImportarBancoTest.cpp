@@ -8,6 +8,7 @@
 #include "interchange/logic/ImportarThread.h"
 
 #include "core/Excecoes.h"
+#include "data/DDriver.h"
 
 #include <QSqlRecord>
 
@@ -30,6 +31,8 @@ public:
     QStringList Chamadas;
     TVetorPersistenteID CotasRecebidas;
     bool BancoAtual = true;
+    // The page cache of the connection while the recomputations run.
+    int Cache = 0;
     QString Falha;
 
 private:
@@ -37,6 +40,7 @@ private:
     {
         Chamadas << nome;
         BancoAtual = BancoAtual && &banco == Banco();
+        Cache = banco.Driver()->CachePaginas();
         CotasRecebidas = novos.Do(tregCotas);
         if (nome == Falha)
             throw TExcecao(S("falha simulada"));
@@ -138,6 +142,24 @@ TEST_F(ImportacaoBanco, TenStageRecordsThirtyFiveKindsAndTheRecomputations)
     ASSERT_EQ(recalculo.CotasRecebidas.size(), 10);
     for (const double id : recalculo.CotasRecebidas)
         EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1 AND RegistroID = %1").arg(id, 0, 'f', 0)), 1);
+}
+
+// The run works with the page cache its options give the current
+// connection, and leaves the connection's own when it ends.
+TEST_F(ImportacaoBanco, RunsWithThePageCacheOfItsOptionsAndPutsItBack)
+{
+    const int antes = Banco()->Driver()->CachePaginas();
+    RecalculoGravado recalculo;
+    TImportarThread importar;
+    importar.Arquivo = m_intermediario;
+    importar.Conversor = &recalculo;
+    importar.Opcoes.CacheTrabalho = 4321;
+    TAcompanhamentoGravado relator;
+    importar.ImportarBanco(relator);
+    EXPECT_EQ(recalculo.Chamadas.size(), 5);
+    EXPECT_EQ(recalculo.Cache, -4321);
+    EXPECT_EQ(Banco()->Driver()->CachePaginas(), antes);
+    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 10);
 }
 
 TEST_F(ImportacaoBanco, AFailingRecomputationWritesItsLineAndTheNextRuns)
