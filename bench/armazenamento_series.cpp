@@ -5,17 +5,21 @@
 //     (same statement, same values and types, one transaction, the identifier
 //     counter moved once);
 //   - TDCotas::LerPeriodo of every station against the C API running the same
-//     SQL (taken from the connection as LerPeriodo runs it) and reading every
-//     column;
+//     SQL (taken from the connection as LerPeriodo runs it) on one prepared
+//     statement, binding each station's values, and reading every column;
+//     both must read the same number of rows, else no ratio is given;
 //   - at 100,000 records, the same rows imported from CSV by the sqlite3 shell.
 // The rows both saves wrote are compared column by column (type and value).
 // Each size runs in a process of its own, so its peak memory is its own.
 //
 //   tarvo_bench_armazenamento_series              10^4, 10^5 and 10^6 records
 //   tarvo_bench_armazenamento_series N [N ...]    the sizes given
+//   ... cache=n                                   the page cache of both
+//       sides' connections, KiB (default: the program's speed options,
+//       TOpcoesVelocidade::CacheTrabalho; 0: SQLite's own 2 MB)
 //
-// Goals (printed, never asserted): SalvarVarios and LerPeriodo at least 0.6
-// of the C API's rate, flat from 10^4 to 10^6 records.
+// Goals (printed, never asserted): SalvarVarios at least 0.6 of the C API's
+// rate and LerPeriodo at least 0.9, flat from 10^4 to 10^6 records.
 
 #include "core/Conversoes.h"
 #include "core/Datas.h"
@@ -23,8 +27,10 @@
 #include "core/SerieInfo.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
+#include "data/DDriver.h"
 #include "data/DMapaColunas.h"
 #include "data/DSeriesDiarias.h"
+#include "data/OpcoesVelocidade.h"
 #include "data/Recurso.h"
 #include "data/SQLiteDireto.h"
 
@@ -40,6 +46,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +59,8 @@ namespace {
 constexpr int ESTACOES = 2000;
 constexpr int PRIMEIRA_ESTACAO = 10000000;
 constexpr int RESPONSAVEL = 10;
-constexpr double META = 0.6;
+constexpr double META_GRAVAR = 0.6;
+constexpr double META_LER = 0.9;
 
 [[noreturn]] void Falhar(const char *onde, const TSQLiteDireto &db)
 {
@@ -69,6 +77,9 @@ void Exec(TSQLiteDireto &db, const char *sql)
 // The threading mode of the program's own connections (found out in Medir):
 // the C API connections use the same.
 int g_modoMutex = 0;
+// The page cache of the measured connections (KiB; 0: SQLite's own), the
+// program's through its speed options, the C API's by the same pragma.
+TOpcoesVelocidade g_opcoes;
 
 // A connection of the C API with the pragmas of the program's own connection.
 TSQLiteDireto Abrir(const QString &arquivo)
@@ -76,6 +87,8 @@ TSQLiteDireto Abrir(const QString &arquivo)
     TSQLiteDireto db(arquivo, SQLITE_OPEN_READWRITE | g_modoMutex);
     if (!db.Aberto() || !db.ComoOPrograma())
         Falhar("abrir", db);
+    if (g_opcoes.CacheTrabalho > 0)
+        Exec(db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(g_opcoes.CacheTrabalho)).constData());
     return db;
 }
 
@@ -399,16 +412,99 @@ TBSerieInfo Serie(int estacao)
     return s;
 }
 
-// The C API running LerPeriodo's SQL for every station and reading every
+// One read of LerPeriodo as it ran: its text with marks, and the values it
+// bound, in order.
+struct TLeitura {
+    QByteArray Sql;
+    QList<QVariant> Valores;
+};
+
+// The values bound to the marks of sql, read from the same statement with
+// its values written in place (SQLite's expanded text: integers, reals,
+// quoted texts, NULL). False when the two do not line up.
+bool ValoresDoTexto(const QByteArray &sql, const QByteArray &expandido, QList<QVariant> &valores)
+{
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        if (sql.at(i) != '?') {
+            if (j >= expandido.size() || expandido.at(j) != sql.at(i))
+                return false;
+            ++j;
+            continue;
+        }
+        if (j >= expandido.size())
+            return false;
+        if (expandido.at(j) == '\'') {
+            QByteArray texto;
+            for (++j; j < expandido.size(); ++j) {
+                if (expandido.at(j) == '\'') {
+                    if (j + 1 < expandido.size() && expandido.at(j + 1) == '\'') {
+                        texto += '\'';
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                texto += expandido.at(j);
+            }
+            if (j >= expandido.size())
+                return false;
+            ++j;
+            valores << QVariant(QString::fromUtf8(texto));
+            continue;
+        }
+        if (expandido.mid(j, 4) == "NULL") {
+            valores << QVariant();
+            j += 4;
+            continue;
+        }
+        qsizetype k = j;
+        while (k < expandido.size() && (std::isalnum(uchar(expandido.at(k))) || expandido.at(k) == '.'
+                                        || expandido.at(k) == '-' || expandido.at(k) == '+'))
+            ++k;
+        const QByteArray numero = expandido.mid(j, k - j);
+        bool ok = false;
+        if (numero.contains('.') || numero.contains('e') || numero.contains('E'))
+            valores << QVariant(numero.toDouble(&ok));
+        else
+            valores << QVariant(numero.toLongLong(&ok));
+        if (!ok)
+            return false;
+        j = k;
+    }
+    return j == expandido.size();
+}
+
+// The C API running LerPeriodo's SQL for every station, one prepared
+// statement per text with each station's values bound, and reading every
 // column of every row in its type.
-double LerApiC(const QString &arquivo, const QList<QByteArray> &textos, long long &linhas)
+double LerApiC(const QString &arquivo, const QList<TLeitura> &leituras, long long &linhas)
 {
     TSQLiteDireto db = Abrir(arquivo);
     QElapsedTimer relogio;
     relogio.start();
     double soma = 0;
-    for (const QByteArray &sql : textos) {
-        TComandoDireto st = Preparar(db, sql);
+    QByteArray preparado;
+    TComandoDireto st;
+    for (const TLeitura &l : leituras) {
+        if (!st.Valido() || l.Sql != preparado) {
+            st = Preparar(db, l.Sql);
+            preparado = l.Sql;
+        } else {
+            st.Reiniciar();
+        }
+        for (qsizetype k = 0; k < l.Valores.size(); ++k) {
+            const QVariant &v = l.Valores.at(k);
+            const int posicao = int(k + 1);
+            if (v.isNull())
+                st.Nulo(posicao);
+            else if (v.typeId() == QMetaType::Double)
+                st.Real(posicao, v.toDouble());
+            else if (v.typeId() == QMetaType::LongLong)
+                st.Inteiro64(posicao, v.toLongLong());
+            else
+                st.Texto(posicao, v.toString());
+        }
         const int n = st.Colunas();
         while (st.Linha()) {
             for (int i = 0; i < n; ++i) {
@@ -527,6 +623,7 @@ int Medir(int n)
         lista << r.get();
     const auto salvarArm = [&] {
         banco.Conectar();
+        const TDCacheTrabalho cache(banco, g_opcoes);
         TDCotas arm(banco);
         QElapsedTimer relogio;
         relogio.start();
@@ -564,27 +661,41 @@ int Medir(int n)
     const long long iguais = CompararLinhas(arquivoC, arquivoArm);
 
     banco.Conectar();
-    // The SQL LerPeriodo runs, exactly: taken from the connection as it runs
-    // (this first pass also warms the file's pages). LerPeriodo binds its
-    // values: the C API runs the text with them in place, so that it reads
-    // the same rows (it prepares each statement on every run either way).
-    QList<QByteArray> textos;
-    {
+    const TDCacheTrabalho cache(banco, g_opcoes);
+    // The SQL LerPeriodo runs, exactly, and the values it binds: taken from
+    // the connection as it runs, once with its marks and once with the
+    // values in place (these passes also warm the file's pages). The C API
+    // prepares that text and binds the same values.
+    QList<QByteArray> textos, expandidos;
+    for (const bool comValores : {false, true}) {
+        QList<QByteArray> &destino = comValores ? expandidos : textos;
         TSQLiteDireto h = TSQLiteDireto::DaConexao(banco);
         h.Rastrear(
             [&](const char *sql) {
                 if (sql && std::strstr(sql, "FROM Cotas"))
-                    textos.append(QByteArray(sql));
+                    destino.append(QByteArray(sql));
             },
-            true);
+            comValores);
         TDCotas arm(banco);
         for (int e = 0; e < ESTACOES; ++e)
             arm.LerPeriodo(Serie(e));
+        h.Rastrear({});
     }
-    if (textos.size() != ESTACOES)
+    QList<TLeitura> leituras;
+    if (textos.size() != ESTACOES || expandidos.size() != ESTACOES) {
         std::fprintf(stderr, "%lld comandos de leitura em vez de %d\n", qint64(textos.size()), ESTACOES);
+        return 2;
+    }
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        TLeitura l{textos.at(i), {}};
+        if (!ValoresDoTexto(l.Sql, expandidos.at(i), l.Valores) || l.Valores.isEmpty()) {
+            std::fprintf(stderr, "valores da leitura nao lidos: %s\n", expandidos.at(i).constData());
+            return 2;
+        }
+        leituras << l;
+    }
     long long linhasC = 0, aquecimento = 0;
-    LerApiC(arquivoArm, textos, aquecimento);
+    LerApiC(arquivoArm, leituras, aquecimento);
     long long linhasArm = 0;
     const auto lerTarvo = [&] {
         linhasArm = 0;
@@ -600,11 +711,11 @@ int Medir(int n)
     for (int v = 0; v < vezes; ++v) {
         linhasC = 0;
         if (v % 2 == 0) {
-            lerC = std::min(lerC, LerApiC(arquivoArm, textos, linhasC));
+            lerC = std::min(lerC, LerApiC(arquivoArm, leituras, linhasC));
             lerArm = std::min(lerArm, lerTarvo());
         } else {
             lerArm = std::min(lerArm, lerTarvo());
-            lerC = std::min(lerC, LerApiC(arquivoArm, textos, linhasC));
+            lerC = std::min(lerC, LerApiC(arquivoArm, leituras, linhasC));
         }
     }
     banco.Desconectar();
@@ -633,8 +744,12 @@ int Medir(int n)
         }
     }
 
-    if (linhasArm != linhasC)
-        std::fprintf(stderr, "leituras diferentes: API C %lld, LerPeriodo %lld\n", linhasC, linhasArm);
+    // The reads compare only when both read the same rows, some.
+    if (linhasArm != linhasC || linhasC != aquecimento || linhasC != n) {
+        std::fprintf(stderr, "leituras diferentes: API C %lld (aquecimento %lld), LerPeriodo %lld\n", linhasC,
+                     aquecimento, linhasArm);
+        return 1;
+    }
     std::printf("resultado %d %.6f %.6f %.6f %.6f %lld %lld %ld %lld %.6f %d\n", n, salvarC, salvarTarvo, lerC, lerArm,
                 linhasC, iguais, PicoMemoriaMB(), memoriaSalvar, csv, g_modoMutex == SQLITE_OPEN_NOMUTEX ? 0 : 1);
     return 0;
@@ -645,7 +760,21 @@ int Medir(int n)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    // cache=n: the page cache of the measured connections, for this process
+    // and the ones it starts.
+    QString opcaoCache;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i).startsWith(QLatin1String("cache="))) {
+            opcaoCache = args.takeAt(i--);
+            bool ok = false;
+            g_opcoes.CacheTrabalho = opcaoCache.mid(6).toInt(&ok);
+            if (!ok || g_opcoes.CacheTrabalho < 0) {
+                std::fprintf(stderr, "uso: %s [registros ...] [cache=KiB]\n", argv[0]);
+                return 2;
+            }
+        }
+    }
     if (args.size() == 2 && args.at(0) == QLatin1String("--medir"))
         return Medir(args.at(1).toInt());
 
@@ -658,7 +787,12 @@ int main(int argc, char **argv)
     std::printf("Meses de cota diaria (SQLite, esquema do programa, %d estacoes com bacias, rios e municipios)\n",
                 ESTACOES);
     std::printf("gravar: TDCotas::SalvarVarios x API C do SQLite (mesmo INSERT, mesmos valores, uma transacao)\n");
-    std::printf("ler:    TDCotas::LerPeriodo de cada estacao x API C com o mesmo SQL, todas as colunas\n\n");
+    std::printf("ler:    TDCotas::LerPeriodo de cada estacao x API C com o mesmo SQL preparado uma vez e os mesmos "
+                "valores vinculados, todas as colunas, as mesmas linhas dos dois lados\n");
+    if (g_opcoes.CacheTrabalho > 0)
+        std::printf("cache de paginas das conexoes medidas: %d KiB\n\n", g_opcoes.CacheTrabalho);
+    else
+        std::printf("cache de paginas das conexoes medidas: o do SQLite\n\n");
     std::printf("%9s | %12s %12s %6s | %12s %12s %6s | %9s | %s\n", "registros", "API C grav/s", "Salvar/s", "razao",
                 "API C lei/s", "LerPer/s", "razao", "pico MB", "linhas iguais");
     struct TLinha {
@@ -671,12 +805,13 @@ int main(int argc, char **argv)
     for (int n : tamanhos) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--medir"), QString::number(n)});
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--medir"), QString::number(n), QStringLiteral("cache=%1").arg(g_opcoes.CacheTrabalho)});
         p.waitForFinished(-1);
         const QByteArray saida = p.readAllStandardOutput();
         const qsizetype i = saida.indexOf("resultado ");
         if (i < 0) {
-            std::printf("%9d | falhou\n", n);
+            std::printf("%9d | falhou (sem razoes: veja a saida de erro)\n", n);
             continue;
         }
         const QList<QByteArray> v = saida.mid(i).trimmed().split(' ');
@@ -704,13 +839,13 @@ int main(int argc, char **argv)
                     csvTaxa, salvar1e5 / csvTaxa);
     std::printf("\nconexoes do programa e da API C %s mutex do SQLite; pico de memoria do processo de cada tamanho\n",
                 semMutex ? "sem" : "com");
-    std::printf("\nmetas (medidas, nao verificadas): SalvarVarios e LerPeriodo >= %.1f da API C, "
+    std::printf("\nmetas (medidas, nao verificadas): SalvarVarios >= %.1f e LerPeriodo >= %.1f da API C, "
                 "planas de 10^4 a 10^6\n",
-                META);
+                META_GRAVAR, META_LER);
     for (const TLinha &l : linhas)
         std::printf("  %9d: gravar %.2f %s, ler %.2f %s\n", l.n, l.razaoGravar,
-                    l.razaoGravar >= META ? "atingida" : "NAO atingida", l.razaoLer,
-                    l.razaoLer >= META ? "atingida" : "NAO atingida");
+                    l.razaoGravar >= META_GRAVAR ? "atingida" : "NAO atingida", l.razaoLer,
+                    l.razaoLer >= META_LER ? "atingida" : "NAO atingida");
     if (linhas.size() > 1)
         std::printf("  variacao da primeira a ultima: gravar %.2f, ler %.2f (1.00 = plana)\n",
                     linhas.last().razaoGravar / linhas.first().razaoGravar,
