@@ -80,6 +80,11 @@ QDateTime DataParaQDateTime(double data)
 
 QString TextoDataHora(const QDate &dia, const QTime &hora, const QString &padrao)
 {
+    // The form every SQLite statement binds, written straight (the general
+    // formatter costs more than the rest of a short read).
+    char iso[19];
+    if (hora.isValid() && padrao == QLatin1String("yyyy-MM-dd HH:mm:ss") && EscreverDataHora(dia, hora, iso))
+        return QString::fromLatin1(iso, 19);
     return DataHoraSemFuso(dia, hora).toString(padrao);
 }
 

@@ -146,7 +146,7 @@ QVariant TDDialetoSQLite::ParametroData(double data) const
 {
     if (EhNulo(data))
         return QVariant(QMetaType(QMetaType::QString));
-    return QVariant(DiaDe(data).toString(FORMATO_ISO));
+    return QVariant(TextoDataHora(DataParaQDate(data), QTime(0, 0), FORMATO_ISO));
 }
 
 QVariant TDDialetoSQLite::ParametroHora(double hora) const

@@ -56,6 +56,29 @@ TEST(Datas, DaysWithoutALocalMidnightKeepTheirDate)
     EXPECT_DOUBLE_EQ(QDateTimeParaData(QDateTime(QDate(1949, 12, 1), QTime(1, 30))), dia + 1.5 / 24);
 }
 
+// The text the SQLite statements bind, written straight, is what the general
+// formatter writes: across the years it can hold, at the ends of the day, with
+// the milliseconds cut, and for the days and times it cannot write.
+TEST(Datas, IsoTextIsTheGeneralFormattersText)
+{
+    const QString iso = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const struct {
+        QDate Dia;
+        QTime Hora;
+    } casos[] = {
+        {QDate(1, 1, 1), QTime(0, 0)},          {QDate(999, 12, 31), QTime(23, 59, 59)},
+        {QDate(1900, 2, 28), QTime(7, 5, 9)},   {QDate(1949, 12, 1), QTime(0, 0)},
+        {QDate(2000, 2, 29), QTime(12, 0, 0, 999)}, {QDate(9999, 12, 31), QTime(23, 59, 59, 999)},
+        {QDate(10000, 1, 1), QTime(0, 0)},      {QDate(-5, 3, 1), QTime(0, 0)},
+        {QDate(), QTime(0, 0)},                 {QDate(2020, 5, 5), QTime()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.Dia.toString(Qt::ISODate).toStdString() + " " + c.Hora.toString(Qt::ISODateWithMs).toStdString());
+        EXPECT_EQ(TextoDataHora(c.Dia, c.Hora, iso), DataHoraSemFuso(c.Dia, c.Hora).toString(iso));
+    }
+    EXPECT_EQ(TextoDataHora(QDate(1900, 2, 28), QTime(7, 5, 9), iso), QStringLiteral("1900-02-28 07:05:09"));
+}
+
 TEST(Nulos, Sentinelas)
 {
     EXPECT_TRUE(EhNulo(NULO_INT));
