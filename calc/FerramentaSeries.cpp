@@ -6,6 +6,7 @@
 #include "core/Excecoes.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "data/DDriver.h"
 #include "data/ExcecoesDados.h"
 
 #include <exception>
@@ -59,6 +60,7 @@ void TFerramentaSeries::Executar()
     try {
         // The tools write: a user below the technician level is refused here too.
         VerificarAcesso(NIVEL_USUARIO_TECNICO);
+        const TDCacheTrabalho cache(m_banco, Opcoes);
         Calcular();
     } catch (const TParada &) {
     } catch (const EParadaPedida &) {

@@ -4,6 +4,7 @@
 // run's feedback object (see LegendaFerramenta).
 
 #include "core/SerieInfo.h"
+#include "data/OpcoesVelocidade.h"
 
 #include <QString>
 
@@ -32,6 +33,8 @@ public:
     double Fim = 0;
     bool Repetido = false;          // classify each stored record
     bool DiretoPermanente = false;  // store in the permanent area
+    // How fast the run goes: the page cache of its connection.
+    TOpcoesVelocidade Opcoes;
 
     // The whole run, closing line included. Never raises.
     void Executar();

@@ -9,6 +9,7 @@
 #include "core/RegistrosSeries.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "data/DDriver.h"
 #include "data/Recurso.h"
 #include "common/CasosTeste.h"
 
@@ -154,6 +155,28 @@ protected:
     QTemporaryDir pasta;
     TAcompanhamento acompanhamento;
 };
+
+// A batch tool that notes the page cache of its connection while it runs.
+class FerramentaCache : public TFerramentaSeries {
+public:
+    using TFerramentaSeries::TFerramentaSeries;
+    int Cache = 0;
+
+protected:
+    void Calcular() override { Cache = m_banco.Driver()->CachePaginas(); }
+};
+
+// A batch tool runs with the page cache its speed options give its
+// connection, and the connection has its own back afterwards.
+TEST_F(StatusCotas, ABatchToolRunsWithThePageCacheOfItsOptions)
+{
+    const int antes = Banco()->Driver()->CachePaginas();
+    FerramentaCache ferramenta(*Banco(), acompanhamento);
+    ferramenta.Opcoes.CacheTrabalho = 3210;
+    ferramenta.Executar();
+    EXPECT_EQ(ferramenta.Cache, -3210);
+    EXPECT_EQ(Banco()->Driver()->CachePaginas(), antes);
+}
 
 TEST_F(StatusCotas, DiariaSoNasSeriesEscolhidas)
 {
