@@ -488,6 +488,12 @@ std::unique_ptr<TDGravadorParalelo> TDDriver::IniciarGravacaoParalela()
     return nullptr;
 }
 
+quint64 TDDriver::ProximoNumero()
+{
+    static std::atomic<quint64> ultimo{0};
+    return ++ultimo;
+}
+
 // ---- Page cache of a run --------------------------------------------------------------
 
 TDCacheTrabalho::TDCacheTrabalho(TDBanco &banco, const TOpcoesVelocidade &opcoes) : m_banco(banco)
@@ -495,19 +501,25 @@ TDCacheTrabalho::TDCacheTrabalho(TDBanco &banco, const TOpcoesVelocidade &opcoes
     TDDriver *driver = banco.Driver();
     if (!driver || opcoes.CacheTrabalho <= 0)
         return;
-    m_antes = driver->CachePaginas();
-    if (m_antes == 0)
-        return;
-    driver->DefinirCachePaginas(-opcoes.CacheTrabalho);
-    m_driver = driver;
+    // Only a matter of speed: a cache that cannot be sized leaves the run
+    // as it was.
+    try {
+        m_antes = driver->CachePaginas();
+        if (m_antes == 0)
+            return;
+        driver->DefinirCachePaginas(-opcoes.CacheTrabalho);
+        m_driver = driver->Numero();
+    } catch (...) {
+    }
 }
 
 TDCacheTrabalho::~TDCacheTrabalho()
 {
-    if (!m_driver || m_banco.Driver() != m_driver)
+    TDDriver *driver = m_banco.Driver();
+    if (!m_driver || !driver || driver->Numero() != m_driver)
         return;
     try {
-        m_driver->DefinirCachePaginas(m_antes);
+        driver->DefinirCachePaginas(m_antes);
     } catch (...) {
     }
 }

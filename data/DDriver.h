@@ -187,9 +187,12 @@ public:
     // driver has none the program sets (the server sizes its own).
     virtual int CachePaginas() { return 0; }
     virtual void DefinirCachePaginas(int) {}
+    // Different for every driver the process made: tells a connection opened
+    // again (whose driver may take the same address) from the one before.
+    quint64 Numero() const { return m_numero; }
 
 protected:
-    TDDriver(TDBanco &banco, const TDDialeto &dialeto) : m_banco(banco), m_dialeto(dialeto) {}
+    TDDriver(TDBanco &banco, const TDDialeto &dialeto) : m_banco(banco), m_dialeto(dialeto), m_numero(ProximoNumero()) {}
     // Runs a statement of the session's set-up; EDFalhaConexao when it fails.
     static void ExecutarSessao(QSqlDatabase &db, const QString &sql);
     // ListarIdentificadores on the kind's own statements; false (nothing
@@ -199,12 +202,17 @@ protected:
 
     TDBanco &m_banco;
     const TDDialeto &m_dialeto;
+
+private:
+    static quint64 ProximoNumero();
+    const quint64 m_numero;
 };
 
 // The page cache of a connection sized for a long run while the object lives
 // (TOpcoesVelocidade::CacheTrabalho), then put back as it was; nothing where
-// the option is 0 or the driver has no cache to size. A connection closed or
-// opened again meanwhile keeps what it has.
+// the option is 0, the driver has no cache to size or sizing it failed (it
+// raises nothing). A connection closed or opened again meanwhile keeps what
+// it has.
 class TDCacheTrabalho {
 public:
     TDCacheTrabalho(TDBanco &banco, const TOpcoesVelocidade &opcoes);
@@ -214,6 +222,6 @@ public:
 
 private:
     TDBanco &m_banco;
-    TDDriver *m_driver = nullptr;
+    quint64 m_driver = 0;  // the number of the driver sized, 0 for none
     int m_antes = 0;
 };

@@ -129,8 +129,10 @@ TEST_P(Driver, SizesThePageCacheForARunAndPutsItBack)
     opcoes.CacheTrabalho = 12345;
     {
         const TDCacheTrabalho cache(b, opcoes);
+        const quint64 numero = b.Driver()->Numero();
         b.Desconectar();
         b.Reconectar();
+        EXPECT_NE(b.Driver()->Numero(), numero);
         b.Driver()->DefinirCachePaginas(-777);
     }
     EXPECT_EQ(b.Driver()->CachePaginas(), -777);
