@@ -43,14 +43,24 @@ QIcon Seta(bool paraBaixo)
 
 // Prepares and runs a bound statement on q, a query of banco (forward only,
 // reals as doubles). A server connection found gone raises EDConexaoPerdida,
-// as every other statement of the program does.
-void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando)
+// as every other statement of the program does. A list cut at limite rows
+// (> 0) asks the server for those rows alone, read at once with the plan for
+// them; a list without a limit is read through the driver's cursor, a block
+// at a time as the view scrolls.
+void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando, int limite = 0)
 {
     if (banco.ConexaoPerdida())
         throw EDConexaoPerdida();
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!ExecutarComando(q, comando)) {
+    bool executou;
+    if (limite > 0 && banco.Driver()) {
+        const TLeituraDireta direta(banco);
+        executou = ExecutarComando(q, banco.Driver()->PrimeirasLinhas(comando, limite));
+    } else {
+        executou = ExecutarComando(q, comando);
+    }
+    if (!executou) {
         if (banco.FalhaComando(q.lastError()))
             throw EDConexaoPerdida();
         throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), q.lastError().text());
@@ -251,7 +261,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
         const TCancelamentoTrabalho::TCancelavel cancelavel(*cancelamento, conexao.Banco());
         a.VerificarParada();
         QSqlQuery q(conexao.Banco().Conexao());
-        ExecutarLigado(q, conexao.Banco(), sql);
+        ExecutarLigado(q, conexao.Banco(), sql, teto == INT_MAX ? 0 : teto);
         a.VerificarParada();
         a.DefinirMaximo(std::min(teto, totalConhecido));
         // The rows read stay when a stop comes between two pages.
@@ -326,7 +336,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
         if (!sql.Texto.isEmpty()) {
             QSqlQuery q(db);
-            ExecutarLigado(q, banco, sql);
+            ExecutarLigado(q, banco, sql, m_limite);
             const QSqlRecord reg = q.record();
             for (int i = 0; i < reg.count(); ++i)
                 m_campos << reg.fieldName(i);
