@@ -24,7 +24,6 @@
 #include <functional>
 #include <memory>
 #include "core/OrigemFonte.h"
-#include "data/DComandoSQL.h"
 
 class QSqlError;
 class TBRegistro;
@@ -40,6 +39,7 @@ class TDGravadorParalelo;
 class TDEsperaBloqueio;
 class TDRegistro;
 struct TOpcoesVelocidade;
+struct TSqlParametros;
 
 using TTipoBanco = int;
 
