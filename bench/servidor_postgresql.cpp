@@ -13,7 +13,9 @@
 //     read to its end beside psql's (goal <= 2 x the time; the peak memory
 //     of each) and libpq's whole result.
 // Three runs of each: every run, the median and the worst.
-// Usage: tarvo_bench_servidor_postgresql [--pasta=N] [records ...]
+// The sorted pages are measured on EstacaoCodigo, Data and Media, or on every
+// default column with --todas.
+// Usage: tarvo_bench_servidor_postgresql [--pasta=N] [--todas] [records ...]
 #include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/Datas.h"
@@ -383,7 +385,7 @@ void Linha(const char *rotulo, const TSerie &s, const char *unidade = "ms")
                 unidade);
 }
 
-void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros)
+void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool todasColunas)
 {
     QElapsedTimer t;
     t.start();
@@ -428,12 +430,17 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros)
     std::fflush(stdout);
 
     // The sorted first pages, as the list model opens them.
-    std::printf("First %d rows sorted by each default column (ms)\n", LINHAS_PAGINA);
+    std::printf("First %d rows sorted by %s (ms)\n", LINHAS_PAGINA,
+                todasColunas ? "each default column" : "EstacaoCodigo, Data and Media");
     double piorPrograma = 0, piorReferencia = 0;
     QString maisLenta;
     for (const TUColuna *c : TConsultaPasta::ColunasResultado(*cotas)) {
         const QString campo = c->MetaDado->Campo.trimmed();
         if (campo.compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (!todasColunas && !QStringList{QStringLiteral("EstacaoCodigo"), QStringLiteral("Data"),
+                                          QStringLiteral("Media")}
+                                 .contains(campo, Qt::CaseInsensitive))
             continue;
         for (int ordem : {TBItemConsulta::ORDEM_CRESCENTE, TBItemConsulta::ORDEM_DECRESCENTE}) {
             const TSqlParametros sql = TConsultaPasta::JuntarOrdem(base, {TColunaOrdem(campo, ordem)});
@@ -466,27 +473,25 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros)
                 qPrintable(maisLenta), piorPrograma, piorReferencia);
 
     // A folder change while the previous folder is still being counted: the
-    // time until the new list shows (the old count cancelled on the server).
+    // time until the new folder's list shows (the old count cancelled on the
+    // server and waited for).
     {
+        TUPasta *vazoes = Pasta(pastas, QStringLiteral("Vazões Médias"));
+        const TSqlParametros outra = TConsultaPasta::MontarSelecaoBaseParametros(banco, *vazoes);
+        const TSqlParametros outraContagem = TConsultaPasta::MontarContagemParametros(banco, *vazoes);
         TSerie troca;
-        const TSqlParametros outra =
-            TConsultaPasta::JuntarOrdem(base, {TColunaOrdem(QStringLiteral("Data"), TBItemConsulta::ORDEM_DECRESCENTE)});
-        const TSqlParametros outraContagem = contagem;
+        int contando = 0;
         for (int r = 0; r < RODADAS; ++r) {
             TModeloConsulta modelo;
             modelo.ContarEmSegundoPlano = true;
             modelo.Abrir(banco, base, LINHAS_PAGINA, contagem);
-            // Let the worker's count reach the server.
-            QElapsedTimer espera;
-            espera.start();
-            while (espera.elapsed() < 300)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            if (!modelo.Contando())
-                std::printf("  (run %d: the count was over before the change)\n", r + 1);
+            contando += modelo.Contando();
             troca.v.push_back(Ms([&] { modelo.Abrir(banco, outra, LINHAS_PAGINA, outraContagem); }));
             modelo.Fechar();
         }
-        std::printf("Folder change during the previous folder's count (ms)\n");
+        std::printf("Folder change from \"Cotas Médias\" while it is counted (%d of %d runs) to \"Vazões Médias\" "
+                    "(ms)\n",
+                    contando, RODADAS);
         Linha("new list shown after", troca);
         std::printf("  goal < 200 ms\n");
     }
@@ -551,9 +556,12 @@ int main(int argc, char **argv)
     }
     QList<int> tamanhos;
     qint64 pasta = 800000;
+    bool todasColunas = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--pasta=")))
+        if (a == QLatin1String("--todas"))
+            todasColunas = true;
+        else if (a.startsWith(QLatin1String("--pasta=")))
             pasta = a.mid(8).toLongLong();
         else
             tamanhos << a.toInt();
@@ -607,7 +615,7 @@ int main(int argc, char **argv)
 
     if (pasta > 0) {
         // The list reads the application-wide connection's settings.
-        MedirPasta(*servidor, esquema, pasta);
+        MedirPasta(*servidor, esquema, pasta, todasColunas);
     }
     Executar(servidor->Conexao(), QStringLiteral("DROP SCHEMA ") + esquema + QStringLiteral(" CASCADE"));
     return 0;
