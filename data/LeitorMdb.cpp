@@ -3,22 +3,19 @@
 #include "core/Datas.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <mdbtools.h>
 
 namespace {
 
+// Our texts, and libmdb's (UTF-8: it converts the file's code page itself).
 QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
-
-// libmdb's texts are UTF-8 (it converts the file's code page itself).
-QString Utf8(const char *texto)
 {
     return QString::fromUtf8(texto);
 }
@@ -86,7 +83,7 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
         auto *entrada = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
         if (entrada->object_type != MDB_TABLE || (entrada->flags & 0x80000002u) != 0)
             continue;
-        const QString nome = Utf8(entrada->object_name);
+        const QString nome = S(entrada->object_name);
         if (nome.startsWith(S("MSys"), Qt::CaseInsensitive))
             continue;
         MdbTableDef *tabela = mdb_read_table(entrada);
@@ -101,7 +98,7 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
         for (unsigned c = 0; c < tabela->num_cols; ++c) {
             const auto *col = static_cast<MdbColumn *>(g_ptr_array_index(tabela->columns, c));
             TColunaMdb coluna;
-            coluna.Nome = Utf8(col->name);
+            coluna.Nome = S(col->name);
             coluna.Tamanho = col->col_size;
             switch (col->col_type) {
             case MDB_BOOL: coluna.Tipo = TTipoColunaMdb::Logico; break;
@@ -299,7 +296,7 @@ bool TLeitorMdb::ProximaLinha(QList<QVariant> &valores)
             mdb_set_bind_size(mdb, std::max(TamanhoConversao(bytes), m_estado->TamanhoLigacao));
             char *texto = mdb_col_to_string(mdb, mdb->pg_buf, inicio, col->col_type, tamanho);
             mdb_set_bind_size(mdb, m_estado->TamanhoLigacao);
-            const QString valor = texto ? Utf8(texto) : QString();
+            const QString valor = texto ? S(texto) : QString();
             g_free(texto);
             valores.append(valor.isEmpty() ? QVariant() : QVariant(valor));
             break;

@@ -2,6 +2,7 @@
 
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
+#include "interchange/logic/CopiaTrabalho.h"
 #include "interchange/logic/MapTarvo.h"
 
 #include <QRegularExpression>
@@ -27,11 +28,6 @@ QString SemPontoEVirgula(QString sql)
     while (sql.endsWith(QLatin1Char(';')))
         sql.chop(1);
     return sql.trimmed();
-}
-
-QString Citado(const QString &nome)
-{
-    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), S("\"\"")) + QLatin1Char('"');
 }
 
 const QRegularExpression &RxAdicionar()
@@ -99,7 +95,7 @@ public:
     {
         QSqlQuery q(m_db);
         QStringList c;
-        if (q.exec(S("PRAGMA table_info(%1)").arg(Citado(tabela)))) {
+        if (q.exec(S("PRAGMA table_info(%1)").arg(IdentificadorCopia(tabela)))) {
             while (q.next())
                 c << q.value(1).toString();
         }
@@ -213,11 +209,11 @@ private:
             QStringList comuns;
             for (const QString &c : Colunas(destino)) {
                 if (daOrigem.contains(c, Qt::CaseInsensitive))
-                    comuns << Citado(c);
+                    comuns << IdentificadorCopia(c);
             }
             if (!comuns.isEmpty())
                 Rodar(S("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                          .arg(Citado(destino), comuns.join(S(", ")), Citado(origem)));
+                          .arg(IdentificadorCopia(destino), comuns.join(S(", ")), IdentificadorCopia(origem)));
             Rodar(S("RELEASE copia"));
         } catch (...) {
             QSqlQuery q(m_db);
@@ -414,7 +410,7 @@ void ExecutarPassos(QSqlDatabase &db, const QStringList &passos)
         }
     }
     for (const QString &v : visoes)
-        e.Rodar(S("DROP VIEW IF EXISTS %1").arg(Citado(v)));
+        e.Rodar(S("DROP VIEW IF EXISTS %1").arg(IdentificadorCopia(v)));
     for (const QString &p : passos) {
         if (p == S("1.0"))
             Passo10(e);
@@ -440,12 +436,12 @@ void CompletarEsquema(QSqlDatabase &db)
         const QStringList tem = e.Colunas(t.Nome);
         for (const TColunaEsquema &c : t.Colunas) {
             if (!tem.contains(c.Nome, Qt::CaseInsensitive))
-                e.Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(Citado(t.Nome), DefinicaoColuna(TDialetoSQL::SQLite, c)));
+                e.Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(IdentificadorCopia(t.Nome), DefinicaoColuna(TDialetoSQL::SQLite, c)));
         }
     }
     for (const TVisaoEsquema &v : def.Visoes) {
         if (!e.ExisteVisao(v.Nome))
-            e.Rodar(S("CREATE VIEW %1 AS %2").arg(Citado(v.Nome), v.Selecao));
+            e.Rodar(S("CREATE VIEW %1 AS %2").arg(IdentificadorCopia(v.Nome), v.Selecao));
     }
 }
 

@@ -22,13 +22,6 @@ QString S(const char *texto)
     return QString::fromUtf8(texto);
 }
 
-// An identifier of the Access file (any character but the quote is allowed
-// in its names) as an SQLite identifier.
-QString Identificador(const QString &nome)
-{
-    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 QString TipoSQLite(TTipoColunaMdb tipo)
 {
     switch (tipo) {
@@ -105,6 +98,11 @@ public:
 
 } // namespace
 
+QString IdentificadorCopia(const QString &nome)
+{
+    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 TCopiaTrabalho::TCopiaTrabalho()
 {
     if (!m_pasta.isValid())
@@ -140,12 +138,12 @@ bool TCopiaTrabalho::CopiarAccess(const QString &arquivoAccess, TAcompanhamento 
                 QStringList colunas;
                 QStringList marcas;
                 for (const TColunaMdb &c : tabela.Colunas) {
-                    colunas << Identificador(c.Nome) + QLatin1Char(' ') + TipoSQLite(c.Tipo);
+                    colunas << IdentificadorCopia(c.Nome) + QLatin1Char(' ') + TipoSQLite(c.Tipo);
                     marcas << S("?");
                 }
-                executar(S("CREATE TABLE %1 (%2)").arg(Identificador(tabela.Nome), colunas.join(S(", "))));
+                executar(S("CREATE TABLE %1 (%2)").arg(IdentificadorCopia(tabela.Nome), colunas.join(S(", "))));
                 QSqlQuery insercao(db);
-                if (!insercao.prepare(S("INSERT INTO %1 VALUES (%2)").arg(Identificador(tabela.Nome), marcas.join(S(", ")))))
+                if (!insercao.prepare(S("INSERT INTO %1 VALUES (%2)").arg(IdentificadorCopia(tabela.Nome), marcas.join(S(", ")))))
                     throw TFalhaCopia(insercao.lastError().text());
                 leitor.AbrirTabela(tabela.Nome);
                 QList<QVariant> valores;

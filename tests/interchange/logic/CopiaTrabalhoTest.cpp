@@ -38,11 +38,6 @@ QByteArray Soma(const QString &arquivo)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-QString Citado(const QString &nome)
-{
-    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), S("\"\"")) + QLatin1Char('"');
-}
-
 // A connection to the copy, removed with the object.
 class TConexaoCopia {
 public:
@@ -119,12 +114,12 @@ TEST_P(CopiaTrabalhoArquivo, EveryTableWithTheSameRowsAndTheOriginalUnchanged)
                 case TTipoColunaMdb::Ole:
                 case TTipoColunaMdb::Binario: tipo = "BLOB"; break;
                 }
-                EXPECT_TRUE(criacao.contains(Citado(c.Nome) + QLatin1Char(' ') + QLatin1String(tipo)))
+                EXPECT_TRUE(criacao.contains(IdentificadorCopia(c.Nome) + QLatin1Char(' ') + QLatin1String(tipo)))
                     << criacao.toStdString();
             }
             // The rows in the file's order, value for value.
             leitor.AbrirTabela(tabela.Nome);
-            ASSERT_TRUE(q.exec(S("SELECT * FROM %1 ORDER BY rowid").arg(Citado(tabela.Nome))));
+            ASSERT_TRUE(q.exec(S("SELECT * FROM %1 ORDER BY rowid").arg(IdentificadorCopia(tabela.Nome))));
             QList<QVariant> valores;
             int linha = 0;
             while (leitor.ProximaLinha(valores)) {
