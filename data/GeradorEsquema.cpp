@@ -134,6 +134,16 @@ QString inserir(TDialetoSQL d, const TLinhaInicial &l)
 
 } // namespace
 
+QString ComandoCriarTabela(TDialetoSQL dialeto, const TTabelaEsquema &tabela)
+{
+    return criarTabela(dialeto, tabela);
+}
+
+QString DefinicaoColuna(TDialetoSQL dialeto, const TColunaEsquema &coluna)
+{
+    return nome(dialeto, coluna.Nome) + QLatin1Char(' ') + tipo(dialeto, coluna);
+}
+
 QStringList ComandosEsquema(TDialetoSQL dialeto)
 {
     const TDefinicaoEsquema &def = DefinicaoEsquema();

@@ -19,3 +19,10 @@ QString ScriptEsquema(TDialetoSQL dialeto);
 // File name of the shipped script of a server dialect, below the embedded
 // resources (":/esquema/..."), e.g. "esquema/tarvo-postgresql.sql".
 QString ArquivoScriptEsquema(TDialetoSQL dialeto);
+
+struct TTabelaEsquema;
+struct TColunaEsquema;
+// The CREATE TABLE statement of one table (no indexes), and the definition of
+// one column ("name type") as ALTER TABLE ... ADD COLUMN takes it.
+QString ComandoCriarTabela(TDialetoSQL dialeto, const TTabelaEsquema &tabela);
+QString DefinicaoColuna(TDialetoSQL dialeto, const TColunaEsquema &coluna);

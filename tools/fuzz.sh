@@ -20,7 +20,10 @@
 #
 # A target links the libraries it names on a line "// Links: tarvo_<folder>".
 # A target whose inputs may be larger than 4096 bytes (database files) names
-# its limit on a line "// MaxLen: N".
+# its limit on a line "// MaxLen: N". A target whose seeds are shared test
+# files names their folder below TARVO_FIXTURES_DIR (default ../shared/fixtures
+# beside the project) on a line "// Seeds: <folder>"; they are read there,
+# never copied into the project.
 # Exits non-zero when a target did not build or found a problem.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -73,6 +76,10 @@ linhas=()
 for t in "${targets[@]}"; do
   log="$out/logs/$t.log"
   seeds="$root/tests/fuzz/corpus/$t"
+  fixtures="$(sed -n 's|^// Seeds: *||p' "$root/tests/fuzz/fuzz_$t.cpp")"
+  if [[ -n "$fixtures" ]]; then
+    seeds="${TARVO_FIXTURES_DIR:-$root/../shared/fixtures}/$fixtures"
+  fi
   if ! cmake --build "$out" --target "fuzz_$t" >"$log" 2>&1; then
     status=1
     linhas+=("$t|-|-|does not build (see $log)")
@@ -81,7 +88,7 @@ for t in "${targets[@]}"; do
   fi
   if [[ ! -d "$seeds" ]] || [[ -z "$(ls -A "$seeds")" ]]; then
     status=1
-    linhas+=("$t|-|-|no seeds in tests/fuzz/corpus/$t")
+    linhas+=("$t|-|-|no seeds in $seeds")
     continue
   fi
   maxlen="$(sed -n 's|^// MaxLen: *||p' "$root/tests/fuzz/fuzz_$t.cpp")"

@@ -15,6 +15,7 @@ PKGS=(
   xvfb xauth
   poppler-utils      # the tests read reports back with pdftotext and pdfimages
   python3-openpyxl python3-xlwt   # the tests' workbooks from independent writers
+  mdbtools           # the tests compare the Access reader with mdb-export
   qt6-translations-l10n
 )
 if [ "${1:-}" = "--list" ]; then

@@ -1,5 +1,8 @@
 #include "interchange/logic/ImportarThread.h"
 
+#include "interchange/logic/AtualizacaoIntercambio.h"
+#include "interchange/logic/CopiaTrabalho.h"
+
 #include "core/Excecoes.h"
 #include "core/Imagem.h"
 #include "core/ItemConsulta.h"
@@ -250,10 +253,40 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
         relator.EscreverErro(S("o arquivo ") + caminho + S(" é o banco de dados aberto e não pode ser importado nele mesmo."));
         return false;
     }
+    // A legacy Access file is read through its working copy, never written.
+    std::optional<TCopiaTrabalho> copia;
+    struct TDesconectar {
+        TDBanco &banco;
+        bool ativo = false;
+        ~TDesconectar()
+        {
+            if (ativo)
+                banco.Desconectar();
+        }
+    } desconectarCopia{arquivo};
+    QString origem = caminho;
+    if (FormatoArquivoIntercambio(caminho) == TFormatoIntercambio::Access) {
+        if (GravarLocal) {
+            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos Access (.mdb) "
+                                   "são somente para leitura."));
+            return false;
+        }
+        try {
+            arquivo.Desconectar();
+            copia.emplace();
+            if (!copia->CopiarAccess(caminho, &relator))
+                return false;
+        } catch (...) {
+            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + MotivoAtual() + S("."));
+            return false;
+        }
+        origem = copia->Caminho();
+        desconectarCopia.ativo = true;
+    }
     QString chave;
     try {
         arquivo.Desconectar();
-        AbrirArquivo(arquivo, caminho);
+        AbrirArquivo(arquivo, origem);
         TDConsulta consulta(arquivo);
         consulta.Abrir(S("SELECT Versao FROM Versao"));
         if (!consulta.FimDeDados())
@@ -263,8 +296,31 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
         arquivo.Desconectar();
         return false;
     }
-    // The upgrade steps belong to the working copies of legacy Access files;
-    // an SQLite file of another key is read as it is.
+    // A file of an older version is imported from its working copy, brought
+    // up to the current schema; the user's file is never changed. The copy
+    // of an Access file lacks the views (Jet SQL is not copied): it is
+    // completed whatever its version.
+    if (copia || !AtualizacaoIntercambio::Passos(chave).isEmpty()) {
+        arquivo.Desconectar();
+        if (GravarLocal) {
+            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos de versões "
+                                   "anteriores são somente para leitura."));
+            return false;
+        }
+        try {
+            if (!copia) {
+                copia.emplace();
+                copia->CopiarSQLite(caminho);
+            }
+            copia->Atualizar(chave);
+            AbrirArquivo(arquivo, copia->Caminho());
+            desconectarCopia.ativo = true;
+        } catch (...) {
+            relator.EscreverErro(S("não foi possível atualizar o arquivo de intercâmbio. ") + MotivoAtual() + S("."));
+            arquivo.Desconectar();
+            return false;
+        }
+    }
     if (chave.isEmpty() && AvisoVersao)
         AvisoVersao();
     relator.Escrever(S("Importando dados da versão ") + chave);

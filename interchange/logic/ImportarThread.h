@@ -3,7 +3,9 @@
 //
 // - ImportarArquivos: the interchange import. Every listed interchange file
 //   (an SQLite file of the program's schema, recognised by its content) is
-//   opened in turn, its version read and reported, and its records of the 32
+//   opened in turn (a legacy Access file through its SQLite working copy,
+//   CopiaTrabalho.h: never written, so never with GravarLocal), its version
+//   read and reported, and its records of the 32
 //   kinds stored as new records in the Importados area of the current database
 //   (or, with GravarLocal, back into the file), optionally marked raw and
 //   classified against the permanent records. Stations bring their pictures.

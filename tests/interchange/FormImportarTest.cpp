@@ -11,6 +11,7 @@
 
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/AcessoFixtures.h"
 #include "common/UsuarioTeste.h"
 #include "core/Usuario.h"
 #include "shell/FormBanco.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -242,6 +244,45 @@ TEST_F(FormImportarBanco, AReaderImportsIntoTheFileOnly)
     ASSERT_TRUE(EsperarFim(f));
     EXPECT_EQ(Importados(*Banco()), 0);
     DefinirVerificadorAcesso(nullptr);
+}
+
+// A legacy Access file through the dialog: read through its working copy
+// (which, as a public Access file, has no version table), never written, and
+// refused for storing back into it.
+TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const QString mdb = ArquivoFixture(S("mdb/DateTestDatabase.mdb"));
+    ASSERT_TRUE(QFile::exists(mdb)) << FaltaFixture(mdb).toStdString();
+    const auto soma = [&] {
+        QFile arq(mdb);
+        EXPECT_TRUE(arq.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(arq.readAll(), QCryptographicHash::Sha256);
+    };
+    const QByteArray antes = soma();
+    TFormImportar f;
+    f.show();
+    EscolhaGuardada escolha({{mdb}});
+    f.btnCaminhoArq->click();
+    f.btnImportar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    QStringList memo = Memo(f);
+    ASSERT_GE(memo.size(), 3) << memo.join('\n').toStdString();
+    EXPECT_EQ(memo.at(0), S("Iniciando a importação do arquivo ") + mdb + S("..."));
+    EXPECT_TRUE(memo.at(1).startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. ")));
+    EXPECT_TRUE(memo.at(1).contains(S("Versao"))) << memo.at(1).toStdString();
+    EXPECT_TRUE(f.btnImportar->isEnabled());
+
+    f.chkGravarLocal->setChecked(true);
+    f.btnImportar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    memo = Memo(f);
+    EXPECT_TRUE(memo.contains(S("ERRO: não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos Access "
+                                "(.mdb) são somente para leitura.")))
+        << memo.join('\n').toStdString();
+    EXPECT_TRUE(f.btnImportar->isEnabled());
+    EXPECT_EQ(soma(), antes);
+    EXPECT_EQ(Importados(*Banco()), 0);
 }
 
 // The explorer's "Im&portar..." opens the dialog in its ".mdb" mode.

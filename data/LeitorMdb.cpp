@@ -1,0 +1,318 @@
+#include "data/LeitorMdb.h"
+
+#include "core/Datas.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <mdbtools.h>
+
+namespace {
+
+// Our texts, and libmdb's (UTF-8: it converts the file's code page itself).
+QString S(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+// Pages of the formats: Jet 3 has pages of 2 KiB, the later ones of 4 KiB.
+constexpr qint64 PAGINA_JET3 = 2048;
+constexpr qint64 PAGINA_JET4 = 4096;
+// Byte 0x14 of the first page: the engine's version.
+constexpr int POSICAO_VERSAO = 0x14;
+
+// What libmdb needs to convert a text or memo of so many stored bytes to
+// UTF-8 (a single-byte code page grows to at most 3 bytes a character).
+size_t TamanhoConversao(qint64 bytes)
+{
+    return size_t(std::max<qint64>(bytes, 0)) * 3 + 64;
+}
+
+} // namespace
+
+struct TLeitorMdb::TEstado {
+    MdbHandle *Mdb = nullptr;
+    MdbTableDef *Tabela = nullptr;
+    const TTabelaMdb *Descricao = nullptr;
+    // The OLE columns' bound buffers (libmdb reads an OLE value's header
+    // from the bound buffer); the other columns are not bound.
+    std::vector<std::vector<char>> Ole;
+    std::vector<int> TamanhosOle;
+    qint64 TamanhoArquivo = 0;
+    // The open table's rows are over (libmdb would start them again).
+    bool Fim = false;
+    size_t TamanhoLigacao = MDB_BIND_SIZE;
+
+    ~TEstado()
+    {
+        if (Tabela)
+            mdb_free_tabledef(Tabela);
+        if (Mdb)
+            mdb_close(Mdb);
+    }
+};
+
+TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(std::make_unique<TEstado>())
+{
+    // What libmdb would read wrong or at length: checked first.
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        Falha(f.errorString());
+    const QByteArray cabecalho = f.read(POSICAO_VERSAO + 1);
+    m_estado->TamanhoArquivo = f.size();
+    f.close();
+    if (cabecalho.size() <= POSICAO_VERSAO
+        || (cabecalho.mid(4, 15) != QByteArray("Standard Jet DB") && cabecalho.mid(4, 15) != QByteArray("Standard ACE DB")))
+        Falha(S("o arquivo não é um banco de dados Access"));
+    const qint64 pagina = cabecalho.at(POSICAO_VERSAO) == 0 ? PAGINA_JET3 : PAGINA_JET4;
+    if (m_estado->TamanhoArquivo < 2 * pagina || m_estado->TamanhoArquivo % pagina != 0)
+        Falha(S("o arquivo está incompleto ou danificado"));
+
+    m_estado->Mdb = mdb_open(QFile::encodeName(arquivo).constData(), MDB_NOFLAGS);
+    if (!m_estado->Mdb)
+        Falha(S("o arquivo não é um banco de dados Access ou está danificado"));
+    MdbHandle *mdb = m_estado->Mdb;
+    if (!mdb_read_catalog(mdb, MDB_TABLE))
+        Falha(S("o catálogo de tabelas não pôde ser lido"));
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto *entrada = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+        if (entrada->object_type != MDB_TABLE || (entrada->flags & 0x80000002u) != 0)
+            continue;
+        const QString nome = S(entrada->object_name);
+        if (nome.startsWith(S("MSys"), Qt::CaseInsensitive))
+            continue;
+        MdbTableDef *tabela = mdb_read_table(entrada);
+        if (!tabela)
+            Falha(S("a tabela %1 não pôde ser lida").arg(nome));
+        if (!mdb_read_columns(tabela)) {
+            mdb_free_tabledef(tabela);
+            Falha(S("as colunas da tabela %1 não puderam ser lidas").arg(nome));
+        }
+        TTabelaMdb descricao;
+        descricao.Nome = nome;
+        for (unsigned c = 0; c < tabela->num_cols; ++c) {
+            const auto *col = static_cast<MdbColumn *>(g_ptr_array_index(tabela->columns, c));
+            TColunaMdb coluna;
+            coluna.Nome = S(col->name);
+            coluna.Tamanho = col->col_size;
+            switch (col->col_type) {
+            case MDB_BOOL: coluna.Tipo = TTipoColunaMdb::Logico; break;
+            case MDB_BYTE:
+            case MDB_INT:
+            case MDB_LONGINT:
+            case MDB_COMPLEX: coluna.Tipo = TTipoColunaMdb::Inteiro; break;
+            case MDB_FLOAT:
+            case MDB_DOUBLE: coluna.Tipo = TTipoColunaMdb::Real; break;
+            case MDB_MONEY: coluna.Tipo = TTipoColunaMdb::Moeda; break;
+            case MDB_NUMERIC: coluna.Tipo = TTipoColunaMdb::Decimal; break;
+            case MDB_DATETIME: coluna.Tipo = TTipoColunaMdb::DataHora; break;
+            case MDB_TEXT:
+            case MDB_REPID: coluna.Tipo = TTipoColunaMdb::Texto; break;
+            case MDB_MEMO: coluna.Tipo = TTipoColunaMdb::Memo; break;
+            case MDB_OLE: coluna.Tipo = TTipoColunaMdb::Ole; break;
+            default: coluna.Tipo = TTipoColunaMdb::Binario; break;
+            }
+            descricao.Colunas.append(coluna);
+        }
+        mdb_free_tabledef(tabela);
+        m_tabelas.append(descricao);
+    }
+}
+
+TLeitorMdb::~TLeitorMdb() = default;
+
+void TLeitorMdb::Falha(const QString &motivo) const
+{
+    throw EDArquivoAccess(m_arquivo, motivo);
+}
+
+QString TLeitorMdb::Formato() const
+{
+    switch (m_estado->Mdb->f->jet_version) {
+    case MDB_VER_JET3: return S("Jet 3");
+    case MDB_VER_JET4: return S("Jet 4");
+    case MDB_VER_ACCDB_2007: return S("ACE 12");
+    case MDB_VER_ACCDB_2010: return S("ACE 14");
+    case MDB_VER_ACCDB_2013: return S("ACE 15");
+    case MDB_VER_ACCDB_2016: return S("ACE 16");
+    case MDB_VER_ACCDB_2019: return S("ACE 17");
+    default: return S("desconhecido");
+    }
+}
+
+const TTabelaMdb *TLeitorMdb::Tabela(const QString &nome) const
+{
+    for (const TTabelaMdb &t : m_tabelas) {
+        if (t.Nome == nome)
+            return &t;
+    }
+    return nullptr;
+}
+
+void TLeitorMdb::FecharTabela()
+{
+    if (m_estado->Tabela)
+        mdb_free_tabledef(m_estado->Tabela);
+    m_estado->Tabela = nullptr;
+    m_estado->Descricao = nullptr;
+    m_estado->Ole.clear();
+    m_estado->TamanhosOle.clear();
+}
+
+void TLeitorMdb::AbrirTabela(const QString &nome)
+{
+    FecharTabela();
+    const TTabelaMdb *descricao = Tabela(nome);
+    if (!descricao)
+        Falha(S("a tabela %1 não existe no arquivo").arg(nome));
+    QByteArray nomeUtf8 = nome.toUtf8();
+    MdbTableDef *tabela = mdb_read_table_by_name(m_estado->Mdb, nomeUtf8.data(), MDB_TABLE);
+    if (!tabela)
+        Falha(S("a tabela %1 não pôde ser lida").arg(nome));
+    m_estado->Tabela = tabela;
+    if (!mdb_read_columns(tabela) || tabela->num_cols != unsigned(descricao->Colunas.size()))
+        Falha(S("as colunas da tabela %1 não puderam ser lidas").arg(nome));
+    m_estado->Descricao = descricao;
+    m_estado->Ole.assign(tabela->num_cols, {});
+    m_estado->TamanhosOle.assign(tabela->num_cols, 0);
+    for (unsigned c = 0; c < tabela->num_cols; ++c) {
+        auto *col = static_cast<MdbColumn *>(g_ptr_array_index(tabela->columns, c));
+        if (col->col_type != MDB_OLE)
+            continue;
+        // A null value writes an empty text here through the bind size.
+        m_estado->Ole[c].assign(std::max<size_t>(m_estado->TamanhoLigacao, MDB_BIND_SIZE) + 1, 0);
+        mdb_bind_column(tabela, int(c) + 1, m_estado->Ole[c].data(), &m_estado->TamanhosOle[c]);
+    }
+    mdb_rewind_table(tabela);
+    m_estado->Fim = false;
+}
+
+QDateTime TLeitorMdb::DataHoraAccess(double dia)
+{
+    // Access keeps a time of day alone on its day 0; the file database keeps
+    // it on 01/01/1900.
+    if (dia > -1.0 && dia < 1.0 && std::trunc(dia) == 0.0)
+        dia = 2.0 + std::fabs(dia);
+    return DataParaQDateTime(dia);
+}
+
+bool TLeitorMdb::ProximaLinha(QList<QVariant> &valores)
+{
+    MdbTableDef *tabela = m_estado->Tabela;
+    if (!tabela)
+        Falha(S("nenhuma tabela foi aberta"));
+    MdbHandle *mdb = m_estado->Mdb;
+    // libmdb writes the converted texts through the bind size.
+    mdb_set_bind_size(mdb, m_estado->TamanhoLigacao);
+    if (m_estado->Fim)
+        return false;
+    if (!mdb_fetch_row(tabela)) {
+        m_estado->Fim = true;
+        return false;
+    }
+    valores.clear();
+    valores.reserve(int(tabela->num_cols));
+    for (unsigned c = 0; c < tabela->num_cols; ++c) {
+        auto *col = static_cast<MdbColumn *>(g_ptr_array_index(tabela->columns, c));
+        const int inicio = col->cur_value_start;
+        const int tamanho = col->cur_value_len;
+        if (col->col_type == MDB_BOOL) {
+            // Kept in the null mask: a set bit (no "null") is yes.
+            valores.append(QVariant(tamanho == 0));
+            continue;
+        }
+        if (tamanho <= 0) {
+            valores.append(QVariant());
+            continue;
+        }
+        if (col->col_type != MDB_OLE && col->col_type != MDB_MEMO
+            && (inicio < 0 || tamanho > MDB_PGSIZE || inicio + tamanho > MDB_PGSIZE))
+            Falha(S("uma linha da tabela %1 está danificada").arg(m_estado->Descricao->Nome));
+        const unsigned char *p = mdb->pg_buf + inicio;
+        auto exige = [&](int bytes) {
+            if (tamanho < bytes)
+                Falha(S("uma linha da tabela %1 está danificada").arg(m_estado->Descricao->Nome));
+        };
+        switch (col->col_type) {
+        case MDB_BYTE: valores.append(QVariant(qint64(p[0]))); break;
+        case MDB_INT:
+            exige(2);
+            valores.append(QVariant(qint64(qint16(quint16(p[0] | (p[1] << 8))))));
+            break;
+        case MDB_LONGINT:
+        case MDB_COMPLEX:
+            exige(4);
+            valores.append(QVariant(qint64(qint32(quint32(mdb_get_int32(mdb->pg_buf, inicio))))));
+            break;
+        case MDB_FLOAT: {
+            exige(4);
+            float f;
+            std::memcpy(&f, p, 4);
+            valores.append(QVariant(double(f)));
+            break;
+        }
+        case MDB_DOUBLE:
+            exige(8);
+            valores.append(QVariant(mdb_get_double(mdb->pg_buf, inicio)));
+            break;
+        case MDB_DATETIME:
+            exige(8);
+            valores.append(QVariant(DataHoraAccess(mdb_get_double(mdb->pg_buf, inicio))));
+            break;
+        case MDB_MONEY: {
+            exige(8);
+            qint64 decimilesimos = 0;
+            for (int b = 7; b >= 0; --b)
+                decimilesimos = qint64((quint64(decimilesimos) << 8) | p[b]);
+            // A correctly rounded division: the double nearest the 4 decimals.
+            valores.append(QVariant(double(decimilesimos) / 10000.0));
+            break;
+        }
+        case MDB_NUMERIC: {
+            char *texto = mdb_numeric_to_string(mdb, inicio, col->col_scale, col->col_prec);
+            bool ok = false;
+            const double v = QString::fromLatin1(texto).toDouble(&ok);
+            g_free(texto);
+            valores.append(ok ? QVariant(v) : QVariant());
+            break;
+        }
+        case MDB_TEXT:
+        case MDB_REPID:
+        case MDB_MEMO: {
+            // A memo's own length is in its header; a text's is the field's.
+            qint64 bytes = tamanho;
+            if (col->col_type == MDB_MEMO) {
+                if (inicio < 0 || inicio + 4 > MDB_PGSIZE)
+                    Falha(S("uma linha da tabela %1 está danificada").arg(m_estado->Descricao->Nome));
+                bytes = qint64(quint32(mdb_get_int32(mdb->pg_buf, inicio)) & 0x3fffffffu);
+                if (bytes > m_estado->TamanhoArquivo)
+                    Falha(S("um texto da tabela %1 está danificado").arg(m_estado->Descricao->Nome));
+            }
+            mdb_set_bind_size(mdb, std::max(TamanhoConversao(bytes), m_estado->TamanhoLigacao));
+            char *texto = mdb_col_to_string(mdb, mdb->pg_buf, inicio, col->col_type, tamanho);
+            mdb_set_bind_size(mdb, m_estado->TamanhoLigacao);
+            const QString valor = texto ? S(texto) : QString();
+            g_free(texto);
+            valores.append(valor.isEmpty() ? QVariant() : QVariant(valor));
+            break;
+        }
+        case MDB_OLE: {
+            size_t bytes = 0;
+            void *dados = mdb_ole_read_full(mdb, col, &bytes);
+            QByteArray valor(static_cast<const char *>(dados), qsizetype(dados ? bytes : 0));
+            free(dados);
+            valores.append(valor.isEmpty() ? QVariant() : QVariant(valor));
+            break;
+        }
+        default:
+            valores.append(QVariant(QByteArray(reinterpret_cast<const char *>(p), tamanho)));
+            break;
+        }
+    }
+    return true;
+}

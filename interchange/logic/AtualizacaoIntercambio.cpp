@@ -1,0 +1,454 @@
+#include "interchange/logic/AtualizacaoIntercambio.h"
+
+#include "data/DefinicaoEsquema.h"
+#include "data/GeradorEsquema.h"
+#include "interchange/logic/CopiaTrabalho.h"
+#include "interchange/logic/MapTarvo.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <functional>
+
+using namespace MapTarvo;
+
+namespace {
+
+QString S(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+QString SemPontoEVirgula(QString sql)
+{
+    sql = sql.trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql.chop(1);
+    return sql.trimmed();
+}
+
+const QRegularExpression &RxAdicionar()
+{
+    static const QRegularExpression rx(S(R"(^ALTER\s+TABLE\s+(\w+)\s+ADD\s+(?:COLUMN\s+)?(.*)$)"),
+                                       QRegularExpression::CaseInsensitiveOption
+                                           | QRegularExpression::DotMatchesEverythingOption);
+    return rx;
+}
+
+const QRegularExpression &RxCriarTabela()
+{
+    static const QRegularExpression rx(S(R"(^CREATE\s+TABLE\s+(\w+)\s*\()"), QRegularExpression::CaseInsensitiveOption);
+    return rx;
+}
+
+const QRegularExpression &RxCriarVisao()
+{
+    static const QRegularExpression rx(S(R"(^CREATE\s+VIEW\s+(\w+)\s)"), QRegularExpression::CaseInsensitiveOption);
+    return rx;
+}
+
+const QRegularExpression &RxExcluirVisao()
+{
+    static const QRegularExpression rx(S(R"(^DROP\s+VIEW\s+(\w+)$)"), QRegularExpression::CaseInsensitiveOption);
+    return rx;
+}
+
+// SELECT <origem>.*, * INTO <destino> FROM <origem>
+const QRegularExpression &RxSelecionarEm()
+{
+    static const QRegularExpression rx(S(R"(^SELECT\s+.*\s+INTO\s+(\w+)\s+FROM\s+(\w+)$)"),
+                                       QRegularExpression::CaseInsensitiveOption
+                                           | QRegularExpression::DotMatchesEverythingOption);
+    return rx;
+}
+
+// UPDATE <a> INNER JOIN <b> ON <junção> SET <a>.<col> = <valor> WHERE <cond>=<n>
+const QRegularExpression &RxAtualizarJuncao()
+{
+    static const QRegularExpression rx(
+        S(R"(^UPDATE\s+(\w+)\s+INNER\s+JOIN\s+(\w+)\s+ON\s+(.+?)\s+SET\s+(?:\w+\.)?(\w+)\s*=\s*(.+?)\s+WHERE\s+(.+?)\s*=\s*(-?\d+)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return rx;
+}
+
+// The table statements CREATE TABLE texts of the copies' targets.
+QString CriacaoDe(const QString &tabela)
+{
+    if (tabela.compare(S("MedDescMolinete"), Qt::CaseInsensitive) == 0)
+        return CriarMedDescMolinete();
+    if (tabela.compare(S("MedDescMolineteVert"), Qt::CaseInsensitive) == 0)
+        return CriarMedDescMolineteVert();
+    return {};
+}
+
+class TExecutor {
+public:
+    explicit TExecutor(QSqlDatabase &db) : m_db(db) {}
+
+    bool ExisteTabela(const QString &nome) const { return Existe(S("table"), nome); }
+    bool ExisteVisao(const QString &nome) const { return Existe(S("view"), nome); }
+
+    QStringList Colunas(const QString &tabela) const
+    {
+        QSqlQuery q(m_db);
+        QStringList c;
+        if (q.exec(S("PRAGMA table_info(%1)").arg(IdentificadorCopia(tabela)))) {
+            while (q.next())
+                c << q.value(1).toString();
+        }
+        return c;
+    }
+
+    bool TemColuna(const QString &tabela, const QString &coluna) const
+    {
+        return Colunas(tabela).contains(coluna, Qt::CaseInsensitive);
+    }
+
+    // Runs one statement of the chain as SQLite takes it; raises with the
+    // database's reason.
+    void Executar(const QString &texto)
+    {
+        const QString sql = SemPontoEVirgula(texto);
+        QRegularExpressionMatch m;
+        if ((m = RxCriarVisao().match(sql)).hasMatch()) {
+            m_visoes << TVisao{m.captured(1), sql};
+            return;
+        }
+        if ((m = RxExcluirVisao().match(sql)).hasMatch()) {
+            Rodar(S("DROP VIEW IF EXISTS %1").arg(m.captured(1)));
+            return;
+        }
+        if ((m = RxCriarTabela().match(sql)).hasMatch()) {
+            if (!ExisteTabela(m.captured(1)))
+                Rodar(sql);
+            return;
+        }
+        if ((m = RxAdicionar().match(sql)).hasMatch()) {
+            const QString tabela = m.captured(1);
+            for (const QString &definicao : m.captured(2).split(QLatin1Char(','))) {
+                const QString d = definicao.trimmed();
+                const QString coluna = d.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+                if (!TemColuna(tabela, coluna))
+                    Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, d));
+            }
+            return;
+        }
+        if ((m = RxSelecionarEm().match(sql)).hasMatch()) {
+            Copiar(m.captured(2), m.captured(1));
+            return;
+        }
+        if ((m = RxAtualizarJuncao().match(sql)).hasMatch()) {
+            Rodar(S("UPDATE %1 SET %2 = %3 FROM %4 WHERE %5 AND %6 = ?")
+                      .arg(m.captured(1), m.captured(4), m.captured(5), m.captured(2), m.captured(3), m.captured(6)),
+                  {QVariant(m.captured(7).toInt())});
+            return;
+        }
+        Rodar(sql);
+    }
+
+    // The views the chain created, in its order, each replacing its name.
+    void CriarVisoes()
+    {
+        for (const TVisao &v : m_visoes) {
+            Rodar(S("DROP VIEW IF EXISTS %1").arg(v.nome));
+            Rodar(v.sql);
+        }
+        m_visoes.clear();
+    }
+
+    void Rodar(const QString &sql, const QList<QVariant> &valores = {})
+    {
+        QSqlQuery q(m_db);
+        bool ok;
+        if (valores.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql);
+            for (const QVariant &v : valores)
+                q.addBindValue(v);
+            ok = ok && q.exec();
+        }
+        if (!ok)
+            throw EAtualizacaoIntercambio(q.lastError().databaseText().isEmpty() ? q.lastError().text()
+                                                                                : q.lastError().databaseText());
+    }
+
+private:
+    struct TVisao {
+        QString nome;
+        QString sql;
+    };
+
+    bool Existe(const QString &tipo, const QString &nome) const
+    {
+        QSqlQuery q(m_db);
+        q.prepare(S("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"));
+        q.addBindValue(tipo);
+        q.addBindValue(nome);
+        return q.exec() && q.next();
+    }
+
+    // SELECT ... INTO: the target with its own layout, the shared columns
+    // copied; the source must exist and the target must not.
+    void Copiar(const QString &origem, const QString &destino)
+    {
+        if (!ExisteTabela(origem))
+            throw EAtualizacaoIntercambio(S("no such table: %1").arg(origem));
+        if (ExisteTabela(destino))
+            throw EAtualizacaoIntercambio(S("table %1 already exists").arg(destino));
+        const QString criacao = CriacaoDe(destino);
+        if (criacao.isEmpty())
+            throw EAtualizacaoIntercambio(S("no layout for table %1").arg(destino));
+        Rodar(S("SAVEPOINT copia"));
+        try {
+            Rodar(SemPontoEVirgula(criacao));
+            const QStringList daOrigem = Colunas(origem);
+            QStringList comuns;
+            for (const QString &c : Colunas(destino)) {
+                if (daOrigem.contains(c, Qt::CaseInsensitive))
+                    comuns << IdentificadorCopia(c);
+            }
+            if (!comuns.isEmpty())
+                Rodar(S("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                          .arg(IdentificadorCopia(destino), comuns.join(S(", ")), IdentificadorCopia(origem)));
+            Rodar(S("RELEASE copia"));
+        } catch (...) {
+            QSqlQuery q(m_db);
+            q.exec(S("ROLLBACK TO copia"));
+            q.exec(S("RELEASE copia"));
+            throw;
+        }
+    }
+
+    QSqlDatabase &m_db;
+    QList<TVisao> m_visoes;
+};
+
+void ExecutarTodos(TExecutor &e, const QStringList &comandos)
+{
+    for (const QString &c : comandos)
+        e.Executar(c);
+}
+
+QStringList Auditorias(const QStringList &tabelas)
+{
+    QStringList c;
+    for (const QString &t : tabelas)
+        c << ComandoAdicionarAuditoria(t);
+    return c;
+}
+
+QStringList ExclusoesVisoes(const QStringList &visoes)
+{
+    QStringList c;
+    for (const QString &v : visoes)
+        c << ComandoExcluirVisao(v);
+    return c;
+}
+
+QStringList VisoesComuns()
+{
+    return {VisaoEstacaoChuvas(),       VisaoEstacaoChuvas2(),       VisaoEstacaoChuvas24(),
+            VisaoEstacaoClima(),        VisaoEstacaoCotas(),         VisaoEstacaoCotas24(),
+            VisaoEstacaoCurvaDescarga(), VisaoEstacaoGranulometria(), VisaoEstacaoMedDescADCP(),
+            VisaoEstacaoMedDescMolinete(), VisaoEstacaoMedDescSol(), VisaoEstacaoPerfilTransversal(),
+            VisaoEstacaoQualAgua12(),   VisaoEstacaoResumoDescarga12(), VisaoEstacaoSedimentos(),
+            VisaoEstacaoVazoes(),       VisaoEstacaoVazoes24(),      VisaoSeriesChuvas(),
+            VisaoSeriesChuvas2(),       VisaoSeriesChuvas24(),       VisaoSeriesClima(),
+            VisaoSeriesCotas(),         VisaoSeriesCotas24(),        VisaoSeriesCurvaDescarga(),
+            VisaoSeriesGranulometria(), VisaoSeriesGranulometriaPonto(), VisaoSeriesMedDescADCP(),
+            VisaoSeriesMedDescMolinete(), VisaoSeriesMedDescSol(),   VisaoSeriesPerfilTransversal(),
+            VisaoSeriesQualAgua(),      VisaoSeriesResumoDescarga(), VisaoSeriesSedimentos(),
+            VisaoSeriesUniaoChuvas(),   VisaoSeriesUniaoCotas(),     VisaoSeriesUniaoVazoes(),
+            VisaoSeriesVazoes(),        VisaoEstacoes()};
+}
+
+// The first 24 statements of step 1.1's fifth group are step 1.0's first
+// group without those on QualAgua, QualAguaStatus and resumodescarga.
+QStringList AuditoriasGerais(bool comQualidadeEResumo)
+{
+    QStringList c = Auditorias({S("Bacia"), S("Chuvas"), S("Clima"), S("Cotas"), S("CurvaDescarga"),
+                                S("CurvaDescargaTabelaVazao")});
+    c << ComandoAdicionarColuna(S("CurvaDescargaTabelaVazao"), S("Cota"), S("float"));
+    c << Auditorias({S("Entidade"), S("Estacao"), S("Estado"), S("Identificadores"), S("Imagem"), S("Municipio"),
+                     S("PerfilTransversal"), S("PerfilTransversalVert"), S("PlanTrab"), S("PlanTrabPonto")});
+    if (comQualidadeEResumo) {
+        c << ComandoAdicionarAuditoria(S("QualAgua")) << ComandoAdicionarColuna(S("QualAgua"), S("IQA"), S("smallint"))
+          << ComandoAdicionarAuditoria(S("QualAguaStatus"))
+          << ComandoAdicionarColuna(S("QualAguaStatus"), S("QualAgua138Status"), S("tinyint"));
+    }
+    c << Auditorias({S("ResumoDescarga"), S("Rio"), S("Sedimentos"), S("SubBacia"), S("Usuario"), S("Vazoes"),
+                     S("Versao")});
+    if (comQualidadeEResumo) {
+        c << ComandoAdicionarColuna(S("resumodescarga"), S("tecnico"), S("varchar(100)"))
+          << ComandoAdicionarColuna(S("resumodescarga"), S("medidorvazao"), S("tinyint"));
+    }
+    return c;
+}
+
+const QStringList &VisoesExcluidas10()
+{
+    static const QStringList v{
+        S("Estacao_Chuvas"), S("Estacao_Clima"), S("Estacao_Cotas"), S("Estacao_CurvaDescarga"),
+        S("Estacao_PerfilTransversal"), S("Estacao_QualAgua"), S("Estacao_ResumoDescarga"), S("Estacao_Sedimentos"),
+        S("Estacao_Vazoes"), S("Series_Chuvas"), S("Series_Clima"), S("Series_Cotas"), S("Series_CurvaDescarga"),
+        S("Series_PerfilTransversal"), S("Series_QualAgua"), S("Series_ResumoDescarga"), S("Series_Sedimentos"),
+        S("Series_Vazoes")};
+    return v;
+}
+
+void Passo10(TExecutor &e)
+{
+    ExecutarTodos(e, AuditoriasGerais(true));
+    ExecutarTodos(e, {CriarChuvas2(), CriarChuvas24(), CriarCotas24(), CriarGranulometria(), CriarMedDescSolAmostra(),
+                      CriarMedDescSol(), CriarMedDescMolinete(), CriarMedDescADCP(), CriarMedDescADCPMedicao(),
+                      CriarMedDescMolineteVert(), CriarVazoes24()});
+    ExecutarTodos(e, ExclusoesVisoes(VisoesExcluidas10()));
+    ExecutarTodos(e, VisoesComuns());
+}
+
+void Passo11(TExecutor &e)
+{
+    // Group A; any failure runs group B.
+    try {
+        ExecutarTodos(e, {CopiarMedicaoDescarga(), CopiarMedicaoDescargaVert(), CriarQualAgua(), CriarQualAguaStatus(),
+                          ComandoExcluirVisao(S("Estacao_MedicaoDescarga"))});
+    } catch (const EAtualizacaoIntercambio &) {
+        ExecutarTodos(e, {CopiarMedicaoDescarga0101(), CopiarMedicaoDescargaVert0101(),
+                          ComandoExcluirVisao(S("Series_QualAgua")), ComandoExcluirVisao(S("Estacao_QualAgua"))});
+        try {
+            e.Executar(ComandoAdicionarColuna(S("QualAguaStatus"), S("QualAgua138Status"), S("tinyint")));
+        } catch (const EAtualizacaoIntercambio &) {
+        }
+    }
+    // The water-quality conversion.
+    ExecutarTodos(e, {ComandoAdicionarAuditoria(S("QualAgua")), ComandoAdicionarAuditoria(S("QualAguaStatus")),
+                      ComandoAdicionarColuna(S("QualAgua"), S("IQA"), S("smallint")), InserirQualAgua0101(),
+                      InserirQualAguaStatus0101()});
+    for (int k = 1; k <= 137; ++k)
+        e.Executar(AtualizarValorQualAgua(k));
+    // The renamed parameters keep their statuses in the later slots.
+    ExecutarTodos(e, ComandosNovosStatusQualAgua());
+    for (int k = 1; k <= 137; ++k)
+        e.Executar(AtualizarStatusQualAgua(k));
+    ExecutarTodos(e, {ComandoAdicionarAuditoria(S("MedDescMolinete")), ComandoAdicionarAuditoria(S("MedDescMolineteVert")),
+                      ComandoAdicionarColuna(S("MedDescMolinete"), S("SM"), S("REAL"))});
+    ExecutarTodos(e, AuditoriasGerais(false));
+    ExecutarTodos(e, {CriarChuvas2(), CriarChuvas24(), CriarCotas24(), CriarGranulometria(), CriarMedDescSolAmostra(),
+                      CriarMedDescSol(), CriarMedDescADCP(), CriarMedDescADCPMedicao(), CriarVazoes24()});
+    QStringList excluidas = VisoesExcluidas10();
+    excluidas.removeAll(S("Estacao_QualAgua"));
+    excluidas.removeAll(S("Series_QualAgua"));
+    excluidas << S("Estacao_QualAgua0101") << S("Series_QualAgua0101");
+    ExecutarTodos(e, ExclusoesVisoes(excluidas));
+    ExecutarTodos(e, VisoesComuns());
+}
+
+void Passo12(TExecutor &e)
+{
+    ExecutarTodos(e, ComandosNovosParametrosQualAgua());
+    ExecutarTodos(e, ComandosNovosStatusQualAgua());
+    ExecutarTodos(e, {ComandoAdicionarColuna(S("resumodescarga"), S("tecnico"), S("varchar(100)")),
+                      ComandoAdicionarColuna(S("resumodescarga"), S("medidorvazao"), S("tinyint"))});
+    // Each rename (add, copy, drop) only where the old column is.
+    const QStringList renomear = ComandosRenomearParametrosQualAgua();
+    static const char *antigas[] = {"FerroSoluvel", "FitoplanctonTotal", "OxigenioMeioAcido", "Pseudomonas"};
+    for (int i = 0; i < 4; ++i) {
+        if (e.TemColuna(S("QualAgua"), QLatin1String(antigas[i])))
+            ExecutarTodos(e, renomear.mid(i * 3, 3));
+    }
+    e.Executar(ComandoLimparParametrosQualAgua());
+    ExecutarTodos(e, {ComandoExcluirVisao(S("Estacao_QualAgua")), VisaoEstacaoQualAgua13(),
+                      ComandoExcluirVisao(S("Estacao_resumodescarga")), VisaoEstacaoResumoDescarga13()});
+}
+
+void Passo13(TExecutor &e)
+{
+    ExecutarTodos(e, {CriarMetodoObtencao(), CriarModeloEquipamento(), CriarTipoMarca(), CriarObservador(),
+                      CriarTipoMonitoramento(), CriarTipoEquipamento(), CriarTipoFormaTransmissao(),
+                      CriarFichaDescritiva(), CriarFichaImagem(), CriarFichaSecaoMedicao(), CriarFichaReferenciaNivel(),
+                      CriarFichaEquipamento(), CriarFichaMonitoramento(), VisaoObservador(), VisaoFichaDescritiva(),
+                      VisaoFichaEquipamento(), VisaoFichaSecaoMedicao(), VisaoFichaMonitoramento(),
+                      VisaoFichaReferenciaNivel()});
+}
+
+} // namespace
+
+namespace AtualizacaoIntercambio {
+
+QStringList Passos(const QString &chave)
+{
+    if (chave.startsWith(S("1.0.")))
+        return {S("1.0"), S("1.2"), S("1.3")};
+    if (chave == S("1.1.0"))
+        return {S("1.1"), S("1.2"), S("1.3")};
+    if (chave.startsWith(S("1.2.")))
+        return {S("1.2"), S("1.3")};
+    if (chave == S("1.3.0"))
+        return {S("1.3")};
+    return {};
+}
+
+void ExecutarPassos(QSqlDatabase &db, const QStringList &passos)
+{
+    TExecutor e(db);
+    if (passos.isEmpty())
+        return;
+    // The copy's own views go first: SQLite refuses to drop a column that a
+    // view reads. The chain and the completion make the views again.
+    QStringList visoes;
+    {
+        QSqlQuery q(db);
+        q.prepare(S("SELECT name FROM sqlite_master WHERE type = ?"));
+        q.addBindValue(S("view"));
+        if (q.exec()) {
+            while (q.next())
+                visoes << q.value(0).toString();
+        }
+    }
+    for (const QString &v : visoes)
+        e.Rodar(S("DROP VIEW IF EXISTS %1").arg(IdentificadorCopia(v)));
+    for (const QString &p : passos) {
+        if (p == S("1.0"))
+            Passo10(e);
+        else if (p == S("1.1"))
+            Passo11(e);
+        else if (p == S("1.2"))
+            Passo12(e);
+        else if (p == S("1.3"))
+            Passo13(e);
+    }
+    e.CriarVisoes();
+}
+
+void CompletarEsquema(QSqlDatabase &db)
+{
+    TExecutor e(db);
+    const TDefinicaoEsquema &def = DefinicaoEsquema();
+    for (const TTabelaEsquema &t : def.Tabelas) {
+        if (!e.ExisteTabela(t.Nome)) {
+            e.Rodar(ComandoCriarTabela(TDialetoSQL::SQLite, t));
+            continue;
+        }
+        const QStringList tem = e.Colunas(t.Nome);
+        for (const TColunaEsquema &c : t.Colunas) {
+            if (!tem.contains(c.Nome, Qt::CaseInsensitive))
+                e.Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(IdentificadorCopia(t.Nome), DefinicaoColuna(TDialetoSQL::SQLite, c)));
+        }
+    }
+    for (const TVisaoEsquema &v : def.Visoes) {
+        if (!e.ExisteVisao(v.Nome))
+            e.Rodar(S("CREATE VIEW %1 AS %2").arg(IdentificadorCopia(v.Nome), v.Selecao));
+    }
+}
+
+void Atualizar(QSqlDatabase &db, const QString &chave)
+{
+    ExecutarPassos(db, Passos(chave));
+    CompletarEsquema(db);
+}
+
+} // namespace AtualizacaoIntercambio

@@ -1,0 +1,72 @@
+#pragma once
+// The schema upgrade of an interchange file of an older version, run on its
+// SQLite working copy (never on the user's file): every step from the file's
+// version key up to 1.4.0 in one go, then the copy completed to the current
+// schema, so the storage classes read it like any Tarvo file.
+//
+//   key     steps
+//   1.0.x   1.0, 1.2, 1.3
+//   1.1.0   1.1, 1.2, 1.3
+//   1.2.x   1.2, 1.3
+//   1.3.0   1.3
+//
+// The statements are MapTarvo's, in their order and with their texts; a small
+// adapter makes them run on SQLite:
+// - a multi-column ADD becomes one ADD per column, and an ADD of a column the
+//   table has is skipped (steps 1.0 and 1.2 both add tecnico and
+//   medidorvazao); a CREATE TABLE of a table that exists is skipped (a file
+//   that the earlier program left half upgraded);
+// - UPDATE ... INNER JOIN ... SET ... WHERE becomes UPDATE ... SET ... FROM
+//   ... WHERE, its constants bound;
+// - SELECT ... INTO creates the target with its CREATE TABLE text and copies
+//   the columns the two tables share by name (both or neither);
+// - the copy's own views are dropped before the first step (the chain and
+//   the completion make them again); a DROP VIEW of a missing view does
+//   nothing, and the CREATE VIEWs run
+//   after every table statement of the chain (SQLite refuses DROP COLUMN
+//   while a view is broken or reads the column), each replacing a view of
+//   its name;
+// - step 1.2 renames a water-quality column (add, copy, drop) only when the
+//   copy has the old column: a copy that step 1.1 has just built has the new
+//   names already;
+// - step 1.1 puts the status columns 139 to 147 of step 1.2 in place before
+//   it moves the statuses, since the four renamed parameters keep theirs there.
+// Step 1.1's groups A and B keep their rules: any failure of group A runs
+// group B, whose first four statements must not fail; the status column 138
+// that ends it may.
+//
+// The steps run without a transaction (SQLite's DDL would take one, but the
+// copy is thrown away when a step fails).
+
+#include "core/Excecoes.h"
+
+#include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+
+// A statement of the chain that failed: the database's own reason.
+class EAtualizacaoIntercambio : public TExcecao {
+public:
+    explicit EAtualizacaoIntercambio(const QString &motivo) : TExcecao(motivo) {}
+};
+
+namespace AtualizacaoIntercambio {
+
+// The steps that a version key runs ("1.0", "1.1", "1.2", "1.3"), in order;
+// none for 1.4.0, an empty key or an unknown one.
+QStringList Passos(const QString &chave);
+
+// Runs the steps of the key on the open copy, then completes it to the
+// current schema. Raises EAtualizacaoIntercambio with the reason.
+void Atualizar(QSqlDatabase &db, const QString &chave);
+
+// Only the steps, without the completion (what the tests compare with the
+// steps' own layout).
+void ExecutarPassos(QSqlDatabase &db, const QStringList &passos);
+
+// Adds every table, column and view of the current schema that the copy
+// lacks (EstacaoValida among them).
+void CompletarEsquema(QSqlDatabase &db);
+
+} // namespace AtualizacaoIntercambio

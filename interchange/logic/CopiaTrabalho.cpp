@@ -1,0 +1,216 @@
+#include "interchange/logic/CopiaTrabalho.h"
+
+#include "interchange/logic/AtualizacaoIntercambio.h"
+
+#include "core/Acompanhamento.h"
+#include "core/Datas.h"
+#include "core/Excecoes.h"
+#include "data/LeitorMdb.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <atomic>
+
+namespace {
+
+QString S(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+QString TipoSQLite(TTipoColunaMdb tipo)
+{
+    switch (tipo) {
+    case TTipoColunaMdb::Texto:
+    case TTipoColunaMdb::Memo: return S("TEXT COLLATE NOCASE");
+    case TTipoColunaMdb::Logico:
+    case TTipoColunaMdb::Inteiro: return S("INTEGER");
+    case TTipoColunaMdb::Real:
+    case TTipoColunaMdb::Moeda:
+    case TTipoColunaMdb::Decimal: return S("DOUBLE");
+    case TTipoColunaMdb::DataHora: return S("DATETIME");
+    case TTipoColunaMdb::Ole:
+    case TTipoColunaMdb::Binario: return S("BLOB");
+    }
+    return S("BLOB");
+}
+
+// The reader's value as the file database keeps it.
+QVariant ValorSQLite(const QVariant &valor)
+{
+    if (!valor.isValid())
+        return QVariant(QMetaType(QMetaType::QString));
+    switch (valor.typeId()) {
+    case QMetaType::Bool: return QVariant(qint64(valor.toBool() ? 1 : 0));
+    case QMetaType::QDateTime: {
+        const QDateTime dh = valor.toDateTime();
+        char texto[20] = {};
+        if (EscreverDataHora(dh.date(), dh.time(), texto))
+            return QVariant(QString::fromLatin1(texto, 19));
+        return QVariant(QMetaType(QMetaType::QString));
+    }
+    default: return valor;
+    }
+}
+
+QString NomeConexao()
+{
+    static std::atomic<int> contador{0};
+    return S("tarvo-copia-trabalho-%1").arg(++contador);
+}
+
+// A connection of its own to a file, closed and removed with the object.
+class TConexaoPropria {
+public:
+    TConexaoPropria(const QString &arquivo, bool somenteLeitura) : m_nome(NomeConexao())
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
+        db.setDatabaseName(arquivo);
+        if (somenteLeitura)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.open();
+    }
+    ~TConexaoPropria()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_nome);
+    }
+    QSqlDatabase Db() const { return QSqlDatabase::database(m_nome, false); }
+
+private:
+    QString m_nome;
+};
+
+class TFalhaCopia : public TExcecao {
+public:
+    explicit TFalhaCopia(const QString &motivo)
+        : TExcecao(S("não foi possível copiar o arquivo para a cópia de trabalho (%1)").arg(motivo))
+    {
+    }
+};
+
+} // namespace
+
+QString IdentificadorCopia(const QString &nome)
+{
+    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+TCopiaTrabalho::TCopiaTrabalho()
+{
+    if (!m_pasta.isValid())
+        throw TExcecao(S("não foi possível criar a pasta temporária da cópia de trabalho (%1)").arg(m_pasta.errorString()));
+    // QTemporaryDir makes the folder for its owner only.
+}
+
+TCopiaTrabalho::~TCopiaTrabalho() = default;
+
+bool TCopiaTrabalho::CopiarAccess(const QString &arquivoAccess, TAcompanhamento *relator)
+{
+    TLeitorMdb leitor(arquivoAccess);
+    const QString caminho = m_pasta.filePath(S("copia.db"));
+    QFile::remove(caminho);
+    bool copiado = false;
+    {
+        TConexaoPropria conexao(caminho, false);
+        QSqlDatabase db = conexao.Db();
+        if (!db.isOpen())
+            throw TFalhaCopia(db.lastError().text());
+        try {
+            QSqlQuery q(db);
+            auto executar = [&](const QString &sql) {
+                if (!q.exec(sql))
+                    throw TFalhaCopia(q.lastError().text());
+            };
+            if (!db.transaction())
+                throw TFalhaCopia(db.lastError().text());
+            const int total = int(leitor.Tabelas().size());
+            int feitas = 0;
+            copiado = true;
+            for (const TTabelaMdb &tabela : leitor.Tabelas()) {
+                QStringList colunas;
+                QStringList marcas;
+                for (const TColunaMdb &c : tabela.Colunas) {
+                    colunas << IdentificadorCopia(c.Nome) + QLatin1Char(' ') + TipoSQLite(c.Tipo);
+                    marcas << S("?");
+                }
+                executar(S("CREATE TABLE %1 (%2)").arg(IdentificadorCopia(tabela.Nome), colunas.join(S(", "))));
+                QSqlQuery insercao(db);
+                if (!insercao.prepare(S("INSERT INTO %1 VALUES (%2)").arg(IdentificadorCopia(tabela.Nome), marcas.join(S(", ")))))
+                    throw TFalhaCopia(insercao.lastError().text());
+                leitor.AbrirTabela(tabela.Nome);
+                QList<QVariant> valores;
+                int linhas = 0;
+                while (leitor.ProximaLinha(valores)) {
+                    for (int i = 0; i < valores.size(); ++i)
+                        insercao.bindValue(i, ValorSQLite(valores.at(i)));
+                    if (!insercao.exec())
+                        throw TFalhaCopia(insercao.lastError().text());
+                    if (relator && (++linhas % 1024) == 0 && relator->PararPedido())
+                        break;
+                }
+                if (relator && relator->PararPedido()) {
+                    copiado = false;
+                    break;
+                }
+                if (relator)
+                    relator->DefinirProgresso(++feitas, total);
+            }
+            if (!copiado) {
+                db.rollback();
+            } else if (!db.commit()) {
+                throw TFalhaCopia(db.lastError().text());
+            }
+        } catch (...) {
+            db.rollback();
+            db.close();
+            QFile::remove(caminho);
+            throw;
+        }
+    }
+    if (!copiado) {
+        QFile::remove(caminho);
+        return false;
+    }
+    m_caminho = caminho;
+    return true;
+}
+
+void TCopiaTrabalho::CopiarSQLite(const QString &arquivo)
+{
+    const QString caminho = m_pasta.filePath(S("copia.db"));
+    QFile::remove(caminho);
+    {
+        TConexaoPropria origem(arquivo, true);
+        QSqlDatabase db = origem.Db();
+        if (!db.isOpen())
+            throw TFalhaCopia(db.lastError().text());
+        QSqlQuery q(db);
+        if (!q.prepare(S("VACUUM INTO ?")))
+            throw TFalhaCopia(q.lastError().text());
+        q.addBindValue(caminho);
+        if (!q.exec()) {
+            const QString motivo = q.lastError().text();
+            q.finish();
+            QFile::remove(caminho);
+            throw TFalhaCopia(motivo);
+        }
+    }
+    m_caminho = caminho;
+}
+
+void TCopiaTrabalho::Atualizar(const QString &chave)
+{
+    TConexaoPropria copia(m_caminho, false);
+    QSqlDatabase db = copia.Db();
+    if (!db.isOpen())
+        throw EAtualizacaoIntercambio(db.lastError().text());
+    AtualizacaoIntercambio::Atualizar(db, chave);
+}

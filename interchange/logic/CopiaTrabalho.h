@@ -1,0 +1,54 @@
+#pragma once
+// The working copy of a legacy interchange file: the Access file (.mdb) of
+// the earlier program is never opened for writing, nor read by SQL; its user
+// tables are copied into an SQLite file in a temporary folder private to the
+// run (readable by its owner only), and the import reads that copy. The folder
+// and the copy go with the object.
+//
+// Each table keeps its name and its columns; the types become the file
+// database's: texts and memos TEXT COLLATE NOCASE, yes/no and integers
+// INTEGER, numbers and currency DOUBLE, dates DATETIME (written
+// "yyyy-MM-dd HH:mm:ss", a time of day alone on 01/01/1900), OLE and binary
+// BLOB. The rows of each table go through one prepared insert, all tables in
+// one transaction. The file's stored queries (Jet SQL) are not copied.
+//
+// An SQLite interchange file of an older version takes the same road: copied
+// whole into the folder, the user's file opened read-only and never changed.
+
+#include <QString>
+#include <QTemporaryDir>
+
+class TAcompanhamento;
+
+// A name of the legacy file (any character but the double quote may be in
+// it) as an SQLite identifier.
+QString IdentificadorCopia(const QString &nome);
+
+class TCopiaTrabalho {
+public:
+    TCopiaTrabalho();
+    ~TCopiaTrabalho();
+    TCopiaTrabalho(const TCopiaTrabalho &) = delete;
+    TCopiaTrabalho &operator=(const TCopiaTrabalho &) = delete;
+
+    // Copies the Access file into a new SQLite file of the private folder and
+    // returns its path; with relator, a stop asked for ends the copy (false,
+    // nothing kept). Raises EDArquivoAccess (the file cannot be read) or
+    // TExcecao (the copy cannot be written), the copy removed.
+    bool CopiarAccess(const QString &arquivoAccess, TAcompanhamento *relator = nullptr);
+
+    // Copies an SQLite interchange file (its last committed state, the file
+    // opened read-only) into the private folder. Raises TExcecao.
+    void CopiarSQLite(const QString &arquivo);
+
+    // Brings the copy from its version key to the current schema
+    // (AtualizacaoIntercambio.h). Raises EAtualizacaoIntercambio.
+    void Atualizar(const QString &chave);
+
+    // The copy (empty before one was made).
+    QString Caminho() const { return m_caminho; }
+
+private:
+    QTemporaryDir m_pasta;
+    QString m_caminho;
+};

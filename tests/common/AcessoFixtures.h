@@ -1,0 +1,21 @@
+#pragma once
+// The shared test files that the project cannot make itself (the public
+// Access files among them), found through TARVO_FIXTURES_DIR and never copied
+// into the project.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+// The path of a fixture, e.g. ArquivoFixture("mdb/nwind.mdb"). The tests that
+// call it check that it exists and fail with this path when it does not.
+inline QString ArquivoFixture(const QString &relativo)
+{
+    return QDir(QStringLiteral(TARVO_FIXTURES_DIR)).filePath(relativo);
+}
+
+// The message of a missing fixture.
+inline QString FaltaFixture(const QString &caminho)
+{
+    return QStringLiteral("fixture ausente: %1 (pasta TARVO_FIXTURES_DIR da configuração)").arg(caminho);
+}

@@ -1,0 +1,361 @@
+// The Access reader over the public Access files, against an independent
+// reader: the mdbtools command-line tools (mdb-tables, mdb-export). Every
+// table of every file must equal mdb-export's output value for value, binary
+// columns byte for byte; damaged files raise the data layer's exception.
+
+#include "data/LeitorMdb.h"
+#include "core/Datas.h"
+
+#include "common/AcessoFixtures.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Runs an mdbtools program; fails the test when it cannot run.
+QByteArray Executar(const QString &programa, const QStringList &argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForStarted(10000)) {
+        ADD_FAILURE() << programa.toStdString()
+                      << " não pôde ser executado (pacote mdbtools, instalado por tools/install-deps.sh)";
+        return {};
+    }
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << " " << argumentos.join(QLatin1Char(' ')).toStdString();
+    return p.readAllStandardOutput();
+}
+
+struct TCampoCsv {
+    QString Texto;
+    bool Aspas = false;
+};
+
+// mdb-export's CSV: fields between double quotes (doubled inside) may hold
+// line ends; a field without quotes that is empty is a null.
+QList<QList<TCampoCsv>> LerCsv(const QByteArray &bytes)
+{
+    const QString texto = QString::fromUtf8(bytes);
+    QList<QList<TCampoCsv>> linhas;
+    QList<TCampoCsv> linha;
+    TCampoCsv campo;
+    int i = 0;
+    const int n = int(texto.size());
+    while (i < n) {
+        const QChar c = texto.at(i);
+        if (c == QLatin1Char('"') && campo.Texto.isEmpty() && !campo.Aspas) {
+            campo.Aspas = true;
+            ++i;
+            while (i < n) {
+                if (texto.at(i) == QLatin1Char('"')) {
+                    if (i + 1 < n && texto.at(i + 1) == QLatin1Char('"')) {
+                        campo.Texto += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                campo.Texto += texto.at(i++);
+            }
+        } else if (c == QLatin1Char(',')) {
+            linha.append(campo);
+            campo = {};
+            ++i;
+        } else if (c == QLatin1Char('\n')) {
+            linha.append(campo);
+            linhas.append(linha);
+            linha.clear();
+            campo = {};
+            ++i;
+        } else {
+            campo.Texto += c;
+            ++i;
+        }
+    }
+    if (!linha.isEmpty() || !campo.Texto.isEmpty())
+        linhas.append(linha << campo);
+    return linhas;
+}
+
+QString Arquivo(const char *nome)
+{
+    return ArquivoFixture(QStringLiteral("mdb/") + QLatin1String(nome));
+}
+
+// mdb-export writes a date it cannot convert (before 1900 or after a
+// million days) as day 0 of month 1 of 1900.
+const QString DATA_NAO_CONVERTIDA = QStringLiteral("1900-01-00 00:00:00");
+
+// One cell of ours against mdb-export's text of it.
+void CompararCelula(const TColunaMdb &coluna, const QVariant &nosso, const TCampoCsv &deles)
+{
+    SCOPED_TRACE(coluna.Nome.toStdString());
+    const bool nuloDeles = deles.Texto.isEmpty();
+    if (coluna.Tipo != TTipoColunaMdb::Logico && nuloDeles) {
+        EXPECT_FALSE(nosso.isValid()) << nosso.toString().toStdString();
+        return;
+    }
+    ASSERT_TRUE(nosso.isValid()) << deles.Texto.toStdString();
+    switch (coluna.Tipo) {
+    case TTipoColunaMdb::Logico:
+        EXPECT_EQ(nosso.toBool(), deles.Texto == QLatin1String("1"));
+        break;
+    case TTipoColunaMdb::Inteiro:
+        EXPECT_EQ(nosso.toLongLong(), deles.Texto.toLongLong());
+        break;
+    case TTipoColunaMdb::Real: {
+        // mdb-export writes singles to their float precision.
+        const double d = deles.Texto.toDouble();
+        if (coluna.Tamanho == 4)
+            EXPECT_EQ(float(nosso.toDouble()), float(d)) << deles.Texto.toStdString();
+        else
+            EXPECT_NEAR(nosso.toDouble(), d, std::fabs(d) * 1e-15) << deles.Texto.toStdString();
+        break;
+    }
+    case TTipoColunaMdb::Moeda:
+        EXPECT_EQ(QString::number(nosso.toDouble(), 'f', 4), deles.Texto);
+        break;
+    case TTipoColunaMdb::Decimal:
+        EXPECT_DOUBLE_EQ(nosso.toDouble(), deles.Texto.toDouble());
+        break;
+    case TTipoColunaMdb::DataHora: {
+        ASSERT_EQ(nosso.typeId(), QMetaType::QDateTime);
+        const QDateTime dh = nosso.toDateTime();
+        EXPECT_EQ(dh.timeSpec(), Qt::UTC);
+        if (deles.Texto == DATA_NAO_CONVERTIDA) {
+            // Checked by DatasForaDoAlcanceDoMdbExport.
+            EXPECT_TRUE(dh.date().year() < 1900 || dh.date().year() > 4637) << dh.toString(Qt::ISODate).toStdString();
+            break;
+        }
+        QString esperado = deles.Texto;
+        // A time of day alone: Access's day 0, the file database's 01/01/1900.
+        if (esperado.startsWith(QLatin1String("1899-12-30 ")))
+            esperado.replace(0, 10, QStringLiteral("1900-01-01"));
+        EXPECT_EQ(dh.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), esperado);
+        break;
+    }
+    case TTipoColunaMdb::Texto:
+    case TTipoColunaMdb::Memo:
+        EXPECT_EQ(nosso.toString(), deles.Texto);
+        break;
+    case TTipoColunaMdb::Ole:
+    case TTipoColunaMdb::Binario:
+        ASSERT_EQ(nosso.typeId(), QMetaType::QByteArray);
+        EXPECT_EQ(nosso.toByteArray().toHex().toUpper(), deles.Texto.toLatin1());
+        break;
+    }
+}
+
+class LeitorMdbArquivo : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(LeitorMdbArquivo, EveryTableEqualsMdbExport)
+{
+    const QString caminho = Arquivo(GetParam());
+    ASSERT_TRUE(QFile::exists(caminho)) << FaltaFixture(caminho).toStdString();
+    TLeitorMdb leitor(caminho);
+
+    QStringList esperadas = QString::fromUtf8(Executar(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), caminho}))
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList nossas;
+    for (const TTabelaMdb &t : leitor.Tabelas())
+        nossas << t.Nome;
+    ASSERT_EQ(nossas, esperadas);
+
+    int celulas = 0;
+    for (const TTabelaMdb &tabela : leitor.Tabelas()) {
+        SCOPED_TRACE(tabela.Nome.toStdString());
+        const auto csv = LerCsv(Executar(QStringLiteral("mdb-export"),
+                                         {QStringLiteral("-b"), QStringLiteral("hex"), QStringLiteral("-T"),
+                                          QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-D"),
+                                          QStringLiteral("%Y-%m-%d %H:%M:%S"), caminho, tabela.Nome}));
+        ASSERT_FALSE(csv.isEmpty());
+        QStringList cabecalho;
+        for (const TCampoCsv &c : csv.first())
+            cabecalho << c.Texto;
+        QStringList colunas;
+        for (const TColunaMdb &c : tabela.Colunas)
+            colunas << c.Nome;
+        ASSERT_EQ(colunas, cabecalho);
+
+        leitor.AbrirTabela(tabela.Nome);
+        QList<QVariant> valores;
+        int linha = 1;
+        while (leitor.ProximaLinha(valores)) {
+            SCOPED_TRACE(linha);
+            ASSERT_LT(linha, csv.size()) << "mais linhas que o mdb-export";
+            ASSERT_EQ(valores.size(), tabela.Colunas.size());
+            ASSERT_EQ(csv.at(linha).size(), tabela.Colunas.size());
+            for (int c = 0; c < tabela.Colunas.size(); ++c)
+                CompararCelula(tabela.Colunas.at(c), valores.at(c), csv.at(linha).at(c));
+            celulas += int(valores.size());
+            ++linha;
+        }
+        EXPECT_EQ(linha, csv.size()) << "menos linhas que o mdb-export";
+        EXPECT_FALSE(leitor.ProximaLinha(valores));
+    }
+    EXPECT_GT(celulas, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, LeitorMdbArquivo,
+                         ::testing::Values("DateTestDatabase.mdb", "nwind.mdb", "ASampleDatabase.accdb"),
+                         [](const auto &info) {
+                             return std::string(info.param).substr(0, std::string(info.param).find('.'));
+                         });
+
+TEST(LeitorMdb, FormatsTypesAndAccentedNames)
+{
+    const QString caminho = Arquivo("nwind.mdb");
+    ASSERT_TRUE(QFile::exists(caminho)) << FaltaFixture(caminho).toStdString();
+    TLeitorMdb leitor(caminho);
+    EXPECT_EQ(leitor.Formato(), QStringLiteral("Jet 3"));
+    ASSERT_NE(leitor.Tabela(QStringLiteral("Umsätze")), nullptr);
+    for (const TTabelaMdb &t : leitor.Tabelas())
+        EXPECT_FALSE(t.Nome.startsWith(QLatin1String("MSys"))) << t.Nome.toStdString();
+
+    auto tipo = [&](const char *tabela, const char *coluna) {
+        const TTabelaMdb *t = leitor.Tabela(QString::fromUtf8(tabela));
+        EXPECT_NE(t, nullptr) << tabela;
+        for (const TColunaMdb &c : t ? t->Colunas : QList<TColunaMdb>()) {
+            if (c.Nome == QLatin1String(coluna))
+                return int(c.Tipo);
+        }
+        ADD_FAILURE() << tabela << "." << coluna;
+        return -1;
+    };
+    EXPECT_EQ(tipo("Categories", "Picture"), int(TTipoColunaMdb::Ole));
+    EXPECT_EQ(tipo("Categories", "Description"), int(TTipoColunaMdb::Memo));
+    EXPECT_EQ(tipo("Products", "UnitPrice"), int(TTipoColunaMdb::Moeda));
+    EXPECT_EQ(tipo("Products", "Discontinued"), int(TTipoColunaMdb::Logico));
+    EXPECT_EQ(tipo("Products", "UnitsInStock"), int(TTipoColunaMdb::Inteiro));
+    EXPECT_EQ(tipo("Order Details", "Discount"), int(TTipoColunaMdb::Real));
+    EXPECT_EQ(tipo("Orders", "OrderDate"), int(TTipoColunaMdb::DataHora));
+    EXPECT_EQ(tipo("Umsätze", "ShipCity"), int(TTipoColunaMdb::Texto));
+
+    // The eight pictures of the categories, each a whole OLE object.
+    leitor.AbrirTabela(QStringLiteral("Categories"));
+    QList<QVariant> v;
+    int figuras = 0;
+    while (leitor.ProximaLinha(v)) {
+        EXPECT_GT(v.at(3).toByteArray().size(), 10000);
+        ++figuras;
+    }
+    EXPECT_EQ(figuras, 8);
+    EXPECT_THROW(leitor.AbrirTabela(QStringLiteral("MSysObjects")), EDArquivoAccess);
+}
+
+// The dates mdb-export cannot write: the text column of each row says what
+// the row holds.
+TEST(LeitorMdb, DatesOutsideMdbExportRange)
+{
+    const QString caminho = Arquivo("DateTestDatabase.mdb");
+    ASSERT_TRUE(QFile::exists(caminho)) << FaltaFixture(caminho).toStdString();
+    TLeitorMdb leitor(caminho);
+    EXPECT_EQ(leitor.Formato(), QStringLiteral("Jet 4"));
+    leitor.AbrirTabela(QStringLiteral("DateTest"));
+    QMap<qint64, QList<QVariant>> linhas;
+    QList<QVariant> v;
+    while (leitor.ProximaLinha(v))
+        linhas.insert(v.at(0).toLongLong(), v);
+    ASSERT_TRUE(linhas.contains(2) && linhas.contains(3) && linhas.contains(4));
+    EXPECT_EQ(linhas[2].at(4).toString(), QStringLiteral("Year 9999"));
+    EXPECT_EQ(linhas[2].at(1).toDateTime().date().year(), 9999);
+    EXPECT_EQ(linhas[3].at(4).toString(), QStringLiteral("Pre-1900 years"));
+    EXPECT_LT(linhas[3].at(1).toDateTime().date().year(), 1900);
+    EXPECT_EQ(linhas[4].at(4).toString(), QStringLiteral("Pre-1000 years"));
+    EXPECT_LT(linhas[4].at(1).toDateTime().date().year(), 1000);
+    EXPECT_EQ(linhas[6].at(4).toString(), QStringLiteral("New line\r\nin field"));
+}
+
+TEST(LeitorMdb, AccessDayNumbersAsTheFileDatabaseKeepsThem)
+{
+    struct Caso {
+        double dia;
+        const char *esperado;
+    } casos[] = {
+        {0.25, "1900-01-01 06:00:00"},  // a time of day alone
+        {-0.75, "1900-01-01 18:00:00"},
+        {0.0, "1900-01-01 00:00:00"},
+        {1.5, "1899-12-31 12:00:00"},
+        {2.0, "1900-01-01 00:00:00"},
+        {-1.25, "1899-12-29 06:00:00"},
+        // A midnight that does not exist in the users' zone.
+        {QDateParaData(QDate(2018, 11, 4)), "2018-11-04 00:00:00"},
+        {2958465.9999884259, "9999-12-31 23:59:59"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.dia);
+        const QDateTime dh = TLeitorMdb::DataHoraAccess(c.dia);
+        EXPECT_EQ(dh.timeSpec(), Qt::UTC);
+        EXPECT_EQ(dh.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QLatin1String(c.esperado));
+    }
+}
+
+// Files that are not Access databases, or damaged ones: the data layer's
+// exception naming the file, never a crash or a hang.
+TEST(LeitorMdb, NotAccessOrDamagedFilesRaise)
+{
+    const QString original = Arquivo("DateTestDatabase.mdb");
+    ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
+    QFile f(original);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QTemporaryDir dir;
+    QByteArray aleatorio(8192, '\0');
+    for (auto &b : aleatorio)
+        b = char(QRandomGenerator::global()->bounded(256));
+    QByteArray cabecalhoAleatorio = bytes.left(0x80) + aleatorio;
+    cabecalhoAleatorio.resize(4096 * 3);
+    QByteArray catalogoZerado = bytes;
+    std::fill(catalogoZerado.begin() + 4096, catalogoZerado.end(), '\0');
+    const struct {
+        const char *nome;
+        QByteArray conteudo;
+    } casos[] = {
+        {"vazio.mdb", QByteArray()},
+        {"aleatorio.mdb", aleatorio},
+        {"texto.mdb", QByteArray("Standard Jet DB, mas não é um banco")},
+        {"truncado.mdb", bytes.left(bytes.size() / 2 + 100)},
+        {"so-cabecalho.mdb", cabecalhoAleatorio},
+        {"sem-catalogo.mdb", catalogoZerado},
+        {"sqlite.mdb", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0')},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = dir.filePath(QString::fromLatin1(c.nome));
+        QFile g(caminho);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(c.conteudo);
+        g.close();
+        try {
+            TLeitorMdb leitor(caminho);
+            // Opened: the damage shows when the rows are read.
+            for (const TTabelaMdb &t : leitor.Tabelas()) {
+                leitor.AbrirTabela(t.Nome);
+                QList<QVariant> v;
+                while (leitor.ProximaLinha(v)) {
+                }
+            }
+            ADD_FAILURE() << "o arquivo foi lido sem falha";
+        } catch (const EDArquivoAccess &e) {
+            EXPECT_TRUE(e.Mensagem().contains(caminho)) << e.Mensagem().toStdString();
+        }
+    }
+    const QString ausente = dir.filePath(QStringLiteral("ausente.mdb"));
+    try {
+        TLeitorMdb leitor(ausente);
+        ADD_FAILURE() << "um arquivo ausente foi aberto";
+    } catch (const EDArquivoAccess &e) {
+        EXPECT_TRUE(e.Mensagem().contains(ausente)) << e.Mensagem().toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// Fuzz target of the Access reader and of the working copy made from it: the
+// input is the Access file, whose tables are listed and read to their end,
+// then copied into an SQLite working copy.
+// Links: tarvo_interchange_logic
+// MaxLen: 3145728
+// Seeds: mdb
+//
+// Contract: the opening, the reading and the copy either succeed or raise
+// the data layer's exception (EDArquivoAccess for the file, TExcecao for the
+// copy), nothing else; every row has one value per column of its table, of
+// the column's kind or null; a copy made holds every table with the rows
+// read.
+
+#include "FuzzComum.h"
+
+#include "data/LeitorMdb.h"
+#include "interchange/logic/CopiaTrabalho.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <cstdint>
+
+namespace {
+
+QCoreApplication *g_app = nullptr;
+
+bool TipoCerto(TTipoColunaMdb tipo, const QVariant &v)
+{
+    if (!v.isValid())
+        return tipo != TTipoColunaMdb::Logico;
+    switch (tipo) {
+    case TTipoColunaMdb::Logico: return v.typeId() == QMetaType::Bool;
+    case TTipoColunaMdb::Inteiro: return v.typeId() == QMetaType::LongLong;
+    case TTipoColunaMdb::Real:
+    case TTipoColunaMdb::Moeda:
+    case TTipoColunaMdb::Decimal: return v.typeId() == QMetaType::Double;
+    case TTipoColunaMdb::DataHora: return v.typeId() == QMetaType::QDateTime;
+    case TTipoColunaMdb::Texto:
+    case TTipoColunaMdb::Memo: return v.typeId() == QMetaType::QString;
+    case TTipoColunaMdb::Ole:
+    case TTipoColunaMdb::Binario: return v.typeId() == QMetaType::QByteArray;
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    g_app = new QCoreApplication(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
+{
+    const QString arquivo = PastaRascunho() + QStringLiteral("/legado.mdb");
+    {
+        QFile f(arquivo);
+        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXIGIR(f.write(reinterpret_cast<const char *>(dados), qint64(tamanho)) == qint64(tamanho));
+    }
+    QMap<QString, int> linhas;
+    try {
+        TLeitorMdb leitor(arquivo);
+        for (const TTabelaMdb &t : leitor.Tabelas()) {
+            leitor.AbrirTabela(t.Nome);
+            QList<QVariant> valores;
+            int n = 0;
+            while (leitor.ProximaLinha(valores)) {
+                EXIGIR(valores.size() == t.Colunas.size());
+                for (int i = 0; i < valores.size(); ++i)
+                    EXIGIR(TipoCerto(t.Colunas.at(i).Tipo, valores.at(i)));
+                ++n;
+            }
+            linhas.insert(t.Nome, n);
+        }
+    } catch (const EDArquivoAccess &e) {
+        EXIGIR(!e.Mensagem().isEmpty());
+        return 0;
+    }
+    try {
+        TCopiaTrabalho copia;
+        EXIGIR(copia.CopiarAccess(arquivo));
+        const QString nome = QStringLiteral("fuzz-copia");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+            db.setDatabaseName(copia.Caminho());
+            EXIGIR(db.open());
+            for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
+                QSqlQuery q(db);
+                EXIGIR(q.exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString(it.key()).replace(QLatin1Char('"'), QStringLiteral("\"\"")))));
+                EXIGIR(q.next() && q.value(0).toInt() == it.value());
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    } catch (const TExcecao &e) {
+        EXIGIR(!e.Mensagem().isEmpty());
+    }
+    return 0;
+}

@@ -1,0 +1,438 @@
+// The upgrade of interchange files of older versions on their working copy:
+// copies built in the legacy layouts (from an exported file of the current
+// schema, taken back to what each older version's statements read and
+// alter), every chain up to the current schema, the steps' edge cases, and
+// the import of an older file, whose own bytes never change.
+#include "ExportacaoTeste.h"
+
+#include "interchange/logic/AtualizacaoIntercambio.h"
+#include "interchange/logic/ExportarThread.h"
+#include "interchange/logic/ImportarThread.h"
+#include "interchange/logic/MapTarvo.h"
+
+#include "data/DefinicaoEsquema.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+// A connection to a file of the test, removed with the object.
+class TConexao {
+public:
+    explicit TConexao(const QString &arquivo) : m_nome(S("atualizacao-teste-%1").arg(++s_contador))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), m_nome);
+        db.setDatabaseName(arquivo);
+        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    }
+    ~TConexao()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_nome);
+    }
+    QSqlDatabase Db() const { return QSqlDatabase::database(m_nome, false); }
+    QString Executar(const QString &sql) const
+    {
+        QSqlQuery q(Db());
+        return q.exec(sql) ? QString() : sql + S(": ") + q.lastError().text();
+    }
+    QVariant Valor(const QString &sql) const
+    {
+        QSqlQuery q(Db());
+        if (!q.exec(sql) || !q.next()) {
+            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            return {};
+        }
+        return q.value(0);
+    }
+    QStringList Nomes(const char *tipo) const
+    {
+        QSqlQuery q(Db());
+        QStringList n;
+        q.exec(S("SELECT name FROM sqlite_master WHERE type = '%1' ORDER BY name").arg(QLatin1String(tipo)));
+        while (q.next())
+            n << q.value(0).toString();
+        return n;
+    }
+    QStringList Colunas(const QString &tabela) const
+    {
+        QSqlQuery q(Db());
+        QStringList c;
+        q.exec(S("PRAGMA table_info(\"%1\")").arg(tabela));
+        while (q.next())
+            c << q.value(1).toString();
+        return c;
+    }
+    bool TemColuna(const QString &tabela, const QString &coluna) const
+    {
+        return Colunas(tabela).contains(coluna, Qt::CaseInsensitive);
+    }
+    // Drops the column where it is (the test's own downgrades).
+    void ExcluirColuna(const QString &tabela, const QString &coluna) const
+    {
+        if (TemColuna(tabela, coluna)) {
+            EXPECT_EQ(Executar(S("ALTER TABLE %1 DROP COLUMN %2").arg(tabela, coluna)), QString());
+        }
+    }
+
+private:
+    static inline int s_contador = 0;
+    QString m_nome;
+};
+
+// The parameter column and the status column that the older layout's code k
+// lands in (read from the upgrade's own statements).
+QString ColunaDoCodigo(int k)
+{
+    static const QRegularExpression rx(S(R"(SET \w+\.(\w+) =)"));
+    return rx.match(MapTarvo::AtualizarValorQualAgua(k)).captured(1);
+}
+QString StatusDoCodigo(int k)
+{
+    static const QRegularExpression rx(S(R"(SET \w+\.(\w+) =)"));
+    return rx.match(MapTarvo::AtualizarStatusQualAgua(k)).captured(1);
+}
+
+const QStringList TABELAS_13 = {S("MetodoObtencao"),   S("modeloequipamento"), S("TipoMarca"),
+                                S("Observador"),       S("tipomonitoramento"), S("TipoEquipamento"),
+                                S("TipoFormaTransmissao"), S("fichadescritiva"), S("fichaimagem"),
+                                S("fichasecaomedicao"), S("fichareferencianivel"), S("fichaequipamento"),
+                                S("fichamonitoramento")};
+const QStringList VISOES_13 = {S("vwficha_equipamento"), S("vwficha_fichasecaomedicao"), S("vwficha_monitoramento"),
+                               S("vwficha_ReferenciaNivel"), S("vwfichadescritiva"), S("vwobservador")};
+const QStringList TABELAS_11 = {S("Chuvas2"), S("Chuvas24"), S("Cotas24"), S("Granulometria"),
+                                S("MedDescSolAmostra"), S("MedDescSol"), S("MedDescADCP"), S("MedDescADCPMedicao"),
+                                S("Vazoes24")};
+
+enum class TLayout { V100, V110A, V110B, V120, V130 };
+
+const char *Carimbo(TLayout l)
+{
+    switch (l) {
+    case TLayout::V100: return "1.0.7";
+    case TLayout::V110A:
+    case TLayout::V110B: return "1.1.0";
+    case TLayout::V120: return "1.2.0.010";
+    case TLayout::V130: return "1.3.0.000";
+    }
+    return "";
+}
+
+// Takes a file of the current schema back to a legacy layout.
+void Rebaixar(const TConexao &c, TLayout l)
+{
+    for (const QString &v : c.Nomes("view"))
+        ASSERT_EQ(c.Executar(S("DROP VIEW \"%1\"").arg(v)), QString());
+    for (const QString &t : TABELAS_13)
+        ASSERT_EQ(c.Executar(S("DROP TABLE %1").arg(t)), QString());
+    ASSERT_EQ(c.Executar(S("UPDATE Versao SET Versao = '%1'").arg(QLatin1String(Carimbo(l)))), QString());
+    if (l == TLayout::V130)
+        return;
+    // 1.2: the older water-quality names, without the later parameters.
+    for (const QString &p : MapTarvo::NovosParametrosQualAgua())
+        c.ExcluirColuna(S("QualAgua"), p);
+    for (int k = 139; k <= 147; ++k)
+        c.ExcluirColuna(S("QualAguaStatus"), S("QualAgua%1Status").arg(k));
+    c.ExcluirColuna(S("ResumoDescarga"), S("tecnico"));
+    c.ExcluirColuna(S("ResumoDescarga"), S("medidorvazao"));
+    const char *renomes[][2] = {{"FerroDissolvido", "FerroSoluvel"},
+                                {"FitoplanctonQuantitativo", "FitoplanctonTotal"},
+                                {"ODsaturacao", "OxigenioMeioAcido"},
+                                {"ParametroProfundidade", "Pseudomonas"}};
+    for (const auto &r : renomes)
+        ASSERT_EQ(c.Executar(S("ALTER TABLE QualAgua RENAME COLUMN %1 TO %2").arg(QLatin1String(r[0]), QLatin1String(r[1]))),
+                  QString());
+    if (l == TLayout::V120)
+        return;
+    for (const QString &t : TABELAS_11)
+        ASSERT_EQ(c.Executar(S("DROP TABLE %1").arg(t)), QString());
+    if (l == TLayout::V100) {
+        ASSERT_EQ(c.Executar(S("DROP TABLE MedDescMolinete")), QString());
+        ASSERT_EQ(c.Executar(S("DROP TABLE MedDescMolineteVert")), QString());
+        c.ExcluirColuna(S("QualAgua"), S("IQA"));
+        c.ExcluirColuna(S("QualAguaStatus"), S("QualAgua138Status"));
+        c.ExcluirColuna(S("CurvaDescargaTabelaVazao"), S("Cota"));
+        return;
+    }
+    // 1.1.0: the discharge measurements under their older names, the samples
+    // one row each with their values in rows of their own.
+    const QString sufixo = l == TLayout::V110B ? S("0101") : QString();
+    ASSERT_EQ(c.Executar(S("ALTER TABLE MedDescMolinete RENAME TO MedicaoDescarga%1").arg(sufixo)), QString());
+    ASSERT_EQ(c.Executar(S("ALTER TABLE MedDescMolineteVert RENAME TO MedicaoDescargaVert%1").arg(sufixo)), QString());
+    c.ExcluirColuna(S("MedicaoDescarga") + sufixo, S("SM"));
+    ASSERT_EQ(c.Executar(S("CREATE TABLE QualAgua0101 AS SELECT * FROM QualAgua WHERE 0")), QString());
+    ASSERT_EQ(c.Executar(S("CREATE TABLE QualAguaParam0101 (RegistroID float, ParamCodigo smallint, ParamValor real, "
+                           "ParamStatus tinyint)")),
+              QString());
+    ASSERT_EQ(c.Executar(S("DROP TABLE QualAgua")), QString());
+    ASSERT_EQ(c.Executar(S("DROP TABLE QualAguaStatus")), QString());
+    if (l == TLayout::V110B) {
+        // The samples' tables of a file that group B upgrades are there already.
+        ASSERT_EQ(c.Executar(MapTarvo::CriarQualAgua()), QString());
+        ASSERT_EQ(c.Executar(MapTarvo::CriarQualAguaStatus()), QString());
+        c.ExcluirColuna(S("QualAguaStatus"), S("QualAgua138Status"));
+    }
+}
+
+QByteArray Soma(const QString &arquivo)
+{
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class Atualizacao : public BancoExportacao {
+protected:
+    // An exported interchange file (a station and two stage records) taken
+    // back to the layout.
+    QString Legado(TLayout l, const QString &nome)
+    {
+        if (m_cotas.isEmpty()) {
+            m_estacao = GravarEstacaoComInventario();
+            m_cotas = {GravarCotas(1), GravarCotas(2)};
+        }
+        const QString caminho = Pasta(nome);
+        for (const auto &[ids, tipo] : {std::pair{TVetorPersistenteID{m_estacao}, tregEstacao},
+                                        std::pair{m_cotas, tregCotas}}) {
+            TAcompanhamentoGravado relator;
+            TExportarThread(caminho, ids, tipo, false).ExportarRegistros(relator);
+            EXPECT_FALSE(relator.Linhas().join('\n').contains(S("ERRO"))) << relator.Linhas().join('\n').toStdString();
+        }
+        {
+            TConexao c(caminho);
+            Rebaixar(c, l);
+        }
+        return caminho;
+    }
+    QStringList Importar(const QStringList &arquivos, bool gravarLocal = false)
+    {
+        TAcompanhamentoGravado relator;
+        TImportarThread importar;
+        importar.Arquivos = arquivos;
+        importar.GravarLocal = gravarLocal;
+        importar.ImportarArquivos(relator);
+        return relator.Linhas();
+    }
+    int Importados(const QString &tabela)
+    {
+        QSqlQuery q(Banco()->Conexao());
+        EXPECT_TRUE(q.exec(S("SELECT COUNT(*) FROM %1 WHERE Importado = 1").arg(tabela)) && q.next());
+        return q.value(0).toInt();
+    }
+
+    double m_estacao = 0;
+    TVetorPersistenteID m_cotas;
+};
+
+struct CasoCadeia {
+    TLayout layout;
+    const char *chave;
+    QStringList passos;
+};
+
+// Every chain: the steps of the key, the copy then complete (every table,
+// column and view of the current schema, each view running), and the file's
+// records imported from it with the key read before the steps.
+TEST_F(Atualizacao, EveryChainReachesTheCurrentSchemaAndImports)
+{
+    const CasoCadeia casos[] = {
+        {TLayout::V100, "1.0.7", {S("1.0"), S("1.2"), S("1.3")}},
+        {TLayout::V110A, "1.1.0", {S("1.1"), S("1.2"), S("1.3")}},
+        {TLayout::V110B, "1.1.0", {S("1.1"), S("1.2"), S("1.3")}},
+        {TLayout::V120, "1.2.0", {S("1.2"), S("1.3")}},
+        {TLayout::V130, "1.3.0", {S("1.3")}},
+    };
+    const TDefinicaoEsquema &def = DefinicaoEsquema();
+    int n = 0;
+    for (const CasoCadeia &caso : casos) {
+        SCOPED_TRACE(std::string(caso.chave) + " caso " + std::to_string(n));
+        EXPECT_EQ(AtualizacaoIntercambio::Passos(S(caso.chave)), caso.passos);
+        const QString arquivo = Legado(caso.layout, S("legado%1.db").arg(n++));
+        const QByteArray antes = Soma(arquivo);
+        {
+            // The chain on a copy of the file, checked table by table.
+            const QString copia = arquivo + S(".copia");
+            ASSERT_TRUE(QFile::copy(arquivo, copia));
+            TConexao c(copia);
+            QSqlDatabase db = c.Db();
+            ASSERT_NO_THROW(AtualizacaoIntercambio::Atualizar(db, S(caso.chave)));
+            for (const TTabelaEsquema &t : def.Tabelas) {
+                const QStringList tem = c.Colunas(t.Nome);
+                for (const QString &col : t.NomesColunas())
+                    EXPECT_TRUE(tem.contains(col, Qt::CaseInsensitive)) << t.Nome.toStdString() << "." << col.toStdString();
+            }
+            for (const TVisaoEsquema &v : def.Visoes)
+                EXPECT_EQ(c.Executar(S("SELECT * FROM %1 LIMIT 1").arg(v.Nome)), QString());
+            for (const QString &v : c.Nomes("view"))
+                EXPECT_EQ(c.Executar(S("SELECT * FROM \"%1\" LIMIT 1").arg(v)), QString());
+        }
+        const int cotasAntes = Importados(S("Cotas"));
+        const QStringList linhas = Importar({arquivo});
+        EXPECT_TRUE(linhas.contains(S("Importando dados da versão ") + QLatin1String(caso.chave).left(5)))
+            << linhas.join('\n').toStdString();
+        EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+        EXPECT_TRUE(linhas.contains(S("1 registros de Estação importados."))) << linhas.join('\n').toStdString();
+        EXPECT_FALSE(linhas.join('\n').contains(S("ERRO"))) << linhas.join('\n').toStdString();
+        EXPECT_EQ(Importados(S("Cotas")), cotasAntes + 2);
+        EXPECT_EQ(Soma(arquivo), antes) << "o arquivo do usuário mudou";
+    }
+    EXPECT_TRUE(AtualizacaoIntercambio::Passos(S("1.4.0")).isEmpty());
+    EXPECT_TRUE(AtualizacaoIntercambio::Passos(QString()).isEmpty());
+    EXPECT_TRUE(AtualizacaoIntercambio::Passos(S("9.9.9")).isEmpty());
+    EXPECT_EQ(AtualizacaoIntercambio::Passos(S("1.2.2")), (QStringList{S("1.2"), S("1.3")}));
+    EXPECT_EQ(AtualizacaoIntercambio::Passos(S("1.0.9")), (QStringList{S("1.0"), S("1.2"), S("1.3")}));
+}
+
+// Step 1.3 adds its 13 tables and 6 views and touches nothing else.
+TEST_F(Atualizacao, Step13AddsThirteenTablesAndSixViewsOnly)
+{
+    const QString arquivo = Legado(TLayout::V130, S("v130.db"));
+    TConexao c(arquivo);
+    const QStringList tabelasAntes = c.Nomes("table");
+    QMap<QString, QStringList> colunasAntes;
+    for (const QString &t : tabelasAntes)
+        colunasAntes.insert(t, c.Colunas(t));
+    const int estacoes = c.Valor(S("SELECT COUNT(*) FROM Estacao")).toInt();
+    QSqlDatabase db = c.Db();
+    AtualizacaoIntercambio::ExecutarPassos(db, {S("1.3")});
+    QStringList novas = c.Nomes("table");
+    for (const QString &t : tabelasAntes)
+        novas.removeOne(t);
+    QStringList esperadas = TABELAS_13;
+    std::sort(esperadas.begin(), esperadas.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(novas.begin(), novas.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(novas, esperadas);
+    QStringList visoes = c.Nomes("view");
+    QStringList visoesEsperadas = VISOES_13;
+    std::sort(visoes.begin(), visoes.end());
+    std::sort(visoesEsperadas.begin(), visoesEsperadas.end());
+    EXPECT_EQ(visoes, visoesEsperadas);
+    for (const QString &t : tabelasAntes)
+        EXPECT_EQ(c.Colunas(t), colunasAntes.value(t)) << t.toStdString();
+    EXPECT_EQ(c.Valor(S("SELECT COUNT(*) FROM Estacao")).toInt(), estacoes);
+}
+
+// Step 1.2: the renamed values land in their new columns, and the two
+// columns that the earlier program emptied are null.
+TEST_F(Atualizacao, Step12MovesRenamedValuesAndEmptiesTheDepthParameter)
+{
+    const QString arquivo = Legado(TLayout::V120, S("v120.db"));
+    TConexao c(arquivo);
+    ASSERT_EQ(c.Executar(S("INSERT INTO QualAgua (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                           "EstacaoCodigo, NivelConsistencia, Data, FerroSoluvel, FitoplanctonTotal, OxigenioMeioAcido, "
+                           "Pseudomonas) VALUES (77, 0, 0, 0, 0, 100, 1, '2020-01-05 00:00:00', 1.25, 3, 4, 5)")),
+              QString());
+    QSqlDatabase db = c.Db();
+    AtualizacaoIntercambio::ExecutarPassos(db, {S("1.2"), S("1.3")});
+    for (const char *antiga : {"FerroSoluvel", "FitoplanctonTotal", "OxigenioMeioAcido", "Pseudomonas"})
+        EXPECT_FALSE(c.TemColuna(S("QualAgua"), QLatin1String(antiga))) << antiga;
+    EXPECT_EQ(c.Valor(S("SELECT FerroDissolvido FROM QualAgua WHERE RegistroID = 77")).toDouble(), 1.25);
+    EXPECT_EQ(c.Valor(S("SELECT FitoplanctonQuantitativo FROM QualAgua WHERE RegistroID = 77")).toDouble(), 3.0);
+    EXPECT_TRUE(c.Valor(S("SELECT ParametroProfundidade FROM QualAgua WHERE RegistroID = 77")).isNull());
+    EXPECT_TRUE(c.Valor(S("SELECT ODsaturacao FROM QualAgua WHERE RegistroID = 77")).isNull());
+    for (const QString &p : MapTarvo::NovosParametrosQualAgua())
+        EXPECT_TRUE(c.TemColuna(S("QualAgua"), p)) << p.toStdString();
+    EXPECT_TRUE(c.TemColuna(S("ResumoDescarga"), S("tecnico")));
+    EXPECT_TRUE(c.TemColuna(S("QualAguaStatus"), S("QualAgua147Status")));
+}
+
+struct CasoGrupo {
+    TLayout layout;
+    bool status138Existente;
+};
+
+// Step 1.1: each sample becomes one row with its parameters in their columns
+// and their statuses in their slots (codes 0 and 138 are no parameter), a
+// sample without parameter rows still becomes a row; group A falls back to
+// group B, and a status column 138 that exists does not stop group B.
+TEST_F(Atualizacao, Step11ConvertsSamplesInBothGroups)
+{
+    const CasoGrupo casos[] = {{TLayout::V110A, false}, {TLayout::V110B, false}, {TLayout::V110B, true}};
+    int n = 0;
+    for (const CasoGrupo &caso : casos) {
+        SCOPED_TRACE(n);
+        const QString arquivo = Legado(caso.layout, S("v110-%1.db").arg(n++));
+        TConexao c(arquivo);
+        if (caso.status138Existente) {
+            ASSERT_EQ(c.Executar(S("ALTER TABLE QualAguaStatus ADD COLUMN QualAgua138Status tinyint")), QString());
+        }
+        const int medicoes = c.Valor(caso.layout == TLayout::V110A ? S("SELECT COUNT(*) FROM MedicaoDescarga")
+                                                                   : S("SELECT COUNT(*) FROM MedicaoDescarga0101"))
+                                 .toInt();
+        for (int id : {501, 502})
+            ASSERT_EQ(c.Executar(S("INSERT INTO QualAgua0101 (RegistroID, Importado, Temporario, Removido, "
+                                   "ImportadoRepetido, EstacaoCodigo, NivelConsistencia, Data, Hora, Profundidade) "
+                                   "VALUES (%1, 0, 0, 0, 0, 100, 1, '2020-02-0%2 00:00:00', "
+                                   "'1900-01-01 10:30:00', 2.5)")
+                                     .arg(id)
+                                     .arg(id - 500)),
+                      QString());
+        // Sample 501: codes 3 and 46 (a renamed parameter), and codes 0 and
+        // 138 that name no parameter; sample 502 has none.
+        for (const auto &[codigo, valor, status] : {std::tuple{3, 7.5, 1}, std::tuple{46, 0.25, 2},
+                                                    std::tuple{0, 99.0, 3}, std::tuple{138, 98.0, 3}})
+            ASSERT_EQ(c.Executar(S("INSERT INTO QualAguaParam0101 VALUES (501, %1, %2, %3)").arg(codigo).arg(valor).arg(status)),
+                      QString());
+        QSqlDatabase db = c.Db();
+        ASSERT_NO_THROW(AtualizacaoIntercambio::ExecutarPassos(db, {S("1.1"), S("1.2"), S("1.3")}));
+        EXPECT_EQ(c.Valor(S("SELECT COUNT(*) FROM MedDescMolinete")).toInt(), medicoes);
+        EXPECT_EQ(c.Valor(S("SELECT COUNT(*) FROM QualAgua")).toInt(), 2);
+        EXPECT_EQ(c.Valor(S("SELECT Hora FROM QualAgua WHERE RegistroID = 502")).toString(), S("1900-01-01 10:30:00"));
+        EXPECT_EQ(c.Valor(S("SELECT %1 FROM QualAgua WHERE RegistroID = 501").arg(ColunaDoCodigo(3))).toDouble(), 7.5);
+        EXPECT_EQ(c.Valor(S("SELECT %1 FROM QualAgua WHERE RegistroID = 501").arg(ColunaDoCodigo(46))).toDouble(), 0.25);
+        EXPECT_EQ(c.Valor(S("SELECT %1 FROM QualAguaStatus WHERE RegistroID = 501").arg(StatusDoCodigo(3))).toInt(), 1);
+        EXPECT_EQ(c.Valor(S("SELECT %1 FROM QualAguaStatus WHERE RegistroID = 501").arg(StatusDoCodigo(46))).toInt(), 2);
+        // Everything else null.
+        int preenchidos = 0;
+        for (int k = 1; k <= 137; ++k) {
+            preenchidos += c.Valor(S("SELECT COUNT(%1) FROM QualAgua").arg(ColunaDoCodigo(k))).toInt();
+            preenchidos += c.Valor(S("SELECT COUNT(%1) FROM QualAguaStatus").arg(StatusDoCodigo(k))).toInt();
+        }
+        EXPECT_EQ(preenchidos, 4);
+        EXPECT_EQ(c.Valor(S("SELECT COUNT(QualAgua138Status) FROM QualAguaStatus")).toInt(), 0);
+    }
+}
+
+// A step that fails: the ERRO line, the file not imported, the run ended as
+// for a file that cannot be opened; the user's file unchanged.
+TEST_F(Atualizacao, AFailingStepEndsTheRunWithTheErrorLine)
+{
+    const QString arquivo = Legado(TLayout::V120, S("quebrado.db"));
+    {
+        TConexao c(arquivo);
+        // Step 1.2 expects the water-quality tables.
+        ASSERT_EQ(c.Executar(S("DROP TABLE QualAguaStatus")), QString());
+    }
+    const QByteArray antes = Soma(arquivo);
+    const QString outro = Legado(TLayout::V130, S("outro.db"));
+    const QStringList linhas = Importar({arquivo, outro});
+    ASSERT_EQ(linhas.size(), 2) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.last().startsWith(S("ERRO: não foi possível atualizar o arquivo de intercâmbio. ")))
+        << linhas.last().toStdString();
+    EXPECT_TRUE(linhas.last().contains(S("QualAguaStatus"))) << linhas.last().toStdString();
+    EXPECT_TRUE(linhas.last().endsWith(S(".")));
+    EXPECT_EQ(Importados(S("Cotas")), 0);
+    EXPECT_EQ(Soma(arquivo), antes);
+
+    // Storing back into an older file is refused: it is never changed.
+    const QByteArray outroAntes = Soma(outro);
+    const QStringList local = Importar({outro}, true);
+    ASSERT_EQ(local.size(), 2) << local.join('\n').toStdString();
+    EXPECT_TRUE(local.last().startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio para gravação.")));
+    EXPECT_EQ(Soma(outro), outroAntes);
+}
+
+} // namespace

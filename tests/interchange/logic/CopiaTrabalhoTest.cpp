@@ -1,0 +1,228 @@
+// The working copy of legacy Access files (on the public Access files) and
+// the interchange import of an Access file through it: every table copied
+// with the same rows and the file database's types, the copy private to the
+// run and removed, stop, and the original file never written.
+#include "ExportacaoTeste.h"
+#include "AcompanhamentoGravado.h"
+
+#include "interchange/logic/CopiaTrabalho.h"
+#include "interchange/logic/ImportarThread.h"
+
+#include "core/Datas.h"
+#include "data/LeitorMdb.h"
+#include "common/AcessoFixtures.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+QString Fixture(const char *nome)
+{
+    return ArquivoFixture(S("mdb/") + QLatin1String(nome));
+}
+
+QByteArray Soma(const QString &arquivo)
+{
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A connection to the copy, removed with the object.
+class TConexaoCopia {
+public:
+    explicit TConexaoCopia(const QString &caminho)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), m_nome);
+        db.setDatabaseName(caminho);
+        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    }
+    ~TConexaoCopia()
+    {
+        QSqlDatabase::database(m_nome).close();
+        QSqlDatabase::removeDatabase(m_nome);
+    }
+    QSqlDatabase Db() const { return QSqlDatabase::database(m_nome); }
+
+private:
+    QString m_nome = S("copia-trabalho-teste");
+};
+
+// What the reader's value becomes in the copy.
+QVariant Esperado(const QVariant &v)
+{
+    if (!v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::Bool)
+        return qint64(v.toBool());
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(S("yyyy-MM-dd HH:mm:ss"));
+    return v;
+}
+
+class CopiaTrabalhoArquivo : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(CopiaTrabalhoArquivo, EveryTableWithTheSameRowsAndTheOriginalUnchanged)
+{
+    const QString original = Fixture(GetParam());
+    ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
+    const QByteArray antes = Soma(original);
+    const QDateTime modificado = QFileInfo(original).lastModified();
+
+    QString pasta;
+    {
+        TCopiaTrabalho copia;
+        ASSERT_TRUE(copia.CopiarAccess(original));
+        pasta = QFileInfo(copia.Caminho()).absolutePath();
+        // Private to the run.
+        EXPECT_EQ(QFileInfo(pasta).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+                  QFileDevice::Permissions());
+
+        TLeitorMdb leitor(original);
+        TConexaoCopia conexao(copia.Caminho());
+        QSqlQuery q(conexao.Db());
+        for (const TTabelaMdb &tabela : leitor.Tabelas()) {
+            SCOPED_TRACE(tabela.Nome.toStdString());
+            // The columns with the file database's types.
+            ASSERT_TRUE(q.prepare(S("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?")));
+            q.addBindValue(S("table"));
+            q.addBindValue(tabela.Nome);
+            ASSERT_TRUE(q.exec());
+            ASSERT_TRUE(q.next());
+            const QString criacao = q.value(0).toString();
+            for (const TColunaMdb &c : tabela.Colunas) {
+                const char *tipo = "";
+                switch (c.Tipo) {
+                case TTipoColunaMdb::Texto:
+                case TTipoColunaMdb::Memo: tipo = "TEXT COLLATE NOCASE"; break;
+                case TTipoColunaMdb::Logico:
+                case TTipoColunaMdb::Inteiro: tipo = "INTEGER"; break;
+                case TTipoColunaMdb::Real:
+                case TTipoColunaMdb::Moeda:
+                case TTipoColunaMdb::Decimal: tipo = "DOUBLE"; break;
+                case TTipoColunaMdb::DataHora: tipo = "DATETIME"; break;
+                case TTipoColunaMdb::Ole:
+                case TTipoColunaMdb::Binario: tipo = "BLOB"; break;
+                }
+                EXPECT_TRUE(criacao.contains(IdentificadorCopia(c.Nome) + QLatin1Char(' ') + QLatin1String(tipo)))
+                    << criacao.toStdString();
+            }
+            // The rows in the file's order, value for value.
+            leitor.AbrirTabela(tabela.Nome);
+            ASSERT_TRUE(q.exec(S("SELECT * FROM %1 ORDER BY rowid").arg(IdentificadorCopia(tabela.Nome))));
+            QList<QVariant> valores;
+            int linha = 0;
+            while (leitor.ProximaLinha(valores)) {
+                SCOPED_TRACE(linha);
+                ASSERT_TRUE(q.next());
+                for (int i = 0; i < valores.size(); ++i) {
+                    const QVariant esperado = Esperado(valores.at(i));
+                    const QVariant copiado = q.value(i);
+                    if (!esperado.isValid()) {
+                        EXPECT_TRUE(copiado.isNull()) << tabela.Colunas.at(i).Nome.toStdString();
+                    } else if (esperado.typeId() == QMetaType::Double) {
+                        EXPECT_EQ(copiado.toDouble(), esperado.toDouble()) << tabela.Colunas.at(i).Nome.toStdString();
+                    } else if (esperado.typeId() == QMetaType::QByteArray) {
+                        EXPECT_EQ(copiado.toByteArray(), esperado.toByteArray())
+                            << tabela.Colunas.at(i).Nome.toStdString();
+                    } else {
+                        EXPECT_EQ(copiado.toString(), esperado.toString()) << tabela.Colunas.at(i).Nome.toStdString();
+                    }
+                }
+                ++linha;
+            }
+            EXPECT_FALSE(q.next()) << "a cópia tem mais linhas";
+        }
+        // The texts compare without regard to case, as in the file database.
+        if (leitor.Tabela(S("Customers"))) {
+            ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Customers WHERE City = 'BERLIN'")));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 1);
+            ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM \"Umsätze\"")));
+            ASSERT_TRUE(q.next());
+            EXPECT_GT(q.value(0).toInt(), 0);
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(pasta)) << "a pasta da cópia ficou";
+    EXPECT_EQ(Soma(original), antes);
+    EXPECT_EQ(QFileInfo(original).lastModified(), modificado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CopiaTrabalhoArquivo,
+                         ::testing::Values("DateTestDatabase.mdb", "nwind.mdb", "ASampleDatabase.accdb"),
+                         [](const auto &info) {
+                             return std::string(info.param).substr(0, std::string(info.param).find('.'));
+                         });
+
+TEST(CopiaTrabalho, AStopLeavesNoCopyAndADamagedFileRaises)
+{
+    const QString original = Fixture("nwind.mdb");
+    ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
+    TAcompanhamentoGravado relator;
+    relator.PedirParada();
+    TCopiaTrabalho copia;
+    EXPECT_FALSE(copia.CopiarAccess(original, &relator));
+    EXPECT_TRUE(copia.Caminho().isEmpty());
+
+    QTemporaryDir dir;
+    const QString danificado = dir.filePath(S("danificado.mdb"));
+    {
+        QFile f(original);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QFile g(danificado);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(f.read(5000));
+    }
+    TCopiaTrabalho outra;
+    EXPECT_THROW(outra.CopiarAccess(danificado), EDArquivoAccess);
+    EXPECT_TRUE(outra.Caminho().isEmpty());
+}
+
+// The interchange import of an Access file: read through its copy (the
+// failure that ends it comes from the copy, which has no table Versao), never
+// written, and refused for storing back into it.
+class ImportacaoAccess : public BancoExportacao {
+protected:
+    QStringList Importar(const QStringList &arquivos, bool gravarLocal)
+    {
+        TAcompanhamentoGravado relator;
+        TImportarThread importar;
+        importar.Arquivos = arquivos;
+        importar.GravarLocal = gravarLocal;
+        importar.ImportarArquivos(relator);
+        return relator.Linhas();
+    }
+};
+
+TEST_F(ImportacaoAccess, ReadThroughTheCopyNeverWrittenAndRefusedForStoringBack)
+{
+    const QString original = Fixture("DateTestDatabase.mdb");
+    ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
+    const QByteArray antes = Soma(original);
+
+    const QStringList linhas = Importar({original}, false);
+    ASSERT_EQ(linhas.size(), 2) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas.first(), S("Iniciando a importação do arquivo ") + original + S("..."));
+    // The copy was read as an SQLite file.
+    EXPECT_TRUE(linhas.last().startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. ")));
+    EXPECT_TRUE(linhas.last().contains(S("Versao"))) << linhas.last().toStdString();
+    EXPECT_FALSE(linhas.last().contains(S("Access"))) << linhas.last().toStdString();
+
+    const QStringList local = Importar({original}, true);
+    ASSERT_EQ(local.size(), 2) << local.join('\n').toStdString();
+    EXPECT_EQ(local.last(), S("ERRO: não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos Access "
+                              "(.mdb) são somente para leitura."));
+    EXPECT_EQ(Soma(original), antes);
+}
+
+} // namespace
