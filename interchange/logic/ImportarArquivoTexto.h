@@ -42,6 +42,8 @@
 #include <QStringList>
 #include <memory>
 
+class TBChuvas24;
+class TBCotas24;
 class TDBanco;
 class TLinhasTexto;
 class TAcompanhamento;
@@ -162,6 +164,12 @@ public:
     bool ImportarAgsolver1(const QString &arquivo, const QString &intermediario, int &contador, QString &mensagem);
     bool ImportarAgsolver2(const QString &arquivo, const QString &intermediario, int &contador, QString &mensagem);
     bool ImportarOTT(const QString &arquivo, const QString &intermediario, int &contador, QString &mensagem);
+
+    // A new hourly day row of the intermediate database (records 04 and 07,
+    // data-logger days): measured by a data logger, no status on any hour or
+    // summary yet.
+    static void NovoDiaHorario(TBCotas24 &r);
+    static void NovoDiaHorario(TBChuvas24 &r);
 
     // The fields of a data-logger line: blanks (codes up to 32) before the
     // first field and around delimiters skipped; a quoted field runs to its

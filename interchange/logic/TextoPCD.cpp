@@ -78,13 +78,6 @@ struct TDiaPCD {
     THorasPCD Chuvas;
 };
 
-// A text written for a number keeps 15 significant digits, as the converter's
-// other values do: 0.7 - 0.5 is 0.2.
-double Quinze(double valor)
-{
-    return QuinzeDigitos(valor);
-}
-
 QString TextoGeral(double valor)
 {
     return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -209,9 +202,9 @@ std::unique_ptr<TBRegistro> LinhaDoDia(TDBanco &banco, TDConsulta &consulta, TDR
 // GravarDiaChuvas24 and the Cotas24 half of GravarDiaOTT: one row of the day
 // (the one of the same station and day, when procurar and there is one), its
 // written hours with status 1, summaries null.
-template <class TReg, class FNova, class FHora>
+template <class TReg, class FHora>
 void GravarDia(TDBanco &banco, TDConsulta &consulta, TDRegistro &armazenador, const TDiaPCD &dia,
-               const THorasPCD &horas, double id, bool procurar, FNova nova, FHora hora)
+               const THorasPCD &horas, double id, bool procurar, FHora hora)
 {
     std::unique_ptr<TBRegistro> existente = procurar ? LinhaDoDia(banco, consulta, armazenador, dia) : nullptr;
     TReg novo;
@@ -220,7 +213,7 @@ void GravarDia(TDBanco &banco, TDConsulta &consulta, TDRegistro &armazenador, co
         PrepararImportado(novo, dia.Estacao, NIVEL_BRUTO);
         novo.RegistroID = id;
         novo.Data = dia.Data;
-        nova(novo);
+        TImportarArquivoTexto::NovoDiaHorario(novo);
     }
     for (int h = 0; h < 24; ++h)
         if (horas[h].Escrita)
@@ -255,13 +248,6 @@ void GravarDias(const QString &intermediario, const std::vector<TDiaPCD> &dias, 
             if (dia.ComChuvas)
                 GravarDia<TBChuvas24>(
                     banco, consulta, chuvas, dia, dia.Chuvas, id, procurar,
-                    [](TBChuvas24 &r) {
-                        r.TipoMedicaoChuvas = 3;
-                        for (int h = 0; h < 24; ++h)
-                            r.SetChuvaStatus(h, NULO_INT);
-                        r.MaximaStatus = NULO_INT;
-                        r.TotalStatus = NULO_INT;
-                    },
                     [](TBChuvas24 &r, int h, double v) {
                         r.SetChuva(h, v);
                         r.SetChuvaStatus(h, STATUS_REAL);
@@ -269,14 +255,6 @@ void GravarDias(const QString &intermediario, const std::vector<TDiaPCD> &dias, 
             if (dia.ComCotas)
                 GravarDia<TBCotas24>(
                     banco, consulta, cotas, dia, dia.Cotas, id, procurar,
-                    [](TBCotas24 &r) {
-                        r.TipoMedicaoCotas = 3;
-                        for (int h = 0; h < 24; ++h)
-                            r.SetCotaStatus(h, NULO_INT);
-                        r.MaximaStatus = NULO_INT;
-                        r.MinimaStatus = NULO_INT;
-                        r.MediaStatus = NULO_INT;
-                    },
                     [](TBCotas24 &r, int h, double v) {
                         r.SetCota(h, v);
                         r.SetCotaStatus(h, STATUS_REAL);
@@ -363,7 +341,7 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         double chuva = NULO_REAL;
         if (estacao == estacaoAnterior && !EhNulo(acumuladaAnterior) && !EhNulo(acumulada)
             && acumulada >= acumuladaAnterior)
-            chuva = Quinze(acumulada - acumuladaAnterior);
+            chuva = QuinzeDigitos(acumulada - acumuladaAnterior);
 
         // GravarHoraCampbell: the hour of the station's day (a later reading of
         // the same hour replaces it).
@@ -412,7 +390,9 @@ void AnotarUmaVez(QString &mensagem, const QString &texto)
 // The day assembly of the accumulating readers: the difference of two
 // successive kept readings of one day goes to the later one's hour when it
 // directly follows; a 23 h reading followed by the next day's 00 h gives that
-// day's hour 00. Each stretch of readings of one date text is one day.
+// day's hour 00. Each stretch of readings of one date text is one day. A
+// difference keeps 15 significant digits, as the converter's other values do
+// (0.7 - 0.5 is 0.2).
 template <class FDiferenca, class FDia>
 void MontarDias(const std::vector<TLeituraPCD> &leituras, FDiferenca diferenca, FDia guardar)
 {
@@ -427,13 +407,13 @@ void MontarDias(const std::vector<TLeituraPCD> &leituras, FDiferenca diferenca, 
             proxima = leituras[i];
         if (atual.Data == proxima.Data && i < n) {
             if (proxima.Hora == atual.Hora + 1)
-                horas[proxima.Hora] = {true, Quinze(diferenca(atual.Leitura, proxima.Leitura))};
+                horas[proxima.Hora] = {true, QuinzeDigitos(diferenca(atual.Leitura, proxima.Leitura))};
             continue;
         }
         guardar(atual.Data, horas);
         horas = THorasPCD{};
         if (atual.Hora == 23 && proxima.Hora == 0 && i < n)
-            horas[0] = {true, Quinze(diferenca(atual.Leitura, proxima.Leitura))};
+            horas[0] = {true, QuinzeDigitos(diferenca(atual.Leitura, proxima.Leitura))};
     }
 }
 
