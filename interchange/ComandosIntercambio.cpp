@@ -3,6 +3,7 @@
 #include "interchange/FormExportar.h"
 #include "interchange/FormImportar.h"
 #include "interchange/FormImportarTexto.h"
+#include "interchange/FormImportarTextoPCD.h"
 #include "interchange/logic/GeradorRelatorios.h"
 
 #include "core/Mensagens.h"
@@ -54,6 +55,12 @@ void ImportarPelvorin(TFormBanco &)
     AbrirImportarTexto(QStringLiteral(".txt"));
 }
 
+// "Arquivos de Data Logger (PCD)...": the data-logger import dialog.
+void ImportarAutomatico(TFormBanco &)
+{
+    AbrirImportarTextoPCD(QStringLiteral(".txt"));
+}
+
 void Relatorios(TFormBanco &)
 {
     if (!IniciarGeradorRelatorios(QCoreApplication::applicationDirPath()))
@@ -64,6 +71,7 @@ const bool registrados = TFormBanco::RegistrarComando(QStringLiteral("acExportar
                          && TFormBanco::RegistrarComando(QStringLiteral("acExportarConsulta"), ExportarConsulta)
                          && TFormBanco::RegistrarComando(QStringLiteral("acImportar"), Importar)
                          && TFormBanco::RegistrarComando(QStringLiteral("acImportarPELVORIN"), ImportarPelvorin)
+                         && TFormBanco::RegistrarComando(QStringLiteral("mmiImportarAutomatico"), ImportarAutomatico)
                          && TFormBanco::RegistrarComando(QStringLiteral("acRelatorio"), Relatorios);
 
 } // namespace

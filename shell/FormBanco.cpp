@@ -378,6 +378,8 @@ void TFormBanco::CriarAcoes()
     connect(mmiImportar, &QAction::triggered, acImportar, &QAction::trigger);
     criar(acImportarPELVORIN, "acImportarPELVORIN", QStringLiteral("Arquivos Texto da PELVORIN..."),
           QStringLiteral("Importar|Importa arquivos de texto da PELVORIN"));
+    criar(mmiImportarAutomatico, "mmiImportarAutomatico", QStringLiteral("Arquivos de Data Logger (PCD)..."),
+          QStringLiteral("Importar|Importa arquivos de data loggers de estações automáticas"));
     criar(AcImportarFunceme, "AcImportarFunceme",
           QStringLiteral("Fundação Cearense de Meteorologia e Recursos Hídricos (FUNCEME)"),
           QStringLiteral("Importar Dados da Funceme "));
@@ -451,6 +453,7 @@ void TFormBanco::MontarMenus()
     mmiImportarEntidades->setObjectName(QStringLiteral("mmiImportarEntidades"));
     DefinirDica(mmiImportarEntidades->menuAction(), QStringLiteral("Importar arquivos das entidades"));
     mmiImportarEntidades->addAction(acImportarPELVORIN);
+    mmiImportarEntidades->addAction(mmiImportarAutomatico);
     mmiImportarEntidades->addAction(AcImportarFunceme);
     mmiImportarEntidades->addAction(AcImportarDAEE);
     MontarMenu(mmiSistema, {acNovoBanco, acConectarBanco, acConectarUsuario, acDesconectarUsuario, acReconectar,

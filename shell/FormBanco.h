@@ -76,7 +76,7 @@ public:
     // Those of the connect, login, user, options and record commands stay
     // disabled until their windows are wired in.
     QAction *acNovoBanco, *acConectarBanco, *acConectarUsuario, *acDesconectarUsuario, *acReconectar, *acNovoUsuario, *acAbrir,
-        *acExportar, *acExportarConsulta, *ExportarExcel, *ExportarConsultaExcel, *acImportar, *acImportarPELVORIN, *AcImportarFunceme,
+        *acExportar, *acExportarConsulta, *ExportarExcel, *ExportarConsultaExcel, *acImportar, *acImportarPELVORIN, *mmiImportarAutomatico, *AcImportarFunceme,
         *AcImportarDAEE, *ImportarColunas, *AcImportarOndrava, *acRelatorio, *acExcluirLinhas,
         *acExcluirLinhasConsulta, *acLimparLixeira, *acSelecionarTudo, *acMudarNivelConsist,
         *AcAtualizarStatusSelecionados, *acAtualizarEstatisticaSel, *acAtualizarEstatistica, *acEnviarPermanente,

@@ -42,6 +42,13 @@ bool Remover(const QString &caminho)
 
 } // namespace
 
+void NovoArquivoIntermediario(const QString &caminho, int tamanhoPagina)
+{
+    if (!Remover(caminho))
+        throw TExcecao(S("o arquivo não pode ser apagado"));
+    CriarArquivoIntermediario(caminho, tamanhoPagina);
+}
+
 void TImportacaoTexto::Executar(TAcompanhamento &relator)
 {
     TAcompanhamentoConversao propria;
@@ -53,9 +60,7 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
     };
     // A fresh intermediate database: nothing of an earlier run stays in it.
     try {
-        if (!Remover(Intermediario))
-            throw TExcecao(S("o arquivo não pode ser apagado"));
-        CriarArquivoIntermediario(Intermediario, Opcoes.PaginaIntermediario);
+        NovoArquivoIntermediario(Intermediario, Opcoes.PaginaIntermediario);
     } catch (const TExcecao &e) {
         falhar(S("não foi possível criar o banco de dados intermediário %1. %2.").arg(Intermediario, e.Mensagem()));
         return;

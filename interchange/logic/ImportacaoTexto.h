@@ -22,6 +22,10 @@ inline const QString INTERMEDIARIO_PCD = QStringLiteral("pcd.db");
 inline const QString INTERMEDIARIO_FUNCEME = QStringLiteral("Funceme.db");
 inline const QString INTERMEDIARIO_DAEE = QStringLiteral("DaeeSP.db");
 
+// A fresh intermediate database at the path, an earlier one (and its journal)
+// removed first; raises TExcecao with the cause.
+void NovoArquivoIntermediario(const QString &caminho, int tamanhoPagina);
+
 // The feedback of the conversion, richer than a plain one. Its progress is the
 // wait window's two counters: lines processed out of the lines of the file
 // (at the start, then about every 1/200 of the file, and the last position).

@@ -982,6 +982,27 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
     ex.Carga17 = l2.Status;
 }
 
+// ---- Records 04 and 07: a new hourly day ---------------------------------------------------
+
+void TImportarArquivoTexto::NovoDiaHorario(TBChuvas24 &r)
+{
+    r.TipoMedicaoChuvas = 3;
+    for (int hora = 0; hora < 24; ++hora)
+        r.SetChuvaStatus(hora, NULO_INT);
+    r.MaximaStatus = NULO_INT;
+    r.TotalStatus = NULO_INT;
+}
+
+void TImportarArquivoTexto::NovoDiaHorario(TBCotas24 &r)
+{
+    r.TipoMedicaoCotas = 3;
+    for (int hora = 0; hora < 24; ++hora)
+        r.SetCotaStatus(hora, NULO_INT);
+    r.MaximaStatus = NULO_INT;
+    r.MinimaStatus = NULO_INT;
+    r.MediaStatus = NULO_INT;
+}
+
 // ---- Record 04: one hourly rainfall reading ------------------------------------------------
 
 void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
@@ -989,13 +1010,7 @@ void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, 
     const TLinhaHoraria h = LerLinhaHoraria(linha, LeituraChuvas24);
     ex.GravarLeitura<TBChuvas24>(
         TExecucao::Chave(MEMORIA_CHUVAS24, codigo, h.Data, 0), *ex.Chuvas24, codigo, h.Data, numeroRegistro,
-        [](TBChuvas24 &r) {
-            r.TipoMedicaoChuvas = 3;
-            for (int hora = 0; hora < 24; ++hora)
-                r.SetChuvaStatus(hora, NULO_INT);
-            r.MaximaStatus = NULO_INT;
-            r.TotalStatus = NULO_INT;
-        },
+        [](TBChuvas24 &r) { NovoDiaHorario(r); },
         [&](TBChuvas24 &r) {
             r.SetChuva(h.Hora, h.Leitura.Valor);
             r.SetChuvaStatus(h.Hora, h.Leitura.Status);
@@ -1131,14 +1146,7 @@ void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, i
     const TLinhaHoraria h = LerLinhaHoraria(linha, LeituraCotas);
     ex.GravarLeitura<TBCotas24>(
         TExecucao::Chave(MEMORIA_COTAS24, codigo, h.Data, 0), *ex.Cotas24, codigo, h.Data, numeroRegistro,
-        [](TBCotas24 &r) {
-            r.TipoMedicaoCotas = 3;
-            for (int hora = 0; hora < 24; ++hora)
-                r.SetCotaStatus(hora, NULO_INT);
-            r.MaximaStatus = NULO_INT;
-            r.MinimaStatus = NULO_INT;
-            r.MediaStatus = NULO_INT;
-        },
+        [](TBCotas24 &r) { NovoDiaHorario(r); },
         [&](TBCotas24 &r) {
             r.SetCota(h.Hora, h.Leitura.Valor);
             r.SetCotaStatus(h.Hora, h.Leitura.Status);

@@ -42,6 +42,8 @@
 #include <QStringList>
 #include <memory>
 
+class TBChuvas24;
+class TBCotas24;
 class TDBanco;
 class TLinhasTexto;
 class TAcompanhamento;
@@ -145,6 +147,41 @@ public:
 
     // Days of the month (Gregorian calendar); ERangeError for a month outside 1-12.
     static int NumeroDiasMes(int mes, int ano);
+
+    // ---- Data-logger files (interchange/logic/TextoPCD.cpp) ----
+    // Each reader turns one file into hourly day rows of Cotas24 and Chuvas24
+    // in the intermediate database (an existing database of the current
+    // schema): raw, imported, TipoMedicao 3, status 1 for every hour written,
+    // summaries null until the import recomputes them. A file goes in whole
+    // or not at all, in one transaction of its own; new rows take the
+    // identifiers after the highest one the intermediate database holds, so
+    // the files of one run never share one. contador grows by what the file
+    // stored (Campbell: full-hour readings; the others: day rows); mensagem
+    // gets what the log tells of the file (a line that could not be read is
+    // skipped and noted once). False when the file stored nothing because it
+    // could not be read or is not of the type (the reason in mensagem).
+    bool ImportarCampbell(const QString &arquivo, const QString &intermediario, int &contador, QString &mensagem);
+    bool ImportarAgsolver1(const QString &arquivo, const QString &intermediario, int &contador, QString &mensagem);
+    bool ImportarAgsolver2(const QString &arquivo, const QString &intermediario, int &contador, QString &mensagem);
+    bool ImportarOTT(const QString &arquivo, const QString &intermediario, int &contador, QString &mensagem);
+
+    // A new hourly day row of the intermediate database (records 04 and 07,
+    // data-logger days): measured by a data logger, no status on any hour or
+    // summary yet.
+    static void NovoDiaHorario(TBCotas24 &r);
+    static void NovoDiaHorario(TBChuvas24 &r);
+
+    // The fields of a data-logger line: blanks (codes up to 32) before the
+    // first field and around delimiters skipped; a quoted field runs to its
+    // closing quote, a doubled quote standing for one; an unquoted one ends at
+    // the delimiter or at a blank; two delimiters with only blanks between
+    // them give an empty field, and a delimiter ending the line a final one.
+    static QStringList SepararCampos(QChar delimitador, const QString &texto);
+    // The rainfall between two readings of an accumulating counter, with the
+    // counters' roll-over (at 25.6 and at 4095).
+    static double DiferencaChuva(double anterior, double atual);
+    // The same; a fall at or below 25.6 also appends a data-error note.
+    static double DiferencaChuvaComAviso(QString &notas, double anterior, double atual);
 
     // Summary recomputations of the records an import of the intermediate
     // database stored (interchange/logic/RecalculoResumos.cpp).

@@ -106,6 +106,7 @@ bool ComandoExploradorHabilitado(const QString &a, const TEstadoExplorador &e)
     if (a == QLatin1String("acEnviarTemporario"))
         return selecao && tecnico && Em(pasta, {tpaRegSeries, tpaRegNovoSeries, tpaRegImpSeries});
     if (a == QLatin1String("ImportarColunas") || a == QLatin1String("acImportarPELVORIN") ||
+        a == QLatin1String("mmiImportarAutomatico") ||
         a == QLatin1String("AcImportarFunceme") || a == QLatin1String("AcImportarDAEE") ||
         a == QLatin1String("acNovoRegistro"))
         return tecnico;
@@ -143,7 +144,8 @@ const QStringList &AcoesExplorador()
         QStringLiteral("acDesconectarUsuario"), QStringLiteral("acReconectar"), QStringLiteral("acNovoUsuario"),
         QStringLiteral("acAbrir"), QStringLiteral("acExportar"), QStringLiteral("acExportarConsulta"),
         QStringLiteral("ExportarExcel"), QStringLiteral("ExportarConsultaExcel"), QStringLiteral("acImportar"),
-        QStringLiteral("mmiImportar"), QStringLiteral("acImportarPELVORIN"), QStringLiteral("AcImportarFunceme"),
+        QStringLiteral("mmiImportar"), QStringLiteral("acImportarPELVORIN"), QStringLiteral("mmiImportarAutomatico"),
+        QStringLiteral("AcImportarFunceme"),
         QStringLiteral("AcImportarDAEE"), QStringLiteral("ImportarColunas"), QStringLiteral("AcImportarOndrava"),
         QStringLiteral("acRelatorio"), QStringLiteral("acConfigurarImpressao"), QStringLiteral("acVisualizarImpressao"),
         QStringLiteral("acImprimir"),

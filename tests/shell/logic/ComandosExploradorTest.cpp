@@ -152,6 +152,7 @@ const std::vector<TRegraTabela> &TabelaExplorador()
         {"acImportar", R},
         {"mmiImportar", [](E e) { return e.nivelUsuario != 0 && e.nivelUsuario != 1; }},
         {"acImportarPELVORIN", T},
+        {"mmiImportarAutomatico", T},
         {"AcImportarFunceme", T},
         {"AcImportarDAEE", T},
         {"ImportarColunas", T},

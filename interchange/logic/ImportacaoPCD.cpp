@@ -1,0 +1,231 @@
+#include "interchange/logic/ImportacaoPCD.h"
+
+#include "interchange/logic/ImportacaoTexto.h"
+#include "interchange/logic/ImportarArquivoTexto.h"
+#include "interchange/logic/ImportarThread.h"
+
+#include "core/Acompanhamento.h"
+#include "core/Constantes.h"
+#include "core/Excecoes.h"
+#include "data/DArmazenador.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace {
+
+QString S(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+const QStringList &FormatoAgsolver1()
+{
+    static const QStringList l = {
+        S("- Data (aaaa-mm-dd);"),
+        S("- Hora (hh:mm:ss);"),
+        S("- Bateria da PCD (Volts) (xx,x);"),
+        S("- Temp. Interna do Datalogger (°C) (xx,x);"),
+        S("- Temperatura do Ar (°C) (xx,x);"),
+        S("- Umidade Relativa do Ar (%) (xxx,x);"),
+        S("- Chuva acumulada (mm) (xxxx,x);"),
+        QString(),
+        S("Exemplo:"),
+        S("2010-07-29;09:00:00;12,7;15,0;13,2;95,4;0,50;"),
+    };
+    return l;
+}
+
+const QStringList &FormatoAgsolver2()
+{
+    static const QStringList l = {
+        S("- Código da estação (nnnnnnnn);"),
+        S("- Data-hora (dd/mm/aaaa hh:mm);"),
+        S("- Bateria da PCD (Volts) (xx,x);"),
+        S("- Temp. Interna do Datalogger (°C) (xx,x);"),
+        S("- Temperatura do Ar (°C) (xx,x);"),
+        S("- Umidade Relativa do Ar (%) (xxx,x);"),
+        S("- Chuva acumulada (mm) (xxxx,x)"),
+        QString(),
+        S("Exemplo:"),
+        S("99999999;14/9/2010 17:00;12,3;27,0;24,5;44,4;1,6"),
+    };
+    return l;
+}
+
+const QStringList &FormatoCampbell()
+{
+    static const QStringList l = {
+        S("- Data-hora (aaaa-mm-dd hh:mm:ss) - entre aspas duplas;"),
+        S("- Sequencial do número de linhas;"),
+        S("- Código da estação (nnnnnnnn) - - entre aspas duplas;"),
+        S("- Bateria da PCD (Volts) (xx.xx);"),
+        S("- Temperatura Interna do Datalogger (°C) (xx.xx);"),
+        S("- Pressão Atmosférica (mbar) (xxx.x);"),
+        S("- Cota Sensor (cm) (xxxx.x);"),
+        S("- Cota Display (cm) (xxxx.x);"),
+        S("- Chuva acumulada (mm) (xxxx.x);"),
+        QString(),
+        S("Exemplo:"),
+        S("\"2010-09-22 20:00:00\",0,\"60472235\",13.19,31.72,900,144.6,0,1.8"),
+    };
+    return l;
+}
+
+const QStringList &FormatoOTT()
+{
+    static const QStringList l = {
+        S("0- Data Hora(dd/M/yyyy hh:mm:ss);"),
+        S("1- Nível Sensor Pressão Cm 15 Min xxx.x"),
+        S("2- Nível Sensor Pressão\tCm 60 Min xxx.x"),
+        S("3- Temperatura da Água 15 Min xxx.x"),
+        S("4- Temperatura da Água Graus 60 Min xxx.x"),
+        S("5- Pressão Atmosférica 15 Min xxx.x"),
+        S("6- Pressão Atmosférica 60 Min xxx.x"),
+        S("7- Chuva Milímetros Evento xxx.x"),
+        S("8- Chuva Milímetros Evento Acumulado xxx.x"),
+        S("9- Chuva Milímetros 15 minutos xxx.x"),
+        S("10- Chuva Milímetros 60 Minutos xxx.x"),
+        S("11- Tensão da Bateria Volts 60 Minutos\txxx.x"),
+        S("12- Temperatura interna da PCD Graus Celsius 60 Minutos xxx.x"),
+        S("13- Nível Radar\tCentímetros 15 Minutos\txxx.x"),
+        S("14- Nível Radar\tCentímetros 60 Minutos\txxx.x"),
+        S("15- Status do Radar - 60 Minutos X"),
+        QString(),
+        S("Exemplo:"),
+        S("Date/Time              2     10    14"),
+        S("13/5/2011 17:00 147,4  1,6  146,5"),
+    };
+    return l;
+}
+
+} // namespace
+
+const QStringList &TiposArquivoPCD()
+{
+    static const QStringList tipos = {TIPO_PCD_AGSOLVER1, TIPO_PCD_AGSOLVER2, TIPO_PCD_CAMPBELL,
+                                      TIPO_PCD_HANDAR,    TIPO_PCD_OTT,       TIPO_PCD_MAWS};
+    return tipos;
+}
+
+bool FormatoArquivoPCD(const QString &tipo, QStringList &linhas)
+{
+    if (tipo == TIPO_PCD_AGSOLVER1)
+        linhas = FormatoAgsolver1();
+    else if (tipo == TIPO_PCD_AGSOLVER2)
+        linhas = FormatoAgsolver2();
+    else if (tipo == TIPO_PCD_CAMPBELL)
+        linhas = FormatoCampbell();
+    else if (tipo == TIPO_PCD_OTT)
+        linhas = FormatoOTT();
+    else if (tipo == TIPO_PCD_SELECIONE || tipo == TIPO_PCD_HANDAR || tipo == TIPO_PCD_MAWS)
+        linhas.clear();
+    else
+        return false;
+    return true;
+}
+
+QString MensagemTipoPCD(const QString &tipo)
+{
+    if (tipo == TIPO_PCD_HANDAR || tipo == TIPO_PCD_MAWS)
+        return MENSAGEM_FORMATO_NAO_IMPLEMENTADO;
+    if (tipo == TIPO_PCD_AGSOLVER1 || tipo == TIPO_PCD_AGSOLVER2 || tipo == TIPO_PCD_CAMPBELL || tipo == TIPO_PCD_OTT)
+        return QString();
+    return MENSAGEM_SELECIONE_FORMATO;
+}
+
+QString ArquivoLogPCD(const QString &primeiroArquivo, const QDateTime &momento)
+{
+    return QFileInfo(primeiroArquivo).absoluteDir().filePath(momento.toString(QStringLiteral("ddMMyyyy.HHmmss"))
+                                                             + QStringLiteral("_Log.txt"));
+}
+
+QStringList LinhasLogPCD(const QString &tipo, const QList<TResultadoArquivoPCD> &arquivos)
+{
+    QStringList linhas{S("*********** LOG de importação de Dados ***********")};
+    for (const TResultadoArquivoPCD &a : arquivos) {
+        linhas << S("Arquivo :") + a.Arquivo
+               << S("Quantidades de linhas Importadas do Arquivo:") + QString::number(a.Quantidade);
+        if (!a.Mensagem.isEmpty())
+            linhas << S("Erro no Arquivo :") + a.Mensagem;
+        // Campbell: the next file follows at once; Agsolver: one empty line;
+        // OTT: one after its message, two when it left none.
+        if (tipo != TIPO_PCD_CAMPBELL)
+            linhas << QString();
+        if (tipo == TIPO_PCD_OTT && a.Mensagem.isEmpty())
+            linhas << QString();
+    }
+    return linhas;
+}
+
+void TImportacaoPCD::Executar(TAcompanhamento &relator)
+{
+    Resultados.clear();
+    using TLeitor = bool (TImportarArquivoTexto::*)(const QString &, const QString &, int &, QString &);
+    TLeitor leitor = nullptr;
+    if (Tipo == TIPO_PCD_AGSOLVER1)
+        leitor = &TImportarArquivoTexto::ImportarAgsolver1;
+    else if (Tipo == TIPO_PCD_AGSOLVER2)
+        leitor = &TImportarArquivoTexto::ImportarAgsolver2;
+    else if (Tipo == TIPO_PCD_CAMPBELL)
+        leitor = &TImportarArquivoTexto::ImportarCampbell;
+    else if (Tipo == TIPO_PCD_OTT)
+        leitor = &TImportarArquivoTexto::ImportarOTT;
+    if (!leitor) {
+        relator.EscreverErro(MensagemTipoPCD(Tipo));
+        return;
+    }
+    // The import writes: a user without the level gets nothing converted.
+    try {
+        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    } catch (const TExcecao &e) {
+        relator.EscreverErro(e.Mensagem());
+        return;
+    }
+    try {
+        NovoArquivoIntermediario(Intermediario, Opcoes.PaginaIntermediario);
+    } catch (const TExcecao &e) {
+        relator.EscreverErro(
+            S("não foi possível criar o banco de dados intermediário %1. %2.").arg(Intermediario, e.Mensagem()));
+        return;
+    }
+
+    // The conversion: file by file, the counter running over the whole run.
+    auto conversor = std::make_unique<TImportarArquivoTexto>();
+    conversor->Opcoes = Opcoes;
+    int contador = 0;
+    for (qsizetype i = 0; i < Arquivos.size(); ++i) {
+        if (relator.PararPedido())
+            return;
+        relator.DefinirLegenda(QFileInfo(Arquivos[i]).fileName());
+        relator.DefinirProgresso(int(i), int(Arquivos.size()));
+        TResultadoArquivoPCD resultado;
+        resultado.Arquivo = Arquivos[i];
+        const int antes = contador;
+        (conversor.get()->*leitor)(Arquivos[i], Intermediario, contador, resultado.Mensagem);
+        resultado.Quantidade = contador - antes;
+        Resultados << resultado;
+    }
+    relator.DefinirProgresso(int(Arquivos.size()), int(Arquivos.size()));
+
+    // The log beside the first file.
+    QSaveFile log(Log);
+    if (log.open(QIODevice::WriteOnly)) {
+        log.write((LinhasLogPCD(Tipo, Resultados).join(S("\r\n")) + S("\r\n")).toUtf8());
+        if (!log.commit())
+            relator.EscreverErro(S("não foi possível gravar o log %1: %2.").arg(Log, log.errorString()));
+    } else {
+        relator.EscreverErro(S("não foi possível gravar o log %1: %2.").arg(Log, log.errorString()));
+    }
+
+    TImportarThread importar;
+    importar.Arquivo = Intermediario;
+    importar.Opcoes = Opcoes;
+    importar.Bruto = true;
+    importar.Repetido = true;
+    importar.Conversor = conversor.get();
+    importar.ImportarBanco(relator);
+}

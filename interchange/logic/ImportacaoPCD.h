@@ -1,0 +1,73 @@
+#pragma once
+// The run of the data-logger import window, on its worker: every chosen file
+// of one logger type is converted into a fresh intermediate database by the
+// type's reader of the converter (TImportarArquivoTexto), each file whole or
+// not at all; a log beside the first file tells what each file gave; then the
+// intermediate-database import loop (TImportarThread::ImportarBanco) stores
+// the rows in the Importados area, marked raw and classified against the
+// permanent records, and the converter recomputes their summaries. Stop
+// during the conversion ends it before the next file: no log, nothing
+// imported.
+//
+// Also the window's texts that need no widget: the logger types, the layout
+// each one's files must have, and the message of a type that cannot be
+// imported.
+
+#include "data/OpcoesVelocidade.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class TAcompanhamento;
+
+// The logger types of the window, in its list's order, and its first text.
+inline const QString TIPO_PCD_SELECIONE = QStringLiteral("Selecione");
+inline const QString TIPO_PCD_AGSOLVER1 = QStringLiteral("Agsolver 1");
+inline const QString TIPO_PCD_AGSOLVER2 = QStringLiteral("Agsolver 2");
+inline const QString TIPO_PCD_CAMPBELL = QStringLiteral("Campbel");
+inline const QString TIPO_PCD_HANDAR = QStringLiteral("Handar/Vaisala");
+inline const QString TIPO_PCD_OTT = QStringLiteral("Tarvomec/OTT");
+inline const QString TIPO_PCD_MAWS = QStringLiteral("MAWS/Vaisala");
+const QStringList &TiposArquivoPCD();
+
+inline const QString MENSAGEM_SELECIONE_FORMATO = QStringLiteral("Selecione um formato de arquivo.");
+inline const QString MENSAGEM_FORMATO_NAO_IMPLEMENTADO = QStringLiteral("Tipo de formato não implementado.");
+inline const QString FILTROS_IMPORTAR_PCD =
+    QStringLiteral("Tipo de Arquivo (*.txt *.dat *.csv);;Arquivos texto (*.txt);;Arquivos de dados (*.dat)");
+
+// The description of a type's file layout, line by line (empty for
+// "Selecione" and the two Vaisala types); false for a text that is no type,
+// which leaves the window's list as it is.
+bool FormatoArquivoPCD(const QString &tipo, QStringList &linhas);
+// Why the type cannot be imported ("Selecione um formato de arquivo." for
+// "Selecione" or a typed text that is no type, "Tipo de formato não
+// implementado." for the Vaisala types); empty for the four readers.
+QString MensagemTipoPCD(const QString &tipo);
+
+// The log of a run: in the folder of the first file, named after the moment
+// of the run ("ddmmyyyy.hhnnss_Log.txt").
+QString ArquivoLogPCD(const QString &primeiroArquivo, const QDateTime &momento);
+
+// What one file gave, for the log.
+struct TResultadoArquivoPCD {
+    QString Arquivo;
+    int Quantidade = 0;  // Campbell: full-hour readings; the others: days
+    QString Mensagem;
+};
+// The log's lines by the type's rule (written in UTF-8 with CR LF).
+QStringList LinhasLogPCD(const QString &tipo, const QList<TResultadoArquivoPCD> &arquivos);
+
+class TImportacaoPCD {
+public:
+    QString Tipo;             // one of the four readers' types
+    QStringList Arquivos;     // the chosen files, in the dialog's order
+    QString Intermediario;    // the intermediate database, replaced by each run
+    QString Log;              // the log file (ArquivoLogPCD)
+    TOpcoesVelocidade Opcoes; // how fast the import goes (the window leaves the defaults)
+
+    // What the files gave (after the run).
+    QList<TResultadoArquivoPCD> Resultados;
+
+    void Executar(TAcompanhamento &relator);
+};

@@ -1,0 +1,720 @@
+// The data-logger readers of the converter: Campbell TOA5 tables, Agsolver 1
+// and 2 and OTT files become hourly day rows of Cotas24 and Chuvas24 in the
+// intermediate database.
+//
+// Every reader reads the whole file into day rows in memory first and writes
+// them afterwards in one transaction: a file that is refused, or whose rows
+// cannot be written, leaves nothing in the intermediate database. A line that
+// cannot be read is skipped and noted in the file's message; the lines after
+// it are read.
+
+#include "interchange/logic/ImportarArquivoTexto.h"
+#include "interchange/logic/TextoAgencia.h"
+
+#include "core/Constantes.h"
+#include "core/Conversoes.h"
+#include "core/RegistrosHorarios.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/DMapaColunas.h"
+#include "data/DMedicaoMapeada.h"
+#include "data/DSeriesHorarias.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QString S(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+const QString &LinhaComFalha()
+{
+    static const QString t = S("Leitura da linha com falha.");
+    return t;
+}
+
+const QString &ProblemaData()
+{
+    static const QString t = S("Problema na data do arquivo.");
+    return t;
+}
+
+const QString &SemDados()
+{
+    static const QString t = S("Não existem dados para importar, verificar formatação do arquivo.");
+    return t;
+}
+
+// The file is not of its type, or cannot be read or written: nothing of it is
+// stored. The message is the reason for the log.
+class EArquivoRecusado : public TExcecao {
+public:
+    using TExcecao::TExcecao;
+};
+
+// One hour of a day row: written or not, and the value written (null too).
+struct THoraPCD {
+    bool Escrita = false;
+    double Valor = NULO_REAL;
+};
+using THorasPCD = std::array<THoraPCD, 24>;
+
+// A station day as the file gives it, before it is written.
+struct TDiaPCD {
+    int Estacao = NULO_INT;
+    double Data = NULO_DATA;
+    bool ComCotas = false;
+    bool ComChuvas = false;
+    THorasPCD Cotas;
+    THorasPCD Chuvas;
+};
+
+QString TextoGeral(double valor)
+{
+    return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// A number written with a decimal comma (or point).
+double LerVirgula(const QString &campo, const QString &nome)
+{
+    QString t = campo.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return LerRealCampo(t, nome);
+}
+
+bool SoDigitos(QStringView t)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// "h:mm", "hh:mm" or either with ":ss": the hour (0-23) and the minute.
+bool LerHoraMinuto(const QString &campo, int &hora, int &minuto)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})(:\\d{2}(\\.\\d*)?)?$"));
+    const QRegularExpressionMatch m = re.match(campo.trimmed());
+    if (!m.hasMatch())
+        return false;
+    hora = m.captured(1).toInt();
+    minuto = m.captured(2).toInt();
+    return hora <= 23 && minuto <= 59;
+}
+
+// Day, month and year of one or two, one or two and four digits: a day number,
+// or null when they make no date.
+double Dia(const QString &dia, const QString &mes, const QString &ano)
+{
+    if (!SoDigitos(dia) || !SoDigitos(mes) || !SoDigitos(ano) || dia.size() > 2 || mes.size() > 2 || ano.size() != 4)
+        return NULO_DATA;
+    const int d = dia.toInt(), m = mes.toInt(), a = ano.toInt();
+    if (!DataValida(d, m, a))
+        return NULO_DATA;
+    return CodificarData(d, m, a);
+}
+
+// "dd/mm/yyyy" with one- or two-digit day and month.
+double DiaBarras(const QString &texto)
+{
+    const QStringList p = texto.trimmed().split(QLatin1Char('/'));
+    return p.size() == 3 ? Dia(p[0], p[1], p[2]) : NULO_DATA;
+}
+
+// "yyyy-mm-dd" (or with '/').
+double DiaAnoPrimeiro(QString texto)
+{
+    texto = texto.trimmed();
+    texto.replace(QLatin1Char('-'), QLatin1Char(';')).replace(QLatin1Char('/'), QLatin1Char(';'));
+    const QStringList p = texto.split(QLatin1Char(';'));
+    return p.size() == 3 ? Dia(p[2], p[1], p[0]) : NULO_DATA;
+}
+
+// The station of the file's name: its characters 6 to 13.
+int EstacaoDoNome(const QString &arquivo)
+{
+    const QString nome = QFileInfo(arquivo).fileName();
+    const QString codigo = nome.mid(5, 8);
+    if (codigo.size() != 8 || !SoDigitos(codigo))
+        throw EArquivoRecusado(
+            S("o nome do arquivo \"%1\" não traz o código da estação (oito algarismos) nos caracteres 6 a 13.")
+                .arg(nome));
+    return codigo.toInt();
+}
+
+TLinhasTexto LerLinhas(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!QFileInfo(arquivo).isFile())
+        throw EArquivoRecusado(S("não foi possível ler o arquivo %1: arquivo não encontrado.").arg(arquivo));
+    QByteArray bytes;
+    if (!f.open(QIODevice::ReadOnly) || !LerArquivoInteiro(f, bytes))
+        throw EArquivoRecusado(S("não foi possível ler o arquivo %1: %2.").arg(arquivo, f.errorString()));
+    return TLinhasTexto(std::move(bytes));
+}
+
+// ---- Writing the day rows -------------------------------------------------------------
+
+// The highest identifier of the two tables: new rows take the ones after it,
+// so the rows of every file of a run have identifiers of their own.
+double MaiorIdentificador(TDConsulta &consulta)
+{
+    double maior = 0;
+    for (const char *tabela : {"Cotas24", "Chuvas24"}) {
+        consulta.Abrir(QStringLiteral("SELECT MAX(RegistroID) AS Maior FROM ") + QLatin1String(tabela));
+        if (!consulta.FimDeDados()) {
+            const double v = consulta.LerFloat(QStringLiteral("Maior"));
+            if (!EhNulo(v))
+                maior = qMax(maior, v);
+        }
+        consulta.Fechar();
+    }
+    return maior;
+}
+
+// The row of the station's day in the table, loaded; none when there is none.
+std::unique_ptr<TBRegistro> LinhaDoDia(TDBanco &banco, TDConsulta &consulta, TDRegistro &armazenador,
+                                     const TDiaPCD &dia)
+{
+    consulta.Abrir(QStringLiteral("SELECT RegistroID FROM ") + armazenador.TabelaPrincipal()
+                       + QStringLiteral(" WHERE EstacaoCodigo = ? AND Data = ? ORDER BY RegistroID"),
+                   {dia.Estacao, ValorParametro(banco, TTipoCampo::Data, dia.Data)});
+    if (consulta.FimDeDados()) {
+        consulta.Fechar();
+        return nullptr;
+    }
+    const double id = consulta.LerFloat(QStringLiteral("RegistroID"));
+    consulta.Fechar();
+    return armazenador.Carregar(id);
+}
+
+// GravarDiaChuvas24 and the Cotas24 half of GravarDiaOTT: one row of the day
+// (the one of the same station and day, when procurar and there is one), its
+// written hours with status 1, summaries null.
+template <class TReg, class FHora>
+void GravarDia(TDBanco &banco, TDConsulta &consulta, TDRegistro &armazenador, const TDiaPCD &dia,
+               const THorasPCD &horas, double id, bool procurar, FHora hora)
+{
+    std::unique_ptr<TBRegistro> existente = procurar ? LinhaDoDia(banco, consulta, armazenador, dia) : nullptr;
+    TReg novo;
+    TReg &r = existente ? static_cast<TReg &>(*existente) : novo;
+    if (!existente) {
+        PrepararImportado(novo, dia.Estacao, NIVEL_BRUTO);
+        novo.RegistroID = id;
+        novo.Data = dia.Data;
+        TImportarArquivoTexto::NovoDiaHorario(novo);
+    }
+    for (int h = 0; h < 24; ++h)
+        if (horas[h].Escrita)
+            hora(r, h, horas[h].Valor);
+    armazenador.GravarRegistro(consulta, r, !existente);
+}
+
+// Writes the day rows in one transaction of the intermediate database; nothing
+// of them stays when one fails. procurar: a day of a station that the file
+// (or an earlier file of the run) wrote already takes the hours into that row.
+void GravarDias(const QString &intermediario, const std::vector<TDiaPCD> &dias, bool procurar)
+{
+    if (dias.empty())
+        return;
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = intermediario;
+    try {
+        banco.Conectar();
+    } catch (const TExcecao &e) {
+        throw EArquivoRecusado(S("não foi possível abrir o banco de dados intermediário %1: %2")
+                                   .arg(intermediario, e.Mensagem()));
+    }
+    try {
+        TDConsulta consulta(banco);
+        TDCotas24 cotas(banco);
+        TDChuvas24 chuvas(banco);
+        banco.IniciarTransacao();
+        double proximo = MaiorIdentificador(consulta) + 1;
+        for (const TDiaPCD &dia : dias) {
+            const double id = proximo++;
+            if (dia.ComChuvas)
+                GravarDia<TBChuvas24>(
+                    banco, consulta, chuvas, dia, dia.Chuvas, id, procurar,
+                    [](TBChuvas24 &r, int h, double v) {
+                        r.SetChuva(h, v);
+                        r.SetChuvaStatus(h, STATUS_REAL);
+                    });
+            if (dia.ComCotas)
+                GravarDia<TBCotas24>(
+                    banco, consulta, cotas, dia, dia.Cotas, id, procurar,
+                    [](TBCotas24 &r, int h, double v) {
+                        r.SetCota(h, v);
+                        r.SetCotaStatus(h, STATUS_REAL);
+                    });
+        }
+        banco.ConfirmarTransacao();
+    } catch (const TExcecao &e) {
+        try {
+            if (banco.EmTransacao())
+                banco.CancelarTransacao();
+        } catch (...) {
+        }
+        throw EArquivoRecusado(S("não foi possível gravar o banco de dados intermediário %1: %2")
+                                   .arg(intermediario, e.Mensagem()));
+    }
+}
+
+// ---- Campbell TOA5 -------------------------------------------------------------------
+
+// A Campbell value: "NAN" (any case) or empty is no value; anything else must
+// be a number with a decimal point.
+double ValorCampbell(const QString &campo, const QString &nome, int linha)
+{
+    const QString t = campo.trimmed();
+    if (t.isEmpty() || t.compare(QLatin1String("NAN"), Qt::CaseInsensitive) == 0)
+        return NULO_REAL;
+    try {
+        return LerRealCampo(t, nome);
+    } catch (const ECampoInvalido &e) {
+        throw EArquivoRecusado(S("linha %1: %2; o arquivo não está no formato Campbel.").arg(linha).arg(e.Mensagem()));
+    }
+}
+
+// The readings at full hours of a TOA5 table, as day rows by station and day.
+std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString &falha)
+{
+    std::map<std::pair<int, double>, TDiaPCD> dias;
+    QString estacaoAnterior;
+    double acumuladaAnterior = NULO_REAL;
+    horas = 0;
+    for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
+        const int numero = int(i) + 1;
+        const QStringList f = TImportarArquivoTexto::SepararCampos(QLatin1Char(','), linhas.Linha(i));
+        if (f.isEmpty())
+            continue;
+        const QString &f0 = f[0];
+        // The heading lines, blank lines, and readings at other minutes.
+        if (f0.isEmpty() || f0 == QLatin1String("TOA5") || f0 == QLatin1String("TIMESTAMP")
+            || f0 == QLatin1String("TS") || f0.mid(14, 2) != QLatin1String("00"))
+            continue;
+        // A line that cannot be read is skipped and noted.
+        static const QRegularExpression momento(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2})"));
+        const QRegularExpressionMatch m = momento.match(f0);
+        QString motivo;
+        double data = NULO_DATA;
+        int hora = 0;
+        if (f.size() < 9) {
+            motivo = S("a linha tem %1 campos, e são precisos 9").arg(f.size());
+        } else if (!m.hasMatch() || EhNulo(data = Dia(m.captured(3), m.captured(2), m.captured(1)))
+                   || (hora = m.captured(4).toInt()) > 23) {
+            motivo = S("data e hora \"%1\" inválidas").arg(f0);
+        }
+        if (!motivo.isEmpty()) {
+            if (falha.isEmpty())
+                falha = S("%1 Linha %2: %3.").arg(LinhaComFalha()).arg(numero).arg(motivo);
+            continue;
+        }
+        // A station field that is no station code, or a value that is no
+        // number: the file has another layout, and nothing of it is filed.
+        const QString estacao = f[2].trimmed();
+        if (estacao.size() != 8 || !SoDigitos(estacao))
+            throw EArquivoRecusado(
+                S("linha %1: o terceiro campo, \"%2\", não é um código de estação (oito algarismos); o arquivo não "
+                  "está no formato Campbel.")
+                    .arg(numero)
+                    .arg(f[2]));
+        const double cota = ValorCampbell(f[6], S("cota"), numero);
+        const double acumulada = ValorCampbell(f[8], S("chuva acumulada"), numero);
+
+        // The rainfall since the previous full-hour reading of the station in
+        // the file; none for its first, after a reading without its
+        // accumulator, and where the accumulator fell (this counter has no
+        // roll-over, and rainfall is never negative).
+        double chuva = NULO_REAL;
+        if (estacao == estacaoAnterior && !EhNulo(acumuladaAnterior) && !EhNulo(acumulada)
+            && acumulada >= acumuladaAnterior)
+            chuva = QuinzeDigitos(acumulada - acumuladaAnterior);
+
+        // GravarHoraCampbell: the hour of the station's day (a later reading of
+        // the same hour replaces it).
+        const int codigo = estacao.toInt();
+        TDiaPCD &dia = dias[{codigo, data}];
+        dia.Estacao = codigo;
+        dia.Data = data;
+        dia.ComCotas = dia.ComChuvas = true;
+        dia.Cotas[hora] = {true, cota};
+        dia.Chuvas[hora] = {true, chuva};
+        ++horas;
+        estacaoAnterior = estacao;
+        acumuladaAnterior = acumulada;
+    }
+    std::vector<TDiaPCD> lista;
+    lista.reserve(dias.size());
+    for (auto &[chave, dia] : dias)
+        lista.push_back(dia);
+    return lista;
+}
+
+// ---- Agsolver and OTT --------------------------------------------------------------------
+
+// A reading kept for the day assembly.
+struct TLeituraPCD {
+    int Hora = 0;
+    double Leitura = 0;
+    QString Data;
+    // OTT: the two sensors' values (null when the column is absent or empty).
+    double Cota = NULO_REAL;
+    double Chuva = NULO_REAL;
+};
+
+bool LinhaMarcador(const QString &linha)
+{
+    return linha.isEmpty() || linha == QLatin1String("##") || linha == QLatin1String("PPOL")
+           || linha == QLatin1String("Fim dos dados...");
+}
+
+void AnotarUmaVez(QString &mensagem, const QString &texto)
+{
+    if (!mensagem.contains(texto))
+        mensagem += texto;
+}
+
+// The day assembly of the accumulating readers: the difference of two
+// successive kept readings of one day goes to the later one's hour when it
+// directly follows; a 23 h reading followed by the next day's 00 h gives that
+// day's hour 00. Each stretch of readings of one date text is one day. A
+// difference keeps 15 significant digits, as the converter's other values do
+// (0.7 - 0.5 is 0.2).
+template <class FDiferenca, class FDia>
+void MontarDias(const std::vector<TLeituraPCD> &leituras, FDiferenca diferenca, FDia guardar)
+{
+    THorasPCD horas{};
+    TLeituraPCD proxima;
+    const size_t n = leituras.size();
+    size_t i = 0;
+    while (i < n) {
+        const TLeituraPCD &atual = leituras[i];
+        ++i;
+        if (i < n)
+            proxima = leituras[i];
+        if (atual.Data == proxima.Data && i < n) {
+            if (proxima.Hora == atual.Hora + 1)
+                horas[proxima.Hora] = {true, QuinzeDigitos(diferenca(atual.Leitura, proxima.Leitura))};
+            continue;
+        }
+        guardar(atual.Data, horas);
+        horas = THorasPCD{};
+        if (atual.Hora == 23 && proxima.Hora == 0 && i < n)
+            horas[0] = {true, QuinzeDigitos(diferenca(atual.Leitura, proxima.Leitura))};
+    }
+}
+
+enum class TFormatoAgsolver { Agsolver1, Agsolver2 };
+
+std::vector<TDiaPCD> LerAgsolver(TFormatoAgsolver formato, const TLinhasTexto &linhas, int estacao,
+                                 QString &mensagem)
+{
+    const bool dois = formato == TFormatoAgsolver::Agsolver2;
+    // First pass: the readings at minute 00.
+    std::vector<TLeituraPCD> leituras;
+    for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
+        const QString linha = dois ? linhas.Linha(i).trimmed() : linhas.Linha(i);
+        if (LinhaMarcador(linha))
+            continue;
+        const QStringList f = TImportarArquivoTexto::SepararCampos(QLatin1Char(';'), linha);
+        if (f.isEmpty())
+            continue;
+        // Agsolver 1: date; time; ...; accumulated rainfall in field 6.
+        // Agsolver 2: station; date time (split at the blank); ...; field 7.
+        const int campoHora = dois ? 2 : 1, campoChuva = dois ? 7 : 6, campoData = dois ? 1 : 0;
+        int hora = 0, minuto = 0;
+        if (f.size() <= campoHora || !LerHoraMinuto(f[campoHora], hora, minuto)) {
+            AnotarUmaVez(mensagem, LinhaComFalha());
+            continue;
+        }
+        if (minuto != 0)
+            continue;
+        try {
+            if (f.size() <= campoChuva)
+                throw ECampoInvalido(S("campos insuficientes"));
+            TLeituraPCD l;
+            l.Hora = hora;
+            l.Leitura = LerVirgula(f[campoChuva], S("chuva acumulada"));
+            l.Data = f[campoData];
+            leituras.push_back(std::move(l));
+        } catch (const ECampoInvalido &) {
+            AnotarUmaVez(mensagem, LinhaComFalha());
+        }
+    }
+
+    // Second pass: the days.
+    std::vector<TDiaPCD> dias;
+    QString notas;
+    bool dataRuim = false;
+    const auto guardar = [&](const QString &dataTexto, const THorasPCD &horas) {
+        const double data = dois ? DiaBarras(dataTexto) : DiaAnoPrimeiro(dataTexto);
+        if (EhNulo(data)) {
+            // The day's values go nowhere: never into another day's row.
+            dataRuim = true;
+            return;
+        }
+        TDiaPCD dia;
+        dia.Estacao = estacao;
+        dia.Data = data;
+        dia.ComChuvas = true;
+        dia.Chuvas = horas;
+        dias.push_back(dia);
+    };
+    if (dois)
+        MontarDias(
+            leituras,
+            [&](double anterior, double atual) {
+                return TImportarArquivoTexto::DiferencaChuvaComAviso(notas, anterior, atual);
+            },
+            guardar);
+    else
+        MontarDias(leituras, TImportarArquivoTexto::DiferencaChuva, guardar);
+    if (dataRuim) {
+        if (dois)
+            AnotarUmaVez(mensagem, ProblemaData());
+        else
+            mensagem = ProblemaData();
+    }
+    if (!notas.isEmpty())
+        mensagem = notas;
+    return dias;
+}
+
+std::vector<TDiaPCD> LerOTT(const TLinhasTexto &linhas, int estacao, QString &mensagem)
+{
+    // The heading names the columns: "date/time" (any case), the level
+    // sensors "2" and "14" (the one further right when both are there) and
+    // the 60-minute rainfall "10".
+    int colData = -1, colCota = -1, colChuva = -1;
+    if (linhas.Tamanho() > 0) {
+        const QStringList cabecalho = TImportarArquivoTexto::SepararCampos(QLatin1Char(';'), linhas.Linha(0));
+        for (int k = 0; k < cabecalho.size(); ++k) {
+            const QString c = cabecalho[k].trimmed();
+            if (colData < 0 && c.compare(QLatin1String("date/time"), Qt::CaseInsensitive) == 0)
+                colData = k;
+            else if (c == QLatin1String("2") || c == QLatin1String("14"))
+                colCota = k;
+            else if (colChuva < 0 && c == QLatin1String("10"))
+                colChuva = k;
+        }
+    }
+    if (colData < 0 || (colCota < 0 && colChuva < 0))
+        throw EArquivoRecusado(SemDados());
+    // A reading's date and time are two fields: the columns after the
+    // date-and-time one stand one place to the right of their headings.
+    const auto posicao = [&](int coluna) { return coluna > colData ? coluna + 1 : coluna; };
+    const auto valor = [](const QString &campo, const QString &nome) {
+        return campo.trimmed().isEmpty() ? NULO_REAL : LerVirgula(campo, nome);
+    };
+
+    std::vector<TLeituraPCD> leituras;
+    for (qsizetype i = 1; i < linhas.Tamanho(); ++i) {
+        const QString linha = linhas.Linha(i);
+        if (linha.trimmed().isEmpty())
+            continue;
+        const QStringList f = TImportarArquivoTexto::SepararCampos(QLatin1Char(';'), linha);
+        int hora = 0, minuto = 0;
+        try {
+            const int ultima = qMax(colData + 1, qMax(colCota < 0 ? 0 : posicao(colCota),
+                                                      colChuva < 0 ? 0 : posicao(colChuva)));
+            if (f.size() <= ultima || !LerHoraMinuto(f[colData + 1], hora, minuto))
+                throw ECampoInvalido(S("campos insuficientes"));
+            if (minuto != 0)
+                continue;
+            TLeituraPCD l;
+            l.Hora = hora;
+            l.Data = f[colData];
+            if (colCota >= 0)
+                l.Cota = valor(f[posicao(colCota)], S("cota"));
+            if (colChuva >= 0)
+                l.Chuva = valor(f[posicao(colChuva)], S("chuva"));
+            leituras.push_back(std::move(l));
+        } catch (const ECampoInvalido &) {
+            AnotarUmaVez(mensagem, LinhaComFalha());
+        }
+    }
+
+    // The sensors give the hour's own values: each kept reading fills its
+    // hour of its day; each stretch of readings of one date text is one day.
+    std::vector<TDiaPCD> dias;
+    for (size_t i = 0; i < leituras.size();) {
+        TDiaPCD dia;
+        dia.Estacao = estacao;
+        dia.ComCotas = colCota >= 0;
+        dia.ComChuvas = colChuva >= 0;
+        const QString &texto = leituras[i].Data;
+        for (; i < leituras.size() && leituras[i].Data == texto; ++i) {
+            const TLeituraPCD &l = leituras[i];
+            if (dia.ComCotas)
+                dia.Cotas[l.Hora] = {true, l.Cota};
+            if (dia.ComChuvas)
+                dia.Chuvas[l.Hora] = {true, l.Chuva};
+        }
+        dia.Data = DiaBarras(texto);
+        if (EhNulo(dia.Data)) {
+            AnotarUmaVez(mensagem, ProblemaData());
+            continue;
+        }
+        dias.push_back(std::move(dia));
+    }
+    return dias;
+}
+
+enum class TFormatoPCD { Campbell, Agsolver1, Agsolver2, OTT };
+
+// The frame of every reader: the file read into day rows, the rows written
+// in one transaction; on a refusal nothing is stored and the reason is noted.
+bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, const QString &intermediario, int &contador,
+                 QString &mensagem)
+{
+    try {
+        std::vector<TDiaPCD> dias;
+        int guardados = 0;
+        switch (formato) {
+        case TFormatoPCD::Campbell: {
+            const TLinhasTexto linhas = LerLinhas(arquivo);
+            dias = LerCampbell(linhas, guardados, mensagem);
+            break;
+        }
+        case TFormatoPCD::Agsolver1:
+        case TFormatoPCD::Agsolver2: {
+            const int estacao = EstacaoDoNome(arquivo);
+            const TLinhasTexto linhas = LerLinhas(arquivo);
+            dias = LerAgsolver(formato == TFormatoPCD::Agsolver1 ? TFormatoAgsolver::Agsolver1
+                                                                 : TFormatoAgsolver::Agsolver2,
+                               linhas, estacao, mensagem);
+            guardados = int(dias.size());
+            break;
+        }
+        case TFormatoPCD::OTT: {
+            const int estacao = EstacaoDoNome(arquivo);
+            const TLinhasTexto linhas = LerLinhas(arquivo);
+            dias = LerOTT(linhas, estacao, mensagem);
+            guardados = int(dias.size());
+            break;
+        }
+        }
+        GravarDias(intermediario, dias, formato == TFormatoPCD::Campbell);
+        contador += guardados;
+        return true;
+    } catch (const EArquivoRecusado &e) {
+        if (!mensagem.isEmpty())
+            mensagem += QLatin1Char(' ');
+        mensagem += e.Mensagem();
+        return false;
+    }
+}
+
+} // namespace
+
+QStringList TImportarArquivoTexto::SepararCampos(QChar delimitador, const QString &texto)
+{
+    QStringList campos;
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    const auto branco = [&](qsizetype k) { return texto.at(k).unicode() <= 32 && texto.at(k) != delimitador; };
+    const auto pularBrancos = [&] {
+        while (i < n && branco(i))
+            ++i;
+    };
+    pularBrancos();
+    if (i >= n)
+        return campos;
+    for (;;) {
+        QString campo;
+        if (texto.at(i) == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (texto.at(i) == QLatin1Char('"')) {
+                    if (i + 1 < n && texto.at(i + 1) == QLatin1Char('"')) {
+                        campo += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                campo += texto.at(i++);
+            }
+        } else {
+            const qsizetype inicio = i;
+            while (i < n && texto.at(i) != delimitador && texto.at(i).unicode() > 32)
+                ++i;
+            campo = texto.mid(inicio, i - inicio);
+        }
+        campos << campo;
+        pularBrancos();
+        if (i >= n)
+            break;
+        if (texto.at(i) == delimitador) {
+            ++i;
+            pularBrancos();
+            if (i >= n) {
+                campos << QString();
+                break;
+            }
+        }
+    }
+    return campos;
+}
+
+double TImportarArquivoTexto::DiferencaChuva(double anterior, double atual)
+{
+    const double d = atual - anterior;
+    if (d >= 0)
+        return d;
+    if (anterior <= 25.6)
+        return atual + (25.6 - anterior);
+    if (anterior >= 4095)
+        return atual + (anterior - 4095);
+    return atual;
+}
+
+double TImportarArquivoTexto::DiferencaChuvaComAviso(QString &notas, double anterior, double atual)
+{
+    if (atual < anterior && anterior <= 25.6)
+        notas += S("Erro de Dado: Precipitação Atual: ") + TextoGeral(atual) + S(" Precipitação anterior:")
+                 + TextoGeral(anterior);
+    return DiferencaChuva(anterior, atual);
+}
+
+bool TImportarArquivoTexto::ImportarCampbell(const QString &arquivo, const QString &intermediario, int &contador,
+                                             QString &mensagem)
+{
+    LimparListas();
+    return ImportarPCD(TFormatoPCD::Campbell, arquivo, intermediario, contador, mensagem);
+}
+
+bool TImportarArquivoTexto::ImportarAgsolver1(const QString &arquivo, const QString &intermediario, int &contador,
+                                              QString &mensagem)
+{
+    LimparListas();
+    return ImportarPCD(TFormatoPCD::Agsolver1, arquivo, intermediario, contador, mensagem);
+}
+
+bool TImportarArquivoTexto::ImportarAgsolver2(const QString &arquivo, const QString &intermediario, int &contador,
+                                              QString &mensagem)
+{
+    LimparListas();
+    return ImportarPCD(TFormatoPCD::Agsolver2, arquivo, intermediario, contador, mensagem);
+}
+
+bool TImportarArquivoTexto::ImportarOTT(const QString &arquivo, const QString &intermediario, int &contador,
+                                        QString &mensagem)
+{
+    LimparListas();
+    return ImportarPCD(TFormatoPCD::OTT, arquivo, intermediario, contador, mensagem);
+}

@@ -1,0 +1,161 @@
+// Fuzz target of the data-logger readers: the input's first byte chooses the
+// reader (Campbell, Agsolver 1, Agsolver 2, OTT), the rest is the file,
+// converted into a scratch intermediate database (a copy of the empty
+// database in the scratch folder, put back to its first state between
+// inputs, FuzzBanco.h). Every line of the file is also split with both
+// delimiters.
+// Links: tarvo_interchange_logic
+//
+// Contract: splitting gives no field with a blank at either end unless it was
+// quoted, and a line of blanks gives none; a reader that refuses the file
+// (false) leaves the run counter and the intermediate database as they were
+// and says why; one that reads it adds to the counter what it stored
+// (Agsolver: the rainfall days; OTT: the days, each one row in each table its
+// heading names; Campbell: the readings, in days of both tables); every row
+// is imported, raw, not repeated, of logger measurement, without summaries,
+// with status 1 on every hour holding a value and no status where the hour
+// was not written; no two rows of a table share an identifier; the
+// intermediate database is left with no transaction open.
+
+#include "FuzzBanco.h"
+
+#include "data/DConsulta.h"
+#include "interchange/logic/ImportarArquivoTexto.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdint>
+
+namespace {
+
+int Contar(TDBanco &banco, const QString &sql)
+{
+    TDConsulta c(banco);
+    c.Abrir(sql);
+    return c.LerInteiro(c.Colunas().first());
+}
+
+TCopiaFuzz &Intermediario()
+{
+    static TCopiaFuzz *const copia = new TCopiaFuzz(QStringLiteral("pcd.db"));
+    return *copia;
+}
+
+void ConferirCampos(const QString &linha, QChar delimitador)
+{
+    const QStringList campos = TImportarArquivoTexto::SepararCampos(delimitador, linha);
+    bool brancos = true;
+    for (QChar ch : linha)
+        brancos = brancos && ch.unicode() <= 32 && ch != delimitador;
+    if (brancos)
+        EXIGIR(campos.isEmpty());
+    if (!linha.contains(QLatin1Char('"')))
+        for (const QString &c : campos) {
+            EXIGIR(!c.contains(delimitador));
+            for (QChar ch : c)
+                EXIGIR(ch.unicode() > 32);
+        }
+}
+
+// Rows of the table breaking a row rule.
+int Erradas(TDBanco &b, const QString &tabela, const char *prefixo, const char *tipo, const char *resumo)
+{
+    QString horas;
+    for (int h = 0; h < 24; ++h) {
+        const QString c = QLatin1String(prefixo) + QString::asprintf("%02d", h);
+        horas += QStringLiteral(" OR (%1 IS NOT NULL AND %1Status IS NOT 1) OR (%1 IS NULL AND %1Status IS NOT NULL "
+                                "AND %1Status IS NOT 1)")
+                     .arg(c);
+    }
+    return Contar(b, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Importado <> 1 OR NivelConsistencia <> 1 OR "
+                                    "ImportadoRepetido <> 0 OR Removido <> 0 OR %2 <> 3 OR %3 IS NOT NULL")
+                             .arg(tabela, QLatin1String(tipo), QLatin1String(resumo))
+                         + horas);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    new QCoreApplication(*argc, *argv);
+    TBancoFuzz::Instancia();
+    Intermediario();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
+{
+    if (tamanho == 0)
+        return 0;
+    const int leitor = dados[0] % 4;
+    const QString arquivo = PastaRascunho() + QStringLiteral("/PCD0112345678.txt");
+    {
+        QFile f(arquivo);
+        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXIGIR(f.write(reinterpret_cast<const char *>(dados + 1), qint64(tamanho - 1)) == qint64(tamanho - 1));
+    }
+    // The readers write through connections of their own, which the copy's
+    // restoration does not see: the two tables are emptied through its own.
+    {
+        TDConsulta limpar(*Intermediario().Banco);
+        limpar.Executar(QStringLiteral("DELETE FROM Cotas24"));
+        limpar.Executar(QStringLiteral("DELETE FROM Chuvas24"));
+    }
+    Intermediario().Restaurar();
+
+    const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(dados + 1), qsizetype(tamanho - 1));
+    for (const QString &linha : texto.split(QLatin1Char('\n'))) {
+        ConferirCampos(linha, QLatin1Char(','));
+        ConferirCampos(linha, QLatin1Char(';'));
+    }
+
+    TImportarArquivoTexto conversor;
+    TDBanco &b = *Intermediario().Banco;
+    const QString intermediario = b.FonteDados;
+    int contador = 5;
+    QString mensagem;
+    bool ok = false;
+    switch (leitor) {
+    case 0:
+        ok = conversor.ImportarCampbell(arquivo, intermediario, contador, mensagem);
+        break;
+    case 1:
+        ok = conversor.ImportarAgsolver1(arquivo, intermediario, contador, mensagem);
+        break;
+    case 2:
+        ok = conversor.ImportarAgsolver2(arquivo, intermediario, contador, mensagem);
+        break;
+    default:
+        ok = conversor.ImportarOTT(arquivo, intermediario, contador, mensagem);
+        break;
+    }
+    const int cotas = Contar(b, QStringLiteral("SELECT COUNT(*) FROM Cotas24"));
+    const int chuvas = Contar(b, QStringLiteral("SELECT COUNT(*) FROM Chuvas24"));
+    EXIGIR(!b.EmTransacao());
+    if (!ok) {
+        EXIGIR(contador == 5);
+        EXIGIR(!mensagem.isEmpty());
+        EXIGIR(cotas == 0 && chuvas == 0);
+        return 0;
+    }
+    const int guardados = contador - 5;
+    EXIGIR(guardados >= 0);
+    switch (leitor) {
+    case 0:
+        EXIGIR(cotas == chuvas && cotas <= guardados && (cotas > 0) == (guardados > 0));
+        break;
+    case 1:
+    case 2:
+        EXIGIR(cotas == 0 && chuvas == guardados);
+        break;
+    default:
+        EXIGIR((cotas == 0 || cotas == guardados) && (chuvas == 0 || chuvas == guardados));
+        break;
+    }
+    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(DISTINCT RegistroID) FROM Cotas24")) == cotas);
+    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(DISTINCT RegistroID) FROM Chuvas24")) == chuvas);
+    EXIGIR(Erradas(b, QStringLiteral("Cotas24"), "Cota", "TipoMedicaoCotas", "Media") == 0);
+    EXIGIR(Erradas(b, QStringLiteral("Chuvas24"), "Chuva", "TipoMedicaoChuvas", "Total") == 0);
+    return 0;
+}

@@ -1,0 +1,287 @@
+// The data-logger import dialog driven offscreen: texts, types and their
+// layouts, the choice of files, the types that cannot be imported, a run that
+// converts, logs and imports, Stop, and the explorer's command.
+#include "interchange/FormImportarTextoPCD.h"
+#include "interchange/logic/ImportacaoPCD.h"
+
+#include "interchange/logic/ExportacaoTeste.h"
+#include "shell/logic/ExploradorTeste.h"
+
+#include "common/CaixasGravadas.h"
+#include "common/CapturasTeste.h"
+#include "common/UsuarioTeste.h"
+#include "shell/FormBanco.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+QStringList Itens(const QListWidget *l)
+{
+    QStringList itens;
+    for (int i = 0; i < l->count(); ++i)
+        itens << l->item(i)->text();
+    return itens;
+}
+
+bool EsperarFim(TFormImportarTextoPCD &f)
+{
+    QSignalSpy fim(&f.Quadro(), &TQuadroTrabalho::Terminou);
+    return !f.Rodando() || fim.wait(30000);
+}
+
+// The dialog's open dialog and clock replaced for a test, put back after it.
+class DialogosGuardados {
+public:
+    DialogosGuardados()
+        : m_escolher(TFormImportarTextoPCD::EscolherArquivos),
+          m_agora(TFormImportarTextoPCD::Agora)
+    {
+        TFormImportarTextoPCD::EscolherArquivos = [this](QWidget *) { return Arquivos; };
+        TFormImportarTextoPCD::Agora = [] { return QDateTime(QDate(2026, 12, 13), QTime(19, 5, 7)); };
+    }
+    ~DialogosGuardados()
+    {
+        TFormImportarTextoPCD::EscolherArquivos = m_escolher;
+        TFormImportarTextoPCD::Agora = m_agora;
+    }
+    QStringList Arquivos;
+
+private:
+    std::function<QStringList(QWidget *)> m_escolher;
+    std::function<QDateTime()> m_agora;
+};
+
+TEST(FormImportarTextoPCD, TextsTypesAndTheirLayouts)
+{
+    TFormImportarTextoPCD f;
+    EXPECT_EQ(f.Modo(), S(".txt"));
+    EXPECT_EQ(f.windowTitle(), S("Importar"));
+    EXPECT_EQ(f.gbArquivo->title(), S("Arquivo de Intercâmbio"));
+    EXPECT_EQ(f.gbStatus->title(), S("Status da Importação"));
+    EXPECT_EQ(f.lblCaminhoArq->text(), S("Nome do arquivo:"));
+    EXPECT_EQ(f.lblTipoArquivo->text(), S("Selecione o tipo de arquivo:"));
+    EXPECT_EQ(f.lblpadrao->text(), S("Formato dos Arquivos :"));
+    EXPECT_EQ(f.btnImportar->text(), S("&Importar"));
+    EXPECT_TRUE(f.btnImportar->isDefault());
+    EXPECT_FALSE(f.btnImportar->isEnabled());
+    EXPECT_FALSE(f.btnParar->isEnabled());
+    EXPECT_TRUE(f.LstFormato->font().bold());
+    EXPECT_EQ(f.CbxTipoArquivo->currentText(), S("Selecione"));
+    QStringList tipos;
+    for (int i = 0; i < f.CbxTipoArquivo->count(); ++i)
+        tipos << f.CbxTipoArquivo->itemText(i);
+    EXPECT_EQ(tipos, TiposArquivoPCD());
+    EXPECT_EQ(f.LstFormato->count(), 0);
+    EXPECT_EQ(FILTROS_IMPORTAR_PCD.split(S(";;")),
+              (QStringList{S("Tipo de Arquivo (*.txt *.dat *.csv)"), S("Arquivos texto (*.txt)"),
+                           S("Arquivos de dados (*.dat)")}));
+    EXPECT_EQ(QFileInfo(f.Intermediario()).fileName(), S("pcd.db"));
+
+    // Each type shows its layout; a Vaisala type empties the list; a text
+    // that is no type leaves it.
+    QStringList ott;
+    ASSERT_TRUE(FormatoArquivoPCD(TIPO_PCD_OTT, ott));
+    f.CbxTipoArquivo->setCurrentText(TIPO_PCD_OTT);
+    EXPECT_EQ(Itens(f.LstFormato), ott);
+    f.CbxTipoArquivo->setEditText(S("Outro"));
+    EXPECT_EQ(Itens(f.LstFormato), ott);
+    f.CbxTipoArquivo->setCurrentText(TIPO_PCD_MAWS);
+    EXPECT_EQ(f.LstFormato->count(), 0);
+    f.CbxTipoArquivo->setCurrentText(TIPO_PCD_CAMPBELL);
+    EXPECT_EQ(f.LstFormato->item(0)->text(), S("- Data-hora (aaaa-mm-dd hh:mm:ss) - entre aspas duplas;"));
+
+    f.CbxTipoArquivo->setCurrentText(TIPO_PCD_OTT);
+    f.show();
+    EXPECT_FALSE(f.gbStatus->isVisible());
+    Capturar(f, S("FormImportarTextoPCD.png"));
+}
+
+TEST(FormImportarTextoPCD, ChosenFilesAreShownAndEnableTheImport)
+{
+    DialogosGuardados dialogos;
+    TFormImportarTextoPCD f;
+    dialogos.Arquivos = {S("/d/pcd/PCD0112345678.txt")};
+    f.btnCaminhoArq->click();
+    EXPECT_EQ(f.edtCaminhoArq->text(), S("/d/pcd/PCD0112345678.txt"));
+    EXPECT_TRUE(f.btnImportar->isEnabled());
+    dialogos.Arquivos = {S("/d/pcd/a.txt"), S("/d/pcd/b.dat")};
+    f.btnCaminhoArq->click();
+    EXPECT_EQ(f.edtCaminhoArq->text(), S("a.txt;b.dat;"));
+    EXPECT_EQ(f.Arquivos(), dialogos.Arquivos);
+    // A cancelled dialog keeps the files.
+    dialogos.Arquivos.clear();
+    f.btnCaminhoArq->click();
+    EXPECT_EQ(f.Arquivos().size(), 2);
+    // Typed files replace them; a blank box disables the command.
+    f.edtCaminhoArq->clear();
+    QTest::keyClicks(f.edtCaminhoArq, S("/d/x.txt; /d/y.txt"));
+    EXPECT_EQ(f.Arquivos(), (QStringList{S("/d/x.txt"), S("/d/y.txt")}));
+    f.edtCaminhoArq->setText(S("  "));
+    EXPECT_FALSE(f.btnImportar->isEnabled());
+}
+
+class FormImportarTextoPCDBanco : public BancoExportacao {
+protected:
+    // An Agsolver 1 file of station 12345678 with one reading on each of
+    // `dias` days of July 2010.
+    QString Agsolver(const QString &nome, int dias)
+    {
+        QStringList linhas;
+        for (int d = 1; d <= dias; ++d)
+            linhas << S("2010-07-%1;10:00:00;12,7;15,0;13,2;95,4;1,0;").arg(d, 2, 10, QLatin1Char('0'));
+        const QString caminho = Pasta(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join(S("\r\n")).toUtf8() + "\r\n");
+        return caminho;
+    }
+    int Importados()
+    {
+        QSqlQuery q(Banco()->Conexao());
+        q.prepare(S("SELECT COUNT(*) FROM Chuvas24 WHERE Importado = ?"));
+        q.addBindValue(AREA_IMPORTADO);
+        EXPECT_TRUE(q.exec() && q.next());
+        return q.value(0).toInt();
+    }
+};
+
+TEST_F(FormImportarTextoPCDBanco, TypesThatCannotBeImportedShowTheirMessageAndWriteNothing)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    DialogosGuardados dialogos;
+    dialogos.Arquivos = {Agsolver(S("PCD0112345678.txt"), 2)};
+    const std::pair<QString, QString> casos[] = {
+        {TIPO_PCD_SELECIONE, S("Selecione um formato de arquivo.")},
+        {S("Agsolver"), S("Selecione um formato de arquivo.")},
+        {TIPO_PCD_HANDAR, S("Tipo de formato não implementado.")},
+        {TIPO_PCD_MAWS, S("Tipo de formato não implementado.")},
+    };
+    for (const auto &[tipo, mensagem] : casos) {
+        SCOPED_TRACE(tipo.toStdString());
+        TCaixasGravadas caixas;
+        TFormImportarTextoPCD f;
+        f.show();
+        f.btnCaminhoArq->click();
+        f.CbxTipoArquivo->setEditText(tipo);
+        f.btnImportar->click();
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_EQ(caixas.chamadas[0].mensagem, mensagem);
+        EXPECT_FALSE(f.Rodando());
+        EXPECT_FALSE(f.gbStatus->isVisible());
+        EXPECT_FALSE(QFileInfo::exists(f.Intermediario()));
+        EXPECT_TRUE(f.Log().isEmpty());
+    }
+    EXPECT_EQ(QDir(Pasta(QString())).entryList({S("*_Log.txt")}), QStringList{});
+    EXPECT_EQ(Importados(), 0);
+}
+
+TEST_F(FormImportarTextoPCDBanco, RunConvertsLogsBesideTheFirstFileAndImports)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    DialogosGuardados dialogos;
+    dialogos.Arquivos = {Agsolver(S("PCD0111111111.txt"), 3), Agsolver(S("PCD0122222222.txt"), 2)};
+    TFormImportarTextoPCD f;
+    f.show();
+    f.btnCaminhoArq->click();
+    f.CbxTipoArquivo->setCurrentText(TIPO_PCD_AGSOLVER1);
+    f.btnImportar->click();
+    EXPECT_TRUE(f.gbStatus->isVisible());
+    ASSERT_TRUE(EsperarFim(f));
+    const QStringList memo = f.memMsg->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(memo.last(), S("Fim da importação.")) << memo.join('\n').toStdString();
+    EXPECT_TRUE(memo.contains(f.Intermediario() + S(" importado."))) << memo.join('\n').toStdString();
+    EXPECT_EQ(Importados(), 5);
+    EXPECT_EQ(f.Log(), Pasta(S("13122026.190507_Log.txt")));
+    QFile log(f.Log());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.startsWith(S("*********** LOG de importação de Dados ***********\r\nArquivo :")
+                                 + dialogos.Arquivos[0] + S("\r\nQuantidades de linhas Importadas do Arquivo:3\r\n")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(S("Quantidades de linhas Importadas do Arquivo:2\r\n")));
+    EXPECT_TRUE(f.btnImportar->isEnabled());
+    EXPECT_FALSE(f.btnParar->isEnabled());
+    Capturar(f, S("FormImportarTextoPCD-importado.png"));
+
+    // A second run starts from an empty intermediate database.
+    f.btnImportar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    EXPECT_EQ(Importados(), 10);
+    EXPECT_EQ(f.memMsg->toPlainText().split(QLatin1Char('\n')).filter(S("Fim da importação.")).size(), 2);
+}
+
+TEST_F(FormImportarTextoPCDBanco, StopDuringTheConversionImportsNothing)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    DialogosGuardados dialogos;
+    for (int i = 0; i < 40; ++i)
+        dialogos.Arquivos << Agsolver(S("PCD01%1.txt").arg(10000000 + i), 20);
+    TFormImportarTextoPCD f;
+    f.show();
+    f.btnCaminhoArq->click();
+    f.CbxTipoArquivo->setCurrentText(TIPO_PCD_AGSOLVER1);
+    f.btnImportar->click();
+    EXPECT_TRUE(f.btnParar->isEnabled());
+    f.btnParar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    const QStringList memo = f.memMsg->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(memo.last(), S("Importação abortada."));
+    EXPECT_TRUE(memo.filter(S("importados")).isEmpty()) << memo.join('\n').toStdString();
+    EXPECT_EQ(Importados(), 0);
+    EXPECT_FALSE(QFileInfo::exists(f.Log()));
+}
+
+TEST(ComandoImportarAutomatico, SubmenuEntryAfterTheAgencyImportOpensTheDialogForTechnicians)
+{
+    BancoComLinhas b;
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
+    TFormBanco explorador;
+    explorador.Preparar();
+    explorador.AtualizarComandos();
+    EXPECT_FALSE(explorador.mmiImportarAutomatico->isEnabled());
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
+    explorador.AtualizarComandos();
+    ASSERT_TRUE(explorador.mmiImportarAutomatico->isEnabled());
+    EXPECT_EQ(explorador.mmiImportarAutomatico->text(), S("Arquivos de Data Logger (PCD)..."));
+    EXPECT_EQ(explorador.mmiImportarAutomatico->toolTip(), S("Importar"));
+    EXPECT_EQ(explorador.mmiImportarAutomatico->statusTip(),
+              S("Importa arquivos de data loggers de estações automáticas"));
+    const QList<QAction *> entradas = explorador.mmiImportarEntidades->actions();
+    const qsizetype agencia = entradas.indexOf(explorador.acImportarPELVORIN);
+    ASSERT_GE(agencia, 0);
+    EXPECT_EQ(entradas.value(agencia + 1), explorador.mmiImportarAutomatico);
+    QString modo;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<TFormImportarTextoPCD *>(QApplication::activeModalWidget());
+        if (!f) {
+            ADD_FAILURE() << "no data-logger import dialog";
+            return;
+        }
+        modo = f->Modo();
+        f->btnFechar->click();
+    });
+    explorador.mmiImportarAutomatico->trigger();
+    EXPECT_EQ(modo, S(".txt"));
+}
+
+} // namespace

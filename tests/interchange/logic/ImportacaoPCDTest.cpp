@@ -1,0 +1,286 @@
+// The data-logger import run as the window's worker runs it: the files of one
+// type converted into a fresh intermediate database, the log beside the first
+// file, and the intermediate-database loop into the Importados area, raw,
+// classified and with its summaries recomputed; and the window's texts that
+// need no widget.
+#include "ExportacaoTeste.h"
+
+#include "interchange/logic/ImportacaoPCD.h"
+
+#include "common/UsuarioTeste.h"
+#include "core/Conversoes.h"
+#include "data/DMapaColunas.h"
+#include "core/RegistrosHorarios.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+// ---- The window's texts -------------------------------------------------------------------
+
+TEST(ImportacaoPCDTextos, EachTypeHasItsLayoutOrItsMessage)
+{
+    struct Caso {
+        QString tipo;
+        qsizetype linhas;      // -1: no type, the list stays as it is
+        const char *primeira;  // first line of the layout
+        const char *ultima;    // last line
+        QString mensagem;      // of the Importar command
+    };
+    const Caso casos[] = {
+        {TIPO_PCD_AGSOLVER1, 10, "- Data (aaaa-mm-dd);", "2010-07-29;09:00:00;12,7;15,0;13,2;95,4;0,50;", QString()},
+        {TIPO_PCD_AGSOLVER2, 10, "- Código da estação (nnnnnnnn);", "99999999;14/9/2010 17:00;12,3;27,0;24,5;44,4;1,6",
+         QString()},
+        {TIPO_PCD_CAMPBELL, 12, "- Data-hora (aaaa-mm-dd hh:mm:ss) - entre aspas duplas;",
+         "\"2010-09-22 20:00:00\",0,\"60472235\",13.19,31.72,900,144.6,0,1.8", QString()},
+        {TIPO_PCD_OTT, 20, "0- Data Hora(dd/M/yyyy hh:mm:ss);", "13/5/2011 17:00 147,4  1,6  146,5", QString()},
+        {TIPO_PCD_SELECIONE, 0, nullptr, nullptr, MENSAGEM_SELECIONE_FORMATO},
+        {TIPO_PCD_HANDAR, 0, nullptr, nullptr, MENSAGEM_FORMATO_NAO_IMPLEMENTADO},
+        {TIPO_PCD_MAWS, 0, nullptr, nullptr, MENSAGEM_FORMATO_NAO_IMPLEMENTADO},
+        {S("Campbell"), -1, nullptr, nullptr, MENSAGEM_SELECIONE_FORMATO},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        QStringList linhas{S("antes")};
+        EXPECT_EQ(FormatoArquivoPCD(c.tipo, linhas), c.linhas >= 0);
+        if (c.linhas < 0) {
+            EXPECT_EQ(linhas, QStringList{S("antes")});
+        } else {
+            ASSERT_EQ(linhas.size(), c.linhas);
+            if (c.primeira) {
+                EXPECT_EQ(linhas.first(), S(c.primeira));
+                EXPECT_EQ(linhas.last(), S(c.ultima));
+                // An empty line before "Exemplo:".
+                const qsizetype exemplo = linhas.indexOf(S("Exemplo:"));
+                ASSERT_GT(exemplo, 0);
+                EXPECT_TRUE(linhas[exemplo - 1].isEmpty());
+            }
+        }
+        EXPECT_EQ(MensagemTipoPCD(c.tipo), c.mensagem);
+    }
+    EXPECT_EQ(TiposArquivoPCD(), (QStringList{S("Agsolver 1"), S("Agsolver 2"), S("Campbel"), S("Handar/Vaisala"),
+                                              S("Tarvomec/OTT"), S("MAWS/Vaisala")}));
+}
+
+TEST(ImportacaoPCDTextos, OTTSensorLinesKeepTheirTabs)
+{
+    QStringList linhas;
+    ASSERT_TRUE(FormatoArquivoPCD(TIPO_PCD_OTT, linhas));
+    EXPECT_EQ(linhas[2], S("2- Nível Sensor Pressão\tCm 60 Min xxx.x"));
+    EXPECT_EQ(linhas[11], S("11- Tensão da Bateria Volts 60 Minutos\txxx.x"));
+    EXPECT_EQ(linhas[13], S("13- Nível Radar\tCentímetros 15 Minutos\txxx.x"));
+    EXPECT_EQ(linhas[14], S("14- Nível Radar\tCentímetros 60 Minutos\txxx.x"));
+    EXPECT_EQ(linhas[15], S("15- Status do Radar - 60 Minutos X"));
+    EXPECT_EQ(linhas.filter(S("\t")).size(), 4);
+    EXPECT_EQ(linhas[18], S("Date/Time              2     10    14"));
+}
+
+TEST(ImportacaoPCDTextos, LogIsNamedAfterTheMomentInTheFirstFilesFolder)
+{
+    const QDateTime momento(QDate(2026, 12, 3), QTime(9, 5, 7));
+    EXPECT_EQ(ArquivoLogPCD(S("/dados/pcd/PCD0112345678.txt"), momento), S("/dados/pcd/03122026.090507_Log.txt"));
+}
+
+TEST(ImportacaoPCDTextos, LogLinesFollowEachTypesRule)
+{
+    const QString cabecalho = S("*********** LOG de importação de Dados ***********");
+    const auto arq = [](const char *n) { return S("Arquivo :/d/") + QLatin1String(n); };
+    const auto qtd = [](int n) { return S("Quantidades de linhas Importadas do Arquivo:") + QString::number(n); };
+    const QList<TResultadoArquivoPCD> dois = {{S("/d/a"), 3, QString()}, {S("/d/b"), 0, S("Falhou.")}};
+    struct Caso {
+        QString tipo;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {TIPO_PCD_CAMPBELL, {cabecalho, arq("a"), qtd(3), arq("b"), qtd(0), S("Erro no Arquivo :Falhou.")}},
+        {TIPO_PCD_AGSOLVER1, {cabecalho, arq("a"), qtd(3), S(""), arq("b"), qtd(0), S("Erro no Arquivo :Falhou."), S("")}},
+        {TIPO_PCD_AGSOLVER2, {cabecalho, arq("a"), qtd(3), S(""), arq("b"), qtd(0), S("Erro no Arquivo :Falhou."), S("")}},
+        {TIPO_PCD_OTT,
+         {cabecalho, arq("a"), qtd(3), S(""), S(""), arq("b"), qtd(0), S("Erro no Arquivo :Falhou."), S("")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        EXPECT_EQ(LinhasLogPCD(c.tipo, dois), c.linhas);
+    }
+}
+
+// ---- The run -------------------------------------------------------------------------------
+
+class ImportacaoPCD : public BancoExportacao {
+protected:
+    QString Arquivo(const QString &nome, const QStringList &linhas)
+    {
+        const QString caminho = Pasta(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join(S("\r\n")).toUtf8() + "\r\n");
+        return caminho;
+    }
+    // An Agsolver 1 file of station `estacao` with one reading on each of
+    // `dias` days of July 2010.
+    QString Agsolver(int estacao, int dias)
+    {
+        QStringList linhas;
+        for (int d = 1; d <= dias; ++d)
+            linhas << S("2010-07-%1;10:00:00;12,7;15,0;13,2;95,4;1,0;").arg(d, 2, 10, QLatin1Char('0'));
+        return Arquivo(S("PCD01%1.txt").arg(estacao), linhas);
+    }
+    TImportacaoPCD Run(const QString &tipo, const QStringList &arquivos)
+    {
+        TImportacaoPCD run;
+        run.Tipo = tipo;
+        run.Arquivos = arquivos;
+        run.Intermediario = Pasta(S("pcd.db"));
+        run.Log = Pasta(S("log.txt"));
+        return run;
+    }
+    int ContarPrincipal(const QString &sql, const QVariantList &valores = {})
+    {
+        QSqlQuery q(Banco()->Conexao());
+        q.prepare(sql);
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec() && q.next()) << sql.toStdString();
+        return q.value(0).toInt();
+    }
+    QByteArray Log()
+    {
+        QFile f(Pasta(S("log.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(ImportacaoPCD, ThreeAgsolverFilesAreLoggedAndImportedRawIntoTheImportedArea)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const QStringList arquivos = {Agsolver(11111111, 10), Agsolver(22222222, 5), Agsolver(33333333, 7)};
+    TAcompanhamentoGravado relator;
+    TImportacaoPCD run = Run(TIPO_PCD_AGSOLVER1, arquivos);
+    run.Executar(relator);
+    const QString memo = relator.Linhas().join('\n');
+
+    QStringList esperadas{S("*********** LOG de importação de Dados ***********")};
+    for (int i = 0; i < 3; ++i)
+        esperadas << S("Arquivo :") + arquivos[i]
+                  << S("Quantidades de linhas Importadas do Arquivo:") + QString::number(QList<int>{10, 5, 7}[i])
+                  << QString();
+    EXPECT_EQ(Log(), (esperadas.join(S("\r\n")) + S("\r\n")).toUtf8());
+
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24 WHERE Importado = ? AND NivelConsistencia = ? "
+                                "AND ImportadoRepetido = ?"),
+                              {AREA_IMPORTADO, NIVEL_BRUTO, 0}),
+              22)
+        << memo.toStdString();
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24 WHERE EstacaoCodigo = ?"), {22222222}), 5);
+    EXPECT_TRUE(relator.Linhas().contains(S("Dados de Chuvas Horárias atualizados..."))) << memo.toStdString();
+    EXPECT_TRUE(relator.Linhas().contains(Pasta(S("pcd.db")) + S(" importado."))) << memo.toStdString();
+}
+
+TEST_F(ImportacaoPCD, OTTDaysGetTheirSummariesAndAreClassifiedAgainstThePermanentRecords)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    // A permanent rainfall day of the station on 13 May 2011 with other values.
+    TBChuvas24 permanente;
+    permanente.EstacaoCodigo = 12345678;
+    permanente.Importado = AREA_PERMANENTE;
+    permanente.NivelConsistencia = NIVEL_BRUTO;
+    permanente.Data = CodificarData(13, 5, 2011);
+    permanente.SetChuva(5, 9.0);
+    permanente.SetChuvaStatus(5, STATUS_REAL);
+    Gravar(permanente);
+
+    QStringList linhas{S("Date/Time 2 10")};
+    for (int dia : {13, 14})
+        for (int h = 0; h < 24; ++h)
+            linhas << S("%1/5/2011 %2:00 %3 %4").arg(dia).arg(h).arg(100 + h).arg(h == 5 ? S("2,5") : S("0"));
+    TAcompanhamentoGravado relator;
+    TImportacaoPCD run = Run(TIPO_PCD_OTT, {Arquivo(S("OTT0112345678.txt"), linhas)});
+    run.Executar(relator);
+    const QString memo = relator.Linhas().join('\n');
+    ASSERT_EQ(run.Resultados.size(), 1);
+    EXPECT_EQ(run.Resultados[0].Quantidade, 2);
+    EXPECT_TRUE(run.Resultados[0].Mensagem.isEmpty()) << run.Resultados[0].Mensagem.toStdString();
+
+    QSqlQuery q(Banco()->Conexao());
+    q.prepare(S("SELECT Maxima, Minima, Media, HoraMaxima, HoraMinima FROM Cotas24 WHERE Importado = ? AND Data = ?"));
+    q.addBindValue(AREA_IMPORTADO);
+    q.addBindValue(ValorParametro(*Banco(), TTipoCampo::Data, CodificarData(14, 5, 2011)));
+    ASSERT_TRUE(q.exec() && q.next()) << memo.toStdString();
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 123);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 111.5);
+    EXPECT_EQ(q.value(3).toInt(), 24);
+    EXPECT_EQ(q.value(4).toInt(), 1);
+
+    // The day the permanent area holds differently is a different copy; the
+    // other is none.
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24 WHERE Importado = ? AND ImportadoRepetido = ? "
+                                "AND Total = ?"),
+                              {AREA_IMPORTADO, 2, 2.5}),
+              1)
+        << memo.toStdString();
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24 WHERE Importado = ? AND ImportadoRepetido = ?"),
+                              {AREA_IMPORTADO, 0}),
+              1);
+}
+
+TEST_F(ImportacaoPCD, AFileThatFailsIsLoggedAndTheOthersAreImported)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const QString ruim = Arquivo(S("sem-estacao.txt"), {S("2010-07-01;10:00:00;1;1;1;1;1,0;")});
+    TAcompanhamentoGravado relator;
+    TImportacaoPCD run = Run(TIPO_PCD_AGSOLVER1, {Agsolver(11111111, 2), ruim, Agsolver(22222222, 3)});
+    run.Executar(relator);
+    ASSERT_EQ(run.Resultados.size(), 3);
+    EXPECT_EQ(run.Resultados[1].Quantidade, 0);
+    const QString log = QString::fromUtf8(Log());
+    EXPECT_TRUE(log.contains(S("Quantidades de linhas Importadas do Arquivo:0\r\nErro no Arquivo :o nome do arquivo "
+                               "\"sem-estacao.txt\"")))
+        << log.toStdString();
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24 WHERE Importado = ?"), {AREA_IMPORTADO}), 5);
+}
+
+TEST_F(ImportacaoPCD, NothingIsConvertedOrImportedForAUserWithoutTheLevelOrAfterStop)
+{
+    struct VerificadorRecusa {
+        VerificadorRecusa()
+        {
+            DefinirVerificadorAcesso([](int) { throw TExcecao(QStringLiteral("Usuário sem permissão.")); });
+        }
+        ~VerificadorRecusa() { DefinirVerificadorAcesso(nullptr); }
+    };
+    const QStringList arquivos = {Agsolver(11111111, 2)};
+    {
+        const VerificadorRecusa recusa;
+        TAcompanhamentoGravado relator;
+        Run(TIPO_PCD_AGSOLVER1, arquivos).Executar(relator);
+        EXPECT_EQ(relator.Linhas(), QStringList{S("ERRO: Usuário sem permissão.")});
+    }
+    {
+        const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+        TAcompanhamentoGravado relator;
+        relator.PedirParada();
+        Run(TIPO_PCD_AGSOLVER1, arquivos).Executar(relator);
+        EXPECT_TRUE(relator.Linhas().isEmpty()) << relator.Linhas().join('\n').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Pasta(S("log.txt"))));
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24")), 0);
+}
+
+TEST_F(ImportacaoPCD, AVaisalaTypeRunsNothing)
+{
+    TAcompanhamentoGravado relator;
+    Run(TIPO_PCD_HANDAR, {Agsolver(11111111, 2)}).Executar(relator);
+    EXPECT_EQ(relator.Linhas(), QStringList{S("ERRO: Tipo de formato não implementado.")});
+    EXPECT_FALSE(QFile::exists(Pasta(S("pcd.db"))));
+    EXPECT_FALSE(QFile::exists(Pasta(S("log.txt"))));
+}
+
+} // namespace

@@ -1,0 +1,595 @@
+// The data-logger readers of the converter: field splitting, the rainfall
+// difference, Campbell TOA5 tables (the real one of the shared fixtures
+// included), Agsolver 1 and 2 and OTT files, each into the hourly day rows of
+// a fresh intermediate database.
+#include "ConversorTextoTeste.h"
+
+#include "core/Constantes.h"
+#include "core/Conversoes.h"
+#include "data/DConsulta.h"
+#include "data/Recurso.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+const QString SEM_DADOS = S("Não existem dados para importar, verificar formatação do arquivo.");
+
+class LeitoresPCD : public ConversorTexto {
+protected:
+    void SetUp() override
+    {
+        ConversorTexto::SetUp();
+        NovoIntermediario();
+    }
+    void NovoIntermediario()
+    {
+        m_leitura.reset();
+        QFile::remove(m_intermediario);
+        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
+    }
+    // The lines joined with CR LF, as loggers write them; no line break after
+    // the last one unless final.
+    QString Arquivo(const QString &nome, const QStringList &linhas, bool final = true)
+    {
+        const QString caminho = Pasta(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join(S("\r\n")).toUtf8() + (final ? "\r\n" : ""));
+        return caminho;
+    }
+    using Leitor = bool (TImportarArquivoTexto::*)(const QString &, const QString &, int &, QString &);
+    bool Ler(Leitor leitor, const QString &arquivo)
+    {
+        m_leitura.reset();
+        m_mensagem.clear();
+        return (m_conversor.*leitor)(arquivo, m_intermediario, m_contador, m_mensagem);
+    }
+    // The row of the station's day (empty when none).
+    QVariantMap Dia(const QString &tabela, int estacao, int dia, int mes, int ano)
+    {
+        const QList<QVariantMap> linhas =
+            Linhas(S("SELECT * FROM ") + tabela + S(" WHERE EstacaoCodigo = ? ORDER BY RegistroID"), {estacao});
+        for (const QVariantMap &l : linhas)
+            if (ValorParaData(l.value(S("Data"))) == ::Dia(dia, mes, ano))
+                return l;
+        return {};
+    }
+    int m_contador = 0;
+    QString m_mensagem;
+};
+
+QString H(const char *prefixo, int hora)
+{
+    return QString::fromLatin1(prefixo) + QString::asprintf("%02d", hora);
+}
+
+// Hours (of Cota or Chuva) that hold a value or a status.
+QStringList HorasEscritas(const QVariantMap &linha, const char *prefixo)
+{
+    QStringList escritas;
+    for (int h = 0; h < 24; ++h)
+        if (!linha.value(H(prefixo, h)).isNull() || !linha.value(H(prefixo, h) + S("Status")).isNull())
+            escritas << H(prefixo, h);
+    return escritas;
+}
+
+// ---- Field splitting -----------------------------------------------------------------------
+
+TEST(SepararCampos, SplitsByTheLoggersRules)
+{
+    struct Caso {
+        const char *nome;
+        char delimitador;
+        const char *linha;
+        QStringList campos;
+    };
+    const Caso casos[] = {
+        {"a blank splits an unquoted value", ';', "14/9/2010 17:00", {S("14/9/2010"), S("17:00")}},
+        {"a doubled quote stands for one", ',', "\"a \"\"b\"\" c\",1", {S("a \"b\" c"), S("1")}},
+        {"an empty field between delimiters", ';', "a;;b", {S("a"), S(""), S("b")}},
+        {"only blanks between delimiters", ';', "a; \t ;b", {S("a"), S(""), S("b")}},
+        {"a delimiter at the end", ';', "a;b;", {S("a"), S("b"), S("")}},
+        {"blanks before the first field", ';', " \t  a;b", {S("a"), S("b")}},
+        {"a first empty field", ',', ",a", {S(""), S("a")}},
+        {"runs of blanks separate fields", ';', "Date/Time              2     10    14",
+         {S("Date/Time"), S("2"), S("10"), S("14")}},
+        {"quoted fields keep their blanks and delimiters", ',', "\"2010-09-22 20:00:00\",0,\"6047,2235\"",
+         {S("2010-09-22 20:00:00"), S("0"), S("6047,2235")}},
+        {"an empty quoted field", ',', "\"\",\"\",x", {S(""), S(""), S("x")}},
+        {"a quote left open runs to the end", ',', "\"abc, d", {S("abc, d")}},
+        {"an empty line has no field", ';', "", {}},
+        {"a blank line has no field", ';', " \t ", {}},
+        {"blanks around delimiters", ',', "1 , 2 ,3", {S("1"), S("2"), S("3")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(TImportarArquivoTexto::SepararCampos(QLatin1Char(c.delimitador), S(c.linha)), c.campos);
+    }
+}
+
+// ---- Rainfall differences ----------------------------------------------------------------
+
+TEST(DiferencaChuva, RollsOverAt25_6AndAt4095)
+{
+    struct Caso {
+        double anterior, atual, esperado;
+    };
+    const Caso casos[] = {
+        {0.5, 0.7, 0.2},    // a rise
+        {2.0, 2.0, 0.0},    // no rain
+        {25.4, 0.2, 0.4},   // the small counter rolled over at 25.6
+        {25.6, 1.0, 1.0},   // at the limit itself
+        {4095, 3, 3},       // the large counter at 4095
+        {5000, 10, 915},    // above 4095: the part above it added
+        {100, 40, 40},      // a fall between the limits: the reading itself
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.anterior << " -> " << c.atual);
+        EXPECT_NEAR(TImportarArquivoTexto::DiferencaChuva(c.anterior, c.atual), c.esperado, 1e-9);
+        QString notas;
+        EXPECT_NEAR(TImportarArquivoTexto::DiferencaChuvaComAviso(notas, c.anterior, c.atual), c.esperado, 1e-9);
+        if (c.atual < c.anterior && c.anterior <= 25.6)
+            EXPECT_FALSE(notas.isEmpty());
+        else
+            EXPECT_TRUE(notas.isEmpty()) << notas.toStdString();
+    }
+}
+
+TEST(DiferencaChuva, TheNoteOfAFallNamesBothReadingsWithADecimalComma)
+{
+    QString notas = S("antes|");
+    TImportarArquivoTexto::DiferencaChuvaComAviso(notas, 25.4, 0.2);
+    TImportarArquivoTexto::DiferencaChuvaComAviso(notas, 3, 1);
+    EXPECT_EQ(notas, S("antes|Erro de Dado: Precipitação Atual: 0,2 Precipitação anterior:25,4"
+                       "Erro de Dado: Precipitação Atual: 1 Precipitação anterior:3"));
+}
+
+// ---- Campbell ------------------------------------------------------------------------------
+
+const QStringList CABECALHO_TOA5 = {
+    S(R"("TOA5","PCD","CR1000","1234","CR1000.Std.20","CPU:pcd.CR1","5678","Horario")"),
+    S(R"("TIMESTAMP","RECORD","Estacao","Batt","PTemp","Pressao","CotaSensor","CotaDisplay","Chuva")"),
+    S(R"("TS","RN","","Volts","Deg C","mbar","cm","cm","mm")"),
+    S(R"("","","Smp","Smp","Smp","Smp","Smp","Smp","Tot")"),
+};
+
+QString Toa5(const char *momento, const char *estacao, const char *cota, const char *chuva, int registro = 0)
+{
+    return S("\"%1\",%2,\"%3\",13.19,31.72,900,%4,0,%5")
+        .arg(QLatin1String(momento))
+        .arg(registro)
+        .arg(QLatin1String(estacao), QLatin1String(cota), QLatin1String(chuva));
+}
+
+TEST_F(LeitoresPCD, CampbellFullHoursBecomeStageAndRainfallHoursOfTheDay)
+{
+    // The window's example line, a reading at 20:30 and the last line at
+    // 21:00, which no line break ends.
+    const QString arquivo = Arquivo(S("campbell.dat"),
+                                    CABECALHO_TOA5
+                                        + QStringList{Toa5("2010-09-22 20:00:00", "60472235", "144.6", "1.8"),
+                                                      Toa5("2010-09-22 20:30:00", "60472235", "150.0", "2.0", 1),
+                                                      Toa5("2010-09-22 21:00:00", "60472235", "145.1", "2.3", 2)},
+                                    false);
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo)) << m_mensagem.toStdString();
+    EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
+    EXPECT_EQ(m_contador, 2);
+    ASSERT_EQ(Contar(S("Cotas24")), 1);
+    ASSERT_EQ(Contar(S("Chuvas24")), 1);
+
+    const QVariantMap cotas = Dia(S("Cotas24"), 60472235, 22, 9, 2010);
+    ASSERT_FALSE(cotas.isEmpty());
+    EXPECT_DOUBLE_EQ(cotas.value(S("Cota20")).toDouble(), 144.6);
+    EXPECT_DOUBLE_EQ(cotas.value(S("Cota21")).toDouble(), 145.1);
+    EXPECT_EQ(HorasEscritas(cotas, "Cota"), (QStringList{S("Cota20"), S("Cota21")}));
+    EXPECT_EQ(cotas.value(S("Cota20Status")).toInt(), STATUS_REAL);
+    EXPECT_EQ(cotas.value(S("TipoMedicaoCotas")).toInt(), 3);
+    EXPECT_EQ(cotas.value(S("Importado")).toInt(), AREA_IMPORTADO);
+    EXPECT_EQ(cotas.value(S("NivelConsistencia")).toInt(), NIVEL_BRUTO);
+    EXPECT_EQ(cotas.value(S("ImportadoRepetido")).toInt(), 0);
+    for (const char *resumo : {"Maxima", "Minima", "Media", "HoraMaxima", "HoraMinima"})
+        EXPECT_TRUE(cotas.value(QLatin1String(resumo)).isNull()) << resumo;
+
+    const QVariantMap chuvas = Dia(S("Chuvas24"), 60472235, 22, 9, 2010);
+    ASSERT_FALSE(chuvas.isEmpty());
+    // The station's first reading has no rainfall of its own, yet its hour is written.
+    EXPECT_TRUE(chuvas.value(S("Chuva20")).isNull());
+    EXPECT_EQ(chuvas.value(S("Chuva20Status")).toInt(), STATUS_REAL);
+    EXPECT_DOUBLE_EQ(chuvas.value(S("Chuva21")).toDouble(), 0.5);
+    EXPECT_EQ(HorasEscritas(chuvas, "Chuva"), (QStringList{S("Chuva20"), S("Chuva21")}));
+    EXPECT_EQ(chuvas.value(S("TipoMedicaoChuvas")).toInt(), 3);
+    EXPECT_TRUE(chuvas.value(S("Total")).isNull());
+}
+
+TEST_F(LeitoresPCD, CampbellRainfallRestartsAtEveryChangeOfStationAndNeverFalls)
+{
+    const QString arquivo = Arquivo(
+        S("campbell.dat"),
+        CABECALHO_TOA5
+            + QStringList{Toa5("2010-09-22 20:00:00", "11111111", "10", "1.0"),
+                          Toa5("2010-09-22 20:00:00", "22222222", "20", "5.0"),
+                          Toa5("2010-09-22 21:00:00", "11111111", "11", "1.5"),   // after station 2: none
+                          Toa5("2010-09-22 22:00:00", "11111111", "12", "2.0"),   // 0.5
+                          Toa5("2010-09-22 23:00:00", "11111111", "13", "0.4"),   // a fall: none
+                          Toa5("2010-09-23 00:00:00", "11111111", "14", "0.6")}); // across midnight: 0.2
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo)) << m_mensagem.toStdString();
+    EXPECT_EQ(m_contador, 6);
+    const QVariantMap um = Dia(S("Chuvas24"), 11111111, 22, 9, 2010);
+    EXPECT_TRUE(um.value(S("Chuva20")).isNull());
+    EXPECT_TRUE(um.value(S("Chuva21")).isNull());
+    EXPECT_DOUBLE_EQ(um.value(S("Chuva22")).toDouble(), 0.5);
+    EXPECT_TRUE(um.value(S("Chuva23")).isNull());
+    EXPECT_EQ(um.value(S("Chuva23Status")).toInt(), STATUS_REAL);
+    EXPECT_DOUBLE_EQ(Dia(S("Chuvas24"), 11111111, 23, 9, 2010).value(S("Chuva00")).toDouble(), 0.2);
+    EXPECT_TRUE(Dia(S("Chuvas24"), 22222222, 22, 9, 2010).value(S("Chuva20")).isNull());
+    EXPECT_DOUBLE_EQ(Dia(S("Cotas24"), 22222222, 22, 9, 2010).value(S("Cota20")).toDouble(), 20);
+    EXPECT_EQ(Contar(S("Cotas24")), 3);
+}
+
+TEST_F(LeitoresPCD, CampbellNotANumberOrEmptyGivesANullHourAndTheFileGoesOn)
+{
+    const QString arquivo = Arquivo(S("campbell.dat"),
+                                    CABECALHO_TOA5
+                                        + QStringList{Toa5("2010-09-22 20:00:00", "60472235", "144.6", "1.8"),
+                                                      Toa5("2010-09-22 21:00:00", "60472235", "\"NAN\"", "\"NAN\""),
+                                                      Toa5("2010-09-22 22:00:00", "60472235", "", "2.5"),
+                                                      Toa5("2010-09-22 23:00:00", "60472235", "146", "2.9")});
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo)) << m_mensagem.toStdString();
+    EXPECT_EQ(m_contador, 4);
+    const QVariantMap cotas = Dia(S("Cotas24"), 60472235, 22, 9, 2010);
+    EXPECT_TRUE(cotas.value(S("Cota21")).isNull());
+    EXPECT_EQ(cotas.value(S("Cota21Status")).toInt(), STATUS_REAL);
+    EXPECT_TRUE(cotas.value(S("Cota22")).isNull());
+    EXPECT_DOUBLE_EQ(cotas.value(S("Cota23")).toDouble(), 146);
+    const QVariantMap chuvas = Dia(S("Chuvas24"), 60472235, 22, 9, 2010);
+    // Without the 21 h accumulator, 22 h has nothing to subtract from.
+    EXPECT_TRUE(chuvas.value(S("Chuva21")).isNull());
+    EXPECT_TRUE(chuvas.value(S("Chuva22")).isNull());
+    EXPECT_NEAR(chuvas.value(S("Chuva23")).toDouble(), 0.4, 1e-12);
+}
+
+TEST_F(LeitoresPCD, CampbellLineThatCannotBeReadIsSkippedAndNoted)
+{
+    const QString arquivo = Arquivo(S("campbell.dat"),
+                                    CABECALHO_TOA5
+                                        + QStringList{Toa5("2010-09-22 20:00:00", "60472235", "144.6", "1.8"),
+                                                      S("\"2010-09-22 21:00:00\",1,\"60472235\",13.19,31.72,900,145,0"),
+                                                      S("\"2010-02-30 22:00:00\",2,\"60472235\",1,1,1,1,1,1"),
+                                                      Toa5("2010-09-22 23:00:00", "60472235", "146", "2.9")});
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo)) << m_mensagem.toStdString();
+    EXPECT_EQ(m_contador, 2);
+    EXPECT_TRUE(m_mensagem.startsWith(S("Leitura da linha com falha. Linha 6: a linha tem 8 campos")))
+        << m_mensagem.toStdString();
+    const QVariantMap cotas = Dia(S("Cotas24"), 60472235, 22, 9, 2010);
+    EXPECT_EQ(HorasEscritas(cotas, "Cota"), (QStringList{S("Cota20"), S("Cota23")}));
+    EXPECT_EQ(Contar(S("Cotas24")), 1);
+}
+
+TEST_F(LeitoresPCD, CampbellFileOfAnotherLayoutStoresNothing)
+{
+    struct Caso {
+        const char *nome;
+        QString linha;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"a station field that is no station code", Toa5("2010-09-22 21:00:00", "13", "145", "2.0"),
+         "não é um código de estação"},
+        {"a stage that is no number", Toa5("2010-09-22 21:00:00", "60472235", "abc", "2.0"), "cota"},
+        {"a rainfall that is no number", Toa5("2010-09-22 21:00:00", "60472235", "145", "x1.2"), "chuva"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovoIntermediario();
+        m_contador = 7;
+        // A good reading first: it goes out with the rest of the file.
+        const QString arquivo = Arquivo(
+            S("campbell.dat"), CABECALHO_TOA5 + QStringList{Toa5("2010-09-22 20:00:00", "60472235", "144.6", "1.8"),
+                                                            c.linha});
+        EXPECT_FALSE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo));
+        EXPECT_TRUE(m_mensagem.contains(S(c.motivo))) << m_mensagem.toStdString();
+        EXPECT_TRUE(m_mensagem.contains(S("linha 6"))) << m_mensagem.toStdString();
+        EXPECT_EQ(m_contador, 7);
+        EXPECT_EQ(Contar(S("Cotas24")), 0);
+        EXPECT_EQ(Contar(S("Chuvas24")), 0);
+    }
+}
+
+TEST_F(LeitoresPCD, CampbellFilesOfOneRunGetIdentifiersOfTheirOwn)
+{
+    const QString primeiro = Arquivo(S("a.dat"), CABECALHO_TOA5 + QStringList{
+        Toa5("2010-09-22 20:00:00", "11111111", "10", "1.0"), Toa5("2010-09-23 20:00:00", "11111111", "11", "1.0")});
+    // Line for line the same numbers as the first file; one of its days is
+    // one the first file wrote, which takes the hour in its row.
+    const QString segundo = Arquivo(S("b.dat"), CABECALHO_TOA5 + QStringList{
+        Toa5("2010-09-22 20:00:00", "22222222", "20", "1.0"), Toa5("2010-09-22 21:00:00", "11111111", "12", "1.0")});
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, primeiro)) << m_mensagem.toStdString();
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, segundo)) << m_mensagem.toStdString();
+    EXPECT_EQ(m_contador, 4);
+    for (const char *tabela : {"Cotas24", "Chuvas24"}) {
+        SCOPED_TRACE(tabela);
+        EXPECT_EQ(Contar(QLatin1String(tabela)), 3);
+        EXPECT_EQ(Valor(S("SELECT COUNT(DISTINCT RegistroID) FROM ") + QLatin1String(tabela)).toInt(), 3);
+    }
+    const QVariantMap dia = Dia(S("Cotas24"), 11111111, 22, 9, 2010);
+    EXPECT_EQ(HorasEscritas(dia, "Cota"), (QStringList{S("Cota20"), S("Cota21")}));
+}
+
+TEST_F(LeitoresPCD, CampbellDaysDoNotPassThroughLocalTime)
+{
+    // Midnight of 19 October 2014 did not exist in São Paulo.
+    const QString arquivo = Arquivo(S("campbell.dat"),
+                                    CABECALHO_TOA5 + QStringList{Toa5("2014-10-19 00:00:00", "60472235", "1", "1")});
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo)) << m_mensagem.toStdString();
+    const QVariantMap dia = Dia(S("Cotas24"), 60472235, 19, 10, 2014);
+    ASSERT_FALSE(dia.isEmpty());
+    EXPECT_DOUBLE_EQ(dia.value(S("Cota00")).toDouble(), 1);
+}
+
+// A real TOA5 table of another logger program: its heading lines and quoting
+// read, its third field a battery voltage, so nothing of it is filed.
+TEST_F(LeitoresPCD, CampbellRealWeatherStationTableIsRefusedAtItsFirstDataLine)
+{
+    QString pasta = qEnvironmentVariable("TARVO_FIXTURES_DIR");
+    if (pasta.isEmpty())
+        pasta = QStringLiteral(TARVO_FIXTURES_DIR);
+    const QString arquivo = QDir(pasta).filePath(S("loggers/Station_Daily.dat"));
+    if (!QFile::exists(arquivo)) {
+        const std::string motivo = "shared fixture " + arquivo.toStdString() + " not found (TARVO_FIXTURES_DIR)";
+        if (qgetenv("CI") == "true")
+            FAIL() << motivo;
+        else
+            GTEST_SKIP() << motivo;
+    }
+    // Its fields as the splitting reads them.
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    ASSERT_GT(linhas.size(), 5);
+    const QStringList primeira = TImportarArquivoTexto::SepararCampos(QLatin1Char(','), linhas[4]);
+    ASSERT_EQ(primeira.size(), 24);
+    EXPECT_EQ(primeira[0], S("2014-04-11 00:00:00"));
+    EXPECT_EQ(primeira[2], S("13.04"));
+    EXPECT_EQ(primeira[5], S("2014-04-10 17:15:00"));
+    EXPECT_EQ(TImportarArquivoTexto::SepararCampos(QLatin1Char(','), linhas[3]).value(0), S(""));
+
+    m_contador = 0;
+    EXPECT_FALSE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo));
+    // The heading lines passed, the first data line (line 5) refused.
+    EXPECT_TRUE(m_mensagem.startsWith(S("linha 5: o terceiro campo, \"13.04\", não é um código de estação")))
+        << m_mensagem.toStdString();
+    EXPECT_EQ(m_contador, 0);
+    EXPECT_EQ(Contar(S("Cotas24")), 0);
+    EXPECT_EQ(Contar(S("Chuvas24")), 0);
+}
+
+// ---- Agsolver --------------------------------------------------------------------------------
+
+QString Ags1(const char *data, const char *hora, const char *chuva)
+{
+    return S("%1;%2;12,7;15,0;13,2;95,4;%3;").arg(QLatin1String(data), QLatin1String(hora), QLatin1String(chuva));
+}
+
+QString Ags2(const char *dataHora, const char *chuva)
+{
+    return S("99999999;%1;12,3;27,0;24,5;44,4;%2").arg(QLatin1String(dataHora), QLatin1String(chuva));
+}
+
+constexpr int ESTACAO = 12345678;
+const QString NOME_AGS = S("PCD01%1.txt").arg(ESTACAO);
+
+TEST_F(LeitoresPCD, Agsolver1HourlyRainfallFromSuccessiveFullHours)
+{
+    const QString arquivo = Arquivo(NOME_AGS, {Ags1("2010-07-29", "09:00:00", "0,50"),
+                                               Ags1("2010-07-29", "09:30:00", "0,60"),
+                                               Ags1("2010-07-29", "10:00:00", "0,70")});
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver1, arquivo)) << m_mensagem.toStdString();
+    EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
+    EXPECT_EQ(m_contador, 1);
+    EXPECT_EQ(Contar(S("Cotas24")), 0);
+    ASSERT_EQ(Contar(S("Chuvas24")), 1);
+    const QVariantMap dia = Dia(S("Chuvas24"), ESTACAO, 29, 7, 2010);
+    ASSERT_FALSE(dia.isEmpty());
+    EXPECT_EQ(HorasEscritas(dia, "Chuva"), QStringList{S("Chuva10")});
+    EXPECT_DOUBLE_EQ(dia.value(S("Chuva10")).toDouble(), 0.2);
+    EXPECT_EQ(dia.value(S("Chuva10Status")).toInt(), STATUS_REAL);
+    EXPECT_EQ(dia.value(S("TipoMedicaoChuvas")).toInt(), 3);
+    EXPECT_EQ(dia.value(S("NivelConsistencia")).toInt(), NIVEL_BRUTO);
+    EXPECT_TRUE(dia.value(S("Total")).isNull());
+}
+
+TEST_F(LeitoresPCD, AgsolverDayAssembly)
+{
+    struct Caso {
+        const char *nome;
+        QStringList linhas;
+        // Per expected day (day of July 2010): the hours written and their values.
+        QList<std::pair<int, QList<std::pair<int, double>>>> dias;
+    };
+    const Caso casos[] = {
+        {"23 h and the next day's 00 h give that day's hour 00",
+         {Ags1("2010-07-29", "23:00:00", "1,0"), Ags1("2010-07-30", "00:00:00", "1,5")},
+         {{29, {}}, {30, {{0, 0.5}}}}},
+        {"a missing hour gives nothing to the hours around it",
+         {Ags1("2010-07-29", "10:00:00", "1,0"), Ags1("2010-07-29", "12:00:00", "1,5")},
+         {{29, {}}}},
+        {"the markers are passed over",
+         {S("##"), S("PPOL"), Ags1("2010-07-29", "10:00:00", "1,0"), S("##"), Ags1("2010-07-29", "11:00:00", "1,25"),
+          S("Fim dos dados...")},
+         {{29, {{11, 0.25}}}}},
+        {"one full-hour reading gives a day without values", {Ags1("2010-07-29", "10:00:00", "1,0")}, {{29, {}}}},
+        {"the counter rolled over at 25.6",
+         {Ags1("2010-07-29", "10:00:00", "25,4"), Ags1("2010-07-29", "11:00:00", "0,2")},
+         {{29, {{11, 0.4}}}}},
+        {"a day in two stretches is two rows",
+         {Ags1("2010-07-29", "10:00:00", "1"), Ags1("2010-07-29", "11:00:00", "2"), Ags1("2010-07-30", "10:00:00", "3"),
+          Ags1("2010-07-29", "12:00:00", "4"), Ags1("2010-07-29", "13:00:00", "6")},
+         {{29, {{11, 1.0}}}, {30, {}}, {29, {{13, 2.0}}}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovoIntermediario();
+        m_contador = 0;
+        ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver1, Arquivo(NOME_AGS, c.linhas)));
+        EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
+        EXPECT_EQ(m_contador, c.dias.size());
+        const QList<QVariantMap> linhas = Linhas(S("SELECT * FROM Chuvas24 ORDER BY RegistroID"));
+        ASSERT_EQ(linhas.size(), c.dias.size());
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            const auto &[dia, horas] = c.dias[i];
+            EXPECT_EQ(ValorParaData(linhas[i].value(S("Data"))), ::Dia(dia, 7, 2010));
+            EXPECT_EQ(linhas[i].value(S("EstacaoCodigo")).toInt(), ESTACAO);
+            QStringList esperadas;
+            for (const auto &[hora, valor] : horas) {
+                esperadas << H("Chuva", hora);
+                EXPECT_NEAR(linhas[i].value(H("Chuva", hora)).toDouble(), valor, 1e-12);
+            }
+            EXPECT_EQ(HorasEscritas(linhas[i], "Chuva"), esperadas);
+        }
+    }
+}
+
+TEST_F(LeitoresPCD, Agsolver2ReadsTheStationDateAndTimeLayout)
+{
+    const QString arquivo = Arquivo(NOME_AGS, {S("  ") + Ags2("4/9/2010 17:00", "1,6"), Ags2("4/9/2010 18:00", "2,0"),
+                                               Ags2("14/09/2010 9:00", "2,0"), Ags2("14/09/2010 10:00", "2,5")});
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver2, arquivo)) << m_mensagem.toStdString();
+    EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
+    EXPECT_EQ(m_contador, 2);
+    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO, 4, 9, 2010).value(S("Chuva18")).toDouble(), 0.4, 1e-12);
+    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO, 14, 9, 2010).value(S("Chuva10")).toDouble(), 0.5, 1e-12);
+}
+
+TEST_F(LeitoresPCD, Agsolver2FallOfTheSmallCounterIsNotedAsTheFilesMessage)
+{
+    const QString arquivo =
+        Arquivo(NOME_AGS, {Ags2("14/9/2010 17:00", "25,4"), Ags2("14/9/2010 18:00", "0,2"), S("lixo")});
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver2, arquivo));
+    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO, 14, 9, 2010).value(S("Chuva18")).toDouble(), 0.4, 1e-12);
+    // The notes replace what the message held.
+    EXPECT_EQ(m_mensagem, S("Erro de Dado: Precipitação Atual: 0,2 Precipitação anterior:25,4"));
+}
+
+TEST_F(LeitoresPCD, AgsolverLinesThatCannotBeReadAreNotedOnceAndTheFileGoesOn)
+{
+    const QString arquivo = Arquivo(NOME_AGS, {Ags1("2010-07-29", "09:00:00", "0,50"), S("2010-07-29"),
+                                               Ags1("2010-07-29", "xx:00:00", "0,6"), Ags1("2010-07-29", "10:00:00", "abc"),
+                                               Ags1("2010-07-29", "10:00:00", "0,70")});
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver1, arquivo));
+    EXPECT_EQ(m_mensagem, S("Leitura da linha com falha."));
+    EXPECT_DOUBLE_EQ(Dia(S("Chuvas24"), ESTACAO, 29, 7, 2010).value(S("Chuva10")).toDouble(), 0.2);
+}
+
+TEST_F(LeitoresPCD, AgsolverDayWhoseDateCannotBeReadStoresNothing)
+{
+    struct Caso {
+        Leitor leitor;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {&TImportarArquivoTexto::ImportarAgsolver1,
+         {Ags1("2010-07-29", "10:00:00", "1"), Ags1("2010-13-30", "10:00:00", "2"), Ags1("2010-13-30", "11:00:00", "3"),
+          Ags1("2010-07-31", "10:00:00", "4")}},
+        {&TImportarArquivoTexto::ImportarAgsolver2,
+         {Ags2("29/7/2010 10:00", "1"), Ags2("30/13/2010 10:00", "2"), Ags2("30/13/2010 11:00", "3"),
+          Ags2("31/7/2010 10:00", "4")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(&c - casos);
+        NovoIntermediario();
+        m_contador = 0;
+        ASSERT_TRUE(Ler(c.leitor, Arquivo(NOME_AGS, c.linhas)));
+        EXPECT_EQ(m_mensagem, S("Problema na data do arquivo."));
+        EXPECT_EQ(m_contador, 2);
+        EXPECT_EQ(Contar(S("Chuvas24")), 2);
+        EXPECT_EQ(Valor(S("SELECT COUNT(*) FROM Chuvas24 WHERE Chuva11 IS NOT NULL")).toInt(), 0);
+    }
+}
+
+TEST_F(LeitoresPCD, FileNameWithoutAStationStoresNothing)
+{
+    for (Leitor leitor : {&TImportarArquivoTexto::ImportarAgsolver1, &TImportarArquivoTexto::ImportarAgsolver2,
+                          &TImportarArquivoTexto::ImportarOTT}) {
+        const QString arquivo = Arquivo(S("PCD01ABC45678.txt"), {S("Date/Time 2 10"), Ags1("2010-07-29", "10:00:00", "1")});
+        m_contador = 0;
+        EXPECT_FALSE(Ler(leitor, arquivo));
+        EXPECT_TRUE(m_mensagem.contains(S("PCD01ABC45678.txt"))) << m_mensagem.toStdString();
+        EXPECT_EQ(m_contador, 0);
+        EXPECT_EQ(Contar(S("Chuvas24")), 0);
+    }
+}
+
+TEST_F(LeitoresPCD, FilesOfOneRunNeverShareAnIdentifier)
+{
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver1,
+                    Arquivo(NOME_AGS, {Ags1("2010-07-29", "10:00:00", "1"), Ags1("2010-07-30", "10:00:00", "1")})));
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver2,
+                    Arquivo(S("PCD0187654321.txt"), {Ags2("29/7/2010 10:00", "1"), Ags2("30/7/2010 10:00", "1")})));
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell,
+                    Arquivo(S("c.dat"), CABECALHO_TOA5 + QStringList{Toa5("2010-09-22 20:00:00", "60472235", "1", "1")})));
+    EXPECT_EQ(m_contador, 5);
+    EXPECT_EQ(Contar(S("Chuvas24")), 5);
+    EXPECT_EQ(Valor(S("SELECT COUNT(DISTINCT RegistroID) FROM Chuvas24")).toInt(), 5);
+}
+
+// ---- OTT ---------------------------------------------------------------------------------------
+
+TEST_F(LeitoresPCD, OTTExampleOfTheWindowGivesItsValues)
+{
+    const QString arquivo = Arquivo(NOME_AGS, {S("Date/Time              2     10    14"),
+                                               S("13/5/2011 17:00 147,4  1,6  146,5"), S(""),
+                                               S("13/5/2011 17:15 148,0  0,2  147,0"),
+                                               S("13/5/2011 18:00:00 147,9  0,0  147,2")});
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarOTT, arquivo)) << m_mensagem.toStdString();
+    EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
+    EXPECT_EQ(m_contador, 1);
+    const QVariantMap cotas = Dia(S("Cotas24"), ESTACAO, 13, 5, 2011);
+    const QVariantMap chuvas = Dia(S("Chuvas24"), ESTACAO, 13, 5, 2011);
+    // The level of sensor 14 (further right than 2), the readings themselves.
+    EXPECT_EQ(HorasEscritas(cotas, "Cota"), (QStringList{S("Cota17"), S("Cota18")}));
+    EXPECT_DOUBLE_EQ(cotas.value(S("Cota17")).toDouble(), 146.5);
+    EXPECT_DOUBLE_EQ(cotas.value(S("Cota18")).toDouble(), 147.2);
+    EXPECT_EQ(cotas.value(S("TipoMedicaoCotas")).toInt(), 3);
+    EXPECT_DOUBLE_EQ(chuvas.value(S("Chuva17")).toDouble(), 1.6);
+    EXPECT_DOUBLE_EQ(chuvas.value(S("Chuva18")).toDouble(), 0.0);
+    EXPECT_EQ(chuvas.value(S("Chuva18Status")).toInt(), STATUS_REAL);
+    EXPECT_EQ(cotas.value(S("RegistroID")), chuvas.value(S("RegistroID")));
+}
+
+TEST_F(LeitoresPCD, OTTColumnsAndDays)
+{
+    // Semicolons, a lower-case heading, only sensor 2, a date that cannot be
+    // read, and a line that cannot be read.
+    const QString arquivo = Arquivo(NOME_AGS, {S("date/time;2"), S("13/5/2011 23:00;100,5"), S("14/5/2011 00:00;101"),
+                                               S("14/5/2011 01:00"), S("32/5/2011 02:00;99")});
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarOTT, arquivo));
+    EXPECT_EQ(m_mensagem, S("Leitura da linha com falha.Problema na data do arquivo."));
+    EXPECT_EQ(m_contador, 2);
+    EXPECT_EQ(Contar(S("Chuvas24")), 0);
+    EXPECT_EQ(Contar(S("Cotas24")), 2);
+    EXPECT_DOUBLE_EQ(Dia(S("Cotas24"), ESTACAO, 14, 5, 2011).value(S("Cota00")).toDouble(), 101);
+    EXPECT_DOUBLE_EQ(Dia(S("Cotas24"), ESTACAO, 13, 5, 2011).value(S("Cota23")).toDouble(), 100.5);
+}
+
+TEST_F(LeitoresPCD, OTTHeadingWithoutItsColumnsWritesNothing)
+{
+    for (const char *cabecalho : {"Data Hora 2 10 14", "Date/Time 1 3 15", ""}) {
+        SCOPED_TRACE(cabecalho);
+        m_contador = 0;
+        EXPECT_FALSE(Ler(&TImportarArquivoTexto::ImportarOTT,
+                         Arquivo(NOME_AGS, {QLatin1String(cabecalho), S("13/5/2011 17:00 147,4  1,6  146,5")})));
+        EXPECT_EQ(m_mensagem, SEM_DADOS);
+        EXPECT_EQ(m_contador, 0);
+        EXPECT_EQ(Contar(S("Cotas24")) + Contar(S("Chuvas24")), 0);
+    }
+}
+
+} // namespace
