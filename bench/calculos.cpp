@@ -2,7 +2,8 @@
 // of a million station-months (daily stage, and rainfall with accumulated
 // days) against a plain loop over the same values, then the duration curves,
 // the statistics and the minimum-flow frequency of a 100-year daily discharge
-// series. Prints the rate of each.
+// series. Prints the rate of each, and the ratios of the summaries to the
+// plain loop with their goal.
 
 #include "calc/BCalcEstat.h"
 #include "calc/BCalcPerm.h"
@@ -96,8 +97,8 @@ void Resumos()
     std::printf("Resumo mensal de cotas diárias        %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sCotas, sCotas);
     std::printf("Resumo mensal de chuvas acumuladas    %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sChuvas, sChuvas);
     std::printf("Laço simples (soma, mín., máx.)       %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sPlano, sPlano);
-    std::printf("Razão cotas / laço simples            %12.1f\n", sCotas / sPlano);
-    std::printf("Razão chuvas acumuladas / laço simples%12.1f\n", sChuvas / sPlano);
+    std::printf("Razão cotas / laço simples            %12.1f  (meta: até 5)\n", sCotas / sPlano);
+    std::printf("Razão chuvas acumuladas / laço simples%12.1f  (meta: até 5)\n", sChuvas / sPlano);
 }
 
 // A 100-year daily discharge series with a seasonal cycle.

@@ -112,6 +112,6 @@ int main(int argc, char **argv)
                 static_cast<long long>(registros), static_cast<long long>(linhas));
     std::printf("leitura dos meses (LerPeriodo):            %.4f s\n", leitura);
     std::printf("exibição (leitura, motor, nove tabelas):   %.4f s\n", exibicao);
-    std::printf("razão exibição / leitura:                  %.2f (meta: até 3)\n", exibicao / leitura);
+    std::printf("razão exibição / leitura:                  %.2f (meta: até 2)\n", exibicao / leitura);
     return 0;
 }

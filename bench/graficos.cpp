@@ -2,8 +2,9 @@
 // years each with a gap every 20 days, turned into the drawing model and
 // applied to a QChart by the adapter (the adapter's part of MontarGrafico,
 // the loaders aside), against the same points appended to one plain
-// QLineSeries per descriptor without gaps. Then the rebuild after a colour
-// change. Prints the times and their ratio.
+// QLineSeries per descriptor without gaps, with the descriptor's pen. Then
+// the rebuild after a colour change, and the first paint at 1000 x 600 (and
+// an antialiased one) of both. Prints the times, their ratios and the goal.
 
 #include "charts/AdaptadorGrafico.h"
 #include "charts/logic/MontagemGrafico.h"
@@ -100,7 +101,12 @@ int main(int argc, char **argv)
         const TUSerieGrafico &d = *p.Serie(i);
         auto *l = new QLineSeries;
         l->setName(d.TituloLegenda);
-        l->setColor(d.CorSerie);
+        // The descriptor's pen, as the chart draws it (a colour alone would
+        // leave the plain series a one-pixel pen, which paints on a faster
+        // path than any wider line).
+        QPen caneta(d.CorSerie);
+        caneta.setWidthF(d.EspessuraLinha);
+        l->setPen(caneta);
         QList<QPointF> pts;
         pts.reserve(d.NumValores());
         for (int k = 0; k < d.NumValores(); ++k)
@@ -114,18 +120,27 @@ int main(int argc, char **argv)
     y->setRange(0, 300);
     const double tSimples = Segundos(t);
 
-    auto desenhar = [](QGraphicsScene &c) {
+    auto desenhar = [](QGraphicsScene &c, bool suave) {
         QImage imagem(1000, 600, QImage::Format_RGB32);
         imagem.fill(Qt::white);
         QPainter pintor(&imagem);
+        pintor.setRenderHint(QPainter::Antialiasing, suave);
         c.render(&pintor, QRectF(0, 0, 1000, 600), QRectF(0, 0, 1000, 600));
     };
+    // The first paint (what the window waits for), then an antialiased one
+    // (as the chart views and the report images paint).
     t.restart();
-    desenhar(cena);
+    desenhar(cena, false);
     const double tDesenho = Segundos(t);
     t.restart();
-    desenhar(cena2);
+    desenhar(cena2, false);
     const double tDesenhoSimples = Segundos(t);
+    t.restart();
+    desenhar(cena, true);
+    const double tSuave = Segundos(t);
+    t.restart();
+    desenhar(cena2, true);
+    const double tSuaveSimples = Segundos(t);
 
     std::printf("Gráfico de %d séries diárias de %d anos (%lld pontos, lacuna a cada %d dias)\n", SERIES, ANOS,
                 static_cast<long long>(pontos), LACUNA);
@@ -136,6 +151,11 @@ int main(int argc, char **argv)
     std::printf("  razão adaptador / simples:        %8.2f\n", tSimples > 0 ? tAdaptador / tSimples : 0.0);
     std::printf("  desenho 1000x600, adaptador:      %8.3f s\n", tDesenho);
     std::printf("  desenho 1000x600, simples:        %8.3f s\n", tDesenhoSimples);
-    std::printf("  razão dos desenhos:               %8.2f\n", tDesenhoSimples > 0 ? tDesenho / tDesenhoSimples : 0.0);
+    std::printf("  razão dos desenhos:               %8.2f  (meta: até 1.5)\n",
+                tDesenhoSimples > 0 ? tDesenho / tDesenhoSimples : 0.0);
+    std::printf("  desenho suavizado, adaptador:     %8.3f s\n", tSuave);
+    std::printf("  desenho suavizado, simples:       %8.3f s\n", tSuaveSimples);
+    std::printf("  razão dos desenhos suavizados:    %8.2f  (meta: até 1.5)\n",
+                tSuaveSimples > 0 ? tSuave / tSuaveSimples : 0.0);
     return 0;
 }

@@ -41,17 +41,15 @@ struct TResumo {
     int diaMaxima, diaMinima, naoZero, presentes;
 };
 
-template <typename Registro, typename Leitor>
-TResumo ResumoDoMes(const Registro &r, Leitor ler, int *status)
+// The figures of a month's days, read in place (no copy of the values), and
+// (when asked for) the status of the figures from the statuses of all 31 days.
+TResumo ResumoDoMes(const TBValoresStatus &dias, double data, int *status = nullptr)
 {
-    double valores[31];
-    for (int d = 1; d <= 31; ++d)
-        valores[d - 1] = ler(r, d, status[d - 1]);
-    int mes, ano;
-    MesDoRegistro(r.Data, mes, ano);
     TResumo x;
-    EstatisticaMesCompleto(mes, ano, valores, x.maxima, x.minima, x.media, x.soma, x.diaMaxima, x.diaMinima,
-                           x.naoZero, x.presentes);
+    EstatisticaMesDaData(data, dias.Valores(), x.maxima, x.minima, x.media, x.soma, x.diaMaxima, x.diaMinima,
+                         x.naoZero, x.presentes);
+    if (status)
+        *status = StatusResumo(dias.TodosStatus(), dias.Quantidade());
     return x;
 }
 
@@ -79,14 +77,6 @@ void GravarChuva(Registro &r, const TResumo &x, int status)
     r.MaximaStatus = StatusFigura(x.maxima, status);
     r.TotalStatus = StatusFigura(x.soma, status);
     r.NumDiasDeChuvaStatus = StatusFigura(x.naoZero, status);
-}
-
-TResumo ResumoCotas(const TBCotas &r, int *status)
-{
-    return ResumoDoMes(r, [](const TBCotas &c, int d, int &s) {
-        s = c.GetCotaStatus(d);
-        return c.GetCota(d);
-    }, status);
 }
 
 std::unique_ptr<TBChuvas2> BuscaChuvas2Padrao(int area, int temporario, int removido, double data, int nivel,
@@ -122,26 +112,24 @@ TBBuscaChuvas2 &BuscaChuvas2()
 
 void TBCalcCotas::AtualizarEstatisticas(TBCotas &registro)
 {
-    int status[31];
-    const TResumo x = ResumoCotas(registro, status);
-    GravarCotaVazao(registro, x, StatusResumo(status, 31));
+    int status;
+    const TResumo x = ResumoDoMes(registro.Dias(), registro.Data, &status);
+    GravarCotaVazao(registro, x, status);
 }
 
 void TBCalcVazoes::AtualizarEstatisticas(TBVazoes &registro)
 {
-    int status[31];
-    const TResumo x = ResumoDoMes(registro, [](const TBVazoes &v, int d, int &s) {
-        s = v.GetVazaoStatus(d);
-        return v.GetVazao(d);
-    }, status);
-    GravarCotaVazao(registro, x, StatusResumo(status, 31));
+    int status;
+    const TResumo x = ResumoDoMes(registro.Dias(), registro.Data, &status);
+    GravarCotaVazao(registro, x, status);
 }
 
 void TBCalcCotasDuplas::AtualizarEstatisticas(TBCotasDuplas &registro)
 {
-    int status1[31], status2[31];
-    const TResumo a = ResumoCotas(registro.Cotas1, status1);
-    const TResumo b = ResumoCotas(registro.Cotas2, status2);
+    const TResumo a = ResumoDoMes(registro.Cotas1.Dias(), registro.Cotas1.Data);
+    const TResumo b = ResumoDoMes(registro.Cotas2.Dias(), registro.Cotas2.Data);
+    const int *status1 = registro.Cotas1.Dias().TodosStatus();
+    const int *status2 = registro.Cotas2.Dias().TodosStatus();
 
     TResumo x;
     x.soma = NULO_REAL;
@@ -181,37 +169,23 @@ void TBCalcCotasDuplas::AtualizarEstatisticas(TBCotasDuplas &registro)
 
 void TBCalcChuvas::AtualizarEstatisticas(TBChuvas &registro)
 {
-    int status[31];
-    const TResumo x = ResumoDoMes(registro, [](const TBChuvas &c, int d, int &s) {
-        s = c.GetChuvaStatus(d);
-        return c.GetChuva(d);
-    }, status);
-    GravarChuva(registro, x, StatusResumo(status, 31));
+    int status;
+    const TResumo x = ResumoDoMes(registro.Dias(), registro.Data, &status);
+    GravarChuva(registro, x, status);
 }
 
 void TBCalcChuvas::AtualizarEstatisticasAcumuladas(TBChuvas &registro)
 {
-    double valores[31];
-    int status[31];
-    for (int d = 1; d <= 31; ++d) {
-        valores[d - 1] = registro.GetChuva(d);
-        status[d - 1] = registro.GetChuvaStatus(d);
-    }
-    int mes, ano;
-    MesDoRegistro(registro.Data, mes, ano);
+    const TBValoresStatus &dias = registro.Dias();
     TResumo x;
-    EstatisticaChuvaAcumulada(mes, ano, valores, status, x.maxima, x.minima, x.media, x.soma, x.diaMaxima,
-                              x.diaMinima, x.naoZero, x.presentes);
-    GravarChuva(registro, x, StatusResumo(status, 31));
+    EstatisticaChuvaAcumuladaDaData(registro.Data, dias.Valores(), dias.TodosStatus(), x.maxima, x.minima, x.media,
+                                    x.soma, x.diaMaxima, x.diaMinima, x.naoZero, x.presentes);
+    GravarChuva(registro, x, StatusResumo(dias.TodosStatus(), dias.Quantidade()));
 }
 
 void TBCalcClima::AtualizarEstatisticas(TBClima &registro)
 {
-    int status[31];
-    const TResumo x = ResumoDoMes(registro, [](const TBClima &c, int d, int &s) {
-        s = c.GetClimaStatus(d);
-        return c.GetClima(d);
-    }, status);
+    const TResumo x = ResumoDoMes(registro.Dias(), registro.Data);
     bool maxima, minima, media, total, numDias;
     registro.EstatisticasAplicaveis(maxima, minima, media, total, numDias);
     if (maxima) {

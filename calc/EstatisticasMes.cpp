@@ -4,6 +4,10 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 constexpr double MAXIMO_INICIAL = NULO_REAL;
@@ -31,41 +35,66 @@ int DiasDoMesOuTrinta(int mes, int ano)
     return e.dias;
 }
 
-// Shared walk of EstatisticaVetor and EstatisticaMesCompleto.
+// Month lengths by day number from 1 January 1800 to 31 December 2199,
+// taken from the calendar routines once (a record's Data is a whole day).
+class TTabelaMeses {
+public:
+    TTabelaMeses() : m_inicio(CodificarData(1, 1, ANO_INICIAL))
+    {
+        for (int ano = ANO_INICIAL; ano < ANO_INICIAL + ANOS; ++ano)
+            for (int mes = 1; mes <= 12; ++mes) {
+                const int n = DiasNoMes(mes, ano);
+                m_dias.insert(m_dias.end(), size_t(n), quint8(n));
+            }
+    }
+    // 0 outside the table and for a day number with a time (the calendar
+    // routines round those).
+    int Dias(double data) const
+    {
+        const double p = data - m_inicio;
+        return p >= 0 && p < double(m_dias.size()) && p == std::trunc(p) ? m_dias[size_t(p)] : 0;
+    }
+
+private:
+    static constexpr int ANO_INICIAL = 1800, ANOS = 400;
+    double m_inicio;
+    std::vector<quint8> m_dias;
+};
+
+// Shared walk of EstatisticaVetor and EstatisticaMesCompleto: one pass with
+// no branch on the values (the figures of a run with a missing value are
+// void, so only the count of present values matters then), and the first
+// position of the extremes looked for only when the run is complete.
 void Percorrer(int n, const double *valores, double &maxima, double &minima, double &media, double &soma,
                int &posMaxima, int &posMinima, int &numNaoZero, int &numValores)
 {
-    maxima = MAXIMO_INICIAL;
-    minima = MINIMO_INICIAL;
-    media = 0;
-    soma = 0;
-    posMaxima = 0;
-    posMinima = 0;
-    numNaoZero = 0;
-    numValores = 0;
+    double ma = MAXIMO_INICIAL, mi = MINIMO_INICIAL, s = 0;
+    int nulos = 0, naoZero = 0;
     for (int i = 0; i < n; ++i) {
         const double v = valores[i];
-        if (EhNulo(v))
-            continue;
-        ++numValores;
-        if (v > maxima) {
-            maxima = v;
-            posMaxima = i + 1;
-        }
-        if (v < minima) {
-            minima = v;
-            posMinima = i + 1;
-        }
-        soma += v;
-        if (v != 0)
-            ++numNaoZero;
+        nulos += EhNulo(v);
+        naoZero += v != 0;
+        s += v;
+        ma = std::max(ma, v);
+        mi = std::min(mi, v);
     }
-    if (numValores != 0)
-        media = soma / numValores;
-    if (numValores != n) {
+    numValores = n - nulos;
+    if (nulos != 0) {
         maxima = minima = media = soma = NULO_REAL;
         posMaxima = posMinima = numNaoZero = NULO_INT;
+        return;
     }
+    maxima = ma;
+    minima = mi;
+    soma = s;
+    media = n != 0 ? s / n : 0;
+    numNaoZero = naoZero;
+    // A value equal to the starting extreme never replaced it: position 0.
+    posMaxima = posMinima = 0;
+    if (ma > MAXIMO_INICIAL)
+        posMaxima = int(std::find(valores, valores + n, ma) - valores) + 1;
+    if (mi < MINIMO_INICIAL)
+        posMinima = int(std::find(valores, valores + n, mi) - valores) + 1;
 }
 
 }  // namespace
@@ -101,11 +130,11 @@ void EstatisticaMesCompleto(int mes, int ano, const TVetorFloat &valores, double
                            numNaoZero, numValores);
 }
 
-void EstatisticaChuvaAcumulada(int mes, int ano, const double *valores, const int *status, double &maxima,
-                               double &minima, double &media, double &soma, int &diaMaxima, int &diaMinima,
-                               int &numNaoZero, int &numValores)
+namespace {
+
+void ChuvaAcumulada(int dias, const double *valores, const int *status, double &maxima, double &minima,
+                    double &media, double &soma, int &diaMaxima, int &diaMinima, int &numNaoZero, int &numValores)
 {
-    const int dias = DiasDoMesOuTrinta(mes, ano);
     maxima = MAXIMO_INICIAL;
     minima = MINIMO_INICIAL;
     media = 0;
@@ -164,6 +193,43 @@ void EstatisticaChuvaAcumulada(int mes, int ano, const double *valores, const in
     }
 }
 
+}  // namespace
+
+void EstatisticaChuvaAcumulada(int mes, int ano, const double *valores, const int *status, double &maxima,
+                               double &minima, double &media, double &soma, int &diaMaxima, int &diaMinima,
+                               int &numNaoZero, int &numValores)
+{
+    ChuvaAcumulada(DiasDoMesOuTrinta(mes, ano), valores, status, maxima, minima, media, soma, diaMaxima, diaMinima,
+                   numNaoZero, numValores);
+}
+
+void EstatisticaChuvaAcumuladaDaData(double data, const double *valores, const int *status, double &maxima,
+                                     double &minima, double &media, double &soma, int &diaMaxima, int &diaMinima,
+                                     int &numNaoZero, int &numValores)
+{
+    ChuvaAcumulada(DiasDoMesDaData(data), valores, status, maxima, minima, media, soma, diaMaxima, diaMinima,
+                   numNaoZero, numValores);
+}
+
+int DiasDoMesDaData(double data)
+{
+    if (EhNulo(data))
+        return 31;
+    static const TTabelaMeses tabela;
+    if (const int n = tabela.Dias(data))
+        return n;
+    int dia, mes, ano;
+    DecodificarData(data, dia, mes, ano);
+    return DiasNoMes(mes, ano);
+}
+
+void EstatisticaMesDaData(double data, const double *valores, double &maxima, double &minima, double &media,
+                          double &soma, int &diaMaxima, int &diaMinima, int &numNaoZero, int &numValores)
+{
+    Percorrer(DiasDoMesDaData(data), valores, maxima, minima, media, soma, diaMaxima, diaMinima, numNaoZero,
+              numValores);
+}
+
 void EstatisticaChuvaAcumulada(int mes, int ano, const TVetorFloat &valores, const TVetorStatus &status,
                                double &maxima, double &minima, double &media, double &soma, int &diaMaxima,
                                int &diaMinima, int &numNaoZero, int &numValores)
@@ -177,12 +243,12 @@ void EstatisticaChuvaAcumulada(int mes, int ano, const TVetorFloat &valores, con
 
 int StatusResumo(const int *status, int n)
 {
-    int resultado = STATUS_REAL;
+    // Estimated wins over doubtful wherever each stands: one pass with no
+    // branch on the statuses.
+    bool estimado = false, duvidoso = false;
     for (int i = 0; i < n; ++i) {
-        if (status[i] == STATUS_DUVIDOSO)
-            resultado = STATUS_DUVIDOSO;
-        else if (status[i] == STATUS_ESTIMADO)
-            return STATUS_ESTIMADO;
+        estimado |= status[i] == STATUS_ESTIMADO;
+        duvidoso |= status[i] == STATUS_DUVIDOSO;
     }
-    return resultado;
+    return estimado ? STATUS_ESTIMADO : duvidoso ? STATUS_DUVIDOSO : STATUS_REAL;
 }

@@ -25,6 +25,15 @@ void EstatisticaMesCompleto(int mes, int ano, const double *valores, double &max
                             double &media, double &soma, int &diaMaxima, int &diaMinima, int &numNaoZero,
                             int &numValores);
 
+// The same for the month that holds the day number `data` (a record's Data):
+// its length comes from a table of month lengths read from the calendar once,
+// so the many months of a batch cost no calendar work (31 days for a null
+// date).
+void EstatisticaMesDaData(double data, const double *valores, double &maxima, double &minima, double &media,
+                          double &soma, int &diaMaxima, int &diaMinima, int &numNaoZero, int &numValores);
+// Length of the month holding the day number (31 for a null date).
+int DiasDoMesDaData(double data);
+
 // A rainfall month holding accumulated days (status 4: the rain since the
 // last reading). A missing day is absorbed by the first accumulated value
 // after it; an ordinary value before that, or a missing last day, voids the
@@ -37,6 +46,10 @@ void EstatisticaChuvaAcumulada(int mes, int ano, const TVetorFloat &valores, con
 void EstatisticaChuvaAcumulada(int mes, int ano, const double *valores, const int *status, double &maxima,
                                double &minima, double &media, double &soma, int &diaMaxima, int &diaMinima,
                                int &numNaoZero, int &numValores);
+
+void EstatisticaChuvaAcumuladaDaData(double data, const double *valores, const int *status, double &maxima,
+                                     double &minima, double &media, double &soma, int &diaMaxima, int &diaMinima,
+                                     int &numNaoZero, int &numValores);
 
 // Status of the summary figures from the statuses of the values, in order:
 // 1, or 3 when any is doubtful, or 2 as soon as one is estimated.

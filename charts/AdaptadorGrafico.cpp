@@ -262,20 +262,31 @@ public:
         const QRectF area = m_grafico->plotArea();
         if (m_recortar)
             p->setClipRect(area);
+        // The painter's own hints, as the chart's plain line series get them
+        // (the views and the image routine ask for antialiasing themselves).
         p->setPen(m_caneta);
-        p->setRenderHint(QPainter::Antialiasing);
         const TEscala ex(m_x), ey(m_y);
-        QPolygonF linha;
+        auto posicao = [&](const QPointF &v) {
+            return QPointF(area.left() + ex.Fracao(v.x()) * area.width(),
+                           area.bottom() - ey.Fracao(v.y()) * area.height());
+        };
+        // Segment by segment in one call, as a plain line series paints: a
+        // polyline would go through the path stroker and its joins, several
+        // times slower on long series.
+        m_segmentos.clear();
         for (const QList<QPointF> &t : m_trechos) {
-            linha.resize(t.size());
-            for (qsizetype i = 0; i < t.size(); ++i)
-                linha[i] = QPointF(area.left() + ex.Fracao(t[i].x()) * area.width(),
-                                   area.bottom() - ey.Fracao(t[i].y()) * area.height());
-            if (linha.size() == 1)
-                p->drawPoint(linha[0]);
-            else
-                p->drawPolyline(linha);
+            if (t.size() == 1) {
+                p->drawPoint(posicao(t.first()));
+                continue;
+            }
+            QPointF anterior = posicao(t.first());
+            for (qsizetype i = 1; i < t.size(); ++i) {
+                const QPointF atual = posicao(t[i]);
+                m_segmentos.append(QLineF(anterior, atual));
+                anterior = atual;
+            }
         }
+        p->drawLines(m_segmentos);
     }
 
 private:
@@ -284,6 +295,7 @@ private:
     QList<QList<QPointF>> m_trechos;
     QPen m_caneta;
     bool m_recortar;
+    QList<QLineF> m_segmentos;  // kept between paints: no allocation per paint
 };
 
 // Smallest spacing of the present x of the bar series.
@@ -450,7 +462,8 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
                 for (const QList<QPointF> &t : trechos)
                     todos.append(t);
                 l->append(todos);
-                l->setPen(QPen(Qt::transparent));
+                // No pen at all: the series' own line is never stroked.
+                l->setPen(QPen(Qt::NoPen));
                 Anexar(g, l, x, ey);
                 pecas << l;
                 for (QLegendMarker *mk : g.legend()->markers(l)) {

@@ -132,6 +132,10 @@ public:
     void DefinirStatus(int i, int status) { m_status[Posicao(i)] = status; }
     int Quantidade() const { return int(m_valores.size()); }
     int Primeiro() const { return m_primeiro; }
+    // The whole run in order (Quantidade() entries from the first index), for
+    // summaries that walk it in one pass.
+    const double *Valores() const { return m_valores.constData(); }
+    const int *TodosStatus() const { return m_status.constData(); }
 
     // Every position by the value-with-status rule, in order.
     bool PreencherBrancos(const TBValoresStatus &outro, bool statusQuatro = true);

@@ -11,6 +11,7 @@ public:
     void EstatisticasAplicaveis(bool &maxima, bool &minima, bool &media, bool &total,
                                 bool &numDiasDeChuva) const override;
     int GetNumValores() const { return m_dias.Quantidade(); }
+    const TBValoresStatus &Dias() const { return m_dias; }
 
     double Data = NULO_DATA;  // the month
     double Hora = NULO_DATA;  // reading time of instantaneous readings
@@ -82,6 +83,7 @@ public:
     int GetChuvaStatus(int dia) const { return m_dias.Status(dia); }
     void SetChuvaStatus(int dia, int status) { m_dias.DefinirStatus(dia, status); }
     int GetNumValores() const { return m_dias.Quantidade(); }
+    const TBValoresStatus &Dias() const { return m_dias; }
 
     double Data = NULO_DATA;
     int TipoMedicaoChuvas = 1;
@@ -115,6 +117,7 @@ public:
     int GetClimaStatus(int dia) const { return m_dias.Status(dia); }
     void SetClimaStatus(int dia, int status) { m_dias.DefinirStatus(dia, status); }
     int GetNumValores() const { return m_dias.Quantidade(); }
+    const TBValoresStatus &Dias() const { return m_dias; }
 
     double Data = NULO_DATA;
     double Hora = NULO_DATA;

@@ -1,9 +1,12 @@
 #include "calc/EstatisticasMes.h"
 #include "core/Constantes.h"
+#include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "common/CasosTeste.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -227,4 +230,92 @@ TEST(StatusResumo, RegraDoStatus)
     };
     for (const auto &c : casos)
         EXPECT_EQ(StatusResumo(c.status.constData(), int(c.status.size())), c.esperado) << c.status.size();
+}
+
+// The month length of a record's Data, from the table over 1800-2199 and from
+// the calendar outside it, agrees with the calendar on every day of each month.
+TEST(DiasDoMesDaData, ConcordaComOCalendarioDentroEForaDaTabela)
+{
+    const struct {
+        int mes, ano;
+    } casos[] = {{1, 1800}, {2, 1800}, {2, 1900}, {2, 2000}, {2, 2004}, {4, 2001}, {12, 2199},
+                 {2, 1796}, {1, 1799}, {12, 1799}, {1, 2200}, {2, 2400}, {3, 1600}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
+        const int dias = DiasNoMes(c.mes, c.ano);
+        for (int d = 1; d <= dias; ++d) {
+            EXPECT_EQ(DiasDoMesDaData(CodificarData(d, c.mes, c.ano)), dias) << d << "/" << c.mes << "/" << c.ano;
+            // A time of day on the date keeps the day (before 1899 the
+            // fraction of a day number counts away from zero); from 1900 on,
+            // the last half millisecond of a month's last day is the next month.
+            const double dia = CodificarData(d, c.mes, c.ano);
+            EXPECT_EQ(DiasDoMesDaData(dia < 0 ? dia - 0.75 : dia + 0.75), dias) << d;
+        }
+        const double ultimo = CodificarData(dias, c.mes, c.ano);
+        const int seguinte = c.mes == 12 ? DiasNoMes(1, c.ano + 1) : DiasNoMes(c.mes + 1, c.ano);
+        if (ultimo > 0) {
+            EXPECT_EQ(DiasDoMesDaData(ultimo + (1 - 1e-10)), seguinte);
+        }
+    }
+    EXPECT_EQ(DiasDoMesDaData(NULO_DATA), 31);
+}
+
+// The entry points by date give what the ones by month and year give.
+TEST(EstatisticaMesDaData, IgualAoMesPeloCalendario)
+{
+    double v[31];
+    int s[31];
+    for (int d = 0; d < 31; ++d) {
+        v[d] = (d * 37) % 11;
+        s[d] = d == 7 || d % 9 == 4 ? STATUS_ACUMULADO : STATUS_REAL;
+    }
+    v[6] = NULO_REAL;  // day 7 missing, absorbed by the accumulated day 8
+    const struct {
+        int mes, ano;
+    } casos[] = {{2, 2001}, {2, 2000}, {4, 1850}, {7, 2199}, {2, 1700}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
+        const double data = CodificarData(1, c.mes, c.ano);
+        Figuras a, b;
+        EstatisticaMesCompleto(c.mes, c.ano, v, a.maxima, a.minima, a.media, a.soma, a.diaMaxima, a.diaMinima,
+                               a.naoZero, a.presentes);
+        EstatisticaMesDaData(data, v, b.maxima, b.minima, b.media, b.soma, b.diaMaxima, b.diaMinima, b.naoZero,
+                             b.presentes);
+        EXPECT_EQ(std::tie(a.maxima, a.minima, a.media, a.soma, a.diaMaxima, a.diaMinima, a.naoZero, a.presentes),
+                  std::tie(b.maxima, b.minima, b.media, b.soma, b.diaMaxima, b.diaMinima, b.naoZero, b.presentes));
+        EstatisticaChuvaAcumulada(c.mes, c.ano, v, s, a.maxima, a.minima, a.media, a.soma, a.diaMaxima,
+                                  a.diaMinima, a.naoZero, a.presentes);
+        EstatisticaChuvaAcumuladaDaData(data, v, s, b.maxima, b.minima, b.media, b.soma, b.diaMaxima, b.diaMinima,
+                                        b.naoZero, b.presentes);
+        EXPECT_EQ(std::tie(a.maxima, a.minima, a.media, a.soma, a.diaMaxima, a.diaMinima, a.naoZero, a.presentes),
+                  std::tie(b.maxima, b.minima, b.media, b.soma, b.diaMaxima, b.diaMinima, b.naoZero, b.presentes));
+        EXPECT_FALSE(EhNulo(b.soma));
+    }
+}
+
+// Extremes beyond the starting values of the walk: a value at or below the
+// null's magnitude never becomes the maximum, and one at or above the largest
+// 32-bit integer never the minimum (their positions stay 0).
+TEST(EstatisticaVetor, ValoresNosLimitesDoPercurso)
+{
+    const struct {
+        TVetorFloat v;
+        double maxima, minima;
+        int posMaxima, posMinima;
+    } casos[] = {
+        {{-3e9, -4e9}, NULO_REAL, -4e9, 0, 2},
+        {{3e9, 2147483647.0}, 3e9, 2147483647.0, 1, 0},
+        {{7, 2, 7, 2}, 7, 2, 1, 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
+        double maxima, minima, media, soma;
+        int posMaxima, posMinima, n;
+        EstatisticaVetor(int(c.v.size()), c.v, maxima, minima, media, soma, posMaxima, posMinima, n);
+        EXPECT_EQ(maxima, c.maxima);
+        EXPECT_EQ(minima, c.minima);
+        EXPECT_EQ(posMaxima, c.posMaxima);
+        EXPECT_EQ(posMinima, c.posMinima);
+        EXPECT_EQ(n, c.v.size());
+    }
 }

@@ -169,6 +169,56 @@ TEST_F(Graficos, AdaptadorEntradasDeLegendaESegmentos)
     EXPECT_EQ(g.legend()->alignment(), Qt::AlignBottom);
 }
 
+// A line broken at a missing point is painted as its runs and nothing across
+// the gap, at both scales of the image routine and whatever the pen's width: along the
+// line's row the line's colour shows in two runs, the gap between them twice
+// as long as each (the runs span one unit of x each, the gap two).
+TEST_F(Graficos, AdaptadorLinhaQuebradaPintaOsTrechosENadaNaLacuna)
+{
+    for (const double largura : {1.0, 3.0}) {
+        for (const int escala : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "largura " << largura << ", escala " << escala);
+            TModeloGrafico m;
+            m.eixoX.fixo = m.eixoY.fixo = true;
+            m.eixoX.minimo = 0, m.eixoX.maximo = 6;
+            m.eixoY.minimo = 0, m.eixoY.maximo = 1;
+            m.eixoX.grade = m.eixoY.grade = false;
+            TSerieGrafico s;
+            s.cor = Qt::red;
+            s.largura = largura;
+            for (const double x : {1.0, 2.0, 3.0, 4.0, 5.0})
+                s.Adicionar(x, x == 3 ? NULO_REAL : 0.5);
+            m.series << s;
+            const QImage imagem = DesenharModeloGrafico(m, QSize(400, 300), escala);
+            // The row with most red pixels is the line's.
+            auto vermelho = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; };
+            int melhor = -1, maximo = 0;
+            for (int y = 0; y < imagem.height(); ++y) {
+                int n = 0;
+                for (int x = 0; x < imagem.width(); ++x)
+                    n += vermelho(imagem.pixel(x, y));
+                if (n > maximo)
+                    maximo = n, melhor = y;
+            }
+            ASSERT_GE(melhor, 0) << "no line painted";
+            QList<QPair<int, int>> trechos;  // first and last column of each red run
+            for (int x = 0; x < imagem.width(); ++x) {
+                if (!vermelho(imagem.pixel(x, melhor)))
+                    continue;
+                if (!trechos.isEmpty() && trechos.last().second == x - 1)
+                    trechos.last().second = x;
+                else
+                    trechos.append({x, x});
+            }
+            ASSERT_EQ(trechos.size(), 2);
+            const int a = trechos[0].second - trechos[0].first, b = trechos[1].second - trechos[1].first;
+            const int lacuna = trechos[1].first - trechos[0].second;
+            EXPECT_NEAR(a, b, 3 * escala);
+            EXPECT_GT(lacuna, 3 * std::max(a, b) / 2);
+        }
+    }
+}
+
 TEST_F(Graficos, AdaptadorEixosInvertidosLogaritmicosEDireito)
 {
     TModeloGrafico m;

@@ -85,6 +85,37 @@ TEST(SeriesDiarias, DiaNuloOuExtremoLevantaErroDeFaixa)
     }
 }
 
+// The summaries read the days in place: position i of the run is day i + 1,
+// and a copy of a record keeps its own days when the copy is changed.
+TEST(SeriesDiarias, DiasLidosNoLugarSeguemOsDiasDoRegistro)
+{
+    TBChuvas ch;
+    ch.SetChuva(1, 1.5);
+    ch.SetChuva(31, 31.5);
+    ch.SetChuvaStatus(2, STATUS_ACUMULADO);
+    const TBValoresStatus &dias = ch.Dias();
+    ASSERT_EQ(dias.Quantidade(), 31);
+    EXPECT_EQ(dias.Valores()[0], 1.5);
+    EXPECT_EQ(dias.Valores()[30], 31.5);
+    EXPECT_EQ(dias.Valores()[1], NULO_REAL);
+    EXPECT_EQ(dias.TodosStatus()[1], STATUS_ACUMULADO);
+    EXPECT_EQ(dias.TodosStatus()[0], STATUS_BRANCO);
+
+    TBCotas c;
+    c.SetCota(5, 50);
+    TBCotas copia = c;
+    copia.SetCota(5, 99);
+    copia.SetCotaStatus(5, STATUS_DUVIDOSO);
+    EXPECT_EQ(c.Dias().Valores()[4], 50);
+    EXPECT_EQ(c.Dias().TodosStatus()[4], STATUS_BRANCO);
+    EXPECT_EQ(copia.Dias().Valores()[4], 99);
+    EXPECT_EQ(copia.Dias().TodosStatus()[4], STATUS_DUVIDOSO);
+
+    TBClima cl;
+    cl.SetClima(12, -2);
+    EXPECT_EQ(cl.Dias().Valores()[11], -2);
+}
+
 // ---- Captions ------------------------------------------------------------------------
 
 struct CasoDescricao {
