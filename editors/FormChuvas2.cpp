@@ -186,7 +186,7 @@ QString TFormChuvas2::TextoDados()
 
 std::unique_ptr<TRepDados> TFormChuvas2::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepDuasLeituras>(this);
+    auto r = std::make_unique<TRepDuasLeituras>(DadosRelatorioLeituras());
     r->CaptionJanela = windowTitle();
     return r;
 }

@@ -32,7 +32,7 @@ TFormChuvas24::TFormChuvas24(std::unique_ptr<TBRegistro> registro, QWidget *pare
 
 std::unique_ptr<TRepDados> TFormChuvas24::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepChuvas24>(this);
+    auto r = std::make_unique<TRepChuvas24>(DadosRelatorioHorario());
     r->CaptionJanela = windowTitle();
     return r;
 }

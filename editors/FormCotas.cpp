@@ -15,7 +15,7 @@ TFormCotas::TFormCotas(std::unique_ptr<TBRegistro> registro, QWidget *parent)
 
 std::unique_ptr<TRepDados> TFormCotas::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepCotas>(this);
+    auto r = std::make_unique<TRepCotas>(DadosRelatorioDiario(), Tipo());
     r->CaptionJanela = windowTitle();
     return r;
 }

@@ -238,7 +238,7 @@ QString TFormCotasDuplas::TextoDados()
 
 std::unique_ptr<TRepDados> TFormCotasDuplas::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepDuasLeituras>(this);
+    auto r = std::make_unique<TRepDuasLeituras>(DadosRelatorioLeituras());
     r->CaptionJanela = windowTitle();
     return r;
 }

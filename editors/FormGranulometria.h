@@ -7,6 +7,7 @@
 // rules live in editors/logic/Granulometria.h and calc/Granulometria.h.
 
 #include "editors/FormMedicao.h"
+#include "editors/RepGranulometria.h"
 #include "editors/logic/Granulometria.h"
 
 class QComboBox;
@@ -49,6 +50,12 @@ public:
     std::unique_ptr<TBRegistro> CriarRegistro() override;
     std::unique_ptr<TBRegistro> SelecionarRegistro() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
+    // What the report prints, as the window shows it.
+    TDadosRelGranulometria DadosRelatorioGranulometria() const;
+
+protected:
+    // The date and the hours; this editor shows no level.
+    QList<TCampoRelatorio> CamposRelatorio() const override;
 
 private:
     TCamposGranulometria CamposJanela() const;

@@ -392,9 +392,38 @@ QString TFormQualAgua::TextoDados()
     return t.Texto();
 }
 
+TDadosRelQualAgua TFormQualAgua::DadosRelatorioQualAgua() const
+{
+    TDadosRelQualAgua d;
+    static_cast<TDadosRelMedicao &>(d) = DadosRelatorio();
+    d.posHorizColeta = cbPosHorizColeta->currentText().trimmed();
+    d.posVertColeta = cbPosVertColeta->currentText().trimmed();
+    d.choveu = cbChoveu->currentText().trimmed();
+    d.profundidade = edtProfundidade->text();
+    for (int n = 1; n <= LINHAS_QUALAGUA; ++n) {
+        const QString valor = Valor(n);
+        const int status = Status(n);
+        if (LinhaComDadoQualAgua(valor, status))
+            d.linhas << QStringList{tsgParametros->item(n - 1, colNumero)->text(),
+                                    tsgParametros->item(n - 1, colParametro)->text(), valor,
+                                    SimbolosStatus::QualAgua(status)};
+    }
+    return d;
+}
+
+QList<TCampoRelatorio> TFormQualAgua::CamposRelatorio() const
+{
+    QList<TCampoRelatorio> c = TFormMedicao::CamposRelatorio();
+    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), meData->TextoMascara()}
+      << TCampoRelatorio{QStringLiteral("Hora:"), QStringLiteral("qrlHora"), meHora->TextoMascara()}
+      << TCampoRelatorio{QStringLiteral("Número da medição:"), QStringLiteral("qrlNumMedicao"),
+                         edtNumMedicao->text()};
+    return c;
+}
+
 std::unique_ptr<TRepDados> TFormQualAgua::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepQualAgua>(this);
+    auto r = std::make_unique<TRepQualAgua>(DadosRelatorioQualAgua());
     r->CaptionJanela = windowTitle();
     return r;
 }

@@ -170,9 +170,31 @@ QString TFormResumoDescarga::TextoDados()
     return t.Texto();
 }
 
+TDadosRelResumoDescarga TFormResumoDescarga::DadosRelatorioResumo() const
+{
+    TDadosRelResumoDescarga d;
+    static_cast<TDadosRelMedicao &>(d) = DadosRelatorio();
+    d.cota = edtCota->text();
+    d.vazao = edtVazao->text();
+    d.areaMolhada = edtAreaMolhada->text();
+    d.largura = edtLargura->text();
+    d.velMedia = edtVelMedia->text();
+    d.profundidade = edtProfundidade->text();
+    return d;
+}
+
+QList<TCampoRelatorio> TFormResumoDescarga::CamposRelatorio() const
+{
+    QList<TCampoRelatorio> c = TFormMedicao::CamposRelatorio();
+    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), meData->text()};
+    c << TCampoRelatorio{QStringLiteral("Hora:"), QStringLiteral("qrlHora"), meHora->text()};
+    c << TCampoRelatorio{QStringLiteral("Número da medição:"), QStringLiteral("qrlNumMedicao"), edtNumMedicao->text()};
+    return c;
+}
+
 std::unique_ptr<TRepDados> TFormResumoDescarga::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepResumoDescarga>(this);
+    auto r = std::make_unique<TRepResumoDescarga>(DadosRelatorioResumo());
     r->CaptionJanela = windowTitle();
     return r;
 }

@@ -12,7 +12,7 @@ TFormVazoes24::TFormVazoes24(std::unique_ptr<TBRegistro> registro, QWidget *pare
 
 std::unique_ptr<TRepDados> TFormVazoes24::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepCotas24>(this);
+    auto r = std::make_unique<TRepCotas24>(DadosRelatorioHorario());
     r->CaptionJanela = windowTitle();
     return r;
 }

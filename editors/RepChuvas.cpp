@@ -1,22 +1,12 @@
 #include "editors/RepChuvas.h"
 
-#include "editors/FormChuvas.h"
+#include "editors/logic/Chuvas.h"
 
-#include <QComboBox>
-
-TRepChuvas::TRepChuvas(TFormChuvas *janela) : TRepMedicaoDiaria(janela), m_chuvas(janela)
+TRepChuvas::TRepChuvas(TDadosRelMedicaoDiaria dados) : TRepMedicaoDiaria(std::move(dados))
 {
     TituloMedicoes = QStringLiteral(" Chuvas Diárias (mm) ");
     Legenda = LegendaStatusChuvas();
     ComMedia = ComMinima = false;
     ComTotal = ComNumDiasDeChuva = true;
     NumDiasSemMarca = true;
-}
-
-QList<TCampoRelatorio> TRepChuvas::CamposIdentificacao() const
-{
-    QList<TCampoRelatorio> c = TRepMedicaoDiaria::CamposIdentificacao();
-    c << TCampoRelatorio{QStringLiteral("Origem dos dados:"), QStringLiteral("qrlTipoMedicaoChuvas"),
-                         m_chuvas->cbTipoMedicaoChuvas->currentText().trimmed()};
-    return c;
 }

@@ -5,5 +5,5 @@
 
 class TRepChuvas24 : public TRepMedicaoHoraria {
 public:
-    explicit TRepChuvas24(TFormMedicaoHoraria *janela) : TRepMedicaoHoraria(janela) {}
+    using TRepMedicaoHoraria::TRepMedicaoHoraria;
 };

@@ -2,16 +2,9 @@
 // Report of the daily stage editor.
 
 #include "editors/RepMedicaoDiaria.h"
-
-class TFormCotaVazao;
+#include "editors/logic/CotaVazao.h"
 
 class TRepCotas : public TRepMedicaoDiaria {
 public:
-    explicit TRepCotas(TFormCotaVazao *janela);
-
-protected:
-    QList<TCampoRelatorio> CamposIdentificacao() const override;
-
-private:
-    TFormCotaVazao *m_cv;
+    TRepCotas(TDadosRelMedicaoDiaria dados, TTipoCotaVazao tipo);
 };

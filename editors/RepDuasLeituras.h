@@ -6,22 +6,26 @@
 
 #include "editors/RepMedicao.h"
 
-#include <QImage>
-
-class TFormDuasLeituras;
+// What a two-reading report prints below the identification line; each
+// reading and statistic is the value followed by a blank and its mark.
+struct TDadosRelDuasLeituras : TDadosRelMedicao {
+    bool chuvas = true;              // rainfall (total, rain days) or stages (mean, minimum)
+    QString prefixo, derivado;       // label names: qrl<prefixo><1|2><dd>, qrl<prefixo><derivado><dd>
+    QString tituloDerivado;          // heading of the derived column
+    QStringList leituras[2];         // day 1 to 31 of the first and the second reading
+    QStringList derivados;           // day 1 to 31, without mark
+    QString maxima, diaMaxima, media, minima, diaMinima, total, numDiasDeChuva;
+};
 
 class TRepDuasLeituras : public TRepMedicao {
 public:
-    explicit TRepDuasLeituras(TFormDuasLeituras *janela);
-    void PreencherRelatorio() override;
+    explicit TRepDuasLeituras(TDadosRelDuasLeituras dados);
 
 protected:
     void Compor(TRelCompositor &compositor) override;
-    QList<TCampoRelatorio> CamposIdentificacao() const override;
 
 private:
-    TFormDuasLeituras *m_duas;
-    QImage m_grafico;
+    TDadosRelDuasLeituras m_duas;
 };
 
 using TRepChuvas2 = TRepDuasLeituras;

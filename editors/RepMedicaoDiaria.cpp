@@ -1,43 +1,20 @@
 #include "editors/RepMedicaoDiaria.h"
 
-#include "charts/AdaptadorGrafico.h"
-#include "editors/FormMedicaoDiaria.h"
-#include "shell/EditMascara.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-
 namespace {
 constexpr double TAMANHO = 8;
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
-TRepMedicaoDiaria::TRepMedicaoDiaria(TFormMedicaoDiaria *janela) : TRepMedicao(janela), m_diaria(janela) {}
-
-void TRepMedicaoDiaria::PreencherRelatorio()
+TRepMedicaoDiaria::TRepMedicaoDiaria(TDadosRelMedicaoDiaria dados)
+    : TRepMedicao(dados), m_diaria(std::move(dados))
 {
-    TRepMedicao::PreencherRelatorio();
-    if (!m_diaria)
-        return;
-    // The chart as the window shows it, on white.
-    m_grafico = ImagemGrafico(m_diaria->ModeloGrafico());
-    m_diaria->GraficoCopiado = true;
-}
-
-QList<TCampoRelatorio> TRepMedicaoDiaria::CamposIdentificacao() const
-{
-    QList<TCampoRelatorio> c = TRepMedicao::CamposIdentificacao();
-    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), m_diaria->meData->text()};
-    return c;
 }
 
 void TRepMedicaoDiaria::Compor(TRelCompositor &c)
 {
     TRepMedicao::Compor(c);
-    if (!m_diaria)
-        return;
     const double L = c.LarguraFaixa();
-    const TFormMedicaoDiaria &j = *m_diaria;
+    const TDadosRelMedicaoDiaria &j = m_diaria;
 
     QList<TRelElemento> el;
     Caixa(el, QStringLiteral("qrsMedicoes"), TituloMedicoes, L, 58);
@@ -50,43 +27,43 @@ void TRepMedicaoDiaria::Compor(TRelCompositor &c)
         el << Rotulo(QStringLiteral("qrlMed%1Tit").arg(Dois(d)), Dois(d) + QLatin1Char(':'), QRectF(x, y, 8, 4),
                      TAMANHO, true);
         el << Rotulo(QStringLiteral("qrlMed") + Dois(d),
-                     Figura(j.EdicaoDia(d), j.ComboDia(d)),
+                     j.dias.value(d - 1),
                      QRectF(x + 9, y, 30, 4), TAMANHO, false, false, Qt::AlignRight);
     }
     el << Rotulo(QStringLiteral("qrlStatus"), Legenda, QRectF(4, 5 + 11 * 4.5, L - 8, 4), TAMANHO);
     c.AdicionarFaixa(60, el);
 
-    CaixaGrafico(c, m_grafico);
+    CaixaGrafico(c, j.grafico);
 
     el.clear();
     Caixa(el, QStringLiteral("qrsEstat"), QStringLiteral(" Estatísticas "), L, 12);
     const double passo = L / 5;
     double x = 2;
     if (ComMaxima) {
-        Par(el, QStringLiteral("Máxima/Dia:"), QStringLiteral("qrlMaxima"), Figura(j.edtMaxima, j.cbMaximaStatus), x, 5,
+        Par(el, QStringLiteral("Máxima/Dia:"), QStringLiteral("qrlMaxima"), j.maxima, x, 5,
             x + 34);
-        Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMaxima"), j.edtDiaMaxima->text(), x + 34, 5, x + passo + 6);
+        Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMaxima"), j.diaMaxima, x + 34, 5, x + passo + 6);
         x += passo + 8;
     }
     if (ComMedia) {
-        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), Figura(j.edtMedia, j.cbMediaStatus), x, 5,
+        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), j.media, x, 5,
             x + passo);
         x += passo;
     }
     if (ComMinima) {
-        Par(el, QStringLiteral("Mínima/Dia:"), QStringLiteral("qrlMinima"), Figura(j.edtMinima, j.cbMinimaStatus), x, 5,
+        Par(el, QStringLiteral("Mínima/Dia:"), QStringLiteral("qrlMinima"), j.minima, x, 5,
             x + 34);
-        Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMinima"), j.edtDiaMinima->text(), x + 34, 5, x + passo + 6);
+        Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMinima"), j.diaMinima, x + 34, 5, x + passo + 6);
         x += passo + 8;
     }
     if (ComTotal) {
-        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), Figura(j.edtTotal, j.cbTotalStatus), x, 5,
+        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), j.total, x, 5,
             x + passo);
         x += passo;
     }
     if (ComNumDiasDeChuva)
         Par(el, QStringLiteral("Dias de chuva:"), QStringLiteral("qrlNumDiasDeChuva"),
-            NumDiasSemMarca ? j.edtNumDiasDeChuva->text() : Figura(j.edtNumDiasDeChuva, j.cbNumDiasDeChuvaStatus), x, 5,
+            NumDiasSemMarca ? j.numDiasDeChuvaSemMarca : j.numDiasDeChuva, x, 5,
             L - 1);
     c.AdicionarFaixa(14, el);
 }

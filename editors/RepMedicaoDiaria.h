@@ -5,12 +5,17 @@
 
 #include "editors/RepMedicao.h"
 
-class TFormMedicaoDiaria;
+// What a daily report prints below the identification line; each figure is
+// the value followed by a blank and its mark, as the window shows them.
+struct TDadosRelMedicaoDiaria : TDadosRelMedicao {
+    QStringList dias;   // day 1 to 31
+    QString maxima, diaMaxima, media, minima, diaMinima, total, numDiasDeChuva;
+    QString numDiasDeChuvaSemMarca;   // the number alone
+};
 
 class TRepMedicaoDiaria : public TRepMedicao {
 public:
-    explicit TRepMedicaoDiaria(TFormMedicaoDiaria *janela);
-    void PreencherRelatorio() override;
+    explicit TRepMedicaoDiaria(TDadosRelMedicaoDiaria dados);
 
     // Set by each kind's report.
     QString TituloMedicoes;   // qrlMedicoes
@@ -21,8 +26,6 @@ public:
 
 protected:
     void Compor(TRelCompositor &compositor) override;
-    QList<TCampoRelatorio> CamposIdentificacao() const override;
 
-    TFormMedicaoDiaria *m_diaria;
-    QImage m_grafico;
+    TDadosRelMedicaoDiaria m_diaria;
 };

@@ -4,20 +4,22 @@
 // legend, the window's chart drawn on white, and the summary box.
 
 #include "editors/RepMedicao.h"
+#include "editors/logic/MedicaoHoraria.h"
 
-class TFormMedicaoHoraria;
+// What an hourly report prints below the identification line; each figure is
+// the value followed by a blank and its mark, as the window shows them.
+struct TDadosRelMedicaoHoraria : TDadosRelMedicao {
+    TTipoHorario tipo = TTipoHorario::Cotas;
+    QStringList horas;   // hour 0 to 23
+    QString maxima, horaMaxima, media, minima, horaMinima, total;
+};
 
 class TRepMedicaoHoraria : public TRepMedicao {
 public:
-    explicit TRepMedicaoHoraria(TFormMedicaoHoraria *janela);
-    void PreencherRelatorio() override;
+    explicit TRepMedicaoHoraria(TDadosRelMedicaoHoraria dados);
 
 protected:
     void Compor(TRelCompositor &compositor) override;
-    QList<TCampoRelatorio> CamposIdentificacao() const override;
-    // Whether the report draws the window's chart again at this filling.
-    virtual bool CopiarGrafico() const { return true; }
 
-    TFormMedicaoHoraria *m_horaria;
-    QImage m_grafico;
+    TDadosRelMedicaoHoraria m_horaria;
 };

@@ -1,25 +1,25 @@
 #pragma once
 // Report of the cross-section editor: the identification, the section and
 // scale boxes, the profile chart, the observations and the verticals in the
-// label columns of the rating-curve report. Filled once per drawing of the
-// window's profile chart (GraficoCopiado).
+// label columns of the rating-curve report.
 
 #include "editors/RepMedicao.h"
 
-class TFormPerfilTransversal;
+// What the cross-section report prints below the identification line.
+struct TDadosRelPerfilTransversal : TDadosRelMedicao {
+    QString tipoSecao, distanciaPIPF;
+    QString eixoXDistMinima, eixoXDistMaxima, eixoYCotaMinima, eixoYCotaMaxima;
+    QString observacoes;
+    QList<QStringList> verticais;   // number, distance and stage of each vertical
+};
 
 class TRepPerfilTransversal : public TRepMedicao {
 public:
-    explicit TRepPerfilTransversal(TFormPerfilTransversal *janela);
-    void PreencherRelatorio() override;
+    explicit TRepPerfilTransversal(TDadosRelPerfilTransversal dados);
 
 protected:
-    QList<TCampoRelatorio> CamposIdentificacao() const override;
     void Compor(TRelCompositor &compositor) override;
 
 private:
-    TFormPerfilTransversal *m_perfil;
-    bool m_preenchido = false;
-    QImage m_grafico;
-    QList<QStringList> m_verticais;
+    TDadosRelPerfilTransversal m_perfil;
 };

@@ -4,16 +4,18 @@
 
 #include "editors/RepMedicao.h"
 
-class TFormResumoDescarga;
+// The measured figures the report prints, as the window shows them.
+struct TDadosRelResumoDescarga : TDadosRelMedicao {
+    QString cota, vazao, areaMolhada, largura, velMedia, profundidade;
+};
 
 class TRepResumoDescarga : public TRepMedicao {
 public:
-    explicit TRepResumoDescarga(TFormResumoDescarga *janela);
+    explicit TRepResumoDescarga(TDadosRelResumoDescarga dados);
 
 protected:
-    QList<TCampoRelatorio> CamposIdentificacao() const override;
     void Compor(TRelCompositor &compositor) override;
 
 private:
-    TFormResumoDescarga *m_resumo;
+    TDadosRelResumoDescarga m_resumo;
 };

@@ -5,16 +5,22 @@
 
 #include "editors/RepMedicao.h"
 
-class TFormSedimentos;
+// What the sediment report prints below the identification line; the
+// captions of the measured and Colby figures are the window's.
+struct TDadosRelSedimentos : TDadosRelMedicao {
+    QString dataLiq, horaLiq, numMedicaoLiq;
+    QList<TCampoRelatorio> medidos;   // ten, printed in two columns of five
+    QList<TCampoRelatorio> colby;     // seven
+    QString observacoes;
+};
 
 class TRepSedimentos : public TRepMedicao {
 public:
-    explicit TRepSedimentos(TFormSedimentos *janela);
+    explicit TRepSedimentos(TDadosRelSedimentos dados);
 
 protected:
-    QList<TCampoRelatorio> CamposIdentificacao() const override;
     void Compor(TRelCompositor &compositor) override;
 
 private:
-    TFormSedimentos *m_sedimentos;
+    TDadosRelSedimentos m_sedimentos;
 };

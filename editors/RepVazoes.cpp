@@ -1,18 +1,7 @@
 #include "editors/RepVazoes.h"
 
-#include "editors/FormCotaVazao.h"
-
-#include <QComboBox>
-
-TRepVazoes::TRepVazoes(TFormCotaVazao *janela) : TRepMedicaoDiaria(janela), m_cv(janela)
+TRepVazoes::TRepVazoes(TDadosRelMedicaoDiaria dados, TTipoCotaVazao tipo) : TRepMedicaoDiaria(std::move(dados))
 {
-    TituloMedicoes = TextosCotaVazao(janela->Tipo()).caixaRelatorio;
+    TituloMedicoes = TextosCotaVazao(tipo).caixaRelatorio;
     Legenda = LegendaStatusCotaVazao();
-}
-
-QList<TCampoRelatorio> TRepVazoes::CamposIdentificacao() const
-{
-    QList<TCampoRelatorio> c = TRepMedicaoDiaria::CamposIdentificacao();
-    c << TCampoRelatorio{QStringLiteral("Método de obtenção:"), QStringLiteral("qrlMetodoObtencaoVazoes"), m_cv->cbOrigem->currentText().trimmed()};
-    return c;
 }

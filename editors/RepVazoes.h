@@ -2,16 +2,9 @@
 // Report of the daily discharge editor.
 
 #include "editors/RepMedicaoDiaria.h"
-
-class TFormCotaVazao;
+#include "editors/logic/CotaVazao.h"
 
 class TRepVazoes : public TRepMedicaoDiaria {
 public:
-    explicit TRepVazoes(TFormCotaVazao *janela);
-
-protected:
-    QList<TCampoRelatorio> CamposIdentificacao() const override;
-
-private:
-    TFormCotaVazao *m_cv;
+    TRepVazoes(TDadosRelMedicaoDiaria dados, TTipoCotaVazao tipo);
 };
