@@ -8,7 +8,7 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
 #include "data/BuscasRegistro.h"
-#include "editors/RepChuvas.h"
+#include "editors/logic/RepChuvas.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"

@@ -9,7 +9,7 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosHorarios.h"
 #include "data/BuscasRegistro.h"
-#include "editors/RepDuasLeituras.h"
+#include "editors/logic/RepDuasLeituras.h"
 #include "editors/logic/Chuvas.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"

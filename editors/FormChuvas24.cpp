@@ -7,7 +7,7 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosHorarios.h"
 #include "data/BuscasRegistro.h"
-#include "editors/RepChuvas24.h"
+#include "editors/logic/RepChuvas24.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"

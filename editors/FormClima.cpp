@@ -8,7 +8,7 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
 #include "data/BuscasRegistro.h"
-#include "editors/RepClima.h"
+#include "editors/logic/RepClima.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"

@@ -1,6 +1,6 @@
 #include "editors/FormCotas.h"
 
-#include "editors/RepCotas.h"
+#include "editors/logic/RepCotas.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 

@@ -10,7 +10,7 @@
 #include "data/BuscasRegistro.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
-#include "editors/RepDuasLeituras.h"
+#include "editors/logic/RepDuasLeituras.h"
 #include "editors/logic/CotaVazao.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"

@@ -11,7 +11,7 @@
 #include "core/MetaDados.h"
 #include "data/BuscasRegistro.h"
 #include "editors/CamposJanela.h"
-#include "editors/RepCurvaDescarga.h"
+#include "editors/logic/RepCurvaDescarga.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"

@@ -4,7 +4,7 @@
 // tabulation at any step. The rules live in editors/logic/EdicaoCurvaDescarga.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/RepCurvaDescarga.h"
+#include "editors/logic/RepCurvaDescarga.h"
 #include "editors/logic/EdicaoCurvaDescarga.h"
 
 class QPushButton;

@@ -7,7 +7,7 @@
 // live in editors/logic/DuasLeituras.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/RepDuasLeituras.h"
+#include "editors/logic/RepDuasLeituras.h"
 #include "editors/logic/DuasLeituras.h"
 
 class QChartView;

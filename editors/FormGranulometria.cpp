@@ -9,7 +9,7 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosMedicao.h"
 #include "data/BuscasRegistro.h"
-#include "editors/RepGranulometria.h"
+#include "editors/logic/RepGranulometria.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"

@@ -7,7 +7,7 @@
 // rules live in editors/logic/Granulometria.h and calc/Granulometria.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/RepGranulometria.h"
+#include "editors/logic/RepGranulometria.h"
 #include "editors/logic/Granulometria.h"
 
 class QComboBox;

@@ -6,7 +6,7 @@
 
 #include "editors/logic/EstacaoMedicao.h"
 #include "editors/logic/MedicaoDiaria.h"
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 #include "shell/FormRegistro.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 // rules live in editors/logic/MedicaoDiaria.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/RepMedicaoDiaria.h"
+#include "editors/logic/RepMedicaoDiaria.h"
 #include "editors/logic/MedicaoDiaria.h"
 
 class QChartView;

@@ -7,7 +7,7 @@
 // rules live in editors/logic/MedicaoHoraria.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/RepMedicaoHoraria.h"
+#include "editors/logic/RepMedicaoHoraria.h"
 #include "editors/logic/MedicaoHoraria.h"
 
 #include <utility>

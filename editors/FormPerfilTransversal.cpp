@@ -12,7 +12,7 @@
 #include "core/MetaDados.h"
 #include "data/BuscasRegistro.h"
 #include "editors/CamposJanela.h"
-#include "editors/RepPerfilTransversal.h"
+#include "editors/logic/RepPerfilTransversal.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"

@@ -4,7 +4,7 @@
 // with their chart. The rules live in editors/logic/EdicaoPerfilTransversal.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/RepPerfilTransversal.h"
+#include "editors/logic/RepPerfilTransversal.h"
 #include "editors/logic/EdicaoPerfilTransversal.h"
 
 class QPlainTextEdit;

@@ -9,7 +9,7 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosMedicao.h"
 #include "data/BuscasRegistro.h"
-#include "editors/RepQualAgua.h"
+#include "editors/logic/RepQualAgua.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"

@@ -6,7 +6,7 @@
 // and editors/logic/ParametroQualAgua.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/RepQualAgua.h"
+#include "editors/logic/RepQualAgua.h"
 #include "editors/logic/QualAgua.h"
 
 #include <QIcon>

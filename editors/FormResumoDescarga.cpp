@@ -10,7 +10,7 @@
 #include "core/RegistrosMedicao.h"
 #include "data/BuscasRegistro.h"
 #include "editors/CamposJanela.h"
-#include "editors/RepResumoDescarga.h"
+#include "editors/logic/RepResumoDescarga.h"
 #include "editors/logic/EdicaoResumoSedimentos.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"

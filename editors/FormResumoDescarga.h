@@ -4,7 +4,7 @@
 // kind. The rules live in editors/logic/EdicaoResumoSedimentos.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/RepResumoDescarga.h"
+#include "editors/logic/RepResumoDescarga.h"
 
 class TFormResumoDescarga : public TFormMedicao {
     Q_OBJECT

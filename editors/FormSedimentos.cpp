@@ -10,7 +10,7 @@
 #include "core/RegistrosMedicao.h"
 #include "data/BuscasRegistro.h"
 #include "editors/CamposJanela.h"
-#include "editors/RepSedimentos.h"
+#include "editors/logic/RepSedimentos.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"

@@ -6,7 +6,7 @@
 // in editors/logic/EdicaoResumoSedimentos.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/RepSedimentos.h"
+#include "editors/logic/RepSedimentos.h"
 #include "editors/logic/EdicaoResumoSedimentos.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "editors/FormVazoes.h"
 
-#include "editors/RepVazoes.h"
+#include "editors/logic/RepVazoes.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 

@@ -1,6 +1,6 @@
 #include "editors/FormVazoes24.h"
 
-#include "editors/RepCotas24.h"
+#include "editors/logic/RepCotas24.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 

@@ -5,7 +5,7 @@
 // (its identification line holds the date, the two sections and the number
 // of measurements), the row count, and the grid through LerGrade.
 
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 #include "shell/RepGrid.h"
 
 struct TDadosRelMedDescADCP : TDadosRelMedicao {

@@ -6,7 +6,7 @@
 // identification line holds the date, the hours and the SM number), the row
 // count, and the grid through LerGrade.
 
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 #include "shell/RepGrid.h"
 
 struct TDadosRelMedDescMolinete : TDadosRelMedicao {

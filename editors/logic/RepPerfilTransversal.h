@@ -3,7 +3,7 @@
 // scale boxes, the profile chart, the observations and the verticals in the
 // label columns of the rating-curve report.
 
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 
 // What the cross-section report prints below the identification line.
 struct TDadosRelPerfilTransversal : TDadosRelMedicao {

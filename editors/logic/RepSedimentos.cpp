@@ -1,4 +1,4 @@
-#include "editors/RepSedimentos.h"
+#include "editors/logic/RepSedimentos.h"
 
 TRepSedimentos::TRepSedimentos(TDadosRelSedimentos dados) : TRepMedicao(dados), m_sedimentos(std::move(dados)) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // Report of the climate editor.
 
-#include "editors/RepMedicaoDiaria.h"
+#include "editors/logic/RepMedicaoDiaria.h"
 
 class TRepClima : public TRepMedicaoDiaria {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Report of the daily rainfall editor.
 
-#include "editors/RepMedicaoDiaria.h"
+#include "editors/logic/RepMedicaoDiaria.h"
 
 class TRepChuvas : public TRepMedicaoDiaria {
 public:

@@ -1,4 +1,4 @@
-#include "editors/RepCotas.h"
+#include "editors/logic/RepCotas.h"
 
 TRepCotas::TRepCotas(TDadosRelMedicaoDiaria dados, TTipoCotaVazao tipo) : TRepMedicaoDiaria(std::move(dados))
 {

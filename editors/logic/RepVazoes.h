@@ -1,7 +1,7 @@
 #pragma once
 // Report of the daily discharge editor.
 
-#include "editors/RepMedicaoDiaria.h"
+#include "editors/logic/RepMedicaoDiaria.h"
 #include "editors/logic/CotaVazao.h"
 
 class TRepVazoes : public TRepMedicaoDiaria {

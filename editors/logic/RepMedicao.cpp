@@ -1,4 +1,4 @@
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 
 #include <QFontMetricsF>
 

@@ -4,7 +4,7 @@
 // two readings and the derived value of each day, the statistics and the
 // chart of the window on white.
 
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 
 // What a two-reading report prints below the identification line; each
 // reading and statistic is the value followed by a blank and its mark.

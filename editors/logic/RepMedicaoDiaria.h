@@ -3,7 +3,7 @@
 // line, the box of the 31 values with their marks, the legend, the chart of
 // the window drawn on white, and the statistics box.
 
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 
 // What a daily report prints below the identification line; each figure is
 // the value followed by a blank and its mark, as the window shows them.

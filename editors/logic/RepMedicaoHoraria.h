@@ -3,7 +3,7 @@
 // identification line, the box of the 24 hour values with their marks, the
 // legend, the window's chart drawn on white, and the summary box.
 
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 #include "editors/logic/MedicaoHoraria.h"
 
 // What an hourly report prints below the identification line; each figure is

@@ -1,4 +1,4 @@
-#include "editors/RepDuasLeituras.h"
+#include "editors/logic/RepDuasLeituras.h"
 
 namespace {
 constexpr double TAMANHO = 7.5;

@@ -1,4 +1,4 @@
-#include "editors/RepChuvas.h"
+#include "editors/logic/RepChuvas.h"
 
 #include "editors/logic/Chuvas.h"
 

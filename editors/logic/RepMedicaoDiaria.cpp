@@ -1,4 +1,4 @@
-#include "editors/RepMedicaoDiaria.h"
+#include "editors/logic/RepMedicaoDiaria.h"
 
 namespace {
 constexpr double TAMANHO = 8;

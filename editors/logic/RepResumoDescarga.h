@@ -2,7 +2,7 @@
 // Report of the discharge-summary editor: the identification line with the
 // date, time and number, and the measured figures as the window shows them.
 
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 
 // The measured figures the report prints, as the window shows them.
 struct TDadosRelResumoDescarga : TDadosRelMedicao {

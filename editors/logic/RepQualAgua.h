@@ -6,7 +6,7 @@
 // window hands over its controls and grid as shown, so unsaved edits print.
 // The block layout lives in editors/logic/QualAgua.h.
 
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 
 // What the water-quality report prints below the identification line.
 struct TDadosRelQualAgua : TDadosRelMedicao {

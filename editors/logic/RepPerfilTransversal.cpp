@@ -1,6 +1,6 @@
-#include "editors/RepPerfilTransversal.h"
+#include "editors/logic/RepPerfilTransversal.h"
 
-#include "editors/RepCurvaDescarga.h"
+#include "editors/logic/RepCurvaDescarga.h"
 
 namespace {
 constexpr double TAMANHO = 8;

@@ -1,4 +1,4 @@
-#include "editors/RepGranulometria.h"
+#include "editors/logic/RepGranulometria.h"
 
 #include "editors/logic/Granulometria.h"
 

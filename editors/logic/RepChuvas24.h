@@ -1,7 +1,7 @@
 #pragma once
 // Report of the hourly rainfall editor.
 
-#include "editors/RepMedicaoHoraria.h"
+#include "editors/logic/RepMedicaoHoraria.h"
 
 class TRepChuvas24 : public TRepMedicaoHoraria {
 public:

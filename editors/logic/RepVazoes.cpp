@@ -1,4 +1,4 @@
-#include "editors/RepVazoes.h"
+#include "editors/logic/RepVazoes.h"
 
 TRepVazoes::TRepVazoes(TDadosRelMedicaoDiaria dados, TTipoCotaVazao tipo) : TRepMedicaoDiaria(std::move(dados))
 {

@@ -1,4 +1,4 @@
-#include "editors/RepCurvaDescarga.h"
+#include "editors/logic/RepCurvaDescarga.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // Report of the daily stage editor.
 
-#include "editors/RepMedicaoDiaria.h"
+#include "editors/logic/RepMedicaoDiaria.h"
 #include "editors/logic/CotaVazao.h"
 
 class TRepCotas : public TRepMedicaoDiaria {

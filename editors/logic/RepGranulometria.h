@@ -4,7 +4,7 @@
 // values the window shows); the bedload box adds its nine fields. It prints
 // what the window shows, as the window hands it over.
 
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 
 // What the grain-size report prints below the identification line (which
 // holds the date and the hours, not the level).

@@ -1,7 +1,7 @@
 #pragma once
 // Report of the hourly stage and hourly discharge editors.
 
-#include "editors/RepMedicaoHoraria.h"
+#include "editors/logic/RepMedicaoHoraria.h"
 
 class TRepCotas24 : public TRepMedicaoHoraria {
 public:

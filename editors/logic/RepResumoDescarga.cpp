@@ -1,4 +1,4 @@
-#include "editors/RepResumoDescarga.h"
+#include "editors/logic/RepResumoDescarga.h"
 
 TRepResumoDescarga::TRepResumoDescarga(TDadosRelResumoDescarga dados)
     : TRepMedicao(dados), m_resumo(std::move(dados))

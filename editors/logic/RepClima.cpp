@@ -1,4 +1,4 @@
-#include "editors/RepClima.h"
+#include "editors/logic/RepClima.h"
 
 #include "editors/logic/Clima.h"
 

@@ -3,7 +3,7 @@
 // measurement, the measured data, the Colby figures and the observations, as
 // the window shows them (the "!" marks are not printed).
 
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 
 // What the sediment report prints below the identification line; the
 // captions of the measured and Colby figures are the window's.

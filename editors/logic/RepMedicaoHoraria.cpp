@@ -1,4 +1,4 @@
-#include "editors/RepMedicaoHoraria.h"
+#include "editors/logic/RepMedicaoHoraria.h"
 
 namespace {
 constexpr double TAMANHO = 8;

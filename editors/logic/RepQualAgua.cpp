@@ -1,4 +1,4 @@
-#include "editors/RepQualAgua.h"
+#include "editors/logic/RepQualAgua.h"
 
 #include "editors/logic/QualAgua.h"
 
