@@ -211,6 +211,16 @@ QList<TCampoRelatorio> TFormMedicao::CamposRelatorio() const
              cbNivelConsistencia->currentText().trimmed()}};
 }
 
+QList<TCampoRelatorio> TFormMedicao::CamposDataHoraNumero(const QString &data, const QString &hora,
+                                                          const QString &numero) const
+{
+    QList<TCampoRelatorio> c = TFormMedicao::CamposRelatorio();
+    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), data}
+      << TCampoRelatorio{QStringLiteral("Hora:"), QStringLiteral("qrlHora"), hora}
+      << TCampoRelatorio{QStringLiteral("Número da medição:"), QStringLiteral("qrlNumMedicao"), numero};
+    return c;
+}
+
 QString TFormMedicao::MarcaRelatorio(const QComboBox *combo)
 {
     const QString t = combo->currentText();

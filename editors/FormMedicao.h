@@ -98,6 +98,10 @@ protected:
     // The report's identification line: "Nível de consistência:" and the
     // kind's key fields as the window shows them.
     virtual QList<TCampoRelatorio> CamposRelatorio() const;
+    // The level, then "Data:", "Hora:" and "Número da medição:" with the
+    // texts given, as the sample editors print them.
+    QList<TCampoRelatorio> CamposDataHoraNumero(const QString &data, const QString &hora,
+                                                const QString &numero) const;
     // The mark of a status combo (" " for blank and real values), and a value
     // followed by a blank and its mark, as the series reports print them.
     static QString MarcaRelatorio(const QComboBox *combo);

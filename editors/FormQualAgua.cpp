@@ -413,12 +413,7 @@ TDadosRelQualAgua TFormQualAgua::DadosRelatorioQualAgua() const
 
 QList<TCampoRelatorio> TFormQualAgua::CamposRelatorio() const
 {
-    QList<TCampoRelatorio> c = TFormMedicao::CamposRelatorio();
-    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), meData->TextoMascara()}
-      << TCampoRelatorio{QStringLiteral("Hora:"), QStringLiteral("qrlHora"), meHora->TextoMascara()}
-      << TCampoRelatorio{QStringLiteral("Número da medição:"), QStringLiteral("qrlNumMedicao"),
-                         edtNumMedicao->text()};
-    return c;
+    return CamposDataHoraNumero(meData->TextoMascara(), meHora->TextoMascara(), edtNumMedicao->text());
 }
 
 std::unique_ptr<TRepDados> TFormQualAgua::CriarRelatorio()

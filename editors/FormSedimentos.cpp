@@ -377,11 +377,7 @@ TDadosRelSedimentos TFormSedimentos::DadosRelatorioSedimentos() const
 
 QList<TCampoRelatorio> TFormSedimentos::CamposRelatorio() const
 {
-    QList<TCampoRelatorio> c = TFormMedicao::CamposRelatorio();
-    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), meData->text()};
-    c << TCampoRelatorio{QStringLiteral("Hora:"), QStringLiteral("qrlHora"), meHora->text()};
-    c << TCampoRelatorio{QStringLiteral("Número da medição:"), QStringLiteral("qrlNumMedicao"), edtNumMedicao->text()};
-    return c;
+    return CamposDataHoraNumero(meData->text(), meHora->text(), edtNumMedicao->text());
 }
 
 std::unique_ptr<TRepDados> TFormSedimentos::CriarRelatorio()

@@ -31,8 +31,6 @@ public:
     explicit TRepMedicao(TDadosRelMedicao dados);
     void PreencherRelatorio() override;
 
-    const TDadosRelMedicao &Dados() const { return m_dados; }
-
 protected:
     void Compor(TRelCompositor &compositor) override;
     // A framed box with its bold caption; height in mm.
