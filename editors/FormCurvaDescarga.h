@@ -4,8 +4,8 @@
 // tabulation at any step. The rules live in editors/logic/EdicaoCurvaDescarga.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/logic/RepCurvaDescarga.h"
 #include "editors/logic/EdicaoCurvaDescarga.h"
+#include "editors/logic/RepCurvaDescarga.h"
 
 class QPushButton;
 class QTableWidget;

@@ -7,8 +7,8 @@
 // live in editors/logic/DuasLeituras.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/logic/RepDuasLeituras.h"
 #include "editors/logic/DuasLeituras.h"
+#include "editors/logic/RepDuasLeituras.h"
 
 class QChartView;
 class QComboBox;

@@ -7,8 +7,8 @@
 // rules live in editors/logic/Granulometria.h and calc/Granulometria.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/logic/RepGranulometria.h"
 #include "editors/logic/Granulometria.h"
+#include "editors/logic/RepGranulometria.h"
 
 class QComboBox;
 class QGroupBox;

@@ -5,8 +5,8 @@
 // rules live in editors/logic/MedicaoDiaria.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/logic/RepMedicaoDiaria.h"
 #include "editors/logic/MedicaoDiaria.h"
+#include "editors/logic/RepMedicaoDiaria.h"
 
 class QChartView;
 class QComboBox;

@@ -7,8 +7,8 @@
 // rules live in editors/logic/MedicaoHoraria.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/logic/RepMedicaoHoraria.h"
 #include "editors/logic/MedicaoHoraria.h"
+#include "editors/logic/RepMedicaoHoraria.h"
 
 #include <utility>
 

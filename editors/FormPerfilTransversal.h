@@ -4,8 +4,8 @@
 // with their chart. The rules live in editors/logic/EdicaoPerfilTransversal.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/logic/RepPerfilTransversal.h"
 #include "editors/logic/EdicaoPerfilTransversal.h"
+#include "editors/logic/RepPerfilTransversal.h"
 
 class QPlainTextEdit;
 class QTableWidget;

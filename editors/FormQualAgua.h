@@ -6,8 +6,8 @@
 // and editors/logic/ParametroQualAgua.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/logic/RepQualAgua.h"
 #include "editors/logic/QualAgua.h"
+#include "editors/logic/RepQualAgua.h"
 
 #include <QIcon>
 

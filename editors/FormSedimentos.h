@@ -6,8 +6,8 @@
 // in editors/logic/EdicaoResumoSedimentos.h.
 
 #include "editors/FormMedicao.h"
-#include "editors/logic/RepSedimentos.h"
 #include "editors/logic/EdicaoResumoSedimentos.h"
+#include "editors/logic/RepSedimentos.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Report of the daily stage editor.
 
-#include "editors/logic/RepMedicaoDiaria.h"
 #include "editors/logic/CotaVazao.h"
+#include "editors/logic/RepMedicaoDiaria.h"
 
 class TRepCotas : public TRepMedicaoDiaria {
 public:

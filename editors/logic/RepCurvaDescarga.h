@@ -2,8 +2,8 @@
 // Report of the rating-curve editor: the identification, the equation, the
 // chart and the table of discharges in label columns.
 
-#include "editors/logic/RepMedicao.h"
 #include "editors/logic/ColunasRotulos.h"
+#include "editors/logic/RepMedicao.h"
 
 // What the rating-curve report prints below the identification line.
 struct TDadosRelCurvaDescarga : TDadosRelMedicao {

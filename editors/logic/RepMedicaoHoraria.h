@@ -3,8 +3,8 @@
 // identification line, the box of the 24 hour values with their marks, the
 // legend, the window's chart drawn on white, and the summary box.
 
-#include "editors/logic/RepMedicao.h"
 #include "editors/logic/MedicaoHoraria.h"
+#include "editors/logic/RepMedicao.h"
 
 // What an hourly report prints below the identification line; each figure is
 // the value followed by a blank and its mark, as the window shows them.

@@ -1,8 +1,8 @@
 #pragma once
 // Report of the daily discharge editor.
 
-#include "editors/logic/RepMedicaoDiaria.h"
 #include "editors/logic/CotaVazao.h"
+#include "editors/logic/RepMedicaoDiaria.h"
 
 class TRepVazoes : public TRepMedicaoDiaria {
 public:
