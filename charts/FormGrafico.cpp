@@ -181,6 +181,12 @@ void TFormGrafico::ProximoMes()
         DeslocarEixoX(DeslocamentoMes(minimo, 1));
 }
 
+void TFormGrafico::AplicarPropriedades(const TUPropGrafico &propriedades)
+{
+    Propriedades->Assign(propriedades);
+    MontarGrafico();
+}
+
 void TFormGrafico::MontarGrafico()
 {
     if (!Propriedades)

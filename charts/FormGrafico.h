@@ -54,6 +54,9 @@ public:
 
     // Loads what is not loaded and rebuilds the chart from the model.
     void MontarGrafico();
+    // What the properties dialog hands back: the model takes it and the chart
+    // is rebuilt.
+    void AplicarPropriedades(const TUPropGrafico &propriedades);
     // Shifts the X range by that many days and keeps it in the model.
     void DeslocarEixoX(double dias);
     // The visible X range in panel 2 of the status bar.

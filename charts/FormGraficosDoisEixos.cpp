@@ -40,8 +40,14 @@ void TFormGraficoDoisEixos::CarregarSeries()
 
 void TFormGraficoDoisEixos::MostrarPropriedades()
 {
-    std::unique_ptr<TFormPropGraficoDoisEixos> d = CriarFormPropGraficoDoisEixos(this, this);
-    d->exec();
+    CriarDialogoPropriedades(this)->exec();
+}
+
+std::unique_ptr<TFormPropGraficoDoisEixos> TFormGraficoDoisEixos::CriarDialogoPropriedades(QWidget *dono)
+{
+    std::unique_ptr<TFormPropGraficoDoisEixos> d = CriarFormPropGraficoDoisEixos(m_codigo, *Propriedades, dono);
+    d->AoAplicar = [this](const TUPropGrafico &propriedades) { AplicarPropriedades(propriedades); };
+    return d;
 }
 
 std::unique_ptr<TUSerieGrafico> TFormGraficoDoisEixos::CriarSerie()

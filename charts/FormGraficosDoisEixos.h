@@ -7,6 +7,8 @@
 
 #include "charts/FormGrafico.h"
 
+class TFormPropGraficoDoisEixos;
+
 class TFormGraficoDoisEixos : public TFormGrafico {
     Q_OBJECT
 public:
@@ -15,6 +17,9 @@ public:
 
     void CarregarSeries() override;
     void MostrarPropriedades() override;
+    // The properties dialog over the window's model, prepared; OK and Aplicar
+    // apply its copy to the window.
+    std::unique_ptr<TFormPropGraficoDoisEixos> CriarDialogoPropriedades(QWidget *dono = nullptr);
     std::unique_ptr<TUSerieGrafico> CriarSerie() override;
     std::unique_ptr<TUPropGrafico> CriarPropriedades() override;
 

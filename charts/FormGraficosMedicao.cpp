@@ -7,7 +7,7 @@
 
 TFormGraficoMedicao::TFormGraficoMedicao(int codigo, QWidget *parent) : TFormGrafico(parent), m_codigo(codigo)
 {
-    setWindowTitle(QStringLiteral("Gráfico: ") + NomeDoCodigo(codigo));
+    setWindowTitle(QStringLiteral("Gráfico: ") + NomeGraficoMedicao(codigo));
     static const QHash<int, QString> nomes{
         {GRAFICO_CLIMA, QStringLiteral("FormGraficoClima")},
         {GRAFICO_QUALAGUA, QStringLiteral("FormGraficoQualAgua")},
@@ -22,22 +22,6 @@ TFormGraficoMedicao::TFormGraficoMedicao(int codigo, QWidget *parent) : TFormGra
     setObjectName(nomes.value(codigo));
 }
 
-QString TFormGraficoMedicao::NomeDoCodigo(int codigo)
-{
-    switch (codigo) {
-    case GRAFICO_CLIMA: return QStringLiteral("Clima");
-    case GRAFICO_QUALAGUA: return QStringLiteral("Qualidade da Água");
-    case GRAFICO_SEDIMENTOS: return QStringLiteral("Sedimentos");
-    case GRAFICO_CURVA_DESCARGA: return QStringLiteral("Curva de Descarga");
-    case GRAFICO_PERFIL_TRANSVERSAL: return QStringLiteral("Perfil Transversal");
-    case GRAFICO_GRANULOMETRIA: return QStringLiteral("Granulometria");
-    case GRAFICO_COTA_X_VAZAO: return QStringLiteral("Cota X Vazão");
-    case GRAFICO_COTA_X_AREA_MOLHADA: return QStringLiteral("Cota X Área Molhada");
-    case GRAFICO_COTA_X_VELOCIDADE: return QStringLiteral("Cota X Velocidade");
-    default: return {};
-    }
-}
-
 void TFormGraficoMedicao::CarregarSeries()
 {
     if (Propriedades)
@@ -46,8 +30,14 @@ void TFormGraficoMedicao::CarregarSeries()
 
 void TFormGraficoMedicao::MostrarPropriedades()
 {
-    std::unique_ptr<TFormPropGraficoMedicao> d = CriarFormPropGraficoMedicao(this, this);
-    d->exec();
+    CriarDialogoPropriedades(this)->exec();
+}
+
+std::unique_ptr<TFormPropGraficoMedicao> TFormGraficoMedicao::CriarDialogoPropriedades(QWidget *dono)
+{
+    std::unique_ptr<TFormPropGraficoMedicao> d = CriarFormPropGraficoMedicao(m_codigo, *Propriedades, dono);
+    d->AoAplicar = [this](const TUPropGrafico &propriedades) { AplicarPropriedades(propriedades); };
+    return d;
 }
 
 std::unique_ptr<TUSerieGrafico> TFormGraficoMedicao::CriarSerie()

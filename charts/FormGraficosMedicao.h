@@ -7,6 +7,8 @@
 
 #include "charts/FormGrafico.h"
 
+class TFormPropGraficoMedicao;
+
 class TFormGraficoMedicao : public TFormGrafico {
     Q_OBJECT
 public:
@@ -15,11 +17,12 @@ public:
 
     void CarregarSeries() override;
     void MostrarPropriedades() override;
+    // The properties dialog over the window's model, prepared; OK and Aplicar
+    // apply its copy to the window.
+    std::unique_ptr<TFormPropGraficoMedicao> CriarDialogoPropriedades(QWidget *dono = nullptr);
     std::unique_ptr<TUSerieGrafico> CriarSerie() override;
     std::unique_ptr<TUPropGrafico> CriarPropriedades() override;
 
-    // "Clima", "Qualidade da Água", ... : the name after "Gráfico: ".
-    static QString NomeDoCodigo(int codigo);
 
 private:
     int m_codigo;

@@ -28,8 +28,14 @@ void TFormGraficoSerieTempo::CarregarSeries()
 
 void TFormGraficoSerieTempo::MostrarPropriedades()
 {
-    std::unique_ptr<TFormPropGraficoSerieTempo> d = CriarFormPropGraficoSerieTempo(this, this);
-    d->exec();
+    CriarDialogoPropriedades(this)->exec();
+}
+
+std::unique_ptr<TFormPropGraficoSerieTempo> TFormGraficoSerieTempo::CriarDialogoPropriedades(QWidget *dono)
+{
+    std::unique_ptr<TFormPropGraficoSerieTempo> d = CriarFormPropGraficoSerieTempo(m_codigo, *Propriedades, dono);
+    d->AoAplicar = [this](const TUPropGrafico &propriedades) { AplicarPropriedades(propriedades); };
+    return d;
 }
 
 std::unique_ptr<TUSerieGrafico> TFormGraficoSerieTempo::CriarSerie()

@@ -6,6 +6,8 @@
 
 #include "charts/FormGrafico.h"
 
+class TFormPropGraficoSerieTempo;
+
 class TFormGraficoSerieTempo : public TFormGrafico {
     Q_OBJECT
 public:
@@ -14,6 +16,9 @@ public:
 
     void CarregarSeries() override;
     void MostrarPropriedades() override;
+    // The properties dialog over the window's model, prepared; OK and Aplicar
+    // apply its copy to the window.
+    std::unique_ptr<TFormPropGraficoSerieTempo> CriarDialogoPropriedades(QWidget *dono = nullptr);
     std::unique_ptr<TUSerieGrafico> CriarSerie() override;
     std::unique_ptr<TUPropGrafico> CriarPropriedades() override;
 

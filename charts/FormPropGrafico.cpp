@@ -1,6 +1,5 @@
 #include "charts/FormPropGrafico.h"
 
-#include "charts/FormGrafico.h"
 #include "charts/logic/MontagemGrafico.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -63,8 +62,21 @@ void SelecionarValor(QComboBox *cb, int valor)
 
 }  // namespace
 
-TFormPropGrafico::TFormPropGrafico(TFormGrafico *janela, QWidget *dono) : QDialog(dono), m_janela(janela)
+namespace {
+// An empty model of the chart code with its 100 descriptors.
+std::unique_ptr<TUPropGrafico> ModeloVazio(int codigo)
 {
+    std::unique_ptr<TUPropGrafico> p = CriarPropriedadesGrafico(codigo);
+    for (int i = 0; i < NUM_SERIES_GRAFICO; ++i)
+        p->AdicionarSerie(CriarSerieGrafico(codigo));
+    return p;
+}
+}  // namespace
+
+TFormPropGrafico::TFormPropGrafico(int codigo, const TUPropGrafico &propriedades, QWidget *dono)
+    : QDialog(dono), m_codigoGrafico(codigo), m_original(ModeloVazio(codigo))
+{
+    m_original->Assign(propriedades);
     setWindowTitle(QStringLiteral("Propriedades do Gráfico: <Nome do Gráfico>"));
     setObjectName(QStringLiteral("FormPropGrafico"));
     auto *raiz = new QVBoxLayout(this);
@@ -347,10 +359,8 @@ void TFormPropGrafico::Preparar()
 
 void TFormPropGrafico::InicializarDialogo()
 {
-    CopiaPropriedades = m_janela->CriarPropriedades();
-    for (int i = 0; i < NUM_SERIES_GRAFICO; ++i)
-        CopiaPropriedades->AdicionarSerie(m_janela->CriarSerie());
-    CopiaPropriedades->Assign(*m_janela->Propriedades);
+    CopiaPropriedades = ModeloVazio(m_codigoGrafico);
+    CopiaPropriedades->Assign(*m_original);
 
     SerieAtual1 = SerieAtual2 = nullptr;
     const int metade = CopiaPropriedades->NumSeries() / 2;
@@ -584,8 +594,8 @@ bool TFormPropGrafico::Aplicar()
 {
     if (!LerControles())
         return false;
-    m_janela->Propriedades->Assign(*CopiaPropriedades);
-    m_janela->MontarGrafico();
+    if (AoAplicar)
+        AoAplicar(*CopiaPropriedades);
     return true;
 }
 

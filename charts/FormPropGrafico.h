@@ -1,10 +1,11 @@
 #pragma once
-// Base of the chart properties dialogs: a working copy of the window's chart
-// model (settings and 100 descriptors with their points) edited on the pages
-// "&Séries" (descriptors 1-50 on page 1, 51-100 on page 2), "&Geral",
+// Base of the chart properties dialogs: a working copy of the chart model it
+// is given (settings and 100 descriptors with their points) edited on the
+// pages "&Séries" (descriptors 1-50 on page 1, 51-100 on page 2), "&Geral",
 // "&Legenda", "Eixo &X", "Eixo &Y" and "3&D"; OK and Aplicar validate the
-// axis ranges, assign the copy to the window and rebuild its chart; Cancelar
-// drops what was not applied. Kinds add the series chooser and parameters.
+// axis ranges and hand the edited copy to AoAplicar (the chart window assigns
+// it and rebuilds its chart); Cancelar drops what was not applied. Kinds add
+// the series chooser and parameters. The dialog knows no window.
 //
 // A kind's most derived constructor calls Preparar(), which builds the copy
 // and fills the controls (the virtual steps of the kinds run there).
@@ -13,6 +14,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -26,18 +28,20 @@ class QSpinBox;
 class QTabWidget;
 class QWidget;
 class TEditMascara;
-class TFormGrafico;
 
 class TFormPropGrafico : public QDialog {
     Q_OBJECT
 public:
-    TFormPropGrafico(TFormGrafico *janela, QWidget *dono = nullptr);
+    // A dialog of the chart code over a copy of `propriedades`.
+    TFormPropGrafico(int codigo, const TUPropGrafico &propriedades, QWidget *dono = nullptr);
     ~TFormPropGrafico() override;
 
     // Builds the working copy and shows it (InicializarDialogo, MostrarControles).
     void Preparar();
 
     std::unique_ptr<TUPropGrafico> CopiaPropriedades;
+    // What OK and Aplicar do with the validated copy.
+    std::function<void(const TUPropGrafico &)> AoAplicar;
     TUSerieGrafico *SerieAtual1 = nullptr, *SerieAtual2 = nullptr;
     TUSerieGrafico *SerieAtual(int pagina) const;
 
@@ -55,8 +59,8 @@ public:
 
     void AtualizarListaSeries(int pagina);
     void CoresPadrao(int pagina);
-    // Validates, assigns the copy to the window and rebuilds its chart; false
-    // when validation failed (the dialog stays as it is).
+    // Validates and hands the copy to AoAplicar; false when validation
+    // failed (the dialog stays as it is, nothing applied).
     bool Aplicar();
 
     // Controls of one series page.
@@ -109,7 +113,6 @@ public:
     void done(int resultado) override;
 
 protected:
-    TFormGrafico *m_janela;
     // Enables the controls as the check boxes ask.
     void HabilitarLegenda();
     void Habilitar3D();
@@ -125,4 +128,7 @@ private:
     void LerEixo(const TControlesEixo &e, QString &titulo, QFont &fonte, int &escala, bool &automatico,
                  double &minimo, double &maximo, bool &grade, QString &formato, int tipo);
     bool m_preparado = false;
+    const int m_codigoGrafico;
+    // The model the dialog was opened with.
+    std::unique_ptr<TUPropGrafico> m_original;
 };

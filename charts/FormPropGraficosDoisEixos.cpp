@@ -1,6 +1,5 @@
 #include "charts/FormPropGraficosDoisEixos.h"
 
-#include "charts/FormGraficosDoisEixos.h"
 #include "charts/FormPropGraficosMedicao.h"
 #include "charts/logic/CarregadorDoisEixos.h"
 #include "charts/logic/MontagemGrafico.h"
@@ -50,8 +49,8 @@ TUSerieGraficoDoisEixos *DoisEixos(TUSerieGrafico *d)
 
 }  // namespace
 
-TFormPropGraficoDoisEixos::TFormPropGraficoDoisEixos(TFormGraficoDoisEixos *janela, QWidget *dono)
-    : TFormPropGrafico(janela, dono), m_codigo(janela->Codigo())
+TFormPropGraficoDoisEixos::TFormPropGraficoDoisEixos(int codigo, const TUPropGrafico &propriedades, QWidget *dono)
+    : TFormPropGrafico(codigo, propriedades, dono), m_codigo(codigo)
 {
     setWindowTitle(QStringLiteral("Propriedades do Gráfico: ") + NomeDialogo(m_codigo));
     pcSeries->setTabText(0, m_codigo == GRAFICO_CHUVA_COTA ? QStringLiteral("Cotas") : QStringLiteral("Vazões"));
@@ -219,13 +218,12 @@ void TFormPropGraficoDoisEixos::EscolherSeries(int pagina)
     }
 }
 
-std::unique_ptr<TFormPropGraficoDoisEixos> CriarFormPropGraficoDoisEixos(TFormGraficoDoisEixos *janela,
-                                                                         QWidget *dono)
+std::unique_ptr<TFormPropGraficoDoisEixos> CriarFormPropGraficoDoisEixos(int codigo, const TUPropGrafico &propriedades, QWidget *dono)
 {
-    switch (janela->Codigo()) {
-    case GRAFICO_CHUVA_VAZAO: return std::make_unique<TFormPropGraficoChuvaVazao>(janela, dono);
-    case GRAFICO_CHUVA_COTA: return std::make_unique<TFormPropGraficoChuvaCota>(janela, dono);
-    case GRAFICO_CHUVA_VAZAO_ESPECIFICA: return std::make_unique<TFormPropGraficoChuvaVazaoEspecifica>(janela, dono);
-    default: return std::make_unique<TFormPropGraficoCotaVazao>(janela, dono);
+    switch (codigo) {
+    case GRAFICO_CHUVA_VAZAO: return std::make_unique<TFormPropGraficoChuvaVazao>(codigo, propriedades, dono);
+    case GRAFICO_CHUVA_COTA: return std::make_unique<TFormPropGraficoChuvaCota>(codigo, propriedades, dono);
+    case GRAFICO_CHUVA_VAZAO_ESPECIFICA: return std::make_unique<TFormPropGraficoChuvaVazaoEspecifica>(codigo, propriedades, dono);
+    default: return std::make_unique<TFormPropGraficoCotaVazao>(codigo, propriedades, dono);
     }
 }

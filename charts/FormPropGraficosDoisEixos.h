@@ -7,12 +7,11 @@
 
 #include "charts/FormPropGrafico.h"
 
-class TFormGraficoDoisEixos;
 
 class TFormPropGraficoDoisEixos : public TFormPropGrafico {
     Q_OBJECT
 public:
-    TFormPropGraficoDoisEixos(TFormGraficoDoisEixos *janela, QWidget *dono = nullptr);
+    TFormPropGraficoDoisEixos(int codigo, const TUPropGrafico &propriedades, QWidget *dono = nullptr);
     int Codigo() const { return m_codigo; }
 
     // Page 1 (index 1) and page 2 (index 2).
@@ -37,6 +36,7 @@ class TFormPropGraficoChuvaCota : public TFormPropGraficoDoisEixos { public: usi
 class TFormPropGraficoChuvaVazaoEspecifica : public TFormPropGraficoDoisEixos { public: using TFormPropGraficoDoisEixos::TFormPropGraficoDoisEixos; };
 class TFormPropGraficoCotaVazao : public TFormPropGraficoDoisEixos { public: using TFormPropGraficoDoisEixos::TFormPropGraficoDoisEixos; };
 
-// The dialog of the window's kind, prepared (its copy made and shown).
-std::unique_ptr<TFormPropGraficoDoisEixos> CriarFormPropGraficoDoisEixos(TFormGraficoDoisEixos *janela,
+// The dialog of the chart code over a copy of `propriedades`, prepared (its
+// copy made and shown).
+std::unique_ptr<TFormPropGraficoDoisEixos> CriarFormPropGraficoDoisEixos(int codigo, const TUPropGrafico &propriedades,
                                                                          QWidget *dono = nullptr);

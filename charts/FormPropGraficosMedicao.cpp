@@ -1,6 +1,5 @@
 #include "charts/FormPropGraficosMedicao.h"
 
-#include "charts/FormGraficosMedicao.h"
 #include "charts/logic/CarregadorMedicoes.h"
 #include "charts/logic/MontagemGrafico.h"
 #include "core/Conversoes.h"
@@ -64,7 +63,7 @@ QString CaptionPagina1(int codigo)
     switch (codigo) {
     case GRAFICO_COTA_X_VAZAO: return QStringLiteral("Cota X Vazao");
     case GRAFICO_GRANULOMETRIA: return {};   // the base's
-    default: return TFormGraficoMedicao::NomeDoCodigo(codigo);
+    default: return NomeGraficoMedicao(codigo);
     }
 }
 
@@ -96,10 +95,10 @@ int SelecionarSeriesGrafico(const TBSerieInfo &modelo, TVetorSerieInfo &escolhid
     return SelecionarSeries(modelo, escolhidas, porSerie, dono);
 }
 
-TFormPropGraficoMedicao::TFormPropGraficoMedicao(TFormGraficoMedicao *janela, QWidget *dono)
-    : TFormPropGrafico(janela, dono), m_codigo(janela->Codigo())
+TFormPropGraficoMedicao::TFormPropGraficoMedicao(int codigo, const TUPropGrafico &propriedades, QWidget *dono)
+    : TFormPropGrafico(codigo, propriedades, dono), m_codigo(codigo)
 {
-    setWindowTitle(QStringLiteral("Propriedades do Gráfico: ") + TFormGraficoMedicao::NomeDoCodigo(m_codigo));
+    setWindowTitle(QStringLiteral("Propriedades do Gráfico: ") + NomeGraficoMedicao(m_codigo));
     if (const QString c = CaptionPagina1(m_codigo); !c.isEmpty())
         pcSeries->setTabText(0, c);
     for (QLabel *l : Pagina[1].pagina->findChildren<QLabel *>())
@@ -347,17 +346,17 @@ void TFormPropGraficoMedicao::EscolherSeries(int pagina)
     }
 }
 
-std::unique_ptr<TFormPropGraficoMedicao> CriarFormPropGraficoMedicao(TFormGraficoMedicao *janela, QWidget *dono)
+std::unique_ptr<TFormPropGraficoMedicao> CriarFormPropGraficoMedicao(int codigo, const TUPropGrafico &propriedades, QWidget *dono)
 {
-    switch (janela->Codigo()) {
-    case GRAFICO_CLIMA: return std::make_unique<TFormPropGraficoClima>(janela, dono);
-    case GRAFICO_QUALAGUA: return std::make_unique<TFormPropGraficoQualAgua>(janela, dono);
-    case GRAFICO_SEDIMENTOS: return std::make_unique<TFormPropGraficoSedimentos>(janela, dono);
-    case GRAFICO_CURVA_DESCARGA: return std::make_unique<TFormPropGraficoCurvaDescarga>(janela, dono);
-    case GRAFICO_PERFIL_TRANSVERSAL: return std::make_unique<TFormPropGraficoPerfilTransversal>(janela, dono);
-    case GRAFICO_GRANULOMETRIA: return std::make_unique<TFormPropGraficoGranulometria>(janela, dono);
-    case GRAFICO_COTA_X_VAZAO: return std::make_unique<TFormPropGraficoCotaXVazao>(janela, dono);
-    case GRAFICO_COTA_X_AREA_MOLHADA: return std::make_unique<TFormPropGraficoCotaXAreaMolhada>(janela, dono);
-    default: return std::make_unique<TFormPropGraficoCotaXVelocidade>(janela, dono);
+    switch (codigo) {
+    case GRAFICO_CLIMA: return std::make_unique<TFormPropGraficoClima>(codigo, propriedades, dono);
+    case GRAFICO_QUALAGUA: return std::make_unique<TFormPropGraficoQualAgua>(codigo, propriedades, dono);
+    case GRAFICO_SEDIMENTOS: return std::make_unique<TFormPropGraficoSedimentos>(codigo, propriedades, dono);
+    case GRAFICO_CURVA_DESCARGA: return std::make_unique<TFormPropGraficoCurvaDescarga>(codigo, propriedades, dono);
+    case GRAFICO_PERFIL_TRANSVERSAL: return std::make_unique<TFormPropGraficoPerfilTransversal>(codigo, propriedades, dono);
+    case GRAFICO_GRANULOMETRIA: return std::make_unique<TFormPropGraficoGranulometria>(codigo, propriedades, dono);
+    case GRAFICO_COTA_X_VAZAO: return std::make_unique<TFormPropGraficoCotaXVazao>(codigo, propriedades, dono);
+    case GRAFICO_COTA_X_AREA_MOLHADA: return std::make_unique<TFormPropGraficoCotaXAreaMolhada>(codigo, propriedades, dono);
+    default: return std::make_unique<TFormPropGraficoCotaXVelocidade>(codigo, propriedades, dono);
     }
 }

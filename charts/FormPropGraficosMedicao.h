@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class TFormGraficoMedicao;
 
 // The series selection the choosers call (template, chosen list, one row per
 // series, with a period per row) -> result (RESULTADO_OK to confirm). By
@@ -26,7 +25,7 @@ int SelecionarSeriesGrafico(const TBSerieInfo &modelo, TVetorSerieInfo &escolhid
 class TFormPropGraficoMedicao : public TFormPropGrafico {
     Q_OBJECT
 public:
-    TFormPropGraficoMedicao(TFormGraficoMedicao *janela, QWidget *dono = nullptr);
+    TFormPropGraficoMedicao(int codigo, const TUPropGrafico &propriedades, QWidget *dono = nullptr);
     int Codigo() const { return m_codigo; }
 
     // Identity of the series shown on page 1 (edtInicio/edtFim or edtData, by kind).
@@ -53,8 +52,9 @@ private:
     int m_codigo;
 };
 
-// The dialog of the window's kind, prepared (its copy made and shown).
-std::unique_ptr<TFormPropGraficoMedicao> CriarFormPropGraficoMedicao(TFormGraficoMedicao *janela,
+// The dialog of the chart code over a copy of `propriedades`, prepared (its
+// copy made and shown).
+std::unique_ptr<TFormPropGraficoMedicao> CriarFormPropGraficoMedicao(int codigo, const TUPropGrafico &propriedades,
                                                                      QWidget *dono = nullptr);
 
 // The dialog class of each kind.

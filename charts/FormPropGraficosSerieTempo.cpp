@@ -1,6 +1,5 @@
 #include "charts/FormPropGraficosSerieTempo.h"
 
-#include "charts/FormGraficosSerieTempo.h"
 #include "charts/logic/CarregadorSeries.h"
 #include "charts/logic/MontagemGrafico.h"
 #include "core/Conversoes.h"
@@ -64,8 +63,8 @@ int SelecionarSeriesJanela(const TBSerieInfo &modelo, TVetorSerieInfo &escolhida
     return Seletor() ? Seletor()(modelo, escolhidas) : SelecionarSeries(modelo, escolhidas, porSerie, dono);
 }
 
-TFormPropGraficoSerieTempo::TFormPropGraficoSerieTempo(TFormGraficoSerieTempo *janela, QWidget *dono)
-    : TFormPropGrafico(janela, dono), m_codigo(janela->Codigo())
+TFormPropGraficoSerieTempo::TFormPropGraficoSerieTempo(int codigo, const TUPropGrafico &propriedades, QWidget *dono)
+    : TFormPropGrafico(codigo, propriedades, dono), m_codigo(codigo)
 {
     setWindowTitle(QStringLiteral("Propriedades do Gráfico: ") + NomeGraficoSerieTempo(m_codigo));
     pcSeries->setTabText(0, DeVazoes(m_codigo) ? NomeGraficoSerieTempo(GRAFICO_VAZOES) : NomeGraficoSerieTempo(m_codigo));
@@ -210,14 +209,13 @@ void TFormPropGraficoSerieTempo::EscolherSeries(int pagina)
     }
 }
 
-std::unique_ptr<TFormPropGraficoSerieTempo> CriarFormPropGraficoSerieTempo(TFormGraficoSerieTempo *janela,
-                                                                           QWidget *dono)
+std::unique_ptr<TFormPropGraficoSerieTempo> CriarFormPropGraficoSerieTempo(int codigo, const TUPropGrafico &propriedades, QWidget *dono)
 {
-    switch (janela->Codigo()) {
-    case GRAFICO_COTAS: return std::make_unique<TFormPropGraficoCotas>(janela, dono);
-    case GRAFICO_VAZOES: return std::make_unique<TFormPropGraficoVazoes>(janela, dono);
-    case GRAFICO_VAZOES_ESPECIFICAS: return std::make_unique<TFormPropGraficoVazoesEspecificas>(janela, dono);
-    case GRAFICO_VAZOES_ESPECIFICAS_MM: return std::make_unique<TFormPropGraficoVazoesEspecificasmm>(janela, dono);
-    default: return std::make_unique<TFormPropGraficoChuvas>(janela, dono);
+    switch (codigo) {
+    case GRAFICO_COTAS: return std::make_unique<TFormPropGraficoCotas>(codigo, propriedades, dono);
+    case GRAFICO_VAZOES: return std::make_unique<TFormPropGraficoVazoes>(codigo, propriedades, dono);
+    case GRAFICO_VAZOES_ESPECIFICAS: return std::make_unique<TFormPropGraficoVazoesEspecificas>(codigo, propriedades, dono);
+    case GRAFICO_VAZOES_ESPECIFICAS_MM: return std::make_unique<TFormPropGraficoVazoesEspecificasmm>(codigo, propriedades, dono);
+    default: return std::make_unique<TFormPropGraficoChuvas>(codigo, propriedades, dono);
     }
 }

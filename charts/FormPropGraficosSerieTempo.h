@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class TFormGraficoSerieTempo;
 
 // The series selection the choosers call (template, chosen list) -> result
 // (1 for OK). By default the series selection dialog, by series.
@@ -23,7 +22,7 @@ int SelecionarSeriesJanela(const TBSerieInfo &modelo, TVetorSerieInfo &escolhida
 class TFormPropGraficoSerieTempo : public TFormPropGrafico {
     Q_OBJECT
 public:
-    TFormPropGraficoSerieTempo(TFormGraficoSerieTempo *janela, QWidget *dono = nullptr);
+    TFormPropGraficoSerieTempo(int codigo, const TUPropGrafico &propriedades, QWidget *dono = nullptr);
 
     QLineEdit *edtPasta, *edtEstacaoCodigo, *edtNivelConsistencia, *edtInicio, *edtFim, *edtTipoReg;
     QComboBox *cbTipoSerie;
@@ -68,6 +67,7 @@ public:
     using TFormPropGraficoSerieTempo::TFormPropGraficoSerieTempo;
 };
 
-// The dialog of the window's kind, prepared (its copy made and shown).
-std::unique_ptr<TFormPropGraficoSerieTempo> CriarFormPropGraficoSerieTempo(TFormGraficoSerieTempo *janela,
+// The dialog of the chart code over a copy of `propriedades`, prepared (its
+// copy made and shown).
+std::unique_ptr<TFormPropGraficoSerieTempo> CriarFormPropGraficoSerieTempo(int codigo, const TUPropGrafico &propriedades,
                                                                            QWidget *dono = nullptr);

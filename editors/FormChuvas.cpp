@@ -8,7 +8,7 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
 #include "data/BuscasRegistro.h"
-#include "editors/RepChuvas.h"
+#include "editors/logic/RepChuvas.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
@@ -172,9 +172,17 @@ QString TFormChuvas::TextoDados()
 
 std::unique_ptr<TRepDados> TFormChuvas::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepChuvas>(this);
+    auto r = std::make_unique<TRepChuvas>(DadosRelatorioDiario());
     r->CaptionJanela = windowTitle();
     return r;
+}
+
+QList<TCampoRelatorio> TFormChuvas::CamposRelatorio() const
+{
+    QList<TCampoRelatorio> c = TFormMedicaoDiaria::CamposRelatorio();
+    c << TCampoRelatorio{QStringLiteral("Origem dos dados:"), QStringLiteral("qrlTipoMedicaoChuvas"),
+                         cbTipoMedicaoChuvas->currentText().trimmed()};
+    return c;
 }
 
 namespace {

@@ -36,6 +36,9 @@ public:
     std::unique_ptr<TBRegistro> SelecionarRegistro() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
 
+protected:
+    QList<TCampoRelatorio> CamposRelatorio() const override;
+
     void btAlterarStatusClick();
     // "Preencher Chuvas com Zero": zero in every enabled day.
     void PreencherChuvascomZero1Click();

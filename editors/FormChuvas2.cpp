@@ -9,8 +9,8 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosHorarios.h"
 #include "data/BuscasRegistro.h"
-#include "editors/RepDuasLeituras.h"
 #include "editors/logic/Chuvas.h"
+#include "editors/logic/RepDuasLeituras.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
@@ -186,7 +186,7 @@ QString TFormChuvas2::TextoDados()
 
 std::unique_ptr<TRepDados> TFormChuvas2::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepDuasLeituras>(this);
+    auto r = std::make_unique<TRepDuasLeituras>(DadosRelatorioLeituras());
     r->CaptionJanela = windowTitle();
     return r;
 }

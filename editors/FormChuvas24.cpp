@@ -7,7 +7,7 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosHorarios.h"
 #include "data/BuscasRegistro.h"
-#include "editors/RepChuvas24.h"
+#include "editors/logic/RepChuvas24.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
@@ -32,7 +32,7 @@ TFormChuvas24::TFormChuvas24(std::unique_ptr<TBRegistro> registro, QWidget *pare
 
 std::unique_ptr<TRepDados> TFormChuvas24::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepChuvas24>(this);
+    auto r = std::make_unique<TRepChuvas24>(DadosRelatorioHorario());
     r->CaptionJanela = windowTitle();
     return r;
 }

@@ -8,7 +8,7 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
 #include "data/BuscasRegistro.h"
-#include "editors/RepClima.h"
+#include "editors/logic/RepClima.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -207,9 +207,18 @@ QString TFormClima::TextoDados()
 
 std::unique_ptr<TRepDados> TFormClima::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepClima>(this);
+    auto r = std::make_unique<TRepClima>(DadosRelatorioDiario());
     r->CaptionJanela = windowTitle();
     return r;
+}
+
+QList<TCampoRelatorio> TFormClima::CamposRelatorio() const
+{
+    QList<TCampoRelatorio> c = TFormMedicaoDiaria::CamposRelatorio();
+    c << TCampoRelatorio{QStringLiteral("Hora:"), QStringLiteral("qrlHora"), meHora->text()};
+    c << TCampoRelatorio{QStringLiteral("Parâmetro:"), QStringLiteral("qrlParametroClima"),
+                         cbParametroClima->currentText().trimmed()};
+    return c;
 }
 
 namespace {

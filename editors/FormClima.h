@@ -41,6 +41,7 @@ public:
     void btAlterarStatusClick();
 
 protected:
+    QList<TCampoRelatorio> CamposRelatorio() const override;
     // Both statistics commands stay enabled whatever the user's level.
     bool EstatisticasPorNivel() const override { return false; }
 };

@@ -88,6 +88,18 @@ void TFormCotaVazao::PreencherComboStatus(QComboBox *combo)
     PreencherMarcas(combo, MarcasCotaVazao());
 }
 
+QList<TCampoRelatorio> TFormCotaVazao::CamposRelatorio() const
+{
+    QList<TCampoRelatorio> c = TFormMedicaoDiaria::CamposRelatorio();
+    if (m_tipo == TTipoCotaVazao::Cotas)
+        c << TCampoRelatorio{QStringLiteral("Origem dos dados:"), QStringLiteral("qrlTipoMedicaoCotas"),
+                             cbOrigem->currentText().trimmed()};
+    else
+        c << TCampoRelatorio{QStringLiteral("Método de obtenção:"), QStringLiteral("qrlMetodoObtencaoVazoes"),
+                             cbOrigem->currentText().trimmed()};
+    return c;
+}
+
 void TFormCotaVazao::Configurar()
 {
     TFormMedicaoDiaria::Configurar();

@@ -45,6 +45,8 @@ public:
     void btAlterarStatusClick();
 
 protected:
+    // "Origem dos dados:" of stages, "Método de obtenção:" of discharges.
+    QList<TCampoRelatorio> CamposRelatorio() const override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

@@ -1,6 +1,6 @@
 #include "editors/FormCotas.h"
 
-#include "editors/RepCotas.h"
+#include "editors/logic/RepCotas.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
@@ -15,7 +15,7 @@ TFormCotas::TFormCotas(std::unique_ptr<TBRegistro> registro, QWidget *parent)
 
 std::unique_ptr<TRepDados> TFormCotas::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepCotas>(this);
+    auto r = std::make_unique<TRepCotas>(DadosRelatorioDiario(), Tipo());
     r->CaptionJanela = windowTitle();
     return r;
 }

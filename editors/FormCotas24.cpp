@@ -1,6 +1,6 @@
 #include "editors/FormCotas24.h"
 
-#include "editors/RepCotas24.h"
+#include "editors/logic/RepCotas24.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
@@ -13,7 +13,7 @@ TFormCotas24::TFormCotas24(std::unique_ptr<TBRegistro> registro, QWidget *parent
 
 std::unique_ptr<TRepDados> TFormCotas24::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepCotas24>(this);
+    auto r = std::make_unique<TRepCotas24>(DadosRelatorioHorario());
     r->CaptionJanela = windowTitle();
     return r;
 }

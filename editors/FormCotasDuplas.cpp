@@ -10,8 +10,8 @@
 #include "data/BuscasRegistro.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
-#include "editors/RepDuasLeituras.h"
 #include "editors/logic/CotaVazao.h"
+#include "editors/logic/RepDuasLeituras.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
@@ -238,7 +238,7 @@ QString TFormCotasDuplas::TextoDados()
 
 std::unique_ptr<TRepDados> TFormCotasDuplas::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepDuasLeituras>(this);
+    auto r = std::make_unique<TRepDuasLeituras>(DadosRelatorioLeituras());
     r->CaptionJanela = windowTitle();
     return r;
 }

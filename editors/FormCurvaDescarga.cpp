@@ -11,7 +11,7 @@
 #include "core/MetaDados.h"
 #include "data/BuscasRegistro.h"
 #include "editors/CamposJanela.h"
-#include "editors/RepCurvaDescarga.h"
+#include "editors/logic/RepCurvaDescarga.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -397,9 +397,47 @@ QString TFormCurvaDescarga::TextoDados()
     return t.Texto();
 }
 
+TDadosRelCurvaDescarga TFormCurvaDescarga::DadosRelatorioCurva()
+{
+    TDadosRelCurvaDescarga d;
+    static_cast<TDadosRelMedicao &>(d) = DadosRelatorio();
+    d.grafico = ImagemRelatorio(ModeloGrafico());
+    const QStringList cotas = Cotas(), vazoes = Vazoes();
+    for (int i = 0; i < vazoes.size(); ++i)
+        if (!vazoes[i].trimmed().isEmpty())
+            d.tabela << QStringList{QString::number(i + 1), cotas.value(i), vazoes[i]};
+    d.equacao = {{QStringLiteral("Tipo de equação:"), QStringLiteral("qrlTipoEquacao"),
+                  cbTipoEquacao->currentText().trimmed()},
+                 {QStringLiteral("a:"), QStringLiteral("qrlCoefA"), edtCoefA->text()},
+                 {QStringLiteral("h0 (m):"), QStringLiteral("qrlCoefH0"), edtCoefH0->text()},
+                 {QStringLiteral("n:"), QStringLiteral("qrlCoefN"), edtCoefN->text()},
+                 {QStringLiteral("a0:"), QStringLiteral("qrlCoefA0"), edtCoefA0->text()},
+                 {QStringLiteral("a1:"), QStringLiteral("qrlCoefA1"), edtCoefA1->text()},
+                 {QStringLiteral("a2:"), QStringLiteral("qrlCoefA2"), edtCoefA2->text()},
+                 {QStringLiteral("a3:"), QStringLiteral("qrlCoefA3"), edtCoefA3->text()}};
+    d.passo = edtTabelaPassoCota->text();
+    GraficoCopiado = true;
+    return d;
+}
+
+QList<TCampoRelatorio> TFormCurvaDescarga::CamposRelatorio() const
+{
+    QList<TCampoRelatorio> c = TFormMedicao::CamposRelatorio();
+    c << TCampoRelatorio{QStringLiteral("Validade início:"), QStringLiteral("qrlPeriodoValidadeInicio"),
+                         mePeriodoValidadeInicio->text()};
+    c << TCampoRelatorio{QStringLiteral("Validade fim:"), QStringLiteral("qrlPeriodoValidadeFim"),
+                         mePeriodoValidadeFim->text()};
+    c << TCampoRelatorio{QStringLiteral("Cota mínima (cm):"), QStringLiteral("qrlCotaMinima"), edtCotaMinima->text()};
+    c << TCampoRelatorio{QStringLiteral("Cota máxima (cm):"), QStringLiteral("qrlCotaMaxima"), edtCotaMaxima->text()};
+    c << TCampoRelatorio{QStringLiteral("Tipo de curva:"), QStringLiteral("qrlTipoCurva"),
+                         cbTipoCurva->currentText().trimmed()};
+    c << TCampoRelatorio{QStringLiteral("Número da curva:"), QStringLiteral("qrlNumeroCurva"), meNumeroCurva->text()};
+    return c;
+}
+
 std::unique_ptr<TRepDados> TFormCurvaDescarga::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepCurvaDescarga>(this);
+    auto r = std::make_unique<TRepCurvaDescarga>(DadosRelatorioCurva());
     r->CaptionJanela = windowTitle();
     return r;
 }

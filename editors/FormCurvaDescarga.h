@@ -5,6 +5,7 @@
 
 #include "editors/FormMedicao.h"
 #include "editors/logic/EdicaoCurvaDescarga.h"
+#include "editors/logic/RepCurvaDescarga.h"
 
 class QPushButton;
 class QTableWidget;
@@ -29,7 +30,7 @@ public:
     QWidget *tshTabulacao;
     QLabel *lblTabulacaoPassoCota;
     QLineEdit *edtTabulacaoPassoCota;
-    // Set by the report once it has been filled; cleared by every drawing of the chart.
+    // Set once a report has copied the chart; cleared by every drawing of the chart.
     bool GraficoCopiado = false;
 
     void Configurar() override;
@@ -45,6 +46,9 @@ public:
     QStringList Cotas() const;
     QStringList Vazoes() const;
     TModeloGrafico ModeloGrafico() const;
+    // What the report prints: the boxes, the discharges as typed and the
+    // chart drawn again (GraficoCopiado).
+    TDadosRelCurvaDescarga DadosRelatorioCurva();
 
     // Enables the equation or the table group by the curve type.
     void HabilitarGrupos();
@@ -53,6 +57,10 @@ public:
     void Tabular();
     void btnInserirClick();
     void btnRemoverClick();
+
+protected:
+    // The validity, the stage range, the curve type and number after the level.
+    QList<TCampoRelatorio> CamposRelatorio() const override;
 
 private:
     // The discharge column after an insert or remove.

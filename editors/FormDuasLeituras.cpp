@@ -211,6 +211,42 @@ void TFormDuasLeituras::AtualizarDerivados()
     RedesenharGrafico();
 }
 
+TDadosRelDuasLeituras TFormDuasLeituras::DadosRelatorioLeituras()
+{
+    TDadosRelDuasLeituras d;
+    static_cast<TDadosRelMedicao &>(d) = DadosRelatorio();
+    d.chuvas = m_config.forma == TFormaDuasLeituras::Chuvas;
+    d.prefixo = m_config.prefixo;
+    d.derivado = m_config.derivado;
+    d.tituloDerivado = m_config.tituloDerivado;
+    for (int dia = 1; dia <= DIAS_MES_MAXIMO; ++dia) {
+        for (int leitura = 1; leitura <= 2; ++leitura)
+            d.leituras[leitura - 1] << FiguraRelatorio(EdicaoLeitura(leitura, dia), ComboLeitura(leitura, dia));
+        d.derivados << EdicaoDerivada(dia)->text();
+    }
+    d.maxima = FiguraRelatorio(edtMaxima, cbMaximaStatus);
+    d.diaMaxima = edtDiaMaxima->text();
+    d.media = FiguraRelatorio(edtMedia, cbMediaStatus);
+    d.minima = FiguraRelatorio(edtMinima, cbMinimaStatus);
+    d.diaMinima = edtDiaMinima->text();
+    d.total = FiguraRelatorio(edtTotal, cbTotalStatus);
+    d.numDiasDeChuva = FiguraRelatorio(edtNumDiasDeChuva, cbNumDiasDeChuvaStatus);
+    d.grafico = ImagemRelatorio(ModeloGrafico());
+    GraficoCopiado = true;
+    return d;
+}
+
+QList<TCampoRelatorio> TFormDuasLeituras::CamposRelatorio() const
+{
+    QList<TCampoRelatorio> c = TFormMedicao::CamposRelatorio();
+    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), meData->text()}
+      << TCampoRelatorio{QStringLiteral("1ª hora:"), QStringLiteral("qrlHora1"), meHora1->text()}
+      << TCampoRelatorio{QStringLiteral("2ª hora:"), QStringLiteral("qrlHora2"), meHora2->text()}
+      << TCampoRelatorio{QStringLiteral("Origem dos dados:"), QStringLiteral("qrl") + m_config.nomeOrigem,
+                         cbOrigem->currentText().trimmed()};
+    return c;
+}
+
 TModeloGrafico TFormDuasLeituras::ModeloGrafico() const
 {
     QStringList derivados;

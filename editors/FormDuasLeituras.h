@@ -8,6 +8,7 @@
 
 #include "editors/FormMedicao.h"
 #include "editors/logic/DuasLeituras.h"
+#include "editors/logic/RepDuasLeituras.h"
 
 class QChartView;
 class QComboBox;
@@ -58,6 +59,9 @@ public:
     QLineEdit *EdicaoLeitura(int leitura, int dia) const;
     QComboBox *ComboLeitura(int leitura, int dia) const;
     QLineEdit *EdicaoDerivada(int dia) const;
+    // What the report prints: the boxes as shown and the chart drawn again
+    // (GraficoCopiado).
+    TDadosRelDuasLeituras DadosRelatorioLeituras();
 
     int LerStatus(QLineEdit *edicao, QComboBox *combo) const;
     void MostrarStatus(QComboBox *combo, int codigo);
@@ -86,6 +90,8 @@ public:
     void MostrarRegistro(const TBRegistro &registro) override;
 
 protected:
+    // The month, both hours and the origin after the level.
+    QList<TCampoRelatorio> CamposRelatorio() const override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     // The text copy's identification lines, as the window shows them.
     QList<TCampoTexto> IdentificacaoTexto() const;

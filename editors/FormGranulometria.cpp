@@ -9,7 +9,7 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosMedicao.h"
 #include "data/BuscasRegistro.h"
-#include "editors/RepGranulometria.h"
+#include "editors/logic/RepGranulometria.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -372,9 +372,35 @@ QString TFormGranulometria::TextoDados()
     return t.Texto();
 }
 
+TDadosRelGranulometria TFormGranulometria::DadosRelatorioGranulometria() const
+{
+    TDadosRelGranulometria d;
+    static_cast<TDadosRelMedicao &>(d) = DadosRelatorio();
+    d.levantamento = {edtCota->text(),        edtLargura->text(),   cbTipoAmostra->currentText().trimmed(),
+                      edtTipoColeta->text(),  edtTipoEquip->text(), edtProfTotal->text(),
+                      edtOrdemColeta->text(), edtDistPTOInicial->text(), cbChuvaUlt48->currentText().trimmed()};
+    for (const QLineEdit *e : edtArrasteCampos)
+        d.arraste << e->text();
+    for (int b = 0; b < 3; ++b)
+        for (int g = 0; g < 4; ++g) {
+            const QTableWidget *t = Grade(b, g);
+            for (int r = 0; r < GradesGranulometria()[g].textos.size(); ++r)
+                d.grades[b][g] << t->item(r, 1)->text();
+        }
+    return d;
+}
+
+QList<TCampoRelatorio> TFormGranulometria::CamposRelatorio() const
+{
+    return {{QStringLiteral("Data:"), QStringLiteral("qrlData"), LimparMascaraData(meData->TextoMascara())},
+            {QStringLiteral("Hora inicial/final:"), QStringLiteral("qrlHoraInicial"),
+             LimparMascaraHora(meHoraInicial->TextoMascara()) + QStringLiteral(" / ") +
+                 LimparMascaraHora(meHoraFinal->TextoMascara())}};
+}
+
 std::unique_ptr<TRepDados> TFormGranulometria::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepGranulometria>(this);
+    auto r = std::make_unique<TRepGranulometria>(DadosRelatorioGranulometria());
     r->CaptionJanela = windowTitle();
     return r;
 }

@@ -8,6 +8,7 @@
 
 #include "editors/FormMedicao.h"
 #include "editors/logic/Granulometria.h"
+#include "editors/logic/RepGranulometria.h"
 
 class QComboBox;
 class QGroupBox;
@@ -49,6 +50,12 @@ public:
     std::unique_ptr<TBRegistro> CriarRegistro() override;
     std::unique_ptr<TBRegistro> SelecionarRegistro() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
+    // What the report prints, as the window shows it.
+    TDadosRelGranulometria DadosRelatorioGranulometria() const;
+
+protected:
+    // The date and the hours; this editor shows no level.
+    QList<TCampoRelatorio> CamposRelatorio() const override;
 
 private:
     TCamposGranulometria CamposJanela() const;

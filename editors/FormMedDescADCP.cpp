@@ -274,9 +274,21 @@ QString TFormMedDescADCP::TextoDados()
 
 std::unique_ptr<TRepDados> TFormMedDescADCP::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepMedDescADCP>(this);
+    TDadosRelMedDescADCP d;
+    static_cast<TDadosRelMedicao &>(d) = DadosRelatorio();
+    d.numLinhas = UltimaLinhaPreenchidaADCP(Grade());
+    auto r = std::make_unique<TRepMedDescADCP>(d);
+    r->LerGrade(*tsgMed);
     r->CaptionJanela = windowTitle();
     return r;
+}
+
+QList<TCampoRelatorio> TFormMedDescADCP::CamposRelatorio() const
+{
+    return {{QStringLiteral("Data:"), QStringLiteral("qrlData"), LimparMascaraData(meData->TextoMascara())},
+            {QStringLiteral("Seção de medição:"), QStringLiteral("qrlSecaoMedicao"), edtSecaoMedicao->text()},
+            {QStringLiteral("Seção de régua:"), QStringLiteral("qrlSecaoRegua"), edtSecaoRegua->text()},
+            {QStringLiteral("Núm. medições:"), QStringLiteral("qrlNumMedicoes"), edtNumMedicoes->text()}};
 }
 
 namespace {

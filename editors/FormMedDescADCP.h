@@ -5,6 +5,7 @@
 // discharge summary per transect. The rules live in editors/logic/CalculoADCP.h.
 
 #include "editors/FormMedicao.h"
+#include "editors/RepMedDescADCP.h"
 
 class QTableWidget;
 
@@ -37,6 +38,11 @@ public:
     // Recomputes the derived columns from the grid.
     void CalcularMedicoes();
     void SalvarResumos();
+
+protected:
+    // The date, the two sections and the number of measurements; this
+    // editor's report prints no level.
+    QList<TCampoRelatorio> CamposRelatorio() const override;
 
 private:
     void EscreverGrade(const QList<QStringList> &grade, bool tudo);

@@ -578,7 +578,40 @@ QString TFormMedDescMolinete::TextoDados()
 
 std::unique_ptr<TRepDados> TFormMedDescMolinete::CriarRelatorio()
 {
-    return std::make_unique<TRepMedDescMolinete>(this);
+    TDadosRelMedDescMolinete d;
+    static_cast<TDadosRelMedicao &>(d) = DadosRelatorio();
+    d.molinete = {edtLimiteInf->text(), edtLimiteSup->text(), edtRotToque->text(), edtAferido->text(),
+                  edtA1->text(),        edtB1->text(),        edtA2->text(),       edtB2->text(),
+                  edtA3->text(),        edtB3->text(),        edtInfoMolinete->text()};
+    d.medicao = {edtCotaInicial->text(),
+                 edtCotaFinal->text(),
+                 edtDelta->text(),
+                 edtLastro->text(),
+                 cbTipoMedicao->currentText().trimmed(),
+                 cbMargemInicial->currentText().trimmed(),
+                 edtNumVerticais->text(),
+                 edtPrimDist->text(),
+                 edtVariacao->text(),
+                 edtTempoConst->text(),
+                 cbMetodoCalc->currentText().trimmed(),
+                 edtPINA->text(),
+                 edtNAPF->text(),
+                 edtEquipe->text()};
+    d.resumo = {edtCota->text(),    edtVazao->text(),   edtAreaMolhada->text(),
+                edtLargura->text(), edtVelMedia->text(), edtProfundidade->text()};
+    d.numLinhas = UltimaLinhaPreenchidaMolinete(Grade());
+    auto r = std::make_unique<TRepMedDescMolinete>(d);
+    r->LerGrade(*tsgVert);
+    return r;
+}
+
+QList<TCampoRelatorio> TFormMedDescMolinete::CamposRelatorio() const
+{
+    return {{QStringLiteral("Data:"), QStringLiteral("qrlData"), LimparMascaraData(meData->TextoMascara())},
+            {QStringLiteral("Hora inicial/final:"), QStringLiteral("qrlHora"),
+             LimparMascaraHora(meHoraInicial->TextoMascara()) + QStringLiteral(" / ") +
+                 LimparMascaraHora(meHoraFinal->TextoMascara())},
+            {QStringLiteral("SM nr.:"), QStringLiteral("qrlSM"), edtSM->text()}};
 }
 
 namespace {

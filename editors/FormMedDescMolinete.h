@@ -6,6 +6,7 @@
 // rules live in editors/logic/CalculoMolinete.h.
 
 #include "editors/FormMedicao.h"
+#include "editors/RepMedDescMolinete.h"
 #include "editors/logic/CalculoMolinete.h"
 
 class QCheckBox;
@@ -51,6 +52,10 @@ public:
     // Marks the record altered (not while the window fills it), computes and redraws.
     void Recalcular(TModoDistancia modo);
     void SalvarResumo();
+
+protected:
+    // The date, the hours and the SM number; this editor's report prints no level.
+    QList<TCampoRelatorio> CamposRelatorio() const override;
 
 private:
     // Runs the computation and writes its results into the grid and the summary.

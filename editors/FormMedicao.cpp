@@ -189,6 +189,54 @@ void TFormMedicao::mmiAbrirEstacaoClick()
         Despacho::AbrirJanelaRegistro(std::move(e));
 }
 
+TDadosRelMedicao TFormMedicao::DadosRelatorio() const
+{
+    TDadosRelMedicao d;
+    d.titulo = windowTitle();
+    d.estacaoNome = edtEstacaoNome->text();
+    d.estacaoCodigo = edtEstacaoCodigo->text();
+    d.estacaoAreaDrenagem = edtEstacaoAreaDrenagem->text();
+    d.estacaoResponsavel = edtEstacaoResponsavel->text();
+    d.estacaoRio = edtEstacaoRio->text();
+    d.estacaoMunicipio = edtEstacaoMunicipio->text();
+    d.estacaoUF = edtEstacaoUF->text();
+    d.estacaoOperadora = edtEstacaoOperadora->text();
+    d.identificacao = CamposRelatorio();
+    return d;
+}
+
+QList<TCampoRelatorio> TFormMedicao::CamposRelatorio() const
+{
+    return {{QStringLiteral("Nível de consistência:"), QStringLiteral("qrlNivelConsistencia"),
+             cbNivelConsistencia->currentText().trimmed()}};
+}
+
+QList<TCampoRelatorio> TFormMedicao::CamposDataHoraNumero(const QString &data, const QString &hora,
+                                                          const QString &numero) const
+{
+    QList<TCampoRelatorio> c = TFormMedicao::CamposRelatorio();
+    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), data}
+      << TCampoRelatorio{QStringLiteral("Hora:"), QStringLiteral("qrlHora"), hora}
+      << TCampoRelatorio{QStringLiteral("Número da medição:"), QStringLiteral("qrlNumMedicao"), numero};
+    return c;
+}
+
+QString TFormMedicao::MarcaRelatorio(const QComboBox *combo)
+{
+    const QString t = combo->currentText();
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+QString TFormMedicao::FiguraRelatorio(const QLineEdit *edicao, const QComboBox *combo)
+{
+    return edicao->text() + QLatin1Char(' ') + MarcaRelatorio(combo);
+}
+
+QImage TFormMedicao::ImagemRelatorio(const TModeloGrafico &modelo)
+{
+    return DesenharModeloGrafico(modelo, QSize(760, 310));
+}
+
 QString TFormMedicao::TextoDados()
 {
     TTextoCopia t(SeparadorCampos);

@@ -6,6 +6,7 @@
 
 #include "editors/logic/EstacaoMedicao.h"
 #include "editors/logic/MedicaoDiaria.h"
+#include "editors/logic/RepMedicao.h"
 #include "shell/FormRegistro.h"
 
 #include <optional>
@@ -47,6 +48,10 @@ public:
     bool LerRegistro(TBRegistro &registro) override;
     void MostrarRegistro(const TBRegistro &registro) override;
     bool SalvarRegistro() override;
+
+    // What the report prints above its own boxes: the caption, the station
+    // box, the identification line (CamposRelatorio) and no chart.
+    TDadosRelMedicao DadosRelatorio() const;
 
     // Fills the header for a code; the null code empties it and focuses the code field.
     void MostrarEstacao(int codigo);
@@ -90,6 +95,19 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The report's identification line: "Nível de consistência:" and the
+    // kind's key fields as the window shows them.
+    virtual QList<TCampoRelatorio> CamposRelatorio() const;
+    // The level, then "Data:", "Hora:" and "Número da medição:" with the
+    // texts given, as the sample editors print them.
+    QList<TCampoRelatorio> CamposDataHoraNumero(const QString &data, const QString &hora,
+                                                const QString &numero) const;
+    // The mark of a status combo (" " for blank and real values), and a value
+    // followed by a blank and its mark, as the series reports print them.
+    static QString MarcaRelatorio(const QComboBox *combo);
+    static QString FiguraRelatorio(const QLineEdit *edicao, const QComboBox *combo);
+    // A chart as the reports print it: on white, page-wide.
+    static QImage ImagemRelatorio(const class TModeloGrafico &modelo);
     // The month of the series editors on the identification line ("Data:",
     // the masked month, the arrows that step it); the arrows run PassarMes.
     struct TCampoMes {

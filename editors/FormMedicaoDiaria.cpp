@@ -184,6 +184,33 @@ TModeloGrafico TFormMedicaoDiaria::ModeloGrafico() const
                                TituloEixoValores(), FormatoEixoValores());
 }
 
+TDadosRelMedicaoDiaria TFormMedicaoDiaria::DadosRelatorioDiario()
+{
+    TDadosRelMedicaoDiaria d;
+    static_cast<TDadosRelMedicao &>(d) = DadosRelatorio();
+    for (int dia = 1; dia <= DIAS_MES_MAXIMO; ++dia)
+        d.dias << FiguraRelatorio(EdicaoDia(dia), ComboDia(dia));
+    d.maxima = FiguraRelatorio(edtMaxima, cbMaximaStatus);
+    d.diaMaxima = edtDiaMaxima->text();
+    d.media = FiguraRelatorio(edtMedia, cbMediaStatus);
+    d.minima = FiguraRelatorio(edtMinima, cbMinimaStatus);
+    d.diaMinima = edtDiaMinima->text();
+    d.total = FiguraRelatorio(edtTotal, cbTotalStatus);
+    d.numDiasDeChuva = FiguraRelatorio(edtNumDiasDeChuva, cbNumDiasDeChuvaStatus);
+    d.numDiasDeChuvaSemMarca = edtNumDiasDeChuva->text();
+    // The chart as the window shows it, on white.
+    d.grafico = ImagemRelatorio(ModeloGrafico());
+    GraficoCopiado = true;
+    return d;
+}
+
+QList<TCampoRelatorio> TFormMedicaoDiaria::CamposRelatorio() const
+{
+    QList<TCampoRelatorio> c = TFormMedicao::CamposRelatorio();
+    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), meData->text()};
+    return c;
+}
+
 void TFormMedicaoDiaria::RedesenharGrafico()
 {
     if (!chtGrafico || !EdicaoDia(DIAS_MES_MAXIMO))

@@ -6,6 +6,7 @@
 
 #include "editors/FormMedicao.h"
 #include "editors/logic/MedicaoDiaria.h"
+#include "editors/logic/RepMedicaoDiaria.h"
 
 class QChartView;
 class QComboBox;
@@ -55,6 +56,9 @@ public:
     virtual TFormaGraficoDiario FormaGrafico() const { return TFormaGraficoDiario::Linha; }
     // The chart as the window shows it.
     TModeloGrafico ModeloGrafico() const;
+    // What the report prints: the boxes as shown and the chart drawn again
+    // (GraficoCopiado).
+    TDadosRelMedicaoDiaria DadosRelatorioDiario();
 
     void Configurar() override;
     // The statistics commands for users who can change data (always, where
@@ -74,6 +78,7 @@ public:
     void AlterarStatusDias(int codigo);
 
 protected:
+    QList<TCampoRelatorio> CamposRelatorio() const override;
     // Whether the user's level enables the statistics commands.
     virtual bool EstatisticasPorNivel() const { return true; }
     // What a recalculation reads: the month, the days and the box as shown.

@@ -262,6 +262,36 @@ void TFormMedicaoHoraria::btAlterarStatusClick()
             MostrarStatus(ComboHora(h), codigo);
 }
 
+TDadosRelMedicaoHoraria TFormMedicaoHoraria::DadosRelatorioHorario()
+{
+    TDadosRelMedicaoHoraria d;
+    static_cast<TDadosRelMedicao &>(d) = DadosRelatorio();
+    d.tipo = m_tipo;
+    for (int h = 0; h < HORAS_DIA; ++h)
+        d.horas << FiguraRelatorio(EdicaoHora(h), ComboHora(h));
+    d.maxima = FiguraRelatorio(edtMaxima, cbMaximaStatus);
+    d.horaMaxima = edtHoraMaxima->text();
+    d.media = FiguraRelatorio(edtMedia, cbMediaStatus);
+    d.minima = FiguraRelatorio(edtMinima, cbMinimaStatus);
+    d.horaMinima = edtHoraMinima->text();
+    d.total = FiguraRelatorio(edtTotal, cbTotalStatus);
+    // The chart as the window shows it, on white.
+    d.grafico = ImagemRelatorio(ModeloGrafico());
+    GraficoCopiado = true;
+    return d;
+}
+
+QList<TCampoRelatorio> TFormMedicaoHoraria::CamposRelatorio() const
+{
+    QList<TCampoRelatorio> c = TFormMedicao::CamposRelatorio();
+    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), meData->text()};
+    const bool chuvas = m_tipo == TTipoHorario::Chuvas;
+    c << TCampoRelatorio{QStringLiteral("Origem dos dados:"),
+                         chuvas ? QStringLiteral("qrlTipoMedicaoChuvas") : QStringLiteral("qrlTipoMedicaoCotas"),
+                         cbOrigem ? cbOrigem->currentText().trimmed() : QString()};
+    return c;
+}
+
 TModeloGrafico TFormMedicaoHoraria::ModeloGrafico() const
 {
     QStringList textos;

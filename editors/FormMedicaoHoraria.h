@@ -8,6 +8,7 @@
 
 #include "editors/FormMedicao.h"
 #include "editors/logic/MedicaoHoraria.h"
+#include "editors/logic/RepMedicaoHoraria.h"
 
 #include <utility>
 
@@ -66,6 +67,9 @@ public:
     TCamposHorarios CamposDigitados();
     // The chart as the window shows it.
     TModeloGrafico ModeloGrafico() const;
+    // What the report prints: the boxes as shown and the chart drawn again
+    // (GraficoCopiado).
+    TDadosRelMedicaoHoraria DadosRelatorioHorario();
     void AtualizarGrafico();
 
     // Steps the date one calendar day and opens the stored record of the new
@@ -76,6 +80,8 @@ public:
     void btAlterarStatusClick();
 
 protected:
+    // The date and the origin after the level.
+    QList<TCampoRelatorio> CamposRelatorio() const override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     // The area and flags a finder is asked with: the window record's area
     // when it has been stored, the permanent area otherwise.

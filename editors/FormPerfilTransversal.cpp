@@ -12,7 +12,7 @@
 #include "core/MetaDados.h"
 #include "data/BuscasRegistro.h"
 #include "editors/CamposJanela.h"
-#include "editors/RepPerfilTransversal.h"
+#include "editors/logic/RepPerfilTransversal.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -351,9 +351,36 @@ QString TFormPerfilTransversal::TextoDados()
     return t.Texto();
 }
 
+TDadosRelPerfilTransversal TFormPerfilTransversal::DadosRelatorioPerfil()
+{
+    TDadosRelPerfilTransversal d;
+    static_cast<TDadosRelMedicao &>(d) = DadosRelatorio();
+    d.tipoSecao = cbTipoSecao->currentText().trimmed();
+    d.distanciaPIPF = edtDistanciaPIPF->text();
+    d.eixoXDistMinima = edtEixoXDistMinima->text();
+    d.eixoXDistMaxima = edtEixoXDistMaxima->text();
+    d.eixoYCotaMinima = edtEixoYCotaMinima->text();
+    d.eixoYCotaMaxima = edtEixoYCotaMaxima->text();
+    d.observacoes = memObservacoes->toPlainText();
+    d.grafico = ImagemRelatorio(ModeloGraficoPerfil());
+    d.verticais = LinhasVerticaisRelatorio(Verticais());
+    GraficoCopiado = true;
+    return d;
+}
+
+QList<TCampoRelatorio> TFormPerfilTransversal::CamposRelatorio() const
+{
+    QList<TCampoRelatorio> c = TFormMedicao::CamposRelatorio();
+    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), meData->text()};
+    c << TCampoRelatorio{QStringLiteral("Hora:"), QStringLiteral("qrlHora"), meHora->text()};
+    c << TCampoRelatorio{QStringLiteral("Número do levantamento:"), QStringLiteral("qrlNumLevantamento"),
+                         edtNumLevantamento->text()};
+    return c;
+}
+
 std::unique_ptr<TRepDados> TFormPerfilTransversal::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepPerfilTransversal>(this);
+    auto r = std::make_unique<TRepPerfilTransversal>(DadosRelatorioPerfil());
     r->CaptionJanela = windowTitle();
     return r;
 }

@@ -5,6 +5,7 @@
 
 #include "editors/FormMedicao.h"
 #include "editors/logic/EdicaoPerfilTransversal.h"
+#include "editors/logic/RepPerfilTransversal.h"
 
 class QPlainTextEdit;
 class QTableWidget;
@@ -43,8 +44,15 @@ public:
     QList<TVerticalTexto> Verticais() const;
     TModeloGrafico ModeloGraficoPerfil() const;
     TModeloGrafico ModeloGraficoElementos() const;
+    // What the report prints: the boxes and verticals as typed and the
+    // profile chart drawn again (GraficoCopiado).
+    TDadosRelPerfilTransversal DadosRelatorioPerfil();
     // The profile, the elements and their chart from the window.
     void Recalcular();
+
+protected:
+    // The date, the hour and the survey number after the level.
+    QList<TCampoRelatorio> CamposRelatorio() const override;
 
 private:
     void Alterado();

@@ -9,7 +9,7 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosMedicao.h"
 #include "data/BuscasRegistro.h"
-#include "editors/RepQualAgua.h"
+#include "editors/logic/RepQualAgua.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -392,9 +392,33 @@ QString TFormQualAgua::TextoDados()
     return t.Texto();
 }
 
+TDadosRelQualAgua TFormQualAgua::DadosRelatorioQualAgua() const
+{
+    TDadosRelQualAgua d;
+    static_cast<TDadosRelMedicao &>(d) = DadosRelatorio();
+    d.posHorizColeta = cbPosHorizColeta->currentText().trimmed();
+    d.posVertColeta = cbPosVertColeta->currentText().trimmed();
+    d.choveu = cbChoveu->currentText().trimmed();
+    d.profundidade = edtProfundidade->text();
+    for (int n = 1; n <= LINHAS_QUALAGUA; ++n) {
+        const QString valor = Valor(n);
+        const int status = Status(n);
+        if (LinhaComDadoQualAgua(valor, status))
+            d.linhas << QStringList{tsgParametros->item(n - 1, colNumero)->text(),
+                                    tsgParametros->item(n - 1, colParametro)->text(), valor,
+                                    SimbolosStatus::QualAgua(status)};
+    }
+    return d;
+}
+
+QList<TCampoRelatorio> TFormQualAgua::CamposRelatorio() const
+{
+    return CamposDataHoraNumero(meData->TextoMascara(), meHora->TextoMascara(), edtNumMedicao->text());
+}
+
 std::unique_ptr<TRepDados> TFormQualAgua::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepQualAgua>(this);
+    auto r = std::make_unique<TRepQualAgua>(DadosRelatorioQualAgua());
     r->CaptionJanela = windowTitle();
     return r;
 }

@@ -7,6 +7,7 @@
 
 #include "editors/FormMedicao.h"
 #include "editors/logic/QualAgua.h"
+#include "editors/logic/RepQualAgua.h"
 
 #include <QIcon>
 
@@ -52,6 +53,13 @@ public:
     std::unique_ptr<TBRegistro> CriarRegistro() override;
     std::unique_ptr<TBRegistro> SelecionarRegistro() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
+    // What the report prints: the boxes and the parameter rows holding a
+    // value or a mark, as shown.
+    TDadosRelQualAgua DadosRelatorioQualAgua() const;
+
+protected:
+    // The date, the hour and the measurement number after the level.
+    QList<TCampoRelatorio> CamposRelatorio() const override;
 
 private:
     TCamposQualAgua Campos() const;

@@ -10,8 +10,8 @@
 #include "core/RegistrosMedicao.h"
 #include "data/BuscasRegistro.h"
 #include "editors/CamposJanela.h"
-#include "editors/RepResumoDescarga.h"
 #include "editors/logic/EdicaoResumoSedimentos.h"
+#include "editors/logic/RepResumoDescarga.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -170,9 +170,27 @@ QString TFormResumoDescarga::TextoDados()
     return t.Texto();
 }
 
+TDadosRelResumoDescarga TFormResumoDescarga::DadosRelatorioResumo() const
+{
+    TDadosRelResumoDescarga d;
+    static_cast<TDadosRelMedicao &>(d) = DadosRelatorio();
+    d.cota = edtCota->text();
+    d.vazao = edtVazao->text();
+    d.areaMolhada = edtAreaMolhada->text();
+    d.largura = edtLargura->text();
+    d.velMedia = edtVelMedia->text();
+    d.profundidade = edtProfundidade->text();
+    return d;
+}
+
+QList<TCampoRelatorio> TFormResumoDescarga::CamposRelatorio() const
+{
+    return CamposDataHoraNumero(meData->text(), meHora->text(), edtNumMedicao->text());
+}
+
 std::unique_ptr<TRepDados> TFormResumoDescarga::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepResumoDescarga>(this);
+    auto r = std::make_unique<TRepResumoDescarga>(DadosRelatorioResumo());
     r->CaptionJanela = windowTitle();
     return r;
 }

@@ -4,6 +4,7 @@
 // kind. The rules live in editors/logic/EdicaoResumoSedimentos.h.
 
 #include "editors/FormMedicao.h"
+#include "editors/logic/RepResumoDescarga.h"
 
 class TFormResumoDescarga : public TFormMedicao {
     Q_OBJECT
@@ -28,7 +29,11 @@ public:
     std::unique_ptr<TBRegistro> CriarRegistro() override;
     std::unique_ptr<TBRegistro> SelecionarRegistro() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
+    // What the report prints, as the window shows it.
+    TDadosRelResumoDescarga DadosRelatorioResumo() const;
 
 protected:
+    // The date, the hour and the measurement number after the level.
+    QList<TCampoRelatorio> CamposRelatorio() const override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 };

@@ -10,7 +10,7 @@
 #include "core/RegistrosMedicao.h"
 #include "data/BuscasRegistro.h"
 #include "editors/CamposJanela.h"
-#include "editors/RepSedimentos.h"
+#include "editors/logic/RepSedimentos.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -340,9 +340,49 @@ QString TFormSedimentos::TextoDados()
     return t.Texto();
 }
 
+TDadosRelSedimentos TFormSedimentos::DadosRelatorioSedimentos() const
+{
+    TDadosRelSedimentos d;
+    static_cast<TDadosRelMedicao &>(d) = DadosRelatorio();
+    d.dataLiq = meDataLiq->text();
+    d.horaLiq = meHoraLiq->text();
+    d.numMedicaoLiq = edtNumMedicaoLiq->text();
+    auto campo = [](const QLabel *rotulo, const QLineEdit *edicao, const char *nome) {
+        return TCampoRelatorio{rotulo->text(), QString::fromLatin1(nome), edicao->text()};
+    };
+    d.medidos = {
+        campo(lblCota, edtCota, "qrlCota"),
+        campo(lblVazao, edtVazao, "qrlVazao"),
+        campo(lblAreaMolhada, edtAreaMolhada, "qrlAreaMolhada"),
+        campo(lblLargura, edtLargura, "qrlLargura"),
+        campo(lblVelMedia, edtVelMedia, "qrlVelMedia"),
+        campo(lblConcentracaoMatSuspensao, edtConcentracaoMatSuspensao, "qrlConcentracaoMatSuspensao"),
+        campo(lblCotaDeMedicao, edtCotaDeMedicao, "qrlCotaDeMedicao"),
+        campo(lblTemperaturaDaAgua, edtTemperaturaDaAgua, "qrlTemperaturaDaAgua"),
+        campo(lblConcentracaoDaAmostraExtra, edtConcentracaoDaAmostraExtra, "qrlConcentracaoDaAmostraExtra"),
+        campo(lblCondutividadeEletrica, edtCondutividadeEletrica, "qrlCondutividadeEletrica"),
+    };
+    d.colby = {
+        campo(lblDescargaSolidaMedida, edtDescargaSolidaMedida, "qrlDescargaSolidaMedida"),
+        campo(lblDescargaSolidaNaoMedidaAprox, edtDescargaSolidaNaoMedidaAprox, "qrlDescargaSolidaNaoMedidaAprox"),
+        campo(lblConcentracaoRelativa, edtConcentracaoRelativa, "qrlConcentracaoRelativa"),
+        campo(lblRazaoDeEficiencia, edtRazaoDeEficiencia, "qrlRazaoDeEficiencia"),
+        campo(lblFatorDeCorrecao, edtFatorDeCorrecao, "qrlFatorDeCorrecao"),
+        campo(lblDescargaSolidaNaoMedida, edtDescargaSolidaNaoMedida, "qrlDescargaSolidaNaoMedida"),
+        campo(lblDescargaSolidaTotal, edtDescargaSolidaTotal, "qrlDescargaSolidaTotal"),
+    };
+    d.observacoes = edtObservacoes->text();
+    return d;
+}
+
+QList<TCampoRelatorio> TFormSedimentos::CamposRelatorio() const
+{
+    return CamposDataHoraNumero(meData->text(), meHora->text(), edtNumMedicao->text());
+}
+
 std::unique_ptr<TRepDados> TFormSedimentos::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepSedimentos>(this);
+    auto r = std::make_unique<TRepSedimentos>(DadosRelatorioSedimentos());
     r->CaptionJanela = windowTitle();
     return r;
 }

@@ -7,6 +7,7 @@
 
 #include "editors/FormMedicao.h"
 #include "editors/logic/EdicaoResumoSedimentos.h"
+#include "editors/logic/RepSedimentos.h"
 
 #include <array>
 
@@ -40,11 +41,17 @@ public:
     std::unique_ptr<TBRegistro> CriarRegistro() override;
     std::unique_ptr<TBRegistro> SelecionarRegistro() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
+    // What the report prints, as the window shows it.
+    TDadosRelSedimentos DadosRelatorioSedimentos() const;
 
     // The boxes as typed.
     TCamposSedimentos CamposTexto() const;
     // The seven Colby boxes from the boxes as typed.
     void CalcularDescargaSolida();
+
+protected:
+    // The date, the hour and the measurement number after the level.
+    QList<TCampoRelatorio> CamposRelatorio() const override;
 
 private:
     std::array<QLineEdit *, 7> Colby() const;

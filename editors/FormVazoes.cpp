@@ -1,6 +1,6 @@
 #include "editors/FormVazoes.h"
 
-#include "editors/RepVazoes.h"
+#include "editors/logic/RepVazoes.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
@@ -15,7 +15,7 @@ TFormVazoes::TFormVazoes(std::unique_ptr<TBRegistro> registro, QWidget *parent)
 
 std::unique_ptr<TRepDados> TFormVazoes::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepVazoes>(this);
+    auto r = std::make_unique<TRepVazoes>(DadosRelatorioDiario(), Tipo());
     r->CaptionJanela = windowTitle();
     return r;
 }

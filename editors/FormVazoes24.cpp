@@ -1,6 +1,6 @@
 #include "editors/FormVazoes24.h"
 
-#include "editors/RepCotas24.h"
+#include "editors/logic/RepCotas24.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 
@@ -12,7 +12,7 @@ TFormVazoes24::TFormVazoes24(std::unique_ptr<TBRegistro> registro, QWidget *pare
 
 std::unique_ptr<TRepDados> TFormVazoes24::CriarRelatorio()
 {
-    auto r = std::make_unique<TRepCotas24>(this);
+    auto r = std::make_unique<TRepCotas24>(DadosRelatorioHorario());
     r->CaptionJanela = windowTitle();
     return r;
 }

@@ -1,14 +1,6 @@
 #include "editors/RepMedDescADCP.h"
 
-#include "core/Conversoes.h"
-#include "editors/FormMedDescADCP.h"
-#include "editors/logic/CalculoADCP.h"
-#include "shell/EditMascara.h"
-
 #include <QFontMetricsF>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTableWidget>
 
 namespace {
 constexpr double TAMANHO = 8;
@@ -17,38 +9,18 @@ constexpr double TOPO_ESTACAO = 9, ALTURA_ESTACAO = 14, TOPO_IDENTIFICACAO = 25,
                  TOPO_MEDICOES = 36, TOPO_TITULOS = 41;
 }  // namespace
 
-TRepMedDescADCP::TRepMedDescADCP(TFormMedDescADCP *janela) : TRepGrid(janela ? janela->tsgMed->model() : nullptr),
-                                                             m_janela(janela)
+TRepMedDescADCP::TRepMedDescADCP(TDadosRelMedDescADCP dados) : m_dados(std::move(dados))
 {
     Orientacao = QPageLayout::Landscape;
 }
 
 void TRepMedDescADCP::PreencherRelatorio()
 {
-    if (m_janela) {
-        LerGrade(*m_janela->tsgMed);
-        Titulo = CaptionJanela.isEmpty() ? m_janela->windowTitle() : CaptionJanela;
-        const TFormMedDescADCP &j = *m_janela;
-        m_estacao = {{QStringLiteral("Nome:"), j.edtEstacaoNome->text()},
-                     {QStringLiteral("Código:"), j.edtEstacaoCodigo->text()},
-                     {QStringLiteral("Área de drenagem (km2):"), j.edtEstacaoAreaDrenagem->text()},
-                     {QStringLiteral("Responsável:"), j.edtEstacaoResponsavel->text()},
-                     {QStringLiteral("Rio:"), j.edtEstacaoRio->text()},
-                     {QStringLiteral("Município:"), j.edtEstacaoMunicipio->text()},
-                     {QStringLiteral("UF:"), j.edtEstacaoUF->text()},
-                     {QStringLiteral("Operadora:"), j.edtEstacaoOperadora->text()}};
-        m_identificacao = {{QStringLiteral("Data:"), LimparMascaraData(j.meData->TextoMascara())},
-                           {QStringLiteral("Seção de medição:"), j.edtSecaoMedicao->text()},
-                           {QStringLiteral("Seção de régua:"), j.edtSecaoRegua->text()},
-                           {QStringLiteral("Núm. medições:"), j.edtNumMedicoes->text()}};
-    }
+    Titulo = CaptionJanela.isEmpty() ? m_dados.titulo : CaptionJanela;
     TRepGrid::PreencherRelatorio();
 }
 
-int TRepMedDescADCP::NumLinhas() const
-{
-    return m_janela ? UltimaLinhaPreenchidaADCP(m_janela->Grade()) : 0;
-}
+int TRepMedDescADCP::NumLinhas() const { return m_dados.numLinhas; }
 
 double TRepMedDescADCP::AlturaCabecalho() const { return TOPO_TITULOS + PixelsParaMm(17) + 1; }
 
@@ -73,21 +45,27 @@ void TRepMedDescADCP::CabecalhoPagina(QList<TRelElemento> &el, int numeroPagina)
         el << Rotulo(nome, valor, QRectF(x + lr, y, std::max(4.0, fim - x - lr - 1), 4), TAMANHO);
     };
     caixa(QStringLiteral("qrsEstacao"), QStringLiteral(" Estação"), TOPO_ESTACAO, ALTURA_ESTACAO);
-    const QStringList nomes = {"qrlEstacaoNome",      "qrlEstacaoCodigo", "qrlEstacaoAreaDrenagem",
-                               "qrlEstacaoResponsavel", "qrlEstacaoRio",    "qrlEstacaoMunicipio",
-                               "qrlEstacaoUF",        "qrlEstacaoOperadora"};
+    const TDadosRelMedicao &d = m_dados;
+    const QList<TCampoRelatorio> estacao = {
+        {QStringLiteral("Nome:"), QStringLiteral("qrlEstacaoNome"), d.estacaoNome},
+        {QStringLiteral("Código:"), QStringLiteral("qrlEstacaoCodigo"), d.estacaoCodigo},
+        {QStringLiteral("Área de drenagem (km2):"), QStringLiteral("qrlEstacaoAreaDrenagem"), d.estacaoAreaDrenagem},
+        {QStringLiteral("Responsável:"), QStringLiteral("qrlEstacaoResponsavel"), d.estacaoResponsavel},
+        {QStringLiteral("Rio:"), QStringLiteral("qrlEstacaoRio"), d.estacaoRio},
+        {QStringLiteral("Município:"), QStringLiteral("qrlEstacaoMunicipio"), d.estacaoMunicipio},
+        {QStringLiteral("UF:"), QStringLiteral("qrlEstacaoUF"), d.estacaoUF},
+        {QStringLiteral("Operadora:"), QStringLiteral("qrlEstacaoOperadora"), d.estacaoOperadora}};
     const double xs[] = {2, L * 0.4, L * 0.56, L * 0.82};
-    for (int i = 0; i < m_estacao.size(); ++i) {
+    for (int i = 0; i < estacao.size(); ++i) {
         const int c = i % 4;
-        par(nomes[i], m_estacao[i].first, m_estacao[i].second, xs[c], TOPO_ESTACAO + 4 + (i / 4) * 5,
+        par(estacao[i].nome, estacao[i].rotulo, estacao[i].valor, xs[c], TOPO_ESTACAO + 4 + (i / 4) * 5,
             c == 3 ? L - 1 : xs[c + 1]);
     }
     caixa(QStringLiteral("qrsIdentificacao"), QStringLiteral(" Identificação "), TOPO_IDENTIFICACAO,
           ALTURA_IDENTIFICACAO);
-    const QStringList ids = {"qrlData", "qrlSecaoMedicao", "qrlSecaoRegua", "qrlNumMedicoes"};
-    for (int i = 0; i < m_identificacao.size(); ++i)
-        par(ids[i], m_identificacao[i].first, m_identificacao[i].second, 2 + i * L / 4, TOPO_IDENTIFICACAO + 4,
-            2 + (i + 1) * L / 4);
+    for (int i = 0; i < d.identificacao.size(); ++i)
+        par(d.identificacao[i].nome, d.identificacao[i].rotulo, d.identificacao[i].valor, 2 + i * L / 4,
+            TOPO_IDENTIFICACAO + 4, 2 + (i + 1) * L / 4);
     el << Rotulo(QStringLiteral("qrlMedicoes"), QStringLiteral("Medições:"), QRectF(0, TOPO_MEDICOES, 30, 4),
                  TAMANHO, true);
 }

@@ -1,15 +1,20 @@
 #pragma once
 // Report of the ADCP editor: the transect grid up to the last filled row, with
 // the station and identification boxes and the caption "Medições:" repeated
-// on every page above the column headings.
+// on every page above the column headings. The window hands over the boxes
+// (its identification line holds the date, the two sections and the number
+// of measurements), the row count, and the grid through LerGrade.
 
+#include "editors/logic/RepMedicao.h"
 #include "shell/RepGrid.h"
 
-class TFormMedDescADCP;
+struct TDadosRelMedDescADCP : TDadosRelMedicao {
+    int numLinhas = 0;   // rows up to the last filled one
+};
 
 class TRepMedDescADCP : public TRepGrid {
 public:
-    explicit TRepMedDescADCP(TFormMedDescADCP *janela);
+    explicit TRepMedDescADCP(TDadosRelMedDescADCP dados);
     QString CaptionJanela;
 
     void PreencherRelatorio() override;
@@ -21,6 +26,5 @@ protected:
     double TopoTitulos() const override;
 
 private:
-    TFormMedDescADCP *m_janela;
-    QList<std::pair<QString, QString>> m_estacao, m_identificacao;
+    TDadosRelMedDescADCP m_dados;
 };

@@ -394,3 +394,19 @@ void AdicionarPontoClima(TSerieGrafico &serie, double x, double y, double xAnter
         serie.pontos.append(QPointF(x, NULO_REAL));
     serie.pontos.append(QPointF(x, y));
 }
+
+QString NomeGraficoMedicao(int codigo)
+{
+    switch (codigo) {
+    case GRAFICO_CLIMA: return QStringLiteral("Clima");
+    case GRAFICO_QUALAGUA: return QStringLiteral("Qualidade da Água");
+    case GRAFICO_SEDIMENTOS: return QStringLiteral("Sedimentos");
+    case GRAFICO_CURVA_DESCARGA: return QStringLiteral("Curva de Descarga");
+    case GRAFICO_PERFIL_TRANSVERSAL: return QStringLiteral("Perfil Transversal");
+    case GRAFICO_GRANULOMETRIA: return QStringLiteral("Granulometria");
+    case GRAFICO_COTA_X_VAZAO: return QStringLiteral("Cota X Vazão");
+    case GRAFICO_COTA_X_AREA_MOLHADA: return QStringLiteral("Cota X Área Molhada");
+    case GRAFICO_COTA_X_VELOCIDADE: return QStringLiteral("Cota X Velocidade");
+    default: return {};
+    }
+}

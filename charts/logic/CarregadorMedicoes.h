@@ -25,6 +25,8 @@ class TBCurvaDescarga;
 // Legend title of a chosen series of the kind's page (1, or 2 for the rating
 // curves of the stage-against-discharge chart).
 QString TituloLegendaMedicao(int codigo, int pagina, const TBSerieInfo &serie);
+// The window caption's name of a measurement chart code ("Cota X Vazão").
+QString NomeGraficoMedicao(int codigo);
 // "Alcalinidade total (mg/l CaCO3)": the item's name, with its unit in
 // parentheses when the unit is not "-".
 QString TextoParametroQualAgua(int item);

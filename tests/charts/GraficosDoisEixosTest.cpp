@@ -131,7 +131,7 @@ TEST_F(GraficosDoisEixos, ChuvaVazaoComMedia)
     j->resize(900, 560);
     EXPECT_EQ(j->windowTitle(), "Gráfico: Chuva & Vazão");
     {
-        auto d = CriarFormPropGraficoDoisEixos(j.get());
+        auto d = j->CriarDialogoPropriedades();
         EXPECT_EQ(d->windowTitle(), "Propriedades do Gráfico: Chuva & Vazão");
         EXPECT_EQ(d->pcSeries->currentIndex(), 1);   // opens on the rainfall page
         EXPECT_EQ(d->pcEixoY->tabText(1), "Direito (Chuvas)");
@@ -163,7 +163,7 @@ TEST_F(GraficosDoisEixos, ChuvaVazaoComMedia)
     EXPECT_FALSE(nomes.contains("Média Chuvas"));
     EXPECT_TRUE(EixoYDoGrafico(*j->chtGrafico->chart(), true)->isReverse());
     {
-        auto d = CriarFormPropGraficoDoisEixos(j.get());
+        auto d = j->CriarDialogoPropriedades();
         d->chkMostraMediaChuvas->click();
         d->accept();
     }
@@ -176,7 +176,7 @@ TEST_F(GraficosDoisEixos, ChuvaVazaoComMedia)
     {
         // 60 rainfall series: 49 and the mean in the 50th slot.
         quantas = 60;
-        auto d = CriarFormPropGraficoDoisEixos(j.get());
+        auto d = j->CriarDialogoPropriedades();
         d->Pagina[2].btnEscolherSeries->click();
         auto *s50 = static_cast<TUSerieGraficoDoisEixos *>(d->CopiaPropriedades->Serie(100));
         EXPECT_TRUE(s50->SerieMedia);
@@ -192,7 +192,7 @@ TEST_F(GraficosDoisEixos, CotaEVazao)
     j->Preparar();
     EXPECT_EQ(j->windowTitle(), "Gráfico: Cota & Vazão");
     {
-        auto d = CriarFormPropGraficoDoisEixos(j.get());
+        auto d = j->CriarDialogoPropriedades();
         EXPECT_FALSE(d->chkMostraMediaChuvas);
         EXPECT_EQ(d->pcSeries->currentIndex(), 0);
         EXPECT_EQ(d->pcSeries->tabText(1), "Cota");

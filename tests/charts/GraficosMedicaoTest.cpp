@@ -203,7 +203,7 @@ TEST_F(GraficosMedicao, JanelasDialogosEDespacho)
         j->Preparar();
         EXPECT_EQ(j->windowTitle(), QStringLiteral("Gráfico: ") + QString::fromUtf8(c.janela));
         ASSERT_EQ(j->Propriedades->NumSeries(), 100);
-        auto d = CriarFormPropGraficoMedicao(j.get());
+        auto d = j->CriarDialogoPropriedades();
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Propriedades do Gráfico: ") + QString::fromUtf8(c.janela));
         EXPECT_EQ(d->pcSeries->tabText(0), QString::fromUtf8(c.pagina1));
         EXPECT_EQ(d->pcSeries->isTabVisible(1), c.pagina2);
@@ -229,7 +229,7 @@ TEST_F(GraficosMedicao, DialogosDePerfilEGranulometria)
 {
     auto p = Janela<TFormGraficoPerfilTransversal>();
     {
-        auto d = CriarFormPropGraficoMedicao(p.get());
+        auto d = p->CriarDialogoPropriedades();
         EXPECT_EQ(d->pcPropriedades->tabText(0), "&Perfis");
         EXPECT_EQ(d->Pagina[1].cbTipoRepresentacao->findData(REPRESENTACAO_BARRA), -1);
         EXPECT_EQ(d->Pagina[1].cbTipoRepresentacao->count(), 3);
@@ -251,7 +251,7 @@ TEST_F(GraficosMedicao, DialogosDePerfilEGranulometria)
 
     auto g = Janela<TFormGraficoGranulometria>();
     {
-        auto d = CriarFormPropGraficoMedicao(g.get());
+        auto d = g->CriarDialogoPropriedades();
         EXPECT_EQ(d->pcPropriedades->tabText(0), "&Medições");
         EXPECT_EQ(d->lblSerie1->text(), "Medição:");
         EXPECT_EQ(d->Pagina[1].gbParam->title(), "Identificação da Medição");
@@ -279,7 +279,7 @@ TEST_F(GraficosMedicao, CurvaDeDescargaComMedicoes)
     auto j = Janela<TFormGraficoCurvaDescarga>();
     escolha << Escolhida(tregCurvaDescarga, 123456) << Escolhida(tregCurvaDescarga, 654322);
     {
-        auto d = CriarFormPropGraficoMedicao(j.get());
+        auto d = j->CriarDialogoPropriedades();
         ASSERT_TRUE(d->chkMostraPontos && d->chkLegendaPontos);
         EXPECT_EQ(d->chkMostraPontos->text(), "Mostrar pontos Cota X Vazão");
         EXPECT_EQ(d->chkLegendaPontos->text(), "Mostrar Datas das Medições");
@@ -312,7 +312,7 @@ TEST_F(GraficosMedicao, CurvaDeDescargaComMedicoes)
     Capturar(*j, "grafico_curva_descarga.png");
     {
         // Turning the measurements off reloads only the shown curve.
-        auto d = CriarFormPropGraficoMedicao(j.get());
+        auto d = j->CriarDialogoPropriedades();
         d->chkMostraPontos->click();
         EXPECT_FALSE(d->CopiaPropriedades->Serie(1)->Carregada);
         EXPECT_TRUE(d->CopiaPropriedades->Serie(2)->Carregada);
@@ -341,7 +341,7 @@ TEST_F(GraficosMedicao, CotaXVazaoComCurvaChave)
     escolha << Escolhida(tregResumoDescarga, 123456) << Escolhida(tregResumoDescarga, 654322)
             << Escolhida(tregCurvaDescarga, 123456);
     {
-        auto d = CriarFormPropGraficoMedicao(j.get());
+        auto d = j->CriarDialogoPropriedades();
         ASSERT_TRUE(d->ChkSeriesPorPeriodo && d->chkLegendaPontos && d->EdtPasta2);
         EXPECT_EQ(d->ChkSeriesPorPeriodo->text(), "Selecionar Series por Período");
         EXPECT_EQ(d->pcSeries->tabText(1), "Curva Chave");
@@ -370,7 +370,7 @@ TEST_F(GraficosMedicao, CotaXVazaoComCurvaChave)
     Capturar(*j, "grafico_cota_x_vazao.png");
     {
         // A curve switched to points is no longer drawn.
-        auto d = CriarFormPropGraficoMedicao(j.get());
+        auto d = j->CriarDialogoPropriedades();
         d->Pagina[2].cbSerie->setCurrentIndex(0);
         QComboBox *rep = d->Pagina[2].cbTipoRepresentacao;
         rep->setCurrentIndex(rep->findData(REPRESENTACAO_PONTO));
@@ -393,7 +393,7 @@ TEST_F(GraficosMedicao, ClimaEQualidadeDaAgua)
         a.Inicio = Dia(10, 2, 2004);
         b.Inicio = Dia(20, 3, 2004);
         escolha << b << a;
-        auto d = CriarFormPropGraficoMedicao(c.get());
+        auto d = c->CriarDialogoPropriedades();
         d->EixoY.edtTitulo->setText("Clima");
         d->Pagina[1].btnEscolherSeries->click();
         EXPECT_EQ(d->Pagina[1].edtTituloLegenda->text(), "00654321 (Anemômetro do Tanque (km/h)) (P;B)");
@@ -409,7 +409,7 @@ TEST_F(GraficosMedicao, ClimaEQualidadeDaAgua)
     auto q = Janela<TFormGraficoQualAgua>();
     escolha << Escolhida(tregQualAgua, 123456) << Escolhida(tregQualAgua, 654321);
     {
-        auto d = CriarFormPropGraficoMedicao(q.get());
+        auto d = q->CriarDialogoPropriedades();
         ASSERT_TRUE(d->cbParametro);
         EXPECT_EQ(d->cbParametro->count(), 147);
         EXPECT_EQ(d->cbParametro->itemText(0), "Alcalinidade total (mg/l CaCO3)");
@@ -425,7 +425,7 @@ TEST_F(GraficosMedicao, ClimaEQualidadeDaAgua)
     EXPECT_EQ(q->Propriedades->EixoYTitulo, TextoParametroQualAgua(140090));
     {
         // A new parameter goes to every slot of page 1 and marks each not loaded.
-        auto d = CriarFormPropGraficoMedicao(q.get());
+        auto d = q->CriarDialogoPropriedades();
         EXPECT_EQ(d->cbParametro->currentData().toInt(), 140090);
         for (int i = 1; i <= 51; ++i)
             d->CopiaPropriedades->Serie(i)->Carregada = true;

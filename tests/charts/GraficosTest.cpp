@@ -441,7 +441,7 @@ TEST_F(Graficos, DialogoEscolherCancelarAplicarOK)
     j->Propriedades->TituloGrafico = "Rio Doce";
     j->Propriedades->PosLegenda = LEGENDA_ACIMA;
     {
-        auto d = CriarFormPropGraficoSerieTempo(j);
+        auto d = j->CriarDialogoPropriedades();
         EXPECT_EQ(d->windowTitle(), "Propriedades do Gráfico: Cotas");
         EXPECT_EQ(d->edtTituloGrafico->text(), "Rio Doce");
         EXPECT_EQ(d->cbPosLegenda->currentText(), "Acima");
@@ -463,7 +463,7 @@ TEST_F(Graficos, DialogoEscolherCancelarAplicarOK)
     // Cancel leaves the chart as it was.
     EXPECT_FALSE(j->Propriedades->Serie(1)->Ativa);
     {
-        auto d = CriarFormPropGraficoSerieTempo(j);
+        auto d = j->CriarDialogoPropriedades();
         d->Pagina[1].btnEscolherSeries->click();
         d->btnAplicar->click();
         EXPECT_TRUE(j->Propriedades->Serie(3)->Ativa);
@@ -479,7 +479,7 @@ TEST_F(Graficos, DialogoEscolherCancelarAplicarOK)
     EXPECT_EQ(j->TextoPainel(2), "01/1998");
     {
         // OK changing nothing keeps everything; a new series type marks the descriptor not loaded.
-        auto d = CriarFormPropGraficoSerieTempo(j);
+        auto d = j->CriarDialogoPropriedades();
         d->cbTipoSerie->setCurrentIndex(1);
         emit d->cbTipoSerie->activated(1);
         EXPECT_FALSE(d->CopiaPropriedades->Serie(1)->Carregada);
@@ -495,7 +495,7 @@ TEST_F(Graficos, DialogoEscolherCancelarAplicarOK)
     EXPECT_TRUE(caixas.chamadas.isEmpty());
     {
         // A bad range keeps the dialog open and the chart unchanged.
-        auto d = CriarFormPropGraficoSerieTempo(j);
+        auto d = j->CriarDialogoPropriedades();
         d->EixoX.meMinimo->DefinirTexto("01/03/1998");
         d->EixoX.meMaximo->DefinirTexto("01/03/1998");
         d->edtTituloGrafico->setText("Outro");
@@ -510,7 +510,7 @@ TEST_F(Graficos, DialogoEscolherCancelarAplicarOK)
     }
     {
         // A cancelled chooser changes nothing; 60 series fill the 50 of page 1.
-        auto d = CriarFormPropGraficoSerieTempo(j);
+        auto d = j->CriarDialogoPropriedades();
         resposta = 2;
         d->Pagina[1].btnEscolherSeries->click();
         EXPECT_TRUE(d->CopiaPropriedades->Serie(1)->Ativa);
@@ -527,12 +527,54 @@ TEST_F(Graficos, DialogoEscolherCancelarAplicarOK)
     delete j;
 }
 
+// The dialog works on a copy of the model it is given and hands the edited
+// copy to AoAplicar: no window is needed, the given model stays as it was,
+// and a bad range or Cancelar hands nothing back.
+TEST_F(Graficos, DialogoDevolveACopiaEditadaSemJanela)
+{
+    TCaixasGravadas caixas;
+    std::unique_ptr<TUPropGrafico> modelo = CriarPropriedadesGrafico(GRAFICO_VAZOES);
+    for (int i = 0; i < NUM_SERIES_GRAFICO; ++i)
+        modelo->AdicionarSerie(CriarSerieGrafico(GRAFICO_VAZOES));
+    modelo->TituloGrafico = "Rio Doce";
+    QStringList titulos;
+    const auto aplicar = [&titulos](const TUPropGrafico &p) { titulos << p.TituloGrafico; };
+
+    auto d = CriarFormPropGraficoSerieTempo(GRAFICO_VAZOES, *modelo);
+    d->AoAplicar = aplicar;
+    EXPECT_EQ(d->windowTitle(), "Propriedades do Gráfico: Vazões");
+    EXPECT_EQ(d->edtTituloGrafico->text(), "Rio Doce");
+    d->edtTituloGrafico->setText("Rio Verde");
+    d->btnAplicar->click();
+    EXPECT_EQ(titulos, QStringList{"Rio Verde"});
+    EXPECT_EQ(modelo->TituloGrafico, "Rio Doce");
+
+    d->EixoX.chkAutomatico->setChecked(false);
+    d->EixoX.meMinimo->DefinirTexto("01/03/1998");
+    d->EixoX.meMaximo->DefinirTexto("01/03/1998");
+    d->accept();
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(titulos, QStringList{"Rio Verde"});
+    d->EixoX.chkAutomatico->setChecked(true);
+    d->edtTituloGrafico->setText("Rio Claro");
+    d->accept();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(titulos, QStringList({"Rio Verde", "Rio Claro"}));
+
+    auto cancelado = CriarFormPropGraficoSerieTempo(GRAFICO_VAZOES, *modelo);
+    cancelado->AoAplicar = aplicar;
+    cancelado->edtTituloGrafico->setText("Outro");
+    cancelado->reject();
+    EXPECT_EQ(titulos.size(), 2);
+}
+
 TEST_F(Graficos, DialogoDeVazoesEChuvas)
 {
     auto *v = new TFormGraficoVazoes;
     v->Preparar();
     {
-        auto d = CriarFormPropGraficoSerieTempo(v);
+        auto d = v->CriarDialogoPropriedades();
         ASSERT_TRUE(d->chkMostraPontos && d->chkLegendaPontos);
         EXPECT_EQ(d->cbTipoSerie->count(), 4);
         EXPECT_EQ(d->cbTipoSerie->itemText(2), "Mínimas");
@@ -553,7 +595,7 @@ TEST_F(Graficos, DialogoDeVazoesEChuvas)
     auto *c = new TFormGraficoChuvas;
     c->Preparar();
     {
-        auto d = CriarFormPropGraficoSerieTempo(c);
+        auto d = c->CriarDialogoPropriedades();
         escolha[0].TipoRegistro = tregChuvas24;
         escolha[1].TipoRegistro = tregChuvas;
         d->Pagina[1].btnEscolherSeries->click();
@@ -570,7 +612,7 @@ TEST_F(Graficos, DialogoDeVazoesEChuvas)
     auto *j = new TFormGraficoCotas;
     j->Preparar();
     {
-        auto d = CriarFormPropGraficoSerieTempo(j);
+        auto d = j->CriarDialogoPropriedades();
         TBSerieInfo s = escolha[2];
         s.TipoRegistro = tregCotas;
         s.MediaDiaria = 0;
@@ -589,7 +631,7 @@ TEST_F(Graficos, PaginaDeImpressaoEmPdf)
     auto *j = new TFormGraficoCotas;
     j->Preparar();
     {
-        auto d = CriarFormPropGraficoSerieTempo(j);
+        auto d = j->CriarDialogoPropriedades();
         d->Pagina[1].btnEscolherSeries->click();
         d->accept();
     }
@@ -643,7 +685,7 @@ TEST_F(Graficos, CapturasDaJanelaNaPrincipal)
     principal->AdicionarFilho(j);
     Processar();
     j->PrimeiraAtivacao = false;
-    auto d = CriarFormPropGraficoSerieTempo(j);
+    auto d = j->CriarDialogoPropriedades();
     d->Pagina[1].btnEscolherSeries->click();
     d->Aplicar();
     Processar();

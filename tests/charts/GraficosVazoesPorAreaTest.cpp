@@ -96,7 +96,7 @@ TEST_F(GraficosVazoesPorArea, JanelasDialogosEAviso)
     EXPECT_EQ(j->windowTitle(), "Gráfico: Vazões em Lâmina");
     EXPECT_EQ(j->Propriedades->EixoYTitulo, "Vazão em Lâmina (mm)");
     {
-        auto d = CriarFormPropGraficoSerieTempo(j.get());
+        auto d = j->CriarDialogoPropriedades();
         EXPECT_EQ(d->windowTitle(), "Propriedades do Gráfico: Vazões em Lâmina");
         EXPECT_EQ(d->pcSeries->tabText(0), "Vazões");
         ASSERT_TRUE(d->chkMostraPontos && d->chkLegendaPontos);

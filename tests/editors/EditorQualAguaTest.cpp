@@ -10,7 +10,7 @@
 #include "core/RegistrosMedicao.h"
 #include "data/DArmazenador.h"
 #include "editors/FormQualAgua.h"
-#include "editors/RepQualAgua.h"
+#include "editors/logic/RepQualAgua.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"

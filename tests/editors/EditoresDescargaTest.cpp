@@ -197,7 +197,12 @@ TEST_F(EditorADCP, MaisDeCemTransectosETexto)
         "1\t08:10\t\tT1R.000\t\t\t\t\t\t1,20\t\t100,0\t2,5\t60,0\t102,5\t\t250,500\t\t\t\t58,5\t\t\t\t\r\n\r\n" +
         LegendaADCP().join("\r\n");
     EXPECT_EQ(texto, esperado);
-    CapturarJanela(*f, *rel, "adcp", QSize(1280, 900));
+    // A report prints what the window showed when it was made: the one made
+    // before the record changed still holds the 120 transects.
+    rel->Executar();
+    EXPECT_EQ(rel->Paginas().value(0).Textos("qrlSecaoRegua"), QStringList{"2"});
+    const std::unique_ptr<TRepDados> atual = f->CriarRelatorio();
+    CapturarJanela(*f, *atual, "adcp", QSize(1280, 900));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "editors/FormPerfilTransversal.h"
 #include "editors/FormResumoDescarga.h"
 #include "editors/FormSedimentos.h"
-#include "editors/RepCurvaDescarga.h"
+#include "editors/logic/RepCurvaDescarga.h"
 #include "shell/EditMascara.h"
 #include "shell/logic/Despacho.h"
 #include "shell/logic/RepDados.h"

@@ -1,9 +1,22 @@
-// The child-window bases reach the main window only through TJanelaPrincipal:
-// none of their sources includes the main window or the application object,
-// which include the bases (an include circle would come back otherwise).
+// Source checks of the layering. The child-window bases reach the main window
+// only through TJanelaPrincipal: none of their sources includes the main
+// window or the application object, which include the bases (an include
+// circle would come back otherwise). No components of the window layers
+// include each other around a circle, and no report includes a window.
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 TEST(InclusoesBases, BasesNaoIncluemJanelaPrincipalNemAplicacao)
 {
@@ -18,4 +31,141 @@ TEST(InclusoesBases, BasesNaoIncluemJanelaPrincipalNemAplicacao)
         EXPECT_FALSE(texto.contains(QStringLiteral("#include \"shell/FormPrincipal.h\"")));
         EXPECT_FALSE(texto.contains(QStringLiteral("#include \"shell/Aplicacao.h\"")));
     }
+}
+
+namespace {
+
+// The project's own headers a source includes ("folder/Name.h"), as stems
+// relative to the source tree ("folder/Name").
+QStringList InclusoesProprias(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression inclusao(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\\.h\""));
+    QStringList stems;
+    for (const QString &linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = inclusao.match(linha);
+        if (m.hasMatch())
+            stems << m.captured(1);
+    }
+    return stems;
+}
+
+// Every .h and .cpp under the folders, grouped by stem: a component is a
+// header with its source, and it depends on each component one of the two
+// includes.
+QMap<QString, QSet<QString>> GrafoComponentes(const QStringList &pastas)
+{
+    const QDir raiz(QStringLiteral(TARVO_SOURCE_DIR));
+    QMap<QString, QSet<QString>> grafo;
+    for (const QString &pasta : pastas) {
+        QDirIterator it(raiz.filePath(pasta), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString caminho = it.next();
+            QString stem = raiz.relativeFilePath(caminho);
+            stem.chop(QFileInfo(caminho).suffix().size() + 1);
+            QSet<QString> &deps = grafo[stem];
+            for (const QString &d : InclusoesProprias(caminho))
+                if (d != stem)
+                    deps.insert(d);
+        }
+    }
+    return grafo;
+}
+
+// The circles of the graph (strongly connected sets of more than one
+// component), each sorted, among the components the graph holds.
+QList<QStringList> Circulos(const QMap<QString, QSet<QString>> &grafo)
+{
+    QHash<QString, int> indice, menor;
+    QStringList pilha;
+    QSet<QString> naPilha;
+    QList<QStringList> circulos;
+    int proximo = 0;
+    std::function<void(const QString &)> visitar = [&](const QString &v) {
+        indice[v] = menor[v] = proximo++;
+        pilha << v;
+        naPilha.insert(v);
+        for (const QString &w : grafo.value(v)) {
+            if (!grafo.contains(w))
+                continue;
+            if (!indice.contains(w)) {
+                visitar(w);
+                menor[v] = std::min(menor[v], menor[w]);
+            } else if (naPilha.contains(w)) {
+                menor[v] = std::min(menor[v], indice[w]);
+            }
+        }
+        if (menor[v] != indice[v])
+            return;
+        QStringList componente;
+        QString w;
+        do {
+            w = pilha.takeLast();
+            naPilha.remove(w);
+            componente << w;
+        } while (w != v);
+        if (componente.size() > 1) {
+            componente.sort();
+            circulos << componente;
+        }
+    };
+    for (auto it = grafo.cbegin(); it != grafo.cend(); ++it)
+        if (!indice.contains(it.key()))
+            visitar(it.key());
+    return circulos;
+}
+
+}  // namespace
+
+// The finder itself: a circle of two windows and one through three files
+// are found, a one-way chain is not.
+TEST(InclusoesBases, CirculosAchaOsCiclosEIgnoraAsCadeias)
+{
+    const QMap<QString, QSet<QString>> grafo = {
+        {"a/FormX", {"a/RepX"}},        {"a/RepX", {"a/FormX", "shell/logic/RepDados"}},
+        {"b/P", {"b/Q"}},               {"b/Q", {"b/R"}},
+        {"b/R", {"b/P"}},               {"c/Janela", {"c/Logica"}},
+        {"c/Logica", {"core/Externo"}},
+    };
+    EXPECT_EQ(Circulos(grafo), QList<QStringList>({{"a/FormX", "a/RepX"}, {"b/P", "b/Q", "b/R"}}));
+}
+
+// No two components of the layers above data/ include each other, directly
+// or around a circle (the header and source of each counted as one). data/
+// and the spreadsheet readers of excel/logic still have circles of their own
+// and are left out until those are broken.
+TEST(InclusoesBases, CamadasSemCirculosDeInclusao)
+{
+    const QStringList pastas = {"core",      "calc",   "shell",  "analysis", "editors",
+                                "inventory", "charts", "interchange", "app"};
+    const QMap<QString, QSet<QString>> grafo = GrafoComponentes(pastas);
+    ASSERT_TRUE(grafo.contains("editors/FormMedicao"));
+    ASSERT_TRUE(grafo.value("editors/FormMedicao").contains("shell/FormRegistro"));
+    for (const QStringList &circulo : Circulos(grafo))
+        ADD_FAILURE() << "include circle: " << circulo.join(QStringLiteral(" <-> ")).toStdString();
+}
+
+// A report prints a value its window builds: no report of a window folder
+// includes a window (Form*/Frm*) header.
+TEST(InclusoesBases, RelatoriosNaoIncluemJanelas)
+{
+    const QDir raiz(QStringLiteral(TARVO_SOURCE_DIR));
+    static const QRegularExpression janela(QStringLiteral("(^|/)(Form|Frm)[A-Z][^/]*$"));
+    int relatorios = 0;
+    const QStringList pastas = {"shell", "analysis", "editors", "inventory", "charts", "interchange", "excel"};
+    for (const QString &pasta : pastas) {
+        QDirIterator it(raiz.filePath(pasta), {QStringLiteral("Rep*.h"), QStringLiteral("Rep*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString caminho = it.next();
+            ++relatorios;
+            for (const QString &inclusao : InclusoesProprias(caminho))
+                EXPECT_FALSE(janela.match(inclusao).hasMatch())
+                    << raiz.relativeFilePath(caminho).toStdString() << " includes " << inclusao.toStdString() << ".h";
+        }
+    }
+    EXPECT_GT(relatorios, 30);
 }

@@ -1,24 +1,17 @@
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 
-#include "charts/AdaptadorGrafico.h"
-#include "charts/logic/ModeloGrafico.h"
-#include "editors/FormMedicao.h"
-
-#include <QComboBox>
 #include <QFontMetricsF>
-#include <QLineEdit>
 
 namespace {
 constexpr double TAMANHO = 8;
 }
 
-TRepMedicao::TRepMedicao(TFormMedicao *janela) : m_janela(janela) {}
+TRepMedicao::TRepMedicao(TDadosRelMedicao dados) : m_dados(std::move(dados)) {}
 
 void TRepMedicao::PreencherRelatorio()
 {
     TRepRegistro::PreencherRelatorio();
-    if (m_janela)
-        Titulo = m_janela->windowTitle();
+    Titulo = m_dados.titulo;
 }
 
 void TRepMedicao::Caixa(QList<TRelElemento> &el, const QString &nome, const QString &titulo, double largura,
@@ -42,37 +35,29 @@ void TRepMedicao::Par(QList<TRelElemento> &el, const QString &rotulo, const QStr
     el << Rotulo(nome, valor, QRectF(x + lr, y, std::max(4.0, xFim - x - lr - 1), 4), TAMANHO);
 }
 
-QList<TCampoRelatorio> TRepMedicao::CamposIdentificacao() const
-{
-    return {{QStringLiteral("Nível de consistência:"), QStringLiteral("qrlNivelConsistencia"),
-             m_janela->cbNivelConsistencia->currentText().trimmed()}};
-}
-
 void TRepMedicao::Compor(TRelCompositor &c)
 {
-    if (!m_janela)
-        return;
     const double L = c.LarguraFaixa();
     QList<TRelElemento> el;
     Caixa(el, QStringLiteral("qrsEstacao"), QStringLiteral(" Estação "), L, 15);
-    const TFormMedicao &j = *m_janela;
+    const TDadosRelMedicao &j = m_dados;
     const double x1 = 2, x2 = L * 0.4, x3 = L * 0.56, x4 = L * 0.82, fim = L - 1;
-    Par(el, QStringLiteral("Nome:"), QStringLiteral("qrlEstacaoNome"), j.edtEstacaoNome->text(), x1, 5, x2);
-    Par(el, QStringLiteral("Código:"), QStringLiteral("qrlEstacaoCodigo"), j.edtEstacaoCodigo->text(), x2, 5, x3);
+    Par(el, QStringLiteral("Nome:"), QStringLiteral("qrlEstacaoNome"), j.estacaoNome, x1, 5, x2);
+    Par(el, QStringLiteral("Código:"), QStringLiteral("qrlEstacaoCodigo"), j.estacaoCodigo, x2, 5, x3);
     Par(el, QStringLiteral("Área de drenagem (km2):"), QStringLiteral("qrlEstacaoAreaDrenagem"),
-        j.edtEstacaoAreaDrenagem->text(), x3, 5, x4);
-    Par(el, QStringLiteral("Responsável:"), QStringLiteral("qrlEstacaoResponsavel"), j.edtEstacaoResponsavel->text(),
+        j.estacaoAreaDrenagem, x3, 5, x4);
+    Par(el, QStringLiteral("Responsável:"), QStringLiteral("qrlEstacaoResponsavel"), j.estacaoResponsavel,
         x4, 5, fim);
-    Par(el, QStringLiteral("Rio:"), QStringLiteral("qrlEstacaoRio"), j.edtEstacaoRio->text(), x1, 10, x2);
-    Par(el, QStringLiteral("Município:"), QStringLiteral("qrlEstacaoMunicipio"), j.edtEstacaoMunicipio->text(), x2,
+    Par(el, QStringLiteral("Rio:"), QStringLiteral("qrlEstacaoRio"), j.estacaoRio, x1, 10, x2);
+    Par(el, QStringLiteral("Município:"), QStringLiteral("qrlEstacaoMunicipio"), j.estacaoMunicipio, x2,
         10, x3 + 24);
-    Par(el, QStringLiteral("UF:"), QStringLiteral("qrlEstacaoUF"), j.edtEstacaoUF->text(), x3 + 24, 10, x4);
-    Par(el, QStringLiteral("Operadora:"), QStringLiteral("qrlEstacaoOperadora"), j.edtEstacaoOperadora->text(), x4, 10,
+    Par(el, QStringLiteral("UF:"), QStringLiteral("qrlEstacaoUF"), j.estacaoUF, x3 + 24, 10, x4);
+    Par(el, QStringLiteral("Operadora:"), QStringLiteral("qrlEstacaoOperadora"), j.estacaoOperadora, x4, 10,
         fim);
     c.AdicionarFaixa(17, el);
 
     el.clear();
-    const QList<TCampoRelatorio> campos = CamposIdentificacao();
+    const QList<TCampoRelatorio> &campos = m_dados.identificacao;
     // Each field as wide as its caption and a value of 25 mm; the last one of
     // a line takes the rest. A field that would pass the band starts a line.
     struct Posicao {
@@ -96,22 +81,6 @@ void TRepMedicao::Compor(TRelCompositor &c)
     for (qsizetype i = 0; i < campos.size(); ++i)
         Par(el, campos[i].rotulo, campos[i].nome, campos[i].valor, posicoes[i].x, posicoes[i].y, posicoes[i].fim);
     c.AdicionarFaixa(y + 7, el);
-}
-
-QString TRepMedicao::Marca(const QComboBox *combo)
-{
-    const QString t = combo->currentText();
-    return t.isEmpty() ? QStringLiteral(" ") : t;
-}
-
-QString TRepMedicao::Figura(const QLineEdit *edicao, const QComboBox *combo)
-{
-    return edicao->text() + QLatin1Char(' ') + Marca(combo);
-}
-
-QImage TRepMedicao::ImagemGrafico(const TModeloGrafico &modelo)
-{
-    return DesenharModeloGrafico(modelo, QSize(760, 310));
 }
 
 void TRepMedicao::CaixaGrafico(TRelCompositor &c, const QImage &grafico)

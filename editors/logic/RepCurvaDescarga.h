@@ -1,12 +1,16 @@
 #pragma once
 // Report of the rating-curve editor: the identification, the equation, the
-// chart and the table of discharges in label columns. Filled once per drawing
-// of the window's chart (GraficoCopiado).
+// chart and the table of discharges in label columns.
 
-#include "editors/RepMedicao.h"
 #include "editors/logic/ColunasRotulos.h"
+#include "editors/logic/RepMedicao.h"
 
-class TFormCurvaDescarga;
+// What the rating-curve report prints below the identification line.
+struct TDadosRelCurvaDescarga : TDadosRelMedicao {
+    QList<TCampoRelatorio> equacao;   // the equation type, then a, h0, n, a0, a1, a2, a3
+    QList<QStringList> tabela;        // number, stage and discharge of each row with a discharge
+    QString passo;                    // the table's stage step
+};
 
 // Lays a table of cloned labels out from the top of a new page: the caption
 // line, the titles, then the rows in label columns; when the groups do not
@@ -17,8 +21,7 @@ void ComporTabelaColunas(TRepDados &relatorio, TRelCompositor &compositor, const
 
 class TRepCurvaDescarga : public TRepMedicao {
 public:
-    explicit TRepCurvaDescarga(TFormCurvaDescarga *janela);
-    void PreencherRelatorio() override;
+    explicit TRepCurvaDescarga(TDadosRelCurvaDescarga dados);
 
     // The rows of one column, from the page metrics and the row height.
     int LinhasPorColunaTabela() const;
@@ -27,14 +30,8 @@ public:
     static constexpr double TOPO_PRIMEIRA_LINHA = 11;
 
 protected:
-    QList<TCampoRelatorio> CamposIdentificacao() const override;
     void Compor(TRelCompositor &compositor) override;
 
 private:
-    TFormCurvaDescarga *m_curva;
-    bool m_preenchido = false;
-    QImage m_grafico;
-    QList<QStringList> m_tabela;
-    QList<TCampoRelatorio> m_equacao;
-    QString m_passo;
+    TDadosRelCurvaDescarga m_curva;
 };

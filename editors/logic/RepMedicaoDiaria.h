@@ -3,14 +3,19 @@
 // line, the box of the 31 values with their marks, the legend, the chart of
 // the window drawn on white, and the statistics box.
 
-#include "editors/RepMedicao.h"
+#include "editors/logic/RepMedicao.h"
 
-class TFormMedicaoDiaria;
+// What a daily report prints below the identification line; each figure is
+// the value followed by a blank and its mark, as the window shows them.
+struct TDadosRelMedicaoDiaria : TDadosRelMedicao {
+    QStringList dias;   // day 1 to 31
+    QString maxima, diaMaxima, media, minima, diaMinima, total, numDiasDeChuva;
+    QString numDiasDeChuvaSemMarca;   // the number alone
+};
 
 class TRepMedicaoDiaria : public TRepMedicao {
 public:
-    explicit TRepMedicaoDiaria(TFormMedicaoDiaria *janela);
-    void PreencherRelatorio() override;
+    explicit TRepMedicaoDiaria(TDadosRelMedicaoDiaria dados);
 
     // Set by each kind's report.
     QString TituloMedicoes;   // qrlMedicoes
@@ -21,8 +26,6 @@ public:
 
 protected:
     void Compor(TRelCompositor &compositor) override;
-    QList<TCampoRelatorio> CamposIdentificacao() const override;
 
-    TFormMedicaoDiaria *m_diaria;
-    QImage m_grafico;
+    TDadosRelMedicaoDiaria m_diaria;
 };

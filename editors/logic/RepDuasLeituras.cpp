@@ -1,50 +1,18 @@
-#include "editors/RepDuasLeituras.h"
-
-#include "charts/AdaptadorGrafico.h"
-#include "editors/FormDuasLeituras.h"
-#include "shell/EditMascara.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
+#include "editors/logic/RepDuasLeituras.h"
 
 namespace {
 constexpr double TAMANHO = 7.5;
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
-TRepDuasLeituras::TRepDuasLeituras(TFormDuasLeituras *janela) : TRepMedicao(janela), m_duas(janela) {}
-
-void TRepDuasLeituras::PreencherRelatorio()
-{
-    TRepMedicao::PreencherRelatorio();
-    if (!m_duas)
-        return;
-    m_grafico = ImagemGrafico(m_duas->ModeloGrafico());
-    m_duas->GraficoCopiado = true;
-}
-
-QList<TCampoRelatorio> TRepDuasLeituras::CamposIdentificacao() const
-{
-    QList<TCampoRelatorio> c = TRepMedicao::CamposIdentificacao();
-    const TFormDuasLeituras &j = *m_duas;
-    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), j.meData->text()}
-      << TCampoRelatorio{QStringLiteral("1ª hora:"), QStringLiteral("qrlHora1"), j.meHora1->text()}
-      << TCampoRelatorio{QStringLiteral("2ª hora:"), QStringLiteral("qrlHora2"), j.meHora2->text()}
-      << TCampoRelatorio{QStringLiteral("Origem dos dados:"),
-                         QStringLiteral("qrl") + j.ConfigLeituras().nomeOrigem, j.cbOrigem->currentText().trimmed()};
-    return c;
-}
+TRepDuasLeituras::TRepDuasLeituras(TDadosRelDuasLeituras dados) : TRepMedicao(dados), m_duas(std::move(dados)) {}
 
 void TRepDuasLeituras::Compor(TRelCompositor &c)
 {
     TRepMedicao::Compor(c);
-    if (!m_duas)
-        return;
     const double L = c.LarguraFaixa();
-    const TFormDuasLeituras &j = *m_duas;
-    const TConfigDuasLeituras &cfg = j.ConfigLeituras();
-    const bool chuvas = cfg.forma == TFormaDuasLeituras::Chuvas;
+    const TDadosRelDuasLeituras &j = m_duas, &cfg = m_duas;
+    const bool chuvas = j.chuvas;
 
     QList<TRelElemento> el;
     Caixa(el, QStringLiteral("qrsMedicoes"), chuvas ? QStringLiteral(" Chuvas (mm) ") : QStringLiteral(" Cotas (cm) "),
@@ -68,9 +36,9 @@ void TRepDuasLeituras::Compor(TRelCompositor &c)
                      TAMANHO, true);
         for (int leitura = 1; leitura <= 2; ++leitura)
             el << Rotulo(QStringLiteral("qrl%1%2%3").arg(cfg.prefixo).arg(leitura).arg(Dois(d)),
-                         Figura(j.EdicaoLeitura(leitura, d), j.ComboLeitura(leitura, d)),
+                         j.leituras[leitura - 1].value(d - 1),
                          QRectF(x + 8 + (leitura - 1) * 17, y, 16, 4), TAMANHO, false, false, Qt::AlignRight);
-        el << Rotulo(QStringLiteral("qrl%1%2%3").arg(cfg.prefixo, cfg.derivado, Dois(d)), j.EdicaoDerivada(d)->text(),
+        el << Rotulo(QStringLiteral("qrl%1%2%3").arg(cfg.prefixo, cfg.derivado, Dois(d)), j.derivados.value(d - 1),
                      QRectF(x + 42, y, 14, 4), TAMANHO, false, false, Qt::AlignRight);
     }
     el << Rotulo(QStringLiteral("qrlStatus"),
@@ -83,25 +51,25 @@ void TRepDuasLeituras::Compor(TRelCompositor &c)
     Caixa(el, QStringLiteral("qrsEstat"), QStringLiteral(" Estatísticas "), L, 12);
     const double passo = L / 4;
     double x = 2;
-    Par(el, QStringLiteral("Máxima/Dia:"), QStringLiteral("qrlMaxima"), Figura(j.edtMaxima, j.cbMaximaStatus), x, 5,
+    Par(el, QStringLiteral("Máxima/Dia:"), QStringLiteral("qrlMaxima"), j.maxima, x, 5,
         x + 34);
-    Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMaxima"), j.edtDiaMaxima->text(), x + 34, 5, x + passo);
+    Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMaxima"), j.diaMaxima, x + 34, 5, x + passo);
     x += passo + 4;
     if (chuvas) {
-        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), Figura(j.edtTotal, j.cbTotalStatus), x, 5,
+        Par(el, QStringLiteral("Total:"), QStringLiteral("qrlTotal"), j.total, x, 5,
             x + passo);
         x += passo;
         Par(el, QStringLiteral("Dias de chuva:"), QStringLiteral("qrlNumDiasDeChuva"),
-            Figura(j.edtNumDiasDeChuva, j.cbNumDiasDeChuvaStatus), x, 5, L - 1);
+            j.numDiasDeChuva, x, 5, L - 1);
     } else {
-        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), Figura(j.edtMedia, j.cbMediaStatus), x, 5,
+        Par(el, QStringLiteral("Média:"), QStringLiteral("qrlMedia"), j.media, x, 5,
             x + passo);
         x += passo;
-        Par(el, QStringLiteral("Mínima/Dia:"), QStringLiteral("qrlMinima"), Figura(j.edtMinima, j.cbMinimaStatus), x,
+        Par(el, QStringLiteral("Mínima/Dia:"), QStringLiteral("qrlMinima"), j.minima, x,
             5, x + 34);
-        Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMinima"), j.edtDiaMinima->text(), x + 34, 5, L - 1);
+        Par(el, QStringLiteral("/"), QStringLiteral("qrlDiaMinima"), j.diaMinima, x + 34, 5, L - 1);
     }
     c.AdicionarFaixa(14, el);
 
-    CaixaGrafico(c, m_grafico);
+    CaixaGrafico(c, j.grafico);
 }

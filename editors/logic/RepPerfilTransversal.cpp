@@ -1,75 +1,47 @@
-#include "editors/RepPerfilTransversal.h"
+#include "editors/logic/RepPerfilTransversal.h"
 
-#include "editors/FormPerfilTransversal.h"
-#include "editors/RepCurvaDescarga.h"
-#include "shell/EditMascara.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include "editors/logic/RepCurvaDescarga.h"
 
 namespace {
 constexpr double TAMANHO = 8;
 }
 
-TRepPerfilTransversal::TRepPerfilTransversal(TFormPerfilTransversal *janela) : TRepMedicao(janela), m_perfil(janela)
+TRepPerfilTransversal::TRepPerfilTransversal(TDadosRelPerfilTransversal dados)
+    : TRepMedicao(dados), m_perfil(std::move(dados))
 {
-}
-
-void TRepPerfilTransversal::PreencherRelatorio()
-{
-    TRepMedicao::PreencherRelatorio();
-    if (!m_perfil || (m_preenchido && m_perfil->GraficoCopiado))
-        return;
-    m_grafico = ImagemGrafico(m_perfil->ModeloGraficoPerfil());
-    m_verticais = LinhasVerticaisRelatorio(m_perfil->Verticais());
-    m_preenchido = true;
-    m_perfil->GraficoCopiado = true;
-}
-
-QList<TCampoRelatorio> TRepPerfilTransversal::CamposIdentificacao() const
-{
-    QList<TCampoRelatorio> c = TRepMedicao::CamposIdentificacao();
-    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), m_perfil->meData->text()};
-    c << TCampoRelatorio{QStringLiteral("Hora:"), QStringLiteral("qrlHora"), m_perfil->meHora->text()};
-    c << TCampoRelatorio{QStringLiteral("Número do levantamento:"), QStringLiteral("qrlNumLevantamento"),
-                         m_perfil->edtNumLevantamento->text()};
-    return c;
 }
 
 void TRepPerfilTransversal::Compor(TRelCompositor &c)
 {
     TRepMedicao::Compor(c);
-    if (!m_perfil)
-        return;
-    const TFormPerfilTransversal &j = *m_perfil;
+    const TDadosRelPerfilTransversal &j = m_perfil;
     const double L = c.LarguraFaixa();
     QList<TRelElemento> el;
     Caixa(el, QStringLiteral("qrsSecao"), QStringLiteral(" Seção "), L, 9);
-    Par(el, QStringLiteral("Tipo de seção:"), QStringLiteral("qrlTipoSecao"), j.cbTipoSecao->currentText().trimmed(),
+    Par(el, QStringLiteral("Tipo de seção:"), QStringLiteral("qrlTipoSecao"), j.tipoSecao,
         2, 4.5, L / 2);
-    Par(el, QStringLiteral("Distância PI-PF (m):"), QStringLiteral("qrlDistanciaPIPF"), j.edtDistanciaPIPF->text(),
+    Par(el, QStringLiteral("Distância PI-PF (m):"), QStringLiteral("qrlDistanciaPIPF"), j.distanciaPIPF,
         L / 2, 4.5, L - 1);
     c.AdicionarFaixa(11, el);
 
     el.clear();
     Caixa(el, QStringLiteral("qrsEscala"), QStringLiteral(" Escala "), L, 14);
     Par(el, QStringLiteral("Eixo X - Distância mínima (m):"), QStringLiteral("qrlEixoXDistMinima"),
-        j.edtEixoXDistMinima->text(), 2, 4.5, L / 2);
+        j.eixoXDistMinima, 2, 4.5, L / 2);
     Par(el, QStringLiteral("Eixo X - Distância máxima (m):"), QStringLiteral("qrlEixoXDistMaxima"),
-        j.edtEixoXDistMaxima->text(), L / 2, 4.5, L - 1);
+        j.eixoXDistMaxima, L / 2, 4.5, L - 1);
     Par(el, QStringLiteral("Eixo Y - Cota mínima (cm):"), QStringLiteral("qrlEixoYCotaMinima"),
-        j.edtEixoYCotaMinima->text(), 2, 9, L / 2);
+        j.eixoYCotaMinima, 2, 9, L / 2);
     Par(el, QStringLiteral("Eixo Y - Cota máxima (cm):"), QStringLiteral("qrlEixoYCotaMaxima"),
-        j.edtEixoYCotaMaxima->text(), L / 2, 9, L - 1);
+        j.eixoYCotaMaxima, L / 2, 9, L - 1);
     c.AdicionarFaixa(16, el);
 
-    CaixaGrafico(c, m_grafico);
+    CaixaGrafico(c, j.grafico);
 
     el.clear();
     el << Rotulo(QStringLiteral("qrlObservacoesTit"), QStringLiteral("Observações:"), QRectF(2, 0, 30, 4), TAMANHO,
                  true);
-    el << Rotulo(QStringLiteral("qrmObservacoes"), j.memObservacoes->toPlainText(), QRectF(2, 4.5, L - 4, 16),
+    el << Rotulo(QStringLiteral("qrmObservacoes"), j.observacoes, QRectF(2, 4.5, L - 4, 16),
                  TAMANHO);
     c.AdicionarFaixa(22, el);
 
@@ -87,5 +59,5 @@ void TRepPerfilTransversal::Compor(TRelCompositor &c)
     m.modelos << Rotulo(QStringLiteral("qrlVertNumLinha"), QString(), QRectF(2, y0, 10, h), TAMANHO);
     m.modelos << Rotulo(QStringLiteral("qrlVertDistancia"), QString(), QRectF(13, y0, 22, h), TAMANHO);
     m.modelos << Rotulo(QStringLiteral("qrlVertCota"), QString(), QRectF(36, y0, 18, h), TAMANHO);
-    ComporTabelaColunas(*this, c, cabecalho, m, m_verticais);
+    ComporTabelaColunas(*this, c, cabecalho, m, j.verticais);
 }

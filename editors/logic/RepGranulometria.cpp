@@ -1,12 +1,6 @@
-#include "editors/RepGranulometria.h"
+#include "editors/logic/RepGranulometria.h"
 
-#include "core/Conversoes.h"
-#include "editors/FormGranulometria.h"
-#include "shell/EditMascara.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTableWidget>
+#include "editors/logic/Granulometria.h"
 
 namespace {
 constexpr double TAMANHO = 7.5;
@@ -15,24 +9,12 @@ constexpr double LINHA = 4;
 const double LARGURAS[4][2] = {{17, 26}, {20, 14}, {26, 14}, {20, 20}};
 }  // namespace
 
-TRepGranulometria::TRepGranulometria(TFormGranulometria *janela) : TRepMedicao(janela), m_gran(janela) {}
-
-QList<TCampoRelatorio> TRepGranulometria::CamposIdentificacao() const
-{
-    // The level is not shown by this editor.
-    const TFormGranulometria &j = *m_gran;
-    return {{QStringLiteral("Data:"), QStringLiteral("qrlData"), LimparMascaraData(j.meData->TextoMascara())},
-            {QStringLiteral("Hora inicial/final:"), QStringLiteral("qrlHoraInicial"),
-             LimparMascaraHora(j.meHoraInicial->TextoMascara()) + QStringLiteral(" / ") +
-                 LimparMascaraHora(j.meHoraFinal->TextoMascara())}};
-}
+TRepGranulometria::TRepGranulometria(TDadosRelGranulometria dados) : TRepMedicao(dados), m_gran(std::move(dados)) {}
 
 void TRepGranulometria::Compor(TRelCompositor &c)
 {
     TRepMedicao::Compor(c);
-    if (!m_gran)
-        return;
-    const TFormGranulometria &j = *m_gran;
+    const TDadosRelGranulometria &j = m_gran;
     const double L = c.LarguraFaixa();
 
     QList<TRelElemento> el;
@@ -43,14 +25,9 @@ void TRepGranulometria::Compor(TRelCompositor &c)
     const QString rotulos[] = {"Cota (cm):",       "Largura (m):",     "Tipo de amostra:", "Tipo de coleta:",
                                "Tipo de equip.:",  "Prof. total (m):", "Ordem da coleta:", "Dist. PTO inicial (m):",
                                "Chuva últ. 48 h:"};
-    const QString valores[] = {j.edtCota->text(),       j.edtLargura->text(),
-                               j.cbTipoAmostra->currentText().trimmed(), j.edtTipoColeta->text(),
-                               j.edtTipoEquip->text(),  j.edtProfTotal->text(),
-                               j.edtOrdemColeta->text(), j.edtDistPTOInicial->text(),
-                               j.cbChuvaUlt48->currentText().trimmed()};
     for (int i = 0; i < 9; ++i) {
         const double x = 2 + (i % 3) * (L / 3);
-        Par(el, rotulos[i], nomes[i], valores[i], x, 5 + (i / 3) * 5, x + L / 3 - 2);
+        Par(el, rotulos[i], nomes[i], j.levantamento.value(i), x, 5 + (i / 3) * 5, x + L / 3 - 2);
     }
     c.AdicionarFaixa(22, el);
 
@@ -62,7 +39,7 @@ void TRepGranulometria::Compor(TRelCompositor &c)
             for (int k = 0; k < CamposArraste().size(); ++k) {
                 const TCampoArraste &a = CamposArraste()[k];
                 const double x = 2 + (k % 3) * (L / 3);
-                Par(el, a.rotulo, QStringLiteral("qrl") + a.edicao.mid(3), j.edtArrasteCampos[k]->text(), x,
+                Par(el, a.rotulo, QStringLiteral("qrl") + a.edicao.mid(3), j.arraste.value(k), x,
                     y + (k / 3) * 5, x + L / 3 - 2);
             }
             y += 16;
@@ -71,7 +48,7 @@ void TRepGranulometria::Compor(TRelCompositor &c)
         for (int g = 0; g < 4; ++g) {
             const TGradeGranulometria &grade = GradesGranulometria()[g];
             const QString nome = QStringLiteral("qrl") + grade.prefixo + bloco.nome;
-            const QTableWidget *t = j.Grade(b, g);
+            const QStringList &valores = j.grades[b][g];
             const double l1 = LARGURAS[g][0], l2 = LARGURAS[g][1];
             TRelElemento t1 = Rotulo(nome + QStringLiteral("Tit1"), grade.titulo1, QRectF(x, y, l1, LINHA + 3),
                                      TAMANHO, true, false, Qt::AlignCenter | Qt::TextWordWrap);
@@ -83,7 +60,7 @@ void TRepGranulometria::Compor(TRelCompositor &c)
                 const double yr = y + LINHA + 3 + r * LINHA;
                 TRelElemento a = Rotulo(nome + QStringLiteral("1_%1").arg(r + 1), grade.textos[r] + QLatin1Char(':'),
                                         QRectF(x, yr, l1, LINHA), TAMANHO, false, false, Qt::AlignCenter);
-                TRelElemento v = Rotulo(nome + QStringLiteral("2_%1").arg(r + 1), t->item(r, 1)->text(),
+                TRelElemento v = Rotulo(nome + QStringLiteral("2_%1").arg(r + 1), valores.value(r),
                                         QRectF(x + l1, yr, l2, LINHA), TAMANHO, false, false,
                                         Qt::AlignRight | Qt::AlignVCenter);
                 a.bordas = v.bordas = relBordaEsquerda | relBordaDireita | relBordaBase;

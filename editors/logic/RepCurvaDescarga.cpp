@@ -1,11 +1,4 @@
-#include "editors/RepCurvaDescarga.h"
-
-#include "editors/FormCurvaDescarga.h"
-#include "shell/EditMascara.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTableWidget>
+#include "editors/logic/RepCurvaDescarga.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,50 +33,7 @@ void ComporTabelaColunas(TRepDados &rel, TRelCompositor &c, const QList<TRelElem
     } while (inicio < linhas.size());
 }
 
-TRepCurvaDescarga::TRepCurvaDescarga(TFormCurvaDescarga *janela) : TRepMedicao(janela), m_curva(janela) {}
-
-void TRepCurvaDescarga::PreencherRelatorio()
-{
-    TRepMedicao::PreencherRelatorio();
-    if (!m_curva || (m_preenchido && m_curva->GraficoCopiado))
-        return;
-    const TFormCurvaDescarga &j = *m_curva;
-    m_grafico = ImagemGrafico(j.ModeloGrafico());
-    m_tabela.clear();
-    const QStringList cotas = j.Cotas(), vazoes = j.Vazoes();
-    for (int i = 0; i < vazoes.size(); ++i)
-        if (!vazoes[i].trimmed().isEmpty())
-            m_tabela << QStringList{QString::number(i + 1), cotas.value(i), vazoes[i]};
-    m_equacao = {{QStringLiteral("Tipo de equação:"), QStringLiteral("qrlTipoEquacao"),
-                  j.cbTipoEquacao->currentText().trimmed()},
-                 {QStringLiteral("a:"), QStringLiteral("qrlCoefA"), j.edtCoefA->text()},
-                 {QStringLiteral("h0 (m):"), QStringLiteral("qrlCoefH0"), j.edtCoefH0->text()},
-                 {QStringLiteral("n:"), QStringLiteral("qrlCoefN"), j.edtCoefN->text()},
-                 {QStringLiteral("a0:"), QStringLiteral("qrlCoefA0"), j.edtCoefA0->text()},
-                 {QStringLiteral("a1:"), QStringLiteral("qrlCoefA1"), j.edtCoefA1->text()},
-                 {QStringLiteral("a2:"), QStringLiteral("qrlCoefA2"), j.edtCoefA2->text()},
-                 {QStringLiteral("a3:"), QStringLiteral("qrlCoefA3"), j.edtCoefA3->text()}};
-    m_passo = j.edtTabelaPassoCota->text();
-    m_preenchido = true;
-    m_curva->GraficoCopiado = true;
-}
-
-QList<TCampoRelatorio> TRepCurvaDescarga::CamposIdentificacao() const
-{
-    QList<TCampoRelatorio> c = TRepMedicao::CamposIdentificacao();
-    const TFormCurvaDescarga &j = *m_curva;
-    c << TCampoRelatorio{QStringLiteral("Validade início:"), QStringLiteral("qrlPeriodoValidadeInicio"),
-                         j.mePeriodoValidadeInicio->text()};
-    c << TCampoRelatorio{QStringLiteral("Validade fim:"), QStringLiteral("qrlPeriodoValidadeFim"),
-                         j.mePeriodoValidadeFim->text()};
-    c << TCampoRelatorio{QStringLiteral("Cota mínima (cm):"), QStringLiteral("qrlCotaMinima"), j.edtCotaMinima->text()};
-    c << TCampoRelatorio{QStringLiteral("Cota máxima (cm):"), QStringLiteral("qrlCotaMaxima"), j.edtCotaMaxima->text()};
-    c << TCampoRelatorio{QStringLiteral("Tipo de curva:"), QStringLiteral("qrlTipoCurva"),
-                         j.cbTipoCurva->currentText().trimmed()};
-    c << TCampoRelatorio{QStringLiteral("Número da curva:"), QStringLiteral("qrlNumeroCurva"),
-                         j.meNumeroCurva->text()};
-    return c;
-}
+TRepCurvaDescarga::TRepCurvaDescarga(TDadosRelCurvaDescarga dados) : TRepMedicao(dados), m_curva(std::move(dados)) {}
 
 int TRepCurvaDescarga::LinhasPorColunaTabela() const
 {
@@ -94,18 +44,17 @@ int TRepCurvaDescarga::LinhasPorColunaTabela() const
 void TRepCurvaDescarga::Compor(TRelCompositor &c)
 {
     TRepMedicao::Compor(c);
-    if (!m_curva)
-        return;
     const double L = c.LarguraFaixa();
+    const QList<TCampoRelatorio> &equacao = m_curva.equacao;
 
     QList<TRelElemento> el;
     Caixa(el, QStringLiteral("qrsEquacao"), QStringLiteral(" Equação "), L, 32);
-    Par(el, m_equacao[0].rotulo, m_equacao[0].nome, m_equacao[0].valor, 2, 5, L / 2);
-    for (int i = 1; i < m_equacao.size(); ++i) {
+    Par(el, equacao[0].rotulo, equacao[0].nome, equacao[0].valor, 2, 5, L / 2);
+    for (int i = 1; i < equacao.size(); ++i) {
         const bool potencia = i <= 3;
         const double x = potencia ? 2 : L / 4;
         const double y = 10 + ((potencia ? i - 1 : i - 4) * 4.5);
-        Par(el, m_equacao[i].rotulo, m_equacao[i].nome, m_equacao[i].valor, x, y, x + L / 4 - 4);
+        Par(el, equacao[i].rotulo, equacao[i].nome, equacao[i].valor, x, y, x + L / 4 - 4);
     }
     const QList<std::pair<QString, QString>> equacoes = {
         {QStringLiteral("Potência:"), QStringLiteral("Q(H) = a(H - h0)^n")},
@@ -120,14 +69,14 @@ void TRepCurvaDescarga::Compor(TRelCompositor &c)
     }
     c.AdicionarFaixa(34, el);
 
-    CaixaGrafico(c, m_grafico);
+    CaixaGrafico(c, m_curva.grafico);
 
     QList<TRelElemento> cabecalho;
     cabecalho << Rotulo(QStringLiteral("qrlTabelaTit"), QStringLiteral("Tabela Cota X Vazão:"), QRectF(2, 0, 40, 4),
                         TAMANHO, true);
     cabecalho << Rotulo(QStringLiteral("qrlTabelaPassoCotaTit"), QStringLiteral("Passo da cota (cm):"),
                         QRectF(50, 0, 32, 4), TAMANHO, true);
-    cabecalho << Rotulo(QStringLiteral("qrlTabelaPassoCota"), m_passo, QRectF(83, 0, 30, 4), TAMANHO);
+    cabecalho << Rotulo(QStringLiteral("qrlTabelaPassoCota"), m_curva.passo, QRectF(83, 0, 30, 4), TAMANHO);
     TModeloColunas m;
     const double h = AlturaLinha, y0 = TOPO_PRIMEIRA_LINHA;
     m.titulos << Rotulo(QStringLiteral("qrlNumLinhaTit"), QStringLiteral(" #"), QRectF(2, y0 - 5, 10, 4), TAMANHO, true);
@@ -138,5 +87,5 @@ void TRepCurvaDescarga::Compor(TRelCompositor &c)
     m.modelos << Rotulo(QStringLiteral("qrlNumLinha"), QString(), QRectF(2, y0, 10, h), TAMANHO);
     m.modelos << Rotulo(QStringLiteral("qrlCota"), QString(), QRectF(13, y0, 18, h), TAMANHO);
     m.modelos << Rotulo(QStringLiteral("qrlVazao"), QString(), QRectF(32, y0, 22, h), TAMANHO);
-    ComporTabelaColunas(*this, c, cabecalho, m, m_tabela);
+    ComporTabelaColunas(*this, c, cabecalho, m, m_curva.tabela);
 }

@@ -1,12 +1,6 @@
-#include "editors/RepQualAgua.h"
+#include "editors/logic/RepQualAgua.h"
 
-#include "core/RegistrosMedicao.h"
-#include "editors/FormQualAgua.h"
-#include "shell/EditMascara.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTableWidget>
+#include "editors/logic/QualAgua.h"
 
 #include <algorithm>
 
@@ -33,37 +27,24 @@ constexpr double ALTURA_LINHA_PX = 16;
 constexpr double FOLGA_MM = 0.05;
 }  // namespace
 
-TRepQualAgua::TRepQualAgua(TFormQualAgua *janela) : TRepMedicao(janela), m_qa(janela) {}
-
-QList<TCampoRelatorio> TRepQualAgua::CamposIdentificacao() const
-{
-    QList<TCampoRelatorio> c = TRepMedicao::CamposIdentificacao();
-    const TFormQualAgua &j = *m_qa;
-    c << TCampoRelatorio{QStringLiteral("Data:"), QStringLiteral("qrlData"), j.meData->TextoMascara()}
-      << TCampoRelatorio{QStringLiteral("Hora:"), QStringLiteral("qrlHora"), j.meHora->TextoMascara()}
-      << TCampoRelatorio{QStringLiteral("Número da medição:"), QStringLiteral("qrlNumMedicao"),
-                         j.edtNumMedicao->text()};
-    return c;
-}
+TRepQualAgua::TRepQualAgua(TDadosRelQualAgua dados) : TRepMedicao(dados), m_qa(std::move(dados)) {}
 
 void TRepQualAgua::Compor(TRelCompositor &c)
 {
     Rotulos.clear();
     TRepMedicao::Compor(c);
-    if (!m_qa)
-        return;
-    const TFormQualAgua &j = *m_qa;
+    const TDadosRelQualAgua &j = m_qa;
     const double L = c.LarguraFaixa();
 
     QList<TRelElemento> el;
     Caixa(el, QStringLiteral("qrsColeta"), QStringLiteral(" Coleta "), L, 25);
     const double fim = L * 0.6;
     Par(el, QStringLiteral("Posição horizontal:"), QStringLiteral("qrlPosHorizColeta"),
-        j.cbPosHorizColeta->currentText().trimmed(), 2, 5, fim);
+        j.posHorizColeta, 2, 5, fim);
     Par(el, QStringLiteral("Posição vertical:"), QStringLiteral("qrlPosVertColeta"),
-        j.cbPosVertColeta->currentText().trimmed(), 2, 10, fim);
-    Par(el, QStringLiteral("Choveu:"), QStringLiteral("qrlChoveu"), j.cbChoveu->currentText().trimmed(), 2, 15, fim);
-    Par(el, QStringLiteral("Profundidade (m):"), QStringLiteral("qrlProfundidade"), j.edtProfundidade->text(), 2, 20,
+        j.posVertColeta, 2, 10, fim);
+    Par(el, QStringLiteral("Choveu:"), QStringLiteral("qrlChoveu"), j.choveu, 2, 15, fim);
+    Par(el, QStringLiteral("Profundidade (m):"), QStringLiteral("qrlProfundidade"), j.profundidade, 2, 20,
         fim);
     c.AdicionarFaixa(27, el);
 
@@ -82,20 +63,7 @@ void TRepQualAgua::Compor(TRelCompositor &c)
     const int primeira = LinhasPorBloco(c.AlturaRestante() - FOLGA_MM, hTit, h);
     const int outras = std::max(1, LinhasPorBloco(c.AlturaCorpo() - FOLGA_MM, hTit, h));
 
-    struct TLinha {
-        QString numero, parametro, valor, marca;
-    };
-    QList<TLinha> linhas;
-    const QTableWidget *g = j.tsgParametros;
-    for (int n = 1; n <= LINHAS_QUALAGUA; ++n) {
-        const QString valor = j.Valor(n);
-        const int status = j.Status(n);
-        if (!LinhaComDadoQualAgua(valor, status))
-            continue;
-        linhas << TLinha{g->item(n - 1, TFormQualAgua::colNumero)->text(),
-                         g->item(n - 1, TFormQualAgua::colParametro)->text(), valor,
-                         SimbolosStatus::QualAgua(status)};
-    }
+    const QList<QStringList> &linhas = j.linhas;
     const QList<TPosicaoTabela> pos = DistribuirLinhas(int(linhas.size()), primeira, outras, blocos);
 
     auto celula = [&](const TColuna &col, int bloco, double y, double altura, const QString &texto, bool titulo) {
@@ -130,10 +98,8 @@ void TRepQualAgua::Compor(TRelCompositor &c)
             for (qsizetype i = k; i < fimPagina; ++i) {
                 if (pos[i].linha != r)
                     continue;
-                const TLinha &l = linhas[i];
-                const QString textos[] = {l.numero, l.parametro, l.valor, l.marca};
                 for (int cc = 0; cc < 4; ++cc)
-                    el << celula(COLUNAS[cc], pos[i].bloco, 0, h, QLatin1Char(' ') + textos[cc], false);
+                    el << celula(COLUNAS[cc], pos[i].bloco, 0, h, QLatin1Char(' ') + linhas[i].value(cc), false);
             }
             Rotulos << el;
             c.AdicionarFaixa(h, el);

@@ -1,9 +1,0 @@
-#pragma once
-// Report of the hourly rainfall editor.
-
-#include "editors/RepMedicaoHoraria.h"
-
-class TRepChuvas24 : public TRepMedicaoHoraria {
-public:
-    explicit TRepChuvas24(TFormMedicaoHoraria *janela) : TRepMedicaoHoraria(janela) {}
-};
