@@ -182,6 +182,11 @@ public:
     // The scratch file holds no row yet: a small page cache hands its full
     // pages to the file as the pass goes.
     virtual void ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &) {}
+    // The planner's statistics brought up to date after a run that changed
+    // many rows (an import, a batch command): false when they could not be
+    // (the work done stays done; the plans are only slower). Nothing on a
+    // server, whose autovacuum keeps them.
+    virtual bool AtualizarEstatisticas() { return true; }
 
 protected:
     TDDriver(TDBanco &banco, const TDDialeto &dialeto) : m_banco(banco), m_dialeto(dialeto) {}

@@ -54,6 +54,9 @@ public:
     std::unique_ptr<TDGravadorParalelo> IniciarGravacaoParalela() override;
     void ArquivoDeTrabalho(const TOpcoesVelocidade &opcoes) override;
     void ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &opcoes) override;
+    // ANALYZE on a sample of each index (PRAGMA analysis_limit): a second
+    // or less on a file of millions of rows.
+    bool AtualizarEstatisticas() override;
 
 protected:
     bool ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids) override;

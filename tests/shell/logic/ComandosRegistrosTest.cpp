@@ -2,6 +2,7 @@
 
 #include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/PlanoConsultaTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Pastas.h"
 #include "data/ArmazenadorTesteFixture.h"
@@ -509,6 +510,31 @@ TEST(ComandosRegistrosSQL, AreaAndLevelStatementsRunBoundInChunks)
     EXPECT_EQ(nivel.first().Texto, QStringLiteral("UPDATE Vazoes SET NivelConsistencia = ? WHERE (RegistroID = ?)"));
     EXPECT_EQ(nivel.first().Parametros, (QVariantList{NIVEL_CONSISTIDO, 4.0}));
     EXPECT_TRUE(ComandosMoverArea(QStringLiteral("Rio"), AREA_NOVO, {}).isEmpty());
+}
+
+// The move and its check that the rows are still out of the bin reach the
+// rows by the key on a file whose statistics were never gathered (an index
+// that begins with the bin flag would read the whole table per chunk).
+TEST_F(ComandosRegistrosTest, AreaMoveReachesTheRowsByTheirKey)
+{
+    TDConsulta q(*banco);
+    TVetorPersistenteID ids;
+    for (int i = 0; i < TAMANHO_LOTE_IDENTIFICADORES + 5; ++i) {
+        ids << 4000000 + i;
+        q.Executar(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                  "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria) VALUES (?, 1, 0, 0, 0, ?, 1, "
+                                  "?, 1)"),
+                   {ids.last(), 58000000 + i, QStringLiteral("2000-01-01 00:00:00")});
+    }
+    QList<TComandoVerificado> comandos;
+    {
+        TComandosVerificadosGravados gravados;
+        EXPECT_TRUE(Comandos().MoverArea(serie, ids, AREA_PERMANENTE));
+        comandos = gravados.Comandos();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Importado = 0")).toInt(), ids.size());
+    // Two chunks: the update and the check of each.
+    EXPECT_EQ(ExigirPlanosPelaChave(banco->Conexao(), comandos, QStringLiteral("Cotas")), 4);
 }
 
 // More rows than one chunk move together; a chunk that fails leaves every
