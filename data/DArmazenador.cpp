@@ -1112,12 +1112,24 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
             escritos = 0;
             TDConsulta consulta(m_banco);
             TDConsulta repetidos(m_banco);
+            // The chosen records of a kind with a copy map are read 75 at a
+            // time; one this command has written since is read again.
+            std::unordered_map<double, std::unique_ptr<TBRegistro>> lidos;
+            QSet<double> gravados;
             for (qsizetype i = 0; i < ids.size(); ++i) {
                 if (acompanhamento)
                     acompanhamento->VerificarParada();
-                std::unique_ptr<TBRegistro> importado = NovoRegistro();
-                importado->RegistroID = ids.at(i);
-                LerRegistro(consulta, *importado);
+                if (i % TAMANHO_LOTE_IDENTIFICADORES == 0)
+                    lidos = CarregarParaCopia(ids.mid(i, TAMANHO_LOTE_IDENTIFICADORES));
+                std::unique_ptr<TBRegistro> importado;
+                const auto lido = lidos.find(ids.at(i));
+                if (lido != lidos.end() && lido->second && !gravados.contains(ids.at(i))) {
+                    importado = std::move(lido->second);
+                } else {
+                    importado = NovoRegistro();
+                    importado->RegistroID = ids.at(i);
+                    LerRegistro(consulta, *importado);
+                }
                 repetidos.Abrir(RepetidosParametros(*importado, comparacaoCompleta));
                 TVetorPersistenteID permanentes;
                 for (; !repetidos.FimDeDados(); repetidos.Proximo())
@@ -1129,6 +1141,7 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
                     importado->Importado = AREA_PERMANENTE;
                     importado->ImportadoRepetido = REPETIDO_NENHUM;
                     GravarNaTransacao(consulta, *importado);
+                    gravados.insert(importado->RegistroID);
                     ++escritos;
                 }
                 for (double p : permanentes) {
@@ -1138,6 +1151,7 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
                         LerRegistro(consulta, *permanente);
                         if (permanente->PreencherBrancos(*importado)) {
                             GravarNaTransacao(consulta, *permanente);
+                            gravados.insert(p);
                             ++escritos;
                         }
                     } else if (modo == 2) {
@@ -1146,6 +1160,7 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
                         importado->Importado = AREA_PERMANENTE;
                         importado->ImportadoRepetido = REPETIDO_NENHUM;
                         GravarNaTransacao(consulta, *importado);
+                        gravados.insert(p);
                         ++escritos;
                     }
                 }

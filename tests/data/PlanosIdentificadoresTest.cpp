@@ -72,6 +72,31 @@ TEST_F(PlanosIdentificadores, BinRestoreAndListedBinReachTheRowsByTheirKey)
     EXPECT_GE(ExigirPlanosPelaChave(t->Banco().Conexao(), comandos, QStringLiteral("Cotas")), 8);
 }
 
+// The merge reads the chosen stage months 75 at a time; one of them that
+// the command itself overwrote before its turn (a permanent record chosen
+// beside the imported one that replaces it) is merged with what it holds by
+// then, not with what was read ahead.
+TEST_F(PlanosIdentificadores, MergeTakesARecordItOverwroteAsItIsThen)
+{
+    QSqlDatabase db = t->Banco().Conexao();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, "
+                                         "ImportadoRepetido, EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, "
+                                         "Media) VALUES (?, ?, 0, 0, 0, 58000001, 1, '2001-03-01 00:00:00', 1, ?)")));
+    for (const QVariantList &linha : {QVariantList{7001.0, AREA_IMPORTADO, 5.0}, QVariantList{7002.0, AREA_PERMANENTE, 1.0}}) {
+        for (const QVariant &v : linha)
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Identificadores SET RegistroID = 8000")));
+    TDCotas arm(t->Banco());
+    arm.IncorporarImportados({7001, 7002}, 2);
+    // 7001 replaced 7002; 7002, with no other permanent copy, was then copied
+    // as a new permanent record with the values it held by then.
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Importado = 0 AND Media = 5")), 2);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Media = 1")), 0);
+}
+
 // A command that changed many rows gathers the planner's statistics after
 // it; one that changed a few leaves them as they were.
 TEST_F(PlanosIdentificadores, ACommandOnManyRowsGathersTheStatistics)
