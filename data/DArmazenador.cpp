@@ -1116,6 +1116,18 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
             // time; one this command has written since is read again.
             std::unordered_map<double, std::unique_ptr<TBRegistro>> lidos;
             QSet<double> gravados;
+            // The identifiers of the copies made new, drawn 75 at a time.
+            double proximoID = 0;
+            int reservados = 0;
+            const auto novoID = [&] {
+                if (reservados == 0) {
+                    proximoID = ReservarIdentificadores(consulta, QStringLiteral("RegistroID"),
+                                                        TAMANHO_LOTE_IDENTIFICADORES);
+                    reservados = TAMANHO_LOTE_IDENTIFICADORES;
+                }
+                --reservados;
+                return proximoID++;
+            };
             for (qsizetype i = 0; i < ids.size(); ++i) {
                 if (acompanhamento)
                     acompanhamento->VerificarParada();
@@ -1140,7 +1152,7 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
                     importado->RegistroID = 0;
                     importado->Importado = AREA_PERMANENTE;
                     importado->ImportadoRepetido = REPETIDO_NENHUM;
-                    GravarNaTransacao(consulta, *importado);
+                    GravarNaTransacao(consulta, *importado, novoID());
                     gravados.insert(importado->RegistroID);
                     ++escritos;
                 }
@@ -1170,6 +1182,10 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
             // A stop asked during the last record still undoes the command.
             if (acompanhamento)
                 acompanhamento->VerificarParada();
+            // On a file the identifiers not used go back to the counter (its
+            // row is this transaction's); a server's are a gap.
+            if (reservados > 0 && !m_banco.ReservaForaDaTransacao())
+                MoverContador(consulta, QStringLiteral("RegistroID"), -reservados);
         });
         AtualizarEstatisticasApos(m_banco, escritos);
     } catch (...) {

@@ -589,8 +589,13 @@ TEST_P(Armazenador, MergeRunsInOrderInOneTransactionThatAStopUndoes)
     EXPECT_EQ(estado(), antes);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo = 20 AND Importado = 0")), 0);
 
+    const double contador = Contador();
     TAcompanhamento acompanhamento;
     arm->IncorporarImportados(ids, 2, false, &acompanhamento);
+    // One copy made new: on a file, the counter moved by it alone.
+    if (GetParam() == TServidorTeste::SQLite) {
+        EXPECT_EQ(Contador(), contador + 1);
+    }
     auto l = Ler(permanente->RegistroID);
     EXPECT_EQ(l->Nome, QStringLiteral("Substituto"));
     EXPECT_EQ(l->Filhos, TVetorFloat({7, 8}));
