@@ -3,7 +3,8 @@
 // is after its first import:
 //   - "Enviar para Permanentes" of 100 selected rows (goal < 0.1 s);
 //   - "Excluir Linhas Selecionadas" of 10,000 rows into the recycle bin
-//     (goal < 1 s);
+//     (goal < 1 s): rows listed together (ten stations' months), and rows
+//     spread over the whole table (one in 94);
 //   - a whole import of 100 stations over 50 years (60,000 monthly records,
 //     from 120,000 lines of an agency file) sent to the permanent area
 //     ("Enviar para Permanentes" of every row), and replaced into the
@@ -197,7 +198,8 @@ void InserirReferencia(sqlite3 *db)
 }
 
 struct TMedidas {
-    std::vector<double> mover100, mover100Nua, lixeira, lixeiraNua, enviarTudo, enviarTudoNua, substituir, referenciaC;
+    std::vector<double> mover100, mover100Nua, lixeira, lixeiraNua, enviarTudo, enviarTudoNua, substituir, referenciaC,
+        estatisticas, lixeiraJuntos, lixeiraJuntosNua;
 };
 
 double Mediana(std::vector<double> v)
@@ -244,6 +246,11 @@ int main(int argc, char **argv)
     for (int i = 0; i < 10000; ++i)
         dezMil << 2.0 + i * (permanentes / 10000);
 
+    // The rows of ten stations as a list sorted by station and date shows them.
+    TVetorPersistenteID dezMilJuntos;
+    for (int i = 0; i < 10000; ++i)
+        dezMilJuntos << 2.0 + permanentes / 2 + i;
+
     TMedidas m;
     int substituidosConferidos = 0;
     for (int execucao = 0; execucao < EXECUCOES; ++execucao) {
@@ -273,6 +280,10 @@ int main(int argc, char **argv)
         const TVersoesRegistros versoesDezMil = cotas->Versoes(dezMil);
         m.lixeira.push_back(Ms([&] { cotas->MarcarRemovido(dezMil, 1, true, versoesDezMil); }));
         m.lixeiraNua.push_back(Ms([&] { MoverNua(nua, dezMil, AREA_PERMANENTE); }));
+        cotas->MarcarRemovido(dezMil, 2);  // back out of the bin
+        const TVersoesRegistros versoesJuntos = cotas->Versoes(dezMilJuntos);
+        m.lixeiraJuntos.push_back(Ms([&] { cotas->MarcarRemovido(dezMilJuntos, 1, true, versoesJuntos); }));
+        m.lixeiraJuntosNua.push_back(Ms([&] { MoverNua(nua, dezMilJuntos, AREA_PERMANENTE); }));
 
         m.referenciaC.push_back(Ms([&] { InserirReferencia(nua); }));
         m.enviarTudoNua.push_back(Ms([&] { MoverNua(nua, todos, AREA_PERMANENTE); }));
@@ -289,6 +300,7 @@ int main(int argc, char **argv)
         sqlite3_finalize(st);
         const TVersoesRegistros versoesTodos = cotas->Versoes(todos);
         m.enviarTudo.push_back(Ms([&] { comandos.MoverArea(importados, todos, AREA_PERMANENTE, versoesTodos); }));
+        m.estatisticas.push_back(Ms([&] { banco->Driver()->AtualizarEstatisticas(); }));
         banco->Desconectar();
     }
     QFile::remove(trabalho);
@@ -298,9 +310,12 @@ int main(int argc, char **argv)
                 permanentes + ESTACOES_IMPORTADAS * MESES_IMPORTADOS, EXECUCOES);
     std::printf("%-44s %10s %10s %10s %8s   %s\n", "command", "median", "worst", "reference", "ratio", "goal");
     Linha("move 100 selected rows", m.mover100, m.mover100Nua, "< 100 ms");
-    Linha("bin 10,000 selected rows", m.lixeira, m.lixeiraNua, "< 1000 ms");
+    Linha("bin 10,000 rows listed together", m.lixeiraJuntos, m.lixeiraJuntosNua, "< 1000 ms");
+    Linha("bin 10,000 rows spread over the table", m.lixeira, m.lixeiraNua, "< 1000 ms");
     Linha("send the whole import (60,000) to permanent", m.enviarTudo, m.enviarTudoNua, "");
     Linha("replace the whole import into permanent", m.substituir, m.referenciaC, "");
+    std::printf("statistics gathered (part of each command from %d rows on): %.1f ms (median), %.1f (worst)\n",
+                LINHAS_ATUALIZAR_ESTATISTICAS, Mediana(m.estatisticas), Pior(m.estatisticas));
     std::printf("C reference inserting the import straight into permanent rows: %.1f ms (median)\n",
                 Mediana(m.referenciaC));
     std::printf("permanent months with the imported values after the replace: %d (expected %d)\n",
