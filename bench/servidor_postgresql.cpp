@@ -1,39 +1,63 @@
-// A team's PostgreSQL server (the suite's throw-away one: eval "$(tools/pg-start.sh)"):
+// A team's PostgreSQL server (the suite's throw-away one: eval "$(tools/pg-start.sh)";
+// a team's figures come from one started with tools/pg-start.sh --duravel,
+// whose settings head the output):
 //  1. SalvarVarios of new daily-stage months in one transaction, at 1,000,
 //     10,000 and 100,000 records (or the sizes given), in records a second,
-//     on the server and on an SQLite file for comparison;
-//  2. a 100-row list of the stage table at 100,000 and 800,000 records: the
-//     time to the first 100 rows and the growth of the process's memory, on
-//     the program's connection (the driver's cursor fetch) and on a bare
-//     connection to the same data source (the whole result fetched).
-// The server's durability settings head the output: the figures of a team's
-// server come from one started with tools/pg-start.sh --duravel.
-// Usage: tarvo_bench_servidor_postgresql [records ...]
+//     beside libpq's prepared insert of the same rows one at a time in one
+//     transaction (goal: >= 0.9 of it);
+//  2. the "Cotas Médias" folder with 800,000 records (--pasta=N; 0 skips it)
+//     as the explorer reads it: its count beside psql's plain count of the
+//     same area (goal <= 1.5 x), the first 100 rows sorted by each of its
+//     default columns (goal < 300 ms), a folder change while the previous
+//     folder is still being counted (goal < 200 ms), and the whole folder
+//     read to its end beside psql's (goal <= 2 x the time; the peak memory
+//     of each) and libpq's whole result.
+// Three runs of each: every run, the median and the worst.
+// The sorted pages are measured on EstacaoCodigo, Data and Media, or on every
+// default column with --todas.
+// Usage: tarvo_bench_servidor_postgresql [--pasta=N] [--todas] [records ...]
+#include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/Datas.h"
+#include "core/MetaDados.h"
+#include "core/Pastas.h"
 #include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
+#include "data/DConsulta.h"
 #include "data/DSeriesDiarias.h"
 #include "data/GeradorEsquema.h"
-#include "data/Recurso.h"
+#include "shell/logic/ConsultaPasta.h"
+#include "shell/logic/ModeloConsulta.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
-#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+
+#ifdef TARVO_COM_LIBPQ
+#include <libpq-fe.h>
+#endif
+
 namespace {
 
-void Falhar(const QString &onde, const QString &erro)
+constexpr int RODADAS = 3;
+constexpr int LINHAS_PAGINA = 100;
+
+[[noreturn]] void Falhar(const QString &onde, const QString &erro)
 {
     std::fprintf(stderr, "%s: %s\n", qPrintable(onde), qPrintable(erro));
     std::exit(1);
@@ -46,16 +70,60 @@ void Executar(QSqlDatabase db, const QString &sql)
         Falhar(sql.left(80), q.lastError().text());
 }
 
-// Resident memory of the process in kB.
-long MemoriaKb()
+// A line of /proc/self/status in kB.
+long StatusKb(const char *campo)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').first().toLong();
+        if (linha.startsWith(campo))
+            return linha.mid(int(qstrlen(campo))).trimmed().split(' ').first().toLong();
     return 0;
+}
+
+// Starts a measure of the peak memory: the peak goes back to the present.
+long ZerarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+    return StatusKb("VmRSS:");
+}
+
+long CrescimentoPico(long base)
+{
+    return StatusKb("VmHWM:") - base;
+}
+
+struct TSerie {
+    std::vector<double> v;
+    double Mediana() const
+    {
+        std::vector<double> s = v;
+        std::sort(s.begin(), s.end());
+        return s.empty() ? 0 : s[s.size() / 2];
+    }
+    // The slowest time (or the lowest rate when maior is false).
+    double Pior(bool maior = true) const
+    {
+        return v.empty() ? 0 : (maior ? *std::max_element(v.begin(), v.end()) : *std::min_element(v.begin(), v.end()));
+    }
+    QString Runs(const char *formato = "%.1f") const
+    {
+        QStringList r;
+        for (double x : v)
+            r << QString::asprintf(formato, x);
+        return r.join(QLatin1Char(' '));
+    }
+};
+
+double Ms(const std::function<void()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
 }
 
 std::unique_ptr<TDBanco> ConectarServidor(QString &esquema)
@@ -82,22 +150,114 @@ std::unique_ptr<TDBanco> ConectarServidor(QString &esquema)
     return banco;
 }
 
-std::unique_ptr<TDBanco> ConectarSQLite(const QTemporaryDir &pasta, int n)
+#ifdef TARVO_COM_LIBPQ
+// libpq straight to the same server and schema (psql's way).
+class TLibpq {
+public:
+    explicit TLibpq(const QString &esquema)
+    {
+        const QByteArray host = qgetenv("TARVO_PG_HOST"), porta = qgetenv("TARVO_PG_PORT"),
+                         usuario = qgetenv("TARVO_PG_USER"), senha = qgetenv("TARVO_PG_PASSWORD"),
+                         banco = qgetenv("TARVO_PG_DATABASE");
+        const char *chaves[] = {"host", "port", "user", "password", "dbname", nullptr};
+        const char *valores[] = {host.constData(), porta.constData(), usuario.constData(), senha.constData(),
+                                 banco.constData(), nullptr};
+        m_c = PQconnectdbParams(chaves, valores, 0);
+        if (PQstatus(m_c) != CONNECTION_OK)
+            Falhar(QStringLiteral("libpq"), QString::fromUtf8(PQerrorMessage(m_c)));
+        Comando(QStringLiteral("SET search_path TO ") + esquema);
+    }
+    ~TLibpq() { PQfinish(m_c); }
+    void Comando(const QString &sql)
+    {
+        PGresult *r = PQexec(m_c, sql.toUtf8().constData());
+        const ExecStatusType s = PQresultStatus(r);
+        if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+            Falhar(QStringLiteral("libpq: ") + sql.left(60), QString::fromUtf8(PQresultErrorMessage(r)));
+        PQclear(r);
+    }
+    // The statement with its "?" numbered for the server and its values as
+    // text; the number of rows and the peak memory growth.
+    qint64 Ler(const TSqlParametros &sql, long *picoKb = nullptr)
+    {
+        QString texto;
+        int n = 0;
+        for (QChar c : sql.Texto)
+            texto += c == QLatin1Char('?') ? QStringLiteral("$%1").arg(++n) : QString(c);
+        std::vector<QByteArray> valores;
+        std::vector<const char *> ponteiros;
+        for (const QVariant &v : sql.Parametros)
+            valores.push_back(v.toString().toUtf8());
+        for (const QByteArray &v : valores)
+            ponteiros.push_back(v.constData());
+        const long base = picoKb ? ZerarPico() : 0;
+        PGresult *r = PQexecParams(m_c, texto.toUtf8().constData(), n, nullptr, ponteiros.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+            Falhar(QStringLiteral("libpq read"), QString::fromUtf8(PQresultErrorMessage(r)));
+        const qint64 linhas = PQntuples(r);
+        // Every value looked at, as the program's read does.
+        const int colunas = PQnfields(r);
+        qint64 tamanho = 0;
+        for (int i = 0; i < linhas; ++i)
+            for (int c = 0; c < colunas; ++c)
+                tamanho += PQgetlength(r, i, c);
+        if (picoKb)
+            *picoKb = CrescimentoPico(base);
+        PQclear(r);
+        return tamanho >= 0 ? linhas : 0;
+    }
+    PGconn *Conexao() { return m_c; }
+
+private:
+    PGconn *m_c = nullptr;
+};
+#endif
+
+// psql itself (its default output, thrown away) on the statement with its
+// values written in: ms, and its peak memory in kB.
+double PsqlMs(const QString &esquema, const TSqlParametros &sql, long &picoKb)
 {
-    const QString arquivo = pasta.filePath(QStringLiteral("bench_%1.db").arg(n));
-    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = arquivo;
-    banco->Conectar();
-    return banco;
+    QString texto;
+    qsizetype k = 0;
+    for (QChar c : sql.Texto) {
+        if (c != QLatin1Char('?')) {
+            texto += c;
+            continue;
+        }
+        const QVariant v = sql.Parametros.value(k++);
+        const bool numero = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Double
+            || v.typeId() == QMetaType::LongLong;
+        texto += numero ? v.toString()
+                        : QStringLiteral("'") + v.toString().replace(QStringLiteral("'"), QStringLiteral("''"))
+                              + QStringLiteral("'");
+    }
+    QProcess psql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("TARVO_PG_PASSWORD"));
+    psql.setProcessEnvironment(env);
+    psql.setStandardOutputFile(QProcess::nullDevice());
+    const QStringList argumentos{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-h"),
+                                 qEnvironmentVariable("TARVO_PG_HOST"), QStringLiteral("-p"),
+                                 qEnvironmentVariable("TARVO_PG_PORT"), QStringLiteral("-U"),
+                                 qEnvironmentVariable("TARVO_PG_USER"), QStringLiteral("-d"),
+                                 qEnvironmentVariable("TARVO_PG_DATABASE"), QStringLiteral("-c"),
+                                 QStringLiteral("SET search_path TO ") + esquema, QStringLiteral("-c"), texto};
+    const double ms = Ms([&] {
+        psql.start(qEnvironmentVariable("TARVO_PG_BIN") + QStringLiteral("/psql"), argumentos);
+        if (!psql.waitForFinished(-1) || psql.exitCode() != 0)
+            Falhar(QStringLiteral("psql"), QString::fromUtf8(psql.readAllStandardError()));
+    });
+    rusage uso{};
+    getrusage(RUSAGE_CHILDREN, &uso);
+    picoKb = uso.ru_maxrss;
+    return ms;
 }
 
-// Records a second of one SalvarVarios of n new months.
-double TaxaSalvarVarios(TDBanco &banco, int n, int base)
+// ---- 1. Saves -------------------------------------------------------------------------------------
+
+std::vector<std::unique_ptr<TBCotas>> Meses(int n, int base)
 {
     std::vector<std::unique_ptr<TBCotas>> registros;
-    QList<TBRegistro *> lista;
     registros.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         auto r = std::make_unique<TBCotas>();
@@ -107,58 +267,282 @@ double TaxaSalvarVarios(TDBanco &banco, int n, int base)
         r->NivelConsistencia = 1;
         for (int d = 1; d <= 31; ++d)
             r->SetCota(d, 100 + (i + d) % 200);
-        lista << r.get();
         registros.push_back(std::move(r));
     }
+    return registros;
+}
+
+// Records a second of one SalvarVarios of n new months.
+double TaxaSalvarVarios(TDBanco &banco, int n, int base)
+{
+    std::vector<std::unique_ptr<TBCotas>> registros = Meses(n, base);
+    QList<TBRegistro *> lista;
+    for (const auto &r : registros)
+        lista << r.get();
     TDCotas arm(banco);
-    QElapsedTimer t;
-    t.start();
-    arm.SalvarVarios(lista);
-    return n / (t.nsecsElapsed() / 1e9);
+    const double ms = Ms([&] { arm.SalvarVarios(lista); });
+    return n / (ms / 1e3);
 }
 
-// The first 100 rows of the stage list: ms to them and kB the process grew.
-struct TPagina {
-    double ms;
-    long kb;
-};
-
-TPagina PrimeiraPagina(QSqlDatabase db)
+#ifdef TARVO_COM_LIBPQ
+// Records a second of libpq's prepared insert of the same rows (every column
+// the program writes), one statement per row, in one transaction.
+double TaxaLibpq(TLibpq &pq, int n, int base, double primeiroId)
 {
-    const long antes = MemoriaKb();
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT RegistroID, EstacaoCodigo, Data, Media, Maxima, Minima FROM Cotas "
-                               "WHERE Importado = 0 AND Removido = 0")))
-        Falhar(QStringLiteral("list"), q.lastError().text());
-    int n = 0;
-    QVariant v;
-    while (n < 100 && q.next()) {
-        for (int c = 0; c < 6; ++c)
-            v = q.value(c);
-        ++n;
+    const std::vector<std::unique_ptr<TBCotas>> registros = Meses(n, base);
+    QStringList colunas{QStringLiteral("RegistroID"), QStringLiteral("Importado"), QStringLiteral("Temporario"),
+                        QStringLiteral("Removido"), QStringLiteral("ImportadoRepetido"),
+                        QStringLiteral("EstacaoCodigo"), QStringLiteral("NivelConsistencia"), QStringLiteral("Data"),
+                        QStringLiteral("MediaDiaria"), QStringLiteral("RespAlt"), QStringLiteral("DataIns")};
+    for (int d = 1; d <= 31; ++d)
+        colunas << QStringLiteral("Cota%1").arg(d, 2, 10, QLatin1Char('0'))
+                << QStringLiteral("Cota%1Status").arg(d, 2, 10, QLatin1Char('0'));
+    QStringList marcas;
+    for (int i = 1; i <= colunas.size(); ++i)
+        marcas << QStringLiteral("$%1").arg(i);
+    const QByteArray nome = QByteArray("insercao_") + QByteArray::number(n) + '_' + QByteArray::number(base);
+    const QByteArray texto = (QStringLiteral("INSERT INTO Cotas (") + colunas.join(QStringLiteral(", "))
+                              + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'))
+                                 .toUtf8();
+    return n / (Ms([&] {
+                    PGresult *p = PQprepare(pq.Conexao(), nome.constData(), texto.constData(), int(colunas.size()),
+                                            nullptr);
+                    if (PQresultStatus(p) != PGRES_COMMAND_OK)
+                        Falhar(QStringLiteral("libpq prepare"), QString::fromUtf8(PQresultErrorMessage(p)));
+                    PQclear(p);
+                    pq.Comando(QStringLiteral("BEGIN"));
+                    std::vector<QByteArray> valores(size_t(colunas.size()));
+                    std::vector<const char *> ponteiros(size_t(colunas.size()));
+                    for (int i = 0; i < n; ++i) {
+                        const TBCotas &r = *registros[size_t(i)];
+                        size_t k = 0;
+                        valores[k++] = QByteArray::number(primeiroId + i, 'f', 0);
+                        for (int z = 0; z < 4; ++z)
+                            valores[k++] = "0";
+                        valores[k++] = QByteArray::number(r.EstacaoCodigo);
+                        valores[k++] = QByteArray::number(r.NivelConsistencia);
+                        valores[k++] = DataParaQDateTime(r.Data).toString(Qt::ISODate).toUtf8();
+                        valores[k++] = "1";
+                        valores[k++] = "1";
+                        valores[k++] = QDate::currentDate().toString(Qt::ISODate).toUtf8();
+                        for (int d = 1; d <= 31; ++d) {
+                            valores[k++] = QByteArray::number(r.GetCota(d), 'g', 17);
+                            valores[k++] = QByteArray::number(r.GetCotaStatus(d));
+                        }
+                        for (size_t j = 0; j < k; ++j)
+                            ponteiros[j] = valores[j].constData();
+                        PGresult *e = PQexecPrepared(pq.Conexao(), nome.constData(), int(k), ponteiros.data(),
+                                                     nullptr, nullptr, 0);
+                        if (PQresultStatus(e) != PGRES_COMMAND_OK)
+                            Falhar(QStringLiteral("libpq insert"), QString::fromUtf8(PQresultErrorMessage(e)));
+                        PQclear(e);
+                    }
+                    pq.Comando(QStringLiteral("COMMIT"));
+                })
+                / 1e3);
+}
+#endif
+
+// ---- 2. The folder ----------------------------------------------------------------------------------
+
+// Fills the stage table to n rows of 500 stations on the server itself (the
+// set-up, not measured).
+void Povoar(QSqlDatabase db, qint64 n)
+{
+    Executar(db, QStringLiteral("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                "Codigo, Nome, RioCodigo, EstadoCodigo, MunicipioCodigo, ResponsavelCodigo, "
+                                "OperadoraCodigo) SELECT 1000000 + g, 0, 0, 0, 0, 20000000 + g, "
+                                "'Estação ' || g, 1, 1, 1, 1, 1 FROM generate_series(0, 499) AS g"));
+    QString colunas, valores;
+    for (int d = 1; d <= 31; ++d) {
+        colunas += QStringLiteral(", Cota%1, Cota%1Status").arg(d, 2, 10, QLatin1Char('0'));
+        valores += QStringLiteral(", 100 + (g + %1) % 200, 1").arg(d);
     }
-    const TPagina r{t.nsecsElapsed() / 1e6, MemoriaKb() - antes};
-    if (n != 100)
-        Falhar(QStringLiteral("list"), QStringLiteral("only %1 rows").arg(n));
-    return r;
+    Executar(db, QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, TipoMedicaoCotas, Media, "
+                                "Maxima, Minima, DiaMaxima, DiaMinima")
+                     + colunas
+                     + QStringLiteral(") SELECT 10000000 + g, 0, 0, 0, 0, 20000000 + g % 500, 1 + g % 2, "
+                                      "timestamp '1800-01-01' + (g / 500) * interval '1 month', 1, 1, "
+                                      "100 + (g % 311) / 2.0, 200 + g % 997, 10 + g % 89, 1 + g % 31, 1 + (g / 7) % 31")
+                     + valores + QStringLiteral(" FROM generate_series(0, %1) AS g").arg(n - 1));
+    Executar(db, QStringLiteral("ANALYZE"));
 }
 
-// Fills the stage table to n rows on the server itself (the set-up, not measured).
-void Povoar(QSqlDatabase db, qint64 atual, qint64 n)
+TUPasta *Pasta(TUPastas &pastas, const QString &titulo)
 {
-    if (n <= atual)
-        return;
-    Executar(db, QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
-                                "EstacaoCodigo, NivelConsistencia, Data, Media, Maxima, Minima, Cota01, Cota15) "
-                                "SELECT 10000000 + g, 0, 0, 0, 0, 20000000 + g % 500, 1, "
-                                "timestamp '1800-01-01' + (g / 500) * interval '1 month', 200.5, 300, 100, 150, 160 "
-                                "FROM generate_series(%1, %2) AS g")
-                                .arg(atual)
-                                .arg(n - 1));
-    Executar(db, QStringLiteral("ANALYZE Cotas"));
+    for (int i = 1; i <= pastas.GetCount(); ++i) {
+        TUPasta *p = pastas.GetPasta(i);
+        if (p->TipoPasta == tpaRegSeries && p->Titulo == titulo)
+            return p;
+    }
+    Falhar(QStringLiteral("folder"), titulo);
+}
+
+void Linha(const char *rotulo, const TSerie &s, const char *unidade = "ms")
+{
+    std::printf("  %-30s %-26s median %9.1f  worst %9.1f %s\n", rotulo, qPrintable(s.Runs()), s.Mediana(), s.Pior(),
+                unidade);
+}
+
+void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool todasColunas)
+{
+    QElapsedTimer t;
+    t.start();
+    Povoar(banco.Conexao(), registros);
+    std::printf("\n\"Cotas Médias\" folder of %lld records (written in %.1f s; three runs of each)\n",
+                qlonglong(registros), t.nsecsElapsed() / 1e9);
+    std::fflush(stdout);
+    TUPastas pastas;
+    TUPasta *cotas = Pasta(pastas, QStringLiteral("Cotas Médias"));
+    const TSqlParametros base = TConsultaPasta::MontarSelecaoBaseParametros(banco, *cotas);
+    const TSqlParametros contagem = TConsultaPasta::MontarContagemParametros(banco, *cotas);
+#ifdef TARVO_COM_LIBPQ
+    TLibpq pq(esquema);
+#endif
+
+    // The count.
+    TSerie programa, referencia;
+    qint64 contados = 0, contadosPsql = 0;
+    for (int r = 0; r < RODADAS; ++r) {
+        programa.v.push_back(Ms([&] {
+            TDConsulta c(banco);
+            c.Abrir(contagem);
+            contados = c.LerValor(c.Colunas().value(0)).toLongLong();
+        }));
+#ifdef TARVO_COM_LIBPQ
+        referencia.v.push_back(Ms([&] {
+            PGresult *q = PQexec(pq.Conexao(), "SELECT COUNT(*) FROM Cotas WHERE Importado = 0 AND Temporario = 0 "
+                                               "AND Removido = 0 AND MediaDiaria = 1");
+            contadosPsql = QByteArray(PQgetvalue(q, 0, 0)).toLongLong();
+            PQclear(q);
+        }));
+#endif
+    }
+    std::printf("Count\n");
+    Linha("program (folder count)", programa);
+#ifdef TARVO_COM_LIBPQ
+    Linha("psql's plain COUNT(*)", referencia);
+    std::printf("  ratio %.2f (worst run %.2f; goal <= 1.5); counted %lld and %lld\n",
+                programa.Mediana() / referencia.Mediana(), programa.Pior() / referencia.Mediana(),
+                qlonglong(contados), qlonglong(contadosPsql));
+#endif
+    std::fflush(stdout);
+
+    // The sorted first pages, as the list model opens them.
+    std::printf("First %d rows sorted by %s (ms)\n", LINHAS_PAGINA,
+                todasColunas ? "each default column" : "EstacaoCodigo, Data and Media");
+    double piorPrograma = 0, piorReferencia = 0;
+    QString maisLenta;
+    for (const TUColuna *c : TConsultaPasta::ColunasResultado(*cotas)) {
+        const QString campo = c->MetaDado->Campo.trimmed();
+        if (campo.compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (!todasColunas && !QStringList{QStringLiteral("EstacaoCodigo"), QStringLiteral("Data"),
+                                          QStringLiteral("Media")}
+                                 .contains(campo, Qt::CaseInsensitive))
+            continue;
+        for (int ordem : {TBItemConsulta::ORDEM_CRESCENTE, TBItemConsulta::ORDEM_DECRESCENTE}) {
+            const TSqlParametros sql = TConsultaPasta::JuntarOrdem(base, {TColunaOrdem(campo, ordem)});
+            TSerie p, ref;
+            for (int r = 0; r < RODADAS; ++r) {
+                TModeloConsulta modelo;
+                p.v.push_back(Ms([&] { modelo.Abrir(banco, sql, LINHAS_PAGINA); }));
+                if (modelo.LinhasLidas() != LINHAS_PAGINA)
+                    Falhar(QStringLiteral("page"), QStringLiteral("%1 rows").arg(modelo.LinhasLidas()));
+#ifdef TARVO_COM_LIBPQ
+                TSqlParametros limitada = sql;
+                limitada.Texto += QStringLiteral(" LIMIT ?");
+                limitada.Parametros << LINHAS_PAGINA;
+                ref.v.push_back(Ms([&] { pq.Ler(limitada); }));
+#endif
+            }
+            const QString rotulo = campo + (ordem == TBItemConsulta::ORDEM_CRESCENTE ? QStringLiteral(" ASC")
+                                                                                      : QStringLiteral(" DESC"));
+            std::printf("  %-22s program %-24s median %7.1f worst %7.1f | psql median %7.1f\n", qPrintable(rotulo),
+                        qPrintable(p.Runs()), p.Mediana(), p.Pior(), ref.Mediana());
+            if (p.Mediana() > piorPrograma) {
+                piorPrograma = p.Mediana();
+                piorReferencia = ref.Mediana();
+                maisLenta = rotulo;
+            }
+        }
+        std::fflush(stdout);
+    }
+    std::printf("  slowest sorted first page: %s, median %.1f ms (psql %.1f ms; goal < 300 ms)\n",
+                qPrintable(maisLenta), piorPrograma, piorReferencia);
+
+    // A folder change while the previous folder is still being counted: the
+    // time until the new folder's list shows (the old count cancelled on the
+    // server and waited for).
+    {
+        TUPasta *vazoes = Pasta(pastas, QStringLiteral("Vazões Médias"));
+        const TSqlParametros outra = TConsultaPasta::MontarSelecaoBaseParametros(banco, *vazoes);
+        const TSqlParametros outraContagem = TConsultaPasta::MontarContagemParametros(banco, *vazoes);
+        TSerie troca;
+        int contando = 0;
+        for (int r = 0; r < RODADAS; ++r) {
+            TModeloConsulta modelo;
+            modelo.ContarEmSegundoPlano = true;
+            modelo.Abrir(banco, base, LINHAS_PAGINA, contagem);
+            contando += modelo.Contando();
+            troca.v.push_back(Ms([&] { modelo.Abrir(banco, outra, LINHAS_PAGINA, outraContagem); }));
+            modelo.Fechar();
+        }
+        std::printf("Folder change from \"Cotas Médias\" while it is counted (%d of %d runs) to \"Vazões Médias\" "
+                    "(ms)\n",
+                    contando, RODADAS);
+        Linha("new list shown after", troca);
+        std::printf("  goal < 200 ms\n");
+    }
+
+    // The whole folder read to its end, row after row, as a stream.
+    {
+        TSerie programa2, referencia2, memoria, memoriaRef, psql, memoriaPsql;
+        qint64 lidas = 0, lidasRef = 0;
+        for (int r = 0; r < RODADAS; ++r) {
+            long pico = 0;
+            programa2.v.push_back(Ms([&] {
+                const long antes = ZerarPico();
+                QSqlQuery q(banco.Conexao());
+                q.setForwardOnly(true);
+                if (!ExecutarComando(q, base))
+                    Falhar(QStringLiteral("whole folder"), q.lastError().text());
+                const int colunas = q.record().count();
+                lidas = 0;
+                qint64 nulos = 0;
+                while (q.next()) {
+                    for (int c = 0; c < colunas; ++c)
+                        nulos += q.value(c).isNull();
+                    ++lidas;
+                }
+                pico = CrescimentoPico(antes) + (nulos < 0 ? 1 : 0);
+            }));
+            memoria.v.push_back(pico / 1024.0);
+#ifdef TARVO_COM_LIBPQ
+            long picoRef = 0;
+            referencia2.v.push_back(Ms([&] { lidasRef = pq.Ler(base, &picoRef); }));
+            memoriaRef.v.push_back(picoRef / 1024.0);
+#endif
+            long picoPsql = 0;
+            psql.v.push_back(PsqlMs(esquema, base, picoPsql));
+            memoriaPsql.v.push_back(picoPsql / 1024.0);
+        }
+        std::printf("Whole folder read to its end (%lld and %lld rows)\n", qlonglong(lidas), qlonglong(lidasRef));
+        Linha("program, streamed", programa2);
+        Linha("program peak growth", memoria, "MB");
+        Linha("psql (output to /dev/null)", psql);
+        Linha("psql's peak memory", memoriaPsql, "MB");
+        std::printf("  ratio to psql %.2f (worst run %.2f; goal <= 2)\n", programa2.Mediana() / psql.Mediana(),
+                    programa2.Pior() / psql.Mediana());
+#ifdef TARVO_COM_LIBPQ
+        Linha("libpq whole result", referencia2);
+        Linha("libpq peak growth", memoriaRef, "MB");
+        std::printf("  ratio to libpq %.2f (worst run %.2f)\n", programa2.Mediana() / referencia2.Mediana(),
+                    programa2.Pior() / referencia2.Mediana());
+#endif
+    }
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -171,18 +555,24 @@ int main(int argc, char **argv)
         return 1;
     }
     QList<int> tamanhos;
-    for (int i = 1; i < argc; ++i)
-        tamanhos << QString::fromLocal8Bit(argv[i]).toInt();
+    qint64 pasta = 800000;
+    bool todasColunas = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--todas"))
+            todasColunas = true;
+        else if (a.startsWith(QLatin1String("--pasta=")))
+            pasta = a.mid(8).toLongLong();
+        else
+            tamanhos << a.toInt();
+    }
     if (tamanhos.isEmpty())
         tamanhos = {1000, 10000, 100000};
     DefinirUsuarioResponsavel(1, QString());
-    QTemporaryDir pasta;
 
     QString esquema;
     auto servidor = ConectarServidor(esquema);
     {
-        // What a commit waits for on this server (a team's server keeps the
-        // defaults: tools/pg-start.sh --duravel).
         QSqlQuery q(servidor->Conexao());
         QStringList ajustes;
         for (const char *nome : {"fsync", "synchronous_commit", "full_page_writes"})
@@ -190,40 +580,43 @@ int main(int argc, char **argv)
                 ajustes << QLatin1String(nome) + QLatin1Char('=') + q.value(0).toString();
         std::printf("server: %s\n\n", qPrintable(ajustes.join(QLatin1Char(' '))));
     }
-    std::printf("SalvarVarios of new daily-stage months, one transaction (records/s)\n");
-    std::printf("%10s %12s %12s %8s\n", "records", "PostgreSQL", "SQLite", "ratio");
+#ifdef TARVO_COM_LIBPQ
+    TLibpq pq(esquema);
+#else
+    std::printf("(built without libpq: no reference figures)\n");
+#endif
+    std::printf("SalvarVarios of new daily-stage months, one transaction (records/s; three runs)\n");
     int base = 30000000;
+    double proximoId = 900000000;
     for (int n : tamanhos) {
-        const double pg = TaxaSalvarVarios(*servidor, n, base);
-        auto sqlite = ConectarSQLite(pasta, n);
-        const double sq = TaxaSalvarVarios(*sqlite, n, base);
-        std::printf("%10d %12.0f %12.0f %8.1f\n", n, pg, sq, sq / pg);
-        base += n;
-    }
-    std::fflush(stdout);
-
-    // The list: the program's connection against a bare one on the same source.
-    QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-bare"));
-    bare.setDatabaseName(servidor->FonteDados);
-    bare.setUserName(servidor->Conta);
-    bare.setPassword(servidor->Senha);
-    if (!bare.open())
-        Falhar(QStringLiteral("bare connection"), bare.lastError().text());
-    Executar(bare, QStringLiteral("SET search_path TO ") + esquema);
-    Executar(servidor->Conexao(), QStringLiteral("DELETE FROM Cotas"));
-    std::printf("\nFirst 100 rows of the stage list (ms, process growth in kB)\n");
-    std::printf("%10s %14s %14s %14s %14s\n", "records", "program ms", "program kB", "bare ms", "bare kB");
-    qint64 atual = 0;
-    for (qint64 n : {100000, 800000}) {
-        Povoar(servidor->Conexao(), atual, n);
-        atual = n;
-        PrimeiraPagina(servidor->Conexao());  // warm the server's cache
-        const TPagina p = PrimeiraPagina(servidor->Conexao());
-        const TPagina b = PrimeiraPagina(bare);
-        std::printf("%10lld %14.1f %14ld %14.1f %14ld\n", static_cast<long long>(n), p.ms, p.kb, b.ms, b.kb);
+        if (n <= 0)
+            continue;
+        TSerie programa, referencia;
+        for (int r = 0; r < RODADAS; ++r) {
+            programa.v.push_back(TaxaSalvarVarios(*servidor, n, base));
+            base += (n + 1199) / 1200;
+#ifdef TARVO_COM_LIBPQ
+            referencia.v.push_back(TaxaLibpq(pq, n, base, proximoId));
+            proximoId += n;
+            base += (n + 1199) / 1200;
+#endif
+        }
+        std::printf("  %7d records: program %-22s median %7.0f lowest %7.0f", n, qPrintable(programa.Runs("%.0f")),
+                    programa.Mediana(), programa.Pior(false));
+#ifdef TARVO_COM_LIBPQ
+        std::printf(" | libpq prepared %-22s median %7.0f | ratio %.2f (lowest run %.2f; goal >= 0.9)",
+                    qPrintable(referencia.Runs("%.0f")), referencia.Mediana(), programa.Mediana() / referencia.Mediana(),
+                    programa.Pior(false) / referencia.Mediana());
+#endif
+        std::printf("\n");
         std::fflush(stdout);
     }
-    bare.close();
+    Executar(servidor->Conexao(), QStringLiteral("TRUNCATE Cotas"));
+
+    if (pasta > 0) {
+        // The list reads the application-wide connection's settings.
+        MedirPasta(*servidor, esquema, pasta, todasColunas);
+    }
     Executar(servidor->Conexao(), QStringLiteral("DROP SCHEMA ") + esquema + QStringLiteral(" CASCADE"));
     return 0;
 }

@@ -708,6 +708,21 @@ TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &re
         versoes << qMakePair(r->VersaoLida, r->VersaoDe);
     }
     const THojeGravacao hoje;
+    // New records of a kind written with one statement go to a server many
+    // at a time (one INSERT per batch); the others, and a record written
+    // again, in their turn after the batch before them.
+    const int porLote = m_banco.Driver() ? m_banco.Driver()->LinhasPorInsercao() : 1;
+    const bool juntos = porLote > 1 && !RecusarRepetidoNovo && GravacaoEmUmComando();
+    QList<TBRegistro *> lote;
+    qsizetype inicioLote = 0;  // position in registros of the batch's first record
+    qsizetype atual = -1;      // position of the record written alone now
+    const auto restaurar = [&] {
+        for (qsizetype i = 0; i < registros.size(); ++i) {
+            registros.at(i)->RegistroID = anteriores.at(i);
+            registros.at(i)->VersaoLida = versoes.at(i).first;
+            registros.at(i)->VersaoDe = versoes.at(i).second;
+        }
+    };
     try {
         TVetorPersistenteID ids;
         ids.reserve(registros.size());
@@ -721,26 +736,86 @@ TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &re
         TDConsulta consulta(m_banco);
         const bool antes = m_banco.ReservaForaDaTransacao() && !novos.isEmpty();
         double proximo = antes ? ReservarIdentificadores(consulta, QStringLiteral("RegistroID"), int(novos.size())) : 0;
+        const auto enviar = [&] {
+            if (lote.isEmpty())
+                return;
+            if (!GravarNovosJuntos(QList<const TBRegistro *>(lote.cbegin(), lote.cend())))
+                for (TBRegistro *r : lote)
+                    GravarRegistro(consulta, *r, true);
+            lote.clear();
+        };
         NaTransacao(m_banco, [&] {
             if (!antes && !novos.isEmpty())
                 proximo = ReservarIdentificadores(consulta, QStringLiteral("RegistroID"), int(novos.size()));
-            for (TBRegistro *r : registros) {
+            for (qsizetype i = 0; i < registros.size(); ++i) {
+                TBRegistro *r = registros.at(i);
                 const bool novo = r->RegistroID == 0;
+                if (novo && juntos) {
+                    r->RegistroID = proximo++;
+                    if (lote.isEmpty())
+                        inicioLote = i;
+                    lote << r;
+                    ids << r->RegistroID;
+                    if (lote.size() >= porLote)
+                        enviar();
+                    continue;
+                }
+                enviar();
+                atual = i;
                 GravarNaTransacao(consulta, *r, novo ? proximo : 0);
+                atual = -1;
                 if (novo)
                     ++proximo;
                 ids << r->RegistroID;
             }
+            enviar();
         });
         return ids;
-    } catch (...) {
-        for (qsizetype i = 0; i < registros.size(); ++i) {
-            registros.at(i)->RegistroID = anteriores.at(i);
-            registros.at(i)->VersaoLida = versoes.at(i).first;
-            registros.at(i)->VersaoDe = versoes.at(i).second;
+    } catch (const ESqlFalha &e) {
+        // The database refused a record: it is named by its place in the
+        // list. Of a batch refused whole, the one refused alone.
+        qsizetype posicao = 0;
+        if (!lote.isEmpty()) {
+            const int noLote = m_banco.EmTransacao() ? 0 : PosicaoRecusada(lote);
+            if (noLote > 0)
+                posicao = inicioLote + noLote;
+        } else if (atual >= 0) {
+            posicao = atual + 1;
         }
+        restaurar();
+        if (posicao > 0)
+            throw EDFalhaAcesso(
+                QStringLiteral("registro %1 de %2: %3").arg(posicao).arg(registros.size()).arg(e.Mensagem()));
+        RelancarComoFalhaAcesso();
+    } catch (...) {
+        restaurar();
         RelancarComoFalhaAcesso();
     }
+}
+
+int TDRegistro::PosicaoRecusada(const QList<TBRegistro *> &lote)
+{
+    // One row after the other in a transaction of their own, always undone:
+    // the first one the server refuses.
+    int posicao = 0;
+    try {
+        TDConsulta consulta(m_banco);
+        m_banco.IniciarTransacao();
+        for (qsizetype i = 0; i < lote.size() && posicao == 0; ++i) {
+            try {
+                GravarRegistro(consulta, *lote.at(i), true);
+            } catch (const ESqlFalha &) {
+                posicao = int(i) + 1;
+            }
+        }
+    } catch (...) {
+    }
+    try {
+        if (m_banco.EmTransacao())
+            m_banco.CancelarTransacao();
+    } catch (...) {
+    }
+    return posicao;
 }
 
 namespace {

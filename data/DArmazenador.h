@@ -190,6 +190,10 @@ public:
     // (one INSERT, no child rows, no second row): a failure of that statement
     // then leaves nothing of the record, without a savepoint around it.
     virtual bool GravacaoEmUmComando() const { return false; }
+    // Writes new records whose identifiers are drawn, the rows sent many at
+    // a time (TComandosGravacao::GravarNovos), as GravarRegistro would one
+    // by one; false, nothing written, where the kind does not write so.
+    virtual bool GravarNovosJuntos(const QList<const TBRegistro *> &) { return false; }
 
     // ---- Generic operations ----------------------------------------------------
     QString TabelaPrincipal() const;
@@ -346,6 +350,10 @@ private:
     // One try of Salvar / SalvarVarios (the record objects as they were when it fails).
     void SalvarUmaVez(TBRegistro &registro, bool lerVersao = true);
     TVetorPersistenteID SalvarVariosUmaVez(const QList<TBRegistro *> &registros);
+    // The position (from 1) of the first record of a batch whose INSERT
+    // failed that the server refuses when written alone (in a transaction
+    // then undone); 0 when none is.
+    int PosicaoRecusada(const QList<TBRegistro *> &lote);
     // The search builder: criteria on FontePesquisa; only RegistroID listed
     // when soIdentificadores.
     TDConsultaSQL ComandoPesquisa(const TCriterios &criterios, bool soIdentificadores);

@@ -90,6 +90,10 @@ void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros, const
         if (TDDriver *driver = m_banco.Driver(); driver && driver->LerNativo(sql, parametros, m_colunas, m_linhas))
             return;
     }
+    // Every row is read here at once: on a server the statement runs plainly,
+    // with the plan for its whole result (a count with parallel workers),
+    // not through a cursor planned for its first rows.
+    const TLeituraDireta direta(m_banco);
     QSqlQuery q = NovaQuery(m_banco);
     if (!Executou(m_banco, q, sql, parametros))
         Falhar(m_banco, QStringLiteral("Falha ao consultar o banco de dados"), q.lastError());

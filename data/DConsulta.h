@@ -5,7 +5,8 @@
 // text). Failures raise ESqlFalha (EConvertError for a value of the wrong kind).
 //
 // The rows of an opened SELECT are read at once, so the statement does not keep
-// a cursor open on the connection while the caller walks them.
+// a cursor open on the connection while the caller walks them (on a server it
+// runs without a cursor: TLeituraDireta).
 
 #include <QByteArray>
 #include <QList>

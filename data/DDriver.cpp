@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -286,6 +287,34 @@ public:
             }
         };
     }
+    // psqlODBC's own connection attribute for its option UseDeclareFetch
+    // (OPCOES_ODBC_POSTGRESQL turns it on at connect): a statement executed
+    // while it is off reads its whole result plainly, without the cursor.
+    bool DefinirLeituraDireta(bool direta) override
+    {
+        const bool anterior = m_direta;
+        if (direta == m_direta)
+            return anterior;
+        // The Qt ODBC driver's handle is the connection's SQLHDBC.
+        const QVariant alca = m_banco.Conexao().driver()->handle();
+        void *hdbc = alca.isValid() ? *static_cast<void *const *>(alca.constData()) : nullptr;
+        if (DefinirAtributoConexaoOdbc(hdbc, SQL_ATTR_PGOPT_USE_DECLAREFETCH, direta ? 0 : 1))
+            m_direta = direta;
+        return anterior;
+    }
+    TSqlParametros PrimeirasLinhas(const TSqlParametros &sql, int limite) const override
+    {
+        TSqlParametros r = sql;
+        if (limite <= 0 || sql.Texto.trimmed().endsWith(QLatin1Char(';')))
+            return r;
+        r.Texto += QStringLiteral(" LIMIT ?");
+        r.Parametros << limite;
+        return r;
+    }
+    int LinhasPorInsercao(int valoresPorLinha) const override
+    {
+        return std::clamp(VALORES_POR_INSERCAO / std::max(1, valoresPorLinha), 1, LINHAS_POR_INSERCAO);
+    }
     bool EsperaPorTentativas() const override { return true; }
     void DefinirLimiteBloqueio(int ms) override
     {
@@ -294,7 +323,14 @@ public:
     }
 
 private:
+    static constexpr int SQL_ATTR_PGOPT_USE_DECLAREFETCH = 65539;
+    // psqlODBC loses track of the server's answer when a statement has
+    // much over 8,000 parameters: a month of daily values (about 85) goes
+    // some 70 rows at a time.
+    static constexpr int LINHAS_POR_INSERCAO = 100;
+    static constexpr int VALORES_POR_INSERCAO = 6000;
     const TPerfilPostgreSQL m_perfil;
+    bool m_direta = false;
 };
 
 TDBanco::TProdutoOdbc ProdutoConectado(QSqlDatabase &db)
@@ -464,6 +500,24 @@ QList<double> TDDriver::ListarIdentificadores(const TSqlParametros &pesquisa, co
     for (; !consulta.FimDeDados(); consulta.Proximo())
         ids.append(consulta.LerFloat(QStringLiteral("RegistroID")));
     return ids;
+}
+
+TSqlParametros TDDriver::PrimeirasLinhas(const TSqlParametros &sql, int) const
+{
+    return sql;
+}
+
+TLeituraDireta::TLeituraDireta(TDBanco &banco) : m_banco(banco), m_driver(banco.Driver())
+{
+    if (m_driver)
+        m_anterior = m_driver->DefinirLeituraDireta(true);
+}
+
+TLeituraDireta::~TLeituraDireta()
+{
+    // A connection closed meanwhile took its driver, and its setting, along.
+    if (m_driver && m_banco.Driver() == m_driver)
+        m_driver->DefinirLeituraDireta(m_anterior);
 }
 
 std::unique_ptr<TDCopiaLote> TDDriver::CriarCopiaLote(TDBanco &, const QString &, TDRegistro &, TDRegistro &,

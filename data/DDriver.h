@@ -131,6 +131,27 @@ public:
     // caller calls it no more once the connection is closed. Empty where the
     // kind has no way to cancel.
     virtual std::function<void()> Cancelador() { return {}; }
+    // How the SELECTs the connection runs from now on read their rows: the
+    // whole result at once (direta), planned by the server for all of it,
+    // or, as after connecting, a block at a time through the kind's cursor
+    // (a long list shows its first rows at once and the memory stays flat).
+    // A server plans a cursor for its first rows and gives it no parallel
+    // workers, so a count or a page cut by LIMIT reads directly. Returns the
+    // setting before; nothing changes where the kind reads one way only. Use
+    // TLeituraDireta rather than calling it.
+    virtual bool DefinirLeituraDireta(bool direta) { return direta; }
+    // The SELECT cut at its first `limite` rows (> 0) by the server, for a
+    // direct read of a page; unchanged where the kind reads lazily anyway.
+    virtual TSqlParametros PrimeirasLinhas(const TSqlParametros &sql, int limite) const;
+    // Rows of valoresPorLinha values each that one INSERT of new records
+    // sends at once (TComandosGravacao::GravarNovos): a server answers each
+    // statement over the network, so many rows go together; 1 where each row
+    // is written alone.
+    virtual int LinhasPorInsercao(int valoresPorLinha = 1) const
+    {
+        (void)valoresPorLinha;
+        return 1;
+    }
     // The native statements of an SQLite file (data/DSQLiteNativo.h) and its
     // handle; none for the other kinds (or with native execution off).
     virtual std::shared_ptr<TSessaoSQLite> SessaoNativa() { return nullptr; }
@@ -199,4 +220,20 @@ protected:
 
     TDBanco &m_banco;
     const TDDialeto &m_dialeto;
+};
+
+// While it lives, the SELECTs of banco's connection read their whole result
+// at once (TDDriver::DefinirLeituraDireta); the reading before comes back
+// when it goes.
+class TLeituraDireta {
+public:
+    explicit TLeituraDireta(TDBanco &banco);
+    ~TLeituraDireta();
+    TLeituraDireta(const TLeituraDireta &) = delete;
+    TLeituraDireta &operator=(const TLeituraDireta &) = delete;
+
+private:
+    TDBanco &m_banco;
+    TDDriver *m_driver;
+    bool m_anterior = false;
 };

@@ -7,6 +7,7 @@
 
 #include "data/DBanco.h"
 #include "data/DDialeto.h"
+#include "data/DDriver.h"
 #include "data/DGravadorParalelo.h"
 #include "data/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
@@ -24,6 +25,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <climits>
@@ -621,8 +623,10 @@ double HojeGravacao()
 
 namespace {
 
-// The INSERT or UPDATE of a row of tabela through the map, every value a "?".
-QString TextoGravacao(const QString &tabela, const TMapaColunas &mapa, bool novo, bool comRegistroID, bool auditoria)
+// The INSERT or UPDATE of a row of tabela through the map, every value a "?";
+// an INSERT of linhas rows at once when linhas > 1.
+QString TextoGravacao(const QString &tabela, const TMapaColunas &mapa, bool novo, bool comRegistroID, bool auditoria,
+                      int linhas = 1)
 {
     QStringList colunas;
     if (comRegistroID && novo)
@@ -635,8 +639,12 @@ QString TextoGravacao(const QString &tabela, const TMapaColunas &mapa, bool novo
         QStringList marcas;
         for (qsizetype i = 0; i < colunas.size(); ++i)
             marcas << QStringLiteral("?");
+        const QString linha = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringList valores;
+        for (int i = 0; i < std::max(1, linhas); ++i)
+            valores << linha;
         return QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
-            + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+            + QStringLiteral(") VALUES ") + valores.join(QStringLiteral(", "));
     }
     return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + colunas.join(QStringLiteral(" = ?, "))
         + QStringLiteral(" = ? WHERE RegistroID = ?");
@@ -808,6 +816,7 @@ struct TComandoGravacao {
     bool novo = false;
     bool comRegistroID = false;
     bool auditoria = false;
+    int linhas = 1;  // rows of one INSERT
     std::shared_ptr<QSqlQuery> consulta;
     std::weak_ptr<TSessaoSQLite> sessao;
     sqlite3_stmt *stmt = nullptr;
@@ -818,11 +827,11 @@ struct TComandosGravacao::Dados {
     std::vector<TComandoGravacao> comandos;
 
     TComandoGravacao &Comando(const QString &tabela, const TMapaColunas &mapa, bool novo, bool comRegistroID,
-                              bool auditoria)
+                              bool auditoria, int linhas = 1)
     {
         for (TComandoGravacao &c : comandos)
             if (c.mapa == &mapa && c.novo == novo && c.comRegistroID == comRegistroID && c.auditoria == auditoria
-                && c.tabela == tabela)
+                && c.linhas == linhas && c.tabela == tabela)
                 return c;
         TComandoGravacao c;
         c.tabela = tabela;
@@ -830,6 +839,7 @@ struct TComandosGravacao::Dados {
         c.novo = novo;
         c.comRegistroID = comRegistroID;
         c.auditoria = auditoria;
+        c.linhas = linhas;
         comandos.push_back(std::move(c));
         return comandos.back();
     }
@@ -892,35 +902,54 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
         return sqlite3_changes(sessao->Handle());
     }
 
+    QSqlQuery &q = PreparadoQt(banco, db, cmd);
+    VincularLinhaQt(q, 0, banco, mapa, registro, novo, comRegistroID, auditoria);
+    return ExecutarQt(banco, cmd);
+}
+
+QSqlQuery &TComandosGravacao::PreparadoQt(TDBanco &banco, QSqlDatabase &db, TComandoGravacao &cmd)
+{
     std::shared_ptr<QSqlQuery> &q = cmd.consulta;
     // A connection opened again has a new driver: prepare again on it.
     if (q && q->driver() != db.driver())
         q.reset();
     if (!q) {
         auto nova = std::make_shared<QSqlQuery>(db);
-        const QString texto = TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria);
+        const QString texto =
+            TextoGravacao(cmd.tabela, *cmd.mapa, cmd.novo, cmd.comRegistroID, cmd.auditoria, cmd.linhas);
         VerificarSQL(texto);
         if (!nova->prepare(texto))
             FalharComando(banco, nova->lastError());
         q = nova;
     }
-    int k = 0;
+    return *q;
+}
+
+int TComandosGravacao::VincularLinhaQt(QSqlQuery &q, int k, TDBanco &banco, const TMapaColunas &mapa,
+                                       const TBRegistro &registro, bool novo, bool comRegistroID, bool auditoria)
+{
     if (comRegistroID && novo)
-        q->bindValue(k++, registro.RegistroID);
+        q.bindValue(k++, registro.RegistroID);
     for (const TCampoMapa &c : mapa.Campos) {
         if (c.Tipo == TTipoCampo::Texto) {
             const QString texto = c.Texto(registro).trimmed();
-            q->bindValue(k++, texto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(texto));
+            q.bindValue(k++, texto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(texto));
         } else {
-            q->bindValue(k++, ValorParametro(banco, c.Tipo, c.Numero(registro)));
+            q.bindValue(k++, ValorParametro(banco, c.Tipo, c.Numero(registro)));
         }
     }
     if (auditoria) {
-        q->bindValue(k++, ObterUsuarioResponsavel());
-        q->bindValue(k++, ValorParametro(banco, TTipoCampo::Data, HojeGravacao()));
+        q.bindValue(k++, ObterUsuarioResponsavel());
+        q.bindValue(k++, ValorParametro(banco, TTipoCampo::Data, HojeGravacao()));
     }
     if (!novo)
-        q->bindValue(k++, registro.RegistroID);
+        q.bindValue(k++, registro.RegistroID);
+    return k;
+}
+
+int TComandosGravacao::ExecutarQt(TDBanco &banco, TComandoGravacao &cmd)
+{
+    std::shared_ptr<QSqlQuery> &q = cmd.consulta;
     if (!q->exec()) {
         const QSqlError erro = q->lastError();
         q.reset();  // prepared again on the next call
@@ -928,6 +957,46 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
     }
     const int n = q->numRowsAffected();
     return n > 0 ? n : 0;
+}
+
+int TComandosGravacao::GravarNovos(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa,
+                                   const QList<const TBRegistro *> &registros, bool auditoria)
+{
+    const int valores = int(mapa.Campos.size()) + 1 + (auditoria ? 2 : 0);
+    const int porComando = banco.Driver() ? banco.Driver()->LinhasPorInsercao(valores) : 1;
+    if (porComando <= 1 || SessaoSQLite(banco)) {
+        int n = 0;
+        for (const TBRegistro *r : registros)
+            n += Gravar(banco, tabela, mapa, *r, true, true, auditoria);
+        return n;
+    }
+    // Every text is checked before anything of the batch is bound.
+    for (const TBRegistro *r : registros)
+        mapa.ValidarTextos(*r);
+    QSqlDatabase db = banco.Conexao();
+    if (!db.isOpen())
+        throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
+    if (d->conexao != banco.NomeConexao()) {
+        d->comandos.clear();
+        d->conexao = banco.NomeConexao();
+    }
+    // Full statements of porComando rows, then what is left in statements of
+    // halving sizes: a connection prepares few statements, each once.
+    int gravadas = 0;
+    qsizetype i = 0;
+    int linhas = porComando;
+    while (i < registros.size()) {
+        while (linhas > registros.size() - i)
+            linhas /= 2;
+        TComandoGravacao &cmd = d->Comando(tabela, mapa, true, true, auditoria, linhas);
+        QSqlQuery &q = PreparadoQt(banco, db, cmd);
+        int k = 0;
+        for (int j = 0; j < linhas; ++j)
+            k = VincularLinhaQt(q, k, banco, mapa, *registros.at(i + j), true, true, auditoria);
+        gravadas += ExecutarQt(banco, cmd);
+        i += linhas;
+    }
+    return gravadas;
 }
 
 int VincularCampoNativo(sqlite3_stmt *st, int posicao, TTipoCampo tipo, double valor)

@@ -22,6 +22,9 @@ class TDBanco;
 class TDComandoSQL;
 class TDConsulta;
 class QSqlRecord;
+class QSqlDatabase;
+class QSqlQuery;
+struct TComandoGravacao;
 
 enum class TTipoCampo {
     Inteiro,
@@ -206,10 +209,20 @@ public:
     // nothing, for a text of the map that ValidarTexto refuses.
     int Gravar(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa, const TBRegistro &registro, bool novo,
                bool comRegistroID, bool auditoria);
+    // Inserts new rows (RegistroID given) as Gravar does, many at a time where
+    // the connection's driver sends rows in batches (one INSERT of several
+    // rows, prepared once per size); returns the rows written. Every text is
+    // checked before the first row is sent.
+    int GravarNovos(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa,
+                    const QList<const TBRegistro *> &registros, bool auditoria);
     // Forgets every prepared statement.
     void Limpar();
 
 private:
+    QSqlQuery &PreparadoQt(TDBanco &banco, QSqlDatabase &db, TComandoGravacao &cmd);
+    static int VincularLinhaQt(QSqlQuery &q, int k, TDBanco &banco, const TMapaColunas &mapa,
+                               const TBRegistro &registro, bool novo, bool comRegistroID, bool auditoria);
+    static int ExecutarQt(TDBanco &banco, TComandoGravacao &cmd);
     struct Dados;
     std::unique_ptr<Dados> d;
 };

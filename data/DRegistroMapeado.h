@@ -56,6 +56,18 @@ public:
 
     QList<TTabelaMapeada> TabelasMapeadas() const override { return {{this->TabelaPrincipal(), &Mapa(), nullptr}}; }
 
+    // A kind that writes a record with its main row alone sends them many
+    // at a time.
+    bool GravarNovosJuntos(const QList<const TBRegistro *> &registros) override
+    {
+        if (!this->GravacaoEmUmComando())
+            return false;
+        if (m_gravacao.GravarNovos(this->m_banco, this->TabelaPrincipal(), Mapa(), registros, true)
+            != registros.size())
+            throw EDFalhaCriacaoRegistro();
+        return true;
+    }
+
 protected:
     // The columns of the main table but RegistroID and the audit ones.
     virtual const TMapaColunas &Mapa() const = 0;

@@ -58,3 +58,21 @@ bool DriverPostgreSQL(const QString &driver)
     return driver.contains(QLatin1String("postgres"), Qt::CaseInsensitive)
         || driver.contains(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
 }
+
+bool DefinirAtributoConexaoOdbc(void *conexao, int atributo, quintptr valor)
+{
+    using TDefinir = SQLRETURN (*)(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER);
+    // The driver manager the Qt ODBC driver loaded, resolved once.
+    static const TDefinir definir = [] {
+        static QLibrary lib(QStringLiteral("odbc"), 2);
+        if (!lib.load()) {
+            lib.setFileNameAndVersion(QStringLiteral("odbc"), QString());
+            if (!lib.load())
+                return TDefinir(nullptr);
+        }
+        return reinterpret_cast<TDefinir>(lib.resolve("SQLSetConnectAttr"));
+    }();
+    return conexao && definir
+        && SQL_SUCCEEDED(definir(static_cast<SQLHDBC>(conexao), SQLINTEGER(atributo),
+                                 reinterpret_cast<SQLPOINTER>(valor), 0));
+}

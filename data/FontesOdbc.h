@@ -21,3 +21,7 @@ QList<TFonteOdbc> ListarFontesOdbcComDriver();
 QString DriverDaFonteOdbc(const QString &nome);
 // The driver is psqlODBC (by its usual names or its library's).
 bool DriverPostgreSQL(const QString &driver);
+
+// Sets an attribute of an open ODBC connection (its handle, SQLHDBC) to an
+// integer value through the driver manager; false when it cannot.
+bool DefinirAtributoConexaoOdbc(void *conexao, int atributo, quintptr valor);

@@ -9,6 +9,7 @@ PKGS=(
   libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql
   libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev odbc-postgresql postgresql
+  libpq-dev          # the server benchmark measures against libpq
   mdbtools-dev libxlsxwriter-dev libfreexl-dev zlib1g-dev
   nettle-dev libsqlite3-dev sqlite3
   xvfb xauth

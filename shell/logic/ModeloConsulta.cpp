@@ -8,6 +8,7 @@
 #include "data/DConsulta.h"
 #include "data/DDriver.h"
 #include "data/ExcecoesDados.h"
+#include "shell/logic/CancelamentoTrabalho.h"
 #include "shell/logic/ConsultaPasta.h"
 
 #include <QIcon>
@@ -17,7 +18,6 @@
 #include <QSqlError>
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -43,14 +43,24 @@ QIcon Seta(bool paraBaixo)
 
 // Prepares and runs a bound statement on q, a query of banco (forward only,
 // reals as doubles). A server connection found gone raises EDConexaoPerdida,
-// as every other statement of the program does.
-void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando)
+// as every other statement of the program does. A list cut at limite rows
+// (> 0) asks the server for those rows alone, read at once with the plan for
+// them; a list without a limit is read through the driver's cursor, a block
+// at a time as the view scrolls.
+void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando, int limite = 0)
 {
     if (banco.ConexaoPerdida())
         throw EDConexaoPerdida();
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!ExecutarComando(q, comando)) {
+    bool executou;
+    if (limite > 0 && banco.Driver()) {
+        const TLeituraDireta direta(banco);
+        executou = ExecutarComando(q, banco.Driver()->PrimeirasLinhas(comando, limite));
+    } else {
+        executou = ExecutarComando(q, comando);
+    }
+    if (!executou) {
         if (banco.FalhaComando(q.lastError()))
             throw EDConexaoPerdida();
         throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), q.lastError().text());
@@ -58,43 +68,6 @@ void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando)
 }
 
 }  // namespace
-
-// The way to cancel the statement the model's worker runs on its connection,
-// set by the worker while that connection is open.
-class TCancelamentoTrabalho {
-public:
-    void Definir(std::function<void()> cancelador)
-    {
-        std::lock_guard<std::mutex> trava(m_mutex);
-        m_cancelador = std::move(cancelador);
-    }
-    void Cancelar()
-    {
-        std::lock_guard<std::mutex> trava(m_mutex);
-        if (m_cancelador)
-            m_cancelador();
-    }
-
-    // Within the worker, after its connection: the connection's statements
-    // can be cancelled until this goes (before the connection closes).
-    class TCancelavel {
-    public:
-        TCancelavel(TCancelamentoTrabalho &c, TDBanco &banco) : m_c(c)
-        {
-            m_c.Definir(banco.Driver() ? banco.Driver()->Cancelador() : std::function<void()>());
-        }
-        ~TCancelavel() { m_c.Definir({}); }
-        TCancelavel(const TCancelavel &) = delete;
-        TCancelavel &operator=(const TCancelavel &) = delete;
-
-    private:
-        TCancelamentoTrabalho &m_c;
-    };
-
-private:
-    std::mutex m_mutex;
-    std::function<void()> m_cancelador;
-};
 
 TModeloConsulta::TModeloConsulta(QObject *parent)
     : QAbstractTableModel(parent), m_contador(new TTrabalhador(this)),
@@ -251,7 +224,10 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
         const TCancelamentoTrabalho::TCancelavel cancelavel(*cancelamento, conexao.Banco());
         a.VerificarParada();
         QSqlQuery q(conexao.Banco().Conexao());
-        ExecutarLigado(q, conexao.Banco(), sql);
+        {
+            const TCancelamentoTrabalho::TCancelavel::TComando comando(*cancelamento);
+            ExecutarLigado(q, conexao.Banco(), sql, teto == INT_MAX ? 0 : teto);
+        }
         a.VerificarParada();
         a.DefinirMaximo(std::min(teto, totalConhecido));
         // The rows read stay when a stop comes between two pages.
@@ -326,7 +302,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
         if (!sql.Texto.isEmpty()) {
             QSqlQuery q(db);
-            ExecutarLigado(q, banco, sql);
+            ExecutarLigado(q, banco, sql, m_limite);
             const QSqlRecord reg = q.record();
             for (int i = 0; i < reg.count(); ++i)
                 m_campos << reg.fieldName(i);
@@ -403,7 +379,10 @@ void TModeloConsulta::Contar(TDBanco &banco, const TSqlParametros &sqlContagem)
         const TCancelamentoTrabalho::TCancelavel cancelavel(*cancelamento, conexao.Banco());
         acompanhamento.VerificarParada();
         TDConsulta c(conexao.Banco());
-        c.Abrir(sqlContagem);
+        {
+            const TCancelamentoTrabalho::TCancelavel::TComando comando(*cancelamento);
+            c.Abrir(sqlContagem);
+        }
         acompanhamento.VerificarParada();
         resultado->store(c.LerValor(c.Colunas().value(0)).toLongLong());
     });

@@ -20,7 +20,10 @@
 #include "data/DSeriesDiarias.h"
 #include "data/DSeriesHorarias.h"
 #include "data/DComandoSQL.h"
+#include "data/ExcecoesDados.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -397,6 +400,89 @@ TEST_P(ArmazenamentoSeries, RecycleBinAndDeletionReachTheStatusAndChildRows)
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM CurvaDescargaTabelaVazao WHERE Removido = 1")), 3);
     curvas.MarcarRemovido({idC}, 2);
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM CurvaDescargaTabelaVazao WHERE Removido = 0")), 3);
+}
+
+// ---- Saving many records -----------------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<TBCotas> MesDeCotas(int i)
+{
+    auto r = std::make_unique<TBCotas>();
+    r->Importado = AREA_PERMANENTE;
+    r->EstacaoCodigo = ESTACAO + i / 600;
+    r->Data = Mes(1 + i % 12, 1900 + (i % 600) / 12);
+    r->NivelConsistencia = 1;
+    for (int d = 1; d <= 31; ++d)
+        r->SetCota(d, i * 100 + d);
+    r->Media = i + 0.5;
+    return r;
+}
+
+} // namespace
+
+// A server gets the new records of a save many rows at a time; the rows are
+// the records', a record saved before or listed twice is written in its turn,
+// and one record the database refuses leaves nothing of the save and is named
+// by its place in the list, on a server as on a file.
+TEST_P(ArmazenamentoSeries, ManyNewMonthsAreStoredTogetherAndARefusedOneLeavesNothing)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDCotas arm(B());
+    auto velho = MesDeCotas(9999);
+    const double idVelho = arm.Salvar(*velho);
+    velho->Media = 77.25;
+    std::vector<std::unique_ptr<TBCotas>> novos;
+    QList<TBRegistro *> lista;
+    for (int i = 0; i < 250; ++i) {
+        novos.push_back(MesDeCotas(i));
+        lista << novos.back().get();
+        if (i == 120)
+            lista << velho.get();  // written in its turn, between two batches
+    }
+    lista << novos.at(5).get();  // listed twice: new the first time only
+    const TVetorPersistenteID ids = arm.SalvarVarios(lista);
+    ASSERT_EQ(ids.size(), lista.size());
+    EXPECT_EQ(ids.at(121), idVelho);
+    EXPECT_EQ(ids.last(), ids.at(5));
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 251);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(DISTINCT RegistroID) FROM Cotas")), 251);
+    // Batch edges and what is left after the full batches.
+    for (int i : {0, 5, 99, 100, 120, 199, 200, 249}) {
+        SCOPED_TRACE(i);
+        auto lido = Como<TBCotas>(arm.Carregar(novos.at(i)->RegistroID));
+        ASSERT_TRUE(lido);
+        EXPECT_EQ(lido->EstacaoCodigo, novos.at(i)->EstacaoCodigo);
+        EXPECT_DOUBLE_EQ(lido->Data, novos.at(i)->Data);
+        EXPECT_DOUBLE_EQ(lido->Media, i + 0.5);
+        EXPECT_DOUBLE_EQ(lido->GetCota(1), i * 100 + 1);
+        EXPECT_DOUBLE_EQ(lido->GetCota(31), i * 100 + 31);
+    }
+    EXPECT_DOUBLE_EQ(Como<TBCotas>(arm.Carregar(idVelho))->Media, 77.25);
+
+    // The database refuses a negative mean from now on.
+    QSqlQuery recusa(B().Conexao());
+    ASSERT_TRUE(recusa.exec(GetParam() == TServidorTeste::SQLite
+                                ? QStringLiteral("CREATE TRIGGER CotasTeste BEFORE INSERT ON Cotas WHEN NEW.Media < 0 "
+                                                 "BEGIN SELECT RAISE(ABORT, 'media negativa'); END")
+                                : QStringLiteral("ALTER TABLE Cotas ADD CONSTRAINT CotasTeste CHECK (Media >= 0)")))
+        << recusa.lastError().text().toStdString();
+    std::vector<std::unique_ptr<TBCotas>> outros;
+    QList<TBRegistro *> outraLista;
+    for (int i = 0; i < 250; ++i) {
+        outros.push_back(MesDeCotas(1000 + i));
+        outraLista << outros.back().get();
+    }
+    outros.at(136)->Media = -1;
+    try {
+        arm.SalvarVarios(outraLista);
+        ADD_FAILURE() << "a refused record was stored";
+    } catch (const EDFalhaAcesso &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("registro 137 de 250"))) << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 251);
+    for (const auto &r : outros)
+        ASSERT_EQ(r->RegistroID, 0);
 }
 
 // ---- Rating curves ----------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "BancoTeste.h"
 
 #include "data/DCheckpointParalelo.h"
+#include "data/DConsulta.h"
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
 #include "data/DGravadorParalelo.h"
@@ -90,6 +91,73 @@ TEST_P(Driver, GoesWithTheConnectionAndKeepsItsDialect)
     b.Reconectar();
     ASSERT_TRUE(b.Driver());
     EXPECT_EQ(&b.Dialeto(), dialeto);
+}
+
+// A server plans a statement read through a cursor for its first rows and
+// without parallel workers: what is read whole at once (TDConsulta, a page
+// cut by the server) runs plainly, while a list without a limit still comes
+// through the cursor a block at a time. The server lists the cursors open on
+// the connection while a statement runs (pg_cursors), the driver's among them.
+TEST_P(Driver, ReadsWholeResultsPlainlyAndLongListsThroughTheCursor)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDBanco &b = t->Banco();
+    const bool servidor = GetParam() == TServidorTeste::PostgreSQL;
+    TDConsulta escrita(b);
+    for (int i = 1; i <= 7; ++i)
+        escrita.Executar(QStringLiteral("INSERT INTO T (Id) VALUES (?)"), {i});
+
+    // A statement cut at its first rows by the server binds the limit.
+    const TSqlParametros todos{QStringLiteral("SELECT Id FROM T WHERE Id > ? ORDER BY Id DESC"), {1}};
+    const TSqlParametros pagina = b.Driver()->PrimeirasLinhas(todos, 3);
+    if (servidor) {
+        EXPECT_EQ(pagina.Texto, todos.Texto + QStringLiteral(" LIMIT ?"));
+        EXPECT_EQ(pagina.Parametros, (QVariantList{1, 3}));
+    } else {
+        EXPECT_EQ(pagina.Texto, todos.Texto);  // SQLite steps lazily anyway
+    }
+    TDConsulta leitura(b);
+    leitura.Abrir(pagina);
+    QList<int> ids;
+    for (; !leitura.FimDeDados(); leitura.Proximo())
+        ids << leitura.LerInteiro(QStringLiteral("Id"));
+    EXPECT_EQ(ids.mid(0, 3), (QList<int>{7, 6, 5}));
+    EXPECT_EQ(ids.size(), servidor ? 3 : 6);
+    // No limit, or a statement that ends itself, is left as it is.
+    EXPECT_EQ(b.Driver()->PrimeirasLinhas(todos, 0).Texto, todos.Texto);
+    const TSqlParametros fechado{todos.Texto + QStringLiteral(";"), todos.Parametros};
+    EXPECT_EQ(b.Driver()->PrimeirasLinhas(fechado, 3).Texto, fechado.Texto);
+    if (!servidor)
+        return;
+
+    // (The portal of a plain bound statement is listed too, but not held.)
+    const QString cursores =
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM pg_cursors WHERE is_holdable) AS n FROM T WHERE Id <= ?");
+    const auto cursoresNaLista = [&] {
+        QSqlQuery q(b.Conexao());
+        q.setForwardOnly(true);
+        EXPECT_TRUE(ExecutarComando(q, TSqlParametros{cursores, {2}})) << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.next());
+        return q.value(0).toInt();
+    };
+    const auto cursoresNaConsulta = [&] {
+        TDConsulta c(b);
+        c.Abrir(cursores, {2});
+        return c.LerInteiro(QStringLiteral("n"));
+    };
+    EXPECT_EQ(cursoresNaConsulta(), 0);
+    EXPECT_EQ(cursoresNaLista(), 1);
+    {
+        const TLeituraDireta direta(b);
+        EXPECT_EQ(cursoresNaLista(), 0);
+        {
+            const TLeituraDireta dentro(b);
+            EXPECT_EQ(cursoresNaConsulta(), 0);
+        }
+        // The outer one still holds.
+        EXPECT_EQ(cursoresNaLista(), 0);
+    }
+    EXPECT_EQ(cursoresNaLista(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, Driver, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),

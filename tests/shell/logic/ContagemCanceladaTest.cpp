@@ -39,12 +39,13 @@ protected:
                 {1, 1, 100000000}};
     }
 
-    // Sessions other than the test's own running the long count.
+    // Sessions other than the test's own running the long count (its value
+    // bound, as the count runs).
     int SessoesDaContagem()
     {
         QSqlQuery q(t->Banco().Conexao());
         const bool ok = q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid()"
-                                              " AND query LIKE '%pg_sleep(10)%'"));
+                                              " AND query LIKE '%COUNT(*) FROM (SELECT pg_sleep(%'"));
         EXPECT_TRUE(ok) << q.lastError().text().toStdString();
         return ok && q.next() ? q.value(0).toInt() : -1;
     }
