@@ -5,6 +5,7 @@
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
+#include "data/DDialeto.h"
 #include "data/DDriver.h"
 #include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
@@ -172,6 +173,18 @@ QList<TSqlParametros> CondicoesPorLoteParametros(const TVetorPersistenteID &ids,
         lotes << lote;
     }
     return lotes;
+}
+
+void AtualizarEstatisticasApos(TDBanco &banco, qsizetype linhas)
+{
+    if (linhas >= LINHAS_ATUALIZAR_ESTATISTICAS && banco.Driver() && !banco.EmTransacao())
+        banco.Driver()->AtualizarEstatisticas();
+}
+
+QString CondicaoRemovidoNaLista(const TDBanco &banco)
+{
+    return QStringLiteral(" AND (") + banco.Dialeto().ColunaForaDoIndice(QStringLiteral("Removido"))
+        + QStringLiteral(" = ?)");
 }
 
 // ---- TDArmazenador --------------------------------------------------------------
@@ -926,7 +939,7 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, b
                         const int n = consulta.Executar(QStringLiteral("UPDATE ") + t
                                                             + QStringLiteral(" SET Removido = ? WHERE (")
                                                             + condicao.Texto + QLatin1Char(')')
-                                                            + (conferir ? QStringLiteral(" AND (Removido = ?)") : QString()),
+                                                            + (conferir ? CondicaoRemovidoNaLista(m_banco) : QString()),
                                                         parametros);
                         if (conferir && n != condicao.Parametros.size())
                             throw EDRegistroAlterado();
@@ -937,6 +950,7 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, b
                 });
             }
         });
+        AtualizarEstatisticasApos(m_banco, ids.size());
     } catch (...) {
         RelancarComoFalhaAcesso();
     }
@@ -959,6 +973,7 @@ void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
                     throw EDRegistroNaoEncontrado();
             });
         }
+        AtualizarEstatisticasApos(m_banco, ids.size());
     } catch (...) {
         RelancarComoFalhaAcesso();
     }
@@ -982,7 +997,8 @@ TResultadoLixeira TDRegistro::EsvaziarLixeira(const TVetorPersistenteID &idsList
                     const QString t = tabelas.at(i).trimmed();
                     const TSqlParametros &condicao = TabelaPelaFicha(i, t) ? lotesFicha.at(l) : lotes.at(l);
                     const int n = consulta.Executar(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE (")
-                                                        + condicao.Texto + QStringLiteral(") AND (Removido = ?)"),
+                                                        + condicao.Texto + QLatin1Char(')')
+                                                        + CondicaoRemovidoNaLista(m_banco),
                                                     condicao.Parametros + QVariantList{REMOVIDO_SIM});
                     if (i == 0)
                         resultado.Excluidos += n;
@@ -1161,37 +1177,92 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
             acompanhamento->DefinirMaximo(int(ids.size()) - 1);
             acompanhamento->DefinirPosicao(0);
         }
-        for (qsizetype i = 0; i < ids.size(); ++i) {
-            // Each record is stored on its own: a stop comes between two.
-            if (acompanhamento && acompanhamento->PararPedido())
-                break;
-            std::unique_ptr<TBRegistro> importado = Carregar(ids.at(i));
+        const THojeGravacao hoje;
+        int escritos = 0;
+        // The whole command in one transaction: merged all, or (a failure, a
+        // stop asked through the feedback object) nothing. Each record in
+        // order, so that one merged earlier is found by the later ones as a
+        // permanent copy.
+        NaTransacaoComEspera(m_banco, [&] {
+            escritos = 0;
             TDConsulta consulta(m_banco);
-            consulta.Abrir(RepetidosParametros(*importado, comparacaoCompleta));
-            if (consulta.FimDeDados()) {
-                importado->RegistroID = 0;
-                importado->Importado = AREA_PERMANENTE;
-                importado->ImportadoRepetido = REPETIDO_NENHUM;
-                Salvar(*importado);
-            } else {
-                TListaRegistros permanentes;
-                for (; !consulta.FimDeDados(); consulta.Proximo())
-                    permanentes.push_back(Carregar(consulta.LerFloat(QStringLiteral("RegistroID"))));
-                for (auto &p : permanentes) {
+            TDConsulta repetidos(m_banco);
+            // The chosen records of a kind with a copy map are read 75 at a
+            // time; one this command has written since is read again.
+            std::unordered_map<double, std::unique_ptr<TBRegistro>> lidos;
+            QSet<double> gravados;
+            // The identifiers of the copies made new, drawn 75 at a time.
+            double proximoID = 0;
+            int reservados = 0;
+            const auto novoID = [&] {
+                if (reservados == 0) {
+                    proximoID = ReservarIdentificadores(consulta, QStringLiteral("RegistroID"),
+                                                        TAMANHO_LOTE_IDENTIFICADORES);
+                    reservados = TAMANHO_LOTE_IDENTIFICADORES;
+                }
+                --reservados;
+                return proximoID++;
+            };
+            for (qsizetype i = 0; i < ids.size(); ++i) {
+                if (acompanhamento)
+                    acompanhamento->VerificarParada();
+                if (i % TAMANHO_LOTE_IDENTIFICADORES == 0)
+                    lidos = CarregarParaCopia(ids.mid(i, TAMANHO_LOTE_IDENTIFICADORES));
+                std::unique_ptr<TBRegistro> importado;
+                const auto lido = lidos.find(ids.at(i));
+                if (lido != lidos.end() && lido->second && !gravados.contains(ids.at(i))) {
+                    importado = std::move(lido->second);
+                } else {
+                    importado = NovoRegistro();
+                    importado->RegistroID = ids.at(i);
+                    LerRegistro(consulta, *importado);
+                }
+                repetidos.Abrir(RepetidosParametros(*importado, comparacaoCompleta));
+                TVetorPersistenteID permanentes;
+                for (; !repetidos.FimDeDados(); repetidos.Proximo())
+                    permanentes << repetidos.LerFloat(QStringLiteral("RegistroID"));
+                repetidos.Fechar();
+                if (permanentes.isEmpty()) {
+                    // Copied into the permanent area as a new record.
+                    importado->RegistroID = 0;
+                    importado->Importado = AREA_PERMANENTE;
+                    importado->ImportadoRepetido = REPETIDO_NENHUM;
+                    GravarNaTransacao(consulta, *importado, novoID());
+                    gravados.insert(importado->RegistroID);
+                    ++escritos;
+                }
+                for (double p : permanentes) {
                     if (modo == 1) {
-                        if (p->PreencherBrancos(*importado))
-                            Salvar(*p);
+                        std::unique_ptr<TBRegistro> permanente = NovoRegistro();
+                        permanente->RegistroID = p;
+                        LerRegistro(consulta, *permanente);
+                        if (permanente->PreencherBrancos(*importado)) {
+                            GravarNaTransacao(consulta, *permanente);
+                            gravados.insert(p);
+                            ++escritos;
+                        }
                     } else if (modo == 2) {
-                        importado->RegistroID = p->RegistroID;
+                        // The imported values over the permanent copy's row.
+                        importado->RegistroID = p;
                         importado->Importado = AREA_PERMANENTE;
                         importado->ImportadoRepetido = REPETIDO_NENHUM;
-                        Salvar(*importado);
+                        GravarNaTransacao(consulta, *importado);
+                        gravados.insert(p);
+                        ++escritos;
                     }
                 }
+                if (acompanhamento)
+                    acompanhamento->DefinirPosicao(int(i));
             }
+            // A stop asked during the last record still undoes the command.
             if (acompanhamento)
-                acompanhamento->DefinirPosicao(int(i));
-        }
+                acompanhamento->VerificarParada();
+            // On a file the identifiers not used go back to the counter (its
+            // row is this transaction's); a server's are a gap.
+            if (reservados > 0 && !m_banco.ReservaForaDaTransacao())
+                MoverContador(consulta, QStringLiteral("RegistroID"), -reservados);
+        });
+        AtualizarEstatisticasApos(m_banco, escritos);
     } catch (...) {
         RelancarComoFalhaAcesso();
     }

@@ -74,6 +74,19 @@ QStringList CondicoesPorLote(const TVetorPersistenteID &ids, const QString &colu
 QList<TSqlParametros> CondicoesPorLoteParametros(const TVetorPersistenteID &ids,
                                                  const QString &coluna = QStringLiteral("RegistroID"));
 
+// From this many rows changed by one command (a whole query binned, an
+// import moved or merged) the planner's statistics are gathered after it.
+inline constexpr int LINHAS_ATUALIZAR_ESTATISTICAS = 10000;
+// After a command that changed that many rows of banco, outside its
+// transaction: TDDriver::AtualizarEstatisticas when they were many (a
+// failure there only leaves the plans slower).
+void AtualizarEstatisticasApos(TDBanco &banco, qsizetype linhas);
+
+// " AND (Removido = ?)" after a list of identifiers, written so that the
+// key index serves the statement (the bin flag is no index's term there:
+// an index that begins with it would read the whole table).
+QString CondicaoRemovidoNaLista(const TDBanco &banco);
+
 // The fingerprint of the current row of consulta: a digest of every column's
 // name and value (what a record's or an account's fingerprint is made of).
 QByteArray ResumoLinhaConsulta(const TDConsulta &consulta);
@@ -289,7 +302,10 @@ public:
     // Merges imported records into the permanent ones: modo 1 fills blanks of
     // the permanent copies, modo 2 replaces them; a record without a permanent
     // copy is copied into the permanent area. The copies are found by key only,
-    // or by key and values when comparacaoCompleta.
+    // or by key and values when comparacaoCompleta. The records in order, in
+    // ONE transaction: a failure, or a stop asked through the feedback object
+    // (EParadaPedida passes on), leaves the database as it was. The position
+    // is the index of the record gone through, the maximum their number - 1.
     void IncorporarImportados(const TVetorPersistenteID &ids, int modo, bool comparacaoCompleta = false,
                               TAcompanhamento *acompanhamento = nullptr);
 

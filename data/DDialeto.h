@@ -73,6 +73,12 @@ public:
     virtual QString TextoPesquisa(const QString &coluna, int tipoDado) const;
     // The product name of the server (for messages).
     virtual QString NomeProduto() const = 0;
+    // A column of a condition that the planner must not choose an index for
+    // (the area and bin flags beside a list of identifiers: the key index
+    // serves such a statement, an index that begins with the flag would read
+    // the whole table). Where the planner knows the columns' statistics, the
+    // column as it is.
+    virtual QString ColunaForaDoIndice(const QString &coluna) const { return coluna; }
 
     // The dialect of a kind; null for an unknown kind.
     static const TDDialeto *DoTipo(TTipoBanco tipo);
@@ -96,6 +102,8 @@ public:
     bool CriterioSemCaixa() const override { return true; }
     QString TextoPesquisa(const QString &coluna, int tipoDado) const override;
     QString NomeProduto() const override { return QStringLiteral("SQLite"); }
+    // SQLite's unary plus: the term is no index's.
+    QString ColunaForaDoIndice(const QString &coluna) const override { return QLatin1Char('+') + coluna; }
 };
 
 // Kind 2: an Access source through ODBC: dates between "#", month first; the

@@ -211,6 +211,11 @@ public:
     // Different for every driver the process made: tells a connection opened
     // again (whose driver may take the same address) from the one before.
     quint64 Numero() const { return m_numero; }
+    // The planner's statistics brought up to date after a run that changed
+    // many rows (an import, a batch command): false when they could not be
+    // (the work done stays done; the plans are only slower). Nothing on a
+    // server, whose autovacuum keeps them.
+    virtual bool AtualizarEstatisticas() { return true; }
 
 protected:
     TDDriver(TDBanco &banco, const TDDialeto &dialeto) : m_banco(banco), m_dialeto(dialeto), m_numero(ProximoNumero()) {}

@@ -33,6 +33,8 @@ namespace {
 // looks at the lock.
 constexpr qint64 AVISO_ESPERA_SQLITE_MS = 200;
 constexpr unsigned long PAUSA_ESPERA_SQLITE_MS = 10;
+// Rows of each index ANALYZE reads (its statistics are estimated from them).
+constexpr int LINHAS_AMOSTRA_ESTATISTICAS = 1000;
 
 sqlite3 *HandleDe(const QSqlDatabase &db)
 {
@@ -429,4 +431,11 @@ void TDDriverSQLite::DefinirCachePaginas(int valor)
 {
     // A pragma takes no bound value: the number is the program's own.
     ExecutarPragma(QStringLiteral("PRAGMA main.cache_size=%1").arg(valor));
+}
+
+bool TDDriverSQLite::AtualizarEstatisticas()
+{
+    QSqlQuery q(m_banco.Conexao());
+    return q.exec(QStringLiteral("PRAGMA analysis_limit=%1").arg(LINHAS_AMOSTRA_ESTATISTICAS))
+        && q.exec(QStringLiteral("ANALYZE"));
 }

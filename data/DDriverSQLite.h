@@ -56,6 +56,9 @@ public:
     void ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &opcoes) override;
     int CachePaginas() override;
     void DefinirCachePaginas(int valor) override;
+    // ANALYZE on a sample of each index (PRAGMA analysis_limit): a second
+    // or less on a file of millions of rows.
+    bool AtualizarEstatisticas() override;
 
 protected:
     bool ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids) override;

@@ -63,5 +63,6 @@ int TDRegistro::ExcluirConsulta(const TVetorPersistenteID &ids, bool paraLixeira
     } catch (...) {
         RelancarComoFalhaAcesso();
     }
+    AtualizarEstatisticasApos(m_banco, registros);
     return registros;
 }

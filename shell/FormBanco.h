@@ -139,6 +139,10 @@ public:
     // "Parar"; the question states their number, the end how many went. True
     // when records were deleted (the list is then opened again).
     bool ExcluirLinhasConsulta();
+    // The fill-blanks (modo 1) and replace (modo 2) commands on the selected
+    // rows or the whole query, on a worker with a progress window and
+    // "Parar"; a stop or a failure leaves the database as it was.
+    void IncorporarRegistros(int modo, bool daConsulta);
     void Consultar();          // the "&Consultar" button
     // "&Reconectar" and the answer to a lost server connection: the list lets
     // go of the connection, the connection is opened again, the same user's

@@ -15,6 +15,7 @@
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/Despacho.h"
 #include "shell/logic/ExclusaoConsulta.h"
+#include "shell/logic/IncorporacaoRegistros.h"
 #include "shell/FormAtualizaEstatistica.h"
 #include "shell/FormProgresso.h"
 #include "shell/FormSelecionarInventario.h"
@@ -107,22 +108,17 @@ void TFormBanco::LigarComandosDoSistema()
             return m_cmdRegistros->Restaurar(p, ids, Modelo->Versoes(ids));
         });
     });
-    const QList<QPair<QAction *, int>> incorporar = {{acPreencherBrancos, 1}, {acSubstituirRegistros, 2}};
-    for (const auto &[acao, modo] : incorporar) {
-        const int m = modo;
-        ligar(acao, [this, m] {
-            if (PastaAtual)
-                m_cmdRegistros->Incorporar(*PastaAtual, IdentificadoresSelecionados(), m);
-        });
-    }
-    const QList<QPair<QAction *, int>> incorporarConsulta = {{acPreencherBrancosConsulta, 1},
-                                                               {acSubstituirRegistrosConsulta, 2}};
-    for (const auto &[acao, modo] : incorporarConsulta) {
-        const int m = modo;
-        ligar(acao, [this, m] {
-            if (PastaAtual)
-                m_cmdRegistros->IncorporarConsulta(*PastaAtual, CriteriosConsulta(), m);
-        });
+    struct TIncorporar {
+        QAction *acao;
+        int modo;
+        bool daConsulta;
+    };
+    for (const TIncorporar &i : {TIncorporar{acPreencherBrancos, 1, false}, TIncorporar{acSubstituirRegistros, 2, false},
+                                 TIncorporar{acPreencherBrancosConsulta, 1, true},
+                                 TIncorporar{acSubstituirRegistrosConsulta, 2, true}}) {
+        const int modo = i.modo;
+        const bool daConsulta = i.daConsulta;
+        ligar(i.acao, [this, modo, daConsulta] { IncorporarRegistros(modo, daConsulta); });
     }
     const QList<QPair<QAction *, int>> areas = {{acEnviarPermanente, AREA_PERMANENTE},
                                                 {acEnviarNovos, AREA_NOVO},
@@ -245,6 +241,34 @@ void TFormBanco::AtualizarComandosDoSistema()
     if (acAbrir->isEnabled() && PastaAtual && !TConsultaPasta::EhPastaUsuarios(PastaAtual) &&
         !Despacho::ExisteEditor(PastaAtual->TipoObjeto))
         acAbrir->setEnabled(false);
+}
+
+void TFormBanco::IncorporarRegistros(int modo, bool daConsulta)
+{
+    if (!PastaAtual)
+        return;
+    const QString titulo = QStringLiteral("Atualizando Registros...");
+    try {
+        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    } catch (const TExcecao &e) {
+        MostrarAviso(e.Mensagem(), QStringLiteral("Aviso"));
+        return;
+    }
+    TIncorporacaoRegistros incorporacao;
+    if (daConsulta) {
+        incorporacao.Consulta(Banco()->Configuracao(), PastaAtual->TipoObjeto, modo, CriteriosConsulta());
+    } else {
+        const TVetorPersistenteID ids = IdentificadoresSelecionados();
+        if (ids.isEmpty())
+            return;
+        incorporacao.Selecionados(Banco()->Configuracao(), PastaAtual->TipoObjeto, modo, ids);
+    }
+    TFormProgresso janela(incorporacao.Trabalhador(), titulo, this);
+    janela.Aguardar();
+    if (!incorporacao.Trabalhador().Erro().isEmpty())
+        MostrarErro(incorporacao.Trabalhador().Erro(), QStringLiteral("Erro"));
+    else if (incorporacao.Trabalhador().Interrompido())
+        MostrarInformacao(TIncorporacaoRegistros::Interrompida(), titulo);
 }
 
 bool TFormBanco::ExcluirLinhasConsulta()

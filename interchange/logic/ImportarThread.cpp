@@ -243,6 +243,9 @@ void TImportarThread::ImportarArquivos(TAcompanhamento &relator)
             break;
     }
     arquivo.Desconectar();
+    // The planner's statistics of what the run stored.
+    if (!GravarLocal && Banco()->Driver())
+        Banco()->Driver()->AtualizarEstatisticas();
 }
 
 bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator)
@@ -400,6 +403,8 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
             relator.EscreverErro(LinhaImportacaoDesfeita(Arquivo, MotivoAtual()));
         }
     }
+    if (!Desfeito && Banco()->Driver())
+        Banco()->Driver()->AtualizarEstatisticas();
 }
 
 void TImportarThread::Recalcular(TAcompanhamento &relator)

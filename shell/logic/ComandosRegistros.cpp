@@ -369,13 +369,14 @@ bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParame
                 const TVetorPersistenteID ids(unicos.cbegin(), unicos.cend());
                 for (const TSqlParametros &lote : CondicoesPorLoteParametros(ids)) {
                     consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabela + QStringLiteral(" WHERE (")
-                                       + lote.Texto + QStringLiteral(") AND (Removido = ?)"),
+                                       + lote.Texto + QLatin1Char(')') + CondicaoRemovidoNaLista(banco),
                                    lote.Parametros + QVariantList{REMOVIDO_NAO});
                     if (consulta.LerInteiro(QStringLiteral("N")) != lote.Parametros.size())
                         throw EDRegistroAlterado();
                 }
             });
             ok = true;
+            AtualizarEstatisticasApos(banco, daLista.size());
         }
     } catch (const EUExcecao &e) {
         MostrarErro(e.Mensagem(), QStringLiteral("Erro"));  // the rights message

@@ -3,6 +3,7 @@
 
 #include "core/Acompanhamento.h"
 #include "core/Datas.h"
+#include "core/Excecoes.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
 #include "common/LocaleTeste.h"
@@ -552,6 +553,64 @@ TEST_P(Armazenador, MergeFillsBlanksReplacesOrCopiesIntoThePermanentArea)
     arm->Salvar(*imp);
     arm->IncorporarImportados({imp->RegistroID}, 2, true);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo = 10 AND Importado = 0")), 3);
+}
+
+// The merge of a whole import is one transaction: records of the import
+// that repeat each other meet as they would one after the other (the first
+// copied into the permanent area, the next replacing that copy), child rows
+// go with the values, and a stop asked half-way leaves every table as it was.
+TEST_P(Armazenador, MergeRunsInOrderInOneTransactionThatAStopUndoes)
+{
+    EXIGIR_BANCO(t, motivo);
+    auto permanente = Novo(10, QStringLiteral("Permanente"), 1.0);
+    permanente->Filhos = {1};
+    arm->Salvar(*permanente);
+    auto substituto = Novo(10, QStringLiteral("Substituto"), 2.0, AREA_IMPORTADO);
+    substituto->Filhos = {7, 8};
+    arm->Salvar(*substituto);
+    const double primeiro = Salvo(20, QStringLiteral("Primeiro"), 3.0, AREA_IMPORTADO);
+    const double repetido = Salvo(20, QStringLiteral("Repetido"), NULO_REAL, AREA_IMPORTADO);
+    const TVetorPersistenteID ids{substituto->RegistroID, primeiro, repetido};
+
+    const auto estado = [this] {
+        return t->Valor(QStringLiteral("SELECT COUNT(*) FROM TesteReg")).toString() + QLatin1Char('|')
+            + t->Valor(QStringLiteral("SELECT COUNT(*) FROM TesteRegFilho")).toString() + QLatin1Char('|')
+            + t->Valor(QStringLiteral("SELECT Nome FROM TesteReg WHERE Codigo = 10 AND Importado = 0")).toString();
+    };
+    const QString antes = estado();
+    {
+        TAcompanhamento acompanhamento;
+        QObject::connect(&acompanhamento, &TAcompanhamento::Progresso, [&](int pos, int) {
+            if (pos == 1)
+                acompanhamento.PedirParada();
+        });
+        EXPECT_THROW(arm->IncorporarImportados(ids, 2, false, &acompanhamento), EParadaPedida);
+    }
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo = 20 AND Importado = 0")), 0);
+
+    const double contador = Contador();
+    TAcompanhamento acompanhamento;
+    arm->IncorporarImportados(ids, 2, false, &acompanhamento);
+    // One copy made new: on a file, the counter moved by it alone.
+    if (GetParam() == TServidorTeste::SQLite) {
+        EXPECT_EQ(Contador(), contador + 1);
+    }
+    auto l = Ler(permanente->RegistroID);
+    EXPECT_EQ(l->Nome, QStringLiteral("Substituto"));
+    EXPECT_EQ(l->Filhos, TVetorFloat({7, 8}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteRegFilho WHERE Valor = 1")), 0);
+    // The first of the repeated pair was copied, the second replaced that copy.
+    ASSERT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo = 20 AND Importado = 0")), 1);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT Nome FROM TesteReg WHERE Codigo = 20 AND Importado = 0")).toString(),
+              QStringLiteral("Repetido"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Importado = 1")), 3);  // they stay
+
+    // Filling blanks: the permanent copy (the repeated one's values, no Valor)
+    // takes the first one's value.
+    arm->IncorporarImportados({primeiro, repetido}, 1);
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT Valor FROM TesteReg WHERE Codigo = 20 AND Importado = 0")).toDouble(),
+              3.0);
 }
 
 TEST_P(Armazenador, StorageOnAWorkerThreadUsesItsOwnConnection)

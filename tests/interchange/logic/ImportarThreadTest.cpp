@@ -145,7 +145,11 @@ TEST(ImportarThreadTipos, UpgradeStampsKeepTheirPlaceInTheDispatch)
 TEST_F(Importacao, CurrentFileWalksTheThirtyTwoKindsWithItsLines)
 {
     const QString arquivo = ArquivoPadrao();
+    const QString estatisticas = S("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'");
+    ASSERT_EQ(Valor(*Banco(), estatisticas).toInt(), 0);
     const QStringList linhas = Importar({arquivo});
+    // The planner's statistics were gathered after the import.
+    EXPECT_EQ(Valor(*Banco(), estatisticas).toInt(), 1);
     ASSERT_GE(linhas.size(), 3);
     EXPECT_EQ(linhas.first(), S("Iniciando a importação do arquivo ") + arquivo + S("..."));
     EXPECT_EQ(linhas.at(1), S("Importando dados da versão 1.4.0"));

@@ -2,6 +2,7 @@
 
 #include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/PlanoConsultaTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Pastas.h"
 #include "data/ArmazenadorTesteFixture.h"
@@ -10,6 +11,8 @@
 #include "data/DArmazenador.h"
 #include "data/DUsuario.h"
 #include "shell/logic/ComandosBanco.h"
+#include "shell/logic/IncorporacaoRegistros.h"
+#include "core/Trabalhador.h"
 #include "shell/logic/ModeloConsulta.h"
 #include "data/ExcecoesDados.h"
 
@@ -511,6 +514,31 @@ TEST(ComandosRegistrosSQL, AreaAndLevelStatementsRunBoundInChunks)
     EXPECT_TRUE(ComandosMoverArea(QStringLiteral("Rio"), AREA_NOVO, {}).isEmpty());
 }
 
+// The move and its check that the rows are still out of the bin reach the
+// rows by the key on a file whose statistics were never gathered (an index
+// that begins with the bin flag would read the whole table per chunk).
+TEST_F(ComandosRegistrosTest, AreaMoveReachesTheRowsByTheirKey)
+{
+    TDConsulta q(*banco);
+    TVetorPersistenteID ids;
+    for (int i = 0; i < TAMANHO_LOTE_IDENTIFICADORES + 5; ++i) {
+        ids << 4000000 + i;
+        q.Executar(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                  "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria) VALUES (?, 1, 0, 0, 0, ?, 1, "
+                                  "?, 1)"),
+                   {ids.last(), 58000000 + i, QStringLiteral("2000-01-01 00:00:00")});
+    }
+    QList<TComandoVerificado> comandos;
+    {
+        TComandosVerificadosGravados gravados;
+        EXPECT_TRUE(Comandos().MoverArea(serie, ids, AREA_PERMANENTE));
+        comandos = gravados.Comandos();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Importado = 0")).toInt(), ids.size());
+    // Two chunks: the update and the check of each.
+    EXPECT_EQ(ExigirPlanosPelaChave(banco->Conexao(), comandos, QStringLiteral("Cotas")), 4);
+}
+
 // More rows than one chunk move together; a chunk that fails leaves every
 // row as it was.
 TEST_F(ComandosRegistrosTest, AreaMoveOfManyRowsIsAllOrNothing)
@@ -583,6 +611,47 @@ TEST_F(ComandosRegistrosTest, FillBlanksFromTheChosenImportedRecords)
     EXPECT_EQ(Valor(QStringLiteral("SELECT Nome FROM TesteReg WHERE RegistroID = ") + FormatarFloatSQL(permanente)).toString(),
               QStringLiteral("do arquivo"));
     EXPECT_EQ(Contar(QStringLiteral("Codigo = 2 AND Importado = 0")), 0);  // not chosen: left alone
+}
+
+// The explorer's fill-blanks and replace commands run on a worker with its
+// own connection: over the selected rows, or over what the query's criteria
+// find there; a reader's run fails with the rights message and writes nothing.
+TEST_F(ComandosRegistrosTest, ReplaceCommandsRunOnAWorkerOverTheSelectionOrTheWholeQuery)
+{
+    const double permanente = Novo(1, AREA_PERMANENTE, QStringLiteral("velho"));
+    const double importado = Novo(1, AREA_IMPORTADO, QStringLiteral("novo"));
+    Novo(2, AREA_IMPORTADO, QStringLiteral("só importado"));
+    InstalarVerificadorAcesso();
+    const TConfiguracaoBanco configuracao = banco->Configuracao();
+    const QString nomePermanente =
+        QStringLiteral("SELECT Nome FROM TesteReg WHERE RegistroID = ") + FormatarFloatSQL(permanente);
+    TIncorporacaoRegistros incorporacao;
+    {
+        const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
+        incorporacao.Selecionados(configuracao, tregTeste, 2, {importado});
+        incorporacao.Trabalhador().Esperar();
+        EXPECT_EQ(incorporacao.Trabalhador().Erro(), MENSAGEM_SEM_PERMISSAO);
+        EXPECT_EQ(Valor(nomePermanente).toString(), QStringLiteral("velho"));
+    }
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
+    incorporacao.Selecionados(configuracao, tregTeste, 2, {importado});
+    incorporacao.Trabalhador().Esperar();
+    EXPECT_TRUE(incorporacao.Trabalhador().Erro().isEmpty()) << incorporacao.Trabalhador().Erro().toStdString();
+    EXPECT_FALSE(incorporacao.Trabalhador().Interrompido());
+    EXPECT_EQ(Valor(nomePermanente).toString(), QStringLiteral("novo"));
+    EXPECT_EQ(Contar(QStringLiteral("Codigo = 2 AND Importado = 0")), 0);  // not selected
+
+    // The imported area's query: both imported records, beyond any list.
+    TCriteriosComando criterios = Todos();
+    TBItemConsulta area;
+    area.DadoID = 10020;  // Pasta
+    area.Igual = QString::number(AREA_IMPORTADO);
+    criterios << area;
+    incorporacao.Consulta(configuracao, tregTeste, 2, criterios);
+    incorporacao.Trabalhador().Esperar();
+    EXPECT_TRUE(incorporacao.Trabalhador().Erro().isEmpty()) << incorporacao.Trabalhador().Erro().toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("Codigo = 2 AND Importado = 0")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("Codigo = 1 AND Importado = 0")), 1);
 }
 
 TEST_F(ComandosRegistrosTest, ReaderIsRefusedEveryWrite)

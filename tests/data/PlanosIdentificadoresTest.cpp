@@ -1,0 +1,115 @@
+// The operations on lists of identifiers (recycle bin, restore, the listed
+// bin emptied, the fingerprints of a list) reach the rows by the key index on
+// an SQLite file whose statistics were never gathered: an index that begins
+// with the bin flag would read the whole table once per 75 rows.
+
+#include "BancoEsquemaTeste.h"
+
+#include "common/PlanoConsultaTeste.h"
+#include "core/Acompanhamento.h"
+#include "common/VerificacaoSQLTeste.h"
+#include "data/DArmazenador.h"
+#include "data/DSeriesDiarias.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlanosIdentificadores : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        t = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
+        ASSERT_TRUE(t) << motivo.toStdString();
+    }
+
+    // n stage months of one station, identifiers 5000.., out of the bin.
+    TVetorPersistenteID Inserir(int n)
+    {
+        QSqlDatabase db = t->Banco().Conexao();
+        EXPECT_TRUE(db.transaction());
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                 "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria) "
+                                 "VALUES (?, 1, 0, 0, 0, 58000001, 1, ?, 1)"));
+        TVetorPersistenteID ids;
+        for (int i = 0; i < n; ++i) {
+            q.addBindValue(5000.0 + i);
+            q.addBindValue(QStringLiteral("%1-%2-01 00:00:00").arg(1900 + i / 12).arg(i % 12 + 1, 2, 10,
+                                                                                     QLatin1Char('0')));
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            ids << 5000.0 + i;
+        }
+        EXPECT_TRUE(db.commit());
+        return ids;
+    }
+
+    QString motivo;
+    std::unique_ptr<TBancoEsquemaTeste> t;
+};
+
+TEST_F(PlanosIdentificadores, BinRestoreAndListedBinReachTheRowsByTheirKey)
+{
+    // More than one chunk of identifiers.
+    const TVetorPersistenteID ids = Inserir(TAMANHO_LOTE_IDENTIFICADORES + 10);
+    TDCotas arm(t->Banco());
+    QList<TComandoVerificado> comandos;
+    {
+        TComandosVerificadosGravados gravados;
+        const TVersoesRegistros versoes = arm.Versoes(ids);
+        arm.MarcarRemovido(ids, 1, true, versoes);
+        arm.MarcarRemovido(ids.mid(0, 5), 2, true);
+        arm.EsvaziarLixeira(ids);
+        comandos = gravados.Comandos();
+    }
+    // What the statements did, beside how they were planned.
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 5);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 0")), 5);
+    // Fingerprints, bin, restore, emptying: each of them more than once.
+    EXPECT_GE(ExigirPlanosPelaChave(t->Banco().Conexao(), comandos, QStringLiteral("Cotas")), 8);
+}
+
+// The merge reads the chosen stage months 75 at a time; one of them that
+// the command itself overwrote before its turn (a permanent record chosen
+// beside the imported one that replaces it) is merged with what it holds by
+// then, not with what was read ahead.
+TEST_F(PlanosIdentificadores, MergeTakesARecordItOverwroteAsItIsThen)
+{
+    QSqlDatabase db = t->Banco().Conexao();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, "
+                                         "ImportadoRepetido, EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, "
+                                         "Media) VALUES (?, ?, 0, 0, 0, 58000001, 1, '2001-03-01 00:00:00', 1, ?)")));
+    for (const QVariantList &linha : {QVariantList{7001.0, AREA_IMPORTADO, 5.0}, QVariantList{7002.0, AREA_PERMANENTE, 1.0}}) {
+        for (const QVariant &v : linha)
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Identificadores SET RegistroID = 8000")));
+    TDCotas arm(t->Banco());
+    arm.IncorporarImportados({7001, 7002}, 2);
+    // 7001 replaced 7002; 7002, with no other permanent copy, was then copied
+    // as a new permanent record with the values it held by then.
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Importado = 0 AND Media = 5")), 2);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Media = 1")), 0);
+}
+
+// A command that changed many rows gathers the planner's statistics after
+// it; one that changed a few leaves them as they were.
+TEST_F(PlanosIdentificadores, ACommandOnManyRowsGathersTheStatistics)
+{
+    const TVetorPersistenteID ids = Inserir(LINHAS_ATUALIZAR_ESTATISTICAS + 10);
+    TDCotas arm(t->Banco());
+    const QString estatisticas = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'");
+    TAcompanhamento acompanhamento;
+    EXPECT_EQ(arm.ExcluirConsulta(ids.mid(0, 10), true, acompanhamento), 10);
+    EXPECT_EQ(t->Contar(estatisticas), 0);
+    EXPECT_EQ(arm.ExcluirConsulta(ids.mid(10), true, acompanhamento), LINHAS_ATUALIZAR_ESTATISTICAS);
+    ASSERT_EQ(t->Contar(estatisticas), 1);
+    EXPECT_GT(t->Contar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'Cotas'")), 0);
+}
+
+}  // namespace
