@@ -88,7 +88,9 @@ namespace {
 const QStringList &TextosFixosDialetos()
 {
     static const QStringList textos = [] {
-        QList<const TDDialeto *> dialetos{TDDialeto::PostgreSQL()};
+        // The server's dialect that folds letters by translating them (no
+        // collation of the database folds them) writes the two alphabets.
+        QList<const TDDialeto *> dialetos{TDDialeto::PostgreSQL(), TDDialeto::PostgreSQLDobrado(QString())};
         for (TTipoBanco tipo = 1; tipo <= 4; ++tipo)
             dialetos << TDDialeto::DoTipo(tipo);
         QStringList t;
@@ -96,6 +98,7 @@ const QStringList &TextosFixosDialetos()
             if (!d)
                 continue;
             t << LiteraisSQL(d->ClausulaEscape());
+            t << LiteraisSQL(d->Minusculas(QStringLiteral("c")));
             for (int tipo = tdaNenhum; tipo <= tdaCoordGeo; ++tipo)
                 t << LiteraisSQL(d->TextoPesquisa(QStringLiteral("c"), tipo));
         }

@@ -10,6 +10,8 @@
 #include <QScopeGuard>
 
 #include "data/DBanco.h"
+#include "data/DCopiaLote.h"
+#include "data/DDriver.h"
 
 #include <algorithm>
 #include <memory>
@@ -51,6 +53,7 @@ void NovoArquivoIntermediario(const QString &caminho, int tamanhoPagina)
 
 void TImportacaoTexto::Executar(TAcompanhamento &relator)
 {
+    Copiados = TContagemCopia();
     TAcompanhamentoConversao propria;
     TAcompanhamentoConversao &conversao = Conversao ? *Conversao : propria;
     conversao.Reiniciar();
@@ -66,19 +69,11 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
         return;
     }
 
-    // The whole file in one transaction of the current database: the station
-    // records the conversion writes, the records the import stores and their
-    // recomputations are committed together at the end, or not at all.
-    std::optional<TTransacaoImportacao> transacao;
-    try {
-        transacao.emplace(*Banco());
-    } catch (const TExcecao &e) {
-        falhar(LinhaImportacaoDesfeita(Texto, e.Mensagem()));
-        return;
-    }
-
+    // The conversion writes only into the intermediate database: its station
+    // lines are held back until the file's transaction is open.
     auto conversor = std::make_unique<TImportarArquivoTexto>();
     conversor->Opcoes = Opcoes;
+    conversor->ReterEstacoes = true;
     QStringList erros;
     QString ultimoErro;
     // Called on this thread, whatever thread the conversion's feedback lives on.
@@ -120,6 +115,23 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
     if (!erros.isEmpty())
         emit conversao.ErrosGranulometria(erros);
 
+    // The batch copy attaches the intermediate file, which SQLite does only
+    // outside a transaction: attached first, let go after the transaction.
+    TDBanco &banco = *Banco();
+    const std::unique_ptr<TDFonteCopia> fonte =
+        banco.Driver() ? banco.Driver()->PrepararFonteCopia(Intermediario) : nullptr;
+    // The whole file in one transaction of the current database: the station
+    // lines, the records the import stores and their recomputations are
+    // committed together at the end, or not at all.
+    std::optional<TTransacaoImportacao> transacao;
+    try {
+        transacao.emplace(banco);
+    } catch (const TExcecao &e) {
+        falhar(LinhaImportacaoDesfeita(Texto, e.Mensagem()));
+        return;
+    }
+    conversor->GravarEstacoesRetidas(relator);
+
     TImportarThread importar;
     importar.Arquivo = Intermediario;
     importar.Opcoes = Opcoes;
@@ -127,6 +139,7 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
     importar.Repetido = false;
     importar.Conversor = Recalculo(*conversor);
     importar.ImportarBanco(relator);
+    Copiados = importar.Copiados;
     try {
         transacao->Concluir();
     } catch (const TExcecao &e) {

@@ -9,6 +9,7 @@
 // The window hears of the conversion through a feedback object of its own
 // (TAcompanhamentoConversao), beside the run's feedback that the worker gives.
 
+#include "data/DCopiaLote.h"
 #include "data/OpcoesVelocidade.h"
 #include "core/Acompanhamento.h"
 
@@ -58,4 +59,7 @@ public:
     TAcompanhamentoConversao *Conversao = nullptr;
 
     void Executar(TAcompanhamento &relator);
+
+    // What the last run's import stored by batch copy and row by row.
+    TContagemCopia Copiados;
 };

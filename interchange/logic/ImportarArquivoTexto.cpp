@@ -511,6 +511,13 @@ int TImportarArquivoTexto::NumeroDiasMes(int mes, int ano)
     return DiasNoMes(mes, ano);
 }
 
+void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const std::exception &e)
+{
+    const auto *t = dynamic_cast<const TExcecao *>(&e);
+    const QString motivo = SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()));
+    relator.EscreverAviso(QStringLiteral("linha %1 ignorada: %2.").arg(linha).arg(motivo));
+}
+
 void TImportarArquivoTexto::LimparListas()
 {
     DatasChuvas2.clear();
@@ -520,6 +527,7 @@ void TImportarArquivoTexto::LimparListas()
     HorasGranulometria.clear();
     DatasGranulometria.clear();
     EstacoesGranulometria.clear();
+    m_estacoesRetidas.clear();
 }
 
 bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, const QString &intermediario,
@@ -747,8 +755,10 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                                               parametroClima, rel);
                         else if (!EhNulo(parametroClima))
                             GravarClima(ex.Banco, linha, LerCodigo(linha), numeroRegistro, parametroClima);
-                        else
+                        else {
+                            m_linhaEmCurso = i + 1;
                             Despachar(ex, linha, numeroRegistro);
+                        }
                         if (ponto)
                             ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
                         ++lidas;
@@ -775,9 +785,7 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                         RegistroPaiCurva = paiCurvaAntes;
                         CurvaPendente = curvaAntes;
                         PrimeiraLinhaTabela = primeiraAntes;
-                        const auto *t = dynamic_cast<const TExcecao *>(&e);
-                        const QString motivo = SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()));
-                        rel.EscreverAviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
+                        AvisarLinhaIgnorada(rel, i + 1, e);
                     }
                 }
                 // Other types and empty lines: passed over.

@@ -24,10 +24,11 @@
 // station and month make one record.
 //
 // The station records (01 inventory and description, 13 history) are the
-// exception: they write straight into the current database, Banco() of the
-// calling thread (a worker's own connection), each line in its own transaction
-// and only for a user of level Técnico or above. What they wrote stays even
-// when the rest of the file is rolled back.
+// exception: they write into the current database, Banco() of the calling
+// thread (a worker's own connection), only for a user of level Técnico or
+// above: each line in its own transaction, or under a savepoint of the
+// caller's when one is open. With ReterEstacoes they are read in their place
+// but written only when the caller asks (GravarEstacoesRetidas).
 //
 // The converter outlives the run: the lists of the two-reading rows it created
 // are read by the recomputations that follow the import of the intermediate
@@ -40,7 +41,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TBChuvas24;
 class TBCotas24;
@@ -97,6 +101,16 @@ public:
     // The intermediate file's page cache is Opcoes.CacheConversor, and
     // Opcoes.CacheArquivoNovo while the rows of a fresh file go in.
     TOpcoesVelocidade Opcoes;
+
+    // The station lines are read in their place, and what they write is held
+    // back until GravarEstacoesRetidas: the agency import writes them once
+    // the conversion is over, in the transaction of the whole file.
+    bool ReterEstacoes = false;
+    // Writes, in the order of the file, what the last run's station lines held
+    // back, each line under a savepoint of the transaction the caller holds
+    // (or in one of its own); a line whose write fails gets its memo line
+    // "AVISO: linha N ignorada: <reason>." and the others go on.
+    void GravarEstacoesRetidas(TAcompanhamento &relator);
 
     int OrigemCotas = 0;
     int OrigemVazoes = 0;
@@ -210,6 +224,8 @@ private:
                    QStringList &errosGranulometria, TAcompanhamento &relator);
 
     void LimparListas();
+    // The memo line of a line of the file (from 1) left out for the failure e.
+    static void AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const std::exception &e);
 
     void Despachar(TExecucao &ex, const QString &linha, int &numeroRegistro);
     void GravarChuvas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
@@ -226,6 +242,15 @@ private:
     // Station records, on the current database (TextoEstacoes.cpp).
     void GravarEstacao(const QString &linha, int codigo, int numeroRegistro, TAcompanhamento &relator);
     void GravarHistoricoEstacao(const QString &linha, int codigo, TAcompanhamento &relator);
+    // The write of a station line whose fields read: done now, or held back.
+    using TGravacaoEstacao = std::function<void(TAcompanhamento &)>;
+    void GravarOuReter(TGravacaoEstacao gravacao, TAcompanhamento &relator);
+    struct TEstacaoRetida {
+        int Linha = 0;  // of the file, from 1
+        TGravacaoEstacao Gravacao;
+    };
+    std::vector<TEstacaoRetida> m_estacoesRetidas;
+    int m_linhaEmCurso = 0;
 
     // Measurement records, on the intermediate database (TextoMedicoes.cpp).
     void GravarSedimentos(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);

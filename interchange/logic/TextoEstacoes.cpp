@@ -3,7 +3,9 @@
 // other records they work on the current database, Banco() of the calling
 // thread: an inventory line adds a station the database does not hold yet, in
 // its imported area; the text lines extend a station it holds. Every write
-// has its own transaction and the storage's rights check.
+// has its own transaction (or a savepoint of the caller's) and the storage's
+// rights check; the agency import holds the writes back until its
+// transaction is open (ReterEstacoes).
 #include "interchange/logic/ImportarArquivoTexto.h"
 
 #include "core/Conversoes.h"
@@ -201,12 +203,16 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
         // A piece of the description.
         QString pedaco = SemApostrofos(Colunas(linha, 12, 111));
         pedaco.replace(QStringLiteral("||"), QString(CR));
-        std::unique_ptr<TBEstacao> estacao = CarregarEstacao(codigo, relator);
-        if (!estacao)
-            return;
-        QString texto = SemApostrofos(estacao->DescricaoTexto) + pedaco;
-        texto.replace(QStringLiteral("\r\n"), QString(CR));
-        EstenderTexto(*estacao, QStringLiteral("Descricao"), texto);
+        GravarOuReter(
+            [codigo, pedaco](TAcompanhamento &rel) {
+                std::unique_ptr<TBEstacao> estacao = CarregarEstacao(codigo, rel);
+                if (!estacao)
+                    return;
+                QString texto = SemApostrofos(estacao->DescricaoTexto) + pedaco;
+                texto.replace(QStringLiteral("\r\n"), QString(CR));
+                EstenderTexto(*estacao, QStringLiteral("Descricao"), texto);
+            },
+            relator);
         return;
     }
     if (tipoLinha != QLatin1String("1"))
@@ -251,11 +257,15 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
     for (const TIndicador &i : indicadores)
         e.*(i.Campo) = Indicador(Colunas(linha, i.Coluna, i.Coluna), QString::fromUtf8(i.Nome));
 
-    // A station that is not in the recycle bin, in any area, is never changed.
-    int area, temporario, removido;
-    if (LocalizarEstacao(*Banco(), codigo, area, temporario, removido))
-        return;
-    SalvarNova(e);
+    GravarOuReter(
+        [e](TAcompanhamento &) mutable {
+            // A station that is not in the recycle bin, in any area, is never changed.
+            int area, temporario, removido;
+            if (LocalizarEstacao(*Banco(), e.Codigo, area, temporario, removido))
+                return;
+            SalvarNova(e);
+        },
+        relator);
 }
 
 // ---- Record 13 -------------------------------------------------------------------------------
@@ -278,11 +288,38 @@ void TImportarArquivoTexto::GravarHistoricoEstacao(const QString &linha, int cod
     pedaco.replace(QStringLiteral("||"), QString(CR));
     pedaco.replace(QLatin1Char('|'), CR);
 
-    std::unique_ptr<TBEstacao> estacao = CarregarEstacao(codigo, relator);
-    if (!estacao)
-        return;
-    QString texto = SemApostrofos(estacao->Historico);
-    if (novaEntrada)
-        texto += CR + data + CR;
-    EstenderTexto(*estacao, QStringLiteral("Historico"), texto + pedaco);
+    GravarOuReter(
+        [codigo, novaEntrada, data, pedaco](TAcompanhamento &rel) {
+            std::unique_ptr<TBEstacao> estacao = CarregarEstacao(codigo, rel);
+            if (!estacao)
+                return;
+            QString texto = SemApostrofos(estacao->Historico);
+            if (novaEntrada)
+                texto += CR + data + CR;
+            EstenderTexto(*estacao, QStringLiteral("Historico"), texto + pedaco);
+        },
+        relator);
+}
+
+// ---- Writes held back ----------------------------------------------------------------------
+
+void TImportarArquivoTexto::GravarOuReter(TGravacaoEstacao gravacao, TAcompanhamento &relator)
+{
+    if (ReterEstacoes)
+        m_estacoesRetidas.push_back({m_linhaEmCurso, std::move(gravacao)});
+    else
+        gravacao(relator);
+}
+
+void TImportarArquivoTexto::GravarEstacoesRetidas(TAcompanhamento &relator)
+{
+    std::vector<TEstacaoRetida> retidas;
+    retidas.swap(m_estacoesRetidas);
+    for (const TEstacaoRetida &r : retidas) {
+        try {
+            r.Gravacao(relator);
+        } catch (const std::exception &e) {
+            AvisarLinhaIgnorada(relator, r.Linha, e);
+        }
+    }
 }

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <set>
@@ -486,26 +487,79 @@ TEST(FuncoesSQLite, TheConnectionsOfTheProgramHaveThem)
 }
 
 
-// A database created with LC_CTYPE "C", whose lower() and ILIKE fold ASCII
-// letters only: the connection finds it out, says so once, and folds the
-// letters itself, so that every case of the table gives SQLite's answer and
+// The options of the preparation script's CREATE DATABASE (the README's way
+// of creating the team's database): the first (ICU locale pt-BR), or the
+// second, its fallback on a server without ICU (C.UTF-8).
+QString OpcoesDoScript(int qual)
+{
+    QFile f(QStringLiteral(TARVO_SOURCE_DIR "/tools/tarvo-servidor-postgresql.sh"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QRegularExpression criar(QStringLiteral("CREATE DATABASE :\"banco\" OWNER tarvo_dono ([^;]*);"));
+    QRegularExpressionMatchIterator i = criar.globalMatch(QString::fromUtf8(f.readAll()));
+    for (int n = 0; i.hasNext(); ++n) {
+        const QRegularExpressionMatch m = i.next();
+        if (n == qual)
+            return m.captured(1);
+    }
+    return QString();
+}
+
+// A database of the suite's server, made as the case says.
+struct TBancoCriado {
+    const char *nome;
+    // The options of CREATE DATABASE; empty: those of the preparation
+    // script's statement number `doScript`.
+    const char *opcoes;
+    int doScript;
+    // The catalogue's collations that could fold letters are dropped first.
+    bool semColacoes;
+    // What the connection makes of it: the server folds every letter (false),
+    // or the program folds them itself (true), through a collation of the
+    // database or, with none, by translating the letters.
+    bool dobrado;
+};
+
+const TBancoCriado BANCOS_CRIADOS[] = {
+    {"CtypeC", "ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0", 0, false, true},
+    {"CtypeCSemColacoes", "ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0", 0, true, true},
+    {"ComoOReadmeIcu", "", 0, false, false},
+    {"ComoOReadmeSemIcu", "", 1, false, false},
+};
+
+// On a database created with LC_CTYPE "C", whose lower() and ILIKE fold ASCII
+// letters only, the connection finds it out, says so once, and folds the
+// letters itself (with a collation of the database that folds them, or
+// without any by translating them); on the database the README's script
+// creates (ICU pt-BR, or C.UTF-8 where the server has no ICU) the server
+// folds them. Either way every case of the table gives SQLite's answer and
 // accented account names still ignore case.
-class CriteriosServidorCtypeC : public ::testing::Test {
+class CriteriosServidorBancoCriado : public ::testing::TestWithParam<TBancoCriado> {
 protected:
     void SetUp() override
     {
         TARVO_EXIGIR_PSQL(m_psql);
+        const TBancoCriado &caso = GetParam();
+        const QString opcoes = *caso.opcoes ? QString::fromUtf8(caso.opcoes) : OpcoesDoScript(caso.doScript);
+        ASSERT_FALSE(opcoes.isEmpty()) << "no CREATE DATABASE number " << caso.doScript << " in the script";
         const QString sufixo = QString::number(QRandomGenerator::global()->generate() & 0xffffff);
-        m_nome = QStringLiteral("tarvo_ctype_c_") + sufixo;
-        m_dsn = QStringLiteral("TarvoCtypeC") + sufixo;
+        m_nome = QStringLiteral("tarvo_criado_") + sufixo;
+        m_dsn = QStringLiteral("TarvoCriado") + sufixo;
         m_criado = true;
         ASSERT_TRUE(Psql(QStringLiteral("postgres"),
-                         {QStringLiteral("-c"),
-                          QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' "
-                                         "TEMPLATE template0")
-                              .arg(m_nome)}));
+                         {QStringLiteral("-c"), QStringLiteral("CREATE DATABASE %1 %2").arg(m_nome, opcoes)}));
         ASSERT_TRUE(Psql(m_nome, {QStringLiteral("-f"),
                                   QStringLiteral(TARVO_SOURCE_DIR "/resources/embutidos/esquema/tarvo-postgresql.sql")}));
+        if (caso.semColacoes) {
+            ASSERT_TRUE(Psql(m_nome, {QStringLiteral("-c"), QStringLiteral(R"(DO $$
+DECLARE c record;
+BEGIN
+  FOR c IN SELECT n.nspname, l.collname FROM pg_collation l JOIN pg_namespace n ON n.oid = l.collnamespace
+           WHERE l.collname IN ('und-x-icu', 'pt-BR-x-icu', 'C.utf8', 'C.UTF-8', 'pt_BR.utf8') LOOP
+    EXECUTE format('DROP COLLATION %I.%I', c.nspname, c.collname);
+  END LOOP;
+END $$)")}));
+        }
         ASSERT_TRUE(m_pasta.isValid());
         const QString ini = m_pasta.filePath(QStringLiteral("odbc.ini"));
         QFile f(ini);
@@ -554,17 +608,25 @@ protected:
     TDBanco m_banco;
 };
 
-TEST_F(CriteriosServidorCtypeC, EveryCaseGivesSQLitesAnswerWhereTheServerFoldsASCIIOnly)
+TEST_P(CriteriosServidorBancoCriado, EveryCaseGivesSQLitesAnswer)
 {
+    const TBancoCriado &caso = GetParam();
     {
-        // The server itself leaves accented capitals apart here.
+        // Whether the server itself folds accented capitals here.
         TDConsulta q(m_banco);
         q.Abrir(QStringLiteral("SELECT lower('SÃO') AS x"));
-        ASSERT_EQ(q.LerTexto(QStringLiteral("x")), QStringLiteral("sÃo"));
+        ASSERT_EQ(q.LerTexto(QStringLiteral("x")), caso.dobrado ? QStringLiteral("sÃo") : QStringLiteral("são"));
     }
-    EXPECT_NE(dynamic_cast<const TDDialetoPostgreSQLDobrado *>(&m_banco.Dialeto()), nullptr);
+    const auto *dobrado = dynamic_cast<const TDDialetoPostgreSQLDobrado *>(&m_banco.Dialeto());
     ASSERT_TRUE(m_banco.Driver());
-    EXPECT_TRUE(m_banco.Driver()->AvisoConexao().contains(m_dsn)) << qPrintable(m_banco.Driver()->AvisoConexao());
+    if (caso.dobrado) {
+        ASSERT_NE(dobrado, nullptr);
+        EXPECT_EQ(dobrado->Colacao().isEmpty(), caso.semColacoes) << qPrintable(dobrado->Colacao());
+        EXPECT_TRUE(m_banco.Driver()->AvisoConexao().contains(m_dsn)) << qPrintable(m_banco.Driver()->AvisoConexao());
+    } else {
+        EXPECT_EQ(dobrado, nullptr);
+        EXPECT_TRUE(m_banco.Driver()->AvisoConexao().isEmpty()) << qPrintable(m_banco.Driver()->AvisoConexao());
+    }
     Preencher(m_banco);
     ConferirCasos(m_banco);
 
@@ -575,5 +637,8 @@ TEST_F(CriteriosServidorCtypeC, EveryCaseGivesSQLitesAnswerWhereTheServerFoldsAS
         EXPECT_TRUE(usuarios->Autenticar(QString::fromUtf8(conta), QStringLiteral("Segredo-1"))) << conta;
     EXPECT_FALSE(usuarios->Autenticar(QStringLiteral("JOAO"), QStringLiteral("Segredo-1")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Bancos, CriteriosServidorBancoCriado, ::testing::ValuesIn(BANCOS_CRIADOS),
+                         [](const ::testing::TestParamInfo<TBancoCriado> &i) { return std::string(i.param.nome); });
 
 } // namespace

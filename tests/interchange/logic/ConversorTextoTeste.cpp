@@ -70,6 +70,49 @@ QString R06(int codigo, int dia, int mes, int ano, const QString &l07, const QSt
         + Campo(l17, 4);
 }
 
+QString Montar(std::initializer_list<std::pair<int, QString>> campos)
+{
+    QString linha;
+    for (const auto &[coluna, texto] : campos) {
+        if (linha.size() < coluna - 1)
+            linha += QString(coluna - 1 - linha.size(), QLatin1Char(' '));
+        linha = linha.left(coluna - 1) + texto + linha.mid(coluna - 1 + texto.size());
+    }
+    return linha;
+}
+
+QString Esquerda(const QString &texto, int largura)
+{
+    return texto.leftJustified(largura, QLatin1Char(' '), true);
+}
+
+QString Inventario(int codigo, const QString &nome, const QString &tipo, const QString &uf, const QString &latitude)
+{
+    return Montar({{1, QStringLiteral("01") + Codigo(codigo) + QStringLiteral("1") + Esquerda(nome, 50) + tipo},
+                   {63, QStringLiteral("00006")},
+                   {68, Esquerda(QStringLiteral("BACIA DO PARANA"), 50)},
+                   {118, QStringLiteral("00064")},
+                   {123, QStringLiteral("00123")},
+                   {178, uf},
+                   {180, QStringLiteral("04567")},
+                   {235, QStringLiteral("00001")},
+                   {290, Campo(latitude, 11)},
+                   {301, Campo(QStringLiteral("-46.6333"), 11)},
+                   {312, Campo(QStringLiteral("760.5"), 8)},
+                   {320, Campo(QStringLiteral("1520.25"), 13)},
+                   {333, QStringLiteral("110010001")}});
+}
+
+QString Descricao(int codigo, const QString &pedaco)
+{
+    return QStringLiteral("01") + Codigo(codigo) + QStringLiteral("2") + Esquerda(pedaco, 100);
+}
+
+QString Historico(int codigo, const QString &ddmmaaaa, const QString &sequencia, const QString &pedaco)
+{
+    return QStringLiteral("13") + Codigo(codigo) + ddmmaaaa + sequencia + Esquerda(pedaco, 100);
+}
+
 } // namespace Linhas
 
 double Dia(int dia, int mes, int ano)

@@ -11,7 +11,9 @@
 
 #include <QTemporaryDir>
 #include <QVariantMap>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace Linhas {
 // Right-aligned in `largura` characters (cut when longer).
@@ -28,6 +30,16 @@ QString R07(int codigo, int dia, int mes, int ano, int hora, const QString &valo
 QString R05(int codigo, int mes, int ano, const QStringList &dias);
 // Record 06: day, month, year and the two 4-character readings.
 QString R06(int codigo, int dia, int mes, int ano, const QString &l07, const QString &l17);
+// A line made of texts placed at their 1-based columns (blanks between them).
+QString Montar(std::initializer_list<std::pair<int, QString>> campos);
+// Left-aligned in `largura` characters (cut when longer).
+QString Esquerda(const QString &texto, int largura);
+// Record 01 inventory line with the given name, type (column 62) and state abbreviation.
+QString Inventario(int codigo, const QString &nome, const QString &tipo, const QString &uf,
+                   const QString &latitude = QStringLiteral("-23.5500"));
+// Record 01 piece of the description, and record 13 piece of the history.
+QString Descricao(int codigo, const QString &pedaco);
+QString Historico(int codigo, const QString &ddmmaaaa, const QString &sequencia, const QString &pedaco);
 } // namespace Linhas
 
 class ConversorTexto : public LocaleBrasil {

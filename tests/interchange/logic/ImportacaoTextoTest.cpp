@@ -85,6 +85,36 @@ TEST_F(ImportacaoTexto, ConvertsThenImportsIntoTheImportedArea)
     EXPECT_EQ(Importados(), 4);
 }
 
+// The station lines wait for the end of the conversion and go in the file's
+// transaction, which opens only after the intermediate file is attached: the
+// records are copied by one statement per batch, and the station arrives
+// with its description and history.
+TEST_F(ImportacaoTexto, StationLinesWaitForTheConversionAndTheRecordsGoByBatchCopy)
+{
+    QStringList linhas{Linhas::Inventario(4321, S("Ponte Nova"), S("2"), S("SP")),
+                       Linhas::Descricao(4321, S("Margem esquerda")),
+                       Linhas::Historico(4321, S("01022003"), S("001"), S("Instalada"))};
+    linhas << Meses(3) << S("99");
+    TImportacaoTexto run = Run(Texto(linhas));
+    TAcompanhamentoGravado relator;
+    run.Executar(relator);
+    const QString memo = relator.Linhas().join('\n');
+    EXPECT_FALSE(memo.contains(S("AVISO")) || memo.contains(S("ERRO"))) << memo.toStdString();
+    EXPECT_EQ(Importados(), 3);
+    EXPECT_EQ(run.Copiados.PorComando, 3) << memo.toStdString();
+    EXPECT_EQ(run.Copiados.PorLinha, 0);
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.prepare(S("SELECT Nome, Descricao, Historico, Importado FROM Estacao WHERE Codigo = ?")));
+    q.addBindValue(4321);
+    ASSERT_TRUE(q.exec() && q.next());
+    EXPECT_EQ(q.value(0).toString(), S("Ponte Nova"));
+    EXPECT_TRUE(q.value(1).toString().startsWith(S("Margem esquerda"))) << q.value(1).toString().toStdString();
+    EXPECT_TRUE(q.value(2).toString().contains(S("02/01/2003\rInstalada"))) << q.value(2).toString().toStdString();
+    EXPECT_EQ(q.value(3).toInt(), AREA_IMPORTADO);
+    EXPECT_FALSE(q.next());
+    EXPECT_FALSE(Banco()->EmTransacao());
+}
+
 TEST_F(ImportacaoTexto, StopDuringTheConversionImportsNothing)
 {
     // The stop is asked on the run's feedback, as the window's Stop does.
@@ -93,10 +123,12 @@ TEST_F(ImportacaoTexto, StopDuringTheConversionImportsNothing)
         if (feitas >= 1)
             relator.PedirParada();
     });
-    Run(Texto(Meses(50))).Executar(relator);
+    // The station line read before the stop is not written either.
+    Run(Texto(QStringList{Linhas::Inventario(4321, S("Ponte Nova"), S("2"), S("SP"))} + Meses(50))).Executar(relator);
     const QStringList linhas = relator.Linhas();
     EXPECT_LT(m_contadores.last().second, 50);
     EXPECT_EQ(Importados(), 0);
+    EXPECT_EQ(Contar(*Banco(), S("Estacao")), 0);
     EXPECT_TRUE(linhas.filter(S("Importanto")).isEmpty()) << linhas.join('\n').toStdString();
     EXPECT_TRUE(m_falhas.isEmpty());
 }

@@ -14,18 +14,6 @@ using namespace Linhas;
 
 namespace {
 
-// A line made of texts placed at their 1-based columns (blanks between them).
-QString Montar(std::initializer_list<std::pair<int, QString>> campos)
-{
-    QString linha;
-    for (const auto &[coluna, texto] : campos) {
-        if (linha.size() < coluna - 1)
-            linha += QString(coluna - 1 - linha.size(), QLatin1Char(' '));
-        linha = linha.left(coluna - 1) + texto + linha.mid(coluna - 1 + texto.size());
-    }
-    return linha;
-}
-
 QString Data8(int d, int m, int a)
 {
     return QString::asprintf("%02d%02d%04d", d, m, a);
