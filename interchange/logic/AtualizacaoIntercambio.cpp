@@ -2,7 +2,6 @@
 
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
-#include "interchange/logic/CopiaTrabalho.h"
 #include "interchange/logic/MapTarvo.h"
 
 #include <QRegularExpression>
@@ -376,6 +375,11 @@ void Passo13(TExecutor &e)
 }
 
 } // namespace
+
+QString IdentificadorCopia(const QString &nome)
+{
+    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
 
 namespace AtualizacaoIntercambio {
 

@@ -45,6 +45,10 @@
 
 class QSqlDatabase;
 
+// A name of the legacy file (any character but the double quote may be in
+// it) as an SQLite identifier.
+QString IdentificadorCopia(const QString &nome);
+
 // A statement of the chain that failed: the database's own reason.
 class EAtualizacaoIntercambio : public TExcecao {
 public:

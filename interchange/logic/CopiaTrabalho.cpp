@@ -98,11 +98,6 @@ public:
 
 } // namespace
 
-QString IdentificadorCopia(const QString &nome)
-{
-    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 TCopiaTrabalho::TCopiaTrabalho()
 {
     if (!m_pasta.isValid())

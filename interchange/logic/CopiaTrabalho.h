@@ -20,10 +20,6 @@
 
 class TAcompanhamento;
 
-// A name of the legacy file (any character but the double quote may be in
-// it) as an SQLite identifier.
-QString IdentificadorCopia(const QString &nome);
-
 class TCopiaTrabalho {
 public:
     TCopiaTrabalho();

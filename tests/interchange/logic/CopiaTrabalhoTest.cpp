@@ -5,6 +5,7 @@
 #include "ExportacaoTeste.h"
 #include "AcompanhamentoGravado.h"
 
+#include "interchange/logic/AtualizacaoIntercambio.h"
 #include "interchange/logic/CopiaTrabalho.h"
 #include "interchange/logic/ImportarThread.h"
 
