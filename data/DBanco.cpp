@@ -127,10 +127,21 @@ bool TDBanco::FalhaComando(const QSqlError &erro)
 {
     if (!m_driver)
         return m_perdida;
-    if (m_emTransacao && m_driver->FalhaDesfazTransacao())
-        m_cancelada = true;
     if (m_driver->ConexaoPerdida(erro))
         m_perdida = true;
+    if (m_driver->FalhaDesfazTransacao()) {
+        if (m_emTransacao) {
+            m_cancelada = true;
+        } else if (!m_perdida && m_driver->EhPostgreSQL()) {
+            // A statement of no transaction of the program's may have failed
+            // inside the one the driver opened for its cursors: ended here
+            // (the driver leaves it to the program), so that the next
+            // statement does not find it spoilt.
+            QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+            if (db.isOpen())
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        }
+    }
     return m_perdida;
 }
 

@@ -78,9 +78,12 @@ class TDBanco;
 using TFabricaArmazenador = std::unique_ptr<TDRegistro> (*)(TDBanco &banco);
 
 // The options the program adds to a PostgreSQL data source's own (psqlODBC):
-// a cursor read a block of rows at a time, and no savepoint per statement (a
-// failed statement rolls the driver's transaction back; see FalhaComando).
-inline constexpr const char OPCOES_ODBC_POSTGRESQL[] = ";UseDeclareFetch=1;Fetch=200;Protocol=7.4-1";
+// a cursor read a block of rows at a time, and no savepoint per statement.
+// The driver leaves a failed statement's transaction to the program (it does
+// not roll it back itself): the server refuses every statement in it but a
+// rollback, to a savepoint of the program's or of the whole (see
+// FalhaComando), so one refused record is undone alone, as on SQLite.
+inline constexpr const char OPCOES_ODBC_POSTGRESQL[] = ";UseDeclareFetch=1;Fetch=200;Protocol=7.4-0";
 
 class TDBanco {
 public:
@@ -169,19 +172,21 @@ public:
     // spoiling of the transaction by a failed statement or an inner
     // cancellation after it, so the transaction goes on and may be confirmed;
     // it raises EDFalhaAcesso when the server no longer holds the mark (the
-    // whole transaction is gone, as after any failed statement on PostgreSQL,
-    // whose driver rolls the transaction back: the caller cancels it; its
-    // confirmation would raise). Liberar keeps what came after the mark.
+    // whole transaction is gone, as after a lost connection: the caller
+    // cancels it; its confirmation would raise). Liberar keeps what came
+    // after the mark.
     void MarcarPontoSalvamento();
     void VoltarAoPontoSalvamento();
     void LiberarPontoSalvamento();
 
     // Told by whoever ran a statement on this connection that failed with
     // erro. Inside a transaction on a server the transaction is spoiled (its
-    // confirmation rolls back and raises, as an inner cancellation does): the
-    // driver has already rolled back what came before, so nothing after the
-    // failure may be committed alone. An error that shows the connection is
-    // gone marks it lost. Returns true when the connection is lost.
+    // confirmation rolls back and raises, as an inner cancellation does,
+    // unless it goes back to a mark set before the failure): the server
+    // refuses what follows the failure. Outside the program's transactions
+    // the one the driver may have opened for a cursor is rolled back. An
+    // error that shows the connection is gone marks it lost. Returns true
+    // when the connection is lost.
     bool FalhaComando(const QSqlError &erro);
     // The server connection was lost (FalhaComando): statements raise
     // EDConexaoPerdida until Reconectar.

@@ -98,8 +98,9 @@ public:
     virtual QString ComandoMarcar(const QString &ponto) const;
     virtual QString ComandoVoltar(const QString &ponto) const;
     virtual QString ComandoLiberar(const QString &ponto) const;
-    // A failed statement inside a transaction has rolled the whole transaction
-    // back (the servers' drivers do; SQLite undoes the statement alone).
+    // A failed statement inside a transaction spoils the whole transaction
+    // (the servers refuse all but a rollback, to a savepoint or of the whole;
+    // SQLite undoes the statement alone).
     virtual bool FalhaDesfazTransacao() const { return true; }
     // The error shows that the connection to the server is gone.
     virtual bool ConexaoPerdida(const QSqlError &erro) const;

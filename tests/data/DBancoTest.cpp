@@ -444,10 +444,9 @@ TEST_P(PontosSalvamento, APieceIsUndoneAloneAndTheRestIsCommitted)
     EXPECT_EQ(contar(), 3);
 }
 
-// A statement that fails after the mark: SQLite goes back to the mark and the
-// transaction goes on; the PostgreSQL driver has already rolled the whole
-// transaction back, so going back raises and the caller cancels (nothing of
-// the transaction is committed either way it ends).
+// A statement that fails after the mark: on both back ends going back to the
+// mark undoes what followed it, the failure included, and the transaction
+// goes on to commit what came before the mark and after the return.
 TEST_P(PontosSalvamento, AFailedStatementAfterTheMark)
 {
     QString motivo;
@@ -462,18 +461,22 @@ TEST_P(PontosSalvamento, AFailedStatementAfterTheMark)
     b.MarcarPontoSalvamento();
     inserir(2);
     EXPECT_THROW(q.Executar(QStringLiteral("INSERT INTO Inexistente (X) VALUES (?)"), {9}), TExcecao);
-    if (GetParam() == TServidorTeste::SQLite) {
-        b.VoltarAoPontoSalvamento();
-        inserir(3);
-        b.ConfirmarTransacao();
-        EXPECT_EQ(t->Valor(QStringLiteral("SELECT SUM(X) FROM N")).toInt(), 1 + 3);
-    } else {
-        EXPECT_THROW(b.VoltarAoPontoSalvamento(), EDFalhaAcesso);
-        EXPECT_TRUE(b.EmTransacao());
+    b.VoltarAoPontoSalvamento();
+    inserir(3);
+    b.ConfirmarTransacao();
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT SUM(X) FROM N")).toInt(), 1 + 3);
+    // A failure with no mark to go back to: nothing of the transaction is
+    // committed.
+    b.IniciarTransacao();
+    inserir(4);
+    EXPECT_THROW(q.Executar(QStringLiteral("INSERT INTO Inexistente (X) VALUES (?)"), {9}), TExcecao);
+    if (GetParam() == TServidorTeste::PostgreSQL) {
         EXPECT_THROW(b.ConfirmarTransacao(), EDFalhaAcesso);
-        EXPECT_FALSE(b.EmTransacao());
-        EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM N")).toInt(), 0);
+        EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM N WHERE X = 4")).toInt(), 0);
+    } else {
+        b.CancelarTransacao();
     }
+    EXPECT_FALSE(b.EmTransacao());
     // The next transaction starts clean.
     NaTransacao(b, [&] { inserir(7); });
     EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM N WHERE X = 7")).toInt(), 1);

@@ -407,16 +407,16 @@ TEST_F(EquipeServidor, TheConnectionAsksForTheServersDialectAndDriverOptions)
     EXPECT_TRUE(banco.Dialeto().CompararSemCaixa());
     EXPECT_EQ(banco.Dialeto().NomeProduto(), QStringLiteral("PostgreSQL"));
 
-    // No savepoint: a failed statement takes what came before it in the
-    // transaction with it at once (with a savepoint per statement the first
-    // insert would still be there), and the transaction commits nothing.
+    // No savepoint per statement, and the driver leaves the transaction to
+    // the program: a failed statement spoils it (the server refuses what
+    // follows until it is rolled back, to a mark of the program's or whole;
+    // with a savepoint per statement the next ones would run), and the
+    // transaction commits nothing.
     TDConsulta consulta(banco);
     banco.IniciarTransacao();
     consulta.Executar(QStringLiteral("INSERT INTO Bacia (RegistroID, Codigo, Nome) VALUES (5, 5, 'x')"));
     EXPECT_ANY_THROW(consulta.Executar(QStringLiteral("INSERT INTO TabelaQueNaoExiste VALUES (1)")));
-    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Bacia"));
-    EXPECT_EQ(consulta.LerInteiro(QStringLiteral("N")), 0);
-    consulta.Executar(QStringLiteral("INSERT INTO Bacia (RegistroID, Codigo, Nome) VALUES (6, 6, 'y')"));
+    EXPECT_ANY_THROW(consulta.Executar(QStringLiteral("INSERT INTO Bacia (RegistroID, Codigo, Nome) VALUES (6, 6, 'y')")));
     EXPECT_THROW(banco.ConfirmarTransacao(), EDFalhaAcesso);
     EXPECT_FALSE(banco.EmTransacao());
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Bacia")), 0);

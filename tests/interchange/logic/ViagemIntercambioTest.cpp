@@ -12,6 +12,7 @@
 
 #include "core/Datas.h"
 #include "core/RegistrosApoio.h"
+#include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
@@ -280,6 +281,78 @@ TEST_P(ViagemIntercambio, ASheetsMeasuringSectionsTravelWithIt)
     QSqlQuery q(Banco()->Conexao());
     ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM fichasecaomedicao")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 6);
+}
+
+// The database refuses the fifth of ten records of a file, in the middle of
+// a batch: on either back end that record alone is refused, with its ERRO
+// line, and the nine others are imported (through the interchange import
+// and through the intermediate-database loop, which reads the same file).
+TEST_P(ViagemIntercambio, ARecordTheDatabaseRefusesIsRefusedAloneAndTheRestOfTheFileImports)
+{
+    EXIGIR_BANCO(m_t, m_motivo);
+    ASSERT_TRUE(m_pasta.isValid());
+    TVetorPersistenteID originais;
+    auto arm = Banco()->CriarArmazenador(tregCotas);
+    for (int mes = 1; mes <= 10; ++mes) {
+        TBCotas c;
+        c.EstacaoCodigo = ESTACAO;
+        c.NivelConsistencia = NIVEL_CONSISTIDO;
+        c.Data = QDateParaData(QDate(2019, mes, 1));
+        c.SetCota(1, 100 + mes);
+        originais << arm->Salvar(c);
+    }
+    const QString arquivo = m_pasta.filePath(S("Cotas.db"));
+    TAcompanhamentoGravado exportacao;
+    TExportarThread(arquivo, originais, tregCotas, false).ExportarRegistros(exportacao);
+    ASSERT_TRUE(exportacao.Linhas().contains(S("10 registros de Cotas exportados.")))
+        << exportacao.Linhas().join('\n').toStdString();
+
+    if (GetParam() == TServidorTeste::PostgreSQL) {
+        m_t->Executar(S("CREATE FUNCTION recusa_quinto() RETURNS trigger AS $$ BEGIN "
+                        "IF NEW.Importado = 1 AND NEW.Cota01 = 105 THEN RAISE EXCEPTION 'quinto recusado'; END IF; "
+                        "RETURN NEW; END $$ LANGUAGE plpgsql"));
+        m_t->Executar(S("CREATE TRIGGER recusa_quinto BEFORE INSERT ON Cotas FOR EACH ROW EXECUTE FUNCTION recusa_quinto()"));
+    } else {
+        m_t->Executar(S("CREATE TRIGGER recusa_quinto BEFORE INSERT ON Cotas WHEN NEW.Importado = 1 AND NEW.Cota01 = 105 "
+                        "BEGIN SELECT RAISE(ABORT, 'quinto recusado'); END"));
+    }
+
+    const auto conferir = [&](TImportarThread &importar, const TAcompanhamentoGravado &relator) {
+        const QString memo = relator.Linhas().join('\n');
+        const QStringList erros = relator.Linhas().filter(S("ERRO"));
+        ASSERT_EQ(erros.size(), 1) << memo.toStdString();
+        EXPECT_TRUE(erros.first().startsWith(S("ERRO: não foi possível gravar registro de Cotas no banco de dados. ")))
+            << memo.toStdString();
+        EXPECT_TRUE(erros.first().contains(S("quinto recusado"))) << memo.toStdString();
+        EXPECT_TRUE(relator.Linhas().contains(S("9 registros de Cotas importados."))) << memo.toStdString();
+        EXPECT_FALSE(Banco()->EmTransacao());
+        QList<int> meses;
+        for (const double id : importar.Novos.Do(tregCotas)) {
+            const auto r = arm->Carregar(id);
+            EXPECT_EQ(r->Importado, AREA_IMPORTADO);
+            meses << DataParaQDate(static_cast<const TBCotas &>(*r).Data).month();
+        }
+        EXPECT_EQ(meses, (QList<int>{1, 2, 3, 4, 6, 7, 8, 9, 10}));
+    };
+    {
+        SCOPED_TRACE("importação de intercâmbio");
+        TImportarThread importar;
+        importar.Arquivos = {arquivo};
+        TAcompanhamentoGravado relator;
+        importar.ImportarArquivos(relator);
+        conferir(importar, relator);
+    }
+    {
+        SCOPED_TRACE("banco intermediário");
+        TImportarThread importar;
+        importar.Arquivo = arquivo;
+        TAcompanhamentoGravado relator;
+        importar.ImportarBanco(relator);
+        conferir(importar, relator);
+    }
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 18);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ViagemIntercambio,
