@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QString S(const char *t)
@@ -147,6 +149,29 @@ protected:
         return dif;
     }
 
+    // Imports the file through the interchange import and through the
+    // intermediate-database loop (which reads the same file), each checked.
+    void ImportarDosDoisModos(const QString &arquivo,
+                              const std::function<void(TImportarThread &, const TAcompanhamentoGravado &)> &conferir)
+    {
+        {
+            SCOPED_TRACE("importação de intercâmbio");
+            TImportarThread importar;
+            importar.Arquivos = {arquivo};
+            TAcompanhamentoGravado relator;
+            importar.ImportarArquivos(relator);
+            conferir(importar, relator);
+        }
+        {
+            SCOPED_TRACE("banco intermediário");
+            TImportarThread importar;
+            importar.Arquivo = arquivo;
+            TAcompanhamentoGravado relator;
+            importar.ImportarBanco(relator);
+            conferir(importar, relator);
+        }
+    }
+
     std::unique_ptr<TBancoTeste> m_t;
     QString m_motivo;
     QTemporaryDir m_pasta;
@@ -261,22 +286,7 @@ TEST_P(ViagemIntercambio, ASheetsMeasuringSectionsTravelWithIt)
             EXPECT_EQ(f.GetSecaoMedicaoObservacao(i), S(secoes[i - 1].observacao)) << i;
         }
     };
-    {
-        SCOPED_TRACE("importação de intercâmbio");
-        TImportarThread importar;
-        importar.Arquivos = {arquivo};
-        TAcompanhamentoGravado relator;
-        importar.ImportarArquivos(relator);
-        conferir(importar, relator);
-    }
-    {
-        SCOPED_TRACE("banco intermediário");
-        TImportarThread importar;
-        importar.Arquivo = arquivo;
-        TAcompanhamentoGravado relator;
-        importar.ImportarBanco(relator);
-        conferir(importar, relator);
-    }
+    ImportarDosDoisModos(arquivo, conferir);
     // The original and the two copies, two sections each, none left over.
     QSqlQuery q(Banco()->Conexao());
     ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM fichasecaomedicao")) && q.next());
@@ -334,22 +344,7 @@ TEST_P(ViagemIntercambio, ARecordTheDatabaseRefusesIsRefusedAloneAndTheRestOfThe
         }
         EXPECT_EQ(meses, (QList<int>{1, 2, 3, 4, 6, 7, 8, 9, 10}));
     };
-    {
-        SCOPED_TRACE("importação de intercâmbio");
-        TImportarThread importar;
-        importar.Arquivos = {arquivo};
-        TAcompanhamentoGravado relator;
-        importar.ImportarArquivos(relator);
-        conferir(importar, relator);
-    }
-    {
-        SCOPED_TRACE("banco intermediário");
-        TImportarThread importar;
-        importar.Arquivo = arquivo;
-        TAcompanhamentoGravado relator;
-        importar.ImportarBanco(relator);
-        conferir(importar, relator);
-    }
+    ImportarDosDoisModos(arquivo, conferir);
     QSqlQuery q(Banco()->Conexao());
     ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 18);
