@@ -132,14 +132,8 @@ bool TDBanco::FalhaComando(const QSqlError &erro)
     if (m_driver->FalhaDesfazTransacao()) {
         if (m_emTransacao) {
             m_cancelada = true;
-        } else if (!m_perdida && m_driver->EhPostgreSQL()) {
-            // A statement of no transaction of the program's may have failed
-            // inside the one the driver opened for its cursors: ended here
-            // (the driver leaves it to the program), so that the next
-            // statement does not find it spoilt.
-            QSqlDatabase db = QSqlDatabase::database(m_nome, false);
-            if (db.isOpen())
-                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        } else if (!m_perdida) {
+            m_driver->FalhaForaDeTransacao();
         }
     }
     return m_perdida;

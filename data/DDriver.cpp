@@ -247,6 +247,16 @@ public:
     {
     }
     bool EhPostgreSQL() const override { return true; }
+    void FalhaForaDeTransacao() override
+    {
+        // Through the driver's own end of transaction, which knows whether it
+        // opened one: a ROLLBACK sent as a statement of its own would take a
+        // new statement handle while the failed one's plan may still wait to
+        // be released, and the server then refuses a plan name used again.
+        QSqlDatabase db = m_banco.Conexao();
+        if (db.isOpen())
+            db.rollback();
+    }
     int NivelDoPapel() const override { return m_perfil.nivelPapel; }
     QString AvisoConexao() const override { return m_perfil.aviso; }
     bool EsperaEsgotada(const QSqlError &erro) const override

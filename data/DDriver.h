@@ -102,6 +102,10 @@ public:
     // (the servers refuse all but a rollback, to a savepoint or of the whole;
     // SQLite undoes the statement alone).
     virtual bool FalhaDesfazTransacao() const { return true; }
+    // A statement of no transaction of the program's failed: ends the one the
+    // driver may have opened for its cursors, so that the next statement
+    // does not find it spoilt (nothing where the driver opens none).
+    virtual void FalhaForaDeTransacao() {}
     // The error shows that the connection to the server is gone.
     virtual bool ConexaoPerdida(const QSqlError &erro) const;
     // The error is the server's refusal to wait longer for a lock another
