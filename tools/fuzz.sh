@@ -23,7 +23,7 @@
 # its limit on a line "// MaxLen: N". A target whose seeds are shared test
 # files names their folder below TARVO_FIXTURES_DIR (default ../shared/fixtures
 # beside the project) on a line "// Seeds: <folder>"; they are read there,
-# never copied into the project.
+# never copied into the project, beside the target's own seeds if it has any.
 # Exits non-zero when a target did not build or found a problem.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -75,10 +75,18 @@ status=0
 linhas=()
 for t in "${targets[@]}"; do
   log="$out/logs/$t.log"
+  # The target's own seeds and, when it names one, the shared folder's files.
+  sementes=()
   seeds="$root/tests/fuzz/corpus/$t"
+  if [[ -d "$seeds" ]] && [[ -n "$(ls -A "$seeds")" ]]; then
+    sementes+=("$seeds")
+  fi
   fixtures="$(sed -n 's|^// Seeds: *||p' "$root/tests/fuzz/fuzz_$t.cpp")"
   if [[ -n "$fixtures" ]]; then
     seeds="${TARVO_FIXTURES_DIR:-$root/../shared/fixtures}/$fixtures"
+    if [[ -d "$seeds" ]] && [[ -n "$(ls -A "$seeds")" ]]; then
+      sementes+=("$seeds")
+    fi
   fi
   if ! cmake --build "$out" --target "fuzz_$t" >"$log" 2>&1; then
     status=1
@@ -86,21 +94,21 @@ for t in "${targets[@]}"; do
     grep -E 'error|undefined reference' "$log" | head -5 >&2 || true
     continue
   fi
-  if [[ ! -d "$seeds" ]] || [[ -z "$(ls -A "$seeds")" ]]; then
+  if ((${#sementes[@]} == 0)); then
     status=1
-    linhas+=("$t|-|-|no seeds in $seeds")
+    linhas+=("$t|-|-|no seeds")
     continue
   fi
   maxlen="$(sed -n 's|^// MaxLen: *||p' "$root/tests/fuzz/fuzz_$t.cpp")"
   rm -f "$out/artifacts/$t-"*
   if ((replay)); then
     echo "== replaying $t"
-    corpora=("$seeds")
+    corpora=("${sementes[@]}")
     opcoes=(-runs=0)
   else
     echo "== running $t for $secs s"
     mkdir -p "$out/corpus/$t"
-    corpora=("$out/corpus/$t" "$seeds")
+    corpora=("$out/corpus/$t" "${sementes[@]}")
     opcoes=(-max_total_time="$secs")
   fi
   set +e

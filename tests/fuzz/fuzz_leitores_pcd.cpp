@@ -3,8 +3,10 @@
 // converted into a scratch intermediate database (a copy of the empty
 // database in the scratch folder, put back to its first state between
 // inputs, FuzzBanco.h). Every line of the file is also split with both
-// delimiters.
+// delimiters. Beside its own seeds it starts from the shared real logger
+// file (its first byte, a quote, hands it to the Agsolver 2 reader).
 // Links: tarvo_interchange_logic
+// Seeds: loggers
 //
 // Contract: splitting gives no field with a blank at either end unless it was
 // quoted, and a line of blanks gives none; a reader that refuses the file
