@@ -15,6 +15,8 @@
 #include "data/Recurso.h"
 #include "shell/logic/ConsultaPasta.h"
 
+#include "PovoamentoCotas.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,15 +32,12 @@
 
 namespace {
 
+using povoamento::Falhar;
+using povoamento::PastaCotasMedias;
+
 constexpr int NUM_ESTACOES = 500;
 constexpr int LINHAS_PAGINA = 100;
 constexpr int RODADAS = 3;
-
-[[noreturn]] void Falhar(const QSqlQuery &q, const char *onde)
-{
-    std::fprintf(stderr, "%s: %s\n", onde, qPrintable(q.lastError().text()));
-    std::exit(1);
-}
 
 void Conectar(const QString &arquivo)
 {
@@ -47,62 +46,6 @@ void Conectar(const QString &arquivo)
     b->TipoBanco = tbdArquivoAccess;
     b->Conectar();
     DefinirBanco(std::move(b));
-}
-
-void Povoar(QSqlDatabase db, int registros)
-{
-    db.transaction();
-    QSqlQuery e(db);
-    e.prepare(QStringLiteral("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
-                             "Codigo, Nome, RioCodigo, EstadoCodigo, MunicipioCodigo, ResponsavelCodigo, "
-                             "OperadoraCodigo) VALUES (?, 0, 0, 0, 0, ?, ?, 1, 1, 1, 1, 1)"));
-    for (int i = 0; i < NUM_ESTACOES; ++i) {
-        e.addBindValue(double(1000000 + i));
-        e.addBindValue(10000000 + i * 1000);
-        e.addBindValue(QStringLiteral("Estação %1").arg(i));
-        if (!e.exec())
-            Falhar(e, "station");
-    }
-    QString colunas, marcas;
-    for (int d = 1; d <= 31; ++d) {
-        colunas += QStringLiteral(", Cota%1, Cota%1Status").arg(d, 2, 10, QLatin1Char('0'));
-        marcas += QStringLiteral(", ?, 1");
-    }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
-                             "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, TipoMedicaoCotas, Maxima, Minima, "
-                             "Media, DiaMaxima, DiaMinima") +
-              colunas + QStringLiteral(") VALUES (?, 0, 0, 0, 0, ?, ?, ?, 1, 1, ?, ?, ?, ?, ?") + marcas +
-              QStringLiteral(")"));
-    for (int i = 0; i < registros; ++i) {
-        const int mes = i / NUM_ESTACOES;
-        q.addBindValue(double(i + 2));
-        q.addBindValue(10000000 + (i % NUM_ESTACOES) * 1000);
-        q.addBindValue(1 + i % 2);
-        q.addBindValue(QStringLiteral("%1-%2-01 00:00:00").arg(1800 + mes / 12).arg(mes % 12 + 1, 2, 10,
-                                                                                     QLatin1Char('0')));
-        q.addBindValue(200.0 + i % 997);
-        q.addBindValue(10.0 + i % 89);
-        q.addBindValue(100.0 + (i % 311) / 2.0);
-        q.addBindValue(1 + i % 31);
-        q.addBindValue(1 + (i / 7) % 31);
-        for (int d = 1; d <= 31; ++d)
-            q.addBindValue(100.0 + (i + d) % 200);
-        if (!q.exec())
-            Falhar(q, "record");
-    }
-    db.commit();
-}
-
-TUPasta *PastaCotasMedias(TUPastas &pastas)
-{
-    for (int i = 1; i <= pastas.GetCount(); ++i) {
-        TUPasta *p = pastas.GetPasta(i);
-        if (p->TipoPasta == tpaRegSeries && p->TipoObjeto == tregCotas && p->Titulo == QStringLiteral("Cotas Médias"))
-            return p;
-    }
-    std::fprintf(stderr, "folder not found\n");
-    std::exit(1);
 }
 
 // Milliseconds until the first rows of the statement are read (forward only,
@@ -169,7 +112,7 @@ int main(int argc, char **argv)
         t.start();
         CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("segredo-de-bench"));
         Conectar(arquivo);
-        Povoar(Banco()->Conexao(), registros);
+        povoamento::PovoarCotas(Banco()->Conexao(), registros, NUM_ESTACOES);
         std::printf("%d records written in %.1f s\n", registros, t.nsecsElapsed() / 1e9);
     } else {
         Conectar(arquivo);

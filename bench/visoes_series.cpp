@@ -9,6 +9,8 @@
 #include "data/Recurso.h"
 #include "shell/logic/ConsultaPasta.h"
 
+#include "PovoamentoCotas.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -23,61 +25,15 @@
 
 namespace {
 
+using povoamento::Falhar;
+
 constexpr int NUM_ESTACOES = 500;
 constexpr int TAMANHO_PAGINA = 100;
-
-void Falhar(const QSqlQuery &q, const char *onde)
-{
-    std::fprintf(stderr, "%s: %s\n", onde, q.lastError().text().toLocal8Bit().constData());
-    std::exit(1);
-}
-
-void Povoar(QSqlDatabase db, int registros)
-{
-    db.transaction();
-    QSqlQuery e(db);
-    e.prepare(QStringLiteral("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
-                             "Codigo, Nome, RioCodigo, EstadoCodigo, MunicipioCodigo, ResponsavelCodigo, "
-                             "OperadoraCodigo) VALUES (?, 0, 0, 0, 0, ?, ?, 1, 1, 1, 1, 1)"));
-    for (int i = 0; i < NUM_ESTACOES; ++i) {
-        e.addBindValue(double(1000000 + i));
-        e.addBindValue(10000000 + i * 1000);
-        e.addBindValue(QStringLiteral("Estação %1").arg(i));
-        if (!e.exec())
-            Falhar(e, "station");
-    }
-    QString colunas, marcas;
-    for (int d = 1; d <= 31; ++d) {
-        colunas += QStringLiteral(", Cota%1, Cota%1Status").arg(d, 2, 10, QLatin1Char('0'));
-        marcas += QStringLiteral(", ?, 1");
-    }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
-                             "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, Maxima, Minima, Media") +
-              colunas + QStringLiteral(") VALUES (?, 0, 0, 0, 0, ?, 1, ?, 1, 300, 100, 200.5") + marcas +
-              QStringLiteral(")"));
-    for (int i = 0; i < registros; ++i) {
-        const int mes = i / NUM_ESTACOES;
-        q.addBindValue(double(i + 2));
-        q.addBindValue(10000000 + (i % NUM_ESTACOES) * 1000);
-        q.addBindValue(QStringLiteral("%1-%2-01 00:00:00").arg(1800 + mes / 12).arg(mes % 12 + 1, 2, 10, QLatin1Char('0')));
-        for (int d = 1; d <= 31; ++d)
-            q.addBindValue(100.0 + (i + d) % 200);
-        if (!q.exec())
-            Falhar(q, "record");
-    }
-    db.commit();
-}
 
 QString SelecaoDaPasta()
 {
     TUPastas pastas;
-    for (int i = 1; i <= pastas.GetCount(); ++i) {
-        TUPasta *p = pastas.GetPasta(i);
-        if (p->TipoPasta == tpaRegSeries && p->TipoObjeto == tregCotas && p->Titulo == QStringLiteral("Cotas Médias"))
-            return TConsultaPasta::MontarSelecaoBase(*Banco(), *p);
-    }
-    return QString();
+    return TConsultaPasta::MontarSelecaoBase(*Banco(), *povoamento::PastaCotasMedias(pastas));
 }
 
 // Best of three runs, in ms.
@@ -171,7 +127,7 @@ int main(int argc, char **argv)
             b->Conectar();
             DefinirBanco(std::move(b));
         }
-        Povoar(Banco()->Conexao(), n);
+        povoamento::PovoarCotas(Banco()->Conexao(), n, NUM_ESTACOES);
         const QString selecao = SelecaoDaPasta();
         const QString contagem = TConsultaPasta::TextoContagem(selecao);
         const QString tabela = SelecaoDaTabela(selecao);
