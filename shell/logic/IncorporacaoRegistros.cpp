@@ -24,20 +24,20 @@ QString TIncorporacaoRegistros::Interrompida()
 void TIncorporacaoRegistros::Selecionados(const TConfiguracaoBanco &configuracao, TTipoRegistro tipo, int modo,
                                           const TVetorPersistenteID &ids)
 {
-    Iniciar(configuracao, tipo, modo, ids, {});
+    Iniciar(configuracao, tipo, modo, ids, {}, false);
 }
 
 void TIncorporacaoRegistros::Consulta(const TConfiguracaoBanco &configuracao, TTipoRegistro tipo, int modo,
                                       const QList<TBItemConsulta> &criterios)
 {
-    Iniciar(configuracao, tipo, modo, {}, criterios);
+    Iniciar(configuracao, tipo, modo, {}, criterios, true);
 }
 
 void TIncorporacaoRegistros::Iniciar(const TConfiguracaoBanco &configuracao, TTipoRegistro tipo, int modo,
-                                     const TVetorPersistenteID &ids, const QList<TBItemConsulta> &criterios)
+                                     const TVetorPersistenteID &ids, const QList<TBItemConsulta> &criterios,
+                                     bool daConsulta)
 {
     m_trabalhador->PararEEsperar();
-    const bool daConsulta = ids.isEmpty();
     m_trabalhador->Iniciar([configuracao, tipo, modo, ids, criterios, daConsulta](TAcompanhamento &acompanhamento) {
         TDConexaoDaThread conexao(configuracao, &acompanhamento);
         std::unique_ptr<TDRegistro> armazenador = conexao.Banco().CriarArmazenador(tipo);

@@ -43,8 +43,9 @@ signals:
     void Terminou();
 
 private:
-    // The run: the identifiers given, or those of the criteria when they are none.
+    // The run: the identifiers given, or (daConsulta) those of the criteria;
+    // an empty selection merges nothing, never the whole query.
     void Iniciar(const TConfiguracaoBanco &configuracao, TTipoRegistro tipo, int modo, const TVetorPersistenteID &ids,
-                 const QList<TBItemConsulta> &criterios);
+                 const QList<TBItemConsulta> &criterios, bool daConsulta);
     TTrabalhador *m_trabalhador;
 };

@@ -634,6 +634,13 @@ TEST_F(ComandosRegistrosTest, ReplaceCommandsRunOnAWorkerOverTheSelectionOrTheWh
         EXPECT_EQ(Valor(nomePermanente).toString(), QStringLiteral("velho"));
     }
     const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
+    // No row selected merges nothing (not the whole table).
+    incorporacao.Selecionados(configuracao, tregTeste, 2, {});
+    incorporacao.Trabalhador().Esperar();
+    EXPECT_TRUE(incorporacao.Trabalhador().Erro().isEmpty()) << incorporacao.Trabalhador().Erro().toStdString();
+    EXPECT_EQ(Valor(nomePermanente).toString(), QStringLiteral("velho"));
+    EXPECT_EQ(Contar(QStringLiteral("Codigo = 2 AND Importado = 0")), 0);
+
     incorporacao.Selecionados(configuracao, tregTeste, 2, {importado});
     incorporacao.Trabalhador().Esperar();
     EXPECT_TRUE(incorporacao.Trabalhador().Erro().isEmpty()) << incorporacao.Trabalhador().Erro().toStdString();
