@@ -1,9 +1,11 @@
 // The upgrade of interchange files of older versions on their working copy:
 // copies built in the legacy layouts (from an exported file of the current
 // schema, taken back to what each older version's statements read and
-// alter), every chain up to the current schema, the steps' edge cases, and
-// the import of an older file, whose own bytes never change.
+// alter), every chain up to the current schema, the steps' edge cases, the
+// import of an older file, whose own bytes never change, and the records of
+// every kind a layout holds arriving with their values.
 #include "ExportacaoTeste.h"
+#include "RegistrosPreenchidos.h"
 
 #include "interchange/logic/AtualizacaoIntercambio.h"
 #include "interchange/logic/ExportarThread.h"
@@ -20,6 +22,8 @@
 #include <QSqlQuery>
 
 namespace {
+
+using namespace RegistrosPreenchidos;
 
 QString S(const char *t)
 {
@@ -131,9 +135,47 @@ const char *Carimbo(TLayout l)
     return "";
 }
 
+// The tables whose audit columns step 1.0 adds (step 1.1 the same but for
+// the water-quality ones, which it builds anew).
+const QStringList TABELAS_AUDITORIA = {
+    S("Bacia"),       S("Chuvas"),         S("Clima"),         S("Cotas"),      S("CurvaDescarga"),
+    S("CurvaDescargaTabelaVazao"), S("Entidade"), S("Estacao"), S("Estado"),    S("Identificadores"),
+    S("Imagem"),      S("Municipio"),      S("PerfilTransversal"), S("PerfilTransversalVert"), S("PlanTrab"),
+    S("PlanTrabPonto"), S("QualAgua"),     S("QualAguaStatus"), S("ResumoDescarga"), S("Rio"),
+    S("Sedimentos"),  S("SubBacia"),       S("Usuario"),       S("Vazoes"),     S("Versao")};
+
+// The 1.1.0 water-quality layout: each sample one row of its identification
+// (QualAgua0101), each parameter value one row of its own with its code and
+// status (QualAguaParam0101, codes 1 to 137), taken from the current tables.
+void SeparaParametrosQualAgua(const TConexao &c)
+{
+    ASSERT_EQ(c.Executar(S("CREATE TABLE QualAguaParam0101 (RegistroID float, ParamCodigo smallint, ParamValor real, "
+                           "ParamStatus tinyint)")),
+              QString());
+    QStringList parametros = MapTarvo::NovosParametrosQualAgua();
+    parametros << S("IQA");
+    for (int k = 1; k <= 137; ++k) {
+        parametros << ColunaDoCodigo(k);
+        ASSERT_EQ(c.Executar(S("INSERT INTO QualAguaParam0101 SELECT q.RegistroID, %1, q.%2, s.%3 FROM QualAgua q "
+                               "LEFT JOIN QualAguaStatus s ON s.RegistroID = q.RegistroID WHERE q.%2 IS NOT NULL")
+                                 .arg(k)
+                                 .arg(ColunaDoCodigo(k), StatusDoCodigo(k))),
+                  QString());
+    }
+    QStringList identificacao;
+    for (const QString &col : c.Colunas(S("QualAgua"))) {
+        if (!parametros.contains(col, Qt::CaseInsensitive))
+            identificacao << col;
+    }
+    ASSERT_EQ(c.Executar(S("CREATE TABLE QualAgua0101 AS SELECT %1 FROM QualAgua").arg(identificacao.join(S(", ")))),
+              QString());
+}
+
 // Takes a file of the current schema back to a legacy layout.
 void Rebaixar(const TConexao &c, TLayout l)
 {
+    if (l == TLayout::V110A || l == TLayout::V110B)
+        SeparaParametrosQualAgua(c);
     for (const QString &v : c.Nomes("view"))
         ASSERT_EQ(c.Executar(S("DROP VIEW \"%1\"").arg(v)), QString());
     for (const QString &t : TABELAS_13)
@@ -159,6 +201,10 @@ void Rebaixar(const TConexao &c, TLayout l)
         return;
     for (const QString &t : TABELAS_11)
         ASSERT_EQ(c.Executar(S("DROP TABLE %1").arg(t)), QString());
+    // The tables had no audit columns before 1.2.
+    for (const QString &t : TABELAS_AUDITORIA)
+        for (const char *a : {"DataIns", "DataAlt", "RespAlt"})
+            c.ExcluirColuna(t, QLatin1String(a));
     if (l == TLayout::V100) {
         ASSERT_EQ(c.Executar(S("DROP TABLE MedDescMolinete")), QString());
         ASSERT_EQ(c.Executar(S("DROP TABLE MedDescMolineteVert")), QString());
@@ -173,10 +219,9 @@ void Rebaixar(const TConexao &c, TLayout l)
     ASSERT_EQ(c.Executar(S("ALTER TABLE MedDescMolinete RENAME TO MedicaoDescarga%1").arg(sufixo)), QString());
     ASSERT_EQ(c.Executar(S("ALTER TABLE MedDescMolineteVert RENAME TO MedicaoDescargaVert%1").arg(sufixo)), QString());
     c.ExcluirColuna(S("MedicaoDescarga") + sufixo, S("SM"));
-    ASSERT_EQ(c.Executar(S("CREATE TABLE QualAgua0101 AS SELECT * FROM QualAgua WHERE 0")), QString());
-    ASSERT_EQ(c.Executar(S("CREATE TABLE QualAguaParam0101 (RegistroID float, ParamCodigo smallint, ParamValor real, "
-                           "ParamStatus tinyint)")),
-              QString());
+    for (const QString &t : {S("MedicaoDescarga") + sufixo, S("MedicaoDescargaVert") + sufixo})
+        for (const char *a : {"DataIns", "DataAlt", "RespAlt"})
+            c.ExcluirColuna(t, QLatin1String(a));
     ASSERT_EQ(c.Executar(S("DROP TABLE QualAgua")), QString());
     ASSERT_EQ(c.Executar(S("DROP TABLE QualAguaStatus")), QString());
     if (l == TLayout::V110B) {
@@ -196,20 +241,18 @@ QByteArray Soma(const QString &arquivo)
 
 class Atualizacao : public BancoExportacao {
 protected:
-    // An exported interchange file (a station and two stage records) taken
-    // back to the layout.
-    QString Legado(TLayout l, const QString &nome)
+    using TExportados = QList<std::pair<TVetorPersistenteID, TTipoRegistro>>;
+
+    // The records exported into a new interchange file, then taken back to
+    // the layout.
+    QString ExportarRebaixado(TLayout l, const QString &nome, const TExportados &registros)
     {
-        if (m_cotas.isEmpty()) {
-            m_estacao = GravarEstacaoComInventario();
-            m_cotas = {GravarCotas(1), GravarCotas(2)};
-        }
         const QString caminho = Pasta(nome);
-        for (const auto &[ids, tipo] : {std::pair{TVetorPersistenteID{m_estacao}, tregEstacao},
-                                        std::pair{m_cotas, tregCotas}}) {
+        for (const auto &[ids, tipo] : registros) {
             TAcompanhamentoGravado relator;
             TExportarThread(caminho, ids, tipo, false).ExportarRegistros(relator);
-            EXPECT_FALSE(relator.Linhas().join('\n').contains(S("ERRO"))) << relator.Linhas().join('\n').toStdString();
+            EXPECT_TRUE(relator.Linhas().contains(S("%1 registros de %2 exportados.").arg(ids.size()).arg(NomeTipoRegistro(tipo))))
+                << relator.Linhas().join('\n').toStdString();
         }
         {
             TConexao c(caminho);
@@ -217,6 +260,37 @@ protected:
         }
         return caminho;
     }
+
+    // A station and two stage records in the layout.
+    QString Legado(TLayout l, const QString &nome)
+    {
+        if (m_cotas.isEmpty()) {
+            m_estacao = GravarEstacaoComInventario();
+            m_cotas = {GravarCotas(1), GravarCotas(2)};
+        }
+        return ExportarRebaixado(l, nome, {{{m_estacao}, tregEstacao}, {m_cotas, tregCotas}});
+    }
+
+    // One record of every kind of the interchange files, every column of its
+    // rows filled (stored once), in the layout.
+    QString LegadoComTodosOsTipos(TLayout l, const QString &nome)
+    {
+        if (m_originais.isEmpty()) {
+            double id = 1000;
+            for (const TTipoRegistro tipo : TImportarThread::TiposIntercambio()) {
+                m_originais[tipo] = ++id;
+                for (const QString &tabela : TabelasDoTipo(*Banco(), tipo))
+                    Inserir(*Banco(), tabela, id, tipo * 7);
+            }
+            QSqlQuery q(Banco()->Conexao());
+            EXPECT_TRUE(q.exec(S("UPDATE Identificadores SET RegistroID = 100000")));
+        }
+        TExportados registros;
+        for (const TTipoRegistro tipo : TImportarThread::TiposIntercambio())
+            registros.append({{m_originais[tipo]}, tipo});
+        return ExportarRebaixado(l, nome, registros);
+    }
+
     QStringList Importar(const QStringList &arquivos, bool gravarLocal = false)
     {
         TAcompanhamentoGravado relator;
@@ -235,6 +309,7 @@ protected:
 
     double m_estacao = 0;
     TVetorPersistenteID m_cotas;
+    QHash<TTipoRegistro, double> m_originais;
 };
 
 struct CasoCadeia {
@@ -294,6 +369,105 @@ TEST_F(Atualizacao, EveryChainReachesTheCurrentSchemaAndImports)
     EXPECT_TRUE(AtualizacaoIntercambio::Passos(S("9.9.9")).isEmpty());
     EXPECT_EQ(AtualizacaoIntercambio::Passos(S("1.2.2")), (QStringList{S("1.2"), S("1.3")}));
     EXPECT_EQ(AtualizacaoIntercambio::Passos(S("1.0.9")), (QStringList{S("1.0"), S("1.2"), S("1.3")}));
+}
+
+// The columns of each table of a legacy file under the names the current
+// schema gives them (all in lower case): the discharge measurements' older
+// tables, the water-quality parameters renamed by step 1.2 and, in the 1.1.0
+// layout, the parameters and statuses that travel as rows of their own.
+QHash<QString, QSet<QString>> ColunasLegado(const TConexao &c, TLayout l)
+{
+    static const QHash<QString, QString> tabelas = {
+        {S("medicaodescarga"), S("meddescmolinete")},         {S("medicaodescarga0101"), S("meddescmolinete")},
+        {S("medicaodescargavert"), S("meddescmolinetevert")}, {S("medicaodescargavert0101"), S("meddescmolinetevert")},
+        {S("qualagua0101"), S("qualagua")}};
+    static const QHash<QString, QString> colunas = {{S("ferrosoluvel"), S("ferrodissolvido")},
+                                                    {S("fitoplanctontotal"), S("fitoplanctonquantitativo")},
+                                                    {S("oxigeniomeioacido"), S("odsaturacao")},
+                                                    {S("pseudomonas"), S("parametroprofundidade")}};
+    QHash<QString, QSet<QString>> r;
+    for (const QString &t : c.Nomes("table")) {
+        QSet<QString> &cs = r[tabelas.value(t.toLower(), t.toLower())];
+        for (const QString &col : c.Colunas(t))
+            cs.insert(colunas.value(col.toLower(), col.toLower()));
+    }
+    if (l == TLayout::V110A || l == TLayout::V110B) {
+        r[S("qualaguastatus")] = {S("registroid")};
+        for (int k = 1; k <= 137; ++k) {
+            r[S("qualagua")].insert(ColunaDoCodigo(k).toLower());
+            r[S("qualaguastatus")].insert(StatusDoCodigo(k).toLower());
+        }
+    }
+    r.remove(S("qualaguaparam0101"));
+    return r;
+}
+
+struct CasoTipos {
+    TLayout layout;
+    const char *chave;
+    QList<TTipoRegistro> ausentes;  // the kinds whose tables the layout lacks
+};
+
+// Every legacy layout holding one record of every kind it can hold, every
+// column filled: after the chain, each of those records is imported with the
+// value of every column the layout holds (under its current name), and the
+// columns the layout lacks, or whose values the upgrade empties, arrive null.
+// The kinds the layout lacks import nothing, without an error.
+TEST_F(Atualizacao, RecordsOfEveryKindArriveWithTheirValues)
+{
+    const QList<TTipoRegistro> fichas = {tregMetodoObtencao, tregModeloEquipamento, tregObservador,
+                                         tregTipoMonitoramento, tregTipoFormaTransmissao, tregTipoMarca,
+                                         tregTipoEquipamento, tregFichaDescritiva};
+    const QList<TTipoRegistro> ate11 = fichas + QList<TTipoRegistro>{tregCotas24, tregChuvas2, tregChuvas24, tregVazoes24,
+                                                                    tregMedDescADCP, tregGranulometria};
+    const CasoTipos casos[] = {
+        {TLayout::V100, "1.0.7", ate11 + QList<TTipoRegistro>{tregMedDescMolinete}},
+        {TLayout::V110A, "1.1.0", ate11},
+        {TLayout::V110B, "1.1.0", ate11},
+        {TLayout::V120, "1.2.0", fichas},
+        {TLayout::V130, "1.3.0", fichas},
+    };
+    int n = 0;
+    for (const CasoTipos &caso : casos) {
+        SCOPED_TRACE(std::string(caso.chave) + " caso " + std::to_string(n));
+        const QString arquivo = LegadoComTodosOsTipos(caso.layout, S("todos%1.db").arg(n++));
+        QHash<QString, QSet<QString>> legado;
+        {
+            TConexao c(arquivo);
+            legado = ColunasLegado(c, caso.layout);
+        }
+        // Emptied by step 1.2 in every file that passes it.
+        const QSet<QString> esvaziadas =
+            caso.layout == TLayout::V130 ? QSet<QString>{} : QSet<QString>{S("parametroprofundidade"), S("odsaturacao")};
+
+        TAcompanhamentoGravado relator;
+        TImportarThread importar;
+        importar.Arquivos = {arquivo};
+        importar.ImportarArquivos(relator);
+        const QString memo = relator.Linhas().join('\n');
+        EXPECT_TRUE(relator.Linhas().contains(S("Importando dados da versão ") + QLatin1String(caso.chave))) << memo.toStdString();
+        EXPECT_FALSE(memo.contains(S("ERRO"))) << memo.toStdString();
+
+        for (const TTipoRegistro tipo : TImportarThread::TiposIntercambio()) {
+            SCOPED_TRACE(NomeTipoRegistro(tipo).toStdString());
+            const QStringList ts = TabelasDoTipo(*Banco(), tipo);
+            const TVetorPersistenteID novos = importar.Novos.Do(tipo);
+            if (caso.ausentes.contains(tipo)) {
+                EXPECT_FALSE(legado.contains(ts.first().toLower()));
+                EXPECT_TRUE(novos.isEmpty());
+                continue;
+            }
+            ASSERT_TRUE(legado.contains(ts.first().toLower())) << "o leiaute não tem " << ts.first().toStdString();
+            ASSERT_EQ(novos.size(), 1) << memo.toStdString();
+            for (const QString &tabela : ts) {
+                const QSet<QString> cols = legado.value(tabela.toLower());
+                const QStringList dif = Diferencas(*Banco(), tabela, m_originais[tipo], novos.first(), [&](const QString &col) {
+                    return !cols.contains(col.toLower()) || esvaziadas.contains(col.toLower());
+                });
+                EXPECT_TRUE(dif.isEmpty()) << dif.join('\n').toStdString();
+            }
+        }
+    }
 }
 
 // Step 1.3 adds its 13 tables and 6 views and touches nothing else.

@@ -6,6 +6,8 @@
 // on the PostgreSQL test server through ODBC.
 #include "data/BancoCompletoTeste.h"
 
+#include "RegistrosPreenchidos.h"
+
 #include "interchange/logic/AcompanhamentoGravado.h"
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/ImportarThread.h"
@@ -34,38 +36,7 @@ QString S(const char *t)
     return QString::fromUtf8(t);
 }
 
-const QStringList FORA_DA_COMPARACAO = {S("RegistroID"), S("Importado"), S("Temporario"), S("Removido"),
-                                        S("ImportadoRepetido"), S("DataIns"), S("DataAlt"), S("RespAlt")};
-constexpr int ESTACAO = 4242;
-// Columns that the storage classes derive on every save (from the record's
-// other values, its child rows or its pictures), or that no record keeps.
-const QStringList DERIVADAS = {S("Estacao.Operando"), S("Estacao.NumImagens"), S("PerfilTransversal.NumVerticais"),
-                               S("CurvaDescargaTabelaVazao.Cota"), S("Vazoes24.DiaMinima")};
-
-// The value of a column: its own for each position, of the column's type.
-QVariant ValorColuna(const TColunaEsquema &c, int posicao, int semente)
-{
-    const int n = posicao + semente;
-    if (c.Nome.compare(S("EstacaoCodigo"), Qt::CaseInsensitive) == 0)
-        return ESTACAO;
-    if (c.Nome.compare(S("NivelConsistencia"), Qt::CaseInsensitive) == 0)
-        return NIVEL_CONSISTIDO;
-    switch (c.Tipo) {
-    case TTipoColuna::Real: return n + 0.25;
-    case TTipoColuna::Simples: return n + 0.5;
-    case TTipoColuna::Inteiro: return n;
-    case TTipoColuna::Curto: return n % 100 + 1;
-    case TTipoColuna::Byte: return 1;
-    case TTipoColuna::Data:
-        if (c.Nome.contains(S("Hora"), Qt::CaseInsensitive))
-            return QDateTime(QDate(1900, 1, 1), QTime(10 + n % 10, 30));
-        return QDateTime(QDate(2020, 1 + n % 12, 1 + n % 28), QTime(0, 0));
-    case TTipoColuna::Texto: return QString::number(n % 10).left(c.Tamanho);  // read as text or number
-    case TTipoColuna::TextoLongo: return S("texto longo %1").arg(n);
-    case TTipoColuna::Binario: return {};
-    }
-    return {};
-}
+using namespace RegistrosPreenchidos;
 
 class ViagemIntercambio : public ::testing::TestWithParam<TServidorTeste> {
 protected:
@@ -78,76 +49,6 @@ protected:
         DefinirBanco(m_t->NovaConexao());
     }
     void TearDown() override { DefinirBanco(std::make_unique<TDBanco>()); }
-
-    // One row of the table for the record, every column filled (but pictures).
-    void Inserir(const QString &tabela, double registroID, int semente)
-    {
-        const TTabelaEsquema *t = DefinicaoEsquema().Tabela(tabela);
-        ASSERT_TRUE(t) << tabela.toStdString();
-        QStringList colunas, marcas;
-        QVariantList valores;
-        for (int i = 0; i < t->Colunas.size(); ++i) {
-            const TColunaEsquema &c = t->Colunas[i];
-            QVariant v = ValorColuna(c, i, semente);
-            if (c.Nome == QLatin1String("RegistroID"))
-                v = registroID;
-            else if (FORA_DA_COMPARACAO.mid(1, 4).contains(c.Nome))
-                v = 0;  // a permanent record
-            if (!v.isValid())
-                continue;
-            colunas << c.Nome;
-            marcas << S("?");
-            valores << v;
-        }
-        QSqlQuery q(Banco()->Conexao());
-        ASSERT_TRUE(q.prepare(S("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas.join(','), marcas.join(','))))
-            << q.lastError().text().toStdString();
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec()) << tabela.toStdString() << ": " << q.lastError().text().toStdString();
-    }
-
-    // Differences between the rows of the original and of its copy.
-    QStringList Diferencas(const QString &tabela, double original, double copia)
-    {
-        const TTabelaEsquema *t = DefinicaoEsquema().Tabela(tabela);
-        const auto linhas = [&](double id) {
-            QList<QSqlRecord> rs;
-            QSqlQuery q(Banco()->Conexao());
-            q.prepare(S("SELECT * FROM %1 WHERE RegistroID = ?").arg(tabela));
-            q.addBindValue(id);
-            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-            while (q.next())
-                rs << q.record();
-            return rs;
-        };
-        const QList<QSqlRecord> a = linhas(original);
-        const QList<QSqlRecord> b = linhas(copia);
-        QStringList dif;
-        if (a.size() != b.size() || a.isEmpty())
-            return {S("%1: %2 rows, copy %3").arg(tabela).arg(a.size()).arg(b.size())};
-        for (int r = 0; r < a.size(); ++r) {
-            for (const TColunaEsquema &c : t->Colunas) {
-                if (FORA_DA_COMPARACAO.contains(c.Nome) || c.Tipo == TTipoColuna::Binario
-                    || DERIVADAS.contains(tabela + QLatin1Char('.') + c.Nome))
-                    continue;
-                const QVariant x = a[r].value(c.Nome);
-                const QVariant y = b[r].value(c.Nome);
-                bool igual;
-                if (x.isNull() || y.isNull())
-                    igual = x.isNull() == y.isNull();
-                else if (c.Tipo == TTipoColuna::Data)
-                    igual = x.toDateTime() == y.toDateTime();
-                else if (c.Tipo == TTipoColuna::Texto || c.Tipo == TTipoColuna::TextoLongo)
-                    igual = x.toString() == y.toString();
-                else
-                    igual = x.toDouble() == y.toDouble();
-                if (!igual)
-                    dif << S("%1.%2: %3 / %4").arg(tabela, c.Nome, x.toString(), y.toString());
-            }
-        }
-        return dif;
-    }
 
     // Imports the file through the interchange import and through the
     // intermediate-database loop (which reads the same file), each checked.
@@ -186,18 +87,12 @@ TEST_P(ViagemIntercambio, ThirtyTwoKindsComeBackFieldByField)
     QHash<TTipoRegistro, QStringList> tabelas;
     double id = 1000;
     for (const TTipoRegistro tipo : tipos) {
-        std::unique_ptr<TDRegistro> arm = Banco()->CriarArmazenador(tipo);
-        ASSERT_TRUE(arm) << tipo;
-        QStringList ts = arm->TabelasRemocao();
-        ts.removeAll(S("Imagem"));  // pictures have their own tests
-        // A sheet's sub-rows are records of their own kinds (36 to 39), tied
-        // to the sheet by its code; the intermediate-database loop moves them.
-        if (tipo == tregFichaDescritiva)
-            ts = ts.mid(0, 1);
+        const QStringList ts = TabelasDoTipo(*Banco(), tipo);
+        ASSERT_FALSE(ts.isEmpty()) << tipo;
         tabelas[tipo] = ts;
         originais[tipo] = ++id;
         for (const QString &tabela : ts)
-            Inserir(tabela, id, tipo * 7);
+            Inserir(*Banco(), tabela, id, tipo * 7);
     }
     m_t->Executar(S("UPDATE Identificadores SET RegistroID = 100000"));
 
@@ -231,7 +126,7 @@ TEST_P(ViagemIntercambio, ThirtyTwoKindsComeBackFieldByField)
         EXPECT_EQ(q.value(2).toInt(), REMOVIDO_NAO);
         EXPECT_EQ(q.value(3).toInt(), REPETIDO_NENHUM);
         for (const QString &tabela : tabelas[tipo]) {
-            const QStringList dif = Diferencas(tabela, originais[tipo], novos.first());
+            const QStringList dif = Diferencas(*Banco(), tabela, originais[tipo], novos.first());
             EXPECT_TRUE(dif.isEmpty()) << NomeTipoRegistro(tipo).toStdString() << ": "
                                        << dif.join('\n').toStdString();
         }
