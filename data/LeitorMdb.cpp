@@ -33,6 +33,112 @@ size_t TamanhoConversao(qint64 bytes)
     return size_t(std::max<qint64>(bytes, 0)) * 3 + 64;
 }
 
+quint32 Int32(const unsigned char *p)
+{
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+size_t Int16(const unsigned char *p)
+{
+    return size_t(p[0]) | (size_t(p[1]) << 8);
+}
+
+// Whether a catalogue row's property block (its LvProp value) can be walked
+// to its end as libmdb walks it when it reads the catalogue: every chunk,
+// every name of a name list and every property long enough to move the walk
+// on, and inside the block. libmdb trusts those lengths: a zero one sends it
+// round the same bytes for ever, and one past the block has it read beyond.
+bool BlocoPropriedadesLegivel(const unsigned char *b, size_t n)
+{
+    if (n < 4)
+        return false;
+    // libmdb leaves a block of another format alone.
+    if (std::memcmp(b, "KKD\0", 4) != 0 && std::memcmp(b, "MR2\0", 4) != 0)
+        return true;
+    for (size_t pos = 4; pos < n;) {
+        if (n - pos < 6)
+            return false;
+        const size_t tamanho = Int32(b + pos);
+        if (tamanho < 6 || tamanho > n - pos)
+            return false;
+        const unsigned char *c = b + pos + 6;
+        const size_t m = tamanho - 6;
+        switch (Int16(b + pos + 4)) {
+        case 0x80:  // the names: a length, then the name
+            for (size_t i = 0; i < m;) {
+                if (m - i < 2 || Int16(c + i) > m - i - 2)
+                    return false;
+                i += 2 + Int16(c + i);
+            }
+            break;
+        case 0x00:
+        case 0x01: {  // a property set: its length and name, then the properties
+            if (m < 6 || Int16(c + 4) > m - 6)
+                return false;
+            for (size_t i = 6 + Int16(c + 4); i < m;) {
+                if (m - i < 8)
+                    return false;
+                const size_t propriedade = Int16(c + i);
+                if (propriedade < 8 || propriedade > m - i)
+                    return false;
+                i += propriedade;
+            }
+            break;
+        }
+        default: break;
+        }
+        pos += tamanho;
+    }
+    return true;
+}
+
+// Reads the property blocks of the catalogue (MSysObjects, on page 2) before
+// libmdb's own catalogue read parses them; false when one cannot be walked.
+bool PropriedadesDoCatalogoLegiveis(MdbHandle *mdb)
+{
+    MdbCatalogEntry catalogo{};
+    catalogo.mdb = mdb;
+    std::strcpy(catalogo.object_name, "MSysObjects");
+    catalogo.object_type = MDB_TABLE;
+    catalogo.table_pg = 2;
+    MdbTableDef *tabela = mdb_read_table(&catalogo);
+    if (!tabela)
+        return false;
+    struct TLiberar {
+        MdbTableDef *tabela;
+        ~TLiberar() { mdb_free_tabledef(tabela); }
+    } liberar{tabela};
+    if (!mdb_read_columns(tabela))
+        return false;
+    MdbColumn *propriedades = nullptr;
+    int posicao = 0;
+    for (unsigned c = 0; c < tabela->num_cols; ++c) {
+        auto *col = static_cast<MdbColumn *>(g_ptr_array_index(tabela->columns, c));
+        if (col->col_type == MDB_OLE && std::strcmp(col->name, "LvProp") == 0) {
+            propriedades = col;
+            posicao = int(c) + 1;
+        }
+    }
+    if (!propriedades)
+        return true;
+    // libmdb reads an OLE value's header from the bound buffer.
+    std::vector<char> ligado(MDB_BIND_SIZE + 1, 0);
+    int tamanhoLigado = 0;
+    mdb_bind_column(tabela, posicao, ligado.data(), &tamanhoLigado);
+    mdb_rewind_table(tabela);
+    while (mdb_fetch_row(tabela)) {
+        if (propriedades->cur_value_len <= 0)
+            continue;
+        size_t bytes = 0;
+        void *dados = mdb_ole_read_full(mdb, propriedades, &bytes);
+        const bool legivel = !dados || BlocoPropriedadesLegivel(static_cast<const unsigned char *>(dados), bytes);
+        free(dados);
+        if (!legivel)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 struct TLeitorMdb::TEstado {
@@ -77,6 +183,8 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
     if (!m_estado->Mdb)
         Falha(S("o arquivo não é um banco de dados Access ou está danificado"));
     MdbHandle *mdb = m_estado->Mdb;
+    if (!PropriedadesDoCatalogoLegiveis(mdb))
+        Falha(S("o catálogo de tabelas está danificado"));
     if (!mdb_read_catalog(mdb, MDB_TABLE))
         Falha(S("o catálogo de tabelas não pôde ser lido"));
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {

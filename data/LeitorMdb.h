@@ -17,8 +17,10 @@
 // - OLE object and binary: QByteArray, byte for byte.
 //
 // A file that is not an Access database, or that is damaged, raises
-// EDArquivoAccess naming the file, never a crash: libmdb's own checks are
-// helped by a look at the file's header and size before libmdb reads it.
+// EDArquivoAccess naming the file, never a crash nor a hang: libmdb's own
+// checks are helped by a look at the file's header and size before libmdb
+// reads it, and at the catalogue's property blocks before libmdb parses them
+// (it trusts their stored lengths, and a zero one keeps it going for good).
 // Not thread-safe: one reader per thread.
 
 #include "data/ExcecoesDados.h"

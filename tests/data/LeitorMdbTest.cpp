@@ -316,6 +316,21 @@ TEST(LeitorMdb, NotAccessOrDamagedFilesRaise)
     cabecalhoAleatorio.resize(4096 * 3);
     QByteArray catalogoZerado = bytes;
     std::fill(catalogoZerado.begin() + 4096, catalogoZerado.end(), '\0');
+    // The first property block of the catalogue: a chunk of names, then a
+    // chunk of properties. libmdb walks them by their stored lengths: one
+    // of zero, or past the block, keeps it there for good.
+    const qsizetype bloco = bytes.indexOf(QByteArray("MR2\0", 4));
+    ASSERT_GT(bloco, 0);
+    const auto comInt = [&](qsizetype onde, quint32 valor, int largura) {
+        QByteArray b = bytes;
+        for (int i = 0; i < largura; ++i)
+            b[onde + i] = char((valor >> (8 * i)) & 0xff);
+        return b;
+    };
+    const auto int16 = [&](qsizetype onde) { return qsizetype(quint8(bytes[onde]) | (quint8(bytes[onde + 1]) << 8)); };
+    const qsizetype pedaco2 = bloco + 4 + int16(bloco + 4);
+    ASSERT_EQ(int16(pedaco2 + 4), 0) << "o segundo pedaço não é de propriedades";
+    const qsizetype propriedade = pedaco2 + 6 + 6 + int16(pedaco2 + 6 + 4);
     const struct {
         const char *nome;
         QByteArray conteudo;
@@ -327,6 +342,9 @@ TEST(LeitorMdb, NotAccessOrDamagedFilesRaise)
         {"so-cabecalho.mdb", cabecalhoAleatorio},
         {"sem-catalogo.mdb", catalogoZerado},
         {"sqlite.mdb", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0')},
+        {"propriedades-pedaco-zero.mdb", comInt(bloco + 4, 0, 4)},
+        {"propriedades-pedaco-longo.mdb", comInt(bloco + 4, 0x7fffffff, 4)},
+        {"propriedades-valor-zero.mdb", comInt(propriedade, 0, 2)},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
