@@ -98,6 +98,8 @@ public:
 
 } // namespace
 
+std::function<void(const QString &)> TCopiaTrabalho::AoCopiarAccess;
+
 TCopiaTrabalho::TCopiaTrabalho()
 {
     if (!m_pasta.isValid())
@@ -175,6 +177,8 @@ bool TCopiaTrabalho::CopiarAccess(const QString &arquivoAccess, TAcompanhamento 
         return false;
     }
     m_caminho = caminho;
+    if (AoCopiarAccess)
+        AoCopiarAccess(m_caminho);
     return true;
 }
 

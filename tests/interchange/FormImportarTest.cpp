@@ -3,6 +3,7 @@
 // Stop, the unknown-version box, a reader's run into the file, and the
 // explorer's command that opens it.
 #include "interchange/FormImportar.h"
+#include "interchange/logic/CopiaTrabalho.h"
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/ImportarThread.h"
 
@@ -27,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 
 namespace {
@@ -246,9 +249,28 @@ TEST_F(FormImportarBanco, AReaderImportsIntoTheFileOnly)
     DefinirVerificadorAcesso(nullptr);
 }
 
-// A legacy Access file through the dialog: read through its working copy
-// (which, as a public Access file, has no version table), never written, and
-// refused for storing back into it.
+// What is done to an Access file's working copy, swapped for one test.
+struct CopiaAccessGuardada {
+    explicit CopiaAccessGuardada(std::function<void(const QString &)> f) : anterior(TCopiaTrabalho::AoCopiarAccess)
+    {
+        TCopiaTrabalho::AoCopiarAccess = std::move(f);
+    }
+    ~CopiaAccessGuardada() { TCopiaTrabalho::AoCopiarAccess = anterior; }
+    std::function<void(const QString &)> anterior;
+};
+
+struct CasoVersaoAccess {
+    const char *versao;  // the row of the version table; null: no table
+    const char *linhaVersao;
+};
+
+// A legacy Access file through the dialog: read through its working copy,
+// never written, and refused for storing back into it. Its version key is
+// read from the copy's version table and reported: no public Access file is
+// an interchange file, and the project writes none, so the copy is given
+// the table that such a file holds; without it the run ends with the ERRO
+// line of a file that cannot be opened, and a table without a row gives the
+// unknown-version box and the empty key.
 TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
 {
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
@@ -264,19 +286,65 @@ TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
     f.show();
     EscolhaGuardada escolha({{mdb}});
     f.btnCaminhoArq->click();
-    f.btnImportar->click();
-    ASSERT_TRUE(EsperarFim(f));
-    QStringList memo = Memo(f);
-    ASSERT_GE(memo.size(), 3) << memo.join('\n').toStdString();
-    EXPECT_EQ(memo.at(0), S("Iniciando a importação do arquivo ") + mdb + S("..."));
-    EXPECT_TRUE(memo.at(1).startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. ")));
-    EXPECT_TRUE(memo.at(1).contains(S("Versao"))) << memo.at(1).toStdString();
-    EXPECT_TRUE(f.btnImportar->isEnabled());
+
+    const CasoVersaoAccess casos[] = {{nullptr, nullptr},
+                                      {"1.4.0.000", "Importando dados da versão 1.4.0"},
+                                      {"1.3.0.000", "Importando dados da versão 1.3.0"},
+                                      {"", "Importando dados da versão "}};
+    for (const CasoVersaoAccess &caso : casos) {
+        SCOPED_TRACE(caso.versao ? caso.versao : "sem tabela Versao");
+        QStringList copias;
+        CopiaAccessGuardada versao([&](const QString &copia) {
+            copias << copia;
+            if (!caso.versao)
+                return;
+            const QString nome = S("copia-access-teste");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), nome);
+                db.setDatabaseName(copia);
+                EXPECT_TRUE(db.open());
+                QSqlQuery q(db);
+                EXPECT_TRUE(q.exec(S("CREATE TABLE Versao (Versao TEXT)")));
+                if (*caso.versao) {
+                    EXPECT_TRUE(q.prepare(S("INSERT INTO Versao VALUES (?)")));
+                    q.addBindValue(S(caso.versao));
+                    EXPECT_TRUE(q.exec());
+                }
+                q.finish();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+        TCaixasGravadas caixas;
+        f.memMsg->clear();
+        f.btnImportar->click();
+        ASSERT_TRUE(EsperarFim(f));
+        QCoreApplication::processEvents();
+        const QStringList memo = Memo(f);
+        const std::string texto = memo.join('\n').toStdString();
+        ASSERT_GE(memo.size(), 2) << texto;
+        EXPECT_EQ(memo.at(0), S("Iniciando a importação do arquivo ") + mdb + S("..."));
+        ASSERT_EQ(copias.size(), 1) << texto;
+        EXPECT_FALSE(QFile::exists(copias.first())) << "a cópia de trabalho ficou";
+        if (!caso.versao) {
+            EXPECT_TRUE(memo.at(1).startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. "))) << texto;
+            EXPECT_TRUE(memo.at(1).contains(S("Versao"))) << texto;
+        } else {
+            EXPECT_EQ(memo.at(1), S(caso.linhaVersao)) << texto;
+            EXPECT_TRUE(memo.filter(S("ERRO")).isEmpty()) << texto;
+            EXPECT_TRUE(memo.contains(mdb + S(" importado."))) << texto;
+            EXPECT_EQ(memo.last(), S("Fim da importação.")) << texto;
+            ASSERT_EQ(caixas.chamadas.size(), *caso.versao ? 0 : 1);
+            if (!*caso.versao)
+                EXPECT_EQ(caixas.chamadas[0].mensagem, S("Essa versão é Desconhecida."));
+        }
+        EXPECT_TRUE(f.btnImportar->isEnabled());
+    }
 
     f.chkGravarLocal->setChecked(true);
     f.btnImportar->click();
     ASSERT_TRUE(EsperarFim(f));
-    memo = Memo(f);
+    const QStringList memo = Memo(f);
     EXPECT_TRUE(memo.contains(S("ERRO: não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos Access "
                                 "(.mdb) são somente para leitura.")))
         << memo.join('\n').toStdString();
