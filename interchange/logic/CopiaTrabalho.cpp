@@ -211,5 +211,9 @@ void TCopiaTrabalho::Atualizar(const QString &chave)
     QSqlDatabase db = copia.Db();
     if (!db.isOpen())
         throw EAtualizacaoIntercambio(db.lastError().text());
+    // The copy is thrown away when anything fails: its statements need not
+    // wait for the disk.
+    QSqlQuery(db).exec(S("PRAGMA journal_mode = MEMORY"));
+    QSqlQuery(db).exec(S("PRAGMA synchronous = OFF"));
     AtualizacaoIntercambio::Atualizar(db, chave);
 }

@@ -38,6 +38,8 @@ public:
         QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), m_nome);
         db.setDatabaseName(arquivo);
         EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+        // The test's own files: no wait for the disk.
+        QSqlQuery(db).exec(S("PRAGMA synchronous = OFF"));
     }
     ~TConexao()
     {
