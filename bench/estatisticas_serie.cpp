@@ -90,6 +90,14 @@ int main(int argc, char **argv)
     TDVazoes arm(banco);
     double leitura = 1e9, exibicao = 1e9, formatadoTudo = 1e9;
     qsizetype registros = 0, linhas = 0, celulas = 0;
+    // The months read and handed to the window's logic (which keeps no record).
+    const auto mostrar = [&](TListaRegistros &meses, TEstatisticasSerie &estat) {
+        meses = arm.LerPeriodo(Serie());
+        TVetorObj lista;
+        for (const auto &r : meses)
+            lista << r.get();
+        estat.Mostrar(lista, ANO_INICIAL, ANO_INICIAL + ANOS - 1);
+    };
     for (int rodada = 0; rodada < RODADAS; ++rodada) {
         QElapsedTimer relogio;
         relogio.start();
@@ -98,12 +106,9 @@ int main(int argc, char **argv)
         registros = qsizetype(lidos.size());
 
         relogio.restart();
-        TListaRegistros meses = arm.LerPeriodo(Serie());
-        TVetorObj lista;
-        for (const auto &r : meses)
-            lista << r.get();
+        TListaRegistros meses;
         TEstatisticasSerie estat(tregVazoes);
-        estat.Mostrar(lista, ANO_INICIAL, ANO_INICIAL + ANOS - 1);
+        mostrar(meses, estat);
         linhas = 0;
         celulas = 0;
         for (int t = 0; t < NUM_TABELAS_ESTAT; ++t) {
@@ -123,12 +128,9 @@ int main(int argc, char **argv)
         // Every cell of every table formatted, as the whole display once did
         // (what a text copy of all the tables costs now).
         relogio.restart();
-        TListaRegistros outros = arm.LerPeriodo(Serie());
-        TVetorObj todos;
-        for (const auto &r : outros)
-            todos << r.get();
+        TListaRegistros outros;
         TEstatisticasSerie tudo(tregVazoes);
-        tudo.Mostrar(todos, ANO_INICIAL, ANO_INICIAL + ANOS - 1);
+        mostrar(outros, tudo);
         for (int t = 0; t < NUM_TABELAS_ESTAT; ++t)
             tudo.Grade(TTabelaEstat(t));
         formatadoTudo = std::min(formatadoTudo, relogio.nsecsElapsed() / 1e9);
