@@ -335,8 +335,9 @@ TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
             EXPECT_TRUE(memo.contains(mdb + S(" importado."))) << texto;
             EXPECT_EQ(memo.last(), S("Fim da importação.")) << texto;
             ASSERT_EQ(caixas.chamadas.size(), *caso.versao ? 0 : 1);
-            if (!*caso.versao)
+            if (!*caso.versao) {
                 EXPECT_EQ(caixas.chamadas[0].mensagem, S("Essa versão é Desconhecida."));
+            }
         }
         EXPECT_TRUE(f.btnImportar->isEnabled());
     }
