@@ -92,7 +92,7 @@ QString ConferirInicio(const TPedidoImportacao &pedido)
         return MENSAGEM_FORMATO_INVALIDO + QStringLiteral("\n\n") + e.Mensagem();
     }
     try {
-        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+        VerificarAcesso(NivelImportacao(pedido));
     } catch (const TExcecao &e) {
         return e.Mensagem();
     }

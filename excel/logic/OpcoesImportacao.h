@@ -49,7 +49,7 @@ TPedidoImportacao Pedido(const TOpcoesImportacao &opcoes);
 // Checks the request before its worker starts, in this order: a file chosen
 // ("Informe o Arquivo"), a workbook that opens and whose first row can be
 // read ("Formato do Arquivo Invalido" and the cause on the next lines), the
-// user's right to store. The message to show, empty when it can start.
+// user's right to store (NivelImportacao). The message to show, empty when it can start.
 QString ConferirInicio(const TPedidoImportacao &pedido);
 
 } // namespace ImportarExcel
