@@ -324,8 +324,8 @@ void LerPlanilhaQualAgua(TImportarThread &importacao, TLeitorPlanilha &leitor, T
         } else {
             TLinhaPlanilha linha = leitor.Linha(2);
             for (;;) {
-                acompanhamento.VerificarParada();
                 numero = linha.Numero - 1;
+                acompanhamento.VerificarParada();
                 ++importacao.LinhasLidas;
                 const TLinhaQualAgua lida = LerLinhaQualAgua(linha, numero, cabecalho);
                 for (const QString &erro : lida.Erros)

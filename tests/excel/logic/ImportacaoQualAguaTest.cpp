@@ -336,15 +336,8 @@ TEST_F(QualAguaLogica, ATextInTheHourThatIsNoNumberEndsTheReading)
 }
 
 // The whole import on a worker, as its window runs it.
-class ImportacaoQualAgua : public ::testing::TestWithParam<TServidorTeste>, protected BaseImportacaoExcel {
+class BaseImportacaoQualAgua : protected BaseImportacaoExcel {
 protected:
-    void SetUp() override
-    {
-        QString motivo;
-        m_banco = CriarBancoCompleto(GetParam(), motivo);
-        EXIGIR_BANCO(m_banco, motivo);
-    }
-
     // A workbook of the headings of Titulos (as texts) and these rows.
     QString PlanilhaQualAgua(const QString &nome, const QList<QMap<QString, QVariant>> &linhas)
     {
@@ -401,6 +394,27 @@ protected:
     }
 
     const TUsuarioGuardado m_administrador{NIVEL_USUARIO_ADMINISTRADOR};
+};
+
+class ImportacaoQualAgua : public ::testing::TestWithParam<TServidorTeste>, protected BaseImportacaoQualAgua {
+protected:
+    void SetUp() override
+    {
+        QString motivo;
+        m_banco = CriarBancoCompleto(GetParam(), motivo);
+        EXIGIR_BANCO(m_banco, motivo);
+    }
+};
+
+// Where only an SQLite file can hold the case.
+class ImportacaoQualAguaSQLite : public ::testing::Test, protected BaseImportacaoQualAgua {
+protected:
+    void SetUp() override
+    {
+        QString motivo;
+        m_banco = CriarBancoCompleto(TServidorTeste::SQLite, motivo);
+        ASSERT_TRUE(m_banco) << motivo.toStdString();
+    }
 };
 
 // Three rows, the second failing: two samples stored, each line in the log,
@@ -530,6 +544,43 @@ TEST_P(ImportacaoQualAgua, OnlyAnAdministratorImports)
     EXPECT_EQ(ConferirInicio(PedidoQualAgua(arquivo)), QString());
     EXPECT_EQ(ConferirInicio(PedidoQualAgua(QString())), QStringLiteral("Informe o Arquivo"));
     EXPECT_EQ(Importar(PedidoQualAgua(arquivo)).processadas, 1);
+}
+
+// A sample that cannot be stored ends the reading at its row; the samples
+// stored before stay, the closing lines are written.
+TEST_F(ImportacaoQualAguaSQLite, AFailedSaveEndsTheReading)
+{
+    const QString arquivo = PlanilhaQualAgua(QStringLiteral("Gravar.xlsx"), {Amostra(1), Amostra(2), Amostra(3)});
+    // Every sample after the first is refused.
+    m_banco->Executar(QStringLiteral("CREATE TRIGGER Recusa BEFORE INSERT ON QualAgua "
+                                     "WHEN NEW.Data > (SELECT MIN(Data) FROM QualAgua) BEGIN "
+                                     "SELECT RAISE(ABORT, 'recusado pelo teste'); END"));
+    const TResultado r = Importar(PedidoQualAgua(arquivo));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    const QStringList corpo = Corpo(r, 2, 1);
+    ASSERT_EQ(corpo.size(), 2);
+    EXPECT_EQ(corpo[0], QStringLiteral("Linha 1 processada com sucesso."));
+    EXPECT_TRUE(corpo[1].startsWith(QStringLiteral("Erro na linha 2: a amostra não foi gravada: "))) << corpo[1].toStdString();
+    EXPECT_TRUE(corpo[1].contains(QStringLiteral("recusado pelo teste"))) << corpo[1].toStdString();
+    EXPECT_EQ(r.contagem, QStringLiteral("Importação concluida. Foram importados 1 registros."));
+    EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
+    EXPECT_EQ(Amostras().size(), 1u);
+    // No status row of the refused sample (the empty database holds one row without an identifier).
+    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus WHERE RegistroID IS NOT NULL")).toInt(), 1);
+}
+
+// A stop asked for ends the reading before the next row, with its line and
+// the closing lines.
+TEST_F(ImportacaoQualAguaSQLite, AStopEndsTheReading)
+{
+    const TResultado r =
+        Importar(PedidoQualAgua(PlanilhaQualAgua(QStringLiteral("Parada.xlsx"), {Amostra(1)})), true);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.interrompida);
+    EXPECT_EQ(Corpo(r, 0, 0),
+              QStringList{QStringLiteral("Linha 1: importação interrompida pelo usuário; as amostras gravadas antes ficam.")});
+    EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
+    EXPECT_TRUE(Amostras().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ImportacaoQualAgua,
