@@ -1,15 +1,8 @@
 #include "excel/FrmImportacaoOndrava.h"
 
-#include "excel/ImportarExcel.h"
 #include "excel/logic/ImportacaoQualAgua.h"
-#include "excel/logic/OpcoesImportacao.h"
 
-#include "core/Mensagens.h"
-#include "shell/logic/CursorEspera.h"
-
-#include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +12,7 @@
 using namespace ImportarExcel;
 
 TFrmImportacaoOndrava::TFrmImportacaoOndrava(QWidget *dono)
-    : QDialog(dono, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : TDialogoImportacaoExcel(dono, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FrmImportacaoOndrava"));
     setWindowTitle(TITULO_IMPORTACAO_ONDRAVA);
@@ -53,18 +46,6 @@ TFrmImportacaoOndrava::TFrmImportacaoOndrava(QWidget *dono)
     connect(BtnImportar, &QPushButton::clicked, this, &TFrmImportacaoOndrava::BtnImportarClick);
 }
 
-TFrmImportacaoOndrava::~TFrmImportacaoOndrava()
-{
-    // The import's window is a child: it stops its run and waits for it.
-    if (m_importacao)
-        m_importacao->close();
-}
-
-TFormImportarExcel *TFrmImportacaoOndrava::Importacao() const
-{
-    return m_importacao;
-}
-
 void TFrmImportacaoOndrava::BtnImportaOndravaClick()
 {
     const QString arquivo = EscolherPlanilhaOndrava() ? EscolherPlanilhaOndrava()(this) : QString();
@@ -80,43 +61,8 @@ void TFrmImportacaoOndrava::Habilitar(bool habilitar)
 
 void TFrmImportacaoOndrava::BtnImportarClick()
 {
-    if (m_importacao)
-        return;
-    const TPedidoImportacao pedido = PedidoQualAgua(QDir::fromNativeSeparators(edtCaminho->text().trimmed()));
-    QString erro;
-    {
-        TCursorEspera espera;
-        erro = ConferirInicio(pedido);
-    }
-    if (!erro.isEmpty()) {
-        MostrarAviso(erro, TITULO_IMPORTACAO_ONDRAVA);
-        return;
-    }
-    Habilitar(false);
-    m_importacao = ImportarDoExcel(pedido, this);
-    connect(m_importacao, &TFormTrabalhoExcel::Terminou, this, [this] {
-        m_importacao = nullptr;
-        Habilitar(true);
-        emit ImportacaoTerminou();
-    });
-}
-
-void TFrmImportacaoOndrava::reject()
-{
-    if (!m_importacao)
-        QDialog::reject();
-}
-
-void TFrmImportacaoOndrava::closeEvent(QCloseEvent *evento)
-{
-    if (m_importacao) {
-        if (evento->spontaneous()) {
-            evento->ignore();
-            return;
-        }
-        m_importacao->close();
-    }
-    QDialog::closeEvent(evento);
+    IniciarImportacao(PedidoQualAgua(QDir::fromNativeSeparators(edtCaminho->text().trimmed())),
+                      TITULO_IMPORTACAO_ONDRAVA);
 }
 
 namespace ImportarExcel {
@@ -124,13 +70,7 @@ namespace ImportarExcel {
 TEscolherPlanilhaOndrava &EscolherPlanilhaOndrava()
 {
     static TEscolherPlanilhaOndrava escolher = [](QWidget *dono) {
-        QFileDialog dialogo(dono, QStringLiteral("Abrir"));
-        dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-        dialogo.setFileMode(QFileDialog::ExistingFile);
-        dialogo.setNameFilters(FILTRO_IMPORTACAO_ONDRAVA.split(QStringLiteral(";;")));
-        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-            return QString();
-        return dialogo.selectedFiles().constFirst();
+        return DialogoAbrirPlanilha(dono, FILTRO_IMPORTACAO_ONDRAVA);
     };
     return escolher;
 }

@@ -7,8 +7,7 @@
 // while the import runs the buttons stay disabled and the window cannot be
 // closed by the user.
 
-#include <QDialog>
-#include <QPointer>
+#include "excel/DialogoImportacaoExcel.h"
 
 #include <functional>
 
@@ -16,18 +15,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace ImportarExcel {
-class TFormImportarExcel;
-}
-
-class TFrmImportacaoOndrava : public QDialog {
+class TFrmImportacaoOndrava : public TDialogoImportacaoExcel {
     Q_OBJECT
 public:
     explicit TFrmImportacaoOndrava(QWidget *dono = nullptr);
-    ~TFrmImportacaoOndrava() override;
-
-    // The progress window of the import running, or none.
-    ImportarExcel::TFormImportarExcel *Importacao() const;
 
     QLabel *LblCaminho;
     QLineEdit *edtCaminho;
@@ -36,20 +27,9 @@ public:
 public slots:
     void BtnImportaOndravaClick();
     void BtnImportarClick();
-    // Escape closes the window, except while an import runs.
-    void reject() override;
-
-signals:
-    // The import started by "Importar" is over and its messages were shown.
-    void ImportacaoTerminou();
 
 protected:
-    void closeEvent(QCloseEvent *evento) override;
-
-private:
-    void Habilitar(bool habilitar);
-
-    QPointer<ImportarExcel::TFormImportarExcel> m_importacao;
+    void Habilitar(bool habilitar) override;
 };
 
 namespace ImportarExcel {
