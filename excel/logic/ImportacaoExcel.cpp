@@ -1,7 +1,7 @@
 #include "excel/logic/ImportacaoExcel.h"
 
+#include "excel/logic/AberturaPlanilha.h"
 #include "excel/logic/ImportacaoQualAgua.h"
-#include "excel/logic/LeitorPlanilha.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
