@@ -1,6 +1,6 @@
 #include "excel/FrmImportacaoOndrava.h"
 
-#include "excel/logic/ImportacaoQualAgua.h"
+#include "excel/logic/OpcoesImportacao.h"
 
 #include <QDir>
 #include <QHBoxLayout>

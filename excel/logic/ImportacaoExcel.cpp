@@ -418,6 +418,16 @@ QStringList AberturaLog(const QDateTime &inicio)
             QStringLiteral(" ")};
 }
 
+QStringList FechamentoLogQualAgua(int lidas, int processadas, const QDateTime &momento)
+{
+    return {QStringLiteral(" "),
+            QStringLiteral("Foram lidas %1 linhas, e um total de %2 foram processados com sucesso.")
+                .arg(lidas)
+                .arg(processadas),
+            QStringLiteral(" "),
+            QStringLiteral("********** Finalização de Geração de arquivos QualAgua %1 **********").arg(CarimboLog(momento))};
+}
+
 TImportarThread::TImportarThread(TPedidoImportacao pedido)
     : Pedido(std::move(pedido)), Relogio([] { return QDateTime::currentDateTime(); })
 {
@@ -461,8 +471,14 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
         log.Escrever(linha);
 
     if (Pedido.QualAgua) {
-        LerPlanilhaQualAgua(*this, *leitor, *armazenador, *intercambio, acompanhamento,
-                            [&log](const QString &linha) { log.Escrever(linha); });
+        const TLeituraQualAgua lida = LerPlanilhaQualAgua(*leitor, *armazenador, *intercambio, acompanhamento,
+                                                          [&log](const QString &linha) { log.Escrever(linha); });
+        LinhasLidas = lida.LinhasLidas;
+        LinhasProcessadas = RegistrosGravados = lida.LinhasProcessadas;
+        Falha = lida.Falha;
+        Interrompida = lida.Interrompida;
+        for (const QString &linha : FechamentoLogQualAgua(LinhasLidas, LinhasProcessadas, Relogio()))
+            log.Escrever(linha);
         return;
     }
     TLeitura leitura(*this, *leitor, *armazenador, *intercambio, acompanhamento);

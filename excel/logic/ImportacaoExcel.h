@@ -85,6 +85,9 @@ QString CarimboLog(const QDateTime &inicio);
 QString ArquivoLog(const QString &planilha, const QDateTime &inicio);
 // The log's opening lines.
 QStringList AberturaLog(const QDateTime &inicio);
+// The closing lines of a water-quality sheet's log, written at `momento`:
+// a blank, the rows read and processed, a blank, the end's mark.
+QStringList FechamentoLogQualAgua(int lidas, int processadas, const QDateTime &momento);
 
 class TImportarThread {
 public:

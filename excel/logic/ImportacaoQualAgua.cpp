@@ -84,6 +84,15 @@ bool DataHoraValida(double numero)
     return dia.isValid() && dia.year() >= 1 && dia.year() <= 9999;
 }
 
+// A log line stays one line whatever texts of the sheet it quotes.
+QString UmaLinha(QString texto)
+{
+    for (QChar &c : texto)
+        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return texto;
+}
+
 QString LinhaErro(int numero, const QString &coluna)
 {
     return QStringLiteral("Erro na linha %1 da coluna %2.").arg(numero).arg(coluna);
@@ -203,9 +212,9 @@ private:
             if (valor)
                 m_r.Amostra.Valores[c.Codigo - 1] = *valor;
             else
-                m_r.Erros << QStringLiteral("Erro na linha %1 da coluna %2 valor não processado %3.")
-                                 .arg(m_numero)
-                                 .arg(LetraColuna(c.Coluna), texto);
+                m_r.Erros << UmaLinha(QStringLiteral("Erro na linha %1 da coluna %2 valor não processado %3.")
+                                          .arg(m_numero)
+                                          .arg(LetraColuna(c.Coluna), texto));
         }
     }
 
@@ -220,9 +229,9 @@ private:
             if (status)
                 m_r.Amostra.Status[c.Codigo - 1] = *status;
             else
-                m_r.Erros << QStringLiteral("Erro na linha %1 da coluna %2 valor de status não processado %3.")
-                                 .arg(m_numero)
-                                 .arg(LetraColuna(c.Coluna), texto);
+                m_r.Erros << UmaLinha(QStringLiteral("Erro na linha %1 da coluna %2 valor de status não processado %3.")
+                                          .arg(m_numero)
+                                          .arg(LetraColuna(c.Coluna), texto));
         }
     }
 
@@ -233,16 +242,6 @@ private:
 };
 
 } // namespace
-
-TPedidoImportacao PedidoQualAgua(const QString &arquivo)
-{
-    TPedidoImportacao p;
-    p.Arquivo = arquivo;
-    p.Tipo = tregQualAgua;
-    p.NivelConsistencia = NIVEL_BRUTO;
-    p.QualAgua = true;
-    return p;
-}
 
 QString ConverterPosicaoHorizontal(const QString &texto)
 {
@@ -304,14 +303,16 @@ TLinhaQualAgua LerLinhaQualAgua(const TLinhaPlanilha &linha, int numero, const T
     return TConferenciaLinha(linha, numero, cabecalho).Executar();
 }
 
-void LerPlanilhaQualAgua(TImportarThread &importacao, TLeitorPlanilha &leitor, TDRegistro &armazenador,
-                         TDIntercambioSerie &intercambio, TAcompanhamento &acompanhamento,
-                         const std::function<void(const QString &)> &escrever)
+TLeituraQualAgua LerPlanilhaQualAgua(TLeitorPlanilha &leitor, TDRegistro &armazenador,
+                                     TDIntercambioSerie &intercambio, TAcompanhamento &acompanhamento,
+                                     const std::function<void(const QString &)> &escreverLinha)
 {
+    const auto escrever = [&](const QString &linha) { escreverLinha(UmaLinha(linha)); };
+    TLeituraQualAgua importacao;
     constexpr int PROGRESSO_MAXIMO = 1000;
     acompanhamento.DefinirMaximo(PROGRESSO_MAXIMO);
     const auto falhar = [&](const QString &linha) {
-        importacao.Falha = linha;
+        importacao.Falha = UmaLinha(linha);
         escrever(linha);
     };
     int numero = 0;
@@ -341,7 +342,6 @@ void LerPlanilhaQualAgua(TImportarThread &importacao, TLeitorPlanilha &leitor, T
                         break;
                     }
                     ++importacao.LinhasProcessadas;
-                    ++importacao.RegistrosGravados;
                     escrever(QStringLiteral("Linha %1 processada com sucesso.").arg(numero));
                 }
                 acompanhamento.DefinirPosicao(leitor.Progresso());
@@ -361,13 +361,7 @@ void LerPlanilhaQualAgua(TImportarThread &importacao, TLeitorPlanilha &leitor, T
         falhar(QStringLiteral("Erro na leitura da planilha depois da linha %1: %2").arg(numero).arg(e.Mensagem()));
     }
     acompanhamento.DefinirPosicao(PROGRESSO_MAXIMO);
-    escrever(QStringLiteral(" "));
-    escrever(QStringLiteral("Foram lidas %1 linhas, e um total de %2 foram processados com sucesso.")
-                 .arg(importacao.LinhasLidas)
-                 .arg(importacao.LinhasProcessadas));
-    escrever(QStringLiteral(" "));
-    escrever(QStringLiteral("********** Finalização de Geração de arquivos QualAgua %1 **********")
-                 .arg(CarimboLog(importacao.Relogio())));
+    return importacao;
 }
 
 } // namespace ImportarExcel

@@ -22,8 +22,6 @@
 // under code c being parameter c's (kept in its status slot by the storage).
 // Only an administrator imports these sheets.
 
-#include "excel/logic/ImportacaoExcel.h"
-
 #include "core/Excecoes.h"
 #include "core/RegistrosIntercambio.h"
 
@@ -43,11 +41,6 @@ struct TLinhaPlanilha;
 
 namespace ImportarExcel {
 
-inline const QString TITULO_IMPORTACAO_ONDRAVA = QStringLiteral("Importação de Ondra-Ava");
-// The .xlsx workbooks first; old .xls workbooks are read as well.
-inline const QString FILTRO_IMPORTACAO_ONDRAVA =
-    QStringLiteral("Arquivos Excel (*.xlsx);;Arquivos Excel(*.xls)");
-
 // Sheet columns (0 is A) of the layout.
 inline constexpr int COLUNA_QUALAGUA_ESTACAO = 0;
 inline constexpr int COLUNA_QUALAGUA_DATA = 1;
@@ -60,9 +53,6 @@ inline constexpr int COLUNA_QUALAGUA_PROFUNDIDADE = 7;
 // I, the first of the parameter columns, and how many there are (to KP).
 inline constexpr int COLUNA_QUALAGUA_PARAMETROS = 8;
 inline constexpr int NUM_COLUNAS_QUALAGUA_PARAMETROS = 294;
-
-// The request of an import of this layout for the workbook.
-TPedidoImportacao PedidoQualAgua(const QString &arquivo);
 
 // The horizontal and vertical position maps: the text, trimmed and in lower
 // case, gives its code as text; any other text is returned as it is.
@@ -116,15 +106,24 @@ public:
 // station; the date and hour; D to H; the values; the statuses.
 TLinhaQualAgua LerLinhaQualAgua(const TLinhaPlanilha &linha, int numero, const TCabecalhoQualAgua &cabecalho);
 
-// The reading of the whole sheet on the import's worker: the headings, then
-// each row checked and, when clean, stored ("Linha N processada com
-// sucesso."), then the closing lines. Each line goes to `escrever` at once.
-// Fills the counters of the import (rows read, rows processed, which never
-// falls below 0) and its Falha when the headings failed or the reading ended
-// early (a cell that cannot be read, a save that fails, a damaged sheet, a
-// stop asked for).
-void LerPlanilhaQualAgua(TImportarThread &importacao, TLeitorPlanilha &leitor, TDRegistro &armazenador,
-                         TDIntercambioSerie &intercambio, TAcompanhamento &acompanhamento,
-                         const std::function<void(const QString &)> &escrever);
+// What the reading of a sheet did: the rows read, those stored (never
+// below 0), and the line that ended the reading early or the first heading
+// error (empty when it reached the sheet's end).
+struct TLeituraQualAgua {
+    int LinhasLidas = 0;
+    int LinhasProcessadas = 0;
+    QString Falha;
+    bool Interrompida = false;
+};
+
+// The reading of the whole sheet on the import's worker, through the storage
+// object of kind 17: the headings, then each row checked and, when clean,
+// stored ("Linha N processada com sucesso."). Each line goes to `escrever`
+// at once, as one line (a line break of a text it quotes becomes a blank). A failing heading reads no row; a cell that cannot be read, a
+// save that fails, a damaged sheet or a stop asked for end the reading with
+// a line of their own.
+TLeituraQualAgua LerPlanilhaQualAgua(TLeitorPlanilha &leitor, TDRegistro &armazenador,
+                                     TDIntercambioSerie &intercambio, TAcompanhamento &acompanhamento,
+                                     const std::function<void(const QString &)> &escrever);
 
 } // namespace ImportarExcel

@@ -6,7 +6,7 @@
 #include "excel/FrmImportacaoOndrava.h"
 #include "excel/ImportarExcel.h"
 #include "excel/OpcaoImportar.h"
-#include "excel/logic/ImportacaoQualAgua.h"
+#include "excel/logic/OpcoesImportacao.h"
 #include "excel/logic/PlanilhaXlsx.h"
 
 #include "common/CaixasGravadas.h"

@@ -305,6 +305,8 @@ TEST_F(QualAguaLogica, FailingCellsAndTheirLines)
          {{"J", T(QStringLiteral("<1"))}, {"KP", T(QStringLiteral("n/d"))}, {"K", T(QStringLiteral("x"))}},
          {l + QStringLiteral("J valor não processado <1."), l + QStringLiteral("KP valor não processado n/d.")}},
         {"status x", {{"K", T(QStringLiteral("x"))}}, {l + QStringLiteral("K valor de status não processado x.")}},
+        {"a line break quoted stays on the line", {{"J", T(QStringLiteral("1\r\nLinha 2 processada"))}},
+         {l + QStringLiteral("J valor não processado 1  Linha 2 processada.")}},
         {"status as a number not a code", {{"I", N(2.5)}, {"KO", N(9)}},
          {l + QStringLiteral("I valor de status não processado 2,5."),
           l + QStringLiteral("KO valor de status não processado 9.")}},
