@@ -358,7 +358,8 @@ TLeituraQualAgua LerPlanilhaQualAgua(TLeitorPlanilha &leitor, TDRegistro &armaze
                    .arg(numero));
     } catch (const TExcecao &e) {
         // The sheet itself cannot be read further.
-        falhar(QStringLiteral("Erro na leitura da planilha depois da linha %1: %2").arg(numero).arg(e.Mensagem()));
+        falhar(numero > 0 ? QStringLiteral("Erro na leitura da planilha depois da linha %1: %2").arg(numero).arg(e.Mensagem())
+                          : QStringLiteral("Erro na leitura da planilha: %1").arg(e.Mensagem()));
     }
     acompanhamento.DefinirPosicao(PROGRESSO_MAXIMO);
     return importacao;

@@ -585,6 +585,30 @@ TEST_F(ImportacaoQualAguaSQLite, AStopEndsTheReading)
     EXPECT_TRUE(Amostras().empty());
 }
 
+// A sheet damaged after its first rows: the samples before the damage stay,
+// and the log names the last row read.
+TEST_F(ImportacaoQualAguaSQLite, ASheetDamagedAfterItsFirstRows)
+{
+    const QByteArray linhas = "<row r=\"1\"><c><v>1</v></c></row>"
+                              "<row r=\"2\"><c><v>12300000</v></c><c><v>41009</v></c></row>"
+                              "<row r=\"3\"><c><v>12300000</v></c><c><v>41010</v></c></row>"
+                              "<row r=\"2\"><c><v>12300000</v></c></row>";
+    const QString arquivo = m_pasta.filePath(QStringLiteral("Danificada.xlsx"));
+    ASSERT_TRUE(GravarBytes(arquivo, ZipArmazenado(PacoteMinimo(linhas))));
+    const TResultado r = Importar(PedidoQualAgua(arquivo));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    const QStringList corpo = Corpo(r, 2, 2);
+    ASSERT_EQ(corpo.size(), 3);
+    EXPECT_EQ(corpo.mid(0, 2), (QStringList{QStringLiteral("Linha 1 processada com sucesso."),
+                                            QStringLiteral("Linha 2 processada com sucesso.")}));
+    EXPECT_TRUE(corpo[2].startsWith(QStringLiteral("Erro na leitura da planilha depois da linha 2: ")))
+        << corpo[2].toStdString();
+    EXPECT_EQ(r.falha, corpo[2]);
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
+    EXPECT_EQ(Amostras().size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, ImportacaoQualAgua,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const auto &info) { return NomeServidor(info.param); });
