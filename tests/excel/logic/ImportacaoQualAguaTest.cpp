@@ -453,6 +453,7 @@ TEST_P(ImportacaoQualAgua, RowsAreCheckedStoredAndCounted)
     // Code 001: value and mark on "Alcalinidade total", its status in slot 111.
     EXPECT_EQ(a.GetParametro(1), 7.5);
     EXPECT_EQ(a.GetStatusDoParametro(1), STATUS_QA_ND);
+    EXPECT_EQ(a.SimboloStatus(a.GetStatusDoParametro(1)), QStringLiteral("ND"));
     EXPECT_EQ(a.GetParametroStatus(111), STATUS_QA_ND);
     // Code 022 "<": 2 in slot 1, the slot of parameter 22.
     EXPECT_EQ(a.GetParametroStatus(1), STATUS_QA_MENOR);
