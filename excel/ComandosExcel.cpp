@@ -1,9 +1,12 @@
 // The explorer's Excel commands, bound to its actions by name: the two
 // exports (the command sequence of ExecutarExportacao with the explorer's
-// windows) and the column import, "Importar Formato Em Colunas (Excel)...",
-// which shows "Importar Dados em Coluna" modally.
+// windows), the column import, "Importar Formato Em Colunas (Excel)...",
+// which shows "Importar Dados em Coluna" modally, and the water-quality
+// sheets' import, "Importar Planilha Excel Programa Ondra-Ava", which shows
+// "Importação de Ondra-Ava" modally.
 
 #include "excel/ExportarExcel.h"
+#include "excel/FrmImportacaoOndrava.h"
 #include "excel/OpcaoImportar.h"
 #include "excel/TipoDados.h"
 #include "excel/logic/ComandoExportacaoExcel.h"
@@ -46,11 +49,18 @@ void ImportarColunas(TFormBanco &explorador)
     dialogo.exec();
 }
 
+void ImportarOndrava(TFormBanco &explorador)
+{
+    TFrmImportacaoOndrava janela(&explorador);
+    janela.exec();
+}
+
 const bool registrados =
     TFormBanco::RegistrarComando(QStringLiteral("ExportarExcel"),
                                  [](TFormBanco &e) { Exportar(e, TOrigemExportacao::Selecionados); })
     && TFormBanco::RegistrarComando(QStringLiteral("ExportarConsultaExcel"),
                                     [](TFormBanco &e) { Exportar(e, TOrigemExportacao::Consulta); })
-    && TFormBanco::RegistrarComando(QStringLiteral("ImportarColunas"), ImportarColunas);
+    && TFormBanco::RegistrarComando(QStringLiteral("ImportarColunas"), ImportarColunas)
+    && TFormBanco::RegistrarComando(QStringLiteral("AcImportarOndrava"), ImportarOndrava);
 
 } // namespace

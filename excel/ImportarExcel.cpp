@@ -24,6 +24,7 @@ TFormImportarExcel::TFormImportarExcel(TPedidoImportacao pedido, QWidget *dono)
         TImportarThread importar(pedido);
         importar.Importar(a);
         resultado->Log = importar.Log;
+        resultado->Contagem = importar.MensagemContagem();
         resultado->Mensagem = importar.MensagemConclusao();
         resultado->Sucesso = importar.Sucesso();
     });
@@ -33,9 +34,13 @@ void TFormImportarExcel::Concluir(bool fechando)
 {
     if (fechando)
         return;
-    if (!Trabalhador().Erro().isEmpty())
+    if (!Trabalhador().Erro().isEmpty()) {
         MostrarAviso(Trabalhador().Erro(), TITULO_IMPORTACAO_EXCEL);
-    else if (m_resultado->Sucesso)
+        return;
+    }
+    if (!m_resultado->Contagem.isEmpty())
+        MostrarInformacao(m_resultado->Contagem, TITULO_IMPORTACAO_EXCEL);
+    if (m_resultado->Sucesso)
         MostrarInformacao(m_resultado->Mensagem, TITULO_IMPORTACAO_EXCEL);
     else
         MostrarAviso(m_resultado->Mensagem, TITULO_IMPORTACAO_EXCEL);

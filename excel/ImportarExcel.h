@@ -4,7 +4,8 @@
 // "Cancelar". The import runs on the window's worker, with its own
 // connection, while the program stays usable. At the end the window closes
 // and shows "Importação concluída com sucesso !!!" or "Erro na importação dos
-// dados, ver arquivo de Log." (the log names the row and the cause), or a
+// dados, ver arquivo de Log." (the log names the row and the cause), after
+// the count of samples stored for a water-quality sheet, or a
 // warning with the cause when the import could not start (nothing is stored
 // then).
 
@@ -26,6 +27,7 @@ public:
     // What the run did, once it is over.
     struct TResultado {
         QString Log;
+        QString Contagem;  // empty but for the water-quality sheets
         QString Mensagem;
         bool Sucesso = false;
     };

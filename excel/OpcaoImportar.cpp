@@ -1,14 +1,7 @@
 #include "excel/OpcaoImportar.h"
 
-#include "excel/ImportarExcel.h"
-
-#include "core/Mensagens.h"
-#include "shell/logic/CursorEspera.h"
-
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +18,7 @@ constexpr int ITEM_PADRAO_MEDICAO = TIPO_MEDICAO_DATA_LOGGER - 1;
 } // namespace
 
 TOpcaoImportar::TOpcaoImportar(QWidget *dono)
-    : QDialog(dono, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : TDialogoImportacaoExcel(dono, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("OpcaoImportar"));
     setWindowTitle(TITULO_OPCAO_IMPORTAR);
@@ -125,18 +118,6 @@ TOpcaoImportar::TOpcaoImportar(QWidget *dono)
     connect(Button1, &QPushButton::clicked, this, &TOpcaoImportar::Button1Click);
     connect(btFechar, &QPushButton::clicked, this, &TOpcaoImportar::btFecharClick);
     Atualizar();
-}
-
-TOpcaoImportar::~TOpcaoImportar()
-{
-    // The import's window is a child: it stops its run and waits for it.
-    if (m_importacao)
-        m_importacao->close();
-}
-
-TFormImportarExcel *TOpcaoImportar::Importacao() const
-{
-    return m_importacao;
 }
 
 TDadoImportacao TOpcaoImportar::Dado() const
@@ -239,25 +220,7 @@ void TOpcaoImportar::Habilitar(bool habilitar)
 
 void TOpcaoImportar::Button1Click()
 {
-    if (m_importacao)
-        return;
-    const TPedidoImportacao pedido = Pedido(Opcoes());
-    QString erro;
-    {
-        TCursorEspera espera;
-        erro = ConferirInicio(pedido);
-    }
-    if (!erro.isEmpty()) {
-        MostrarAviso(erro, TITULO_OPCAO_IMPORTAR);
-        return;
-    }
-    Habilitar(false);
-    m_importacao = ImportarDoExcel(pedido, this);
-    connect(m_importacao, &TFormTrabalhoExcel::Terminou, this, [this] {
-        m_importacao = nullptr;
-        Habilitar(true);
-        emit ImportacaoTerminou();
-    });
+    IniciarImportacao(Pedido(Opcoes()), TITULO_OPCAO_IMPORTAR);
 }
 
 void TOpcaoImportar::btFecharClick()
@@ -265,37 +228,11 @@ void TOpcaoImportar::btFecharClick()
     close();
 }
 
-void TOpcaoImportar::reject()
-{
-    if (!m_importacao)
-        QDialog::reject();
-}
-
-void TOpcaoImportar::closeEvent(QCloseEvent *evento)
-{
-    if (m_importacao) {
-        if (evento->spontaneous()) {
-            evento->ignore();
-            return;
-        }
-        m_importacao->close();
-    }
-    QDialog::closeEvent(evento);
-}
-
 namespace ImportarExcel {
 
 TEscolherPlanilha &EscolherPlanilhaImportacao()
 {
-    static TEscolherPlanilha escolher = [](QWidget *dono) {
-        QFileDialog dialogo(dono, QStringLiteral("Abrir"));
-        dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-        dialogo.setFileMode(QFileDialog::ExistingFile);
-        dialogo.setNameFilters(FILTRO_IMPORTAR_EXCEL.split(QStringLiteral(";;")));
-        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-            return QString();
-        return dialogo.selectedFiles().constFirst();
-    };
+    static TEscolherPlanilha escolher = [](QWidget *dono) { return DialogoAbrirPlanilha(dono, FILTRO_IMPORTAR_EXCEL); };
     return escolher;
 }
 

@@ -11,10 +11,8 @@
 // stay disabled until it ends, so one import runs at a time, and the dialog
 // cannot be closed meanwhile. Each dialog imports the workbook chosen in it.
 
+#include "excel/DialogoImportacaoExcel.h"
 #include "excel/logic/OpcoesImportacao.h"
-
-#include <QDialog>
-#include <QPointer>
 
 #include <functional>
 
@@ -24,20 +22,13 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-namespace ImportarExcel {
-class TFormImportarExcel;
-}
-
-class TOpcaoImportar : public QDialog {
+class TOpcaoImportar : public TDialogoImportacaoExcel {
     Q_OBJECT
 public:
     explicit TOpcaoImportar(QWidget *dono = nullptr);
-    ~TOpcaoImportar() override;
 
     // The choices as they stand.
     ImportarExcel::TOpcoesImportacao Opcoes() const;
-    // The progress window of the import running, or none.
-    ImportarExcel::TFormImportarExcel *Importacao() const;
 
     QGroupBox *opcao, *gbNivel, *gbRegistro;
     QRadioButton *opCota, *opChuva, *opVazao;
@@ -59,25 +50,17 @@ public slots:
     void abrirDialogClick();
     void Button1Click();
     void btFecharClick();
-    // Escape closes the dialog, except while an import runs.
-    void reject() override;
-
-signals:
-    // The import started by "Importar" is over and its message was shown.
-    void ImportacaoTerminou();
 
 protected:
-    void closeEvent(QCloseEvent *evento) override;
+    void Habilitar(bool habilitar) override;
 
 private:
     ImportarExcel::TDadoImportacao Dado() const;
     ImportarExcel::TRegistroImportacao Registro() const;
     // The two lines, "2 Leituras" and the measurement list for the choices.
     void Atualizar();
-    void Habilitar(bool habilitar);
 
     QString m_arquivo;
-    QPointer<ImportarExcel::TFormImportarExcel> m_importacao;
 };
 
 namespace ImportarExcel {

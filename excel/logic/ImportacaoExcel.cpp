@@ -1,6 +1,7 @@
 #include "excel/logic/ImportacaoExcel.h"
 
 #include "excel/logic/AberturaPlanilha.h"
+#include "excel/logic/ImportacaoQualAgua.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
@@ -392,6 +393,11 @@ bool LayoutAtende(TTipoRegistro tipo, TLayoutImportacao layout)
     return false;
 }
 
+int NivelImportacao(const TPedidoImportacao &pedido)
+{
+    return pedido.QualAgua ? NIVEL_USUARIO_ADMINISTRADOR : NIVEL_USUARIO_TECNICO;
+}
+
 QString CarimboLog(const QDateTime &inicio)
 {
     const QTime t = inicio.time();
@@ -412,6 +418,16 @@ QStringList AberturaLog(const QDateTime &inicio)
             QStringLiteral(" ")};
 }
 
+QStringList FechamentoLogQualAgua(int lidas, int processadas, const QDateTime &momento)
+{
+    return {QStringLiteral(" "),
+            QStringLiteral("Foram lidas %1 linhas, e um total de %2 foram processados com sucesso.")
+                .arg(lidas)
+                .arg(processadas),
+            QStringLiteral(" "),
+            QStringLiteral("********** Finalização de Geração de arquivos QualAgua %1 **********").arg(CarimboLog(momento))};
+}
+
 TImportarThread::TImportarThread(TPedidoImportacao pedido)
     : Pedido(std::move(pedido)), Relogio([] { return QDateTime::currentDateTime(); })
 {
@@ -422,6 +438,13 @@ QString TImportarThread::MensagemConclusao() const
     return Sucesso() ? MENSAGEM_IMPORTACAO_CONCLUIDA : MENSAGEM_ERRO_IMPORTACAO;
 }
 
+QString TImportarThread::MensagemContagem() const
+{
+    return Pedido.QualAgua
+               ? QStringLiteral("Importação concluida. Foram importados %1 registros.").arg(LinhasProcessadas)
+               : QString();
+}
+
 void TImportarThread::Importar(TAcompanhamento &acompanhamento)
 {
     Log.clear();
@@ -430,9 +453,9 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
     Interrompida = false;
     const QDateTime inicio = Relogio();
 
-    VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    VerificarAcesso(NivelImportacao(Pedido));
     const TLayoutImportacao layout = Layout(Pedido);
-    if (!LayoutAtende(Pedido.Tipo, layout))
+    if (Pedido.QualAgua ? Pedido.Tipo != tregQualAgua : !LayoutAtende(Pedido.Tipo, layout))
         throw EUDadoInvalido(QStringLiteral("Registros de \"%1\" não podem ser importados neste formato de planilha.")
                                  .arg(NomeTipoRegistro(Pedido.Tipo)));
     const std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(Pedido.Tipo);
@@ -447,6 +470,17 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
     for (const QString &linha : AberturaLog(inicio))
         log.Escrever(linha);
 
+    if (Pedido.QualAgua) {
+        const TLeituraQualAgua lida = LerPlanilhaQualAgua(*leitor, *armazenador, *intercambio, acompanhamento,
+                                                          [&log](const QString &linha) { log.Escrever(linha); });
+        LinhasLidas = lida.LinhasLidas;
+        LinhasProcessadas = RegistrosGravados = lida.LinhasProcessadas;
+        Falha = lida.Falha;
+        Interrompida = lida.Interrompida;
+        for (const QString &linha : FechamentoLogQualAgua(LinhasLidas, LinhasProcessadas, Relogio()))
+            log.Escrever(linha);
+        return;
+    }
     TLeitura leitura(*this, *leitor, *armazenador, *intercambio, acompanhamento);
     try {
         leitura.Executar();

@@ -61,6 +61,9 @@ struct TPedidoImportacao {
     bool Horario = false;
     bool DuasLeiturasCota = false;
     bool DuasLeiturasChuva = false;
+    // The water-quality sample sheet (ImportacaoQualAgua.h), of kind 17,
+    // read before any other layout is looked at.
+    bool QualAgua = false;
 
     bool operator==(const TPedidoImportacao &) const = default;
 };
@@ -71,6 +74,9 @@ TLayoutImportacao Layout(const TPedidoImportacao &pedido);
 // kinds (11, 15, 25), the two readings of stage stage (9), those of rain
 // two-reading rainfall (14).
 bool LayoutAtende(TTipoRegistro tipo, TLayoutImportacao layout);
+// The user level that stores the request's records: technicians for the
+// column layouts, administrators for the water-quality sheets.
+int NivelImportacao(const TPedidoImportacao &pedido);
 
 // The log beside the workbook: its path without the extension, "_", the
 // start's date "dd-MM-yyyy", a blank, its time "HHmmss" with the seconds
@@ -79,6 +85,9 @@ QString CarimboLog(const QDateTime &inicio);
 QString ArquivoLog(const QString &planilha, const QDateTime &inicio);
 // The log's opening lines.
 QStringList AberturaLog(const QDateTime &inicio);
+// The closing lines of a water-quality sheet's log, written at `momento`:
+// a blank, the rows read and processed, a blank, the end's mark.
+QStringList FechamentoLogQualAgua(int lidas, int processadas, const QDateTime &momento);
 
 class TImportarThread {
 public:
@@ -111,6 +120,9 @@ public:
     bool Sucesso() const { return Falha.isEmpty() && LinhasLidas == LinhasProcessadas; }
     // "Importação concluída com sucesso !!!" or "Erro na importação dos dados, ver arquivo de Log.".
     QString MensagemConclusao() const;
+    // Shown before it for the water-quality sheets: "Importação concluida.
+    // Foram importados " + rows processed + " registros."; empty otherwise.
+    QString MensagemContagem() const;
 };
 
 } // namespace ImportarExcel

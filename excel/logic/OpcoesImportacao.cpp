@@ -82,6 +82,16 @@ TPedidoImportacao Pedido(const TOpcoesImportacao &opcoes)
     return p;
 }
 
+TPedidoImportacao PedidoQualAgua(const QString &arquivo)
+{
+    TPedidoImportacao p;
+    p.Arquivo = arquivo;
+    p.Tipo = tregQualAgua;
+    p.NivelConsistencia = NIVEL_BRUTO;
+    p.QualAgua = true;
+    return p;
+}
+
 QString ConferirInicio(const TPedidoImportacao &pedido)
 {
     if (pedido.Arquivo.isEmpty())
@@ -92,7 +102,7 @@ QString ConferirInicio(const TPedidoImportacao &pedido)
         return MENSAGEM_FORMATO_INVALIDO + QStringLiteral("\n\n") + e.Mensagem();
     }
     try {
-        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+        VerificarAcesso(NivelImportacao(pedido));
     } catch (const TExcecao &e) {
         return e.Mensagem();
     }

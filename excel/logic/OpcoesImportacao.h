@@ -20,6 +20,11 @@ inline const QString FILTRO_IMPORTAR_EXCEL =
 inline const QString MENSAGEM_INFORME_ARQUIVO = QStringLiteral("Informe o Arquivo");
 inline const QString MENSAGEM_FORMATO_INVALIDO = QStringLiteral("Formato do Arquivo Invalido");
 
+// "Importação de Ondra-Ava", the window of the water-quality sample sheets.
+inline const QString TITULO_IMPORTACAO_ONDRAVA = QStringLiteral("Importação de Ondra-Ava");
+inline const QString FILTRO_IMPORTACAO_ONDRAVA =
+    QStringLiteral("Arquivos Excel (*.xlsx);;Arquivos Excel(*.xls)");
+
 enum class TDadoImportacao { Cota, Chuva, Vazao };
 enum class TRegistroImportacao { Horario, Diario, Mensal, DuasLeituras };
 
@@ -45,11 +50,13 @@ bool DuasLeiturasPermitido(TDadoImportacao dado);
 // The record kind each choice imports.
 TTipoRegistro TipoImportacao(TDadoImportacao dado, TRegistroImportacao registro);
 TPedidoImportacao Pedido(const TOpcoesImportacao &opcoes);
+// The request of a water-quality sample sheet (kind 17, level 1 "Bruto").
+TPedidoImportacao PedidoQualAgua(const QString &arquivo);
 
 // Checks the request before its worker starts, in this order: a file chosen
 // ("Informe o Arquivo"), a workbook that opens and whose first row can be
 // read ("Formato do Arquivo Invalido" and the cause on the next lines), the
-// user's right to store. The message to show, empty when it can start.
+// user's right to store (NivelImportacao). The message to show, empty when it can start.
 QString ConferirInicio(const TPedidoImportacao &pedido);
 
 } // namespace ImportarExcel

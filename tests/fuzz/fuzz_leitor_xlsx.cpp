@@ -1,5 +1,7 @@
 // Fuzz target of the .xlsx reader: the input is the workbook file, opened
-// and read row by row to its end.
+// and read row by row to its end, then imported as a water-quality sample
+// sheet (the Ondra-Ava layout) into the empty database, as an administrator.
+// Its seeds include small sample sheets (sementes_qualagua.py writes them).
 // Links: tarvo_excel_logic
 // MaxLen: 65536
 //
@@ -9,37 +11,118 @@
 // column within the sheet's columns, none empty; numbers and dates are
 // finite, logical values 0 or 1; the progress stays within 0 to 1000 and is
 // 1000 at the end; a row asked for by number after the end is empty.
+//
+// The import either raises ELeitorPlanilha at the opening, with no log, or
+// ends with its log: the opening lines first, the closing lines last with
+// the counts it reports; rows processed lie between 0 and rows read, each
+// stored as one sample (with its status row) of the Importados area at level
+// 1, whose values and statuses the checks allowed; the closing message is
+// the success one only when every row read was stored.
 
-#include "FuzzComum.h"
+#include "FuzzBanco.h"
 
+#include "core/Acompanhamento.h"
+#include "core/CopiaTexto.h"
+#include "core/RegistrosMedicao.h"
+#include "core/Usuario.h"
+#include "data/DConsulta.h"
+#include "excel/logic/OpcoesImportacao.h"
 #include "excel/logic/LeitorPlanilha.h"
 #include "excel/logic/LeitorXlsx.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdint>
 
 namespace {
 
-QCoreApplication *g_app = nullptr;
-QTemporaryDir *g_pasta = nullptr;
+const QDateTime RELOGIO(QDate(2026, 12, 13), QTime(14, 30, 27));
+
+int Contar(const QString &sql)
+{
+    TDConsulta c(*Banco());
+    c.Abrir(sql);
+    return c.LerInteiro(c.Colunas().first());
+}
+
+// The water-quality import of the workbook, and its contract.
+void ImportarQualAgua(const QString &arquivo)
+{
+    TBancoFuzz::Instancia().Restaurar();
+    ImportarExcel::TImportarThread importar(ImportarExcel::PedidoQualAgua(arquivo));
+    importar.Relogio = [] { return RELOGIO; };
+    TAcompanhamento acompanhamento;
+    try {
+        importar.Importar(acompanhamento);
+    } catch (const ELeitorPlanilha &e) {
+        EXIGIR(!e.Mensagem().isEmpty());
+        EXIGIR(importar.Log.isEmpty());
+        EXIGIR(importar.LinhasLidas == 0 && importar.LinhasProcessadas == 0);
+        EXIGIR(Contar(QStringLiteral("SELECT COUNT(*) FROM QualAgua")) == 0);
+        return;
+    }
+    const int lidas = importar.LinhasLidas;
+    const int processadas = importar.LinhasProcessadas;
+    EXIGIR(processadas >= 0 && processadas <= lidas);
+    EXIGIR(importar.RegistrosGravados == processadas);
+    EXIGIR(!importar.Interrompida);
+    EXIGIR(importar.MensagemContagem()
+           == QStringLiteral("Importação concluida. Foram importados %1 registros.").arg(processadas));
+    EXIGIR(importar.Sucesso() == (importar.Falha.isEmpty() && lidas == processadas));
+    // A failing heading reads no row.
+    EXIGIR(!importar.Falha.startsWith(QStringLiteral("Erro no cabeçalho")) || lidas == 0);
+
+    QFile log(importar.Log);
+    EXIGIR(log.open(QIODevice::ReadOnly));
+    const QByteArray bytes = log.readAll();
+    log.close();
+    QFile::remove(importar.Log);
+    const QString texto = QString::fromUtf8(bytes);
+    EXIGIR(bytes == BytesCopiaTexto(texto));
+    QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    EXIGIR(linhas.takeLast().isEmpty());
+    EXIGIR(linhas.size() >= 6);
+    const QStringList abertura = ImportarExcel::AberturaLog(RELOGIO);
+    EXIGIR(linhas.mid(0, 2) == abertura);
+    EXIGIR(linhas.mid(linhas.size() - 4) == ImportarExcel::FechamentoLogQualAgua(lidas, processadas, RELOGIO));
+    static const QRegularExpression processada(QStringLiteral("^Linha \\d+ processada com sucesso\\.$"));
+    EXIGIR(linhas.filter(processada).size() == processadas);
+
+    EXIGIR(Contar(QStringLiteral("SELECT COUNT(*) FROM QualAgua")) == processadas);
+    EXIGIR(Contar(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus WHERE RegistroID IN "
+                                 "(SELECT RegistroID FROM QualAgua)"))
+           == processadas);
+    EXIGIR(Contar(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus WHERE RegistroID IS NOT NULL")) == processadas);
+    EXIGIR(Contar(QStringLiteral("SELECT COUNT(*) FROM QualAgua WHERE Importado <> 1 OR NivelConsistencia <> 1 "
+                                 "OR Removido <> 0 OR Temporario <> 0"))
+           == 0);
+    // Every status a code of the status table.
+    static const QString statusFora = [] {
+        QStringList fora;
+        for (int k = 1; k <= TBQualAgua::NUM_PARAMETROS; ++k)
+            fora << QStringLiteral("QualAgua%1Status NOT BETWEEN 0 AND 5").arg(k, 3, 10, QLatin1Char('0'));
+        return QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus WHERE RegistroID IS NOT NULL AND (%1)")
+            .arg(fora.join(QStringLiteral(" OR ")));
+    }();
+    EXIGIR(Contar(statusFora) == 0);
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    g_app = new QCoreApplication(*argc, *argv);
-    g_pasta = new QTemporaryDir;
-    EXIGIR(g_pasta->isValid());
+    new QCoreApplication(*argc, *argv);
+    TBancoFuzz::Instancia();
+    Usuario().TipoUsuario = NIVEL_USUARIO_ADMINISTRADOR;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
-    const QString arquivo = g_pasta->filePath(QStringLiteral("livro.xlsx"));
+    const QString arquivo = PastaRascunho() + QStringLiteral("/livro.xlsx");
     {
         QFile f(arquivo);
         EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -75,5 +158,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     } catch (const ELeitorPlanilha &e) {
         EXIGIR(!e.Mensagem().isEmpty());
     }
+    ImportarQualAgua(arquivo);
     return 0;
 }

@@ -6,172 +6,24 @@
 // and what is refused before anything is written (the user's rights, a layout
 // the kind cannot take). Workbooks come from the program's own writer, from
 // openpyxl and from xlwt.
-#include "excel/logic/ImportacaoExcel.h"
-#include "excel/logic/PlanilhaXlsx.h"
-
-#include "excel/PlanilhasTeste.h"
+#include "excel/ImportacaoExcelTeste.h"
 #include "excel/VerificadorTeste.h"
-#include "data/BancoCompletoTeste.h"
 
-#include "common/LocaleTeste.h"
-#include "common/UsuarioTeste.h"
-#include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
-#include "core/CopiaTexto.h"
-#include "core/Datas.h"
 #include "core/RegistrosHorarios.h"
 #include "core/RegistrosSeries.h"
-#include "core/Trabalhador.h"
-#include "data/DArmazenador.h"
-#include "data/DConsulta.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QVariant>
-
-#include <gtest/gtest.h>
 
 namespace {
 
 using namespace ImportarExcel;
+using namespace ImportacaoExcelTeste;
 
 constexpr int ESTACAO = 12300000;
 constexpr int OUTRA_ESTACAO = 45600000;
-
-double Dia(int dia, int mes, int ano)
-{
-    return CodificarData(dia, mes, ano);
-}
-
-double DiaHora(int dia, int mes, int ano, int h, int m = 0, double s = 0)
-{
-    return Dia(dia, mes, ano) + (h * 3600 + m * 60 + s) / 86400.0;
-}
-
-// A sheet row: no cell for an invalid QVariant, a text for a QString, a
-// number otherwise.
-using TLinha = QList<QVariant>;
-
-struct TResultado {
-    QString erro;
-    int lidas = -1;
-    int processadas = -1;
-    int gravados = -1;
-    QString falha;
-    bool interrompida = false;
-    bool sucesso = false;
-    QString mensagem;
-    QString log;
-};
-
-class BaseImportacaoExcel {
-protected:
-    QString Planilha(const QString &nome, const QList<TLinha> &linhas)
-    {
-        const QString arquivo = m_pasta.filePath(nome);
-        TPlanilhaXlsx planilha(arquivo);
-        TFolhaXlsx &f = planilha.NovaFolha(QStringLiteral("Dados"));
-        for (int l = 0; l < linhas.size(); ++l)
-            for (int c = 0; c < linhas[l].size(); ++c) {
-                const QVariant &v = linhas[l][c];
-                if (v.typeId() == QMetaType::QString)
-                    f.Texto(l, c, v.toString());
-                else if (v.isValid())
-                    f.Numero(l, c, v.toDouble());
-            }
-        planilha.Salvar();
-        return arquivo;
-    }
-
-    TPedidoImportacao Pedido(const QString &arquivo, TTipoRegistro tipo) const
-    {
-        TPedidoImportacao p;
-        p.Arquivo = arquivo;
-        p.Tipo = tipo;
-        return p;
-    }
-
-    // Runs the import as its window does: on a worker, with a connection of
-    // its own opened from the test database's settings.
-    TResultado Importar(const TPedidoImportacao &pedido, bool parar = false)
-    {
-        const TConfiguracaoBanco configuracao = m_banco->Banco().Configuracao();
-        auto r = std::make_shared<TResultado>();
-        const QDateTime relogio = m_relogio;
-        TTrabalhador trabalhador;
-        trabalhador.Iniciar([=](TAcompanhamento &a) {
-            TDConexaoDaThread conexao(configuracao, &a);
-            TImportarThread importar(pedido);
-            importar.Relogio = [relogio] { return relogio; };
-            if (parar)
-                a.PedirParada();
-            const auto copiar = [&] {
-                r->lidas = importar.LinhasLidas;
-                r->processadas = importar.LinhasProcessadas;
-                r->gravados = importar.RegistrosGravados;
-                r->falha = importar.Falha;
-                r->interrompida = importar.Interrompida;
-                r->sucesso = importar.Sucesso();
-                r->mensagem = importar.MensagemConclusao();
-                r->log = importar.Log;
-            };
-            try {
-                importar.Importar(a);
-            } catch (...) {
-                copiar();
-                throw;
-            }
-            copiar();
-        });
-        trabalhador.Esperar();
-        r->erro = trabalhador.Erro();
-        return *r;
-    }
-
-    // The records of a table, in the order they were stored.
-    std::vector<std::unique_ptr<TBRegistro>> Registros(TTipoRegistro tipo, const QString &tabela)
-    {
-        TDConsulta c(m_banco->Banco());
-        c.Abrir(QStringLiteral("SELECT RegistroID FROM %1 ORDER BY RegistroID").arg(tabela));
-        const std::unique_ptr<TDRegistro> armazenador = m_banco->Banco().CriarArmazenador(tipo);
-        std::vector<std::unique_ptr<TBRegistro>> registros;
-        for (; !c.FimDeDados(); c.Proximo())
-            registros.push_back(armazenador->Carregar(c.LerFloat(QStringLiteral("RegistroID"))));
-        return registros;
-    }
-
-    template <class R>
-    static const R &Como(const std::unique_ptr<TBRegistro> &r)
-    {
-        return static_cast<const R &>(*r);
-    }
-
-    static QStringList LinhasLog(const QString &log)
-    {
-        const QByteArray bytes = LerBytes(log);
-        EXPECT_EQ(bytes, BytesCopiaTexto(QString::fromUtf8(bytes))) << "CR LF line ends";
-        QStringList linhas = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
-        EXPECT_EQ(linhas.takeLast(), QString()) << "the last line is ended too";
-        return linhas;
-    }
-
-    // The log's two opening lines and then these.
-    static void EsperarLog(const TResultado &r, const QStringList &depois)
-    {
-        const QStringList linhas = LinhasLog(r.log);
-        ASSERT_GE(linhas.size(), 2);
-        EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("********** Geração de arquivos de QualAgua ")));
-        EXPECT_EQ(linhas[1], QStringLiteral(" "));
-        EXPECT_EQ(linhas.mid(2), depois);
-    }
-
-    std::unique_ptr<TBancoTeste> m_banco;
-    QTemporaryDir m_pasta;
-    QDateTime m_relogio{QDate(2026, 12, 13), QTime(14, 30, 27)};
-    const TUsuarioGuardado m_usuario{NIVEL_USUARIO_TECNICO};
-    const TLocaleGuardado m_locale;
-};
 
 class ImportacaoExcel : public ::testing::TestWithParam<TServidorTeste>, protected BaseImportacaoExcel {
 protected:
