@@ -2,8 +2,6 @@
 
 #include "core/Formatos.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <cmath>
@@ -81,17 +79,6 @@ TEstacaoArquivoFunceme EstacaoArquivoFunceme(const TLinhasTexto &linhas)
     e.Latitude = campo(2);
     e.Longitude = campo(3);
     return e;
-}
-
-TLinhasTexto LerArquivoFunceme(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!QFileInfo(caminho).isFile())
-        throw TExcecao(S("não foi possível ler o arquivo %1: arquivo não encontrado").arg(caminho));
-    QByteArray bytes;
-    if (!f.open(QIODevice::ReadOnly) || !LerArquivoInteiro(f, bytes))
-        throw TExcecao(S("não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
-    return TLinhasTexto(std::move(bytes));
 }
 
 double ValorCoordenadaGMS(const QString &texto, int tipo)

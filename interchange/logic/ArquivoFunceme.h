@@ -55,9 +55,6 @@ TLinhaFunceme LerLinhaFunceme(const QString &linha, TMesFunceme &mes, QString &m
 // The station line of a file's lines (the second one).
 TEstacaoArquivoFunceme EstacaoArquivoFunceme(const TLinhasTexto &linhas);
 
-// A file's lines; raises TExcecao with the cause when it cannot be read.
-TLinhasTexto LerArquivoFunceme(const QString &caminho);
-
 // The packed degrees-minutes-seconds text of a latitude (tipo 1, DDMMSS) or a
 // longitude (tipo 2, DDDMMSS), brought to its full width by its length and
 // written in place as -(degrees + minutes / 60 + seconds / 3600) with the

@@ -241,7 +241,7 @@ void TAssociacaoFunceme::LerArquivos(const QString &pasta)
 
     // Each file's station line, read under the file's own name.
     for (TArquivoLido &a : lidos) {
-        a.Estacao = EstacaoArquivoFunceme(LerArquivoFunceme(a.Caminho));
+        a.Estacao = EstacaoArquivoFunceme(LerLinhasArquivo(a.Caminho));
         try {
             a.Latitude = ArredondarCoordenada(LerCoordenadaFunceme(a.Estacao.Latitude.trimmed(),
                                                                    TIPO_COORDENADA_LATITUDE));

@@ -58,7 +58,7 @@ public:
     // False when a stop was asked.
     bool ConverterArquivo(int estacao, int &contador, const QString &caminho, int &gravados)
     {
-        const TLinhasTexto linhas = LerArquivoFunceme(caminho);
+        const TLinhasTexto linhas = LerLinhasArquivo(caminho);
         const QString nome = QFileInfo(caminho).fileName();
         const bool periodo = !EhNulo(m_inicio) && !EhNulo(m_fim);
         for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
@@ -138,7 +138,8 @@ bool TImportacaoFunceme::GerarBancoFunceme(TAcompanhamento &relator)
     try {
         banco.Conectar();
         TConversorFunceme conversor(banco, relator, Inicio, Fim);
-        banco.IniciarTransacao();
+        // Rolled back when the conversion stops or fails.
+        TTransacaoImportacao transacao(banco);
         int contador = 1;
         const int total = int(Arquivos.size());
         for (int i = 0; i < total; ++i) {
@@ -149,18 +150,13 @@ bool TImportacaoFunceme::GerarBancoFunceme(TAcompanhamento &relator)
             relator.DefinirLegenda(QFileInfo(a.Caminho).fileName());
             for (const int estacao : a.Estacoes)
                 if (!conversor.ConverterArquivo(estacao, contador, a.Caminho, Convertidos)) {
-                    banco.CancelarTransacao();
+                    Convertidos = 0;
                     return false;
                 }
         }
         relator.DefinirProgresso(total, total);
-        banco.ConfirmarTransacao();
+        transacao.Concluir();
     } catch (const TExcecao &e) {
-        try {
-            if (banco.EmTransacao())
-                banco.CancelarTransacao();
-        } catch (...) {
-        }
         Convertidos = 0;
         FalhaConversao = true;
         relator.EscreverErro(
@@ -174,19 +170,8 @@ void TImportacaoFunceme::Executar(TAcompanhamento &relator)
 {
     FalhaConversao = false;
     Convertidos = 0;
-    // The import writes: a user without the level gets nothing converted.
-    try {
-        VerificarAcesso(NIVEL_USUARIO_TECNICO);
-    } catch (const TExcecao &e) {
-        relator.EscreverErro(e.Mensagem());
-        return;
-    }
-    try {
-        NovoArquivoIntermediario(Intermediario, Opcoes.PaginaIntermediario);
-    } catch (const TExcecao &e) {
+    if (!IniciarImportacaoArquivo(relator, Intermediario, Opcoes.PaginaIntermediario)) {
         FalhaConversao = true;
-        relator.EscreverErro(
-            S("não foi possível criar o banco de dados intermediário %1. %2.").arg(Intermediario, e.Mensagem()));
         return;
     }
     if (!GerarBancoFunceme(relator))
