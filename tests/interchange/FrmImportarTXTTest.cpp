@@ -272,6 +272,34 @@ TEST_F(FrmImportarTXTBanco, AStartMonthAloneIsRefusedAndTheWindowIsReadyAgain)
     EXPECT_EQ(Importados(), 48 + 9);
 }
 
+TEST_F(FrmImportarTXTBanco, ImportarBeforeAScanImportsNothingAndAFailedConversionSaysSo)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    PrepararExemplo();
+    TCaixasGravadas caixas;
+    TFrmImportarTXT f;
+    f.show();
+    f.Button2->click();
+    ASSERT_TRUE(EsperarFim(f));
+    EXPECT_EQ(f.memMsg->toPlainText().split(QLatin1Char('\n')).last(), S("Fim da importação."));
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    EXPECT_EQ(Importados(), 0);
+
+    // A file that went away after the scan: the conversion fails, nothing is
+    // imported, and the window is ready again.
+    f.Edit1->setText(Dados());
+    f.ConfirmarCaminho(true);
+    ASSERT_TRUE(QFile::remove(Dados(S("5005.txt"))));
+    f.Button2->click();
+    ASSERT_TRUE(EsperarFim(f));
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem, S("Erro na importação dos registros, verifique os dados importados."));
+    EXPECT_TRUE(f.memMsg->toPlainText().contains(S("ERRO: não foi possível converter")));
+    EXPECT_EQ(Importados(), 0);
+    EXPECT_FALSE(f.Label13->isVisible());
+    EXPECT_TRUE(f.Button2->isEnabled());
+}
+
 TEST_F(FrmImportarTXTBanco, GerarLogWritesTheReportWithCrLf)
 {
     PrepararExemplo();
