@@ -7,7 +7,6 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosSeries.h"
-#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DMedicaoMapeada.h"
@@ -170,10 +169,10 @@ void TImportacaoFunceme::Executar(TAcompanhamento &relator)
 {
     FalhaConversao = false;
     Convertidos = 0;
-    if (!IniciarImportacaoArquivo(relator, Intermediario, Opcoes.PaginaIntermediario)) {
-        FalhaConversao = true;
+    // A refused user or an intermediate database that cannot be made: the
+    // memo's ERRO line says it.
+    if (!IniciarImportacaoArquivo(relator, Intermediario, Opcoes.PaginaIntermediario))
         return;
-    }
     if (!GerarBancoFunceme(relator))
         return;
 

@@ -685,6 +685,19 @@ TEST_F(ImportacaoFunceme, NothingIsConvertedForAUserWithoutTheLevelAndAFailedCon
         EXPECT_EQ(Linhas(), QStringList{});  // the file's rows undone with the rest
         m_arquivos.clear();
     }
+    {
+        // Stopped during the conversion: nothing converted, nothing imported, no failure.
+        const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
+        TImportacaoFunceme run = Run({Conversao(S("1001.txt"), {30001})});
+        TAcompanhamentoGravado relator;
+        relator.PedirParada();
+        run.Executar(relator);
+        EXPECT_FALSE(run.FalhaConversao);
+        EXPECT_EQ(run.Convertidos, 0);
+        EXPECT_TRUE(relator.Linhas().isEmpty()) << relator.Linhas().join('\n').toStdString();
+        EXPECT_EQ(Linhas(), QStringList{});
+        m_arquivos.clear();
+    }
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas")), 0);
 }
 
