@@ -376,8 +376,8 @@ TEST_F(AssociacaoFunceme, WhatStopsTheScanAndWhatDoesNot)
              Arquivo(S("7007.txt"), LinhasFunceme({S("Quixadá"), S("X"), S("-4.0"), S("-39.0")}, 2005, 2005), true, p);
          },
          true},
-        {"a file of one line", [&](const QString &p) { Arquivo(S("7007.txt"), {QString::fromLatin1(CABECALHO_FUNCEME)}, true, p); },
-         false},
+        {"a file of one line",
+         [&](const QString &p) { Arquivo(S("7007.txt"), {QString::fromLatin1(CABECALHO_FUNCEME)}, true, p); }, false},
     };
     int n = 0;
     for (const Caso &c : casos) {
@@ -552,7 +552,13 @@ TEST_F(ImportacaoFunceme, TheConversionAsATable)
          CodificarData(1, 1, 2004),
          {S("2 30001 01/2004")},
          {}},
-        {"incompatible too, option on: never", {Conversao(S("1001.txt"), {30001}, true)}, true, NULO_DATA, NULO_DATA, {}, {}},
+        {"incompatible too, option on: never",
+         {Conversao(S("1001.txt"), {30001}, true)},
+         true,
+         NULO_DATA,
+         NULO_DATA,
+         {},
+         {}},
         {"short lines and a line ending in ;",
          {Conversao(S("1002.txt"), {30001})},
          false,
