@@ -3,6 +3,7 @@
 // a run into the Importados area, a refused period, the log, and the
 // explorer's command.
 #include "interchange/FrmImportarTXT.h"
+#include "interchange/JanelasTrabalhoTeste.h"
 #include "interchange/logic/ImportacaoFunceme.h"
 
 #include "interchange/logic/FuncemeTeste.h"
@@ -35,20 +36,6 @@ namespace {
 QString S(const char *t)
 {
     return QString::fromUtf8(t);
-}
-
-QStringList Itens(const QListWidget *l)
-{
-    QStringList itens;
-    for (int i = 0; i < l->count(); ++i)
-        itens << l->item(i)->text();
-    return itens;
-}
-
-bool EsperarFim(TFrmImportarTXT &f)
-{
-    QSignalSpy fim(&f.Quadro(), &TQuadroTrabalho::Terminou);
-    return !f.Rodando() || fim.wait(30000);
 }
 
 // The window's dialogs and clock replaced for a test, put back after it.

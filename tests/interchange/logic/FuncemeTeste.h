@@ -187,14 +187,4 @@ protected:
         Executar(U("UPDATE Estacao SET Removido = ? WHERE Codigo = ?"), {REMOVIDO_SIM, 30022});
         Estacao(30023, U("São João"), U("1001"), -4.97, -39.02, 9999);
     }
-
-    int ContarPrincipal(const QString &sql, const QVariantList &valores = {})
-    {
-        QSqlQuery q(Banco()->Conexao());
-        q.prepare(sql);
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        EXPECT_TRUE(q.exec() && q.next()) << sql.toStdString();
-        return q.value(0).toInt();
-    }
 };
