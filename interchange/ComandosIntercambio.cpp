@@ -4,6 +4,7 @@
 #include "interchange/FormImportar.h"
 #include "interchange/FormImportarTexto.h"
 #include "interchange/FormImportarTextoPCD.h"
+#include "interchange/FrmImportarTXT.h"
 #include "interchange/logic/GeradorRelatorios.h"
 
 #include "core/Mensagens.h"
@@ -61,6 +62,12 @@ void ImportarAutomatico(TFormBanco &)
     AbrirImportarTextoPCD(QStringLiteral(".txt"));
 }
 
+// "Fundação Cearense de Meteorologia e Recursos Hídricos (FUNCEME)": the FUNCEME import window.
+void FuncemeClick(TFormBanco &)
+{
+    AbrirImportarFunceme();
+}
+
 void Relatorios(TFormBanco &)
 {
     if (!IniciarGeradorRelatorios(QCoreApplication::applicationDirPath()))
@@ -72,6 +79,7 @@ const bool registrados = TFormBanco::RegistrarComando(QStringLiteral("acExportar
                          && TFormBanco::RegistrarComando(QStringLiteral("acImportar"), Importar)
                          && TFormBanco::RegistrarComando(QStringLiteral("acImportarPELVORIN"), ImportarPelvorin)
                          && TFormBanco::RegistrarComando(QStringLiteral("mmiImportarAutomatico"), ImportarAutomatico)
+                         && TFormBanco::RegistrarComando(QStringLiteral("AcImportarFunceme"), FuncemeClick)
                          && TFormBanco::RegistrarComando(QStringLiteral("acRelatorio"), Relatorios);
 
 } // namespace

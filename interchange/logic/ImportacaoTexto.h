@@ -27,6 +27,11 @@ inline const QString INTERMEDIARIO_DAEE = QStringLiteral("DaeeSP.db");
 // removed first; raises TExcecao with the cause.
 void NovoArquivoIntermediario(const QString &caminho, int tamanhoPagina);
 
+// The start of a file import on its worker: the user's level checked (the
+// import writes) and a fresh intermediate database (NovoArquivoIntermediario);
+// false, with the ERRO line written, when either fails.
+bool IniciarImportacaoArquivo(TAcompanhamento &relator, const QString &intermediario, int tamanhoPagina);
+
 // The feedback of the conversion, richer than a plain one. Its progress is the
 // wait window's two counters: lines processed out of the lines of the file
 // (at the start, then about every 1/200 of the file, and the last position).

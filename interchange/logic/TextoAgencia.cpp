@@ -1,5 +1,6 @@
 #include "interchange/logic/TextoAgencia.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -68,6 +69,17 @@ bool LerArquivoInteiro(QFile &arquivo, QByteArray &bytes)
         bytes += resto;
     }
     return arquivo.error() == QFileDevice::NoError;
+}
+
+TLinhasTexto LerLinhasArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!QFileInfo(caminho).isFile())
+        throw TExcecao(QStringLiteral("não foi possível ler o arquivo %1: arquivo não encontrado").arg(caminho));
+    QByteArray bytes;
+    if (!f.open(QIODevice::ReadOnly) || !LerArquivoInteiro(f, bytes))
+        throw TExcecao(QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+    return TLinhasTexto(std::move(bytes));
 }
 
 QString DecodificarWindows1252(QByteArrayView bytes)

@@ -74,6 +74,10 @@ private:
     bool m_utf16 = false;
 };
 
+// The lines of the file at the path; raises TExcecao with the cause (no
+// final full stop) when it is no file or cannot be read.
+TLinhasTexto LerLinhasArquivo(const QString &caminho);
+
 // Characters inicio to fim (1-based, inclusive) of the line, a character
 // written as a surrogate pair counting as one; shortened or empty where the
 // line is shorter.

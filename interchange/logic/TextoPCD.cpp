@@ -155,13 +155,11 @@ int EstacaoDoNome(const QString &arquivo)
 
 TLinhasTexto LerLinhas(const QString &arquivo)
 {
-    QFile f(arquivo);
-    if (!QFileInfo(arquivo).isFile())
-        throw EArquivoRecusado(S("não foi possível ler o arquivo %1: arquivo não encontrado.").arg(arquivo));
-    QByteArray bytes;
-    if (!f.open(QIODevice::ReadOnly) || !LerArquivoInteiro(f, bytes))
-        throw EArquivoRecusado(S("não foi possível ler o arquivo %1: %2.").arg(arquivo, f.errorString()));
-    return TLinhasTexto(std::move(bytes));
+    try {
+        return LerLinhasArquivo(arquivo);
+    } catch (const TExcecao &e) {
+        throw EArquivoRecusado(e.Mensagem() + QLatin1Char('.'));
+    }
 }
 
 // ---- Writing the day rows -------------------------------------------------------------

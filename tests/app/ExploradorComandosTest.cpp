@@ -25,10 +25,10 @@
 
 namespace {
 
-// Commands of the menus whose windows (the FUNCEME and DAEE imports) the
-// program does not have yet: nothing runs behind them, so they stay
-// disabled. A command that gets its window leaves this list.
-const QSet<QString> SEM_JANELA = {QStringLiteral("AcImportarFunceme"), QStringLiteral("AcImportarDAEE")};
+// Commands of the menus whose windows (the DAEE import) the program does
+// not have yet: nothing runs behind them, so they stay disabled. A command
+// that gets its window leaves this list.
+const QSet<QString> SEM_JANELA = {QStringLiteral("AcImportarDAEE")};
 
 }  // namespace
 

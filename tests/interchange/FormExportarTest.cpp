@@ -2,6 +2,7 @@
 // explorer's commands on a folder with selected rows and on the whole query,
 // Close during a run, and the report command's warning.
 #include "interchange/FormExportar.h"
+#include "interchange/JanelasTrabalhoTeste.h"
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/GeradorRelatorios.h"
 
@@ -39,12 +40,6 @@ namespace {
 QStringList Memo(const TFormExportar &f)
 {
     return f.memMsg->toPlainText().split(QLatin1Char('\n'));
-}
-
-bool EsperarFim(TFormExportar &f)
-{
-    QSignalSpy fim(&f.Quadro(), &TQuadroTrabalho::Terminou);
-    return !f.Rodando() || fim.wait(20000);
 }
 
 TEST(FormExportar, TextsAndEnablingOfANewDialog)
@@ -88,7 +83,7 @@ TEST_F(FormExportarBanco, RunShowsTheStatusGroupTheMemoAndTheCounter)
     f.btnExportar->click();
     EXPECT_TRUE(f.gbStatus->isVisible());
     EXPECT_GT(f.height(), alturaAntes);
-    ASSERT_TRUE(EsperarFim(f));
+    ASSERT_TRUE(EsperarFim(f, 20000));
     EXPECT_EQ(f.edtCaminhoArq->text(), Pasta(QStringLiteral("dados.db")));
     EXPECT_EQ(Memo(f), (QStringList{QStringLiteral("Criando arquivo de intercâmbio..."),
                                     QStringLiteral("Exportando registros..."),
@@ -115,7 +110,7 @@ TEST_F(FormExportarBanco, RunShowsTheStatusGroupTheMemoAndTheCounter)
     EXPECT_EQ(Memo(f).size(), 5);
     caixas.respostas = {RESPOSTA_NAO};
     f.btnExportar->click();
-    ASSERT_TRUE(EsperarFim(f));
+    ASSERT_TRUE(EsperarFim(f, 20000));
     const QStringList memo = Memo(f);
     ASSERT_EQ(memo.size(), 9);
     EXPECT_EQ(memo.mid(5), (QStringList{QStringLiteral("Exportando registros..."),
@@ -129,7 +124,7 @@ TEST_F(FormExportarBanco, RunShowsTheStatusGroupTheMemoAndTheCounter)
     // "Sim" replaces the file: a new one with this run's records only.
     caixas.respostas = {RESPOSTA_SIM};
     f.btnExportar->click();
-    ASSERT_TRUE(EsperarFim(f));
+    ASSERT_TRUE(EsperarFim(f, 20000));
     EXPECT_TRUE(Memo(f).contains(QStringLiteral("Criando arquivo de intercâmbio...")));
     EXPECT_EQ(Contar(Arquivo(Pasta(QStringLiteral("dados.db"))), QStringLiteral("Cotas")), 2);
 }
@@ -206,7 +201,7 @@ protected:
             visto = true;
             f->edtCaminhoArq->setText(arquivo);
             f->btnExportar->click();
-            EXPECT_TRUE(EsperarFim(*f));
+            EXPECT_TRUE(EsperarFim(*f, 20000));
             memo = Memo(*f);
             Capturar(*f, QStringLiteral("FormExportarExplorador.png"));
             f->btnFechar->click();

@@ -3,6 +3,7 @@
 // Stop, the unknown-version box, a reader's run into the file, and the
 // explorer's command that opens it.
 #include "interchange/FormImportar.h"
+#include "interchange/JanelasTrabalhoTeste.h"
 #include "interchange/logic/CopiaTrabalho.h"
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/ImportarThread.h"
@@ -42,12 +43,6 @@ QString S(const char *t)
 QStringList Memo(const TFormImportar &f)
 {
     return f.memMsg->toPlainText().split(QLatin1Char('\n'));
-}
-
-bool EsperarFim(TFormImportar &f)
-{
-    QSignalSpy fim(&f.Quadro(), &TQuadroTrabalho::Terminou);
-    return !f.Rodando() || fim.wait(30000);
 }
 
 // The open dialog replaced for one test.

@@ -2,6 +2,7 @@
 // layouts, the choice of files, the types that cannot be imported, a run that
 // converts, logs and imports, Stop, and the explorer's command.
 #include "interchange/FormImportarTextoPCD.h"
+#include "interchange/JanelasTrabalhoTeste.h"
 #include "interchange/logic/ImportacaoPCD.h"
 
 #include "interchange/logic/ExportacaoTeste.h"
@@ -33,20 +34,6 @@ namespace {
 QString S(const char *t)
 {
     return QString::fromUtf8(t);
-}
-
-QStringList Itens(const QListWidget *l)
-{
-    QStringList itens;
-    for (int i = 0; i < l->count(); ++i)
-        itens << l->item(i)->text();
-    return itens;
-}
-
-bool EsperarFim(TFormImportarTextoPCD &f)
-{
-    QSignalSpy fim(&f.Quadro(), &TQuadroTrabalho::Terminou);
-    return !f.Rodando() || fim.wait(30000);
 }
 
 // The dialog's open dialog and clock replaced for a test, put back after it.

@@ -3,6 +3,7 @@
 // folder, a missing file's warning box, Stop during the conversion, the
 // grain-size question, and the explorer's command.
 #include "interchange/FormImportarTexto.h"
+#include "interchange/JanelasTrabalhoTeste.h"
 #include "interchange/FormProcPelvorin.h"
 #include "interchange/logic/ImportacaoTexto.h"
 
@@ -38,12 +39,6 @@ QString S(const char *t)
 QStringList Memo(const TFormImportarTexto &f)
 {
     return f.memMsg->toPlainText().split(QLatin1Char('\n'));
-}
-
-bool EsperarFim(TFormImportarTexto &f)
-{
-    QSignalSpy fim(&f.Quadro(), &TQuadroTrabalho::Terminou);
-    return !f.Rodando() || fim.wait(30000);
 }
 
 // Record 05 of the agency files: a month of daily stage, day 1 given.

@@ -41,6 +41,9 @@ protected:
     // A connection to the interchange file (closed by the fixture).
     TDBanco &Arquivo(const QString &caminho);
     int Contar(TDBanco &banco, const QString &tabela);
+    // The first column of the statement's first row, run on the current
+    // database with the values bound.
+    int ContarPrincipal(const QString &sql, const QVariantList &valores = {});
 
     QTemporaryDir m_pasta;
     TUConfig m_config;
@@ -157,6 +160,16 @@ inline TDBanco &BancoExportacao::Arquivo(const QString &caminho)
     banco->Conectar();
     m_arquivos.push_back(std::move(banco));
     return *m_arquivos.back();
+}
+
+inline int BancoExportacao::ContarPrincipal(const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q(Banco()->Conexao());
+    q.prepare(sql);
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    EXPECT_TRUE(q.exec() && q.next()) << sql.toStdString();
+    return q.value(0).toInt();
 }
 
 inline int BancoExportacao::Contar(TDBanco &banco, const QString &tabela)

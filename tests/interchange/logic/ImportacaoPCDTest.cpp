@@ -141,15 +141,6 @@ protected:
         run.Log = Pasta(S("log.txt"));
         return run;
     }
-    int ContarPrincipal(const QString &sql, const QVariantList &valores = {})
-    {
-        QSqlQuery q(Banco()->Conexao());
-        q.prepare(sql);
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        EXPECT_TRUE(q.exec() && q.next()) << sql.toStdString();
-        return q.value(0).toInt();
-    }
     QByteArray Log()
     {
         QFile f(Pasta(S("log.txt")));

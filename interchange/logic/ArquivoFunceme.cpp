@@ -1,0 +1,146 @@
+#include "interchange/logic/ArquivoFunceme.h"
+
+#include "core/Formatos.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+QString S(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+const QString PADRAO_COORDENADA = QStringLiteral("##.##");
+
+bool SoDigitos(QStringView t)
+{
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// A value of fields 7 to 38: empty, "888.0" and "999.0" have none.
+double ValorFunceme(QStringView campo, const QString &nome)
+{
+    const QStringView t = campo.trimmed();
+    if (t.isEmpty() || t == QLatin1String("888.0") || t == QLatin1String("999.0"))
+        return NULO_REAL;
+    return LerRealCampo(t, nome);
+}
+
+} // namespace
+
+TLinhaFunceme LerLinhaFunceme(const QString &linha, TMesFunceme &mes, QString &motivo)
+{
+    if (linha.trimmed().isEmpty() || linha.startsWith(QLatin1String("Municipios")))
+        return TLinhaFunceme::Cabecalho;
+    const QList<QStringView> campos = QStringView(linha).split(QLatin1Char(';'));
+    if (campos.size() > CAMPOS_LINHA_FUNCEME) {
+        motivo = S("mais de %1 campos").arg(CAMPOS_LINHA_FUNCEME);
+        return TLinhaFunceme::Ignorada;
+    }
+    if (campos.size() < 6 || campos[4].trimmed().isEmpty() || campos[5].trimmed().isEmpty()) {
+        motivo = S("sem ano ou mês");
+        return TLinhaFunceme::Ignorada;
+    }
+    try {
+        mes.Ano = LerInteiroCampo(campos[4], S("ano"));
+        mes.Mes = LerInteiroCampo(campos[5], S("mês"));
+        if (mes.Ano < 1 || mes.Ano > 9999)
+            throw ECampoInvalido(S("ano \"%1\" inválido").arg(campos[4].trimmed()));
+        if (mes.Mes < 1 || mes.Mes > 12)
+            throw ECampoInvalido(S("mês \"%1\" inválido").arg(campos[5].trimmed()));
+        mes.Total = campos.size() > 6 ? ValorFunceme(campos[6], S("total")) : NULO_REAL;
+        for (int d = 1; d <= 31; ++d) {
+            const qsizetype i = 6 + d;
+            mes.Dias[size_t(d - 1)] = i < campos.size() ? ValorFunceme(campos[i], S("dia %1").arg(d)) : NULO_REAL;
+        }
+    } catch (const ECampoInvalido &e) {
+        motivo = e.Mensagem();
+        return TLinhaFunceme::Ignorada;
+    }
+    return TLinhaFunceme::Dados;
+}
+
+TEstacaoArquivoFunceme EstacaoArquivoFunceme(const TLinhasTexto &linhas)
+{
+    TEstacaoArquivoFunceme e;
+    if (linhas.Tamanho() < 2)
+        return e;
+    // The text before each of the first four ";" (empty where there is none).
+    const QStringList campos = linhas.Linha(1).split(QLatin1Char(';'));
+    const auto campo = [&](qsizetype i) { return i + 1 < campos.size() ? campos[i] : QString(); };
+    e.Municipio = campo(0);
+    e.Nome = campo(1);
+    e.Latitude = campo(2);
+    e.Longitude = campo(3);
+    return e;
+}
+
+double ValorCoordenadaGMS(const QString &texto, int tipo)
+{
+    if (!SoDigitos(texto))
+        throw ECampoInvalido(S("coordenada \"%1\" inválida").arg(texto));
+    QString t;
+    const qsizetype n = texto.size();
+    if (tipo == TIPO_COORDENADA_LATITUDE) {
+        if (n == 3)
+            t = QLatin1Char('0') + texto + QStringLiteral("00");
+        else if (n == 5)
+            t = QLatin1Char('0') + texto;
+        else if (n == 6)
+            t = texto;
+    } else {
+        if (n == 4)
+            t = QLatin1Char('0') + texto + QStringLiteral("00");
+        else if (n == 5 || n == 6)
+            t = QLatin1Char('0') + texto;
+        else if (n == 7)
+            t = texto;
+    }
+    if (t.isEmpty())
+        return 0;
+    // Degrees, minutes and seconds; a six-character longitude has its sixth
+    // character alone as seconds.
+    const int largura = tipo == TIPO_COORDENADA_LATITUDE ? 2 : 3;
+    const double graus = t.mid(0, largura).toInt();
+    const double minutos = t.mid(largura, 2).toInt();
+    const double segundos = t.mid(largura + 2, 2).toInt();
+    return -(graus + minutos / 60 + segundos / 3600);
+}
+
+void ConverterCoordenadaGMS(QString &texto, int tipo)
+{
+    const double graus = ValorCoordenadaGMS(texto, tipo);
+    texto = graus == 0 ? QStringLiteral("0") : FormatarNumero(PADRAO_COORDENADA, graus);
+}
+
+double LerCoordenadaFunceme(const QString &texto, int tipo)
+{
+    if (texto.contains(QLatin1Char('.')))
+        return LerRealCampo(texto, S("coordenada"));
+    return ValorCoordenadaGMS(texto, tipo);
+}
+
+double ArredondarCoordenada(double graus)
+{
+    if (EhNulo(graus) || !std::isfinite(graus))
+        return graus;
+    // Rounded by the display pattern itself, so that equal texts are equal
+    // numbers and the other way round.
+    QString t = FormatarNumero(QStringLiteral("0.00"), graus);
+    t.replace(SeparadoresLocais().decimal, QStringLiteral("."));
+    return QLocale::c().toDouble(t);
+}
+
+QString TextoCoordenada(double graus)
+{
+    if (EhNulo(graus))
+        return QString();
+    const double r = ArredondarCoordenada(graus);
+    return r == 0 ? QStringLiteral("0") : FormatarNumero(PADRAO_COORDENADA, r);
+}

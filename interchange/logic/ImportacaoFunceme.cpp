@@ -1,0 +1,186 @@
+#include "interchange/logic/ImportacaoFunceme.h"
+
+#include "interchange/logic/ImportacaoTexto.h"
+#include "interchange/logic/ImportarThread.h"
+
+#include "core/Acompanhamento.h"
+#include "core/Conversoes.h"
+#include "core/Excecoes.h"
+#include "core/RegistrosSeries.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/DMedicaoMapeada.h"
+#include "data/DSeriesDiarias.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+QString S(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+bool TemDigito(const QString &texto)
+{
+    for (const QChar c : texto)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+// "mm/yyyy" as the first day of that month; nothing when it is not one.
+std::optional<double> PrimeiroDia(const QString &texto)
+{
+    static const QRegularExpression formato(QStringLiteral("^\\s*(\\d{1,2})\\s*/\\s*(\\d{4})\\s*$"));
+    const QRegularExpressionMatch m = formato.match(texto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int mes = m.captured(1).toInt();
+    const int ano = m.captured(2).toInt();
+    if (mes < 1 || mes > 12 || ano < 1)
+        return std::nullopt;
+    return CodificarData(1, mes, ano);
+}
+
+// The rows of one file for one station, written on the intermediate connection.
+class TConversorFunceme {
+public:
+    TConversorFunceme(TDBanco &banco, TAcompanhamento &relator, double inicio, double fim)
+        : m_consulta(banco), m_chuvas(banco), m_relator(relator), m_inicio(inicio), m_fim(fim)
+    {
+    }
+
+    // False when a stop was asked.
+    bool ConverterArquivo(int estacao, int &contador, const QString &caminho, int &gravados)
+    {
+        const TLinhasTexto linhas = LerLinhasArquivo(caminho);
+        const QString nome = QFileInfo(caminho).fileName();
+        const bool periodo = !EhNulo(m_inicio) && !EhNulo(m_fim);
+        for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
+            if (m_relator.PararPedido())
+                return false;
+            TMesFunceme mes;
+            QString motivo;
+            const TLinhaFunceme tipo = LerLinhaFunceme(linhas.Linha(i), mes, motivo);
+            if (tipo == TLinhaFunceme::Cabecalho)
+                continue;
+            ++contador;
+            if (tipo == TLinhaFunceme::Ignorada) {
+                m_relator.EscreverAviso(S("linha %1 do arquivo %2 ignorada: %3.").arg(i + 1).arg(nome, motivo));
+                continue;
+            }
+            const double data = CodificarData(1, mes.Mes, mes.Ano);
+            if (periodo && (data < m_inicio || data > m_fim))
+                continue;
+            TBChuvas r;
+            PrepararImportado(r, estacao, NIVEL_BRUTO);
+            r.RegistroID = contador;
+            r.Data = data;
+            r.TipoMedicaoChuvas = 1;
+            r.Total = mes.Total;
+            for (int d = 1; d <= int(mes.Dias.size()); ++d) {
+                r.SetChuva(d, mes.Dias[size_t(d - 1)]);
+                r.SetChuvaStatus(d, NULO_INT);
+            }
+            r.MaximaStatus = NULO_INT;
+            r.TotalStatus = NULO_INT;
+            r.NumDiasDeChuvaStatus = NULO_INT;
+            r.TotalAnualStatus = NULO_INT;
+            m_chuvas.GravarRegistro(m_consulta, r, true);
+            ++gravados;
+        }
+        return true;
+    }
+
+private:
+    TDConsulta m_consulta;
+    TDChuvas m_chuvas;
+    TAcompanhamento &m_relator;
+    double m_inicio, m_fim;
+};
+
+} // namespace
+
+TLeituraPeriodo LerPeriodoFunceme(const QString &inicio, const QString &fim, double &dataInicio, double &dataFim)
+{
+    dataInicio = dataFim = NULO_DATA;
+    const bool temInicio = TemDigito(inicio), temFim = TemDigito(fim);
+    std::optional<double> i, f;
+    if (temInicio && !(i = PrimeiroDia(inicio)))
+        return TLeituraPeriodo::Invalido;
+    if (temFim && !(f = PrimeiroDia(fim)))
+        return TLeituraPeriodo::Invalido;
+    if (i && (!f || *i > *f))
+        return TLeituraPeriodo::Recusado;
+    if (i && f) {
+        dataInicio = *i;
+        dataFim = *f;
+    }
+    return TLeituraPeriodo::Ok;
+}
+
+QString NomeLogFunceme(const QTime &hora)
+{
+    return S("Funceme ") + hora.toString(QStringLiteral("HHmmss")) + S(".log");
+}
+
+bool TImportacaoFunceme::GerarBancoFunceme(TAcompanhamento &relator)
+{
+    Convertidos = 0;
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = Intermediario;
+    try {
+        banco.Conectar();
+        TConversorFunceme conversor(banco, relator, Inicio, Fim);
+        // Rolled back when the conversion stops or fails.
+        TTransacaoImportacao transacao(banco);
+        int contador = 1;
+        const int total = int(Arquivos.size());
+        for (int i = 0; i < total; ++i) {
+            const TConversaoArquivoFunceme &a = Arquivos[i];
+            relator.DefinirProgresso(i, total);
+            if (NaoImportarIncompativeis && a.Incompativel)
+                continue;
+            relator.DefinirLegenda(QFileInfo(a.Caminho).fileName());
+            for (const int estacao : a.Estacoes)
+                if (!conversor.ConverterArquivo(estacao, contador, a.Caminho, Convertidos)) {
+                    Convertidos = 0;
+                    return false;
+                }
+        }
+        relator.DefinirProgresso(total, total);
+        transacao.Concluir();
+    } catch (const TExcecao &e) {
+        Convertidos = 0;
+        FalhaConversao = true;
+        relator.EscreverErro(
+            S("não foi possível converter os arquivos da FUNCEME em %1: %2.").arg(Intermediario, e.Mensagem()));
+        return false;
+    }
+    return true;
+}
+
+void TImportacaoFunceme::Executar(TAcompanhamento &relator)
+{
+    FalhaConversao = false;
+    Convertidos = 0;
+    // A refused user or an intermediate database that cannot be made: the
+    // memo's ERRO line says it.
+    if (!IniciarImportacaoArquivo(relator, Intermediario, Opcoes.PaginaIntermediario))
+        return;
+    if (!GerarBancoFunceme(relator))
+        return;
+
+    TImportarThread importar;
+    importar.Arquivo = Intermediario;
+    importar.Opcoes = Opcoes;
+    importar.Bruto = true;
+    importar.Repetido = Repetido;
+    importar.Conversor = nullptr;
+    importar.ImportarBanco(relator);
+}
