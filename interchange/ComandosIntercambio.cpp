@@ -4,6 +4,7 @@
 #include "interchange/FormImportar.h"
 #include "interchange/FormImportarTexto.h"
 #include "interchange/FormImportarTextoPCD.h"
+#include "interchange/FrmImportacaoDAEE.h"
 #include "interchange/logic/GeradorRelatorios.h"
 
 #include "core/Mensagens.h"
@@ -61,6 +62,13 @@ void ImportarAutomatico(TFormBanco &)
     AbrirImportarTextoPCD(QStringLiteral(".txt"));
 }
 
+// "Departamento de Águas e Energia Elétrica do Estado de São Paulo (DAEE-SP)":
+// the DAEE import window.
+void ImportarDAEE(TFormBanco &)
+{
+    AbrirImportacaoDAEE();
+}
+
 void Relatorios(TFormBanco &)
 {
     if (!IniciarGeradorRelatorios(QCoreApplication::applicationDirPath()))
@@ -72,6 +80,7 @@ const bool registrados = TFormBanco::RegistrarComando(QStringLiteral("acExportar
                          && TFormBanco::RegistrarComando(QStringLiteral("acImportar"), Importar)
                          && TFormBanco::RegistrarComando(QStringLiteral("acImportarPELVORIN"), ImportarPelvorin)
                          && TFormBanco::RegistrarComando(QStringLiteral("mmiImportarAutomatico"), ImportarAutomatico)
+                         && TFormBanco::RegistrarComando(QStringLiteral("AcImportarDAEE"), ImportarDAEE)
                          && TFormBanco::RegistrarComando(QStringLiteral("acRelatorio"), Relatorios);
 
 } // namespace

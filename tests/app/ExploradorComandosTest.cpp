@@ -25,11 +25,10 @@
 
 namespace {
 
-// Commands of the menus whose windows (the FUNCEME, DAEE and Ondra-Ava
-// imports) the program does not have yet: nothing runs behind them, so they
-// stay disabled. A command that gets its window leaves this list.
-const QSet<QString> SEM_JANELA = {QStringLiteral("AcImportarOndrava"), QStringLiteral("AcImportarFunceme"),
-                                  QStringLiteral("AcImportarDAEE")};
+// Commands of the menus whose windows (the FUNCEME and Ondra-Ava imports)
+// the program does not have yet: nothing runs behind them, so they stay
+// disabled. A command that gets its window leaves this list.
+const QSet<QString> SEM_JANELA = {QStringLiteral("AcImportarOndrava"), QStringLiteral("AcImportarFunceme")};
 
 }  // namespace
 
