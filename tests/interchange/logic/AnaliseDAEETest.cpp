@@ -491,10 +491,56 @@ TEST(OrigemDAEE, AFileThatIsNoAccessDatabaseRaisesTheReadersError)
     EXPECT_THROW(origem.Abrir(arquivo), EDArquivoAccess);
 }
 
-TEST(OrigemDAEE, TheTablesOfADAEECopyAreFound)
+TEST(OrigemDAEE, AReadyWorkingCopyIsCopiedAgainReadAndRemoved)
 {
-    TCopiaDAEETeste copia;
-    EXPECT_NO_THROW(TOrigemDAEE::VerificarTabelas(copia.Banco()));
+    TCopiaDAEETeste pronta;
+    pronta.Posto(1, S("777"), S("Rio"));
+    pronta.Cotas(1, S("200401"));
+    QFile arquivo(pronta.Arquivo());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray antes = arquivo.readAll();
+    arquivo.close();
+    QString caminho;
+    {
+        TOrigemDAEE origem;
+        ASSERT_TRUE(origem.Abrir(pronta.Arquivo()));
+        caminho = origem.Caminho();
+        EXPECT_NE(caminho, pronta.Arquivo());
+        TDConsulta c(origem.Banco());
+        c.Abrir(S("SELECT PrefixoDNAEE FROM cadastropostos"));
+        ASSERT_FALSE(c.FimDeDados());
+        EXPECT_EQ(c.LerTexto(S("PrefixoDNAEE")), S("777"));
+        c.Fechar();
+        // Another connection (a worker's), after the first is closed.
+        origem.Fechar();
+        EXPECT_FALSE(origem.Banco().Conectado());
+        std::unique_ptr<TDBanco> outra = origem.NovaConexao();
+        EXPECT_NO_THROW(TOrigemDAEE::VerificarTabelas(*outra));
+    }
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), antes);
+}
+
+TEST(OrigemDAEE, AnSQLiteFileWithoutTheDAEETablesIsRefused)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(S("outro.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), S("outro-daee"));
+        db.setDatabaseName(arquivo);
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(S("CREATE TABLE cadastropostos (NroPosto INTEGER)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(S("outro-daee"));
+    TOrigemDAEE origem;
+    try {
+        origem.Abrir(arquivo);
+        FAIL() << "no measurement table, yet opened";
+    } catch (const TExcecao &e) {
+        EXPECT_EQ(e.Mensagem(), S("o arquivo não é um banco de dados do DAEE: falta a tabela MEDIÇÕESPLUVIOMETRICAS."));
+    }
 }
 
 }  // namespace
