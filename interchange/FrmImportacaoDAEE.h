@@ -91,7 +91,7 @@ private:
     QString m_logFLU, m_logPLU;
     // The DAEE source of the last analysis (its working copy, or the ready
     // copy chosen), which the import converts from.
-    std::shared_ptr<TFonteDAEE> m_fonte;
+    std::shared_ptr<TOrigemDAEE> m_fonte;
     TPeriodoDAEE m_periodo;
     TTrabalhador m_analise;
     std::shared_ptr<TProcessamentoDAEE> m_resultadoAnalise;

@@ -15,6 +15,7 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 
+#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -460,16 +461,37 @@ TOrigemDAEE::~TOrigemDAEE()
     m_banco.reset();
 }
 
-bool TOrigemDAEE::Abrir(const QString &arquivoAccess, TAcompanhamento *relator)
+bool TOrigemDAEE::Abrir(const QString &arquivo, TAcompanhamento *relator)
 {
     m_banco = std::make_unique<TDBanco>();
-    if (!m_copia.CopiarAccess(arquivoAccess, relator))
+    // A working copy made before is an SQLite file; anything else goes to the
+    // Access reader, which tells what it is not.
+    bool sqlite = false;
+    {
+        QFile f(arquivo);
+        sqlite = f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+    }
+    if (sqlite)
+        m_copia.CopiarSQLite(arquivo);
+    else if (!m_copia.CopiarAccess(arquivo, relator))
         return false;
-    m_banco->TipoBanco = tbdArquivoAccess;
-    m_banco->FonteDados = m_copia.Caminho();
-    m_banco->Conectar();
+    m_banco = NovaConexao();
     VerificarTabelas(*m_banco);
     return true;
+}
+
+void TOrigemDAEE::Fechar()
+{
+    m_banco = std::make_unique<TDBanco>();
+}
+
+std::unique_ptr<TDBanco> TOrigemDAEE::NovaConexao() const
+{
+    auto banco = std::make_unique<TDBanco>();
+    banco->TipoBanco = tbdArquivoAccess;
+    banco->FonteDados = m_copia.Caminho();
+    banco->Conectar();
+    return banco;
 }
 
 void TOrigemDAEE::VerificarTabelas(TDBanco &copia)

@@ -194,8 +194,11 @@ private:
 };
 
 // The DAEE file as the import reads it: the Access file copied into an SQLite
-// working copy in a private temporary folder (removed with the object) and a
-// connection to that copy, opened on the calling thread (use it there only).
+// working copy in a private temporary folder (removed with the object), or a
+// DAEE working copy made before (an SQLite file, copied the same way and
+// never changed), and a connection to the copy opened on the thread that
+// calls Abrir (used there only; Fechar there before the object goes on
+// another thread). Another thread opens its own with NovaConexao.
 class TOrigemDAEE {
 public:
     TOrigemDAEE();
@@ -203,13 +206,21 @@ public:
     TOrigemDAEE(const TOrigemDAEE &) = delete;
     TOrigemDAEE &operator=(const TOrigemDAEE &) = delete;
 
-    // Copies the Access file and connects to the copy. False when a stop was
-    // asked for during the copy. Raises EDArquivoAccess (not an Access file,
-    // or damaged), TExcecao (a DAEE table missing, or the copy cannot be
-    // made).
-    bool Abrir(const QString &arquivoAccess, TAcompanhamento *relator = nullptr);
-    // The connection to the working copy (unconnected before Abrir).
+    // Copies the file (Access, or an SQLite DAEE copy) and connects to the
+    // copy. False when a stop was asked for during the copy. Raises
+    // EDArquivoAccess (not an Access file, or damaged), TExcecao (a DAEE table
+    // missing, or the copy cannot be made).
+    bool Abrir(const QString &arquivo, TAcompanhamento *relator = nullptr);
+    // The connection to the working copy (unconnected before Abrir and after
+    // Fechar).
     TDBanco &Banco() { return *m_banco; }
+    // Closes the connection; the copy stays until the object goes.
+    void Fechar();
+    // The working copy (empty before Abrir).
+    QString Caminho() const { return m_copia.Caminho(); }
+    // A new connection to the copy, of the calling thread (the caller frees
+    // it there, before this object goes).
+    std::unique_ptr<TDBanco> NovaConexao() const;
 
     // Raises TExcecao naming the first DAEE table the connected database lacks.
     static void VerificarTabelas(TDBanco &copia);

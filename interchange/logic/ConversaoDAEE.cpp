@@ -334,10 +334,10 @@ void TConversao::Linha(TDConsulta &c)
     } catch (const TExcecao &e) {
         Falha(S("AnoMesMedição"), e);
     }
-    if (!m_periodo.Contem(mes, ano))
-        return;
     if (mes < 1 || mes > 12 || ano < 1 || ano > 9999)
         Falha(S("AnoMesMedição"), TExcecao(S("mês \"%1\" inválido").arg(m_mes)));
+    if (!m_periodo.Contem(mes, ano))
+        return;
     int codigo = 0;
     CodigoEstacaoDAEE(prefixo, codigo);
     if (m_tipo == TTipoDAEE::PLU)

@@ -12,6 +12,7 @@
 #include "data/DBanco.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 namespace {
 
@@ -149,50 +150,28 @@ TListasDAEE ListasDAEE(const TResultadoAnaliseDAEE &resultado)
     return listas;
 }
 
-// ---- The DAEE file ----------------------------------------------------------------------
-
-bool TFonteDAEE::Copiar(const QString &arquivo, TAcompanhamento *relator)
-{
-    switch (FormatoArquivoIntercambio(arquivo)) {
-    case TFormatoIntercambio::SQLite:
-        m_copia.CopiarSQLite(arquivo);
-        return true;
-    case TFormatoIntercambio::Access:
-        return m_copia.CopiarAccess(arquivo, relator);
-    default:
-        throw TExcecao(S("o arquivo %1 não é um banco de dados do DAEE").arg(arquivo));
-    }
-}
-
-std::unique_ptr<TDBanco> TFonteDAEE::Conectar() const
-{
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = Caminho();
-    banco->Conectar();
-    TOrigemDAEE::VerificarTabelas(*banco);
-    return banco;
-}
-
 // ---- "Processar" ------------------------------------------------------------------------
 
 void ProcessarDAEE(const QString &arquivo, const TPeriodoDAEE &periodo, TAcompanhamento &relator,
                    TProcessamentoDAEE &resultado)
 {
     resultado = TProcessamentoDAEE();
-    auto fonte = std::make_shared<TFonteDAEE>();
-    std::unique_ptr<TDBanco> copia;
+    auto origem = std::make_shared<TOrigemDAEE>();
     try {
-        if (!fonte->Copiar(arquivo, &relator))
+        if (!origem->Abrir(arquivo, &relator))
             return;
-        copia = fonte->Conectar();
     } catch (const TExcecao &e) {
         resultado.FalhaConexao = true;
         resultado.Causa = e.Mensagem();
         return;
     }
-    resultado.Fonte = fonte;
-    TAnaliseDAEE analise(*copia, *Banco(), &relator);
+    // The copy's connection belongs to this thread: closed before the copy
+    // goes to the window, whatever way the analysis ends.
+    const auto fechar = qScopeGuard([&] {
+        origem->Fechar();
+        resultado.Fonte = origem;
+    });
+    TAnaliseDAEE analise(origem->Banco(), *Banco(), &relator);
     const auto tomar = [&] {
         resultado.Listas = ListasDAEE(analise.Resultado());
         resultado.Mensagens = analise.Resultado().Mensagens;
@@ -231,7 +210,7 @@ void TImportacaoDAEE::Executar(TAcompanhamento &relator)
     try {
         if (!Fonte)
             throw TExcecao(S("o arquivo do DAEE não foi processado"));
-        const std::unique_ptr<TDBanco> copia = Fonte->Conectar();
+        const std::unique_ptr<TDBanco> copia = Fonte->NovaConexao();
         TDBanco intermediario;
         intermediario.TipoBanco = tbdArquivoAccess;
         intermediario.FonteDados = Intermediario;

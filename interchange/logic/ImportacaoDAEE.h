@@ -14,7 +14,6 @@
 // the run before the import.
 
 #include "interchange/logic/AnaliseDAEE.h"
-#include "interchange/logic/CopiaTrabalho.h"
 
 #include "data/OpcoesVelocidade.h"
 
@@ -112,27 +111,6 @@ private:
 // The lists of the analysis's result, every row ticked.
 TListasDAEE ListasDAEE(const TResultadoAnaliseDAEE &resultado);
 
-// ---- The DAEE file ------------------------------------------------------------------
-
-// The DAEE file as the window reads it: a working copy in a private
-// temporary folder (removed with the object), made from the Access file or
-// from a ready SQLite copy (the user's file is only read). The analysis and
-// the import's conversion run on different workers: each connects to the
-// copy on its own thread.
-class TFonteDAEE {
-public:
-    // False when a stop was asked for during the copy. Raises EDArquivoAccess
-    // or TExcecao when the file cannot be read or copied.
-    bool Copiar(const QString &arquivo, TAcompanhamento *relator = nullptr);
-    // A connection of the calling thread to the copy, its DAEE tables
-    // checked. Raises TExcecao.
-    std::unique_ptr<TDBanco> Conectar() const;
-    QString Caminho() const { return m_copia.Caminho(); }
-
-private:
-    TCopiaTrabalho m_copia;
-};
-
 // ---- "Processar" ------------------------------------------------------------------
 
 // What the analysis of the window gives.
@@ -140,17 +118,19 @@ struct TProcessamentoDAEE {
     // The DAEE file could not be opened (the window's two boxes); the cause.
     bool FalhaConexao = false;
     QString Causa;
-    // The file's working copy, which the import converts from.
-    std::shared_ptr<TFonteDAEE> Fonte;
+    // The file's working copy, which the import converts from (its
+    // connection closed: each worker opens its own).
+    std::shared_ptr<TOrigemDAEE> Fonte;
     TListasDAEE Listas;
     // The analysis's messages, each shown once in order.
     QStringList Mensagens;
 };
 
 // The analysis, on a worker with its connection to the current database:
-// copies the DAEE file, runs the four passes over the years of the period and
-// fills the lists, every row ticked. A pass that fails raises after the
-// lists took the rows found so far.
+// copies the DAEE file (an Access file, or a working copy made before),
+// runs the four passes over the years of the period and fills the lists,
+// every row ticked. A pass that fails raises after the lists took the rows
+// found so far.
 void ProcessarDAEE(const QString &arquivo, const TPeriodoDAEE &periodo, TAcompanhamento &relator,
                    TProcessamentoDAEE &resultado);
 
@@ -168,7 +148,7 @@ struct TResultadoImportacaoDAEE {
 
 class TImportacaoDAEE {
 public:
-    std::shared_ptr<const TFonteDAEE> Fonte;
+    std::shared_ptr<const TOrigemDAEE> Fonte;
     QStringList SelecaoPLU, SelecaoFLU;  // codes as the lists show them
     TPeriodoDAEE Periodo;
     QString Intermediario;               // replaced by each run

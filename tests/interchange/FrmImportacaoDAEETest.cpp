@@ -6,7 +6,7 @@
 #include "interchange/logic/ImportacaoTexto.h"
 #include "interchange/logic/LogsDAEE.h"
 
-#include "interchange/logic/DAEETeste.h"
+#include "interchange/logic/CenarioDAEETeste.h"
 #include "excel/LeitorXlsxTeste.h"
 #include "excel/VerificadorTeste.h"
 #include "shell/logic/ExploradorTeste.h"
@@ -159,8 +159,7 @@ protected:
     void SetUp() override
     {
         BancoDAEE::SetUp();
-        ArquivoDAEE(Pasta(S("daee.db")));
-        m_dialogos.Arquivo = Pasta(S("daee.db"));
+        m_dialogos.Arquivo = ArquivoDAEE();
     }
 
     // A shown window on the file and the period 01/2004 to 12/2004.
@@ -430,13 +429,12 @@ TEST_F(FrmImportacaoDAEEBanco, ALogThatCannotBeWrittenWarnsWithTheCause)
 TEST_F(FrmImportacaoDAEEBanco, AFailingConversionShowsTheErrorBoxAndImportsNothing)
 {
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
-    {
-        TArquivoDAEETeste daee(Pasta(S("falha.db")));
-        daee.Posto(3, QStringLiteral("61234000"), QString::fromUtf8("Ribeirão Açu"), QStringLiteral("221500"),
-                   QStringLiteral("483000"));
-        daee.Cotas(3, QStringLiteral("200403"), {150.5}, {152}, {});
-    }
-    m_dialogos.Arquivo = Pasta(S("falha.db"));
+    // A reading that is not whole: the day's mean cannot be made.
+    TCopiaDAEETeste daee(S("DOUBLE"));
+    daee.Posto(3, QStringLiteral("61234000"), QString::fromUtf8("Ribeirão Açu"), QStringLiteral("221500"),
+               QStringLiteral("483000"));
+    daee.Cotas(3, QStringLiteral("200403"), {{1, 150.5}}, {{1, 152}});
+    m_dialogos.Arquivo = daee.Arquivo();
     TCaixasGravadas caixas;
     TFrmImportacaoDAEE f;
     Preparar(f);

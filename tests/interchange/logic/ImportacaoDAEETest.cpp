@@ -6,7 +6,7 @@
 #include "interchange/logic/ImportacaoTexto.h"
 #include "interchange/logic/LogsDAEE.h"
 
-#include "interchange/logic/DAEETeste.h"
+#include "interchange/logic/CenarioDAEETeste.h"
 
 #include "common/UsuarioTeste.h"
 #include "excel/VerificadorTeste.h"
@@ -156,7 +156,7 @@ protected:
     void SetUp() override
     {
         BancoDAEE::SetUp();
-        ArquivoDAEE(Pasta(S("daee.db")));
+        m_arquivo = ArquivoDAEE();
         ASSERT_TRUE(VerificarPeriodoDAEE(S("01/2004"), S("12/2004"), m_periodo).isEmpty());
     }
 
@@ -189,11 +189,12 @@ protected:
     }
 
     TPeriodoDAEE m_periodo;
+    QString m_arquivo;
 };
 
 TEST_F(ImportacaoDAEE, ProcessarFillsTheThreeListsEveryRowTicked)
 {
-    const TProcessamentoDAEE p = Processar(Pasta(S("daee.db")));
+    const TProcessamentoDAEE p = Processar(m_arquivo);
     ASSERT_FALSE(p.FalhaConexao) << p.Causa.toStdString();
     ASSERT_TRUE(p.Fonte);
     EXPECT_TRUE(p.Mensagens.isEmpty()) << p.Mensagens.join(S("; ")).toStdString();
@@ -222,9 +223,6 @@ TEST_F(ImportacaoDAEE, ProcessarFillsTheThreeListsEveryRowTicked)
     for (int lista : {LISTA_REGISTRO_CORRETO, LISTA_PENDENCIA_CADASTRO})
         for (const TLinhaDAEE &linha : l.Linhas(lista))
             EXPECT_TRUE(linha.Importar) << linha.Colunas.value(0).toStdString();
-
-    // The user's file is read, never written.
-    EXPECT_FALSE(QFile::exists(Pasta(S("daee.db-wal"))));
 }
 
 TEST_F(ImportacaoDAEE, AFileThatIsNoDaeeDatabaseFailsTheConnection)
@@ -250,7 +248,7 @@ TEST_F(ImportacaoDAEE, AFileThatIsNoDaeeDatabaseFailsTheConnection)
 TEST_F(ImportacaoDAEE, TheTickedStationsOfBothListsAreImportedRawAndLogged)
 {
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
-    TProcessamentoDAEE p = Processar(Pasta(S("daee.db")));
+    TProcessamentoDAEE p = Processar(m_arquivo);
     ASSERT_FALSE(p.FalhaConexao) << p.Causa.toStdString();
     // "Posto Vila" unticked; the rainfall station of the second list stays ticked.
     p.Listas.Marcar(LISTA_REGISTRO_CORRETO, Linha(p.Listas, LISTA_REGISTRO_CORRETO, "02345001"), false);
@@ -288,7 +286,7 @@ TEST_F(ImportacaoDAEE, AReaderConvertsAndImportsNothing)
 {
     const TVerificadorInstalado verificador;
     const TUsuarioGuardado usuario(NIVEL_USUARIO_LEITOR);
-    const TProcessamentoDAEE p = Processar(Pasta(S("daee.db")));
+    const TProcessamentoDAEE p = Processar(m_arquivo);
     TImportacaoDAEE run = Importacao(p);
     TAcompanhamento relator;
     run.Executar(relator);
@@ -303,17 +301,15 @@ TEST_F(ImportacaoDAEE, AReaderConvertsAndImportsNothing)
 TEST_F(ImportacaoDAEE, AFailingConversionImportsNothing)
 {
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
-    {
-        // A reading that is not whole: the day's mean cannot be made.
-        TArquivoDAEETeste daee(Pasta(S("falha.db")));
-        daee.Posto(3, QStringLiteral("61234000"), QString::fromUtf8("Ribeirão Açu"), QStringLiteral("221500"),
-                   QStringLiteral("483000"));
-        daee.Posto(1, QStringLiteral("02345001"), QStringLiteral("Posto Vila"), QStringLiteral("233000"),
-                   QStringLiteral("471500"));
-        daee.Cotas(3, QStringLiteral("200403"), {150.5}, {152}, {});
-        daee.Chuvas(1, QStringLiteral("200403"), {4.0});
-    }
-    const TProcessamentoDAEE p = Processar(Pasta(S("falha.db")));
+    // A reading that is not whole: the day's mean cannot be made.
+    TCopiaDAEETeste daee(S("DOUBLE"));
+    daee.Posto(3, QStringLiteral("61234000"), QString::fromUtf8("Ribeirão Açu"), QStringLiteral("221500"),
+               QStringLiteral("483000"));
+    daee.Posto(1, QStringLiteral("02345001"), QStringLiteral("Posto Vila"), QStringLiteral("233000"),
+               QStringLiteral("471500"));
+    daee.Cotas(3, QStringLiteral("200403"), {{1, 150.5}}, {{1, 152}});
+    daee.Chuvas(1, QStringLiteral("200403"), {{1, 4.0}});
+    const TProcessamentoDAEE p = Processar(daee.Arquivo());
     ASSERT_FALSE(p.FalhaConexao) << p.Causa.toStdString();
     TImportacaoDAEE run = Importacao(p);
     ASSERT_EQ(run.SelecaoFLU, QStringList{S("61234000")});
