@@ -6,9 +6,7 @@
 #include "interchange/logic/LogsDAEE.h"
 
 #include "core/Acompanhamento.h"
-#include "core/Constantes.h"
 #include "core/Excecoes.h"
-#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 
 #include <QDate>
@@ -190,20 +188,9 @@ void ProcessarDAEE(const QString &arquivo, const TPeriodoDAEE &periodo, TAcompan
 void TImportacaoDAEE::Executar(TAcompanhamento &relator)
 {
     Resultado = TResultadoImportacaoDAEE();
-    // The import writes: a user without the level gets nothing converted.
-    try {
-        VerificarAcesso(NIVEL_USUARIO_TECNICO);
-    } catch (const TExcecao &e) {
-        relator.EscreverErro(e.Mensagem());
+    // A user without the level gets nothing converted.
+    if (!IniciarImportacaoIntermediaria(Intermediario, Opcoes.PaginaIntermediario, relator))
         return;
-    }
-    try {
-        NovoArquivoIntermediario(Intermediario, Opcoes.PaginaIntermediario);
-    } catch (const TExcecao &e) {
-        relator.EscreverErro(
-            S("não foi possível criar o banco de dados intermediário %1. %2.").arg(Intermediario, e.Mensagem()));
-        return;
-    }
 
     // The conversion, rainfall first: each whole or not at all; one that
     // fails ends the run before the import.

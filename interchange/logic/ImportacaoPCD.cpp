@@ -178,20 +178,9 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
         relator.EscreverErro(MensagemTipoPCD(Tipo));
         return;
     }
-    // The import writes: a user without the level gets nothing converted.
-    try {
-        VerificarAcesso(NIVEL_USUARIO_TECNICO);
-    } catch (const TExcecao &e) {
-        relator.EscreverErro(e.Mensagem());
+    // A user without the level gets nothing converted.
+    if (!IniciarImportacaoIntermediaria(Intermediario, Opcoes.PaginaIntermediario, relator))
         return;
-    }
-    try {
-        NovoArquivoIntermediario(Intermediario, Opcoes.PaginaIntermediario);
-    } catch (const TExcecao &e) {
-        relator.EscreverErro(
-            S("não foi possível criar o banco de dados intermediário %1. %2.").arg(Intermediario, e.Mensagem()));
-        return;
-    }
 
     // The conversion: file by file, the counter running over the whole run.
     auto conversor = std::make_unique<TImportarArquivoTexto>();

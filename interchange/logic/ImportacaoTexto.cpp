@@ -3,7 +3,9 @@
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "interchange/logic/ImportarThread.h"
 
+#include "core/Constantes.h"
 #include "core/Excecoes.h"
+#include "data/DArmazenador.h"
 #include "data/Recurso.h"
 
 #include <QFile>
@@ -49,6 +51,24 @@ void NovoArquivoIntermediario(const QString &caminho, int tamanhoPagina)
     if (!Remover(caminho))
         throw TExcecao(S("o arquivo não pode ser apagado"));
     CriarArquivoIntermediario(caminho, tamanhoPagina);
+}
+
+bool IniciarImportacaoIntermediaria(const QString &intermediario, int tamanhoPagina, TAcompanhamento &relator)
+{
+    try {
+        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    } catch (const TExcecao &e) {
+        relator.EscreverErro(e.Mensagem());
+        return false;
+    }
+    try {
+        NovoArquivoIntermediario(intermediario, tamanhoPagina);
+    } catch (const TExcecao &e) {
+        relator.EscreverErro(
+            S("não foi possível criar o banco de dados intermediário %1. %2.").arg(intermediario, e.Mensagem()));
+        return false;
+    }
+    return true;
 }
 
 void TImportacaoTexto::Executar(TAcompanhamento &relator)

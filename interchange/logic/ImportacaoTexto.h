@@ -27,6 +27,12 @@ inline const QString INTERMEDIARIO_DAEE = QStringLiteral("DaeeSP.db");
 // removed first; raises TExcecao with the cause.
 void NovoArquivoIntermediario(const QString &caminho, int tamanhoPagina);
 
+// The start of a file import's run on its worker (data loggers, DAEE): the
+// user's level checked, since the import writes, and a fresh intermediate
+// database made. False, with its ERRO line written, when either fails:
+// nothing is converted then.
+bool IniciarImportacaoIntermediaria(const QString &intermediario, int tamanhoPagina, TAcompanhamento &relator);
+
 // The feedback of the conversion, richer than a plain one. Its progress is the
 // wait window's two counters: lines processed out of the lines of the file
 // (at the start, then about every 1/200 of the file, and the last position).
