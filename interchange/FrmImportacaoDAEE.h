@@ -89,8 +89,8 @@ private:
 
     TListasDAEE m_listas;
     QString m_logFLU, m_logPLU;
-    // The DAEE source of the last analysis (its working copy, or the ready
-    // copy chosen), which the import converts from.
+    // The working copy of the file of the last analysis, which the import
+    // converts from.
     std::shared_ptr<TOrigemDAEE> m_fonte;
     TPeriodoDAEE m_periodo;
     TTrabalhador m_analise;
