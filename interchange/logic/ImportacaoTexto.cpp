@@ -3,6 +3,7 @@
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "interchange/logic/ImportarThread.h"
 
+#include "core/Constantes.h"
 #include "core/Excecoes.h"
 #include "data/Recurso.h"
 
@@ -10,6 +11,7 @@
 #include <QScopeGuard>
 
 #include "data/DBanco.h"
+#include "data/DConsulta.h"
 #include "data/DCopiaLote.h"
 #include "data/DDriver.h"
 
@@ -49,6 +51,22 @@ void NovoArquivoIntermediario(const QString &caminho, int tamanhoPagina)
     if (!Remover(caminho))
         throw TExcecao(S("o arquivo não pode ser apagado"));
     CriarArquivoIntermediario(caminho, tamanhoPagina);
+}
+
+double MaiorIdentificadorIntermediario(TDBanco &banco, const QStringList &tabelas)
+{
+    double maior = 0;
+    TDConsulta consulta(banco);
+    for (const QString &t : tabelas) {
+        consulta.Abrir(QStringLiteral("SELECT MAX(RegistroID) AS Maior FROM ") + t);
+        if (!consulta.FimDeDados()) {
+            const double v = consulta.LerFloat(QStringLiteral("Maior"));
+            if (!EhNulo(v))
+                maior = qMax(maior, v);
+        }
+        consulta.Fechar();
+    }
+    return maior;
 }
 
 void TImportacaoTexto::Executar(TAcompanhamento &relator)

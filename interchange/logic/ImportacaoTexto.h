@@ -17,6 +17,8 @@
 #include <QStringList>
 
 
+class TDBanco;
+
 // Names of the intermediate databases (SQLite files).
 inline const QString INTERMEDIARIO_PELVORIN = QStringLiteral("pelvorin.db");
 inline const QString INTERMEDIARIO_PCD = QStringLiteral("pcd.db");
@@ -26,6 +28,10 @@ inline const QString INTERMEDIARIO_DAEE = QStringLiteral("DaeeSP.db");
 // A fresh intermediate database at the path, an earlier one (and its journal)
 // removed first; raises TExcecao with the cause.
 void NovoArquivoIntermediario(const QString &caminho, int tamanhoPagina);
+
+// The highest RegistroID of the tables of an intermediate database (0 when
+// they hold none): the rows a converter adds take the ones after it.
+double MaiorIdentificadorIntermediario(TDBanco &banco, const QStringList &tabelas);
 
 // The feedback of the conversion, richer than a plain one. Its progress is the
 // wait window's two counters: lines processed out of the lines of the file
