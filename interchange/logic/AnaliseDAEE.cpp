@@ -33,19 +33,6 @@ QString S(const char *texto)
 // Station codes per statement of the current database.
 constexpr qsizetype LOTE_CODIGOS = 400;
 
-// "?,?,?" for n marks.
-QString Marcas(qsizetype n)
-{
-    QString marcas;
-    marcas.reserve(int(2 * n));
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i)
-            marcas += QLatin1Char(',');
-        marcas += QLatin1Char('?');
-    }
-    return marcas;
-}
-
 // The years' condition on AnoMesMedição of the alias (or none): its text and
 // values.
 QString CondicaoAnos(const QString &coluna, const QList<int> &anos, QVariantList &parametros)
@@ -53,7 +40,7 @@ QString CondicaoAnos(const QString &coluna, const QList<int> &anos, QVariantList
     parametros << 1 << 4;
     for (int a : anos)
         parametros << QString::number(a);
-    return QStringLiteral("substr(") + coluna + QStringLiteral(", ?, ?) IN (") + Marcas(anos.size())
+    return QStringLiteral("substr(") + coluna + QStringLiteral(", ?, ?) IN (") + MarcasParametros(anos.size())
         + QLatin1Char(')');
 }
 
@@ -311,7 +298,7 @@ void PorLotes(TDBanco &banco, const QList<int> &codigos, const std::function<QSt
         for (qsizetype i = 0; i < n; ++i)
             parametros << codigos.at(inicio + i);
         parametros << outros;
-        consulta.Abrir(texto(Marcas(n)), parametros);
+        consulta.Abrir(texto(MarcasParametros(n)), parametros);
         for (; !consulta.FimDeDados(); consulta.Proximo())
             porLinha(consulta);
         consulta.Fechar();

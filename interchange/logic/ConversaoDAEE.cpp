@@ -9,6 +9,7 @@
 
 #include "interchange/logic/ConversaoDAEE.h"
 #include "interchange/logic/TextoAgencia.h"
+#include "interchange/logic/ImportacaoTexto.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
@@ -40,19 +41,10 @@ constexpr qsizetype LOTE_ESTACOES = 20;
 
 constexpr int DIAS_MES = 31;
 
-QString Marcas(qsizetype n)
-{
-    QString marcas;
-    for (qsizetype i = 0; i < n; ++i)
-        marcas += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return marcas;
-}
-
-const QString NULO_TEXTO = QStringLiteral("null");
-
-// A text of a series after its rules: the value's text ("null" for none) and
-// its status.
+// A text of a series after its rules: no value (Nulo), or the value's text;
+// and its status.
 struct TTextoSerie {
+    bool Nulo;
     QString Texto;
     int Status;
 };
@@ -61,21 +53,21 @@ TTextoSerie TextoChuva(const QString &texto)
 {
     static const QStringList brancos{QString(), S("888,8"), S("999,9"), S("888.8"), S("999.9")};
     if (brancos.contains(texto))
-        return {NULO_TEXTO, STATUS_BRANCO};
+        return {true, QString(), STATUS_BRANCO};
     QString t = texto;
     const qsizetype virgula = t.indexOf(QLatin1Char(','));
     if (virgula >= 0)
         t[virgula] = QLatin1Char('.');
-    return {t, STATUS_REAL};
+    return {false, t, STATUS_REAL};
 }
 
 TTextoSerie TextoCota(const QString &texto, bool moverSinal)
 {
     static const QStringList brancos{QString(), S("99999,999"), S("100000"), S("99999.999")};
     if (brancos.contains(texto))
-        return {NULO_TEXTO, STATUS_BRANCO};
+        return {true, QString(), STATUS_BRANCO};
     if (texto == QLatin1String("9.999"))
-        return {NULO_TEXTO, STATUS_REAL};
+        return {true, QString(), STATUS_REAL};
     QString t = texto;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (moverSinal) {
@@ -83,12 +75,12 @@ TTextoSerie TextoCota(const QString &texto, bool moverSinal)
         if (menos >= 0)
             t = QLatin1Char('-') + t.remove(menos, 1);
     }
-    return {t, STATUS_REAL};
+    return {false, t, STATUS_REAL};
 }
 
 TValorDAEE Valor(const TTextoSerie &t)
 {
-    if (t.Texto == NULO_TEXTO)
+    if (t.Nulo)
         return {NULO_REAL, t.Status};
     return {LerRealCampo(t.Texto, S("valor")), t.Status};
 }
@@ -96,7 +88,7 @@ TValorDAEE Valor(const TTextoSerie &t)
 TValorDAEE Media(const TTextoSerie &r1, const TTextoSerie &r2)
 {
     // A day with a reading missing has no mean.
-    if (r1.Texto == NULO_TEXTO || r2.Texto == NULO_TEXTO)
+    if (r1.Nulo || r2.Nulo)
         return {NULO_REAL, STATUS_BRANCO};
     if (r1.Texto == QLatin1String("0") && r2.Texto == QLatin1String("0"))
         return {0, STATUS_BRANCO};
@@ -183,22 +175,6 @@ private:
     int m_contChuva = 0, m_contCota = 0, m_contCota2 = 0, m_contVazao = 0;
 };
 
-double MaiorIdentificador(TDBanco &banco, const QStringList &tabelas)
-{
-    double maior = 0;
-    TDConsulta consulta(banco);
-    for (const QString &t : tabelas) {
-        consulta.Abrir(QStringLiteral("SELECT MAX(RegistroID) AS Maior FROM ") + t);
-        if (!consulta.FimDeDados()) {
-            const double v = consulta.LerFloat(QStringLiteral("Maior"));
-            if (!EhNulo(v))
-                maior = qMax(maior, v);
-        }
-        consulta.Fechar();
-    }
-    return maior;
-}
-
 QString TConversao::Colunas() const
 {
     QString colunas = QStringLiteral("SELECT p.PrefixoDNAEE AS prefixo, p.Nome_Posto AS nome, "
@@ -223,8 +199,8 @@ QString TConversao::Condicao(qsizetype n, const QList<TEstacaoDAEE> &lote, qsize
     for (int a : anos)
         parametros << QString::number(a);
     return QStringLiteral(" FROM cadastropostos p, \"") + TabelaMedicoesDAEE(m_tipo)
-        + QStringLiteral("\" d WHERE p.NroPosto = d.NroPosto AND p.NroPosto IN (") + Marcas(n)
-        + QStringLiteral(") AND substr(d.\"AnoMesMedição\", ?, ?) IN (") + Marcas(anos.size()) + QLatin1Char(')');
+        + QStringLiteral("\" d WHERE p.NroPosto = d.NroPosto AND p.NroPosto IN (") + MarcasParametros(n)
+        + QStringLiteral(") AND substr(d.\"AnoMesMedição\", ?, ?) IN (") + MarcasParametros(anos.size()) + QLatin1Char(')');
 }
 
 TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
@@ -256,9 +232,9 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
     m_inter.IniciarTransacao();
     try {
         if (plu)
-            m_baseChuvas = MaiorIdentificador(m_inter, {QStringLiteral("Chuvas")});
+            m_baseChuvas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Chuvas")});
         else
-            m_baseCotas = MaiorIdentificador(m_inter, {QStringLiteral("Cotas"), QStringLiteral("Vazoes")});
+            m_baseCotas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Cotas"), QStringLiteral("Vazoes")});
         for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
             const qsizetype n = std::min(LOTE_ESTACOES, escolhidas.size() - i);
             QVariantList parametros{1, 4, 5, 2};

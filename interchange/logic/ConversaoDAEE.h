@@ -85,16 +85,17 @@ struct TValorDAEE {
     int Status;
 };
 // A rainfall text: empty, "888,8", "999,9", "888.8" or "999.9" is blank; the
-// first "," becomes "."; otherwise a number (ECampoInvalido when it is none).
+// first "," becomes "."; otherwise a number written with a point
+// (ECampoInvalido when it is none: no word, not even "null", stands for one).
 TValorDAEE ValorChuvaDAEE(const QString &texto);
 // A stage reading or a discharge text: empty, "99999,999", "100000" or
 // "99999.999" is blank; "9.999" a null with status 1; every "," becomes ".";
 // moverSinal (stage readings): the first "-" goes to the front.
 TValorDAEE ValorCotaDAEE(const QString &texto, bool moverSinal);
-// The day's mean of two stage reading texts (after ValorCotaDAEE's rules):
-// blank when either is blank; a blank 0 when both are "0"; otherwise the
-// half of the sum of the two whole readings (ECampoInvalido when one is not
-// whole), status 1.
+// The day's mean of the texts of its two stage readings, each taken by
+// ValorCotaDAEE's rules (the minus sign moved): blank when either has no
+// value; a blank 0 when both are "0"; otherwise the half of the sum of the two
+// whole readings (ECampoInvalido when one is not whole), status 1.
 TValorDAEE MediaCotasDAEE(const QString &leitura1, const QString &leitura2);
 // A number of the working copy as its text in the locale's number format
 // (see above); a text as it stands; a null as the empty text.

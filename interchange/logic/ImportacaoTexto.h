@@ -17,6 +17,8 @@
 #include <QStringList>
 
 
+class TDBanco;
+
 // Names of the intermediate databases (SQLite files).
 inline const QString INTERMEDIARIO_PELVORIN = QStringLiteral("pelvorin.db");
 inline const QString INTERMEDIARIO_PCD = QStringLiteral("pcd.db");
@@ -32,6 +34,10 @@ void NovoArquivoIntermediario(const QString &caminho, int tamanhoPagina);
 // database made. False, with its ERRO line written, when either fails:
 // nothing is converted then.
 bool IniciarImportacaoIntermediaria(const QString &intermediario, int tamanhoPagina, TAcompanhamento &relator);
+
+// The highest RegistroID of the tables of an intermediate database (0 when
+// they hold none): the rows a converter adds take the ones after it.
+double MaiorIdentificadorIntermediario(TDBanco &banco, const QStringList &tabelas);
 
 // The feedback of the conversion, richer than a plain one. Its progress is the
 // wait window's two counters: lines processed out of the lines of the file

@@ -55,8 +55,9 @@ TEST(RegrasDAEE, RainfallTexts)
         SCOPED_TRACE(c.texto);
         Conferir(ValorChuvaDAEE(S(c.texto)), c);
     }
-    // Only the first comma becomes a point; what is still no number is refused.
-    for (const char *t : {"1,2,3", "abc", "12-", "1e3"}) {
+    // Only the first comma becomes a point; what is still no number is
+    // refused, the word null too.
+    for (const char *t : {"1,2,3", "abc", "12-", "1e3", "null"}) {
         SCOPED_TRACE(t);
         EXPECT_THROW(ValorChuvaDAEE(S(t)), ECampoInvalido);
     }
@@ -78,6 +79,7 @@ TEST(RegrasDAEE, StageAndDischargeTexts)
     Conferir(ValorCotaDAEE(S("12-"), true), {"12-", -12, 1});
     Conferir(ValorCotaDAEE(S("1,5-"), true), {"1,5-", -1.5, 1});
     EXPECT_THROW(ValorCotaDAEE(S("12-"), false), ECampoInvalido);
+    EXPECT_THROW(ValorCotaDAEE(S("null"), true), ECampoInvalido);
 }
 
 TEST(RegrasDAEE, TheDaysMeanOfTwoReadings)
