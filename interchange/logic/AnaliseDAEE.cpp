@@ -7,7 +7,6 @@
 // "?" marks at a time, and the areas as bound values.
 
 #include "interchange/logic/AnaliseDAEE.h"
-#include "interchange/logic/ConversaoDAEE.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
@@ -16,9 +15,12 @@
 #include "data/DConsulta.h"
 
 #include <QFile>
+#include <QLocale>
+#include <QMetaType>
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <cmath>
 #include <limits>
@@ -196,6 +198,35 @@ QStringList TitulosPendenciaCadastroDAEE()
 QStringList TitulosEstacaoInexistenteDAEE()
 {
     return {S("Código da Estação"), S("Tipo de Dado"), S("Longitude"), S("Latitude"), S("Nome da Estação")};
+}
+
+QString TextoValorDAEE(const QVariant &valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return QString();
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double v = valor.toDouble();
+        if (!std::isfinite(v))
+            return QString::number(v);
+        // A single-precision value by its own shortest text (999.9, not 999.9000244140625).
+        char buf[400];
+        std::to_chars_result r;
+        const float f = float(v);
+        if (std::isfinite(f) && double(f) == v)
+            r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
+        else
+            r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        if (r.ec != std::errc())
+            return QString::number(v, 'g', 17);
+        QString t = QString::fromLatin1(buf, int(r.ptr - buf));
+        t.replace(QLatin1Char('.'), QLocale().decimalPoint());
+        return t;
+    }
+    default:
+        return valor.toString();
+    }
 }
 
 // ---- The passes ---------------------------------------------------------------------

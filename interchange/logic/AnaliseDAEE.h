@@ -25,6 +25,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <memory>
@@ -80,6 +81,12 @@ QString JuntarCodigos(const QStringList &codigos);
 // The station code of a DAEE prefix: its integer value when it holds the
 // digits 0-9 only and fits 32 bits; false otherwise (a missing station).
 bool CodigoEstacaoDAEE(const QString &prefixo, int &codigo);
+
+// A value of the working copy as the import reads it: a text as it stands, a
+// null as the empty text, a number as its text in the locale's number format
+// (a decimal comma in pt_BR; a value that a single-precision column holds by
+// its shortest single-precision text, 999.9 and not 999.9000244140625).
+QString TextoValorDAEE(const QVariant &valor);
 
 // Decimal degrees as degrees, minutes and seconds, each of at least two
 // digits; the sign is dropped, and 60 seconds make a minute, 60 minutes a

@@ -20,13 +20,9 @@
 #include "data/DConsulta.h"
 #include "data/DMedicaoMapeada.h"
 
-#include <QLocale>
-#include <QMetaType>
 #include <QSet>
 
-#include <charconv>
-#include <cmath>
-#include <functional>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -458,33 +454,4 @@ TValorDAEE ValorCotaDAEE(const QString &texto, bool moverSinal)
 TValorDAEE MediaCotasDAEE(const QString &leitura1, const QString &leitura2)
 {
     return Media(TextoCota(leitura1, true), TextoCota(leitura2, true));
-}
-
-QString TextoValorDAEE(const QVariant &valor)
-{
-    if (!valor.isValid() || valor.isNull())
-        return QString();
-    switch (valor.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double v = valor.toDouble();
-        if (!std::isfinite(v))
-            return QString::number(v);
-        // A single-precision value by its own shortest text (999.9, not 999.9000244140625).
-        char buf[400];
-        std::to_chars_result r;
-        const float f = float(v);
-        if (std::isfinite(f) && double(f) == v)
-            r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
-        else
-            r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-        if (r.ec != std::errc())
-            return QString::number(v, 'g', 17);
-        QString t = QString::fromLatin1(buf, int(r.ptr - buf));
-        t.replace(QLatin1Char('.'), QLocale().decimalPoint());
-        return t;
-    }
-    default:
-        return valor.toString();
-    }
 }

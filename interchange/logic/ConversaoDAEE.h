@@ -32,7 +32,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 class TAcompanhamento;
 class TDBanco;
@@ -97,6 +96,3 @@ TValorDAEE ValorCotaDAEE(const QString &texto, bool moverSinal);
 // value; a blank 0 when both are "0"; otherwise the half of the sum of the two
 // whole readings (ECampoInvalido when one is not whole), status 1.
 TValorDAEE MediaCotasDAEE(const QString &leitura1, const QString &leitura2);
-// A number of the working copy as its text in the locale's number format
-// (see above); a text as it stands; a null as the empty text.
-QString TextoValorDAEE(const QVariant &valor);
