@@ -18,10 +18,10 @@ void GravarCopiaTexto(const QString &arquivo, const QString &texto)
 {
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
-        throw EUExcecao(QStringLiteral("Não foi possível criar o arquivo \"%1\".")
-                            .arg(QDir::toNativeSeparators(arquivo)));
+        throw EUExcecao(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2).")
+                            .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
     const QByteArray bytes = BytesCopiaTexto(texto);
     if (f.write(bytes) != bytes.size() || !f.commit())
-        throw EUExcecao(QStringLiteral("Não foi possível gravar o arquivo \"%1\".")
-                            .arg(QDir::toNativeSeparators(arquivo)));
+        throw EUExcecao(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2).")
+                            .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
 }

@@ -9,5 +9,7 @@
 QByteArray BytesCopiaTexto(const QString &texto);
 
 // Writes the copy to the file, replacing an existing one. Raises EUExcecao when
-// the file cannot be written; a failed write leaves no partial file behind.
+// the file cannot be written, naming the file and the cause; a failed write
+// leaves no partial file behind (the text goes to a temporary file of the
+// folder, renamed over the target once whole).
 void GravarCopiaTexto(const QString &arquivo, const QString &texto);

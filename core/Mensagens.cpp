@@ -44,6 +44,11 @@ void MostrarErro(const QString &mensagem, const QString &titulo)
     Mostrar(TIconeCaixa::Aviso, mensagem, titulo);
 }
 
+void MostrarErroGrave(const QString &mensagem, const QString &titulo)
+{
+    Mostrar(TIconeCaixa::Erro, mensagem, titulo);
+}
+
 int PerguntarSimNaoCancelar(const QString &mensagem, const QString &titulo)
 {
     if (TProvedorCaixas *p = g_provedor.load()) {

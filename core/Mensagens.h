@@ -1,7 +1,7 @@
 #pragma once
 // The common message boxes of the program: information, warning (also for
-// errors and invalid data) and a Yes/No/Cancel question. None uses the error
-// icon.
+// errors and invalid data) and a Yes/No/Cancel question. Only the two error
+// boxes of the DAEE import use the error icon (MostrarErroGrave).
 //
 // The core only states what is asked; the window layer installs a provider
 // that shows the boxes (shell/CaixasMensagem.h) and tests install one that
@@ -18,7 +18,7 @@ inline constexpr int RESPOSTA_SIM = 6;
 inline constexpr int RESPOSTA_NAO = 7;
 inline constexpr int RESPOSTA_CANCELAR = 2;
 
-enum class TIconeCaixa { Informacao, Aviso, Pergunta };
+enum class TIconeCaixa { Informacao, Aviso, Pergunta, Erro };
 
 class TProvedorCaixas {
 public:
@@ -40,6 +40,8 @@ void MostrarAviso(const QString &mensagem, const QString &titulo);
 // The same box as MostrarAviso; callers pass the title "Erro" and the text of
 // a caught exception.
 void MostrarErro(const QString &mensagem, const QString &titulo);
+// A box with the error icon.
+void MostrarErroGrave(const QString &mensagem, const QString &titulo);
 int PerguntarSimNaoCancelar(const QString &mensagem, const QString &titulo);
 // MostrarAviso with the title "Dado Inválido".
 void MostrarDadoInvalido(const QString &mensagem);

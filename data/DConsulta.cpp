@@ -326,6 +326,15 @@ bool DataDoTexto(qsizetype tamanho, const Caractere &c, double &resultado)
 }
 } // namespace
 
+QString MarcasParametros(qsizetype n)
+{
+    QString marcas;
+    marcas.reserve(3 * n);
+    for (qsizetype i = 0; i < n; ++i)
+        marcas += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return marcas;
+}
+
 bool DataDoTextoSQLite(QStringView texto, double &resultado)
 {
     return DataDoTexto(texto.size(), [texto](qsizetype i) { return texto[i].unicode(); }, resultado);

@@ -91,6 +91,9 @@ private:
     bool m_somenteLeitura = true;
 };
 
+// "?, ?, ?": the marks of n bound values, for a list of them (IN, VALUES).
+QString MarcasParametros(qsizetype n);
+
 // Runs a statement of the builder on q, a query of a connection that the
 // caller keeps to walk its rows as it reads them (the list models): the text
 // checked first (VerificarSQL), the values bound. False when it fails

@@ -5,6 +5,7 @@
 #include "interchange/FormImportarTexto.h"
 #include "interchange/FormImportarTextoPCD.h"
 #include "interchange/FrmImportarTXT.h"
+#include "interchange/FrmImportacaoDAEE.h"
 #include "interchange/logic/GeradorRelatorios.h"
 
 #include "core/Mensagens.h"
@@ -68,6 +69,13 @@ void FuncemeClick(TFormBanco &)
     AbrirImportarFunceme();
 }
 
+// "Departamento de Águas e Energia Elétrica do Estado de São Paulo (DAEE-SP)":
+// the DAEE import window.
+void ImportarDAEE(TFormBanco &)
+{
+    AbrirImportacaoDAEE();
+}
+
 void Relatorios(TFormBanco &)
 {
     if (!IniciarGeradorRelatorios(QCoreApplication::applicationDirPath()))
@@ -80,6 +88,7 @@ const bool registrados = TFormBanco::RegistrarComando(QStringLiteral("acExportar
                          && TFormBanco::RegistrarComando(QStringLiteral("acImportarPELVORIN"), ImportarPelvorin)
                          && TFormBanco::RegistrarComando(QStringLiteral("mmiImportarAutomatico"), ImportarAutomatico)
                          && TFormBanco::RegistrarComando(QStringLiteral("AcImportarFunceme"), FuncemeClick)
+                         && TFormBanco::RegistrarComando(QStringLiteral("AcImportarDAEE"), ImportarDAEE)
                          && TFormBanco::RegistrarComando(QStringLiteral("acRelatorio"), Relatorios);
 
 } // namespace

@@ -35,6 +35,10 @@ QMessageBox *TCaixasMensagem::CriarCaixa(TIconeCaixa icone, const QString &mensa
         caixa->setIcon(QMessageBox::Warning);
         caixa->setStandardButtons(QMessageBox::Ok);
         break;
+    case TIconeCaixa::Erro:
+        caixa->setIcon(QMessageBox::Critical);
+        caixa->setStandardButtons(QMessageBox::Ok);
+        break;
     case TIconeCaixa::Pergunta:
         caixa->setIcon(QMessageBox::Question);
         caixa->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 
 #include "data/DBanco.h"
+#include "data/DConsulta.h"
 #include "data/DCopiaLote.h"
 #include "data/DDriver.h"
 
@@ -69,6 +70,22 @@ bool IniciarImportacaoArquivo(TAcompanhamento &relator, const QString &intermedi
         return false;
     }
     return true;
+}
+
+double MaiorIdentificadorIntermediario(TDBanco &banco, const QStringList &tabelas)
+{
+    double maior = 0;
+    TDConsulta consulta(banco);
+    for (const QString &t : tabelas) {
+        consulta.Abrir(QStringLiteral("SELECT MAX(RegistroID) AS Maior FROM ") + t);
+        if (!consulta.FimDeDados()) {
+            const double v = consulta.LerFloat(QStringLiteral("Maior"));
+            if (!EhNulo(v))
+                maior = qMax(maior, v);
+        }
+        consulta.Fechar();
+    }
+    return maior;
 }
 
 void TImportacaoTexto::Executar(TAcompanhamento &relator)

@@ -17,6 +17,8 @@
 #include <QStringList>
 
 
+class TDBanco;
+
 // Names of the intermediate databases (SQLite files).
 inline const QString INTERMEDIARIO_PELVORIN = QStringLiteral("pelvorin.db");
 inline const QString INTERMEDIARIO_PCD = QStringLiteral("pcd.db");
@@ -31,6 +33,10 @@ void NovoArquivoIntermediario(const QString &caminho, int tamanhoPagina);
 // import writes) and a fresh intermediate database (NovoArquivoIntermediario);
 // false, with the ERRO line written, when either fails.
 bool IniciarImportacaoArquivo(TAcompanhamento &relator, const QString &intermediario, int tamanhoPagina);
+
+// The highest RegistroID of the tables of an intermediate database (0 when
+// they hold none): the rows a converter adds take the ones after it.
+double MaiorIdentificadorIntermediario(TDBanco &banco, const QStringList &tabelas);
 
 // The feedback of the conversion, richer than a plain one. Its progress is the
 // wait window's two counters: lines processed out of the lines of the file

@@ -10,6 +10,7 @@
 
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "interchange/logic/TextoAgencia.h"
+#include "interchange/logic/ImportacaoTexto.h"
 
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
@@ -164,23 +165,6 @@ TLinhasTexto LerLinhas(const QString &arquivo)
 
 // ---- Writing the day rows -------------------------------------------------------------
 
-// The highest identifier of the two tables: new rows take the ones after it,
-// so the rows of every file of a run have identifiers of their own.
-double MaiorIdentificador(TDConsulta &consulta)
-{
-    double maior = 0;
-    for (const char *tabela : {"Cotas24", "Chuvas24"}) {
-        consulta.Abrir(QStringLiteral("SELECT MAX(RegistroID) AS Maior FROM ") + QLatin1String(tabela));
-        if (!consulta.FimDeDados()) {
-            const double v = consulta.LerFloat(QStringLiteral("Maior"));
-            if (!EhNulo(v))
-                maior = qMax(maior, v);
-        }
-        consulta.Fechar();
-    }
-    return maior;
-}
-
 // The row of the station's day in the table, loaded; none when there is none.
 std::unique_ptr<TBRegistro> LinhaDoDia(TDBanco &banco, TDConsulta &consulta, TDRegistro &armazenador,
                                      const TDiaPCD &dia)
@@ -240,7 +224,10 @@ void GravarDias(const QString &intermediario, const std::vector<TDiaPCD> &dias, 
         TDCotas24 cotas(banco);
         TDChuvas24 chuvas(banco);
         banco.IniciarTransacao();
-        double proximo = MaiorIdentificador(consulta) + 1;
+        // New rows take the identifiers after the highest of the two tables,
+        // so the rows of every file of a run have identifiers of their own.
+        double proximo =
+            MaiorIdentificadorIntermediario(banco, {QStringLiteral("Cotas24"), QStringLiteral("Chuvas24")}) + 1;
         for (const TDiaPCD &dia : dias) {
             const double id = proximo++;
             if (dia.ComChuvas)

@@ -49,13 +49,6 @@ const QStringList &ColunasStatus()
     return colunas;
 }
 
-QString Marcas(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
 
 } // namespace
 
@@ -99,10 +92,10 @@ void TImportarArquivoTexto::GravarQualAgua(TDBanco &banco, const QString &linha,
                        "NivelConsistencia, Data, Hora, Choveu, ")
         + parametros.join(QStringLiteral(", "));
     TDConsulta c(banco);
-    c.Executar(QStringLiteral("INSERT INTO QualAgua (") + colunas + QStringLiteral(") VALUES (") + Marcas(valores.size())
-                   + QLatin1Char(')'),
+    c.Executar(QStringLiteral("INSERT INTO QualAgua (") + colunas + QStringLiteral(") VALUES (")
+                   + MarcasParametros(valores.size()) + QLatin1Char(')'),
                valores);
     c.Executar(QStringLiteral("INSERT INTO QualAguaStatus (") + ColunasStatus().join(QStringLiteral(", "))
-                   + QStringLiteral(") VALUES (") + Marcas(status.size()) + QLatin1Char(')'),
+                   + QStringLiteral(") VALUES (") + MarcasParametros(status.size()) + QLatin1Char(')'),
                status);
 }

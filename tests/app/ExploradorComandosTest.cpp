@@ -23,15 +23,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Commands of the menus whose windows (the DAEE import) the program does
-// not have yet: nothing runs behind them, so they stay disabled. A command
-// that gets its window leaves this list.
-const QSet<QString> SEM_JANELA = {QStringLiteral("AcImportarDAEE")};
-
-}  // namespace
-
 TEST(ExploradorPrograma, EveryCommandIsEnabledByItsRuleForEveryLevelAndFolder)
 {
     TCaixasGravadas caixas;
@@ -69,7 +60,7 @@ TEST(ExploradorPrograma, EveryCommandIsEnabledByItsRuleForEveryLevelAndFolder)
                     regraVerdadeira.insert(nome);
                 if (a->isEnabled())
                     habilitadasAlgumaVez.insert(nome);
-                EXPECT_EQ(a->isEnabled(), regra && !SEM_JANELA.contains(nome))
+                EXPECT_EQ(a->isEnabled(), regra)
                     << nome.toStdString() << " at level " << nivel << ", " << onde.toStdString();
             }
             // The "&Novo Registro" entries: technicians and administrators, where the kind has an editor.
@@ -104,6 +95,6 @@ TEST(ExploradorPrograma, EveryCommandIsEnabledByItsRuleForEveryLevelAndFolder)
         SCOPED_TRACE(nome.toStdString());
         // Reconnecting is for server databases only; this one is a file.
         EXPECT_EQ(regraVerdadeira.contains(nome), nome != QStringLiteral("acReconectar"));
-        EXPECT_EQ(habilitadasAlgumaVez.contains(nome), regraVerdadeira.contains(nome) && !SEM_JANELA.contains(nome));
+        EXPECT_EQ(habilitadasAlgumaVez.contains(nome), regraVerdadeira.contains(nome));
     }
 }

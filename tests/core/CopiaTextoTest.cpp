@@ -2,6 +2,7 @@
 
 #include "core/Excecoes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -40,8 +41,19 @@ TEST(CopiaTexto, ExistingFileIsReplacedByteForByte)
     EXPECT_EQ(f.readAll(), QByteArray("Bacia\r\n=====\r\nNome\tA\xc3\xa7u"));
 }
 
-TEST(CopiaTexto, UnwritablePlaceRaises)
+TEST(CopiaTexto, UnwritablePlaceRaisesWithTheFileAndTheCause)
 {
     QTemporaryDir dir;
-    EXPECT_THROW(GravarCopiaTexto(dir.filePath("nao/existe/Copia.txt"), "x"), EUExcecao);
+    const QString arquivo = dir.filePath("nao/existe/Copia.txt");
+    try {
+        GravarCopiaTexto(arquivo, "x");
+        ADD_FAILURE() << "no exception";
+    } catch (const EUExcecao &e) {
+        const QString prefixo = QStringLiteral("Não foi possível criar o arquivo \"%1\" (").arg(arquivo);
+        EXPECT_TRUE(e.Mensagem().startsWith(prefixo)) << e.Mensagem().toStdString();
+        // The cause the system gave, between the brackets.
+        EXPECT_GT(e.Mensagem().size(), prefixo.size() + 2) << e.Mensagem().toStdString();
+        EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral(")."))) << e.Mensagem().toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }

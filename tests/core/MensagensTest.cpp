@@ -11,15 +11,17 @@ TEST(Caixas, CadaRotinaComSeuIconeETitulo)
     MostrarAviso("Estação não cadastrada.", "Aviso");
     MostrarErro("Falha de acesso.", "Erro");
     MostrarDadoInvalido("Cota acima do limite.");
-    ASSERT_EQ(caixas.chamadas.size(), 4);
+    MostrarErroGrave("Erro na conexão local do banco de dados.", "Erro");
+    ASSERT_EQ(caixas.chamadas.size(), 5);
     struct {
         TIconeCaixa icone;
         const char *mensagem, *titulo;
     } esperado[] = {{TIconeCaixa::Informacao, "Fim da importação.", "Importação"},
                     {TIconeCaixa::Aviso, "Estação não cadastrada.", "Aviso"},
                     {TIconeCaixa::Aviso, "Falha de acesso.", "Erro"},  // never the error icon
-                    {TIconeCaixa::Aviso, "Cota acima do limite.", "Dado Inválido"}};
-    for (int i = 0; i < 4; ++i) {
+                    {TIconeCaixa::Aviso, "Cota acima do limite.", "Dado Inválido"},
+                    {TIconeCaixa::Erro, "Erro na conexão local do banco de dados.", "Erro"}};
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(caixas.chamadas[i].icone, esperado[i].icone) << i;
         EXPECT_EQ(caixas.chamadas[i].mensagem, QString::fromUtf8(esperado[i].mensagem)) << i;
         EXPECT_EQ(caixas.chamadas[i].titulo, QString::fromUtf8(esperado[i].titulo)) << i;

@@ -104,6 +104,7 @@ TEST_F(CaixasMensagemQt, AvisosEInformacoes)
     } casos[] = {{[] { MostrarInformacao("m", "Informação"); }, QMessageBox::Information, "Informação"},
                  {[] { MostrarAviso("m", "Aviso"); }, QMessageBox::Warning, "Aviso"},
                  {[] { MostrarErro("m", "Erro"); }, QMessageBox::Warning, "Erro"},
+                 {[] { MostrarErroGrave("m", "Erro"); }, QMessageBox::Critical, "Erro"},
                  {[] { MostrarDadoInvalido("m"); }, QMessageBox::Warning, "Dado Inválido"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.titulo);

@@ -1,0 +1,525 @@
+// The station analysis of the DAEE-SP import: its routines, its two passes and
+// the working copy of the DAEE file.
+//
+// The queries on the working copy are SQLite's: CASE for the missing prefix,
+// substr for the year of "yyyymm", NULL prefixes first in ascending order. On
+// the current database the station codes go as bound integers, a batch of
+// "?" marks at a time, and the areas as bound values.
+
+#include "interchange/logic/AnaliseDAEE.h"
+
+#include "core/Acompanhamento.h"
+#include "core/Constantes.h"
+#include "core/Excecoes.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QMetaType>
+#include <QSet>
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString S(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+// Station codes per statement of the current database.
+constexpr qsizetype LOTE_CODIGOS = 400;
+
+// The years' condition on AnoMesMedição of the alias (or none): its text and
+// values.
+QString CondicaoAnos(const QString &coluna, const QList<int> &anos, QVariantList &parametros)
+{
+    parametros << 1 << 4;
+    for (int a : anos)
+        parametros << QString::number(a);
+    return QStringLiteral("substr(") + coluna + QStringLiteral(", ?, ?) IN (") + MarcasParametros(anos.size())
+        + QLatin1Char(')');
+}
+
+// The station code shown in column 2 of the first two lists.
+QString CodigoMostrado(TTipoDAEE tipo, int codigo)
+{
+    if (tipo == TTipoDAEE::PLU)
+        return QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0'));
+    return QString::number(codigo);
+}
+
+// A station of the current database, as the comparison reads it.
+struct TEstacaoAtual {
+    int Codigo = 0;
+    QString Nome;
+    QString Latitude;   // packed DDMMSS
+    QString Longitude;  // packed DDMMSS
+    int Operadora = NULO_INT;
+    int Responsavel = NULO_INT;
+    QString SiglaOperadora;
+    QString SiglaResponsavel;
+
+    bool DaDAEE() const { return Operadora == ENTIDADE_DAEE || Responsavel == ENTIDADE_DAEE; }
+};
+
+QString Compacto(double graus)
+{
+    return EhNulo(graus) ? QString() : DecimalParaGMS(graus).Compacto();
+}
+
+}  // namespace
+
+QString TextoTipoDAEE(TTipoDAEE tipo)
+{
+    return tipo == TTipoDAEE::PLU ? QStringLiteral("PLU") : QStringLiteral("FLU");
+}
+
+QString TabelaMedicoesDAEE(TTipoDAEE tipo)
+{
+    return tipo == TTipoDAEE::PLU ? TABELA_DAEE_PLUVIOMETRICAS : TABELA_DAEE_FLUVIOMETRICAS;
+}
+
+QList<int> TPeriodoDAEE::Anos() const
+{
+    QList<int> anos;
+    for (int a = AnoInicio; a <= AnoFim; ++a)
+        anos << a;
+    return anos;
+}
+
+bool TPeriodoDAEE::Contem(int mes, int ano) const
+{
+    const long long m = ano * 12LL + mes;
+    return m >= AnoInicio * 12LL + MesInicio && m <= AnoFim * 12LL + MesFim;
+}
+
+// ---- Routines -------------------------------------------------------------------
+
+QString ListarAnos(int primeiro, int ultimo)
+{
+    QStringList anos;
+    for (int a = primeiro; a <= ultimo; ++a)
+        anos << QString::number(a);
+    return anos.join(QLatin1Char(','));
+}
+
+namespace {
+bool SoDigitos(const QString &texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+}  // namespace
+
+QString ValidarCodigo(const QString &texto)
+{
+    return SoDigitos(texto) ? texto : CODIGO_DAEE_INVALIDO;
+}
+
+QString JuntarCodigos(const QStringList &codigos)
+{
+    return codigos.isEmpty() ? QStringLiteral("00000000") : codigos.join(QLatin1Char(','));
+}
+
+bool CodigoEstacaoDAEE(const QString &prefixo, int &codigo)
+{
+    if (!SoDigitos(prefixo))
+        return false;
+    long long valor = 0;
+    for (QChar c : prefixo) {
+        valor = valor * 10 + (c.unicode() - '0');
+        if (valor > std::numeric_limits<int>::max())
+            return false;
+    }
+    codigo = int(valor);
+    return true;
+}
+
+TGMS DecimalParaGMS(double graus)
+{
+    const double a = std::fabs(graus);
+    if (!std::isfinite(a) || a >= 1e9)
+        return {};
+    long long g = static_cast<long long>(std::floor(a));
+    // Seconds to the nearest whole, halves to the even neighbour.
+    long long s = static_cast<long long>(std::nearbyint((a - double(g)) * 3600.0));
+    if (s >= 3600) {
+        ++g;
+        s -= 3600;
+    }
+    const auto dois = [](long long v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    return {dois(g), dois(s / 60), dois(s % 60)};
+}
+
+QString MostrarGMS(const QString &compacto)
+{
+    return compacto.mid(0, 2) + QLatin1Char(':') + compacto.mid(2, 2) + QLatin1Char(':') + compacto.mid(4, 2);
+}
+
+QString TLinhaPendenciaCadastroDAEE::Coluna(int coluna) const
+{
+    switch (coluna) {
+    case 2: return Codigo;
+    case 3: return Tipo;
+    case 4: return NomeTarvo;
+    case 5: return NomeDAEE;
+    case 6: return LongitudeTarvo;
+    case 7: return LongitudeDAEE;
+    case 8: return LatitudeTarvo;
+    case 9: return LatitudeDAEE;
+    case 10: return SiglaResponsavel;
+    case 11: return SiglaOperadora;
+    default: return QString();
+    }
+}
+
+QStringList TitulosRegistroCorretoDAEE()
+{
+    return {S("Importar"), S("Código da Estação"), S("Tipo de Dado"), S("Nome da Estação")};
+}
+
+QStringList TitulosPendenciaCadastroDAEE()
+{
+    return {S("Importar"),         S("Cód. Tarvo"),  S("Tipo de Dado"), S("Nome Estação(Tarvo)"),
+            S("Nome Estação(DAEE)"), S("Long.(Tarvo)"), S("Long.(DAEE)"),  S("Lat.(Tarvo)"),
+            S("Lat.(DAEE)"),       S("Sigla Responsável(Tarvo)"), S("Sigla Operadora(Tarvo)")};
+}
+
+QStringList TitulosEstacaoInexistenteDAEE()
+{
+    return {S("Código da Estação"), S("Tipo de Dado"), S("Longitude"), S("Latitude"), S("Nome da Estação")};
+}
+
+QString TextoValorDAEE(const QVariant &valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return QString();
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double v = valor.toDouble();
+        if (!std::isfinite(v))
+            return QString::number(v);
+        // A single-precision value by its own shortest text (999.9, not 999.9000244140625).
+        char buf[400];
+        std::to_chars_result r;
+        const float f = float(v);
+        if (std::isfinite(f) && double(f) == v)
+            r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
+        else
+            r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        if (r.ec != std::errc())
+            return QString::number(v, 'g', 17);
+        QString t = QString::fromLatin1(buf, int(r.ptr - buf));
+        t.replace(QLatin1Char('.'), QLocale().decimalPoint());
+        return t;
+    }
+    default:
+        return valor.toString();
+    }
+}
+
+// ---- The passes ---------------------------------------------------------------------
+
+TAnaliseDAEE::TAnaliseDAEE(TDBanco &copia, TDBanco &atual, TAcompanhamento *relator)
+    : m_copia(copia), m_atual(atual), m_relator(relator)
+{
+}
+
+const TResultadoAnaliseDAEE &TAnaliseDAEE::Analisar(const TPeriodoDAEE &periodo)
+{
+    Limpar();
+    const QList<int> anos = periodo.Anos();
+    EstacoesInexistentes(TTipoDAEE::PLU, anos);
+    EstacoesInexistentes(TTipoDAEE::FLU, anos);
+    CompararCadastro(TTipoDAEE::FLU, anos);
+    CompararCadastro(TTipoDAEE::PLU, anos);
+    return m_resultado;
+}
+
+namespace {
+
+// A DAEE station of a pass.
+struct TCandidato {
+    QString Prefixo;  // as read ("Código Inexistente" for none, pass 1)
+    QString Nome;
+    QString Latitude;
+    QString Longitude;
+    bool Valido = false;  // the prefix is a station code
+    int Codigo = 0;
+    bool Marcado = false;  // matched by a station of the current database
+};
+
+// The DAEE stations of a kind with rows in the years, one per distinct
+// prefix, name and position. semPrefixo: a missing prefix comes as "Código
+// Inexistente" (first); otherwise stations without a prefix are left out.
+QList<TCandidato> LerCandidatos(TDBanco &copia, TTipoDAEE tipo, const QList<int> &anos, bool semPrefixo,
+                                TAcompanhamento *relator)
+{
+    QVariantList parametros;
+    QString sql;
+    if (semPrefixo) {
+        sql = QStringLiteral("SELECT CASE WHEN c.PrefixoDNAEE IS NULL THEN ? ELSE c.PrefixoDNAEE END AS codigodaee, ");
+        parametros << CODIGO_DAEE_INEXISTENTE;
+    } else {
+        sql = QStringLiteral("SELECT c.PrefixoDNAEE AS codigodaee, ");
+    }
+    sql += QStringLiteral("c.Nome_Posto AS nomedaee, c.LatitudeGraus AS latitudedaee, "
+                          "c.LongitudeGraus AS longitudedaee FROM (SELECT DISTINCT NroPosto FROM \"")
+        + TabelaMedicoesDAEE(tipo) + QStringLiteral("\" WHERE ")
+        + CondicaoAnos(S("\"AnoMesMedição\""), anos, parametros)
+        + QStringLiteral(") t, cadastropostos c WHERE t.NroPosto = c.NroPosto");
+    if (!semPrefixo)
+        sql += QStringLiteral(" AND c.PrefixoDNAEE IS NOT NULL");
+    sql += QStringLiteral(" GROUP BY c.PrefixoDNAEE, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus"
+                          " ORDER BY c.PrefixoDNAEE ASC, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus");
+    TDConsulta consulta(copia);
+    consulta.Abrir(sql, parametros);
+    QList<TCandidato> candidatos;
+    if (relator)
+        relator->DefinirMaximo(consulta.NumRegistros());
+    for (; !consulta.FimDeDados(); consulta.Proximo()) {
+        if (relator) {
+            relator->VerificarParada();
+            relator->Avancar();
+        }
+        TCandidato c;
+        c.Prefixo = TextoValorDAEE(consulta.LerValor(QStringLiteral("codigodaee")));
+        c.Nome = TextoValorDAEE(consulta.LerValor(QStringLiteral("nomedaee")));
+        c.Latitude = TextoValorDAEE(consulta.LerValor(QStringLiteral("latitudedaee")));
+        c.Longitude = TextoValorDAEE(consulta.LerValor(QStringLiteral("longitudedaee")));
+        c.Valido = CodigoEstacaoDAEE(c.Prefixo, c.Codigo);
+        candidatos << c;
+    }
+    return candidatos;
+}
+
+// The distinct station codes of the valid candidates, ascending.
+QList<int> Codigos(const QList<TCandidato> &candidatos)
+{
+    QList<int> codigos;
+    for (const TCandidato &c : candidatos)
+        if (c.Valido)
+            codigos << c.Codigo;
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    return codigos;
+}
+
+// Runs the statement over the codes, a batch at a time: `texto(marcas)` gives
+// the statement for a batch; the codes first, then the other values.
+template <class FLinha>
+void PorLotes(TDBanco &banco, const QList<int> &codigos, const std::function<QString(const QString &)> &texto,
+              const QVariantList &outros, FLinha porLinha)
+{
+    TDConsulta consulta(banco);
+    for (qsizetype inicio = 0; inicio < codigos.size(); inicio += LOTE_CODIGOS) {
+        const qsizetype n = std::min(LOTE_CODIGOS, codigos.size() - inicio);
+        QVariantList parametros;
+        for (qsizetype i = 0; i < n; ++i)
+            parametros << codigos.at(inicio + i);
+        parametros << outros;
+        consulta.Abrir(texto(MarcasParametros(n)), parametros);
+        for (; !consulta.FimDeDados(); consulta.Proximo())
+            porLinha(consulta);
+        consulta.Fechar();
+    }
+}
+
+}  // namespace
+
+void TAnaliseDAEE::EstacoesInexistentes(TTipoDAEE tipo, const QList<int> &anos)
+{
+    QList<TCandidato> candidatos = LerCandidatos(m_copia, tipo, anos, true, m_relator);
+
+    // The stations of the current database among them, ascending.
+    QList<int> existentes;
+    PorLotes(
+        m_atual, Codigos(candidatos),
+        [](const QString &marcas) {
+            return QStringLiteral("SELECT Codigo FROM Estacao WHERE Codigo IN (") + marcas
+                + QStringLiteral(") AND Importado = ? AND ImportadoRepetido = ? AND Removido = ?");
+        },
+        {AREA_PERMANENTE, 0, 0}, [&](TDConsulta &c) { existentes << c.LerInteiro(QStringLiteral("Codigo")); });
+    if (existentes.isEmpty()) {
+        m_resultado.Mensagens << MENSAGEM_SEM_ESTACOES_DAEE;
+        return;
+    }
+    std::sort(existentes.begin(), existentes.end());
+
+    // Each station marks the first candidate of its code still unmarked.
+    for (int codigo : existentes)
+        for (TCandidato &c : candidatos)
+            if (c.Valido && !c.Marcado && c.Codigo == codigo) {
+                c.Marcado = true;
+                break;
+            }
+
+    const QString texto = TextoTipoDAEE(tipo);
+    for (const TCandidato &c : candidatos) {
+        if (c.Marcado)
+            continue;
+        TLinhaEstacaoInexistenteDAEE linha;
+        linha.Codigo = ValidarCodigo(c.Prefixo) == CODIGO_DAEE_INVALIDO ? c.Prefixo : ValidarCodigo(c.Prefixo);
+        linha.Tipo = texto;
+        linha.Longitude = MostrarGMS(c.Longitude);
+        linha.Latitude = MostrarGMS(c.Latitude);
+        linha.Nome = c.Nome;
+        m_resultado.EstacaoInexistente << linha;
+    }
+}
+
+void TAnaliseDAEE::CompararCadastro(TTipoDAEE tipo, const QList<int> &anos)
+{
+    // What pass 1 listed (both kinds) stays out.
+    QSet<QString> excluidos;
+    for (const TLinhaEstacaoInexistenteDAEE &l : m_resultado.EstacaoInexistente)
+        if (l.Codigo != CODIGO_DAEE_INEXISTENTE)
+            excluidos.insert(l.Codigo);
+    QList<TCandidato> candidatos;
+    for (const TCandidato &c : LerCandidatos(m_copia, tipo, anos, false, m_relator))
+        if (!excluidos.contains(c.Prefixo) && c.Valido)
+            candidatos << c;
+
+    QList<TEstacaoAtual> estacoes;
+    PorLotes(
+        m_atual, Codigos(candidatos),
+        [](const QString &marcas) {
+            return QStringLiteral(
+                       "SELECT e.Codigo AS codigo, e.Nome AS nome, e.Longitude AS longi, e.Latitude AS lat, "
+                       "op.Sigla AS opsigla, resp.Sigla AS respsigla, op.Codigo AS codigooperadora, "
+                       "resp.Codigo AS codigoresponsavel FROM Estacao e, Entidade op, Entidade resp "
+                       "WHERE e.Codigo IN (")
+                + marcas
+                + QStringLiteral(") AND e.Importado = ? AND e.ImportadoRepetido = ? AND e.Removido = ?"
+                                 " AND op.Codigo = e.OperadoraCodigo AND resp.Codigo = e.ResponsavelCodigo"
+                                 " AND op.Importado = ? AND op.ImportadoRepetido = ? AND op.Removido = ?"
+                                 " AND resp.Importado = ? AND resp.ImportadoRepetido = ? AND resp.Removido = ?");
+        },
+        {AREA_PERMANENTE, 0, 0, AREA_PERMANENTE, 0, 0, AREA_PERMANENTE, 0, 0}, [&](TDConsulta &c) {
+            TEstacaoAtual e;
+            e.Codigo = c.LerInteiro(QStringLiteral("codigo"));
+            e.Nome = c.LerTexto(QStringLiteral("nome"));
+            e.Longitude = Compacto(c.LerCoordenada(QStringLiteral("longi")));
+            e.Latitude = Compacto(c.LerCoordenada(QStringLiteral("lat")));
+            e.SiglaOperadora = c.LerTexto(QStringLiteral("opsigla"));
+            e.SiglaResponsavel = c.LerTexto(QStringLiteral("respsigla"));
+            e.Operadora = c.LerInteiro(QStringLiteral("codigooperadora"));
+            e.Responsavel = c.LerInteiro(QStringLiteral("codigoresponsavel"));
+            estacoes << e;
+        });
+    if (estacoes.isEmpty()) {
+        m_resultado.Mensagens << MENSAGEM_SEM_ESTACOES_DAEE;
+        return;
+    }
+    std::stable_sort(estacoes.begin(), estacoes.end(),
+                     [](const TEstacaoAtual &a, const TEstacaoAtual &b) { return a.Codigo < b.Codigo; });
+
+    const QString texto = TextoTipoDAEE(tipo);
+    const bool plu = tipo == TTipoDAEE::PLU;
+
+    // Agreement in everything, the entity included.
+    for (TCandidato &c : candidatos)
+        for (const TEstacaoAtual &e : estacoes)
+            if (!c.Marcado && c.Codigo == e.Codigo && c.Nome == e.Nome && c.Latitude == e.Latitude
+                && c.Longitude == e.Longitude && e.DaDAEE()) {
+                c.Marcado = true;
+                m_resultado.RegistroCorreto << TLinhaRegistroCorretoDAEE{true, CodigoMostrado(tipo, e.Codigo), texto,
+                                                                          e.Nome};
+            }
+
+    // The others, against every station of their code.
+    for (const TCandidato &c : candidatos) {
+        if (c.Marcado)
+            continue;
+        for (const TEstacaoAtual &e : estacoes) {
+            if (e.Codigo != c.Codigo)
+                continue;
+            TLinhaPendenciaCadastroDAEE l;
+            l.Codigo = CodigoMostrado(tipo, e.Codigo);
+            l.Tipo = texto;
+            l.NomeTarvo = e.Nome;
+            l.NomeDAEE = c.Nome;
+            l.LongitudeTarvo = MostrarGMS(e.Longitude);
+            l.LongitudeDAEE = MostrarGMS(c.Longitude);
+            l.LatitudeTarvo = MostrarGMS(e.Latitude);
+            l.LatitudeDAEE = MostrarGMS(c.Latitude);
+            l.SiglaResponsavel = e.SiglaResponsavel;
+            l.SiglaOperadora = e.SiglaOperadora;
+            const auto difere = [plu](const QString &a, const QString &b) {
+                return plu ? a != b : a.trimmed() != b.trimmed();
+            };
+            // The yellow cell of a pair: the current database's for PLU, DAEE's for FLU.
+            const int lado = plu ? 0 : 1;
+            l.Amarela[4 + lado] = e.Nome != c.Nome;
+            l.Amarela[6 + lado] = difere(l.LongitudeTarvo, l.LongitudeDAEE);
+            l.Amarela[8 + lado] = difere(l.LatitudeTarvo, l.LatitudeDAEE);
+            l.Amarela[10] = l.Amarela[11] = !e.DaDAEE();
+            m_resultado.PendenciaCadastro << l;
+        }
+    }
+}
+
+// ---- The DAEE file ----------------------------------------------------------------------
+
+TOrigemDAEE::TOrigemDAEE() : m_banco(std::make_unique<TDBanco>()) {}
+
+TOrigemDAEE::~TOrigemDAEE()
+{
+    m_banco.reset();
+}
+
+bool TOrigemDAEE::Abrir(const QString &arquivo, TAcompanhamento *relator)
+{
+    m_banco = std::make_unique<TDBanco>();
+    // A working copy made before is an SQLite file; anything else goes to the
+    // Access reader, which tells what it is not.
+    bool sqlite = false;
+    {
+        QFile f(arquivo);
+        sqlite = f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+    }
+    if (sqlite)
+        m_copia.CopiarSQLite(arquivo);
+    else if (!m_copia.CopiarAccess(arquivo, relator))
+        return false;
+    m_banco = NovaConexao();
+    VerificarTabelas(*m_banco);
+    return true;
+}
+
+void TOrigemDAEE::Fechar()
+{
+    m_banco = std::make_unique<TDBanco>();
+}
+
+std::unique_ptr<TDBanco> TOrigemDAEE::NovaConexao() const
+{
+    auto banco = std::make_unique<TDBanco>();
+    banco->TipoBanco = tbdArquivoAccess;
+    banco->FonteDados = m_copia.Caminho();
+    banco->Conectar();
+    return banco;
+}
+
+void TOrigemDAEE::VerificarTabelas(TDBanco &copia)
+{
+    const QStringList tabelas = copia.Conexao().tables();
+    for (const QString &t : {TABELA_DAEE_CADASTRO, TABELA_DAEE_PLUVIOMETRICAS, TABELA_DAEE_FLUVIOMETRICAS}) {
+        bool achou = false;
+        for (const QString &n : tabelas)
+            achou = achou || n.compare(t, Qt::CaseInsensitive) == 0;
+        if (!achou)
+            throw TExcecao(S("o arquivo não é um banco de dados do DAEE: falta a tabela %1.").arg(t));
+    }
+}

@@ -1,0 +1,457 @@
+// The conversion of the DAEE-SP import: the chosen stations' months of the
+// working copy become Chuvas, Cotas and Vazoes rows of the intermediate
+// database, stored through the storage classes of the three kinds, every
+// value bound.
+//
+// The source rows are read a few stations at a time (their NroPosto bound),
+// ordered by prefix, station and month, so each station's months come
+// together and its summary entries are one set.
+
+#include "interchange/logic/ConversaoDAEE.h"
+#include "interchange/logic/TextoAgencia.h"
+#include "interchange/logic/ImportacaoTexto.h"
+
+#include "core/Acompanhamento.h"
+#include "core/Constantes.h"
+#include "core/Conversoes.h"
+#include "core/RegistrosSeries.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/DMedicaoMapeada.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QString S(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+// Stations per source query: their months are held in memory at once.
+constexpr qsizetype LOTE_ESTACOES = 20;
+
+constexpr int DIAS_MES = 31;
+
+// A text of a series after its rules: no value (Nulo), or the value's text;
+// and its status.
+struct TTextoSerie {
+    bool Nulo;
+    QString Texto;
+    int Status;
+};
+
+TTextoSerie TextoChuva(const QString &texto)
+{
+    static const QStringList brancos{QString(), S("888,8"), S("999,9"), S("888.8"), S("999.9")};
+    if (brancos.contains(texto))
+        return {true, QString(), STATUS_BRANCO};
+    QString t = texto;
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    if (virgula >= 0)
+        t[virgula] = QLatin1Char('.');
+    return {false, t, STATUS_REAL};
+}
+
+TTextoSerie TextoCota(const QString &texto, bool moverSinal)
+{
+    static const QStringList brancos{QString(), S("99999,999"), S("100000"), S("99999.999")};
+    if (brancos.contains(texto))
+        return {true, QString(), STATUS_BRANCO};
+    if (texto == QLatin1String("9.999"))
+        return {true, QString(), STATUS_REAL};
+    QString t = texto;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (moverSinal) {
+        const qsizetype menos = t.indexOf(QLatin1Char('-'));
+        if (menos >= 0)
+            t = QLatin1Char('-') + t.remove(menos, 1);
+    }
+    return {false, t, STATUS_REAL};
+}
+
+TValorDAEE Valor(const TTextoSerie &t)
+{
+    if (t.Nulo)
+        return {NULO_REAL, t.Status};
+    return {LerRealCampo(t.Texto, S("valor")), t.Status};
+}
+
+TValorDAEE Media(const TTextoSerie &r1, const TTextoSerie &r2)
+{
+    // A day with a reading missing has no mean.
+    if (r1.Nulo || r2.Nulo)
+        return {NULO_REAL, STATUS_BRANCO};
+    if (r1.Texto == QLatin1String("0") && r2.Texto == QLatin1String("0"))
+        return {0, STATUS_BRANCO};
+    const long long soma = (long long)LerInteiroCampo(r1.Texto, S("leitura de cota"), true)
+        + LerInteiroCampo(r2.Texto, S("leitura de cota"), true);
+    return {double(soma) / 2.0, STATUS_REAL};
+}
+
+template <class TReg>
+void SemResumos(TReg &r)
+{
+    r.MaximaStatus = NULO_INT;
+    r.MinimaStatus = NULO_INT;
+    r.MediaStatus = NULO_INT;
+    r.MediaAnualStatus = NULO_INT;
+}
+
+// The chosen stations of the working copy, in order of prefix: NroPosto as
+// stored, and the prefix and name as read.
+struct TEstacaoDAEE {
+    QVariant NroPosto;
+    QString Prefixo;
+    int Codigo = 0;
+};
+
+QList<TEstacaoDAEE> EstacoesEscolhidas(TDBanco &copia, const QStringList &estacoes)
+{
+    QSet<int> codigos;
+    for (const QString &e : estacoes) {
+        int c;
+        if (CodigoEstacaoDAEE(e.trimmed(), c))
+            codigos.insert(c);
+    }
+    QList<TEstacaoDAEE> escolhidas;
+    if (codigos.isEmpty())
+        return escolhidas;
+    TDConsulta consulta(copia);
+    consulta.Abrir(QStringLiteral("SELECT NroPosto, PrefixoDNAEE FROM cadastropostos WHERE PrefixoDNAEE IS NOT NULL"
+                                  " ORDER BY PrefixoDNAEE, NroPosto"));
+    for (; !consulta.FimDeDados(); consulta.Proximo()) {
+        TEstacaoDAEE e;
+        e.NroPosto = consulta.LerValor(QStringLiteral("NroPosto"));
+        e.Prefixo = TextoValorDAEE(consulta.LerValor(QStringLiteral("PrefixoDNAEE")));
+        if (!e.NroPosto.isNull() && CodigoEstacaoDAEE(e.Prefixo, e.Codigo) && codigos.contains(e.Codigo))
+            escolhidas << e;
+    }
+    return escolhidas;
+}
+
+// One conversion: the rows of the stations' months, handed to porLinha in
+// order; the summary entries at each change of station and after the last.
+class TConversao {
+public:
+    TConversao(TDBanco &copia, TDBanco &intermediario, TTipoDAEE tipo, const TPeriodoDAEE &periodo,
+               TAcompanhamento *relator)
+        : m_copia(copia), m_inter(intermediario), m_tipo(tipo), m_periodo(periodo), m_relator(relator)
+    {
+    }
+
+    TResultadoConversaoDAEE Executar(const QStringList &estacoes);
+
+private:
+    QString Colunas() const;
+    QString Condicao(qsizetype n, const QList<TEstacaoDAEE> &lote, qsizetype inicio, QVariantList &parametros) const;
+    void Linha(TDConsulta &c);
+    void Resumo(bool fim);
+    void GravarChuvas(TDConsulta &c, int mes, int ano, int codigo);
+    void GravarCotas(TDConsulta &c, int mes, int ano, int codigo);
+    [[noreturn]] void Falha(const QString &coluna, const TExcecao &e) const;
+
+    TDBanco &m_copia;
+    TDBanco &m_inter;
+    TTipoDAEE m_tipo;
+    TPeriodoDAEE m_periodo;
+    TAcompanhamento *m_relator;
+    TResultadoConversaoDAEE m_r;
+
+    std::unique_ptr<TDRegistro> m_chuvas, m_cotas, m_vazoes;
+    std::unique_ptr<TDConsulta> m_gravar;
+    double m_baseChuvas = 0, m_baseCotas = 0;
+
+    bool m_temAtual = false;
+    QString m_prefixo, m_nome, m_mes;
+    int m_contChuva = 0, m_contCota = 0, m_contCota2 = 0, m_contVazao = 0;
+};
+
+QString TConversao::Colunas() const
+{
+    QString colunas = QStringLiteral("SELECT p.PrefixoDNAEE AS prefixo, p.Nome_Posto AS nome, "
+                                     "d.\"AnoMesMedição\" AS anomes, substr(d.\"AnoMesMedição\", ?, ?) AS ano, "
+                                     "substr(d.\"AnoMesMedição\", ?, ?) AS mes");
+    for (int d = 1; d <= DIAS_MES; ++d) {
+        if (m_tipo == TTipoDAEE::PLU)
+            colunas += QStringLiteral(", d.dia%1").arg(d, 2, 10, QLatin1Char('0'));
+        else
+            colunas += QStringLiteral(", d.Cota07_%1, d.Cota18_%1, d.\"Vazão_%1\"").arg(d);
+    }
+    return colunas;
+}
+
+QString TConversao::Condicao(qsizetype n, const QList<TEstacaoDAEE> &lote, qsizetype inicio,
+                             QVariantList &parametros) const
+{
+    for (qsizetype i = 0; i < n; ++i)
+        parametros << lote.at(inicio + i).NroPosto;
+    parametros << 1 << 4;
+    const QList<int> anos = m_periodo.Anos();
+    for (int a : anos)
+        parametros << QString::number(a);
+    return QStringLiteral(" FROM cadastropostos p, \"") + TabelaMedicoesDAEE(m_tipo)
+        + QStringLiteral("\" d WHERE p.NroPosto = d.NroPosto AND p.NroPosto IN (") + MarcasParametros(n)
+        + QStringLiteral(") AND substr(d.\"AnoMesMedição\", ?, ?) IN (") + MarcasParametros(anos.size()) + QLatin1Char(')');
+}
+
+TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
+{
+    const QList<TEstacaoDAEE> escolhidas = EstacoesEscolhidas(m_copia, estacoes);
+    const bool plu = m_tipo == TTipoDAEE::PLU;
+
+    // The source rows, for the progress.
+    TDConsulta fonte(m_copia);
+    int total = 0;
+    for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
+        const qsizetype n = std::min(LOTE_ESTACOES, escolhidas.size() - i);
+        QVariantList parametros;
+        const QString condicao = Condicao(n, escolhidas, i, parametros);
+        fonte.Abrir(QStringLiteral("SELECT COUNT(*) AS n") + condicao, parametros);
+        total += fonte.LerInteiro(QStringLiteral("n"));
+        fonte.Fechar();
+    }
+    if (m_relator)
+        m_relator->DefinirMaximo(total);
+
+    if (plu)
+        m_chuvas = m_inter.CriarArmazenador(tregChuvas);
+    else {
+        m_cotas = m_inter.CriarArmazenador(tregCotas);
+        m_vazoes = m_inter.CriarArmazenador(tregVazoes);
+    }
+    m_gravar = std::make_unique<TDConsulta>(m_inter);
+    m_inter.IniciarTransacao();
+    try {
+        if (plu)
+            m_baseChuvas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Chuvas")});
+        else
+            m_baseCotas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Cotas"), QStringLiteral("Vazoes")});
+        for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
+            const qsizetype n = std::min(LOTE_ESTACOES, escolhidas.size() - i);
+            QVariantList parametros{1, 4, 5, 2};
+            const QString condicao = Condicao(n, escolhidas, i, parametros);
+            fonte.Abrir(Colunas() + condicao
+                            + QStringLiteral(" ORDER BY p.PrefixoDNAEE, p.NroPosto, d.\"AnoMesMedição\""),
+                        parametros);
+            for (; !fonte.FimDeDados(); fonte.Proximo()) {
+                if (m_relator) {
+                    m_relator->VerificarParada();
+                    m_relator->Avancar();
+                }
+                Linha(fonte);
+            }
+            fonte.Fechar();
+        }
+        if (m_temAtual)
+            Resumo(true);
+        m_inter.ConfirmarTransacao();
+    } catch (...) {
+        try {
+            if (m_inter.EmTransacao())
+                m_inter.CancelarTransacao();
+        } catch (...) {
+        }
+        throw;
+    }
+    return m_r;
+}
+
+void TConversao::Resumo(bool fim)
+{
+    const QString inicio = QLatin1Char('|') + m_prefixo + QStringLiteral("   ") + TextoTipoDAEE(m_tipo)
+        + QStringLiteral("   ") + m_nome;
+    const auto rotulo = [fim](const QString &r) { return fim ? r.trimmed().prepend(QStringLiteral("   ")) : r; };
+    if (m_tipo == TTipoDAEE::PLU) {
+        m_r.Log += inicio + ROTULO_DAEE_CHUVA + QString::number(m_contChuva);
+    } else {
+        m_r.Log += inicio + rotulo(ROTULO_DAEE_COTA) + QString::number(m_contCota);
+        m_r.Log += inicio + rotulo(ROTULO_DAEE_COTA2) + QString::number(m_contCota2);
+        m_r.Log += inicio + rotulo(ROTULO_DAEE_VAZAO) + QString::number(m_contVazao);
+    }
+}
+
+void TConversao::Falha(const QString &coluna, const TExcecao &e) const
+{
+    throw TExcecao(S("valor inválido na estação %1 do DAEE, mês %2, coluna %3: %4.")
+                       .arg(m_prefixo, m_mes, coluna, e.Mensagem()));
+}
+
+void TConversao::Linha(TDConsulta &c)
+{
+    ++m_r.LinhasLidas;
+    const QString prefixo = TextoValorDAEE(c.LerValor(QStringLiteral("prefixo")));
+    const QString nome = TextoValorDAEE(c.LerValor(QStringLiteral("nome")));
+    if (!m_temAtual) {
+        m_temAtual = true;
+        m_prefixo = prefixo;
+        m_nome = nome;
+    } else if (m_prefixo.trimmed() != prefixo) {
+        Resumo(false);
+        m_prefixo = prefixo;
+        m_nome = nome;
+        m_contChuva = m_contCota = m_contCota2 = m_contVazao = 0;
+    }
+    m_mes = TextoValorDAEE(c.LerValor(QStringLiteral("anomes")));
+    const QString textoAno = TextoValorDAEE(c.LerValor(QStringLiteral("ano")));
+    const QString textoMes = TextoValorDAEE(c.LerValor(QStringLiteral("mes")));
+    int ano = 0, mes = 0;
+    try {
+        ano = LerInteiroCampo(textoAno, S("ano"));
+        mes = LerInteiroCampo(textoMes, S("mês"));
+    } catch (const TExcecao &e) {
+        Falha(S("AnoMesMedição"), e);
+    }
+    if (mes < 1 || mes > 12 || ano < 1 || ano > 9999)
+        Falha(S("AnoMesMedição"), TExcecao(S("mês \"%1\" inválido").arg(m_mes)));
+    if (!m_periodo.Contem(mes, ano))
+        return;
+    int codigo = 0;
+    CodigoEstacaoDAEE(prefixo, codigo);
+    if (m_tipo == TTipoDAEE::PLU)
+        GravarChuvas(c, mes, ano, codigo);
+    else
+        GravarCotas(c, mes, ano, codigo);
+}
+
+void TConversao::GravarChuvas(TDConsulta &c, int mes, int ano, int codigo)
+{
+    // Every source row of the period takes a number, written or not.
+    const int numero = ++m_r.Chuvas;
+    const int dias = DiasNoMes(mes, ano);
+    const double data = CodificarData(1, mes, ano);
+    TBChuvas r;
+    PrepararImportado(r, codigo, NIVEL_BRUTO);
+    r.RegistroID = m_baseChuvas + numero;
+    r.Data = data;
+    r.TipoMedicaoChuvas = 1;
+    r.MaximaStatus = r.TotalStatus = r.NumDiasDeChuvaStatus = r.TotalAnualStatus = NULO_INT;
+    bool algum = false;
+    for (int d = 1; d <= DIAS_MES; ++d) {
+        const QString coluna = QStringLiteral("dia%1").arg(d, 2, 10, QLatin1Char('0'));
+        TValorDAEE v{NULO_REAL, STATUS_BRANCO};
+        if (d <= dias) {
+            try {
+                v = ValorChuvaDAEE(TextoValorDAEE(c.LerValor(coluna)));
+            } catch (const TExcecao &e) {
+                Falha(coluna, e);
+            }
+        }
+        r.SetChuva(d, v.Valor);
+        r.SetChuvaStatus(d, v.Status);
+        algum = algum || !EhNulo(v.Valor);
+    }
+    if (!algum)
+        return;
+    m_chuvas->GravarRegistro(*m_gravar, r, true);
+    ++m_contChuva;
+    ++m_r.LinhasChuvas;
+}
+
+void TConversao::GravarCotas(TDConsulta &c, int mes, int ano, int codigo)
+{
+    const int dias = DiasNoMes(mes, ano);
+    const double data = CodificarData(1, mes, ano);
+    const auto nova = [&](double hora, int mediaDiaria) {
+        TBCotas r;
+        PrepararImportado(r, codigo, NIVEL_BRUTO);
+        r.Data = data;
+        r.Hora = hora;
+        r.MediaDiaria = mediaDiaria;
+        r.TipoMedicaoCotas = 1;
+        SemResumos(r);
+        return r;
+    };
+    TBCotas leitura1 = nova(CodificarHora(7, 0, 0), 0);
+    TBCotas leitura2 = nova(CodificarHora(17, 0, 0), 0);
+    TBCotas media = nova(NULO_DATA, 1);
+    TBVazoes vazoes;
+    PrepararImportado(vazoes, codigo, NIVEL_BRUTO);
+    vazoes.Data = data;
+    vazoes.MediaDiaria = 1;
+    vazoes.MetodoObtencaoVazoes = 1;
+    vazoes.AreaDrenagem = NULO_REAL;
+    SemResumos(vazoes);
+
+    bool algumaCota = false, algumaVazao = false;
+    for (int d = 1; d <= DIAS_MES; ++d) {
+        TValorDAEE v1{NULO_REAL, STATUS_BRANCO}, v2 = v1, m = v1, q = v1;
+        if (d <= dias) {
+            const QString c07 = QStringLiteral("Cota07_%1").arg(d);
+            const QString c18 = QStringLiteral("Cota18_%1").arg(d);
+            const QString cq = QStringLiteral("Vazão_%1").arg(d);
+            QString coluna = c07;
+            try {
+                const TTextoSerie t1 = TextoCota(TextoValorDAEE(c.LerValor(c07)), true);
+                v1 = Valor(t1);
+                coluna = c18;
+                const TTextoSerie t2 = TextoCota(TextoValorDAEE(c.LerValor(c18)), true);
+                v2 = Valor(t2);
+                coluna = cq;
+                q = ValorCotaDAEE(TextoValorDAEE(c.LerValor(cq)), false);
+                coluna = c07 + QStringLiteral(", ") + c18;
+                m = Media(t1, t2);
+            } catch (const TExcecao &e) {
+                Falha(coluna, e);
+            }
+        }
+        leitura1.SetCota(d, v1.Valor);
+        leitura1.SetCotaStatus(d, v1.Status);
+        leitura2.SetCota(d, v2.Valor);
+        leitura2.SetCotaStatus(d, v2.Status);
+        media.SetCota(d, m.Valor);
+        media.SetCotaStatus(d, m.Status);
+        vazoes.SetVazao(d, q.Valor);
+        vazoes.SetVazaoStatus(d, q.Status);
+        algumaCota = algumaCota || !EhNulo(v1.Valor) || !EhNulo(v2.Valor);
+        algumaVazao = algumaVazao || !EhNulo(q.Valor);
+    }
+    if (algumaCota) {
+        for (TBCotas *r : {&leitura1, &leitura2, &media}) {
+            r->RegistroID = m_baseCotas + ++m_r.Cotas;
+            m_cotas->GravarRegistro(*m_gravar, *r, true);
+            ++m_r.LinhasCotas;
+        }
+        ++m_contCota;
+        ++m_contCota2;
+    }
+    if (algumaVazao) {
+        vazoes.RegistroID = m_baseCotas + ++m_r.Cotas;
+        m_vazoes->GravarRegistro(*m_gravar, vazoes, true);
+        ++m_r.LinhasVazoes;
+        ++m_contVazao;
+    }
+}
+
+}  // namespace
+
+TResultadoConversaoDAEE ConverterPluviometricos(TDBanco &copia, TDBanco &intermediario, const QStringList &estacoes,
+                                                const TPeriodoDAEE &periodo, TAcompanhamento *relator)
+{
+    return TConversao(copia, intermediario, TTipoDAEE::PLU, periodo, relator).Executar(estacoes);
+}
+
+TResultadoConversaoDAEE ConverterFluviometricos(TDBanco &copia, TDBanco &intermediario, const QStringList &estacoes,
+                                                const TPeriodoDAEE &periodo, TAcompanhamento *relator)
+{
+    return TConversao(copia, intermediario, TTipoDAEE::FLU, periodo, relator).Executar(estacoes);
+}
+
+TValorDAEE ValorChuvaDAEE(const QString &texto)
+{
+    return Valor(TextoChuva(texto));
+}
+
+TValorDAEE ValorCotaDAEE(const QString &texto, bool moverSinal)
+{
+    return Valor(TextoCota(texto, moverSinal));
+}
+
+TValorDAEE MediaCotasDAEE(const QString &leitura1, const QString &leitura2)
+{
+    return Media(TextoCota(leitura1, true), TextoCota(leitura2, true));
+}
