@@ -316,6 +316,38 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
     return true;
 }
 
+bool TDDriverSQLite::ExecutarNativo(const QString &sql, const QVariantList &parametros, int &linhas, QSqlError &erro)
+{
+    const TSessaoSQLitePtr sessao = SessaoNativa();
+    if (!sessao)
+        return false;
+    sqlite3_stmt *stmt = nullptr;
+    try {
+        stmt = sessao->Leitura(sql).Stmt;
+    } catch (const ESqlFalha &e) {
+        throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem());
+    }
+    if (sqlite3_bind_parameter_count(stmt) != parametros.size())
+        return false;
+    const TReiniciarComando reiniciar(stmt);
+    sqlite3_clear_bindings(stmt);
+    for (int i = 0; i < parametros.size(); ++i)
+        VincularVariante(stmt, i + 1, parametros.at(i));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        // As the Qt driver words it.
+        sqlite3 *handle = sessao->Handle();
+        erro = QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(handle)),
+                         QSqlError::StatementError, QString::number(sqlite3_extended_errcode(handle)));
+        linhas = 0;
+        return true;
+    }
+    linhas = sqlite3_changes(sessao->Handle());
+    return true;
+}
+
 bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids)
 {
     const TSessaoSQLitePtr sessao = SessaoNativa();
