@@ -11,7 +11,7 @@
 // for the task still running, and so does the destructor (call PararEEsperar
 // earlier where the task uses something the owner frees first). When a task
 // ends by itself, Terminou is emitted on the owner's thread, after the thread
-// is gone. A task's exception ends it: its message is in Erro (a requested
+// is gone (a kept thread: after the task has ended and let go of what it held). A task's exception ends it: its message is in Erro (a requested
 // stop, EParadaPedida, only sets Interrompido).
 //
 // A worker told to keep its thread (ManterThread) runs every task on one

@@ -211,26 +211,32 @@ TEST(Trabalhador, DestroyedMidRunStopsAndWaitsLeavingNoThread)
     EXPECT_EQ(fins, 0);  // the owner is gone: nothing is told
 }
 
+// With a thread per task and with a kept thread.
 TEST(Trabalhador, ANewRunStopsTheOldOneWhoseEndIsNotTold)
 {
-    TTrabalhador w;
-    QStringList fins;
-    QObject::connect(&w, &TTrabalhador::Terminou, [&] { fins << w.Acompanhamento().Linhas().join(','); });
-    std::atomic_bool comecou{false};
-    w.Iniciar([&](TAcompanhamento &a) {
-        comecou = true;
-        while (!a.PararPedido())
+    for (bool manter : {false, true}) {
+        SCOPED_TRACE(manter ? "kept thread" : "thread per task");
+        TTrabalhador w;
+        if (manter)
+            w.ManterThread();
+        QStringList fins;
+        QObject::connect(&w, &TTrabalhador::Terminou, [&] { fins << w.Acompanhamento().Linhas().join(','); });
+        std::atomic_bool comecou{false};
+        w.Iniciar([&](TAcompanhamento &a) {
+            comecou = true;
+            while (!a.PararPedido())
+                QThread::msleep(1);
+            a.Escrever(QStringLiteral("primeira"));
+        });
+        while (!comecou.load())
             QThread::msleep(1);
-        a.Escrever(QStringLiteral("primeira"));
-    });
-    while (!comecou.load())
-        QThread::msleep(1);
-    w.Iniciar([](TAcompanhamento &a) { a.Escrever(QStringLiteral("segunda")); });
-    ASSERT_TRUE(Esperar([&] { return !fins.isEmpty(); }));
-    QCoreApplication::processEvents();
-    // One end only, the second run's, with its own memo (not the first run's line).
-    EXPECT_EQ(fins, QStringList{"segunda"});
-    EXPECT_FALSE(w.Acompanhamento().PararPedido());
+        w.Iniciar([](TAcompanhamento &a) { a.Escrever(QStringLiteral("segunda")); });
+        ASSERT_TRUE(Esperar([&] { return !fins.isEmpty(); }));
+        QCoreApplication::processEvents();
+        // One end only, the second run's, with its own memo (not the first run's line).
+        EXPECT_EQ(fins, QStringList{"segunda"});
+        EXPECT_FALSE(w.Acompanhamento().PararPedido());
+    }
 }
 
 TEST(Trabalhador, WaitingServesTheOwnersEventsAndReturnsAfterTheEndWasTold)
@@ -311,21 +317,6 @@ TEST(Trabalhador, AKeptThreadRunsEveryTaskOnOneThreadAndEndsThereWithItsClosingR
         EXPECT_NE(primeira, QThread::currentThreadId());
         EXPECT_EQ(threads.count(primeira), 3);
 
-        // A new task stops the one running; only the new one's end is told.
-        fins.clear();
-        std::atomic_bool comecou{false};
-        w.Iniciar([&](TAcompanhamento &a) {
-            comecou = true;
-            while (!a.PararPedido())
-                QThread::msleep(1);
-            a.Escrever(QStringLiteral("primeira"));
-        });
-        while (!comecou.load())
-            QThread::msleep(1);
-        w.Iniciar([](TAcompanhamento &a) { a.Escrever(QStringLiteral("segunda")); });
-        ASSERT_TRUE(Esperar([&] { return !fins.isEmpty(); }));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(fins, QStringList{"segunda"});
         EXPECT_EQ(fechamentos.load(), 0);
 
         // Ended: closed on its own thread; a later task starts another.
