@@ -8,7 +8,9 @@
 //  2. the "Cotas Médias" folder with 800,000 records (--pasta=N; 0 skips it)
 //     as the explorer reads it: its count beside psql's plain count of the
 //     same area (goal <= 1.5 x), the first 100 rows sorted by each of its
-//     default columns (goal < 300 ms), a folder change while the previous
+//     default columns (goal < 300 ms), the count on the list's worker from
+//     the folder's opening (beside what opening a connection costs, which
+//     each count paid before the worker kept one), a folder change while the previous
 //     folder is still being counted (goal < 200 ms), and the whole folder
 //     read to its end beside psql's (goal <= 2 x the time; the peak memory
 //     of each) and libpq's whole result.
@@ -32,6 +34,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -472,6 +475,41 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
     std::printf("  slowest sorted first page: %s, median %.1f ms (psql %.1f ms; goal < 300 ms)\n",
                 qPrintable(maisLenta), piorPrograma, piorReferencia);
 
+    // The count as the explorer makes it: on the list's worker, from the
+    // folder's opening until its count is known. The list lives on from one
+    // folder to the next, as the explorer's does: its worker's connection is
+    // opened by the first count only (run 1); before, every count opened one.
+    TModeloConsulta modelo;
+    modelo.ContarEmSegundoPlano = true;
+    const auto esperarContagem = [&] {
+        QEventLoop espera;
+        QObject::connect(&modelo, &TModeloConsulta::TotalContado, &espera, &QEventLoop::quit);
+        if (modelo.Contando())
+            espera.exec();
+    };
+    {
+        TSerie abertura, contagemLista;
+        for (int r = 0; r < RODADAS; ++r) {
+            std::unique_ptr<TDBanco> nova;
+            abertura.v.push_back(Ms([&] { nova = TDBanco::NovaConexao(banco.Configuracao()); }));
+            nova.reset();
+        }
+        qint64 contadosLista = 0;
+        for (int r = 0; r < RODADAS; ++r) {
+            contagemLista.v.push_back(Ms([&] {
+                modelo.Abrir(banco, base, LINHAS_PAGINA, contagem);
+                esperarContagem();
+            }));
+            contadosLista = modelo.TotalConsulta();
+        }
+        std::printf("Count on the list's worker, from the folder's opening until counted (ms; run 1 opens the "
+                    "worker's connection)\n");
+        Linha("list count", contagemLista);
+        std::printf("  counted %lld\n", qlonglong(contadosLista));
+        Linha("a new connection (each count paid one before)", abertura);
+        std::fflush(stdout);
+    }
+
     // A folder change while the previous folder is still being counted: the
     // time until the new folder's list shows (the old count cancelled on the
     // server and waited for).
@@ -482,13 +520,12 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
         TSerie troca;
         int contando = 0;
         for (int r = 0; r < RODADAS; ++r) {
-            TModeloConsulta modelo;
-            modelo.ContarEmSegundoPlano = true;
             modelo.Abrir(banco, base, LINHAS_PAGINA, contagem);
             contando += modelo.Contando();
             troca.v.push_back(Ms([&] { modelo.Abrir(banco, outra, LINHAS_PAGINA, outraContagem); }));
-            modelo.Fechar();
+            esperarContagem();
         }
+        modelo.Fechar();
         std::printf("Folder change from \"Cotas Médias\" while it is counted (%d of %d runs) to \"Vazões Médias\" "
                     "(ms)\n",
                     contando, RODADAS);

@@ -3,14 +3,79 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
+
+struct TTrabalhador::TFila {
+    std::mutex mutex;
+    std::condition_variable mudou;
+    std::function<void()> tarefa;  // given, not yet taken by the thread
+    std::function<void()> avisar;  // tells its end to the owner
+    bool ocupada = false;          // a task given has not ended
+    bool encerrar = false;
+};
 
 TTrabalhador::TTrabalhador(QObject *dono) : QObject(dono) {}
 
 TTrabalhador::~TTrabalhador()
 {
+    Encerrar();
+}
+
+void TTrabalhador::ManterThread(std::function<void()> aoEncerrar)
+{
+    m_manter = true;
+    m_aoEncerrar = std::move(aoEncerrar);
+}
+
+void TTrabalhador::IniciarThreadDuradoura()
+{
+    m_fila = std::make_shared<TFila>();
+    m_thread = QThread::create([fila = m_fila, aoEncerrar = m_aoEncerrar] {
+        for (;;) {
+            std::function<void()> tarefa, avisar;
+            {
+                std::unique_lock<std::mutex> trava(fila->mutex);
+                fila->mudou.wait(trava, [&] { return fila->tarefa || fila->encerrar; });
+                if (!fila->tarefa)
+                    break;
+                tarefa = std::move(fila->tarefa);
+                avisar = std::move(fila->avisar);
+                fila->tarefa = nullptr;
+                fila->avisar = nullptr;
+            }
+            tarefa();
+            tarefa = nullptr;  // what it held goes before the owner hears of its end
+            {
+                std::lock_guard<std::mutex> trava(fila->mutex);
+                fila->ocupada = false;
+            }
+            fila->mudou.notify_all();
+            avisar();
+        }
+        if (aoEncerrar)
+            aoEncerrar();
+    });
+    m_thread->setObjectName(QStringLiteral("TarvoTrabalhador"));
+    m_thread->start();
+}
+
+void TTrabalhador::Encerrar()
+{
     PararEEsperar();
+    if (!m_fila)
+        return;
+    {
+        std::lock_guard<std::mutex> trava(m_fila->mutex);
+        m_fila->encerrar = true;
+    }
+    m_fila->mudou.notify_all();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    m_fila.reset();
 }
 
 void TTrabalhador::Iniciar(TTarefa tarefa)
@@ -23,7 +88,7 @@ void TTrabalhador::Iniciar(TTarefa tarefa)
     auto fim = std::make_shared<TFim>();
     m_fim = fim;
     TAcompanhamento *acompanhamento = &m_acompanhamento;
-    m_thread = QThread::create([tarefa = std::move(tarefa), acompanhamento, fim] {
+    auto executar = [tarefa = std::move(tarefa), acompanhamento, fim] {
         try {
             tarefa(*acompanhamento);
         } catch (const EParadaPedida &) {
@@ -37,15 +102,32 @@ void TTrabalhador::Iniciar(TTarefa tarefa)
         }
         if (acompanhamento->PararPedido())
             fim->Interrompido = true;
-    });
+    };
     // Queued to this object's thread; dropped when this object is gone or a
     // newer task replaced the one that ended.
-    connect(m_thread, &QThread::finished, this, [this, geracao, fim] {
-        if (geracao != m_geracao || !m_thread)
+    auto terminou = [this, geracao] {
+        if (geracao != m_geracao || !m_rodando)
             return;
         Liberar();
         emit Terminou();
-    }, Qt::QueuedConnection);
+    };
+    m_rodando = true;
+    if (m_manter) {
+        if (!m_fila)
+            IniciarThreadDuradoura();
+        // The end is told after the task is marked over; the owner waits for
+        // the thread before it goes, so the thread never posts to a gone object.
+        {
+            std::lock_guard<std::mutex> trava(m_fila->mutex);
+            m_fila->ocupada = true;
+            m_fila->tarefa = std::move(executar);
+            m_fila->avisar = [this, terminou] { QMetaObject::invokeMethod(this, terminou, Qt::QueuedConnection); };
+        }
+        m_fila->mudou.notify_all();
+        return;
+    }
+    m_thread = QThread::create(std::move(executar));
+    connect(m_thread, &QThread::finished, this, terminou, Qt::QueuedConnection);
     // Its name in the system's thread list (at most 15 letters show).
     m_thread->setObjectName(QStringLiteral("TarvoTrabalhador"));
     m_thread->start();
@@ -53,13 +135,13 @@ void TTrabalhador::Iniciar(TTarefa tarefa)
 
 void TTrabalhador::Parar()
 {
-    if (m_thread)
+    if (m_rodando)
         m_acompanhamento.PedirParada();
 }
 
 void TTrabalhador::Esperar()
 {
-    if (!m_thread)
+    if (!m_rodando)
         return;
     ++m_geracao;  // the queued end of this task is no longer reported
     Liberar();
@@ -89,10 +171,16 @@ void TTrabalhador::PararEAguardar()
 
 void TTrabalhador::Liberar()
 {
-    QThread *t = m_thread;
-    m_thread = nullptr;
-    t->wait();
-    delete t;
+    m_rodando = false;
+    if (m_fila) {
+        std::unique_lock<std::mutex> trava(m_fila->mutex);
+        m_fila->mudou.wait(trava, [this] { return !m_fila->ocupada; });
+    } else {
+        QThread *t = m_thread;
+        m_thread = nullptr;
+        t->wait();
+        delete t;
+    }
     if (m_fim) {
         m_erro = m_fim->Erro;
         m_interrompido = m_fim->Interrompido;

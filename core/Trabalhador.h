@@ -11,8 +11,14 @@
 // for the task still running, and so does the destructor (call PararEEsperar
 // earlier where the task uses something the owner frees first). When a task
 // ends by itself, Terminou is emitted on the owner's thread, after the thread
-// is gone. A task's exception ends it: its message is in Erro (a requested
+// is gone (a kept thread: after the task has ended and let go of what it held). A task's exception ends it: its message is in Erro (a requested
 // stop, EParadaPedida, only sets Interrompido).
+//
+// A worker told to keep its thread (ManterThread) runs every task on one
+// thread that lives from its first task until Encerrar or its end: what the
+// tasks keep there (a database connection, which cannot move between
+// threads) serves the next ones, and the closing routine frees it on that
+// same thread.
 
 #include "core/Acompanhamento.h"
 
@@ -49,7 +55,16 @@ public:
     void Aguardar();
     // Parar, then Aguardar. Where a window closes during a run.
     void PararEAguardar();
-    bool Rodando() const { return m_thread != nullptr; }
+    bool Rodando() const { return m_rodando; }
+
+    // From now on the tasks run one after another on one lasting thread
+    // (started by the next Iniciar); aoEncerrar runs on that thread when it
+    // ends. Call before Iniciar.
+    void ManterThread(std::function<void()> aoEncerrar = {});
+    // Stops the running task and waits for it, then ends the lasting thread
+    // (its closing routine run) and waits for it. The destructor does it; a
+    // later Iniciar starts a new thread.
+    void Encerrar();
 
     TAcompanhamento &Acompanhamento() { return m_acompanhamento; }
     // Of the last task that ended.
@@ -64,11 +79,18 @@ private:
         QString Erro;
         bool Interrompido = false;
     };
+    // The lasting thread's next task and its state, shared with that thread.
+    struct TFila;
     void Liberar();
+    void IniciarThreadDuradoura();
 
     std::shared_ptr<TFim> m_fim;
     TAcompanhamento m_acompanhamento;
-    QThread *m_thread = nullptr;
+    QThread *m_thread = nullptr;  // the task's own, or the lasting one
+    bool m_rodando = false;
+    bool m_manter = false;
+    std::function<void()> m_aoEncerrar;
+    std::shared_ptr<TFila> m_fila;
     int m_geracao = 0;
     QString m_erro;
     bool m_interrompido = false;

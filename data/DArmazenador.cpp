@@ -432,13 +432,14 @@ void AcrescentarBytes(QByteArray &b, const T &valor)
 
 // The digest of the current row of consulta: every column's name and value,
 // each value by its bytes (a whole number read as a real counts as the
-// number), so that big lists are fingerprinted quickly.
+// number), so that big lists are fingerprinted quickly. colunas are
+// consulta's columns, in their order.
 QByteArray ResumoLinha(const TDConsulta &consulta, const QStringList &colunas, const QList<QByteArray> &nomes)
 {
     QByteArray b;
     b.reserve(colunas.size() * 24);
     for (qsizetype i = 0; i < colunas.size(); ++i) {
-        const QVariant v = consulta.LerValor(colunas.at(i));
+        const QVariant &v = consulta.ValorNaPosicao(i);
         b += nomes.at(i);
         if (v.isNull()) {
             b += "|N";

@@ -508,6 +508,33 @@ TDConexaoDaThread::~TDConexaoDaThread()
     t_bancoDaThread = m_anterior;
 }
 
+TDBanco &TDConexaoMantida::Banco(const TConfiguracaoBanco &configuracao)
+{
+    if (m_banco && (!(m_configuracao == configuracao) || !m_banco->Conectado() || m_banco->ConexaoPerdida()))
+        m_banco.reset();
+    m_aberta = !m_banco;
+    if (!m_banco) {
+        std::unique_ptr<TDBanco> novo = TDBanco::NovaConexao(configuracao);
+        if (!novo->Conectado())
+            throw EDFalhaConexao(QStringLiteral("banco de dados não conectado"));
+        m_banco = std::move(novo);
+        m_configuracao = configuracao;
+    }
+    return *m_banco;
+}
+
+void TDConexaoMantida::Usar(const TConfiguracaoBanco &configuracao, const std::function<void(TDBanco &)> &tarefa)
+{
+    TDBanco &banco = Banco(configuracao);
+    try {
+        tarefa(banco);
+    } catch (const EDConexaoPerdida &) {
+        if (m_aberta || !banco.ConexaoPerdida())
+            throw;
+        tarefa(Banco(configuracao));
+    }
+}
+
 bool TDEsperaAcompanhamento::Aguardando(qint64 msEsperando)
 {
     if (!m_escrita && msEsperando >= ESPERA_ANTES_DO_AVISO_MS) {

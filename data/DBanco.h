@@ -17,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class TAcompanhamento;
@@ -45,6 +46,7 @@ struct TConfiguracaoBanco {
     QStringList ComandosSessao;  // run on every new connection made with these settings
     bool Conectado = false;  // the connection it was taken from was open
     bool ExecucaoNativa = true;  // see TDBanco::ExecucaoNativa
+    bool operator==(const TConfiguracaoBanco &) const = default;
 };
 
 // Told while a save or command waits for a row another user's transaction
@@ -326,6 +328,28 @@ private:
     std::unique_ptr<TDEsperaBloqueio> m_espera;
     std::unique_ptr<TDBanco> m_banco;
     TDBanco *m_anterior;
+};
+
+// The connection a worker's lasting thread keeps from one task to the next
+// (TTrabalhador::ManterThread): a connection cannot move between threads, and
+// opening one costs a server log-in. Each task asks for it with the settings
+// its owner captured; it opens at the first, again when the settings differ
+// or it was found lost, and Fechar closes it, on that thread, when the
+// thread ends. Used by one thread at a time.
+class TDConexaoMantida {
+public:
+    // EDFalhaConexao as TDConexaoDaThread.
+    TDBanco &Banco(const TConfiguracaoBanco &configuracao);
+    // Runs tarefa on the connection; when it meets a lost connection on one
+    // kept from an earlier task (the server went away meanwhile), runs it
+    // once more on a new one. tarefa must start afresh each time.
+    void Usar(const TConfiguracaoBanco &configuracao, const std::function<void(TDBanco &)> &tarefa);
+    void Fechar() { m_banco.reset(); }
+
+private:
+    std::unique_ptr<TDBanco> m_banco;
+    TConfiguracaoBanco m_configuracao;
+    bool m_aberta = false;  // opened by the last Banco
 };
 
 // Tells the wait of a worker's connection for another user's lock through the

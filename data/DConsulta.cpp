@@ -116,6 +116,19 @@ int TDConsulta::Executar(const QString &sql, const QVariantList &parametros, con
 {
     Fechar();
     VerificarSQL(sql, origem);
+    // On an SQLite connection a bound statement runs on the handle, prepared
+    // once and kept, as a bound SELECT does: a command run in batches of
+    // identifiers parses and plans its text once, not once per batch.
+    if (!parametros.isEmpty() && !m_banco.ConexaoPerdida()) {
+        int linhas = 0;
+        QSqlError erro;
+        if (TDDriver *driver = m_banco.Driver(); driver && driver->ExecutarNativo(sql, parametros, linhas, erro)) {
+            if (erro.isValid())
+                Falhar(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), erro);
+            m_banco.DepoisDaEspera();
+            return linhas;
+        }
+    }
     QSqlQuery q = NovaQuery(m_banco);
     if (!Executou(m_banco, q, sql, parametros))
         Falhar(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError());
@@ -165,6 +178,13 @@ const QVariant &TDConsulta::Valor(const QString &coluna) const
     if (FimDeDados())
         throw ESqlFalha(QStringLiteral("Não há registro corrente"));
     return m_linhas.at(m_linha).at(i);
+}
+
+const QVariant &TDConsulta::ValorNaPosicao(qsizetype coluna) const
+{
+    if (FimDeDados())
+        throw ESqlFalha(QStringLiteral("Não há registro corrente"));
+    return m_linhas.at(m_linha).at(coluna);
 }
 
 QVariant TDConsulta::LerValor(const QString &coluna) const

@@ -66,6 +66,9 @@ public:
     QString LerTexto(const QString &coluna) const;
     QByteArray LerBlob(const QString &coluna) const;
     QStringList Colunas() const { return m_colunas; }
+    // The value of the current row's column at that position of Colunas()
+    // (a reader going over every column in order).
+    const QVariant &ValorNaPosicao(qsizetype coluna) const;
 
     // Writes the bytes of a blob column of the current row to a file (created
     // or replaced). A column holding anything but bytes writes nothing.

@@ -278,24 +278,36 @@ void TDDriverSQLite::IniciarTransacao(QSqlDatabase &db)
 
 // ---- Statements ----------------------------------------------------------------------
 
-bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
-                               QList<QVariantList> &linhas)
+namespace {
+
+// The kept statement of sql with its values bound; null when it takes another
+// number of values than parametros has (QtSql then runs it).
+sqlite3_stmt *ComandoLigado(TSessaoSQLite &sessao, const QString &sql, const QVariantList &parametros)
 {
-    const TSessaoSQLitePtr sessao = SessaoNativa();
-    if (!sessao)
-        return false;
     sqlite3_stmt *stmt = nullptr;
     try {
-        stmt = sessao->Leitura(sql).Stmt;
+        stmt = sessao.Leitura(sql).Stmt;
     } catch (const ESqlFalha &e) {
         throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem());
     }
     if (sqlite3_bind_parameter_count(stmt) != parametros.size())
-        return false;
-    const TReiniciarComando reiniciar(stmt);
+        return nullptr;
     sqlite3_clear_bindings(stmt);
     for (int i = 0; i < parametros.size(); ++i)
         VincularVariante(stmt, i + 1, parametros.at(i));
+    return stmt;
+}
+
+}  // namespace
+
+bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
+                               QList<QVariantList> &linhas)
+{
+    const TSessaoSQLitePtr sessao = SessaoNativa();
+    sqlite3_stmt *stmt = sessao ? ComandoLigado(*sessao, sql, parametros) : nullptr;
+    if (!stmt)
+        return false;
+    const TReiniciarComando reiniciar(stmt);
     const int n = sqlite3_column_count(stmt);
     for (int i = 0; i < n; ++i) {
         // The column names as the Qt driver gives them.
@@ -318,6 +330,28 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
             linha << VarianteDaColuna(stmt, i);
         linhas << linha;
     }
+    return true;
+}
+
+bool TDDriverSQLite::ExecutarNativo(const QString &sql, const QVariantList &parametros, int &linhas, QSqlError &erro)
+{
+    const TSessaoSQLitePtr sessao = SessaoNativa();
+    sqlite3_stmt *stmt = sessao ? ComandoLigado(*sessao, sql, parametros) : nullptr;
+    if (!stmt)
+        return false;
+    const TReiniciarComando reiniciar(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        // As the Qt driver words it.
+        sqlite3 *handle = sessao->Handle();
+        erro = QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(handle)),
+                         QSqlError::StatementError, QString::number(sqlite3_extended_errcode(handle)));
+        linhas = 0;
+        return true;
+    }
+    linhas = sqlite3_changes(sessao->Handle());
     return true;
 }
 

@@ -71,8 +71,11 @@ void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando,
 
 TModeloConsulta::TModeloConsulta(QObject *parent)
     : QAbstractTableModel(parent), m_contador(new TTrabalhador(this)),
-      m_cancelamento(std::make_shared<TCancelamentoTrabalho>())
+      m_cancelamento(std::make_shared<TCancelamentoTrabalho>()), m_conexao(std::make_shared<TDConexaoMantida>())
 {
+    // One thread and one connection for every count and read of the model:
+    // a new folder pays no log-in.
+    m_contador->ManterThread([conexao = m_conexao] { conexao->Fechar(); });
 }
 
 void TModeloConsulta::PararTrabalho()
@@ -87,6 +90,7 @@ void TModeloConsulta::PararTrabalho()
 TModeloConsulta::~TModeloConsulta()
 {
     PararTrabalho();
+    m_contador->Encerrar();
 }
 
 bool TModeloConsulta::Contando() const
@@ -191,61 +195,65 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     const int colunas = int(m_campos.size());
     const TLeitorVersoes leitor = m_leitorVersoes;
     const std::shared_ptr<TCancelamentoTrabalho> cancelamento = m_cancelamento;
-    m_contador->Iniciar([configuracao, sql, teto, colunas, totalConhecido, leitura, leitor,
-                         cancelamento](TAcompanhamento &a) {
+    const std::shared_ptr<TDConexaoMantida> conexao = m_conexao;
+    m_contador->Iniciar([configuracao, sql, teto, colunas, totalConhecido, leitura, leitor, cancelamento,
+                         conexao](TAcompanhamento &a) {
         a.DefinirLegenda(QStringLiteral("Ordenando registros..."));
-        TDConexaoDaThread conexao(configuracao);
-        // The fingerprints of the rows read, page by page on this connection,
-        // however the reading of the rows ended.
-        struct TVersoesAoFim {
-            TDBanco &banco;
-            const TLeitorVersoes &leitor;
-            TLeitura &leitura;
-            TAcompanhamento &a;
-            ~TVersoesAoFim()
-            {
-                if (!leitor)
-                    return;
-                try {
-                    for (qsizetype i = 0; i < leitura.linhas.size() && !a.PararPedido(); i += TAMANHO_PAGINA) {
-                        TVetorPersistenteID ids;
-                        const qsizetype fim = std::min<qsizetype>(leitura.linhas.size(), i + TAMANHO_PAGINA);
-                        for (qsizetype j = i; j < fim; ++j)
-                            ids << leitura.linhas.at(j).value(0).toDouble();
-                        leitura.versoes.insert(leitor(banco, ids));
+        conexao->Usar(configuracao, [&](TDBanco &banco) {
+            leitura->linhas.clear();
+            leitura->versoes.clear();
+            // The fingerprints of the rows read, page by page on this connection,
+            // however the reading of the rows ended.
+            struct TVersoesAoFim {
+                TDBanco &banco;
+                const TLeitorVersoes &leitor;
+                TLeitura &leitura;
+                TAcompanhamento &a;
+                ~TVersoesAoFim()
+                {
+                    if (!leitor)
+                        return;
+                    try {
+                        for (qsizetype i = 0; i < leitura.linhas.size() && !a.PararPedido(); i += TAMANHO_PAGINA) {
+                            TVetorPersistenteID ids;
+                            const qsizetype fim = std::min<qsizetype>(leitura.linhas.size(), i + TAMANHO_PAGINA);
+                            for (qsizetype j = i; j < fim; ++j)
+                                ids << leitura.linhas.at(j).value(0).toDouble();
+                            leitura.versoes.insert(leitor(banco, ids));
+                        }
+                    } catch (const std::exception &e) {
+                        qWarning("fingerprints of the list not read: %s", e.what());
+                    } catch (...) {
+                        qWarning("fingerprints of the list not read");
                     }
-                } catch (const std::exception &e) {
-                    qWarning("fingerprints of the list not read: %s", e.what());
-                } catch (...) {
-                    qWarning("fingerprints of the list not read");
                 }
+            } versoesAoFim{banco, leitor, *leitura, a};
+            const TCancelamentoTrabalho::TCancelavel cancelavel(*cancelamento, banco);
+            a.VerificarParada();
+            QSqlQuery q(banco.Conexao());
+            {
+                const TCancelamentoTrabalho::TCancelavel::TComando comando(*cancelamento);
+                ExecutarLigado(q, banco, sql, teto == INT_MAX ? 0 : teto);
             }
-        } versoesAoFim{conexao.Banco(), leitor, *leitura, a};
-        const TCancelamentoTrabalho::TCancelavel cancelavel(*cancelamento, conexao.Banco());
-        a.VerificarParada();
-        QSqlQuery q(conexao.Banco().Conexao());
-        {
-            const TCancelamentoTrabalho::TCancelavel::TComando comando(*cancelamento);
-            ExecutarLigado(q, conexao.Banco(), sql, teto == INT_MAX ? 0 : teto);
-        }
-        a.VerificarParada();
-        a.DefinirMaximo(std::min(teto, totalConhecido));
-        // The rows read stay when a stop comes between two pages.
-        while (int(leitura->linhas.size()) < teto) {
-            if (leitura->linhas.size() % TAMANHO_PAGINA == 0 && a.PararPedido())
-                return;
-            if (!q.next()) {
-                leitura->completa = true;
-                return;
+            a.VerificarParada();
+            a.DefinirMaximo(std::min(teto, totalConhecido));
+            // The rows read stay when a stop comes between two pages.
+            while (int(leitura->linhas.size()) < teto) {
+                if (leitura->linhas.size() % TAMANHO_PAGINA == 0 && a.PararPedido())
+                    return;
+                if (!q.next()) {
+                    leitura->completa = true;
+                    return;
+                }
+                QVariantList linha;
+                linha.reserve(colunas);
+                for (int i = 0; i < colunas; ++i)
+                    linha << q.value(i);
+                leitura->linhas << linha;
+                a.Avancar();
             }
-            QVariantList linha;
-            linha.reserve(colunas);
-            for (int i = 0; i < colunas; ++i)
-                linha << q.value(i);
-            leitura->linhas << linha;
-            a.Avancar();
-        }
-        leitura->completa = true;
+            leitura->completa = true;
+        });
     });
     disconnect(m_contador, &TTrabalhador::Terminou, this, nullptr);
     connect(m_contador, &TTrabalhador::Terminou, this, [this, leitura] {
@@ -369,22 +377,25 @@ void TModeloConsulta::Contar(TDBanco &banco, const TSqlParametros &sqlContagem)
         Contado(contagem.LerValor(contagem.Colunas().value(0)).toLongLong());
         return;
     }
-    // Captured here, on the model's thread; the worker opens its own connection with it.
+    // Captured here, on the model's thread; the worker keeps its own
+    // connection, made with these settings.
     const TConfiguracaoBanco configuracao = banco.Configuracao();
     auto resultado = std::make_shared<std::atomic<qint64>>(-1);
     const std::shared_ptr<TCancelamentoTrabalho> cancelamento = m_cancelamento;
-    m_contador->Iniciar([configuracao, sqlContagem, resultado, cancelamento](TAcompanhamento &acompanhamento) {
+    const std::shared_ptr<TDConexaoMantida> conexao = m_conexao;
+    m_contador->Iniciar([configuracao, sqlContagem, resultado, cancelamento, conexao](TAcompanhamento &acompanhamento) {
         acompanhamento.DefinirLegenda(QStringLiteral("Contando registros..."));
-        TDConexaoDaThread conexao(configuracao);
-        const TCancelamentoTrabalho::TCancelavel cancelavel(*cancelamento, conexao.Banco());
-        acompanhamento.VerificarParada();
-        TDConsulta c(conexao.Banco());
-        {
-            const TCancelamentoTrabalho::TCancelavel::TComando comando(*cancelamento);
-            c.Abrir(sqlContagem);
-        }
-        acompanhamento.VerificarParada();
-        resultado->store(c.LerValor(c.Colunas().value(0)).toLongLong());
+        conexao->Usar(configuracao, [&](TDBanco &banco) {
+            const TCancelamentoTrabalho::TCancelavel cancelavel(*cancelamento, banco);
+            acompanhamento.VerificarParada();
+            TDConsulta c(banco);
+            {
+                const TCancelamentoTrabalho::TCancelavel::TComando comando(*cancelamento);
+                c.Abrir(sqlContagem);
+            }
+            acompanhamento.VerificarParada();
+            resultado->store(c.LerValor(c.Colunas().value(0)).toLongLong());
+        });
     });
     // One connection per start: the worker's end arrives once, unless a newer
     // start or the model's end stopped and waited for it.

@@ -21,12 +21,14 @@ class TBMetaDado;
 class TDBanco;
 class TTrabalhador;
 class TCancelamentoTrabalho;
+class TDConexaoMantida;
 
 class TModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TModeloConsulta(QObject *parent = nullptr);
-    // Stops the background count and waits for it.
+    // Stops the background count and waits for it, then closes the worker's
+    // connection and waits for its thread.
     ~TModeloConsulta() override;
 
     // The dictionary item and heading of each result column, in column order
@@ -39,7 +41,8 @@ public:
     // reads the first page. The rows are counted with sqlContagem when that
     // page leaves rows unread or stops at the limit (without it every row is
     // read at once); with ContarEmSegundoPlano that count runs on the model's
-    // worker with its own connection (settings captured from banco here),
+    // worker, on the connection its thread keeps for the model's life
+    // (settings captured from banco here; opened again when they change),
     // NumRegistros giving the rows read until ContagemConcluida. A count still
     // running is stopped and waited for first (also by Fechar, Reordenar and
     // the destructor): the model never leaves a thread behind. ESqlFalha when
@@ -158,6 +161,8 @@ private:
     bool m_lendo = false;
     TTrabalhador *m_contador = nullptr;
     std::shared_ptr<TCancelamentoTrabalho> m_cancelamento;
+    // The worker's connection, kept on its thread from one task to the next.
+    std::shared_ptr<TDConexaoMantida> m_conexao;
     qint64 m_totalConsulta = -1;
     bool m_contado = false;  // m_total is the final count of the current rows
     static constexpr int TAMANHO_PAGINA = 256;

@@ -211,26 +211,32 @@ TEST(Trabalhador, DestroyedMidRunStopsAndWaitsLeavingNoThread)
     EXPECT_EQ(fins, 0);  // the owner is gone: nothing is told
 }
 
+// With a thread per task and with a kept thread.
 TEST(Trabalhador, ANewRunStopsTheOldOneWhoseEndIsNotTold)
 {
-    TTrabalhador w;
-    QStringList fins;
-    QObject::connect(&w, &TTrabalhador::Terminou, [&] { fins << w.Acompanhamento().Linhas().join(','); });
-    std::atomic_bool comecou{false};
-    w.Iniciar([&](TAcompanhamento &a) {
-        comecou = true;
-        while (!a.PararPedido())
+    for (bool manter : {false, true}) {
+        SCOPED_TRACE(manter ? "kept thread" : "thread per task");
+        TTrabalhador w;
+        if (manter)
+            w.ManterThread();
+        QStringList fins;
+        QObject::connect(&w, &TTrabalhador::Terminou, [&] { fins << w.Acompanhamento().Linhas().join(','); });
+        std::atomic_bool comecou{false};
+        w.Iniciar([&](TAcompanhamento &a) {
+            comecou = true;
+            while (!a.PararPedido())
+                QThread::msleep(1);
+            a.Escrever(QStringLiteral("primeira"));
+        });
+        while (!comecou.load())
             QThread::msleep(1);
-        a.Escrever(QStringLiteral("primeira"));
-    });
-    while (!comecou.load())
-        QThread::msleep(1);
-    w.Iniciar([](TAcompanhamento &a) { a.Escrever(QStringLiteral("segunda")); });
-    ASSERT_TRUE(Esperar([&] { return !fins.isEmpty(); }));
-    QCoreApplication::processEvents();
-    // One end only, the second run's, with its own memo (not the first run's line).
-    EXPECT_EQ(fins, QStringList{"segunda"});
-    EXPECT_FALSE(w.Acompanhamento().PararPedido());
+        w.Iniciar([](TAcompanhamento &a) { a.Escrever(QStringLiteral("segunda")); });
+        ASSERT_TRUE(Esperar([&] { return !fins.isEmpty(); }));
+        QCoreApplication::processEvents();
+        // One end only, the second run's, with its own memo (not the first run's line).
+        EXPECT_EQ(fins, QStringList{"segunda"});
+        EXPECT_FALSE(w.Acompanhamento().PararPedido());
+    }
 }
 
 TEST(Trabalhador, WaitingServesTheOwnersEventsAndReturnsAfterTheEndWasTold)
@@ -269,4 +275,92 @@ TEST(Trabalhador, WaitingServesTheOwnersEventsAndReturnsAfterTheEndWasTold)
     w.Aguardar();
     w.PararEAguardar();
     EXPECT_EQ(eventos, QStringList{QStringLiteral("fim")});
+}
+
+TEST(Trabalhador, AKeptThreadRunsEveryTaskOnOneThreadAndEndsThereWithItsClosingRoutine)
+{
+    const int antes = ThreadsDoProcesso();
+    std::atomic<Qt::HANDLE> threadFechamento{nullptr};
+    std::atomic<int> fechamentos{0};
+    Qt::HANDLE primeira = nullptr;
+    {
+        TTrabalhador w;
+        w.ManterThread([&] {
+            threadFechamento = QThread::currentThreadId();
+            ++fechamentos;
+        });
+        QStringList fins;
+        QObject::connect(&w, &TTrabalhador::Terminou, [&] {
+            fins << (w.Erro().isEmpty() ? w.Acompanhamento().Linhas().join(',') : QStringLiteral("erro: ") + w.Erro());
+        });
+        QList<Qt::HANDLE> threads;
+        const auto tarefa = [&](const QString &linha) {
+            return [&threads, linha](TAcompanhamento &a) {
+                threads << QThread::currentThreadId();
+                if (linha.isEmpty())
+                    throw TExcecao(QStringLiteral("falhou"));
+                a.Escrever(linha);
+            };
+        };
+        for (const QString &linha : {QStringLiteral("um"), QString(), QStringLiteral("tres")}) {
+            SCOPED_TRACE(linha.toStdString());
+            const qsizetype n = fins.size();
+            w.Iniciar(tarefa(linha));
+            ASSERT_TRUE(Esperar([&] { return fins.size() > n; }));
+            EXPECT_FALSE(w.Rodando());
+            // Between tasks the thread stays, waiting for the next one.
+            EXPECT_EQ(ThreadsDoProcesso(), antes + 1);
+        }
+        EXPECT_EQ(fins, (QStringList{"um", "erro: falhou", "tres"}));
+        ASSERT_EQ(threads.size(), 3);
+        primeira = threads.first();
+        EXPECT_NE(primeira, QThread::currentThreadId());
+        EXPECT_EQ(threads.count(primeira), 3);
+
+        EXPECT_EQ(fechamentos.load(), 0);
+
+        // Ended: closed on its own thread; a later task starts another.
+        w.Encerrar();
+        EXPECT_EQ(fechamentos.load(), 1);
+        EXPECT_EQ(threadFechamento.load(), primeira);
+        EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+        threads.clear();
+        w.Iniciar(tarefa(QStringLiteral("de novo")));
+        w.Aguardar();
+        EXPECT_EQ(fins.last(), QStringLiteral("de novo"));
+        EXPECT_EQ(fechamentos.load(), 1);
+    }
+    // The destructor ended the second thread too, closing it there.
+    EXPECT_EQ(fechamentos.load(), 2);
+    EXPECT_NE(threadFechamento.load(), QThread::currentThreadId());
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+}
+
+TEST(Trabalhador, AKeptThreadDestroyedMidTaskStopsItWaitsAndClosesAfterIt)
+{
+    const int antes = ThreadsDoProcesso();
+    std::atomic<int> passos{0};
+    std::atomic_bool viuParada{false};
+    std::atomic_bool fechouDepois{false};
+    int fins = 0;
+    {
+        TTrabalhador w;
+        w.ManterThread([&] { fechouDepois = viuParada.load(); });
+        QObject::connect(&w, &TTrabalhador::Terminou, [&] { ++fins; });
+        w.Iniciar([&](TAcompanhamento &a) {
+            while (!a.PararPedido()) {
+                ++passos;
+                QThread::msleep(1);
+            }
+            QThread::msleep(50);  // a slow end is still waited for
+            viuParada = true;
+        });
+        while (passos.load() < 3)
+            QThread::msleep(1);
+    }
+    EXPECT_TRUE(viuParada.load());
+    EXPECT_TRUE(fechouDepois.load());
+    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fins, 0);
 }

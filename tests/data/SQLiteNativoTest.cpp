@@ -17,6 +17,7 @@
 #include "data/DConsulta.h"
 #include "data/SQLiteDireto.h"
 #include "data/DSeriesDiarias.h"
+#include "data/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
 
 #include <QFile>
@@ -30,6 +31,8 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -490,6 +493,57 @@ TEST_F(CotasNativas, StatementsAreFinalizedBeforeTheConnectionCloses)
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 4);
     B().Desconectar();
     EXPECT_FALSE(ArquivoWal(arquivo));
+}
+
+// A bound statement that writes runs on the handle, prepared once for the
+// connection (a command in batches does not parse and plan its text per
+// batch), with the rows it changed and the failures the QtSql path tells.
+TEST_F(CotasNativas, ABoundWriteIsPreparedOnceAndTellsWhatTheQtSqlPathTells)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    for (int mes = 1; mes <= 3; ++mes)
+        SalvarELer(B(), ESTACAO, Mes(mes, 2000));
+    SalvarELer(B(), OUTRA_ESTACAO, Mes(1, 2000));
+    const QString alterar = QStringLiteral("UPDATE Cotas SET RespAlt = ? WHERE (EstacaoCodigo = ?)");
+    const QString anular = QStringLiteral("UPDATE Cotas SET RegistroID = ? WHERE (EstacaoCodigo = ?)");
+    // The statements of the handle with that text.
+    const auto preparados = [&](const QString &texto) {
+        int n = 0;
+        sqlite3 *h = HandleSQLite(B());
+        for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+            n += QString::fromUtf8(sqlite3_sql(st)) == texto;
+        return n;
+    };
+    // QtSql first: it keeps no statement.
+    for (bool nativoLigado : {false, true}) {
+        SCOPED_TRACE(nativoLigado ? "nativo" : "QtSql");
+        const TCaminhoQtSql caminho(B());
+        B().DefinirExecucaoNativa(nativoLigado);
+        TDConsulta c(B());
+        const int resp = nativoLigado ? 7 : 8;
+        EXPECT_EQ(c.Executar(alterar, {resp, ESTACAO}), 3);
+        EXPECT_EQ(c.Executar(alterar, {resp, ESTACAO}), 3);
+        EXPECT_EQ(c.Executar(alterar, {resp, 12345}), 0);
+        EXPECT_EQ(preparados(alterar), nativoLigado ? 1 : 0);
+        c.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Cotas WHERE (RespAlt = ?)"), {resp});
+        EXPECT_EQ(c.LerInteiro(QStringLiteral("N")), 3);
+
+        // A constraint the statement breaks: its message, nothing changed,
+        // and the statement ready for its next run.
+        try {
+            c.Executar(anular, {QVariant(QMetaType(QMetaType::Double)), ESTACAO});
+            ADD_FAILURE() << "no failure";
+        } catch (const ESqlFalha &e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Falha ao executar o comando no banco de dados: ")))
+                << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("NOT NULL constraint failed: Cotas.RegistroID")))
+                << e.Mensagem().toStdString();
+        }
+        c.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Cotas WHERE (RegistroID IS NOT NULL) AND (EstacaoCodigo = ?)"),
+                {ESTACAO});
+        EXPECT_EQ(c.LerInteiro(QStringLiteral("N")), 3);
+        EXPECT_EQ(c.Executar(alterar, {resp, OUTRA_ESTACAO}), 1);
+    }
 }
 
 TEST_F(CotasNativas, AConnectionClosedBehindTheStorageIsFinishedByTheNextUse)

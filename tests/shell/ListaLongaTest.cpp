@@ -184,7 +184,9 @@ TEST_F(ListaLonga, ClosingOrResortingMidCountStopsItAndNoLateCountArrives)
     EXPECT_EQ(m.TotalConsulta(), -1);
     ProcessarDurante(100);
     EXPECT_EQ(totais, 0);
-    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+    // The list's worker keeps its one thread (and connection) for the next
+    // count; no other is left.
+    EXPECT_TRUE(ThreadsVoltamA(antes + 1)) << NomesThreads().toStdString() << "; " << antes << " before";
 
     // Re-sorting while it counts: the old count is dropped, the new one arrives once.
     m.Abrir(*Banco(), base, 100, CONTAGEM_LENTA);
@@ -195,7 +197,7 @@ TEST_F(ListaLonga, ClosingOrResortingMidCountStopsItAndNoLateCountArrives)
     ProcessarDurante(100);
     EXPECT_EQ(totais, 1);
     EXPECT_EQ(m.TotalConsulta(), 600);
-    EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+    EXPECT_TRUE(ThreadsVoltamA(antes + 1)) << NomesThreads().toStdString() << "; " << antes << " before";
 }
 
 TEST_F(ListaLonga, DestroyingTheModelMidCountLeavesNoThread)

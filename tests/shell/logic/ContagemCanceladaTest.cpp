@@ -1,7 +1,8 @@
 // A new list does not wait for the count of the previous one: the statement
 // the count worker runs is cancelled on the server (SQLite's interrupt, the
 // server's cancel on PostgreSQL), the new list shows at once and the old
-// statement is gone.
+// statement is gone. Every count of a list runs on the one connection its
+// worker keeps, which goes when the list does.
 
 #include "data/BancoCompletoTeste.h"
 #include "data/BancoTeste.h"
@@ -13,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSet>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -64,6 +67,39 @@ protected:
         return true;
     }
 
+    // The value of a bound statement on the test's own connection.
+    QVariant Valor(const QString &sql, const QVariantList &valores = {})
+    {
+        QSqlQuery q(t->Banco().Conexao());
+        q.prepare(sql);
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        const bool ok = q.exec() && q.next();
+        EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return ok ? q.value(0) : QVariant();
+    }
+
+    // Whether the server still has a session of that process.
+    bool SessaoViva(qint64 pid)
+    {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt() > 0;
+    }
+
+    static QSet<QString> Conexoes()
+    {
+        const QStringList nomes = QSqlDatabase::connectionNames();
+        return QSet<QString>(nomes.cbegin(), nomes.cend());
+    }
+
+    // A list whose first page stops at its limit, so that sqlContagem runs on
+    // the worker; returns once that count has ended.
+    static void AbrirEContar(TModeloConsulta &m, TDBanco &banco, const TSqlParametros &sqlContagem)
+    {
+        m.Abrir(banco, TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ?"), {1, 2}}, 1, sqlContagem);
+        ASSERT_TRUE(Ate(10000, [&] { return !m.Contando(); })) << "the count did not end";
+        EXPECT_TRUE(m.Contador().Erro().isEmpty()) << m.Contador().Erro().toStdString();
+    }
+
     std::unique_ptr<TBancoTeste> t;
     QString motivo;
 };
@@ -96,6 +132,76 @@ TEST_P(ContagemCancelada, NewListDoesNotWaitForThePreviousCount)
         EXPECT_TRUE(Ate(2000, [&] { return SessoesDaContagem() == 0; })) << "the count still runs on the server";
     }
 }
+
+TEST_P(ContagemCancelada, CountsOfOneListRunOnOneConnectionThatGoesWithTheList)
+{
+    EXIGIR_BANCO(t, motivo);
+    const QSet<QString> antes = Conexoes();
+    auto m = std::make_unique<TModeloConsulta>();
+    m->ContarEmSegundoPlano = true;
+    const TSqlParametros contagem{QStringLiteral("SELECT COUNT(*) FROM (SELECT ? AS A UNION ALL SELECT ?) T"), {1, 2}};
+    AbrirEContar(*m, t->Banco(), contagem);
+    EXPECT_EQ(m->TotalConsulta(), 2);
+    const QSet<QString> daLista = Conexoes() - antes;
+    ASSERT_EQ(daLista.size(), 1) << "the worker keeps one connection between counts";
+
+    // Further counts, one of them cancelled half-way by the next folder, use it again.
+    AbrirEContar(*m, t->Banco(), contagem);
+    m->Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ?"), {1, 2}}, 1, ContagemLonga());
+    QThread::msleep(300);
+    AbrirEContar(*m, t->Banco(), contagem);
+    EXPECT_EQ(m->TotalConsulta(), 2);
+    EXPECT_EQ(Conexoes() - antes, daLista);
+
+    // A count running when the list goes is stopped and waited for, and the
+    // connection closed.
+    m->Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ?"), {1, 2}}, 1, ContagemLonga());
+    if (PostgreSQL())
+        ASSERT_TRUE(Ate(5000, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
+    else
+        QThread::msleep(300);
+    ASSERT_TRUE(m->Contando());
+    QElapsedTimer relogio;
+    relogio.start();
+    m.reset();
+    EXPECT_LT(relogio.elapsed(), 1000);
+    EXPECT_EQ(Conexoes(), antes);
+    if (PostgreSQL()) {
+        EXPECT_TRUE(Ate(2000, [&] { return SessoesDaContagem() == 0; })) << "the count still runs on the server";
+    }
+}
+
+// The server session of the worker is the same from one count to the next,
+// a cancelled count included; once it is gone (the server ended it), the
+// next count opens a new one and counts without an error.
+class SessaoContagem : public ContagemCancelada {};
+
+TEST_P(SessaoContagem, TheWorkersServerSessionStaysAndIsOpenedAgainOnceLost)
+{
+    EXIGIR_BANCO(t, motivo);
+    TModeloConsulta m;
+    m.ContarEmSegundoPlano = true;
+    const TSqlParametros sessao{QStringLiteral("SELECT pg_backend_pid()"), {}};
+    AbrirEContar(m, t->Banco(), sessao);
+    const qint64 pid = m.TotalConsulta();
+    ASSERT_GT(pid, 0);
+    AbrirEContar(m, t->Banco(), sessao);
+    EXPECT_EQ(m.TotalConsulta(), pid);
+    m.Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ?"), {1, 2}}, 1, ContagemLonga());
+    ASSERT_TRUE(Ate(5000, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
+    AbrirEContar(m, t->Banco(), sessao);
+    EXPECT_EQ(m.TotalConsulta(), pid) << "a cancelled count keeps the connection";
+
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool());
+    ASSERT_TRUE(Ate(2000, [&] { return !SessaoViva(pid); }));
+    AbrirEContar(m, t->Banco(), sessao);
+    EXPECT_GT(m.TotalConsulta(), 0);
+    EXPECT_NE(m.TotalConsulta(), pid);
+    EXPECT_TRUE(SessaoViva(m.TotalConsulta()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidor, SessaoContagem, ::testing::Values(TServidorTeste::PostgreSQL),
+                         [](const ::testing::TestParamInfo<TServidorTeste> &i) { return NomeServidor(i.param); });
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ContagemCancelada,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
