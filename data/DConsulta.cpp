@@ -116,6 +116,14 @@ int TDConsulta::Executar(const QString &sql, const QVariantList &parametros, con
 {
     Fechar();
     VerificarSQL(sql, origem);
+    // Within a transaction on an SQLite connection the statement runs on the
+    // handle, prepared once and kept: a converter writes the same few
+    // statements for every line of a file.
+    if (TDDriver *driver = m_banco.Driver()) {
+        int alteradas = 0;
+        if (driver->ExecutarNativo(sql, parametros, alteradas))
+            return alteradas > 0 ? alteradas : 0;
+    }
     QSqlQuery q = NovaQuery(m_banco);
     if (!Executou(m_banco, q, sql, parametros))
         Falhar(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError());

@@ -497,6 +497,11 @@ bool TDDriver::LerNativo(const QString &, const QVariantList &, QStringList &, Q
     return false;
 }
 
+bool TDDriver::ExecutarNativo(const QString &, const QVariantList &, int &)
+{
+    return false;
+}
+
 QList<double> TDDriver::ListarIdentificadores(const TSqlParametros &pesquisa, const TOrigemFonte &origem)
 {
     QList<double> ids;

@@ -166,6 +166,11 @@ public:
     // runs through QtSql here.
     virtual bool LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
                            QList<QVariantList> &linhas);
+    // Runs a statement of the connection's open transaction on the kind's own
+    // statements, each prepared once and kept (a converter's INSERT of every
+    // line, its savepoints): *alteradas is the rows it changed, as the Qt
+    // driver counts them. False (nothing run) when it runs through QtSql here.
+    virtual bool ExecutarNativo(const QString &sql, const QVariantList &parametros, int &alteradas);
     // The identifiers of a search (its column RegistroID), in the order it
     // gives them: the values TDConsulta::LerFloat reads, on the kind's own
     // statements when it has them (through TDConsulta should they fail, which

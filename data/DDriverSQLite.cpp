@@ -316,6 +316,40 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
     return true;
 }
 
+bool TDDriverSQLite::ExecutarNativo(const QString &sql, const QVariantList &parametros, int &alteradas)
+{
+    if (!m_banco.EmTransacao())
+        return false;
+    const TSessaoSQLitePtr sessao = SessaoNativa();
+    if (!sessao)
+        return false;
+    sqlite3_stmt *stmt = nullptr;
+    try {
+        stmt = sessao->Leitura(sql).Stmt;
+    } catch (const ESqlFalha &e) {
+        // Said as the driver says it: a statement without values is executed
+        // at once, one with values prepared first.
+        throw FalhaDoDriver(parametros.isEmpty() ? QStringLiteral("Falha ao executar o comando no banco de dados")
+                                                 : QStringLiteral("Falha ao preparar o comando no banco de dados"),
+                            e.Mensagem());
+    }
+    if (sqlite3_bind_parameter_count(stmt) != parametros.size())
+        return false;
+    const TReiniciarComando reiniciar(stmt);
+    sqlite3_clear_bindings(stmt);
+    for (int i = 0; i < parametros.size(); ++i)
+        VincularVariante(stmt, i + 1, parametros.at(i));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    // A stop asked for while it ran (sqlite3_interrupt) raises EParadaPedida.
+    m_banco.DepoisDaEspera();
+    if (rc != SQLITE_DONE)
+        throw FalhaDoDriver(QStringLiteral("Falha ao executar o comando no banco de dados"), sessao->Erro("executar"));
+    alteradas = sqlite3_changes(sessao->Handle());
+    return true;
+}
+
 bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids)
 {
     const TSessaoSQLitePtr sessao = SessaoNativa();

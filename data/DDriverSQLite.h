@@ -45,6 +45,9 @@ public:
 
     bool LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
                    QList<QVariantList> &linhas) override;
+    // Within a transaction only: its write lock is held, so no statement
+    // waits for another program's.
+    bool ExecutarNativo(const QString &sql, const QVariantList &parametros, int &alteradas) override;
     std::unique_ptr<TDCopiaLote> CriarCopiaLote(TDBanco &origem, const QString &arquivoOrigem, TDRegistro &armOrigem,
                                                 TDRegistro &armDestino, TPreparoCopia preparo,
                                                 bool preparoPorRegistro, const TOpcoesVelocidade &opcoes) override;
