@@ -120,11 +120,7 @@ TFormFerramenta::TCorpo TFormCalcVazoesSoma::CriarCorpo()
         f.EstacaoCodigo = estacao;
         f.Series = series;
         f.Coeficientes = coeficientes;
-        f.Inicio = inicio;
-        f.Fim = fim;
-        f.Repetido = repetido;
-        f.DiretoPermanente = permanente;
-        f.Executar();
+        f.Executar(inicio, fim, repetido, permanente);
     };
 }
 

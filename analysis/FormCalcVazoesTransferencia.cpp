@@ -108,11 +108,7 @@ TFormFerramenta::TCorpo TFormCalcVazoesTransferencia::CriarCorpo()
         f.EstacaoCodigo = estacao;
         f.Jusante = jusante;
         f.Montante = montante;
-        f.Inicio = inicio;
-        f.Fim = fim;
-        f.Repetido = repetido;
-        f.DiretoPermanente = permanente;
-        f.Executar();
+        f.Executar(inicio, fim, repetido, permanente);
     };
 }
 

@@ -18,10 +18,6 @@ TFormFerramenta::TCorpo TFormConversaoMensal::CriarCorpo()
                                          bool repetido, bool permanente) {
         std::unique_ptr<TFerramentaConversaoMensal> f = fabrica(banco, acompanhamento);
         f->Series = series;
-        f->Inicio = inicio;
-        f->Fim = fim;
-        f->Repetido = repetido;
-        f->DiretoPermanente = permanente;
-        f->Executar();
+        f->Executar(inicio, fim, repetido, permanente);
     };
 }

@@ -33,11 +33,7 @@ TFormFerramenta::TCorpo TFormFerramentaCurvaDescarga::CriarCorpo()
         std::unique_ptr<TFerramentaCurvas> f = criar(banco, acompanhamento);
         f->Curvas = curvas;
         f->Series = series;
-        f->Inicio = inicio;
-        f->Fim = fim;
-        f->Repetido = repetido;
-        f->DiretoPermanente = permanente;
-        f->Executar();
+        f->Executar(inicio, fim, repetido, permanente);
     };
 }
 

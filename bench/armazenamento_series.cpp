@@ -14,6 +14,8 @@
 //
 //   tarvo_bench_armazenamento_series              10^4, 10^5 and 10^6 records
 //   tarvo_bench_armazenamento_series N [N ...]    the sizes given
+//   ... sem-listas                                both files without the
+//       indexes of the record lists (the schema before them: their write cost)
 //   ... cache=n                                   the page cache of both
 //       sides' connections, KiB (default: the program's speed options,
 //       TOpcoesVelocidade::CacheTrabalho; 0: SQLite's own 2 MB)
@@ -27,6 +29,8 @@
 #include "core/SerieInfo.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "data/DefinicaoEsquema.h"
 #include "data/DDriver.h"
 #include "data/DMapaColunas.h"
 #include "data/DSeriesDiarias.h"
@@ -80,6 +84,7 @@ int g_modoMutex = 0;
 // The page cache of the measured connections (KiB; 0: SQLite's own), the
 // program's through its speed options, the C API's by the same pragma.
 TOpcoesVelocidade g_opcoes;
+bool g_semIndicesListas = false;
 
 // A connection of the C API with the pragmas of the program's own connection.
 TSQLiteDireto Abrir(const QString &arquivo)
@@ -588,6 +593,13 @@ int Medir(int n)
         b.FonteDados = base;
         b.Conectar();
         g_modoMutex = TSQLiteDireto::ModoMutex(b);
+        if (g_semIndicesListas) {
+            TDConsulta q(b);
+            for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas)
+                for (const TIndiceEsquema &i : t.Indices)
+                    if (i.SoListas)
+                        q.Executar(QStringLiteral("DROP INDEX ") + i.Nome);
+        }
     }
 
     std::vector<std::unique_ptr<TBCotas>> meses;
@@ -765,12 +777,17 @@ int main(int argc, char **argv)
     // and the ones it starts.
     QString opcaoCache;
     for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("sem-listas")) {
+            args.removeAt(i--);
+            g_semIndicesListas = true;
+            continue;
+        }
         if (args.at(i).startsWith(QLatin1String("cache="))) {
             opcaoCache = args.takeAt(i--);
             bool ok = false;
             g_opcoes.CacheTrabalho = opcaoCache.mid(6).toInt(&ok);
             if (!ok || g_opcoes.CacheTrabalho < 0) {
-                std::fprintf(stderr, "uso: %s [registros ...] [cache=KiB]\n", argv[0]);
+                std::fprintf(stderr, "uso: %s [registros ...] [sem-listas] [cache=KiB]\n", argv[0]);
                 return 2;
             }
         }
@@ -789,6 +806,7 @@ int main(int argc, char **argv)
     std::printf("gravar: TDCotas::SalvarVarios x API C do SQLite (mesmo INSERT, mesmos valores, uma transacao)\n");
     std::printf("ler:    TDCotas::LerPeriodo de cada estacao x API C com o mesmo SQL preparado uma vez e os mesmos "
                 "valores vinculados, todas as colunas, as mesmas linhas dos dois lados\n");
+    std::printf("indices das listas: %s\n", g_semIndicesListas ? "nenhum (sem-listas)" : "os do esquema");
     if (g_opcoes.CacheTrabalho > 0)
         std::printf("cache de paginas das conexoes medidas: %d KiB\n\n", g_opcoes.CacheTrabalho);
     else
@@ -805,8 +823,11 @@ int main(int argc, char **argv)
     for (int n : tamanhos) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--medir"), QString::number(n), QStringLiteral("cache=%1").arg(g_opcoes.CacheTrabalho)});
+        QStringList argumentos{QStringLiteral("--medir"), QString::number(n),
+                               QStringLiteral("cache=%1").arg(g_opcoes.CacheTrabalho)};
+        if (g_semIndicesListas)
+            argumentos << QStringLiteral("sem-listas");
+        p.start(QCoreApplication::applicationFilePath(), argumentos);
         p.waitForFinished(-1);
         const QByteArray saida = p.readAllStandardOutput();
         const qsizetype i = saida.indexOf("resultado ");

@@ -1,9 +1,11 @@
 // The statistics window's logic on a generated 100-year daily discharge
 // series stored in an SQLite file: reading the month records alone
 // (TDVazoes::LerPeriodo) against the whole display (reading the same
-// records, running the statistics engine and filling the nine tables and
-// the chart points). Prints both times and their ratio; the aim is the whole
-// display within three times the read.
+// records, running the statistics engine, computing the figures of the
+// tables and the chart points, and the cells of the first screen of every
+// table through its model, every role a view asks of them). Prints both
+// times and their ratio, best of five; the aim is the display within twice
+// the read.
 
 #include "core/Conversoes.h"
 #include "core/RegistrosSeries.h"
@@ -29,6 +31,7 @@ constexpr int ESTACAO = 58300000;
 constexpr int ANO_INICIAL = 1920;
 constexpr int ANOS = 100;
 constexpr int RODADAS = 5;
+constexpr int LINHAS_TELA = 40;  // rows of a table on one screen
 
 TBSerieInfo Serie()
 {
@@ -85,8 +88,16 @@ int main(int argc, char **argv)
     }
 
     TDVazoes arm(banco);
-    double leitura = 1e9, exibicao = 1e9;
-    qsizetype registros = 0, linhas = 0;
+    double leitura = 1e9, exibicao = 1e9, formatadoTudo = 1e9;
+    qsizetype registros = 0, linhas = 0, celulas = 0;
+    // The months read and handed to the window's logic (which keeps no record).
+    const auto mostrar = [&](TListaRegistros &meses, TEstatisticasSerie &estat) {
+        meses = arm.LerPeriodo(Serie());
+        TVetorObj lista;
+        for (const auto &r : meses)
+            lista << r.get();
+        estat.Mostrar(lista, ANO_INICIAL, ANO_INICIAL + ANOS - 1);
+    };
     for (int rodada = 0; rodada < RODADAS; ++rodada) {
         QElapsedTimer relogio;
         relogio.start();
@@ -95,23 +106,45 @@ int main(int argc, char **argv)
         registros = qsizetype(lidos.size());
 
         relogio.restart();
-        TListaRegistros meses = arm.LerPeriodo(Serie());
-        TVetorObj lista;
-        for (const auto &r : meses)
-            lista << r.get();
+        TListaRegistros meses;
         TEstatisticasSerie estat(tregVazoes);
-        estat.Mostrar(lista, ANO_INICIAL, ANO_INICIAL + ANOS - 1);
-        exibicao = std::min(exibicao, relogio.nsecsElapsed() / 1e9);
+        mostrar(meses, estat);
         linhas = 0;
+        celulas = 0;
+        for (int t = 0; t < NUM_TABELAS_ESTAT; ++t) {
+            TModeloGradeEstat modelo(estat, TTabelaEstat(t));
+            linhas += modelo.rowCount();
+            for (int l = 0; l < std::min(LINHAS_TELA, modelo.rowCount()); ++l)
+                for (int c = 0; c < modelo.columnCount(); ++c) {
+                    QModelRoleData papeis[] = {QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::BackgroundRole),
+                                               QModelRoleData(Qt::ForegroundRole), QModelRoleData(Qt::FontRole),
+                                               QModelRoleData(Qt::TextAlignmentRole)};
+                    modelo.multiData(modelo.index(l, c), papeis);
+                    celulas += papeis[0].data().toString().isEmpty() ? 0 : 1;
+                }
+        }
+        exibicao = std::min(exibicao, relogio.nsecsElapsed() / 1e9);
+
+        // Every cell of every table formatted, as the whole display once did
+        // (what a text copy of all the tables costs now).
+        relogio.restart();
+        TListaRegistros outros;
+        TEstatisticasSerie tudo(tregVazoes);
+        mostrar(outros, tudo);
         for (int t = 0; t < NUM_TABELAS_ESTAT; ++t)
-            linhas += estat.Grade(TTabelaEstat(t)).Linhas.size();
+            tudo.Grade(TTabelaEstat(t));
+        formatadoTudo = std::min(formatadoTudo, relogio.nsecsElapsed() / 1e9);
     }
     banco.Desconectar();
 
-    std::printf("série de vazões de %d anos: %lld meses lidos, %lld linhas nas tabelas\n", ANOS,
-                static_cast<long long>(registros), static_cast<long long>(linhas));
+    std::printf("série de vazões de %d anos: %lld meses lidos, %lld linhas nas tabelas, %lld células com texto "
+                "nas primeiras %d linhas de cada uma\n",
+                ANOS, static_cast<long long>(registros), static_cast<long long>(linhas),
+                static_cast<long long>(celulas), LINHAS_TELA);
     std::printf("leitura dos meses (LerPeriodo):            %.4f s\n", leitura);
-    std::printf("exibição (leitura, motor, nove tabelas):   %.4f s\n", exibicao);
+    std::printf("exibição (leitura, motor, primeira tela):  %.4f s\n", exibicao);
     std::printf("razão exibição / leitura:                  %.2f (meta: até 2)\n", exibicao / leitura);
+    std::printf("com todas as células formatadas:           %.4f s (razão %.2f)\n", formatadoTudo,
+                formatadoTudo / leitura);
     return 0;
 }

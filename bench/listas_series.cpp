@@ -1,9 +1,12 @@
 // The record list of a large series folder as the explorer reads it: a file of
 // N daily stage records (default 10^6) over 500 stations in the permanent
 // area, the "Cotas Médias" folder sorted by each of its shown columns (ASC and
-// DESC), the time until its first 100 rows are read; and the folder's count
-// beside the bare table's COUNT(*) with the same area conditions. Three runs
-// of each; prints every run, the medians and the ratios.
+// DESC), the time until its first 100 rows are read, first without the
+// indexes of the record lists (a file made before them), then with them, as
+// a file of that time gains them when the program connects it (that upgrade
+// timed too); and the folder's count beside the bare table's COUNT(*) with
+// the same area conditions. Three runs of each; prints every run, the
+// medians and the ratios.
 //
 //   tarvo_bench_listas_series [registros] [arquivo]
 // With a file name the file is kept and reused when it already exists.
@@ -13,6 +16,9 @@
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/Recurso.h"
+#include "data/DConsulta.h"
+#include "data/DefinicaoEsquema.h"
+#include "data/VersaoEsquema.h"
 #include "shell/logic/ConsultaPasta.h"
 
 #include "PovoamentoCotas.h"
@@ -98,6 +104,39 @@ void Imprimir(const char *rotulo, const std::vector<double> &v)
     std::printf("   median %9.1f ms\n", Mediana(v));
 }
 
+
+// The first page of the folder sorted by each shown column (or the one
+// named), both ways: three runs each; pior takes the slowest median, falhou
+// a page short of rows.
+void MedirOrdens(const TUPasta &pasta, const TSqlParametros &base, int registros, const char *titulo,
+                 const QString &soCampo, double &pior, bool &falhou)
+{
+    std::printf(" %s\n", titulo);
+    for (const TUColuna *c : TConsultaPasta::ColunasResultado(pasta)) {
+        const QString campo = c->MetaDado->Campo.trimmed();
+        if (campo.compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+            continue;  // the hidden identifier column
+        if (!soCampo.isEmpty() && campo.compare(soCampo, Qt::CaseInsensitive) != 0)
+            continue;
+        for (int ordem : {TBItemConsulta::ORDEM_CRESCENTE, TBItemConsulta::ORDEM_DECRESCENTE}) {
+            const TSqlParametros sql = TConsultaPasta::JuntarOrdem(base, {TColunaOrdem(campo, ordem)});
+            std::vector<double> v;
+            int lidas = 0;
+            for (int r = 0; r < RODADAS; ++r)
+                v.push_back(MsPrimeiraPagina(sql, lidas));
+            const QByteArray rotulo =
+                (campo + (ordem == TBItemConsulta::ORDEM_CRESCENTE ? QStringLiteral(" ASC") : QStringLiteral(" DESC")))
+                    .toUtf8();
+            Imprimir(rotulo.constData(), v);
+            pior = std::max(pior, Mediana(v));
+            if (lidas != std::min(LINHAS_PAGINA, registros)) {
+                std::fprintf(stderr, "%d rows read\n", lidas);
+                falhou = true;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -121,30 +160,30 @@ int main(int argc, char **argv)
     TUPastas pastas;
     TUPasta *cotas = PastaCotasMedias(pastas);
     const TSqlParametros base = TConsultaPasta::MontarSelecaoBaseParametros(*Banco(), *cotas);
-    std::printf("Folder \"Cotas Médias\", %d records; first %d rows (three runs, ms)\n", registros, LINHAS_PAGINA);
-    double pior = 0;
-    for (const TUColuna *c : TConsultaPasta::ColunasResultado(*cotas)) {
-        const QString campo = c->MetaDado->Campo.trimmed();
-        if (campo.compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
-            continue;  // the hidden identifier column
-        for (int ordem : {TBItemConsulta::ORDEM_CRESCENTE, TBItemConsulta::ORDEM_DECRESCENTE}) {
-            const TSqlParametros sql = TConsultaPasta::JuntarOrdem(base, {TColunaOrdem(campo, ordem)});
-            std::vector<double> v;
-            int lidas = 0;
-            for (int r = 0; r < RODADAS; ++r)
-                v.push_back(MsPrimeiraPagina(sql, lidas));
-            const QByteArray rotulo =
-                (campo + (ordem == TBItemConsulta::ORDEM_CRESCENTE ? QStringLiteral(" ASC") : QStringLiteral(" DESC")))
-                    .toUtf8();
-            Imprimir(rotulo.constData(), v);
-            pior = std::max(pior, Mediana(v));
-            if (lidas != std::min(LINHAS_PAGINA, registros)) {
-                std::fprintf(stderr, "%d rows read\n", lidas);
-                return 1;
-            }
-        }
+    {
+        TDConsulta q(*Banco());
+        for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas)
+            for (const TIndiceEsquema &i : t.Indices)
+                if (i.SoListas)
+                    q.Executar(QStringLiteral("DROP INDEX IF EXISTS ") + i.Nome);
     }
-    std::printf("  slowest sorted first page (median): %.1f ms (goal < 300 ms)\n", pior);
+    std::printf("Folder \"Cotas Médias\", %d records; first %d rows (three runs, ms)\n", registros, LINHAS_PAGINA);
+    double piorAntes = 0;
+    bool falhou = false;
+    // Without them only the date, the order they serve (the other orders are
+    // the same either way, and each takes seconds).
+    MedirOrdens(*cotas, base, registros, "without the lists' indexes", QStringLiteral("Data"), piorAntes, falhou);
+    QElapsedTimer relogio;
+    relogio.start();
+    const QStringList feitos = CompletarIndicesListas(*Banco());
+    std::printf("  the lists' indexes made on connecting (%s): %.1f ms\n",
+                feitos.join(QStringLiteral(", ")).toUtf8().constData(), relogio.nsecsElapsed() / 1e6);
+    double pior = 0;
+    MedirOrdens(*cotas, base, registros, "with the lists' indexes", QString(), pior, falhou);
+    if (falhou)
+        return 1;
+    std::printf("  sorted by date, slowest first page (median): %.1f ms without the lists' indexes\n", piorAntes);
+    std::printf("  slowest sorted first page of any column (median): %.1f ms (goal < 300 ms)\n", pior);
 
     const TSqlParametros contagem = TConsultaPasta::MontarContagemParametros(*Banco(), *cotas);
     const TSqlParametros nua{QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Importado = 0 AND Temporario = 0"

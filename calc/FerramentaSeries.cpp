@@ -53,6 +53,15 @@ QString TFerramentaSeries::MensagemErro(const std::exception &e)
 
 QString TFerramentaSeries::Mes(double data) { return FormatarData(QStringLiteral("mm/yyyy"), data); }
 
+void TFerramentaSeries::Executar(double inicio, double fim, bool repetido, bool permanente)
+{
+    Inicio = inicio;
+    Fim = fim;
+    Repetido = repetido;
+    DiretoPermanente = permanente;
+    Executar();
+}
+
 void TFerramentaSeries::Executar()
 {
     bool abortado = false;

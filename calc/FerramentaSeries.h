@@ -38,6 +38,8 @@ public:
 
     // The whole run, closing line included. Never raises.
     void Executar();
+    // The same over the period and choices a tool's window gives.
+    void Executar(double inicio, double fim, bool repetido, bool permanente);
 
     // The fields a stored record gets (RegistroID 0, area, flags, repeated
     // classification), then the store.

@@ -101,9 +101,9 @@ TFormCalcEstat::TFormCalcEstat(TTipoRegistro tipo, QWidget *parent)
         Grades[t]->setEditTriggers(QAbstractItemView::NoEditTriggers);
         Grades[t]->verticalHeader()->setVisible(false);
         Grades[t]->verticalHeader()->setDefaultSectionSize(20);
-        const TGradeEstat &g = Estat.Grade(tabela);
-        for (int c = 0; c < g.Larguras.size(); ++c)
-            Grades[t]->setColumnWidth(c, g.Larguras.at(c));
+        const QList<int> &larguras = Estat.Larguras(tabela);
+        for (int c = 0; c < larguras.size(); ++c)
+            Grades[t]->setColumnWidth(c, larguras.at(c));
         Legendas[t] = new QLabel(Estat.Legenda(tabela), Paginas[t]);
         Legendas[t]->setObjectName(QStringLiteral("pnl") + QLatin1String(nomes[t]));
         auto *lp = new QVBoxLayout(Paginas[t]);

@@ -694,6 +694,9 @@ TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registro
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     TVetorPersistenteID ids;
     ComEsperaBloqueio(m_banco, [&] { ids = SalvarVariosUmaVez(registros); });
+    // Many rows at once change what the planner should choose (one station's
+    // series against a whole area's list).
+    AtualizarEstatisticasApos(m_banco, registros.size());
     return ids;
 }
 

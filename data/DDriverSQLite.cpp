@@ -33,8 +33,13 @@ namespace {
 // looks at the lock.
 constexpr qint64 AVISO_ESPERA_SQLITE_MS = 200;
 constexpr unsigned long PAUSA_ESPERA_SQLITE_MS = 10;
-// Rows of each index ANALYZE reads (its statistics are estimated from them).
-constexpr int LINHAS_AMOSTRA_ESTATISTICAS = 1000;
+// Rows of each index ANALYZE reads (its statistics are estimated from them,
+// about 40 ms of a 10^6-row table). ANALYZE reads an index from its start,
+// where the area's columns hold one value: the sample must reach past the
+// series of a few stations (an hourly one has 36,500 rows a century), or the
+// station's columns look no more selective than the area's and the list
+// index (area, kind of mean, date) takes the reads of one station's series.
+constexpr int LINHAS_AMOSTRA_ESTATISTICAS = 100000;
 
 sqlite3 *HandleDe(const QSqlDatabase &db)
 {

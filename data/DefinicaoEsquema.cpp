@@ -803,6 +803,36 @@ void linhasIniciais(TDefinicaoEsquema &d)
     // No account: whoever creates a database names its administrator (CriarBancoNovo).
 }
 
+// A series list shows the records of one area (Removido, Importado,
+// Temporario and, for daily stage and discharge, the kind of mean) and is
+// most often sorted by date: the index that starts with the area's columns
+// and ends with the date gives that list's first page in order, either way,
+// without sorting the whole area first. One index a table: each one more
+// slows every write into it.
+void indicesListas(QList<TTabelaEsquema> &ts)
+{
+    struct TLista {
+        const char *tabela;
+        const char *extra;  // the area column the folders add, or none
+    };
+    static const TLista listas[] = {
+        {"Cotas", "MediaDiaria"}, {"Vazoes", "MediaDiaria"}, {"Cotas24", nullptr}, {"Vazoes24", nullptr},
+        {"Chuvas", nullptr},      {"Chuvas2", nullptr},      {"Chuvas24", nullptr}, {"Clima", nullptr},
+    };
+    for (const TLista &l : listas) {
+        for (TTabelaEsquema &t : ts) {
+            if (t.Nome != QLatin1String(l.tabela))
+                continue;
+            QStringList colunas{QStringLiteral("Removido"), QStringLiteral("Importado"), QStringLiteral("Temporario")};
+            if (l.extra)
+                colunas << QString::fromLatin1(l.extra);
+            colunas << QStringLiteral("Data");
+            Q_ASSERT(t.IndiceColuna(QStringLiteral("Data")) >= 0);
+            t.Indices.append({QStringLiteral("IDX_%1_Lista").arg(t.Nome), colunas, false, true});
+        }
+    }
+}
+
 TDefinicaoEsquema construir()
 {
     TDefinicaoEsquema d;
@@ -819,6 +849,7 @@ TDefinicaoEsquema construir()
     tabelasCurvaPerfil(d.Tabelas);
     tabelaGranulometria(d.Tabelas);
     tabelasMedicaoDescarga(d.Tabelas);
+    indicesListas(d.Tabelas);
     tabelasCatalogoEquipamentos(d.Tabelas);
     tabelaObservador(d.Tabelas);
     tabelasFichaDescritiva(d.Tabelas);

@@ -35,6 +35,11 @@ struct TIndiceEsquema {
     QString Nome;
     QStringList Colunas;
     bool Unico = false;
+    // Serves the explorer's sorted record lists only: left out of the
+    // intermediate files of the imports (written once, read in key order,
+    // never listed), and added to a database of the current version that was
+    // made before it (CompletarIndicesListas).
+    bool SoListas = false;
 };
 
 struct TTabelaEsquema {

@@ -144,7 +144,12 @@ QString DefinicaoColuna(TDialetoSQL dialeto, const TColunaEsquema &coluna)
     return nome(dialeto, coluna.Nome) + QLatin1Char(' ') + tipo(dialeto, coluna);
 }
 
-QStringList ComandosEsquema(TDialetoSQL dialeto)
+QString ComandoCriarIndice(TDialetoSQL dialeto, const TTabelaEsquema &tabela, const TIndiceEsquema &indice)
+{
+    return criarIndice(dialeto, tabela, indice);
+}
+
+QStringList ComandosEsquema(TDialetoSQL dialeto, bool comIndicesListas)
 {
     const TDefinicaoEsquema &def = DefinicaoEsquema();
     QStringList cmds;
@@ -152,7 +157,8 @@ QStringList ComandosEsquema(TDialetoSQL dialeto)
         cmds << criarTabela(dialeto, t);
     for (const TTabelaEsquema &t : def.Tabelas)
         for (const TIndiceEsquema &i : t.Indices)
-            cmds << criarIndice(dialeto, t, i);
+            if (comIndicesListas || !i.SoListas)
+                cmds << criarIndice(dialeto, t, i);
     for (const TVisaoEsquema &v : def.Visoes)
         cmds << QStringLiteral("CREATE VIEW %1 AS %2").arg(nome(dialeto, v.Nome), v.Selecao);
     for (const TLinhaInicial &l : def.Linhas)

@@ -9,8 +9,10 @@
 enum class TDialetoSQL { SQLite, PostgreSQL, SQLServer };
 
 // Every statement that builds the schema and its first rows, in order: tables,
-// indexes, views, initial rows. No statement ends with a semicolon.
-QStringList ComandosEsquema(TDialetoSQL dialeto);
+// indexes, views, initial rows. No statement ends with a semicolon. Without
+// comIndicesListas the indexes that serve the record lists only are left out
+// (an import's intermediate file).
+QStringList ComandosEsquema(TDialetoSQL dialeto, bool comIndicesListas = true);
 
 // The statements as one script text, with a header comment; statements end
 // with ";" (and, for SQL Server, each is followed by a "GO" line).
@@ -22,6 +24,9 @@ QString ArquivoScriptEsquema(TDialetoSQL dialeto);
 
 struct TTabelaEsquema;
 struct TColunaEsquema;
+struct TIndiceEsquema;
+// The CREATE INDEX statement of one index of the table.
+QString ComandoCriarIndice(TDialetoSQL dialeto, const TTabelaEsquema &tabela, const TIndiceEsquema &indice);
 // The CREATE TABLE statement of one table (no indexes), and the definition of
 // one column ("name type") as ALTER TABLE ... ADD COLUMN takes it.
 QString ComandoCriarTabela(TDialetoSQL dialeto, const TTabelaEsquema &tabela);

@@ -35,7 +35,7 @@ void removerArquivosSqlite(const QString &caminho)
 // connection is closed and removed on every exit, so the file is free to be
 // renamed or deleted afterwards.
 void construirBanco(const QString &caminho, const std::function<void(QSqlDatabase &)> &complemento,
-                    int tamanhoPagina = 0)
+                    int tamanhoPagina = 0, bool comIndicesListas = true)
 {
     struct Remover {
         QString nome;
@@ -58,7 +58,7 @@ void construirBanco(const QString &caminho, const std::function<void(QSqlDatabas
     if (!db.transaction())
         throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
     try {
-        CriarEsquema(db, TDialetoSQL::SQLite);
+        CriarEsquema(db, TDialetoSQL::SQLite, comIndicesListas);
         if (complemento)
             complemento(db);
         if (!db.commit())
@@ -156,10 +156,10 @@ int RemoverTemporariosAbandonados(const QString &arquivo)
     return removidos;
 }
 
-void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto)
+void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto, bool comIndicesListas)
 {
     QSqlQuery q(db);
-    for (const QString &cmd : ComandosEsquema(dialeto))
+    for (const QString &cmd : ComandosEsquema(dialeto, comIndicesListas))
         if (!q.exec(cmd))
             throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1: %2)")
                                     .arg(cmd.simplified().left(60), q.lastError().text()));
@@ -172,7 +172,7 @@ void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlData
 
 void CriarArquivoIntermediario(const QString &arquivo, int tamanhoPagina)
 {
-    escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, {}, tamanhoPagina); });
+    escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, {}, tamanhoPagina, false); });
 }
 
 void ExtrairRecurso(const QString &recurso, const QString &arquivo)

@@ -50,13 +50,16 @@ void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlData
 // does, with pages of tamanhoPagina bytes (TOpcoesVelocidade::
 // PaginaIntermediario; SQLite's own size when 0): its series rows are written
 // once and read once in key order, and bigger pages take fewer page writes,
-// reads and splits.
+// reads and splits. It has no index that serves the record lists only: every
+// index costs each row written.
 void CriarArquivoIntermediario(const QString &arquivo, int tamanhoPagina);
 
 // Creates the tables, indexes, views and first rows of the schema on an open,
 // empty database of that dialect, one statement at a time, in the caller's
-// transaction (none is opened here). Raises EFalhaRecurso naming the failed statement.
-void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto);
+// transaction (none is opened here). Raises EFalhaRecurso naming the failed
+// statement. Without comIndicesListas, the indexes that serve the record
+// lists only are left out.
+void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto, bool comIndicesListas = true);
 
 // The administrator's entries, checked before anything is written: an empty
 // account or password, or an account longer than 64 characters, raises

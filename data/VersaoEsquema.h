@@ -3,6 +3,8 @@
 
 #include "core/Excecoes.h"
 
+class TDBanco;
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -21,3 +23,16 @@ QString VersaoComparada(const QString &versao);
 
 // True when the version belongs to the schema this program works with ("1.4.0").
 bool VersaoAceita(const QString &versao);
+
+// Adds to an SQLite database of the accepted version the indexes of the
+// schema that serve the record lists only and that it lacks (a file made
+// before they were in the schema). All in one transaction; when they cannot
+// be made (a file opened read-only, another user's lock) nothing changes and
+// the next connection tries again: the lists are slower until then, nothing
+// else depends on them. Nothing on a server, whose schema its administrator
+// keeps, nor on a file of another version. Once they are made the planner's
+// statistics are gathered again (TDDriver::AtualizarEstatisticas): an index
+// with none beside indexes with some would look more selective than it is
+// and take the reads of one station's series. Returns the names of the
+// indexes made.
+QStringList CompletarIndicesListas(TDBanco &banco);

@@ -11,6 +11,7 @@
 #include "data/ArquivoBanco.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
+#include "data/VersaoEsquema.h"
 #include "shell/CaixasMensagem.h"
 #include "shell/logic/ComandosBanco.h"
 #include "shell/logic/Conexao.h"
@@ -282,6 +283,8 @@ bool TUAplicacao::ConectarBanco()
         return false;
     }
     conectado->DefinirEsperaBloqueio(m_esperaBloqueio.get());
+    // A file made before the lists' indexes gains them here, once.
+    CompletarIndicesListas(*conectado);
     DefinirBanco(std::move(conectado));
     return true;
 }

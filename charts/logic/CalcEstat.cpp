@@ -139,12 +139,7 @@ QString TEstatisticasSerie::SituacaoMensal(int numValores, int mes, int ano)
     return numValores > 9 ? QStringLiteral("+") : QStringLiteral("@");
 }
 
-int TEstatisticasSerie::LinhasPorBloco() const
-{
-    bool maxima, minima, media, total, dias;
-    EstatisticasAplicaveis(maxima, minima, media, total, dias);
-    return 32 + int(media) + int(total) + 2 * int(maxima) + 2 * int(minima) + int(dias);
-}
+int TEstatisticasSerie::LinhasPorBloco() const { return m_linhasPorBloco; }
 
 QString TEstatisticasSerie::TituloJanela() const
 {
@@ -226,6 +221,8 @@ void TEstatisticasSerie::Mostrar(const TVetorObj &registros, int anoInicial, int
     for (int t = 0; t < NUM_TABELAS_ESTAT; ++t) {
         TGradeEstat &g = m_grades[t];
         g.Linhas.clear();
+        m_formatada[t] = false;
+        m_aplicavel[t] = TabelaAplicavel(TTabelaEstat(t));
         g.Cabecalhos = QStringList{t == 0 ? QStringLiteral("Dia/Ano") : QStringLiteral("Ano")} + MESES;
         g.Larguras = QList<int>{t == 0 ? 50 : 45};
         for (int m = 0; m < 12; ++m)
@@ -235,187 +232,194 @@ void TEstatisticasSerie::Mostrar(const TVetorObj &registros, int anoInicial, int
             g.Larguras << (t == int(TTabelaEstat::Medicoes) ? 52 : 48);
         }
     }
+    bool aMaxima, aMinima, aMedia, aTotal, aDias;
+    EstatisticasAplicaveis(aMaxima, aMinima, aMedia, aTotal, aDias);
+    m_figurasBloco.clear();
+    if (aMedia)
+        m_figurasBloco << TFiguraBloco::Media;
+    if (aTotal)
+        m_figurasBloco << TFiguraBloco::Total;
+    if (aMaxima)
+        m_figurasBloco << TFiguraBloco::Maxima << TFiguraBloco::DiaMaxima;
+    if (aMinima)
+        m_figurasBloco << TFiguraBloco::Minima << TFiguraBloco::DiaMinima;
+    if (aDias)
+        m_figurasBloco << TFiguraBloco::NumDiasDeChuva;
+    m_linhasPorBloco = 1 + DIAS_BLOCO + int(m_figurasBloco.size());
+
     m_pontos.clear();
     m_figurasMes.clear();
     m_figurasAno.clear();
     m_valoresDia.clear();
+    m_statusDia.clear();
+    for (TBFigurasPeriodo &p : m_figurasPeriodo)
+        p = TBFigurasPeriodo();
     if (!m_temRegistros)
         return;
     m_figurasMes.resize(12 * NumAnos());
-    m_valoresDia.fill(NULO_REAL, 372 * NumAnos());
     m_figurasAno.resize(NumAnos());
     for (int i = 0; i < NumAnos(); ++i) {
         for (int mes = 1; mes <= 12; ++mes)
             m_calc->EstatisticaMes(mes, m_anoInicial + i, m_figurasMes[12 * i + mes - 1]);
         m_calc->EstatisticaAno(m_anoInicial + i, m_figurasAno[i]);
     }
-    PreencherDiaria();
-    PreencherMensais();
+    for (int mes = 1; mes <= 12; ++mes)
+        m_calc->EstatisticaPeriodo(mes, m_anoInicial, m_anoFinal, m_figurasPeriodo[mes - 1]);
+    m_calc->EstatisticaPeriodo(m_anoInicial, m_anoFinal, m_figurasPeriodo[12]);
+    LerDias();
     PreencherGrafico();
 }
 
-void TEstatisticasSerie::PreencherDiaria()
+void TEstatisticasSerie::LerDias()
 {
-    bool aMaxima, aMinima, aMedia, aTotal, aDias;
-    EstatisticasAplicaveis(aMaxima, aMinima, aMedia, aTotal, aDias);
-    auto &linhas = m_grades[int(TTabelaEstat::Diaria)].Linhas;
-    linhas.reserve(LinhasPorBloco() * NumAnos());
-    for (int ano = m_anoInicial; ano <= m_anoFinal; ++ano) {
-        QStringList cab{Ano(ano)};
-        for (int c = 1; c <= COLUNA_ANUAL; ++c)
-            cab << TRACO;
-        linhas << cab;
-
-        // Month by month (one record lookup per month), then row by row.
-        QString celulas[12][DIAS_BLOCO];
+    m_valoresDia.fill(NULO_REAL, 372 * NumAnos());
+    m_statusDia.fill(NULO_INT, 372 * NumAnos());
+    for (int ano = m_anoInicial; ano <= m_anoFinal; ++ano)
         for (int mes = 1; mes <= 12; ++mes) {
             const int n = DiasNoMes(mes, ano);
-            double *valores = m_valoresDia.data() + 372 * (ano - m_anoInicial) + 31 * (mes - 1);
-            for (int dia = 1; dia <= DIAS_BLOCO; ++dia) {
-                if (dia > n) {
-                    celulas[mes - 1][dia - 1] = TRACO;
-                    continue;
-                }
-                double valor;
-                int status;
-                m_calc->EstatisticaDia(dia, mes, ano, valor, status);
-                valores[dia - 1] = valor;
-                celulas[mes - 1][dia - 1] = FormatarValor(status, valor);
-            }
+            const qsizetype inicio = 372 * (ano - m_anoInicial) + 31 * (mes - 1);
+            double *valores = m_valoresDia.data() + inicio;
+            int *status = m_statusDia.data() + inicio;
+            for (int dia = 1; dia <= n; ++dia)
+                m_calc->EstatisticaDia(dia, mes, ano, valores[dia - 1], status[dia - 1]);
         }
-        for (int dia = 1; dia <= DIAS_BLOCO; ++dia) {
-            QStringList l;
-            l.reserve(COLUNA_ANUAL + 1);
-            l << DoisDigitos(dia);
-            for (int mes = 0; mes < 12; ++mes)
-                l << std::move(celulas[mes][dia - 1]);
-            l << TRACO;
-            linhas << std::move(l);
-        }
+}
 
-        const TBFigurasMes *fm = m_figurasMes.constData() + 12 * (ano - m_anoInicial);
-        const TBFigurasAno &fa = m_figurasAno.at(ano - m_anoInicial);
+int TEstatisticasSerie::NumLinhas(TTabelaEstat tabela) const
+{
+    if (!m_temRegistros || !m_aplicavel[int(tabela)])
+        return 0;
+    if (tabela == TTabelaEstat::Diaria)
+        return m_linhasPorBloco * NumAnos();
+    // One row a year, then the means over the years (not in the situation table).
+    return NumAnos() + (tabela == TTabelaEstat::Situacao ? 0 : 1);
+}
+
+QString TEstatisticasSerie::Celula(TTabelaEstat tabela, int linha, int coluna) const
+{
+    if (linha < 0 || linha >= NumLinhas(tabela) || coluna < 0 || coluna >= Cabecalhos(tabela).size())
+        return QString();
+    return tabela == TTabelaEstat::Diaria ? CelulaDiaria(linha, coluna) : CelulaMensal(tabela, linha, coluna);
+}
+
+const TGradeEstat &TEstatisticasSerie::Grade(TTabelaEstat tabela) const
+{
+    TGradeEstat &g = m_grades[int(tabela)];
+    if (!m_formatada[int(tabela)]) {
+        const int linhas = NumLinhas(tabela), colunas = int(g.Cabecalhos.size());
+        g.Linhas.clear();
+        g.Linhas.reserve(linhas);
+        for (int l = 0; l < linhas; ++l) {
+            QStringList textos;
+            textos.reserve(colunas);
+            for (int c = 0; c < colunas; ++c)
+                textos << Celula(tabela, l, c);
+            g.Linhas << std::move(textos);
+        }
+        m_formatada[int(tabela)] = true;
+    }
+    return g;
+}
+
+// A year block: the year's row, its 31 days (a dash beyond the month's end
+// and in the annual column), then the month and year figures.
+QString TEstatisticasSerie::CelulaDiaria(int linha, int coluna) const
+{
+    const int i = linha / m_linhasPorBloco, lugar = linha % m_linhasPorBloco;
+    const int ano = m_anoInicial + i;
+    if (lugar == 0)
+        return coluna == 0 ? Ano(ano) : TRACO;
+    if (lugar <= DIAS_BLOCO) {
+        const int dia = lugar, mes = coluna;
+        if (coluna == 0)
+            return DoisDigitos(dia);
+        if (coluna == COLUNA_ANUAL || dia > DiasNoMes(mes, ano))
+            return TRACO;
+        const qsizetype k = 372 * i + 31 * (mes - 1) + dia - 1;
+        return FormatarValor(m_statusDia.at(k), m_valoresDia.at(k));
+    }
+    const TFiguraBloco figura = m_figurasBloco.at(lugar - DIAS_BLOCO - 1);
+    if (coluna == 0) {
+        switch (figura) {
+        case TFiguraBloco::Media: return QStringLiteral("Média");
+        case TFiguraBloco::Total: return QStringLiteral("Total");
+        case TFiguraBloco::Maxima: return QStringLiteral("Máxima");
+        case TFiguraBloco::Minima: return QStringLiteral("Mínima");
+        case TFiguraBloco::DiaMaxima:
+        case TFiguraBloco::DiaMinima: return QStringLiteral("Dia");
+        case TFiguraBloco::NumDiasDeChuva: return QStringLiteral("NDC");
+        }
+    }
+    if (coluna == COLUNA_ANUAL) {
+        const TBFigurasAno &f = m_figurasAno.at(i);
         auto diaMes = [](int dia, int mes) {
             return EhNulo(dia) || EhNulo(mes) ? QStringLiteral("/") : DoisDigitos(dia) + '/' + DoisDigitos(mes);
         };
-        auto figura = [&](const QString &rotulo, auto celulaMes, const QString &anual) {
-            QStringList l{rotulo};
-            for (int m = 0; m < 12; ++m)
-                l << celulaMes(fm[m]);
-            l << anual;
-            linhas << l;
-        };
-        if (aMedia)
-            figura(QStringLiteral("Média"), [&](const TBFigurasMes &f) { return FormatarValor(f.MediaStatus, f.Media); },
-                   FormatarValor(fa.MediaStatus, fa.Media));
-        if (aTotal)
-            figura(QStringLiteral("Total"), [&](const TBFigurasMes &f) { return FormatarValor(f.TotalStatus, f.Total); },
-                   FormatarValor(fa.TotalStatus, fa.Total));
-        if (aMaxima) {
-            figura(QStringLiteral("Máxima"),
-                   [&](const TBFigurasMes &f) { return FormatarValor(f.MaximaStatus, f.Maxima); },
-                   FormatarValor(fa.MaximaStatus, fa.Maxima));
-            figura(QStringLiteral("Dia"), [&](const TBFigurasMes &f) { return Dia(f.DiaMaxima); },
-                   diaMes(fa.DiaMaxima, fa.MesMaxima));
+        switch (figura) {
+        case TFiguraBloco::Media: return FormatarValor(f.MediaStatus, f.Media);
+        case TFiguraBloco::Total: return FormatarValor(f.TotalStatus, f.Total);
+        case TFiguraBloco::Maxima: return FormatarValor(f.MaximaStatus, f.Maxima);
+        case TFiguraBloco::Minima: return FormatarValor(f.MinimaStatus, f.Minima);
+        case TFiguraBloco::DiaMaxima: return diaMes(f.DiaMaxima, f.MesMaxima);
+        case TFiguraBloco::DiaMinima: return diaMes(f.DiaMinima, f.MesMinima);
+        case TFiguraBloco::NumDiasDeChuva: return FormatarInteiro(f.NumDiasDeChuva, f.NumDiasDeChuvaStatus);
         }
-        if (aMinima) {
-            figura(QStringLiteral("Mínima"),
-                   [&](const TBFigurasMes &f) { return FormatarValor(f.MinimaStatus, f.Minima); },
-                   FormatarValor(fa.MinimaStatus, fa.Minima));
-            figura(QStringLiteral("Dia"), [&](const TBFigurasMes &f) { return Dia(f.DiaMinima); },
-                   diaMes(fa.DiaMinima, fa.MesMinima));
-        }
-        if (aDias)
-            figura(QStringLiteral("NDC"),
-                   [&](const TBFigurasMes &f) { return FormatarInteiro(f.NumDiasDeChuva, f.NumDiasDeChuvaStatus); },
-                   FormatarInteiro(fa.NumDiasDeChuva, fa.NumDiasDeChuvaStatus));
+    }
+    const TBFigurasMes &f = m_figurasMes.at(12 * i + coluna - 1);
+    switch (figura) {
+    case TFiguraBloco::Media: return FormatarValor(f.MediaStatus, f.Media);
+    case TFiguraBloco::Total: return FormatarValor(f.TotalStatus, f.Total);
+    case TFiguraBloco::Maxima: return FormatarValor(f.MaximaStatus, f.Maxima);
+    case TFiguraBloco::Minima: return FormatarValor(f.MinimaStatus, f.Minima);
+    case TFiguraBloco::DiaMaxima: return Dia(f.DiaMaxima);
+    case TFiguraBloco::DiaMinima: return Dia(f.DiaMinima);
+    case TFiguraBloco::NumDiasDeChuva: return FormatarInteiro(f.NumDiasDeChuva, f.NumDiasDeChuvaStatus);
+    }
+    return QString();
+}
+
+// The figure of a monthly table in a month's or a year's cell.
+template <class TFiguras>
+QString TEstatisticasSerie::FiguraMensal(TTabelaEstat tabela, const TFiguras &f) const
+{
+    switch (tabela) {
+    case TTabelaEstat::Medias: return FormatarValor(f.MediaStatus, f.Media);
+    case TTabelaEstat::Totais: return FormatarValor(f.TotalStatus, f.Total);
+    case TTabelaEstat::Maximas: return FormatarValor(f.MaximaStatus, f.Maxima);
+    case TTabelaEstat::Minimas: return FormatarValor(f.MinimaStatus, f.Minima);
+    case TTabelaEstat::NumDiasDeChuva: return FormatarInteiro(f.NumDiasDeChuva, f.NumDiasDeChuvaStatus);
+    case TTabelaEstat::Medicoes: return FormatarContagem(f.NumValores);
+    default: return QString();
     }
 }
 
-void TEstatisticasSerie::PreencherMensais()
+// A row a year (the months, then the year's figure), then the row "Média" of
+// the means over the years, without statuses.
+QString TEstatisticasSerie::CelulaMensal(TTabelaEstat tabela, int linha, int coluna) const
 {
-    const int n = NumAnos();
-    struct TLinhaTabela {
-        TTabelaEstat tabela;
-        bool aplicavel;
-    };
-    auto &medias = m_grades[int(TTabelaEstat::Medias)].Linhas;
-    auto &totais = m_grades[int(TTabelaEstat::Totais)].Linhas;
-    auto &maximas = m_grades[int(TTabelaEstat::Maximas)].Linhas;
-    auto &minimas = m_grades[int(TTabelaEstat::Minimas)].Linhas;
-    auto &dias = m_grades[int(TTabelaEstat::NumDiasDeChuva)].Linhas;
-    auto &leituras = m_grades[int(TTabelaEstat::Medicoes)].Linhas;
-    auto &situacao = m_grades[int(TTabelaEstat::Situacao)].Linhas;
-    const bool aMedia = TabelaAplicavel(TTabelaEstat::Medias), aTotal = TabelaAplicavel(TTabelaEstat::Totais),
-               aMaxima = TabelaAplicavel(TTabelaEstat::Maximas), aMinima = TabelaAplicavel(TTabelaEstat::Minimas),
-               aDias = TabelaAplicavel(TTabelaEstat::NumDiasDeChuva);
-
-    for (int i = 0; i < n; ++i) {
-        const int ano = m_anoInicial + i;
-        QStringList lMed{Ano(ano)}, lTot{Ano(ano)}, lMax{Ano(ano)}, lMin{Ano(ano)}, lDias{Ano(ano)},
-            lLei{Ano(ano)}, lSit{Ano(ano)};
-        for (int mes = 1; mes <= 12; ++mes) {
-            const TBFigurasMes &f = m_figurasMes.at(12 * i + mes - 1);
-            lMed << FormatarValor(f.MediaStatus, f.Media);
-            lTot << FormatarValor(f.TotalStatus, f.Total);
-            lMax << FormatarValor(f.MaximaStatus, f.Maxima);
-            lMin << FormatarValor(f.MinimaStatus, f.Minima);
-            lDias << FormatarInteiro(f.NumDiasDeChuva, f.NumDiasDeChuvaStatus);
-            lLei << FormatarContagem(f.NumValores);
-            lSit << SituacaoMensal(f.NumValores, mes, ano);
+    if (linha == NumAnos()) {
+        if (coluna == 0)
+            return QStringLiteral("Média");
+        const TBFigurasPeriodo &p = m_figurasPeriodo[coluna - 1];
+        switch (tabela) {
+        case TTabelaEstat::Medias: return FormatarValor(NULO_INT, p.Media);
+        case TTabelaEstat::Totais: return FormatarValor(NULO_INT, p.Total);
+        case TTabelaEstat::Maximas: return FormatarValor(NULO_INT, p.Maxima);
+        case TTabelaEstat::Minimas: return FormatarValor(NULO_INT, p.Minima);
+        case TTabelaEstat::NumDiasDeChuva: return FormatarInteiro(p.NumDiasDeChuva, NULO_INT);
+        case TTabelaEstat::Medicoes: return FormatarContagem(p.NumValores);
+        default: return QString();
         }
-        const TBFigurasAno &fa = m_figurasAno.at(i);
-        lMed << FormatarValor(fa.MediaStatus, fa.Media);
-        lTot << FormatarValor(fa.TotalStatus, fa.Total);
-        lMax << FormatarValor(fa.MaximaStatus, fa.Maxima);
-        lMin << FormatarValor(fa.MinimaStatus, fa.Minima);
-        lDias << FormatarInteiro(fa.NumDiasDeChuva, fa.NumDiasDeChuvaStatus);
-        lLei << FormatarContagem(fa.NumValores);
-        medias << lMed;
-        totais << lTot;
-        maximas << lMax;
-        minimas << lMin;
-        dias << lDias;
-        leituras << lLei;
-        situacao << lSit;
     }
-
-    const QString media = QStringLiteral("Média");
-    QStringList pMed{media}, pTot{media}, pMax{media}, pMin{media}, pDias{media}, pLei{media};
-    auto periodo = [&](const TBFigurasPeriodo &p) {
-        pMed << FormatarValor(NULO_INT, p.Media);
-        pTot << FormatarValor(NULO_INT, p.Total);
-        pMax << FormatarValor(NULO_INT, p.Maxima);
-        pMin << FormatarValor(NULO_INT, p.Minima);
-        pDias << FormatarInteiro(p.NumDiasDeChuva, NULO_INT);
-        pLei << FormatarContagem(p.NumValores);
-    };
-    for (int mes = 1; mes <= 12; ++mes) {
-        TBFigurasPeriodo p;
-        m_calc->EstatisticaPeriodo(mes, m_anoInicial, m_anoFinal, p);
-        periodo(p);
-    }
-    TBFigurasPeriodo p;
-    m_calc->EstatisticaPeriodo(m_anoInicial, m_anoFinal, p);
-    periodo(p);
-    medias << pMed;
-    totais << pTot;
-    maximas << pMax;
-    minimas << pMin;
-    dias << pDias;
-    leituras << pLei;
-
-    // Inapplicable tables stay empty.
-    if (!aMedia)
-        medias.clear();
-    if (!aTotal)
-        totais.clear();
-    if (!aMaxima)
-        maximas.clear();
-    if (!aMinima)
-        minimas.clear();
-    if (!aDias)
-        dias.clear();
+    const int ano = m_anoInicial + linha;
+    if (coluna == 0)
+        return Ano(ano);
+    if (coluna == COLUNA_ANUAL)
+        return FiguraMensal(tabela, m_figurasAno.at(linha));
+    const TBFigurasMes &f = m_figurasMes.at(12 * linha + coluna - 1);
+    if (tabela == TTabelaEstat::Situacao)
+        return SituacaoMensal(f.NumValores, coluna, ano);
+    return FiguraMensal(tabela, f);
 }
 
 void TEstatisticasSerie::PreencherGrafico()
@@ -517,21 +521,42 @@ void TModeloGradeEstat::Recarregar()
 
 int TModeloGradeEstat::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_estat.Grade(m_tabela).Linhas.size());
+    return parent.isValid() ? 0 : m_estat.NumLinhas(m_tabela);
 }
 
 int TModeloGradeEstat::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_estat.Grade(m_tabela).Cabecalhos.size());
+    return parent.isValid() ? 0 : int(m_estat.Cabecalhos(m_tabela).size());
 }
 
 QVariant TModeloGradeEstat::data(const QModelIndex &indice, int papel) const
 {
-    const TGradeEstat &g = m_estat.Grade(m_tabela);
-    if (!indice.isValid() || indice.row() >= g.Linhas.size())
+    if (!indice.isValid() || indice.row() >= rowCount())
         return {};
-    const QStringList &linha = g.Linhas.at(indice.row());
-    const QString texto = indice.column() < linha.size() ? linha.at(indice.column()) : QString();
+    const bool comTexto = papel == Qt::DisplayRole || papel == Qt::BackgroundRole;
+    return Papel(indice, papel, comTexto ? m_estat.Celula(m_tabela, indice.row(), indice.column()) : QString());
+}
+
+void TModeloGradeEstat::multiData(const QModelIndex &indice, QModelRoleDataSpan papeis) const
+{
+    if (!indice.isValid() || indice.row() >= rowCount()) {
+        for (QModelRoleData &d : papeis)
+            d.clearData();
+        return;
+    }
+    QString texto;
+    bool formatado = false;
+    for (QModelRoleData &d : papeis) {
+        if (!formatado && (d.role() == Qt::DisplayRole || d.role() == Qt::BackgroundRole)) {
+            texto = m_estat.Celula(m_tabela, indice.row(), indice.column());
+            formatado = true;
+        }
+        d.setData(Papel(indice, d.role(), texto));
+    }
+}
+
+QVariant TModeloGradeEstat::Papel(const QModelIndex &indice, int papel, const QString &texto) const
+{
     switch (papel) {
     case Qt::DisplayRole: return texto;
     case Qt::TextAlignmentRole:
@@ -544,7 +569,7 @@ QVariant TModeloGradeEstat::data(const QModelIndex &indice, int papel) const
         else if (m_tabela == TTabelaEstat::Situacao)
             cor = TEstatisticasSerie::CorCelulaSituacao(indice.column(), texto);
         else
-            cor = TEstatisticasSerie::CorCelulaMensal(indice.row(), indice.column(), int(g.Linhas.size()), texto);
+            cor = TEstatisticasSerie::CorCelulaMensal(indice.row(), indice.column(), rowCount(), texto);
         return cor.isValid() ? QVariant(cor) : QVariant();
     }
     case Qt::ForegroundRole:
@@ -567,8 +592,8 @@ QVariant TModeloGradeEstat::data(const QModelIndex &indice, int papel) const
 
 QVariant TModeloGradeEstat::headerData(int secao, Qt::Orientation orientacao, int papel) const
 {
-    const TGradeEstat &g = m_estat.Grade(m_tabela);
-    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < g.Cabecalhos.size())
-        return g.Cabecalhos.at(secao);
+    const QStringList &cabecalhos = m_estat.Cabecalhos(m_tabela);
+    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < cabecalhos.size())
+        return cabecalhos.at(secao);
     return QAbstractTableModel::headerData(secao, orientacao, papel);
 }

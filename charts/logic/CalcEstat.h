@@ -67,11 +67,23 @@ public:
     QString NomeTipo() const;  // "Cotas", "Vazões", "Chuvas"
 
     // ---- Filling --------------------------------------------------------------------
-    // Gives the records to the engine and fills every table and the chart
-    // points for the years anoInicial to anoFinal. With no records every
-    // table is emptied (the inapplicable ones too) and the chart has no point.
+    // Gives the records to the engine and computes every figure of the
+    // tables and the chart points for the years anoInicial to anoFinal. With
+    // no records every table is emptied (the inapplicable ones too) and the
+    // chart has no point. No cell is formatted here: a cell's text is made
+    // when it is asked for (Celula), so a window formats the cells it shows.
     void Mostrar(const TVetorObj &registros, int anoInicial, int anoFinal);
-    const TGradeEstat &Grade(TTabelaEstat tabela) const { return m_grades[int(tabela)]; }
+    // Rows of the table (none when inapplicable or empty) and the text of one
+    // of its cells (empty outside the table).
+    int NumLinhas(TTabelaEstat tabela) const;
+    QString Celula(TTabelaEstat tabela, int linha, int coluna) const;
+    const QStringList &Cabecalhos(TTabelaEstat tabela) const { return m_grades[int(tabela)].Cabecalhos; }
+    const QList<int> &Larguras(TTabelaEstat tabela) const { return m_grades[int(tabela)].Larguras; }
+    // The whole table as texts, every cell formatted on the first call after
+    // Mostrar (the text copy).
+    const TGradeEstat &Grade(TTabelaEstat tabela) const;
+    // The whole table's texts were made since the last Mostrar.
+    bool GradeFormatada(TTabelaEstat tabela) const { return m_formatada[int(tabela)]; }
     const QList<TPontoEstat> &Pontos() const { return m_pontos; }
     int AnoInicial() const { return m_anoInicial; }
     int AnoFinal() const { return m_anoFinal; }
@@ -90,22 +102,35 @@ public:
     QString TextoDados(const QString &textoSerie, const TTabelaEstat *tabela, const QString &separador) const;
 
 private:
-    void PreencherDiaria();
-    void PreencherMensais();
+    // The figure rows of a year block of the daily table, after its 31 days.
+    enum class TFiguraBloco { Media, Total, Maxima, DiaMaxima, Minima, DiaMinima, NumDiasDeChuva };
+
+    void LerDias();
     void PreencherGrafico();
     QString Marca(int status) const;
+    QString CelulaDiaria(int linha, int coluna) const;
+    QString CelulaMensal(TTabelaEstat tabela, int linha, int coluna) const;
+    template <class TFiguras>
+    QString FiguraMensal(TTabelaEstat tabela, const TFiguras &f) const;
 
     TTipoRegistro m_tipo;
     std::unique_ptr<TBCalcEstat> m_calc;
     std::unique_ptr<TBMedicaoDiaria> m_modelo;  // answers the kind's questions
     QString m_formato;
     int m_anoInicial = 0, m_anoFinal = 0;
+    int m_linhasPorBloco = 0;
+    QList<TFiguraBloco> m_figurasBloco;
+    bool m_aplicavel[NUM_TABELAS_ESTAT] = {};
     bool m_temRegistros = false;
-    TGradeEstat m_grades[NUM_TABELAS_ESTAT];
-    // Month and year figures of the shown years, computed once for every table.
+    mutable TGradeEstat m_grades[NUM_TABELAS_ESTAT];
+    mutable bool m_formatada[NUM_TABELAS_ESTAT] = {};
+    // Month, year and period figures of the shown years, computed once for every table.
     QList<TBFigurasMes> m_figurasMes;  // 12 per year
     QList<TBFigurasAno> m_figurasAno;
-    QList<double> m_valoresDia;  // 372 per year (12 × 31), read once for the table and the chart
+    TBFigurasPeriodo m_figurasPeriodo[13];  // each month over the years, then the whole period
+    // 372 per year (12 × 31), read once for the table and the chart.
+    QList<double> m_valoresDia;
+    QList<int> m_statusDia;
     QList<TPontoEstat> m_pontos;
 };
 
@@ -120,9 +145,12 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
+    // Every role a view asks of a cell, its text formatted once.
+    void multiData(const QModelIndex &indice, QModelRoleDataSpan papeis) const override;
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
 
 private:
+    QVariant Papel(const QModelIndex &indice, int papel, const QString &texto) const;
     const TEstatisticasSerie &m_estat;
     TTabelaEstat m_tabela;
 };

@@ -1,6 +1,6 @@
 #include "excel/logic/ImportacaoExcel.h"
 
-#include "excel/logic/LeitorPlanilha.h"
+#include "excel/logic/AberturaPlanilha.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"

@@ -1,17 +1,6 @@
 #include "excel/logic/LeitorPlanilha.h"
 
-#include "excel/logic/LeitorXls.h"
-#include "excel/logic/LeitorXlsx.h"
-
-#include <QFile>
-
-namespace {
-
-const QByteArray ASSINATURA_ZIP("PK\x03\x04", 4);
-const QByteArray ASSINATURA_ZIP_VAZIO("PK\x05\x06", 4);
-const QByteArray ASSINATURA_COMPOSTO("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-
-} // namespace
+#include <algorithm>
 
 const TCelulaPlanilha &TLinhaPlanilha::Celula(int coluna) const
 {
@@ -35,38 +24,6 @@ const TLinhaPlanilha &TLeitorPlanilha::Linha(int numero)
         m_pedida.Numero = numero;
     }
     return m_pedida;
-}
-
-TFormatoPlanilha FormatoPlanilha(const QString &arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return TFormatoPlanilha::Desconhecido;
-    const QByteArray inicio = f.read(ASSINATURA_COMPOSTO.size());
-    if (inicio.startsWith(ASSINATURA_ZIP) || inicio.startsWith(ASSINATURA_ZIP_VAZIO))
-        return TFormatoPlanilha::Xlsx;
-    if (inicio == ASSINATURA_COMPOSTO)
-        return TFormatoPlanilha::Xls;
-    return TFormatoPlanilha::Desconhecido;
-}
-
-std::unique_ptr<TLeitorPlanilha> AbrirPlanilha(const QString &arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ELeitorPlanilha(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.")
-                                  .arg(arquivo, f.errorString()));
-    f.close();
-    switch (FormatoPlanilha(arquivo)) {
-    case TFormatoPlanilha::Xlsx:
-        return std::make_unique<TLeitorXlsx>(arquivo);
-    case TFormatoPlanilha::Xls:
-        return std::make_unique<TLeitorXls>(arquivo);
-    case TFormatoPlanilha::Desconhecido:
-        break;
-    }
-    throw ELeitorPlanilha(
-        QStringLiteral("O arquivo \"%1\" não é uma planilha do Excel (.xlsx ou .xls).").arg(arquivo));
 }
 
 QString LetraColuna(int coluna)

@@ -1,10 +1,7 @@
 #pragma once
-// The first worksheet of a workbook, read a row at a time.
-//
-// AbrirPlanilha tells the format by the file's content, never by its name:
-// a zip is an .xlsx workbook (TLeitorXlsx, the program's own reader), a
-// compound document an old .xls workbook (TLeitorXls, through FreeXL).
-// Both give the same cells: empty, a number, a date, a text or a logical
+// The first worksheet of a workbook, read a row at a time (AbrirPlanilha,
+// in AberturaPlanilha.h, opens either format). Both formats give the same
+// cells: empty, a number, a date, a text or a logical
 // value. A date is its day number (days since 30 December 1899, the time as
 // the fraction), as the workbook's own serial numbers count them.
 //
@@ -22,7 +19,6 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
 
 class ELeitorPlanilha : public TExcecao {
 public:
@@ -55,8 +51,6 @@ struct TLinhaPlanilha {
 inline constexpr int LINHAS_PLANILHA = 1048576;
 inline constexpr int COLUNAS_PLANILHA = 16384;
 
-enum class TFormatoPlanilha { Xlsx, Xls, Desconhecido };
-
 class TLeitorPlanilha {
 public:
     virtual ~TLeitorPlanilha() = default;
@@ -77,12 +71,6 @@ private:
     bool m_fim = false;
     TLinhaPlanilha m_pedida;
 };
-
-// By the first bytes of the file; Desconhecido also for a file that cannot
-// be read.
-TFormatoPlanilha FormatoPlanilha(const QString &arquivo);
-// The reader of the file's format, at its first worksheet.
-std::unique_ptr<TLeitorPlanilha> AbrirPlanilha(const QString &arquivo);
 
 // "A", "Z", "AA" of a column (0 is A); "A1" of a cell.
 QString LetraColuna(int coluna);

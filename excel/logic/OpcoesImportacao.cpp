@@ -1,6 +1,6 @@
 #include "excel/logic/OpcoesImportacao.h"
 
-#include "excel/logic/LeitorPlanilha.h"
+#include "excel/logic/AberturaPlanilha.h"
 
 #include "data/DArmazenador.h"
 

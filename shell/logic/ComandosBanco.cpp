@@ -217,6 +217,8 @@ TComandosBanco::TResultado TComandosBanco::TrocarBanco(int tipo, const QString &
             m_amb.Mensagem(versao.mensagem);
             return TResultado::VersaoRecusada;
         }
+        // A file made before the lists' indexes gains them here, once.
+        CompletarIndicesListas(*novo);
         TUConfig &c = Config();
         if (PapelPorUsuario(*novo)) {
             // The account and password given are the user's own server

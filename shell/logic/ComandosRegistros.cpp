@@ -327,25 +327,6 @@ bool TComandosRegistros::Restaurar(const TUPasta &pasta, const TVetorPersistente
     return true;
 }
 
-void TComandosRegistros::Incorporar(const TUPasta &pasta, const TVetorPersistenteID &ids, int modo)
-{
-    if (ids.isEmpty())
-        return;
-    TCursorEspera espera;
-    if (std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto))
-        a->IncorporarImportados(ids, modo);
-}
-
-void TComandosRegistros::IncorporarConsulta(const TUPasta &pasta, const TCriteriosComando &criterios, int modo)
-{
-    TCursorEspera espera;
-    if (std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto)) {
-        const TVetorPersistenteID ids = a->PesquisarIdentificadores(criterios);
-        if (!ids.isEmpty())
-            a->IncorporarImportados(ids, modo);
-    }
-}
-
 bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParametros> &comandos,
                                    const TVetorPersistenteID &daLista,
                                    const std::function<void(TDConsulta &)> &conferir)

@@ -123,10 +123,6 @@ public:
     bool LimparLixeira(const TUPasta &pasta, const TVetorPersistenteID &listados);
     // "&Restaurar": out of the bin, back where they were.
     bool Restaurar(const TUPasta &pasta, const TVetorPersistenteID &ids, const TVersoesRegistros &versoes = {});
-    // Fill blanks (modo 1) or replace (modo 2) permanent records from the
-    // chosen ones. The list is not opened again.
-    void Incorporar(const TUPasta &pasta, const TVetorPersistenteID &ids, int modo);
-    void IncorporarConsulta(const TUPasta &pasta, const TCriteriosComando &criterios, int modo);
 
     // Area moves (AREA_*) and the level change (NIVEL_BRUTO, NIVEL_CONSISTIDO;
     // anything else, a cancelled choice, does nothing and shows nothing). Show

@@ -1,6 +1,7 @@
 // New database files: the schema written into SQLite, its first rows, its views,
 // the administrator, and failing without leaving a half file.
 #include "core/Constantes.h"
+#include "data/DBanco.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/OpcoesVelocidade.h"
 #include "data/Recurso.h"
@@ -619,27 +620,68 @@ TEST_F(BancoNovo, CriaBancosEmVariasThreadsAoMesmoTempo)
     EXPECT_EQ(arquivosDaPasta().size(), n);
 }
 
+namespace {
+
+// The indexes of the definition that serve the record lists only.
+QStringList IndicesListas()
+{
+    QStringList r;
+    for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas)
+        for (const TIndiceEsquema &i : t.Indices)
+            if (i.SoListas)
+                r << i.Nome;
+    return r;
+}
+
+// The objects of the file's schema, one line each ("type|name|table|sql").
+QStringList Esquema(const Conexao &c)
+{
+    QStringList r;
+    QSqlQuery q(c.db());
+    q.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"));
+    while (q.next())
+        r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
+                 .join(QLatin1Char('|'));
+    return r;
+}
+
+// Without the planner's statistics tables (ANALYZE makes them).
+QStringList SemEstatisticas(QStringList objetos)
+{
+    objetos.removeIf([](const QString &o) { return o.contains(QLatin1String("|sqlite_stat")); });
+    return objetos;
+}
+
+QStringList SemIndicesListas(QStringList objetos)
+{
+    const QStringList listas = IndicesListas();
+    objetos.removeIf([&](const QString &o) {
+        const QStringList partes = o.split(QLatin1Char('|'));
+        return partes.at(0) == QLatin1String("index") && listas.contains(partes.at(1));
+    });
+    return objetos;
+}
+
+}  // namespace
+
 // The intermediate file of a text import: the same tables, indexes, views and
-// first rows as any new database, only its pages are bigger.
-TEST_F(BancoNovo, IntermediarioTemOMesmoEsquemaComPaginasMaiores)
+// first rows as any new database but the indexes of the record lists, with
+// bigger pages.
+TEST_F(BancoNovo, IntermediarioTemOEsquemaSemOsIndicesDasListasComPaginasMaiores)
 {
     criar();
     const QString intermediario = m_dir.filePath(QStringLiteral("Intermediario.db"));
     CriarArquivoIntermediario(intermediario, TOpcoesVelocidade().PaginaIntermediario);
-    const auto esquema = [](const Conexao &c) {
-        QStringList r;
-        QSqlQuery q(c.db());
-        q.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"));
-        while (q.next())
-            r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
-                     .join(QLatin1Char('|'));
-        return r;
-    };
+    const auto esquema = [](const Conexao &c) { return Esquema(c); };
     Conexao novo(m_arquivo);
     Conexao inter(intermediario);
     ASSERT_TRUE(novo.aberta());
     ASSERT_TRUE(inter.aberta());
-    const QStringList objetos = esquema(novo);
+    const QStringList todos = esquema(novo);
+    const QStringList objetos = SemIndicesListas(todos);
+    // The new database has every index of the lists, the intermediate file none.
+    EXPECT_EQ(todos.size(), objetos.size() + IndicesListas().size());
+    EXPECT_GE(IndicesListas().size(), 8);
     EXPECT_GT(objetos.size(), 53);
     EXPECT_EQ(esquema(inter), objetos);
     EXPECT_EQ(inter.valor(QStringLiteral("PRAGMA page_size")).toInt(), 16384);
@@ -658,4 +700,45 @@ TEST_F(BancoNovo, IntermediarioTemOMesmoEsquemaComPaginasMaiores)
               novo.valor(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus")).toInt());
     // No temporary file is left beside it.
     EXPECT_EQ(arquivosDaPasta(), (QStringList{QStringLiteral("Intermediario.db"), QStringLiteral("Novo.db")}));
+}
+
+// A database of the current version made before the lists' indexes gains
+// them, once, and the planner's statistics with them; one of another version
+// and a complete one are left as they are.
+TEST_F(BancoNovo, BancoAntigoGanhaOsIndicesDasListasUmaVez)
+{
+    criar();
+    const QStringList listas = IndicesListas();
+    QStringList completo;
+    {
+        Conexao c(m_arquivo);
+        ASSERT_TRUE(c.aberta());
+        completo = Esquema(c);
+        for (const QString &i : listas)
+            ASSERT_TRUE(c.exec(QStringLiteral("DROP INDEX %1").arg(i)));
+        ASSERT_TRUE(c.exec(QStringLiteral("UPDATE Versao SET Versao = '1.3.9.000'")));
+        ASSERT_EQ(Esquema(c), SemIndicesListas(completo));
+    }
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = m_arquivo;
+    banco.Conectar();
+    EXPECT_TRUE(CompletarIndicesListas(banco).isEmpty());  // another version
+    {
+        Conexao c(m_arquivo);
+        EXPECT_EQ(Esquema(c), SemIndicesListas(completo));
+        ASSERT_TRUE(c.exec(QStringLiteral("UPDATE Versao SET Versao = '%1'").arg(QLatin1String(VERSAO_ESQUEMA))));
+    }
+    QStringList feitos = CompletarIndicesListas(banco);
+    feitos.sort();
+    QStringList esperados = listas;
+    esperados.sort();
+    EXPECT_EQ(feitos, esperados);
+    EXPECT_TRUE(CompletarIndicesListas(banco).isEmpty());
+    banco.Desconectar();
+    Conexao c(m_arquivo);
+    // The very statements of a new database, and the statistics gathered.
+    const QStringList agora = Esquema(c);
+    EXPECT_EQ(SemEstatisticas(agora), completo);
+    EXPECT_NE(agora, completo);
 }

@@ -7,7 +7,11 @@
 
 #include "common/PlanoConsultaTeste.h"
 #include "core/Acompanhamento.h"
+#include "common/UsuarioTeste.h"
 #include "common/VerificacaoSQLTeste.h"
+#include "core/Conversoes.h"
+#include "core/RegistrosSeries.h"
+#include "core/SerieInfo.h"
 #include "data/DArmazenador.h"
 #include "data/DSeriesDiarias.h"
 
@@ -110,6 +114,67 @@ TEST_F(PlanosIdentificadores, ACommandOnManyRowsGathersTheStatistics)
     EXPECT_EQ(arm.ExcluirConsulta(ids.mid(10), true, acompanhamento), LINHAS_ATUALIZAR_ESTATISTICAS);
     ASSERT_EQ(t->Contar(estatisticas), 1);
     EXPECT_GT(t->Contar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'Cotas'")), 0);
+}
+
+// A save of many new months gathers the planner's statistics: without them
+// the record lists' index (area, kind of mean, date) would look as selective
+// as the series index and take the read of one station's period, reading
+// the whole area's dates instead.
+TEST_F(PlanosIdentificadores, ABigSaveGathersTheStatisticsAndAStationsPeriodKeepsTheSeriesIndex)
+{
+    TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
+    constexpr int ESTACOES = 20;
+    const auto meses = [](int n, int primeiroAno) {
+        std::vector<std::unique_ptr<TBCotas>> r;
+        for (int i = 0; i < n; ++i) {
+            auto m = std::make_unique<TBCotas>();
+            m->Importado = AREA_PERMANENTE;
+            m->EstacaoCodigo = 58000000 + i % ESTACOES;
+            m->NivelConsistencia = NIVEL_BRUTO;
+            m->MediaDiaria = 1;
+            m->Data = CodificarData(1, (i / ESTACOES) % 12 + 1, primeiroAno + i / ESTACOES / 12);
+            m->SetCota(1, 100 + i % 50);
+            r.push_back(std::move(m));
+        }
+        return r;
+    };
+    const auto salvar = [&](std::vector<std::unique_ptr<TBCotas>> &r) {
+        QList<TBRegistro *> lista;
+        for (auto &m : r)
+            lista << m.get();
+        TDCotas(t->Banco()).SalvarVarios(lista);
+    };
+    const QString estatisticas = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'");
+    auto poucos = meses(10, 1800);
+    salvar(poucos);
+    EXPECT_EQ(t->Contar(estatisticas), 0);
+    auto muitos = meses(LINHAS_ATUALIZAR_ESTATISTICAS, 1900);
+    salvar(muitos);
+    ASSERT_EQ(t->Contar(estatisticas), 1);
+
+    TBSerieInfo serie;
+    serie.TipoRegistro = tregCotas;
+    serie.Pasta = AREA_PERMANENTE;
+    serie.EstacaoCodigo = 58000003;
+    serie.NivelConsistencia = NIVEL_BRUTO;
+    serie.MediaDiaria = 1;
+    serie.Inicio = CodificarData(1, 1, 1900);
+    serie.Fim = CodificarData(31, 12, 1999);
+    QList<TComandoVerificado> comandos;
+    {
+        TComandosVerificadosGravados gravados;
+        EXPECT_EQ(TDCotas(t->Banco()).LerPeriodo(serie).size(), LINHAS_ATUALIZAR_ESTATISTICAS / ESTACOES);
+        comandos = gravados.Comandos();
+    }
+    int lidos = 0;
+    for (const TComandoVerificado &c : comandos) {
+        if (c.DoTeste || !c.Sql.contains(QLatin1String("FROM Cotas")))
+            continue;
+        ++lidos;
+        const QStringList plano = PlanoSQLite(t->Banco().Conexao(), c.Sql);
+        EXPECT_TRUE(plano.join(' ').contains(QLatin1String("IDX_Cotas_Series"))) << plano.join(" | ").toStdString();
+    }
+    EXPECT_EQ(lidos, 1);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 //   openpyxl (.xlsx) and xlwt (.xls) from rows described in JSON;
 // - the committed workbooks of tests/excel/planilhas/.
 
-#include "excel/logic/LeitorPlanilha.h"
+#include "excel/logic/AberturaPlanilha.h"
 #include "excel/logic/ZipLeitura.h"
 
 #include <zlib.h>

@@ -135,12 +135,12 @@ TEST(InclusoesBases, CirculosAchaOsCiclosEIgnoraAsCadeias)
 
 // No two components of the layers above data/ include each other, directly
 // or around a circle (the header and source of each counted as one). data/
-// and the spreadsheet readers of excel/logic still have circles of their own
-// and are left out until those are broken.
+// still has a circle of its own (the connection, its driver and the
+// statements that reach each other) and is left out until it is broken.
 TEST(InclusoesBases, CamadasSemCirculosDeInclusao)
 {
-    const QStringList pastas = {"core",      "calc",   "shell",  "analysis", "editors",
-                                "inventory", "charts", "interchange", "app"};
+    const QStringList pastas = {"core",      "calc",   "shell",       "analysis", "editors",
+                                "inventory", "charts", "interchange", "excel",    "app"};
     const QMap<QString, QSet<QString>> grafo = GrafoComponentes(pastas);
     ASSERT_TRUE(grafo.contains("editors/FormMedicao"));
     ASSERT_TRUE(grafo.value("editors/FormMedicao").contains("shell/FormRegistro"));

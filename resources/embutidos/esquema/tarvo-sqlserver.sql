@@ -2141,10 +2141,16 @@ GO
 CREATE INDEX [IDX_Cotas_Series] ON [Cotas] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data], [MediaDiaria]);
 GO
 
+CREATE INDEX [IDX_Cotas_Lista] ON [Cotas] ([Removido], [Importado], [Temporario], [MediaDiaria], [Data]);
+GO
+
 CREATE INDEX [IDX_Vazoes_EstacaoCodigo] ON [Vazoes] ([EstacaoCodigo]);
 GO
 
 CREATE INDEX [IDX_Vazoes_Series] ON [Vazoes] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data], [MediaDiaria]);
+GO
+
+CREATE INDEX [IDX_Vazoes_Lista] ON [Vazoes] ([Removido], [Importado], [Temporario], [MediaDiaria], [Data]);
 GO
 
 CREATE INDEX [IDX_Chuvas_EstacaoCodigo] ON [Chuvas] ([EstacaoCodigo]);
@@ -2153,10 +2159,16 @@ GO
 CREATE INDEX [IDX_Chuvas_Series] ON [Chuvas] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data]);
 GO
 
+CREATE INDEX [IDX_Chuvas_Lista] ON [Chuvas] ([Removido], [Importado], [Temporario], [Data]);
+GO
+
 CREATE INDEX [IDX_Clima_EstacaoCodigo] ON [Clima] ([EstacaoCodigo]);
 GO
 
 CREATE INDEX [IDX_Clima_Series] ON [Clima] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data], [ParametroClima]);
+GO
+
+CREATE INDEX [IDX_Clima_Lista] ON [Clima] ([Removido], [Importado], [Temporario], [Data]);
 GO
 
 CREATE INDEX [IDX_Cotas24_EstacaoCodigo] ON [Cotas24] ([EstacaoCodigo]);
@@ -2165,10 +2177,16 @@ GO
 CREATE INDEX [IDX_Cotas24_Data] ON [Cotas24] ([Data]);
 GO
 
+CREATE INDEX [IDX_Cotas24_Lista] ON [Cotas24] ([Removido], [Importado], [Temporario], [Data]);
+GO
+
 CREATE INDEX [IDX_Vazoes24_EstacaoCodigo] ON [Vazoes24] ([EstacaoCodigo]);
 GO
 
 CREATE INDEX [IDX_Vazoes24_Series] ON [Vazoes24] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data], [MediaDiaria]);
+GO
+
+CREATE INDEX [IDX_Vazoes24_Lista] ON [Vazoes24] ([Removido], [Importado], [Temporario], [Data]);
 GO
 
 CREATE INDEX [IDX_Chuvas24_EstacaoCodigo] ON [Chuvas24] ([EstacaoCodigo]);
@@ -2177,10 +2195,16 @@ GO
 CREATE INDEX [IDX_Chuvas24_Series] ON [Chuvas24] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data]);
 GO
 
+CREATE INDEX [IDX_Chuvas24_Lista] ON [Chuvas24] ([Removido], [Importado], [Temporario], [Data]);
+GO
+
 CREATE INDEX [IDX_Chuvas2_EstacaoCodigo] ON [Chuvas2] ([EstacaoCodigo]);
 GO
 
 CREATE INDEX [IDX_Chuvas2_Series] ON [Chuvas2] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data]);
+GO
+
+CREATE INDEX [IDX_Chuvas2_Lista] ON [Chuvas2] ([Removido], [Importado], [Temporario], [Data]);
 GO
 
 CREATE INDEX [IDX_QualAgua_RegistroID] ON [QualAgua] ([RegistroID]);

@@ -368,6 +368,64 @@ TEST_F(EstatisticasSerie, ModeloDaGradeDaCoresEFonte)
     EXPECT_TRUE(m.data(m.index(35, 1)).toString().startsWith("01"));
 }
 
+// The tables are formatted cell by cell as they are shown: Mostrar formats
+// nothing, the model gives any cell of a long series, and the text copy
+// (which formats the whole table) holds the same texts and follows the next
+// Mostrar.
+TEST_F(EstatisticasSerie, CelulasFormatadasQuandoPedidasEIguaisNaCopia)
+{
+    TEstatisticasSerie e(tregVazoes);
+    TSerieTeste s;
+    for (int ano = 1970; ano <= 1999; ++ano)
+        for (int mes = 1; mes <= 12; ++mes)
+            s.Vazoes(mes, ano, Constantes(DiasNoMes(mes, ano), ano == 1999 && mes == 12 ? 4.5 : 150));
+    e.Mostrar(s.registros, 1970, 1999);
+    for (int t = 0; t < NUM_TABELAS_ESTAT; ++t)
+        EXPECT_FALSE(e.GradeFormatada(TTabelaEstat(t))) << t;
+
+    TModeloGradeEstat m(e, TTabelaEstat::Diaria);
+    ASSERT_EQ(m.rowCount(), 30 * 37);
+    const int bloco = 29 * 37;  // 1999
+    EXPECT_EQ(m.data(m.index(bloco, 0)).toString(), "1999");
+    EXPECT_EQ(m.data(m.index(bloco + 31, 12)).toString(), "4,50");   // 31 December
+    EXPECT_EQ(m.data(m.index(bloco + 30, 2)).toString(), "-");       // no 30 February
+    EXPECT_EQ(m.data(m.index(bloco + 31, 11)).toString(), "-");      // no 31 November
+    EXPECT_EQ(m.data(m.index(bloco + 30, 11)).toString(), "150");
+    EXPECT_TRUE(m.data(m.index(bloco + 32, 12)).toString().startsWith("4,50"));  // December's mean
+    EXPECT_EQ(m.data(m.index(m.rowCount(), 1)).toString(), "");      // outside the table
+    TModeloGradeEstat medias(e, TTabelaEstat::Medias);
+    ASSERT_EQ(medias.rowCount(), 31);  // 30 years and "Média"
+    EXPECT_EQ(medias.data(medias.index(30, 0)).toString(), "Média");
+    EXPECT_EQ(medias.data(medias.index(29, 0)).toString(), "1999");
+    // A view asks every role at once: the same text.
+    QModelRoleData papeis[] = {QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::BackgroundRole)};
+    m.multiData(m.index(bloco + 31, 12), papeis);
+    EXPECT_EQ(papeis[0].data().toString(), "4,50");
+    EXPECT_FALSE(papeis[1].data().isValid());
+    for (int t = 0; t < NUM_TABELAS_ESTAT; ++t)
+        EXPECT_FALSE(e.GradeFormatada(TTabelaEstat(t))) << t;
+
+    // The copy holds what the model shows, cell by cell.
+    const TTabelaEstat diaria = TTabelaEstat::Diaria;
+    const QStringList linhas = e.TextoDados("S", &diaria, "\t").split("\r\n");
+    EXPECT_TRUE(e.GradeFormatada(diaria));
+    ASSERT_GT(linhas.size(), 8 + m.rowCount());
+    for (int l = 0; l < m.rowCount(); ++l) {
+        QString esperada;
+        for (int c = 0; c < m.columnCount(); ++c)
+            esperada += m.data(m.index(l, c)).toString() + "\t";
+        ASSERT_EQ(linhas.at(7 + l), esperada) << l;
+    }
+
+    // Another series: the copy is made again from it.
+    TSerieTeste outra;
+    outra.Vazoes(1, 2000, Constantes(31, 7.25));
+    e.Mostrar(outra.registros, 2000, 2000);
+    EXPECT_FALSE(e.GradeFormatada(diaria));
+    ASSERT_EQ(e.Grade(diaria).Linhas.size(), 37);
+    EXPECT_EQ(e.Grade(diaria).Linhas.at(1).at(1), "7,25");
+}
+
 // ---- Text copy -------------------------------------------------------------------------
 
 TEST_F(EstatisticasSerie, TextoDaAbaDoGraficoSoTemASerie)

@@ -3,7 +3,7 @@
 // openpyxl and by Gnumeric, packages built part by part for what those
 // writers do not do, old .xls workbooks through FreeXL read cell for cell
 // as their .xlsx twins, and damaged files refused with their cause.
-#include "excel/logic/LeitorPlanilha.h"
+#include "excel/logic/AberturaPlanilha.h"
 #include "excel/logic/LeitorXlsx.h"
 #include "excel/logic/PlanilhaXlsx.h"
 #include "excel/logic/ZipLeitura.h"

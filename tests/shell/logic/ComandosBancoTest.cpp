@@ -237,6 +237,51 @@ TEST_F(ComandosBancoTest, AcceptedVersionStoresTheSettingsAndAsksForTheLogin)
     EXPECT_EQ(cena.pastasLimpas, 1);
 }
 
+// A file of the current version made before the record lists' indexes
+// gains them when it is connected; a refused file gains nothing.
+TEST_F(ComandosBancoTest, AnOlderFileOfTheVersionGainsTheListIndexesWhenConnected)
+{
+    BancoAnterior();
+    const auto indices = [](const QString &arquivo) {
+        auto b = ConectarTeste(arquivo);
+        TDConsulta q(*b);
+        q.Abrir(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name LIKE ?"),
+                {QStringLiteral("index"), QStringLiteral("%_Lista")});
+        QStringList r;
+        for (; !q.FimDeDados(); q.Proximo())
+            r << q.LerTexto(QStringLiteral("name"));
+        r.sort();
+        return r;
+    };
+    const auto semIndices = [&](const QString &nome) {
+        const QString arquivo = NovoBancoTeste(pasta, nome);
+        const QStringList todos = indices(arquivo);
+        auto b = ConectarTeste(arquivo);
+        TDConsulta q(*b);
+        for (const QString &i : todos)
+            q.Executar(QStringLiteral("DROP INDEX ") + i);
+        return std::make_pair(arquivo, todos);
+    };
+    const auto [antigo, todos] = semIndices(QStringLiteral("antigo.db"));
+    ASSERT_TRUE(todos.contains(QStringLiteral("IDX_Cotas_Lista"))) << todos.join(' ').toStdString();
+    ASSERT_TRUE(indices(antigo).isEmpty());
+    cena.conexao = {tbdArquivoAccess, antigo, QString(), QString()};
+    {
+        TComandosBanco cmd(cena.Ambiente());
+        ASSERT_EQ(cmd.ConectarBanco(), TComandosBanco::TResultado::Conectado);
+    }
+    EXPECT_EQ(indices(antigo), todos);
+
+    const auto [recusado, _] = semIndices(QStringLiteral("recusado.db"));
+    DefinirVersao(recusado, QStringLiteral("1.3.0.000"));
+    cena.conexao = {tbdArquivoAccess, recusado, QString(), QString()};
+    {
+        TComandosBanco cmd(cena.Ambiente());
+        EXPECT_EQ(cmd.ConectarBanco(), TComandosBanco::TResultado::VersaoRecusada);
+    }
+    EXPECT_TRUE(indices(recusado).isEmpty());
+}
+
 namespace {
 QByteArray Soma(const QString &arquivo)
 {

@@ -607,7 +607,10 @@ TEST_F(ComandosRegistrosTest, FillBlanksFromTheChosenImportedRecords)
     Novo(2, AREA_IMPORTADO, QStringLiteral("outro"));
     const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
     InstalarVerificadorAcesso();
-    Comandos().Incorporar(serie, {importado}, 1);
+    TIncorporacaoRegistros incorporacao;
+    incorporacao.Selecionados(banco->Configuracao(), tregTeste, 1, {importado});
+    incorporacao.Trabalhador().Esperar();
+    EXPECT_TRUE(incorporacao.Trabalhador().Erro().isEmpty()) << incorporacao.Trabalhador().Erro().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT Nome FROM TesteReg WHERE RegistroID = ") + FormatarFloatSQL(permanente)).toString(),
               QStringLiteral("do arquivo"));
     EXPECT_EQ(Contar(QStringLiteral("Codigo = 2 AND Importado = 0")), 0);  // not chosen: left alone
@@ -664,7 +667,7 @@ TEST_F(ComandosRegistrosTest, ReplaceCommandsRunOnAWorkerOverTheSelectionOrTheWh
 TEST_F(ComandosRegistrosTest, ReaderIsRefusedEveryWrite)
 {
     const double a = Novo(1), b = Novo(2);
-    const double importado = Novo(1, AREA_IMPORTADO, QStringLiteral("x"));
+    Novo(1, AREA_IMPORTADO, QStringLiteral("x"));  // a merge source a reader cannot use
     TDConsulta(*banco).Executar(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, "
                                                "ImportadoRepetido, NivelConsistencia) VALUES (4000001, 0, 0, 0, 0, 1)"));
     InstalarVerificadorAcesso();
@@ -683,7 +686,6 @@ TEST_F(ComandosRegistrosTest, ReaderIsRefusedEveryWrite)
     EXPECT_TRUE(recusado([&] { Comandos().ExcluirConsulta(serie, Todos()); }));
     EXPECT_TRUE(recusado([&] { Comandos().Restaurar(lixeira, {b}); }));
     EXPECT_TRUE(recusado([&] { Comandos().LimparLixeira(lixeira, {b}); }));
-    EXPECT_TRUE(recusado([&] { Comandos().Incorporar(serie, {importado}, 2); }));
     EXPECT_EQ(Contar(QStringLiteral("Removido = 0")), 3);
     EXPECT_EQ(Valor(QStringLiteral("SELECT Nome FROM TesteReg WHERE RegistroID = ") + FormatarFloatSQL(a)).toString(),
               QString());
