@@ -278,24 +278,41 @@ void TDDriverSQLite::IniciarTransacao(QSqlDatabase &db)
 
 // ---- Statements ----------------------------------------------------------------------
 
+namespace {
+
+// The session's kept statement of the text with the values bound; none when
+// it takes another number of values (the driver then runs it). A text that
+// does not prepare raises ESqlFalha opening with `falha`.
+sqlite3_stmt *ComandoVinculado(TSessaoSQLite &sessao, const QString &sql, const QVariantList &parametros,
+                               const QString &falha)
+{
+    sqlite3_stmt *stmt = nullptr;
+    try {
+        stmt = sessao.Leitura(sql).Stmt;
+    } catch (const ESqlFalha &e) {
+        throw FalhaDoDriver(falha, e.Mensagem());
+    }
+    if (sqlite3_bind_parameter_count(stmt) != parametros.size())
+        return nullptr;
+    sqlite3_clear_bindings(stmt);
+    for (int i = 0; i < parametros.size(); ++i)
+        VincularVariante(stmt, i + 1, parametros.at(i));
+    return stmt;
+}
+
+} // namespace
+
 bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
                                QList<QVariantList> &linhas)
 {
     const TSessaoSQLitePtr sessao = SessaoNativa();
     if (!sessao)
         return false;
-    sqlite3_stmt *stmt = nullptr;
-    try {
-        stmt = sessao->Leitura(sql).Stmt;
-    } catch (const ESqlFalha &e) {
-        throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem());
-    }
-    if (sqlite3_bind_parameter_count(stmt) != parametros.size())
+    sqlite3_stmt *stmt =
+        ComandoVinculado(*sessao, sql, parametros, QStringLiteral("Falha ao preparar o comando no banco de dados"));
+    if (!stmt)
         return false;
     const TReiniciarComando reiniciar(stmt);
-    sqlite3_clear_bindings(stmt);
-    for (int i = 0; i < parametros.size(); ++i)
-        VincularVariante(stmt, i + 1, parametros.at(i));
     const int n = sqlite3_column_count(stmt);
     for (int i = 0; i < n; ++i) {
         // The column names as the Qt driver gives them.
@@ -328,22 +345,15 @@ bool TDDriverSQLite::ExecutarNativo(const QString &sql, const QVariantList &para
     const TSessaoSQLitePtr sessao = SessaoNativa();
     if (!sessao)
         return false;
-    sqlite3_stmt *stmt = nullptr;
-    try {
-        stmt = sessao->Leitura(sql).Stmt;
-    } catch (const ESqlFalha &e) {
-        // Said as the driver says it: a statement without values is executed
-        // at once, one with values prepared first.
-        throw FalhaDoDriver(parametros.isEmpty() ? QStringLiteral("Falha ao executar o comando no banco de dados")
-                                                 : QStringLiteral("Falha ao preparar o comando no banco de dados"),
-                            e.Mensagem());
-    }
-    if (sqlite3_bind_parameter_count(stmt) != parametros.size())
+    // Said as the driver says it: a statement without values is executed at
+    // once, one with values prepared first.
+    sqlite3_stmt *stmt = ComandoVinculado(*sessao, sql, parametros,
+                                          parametros.isEmpty()
+                                              ? QStringLiteral("Falha ao executar o comando no banco de dados")
+                                              : QStringLiteral("Falha ao preparar o comando no banco de dados"));
+    if (!stmt)
         return false;
     const TReiniciarComando reiniciar(stmt);
-    sqlite3_clear_bindings(stmt);
-    for (int i = 0; i < parametros.size(); ++i)
-        VincularVariante(stmt, i + 1, parametros.at(i));
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
