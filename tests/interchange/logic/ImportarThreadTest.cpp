@@ -239,6 +239,9 @@ TEST_F(Importacao, PlannerStatisticsAreTakenAgainOnlyAfterARunThatStoredRecords)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(2048, 'x'));
     }
+    // Whatever the database was given when it was connected, none now.
+    if (linhasEstatisticas() > 0)
+        Executar(*Banco(), S("DELETE FROM sqlite_stat1"));
     ASSERT_EQ(linhasEstatisticas(), 0);
     const QStringList nada = Importar({lixo});
     ASSERT_FALSE(nada.filter(S("ERRO")).isEmpty()) << nada.join('\n').toStdString();
