@@ -116,16 +116,19 @@ int TDConsulta::Executar(const QString &sql, const QVariantList &parametros, con
 {
     Fechar();
     VerificarSQL(sql, origem);
-    // On an SQLite connection a bound statement runs on the handle, prepared
-    // once and kept, as a bound SELECT does: a command run in batches of
-    // identifiers parses and plans its text once, not once per batch.
-    if (!parametros.isEmpty() && !m_banco.ConexaoPerdida()) {
+    // On an SQLite connection a statement with values, and any statement of
+    // an open transaction, runs on the handle, prepared once and kept as a
+    // bound SELECT is: a command run in batches of identifiers parses and
+    // plans its text once, not once per batch, and a converter writes the
+    // same few statements for every line of a file.
+    if (!m_banco.ConexaoPerdida()) {
         int linhas = 0;
         QSqlError erro;
         if (TDDriver *driver = m_banco.Driver(); driver && driver->ExecutarNativo(sql, parametros, linhas, erro)) {
+            // A stop asked for while it ran raises EParadaPedida first.
+            m_banco.DepoisDaEspera();
             if (erro.isValid())
                 Falhar(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), erro);
-            m_banco.DepoisDaEspera();
             return linhas;
         }
     }

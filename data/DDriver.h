@@ -166,10 +166,12 @@ public:
     // runs through QtSql here.
     virtual bool LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
                            QList<QVariantList> &linhas);
-    // Runs a bound statement that writes on the kind's own statements (each
-    // text prepared once and kept, as LerNativo's): the rows it changed in
-    // linhas, or its failure in erro as the Qt driver would tell it; false
-    // (nothing run) when it runs through QtSql here.
+    // Runs a statement that writes on the kind's own statements, each text
+    // prepared once and kept as LerNativo's: one with values at any time (a
+    // command run in batches of identifiers), one without only within the
+    // connection's open transaction (a converter's savepoints). The rows it
+    // changed in linhas, or its failure in erro as the Qt driver would tell
+    // it; false (nothing run) when it runs through QtSql here.
     virtual bool ExecutarNativo(const QString &sql, const QVariantList &parametros, int &linhas, QSqlError &erro);
     // The identifiers of a search (its column RegistroID), in the order it
     // gives them: the values TDConsulta::LerFloat reads, on the kind's own

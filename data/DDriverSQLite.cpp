@@ -280,15 +280,17 @@ void TDDriverSQLite::IniciarTransacao(QSqlDatabase &db)
 
 namespace {
 
-// The kept statement of sql with its values bound; null when it takes another
-// number of values than parametros has (QtSql then runs it).
-sqlite3_stmt *ComandoLigado(TSessaoSQLite &sessao, const QString &sql, const QVariantList &parametros)
+// The session's kept statement of the text with the values bound; none when
+// it takes another number of values (the driver then runs it). A text that
+// does not prepare raises ESqlFalha opening with `falha`.
+sqlite3_stmt *ComandoVinculado(TSessaoSQLite &sessao, const QString &sql, const QVariantList &parametros,
+                               const QString &falha)
 {
     sqlite3_stmt *stmt = nullptr;
     try {
         stmt = sessao.Leitura(sql).Stmt;
     } catch (const ESqlFalha &e) {
-        throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem());
+        throw FalhaDoDriver(falha, e.Mensagem());
     }
     if (sqlite3_bind_parameter_count(stmt) != parametros.size())
         return nullptr;
@@ -298,13 +300,16 @@ sqlite3_stmt *ComandoLigado(TSessaoSQLite &sessao, const QString &sql, const QVa
     return stmt;
 }
 
-}  // namespace
+} // namespace
 
 bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
                                QList<QVariantList> &linhas)
 {
     const TSessaoSQLitePtr sessao = SessaoNativa();
-    sqlite3_stmt *stmt = sessao ? ComandoLigado(*sessao, sql, parametros) : nullptr;
+    if (!sessao)
+        return false;
+    sqlite3_stmt *stmt =
+        ComandoVinculado(*sessao, sql, parametros, QStringLiteral("Falha ao preparar o comando no banco de dados"));
     if (!stmt)
         return false;
     const TReiniciarComando reiniciar(stmt);
@@ -335,8 +340,17 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
 
 bool TDDriverSQLite::ExecutarNativo(const QString &sql, const QVariantList &parametros, int &linhas, QSqlError &erro)
 {
+    if (parametros.isEmpty() && !m_banco.EmTransacao())
+        return false;
     const TSessaoSQLitePtr sessao = SessaoNativa();
-    sqlite3_stmt *stmt = sessao ? ComandoLigado(*sessao, sql, parametros) : nullptr;
+    if (!sessao)
+        return false;
+    // Said as the driver says it: a statement without values is executed at
+    // once, one with values prepared first.
+    sqlite3_stmt *stmt = ComandoVinculado(*sessao, sql, parametros,
+                                          parametros.isEmpty()
+                                              ? QStringLiteral("Falha ao executar o comando no banco de dados")
+                                              : QStringLiteral("Falha ao preparar o comando no banco de dados"));
     if (!stmt)
         return false;
     const TReiniciarComando reiniciar(stmt);

@@ -29,6 +29,12 @@ struct TOpcoesVelocidade {
     // Series rows the text converter keeps in memory at most: past it, the
     // changed ones are written and all are let go.
     int LimiteLinhasMemoria = 50000;
+    // Series lines (records 02 to 07) a file must have before the text
+    // converter drops the series indexes for the pass and hands the rows to
+    // its writing thread: below it, making the indexes again (each drop and
+    // make changes the schema, and every statement of the connection is
+    // prepared again) and starting the thread cost more than they save.
+    int LinhasSeriesAdiamento = 2000;
 
     // ---- Pages and caches ----------------------------------------------------------------
     // Page size of a new intermediate database (bytes).

@@ -246,21 +246,25 @@ bool TipoSerie(const QString &tipo)
 }
 
 // The series tables that the records 02 to 07 of the file (up to its record
-// 99) write, each once.
-QStringList TabelasSeries(const TLinhasTexto &linhas)
+// 99) write, each once; none when the file has fewer than `minimo` such lines.
+QStringList TabelasSeries(const TLinhasTexto &linhas, int minimo)
 {
     static const char *const TABELAS[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas", "Cotas24"};
     QStringList tabelas;
-    for (qsizetype i = 0; i < linhas.Tamanho() && tabelas.size() < 5; ++i) {
+    int contadas = 0;
+    for (qsizetype i = 0; i < linhas.Tamanho() && (tabelas.size() < 5 || contadas < minimo); ++i) {
         const QString tipo = Colunas(linhas.Linha(i), 1, 2);
         if (tipo == QLatin1String("99"))
             break;
         if (!TipoSerie(tipo))
             continue;
+        ++contadas;
         const QString tabela = QLatin1String(TABELAS[tipo.at(1).unicode() - '2']);
         if (!tabelas.contains(tabela))
             tabelas << tabela;
     }
+    if (contadas < minimo)
+        tabelas.clear();
     return tabelas;
 }
 
@@ -652,11 +656,12 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
             // pass goes (on the writing thread, when there is one), so the
             // commit is left with little to write; the series indexes are
             // made once, at the end (those of the tables the file writes: a
-            // file of other records leaves them, and has no writing thread).
+            // file of other records, or of few series lines, leaves them,
+            // and has no writing thread).
             // They are dropped in a transaction of their own: within the
             // file's, every line rolled back to its savepoint would make the
             // connection read the whole schema again.
-            const QStringList series = ex.Memoria ? TabelasSeries(linhas) : QStringList();
+            const QStringList series = ex.Memoria ? TabelasSeries(linhas, Opcoes.LinhasSeriesAdiamento) : QStringList();
             if (ex.Memoria)
                 ex.Banco.Driver()->ArquivoDeTrabalhoNovo(Opcoes);
             if (!series.isEmpty()) {

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -243,8 +244,11 @@ void TImportarThread::ImportarArquivos(TAcompanhamento &relator)
             break;
     }
     arquivo.Desconectar();
-    // The planner's statistics of what the run stored.
-    if (!GravarLocal && Banco()->Driver())
+    // The planner's statistics of what the run stored: a run that stored
+    // nothing (a file that did not open, records all refused) leaves them.
+    const bool gravou = std::any_of(Novos.PorTipo.cbegin(), Novos.PorTipo.cend(),
+                                    [](const TVetorPersistenteID &ids) { return !ids.isEmpty(); });
+    if (!GravarLocal && gravou && Banco()->Driver())
         Banco()->Driver()->AtualizarEstatisticas();
 }
 

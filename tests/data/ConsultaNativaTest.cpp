@@ -1,14 +1,19 @@
 // A bound SELECT on an SQLite connection runs on the connection's cached
 // native statement: it must give the same columns and values as the driver
 // (native execution switched off), read after read of the same text, with
-// other bound values, and after a failing read.
+// other bound values, and after a failing read. A statement executed within
+// a transaction runs on a cached native statement too, with the driver's
+// counts, rows and failures.
 #include "BancoTeste.h"
 
 #include "data/DConsulta.h"
 #include "data/DBanco.h"
+#include "data/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -121,4 +126,146 @@ TEST_F(ConsultaNativa, AWriteBetweenTwoReadsOfTheSameTextIsSeen)
     // No statement stays active: the connection closes cleanly.
     t->Banco().Desconectar();
     EXPECT_FALSE(t->Banco().Conectado());
+}
+
+namespace {
+
+// How many times the connection's prepared statement of that text ran; -1
+// when the connection keeps none.
+int ExecucoesDoComando(TDBanco &banco, const QString &sql)
+{
+    sqlite3 *handle = HandleSQLite(banco);
+    for (sqlite3_stmt *st = sqlite3_next_stmt(handle, nullptr); st; st = sqlite3_next_stmt(handle, st))
+        if (QString::fromUtf8(sqlite3_sql(st)) == sql)
+            return sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0);
+    return -1;
+}
+
+// What a transaction of writes tells and leaves: the rows each statement
+// changed, the failures, and the table after the commit.
+struct TEscritas {
+    QList<int> Alteradas;
+    QStringList Falhas;
+    TLeituraTabela Tabela;
+};
+
+TEscritas Escrever(TDBanco &banco)
+{
+    TEscritas r;
+    TDConsulta q(banco);
+    q.Executar(QStringLiteral("CREATE TABLE U (Id INTEGER PRIMARY KEY, S VARCHAR(20), R REAL, B BLOB)"));
+    const QString inserir = QStringLiteral("INSERT INTO U (Id, S, R, B) VALUES (?, ?, ?, ?)");
+    const QVariantList linhas[] = {
+        {1, QStringLiteral("a'b"), 0.5, QByteArray("\0\1", 2)},
+        {2, QString(), QVariant(), QVariant()},
+        {3, QStringLiteral("Água"), -1e300, QByteArray()},
+        {1, QStringLiteral("repetido"), 1.0, QVariant()},  // refused: the key is taken
+        {4, QStringLiteral("🙂"), 2.25, QByteArray("x")},
+    };
+    banco.IniciarTransacao();
+    for (const QVariantList &l : linhas) {
+        try {
+            r.Alteradas << q.Executar(inserir, l);
+        } catch (const ESqlFalha &e) {
+            r.Falhas << e.Mensagem();
+        }
+    }
+    r.Alteradas << q.Executar(QStringLiteral("UPDATE U SET R = R * ? WHERE Id > ?"), {2, 1});
+    // A savepoint undoes what follows it, and the transaction goes on.
+    q.Executar(QStringLiteral("SAVEPOINT linha"));
+    r.Alteradas << q.Executar(QStringLiteral("DELETE FROM U WHERE Id <> ?"), {3});
+    q.Executar(QStringLiteral("ROLLBACK TO SAVEPOINT linha"));
+    q.Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+    r.Alteradas << q.Executar(QStringLiteral("DELETE FROM U WHERE Id = ?"), {2});
+    banco.ConfirmarTransacao();
+    // Both runs read back the same way.
+    const bool nativa = banco.ExecucaoNativa();
+    banco.DefinirExecucaoNativa(true);
+    r.Tabela = Ler(banco, QStringLiteral("SELECT * FROM U WHERE Id > ? ORDER BY Id"), {0});
+    banco.DefinirExecucaoNativa(nativa);
+    return r;
+}
+
+} // namespace
+
+TEST_F(ConsultaNativa, StatementsOfATransactionRunNativelyWithTheDriversCountsRowsAndFailures)
+{
+    TDBanco &banco = t->Banco();
+    banco.DefinirExecucaoNativa(false);
+    const TEscritas driver = Escrever(banco);
+    TDConsulta(banco).Executar(QStringLiteral("DROP TABLE U"));
+    banco.DefinirExecucaoNativa(true);
+    const TEscritas nativa = Escrever(banco);
+
+    EXPECT_EQ(driver.Alteradas, (QList<int>{1, 1, 1, 1, 3, 3, 1}));
+    EXPECT_EQ(nativa.Alteradas, driver.Alteradas);
+    ASSERT_EQ(driver.Falhas.size(), 1);
+    ASSERT_EQ(nativa.Falhas.size(), 1);
+    EXPECT_TRUE(nativa.Falhas.first().contains(QStringLiteral("UNIQUE constraint failed"))) << nativa.Falhas.first().toStdString();
+    EXPECT_EQ(nativa.Tabela.Colunas, driver.Tabela.Colunas);
+    ASSERT_EQ(driver.Tabela.Linhas.size(), 3);
+    const auto texto = [](const QList<QVariantList> &linhas) {
+        QStringList t;
+        for (const QVariantList &l : linhas)
+            for (const QVariant &v : l)
+                t << QString::fromLatin1(v.typeName()) + QLatin1Char(':')
+                        + (v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                               : v.toString());
+        return t.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(texto(nativa.Tabela.Linhas), texto(driver.Tabela.Linhas));
+}
+
+TEST_F(ConsultaNativa, AStatementOfATransactionThatDoesNotPrepareIsToldAsTheDriverTellsIt)
+{
+    TDBanco &banco = t->Banco();
+    const struct {
+        QString sql;
+        QVariantList parametros;
+        QString abertura;
+    } casos[] = {
+        {QStringLiteral("UPDATE TabelaQueNaoExiste SET A = ?"), {1},
+         QStringLiteral("Falha ao preparar o comando no banco de dados: ")},
+        {QStringLiteral("DELETE FROM TabelaQueNaoExiste"), {}, QStringLiteral("Falha ao executar o comando no banco de dados: ")},
+    };
+    for (bool nativo : {false, true}) {
+        banco.DefinirExecucaoNativa(nativo);
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.sql.toStdString() + (nativo ? " nativo" : " driver"));
+            banco.IniciarTransacao();
+            try {
+                TDConsulta(banco).Executar(c.sql, c.parametros);
+                ADD_FAILURE() << "executed";
+            } catch (const ESqlFalha &e) {
+                EXPECT_TRUE(e.Mensagem().startsWith(c.abertura)) << e.Mensagem().toStdString();
+                EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("TabelaQueNaoExiste"))) << e.Mensagem().toStdString();
+            }
+            banco.CancelarTransacao();
+        }
+    }
+}
+
+TEST_F(ConsultaNativa, AStatementOfATransactionIsPreparedOnceForEveryRun)
+{
+    TDBanco &banco = t->Banco();
+    const QString inserir = QStringLiteral("INSERT INTO T (Id, S) VALUES (?, ?)");
+    TDConsulta q(banco);
+    // Outside a transaction the driver runs it (the statement may wait for
+    // another program's lock, which the driver tells).
+    q.Executar(inserir, {10, QStringLiteral("fora")});
+    EXPECT_EQ(ExecucoesDoComando(banco, inserir), -1);
+    banco.IniciarTransacao();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(q.Executar(inserir, {100 + i, QString::number(i)}), 1);
+    EXPECT_EQ(ExecucoesDoComando(banco, inserir), 50);
+    banco.CancelarTransacao();
+    q.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM T WHERE Id >= ?"), {10});
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("n")), 1);
+    // With native execution off, through the driver.
+    banco.DefinirExecucaoNativa(false);
+    const QString outro = QStringLiteral("UPDATE T SET S = ? WHERE Id = ?");
+    banco.IniciarTransacao();
+    EXPECT_EQ(q.Executar(outro, {QStringLiteral("y"), 10}), 1);
+    banco.ConfirmarTransacao();
+    EXPECT_EQ(ExecucoesDoComando(banco, outro), -1);
 }

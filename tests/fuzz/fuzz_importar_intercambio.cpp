@@ -5,8 +5,9 @@
 // MaxLen: 65536
 //
 // Contract: the run ends normally; its first line opens the file; every line
-// is one of the import's own forms (opening, version, kind, count, closing or
-// "ERRO: não foi possível ..." ending with "."); the counts add up to the
+// is one of the import's own forms (opening, version, kind, count, closing,
+// "ERRO: não foi possível ..." ending with ".", or the AVISO naming the
+// column, record and table of a text that is not UTF-8); the counts add up to the
 // records the routine says it stored; each of them loads from the current
 // database in the imported area, raw when its kind is a raw kind; and no
 // transaction is left open.
@@ -76,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     static const QRegularExpression contagem(QStringLiteral("^(\\d+) registros de (.*) importados\\.$"));
     static const QRegularExpression erro(QStringLiteral("^ERRO: não foi possível .*\\.$"),
                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression naoUtf8(
+        QStringLiteral("^AVISO: o campo \\w+ do registro -?\\d+ da tabela \\w+ do arquivo de intercâmbio tem bytes que "
+                       "não são UTF-8 válido; foram lidos como \"\uFFFD\"\\.$"));
     int somados = 0;
     for (const QString &linha : relator.Linhas()) {
         const QRegularExpressionMatch m = contagem.match(linha);
@@ -83,9 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
             somados += m.captured(1).toInt();
             continue;
         }
-        EXIGIR(linha == relator.Linhas().first() || linha.startsWith(QStringLiteral("Importando dados da versão "))
-               || linha.startsWith(QStringLiteral("Importanto registros de ")) || erro.match(linha).hasMatch()
-               || linha == arquivo + QStringLiteral(" importado."));
+        const bool forma = linha == relator.Linhas().first()
+            || linha.startsWith(QStringLiteral("Importando dados da versão "))
+            || linha.startsWith(QStringLiteral("Importanto registros de ")) || erro.match(linha).hasMatch()
+            || naoUtf8.match(linha).hasMatch() || linha == arquivo + QStringLiteral(" importado.");
+        if (!forma)
+            std::fprintf(stderr, "memo line of no known form: %s\n", qPrintable(linha));
+        EXIGIR(forma);
     }
     int novos = 0;
     for (auto it = importar.Novos.PorTipo.cbegin(); it != importar.Novos.PorTipo.cend(); ++it) {

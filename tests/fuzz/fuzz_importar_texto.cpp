@@ -21,7 +21,8 @@
 // climate type and a summary only over a complete month; the current
 // database gains at most one station per inventory line, each in the imported
 // area, and the intermediate database none; the intermediate database is
-// left with no transaction open and every index it began with.
+// left with no transaction open and every index it began with (also when
+// they were dropped for the pass, as a long file has them).
 
 #include "FuzzBanco.h"
 
@@ -86,6 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     TBancoFuzz::Instancia().Restaurar();
 
     TImportarArquivoTexto conversor;
+    // One input in eight (by its length) runs as a long file does: the
+    // series indexes dropped for the pass and the rows on the writing thread,
+    // whatever the number of series lines.
+    if (tamanho % 8 == 0)
+        conversor.Opcoes.LinhasSeriesAdiamento = 0;
     TAcompanhamento relator;
     QStringList erros;
     const bool ok = conversor.ImportarArquivoTexto(texto, *Intermediario().Banco, TOrigensImportacao{}, erros, relator);

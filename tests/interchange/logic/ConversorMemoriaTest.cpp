@@ -105,9 +105,11 @@ protected:
 
     // Converts the file into a fresh intermediate database (after preparar,
     // when given, ran on it; with the mark row when not in memory) and reads
-    // back what was stored.
+    // back what was stored. The series indexes are put off and the writing
+    // thread starts from `adiamento` series lines on (any number by default,
+    // as for a long file).
     TResultado Converter(bool memoria, const QString &nome, TAcompanhamento *relator = nullptr,
-                         QStringList preparar = {}, int limite = 0, bool paralelo = true)
+                         QStringList preparar = {}, int limite = 0, bool paralelo = true, int adiamento = 0)
     {
         const QString banco = m_pasta.filePath(nome);
         QFile::remove(banco);
@@ -128,6 +130,7 @@ protected:
         }
         TImportarArquivoTexto conversor;
         conversor.Opcoes.Paralelo.Gravacao = paralelo;
+        conversor.Opcoes.LinhasSeriesAdiamento = adiamento;
         if (limite > 0)
             conversor.Opcoes.LimiteLinhasMemoria = limite;
         TAcompanhamentoGravado memo;
@@ -287,6 +290,64 @@ TEST_F(ConversorMemoria, GravaOMesmoQueOCaminhoLinhaALinha)
                       LinhasDasSeries(generico) + generico.Tabelas.value(QStringLiteral("Chuvas2")).size());
         } else {
             EXPECT_EQ(paralela.Paralelas, 0);
+        }
+    }
+}
+
+namespace {
+
+// SQLite's count of the changes of a file's schema (an index dropped or made
+// moves it, whatever the schema ends as).
+int VersaoEsquema(const QString &arquivo)
+{
+    TDBanco b;
+    b.TipoBanco = tbdArquivoAccess;
+    b.FonteDados = arquivo;
+    b.Conectar();
+    TDConsulta c(b);
+    c.Abrir(QStringLiteral("PRAGMA schema_version"));
+    return c.LerInteiro(QStringLiteral("schema_version"));
+}
+
+} // namespace
+
+TEST_F(ConversorMemoria, UmArquivoDePoucasLinhasDeSeriesNaoTocaOsIndicesNemAbreAThread)
+{
+    const QStringList arquivo = Arquivo();
+    int linhasSeries = 0;
+    for (const QString &l : arquivo)
+        if (l.size() >= 2 && l.at(0) == QLatin1Char('0') && l.at(1) >= QLatin1Char('2') && l.at(1) <= QLatin1Char('7'))
+            ++linhasSeries;
+    ASSERT_GT(linhasSeries, 10);
+    ASSERT_LT(linhasSeries, TOpcoesVelocidade().LinhasSeriesAdiamento) << "o arquivo do teste seria longo";
+    Gravar(arquivo);
+    const QString novo = m_pasta.filePath(QStringLiteral("novo.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), novo);
+    const int versaoNova = VersaoEsquema(novo);
+
+    struct Caso {
+        const char *nome;
+        int adiamento;
+        bool adiado;
+    } casos[] = {
+        {"padrao.db", TOpcoesVelocidade().LinhasSeriesAdiamento, false},
+        {"uma_a_mais.db", linhasSeries + 1, false},
+        {"exato.db", linhasSeries, true},
+        {"sempre.db", 0, true},
+    };
+    const TResultado generico = Converter(false, QStringLiteral("generico.db"));
+    ASSERT_TRUE(generico.Convertido);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TResultado r = Converter(true, QString::fromLatin1(c.nome), nullptr, {}, 0, true, c.adiamento);
+        // The same rows and schema either way; only the way there differs.
+        Comparar(generico, r);
+        if (c.adiado) {
+            EXPECT_GT(VersaoEsquema(m_pasta.filePath(QString::fromLatin1(c.nome))), versaoNova);
+            EXPECT_GT(r.Paralelas, 0);
+        } else {
+            EXPECT_EQ(VersaoEsquema(m_pasta.filePath(QString::fromLatin1(c.nome))), versaoNova);
+            EXPECT_EQ(r.Paralelas, 0);
         }
     }
 }

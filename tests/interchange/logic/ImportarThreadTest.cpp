@@ -223,6 +223,34 @@ TEST_F(Importacao, SamePathListedTwiceIsImportedTwice)
     EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(DISTINCT RegistroID) FROM Cotas")).toInt(), 6);
 }
 
+// The planner's statistics (sqlite_stat1) are taken again after a run that
+// stored records, and left as they were by one that stored none.
+TEST_F(Importacao, PlannerStatisticsAreTakenAgainOnlyAfterARunThatStoredRecords)
+{
+    const QString arquivo = ArquivoPadrao();
+    const auto linhasEstatisticas = [this] {
+        if (Valor(*Banco(), S("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt() == 0)
+            return 0;
+        return Valor(*Banco(), S("SELECT COUNT(*) FROM sqlite_stat1")).toInt();
+    };
+    const QString lixo = Pasta(S("lixo.db"));
+    {
+        QFile f(lixo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2048, 'x'));
+    }
+    // Whatever the database was given when it was connected, none now.
+    if (linhasEstatisticas() > 0)
+        Executar(*Banco(), S("DELETE FROM sqlite_stat1"));
+    ASSERT_EQ(linhasEstatisticas(), 0);
+    const QStringList nada = Importar({lixo});
+    ASSERT_FALSE(nada.filter(S("ERRO")).isEmpty()) << nada.join('\n').toStdString();
+    EXPECT_EQ(linhasEstatisticas(), 0);
+    const QStringList linhas = Importar({arquivo});
+    ASSERT_EQ(linhas.filter(S("2 registros de Cotas importados.")).size(), 1) << linhas.join('\n').toStdString();
+    EXPECT_GT(linhasEstatisticas(), 0);
+}
+
 TEST_F(Importacao, RepeatedClassificationOnlyWhenAsked)
 {
     const QString arquivo = ArquivoPadrao();
