@@ -250,14 +250,17 @@ TEST_F(ConsultaNativa, AStatementOfATransactionIsPreparedOnceForEveryRun)
     TDBanco &banco = t->Banco();
     const QString inserir = QStringLiteral("INSERT INTO T (Id, S) VALUES (?, ?)");
     TDConsulta q(banco);
-    // Outside a transaction the driver runs it (the statement may wait for
-    // another program's lock, which the driver tells).
+    // Outside a transaction a statement without values goes through the
+    // driver; one with values runs on its kept statement there too.
+    const QString esvaziar = QStringLiteral("DELETE FROM T");
+    q.Executar(esvaziar);
+    EXPECT_EQ(ExecucoesDoComando(banco, esvaziar), -1);
     q.Executar(inserir, {10, QStringLiteral("fora")});
-    EXPECT_EQ(ExecucoesDoComando(banco, inserir), -1);
+    EXPECT_EQ(ExecucoesDoComando(banco, inserir), 1);
     banco.IniciarTransacao();
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(q.Executar(inserir, {100 + i, QString::number(i)}), 1);
-    EXPECT_EQ(ExecucoesDoComando(banco, inserir), 50);
+    EXPECT_EQ(ExecucoesDoComando(banco, inserir), 51);
     banco.CancelarTransacao();
     q.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM T WHERE Id >= ?"), {10});
     EXPECT_EQ(q.LerInteiro(QStringLiteral("n")), 1);
