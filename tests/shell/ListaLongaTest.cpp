@@ -43,9 +43,11 @@ void ProcessarDurante(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// A count that keeps the worker busy for a good while (a few tenths of a second).
-const QString CONTAGEM_LENTA = QStringLiteral(
-    "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 4000000) SELECT COUNT(*) FROM n");
+// A count that keeps the worker busy for a good while (a few tenths of a
+// second), its numbers bound as every statement's are.
+const TSqlParametros CONTAGEM_LENTA{
+    QStringLiteral("WITH RECURSIVE n(x) AS (SELECT ? UNION ALL SELECT x + ? FROM n WHERE x < ?) SELECT COUNT(*) FROM n"),
+    {1, 1, 4000000}};
 
 // A new database, the application-wide connection, pt_BR numbers.
 class ListaLonga : public ::testing::Test {
@@ -176,7 +178,7 @@ TEST_F(ListaLonga, ClosingOrResortingMidCountStopsItAndNoLateCountArrives)
     QObject::connect(&m, &TModeloConsulta::TotalContado, [&] { ++totais; });
 
     // Closing the folder while it counts.
-    m.Abrir(*Banco(), base, 100, CONTAGEM_LENTA);
+    m.Abrir(*Banco(), TSqlParametros{base, {}}, 100, CONTAGEM_LENTA);
     ASSERT_TRUE(m.Contando());
     m.Fechar();
     EXPECT_FALSE(m.Contando());
@@ -189,7 +191,7 @@ TEST_F(ListaLonga, ClosingOrResortingMidCountStopsItAndNoLateCountArrives)
     EXPECT_TRUE(ThreadsVoltamA(antes + 1)) << NomesThreads().toStdString() << "; " << antes << " before";
 
     // Re-sorting while it counts: the old count is dropped, the new one arrives once.
-    m.Abrir(*Banco(), base, 100, CONTAGEM_LENTA);
+    m.Abrir(*Banco(), TSqlParametros{base, {}}, 100, CONTAGEM_LENTA);
     ASSERT_TRUE(m.Contando());
     m.Reordenar(*Banco(), base + QStringLiteral(" ORDER BY RegistroID DESC"), TConsultaPasta::TextoContagem(base));
     EXPECT_DOUBLE_EQ(m.RegistroID(0), 1599);
@@ -210,7 +212,7 @@ TEST_F(ListaLonga, DestroyingTheModelMidCountLeavesNoThread)
         auto m = std::make_unique<TModeloConsulta>();
         m->ContarEmSegundoPlano = true;
         QObject::connect(m.get(), &TModeloConsulta::TotalContado, [&] { contou = true; });
-        m->Abrir(*Banco(), base, 100, CONTAGEM_LENTA);
+        m->Abrir(*Banco(), TSqlParametros{base, {}}, 100, CONTAGEM_LENTA);
         ASSERT_TRUE(m->Contando());
         EXPECT_EQ(ThreadsDoProcesso(), antes + 1);
         m.reset();
