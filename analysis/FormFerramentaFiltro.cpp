@@ -78,7 +78,13 @@ TFormFerramentaFiltro::TFormFerramentaFiltro(QWidget *dono, const TTextos &texto
     connect(m_trabalhador, &TTrabalhador::Terminou, this, [this] { Habilitar(true); });
 }
 
-TFormFerramentaFiltro::~TFormFerramentaFiltro() { m_trabalhador->PararEEsperar(); }
+TFormFerramentaFiltro::~TFormFerramentaFiltro()
+{
+    // The station field loses its focus while the dialog hides on its way
+    // out, when this window is no longer whole.
+    edEstacao->disconnect(this);
+    m_trabalhador->PararEEsperar();
+}
 
 bool TFormFerramentaFiltro::Rodando() const { return m_trabalhador->Rodando(); }
 

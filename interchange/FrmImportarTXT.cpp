@@ -206,6 +206,9 @@ TFrmImportarTXT::TFrmImportarTXT(QWidget *dono)
 
 TFrmImportarTXT::~TFrmImportarTXT()
 {
+    // The path field loses its focus while the dialog hides on its way out:
+    // that is no confirmation, and this window is no longer whole by then.
+    Edit1->disconnect(this);
     Quadro().PararEAguardar();
 }
 

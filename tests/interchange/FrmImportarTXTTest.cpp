@@ -259,6 +259,23 @@ TEST_F(FrmImportarTXTBanco, AStartMonthAloneIsRefusedAndTheWindowIsReadyAgain)
     EXPECT_EQ(Importados(), 48 + 9);
 }
 
+// A path typed but never confirmed is not scanned while the window goes:
+// the field loses its focus as the window closes, which confirms nothing.
+TEST_F(FrmImportarTXTBanco, ClosingWithATypedPathScansNothing)
+{
+    PrepararExemplo();
+    TCaixasGravadas caixas;
+    {
+        TFrmImportarTXT f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.Edit1->setFocus();
+        QTest::keyClicks(f.Edit1, Dados(S("nada")));
+        ASSERT_EQ(QApplication::focusWidget(), f.Edit1);
+    }
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+}
+
 TEST_F(FrmImportarTXTBanco, ImportarBeforeAScanImportsNothingAndAFailedConversionSaysSo)
 {
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
