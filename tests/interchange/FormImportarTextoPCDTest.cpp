@@ -11,6 +11,7 @@
 #include "common/CaixasGravadas.h"
 #include "common/CapturasTeste.h"
 #include "common/UsuarioTeste.h"
+#include "common/ValorGuardado.h"
 #include "shell/FormBanco.h"
 
 #include <QAction>
@@ -39,23 +40,13 @@ QString S(const char *t)
 // The dialog's open dialog and clock replaced for a test, put back after it.
 class DialogosGuardados {
 public:
-    DialogosGuardados()
-        : m_escolher(TFormImportarTextoPCD::EscolherArquivos),
-          m_agora(TFormImportarTextoPCD::Agora)
-    {
-        TFormImportarTextoPCD::EscolherArquivos = [this](QWidget *) { return Arquivos; };
-        TFormImportarTextoPCD::Agora = [] { return QDateTime(QDate(2026, 12, 13), QTime(19, 5, 7)); };
-    }
-    ~DialogosGuardados()
-    {
-        TFormImportarTextoPCD::EscolherArquivos = m_escolher;
-        TFormImportarTextoPCD::Agora = m_agora;
-    }
     QStringList Arquivos;
 
 private:
-    std::function<QStringList(QWidget *)> m_escolher;
-    std::function<QDateTime()> m_agora;
+    TValorGuardado<decltype(TFormImportarTextoPCD::EscolherArquivos)> m_escolher{
+        TFormImportarTextoPCD::EscolherArquivos, [this](QWidget *) { return Arquivos; }};
+    TValorGuardado<decltype(TFormImportarTextoPCD::Agora)> m_agora{
+        TFormImportarTextoPCD::Agora, [] { return QDateTime(QDate(2026, 12, 13), QTime(19, 5, 7)); }};
 };
 
 TEST(FormImportarTextoPCD, TextsTypesAndTheirLayouts)

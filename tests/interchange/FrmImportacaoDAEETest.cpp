@@ -14,6 +14,7 @@
 #include "common/CaixasGravadas.h"
 #include "common/CapturasTeste.h"
 #include "common/UsuarioTeste.h"
+#include "common/ValorGuardado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormBanco.h"
 #include "shell/logic/Versao.h"
@@ -44,33 +45,21 @@ QString S(const char *t)
 // The window's dialogs and clock replaced for a test, put back after it.
 class DialogosDAEE {
 public:
-    DialogosDAEE()
-        : m_escolher(TFrmImportacaoDAEE::EscolherArquivo),
-          m_salvar(TFrmImportacaoDAEE::SalvarArquivo),
-          m_agora(TFrmImportacaoDAEE::Agora)
-    {
-        TFrmImportacaoDAEE::EscolherArquivo = [this](QWidget *) { return Arquivo; };
-        TFrmImportacaoDAEE::SalvarArquivo = [this](QWidget *, const QString &proposto, const QString &filtro) {
-            Propostos << proposto;
-            Filtros << filtro;
-            return Salvar;
-        };
-        TFrmImportacaoDAEE::Agora = [] { return QTime(14, 5, 9); };
-    }
-    ~DialogosDAEE()
-    {
-        TFrmImportacaoDAEE::EscolherArquivo = m_escolher;
-        TFrmImportacaoDAEE::SalvarArquivo = m_salvar;
-        TFrmImportacaoDAEE::Agora = m_agora;
-    }
     QString Arquivo;  // what the open dialog gives
     QString Salvar;   // what the save dialogs give
     QStringList Propostos, Filtros;
 
 private:
-    std::function<QString(QWidget *)> m_escolher;
-    std::function<QString(QWidget *, const QString &, const QString &)> m_salvar;
-    std::function<QTime()> m_agora;
+    TValorGuardado<decltype(TFrmImportacaoDAEE::EscolherArquivo)> m_escolher{
+        TFrmImportacaoDAEE::EscolherArquivo, [this](QWidget *) { return Arquivo; }};
+    TValorGuardado<decltype(TFrmImportacaoDAEE::SalvarArquivo)> m_salvar{
+        TFrmImportacaoDAEE::SalvarArquivo, [this](QWidget *, const QString &proposto, const QString &filtro) {
+            Propostos << proposto;
+            Filtros << filtro;
+            return Salvar;
+        }};
+    TValorGuardado<decltype(TFrmImportacaoDAEE::Agora)> m_agora{TFrmImportacaoDAEE::Agora,
+                                                               [] { return QTime(14, 5, 9); }};
 };
 
 QStringList Textos(const QTableWidget *grade, int linha)

@@ -12,6 +12,7 @@
 #include "common/CaixasGravadas.h"
 #include "common/CapturasTeste.h"
 #include "common/UsuarioTeste.h"
+#include "common/ValorGuardado.h"
 #include "shell/FormBanco.h"
 
 #include <QAction>
@@ -41,30 +42,17 @@ QString S(const char *t)
 // The window's dialogs and clock replaced for a test, put back after it.
 class DialogosGuardados {
 public:
-    DialogosGuardados()
-        : m_pasta(TFrmImportarTXT::EscolherPastaFunceme),
-          m_log(TFrmImportarTXT::EscolherArquivoLog),
-          m_agora(TFrmImportarTXT::Agora)
-    {
-        TFrmImportarTXT::EscolherPastaFunceme = [this](QWidget *) { return Pasta; };
-        TFrmImportarTXT::EscolherArquivoLog = [this](QWidget *, const QString &proposto) {
-            Proposto = proposto;
-            return Log;
-        };
-        TFrmImportarTXT::Agora = [] { return QTime(19, 5, 7); };
-    }
-    ~DialogosGuardados()
-    {
-        TFrmImportarTXT::EscolherPastaFunceme = m_pasta;
-        TFrmImportarTXT::EscolherArquivoLog = m_log;
-        TFrmImportarTXT::Agora = m_agora;
-    }
     QString Pasta, Log, Proposto;
 
 private:
-    std::function<QString(QWidget *)> m_pasta;
-    std::function<QString(QWidget *, const QString &)> m_log;
-    std::function<QTime()> m_agora;
+    TValorGuardado<decltype(TFrmImportarTXT::EscolherPastaFunceme)> m_pasta{
+        TFrmImportarTXT::EscolherPastaFunceme, [this](QWidget *) { return Pasta; }};
+    TValorGuardado<decltype(TFrmImportarTXT::EscolherArquivoLog)> m_log{
+        TFrmImportarTXT::EscolherArquivoLog, [this](QWidget *, const QString &proposto) {
+            Proposto = proposto;
+            return Log;
+        }};
+    TValorGuardado<decltype(TFrmImportarTXT::Agora)> m_agora{TFrmImportarTXT::Agora, [] { return QTime(19, 5, 7); }};
 };
 
 TEST(FrmImportarTXT, TextsAndTheStateBeforeAScan)
