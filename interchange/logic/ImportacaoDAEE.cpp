@@ -2,7 +2,6 @@
 
 #include "interchange/logic/ConversaoDAEE.h"
 #include "interchange/logic/ImportacaoTexto.h"
-#include "interchange/logic/ImportarThread.h"
 #include "interchange/logic/LogsDAEE.h"
 
 #include "core/Acompanhamento.h"
@@ -220,12 +219,5 @@ void TImportacaoDAEE::Executar(TAcompanhamento &relator)
     if (relator.PararPedido())
         return;
 
-    TImportarThread importar;
-    importar.Arquivo = Intermediario;
-    importar.Opcoes = Opcoes;
-    importar.Bruto = true;
-    importar.Repetido = Repetido;
-    importar.Conversor = nullptr;
-    importar.ImportarBanco(relator);
-    Resultado.Importado = !importar.Desfeito && !relator.PararPedido();
+    Resultado.Importado = ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido) && !relator.PararPedido();
 }

@@ -176,11 +176,5 @@ void TImportacaoFunceme::Executar(TAcompanhamento &relator)
     if (!GerarBancoFunceme(relator))
         return;
 
-    TImportarThread importar;
-    importar.Arquivo = Intermediario;
-    importar.Opcoes = Opcoes;
-    importar.Bruto = true;
-    importar.Repetido = Repetido;
-    importar.Conversor = nullptr;
-    importar.ImportarBanco(relator);
+    ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido);
 }

@@ -2,7 +2,6 @@
 
 #include "interchange/logic/ImportacaoTexto.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
-#include "interchange/logic/ImportarThread.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
@@ -209,11 +208,5 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
         relator.EscreverErro(S("não foi possível gravar o log %1: %2.").arg(Log, log.errorString()));
     }
 
-    TImportarThread importar;
-    importar.Arquivo = Intermediario;
-    importar.Opcoes = Opcoes;
-    importar.Bruto = true;
-    importar.Repetido = true;
-    importar.Conversor = conversor.get();
-    importar.ImportarBanco(relator);
+    ImportarIntermediarioBruto(relator, Intermediario, Opcoes, true, conversor.get());
 }

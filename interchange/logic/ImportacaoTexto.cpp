@@ -72,6 +72,19 @@ bool IniciarImportacaoArquivo(TAcompanhamento &relator, const QString &intermedi
     return true;
 }
 
+bool ImportarIntermediarioBruto(TAcompanhamento &relator, const QString &intermediario,
+                                const TOpcoesVelocidade &opcoes, bool repetido, IRecalculoImportacao *conversor)
+{
+    TImportarThread importar;
+    importar.Arquivo = intermediario;
+    importar.Opcoes = opcoes;
+    importar.Bruto = true;
+    importar.Repetido = repetido;
+    importar.Conversor = conversor;
+    importar.ImportarBanco(relator);
+    return !importar.Desfeito;
+}
+
 double MaiorIdentificadorIntermediario(TDBanco &banco, const QStringList &tabelas)
 {
     double maior = 0;

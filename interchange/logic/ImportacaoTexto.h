@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+class IRecalculoImportacao;
+
 
 class TDBanco;
 
@@ -33,6 +35,14 @@ void NovoArquivoIntermediario(const QString &caminho, int tamanhoPagina);
 // import writes) and a fresh intermediate database (NovoArquivoIntermediario);
 // false, with the ERRO line written, when either fails.
 bool IniciarImportacaoArquivo(TAcompanhamento &relator, const QString &intermediario, int tamanhoPagina);
+
+// The one import loop over a converted intermediate database, its records
+// raw, classified against the permanent ones when `repetido`, with the
+// converter's recomputations when one is given. True when the file was
+// imported, false when the run undid it.
+bool ImportarIntermediarioBruto(TAcompanhamento &relator, const QString &intermediario,
+                                const TOpcoesVelocidade &opcoes, bool repetido,
+                                IRecalculoImportacao *conversor = nullptr);
 
 // The highest RegistroID of the tables of an intermediate database (0 when
 // they hold none): the rows a converter adds take the ones after it.
