@@ -12,8 +12,9 @@
 //     the folder's opening (beside what opening a connection costs, which
 //     each count paid before the worker kept one), a folder change while the previous
 //     folder is still being counted (goal < 200 ms), and the whole folder
-//     read to its end beside psql's (goal <= 2 x the time; the peak memory
-//     of each) and libpq's whole result.
+//     read to its end through the driver's bulk read beside psql's (goal
+//     <= 2 x the time; the peak memory of each), the Qt driver's value by
+//     value and libpq's whole result.
 // Three runs of each: every run, the median and the worst.
 // The sorted pages are measured on EstacaoCodigo, Data and Media, or on every
 // default column with --todas.
@@ -27,6 +28,8 @@
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/DDriver.h"
+#include "data/DLeituraLinhas.h"
 #include "data/DSeriesDiarias.h"
 #include "data/GeradorEsquema.h"
 #include "shell/logic/ConsultaPasta.h"
@@ -533,29 +536,48 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
         std::printf("  goal < 200 ms\n");
     }
 
-    // The whole folder read to its end, row after row, as a stream.
+    // The whole folder read to its end, row after row, as a stream: through
+    // the driver's bulk read (a block of rows at a time into the rows the
+    // list keeps), and through the Qt driver value by value, as before.
     {
-        TSerie programa2, referencia2, memoria, memoriaRef, psql, memoriaPsql;
-        qint64 lidas = 0, lidasRef = 0;
+        TSerie programa2, qtsql, referencia2, memoria, memoriaQt, memoriaRef, psql, memoriaPsql;
+        qint64 lidas = 0, lidasQt = 0, lidasRef = 0;
         for (int r = 0; r < RODADAS; ++r) {
             long pico = 0;
             programa2.v.push_back(Ms([&] {
                 const long antes = ZerarPico();
-                QSqlQuery q(banco.Conexao());
-                q.setForwardOnly(true);
-                if (!ExecutarComando(q, base))
-                    Falhar(QStringLiteral("whole folder"), q.lastError().text());
-                const int colunas = q.record().count();
+                const std::unique_ptr<TDLeituraLinhas> leitura = banco.Driver()->AbrirLeitura(base);
+                QList<QVariantList> bloco;
                 lidas = 0;
                 qint64 nulos = 0;
-                while (q.next()) {
-                    for (int c = 0; c < colunas; ++c)
-                        nulos += q.value(c).isNull();
-                    ++lidas;
+                while (leitura->Ler(bloco, TDLeituraLinhas::LINHAS_BLOCO) > 0) {
+                    for (const QVariantList &linha : std::as_const(bloco))
+                        for (const QVariant &v : linha)
+                            nulos += v.isNull();
+                    lidas += bloco.size();
+                    bloco.clear();
                 }
                 pico = CrescimentoPico(antes) + (nulos < 0 ? 1 : 0);
             }));
             memoria.v.push_back(pico / 1024.0);
+            qtsql.v.push_back(Ms([&] {
+                const long antes = ZerarPico();
+                QSqlQuery q(banco.Conexao());
+                q.setForwardOnly(true);
+                q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+                if (!ExecutarComando(q, base))
+                    Falhar(QStringLiteral("whole folder"), q.lastError().text());
+                const int colunas = q.record().count();
+                lidasQt = 0;
+                qint64 nulos = 0;
+                while (q.next()) {
+                    for (int c = 0; c < colunas; ++c)
+                        nulos += q.value(c).isNull();
+                    ++lidasQt;
+                }
+                pico = CrescimentoPico(antes) + (nulos < 0 ? 1 : 0);
+            }));
+            memoriaQt.v.push_back(pico / 1024.0);
 #ifdef TARVO_COM_LIBPQ
             long picoRef = 0;
             referencia2.v.push_back(Ms([&] { lidasRef = pq.Ler(base, &picoRef); }));
@@ -565,13 +587,17 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
             psql.v.push_back(PsqlMs(esquema, base, picoPsql));
             memoriaPsql.v.push_back(picoPsql / 1024.0);
         }
-        std::printf("Whole folder read to its end (%lld and %lld rows)\n", qlonglong(lidas), qlonglong(lidasRef));
-        Linha("program, streamed", programa2);
+        std::printf("Whole folder read to its end (%lld, %lld and %lld rows; %d columns)\n", qlonglong(lidas),
+                    qlonglong(lidasQt), qlonglong(lidasRef), int(TConsultaPasta::ColunasResultado(*cotas).size()));
+        Linha("program, driver's bulk read", programa2);
         Linha("program peak growth", memoria, "MB");
+        Linha("Qt driver, value by value", qtsql);
+        Linha("Qt driver peak growth", memoriaQt, "MB");
         Linha("psql (output to /dev/null)", psql);
         Linha("psql's peak memory", memoriaPsql, "MB");
-        std::printf("  ratio to psql %.2f (worst run %.2f; goal <= 2)\n", programa2.Mediana() / psql.Mediana(),
-                    programa2.Pior() / psql.Mediana());
+        std::printf("  ratio to psql %.2f (worst run %.2f; goal <= 2); Qt driver's %.2f\n",
+                    programa2.Mediana() / psql.Mediana(), programa2.Pior() / psql.Mediana(),
+                    qtsql.Mediana() / psql.Mediana());
 #ifdef TARVO_COM_LIBPQ
         Linha("libpq whole result", referencia2);
         Linha("libpq peak growth", memoriaRef, "MB");

@@ -480,7 +480,12 @@ QByteArray ResumoLinha(const TDConsulta &consulta, const QStringList &colunas, c
             }
             case QMetaType::QDateTime:
                 b += "|T";
-                AcrescentarBytes(b, v.toDateTime().toMSecsSinceEpoch());
+            {
+                // The stored day and hour, whatever zone the driver gave
+                // them in: the same row read by any path has one fingerprint.
+                const QDateTime dt = v.toDateTime();
+                AcrescentarBytes(b, DataHoraSemFuso(dt.date(), dt.time()).toMSecsSinceEpoch());
+            }
                 break;
             default: {
                 const QByteArray t = v.toString().toUtf8();

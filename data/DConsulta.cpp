@@ -4,6 +4,7 @@
 #include "core/Datas.h"
 #include "data/DBanco.h"
 #include "data/DDriver.h"
+#include "data/DLeituraLinhas.h"
 #include "data/ExcecoesDados.h"
 #include "data/VerificacaoSQL.h"
 
@@ -17,22 +18,10 @@
 
 namespace {
 
-// A statement failed: the connection hears of it (a spoiled transaction, a
-// lost connection) and the failure is raised.
-[[noreturn]] void Falhar(TDBanco &banco, const QString &oQueFalhou, const QSqlError &erro)
-{
-    banco.DepoisDaEspera();
-    if (banco.FalhaComando(erro))
-        throw EDConexaoPerdida();
-    if (banco.EsperaEsgotada(erro))
-        throw EDEsperaEsgotada();
-    throw FalhaDoDriver(oQueFalhou, erro.text());
-}
-
 void Preparar(TDBanco &banco, QSqlQuery &q, const QString &sql, const QVariantList &parametros)
 {
     if (!q.prepare(sql))
-        Falhar(banco, QStringLiteral("Falha ao preparar o comando no banco de dados"), q.lastError());
+        FalharLeitura(banco, QStringLiteral("Falha ao preparar o comando no banco de dados"), q.lastError());
     for (int i = 0; i < parametros.size(); ++i)
         q.bindValue(i, parametros.at(i));
 }
@@ -94,22 +83,17 @@ void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros, const
     // with the plan for its whole result (a count with parallel workers),
     // not through a cursor planned for its first rows.
     const TLeituraDireta direta(m_banco);
-    QSqlQuery q = NovaQuery(m_banco);
-    if (!Executou(m_banco, q, sql, parametros))
-        Falhar(m_banco, QStringLiteral("Falha ao consultar o banco de dados"), q.lastError());
-    const QSqlRecord reg = q.record();
-    const int n = reg.count();
-    for (int i = 0; i < n; ++i)
-        m_colunas << reg.fieldName(i);
-    while (q.next()) {
-        QVariantList linha;
-        linha.reserve(n);
-        for (int i = 0; i < n; ++i)
-            linha << q.value(i);
-        m_linhas << linha;
+    if (m_banco.ConexaoPerdida())
+        throw EDConexaoPerdida();
+    if (!m_banco.Conexao().isOpen())
+        throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
+    const TSqlParametros comando{sql, parametros};
+    TDDriver *driver = m_banco.Driver();
+    const std::unique_ptr<TDLeituraLinhas> leitura =
+        driver ? driver->NovaLeitura(comando) : LeituraQtSql(m_banco, comando);
+    m_colunas = leitura->Colunas();
+    while (leitura->Ler(m_linhas, TDLeituraLinhas::LINHAS_BLOCO) > 0) {
     }
-    if (q.lastError().isValid())
-        Falhar(m_banco, QStringLiteral("Falha ao ler o resultado da consulta ao banco de dados"), q.lastError());
 }
 
 int TDConsulta::Executar(const QString &sql, const QVariantList &parametros, const TOrigemFonte &origem)
@@ -128,13 +112,13 @@ int TDConsulta::Executar(const QString &sql, const QVariantList &parametros, con
             // A stop asked for while it ran raises EParadaPedida first.
             m_banco.DepoisDaEspera();
             if (erro.isValid())
-                Falhar(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), erro);
+                FalharLeitura(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), erro);
             return linhas;
         }
     }
     QSqlQuery q = NovaQuery(m_banco);
     if (!Executou(m_banco, q, sql, parametros))
-        Falhar(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError());
+        FalharLeitura(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError());
     const int n = q.numRowsAffected();
     return n > 0 ? n : 0;
 }

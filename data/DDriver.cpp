@@ -8,10 +8,13 @@
 #include "data/DDialeto.h"
 #include "data/DDriverSQLite.h"
 #include "data/DGravadorParalelo.h"
+#include "data/DLeituraLinhas.h"
+#include "data/DLeituraOdbc.h"
 #include "data/FontesOdbc.h"
 #include "data/PapeisServidor.h"
 #include "data/ExcecoesDados.h"
 #include "data/OpcoesVelocidade.h"
+#include "data/VerificacaoSQL.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>
@@ -254,7 +257,11 @@ public:
         // new statement handle while the failed one's plan may still wait to
         // be released, and the server then refuses a plan name used again.
         QSqlDatabase db = m_banco.Conexao();
-        if (db.isOpen())
+        if (!db.isOpen())
+            return;
+        // The transaction the driver opened for a cursor is its own while
+        // the connection commits by itself: ended as one of the program's.
+        if (db.transaction())
             db.rollback();
     }
     int NivelDoPapel() const override { return m_perfil.nivelPapel; }
@@ -306,10 +313,7 @@ public:
         const bool anterior = m_direta;
         if (direta == m_direta)
             return anterior;
-        // The Qt ODBC driver's handle is the connection's SQLHDBC.
-        const QVariant alca = m_banco.Conexao().driver()->handle();
-        void *hdbc = alca.isValid() ? *static_cast<void *const *>(alca.constData()) : nullptr;
-        if (DefinirAtributoConexaoOdbc(hdbc, SQL_ATTR_PGOPT_USE_DECLAREFETCH, direta ? 0 : 1))
+        if (DefinirAtributoConexaoOdbc(HandleOdbc(), SQL_ATTR_PGOPT_USE_DECLAREFETCH, direta ? 0 : 1))
             m_direta = direta;
         return anterior;
     }
@@ -333,7 +337,27 @@ public:
         q.exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
     }
 
+protected:
+    // Rows bound to arrays and fetched a block at a time on the connection's
+    // handle, each value turned straight into the row's: far fewer driver
+    // calls than the Qt driver's value by value, and no date through local
+    // time. Through the cursor, the block is also what each trip to the
+    // server brings.
+    std::unique_ptr<TDLeituraLinhas> LeituraDoTipo(const TSqlParametros &sql) override
+    {
+        if (std::unique_ptr<TDLeituraLinhas> leitura = LeituraOdbc(m_banco, HandleOdbc(), sql))
+            return leitura;
+        return TDDriver::LeituraDoTipo(sql);
+    }
+
 private:
+    // The Qt ODBC driver's handle of the connection (its SQLHDBC).
+    void *HandleOdbc() const
+    {
+        const QVariant alca = m_banco.Conexao().driver()->handle();
+        return alca.isValid() ? *static_cast<void *const *>(alca.constData()) : nullptr;
+    }
+
     static constexpr int SQL_ATTR_PGOPT_USE_DECLAREFETCH = 65539;
     // psqlODBC loses track of the server's answer when a statement has
     // much over 8,000 parameters: a month of daily values (about 85) goes
@@ -500,6 +524,24 @@ bool TDDriver::LerNativo(const QString &, const QVariantList &, QStringList &, Q
 bool TDDriver::ExecutarNativo(const QString &, const QVariantList &, int &, QSqlError &)
 {
     return false;
+}
+
+std::unique_ptr<TDLeituraLinhas> TDDriver::AbrirLeitura(const TSqlParametros &sql, const TOrigemFonte &origem)
+{
+    VerificarSQL(sql.Texto, origem);
+    return NovaLeitura(sql);
+}
+
+std::unique_ptr<TDLeituraLinhas> TDDriver::NovaLeitura(const TSqlParametros &sql)
+{
+    if (m_banco.ConexaoPerdida())
+        throw EDConexaoPerdida();
+    return LeituraDoTipo(sql);
+}
+
+std::unique_ptr<TDLeituraLinhas> TDDriver::LeituraDoTipo(const TSqlParametros &sql)
+{
+    return LeituraQtSql(m_banco, sql);
 }
 
 QList<double> TDDriver::ListarIdentificadores(const TSqlParametros &pesquisa, const TOrigemFonte &origem)

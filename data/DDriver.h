@@ -36,6 +36,7 @@ class TDCopiaLote;
 class TDFonteCopia;
 class TDDialeto;
 class TDGravadorParalelo;
+class TDLeituraLinhas;
 class TDEsperaBloqueio;
 class TDRegistro;
 struct TOpcoesVelocidade;
@@ -182,6 +183,16 @@ public:
                                         const TOrigemFonte &origem = TOrigemFonte::current());
 
     // ---- Bulk work ----------------------------------------------------------------------
+    // A SELECT read to its end a block of rows at a time (data/DLeituraLinhas.h):
+    // through the connection's cursor when it reads through one (as after
+    // connecting), so a whole folder streams with the memory of a block; on
+    // the kind's own bulk read where it has one, through the Qt driver
+    // otherwise. The text is checked first (VerificarSQL), with the place
+    // that hands it over; a failure raises as TDConsulta does.
+    std::unique_ptr<TDLeituraLinhas> AbrirLeitura(const TSqlParametros &sql,
+                                                  const TOrigemFonte &origem = TOrigemFonte::current());
+    // The same read of a text its caller has checked already.
+    std::unique_ptr<TDLeituraLinhas> NovaLeitura(const TSqlParametros &sql);
     // Reading rows by identifier and updating them for a recomputation
     // (data/DAcessoLinhas.h); through TDConsulta unless the kind has a way
     // of its own.
@@ -237,6 +248,8 @@ protected:
     // read) when there are none. The statement check is told of the search
     // before it runs.
     virtual bool ListarNativo(const TSqlParametros &, const TOrigemFonte &, QList<double> &) { return false; }
+    // NovaLeitura on the kind's own bulk read; through the Qt driver here.
+    virtual std::unique_ptr<TDLeituraLinhas> LeituraDoTipo(const TSqlParametros &sql);
 
     TDBanco &m_banco;
     const TDDialeto &m_dialeto;

@@ -59,19 +59,25 @@ bool DriverPostgreSQL(const QString &driver)
         || driver.contains(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
 }
 
+QFunctionPointer FuncaoOdbc(const char *nome)
+{
+    // The driver manager the Qt ODBC driver loaded, loaded once.
+    static QLibrary *const lib = [] {
+        static QLibrary l(QStringLiteral("odbc"), 2);
+        if (!l.load()) {
+            l.setFileNameAndVersion(QStringLiteral("odbc"), QString());
+            if (!l.load())
+                return static_cast<QLibrary *>(nullptr);
+        }
+        return &l;
+    }();
+    return lib ? lib->resolve(nome) : nullptr;
+}
+
 bool DefinirAtributoConexaoOdbc(void *conexao, int atributo, quintptr valor)
 {
     using TDefinir = SQLRETURN (*)(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER);
-    // The driver manager the Qt ODBC driver loaded, resolved once.
-    static const TDefinir definir = [] {
-        static QLibrary lib(QStringLiteral("odbc"), 2);
-        if (!lib.load()) {
-            lib.setFileNameAndVersion(QStringLiteral("odbc"), QString());
-            if (!lib.load())
-                return TDefinir(nullptr);
-        }
-        return reinterpret_cast<TDefinir>(lib.resolve("SQLSetConnectAttr"));
-    }();
+    static const auto definir = reinterpret_cast<TDefinir>(FuncaoOdbc("SQLSetConnectAttr"));
     return conexao && definir
         && SQL_SUCCEEDED(definir(static_cast<SQLHDBC>(conexao), SQLINTEGER(atributo),
                                  reinterpret_cast<SQLPOINTER>(valor), 0));

@@ -6,6 +6,7 @@
 // a first start can find the team's server source.
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 
 struct TFonteOdbc {
@@ -22,6 +23,9 @@ QString DriverDaFonteOdbc(const QString &nome);
 // The driver is psqlODBC (by its usual names or its library's).
 bool DriverPostgreSQL(const QString &driver);
 
+// A function of the driver manager (the one the Qt ODBC driver loads), by
+// its name; null when there is no driver manager or no such function.
+QFunctionPointer FuncaoOdbc(const char *nome);
 // Sets an attribute of an open ODBC connection (its handle, SQLHDBC) to an
 // integer value through the driver manager; false when it cannot.
 bool DefinirAtributoConexaoOdbc(void *conexao, int atributo, quintptr valor);

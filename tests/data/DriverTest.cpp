@@ -12,6 +12,7 @@
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
 #include "data/DGravadorParalelo.h"
+#include "data/DLeituraLinhas.h"
 #include "data/ExcecoesDados.h"
 #include "data/OpcoesVelocidade.h"
 
@@ -141,8 +142,9 @@ TEST_P(Driver, SizesThePageCacheForARunAndPutsItBack)
 
 // A server plans a statement read through a cursor for its first rows and
 // without parallel workers: what is read whole at once (TDConsulta, a page
-// cut by the server) runs plainly, while a list without a limit still comes
-// through the cursor a block at a time. The server lists the cursors open on
+// cut by the server) runs plainly, while a list without a limit and the
+// driver's bulk read of a whole folder still come through the cursor a block
+// at a time. The server lists the cursors open on
 // the connection while a statement runs (pg_cursors), the driver's among them.
 TEST_P(Driver, ReadsWholeResultsPlainlyAndLongListsThroughTheCursor)
 {
@@ -191,11 +193,20 @@ TEST_P(Driver, ReadsWholeResultsPlainlyAndLongListsThroughTheCursor)
         c.Abrir(cursores, {2});
         return c.LerInteiro(QStringLiteral("n"));
     };
+    // The driver's bulk read (a whole folder) goes through the cursor too.
+    const auto cursoresNaLeitura = [&] {
+        const std::unique_ptr<TDLeituraLinhas> leitura = b.Driver()->AbrirLeitura(TSqlParametros{cursores, {2}});
+        QList<QVariantList> linhas;
+        EXPECT_EQ(leitura->Ler(linhas, 10), 2);
+        return linhas.value(0).value(0).toInt();
+    };
     EXPECT_EQ(cursoresNaConsulta(), 0);
     EXPECT_EQ(cursoresNaLista(), 1);
+    EXPECT_EQ(cursoresNaLeitura(), 1);
     {
         const TLeituraDireta direta(b);
         EXPECT_EQ(cursoresNaLista(), 0);
+        EXPECT_EQ(cursoresNaLeitura(), 0);
         {
             const TLeituraDireta dentro(b);
             EXPECT_EQ(cursoresNaConsulta(), 0);

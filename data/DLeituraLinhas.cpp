@@ -1,0 +1,85 @@
+#include "data/DLeituraLinhas.h"
+
+#include "data/DBanco.h"
+#include "data/DComandoSQL.h"
+#include "data/ExcecoesDados.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+TDLeituraLinhas::~TDLeituraLinhas() = default;
+
+void FalharLeitura(TDBanco &banco, const QString &oQueFalhou, const QSqlError &erro)
+{
+    banco.DepoisDaEspera();
+    if (banco.FalhaComando(erro))
+        throw EDConexaoPerdida();
+    if (banco.EsperaEsgotada(erro))
+        throw EDEsperaEsgotada();
+    throw FalhaDoDriver(oQueFalhou, erro.text());
+}
+
+namespace {
+
+class TLeituraQtSql final : public TDLeituraLinhas {
+public:
+    TLeituraQtSql(TDBanco &banco, const TSqlParametros &sql) : m_banco(banco), m_q(banco.Conexao())
+    {
+        if (banco.ConexaoPerdida())
+            throw EDConexaoPerdida();
+        m_q.setForwardOnly(true);
+        m_q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        bool executou;
+        if (sql.Parametros.isEmpty()) {
+            executou = m_q.exec(sql.Texto);
+        } else {
+            if (!m_q.prepare(sql.Texto))
+                FalharLeitura(m_banco, QStringLiteral("Falha ao preparar o comando no banco de dados"), m_q.lastError());
+            for (qsizetype i = 0; i < sql.Parametros.size(); ++i)
+                m_q.bindValue(int(i), sql.Parametros.at(i));
+            executou = m_q.exec();
+        }
+        banco.DepoisDaEspera();
+        if (!executou)
+            FalharLeitura(m_banco, QStringLiteral("Falha ao consultar o banco de dados"), m_q.lastError());
+        const QSqlRecord registro = m_q.record();
+        for (int i = 0; i < registro.count(); ++i)
+            m_colunas << registro.fieldName(i);
+    }
+
+    int Ler(QList<QVariantList> &linhas, int maximo) override
+    {
+        const qsizetype n = m_colunas.size();
+        int lidas = 0;
+        while (lidas < maximo && !m_fim) {
+            if (!m_q.next()) {
+                m_fim = true;
+                if (m_q.lastError().isValid())
+                    FalharLeitura(m_banco, QStringLiteral("Falha ao ler o resultado da consulta ao banco de dados"),
+                                  m_q.lastError());
+                m_q.finish();
+                break;
+            }
+            QVariantList linha;
+            linha.reserve(n);
+            for (int i = 0; i < n; ++i)
+                linha << m_q.value(i);
+            linhas.append(std::move(linha));
+            ++lidas;
+        }
+        return lidas;
+    }
+
+private:
+    TDBanco &m_banco;
+    QSqlQuery m_q;
+    bool m_fim = false;
+};
+
+} // namespace
+
+std::unique_ptr<TDLeituraLinhas> LeituraQtSql(TDBanco &banco, const TSqlParametros &sql)
+{
+    return std::make_unique<TLeituraQtSql>(banco, sql);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A SELECT read to its end a block of rows at a time (TDDriver::AbrirLeitura):
+// a whole folder or a whole result streams through it with the memory of one
+// block. Each row is a value per column as the Qt driver gives it with reals
+// as doubles: numbers, QDate, QTime, a date and time as a QDateTime of the
+// stored day and hour (never moved by a local time change), texts, bytes; SQL
+// Null as a null value of the column's type.
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class QSqlQuery;
+class TDBanco;
+struct TSqlParametros;
+
+class TDLeituraLinhas {
+public:
+    virtual ~TDLeituraLinhas();
+    TDLeituraLinhas(const TDLeituraLinhas &) = delete;
+    TDLeituraLinhas &operator=(const TDLeituraLinhas &) = delete;
+
+    // The result's column names, in order.
+    const QStringList &Colunas() const { return m_colunas; }
+    // Appends up to `maximo` (> 0) of the next rows to linhas and returns how
+    // many; 0 once every row is read. A failure raises as TDConsulta's
+    // readers do (EDConexaoPerdida for a connection gone, ESqlFalha).
+    virtual int Ler(QList<QVariantList> &linhas, int maximo) = 0;
+
+    // The rows a block of Ler holds when the caller has no size of its own.
+    static constexpr int LINHAS_BLOCO = 2000;
+
+protected:
+    TDLeituraLinhas() = default;
+    QStringList m_colunas;
+};
+
+// The read through the Qt SQL driver (every kind): a forward-only query with
+// reals as doubles, run bound, read value by value (the text is not checked
+// here: TDDriver::AbrirLeitura checks it).
+std::unique_ptr<TDLeituraLinhas> LeituraQtSql(TDBanco &banco, const TSqlParametros &sql);
+
+// A statement of the reader failed: the connection hears of it (a spoiled
+// transaction, a lost connection) and the failure is raised as
+// EDConexaoPerdida, EDEsperaEsgotada or ESqlFalha with oQueFalhou.
+class QSqlError;
+[[noreturn]] void FalharLeitura(TDBanco &banco, const QString &oQueFalhou, const QSqlError &erro);
