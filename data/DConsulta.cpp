@@ -21,7 +21,7 @@ namespace {
 void Preparar(TDBanco &banco, QSqlQuery &q, const QString &sql, const QVariantList &parametros)
 {
     if (!q.prepare(sql))
-        FalharLeitura(banco, QStringLiteral("Falha ao preparar o comando no banco de dados"), q.lastError());
+        FalharComando(banco, QStringLiteral("Falha ao preparar o comando no banco de dados"), q.lastError());
     for (int i = 0; i < parametros.size(); ++i)
         q.bindValue(i, parametros.at(i));
 }
@@ -112,13 +112,13 @@ int TDConsulta::Executar(const QString &sql, const QVariantList &parametros, con
             // A stop asked for while it ran raises EParadaPedida first.
             m_banco.DepoisDaEspera();
             if (erro.isValid())
-                FalharLeitura(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), erro);
+                FalharComando(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), erro);
             return linhas;
         }
     }
     QSqlQuery q = NovaQuery(m_banco);
     if (!Executou(m_banco, q, sql, parametros))
-        FalharLeitura(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError());
+        FalharComando(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError());
     const int n = q.numRowsAffected();
     return n > 0 ? n : 0;
 }

@@ -341,11 +341,23 @@ protected:
     // Rows bound to arrays and fetched a block at a time on the connection's
     // handle, each value turned straight into the row's: far fewer driver
     // calls than the Qt driver's value by value, and no date through local
-    // time. Through the cursor, the block is also what each trip to the
-    // server brings.
+    // time.
+    // Through the cursor each trip to the server brings a block of the read,
+    // not the few rows a list shows first (the connection's Fetch, put back
+    // once the statement has run).
     std::unique_ptr<TDLeituraLinhas> LeituraDoTipo(const TSqlParametros &sql) override
     {
-        if (std::unique_ptr<TDLeituraLinhas> leitura = LeituraOdbc(m_banco, HandleOdbc(), sql))
+        void *hdbc = HandleOdbc();
+        struct TBlocoCursor {
+            void *hdbc;
+            bool mudou;
+            ~TBlocoCursor()
+            {
+                if (mudou)
+                    DefinirAtributoConexaoOdbc(hdbc, SQL_ATTR_PGOPT_FETCH, LINHAS_CURSOR);
+            }
+        } bloco{hdbc, !m_direta && DefinirAtributoConexaoOdbc(hdbc, SQL_ATTR_PGOPT_FETCH, TDLeituraLinhas::LINHAS_BLOCO)};
+        if (std::unique_ptr<TDLeituraLinhas> leitura = LeituraOdbc(m_banco, hdbc, sql))
             return leitura;
         return TDDriver::LeituraDoTipo(sql);
     }
@@ -359,6 +371,10 @@ private:
     }
 
     static constexpr int SQL_ATTR_PGOPT_USE_DECLAREFETCH = 65539;
+    // psqlODBC's attribute for its option Fetch, and the rows a cursor's
+    // trip brings after connecting (OPCOES_ODBC_POSTGRESQL).
+    static constexpr int SQL_ATTR_PGOPT_FETCH = 65541;
+    static constexpr int LINHAS_CURSOR = 200;
     // psqlODBC loses track of the server's answer when a statement has
     // much over 8,000 parameters: a month of daily values (about 85) goes
     // some 70 rows at a time.

@@ -10,7 +10,7 @@
 
 TDLeituraLinhas::~TDLeituraLinhas() = default;
 
-void FalharLeitura(TDBanco &banco, const QString &oQueFalhou, const QSqlError &erro)
+void FalharComando(TDBanco &banco, const QString &oQueFalhou, const QSqlError &erro)
 {
     banco.DepoisDaEspera();
     if (banco.FalhaComando(erro))
@@ -35,14 +35,14 @@ public:
             executou = m_q.exec(sql.Texto);
         } else {
             if (!m_q.prepare(sql.Texto))
-                FalharLeitura(m_banco, QStringLiteral("Falha ao preparar o comando no banco de dados"), m_q.lastError());
+                FalharComando(m_banco, QStringLiteral("Falha ao preparar o comando no banco de dados"), m_q.lastError());
             for (qsizetype i = 0; i < sql.Parametros.size(); ++i)
                 m_q.bindValue(int(i), sql.Parametros.at(i));
             executou = m_q.exec();
         }
         banco.DepoisDaEspera();
         if (!executou)
-            FalharLeitura(m_banco, QStringLiteral("Falha ao consultar o banco de dados"), m_q.lastError());
+            FalharComando(m_banco, QStringLiteral("Falha ao consultar o banco de dados"), m_q.lastError());
         const QSqlRecord registro = m_q.record();
         for (int i = 0; i < registro.count(); ++i)
             m_colunas << registro.fieldName(i);
@@ -56,7 +56,7 @@ public:
             if (!m_q.next()) {
                 m_fim = true;
                 if (m_q.lastError().isValid())
-                    FalharLeitura(m_banco, QStringLiteral("Falha ao ler o resultado da consulta ao banco de dados"),
+                    FalharComando(m_banco, QStringLiteral("Falha ao ler o resultado da consulta ao banco de dados"),
                                   m_q.lastError());
                 m_q.finish();
                 break;

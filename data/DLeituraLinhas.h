@@ -42,8 +42,8 @@ protected:
 // here: TDDriver::AbrirLeitura checks it).
 std::unique_ptr<TDLeituraLinhas> LeituraQtSql(TDBanco &banco, const TSqlParametros &sql);
 
-// A statement of the reader failed: the connection hears of it (a spoiled
-// transaction, a lost connection) and the failure is raised as
+// A statement failed (a read or a write): the connection hears of it (a
+// spoiled transaction, a lost connection) and the failure is raised as
 // EDConexaoPerdida, EDEsperaEsgotada or ESqlFalha with oQueFalhou.
 class QSqlError;
-[[noreturn]] void FalharLeitura(TDBanco &banco, const QString &oQueFalhou, const QSqlError &erro);
+[[noreturn]] void FalharComando(TDBanco &banco, const QString &oQueFalhou, const QSqlError &erro);

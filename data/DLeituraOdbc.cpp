@@ -441,7 +441,7 @@ private:
     {
         // The statement stays until the connection has heard of the failure
         // (and ended the driver's own transaction, which the failure spoilt).
-        FalharLeitura(m_banco, oQueFalhou, ErroOdbc(m_stmt, oQueFalhou));
+        FalharComando(m_banco, oQueFalhou, ErroOdbc(m_stmt, oQueFalhou));
     }
 
     void Liberar()
@@ -478,7 +478,7 @@ std::unique_ptr<TDLeituraLinhas> LeituraOdbc(TDBanco &banco, void *hdbc, const T
     if (!SQL_SUCCEEDED(api.AllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(hdbc), &stmt)))
         return nullptr;
     auto leitura = std::make_unique<TLeituraOdbc>(banco, stmt);
-    const auto falhar = [&](const QString &oQueFalhou) { FalharLeitura(banco, oQueFalhou, ErroOdbc(stmt, oQueFalhou)); };
+    const auto falhar = [&](const QString &oQueFalhou) { FalharComando(banco, oQueFalhou, ErroOdbc(stmt, oQueFalhou)); };
     api.SetStmtAttr(stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CURSOR_FORWARD_ONLY)), 0);
     QString texto = sql.Texto;
     if (!SQL_SUCCEEDED(api.PrepareW(stmt, reinterpret_cast<SQLWCHAR *>(texto.data()), SQLINTEGER(texto.size()))))

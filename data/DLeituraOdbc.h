@@ -1,10 +1,9 @@
 #pragma once
 // The bulk read of a server reached through ODBC on the connection's own
 // handle, without the Qt driver's value-by-value calls: the columns bound to
-// arrays of a block of rows, fetched a block at a time (the driver's cursor,
-// when the connection reads through one, fetches that many rows from the
-// server at once), each value turned straight into the row's QVariant. Dates
-// and times come as the stored fields, never through local time.
+// arrays of a block of rows, fetched a block at a time, each value turned
+// straight into the row's QVariant. Dates and times come as the stored
+// fields, never through local time.
 
 #include "data/DLeituraLinhas.h"
 
