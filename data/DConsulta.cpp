@@ -16,45 +16,6 @@
 
 #include <climits>
 
-namespace {
-
-void Preparar(TDBanco &banco, QSqlQuery &q, const QString &sql, const QVariantList &parametros)
-{
-    if (!q.prepare(sql))
-        FalharComando(banco, QStringLiteral("Falha ao preparar o comando no banco de dados"), q.lastError());
-    for (int i = 0; i < parametros.size(); ++i)
-        q.bindValue(i, parametros.at(i));
-}
-
-QSqlQuery NovaQuery(TDBanco &banco)
-{
-    if (banco.ConexaoPerdida())
-        throw EDConexaoPerdida();
-    QSqlDatabase db = banco.Conexao();
-    if (!db.isOpen())
-        throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    return q;
-}
-
-bool Executou(TDBanco &banco, QSqlQuery &q, const QString &sql, const QVariantList &parametros)
-{
-    bool executou;
-    if (parametros.isEmpty()) {
-        executou = q.exec(sql);
-    } else {
-        Preparar(banco, q, sql, parametros);
-        executou = q.exec();
-    }
-    // A wait for another program's lock on an SQLite file ends here (a stop
-    // asked for during it raises EParadaPedida).
-    banco.DepoisDaEspera();
-    return executou;
-}
-
-} // namespace
 
 TDConsulta::TDConsulta(TDBanco &banco) : m_banco(banco) {}
 
@@ -83,10 +44,6 @@ void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros, const
     // with the plan for its whole result (a count with parallel workers),
     // not through a cursor planned for its first rows.
     const TLeituraDireta direta(m_banco);
-    if (m_banco.ConexaoPerdida())
-        throw EDConexaoPerdida();
-    if (!m_banco.Conexao().isOpen())
-        throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
     const TSqlParametros comando{sql, parametros};
     TDDriver *driver = m_banco.Driver();
     const std::unique_ptr<TDLeituraLinhas> leitura =
@@ -116,8 +73,8 @@ int TDConsulta::Executar(const QString &sql, const QVariantList &parametros, con
             return linhas;
         }
     }
-    QSqlQuery q = NovaQuery(m_banco);
-    if (!Executou(m_banco, q, sql, parametros))
+    QSqlQuery q = ConsultaQtSql(m_banco);
+    if (!ExecutarQtSql(m_banco, q, sql, parametros))
         FalharComando(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError());
     const int n = q.numRowsAffected();
     return n > 0 ? n : 0;

@@ -20,28 +20,44 @@ void FalharComando(TDBanco &banco, const QString &oQueFalhou, const QSqlError &e
     throw FalhaDoDriver(oQueFalhou, erro.text());
 }
 
+QSqlQuery ConsultaQtSql(TDBanco &banco)
+{
+    if (banco.ConexaoPerdida())
+        throw EDConexaoPerdida();
+    QSqlDatabase db = banco.Conexao();
+    if (!db.isOpen())
+        throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    return q;
+}
+
+bool ExecutarQtSql(TDBanco &banco, QSqlQuery &q, const QString &sql, const QVariantList &parametros)
+{
+    bool executou;
+    if (parametros.isEmpty()) {
+        executou = q.exec(sql);
+    } else {
+        if (!q.prepare(sql))
+            FalharComando(banco, QStringLiteral("Falha ao preparar o comando no banco de dados"), q.lastError());
+        for (qsizetype i = 0; i < parametros.size(); ++i)
+            q.bindValue(int(i), parametros.at(i));
+        executou = q.exec();
+    }
+    // A wait for another program's lock on an SQLite file ends here (a stop
+    // asked for during it raises EParadaPedida).
+    banco.DepoisDaEspera();
+    return executou;
+}
+
 namespace {
 
 class TLeituraQtSql final : public TDLeituraLinhas {
 public:
-    TLeituraQtSql(TDBanco &banco, const TSqlParametros &sql) : m_banco(banco), m_q(banco.Conexao())
+    TLeituraQtSql(TDBanco &banco, const TSqlParametros &sql) : m_banco(banco), m_q(ConsultaQtSql(banco))
     {
-        if (banco.ConexaoPerdida())
-            throw EDConexaoPerdida();
-        m_q.setForwardOnly(true);
-        m_q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        bool executou;
-        if (sql.Parametros.isEmpty()) {
-            executou = m_q.exec(sql.Texto);
-        } else {
-            if (!m_q.prepare(sql.Texto))
-                FalharComando(m_banco, QStringLiteral("Falha ao preparar o comando no banco de dados"), m_q.lastError());
-            for (qsizetype i = 0; i < sql.Parametros.size(); ++i)
-                m_q.bindValue(int(i), sql.Parametros.at(i));
-            executou = m_q.exec();
-        }
-        banco.DepoisDaEspera();
-        if (!executou)
+        if (!ExecutarQtSql(banco, m_q, sql.Texto, sql.Parametros))
             FalharComando(m_banco, QStringLiteral("Falha ao consultar o banco de dados"), m_q.lastError());
         const QSqlRecord registro = m_q.record();
         for (int i = 0; i < registro.count(); ++i)

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QSqlError;
 class QSqlQuery;
 class TDBanco;
 struct TSqlParametros;
@@ -42,8 +43,15 @@ protected:
 // here: TDDriver::AbrirLeitura checks it).
 std::unique_ptr<TDLeituraLinhas> LeituraQtSql(TDBanco &banco, const TSqlParametros &sql);
 
+// A forward-only query of banco's connection, reals read as doubles;
+// EDConexaoPerdida or ESqlFalha when it is not connected.
+QSqlQuery ConsultaQtSql(TDBanco &banco);
+// Runs sql on q with its values bound (prepared only when it has values);
+// false when it fails (q.lastError() says why; a failure to prepare raises
+// through FalharComando).
+bool ExecutarQtSql(TDBanco &banco, QSqlQuery &q, const QString &sql, const QVariantList &parametros);
+
 // A statement failed (a read or a write): the connection hears of it (a
 // spoiled transaction, a lost connection) and the failure is raised as
 // EDConexaoPerdida, EDEsperaEsgotada or ESqlFalha with oQueFalhou.
-class QSqlError;
 [[noreturn]] void FalharComando(TDBanco &banco, const QString &oQueFalhou, const QSqlError &erro);

@@ -297,6 +297,8 @@ public:
         SQLSMALLINT n = 0;
         if (!SQL_SUCCEEDED(Api().NumResultCols(m_stmt, &n)))
             return false;
+        // A statement of no result reads no row, as through the Qt driver.
+        m_fim = n == 0;
         m_colunasLidas.resize(size_t(n));
         bool todasLigadas = true;
         for (SQLSMALLINT i = 0; i < n; ++i) {

@@ -298,6 +298,18 @@ TEST_P(LeituraLinhas, AFailureRaisesAndTheConnectionGoesOn)
     EXPECT_EQ(InteiroDeValor(linhas.at(1).at(0)), 5);
 }
 
+// A statement of no result handed to a read reads no row and changes what
+// it changes, as through the Qt driver.
+TEST_P(LeituraLinhas, AStatementOfNoResultReadsNoRow)
+{
+    EXIGIR_BANCO(t, motivo);
+    const QList<QVariantList> linhas = LerTudo({QStringLiteral("UPDATE L SET Curto = ? WHERE Id = ?"), {7, 4}}, 10);
+    EXPECT_TRUE(linhas.isEmpty());
+    const QList<QVariantList> depois = LerTudo({QStringLiteral("SELECT Curto FROM L WHERE Id = ?"), {4}}, 10);
+    ASSERT_EQ(depois.size(), 1);
+    EXPECT_EQ(InteiroDeValor(depois.at(0).at(0)), 7);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, LeituraLinhas,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const auto &info) { return NomeServidor(info.param); });
