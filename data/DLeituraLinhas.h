@@ -2,9 +2,11 @@
 // A SELECT read to its end a block of rows at a time (TDDriver::AbrirLeitura):
 // a whole folder or a whole result streams through it with the memory of one
 // block. Each row is a value per column as the Qt driver gives it with reals
-// as doubles: numbers, QDate, QTime, a date and time as a QDateTime of the
-// stored day and hour (never moved by a local time change), texts, bytes; SQL
-// Null as a null value of the column's type.
+// as doubles (numbers, texts, bytes, SQLite's dates as texts; SQL Null as a
+// null value), except on a server's own read: its single-precision reals as
+// doubles too (not texts), and its dates and times as a QDateTime in UTC of
+// the stored day and hour (DataHoraSemFuso), never moved by a local time
+// change.
 
 #include <QList>
 #include <QStringList>
