@@ -211,6 +211,14 @@ QString TBMetaDado::Formatar(double valor) const
     }
 }
 
+double TBMetaDado::Arredondar(double valor) const
+{
+    if (EhNulo(valor) || (TipoDado != tdaInteger && TipoDado != tdaFloat))
+        return valor;
+    const bool semFormato = Formato.isEmpty() || Formato == QLatin1String("-");
+    return ArredondarNumero(semFormato ? QString() : Formato, valor);
+}
+
 // ---- TBMetaDados ---------------------------------------------------------------
 
 TBMetaDados::TBMetaDados()
@@ -381,6 +389,8 @@ void TBMetaDados::ChecarDado(int dadoID, const QString &texto) const
 }
 
 QString TBMetaDados::FormatarDado(int dadoID, double valor) const { return Dado(dadoID).Formatar(valor); }
+
+double TBMetaDados::ArredondarDado(int dadoID, double valor) const { return Dado(dadoID).Arredondar(valor); }
 
 // ---- Process-wide dictionary and helpers -----------------------------------------
 
