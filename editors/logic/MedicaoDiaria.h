@@ -5,6 +5,7 @@
 // the text copy.
 
 #include "charts/logic/ModeloGrafico.h"
+#include "core/Constantes.h"
 #include "editors/logic/TextoCopia.h"
 
 #include <QList>
@@ -80,6 +81,61 @@ struct TCaixaEstatisticas {
     // Rainfall and climate figures.
     QString total{}, numDiasDeChuva{};
     int statusTotal = 0, statusNumDiasDeChuva = 0;
+};
+
+// The statistics box as numbers: an empty figure is NULO_REAL (NULO_INT for
+// a day or a count of days).
+struct TEstatisticasMes {
+    double maxima = NULO_REAL, media = NULO_REAL, minima = NULO_REAL, total = NULO_REAL;
+    int diaMaxima = NULO_INT, diaMinima = NULO_INT, numDiasDeChuva = NULO_INT;
+    int statusMaxima = 0, statusMedia = 0, statusMinima = 0, statusTotal = 0, statusNumDiasDeChuva = 0;
+};
+
+// A month of a daily editor as numbers: what the editors' rules work on once
+// the window's texts are read.
+struct TMesDiario {
+    double data = NULO_DATA;  // the month's first day
+    int origem = NULO_INT;    // origin or method; the climate parameter
+    double hora = NULO_DATA;  // climate only
+    std::array<double, DIAS_MES_MAXIMO> valores;
+    std::array<int, DIAS_MES_MAXIMO> status{};  // LerStatus of each day
+    TEstatisticasMes estatisticas;
+    TMesDiario() { valores.fill(NULO_REAL); }
+};
+
+// How the window's texts become numbers. Validar checks each text against its
+// data item first and raises the item's invalid-data exception on the first
+// that fails (a save); Tolerar reads a text that is no number as empty (a
+// recalculation asked for while the user types).
+enum class TLeituraTextos { Validar, Tolerar };
+double LerReal(int dadoID, const QString &texto, TLeituraTextos modo);
+int LerInteiro(int dadoID, const QString &texto, TLeituraTextos modo);
+double LerData(int dadoID, const QString &texto, TLeituraTextos modo);
+
+// The data items of a kind's box; 0 where the kind shows no such figure.
+struct TItensFiguras {
+    int maxima = 0, diaMaxima = 0, media = 0, minima = 0, diaMinima = 0, total = 0, numDiasDeChuva = 0;
+};
+// Reads the 31 typed days (items dia1 + 10 per day) and then the box, in the
+// order Máxima, its day, Média, Mínima, its day, Total, Dias de chuva.
+void LerDiasEFiguras(TMesDiario &mes, int dia1, const QStringList &valores, const QList<int> &status,
+                     const TItensFiguras &itens, const TCaixaEstatisticas &caixa, TLeituraTextos modo);
+// The box as the window shows it: each figure by `formatar` (item, value),
+// each day by its item, statuses as they are; figures of no item empty.
+using TFormatarFigura = QString (*)(int dadoID, double valor);
+TCaixaEstatisticas TextosEstatisticas(const TItensFiguras &itens, const TEstatisticasMes &estatisticas,
+                                      TFormatarFigura formatar);
+// The item's display text of a value (TBMetaDados::FormatarDado).
+QString FormatarFigura(int dadoID, double valor);
+// The statuses as the window reads them back once it shows the box: the code
+// of the mark shown (a status with no mark none, NULO_INT), taken with the
+// figure's presence by LerStatus.
+TEstatisticasMes StatusMostrados(const TEstatisticasMes &estatisticas, const QList<TMarcaStatus> &marcas);
+
+// A recalculated box, and whether a status 2 kept the figures it had.
+struct TRecalculoMes {
+    TEstatisticasMes estatisticas;
+    bool congelado = false;
 };
 
 struct TEntradaRecalculo {
