@@ -8,10 +8,14 @@
 
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "core/RegistrosHorarios.h"
 #include "core/RegistrosSeries.h"
+#include "data/DArmazenador.h"
 #include "editors/FormChuvas.h"
+#include "editors/FormChuvas2.h"
 #include "editors/FormClima.h"
 #include "editors/FormCotas.h"
+#include "editors/FormCotasDuplas.h"
 #include "editors/FormVazoes.h"
 #include "shell/ComboDado.h"
 #include "shell/FormPrincipal.h"
@@ -101,7 +105,14 @@ protected:
             const auto marca = c.marcas.find(d);
             f->MostrarStatus(f->ComboDia(d), marca == c.marcas.end() ? STATUS_BRANCO : marca->second);
         }
-        const TCaixaDigitada &k = c.caixa;
+        DigitarCaixa(f, c.caixa);
+        std::unique_ptr<TBMedicao> r = NovoRegistro(c.tipo);
+        Ler(f, *r);
+        return r;
+    }
+    template <class TForm>
+    static void DigitarCaixa(TForm *f, const TCaixaDigitada &k)
+    {
         f->edtMaxima->setText(k.maxima);
         f->edtDiaMaxima->setText(k.diaMaxima);
         f->edtMedia->setText(k.media);
@@ -114,14 +125,15 @@ protected:
         f->MostrarStatus(f->cbMinimaStatus, k.statusMinima);
         f->MostrarStatus(f->cbTotalStatus, k.statusTotal);
         f->MostrarStatus(f->cbNumDiasDeChuvaStatus, k.statusNumDias);
-        std::unique_ptr<TBMedicao> r = NovoRegistro(c.tipo);
-        const bool lido = f->LerRegistro(*r);
-        EXPECT_TRUE(lido);
+    }
+    // Reads the window into the record as a save does; no message expected.
+    void Ler(TFormRegistro *f, TBRegistro &r)
+    {
+        EXPECT_TRUE(f->LerRegistro(r));
         for (const auto &chamada : caixas.chamadas)
             ADD_FAILURE() << chamada.titulo.toStdString() << ": " << chamada.mensagem.toStdString();
         caixas.chamadas.clear();
         delete f;
-        return r;
     }
 };
 
@@ -291,6 +303,119 @@ TEST_F(GravacaoEditoresDiarios, EveryMonthStoresTheFiguresTheBoxShows)
             const auto [valor, status] = Dia(*r, d);
             ExpectBits("day", ConverterReal(t), valor);
             EXPECT_EQ(LerStatus(t, codigo), status);
+        }
+    }
+}
+
+// ---- Two readings a day -------------------------------------------------------------------
+
+struct TCasoDuasLeituras {
+    const char *nome;
+    bool chuva;  // rainfall (TBChuvas2) or stage (TBCotasDuplas)
+    std::map<int, QString> leitura1, leitura2;
+    std::map<int, int> marcas1;  // day -> status of the first reading
+    TCaixaDigitada caixa;
+    TFigurasGravadas esperado;
+};
+
+TEST_F(GravacaoEditoresDiarios, TwoReadingMonthsStoreTheFiguresTheBoxShows)
+{
+    // March's last second reading starts April's first day total.
+    TBChuvas2 marco;
+    marco.EstacaoCodigo = 1234000;
+    marco.Data = CodificarData(1, 3, 2004);
+    marco.SetChuva(2, 31, 0.05);
+    marco.SetChuvaStatus(2, 31, STATUS_REAL);
+    marco.Importado = AREA_PERMANENTE;
+    Banco()->CriarArmazenador(tregChuvas2)->Salvar(marco);
+
+    const int R = STATUS_REAL, E = STATUS_ESTIMADO;
+    const TCasoDuasLeituras casos[] = {
+        {"two-reading rainfall: total and maximum round to one decimal", true, Faixas({{1, 30, "0,1"}}),
+         Faixas({{1, 30, "0,15"}}), {}, {"99", "09", "", "", "", "", ""},
+         {0.3, NULO_REAL, NULO_REAL, 7.4, 2, NULO_INT, 30, R, 0, 0, R, R}},
+        {"two-reading rainfall with an estimated reading", true, Faixas({{1, 30, "1,04"}}),
+         Faixas({{1, 30, "0"}}), {{4, E}}, {},
+         {1.1, NULO_REAL, NULO_REAL, 31.3, 1, NULO_INT, 30, E, 0, 0, E, E}},
+        {"two-reading rainfall with a gap clears the box", true, Faixas({{1, 29, "1"}}), Faixas({{1, 30, "0"}}),
+         {}, {"9", "01", "", "", "", "30", "30"},
+         {NULO_REAL, NULO_REAL, NULO_REAL, NULO_REAL, NULO_INT, NULO_INT, NULO_INT, 0, 0, 0, 0, 0}},
+        {"two-reading stage: mean half-way rounds up", false, Faixas({{1, 30, "301"}}),
+         Faixas({{1, 30, "302"}}), {}, {},
+         {302, 302, 301, NULO_REAL, 1, 1, NULO_INT, R, R, R, 0, 0}},
+        {"two-reading stage frozen by an estimated reading", false, Faixas({{1, 30, "301"}}),
+         Faixas({{1, 30, "302"}}), {{3, E}}, {"999", "03", "500,75", "1,5", "04", "", ""},
+         {999, 500.75, 1.5, NULO_REAL, 3, 4, NULO_INT, E, E, E, 0, 0}},
+        {"two-reading stage with a gap", false, Faixas({{1, 30, "301"}}), Faixas({{1, 29, "302"}}), {},
+         {"350", "02", "", "", "", "", ""},
+         {NULO_REAL, NULO_REAL, NULO_REAL, NULO_REAL, NULO_INT, NULO_INT, NULO_INT, 0, 0, 0, 0, 0}},
+    };
+    for (const TCasoDuasLeituras &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFormDuasLeituras *f = c.chuva ? static_cast<TFormDuasLeituras *>(new TFormChuvas2(std::make_unique<TBChuvas2>()))
+                                       : new TFormCotasDuplas(std::make_unique<TBCotasDuplas>());
+        AbrirFilho(f);
+        f->edtEstacaoCodigo->setText(c.chuva ? QStringLiteral("1234000") : QStringLiteral("12340000"));
+        f->meData->DefinirTexto(QStringLiteral("04/2004"));
+        f->meHora1->DefinirTexto(QStringLiteral("07:00"));
+        f->meHora2->DefinirTexto(QStringLiteral("17:00"));
+        for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
+            const auto a = c.leitura1.find(d), b = c.leitura2.find(d);
+            f->EdicaoLeitura(1, d)->setText(a == c.leitura1.end() ? QString() : a->second);
+            f->EdicaoLeitura(2, d)->setText(b == c.leitura2.end() ? QString() : b->second);
+            const auto marca = c.marcas1.find(d);
+            f->MostrarStatus(f->ComboLeitura(1, d), marca == c.marcas1.end() ? STATUS_BRANCO : marca->second);
+            f->MostrarStatus(f->ComboLeitura(2, d), STATUS_BRANCO);
+        }
+        DigitarCaixa(f, c.caixa);
+        TFigurasGravadas g;
+        std::array<std::pair<double, int>, 62> leituras{};
+        if (c.chuva) {
+            TBChuvas2 r;
+            Ler(f, r);
+            g.maxima = r.Maxima, g.total = r.Total, g.diaMaxima = r.DiaMaxima, g.numDias = r.NumDiasDeChuva;
+            g.statusMaxima = r.MaximaStatus, g.statusTotal = r.TotalStatus;
+            g.statusNumDias = r.NumDiasDeChuvaStatus;
+            for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
+                leituras[d - 1] = {r.GetChuva(1, d), r.GetChuvaStatus(1, d)};
+                leituras[d + 30] = {r.GetChuva(2, d), r.GetChuvaStatus(2, d)};
+            }
+        } else {
+            TBCotasDuplas r;
+            Ler(f, r);
+            g = Figuras(r.Cotas1);
+            // The second row carries the first row's figures.
+            const TFigurasGravadas g2 = Figuras(r.Cotas2);
+            ExpectBits("second row's Media", g.media, g2.media);
+            EXPECT_EQ(g.statusMedia, g2.statusMedia);
+            for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
+                leituras[d - 1] = {r.Cotas1.GetCota(d), r.Cotas1.GetCotaStatus(d)};
+                leituras[d + 30] = {r.Cotas2.GetCota(d), r.Cotas2.GetCotaStatus(d)};
+            }
+        }
+        const TFigurasGravadas &e = c.esperado;
+        ExpectBits("Maxima", e.maxima, g.maxima);
+        ExpectBits("Media", e.media, g.media);
+        ExpectBits("Minima", e.minima, g.minima);
+        ExpectBits("Total", e.total, g.total);
+        EXPECT_EQ(e.diaMaxima, g.diaMaxima);
+        EXPECT_EQ(e.diaMinima, g.diaMinima);
+        EXPECT_EQ(e.numDias, g.numDias);
+        EXPECT_EQ(e.statusMaxima, g.statusMaxima);
+        EXPECT_EQ(e.statusMedia, g.statusMedia);
+        EXPECT_EQ(e.statusMinima, g.statusMinima);
+        EXPECT_EQ(e.statusTotal, g.statusTotal);
+        EXPECT_EQ(e.statusNumDias, g.statusNumDias);
+        for (int i = 0; i < 62; ++i) {
+            SCOPED_TRACE(i);
+            const int leitura = i < 31 ? 1 : 2, d = i % 31 + 1;
+            const std::map<int, QString> &textos = leitura == 1 ? c.leitura1 : c.leitura2;
+            const auto texto = textos.find(d);
+            const QString t = texto == textos.end() ? QString() : texto->second;
+            const auto marca = c.marcas1.find(d);
+            const int codigo = leitura == 1 && marca != c.marcas1.end() ? marca->second : STATUS_BRANCO;
+            ExpectBits("reading", ConverterReal(t), leituras[i].first);
+            EXPECT_EQ(LerStatus(t, codigo), leituras[i].second);
         }
     }
 }
