@@ -98,7 +98,8 @@ TMesDiario LerMesCotaVazao(TTipoCotaVazao tipo, const TCamposCotaVazao &c, const
     if (modo == TLeituraTextos::Validar)
         MetaDados().ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
     m.origem = c.origem;
-    LerDiasEFiguras(m, it.dia1, c.valores, c.status, ItensFigurasCotaVazao(tipo), caixa, modo);
+    LerDias(m.valores, m.status, it.dia1, c.valores, c.status, modo);
+    m.estatisticas = LerFiguras(ItensFigurasCotaVazao(tipo), caixa, modo);
     return m;
 }
 

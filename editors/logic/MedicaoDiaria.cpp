@@ -206,16 +206,20 @@ double LerData(int dadoID, const QString &texto, TLeituraTextos modo)
     return ConverterData(texto);
 }
 
-void LerDiasEFiguras(TMesDiario &m, int dia1, const QStringList &valores, const QList<int> &status,
-                     const TItensFiguras &it, const TCaixaEstatisticas &c, TLeituraTextos modo)
+void LerDias(std::array<double, DIAS_MES_MAXIMO> &dias, std::array<int, DIAS_MES_MAXIMO> &status, int dia1,
+             const QStringList &textos, const QList<int> &statusLidos, TLeituraTextos modo)
 {
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        m.valores[d - 1] = LerReal(dia1 + 10 * (d - 1), valores.value(d - 1), modo);
-        m.status[d - 1] = status.value(d - 1, STATUS_BRANCO);
+        dias[d - 1] = LerReal(dia1 + 10 * (d - 1), textos.value(d - 1), modo);
+        status[d - 1] = statusLidos.value(d - 1, STATUS_BRANCO);
     }
-    TEstatisticasMes &e = m.estatisticas;
+}
+
+TEstatisticasMes LerFiguras(const TItensFiguras &it, const TCaixaEstatisticas &c, TLeituraTextos modo)
+{
     auto real = [modo](int item, const QString &texto) { return item ? LerReal(item, texto, modo) : NULO_REAL; };
     auto inteiro = [modo](int item, const QString &texto) { return item ? LerInteiro(item, texto, modo) : NULO_INT; };
+    TEstatisticasMes e;
     e.maxima = real(it.maxima, c.maxima);
     e.diaMaxima = inteiro(it.diaMaxima, c.diaMaxima);
     e.media = real(it.media, c.media);
@@ -228,6 +232,7 @@ void LerDiasEFiguras(TMesDiario &m, int dia1, const QStringList &valores, const 
     e.statusMinima = c.statusMinima;
     e.statusTotal = c.statusTotal;
     e.statusNumDiasDeChuva = c.statusNumDiasDeChuva;
+    return e;
 }
 
 QString FormatarFigura(int dadoID, double valor) { return MetaDados().FormatarDado(dadoID, valor); }

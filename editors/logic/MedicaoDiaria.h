@@ -116,10 +116,12 @@ double LerData(int dadoID, const QString &texto, TLeituraTextos modo);
 struct TItensFiguras {
     int maxima = 0, diaMaxima = 0, media = 0, minima = 0, diaMinima = 0, total = 0, numDiasDeChuva = 0;
 };
-// Reads the 31 typed days (items dia1 + 10 per day) and then the box, in the
-// order Máxima, its day, Média, Mínima, its day, Total, Dias de chuva.
-void LerDiasEFiguras(TMesDiario &mes, int dia1, const QStringList &valores, const QList<int> &status,
-                     const TItensFiguras &itens, const TCaixaEstatisticas &caixa, TLeituraTextos modo);
+// Reads the 31 typed days (items dia1 + 10 per day) with their statuses.
+void LerDias(std::array<double, DIAS_MES_MAXIMO> &dias, std::array<int, DIAS_MES_MAXIMO> &status, int dia1,
+             const QStringList &textos, const QList<int> &statusLidos, TLeituraTextos modo);
+// Reads the box in the order Máxima, its day, Média, Mínima, its day, Total,
+// Dias de chuva.
+TEstatisticasMes LerFiguras(const TItensFiguras &itens, const TCaixaEstatisticas &caixa, TLeituraTextos modo);
 // The box as the window shows it: each figure by `formatar` (item, value),
 // each day by its item, statuses as they are; figures of no item empty.
 using TFormatarFigura = QString (*)(int dadoID, double valor);
@@ -136,18 +138,6 @@ TEstatisticasMes StatusMostrados(const TEstatisticasMes &estatisticas, const QLi
 struct TRecalculoMes {
     TEstatisticasMes estatisticas;
     bool congelado = false;
-};
-
-struct TEntradaRecalculo {
-    QString mes;            // month text (masked blanks allowed)
-    QStringList valores;    // 31 day texts
-    QList<int> status;      // 31 day statuses (LerStatus)
-    TCaixaEstatisticas caixa;
-};
-
-struct TResultadoRecalculo {
-    TCaixaEstatisticas caixa;  // what the box shows afterwards
-    bool congelado = false;    // a status 2 kept the typed figures
 };
 
 // The day and statistics blocks of a daily editor's text copy.
