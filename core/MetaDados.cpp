@@ -1,5 +1,7 @@
 #include "core/MetaDados.h"
 
+#include "core/ArredondamentoDado.h"
+
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Formatos.h"
@@ -211,14 +213,6 @@ QString TBMetaDado::Formatar(double valor) const
     }
 }
 
-double TBMetaDado::Arredondar(double valor) const
-{
-    if (EhNulo(valor) || (TipoDado != tdaInteger && TipoDado != tdaFloat))
-        return valor;
-    const bool semFormato = Formato.isEmpty() || Formato == QLatin1String("-");
-    return ArredondarNumero(semFormato ? QString() : Formato, valor);
-}
-
 // ---- TBMetaDados ---------------------------------------------------------------
 
 TBMetaDados::TBMetaDados()
@@ -390,7 +384,14 @@ void TBMetaDados::ChecarDado(int dadoID, const QString &texto) const
 
 QString TBMetaDados::FormatarDado(int dadoID, double valor) const { return Dado(dadoID).Formatar(valor); }
 
-double TBMetaDados::ArredondarDado(int dadoID, double valor) const { return Dado(dadoID).Arredondar(valor); }
+double ArredondarDado(int dadoID, double valor)
+{
+    const TBMetaDado &d = MetaDados().Dado(dadoID);
+    if (EhNulo(valor) || (d.TipoDado != tdaInteger && d.TipoDado != tdaFloat))
+        return valor;
+    const bool semFormato = d.Formato.isEmpty() || d.Formato == QLatin1String("-");
+    return ArredondarNumero(semFormato ? QString() : d.Formato, valor);
+}
 
 // ---- Process-wide dictionary and helpers -----------------------------------------
 

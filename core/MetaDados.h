@@ -87,10 +87,6 @@ public:
     // The value formatted for display by the item's type, format and value
     // list; empty for a null value. Texts are not formatted here.
     QString Formatar(double valor) const;
-    // The number Formatar shows for a value, as a number: reals and integers
-    // rounded to the item's format (ArredondarNumero); a null value and the
-    // other types come back unchanged.
-    double Arredondar(double valor) const;
 };
 
 class TBMetaDados {
@@ -112,8 +108,6 @@ public:
     void ChecarDado(int dadoID, const QString &texto) const;
     // The item's display text of a value (TBMetaDado::Formatar).
     QString FormatarDado(int dadoID, double valor) const;
-    // The item's shown number of a value (TBMetaDado::Arredondar).
-    double ArredondarDado(int dadoID, double valor) const;
 
     // Items sorted by number.
     int Contagem() const { return int(m_itens.size()); }

@@ -136,7 +136,7 @@ void TFormCotasDuplas::MostrarRegistro(const TBRegistro &registro)
         }
         ++leitura;
     }
-    MostrarCaixa(CaixaCotasDuplas(EstatisticasCotasDuplas(*r)), true);
+    MostrarCaixa(CaixaCotasDuplas(EstatisticasCotaVazao(r->Cotas1)), true);
     HabilitarDias();
     AtualizarDerivados();
 }

@@ -1,6 +1,7 @@
 #include "editors/logic/Chuvas.h"
 
 #include "calc/CalcSeries.h"
+#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
@@ -141,10 +142,9 @@ TRecalculoMes RecalcularChuvas(const TMesDiario &e)
     else
         TBCalcChuvas::AtualizarEstatisticas(x);
     const TItensChuvas &it = ItensChuvas();
-    const TBMetaDados &md = MetaDados();
-    caixa.maxima = md.ArredondarDado(it.maxima, x.Maxima);
+    caixa.maxima = ArredondarDado(it.maxima, x.Maxima);
     caixa.diaMaxima = x.DiaMaxima;
-    caixa.total = md.ArredondarDado(it.total, x.Total);
+    caixa.total = ArredondarDado(it.total, x.Total);
     caixa.numDiasDeChuva = x.NumDiasDeChuva;
     if (x.Total == NULO_REAL) {
         caixa.statusMaxima = x.MaximaStatus;

@@ -3,6 +3,7 @@
 #include "editors/logic/Chuvas.h"
 
 #include "calc/CalcSeries.h"
+#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -96,8 +97,8 @@ TEstatisticasMes RecalcularChuvas2(const TMesDuasLeituras &e, const QString &cod
     TBCalcChuvas2::AtualizarEstatisticas(x, ConverterInteiro(codigo), nivel, referencia);
     const TItensChuvas2 &it = ItensChuvas2();
     TEstatisticasMes calc = EstatisticasChuva(x);
-    calc.maxima = MetaDados().ArredondarDado(it.maxima, x.Maxima);
-    calc.total = MetaDados().ArredondarDado(it.total, x.Total);
+    calc.maxima = ArredondarDado(it.maxima, x.Maxima);
+    calc.total = ArredondarDado(it.total, x.Total);
     if (x.Total == NULO_REAL)
         return calc;
     TEstatisticasMes r = e.estatisticas;

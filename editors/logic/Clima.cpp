@@ -1,6 +1,7 @@
 #include "editors/logic/Clima.h"
 
 #include "calc/CalcSeries.h"
+#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
@@ -107,14 +108,13 @@ TEstatisticasMes RecalcularClima(const TMesDiario &e)
     TBCalcClima::AtualizarEstatisticas(x);
     const TFigurasAplicaveis f = FigurasAplicaveisClima(e.origem);
     const TItensClima &it = ItensClima();
-    const TBMetaDados &md = MetaDados();
     TEstatisticasMes r = e.estatisticas;
     // Applicable and unmarked: computed; applicable and marked: kept; otherwise emptied.
-    auto real = [&md](bool aplica, int status, double &valor, int item, double calculado) {
+    auto real = [](bool aplica, int status, double &valor, int item, double calculado) {
         if (!aplica)
             valor = NULO_REAL;
         else if (SemMarca(status))
-            valor = md.ArredondarDado(item, calculado);
+            valor = ArredondarDado(item, calculado);
     };
     auto inteiro = [](bool aplica, int status, int &valor, int calculado) {
         if (!aplica)

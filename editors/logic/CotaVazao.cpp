@@ -1,6 +1,7 @@
 #include "editors/logic/CotaVazao.h"
 
 #include "calc/CalcSeries.h"
+#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Formatos.h"
@@ -67,7 +68,7 @@ double ArredondarValorCotaVazao(TTipoCotaVazao tipo, int dadoID, double valor)
         return NULO_REAL;
     if (tipo == TTipoCotaVazao::Vazoes)
         return ArredondarNumero(ObterFormatoPorValor(valor), valor);
-    return MetaDados().ArredondarDado(dadoID, valor);
+    return ArredondarDado(dadoID, valor);
 }
 
 namespace {
@@ -181,7 +182,11 @@ void GravarMesCotaVazao(TBMedicaoCotaVazao &r, const TMesDiario &m)
         vazoes->MetodoObtencaoVazoes = m.origem;
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
         DefinirDia(r, d, m.valores[d - 1], m.status[d - 1]);
-    const TEstatisticasMes &e = m.estatisticas;
+    GravarEstatisticasCotaVazao(r, m.estatisticas);
+}
+
+void GravarEstatisticasCotaVazao(TBMedicaoCotaVazao &r, const TEstatisticasMes &e)
+{
     r.Maxima = e.maxima;
     r.MaximaStatus = e.statusMaxima;
     r.DiaMaxima = e.diaMaxima;

@@ -61,8 +61,10 @@ TRecalculoMes RecalcularCotaVazao(TTipoCotaVazao tipo, const TMesDiario &mes, co
 
 // Stores month, origin, values, statuses and the box into the record.
 void GravarMesCotaVazao(TBMedicaoCotaVazao &registro, const TMesDiario &mes);
-// The box of a record, and the box as the window shows it.
+// The box of a record, the box stored into a record, and the box as the
+// window shows it.
 TEstatisticasMes EstatisticasCotaVazao(const TBMedicaoCotaVazao &registro);
+void GravarEstatisticasCotaVazao(TBMedicaoCotaVazao &registro, const TEstatisticasMes &estatisticas);
 TCaixaEstatisticas CaixaCotaVazao(TTipoCotaVazao tipo, const TEstatisticasMes &estatisticas);
 
 // Texts of the window, the copy and the report.

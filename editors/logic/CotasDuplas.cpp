@@ -1,6 +1,7 @@
 #include "editors/logic/CotasDuplas.h"
 
 #include "calc/CalcSeries.h"
+#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -49,21 +50,6 @@ const TItensDuasLeituras &ItensMesCotasDuplas()
     return i;
 }
 
-TEstatisticasMes EstatisticasCotasDuplas(const TBCotasDuplas &par)
-{
-    const TBCotas &x = par.Cotas1;
-    TEstatisticasMes e;
-    e.maxima = x.Maxima;
-    e.diaMaxima = x.DiaMaxima;
-    e.media = x.Media;
-    e.minima = x.Minima;
-    e.diaMinima = x.DiaMinima;
-    e.statusMaxima = x.MaximaStatus;
-    e.statusMedia = x.MediaStatus;
-    e.statusMinima = x.MinimaStatus;
-    return e;
-}
-
 TCaixaEstatisticas CaixaCotasDuplas(const TEstatisticasMes &e)
 {
     return TextosEstatisticas(ItensMesCotasDuplas().figuras, e, FormatarFigura);
@@ -102,12 +88,11 @@ TRecalculoMes RecalcularCotasDuplas(const TMesDuasLeituras &e)
         return r;
     TBCalcCotasDuplas::AtualizarEstatisticas(x);
     const TItensCotasDuplas &it = ItensCotasDuplas();
-    const TBMetaDados &md = MetaDados();
     const TBCotas &calc = x.Cotas1;
-    caixa.maxima = md.ArredondarDado(it.maxima, calc.Maxima);
+    caixa.maxima = ArredondarDado(it.maxima, calc.Maxima);
     caixa.diaMaxima = calc.DiaMaxima;
-    caixa.media = md.ArredondarDado(it.media, calc.Media);
-    caixa.minima = md.ArredondarDado(it.minima, calc.Minima);
+    caixa.media = ArredondarDado(it.media, calc.Media);
+    caixa.minima = ArredondarDado(it.minima, calc.Minima);
     caixa.diaMinima = calc.DiaMinima;
     if (calc.Media == NULO_REAL) {
         caixa.statusMaxima = calc.MaximaStatus;
@@ -121,7 +106,6 @@ TRecalculoMes RecalcularCotasDuplas(const TMesDuasLeituras &e)
 
 void GravarMesCotasDuplas(TBCotasDuplas &par, const TMesDuasLeituras &m)
 {
-    const TEstatisticasMes &e = m.estatisticas;
     int leitura = 1;
     for (TBCotas *r : {&par.Cotas1, &par.Cotas2}) {
         r->EstacaoCodigo = par.EstacaoCodigo;
@@ -133,14 +117,7 @@ void GravarMesCotasDuplas(TBCotasDuplas &par, const TMesDuasLeituras &m)
             r->SetCota(d, leitura == 1 ? m.valores1[d - 1] : m.valores2[d - 1]);
             r->SetCotaStatus(d, leitura == 1 ? m.status1[d - 1] : m.status2[d - 1]);
         }
-        r->Maxima = e.maxima;
-        r->MaximaStatus = e.statusMaxima;
-        r->DiaMaxima = e.diaMaxima;
-        r->Media = e.media;
-        r->MediaStatus = e.statusMedia;
-        r->Minima = e.minima;
-        r->MinimaStatus = e.statusMinima;
-        r->DiaMinima = e.diaMinima;
+        GravarEstatisticasCotaVazao(*r, m.estatisticas);
         ++leitura;
     }
 }

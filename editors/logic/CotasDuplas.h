@@ -4,6 +4,7 @@
 // of stage rows, storing both in one transaction and the daily-mean record.
 
 #include "core/ItensDados.h"
+#include "editors/logic/CotaVazao.h"
 #include "editors/logic/DuasLeituras.h"
 
 #include <memory>
@@ -36,8 +37,8 @@ TRecalculoMes RecalcularCotasDuplas(const TMesDuasLeituras &mes);
 // Station code and level of the pair, month, hours, origin and readings into
 // both rows, and the box into the first row, copied into the second.
 void GravarMesCotasDuplas(TBCotasDuplas &par, const TMesDuasLeituras &mes);
-// The box of the pair (its first row), and the box as the window shows it.
-TEstatisticasMes EstatisticasCotasDuplas(const TBCotasDuplas &par);
+// The box as the window shows it (the pair's box is its first row's,
+// EstatisticasCotaVazao).
 TCaixaEstatisticas CaixaCotasDuplas(const TEstatisticasMes &estatisticas);
 
 // Both rows through the stage storage object in one transaction, after the

@@ -1,3 +1,4 @@
+#include "core/ArredondamentoDado.h"
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
 
@@ -657,14 +658,14 @@ TEST_F(MetaDadosTeste, ArredondarDadoDaONumeroMostrado)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.dado);
-        EXPECT_EQ(md().ArredondarDado(c.dado, c.valor), c.esperado);
+        EXPECT_EQ(ArredondarDado(c.dado, c.valor), c.esperado);
         // What the item shows reads back as that number.
         const int tipo = md().Dado(c.dado).TipoDado;
         if (c.valor != NULO_REAL && (tipo == tdaFloat || tipo == tdaInteger)) {
             EXPECT_EQ(ConverterReal(md().FormatarDado(c.dado, c.valor)), c.esperado);
         }
     }
-    EXPECT_THROW(md().ArredondarDado(12345, 1.0), EBDadoDesconhecido);
+    EXPECT_THROW(ArredondarDado(12345, 1.0), EBDadoDesconhecido);
 }
 
 TEST_F(MetaDadosTeste, DicionarioUnicoMesmoComVariasThreads)

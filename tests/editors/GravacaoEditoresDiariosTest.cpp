@@ -187,6 +187,23 @@ std::map<int, QString> Faixas(std::initializer_list<std::tuple<int, int, const c
     return m;
 }
 
+// Every figure bit for bit, every day and status as it is.
+void ExpectFiguras(const TFigurasGravadas &e, const TFigurasGravadas &g)
+{
+    ExpectBits("Maxima", e.maxima, g.maxima);
+    ExpectBits("Media", e.media, g.media);
+    ExpectBits("Minima", e.minima, g.minima);
+    ExpectBits("Total", e.total, g.total);
+    EXPECT_EQ(e.diaMaxima, g.diaMaxima);
+    EXPECT_EQ(e.diaMinima, g.diaMinima);
+    EXPECT_EQ(e.numDias, g.numDias);
+    EXPECT_EQ(e.statusMaxima, g.statusMaxima);
+    EXPECT_EQ(e.statusMedia, g.statusMedia);
+    EXPECT_EQ(e.statusMinima, g.statusMinima);
+    EXPECT_EQ(e.statusTotal, g.statusTotal);
+    EXPECT_EQ(e.statusNumDias, g.statusNumDias);
+}
+
 // A whole May of stage values 300 + (7 d mod 10).
 std::map<int, QString> MesDeCotas()
 {
@@ -279,20 +296,7 @@ TEST_F(GravacaoEditoresDiarios, EveryMonthStoresTheFiguresTheBoxShows)
     for (const TCasoGravacao &c : Casos()) {
         SCOPED_TRACE(c.nome);
         const std::unique_ptr<TBMedicao> r = Gravar(c);
-        const TFigurasGravadas g = Figuras(*r);
-        const TFigurasGravadas &e = c.esperado;
-        ExpectBits("Maxima", e.maxima, g.maxima);
-        ExpectBits("Media", e.media, g.media);
-        ExpectBits("Minima", e.minima, g.minima);
-        ExpectBits("Total", e.total, g.total);
-        EXPECT_EQ(e.diaMaxima, g.diaMaxima);
-        EXPECT_EQ(e.diaMinima, g.diaMinima);
-        EXPECT_EQ(e.numDias, g.numDias);
-        EXPECT_EQ(e.statusMaxima, g.statusMaxima);
-        EXPECT_EQ(e.statusMedia, g.statusMedia);
-        EXPECT_EQ(e.statusMinima, g.statusMinima);
-        EXPECT_EQ(e.statusTotal, g.statusTotal);
-        EXPECT_EQ(e.statusNumDias, g.statusNumDias);
+        ExpectFiguras(c.esperado, Figuras(*r));
         // The days: the typed text's value and the status the window reads.
         for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
             SCOPED_TRACE(d);
@@ -393,19 +397,7 @@ TEST_F(GravacaoEditoresDiarios, TwoReadingMonthsStoreTheFiguresTheBoxShows)
                 leituras[d + 30] = {r.Cotas2.GetCota(d), r.Cotas2.GetCotaStatus(d)};
             }
         }
-        const TFigurasGravadas &e = c.esperado;
-        ExpectBits("Maxima", e.maxima, g.maxima);
-        ExpectBits("Media", e.media, g.media);
-        ExpectBits("Minima", e.minima, g.minima);
-        ExpectBits("Total", e.total, g.total);
-        EXPECT_EQ(e.diaMaxima, g.diaMaxima);
-        EXPECT_EQ(e.diaMinima, g.diaMinima);
-        EXPECT_EQ(e.numDias, g.numDias);
-        EXPECT_EQ(e.statusMaxima, g.statusMaxima);
-        EXPECT_EQ(e.statusMedia, g.statusMedia);
-        EXPECT_EQ(e.statusMinima, g.statusMinima);
-        EXPECT_EQ(e.statusTotal, g.statusTotal);
-        EXPECT_EQ(e.statusNumDias, g.statusNumDias);
+        ExpectFiguras(c.esperado, g);
         for (int i = 0; i < 62; ++i) {
             SCOPED_TRACE(i);
             const int leitura = i < 31 ? 1 : 2, d = i % 31 + 1;

@@ -33,6 +33,17 @@ struct TResultado {
 
 class RegrasDuasLeituras : public LocaleBrasil {
 protected:
+    // March 2004 read at 07:00 and 17:00, origin 1, no reading typed.
+    static TCamposDuasLeituras Marco()
+    {
+        TCamposDuasLeituras c;
+        c.mes = "03/2004";
+        c.hora1 = "07:00";
+        c.hora2 = "17:00";
+        c.origem = 1;
+        c.leituras = {Vazias(), Vazias(), QList<int>(31, 0), QList<int>(31, 0)};
+        return c;
+    }
     // The stage texts read as a recalculation reads them, recalculated and shown.
     static TResultado Recalcular(const TCamposDuasLeituras &campos, const TCaixaEstatisticas &caixa)
     {
@@ -84,12 +95,7 @@ TEST_F(RegrasDuasLeituras, MensagensDasHoras)
 
 TEST_F(RegrasDuasLeituras, HorasVaziasRecusadasNaLeitura)
 {
-    TCamposDuasLeituras c;
-    c.mes = "03/2004";
-    c.hora1 = "07:00";
-    c.hora2 = "17:00";
-    c.origem = 1;
-    c.leituras = {Vazias(), Vazias(), QList<int>(31, 0), QList<int>(31, 0)};
+    TCamposDuasLeituras c = Marco();
     const TMesDuasLeituras lido = LerMesDuasLeituras(ItensMesChuvas2(), c, {}, TLeituraTextos::Validar);
     EXPECT_EQ(lido.hora1, CodificarHora(7, 0, 0));
     EXPECT_EQ(lido.hora2, CodificarHora(17, 0, 0));
@@ -120,12 +126,7 @@ TEST_F(RegrasDuasLeituras, HorasVaziasRecusadasNaLeitura)
 // with a bad reading 2 of day 1 and a bad reading 1 of day 2, each names its own first.
 TEST_F(RegrasDuasLeituras, LeiturasValidadasNaOrdemDoTipo)
 {
-    TCamposDuasLeituras c;
-    c.mes = "03/2004";
-    c.hora1 = "07:00";
-    c.hora2 = "17:00";
-    c.origem = 1;
-    c.leituras = {Vazias(), Vazias(), QList<int>(31, 0), QList<int>(31, 0)};
+    TCamposDuasLeituras c = Marco();
     c.leituras.valores2[0] = "x";
     c.leituras.valores1[1] = "y";
     auto mensagem = [&c](const TItensDuasLeituras &itens) {
