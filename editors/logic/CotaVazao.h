@@ -1,8 +1,8 @@
 #pragma once
 // The daily stage and daily discharge editors without widgets: their data
 // items, the recalculation of the statistics box (with the hourly-or-daily
-// question as a callback), reading the month's fields into the record, and
-// the texts of their copies.
+// question as a callback), reading the month's fields as numbers and storing
+// them into the record, and the texts of their copies.
 
 #include "editors/logic/MedicaoDiaria.h"
 

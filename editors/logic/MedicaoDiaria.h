@@ -1,8 +1,9 @@
 #pragma once
 // Rules of the monthly daily-series editors without widgets: status marks and
 // the reading and showing of a status, the days a month enables, the month
-// step, the chart of the typed values, and the day and statistics blocks of
-// the text copy.
+// step, the chart of the typed values, the month as numbers (read once from
+// the window's texts, its box shown by the items' formats), and the day and
+// statistics blocks of the text copy.
 
 #include "charts/logic/ModeloGrafico.h"
 #include "core/Constantes.h"
