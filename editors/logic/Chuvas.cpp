@@ -103,7 +103,7 @@ TMesDiario LerMesChuvas(const TCamposChuvas &c, const TCaixaEstatisticas &caixa,
     if (modo == TLeituraTextos::Validar)
         MetaDados().ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
     m.origem = c.origem;
-    LerDias(m.valores, m.status, it.dia1, c.valores, c.status, modo);
+    LerValores(m.valores, m.status, it.dia1, c.valores, c.status, modo);
     m.estatisticas = LerFiguras(ItensFigurasChuvas(), caixa, modo);
     return m;
 }

@@ -93,7 +93,7 @@ TMesDiario LerMesClima(const TCamposClima &c, const TCaixaEstatisticas &caixa, T
         m.hora = ConverterHora(c.hora);
     }
     m.origem = c.parametro;
-    LerDias(m.valores, m.status, it.dia1, c.valores, c.status, modo);
+    LerValores(m.valores, m.status, it.dia1, c.valores, c.status, modo);
     m.estatisticas = LerFiguras(ItensFigurasClima(), caixa, modo);
     return m;
 }

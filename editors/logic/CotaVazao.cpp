@@ -99,7 +99,7 @@ TMesDiario LerMesCotaVazao(TTipoCotaVazao tipo, const TCamposCotaVazao &c, const
     if (modo == TLeituraTextos::Validar)
         MetaDados().ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
     m.origem = c.origem;
-    LerDias(m.valores, m.status, it.dia1, c.valores, c.status, modo);
+    LerValores(m.valores, m.status, it.dia1, c.valores, c.status, modo);
     m.estatisticas = LerFiguras(ItensFigurasCotaVazao(tipo), caixa, modo);
     return m;
 }

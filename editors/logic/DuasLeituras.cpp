@@ -124,8 +124,8 @@ TMesDuasLeituras LerMesDuasLeituras(const TItensDuasLeituras &it, const TCamposD
             m.status2[d - 1] = l.status2.value(d - 1, STATUS_BRANCO);
         }
     } else {
-        LerDias(m.valores1, m.status1, it.leitura1, l.valores1, l.status1, modo);
-        LerDias(m.valores2, m.status2, it.leitura2, l.valores2, l.status2, modo);
+        LerValores(m.valores1, m.status1, it.leitura1, l.valores1, l.status1, modo);
+        LerValores(m.valores2, m.status2, it.leitura2, l.valores2, l.status2, modo);
     }
     m.estatisticas = LerFiguras(it.figuras, caixa, modo);
     if (validar && (m.hora1 == NULO_DATA || m.hora2 == NULO_DATA))

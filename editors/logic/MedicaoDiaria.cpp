@@ -206,12 +206,12 @@ double LerData(int dadoID, const QString &texto, TLeituraTextos modo)
     return ConverterData(texto);
 }
 
-void LerDias(std::array<double, DIAS_MES_MAXIMO> &dias, std::array<int, DIAS_MES_MAXIMO> &status, int dia1,
-             const QStringList &textos, const QList<int> &statusLidos, TLeituraTextos modo)
+void LerValores(std::span<double> valores, std::span<int> status, int primeiro, const QStringList &textos,
+                const QList<int> &statusLidos, TLeituraTextos modo)
 {
-    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        dias[d - 1] = LerReal(dia1 + 10 * (d - 1), textos.value(d - 1), modo);
-        status[d - 1] = statusLidos.value(d - 1, STATUS_BRANCO);
+    for (int i = 0; i < int(valores.size()); ++i) {
+        valores[i] = LerReal(primeiro + 10 * i, textos.value(i), modo);
+        status[i] = statusLidos.value(i, STATUS_BRANCO);
     }
 }
 

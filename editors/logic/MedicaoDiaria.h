@@ -15,6 +15,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 inline constexpr int DIAS_MES_MAXIMO = 31;
 
@@ -82,6 +83,7 @@ struct TCaixaEstatisticas {
     // Rainfall and climate figures.
     QString total{}, numDiasDeChuva{};
     int statusTotal = 0, statusNumDiasDeChuva = 0;
+    bool operator==(const TCaixaEstatisticas &) const = default;
 };
 
 // The statistics box as numbers: an empty figure is NULO_REAL (NULO_INT for
@@ -90,6 +92,7 @@ struct TEstatisticasMes {
     double maxima = NULO_REAL, media = NULO_REAL, minima = NULO_REAL, total = NULO_REAL;
     int diaMaxima = NULO_INT, diaMinima = NULO_INT, numDiasDeChuva = NULO_INT;
     int statusMaxima = 0, statusMedia = 0, statusMinima = 0, statusTotal = 0, statusNumDiasDeChuva = 0;
+    bool operator==(const TEstatisticasMes &) const = default;
 };
 
 // A month of a daily editor as numbers: what the editors' rules work on once
@@ -117,9 +120,10 @@ double LerData(int dadoID, const QString &texto, TLeituraTextos modo);
 struct TItensFiguras {
     int maxima = 0, diaMaxima = 0, media = 0, minima = 0, diaMinima = 0, total = 0, numDiasDeChuva = 0;
 };
-// Reads the 31 typed days (items dia1 + 10 per day) with their statuses.
-void LerDias(std::array<double, DIAS_MES_MAXIMO> &dias, std::array<int, DIAS_MES_MAXIMO> &status, int dia1,
-             const QStringList &textos, const QList<int> &statusLidos, TLeituraTextos modo);
+// Reads the typed values (days or hours; items primeiro + 10 per value, one
+// per element of valores) with their statuses.
+void LerValores(std::span<double> valores, std::span<int> status, int primeiro, const QStringList &textos,
+                const QList<int> &statusLidos, TLeituraTextos modo);
 // Reads the box in the order Máxima, its day, Média, Mínima, its day, Total,
 // Dias de chuva.
 TEstatisticasMes LerFiguras(const TItensFiguras &itens, const TCaixaEstatisticas &caixa, TLeituraTextos modo);
