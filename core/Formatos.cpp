@@ -510,6 +510,43 @@ QString FormatarNumero(const QString &padrao, double valor)
                   sinal, sep);
 }
 
+double ArredondarNumero(const QString &padrao, double valor)
+{
+    if (!std::isfinite(valor))
+        return valor;
+    TDigitos arred = Decompor(valor);
+    if (!padrao.isEmpty()) {
+        // The section FormatarNumero picks: the negative one for a negative
+        // value when there is one. A value that rounds to zero shows zero in
+        // any section.
+        const QStringList secoes = Secoes(padrao);
+        int indice = 0;
+        if (valor < 0 && secoes.size() > 1 && !secoes[1].isEmpty())
+            indice = 1;
+        const TSecao a = Analisar(secoes[indice]);
+        if (a.cientifico)
+            ArredondarDigitos(arred, std::max(1, a.inteiros) + a.decimais);
+        else if (std::fabs(valor) < 1e18)
+            ArredondarDigitos(arred, arred.ponto + a.decimais);
+    }
+    if (arred.dig.isEmpty())
+        return 0.0;
+    // -0.ddd e ponto, read as the text of the screen is read.
+    char buf[64];
+    int n = 0;
+    if (valor < 0)
+        buf[n++] = '-';
+    buf[n++] = '0';
+    buf[n++] = '.';
+    for (int i = 0; i < arred.dig.size(); ++i)
+        buf[n++] = arred.dig[i];
+    buf[n++] = 'e';
+    const auto fim = std::to_chars(buf + n, buf + sizeof buf, arred.ponto);
+    double r = 0;
+    std::from_chars(buf, fim.ptr, r);
+    return r;
+}
+
 // ---------------------------------------------------------------------------
 // Dates and times
 // ---------------------------------------------------------------------------

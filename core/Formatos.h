@@ -56,6 +56,13 @@ const TSeparadores &SeparadoresLocais();
 // "INF" and "-INF". No null handling here: see FormatarReal.
 QString FormatarNumero(const QString &padrao, double valor);
 
+// The number a pattern shows for a value: the value rounded as FormatarNumero
+// rounds it (15 significant digits, then half away from zero to the
+// pattern's decimals), given back as the double nearest to the digits shown,
+// which is what reading the shown text back gives. NaN and infinities come
+// back unchanged; a value that rounds to zero gives +0.
+double ArredondarNumero(const QString &padrao, double valor);
+
 // The date/time pattern applied to a day number with the time as fraction.
 // Values outside the calendar (NaN, infinities, beyond year 9999 or before
 // year 1) give an empty text. No null handling here: see FormatarData.

@@ -1,5 +1,7 @@
 #include "core/MetaDados.h"
 
+#include "core/ArredondamentoDado.h"
+
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Formatos.h"
@@ -381,6 +383,15 @@ void TBMetaDados::ChecarDado(int dadoID, const QString &texto) const
 }
 
 QString TBMetaDados::FormatarDado(int dadoID, double valor) const { return Dado(dadoID).Formatar(valor); }
+
+double ArredondarDado(int dadoID, double valor)
+{
+    const TBMetaDado &d = MetaDados().Dado(dadoID);
+    if (EhNulo(valor) || (d.TipoDado != tdaInteger && d.TipoDado != tdaFloat))
+        return valor;
+    const bool semFormato = d.Formato.isEmpty() || d.Formato == QLatin1String("-");
+    return ArredondarNumero(semFormato ? QString() : d.Formato, valor);
+}
 
 // ---- Process-wide dictionary and helpers -----------------------------------------
 

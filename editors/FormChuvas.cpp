@@ -77,9 +77,26 @@ void TFormChuvas::Configurar()
     cbTipoMedicaoChuvas->blockSignals(b);
 }
 
+TCamposChuvas TFormChuvas::CamposDigitados()
+{
+    TCamposChuvas c;
+    c.mes = LimparMascaraData(meData->TextoMascara());
+    c.origem = ObterValorCombo(cbTipoMedicaoChuvas);
+    c.valores = TextosDias();
+    c.status = StatusDias();
+    return c;
+}
+
+TEstatisticasMes TFormChuvas::Recalcular(const TMesDiario &mes)
+{
+    const TEstatisticasMes e = StatusMostrados(RecalcularChuvas(mes).estatisticas, MarcasChuvas());
+    MostrarCaixa(CaixaChuvas(e));
+    return e;
+}
+
 void TFormChuvas::RecalcularEstatisticas()
 {
-    MostrarCaixa(RecalcularChuvas(EntradaRecalculo()).caixa);
+    Recalcular(LerMesChuvas(CamposDigitados(), Caixa(), TLeituraTextos::Tolerar));
 }
 
 void TFormChuvas::btAlterarStatusClick()
@@ -120,7 +137,7 @@ void TFormChuvas::MostrarRegistro(const TBRegistro &registro)
         EdicaoDia(d)->setText(MetaDados().FormatarDado(it.dia1 + 10 * (d - 1), r->GetChuva(d)));
         MostrarStatus(ComboDia(d), r->GetChuvaStatus(d));
     }
-    MostrarCaixa(CaixaChuvas(*r));
+    MostrarCaixa(CaixaChuvas(EstatisticasChuva(*r)));
     HabilitarDias();
     RedesenharGrafico();
 }
@@ -133,15 +150,9 @@ bool TFormChuvas::LerRegistro(TBRegistro &registro)
     if (!r)
         return false;
     return LerComValidacao([&] {
-        TCamposChuvas c;
-        c.mes = LimparMascaraData(meData->TextoMascara());
-        c.origem = ObterValorCombo(cbTipoMedicaoChuvas);
-        c.valores = TextosDias();
-        c.status = StatusDias();
-        ValidarCamposChuvas(c, Caixa());
-        GravarCamposChuvas(*r, c);
-        RecalcularEstatisticas();
-        GravarFigurasChuvas(*r, Caixa());
+        TMesDiario mes = LerMesChuvas(CamposDigitados(), Caixa(), TLeituraTextos::Validar);
+        mes.estatisticas = Recalcular(mes);
+        GravarMesChuvas(*r, mes);
         ChecarFaixaData(ItensChuvas().data, r->Data);
         return ChecarEstacao(*r);
     });

@@ -42,4 +42,9 @@ protected:
     void btAlterarStatusClick();
     // "Preencher Chuvas com Zero": zero in every enabled day.
     void PreencherChuvascomZero1Click();
+    // The month's fields as typed.
+    TCamposChuvas CamposDigitados();
+    // The box recalculated from the month and shown; what the window then
+    // reads back from it.
+    TEstatisticasMes Recalcular(const TMesDiario &mes);
 };

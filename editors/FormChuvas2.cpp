@@ -75,21 +75,25 @@ QStringList TFormChuvas2::Derivados()
     return SomaChuvaDiaria(l.valores1, l.valores2, anterior.leitura);
 }
 
-void TFormChuvas2::RecalcularEstatisticas()
+TEstatisticasMes TFormChuvas2::Recalcular(const TMesDuasLeituras &mes)
 {
-    TEntradaChuvas2 e;
-    e.mes = meData->TextoMascara();
-    e.leituras = Leituras();
-    e.caixa = Caixa();
     try {
         MetaDados().ChecarDado(DADO_ESTACAO_CODIGO, edtEstacaoCodigo->text());
         MetaDados().ChecarDado(DADO_NIVEL_CONSISTENCIA, ObterValorComboTexto(cbNivelConsistencia));
-        MetaDados().ChecarDado(ItensChuvas2().data, LimparMascaraData(e.mes));
+        MetaDados().ChecarDado(ItensChuvas2().data, LimparMascaraData(meData->TextoMascara()));
     } catch (const TExcecao &x) {
         MostrarDadoInvalido(x.Mensagem());
     }
-    MostrarCaixa(RecalcularChuvas2(e, edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia), *Registro()),
-                 true);
+    const TEstatisticasMes e = StatusMostrados(
+        RecalcularChuvas2(mes, edtEstacaoCodigo->text(), ObterValorCombo(cbNivelConsistencia), *Registro()),
+        MarcasChuvas());
+    MostrarCaixa(CaixaChuvas2(e), true);
+    return e;
+}
+
+void TFormChuvas2::RecalcularEstatisticas()
+{
+    Recalcular(LerMesDuasLeituras(ItensMesChuvas2(), CamposDigitados(), Caixa(), TLeituraTextos::Tolerar));
 }
 
 void TFormChuvas2::PreencherChuvascomZeroClick()
@@ -131,7 +135,7 @@ void TFormChuvas2::MostrarRegistro(const TBRegistro &registro)
             MostrarStatus(ComboLeitura(leitura, d), r->GetChuvaStatus(leitura, d));
         }
     }
-    MostrarCaixa(CaixaChuvas2(*r), true);
+    MostrarCaixa(CaixaChuvas2(EstatisticasChuva(*r)), true);
     HabilitarDias();
     AtualizarDerivados();
 }
@@ -144,16 +148,10 @@ bool TFormChuvas2::LerRegistro(TBRegistro &registro)
     if (!r)
         return false;
     return LerComValidacao([&] {
-        TCamposChuvas2 c;
-        c.mes = LimparMascaraData(meData->TextoMascara());
-        c.hora1 = LimparMascaraHora(meHora1->TextoMascara());
-        c.hora2 = LimparMascaraHora(meHora2->TextoMascara());
-        c.origem = ObterValorCombo(cbOrigem);
-        c.leituras = Leituras();
-        ValidarCamposChuvas2(c, Caixa());
-        GravarCamposChuvas2(*r, c);
-        RecalcularEstatisticas();
-        GravarFigurasChuvas2(*r, Caixa());
+        TMesDuasLeituras mes =
+            LerMesDuasLeituras(ItensMesChuvas2(), CamposDigitados(), Caixa(), TLeituraTextos::Validar);
+        mes.estatisticas = Recalcular(mes);
+        GravarMesChuvas2(*r, mes);
         ChecarFaixaData(ItensChuvas2().data, r->Data);
         return ChecarEstacao(*r);
     });

@@ -25,4 +25,7 @@ public:
     std::unique_ptr<TBRegistro> CriarRegistro() override;
     std::unique_ptr<TBRegistro> SelecionarRegistro() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
+    // The box recalculated from the month (a code, level or month the items
+    // refuse is shown first) and shown; what the window then reads back.
+    TEstatisticasMes Recalcular(const TMesDuasLeituras &mes);
 };

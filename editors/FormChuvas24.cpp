@@ -3,6 +3,7 @@
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/Formatos.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosHorarios.h"
@@ -39,10 +40,10 @@ std::unique_ptr<TRepDados> TFormChuvas24::CriarRelatorio()
 
 QString TFormChuvas24::DataSeguinte() const { return ::DataSeguinte(meData->TextoMascara()); }
 
-QString TFormChuvas24::ChuvaHoraZeroSeguinte()
+double TFormChuvas24::ChuvaHoraZeroSeguinte()
 {
     if (edtEstacaoCodigo->text().trimmed().isEmpty())
-        return {};
+        return NULO_REAL;
     int estacao = NULO_INT, nivel = NULO_INT;
     QString seguinte;
     try {
@@ -55,7 +56,7 @@ QString TFormChuvas24::ChuvaHoraZeroSeguinte()
         MostrarDadoInvalido(e.Mensagem());
     }
     if (estacao == NULO_INT || seguinte.isEmpty())
-        return {};
+        return NULO_REAL;
     int area = 0, temporario = 0, removido = 0;
     ChaveBusca(area, temporario, removido);
     std::unique_ptr<TBChuvas24> proximo;
@@ -63,33 +64,25 @@ QString TFormChuvas24::ChuvaHoraZeroSeguinte()
         proximo = BuscarChuvas24(area, temporario, removido, estacao, nivel, ConverterData(seguinte));
     } catch (const TExcecao &e) {
         if (ConexaoPerdida(e))
-            return {};
+            return NULO_REAL;
         proximo.reset();  // a failed search counts as no record
     }
     if (!proximo)
-        return QStringLiteral("0");
+        return 0;
     const double v = proximo->GetChuva(0);
-    return v == NULO_REAL ? QString() : FormatarReal(QStringLiteral("0.0"), v);
+    return v == NULO_REAL ? NULO_REAL : ArredondarNumero(QStringLiteral("0.0"), v);
 }
-
-double TFormChuvas24::HoraZeroSeguinte() { return ChuvaHoraZeroComoNumero(ChuvaHoraZeroSeguinte()); }
 
 void TFormChuvas24::MostrarRegistro(const TBRegistro &registro)
 {
     TFormMedicaoHoraria::MostrarRegistro(registro);
     if (const auto *r = dynamic_cast<const TBChuvas24 *>(&registro))
-        MostrarCaixa(CaixaDiaChuva(*r, [this] { return HoraZeroSeguinte(); }));
+        MostrarCaixa(CaixaHoraria(Tipo(), EstatisticasDiaChuva(*r, [this] { return ChuvaHoraZeroSeguinte(); })));
 }
 
-void TFormChuvas24::RecalcularEstatisticas()
+TEstatisticasMes TFormChuvas24::Recalcular(const TDiaHorario &dia)
 {
-    MostrarCaixa(RecalcularChuvas24(CamposDigitados(), [this] { return HoraZeroSeguinte(); }));
-}
-
-void TFormChuvas24::GravarFiguras(TBMedicao &registro)
-{
-    if (auto *r = dynamic_cast<TBChuvas24 *>(&registro))
-        GravarFigurasChuvas24(*r);
+    return MostrarEstatisticas(RecalcularChuvas24(dia, [this] { return ChuvaHoraZeroSeguinte(); }));
 }
 
 void TFormChuvas24::PreencherChuvascomZeroClick()

@@ -14,19 +14,16 @@ public:
 
     std::unique_ptr<TRepDados> CriarRelatorio() override;
     void MostrarRegistro(const TBRegistro &registro) override;
-    void RecalcularEstatisticas() override;
 
     // The date box's date plus one day as "dd/mm/yyyy"; empty when it holds no date.
     QString DataSeguinte() const;
-    // The next day's hour 00 as text: empty without a station code, "0"
-    // when the next day is not stored, empty when its hour 00 is missing.
-    QString ChuvaHoraZeroSeguinte();
+    // The next day's hour 00 as the window has always read it, to one
+    // decimal: none (NULO_REAL) without a station code or when its hour 00 is
+    // missing, 0 when the next day is not stored.
+    double ChuvaHoraZeroSeguinte();
     // "Preencher Chuvas com Zero": every enabled hour box gets zero.
     void PreencherChuvascomZeroClick();
 
 protected:
-    void GravarFiguras(TBMedicao &registro) override;
-
-private:
-    double HoraZeroSeguinte();
+    TEstatisticasMes Recalcular(const TDiaHorario &dia) override;
 };

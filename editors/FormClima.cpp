@@ -97,14 +97,28 @@ void TFormClima::HabilitarEstatisticas()
     Habilitar(this, {edtNumDiasDeChuva, cbNumDiasDeChuvaStatus}, f.numDiasDeChuva);
 }
 
+TCamposClima TFormClima::CamposDigitados()
+{
+    TCamposClima c;
+    c.mes = LimparMascaraData(meData->TextoMascara());
+    c.hora = LimparMascaraHora(meHora->TextoMascara());
+    c.parametro = ObterValorCombo(cbParametroClima);
+    c.valores = TextosDias();
+    c.status = StatusDias();
+    return c;
+}
+
+TEstatisticasMes TFormClima::Recalcular(const TMesDiario &mes)
+{
+    // The statuses stay as their combos show them.
+    const TEstatisticasMes e = StatusMostrados(RecalcularClima(mes), MarcasClima());
+    MostrarCaixa(CaixaClima(e), false);
+    return e;
+}
+
 void TFormClima::RecalcularEstatisticas()
 {
-    TEntradaRecalculo e;
-    e.mes = meData->TextoMascara();
-    e.valores = TextosDias();
-    e.caixa = Caixa();
-    const int parametro = cbParametroClima->currentIndex() < 0 ? NULO_INT : ObterValorCombo(cbParametroClima);
-    MostrarCaixa(RecalcularClima(e, parametro), false);
+    Recalcular(LerMesClima(CamposDigitados(), Caixa(), TLeituraTextos::Tolerar));
 }
 
 void TFormClima::btAlterarStatusClick()
@@ -150,7 +164,7 @@ void TFormClima::MostrarRegistro(const TBRegistro &registro)
         EdicaoDia(d)->setText(MetaDados().FormatarDado(it.dia1 + 10 * (d - 1), r->GetClima(d)));
         MostrarStatus(ComboDia(d), r->GetClimaStatus(d));
     }
-    MostrarCaixa(CaixaClima(*r));
+    MostrarCaixa(CaixaClima(EstatisticasClima(*r)));
     HabilitarEstatisticas();
     HabilitarDias();
     RedesenharGrafico();
@@ -164,16 +178,9 @@ bool TFormClima::LerRegistro(TBRegistro &registro)
     if (!r)
         return false;
     return LerComValidacao([&] {
-        TCamposClima c;
-        c.mes = LimparMascaraData(meData->TextoMascara());
-        c.hora = LimparMascaraHora(meHora->TextoMascara());
-        c.parametro = ObterValorCombo(cbParametroClima);
-        c.valores = TextosDias();
-        c.status = StatusDias();
-        ValidarCamposClima(c, Caixa());
-        GravarCamposClima(*r, c);
-        RecalcularEstatisticas();
-        GravarFigurasClima(*r, Caixa());
+        TMesDiario mes = LerMesClima(CamposDigitados(), Caixa(), TLeituraTextos::Validar);
+        mes.estatisticas = Recalcular(mes);
+        GravarMesClima(*r, mes);
         ChecarFaixaData(ItensClima().data, r->Data);
         return ChecarEstacao(*r);
     });

@@ -44,4 +44,9 @@ protected:
     QList<TCampoRelatorio> CamposRelatorio() const override;
     // Both statistics commands stay enabled whatever the user's level.
     bool EstatisticasPorNivel() const override { return false; }
+    // The month's fields as typed.
+    TCamposClima CamposDigitados();
+    // The box recalculated from the month and shown; what the window then
+    // reads back from it.
+    TEstatisticasMes Recalcular(const TMesDiario &mes);
 };

@@ -108,9 +108,27 @@ void TFormCotaVazao::Configurar()
     cbOrigem->blockSignals(b);
 }
 
+TCamposCotaVazao TFormCotaVazao::CamposDigitados()
+{
+    TCamposCotaVazao c;
+    c.mes = LimparMascaraData(meData->TextoMascara());
+    c.origem = ObterValorCombo(cbOrigem);
+    c.valores = TextosDias();
+    c.status = StatusDias();
+    return c;
+}
+
+TEstatisticasMes TFormCotaVazao::Recalcular(const TMesDiario &mes)
+{
+    const TEstatisticasMes e =
+        StatusMostrados(RecalcularCotaVazao(m_tipo, mes, Perguntar).estatisticas, MarcasCotaVazao());
+    MostrarCaixa(CaixaCotaVazao(m_tipo, e));
+    return e;
+}
+
 void TFormCotaVazao::RecalcularEstatisticas()
 {
-    MostrarCaixa(RecalcularCotaVazao(m_tipo, EntradaRecalculo(), Perguntar).caixa);
+    Recalcular(LerMesCotaVazao(m_tipo, CamposDigitados(), Caixa(), TLeituraTextos::Tolerar));
 }
 
 void TFormCotaVazao::btAlterarStatusClick()
@@ -159,15 +177,7 @@ void TFormCotaVazao::MostrarRegistro(const TBRegistro &registro)
         EdicaoDia(d)->setText(FormatarValorCotaVazao(m_tipo, it.dia1 + 10 * (d - 1), v));
         MostrarStatus(ComboDia(d), s);
     }
-    auto dia = [](int item, int d) { return MetaDados().FormatarDado(item, d == NULO_INT ? NULO_REAL : d); };
-    edtMaxima->setText(FormatarValorCotaVazao(m_tipo, it.maxima, r->Maxima));
-    edtDiaMaxima->setText(dia(it.diaMaxima, r->DiaMaxima));
-    edtMedia->setText(FormatarValorCotaVazao(m_tipo, it.media, r->Media));
-    edtMinima->setText(FormatarValorCotaVazao(m_tipo, it.minima, r->Minima));
-    edtDiaMinima->setText(dia(it.diaMinima, r->DiaMinima));
-    MostrarStatus(cbMaximaStatus, r->MaximaStatus);
-    MostrarStatus(cbMediaStatus, r->MediaStatus);
-    MostrarStatus(cbMinimaStatus, r->MinimaStatus);
+    MostrarCaixa(CaixaCotaVazao(m_tipo, EstatisticasCotaVazao(*r)));
     HabilitarDias();
     RedesenharGrafico();
 }
@@ -180,15 +190,9 @@ bool TFormCotaVazao::LerRegistro(TBRegistro &registro)
     if (!r)
         return false;
     return LerComValidacao([&] {
-        TCamposCotaVazao c;
-        c.mes = LimparMascaraData(meData->TextoMascara());
-        c.origem = ObterValorCombo(cbOrigem);
-        c.valores = TextosDias();
-        c.status = StatusDias();
-        ValidarCamposCotaVazao(m_tipo, c, Caixa());
-        GravarCamposCotaVazao(*r, c);
-        RecalcularEstatisticas();
-        GravarFigurasCotaVazao(*r, Caixa());
+        TMesDiario mes = LerMesCotaVazao(m_tipo, CamposDigitados(), Caixa(), TLeituraTextos::Validar);
+        mes.estatisticas = Recalcular(mes);
+        GravarMesCotaVazao(*r, mes);
         ChecarFaixaData(ItensCotaVazao(m_tipo).data, r->Data);
         return ChecarEstacao(*r);
     });

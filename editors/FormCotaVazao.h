@@ -48,6 +48,11 @@ protected:
     // "Origem dos dados:" of stages, "Método de obtenção:" of discharges.
     QList<TCampoRelatorio> CamposRelatorio() const override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The month's fields as typed.
+    TCamposCotaVazao CamposDigitados();
+    // The box recalculated from the month and shown; what the window then
+    // reads back from it.
+    TEstatisticasMes Recalcular(const TMesDiario &mes);
 
 private:
     TTipoCotaVazao m_tipo;

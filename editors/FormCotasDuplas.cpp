@@ -85,13 +85,16 @@ QStringList TFormCotasDuplas::Derivados()
     return MediasDiarias(l.valores1, l.valores2);
 }
 
+TEstatisticasMes TFormCotasDuplas::Recalcular(const TMesDuasLeituras &mes)
+{
+    const TEstatisticasMes e = StatusMostrados(RecalcularCotasDuplas(mes).estatisticas, MarcasCotaVazao());
+    MostrarCaixa(CaixaCotasDuplas(e), true);
+    return e;
+}
+
 void TFormCotasDuplas::RecalcularEstatisticas()
 {
-    TEntradaCotasDuplas e;
-    e.mes = meData->TextoMascara();
-    e.leituras = Leituras();
-    e.caixa = Caixa();
-    MostrarCaixa(RecalcularCotasDuplas(e).caixa, true);
+    Recalcular(LerMesDuasLeituras(ItensMesCotasDuplas(), CamposDigitados(), Caixa(), TLeituraTextos::Tolerar));
 }
 
 std::unique_ptr<TBRegistro> TFormCotasDuplas::CriarRegistro() { return std::make_unique<TBCotasDuplas>(); }
@@ -133,7 +136,7 @@ void TFormCotasDuplas::MostrarRegistro(const TBRegistro &registro)
         }
         ++leitura;
     }
-    MostrarCaixa(CaixaCotasDuplas(*r), true);
+    MostrarCaixa(CaixaCotasDuplas(EstatisticasCotaVazao(r->Cotas1)), true);
     HabilitarDias();
     AtualizarDerivados();
 }
@@ -146,16 +149,10 @@ bool TFormCotasDuplas::LerRegistro(TBRegistro &registro)
     if (!r)
         return false;
     return LerComValidacao([&] {
-        TCamposCotasDuplas c;
-        c.mes = LimparMascaraData(meData->TextoMascara());
-        c.hora1 = LimparMascaraHora(meHora1->TextoMascara());
-        c.hora2 = LimparMascaraHora(meHora2->TextoMascara());
-        c.origem = ObterValorCombo(cbOrigem);
-        c.leituras = Leituras();
-        ValidarCamposCotasDuplas(c, Caixa());
-        GravarCamposCotasDuplas(*r, c);
-        RecalcularEstatisticas();
-        GravarFigurasCotasDuplas(*r, Caixa());
+        TMesDuasLeituras mes =
+            LerMesDuasLeituras(ItensMesCotasDuplas(), CamposDigitados(), Caixa(), TLeituraTextos::Validar);
+        mes.estatisticas = Recalcular(mes);
+        GravarMesCotasDuplas(*r, mes);
         ChecarFaixaData(ItensCotasDuplas().data, r->Cotas1.Data);
         return ChecarEstacao(*r);
     });

@@ -32,4 +32,7 @@ public:
     std::unique_ptr<TBRegistro> CriarRegistro() override;
     std::unique_ptr<TBRegistro> SelecionarRegistro() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
+    // The box recalculated from the month and shown; what the window then
+    // reads back from it.
+    TEstatisticasMes Recalcular(const TMesDuasLeituras &mes);
 };

@@ -194,6 +194,17 @@ TLeiturasDuplas TFormDuasLeituras::Leituras() const
     return l;
 }
 
+TCamposDuasLeituras TFormDuasLeituras::CamposDigitados() const
+{
+    TCamposDuasLeituras c;
+    c.mes = LimparMascaraData(meData->TextoMascara());
+    c.hora1 = LimparMascaraHora(meHora1->TextoMascara());
+    c.hora2 = LimparMascaraHora(meHora2->TextoMascara());
+    c.origem = ObterValorCombo(cbOrigem);
+    c.leituras = Leituras();
+    return c;
+}
+
 TCaixaEstatisticas TFormDuasLeituras::Caixa() const { return LerCaixa(m_caixa); }
 
 void TFormDuasLeituras::MostrarCaixa(const TCaixaEstatisticas &caixa, bool comStatus)

@@ -67,6 +67,8 @@ public:
     void MostrarStatus(QComboBox *combo, int codigo);
     // The readings as typed, with their statuses.
     TLeiturasDuplas Leituras() const;
+    // The month's fields as typed.
+    TCamposDuasLeituras CamposDigitados() const;
     // The box as shown (the statuses by LerStatus).
     TCaixaEstatisticas Caixa() const;
     void MostrarCaixa(const TCaixaEstatisticas &caixa, bool comStatus);

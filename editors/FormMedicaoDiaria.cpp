@@ -149,16 +149,6 @@ void TFormMedicaoDiaria::mmiLimparEstatClick()
     MostrarCaixa(TCaixaEstatisticas{});
 }
 
-TEntradaRecalculo TFormMedicaoDiaria::EntradaRecalculo()
-{
-    TEntradaRecalculo e;
-    e.mes = meData->TextoMascara();
-    e.valores = TextosDias();
-    e.status = StatusDias();
-    e.caixa = Caixa();
-    return e;
-}
-
 void TFormMedicaoDiaria::HabilitarDia(int dia, bool habilitar)
 {
     for (QWidget *w : {static_cast<QWidget *>(EdicaoDia(dia)), static_cast<QWidget *>(ComboDia(dia))}) {

@@ -81,8 +81,6 @@ protected:
     QList<TCampoRelatorio> CamposRelatorio() const override;
     // Whether the user's level enables the statistics commands.
     virtual bool EstatisticasPorNivel() const { return true; }
-    // What a recalculation reads: the month, the days and the box as shown.
-    TEntradaRecalculo EntradaRecalculo();
     // Layout helpers for descendants.
     QGridLayout *LinhaEstatisticas() const { return m_estat; }
     QVBoxLayout *ColunaDireita() const { return m_direita; }

@@ -200,14 +200,14 @@ void TFormMedicaoHoraria::AtualizarComandos()
     acRecalcEstat->setEnabled(Usuario().PodeAlterar());
 }
 
-TCaixaHoraria TFormMedicaoHoraria::Caixa()
+TCaixaEstatisticas TFormMedicaoHoraria::Caixa()
 {
-    TCaixaHoraria c;
+    TCaixaEstatisticas c;
     c.maxima = edtMaxima->text();
-    c.horaMaxima = edtHoraMaxima->text();
+    c.diaMaxima = edtHoraMaxima->text();
     c.media = edtMedia->text();
     c.minima = edtMinima->text();
-    c.horaMinima = edtHoraMinima->text();
+    c.diaMinima = edtHoraMinima->text();
     c.total = edtTotal->text();
     c.statusMaxima = LerStatus(edtMaxima, cbMaximaStatus);
     c.statusMedia = LerStatus(edtMedia, cbMediaStatus);
@@ -216,13 +216,13 @@ TCaixaHoraria TFormMedicaoHoraria::Caixa()
     return c;
 }
 
-void TFormMedicaoHoraria::MostrarCaixa(const TCaixaHoraria &c)
+void TFormMedicaoHoraria::MostrarCaixa(const TCaixaEstatisticas &c)
 {
     edtMaxima->setText(c.maxima);
-    edtHoraMaxima->setText(c.horaMaxima);
+    edtHoraMaxima->setText(c.diaMaxima);
     edtMedia->setText(c.media);
     edtMinima->setText(c.minima);
-    edtHoraMinima->setText(c.horaMinima);
+    edtHoraMinima->setText(c.diaMinima);
     edtTotal->setText(c.total);
     MostrarStatus(cbMaximaStatus, c.statusMaxima);
     MostrarStatus(cbMediaStatus, c.statusMedia);
@@ -242,7 +242,21 @@ TCamposHorarios TFormMedicaoHoraria::CamposDigitados()
     return c;
 }
 
-void TFormMedicaoHoraria::RecalcularEstatisticas() { MostrarCaixa(RecalcularHoraria(m_tipo, CamposDigitados())); }
+TEstatisticasMes TFormMedicaoHoraria::MostrarEstatisticas(const TEstatisticasMes &e)
+{
+    MostrarCaixa(CaixaHoraria(m_tipo, e));
+    return StatusMostrados(e, MarcasHorarias(m_tipo));
+}
+
+TEstatisticasMes TFormMedicaoHoraria::Recalcular(const TDiaHorario &dia)
+{
+    return MostrarEstatisticas(RecalcularHoraria(m_tipo, dia));
+}
+
+void TFormMedicaoHoraria::RecalcularEstatisticas()
+{
+    Recalcular(LerDiaHorario(m_tipo, CamposDigitados(), Caixa(), TLeituraTextos::Tolerar));
+}
 
 void TFormMedicaoHoraria::mmiLimparEstatClick()
 {
@@ -362,15 +376,13 @@ void TFormMedicaoHoraria::MostrarRegistro(const TBRegistro &registro)
     else if (const auto *ch = dynamic_cast<const TBChuvas24 *>(r))
         SelecionarValorCombo(cbOrigem, ch->TipoMedicaoChuvas);
     for (int h = 0; h < HORAS_DIA; ++h) {
-        EdicaoHora(h)->setText(FormatarValorHorario(it.hora00 + 10 * h, ValorHora(*r, h)));
+        EdicaoHora(h)->setText(FormatarFigura(it.hora00 + 10 * h, ValorHora(*r, h)));
         MostrarStatus(ComboHora(h), StatusHora(*r, h));
     }
     if (m_tipo != TTipoHorario::Chuvas)
-        MostrarCaixa(CaixaDoRegistro(m_tipo, *r));
+        MostrarCaixa(CaixaHoraria(m_tipo, EstatisticasHorarias(*r)));
     AtualizarGrafico();
 }
-
-void TFormMedicaoHoraria::GravarFiguras(TBMedicao &registro) { GravarFigurasHorarias(registro, Caixa()); }
 
 bool TFormMedicaoHoraria::LerRegistro(TBRegistro &registro)
 {
@@ -380,12 +392,10 @@ bool TFormMedicaoHoraria::LerRegistro(TBRegistro &registro)
     if (!r)
         return false;
     try {
-        const TCamposHorarios c = CamposDigitados();
-        ValidarCamposHorarios(m_tipo, c, Caixa());
-        GravarCamposHorarios(m_tipo, *r, c);
-        RecalcularEstatisticas();
-        GravarFiguras(*r);
-        ChecarFaixaData(ItensHorarios(m_tipo).data, DataHoraria(*r));
+        TDiaHorario dia = LerDiaHorario(m_tipo, CamposDigitados(), Caixa(), TLeituraTextos::Validar);
+        dia.estatisticas = Recalcular(dia);
+        GravarDiaHorario(*r, dia);
+        ChecarFaixaData(ItensHorarios(m_tipo).data, dia.data);
         if (!ChecarEstacao(*r))
             return false;
     } catch (const TExcecao &e) {

@@ -49,7 +49,9 @@ public:
     void PreencherComboStatus(QComboBox *combo);
     int LerStatus(QLineEdit *edicao, QComboBox *combo);
     void MostrarStatus(QComboBox *combo, int codigo);
-    virtual void RecalcularEstatisticas();
+    // "Recalcular Estatísticas": the box the typed hours give (a text that is
+    // no number counts as missing).
+    void RecalcularEstatisticas();
 
     TTipoEstacaoEditor TipoEstacao() const override;
     void Configurar() override;
@@ -61,8 +63,8 @@ public:
     std::unique_ptr<TBRegistro> SelecionarRegistro() override;
 
     // The summary box as the window shows it.
-    TCaixaHoraria Caixa();
-    void MostrarCaixa(const TCaixaHoraria &caixa);
+    TCaixaEstatisticas Caixa();
+    void MostrarCaixa(const TCaixaEstatisticas &caixa);
     // The day's fields as typed.
     TCamposHorarios CamposDigitados();
     // The chart as the window shows it.
@@ -86,8 +88,10 @@ protected:
     // The area and flags a finder is asked with: the window record's area
     // when it has been stored, the permanent area otherwise.
     void ChaveBusca(int &area, int &temporario, int &removido) const;
-    // Stores the summary figures of the day after the box has been recalculated.
-    virtual void GravarFiguras(TBMedicao &registro);
+    // Recomputes the box of the day and shows it; gives it back with the
+    // statuses the window reads from it.
+    virtual TEstatisticasMes Recalcular(const TDiaHorario &dia);
+    TEstatisticasMes MostrarEstatisticas(const TEstatisticasMes &estatisticas);
 
 private:
     TTipoHorario m_tipo;

@@ -1,6 +1,7 @@
 #include "editors/logic/Chuvas.h"
 
 #include "calc/CalcSeries.h"
+#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
@@ -46,60 +47,81 @@ QString LegendaTextoChuvas()
 
 QString TextoZeroChuva(int dadoID) { return MetaDados().FormatarDado(dadoID, 0); }
 
+template <class R>
+TEstatisticasMes EstatisticasChuva(const R &x)
+{
+    TEstatisticasMes e;
+    e.maxima = x.Maxima;
+    e.diaMaxima = x.DiaMaxima;
+    e.total = x.Total;
+    e.numDiasDeChuva = x.NumDiasDeChuva;
+    e.statusMaxima = x.MaximaStatus;
+    e.statusTotal = x.TotalStatus;
+    e.statusNumDiasDeChuva = x.NumDiasDeChuvaStatus;
+    return e;
+}
+
+template <class R>
+void GravarEstatisticasChuva(R &r, const TEstatisticasMes &e)
+{
+    r.Maxima = e.maxima;
+    r.MaximaStatus = e.statusMaxima;
+    r.DiaMaxima = e.diaMaxima;
+    r.Total = e.total;
+    r.TotalStatus = e.statusTotal;
+    r.NumDiasDeChuva = e.numDiasDeChuva;
+    r.NumDiasDeChuvaStatus = e.statusNumDiasDeChuva;
+}
+
+template TEstatisticasMes EstatisticasChuva<TBChuvas>(const TBChuvas &);
+template TEstatisticasMes EstatisticasChuva<TBChuvas2>(const TBChuvas2 &);
+template void GravarEstatisticasChuva<TBChuvas>(TBChuvas &, const TEstatisticasMes &);
+template void GravarEstatisticasChuva<TBChuvas2>(TBChuvas2 &, const TEstatisticasMes &);
+
 namespace {
-QString Dia(int item, int d) { return MetaDados().FormatarDado(item, d == NULO_INT ? NULO_REAL : d); }
-}  // namespace
 
-template <class R>
-TCaixaEstatisticas FigurasChuva(const R &x, const TItensFigurasChuva &it)
-{
-    TCaixaEstatisticas c;
-    c.maxima = MetaDados().FormatarDado(it.maxima, x.Maxima);
-    c.diaMaxima = Dia(it.diaMaxima, x.DiaMaxima);
-    c.total = MetaDados().FormatarDado(it.total, x.Total);
-    c.numDiasDeChuva = Dia(it.numDiasDeChuva, x.NumDiasDeChuva);
-    c.statusMaxima = x.MaximaStatus;
-    c.statusTotal = x.TotalStatus;
-    c.statusNumDiasDeChuva = x.NumDiasDeChuvaStatus;
-    return c;
-}
-
-template <class R>
-void GravarFigurasChuva(R &r, const TCaixaEstatisticas &c)
-{
-    r.Maxima = ConverterReal(c.maxima);
-    r.MaximaStatus = c.statusMaxima;
-    r.DiaMaxima = ConverterInteiro(c.diaMaxima);
-    r.Total = ConverterReal(c.total);
-    r.TotalStatus = c.statusTotal;
-    r.NumDiasDeChuva = ConverterInteiro(c.numDiasDeChuva);
-    r.NumDiasDeChuvaStatus = c.statusNumDiasDeChuva;
-}
-
-template TCaixaEstatisticas FigurasChuva<TBChuvas>(const TBChuvas &, const TItensFigurasChuva &);
-template TCaixaEstatisticas FigurasChuva<TBChuvas2>(const TBChuvas2 &, const TItensFigurasChuva &);
-template void GravarFigurasChuva<TBChuvas>(TBChuvas &, const TCaixaEstatisticas &);
-template void GravarFigurasChuva<TBChuvas2>(TBChuvas2 &, const TCaixaEstatisticas &);
-
-TCaixaEstatisticas CaixaChuvas(const TBChuvas &x)
+TItensFiguras ItensFigurasChuvas()
 {
     const TItensChuvas &it = ItensChuvas();
-    return FigurasChuva(x, {it.maxima, it.diaMaxima, it.total, it.numDiasDeChuva});
+    TItensFiguras f;
+    f.maxima = it.maxima, f.diaMaxima = it.diaMaxima, f.total = it.total, f.numDiasDeChuva = it.numDiasDeChuva;
+    return f;
 }
 
-TResultadoRecalculo RecalcularChuvas(const TEntradaRecalculo &e)
+}  // namespace
+
+TCaixaEstatisticas CaixaChuvas(const TEstatisticasMes &e)
 {
-    TResultadoRecalculo r;
-    r.caixa = e.caixa;
+    return TextosEstatisticas(ItensFigurasChuvas(), e, FormatarFigura);
+}
+
+TMesDiario LerMesChuvas(const TCamposChuvas &c, const TCaixaEstatisticas &caixa, TLeituraTextos modo)
+{
+    const TItensChuvas &it = ItensChuvas();
+    TMesDiario m;
+    m.data = LerData(it.data, c.mes, modo);
+    if (modo == TLeituraTextos::Validar)
+        MetaDados().ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
+    m.origem = c.origem;
+    LerValores(m.valores, m.status, it.dia1, c.valores, c.status, modo);
+    m.estatisticas = LerFiguras(ItensFigurasChuvas(), caixa, modo);
+    return m;
+}
+
+TRecalculoMes RecalcularChuvas(const TMesDiario &e)
+{
+    TRecalculoMes r;
+    r.estatisticas = e.estatisticas;
+    TEstatisticasMes &caixa = r.estatisticas;
     TBChuvas x;
-    x.Data = TentarConverterData(LimparMascaraData(e.mes).trimmed());
-    x.MaximaStatus = e.caixa.statusMaxima;
-    x.TotalStatus = e.caixa.statusTotal;
-    x.NumDiasDeChuvaStatus = e.caixa.statusNumDiasDeChuva;
+    x.Data = e.data;
+    x.MaximaStatus = caixa.statusMaxima;
+    x.TotalStatus = caixa.statusTotal;
+    x.NumDiasDeChuvaStatus = caixa.statusNumDiasDeChuva;
     bool congelado = false, acumulado = false;
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        const int status = e.status.value(d - 1, STATUS_BRANCO);
-        x.SetChuva(d, TentarConverterReal(e.valores.value(d - 1).trimmed()));
+        const int status = e.status[d - 1];
+        x.SetChuva(d, e.valores[d - 1]);
         x.SetChuvaStatus(d, status);
         congelado = congelado || status == STATUS_ESTIMADO;
         acumulado = acumulado || status == STATUS_ACUMULADO;
@@ -108,8 +130,8 @@ TResultadoRecalculo RecalcularChuvas(const TEntradaRecalculo &e)
         x.NumDiasDeChuvaStatus == STATUS_ESTIMADO)
         congelado = true;
     if (congelado)
-        r.caixa.statusMaxima = r.caixa.statusTotal = r.caixa.statusNumDiasDeChuva = STATUS_ESTIMADO;
-    if (e.caixa.total.trimmed().isEmpty() && e.caixa.maxima.trimmed().isEmpty())
+        caixa.statusMaxima = caixa.statusTotal = caixa.statusNumDiasDeChuva = STATUS_ESTIMADO;
+    if (caixa.total == NULO_REAL && caixa.maxima == NULO_REAL)
         congelado = false;
     r.congelado = congelado;
     if (congelado)
@@ -119,43 +141,28 @@ TResultadoRecalculo RecalcularChuvas(const TEntradaRecalculo &e)
         TBCalcChuvas::AtualizarEstatisticasAcumuladas(x);
     else
         TBCalcChuvas::AtualizarEstatisticas(x);
-    const TCaixaEstatisticas calculada = CaixaChuvas(x);
-    r.caixa.maxima = calculada.maxima;
-    r.caixa.diaMaxima = calculada.diaMaxima;
-    r.caixa.total = calculada.total;
-    r.caixa.numDiasDeChuva = calculada.numDiasDeChuva;
+    const TItensChuvas &it = ItensChuvas();
+    caixa.maxima = ArredondarDado(it.maxima, x.Maxima);
+    caixa.diaMaxima = x.DiaMaxima;
+    caixa.total = ArredondarDado(it.total, x.Total);
+    caixa.numDiasDeChuva = x.NumDiasDeChuva;
     if (x.Total == NULO_REAL) {
-        r.caixa.statusMaxima = calculada.statusMaxima;
-        r.caixa.statusTotal = calculada.statusTotal;
-        r.caixa.statusNumDiasDeChuva = calculada.statusNumDiasDeChuva;
+        caixa.statusMaxima = x.MaximaStatus;
+        caixa.statusTotal = x.TotalStatus;
+        caixa.statusNumDiasDeChuva = x.NumDiasDeChuvaStatus;
     } else {
-        r.caixa.statusMaxima = r.caixa.statusTotal = r.caixa.statusNumDiasDeChuva = x.TotalStatus;
+        caixa.statusMaxima = caixa.statusTotal = caixa.statusNumDiasDeChuva = x.TotalStatus;
     }
     return r;
 }
 
-void ValidarCamposChuvas(const TCamposChuvas &c, const TCaixaEstatisticas &caixa)
+void GravarMesChuvas(TBChuvas &r, const TMesDiario &m)
 {
-    const TItensChuvas &it = ItensChuvas();
-    const TBMetaDados &md = MetaDados();
-    md.ChecarDado(it.data, c.mes);
-    md.ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
-    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
-        md.ChecarDado(it.dia1 + 10 * (d - 1), c.valores.value(d - 1));
-    md.ChecarDado(it.maxima, caixa.maxima);
-    md.ChecarDado(it.diaMaxima, caixa.diaMaxima);
-    md.ChecarDado(it.total, caixa.total);
-    md.ChecarDado(it.numDiasDeChuva, caixa.numDiasDeChuva);
-}
-
-void GravarCamposChuvas(TBChuvas &r, const TCamposChuvas &c)
-{
-    r.Data = ConverterData(c.mes);
-    r.TipoMedicaoChuvas = c.origem;
+    r.Data = m.data;
+    r.TipoMedicaoChuvas = m.origem;
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        r.SetChuva(d, ConverterReal(c.valores.value(d - 1)));
-        r.SetChuvaStatus(d, c.status.value(d - 1, STATUS_BRANCO));
+        r.SetChuva(d, m.valores[d - 1]);
+        r.SetChuvaStatus(d, m.status[d - 1]);
     }
+    GravarEstatisticasChuva(r, m.estatisticas);
 }
-
-void GravarFigurasChuvas(TBChuvas &r, const TCaixaEstatisticas &c) { GravarFigurasChuva(r, c); }

@@ -27,33 +27,33 @@ QString LegendaTextoChuvas();
 // display format, with the system's decimal separator.
 QString TextoZeroChuva(int dadoID);
 
-// A day of status 2 (or a figure of status 2) freezes the box unless its
-// Total and Máxima are both empty; otherwise the month's summary (the
-// accumulated one when a day has "$") is written: a null total clears the
-// box, a present one puts its status on the three figures.
-TResultadoRecalculo RecalcularChuvas(const TEntradaRecalculo &entrada);
-
 struct TCamposChuvas {
     QString mes;          // LimparMascaraData of the month field
     int origem = 0;       // NULO_INT for none
     QStringList valores;  // 31
     QList<int> status;    // 31
 };
-// Validates month, origin, days and the four figures against their items
-// (the item's exception on the first failure, nothing stored).
-void ValidarCamposChuvas(const TCamposChuvas &campos, const TCaixaEstatisticas &caixa);
-void GravarCamposChuvas(TBChuvas &registro, const TCamposChuvas &campos);
-void GravarFigurasChuvas(TBChuvas &registro, const TCaixaEstatisticas &caixa);
-// The figures of a record in the box's formats.
-TCaixaEstatisticas CaixaChuvas(const TBChuvas &registro);
+// The window's texts as numbers: month, origin, days and the four figures,
+// in that order (Validar: against their items, the item's exception on the
+// first failure).
+TMesDiario LerMesChuvas(const TCamposChuvas &campos, const TCaixaEstatisticas &caixa, TLeituraTextos modo);
+
+// A day of status 2 (or a figure of status 2) freezes the box unless its
+// Total and Máxima are both empty; otherwise the month's summary (the
+// accumulated one when a day has "$") is written, each figure as its field
+// shows it: a null total clears the box, a present one puts its status on
+// the three figures.
+TRecalculoMes RecalcularChuvas(const TMesDiario &mes);
+
+// Stores month, origin, days and the box into the record.
+void GravarMesChuvas(TBChuvas &registro, const TMesDiario &mes);
+// The box as the window shows it.
+TCaixaEstatisticas CaixaChuvas(const TEstatisticasMes &estatisticas);
 
 // The rainfall figures (Máxima/Dia, Total, Dias de chuva) of a daily or
-// two-reading rainfall record (TBChuvas, TBChuvas2) in the formats of their
-// items, and the box stored into such a record.
-struct TItensFigurasChuva {
-    int maxima, diaMaxima, total, numDiasDeChuva;
-};
+// two-reading rainfall record (TBChuvas, TBChuvas2), and the figures stored
+// into such a record.
 template <class TRegistroChuva>
-TCaixaEstatisticas FigurasChuva(const TRegistroChuva &registro, const TItensFigurasChuva &itens);
+TEstatisticasMes EstatisticasChuva(const TRegistroChuva &registro);
 template <class TRegistroChuva>
-void GravarFigurasChuva(TRegistroChuva &registro, const TCaixaEstatisticas &caixa);
+void GravarEstatisticasChuva(TRegistroChuva &registro, const TEstatisticasMes &estatisticas);

@@ -3,6 +3,7 @@
 #include "editors/logic/Chuvas.h"
 
 #include "calc/CalcSeries.h"
+#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -66,28 +67,41 @@ TLeituraAnterior LeituraAnteriorChuvas2(const QString &codigo, int nivel, const 
     return {v == NULO_REAL ? QString() : FormatarReal(QStringLiteral("0.0"), v), QString()};
 }
 
-TCaixaEstatisticas CaixaChuvas2(const TBChuvas2 &x)
+const TItensDuasLeituras &ItensMesChuvas2()
 {
-    const TItensChuvas2 &it = ItensChuvas2();
-    return FigurasChuva(x, {it.maxima, it.diaMaxima, it.total, it.numDiasDeChuva});
+    static const TItensDuasLeituras i = [] {
+        const TItensChuvas2 &it = ItensChuvas2();
+        TItensFiguras f;
+        f.maxima = it.maxima, f.diaMaxima = it.diaMaxima, f.total = it.total, f.numDiasDeChuva = it.numDiasDeChuva;
+        return TItensDuasLeituras{it.data, it.hora1, it.hora2, it.origem, it.leitura1, it.leitura2, f, false};
+    }();
+    return i;
 }
 
-TCaixaEstatisticas RecalcularChuvas2(const TEntradaChuvas2 &e, const QString &codigo, int nivel,
-                                     const TBRegistro &referencia)
+TCaixaEstatisticas CaixaChuvas2(const TEstatisticasMes &e)
+{
+    return TextosEstatisticas(ItensMesChuvas2().figuras, e, FormatarFigura);
+}
+
+TEstatisticasMes RecalcularChuvas2(const TMesDuasLeituras &e, const QString &codigo, int nivel,
+                                   const TBRegistro &referencia)
 {
     TBChuvas2 x;
-    x.Data = TentarConverterData(LimparMascaraData(e.mes).trimmed());
+    x.Data = e.data;
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        x.SetChuva(1, d, Numero(e.leituras.valores1.value(d - 1)));
-        x.SetChuva(2, d, Numero(e.leituras.valores2.value(d - 1)));
-        x.SetChuvaStatus(1, d, e.leituras.status1.value(d - 1, STATUS_BRANCO));
-        x.SetChuvaStatus(2, d, e.leituras.status2.value(d - 1, STATUS_BRANCO));
+        x.SetChuva(1, d, e.valores1[d - 1]);
+        x.SetChuva(2, d, e.valores2[d - 1]);
+        x.SetChuvaStatus(1, d, e.status1[d - 1]);
+        x.SetChuvaStatus(2, d, e.status2[d - 1]);
     }
     TBCalcChuvas2::AtualizarEstatisticas(x, ConverterInteiro(codigo), nivel, referencia);
-    const TCaixaEstatisticas calc = CaixaChuvas2(x);
+    const TItensChuvas2 &it = ItensChuvas2();
+    TEstatisticasMes calc = EstatisticasChuva(x);
+    calc.maxima = ArredondarDado(it.maxima, x.Maxima);
+    calc.total = ArredondarDado(it.total, x.Total);
     if (x.Total == NULO_REAL)
         return calc;
-    TCaixaEstatisticas r = e.caixa;
+    TEstatisticasMes r = e.estatisticas;
     r.statusMaxima = r.statusTotal = r.statusNumDiasDeChuva = x.TotalStatus;
     r.total = calc.total;
     r.numDiasDeChuva = calc.numDiasDeChuva;
@@ -98,38 +112,17 @@ TCaixaEstatisticas RecalcularChuvas2(const TEntradaChuvas2 &e, const QString &co
     return r;
 }
 
-void ValidarCamposChuvas2(const TCamposChuvas2 &c, const TCaixaEstatisticas &caixa)
+void GravarMesChuvas2(TBChuvas2 &r, const TMesDuasLeituras &m)
 {
-    const TItensChuvas2 &it = ItensChuvas2();
-    const TBMetaDados &md = MetaDados();
-    md.ChecarDado(it.data, c.mes);
-    md.ChecarDado(it.hora1, c.hora1);
-    md.ChecarDado(it.hora2, c.hora2);
-    md.ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
-    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
-        md.ChecarDado(it.leitura1 + 10 * (d - 1), c.leituras.valores1.value(d - 1));
-    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
-        md.ChecarDado(it.leitura2 + 10 * (d - 1), c.leituras.valores2.value(d - 1));
-    md.ChecarDado(it.maxima, caixa.maxima);
-    md.ChecarDado(it.diaMaxima, caixa.diaMaxima);
-    md.ChecarDado(it.total, caixa.total);
-    md.ChecarDado(it.numDiasDeChuva, caixa.numDiasDeChuva);
-    if (TentarConverterHora(c.hora1) == NULO_DATA || TentarConverterHora(c.hora2) == NULO_DATA)
-        throw EUExcecao(MensagemHorasDuplas(it.hora1, it.hora2));
-}
-
-void GravarCamposChuvas2(TBChuvas2 &r, const TCamposChuvas2 &c)
-{
-    r.Data = ConverterData(c.mes);
-    r.Hora1 = ConverterHora(c.hora1);
-    r.Hora2 = ConverterHora(c.hora2);
-    r.TipoMedicaoChuvas = c.origem;
+    r.Data = m.data;
+    r.Hora1 = m.hora1;
+    r.Hora2 = m.hora2;
+    r.TipoMedicaoChuvas = m.origem;
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        r.SetChuva(1, d, ConverterReal(c.leituras.valores1.value(d - 1)));
-        r.SetChuvaStatus(1, d, c.leituras.status1.value(d - 1, STATUS_BRANCO));
-        r.SetChuva(2, d, ConverterReal(c.leituras.valores2.value(d - 1)));
-        r.SetChuvaStatus(2, d, c.leituras.status2.value(d - 1, STATUS_BRANCO));
+        r.SetChuva(1, d, m.valores1[d - 1]);
+        r.SetChuvaStatus(1, d, m.status1[d - 1]);
+        r.SetChuva(2, d, m.valores2[d - 1]);
+        r.SetChuvaStatus(2, d, m.status2[d - 1]);
     }
+    GravarEstatisticasChuva(r, m.estatisticas);
 }
-
-void GravarFigurasChuvas2(TBChuvas2 &r, const TCaixaEstatisticas &c) { GravarFigurasChuva(r, c); }

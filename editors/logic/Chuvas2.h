@@ -34,26 +34,18 @@ struct TLeituraAnterior {
 TLeituraAnterior LeituraAnteriorChuvas2(const QString &codigo, int nivel, const QString &mes,
                                         const TBRegistro &referencia);
 
-struct TEntradaChuvas2 {
-    QString mes;
-    TLeiturasDuplas leituras;
-    TCaixaEstatisticas caixa;
-};
-// The two-reading summary (no freezing, no question): a present total puts
-// its status on the three figures and writes total, rain days and (when
-// present) the maximum; a null total writes every figure and status as
-// computed. The code must be a whole number (its conversion error raises).
-TCaixaEstatisticas RecalcularChuvas2(const TEntradaChuvas2 &entrada, const QString &codigo, int nivel,
-                                     const TBRegistro &referencia);
+// The items of the two-reading rainfall month (readings column by column).
+const TItensDuasLeituras &ItensMesChuvas2();
 
-struct TCamposChuvas2 {
-    QString mes, hora1, hora2;  // cleaned of their masks
-    int origem = 0;
-    TLeiturasDuplas leituras;
-};
-// Validates the fields and the figures against their items, then the two
-// hours (MensagemHorasDuplas when either is not a time).
-void ValidarCamposChuvas2(const TCamposChuvas2 &campos, const TCaixaEstatisticas &caixa);
-void GravarCamposChuvas2(TBChuvas2 &registro, const TCamposChuvas2 &campos);
-void GravarFigurasChuvas2(TBChuvas2 &registro, const TCaixaEstatisticas &caixa);
-TCaixaEstatisticas CaixaChuvas2(const TBChuvas2 &registro);
+// The two-reading summary (no freezing, no question), each figure as its
+// field shows it: a present total puts its status on the three figures and
+// writes total, rain days and (when present) the maximum; a null total
+// writes every figure and status as computed. The code must be a whole
+// number (its conversion error raises).
+TEstatisticasMes RecalcularChuvas2(const TMesDuasLeituras &mes, const QString &codigo, int nivel,
+                                   const TBRegistro &referencia);
+
+// Stores month, hours, origin, readings and the box into the record.
+void GravarMesChuvas2(TBChuvas2 &registro, const TMesDuasLeituras &mes);
+// The box as the window shows it.
+TCaixaEstatisticas CaixaChuvas2(const TEstatisticasMes &estatisticas);

@@ -1,6 +1,7 @@
 #include "editors/logic/Clima.h"
 
 #include "calc/CalcSeries.h"
+#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
@@ -44,99 +45,113 @@ TFigurasAplicaveis FigurasAplicaveisClima(int parametro)
 }
 
 namespace {
-QString Dia(int item, int d) { return MetaDados().FormatarDado(item, d == NULO_INT ? NULO_REAL : d); }
-bool SemMarca(int status) { return status == STATUS_BRANCO || status == STATUS_REAL; }
-}  // namespace
 
-TCaixaEstatisticas CaixaClima(const TBClima &x)
+bool SemMarca(int status) { return status == STATUS_BRANCO || status == STATUS_REAL; }
+
+TItensFiguras ItensFigurasClima()
 {
     const TItensClima &it = ItensClima();
-    const TBMetaDados &md = MetaDados();
-    TCaixaEstatisticas c;
-    c.maxima = md.FormatarDado(it.maxima, x.Maxima);
-    c.diaMaxima = Dia(it.diaMaxima, x.DiaMaxima);
-    c.minima = md.FormatarDado(it.minima, x.Minima);
-    c.diaMinima = Dia(it.diaMinima, x.DiaMinima);
-    c.media = md.FormatarDado(it.media, x.Media);
-    c.total = md.FormatarDado(it.total, x.Total);
-    c.numDiasDeChuva = Dia(it.numDiasDeChuva, x.NumDiasDeChuva);
-    c.statusMaxima = x.MaximaStatus;
-    c.statusMinima = x.MinimaStatus;
-    c.statusMedia = x.MediaStatus;
-    c.statusTotal = x.TotalStatus;
-    c.statusNumDiasDeChuva = x.NumDiasDeChuvaStatus;
-    return c;
+    TItensFiguras f;
+    f.maxima = it.maxima, f.diaMaxima = it.diaMaxima, f.media = it.media, f.minima = it.minima;
+    f.diaMinima = it.diaMinima, f.total = it.total, f.numDiasDeChuva = it.numDiasDeChuva;
+    return f;
 }
 
-TCaixaEstatisticas RecalcularClima(const TEntradaRecalculo &e, int parametro)
+}  // namespace
+
+TEstatisticasMes EstatisticasClima(const TBClima &x)
+{
+    TEstatisticasMes e;
+    e.maxima = x.Maxima;
+    e.diaMaxima = x.DiaMaxima;
+    e.minima = x.Minima;
+    e.diaMinima = x.DiaMinima;
+    e.media = x.Media;
+    e.total = x.Total;
+    e.numDiasDeChuva = x.NumDiasDeChuva;
+    e.statusMaxima = x.MaximaStatus;
+    e.statusMinima = x.MinimaStatus;
+    e.statusMedia = x.MediaStatus;
+    e.statusTotal = x.TotalStatus;
+    e.statusNumDiasDeChuva = x.NumDiasDeChuvaStatus;
+    return e;
+}
+
+TCaixaEstatisticas CaixaClima(const TEstatisticasMes &e)
+{
+    return TextosEstatisticas(ItensFigurasClima(), e, FormatarFigura);
+}
+
+TMesDiario LerMesClima(const TCamposClima &c, const TCaixaEstatisticas &caixa, TLeituraTextos modo)
+{
+    const TItensClima &it = ItensClima();
+    TMesDiario m;
+    m.data = LerData(it.data, c.mes, modo);
+    if (modo == TLeituraTextos::Validar) {
+        MetaDados().ChecarDado(it.hora, c.hora);
+        MetaDados().ChecarDado(it.parametro, c.parametro == NULO_INT ? QString() : QString::number(c.parametro));
+        m.hora = ConverterHora(c.hora);
+    }
+    m.origem = c.parametro;
+    LerValores(m.valores, m.status, it.dia1, c.valores, c.status, modo);
+    m.estatisticas = LerFiguras(ItensFigurasClima(), caixa, modo);
+    return m;
+}
+
+TEstatisticasMes RecalcularClima(const TMesDiario &e)
 {
     TBClima x;
-    x.Data = TentarConverterData(LimparMascaraData(e.mes).trimmed());
-    x.ParametroClima = parametro;
+    x.Data = e.data;
+    x.ParametroClima = e.origem;
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
-        x.SetClima(d, TentarConverterReal(e.valores.value(d - 1).trimmed()));
+        x.SetClima(d, e.valores[d - 1]);
     TBCalcClima::AtualizarEstatisticas(x);
-    const TFigurasAplicaveis f = FigurasAplicaveisClima(parametro);
-    const TCaixaEstatisticas calc = CaixaClima(x);
-    TCaixaEstatisticas r = e.caixa;
+    const TFigurasAplicaveis f = FigurasAplicaveisClima(e.origem);
+    const TItensClima &it = ItensClima();
+    TEstatisticasMes r = e.estatisticas;
     // Applicable and unmarked: computed; applicable and marked: kept; otherwise emptied.
-    auto figura = [](bool aplica, int status, QString &valor, const QString &calculado) {
+    auto real = [](bool aplica, int status, double &valor, int item, double calculado) {
         if (!aplica)
-            valor.clear();
+            valor = NULO_REAL;
+        else if (SemMarca(status))
+            valor = ArredondarDado(item, calculado);
+    };
+    auto inteiro = [](bool aplica, int status, int &valor, int calculado) {
+        if (!aplica)
+            valor = NULO_INT;
         else if (SemMarca(status))
             valor = calculado;
     };
-    figura(f.maxima, e.caixa.statusMaxima, r.maxima, calc.maxima);
-    figura(f.maxima, e.caixa.statusMaxima, r.diaMaxima, calc.diaMaxima);
-    figura(f.minima, e.caixa.statusMinima, r.minima, calc.minima);
-    figura(f.minima, e.caixa.statusMinima, r.diaMinima, calc.diaMinima);
-    figura(f.media, e.caixa.statusMedia, r.media, calc.media);
-    figura(f.total, e.caixa.statusTotal, r.total, calc.total);
-    figura(f.numDiasDeChuva, e.caixa.statusNumDiasDeChuva, r.numDiasDeChuva, calc.numDiasDeChuva);
+    real(f.maxima, r.statusMaxima, r.maxima, it.maxima, x.Maxima);
+    inteiro(f.maxima, r.statusMaxima, r.diaMaxima, x.DiaMaxima);
+    real(f.minima, r.statusMinima, r.minima, it.minima, x.Minima);
+    inteiro(f.minima, r.statusMinima, r.diaMinima, x.DiaMinima);
+    real(f.media, r.statusMedia, r.media, it.media, x.Media);
+    real(f.total, r.statusTotal, r.total, it.total, x.Total);
+    inteiro(f.numDiasDeChuva, r.statusNumDiasDeChuva, r.numDiasDeChuva, x.NumDiasDeChuva);
     return r;
 }
 
-void ValidarCamposClima(const TCamposClima &c, const TCaixaEstatisticas &caixa)
+void GravarMesClima(TBClima &r, const TMesDiario &m)
 {
-    const TItensClima &it = ItensClima();
-    const TBMetaDados &md = MetaDados();
-    md.ChecarDado(it.data, c.mes);
-    md.ChecarDado(it.hora, c.hora);
-    md.ChecarDado(it.parametro, c.parametro == NULO_INT ? QString() : QString::number(c.parametro));
-    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
-        md.ChecarDado(it.dia1 + 10 * (d - 1), c.valores.value(d - 1));
-    md.ChecarDado(it.maxima, caixa.maxima);
-    md.ChecarDado(it.diaMaxima, caixa.diaMaxima);
-    md.ChecarDado(it.media, caixa.media);
-    md.ChecarDado(it.minima, caixa.minima);
-    md.ChecarDado(it.diaMinima, caixa.diaMinima);
-    md.ChecarDado(it.total, caixa.total);
-    md.ChecarDado(it.numDiasDeChuva, caixa.numDiasDeChuva);
-}
-
-void GravarCamposClima(TBClima &r, const TCamposClima &c)
-{
-    r.Data = ConverterData(c.mes);
-    r.Hora = ConverterHora(c.hora);
-    r.ParametroClima = c.parametro;
+    r.Data = m.data;
+    r.Hora = m.hora;
+    r.ParametroClima = m.origem;
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        r.SetClima(d, ConverterReal(c.valores.value(d - 1)));
-        r.SetClimaStatus(d, c.status.value(d - 1, STATUS_BRANCO));
+        r.SetClima(d, m.valores[d - 1]);
+        r.SetClimaStatus(d, m.status[d - 1]);
     }
-}
-
-void GravarFigurasClima(TBClima &r, const TCaixaEstatisticas &c)
-{
-    r.Maxima = ConverterReal(c.maxima);
-    r.MaximaStatus = c.statusMaxima;
-    r.DiaMaxima = ConverterInteiro(c.diaMaxima);
-    r.Minima = ConverterReal(c.minima);
-    r.MinimaStatus = c.statusMinima;
-    r.DiaMinima = ConverterInteiro(c.diaMinima);
-    r.Media = ConverterReal(c.media);
-    r.MediaStatus = c.statusMedia;
-    r.Total = ConverterReal(c.total);
-    r.TotalStatus = c.statusTotal;
-    r.NumDiasDeChuva = ConverterInteiro(c.numDiasDeChuva);
-    r.NumDiasDeChuvaStatus = c.statusNumDiasDeChuva;
+    const TEstatisticasMes &e = m.estatisticas;
+    r.Maxima = e.maxima;
+    r.MaximaStatus = e.statusMaxima;
+    r.DiaMaxima = e.diaMaxima;
+    r.Minima = e.minima;
+    r.MinimaStatus = e.statusMinima;
+    r.DiaMinima = e.diaMinima;
+    r.Media = e.media;
+    r.MediaStatus = e.statusMedia;
+    r.Total = e.total;
+    r.TotalStatus = e.statusTotal;
+    r.NumDiasDeChuva = e.numDiasDeChuva;
+    r.NumDiasDeChuvaStatus = e.statusNumDiasDeChuva;
 }

@@ -28,12 +28,6 @@ struct TFigurasAplicaveis {
 // By the record's own rule; no parameter (null) applies nothing.
 TFigurasAplicaveis FigurasAplicaveisClima(int parametro);
 
-// The climate summary of the typed days for the parameter: each applicable
-// figure whose status (LerStatus of the box) is 0 or 1 gets the computed
-// value, a marked one keeps what it holds, an inapplicable one is emptied.
-// Statuses never change.
-TCaixaEstatisticas RecalcularClima(const TEntradaRecalculo &entrada, int parametro);
-
 struct TCamposClima {
     QString mes;       // LimparMascaraData
     QString hora;      // LimparMascaraHora
@@ -41,7 +35,19 @@ struct TCamposClima {
     QStringList valores;
     QList<int> status;
 };
-void ValidarCamposClima(const TCamposClima &campos, const TCaixaEstatisticas &caixa);
-void GravarCamposClima(TBClima &registro, const TCamposClima &campos);
-void GravarFigurasClima(TBClima &registro, const TCaixaEstatisticas &caixa);
-TCaixaEstatisticas CaixaClima(const TBClima &registro);
+// The window's texts as numbers (the parameter in `origem`): month, hour,
+// parameter, days and the figures, in that order (Validar: against their
+// items, the item's exception on the first failure).
+TMesDiario LerMesClima(const TCamposClima &campos, const TCaixaEstatisticas &caixa, TLeituraTextos modo);
+
+// The climate summary of the days for the month's parameter: each
+// applicable figure whose status is 0 or 1 gets the computed value as its
+// field shows it, a marked one keeps what it holds, an inapplicable one is
+// emptied. Statuses never change.
+TEstatisticasMes RecalcularClima(const TMesDiario &mes);
+
+// Stores month, hour, parameter, days and the box into the record.
+void GravarMesClima(TBClima &registro, const TMesDiario &mes);
+// The box of a record, and the box as the window shows it.
+TEstatisticasMes EstatisticasClima(const TBClima &registro);
+TCaixaEstatisticas CaixaClima(const TEstatisticasMes &estatisticas);

@@ -1,8 +1,10 @@
 #include "editors/logic/CotaVazao.h"
 
 #include "calc/CalcSeries.h"
+#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "core/Formatos.h"
 #include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
@@ -60,32 +62,72 @@ void DefinirDia(TBMedicaoCotaVazao &r, int dia, double valor, int status)
 
 }  // namespace
 
-TResultadoRecalculo RecalcularCotaVazao(TTipoCotaVazao tipo, const TEntradaRecalculo &e,
-                                        const TPerguntaHorariaDiaria &perguntar)
+double ArredondarValorCotaVazao(TTipoCotaVazao tipo, int dadoID, double valor)
 {
-    TResultadoRecalculo r;
-    r.caixa = e.caixa;
+    if (valor == NULO_REAL)
+        return NULO_REAL;
+    if (tipo == TTipoCotaVazao::Vazoes)
+        return ArredondarNumero(ObterFormatoPorValor(valor), valor);
+    return ArredondarDado(dadoID, valor);
+}
+
+namespace {
+
+TItensFiguras ItensFigurasCotaVazao(TTipoCotaVazao tipo)
+{
+    const TItensCotaVazao &it = ItensCotaVazao(tipo);
+    TItensFiguras f;
+    f.maxima = it.maxima, f.diaMaxima = it.diaMaxima, f.media = it.media;
+    f.minima = it.minima, f.diaMinima = it.diaMinima;
+    return f;
+}
+
+QString FormatarCota(int dadoID, double valor) { return FormatarValorCotaVazao(TTipoCotaVazao::Cotas, dadoID, valor); }
+QString FormatarVazao(int dadoID, double valor)
+{
+    return FormatarValorCotaVazao(TTipoCotaVazao::Vazoes, dadoID, valor);
+}
+
+}  // namespace
+
+TMesDiario LerMesCotaVazao(TTipoCotaVazao tipo, const TCamposCotaVazao &c, const TCaixaEstatisticas &caixa,
+                           TLeituraTextos modo)
+{
+    const TItensCotaVazao &it = ItensCotaVazao(tipo);
+    TMesDiario m;
+    m.data = LerData(it.data, c.mes, modo);
+    if (modo == TLeituraTextos::Validar)
+        MetaDados().ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
+    m.origem = c.origem;
+    LerValores(m.valores, m.status, it.dia1, c.valores, c.status, modo);
+    m.estatisticas = LerFiguras(ItensFigurasCotaVazao(tipo), caixa, modo);
+    return m;
+}
+
+TRecalculoMes RecalcularCotaVazao(TTipoCotaVazao tipo, const TMesDiario &e, const TPerguntaHorariaDiaria &perguntar)
+{
+    TRecalculoMes r;
+    r.estatisticas = e.estatisticas;
+    TEstatisticasMes &caixa = r.estatisticas;
     std::unique_ptr<TBMedicaoCotaVazao> rascunho;
     if (tipo == TTipoCotaVazao::Cotas)
         rascunho = std::make_unique<TBCotas>();
     else
         rascunho = std::make_unique<TBVazoes>();
-    rascunho->Data = TentarConverterData(LimparMascaraData(e.mes).trimmed());
+    rascunho->Data = e.data;
 
     bool congelado = false;
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        const int status = e.status.value(d - 1, STATUS_BRANCO);
-        DefinirDia(*rascunho, d, TentarConverterReal(e.valores.value(d - 1).trimmed()), status);
-        if (status == STATUS_ESTIMADO)
+        DefinirDia(*rascunho, d, e.valores[d - 1], e.status[d - 1]);
+        if (e.status[d - 1] == STATUS_ESTIMADO)
             congelado = true;
     }
-    if (e.caixa.statusMaxima == STATUS_ESTIMADO || e.caixa.statusMedia == STATUS_ESTIMADO ||
-        e.caixa.statusMinima == STATUS_ESTIMADO)
+    if (caixa.statusMaxima == STATUS_ESTIMADO || caixa.statusMedia == STATUS_ESTIMADO ||
+        caixa.statusMinima == STATUS_ESTIMADO)
         congelado = true;
     if (congelado)
-        r.caixa.statusMaxima = r.caixa.statusMedia = r.caixa.statusMinima = STATUS_ESTIMADO;
-    if (e.caixa.media.trimmed().isEmpty() && e.caixa.maxima.trimmed().isEmpty() &&
-        e.caixa.minima.trimmed().isEmpty())
+        caixa.statusMaxima = caixa.statusMedia = caixa.statusMinima = STATUS_ESTIMADO;
+    if (caixa.media == NULO_REAL && caixa.maxima == NULO_REAL && caixa.minima == NULO_REAL)
         congelado = false;
     r.congelado = congelado;
     if (congelado)
@@ -97,77 +139,82 @@ TResultadoRecalculo RecalcularCotaVazao(TTipoCotaVazao tipo, const TEntradaRecal
         TBCalcVazoes::AtualizarEstatisticas(static_cast<TBVazoes &>(*rascunho));
     const TItensCotaVazao &it = ItensCotaVazao(tipo);
     const TBMedicaoCotaVazao &x = *rascunho;
-    auto fmt = [tipo](int item, double v) { return FormatarValorCotaVazao(tipo, item, v); };
-    auto dia = [](int item, int d) { return MetaDados().FormatarDado(item, d == NULO_INT ? NULO_REAL : d); };
+    auto mostrada = [tipo](int item, double v) { return ArredondarValorCotaVazao(tipo, item, v); };
 
     if (x.Media == NULO_REAL) {
-        r.caixa.maxima = fmt(it.maxima, x.Maxima);
-        r.caixa.diaMaxima = dia(it.diaMaxima, x.DiaMaxima);
-        r.caixa.media = fmt(it.media, x.Media);
-        r.caixa.minima = fmt(it.minima, x.Minima);
-        r.caixa.diaMinima = dia(it.diaMinima, x.DiaMinima);
-        r.caixa.statusMaxima = x.MaximaStatus;
-        r.caixa.statusMedia = x.MediaStatus;
-        r.caixa.statusMinima = x.MinimaStatus;
+        caixa.maxima = mostrada(it.maxima, x.Maxima);
+        caixa.diaMaxima = x.DiaMaxima;
+        caixa.media = mostrada(it.media, x.Media);
+        caixa.minima = mostrada(it.minima, x.Minima);
+        caixa.diaMinima = x.DiaMinima;
+        caixa.statusMaxima = x.MaximaStatus;
+        caixa.statusMedia = x.MediaStatus;
+        caixa.statusMinima = x.MinimaStatus;
         return r;
     }
-    r.caixa.statusMaxima = r.caixa.statusMedia = r.caixa.statusMinima = x.MediaStatus;
-    r.caixa.media = fmt(it.media, x.Media);
+    caixa.statusMaxima = caixa.statusMedia = caixa.statusMinima = x.MediaStatus;
+    caixa.media = mostrada(it.media, x.Media);
 
     auto escolheDiaria = [&perguntar](const QString &titulo, const QString &mensagem) {
         return perguntar && perguntar(titulo, mensagem) == TEscolhaHorariaDiaria::Diaria;
     };
-    const double d = TentarConverterReal(e.caixa.maxima.trimmed());
+    const double d = e.estatisticas.maxima;
     if (d == NULO_REAL || d < x.Maxima ||
         (d > x.Maxima && escolheDiaria(QStringLiteral("Máxima"), MensagemMaximaMaior(tipo)))) {
-        r.caixa.maxima = fmt(it.maxima, x.Maxima);
-        r.caixa.diaMaxima = dia(it.diaMaxima, x.DiaMaxima);
+        caixa.maxima = mostrada(it.maxima, x.Maxima);
+        caixa.diaMaxima = x.DiaMaxima;
     }
-    const double m = TentarConverterReal(e.caixa.minima.trimmed());
+    const double m = e.estatisticas.minima;
     if (m == NULO_REAL || m > x.Minima ||
         (m < x.Minima && escolheDiaria(QStringLiteral("Mínima"), MensagemMinimaMenor(tipo)))) {
-        r.caixa.minima = fmt(it.minima, x.Minima);
-        r.caixa.diaMinima = dia(it.diaMinima, x.DiaMinima);
+        caixa.minima = mostrada(it.minima, x.Minima);
+        caixa.diaMinima = x.DiaMinima;
     }
     return r;
 }
 
-void ValidarCamposCotaVazao(TTipoCotaVazao tipo, const TCamposCotaVazao &c, const TCaixaEstatisticas &caixa)
+void GravarMesCotaVazao(TBMedicaoCotaVazao &r, const TMesDiario &m)
 {
-    const TItensCotaVazao &it = ItensCotaVazao(tipo);
-    const TBMetaDados &md = MetaDados();
-    md.ChecarDado(it.data, c.mes);
-    md.ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
-    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
-        md.ChecarDado(it.dia1 + 10 * (d - 1), c.valores.value(d - 1));
-    md.ChecarDado(it.maxima, caixa.maxima);
-    md.ChecarDado(it.diaMaxima, caixa.diaMaxima);
-    md.ChecarDado(it.media, caixa.media);
-    md.ChecarDado(it.minima, caixa.minima);
-    md.ChecarDado(it.diaMinima, caixa.diaMinima);
-}
-
-void GravarCamposCotaVazao(TBMedicaoCotaVazao &r, const TCamposCotaVazao &c)
-{
-    r.Data = ConverterData(c.mes);
+    r.Data = m.data;
     if (auto *cotas = dynamic_cast<TBCotas *>(&r))
-        cotas->TipoMedicaoCotas = c.origem;
+        cotas->TipoMedicaoCotas = m.origem;
     else if (auto *vazoes = dynamic_cast<TBVazoes *>(&r))
-        vazoes->MetodoObtencaoVazoes = c.origem;
+        vazoes->MetodoObtencaoVazoes = m.origem;
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
-        DefinirDia(r, d, ConverterReal(c.valores.value(d - 1)), c.status.value(d - 1, STATUS_BRANCO));
+        DefinirDia(r, d, m.valores[d - 1], m.status[d - 1]);
+    GravarEstatisticasCotaVazao(r, m.estatisticas);
 }
 
-void GravarFigurasCotaVazao(TBMedicaoCotaVazao &r, const TCaixaEstatisticas &c)
+void GravarEstatisticasCotaVazao(TBMedicaoCotaVazao &r, const TEstatisticasMes &e)
 {
-    r.Maxima = ConverterReal(c.maxima);
-    r.MaximaStatus = c.statusMaxima;
-    r.DiaMaxima = ConverterInteiro(c.diaMaxima);
-    r.Media = ConverterReal(c.media);
-    r.MediaStatus = c.statusMedia;
-    r.Minima = ConverterReal(c.minima);
-    r.MinimaStatus = c.statusMinima;
-    r.DiaMinima = ConverterInteiro(c.diaMinima);
+    r.Maxima = e.maxima;
+    r.MaximaStatus = e.statusMaxima;
+    r.DiaMaxima = e.diaMaxima;
+    r.Media = e.media;
+    r.MediaStatus = e.statusMedia;
+    r.Minima = e.minima;
+    r.MinimaStatus = e.statusMinima;
+    r.DiaMinima = e.diaMinima;
+}
+
+TEstatisticasMes EstatisticasCotaVazao(const TBMedicaoCotaVazao &r)
+{
+    TEstatisticasMes e;
+    e.maxima = r.Maxima;
+    e.statusMaxima = r.MaximaStatus;
+    e.diaMaxima = r.DiaMaxima;
+    e.media = r.Media;
+    e.statusMedia = r.MediaStatus;
+    e.minima = r.Minima;
+    e.statusMinima = r.MinimaStatus;
+    e.diaMinima = r.DiaMinima;
+    return e;
+}
+
+TCaixaEstatisticas CaixaCotaVazao(TTipoCotaVazao tipo, const TEstatisticasMes &e)
+{
+    return TextosEstatisticas(ItensFigurasCotaVazao(tipo), e,
+                              tipo == TTipoCotaVazao::Cotas ? FormatarCota : FormatarVazao);
 }
 
 const TTextosCotaVazao &TextosCotaVazao(TTipoCotaVazao tipo)

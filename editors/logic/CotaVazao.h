@@ -1,8 +1,8 @@
 #pragma once
 // The daily stage and daily discharge editors without widgets: their data
 // items, the recalculation of the statistics box (with the hourly-or-daily
-// question as a callback), reading the month's fields into the record, and
-// the texts of their copies.
+// question as a callback), reading the month's fields as numbers and storing
+// them into the record, and the texts of their copies.
 
 #include "editors/logic/MedicaoDiaria.h"
 
@@ -35,12 +35,9 @@ using TPerguntaHorariaDiaria =
 QString MensagemMaximaMaior(TTipoCotaVazao tipo);
 QString MensagemMinimaMenor(TTipoCotaVazao tipo);
 
-// Recomputes the statistics box from the days: a status 2 on a day or a
-// figure freezes the box (unless its three figures are empty); otherwise the
-// month's summary is computed and written, a box extreme beyond the computed
-// one being kept or replaced as the question answers.
-TResultadoRecalculo RecalcularCotaVazao(TTipoCotaVazao tipo, const TEntradaRecalculo &entrada,
-                                        const TPerguntaHorariaDiaria &perguntar);
+// A computed figure as its field shows it, as a number: stage by the item's
+// format, discharge by magnitude (what the figure's text reads back as).
+double ArredondarValorCotaVazao(TTipoCotaVazao tipo, int dadoID, double valor);
 
 // The month's fields as typed.
 struct TCamposCotaVazao {
@@ -49,14 +46,26 @@ struct TCamposCotaVazao {
     QStringList valores;  // 31
     QList<int> status;    // 31
 };
-// Validates the month, the origin and the 31 days, then the box's figures,
-// against their items (raising the item's invalid-data exception, storing
-// nothing), in that order.
-void ValidarCamposCotaVazao(TTipoCotaVazao tipo, const TCamposCotaVazao &campos, const TCaixaEstatisticas &caixa);
-// Stores month, origin, values and statuses into the record.
-void GravarCamposCotaVazao(TBMedicaoCotaVazao &registro, const TCamposCotaVazao &campos);
-// Stores the box's figures and statuses into the record.
-void GravarFigurasCotaVazao(TBMedicaoCotaVazao &registro, const TCaixaEstatisticas &caixa);
+// The window's texts as numbers: the month, the origin, the 31 days, then the
+// box's figures, in that order (Validar: against their items, the item's
+// invalid-data exception on the first that fails).
+TMesDiario LerMesCotaVazao(TTipoCotaVazao tipo, const TCamposCotaVazao &campos, const TCaixaEstatisticas &caixa,
+                           TLeituraTextos modo);
+
+// Recomputes the statistics box from the days: a status 2 on a day or a
+// figure freezes the box (unless its three figures are empty); otherwise the
+// month's summary is computed and written, each figure as its field shows
+// it, a box extreme beyond the computed one being kept or replaced as the
+// question answers.
+TRecalculoMes RecalcularCotaVazao(TTipoCotaVazao tipo, const TMesDiario &mes, const TPerguntaHorariaDiaria &perguntar);
+
+// Stores month, origin, values, statuses and the box into the record.
+void GravarMesCotaVazao(TBMedicaoCotaVazao &registro, const TMesDiario &mes);
+// The box of a record, the box stored into a record, and the box as the
+// window shows it.
+TEstatisticasMes EstatisticasCotaVazao(const TBMedicaoCotaVazao &registro);
+void GravarEstatisticasCotaVazao(TBMedicaoCotaVazao &registro, const TEstatisticasMes &estatisticas);
+TCaixaEstatisticas CaixaCotaVazao(TTipoCotaVazao tipo, const TEstatisticasMes &estatisticas);
 
 // Texts of the window, the copy and the report.
 struct TTextosCotaVazao {

@@ -1,6 +1,7 @@
 #include "editors/logic/CotasDuplas.h"
 
 #include "calc/CalcSeries.h"
+#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -16,7 +17,6 @@ double Numero(const QString &texto)
     const QString t = texto.trimmed();
     return t.isEmpty() ? NULO_REAL : TentarConverterReal(t);
 }
-QString Dia(int item, int d) { return MetaDados().FormatarDado(item, d == NULO_INT ? NULO_REAL : d); }
 }  // namespace
 
 const TItensCotasDuplas &ItensCotasDuplas()
@@ -38,125 +38,87 @@ QStringList MediasDiarias(const QStringList &leitura1, const QStringList &leitur
     return medias;
 }
 
-TCaixaEstatisticas CaixaCotasDuplas(const TBCotasDuplas &par)
+const TItensDuasLeituras &ItensMesCotasDuplas()
 {
-    const TItensCotasDuplas &it = ItensCotasDuplas();
-    const TBMetaDados &md = MetaDados();
-    const TBCotas &x = par.Cotas1;
-    TCaixaEstatisticas c;
-    c.maxima = md.FormatarDado(it.maxima, x.Maxima);
-    c.diaMaxima = Dia(it.diaMaxima, x.DiaMaxima);
-    c.media = md.FormatarDado(it.media, x.Media);
-    c.minima = md.FormatarDado(it.minima, x.Minima);
-    c.diaMinima = Dia(it.diaMinima, x.DiaMinima);
-    c.statusMaxima = x.MaximaStatus;
-    c.statusMedia = x.MediaStatus;
-    c.statusMinima = x.MinimaStatus;
-    return c;
+    static const TItensDuasLeituras i = [] {
+        const TItensCotasDuplas &it = ItensCotasDuplas();
+        TItensFiguras f;
+        f.maxima = it.maxima, f.diaMaxima = it.diaMaxima, f.media = it.media;
+        f.minima = it.minima, f.diaMinima = it.diaMinima;
+        return TItensDuasLeituras{it.data, it.hora, it.hora, it.origem, it.dia1, it.dia1, f, true};
+    }();
+    return i;
 }
 
-TResultadoRecalculo RecalcularCotasDuplas(const TEntradaCotasDuplas &e)
+TCaixaEstatisticas CaixaCotasDuplas(const TEstatisticasMes &e)
 {
-    TResultadoRecalculo r;
-    r.caixa = e.caixa;
+    return TextosEstatisticas(ItensMesCotasDuplas().figuras, e, FormatarFigura);
+}
+
+TRecalculoMes RecalcularCotasDuplas(const TMesDuasLeituras &e)
+{
+    TRecalculoMes r;
+    r.estatisticas = e.estatisticas;
+    TEstatisticasMes &caixa = r.estatisticas;
     TBCotasDuplas x;
-    const double data = TentarConverterData(LimparMascaraData(e.mes).trimmed());
     bool congelado = false;
     for (TBCotas *c : {&x.Cotas1, &x.Cotas2}) {
-        c->Data = data;
-        c->MaximaStatus = e.caixa.statusMaxima;
-        c->MediaStatus = e.caixa.statusMedia;
-        c->MinimaStatus = e.caixa.statusMinima;
+        c->Data = e.data;
+        c->MaximaStatus = caixa.statusMaxima;
+        c->MediaStatus = caixa.statusMedia;
+        c->MinimaStatus = caixa.statusMinima;
     }
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        const int s1 = e.leituras.status1.value(d - 1, STATUS_BRANCO);
-        const int s2 = e.leituras.status2.value(d - 1, STATUS_BRANCO);
-        x.Cotas1.SetCota(d, Numero(e.leituras.valores1.value(d - 1)));
+        const int s1 = e.status1[d - 1], s2 = e.status2[d - 1];
+        x.Cotas1.SetCota(d, e.valores1[d - 1]);
         x.Cotas1.SetCotaStatus(d, s1);
-        x.Cotas2.SetCota(d, Numero(e.leituras.valores2.value(d - 1)));
+        x.Cotas2.SetCota(d, e.valores2[d - 1]);
         x.Cotas2.SetCotaStatus(d, s2);
         congelado = congelado || s1 == STATUS_ESTIMADO || s2 == STATUS_ESTIMADO;
     }
-    if (e.caixa.statusMaxima == STATUS_ESTIMADO || e.caixa.statusMedia == STATUS_ESTIMADO ||
-        e.caixa.statusMinima == STATUS_ESTIMADO)
+    if (caixa.statusMaxima == STATUS_ESTIMADO || caixa.statusMedia == STATUS_ESTIMADO ||
+        caixa.statusMinima == STATUS_ESTIMADO)
         congelado = true;
     if (congelado)
-        r.caixa.statusMaxima = r.caixa.statusMedia = r.caixa.statusMinima = STATUS_ESTIMADO;
-    if (e.caixa.media.trimmed().isEmpty() && e.caixa.maxima.trimmed().isEmpty() &&
-        e.caixa.minima.trimmed().isEmpty())
+        caixa.statusMaxima = caixa.statusMedia = caixa.statusMinima = STATUS_ESTIMADO;
+    if (caixa.media == NULO_REAL && caixa.maxima == NULO_REAL && caixa.minima == NULO_REAL)
         congelado = false;
     r.congelado = congelado;
     if (congelado)
         return r;
     TBCalcCotasDuplas::AtualizarEstatisticas(x);
-    const TCaixaEstatisticas calc = CaixaCotasDuplas(x);
-    r.caixa.maxima = calc.maxima;
-    r.caixa.diaMaxima = calc.diaMaxima;
-    r.caixa.media = calc.media;
-    r.caixa.minima = calc.minima;
-    r.caixa.diaMinima = calc.diaMinima;
-    if (x.Cotas1.Media == NULO_REAL) {
-        r.caixa.statusMaxima = calc.statusMaxima;
-        r.caixa.statusMedia = calc.statusMedia;
-        r.caixa.statusMinima = calc.statusMinima;
+    const TItensCotasDuplas &it = ItensCotasDuplas();
+    const TBCotas &calc = x.Cotas1;
+    caixa.maxima = ArredondarDado(it.maxima, calc.Maxima);
+    caixa.diaMaxima = calc.DiaMaxima;
+    caixa.media = ArredondarDado(it.media, calc.Media);
+    caixa.minima = ArredondarDado(it.minima, calc.Minima);
+    caixa.diaMinima = calc.DiaMinima;
+    if (calc.Media == NULO_REAL) {
+        caixa.statusMaxima = calc.MaximaStatus;
+        caixa.statusMedia = calc.MediaStatus;
+        caixa.statusMinima = calc.MinimaStatus;
     } else {
-        r.caixa.statusMaxima = r.caixa.statusMedia = r.caixa.statusMinima = x.Cotas1.MediaStatus;
+        caixa.statusMaxima = caixa.statusMedia = caixa.statusMinima = calc.MediaStatus;
     }
     return r;
 }
 
-void ValidarCamposCotasDuplas(const TCamposCotasDuplas &c, const TCaixaEstatisticas &caixa)
+void GravarMesCotasDuplas(TBCotasDuplas &par, const TMesDuasLeituras &m)
 {
-    const TItensCotasDuplas &it = ItensCotasDuplas();
-    const TBMetaDados &md = MetaDados();
-    md.ChecarDado(it.data, c.mes);
-    md.ChecarDado(it.hora, c.hora1);
-    md.ChecarDado(it.hora, c.hora2);
-    md.ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
-    for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        md.ChecarDado(it.dia1 + 10 * (d - 1), c.leituras.valores1.value(d - 1));
-        md.ChecarDado(it.dia1 + 10 * (d - 1), c.leituras.valores2.value(d - 1));
-    }
-    md.ChecarDado(it.maxima, caixa.maxima);
-    md.ChecarDado(it.diaMaxima, caixa.diaMaxima);
-    md.ChecarDado(it.media, caixa.media);
-    md.ChecarDado(it.minima, caixa.minima);
-    md.ChecarDado(it.diaMinima, caixa.diaMinima);
-    if (TentarConverterHora(c.hora1) == NULO_DATA || TentarConverterHora(c.hora2) == NULO_DATA)
-        throw EUExcecao(MensagemHoraUnica(it.hora));
-}
-
-void GravarCamposCotasDuplas(TBCotasDuplas &par, const TCamposCotasDuplas &c)
-{
-    const double data = ConverterData(c.mes);
     int leitura = 1;
     for (TBCotas *r : {&par.Cotas1, &par.Cotas2}) {
         r->EstacaoCodigo = par.EstacaoCodigo;
         r->NivelConsistencia = par.NivelConsistencia;
-        r->Data = data;
-        r->Hora = ConverterHora(leitura == 1 ? c.hora1 : c.hora2);
-        r->TipoMedicaoCotas = c.origem;
-        const QStringList &valores = leitura == 1 ? c.leituras.valores1 : c.leituras.valores2;
-        const QList<int> &status = leitura == 1 ? c.leituras.status1 : c.leituras.status2;
+        r->Data = m.data;
+        r->Hora = leitura == 1 ? m.hora1 : m.hora2;
+        r->TipoMedicaoCotas = m.origem;
         for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-            r->SetCota(d, ConverterReal(valores.value(d - 1)));
-            r->SetCotaStatus(d, status.value(d - 1, STATUS_BRANCO));
+            r->SetCota(d, leitura == 1 ? m.valores1[d - 1] : m.valores2[d - 1]);
+            r->SetCotaStatus(d, leitura == 1 ? m.status1[d - 1] : m.status2[d - 1]);
         }
+        GravarEstatisticasCotaVazao(*r, m.estatisticas);
         ++leitura;
-    }
-}
-
-void GravarFigurasCotasDuplas(TBCotasDuplas &par, const TCaixaEstatisticas &c)
-{
-    for (TBCotas *r : {&par.Cotas1, &par.Cotas2}) {
-        r->Maxima = ConverterReal(c.maxima);
-        r->MaximaStatus = c.statusMaxima;
-        r->DiaMaxima = ConverterInteiro(c.diaMaxima);
-        r->Media = ConverterReal(c.media);
-        r->MediaStatus = c.statusMedia;
-        r->Minima = ConverterReal(c.minima);
-        r->MinimaStatus = c.statusMinima;
-        r->DiaMinima = ConverterInteiro(c.diaMinima);
     }
 }
 

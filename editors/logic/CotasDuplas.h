@@ -4,6 +4,7 @@
 // of stage rows, storing both in one transaction and the daily-mean record.
 
 #include "core/ItensDados.h"
+#include "editors/logic/CotaVazao.h"
 #include "editors/logic/DuasLeituras.h"
 
 #include <memory>
@@ -23,28 +24,22 @@ const TItensCotasDuplas &ItensCotasDuplas();
 // readings are numbers; empty otherwise.
 QStringList MediasDiarias(const QStringList &leitura1, const QStringList &leitura2);
 
-struct TEntradaCotasDuplas {
-    QString mes;
-    TLeiturasDuplas leituras;
-    TCaixaEstatisticas caixa;
-};
+// The items of the two-reading stage month (readings day by day, one hour item).
+const TItensDuasLeituras &ItensMesCotasDuplas();
+
 // A status 2 on either reading of a day, or on a figure, freezes the box
 // unless Máxima, Média and Mínima are all empty. Otherwise the two-reading
-// summary writes all five figures (a present mean puts its status on the
-// three; a null one clears the box). No question is asked.
-TResultadoRecalculo RecalcularCotasDuplas(const TEntradaCotasDuplas &entrada);
+// summary writes all five figures, each as its field shows it (a present
+// mean puts its status on the three; a null one clears the box). No
+// question is asked.
+TRecalculoMes RecalcularCotasDuplas(const TMesDuasLeituras &mes);
 
-struct TCamposCotasDuplas {
-    QString mes, hora1, hora2;  // cleaned of their masks
-    int origem = 0;
-    TLeiturasDuplas leituras;
-};
-void ValidarCamposCotasDuplas(const TCamposCotasDuplas &campos, const TCaixaEstatisticas &caixa);
-// Station code and level of the pair, month, hours, origin and readings into both rows.
-void GravarCamposCotasDuplas(TBCotasDuplas &par, const TCamposCotasDuplas &campos);
-// The figures into the first row, copied into the second.
-void GravarFigurasCotasDuplas(TBCotasDuplas &par, const TCaixaEstatisticas &caixa);
-TCaixaEstatisticas CaixaCotasDuplas(const TBCotasDuplas &par);
+// Station code and level of the pair, month, hours, origin and readings into
+// both rows, and the box into the first row, copied into the second.
+void GravarMesCotasDuplas(TBCotasDuplas &par, const TMesDuasLeituras &mes);
+// The box as the window shows it (the pair's box is its first row's,
+// EstatisticasCotaVazao).
+TCaixaEstatisticas CaixaCotasDuplas(const TEstatisticasMes &estatisticas);
 
 // Both rows through the stage storage object in one transaction, after the
 // pair's area, flags, station and level are copied into them. On failure

@@ -2,6 +2,7 @@
 
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "core/Excecoes.h"
 #include "core/MetaDados.h"
 
 QString MensagemHorasDuplas(int dadoHora1, int dadoHora2)
@@ -96,5 +97,38 @@ TModeloGrafico ModeloGraficoDuasLeituras(TFormaDuasLeituras forma, const TLeitur
     media.Adicionar(1, mm);
     media.Adicionar(DIAS_MES_MAXIMO, mm);
     m.series = {media, s1, s2, s3};
+    return m;
+}
+
+TMesDuasLeituras LerMesDuasLeituras(const TItensDuasLeituras &it, const TCamposDuasLeituras &c,
+                                    const TCaixaEstatisticas &caixa, TLeituraTextos modo)
+{
+    const bool validar = modo == TLeituraTextos::Validar;
+    const TBMetaDados &md = MetaDados();
+    TMesDuasLeituras m;
+    m.data = LerData(it.data, c.mes, modo);
+    if (validar) {
+        md.ChecarDado(it.hora1, c.hora1);
+        md.ChecarDado(it.hora2, c.hora2);
+        md.ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
+    }
+    m.hora1 = TentarConverterHora(c.hora1);
+    m.hora2 = TentarConverterHora(c.hora2);
+    m.origem = c.origem;
+    const TLeiturasDuplas &l = c.leituras;
+    if (it.diaADia) {
+        for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
+            m.valores1[d - 1] = LerReal(it.leitura1 + 10 * (d - 1), l.valores1.value(d - 1), modo);
+            m.valores2[d - 1] = LerReal(it.leitura2 + 10 * (d - 1), l.valores2.value(d - 1), modo);
+            m.status1[d - 1] = l.status1.value(d - 1, STATUS_BRANCO);
+            m.status2[d - 1] = l.status2.value(d - 1, STATUS_BRANCO);
+        }
+    } else {
+        LerValores(m.valores1, m.status1, it.leitura1, l.valores1, l.status1, modo);
+        LerValores(m.valores2, m.status2, it.leitura2, l.valores2, l.status2, modo);
+    }
+    m.estatisticas = LerFiguras(it.figuras, caixa, modo);
+    if (validar && (m.hora1 == NULO_DATA || m.hora2 == NULO_DATA))
+        throw EUExcecao(it.hora1 == it.hora2 ? MensagemHoraUnica(it.hora1) : MensagemHorasDuplas(it.hora1, it.hora2));
     return m;
 }

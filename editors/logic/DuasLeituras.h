@@ -11,6 +11,40 @@ struct TLeiturasDuplas {
     QList<int> status1, status2;
 };
 
+// A two-reading month as numbers: what the two-reading editors' rules work
+// on once the window's texts are read.
+struct TMesDuasLeituras {
+    double data = NULO_DATA, hora1 = NULO_DATA, hora2 = NULO_DATA;
+    int origem = NULO_INT;
+    std::array<double, DIAS_MES_MAXIMO> valores1, valores2;
+    std::array<int, DIAS_MES_MAXIMO> status1{}, status2{};
+    TEstatisticasMes estatisticas;
+    TMesDuasLeituras()
+    {
+        valores1.fill(NULO_REAL);
+        valores2.fill(NULO_REAL);
+    }
+};
+// The fields of a two-reading month as typed.
+struct TCamposDuasLeituras {
+    QString mes, hora1, hora2;  // cleaned of their masks
+    int origem = 0;             // NULO_INT for none
+    TLeiturasDuplas leituras;
+};
+// The data items of a two-reading kind, and whether its readings are checked
+// day by day (reading 1 and 2 of day 1, then of day 2...) or column by column.
+struct TItensDuasLeituras {
+    int data, hora1, hora2, origem, leitura1, leitura2;
+    TItensFiguras figuras;
+    bool diaADia;
+};
+// The window's texts as numbers: the month, the two hours, the origin, the
+// readings and the box's figures, in that order; Validar then requires both
+// hours (MensagemHoraUnica when one item checks both, else
+// MensagemHorasDuplas).
+TMesDuasLeituras LerMesDuasLeituras(const TItensDuasLeituras &itens, const TCamposDuasLeituras &campos,
+                                    const TCaixaEstatisticas &caixa, TLeituraTextos modo);
+
 // The message of two hours that do not convert, built from the names of
 // their data items (one item when both are validated by the same item).
 QString MensagemHorasDuplas(int dadoHora1, int dadoHora2);

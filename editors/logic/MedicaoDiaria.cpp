@@ -2,6 +2,7 @@
 
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "core/MetaDados.h"
 
 const QList<TMarcaStatus> &MarcasCotaVazao()
 {
@@ -179,4 +180,94 @@ QString LegendaTextoCotaVazao()
     return QStringLiteral("0 - Branco; ") + QStringLiteral("1 - Valor Real; ") +
            QStringLiteral("2 - Valor Estimado (*); ") + QStringLiteral("3 - Valor Duvidoso (?); ") +
            QStringLiteral("4 - Régua Seca (#)");
+}
+
+double LerReal(int dadoID, const QString &texto, TLeituraTextos modo)
+{
+    if (modo == TLeituraTextos::Tolerar)
+        return TentarConverterReal(texto.trimmed());
+    MetaDados().ChecarDado(dadoID, texto);
+    return ConverterReal(texto);
+}
+
+int LerInteiro(int dadoID, const QString &texto, TLeituraTextos modo)
+{
+    if (modo == TLeituraTextos::Tolerar)
+        return TentarConverterInteiro(texto.trimmed());
+    MetaDados().ChecarDado(dadoID, texto);
+    return ConverterInteiro(texto);
+}
+
+double LerData(int dadoID, const QString &texto, TLeituraTextos modo)
+{
+    if (modo == TLeituraTextos::Tolerar)
+        return TentarConverterData(texto.trimmed());
+    MetaDados().ChecarDado(dadoID, texto);
+    return ConverterData(texto);
+}
+
+void LerValores(std::span<double> valores, std::span<int> status, int primeiro, const QStringList &textos,
+                const QList<int> &statusLidos, TLeituraTextos modo)
+{
+    for (int i = 0; i < int(valores.size()); ++i) {
+        valores[i] = LerReal(primeiro + 10 * i, textos.value(i), modo);
+        status[i] = statusLidos.value(i, STATUS_BRANCO);
+    }
+}
+
+TEstatisticasMes LerFiguras(const TItensFiguras &it, const TCaixaEstatisticas &c, TLeituraTextos modo)
+{
+    auto real = [modo](int item, const QString &texto) { return item ? LerReal(item, texto, modo) : NULO_REAL; };
+    auto inteiro = [modo](int item, const QString &texto) { return item ? LerInteiro(item, texto, modo) : NULO_INT; };
+    TEstatisticasMes e;
+    e.maxima = real(it.maxima, c.maxima);
+    e.diaMaxima = inteiro(it.diaMaxima, c.diaMaxima);
+    e.media = real(it.media, c.media);
+    e.minima = real(it.minima, c.minima);
+    e.diaMinima = inteiro(it.diaMinima, c.diaMinima);
+    e.total = real(it.total, c.total);
+    e.numDiasDeChuva = inteiro(it.numDiasDeChuva, c.numDiasDeChuva);
+    e.statusMaxima = c.statusMaxima;
+    e.statusMedia = c.statusMedia;
+    e.statusMinima = c.statusMinima;
+    e.statusTotal = c.statusTotal;
+    e.statusNumDiasDeChuva = c.statusNumDiasDeChuva;
+    return e;
+}
+
+QString FormatarFigura(int dadoID, double valor) { return MetaDados().FormatarDado(dadoID, valor); }
+
+TCaixaEstatisticas TextosEstatisticas(const TItensFiguras &it, const TEstatisticasMes &e, TFormatarFigura formatar)
+{
+    auto real = [formatar](int item, double v) { return item ? formatar(item, v) : QString(); };
+    auto inteiro = [](int item, int v) { return item ? FormatarFigura(item, v == NULO_INT ? NULO_REAL : v) : QString(); };
+    TCaixaEstatisticas c;
+    c.maxima = real(it.maxima, e.maxima);
+    c.diaMaxima = inteiro(it.diaMaxima, e.diaMaxima);
+    c.media = real(it.media, e.media);
+    c.minima = real(it.minima, e.minima);
+    c.diaMinima = inteiro(it.diaMinima, e.diaMinima);
+    c.total = real(it.total, e.total);
+    c.numDiasDeChuva = inteiro(it.numDiasDeChuva, e.numDiasDeChuva);
+    c.statusMaxima = e.statusMaxima;
+    c.statusMedia = e.statusMedia;
+    c.statusMinima = e.statusMinima;
+    c.statusTotal = e.statusTotal;
+    c.statusNumDiasDeChuva = e.statusNumDiasDeChuva;
+    return c;
+}
+
+TEstatisticasMes StatusMostrados(const TEstatisticasMes &e, const QList<TMarcaStatus> &marcas)
+{
+    auto lido = [&marcas](int status, bool comValor) {
+        const int i = IndiceStatus(marcas, status);
+        return LerStatus(comValor ? QStringLiteral("0") : QString(), i < 0 ? NULO_INT : marcas[i].codigo);
+    };
+    TEstatisticasMes r = e;
+    r.statusMaxima = lido(e.statusMaxima, e.maxima != NULO_REAL);
+    r.statusMedia = lido(e.statusMedia, e.media != NULO_REAL);
+    r.statusMinima = lido(e.statusMinima, e.minima != NULO_REAL);
+    r.statusTotal = lido(e.statusTotal, e.total != NULO_REAL);
+    r.statusNumDiasDeChuva = lido(e.statusNumDiasDeChuva, e.numDiasDeChuva != NULO_INT);
+    return r;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Rules of the monthly daily-series editors without widgets: status marks and
 // the reading and showing of a status, the days a month enables, the month
-// step, the chart of the typed values, and the day and statistics blocks of
-// the text copy.
+// step, the chart of the typed values, the month as numbers (read once from
+// the window's texts, its box shown by the items' formats), and the day and
+// statistics blocks of the text copy.
 
 #include "charts/logic/ModeloGrafico.h"
+#include "core/Constantes.h"
 #include "editors/logic/TextoCopia.h"
 
 #include <QList>
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 inline constexpr int DIAS_MES_MAXIMO = 31;
 
@@ -80,18 +83,66 @@ struct TCaixaEstatisticas {
     // Rainfall and climate figures.
     QString total{}, numDiasDeChuva{};
     int statusTotal = 0, statusNumDiasDeChuva = 0;
+    bool operator==(const TCaixaEstatisticas &) const = default;
 };
 
-struct TEntradaRecalculo {
-    QString mes;            // month text (masked blanks allowed)
-    QStringList valores;    // 31 day texts
-    QList<int> status;      // 31 day statuses (LerStatus)
-    TCaixaEstatisticas caixa;
+// The statistics box as numbers: an empty figure is NULO_REAL (NULO_INT for
+// a day or a count of days).
+struct TEstatisticasMes {
+    double maxima = NULO_REAL, media = NULO_REAL, minima = NULO_REAL, total = NULO_REAL;
+    int diaMaxima = NULO_INT, diaMinima = NULO_INT, numDiasDeChuva = NULO_INT;
+    int statusMaxima = 0, statusMedia = 0, statusMinima = 0, statusTotal = 0, statusNumDiasDeChuva = 0;
+    bool operator==(const TEstatisticasMes &) const = default;
 };
 
-struct TResultadoRecalculo {
-    TCaixaEstatisticas caixa;  // what the box shows afterwards
-    bool congelado = false;    // a status 2 kept the typed figures
+// A month of a daily editor as numbers: what the editors' rules work on once
+// the window's texts are read.
+struct TMesDiario {
+    double data = NULO_DATA;  // the month's first day
+    int origem = NULO_INT;    // origin or method; the climate parameter
+    double hora = NULO_DATA;  // climate only
+    std::array<double, DIAS_MES_MAXIMO> valores;
+    std::array<int, DIAS_MES_MAXIMO> status{};  // LerStatus of each day
+    TEstatisticasMes estatisticas;
+    TMesDiario() { valores.fill(NULO_REAL); }
+};
+
+// How the window's texts become numbers. Validar checks each text against its
+// data item first and raises the item's invalid-data exception on the first
+// that fails (a save); Tolerar reads a text that is no number as empty (a
+// recalculation asked for while the user types).
+enum class TLeituraTextos { Validar, Tolerar };
+double LerReal(int dadoID, const QString &texto, TLeituraTextos modo);
+int LerInteiro(int dadoID, const QString &texto, TLeituraTextos modo);
+double LerData(int dadoID, const QString &texto, TLeituraTextos modo);
+
+// The data items of a kind's box; 0 where the kind shows no such figure.
+struct TItensFiguras {
+    int maxima = 0, diaMaxima = 0, media = 0, minima = 0, diaMinima = 0, total = 0, numDiasDeChuva = 0;
+};
+// Reads the typed values (days or hours; items primeiro + 10 per value, one
+// per element of valores) with their statuses.
+void LerValores(std::span<double> valores, std::span<int> status, int primeiro, const QStringList &textos,
+                const QList<int> &statusLidos, TLeituraTextos modo);
+// Reads the box in the order Máxima, its day, Média, Mínima, its day, Total,
+// Dias de chuva.
+TEstatisticasMes LerFiguras(const TItensFiguras &itens, const TCaixaEstatisticas &caixa, TLeituraTextos modo);
+// The box as the window shows it: each figure by `formatar` (item, value),
+// each day by its item, statuses as they are; figures of no item empty.
+using TFormatarFigura = QString (*)(int dadoID, double valor);
+TCaixaEstatisticas TextosEstatisticas(const TItensFiguras &itens, const TEstatisticasMes &estatisticas,
+                                      TFormatarFigura formatar);
+// The item's display text of a value (TBMetaDados::FormatarDado).
+QString FormatarFigura(int dadoID, double valor);
+// The statuses as the window reads them back once it shows the box: the code
+// of the mark shown (a status with no mark none, NULO_INT), taken with the
+// figure's presence by LerStatus.
+TEstatisticasMes StatusMostrados(const TEstatisticasMes &estatisticas, const QList<TMarcaStatus> &marcas);
+
+// A recalculated box, and whether a status 2 kept the figures it had.
+struct TRecalculoMes {
+    TEstatisticasMes estatisticas;
+    bool congelado = false;
 };
 
 // The day and statistics blocks of a daily editor's text copy.

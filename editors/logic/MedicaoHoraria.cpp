@@ -2,6 +2,7 @@
 
 #include "calc/CalcSeries.h"
 #include "calc/ResumoHorario.h"
+#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/ItensDados.h"
@@ -157,13 +158,6 @@ void DefinirDataOrigem(TBMedicao &r, double data, int origem)
 
 }  // namespace
 
-QString FormatarValorHorario(int dadoID, double valor)
-{
-    return valor == NULO_REAL ? QString() : MetaDados().FormatarDado(dadoID, valor);
-}
-
-QString FormatarHora(int hora) { return hora == NULO_INT ? QString() : FormatarReal(QStringLiteral("00"), hora); }
-
 std::optional<QString> PassoDia(const QString &textoData, int delta)
 {
     const double data = TentarConverterData(LimparMascaraData(textoData).trimmed());
@@ -212,64 +206,98 @@ TModeloGrafico ModeloGraficoHorario(TTipoHorario tipo, const QStringList &textos
     return m;
 }
 
-std::unique_ptr<TBMedicao> RascunhoHorario(TTipoHorario tipo, const TCamposHorarios &c)
+namespace {
+
+TItensFiguras ItensFigurasHorarias(TTipoHorario tipo)
+{
+    const TItensHorarios &it = ItensHorarios(tipo);
+    TItensFiguras f;
+    f.maxima = it.maxima, f.diaMaxima = it.horaMaxima, f.media = it.media;
+    f.minima = it.minima, f.diaMinima = it.horaMinima, f.total = it.total;
+    return f;
+}
+
+// A record of the kind holding the day's date, origin, hours and statuses.
+std::unique_ptr<TBMedicao> RegistroDoDia(TTipoHorario tipo, const TDiaHorario &dia)
 {
     std::unique_ptr<TBMedicao> r = NovoRegistroHorario(tipo);
-    DefinirDataOrigem(*r, TentarConverterData(LimparMascaraData(c.data).trimmed()), c.origem);
+    DefinirDataOrigem(*r, dia.data, dia.origem);
     for (int h = 0; h < HORAS_DIA; ++h)
-        DefinirHora(*r, h, TentarConverterReal(c.valores.value(h).trimmed()), c.status.value(h, STATUS_BRANCO));
+        DefinirHora(*r, h, dia.valores[h], dia.status[h]);
     return r;
 }
 
-TCaixaHoraria CaixaDoRegistro(TTipoHorario tipo, const TBMedicao &r)
+// The figures of a stage or discharge record, each as its field shows it.
+TEstatisticasMes Mostradas(TTipoHorario tipo, TEstatisticasMes e)
 {
     const TItensHorarios &it = ItensHorarios(tipo);
-    TCaixaHoraria c;
-    auto preencher = [&](double maxima, double minima, double media, int hMax, int hMin, int sMax, int sMin,
-                         int sMed) {
-        c.maxima = FormatarValorHorario(it.maxima, maxima);
-        c.minima = FormatarValorHorario(it.minima, minima);
-        c.media = FormatarValorHorario(it.media, media);
-        c.horaMaxima = FormatarHora(hMax);
-        c.horaMinima = FormatarHora(hMin);
-        c.statusMaxima = sMax;
-        c.statusMinima = sMin;
-        c.statusMedia = sMed;
-    };
-    if (const auto *x = dynamic_cast<const TBCotas24 *>(&r))
-        preencher(x->Maxima, x->Minima, x->Media, x->HoraMaxima, x->HoraMinima, x->MaximaStatus, x->MinimaStatus,
-                  x->MediaStatus);
-    else if (const auto *v = dynamic_cast<const TBVazoes24 *>(&r))
-        preencher(v->Maxima, v->Minima, v->Media, v->HoraMaxima, v->HoraMinima, v->MaximaStatus, v->MinimaStatus,
-                  v->MediaStatus);
-    return c;
+    e.maxima = ArredondarDado(it.maxima, e.maxima);
+    e.media = ArredondarDado(it.media, e.media);
+    e.minima = ArredondarDado(it.minima, e.minima);
+    return e;
 }
 
-TCaixaHoraria RecalcularHoraria(TTipoHorario tipo, const TCamposHorarios &campos)
+}  // namespace
+
+TDiaHorario LerDiaHorario(TTipoHorario tipo, const TCamposHorarios &c, const TCaixaEstatisticas &caixa,
+                          TLeituraTextos modo)
 {
-    std::unique_ptr<TBMedicao> r = RascunhoHorario(tipo, campos);
+    const TItensHorarios &it = ItensHorarios(tipo);
+    TDiaHorario d;
+    d.data = LerData(it.data, c.data, modo);
+    if (it.origem && modo == TLeituraTextos::Validar)
+        MetaDados().ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
+    d.origem = c.origem;
+    LerValores(d.valores, d.status, it.hora00, c.valores, c.status, modo);
+    d.estatisticas = LerFiguras(ItensFigurasHorarias(tipo), caixa, modo);
+    return d;
+}
+
+TEstatisticasMes EstatisticasHorarias(const TBMedicao &r)
+{
+    TEstatisticasMes e;
+    auto cotaVazao = [&e](const auto &x) {
+        e.maxima = x.Maxima, e.diaMaxima = x.HoraMaxima, e.statusMaxima = x.MaximaStatus;
+        e.media = x.Media, e.statusMedia = x.MediaStatus;
+        e.minima = x.Minima, e.diaMinima = x.HoraMinima, e.statusMinima = x.MinimaStatus;
+    };
+    if (const auto *c = dynamic_cast<const TBCotas24 *>(&r))
+        cotaVazao(*c);
+    else if (const auto *v = dynamic_cast<const TBVazoes24 *>(&r))
+        cotaVazao(*v);
+    else if (const auto *ch = dynamic_cast<const TBChuvas24 *>(&r)) {
+        e.maxima = ch->Maxima, e.diaMaxima = ch->HoraMaxima, e.statusMaxima = ch->MaximaStatus;
+        e.total = ch->Total, e.statusTotal = ch->TotalStatus;
+    }
+    return e;
+}
+
+TCaixaEstatisticas CaixaHoraria(TTipoHorario tipo, const TEstatisticasMes &e)
+{
+    return TextosEstatisticas(ItensFigurasHorarias(tipo), e, FormatarFigura);
+}
+
+TEstatisticasMes RecalcularHoraria(TTipoHorario tipo, const TDiaHorario &dia)
+{
+    std::unique_ptr<TBMedicao> r = RegistroDoDia(tipo, dia);
     if (auto *c = dynamic_cast<TBCotas24 *>(r.get()))
         TBCalcCotas24::AtualizarEstatisticas(*c);
     else if (auto *v = dynamic_cast<TBVazoes24 *>(r.get()))
         TBCalcVazoes24::AtualizarEstatisticas(*v);
-    return CaixaDoRegistro(tipo, *r);
+    return Mostradas(tipo, EstatisticasHorarias(*r));
 }
 
-double ChuvaHoraZeroComoNumero(const QString &texto)
-{
-    const double v = TentarConverterReal(texto.trimmed());
-    return v == NULO_REAL ? 0 : v;
-}
-
-TCaixaHoraria CaixaDiaChuva(const TBChuvas24 &r, const std::function<double()> &proximaHoraZero)
+TEstatisticasMes EstatisticasDiaChuva(const TBChuvas24 &r, const std::function<double()> &proximaHoraZero)
 {
     const TItensHorarios &it = ItensHorarios(TTipoHorario::Chuvas);
-    TCaixaHoraria c;
-    c.statusMaxima = r.MaximaStatus;
-    c.statusTotal = r.TotalStatus;
+    TEstatisticasMes e;
+    e.statusMaxima = r.MaximaStatus;
+    e.statusTotal = r.TotalStatus;
     if (r.Maxima == NULO_REAL && r.Total == NULO_REAL)
-        return c;
-    const double n = proximaHoraZero ? proximaHoraZero() : 0;
+        return e;
+    double n = proximaHoraZero ? proximaHoraZero() : 0;
+    if (n == NULO_REAL)
+        n = 0;
     if (r.Maxima != NULO_REAL) {
         // The rainfall day: hours 01 to 23, then the next day's hour 00; the
         // first hour holding the largest wins.
@@ -278,71 +306,42 @@ TCaixaHoraria CaixaDiaChuva(const TBChuvas24 &r, const std::function<double()> &
             dia.Acrescentar(r.GetChuva(h));
         dia.Acrescentar(n, 0);
         int hora = 0;
-        const double maior = dia.MaiorPresente(hora);
-        c.maxima = FormatarValorHorario(it.maxima, maior);
-        c.horaMaxima = FormatarHora(hora);
+        e.maxima = ArredondarDado(it.maxima, dia.MaiorPresente(hora));
+        e.diaMaxima = hora;
     }
     if (r.Total != NULO_REAL) {
         const double h0 = r.GetChuva(0);
-        c.total = FormatarValorHorario(it.total, r.Total - (h0 != NULO_REAL ? h0 : 0) + n);
+        e.total = ArredondarDado(it.total, r.Total - (h0 != NULO_REAL ? h0 : 0) + n);
     }
-    return c;
+    return e;
 }
 
-TCaixaHoraria RecalcularChuvas24(const TCamposHorarios &campos, const std::function<double()> &proximaHoraZero)
+TEstatisticasMes RecalcularChuvas24(const TDiaHorario &dia, const std::function<double()> &proximaHoraZero)
 {
-    std::unique_ptr<TBMedicao> r = RascunhoHorario(TTipoHorario::Chuvas, campos);
+    std::unique_ptr<TBMedicao> r = RegistroDoDia(TTipoHorario::Chuvas, dia);
     auto &chuvas = static_cast<TBChuvas24 &>(*r);
     TBCalcChuvas24::AtualizarEstatisticas(chuvas);
-    return CaixaDiaChuva(chuvas, proximaHoraZero);
+    return EstatisticasDiaChuva(chuvas, proximaHoraZero);
 }
 
-void ValidarCamposHorarios(TTipoHorario tipo, const TCamposHorarios &c, const TCaixaHoraria &caixa)
+void GravarDiaHorario(TBMedicao &r, const TDiaHorario &dia)
 {
-    const TItensHorarios &it = ItensHorarios(tipo);
-    const TBMetaDados &md = MetaDados();
-    md.ChecarDado(it.data, c.data);
-    if (it.origem)
-        md.ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
+    DefinirDataOrigem(r, dia.data, dia.origem);
     for (int h = 0; h < HORAS_DIA; ++h)
-        md.ChecarDado(it.hora00 + 10 * h, c.valores.value(h));
-    md.ChecarDado(it.maxima, caixa.maxima);
-    md.ChecarDado(it.horaMaxima, caixa.horaMaxima);
-    if (tipo == TTipoHorario::Chuvas) {
-        md.ChecarDado(it.total, caixa.total);
-        return;
-    }
-    md.ChecarDado(it.media, caixa.media);
-    md.ChecarDado(it.minima, caixa.minima);
-    md.ChecarDado(it.horaMinima, caixa.horaMinima);
-}
-
-void GravarCamposHorarios(TTipoHorario, TBMedicao &r, const TCamposHorarios &c)
-{
-    DefinirDataOrigem(r, ConverterData(c.data), c.origem);
-    for (int h = 0; h < HORAS_DIA; ++h)
-        DefinirHora(r, h, ConverterReal(c.valores.value(h)), c.status.value(h, STATUS_BRANCO));
-}
-
-void GravarFigurasHorarias(TBMedicao &r, const TCaixaHoraria &c)
-{
-    auto gravar = [&c](auto &x) {
-        x.Maxima = ConverterReal(c.maxima);
-        x.MaximaStatus = c.statusMaxima;
-        x.HoraMaxima = ConverterInteiro(c.horaMaxima);
-        x.Media = ConverterReal(c.media);
-        x.MediaStatus = c.statusMedia;
-        x.Minima = ConverterReal(c.minima);
-        x.MinimaStatus = c.statusMinima;
-        x.HoraMinima = ConverterInteiro(c.horaMinima);
+        DefinirHora(r, h, dia.valores[h], dia.status[h]);
+    const TEstatisticasMes &e = dia.estatisticas;
+    auto figuras = [&e](auto &x) {
+        x.Maxima = e.maxima, x.MaximaStatus = e.statusMaxima, x.HoraMaxima = e.diaMaxima;
+        x.Media = e.media, x.MediaStatus = e.statusMedia;
+        x.Minima = e.minima, x.MinimaStatus = e.statusMinima, x.HoraMinima = e.diaMinima;
     };
-    if (auto *x = dynamic_cast<TBCotas24 *>(&r))
-        gravar(*x);
+    if (auto *c = dynamic_cast<TBCotas24 *>(&r))
+        figuras(*c);
     else if (auto *v = dynamic_cast<TBVazoes24 *>(&r))
-        gravar(*v);
+        figuras(*v);
+    else if (auto *ch = dynamic_cast<TBChuvas24 *>(&r))
+        TBCalcChuvas24::AtualizarEstatisticas(*ch);
 }
-
-void GravarFigurasChuvas24(TBChuvas24 &r) { TBCalcChuvas24::AtualizarEstatisticas(r); }
 
 void TextoMedicaoHoraria(TTextoCopia &t, TTipoHorario tipo, const TTextoHorario &d)
 {
@@ -359,13 +358,13 @@ void TextoMedicaoHoraria(TTextoCopia &t, TTipoHorario tipo, const TTextoHorario 
     x.rotuloLinha = QStringLiteral("Hora");
     x.primeiraLinha = 0;
     x.linhas = HORAS_DIA;
-    const TCaixaHoraria &c = d.caixa;
-    x.figuras = {{QStringLiteral("Máxima/Hora:"), c.maxima, c.statusMaxima, true, c.horaMaxima}};
+    const TCaixaEstatisticas &c = d.caixa;
+    x.figuras = {{QStringLiteral("Máxima/Hora:"), c.maxima, c.statusMaxima, true, c.diaMaxima}};
     if (tipo == TTipoHorario::Chuvas) {
         x.figuras << TFiguraTexto{QStringLiteral("Total:"), c.total, c.statusTotal, false, {}};
     } else {
         x.figuras << TFiguraTexto{QStringLiteral("Média:"), c.media, c.statusMedia, false, {}}
-                  << TFiguraTexto{QStringLiteral("Mínima/Hora:"), c.minima, c.statusMinima, true, c.horaMinima};
+                  << TFiguraTexto{QStringLiteral("Mínima/Hora:"), c.minima, c.statusMinima, true, c.diaMinima};
     }
     x.legenda = LegendaTextoHoraria(tipo);
     TextoMedicaoDiaria(t, x);

@@ -3,7 +3,8 @@
 // items and texts, the hour values of each record kind, the day step of the
 // date arrows, the chart of the hours, the summary box recomputed from the 24
 // values (for rainfall, the rainfall day over hours 01 to 23 and the next
-// day's hour 00), reading the boxes into the record, and the text copy.
+// day's hour 00), the day as numbers (read once from the window's texts, its
+// box shown by the items' formats) stored into the record, and the text copy.
 
 #include "charts/logic/ModeloGrafico.h"
 #include "editors/logic/MedicaoDiaria.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -59,11 +61,6 @@ double DataHoraria(const TBMedicao &registro);
 double ValorHora(const TBMedicao &registro, int hora);
 int StatusHora(const TBMedicao &registro, int hora);
 
-// Display text of an hour value or figure in its item's format; empty for null.
-QString FormatarValorHorario(int dadoID, double valor);
-// An hour (0 to 23) as "00"; empty for null.
-QString FormatarHora(int hora);
-
 // The date text ("dd/mm/yyyy") delta days after the date in the text;
 // nothing when the text (masked blanks allowed) is not a date.
 std::optional<QString> PassoDia(const QString &textoData, int delta);
@@ -77,13 +74,6 @@ QString DataSeguinte(const QString &textoData);
 TModeloGrafico ModeloGraficoHorario(TTipoHorario tipo, const QStringList &textos, const QString &titulo,
                                     const QString &tituloData);
 
-// The summary box as the window shows it; statuses are those LerStatus gives.
-struct TCaixaHoraria {
-    QString maxima, horaMaxima, media, minima, horaMinima, total;
-    int statusMaxima = 0, statusMedia = 0, statusMinima = 0, statusTotal = 0;
-    bool operator==(const TCaixaHoraria &) const = default;
-};
-
 // The day's fields as typed.
 struct TCamposHorarios {
     QString data;          // LimparMascaraData of the date field
@@ -92,39 +82,52 @@ struct TCamposHorarios {
     QList<int> status;     // 24
 };
 
-// A record of the kind holding the fields; texts that are not numbers give
-// missing values (the scratch record of a recalculation).
-std::unique_ptr<TBMedicao> RascunhoHorario(TTipoHorario tipo, const TCamposHorarios &campos);
+// The summary box is the daily editors' box (TCaixaEstatisticas as the window
+// shows it, TEstatisticasMes as numbers), the day of an extreme being its
+// hour: Máxima and its hour, Média, Mínima and its hour for stage and
+// discharge; Máxima and its hour and Total for rainfall.
 
-// The box of a record's stored figures (stage and discharge).
-TCaixaHoraria CaixaDoRegistro(TTipoHorario tipo, const TBMedicao &registro);
-// Stage and discharge: the box the hours give (Part of the calculation
-// library's hourly summaries); every figure empty when an hour is missing or,
-// for discharge, negative.
-TCaixaHoraria RecalcularHoraria(TTipoHorario tipo, const TCamposHorarios &campos);
+// A day of an hourly editor as numbers: what the editors' rules work on once
+// the window's texts are read.
+struct TDiaHorario {
+    double data = NULO_DATA;
+    int origem = NULO_INT;  // unused for discharge
+    std::array<double, HORAS_DIA> valores;
+    std::array<int, HORAS_DIA> status{};  // LerStatus of each hour
+    TEstatisticasMes estatisticas;
+    TDiaHorario() { valores.fill(NULO_REAL); }
+};
 
-// The next day's hour 00 as a number: text that does not read as one counts as 0 mm.
-double ChuvaHoraZeroComoNumero(const QString &texto);
+// The window's texts as numbers: the date, the origin, the 24 hours, then the
+// box's figures, in that order (Validar: against their items, the item's
+// invalid-data exception on the first that fails).
+TDiaHorario LerDiaHorario(TTipoHorario tipo, const TCamposHorarios &campos, const TCaixaEstatisticas &caixa,
+                          TLeituraTextos modo);
+
+// The box of a record's stored figures, and the box as the window shows it.
+TEstatisticasMes EstatisticasHorarias(const TBMedicao &registro);
+TCaixaEstatisticas CaixaHoraria(TTipoHorario tipo, const TEstatisticasMes &estatisticas);
+
+// Stage and discharge: the box the hours give (the calculation library's
+// hourly summaries), each figure as its field shows it; every figure empty
+// when an hour is missing or, for discharge, negative.
+TEstatisticasMes RecalcularHoraria(TTipoHorario tipo, const TDiaHorario &dia);
+
 // The rainfall day of a record: the largest of hours 01 to 23 (first hour
-// wins) or the next day's hour 00 at hour "00" when it is greater; the
-// stored total less the day's own hour 00 plus the next day's. The record's
-// figures keep the meaning of the hourly summaries (hours 00 to 23); a
-// missing stored figure gives empty boxes. proximaHoraZero is asked only
-// when a figure is present.
-TCaixaHoraria CaixaDiaChuva(const TBChuvas24 &registro, const std::function<double()> &proximaHoraZero);
-// Rainfall: the scratch record's summary turned into the rainfall day.
-TCaixaHoraria RecalcularChuvas24(const TCamposHorarios &campos, const std::function<double()> &proximaHoraZero);
+// wins) or the next day's hour 00 at hour 00 when it is greater; the stored
+// total less the day's own hour 00 plus the next day's; each figure as its
+// field shows it. A missing next hour 00 counts as 0 mm. The record's figures
+// keep the meaning of the hourly summaries (hours 00 to 23); a missing stored
+// figure gives an empty one. proximaHoraZero is asked only when a figure is
+// present.
+TEstatisticasMes EstatisticasDiaChuva(const TBChuvas24 &registro, const std::function<double()> &proximaHoraZero);
+// Rainfall: the rainfall day of the typed hours' summary.
+TEstatisticasMes RecalcularChuvas24(const TDiaHorario &dia, const std::function<double()> &proximaHoraZero);
 
-// Validates the date, the origin, the 24 hours and the box's figures
-// against their items in the window's order, raising the item's
-// invalid-data exception and storing nothing.
-void ValidarCamposHorarios(TTipoHorario tipo, const TCamposHorarios &campos, const TCaixaHoraria &caixa);
-// Stores date, origin, values and statuses into the record.
-void GravarCamposHorarios(TTipoHorario tipo, TBMedicao &registro, const TCamposHorarios &campos);
-// Stage and discharge: stores the box's figures and statuses as shown.
-void GravarFigurasHorarias(TBMedicao &registro, const TCaixaHoraria &caixa);
-// Rainfall: stores the hourly summary of the record's own 24 values.
-void GravarFigurasChuvas24(TBChuvas24 &registro);
+// Stores date, origin, values and statuses into the record, and its figures:
+// the day's box for stage and discharge, the summary of the record's own 24
+// values for rainfall.
+void GravarDiaHorario(TBMedicao &registro, const TDiaHorario &dia);
 
 // The hour and statistics blocks of the text copy (after the inherited text).
 struct TTextoHorario {
@@ -132,6 +135,6 @@ struct TTextoHorario {
     std::optional<QString> origem;  // origin text; none for discharge
     QStringList valores;          // 24
     QList<int> status;            // 24
-    TCaixaHoraria caixa;
+    TCaixaEstatisticas caixa;  // as the window shows it
 };
 void TextoMedicaoHoraria(TTextoCopia &texto, TTipoHorario tipo, const TTextoHorario &dados);

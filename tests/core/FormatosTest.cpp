@@ -1,3 +1,4 @@
+#include "core/Conversoes.h"
 #include "core/Datas.h"
 #include "core/Formatos.h"
 #include "LocaleTeste.h"
@@ -5,6 +6,9 @@
 #include <QDateTime>
 #include <cmath>
 #include <atomic>
+#include <bit>
+#include <cstdint>
+#include <random>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -90,6 +94,53 @@ TEST(FormatoNumeroEspecial, PadroesSimplesIguaisAoCaminhoGeral)
             EXPECT_EQ(FormatarNumero(padrao, v), FormatarNumero(padrao + QStringLiteral("''"), v))
                 << p << " " << v;
         }
+}
+
+// The number a pattern shows is, bit for bit, what reading the shown text back
+// gives, on the patterns the editors show (simple, general, scientific, a
+// negative section with a sign): a table of edge values and a sweep of
+// values of every magnitude.
+TEST(ArredondamentoNumero, IgualAoTextoMostradoLidoDeVolta)
+{
+    TLocaleGuardado locale;
+    const char *padroes[] = {"#####0.000", "#####0.00", "#####0.0", "#####0",   "####0.0", "#####0.###", "00",
+                             "0.00",       "",          "0.00E+00", "0.0E-0",  "0.0;-0.00"};
+    std::vector<double> valores = {0.0,    -0.0,      0.5,       -0.5,   1.005,    2.675,    -2.675,  0.001,
+                                   -0.001, 0.04999,   9.995,     99.95,  99.949,   12.3456,  -12.34,  1e-20,
+                                   1e17,   1e18,      -3e19,     0.125,  1.0 / 3,  0.1 + 0.2, 999.5, 9.996,
+                                   0.0004, 0.1235,    318.5,     -3.5,   13.85,    -0.05,    1e-5,    123456.5};
+    std::mt19937_64 gerador(60);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> expoente(-6, 7);
+    for (int i = 0; i < 4000; ++i)
+        valores.push_back(mantissa(gerador) * std::pow(10.0, expoente(gerador)));
+    for (int i = -2000; i <= 2000; ++i)
+        valores.push_back(i * 0.0005);  // ties of every pattern above
+    for (double v : valores)
+        for (const char *p : padroes) {
+            const QString padrao = QString::fromLatin1(p);
+            const QString texto = FormatarNumero(padrao, v);
+            const double lido = ConverterReal(texto);
+            const double arredondado = ArredondarNumero(padrao, v);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(lido), std::bit_cast<std::uint64_t>(arredondado))
+                << '"' << p << "\" " << QString::number(v, 'g', 17).toStdString() << " shows "
+                << texto.toStdString() << ", rounded to " << QString::number(arredondado, 'g', 17).toStdString();
+        }
+}
+
+TEST(ArredondamentoNumero, CasosConhecidos)
+{
+    EXPECT_EQ(ArredondarNumero("0.00", 2.675), 2.68);
+    EXPECT_EQ(ArredondarNumero("#####0.00", 9.996), 10.0);
+    EXPECT_EQ(ArredondarNumero("####0.0", -0.05), -0.1);
+    EXPECT_EQ(ArredondarNumero("#####0", -3.5), -4.0);
+    EXPECT_EQ(ArredondarNumero("0.00E+00", 12345.0), 12300.0);
+    EXPECT_EQ(ArredondarNumero("", 1.0 / 3), 0.333333333333333);
+    // Zero has no sign; NaN and infinities pass through.
+    EXPECT_FALSE(std::signbit(ArredondarNumero("0.00", -0.001)));
+    EXPECT_TRUE(std::isnan(ArredondarNumero("0.00", std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ(ArredondarNumero("0.00", -std::numeric_limits<double>::infinity()),
+              -std::numeric_limits<double>::infinity());
 }
 
 TEST(FormatoNumeroEspecial, NaoNumeros)

@@ -1,3 +1,5 @@
+#include "core/ArredondamentoDado.h"
+#include "core/Conversoes.h"
 #include "core/MetaDados.h"
 
 #include "core/Constantes.h"
@@ -640,6 +642,30 @@ TEST_F(MetaDadosTeste, FormatosEExibicao)
     EXPECT_EQ(md().FormatarDado(90210, -23.5), QStringLiteral("-23:30:00"));
     EXPECT_EQ(md().FormatarDado(90220, 10.25), QStringLiteral("+010:15:00"));
     EXPECT_EQ(md().FormatarDado(10010, 1234567), QStringLiteral("1234567"));
+}
+
+// The number an item shows: reals and integers by their format (the general
+// form without one), other types and nulls as they come.
+TEST_F(MetaDadosTeste, ArredondarDadoDaONumeroMostrado)
+{
+    struct Caso {
+        int dado;
+        double valor, esperado;
+    } casos[] = {
+        {90230, 12.345, 12.35},       {90230, -0.005, -0.01},      {100070, 318.5, 319},
+        {110070, 2.6754, 2.675},      {20010, 12345.4, 12345},     {10010, 1.0 / 3, 0.333333333333333},
+        {20020, 1.7, 1.7},            {100010, 37000.75, 37000.75}, {90230, NULO_REAL, NULO_REAL},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.dado);
+        EXPECT_EQ(ArredondarDado(c.dado, c.valor), c.esperado);
+        // What the item shows reads back as that number.
+        const int tipo = md().Dado(c.dado).TipoDado;
+        if (c.valor != NULO_REAL && (tipo == tdaFloat || tipo == tdaInteger)) {
+            EXPECT_EQ(ConverterReal(md().FormatarDado(c.dado, c.valor)), c.esperado);
+        }
+    }
+    EXPECT_THROW(ArredondarDado(12345, 1.0), EBDadoDesconhecido);
 }
 
 TEST_F(MetaDadosTeste, DicionarioUnicoMesmoComVariasThreads)

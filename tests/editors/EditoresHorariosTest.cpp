@@ -359,7 +359,7 @@ TEST_F(EditoresHorarios, ChuvaDoDiaComHoraZeroSeguinte)
     seguinte->SetChuvaStatus(0, STATUS_BRANCO);
     Banco()->CriarArmazenador(tregChuvas24)->Salvar(*seguinte);
     auto *c = static_cast<TFormChuvas24 *>(f);
-    EXPECT_EQ(c->ChuvaHoraZeroSeguinte(), "");
+    EXPECT_EQ(c->ChuvaHoraZeroSeguinte(), NULO_REAL);
     f->EdicaoHora(3)->setText("2,0");
     caixas.chamadas.clear();
     ASSERT_TRUE(f->SalvarRegistro());
@@ -385,7 +385,7 @@ TEST_F(EditoresHorarios, ChuvaSemDiaSeguinteAvisaUmaVez)
     EXPECT_EQ(caixas.chamadas[0].mensagem, "Registro de \"Chuvas Horárias\" não encontrado no banco de dados.");
     auto *c = static_cast<TFormChuvas24 *>(f);
     EXPECT_EQ(c->DataSeguinte(), "21/01/2005");
-    EXPECT_EQ(c->ChuvaHoraZeroSeguinte(), "0");
+    EXPECT_EQ(c->ChuvaHoraZeroSeguinte(), 0.0);
 
     // "Acumulado" marks every hour "$".
     for (QRadioButton *rb : f->rbStatus)
@@ -426,7 +426,7 @@ TEST_F(EditoresHorarios, NovoRegistroDeChuvaSalvaSemFalha)
     ASSERT_TRUE(f);
     EXPECT_EQ(f->cbTipoMedicaoChuvas->currentText(), "Pluviômetro");
     EXPECT_EQ(Caixa(f), (QStringList{"", "", ""}));
-    EXPECT_EQ(f->ChuvaHoraZeroSeguinte(), "");  // no station code yet
+    EXPECT_EQ(f->ChuvaHoraZeroSeguinte(), NULO_REAL);  // no station code yet
     caixas.chamadas.clear();
     f->edtEstacaoCodigo->setText("01234000");
     f->cbNivelConsistencia->setCurrentIndex(f->cbNivelConsistencia->findText("Bruto"));

@@ -15,16 +15,34 @@
 
 namespace {
 
+// The month's fields and the box as typed.
+template <class TCampos>
+struct TEntrada {
+    TCampos campos;
+    TCaixaEstatisticas caixa;
+};
+// The box as the window shows it after a recalculation.
+struct TResultado {
+    TCaixaEstatisticas caixa;
+    bool congelado = false;
+};
+
 class RegrasChuvas : public LocaleBrasil {
 protected:
-    // 04/2004 (30 days): day d holds d / 2 mm, day 31 empty.
-    static TEntradaRecalculo Abril()
+    // The texts read as a recalculation reads them, recalculated and shown.
+    static TResultado Recalcular(const TEntrada<TCamposChuvas> &e)
     {
-        TEntradaRecalculo e;
-        e.mes = QStringLiteral("04/2004");
+        const TRecalculoMes r = RecalcularChuvas(LerMesChuvas(e.campos, e.caixa, TLeituraTextos::Tolerar));
+        return {CaixaChuvas(r.estatisticas), r.congelado};
+    }
+    // 04/2004 (30 days): day d holds d / 2 mm, day 31 empty.
+    static TEntrada<TCamposChuvas> Abril()
+    {
+        TEntrada<TCamposChuvas> e;
+        e.campos.mes = QStringLiteral("04/2004");
         for (int d = 1; d <= 31; ++d) {
-            e.valores << (d <= 30 ? QLocale().toString(d / 2.0, 'f', 1) : QString());
-            e.status << (d <= 30 ? STATUS_REAL : STATUS_BRANCO);
+            e.campos.valores << (d <= 30 ? QLocale().toString(d / 2.0, 'f', 1) : QString());
+            e.campos.status << (d <= 30 ? STATUS_REAL : STATUS_BRANCO);
         }
         return e;
     }
@@ -32,7 +50,7 @@ protected:
 
 TEST_F(RegrasChuvas, MesCompletoCalculaMaximaTotalEDiasDeChuva)
 {
-    const TResultadoRecalculo r = RecalcularChuvas(Abril());
+    const TResultado r = Recalcular(Abril());
     EXPECT_FALSE(r.congelado);
     EXPECT_EQ(r.caixa.maxima, "15,0");
     EXPECT_EQ(r.caixa.diaMaxima, "30");
@@ -58,15 +76,15 @@ TEST_F(RegrasChuvas, DiaEstimadoCongelaAsFigurasSalvoComTotalEMaximaVazios)
         {"total e maxima vazios", "", "", "12", false, "15,0", "232,5"},
     };
     for (const Caso &c : casos) {
-        TEntradaRecalculo e = Abril();
-        e.status[4] = STATUS_ESTIMADO;
+        TEntrada<TCamposChuvas> e = Abril();
+        e.campos.status[4] = STATUS_ESTIMADO;
         e.caixa.maxima = c.maxima;
         e.caixa.total = c.total;
         e.caixa.numDiasDeChuva = c.numDias;
         e.caixa.statusMaxima = c.maxima.isEmpty() ? STATUS_BRANCO : STATUS_REAL;
         e.caixa.statusTotal = c.total.isEmpty() ? STATUS_BRANCO : STATUS_REAL;
         e.caixa.statusNumDiasDeChuva = c.numDias.isEmpty() ? STATUS_BRANCO : STATUS_REAL;
-        const TResultadoRecalculo r = RecalcularChuvas(e);
+        const TResultado r = Recalcular(e);
         EXPECT_EQ(r.congelado, c.congelado) << c.nome;
         EXPECT_EQ(r.caixa.maxima, c.maximaDepois) << c.nome;
         EXPECT_EQ(r.caixa.total, c.totalDepois) << c.nome;
@@ -82,10 +100,10 @@ TEST_F(RegrasChuvas, DiaEstimadoCongelaAsFigurasSalvoComTotalEMaximaVazios)
 
 TEST_F(RegrasChuvas, FiguraMarcadaComEstimadoTambemCongela)
 {
-    TEntradaRecalculo e = Abril();
+    TEntrada<TCamposChuvas> e = Abril();
     e.caixa.total = "100,0";
     e.caixa.statusTotal = STATUS_ESTIMADO;
-    const TResultadoRecalculo r = RecalcularChuvas(e);
+    const TResultado r = Recalcular(e);
     EXPECT_TRUE(r.congelado);
     EXPECT_EQ(r.caixa.total, "100,0");
     EXPECT_EQ(r.caixa.statusMaxima, STATUS_ESTIMADO);
@@ -93,21 +111,21 @@ TEST_F(RegrasChuvas, FiguraMarcadaComEstimadoTambemCongela)
 
 TEST_F(RegrasChuvas, DiaAcumuladoComDiasAnterioresVaziosUsaOResumoAcumulado)
 {
-    TEntradaRecalculo e = Abril();
+    TEntrada<TCamposChuvas> e = Abril();
     for (int d = 1; d <= 4; ++d) {
-        e.valores[d - 1].clear();
-        e.status[d - 1] = STATUS_BRANCO;
+        e.campos.valores[d - 1].clear();
+        e.campos.status[d - 1] = STATUS_BRANCO;
     }
-    e.valores[4] = "20,0";
-    e.status[4] = STATUS_ACUMULADO;
-    const TResultadoRecalculo r = RecalcularChuvas(e);
+    e.campos.valores[4] = "20,0";
+    e.campos.status[4] = STATUS_ACUMULADO;
+    const TResultado r = Recalcular(e);
 
     // The same month through the plain summary has missing days and no total.
     TBChuvas x;
     x.Data = CodificarData(1, 4, 2004);
     for (int d = 1; d <= 31; ++d) {
-        x.SetChuva(d, TentarConverterReal(e.valores[d - 1]));
-        x.SetChuvaStatus(d, e.status[d - 1]);
+        x.SetChuva(d, TentarConverterReal(e.campos.valores[d - 1]));
+        x.SetChuvaStatus(d, e.campos.status[d - 1]);
     }
     TBChuvas simples = x;
     TBCalcChuvas::AtualizarEstatisticas(simples);
@@ -125,11 +143,11 @@ TEST_F(RegrasChuvas, DiaAcumuladoComDiasAnterioresVaziosUsaOResumoAcumulado)
 
 TEST_F(RegrasChuvas, TotalNuloEsvaziaACaixa)
 {
-    TEntradaRecalculo e = Abril();
-    e.valores[9].clear();  // day 10 missing
-    e.status[9] = STATUS_BRANCO;
+    TEntrada<TCamposChuvas> e = Abril();
+    e.campos.valores[9].clear();  // day 10 missing
+    e.campos.status[9] = STATUS_BRANCO;
     e.caixa = {"9,0", "02", "", "", "", 1, 0, 0, "50,0", "10", 1, 1};
-    const TResultadoRecalculo r = RecalcularChuvas(e);
+    const TResultado r = Recalcular(e);
     EXPECT_FALSE(r.congelado);
     EXPECT_EQ(r.caixa.maxima, "");
     EXPECT_EQ(r.caixa.diaMaxima, "");
@@ -159,23 +177,37 @@ TEST_F(RegrasChuvas, CamposValidadosAntesDeGravar)
         c.status << (d == 3 ? STATUS_REAL : STATUS_BRANCO);
     }
     TCaixaEstatisticas caixa;
-    EXPECT_NO_THROW(ValidarCamposChuvas(c, caixa));
+    caixa.total = "12,5";
+    caixa.statusTotal = STATUS_DUVIDOSO;
     TBChuvas r;
-    GravarCamposChuvas(r, c);
+    GravarMesChuvas(r, LerMesChuvas(c, caixa, TLeituraTextos::Validar));
     EXPECT_EQ(r.GetChuva(3), 12.5);
+    EXPECT_EQ(r.GetChuvaStatus(3), STATUS_REAL);
     EXPECT_EQ(r.Data, CodificarData(1, 4, 2004));
+    EXPECT_EQ(r.TipoMedicaoChuvas, 1);
+    EXPECT_EQ(r.Total, 12.5);
+    EXPECT_EQ(r.TotalStatus, STATUS_DUVIDOSO);
+    EXPECT_EQ(r.NumDiasDeChuva, NULO_INT);
     TCamposChuvas ruim = c;
     ruim.valores[6] = "12a";
-    EXPECT_THROW(ValidarCamposChuvas(ruim, caixa), TExcecao);
+    EXPECT_THROW(LerMesChuvas(ruim, caixa, TLeituraTextos::Validar), TExcecao);
     TCaixaEstatisticas diaRuim;
     diaRuim.diaMaxima = "32";
-    EXPECT_THROW(ValidarCamposChuvas(c, diaRuim), TExcecao);
+    EXPECT_THROW(LerMesChuvas(c, diaRuim, TLeituraTextos::Validar), TExcecao);
     ruim = c;
     ruim.mes = "";
-    EXPECT_THROW(ValidarCamposChuvas(ruim, caixa), TExcecao);
+    EXPECT_THROW(LerMesChuvas(ruim, caixa, TLeituraTextos::Validar), TExcecao);
 }
 
-class RegrasClima : public LocaleBrasil {};
+class RegrasClima : public LocaleBrasil {
+protected:
+    // The texts read as a recalculation reads them for the parameter, recalculated and shown.
+    static TCaixaEstatisticas Recalcular(TEntrada<TCamposClima> e, int parametro)
+    {
+        e.campos.parametro = parametro;
+        return CaixaClima(RecalcularClima(LerMesClima(e.campos, e.caixa, TLeituraTextos::Tolerar)));
+    }
+};
 
 TEST_F(RegrasClima, FigurasAplicaveisPeloParametro)
 {
@@ -201,10 +233,10 @@ TEST_F(RegrasClima, FigurasAplicaveisPeloParametro)
 
 TEST_F(RegrasClima, MediaMarcadaFicaEnquantoMaximaEMinimaSaoRecalculadas)
 {
-    TEntradaRecalculo e;
-    e.mes = "04/2004";
+    TEntrada<TCamposClima> e;
+    e.campos.mes = "04/2004";
     for (int d = 1; d <= 31; ++d)
-        e.valores << (d <= 30 ? QLocale().toString(double(20 + d % 7), 'f', 1) : QString());
+        e.campos.valores << (d <= 30 ? QLocale().toString(double(20 + d % 7), 'f', 1) : QString());
     e.caixa.maxima = "99,0";
     e.caixa.diaMaxima = "01";
     e.caixa.minima = "1,0";
@@ -215,7 +247,7 @@ TEST_F(RegrasClima, MediaMarcadaFicaEnquantoMaximaEMinimaSaoRecalculadas)
     e.caixa.statusMaxima = e.caixa.statusMinima = STATUS_REAL;
     e.caixa.statusMedia = STATUS_DUVIDOSO;
     e.caixa.statusTotal = STATUS_ESTIMADO;
-    const TCaixaEstatisticas r = RecalcularClima(e, 10);
+    const TCaixaEstatisticas r = Recalcular(e, 10);
     EXPECT_EQ(r.maxima, "26,0");
     EXPECT_EQ(r.diaMaxima, "06");
     EXPECT_EQ(r.minima, "20,0");
@@ -230,15 +262,15 @@ TEST_F(RegrasClima, MediaMarcadaFicaEnquantoMaximaEMinimaSaoRecalculadas)
 
     // Unmarked, the mean is computed; a rainfall parameter gives total and rain days.
     e.caixa.statusMedia = STATUS_REAL;
-    EXPECT_NE(RecalcularClima(e, 10).media, "22,2");
+    EXPECT_NE(Recalcular(e, 10).media, "22,2");
     e.caixa.statusTotal = STATUS_REAL;
-    const TCaixaEstatisticas chuva = RecalcularClima(e, 70);
+    const TCaixaEstatisticas chuva = Recalcular(e, 70);
     EXPECT_EQ(chuva.minima, "");
     EXPECT_EQ(chuva.media, "");
     EXPECT_EQ(chuva.numDiasDeChuva, "30");
     EXPECT_FALSE(chuva.total.isEmpty());
     // No parameter: every figure emptied.
-    const TCaixaEstatisticas nada = RecalcularClima(e, 41);
+    const TCaixaEstatisticas nada = Recalcular(e, 41);
     EXPECT_EQ(nada.maxima + nada.diaMaxima + nada.minima + nada.media + nada.total + nada.numDiasDeChuva, "");
 }
 
@@ -252,17 +284,17 @@ TEST_F(RegrasClima, HoraEParametroValidadosNaChave)
         c.valores << "";
         c.status << STATUS_BRANCO;
     }
-    EXPECT_NO_THROW(ValidarCamposClima(c, {}));
     TBClima r;
-    GravarCamposClima(r, c);
+    GravarMesClima(r, LerMesClima(c, {}, TLeituraTextos::Validar));
     EXPECT_EQ(r.Hora, CodificarHora(7, 0, 0));
     EXPECT_EQ(r.ParametroClima, 10);
+    EXPECT_EQ(r.Data, CodificarData(1, 4, 2004));
     TCamposClima semHora = c;
     semHora.hora = "";
-    EXPECT_THROW(ValidarCamposClima(semHora, {}), TExcecao);
+    EXPECT_THROW(LerMesClima(semHora, {}, TLeituraTextos::Validar), TExcecao);
     TCamposClima semParametro = c;
     semParametro.parametro = NULO_INT;
-    EXPECT_THROW(ValidarCamposClima(semParametro, {}), TExcecao);
+    EXPECT_THROW(LerMesClima(semParametro, {}, TLeituraTextos::Validar), TExcecao);
 }
 
 }  // namespace

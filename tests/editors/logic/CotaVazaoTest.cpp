@@ -6,6 +6,8 @@
 
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
+#include "core/Conversoes.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
 #include "editors/logic/CotaVazao.h"
@@ -16,23 +18,41 @@ struct Pergunta {
     QString titulo, mensagem;
 };
 
+// The month's fields and the box as typed.
+struct TEntrada {
+    TCamposCotaVazao campos;
+    TCaixaEstatisticas caixa;
+};
+// The box as the window shows it after a recalculation.
+struct TResultado {
+    TCaixaEstatisticas caixa;
+    bool congelado = false;
+};
+
 class RecalculoCotaVazao : public LocaleBrasil {
 protected:
     // A complete month of 05/2004 from 300 rising by 1, day 11 holding 340.
-    TEntradaRecalculo Mes(TTipoCotaVazao tipo = TTipoCotaVazao::Cotas)
+    TEntrada Mes(TTipoCotaVazao tipo = TTipoCotaVazao::Cotas)
     {
-        TEntradaRecalculo e;
-        e.mes = QStringLiteral("05/2004");
+        TEntrada e;
+        e.campos.mes = QStringLiteral("05/2004");
         for (int d = 1; d <= 31; ++d) {
             const double v = tipo == TTipoCotaVazao::Cotas ? 300 + d : 10 + d / 10.0;
-            e.valores << QLocale().toString(v);
-            e.status << STATUS_REAL;
+            e.campos.valores << QLocale().toString(v);
+            e.campos.status << STATUS_REAL;
         }
         if (tipo == TTipoCotaVazao::Cotas) {
-            e.valores[10] = "340";  // the month's maximum (days run to 331)
-            e.valores[20] = "290";  // and its minimum
+            e.campos.valores[10] = "340";  // the month's maximum (days run to 331)
+            e.campos.valores[20] = "290";  // and its minimum
         }
         return e;
+    }
+    // The texts read as a recalculation reads them, recalculated and shown.
+    static TResultado Recalcular(TTipoCotaVazao tipo, const TEntrada &e, const TPerguntaHorariaDiaria &perguntar)
+    {
+        const TRecalculoMes r =
+            RecalcularCotaVazao(tipo, LerMesCotaVazao(tipo, e.campos, e.caixa, TLeituraTextos::Tolerar), perguntar);
+        return {CaixaCotaVazao(tipo, r.estatisticas), r.congelado};
     }
     TPerguntaHorariaDiaria Responder(TEscolhaHorariaDiaria resposta)
     {
@@ -57,13 +77,13 @@ TEST_F(RecalculoCotaVazao, MaximaDaCaixaMaiorPerguntaEAResposta)
     for (const Caso &c : casos) {
         SCOPED_TRACE(NumeroCaso(casos, c));
         perguntas.clear();
-        TEntradaRecalculo e = Mes();
+        TEntrada e = Mes();
         e.caixa.maxima = "350";
         e.caixa.diaMaxima = "07";
         e.caixa.media = "1";
         e.caixa.minima = "290";
         e.caixa.diaMinima = "21";
-        const TResultadoRecalculo r = RecalcularCotaVazao(TTipoCotaVazao::Cotas, e, Responder(c.resposta));
+        const TResultado r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(c.resposta));
         ASSERT_EQ(perguntas.size(), 1);
         EXPECT_EQ(perguntas[0].titulo, QStringLiteral("Máxima"));
         EXPECT_EQ(perguntas[0].mensagem,
@@ -82,11 +102,11 @@ TEST_F(RecalculoCotaVazao, MaximaDaCaixaMaiorPerguntaEAResposta)
 
 TEST_F(RecalculoCotaVazao, ExtremosMenosExtremosOuVaziosSaoSubstituidosSemPergunta)
 {
-    TEntradaRecalculo e = Mes();
+    TEntrada e = Mes();
     e.caixa.maxima = "330";
     e.caixa.diaMaxima = "02";
     e.caixa.minima = "";
-    const TResultadoRecalculo r = RecalcularCotaVazao(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Horaria));
+    const TResultado r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Horaria));
     EXPECT_TRUE(perguntas.isEmpty());
     EXPECT_EQ(r.caixa.maxima, QStringLiteral("340"));
     EXPECT_EQ(r.caixa.diaMaxima, QStringLiteral("11"));
@@ -99,11 +119,11 @@ TEST_F(RecalculoCotaVazao, MinimaDaCaixaMenorPergunta)
     for (auto resposta : {TEscolhaHorariaDiaria::Horaria, TEscolhaHorariaDiaria::Diaria}) {
         SCOPED_TRACE(int(resposta));
         perguntas.clear();
-        TEntradaRecalculo e = Mes();
+        TEntrada e = Mes();
         e.caixa.maxima = "340";
         e.caixa.minima = "280";
         e.caixa.diaMinima = "03";
-        const TResultadoRecalculo r = RecalcularCotaVazao(TTipoCotaVazao::Cotas, e, Responder(resposta));
+        const TResultado r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(resposta));
         ASSERT_EQ(perguntas.size(), 1);
         EXPECT_EQ(perguntas[0].titulo, QStringLiteral("Mínima"));
         EXPECT_EQ(perguntas[0].mensagem, MensagemMinimaMenor(TTipoCotaVazao::Cotas));
@@ -116,12 +136,12 @@ TEST_F(RecalculoCotaVazao, MinimaDaCaixaMenorPergunta)
 
 TEST_F(RecalculoCotaVazao, EstimadoCongelaACaixaAteElaSerEsvaziada)
 {
-    TEntradaRecalculo e = Mes();
-    e.status[4] = STATUS_ESTIMADO;
+    TEntrada e = Mes();
+    e.campos.status[4] = STATUS_ESTIMADO;
     e.caixa.maxima = "999";
     e.caixa.media = "5";
     e.caixa.minima = "1";
-    TResultadoRecalculo r = RecalcularCotaVazao(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Diaria));
+    TResultado r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Diaria));
     EXPECT_TRUE(r.congelado);
     EXPECT_EQ(r.caixa.maxima, QStringLiteral("999"));
     EXPECT_EQ(r.caixa.media, QStringLiteral("5"));
@@ -132,16 +152,16 @@ TEST_F(RecalculoCotaVazao, EstimadoCongelaACaixaAteElaSerEsvaziada)
     EXPECT_TRUE(perguntas.isEmpty());
 
     // A figure marked "*" freezes too.
-    TEntradaRecalculo f = Mes();
+    TEntrada f = Mes();
     f.caixa.media = "5";
     f.caixa.statusMinima = STATUS_ESTIMADO;
-    r = RecalcularCotaVazao(TTipoCotaVazao::Cotas, f, {});
+    r = Recalcular(TTipoCotaVazao::Cotas, f, {});
     EXPECT_TRUE(r.congelado);
     EXPECT_EQ(r.caixa.media, QStringLiteral("5"));
 
     // Emptied, the box is computed; the estimated day gives the figures its status.
     e.caixa.maxima = e.caixa.media = e.caixa.minima = "";
-    r = RecalcularCotaVazao(TTipoCotaVazao::Cotas, e, {});
+    r = Recalcular(TTipoCotaVazao::Cotas, e, {});
     EXPECT_FALSE(r.congelado);
     EXPECT_EQ(r.caixa.maxima, QStringLiteral("340"));
     EXPECT_EQ(r.caixa.media, QStringLiteral("316"));
@@ -150,13 +170,13 @@ TEST_F(RecalculoCotaVazao, EstimadoCongelaACaixaAteElaSerEsvaziada)
 
 TEST_F(RecalculoCotaVazao, MesIncompletoLimpaACaixa)
 {
-    TEntradaRecalculo e = Mes();
-    e.mes = "04/2004";  // 30 days; day 31 is not needed
-    e.valores[30] = "";
-    e.valores[9] = "";  // day 10 missing
-    e.status[9] = STATUS_BRANCO;
+    TEntrada e = Mes();
+    e.campos.mes = "04/2004";  // 30 days; day 31 is not needed
+    e.campos.valores[30] = "";
+    e.campos.valores[9] = "";  // day 10 missing
+    e.campos.status[9] = STATUS_BRANCO;
     e.caixa = {"350", "07", "320", "280", "03", STATUS_REAL, STATUS_DUVIDOSO, STATUS_REAL};
-    const TResultadoRecalculo r = RecalcularCotaVazao(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Diaria));
+    const TResultado r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Diaria));
     EXPECT_TRUE(perguntas.isEmpty());
     for (const QString &s : {r.caixa.maxima, r.caixa.diaMaxima, r.caixa.media, r.caixa.minima, r.caixa.diaMinima}) {
         SCOPED_TRACE(s.toStdString());
@@ -166,9 +186,9 @@ TEST_F(RecalculoCotaVazao, MesIncompletoLimpaACaixa)
     EXPECT_EQ(r.caixa.statusMedia, STATUS_BRANCO);
 
     // With day 10 back, April is complete without day 31.
-    e.valores[9] = "310";
-    e.status[9] = STATUS_DUVIDOSO;
-    const TResultadoRecalculo c = RecalcularCotaVazao(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Diaria));
+    e.campos.valores[9] = "310";
+    e.campos.status[9] = STATUS_DUVIDOSO;
+    const TResultado c = Recalcular(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Diaria));
     EXPECT_FALSE(c.caixa.media.isEmpty());
     EXPECT_EQ(c.caixa.statusMedia, STATUS_DUVIDOSO);
 }
@@ -183,12 +203,12 @@ TEST_F(RecalculoCotaVazao, VazoesComFormatoPorGrandezaETextosProprios)
         EXPECT_EQ(FormatarValorCotaVazao(TTipoCotaVazao::Vazoes, 110100, c.valor), c.texto) << c.valor;
     EXPECT_EQ(FormatarValorCotaVazao(TTipoCotaVazao::Cotas, 100100, 12.6), QStringLiteral("13"));
 
-    TEntradaRecalculo e = Mes(TTipoCotaVazao::Vazoes);  // 10,1 .. 13,1
-    e.valores[0] = "0,5";
+    TEntrada e = Mes(TTipoCotaVazao::Vazoes);  // 10,1 .. 13,1
+    e.campos.valores[0] = "0,5";
     e.caixa.maxima = "47";
     e.caixa.minima = "0,4";
-    const TResultadoRecalculo r =
-        RecalcularCotaVazao(TTipoCotaVazao::Vazoes, e, Responder(TEscolhaHorariaDiaria::Horaria));
+    const TResultado r =
+        Recalcular(TTipoCotaVazao::Vazoes, e, Responder(TEscolhaHorariaDiaria::Horaria));
     ASSERT_EQ(perguntas.size(), 2);
     EXPECT_EQ(perguntas[0].titulo, QStringLiteral("Máxima"));
     EXPECT_EQ(perguntas[0].mensagem,
@@ -198,12 +218,13 @@ TEST_F(RecalculoCotaVazao, VazoesComFormatoPorGrandezaETextosProprios)
     EXPECT_EQ(perguntas[1].mensagem,
               QStringLiteral("A vazão mínima baseada nos dados de cotas horárias (dupla leitura) é MENOR do que a "
                              "vazão mínima calculada nesta tela (vazões diárias). Deseja adotar qual mínima?"));
-    EXPECT_EQ(r.caixa.maxima, QStringLiteral("47"));
-    EXPECT_EQ(r.caixa.minima, QStringLiteral("0,4"));
+    // The typed extremes kept, shown as the box shows every figure.
+    EXPECT_EQ(r.caixa.maxima, QStringLiteral("47,0"));
+    EXPECT_EQ(r.caixa.minima, QStringLiteral("0,400"));
 
     perguntas.clear();
-    const TResultadoRecalculo d =
-        RecalcularCotaVazao(TTipoCotaVazao::Vazoes, e, Responder(TEscolhaHorariaDiaria::Diaria));
+    const TResultado d =
+        Recalcular(TTipoCotaVazao::Vazoes, e, Responder(TEscolhaHorariaDiaria::Diaria));
     EXPECT_EQ(d.caixa.maxima, QStringLiteral("13,1"));
     EXPECT_EQ(d.caixa.diaMaxima, QStringLiteral("31"));
     EXPECT_EQ(d.caixa.minima, QStringLiteral("0,500"));
@@ -220,38 +241,90 @@ TEST_F(RecalculoCotaVazao, LeituraDosCamposValidaTudoAntesDeGravar)
         c.status << (d == 3 ? STATUS_DUVIDOSO : STATUS_REAL);
     }
     TCaixaEstatisticas caixa{"131", "31", "116", "101", "01", 1, 1, 1};
-    ValidarCamposCotaVazao(TTipoCotaVazao::Cotas, c, caixa);
+    const TMesDiario mes = LerMesCotaVazao(TTipoCotaVazao::Cotas, c, caixa, TLeituraTextos::Validar);
     TBCotas r;
-    GravarCamposCotaVazao(r, c);
-    GravarFigurasCotaVazao(r, caixa);
+    GravarMesCotaVazao(r, mes);
+    EXPECT_EQ(r.Data, CodificarData(1, 5, 2004));
     EXPECT_EQ(r.TipoMedicaoCotas, 2);
     EXPECT_EQ(r.GetCota(31), 131);
     EXPECT_EQ(r.GetCotaStatus(3), STATUS_DUVIDOSO);
     EXPECT_EQ(r.Maxima, 131);
+    EXPECT_EQ(r.DiaMaxima, 31);
+    EXPECT_EQ(r.Media, 116);
     EXPECT_EQ(r.DiaMinima, 1);
 
+    // The first text that fails, in the order month, days, box.
     struct Caso {
-        int dia;  // 0: the month
-        QString texto;
-    } invalidos[] = {{0, ""}, {5, "12a"}, {31, "1000000"}, {0, "13/2004"}};
+        int dia;  // 0: the month, 32: the box's day of the maximum
+        QString texto, nome;
+    } invalidos[] = {{0, "", "Data"},
+                     {5, "12a", "Cota 05"},
+                     {31, "1000000", "Cota 31"},
+                     {0, "13/2004", "Data"},
+                     {32, "32", "Dia máxima"}};
     for (const Caso &k : invalidos) {
+        SCOPED_TRACE(NumeroCaso(invalidos, k));
         TCamposCotaVazao x = c;
+        TCaixaEstatisticas y = caixa;
+        y.minima = "abc";  // after every other field: never the one named
         if (k.dia == 0)
             x.mes = k.texto;
+        else if (k.dia == 32)
+            y.diaMaxima = k.texto;
         else
             x.valores[k.dia - 1] = k.texto;
-        EXPECT_THROW(ValidarCamposCotaVazao(TTipoCotaVazao::Cotas, x, caixa), EBDadoInvalido)
-            << k.dia << " " << k.texto.toStdString();
+        if (k.dia == 0)
+            x.valores[4] = "1e";  // a bad day after the month
+        try {
+            LerMesCotaVazao(TTipoCotaVazao::Cotas, x, y, TLeituraTextos::Validar);
+            ADD_FAILURE() << "accepted";
+        } catch (const EBDadoInvalido &e) {
+            EXPECT_TRUE(e.Mensagem().contains("\"" + k.nome)) << e.Mensagem().toStdString();
+        }
     }
-    TCaixaEstatisticas diaRuim = caixa;
-    diaRuim.diaMaxima = "32";
-    EXPECT_THROW(ValidarCamposCotaVazao(TTipoCotaVazao::Cotas, c, diaRuim), EBDadoInvalido);
+
+    // Read while typing, a text that is no number is an empty value.
+    TCamposCotaVazao digitando = c;
+    digitando.mes = "13/2004";
+    digitando.valores[4] = "12a";
+    caixa.maxima = "x";
+    const TMesDiario tolerado = LerMesCotaVazao(TTipoCotaVazao::Cotas, digitando, caixa, TLeituraTextos::Tolerar);
+    EXPECT_EQ(tolerado.data, NULO_DATA);
+    EXPECT_EQ(tolerado.valores[4], NULO_REAL);
+    EXPECT_EQ(tolerado.valores[5], 106);
+    EXPECT_EQ(tolerado.estatisticas.maxima, NULO_REAL);
+    EXPECT_EQ(tolerado.estatisticas.diaMaxima, 31);
 
     TBVazoes v;
     c.valores[0] = "0,5";
-    GravarCamposCotaVazao(v, c);
+    GravarMesCotaVazao(v, LerMesCotaVazao(TTipoCotaVazao::Vazoes, c, caixa, TLeituraTextos::Tolerar));
     EXPECT_EQ(v.MetodoObtencaoVazoes, 2);
-    EXPECT_DOUBLE_EQ(v.GetVazao(1), 0.5);
+    EXPECT_EQ(v.GetVazao(1), 0.5);
+}
+
+// A computed figure is kept as the number its field shows: stage by the
+// item's format, discharge by magnitude; what the window then shows of the
+// box is the text that number reads from.
+TEST_F(RecalculoCotaVazao, FigurasCalculadasGuardadasComoOCampoMostra)
+{
+    EXPECT_EQ(ArredondarValorCotaVazao(TTipoCotaVazao::Cotas, DADO_COTAS_MEDIA, 318.5), 319);
+    EXPECT_EQ(ArredondarValorCotaVazao(TTipoCotaVazao::Cotas, DADO_COTAS_MEDIA, -3.5), -4);
+    EXPECT_EQ(ArredondarValorCotaVazao(TTipoCotaVazao::Vazoes, DADO_VAZOES_MEDIA, 2.675), 2.68);
+    EXPECT_EQ(ArredondarValorCotaVazao(TTipoCotaVazao::Vazoes, DADO_VAZOES_MEDIA, 9.996), 10);
+    EXPECT_EQ(ArredondarValorCotaVazao(TTipoCotaVazao::Vazoes, DADO_VAZOES_MEDIA, 0.12345), 0.123);
+    EXPECT_EQ(ArredondarValorCotaVazao(TTipoCotaVazao::Vazoes, DADO_VAZOES_MEDIA, NULO_REAL), NULO_REAL);
+
+    TEntrada e = Mes(TTipoCotaVazao::Vazoes);  // 10,1 .. 13,1: mean 11,6
+    e.campos.valores[0] = "10,14";
+    const TRecalculoMes r = RecalcularCotaVazao(
+        TTipoCotaVazao::Vazoes, LerMesCotaVazao(TTipoCotaVazao::Vazoes, e.campos, e.caixa, TLeituraTextos::Tolerar), {});
+    EXPECT_EQ(r.estatisticas.media, 11.6);
+    EXPECT_EQ(r.estatisticas.minima, 10.1);
+    EXPECT_EQ(r.estatisticas.maxima, 13.1);
+    const TCaixaEstatisticas mostrada = CaixaCotaVazao(TTipoCotaVazao::Vazoes, r.estatisticas);
+    EXPECT_EQ(mostrada.media, QStringLiteral("11,6"));
+    EXPECT_EQ(mostrada.minima, QStringLiteral("10,1"));
+    EXPECT_EQ(mostrada.diaMaxima, QStringLiteral("31"));
 }
 
 TEST_F(RecalculoCotaVazao, TextoDosDiasEDasEstatisticas)

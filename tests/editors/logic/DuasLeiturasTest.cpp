@@ -25,7 +25,33 @@ namespace {
 
 QStringList Vazias() { return QStringList(31, QString()); }
 
-class RegrasDuasLeituras : public LocaleBrasil {};
+// The stage box as the window shows it after a recalculation.
+struct TResultado {
+    TCaixaEstatisticas caixa;
+    bool congelado = false;
+};
+
+class RegrasDuasLeituras : public LocaleBrasil {
+protected:
+    // March 2004 read at 07:00 and 17:00, origin 1, no reading typed.
+    static TCamposDuasLeituras Marco()
+    {
+        TCamposDuasLeituras c;
+        c.mes = "03/2004";
+        c.hora1 = "07:00";
+        c.hora2 = "17:00";
+        c.origem = 1;
+        c.leituras = {Vazias(), Vazias(), QList<int>(31, 0), QList<int>(31, 0)};
+        return c;
+    }
+    // The stage texts read as a recalculation reads them, recalculated and shown.
+    static TResultado Recalcular(const TCamposDuasLeituras &campos, const TCaixaEstatisticas &caixa)
+    {
+        const TRecalculoMes r = RecalcularCotasDuplas(
+            LerMesDuasLeituras(ItensMesCotasDuplas(), campos, caixa, TLeituraTextos::Tolerar));
+        return {CaixaCotasDuplas(r.estatisticas), r.congelado};
+    }
+};
 
 TEST_F(RegrasDuasLeituras, TotalDoDiaSomaAPrimeiraLeituraEASegundaDoDiaAnterior)
 {
@@ -69,29 +95,52 @@ TEST_F(RegrasDuasLeituras, MensagensDasHoras)
 
 TEST_F(RegrasDuasLeituras, HorasVaziasRecusadasNaLeitura)
 {
-    TCamposChuvas2 c;
-    c.mes = "03/2004";
-    c.hora1 = "07:00";
-    c.hora2 = "17:00";
-    c.origem = 1;
-    c.leituras = {Vazias(), Vazias(), QList<int>(31, 0), QList<int>(31, 0)};
-    EXPECT_NO_THROW(ValidarCamposChuvas2(c, {}));
+    TCamposDuasLeituras c = Marco();
+    const TMesDuasLeituras lido = LerMesDuasLeituras(ItensMesChuvas2(), c, {}, TLeituraTextos::Validar);
+    EXPECT_EQ(lido.hora1, CodificarHora(7, 0, 0));
+    EXPECT_EQ(lido.hora2, CodificarHora(17, 0, 0));
+    EXPECT_EQ(lido.data, CodificarData(1, 3, 2004));
     c.hora2 = "";
     try {
-        ValidarCamposChuvas2(c, {});
+        LerMesDuasLeituras(ItensMesChuvas2(), c, {}, TLeituraTextos::Validar);
         ADD_FAILURE() << "an empty second hour passed";
     } catch (const TExcecao &e) {
         EXPECT_TRUE(e.Mensagem().contains("Hora 2")) << e.Mensagem().toStdString();
     }
-    TCamposCotasDuplas p;
-    p.mes = "03/2004";
+    // Read while typing, the hours are not required.
+    EXPECT_EQ(LerMesDuasLeituras(ItensMesChuvas2(), c, {}, TLeituraTextos::Tolerar).hora2, NULO_DATA);
+    TCamposDuasLeituras p = c;
     p.hora1 = "";
     p.hora2 = "17:00";
-    p.origem = 1;
-    p.leituras = c.leituras;
-    EXPECT_THROW(ValidarCamposCotasDuplas(p, {}), TExcecao);
+    try {
+        LerMesDuasLeituras(ItensMesCotasDuplas(), p, {}, TLeituraTextos::Validar);
+        ADD_FAILURE() << "an empty first hour passed";
+    } catch (const TExcecao &e) {
+        EXPECT_EQ(e.Mensagem(), MensagemHoraUnica(ItensCotasDuplas().hora));
+    }
     p.hora1 = "07:00";
-    EXPECT_NO_THROW(ValidarCamposCotasDuplas(p, {}));
+    EXPECT_NO_THROW(LerMesDuasLeituras(ItensMesCotasDuplas(), p, {}, TLeituraTextos::Validar));
+}
+
+// Stage readings are checked day by day, rainfall readings column by column:
+// with a bad reading 2 of day 1 and a bad reading 1 of day 2, each names its own first.
+TEST_F(RegrasDuasLeituras, LeiturasValidadasNaOrdemDoTipo)
+{
+    TCamposDuasLeituras c = Marco();
+    c.leituras.valores2[0] = "x";
+    c.leituras.valores1[1] = "y";
+    auto mensagem = [&c](const TItensDuasLeituras &itens) {
+        try {
+            LerMesDuasLeituras(itens, c, {}, TLeituraTextos::Validar);
+        } catch (const TExcecao &e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    const QString cotas = mensagem(ItensMesCotasDuplas());
+    const QString chuvas = mensagem(ItensMesChuvas2());
+    EXPECT_TRUE(cotas.contains(MetaDados().Dado(ItensCotasDuplas().dia1).Nome)) << cotas.toStdString();
+    EXPECT_TRUE(chuvas.contains(MetaDados().Dado(ItensChuvas2().leitura1 + 10).Nome)) << chuvas.toStdString();
 }
 
 TEST_F(RegrasDuasLeituras, RecalculoDeChuvas2ComOMesAnteriorSemCongelar)
@@ -105,7 +154,8 @@ TEST_F(RegrasDuasLeituras, RecalculoDeChuvas2ComOMesAnteriorSemCongelar)
         }
         return r;
     });
-    TEntradaChuvas2 e;
+    TCamposDuasLeituras e;
+    TCaixaEstatisticas caixa;
     e.mes = "03/2004";
     e.leituras = {Vazias(), Vazias(), QList<int>(31, STATUS_REAL), QList<int>(31, STATUS_REAL)};
     for (int d = 1; d <= 31; ++d) {
@@ -113,9 +163,10 @@ TEST_F(RegrasDuasLeituras, RecalculoDeChuvas2ComOMesAnteriorSemCongelar)
         e.leituras.valores2[d - 1] = d == 10 ? "9,0" : "0,0";
     }
     e.leituras.status1[3] = STATUS_ESTIMADO;  // no freezing in this editor
-    e.caixa = {"88,0", "01", "", "", "", 0, 0, 0, "99,0", "05", 0, 0};
+    caixa = {"88,0", "01", "", "", "", 0, 0, 0, "99,0", "05", 0, 0};
+    const TMesDuasLeituras mes = LerMesDuasLeituras(ItensMesChuvas2(), e, caixa, TLeituraTextos::Tolerar);
     TBChuvas2 referencia;
-    const TCaixaEstatisticas r = RecalcularChuvas2(e, "01234000", NIVEL_BRUTO, referencia);
+    const TCaixaEstatisticas r = CaixaChuvas2(RecalcularChuvas2(mes, "01234000", NIVEL_BRUTO, referencia));
     EXPECT_EQ(r.total, "43,0");  // 31 × 1 + 3 + 9
     EXPECT_EQ(r.maxima, "10,0");
     EXPECT_EQ(r.diaMaxima, "11");
@@ -125,11 +176,11 @@ TEST_F(RegrasDuasLeituras, RecalculoDeChuvas2ComOMesAnteriorSemCongelar)
 
     // Without the previous month day 1 has no rain: the month has no figures.
     TBCalcChuvas2::DefinirBusca([](int, int, int, double, int, int) { return std::unique_ptr<TBChuvas2>(); });
-    const TCaixaEstatisticas vazio = RecalcularChuvas2(e, "01234000", NIVEL_BRUTO, referencia);
+    const TCaixaEstatisticas vazio = CaixaChuvas2(RecalcularChuvas2(mes, "01234000", NIVEL_BRUTO, referencia));
     EXPECT_EQ(vazio.total, "");
     EXPECT_EQ(vazio.maxima, "");
     EXPECT_EQ(vazio.numDiasDeChuva, "");
-    EXPECT_THROW(RecalcularChuvas2(e, "12x", NIVEL_BRUTO, referencia), TExcecao);
+    EXPECT_THROW(RecalcularChuvas2(mes, "12x", NIVEL_BRUTO, referencia), TExcecao);
     TBCalcChuvas2::DefinirBusca({});
 }
 
@@ -151,17 +202,20 @@ TEST_F(RegrasDuasLeituras, MediasDiariasNoFormatoDoDia)
 
 TEST_F(RegrasDuasLeituras, RecalculoDasCotasDuplasCongelaPorQualquerLeitura)
 {
-    TEntradaCotasDuplas e;
-    e.mes = "04/2004";
-    e.leituras = {Vazias(), Vazias(), QList<int>(31, STATUS_REAL), QList<int>(31, STATUS_REAL)};
+    struct {
+        TCamposDuasLeituras campos;
+        TCaixaEstatisticas caixa;
+    } e;
+    e.campos.mes = "04/2004";
+    e.campos.leituras = {Vazias(), Vazias(), QList<int>(31, STATUS_REAL), QList<int>(31, STATUS_REAL)};
     for (int d = 1; d <= 30; ++d) {
-        e.leituras.valores1[d - 1] = QString::number(100 + d);
-        e.leituras.valores2[d - 1] = QString::number(200 + d);
+        e.campos.leituras.valores1[d - 1] = QString::number(100 + d);
+        e.campos.leituras.valores2[d - 1] = QString::number(200 + d);
     }
-    e.leituras.status1[30] = e.leituras.status2[30] = STATUS_BRANCO;
+    e.campos.leituras.status1[30] = e.campos.leituras.status2[30] = STATUS_BRANCO;
     // Computed: no question, whatever the box holds.
     e.caixa = {"999", "01", "5", "1", "01", 1, 1, 1};
-    TResultadoRecalculo r = RecalcularCotasDuplas(e);
+    TResultado r = Recalcular(e.campos, e.caixa);
     EXPECT_FALSE(r.congelado);
     EXPECT_EQ(r.caixa.maxima, "230");
     EXPECT_EQ(r.caixa.diaMaxima, "30");
@@ -171,23 +225,23 @@ TEST_F(RegrasDuasLeituras, RecalculoDasCotasDuplasCongelaPorQualquerLeitura)
     EXPECT_EQ(r.caixa.statusMedia, STATUS_REAL);
 
     // A "*" on the 17:00 reading of one day freezes the box.
-    e.leituras.status2[7] = STATUS_ESTIMADO;
-    r = RecalcularCotasDuplas(e);
+    e.campos.leituras.status2[7] = STATUS_ESTIMADO;
+    r = Recalcular(e.campos, e.caixa);
     EXPECT_TRUE(r.congelado);
     EXPECT_EQ(r.caixa.maxima, "999");
     EXPECT_EQ(r.caixa.statusMaxima, STATUS_ESTIMADO);
     EXPECT_EQ(r.caixa.statusMinima, STATUS_ESTIMADO);
     // With the three figures empty it computes them.
     e.caixa = {};
-    r = RecalcularCotasDuplas(e);
+    r = Recalcular(e.campos, e.caixa);
     EXPECT_FALSE(r.congelado);
     EXPECT_EQ(r.caixa.maxima, "230");
     EXPECT_EQ(r.caixa.statusMaxima, STATUS_ESTIMADO);
     // A missing reading clears the box.
-    e.leituras.valores1[5].clear();
+    e.campos.leituras.valores1[5].clear();
     e.caixa = {"999", "01", "5", "1", "01", 1, 1, 1};
-    e.leituras.status2[7] = STATUS_REAL;
-    r = RecalcularCotasDuplas(e);
+    e.campos.leituras.status2[7] = STATUS_REAL;
+    r = Recalcular(e.campos, e.caixa);
     EXPECT_EQ(r.caixa.maxima + r.caixa.media + r.caixa.minima + r.caixa.diaMaxima, "");
 }
 

@@ -28,6 +28,17 @@ protected:
         return c;
     }
     static QStringList Todos(const QString &v) { return QStringList(QList<QString>(HORAS_DIA, v)); }
+    // The typed values as numbers, as a recalculation reads them.
+    static TDiaHorario Lido(TTipoHorario tipo, const QStringList &valores)
+    {
+        return LerDiaHorario(tipo, Dia(valores), {}, TLeituraTextos::Tolerar);
+    }
+    // The box the window shows after a recalculation.
+    static TCaixaEstatisticas Mostrada(TTipoHorario tipo, const QStringList &valores)
+    {
+        return CaixaHoraria(tipo, RecalcularHoraria(tipo, Lido(tipo, valores)));
+    }
+    static TCaixaEstatisticas MostradaChuva(const TEstatisticasMes &e) { return CaixaHoraria(TTipoHorario::Chuvas, e); }
 };
 
 TEST_F(MedicaoHoraria, CaixaDeCotasEVazoes)
@@ -46,33 +57,45 @@ TEST_F(MedicaoHoraria, CaixaDeCotasEVazoes)
     struct Caso {
         TTipoHorario tipo;
         QStringList valores;
-        TCaixaHoraria esperado;
+        TCaixaEstatisticas esperado;
     } casos[] = {
-        {TTipoHorario::Cotas, Todos("150"), {"150", "00", "150", "150", "00", {}, 1, 1, 1, 0}},
-        {TTipoHorario::Cotas, picos, {"180", "01", "106", "90", "20", {}, 1, 1, 1, 0}},
+        {TTipoHorario::Cotas, Todos("150"), {"150", "00", "150", "150", "00", 1, 1, 1}},
+        {TTipoHorario::Cotas, picos, {"180", "01", "106", "90", "20", 1, 1, 1}},
         {TTipoHorario::Cotas, falta, {}},
         {TTipoHorario::Cotas, texto, {}},
-        {TTipoHorario::Vazoes, Todos("2,5"), {"2,5", "00", "2,5", "2,5", "00", {}, 1, 1, 1, 0}},
+        {TTipoHorario::Vazoes, Todos("2,5"), {"2,5", "00", "2,5", "2,5", "00", 1, 1, 1}},
         {TTipoHorario::Vazoes, negativo, {}},
-        {TTipoHorario::Cotas, baixa, {"100", "00", "96", "-5", "05", {}, 1, 1, 1, 0}},
+        {TTipoHorario::Cotas, baixa, {"100", "00", "96", "-5", "05", 1, 1, 1}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(NumeroCaso(casos, c));
-        const TCaixaHoraria r = RecalcularHoraria(c.tipo, Dia(c.valores));
+        const TCaixaEstatisticas r = Mostrada(c.tipo, c.valores);
         EXPECT_EQ(r.maxima, c.esperado.maxima) << c.valores.join(';').toStdString();
-        EXPECT_EQ(r.horaMaxima, c.esperado.horaMaxima);
+        EXPECT_EQ(r.diaMaxima, c.esperado.diaMaxima);
         EXPECT_EQ(r.media, c.esperado.media);
         EXPECT_EQ(r.minima, c.esperado.minima);
-        EXPECT_EQ(r.horaMinima, c.esperado.horaMinima);
+        EXPECT_EQ(r.diaMinima, c.esperado.diaMinima);
         EXPECT_EQ(r.statusMaxima, c.esperado.statusMaxima);
         EXPECT_EQ(r.statusMedia, c.esperado.statusMedia);
         EXPECT_EQ(r.statusMinima, c.esperado.statusMinima);
     }
+    // The figures are the numbers their fields show: a mean of 106,25 cm is 106.
+    const TEstatisticasMes e = RecalcularHoraria(TTipoHorario::Cotas, Lido(TTipoHorario::Cotas, picos));
+    EXPECT_EQ(e.media, 106.0);
+    EXPECT_EQ(e.maxima, 180.0);
+    EXPECT_EQ(e.diaMaxima, 1);
+    EXPECT_EQ(e.diaMinima, 20);
+    // Discharge to three decimals: 0,1235 (below the half in binary) shows and is 0,124.
+    QStringList q = Todos("0,1234");
+    for (int h = 12; h < HORAS_DIA; ++h)
+        q[h] = "0,1236";
+    EXPECT_EQ(RecalcularHoraria(TTipoHorario::Vazoes, Lido(TTipoHorario::Vazoes, q)).media, 0.124);
     // A doubtful hour marks the three figures doubtful.
-    TCamposHorarios d = Dia(Todos("150"));
+    TDiaHorario d = Lido(TTipoHorario::Cotas, Todos("150"));
     d.status[3] = STATUS_DUVIDOSO;
-    const TCaixaHoraria r = RecalcularHoraria(TTipoHorario::Cotas, d);
+    const TEstatisticasMes r = RecalcularHoraria(TTipoHorario::Cotas, d);
     EXPECT_EQ(r.statusMaxima, STATUS_DUVIDOSO);
+    EXPECT_EQ(r.statusMedia, STATUS_DUVIDOSO);
     EXPECT_EQ(r.statusMinima, STATUS_DUVIDOSO);
 }
 
@@ -80,22 +103,24 @@ TEST_F(MedicaoHoraria, HoraDaMaximaGravadaEMostradaIgual)
 {
     QStringList v = Todos("100");
     v[1] = v[7] = "180";
-    const TCaixaHoraria caixa = RecalcularHoraria(TTipoHorario::Cotas, Dia(v));
+    TDiaHorario dia = Lido(TTipoHorario::Cotas, v);
+    dia.estatisticas = RecalcularHoraria(TTipoHorario::Cotas, dia);
     TBCotas24 r;
-    GravarCamposHorarios(TTipoHorario::Cotas, r, Dia(v));
-    GravarFigurasHorarias(r, caixa);
+    GravarDiaHorario(r, dia);
     EXPECT_EQ(r.HoraMaxima, 1);
     EXPECT_EQ(r.Maxima, 180);
     EXPECT_EQ(r.HoraMinima, 0);
-    EXPECT_EQ(CaixaDoRegistro(TTipoHorario::Cotas, r), caixa);
-    EXPECT_EQ(CaixaDoRegistro(TTipoHorario::Cotas, r).horaMaxima, "01");
+    EXPECT_EQ(r.MaximaStatus, STATUS_REAL);
+    EXPECT_EQ(EstatisticasHorarias(r), dia.estatisticas);
+    EXPECT_EQ(CaixaHoraria(TTipoHorario::Cotas, EstatisticasHorarias(r)), Mostrada(TTipoHorario::Cotas, v));
+    EXPECT_EQ(CaixaHoraria(TTipoHorario::Cotas, EstatisticasHorarias(r)).diaMaxima, "01");
 
     // Discharge: hour 00 in position 1, hour 23 in position 24.
     TBVazoes24 q;
     QStringList w = Todos("1,5");
     w[0] = "0,25";
     w[23] = "9,125";
-    GravarCamposHorarios(TTipoHorario::Vazoes, q, Dia(w));
+    GravarDiaHorario(q, Lido(TTipoHorario::Vazoes, w));
     EXPECT_EQ(q.GetVazao(1), 0.25);
     EXPECT_EQ(q.GetVazao(24), 9.125);
     EXPECT_EQ(ValorHora(q, 23), 9.125);
@@ -147,27 +172,37 @@ TEST_F(MedicaoHoraria, GraficoDasHorasLegiveisComMedia)
 TEST_F(MedicaoHoraria, ValidacaoParaNoPrimeiroCampoInvalido)
 {
     const TCamposHorarios ok = Dia(Todos("150"));
-    const TCaixaHoraria caixa = RecalcularHoraria(TTipoHorario::Cotas, ok);
-    EXPECT_NO_THROW(ValidarCamposHorarios(TTipoHorario::Cotas, ok, caixa));
+    const TCaixaEstatisticas caixa = Mostrada(TTipoHorario::Cotas, Todos("150"));
+    const TDiaHorario lido = LerDiaHorario(TTipoHorario::Cotas, ok, caixa, TLeituraTextos::Validar);
+    EXPECT_EQ(lido.data, CodificarData(15, 5, 2004));
+    EXPECT_EQ(lido.origem, 1);
+    EXPECT_EQ(lido.valores[23], 150.0);
+    EXPECT_EQ(lido.status[23], STATUS_REAL);
+    EXPECT_EQ(lido.estatisticas.diaMaxima, 0);
+    EXPECT_EQ(lido.estatisticas.media, 150.0);
+    // Each case spoils two fields: the message names the first in the window's order.
     struct Caso {
         const char *nome;
-        std::function<void(TCamposHorarios &, TCaixaHoraria &)> estragar;
+        std::function<void(TCamposHorarios &, TCaixaEstatisticas &)> estragar;
         int item;
     } casos[] = {
-        {"data vazia", [](TCamposHorarios &c, TCaixaHoraria &) { c.data = ""; }, 210010},
-        {"origem", [](TCamposHorarios &c, TCaixaHoraria &) { c.origem = NULO_INT; }, 210020},
-        {"hora 05", [](TCamposHorarios &c, TCaixaHoraria &) { c.valores[5] = "9999999"; }, 210130},
-        {"máxima texto", [](TCamposHorarios &, TCaixaHoraria &x) { x.maxima = "abc"; }, 210030},
-        {"hora máxima 24", [](TCamposHorarios &, TCaixaHoraria &x) { x.horaMaxima = "24"; }, 210060},
-        {"média", [](TCamposHorarios &, TCaixaHoraria &x) { x.media = "1,2,3"; }, 210050},
-        {"hora mínima", [](TCamposHorarios &, TCaixaHoraria &x) { x.horaMinima = "-1"; }, 210070},
+        {"data vazia", [](TCamposHorarios &c, TCaixaEstatisticas &x) { c.data = "", x.maxima = "abc"; }, 210010},
+        {"origem", [](TCamposHorarios &c, TCaixaEstatisticas &) { c.origem = NULO_INT, c.valores[0] = "x"; }, 210020},
+        {"hora 05", [](TCamposHorarios &c, TCaixaEstatisticas &) { c.valores[5] = "9999999", c.valores[6] = "x"; },
+         210130},
+        {"máxima texto", [](TCamposHorarios &, TCaixaEstatisticas &x) { x.maxima = "abc", x.diaMaxima = "24"; }, 210030},
+        {"hora máxima 24", [](TCamposHorarios &, TCaixaEstatisticas &x) { x.diaMaxima = "24", x.media = "x"; }, 210060},
+        {"média", [](TCamposHorarios &, TCaixaEstatisticas &x) { x.media = "1,2,3", x.minima = "x"; }, 210050},
+        {"mínima", [](TCamposHorarios &, TCaixaEstatisticas &x) { x.minima = "x", x.diaMinima = "-1"; }, 210040},
+        {"hora mínima", [](TCamposHorarios &, TCaixaEstatisticas &x) { x.diaMinima = "-1"; }, 210070},
     };
     for (const Caso &c : casos) {
         TCamposHorarios campos = ok;
-        TCaixaHoraria x = caixa;
+        TCaixaEstatisticas x = caixa;
         c.estragar(campos, x);
+        EXPECT_NO_THROW(LerDiaHorario(TTipoHorario::Cotas, campos, x, TLeituraTextos::Tolerar)) << c.nome;
         try {
-            ValidarCamposHorarios(TTipoHorario::Cotas, campos, x);
+            LerDiaHorario(TTipoHorario::Cotas, campos, x, TLeituraTextos::Validar);
             ADD_FAILURE() << c.nome;
         } catch (const TExcecao &e) {
             EXPECT_TRUE(e.Mensagem().contains(MetaDados().Dado(c.item).Nome)) << c.nome << ": "
@@ -176,14 +211,14 @@ TEST_F(MedicaoHoraria, ValidacaoParaNoPrimeiroCampoInvalido)
     }
     // Rainfall validates its total, not a mean.
     TCamposHorarios chuva = Dia(Todos("1,0"));
-    TCaixaHoraria x;
+    TCaixaEstatisticas x;
     x.maxima = "1,0";
-    x.horaMaxima = "01";
+    x.diaMaxima = "01";
     x.total = "abc";
     x.media = "abc";
-    EXPECT_THROW(ValidarCamposHorarios(TTipoHorario::Chuvas, chuva, x), TExcecao);
+    EXPECT_THROW(LerDiaHorario(TTipoHorario::Chuvas, chuva, x, TLeituraTextos::Validar), TExcecao);
     x.total = "23,0";
-    EXPECT_NO_THROW(ValidarCamposHorarios(TTipoHorario::Chuvas, chuva, x));
+    EXPECT_EQ(LerDiaHorario(TTipoHorario::Chuvas, chuva, x, TLeituraTextos::Validar).estatisticas.total, 23.0);
 }
 
 // The rainfall day over hours 01 to 23 and the next day's hour 00.
@@ -200,16 +235,17 @@ TEST_F(MedicaoHoraria, DiaDeChuva)
         {"empate fica a hora do dia", Todos("3,0"), 3.0, "3,0", "01", "72,0"},
         {"zeros", Todos("0,0"), 0, "0,0", "01", "0,0"},
         {"zeros e próximo", Todos("0,0"), 1.5, "1,5", "00", "1,5"},
+        {"próximo dia sem hora 00 conta zero", Todos("1,0"), NULO_REAL, "1,0", "01", "23,0"},
         {"hora falta", [] { QStringList v = Todos("1,0"); v[9] = ""; return v; }(), 3.0, "", "", ""},
     };
     for (const Caso &c : casos) {
         int leituras = 0;
-        const TCaixaHoraria r = RecalcularChuvas24(Dia(c.valores), [&] {
+        const TCaixaEstatisticas r = MostradaChuva(RecalcularChuvas24(Lido(TTipoHorario::Chuvas, c.valores), [&] {
             ++leituras;
             return c.proxima;
-        });
+        }));
         EXPECT_EQ(r.maxima, c.maxima) << c.nome;
-        EXPECT_EQ(r.horaMaxima, c.hora) << c.nome;
+        EXPECT_EQ(r.diaMaxima, c.hora) << c.nome;
         EXPECT_EQ(r.total, c.total) << c.nome;
         EXPECT_LE(leituras, 1) << c.nome;
     }
@@ -217,22 +253,19 @@ TEST_F(MedicaoHoraria, DiaDeChuva)
     QStringList v = Todos("1,0");
     v[0] = "9,0";
     v[4] = v[6] = "2,0";
-    const TCaixaHoraria r = RecalcularChuvas24(Dia(v), [] { return 0.0; });
-    EXPECT_EQ(r.maxima, "2,0");
-    EXPECT_EQ(r.horaMaxima, "04");
-    EXPECT_EQ(r.total, "25,0");  // 9 + 2 + 2 + 21 less the day's own 9
+    const TEstatisticasMes r = RecalcularChuvas24(Lido(TTipoHorario::Chuvas, v), [] { return 0.0; });
+    EXPECT_EQ(r.maxima, 2.0);
+    EXPECT_EQ(r.diaMaxima, 4);
+    EXPECT_EQ(r.total, 25.0);  // 9 + 2 + 2 + 21 less the day's own 9
     EXPECT_EQ(r.statusMaxima, STATUS_REAL);
     EXPECT_EQ(r.statusTotal, STATUS_REAL);
-}
-
-TEST_F(MedicaoHoraria, HoraZeroSeguinteComoNumero)
-{
-    struct Caso {
-        QString texto;
-        double valor;
-    } casos[] = {{"0", 0}, {"3,0", 3}, {"", 0}, {"  ", 0}, {"x", 0}, {"12,5", 12.5}};
-    for (const Caso &c : casos)
-        EXPECT_EQ(ChuvaHoraZeroComoNumero(c.texto), c.valor) << c.texto.toStdString();
+    // The figures are the numbers their fields show: 0,25 + 0,05 mm is 0,3.
+    QStringList w = Todos("0");
+    w[2] = "0,25";
+    const TEstatisticasMes m = RecalcularChuvas24(Lido(TTipoHorario::Chuvas, w), [] { return 0.05; });
+    EXPECT_EQ(m.total, 0.3);
+    EXPECT_EQ(m.maxima, 0.3);
+    EXPECT_EQ(m.diaMaxima, 2);
 }
 
 // What is stored keeps the meaning of the hourly summaries; the box is derived
@@ -243,22 +276,26 @@ TEST_F(MedicaoHoraria, FigurasDeChuvaGuardadasNaoAndamAoSalvarEReabrir)
     v[0] = "2,0";
     v[15] = "4,0";
     TBChuvas24 r;
-    GravarCamposHorarios(TTipoHorario::Chuvas, r, Dia(v));
     auto proxima = [] { return 3.0; };
-    TCaixaHoraria anterior;
+    TEstatisticasMes anterior;
     for (int volta = 0; volta < 3; ++volta) {
-        // Save: the box is recomputed from the typed values; the record gets the day's own summary.
-        const TCaixaHoraria caixa = RecalcularChuvas24(Dia(v), proxima);
-        GravarFigurasChuvas24(r);
+        // Save: the box is recomputed from the typed values; the record gets
+        // the day's own summary, whatever the box holds.
+        TDiaHorario dia = Lido(TTipoHorario::Chuvas, v);
+        dia.estatisticas = RecalcularChuvas24(dia, proxima);
+        const TEstatisticasMes caixa = dia.estatisticas;
+        dia.estatisticas.total = 99;
+        GravarDiaHorario(r, dia);
         EXPECT_EQ(r.Total, 2.0 + 4.0 + 22 * 1.0);
         EXPECT_EQ(r.Maxima, 4.0);
         EXPECT_EQ(r.HoraMaxima, 15);
+        EXPECT_EQ(r.GetChuva(15), 4.0);
         // Reopen: the box shown from the stored figures is the one of the save.
-        const TCaixaHoraria mostrada = CaixaDiaChuva(r, proxima);
+        const TEstatisticasMes mostrada = EstatisticasDiaChuva(r, proxima);
         EXPECT_EQ(mostrada, caixa);
-        EXPECT_EQ(mostrada.total, "29,0");  // 28 - 2 + 3
-        EXPECT_EQ(mostrada.maxima, "4,0");
-        EXPECT_EQ(mostrada.horaMaxima, "15");
+        EXPECT_EQ(mostrada.total, 29.0);  // 28 - 2 + 3
+        EXPECT_EQ(mostrada.maxima, 4.0);
+        EXPECT_EQ(MostradaChuva(mostrada).diaMaxima, "15");
         if (volta > 0) {
             EXPECT_EQ(mostrada, anterior);
         }
@@ -267,11 +304,11 @@ TEST_F(MedicaoHoraria, FigurasDeChuvaGuardadasNaoAndamAoSalvarEReabrir)
     // A record whose figures are missing shows an empty box and asks nothing of the next day.
     TBChuvas24 novo;
     bool perguntou = false;
-    const TCaixaHoraria vazia = CaixaDiaChuva(novo, [&] {
+    const TEstatisticasMes vazia = EstatisticasDiaChuva(novo, [&] {
         perguntou = true;
         return 1.0;
     });
-    EXPECT_EQ(vazia, TCaixaHoraria{});
+    EXPECT_EQ(MostradaChuva(vazia), TCaixaEstatisticas{});
     EXPECT_FALSE(perguntou);
 }
 
@@ -286,7 +323,7 @@ TEST_F(MedicaoHoraria, TextosCopiados)
     }
     d.valores[23] = "";
     d.status[23] = STATUS_BRANCO;
-    d.caixa = {"122", "22", "111", "100", "00", {}, 2, 2, 2, 0};
+    d.caixa = {"122", "22", "111", "100", "00", 2, 2, 2};
     QString linhas;
     for (int h = 0; h < HORAS_DIA; ++h)
         linhas += QStringLiteral("%1\t%2\t%3\r\n")
@@ -318,7 +355,11 @@ TEST_F(MedicaoHoraria, TextosCopiados)
 
     TTextoCopia c("\t");
     d.origem = "Pluviômetro";
-    d.caixa = {"3,0", "00", {}, {}, {}, "26,0", 1, 0, 0, 1};
+    d.caixa = {};
+    d.caixa.maxima = "3,0";
+    d.caixa.diaMaxima = "00";
+    d.caixa.total = "26,0";
+    d.caixa.statusMaxima = d.caixa.statusTotal = STATUS_REAL;
     TextoMedicaoHoraria(c, TTipoHorario::Chuvas, d);
     EXPECT_EQ(c.Texto(), "Data:\t15/05/2004\r\nOrigem dos dados:\tPluviômetro\r\n\r\nChuvas Horárias\r\n"
                          "===============\r\nHora\tChuva (mm)\tStatus (*)\r\n" +
