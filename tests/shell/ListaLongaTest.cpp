@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -450,14 +451,12 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         ASSERT_GE(colunaData, 0);
         const int colunas = f.Modelo->columnCount();
 
-        // Descending by the date: read on the worker, the columns stay meanwhile.
+        // Descending by the date, within a limit of one page: the folder's
+        // quick first page is the whole list, read at once.
         f.ClicarTitulo(colunaData);
         f.ClicarTitulo(colunaData);
-        EXPECT_TRUE(f.Modelo->Lendo());
+        EXPECT_FALSE(f.Modelo->Lendo());
         EXPECT_EQ(f.Modelo->columnCount(), colunas);
-        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("Ordenando registros..."));
-        EXPECT_FALSE(f.btnPararLista->isHidden());
-        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
         ASSERT_EQ(f.Modelo->rowCount(), 100);
         // Ten months of each date (1,200 a station): December 1999 first, March 1999 last.
         EXPECT_TRUE(f.Modelo->Texto(0, colunaData).contains(QStringLiteral("1999"))) << f.Modelo->Texto(0, colunaData).toStdString();
@@ -468,6 +467,41 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("100 listados de 12.000 (máximo de 100):"));
         EXPECT_TRUE(f.btnPararLista->isHidden());
 
+        // With a limit of more than a page the first page shows at once and
+        // the rest is read on the worker, the columns staying meanwhile.
+        Config().MaxRegSeries = 1000;
+        f.SelecionarPasta(vazoes);
+        f.SelecionarPasta(cotas);
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+        // (Descending still: unsorted, then ascending.)
+        f.ClicarTitulo(colunaData);
+        f.ClicarTitulo(colunaData);
+        ASSERT_EQ(f.Modelo->Ordem(colunaData), TBItemConsulta::ORDEM_CRESCENTE);
+        EXPECT_TRUE(f.Modelo->Lendo());
+        EXPECT_EQ(f.Modelo->columnCount(), colunas);
+        EXPECT_EQ(f.Modelo->rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("Ordenando registros..."));
+        EXPECT_FALSE(f.btnPararLista->isHidden());
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
+        ASSERT_EQ(f.Modelo->rowCount(), 1000);
+        // One order across the page and the rest: dates and records within
+        // a date up, none twice.
+        QSet<double> vistos;
+        for (int i = 0; i < f.Modelo->rowCount(); ++i) {
+            vistos << f.Modelo->RegistroID(i);
+            if (i == 0)
+                continue;
+            const QString antes = f.Modelo->Valor(i - 1, colunaData).toString();
+            const QString agora = f.Modelo->Valor(i, colunaData).toString();
+            ASSERT_LE(antes, agora) << i;
+            if (antes == agora) {
+                ASSERT_LT(f.Modelo->RegistroID(i - 1), f.Modelo->RegistroID(i)) << i;
+            }
+        }
+        EXPECT_EQ(vistos.size(), 1000);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("1000 listados de 12.000 (máximo de 1000):"));
+        EXPECT_TRUE(f.btnPararLista->isHidden());
+
         // Sort again and change folder at once: nothing of the stage list comes back.
         f.ClicarTitulo(colunaData);
         EXPECT_TRUE(f.Modelo->Lendo());
@@ -475,16 +509,19 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         EXPECT_FALSE(f.Modelo->Lendo());
         ProcessarDurante(200);
         EXPECT_EQ(f.Modelo->rowCount(), 0);
-        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 1000):"));
 
         // Stopped with "Parar": the rows read stay and the line says how many.
         f.SelecionarPasta(cotas);
         ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
         f.ClicarTitulo(colunaData);
+        f.ClicarTitulo(colunaData);
+        ASSERT_EQ(f.Modelo->Ordem(colunaData), TBItemConsulta::ORDEM_CRESCENTE);
         ASSERT_TRUE(f.Modelo->Lendo());
         f.btnPararLista->click();
         ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
-        EXPECT_LE(f.Modelo->rowCount(), 100);
+        EXPECT_GE(f.Modelo->rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+        EXPECT_LE(f.Modelo->rowCount(), 1000);
         EXPECT_EQ(f.Modelo->NumRegistros(), f.Modelo->rowCount());
     }
     EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
