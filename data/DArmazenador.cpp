@@ -1071,19 +1071,14 @@ bool TemCondicao(const TBItemConsulta &item)
 
 }  // namespace
 
-TSqlParametros TDRegistro::MontarContagemParametros(const TCriterios &criterios)
+TSqlParametros TDRegistro::IdentificadoresDaTabela(const TCriterios &criterios)
 {
-    const TSqlParametros visao = MontarPesquisaIdentificadoresParametros(criterios);
-    if (visao.Texto.isEmpty())
-        return {};
-    const TSqlParametros todas{QStringLiteral("SELECT COUNT(*) FROM (") + visao.Texto + QStringLiteral(") V"),
-                               visao.Parametros};
     const QString tabela = TabelaPrincipal();
     if (FontePesquisa().compare(VisaoBuscaMedicao(tabela), Qt::CaseInsensitive) != 0)
-        return todas;
+        return {};
     for (const TBItemConsulta &item : criterios)
         if (TemCondicao(item) && !ColunaPropriaBuscaMedicao(tabela, MetaDados().Dado(item.DadoID).Campo.trimmed()))
-            return todas;
+            return {};
     TDConsultaSQL comando(m_banco);
     comando.DefinirTabela(tabela);
     for (const TBItemConsulta &item : criterios)
@@ -1091,7 +1086,19 @@ TSqlParametros TDRegistro::MontarContagemParametros(const TCriterios &criterios)
             comando.AdicionarCriterio(item);
     comando.ColunasSelecao = QStringList{QStringLiteral("RegistroID")};
     comando.Ordem.clear();
-    const TSqlParametros propria = comando.Parametros();
+    return comando.Parametros();
+}
+
+TSqlParametros TDRegistro::MontarContagemParametros(const TCriterios &criterios)
+{
+    const TSqlParametros visao = MontarPesquisaIdentificadoresParametros(criterios);
+    if (visao.Texto.isEmpty())
+        return {};
+    const TSqlParametros todas{QStringLiteral("SELECT COUNT(*) FROM (") + visao.Texto + QStringLiteral(") V"),
+                               visao.Parametros};
+    const TSqlParametros propria = IdentificadoresDaTabela(criterios);
+    if (propria.Texto.isEmpty())
+        return todas;
     // Both counts are subqueries of the one CASE: only the chosen one runs.
     const TSqlParametros neutras = CondicaoJuncoesBuscaNeutras();
     return {QStringLiteral("SELECT CASE WHEN ") + neutras.Texto + QStringLiteral(" THEN (SELECT COUNT(*) FROM (") +
@@ -1103,11 +1110,9 @@ TSqlParametros TDRegistro::PrimeirasLinhasParametros(const TCriterios &criterios
                                                      const QList<QPair<QString, int>> &ordem, int linhas)
 {
     const QString tabela = TabelaPrincipal();
-    if (linhas <= 0 || FontePesquisa().compare(VisaoBuscaMedicao(tabela), Qt::CaseInsensitive) != 0)
+    const TSqlParametros propria = IdentificadoresDaTabela(criterios);
+    if (linhas <= 0 || propria.Texto.isEmpty())
         return {};
-    for (const TBItemConsulta &item : criterios)
-        if (TemCondicao(item) && !ColunaPropriaBuscaMedicao(tabela, MetaDados().Dado(item.DadoID).Campo.trimmed()))
-            return {};
     // The table's sort, and the same sort of the rows picked, which no index
     // must serve: they are reached by their key.
     QStringList lista, listaFora;
@@ -1153,14 +1158,6 @@ TSqlParametros TDRegistro::PrimeirasLinhasParametros(const TCriterios &criterios
         if (verificacao.LerValor(verificacao.Colunas().value(0)).toInt() != 1)
             return {};
     }
-    TDConsultaSQL comando(m_banco);
-    comando.DefinirTabela(tabela);
-    for (const TBItemConsulta &item : criterios)
-        if (TemCondicao(item))
-            comando.AdicionarCriterio(item);
-    comando.ColunasSelecao = QStringList{QStringLiteral("RegistroID")};
-    comando.Ordem.clear();
-    const TSqlParametros propria = comando.Parametros();
     return {QStringLiteral("SELECT * FROM (") + busca.Texto +
                 QStringLiteral(") V WHERE V.RegistroID IN (SELECT P.RegistroID FROM (") + propria.Texto +
                 QStringLiteral(" ORDER BY ") + lista.join(QStringLiteral(", ")) +

@@ -305,6 +305,11 @@ public:
     // empty otherwise.
     TSqlParametros PrimeirasLinhasParametros(const TCriterios &criterios, const QList<QPair<QString, int>> &ordem,
                                              int linhas);
+    // RegistroID of the table's rows under the criteria's conditions, when
+    // the search goes through a measurement view and every condition is on
+    // the table's own columns (the view's rows when its joins are neutral);
+    // empty otherwise.
+    TSqlParametros IdentificadoresDaTabela(const TCriterios &criterios);
     TListaRegistros Pesquisar(const TCriterios &criterios);
     TVetorPersistenteID PesquisarIdentificadores(const TCriterios &criterios);
 

@@ -68,6 +68,16 @@ void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando,
     }
 }
 
+// The current row of q, its first n values.
+QVariantList Linha(const QSqlQuery &q, int n)
+{
+    QVariantList linha;
+    linha.reserve(n);
+    for (int i = 0; i < n; ++i)
+        linha << q.value(i);
+    return linha;
+}
+
 }  // namespace
 
 TModeloConsulta::TModeloConsulta(QObject *parent)
@@ -249,13 +259,8 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
             m_restoPorLer = false;
             const int n = std::min(teto, TAMANHO_PAGINA);
             QList<QVariantList> pagina;
-            while (pagina.size() < n && q.next()) {
-                QVariantList linha;
-                linha.reserve(colunas);
-                for (int i = 0; i < colunas; ++i)
-                    linha << q.value(i);
-                pagina << linha;
-            }
+            while (pagina.size() < n && q.next())
+                pagina << Linha(q, colunas);
             if (q.lastError().isValid())
                 throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), q.lastError().text());
             q.finish();
@@ -356,11 +361,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
                     leitura->completa = true;
                     return;
                 }
-                QVariantList linha;
-                linha.reserve(colunas);
-                for (int i = 0; i < colunas; ++i)
-                    linha << q.value(i);
-                leitura->linhas << linha;
+                leitura->linhas << Linha(q, colunas);
                 a.Avancar();
             }
             leitura->completa = true;
@@ -544,11 +545,7 @@ void TModeloConsulta::fetchMore(const QModelIndex &parent)
                 falha = m_query.lastError();
             break;
         }
-        QVariantList linha;
-        linha.reserve(n);
-        for (int i = 0; i < n; ++i)
-            linha << m_query.value(i);
-        novas << linha;
+        novas << Linha(m_query, n);
     }
     if (novas.size() < TAMANHO_PAGINA || lidas + novas.size() >= teto) {
         m_fim = true;

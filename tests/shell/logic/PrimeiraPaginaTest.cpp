@@ -6,8 +6,7 @@
 // the sort is on a station's column, there is no such page.
 
 #include "ExploradorTeste.h"
-#include "data/BancoCompletoTeste.h"
-#include "data/BancoTeste.h"
+#include "ListasSeriesTeste.h"
 
 #include "core/Constantes.h"
 #include "core/ItemConsulta.h"
@@ -31,19 +30,10 @@
 
 namespace {
 
-constexpr int CODIGO_A = 10000000;
-constexpr int CODIGO_B = 20000000;
 constexpr int MESES = 9;  // per station
 
-class PrimeiraPaginaListas : public ::testing::TestWithParam<TServidorTeste> {
+class PrimeiraPaginaListas : public TListasSeriesTeste {
 public:
-    void SetUp() override { t = CriarBancoCompleto(GetParam(), motivo); }
-
-    void Executar(const QString &sql, const QVariantList &valores = {})
-    {
-        TDConsulta(t->Banco()).Executar(sql, valores);
-    }
-
     // The rows of the statement, each as its values joined in one text.
     QStringList Linhas(const TSqlParametros &sql)
     {
@@ -61,21 +51,6 @@ public:
             linhas << valores.join(QLatin1Char('|'));
         }
         return linhas;
-    }
-
-    void Estacao(double id, int codigo, int area, int rio = 1)
-    {
-        Executar(QStringLiteral("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido,"
-                                " Codigo, Nome, RioCodigo, EstadoCodigo, SubBaciaCodigo) VALUES (?, ?, 0, 0, 0, ?, ?, ?,"
-                                " 1, 7)"),
-                 {id, area, codigo, QStringLiteral("E%1").arg(codigo), rio});
-    }
-
-    void Rio(double id, int codigo, int area)
-    {
-        Executar(QStringLiteral("INSERT INTO Rio (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, Codigo,"
-                                " Nome) VALUES (?, ?, 0, 0, 0, ?, ?)"),
-                 {id, area, codigo, QStringLiteral("Rio %1").arg(codigo)});
     }
 
     // Permanent daily stage months of stations A and B whose summaries tie
@@ -125,9 +100,6 @@ public:
         return TConsultaPasta::JuntarOrdem(TConsultaPasta::MontarSelecaoBaseParametros(t->Banco(), pasta),
                                            TConsultaPasta::OrdemDesempatada(ordem));
     }
-
-    std::unique_ptr<TBancoTeste> t;
-    QString motivo;
 };
 
 // The shown columns of the folder but the hidden identifier.
