@@ -798,12 +798,12 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
     const int colunasAntes = Modelo->columnCount();
     const QList<TColunaOrdem> ordem = OrdemAtual();
     TSqlParametros sql = ComandoAtual();
-    // A sorted list reads its first page through the folder's quick
+    // A sorted series list reads its first page through the folder's quick
     // statement where it has one; when rows may follow that page, the list's
     // own statement breaks its ties by the record, as that page does, so
     // that the rows after it follow on.
     TModeloConsulta::TPrimeirasLinhas primeiras;
-    if (PastaAtual && !TConsultaPasta::ListaOrdem(ordem).isEmpty()) {
+    if (TConsultaPasta::EhPastaSeries(PastaAtual) && !TConsultaPasta::ListaOrdem(ordem).isEmpty()) {
         primeiras = [this, pasta = PastaAtual, ordem](int n) {
             return TConsultaPasta::MontarPrimeirasLinhasParametros(*Banco(), *pasta, ordem, n, m_estacaoFicha,
                                                                    m_subBaciaFicha);
