@@ -424,6 +424,54 @@ TEST_F(ListaLonga, TheQuerysStatisticsUpdateAsksWithBothNumbersAndTellsHowManyIt
     EXPECT_EQ(Contar(semMaxima), 1400);
 }
 
+// A list without a limit sorted by date, whose records of one date lie in
+// the table against the order of their identifiers: its first page and the
+// rows read after it as the view scrolls follow one order, ties broken by
+// the record, with no row twice and none missing where a page ends inside
+// a run of equal dates.
+TEST_F(ListaLonga, TheRowsAfterTheFirstPageFollowItsOrderThroughTies)
+{
+    InserirCotas(200, 5000, 12300000);
+    InserirCotas(200, 3000, 12400000);
+    InserirCotas(200, 1000, 12500000);
+    Config().MaxRegSeries = 0;
+    Config().BancoNome = arquivo;
+    TFormBanco f;
+    f.Preparar();
+    f.resize(900, 600);
+    f.show();
+    f.MontarEstrutura();
+    TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+    ASSERT_TRUE(cotas);
+    f.SelecionarPasta(cotas);
+    int colunaData = -1;
+    for (int c = 0; c < f.Modelo->columnCount() && colunaData < 0; ++c)
+        if (f.Modelo->Campos().at(c).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0)
+            colunaData = c;
+    ASSERT_GE(colunaData, 0);
+    f.ClicarTitulo(colunaData);
+    ASSERT_EQ(f.Modelo->Ordem(colunaData), TBItemConsulta::ORDEM_CRESCENTE);
+    ASSERT_EQ(f.Modelo->rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+    ASSERT_NE(TModeloConsulta::TAMANHO_PAGINA % 3, 0) << "the page ends inside a run of three equal dates";
+    f.Modelo->LerTudo();
+    ASSERT_EQ(f.Modelo->rowCount(), 600);
+    QSet<double> vistos;
+    for (int i = 0; i < f.Modelo->rowCount(); ++i) {
+        vistos << f.Modelo->RegistroID(i);
+        if (i == 0)
+            continue;
+        const QString antes = f.Modelo->Valor(i - 1, colunaData).toString();
+        const QString agora = f.Modelo->Valor(i, colunaData).toString();
+        ASSERT_LE(antes, agora) << i;
+        if (antes == agora) {
+            ASSERT_LT(f.Modelo->RegistroID(i - 1), f.Modelo->RegistroID(i)) << i;
+        }
+    }
+    EXPECT_EQ(vistos.size(), 600);
+    ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+    EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("600 listados:"));
+}
+
 TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
 {
     const int n = 12000;
