@@ -456,3 +456,30 @@ TEST(ModeloConsulta, ANewOrderShowsItsQuickFirstPageAtOnceAndReadsTheRestInTheBa
     QCoreApplication::processEvents();
     EXPECT_FALSE(concluida);
 }
+
+// The list's own statement failing when the view asks for the rows after the
+// quick first page (here it names a table that is not there): the page stays,
+// nothing more is read, and the failure is told once.
+TEST(ModeloConsulta, AListWhoseRestFailsKeepsItsFirstPageAndSaysSo)
+{
+    BancoComLinhas b;
+    TListaComPagina l(b, 600);
+    const TSqlParametros lista{QStringLiteral("SELECT RegistroID, Cota01, ? AS Origem FROM naoexiste"
+                                              " ORDER BY Cota01 DESC, RegistroID ASC"),
+                               {QStringLiteral("lista")}};
+    TModeloConsulta m;
+    QStringList falhas;
+    QObject::connect(&m, &TModeloConsulta::LeituraInterrompida, [&](const QString &erro, bool perdida) {
+        EXPECT_FALSE(perdida);
+        falhas << erro;
+    });
+    m.Abrir(*Banco(), lista, 0, l.contagem, l.Primeiras());
+    ASSERT_EQ(m.rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+    EXPECT_TRUE(falhas.isEmpty());
+    m.LerTudo();
+    EXPECT_EQ(m.rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+    EXPECT_FALSE(m.canFetchMore());
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_TRUE(falhas.first().contains(QStringLiteral("Falha ao ler a lista"))) << falhas.first().toStdString();
+    EXPECT_EQ(l.Ids(m), l.ordem.mid(0, TModeloConsulta::TAMANHO_PAGINA));
+}
