@@ -231,6 +231,18 @@ void TModeloConsulta::Reordenar(TDBanco &banco, const TSqlParametros &sql, const
                      primeiras);
 }
 
+void TModeloConsulta::Esvaziar()
+{
+    beginResetModel();
+    m_linhas.clear();
+    m_versoes.clear();
+    m_campos.clear();
+    m_total = 0;
+    m_totalConsulta = -1;
+    m_contado = false;
+    endResetModel();
+}
+
 void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql, int totalConhecido,
                                              qint64 totalConsulta, const TPrimeirasLinhas &primeiras)
 {
@@ -281,14 +293,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
             }
         }
     } catch (...) {
-        beginResetModel();
-        m_linhas.clear();
-        m_versoes.clear();
-        m_campos.clear();
-        m_total = 0;
-        m_totalConsulta = -1;
-        m_contado = false;
-        endResetModel();
+        Esvaziar();
         throw;
     }
     m_lendo = true;
@@ -372,13 +377,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
         m_lendo = false;
         const QString erro = m_contador->Erro();
         if (!erro.isEmpty()) {
-            beginResetModel();
-            m_linhas.clear();
-            m_versoes.clear();
-            m_campos.clear();
-            m_total = 0;
-            m_totalConsulta = -1;
-            endResetModel();
+            Esvaziar();
             emit LeituraConcluida(erro);
             return;
         }

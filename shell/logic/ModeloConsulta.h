@@ -167,6 +167,8 @@ private:
     void Contado(qint64 n);
     void LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql, int totalConhecido,
                                 qint64 totalConsulta, const TPrimeirasLinhas &primeiras);
+    // A new order that failed: no rows, no columns, no count.
+    void Esvaziar();
     // Runs primeiras' statement for the list's first page on q (true), or
     // nothing (false) when there is none.
     bool ExecutarPrimeiraPagina(QSqlQuery &q, TDBanco &banco, const TPrimeirasLinhas &primeiras);

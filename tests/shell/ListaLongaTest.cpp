@@ -107,6 +107,25 @@ protected:
         f.SelecionarPasta(cotas);
         ASSERT_EQ(f.Modelo->rowCount(), 100);
     }
+    // The records of the rows read when their dates (in the column) and the
+    // records of one date go up, each once; -1 at the first row out of order.
+    static int EmOrdemDeData(const TModeloConsulta &m, int colunaData)
+    {
+        QSet<double> vistos;
+        for (int i = 0; i < m.rowCount(); ++i) {
+            vistos << m.RegistroID(i);
+            if (i == 0)
+                continue;
+            const QString antes = m.Valor(i - 1, colunaData).toString();
+            const QString agora = m.Valor(i, colunaData).toString();
+            if (antes > agora || (antes == agora && m.RegistroID(i - 1) >= m.RegistroID(i))) {
+                ADD_FAILURE() << "row " << i << " out of order: " << antes.toStdString() << " "
+                              << m.RegistroID(i - 1) << ", " << agora.toStdString() << " " << m.RegistroID(i);
+                return -1;
+            }
+        }
+        return int(vistos.size());
+    }
     int Contar(const QString &sql)
     {
         QSqlQuery q(Banco()->Conexao());
@@ -455,19 +474,7 @@ TEST_F(ListaLonga, TheRowsAfterTheFirstPageFollowItsOrderThroughTies)
     ASSERT_NE(TModeloConsulta::TAMANHO_PAGINA % 3, 0) << "the page ends inside a run of three equal dates";
     f.Modelo->LerTudo();
     ASSERT_EQ(f.Modelo->rowCount(), 600);
-    QSet<double> vistos;
-    for (int i = 0; i < f.Modelo->rowCount(); ++i) {
-        vistos << f.Modelo->RegistroID(i);
-        if (i == 0)
-            continue;
-        const QString antes = f.Modelo->Valor(i - 1, colunaData).toString();
-        const QString agora = f.Modelo->Valor(i, colunaData).toString();
-        ASSERT_LE(antes, agora) << i;
-        if (antes == agora) {
-            ASSERT_LT(f.Modelo->RegistroID(i - 1), f.Modelo->RegistroID(i)) << i;
-        }
-    }
-    EXPECT_EQ(vistos.size(), 600);
+    EXPECT_EQ(EmOrdemDeData(*f.Modelo, colunaData), 600);
     ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
     EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("600 listados:"));
 }
@@ -534,19 +541,7 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         ASSERT_EQ(f.Modelo->rowCount(), 1000);
         // One order across the page and the rest: dates and records within
         // a date up, none twice.
-        QSet<double> vistos;
-        for (int i = 0; i < f.Modelo->rowCount(); ++i) {
-            vistos << f.Modelo->RegistroID(i);
-            if (i == 0)
-                continue;
-            const QString antes = f.Modelo->Valor(i - 1, colunaData).toString();
-            const QString agora = f.Modelo->Valor(i, colunaData).toString();
-            ASSERT_LE(antes, agora) << i;
-            if (antes == agora) {
-                ASSERT_LT(f.Modelo->RegistroID(i - 1), f.Modelo->RegistroID(i)) << i;
-            }
-        }
-        EXPECT_EQ(vistos.size(), 1000);
+        EXPECT_EQ(EmOrdemDeData(*f.Modelo, colunaData), 1000);
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("1000 listados de 12.000 (máximo de 1000):"));
         EXPECT_TRUE(f.btnPararLista->isHidden());
 
