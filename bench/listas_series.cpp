@@ -4,9 +4,11 @@
 // DESC), the time until its first 100 rows are read, first without the
 // indexes of the record lists (a file made before them), then with them, as
 // a file of that time gains them when the program connects it (that upgrade
-// timed too); and the folder's count beside the bare table's COUNT(*) with
-// the same area conditions. Three runs of each; prints every run, the
-// medians and the ratios.
+// timed too); each time as the list opens it (its model, the first page
+// through the folder's quick statement) beside the whole list's statement
+// read to its 100th row (what the list ran before); and the folder's count
+// beside the bare table's COUNT(*) with the same area conditions. Three runs
+// of each; prints every run, the medians, the worst and the ratios.
 //
 //   tarvo_bench_listas_series [registros] [arquivo]
 // With a file name the file is kept and reused when it already exists.
@@ -20,6 +22,7 @@
 #include "data/DefinicaoEsquema.h"
 #include "data/VersaoEsquema.h"
 #include "shell/logic/ConsultaPasta.h"
+#include "shell/logic/ModeloConsulta.h"
 
 #include "PovoamentoCotas.h"
 
@@ -74,6 +77,20 @@ double MsPrimeiraPagina(const TSqlParametros &sql, int &lidas)
     return t.nsecsElapsed() / 1e6;
 }
 
+// Milliseconds until the list's model has opened the folder sorted that way,
+// limited to its first rows (the series folders' default limit).
+double MsModelo(const TUPasta &pasta, const TSqlParametros &sql, const QList<TColunaOrdem> &ordem, int &lidas)
+{
+    QElapsedTimer t;
+    t.start();
+    TModeloConsulta modelo;
+    modelo.Abrir(*Banco(), sql, LINHAS_PAGINA, {}, [&](int n) {
+        return TConsultaPasta::MontarPrimeirasLinhasParametros(*Banco(), pasta, ordem, n);
+    });
+    lidas = modelo.LinhasLidas();
+    return t.nsecsElapsed() / 1e6;
+}
+
 double MsContagem(const TSqlParametros &sql, qint64 &total)
 {
     QElapsedTimer t;
@@ -101,15 +118,16 @@ void Imprimir(const char *rotulo, const std::vector<double> &v)
     std::printf("  %-34s", rotulo);
     for (double x : v)
         std::printf(" %9.1f", x);
-    std::printf("   median %9.1f ms\n", Mediana(v));
+    std::printf("   median %9.1f worst %9.1f ms\n", Mediana(v), *std::max_element(v.begin(), v.end()));
 }
 
 
 // The first page of the folder sorted by each shown column (or the one
-// named), both ways: three runs each; pior takes the slowest median, falhou
-// a page short of rows.
+// named), both ways: three runs each as the list opens it, and, with
+// inteira, three of the whole list's statement; pior takes the slowest
+// median of the list, falhou a page short of rows.
 void MedirOrdens(const TUPasta &pasta, const TSqlParametros &base, int registros, const char *titulo,
-                 const QString &soCampo, double &pior, bool &falhou)
+                 const QString &soCampo, bool inteira, double &pior, bool &falhou)
 {
     std::printf(" %s\n", titulo);
     for (const TUColuna *c : TConsultaPasta::ColunasResultado(pasta)) {
@@ -119,18 +137,24 @@ void MedirOrdens(const TUPasta &pasta, const TSqlParametros &base, int registros
         if (!soCampo.isEmpty() && campo.compare(soCampo, Qt::CaseInsensitive) != 0)
             continue;
         for (int ordem : {TBItemConsulta::ORDEM_CRESCENTE, TBItemConsulta::ORDEM_DECRESCENTE}) {
-            const TSqlParametros sql = TConsultaPasta::JuntarOrdem(base, {TColunaOrdem(campo, ordem)});
-            std::vector<double> v;
-            int lidas = 0;
-            for (int r = 0; r < RODADAS; ++r)
-                v.push_back(MsPrimeiraPagina(sql, lidas));
-            const QByteArray rotulo =
-                (campo + (ordem == TBItemConsulta::ORDEM_CRESCENTE ? QStringLiteral(" ASC") : QStringLiteral(" DESC")))
-                    .toUtf8();
-            Imprimir(rotulo.constData(), v);
+            const QList<TColunaOrdem> colunas{TColunaOrdem(campo, ordem)};
+            const TSqlParametros sql = TConsultaPasta::JuntarOrdem(base, colunas);
+            std::vector<double> v, vi;
+            int lidas = 0, lidasInteira = 0;
+            for (int r = 0; r < RODADAS; ++r) {
+                v.push_back(MsModelo(pasta, sql, colunas, lidas));
+                if (inteira)
+                    vi.push_back(MsPrimeiraPagina(sql, lidasInteira));
+            }
+            const QString rotulo =
+                campo + (ordem == TBItemConsulta::ORDEM_CRESCENTE ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+            Imprimir(rotulo.toUtf8().constData(), v);
+            if (inteira)
+                Imprimir((QStringLiteral("  whole list, ") + rotulo).toUtf8().constData(), vi);
             pior = std::max(pior, Mediana(v));
-            if (lidas != std::min(LINHAS_PAGINA, registros)) {
-                std::fprintf(stderr, "%d rows read\n", lidas);
+            if (lidas != std::min(LINHAS_PAGINA, registros) ||
+                (inteira && lidasInteira != std::min(LINHAS_PAGINA, registros))) {
+                std::fprintf(stderr, "%d / %d rows read\n", lidas, lidasInteira);
                 falhou = true;
             }
         }
@@ -172,14 +196,16 @@ int main(int argc, char **argv)
     bool falhou = false;
     // Without them only the date, the order they serve (the other orders are
     // the same either way, and each takes seconds).
-    MedirOrdens(*cotas, base, registros, "without the lists' indexes", QStringLiteral("Data"), piorAntes, falhou);
+    MedirOrdens(*cotas, base, registros, "without the lists' indexes", QStringLiteral("Data"), true, piorAntes,
+                falhou);
     QElapsedTimer relogio;
     relogio.start();
     const QStringList feitos = CompletarIndicesListas(*Banco());
     std::printf("  the lists' indexes made on connecting (%s): %.1f ms\n",
                 feitos.join(QStringLiteral(", ")).toUtf8().constData(), relogio.nsecsElapsed() / 1e6);
     double pior = 0;
-    MedirOrdens(*cotas, base, registros, "with the lists' indexes", QString(), pior, falhou);
+    MedirOrdens(*cotas, base, registros, "with the lists' indexes (list as it opens; whole statement below it)",
+                QString(), true, pior, falhou);
     if (falhou)
         return 1;
     std::printf("  sorted by date, slowest first page (median): %.1f ms without the lists' indexes\n", piorAntes);

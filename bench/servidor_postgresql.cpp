@@ -449,24 +449,37 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
                                  .contains(campo, Qt::CaseInsensitive))
             continue;
         for (int ordem : {TBItemConsulta::ORDEM_CRESCENTE, TBItemConsulta::ORDEM_DECRESCENTE}) {
-            const TSqlParametros sql = TConsultaPasta::JuntarOrdem(base, {TColunaOrdem(campo, ordem)});
-            TSerie p, ref;
+            const QList<TColunaOrdem> colunas{TColunaOrdem(campo, ordem)};
+            const TSqlParametros sql = TConsultaPasta::JuntarOrdem(base, colunas);
+            // As the explorer opens it: the first page through the folder's
+            // quick statement where it has one.
+            const TModeloConsulta::TPrimeirasLinhas primeiras = [&](int n) {
+                return TConsultaPasta::MontarPrimeirasLinhasParametros(banco, *cotas, colunas, n);
+            };
+            const TSqlParametros pagina = primeiras(LINHAS_PAGINA);
+            TSerie p, ref, inteira;
             for (int r = 0; r < RODADAS; ++r) {
                 TModeloConsulta modelo;
-                p.v.push_back(Ms([&] { modelo.Abrir(banco, sql, LINHAS_PAGINA); }));
+                p.v.push_back(Ms([&] { modelo.Abrir(banco, sql, LINHAS_PAGINA, {}, primeiras); }));
                 if (modelo.LinhasLidas() != LINHAS_PAGINA)
                     Falhar(QStringLiteral("page"), QStringLiteral("%1 rows").arg(modelo.LinhasLidas()));
 #ifdef TARVO_COM_LIBPQ
+                // psql on the same statement; and on the whole list cut by
+                // LIMIT, as the page was read before.
+                if (!pagina.Texto.isEmpty())
+                    ref.v.push_back(Ms([&] { pq.Ler(pagina); }));
                 TSqlParametros limitada = sql;
                 limitada.Texto += QStringLiteral(" LIMIT ?");
                 limitada.Parametros << LINHAS_PAGINA;
-                ref.v.push_back(Ms([&] { pq.Ler(limitada); }));
+                inteira.v.push_back(Ms([&] { pq.Ler(limitada); }));
 #endif
             }
             const QString rotulo = campo + (ordem == TBItemConsulta::ORDEM_CRESCENTE ? QStringLiteral(" ASC")
                                                                                       : QStringLiteral(" DESC"));
-            std::printf("  %-22s program %-24s median %7.1f worst %7.1f | psql median %7.1f\n", qPrintable(rotulo),
-                        qPrintable(p.Runs()), p.Mediana(), p.Pior(), ref.Mediana());
+            std::printf("  %-22s program %-24s median %7.1f worst %7.1f | psql same statement %7.1f | psql whole "
+                        "list with LIMIT %7.1f%s\n",
+                        qPrintable(rotulo), qPrintable(p.Runs()), p.Mediana(), p.Pior(), ref.Mediana(),
+                        inteira.Mediana(), pagina.Texto.isEmpty() ? " (no quick page)" : "");
             if (p.Mediana() > piorPrograma) {
                 piorPrograma = p.Mediana();
                 piorReferencia = ref.Mediana();

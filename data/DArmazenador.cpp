@@ -1076,19 +1076,14 @@ bool TemCondicao(const TBItemConsulta &item)
 
 }  // namespace
 
-TSqlParametros TDRegistro::MontarContagemParametros(const TCriterios &criterios)
+TSqlParametros TDRegistro::IdentificadoresDaTabela(const TCriterios &criterios)
 {
-    const TSqlParametros visao = MontarPesquisaIdentificadoresParametros(criterios);
-    if (visao.Texto.isEmpty())
-        return {};
-    const TSqlParametros todas{QStringLiteral("SELECT COUNT(*) FROM (") + visao.Texto + QStringLiteral(") V"),
-                               visao.Parametros};
     const QString tabela = TabelaPrincipal();
     if (FontePesquisa().compare(VisaoBuscaMedicao(tabela), Qt::CaseInsensitive) != 0)
-        return todas;
+        return {};
     for (const TBItemConsulta &item : criterios)
         if (TemCondicao(item) && !ColunaPropriaBuscaMedicao(tabela, MetaDados().Dado(item.DadoID).Campo.trimmed()))
-            return todas;
+            return {};
     TDConsultaSQL comando(m_banco);
     comando.DefinirTabela(tabela);
     for (const TBItemConsulta &item : criterios)
@@ -1096,12 +1091,84 @@ TSqlParametros TDRegistro::MontarContagemParametros(const TCriterios &criterios)
             comando.AdicionarCriterio(item);
     comando.ColunasSelecao = QStringList{QStringLiteral("RegistroID")};
     comando.Ordem.clear();
-    const TSqlParametros propria = comando.Parametros();
+    return comando.Parametros();
+}
+
+TSqlParametros TDRegistro::MontarContagemParametros(const TCriterios &criterios)
+{
+    const TSqlParametros visao = MontarPesquisaIdentificadoresParametros(criterios);
+    if (visao.Texto.isEmpty())
+        return {};
+    const TSqlParametros todas{QStringLiteral("SELECT COUNT(*) FROM (") + visao.Texto + QStringLiteral(") V"),
+                               visao.Parametros};
+    const TSqlParametros propria = IdentificadoresDaTabela(criterios);
+    if (propria.Texto.isEmpty())
+        return todas;
     // Both counts are subqueries of the one CASE: only the chosen one runs.
     const TSqlParametros neutras = CondicaoJuncoesBuscaNeutras();
     return {QStringLiteral("SELECT CASE WHEN ") + neutras.Texto + QStringLiteral(" THEN (SELECT COUNT(*) FROM (") +
                 propria.Texto + QStringLiteral(") P) ELSE (") + todas.Texto + QStringLiteral(") END"),
             neutras.Parametros + propria.Parametros + todas.Parametros};
+}
+
+TSqlParametros TDRegistro::PrimeirasLinhasParametros(const TCriterios &criterios,
+                                                     const QList<QPair<QString, int>> &ordem, int linhas)
+{
+    const QString tabela = TabelaPrincipal();
+    const TSqlParametros propria = IdentificadoresDaTabela(criterios);
+    if (linhas <= 0 || propria.Texto.isEmpty())
+        return {};
+    // The table's sort, and the same sort of the rows picked, which no index
+    // must serve: they are reached by their key.
+    QStringList lista, listaFora;
+    bool chave = false;
+    const auto ordenar = [&](const QString &campo, int sentido) {
+        const QString s = sentido == TBItemConsulta::ORDEM_CRESCENTE ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+        lista << campo + s;
+        listaFora << m_banco.Dialeto().ColunaForaDoIndice(QStringLiteral("V.") + campo) + s;
+    };
+    for (const QPair<QString, int> &o : ordem) {
+        const QString campo = o.first.trimmed();
+        if (o.second != TBItemConsulta::ORDEM_CRESCENTE && o.second != TBItemConsulta::ORDEM_DECRESCENTE)
+            continue;
+        if (!ColunaPropriaBuscaMedicao(tabela, campo))
+            return {};
+        chave = chave || campo.compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0;
+        ordenar(campo, o.second);
+    }
+    if (lista.isEmpty())
+        return {};
+    if (!chave)
+        ordenar(QStringLiteral("RegistroID"), TBItemConsulta::ORDEM_CRESCENTE);
+    // The view's columns for the rows picked, by their key alone: with the
+    // joins neutral the conditions already picked them, and with no other
+    // term the key is the one way in the planner sees.
+    TCriterios colunas = criterios;
+    for (TBItemConsulta &item : colunas) {
+        item.Igual.clear();
+        item.MaiorIgual.clear();
+        item.MenorIgual.clear();
+        item.Contem.clear();
+        item.Vazio = false;
+        item.NaoVazio = false;
+    }
+    const TSqlParametros busca = MontarPesquisaParametros(colunas);
+    if (busca.Texto.isEmpty())
+        return {};
+    {
+        const TSqlParametros neutras = CondicaoJuncoesBuscaNeutras();
+        TDConsulta verificacao(m_banco);
+        verificacao.Abrir(QStringLiteral("SELECT CASE WHEN ") + neutras.Texto + QStringLiteral(" THEN ? ELSE ? END"),
+                          neutras.Parametros + QVariantList{1, 0});
+        if (verificacao.LerValor(verificacao.Colunas().value(0)).toInt() != 1)
+            return {};
+    }
+    return {QStringLiteral("SELECT * FROM (") + busca.Texto +
+                QStringLiteral(") V WHERE V.RegistroID IN (SELECT P.RegistroID FROM (") + propria.Texto +
+                QStringLiteral(" ORDER BY ") + lista.join(QStringLiteral(", ")) +
+                QStringLiteral(" LIMIT ?) P) ORDER BY ") + listaFora.join(QStringLiteral(", ")) +
+                QStringLiteral(" LIMIT ?"),
+            busca.Parametros + propria.Parametros + QVariantList{linhas, linhas}};
 }
 
 TDConsultaSQL TDRegistro::ComandoRepetidos(const TBRegistro &registro, bool comparacaoCompleta)

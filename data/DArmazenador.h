@@ -293,6 +293,23 @@ public:
     // (CondicaoJuncoesBuscaNeutras, checked by the statement itself), and
     // through the view otherwise; any other search counts its rows as they are.
     TSqlParametros MontarContagemParametros(const TCriterios &criterios);
+    // The first `linhas` rows of the search (criteria without sort orders)
+    // sorted by `ordem` (field, ORDEM_*), their ties broken by RegistroID
+    // ascending: picked by a bounded sort of the table alone and joined to
+    // the view for those rows only, so a sort no index serves costs one pass
+    // over the table, not a sort of the whole joined search. The same rows,
+    // in the same order, as the first ones of the search sorted that way,
+    // hence built only when the search goes through a measurement view whose
+    // conditions and sort columns are all the table's own and whose joins
+    // neither add nor drop a row (checked now, as the count checks it);
+    // empty otherwise.
+    TSqlParametros PrimeirasLinhasParametros(const TCriterios &criterios, const QList<QPair<QString, int>> &ordem,
+                                             int linhas);
+    // RegistroID of the table's rows under the criteria's conditions, when
+    // the search goes through a measurement view and every condition is on
+    // the table's own columns (the view's rows when its joins are neutral);
+    // empty otherwise.
+    TSqlParametros IdentificadoresDaTabela(const TCriterios &criterios);
     TListaRegistros Pesquisar(const TCriterios &criterios);
     TVetorPersistenteID PesquisarIdentificadores(const TCriterios &criterios);
 

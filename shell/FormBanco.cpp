@@ -796,16 +796,30 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
     m_limite = limite;
     const QByteArray estado = tsdbgDados->horizontalHeader()->saveState();
     const int colunasAntes = Modelo->columnCount();
-    const TSqlParametros sql = ComandoAtual();
+    const QList<TColunaOrdem> ordem = OrdemAtual();
+    TSqlParametros sql = ComandoAtual();
+    // A sorted series list reads its first page through the folder's quick
+    // statement where it has one; when rows may follow that page, the list's
+    // own statement breaks its ties by the record, as that page does, so
+    // that the rows after it follow on.
+    TModeloConsulta::TPrimeirasLinhas primeiras;
+    if (TConsultaPasta::EhPastaSeries(PastaAtual) && !TConsultaPasta::ListaOrdem(ordem).isEmpty()) {
+        primeiras = [this, pasta = PastaAtual, ordem](int n) {
+            return TConsultaPasta::MontarPrimeirasLinhasParametros(*Banco(), *pasta, ordem, n, m_estacaoFicha,
+                                                                   m_subBaciaFicha);
+        };
+        if (limite <= 0 || limite > TModeloConsulta::TAMANHO_PAGINA)
+            sql = TConsultaPasta::JuntarOrdem(m_comandoBase, TConsultaPasta::OrdemDesempatada(ordem));
+    }
     const TSqlParametros &contagem = m_comandoContagem;
     // Each row's record fingerprint is kept as the row is read, for the
     // commands on the selected rows.
     Modelo->DefinirLeitorVersoes(PastaAtual ? TComandosRegistros::LeitorVersoes(*PastaAtual)
                                             : TModeloConsulta::TLeitorVersoes());
     if (reordenar && Modelo->Limite() == limite)
-        Modelo->Reordenar(*Banco(), sql, contagem);
+        Modelo->Reordenar(*Banco(), sql, contagem, primeiras);
     else
-        Modelo->Abrir(*Banco(), sql, limite, contagem);
+        Modelo->Abrir(*Banco(), sql, limite, contagem, primeiras);
     if (m_manterColunas && colunasAntes == Modelo->columnCount() && colunasAntes > 0)
         tsdbgDados->horizontalHeader()->restoreState(estado);
 }

@@ -299,6 +299,35 @@ TSqlParametros TConsultaPasta::MontarContagemParametros(TDBanco &banco, const TU
     return ComandoContagem(MontarSelecaoBaseParametros(banco, pasta, estacaoFicha, subBaciaFicha));
 }
 
+TSqlParametros TConsultaPasta::MontarPrimeirasLinhasParametros(TDBanco &banco, const TUPasta &pasta,
+                                                               const QList<TColunaOrdem> &ordem, int linhas,
+                                                               const QString &estacaoFicha,
+                                                               const QString &subBaciaFicha)
+{
+    if (EhPastaUsuarios(&pasta))
+        return {};
+    if (std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(pasta.TipoObjeto))
+        return armazenador->PrimeirasLinhasParametros(CriteriosSemOrdem(pasta, estacaoFicha, subBaciaFicha), ordem,
+                                                      linhas);
+    return {};
+}
+
+QList<TColunaOrdem> TConsultaPasta::OrdemDesempatada(const QList<TColunaOrdem> &ordem)
+{
+    QList<TColunaOrdem> r;
+    for (const TColunaOrdem &c : ordem) {
+        if (c.second != TBItemConsulta::ORDEM_CRESCENTE && c.second != TBItemConsulta::ORDEM_DECRESCENTE)
+            continue;
+        if (c.first.trimmed().compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+            return ordem;
+        r << c;
+    }
+    if (r.isEmpty())
+        return ordem;
+    r << TColunaOrdem(QStringLiteral("RegistroID"), TBItemConsulta::ORDEM_CRESCENTE);
+    return r;
+}
+
 int TConsultaPasta::ProximaOrdem(int ordem)
 {
     switch (ordem) {

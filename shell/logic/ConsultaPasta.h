@@ -104,6 +104,18 @@ public:
     static TSqlParametros MontarContagemParametros(TDBanco &banco, const TUPasta &pasta,
                                                    const QString &estacaoFicha = {},
                                                    const QString &subBaciaFicha = {});
+    // The first `linhas` rows of the folder's list sorted by ordem, read
+    // quickly where the storage object can (TDRegistro::PrimeirasLinhasParametros:
+    // the same rows as the first ones of the base SELECT sorted by
+    // OrdemDesempatada(ordem)); empty for the users folder and wherever it cannot.
+    static TSqlParametros MontarPrimeirasLinhasParametros(TDBanco &banco, const TUPasta &pasta,
+                                                          const QList<TColunaOrdem> &ordem, int linhas,
+                                                          const QString &estacaoFicha = {},
+                                                          const QString &subBaciaFicha = {});
+    // The sort with its ties broken by the record identifier, ascending, so
+    // that rows read in two statements follow one order (unchanged when it
+    // is empty or already sorts by RegistroID).
+    static QList<TColunaOrdem> OrdemDesempatada(const QList<TColunaOrdem> &ordem);
     // Sort order after a click on the heading: 0 -> 1 -> 2 -> 0.
     static int ProximaOrdem(int ordem);
 

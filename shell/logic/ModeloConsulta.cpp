@@ -46,17 +46,18 @@ QIcon Seta(bool paraBaixo)
 // as every other statement of the program does. A list cut at limite rows
 // (> 0) asks the server for those rows alone, read at once with the plan for
 // them; a list without a limit is read through the driver's cursor, a block
-// at a time as the view scrolls.
-void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando, int limite = 0)
+// at a time as the view scrolls. A statement already cut to its rows
+// (cortado) is read at once as it is.
+void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando, int limite = 0, bool cortado = false)
 {
     if (banco.ConexaoPerdida())
         throw EDConexaoPerdida();
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     bool executou;
-    if (limite > 0 && banco.Driver()) {
+    if ((limite > 0 || cortado) && banco.Driver()) {
         const TLeituraDireta direta(banco);
-        executou = ExecutarComando(q, banco.Driver()->PrimeirasLinhas(comando, limite));
+        executou = ExecutarComando(q, cortado ? comando : banco.Driver()->PrimeirasLinhas(comando, limite));
     } else {
         executou = ExecutarComando(q, comando);
     }
@@ -65,6 +66,16 @@ void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando,
             throw EDConexaoPerdida();
         throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), q.lastError().text());
     }
+}
+
+// The current row of q, its first n values.
+QVariantList Linha(const QSqlQuery &q, int n)
+{
+    QVariantList linha;
+    linha.reserve(n);
+    for (int i = 0; i < n; ++i)
+        linha << q.value(i);
+    return linha;
 }
 
 }  // namespace
@@ -119,6 +130,7 @@ void TModeloConsulta::Fechar()
     m_query = QSqlQuery();
     m_banco = nullptr;
     m_fim = true;
+    m_restoPorLer = false;
     m_campos.clear();
     m_linhas.clear();
     m_versoes.clear();
@@ -142,6 +154,7 @@ void TModeloConsulta::PararLeitura()
     }
     m_query = QSqlQuery();
     m_banco = nullptr;
+    m_restoPorLer = false;
     if (!m_fim) {
         m_fim = true;
         m_total = int(m_linhas.size());
@@ -149,26 +162,89 @@ void TModeloConsulta::PararLeitura()
     }
 }
 
-void TModeloConsulta::Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem)
+void TModeloConsulta::Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem,
+                            const TPrimeirasLinhas &primeiras)
 {
-    AbrirComContagem(banco, sql, limite, sqlContagem, -1, -1);
+    AbrirComContagem(banco, sql, limite, sqlContagem, -1, -1, primeiras);
 }
 
-void TModeloConsulta::Reordenar(TDBanco &banco, const TSqlParametros &sql, const TSqlParametros &sqlContagem)
+bool TModeloConsulta::ExecutarPrimeiraPagina(QSqlQuery &q, TDBanco &banco, const TPrimeirasLinhas &primeiras)
+{
+    m_restoPorLer = false;
+    if (!primeiras)
+        return false;
+    const TSqlParametros pagina = primeiras(m_limite > 0 ? std::min(m_limite, TAMANHO_PAGINA) : TAMANHO_PAGINA);
+    if (pagina.Texto.isEmpty())
+        return false;
+    ExecutarLigado(q, banco, pagina, 0, true);
+    m_restoPorLer = true;
+    return true;
+}
+
+bool TModeloConsulta::ContinuarAposPrimeiraPagina()
+{
+    m_restoPorLer = false;
+    QString erro;
+    bool perdida = false;
+    try {
+        if (!m_banco)
+            throw EDConexaoPerdida();
+        QSqlQuery q(m_banco->Conexao());
+        ExecutarLigado(q, *m_banco, m_sql, m_limite);
+        // The rows shown are sql's first ones: passed over. A list grown
+        // shorter since ends where its rows end.
+        for (qsizetype i = 0; i < m_linhas.size(); ++i)
+            if (!q.next()) {
+                if (q.lastError().isValid())
+                    throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"),
+                                        q.lastError().text());
+                break;
+            }
+        m_query = std::move(q);
+        return true;
+    } catch (const EDConexaoPerdida &e) {
+        erro = e.Mensagem();
+        perdida = true;
+    } catch (const TExcecao &e) {
+        erro = e.Mensagem();
+    }
+    m_query = QSqlQuery();
+    m_banco = nullptr;
+    m_fim = true;
+    m_total = std::max(m_total, int(m_linhas.size()));
+    emit LeituraInterrompida(erro, perdida);
+    return false;
+}
+
+void TModeloConsulta::Reordenar(TDBanco &banco, const TSqlParametros &sql, const TSqlParametros &sqlContagem,
+                                const TPrimeirasLinhas &primeiras)
 {
     // A count stopped half-way is no count: it runs again. A new order being
     // read keeps the counts it started with.
     const bool contado = m_contado && (m_lendo || !m_contador->Rodando());
     if (OrdenarEmSegundoPlano && contado && m_totalConsulta >= REGISTROS_ORDENAR_EM_SEGUNDO_PLANO && !sql.Texto.isEmpty()
         && !m_campos.isEmpty()) {
-        LerOrdemEmSegundoPlano(banco, sql, m_total, m_totalConsulta);
+        LerOrdemEmSegundoPlano(banco, sql, m_total, m_totalConsulta, primeiras);
         return;
     }
-    AbrirComContagem(banco, sql, m_limite, sqlContagem, contado ? m_total : -1, contado ? m_totalConsulta : -1);
+    AbrirComContagem(banco, sql, m_limite, sqlContagem, contado ? m_total : -1, contado ? m_totalConsulta : -1,
+                     primeiras);
+}
+
+void TModeloConsulta::Esvaziar()
+{
+    beginResetModel();
+    m_linhas.clear();
+    m_versoes.clear();
+    m_campos.clear();
+    m_total = 0;
+    m_totalConsulta = -1;
+    m_contado = false;
+    endResetModel();
 }
 
 void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql, int totalConhecido,
-                                             qint64 totalConsulta)
+                                             qint64 totalConsulta, const TPrimeirasLinhas &primeiras)
 {
     PararTrabalho();
     beginResetModel();
@@ -177,11 +253,49 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     m_linhas.clear();
     m_versoes.clear();
     m_fim = true;
+    m_restoPorLer = false;
     m_sql = sql;
     endResetModel();
     m_total = totalConhecido;
     m_totalConsulta = totalConsulta;
     m_contado = true;
+    const int teto = m_limite > 0 ? m_limite : INT_MAX;
+    const int colunas = int(m_campos.size());
+
+    // The first page at once, where a quick statement gives it; the worker
+    // reads only the rows after it.
+    int pular = 0;
+    try {
+        QSqlQuery q(banco.Conexao());
+        if (ExecutarPrimeiraPagina(q, banco, primeiras)) {
+            m_restoPorLer = false;
+            const int n = std::min(teto, TAMANHO_PAGINA);
+            QList<QVariantList> pagina;
+            while (pagina.size() < n && q.next())
+                pagina << Linha(q, colunas);
+            if (q.lastError().isValid())
+                throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), q.lastError().text());
+            q.finish();
+            pular = int(pagina.size());
+            if (pular > 0) {
+                beginInsertRows(QModelIndex(), 0, pular - 1);
+                m_linhas = std::move(pagina);
+                endInsertRows();
+                m_bancoVersoes = &banco;
+                GuardarVersoes(0);
+            }
+            if (pular < n || pular >= teto) {
+                // The whole list.
+                m_total = pular;
+                if (pular < n)
+                    m_totalConsulta = pular;
+                return;
+            }
+        }
+    } catch (...) {
+        Esvaziar();
+        throw;
+    }
     m_lendo = true;
 
     struct TLeitura {
@@ -191,12 +305,10 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     };
     auto leitura = std::make_shared<TLeitura>();
     const TConfiguracaoBanco configuracao = banco.Configuracao();
-    const int teto = m_limite > 0 ? m_limite : INT_MAX;
-    const int colunas = int(m_campos.size());
     const TLeitorVersoes leitor = m_leitorVersoes;
     const std::shared_ptr<TCancelamentoTrabalho> cancelamento = m_cancelamento;
     const std::shared_ptr<TDConexaoMantida> conexao = m_conexao;
-    m_contador->Iniciar([configuracao, sql, teto, colunas, totalConhecido, leitura, leitor, cancelamento,
+    m_contador->Iniciar([configuracao, sql, teto, colunas, totalConhecido, pular, leitura, leitor, cancelamento,
                          conexao](TAcompanhamento &a) {
         a.DefinirLegenda(QStringLiteral("Ordenando registros..."));
         conexao->Usar(configuracao, [&](TDBanco &banco) {
@@ -236,20 +348,25 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
                 ExecutarLigado(q, banco, sql, teto == INT_MAX ? 0 : teto);
             }
             a.VerificarParada();
-            a.DefinirMaximo(std::min(teto, totalConhecido));
+            a.DefinirMaximo(std::min(teto, totalConhecido) - pular);
+            // The rows shown already are passed over.
+            for (int i = 0; i < pular; ++i) {
+                if (i % TAMANHO_PAGINA == 0 && a.PararPedido())
+                    return;
+                if (!q.next()) {
+                    leitura->completa = true;
+                    return;
+                }
+            }
             // The rows read stay when a stop comes between two pages.
-            while (int(leitura->linhas.size()) < teto) {
+            while (int(leitura->linhas.size()) < teto - pular) {
                 if (leitura->linhas.size() % TAMANHO_PAGINA == 0 && a.PararPedido())
                     return;
                 if (!q.next()) {
                     leitura->completa = true;
                     return;
                 }
-                QVariantList linha;
-                linha.reserve(colunas);
-                for (int i = 0; i < colunas; ++i)
-                    linha << q.value(i);
-                leitura->linhas << linha;
+                leitura->linhas << Linha(q, colunas);
                 a.Avancar();
             }
             leitura->completa = true;
@@ -260,21 +377,16 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
         m_lendo = false;
         const QString erro = m_contador->Erro();
         if (!erro.isEmpty()) {
-            beginResetModel();
-            m_linhas.clear();
-            m_versoes.clear();
-            m_campos.clear();
-            m_total = 0;
-            m_totalConsulta = -1;
-            endResetModel();
+            Esvaziar();
             emit LeituraConcluida(erro);
             return;
         }
         if (!leitura->linhas.isEmpty()) {
-            beginInsertRows(QModelIndex(), 0, int(leitura->linhas.size()) - 1);
-            m_linhas = std::move(leitura->linhas);
+            const int de = int(m_linhas.size());
+            beginInsertRows(QModelIndex(), de, de + int(leitura->linhas.size()) - 1);
+            m_linhas.append(std::move(leitura->linhas));
             endInsertRows();
-            m_versoes = std::move(leitura->versoes);
+            m_versoes.insert(leitura->versoes);
         }
         if (!leitura->completa) {
             // Stopped: the rows read, not the count of the list.
@@ -287,7 +399,8 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
 
 void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql, int limite,
                                        const TSqlParametros &sqlContagem,
-                                       int totalConhecido, qint64 totalConsultaConhecido)
+                                       int totalConhecido, qint64 totalConsultaConhecido,
+                                       const TPrimeirasLinhas &primeiras)
 {
     PararTrabalho();
     m_lendo = false;
@@ -300,6 +413,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
     m_versoes.clear();
     m_campos.clear();
     m_fim = true;
+    m_restoPorLer = false;
     m_total = 0;
     m_sql = sql;
     m_limite = std::max(0, limite);
@@ -310,7 +424,8 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
         if (!sql.Texto.isEmpty()) {
             QSqlQuery q(db);
-            ExecutarLigado(q, banco, sql, m_limite);
+            if (!ExecutarPrimeiraPagina(q, banco, primeiras))
+                ExecutarLigado(q, banco, sql, m_limite);
             const QSqlRecord reg = q.record();
             for (int i = 0; i < reg.count(); ++i)
                 m_campos << reg.fieldName(i);
@@ -321,6 +436,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
     } catch (...) {
         m_query = QSqlQuery();
         m_banco = nullptr;
+        m_restoPorLer = false;
         m_campos.clear();
         m_total = 0;
         m_fim = true;
@@ -414,6 +530,8 @@ void TModeloConsulta::fetchMore(const QModelIndex &parent)
 {
     if (parent.isValid() || m_fim)
         return;
+    if (m_restoPorLer && !m_linhas.isEmpty() && !ContinuarAposPrimeiraPagina())
+        return;
     QList<QVariantList> novas;
     const int n = int(m_campos.size());
     const int teto = m_limite > 0 ? m_limite : INT_MAX;
@@ -426,11 +544,7 @@ void TModeloConsulta::fetchMore(const QModelIndex &parent)
                 falha = m_query.lastError();
             break;
         }
-        QVariantList linha;
-        linha.reserve(n);
-        for (int i = 0; i < n; ++i)
-            linha << m_query.value(i);
-        novas << linha;
+        novas << Linha(m_query, n);
     }
     if (novas.size() < TAMANHO_PAGINA || lidas + novas.size() >= teto) {
         m_fim = true;

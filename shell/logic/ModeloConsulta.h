@@ -48,7 +48,15 @@ public:
     // the destructor): the model never leaves a thread behind. ESqlFalha when
     // the SELECT fails; the model is then empty.
     // The statements run bound: their values go as parameters, never as text.
-    void Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem = {});
+    // primeiras, when given, builds a quicker statement for the first n rows
+    // of sql, the same rows in the same order (sql's sort then breaks every
+    // tie); empty when there is none. It is called within Abrir and Reordenar
+    // only. The first page (n: the limit, at most TAMANHO_PAGINA) is read
+    // through it; the rows after it come from sql itself, run when the view
+    // first asks for them (its first n rows passed over).
+    using TPrimeirasLinhas = std::function<TSqlParametros(int n)>;
+    void Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem = {},
+               const TPrimeirasLinhas &primeiras = {});
     // A statement without values from outside (plain text, no parameters).
     void Abrir(TDBanco &banco, const QString &sql, int limite, const QString &sqlContagem = {})
     {
@@ -62,12 +70,18 @@ public:
     // worker instead (the database sorts the whole query before the first row):
     // the rows go, the columns stay, and the rows read (up to the limit, or all)
     // come back with LeituraConcluida; a stop keeps the rows read until then.
-    void Reordenar(TDBanco &banco, const TSqlParametros &sql, const TSqlParametros &sqlContagem);
+    // With primeiras (see Abrir) the first page is read at once through it
+    // and shown, and the worker reads only the rows after it; when that page
+    // is the whole list nothing is read in the background (no LeituraConcluida).
+    void Reordenar(TDBanco &banco, const TSqlParametros &sql, const TSqlParametros &sqlContagem,
+                   const TPrimeirasLinhas &primeiras = {});
     void Reordenar(TDBanco &banco, const QString &sql, const QString &sqlContagem)
     {
         Reordenar(banco, TSqlParametros{sql, {}}, TSqlParametros{sqlContagem, {}});
     }
     bool OrdenarEmSegundoPlano = false;
+    // Rows the model reads at a time as the view scrolls.
+    static constexpr int TAMANHO_PAGINA = 256;
     static constexpr qint64 REGISTROS_ORDENAR_EM_SEGUNDO_PLANO = 5000;
     // True while the worker reads a new order.
     bool Lendo() const { return m_lendo; }
@@ -149,10 +163,18 @@ private:
     void PararTrabalho();
     void Contar(TDBanco &banco, const TSqlParametros &sqlContagem);
     void AbrirComContagem(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem,
-                          int totalConhecido, qint64 totalConsultaConhecido);
+                          int totalConhecido, qint64 totalConsultaConhecido, const TPrimeirasLinhas &primeiras);
     void Contado(qint64 n);
     void LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql, int totalConhecido,
-                                qint64 totalConsulta);
+                                qint64 totalConsulta, const TPrimeirasLinhas &primeiras);
+    // A new order that failed: no rows, no columns, no count.
+    void Esvaziar();
+    // Runs primeiras' statement for the list's first page on q (true), or
+    // nothing (false) when there is none.
+    bool ExecutarPrimeiraPagina(QSqlQuery &q, TDBanco &banco, const TPrimeirasLinhas &primeiras);
+    // Runs m_sql for the rows after the ones read (the first page), passing
+    // over those; false, with LeituraInterrompida, when it fails.
+    bool ContinuarAposPrimeiraPagina();
     // Keeps the fingerprints of the rows from linha on.
     void GuardarVersoes(int linha);
     TLeitorVersoes m_leitorVersoes;
@@ -165,7 +187,9 @@ private:
     std::shared_ptr<TDConexaoMantida> m_conexao;
     qint64 m_totalConsulta = -1;
     bool m_contado = false;  // m_total is the final count of the current rows
-    static constexpr int TAMANHO_PAGINA = 256;
+    // m_query reads the first page through the quick statement: m_sql has
+    // not run yet.
+    bool m_restoPorLer = false;
     QSqlQuery m_query;
     TDBanco *m_banco = nullptr;  // the connection of m_query while it is open
     bool m_fim = true;

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -105,6 +106,25 @@ protected:
         ASSERT_TRUE(cotas);
         f.SelecionarPasta(cotas);
         ASSERT_EQ(f.Modelo->rowCount(), 100);
+    }
+    // The records of the rows read when their dates (in the column) and the
+    // records of one date go up, each once; -1 at the first row out of order.
+    static int EmOrdemDeData(const TModeloConsulta &m, int colunaData)
+    {
+        QSet<double> vistos;
+        for (int i = 0; i < m.rowCount(); ++i) {
+            vistos << m.RegistroID(i);
+            if (i == 0)
+                continue;
+            const QString antes = m.Valor(i - 1, colunaData).toString();
+            const QString agora = m.Valor(i, colunaData).toString();
+            if (antes > agora || (antes == agora && m.RegistroID(i - 1) >= m.RegistroID(i))) {
+                ADD_FAILURE() << "row " << i << " out of order: " << antes.toStdString() << " "
+                              << m.RegistroID(i - 1) << ", " << agora.toStdString() << " " << m.RegistroID(i);
+                return -1;
+            }
+        }
+        return int(vistos.size());
     }
     int Contar(const QString &sql)
     {
@@ -423,6 +443,42 @@ TEST_F(ListaLonga, TheQuerysStatisticsUpdateAsksWithBothNumbersAndTellsHowManyIt
     EXPECT_EQ(Contar(semMaxima), 1400);
 }
 
+// A list without a limit sorted by date, whose records of one date lie in
+// the table against the order of their identifiers: its first page and the
+// rows read after it as the view scrolls follow one order, ties broken by
+// the record, with no row twice and none missing where a page ends inside
+// a run of equal dates.
+TEST_F(ListaLonga, TheRowsAfterTheFirstPageFollowItsOrderThroughTies)
+{
+    InserirCotas(200, 5000, 12300000);
+    InserirCotas(200, 3000, 12400000);
+    InserirCotas(200, 1000, 12500000);
+    Config().MaxRegSeries = 0;
+    Config().BancoNome = arquivo;
+    TFormBanco f;
+    f.Preparar();
+    f.resize(900, 600);
+    f.show();
+    f.MontarEstrutura();
+    TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+    ASSERT_TRUE(cotas);
+    f.SelecionarPasta(cotas);
+    int colunaData = -1;
+    for (int c = 0; c < f.Modelo->columnCount() && colunaData < 0; ++c)
+        if (f.Modelo->Campos().at(c).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0)
+            colunaData = c;
+    ASSERT_GE(colunaData, 0);
+    f.ClicarTitulo(colunaData);
+    ASSERT_EQ(f.Modelo->Ordem(colunaData), TBItemConsulta::ORDEM_CRESCENTE);
+    ASSERT_EQ(f.Modelo->rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+    ASSERT_NE(TModeloConsulta::TAMANHO_PAGINA % 3, 0) << "the page ends inside a run of three equal dates";
+    f.Modelo->LerTudo();
+    ASSERT_EQ(f.Modelo->rowCount(), 600);
+    EXPECT_EQ(EmOrdemDeData(*f.Modelo, colunaData), 600);
+    ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+    EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("600 listados:"));
+}
+
 TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
 {
     const int n = 12000;
@@ -450,14 +506,12 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         ASSERT_GE(colunaData, 0);
         const int colunas = f.Modelo->columnCount();
 
-        // Descending by the date: read on the worker, the columns stay meanwhile.
+        // Descending by the date, within a limit of one page: the folder's
+        // quick first page is the whole list, read at once.
         f.ClicarTitulo(colunaData);
         f.ClicarTitulo(colunaData);
-        EXPECT_TRUE(f.Modelo->Lendo());
+        EXPECT_FALSE(f.Modelo->Lendo());
         EXPECT_EQ(f.Modelo->columnCount(), colunas);
-        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("Ordenando registros..."));
-        EXPECT_FALSE(f.btnPararLista->isHidden());
-        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
         ASSERT_EQ(f.Modelo->rowCount(), 100);
         // Ten months of each date (1,200 a station): December 1999 first, March 1999 last.
         EXPECT_TRUE(f.Modelo->Texto(0, colunaData).contains(QStringLiteral("1999"))) << f.Modelo->Texto(0, colunaData).toStdString();
@@ -468,6 +522,29 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("100 listados de 12.000 (máximo de 100):"));
         EXPECT_TRUE(f.btnPararLista->isHidden());
 
+        // With a limit of more than a page the first page shows at once and
+        // the rest is read on the worker, the columns staying meanwhile.
+        Config().MaxRegSeries = 1000;
+        f.SelecionarPasta(vazoes);
+        f.SelecionarPasta(cotas);
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+        // (Descending still: unsorted, then ascending.)
+        f.ClicarTitulo(colunaData);
+        f.ClicarTitulo(colunaData);
+        ASSERT_EQ(f.Modelo->Ordem(colunaData), TBItemConsulta::ORDEM_CRESCENTE);
+        EXPECT_TRUE(f.Modelo->Lendo());
+        EXPECT_EQ(f.Modelo->columnCount(), colunas);
+        EXPECT_EQ(f.Modelo->rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("Ordenando registros..."));
+        EXPECT_FALSE(f.btnPararLista->isHidden());
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
+        ASSERT_EQ(f.Modelo->rowCount(), 1000);
+        // One order across the page and the rest: dates and records within
+        // a date up, none twice.
+        EXPECT_EQ(EmOrdemDeData(*f.Modelo, colunaData), 1000);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("1000 listados de 12.000 (máximo de 1000):"));
+        EXPECT_TRUE(f.btnPararLista->isHidden());
+
         // Sort again and change folder at once: nothing of the stage list comes back.
         f.ClicarTitulo(colunaData);
         EXPECT_TRUE(f.Modelo->Lendo());
@@ -475,16 +552,19 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         EXPECT_FALSE(f.Modelo->Lendo());
         ProcessarDurante(200);
         EXPECT_EQ(f.Modelo->rowCount(), 0);
-        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 100):"));
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 1000):"));
 
         // Stopped with "Parar": the rows read stay and the line says how many.
         f.SelecionarPasta(cotas);
         ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
         f.ClicarTitulo(colunaData);
+        f.ClicarTitulo(colunaData);
+        ASSERT_EQ(f.Modelo->Ordem(colunaData), TBItemConsulta::ORDEM_CRESCENTE);
         ASSERT_TRUE(f.Modelo->Lendo());
         f.btnPararLista->click();
         ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
-        EXPECT_LE(f.Modelo->rowCount(), 100);
+        EXPECT_GE(f.Modelo->rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+        EXPECT_LE(f.Modelo->rowCount(), 1000);
         EXPECT_EQ(f.Modelo->NumRegistros(), f.Modelo->rowCount());
     }
     EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";

@@ -5,8 +5,7 @@
 // PostgreSQL test server.
 
 #include "ExploradorTeste.h"
-#include "data/BancoCompletoTeste.h"
-#include "data/BancoTeste.h"
+#include "ListasSeriesTeste.h"
 
 #include "core/Constantes.h"
 #include "core/ItensDados.h"
@@ -27,18 +26,8 @@
 
 namespace {
 
-constexpr int CODIGO_A = 10000000;
-constexpr int CODIGO_B = 20000000;
-
-class ContagemListas : public ::testing::TestWithParam<TServidorTeste> {
+class ContagemListas : public TListasSeriesTeste {
 public:
-    void SetUp() override { t = CriarBancoCompleto(GetParam(), motivo); }
-
-    void Executar(const QString &sql, const QVariantList &valores = {})
-    {
-        TDConsulta(t->Banco()).Executar(sql, valores);
-    }
-
     qint64 Valor(const TSqlParametros &sql)
     {
         QSqlQuery q(t->Banco().Conexao());
@@ -64,21 +53,6 @@ public:
         return n;
     }
 
-    void Estacao(double id, int codigo, int area, int rio = 1)
-    {
-        Executar(QStringLiteral("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido,"
-                                " Codigo, Nome, RioCodigo, EstadoCodigo, SubBaciaCodigo) VALUES (?, ?, 0, 0, 0, ?, ?, ?,"
-                                " 1, 7)"),
-                 {id, area, codigo, QStringLiteral("E%1").arg(codigo), rio});
-    }
-
-    void Rio(double id, int codigo, int area)
-    {
-        Executar(QStringLiteral("INSERT INTO Rio (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, Codigo,"
-                                " Nome) VALUES (?, ?, 0, 0, 0, ?, ?)"),
-                 {id, area, codigo, QStringLiteral("Rio %1").arg(codigo)});
-    }
-
     // Daily stage months in the permanent area: n of station A and n of B.
     void Cotas(int n)
     {
@@ -89,9 +63,6 @@ public:
                      {double(1000 + i), i < n ? CODIGO_A : CODIGO_B,
                       QDate(2000, 1, 1).addMonths(i % n)});
     }
-
-    std::unique_ptr<TBancoTeste> t;
-    QString motivo;
 };
 
 struct TCaso {

@@ -274,3 +274,212 @@ TEST(ModeloConsulta, CountsOnAWorkerWithoutHoldingTheFirstRows)
 
 // The explorer's actions of the database and record commands read as the
 // command classes describe them: caption, short and long hint, shortcut.
+
+namespace {
+
+// Stage months whose first day's values tie in fives, written with their
+// identifiers out of order; the list sorts them by that value and the
+// record, and says in a column which statement read each row.
+struct TListaComPagina {
+    explicit TListaComPagina(BancoComLinhas &b, int n)
+    {
+        EXPECT_TRUE(Banco()->Conexao().transaction());
+        for (int i = 0; i < n; ++i)
+            b.InserirCota(1000 + (i * 7) % n, 12300000, 1900 + i / 12, i % 12 + 1, i % 5);
+        EXPECT_TRUE(Banco()->Conexao().commit());
+        QSqlQuery q(Banco()->Conexao());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT RegistroID FROM Cotas ORDER BY Cota01 DESC, RegistroID ASC")));
+        while (q.next())
+            ordem << q.value(0).toDouble();
+    }
+
+    static TSqlParametros Comando(const QString &origem, int n = 0)
+    {
+        TSqlParametros c{QStringLiteral("SELECT RegistroID, Cota01, ? AS Origem FROM Cotas"
+                                        " ORDER BY Cota01 DESC, RegistroID ASC"),
+                         {origem}};
+        if (n > 0) {
+            c.Texto += QStringLiteral(" LIMIT ?");
+            c.Parametros << n;
+        }
+        return c;
+    }
+
+    TModeloConsulta::TPrimeirasLinhas Primeiras()
+    {
+        return [this](int n) {
+            pedidas << n;
+            return Comando(QStringLiteral("pagina"), n);
+        };
+    }
+
+    static QStringList Origens(const TModeloConsulta &m)
+    {
+        QStringList r;
+        for (int i = 0; i < m.rowCount(); ++i)
+            r << m.Valor(i, 2).toString();
+        return r;
+    }
+
+    static QList<double> Ids(const TModeloConsulta &m)
+    {
+        QList<double> r;
+        for (int i = 0; i < m.rowCount(); ++i)
+            r << m.RegistroID(i);
+        return r;
+    }
+
+    const TSqlParametros lista = Comando(QStringLiteral("lista"));
+    const TSqlParametros contagem{TConsultaPasta::TextoContagem(QStringLiteral("SELECT RegistroID FROM Cotas")), {}};
+    QList<double> ordem;
+    QList<int> pedidas;
+};
+
+}  // namespace
+
+// The first page comes from the quicker statement; the rows after it from the
+// list's own statement, its first page passed over: one order, no row twice,
+// none missing. Within a limit of a page or less the page is the whole list
+// and the list's statement never runs; a builder that gives nothing leaves
+// the list to its own statement.
+TEST(ModeloConsulta, TheFirstPageComesFromTheQuickStatementAndTheRestFromTheList)
+{
+    BancoComLinhas b;
+    TListaComPagina l(b, 600);
+    const int pagina = TModeloConsulta::TAMANHO_PAGINA;
+    ASSERT_EQ(l.ordem.size(), 600);
+
+    TModeloConsulta m;
+    m.Abrir(*Banco(), l.lista, 0, l.contagem, l.Primeiras());
+    EXPECT_EQ(l.pedidas, QList<int>{pagina});
+    ASSERT_EQ(m.rowCount(), pagina);
+    EXPECT_EQ(l.Origens(m), QStringList(pagina, QStringLiteral("pagina")));
+    EXPECT_EQ(m.NumRegistros(), 600);
+    EXPECT_TRUE(m.canFetchMore());
+    m.LerTudo();
+    EXPECT_EQ(l.Ids(m), l.ordem);
+    EXPECT_EQ(l.Origens(m).mid(pagina), QStringList(600 - pagina, QStringLiteral("lista")));
+    EXPECT_EQ(m.Sql(), l.lista.Texto);
+
+    l.pedidas.clear();
+    m.Abrir(*Banco(), l.lista, 100, l.contagem, l.Primeiras());
+    EXPECT_EQ(l.pedidas, QList<int>{100});
+    EXPECT_FALSE(m.canFetchMore());
+    EXPECT_EQ(l.Ids(m), l.ordem.mid(0, 100));
+    EXPECT_EQ(l.Origens(m), QStringList(100, QStringLiteral("pagina")));
+    EXPECT_EQ(m.NumRegistros(), 100);
+    EXPECT_EQ(m.TotalConsulta(), 600);
+
+    // A limit of more than a page: the page, then the list up to the limit.
+    m.Abrir(*Banco(), l.lista, 400, l.contagem, l.Primeiras());
+    m.LerTudo();
+    EXPECT_EQ(l.Ids(m), l.ordem.mid(0, 400));
+    EXPECT_EQ(l.Origens(m).count(QStringLiteral("pagina")), pagina);
+
+    m.Abrir(*Banco(), l.lista, 0, l.contagem, [](int) { return TSqlParametros{}; });
+    m.LerTudo();
+    EXPECT_EQ(l.Ids(m), l.ordem);
+    EXPECT_EQ(l.Origens(m), QStringList(600, QStringLiteral("lista")));
+}
+
+// A list rows shorter than its first page when its statement runs (rows
+// deleted meanwhile) ends where those rows end.
+TEST(ModeloConsulta, TheRestOfAListGrownShorterEndsWhereItsRowsEnd)
+{
+    BancoComLinhas b;
+    TListaComPagina l(b, 400);
+    TModeloConsulta m;
+    m.Abrir(*Banco(), l.lista, 0, l.contagem, l.Primeiras());
+    ASSERT_EQ(m.rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.prepare(QStringLiteral("DELETE FROM Cotas WHERE RegistroID >= ?")));
+    q.addBindValue(1100);
+    ASSERT_TRUE(q.exec());
+    m.LerTudo();
+    EXPECT_EQ(m.rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+    EXPECT_FALSE(m.canFetchMore());
+    EXPECT_EQ(m.NumRegistros(), TModeloConsulta::TAMANHO_PAGINA);
+}
+
+// A new order of a big list read in the background: its first page through
+// the quick statement shows when Reordenar returns, the worker reads only the
+// rows after it, and they come in after it in the list's order. A page that
+// holds the whole list reads nothing in the background.
+TEST(ModeloConsulta, ANewOrderShowsItsQuickFirstPageAtOnceAndReadsTheRestInTheBackground)
+{
+    BancoComLinhas b;
+    const int n = int(TModeloConsulta::REGISTROS_ORDENAR_EM_SEGUNDO_PLANO) + 101;
+    TListaComPagina l(b, n);
+    ASSERT_EQ(l.ordem.size(), n);
+    const TSqlParametros base{QStringLiteral("SELECT RegistroID, Cota01, Cota01 AS Origem FROM Cotas"), {}};
+    std::atomic<int> noTrabalhador{0};
+    TModeloConsulta m;
+    m.OrdenarEmSegundoPlano = true;
+    TDBanco *janela = Banco();
+    m.DefinirLeitorVersoes([&](TDBanco &banco, const TVetorPersistenteID &ids) {
+        if (&banco != janela)
+            noTrabalhador += int(ids.size());
+        TVersoesRegistros v;
+        for (double id : ids)
+            v.insert(id, QByteArray::number(qint64(id)));
+        return v;
+    });
+    m.Abrir(*Banco(), base, 0, l.contagem);
+    ASSERT_EQ(m.NumRegistros(), n);
+
+    QEventLoop laco;
+    QObject::connect(&m, &TModeloConsulta::LeituraConcluida, &laco, &QEventLoop::quit);
+    QTimer::singleShot(30000, &laco, &QEventLoop::quit);
+    m.Reordenar(*Banco(), l.lista, l.contagem, l.Primeiras());
+    EXPECT_EQ(l.pedidas, QList<int>{TModeloConsulta::TAMANHO_PAGINA});
+    ASSERT_EQ(m.rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+    EXPECT_EQ(l.Origens(m), QStringList(TModeloConsulta::TAMANHO_PAGINA, QStringLiteral("pagina")));
+    ASSERT_TRUE(m.Lendo());
+    laco.exec();
+    ASSERT_FALSE(m.Lendo());
+    EXPECT_EQ(l.Ids(m), l.ordem);
+    EXPECT_EQ(l.Origens(m).count(QStringLiteral("lista")), n - TModeloConsulta::TAMANHO_PAGINA);
+    EXPECT_EQ(noTrabalhador, n - TModeloConsulta::TAMANHO_PAGINA) << "the page is not read again";
+    EXPECT_EQ(m.Versoes(l.ordem).size(), n);
+    EXPECT_EQ(m.NumRegistros(), n);
+
+    // Within a limit of one page: the page is the list.
+    m.Abrir(*Banco(), base, 50, l.contagem);
+    l.pedidas.clear();
+    bool concluida = false;
+    QObject::connect(&m, &TModeloConsulta::LeituraConcluida, &m, [&] { concluida = true; });
+    m.Reordenar(*Banco(), l.lista, l.contagem, l.Primeiras());
+    EXPECT_EQ(l.pedidas, QList<int>{50});
+    EXPECT_FALSE(m.Lendo());
+    EXPECT_EQ(l.Ids(m), l.ordem.mid(0, 50));
+    EXPECT_EQ(m.NumRegistros(), 50);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(concluida);
+}
+
+// The list's own statement failing when the view asks for the rows after the
+// quick first page (here it names a table that is not there): the page stays,
+// nothing more is read, and the failure is told once.
+TEST(ModeloConsulta, AListWhoseRestFailsKeepsItsFirstPageAndSaysSo)
+{
+    BancoComLinhas b;
+    TListaComPagina l(b, 600);
+    const TSqlParametros lista{QStringLiteral("SELECT RegistroID, Cota01, ? AS Origem FROM naoexiste"
+                                              " ORDER BY Cota01 DESC, RegistroID ASC"),
+                               {QStringLiteral("lista")}};
+    TModeloConsulta m;
+    QStringList falhas;
+    QObject::connect(&m, &TModeloConsulta::LeituraInterrompida, [&](const QString &erro, bool perdida) {
+        EXPECT_FALSE(perdida);
+        falhas << erro;
+    });
+    m.Abrir(*Banco(), lista, 0, l.contagem, l.Primeiras());
+    ASSERT_EQ(m.rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+    EXPECT_TRUE(falhas.isEmpty());
+    m.LerTudo();
+    EXPECT_EQ(m.rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+    EXPECT_FALSE(m.canFetchMore());
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_TRUE(falhas.first().contains(QStringLiteral("Falha ao ler a lista"))) << falhas.first().toStdString();
+    EXPECT_EQ(l.Ids(m), l.ordem.mid(0, TModeloConsulta::TAMANHO_PAGINA));
+}

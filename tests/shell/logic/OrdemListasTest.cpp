@@ -2,7 +2,9 @@
 // order: the plan of every folder of the daily, hourly and two-reading
 // series and of the climate, sorted by date either way, sorts nothing, on
 // SQLite and on the PostgreSQL test server. A sort no index serves is seen
-// as one, so the check can fail.
+// as one, so the check can fail. Sorted by any other of its shown columns of
+// the table, the first page sorts no more rows than it shows at any step,
+// and the search view's joins run for those rows alone, reached by the key.
 
 #include "ExploradorTeste.h"
 #include "data/BancoCompletoTeste.h"
@@ -11,10 +13,13 @@
 #include "core/ItemConsulta.h"
 #include "core/MetaDados.h"
 #include "core/Pastas.h"
+#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
+#include "data/DefinicaoEsquema.h"
 #include "shell/logic/ConsultaPasta.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -43,6 +48,70 @@ protected:
         while (q.next())
             linhas << q.value(SQLite() ? 3 : 0).toString();
         return linhas;
+    }
+
+    // The program of an SQLite statement: its opcodes in order.
+    QStringList Programa(const TSqlParametros &sql)
+    {
+        QSqlQuery q(t->Banco().Conexao());
+        q.setForwardOnly(true);
+        EXPECT_TRUE(q.prepare(QStringLiteral("EXPLAIN ") + sql.Texto)) << q.lastError().text().toStdString();
+        for (int i = 0; i < sql.Parametros.size(); ++i)
+            q.bindValue(i, sql.Parametros.at(i));
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QStringList codigos;
+        while (q.next())
+            codigos << q.value(1).toString();
+        return codigos;
+    }
+
+    // Some step of the statement sorts every row it reads there: on SQLite
+    // a sorter (a sort kept to the first rows inserts into an index and
+    // drops its last entry past the limit: Last, IdxLE, Delete) or a sort of
+    // the plan that is not so kept; on the server a Sort with no Limit above it.
+    bool OrdenaSemLimite(const TSqlParametros &sql)
+    {
+        const QStringList plano = Plano(sql);
+        if (SQLite()) {
+            const QStringList programa = Programa(sql);
+            int limitadas = 0;
+            for (int i = 0; i + 2 < programa.size(); ++i)
+                if (programa.at(i) == QLatin1String("Last") && programa.at(i + 1) == QLatin1String("IdxLE") &&
+                    programa.at(i + 2) == QLatin1String("Delete"))
+                    ++limitadas;
+            const qsizetype ordenacoes = plano.filter(QRegularExpression(QStringLiteral("TEMP B-TREE FOR.*ORDER BY")))
+                                             .size();
+            return programa.contains(QStringLiteral("SorterOpen")) || ordenacoes > limitadas;
+        }
+        // A node's parents are the lines above it indented less.
+        for (int i = 0; i < plano.size(); ++i) {
+            const QString &l = plano.at(i);
+            if (!QRegularExpression(QStringLiteral("^\\s*(->\\s*)?(Incremental )?Sort\\b")).match(l).hasMatch())
+                continue;
+            qsizetype recuo = l.indexOf(QRegularExpression(QStringLiteral("\\S")));
+            bool limitado = false;
+            for (int j = i - 1; j >= 0 && !limitado; --j) {
+                const QString &acima = plano.at(j);
+                const qsizetype r = acima.indexOf(QRegularExpression(QStringLiteral("\\S")));
+                if (r < recuo && QRegularExpression(QStringLiteral("^\\s*(->\\s*)?\\w")).match(acima).hasMatch()) {
+                    recuo = r;
+                    limitado = acima.contains(QStringLiteral("Limit"));
+                }
+            }
+            if (!limitado)
+                return true;
+        }
+        return false;
+    }
+
+    // The plan reaches the rows of the table by their key (the joins run for
+    // those rows alone).
+    bool PelaChave(const QStringList &plano) const
+    {
+        const QRegularExpression e(SQLite() ? QStringLiteral("SEARCH T USING .*INDEX .*\\(RegistroID=\\?\\)")
+                                            : QStringLiteral("Index Cond: \\(registroid = "),
+                                   QRegularExpression::CaseInsensitiveOption);
+        return !plano.filter(e).isEmpty();
     }
 
     // A plan that sorts the rows itself.
@@ -116,6 +185,63 @@ TEST_P(OrdemListas, ASortNoIndexServesShowsInThePlan)
     TUPasta *lixeira = Pasta(pastas, tpaRegExcSeries, tregCotas);
     ASSERT_TRUE(lixeira);
     EXPECT_TRUE(Ordena(Plano(PorData(*lixeira, TBItemConsulta::ORDEM_CRESCENTE))));
+}
+
+// Every shown column of the table in every series folder of those kinds,
+// either way: the first page the list reads sorts at no step more rows than
+// the page, and the view's joins reach the table's rows by their key; the
+// whole list sorted so (what the list read before) sorts all its rows, so
+// the check can fail.
+TEST_P(OrdemListas, EveryColumnsFirstPageSortsNoMoreThanThePage)
+{
+    EXIGIR_BANCO(t, motivo);
+    if (!SQLite()) {
+        // Tables this small the server would rather read whole than reach
+        // the page's rows by their key; priced as big ones, it must. (Its
+        // sorts keep their price: the page's are the ones to see.)
+        QSqlQuery q(t->Banco().Conexao());
+        ASSERT_TRUE(q.exec(QStringLiteral("SET enable_seqscan = off"))) << q.lastError().text().toStdString();
+        // Priced so, each plan would be compiled, which only slows the test.
+        ASSERT_TRUE(q.exec(QStringLiteral("SET jit = off"))) << q.lastError().text().toStdString();
+    }
+    static const QList<TTipoRegistro> tipos = {tregCotas,  tregVazoes,   tregCotas24,  tregVazoes24,
+                                               tregChuvas, tregChuvas2,  tregChuvas24, tregClima};
+    TUPastas pastas;
+    int colunas = 0;
+    for (int i = 1; i <= pastas.GetCount(); ++i) {
+        TUPasta *pasta = pastas.GetPasta(i);
+        if (!TConsultaPasta::EhPastaSeries(pasta) || TConsultaPasta::EhPastaLixeira(pasta) ||
+            !tipos.contains(pasta->TipoObjeto))
+            continue;
+        const QString tabela = t->Banco().CriarArmazenador(pasta->TipoObjeto)->TabelaPrincipal();
+        for (const TUColuna *c : TConsultaPasta::ColunasResultado(*pasta)) {
+            const QString campo = c->MetaDado->Campo.trimmed();
+            if (campo.compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0 ||
+                !ColunaPropriaBuscaMedicao(tabela, campo))
+                continue;
+            ++colunas;
+            for (int ordem : {TBItemConsulta::ORDEM_CRESCENTE, TBItemConsulta::ORDEM_DECRESCENTE}) {
+                const QList<TColunaOrdem> o{TColunaOrdem(campo, ordem)};
+                const TSqlParametros pagina =
+                    TConsultaPasta::MontarPrimeirasLinhasParametros(t->Banco(), *pasta, o, 100);
+                SCOPED_TRACE(QStringLiteral("%1 (%2) %3: %4")
+                                 .arg(pasta->Titulo, TConsultaPasta::ListaOrdem(o), tabela, pagina.Texto)
+                                 .toStdString());
+                ASSERT_FALSE(pagina.Texto.isEmpty());
+                const QStringList plano = Plano(pagina);
+                EXPECT_FALSE(OrdenaSemLimite(pagina)) << plano.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(PelaChave(plano)) << plano.join(QLatin1Char('\n')).toStdString();
+            }
+        }
+    }
+    EXPECT_GE(colunas, 8 * 4);
+
+    TUPasta *cotas = Pasta(pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+    ASSERT_TRUE(cotas);
+    const TSqlParametros inteira = TConsultaPasta::JuntarOrdem(
+        TConsultaPasta::MontarSelecaoBaseParametros(t->Banco(), *cotas),
+        {TColunaOrdem(QStringLiteral("Maxima"), TBItemConsulta::ORDEM_CRESCENTE)});
+    EXPECT_TRUE(OrdenaSemLimite(inteira)) << Plano(inteira).join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, OrdemListas,
