@@ -22,6 +22,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DDriver.h"
+#include "data/OpcoesVelocidade.h"
 #include "data/Recurso.h"
 #include "shell/logic/ComandosRegistros.h"
 
@@ -286,12 +287,17 @@ int main(int argc, char **argv)
         m.lixeiraJuntos.push_back(Ms([&] { cotas->MarcarRemovido(dezMilJuntos, 1, true, versoesJuntos); }));
         m.lixeiraJuntosNua.push_back(Ms([&] { MoverNua(nua, dezMilJuntos, AREA_PERMANENTE); }));
 
+        // The replace runs as the explorer's worker runs it, with the page
+        // cache of a long run; so do its C reference and the record-by-record
+        // run.
+        std::unique_ptr<TDCacheTrabalho> cache = std::make_unique<TDCacheTrabalho>(*banco, TOpcoesVelocidade());
         m.referenciaC.push_back(Ms([&] { InserirReferencia(nua); }));
         m.enviarTudoNua.push_back(Ms([&] { MoverNua(nua, todos, AREA_PERMANENTE); }));
         // The replace first (it reads the imported records), then the move of the same import.
         if (execucao == 0) {
             // Record by record once, on a copy of the file as it is now (the
             // same start as the batches below).
+            cache.reset();
             banco->Desconectar();
             const QString umAUm = pasta.filePath(QStringLiteral("um-a-um.db"));
             QFile::remove(umAUm);
@@ -299,10 +305,12 @@ int main(int argc, char **argv)
             banco->Conectar();
             cotas = banco->CriarArmazenador(tregCotas);
             nua = banco->Driver()->HandleNativo();
+            cache = std::make_unique<TDCacheTrabalho>(*banco, TOpcoesVelocidade());
             TDBanco outro;
             outro.FonteDados = umAUm;
             outro.TipoBanco = tbdArquivoAccess;
             outro.Conectar();
+            const TDCacheTrabalho cacheOutro(outro, TOpcoesVelocidade());
             std::unique_ptr<TDRegistro> umAUmCotas = outro.CriarArmazenador(tregCotas);
             umAUmCotas->IncorporarEmConjunto = false;
             m.substituirUmAUm.push_back(Ms([&] { umAUmCotas->IncorporarImportados(todos, 2); }));
@@ -312,6 +320,7 @@ int main(int argc, char **argv)
             QFile::remove(umAUm + QStringLiteral("-shm"));
         }
         m.substituir.push_back(Ms([&] { cotas->IncorporarImportados(todos, 2); }));
+        cache.reset();
         // What the replace left: each imported month once among the permanent
         // records in the bin's way, with the imported values.
         sqlite3_stmt *st = nullptr;
