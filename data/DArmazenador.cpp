@@ -1234,22 +1234,37 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
     const QString tabela = TabelaPrincipal();
     const TSqlParametros condicao = CondicoesPorLoteParametros(lote, QStringLiteral("RegistroID")).first();
 
-    // The key values of the batch's records.
-    QStringList colunasChave{QStringLiteral("RegistroID")};
+    // The key values and the area of the batch's records.
+    QStringList colunasChave{QStringLiteral("RegistroID"), QStringLiteral("Temporario"), QStringLiteral("Removido")};
     for (const TCampoMapa *c : chaves)
         colunasChave << c->Nome;
     consulta.Abrir(QStringLiteral("SELECT ") + colunasChave.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
                        + tabela + QStringLiteral(" WHERE ") + condicao.Texto,
                    condicao.Parametros);
     std::unordered_map<double, std::unique_ptr<TBRegistro>> chavesLidas;
+    // The columns every copy already holds as its record does: the keys no
+    // record of the batch leaves null, and the area when every record is in
+    // the copies' (not temporary, not removed). The UPDATE leaves them, and
+    // the indexes that hold only such columns, untouched.
+    QSet<QString> iguais;
+    for (const TCampoMapa *c : chaves)
+        iguais.insert(c->Nome);
+    bool areaDasCopias = true;
     for (; !consulta.FimDeDados(); consulta.Proximo()) {
         std::unique_ptr<TBRegistro> r = NovoRegistro();
         r->RegistroID = consulta.LerFloat(QStringLiteral("RegistroID"));
-        for (qsizetype k = 0; k < chaves.size(); ++k)
-            mapa->LerValor(*chaves.at(k), consulta.ValorNaPosicao(k + 1), *r);
+        areaDasCopias = areaDasCopias && consulta.LerInteiro(QStringLiteral("Temporario")) == 0
+            && consulta.LerInteiro(QStringLiteral("Removido")) == REMOVIDO_NAO;
+        for (qsizetype k = 0; k < chaves.size(); ++k) {
+            mapa->LerValor(*chaves.at(k), consulta.ValorNaPosicao(k + 3), *r);
+            if (ChaveNula(*chaves.at(k), *r))
+                iguais.remove(chaves.at(k)->Nome);
+        }
         chavesLidas.emplace(r->RegistroID, std::move(r));
     }
     consulta.Fechar();
+    if (areaDasCopias)
+        iguais << QStringLiteral("Temporario") << QStringLiteral("Removido");
     if (chavesLidas.size() != size_t(lote.size()))
         return false;
     // Records that could be each other's copies once one of them is written.
@@ -1321,6 +1336,11 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
     const QVariant responsavel = ObterUsuarioResponsavel();
     const QVariant hoje = ValorParametro(m_banco, TTipoCampo::Data, HojeGravacao());
     const QString lista = copiadas.join(QStringLiteral(", "));
+    QStringList diferentes;
+    for (const QString &coluna : copiadas)
+        if (!iguais.contains(coluna))
+            diferentes << coluna;
+    const QString listaDiferentes = diferentes.join(QStringLiteral(", "));
     for (qsizetype i = 0; i < sobrescritas.size(); i += TAMANHO_LOTE_IDENTIFICADORES) {
         const QList<QPair<double, double>> parte = sobrescritas.mid(i, TAMANHO_LOTE_IDENTIFICADORES);
         TVetorPersistenteID alvos;
@@ -1328,12 +1348,13 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
             alvos << par.first;
         const TSqlParametros caso = CasoIdentificadores(tabela + QStringLiteral(".RegistroID"), parte);
         const TSqlParametros onde = CondicoesPorLoteParametros(alvos).first();
+        // A copy is permanent already (Importado).
         const int n = consulta.Executar(
-            QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET (") + lista + QStringLiteral(") = (SELECT ")
-                + lista + QStringLiteral(" FROM ") + tabela + QStringLiteral(" R WHERE R.RegistroID = ") + caso.Texto
-                + QStringLiteral("), Importado = ?, ImportadoRepetido = ?, RespAlt = ?, DataAlt = ? WHERE ")
-                + onde.Texto,
-            caso.Parametros + QVariantList{AREA_PERMANENTE, REPETIDO_NENHUM, responsavel, hoje} + onde.Parametros);
+            QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET (") + listaDiferentes
+                + QStringLiteral(") = (SELECT ") + listaDiferentes + QStringLiteral(" FROM ") + tabela
+                + QStringLiteral(" R WHERE R.RegistroID = ") + caso.Texto
+                + QStringLiteral("), ImportadoRepetido = ?, RespAlt = ?, DataAlt = ? WHERE ") + onde.Texto,
+            caso.Parametros + QVariantList{REPETIDO_NENHUM, responsavel, hoje} + onde.Parametros);
         if (n != parte.size())
             throw EDRegistroNaoEncontrado();
     }

@@ -188,12 +188,16 @@ protected:
             importar(j, 1, 500 + j);
         // Third batch: 96 again (its copy made in the second), a null level,
         // the permanent copy of station 5 (overwritten in the first batch),
-        // the stations whose copies are in the bin or temporary.
+        // the stations whose copies are in the bin or temporary, and an
+        // imported record in the bin.
         importar(96, 1, 696);
         importar(97, NULO_INT, 597);
         escolhidos << permanentes.value(5);
         importar(98, 1, 598);
         importar(99, 1, 599);
+        // An imported record in the bin: its copy (station 20's) takes its
+        // values, the bin flag included.
+        escolhidos << salvar(Montar(*arm, Caso(), 20, 1, AREA_IMPORTADO, 720, REMOVIDO_SIM));
         for (int j = 100; j < 131; ++j)
             importar(j, 1, 500 + j);
         return escolhidos;
