@@ -1295,8 +1295,11 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
     for (quint64 padrao : padroes) {
         const TVetorPersistenteID &ids = porPadrao.value(padrao);
         const TSqlParametros registros = CondicoesPorLoteParametros(ids, QStringLiteral("R.RegistroID")).first();
+        // The batch's rows first, by their key, then each one's copies
+        // (SQLite keeps the order of a CROSS JOIN; without it, and without
+        // statistics, it may read every permanent row once per batch).
         QString texto = QStringLiteral("SELECT R.RegistroID AS I, P.RegistroID AS C FROM ") + tabela
-            + QStringLiteral(" R, ") + tabela + QStringLiteral(" P WHERE (") + registros.Texto
+            + QStringLiteral(" R CROSS JOIN ") + tabela + QStringLiteral(" P WHERE (") + registros.Texto
             + QStringLiteral(") AND (P.RegistroID <> R.RegistroID) AND (P.Importado = ?) AND (P.Temporario = ?) "
                              "AND (P.Removido = ?)");
         QVariantList parametros = registros.Parametros;

@@ -12,6 +12,7 @@
 
 #include "BancoEsquemaTeste.h"
 
+#include "common/PlanoConsultaTeste.h"
 #include "common/UsuarioTeste.h"
 #include "common/VerificacaoSQLTeste.h"
 #include "core/Acompanhamento.h"
@@ -272,6 +273,30 @@ TEST_P(SubstituicaoConjunto, BatchesLeaveWhatRecordsOneByOneLeave)
         EXPECT_GE(deConjunto, 2);  // the first and the third batch
     else
         EXPECT_EQ(deConjunto, 0);
+    // On a file whose statistics were never gathered the statements on the
+    // batch's identifiers reach the rows by the key, and the copies are
+    // looked up for each of them (never the whole permanent area first).
+    if (Servidor() == TServidorTeste::SQLite) {
+        EXPECT_GE(ExigirPlanosPelaChave(emLotes->Banco().Conexao(), comandos, Caso().tabelas.first()), 3);
+        for (const TComandoVerificado &c : comandos) {
+            if (!c.Sql.contains(QLatin1String(" AS I, P.RegistroID AS C ")))
+                continue;
+            SCOPED_TRACE(c.Sql.toStdString());
+            const QStringList plano = PlanoSQLite(emLotes->Banco().Conexao(), c.Sql);
+            ASSERT_FALSE(plano.isEmpty());
+            // The batch's rows (one search per identifier), then the copies.
+            EXPECT_TRUE(plano.last().startsWith(QLatin1String("SEARCH P "))) << plano.last().toStdString();
+            for (const QString &linha : plano.mid(0, plano.size() - 1)) {
+                EXPECT_FALSE(linha.startsWith(QLatin1String("SCAN")) || linha.contains(QLatin1String(" P ")))
+                    << linha.toStdString();
+                if (linha.startsWith(QLatin1String("SEARCH"))) {
+                    EXPECT_TRUE(linha.startsWith(QLatin1String("SEARCH R "))
+                                && linha.contains(QLatin1String("(RegistroID=?)")))
+                        << linha.toStdString();
+                }
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, SubstituicaoConjunto,
