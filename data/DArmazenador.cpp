@@ -1229,7 +1229,8 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
             && c.Nome.compare(QLatin1String("ImportadoRepetido"), Qt::CaseInsensitive) != 0)
             copiadas << c.Nome;
     }
-    if (chaves.isEmpty() || SemRepetidos(lote).size() != lote.size())
+    // (a pattern of null keys is a bit per key)
+    if (chaves.isEmpty() || chaves.size() > 64 || SemRepetidos(lote).size() != lote.size())
         return false;
     const QString tabela = TabelaPrincipal();
     const TSqlParametros condicao = CondicoesPorLoteParametros(lote, QStringLiteral("RegistroID")).first();
@@ -1283,7 +1284,7 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
     QList<quint64> padroes;
     for (double id : lote) {
         quint64 padrao = 0;
-        for (qsizetype k = 0; k < chaves.size() && k < 64; ++k)
+        for (qsizetype k = 0; k < chaves.size(); ++k)
             if (ChaveNula(*chaves.at(k), *chavesLidas.at(id)))
                 padrao |= quint64(1) << k;
         if (!porPadrao.contains(padrao))
@@ -1309,7 +1310,7 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
             parametros << REPETIDO_NENHUM;
         }
         for (qsizetype k = 0; k < chaves.size(); ++k)
-            if (k >= 64 || !(padrao & (quint64(1) << k)))
+            if (!(padrao & (quint64(1) << k)))
                 texto += QStringLiteral(" AND (P.") + chaves.at(k)->Nome + QStringLiteral(" = R.")
                     + chaves.at(k)->Nome + QLatin1Char(')');
         consulta.Abrir(texto, parametros);
@@ -1420,6 +1421,9 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
                 --reservados;
                 return proximoID++;
             };
+            // A replace by key goes a batch at a time by statements on sets of
+            // identifiers where the kind and the batch allow it, leaving what
+            // the records one by one leave.
             const bool emConjunto = IncorporarEmConjunto && modo == 2 && !comparacaoCompleta;
             for (qsizetype i = 0; i < ids.size(); ++i) {
                 if (acompanhamento)
