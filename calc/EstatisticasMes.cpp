@@ -133,8 +133,8 @@ void EstatisticaMesCompleto(int mes, int ano, const TVetorFloat &valores, double
 namespace {
 
 // One pass with no branch on the values or statuses: every rule is a
-// select, so months with accumulated and missing days at random places cost
-// what a plain month does.
+// select, so accumulated and missing days at random places cost no
+// mispredicted branch.
 void ChuvaAcumulada(int dias, const double *valores, const int *status, double &maxima, double &minima,
                     double &media, double &soma, int &diaMaxima, int &diaMinima, int &numNaoZero, int &numValores)
 {
