@@ -92,6 +92,23 @@ bool BlocoPropriedadesLegivel(const unsigned char *b, size_t n)
     return true;
 }
 
+// The whole value of an OLE column bound to a buffer of at least
+// MDB_BIND_SIZE bytes, read chunk by chunk as libmdb's mdb_ole_read_full
+// reads it, but into a buffer of the value's size: libmdb's takes a
+// megabyte for every value, however small.
+QByteArray LerOle(MdbHandle *mdb, MdbColumn *col)
+{
+    char cabecalho[MDB_MEMO_OVERHEAD];
+    std::memcpy(cabecalho, col->bind_ptr, MDB_MEMO_OVERHEAD);
+    QByteArray valor;
+    size_t bytes = mdb_ole_read(mdb, col, cabecalho, MDB_BIND_SIZE * 64);
+    while (bytes > 0) {
+        valor.append(static_cast<const char *>(col->bind_ptr), qsizetype(bytes));
+        bytes = mdb_ole_read_next(mdb, col, cabecalho);
+    }
+    return valor;
+}
+
 // Reads the property blocks of the catalogue (MSysObjects, on page 2) before
 // libmdb's own catalogue read parses them; false when one cannot be walked.
 bool PropriedadesDoCatalogoLegiveis(MdbHandle *mdb)
@@ -129,11 +146,8 @@ bool PropriedadesDoCatalogoLegiveis(MdbHandle *mdb)
     while (mdb_fetch_row(tabela)) {
         if (propriedades->cur_value_len <= 0)
             continue;
-        size_t bytes = 0;
-        void *dados = mdb_ole_read_full(mdb, propriedades, &bytes);
-        const bool legivel = !dados || BlocoPropriedadesLegivel(static_cast<const unsigned char *>(dados), bytes);
-        free(dados);
-        if (!legivel)
+        const QByteArray bloco = LerOle(mdb, propriedades);
+        if (!BlocoPropriedadesLegivel(reinterpret_cast<const unsigned char *>(bloco.constData()), size_t(bloco.size())))
             return false;
     }
     return true;
@@ -150,6 +164,10 @@ struct TLeitorMdb::TEstado {
     std::vector<std::vector<char>> Ole;
     std::vector<int> TamanhosOle;
     qint64 TamanhoArquivo = 0;
+    // The catalogue entry of each user table, in the order of the tables:
+    // libmdb's lookup by name reads the whole catalogue again, property
+    // blocks and all, for every table opened.
+    std::vector<MdbCatalogEntry *> Entradas;
     // The open table's rows are over (libmdb would start them again).
     bool Fim = false;
     size_t TamanhoLigacao = MDB_BIND_SIZE;
@@ -229,6 +247,7 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
         }
         mdb_free_tabledef(tabela);
         m_tabelas.append(descricao);
+        m_estado->Entradas.push_back(entrada);
     }
 }
 
@@ -278,8 +297,7 @@ void TLeitorMdb::AbrirTabela(const QString &nome)
     const TTabelaMdb *descricao = Tabela(nome);
     if (!descricao)
         Falha(S("a tabela %1 não existe no arquivo").arg(nome));
-    QByteArray nomeUtf8 = nome.toUtf8();
-    MdbTableDef *tabela = mdb_read_table_by_name(m_estado->Mdb, nomeUtf8.data(), MDB_TABLE);
+    MdbTableDef *tabela = mdb_read_table(m_estado->Entradas.at(size_t(descricao - m_tabelas.constData())));
     if (!tabela)
         Falha(S("a tabela %1 não pôde ser lida").arg(nome));
     m_estado->Tabela = tabela;
@@ -410,10 +428,7 @@ bool TLeitorMdb::ProximaLinha(QList<QVariant> &valores)
             break;
         }
         case MDB_OLE: {
-            size_t bytes = 0;
-            void *dados = mdb_ole_read_full(mdb, col, &bytes);
-            QByteArray valor(static_cast<const char *>(dados), qsizetype(dados ? bytes : 0));
-            free(dados);
+            const QByteArray valor = LerOle(mdb, col);
             valores.append(valor.isEmpty() ? QVariant() : QVariant(valor));
             break;
         }

@@ -252,6 +252,44 @@ TEST(LeitorMdb, FormatsTypesAndAccentedNames)
     EXPECT_THROW(leitor.AbrirTabela(QStringLiteral("MSysObjects")), EDArquivoAccess);
 }
 
+// Each table's rows, in any order of opening and opened again: the reader
+// opens a table from its own catalogue entry, not the first one of its name.
+TEST(LeitorMdb, TablesOpenedInAnyOrderAndAgainGiveTheirOwnRows)
+{
+    const QString caminho = Arquivo("nwind.mdb");
+    ASSERT_TRUE(QFile::exists(caminho)) << FaltaFixture(caminho).toStdString();
+    TLeitorMdb leitor(caminho);
+    ASSERT_GE(leitor.Tabelas().size(), 2);
+    auto ler = [&](const QString &nome, int ate = -1) {
+        leitor.AbrirTabela(nome);
+        QStringList linhas;
+        QList<QVariant> v;
+        while ((ate < 0 || linhas.size() < ate) && leitor.ProximaLinha(v)) {
+            QStringList celulas;
+            for (const QVariant &c : v)
+                celulas << (c.typeId() == QMetaType::QByteArray ? QString::fromLatin1(c.toByteArray().toHex())
+                                                                  : c.toString());
+            linhas << celulas.join(QLatin1Char('|'));
+        }
+        return linhas;
+    };
+    QMap<QString, QStringList> emOrdem;
+    for (const TTabelaMdb &t : leitor.Tabelas())
+        emOrdem.insert(t.Nome, ler(t.Nome));
+    QStringList nomes;
+    for (const TTabelaMdb &t : leitor.Tabelas())
+        nomes.prepend(t.Nome);
+    for (const QString &nome : nomes) {
+        SCOPED_TRACE(nome.toStdString());
+        // Another table left half read first.
+        ler(nome == nomes.first() ? nomes.last() : nomes.first(), 1);
+        const QStringList linhas = ler(nome);
+        EXPECT_FALSE(linhas.isEmpty());
+        EXPECT_EQ(linhas, emOrdem.value(nome));
+    }
+    EXPECT_NE(emOrdem.value(nomes.first()), emOrdem.value(nomes.last()));
+}
+
 // The dates mdb-export cannot write: the text column of each row says what
 // the row holds.
 TEST(LeitorMdb, DatesOutsideMdbExportRange)
