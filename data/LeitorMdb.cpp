@@ -92,6 +92,26 @@ bool BlocoPropriedadesLegivel(const unsigned char *b, size_t n)
     return true;
 }
 
+// Whether libmdb can walk a table's usage map (the pages of its rows): it
+// reads the map's first byte whatever the map's size, knows only maps of
+// type 0 (a bitmap of pages) and 1 (a list of pages of bitmaps), and ends
+// the program when a page of such a list lies past the end of the file.
+bool MapaUsoLegivel(const MdbTableDef *tabela, qint64 paginas)
+{
+    if (!tabela->usage_map || tabela->map_sz < 1)
+        return false;
+    const unsigned char *mapa = tabela->usage_map;
+    if (mapa[0] == 0)
+        return true;
+    if (mapa[0] != 1)
+        return false;
+    for (size_t pos = 1; pos + 4 <= tabela->map_sz; pos += 4) {
+        if (Int32(mapa + pos) >= quint64(paginas))
+            return false;
+    }
+    return true;
+}
+
 // The whole value of an OLE column bound to a buffer of at least
 // MDB_BIND_SIZE bytes, read chunk by chunk as libmdb's mdb_ole_read_full
 // reads it, but into a buffer of the value's size: libmdb's takes a
@@ -110,8 +130,9 @@ QByteArray LerOle(MdbHandle *mdb, MdbColumn *col)
 }
 
 // Reads the property blocks of the catalogue (MSysObjects, on page 2) before
-// libmdb's own catalogue read parses them; false when one cannot be walked.
-bool PropriedadesDoCatalogoLegiveis(MdbHandle *mdb)
+// libmdb's own catalogue read parses them; false when one, or the
+// catalogue's usage map, cannot be walked.
+bool PropriedadesDoCatalogoLegiveis(MdbHandle *mdb, qint64 paginas)
 {
     MdbCatalogEntry catalogo{};
     catalogo.mdb = mdb;
@@ -125,26 +146,32 @@ bool PropriedadesDoCatalogoLegiveis(MdbHandle *mdb)
         MdbTableDef *tabela;
         ~TLiberar() { mdb_free_tabledef(tabela); }
     } liberar{tabela};
-    if (!mdb_read_columns(tabela))
+    if (!MapaUsoLegivel(tabela, paginas) || !mdb_read_columns(tabela))
         return false;
+    // The column libmdb takes for the blocks: the first of that name in any
+    // case of letters.
     MdbColumn *propriedades = nullptr;
     int posicao = 0;
-    for (unsigned c = 0; c < tabela->num_cols; ++c) {
+    for (unsigned c = 0; c < tabela->num_cols && !propriedades; ++c) {
         auto *col = static_cast<MdbColumn *>(g_ptr_array_index(tabela->columns, c));
-        if (col->col_type == MDB_OLE && std::strcmp(col->name, "LvProp") == 0) {
+        if (g_ascii_strcasecmp(col->name, "LvProp") == 0) {
             propriedades = col;
             posicao = int(c) + 1;
         }
     }
     if (!propriedades)
         return true;
+    // Another kind's value is no block: libmdb would take whatever its
+    // buffer last held for one.
+    if (propriedades->col_type != MDB_OLE)
+        return false;
     // libmdb reads an OLE value's header from the bound buffer.
     std::vector<char> ligado(MDB_BIND_SIZE + 1, 0);
     int tamanhoLigado = 0;
     mdb_bind_column(tabela, posicao, ligado.data(), &tamanhoLigado);
     mdb_rewind_table(tabela);
     while (mdb_fetch_row(tabela)) {
-        if (propriedades->cur_value_len <= 0)
+        if (propriedades->cur_value_len == 0)
             continue;
         const QByteArray bloco = LerOle(mdb, propriedades);
         if (!BlocoPropriedadesLegivel(reinterpret_cast<const unsigned char *>(bloco.constData()), size_t(bloco.size())))
@@ -164,6 +191,8 @@ struct TLeitorMdb::TEstado {
     std::vector<std::vector<char>> Ole;
     std::vector<int> TamanhosOle;
     qint64 TamanhoArquivo = 0;
+    // The file's pages.
+    qint64 Paginas = 0;
     // The catalogue entry of each user table, in the order of the tables:
     // libmdb's lookup by name reads the whole catalogue again, property
     // blocks and all, for every table opened.
@@ -196,12 +225,13 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
     const qint64 pagina = cabecalho.at(POSICAO_VERSAO) == 0 ? PAGINA_JET3 : PAGINA_JET4;
     if (m_estado->TamanhoArquivo < 2 * pagina || m_estado->TamanhoArquivo % pagina != 0)
         Falha(S("o arquivo está incompleto ou danificado"));
+    m_estado->Paginas = m_estado->TamanhoArquivo / pagina;
 
     m_estado->Mdb = mdb_open(QFile::encodeName(arquivo).constData(), MDB_NOFLAGS);
     if (!m_estado->Mdb)
         Falha(S("o arquivo não é um banco de dados Access ou está danificado"));
     MdbHandle *mdb = m_estado->Mdb;
-    if (!PropriedadesDoCatalogoLegiveis(mdb))
+    if (!PropriedadesDoCatalogoLegiveis(mdb, m_estado->Paginas))
         Falha(S("o catálogo de tabelas está danificado"));
     if (!mdb_read_catalog(mdb, MDB_TABLE))
         Falha(S("o catálogo de tabelas não pôde ser lido"));
@@ -301,6 +331,8 @@ void TLeitorMdb::AbrirTabela(const QString &nome)
     if (!tabela)
         Falha(S("a tabela %1 não pôde ser lida").arg(nome));
     m_estado->Tabela = tabela;
+    if (!MapaUsoLegivel(tabela, m_estado->Paginas))
+        Falha(S("o mapa das páginas da tabela %1 está danificado").arg(nome));
     if (!mdb_read_columns(tabela) || tabela->num_cols != unsigned(descricao->Colunas.size()))
         Falha(S("as colunas da tabela %1 não puderam ser lidas").arg(nome));
     m_estado->Descricao = descricao;

@@ -414,4 +414,85 @@ TEST(LeitorMdb, NotAccessOrDamagedFilesRaise)
     }
 }
 
+// A small Jet 4 file of our own (the fuzzing seed) damaged where libmdb
+// would crash, end the program or loop. Page 1 holds the usage maps as rows
+// (0: the catalogue's, 2: the user table's): libmdb reads a map's first
+// byte whatever its size, crashes on an empty one, and ends the program
+// when a list map names a page past the end of the file. Page 2 defines the
+// catalogue, whose fifth column holds the property blocks: of another kind,
+// libmdb would parse whatever its buffer last held as a block.
+TEST(LeitorMdb, DamagedUsageMapsAndPropertyColumnRaise)
+{
+    QFile f(QStringLiteral(TARVO_SOURCE_DIR "/tests/fuzz/corpus/leitor_mdb/jet4_tabela.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    const QByteArray bytes = f.readAll();
+    ASSERT_EQ(bytes.size(), 7 * 4096);
+    constexpr qsizetype MAPAS = 4096;
+    const auto int16 = [&](qsizetype onde) { return quint16(quint8(bytes[onde]) | (quint8(bytes[onde + 1]) << 8)); };
+    // The rows of page 1 run from their offset to the previous row's.
+    const quint16 inicioLinha1 = int16(MAPAS + 0x0E + 2);
+    const quint16 inicioLinha2 = int16(MAPAS + 0x0E + 4);
+    ASSERT_EQ(quint8(bytes[MAPAS + inicioLinha2]), 0) << "o mapa da tabela não é de tipo 0";
+    const auto com = [&](std::initializer_list<std::pair<qsizetype, quint8>> mudancas) {
+        QByteArray b = bytes;
+        for (const auto &[onde, valor] : mudancas)
+            b[onde] = char(valor);
+        return b;
+    };
+    // The user table's map made empty: its row ends where it starts.
+    const QByteArray tabelaSemMapa =
+        com({{MAPAS + 0x0E + 4, quint8(inicioLinha1 & 0xff)}, {MAPAS + 0x0E + 5, quint8(inicioLinha1 >> 8)}});
+    // The catalogue's definition (page 2) pointing at that empty row.
+    QByteArray catalogoSemMapa = tabelaSemMapa;
+    catalogoSemMapa[2 * 4096 + 0x37] = char(2);
+    const struct {
+        const char *nome;
+        QByteArray conteudo;
+    } casos[] = {
+        {"tabela-sem-mapa.mdb", tabelaSemMapa},
+        {"catalogo-sem-mapa.mdb", catalogoSemMapa},
+        // A list map naming page 0x100 of a file of 7 pages.
+        {"mapa-lista-alem-do-fim.mdb",
+         com({{MAPAS + inicioLinha2, 1}, {MAPAS + inicioLinha2 + 1, 0}, {MAPAS + inicioLinha2 + 2, 1}})},
+        {"mapa-de-tipo-desconhecido.mdb", com({{MAPAS + inicioLinha2, 7}})},
+        {"propriedades-de-outro-tipo.mdb", com({{2 * 4096 + 0x3F + 4 * 25, 0x03}})},
+    };
+    ASSERT_EQ(quint8(bytes[2 * 4096 + 0x3F + 4 * 25]), 0x0B) << "a quinta coluna do catálogo não é OLE";
+    QTemporaryDir dir;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = dir.filePath(QString::fromLatin1(c.nome));
+        QFile g(caminho);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(c.conteudo);
+        g.close();
+        try {
+            TLeitorMdb leitor(caminho);
+            for (const TTabelaMdb &t : leitor.Tabelas()) {
+                leitor.AbrirTabela(t.Nome);
+                QList<QVariant> v;
+                while (leitor.ProximaLinha(v)) {
+                }
+            }
+            ADD_FAILURE() << "o arquivo foi lido sem falha";
+        } catch (const EDArquivoAccess &e) {
+            EXPECT_TRUE(e.Mensagem().contains(caminho)) << e.Mensagem().toStdString();
+        }
+    }
+    // The file itself reads.
+    const QString inteiro = dir.filePath(QStringLiteral("inteiro.mdb"));
+    QFile g(inteiro);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(bytes);
+    g.close();
+    TLeitorMdb leitor(inteiro);
+    ASSERT_EQ(leitor.Tabelas().size(), 1);
+    leitor.AbrirTabela(leitor.Tabelas().first().Nome);
+    QList<QVariant> v;
+    int linhas = 0;
+    while (leitor.ProximaLinha(v))
+        ++linhas;
+    EXPECT_EQ(linhas, 3);
+}
+
 } // namespace

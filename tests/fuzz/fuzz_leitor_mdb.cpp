@@ -1,9 +1,12 @@
 // Fuzz target of the Access reader and of the working copy made from it: the
 // input is the Access file, whose tables are listed and read to their end,
 // then copied, through the same reader, into an SQLite working copy.
+// Its seeds are small Access files of our own (sementes_mdb.py writes them),
+// each reaching every kind of page the reader checks; the public Access
+// files of the shared fixtures, of up to 3 MB, are replayed, not fuzzed from.
 // Links: tarvo_interchange_logic
 // MaxLen: 3145728
-// Seeds: mdb
+// Replay: mdb
 //
 // Contract: the opening, the reading and the copy either succeed or raise
 // the data layer's exception (EDArquivoAccess for the file, TExcecao for the
