@@ -339,6 +339,31 @@ TEST(LeitorMdb, AccessDayNumbersAsTheFileDatabaseKeepsThem)
 
 // Files that are not Access databases, or damaged ones: the data layer's
 // exception naming the file, never a crash or a hang.
+// Writes the bytes as a file of the folder and reads it whole: the reader
+// must raise EDArquivoAccess naming the file, when it opens it or when the
+// rows are read.
+void ExigirFalhaAoLer(const QTemporaryDir &dir, const char *nome, const QByteArray &conteudo)
+{
+    const QString caminho = dir.filePath(QString::fromLatin1(nome));
+    QFile g(caminho);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(conteudo);
+    g.close();
+    try {
+        TLeitorMdb leitor(caminho);
+        // Opened: the damage shows when the rows are read.
+        for (const TTabelaMdb &t : leitor.Tabelas()) {
+            leitor.AbrirTabela(t.Nome);
+            QList<QVariant> v;
+            while (leitor.ProximaLinha(v)) {
+            }
+        }
+        ADD_FAILURE() << "o arquivo foi lido sem falha";
+    } catch (const EDArquivoAccess &e) {
+        EXPECT_TRUE(e.Mensagem().contains(caminho)) << e.Mensagem().toStdString();
+    }
+}
+
 TEST(LeitorMdb, NotAccessOrDamagedFilesRaise)
 {
     const QString original = Arquivo("DateTestDatabase.mdb");
@@ -386,24 +411,7 @@ TEST(LeitorMdb, NotAccessOrDamagedFilesRaise)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        const QString caminho = dir.filePath(QString::fromLatin1(c.nome));
-        QFile g(caminho);
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(c.conteudo);
-        g.close();
-        try {
-            TLeitorMdb leitor(caminho);
-            // Opened: the damage shows when the rows are read.
-            for (const TTabelaMdb &t : leitor.Tabelas()) {
-                leitor.AbrirTabela(t.Nome);
-                QList<QVariant> v;
-                while (leitor.ProximaLinha(v)) {
-                }
-            }
-            ADD_FAILURE() << "o arquivo foi lido sem falha";
-        } catch (const EDArquivoAccess &e) {
-            EXPECT_TRUE(e.Mensagem().contains(caminho)) << e.Mensagem().toStdString();
-        }
+        ExigirFalhaAoLer(dir, c.nome, c.conteudo);
     }
     const QString ausente = dir.filePath(QStringLiteral("ausente.mdb"));
     try {
@@ -461,23 +469,7 @@ TEST(LeitorMdb, DamagedUsageMapsAndPropertyColumnRaise)
     QTemporaryDir dir;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        const QString caminho = dir.filePath(QString::fromLatin1(c.nome));
-        QFile g(caminho);
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(c.conteudo);
-        g.close();
-        try {
-            TLeitorMdb leitor(caminho);
-            for (const TTabelaMdb &t : leitor.Tabelas()) {
-                leitor.AbrirTabela(t.Nome);
-                QList<QVariant> v;
-                while (leitor.ProximaLinha(v)) {
-                }
-            }
-            ADD_FAILURE() << "o arquivo foi lido sem falha";
-        } catch (const EDArquivoAccess &e) {
-            EXPECT_TRUE(e.Mensagem().contains(caminho)) << e.Mensagem().toStdString();
-        }
+        ExigirFalhaAoLer(dir, c.nome, c.conteudo);
     }
     // The file itself reads.
     const QString inteiro = dir.filePath(QStringLiteral("inteiro.mdb"));
