@@ -206,8 +206,8 @@ void GravarDia(TDBanco &banco, TDConsulta &consulta, TDRegistro &armazenador, co
 // Writes the day rows in one transaction of the intermediate database; nothing
 // of them stays when one fails. procurar: a day of a station that the file
 // (or an earlier file of the run) wrote already takes the hours into that row.
-// Into an intermediate database the caller connected (or connects here for
-// the file and lets go after it).
+// The caller's connection serves; one not yet open is opened here and left
+// open for the caller's next file.
 void GravarDias(TDBanco &banco, const std::vector<TDiaPCD> &dias, bool procurar)
 {
     if (dias.empty())
