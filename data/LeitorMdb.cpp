@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <mdbtools.h>
@@ -242,6 +243,12 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
         const QString nome = S(entrada->object_name);
         if (nome.startsWith(S("MSys"), Qt::CaseInsensitive))
             continue;
+        // Access names its tables apart in any case of letters; a table is
+        // opened by its name.
+        for (const TTabelaMdb &t : std::as_const(m_tabelas)) {
+            if (t.Nome.compare(nome, Qt::CaseInsensitive) == 0)
+                Falha(S("o catálogo de tabelas tem mais de uma tabela %1").arg(nome));
+        }
         MdbTableDef *tabela = mdb_read_table(entrada);
         if (!tabela)
             Falha(S("a tabela %1 não pôde ser lida").arg(nome));

@@ -428,8 +428,9 @@ TEST(LeitorMdb, NotAccessOrDamagedFilesRaise)
 // byte whatever its size, crashes on an empty one, and ends the program
 // when a list map names a page past the end of the file. Page 2 defines the
 // catalogue, whose fifth column holds the property blocks: of another kind,
-// libmdb would parse whatever its buffer last held as a block.
-TEST(LeitorMdb, DamagedUsageMapsAndPropertyColumnRaise)
+// libmdb would parse whatever its buffer last held as a block. A catalogue
+// of two user tables of one name is damaged too.
+TEST(LeitorMdb, DamagedUsageMapsCatalogueAndPropertyColumnRaise)
 {
     QFile f(QStringLiteral(TARVO_SOURCE_DIR "/tests/fuzz/corpus/leitor_mdb/jet4_tabela.mdb"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
@@ -470,6 +471,25 @@ TEST(LeitorMdb, DamagedUsageMapsAndPropertyColumnRaise)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         ExigirFalhaAoLer(dir, c.nome, c.conteudo);
+    }
+    // Two user tables of one name (in another case of letters): the query
+    // "Consulta" of the other seed made a table and renamed.
+    {
+        QFile h(QStringLiteral(TARVO_SOURCE_DIR "/tests/fuzz/corpus/leitor_mdb/jet4_consulta.mdb"));
+        ASSERT_TRUE(h.open(QIODevice::ReadOnly)) << h.fileName().toStdString();
+        QByteArray duas = h.readAll();
+        const auto utf16 = [](const char *t) {
+            const QString q = QString::fromLatin1(t);
+            return QByteArray(reinterpret_cast<const char *>(q.utf16()), q.size() * 2);
+        };
+        const qsizetype nome = duas.indexOf(utf16("Consulta"), 3 * 4096);
+        ASSERT_GT(nome, 3 * 4096);
+        duas.replace(nome, 16, utf16("MEDICOES"));
+        // The row's Type (after its column count and Id).
+        const qsizetype linha = 3 * 4096 + quint16(quint8(duas[3 * 4096 + 0x0E + 4]) | (quint8(duas[3 * 4096 + 0x0E + 5]) << 8));
+        ASSERT_EQ(quint8(duas[linha + 6]), 5) << "a linha não é a da consulta";
+        duas[linha + 6] = char(1);
+        ExigirFalhaAoLer(dir, "duas-tabelas-de-um-nome.mdb", duas);
     }
     // The file itself reads.
     const QString inteiro = dir.filePath(QStringLiteral("inteiro.mdb"));
