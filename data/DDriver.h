@@ -202,8 +202,13 @@ public:
     virtual std::unique_ptr<TDFonteCopia> PrepararFonteCopia(const QString &arquivo);
     // Moves the checkpoints of a long write off the writing thread until the
     // object goes (data/DCheckpointParalelo.h); none where there is nothing
-    // to move.
+    // to move. The last copy of the one before, if it still runs, is waited
+    // for first.
     virtual std::unique_ptr<TDCheckpointParalelo> IniciarCheckpointParalelo();
+    // The long write is over: its last copy goes on after it returns, and
+    // this connection waits for it when it closes (or when the next one
+    // starts). The connection's automatic checkpoint is back at once.
+    void ConcluirCheckpointDepois(std::unique_ptr<TDCheckpointParalelo> checkpoint);
     // A thread that runs the row writes of the column map on this connection
     // while its own thread goes on (data/DGravadorParalelo.h); none where
     // the rows are written as they come.
@@ -226,8 +231,12 @@ public:
     // The planner's statistics brought up to date after a run that changed
     // many rows (an import, a batch command): false when they could not be
     // (the work done stays done; the plans are only slower). Nothing on a
-    // server, whose autovacuum keeps them.
-    virtual bool AtualizarEstatisticas() { return true; }
+    // server, whose autovacuum keeps them. Those of the current database's
+    // tables named (the program's own names), or of all its tables; files
+    // attached to the connection are left alone. Inside a transaction they
+    // go with it.
+    virtual bool AtualizarEstatisticas(const QStringList & /*tabelas*/) { return true; }
+    bool AtualizarEstatisticas() { return AtualizarEstatisticas(QStringList()); }
 
 protected:
     TDDriver(TDBanco &banco, const TDDialeto &dialeto) : m_banco(banco), m_dialeto(dialeto), m_numero(ProximoNumero()) {}
@@ -238,12 +247,17 @@ protected:
     // before it runs.
     virtual bool ListarNativo(const TSqlParametros &, const TOrigemFonte &, QList<double> &) { return false; }
 
+    // Waits for the last copy ConcluirCheckpointDepois left running.
+    void EsperarCheckpoint();
+
     TDBanco &m_banco;
     const TDDialeto &m_dialeto;
 
 private:
     static quint64 ProximoNumero();
     const quint64 m_numero;
+    // Shared only so this header needs no complete type: owned here alone.
+    std::shared_ptr<TDCheckpointParalelo> m_checkpointPendente;
 };
 
 // The page cache of a connection sized for a long run while the object lives

@@ -439,6 +439,7 @@ std::unique_ptr<TDCopiaLote> TDDriverSQLite::CriarCopiaLote(TDBanco &origem, con
 
 std::unique_ptr<TDCheckpointParalelo> TDDriverSQLite::IniciarCheckpointParalelo()
 {
+    EsperarCheckpoint();
     return TDCheckpointParalelo::Iniciar(m_banco);
 }
 
@@ -486,9 +487,21 @@ void TDDriverSQLite::DefinirCachePaginas(int valor)
     ExecutarPragma(QStringLiteral("PRAGMA main.cache_size=%1").arg(valor));
 }
 
-bool TDDriverSQLite::AtualizarEstatisticas()
+bool TDDriverSQLite::AtualizarEstatisticas(const QStringList &tabelas)
 {
     QSqlQuery q(m_banco.Conexao());
-    return q.exec(QStringLiteral("PRAGMA analysis_limit=%1").arg(LINHAS_AMOSTRA_ESTATISTICAS))
-        && q.exec(QStringLiteral("ANALYZE"));
+    if (!q.exec(QStringLiteral("PRAGMA analysis_limit=%1").arg(LINHAS_AMOSTRA_ESTATISTICAS)))
+        return false;
+    // Only the file's own schema: a plain ANALYZE would also write into the
+    // files attached (an import's source, attached read-only) and fail.
+    if (tabelas.isEmpty())
+        return q.exec(QStringLiteral("ANALYZE main"));
+    bool feito = true;
+    for (const QString &tabela : tabelas) {
+        // A name cannot be bound: the program's own, quoted as an identifier.
+        QString nome = tabela;
+        nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        feito = q.exec(QStringLiteral("ANALYZE main.\"%1\"").arg(nome)) && feito;
+    }
+    return feito;
 }

@@ -59,7 +59,8 @@ public:
     void DefinirCachePaginas(int valor) override;
     // ANALYZE on a sample of each index (PRAGMA analysis_limit): a second
     // or less on a file of millions of rows.
-    bool AtualizarEstatisticas() override;
+    using TDDriver::AtualizarEstatisticas;
+    bool AtualizarEstatisticas(const QStringList &tabelas) override;
 
 protected:
     bool ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids) override;

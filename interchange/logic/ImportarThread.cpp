@@ -244,12 +244,31 @@ void TImportarThread::ImportarArquivos(TAcompanhamento &relator)
             break;
     }
     arquivo.Desconectar();
-    // The planner's statistics of what the run stored: a run that stored
-    // nothing (a file that did not open, records all refused) leaves them.
-    const bool gravou = std::any_of(Novos.PorTipo.cbegin(), Novos.PorTipo.cend(),
-                                    [](const TVetorPersistenteID &ids) { return !ids.isEmpty(); });
-    if (!GravarLocal && gravou && Banco()->Driver())
-        Banco()->Driver()->AtualizarEstatisticas();
+    if (!GravarLocal)
+        AtualizarEstatisticas(*Banco());
+}
+
+void TImportarThread::AtualizarEstatisticas(TDBanco &banco) const
+{
+    // The tables of the kinds the run stored: a run that stored nothing (a
+    // file that did not open, records all refused) leaves them. Statistics
+    // that cannot be gathered only make plans slower: the run goes on.
+    if (!banco.Driver())
+        return;
+    try {
+        QStringList tabelas;
+        for (auto i = Novos.PorTipo.cbegin(); i != Novos.PorTipo.cend(); ++i) {
+            if (i.value().isEmpty())
+                continue;
+            if (const std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(i.key()))
+                for (const QString &tabela : armazenador->TabelasRemocao())
+                    if (!tabelas.contains(tabela))
+                        tabelas << tabela;
+        }
+        if (!tabelas.isEmpty())
+            banco.Driver()->AtualizarEstatisticas(tabelas);
+    } catch (...) {
+    }
 }
 
 bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator)
@@ -364,7 +383,7 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
     if (!VerificarDireitos(relator))
         return;
     // The current file's pages go from the WAL into the file on a thread of
-    // their own while the batches and the recomputations commit.
+    // their own while the batches and the recomputations commit, and after.
     std::unique_ptr<TDCheckpointParalelo> checkpoint;
     if (Opcoes.Paralelo.Checkpoint && Banco()->Driver())
         checkpoint = Banco()->Driver()->IniciarCheckpointParalelo();
@@ -398,6 +417,12 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
                 relator.Escrever(Arquivo + S(" importado."));
                 execucao.ImagensOrigem.reset();
                 intermediario.Desconectar();
+                // The recomputations look the new rows' neighbours up: their
+                // plans need the tables' statistics with the rows in (a
+                // table without them has its list index taken for a
+                // station's month). Inside the run's transaction, so a run
+                // undone leaves the statistics it found.
+                AtualizarEstatisticas(principal);
                 Recalcular(relator);
             }
             transacao.Concluir();
@@ -407,8 +432,11 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
             relator.EscreverErro(LinhaImportacaoDesfeita(Arquivo, MotivoAtual()));
         }
     }
-    if (!Desfeito && Banco()->Driver())
-        Banco()->Driver()->AtualizarEstatisticas();
+    // The last copy of the WAL into the file goes on after the run returns:
+    // what it committed is safe in the WAL, and the connection waits for the
+    // copy when it closes.
+    if (checkpoint && Banco()->Driver())
+        Banco()->Driver()->ConcluirCheckpointDepois(std::move(checkpoint));
 }
 
 void TImportarThread::Recalcular(TAcompanhamento &relator)

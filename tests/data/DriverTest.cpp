@@ -9,11 +9,13 @@
 
 #include "data/DCheckpointParalelo.h"
 #include "data/DConsulta.h"
+#include "data/DCopiaLote.h"
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
 #include "data/DGravadorParalelo.h"
 #include "data/ExcecoesDados.h"
 #include "data/OpcoesVelocidade.h"
+#include "data/SQLiteDireto.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -283,4 +285,54 @@ TEST(SomenteLeitura, OpensTheFileReadOnlyInTheModeItHas)
     QSqlQuery modo(b.Conexao());
     ASSERT_TRUE(modo.exec(QStringLiteral("PRAGMA journal_mode")) && modo.next());
     EXPECT_EQ(modo.value(0).toString(), QStringLiteral("wal"));
+}
+
+// The planner's statistics of the file's own tables: those named, or all of
+// them. A file attached read-only to the connection (an import's source) is
+// left alone: a plain ANALYZE would write into it too and fail as a whole.
+TEST(EstatisticasSQLite, OfTheTablesNamedOrOfAllTheFilesOwnNeverOfAnAttachedFile)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString fonte = pasta.filePath(QStringLiteral("fonte.db"));
+    const QString arquivo = pasta.filePath(QStringLiteral("principal.db"));
+    for (const QString &caminho : {fonte, arquivo}) {
+        TSQLiteDireto db(caminho, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        ASSERT_TRUE(db.Aberto());
+        for (const char *sql : {"CREATE TABLE A (Id INTEGER PRIMARY KEY, V INTEGER)", "CREATE INDEX IDX_A_V ON A (V)",
+                                "CREATE TABLE B (Id INTEGER PRIMARY KEY, V INTEGER)", "CREATE INDEX IDX_B_V ON B (V)",
+                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                                "INSERT INTO A (V) SELECT i % 5 FROM n",
+                                "INSERT INTO B (V) SELECT V FROM A"})
+            ASSERT_EQ(db.Executar(sql), SQLITE_OK) << sql;
+    }
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = arquivo;
+    banco.Conectar();
+    const auto tabelas = [&] {
+        QStringList nomes;
+        QSqlQuery q(banco.Conexao());
+        if (q.exec(QStringLiteral("SELECT DISTINCT tbl FROM main.sqlite_stat1 ORDER BY tbl")))
+            while (q.next())
+                nomes << q.value(0).toString();
+        return nomes;
+    };
+    {
+        const std::unique_ptr<TDFonteCopia> anexado = banco.Driver()->PrepararFonteCopia(fonte);
+        ASSERT_TRUE(anexado);
+        EXPECT_TRUE(banco.Driver()->AtualizarEstatisticas(QStringList{QStringLiteral("B")}));
+        EXPECT_EQ(tabelas(), QStringList{QStringLiteral("B")});
+        // Inside a transaction they go with it.
+        banco.IniciarTransacao();
+        EXPECT_TRUE(banco.Driver()->AtualizarEstatisticas());
+        EXPECT_EQ(tabelas(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        banco.CancelarTransacao();
+        EXPECT_EQ(tabelas(), QStringList{QStringLiteral("B")});
+        EXPECT_TRUE(banco.Driver()->AtualizarEstatisticas());
+        EXPECT_EQ(tabelas(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    }
+    banco.Desconectar();
+    // The attached file got no statistics.
+    EXPECT_EQ(TSQLiteDireto(fonte).Inteiro("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"), 0);
 }

@@ -33,11 +33,19 @@ public:
     bool BancoAtual = true;
     // The page cache of the connection while the recomputations run.
     int Cache = 0;
+    // The tables with planner's statistics when the first recomputation runs.
+    QStringList Estatisticas;
     QString Falha;
 
 private:
     void Chamar(const QString &nome, TDBanco &banco, const TNovosRegistros &novos)
     {
+        if (Chamadas.isEmpty()) {
+            QSqlQuery q(banco.Conexao());
+            if (q.exec(S("SELECT DISTINCT tbl FROM sqlite_stat1 ORDER BY tbl")))
+                while (q.next())
+                    Estatisticas << q.value(0).toString();
+        }
         Chamadas << nome;
         BancoAtual = BancoAtual && &banco == Banco();
         Cache = banco.Driver()->CachePaginas();
@@ -160,6 +168,24 @@ TEST_F(ImportacaoBanco, RunsWithThePageCacheOfItsOptionsAndPutsItBack)
     EXPECT_EQ(recalculo.Cache, -4321);
     EXPECT_EQ(Banco()->Driver()->CachePaginas(), antes);
     EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 10);
+}
+
+// The recomputations look rows up in the tables the run stored into: they
+// find those tables' planner's statistics gathered with the new rows in (and
+// no other table's), and once the run returns the connection checkpoints by
+// itself again.
+TEST_F(ImportacaoBanco, TheRecomputationsFindTheStatisticsOfTheTablesTheRunStoredInto)
+{
+    RecalculoGravado recalculo;
+    TImportarThread importar;
+    importar.Arquivo = m_intermediario;
+    importar.Conversor = &recalculo;
+    TAcompanhamentoGravado relator;
+    importar.ImportarBanco(relator);
+    ASSERT_EQ(recalculo.Chamadas.size(), 5);
+    EXPECT_EQ(recalculo.Estatisticas, QStringList{S("Cotas")});
+    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 10);
+    EXPECT_EQ(Contagem(S("PRAGMA wal_autocheckpoint")), 1000);
 }
 
 TEST_F(ImportacaoBanco, AFailingRecomputationWritesItsLineAndTheNextRuns)
