@@ -32,6 +32,7 @@ struct sqlite3;
 class TDBanco;
 class TDAcessoLinhas;
 class TDCheckpointParalelo;
+class TDIndicesAdiados;
 class TDCopiaLote;
 class TDFonteCopia;
 class TDDialeto;
@@ -228,6 +229,16 @@ public:
     // Different for every driver the process made: tells a connection opened
     // again (whose driver may take the same address) from the one before.
     quint64 Numero() const { return m_numero; }
+    // The indexes of tabela that serve only the record lists put off, within
+    // the caller's transaction, for a write of `linhas` new rows, when they
+    // are at least as many as the table holds: made once at the end
+    // (adiados.Recriar, in the same transaction) they cost less than kept
+    // row by row. False when none was put off (another kind of database, a
+    // larger table, none to put off, no transaction open).
+    virtual bool AdiarIndicesListas(const QString & /*tabela*/, qsizetype /*linhas*/, TDIndicesAdiados & /*adiados*/)
+    {
+        return false;
+    }
     // The planner's statistics brought up to date after a run that changed
     // many rows (an import, a batch command): false when they could not be
     // (the work done stays done; the plans are only slower). Nothing on a

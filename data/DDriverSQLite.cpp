@@ -7,6 +7,8 @@
 #include "data/DCopiaEmConjunto.h"
 #include "data/DCopiaLote.h"
 #include "data/DCopiaNativa.h"
+#include "data/DIndicesAdiados.h"
+#include "data/DefinicaoEsquema.h"
 #include "data/DDialeto.h"
 #include "data/DGravadorParalelo.h"
 #include "data/DSQLiteNativo.h"
@@ -485,6 +487,30 @@ void TDDriverSQLite::DefinirCachePaginas(int valor)
 {
     // A pragma takes no bound value: the number is the program's own.
     ExecutarPragma(QStringLiteral("PRAGMA main.cache_size=%1").arg(valor));
+}
+
+bool TDDriverSQLite::AdiarIndicesListas(const QString &tabela, qsizetype linhas, TDIndicesAdiados &adiados)
+{
+    if (!m_banco.EmTransacao() || linhas <= 0)
+        return false;
+    QStringList listas;
+    for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas)
+        if (t.Nome.compare(tabela, Qt::CaseInsensitive) == 0)
+            for (const TIndiceEsquema &i : t.Indices)
+                if (i.SoListas)
+                    listas << i.Nome;
+    if (listas.isEmpty())
+        return false;
+    TDConsulta consulta(m_banco);
+    // A name cannot be bound: the program's own, quoted as an identifier.
+    QString nome = tabela;
+    nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS Linhas FROM \"%1\"").arg(nome));
+    const double existentes = consulta.FimDeDados() ? 0 : consulta.LerFloat(QStringLiteral("Linhas"));
+    consulta.Fechar();
+    if (existentes > double(linhas))
+        return false;
+    return adiados.Adiar(consulta, {tabela}, listas) > 0;
 }
 
 bool TDDriverSQLite::AtualizarEstatisticas(const QStringList &tabelas)

@@ -59,6 +59,7 @@ public:
     void DefinirCachePaginas(int valor) override;
     // ANALYZE on a sample of each index (PRAGMA analysis_limit): a second
     // or less on a file of millions of rows.
+    bool AdiarIndicesListas(const QString &tabela, qsizetype linhas, TDIndicesAdiados &adiados) override;
     using TDDriver::AtualizarEstatisticas;
     bool AtualizarEstatisticas(const QStringList &tabelas) override;
 

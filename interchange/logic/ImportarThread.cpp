@@ -18,6 +18,7 @@
 #include "data/DDriver.h"
 #include "data/DMapaColunas.h"
 #include "data/DImagem.h"
+#include "data/DIndicesAdiados.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -120,6 +121,9 @@ struct TImportarThread::TExecucao {
     // The run's transaction was lost (a batch could not be undone alone):
     // nothing more is stored, and the run ends rolled back.
     bool Perdida = false;
+    // The list indexes of the current database put off for the run
+    // (ImportarBanco), made again before its recomputations; none elsewhere.
+    TDIndicesAdiados *Listas = nullptr;
 };
 
 TTransacaoImportacao::TTransacaoImportacao(TDBanco &banco) : m_banco(banco)
@@ -396,7 +400,8 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
             return;
         }
         TDBanco &principal = *Banco();
-        TExecucao execucao{relator, intermediario, principal, principal, nullptr, nullptr, Arquivo, false};
+        TDIndicesAdiados listas;
+        TExecucao execucao{relator, intermediario, principal, principal, nullptr, nullptr, Arquivo, false, false, &listas};
         // What the batch copies need made before the transaction opens.
         const std::unique_ptr<TDFonteCopia> fonte =
             principal.Driver() ? principal.Driver()->PrepararFonteCopia(Arquivo) : nullptr;
@@ -417,6 +422,8 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
                 relator.Escrever(Arquivo + S(" importado."));
                 execucao.ImagensOrigem.reset();
                 intermediario.Desconectar();
+                TDConsulta consulta(principal);
+                listas.Recriar(consulta);
                 // The recomputations look the new rows' neighbours up: their
                 // plans need the tables' statistics with the rows in (a
                 // table without them has its list index taken for a
@@ -527,6 +534,20 @@ public:
             Ids.clear();
         }
         importar.Total = int(Ids.size());
+    }
+
+    // A kind that brings many rows into a table that holds no more has the
+    // table's list indexes put off until the end of the run (made once then,
+    // in its transaction): an index the driver could not drop is simply kept.
+    void AdiarListas()
+    {
+        if (!m_x.Listas || !m_destino || !m_x.Destino.Driver()
+            || Ids.size() < qMax(1, m_i.Opcoes.LinhasAdiamentoListas))
+            return;
+        try {
+            m_x.Destino.Driver()->AdiarIndicesListas(m_destino->TabelaPrincipal(), Ids.size(), *m_x.Listas);
+        } catch (...) {
+        }
     }
 
     // The batch copy of the destination's driver; none when it stores each
@@ -834,6 +855,7 @@ private:
 void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
 {
     TTipoEmCurso t(*this, x, tipo);
+    t.AdiarListas();
     // The driver's batch copy takes what it can of each batch; a record it
     // does not take, or a batch it could not copy, goes through the record
     // procedure, which stores it or tells why.
