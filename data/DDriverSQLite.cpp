@@ -43,6 +43,15 @@ constexpr unsigned long PAUSA_ESPERA_SQLITE_MS = 10;
 // index (area, kind of mean, date) takes the reads of one station's series.
 constexpr int LINHAS_AMOSTRA_ESTATISTICAS = 100000;
 
+// A table's name in a statement: it cannot be bound, so the program's own
+// name goes quoted as an identifier.
+QString Identificador(const QString &nome)
+{
+    QString citado = nome;
+    citado.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + citado + QLatin1Char('"');
+}
+
 sqlite3 *HandleDe(const QSqlDatabase &db)
 {
     if (!db.isOpen() || !db.driver())
@@ -502,10 +511,7 @@ bool TDDriverSQLite::AdiarIndicesListas(const QString &tabela, qsizetype linhas,
     if (listas.isEmpty())
         return false;
     TDConsulta consulta(m_banco);
-    // A name cannot be bound: the program's own, quoted as an identifier.
-    QString nome = tabela;
-    nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS Linhas FROM \"%1\"").arg(nome));
+    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS Linhas FROM ") + Identificador(tabela));
     const double existentes = consulta.FimDeDados() ? 0 : consulta.LerFloat(QStringLiteral("Linhas"));
     consulta.Fechar();
     if (existentes > double(linhas))
@@ -523,11 +529,7 @@ bool TDDriverSQLite::AtualizarEstatisticas(const QStringList &tabelas)
     if (tabelas.isEmpty())
         return q.exec(QStringLiteral("ANALYZE main"));
     bool feito = true;
-    for (const QString &tabela : tabelas) {
-        // A name cannot be bound: the program's own, quoted as an identifier.
-        QString nome = tabela;
-        nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        feito = q.exec(QStringLiteral("ANALYZE main.\"%1\"").arg(nome)) && feito;
-    }
+    for (const QString &tabela : tabelas)
+        feito = q.exec(QStringLiteral("ANALYZE main.") + Identificador(tabela)) && feito;
     return feito;
 }
