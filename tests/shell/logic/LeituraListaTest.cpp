@@ -14,6 +14,7 @@
 #include "core/MetaDados.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/DLeituraLinhas.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QDate>
@@ -182,3 +183,54 @@ TEST_P(LeituraLista, PagesAndTheWholeReadGiveTheSameRows)
 INSTANTIATE_TEST_SUITE_P(Servidores, LeituraLista,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const ::testing::TestParamInfo<TServidorTeste> &i) { return NomeServidor(i.param); });
+
+// The server goes away while the view still has rows to read (its session
+// ended between two blocks of the cursor): the rows read stay, nothing more
+// is read, the failure is told once as a lost connection, and the
+// connection is marked lost.
+TEST(LeituraListaServidor, ALostSessionMidListKeepsTheRowsReadAndSaysTheConnectionWent)
+{
+    QString motivo;
+    auto t = TBancoTeste::Criar(TServidorTeste::PostgreSQL,
+                                {QStringLiteral("CREATE TABLE Lista (RegistroID DOUBLE, Nome VARCHAR(20))")}, motivo);
+    EXIGIR_BANCO(t, motivo);
+    constexpr int LINHAS = 3 * TDLeituraLinhas::LINHAS_BLOCO;
+    t->Banco().IniciarTransacao();
+    TDConsulta c(t->Banco());
+    for (int i = 0; i < LINHAS; ++i)
+        c.Executar(QStringLiteral("INSERT INTO Lista (RegistroID, Nome) VALUES (?, ?)"),
+                   {double(i), QStringLiteral("L%1").arg(i)});
+    t->Banco().ConfirmarTransacao();
+    TDConsulta sessao(t->Banco());
+    sessao.Abrir(QStringLiteral("SELECT pg_backend_pid() AS P"));
+    const int pid = sessao.LerInteiro(QStringLiteral("P"));
+
+    TModeloConsulta m;
+    QStringList falhas;
+    bool perdida = false;
+    QObject::connect(&m, &TModeloConsulta::LeituraInterrompida, [&](const QString &erro, bool conexaoPerdida) {
+        falhas << erro;
+        perdida = conexaoPerdida;
+    });
+    m.Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT RegistroID, Nome FROM Lista ORDER BY RegistroID"), {}}, 0,
+            TSqlParametros{QStringLiteral("SELECT COUNT(*) FROM Lista"), {}});
+    ASSERT_EQ(m.LinhasLidas(), TModeloConsulta::TAMANHO_PAGINA);
+
+    const std::unique_ptr<TDBanco> outra = t->NovaConexao();
+    TDConsulta fim(*outra);
+    fim.Abrir(QStringLiteral("SELECT CAST(pg_terminate_backend(?) AS INTEGER) AS feito"), {pid});
+    ASSERT_EQ(fim.LerInteiro(QStringLiteral("feito")), 1);
+
+    m.LerTudo();
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_TRUE(perdida) << falhas.first().toStdString();
+    EXPECT_TRUE(t->Banco().ConexaoPerdida());
+    EXPECT_FALSE(m.canFetchMore());
+    EXPECT_GE(m.LinhasLidas(), TModeloConsulta::TAMANHO_PAGINA);
+    EXPECT_LT(m.LinhasLidas(), LINHAS);
+    for (int l = 0; l < m.LinhasLidas(); ++l)
+        if (m.RegistroID(l) != l) {
+            ADD_FAILURE() << "row " << l << " is record " << m.RegistroID(l);
+            break;
+        }
+}
