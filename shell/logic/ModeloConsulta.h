@@ -3,7 +3,9 @@
 // application-wide connection, fetched in pages as the view scrolls (so a
 // folder of many thousand records shows its first rows at once), cut at the
 // record-count limit, with cell texts and headings from the data dictionary.
-// Column 0 is the record identifier, read as a real.
+// Column 0 is the record identifier, read as a real. The rows come through
+// the connection's driver a block at a time (TDDriver::AbrirLeitura): on a
+// server its dates are the stored day and hour (a QDateTime in UTC).
 
 #include <QList>
 #include <QAbstractTableModel>
