@@ -22,6 +22,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DDriver.h"
+#include "data/OpcoesVelocidade.h"
 #include "data/Recurso.h"
 #include "shell/logic/ComandosRegistros.h"
 
@@ -182,7 +183,8 @@ void MoverNua(sqlite3 *db, const TVetorPersistenteID &ids, int area)
 }
 
 // The C reference of the whole import: its records inserted straight into
-// permanent rows of a table of Cotas's layout and indexes.
+// permanent rows of a table of Cotas's layout and indexes, committed as the
+// command commits (a rollback would spare it the writing of its pages).
 void InserirReferencia(sqlite3 *db)
 {
     Exec(db, "BEGIN IMMEDIATE");
@@ -194,12 +196,12 @@ void InserirReferencia(sqlite3 *db)
         for (int m = 0; m < MESES_IMPORTADOS; ++m)
             InserirMes(db, st, ID_IMPORTADO + k++, AREA_PERMANENTE, PRIMEIRA_IMPORTADA + e, m, 300);
     sqlite3_finalize(st);
-    Exec(db, "ROLLBACK");
+    Exec(db, "COMMIT");
 }
 
 struct TMedidas {
     std::vector<double> mover100, mover100Nua, lixeira, lixeiraNua, enviarTudo, enviarTudoNua, substituir, referenciaC,
-        estatisticas, lixeiraJuntos, lixeiraJuntosNua;
+        estatisticas, lixeiraJuntos, lixeiraJuntosNua, substituirUmAUm;
 };
 
 double Mediana(std::vector<double> v)
@@ -285,10 +287,40 @@ int main(int argc, char **argv)
         m.lixeiraJuntos.push_back(Ms([&] { cotas->MarcarRemovido(dezMilJuntos, 1, true, versoesJuntos); }));
         m.lixeiraJuntosNua.push_back(Ms([&] { MoverNua(nua, dezMilJuntos, AREA_PERMANENTE); }));
 
+        // The replace runs as the explorer's worker runs it, with the page
+        // cache of a long run; so do its C reference and the record-by-record
+        // run.
+        std::unique_ptr<TDCacheTrabalho> cache = std::make_unique<TDCacheTrabalho>(*banco, TOpcoesVelocidade());
         m.referenciaC.push_back(Ms([&] { InserirReferencia(nua); }));
         m.enviarTudoNua.push_back(Ms([&] { MoverNua(nua, todos, AREA_PERMANENTE); }));
         // The replace first (it reads the imported records), then the move of the same import.
+        if (execucao == 0) {
+            // Record by record once, on a copy of the file as it is now (the
+            // same start as the batches below).
+            cache.reset();
+            banco->Desconectar();
+            const QString umAUm = pasta.filePath(QStringLiteral("um-a-um.db"));
+            QFile::remove(umAUm);
+            QFile::copy(trabalho, umAUm);
+            banco->Conectar();
+            cotas = banco->CriarArmazenador(tregCotas);
+            nua = banco->Driver()->HandleNativo();
+            cache = std::make_unique<TDCacheTrabalho>(*banco, TOpcoesVelocidade());
+            TDBanco outro;
+            outro.FonteDados = umAUm;
+            outro.TipoBanco = tbdArquivoAccess;
+            outro.Conectar();
+            const TDCacheTrabalho cacheOutro(outro, TOpcoesVelocidade());
+            std::unique_ptr<TDRegistro> umAUmCotas = outro.CriarArmazenador(tregCotas);
+            umAUmCotas->IncorporarEmConjunto = false;
+            m.substituirUmAUm.push_back(Ms([&] { umAUmCotas->IncorporarImportados(todos, 2); }));
+            outro.Desconectar();
+            QFile::remove(umAUm);
+            QFile::remove(umAUm + QStringLiteral("-wal"));
+            QFile::remove(umAUm + QStringLiteral("-shm"));
+        }
         m.substituir.push_back(Ms([&] { cotas->IncorporarImportados(todos, 2); }));
+        cache.reset();
         // What the replace left: each imported month once among the permanent
         // records in the bin's way, with the imported values.
         sqlite3_stmt *st = nullptr;
@@ -314,6 +346,7 @@ int main(int argc, char **argv)
     Linha("bin 10,000 rows spread over the table", m.lixeira, m.lixeiraNua, "< 1000 ms");
     Linha("send the whole import (60,000) to permanent", m.enviarTudo, m.enviarTudoNua, "");
     Linha("replace the whole import into permanent", m.substituir, m.referenciaC, "");
+    Linha("  the same, record by record (one run)", m.substituirUmAUm, m.referenciaC, "");
     std::printf("statistics gathered (part of each command from %d rows on): %.1f ms (median), %.1f (worst)\n",
                 LINHAS_ATUALIZAR_ESTATISTICAS, Mediana(m.estatisticas), Pior(m.estatisticas));
     std::printf("C reference inserting the import straight into permanent rows: %.1f ms (median)\n",

@@ -1,6 +1,8 @@
 // Hot paths of the calculation library on generated data: monthly summaries
 // of a million station-months (daily stage, and rainfall with accumulated
-// days) against a plain loop over the same values, then the duration curves,
+// days) against plain loops over the same values in flat arrays (the least:
+// sum, minimum and maximum; and one that works out what the stage summary
+// does), then the duration curves,
 // the statistics and the minimum-flow frequency of a 100-year daily discharge
 // series. Prints the rate of each, and the ratios of the summaries to the
 // plain loop with their goal.
@@ -38,26 +40,36 @@ void Resumos()
 
     std::vector<std::unique_ptr<TBCotas>> cotas;
     std::vector<std::unique_ptr<TBChuvas>> chuvas;
-    std::vector<double> planos(size_t(REGISTROS_DISTINTOS) * 31);
+    // The same days in flat arrays for the plain loops: values, statuses (one
+    // byte each) and the month's length.
+    std::vector<double> planos(size_t(REGISTROS_DISTINTOS) * 31, NULO_REAL);
+    std::vector<signed char> statusPlanos(size_t(REGISTROS_DISTINTOS) * 31, STATUS_BRANCO);
+    std::vector<int> diasPlanos(REGISTROS_DISTINTOS);
+    // Each kind's records made one after the other, as a period read makes them.
     cotas.reserve(REGISTROS_DISTINTOS);
     chuvas.reserve(REGISTROS_DISTINTOS);
+    for (int i = 0; i < REGISTROS_DISTINTOS; ++i)
+        cotas.push_back(std::make_unique<TBCotas>());
+    for (int i = 0; i < REGISTROS_DISTINTOS; ++i)
+        chuvas.push_back(std::make_unique<TBChuvas>());
     for (int i = 0; i < REGISTROS_DISTINTOS; ++i) {
         const int mes = i % 12 + 1, ano = 1950 + (i / 12) % 70;
         const int dias = DiasNoMes(mes, ano);
-        auto c = std::make_unique<TBCotas>();
-        auto r = std::make_unique<TBChuvas>();
+        TBCotas *c = cotas[i].get();
+        TBChuvas *r = chuvas[i].get();
         c->Data = r->Data = CodificarData(1, mes, ano);
         for (int d = 1; d <= dias; ++d) {
             const double v = cota(gerador);
+            const int status = sorteio(gerador) == 0 ? STATUS_DUVIDOSO : STATUS_REAL;
             c->SetCota(d, v);
-            c->SetCotaStatus(d, sorteio(gerador) == 0 ? STATUS_DUVIDOSO : STATUS_REAL);
+            c->SetCotaStatus(d, status);
             planos[size_t(i) * 31 + d - 1] = v;
+            statusPlanos[size_t(i) * 31 + d - 1] = static_cast<signed char>(status);
             const int s = sorteio(gerador);
             r->SetChuva(d, s < 3 ? NULO_REAL : chuva(gerador));
             r->SetChuvaStatus(d, s < 6 ? STATUS_ACUMULADO : STATUS_REAL);
         }
-        cotas.push_back(std::move(c));
-        chuvas.push_back(std::move(r));
+        diasPlanos[i] = dias;
     }
 
     QElapsedTimer t;
@@ -81,8 +93,9 @@ void Resumos()
     // The plain loop: sum, minimum and maximum of the same days, already in a flat array.
     t.restart();
     for (int i = 0; i < MESES_ESTACAO; ++i) {
-        const double *v = &planos[size_t(i % REGISTROS_DISTINTOS) * 31];
-        const int n = 28 + (i % 3);
+        const int k = i % REGISTROS_DISTINTOS;
+        const double *v = &planos[size_t(k) * 31];
+        const int n = diasPlanos[k];
         double s = 0, mi = v[0], ma = v[0];
         for (int d = 0; d < n; ++d) {
             s += v[d];
@@ -92,13 +105,53 @@ void Resumos()
         soma += s + mi + ma;
     }
     const double sPlano = Segundos(t);
+
+    // The plain loop doing the stage summary's work on the flat arrays: also
+    // the first days of the extremes, the missing and non-zero days, and the
+    // status of the figures from the 31 statuses.
+    t.restart();
+    for (int i = 0; i < MESES_ESTACAO; ++i) {
+        const int k = i % REGISTROS_DISTINTOS;
+        const double *v = &planos[size_t(k) * 31];
+        const signed char *st = &statusPlanos[size_t(k) * 31];
+        const int n = diasPlanos[k];
+        double s = 0, mi = v[0], ma = v[0];
+        int diaMi = 1, diaMa = 1, nulos = 0, naoZero = 0;
+        for (int d = 0; d < n; ++d) {
+            const double x = v[d];
+            s += x;
+            nulos += x == NULO_REAL;
+            naoZero += x != 0;
+            if (x < mi) {
+                mi = x;
+                diaMi = d + 1;
+            }
+            if (x > ma) {
+                ma = x;
+                diaMa = d + 1;
+            }
+        }
+        bool estimado = false, duvidoso = false;
+        for (int d = 0; d < 31; ++d) {
+            estimado |= st[d] == STATUS_ESTIMADO;
+            duvidoso |= st[d] == STATUS_DUVIDOSO;
+        }
+        const int status = estimado ? STATUS_ESTIMADO : duvidoso ? STATUS_DUVIDOSO : STATUS_REAL;
+        soma += s / n + mi + ma + diaMi + diaMa + nulos + naoZero + status;
+    }
+    const double sPlanoCompleto = Segundos(t);
     g_consumo = g_consumo + soma;
 
     std::printf("Resumo mensal de cotas diárias        %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sCotas, sCotas);
     std::printf("Resumo mensal de chuvas acumuladas    %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sChuvas, sChuvas);
     std::printf("Laço simples (soma, mín., máx.)       %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sPlano, sPlano);
+    std::printf("Laço simples com as figuras do resumo %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sPlanoCompleto,
+                sPlanoCompleto);
+    std::printf("  (também dias dos extremos, dias faltantes e não nulos, status das figuras)\n");
     std::printf("Razão cotas / laço simples            %12.1f  (meta: até 5)\n", sCotas / sPlano);
     std::printf("Razão chuvas acumuladas / laço simples%12.1f  (meta: até 5)\n", sChuvas / sPlano);
+    std::printf("Razão cotas / laço com as figuras     %12.1f\n", sCotas / sPlanoCompleto);
+    std::printf("Razão chuvas / laço com as figuras    %12.1f\n", sChuvas / sPlanoCompleto);
 }
 
 // A 100-year daily discharge series with a seasonal cycle.

@@ -30,7 +30,9 @@
 // verificacao=0 (the batch copy checks every row in its statement),
 // pagina=n (the intermediate file's page size; 0: SQLite's own),
 // cache=n (the current database's page cache during the import, KiB; 0: the
-// connection's own).
+// connection's own), listas=n (records of a kind the import loop must bring
+// before it puts its table's list indexes off for the run; a huge n keeps
+// them row by row).
 //
 // Goal (printed, never asserted): the end-to-end rate at least half the raw
 // insert rate.
@@ -365,6 +367,8 @@ bool LerOpcao(const QByteArray &argumento, TOpcoesVelocidade &opcoes)
         opcoes.PaginaIntermediario = valor;
     else if (nome == "cache")
         opcoes.CacheTrabalho = valor;
+    else if (nome == "listas")
+        opcoes.LinhasAdiamentoListas = valor;
     else
         return false;
     return true;
@@ -391,7 +395,7 @@ int main(int argc, char **argv)
     if (estacoes < 1 || posicionais.size() > 2 || !argumentosValidos) {
         std::fprintf(stderr,
                      "uso: %s [estacoes] [resumo de referencia] [lote=n] [gravacao=0|1] [checkpoint=0|1] "
-                     "[verificacao=0|1] [pagina=n] [cache=n]\n",
+                     "[verificacao=0|1] [pagina=n] [cache=n] [listas=n]\n",
                      argv[0]);
         return 2;
     }

@@ -43,7 +43,7 @@ struct TResumo {
 
 // The figures of a month's days, read in place (no copy of the values), and
 // (when asked for) the status of the figures from the statuses of all 31 days.
-TResumo ResumoDoMes(const TBValoresStatus &dias, double data, int *status = nullptr)
+TResumo ResumoDoMes(const TBDiasMes &dias, double data, int *status = nullptr)
 {
     TResumo x;
     EstatisticaMesDaData(data, dias.Valores(), x.maxima, x.minima, x.media, x.soma, x.diaMaxima, x.diaMinima,
@@ -176,7 +176,7 @@ void TBCalcChuvas::AtualizarEstatisticas(TBChuvas &registro)
 
 void TBCalcChuvas::AtualizarEstatisticasAcumuladas(TBChuvas &registro)
 {
-    const TBValoresStatus &dias = registro.Dias();
+    const TBDiasMes &dias = registro.Dias();
     TResumo x;
     EstatisticaChuvaAcumuladaDaData(registro.Data, dias.Valores(), dias.TodosStatus(), x.maxima, x.minima, x.media,
                                     x.soma, x.diaMaxima, x.diaMinima, x.naoZero, x.presentes);

@@ -132,57 +132,48 @@ void EstatisticaMesCompleto(int mes, int ano, const TVetorFloat &valores, double
 
 namespace {
 
+// One pass with no branch on the values or statuses: every rule is a
+// select, so accumulated and missing days at random places cost no
+// mispredicted branch.
 void ChuvaAcumulada(int dias, const double *valores, const int *status, double &maxima, double &minima,
                     double &media, double &soma, int &diaMaxima, int &diaMinima, int &numNaoZero, int &numValores)
 {
-    maxima = MAXIMO_INICIAL;
-    minima = MINIMO_INICIAL;
-    media = 0;
-    soma = 0;
-    diaMaxima = 0;
-    diaMinima = 0;
-    numNaoZero = 0;
-    numValores = 0;
-    bool anular = false;
+    double ma = MAXIMO_INICIAL, mi = MINIMO_INICIAL, s = 0;
+    int diaMa = 0, diaMi = 0, comuns = 0;
+    // The last accumulated value above the ordinary maximum of the days before it.
     double referenciaAcumulada = NULO_REAL;
-
+    // A missing day not yet absorbed by an accumulated value, and a month voided.
+    bool pendente = false, anular = false;
     for (int i = 0; i < dias; ++i) {
         const double v = valores[i];
-        const int s = status[i];
-        if (s == STATUS_ACUMULADO) {
-            if (v > maxima)
-                referenciaAcumulada = v;
-            if (!EhNulo(v))
-                soma += v;
-            ++numNaoZero;
-        } else if (!EhNulo(v)) {
-            ++numValores;
-            if (v > maxima) {
-                maxima = v;
-                diaMaxima = i + 1;
-            }
-            if (v < minima) {
-                minima = v;
-                diaMinima = i + 1;
-            }
-            soma += v;
-            if (v != 0)
-                ++numNaoZero;
-        } else if (i == dias - 1) {
-            anular = true;
-        } else {
-            for (int k = i + 1; k < dias; ++k) {
-                if (EhNulo(valores[k]))
-                    continue;
-                if (status[k] != STATUS_ACUMULADO)
-                    anular = true;
-                break;
-            }
-        }
+        const bool acumulado = status[i] == STATUS_ACUMULADO;
+        const bool nulo = EhNulo(v);
+        const bool comum = !acumulado & !nulo;
+        referenciaAcumulada = acumulado & (v > ma) ? v : referenciaAcumulada;
+        s += nulo ? 0.0 : v;
+        comuns += comum;
+        const bool maior = comum & (v > ma), menor = comum & (v < mi);
+        ma = maior ? v : ma;
+        diaMa = maior ? i + 1 : diaMa;
+        mi = menor ? v : mi;
+        diaMi = menor ? i + 1 : diaMi;
+        // An ordinary value while a missing day waits voids the month; a
+        // present accumulated value absorbs the missing days before it; a
+        // null accumulated day is neither.
+        anular |= pendente & comum;
+        pendente = (pendente & !(acumulado & !nulo)) | (nulo & !acumulado);
     }
-    if (numValores != 0)
-        media = soma / numValores;
+    // A missing last day voids the month.
+    anular |= dias > 0 && EhNulo(valores[dias - 1]) && status[dias - 1] != STATUS_ACUMULADO;
+
+    numValores = comuns;
     numNaoZero = NULO_INT;
+    maxima = ma;
+    minima = mi;
+    soma = s;
+    media = comuns != 0 ? s / comuns : 0;
+    diaMaxima = diaMa;
+    diaMinima = diaMi;
     if (referenciaAcumulada >= maxima) {
         maxima = minima = media = NULO_REAL;
         diaMaxima = diaMinima = NULO_INT;

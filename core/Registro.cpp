@@ -209,27 +209,12 @@ QString TBMedicao::DescricaoEstacao() const
     return FormatarCodigoItem(DADO_ESTACAO_CODIGO, EhNulo(EstacaoCodigo) ? NULO_REAL : double(EstacaoCodigo));
 }
 
-// ---- TBValoresStatus ----------------------------------------------------------------
+// ---- Runs of values with statuses ----------------------------------------------------
 
-TBValoresStatus::TBValoresStatus(int quantidade, int primeiro)
-    : m_primeiro(primeiro), m_valores(quantidade, NULO_REAL), m_status(quantidade, STATUS_BRANCO)
+void IndiceForaDaSequencia(int i, int primeiro, int quantidade)
 {
-}
-
-void TBValoresStatus::ForaDoIntervalo(int i) const
-{
-    TBRegistro::VerificarIndice(i, m_primeiro, m_primeiro + Quantidade() - 1);
+    TBRegistro::VerificarIndice(i, primeiro, primeiro + quantidade - 1);
     throw ERangeError(QStringLiteral("Índice %1 fora dos limites.").arg(i));  // not reached
-}
-
-bool TBValoresStatus::PreencherBrancos(const TBValoresStatus &outro, bool statusQuatro)
-{
-    bool r = false;
-    const int n = int(qMin(m_valores.size(), outro.m_valores.size()));
-    for (int k = 0; k < n; ++k)
-        r |= TBRegistro::PreencherValorStatus(m_valores[k], m_status[k], outro.m_valores[k],
-                                              outro.m_status[k], statusQuatro);
-    return r;
 }
 
 // ---- Status marks -----------------------------------------------------------------

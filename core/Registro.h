@@ -117,28 +117,50 @@ public:
     virtual QString SimboloStatus(int status) const = 0;
 };
 
+// Raises the ERangeError of an index outside the run [primeiro, primeiro + quantidade).
+[[noreturn]] void IndiceForaDaSequencia(int i, int primeiro, int quantidade);
+
 // Fixed-length run of values with a status each (the days of a month, the
 // hours of a day), indexed from `primeiro`. Values start null, statuses 0; the
 // run is never resized. An index outside it raises ERangeError.
+//
+// The run lives inside the record that owns it, values then statuses, with no
+// allocation of its own: summaries of many months read each record's values
+// straight after its other fields, as a flat array would be read.
+template <int N>
 class TBValoresStatus {
 public:
-    TBValoresStatus(int quantidade, int primeiro);
+    static_assert(N > 0);
+    explicit TBValoresStatus(int primeiro) : m_primeiro(primeiro)
+    {
+        for (int k = 0; k < N; ++k) {
+            m_valores[k] = NULO_REAL;
+            m_status[k] = STATUS_BRANCO;
+        }
+    }
 
     // Summaries read every day of every month: the accessors stay inline and
     // only an index out of range leaves the fast path.
-    double Valor(int i) const { return m_valores.at(Posicao(i)); }
+    double Valor(int i) const { return m_valores[Posicao(i)]; }
     void DefinirValor(int i, double valor) { m_valores[Posicao(i)] = valor; }
-    int Status(int i) const { return m_status.at(Posicao(i)); }
+    int Status(int i) const { return m_status[Posicao(i)]; }
     void DefinirStatus(int i, int status) { m_status[Posicao(i)] = status; }
-    int Quantidade() const { return int(m_valores.size()); }
+    static constexpr int Quantidade() { return N; }
     int Primeiro() const { return m_primeiro; }
     // The whole run in order (Quantidade() entries from the first index), for
     // summaries that walk it in one pass.
-    const double *Valores() const { return m_valores.constData(); }
-    const int *TodosStatus() const { return m_status.constData(); }
+    const double *Valores() const { return m_valores; }
+    const int *TodosStatus() const { return m_status; }
 
     // Every position by the value-with-status rule, in order.
-    bool PreencherBrancos(const TBValoresStatus &outro, bool statusQuatro = true);
+    bool PreencherBrancos(const TBValoresStatus &outro, bool statusQuatro = true)
+    {
+        bool r = false;
+        for (int k = 0; k < N; ++k)
+            r |= TBRegistro::PreencherValorStatus(m_valores[k], m_status[k], outro.m_valores[k], outro.m_status[k],
+                                                  statusQuatro);
+        return r;
+    }
 
 private:
     int Posicao(int i) const
@@ -146,15 +168,18 @@ private:
         // Unsigned difference: an index below the first wraps to a large
         // number, and no index (not even the integer null) can overflow.
         const unsigned p = unsigned(i) - unsigned(m_primeiro);
-        if (p >= unsigned(Quantidade())) [[unlikely]]
-            ForaDoIntervalo(i);
+        if (p >= unsigned(N)) [[unlikely]]
+            IndiceForaDaSequencia(i, m_primeiro, N);
         return int(p);
     }
-    [[noreturn]] void ForaDoIntervalo(int i) const;
+    double m_valores[N];
+    int m_status[N];
     int m_primeiro;
-    TVetorFloat m_valores;
-    TVetorStatus m_status;
 };
+
+// The runs the records hold.
+using TBDiasMes = TBValoresStatus<31>;    // days 1 to 31 of a month
+using TBHorasDia = TBValoresStatus<24>;   // hours of a day
 
 // Status codes of water-quality values (series use STATUS_*).
 inline constexpr int STATUS_QA_MENOR = 2;         // "<"

@@ -30,7 +30,7 @@ public:
     int MediaStatus = STATUS_BRANCO;
 
 private:
-    TBValoresStatus m_horas{24, 0};
+    TBHorasDia m_horas{0};
 };
 
 // One day of hourly rainfall (mm); hours 0 to 23.
@@ -56,7 +56,7 @@ public:
     int TotalStatus = STATUS_BRANCO;
 
 private:
-    TBValoresStatus m_horas{24, 0};
+    TBHorasDia m_horas{0};
 };
 
 // One day of hourly discharge (m³/s); positions 1 (hour 00) to 24 (hour 23).
@@ -91,7 +91,7 @@ public:
     int MediaAnualStatus = STATUS_BRANCO;
 
 private:
-    TBValoresStatus m_horas{24, 1};
+    TBHorasDia m_horas{1};
 };
 
 // One month of rainfall read twice a day (mm). The reading argument selects
@@ -128,8 +128,8 @@ public:
     int TotalAnualStatus = STATUS_BRANCO;
 
 private:
-    const TBValoresStatus &Leitura(int leitura) const { return leitura == 1 ? m_leitura1 : m_leitura2; }
-    TBValoresStatus &Leitura(int leitura) { return leitura == 1 ? m_leitura1 : m_leitura2; }
-    TBValoresStatus m_leitura1{31, 1};
-    TBValoresStatus m_leitura2{31, 1};
+    const TBDiasMes &Leitura(int leitura) const { return leitura == 1 ? m_leitura1 : m_leitura2; }
+    TBDiasMes &Leitura(int leitura) { return leitura == 1 ? m_leitura1 : m_leitura2; }
+    TBDiasMes m_leitura1{1};
+    TBDiasMes m_leitura2{1};
 };

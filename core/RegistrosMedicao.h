@@ -57,7 +57,7 @@ public:
     double Profundidade = NULO_REAL;
 
 private:
-    TBValoresStatus m_parametros{NUM_PARAMETROS, 1};
+    TBValoresStatus<NUM_PARAMETROS> m_parametros{1};
 };
 
 // Summary of one discharge measurement.

@@ -11,7 +11,7 @@ public:
     void EstatisticasAplicaveis(bool &maxima, bool &minima, bool &media, bool &total,
                                 bool &numDiasDeChuva) const override;
     int GetNumValores() const { return m_dias.Quantidade(); }
-    const TBValoresStatus &Dias() const { return m_dias; }
+    const TBDiasMes &Dias() const { return m_dias; }
 
     double Data = NULO_DATA;  // the month
     double Hora = NULO_DATA;  // reading time of instantaneous readings
@@ -31,7 +31,7 @@ protected:
     // Fills the blank common fields and days from o; true when any was filled.
     bool PreencherComuns(const TBMedicaoCotaVazao &o);
 
-    TBValoresStatus m_dias{31, 1};
+    TBDiasMes m_dias{1};
 };
 
 // Daily stage (cm).
@@ -83,7 +83,7 @@ public:
     int GetChuvaStatus(int dia) const { return m_dias.Status(dia); }
     void SetChuvaStatus(int dia, int status) { m_dias.DefinirStatus(dia, status); }
     int GetNumValores() const { return m_dias.Quantidade(); }
-    const TBValoresStatus &Dias() const { return m_dias; }
+    const TBDiasMes &Dias() const { return m_dias; }
 
     double Data = NULO_DATA;
     int TipoMedicaoChuvas = 1;
@@ -98,7 +98,7 @@ public:
     int TotalAnualStatus = STATUS_BRANCO;
 
 private:
-    TBValoresStatus m_dias{31, 1};
+    TBDiasMes m_dias{1};
 };
 
 // Daily readings of one climate parameter.
@@ -117,7 +117,7 @@ public:
     int GetClimaStatus(int dia) const { return m_dias.Status(dia); }
     void SetClimaStatus(int dia, int status) { m_dias.DefinirStatus(dia, status); }
     int GetNumValores() const { return m_dias.Quantidade(); }
-    const TBValoresStatus &Dias() const { return m_dias; }
+    const TBDiasMes &Dias() const { return m_dias; }
 
     double Data = NULO_DATA;
     double Hora = NULO_DATA;
@@ -136,7 +136,7 @@ public:
     int NumDiasDeChuvaStatus = STATUS_BRANCO;
 
 private:
-    TBValoresStatus m_dias{31, 1};
+    TBDiasMes m_dias{1};
 };
 
 // Stage read twice a day: two stage months of the same station, owned by the pair.

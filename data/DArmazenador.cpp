@@ -1243,6 +1243,220 @@ int TDRegistro::ClassificarRepetido(const TBRegistro &registro)
     }
 }
 
+namespace {
+
+// Whether two values of a key column could be found equal by the repeated
+// record query: said more often than it is (a null on either side, a
+// single-precision column at single precision, texts trimmed and without
+// case), never less.
+bool PodemCoincidir(const TCampoMapa &campo, const TBRegistro &a, const TBRegistro &b)
+{
+    if (campo.Tipo == TTipoCampo::Texto) {
+        const QString ta = campo.Texto(a).trimmed(), tb = campo.Texto(b).trimmed();
+        return ta.isEmpty() || tb.isEmpty() || ta.compare(tb, Qt::CaseInsensitive) == 0;
+    }
+    const double va = campo.Numero(a), vb = campo.Numero(b);
+    if (EhNulo(va) || EhNulo(vb))
+        return true;
+    return campo.Tipo == TTipoCampo::Simples ? float(va) == float(vb) : va == vb;
+}
+
+bool ChaveNula(const TCampoMapa &campo, const TBRegistro &r)
+{
+    return campo.Tipo == TTipoCampo::Texto ? campo.Texto(r).trimmed().isEmpty() : EhNulo(campo.Numero(r));
+}
+
+// "CASE coluna WHEN ? THEN ? ... END" of pares (from, to), typed as the
+// identifiers are, and its parameters.
+TSqlParametros CasoIdentificadores(const QString &coluna, const QList<QPair<double, double>> &pares)
+{
+    TSqlParametros caso;
+    caso.Texto = QStringLiteral("CASE ") + coluna;
+    for (const auto &par : pares) {
+        caso.Texto += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+        caso.Parametros << par.first << par.second;
+    }
+    caso.Texto += QStringLiteral(" END");
+    return caso;
+}
+
+} // namespace
+
+bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPersistenteID &lote,
+                                          const std::function<double()> &novoID, QSet<double> &gravados,
+                                          int &escritos)
+{
+    const TRegraRepetidos regra = RegraRepetidos();
+    const TMapaColunas *mapa = regra.Mapa;
+    if (!mapa || mapa != MapaCopia() || TabelasRemocao().size() != 1 || RecusarRepetidoNovo || lote.isEmpty())
+        return false;
+    QList<const TCampoMapa *> chaves;
+    QStringList copiadas;  // the columns that come from the record's row
+    for (const TCampoMapa &c : mapa->Campos) {
+        if (c.Tipo == TTipoCampo::Texto)
+            return false;  // a text is checked on its way into a row
+        if (c.Papel == CAMPO_CHAVE)
+            chaves << &c;
+        if (c.Nome.compare(QLatin1String("Importado"), Qt::CaseInsensitive) != 0
+            && c.Nome.compare(QLatin1String("ImportadoRepetido"), Qt::CaseInsensitive) != 0)
+            copiadas << c.Nome;
+    }
+    // (a pattern of null keys is a bit per key)
+    if (chaves.isEmpty() || chaves.size() > 64 || SemRepetidos(lote).size() != lote.size())
+        return false;
+    const QString tabela = TabelaPrincipal();
+    const TSqlParametros condicao = CondicoesPorLoteParametros(lote, QStringLiteral("RegistroID")).first();
+
+    // The key values and the area of the batch's records.
+    QStringList colunasChave{QStringLiteral("RegistroID"), QStringLiteral("Temporario"), QStringLiteral("Removido")};
+    for (const TCampoMapa *c : chaves)
+        colunasChave << c->Nome;
+    consulta.Abrir(QStringLiteral("SELECT ") + colunasChave.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                       + tabela + QStringLiteral(" WHERE ") + condicao.Texto,
+                   condicao.Parametros);
+    std::unordered_map<double, std::unique_ptr<TBRegistro>> chavesLidas;
+    // The columns every copy already holds as its record does: the keys no
+    // record of the batch leaves null, and the area when every record is in
+    // the copies' (not temporary, not removed). The UPDATE leaves them, and
+    // the indexes that hold only such columns, untouched.
+    QSet<QString> iguais;
+    for (const TCampoMapa *c : chaves)
+        iguais.insert(c->Nome);
+    bool areaDasCopias = true;
+    for (; !consulta.FimDeDados(); consulta.Proximo()) {
+        std::unique_ptr<TBRegistro> r = NovoRegistro();
+        r->RegistroID = consulta.LerFloat(QStringLiteral("RegistroID"));
+        areaDasCopias = areaDasCopias && consulta.LerInteiro(QStringLiteral("Temporario")) == 0
+            && consulta.LerInteiro(QStringLiteral("Removido")) == REMOVIDO_NAO;
+        for (qsizetype k = 0; k < chaves.size(); ++k) {
+            mapa->LerValor(*chaves.at(k), consulta.ValorNaPosicao(k + 3), *r);
+            if (ChaveNula(*chaves.at(k), *r))
+                iguais.remove(chaves.at(k)->Nome);
+        }
+        chavesLidas.emplace(r->RegistroID, std::move(r));
+    }
+    consulta.Fechar();
+    if (areaDasCopias)
+        iguais << QStringLiteral("Temporario") << QStringLiteral("Removido");
+    if (chavesLidas.size() != size_t(lote.size()))
+        return false;
+    // Records that could be each other's copies once one of them is written.
+    for (qsizetype i = 0; i < lote.size(); ++i)
+        for (qsizetype j = i + 1; j < lote.size(); ++j) {
+            const TBRegistro &a = *chavesLidas.at(lote.at(i));
+            const TBRegistro &b = *chavesLidas.at(lote.at(j));
+            if (std::all_of(chaves.cbegin(), chaves.cend(),
+                            [&](const TCampoMapa *c) { return PodemCoincidir(*c, a, b); }))
+                return false;
+        }
+
+    // The copies, one query per pattern of null keys (so that each is the
+    // record's own query and the key index serves it).
+    QHash<quint64, TVetorPersistenteID> porPadrao;
+    QList<quint64> padroes;
+    for (double id : lote) {
+        quint64 padrao = 0;
+        for (qsizetype k = 0; k < chaves.size(); ++k)
+            if (ChaveNula(*chaves.at(k), *chavesLidas.at(id)))
+                padrao |= quint64(1) << k;
+        if (!porPadrao.contains(padrao))
+            padroes << padrao;
+        porPadrao[padrao] << id;
+    }
+    QHash<double, TVetorPersistenteID> copias;
+    QSet<double> copiasVistas;
+    for (quint64 padrao : padroes) {
+        const TVetorPersistenteID &ids = porPadrao.value(padrao);
+        const TSqlParametros registros = CondicoesPorLoteParametros(ids, QStringLiteral("R.RegistroID")).first();
+        // The batch's rows first, by their key, then each one's copies
+        // (SQLite keeps the order of a CROSS JOIN; without it, and without
+        // statistics, it may read every permanent row once per batch).
+        QString texto = QStringLiteral("SELECT R.RegistroID AS I, P.RegistroID AS C FROM ") + tabela
+            + QStringLiteral(" R CROSS JOIN ") + tabela + QStringLiteral(" P WHERE (") + registros.Texto
+            + QStringLiteral(") AND (P.RegistroID <> R.RegistroID) AND (P.Importado = ?) AND (P.Temporario = ?) "
+                             "AND (P.Removido = ?)");
+        QVariantList parametros = registros.Parametros;
+        parametros << AREA_PERMANENTE << 0 << REMOVIDO_NAO;
+        if (regra.ExigeNaoRepetido) {
+            texto += QStringLiteral(" AND (P.ImportadoRepetido = ?)");
+            parametros << REPETIDO_NENHUM;
+        }
+        for (qsizetype k = 0; k < chaves.size(); ++k)
+            if (!(padrao & (quint64(1) << k)))
+                texto += QStringLiteral(" AND (P.") + chaves.at(k)->Nome + QStringLiteral(" = R.")
+                    + chaves.at(k)->Nome + QLatin1Char(')');
+        consulta.Abrir(texto, parametros);
+        for (; !consulta.FimDeDados(); consulta.Proximo()) {
+            const double copia = consulta.LerFloat(QStringLiteral("C"));
+            // A copy shared by two records, or one the batch itself holds:
+            // one by one, the later record sees what the earlier wrote.
+            if (copiasVistas.contains(copia) || chavesLidas.count(copia))
+                return false;
+            copiasVistas.insert(copia);
+            copias[consulta.LerFloat(QStringLiteral("I"))] << copia;
+        }
+        consulta.Fechar();
+    }
+
+    // The imported values over each copy's row, and the records without one
+    // stored as new permanent records, in the batch's order.
+    QList<QPair<double, double>> sobrescritas;  // (copy, record)
+    QList<QPair<double, double>> novas;         // (record, new identifier)
+    for (double id : lote) {
+        const TVetorPersistenteID c = copias.value(id);
+        if (c.isEmpty())
+            novas << qMakePair(id, novoID());
+        for (double p : c)
+            sobrescritas << qMakePair(p, id);
+    }
+    const QVariant responsavel = ObterUsuarioResponsavel();
+    const QVariant hoje = ValorParametro(m_banco, TTipoCampo::Data, HojeGravacao());
+    const QString lista = copiadas.join(QStringLiteral(", "));
+    QStringList diferentes;
+    for (const QString &coluna : copiadas)
+        if (!iguais.contains(coluna))
+            diferentes << coluna;
+    const QString listaDiferentes = diferentes.join(QStringLiteral(", "));
+    for (qsizetype i = 0; i < sobrescritas.size(); i += TAMANHO_LOTE_IDENTIFICADORES) {
+        const QList<QPair<double, double>> parte = sobrescritas.mid(i, TAMANHO_LOTE_IDENTIFICADORES);
+        TVetorPersistenteID alvos;
+        for (const auto &par : parte)
+            alvos << par.first;
+        const TSqlParametros caso = CasoIdentificadores(tabela + QStringLiteral(".RegistroID"), parte);
+        const TSqlParametros onde = CondicoesPorLoteParametros(alvos).first();
+        // A copy is permanent already (Importado).
+        const int n = consulta.Executar(
+            QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET (") + listaDiferentes
+                + QStringLiteral(") = (SELECT ") + listaDiferentes + QStringLiteral(" FROM ") + tabela
+                + QStringLiteral(" R WHERE R.RegistroID = ") + caso.Texto
+                + QStringLiteral("), ImportadoRepetido = ?, RespAlt = ?, DataAlt = ? WHERE ") + onde.Texto,
+            caso.Parametros + QVariantList{REPETIDO_NENHUM, responsavel, hoje} + onde.Parametros);
+        if (n != parte.size())
+            throw EDRegistroNaoEncontrado();
+    }
+    if (!novas.isEmpty()) {
+        TVetorPersistenteID origens;
+        for (const auto &par : novas)
+            origens << par.first;
+        const TSqlParametros caso = CasoIdentificadores(QStringLiteral("RegistroID"), novas);
+        const TSqlParametros onde = CondicoesPorLoteParametros(origens).first();
+        const int n = consulta.Executar(
+            QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (RegistroID, ") + lista
+                + QStringLiteral(", Importado, ImportadoRepetido, RespAlt, DataIns) SELECT ") + caso.Texto
+                + QStringLiteral(", ") + lista + QStringLiteral(", ?, ?, ?, ? FROM ") + tabela
+                + QStringLiteral(" WHERE ") + onde.Texto,
+            caso.Parametros + QVariantList{AREA_PERMANENTE, REPETIDO_NENHUM, responsavel, hoje} + onde.Parametros);
+        if (n != novas.size())
+            throw EDFalhaCriacaoRegistro();
+    }
+    for (const auto &par : sobrescritas)
+        gravados.insert(par.first);
+    for (const auto &par : novas)
+        gravados.insert(par.second);
+    escritos += int(sobrescritas.size() + novas.size());
+    return true;
+}
+
 void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, bool comparacaoCompleta,
                                       TAcompanhamento *acompanhamento)
 {
@@ -1279,11 +1493,23 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
                 --reservados;
                 return proximoID++;
             };
+            // A replace by key goes a batch at a time by statements on sets of
+            // identifiers where the kind and the batch allow it, leaving what
+            // the records one by one leave.
+            const bool emConjunto = IncorporarEmConjunto && modo == 2 && !comparacaoCompleta;
             for (qsizetype i = 0; i < ids.size(); ++i) {
                 if (acompanhamento)
                     acompanhamento->VerificarParada();
-                if (i % TAMANHO_LOTE_IDENTIFICADORES == 0)
-                    lidos = CarregarParaCopia(ids.mid(i, TAMANHO_LOTE_IDENTIFICADORES));
+                if (i % TAMANHO_LOTE_IDENTIFICADORES == 0) {
+                    const TVetorPersistenteID lote = ids.mid(i, TAMANHO_LOTE_IDENTIFICADORES);
+                    if (emConjunto && SubstituirLoteEmConjunto(consulta, lote, novoID, gravados, escritos)) {
+                        i += lote.size() - 1;
+                        if (acompanhamento)
+                            acompanhamento->DefinirPosicao(int(i));
+                        continue;
+                    }
+                    lidos = CarregarParaCopia(lote);
+                }
                 std::unique_ptr<TBRegistro> importado;
                 const auto lido = lidos.find(ids.at(i));
                 if (lido != lidos.end() && lido->second && !gravados.contains(ids.at(i))) {

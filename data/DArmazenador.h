@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -178,6 +179,16 @@ public:
     // when comparacaoCompleta also the same compared values. A kind that is
     // never classified leaves the builder as it is (no statement).
     virtual void MontarRepetidos(TDConsultaSQL &comando, const TBRegistro &registro, bool comparacaoCompleta) = 0;
+    // The repeated-record query as the column map says it, for statements on
+    // many records at once: a copy is another permanent record, not temporary,
+    // not removed (and not itself a repeated import when ExigeNaoRepetido)
+    // whose key columns (CAMPO_CHAVE) hold the record's values, a null one
+    // left out. None (no map) where the kind's query is more than that.
+    struct TRegraRepetidos {
+        const TMapaColunas *Mapa = nullptr;
+        bool ExigeNaoRepetido = false;
+    };
+    virtual TRegraRepetidos RegraRepetidos() const { return {}; }
     // The column map of a kind whose record is read from its main table
     // through that map alone (no child rows, nothing completed after the
     // read), so that it can be read row by row on native statements
@@ -204,6 +215,10 @@ public:
     // ("Salvar", "Salvar como Cópia"). Off by default (imports classify
     // repeated records instead).
     bool RecusarRepetidoNovo = false;
+    // The replace of IncorporarImportados goes a batch of records at a time
+    // with statements on their identifiers where the kind allows it (see
+    // SubstituirLoteEmConjunto); false takes every record one by one.
+    bool IncorporarEmConjunto = true;
 
     std::unique_ptr<TBRegistro> Carregar(double registroID);
     // The records of a kind with a copy map (MapaCopia), read with one query
@@ -371,6 +386,21 @@ private:
     // failed that the server refuses when written alone (in a transaction
     // then undone); 0 when none is.
     int PosicaoRecusada(const QList<TBRegistro *> &lote);
+    // One batch of the replace (modo 2, key only) by statements on sets of
+    // identifiers, for a kind whose record is its main row alone (read
+    // through MapaCopia, no other table, numeric columns) and whose
+    // repeated-record query is the map's (RegraRepetidos): the copies of the
+    // batch's records found by one
+    // query per pattern of null key values, overwritten by one UPDATE from the
+    // records' rows, the records without a copy stored as new permanent ones
+    // (identifiers from novoID, in the batch's order) by one INSERT ...
+    // SELECT. The rows written go into gravados and escritos. False, nothing
+    // written, when the batch cannot go so: a record missing or listed twice,
+    // or records of the batch that could meet (key values that may match, a
+    // copy two of them share, a copy that is itself in the batch), which one
+    // by one see each other's writes; the batch then goes one by one.
+    bool SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPersistenteID &lote,
+                                  const std::function<double()> &novoID, QSet<double> &gravados, int &escritos);
     // The search builder: criteria on FontePesquisa; only RegistroID listed
     // when soIdentificadores.
     TDConsultaSQL ComandoPesquisa(const TCriterios &criterios, bool soIdentificadores);

@@ -44,6 +44,7 @@ struct TDCheckpointParalelo::Dados {
     std::condition_variable Sinal;
     bool Pedido = false;
     bool Parar = false;
+    bool Solto = false;
     bool Concluido = false;
     std::atomic<int> Feitos{0};
 
@@ -128,23 +129,34 @@ TDCheckpointParalelo::~TDCheckpointParalelo()
     Concluir();
 }
 
-void TDCheckpointParalelo::Concluir()
+void TDCheckpointParalelo::Soltar()
 {
-    if (d->Concluido)
+    if (d->Solto)
         return;
-    d->Concluido = true;
+    d->Solto = true;
     {
         std::lock_guard<std::mutex> l(d->Trava);
         d->Parar = true;
     }
     d->Sinal.notify_one();
+    // The automatic checkpoint again, on the very connection it was taken
+    // from (one closed meanwhile took the hook with it). It takes the hook
+    // off: the writer's later commits no longer reach the thread, and a
+    // checkpoint of theirs that meets the thread's copy simply leaves it
+    // for later.
+    if (HandleSQLite(*d->Banco) == d->Escritor)
+        sqlite3_wal_autocheckpoint(d->Escritor, d->AutomaticoAntes);
+}
+
+void TDCheckpointParalelo::Concluir()
+{
+    if (d->Concluido)
+        return;
+    d->Concluido = true;
+    Soltar();
     d->Linha.join();
     sqlite3_close(d->Copia);
     d->Copia = nullptr;
-    // The automatic checkpoint again, on the very connection it was taken
-    // from (one closed meanwhile took the hook with it).
-    if (HandleSQLite(*d->Banco) == d->Escritor)
-        sqlite3_wal_autocheckpoint(d->Escritor, d->AutomaticoAntes);
 }
 
 int TDCheckpointParalelo::Checkpoints() const

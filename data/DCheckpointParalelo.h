@@ -10,10 +10,14 @@
 // checkpoint: it never waits for, nor blocks, the writer or a reader).
 // Concluir makes a last copy, waits for it and gives the connection its
 // automatic checkpoint back, so the file is left as the automatic
-// checkpoint leaves it.
+// checkpoint leaves it. Soltar does the same without waiting: the last copy
+// goes on on the thread after the write returns, and whoever keeps the
+// object waits for it later (the connection's driver, when it closes:
+// TDDriver::ConcluirCheckpointDepois). The pages committed are safe in the
+// WAL meanwhile.
 //
-// The writer's connection must stay open until Concluir (the destructor
-// concludes too). Whatever the copy meets (a busy file, an I/O error), the
+// The writer's connection must stay open until Soltar or Concluir (the
+// destructor concludes too); after Soltar it may close. Whatever the copy meets (a busy file, an I/O error), the
 // writes are not touched: the pages stay in the WAL, which is the database
 // as much as the file, for the next checkpoint to copy.
 
@@ -34,6 +38,10 @@ public:
     // The last copy, waited for; the connection's automatic checkpoint as it
     // was. Once; later calls do nothing.
     void Concluir();
+    // The last copy asked for and the connection's automatic checkpoint as it
+    // was, on the writer's thread, without waiting for the copy: Concluir or
+    // the destructor waits for it. Once; later calls do nothing.
+    void Soltar();
     // The checkpoints the thread ran that copied pages (for tests).
     int Checkpoints() const;
 

@@ -7,6 +7,8 @@
 #include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
 
+#include <QStringBuilder>
+
 #include <charconv>
 #include <cmath>
 
@@ -86,8 +88,9 @@ void TDComandoSQL::AdicionarParte(const QString &colunaDada, const QString &valo
             return semCaixa ? m_banco.Dialeto().Minusculas(t) + ordem : t;
         };
         const QString esquerda = lower(coluna);
-        CondicoesSelecao << esquerda + QLatin1Char(' ') + operador + QLatin1Char(' ') + lower(valor);
-        m_condicoes << TParte{esquerda + QLatin1Char(' ') + operador + QLatin1Char(' ') + lower(parte.Marca),
+        if (!m_soSelecaoVinculada)
+            CondicoesSelecao << esquerda + QLatin1Char(' ') + operador + QLatin1Char(' ') + lower(valor);
+        m_condicoes << TParte{esquerda % QLatin1Char(' ') % operador % QLatin1Char(' ') % lower(parte.Marca),
                               parte.Valores};
     }
     if (ordem != 0) {
@@ -100,6 +103,8 @@ void TDComandoSQL::AdicionarParte(const QString &colunaDada, const QString &valo
                 Ordem << desc;
         }
     }
+    if (m_soSelecaoVinculada)
+        return;
     ColunasInsercao << coluna;
     ValoresInsercao << valor;
     AtribuicoesAtualizacao << coluna + QStringLiteral(" = ") + valor;
@@ -132,14 +137,16 @@ void TDComandoSQL::AdicionarInteiro(const QString &coluna, const QString &operad
                                     int valor)
 {
     const bool nulo = EhNulo(valor);
-    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : QString::number(valor), nulo, valor);
+    AdicionarLiteral(coluna, operador, mostrar, ordem,
+                     nulo ? QString() : Literal([valor] { return QString::number(valor); }), nulo, valor);
 }
 
 void TDComandoSQL::AdicionarData(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                                  double valor)
 {
     const bool nulo = EhNulo(valor);
-    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : m_banco.LiteralData(valor), nulo,
+    AdicionarLiteral(coluna, operador, mostrar, ordem,
+                     nulo ? QString() : Literal([this, valor] { return m_banco.LiteralData(valor); }), nulo,
                      nulo ? QVariant() : m_banco.Dialeto().ParametroData(valor));
 }
 
@@ -147,7 +154,8 @@ void TDComandoSQL::AdicionarHora(const QString &coluna, const QString &operador,
                                  double valor)
 {
     const bool nulo = EhNulo(valor);
-    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : m_banco.LiteralHora(valor), nulo,
+    AdicionarLiteral(coluna, operador, mostrar, ordem,
+                     nulo ? QString() : Literal([this, valor] { return m_banco.LiteralHora(valor); }), nulo,
                      nulo ? QVariant() : m_banco.Dialeto().ParametroHora(valor));
 }
 
@@ -260,18 +268,35 @@ TSqlParametros TDComandoSQL::MontarSelecaoParametros() const
     TSqlParametros r;
     if (ColunasSelecao.isEmpty() || TabelaSelecao.isEmpty())
         return r;
-    r.Texto = QStringLiteral("SELECT ") + ColunasSelecao.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-        + TabelaSelecao.first();
-    if (!m_condicoes.isEmpty()) {
-        QStringList partes;
-        for (const TParte &c : m_condicoes) {
-            partes << QLatin1Char('(') + c.Marca + QLatin1Char(')');
-            r.Parametros << c.Valores;
+    // Written into one text: reads built per station run this for each.
+    QString &t = r.Texto;
+    t.reserve(256);
+    const auto lista = [&t](const QStringList &partes, QLatin1StringView separador) {
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            if (i)
+                t += separador;
+            t += partes.at(i);
         }
-        r.Texto += QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+    };
+    t += QLatin1StringView("SELECT ");
+    lista(ColunasSelecao, QLatin1StringView(", "));
+    t += QLatin1StringView(" FROM ");
+    t += TabelaSelecao.first();
+    if (!m_condicoes.isEmpty()) {
+        t += QLatin1StringView(" WHERE ");
+        for (qsizetype i = 0; i < m_condicoes.size(); ++i) {
+            if (i)
+                t += QLatin1StringView(" AND ");
+            t += QLatin1Char('(');
+            t += m_condicoes.at(i).Marca;
+            t += QLatin1Char(')');
+            r.Parametros << m_condicoes.at(i).Valores;
+        }
     }
-    if (!Ordem.isEmpty())
-        r.Texto += QStringLiteral(" ORDER BY ") + Ordem.join(QStringLiteral(", "));
+    if (!Ordem.isEmpty()) {
+        t += QLatin1StringView(" ORDER BY ");
+        lista(Ordem, QLatin1StringView(", "));
+    }
     return r;
 }
 

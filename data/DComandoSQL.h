@@ -40,6 +40,16 @@ public:
     // bound in the bound forms.
     void DefinirTabela(const QString &tabela, const QString &coluna, double valor);
 
+    // For a read built afresh many times (a period read per station): from
+    // here on the builder keeps only what MontarSelecaoParametros needs. The
+    // literal texts and the other statements' parts are not built, and the
+    // values are not written out as literals.
+    void SoSelecaoVinculada()
+    {
+        m_soSelecaoVinculada = true;
+        m_condicoes.reserve(16);
+    }
+
     // order: 0 none, 1 ascending, 2 descending. value is SQL text already.
     void AdicionarCampo(const QString &coluna, const QString &valor, const QString &operador = QString(),
                         bool mostrar = false, int ordem = 0);
@@ -117,12 +127,20 @@ private:
                         bool mostrar, int ordem, bool semCaixa = false);
     void AdicionarLiteral(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                           const QString &literal, bool nulo, const QVariant &valor);
+    // The literal of a value that is not null, written only when a text will
+    // show it (a stand-in that keeps its condition otherwise).
+    template <class Escrever>
+    QString Literal(Escrever escrever) const
+    {
+        return m_soSelecaoVinculada ? QStringLiteral("?") : escrever();
+    }
     // The bound forms of CondicoesSelecao and of ValoresInsercao, item by
     // item, and of the condition given to DefinirTabela.
     QList<TParte> m_condicoes;
     QList<TParte> m_valores;
     TParte m_condicaoTabela;
     TDBanco &m_banco;
+    bool m_soSelecaoVinculada = false;
 };
 
 class TDConsultaSQL : public TDComandoSQL {

@@ -610,6 +610,20 @@ std::unique_ptr<TDCheckpointParalelo> TDDriver::IniciarCheckpointParalelo()
     return nullptr;
 }
 
+void TDDriver::ConcluirCheckpointDepois(std::unique_ptr<TDCheckpointParalelo> checkpoint)
+{
+    EsperarCheckpoint();
+    if (!checkpoint)
+        return;
+    checkpoint->Soltar();
+    m_checkpointPendente = std::move(checkpoint);
+}
+
+void TDDriver::EsperarCheckpoint()
+{
+    m_checkpointPendente.reset();
+}
+
 std::unique_ptr<TDGravadorParalelo> TDDriver::IniciarGravacaoParalela()
 {
     return nullptr;

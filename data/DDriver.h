@@ -32,6 +32,7 @@ struct sqlite3;
 class TDBanco;
 class TDAcessoLinhas;
 class TDCheckpointParalelo;
+class TDIndicesAdiados;
 class TDCopiaLote;
 class TDFonteCopia;
 class TDDialeto;
@@ -213,8 +214,13 @@ public:
     virtual std::unique_ptr<TDFonteCopia> PrepararFonteCopia(const QString &arquivo);
     // Moves the checkpoints of a long write off the writing thread until the
     // object goes (data/DCheckpointParalelo.h); none where there is nothing
-    // to move.
+    // to move. The last copy of the one before, if it still runs, is waited
+    // for first.
     virtual std::unique_ptr<TDCheckpointParalelo> IniciarCheckpointParalelo();
+    // The long write is over: its last copy goes on after it returns, and
+    // this connection waits for it when it closes (or when the next one
+    // starts). The connection's automatic checkpoint is back at once.
+    void ConcluirCheckpointDepois(std::unique_ptr<TDCheckpointParalelo> checkpoint);
     // A thread that runs the row writes of the column map on this connection
     // while its own thread goes on (data/DGravadorParalelo.h); none where
     // the rows are written as they come.
@@ -234,11 +240,25 @@ public:
     // Different for every driver the process made: tells a connection opened
     // again (whose driver may take the same address) from the one before.
     quint64 Numero() const { return m_numero; }
+    // The indexes of tabela that serve only the record lists put off, within
+    // the caller's transaction, for a write of `linhas` new rows, when they
+    // are at least as many as the table holds: made once at the end
+    // (adiados.Recriar, in the same transaction) they cost less than kept
+    // row by row. False when none was put off (another kind of database, a
+    // larger table, none to put off, no transaction open).
+    virtual bool AdiarIndicesListas(const QString & /*tabela*/, qsizetype /*linhas*/, TDIndicesAdiados & /*adiados*/)
+    {
+        return false;
+    }
     // The planner's statistics brought up to date after a run that changed
     // many rows (an import, a batch command): false when they could not be
     // (the work done stays done; the plans are only slower). Nothing on a
-    // server, whose autovacuum keeps them.
-    virtual bool AtualizarEstatisticas() { return true; }
+    // server, whose autovacuum keeps them. Those of the current database's
+    // tables named (the program's own names), or of all its tables; files
+    // attached to the connection are left alone. Inside a transaction they
+    // go with it.
+    virtual bool AtualizarEstatisticas(const QStringList & /*tabelas*/) { return true; }
+    bool AtualizarEstatisticas() { return AtualizarEstatisticas(QStringList()); }
 
 protected:
     TDDriver(TDBanco &banco, const TDDialeto &dialeto) : m_banco(banco), m_dialeto(dialeto), m_numero(ProximoNumero()) {}
@@ -251,12 +271,17 @@ protected:
     // NovaLeitura on the kind's own bulk read; through the Qt driver here.
     virtual std::unique_ptr<TDLeituraLinhas> LeituraDoTipo(const TSqlParametros &sql);
 
+    // Waits for the last copy ConcluirCheckpointDepois left running.
+    void EsperarCheckpoint();
+
     TDBanco &m_banco;
     const TDDialeto &m_dialeto;
 
 private:
     static quint64 ProximoNumero();
     const quint64 m_numero;
+    // Shared only so this header needs no complete type: owned here alone.
+    std::shared_ptr<TDCheckpointParalelo> m_checkpointPendente;
 };
 
 // The page cache of a connection sized for a long run while the object lives

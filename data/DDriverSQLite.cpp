@@ -7,6 +7,8 @@
 #include "data/DCopiaEmConjunto.h"
 #include "data/DCopiaLote.h"
 #include "data/DCopiaNativa.h"
+#include "data/DIndicesAdiados.h"
+#include "data/DefinicaoEsquema.h"
 #include "data/DDialeto.h"
 #include "data/DGravadorParalelo.h"
 #include "data/DSQLiteNativo.h"
@@ -40,6 +42,15 @@ constexpr unsigned long PAUSA_ESPERA_SQLITE_MS = 10;
 // station's columns look no more selective than the area's and the list
 // index (area, kind of mean, date) takes the reads of one station's series.
 constexpr int LINHAS_AMOSTRA_ESTATISTICAS = 100000;
+
+// A table's name in a statement: it cannot be bound, so the program's own
+// name goes quoted as an identifier.
+QString Identificador(const QString &nome)
+{
+    QString citado = nome;
+    citado.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + citado + QLatin1Char('"');
+}
 
 sqlite3 *HandleDe(const QSqlDatabase &db)
 {
@@ -439,6 +450,7 @@ std::unique_ptr<TDCopiaLote> TDDriverSQLite::CriarCopiaLote(TDBanco &origem, con
 
 std::unique_ptr<TDCheckpointParalelo> TDDriverSQLite::IniciarCheckpointParalelo()
 {
+    EsperarCheckpoint();
     return TDCheckpointParalelo::Iniciar(m_banco);
 }
 
@@ -486,9 +498,38 @@ void TDDriverSQLite::DefinirCachePaginas(int valor)
     ExecutarPragma(QStringLiteral("PRAGMA main.cache_size=%1").arg(valor));
 }
 
-bool TDDriverSQLite::AtualizarEstatisticas()
+bool TDDriverSQLite::AdiarIndicesListas(const QString &tabela, qsizetype linhas, TDIndicesAdiados &adiados)
+{
+    if (!m_banco.EmTransacao() || linhas <= 0)
+        return false;
+    QStringList listas;
+    for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas)
+        if (t.Nome.compare(tabela, Qt::CaseInsensitive) == 0)
+            for (const TIndiceEsquema &i : t.Indices)
+                if (i.SoListas)
+                    listas << i.Nome;
+    if (listas.isEmpty())
+        return false;
+    TDConsulta consulta(m_banco);
+    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS Linhas FROM ") + Identificador(tabela));
+    const double existentes = consulta.FimDeDados() ? 0 : consulta.LerFloat(QStringLiteral("Linhas"));
+    consulta.Fechar();
+    if (existentes > double(linhas))
+        return false;
+    return adiados.Adiar(consulta, {tabela}, listas) > 0;
+}
+
+bool TDDriverSQLite::AtualizarEstatisticas(const QStringList &tabelas)
 {
     QSqlQuery q(m_banco.Conexao());
-    return q.exec(QStringLiteral("PRAGMA analysis_limit=%1").arg(LINHAS_AMOSTRA_ESTATISTICAS))
-        && q.exec(QStringLiteral("ANALYZE"));
+    if (!q.exec(QStringLiteral("PRAGMA analysis_limit=%1").arg(LINHAS_AMOSTRA_ESTATISTICAS)))
+        return false;
+    // Only the file's own schema: a plain ANALYZE would also write into the
+    // files attached (an import's source, attached read-only) and fail.
+    if (tabelas.isEmpty())
+        return q.exec(QStringLiteral("ANALYZE main"));
+    bool feito = true;
+    for (const QString &tabela : tabelas)
+        feito = q.exec(QStringLiteral("ANALYZE main.") + Identificador(tabela)) && feito;
+    return feito;
 }

@@ -59,7 +59,9 @@ public:
     void DefinirCachePaginas(int valor) override;
     // ANALYZE on a sample of each index (PRAGMA analysis_limit): a second
     // or less on a file of millions of rows.
-    bool AtualizarEstatisticas() override;
+    bool AdiarIndicesListas(const QString &tabela, qsizetype linhas, TDIndicesAdiados &adiados) override;
+    using TDDriver::AtualizarEstatisticas;
+    bool AtualizarEstatisticas(const QStringList &tabelas) override;
 
 protected:
     bool ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids) override;

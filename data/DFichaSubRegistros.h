@@ -16,6 +16,7 @@ public:
     using TDRegistroMapeado::TDRegistroMapeado;
     void LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
     void MontarRepetidos(TDConsultaSQL &, const TBRegistro &, bool) override {}
+    TRegraRepetidos RegraRepetidos() const override { return {}; }
 };
 
 class TDFichaMonitoramento : public TDSubRegistroFicha {

@@ -2,10 +2,10 @@
 
 #include "data/DConsulta.h"
 
-void TDIndicesAdiados::Adiar(TDConsulta &consulta, const QStringList &tabelas)
+int TDIndicesAdiados::Adiar(TDConsulta &consulta, const QStringList &tabelas, const QStringList &somente)
 {
     if (tabelas.isEmpty())
-        return;
+        return 0;
     QString marcas;
     QVariantList parametros{QStringLiteral("index")};
     for (const QString &t : tabelas) {
@@ -21,9 +21,11 @@ void TDIndicesAdiados::Adiar(TDConsulta &consulta, const QStringList &tabelas)
     QStringList nomes, comandos;
     for (; !consulta.FimDeDados(); consulta.Proximo()) {
         const QString sql = consulta.LerTexto(QStringLiteral("sql"));
-        if (sql.simplified().startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive))
+        const QString nome = consulta.LerTexto(QStringLiteral("name"));
+        if (sql.simplified().startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive)
+            || (!somente.isEmpty() && !somente.contains(nome, Qt::CaseInsensitive)))
             continue;
-        nomes << consulta.LerTexto(QStringLiteral("name"));
+        nomes << nome;
         comandos << sql;
     }
     consulta.Fechar();
@@ -34,6 +36,7 @@ void TDIndicesAdiados::Adiar(TDConsulta &consulta, const QStringList &tabelas)
         m_nomes << nomes.at(i);
         m_comandos << comandos.at(i);
     }
+    return int(nomes.size());
 }
 
 void TDIndicesAdiados::Recriar(TDConsulta &consulta)

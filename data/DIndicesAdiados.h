@@ -14,8 +14,9 @@ class TDConsulta;
 class TDIndicesAdiados {
 public:
     // Drops the non-unique indexes of the given tables (by name, case as in
-    // the file); none when the file has none.
-    void Adiar(TDConsulta &consulta, const QStringList &tabelas);
+    // the file), or only those named in somente (case aside) when it is not
+    // empty; none when the file has none. The number dropped.
+    int Adiar(TDConsulta &consulta, const QStringList &tabelas, const QStringList &somente = {});
     // Creates every index Adiar dropped, in the order they were, and forgets
     // them; nothing when none waits.
     void Recriar(TDConsulta &consulta);

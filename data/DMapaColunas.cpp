@@ -86,13 +86,9 @@ void TMapaColunas::Medicao()
     Inteiro<TBMedicao>(QStringLiteral("NivelConsistencia"), &TBMedicao::NivelConsistencia, CAMPO_CHAVE);
 }
 
-double ArredondarSimples(double valor)
+double ArredondarSimplesDecimal(double valor)
 {
-    if (EhNulo(valor) || !std::isfinite(valor))
-        return valor;
     const float f = float(valor);
-    if (double(f) == valor)
-        return valor;
     // A series holds few distinct readings, each read and written many times:
     // the last results are kept (by the value's bits) instead of writing and
     // parsing the shortest text again.
@@ -152,19 +148,19 @@ void TMapaColunas::LerValor(const TCampoMapa &c, const QVariant &v, TBRegistro &
     switch (c.Tipo) {
     case TTipoCampo::Data:
     case TTipoCampo::Hora:
-        c.DefinirNumero(registro, v.isNull() ? NULO_REAL : DataDeValor(v));
+        c.Definir(registro, v.isNull() ? NULO_REAL : DataDeValor(v));
         break;
     case TTipoCampo::Texto:
         c.DefinirTexto(registro, v.isNull() ? QString() : v.toString());
         break;
     case TTipoCampo::Inteiro:
-        c.DefinirNumero(registro, double(InteiroDeValor(v)));
+        c.Definir(registro, double(InteiroDeValor(v)));
         break;
     case TTipoCampo::Simples:
-        c.DefinirNumero(registro, ArredondarSimples(RealDeValor(v)));
+        c.Definir(registro, ArredondarSimples(RealDeValor(v)));
         break;
     default:
-        c.DefinirNumero(registro, RealDeValor(v));
+        c.Definir(registro, RealDeValor(v));
         break;
     }
 }
@@ -304,7 +300,7 @@ void LerNativo(const TMapaColunas &mapa, const TCampoMapa &c, sqlite3_stmt *st, 
         if (c.Tipo == TTipoCampo::Texto)
             c.DefinirTexto(r, QString());
         else
-            c.DefinirNumero(r, c.Tipo == TTipoCampo::Inteiro ? double(NULO_INT) : NULO_REAL);
+            c.Definir(r, c.Tipo == TTipoCampo::Inteiro ? double(NULO_INT) : NULO_REAL);
         return;
     }
     switch (c.Tipo) {
@@ -312,7 +308,7 @@ void LerNativo(const TMapaColunas &mapa, const TCampoMapa &c, sqlite3_stmt *st, 
         if (tipo == SQLITE_INTEGER) {
             const sqlite3_int64 n = sqlite3_value_int64(valor);
             if (n >= INT_MIN && n <= INT_MAX) {
-                c.DefinirNumero(r, double(int(n)));
+                c.Definir(r, double(int(n)));
                 return;
             }
         }
@@ -332,7 +328,7 @@ void LerNativo(const TMapaColunas &mapa, const TCampoMapa &c, sqlite3_stmt *st, 
                 break;
         } else
             break;
-        c.DefinirNumero(r, c.Tipo == TTipoCampo::Simples ? ArredondarSimples(v) : v);
+        c.Definir(r, c.Tipo == TTipoCampo::Simples ? ArredondarSimples(v) : v);
         return;
     }
     case TTipoCampo::Texto:
@@ -410,25 +406,36 @@ std::vector<std::unique_ptr<TBRegistro>> LerRegistrosNativo(TSessaoSQLite &sessa
                                                             const QVariantList &parametros, const TMapaColunas &mapa,
                                                             const std::function<std::unique_ptr<TBRegistro>()> &novo)
 {
-    sqlite3_stmt *st = sessao.Leitura(sql).Stmt;
+    TComandoLeitura &comando = sessao.Leitura(sql);
+    sqlite3_stmt *st = comando.Stmt;
     TReiniciarComando reiniciar(st);
     if (parametros.size() != sqlite3_bind_parameter_count(st))
         throw ESqlFalha(QStringLiteral("número de parâmetros diferente do comando"));
     for (qsizetype i = 0; i < parametros.size(); ++i)
         VincularVariante(st, int(i + 1), parametros.at(i));
-    const TPosicoesMapa &p = PosicoesNativas(st, mapa);
-    const QList<int> posicoes = p.posicoes;
-    const int id = p.id;
     const qsizetype n = mapa.Campos.size();
     std::vector<std::unique_ptr<TBRegistro>> registros;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    int rc = sqlite3_step(st);
+    // The positions are looked up by name once per kept statement and map,
+    // after the first step (which prepares the statement again when the
+    // schema changed), and again whenever SQLite prepared it again.
+    const int repreparos = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if ((rc == SQLITE_ROW || rc == SQLITE_DONE) && (comando.MapaLido != &mapa || comando.Repreparos != repreparos)) {
+        const TPosicoesMapa &p = PosicoesNativas(st, mapa);
+        comando.PosicoesMapa = QList<int>{p.id} + p.posicoes;
+        comando.MapaLido = &mapa;
+        comando.Repreparos = repreparos;
+    }
+    const QList<int> posicoesMapa = comando.PosicoesMapa;
+    const int id = posicoesMapa.value(0, -1);
+    const int *posicoes = posicoesMapa.isEmpty() ? nullptr : posicoesMapa.constData() + 1;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         std::unique_ptr<TBRegistro> r = novo();
         sqlite3_value *v = sqlite3_column_value(st, id);
         const int t = sqlite3_value_type(v);
         r->RegistroID = t == SQLITE_TEXT || t == SQLITE_BLOB ? RealDeValor(VarianteDaColuna(st, id)) : RealNativo(v);
         for (qsizetype i = 0; i < n; ++i)
-            LerNativo(mapa, mapa.Campos.at(i), st, posicoes.at(i), *r);
+            LerNativo(mapa, mapa.Campos.at(i), st, posicoes[i], *r);
         registros.push_back(std::move(r));
     }
     if (rc != SQLITE_DONE)

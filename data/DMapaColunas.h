@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -48,6 +49,21 @@ struct TCampoMapa {
     std::function<void(TBRegistro &, double)> DefinirNumero;
     std::function<QString(const TBRegistro &)> Texto;
     std::function<void(TBRegistro &, const QString &)> DefinirTexto;
+    // A value or status of a run (TMapaColunas::Valores): its setter as a
+    // plain function of the record index, which reads of many rows call
+    // instead of DefinirNumero.
+    void (*DefinirNaSequencia)(TBRegistro &, int, double) = nullptr;
+    int IndiceSequencia = 0;
+
+    // The column's value written into the record (DefinirNumero, by the
+    // shorter way when there is one).
+    void Definir(TBRegistro &r, double v) const
+    {
+        if (DefinirNaSequencia)
+            DefinirNaSequencia(r, IndiceSequencia, v);
+        else
+            DefinirNumero(r, v);
+    }
 };
 
 class TMapaColunas {
@@ -111,20 +127,27 @@ public:
     // two digits and sufixo (value) or "Status" + sufixo (status), for n from
     // primeiro to ultimo; the record index of column n is n + deslocamento.
     // The value and its status are written side by side.
-    template <class R>
-    void Valores(const char *prefixo, int primeiro, int ultimo, int deslocamento, double (R::*ler)(int) const,
-                 void (R::*definir)(int, double), int (R::*lerStatus)(int) const, void (R::*definirStatus)(int, int),
-                 int papel, const char *sufixo = "")
+    template <class R, double (R::*LER)(int) const, void (R::*DEFINIR)(int, double), int (R::*LER_STATUS)(int) const,
+              void (R::*DEFINIR_STATUS)(int, int)>
+    void Valores(const char *prefixo, int primeiro, int ultimo, int deslocamento, int papel, const char *sufixo = "")
     {
         for (int n = primeiro; n <= ultimo; ++n) {
             const int i = n + deslocamento;
             const QString nome = QString::asprintf("%s%02d", prefixo, n);
             Numero(nome + QLatin1String(sufixo), TTipoCampo::Simples, papel,
-                   [ler, i](const TBRegistro &r) { return (static_cast<const R &>(r).*ler)(i); },
-                   [definir, i](TBRegistro &r, double v) { (static_cast<R &>(r).*definir)(i, v); });
+                   [i](const TBRegistro &r) { return (static_cast<const R &>(r).*LER)(i); },
+                   [i](TBRegistro &r, double v) { (static_cast<R &>(r).*DEFINIR)(i, v); });
+            Campos.last().DefinirNaSequencia = [](TBRegistro &r, int k, double v) {
+                (static_cast<R &>(r).*DEFINIR)(k, v);
+            };
+            Campos.last().IndiceSequencia = i;
             Numero(nome + QStringLiteral("Status") + QLatin1String(sufixo), TTipoCampo::Inteiro, papel,
-                   [lerStatus, i](const TBRegistro &r) { return double((static_cast<const R &>(r).*lerStatus)(i)); },
-                   [definirStatus, i](TBRegistro &r, double v) { (static_cast<R &>(r).*definirStatus)(i, int(v)); });
+                   [i](const TBRegistro &r) { return double((static_cast<const R &>(r).*LER_STATUS)(i)); },
+                   [i](TBRegistro &r, double v) { (static_cast<R &>(r).*DEFINIR_STATUS)(i, int(v)); });
+            Campos.last().DefinirNaSequencia = [](TBRegistro &r, int k, double v) {
+                (static_cast<R &>(r).*DEFINIR_STATUS)(k, int(v));
+            };
+            Campos.last().IndiceSequencia = i;
         }
     }
 
@@ -190,7 +213,15 @@ void AdicionarCondicao(TDComandoSQL &comando, const QString &coluna, TTipoCampo 
 
 // A real kept in a single-precision column, back at single precision (the
 // shortest decimal that reads back as the same 4-byte value).
-double ArredondarSimples(double valor);
+double ArredondarSimplesDecimal(double valor);  // the part for a value no single holds exactly
+inline double ArredondarSimples(double valor)
+{
+    if (EhNulo(valor) || !std::isfinite(valor))
+        return valor;
+    if (double(float(valor)) == valor)
+        return valor;
+    return ArredondarSimplesDecimal(valor);
+}
 
 // Writes rows of one table through statements prepared once per storage
 // object and kept while the connection stays the same: the INSERT or UPDATE of

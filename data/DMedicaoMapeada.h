@@ -73,6 +73,7 @@ public:
     {
         try {
             TDConsultaSQL c(this->m_banco);
+            c.SoSelecaoVinculada();
             c.DefinirTabela(FonteLeitura());
             c.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
             c.AdicionarInteiro(QStringLiteral("Importado"), QStringLiteral("="), false, 0, serie.Pasta);

@@ -54,6 +54,13 @@ public:
             Mapa().AdicionarComparados(comando, registro);
     }
 
+    typename Base::TRegraRepetidos RegraRepetidos() const override
+    {
+        if (ComparaSempre())
+            return {};
+        return {&Mapa(), ExigeNaoRepetido()};
+    }
+
     QList<TTabelaMapeada> TabelasMapeadas() const override { return {{this->TabelaPrincipal(), &Mapa(), nullptr}}; }
 
     // A kind that writes a record with its main row alone sends them many

@@ -39,6 +39,12 @@ sqlite3 *HandleSQLite(TDBanco &banco);
 struct TComandoLeitura {
     sqlite3_stmt *Stmt = nullptr;
     quint64 Uso = 0;
+    // Where the columns of the last column map read through it are in its
+    // result (RegistroID first, then the map's columns), and how many times
+    // SQLite had prepared it again then: valid while that count stays.
+    const void *MapaLido = nullptr;
+    int Repreparos = -1;
+    QList<int> PosicoesMapa;
 };
 
 class TSessaoSQLite {

@@ -65,10 +65,9 @@ std::unique_ptr<R> DeResumo(const ExResumo &ex)
 }
 
 // Columns of Cotas and Vazoes, which differ only in the method column and the day prefix.
-template <class R>
-void MapaCotasVazoes(TMapaColunas &m, const QString &metodo, int R::*campoMetodo, const char *prefixo,
-                     double (R::*ler)(int) const, void (R::*definir)(int, double), int (R::*lerStatus)(int) const,
-                     void (R::*definirStatus)(int, int))
+template <class R, double (R::*LER)(int) const, void (R::*DEFINIR)(int, double), int (R::*LER_STATUS)(int) const,
+          void (R::*DEFINIR_STATUS)(int, int)>
+void MapaCotasVazoes(TMapaColunas &m, const QString &metodo, int R::*campoMetodo, const char *prefixo)
 {
     m.Medicao();
     m.Real<R>(QStringLiteral("Data"), &R::Data, TTipoCampo::Data, CAMPO_CHAVE);
@@ -85,7 +84,7 @@ void MapaCotasVazoes(TMapaColunas &m, const QString &metodo, int R::*campoMetodo
     m.Inteiro<R>(QStringLiteral("MediaStatus"), &R::MediaStatus, CAMPO_COMPARADO);
     m.Real<R>(QStringLiteral("MediaAnual"), &R::MediaAnual, TTipoCampo::Simples, CAMPO_COMPARADO);
     m.Inteiro<R>(QStringLiteral("MediaAnualStatus"), &R::MediaAnualStatus, CAMPO_COMPARADO);
-    m.Valores<R>(prefixo, 1, DIAS_MES, 0, ler, definir, lerStatus, definirStatus, CAMPO_COMPARADO);
+    m.Valores<R, LER, DEFINIR, LER_STATUS, DEFINIR_STATUS>(prefixo, 1, DIAS_MES, 0, CAMPO_COMPARADO);
 }
 
 } // namespace
@@ -117,9 +116,9 @@ const TMapaColunas &TDCotas::Mapa() const
 {
     static const TMapaColunas mapa = [] {
         TMapaColunas m;
-        MapaCotasVazoes<TBCotas>(m, QStringLiteral("TipoMedicaoCotas"), &TBCotas::TipoMedicaoCotas, "Cota",
-                                 &TBCotas::GetCota, &TBCotas::SetCota, &TBCotas::GetCotaStatus,
-                                 &TBCotas::SetCotaStatus);
+        MapaCotasVazoes<TBCotas, &TBCotas::GetCota, &TBCotas::SetCota, &TBCotas::GetCotaStatus,
+                        &TBCotas::SetCotaStatus>(m, QStringLiteral("TipoMedicaoCotas"), &TBCotas::TipoMedicaoCotas,
+                                                 "Cota");
         return m;
     }();
     return mapa;
@@ -173,9 +172,9 @@ const TMapaColunas &TDVazoes::Mapa() const
 {
     static const TMapaColunas mapa = [] {
         TMapaColunas m;
-        MapaCotasVazoes<TBVazoes>(m, QStringLiteral("MetodoObtencaoVazoes"), &TBVazoes::MetodoObtencaoVazoes,
-                                  "Vazao", &TBVazoes::GetVazao, &TBVazoes::SetVazao, &TBVazoes::GetVazaoStatus,
-                                  &TBVazoes::SetVazaoStatus);
+        MapaCotasVazoes<TBVazoes, &TBVazoes::GetVazao, &TBVazoes::SetVazao, &TBVazoes::GetVazaoStatus,
+                        &TBVazoes::SetVazaoStatus>(m, QStringLiteral("MetodoObtencaoVazoes"),
+                                                   &TBVazoes::MetodoObtencaoVazoes, "Vazao");
         return m;
     }();
     return mapa;
@@ -251,8 +250,8 @@ const TMapaColunas &TDChuvas::Mapa() const
         m.Inteiro<R>(QStringLiteral("NumDiasDeChuvaStatus"), &R::NumDiasDeChuvaStatus, CAMPO_COMPARADO);
         m.Real<R>(QStringLiteral("TotalAnual"), &R::TotalAnual, TTipoCampo::Simples, CAMPO_COMPARADO);
         m.Inteiro<R>(QStringLiteral("TotalAnualStatus"), &R::TotalAnualStatus, CAMPO_COMPARADO);
-        m.Valores<R>("Chuva", 1, DIAS_MES, 0, &R::GetChuva, &R::SetChuva, &R::GetChuvaStatus, &R::SetChuvaStatus,
-                     CAMPO_COMPARADO);
+        m.Valores<R, &R::GetChuva, &R::SetChuva, &R::GetChuvaStatus,
+                   &R::SetChuvaStatus>("Chuva", 1, DIAS_MES, 0, CAMPO_COMPARADO);
         return m;
     }();
     return mapa;
@@ -309,8 +308,8 @@ const TMapaColunas &TDClima::Mapa() const
         m.Inteiro<R>(QStringLiteral("MediaStatus"), &R::MediaStatus, CAMPO_COMPARADO);
         m.Inteiro<R>(QStringLiteral("TotalStatus"), &R::TotalStatus, CAMPO_COMPARADO);
         m.Inteiro<R>(QStringLiteral("NumDiasDeChuvaStatus"), &R::NumDiasDeChuvaStatus, CAMPO_COMPARADO);
-        m.Valores<R>("Clima", 1, DIAS_MES, 0, &R::GetClima, &R::SetClima, &R::GetClimaStatus, &R::SetClimaStatus,
-                     CAMPO_COMPARADO);
+        m.Valores<R, &R::GetClima, &R::SetClima, &R::GetClimaStatus,
+                   &R::SetClimaStatus>("Clima", 1, DIAS_MES, 0, CAMPO_COMPARADO);
         return m;
     }();
     return mapa;

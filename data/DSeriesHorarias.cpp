@@ -60,8 +60,8 @@ const TMapaColunas &TDCotas24::Mapa() const
         m.Inteiro<R>(QStringLiteral("MaximaStatus"), &R::MaximaStatus, CAMPO_COMPARADO);
         m.Inteiro<R>(QStringLiteral("MinimaStatus"), &R::MinimaStatus, CAMPO_COMPARADO);
         m.Inteiro<R>(QStringLiteral("MediaStatus"), &R::MediaStatus, CAMPO_COMPARADO);
-        m.Valores<R>("Cota", 0, HORAS_DIA - 1, 0, &R::GetCota, &R::SetCota, &R::GetCotaStatus, &R::SetCotaStatus,
-                     CAMPO_COMPARADO);
+        m.Valores<R, &R::GetCota, &R::SetCota, &R::GetCotaStatus,
+                   &R::SetCotaStatus>("Cota", 0, HORAS_DIA - 1, 0, CAMPO_COMPARADO);
         return m;
     }();
     return mapa;
@@ -106,8 +106,8 @@ const TMapaColunas &TDVazoes24::Mapa() const
         m.Inteiro<R>(QStringLiteral("MediaStatus"), &R::MediaStatus, CAMPO_COMPARADO);
         m.Real<R>(QStringLiteral("MediaAnual"), &R::MediaAnual, TTipoCampo::Simples, CAMPO_COMPARADO);
         m.Inteiro<R>(QStringLiteral("MediaAnualStatus"), &R::MediaAnualStatus, CAMPO_COMPARADO);
-        m.Valores<R>("Vazao", 1, HORAS_DIA, 0, &R::GetVazao, &R::SetVazao, &R::GetVazaoStatus, &R::SetVazaoStatus,
-                     CAMPO_COMPARADO);
+        m.Valores<R, &R::GetVazao, &R::SetVazao, &R::GetVazaoStatus,
+                   &R::SetVazaoStatus>("Vazao", 1, HORAS_DIA, 0, CAMPO_COMPARADO);
         return m;
     }();
     return mapa;
@@ -148,8 +148,8 @@ const TMapaColunas &TDChuvas24::Mapa() const
         m.Inteiro<R>(QStringLiteral("HoraMaxima"), &R::HoraMaxima, CAMPO_COMPARADO);
         m.Inteiro<R>(QStringLiteral("MaximaStatus"), &R::MaximaStatus, CAMPO_COMPARADO);
         m.Inteiro<R>(QStringLiteral("TotalStatus"), &R::TotalStatus, CAMPO_COMPARADO);
-        m.Valores<R>("Chuva", 0, HORAS_DIA - 1, 0, &R::GetChuva, &R::SetChuva, &R::GetChuvaStatus, &R::SetChuvaStatus,
-                     CAMPO_COMPARADO);
+        m.Valores<R, &R::GetChuva, &R::SetChuva, &R::GetChuvaStatus,
+                   &R::SetChuvaStatus>("Chuva", 0, HORAS_DIA - 1, 0, CAMPO_COMPARADO);
         return m;
     }();
     return mapa;

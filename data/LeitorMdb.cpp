@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <mdbtools.h>
@@ -92,9 +93,47 @@ bool BlocoPropriedadesLegivel(const unsigned char *b, size_t n)
     return true;
 }
 
+// Whether libmdb can walk a table's usage map (the pages of its rows): it
+// reads the map's first byte whatever the map's size, knows only maps of
+// type 0 (a bitmap of pages) and 1 (a list of pages of bitmaps), and ends
+// the program when a page of such a list lies past the end of the file.
+bool MapaUsoLegivel(const MdbTableDef *tabela, qint64 paginas)
+{
+    if (!tabela->usage_map || tabela->map_sz < 1)
+        return false;
+    const unsigned char *mapa = tabela->usage_map;
+    if (mapa[0] == 0)
+        return true;
+    if (mapa[0] != 1)
+        return false;
+    for (size_t pos = 1; pos + 4 <= tabela->map_sz; pos += 4) {
+        if (Int32(mapa + pos) >= quint64(paginas))
+            return false;
+    }
+    return true;
+}
+
+// The whole value of an OLE column bound to a buffer of at least
+// MDB_BIND_SIZE bytes, read chunk by chunk as libmdb's mdb_ole_read_full
+// reads it, but into a buffer of the value's size: libmdb's takes a
+// megabyte for every value, however small.
+QByteArray LerOle(MdbHandle *mdb, MdbColumn *col)
+{
+    char cabecalho[MDB_MEMO_OVERHEAD];
+    std::memcpy(cabecalho, col->bind_ptr, MDB_MEMO_OVERHEAD);
+    QByteArray valor;
+    size_t bytes = mdb_ole_read(mdb, col, cabecalho, MDB_BIND_SIZE * 64);
+    while (bytes > 0) {
+        valor.append(static_cast<const char *>(col->bind_ptr), qsizetype(bytes));
+        bytes = mdb_ole_read_next(mdb, col, cabecalho);
+    }
+    return valor;
+}
+
 // Reads the property blocks of the catalogue (MSysObjects, on page 2) before
-// libmdb's own catalogue read parses them; false when one cannot be walked.
-bool PropriedadesDoCatalogoLegiveis(MdbHandle *mdb)
+// libmdb's own catalogue read parses them; false when one, or the
+// catalogue's usage map, cannot be walked.
+bool PropriedadesDoCatalogoLegiveis(MdbHandle *mdb, qint64 paginas)
 {
     MdbCatalogEntry catalogo{};
     catalogo.mdb = mdb;
@@ -108,32 +147,35 @@ bool PropriedadesDoCatalogoLegiveis(MdbHandle *mdb)
         MdbTableDef *tabela;
         ~TLiberar() { mdb_free_tabledef(tabela); }
     } liberar{tabela};
-    if (!mdb_read_columns(tabela))
+    if (!MapaUsoLegivel(tabela, paginas) || !mdb_read_columns(tabela))
         return false;
+    // The column libmdb takes for the blocks: the first of that name in any
+    // case of letters.
     MdbColumn *propriedades = nullptr;
     int posicao = 0;
-    for (unsigned c = 0; c < tabela->num_cols; ++c) {
+    for (unsigned c = 0; c < tabela->num_cols && !propriedades; ++c) {
         auto *col = static_cast<MdbColumn *>(g_ptr_array_index(tabela->columns, c));
-        if (col->col_type == MDB_OLE && std::strcmp(col->name, "LvProp") == 0) {
+        if (g_ascii_strcasecmp(col->name, "LvProp") == 0) {
             propriedades = col;
             posicao = int(c) + 1;
         }
     }
     if (!propriedades)
         return true;
+    // Another kind's value is no block: libmdb would take whatever its
+    // buffer last held for one.
+    if (propriedades->col_type != MDB_OLE)
+        return false;
     // libmdb reads an OLE value's header from the bound buffer.
     std::vector<char> ligado(MDB_BIND_SIZE + 1, 0);
     int tamanhoLigado = 0;
     mdb_bind_column(tabela, posicao, ligado.data(), &tamanhoLigado);
     mdb_rewind_table(tabela);
     while (mdb_fetch_row(tabela)) {
-        if (propriedades->cur_value_len <= 0)
+        if (propriedades->cur_value_len == 0)
             continue;
-        size_t bytes = 0;
-        void *dados = mdb_ole_read_full(mdb, propriedades, &bytes);
-        const bool legivel = !dados || BlocoPropriedadesLegivel(static_cast<const unsigned char *>(dados), bytes);
-        free(dados);
-        if (!legivel)
+        const QByteArray bloco = LerOle(mdb, propriedades);
+        if (!BlocoPropriedadesLegivel(reinterpret_cast<const unsigned char *>(bloco.constData()), size_t(bloco.size())))
             return false;
     }
     return true;
@@ -150,6 +192,12 @@ struct TLeitorMdb::TEstado {
     std::vector<std::vector<char>> Ole;
     std::vector<int> TamanhosOle;
     qint64 TamanhoArquivo = 0;
+    // The file's pages.
+    qint64 Paginas = 0;
+    // The catalogue entry of each user table, in the order of the tables:
+    // libmdb's lookup by name reads the whole catalogue again, property
+    // blocks and all, for every table opened.
+    std::vector<MdbCatalogEntry *> Entradas;
     // The open table's rows are over (libmdb would start them again).
     bool Fim = false;
     size_t TamanhoLigacao = MDB_BIND_SIZE;
@@ -178,12 +226,13 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
     const qint64 pagina = cabecalho.at(POSICAO_VERSAO) == 0 ? PAGINA_JET3 : PAGINA_JET4;
     if (m_estado->TamanhoArquivo < 2 * pagina || m_estado->TamanhoArquivo % pagina != 0)
         Falha(S("o arquivo está incompleto ou danificado"));
+    m_estado->Paginas = m_estado->TamanhoArquivo / pagina;
 
     m_estado->Mdb = mdb_open(QFile::encodeName(arquivo).constData(), MDB_NOFLAGS);
     if (!m_estado->Mdb)
         Falha(S("o arquivo não é um banco de dados Access ou está danificado"));
     MdbHandle *mdb = m_estado->Mdb;
-    if (!PropriedadesDoCatalogoLegiveis(mdb))
+    if (!PropriedadesDoCatalogoLegiveis(mdb, m_estado->Paginas))
         Falha(S("o catálogo de tabelas está danificado"));
     if (!mdb_read_catalog(mdb, MDB_TABLE))
         Falha(S("o catálogo de tabelas não pôde ser lido"));
@@ -194,6 +243,12 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
         const QString nome = S(entrada->object_name);
         if (nome.startsWith(S("MSys"), Qt::CaseInsensitive))
             continue;
+        // Access names its tables apart in any case of letters; a table is
+        // opened by its name.
+        for (const TTabelaMdb &t : std::as_const(m_tabelas)) {
+            if (t.Nome.compare(nome, Qt::CaseInsensitive) == 0)
+                Falha(S("o catálogo de tabelas tem mais de uma tabela %1").arg(nome));
+        }
         MdbTableDef *tabela = mdb_read_table(entrada);
         if (!tabela)
             Falha(S("a tabela %1 não pôde ser lida").arg(nome));
@@ -229,6 +284,7 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
         }
         mdb_free_tabledef(tabela);
         m_tabelas.append(descricao);
+        m_estado->Entradas.push_back(entrada);
     }
 }
 
@@ -278,11 +334,12 @@ void TLeitorMdb::AbrirTabela(const QString &nome)
     const TTabelaMdb *descricao = Tabela(nome);
     if (!descricao)
         Falha(S("a tabela %1 não existe no arquivo").arg(nome));
-    QByteArray nomeUtf8 = nome.toUtf8();
-    MdbTableDef *tabela = mdb_read_table_by_name(m_estado->Mdb, nomeUtf8.data(), MDB_TABLE);
+    MdbTableDef *tabela = mdb_read_table(m_estado->Entradas.at(size_t(descricao - m_tabelas.constData())));
     if (!tabela)
         Falha(S("a tabela %1 não pôde ser lida").arg(nome));
     m_estado->Tabela = tabela;
+    if (!MapaUsoLegivel(tabela, m_estado->Paginas))
+        Falha(S("o mapa das páginas da tabela %1 está danificado").arg(nome));
     if (!mdb_read_columns(tabela) || tabela->num_cols != unsigned(descricao->Colunas.size()))
         Falha(S("as colunas da tabela %1 não puderam ser lidas").arg(nome));
     m_estado->Descricao = descricao;
@@ -410,10 +467,7 @@ bool TLeitorMdb::ProximaLinha(QList<QVariant> &valores)
             break;
         }
         case MDB_OLE: {
-            size_t bytes = 0;
-            void *dados = mdb_ole_read_full(mdb, col, &bytes);
-            QByteArray valor(static_cast<const char *>(dados), qsizetype(dados ? bytes : 0));
-            free(dados);
+            const QByteArray valor = LerOle(mdb, col);
             valores.append(valor.isEmpty() ? QVariant() : QVariant(valor));
             break;
         }

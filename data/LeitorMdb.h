@@ -19,8 +19,11 @@
 // A file that is not an Access database, or that is damaged, raises
 // EDArquivoAccess naming the file, never a crash nor a hang: libmdb's own
 // checks are helped by a look at the file's header and size before libmdb
-// reads it, and at the catalogue's property blocks before libmdb parses them
-// (it trusts their stored lengths, and a zero one keeps it going for good).
+// reads it, at the catalogue's property blocks before libmdb parses them
+// (it trusts their stored lengths, and a zero one keeps it going for good),
+// and at each table's usage map before libmdb walks it (an empty one, or one
+// naming a page past the end of the file, would crash it or end the
+// program).
 // Not thread-safe: one reader per thread.
 
 #include "data/ExcecoesDados.h"

@@ -35,6 +35,11 @@ struct TOpcoesVelocidade {
     // make changes the schema, and every statement of the connection is
     // prepared again) and starting the thread cost more than they save.
     int LinhasSeriesAdiamento = 2000;
+    // Records of one kind an import of an intermediate database must bring
+    // before the current table's indexes of the record lists are put off
+    // for the run (when the table holds no more rows than come) and made
+    // again at its end, in its transaction.
+    int LinhasAdiamentoListas = 10000;
 
     // ---- Pages and caches ----------------------------------------------------------------
     // Page size of a new intermediate database (bytes).

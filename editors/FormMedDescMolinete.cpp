@@ -227,7 +227,7 @@ void TFormMedDescMolinete::Configurar()
         PreencherComboDado(combo, dado);
         combo->blockSignals(b);
     }
-    m_resumo = TResumoMolinete{NULO_REAL, NULO_REAL, NULO_REAL, NULO_REAL, NULO_REAL, NULO_REAL, {}, {}, {}, {}, {}, {}};
+    m_resumo = TResumoMolinete{};
 }
 
 void TFormMedDescMolinete::AtualizarComandos()
@@ -283,12 +283,13 @@ void TFormMedDescMolinete::Calcular(TModoDistancia modo)
     QList<QStringList> g = Grade();
     m_resumo = TCalculoMolinete::CalcularMedicao(Entrada(), g, modo);
     EscreverGrade(g);
-    edtCota->setText(m_resumo.textoCota);
-    edtVazao->setText(m_resumo.textoVazao);
-    edtAreaMolhada->setText(m_resumo.textoAreaMolhada);
-    edtLargura->setText(m_resumo.textoLargura);
-    edtVelMedia->setText(m_resumo.textoVelMedia);
-    edtProfundidade->setText(m_resumo.textoProfundidade);
+    const TTextosResumoMolinete t = TextosResumoMolinete(m_resumo);
+    edtCota->setText(t.cota);
+    edtVazao->setText(t.vazao);
+    edtAreaMolhada->setText(t.areaMolhada);
+    edtLargura->setText(t.largura);
+    edtVelMedia->setText(t.velMedia);
+    edtProfundidade->setText(t.profundidade);
     AplicarModeloGrafico(*chtGrafico->chart(), ModeloGrafico());
 }
 

@@ -23,7 +23,9 @@
 # its limit on a line "// MaxLen: N". A target whose seeds are shared test
 # files names their folder below TARVO_FIXTURES_DIR (default ../shared/fixtures
 # beside the project) on a line "// Seeds: <folder>"; they are read there,
-# never copied into the project, beside the target's own seeds if it has any.
+# never copied into the project, beside the target's own seeds if it has any;
+# one whose shared files are too large to fuzz from names them on a line
+# "// Replay: <folder>" instead: they are replayed, never fuzzed from.
 # Exits non-zero when a target did not build or found a problem.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -82,6 +84,9 @@ for t in "${targets[@]}"; do
     sementes+=("$seeds")
   fi
   fixtures="$(sed -n 's|^// Seeds: *||p' "$root/tests/fuzz/fuzz_$t.cpp")"
+  if ((replay)) && [[ -z "$fixtures" ]]; then
+    fixtures="$(sed -n 's|^// Replay: *||p' "$root/tests/fuzz/fuzz_$t.cpp")"
+  fi
   if [[ -n "$fixtures" ]]; then
     seeds="${TARVO_FIXTURES_DIR:-$root/../shared/fixtures}/$fixtures"
     if [[ -d "$seeds" ]] && [[ -n "$(ls -A "$seeds")" ]]; then

@@ -184,13 +184,19 @@ TResumoMolinete TCalculoMolinete::CalcularMedicao(const TEntradaMolinete &e, QLi
     s.largura = largura;
     s.velMedia = ExpressaoSegura("@1 / @2", {Q, A});
     s.profundidade = ExpressaoSegura("@1 / @2", {A, largura});
-    s.textoCota = Formatar(DADO_RESUMO_COTA, s.cota);
-    s.textoVazao = FormatarReal(ObterFormatoPorValor(s.vazao), s.vazao);
-    s.textoAreaMolhada = FormatarReal(ObterFormatoPorValorCurto(s.areaMolhada), s.areaMolhada);
-    s.textoLargura = Formatar(DADO_RESUMO_LARGURA, s.largura);
-    s.textoVelMedia = Formatar(DADO_RESUMO_VEL_MEDIA, s.velMedia);
-    s.textoProfundidade = Formatar(DADO_RESUMO_PROFUNDIDADE, s.profundidade);
     return s;
+}
+
+TTextosResumoMolinete TextosResumoMolinete(const TResumoMolinete &s)
+{
+    TTextosResumoMolinete t;
+    t.cota = Formatar(DADO_RESUMO_COTA, s.cota);
+    t.vazao = FormatarReal(ObterFormatoPorValor(s.vazao), s.vazao);
+    t.areaMolhada = FormatarReal(ObterFormatoPorValorCurto(s.areaMolhada), s.areaMolhada);
+    t.largura = Formatar(DADO_RESUMO_LARGURA, s.largura);
+    t.velMedia = Formatar(DADO_RESUMO_VEL_MEDIA, s.velMedia);
+    t.profundidade = Formatar(DADO_RESUMO_PROFUNDIDADE, s.profundidade);
+    return t;
 }
 
 bool LinhaVaziaMolinete(const QStringList &linha)

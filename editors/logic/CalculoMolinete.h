@@ -7,6 +7,8 @@
 // null check on: a missing operand, or a division by zero, gives a missing
 // result, and nothing is ever shown to the user.
 
+#include "core/Constantes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,12 +34,18 @@ struct TEntradaMolinete {
     bool ajustarTempo = false;
 };
 
-// The six summary figures: the values held (null when they cannot be
-// computed) and the texts of the summary boxes.
+// The six summary figures as computed (null when they cannot be).
 struct TResumoMolinete {
-    double cota, vazao, areaMolhada, largura, velMedia, profundidade;
-    QString textoCota, textoVazao, textoAreaMolhada, textoLargura, textoVelMedia, textoProfundidade;
+    double cota = NULO_REAL, vazao = NULO_REAL, areaMolhada = NULO_REAL, largura = NULO_REAL,
+           velMedia = NULO_REAL, profundidade = NULO_REAL;
 };
+// The summary boxes as the window shows them: each figure in its summary
+// item's format, the discharge by size, the wetted area by the short format
+// by size; a null figure empty.
+struct TTextosResumoMolinete {
+    QString cota, vazao, areaMolhada, largura, velMedia, profundidade;
+};
+TTextosResumoMolinete TextosResumoMolinete(const TResumoMolinete &resumo);
 
 class TCalculoMolinete {
 public:

@@ -100,9 +100,7 @@ TMesDiario LerMesChuvas(const TCamposChuvas &c, const TCaixaEstatisticas &caixa,
     const TItensChuvas &it = ItensChuvas();
     TMesDiario m;
     m.data = LerData(it.data, c.mes, modo);
-    if (modo == TLeituraTextos::Validar)
-        MetaDados().ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
-    m.origem = c.origem;
+    m.origem = LerCombo(it.origem, c.origem, modo);
     LerValores(m.valores, m.status, it.dia1, c.valores, c.status, modo);
     m.estatisticas = LerFiguras(ItensFigurasChuvas(), caixa, modo);
     return m;

@@ -7,6 +7,7 @@
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/Formatos.h"
 #include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosHorarios.h"
@@ -28,12 +29,12 @@ const TItensChuvas2 &ItensChuvas2()
     return i;
 }
 
-QStringList SomaChuvaDiaria(const QStringList &leitura1, const QStringList &leitura2, const QString &anterior)
+QStringList SomaChuvaDiaria(const QStringList &leitura1, const QStringList &leitura2, double anterior)
 {
     QStringList totais;
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
         const double a = Numero(leitura1.value(d - 1));
-        const double b = Numero(d == 1 ? anterior : leitura2.value(d - 2));
+        const double b = d == 1 ? anterior : Numero(leitura2.value(d - 2));
         totais << (a == NULO_REAL || b == NULO_REAL ? QString() : FormatarReal(FORMATO_TOTAL, a + b));
     }
     return totais;
@@ -49,7 +50,7 @@ TLeituraAnterior LeituraAnteriorChuvas2(const QString &codigo, int nivel, const 
     if (!md.ValidarDado(DADO_ESTACAO_CODIGO, codigo, erro) ||
         !md.ValidarDado(DADO_NIVEL_CONSISTENCIA, nivel == NULO_INT ? QString() : QString::number(nivel), erro) ||
         !md.ValidarDado(ItensChuvas2().data, mes, erro))
-        return {QString(), erro};
+        return {NULO_REAL, erro};
     const int estacao = TentarConverterInteiro(codigo.trimmed());
     const double data = TentarConverterData(mes.trimmed());
     if (estacao == NULO_INT || data == NULO_DATA)
@@ -64,7 +65,7 @@ TLeituraAnterior LeituraAnteriorChuvas2(const QString &codigo, int nivel, const 
     if (!r)
         return {};
     const double v = r->GetChuva(2, DiasNoMes(mesAnterior, anoAnterior));
-    return {v == NULO_REAL ? QString() : FormatarReal(QStringLiteral("0.0"), v), QString()};
+    return {v == NULO_REAL ? NULO_REAL : ArredondarNumero(QStringLiteral("0.0"), v), QString()};
 }
 
 const TItensDuasLeituras &ItensMesChuvas2()

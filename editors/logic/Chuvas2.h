@@ -17,18 +17,21 @@ struct TItensChuvas2 {
 const TItensChuvas2 &ItensChuvas2();
 
 // The 31 day totals in "####0.0": day d is reading 1 of d plus reading 2 of
-// d - 1 (for day 1, `anterior`), when both are numbers; otherwise empty.
-QStringList SomaChuvaDiaria(const QStringList &leitura1, const QStringList &leitura2, const QString &anterior);
+// d - 1 (for day 1, `anterior`, NULO_REAL for none), when both are numbers;
+// otherwise empty.
+QStringList SomaChuvaDiaria(const QStringList &leitura1, const QStringList &leitura2, double anterior);
 
-// Reading 2 of the last day of the month before the typed one ("0.0"), from
+// Reading 2 of the last day of the month before the typed one, to one
+// decimal as the day-total column has always read it, from
 // the stored record of the station and level in the area and with the flags
 // of `referencia` (its area once stored, else the permanent one). Nothing is
 // looked up for an empty code. Otherwise the code, level and month are
 // checked against their items first: the first that fails gives its message
-// in `erro` (for the "Dado Inválido" box) and no reading. The reading is
-// empty too when there is no such record or reading. Shows nothing.
+// in `erro` (for the "Dado Inválido" box) and no reading. There is no
+// reading (NULO_REAL) either when there is no such record or reading. Shows
+// nothing.
 struct TLeituraAnterior {
-    QString leitura;
+    double leitura = NULO_REAL;
     QString erro;
 };
 TLeituraAnterior LeituraAnteriorChuvas2(const QString &codigo, int nivel, const QString &mes,

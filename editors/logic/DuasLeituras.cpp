@@ -110,11 +110,10 @@ TMesDuasLeituras LerMesDuasLeituras(const TItensDuasLeituras &it, const TCamposD
     if (validar) {
         md.ChecarDado(it.hora1, c.hora1);
         md.ChecarDado(it.hora2, c.hora2);
-        md.ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
     }
     m.hora1 = TentarConverterHora(c.hora1);
     m.hora2 = TentarConverterHora(c.hora2);
-    m.origem = c.origem;
+    m.origem = LerCombo(it.origem, c.origem, modo);
     const TLeiturasDuplas &l = c.leituras;
     if (it.diaADia) {
         for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {

@@ -206,6 +206,13 @@ double LerData(int dadoID, const QString &texto, TLeituraTextos modo)
     return ConverterData(texto);
 }
 
+int LerCombo(int dadoID, int valor, TLeituraTextos modo)
+{
+    if (modo == TLeituraTextos::Validar)
+        MetaDados().ChecarDado(dadoID, valor == NULO_INT ? QString() : QString::number(valor));
+    return valor;
+}
+
 void LerValores(std::span<double> valores, std::span<int> status, int primeiro, const QStringList &textos,
                 const QList<int> &statusLidos, TLeituraTextos modo)
 {

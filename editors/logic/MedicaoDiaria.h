@@ -115,6 +115,9 @@ enum class TLeituraTextos { Validar, Tolerar };
 double LerReal(int dadoID, const QString &texto, TLeituraTextos modo);
 int LerInteiro(int dadoID, const QString &texto, TLeituraTextos modo);
 double LerData(int dadoID, const QString &texto, TLeituraTextos modo);
+// The value of a combo (NULO_INT when nothing is chosen), checked against its
+// item when validating.
+int LerCombo(int dadoID, int valor, TLeituraTextos modo);
 
 // The data items of a kind's box; 0 where the kind shows no such figure.
 struct TItensFiguras {

@@ -245,9 +245,7 @@ TDiaHorario LerDiaHorario(TTipoHorario tipo, const TCamposHorarios &c, const TCa
     const TItensHorarios &it = ItensHorarios(tipo);
     TDiaHorario d;
     d.data = LerData(it.data, c.data, modo);
-    if (it.origem && modo == TLeituraTextos::Validar)
-        MetaDados().ChecarDado(it.origem, c.origem == NULO_INT ? QString() : QString::number(c.origem));
-    d.origem = c.origem;
+    d.origem = it.origem ? LerCombo(it.origem, c.origem, modo) : c.origem;
     LerValores(d.valores, d.status, it.hora00, c.valores, c.status, modo);
     d.estatisticas = LerFiguras(ItensFigurasHorarias(tipo), caixa, modo);
     return d;

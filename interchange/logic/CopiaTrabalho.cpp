@@ -112,6 +112,11 @@ TCopiaTrabalho::~TCopiaTrabalho() = default;
 bool TCopiaTrabalho::CopiarAccess(const QString &arquivoAccess, TAcompanhamento *relator)
 {
     TLeitorMdb leitor(arquivoAccess);
+    return CopiarAccess(leitor, relator);
+}
+
+bool TCopiaTrabalho::CopiarAccess(TLeitorMdb &leitor, TAcompanhamento *relator)
+{
     const QString caminho = m_pasta.filePath(S("copia.db"));
     QFile::remove(caminho);
     bool copiado = false;
@@ -126,6 +131,10 @@ bool TCopiaTrabalho::CopiarAccess(const QString &arquivoAccess, TAcompanhamento 
                 if (!q.exec(sql))
                     throw TFalhaCopia(q.lastError().text());
             };
+            // A copy that fails is removed: its writes need not wait for the
+            // disk.
+            QSqlQuery(db).exec(S("PRAGMA journal_mode = MEMORY"));
+            QSqlQuery(db).exec(S("PRAGMA synchronous = OFF"));
             if (!db.transaction())
                 throw TFalhaCopia(db.lastError().text());
             const int total = int(leitor.Tabelas().size());

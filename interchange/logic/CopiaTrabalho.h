@@ -21,6 +21,7 @@
 #include <functional>
 
 class TAcompanhamento;
+class TLeitorMdb;
 
 class TCopiaTrabalho {
 public:
@@ -34,6 +35,9 @@ public:
     // nothing kept). Raises EDArquivoAccess (the file cannot be read) or
     // TExcecao (the copy cannot be written), the copy removed.
     bool CopiarAccess(const QString &arquivoAccess, TAcompanhamento *relator = nullptr);
+    // The same from a reader already open on the file (its tables are read
+    // again from their first rows).
+    bool CopiarAccess(TLeitorMdb &leitor, TAcompanhamento *relator = nullptr);
 
     // Copies an SQLite interchange file (its last committed state, the file
     // opened read-only) into the private folder. Raises TExcecao.

@@ -7,6 +7,7 @@
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
 #include "data/DArmazenador.h"
+#include "data/DBanco.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -163,7 +164,7 @@ QStringList LinhasLogPCD(const QString &tipo, const QList<TResultadoArquivoPCD> 
 void TImportacaoPCD::Executar(TAcompanhamento &relator)
 {
     Resultados.clear();
-    using TLeitor = bool (TImportarArquivoTexto::*)(const QString &, const QString &, int &, QString &);
+    using TLeitor = bool (TImportarArquivoTexto::*)(const QString &, TDBanco &, int &, QString &);
     TLeitor leitor = nullptr;
     if (Tipo == TIPO_PCD_AGSOLVER1)
         leitor = &TImportarArquivoTexto::ImportarAgsolver1;
@@ -180,10 +181,15 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
     if (!IniciarImportacaoArquivo(relator, Intermediario, Opcoes.PaginaIntermediario))
         return;
 
-    // The conversion: file by file, the counter running over the whole run.
+    // The conversion: file by file, the counter running over the whole run,
+    // every file through one connection to the intermediate database, let go
+    // before the import opens it.
     auto conversor = std::make_unique<TImportarArquivoTexto>();
     conversor->Opcoes = Opcoes;
     int contador = 0;
+    TDBanco intermediario;
+    intermediario.TipoBanco = tbdArquivoAccess;
+    intermediario.FonteDados = Intermediario;
     for (qsizetype i = 0; i < Arquivos.size(); ++i) {
         if (relator.PararPedido())
             return;
@@ -192,11 +198,13 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
         TResultadoArquivoPCD resultado;
         resultado.Arquivo = Arquivos[i];
         const int antes = contador;
-        (conversor.get()->*leitor)(Arquivos[i], Intermediario, contador, resultado.Mensagem);
+        (conversor.get()->*leitor)(Arquivos[i], intermediario, contador, resultado.Mensagem);
         resultado.Quantidade = contador - antes;
         Resultados << resultado;
     }
     relator.DefinirProgresso(int(Arquivos.size()), int(Arquivos.size()));
+    if (intermediario.Conectado())
+        intermediario.Desconectar();
 
     // The log beside the first file.
     QSaveFile log(Log);

@@ -178,6 +178,13 @@ public:
     bool ImportarAgsolver1(const QString &arquivo, const QString &intermediario, int &contador, QString &mensagem);
     bool ImportarAgsolver2(const QString &arquivo, const QString &intermediario, int &contador, QString &mensagem);
     bool ImportarOTT(const QString &arquivo, const QString &intermediario, int &contador, QString &mensagem);
+    // The same into an intermediate database of the current schema that the
+    // caller keeps (connected here on the first file that stores rows, when
+    // it is not yet): one connection serves every file of a run.
+    bool ImportarCampbell(const QString &arquivo, TDBanco &intermediario, int &contador, QString &mensagem);
+    bool ImportarAgsolver1(const QString &arquivo, TDBanco &intermediario, int &contador, QString &mensagem);
+    bool ImportarAgsolver2(const QString &arquivo, TDBanco &intermediario, int &contador, QString &mensagem);
+    bool ImportarOTT(const QString &arquivo, TDBanco &intermediario, int &contador, QString &mensagem);
 
     // A new hourly day row of the intermediate database (records 04 and 07,
     // data-logger days): measured by a data logger, no status on any hour or

@@ -18,6 +18,7 @@
 #include "data/DDriver.h"
 #include "data/DMapaColunas.h"
 #include "data/DImagem.h"
+#include "data/DIndicesAdiados.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -120,6 +121,9 @@ struct TImportarThread::TExecucao {
     // The run's transaction was lost (a batch could not be undone alone):
     // nothing more is stored, and the run ends rolled back.
     bool Perdida = false;
+    // The list indexes of the current database put off for the run
+    // (ImportarBanco), made again before its recomputations; none elsewhere.
+    TDIndicesAdiados *Listas = nullptr;
 };
 
 TTransacaoImportacao::TTransacaoImportacao(TDBanco &banco) : m_banco(banco)
@@ -244,12 +248,31 @@ void TImportarThread::ImportarArquivos(TAcompanhamento &relator)
             break;
     }
     arquivo.Desconectar();
-    // The planner's statistics of what the run stored: a run that stored
-    // nothing (a file that did not open, records all refused) leaves them.
-    const bool gravou = std::any_of(Novos.PorTipo.cbegin(), Novos.PorTipo.cend(),
-                                    [](const TVetorPersistenteID &ids) { return !ids.isEmpty(); });
-    if (!GravarLocal && gravou && Banco()->Driver())
-        Banco()->Driver()->AtualizarEstatisticas();
+    if (!GravarLocal)
+        AtualizarEstatisticas(*Banco());
+}
+
+void TImportarThread::AtualizarEstatisticas(TDBanco &banco) const
+{
+    // The tables of the kinds the run stored: a run that stored nothing (a
+    // file that did not open, records all refused) leaves them. Statistics
+    // that cannot be gathered only make plans slower: the run goes on.
+    if (!banco.Driver())
+        return;
+    try {
+        QStringList tabelas;
+        for (auto i = Novos.PorTipo.cbegin(); i != Novos.PorTipo.cend(); ++i) {
+            if (i.value().isEmpty())
+                continue;
+            if (const std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(i.key()))
+                for (const QString &tabela : armazenador->TabelasRemocao())
+                    if (!tabelas.contains(tabela))
+                        tabelas << tabela;
+        }
+        if (!tabelas.isEmpty())
+            banco.Driver()->AtualizarEstatisticas(tabelas);
+    } catch (...) {
+    }
 }
 
 bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator)
@@ -364,7 +387,7 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
     if (!VerificarDireitos(relator))
         return;
     // The current file's pages go from the WAL into the file on a thread of
-    // their own while the batches and the recomputations commit.
+    // their own while the batches and the recomputations commit, and after.
     std::unique_ptr<TDCheckpointParalelo> checkpoint;
     if (Opcoes.Paralelo.Checkpoint && Banco()->Driver())
         checkpoint = Banco()->Driver()->IniciarCheckpointParalelo();
@@ -377,7 +400,8 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
             return;
         }
         TDBanco &principal = *Banco();
-        TExecucao execucao{relator, intermediario, principal, principal, nullptr, nullptr, Arquivo, false};
+        TDIndicesAdiados listas;
+        TExecucao execucao{relator, intermediario, principal, principal, nullptr, nullptr, Arquivo, false, false, &listas};
         // What the batch copies need made before the transaction opens.
         const std::unique_ptr<TDFonteCopia> fonte =
             principal.Driver() ? principal.Driver()->PrepararFonteCopia(Arquivo) : nullptr;
@@ -398,6 +422,14 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
                 relator.Escrever(Arquivo + S(" importado."));
                 execucao.ImagensOrigem.reset();
                 intermediario.Desconectar();
+                TDConsulta consulta(principal);
+                listas.Recriar(consulta);
+                // The recomputations look the new rows' neighbours up: their
+                // plans need the tables' statistics with the rows in (a
+                // table without them has its list index taken for a
+                // station's month). Inside the run's transaction, so a run
+                // undone leaves the statistics it found.
+                AtualizarEstatisticas(principal);
                 Recalcular(relator);
             }
             transacao.Concluir();
@@ -407,8 +439,11 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
             relator.EscreverErro(LinhaImportacaoDesfeita(Arquivo, MotivoAtual()));
         }
     }
-    if (!Desfeito && Banco()->Driver())
-        Banco()->Driver()->AtualizarEstatisticas();
+    // The last copy of the WAL into the file goes on after the run returns:
+    // what it committed is safe in the WAL, and the connection waits for the
+    // copy when it closes.
+    if (checkpoint && Banco()->Driver())
+        Banco()->Driver()->ConcluirCheckpointDepois(std::move(checkpoint));
 }
 
 void TImportarThread::Recalcular(TAcompanhamento &relator)
@@ -499,6 +534,20 @@ public:
             Ids.clear();
         }
         importar.Total = int(Ids.size());
+    }
+
+    // A kind that brings many rows into a table that holds no more has the
+    // table's list indexes put off until the end of the run (made once then,
+    // in its transaction): an index the driver could not drop is simply kept.
+    void AdiarListas()
+    {
+        if (!m_x.Listas || !m_destino || !m_x.Destino.Driver()
+            || Ids.size() < qMax(1, m_i.Opcoes.LinhasAdiamentoListas))
+            return;
+        try {
+            m_x.Destino.Driver()->AdiarIndicesListas(m_destino->TabelaPrincipal(), Ids.size(), *m_x.Listas);
+        } catch (...) {
+        }
     }
 
     // The batch copy of the destination's driver; none when it stores each
@@ -806,6 +855,7 @@ private:
 void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
 {
     TTipoEmCurso t(*this, x, tipo);
+    t.AdiarListas();
     // The driver's batch copy takes what it can of each batch; a record it
     // does not take, or a batch it could not copy, goes through the record
     // procedure, which stores it or tells why.

@@ -143,6 +143,9 @@ private:
     // The converter's recomputations of the records the run stored, each
     // under a savepoint of the run's transaction.
     void Recalcular(TAcompanhamento &relator);
+    // The planner's statistics of the tables of the kinds the run stored
+    // (none when it stored nothing).
+    void AtualizarEstatisticas(TDBanco &banco) const;
     // The rights check of a run that stores into the current database.
     bool VerificarDireitos(TAcompanhamento &relator) const;
 };

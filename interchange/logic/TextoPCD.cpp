@@ -206,18 +206,20 @@ void GravarDia(TDBanco &banco, TDConsulta &consulta, TDRegistro &armazenador, co
 // Writes the day rows in one transaction of the intermediate database; nothing
 // of them stays when one fails. procurar: a day of a station that the file
 // (or an earlier file of the run) wrote already takes the hours into that row.
-void GravarDias(const QString &intermediario, const std::vector<TDiaPCD> &dias, bool procurar)
+// The caller's connection serves; one not yet open is opened here and left
+// open for the caller's next file.
+void GravarDias(TDBanco &banco, const std::vector<TDiaPCD> &dias, bool procurar)
 {
     if (dias.empty())
         return;
-    TDBanco banco;
-    banco.TipoBanco = tbdArquivoAccess;
-    banco.FonteDados = intermediario;
-    try {
-        banco.Conectar();
-    } catch (const TExcecao &e) {
-        throw EArquivoRecusado(S("não foi possível abrir o banco de dados intermediário %1: %2")
-                                   .arg(intermediario, e.Mensagem()));
+    const QString &intermediario = banco.FonteDados;
+    if (!banco.Conectado()) {
+        try {
+            banco.Conectar();
+        } catch (const TExcecao &e) {
+            throw EArquivoRecusado(S("não foi possível abrir o banco de dados intermediário %1: %2")
+                                       .arg(intermediario, e.Mensagem()));
+        }
     }
     try {
         TDConsulta consulta(banco);
@@ -562,7 +564,7 @@ enum class TFormatoPCD { Campbell, Agsolver1, Agsolver2, OTT };
 
 // The frame of every reader: the file read into day rows, the rows written
 // in one transaction; on a refusal nothing is stored and the reason is noted.
-bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, const QString &intermediario, int &contador,
+bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermediario, int &contador,
                  QString &mensagem)
 {
     try {
@@ -601,6 +603,14 @@ bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, const QString &int
         mensagem += e.Mensagem();
         return false;
     }
+}
+
+// The intermediate database file, connected by the first file that stores
+// rows and let go with the object.
+void ApontarIntermediario(TDBanco &banco, const QString &intermediario)
+{
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = intermediario;
 }
 
 } // namespace
@@ -679,25 +689,57 @@ double TImportarArquivoTexto::DiferencaChuvaComAviso(QString &notas, double ante
 bool TImportarArquivoTexto::ImportarCampbell(const QString &arquivo, const QString &intermediario, int &contador,
                                              QString &mensagem)
 {
+    TDBanco banco;
+    ApontarIntermediario(banco, intermediario);
+    return ImportarCampbell(arquivo, banco, contador, mensagem);
+}
+
+bool TImportarArquivoTexto::ImportarAgsolver1(const QString &arquivo, const QString &intermediario, int &contador,
+                                              QString &mensagem)
+{
+    TDBanco banco;
+    ApontarIntermediario(banco, intermediario);
+    return ImportarAgsolver1(arquivo, banco, contador, mensagem);
+}
+
+bool TImportarArquivoTexto::ImportarAgsolver2(const QString &arquivo, const QString &intermediario, int &contador,
+                                              QString &mensagem)
+{
+    TDBanco banco;
+    ApontarIntermediario(banco, intermediario);
+    return ImportarAgsolver2(arquivo, banco, contador, mensagem);
+}
+
+bool TImportarArquivoTexto::ImportarOTT(const QString &arquivo, const QString &intermediario, int &contador,
+                                        QString &mensagem)
+{
+    TDBanco banco;
+    ApontarIntermediario(banco, intermediario);
+    return ImportarOTT(arquivo, banco, contador, mensagem);
+}
+
+bool TImportarArquivoTexto::ImportarCampbell(const QString &arquivo, TDBanco &intermediario, int &contador,
+                                             QString &mensagem)
+{
     LimparListas();
     return ImportarPCD(TFormatoPCD::Campbell, arquivo, intermediario, contador, mensagem);
 }
 
-bool TImportarArquivoTexto::ImportarAgsolver1(const QString &arquivo, const QString &intermediario, int &contador,
+bool TImportarArquivoTexto::ImportarAgsolver1(const QString &arquivo, TDBanco &intermediario, int &contador,
                                               QString &mensagem)
 {
     LimparListas();
     return ImportarPCD(TFormatoPCD::Agsolver1, arquivo, intermediario, contador, mensagem);
 }
 
-bool TImportarArquivoTexto::ImportarAgsolver2(const QString &arquivo, const QString &intermediario, int &contador,
+bool TImportarArquivoTexto::ImportarAgsolver2(const QString &arquivo, TDBanco &intermediario, int &contador,
                                               QString &mensagem)
 {
     LimparListas();
     return ImportarPCD(TFormatoPCD::Agsolver2, arquivo, intermediario, contador, mensagem);
 }
 
-bool TImportarArquivoTexto::ImportarOTT(const QString &arquivo, const QString &intermediario, int &contador,
+bool TImportarArquivoTexto::ImportarOTT(const QString &arquivo, TDBanco &intermediario, int &contador,
                                         QString &mensagem)
 {
     LimparListas();

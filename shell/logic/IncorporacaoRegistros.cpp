@@ -5,6 +5,7 @@
 #include "core/Registro.h"
 #include "core/Trabalhador.h"
 #include "data/DArmazenador.h"
+#include "data/DDriver.h"
 
 TIncorporacaoRegistros::TIncorporacaoRegistros(QObject *dono) : QObject(dono), m_trabalhador(new TTrabalhador(this))
 {
@@ -38,8 +39,10 @@ void TIncorporacaoRegistros::Iniciar(const TConfiguracaoBanco &configuracao, TTi
                                      bool daConsulta)
 {
     m_trabalhador->PararEEsperar();
-    m_trabalhador->Iniciar([configuracao, tipo, modo, ids, criterios, daConsulta](TAcompanhamento &acompanhamento) {
+    m_trabalhador->Iniciar([configuracao, tipo, modo, ids, criterios, daConsulta,
+                            opcoes = Opcoes](TAcompanhamento &acompanhamento) {
         TDConexaoDaThread conexao(configuracao, &acompanhamento);
+        const TDCacheTrabalho cache(conexao.Banco(), opcoes);
         std::unique_ptr<TDRegistro> armazenador = conexao.Banco().CriarArmazenador(tipo);
         if (!armazenador)
             throw TExcecao(QStringLiteral("Não há armazenamento para registros de %1.").arg(NomeTipoRegistro(tipo)));

@@ -14,6 +14,7 @@
 #include "core/ItemConsulta.h"
 #include "core/Vetores.h"
 #include "data/DBanco.h"
+#include "data/OpcoesVelocidade.h"
 
 #include <QList>
 #include <QObject>
@@ -37,6 +38,10 @@ public:
                   const QList<TBItemConsulta> &criterios);
 
     TTrabalhador &Trabalhador() { return *m_trabalhador; }
+
+    // The speed options of the runs started after it is set (the worker's
+    // connection takes the page cache of a long run while it merges).
+    TOpcoesVelocidade Opcoes;
 
 signals:
     // The run ended (done, stopped or failed: Trabalhador().Interrompido(), Erro()).

@@ -319,3 +319,108 @@ TEST(EstatisticaVetor, ValoresNosLimitesDoPercurso)
         EXPECT_EQ(n, c.v.size());
     }
 }
+
+namespace {
+
+// The accumulated-rainfall rule as it reads day by day: a missing day looks
+// ahead for the first present value, which voids the month unless it is
+// accumulated. The summary's one pass must give exactly what this gives.
+Figuras AcumuladaDiaADia(int dias, const double *valores, const int *status)
+{
+    Figuras f{NULO_REAL, 2147483647.0, 0, 0, 0, 0, 0, 0};
+    bool anular = false;
+    double referencia = NULO_REAL;
+    for (int i = 0; i < dias; ++i) {
+        const double v = valores[i];
+        if (status[i] == STATUS_ACUMULADO) {
+            if (v > f.maxima)
+                referencia = v;
+            if (!EhNulo(v))
+                f.soma += v;
+        } else if (!EhNulo(v)) {
+            ++f.presentes;
+            if (v > f.maxima) {
+                f.maxima = v;
+                f.diaMaxima = i + 1;
+            }
+            if (v < f.minima) {
+                f.minima = v;
+                f.diaMinima = i + 1;
+            }
+            f.soma += v;
+        } else if (i == dias - 1) {
+            anular = true;
+        } else {
+            for (int k = i + 1; k < dias; ++k) {
+                if (EhNulo(valores[k]))
+                    continue;
+                if (status[k] != STATUS_ACUMULADO)
+                    anular = true;
+                break;
+            }
+        }
+    }
+    if (f.presentes != 0)
+        f.media = f.soma / f.presentes;
+    f.naoZero = NULO_INT;
+    if (referencia >= f.maxima) {
+        f.maxima = f.minima = f.media = NULO_REAL;
+        f.diaMaxima = f.diaMinima = NULO_INT;
+    }
+    if (anular) {
+        f.maxima = f.minima = f.media = f.soma = NULO_REAL;
+        f.diaMaxima = f.diaMinima = NULO_INT;
+    }
+    return f;
+}
+
+}  // namespace
+
+// Random months over a few values (ties, zeros, nulls) and many accumulated
+// days, in every month length: each figure equals the day-by-day rule's.
+TEST(EstatisticaChuvaAcumulada, UmaPassagemDaOQueARegraDiaADiaDa)
+{
+    const double opcoes[] = {NULO_REAL, 0, 1, 2, 2, 5, 7.5, 30};
+    unsigned semente = 12345;
+    const auto sorteio = [&semente](unsigned n) {
+        semente = semente * 1103515245u + 12345u;
+        return (semente >> 16) % n;
+    };
+    const struct {
+        int mes, ano;
+    } meses[] = {{1, 2001}, {2, 2001}, {2, 2004}, {4, 2001}};
+    int anulados = 0, desconhecidos = 0, completos = 0;
+    for (int caso = 0; caso < 20000; ++caso) {
+        const auto &m = meses[caso % 4];
+        TVetorFloat v(31);
+        TVetorStatus s(31);
+        // Sparse and dense runs of accumulated and missing days.
+        const unsigned chanceAcumulado = 1 + caso % 7, chanceNulo = caso % 5;
+        for (int d = 0; d < 31; ++d) {
+            v[d] = sorteio(10) < chanceNulo ? NULO_REAL : opcoes[1 + sorteio(7)];
+            s[d] = sorteio(10) < chanceAcumulado ? STATUS_ACUMULADO : STATUS_REAL;
+            if (sorteio(20) == 0)
+                v[d] = opcoes[sorteio(8)];
+        }
+        const Figuras f = Acumulada(m.mes, m.ano, v, s);
+        const Figuras e = AcumuladaDiaADia(DiasNoMes(m.mes, m.ano), v.constData(), s.constData());
+        SCOPED_TRACE(::testing::Message() << "caso " << caso << " mes " << m.mes << "/" << m.ano);
+        EXPECT_EQ(f.maxima, e.maxima);
+        EXPECT_EQ(f.minima, e.minima);
+        EXPECT_EQ(f.media, e.media);
+        EXPECT_EQ(f.soma, e.soma);
+        EXPECT_EQ(f.diaMaxima, e.diaMaxima);
+        EXPECT_EQ(f.diaMinima, e.diaMinima);
+        EXPECT_EQ(f.naoZero, e.naoZero);
+        EXPECT_EQ(f.presentes, e.presentes);
+        if (::testing::Test::HasFailure())
+            break;
+        anulados += EhNulo(e.soma);
+        desconhecidos += !EhNulo(e.soma) && EhNulo(e.maxima);
+        completos += !EhNulo(e.maxima);
+    }
+    // The draw reaches every outcome of the rule, many times.
+    EXPECT_GT(anulados, 1000);
+    EXPECT_GT(desconhecidos, 1000);
+    EXPECT_GT(completos, 1000);
+}

@@ -93,7 +93,7 @@ TEST(SeriesDiarias, DiasLidosNoLugarSeguemOsDiasDoRegistro)
     ch.SetChuva(1, 1.5);
     ch.SetChuva(31, 31.5);
     ch.SetChuvaStatus(2, STATUS_ACUMULADO);
-    const TBValoresStatus &dias = ch.Dias();
+    const TBDiasMes &dias = ch.Dias();
     ASSERT_EQ(dias.Quantidade(), 31);
     EXPECT_EQ(dias.Valores()[0], 1.5);
     EXPECT_EQ(dias.Valores()[30], 31.5);
@@ -114,6 +114,27 @@ TEST(SeriesDiarias, DiasLidosNoLugarSeguemOsDiasDoRegistro)
     TBClima cl;
     cl.SetClima(12, -2);
     EXPECT_EQ(cl.Dias().Valores()[11], -2);
+}
+
+// The days and their statuses live inside the record (no array of their own
+// elsewhere on the heap), and a null status stays the integer null.
+TEST(SeriesDiarias, DiasEStatusDentroDoRegistro)
+{
+    const auto dentro = [](const void *p, const void *registro, size_t tamanho) {
+        const auto *q = static_cast<const char *>(p), *r = static_cast<const char *>(registro);
+        return q >= r && q < r + tamanho;
+    };
+    TBCotas c;
+    EXPECT_TRUE(dentro(c.Dias().Valores(), &c, sizeof c));
+    EXPECT_TRUE(dentro(c.Dias().Valores() + 30, &c, sizeof c));
+    EXPECT_TRUE(dentro(c.Dias().TodosStatus() + 30, &c, sizeof c));
+    TBCotasDuplas duplas;
+    EXPECT_TRUE(dentro(duplas.Cotas2.Dias().TodosStatus(), &duplas, sizeof duplas));
+
+    c.SetCotaStatus(31, NULO_INT);
+    c.SetCotaStatus(1, 255);
+    EXPECT_EQ(c.GetCotaStatus(31), NULO_INT);
+    EXPECT_EQ(c.GetCotaStatus(1), 255);
 }
 
 // ---- Captions ------------------------------------------------------------------------

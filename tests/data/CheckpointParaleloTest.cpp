@@ -5,6 +5,7 @@
 
 #include "data/DBanco.h"
 #include "data/DCheckpointParalelo.h"
+#include "data/DDriver.h"
 #include "data/DConsulta.h"
 #include "data/SQLiteDireto.h"
 
@@ -150,4 +151,54 @@ TEST_F(CheckpointEmThread, AConexaoFechadaAntesDoFimNaoRecebeNadaDeVolta)
     checkpoint->Concluir();
     EXPECT_EQ(Inteiro(m_banco, "PRAGMA wal_autocheckpoint"), 1000);
     EXPECT_EQ(Inteiro(m_banco, "SELECT COUNT(*) FROM Linha"), 100);
+}
+
+// Soltar gives the writer its automatic checkpoint back at once and leaves the
+// last copy to the thread: Concluir then waits for it, and every row is in
+// the file with the writer still open.
+TEST_F(CheckpointEmThread, SoltarDevolveOAutomaticoJaEAUltimaCopiaTerminaDepois)
+{
+    TDConsulta(m_banco).Executar(QStringLiteral("PRAGMA wal_autocheckpoint=300"));
+    auto checkpoint = TDCheckpointParalelo::Iniciar(m_banco);
+    ASSERT_TRUE(checkpoint);
+    Gravar(5);
+    checkpoint->Soltar();
+    EXPECT_EQ(Inteiro(m_banco, "PRAGMA wal_autocheckpoint"), 300);
+    // The writer goes on meanwhile.
+    Gravar(2);
+    checkpoint->Concluir();
+    EXPECT_EQ(Inteiro(m_banco, "PRAGMA wal_autocheckpoint"), 300);
+    // The rows of the commits before Soltar reached the file; those after it
+    // are in the WAL or the file, and all read back.
+    EXPECT_GE(LinhasNoArquivo(), 100);
+    EXPECT_EQ(Inteiro(m_banco, "SELECT COUNT(*) FROM Linha"), m_gravadas);
+}
+
+// The connection's driver keeps the last copy of a long write and waits for it
+// when it closes: nothing of the thread's connection is left open (its WAL is
+// gone with the last connection), and every row is in the file. A new long
+// write on the same connection first waits for the copy before.
+TEST_F(CheckpointEmThread, OMotoristaEsperaAUltimaCopiaAoFecharOuAoComecarOutra)
+{
+    ASSERT_TRUE(m_banco.Driver());
+    auto primeiro = m_banco.Driver()->IniciarCheckpointParalelo();
+    ASSERT_TRUE(primeiro);
+    Gravar(5);
+    m_banco.Driver()->ConcluirCheckpointDepois(std::move(primeiro));
+    EXPECT_EQ(Inteiro(m_banco, "PRAGMA wal_autocheckpoint"), 1000);
+
+    auto segundo = m_banco.Driver()->IniciarCheckpointParalelo();
+    ASSERT_TRUE(segundo);
+    EXPECT_EQ(Inteiro(m_banco, "PRAGMA wal_autocheckpoint"), 0);
+    Gravar(5);
+    m_banco.Driver()->ConcluirCheckpointDepois(std::move(segundo));
+    Gravar(1);
+
+    m_banco.Desconectar();
+    EXPECT_FALSE(QFile::exists(m_arquivo + QStringLiteral("-wal")));
+    EXPECT_EQ(LinhasNoArquivo(), m_gravadas);
+    // Nothing to wait for: the call does nothing.
+    m_banco.Conectar();
+    m_banco.Driver()->ConcluirCheckpointDepois(nullptr);
+    EXPECT_EQ(Inteiro(m_banco, "PRAGMA wal_autocheckpoint"), 1000);
 }

@@ -285,3 +285,49 @@ TEST_F(ComandoSQL, BlankBoundOnANumberIsAConversionErrorNotNull)
     c.AdicionarCriterio(vazio);
     EXPECT_EQ(c.Texto(), QStringLiteral("SELECT instrucaoCodigo FROM vwobservador WHERE (instrucaoCodigo IS Null)"));
 }
+
+// A builder that keeps only the bound selection gives the very statement and
+// values the full builder gives, for every kind of value, null, order and
+// case-blind text, on each kind of connection; it still refuses a real that
+// is not finite.
+TEST_F(ComandoSQL, BoundSelectionOnlyGivesTheSameStatementAndValues)
+{
+    const double data = QDateTimeParaData(QDateTime(QDate(2004, 12, 31), QTime(0, 0)));
+    const double hora = QTimeParaHora(QTime(7, 5, 9));
+    const auto montar = [&](TDConsultaSQL &c) {
+        c.DefinirTabela(QStringLiteral("Cotas"), QStringLiteral("Removido = 0"));
+        c.AdicionarCampo(QStringLiteral("*"), QString(), QString(), true);
+        c.AdicionarInteiro(QStringLiteral("Importado"), QStringLiteral("="), false, 0, 1);
+        c.AdicionarInteiro(QStringLiteral(" EstacaoCodigo "), QStringLiteral(" = "), false, 0, 56110005);
+        c.AdicionarInteiro(QStringLiteral("NivelConsistencia"), QStringLiteral("="), false, 0, NULO_INT);
+        c.AdicionarFloat(QStringLiteral("Maxima"), QStringLiteral(">="), false, 0, 12.5);
+        c.AdicionarFloat(QStringLiteral("Minima"), QStringLiteral("<="), false, 0, NULO_REAL);
+        c.AdicionarData(QStringLiteral("Data"), QStringLiteral(">="), false, 0, data);
+        c.AdicionarData(QStringLiteral("Data"), QStringLiteral("<="), false, 0, NULO_REAL);
+        c.AdicionarHora(QStringLiteral("Hora"), QStringLiteral("="), false, 0, hora);
+        c.AdicionarTexto(QStringLiteral("Nome"), QStringLiteral("="), false, 0, QStringLiteral(" Olho d'Água "), true);
+        c.AdicionarTexto(QStringLiteral("Rio"), QStringLiteral(">"), false, 0, QStringLiteral("Paraná"), false);
+        c.AdicionarCondicaoSimples(QStringLiteral("Media"), QStringLiteral("="), 1.1);
+        c.AdicionarCampo(QStringLiteral("Data"), QString(), QString(), false, 1);
+        c.AdicionarCampo(QStringLiteral("Hora"), QString(), QString(), true, 2);
+    };
+    for (const TTipoBanco tipo : {tbdArquivoAccess, tbdOdbcAccess, tbdOdbcSqlServer, tbdOdbcOracle}) {
+        SCOPED_TRACE(tipo);
+        TDBanco b;
+        Convencoes(b, tipo);
+        TDConsultaSQL completo(b), enxuto(b);
+        enxuto.SoSelecaoVinculada();
+        montar(completo);
+        montar(enxuto);
+        const TSqlParametros esperado = completo.Parametros(), obtido = enxuto.Parametros();
+        EXPECT_EQ(obtido.Texto, esperado.Texto);
+        EXPECT_EQ(obtido.Parametros, esperado.Parametros);
+        EXPECT_EQ(obtido.Parametros.size(), 8);
+        EXPECT_TRUE(esperado.Texto.endsWith(QStringLiteral(" ORDER BY Data ASC, Hora DESC")))
+            << esperado.Texto.toStdString();
+
+        EXPECT_THROW(enxuto.AdicionarFloat(QStringLiteral("Maxima"), QStringLiteral("="), false, 0,
+                                           std::numeric_limits<double>::infinity()),
+                     EConvertError);
+    }
+}

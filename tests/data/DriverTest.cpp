@@ -7,14 +7,20 @@
 
 #include "BancoTeste.h"
 
+#include "core/Constantes.h"
+
 #include "data/DCheckpointParalelo.h"
 #include "data/DConsulta.h"
+#include "data/DCopiaLote.h"
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
 #include "data/DGravadorParalelo.h"
+#include "data/DIndicesAdiados.h"
 #include "data/DLeituraLinhas.h"
 #include "data/ExcecoesDados.h"
 #include "data/OpcoesVelocidade.h"
+#include "data/Recurso.h"
+#include "data/SQLiteDireto.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -294,4 +300,128 @@ TEST(SomenteLeitura, OpensTheFileReadOnlyInTheModeItHas)
     QSqlQuery modo(b.Conexao());
     ASSERT_TRUE(modo.exec(QStringLiteral("PRAGMA journal_mode")) && modo.next());
     EXPECT_EQ(modo.value(0).toString(), QStringLiteral("wal"));
+}
+
+// The planner's statistics of the file's own tables: those named, or all of
+// them. A file attached read-only to the connection (an import's source) is
+// left alone: a plain ANALYZE would write into it too and fail as a whole.
+TEST(EstatisticasSQLite, OfTheTablesNamedOrOfAllTheFilesOwnNeverOfAnAttachedFile)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString fonte = pasta.filePath(QStringLiteral("fonte.db"));
+    const QString arquivo = pasta.filePath(QStringLiteral("principal.db"));
+    for (const QString &caminho : {fonte, arquivo}) {
+        TSQLiteDireto db(caminho, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        ASSERT_TRUE(db.Aberto());
+        for (const char *sql : {"CREATE TABLE A (Id INTEGER PRIMARY KEY, V INTEGER)", "CREATE INDEX IDX_A_V ON A (V)",
+                                "CREATE TABLE B (Id INTEGER PRIMARY KEY, V INTEGER)", "CREATE INDEX IDX_B_V ON B (V)",
+                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                                "INSERT INTO A (V) SELECT i % 5 FROM n",
+                                "INSERT INTO B (V) SELECT V FROM A"})
+            ASSERT_EQ(db.Executar(sql), SQLITE_OK) << sql;
+    }
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = arquivo;
+    banco.Conectar();
+    const auto tabelas = [&] {
+        QStringList nomes;
+        QSqlQuery q(banco.Conexao());
+        if (q.exec(QStringLiteral("SELECT DISTINCT tbl FROM main.sqlite_stat1 ORDER BY tbl")))
+            while (q.next())
+                nomes << q.value(0).toString();
+        return nomes;
+    };
+    {
+        const std::unique_ptr<TDFonteCopia> anexado = banco.Driver()->PrepararFonteCopia(fonte);
+        ASSERT_TRUE(anexado);
+        EXPECT_TRUE(banco.Driver()->AtualizarEstatisticas(QStringList{QStringLiteral("B")}));
+        EXPECT_EQ(tabelas(), QStringList{QStringLiteral("B")});
+        // Inside a transaction they go with it.
+        banco.IniciarTransacao();
+        EXPECT_TRUE(banco.Driver()->AtualizarEstatisticas());
+        EXPECT_EQ(tabelas(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        banco.CancelarTransacao();
+        EXPECT_EQ(tabelas(), QStringList{QStringLiteral("B")});
+        EXPECT_TRUE(banco.Driver()->AtualizarEstatisticas());
+        EXPECT_EQ(tabelas(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    }
+    banco.Desconectar();
+    // The attached file got no statistics.
+    EXPECT_EQ(TSQLiteDireto(fonte).Inteiro("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"), 0);
+}
+
+// The list indexes of a series table are put off for a write of at least as
+// many rows as it holds, inside the caller's transaction only, and come back
+// with their own text; a larger table, a table without them or no
+// transaction puts nothing off.
+TEST(IndicesListasSQLite, PutOffForAWriteOfAsManyRowsAsTheTableHoldsInsideATransaction)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("principal.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = arquivo;
+    banco.Conectar();
+    TDConsulta consulta(banco);
+    const auto indices = [&](const QString &tabela) {
+        QStringList l;
+        consulta.Abrir(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = ? AND tbl_name = ? "
+                                      "ORDER BY name"),
+                       {QStringLiteral("index"), tabela});
+        for (; !consulta.FimDeDados(); consulta.Proximo())
+            l << consulta.LerTexto(QStringLiteral("name")) + QLatin1Char('|') + consulta.LerTexto(QStringLiteral("sql"));
+        consulta.Fechar();
+        return l;
+    };
+    const QString cotas = QStringLiteral("Cotas");
+    const QStringList antes = indices(cotas);
+    ASSERT_EQ(antes.filter(QStringLiteral("IDX_Cotas_Lista|")).size(), 1);
+    // Three rows in the table.
+    for (int i = 1; i <= 3; ++i)
+        consulta.Executar(QStringLiteral("INSERT INTO Cotas (RegistroID, EstacaoCodigo, Importado, Temporario, Removido) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                          {i, 100, AREA_PERMANENTE, 0, REMOVIDO_NAO});
+    TDDriver &d = *banco.Driver();
+
+    struct TCaso {
+        const char *Nome;
+        QString Tabela;
+        qsizetype Linhas;
+        bool Transacao;
+        bool Adiado;
+    };
+    const TCaso casos[] = {
+        {"tantas quantas a tabela tem", cotas, 3, true, true},
+        {"mais do que ela tem", cotas, 50, true, true},
+        {"menos do que ela tem", cotas, 2, true, false},
+        {"fora de uma transacao", cotas, 50, false, false},
+        {"tabela sem indice de listas", QStringLiteral("Estacao"), 50, true, false},
+    };
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        const QStringList tabelaAntes = indices(caso.Tabela);
+        if (caso.Transacao)
+            banco.IniciarTransacao();
+        TDIndicesAdiados adiados;
+        EXPECT_EQ(d.AdiarIndicesListas(caso.Tabela, caso.Linhas, adiados), caso.Adiado);
+        EXPECT_EQ(adiados.Adiados(), caso.Adiado);
+        const QStringList durante = indices(caso.Tabela);
+        if (caso.Adiado) {
+            // Only the list index went; the station's indexes stay for the
+            // lookups of the run.
+            QStringList esperados = antes;
+            esperados.removeIf([](const QString &i) { return i.startsWith(QLatin1String("IDX_Cotas_Lista|")); });
+            EXPECT_EQ(durante, esperados);
+        } else {
+            EXPECT_EQ(durante, tabelaAntes);
+        }
+        adiados.Recriar(consulta);
+        if (caso.Transacao)
+            banco.ConfirmarTransacao();
+        EXPECT_EQ(indices(caso.Tabela), tabelaAntes);
+    }
 }

@@ -103,3 +103,24 @@ TEST_F(IndicesAdiados, TabelaSemIndicesOuListaVaziaNadaAdia)
     EXPECT_FALSE(indices.Adiados());
     EXPECT_EQ(Indices(*m_consulta), antes);
 }
+
+// Only the indexes named (case aside) of the tables given: a unique one stays
+// even when named; the number dropped comes back.
+TEST_F(IndicesAdiados, SoOsNomeadosSaemQuandoHaNomes)
+{
+    TDIndicesAdiados indices;
+    m_banco.IniciarTransacao();
+    EXPECT_EQ(indices.Adiar(*m_consulta, {QStringLiteral("Serie"), QStringLiteral("Outra")},
+                            {QStringLiteral("ix serie data"), QStringLiteral("UX_Serie_Chave"),
+                             QStringLiteral("IX_Outra_Codigo")}),
+              2);
+    const QStringList durante = Indices(*m_consulta);
+    ASSERT_EQ(durante.size(), 2);
+    EXPECT_TRUE(durante.at(0).startsWith(QLatin1String("IX_Serie_Codigo|")));
+    EXPECT_TRUE(durante.at(1).startsWith(QLatin1String("UX_Serie_Chave|")));
+    indices.Recriar(*m_consulta);
+    m_banco.ConfirmarTransacao();
+    EXPECT_EQ(Indices(*m_consulta), m_antes);
+    EXPECT_EQ(indices.Adiar(*m_consulta, {QStringLiteral("Serie")}, {QStringLiteral("NaoExiste")}), 0);
+    EXPECT_EQ(Indices(*m_consulta), m_antes);
+}

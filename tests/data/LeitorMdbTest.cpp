@@ -252,6 +252,44 @@ TEST(LeitorMdb, FormatsTypesAndAccentedNames)
     EXPECT_THROW(leitor.AbrirTabela(QStringLiteral("MSysObjects")), EDArquivoAccess);
 }
 
+// Each table's rows, in any order of opening and opened again: the reader
+// opens a table from its own catalogue entry, not the first one of its name.
+TEST(LeitorMdb, TablesOpenedInAnyOrderAndAgainGiveTheirOwnRows)
+{
+    const QString caminho = Arquivo("nwind.mdb");
+    ASSERT_TRUE(QFile::exists(caminho)) << FaltaFixture(caminho).toStdString();
+    TLeitorMdb leitor(caminho);
+    ASSERT_GE(leitor.Tabelas().size(), 2);
+    auto ler = [&](const QString &nome, int ate = -1) {
+        leitor.AbrirTabela(nome);
+        QStringList linhas;
+        QList<QVariant> v;
+        while ((ate < 0 || linhas.size() < ate) && leitor.ProximaLinha(v)) {
+            QStringList celulas;
+            for (const QVariant &c : v)
+                celulas << (c.typeId() == QMetaType::QByteArray ? QString::fromLatin1(c.toByteArray().toHex())
+                                                                  : c.toString());
+            linhas << celulas.join(QLatin1Char('|'));
+        }
+        return linhas;
+    };
+    QMap<QString, QStringList> emOrdem;
+    for (const TTabelaMdb &t : leitor.Tabelas())
+        emOrdem.insert(t.Nome, ler(t.Nome));
+    QStringList nomes;
+    for (const TTabelaMdb &t : leitor.Tabelas())
+        nomes.prepend(t.Nome);
+    for (const QString &nome : nomes) {
+        SCOPED_TRACE(nome.toStdString());
+        // Another table left half read first.
+        ler(nome == nomes.first() ? nomes.last() : nomes.first(), 1);
+        const QStringList linhas = ler(nome);
+        EXPECT_FALSE(linhas.isEmpty());
+        EXPECT_EQ(linhas, emOrdem.value(nome));
+    }
+    EXPECT_NE(emOrdem.value(nomes.first()), emOrdem.value(nomes.last()));
+}
+
 // The dates mdb-export cannot write: the text column of each row says what
 // the row holds.
 TEST(LeitorMdb, DatesOutsideMdbExportRange)
@@ -301,6 +339,31 @@ TEST(LeitorMdb, AccessDayNumbersAsTheFileDatabaseKeepsThem)
 
 // Files that are not Access databases, or damaged ones: the data layer's
 // exception naming the file, never a crash or a hang.
+// Writes the bytes as a file of the folder and reads it whole: the reader
+// must raise EDArquivoAccess naming the file, when it opens it or when the
+// rows are read.
+void ExigirFalhaAoLer(const QTemporaryDir &dir, const char *nome, const QByteArray &conteudo)
+{
+    const QString caminho = dir.filePath(QString::fromLatin1(nome));
+    QFile g(caminho);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(conteudo);
+    g.close();
+    try {
+        TLeitorMdb leitor(caminho);
+        // Opened: the damage shows when the rows are read.
+        for (const TTabelaMdb &t : leitor.Tabelas()) {
+            leitor.AbrirTabela(t.Nome);
+            QList<QVariant> v;
+            while (leitor.ProximaLinha(v)) {
+            }
+        }
+        ADD_FAILURE() << "o arquivo foi lido sem falha";
+    } catch (const EDArquivoAccess &e) {
+        EXPECT_TRUE(e.Mensagem().contains(caminho)) << e.Mensagem().toStdString();
+    }
+}
+
 TEST(LeitorMdb, NotAccessOrDamagedFilesRaise)
 {
     const QString original = Arquivo("DateTestDatabase.mdb");
@@ -348,24 +411,7 @@ TEST(LeitorMdb, NotAccessOrDamagedFilesRaise)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        const QString caminho = dir.filePath(QString::fromLatin1(c.nome));
-        QFile g(caminho);
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(c.conteudo);
-        g.close();
-        try {
-            TLeitorMdb leitor(caminho);
-            // Opened: the damage shows when the rows are read.
-            for (const TTabelaMdb &t : leitor.Tabelas()) {
-                leitor.AbrirTabela(t.Nome);
-                QList<QVariant> v;
-                while (leitor.ProximaLinha(v)) {
-                }
-            }
-            ADD_FAILURE() << "o arquivo foi lido sem falha";
-        } catch (const EDArquivoAccess &e) {
-            EXPECT_TRUE(e.Mensagem().contains(caminho)) << e.Mensagem().toStdString();
-        }
+        ExigirFalhaAoLer(dir, c.nome, c.conteudo);
     }
     const QString ausente = dir.filePath(QStringLiteral("ausente.mdb"));
     try {
@@ -374,6 +420,91 @@ TEST(LeitorMdb, NotAccessOrDamagedFilesRaise)
     } catch (const EDArquivoAccess &e) {
         EXPECT_TRUE(e.Mensagem().contains(ausente)) << e.Mensagem().toStdString();
     }
+}
+
+// A small Jet 4 file of our own (the fuzzing seed) damaged where libmdb
+// would crash, end the program or loop. Page 1 holds the usage maps as rows
+// (0: the catalogue's, 2: the user table's): libmdb reads a map's first
+// byte whatever its size, crashes on an empty one, and ends the program
+// when a list map names a page past the end of the file. Page 2 defines the
+// catalogue, whose fifth column holds the property blocks: of another kind,
+// libmdb would parse whatever its buffer last held as a block. A catalogue
+// of two user tables of one name is damaged too.
+TEST(LeitorMdb, DamagedUsageMapsCatalogueAndPropertyColumnRaise)
+{
+    QFile f(QStringLiteral(TARVO_SOURCE_DIR "/tests/fuzz/corpus/leitor_mdb/jet4_tabela.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    const QByteArray bytes = f.readAll();
+    ASSERT_EQ(bytes.size(), 7 * 4096);
+    constexpr qsizetype MAPAS = 4096;
+    const auto int16 = [&](qsizetype onde) { return quint16(quint8(bytes[onde]) | (quint8(bytes[onde + 1]) << 8)); };
+    // The rows of page 1 run from their offset to the previous row's.
+    const quint16 inicioLinha1 = int16(MAPAS + 0x0E + 2);
+    const quint16 inicioLinha2 = int16(MAPAS + 0x0E + 4);
+    ASSERT_EQ(quint8(bytes[MAPAS + inicioLinha2]), 0) << "o mapa da tabela não é de tipo 0";
+    const auto com = [&](std::initializer_list<std::pair<qsizetype, quint8>> mudancas) {
+        QByteArray b = bytes;
+        for (const auto &[onde, valor] : mudancas)
+            b[onde] = char(valor);
+        return b;
+    };
+    // The user table's map made empty: its row ends where it starts.
+    const QByteArray tabelaSemMapa =
+        com({{MAPAS + 0x0E + 4, quint8(inicioLinha1 & 0xff)}, {MAPAS + 0x0E + 5, quint8(inicioLinha1 >> 8)}});
+    // The catalogue's definition (page 2) pointing at that empty row.
+    QByteArray catalogoSemMapa = tabelaSemMapa;
+    catalogoSemMapa[2 * 4096 + 0x37] = char(2);
+    const struct {
+        const char *nome;
+        QByteArray conteudo;
+    } casos[] = {
+        {"tabela-sem-mapa.mdb", tabelaSemMapa},
+        {"catalogo-sem-mapa.mdb", catalogoSemMapa},
+        // A list map naming page 0x100 of a file of 7 pages.
+        {"mapa-lista-alem-do-fim.mdb",
+         com({{MAPAS + inicioLinha2, 1}, {MAPAS + inicioLinha2 + 1, 0}, {MAPAS + inicioLinha2 + 2, 1}})},
+        {"mapa-de-tipo-desconhecido.mdb", com({{MAPAS + inicioLinha2, 7}})},
+        {"propriedades-de-outro-tipo.mdb", com({{2 * 4096 + 0x3F + 4 * 25, 0x03}})},
+    };
+    ASSERT_EQ(quint8(bytes[2 * 4096 + 0x3F + 4 * 25]), 0x0B) << "a quinta coluna do catálogo não é OLE";
+    QTemporaryDir dir;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ExigirFalhaAoLer(dir, c.nome, c.conteudo);
+    }
+    // Two user tables of one name (in another case of letters): the query
+    // "Consulta" of the other seed made a table and renamed.
+    {
+        QFile h(QStringLiteral(TARVO_SOURCE_DIR "/tests/fuzz/corpus/leitor_mdb/jet4_consulta.mdb"));
+        ASSERT_TRUE(h.open(QIODevice::ReadOnly)) << h.fileName().toStdString();
+        QByteArray duas = h.readAll();
+        const auto utf16 = [](const char *t) {
+            const QString q = QString::fromLatin1(t);
+            return QByteArray(reinterpret_cast<const char *>(q.utf16()), q.size() * 2);
+        };
+        const qsizetype nome = duas.indexOf(utf16("Consulta"), 3 * 4096);
+        ASSERT_GT(nome, 3 * 4096);
+        duas.replace(nome, 16, utf16("MEDICOES"));
+        // The row's Type (after its column count and Id).
+        const qsizetype linha = 3 * 4096 + quint16(quint8(duas[3 * 4096 + 0x0E + 4]) | (quint8(duas[3 * 4096 + 0x0E + 5]) << 8));
+        ASSERT_EQ(quint8(duas[linha + 6]), 5) << "a linha não é a da consulta";
+        duas[linha + 6] = char(1);
+        ExigirFalhaAoLer(dir, "duas-tabelas-de-um-nome.mdb", duas);
+    }
+    // The file itself reads.
+    const QString inteiro = dir.filePath(QStringLiteral("inteiro.mdb"));
+    QFile g(inteiro);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(bytes);
+    g.close();
+    TLeitorMdb leitor(inteiro);
+    ASSERT_EQ(leitor.Tabelas().size(), 1);
+    leitor.AbrirTabela(leitor.Tabelas().first().Nome);
+    QList<QVariant> v;
+    int linhas = 0;
+    while (leitor.ProximaLinha(v))
+        ++linhas;
+    EXPECT_EQ(linhas, 3);
 }
 
 } // namespace

@@ -495,6 +495,66 @@ TEST_F(CotasNativas, StatementsAreFinalizedBeforeTheConnectionCloses)
     EXPECT_FALSE(ArquivoWal(arquivo));
 }
 
+// The period read keeps its statement and where the map's columns are in
+// its result. When the schema changes under it, SQLite prepares the same
+// text again and the columns may stand elsewhere: the read finds them again.
+TEST_F(CotasNativas, AKeptReadFindsItsColumnsAgainWhenTheSchemaChanges)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    auto r = CotasDe(ESTACAO, Mes(5, 2001));
+    r->SetCota(5, 42);
+    r->SetCotaStatus(5, STATUS_DUVIDOSO);
+    r->SetCota(31, 7);
+    r->Maxima = 42;
+    r->DiaMaxima = 5;
+    TDCotas arm(B());
+    arm.Salvar(*r);
+    TBSerieInfo s;
+    s.Pasta = AREA_PERMANENTE;
+    s.EstacaoCodigo = ESTACAO;
+    s.NivelConsistencia = NIVEL_BRUTO;
+    s.MediaDiaria = 1;
+    s.Inicio = Mes(1, 2001);
+    s.Fim = Mes(12, 2001);
+    const auto conferir = [&](const char *quando) {
+        SCOPED_TRACE(quando);
+        const TListaRegistros lidos = arm.LerPeriodo(s);
+        ASSERT_EQ(lidos.size(), 1u);
+        const auto &c = static_cast<const TBCotas &>(*lidos.front());
+        EXPECT_EQ(c.RegistroID, r->RegistroID);
+        EXPECT_EQ(c.EstacaoCodigo, ESTACAO);
+        EXPECT_EQ(c.Data, Mes(5, 2001));
+        EXPECT_EQ(c.GetCota(5), 42);
+        EXPECT_EQ(c.GetCotaStatus(5), STATUS_DUVIDOSO);
+        EXPECT_EQ(c.GetCota(31), 7);
+        EXPECT_EQ(c.GetCotaStatus(31), STATUS_BRANCO);
+        EXPECT_EQ(c.GetCota(6), NULO_REAL);
+        EXPECT_EQ(c.Maxima, 42);
+        EXPECT_EQ(c.DiaMaxima, 5);
+    };
+    conferir("antes");
+
+    // The same text now reads a view with the table's columns in reverse order.
+    sqlite3 *h = HandleSQLite(B());
+    ASSERT_TRUE(h);
+    QStringList colunas;
+    {
+        sqlite3_stmt *p = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT name FROM pragma_table_info('Cotas') ORDER BY cid DESC", -1, &p,
+                                     nullptr),
+                  SQLITE_OK);
+        TComandoDireto st(p);
+        while (st.Linha())
+            colunas << QString::fromUtf8(st.Texto(0));
+    }
+    ASSERT_GT(colunas.size(), 70);
+    const QByteArray mudanca = ("ALTER TABLE Cotas RENAME TO CotasGuardadas; CREATE VIEW Cotas AS SELECT "
+                                + colunas.join(QStringLiteral(", ")) + " FROM CotasGuardadas")
+                                   .toUtf8();
+    ASSERT_EQ(sqlite3_exec(h, mudanca.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    conferir("depois");
+}
+
 // A bound statement that writes runs on the handle, prepared once for the
 // connection (a command in batches does not parse and plan its text per
 // batch), with the rows it changed and the failures the QtSql path tells.

@@ -4,6 +4,7 @@
 // decimal value, discharge by magnitude). The expected figures are the ones
 // these windows have always stored: the value of the text the box shows.
 #include "common/CasosTeste.h"
+#include "editors/FigurasGravadasTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "core/Constantes.h"
@@ -24,8 +25,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <bit>
-#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -36,14 +35,6 @@ enum class TKind { Cotas, Vazoes, Chuvas, Clima };
 // The box as typed: Máxima, its day, Média, Mínima, its day, Total, Dias de chuva.
 struct TCaixaDigitada {
     QString maxima, diaMaxima, media, minima, diaMinima, total, numDias;
-    int statusMaxima = STATUS_BRANCO, statusMedia = STATUS_BRANCO, statusMinima = STATUS_BRANCO,
-        statusTotal = STATUS_BRANCO, statusNumDias = STATUS_BRANCO;
-};
-
-// What the record holds afterwards. Null figures are NULO_REAL / NULO_INT.
-struct TFigurasGravadas {
-    double maxima = NULO_REAL, media = NULO_REAL, minima = NULO_REAL, total = NULO_REAL;
-    int diaMaxima = NULO_INT, diaMinima = NULO_INT, numDias = NULO_INT;
     int statusMaxima = STATUS_BRANCO, statusMedia = STATUS_BRANCO, statusMinima = STATUS_BRANCO,
         statusTotal = STATUS_BRANCO, statusNumDias = STATUS_BRANCO;
 };
@@ -59,8 +50,6 @@ struct TCasoGravacao {
     int parametro = NULO_INT;      // climate parameter
     TFigurasGravadas esperado;
 };
-
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 class GravacaoEditoresDiarios : public TJanelasEditoresTeste {
 protected:
@@ -168,40 +157,6 @@ std::pair<double, int> Dia(const TBMedicao &r, int d)
         return {ch->GetChuva(d), ch->GetChuvaStatus(d)};
     const auto &cl = dynamic_cast<const TBClima &>(r);
     return {cl.GetClima(d), cl.GetClimaStatus(d)};
-}
-
-void ExpectBits(const char *campo, double esperado, double gravado)
-{
-    EXPECT_EQ(Bits(esperado), Bits(gravado))
-        << campo << ": expected " << QString::number(esperado, 'g', 17).toStdString() << ", stored "
-        << QString::number(gravado, 'g', 17).toStdString();
-}
-
-// Days first to last typed with one text.
-std::map<int, QString> Faixas(std::initializer_list<std::tuple<int, int, const char *>> faixas)
-{
-    std::map<int, QString> m;
-    for (const auto &[primeiro, ultimo, texto] : faixas)
-        for (int d = primeiro; d <= ultimo; ++d)
-            m[d] = QString::fromUtf8(texto);
-    return m;
-}
-
-// Every figure bit for bit, every day and status as it is.
-void ExpectFiguras(const TFigurasGravadas &e, const TFigurasGravadas &g)
-{
-    ExpectBits("Maxima", e.maxima, g.maxima);
-    ExpectBits("Media", e.media, g.media);
-    ExpectBits("Minima", e.minima, g.minima);
-    ExpectBits("Total", e.total, g.total);
-    EXPECT_EQ(e.diaMaxima, g.diaMaxima);
-    EXPECT_EQ(e.diaMinima, g.diaMinima);
-    EXPECT_EQ(e.numDias, g.numDias);
-    EXPECT_EQ(e.statusMaxima, g.statusMaxima);
-    EXPECT_EQ(e.statusMedia, g.statusMedia);
-    EXPECT_EQ(e.statusMinima, g.statusMinima);
-    EXPECT_EQ(e.statusTotal, g.statusTotal);
-    EXPECT_EQ(e.statusNumDias, g.statusNumDias);
 }
 
 // A whole May of stage values 300 + (7 d mod 10).

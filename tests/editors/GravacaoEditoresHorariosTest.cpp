@@ -1,12 +1,13 @@
 // What the hourly editors store, bit for bit, and the box they show after a
 // save, for a table of days typed into their windows: gaps, statuses, figures
 // that round on the way to the screen (half away from zero on the decimal
-// value), negative discharge, and the rainfall day that takes the next day's
+// value), discharge decimals, and the rainfall day that takes the next day's
 // hour 00 while the record keeps the summary of its own hours. The expected
 // figures are the ones these windows have always stored: for stage and
 // discharge the value of the text the box shows, for rainfall the day's own
 // unrounded summary.
 #include "common/CasosTeste.h"
+#include "editors/FigurasGravadasTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "calc/CalcSeries.h"
@@ -25,8 +26,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <bit>
-#include <cstdint>
 #include <map>
 
 namespace {
@@ -41,14 +40,6 @@ struct TCaixaTextos {
     bool operator==(const TCaixaTextos &) const = default;
 };
 
-// What the record holds afterwards. Null figures are NULO_REAL / NULO_INT.
-struct TFigurasGravadas {
-    double maxima = NULO_REAL, media = NULO_REAL, minima = NULO_REAL, total = NULO_REAL;
-    int horaMaxima = NULO_INT, horaMinima = NULO_INT;
-    int statusMaxima = STATUS_BRANCO, statusMedia = STATUS_BRANCO, statusMinima = STATUS_BRANCO,
-        statusTotal = STATUS_BRANCO;
-};
-
 struct TCasoHorario {
     const char *nome;
     TTipoHorario tipo;
@@ -60,30 +51,12 @@ struct TCasoHorario {
     double horaZeroSeguinte = NULO_REAL;  // rainfall: the next day's stored hour 00 (none when null)
 };
 
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
-
-void ExpectBits(const char *campo, double esperado, double gravado)
-{
-    EXPECT_EQ(Bits(esperado), Bits(gravado))
-        << campo << ": expected " << QString::number(esperado, 'g', 17).toStdString() << ", stored "
-        << QString::number(gravado, 'g', 17).toStdString();
-}
-
-std::map<int, QString> Faixas(std::initializer_list<std::tuple<int, int, const char *>> faixas)
-{
-    std::map<int, QString> m;
-    for (const auto &[primeira, ultima, texto] : faixas)
-        for (int h = primeira; h <= ultima; ++h)
-            m[h] = QString::fromUtf8(texto);
-    return m;
-}
-
 TFigurasGravadas Figuras(const TBMedicao &r)
 {
     TFigurasGravadas g;
     auto cotaVazao = [&g](const auto &x) {
         g.maxima = x.Maxima, g.media = x.Media, g.minima = x.Minima;
-        g.horaMaxima = x.HoraMaxima, g.horaMinima = x.HoraMinima;
+        g.diaMaxima = x.HoraMaxima, g.diaMinima = x.HoraMinima;
         g.statusMaxima = x.MaximaStatus, g.statusMedia = x.MediaStatus, g.statusMinima = x.MinimaStatus;
     };
     if (const auto *c = dynamic_cast<const TBCotas24 *>(&r))
@@ -91,24 +64,10 @@ TFigurasGravadas Figuras(const TBMedicao &r)
     else if (const auto *v = dynamic_cast<const TBVazoes24 *>(&r))
         cotaVazao(*v);
     else if (const auto *ch = dynamic_cast<const TBChuvas24 *>(&r)) {
-        g.maxima = ch->Maxima, g.total = ch->Total, g.horaMaxima = ch->HoraMaxima;
+        g.maxima = ch->Maxima, g.total = ch->Total, g.diaMaxima = ch->HoraMaxima;
         g.statusMaxima = ch->MaximaStatus, g.statusTotal = ch->TotalStatus;
     }
     return g;
-}
-
-void ExpectFiguras(const TFigurasGravadas &e, const TFigurasGravadas &g)
-{
-    ExpectBits("Maxima", e.maxima, g.maxima);
-    ExpectBits("Media", e.media, g.media);
-    ExpectBits("Minima", e.minima, g.minima);
-    ExpectBits("Total", e.total, g.total);
-    EXPECT_EQ(e.horaMaxima, g.horaMaxima);
-    EXPECT_EQ(e.horaMinima, g.horaMinima);
-    EXPECT_EQ(e.statusMaxima, g.statusMaxima);
-    EXPECT_EQ(e.statusMedia, g.statusMedia);
-    EXPECT_EQ(e.statusMinima, g.statusMinima);
-    EXPECT_EQ(e.statusTotal, g.statusTotal);
 }
 
 std::ostream &operator<<(std::ostream &o, const TCaixaTextos &c)
@@ -128,30 +87,33 @@ std::vector<TCasoHorario> Casos()
     std::vector<TCasoHorario> c;
     // Stage: "#####0", the hour of a figure "00".
     c.push_back({"stage mean half-way rounds up", C, Faixas({{0, 11, "301"}, {12, 23, "302"}}), {}, {},
-                 {"302", "12", "302", "301", "00", ""}, {302, 302, 301, NULO_REAL, 12, 0, R, R, R, 0}});
+                 {"302", "12", "302", "301", "00", ""}, {302, 302, 301, NULO_REAL, 12, 0, NULO_INT, R, R, R, 0, 0}});
     c.push_back({"negative stage, half-way rounds away from zero", C, Faixas({{0, 11, "-3"}, {12, 23, "-4"}}), {},
-                 {}, {"-3", "00", "-4", "-4", "12", ""}, {-3, -4, -4, NULO_REAL, 0, 12, R, R, R, 0}});
+                 {}, {"-3", "00", "-4", "-4", "12", ""}, {-3, -4, -4, NULO_REAL, 0, 12, NULO_INT, R, R, R, 0, 0}});
     c.push_back({"stage mean below a half stays down", C, Faixas({{0, 22, "300"}, {23, 23, "311"}}), {}, {},
-                 {"311", "23", "300", "300", "00", ""}, {311, 300, 300, NULO_REAL, 23, 0, R, R, R, 0}});
+                 {"311", "23", "300", "300", "00", ""}, {311, 300, 300, NULO_REAL, 23, 0, NULO_INT, R, R, R, 0, 0}});
     c.push_back({"stage day with a gap has no figures, the typed box goes", C, Faixas({{0, 22, "301"}}), {},
                  {"310", "02", "305", "300", "03", ""}, {}, vazio});
     c.push_back({"stage typed box is replaced by the hours", C, Faixas({{0, 23, "150"}, {7, 7, "151"}}), {},
                  {"999", "05", "1", "0", "06", ""}, {"151", "07", "150", "150", "00", ""},
-                 {151, 150, 150, NULO_REAL, 7, 0, R, R, R, 0}});
+                 {151, 150, 150, NULO_REAL, 7, 0, NULO_INT, R, R, R, 0, 0}});
     c.push_back({"stage with a doubtful hour", C, Faixas({{0, 23, "200"}, {4, 4, "210"}}), {{4, D}}, {},
-                 {"210", "04", "200", "200", "00", ""}, {210, 200, 200, NULO_REAL, 4, 0, D, D, D, 0}});
+                 {"210", "04", "200", "200", "00", ""}, {210, 200, 200, NULO_REAL, 4, 0, NULO_INT, D, D, D, 0, 0}});
     c.push_back({"stage with an estimated hour", C, Faixas({{0, 23, "200"}, {9, 9, "190"}}), {{9, E}}, {},
-                 {"200", "00", "200", "190", "09", ""}, {200, 200, 190, NULO_REAL, 0, 9, E, E, E, 0}});
+                 {"200", "00", "200", "190", "09", ""}, {200, 200, 190, NULO_REAL, 0, 9, NULO_INT, E, E, E, 0, 0}});
     c.push_back({"empty stage day", C, {}, {}, {}, {}, vazio});
     // Discharge.
     c.push_back({"discharge with decimals", V,
                  Faixas({{0, 7, "0,1234"}, {8, 15, "0,1235"}, {16, 23, "0,1236"}}), {}, {},
-                 {"0,124", "16", "0,124", "0,123", "00", ""}, {0.124, 0.124, 0.123, NULO_REAL, 16, 0, R, R, R, 0}});
+                 {"0,124", "16", "0,124", "0,123", "00", ""},
+                 {0.124, 0.124, 0.123, NULO_REAL, 16, 0, NULO_INT, R, R, R, 0, 0}});
     c.push_back({"discharge mean half-way on the decimal value", V, Faixas({{0, 11, "2,67"}, {12, 23, "2,68"}}), {},
-                 {}, {"2,68", "12", "2,675", "2,67", "00", ""}, {2.68, 2.675, 2.67, NULO_REAL, 12, 0, R, R, R, 0}});
+                 {}, {"2,68", "12", "2,675", "2,67", "00", ""},
+                 {2.68, 2.675, 2.67, NULO_REAL, 12, 0, NULO_INT, R, R, R, 0, 0}});
     c.push_back({"large discharge with a doubtful hour", V,
                  Faixas({{0, 7, "1234,5678"}, {8, 15, "99,95"}, {16, 23, "0,0004"}}), {{3, D}}, {},
-                 {"1234,568", "00", "444,839", "0", "16", ""}, {1234.568, 444.839, 0, NULO_REAL, 0, 16, D, D, D, 0}});
+                 {"1234,568", "00", "444,839", "0", "16", ""},
+                 {1234.568, 444.839, 0, NULO_REAL, 0, 16, NULO_INT, D, D, D, 0, 0}});
     c.push_back({"discharge day with a gap has no figures", V, Faixas({{1, 23, "5"}}), {},
                  {"5", "00", "5", "5", "00", ""}, {}, vazio});
     // Rainfall: the record keeps its own hours' summary; the box shows the

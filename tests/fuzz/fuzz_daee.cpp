@@ -13,8 +13,9 @@
 // kind and its texts; a conversion either ends and adds to each table what it
 // says it wrote, with well-formed summary entries, or fails with the
 // conversion's own exception and leaves the intermediate database as it was;
-// every row written is imported and raw, each day's status 0 or 1, a day of
-// status 0 without a value (a mean of two readings "0" excepted); and no
+// every row written is imported and raw, each day's status 0 or 1 and its
+// value a number or null, a day of status 0 without a value (a mean of two
+// readings "0" excepted); and no
 // transaction is left open.
 
 #include "FuzzBanco.h"
@@ -26,6 +27,7 @@
 #include "interchange/logic/ConversaoDAEE.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -173,24 +175,32 @@ TCopiaFuzz &Intermediario()
     return *copia;
 }
 
-void Inserir(QSqlQuery &q, const QString &tabela, const QVariantList &valores)
+// The INSERT of a whole row of a working-copy table, one text per table and
+// per number of values: run in the working copy's transaction, it is prepared
+// once and kept by the connection.
+const QString &TextoInserir(const QString &tabela, qsizetype valores)
 {
-    QString sql = QStringLiteral("INSERT INTO \"") + tabela + QStringLiteral("\" VALUES (?");
-    for (qsizetype i = 1; i < valores.size(); ++i)
-        sql += QStringLiteral(",?");
-    EXIGIR(q.prepare(sql + QLatin1Char(')')));
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    EXIGIR(q.exec());
+    static QHash<QString, QString> textos;
+    QString &sql = textos[tabela];
+    if (sql.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO \"") + tabela + QStringLiteral("\" VALUES (") + MarcasParametros(valores)
+            + QLatin1Char(')');
+    }
+    return sql;
+}
+
+void Inserir(TDConsulta &c, const QString &tabela, const QVariantList &valores)
+{
+    c.Executar(TextoInserir(tabela, valores.size()), valores);
 }
 
 void EncherCopia(TBytes &b)
 {
     TDBanco &copia = Copia();
     copia.IniciarTransacao();
-    QSqlQuery q(copia.Conexao());
+    TDConsulta q(copia);
     for (const QString &t : {TABELA_DAEE_CADASTRO, TABELA_DAEE_PLUVIOMETRICAS, TABELA_DAEE_FLUVIOMETRICAS})
-        EXIGIR(q.exec(QStringLiteral("DELETE FROM \"") + t + QLatin1Char('"')));
+        q.Executar(QStringLiteral("DELETE FROM \"") + t + QLatin1Char('"'));
     for (int i = b.Escolher(8); i > 0; --i)
         Inserir(q, TABELA_DAEE_CADASTRO,
                 {b.Escolher(6), Prefixo(b), Texto(b, {"Rio", "RIO", "Fazenda"}), Texto(b, {"233000", "235959", "23"}),
@@ -209,7 +219,6 @@ void EncherCopia(TBytes &b)
             dias[b.Escolher(93)] = Valor(b);
         Inserir(q, TABELA_DAEE_FLUVIOMETRICAS, linha + dias);
     }
-    q.finish();
     copia.ConfirmarTransacao();
 }
 
@@ -275,10 +284,14 @@ void ConferirAnalise(const TResultadoAnaliseDAEE &r)
         EXIGIR(l.Tipo == QLatin1String("PLU") || l.Tipo == QLatin1String("FLU"));
 }
 
+// The rows of a table of the intermediate database. The identifier, never
+// null, is compared with a bound null: a statement with a value is kept by
+// the connection instead of being prepared for every count.
 int Contar(const QString &tabela)
 {
     TDConsulta c(*Intermediario().Banco);
-    c.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM ") + tabela);
+    c.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM ") + tabela + QStringLiteral(" WHERE RegistroID IS NOT ?"),
+            {QVariant()});
     return c.LerInteiro(QStringLiteral("n"));
 }
 
@@ -321,23 +334,33 @@ void Converter(bool plu, const QStringList &estacoes, const TPeriodoDAEE &period
     EXIGIR(!inter.EmTransacao());
 }
 
-void ConferirLinhas(const QString &tabela, const QString &coluna)
+// The rows of a series table of the intermediate database that break the
+// contract, counted by one statement (its text made once, its few values
+// bound by number, kept by the connection): a row not imported or not raw; a
+// day whose status is no integer 0 or 1; a day whose value is no number; a
+// day of status 0 with a value (a daily mean of stage readings "0" excepted).
+int LinhasErradas(const QString &tabela, const QString &coluna)
 {
-    TDConsulta c(*Intermediario().Banco);
-    c.Abrir(QStringLiteral("SELECT * FROM ") + tabela);
-    for (; !c.FimDeDados(); c.Proximo()) {
-        EXIGIR(c.LerInteiro(QStringLiteral("Importado")) == AREA_IMPORTADO);
-        EXIGIR(c.LerInteiro(QStringLiteral("NivelConsistencia")) == NIVEL_BRUTO);
-        const bool media = tabela == QLatin1String("Cotas") && c.LerInteiro(QStringLiteral("MediaDiaria")) == 1;
+    static QHash<QString, QString> textos;
+    QString &sql = textos[tabela];
+    if (sql.isEmpty()) {
+        sql = QStringLiteral("SELECT COUNT(*) AS n FROM ") + tabela
+            + QStringLiteral(" WHERE Importado IS NOT ?1 OR NivelConsistencia IS NOT ?2");
         for (int d = 1; d <= 31; ++d) {
-            const QString nome = coluna + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
-            const int status = c.LerInteiro(nome + QStringLiteral("Status"));
-            EXIGIR(status == 0 || status == 1);
-            const double v = c.LerFloat(nome);
-            if (status == 0)
-                EXIGIR(EhNulo(v) || (media && v == 0));
+            const QString v = coluna + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+            sql += QStringLiteral(" OR typeof(%1) IS NOT ?3 OR %1 NOT IN (?4, ?5) OR typeof(%2) IN (?6, ?7)"
+                                  " OR (%1 = ?4 AND %2 IS NOT NULL AND %2 IS NOT ?8")
+                       .arg(v + QStringLiteral("Status"), v);
+            if (tabela == QLatin1String("Cotas"))
+                sql += QStringLiteral(" AND NOT (MediaDiaria IS ?5 AND %1 = ?4)").arg(v);
+            sql += QLatin1Char(')');
         }
     }
+    static const QVariantList valores{AREA_IMPORTADO, NIVEL_BRUTO, QStringLiteral("integer"), 0, 1,
+                                      QStringLiteral("text"), QStringLiteral("blob"), NULO_REAL};
+    TDConsulta q(*Intermediario().Banco);
+    q.Abrir(sql, valores);
+    return q.LerInteiro(QStringLiteral("n"));
 }
 
 void Executar(const uint8_t *dados, size_t tamanho)
@@ -366,9 +389,9 @@ void Executar(const uint8_t *dados, size_t tamanho)
         Converter(true, plu, periodo);
     if (!flu.isEmpty())
         Converter(false, flu, periodo);
-    ConferirLinhas(QStringLiteral("Chuvas"), QStringLiteral("Chuva"));
-    ConferirLinhas(QStringLiteral("Cotas"), QStringLiteral("Cota"));
-    ConferirLinhas(QStringLiteral("Vazoes"), QStringLiteral("Vazao"));
+    EXIGIR(LinhasErradas(QStringLiteral("Chuvas"), QStringLiteral("Chuva")) == 0);
+    EXIGIR(LinhasErradas(QStringLiteral("Cotas"), QStringLiteral("Cota")) == 0);
+    EXIGIR(LinhasErradas(QStringLiteral("Vazoes"), QStringLiteral("Vazao")) == 0);
     EXIGIR(!Banco()->EmTransacao() && !Copia().EmTransacao());
 }
 

@@ -26,6 +26,7 @@
 
 #include "FuzzBanco.h"
 
+#include "core/Constantes.h"
 #include "data/DConsulta.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "core/Acompanhamento.h"
@@ -48,14 +49,34 @@ int ContarLinhas(const QString &texto, const QString &prefixo)
     return n;
 }
 
-int Contar(TDBanco &banco, const QString &sql)
-{
-    TDConsulta c(banco);
-    c.Abrir(sql);
-    return c.LerInteiro(c.Colunas().first());
-}
+// The intermediate database's counts the contract compares, read by one
+// statement with its values bound: the connection keeps it prepared from one
+// input to the next.
+const QString CONTAGENS = QStringLiteral(
+    "SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = ?) AS indices,"
+    " (SELECT COUNT(*) FROM Chuvas2) AS chuvas2,"
+    " (SELECT COUNT(*) FROM Cotas WHERE MediaDiaria = ?) AS cotasDuplas,"
+    " (SELECT COUNT(*) FROM Cotas WHERE Cota31 IS NOT NULL AND CAST(strftime(?, Data) AS INTEGER) IN (?, ?, ?, ?, ?))"
+    " AS cota31,"
+    " (SELECT COUNT(*) FROM Chuvas WHERE Chuva30 IS NOT NULL AND CAST(strftime(?, Data) AS INTEGER) = ?) AS chuva30,"
+    " (SELECT COUNT(*) FROM Granulometria) AS granulometria,"
+    " (SELECT COUNT(*) FROM PerfilTransversalVert WHERE RegistroID NOT IN (SELECT RegistroID FROM PerfilTransversal))"
+    " AS verticaisOrfas,"
+    " (SELECT COUNT(*) FROM CurvaDescargaTabelaVazao WHERE RegistroID NOT IN (SELECT RegistroID FROM CurvaDescarga))"
+    " AS tabelasOrfas,"
+    " (SELECT COUNT(*) FROM Estacao) AS estacoes,"
+    " (SELECT COUNT(*) FROM QualAgua) AS qualAgua,"
+    " (SELECT COUNT(*) FROM QualAguaStatus WHERE RegistroID IN (SELECT RegistroID FROM QualAgua)) AS qualAguaStatus,"
+    " (SELECT COUNT(*) FROM Clima WHERE ParametroClima NOT IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)) AS climaSemTipo,"
+    " (SELECT COUNT(*) FROM Clima WHERE Total IS NOT NULL AND (Clima01 IS NULL OR Clima28 IS NULL)) AS climaIncompleto");
+const QVariantList VALORES_CONTAGENS{QStringLiteral("index"), 0, QStringLiteral("%m"), 2, 4, 6, 9, 11,
+                                     QStringLiteral("%m"), 2, 110, 100, 80, 13, 14, 120, 43, 70, 130, 140, 150};
 
-const QString INDICES = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'");
+// The current database's stations, and those of them not imported or removed.
+const QString ESTACOES_ATUAIS = QStringLiteral(
+    "SELECT COUNT(*) AS estacoes, COUNT(CASE WHEN Importado IS NOT ? OR Removido IS NOT ? THEN 1 END) AS erradas"
+    " FROM Estacao");
+
 int g_indices = 0;
 
 TCopiaFuzz &Intermediario()
@@ -70,7 +91,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     new QCoreApplication(*argc, *argv);
     TBancoFuzz::Instancia();
-    g_indices = Contar(*Intermediario().Banco, INDICES);
+    TDConsulta c(*Intermediario().Banco);
+    c.Abrir(CONTAGENS, VALORES_CONTAGENS);
+    g_indices = c.LerInteiro(QStringLiteral("indices"));
     EXIGIR(g_indices > 0);
     return 0;
 }
@@ -125,38 +148,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 
     TDBanco &b = *Intermediario().Banco;
     EXIGIR(!b.EmTransacao());
-    EXIGIR(Contar(b, INDICES) == g_indices);
-    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Chuvas2")) == conversor.DatasChuvas2.size());
-    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE MediaDiaria = 0"))
-           == conversor.DatasCotasDuplas.size());
+    TDConsulta c(b);
+    c.Abrir(CONTAGENS, VALORES_CONTAGENS);
+    const auto contagem = [&c](const char *coluna) { return c.LerInteiro(QString::fromLatin1(coluna)); };
+    EXIGIR(contagem("indices") == g_indices);
+    EXIGIR(contagem("chuvas2") == conversor.DatasChuvas2.size());
+    EXIGIR(contagem("cotasDuplas") == conversor.DatasCotasDuplas.size());
     // No day the month does not have keeps a value.
-    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Cota31 IS NOT NULL AND "
-                                    "CAST(strftime('%m', Data) AS INTEGER) IN (2, 4, 6, 9, 11)"))
-           == 0);
-    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Chuvas WHERE Chuva30 IS NOT NULL AND "
-                                    "CAST(strftime('%m', Data) AS INTEGER) = 2"))
-           == 0);
-    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Granulometria")) == conversor.DatasGranulometria.size());
-    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM PerfilTransversalVert WHERE RegistroID NOT IN "
-                                    "(SELECT RegistroID FROM PerfilTransversal)"))
-           == 0);
-    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM CurvaDescargaTabelaVazao WHERE RegistroID NOT IN "
-                                    "(SELECT RegistroID FROM CurvaDescarga)"))
-           == 0);
-    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Estacao")) == 0);
-    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM QualAgua"))
-           == Contar(b, QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus WHERE RegistroID IN "
-                                       "(SELECT RegistroID FROM QualAgua)")));
-    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Clima WHERE ParametroClima NOT IN "
-                                    "(110, 100, 80, 13, 14, 120, 43, 70, 130, 140, 150)"))
-           == 0);
-    EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(*) FROM Clima WHERE Total IS NOT NULL AND "
-                                    "(Clima01 IS NULL OR Clima28 IS NULL)"))
-           == 0);
+    EXIGIR(contagem("cota31") == 0);
+    EXIGIR(contagem("chuva30") == 0);
+    EXIGIR(contagem("granulometria") == conversor.DatasGranulometria.size());
+    EXIGIR(contagem("verticaisOrfas") == 0);
+    EXIGIR(contagem("tabelasOrfas") == 0);
+    EXIGIR(contagem("estacoes") == 0);
+    EXIGIR(contagem("qualAgua") == contagem("qualAguaStatus"));
+    EXIGIR(contagem("climaSemTipo") == 0);
+    EXIGIR(contagem("climaIncompleto") == 0);
 
     // The current database: new stations only, imported, at most one per inventory line.
     const QString conteudo = QString::fromLatin1(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
-    EXIGIR(Contar(*Banco(), QStringLiteral("SELECT COUNT(*) FROM Estacao")) <= ContarLinhas(conteudo, QStringLiteral("01")));
-    EXIGIR(Contar(*Banco(), QStringLiteral("SELECT COUNT(*) FROM Estacao WHERE Importado <> 1 OR Removido <> 0")) == 0);
+    TDConsulta atual(*Banco());
+    atual.Abrir(ESTACOES_ATUAIS, {AREA_IMPORTADO, REMOVIDO_NAO});
+    EXIGIR(atual.LerInteiro(QStringLiteral("estacoes")) <= ContarLinhas(conteudo, QStringLiteral("01")));
+    EXIGIR(atual.LerInteiro(QStringLiteral("erradas")) == 0);
     return 0;
 }

@@ -1,9 +1,12 @@
 // Fuzz target of the Access reader and of the working copy made from it: the
 // input is the Access file, whose tables are listed and read to their end,
-// then copied into an SQLite working copy.
+// then copied, through the same reader, into an SQLite working copy.
+// Its seeds are small Access files of our own (sementes_mdb.py writes them),
+// each reaching every kind of page the reader checks; the public Access
+// files of the shared fixtures, of up to 3 MB, are replayed, not fuzzed from.
 // Links: tarvo_interchange_logic
 // MaxLen: 3145728
-// Seeds: mdb
+// Replay: mdb
 //
 // Contract: the opening, the reading and the copy either succeed or raise
 // the data layer's exception (EDArquivoAccess for the file, TExcecao for the
@@ -22,6 +25,7 @@
 #include <QSqlQuery>
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -51,6 +55,8 @@ bool TipoCerto(TTipoColunaMdb tipo, const QVariant &v)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     g_app = new QCoreApplication(*argc, *argv);
+    // The working copies' folders go to the scratch folder too.
+    qputenv("TMPDIR", PastaRascunho().toLocal8Bit());
     return 0;
 }
 
@@ -63,13 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         EXIGIR(f.write(reinterpret_cast<const char *>(dados), qint64(tamanho)) == qint64(tamanho));
     }
     QMap<QString, int> linhas;
+    std::unique_ptr<TLeitorMdb> leitor;
     try {
-        TLeitorMdb leitor(arquivo);
-        for (const TTabelaMdb &t : leitor.Tabelas()) {
-            leitor.AbrirTabela(t.Nome);
+        leitor = std::make_unique<TLeitorMdb>(arquivo);
+        for (const TTabelaMdb &t : leitor->Tabelas()) {
+            leitor->AbrirTabela(t.Nome);
             QList<QVariant> valores;
             int n = 0;
-            while (leitor.ProximaLinha(valores)) {
+            while (leitor->ProximaLinha(valores)) {
                 EXIGIR(valores.size() == t.Colunas.size());
                 for (int i = 0; i < valores.size(); ++i)
                     EXIGIR(TipoCerto(t.Colunas.at(i).Tipo, valores.at(i)));
@@ -83,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     }
     try {
         TCopiaTrabalho copia;
-        EXIGIR(copia.CopiarAccess(arquivo));
+        // The copy reads the tables again through the same reader.
+        EXIGIR(copia.CopiarAccess(*leitor));
         const QString nome = QStringLiteral("fuzz-copia");
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);

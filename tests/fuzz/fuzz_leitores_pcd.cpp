@@ -1,8 +1,8 @@
 // Fuzz target of the data-logger readers: the input's first byte chooses the
 // reader (Campbell, Agsolver 1, Agsolver 2, OTT), the rest is the file,
 // converted into a scratch intermediate database (a copy of the empty
-// database in the scratch folder, put back to its first state between
-// inputs, FuzzBanco.h). Every line of the file is also split with both
+// database in the scratch folder, connected once and put back to its first
+// state between inputs, FuzzBanco.h), which every input is written through. Every line of the file is also split with both
 // delimiters. Beside its own seeds it starts from the shared real logger
 // file (its first byte, a quote, hands it to the Agsolver 2 reader).
 // Links: tarvo_interchange_logic
@@ -21,21 +21,31 @@
 
 #include "FuzzBanco.h"
 
-#include "data/DConsulta.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 
 #include <cstdint>
 
 namespace {
 
+// The one number a count gives; each count's statement is prepared once on
+// the connection's handle and kept (the texts are the same for every input).
 int Contar(TDBanco &banco, const QString &sql)
 {
-    TDConsulta c(banco);
-    c.Abrir(sql);
-    return c.LerInteiro(c.Colunas().first());
+    static QHash<QString, sqlite3_stmt *> preparadas;
+    sqlite3_stmt *&c = preparadas[sql];
+    if (!c) {
+        const QByteArray texto = sql.toUtf8();
+        EXIGIR(sqlite3_prepare_v2(HandleSQLite(banco), texto.constData(), int(texto.size()), &c, nullptr) == SQLITE_OK);
+    }
+    EXIGIR(sqlite3_step(c) == SQLITE_ROW);
+    const int n = sqlite3_column_int(c, 0);
+    EXIGIR(sqlite3_step(c) == SQLITE_DONE);
+    sqlite3_reset(c);
+    return n;
 }
 
 TCopiaFuzz &Intermediario()
@@ -97,13 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         EXIGIR(f.write(reinterpret_cast<const char *>(dados + 1), qint64(tamanho - 1)) == qint64(tamanho - 1));
     }
-    // The readers write through connections of their own, which the copy's
-    // restoration does not see: the two tables are emptied through its own.
-    {
-        TDConsulta limpar(*Intermediario().Banco);
-        limpar.Executar(QStringLiteral("DELETE FROM Cotas24"));
-        limpar.Executar(QStringLiteral("DELETE FROM Chuvas24"));
-    }
     Intermediario().Restaurar();
 
     const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(dados + 1), qsizetype(tamanho - 1));
@@ -114,22 +117,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 
     TImportarArquivoTexto conversor;
     TDBanco &b = *Intermediario().Banco;
-    const QString intermediario = b.FonteDados;
     int contador = 5;
     QString mensagem;
     bool ok = false;
     switch (leitor) {
     case 0:
-        ok = conversor.ImportarCampbell(arquivo, intermediario, contador, mensagem);
+        ok = conversor.ImportarCampbell(arquivo, b, contador, mensagem);
         break;
     case 1:
-        ok = conversor.ImportarAgsolver1(arquivo, intermediario, contador, mensagem);
+        ok = conversor.ImportarAgsolver1(arquivo, b, contador, mensagem);
         break;
     case 2:
-        ok = conversor.ImportarAgsolver2(arquivo, intermediario, contador, mensagem);
+        ok = conversor.ImportarAgsolver2(arquivo, b, contador, mensagem);
         break;
     default:
-        ok = conversor.ImportarOTT(arquivo, intermediario, contador, mensagem);
+        ok = conversor.ImportarOTT(arquivo, b, contador, mensagem);
         break;
     }
     const int cotas = Contar(b, QStringLiteral("SELECT COUNT(*) FROM Cotas24"));

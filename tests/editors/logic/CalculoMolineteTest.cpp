@@ -53,7 +53,8 @@ protected:
     }
     static QStringList Textos(const TResumoMolinete &s)
     {
-        return {s.textoCota, s.textoVazao, s.textoAreaMolhada, s.textoLargura, s.textoVelMedia, s.textoProfundidade};
+        const TTextosResumoMolinete t = TextosResumoMolinete(s);
+        return {t.cota, t.vazao, t.areaMolhada, t.largura, t.velMedia, t.profundidade};
     }
 };
 
@@ -79,9 +80,9 @@ TEST_F(CalculoMolinete, ExemploPorSecaoMediaEMeiaSecao)
 
     g = Grade();
     s = TCalculoMolinete::CalcularMedicao(Entrada(METODO_MEIA_SECAO), g, TModoDistancia::Gerar);
-    EXPECT_EQ(s.textoVazao, "0,520");
-    EXPECT_EQ(s.textoAreaMolhada, "2,00");
-    EXPECT_EQ(s.textoLargura, "4,00");
+    EXPECT_EQ(TextosResumoMolinete(s).vazao, "0,520");
+    EXPECT_EQ(TextosResumoMolinete(s).areaMolhada, "2,00");
+    EXPECT_EQ(TextosResumoMolinete(s).largura, "4,00");
 
     // No method: discharge and area empty, the width shown.
     g = Grade();
@@ -102,7 +103,7 @@ TEST_F(CalculoMolinete, DistanciasDaGradeEAngulo)
     EXPECT_EQ(g[1][3], "60");
     // Depth = (2 + 0) cos 60° = 1.
     EXPECT_EQ(g[1][4], "1,00");
-    EXPECT_EQ(s.textoLargura, "5,00");
+    EXPECT_EQ(TextosResumoMolinete(s).largura, "5,00");
     EXPECT_DOUBLE_EQ(s.areaMolhada, 2.5 * (2 * std::cos(60 * M_PI / 180)) / 2 + 2.5 * (2 * std::cos(60 * M_PI / 180)) / 2);
     // A refused angle (negative) counts as 0 and shows "0"; Delta is added to the reading.
     g = Grade();
@@ -119,8 +120,8 @@ TEST_F(CalculoMolinete, DistanciasDaGradeEAngulo)
     g[1][2] = "";
     s = TCalculoMolinete::CalcularMedicao(Entrada(), g, TModoDistancia::Gerar);
     EXPECT_EQ(g[1][4], "");
-    EXPECT_EQ(s.textoAreaMolhada, "");
-    EXPECT_EQ(s.textoLargura, "4,00");
+    EXPECT_EQ(TextosResumoMolinete(s).areaMolhada, "");
+    EXPECT_EQ(TextosResumoMolinete(s).largura, "4,00");
 }
 
 TEST_F(CalculoMolinete, UmaOuNenhumaVertical)
@@ -144,7 +145,7 @@ TEST_F(CalculoMolinete, UmaOuNenhumaVertical)
     EXPECT_EQ(QStringList({g[0][1], g[0][3], g[0][4]}), QStringList({"", "", ""}));
     EXPECT_EQ(g[0][2], "0");  // the reading is the user's and stays
     e.cotaFinal = "";
-    EXPECT_EQ(TCalculoMolinete::CalcularMedicao(e, g, TModoDistancia::Grade).textoCota, "");
+    EXPECT_EQ(TextosResumoMolinete(TCalculoMolinete::CalcularMedicao(e, g, TModoDistancia::Grade)).cota, "");
 }
 
 TEST_F(CalculoMolinete, MeiaSecaoComDuasVerticais)
@@ -153,9 +154,9 @@ TEST_F(CalculoMolinete, MeiaSecaoComDuasVerticais)
     TEntradaMolinete e = Entrada(METODO_MEIA_SECAO);
     e.numVerticais = "2";
     const TResumoMolinete s = TCalculoMolinete::CalcularMedicao(e, g, TModoDistancia::Gerar);
-    EXPECT_EQ(s.textoVazao, "");
-    EXPECT_EQ(s.textoAreaMolhada, "");
-    EXPECT_EQ(s.textoLargura, "2,00");
+    EXPECT_EQ(TextosResumoMolinete(s).vazao, "");
+    EXPECT_EQ(TextosResumoMolinete(s).areaMolhada, "");
+    EXPECT_EQ(TextosResumoMolinete(s).largura, "2,00");
     EXPECT_TRUE(EhNulo(s.vazao));
 }
 
@@ -171,7 +172,7 @@ TEST_F(CalculoMolinete, ContagemOuTempoFaltandoOuZero)
     // A point the vertical does not use does not matter.
     QList<QStringList> g = Grade();
     g[1][9] = "abc";
-    EXPECT_EQ(TCalculoMolinete::CalcularMedicao(Entrada(), g, TModoDistancia::Gerar).textoVazao, "0,520");
+    EXPECT_EQ(TextosResumoMolinete(TCalculoMolinete::CalcularMedicao(Entrada(), g, TModoDistancia::Gerar)).vazao, "0,520");
 }
 
 TEST_F(CalculoMolinete, AjustarTempoEscreveOsTemposContados)
@@ -186,7 +187,7 @@ TEST_F(CalculoMolinete, AjustarTempoEscreveOsTemposContados)
             EXPECT_EQ(g[r][5 + 2 * k], "40,0") << r << " " << k;
     EXPECT_EQ(g[5][7], "33");
     // n = 10 / 40 = 0,25 rps is below l: a1 and b1 are missing, so no velocity.
-    EXPECT_EQ(s.textoVazao, "");
+    EXPECT_EQ(TextosResumoMolinete(s).vazao, "");
 }
 
 TEST_F(CalculoMolinete, MaisDeCemVerticais)
@@ -197,8 +198,8 @@ TEST_F(CalculoMolinete, MaisDeCemVerticais)
     const TResumoMolinete s = TCalculoMolinete::CalcularMedicao(e, g, TModoDistancia::Gerar);
     ASSERT_EQ(g.size(), LINHAS_MOLINETE);
     EXPECT_EQ(g[99][1], "198,00");
-    EXPECT_EQ(s.textoLargura, "198,00");
-    EXPECT_FALSE(s.textoVazao.isEmpty());
+    EXPECT_EQ(TextosResumoMolinete(s).largura, "198,00");
+    EXPECT_FALSE(TextosResumoMolinete(s).vazao.isEmpty());
 }
 
 TEST_F(CalculoMolinete, EquacaoDoMolinete)
@@ -304,7 +305,7 @@ TEST_F(CalculoMolinete, ResumoComValoresSemArredondar)
     const std::unique_ptr<TBResumoDescarga> r = ResumoMolinete(k, s);
     EXPECT_EQ(r->Vazao, s.vazao);
     EXPECT_DOUBLE_EQ(r->AreaMolhada, 2 * 1.137);  // (2 - 0) x (1,137 / 2), twice
-    EXPECT_NE(r->AreaMolhada, TentarConverterReal(s.textoAreaMolhada));
+    EXPECT_NE(r->AreaMolhada, TentarConverterReal(TextosResumoMolinete(s).areaMolhada));
     EXPECT_EQ(FormatarHora("hh:nn", r->Hora), "08:30");
     EXPECT_EQ(r->NumMedicao, 12);
     EXPECT_EQ(r->Importado, AREA_NOVO);

@@ -58,15 +58,17 @@ TEST_F(RegrasDuasLeituras, TotalDoDiaSomaAPrimeiraLeituraEASegundaDoDiaAnterior)
     struct Caso {
         const char *nome;
         int dia;
-        QString leitura1, leitura2Anterior, anterior, total;
+        QString leitura1, leitura2Anterior;
+        double anterior;
+        QString total;
     } casos[] = {
-        {"dia 3", 3, "5,0", "2,0", "", "7,0"},
-        {"sem a segunda leitura anterior", 3, "5,0", "", "", ""},
-        {"sem a primeira leitura", 3, "", "2,0", "", ""},
-        {"texto que nao e numero", 3, "5,0", "2a", "", ""},
-        {"dia 1 com o mes anterior", 1, "1,0", "", "3,5", "4,5"},
-        {"dia 1 sem o mes anterior", 1, "1,0", "", "", ""},
-        {"zeros", 10, "0,0", "0,0", "", "0,0"},
+        {"dia 3", 3, "5,0", "2,0", NULO_REAL, "7,0"},
+        {"sem a segunda leitura anterior", 3, "5,0", "", NULO_REAL, ""},
+        {"sem a primeira leitura", 3, "", "2,0", NULO_REAL, ""},
+        {"texto que nao e numero", 3, "5,0", "2a", NULO_REAL, ""},
+        {"dia 1 com o mes anterior", 1, "1,0", "", 3.5, "4,5"},
+        {"dia 1 sem o mes anterior", 1, "1,0", "", NULO_REAL, ""},
+        {"zeros", 10, "0,0", "0,0", NULO_REAL, "0,0"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -372,20 +374,21 @@ TEST_F(ArmazenarCotasDuplasTeste, LeituraAnteriorSoComChaveValida)
     struct Caso {
         QString codigo;
         int nivel;
-        QString mes, leitura;
+        QString mes;
+        double leitura;
         int itemInvalido;  // 0: the key is valid, or the code empty
     } casos[] = {
-        {"01234000", NIVEL_BRUTO, "03/2004", "3,5", 0},
-        {"01234000", NIVEL_BRUTO, "01/2004", "8,0", 0},   // January: December of the year before
-        {"01234000", NIVEL_CONSISTIDO, "03/2004", "", 0},
-        {"01234000", NIVEL_BRUTO, "04/2004", "", 0},      // March not stored
-        {"", NIVEL_BRUTO, "03/2004", "", 0},              // no code: nothing looked up, nothing said
-        {"", NULO_INT, "", "", 0},
-        {"12a", NIVEL_BRUTO, "03/2004", "", DADO_ESTACAO_CODIGO},
-        {"01234000", NULO_INT, "03/2004", "", DADO_NIVEL_CONSISTENCIA},
-        {"01234000", NIVEL_BRUTO, "", "", DADO_CHUVAS2_DATA},
-        {"01234000", NIVEL_BRUTO, "13/2004", "", DADO_CHUVAS2_DATA},
-        {"12a", NULO_INT, "", "", DADO_ESTACAO_CODIGO},    // the first that fails
+        {"01234000", NIVEL_BRUTO, "03/2004", 3.5, 0},
+        {"01234000", NIVEL_BRUTO, "01/2004", 8.0, 0},        // January: December of the year before
+        {"01234000", NIVEL_CONSISTIDO, "03/2004", NULO_REAL, 0},
+        {"01234000", NIVEL_BRUTO, "04/2004", NULO_REAL, 0},  // March not stored
+        {"", NIVEL_BRUTO, "03/2004", NULO_REAL, 0},          // no code: nothing looked up, nothing said
+        {"", NULO_INT, "", NULO_REAL, 0},
+        {"12a", NIVEL_BRUTO, "03/2004", NULO_REAL, DADO_ESTACAO_CODIGO},
+        {"01234000", NULO_INT, "03/2004", NULO_REAL, DADO_NIVEL_CONSISTENCIA},
+        {"01234000", NIVEL_BRUTO, "", NULO_REAL, DADO_CHUVAS2_DATA},
+        {"01234000", NIVEL_BRUTO, "13/2004", NULO_REAL, DADO_CHUVAS2_DATA},
+        {"12a", NULO_INT, "", NULO_REAL, DADO_ESTACAO_CODIGO},  // the first that fails
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.codigo.toStdString() + " " + c.mes.toStdString());
@@ -406,7 +409,7 @@ TEST_F(ArmazenarCotasDuplasTeste, LeituraAnteriorSoComChaveValida)
     TBChuvas2 daAreaNova;
     daAreaNova.RegistroID = 5;
     daAreaNova.Importado = AREA_NOVO;
-    EXPECT_EQ(LeituraAnteriorChuvas2("01234000", NIVEL_BRUTO, "03/2004", daAreaNova).leitura, "");
+    EXPECT_EQ(LeituraAnteriorChuvas2("01234000", NIVEL_BRUTO, "03/2004", daAreaNova).leitura, NULO_REAL);
 }
 
 }  // namespace

@@ -189,6 +189,45 @@ TEST(CopiaTrabalho, AStopLeavesNoCopyAndADamagedFileRaises)
     EXPECT_TRUE(outra.Caminho().isEmpty());
 }
 
+// A copy made through a reader already open on the file, left in the middle
+// of a table, holds every row of every table from the first.
+TEST(CopiaTrabalho, ACopyFromAReaderLeftHalfWayHoldsEveryRow)
+{
+    const QString original = Fixture("nwind.mdb");
+    ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
+    QMap<QString, int> linhas;
+    {
+        TLeitorMdb contagem(original);
+        QList<QVariant> v;
+        for (const TTabelaMdb &t : contagem.Tabelas()) {
+            contagem.AbrirTabela(t.Nome);
+            int n = 0;
+            while (contagem.ProximaLinha(v))
+                ++n;
+            linhas.insert(t.Nome, n);
+        }
+    }
+    TLeitorMdb leitor(original);
+    const QString ultima = leitor.Tabelas().last().Nome;
+    ASSERT_GT(linhas.value(ultima), 2);
+    leitor.AbrirTabela(ultima);
+    QList<QVariant> v;
+    ASSERT_TRUE(leitor.ProximaLinha(v));
+    ASSERT_TRUE(leitor.ProximaLinha(v));
+
+    TCopiaTrabalho copia;
+    ASSERT_TRUE(copia.CopiarAccess(leitor));
+    TConexaoCopia conexao(copia.Caminho());
+    QSqlQuery q(conexao.Db());
+    for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM %1").arg(IdentificadorCopia(it.key()))));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), it.value());
+    }
+    EXPECT_GT(linhas.value(S("Categories")), 0);
+}
+
 // The interchange import of an Access file: read through its copy (the
 // failure that ends it comes from the copy, which has no table Versao), never
 // written, and refused for storing back into it.

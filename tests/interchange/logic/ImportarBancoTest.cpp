@@ -33,11 +33,27 @@ public:
     bool BancoAtual = true;
     // The page cache of the connection while the recomputations run.
     int Cache = 0;
+    // The tables with planner's statistics, and the indexes of Cotas, when
+    // the first recomputation runs.
+    QStringList Estatisticas;
+    QStringList IndicesCotas;
     QString Falha;
 
 private:
     void Chamar(const QString &nome, TDBanco &banco, const TNovosRegistros &novos)
     {
+        if (Chamadas.isEmpty()) {
+            QSqlQuery q(banco.Conexao());
+            if (q.exec(S("SELECT DISTINCT tbl FROM sqlite_stat1 ORDER BY tbl")))
+                while (q.next())
+                    Estatisticas << q.value(0).toString();
+            q.prepare(S("SELECT name FROM sqlite_master WHERE type = ? AND tbl_name = ? ORDER BY name"));
+            q.addBindValue(S("index"));
+            q.addBindValue(S("Cotas"));
+            if (q.exec())
+                while (q.next())
+                    IndicesCotas << q.value(0).toString();
+        }
         Chamadas << nome;
         BancoAtual = BancoAtual && &banco == Banco();
         Cache = banco.Driver()->CachePaginas();
@@ -160,6 +176,105 @@ TEST_F(ImportacaoBanco, RunsWithThePageCacheOfItsOptionsAndPutsItBack)
     EXPECT_EQ(recalculo.Cache, -4321);
     EXPECT_EQ(Banco()->Driver()->CachePaginas(), antes);
     EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 10);
+}
+
+// The recomputations look rows up in the tables the run stored into: they
+// find those tables' planner's statistics gathered with the new rows in (and
+// no other table's), and once the run returns the connection checkpoints by
+// itself again.
+TEST_F(ImportacaoBanco, TheRecomputationsFindTheStatisticsOfTheTablesTheRunStoredInto)
+{
+    RecalculoGravado recalculo;
+    TImportarThread importar;
+    importar.Arquivo = m_intermediario;
+    importar.Conversor = &recalculo;
+    TAcompanhamentoGravado relator;
+    importar.ImportarBanco(relator);
+    ASSERT_EQ(recalculo.Chamadas.size(), 5);
+    EXPECT_EQ(recalculo.Estatisticas, QStringList{S("Cotas")});
+    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 10);
+    EXPECT_EQ(Contagem(S("PRAGMA wal_autocheckpoint")), 1000);
+}
+
+// A kind that brings at least LinhasAdiamentoListas records into a table
+// holding no more has the table's list index put off for the run: the rows
+// stored are those of a run that kept it, and the index is back, with its
+// own text, before the recomputations run.
+TEST_F(ImportacaoBanco, AListIndexPutOffForTheRunIsBackBeforeTheRecomputations)
+{
+    const auto indices = [&] {
+        QStringList l;
+        QSqlQuery q(Banco()->Conexao());
+        q.prepare(S("SELECT name, sql FROM sqlite_master WHERE type = ? AND tbl_name = ? ORDER BY name"));
+        q.addBindValue(S("index"));
+        q.addBindValue(S("Cotas"));
+        if (q.exec())
+            while (q.next())
+                l << q.value(0).toString() + S("|") + q.value(1).toString();
+        return l;
+    };
+    const QStringList antes = indices();
+    ASSERT_EQ(antes.filter(S("IDX_Cotas_Lista|")).size(), 1);
+    // Whether the list index was there while the stage records were stored.
+    const auto importar = [&](int adiamento, RecalculoGravado &recalculo, bool &listaDurante) {
+        TImportarThread importar;
+        importar.Arquivo = m_intermediario;
+        importar.Conversor = &recalculo;
+        importar.Opcoes.LinhasAdiamentoListas = adiamento;
+        TAcompanhamentoGravado relator;
+        listaDurante = false;
+        QObject::connect(
+            &relator, &TAcompanhamento::Progresso, &relator,
+            [&](int posicao, int) {
+                if (posicao > 0 && relator.Legendas.value(relator.Legendas.size() - 1) == NomeTipoRegistro(tregCotas))
+                    listaDurante = !indices().filter(S("IDX_Cotas_Lista|")).isEmpty();
+            },
+            Qt::DirectConnection);
+        importar.ImportarBanco(relator);
+        EXPECT_TRUE(relator.Linhas().filter(S("ERRO")).isEmpty()) << relator.Linhas().join('\n').toStdString();
+        return importar.Novos.Do(tregCotas);
+    };
+    bool listaDurante = true;
+    // Ten records into an empty table: put off.
+    RecalculoGravado adiando;
+    const TVetorPersistenteID adiados = importar(10, adiando, listaDurante);
+    EXPECT_FALSE(listaDurante);
+    EXPECT_EQ(indices(), antes);
+    EXPECT_TRUE(adiando.IndicesCotas.contains(S("IDX_Cotas_Lista")));
+    // Ten more into a table of ten: put off again; then fewer than the
+    // option's count: kept row by row.
+    RecalculoGravado outra;
+    const TVetorPersistenteID deNovo = importar(10, outra, listaDurante);
+    EXPECT_FALSE(listaDurante);
+    RecalculoGravado mantendo;
+    const TVetorPersistenteID mantidos = importar(11, mantendo, listaDurante);
+    EXPECT_TRUE(listaDurante);
+    EXPECT_EQ(indices(), antes);
+    ASSERT_EQ(adiados.size(), 10);
+    EXPECT_EQ(Linhas(adiados), Linhas(mantidos));
+    EXPECT_EQ(Linhas(deNovo), Linhas(mantidos));
+    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 30);
+    // The list index holds every row: a read through it finds them all.
+    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas INDEXED BY IDX_Cotas_Lista WHERE Removido = 0 AND Importado = 1 "
+                         "AND Temporario = 0 AND MediaDiaria >= 0")),
+              Contagem(S("SELECT COUNT(*) FROM Cotas NOT INDEXED WHERE Removido = 0 AND Importado = 1 "
+                         "AND Temporario = 0 AND MediaDiaria >= 0")));
+}
+
+// Stopped half-way, the run commits what it stored with the list index made
+// again.
+TEST_F(ImportacaoBanco, AStoppedRunMakesItsPutOffListIndexAgain)
+{
+    TImportarThread importar;
+    importar.Arquivo = m_intermediario;
+    importar.Opcoes.LinhasAdiamentoListas = 1;
+    importar.Opcoes.RegistrosPorLote = 1;
+    TAcompanhamentoGravado relator;
+    relator.PararNaPosicao(3);
+    importar.ImportarBanco(relator);
+    EXPECT_TRUE(relator.Linhas().contains(S("3 registros de Cotas importados."))) << relator.Linhas().join('\n').toStdString();
+    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 3);
+    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM sqlite_master WHERE name = 'IDX_Cotas_Lista'")), 1);
 }
 
 TEST_F(ImportacaoBanco, AFailingRecomputationWritesItsLineAndTheNextRuns)

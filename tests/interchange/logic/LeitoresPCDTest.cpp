@@ -6,6 +6,7 @@
 
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/Recurso.h"
 
@@ -516,8 +517,9 @@ TEST_F(LeitoresPCD, AgsolverDayWhoseDateCannotBeReadStoresNothing)
 
 TEST_F(LeitoresPCD, FileNameWithoutAStationStoresNothing)
 {
-    for (Leitor leitor : {&TImportarArquivoTexto::ImportarAgsolver1, &TImportarArquivoTexto::ImportarAgsolver2,
-                          &TImportarArquivoTexto::ImportarOTT}) {
+    for (Leitor leitor : std::initializer_list<Leitor>{&TImportarArquivoTexto::ImportarAgsolver1,
+                                                       &TImportarArquivoTexto::ImportarAgsolver2,
+                                                       &TImportarArquivoTexto::ImportarOTT}) {
         const QString arquivo = Arquivo(S("PCD01ABC45678.txt"), {S("Date/Time 2 10"), Ags1("2010-07-29", "10:00:00", "1")});
         m_contador = 0;
         EXPECT_FALSE(Ler(leitor, arquivo));
@@ -538,6 +540,49 @@ TEST_F(LeitoresPCD, FilesOfOneRunNeverShareAnIdentifier)
     EXPECT_EQ(m_contador, 5);
     EXPECT_EQ(Contar(S("Chuvas24")), 5);
     EXPECT_EQ(Valor(S("SELECT COUNT(DISTINCT RegistroID) FROM Chuvas24")).toInt(), 5);
+}
+
+TEST_F(LeitoresPCD, FilesOfOneRunGoThroughTheCallersConnectionLeftOpenWithNoTransaction)
+{
+    using LeitorBanco = bool (TImportarArquivoTexto::*)(const QString &, TDBanco &, int &, QString &);
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = m_intermediario;
+    const QString refusado = Arquivo(S("PCD01ABC45678.txt"), {Ags1("2010-07-29", "10:00:00", "1")});
+    struct Caso {
+        const char *nome;
+        LeitorBanco leitor;
+        QString arquivo;
+        bool lido;
+        int guardados;
+    };
+    // The connection is made by the first file that stores rows and serves
+    // the others; a refused file leaves it as it was.
+    const Caso casos[] = {
+        {"refused before any connection", &TImportarArquivoTexto::ImportarAgsolver1, refusado, false, 0},
+        {"Agsolver 1", &TImportarArquivoTexto::ImportarAgsolver1,
+         Arquivo(NOME_AGS, {Ags1("2010-07-29", "10:00:00", "1"), Ags1("2010-07-30", "10:00:00", "1")}), true, 2},
+        {"refused on the open connection", &TImportarArquivoTexto::ImportarOTT, refusado, false, 0},
+        {"Agsolver 2", &TImportarArquivoTexto::ImportarAgsolver2,
+         Arquivo(S("PCD0187654321.txt"), {Ags2("29/7/2010 10:00", "1")}), true, 1},
+        {"Campbell", &TImportarArquivoTexto::ImportarCampbell,
+         Arquivo(S("c.dat"), CABECALHO_TOA5 + QStringList{Toa5("2010-09-22 20:00:00", "60472235", "1", "1")}), true, 1},
+    };
+    int total = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString mensagem;
+        const int antes = m_contador;
+        EXPECT_EQ((m_conversor.*c.leitor)(c.arquivo, banco, m_contador, mensagem), c.lido) << mensagem.toStdString();
+        EXPECT_EQ(m_contador - antes, c.guardados);
+        total += c.guardados;
+        EXPECT_EQ(banco.Conectado(), total > 0);
+        EXPECT_FALSE(banco.EmTransacao());
+        m_leitura.reset();
+        EXPECT_EQ(Contar(S("Chuvas24")), total);
+        EXPECT_EQ(Valor(S("SELECT COUNT(DISTINCT RegistroID) FROM Chuvas24")).toInt(), total);
+    }
+    EXPECT_EQ(banco.FonteDados, m_intermediario);
 }
 
 // ---- OTT ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "data/BancoCompletoTeste.h"
 #include "core/RegistrosInventario.h"
 #include "data/DArmazenador.h"
+#include "data/DDriver.h"
 #include "data/DUsuario.h"
 #include "shell/logic/ComandosBanco.h"
 #include "shell/logic/IncorporacaoRegistros.h"
@@ -19,6 +20,8 @@
 #include <QMap>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -662,6 +665,36 @@ TEST_F(ComandosRegistrosTest, ReplaceCommandsRunOnAWorkerOverTheSelectionOrTheWh
     EXPECT_TRUE(incorporacao.Trabalhador().Erro().isEmpty()) << incorporacao.Trabalhador().Erro().toStdString();
     EXPECT_EQ(Contar(QStringLiteral("Codigo = 2 AND Importado = 0")), 1);
     EXPECT_EQ(Contar(QStringLiteral("Codigo = 1 AND Importado = 0")), 1);
+}
+
+// The merge's worker gives its connection the page cache of the command's
+// speed options while it writes (a long run's), and that connection only.
+TEST_F(ComandosRegistrosTest, AMergeWritesWithThePageCacheOfItsOptions)
+{
+    static std::atomic<int> cacheAoGravar{0};
+    struct TDTesteCache : TDTeste {
+        using TDTeste::TDTeste;
+        void GravarRegistro(TDConsulta &q, TBRegistro &registro, bool novo) override
+        {
+            cacheAoGravar = m_banco.Driver()->CachePaginas();
+            TDTeste::GravarRegistro(q, registro, novo);
+        }
+    };
+    TDBanco::RegistrarArmazenador(tregTeste, [](TDBanco &b) -> std::unique_ptr<TDRegistro> {
+        return std::make_unique<TDTesteCache>(b);
+    });
+    Novo(1, AREA_PERMANENTE, QStringLiteral("velho"));
+    const double importado = Novo(1, AREA_IMPORTADO, QStringLiteral("novo"));
+    const int antes = banco->Driver()->CachePaginas();
+    cacheAoGravar = 0;
+    TIncorporacaoRegistros incorporacao;
+    incorporacao.Opcoes.CacheTrabalho = 3210;
+    incorporacao.Selecionados(banco->Configuracao(), tregTeste, 2, {importado});
+    incorporacao.Trabalhador().Esperar();
+    EXPECT_TRUE(incorporacao.Trabalhador().Erro().isEmpty()) << incorporacao.Trabalhador().Erro().toStdString();
+    EXPECT_EQ(cacheAoGravar.load(), -3210);
+    EXPECT_EQ(Contar(QStringLiteral("Codigo = 1 AND Importado = 0 AND Nome = 'novo'")), 1);
+    EXPECT_EQ(banco->Driver()->CachePaginas(), antes);
 }
 
 TEST_F(ComandosRegistrosTest, ReaderIsRefusedEveryWrite)

@@ -1,0 +1,310 @@
+// "Substituir Registros" of many records: the batches that statements on sets
+// of identifiers can take must leave the database exactly as the records
+// taken one by one leave it. Each case fills two databases alike, replaces
+// the same chosen records in both (one by one in the first, by batches in the
+// second) and compares every row of the kind's tables and the identifier
+// counter. The chosen records mix every rule: copies overwritten, records
+// without a copy stored as new ones, copies in the bin or temporary (no
+// copies), a null key that finds copies on both levels, records of the
+// import that repeat each other (in one batch and across batches), and a
+// permanent record chosen after the command overwrote it. On SQLite and
+// PostgreSQL.
+
+#include "BancoEsquemaTeste.h"
+
+#include "common/PlanoConsultaTeste.h"
+#include "common/UsuarioTeste.h"
+#include "common/VerificacaoSQLTeste.h"
+#include "core/Acompanhamento.h"
+#include "core/Constantes.h"
+#include "core/Conversoes.h"
+#include "core/CurvaDescarga.h"
+#include "core/Excecoes.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DMapaColunas.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const int ESTACAO = 58000000;
+
+struct TCasoSubstituicao {
+    const char *nome;
+    TTipoRegistro tipo;
+    QStringList tabelas;  // main table first, then the child tables
+    bool emConjunto;      // batches go by set statements
+    // Child rows of a record (base tells records apart).
+    std::function<void(TBRegistro &, double base)> filhos;
+};
+
+void Verticais(TBRegistro &r, double base)
+{
+    auto &p = static_cast<TBPerfilTransversal &>(r);
+    for (int i = 1; i <= 3; ++i) {
+        p.SetVerticalDistancia(i, i * 2.5);
+        p.SetVerticalCota(i, base + i);
+    }
+}
+
+const TCasoSubstituicao CASOS[] = {
+    {"CotasMedias", tregCotas, {QStringLiteral("Cotas")}, true, {}},
+    {"ChuvasDiarias", tregChuvas, {QStringLiteral("Chuvas")}, true, {}},
+    {"Clima", tregClima, {QStringLiteral("Clima")}, true, {}},
+    {"CotasHorarias", tregCotas24, {QStringLiteral("Cotas24")}, true, {}},
+    {"Chuvas2Leituras", tregChuvas2, {QStringLiteral("Chuvas2")}, true, {}},
+    // Child rows (verticals) and a text column: one record at a time.
+    {"PerfilTransversal", tregPerfilTransversal,
+     {QStringLiteral("PerfilTransversal"), QStringLiteral("PerfilTransversalVert")}, false, Verticais},
+};
+
+// A record of the kind built through its column map: the station ESTACAO + j
+// as the first key, nivel as the second (NivelConsistencia), the other keys
+// fixed (a time key null), every other column a value from base.
+std::unique_ptr<TBRegistro> Montar(TDRegistro &arm, const TCasoSubstituicao &caso, int j, int nivel, int area,
+                                   double base, int removido = REMOVIDO_NAO, int temporario = 0)
+{
+    std::unique_ptr<TBRegistro> r = arm.NovoRegistro();
+    const TMapaColunas &mapa = *arm.TabelasMapeadas().first().Colunas;
+    int chave = 0;
+    int coluna = 0;
+    for (const TCampoMapa &c : mapa.Campos) {
+        ++coluna;
+        if (c.Tipo == TTipoCampo::Texto) {
+            if (c.DefinirTexto)
+                c.DefinirTexto(*r, QStringLiteral("obs %1").arg(base));
+            continue;
+        }
+        if (!c.DefinirNumero)
+            continue;
+        double v = 1;
+        if (c.Nome == QLatin1String("Importado"))
+            v = area;
+        else if (c.Nome == QLatin1String("Removido"))
+            v = removido;
+        else if (c.Nome == QLatin1String("Temporario"))
+            v = temporario;
+        else if (c.Nome == QLatin1String("ImportadoRepetido"))
+            v = REPETIDO_NENHUM;
+        else if (c.Papel == CAMPO_CHAVE) {
+            const int k = chave++;
+            if (k == 0) {
+                EXPECT_EQ(c.Nome, QStringLiteral("EstacaoCodigo"));
+                v = ESTACAO + j;
+            } else if (k == 1) {
+                EXPECT_EQ(c.Nome, QStringLiteral("NivelConsistencia"));
+                v = nivel;
+            } else if (c.Tipo == TTipoCampo::Data) {
+                v = CodificarData(1, 1, 2000);
+            } else if (c.Tipo == TTipoCampo::Hora) {
+                v = NULO_DATA;
+            }
+        } else if (c.Tipo == TTipoCampo::Data) {
+            v = CodificarData(15, 1, 2000);
+        } else if (c.Tipo == TTipoCampo::Hora) {
+            v = NULO_DATA;
+        } else if (c.Tipo != TTipoCampo::Inteiro) {
+            v = base + coluna * 0.25;
+        }
+        c.DefinirNumero(*r, v);
+    }
+    if (caso.filhos)
+        caso.filhos(*r, base);
+    return r;
+}
+
+// Every row of the tables, as text, in a fixed order, and the identifier
+// counter when comContador.
+QStringList Conteudo(TBancoEsquemaTeste &t, const QStringList &tabelas, bool comContador = true)
+{
+    QStringList linhas;
+    for (const QString &tabela : tabelas) {
+        QSqlQuery q(t.Banco().Conexao());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM ") + tabela)) << q.lastError().text().toStdString();
+        QStringList desta;
+        while (q.next()) {
+            QStringList valores;
+            const QSqlRecord reg = q.record();
+            for (int i = 0; i < reg.count(); ++i)
+                valores << reg.fieldName(i).toLower() + QLatin1Char('=')
+                        + (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+            desta << tabela + QLatin1Char(' ') + valores.join(QLatin1Char(' '));
+        }
+        desta.sort();
+        linhas << desta;
+    }
+    if (comContador)
+        linhas << QStringLiteral("contador ")
+                + t.Valor(QStringLiteral("SELECT RegistroID FROM Identificadores")).toString();
+    return linhas;
+}
+
+void PrintTo(const TCasoSubstituicao &caso, std::ostream *os)
+{
+    *os << caso.nome;
+}
+
+class SubstituicaoConjunto : public ::testing::TestWithParam<std::tuple<TServidorTeste, TCasoSubstituicao>> {
+protected:
+    TServidorTeste Servidor() const { return std::get<0>(GetParam()); }
+    const TCasoSubstituicao &Caso() const { return std::get<1>(GetParam()); }
+
+    // The same records in t, in the same order (the same identifiers); the
+    // chosen ones in the command's order.
+    TVetorPersistenteID Povoar(TBancoEsquemaTeste &t)
+    {
+        std::unique_ptr<TDRegistro> arm = t.Banco().CriarArmazenador(Caso().tipo);
+        const auto salvar = [&](std::unique_ptr<TBRegistro> r) { return arm->Salvar(*r); };
+        // Permanent copies of stations 0..39 (level 1); station 97 on both
+        // levels; station 98's copy in the bin, 99's temporary.
+        QHash<int, double> permanentes;
+        for (int j = 0; j < 40; ++j)
+            permanentes[j] = salvar(Montar(*arm, Caso(), j, 1, AREA_PERMANENTE, 100 + j));
+        salvar(Montar(*arm, Caso(), 97, 1, AREA_PERMANENTE, 197));
+        salvar(Montar(*arm, Caso(), 97, 2, AREA_PERMANENTE, 297));
+        salvar(Montar(*arm, Caso(), 98, 1, AREA_PERMANENTE, 198, REMOVIDO_SIM));
+        salvar(Montar(*arm, Caso(), 99, 1, AREA_PERMANENTE, 199, REMOVIDO_NAO, 1));
+
+        TVetorPersistenteID escolhidos;
+        const auto importar = [&](int j, int nivel, double base) {
+            escolhidos << salvar(Montar(*arm, Caso(), j, nivel, AREA_IMPORTADO, base));
+        };
+        // First batch: 40 with a copy, 35 without.
+        for (int j = 0; j < 75; ++j)
+            importar(j, 1, 500 + j);
+        // Second batch: station 95 twice in it, 96's first import.
+        for (int j = 75; j < 90; ++j)
+            importar(j, 1, 500 + j);
+        importar(95, 1, 595);
+        importar(95, 1, 695);
+        importar(96, 1, 596);
+        for (int j = 131; j < 188; ++j)
+            importar(j, 1, 500 + j);
+        // Third batch: 96 again (its copy made in the second), a null level,
+        // the permanent copy of station 5 (overwritten in the first batch),
+        // the stations whose copies are in the bin or temporary, and an
+        // imported record in the bin.
+        importar(96, 1, 696);
+        importar(97, NULO_INT, 597);
+        escolhidos << permanentes.value(5);
+        importar(98, 1, 598);
+        importar(99, 1, 599);
+        // An imported record in the bin: its copy (station 20's) takes its
+        // values, the bin flag included.
+        escolhidos << salvar(Montar(*arm, Caso(), 20, 1, AREA_IMPORTADO, 720, REMOVIDO_SIM));
+        for (int j = 100; j < 131; ++j)
+            importar(j, 1, 500 + j);
+        return escolhidos;
+    }
+};
+
+TEST_P(SubstituicaoConjunto, BatchesLeaveWhatRecordsOneByOneLeave)
+{
+    TUsuarioGuardado usuario;
+    DefinirUsuarioResponsavel(10, QString());
+    QString motivo;
+    auto porRegistro = TBancoEsquemaTeste::Criar(Servidor(), motivo);
+    EXIGIR_BANCO(porRegistro, motivo);
+    auto emLotes = TBancoEsquemaTeste::Criar(Servidor(), motivo);
+    EXIGIR_BANCO(emLotes, motivo);
+    const TVetorPersistenteID ids = Povoar(*porRegistro);
+    ASSERT_EQ(Povoar(*emLotes), ids);
+    ASSERT_GT(ids.size(), 2 * TAMANHO_LOTE_IDENTIFICADORES);
+    const QStringList antes = Conteudo(*emLotes, Caso().tabelas, false);
+    ASSERT_EQ(Conteudo(*porRegistro, Caso().tabelas), Conteudo(*emLotes, Caso().tabelas));
+
+    std::unique_ptr<TDRegistro> armPorRegistro = porRegistro->Banco().CriarArmazenador(Caso().tipo);
+    armPorRegistro->IncorporarEmConjunto = false;
+    std::unique_ptr<TDRegistro> arm = emLotes->Banco().CriarArmazenador(Caso().tipo);
+    // A stop asked once the first batch is written undoes the whole command
+    // (on a server the identifiers it drew are a gap, the same in both).
+    for (TDRegistro *a : {armPorRegistro.get(), arm.get()}) {
+        TAcompanhamento acompanhamento;
+        QObject::connect(&acompanhamento, &TAcompanhamento::Progresso, [&](int posicao, int) {
+            if (posicao >= TAMANHO_LOTE_IDENTIFICADORES - 1)
+                acompanhamento.PedirParada();
+        });
+        EXPECT_THROW(a->IncorporarImportados(ids, 2, false, &acompanhamento), EParadaPedida);
+    }
+    EXPECT_EQ(Conteudo(*porRegistro, Caso().tabelas, false), antes);
+    EXPECT_EQ(Conteudo(*emLotes, Caso().tabelas, false), antes);
+
+    armPorRegistro->IncorporarImportados(ids, 2);
+    const QStringList esperado = Conteudo(*porRegistro, Caso().tabelas);
+    ASSERT_NE(Conteudo(*porRegistro, Caso().tabelas, false), antes);
+
+    QList<TComandoVerificado> comandos;
+    QList<int> posicoes;
+    {
+        TComandosVerificadosGravados gravados;
+        TAcompanhamento acompanhamento;
+        QObject::connect(&acompanhamento, &TAcompanhamento::Progresso, [&](int posicao, int maximo) {
+            posicoes << posicao;
+            EXPECT_EQ(maximo, ids.size() - 1);
+        });
+        arm->IncorporarImportados(ids, 2, false, &acompanhamento);
+        comandos = gravados.Comandos();
+    }
+    ASSERT_FALSE(posicoes.isEmpty());
+    EXPECT_EQ(posicoes.last(), ids.size() - 1);
+    const QStringList obtido = Conteudo(*emLotes, Caso().tabelas);
+    EXPECT_EQ(obtido.size(), esperado.size());
+    for (qsizetype i = 0; i < qMin(obtido.size(), esperado.size()); ++i)
+        EXPECT_EQ(obtido.at(i), esperado.at(i)) << "row " << i;
+
+    // The set statements served the kinds they fit, every value bound; the
+    // kinds with child rows went record by record.
+    int deConjunto = 0;
+    for (const TComandoVerificado &c : comandos) {
+        if (c.DoTeste)
+            continue;
+        EXPECT_TRUE(c.Valores.isEmpty()) << c.Sql.toStdString();
+        if (c.Sql.contains(QLatin1String(") SELECT CASE RegistroID WHEN ?")))
+            ++deConjunto;
+    }
+    if (Caso().emConjunto)
+        EXPECT_GE(deConjunto, 2);  // the first and the third batch
+    else
+        EXPECT_EQ(deConjunto, 0);
+    // On a file whose statistics were never gathered the statements on the
+    // batch's identifiers reach the rows by the key, and the copies are
+    // looked up for each of them (never the whole permanent area first).
+    if (Servidor() == TServidorTeste::SQLite) {
+        EXPECT_GE(ExigirPlanosPelaChave(emLotes->Banco().Conexao(), comandos, Caso().tabelas.first()), 3);
+        for (const TComandoVerificado &c : comandos) {
+            if (!c.Sql.contains(QLatin1String(" AS I, P.RegistroID AS C ")))
+                continue;
+            SCOPED_TRACE(c.Sql.toStdString());
+            const QStringList plano = PlanoSQLite(emLotes->Banco().Conexao(), c.Sql);
+            ASSERT_FALSE(plano.isEmpty());
+            // The batch's rows (one search per identifier), then the copies.
+            EXPECT_TRUE(plano.last().startsWith(QLatin1String("SEARCH P "))) << plano.last().toStdString();
+            for (const QString &linha : plano.mid(0, plano.size() - 1)) {
+                EXPECT_FALSE(linha.startsWith(QLatin1String("SCAN")) || linha.contains(QLatin1String(" P ")))
+                    << linha.toStdString();
+                if (linha.startsWith(QLatin1String("SEARCH"))) {
+                    EXPECT_TRUE(linha.startsWith(QLatin1String("SEARCH R "))
+                                && linha.contains(QLatin1String("(RegistroID=?)")))
+                        << linha.toStdString();
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, SubstituicaoConjunto,
+                         ::testing::Combine(::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                                            ::testing::ValuesIn(CASOS)),
+                         [](const auto &info) {
+                             return NomeServidor(std::get<0>(info.param)) + std::string("_")
+                                 + std::get<1>(info.param).nome;
+                         });
+
+} // namespace
