@@ -1,5 +1,4 @@
 #include "inventory/FormFichaDescritiva.h"
-#include "inventory/ControlesObservador.h"
 #include "shell/CaixaTexto.h"
 #include "shell/MarcaCampo.h"
 #include "shell/SaidaCaixa.h"
@@ -67,6 +66,43 @@ void Travar(QLineEdit *e, bool travar)
 const QString MASCARA_DATA = TEditMascara::MascaraQt(QStringLiteral("!99/99/9999;1;_"));
 const QString MASCARA_LATITUDE = TEditMascara::MascaraQt(QStringLiteral("!#99:99:99;1;_"));
 const QString MASCARA_LONGITUDE = TEditMascara::MascaraQt(QStringLiteral("!#999:99:99;1;_"));
+
+// The copy: the observer pick beside the CPF; two boxes a row where they fit.
+using enum TCaixaObservador;
+const TLugarObservador LUGARES_OBSERVADOR[] = {
+    {Cpf, "meCodigoCPF", "CPF:", 0, 1},
+    {Procurar, "btnObservador", nullptr, 0, 2},
+    {Nome, "EdtNomeObservador", "Nome:", 0, 4, 3},
+    {Instrucao, "cbInstrucao", "Instrução:", 1, 1, 4},
+    {Nascimento, "meDataNascimento", "Data de Nascimento:", 1, 6},
+    {Apelido, "edtApelido", "Apelido:", 2, 1, 6},
+    {Leiturista, "edtLeiturista", "Leiturista:", 3, 1, 4},
+    {Proprio, "ChkProprioObservador", nullptr, 3, 5, 2},
+    {Inicio, "meDataInicio", "Inicio Leitura:", 4, 1},
+    {Fim, "meDataFim", "Fim Leitura:", 4, 4, 1, Qt::AlignLeft},
+    {Estado, "edtEstadoCodigoObservador", "  Estado (código/nome):", 0, 1},
+    {EstadoNome, "edtEstadoNomeObservador", nullptr, 0, 2, 3},
+    {Municipio, "edtMunicipioCodigoObservador", "  Município (código/nome):", 1, 1},
+    {MunicipioNome, "edtMunicipioNomeObservador", nullptr, 1, 2, 3},
+    {Cep, "meCEP", "CEP:", 2, 1},
+    {Distancia, "EdtDistancia", "Distância até a Estação (m):", 2, 3},
+    {Endereco, "EdtEndereco", "Endereço:", 3, 1, 4},
+    {Bairro, "EdtBairro", "Bairro:", 4, 1, 4},
+    {Celular, "meCelular", "Telefone Celular:", 5, 1},
+    {Residencial, "meResidencial", "Telefone Residencial:", 5, 3},
+    {Comercial, "meComercial", "Telefone Comercial:", 6, 1},
+    {Latitude, "meLatitude", "  Latitude (±GG:MM:SS):", 0, 1},
+    {Longitude, "meLongitude", "  Longitude (±GGG:MM:SS):", 0, 3},
+    {Altitude, "edtAltitude", "  Altitude (m):", 1, 1},
+    {Planimetrico, "cbMetodoPlanimetrico", "  Método de Coleta Planimétrico:", 2, 1, 3},
+    {Altimetrico, "cbMetodoAltimetrico", "  Método de Coleta Altimétrico:", 3, 1, 3},
+};
+const TFormaObservador FORMA_OBSERVADOR = {
+    {"GpxIdentificacaoObservador", "GpxLocalizacaoContatoObservador", "GpxCoordenadasObservador",
+     "GpxObservacaoObservador"},
+    {4, 4, 4},
+    LUGARES_OBSERVADOR,
+    true};
 
 }  // namespace
 
@@ -212,122 +248,39 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     ll->addWidget(memPotomografia, 3, 1);
 
     // Observer: a greyed copy of the observer record, in the observer editor's groups.
-    auto *lo = new QVBoxLayout(tshObservador);
-    auto rotulo = [](QWidget *pai, const char *texto) { return new QLabel(QString::fromUtf8(texto), pai); };
-    auto mascara = [](QWidget *pai, const char *nome, const QString &m) {
-        auto *e = new TEditMascara(m, pai);
-        e->setObjectName(QString::fromUtf8(nome));
-        return e;
-    };
-    GpxIdentificacaoObservador = new QGroupBox(S("Identificação"), tshObservador);
-    GpxIdentificacaoObservador->setObjectName(S("GpxIdentificacaoObservador"));
-    auto *gio = new QGridLayout(GpxIdentificacaoObservador);
-    QWidget *pi = GpxIdentificacaoObservador;
-    meCodigoCPF = mascara(pi, "meCodigoCPF", S("999.999.999-99;_"));
-    btnObservador = NovoBotaoProcurar(pi, QStringLiteral("btnObservador"));
-    EdtNomeObservador = NovaCaixaTexto(pi, S("EdtNomeObservador"));
-    cbInstrucao = NovaLista(pi, S("cbInstrucao"));
-    meDataNascimento = mascara(pi, "meDataNascimento", TEditMascara::MascaraData());
-    edtApelido = NovaCaixaTexto(pi, S("edtApelido"));
-    edtLeiturista = NovaCaixaTexto(pi, S("edtLeiturista"));
-    ChkProprioObservador = new QCheckBox(S("Próprio Observador"), pi);
-    ChkProprioObservador->setObjectName(S("ChkProprioObservador"));
-    meDataInicio = mascara(pi, "meDataInicio", TEditMascara::MascaraData());
-    meDataFim = mascara(pi, "meDataFim", TEditMascara::MascaraData());
-    gio->addWidget(rotulo(pi, "CPF:"), 0, 0);
-    gio->addWidget(meCodigoCPF, 0, 1);
-    gio->addWidget(btnObservador, 0, 2);
-    gio->addWidget(rotulo(pi, "Nome:"), 0, 3);
-    gio->addWidget(EdtNomeObservador, 0, 4, 1, 3);
-    gio->addWidget(rotulo(pi, "Instrução:"), 1, 0);
-    gio->addWidget(cbInstrucao, 1, 1, 1, 4);
-    gio->addWidget(rotulo(pi, "Data de Nascimento:"), 1, 5);
-    gio->addWidget(meDataNascimento, 1, 6);
-    gio->addWidget(rotulo(pi, "Apelido:"), 2, 0);
-    gio->addWidget(edtApelido, 2, 1, 1, 6);
-    gio->addWidget(rotulo(pi, "Leiturista:"), 3, 0);
-    gio->addWidget(edtLeiturista, 3, 1, 1, 4);
-    gio->addWidget(ChkProprioObservador, 3, 5, 1, 2);
-    gio->addWidget(rotulo(pi, "Inicio Leitura:"), 4, 0);
-    gio->addWidget(meDataInicio, 4, 1);
-    gio->addWidget(rotulo(pi, "Fim Leitura:"), 4, 3);
-    for (QWidget *w : {static_cast<QWidget *>(meCodigoCPF), static_cast<QWidget *>(meDataNascimento),
-                       static_cast<QWidget *>(meDataInicio), static_cast<QWidget *>(meDataFim)})
-        w->setMinimumWidth(110);
-    gio->addWidget(meDataFim, 4, 4, Qt::AlignLeft);
-    gio->setColumnStretch(4, 1);
-    lo->addWidget(GpxIdentificacaoObservador);
-
-    GpxLocalizacaoContatoObservador = new QGroupBox(S("Localização/Contato"), tshObservador);
-    GpxLocalizacaoContatoObservador->setObjectName(S("GpxLocalizacaoContatoObservador"));
-    auto *glo = new QGridLayout(GpxLocalizacaoContatoObservador);
-    QWidget *pl = GpxLocalizacaoContatoObservador;
-    edtEstadoCodigoObservador = NovaCaixaTexto(pl, S("edtEstadoCodigoObservador"));
-    edtEstadoNomeObservador = NovaCaixaTexto(pl, S("edtEstadoNomeObservador"));
-    edtMunicipioCodigoObservador = NovaCaixaTexto(pl, S("edtMunicipioCodigoObservador"));
-    edtMunicipioNomeObservador = NovaCaixaTexto(pl, S("edtMunicipioNomeObservador"));
-    meCEP = mascara(pl, "meCEP", S("99999-999;_"));
-    EdtEndereco = NovaCaixaTexto(pl, S("EdtEndereco"));
-    EdtBairro = NovaCaixaTexto(pl, S("EdtBairro"));
-    EdtDistancia = NovaCaixaTexto(pl, S("EdtDistancia"));
-    const QString telefone = S("(99)99999-9999;_");
-    meCelular = mascara(pl, "meCelular", telefone);
-    meResidencial = mascara(pl, "meResidencial", telefone);
-    meComercial = mascara(pl, "meComercial", telefone);
-    glo->addWidget(rotulo(pl, "  Estado (código/nome):"), 0, 0);
-    glo->addWidget(edtEstadoCodigoObservador, 0, 1);
-    glo->addWidget(edtEstadoNomeObservador, 0, 2, 1, 3);
-    glo->addWidget(rotulo(pl, "  Município (código/nome):"), 1, 0);
-    glo->addWidget(edtMunicipioCodigoObservador, 1, 1);
-    glo->addWidget(edtMunicipioNomeObservador, 1, 2, 1, 3);
-    glo->addWidget(rotulo(pl, "CEP:"), 2, 0);
-    glo->addWidget(meCEP, 2, 1);
-    glo->addWidget(rotulo(pl, "Distância até a Estação (m):"), 2, 2);
-    glo->addWidget(EdtDistancia, 2, 3);
-    glo->addWidget(rotulo(pl, "Endereço:"), 3, 0);
-    glo->addWidget(EdtEndereco, 3, 1, 1, 4);
-    glo->addWidget(rotulo(pl, "Bairro:"), 4, 0);
-    glo->addWidget(EdtBairro, 4, 1, 1, 4);
-    glo->addWidget(rotulo(pl, "Telefone Celular:"), 5, 0);
-    glo->addWidget(meCelular, 5, 1);
-    glo->addWidget(rotulo(pl, "Telefone Residencial:"), 5, 2);
-    glo->addWidget(meResidencial, 5, 3);
-    glo->addWidget(rotulo(pl, "Telefone Comercial:"), 6, 0);
-    glo->addWidget(meComercial, 6, 1);
-    glo->setColumnStretch(4, 1);
-    lo->addWidget(GpxLocalizacaoContatoObservador);
-
-    GpxCoordenadasObservador = new QGroupBox(S("Coordenadas Geográficas da casa do Observador"), tshObservador);
-    GpxCoordenadasObservador->setObjectName(S("GpxCoordenadasObservador"));
-    auto *gco = new QGridLayout(GpxCoordenadasObservador);
-    QWidget *pc = GpxCoordenadasObservador;
-    meLatitude = mascara(pc, "meLatitude", TEditMascara::MascaraQt(S("!#99:99:99;1;_")));
-    meLongitude = mascara(pc, "meLongitude", TEditMascara::MascaraQt(S("!#999:99:99;1;_")));
-    edtAltitude = NovaCaixaTexto(pc, S("edtAltitude"));
-    cbMetodoPlanimetrico = NovaLista(pc, S("cbMetodoPlanimetrico"));
-    cbMetodoAltimetrico = NovaLista(pc, S("cbMetodoAltimetrico"));
-    gco->addWidget(rotulo(pc, "  Latitude (±GG:MM:SS):"), 0, 0);
-    gco->addWidget(meLatitude, 0, 1);
-    gco->addWidget(rotulo(pc, "  Longitude (±GGG:MM:SS):"), 0, 2);
-    gco->addWidget(meLongitude, 0, 3);
-    gco->addWidget(rotulo(pc, "  Altitude (m):"), 1, 0);
-    gco->addWidget(edtAltitude, 1, 1);
-    gco->addWidget(rotulo(pc, "  Método de Coleta Planimétrico:"), 2, 0);
-    gco->addWidget(cbMetodoPlanimetrico, 2, 1, 1, 3);
-    gco->addWidget(rotulo(pc, "  Método de Coleta Altimétrico:"), 3, 0);
-    gco->addWidget(cbMetodoAltimetrico, 3, 1, 1, 3);
-    gco->setColumnStretch(4, 1);
-    lo->addWidget(GpxCoordenadasObservador);
-
-    GpxObservacaoObservador = new QGroupBox(S("Observações"), tshObservador);
-    GpxObservacaoObservador->setObjectName(S("GpxObservacaoObservador"));
-    auto *gob = new QVBoxLayout(GpxObservacaoObservador);
-    MemoObservacoes = Memo(GpxObservacaoObservador, S("MemoObservacoes"));
-    MemoObservacoes->setMaximumHeight(80);
-    gob->addWidget(MemoObservacoes);
-    lo->addWidget(GpxObservacaoObservador);
-    lo->addStretch();
-    TravarObservador();
+    m_controlesObservador = CriarControlesObservador(tshObservador, FORMA_OBSERVADOR);
+    const TControlesObservador &o = m_controlesObservador;
+    meCodigoCPF = o.cpf;
+    meDataNascimento = o.nascimento;
+    meDataInicio = o.inicio;
+    meDataFim = o.fim;
+    meCEP = o.cep;
+    meCelular = o.celular;
+    meResidencial = o.residencial;
+    meComercial = o.comercial;
+    meLatitude = o.latitude;
+    meLongitude = o.longitude;
+    EdtNomeObservador = o.nome;
+    edtApelido = o.apelido;
+    edtLeiturista = o.leiturista;
+    edtEstadoCodigoObservador = o.estado;
+    edtEstadoNomeObservador = o.estadoNome;
+    edtMunicipioCodigoObservador = o.municipio;
+    edtMunicipioNomeObservador = o.municipioNome;
+    EdtEndereco = o.endereco;
+    EdtBairro = o.bairro;
+    EdtDistancia = o.distancia;
+    edtAltitude = o.altitude;
+    cbInstrucao = o.instrucao;
+    cbMetodoPlanimetrico = o.planimetrico;
+    cbMetodoAltimetrico = o.altimetrico;
+    ChkProprioObservador = o.proprio;
+    MemoObservacoes = o.observacoes;
+    btnObservador = o.procurar;
+    GpxIdentificacaoObservador = o.grupos[0];
+    GpxLocalizacaoContatoObservador = o.grupos[1];
+    GpxCoordenadasObservador = o.grupos[2];
+    GpxObservacaoObservador = o.grupos[3];
 
     // The switches.
     QWidget *abasChave[4] = {tshSecaoRegua, tshSecaoRegua, tshSecaoMedicao, tshControle};
@@ -770,28 +723,8 @@ void TFormFichaDescritiva::AplicarObservador(const TTelaObservador &o)
 {
     const bool anterior = m_aplicando;
     m_aplicando = true;
-    ControlesObservador().Aplicar(o);
+    m_controlesObservador.Aplicar(o);
     m_aplicando = anterior;
-}
-
-void TFormFichaDescritiva::TravarObservador()
-{
-    for (QLineEdit *e : tshObservador->findChildren<QLineEdit *>()) {
-        if (qobject_cast<QComboBox *>(e->parentWidget()))
-            continue;
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Button));
-        e->setPalette(p);
-    }
-    for (QComboBox *cb : {cbInstrucao, cbMetodoPlanimetrico, cbMetodoAltimetrico})
-        cb->setEnabled(false);
-    ChkProprioObservador->setEnabled(false);
-    MemoObservacoes->setReadOnly(true);
-    // The identification group stays enabled for its "..." button.
-    for (QGroupBox *g : {GpxLocalizacaoContatoObservador, GpxCoordenadasObservador, GpxObservacaoObservador})
-        g->setEnabled(false);
 }
 
 bool TFormFichaDescritiva::CarregarObservadorFicha(int modo, double codigo)
@@ -1003,41 +936,9 @@ std::unique_ptr<TBRegistro> TFormFichaDescritiva::SelecionarRegistro()
     return BuscarFichaDescritiva(area, atual->Temporario, atual->Removido, ConverterInteiro(texto));
 }
 
-TControlesObservador TFormFichaDescritiva::ControlesObservador() const
-{
-    TControlesObservador c;
-    c.cpf = meCodigoCPF;
-    c.nascimento = meDataNascimento;
-    c.inicio = meDataInicio;
-    c.fim = meDataFim;
-    c.cep = meCEP;
-    c.celular = meCelular;
-    c.residencial = meResidencial;
-    c.comercial = meComercial;
-    c.latitude = meLatitude;
-    c.longitude = meLongitude;
-    c.nome = EdtNomeObservador;
-    c.apelido = edtApelido;
-    c.leiturista = edtLeiturista;
-    c.estado = edtEstadoCodigoObservador;
-    c.estadoNome = edtEstadoNomeObservador;
-    c.municipio = edtMunicipioCodigoObservador;
-    c.municipioNome = edtMunicipioNomeObservador;
-    c.endereco = EdtEndereco;
-    c.bairro = EdtBairro;
-    c.distancia = EdtDistancia;
-    c.altitude = edtAltitude;
-    c.instrucao = cbInstrucao;
-    c.planimetrico = cbMetodoPlanimetrico;
-    c.altimetrico = cbMetodoAltimetrico;
-    c.proprio = ChkProprioObservador;
-    c.observacoes = MemoObservacoes;
-    return c;
-}
-
 TTelaObservador TFormFichaDescritiva::TelaObservador() const
 {
-    return ControlesObservador().Ler();
+    return m_controlesObservador.Ler();
 }
 
 void TFormFichaDescritiva::VisualizarModal(std::unique_ptr<TRepDados> relatorio)

@@ -5,6 +5,7 @@
 // three controls. The rules live in inventory/logic/EdicaoFicha.h and
 // inventory/logic/FichaObservador.h.
 
+#include "inventory/ControlesObservador.h"
 #include "inventory/logic/EdicaoFicha.h"
 #include "shell/FormRegistro.h"
 #include "shell/FormSelecionarInventario.h"
@@ -20,7 +21,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class TEditMascara;
-struct TControlesObservador;
 
 class TQuadroFichaMonitoramento;
 class TQuadroFichaReferenciaNivel;
@@ -108,8 +108,6 @@ public:
     // CodigoFicha; a failure shows its message and no preview.
     void GerarRelatorio();
     TTelaObservador TelaObservador() const;
-    // The observer tab's controls, read and filled by the routine the editor uses.
-    TControlesObservador ControlesObservador() const;
     // Shows the report's preview; replaceable in tests.
     std::function<void(std::unique_ptr<TRepDados>)> MostrarVisualizacao;
     // The default of MostrarVisualizacao: the print preview shown modally; it
@@ -135,6 +133,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The observer tab's controls, made, read and filled by the routines the editor uses.
+    TControlesObservador m_controlesObservador;
     // Shows the stored lists of the sheet on show in the four list panels.
     void CarregarSubListas();
     TBFichaDescritiva *Ficha() const;
@@ -145,8 +145,6 @@ private:
     // The boxes "Registro de ... não encontrado no banco de dados." of the
     // header codes the last look-up missed.
     void AvisarFaltando(const QStringList &faltando);
-    // Greys the observer copy: its controls never take typing.
-    void TravarObservador();
     // Registration date, names and CodigoFicha after a successful save.
     void AposSalvar();
 

@@ -1,5 +1,4 @@
 #include "inventory/FormObservador.h"
-#include "inventory/ControlesObservador.h"
 
 #include "core/Config.h"
 #include "core/Conversoes.h"
@@ -9,7 +8,6 @@
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosApoio.h"
-#include "shell/CaixaTexto.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -21,26 +19,52 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
 const QString DIGITOS = QStringLiteral("0123456789");
 
-TEditMascara *NovaMascara(QWidget *pai, const QString &nome, const QString &mascara)
-{
-    auto *m = new TEditMascara(mascara, pai);
-    m->setObjectName(nome);
-    return m;
-}
+using enum TCaixaObservador;
+
+// The editor: required boxes marked, the state and municipality picked
+// through their "..." buttons, one box a row where the address is long.
+const TLugarObservador LUGARES[] = {
+    {Cpf, "meCodigoCPF", "* CPF:", 0, 1},
+    {Nome, "edtNome", "* Nome:", 0, 3, 3},
+    {Instrucao, "cbInstrucao", "* Instrução:", 1, 1, 3},
+    {Nascimento, "meDataNascimento", "* Data de Nascimento:", 1, 5},
+    {Apelido, "edtApelido", "Apelido:", 2, 1, 5},
+    {Leiturista, "edtLeiturista", "Leiturista:", 3, 1, 3},
+    {Proprio, "ChkProprioObservador", nullptr, 3, 4, 2},
+    {Inicio, "meDataInicio", "* Inicio Leitura:", 4, 1},
+    {Fim, "meDataFim", "* Fim Leitura:", 4, 3, 1, Qt::AlignLeft},
+    {Estado, "edtEstadoCodigo", "* Estado (código/nome):", 0, 1},
+    {BotaoEstado, "btnEstado", nullptr, 0, 2},
+    {EstadoNome, "edtEstadoNome", nullptr, 0, 3},
+    {Municipio, "edtMunicipioCodigo", "* Município (código/nome):", 1, 1},
+    {BotaoMunicipio, "btnMunicipio", nullptr, 1, 2},
+    {MunicipioNome, "edtMunicipioNome", nullptr, 1, 3},
+    {Cep, "meCEP", "* CEP:", 2, 1},
+    {Endereco, "EdtEndereco", "* Endereço:", 3, 1, 3},
+    {Bairro, "EdtBairro", "* Bairro:", 4, 1, 3},
+    {Distancia, "EdtDistancia", "Distância até a Estação (m):", 5, 1},
+    {Celular, "meCelular", "Telefone Celular:", 6, 1},
+    {Residencial, "meResidencial", "Telefone Residencial:", 7, 1},
+    {Comercial, "meComercial", "Telefone Comercial:", 8, 1},
+    {Latitude, "meLatitude", "* Latitude (±GG:MM:SS):", 0, 1},
+    {Longitude, "meLongitude", "* Longitude (±GGG:MM:SS):", 1, 1},
+    {Altitude, "edtAltitude", "* Altitude (m):", 2, 1},
+    {Planimetrico, "cbMetodoPlanimetrico", "* Método de Coleta Planimétrico:", 3, 1, 2},
+    {Altimetrico, "cbMetodoAltimetrico", "* Método de Coleta Altimétrico:", 4, 1, 2},
+};
+
+const TFormaObservador FORMA = {
+    {"gbIdentificacao", "gbLocalizacao", "gbCoordenadas", "gbObservacoes"}, {3, 3, 2}, LUGARES};
 
 QString Digitos(const TEditMascara *m) { return FiltrarCaracteres(m->TextoMascara(), DIGITOS); }
 
@@ -51,119 +75,36 @@ TFormObservador::TFormObservador(std::unique_ptr<TBRegistro> registro, QWidget *
 {
     setObjectName(QStringLiteral("FormObservador"));
     pgcRegistro->setTabText(0, QStringLiteral("Observador"));
-    auto *corpo = new QVBoxLayout(Campos());
-    QWidget *c = Campos();
-    auto rotulo = [](QWidget *pai, const char *texto) { return new QLabel(QString::fromUtf8(texto), pai); };
-
-    auto *gbId = new QGroupBox(QStringLiteral("Identificação"), c);
-    gbId->setObjectName(QStringLiteral("gbIdentificacao"));
-    auto *gi = new QGridLayout(gbId);
-    meCodigoCPF = NovaMascara(gbId, QStringLiteral("meCodigoCPF"), QStringLiteral("999.999.999-99;_"));
-    edtNome = NovaCaixaTexto(gbId, QStringLiteral("edtNome"), 100);
-    cbInstrucao = NovaLista(gbId, QStringLiteral("cbInstrucao"));
-    meDataNascimento = NovaMascara(gbId, QStringLiteral("meDataNascimento"), TEditMascara::MascaraData());
-    edtApelido = NovaCaixaTexto(gbId, QStringLiteral("edtApelido"), 100);
-    edtLeiturista = NovaCaixaTexto(gbId, QStringLiteral("edtLeiturista"), 100);
-    ChkProprioObservador = new QCheckBox(QStringLiteral("Próprio Observador"), gbId);
-    ChkProprioObservador->setObjectName(QStringLiteral("ChkProprioObservador"));
-    meDataInicio = NovaMascara(gbId, QStringLiteral("meDataInicio"), TEditMascara::MascaraData());
-    meDataFim = NovaMascara(gbId, QStringLiteral("meDataFim"), TEditMascara::MascaraData());
-    gi->addWidget(rotulo(gbId, "* CPF:"), 0, 0);
-    gi->addWidget(meCodigoCPF, 0, 1);
-    gi->addWidget(rotulo(gbId, "* Nome:"), 0, 2);
-    gi->addWidget(edtNome, 0, 3, 1, 3);
-    gi->addWidget(rotulo(gbId, "* Instrução:"), 1, 0);
-    gi->addWidget(cbInstrucao, 1, 1, 1, 3);
-    gi->addWidget(rotulo(gbId, "* Data de Nascimento:"), 1, 4);
-    gi->addWidget(meDataNascimento, 1, 5);
-    gi->addWidget(rotulo(gbId, "Apelido:"), 2, 0);
-    gi->addWidget(edtApelido, 2, 1, 1, 5);
-    gi->addWidget(rotulo(gbId, "Leiturista:"), 3, 0);
-    gi->addWidget(edtLeiturista, 3, 1, 1, 3);
-    gi->addWidget(ChkProprioObservador, 3, 4, 1, 2);
-    gi->addWidget(rotulo(gbId, "* Inicio Leitura:"), 4, 0);
-    gi->addWidget(meDataInicio, 4, 1);
-    gi->addWidget(rotulo(gbId, "* Fim Leitura:"), 4, 2);
-    gi->addWidget(meDataFim, 4, 3, Qt::AlignLeft);
-    for (QWidget *w : {static_cast<QWidget *>(meCodigoCPF), static_cast<QWidget *>(meDataNascimento),
-                       static_cast<QWidget *>(meDataInicio), static_cast<QWidget *>(meDataFim)})
-        w->setMinimumWidth(110);
-    gi->setColumnStretch(3, 1);
-    corpo->addWidget(gbId);
-
-    auto *gbLoc = new QGroupBox(QStringLiteral("Localização/Contato"), c);
-    gbLoc->setObjectName(QStringLiteral("gbLocalizacao"));
-    auto *gl = new QGridLayout(gbLoc);
-    edtEstadoCodigo = NovaCaixaTexto(gbLoc, QStringLiteral("edtEstadoCodigo"), 2);
-    edtEstadoNome = NovaCaixaTexto(gbLoc, QStringLiteral("edtEstadoNome"), 0, true);
-    btnEstado = NovoBotaoProcurar(gbLoc, QStringLiteral("btnEstado"));
-    edtMunicipioCodigo = NovaCaixaTexto(gbLoc, QStringLiteral("edtMunicipioCodigo"), 8);
-    edtMunicipioNome = NovaCaixaTexto(gbLoc, QStringLiteral("edtMunicipioNome"), 0, true);
-    btnMunicipio = NovoBotaoProcurar(gbLoc, QStringLiteral("btnMunicipio"));
-    meCEP = NovaMascara(gbLoc, QStringLiteral("meCEP"), QStringLiteral("99999-999;_"));
-    EdtEndereco = NovaCaixaTexto(gbLoc, QStringLiteral("EdtEndereco"), 100);
-    EdtBairro = NovaCaixaTexto(gbLoc, QStringLiteral("EdtBairro"), 100);
-    EdtDistancia = NovaCaixaTexto(gbLoc, QStringLiteral("EdtDistancia"), 0);
-    const QString telefone = QStringLiteral("(99)99999-9999;_");
-    meCelular = NovaMascara(gbLoc, QStringLiteral("meCelular"), telefone);
-    meResidencial = NovaMascara(gbLoc, QStringLiteral("meResidencial"), telefone);
-    meComercial = NovaMascara(gbLoc, QStringLiteral("meComercial"), telefone);
-    gl->addWidget(rotulo(gbLoc, "* Estado (código/nome):"), 0, 0);
-    gl->addWidget(edtEstadoCodigo, 0, 1);
-    gl->addWidget(btnEstado, 0, 2);
-    gl->addWidget(edtEstadoNome, 0, 3);
-    gl->addWidget(rotulo(gbLoc, "* Município (código/nome):"), 1, 0);
-    gl->addWidget(edtMunicipioCodigo, 1, 1);
-    gl->addWidget(btnMunicipio, 1, 2);
-    gl->addWidget(edtMunicipioNome, 1, 3);
-    gl->addWidget(rotulo(gbLoc, "* CEP:"), 2, 0);
-    gl->addWidget(meCEP, 2, 1);
-    gl->addWidget(rotulo(gbLoc, "* Endereço:"), 3, 0);
-    gl->addWidget(EdtEndereco, 3, 1, 1, 3);
-    gl->addWidget(rotulo(gbLoc, "* Bairro:"), 4, 0);
-    gl->addWidget(EdtBairro, 4, 1, 1, 3);
-    gl->addWidget(rotulo(gbLoc, "Distância até a Estação (m):"), 5, 0);
-    gl->addWidget(EdtDistancia, 5, 1);
-    gl->addWidget(rotulo(gbLoc, "Telefone Celular:"), 6, 0);
-    gl->addWidget(meCelular, 6, 1);
-    gl->addWidget(rotulo(gbLoc, "Telefone Residencial:"), 7, 0);
-    gl->addWidget(meResidencial, 7, 1);
-    gl->addWidget(rotulo(gbLoc, "Telefone Comercial:"), 8, 0);
-    gl->addWidget(meComercial, 8, 1);
-    gl->setColumnStretch(3, 1);
-    corpo->addWidget(gbLoc);
-
-    auto *gbCoord = new QGroupBox(QStringLiteral("Coordenadas Geográficas da casa do Observador"), c);
-    gbCoord->setObjectName(QStringLiteral("gbCoordenadas"));
-    auto *gc = new QGridLayout(gbCoord);
-    meLatitude = NovaMascara(gbCoord, QStringLiteral("meLatitude"), TEditMascara::MascaraQt(QStringLiteral("!#99:99:99;1;_")));
-    meLongitude =
-        NovaMascara(gbCoord, QStringLiteral("meLongitude"), TEditMascara::MascaraQt(QStringLiteral("!#999:99:99;1;_")));
-    edtAltitude = NovaCaixaTexto(gbCoord, QStringLiteral("edtAltitude"), 0);
-    cbMetodoPlanimetrico = NovaLista(gbCoord, QStringLiteral("cbMetodoPlanimetrico"));
-    cbMetodoAltimetrico = NovaLista(gbCoord, QStringLiteral("cbMetodoAltimetrico"));
-    gc->addWidget(rotulo(gbCoord, "* Latitude (±GG:MM:SS):"), 0, 0);
-    gc->addWidget(meLatitude, 0, 1);
-    gc->addWidget(rotulo(gbCoord, "* Longitude (±GGG:MM:SS):"), 1, 0);
-    gc->addWidget(meLongitude, 1, 1);
-    gc->addWidget(rotulo(gbCoord, "* Altitude (m):"), 2, 0);
-    gc->addWidget(edtAltitude, 2, 1);
-    gc->addWidget(rotulo(gbCoord, "* Método de Coleta Planimétrico:"), 3, 0);
-    gc->addWidget(cbMetodoPlanimetrico, 3, 1, 1, 2);
-    gc->addWidget(rotulo(gbCoord, "* Método de Coleta Altimétrico:"), 4, 0);
-    gc->addWidget(cbMetodoAltimetrico, 4, 1, 1, 2);
-    gc->setColumnStretch(2, 1);
-    corpo->addWidget(gbCoord);
-
-    auto *gbObs = new QGroupBox(QStringLiteral("Observações"), c);
-    gbObs->setObjectName(QStringLiteral("gbObservacoes"));
-    auto *go = new QVBoxLayout(gbObs);
-    MemoObservacoes = new QPlainTextEdit(gbObs);
-    MemoObservacoes->setObjectName(QStringLiteral("MemoObservacoes"));
-    MemoObservacoes->setMaximumHeight(80);
-    go->addWidget(MemoObservacoes);
-    corpo->addWidget(gbObs);
-    corpo->addStretch();
+    m_controles = CriarControlesObservador(Campos(), FORMA);
+    const TControlesObservador &c = m_controles;
+    meCodigoCPF = c.cpf;
+    meDataNascimento = c.nascimento;
+    meDataInicio = c.inicio;
+    meDataFim = c.fim;
+    meCEP = c.cep;
+    meCelular = c.celular;
+    meResidencial = c.residencial;
+    meComercial = c.comercial;
+    meLatitude = c.latitude;
+    meLongitude = c.longitude;
+    edtNome = c.nome;
+    edtApelido = c.apelido;
+    edtLeiturista = c.leiturista;
+    cbInstrucao = c.instrucao;
+    cbMetodoPlanimetrico = c.planimetrico;
+    cbMetodoAltimetrico = c.altimetrico;
+    ChkProprioObservador = c.proprio;
+    edtEstadoCodigo = c.estado;
+    edtEstadoNome = c.estadoNome;
+    edtMunicipioCodigo = c.municipio;
+    edtMunicipioNome = c.municipioNome;
+    btnEstado = c.botaoEstado;
+    btnMunicipio = c.botaoMunicipio;
+    EdtEndereco = c.endereco;
+    EdtBairro = c.bairro;
+    EdtDistancia = c.distancia;
+    edtAltitude = c.altitude;
+    MemoObservacoes = c.observacoes;
 
     for (QLineEdit *e : {static_cast<QLineEdit *>(meCodigoCPF), edtNome, static_cast<QLineEdit *>(meDataNascimento),
                          edtApelido, edtLeiturista, static_cast<QLineEdit *>(meDataInicio),
@@ -214,48 +155,16 @@ bool TFormObservador::eventFilter(QObject *objeto, QEvent *evento)
     return TFormRegistro::eventFilter(objeto, evento);
 }
 
-TControlesObservador TFormObservador::Controles() const
-{
-    TControlesObservador c;
-    c.cpf = meCodigoCPF;
-    c.nascimento = meDataNascimento;
-    c.inicio = meDataInicio;
-    c.fim = meDataFim;
-    c.cep = meCEP;
-    c.celular = meCelular;
-    c.residencial = meResidencial;
-    c.comercial = meComercial;
-    c.latitude = meLatitude;
-    c.longitude = meLongitude;
-    c.nome = edtNome;
-    c.apelido = edtApelido;
-    c.leiturista = edtLeiturista;
-    c.estado = edtEstadoCodigo;
-    c.estadoNome = edtEstadoNome;
-    c.municipio = edtMunicipioCodigo;
-    c.municipioNome = edtMunicipioNome;
-    c.endereco = EdtEndereco;
-    c.bairro = EdtBairro;
-    c.distancia = EdtDistancia;
-    c.altitude = edtAltitude;
-    c.instrucao = cbInstrucao;
-    c.planimetrico = cbMetodoPlanimetrico;
-    c.altimetrico = cbMetodoAltimetrico;
-    c.proprio = ChkProprioObservador;
-    c.observacoes = MemoObservacoes;
-    return c;
-}
-
 TTelaObservador TFormObservador::Tela() const
 {
-    return Controles().Ler();
+    return m_controles.Ler();
 }
 
 void TFormObservador::AplicarTela(const TTelaObservador &t)
 {
     const bool anterior = m_aplicando;
     m_aplicando = true;
-    Controles().Aplicar(t);
+    m_controles.Aplicar(t);
     ChkProprioObservadorClick();
     m_aplicando = anterior;
 }

@@ -3,6 +3,7 @@
 // and telephones, position of the observer's house and how it was measured,
 // and notes. The rules live in inventory/logic/EdicaoObservador.h.
 
+#include "inventory/ControlesObservador.h"
 #include "inventory/logic/EdicaoObservador.h"
 #include "shell/FormRegistro.h"
 #include "shell/FormSelecionarInventario.h"
@@ -16,7 +17,6 @@ class QPlainTextEdit;
 class QPushButton;
 class TBObservador;
 class TEditMascara;
-struct TControlesObservador;
 
 class TFormObservador : public TFormRegistro {
     Q_OBJECT
@@ -62,6 +62,6 @@ protected:
 
 private:
     TBObservador *Observador() const;
-    TControlesObservador Controles() const;
+    TControlesObservador m_controles;
     bool m_aplicando = false;
 };

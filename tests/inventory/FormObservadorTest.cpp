@@ -163,4 +163,29 @@ TEST_F(FormObservadorTeste, DistanciaAceitaDecimaisEAltitudeSoDigitos)
     EXPECT_EQ(f->edtAltitude->text(), "75");
 }
 
+// Tab goes through the observer's boxes in reading order: identification,
+// then address and telephones (each looked-up name after its code, the "..."
+// after both), coordinates and remarks; the looked-up names never take focus.
+TEST_F(FormObservadorTeste, TabPercorreAsCaixasNaOrdemDeLeitura)
+{
+    TFormObservador *f = Abrir(Despacho::NovoRegistro(tregObservador));
+    ASSERT_TRUE(f);
+    QStringList ordem;
+    QWidget *w = f->meCodigoCPF;
+    do {
+        if (!w->objectName().isEmpty() && (w->focusPolicy() & Qt::TabFocus) && f->Campos()->isAncestorOf(w))
+            ordem << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != f->meCodigoCPF);
+    const QStringList esperada = {
+        "meCodigoCPF", "edtNome", "cbInstrucao", "meDataNascimento", "edtApelido", "edtLeiturista",
+        "ChkProprioObservador", "meDataInicio", "meDataFim", "edtEstadoCodigo", "btnEstado",
+        "edtMunicipioCodigo", "btnMunicipio", "meCEP", "EdtEndereco", "EdtBairro", "EdtDistancia", "meCelular",
+        "meResidencial", "meComercial", "meLatitude", "meLongitude", "edtAltitude", "cbMetodoPlanimetrico",
+        "cbMetodoAltimetrico", "MemoObservacoes"};
+    EXPECT_EQ(ordem, esperada);
+    EXPECT_FALSE(f->edtEstadoNome->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(f->edtMunicipioNome->focusPolicy() & Qt::TabFocus);
+}
+
 }  // namespace
