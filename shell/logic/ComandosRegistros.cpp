@@ -16,7 +16,6 @@
 #include "shell/logic/IncorporacaoRegistros.h"
 
 #include <QDebug>
-#include <QSet>
 
 
 namespace {
