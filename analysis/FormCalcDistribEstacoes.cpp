@@ -5,6 +5,7 @@
 #include "core/Pastas.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
+#include "shell/CaixaTexto.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormSelecionarInventario.h"
 #include "shell/RepGrid.h"
@@ -78,9 +79,7 @@ TFormCalcDistribEstacoes::TFormCalcDistribEstacoes(QWidget *parent) : TFormNaoPe
     edtOpcao = new QLineEdit(gbParam);
     edtOpcao->setObjectName(QStringLiteral("edtOpcao"));
     edtOpcao->setEnabled(false);
-    btnBuscarOpcao = new QPushButton(QStringLiteral("..."), gbParam);
-    btnBuscarOpcao->setObjectName(QStringLiteral("btnBuscarOpcao"));
-    btnBuscarOpcao->setFixedWidth(28);
+    btnBuscarOpcao = NovoBotaoProcurar(gbParam, QStringLiteral("btnBuscarOpcao"));
     chkOperando = new QCheckBox(QStringLiteral("Somente estações em operação"), gbParam);
     chkOperando->setObjectName(QStringLiteral("chkOperando"));
     btnCalcular = new QPushButton(QStringLiteral("Calcular"), gbParam);

@@ -7,6 +7,7 @@
 #include "core/Usuario.h"
 #include "analysis/FormLerEstacoes.h"
 #include "analysis/FormLerTipoSeries.h"
+#include "shell/CaixaTexto.h"
 #include "shell/FormPrincipal.h"
 #include "shell/RepGrid.h"
 #include "shell/logic/CursorEspera.h"
@@ -76,14 +77,12 @@ TFormDiagDados::TFormDiagDados(QWidget *parent) : TFormNaoPermanente(parent)
     edtEstacoes = new QLineEdit(gbParam);
     edtEstacoes->setObjectName(QStringLiteral("edtEstacoes"));
     edtEstacoes->setReadOnly(true);
-    btnEscolherEstacoes = new QPushButton(QStringLiteral("..."), gbParam);
-    btnEscolherEstacoes->setFixedWidth(28);
+    btnEscolherEstacoes = NovoBotaoProcurar(gbParam, QStringLiteral("btnEscolherEstacoes"));
     lblSeries = new QLabel(QStringLiteral("Series:"), gbParam);
     edtSeries = new QLineEdit(gbParam);
     edtSeries->setObjectName(QStringLiteral("edtSeries"));
     edtSeries->setReadOnly(true);
-    btnEscolherSeries = new QPushButton(QStringLiteral("..."), gbParam);
-    btnEscolherSeries->setFixedWidth(28);
+    btnEscolherSeries = NovoBotaoProcurar(gbParam, QStringLiteral("btnEscolherSeries"));
     lblPeriodoInicial = new QLabel(QStringLiteral("Período Inicial:"), gbParam);
     meDataInicial = CampoData(gbParam, QStringLiteral("meDataInicial"));
     lblPeriodoFinal = new QLabel(QStringLiteral("Período Final:"), gbParam);

@@ -12,7 +12,9 @@
 //     the folder's opening (beside what opening a connection costs, which
 //     each count paid before the worker kept one), a folder change while the previous
 //     folder is still being counted (goal < 200 ms), and the whole folder
-//     read to its end through the driver's bulk read beside psql's (goal
+//     read to its end by the explorer's list (every row kept, as a copy of
+//     the whole list reads it) and through the driver's bulk read alone,
+//     beside psql's (goal
 //     <= 2 x the time; the peak memory of each), the Qt driver's value by
 //     value and libpq's whole result.
 // Three runs of each: every run, the median and the worst.
@@ -553,10 +555,20 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
     // the driver's bulk read (a block of rows at a time into the rows the
     // list keeps), and through the Qt driver value by value, as before.
     {
-        TSerie programa2, qtsql, referencia2, memoria, memoriaQt, memoriaRef, psql, memoriaPsql;
-        qint64 lidas = 0, lidasQt = 0, lidasRef = 0;
+        TSerie lista, memoriaLista, programa2, qtsql, referencia2, memoria, memoriaQt, memoriaRef, psql, memoriaPsql;
+        qint64 lidasLista = 0, lidas = 0, lidasQt = 0, lidasRef = 0;
         for (int r = 0; r < RODADAS; ++r) {
             long pico = 0;
+            // The explorer's list: every row read and kept (LerTudo, which
+            // Abrir runs when no count is asked).
+            lista.v.push_back(Ms([&] {
+                const long antes = ZerarPico();
+                TModeloConsulta modelo;
+                modelo.Abrir(banco, base, 0);
+                lidasLista = modelo.LinhasLidas();
+                pico = CrescimentoPico(antes);
+            }));
+            memoriaLista.v.push_back(pico / 1024.0);
             programa2.v.push_back(Ms([&] {
                 const long antes = ZerarPico();
                 const std::unique_ptr<TDLeituraLinhas> leitura = banco.Driver()->AbrirLeitura(base);
@@ -600,17 +612,21 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
             psql.v.push_back(PsqlMs(esquema, base, picoPsql));
             memoriaPsql.v.push_back(picoPsql / 1024.0);
         }
-        std::printf("Whole folder read to its end (%lld, %lld and %lld rows; %d columns)\n", qlonglong(lidas),
+        std::printf("Whole folder read to its end (%lld, %lld, %lld and %lld rows; %d columns)\n",
+                    qlonglong(lidasLista), qlonglong(lidas),
                     qlonglong(lidasQt), qlonglong(lidasRef), int(TConsultaPasta::ColunasResultado(*cotas).size()));
+        Linha("explorer's list, every row kept", lista);
+        Linha("explorer's list peak growth", memoriaLista, "MB");
         Linha("program, driver's bulk read", programa2);
         Linha("program peak growth", memoria, "MB");
         Linha("Qt driver, value by value", qtsql);
         Linha("Qt driver peak growth", memoriaQt, "MB");
         Linha("psql (output to /dev/null)", psql);
         Linha("psql's peak memory", memoriaPsql, "MB");
-        std::printf("  ratio to psql %.2f (worst run %.2f; goal <= 2); Qt driver's %.2f\n",
-                    programa2.Mediana() / psql.Mediana(), programa2.Pior() / psql.Mediana(),
-                    qtsql.Mediana() / psql.Mediana());
+        std::printf("  ratio to psql: explorer's list %.2f (worst run %.2f; goal <= 2), bulk read alone %.2f (worst "
+                    "run %.2f), Qt driver's %.2f\n",
+                    lista.Mediana() / psql.Mediana(), lista.Pior() / psql.Mediana(), programa2.Mediana() / psql.Mediana(),
+                    programa2.Pior() / psql.Mediana(), qtsql.Mediana() / psql.Mediana());
 #ifdef TARVO_COM_LIBPQ
         Linha("libpq whole result", referencia2);
         Linha("libpq peak growth", memoriaRef, "MB");

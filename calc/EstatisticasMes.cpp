@@ -149,7 +149,7 @@ void ChuvaAcumulada(int dias, const double *valores, const int *status, double &
         const bool acumulado = status[i] == STATUS_ACUMULADO;
         const bool nulo = EhNulo(v);
         const bool comum = !acumulado & !nulo;
-        referenciaAcumulada = acumulado & (v > ma) ? v : referenciaAcumulada;
+        referenciaAcumulada = (acumulado & (v > ma)) ? v : referenciaAcumulada;
         s += nulo ? 0.0 : v;
         comuns += comum;
         const bool maior = comum & (v > ma), menor = comum & (v < mi);

@@ -5,6 +5,7 @@
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
 #include "charts/FormPropGraficosSerieTempo.h"
+#include "shell/CaixaTexto.h"
 #include "shell/FormSelecionarSeries.h"
 #include "shell/logic/Despacho.h"
 
@@ -37,9 +38,7 @@ QGridLayout *TFormAnaliseSerie::MontarParametros(int colunas)
     edtSerie = new QLineEdit(gbParam);
     edtSerie->setObjectName(QStringLiteral("edtSerie"));
     edtSerie->setReadOnly(true);
-    btnEscolherSerie = new QPushButton(QStringLiteral("..."), gbParam);
-    btnEscolherSerie->setObjectName(QStringLiteral("btnEscolherSerie"));
-    btnEscolherSerie->setFixedWidth(28);
+    btnEscolherSerie = NovoBotaoProcurar(gbParam, QStringLiteral("btnEscolherSerie"));
     m_parametros = new QGridLayout(gbParam);
     m_parametros->addWidget(new QLabel(QStringLiteral("Série:"), gbParam), 0, 0);
     m_parametros->addWidget(edtSerie, 0, 1, 1, colunas - 2);

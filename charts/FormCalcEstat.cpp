@@ -12,6 +12,7 @@
 #include "core/RegistrosInventario.h"
 #include "data/BuscasRegistro.h"
 #include "data/DBanco.h"
+#include "shell/CaixaTexto.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormSelecionarSeries.h"
 #include "shell/RepGrid.h"
@@ -78,9 +79,7 @@ TFormCalcEstat::TFormCalcEstat(TTipoRegistro tipo, QWidget *parent)
     cbSerie = new QComboBox(gbSeries);
     cbSerie->setObjectName(QStringLiteral("cbSerie"));
     cbSerie->setMinimumWidth(480);
-    btnEscolherSeries = new QPushButton(QStringLiteral("..."), gbSeries);
-    btnEscolherSeries->setObjectName(QStringLiteral("btnEscolherSeries"));
-    btnEscolherSeries->setFixedWidth(28);
+    btnEscolherSeries = NovoBotaoProcurar(gbSeries, QStringLiteral("btnEscolherSeries"));
     auto *ls = new QHBoxLayout(gbSeries);
     ls->addWidget(lblSerie);
     ls->addWidget(cbSerie, 1);

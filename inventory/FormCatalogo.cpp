@@ -104,9 +104,7 @@ TFormCatalogo::TFormCatalogo(const TConfigCatalogo &config, std::unique_ptr<TBRe
         caixas << caixa;
         if (f.EhChaveEstrangeira()) {
             auto *nome = NovaCaixaTexto(gb, f.caixaNome, 0, true);
-            auto *b = new QPushButton(QStringLiteral("..."), gb);
-            b->setObjectName(f.botao);
-            b->setFixedWidth(28);
+            auto *b = NovoBotaoProcurar(gb, f.botao);
             connect(b, &QPushButton::clicked, this, [this, i] { ProcurarClick(i); });
             g->addWidget(b, linha, 2);
             g->addWidget(nome, linha, 3);

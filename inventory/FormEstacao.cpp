@@ -50,14 +50,6 @@ QLabel *Rotulo(QWidget *pai, const QString &texto)
     return new QLabel(texto, pai);
 }
 
-QPushButton *Botao3(QWidget *pai, const QString &nome)
-{
-    auto *b = new QPushButton(QStringLiteral("..."), pai);
-    b->setObjectName(nome);
-    b->setFixedWidth(28);
-    return b;
-}
-
 // The masks as the layouts give them: "9" an optional digit, "#" a digit or sign.
 const QString MASCARA_LATITUDE = TEditMascara::MascaraQt(QStringLiteral("!#99:99:99;1;_"));
 const QString MASCARA_LONGITUDE = TEditMascara::MascaraQt(QStringLiteral("!#999:99:99;1;_"));
@@ -128,7 +120,7 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     for (const Local &l : locais) {
         *l.ec = NovaCaixaTexto(gbLocalizacao, QString::fromLatin1(l.codigo), 8);
         *l.en = NovaCaixaTexto(gbLocalizacao, QString::fromLatin1(l.nome), 0, true);
-        *l.b = Botao3(gbLocalizacao, QString::fromLatin1(l.botao));
+        *l.b = NovoBotaoProcurar(gbLocalizacao, QString::fromLatin1(l.botao));
         gl->addWidget(Rotulo(gbLocalizacao, QString::fromUtf8(l.legenda)), linha, 0);
         gl->addWidget(*l.ec, linha, 1);
         gl->addWidget(*l.b, linha, 2);
@@ -146,12 +138,12 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     edtResponsavelUnidade = NovaCaixaTexto(gbEntidades, QStringLiteral("edtResponsavelUnidade"), 2);
     edtResponsavelJurisdicao = NovaCaixaTexto(gbEntidades, QStringLiteral("edtResponsavelJurisdicao"), 2);
     edtResponsavelSigla = NovaCaixaTexto(gbEntidades, QStringLiteral("edtResponsavelSigla"), 0, true);
-    btnResponsavel = Botao3(gbEntidades, QStringLiteral("btnResponsavel"));
+    btnResponsavel = NovoBotaoProcurar(gbEntidades, QStringLiteral("btnResponsavel"));
     edtOperadoraCodigo = NovaCaixaTexto(gbEntidades, QStringLiteral("edtOperadoraCodigo"), 5);
     edtOperadoraUnidade = NovaCaixaTexto(gbEntidades, QStringLiteral("edtOperadoraUnidade"), 2);
     edtOperadoraSubUnidade = NovaCaixaTexto(gbEntidades, QStringLiteral("edtOperadoraSubUnidade"), 2, true);
     edtOperadoraSigla = NovaCaixaTexto(gbEntidades, QStringLiteral("edtOperadoraSigla"), 0, true);
-    btnOperadora = Botao3(gbEntidades, QStringLiteral("btnOperadora"));
+    btnOperadora = NovoBotaoProcurar(gbEntidades, QStringLiteral("btnOperadora"));
     ge->addWidget(Rotulo(gbEntidades, QStringLiteral("Responsável (código/UF/jurisdição/sigla):")), 0, 0);
     ge->addWidget(edtResponsavelCodigo, 0, 1);
     ge->addWidget(btnResponsavel, 0, 2);

@@ -56,21 +56,6 @@ QPlainTextEdit *Memo(QWidget *pai, const QString &nome)
     return m;
 }
 
-QComboBox *Lista(QWidget *pai, const QString &nome)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(nome);
-    return c;
-}
-
-QPushButton *Botao3(QWidget *pai, const QString &nome)
-{
-    auto *b = new QPushButton(QStringLiteral("..."), pai);
-    b->setObjectName(nome);
-    b->setFixedWidth(28);
-    return b;
-}
-
 void Travar(QLineEdit *e, bool travar)
 {
     e->setEnabled(!travar);
@@ -101,14 +86,14 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     meDataFichaEstacao->setObjectName(QStringLiteral("meDataFichaEstacao"));
     edtCodigoFichaEstacao = NovaCaixaTexto(gbId, QStringLiteral("edtCodigoFichaEstacao"), 8);
     edtCodigoFichaEstacao->setMinimumWidth(90);
-    BtnCodigoFichaEstacao = Botao3(gbId, QStringLiteral("BtnCodigoFichaEstacao"));
+    BtnCodigoFichaEstacao = NovoBotaoProcurar(gbId, QStringLiteral("BtnCodigoFichaEstacao"));
     ChkNovaEstacao = new QCheckBox(S("Nova Estação"), gbId);
     ChkNovaEstacao->setObjectName(QStringLiteral("ChkNovaEstacao"));
     edtNomeFichaEstacao = NovaCaixaTexto(gbId, QStringLiteral("edtNomeFichaEstacao"), 100);
     edtRoteiroFichaEstacao = NovaCaixaTexto(gbId, QStringLiteral("edtRoteiroFichaEstacao"), 2);
-    cbFichaTipoEstacao = Lista(gbId, QStringLiteral("cbFichaTipoEstacao"));
+    cbFichaTipoEstacao = NovaLista(gbId, QStringLiteral("cbFichaTipoEstacao"));
     edtCodigoAdicionalFichaEstacao = NovaCaixaTexto(gbId, QStringLiteral("edtCodigoAdicionalFichaEstacao"), 15);
-    cbTipoRedeCursoDaguaFichaEstacao = Lista(gbId, QStringLiteral("cbTipoRedeCursoDaguaFichaEstacao"));
+    cbTipoRedeCursoDaguaFichaEstacao = NovaLista(gbId, QStringLiteral("cbTipoRedeCursoDaguaFichaEstacao"));
     int l = 0;
     gi->addWidget(new QLabel(S("Data da Ficha:"), gbId), l, 0);
     gi->addWidget(meDataFichaEstacao, l, 1);
@@ -151,7 +136,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         const Par &p = pares[i];
         *p.ec = NovaCaixaTexto(gbId, QString::fromUtf8(p.codigo), p.max);
         *p.en = NovaCaixaTexto(gbId, QString::fromUtf8(p.nome), 0, true);
-        QPushButton *b = Botao3(gbId, QString::fromUtf8(p.botao));
+        QPushButton *b = NovoBotaoProcurar(gbId, QString::fromUtf8(p.botao));
         const int linha = ++l;
         gi->addWidget(new QLabel(QString::fromUtf8(p.legenda), gbId), linha, 0);
         gi->addWidget(*p.ec, linha, 1);
@@ -182,8 +167,8 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     meLongitudeEstacaoFicha = new TEditMascara(MASCARA_LONGITUDE, gbGeo);
     meLongitudeEstacaoFicha->setObjectName(QStringLiteral("meLongitudeEstacaoFicha"));
     edtAltitudeEstacaoFicha = NovaCaixaTexto(gbGeo, QStringLiteral("edtAltitudeEstacaoFicha"), 8);
-    cbMetodoPlanimetricoEstacaoFicha = Lista(gbGeo, QStringLiteral("cbMetodoPlanimetricoEstacaoFicha"));
-    cbMetodoAltimetricoEstacaoFicha = Lista(gbGeo, QStringLiteral("cbMetodoAltimetricoEstacaoFicha"));
+    cbMetodoPlanimetricoEstacaoFicha = NovaLista(gbGeo, QStringLiteral("cbMetodoPlanimetricoEstacaoFicha"));
+    cbMetodoAltimetricoEstacaoFicha = NovaLista(gbGeo, QStringLiteral("cbMetodoAltimetricoEstacaoFicha"));
     gg->addWidget(new QLabel(S("Latitude (±GG:MM:SS):"), gbGeo), 0, 0);
     gg->addWidget(meLatitudeEstacaoFicha, 0, 1);
     gg->addWidget(new QLabel(S("Longitude (±GGG:MM:SS):"), gbGeo), 0, 2);
@@ -239,9 +224,9 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     auto *gio = new QGridLayout(GpxIdentificacaoObservador);
     QWidget *pi = GpxIdentificacaoObservador;
     meCodigoCPF = mascara(pi, "meCodigoCPF", S("999.999.999-99;_"));
-    btnObservador = Botao3(pi, QStringLiteral("btnObservador"));
+    btnObservador = NovoBotaoProcurar(pi, QStringLiteral("btnObservador"));
     EdtNomeObservador = NovaCaixaTexto(pi, S("EdtNomeObservador"));
-    cbInstrucao = Lista(pi, S("cbInstrucao"));
+    cbInstrucao = NovaLista(pi, S("cbInstrucao"));
     meDataNascimento = mascara(pi, "meDataNascimento", TEditMascara::MascaraData());
     edtApelido = NovaCaixaTexto(pi, S("edtApelido"));
     edtLeiturista = NovaCaixaTexto(pi, S("edtLeiturista"));
@@ -319,8 +304,8 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     meLatitude = mascara(pc, "meLatitude", TEditMascara::MascaraQt(S("!#99:99:99;1;_")));
     meLongitude = mascara(pc, "meLongitude", TEditMascara::MascaraQt(S("!#999:99:99;1;_")));
     edtAltitude = NovaCaixaTexto(pc, S("edtAltitude"));
-    cbMetodoPlanimetrico = Lista(pc, S("cbMetodoPlanimetrico"));
-    cbMetodoAltimetrico = Lista(pc, S("cbMetodoAltimetrico"));
+    cbMetodoPlanimetrico = NovaLista(pc, S("cbMetodoPlanimetrico"));
+    cbMetodoAltimetrico = NovaLista(pc, S("cbMetodoAltimetrico"));
     gco->addWidget(rotulo(pc, "  Latitude (±GG:MM:SS):"), 0, 0);
     gco->addWidget(meLatitude, 0, 1);
     gco->addWidget(rotulo(pc, "  Longitude (±GGG:MM:SS):"), 0, 2);
@@ -373,7 +358,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         auto *gs = new QGridLayout(gp);
         edtLances = NovaCaixaTexto(gp, QStringLiteral("edtLances"), 5);
         edtLancesInstalados = NovaCaixaTexto(gp, QStringLiteral("edtLancesInstalados"), 50);
-        cbMargemSecaoRegua = Lista(gp, QStringLiteral("cbMargemSecaoRegua"));
+        cbMargemSecaoRegua = NovaLista(gp, QStringLiteral("cbMargemSecaoRegua"));
         EdtAmplitude = NovaCaixaTexto(gp, QStringLiteral("EdtAmplitude"), 6);
         MemoDescricaoLance = Memo(gp, QStringLiteral("MemoDescricaoLance"));
         MemoDescricaoLance->setMaximumHeight(70);
@@ -412,9 +397,9 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         gbControle[i] = new QGroupBox(QString::fromUtf8(titulos[i]), tshControle);
         auto *g = new QGridLayout(gbControle[i]);
         const QString sufixo = QString::fromLatin1(sufixos[i]);
-        cbTipoControle[i] = Lista(gbControle[i], S("CbTipoControleHidraulico") + sufixo);
+        cbTipoControle[i] = NovaLista(gbControle[i], S("CbTipoControleHidraulico") + sufixo);
         edtDistanciaControle[i] = NovaCaixaTexto(gbControle[i], S("EdtDistanciaRegua") + sufixo + S("Controle"), 6);
-        cbLocalizacaoControle[i] = Lista(gbControle[i], S("CbLocalizacao") + sufixo + S("Controle"));
+        cbLocalizacaoControle[i] = NovaLista(gbControle[i], S("CbLocalizacao") + sufixo + S("Controle"));
         memControle[i] = Memo(gbControle[i], S("MemoHidraulicoControle") + sufixo);
         g->addWidget(new QLabel(S("Tipo de Controle:")), 0, 0);
         g->addWidget(cbTipoControle[i], 0, 1);

@@ -42,21 +42,6 @@ TEditMascara *NovaMascara(QWidget *pai, const QString &nome, const QString &masc
     return m;
 }
 
-QComboBox *NovaLista(QWidget *pai, const QString &nome)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(nome);
-    return c;
-}
-
-QPushButton *Botao3(QWidget *pai, const QString &nome)
-{
-    auto *b = new QPushButton(QStringLiteral("..."), pai);
-    b->setObjectName(nome);
-    b->setFixedWidth(28);
-    return b;
-}
-
 QString Digitos(const TEditMascara *m) { return FiltrarCaracteres(m->TextoMascara(), DIGITOS); }
 
 }  // namespace
@@ -111,10 +96,10 @@ TFormObservador::TFormObservador(std::unique_ptr<TBRegistro> registro, QWidget *
     auto *gl = new QGridLayout(gbLoc);
     edtEstadoCodigo = NovaCaixaTexto(gbLoc, QStringLiteral("edtEstadoCodigo"), 2);
     edtEstadoNome = NovaCaixaTexto(gbLoc, QStringLiteral("edtEstadoNome"), 0, true);
-    btnEstado = Botao3(gbLoc, QStringLiteral("btnEstado"));
+    btnEstado = NovoBotaoProcurar(gbLoc, QStringLiteral("btnEstado"));
     edtMunicipioCodigo = NovaCaixaTexto(gbLoc, QStringLiteral("edtMunicipioCodigo"), 8);
     edtMunicipioNome = NovaCaixaTexto(gbLoc, QStringLiteral("edtMunicipioNome"), 0, true);
-    btnMunicipio = Botao3(gbLoc, QStringLiteral("btnMunicipio"));
+    btnMunicipio = NovoBotaoProcurar(gbLoc, QStringLiteral("btnMunicipio"));
     meCEP = NovaMascara(gbLoc, QStringLiteral("meCEP"), QStringLiteral("99999-999;_"));
     EdtEndereco = NovaCaixaTexto(gbLoc, QStringLiteral("EdtEndereco"), 100);
     EdtBairro = NovaCaixaTexto(gbLoc, QStringLiteral("EdtBairro"), 100);

@@ -2,7 +2,9 @@
 
 #include "shell/LimiteTexto.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPalette>
 
 QLineEdit *NovaCaixaTexto(QWidget *pai, const QString &nome, int limite, bool somenteLeitura)
@@ -23,4 +25,19 @@ void TornarSomenteLeitura(QLineEdit *e)
     QPalette p = e->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     e->setPalette(p);
+}
+
+QPushButton *NovoBotaoProcurar(QWidget *pai, const QString &nome)
+{
+    auto *b = new QPushButton(QStringLiteral("..."), pai);
+    b->setObjectName(nome);
+    b->setFixedWidth(28);
+    return b;
+}
+
+QComboBox *NovaLista(QWidget *pai, const QString &nome)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(nome);
+    return c;
 }

@@ -3,7 +3,9 @@
 // that never cuts a character in half (LimitarTamanho), and, read-only, out
 // of the tab order and in the window's read-only colour.
 
+class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QString;
 class QWidget;
 
@@ -11,3 +13,7 @@ QLineEdit *NovaCaixaTexto(QWidget *pai, const QString &nome, int limite = 0, boo
 // Makes a box read-only as NovaCaixaTexto does: out of the tab order, no
 // focus (typing goes nowhere), in the read-only colour.
 void TornarSomenteLeitura(QLineEdit *caixa);
+// The narrow "..." button beside a box that opens a pick list, named.
+QPushButton *NovoBotaoProcurar(QWidget *pai, const QString &nome);
+// A named drop-down list.
+QComboBox *NovaLista(QWidget *pai, const QString &nome);

@@ -1,4 +1,5 @@
 #include "shell/FormConexao.h"
+#include "shell/CaixaTexto.h"
 #include "shell/LimiteTexto.h"
 #include "shell/BotoesDialogo.h"
 
@@ -37,9 +38,7 @@ TFormConectarBanco::TFormConectarBanco(QWidget *parent) : QDialog(parent)
     edtArquivoNome = new QLineEdit(gbArquivo);
     edtArquivoNome->setObjectName(QStringLiteral("edtArquivoNome"));
     edtArquivoNome->setMinimumWidth(260);
-    btnArquivoNome = new QPushButton(QStringLiteral("..."), gbArquivo);
-    btnArquivoNome->setObjectName(QStringLiteral("btnArquivoNome"));
-    btnArquivoNome->setFixedWidth(28);
+    btnArquivoNome = NovoBotaoProcurar(gbArquivo, QStringLiteral("btnArquivoNome"));
     edtArquivoConta = Campo(gbArquivo, "edtArquivoConta", false);
     edtArquivoSenha = Campo(gbArquivo, "edtArquivoSenha", true);
     auto *linhaArquivo = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DDriver.h"
+#include "data/DLeituraLinhas.h"
 #include "data/ExcecoesDados.h"
 #include "shell/logic/CancelamentoTrabalho.h"
 #include "shell/logic/ConsultaPasta.h"
@@ -15,10 +16,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
-#include <QSqlError>
 #include <atomic>
 #include <memory>
-#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -41,41 +40,60 @@ QIcon Seta(bool paraBaixo)
     return QIcon(pm);
 }
 
-// Prepares and runs a bound statement on q, a query of banco (forward only,
-// reals as doubles). A server connection found gone raises EDConexaoPerdida,
-// as every other statement of the program does. A list cut at limite rows
-// (> 0) asks the server for those rows alone, read at once with the plan for
-// them; a list without a limit is read through the driver's cursor, a block
-// at a time as the view scrolls. A statement already cut to its rows
-// (cortado) is read at once as it is.
-void ExecutarLigado(QSqlQuery &q, TDBanco &banco, const TSqlParametros &comando, int limite = 0, bool cortado = false)
+// Opens the read of a bound statement on banco, through its driver a block
+// at a time. A server connection found gone raises EDConexaoPerdida, as every
+// other statement of the program does. A list cut at limite rows (> 0) asks
+// the server for those rows alone, read at once with the plan for them; a
+// list without a limit is read through the driver's cursor, a block at a
+// time as the view scrolls. A statement already cut to its rows (cortado) is
+// read at once as it is.
+std::unique_ptr<TDLeituraLinhas> AbrirLeituraLista(TDBanco &banco, const TSqlParametros &comando, int limite = 0,
+                                                   bool cortado = false)
 {
     if (banco.ConexaoPerdida())
         throw EDConexaoPerdida();
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    bool executou;
-    if ((limite > 0 || cortado) && banco.Driver()) {
-        const TLeituraDireta direta(banco);
-        executou = ExecutarComando(q, cortado ? comando : banco.Driver()->PrimeirasLinhas(comando, limite));
-    } else {
-        executou = ExecutarComando(q, comando);
-    }
-    if (!executou) {
-        if (banco.FalhaComando(q.lastError()))
-            throw EDConexaoPerdida();
-        throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), q.lastError().text());
+    TDDriver *driver = banco.Driver();
+    if (!driver || !banco.Conexao().isOpen())
+        throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
+    try {
+        if (limite > 0 || cortado) {
+            const TLeituraDireta direta(banco);
+            return driver->AbrirLeitura(cortado ? comando : driver->PrimeirasLinhas(comando, limite));
+        }
+        return driver->AbrirLeitura(comando);
+    } catch (const EDConexaoPerdida &) {
+        throw;
+    } catch (const ESqlFalha &e) {
+        throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), e.Mensagem());
     }
 }
 
-// The current row of q, its first n values.
-QVariantList Linha(const QSqlQuery &q, int n)
+// Reads up to maximo more rows of leitura into linhas (how many); a failure
+// raises as the open does, the rows read before it kept in linhas.
+int LerLinhas(TDLeituraLinhas &leitura, QList<QVariantList> &linhas, int maximo)
 {
-    QVariantList linha;
-    linha.reserve(n);
-    for (int i = 0; i < n; ++i)
-        linha << q.value(i);
-    return linha;
+    try {
+        return leitura.Ler(linhas, maximo);
+    } catch (const EDConexaoPerdida &) {
+        throw;
+    } catch (const ESqlFalha &e) {
+        throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), e.Mensagem());
+    }
+}
+
+// Passes over the next n rows of leitura; false when the result ended first.
+bool Pular(TDLeituraLinhas &leitura, qsizetype n)
+{
+    QList<QVariantList> descartadas;
+    while (n > 0) {
+        descartadas.clear();
+        const int bloco = int(std::min<qsizetype>(n, TDLeituraLinhas::LINHAS_BLOCO));
+        const int lidas = LerLinhas(leitura, descartadas, bloco);
+        n -= lidas;
+        if (lidas < bloco)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -127,7 +145,7 @@ void TModeloConsulta::Fechar()
     PararTrabalho();
     m_lendo = false;
     beginResetModel();
-    m_query = QSqlQuery();
+    m_leitura.reset();
     m_banco = nullptr;
     m_fim = true;
     m_restoPorLer = false;
@@ -152,7 +170,7 @@ void TModeloConsulta::PararLeitura()
         m_total = int(m_linhas.size());
         m_contado = false;
     }
-    m_query = QSqlQuery();
+    m_leitura.reset();
     m_banco = nullptr;
     m_restoPorLer = false;
     if (!m_fim) {
@@ -168,17 +186,17 @@ void TModeloConsulta::Abrir(TDBanco &banco, const TSqlParametros &sql, int limit
     AbrirComContagem(banco, sql, limite, sqlContagem, -1, -1, primeiras);
 }
 
-bool TModeloConsulta::ExecutarPrimeiraPagina(QSqlQuery &q, TDBanco &banco, const TPrimeirasLinhas &primeiras)
+std::unique_ptr<TDLeituraLinhas> TModeloConsulta::LerPrimeiraPagina(TDBanco &banco, const TPrimeirasLinhas &primeiras)
 {
     m_restoPorLer = false;
     if (!primeiras)
-        return false;
+        return nullptr;
     const TSqlParametros pagina = primeiras(m_limite > 0 ? std::min(m_limite, TAMANHO_PAGINA) : TAMANHO_PAGINA);
     if (pagina.Texto.isEmpty())
-        return false;
-    ExecutarLigado(q, banco, pagina, 0, true);
+        return nullptr;
+    std::unique_ptr<TDLeituraLinhas> leitura = AbrirLeituraLista(banco, pagina, 0, true);
     m_restoPorLer = true;
-    return true;
+    return leitura;
 }
 
 bool TModeloConsulta::ContinuarAposPrimeiraPagina()
@@ -189,18 +207,13 @@ bool TModeloConsulta::ContinuarAposPrimeiraPagina()
     try {
         if (!m_banco)
             throw EDConexaoPerdida();
-        QSqlQuery q(m_banco->Conexao());
-        ExecutarLigado(q, *m_banco, m_sql, m_limite);
+        // The first page's read ends before the rest's opens.
+        m_leitura.reset();
+        std::unique_ptr<TDLeituraLinhas> leitura = AbrirLeituraLista(*m_banco, m_sql, m_limite);
         // The rows shown are sql's first ones: passed over. A list grown
         // shorter since ends where its rows end.
-        for (qsizetype i = 0; i < m_linhas.size(); ++i)
-            if (!q.next()) {
-                if (q.lastError().isValid())
-                    throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"),
-                                        q.lastError().text());
-                break;
-            }
-        m_query = std::move(q);
+        Pular(*leitura, m_linhas.size());
+        m_leitura = std::move(leitura);
         return true;
     } catch (const EDConexaoPerdida &e) {
         erro = e.Mensagem();
@@ -208,7 +221,7 @@ bool TModeloConsulta::ContinuarAposPrimeiraPagina()
     } catch (const TExcecao &e) {
         erro = e.Mensagem();
     }
-    m_query = QSqlQuery();
+    m_leitura.reset();
     m_banco = nullptr;
     m_fim = true;
     m_total = std::max(m_total, int(m_linhas.size()));
@@ -248,7 +261,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
 {
     PararTrabalho();
     beginResetModel();
-    m_query = QSqlQuery();
+    m_leitura.reset();
     m_banco = nullptr;
     m_linhas.clear();
     m_versoes.clear();
@@ -260,22 +273,17 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     m_totalConsulta = totalConsulta;
     m_contado = true;
     const int teto = m_limite > 0 ? m_limite : INT_MAX;
-    const int colunas = int(m_campos.size());
 
     // The first page at once, where a quick statement gives it; the worker
     // reads only the rows after it.
     int pular = 0;
     try {
-        QSqlQuery q(banco.Conexao());
-        if (ExecutarPrimeiraPagina(q, banco, primeiras)) {
+        if (std::unique_ptr<TDLeituraLinhas> leitura = LerPrimeiraPagina(banco, primeiras)) {
             m_restoPorLer = false;
             const int n = std::min(teto, TAMANHO_PAGINA);
             QList<QVariantList> pagina;
-            while (pagina.size() < n && q.next())
-                pagina << Linha(q, colunas);
-            if (q.lastError().isValid())
-                throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), q.lastError().text());
-            q.finish();
+            LerLinhas(*leitura, pagina, n);
+            leitura.reset();
             pular = int(pagina.size());
             if (pular > 0) {
                 beginInsertRows(QModelIndex(), 0, pular - 1);
@@ -308,7 +316,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     const TLeitorVersoes leitor = m_leitorVersoes;
     const std::shared_ptr<TCancelamentoTrabalho> cancelamento = m_cancelamento;
     const std::shared_ptr<TDConexaoMantida> conexao = m_conexao;
-    m_contador->Iniciar([configuracao, sql, teto, colunas, totalConhecido, pular, leitura, leitor, cancelamento,
+    m_contador->Iniciar([configuracao, sql, teto, totalConhecido, pular, leitura, leitor, cancelamento,
                          conexao](TAcompanhamento &a) {
         a.DefinirLegenda(QStringLiteral("Ordenando registros..."));
         conexao->Usar(configuracao, [&](TDBanco &banco) {
@@ -342,32 +350,27 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
             } versoesAoFim{banco, leitor, *leitura, a};
             const TCancelamentoTrabalho::TCancelavel cancelavel(*cancelamento, banco);
             a.VerificarParada();
-            QSqlQuery q(banco.Conexao());
+            std::unique_ptr<TDLeituraLinhas> linhas;
             {
                 const TCancelamentoTrabalho::TCancelavel::TComando comando(*cancelamento);
-                ExecutarLigado(q, banco, sql, teto == INT_MAX ? 0 : teto);
+                linhas = AbrirLeituraLista(banco, sql, teto == INT_MAX ? 0 : teto);
             }
             a.VerificarParada();
             a.DefinirMaximo(std::min(teto, totalConhecido) - pular);
             // The rows shown already are passed over.
-            for (int i = 0; i < pular; ++i) {
-                if (i % TAMANHO_PAGINA == 0 && a.PararPedido())
-                    return;
-                if (!q.next()) {
-                    leitura->completa = true;
-                    return;
-                }
+            if (!Pular(*linhas, pular)) {
+                leitura->completa = true;
+                return;
             }
             // The rows read stay when a stop comes between two pages.
             while (int(leitura->linhas.size()) < teto - pular) {
-                if (leitura->linhas.size() % TAMANHO_PAGINA == 0 && a.PararPedido())
+                if (a.PararPedido())
                     return;
-                if (!q.next()) {
-                    leitura->completa = true;
-                    return;
-                }
-                leitura->linhas << Linha(q, colunas);
-                a.Avancar();
+                const int n = std::min(TAMANHO_PAGINA, teto - pular - int(leitura->linhas.size()));
+                const int lidas = LerLinhas(*linhas, leitura->linhas, n);
+                a.Avancar(lidas);
+                if (lidas < n)
+                    break;
             }
             leitura->completa = true;
         });
@@ -407,7 +410,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
     m_contado = false;
     m_totalConsulta = -1;
     beginResetModel();
-    m_query = QSqlQuery();
+    m_leitura.reset();
     m_banco = nullptr;
     m_linhas.clear();
     m_versoes.clear();
@@ -423,18 +426,16 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
         if (!db.isOpen())
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
         if (!sql.Texto.isEmpty()) {
-            QSqlQuery q(db);
-            if (!ExecutarPrimeiraPagina(q, banco, primeiras))
-                ExecutarLigado(q, banco, sql, m_limite);
-            const QSqlRecord reg = q.record();
-            for (int i = 0; i < reg.count(); ++i)
-                m_campos << reg.fieldName(i);
-            m_query = std::move(q);
+            std::unique_ptr<TDLeituraLinhas> leitura = LerPrimeiraPagina(banco, primeiras);
+            if (!leitura)
+                leitura = AbrirLeituraLista(banco, sql, m_limite);
+            m_campos = leitura->Colunas();
+            m_leitura = std::move(leitura);
             m_banco = &banco;
             m_fim = false;
         }
     } catch (...) {
-        m_query = QSqlQuery();
+        m_leitura.reset();
         m_banco = nullptr;
         m_restoPorLer = false;
         m_campos.clear();
@@ -528,46 +529,49 @@ void TModeloConsulta::Contar(TDBanco &banco, const TSqlParametros &sqlContagem)
 
 void TModeloConsulta::fetchMore(const QModelIndex &parent)
 {
-    if (parent.isValid() || m_fim)
+    if (!parent.isValid())
+        LerBloco(TAMANHO_PAGINA);
+}
+
+void TModeloConsulta::LerBloco(int maximo)
+{
+    if (m_fim)
         return;
     if (m_restoPorLer && !m_linhas.isEmpty() && !ContinuarAposPrimeiraPagina())
         return;
-    QList<QVariantList> novas;
-    const int n = int(m_campos.size());
     const int teto = m_limite > 0 ? m_limite : INT_MAX;
     const int lidas = int(m_linhas.size());
-    QSqlError falha;
-    while (lidas + novas.size() < teto && novas.size() < TAMANHO_PAGINA) {
-        if (!m_query.next()) {
-            // The end of the result, or a fetch the server did not answer.
-            if (m_query.lastError().isValid())
-                falha = m_query.lastError();
-            break;
+    const int n = std::min(maximo, teto - lidas);
+    QList<QVariantList> novas;
+    QString erro;
+    bool perdida = false;
+    try {
+        if (!m_leitura)
+            throw EDConexaoPerdida();
+        if (LerLinhas(*m_leitura, novas, n) < maximo || lidas + novas.size() >= teto) {
+            m_fim = true;
+            m_leitura.reset();
         }
-        novas << Linha(m_query, n);
-    }
-    if (novas.size() < TAMANHO_PAGINA || lidas + novas.size() >= teto) {
-        m_fim = true;
-        m_query.finish();
+    } catch (const EDConexaoPerdida &e) {
+        // A fetch the server did not answer.
+        erro = e.Mensagem();
+        perdida = true;
+    } catch (const TExcecao &e) {
+        erro = e.Mensagem();
     }
     if (!novas.isEmpty()) {
         beginInsertRows(QModelIndex(), lidas, lidas + int(novas.size()) - 1);
-        m_linhas.append(novas);
+        m_linhas.append(std::move(novas));
         endInsertRows();
         GuardarVersoes(lidas);
     }
-    if (falha.isValid()) {
+    if (!erro.isEmpty()) {
         // The rows read are not the whole result: no count is made of them.
-        m_query = QSqlQuery();
+        m_leitura.reset();
         m_fim = true;
         m_total = std::max(m_total, int(m_linhas.size()));
-        const bool perdida = m_banco && m_banco->FalhaComando(falha);
         m_banco = nullptr;
-        emit LeituraInterrompida(perdida ? EDConexaoPerdida().Mensagem()
-                                         : FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"),
-                                                         falha.text())
-                                               .Mensagem(),
-                                 perdida);
+        emit LeituraInterrompida(erro, perdida);
         return;
     }
     // Once every row is read, the rows read are the count.
@@ -612,7 +616,7 @@ TVersoesRegistros TModeloConsulta::Versoes(const TVetorPersistenteID &ids) const
 void TModeloConsulta::LerTudo()
 {
     while (!m_fim)
-        fetchMore(QModelIndex());
+        LerBloco(TDLeituraLinhas::LINHAS_BLOCO);
 }
 
 bool TModeloConsulta::canFetchMore(const QModelIndex &parent) const

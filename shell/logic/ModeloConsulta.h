@@ -3,11 +3,12 @@
 // application-wide connection, fetched in pages as the view scrolls (so a
 // folder of many thousand records shows its first rows at once), cut at the
 // record-count limit, with cell texts and headings from the data dictionary.
-// Column 0 is the record identifier, read as a real.
+// Column 0 is the record identifier, read as a real. The rows come through
+// the connection's driver a block at a time (TDDriver::AbrirLeitura): on a
+// server its dates are the stored day and hour (a QDateTime in UTC).
 
 #include <QList>
 #include <QAbstractTableModel>
-#include <QSqlQuery>
 #include <QVariant>
 #include <memory>
 #include <QString>
@@ -22,6 +23,7 @@ class TDBanco;
 class TTrabalhador;
 class TCancelamentoTrabalho;
 class TDConexaoMantida;
+class TDLeituraLinhas;
 
 class TModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
@@ -169,12 +171,15 @@ private:
                                 qint64 totalConsulta, const TPrimeirasLinhas &primeiras);
     // A new order that failed: no rows, no columns, no count.
     void Esvaziar();
-    // Runs primeiras' statement for the list's first page on q (true), or
-    // nothing (false) when there is none.
-    bool ExecutarPrimeiraPagina(QSqlQuery &q, TDBanco &banco, const TPrimeirasLinhas &primeiras);
+    // The read of primeiras' statement for the list's first page, or none
+    // when there is none.
+    std::unique_ptr<TDLeituraLinhas> LerPrimeiraPagina(TDBanco &banco, const TPrimeirasLinhas &primeiras);
     // Runs m_sql for the rows after the ones read (the first page), passing
     // over those; false, with LeituraInterrompida, when it fails.
     bool ContinuarAposPrimeiraPagina();
+    // Reads up to maximo more rows of the open result (the end of the result
+    // or the limit ends the reading).
+    void LerBloco(int maximo);
     // Keeps the fingerprints of the rows from linha on.
     void GuardarVersoes(int linha);
     TLeitorVersoes m_leitorVersoes;
@@ -187,11 +192,12 @@ private:
     std::shared_ptr<TDConexaoMantida> m_conexao;
     qint64 m_totalConsulta = -1;
     bool m_contado = false;  // m_total is the final count of the current rows
-    // m_query reads the first page through the quick statement: m_sql has
+    // m_leitura reads the first page through the quick statement: m_sql has
     // not run yet.
     bool m_restoPorLer = false;
-    QSqlQuery m_query;
-    TDBanco *m_banco = nullptr;  // the connection of m_query while it is open
+    // The open result, read a block at a time by the connection's driver.
+    std::unique_ptr<TDLeituraLinhas> m_leitura;
+    TDBanco *m_banco = nullptr;  // the connection of m_leitura while it is open
     bool m_fim = true;
     QStringList m_campos;
     QList<QVariantList> m_linhas;

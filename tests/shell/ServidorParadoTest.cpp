@@ -467,14 +467,16 @@ namespace {
 
 // A long list scrolled after the server went away: the rows read stay, the
 // list reads no more, and the user is told the connection was lost, with
-// "Reconectar" (before, the list simply ended there, as if complete).
+// "Reconectar" (before, the list simply ended there, as if complete). The
+// list is longer than the blocks the driver fetches at a time, so its rows
+// after the first block have not reached the program yet.
 TEST_F(ServidorParado, AListScrolledAfterTheServerWentAwaySaysSo)
 {
     const TUsuarioGuardado usuario;
     QString saida;
     ASSERT_TRUE(m_servidor.Psql(QStringLiteral("INSERT INTO Bacia (RegistroID, Importado, Temporario, Removido, "
                                                "ImportadoRepetido, Codigo, Nome) SELECT 1000 + g, 0, 0, 0, 0, g, "
-                                               "'Bacia ' || g FROM generate_series(1, 1500) AS g"),
+                                               "'Bacia ' || g FROM generate_series(1, 5000) AS g"),
                                 saida))
         << saida.toStdString();
     Respondedor respondedor;
@@ -487,7 +489,7 @@ TEST_F(ServidorParado, AListScrolledAfterTheServerWentAwaySaysSo)
     ASSERT_FALSE(f->Modelo->Contando());
     const int lidas = f->Modelo->LinhasLidas();
     ASSERT_GT(lidas, 0);
-    ASSERT_LT(lidas, 1503);
+    ASSERT_LT(lidas, 5003);
     ASSERT_TRUE(f->Modelo->canFetchMore());
     ASSERT_TRUE(m_caixas->chamadas.isEmpty());
 
@@ -496,7 +498,7 @@ TEST_F(ServidorParado, AListScrolledAfterTheServerWentAwaySaysSo)
     m_caixas->respostas = {RESPOSTA_NAO};
     f->Modelo->LerTudo();
     QTest::qWait(50);
-    EXPECT_LT(f->Modelo->LinhasLidas(), 1503);
+    EXPECT_LT(f->Modelo->LinhasLidas(), 5003);
     EXPECT_GE(f->Modelo->LinhasLidas(), lidas);
     EXPECT_FALSE(f->Modelo->canFetchMore());
     EXPECT_TRUE(Banco()->ConexaoPerdida());
