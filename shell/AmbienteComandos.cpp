@@ -2,12 +2,14 @@
 #include "shell/DialogosArquivo.h"
 
 #include "core/Config.h"
+#include "core/Trabalhador.h"
 #include "core/Usuario.h"
 #include "shell/Aplicacao.h"
 #include "shell/FormAdministrador.h"
 #include "shell/FormConexao.h"
 #include "shell/FormLogin.h"
 #include "shell/FormOpcoes.h"
+#include "shell/FormProgresso.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormUsuario.h"
 
@@ -69,5 +71,10 @@ TAmbienteComandosRegistros AmbienteJanelas(TAmbienteComandosRegistros a)
         a.Mensagem = CaixaSimples;
     if (!a.EditarUsuario)
         a.EditarUsuario = [](TBUsuario &u, const TGravacaoUsuario &g) { return ::EditarUsuario(u, g); };
+    if (!a.AguardarTrabalho)
+        a.AguardarTrabalho = [](TTrabalhador &trabalhador, const QString &titulo) {
+            TFormProgresso janela(trabalhador, titulo, QApplication::activeWindow());
+            janela.Aguardar();
+        };
     return a;
 }

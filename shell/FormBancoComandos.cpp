@@ -267,7 +267,7 @@ void TFormBanco::IncorporarRegistros(int modo, bool daConsulta)
     janela.Aguardar();
     if (!incorporacao.Trabalhador().Erro().isEmpty())
         MostrarErro(incorporacao.Trabalhador().Erro(), QStringLiteral("Erro"));
-    else if (incorporacao.Trabalhador().Interrompido())
+    else if (incorporacao.Trabalhador().Interrompido() && !incorporacao.Concluido())
         MostrarInformacao(TIncorporacaoRegistros::Interrompida(), titulo);
 }
 

@@ -11,10 +11,11 @@
 #include "data/DConsulta.h"
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
+#include "core/Trabalhador.h"
 #include "shell/logic/CursorEspera.h"
+#include "shell/logic/IncorporacaoRegistros.h"
 
 #include <QDebug>
-#include <QSet>
 
 
 namespace {
@@ -106,35 +107,6 @@ QString TabelaDaPasta(const QString &nomePasta, bool somenteSeries)
     return QString();
 }
 
-namespace {
-
-QList<TSqlParametros> ComandosAtualizacao(const QString &tabela, const QString &coluna, int valor,
-                                          const TVetorPersistenteID &ids)
-{
-    QList<TSqlParametros> comandos;
-    for (const TSqlParametros &lote : CondicoesPorLoteParametros(ids)) {
-        TSqlParametros c;
-        c.Texto = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + coluna + QStringLiteral(" = ? WHERE ")
-            + lote.Texto;
-        c.Parametros << valor;
-        c.Parametros << lote.Parametros;
-        comandos << c;
-    }
-    return comandos;
-}
-
-}  // namespace
-
-QList<TSqlParametros> ComandosMoverArea(const QString &tabela, int area, const TVetorPersistenteID &ids)
-{
-    return ComandosAtualizacao(tabela, QStringLiteral("Importado"), area, ids);
-}
-
-QList<TSqlParametros> ComandosMudarNivel(const QString &tabela, int nivel, const TVetorPersistenteID &ids)
-{
-    return ComandosAtualizacao(tabela, QStringLiteral("NivelConsistencia"), nivel, ids);
-}
-
 QString PerguntaExcluirSelecionados(int tipoPasta)
 {
     const TUConfig &c = Config();
@@ -212,6 +184,8 @@ TComandosRegistros::TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistro
         m_amb.Mensagem = [](const QString &texto) { qInfo().noquote() << texto; };
     if (!m_amb.EditarUsuario)
         m_amb.EditarUsuario = [](TBUsuario &, const TGravacaoUsuario &) { return false; };
+    if (!m_amb.AguardarTrabalho)
+        m_amb.AguardarTrabalho = [](TTrabalhador &trabalhador, const QString &) { trabalhador.Aguardar(); };
 }
 
 std::function<TVersoesRegistros(TDBanco &, const TVetorPersistenteID &)>
@@ -337,25 +311,7 @@ bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParame
         VerificarAcesso(NIVEL_USUARIO_TECNICO);
         if (!tabela.isEmpty()) {
             TDBanco &banco = BancoAtual();
-            NaTransacaoComEspera(banco, [&] {
-                TDConsulta consulta(banco);
-                if (conferir)
-                    conferir(consulta);
-                for (const TSqlParametros &comando : comandos)
-                    consulta.Executar(comando);
-                // The rows the list showed, now held by this transaction:
-                // each still there and out of the bin, or another user
-                // changed them since the list was read.
-                const QSet<double> unicos(daLista.cbegin(), daLista.cend());
-                const TVetorPersistenteID ids(unicos.cbegin(), unicos.cend());
-                for (const TSqlParametros &lote : CondicoesPorLoteParametros(ids)) {
-                    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabela + QStringLiteral(" WHERE (")
-                                       + lote.Texto + QLatin1Char(')') + CondicaoRemovidoNaLista(banco),
-                                   lote.Parametros + QVariantList{REMOVIDO_NAO});
-                    if (consulta.LerInteiro(QStringLiteral("N")) != lote.Parametros.size())
-                        throw EDRegistroAlterado();
-                }
-            });
+            AtualizarNaTransacao(banco, tabela, comandos, daLista, conferir, nullptr);
             ok = true;
             AtualizarEstatisticasApos(banco, daLista.size());
         }
@@ -369,11 +325,16 @@ bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParame
     } catch (const std::exception &e) {
         motivo = QString::fromLocal8Bit(e.what());
     }
+    MostrarResultado(ok, motivo);
+    return ok;
+}
+
+void TComandosRegistros::MostrarResultado(bool ok, const QString &motivo)
+{
     if (ok)
         m_amb.Mensagem(SUCESSO_ATUALIZACAO);
     else
         m_amb.Mensagem(motivo.isEmpty() ? ERRO_ATUALIZACAO : ERRO_ATUALIZACAO + QLatin1Char('\n') + motivo);
-    return ok;
 }
 
 bool TComandosRegistros::MoverArea(const TUPasta &pasta, const TVetorPersistenteID &ids, int area,
@@ -382,18 +343,42 @@ bool TComandosRegistros::MoverArea(const TUPasta &pasta, const TVetorPersistente
     if (ids.isEmpty())
         return false;
     const QString tabela = TabelaDaPasta(pasta.Nome, area == AREA_TEMPORARIO);
-    // The fingerprints are those of the folder's kind; they are checked when
-    // its main table is the one the move writes.
-    std::unique_ptr<TDRegistro> a;
-    if (!versoes.isEmpty() && !tabela.isEmpty() && pasta.TipoObjeto != 0) {
-        a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
-        if (a && a->TabelaPrincipal().compare(tabela, Qt::CaseInsensitive) != 0)
-            a.reset();
+    try {
+        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    } catch (const EUExcecao &e) {
+        MostrarErro(e.Mensagem(), QStringLiteral("Erro"));  // the rights message
+        return false;
     }
-    std::function<void(TDConsulta &)> conferir;
-    if (a)
-        conferir = [&a, &versoes](TDConsulta &consulta) { a->ConferirVersoes(consulta, versoes); };
-    return Atualizar(tabela, ComandosMoverArea(tabela, area, ids), ids, conferir);
+    if (tabela.isEmpty()) {
+        MostrarResultado(false, QString());
+        return false;
+    }
+    TDBanco &banco = BancoAtual();
+    TIncorporacaoRegistros movimento;
+    movimento.MoverArea(banco.Configuracao(), pasta.TipoObjeto, tabela, area, ids, versoes);
+    m_amb.AguardarTrabalho(movimento.Trabalhador(), QStringLiteral("Atualizando Registros..."));
+    const TTrabalhador &t = movimento.Trabalhador();
+    if (!movimento.Concluido() && t.Erro().isEmpty() && t.Interrompido()) {
+        m_amb.Mensagem(TIncorporacaoRegistros::Interrompida());
+        return false;
+    }
+    if (!t.Erro().isEmpty() && movimento.FalhouConexao()) {
+        // The worker could not reach the database: when this connection is
+        // gone too, a read on it says so (EDConexaoPerdida, thrown on for
+        // "Reconectar"); otherwise the worker's reason is shown.
+        try {
+            TDConsulta consulta(banco);
+            consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabela
+                               + QStringLiteral(" WHERE RegistroID = ?"),
+                           {ids.first()});
+        } catch (const EDConexaoPerdida &) {
+            throw;
+        } catch (const TExcecao &) {
+            // not lost: the worker's reason below
+        }
+    }
+    MostrarResultado(t.Erro().isEmpty(), t.Erro());
+    return t.Erro().isEmpty();
 }
 
 bool TComandosRegistros::MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel)

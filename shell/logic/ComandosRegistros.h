@@ -23,12 +23,14 @@
 #include <QString>
 
 #include "shell/logic/EdicaoUsuario.h"
+#include "shell/logic/MovimentoArea.h"
 
 #include <functional>
 #include <memory>
 
 class TDBanco;
 class TDConsulta;
+class TTrabalhador;
 class TUPasta;
 struct TResultadoLixeira;
 
@@ -40,6 +42,9 @@ struct TAmbienteComandosRegistros {
     // The user dialog: on OK it calls gravar with the typed password (empty:
     // unchanged) and stays open while that fails; true once stored.
     std::function<bool(TBUsuario &usuario, const TGravacaoUsuario &gravar)> EditarUsuario;
+    // Waits for a run on a worker, with its caption (the window side: the
+    // progress window with "Parar"); empty: waits serving the events.
+    std::function<void(TTrabalhador &trabalhador, const QString &titulo)> AguardarTrabalho;
 };
 
 namespace ComandosRegistros {
@@ -57,12 +62,6 @@ bool EhPastaUsuarios(int tipoPasta);
 // name is not one of them. With somenteSeries only the series folders count
 // (the level change and the temporary area).
 QString TabelaDaPasta(const QString &nomePasta, bool somenteSeries);
-
-// The statements that move rows to an area (change their level): the area
-// (level) and the identifiers bound as parameters, the identifiers in chunks
-// ("(RegistroID = ?) or ..."), one statement a chunk.
-QList<TSqlParametros> ComandosMoverArea(const QString &tabela, int area, const TVetorPersistenteID &ids);
-QList<TSqlParametros> ComandosMudarNivel(const QString &tabela, int nivel, const TVetorPersistenteID &ids);
 
 // The delete question for the folder (empty when nothing is to be asked, by
 // the settings) and its title "Excluir".
@@ -130,6 +129,11 @@ public:
     // Writes: refused below technician with the rights message. A lost server
     // connection is thrown on (EDConexaoPerdida) for the window to offer
     // "Reconectar"; nothing was written.
+    //
+    // The area move runs on a worker with a connection of its own
+    // (TIncorporacaoRegistros::MoverArea), waited for through the
+    // environment (AguardarTrabalho: progress and "Parar"); a stop leaves
+    // every row where it was and says so (TIncorporacaoRegistros::Interrompida).
     bool MoverArea(const TUPasta &pasta, const TVetorPersistenteID &ids, int area,
                    const TVersoesRegistros &versoes = {});
     bool MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel);
@@ -148,6 +152,8 @@ private:
     bool Atualizar(const QString &tabela, const QList<TSqlParametros> &comandos,
                    const TVetorPersistenteID &daLista = {},
                    const std::function<void(TDConsulta &)> &conferir = {});
+    // The success box, or the error box with the reason beside it.
+    void MostrarResultado(bool ok, const QString &motivo);
     TDBanco &BancoAtual() const;
     TDBanco *m_banco = nullptr;  // null: the application-wide one
     TAmbienteComandosRegistros m_amb;

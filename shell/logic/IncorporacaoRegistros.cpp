@@ -6,6 +6,8 @@
 #include "core/Trabalhador.h"
 #include "data/DArmazenador.h"
 #include "data/DDriver.h"
+#include "data/ExcecoesDados.h"
+#include "shell/logic/MovimentoArea.h"
 
 TIncorporacaoRegistros::TIncorporacaoRegistros(QObject *dono) : QObject(dono), m_trabalhador(new TTrabalhador(this))
 {
@@ -38,12 +40,9 @@ void TIncorporacaoRegistros::Iniciar(const TConfiguracaoBanco &configuracao, TTi
                                      const TVetorPersistenteID &ids, const QList<TBItemConsulta> &criterios,
                                      bool daConsulta)
 {
-    m_trabalhador->PararEEsperar();
-    m_trabalhador->Iniciar([configuracao, tipo, modo, ids, criterios, daConsulta,
-                            opcoes = Opcoes](TAcompanhamento &acompanhamento) {
-        TDConexaoDaThread conexao(configuracao, &acompanhamento);
-        const TDCacheTrabalho cache(conexao.Banco(), opcoes);
-        std::unique_ptr<TDRegistro> armazenador = conexao.Banco().CriarArmazenador(tipo);
+    IniciarNaConexao(configuracao, [tipo, modo, ids, criterios, daConsulta](TDBanco &banco,
+                                                                            TAcompanhamento &acompanhamento) {
+        std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tipo);
         if (!armazenador)
             throw TExcecao(QStringLiteral("Não há armazenamento para registros de %1.").arg(NomeTipoRegistro(tipo)));
         TVetorPersistenteID escolhidos = ids;
@@ -54,5 +53,34 @@ void TIncorporacaoRegistros::Iniciar(const TConfiguracaoBanco &configuracao, TTi
         acompanhamento.VerificarParada();
         if (!escolhidos.isEmpty())
             armazenador->IncorporarImportados(escolhidos, modo, false, &acompanhamento);
+    });
+}
+
+void TIncorporacaoRegistros::MoverArea(const TConfiguracaoBanco &configuracao, int tipoObjeto, const QString &tabela,
+                                       int area, const TVetorPersistenteID &ids, const TVersoesRegistros &versoes)
+{
+    IniciarNaConexao(configuracao, [tipoObjeto, tabela, area, ids, versoes](TDBanco &banco,
+                                                                            TAcompanhamento &acompanhamento) {
+        ComandosRegistros::MoverAreaNoBanco(banco, tipoObjeto, tabela, area, ids, versoes, &acompanhamento);
+    });
+}
+
+void TIncorporacaoRegistros::IniciarNaConexao(const TConfiguracaoBanco &configuracao,
+                                              std::function<void(TDBanco &, TAcompanhamento &)> corpo)
+{
+    m_trabalhador->PararEEsperar();
+    m_estado->FalhouConexao = false;
+    m_estado->Concluido = false;
+    m_trabalhador->Iniciar([configuracao, corpo = std::move(corpo), opcoes = Opcoes,
+                            estado = m_estado](TAcompanhamento &acompanhamento) {
+        try {
+            TDConexaoDaThread conexao(configuracao, &acompanhamento);
+            const TDCacheTrabalho cache(conexao.Banco(), opcoes);
+            corpo(conexao.Banco(), acompanhamento);
+            estado->Concluido = true;
+        } catch (const EDFalhaConexao &) {
+            estado->FalhouConexao = true;
+            throw;
+        }
     });
 }

@@ -10,6 +10,9 @@
 // The window: Selecionados or Consulta, wait for Terminou (a progress window
 // with "Parar"), then show the error or Interrompida. The list is not opened
 // again.
+//
+// The area moves run on the same worker (MoverArea), started by
+// TComandosRegistros::MoverArea.
 
 #include "core/ItemConsulta.h"
 #include "core/Vetores.h"
@@ -20,6 +23,11 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class TAcompanhamento;
 class TTrabalhador;
 
 class TIncorporacaoRegistros : public QObject {
@@ -37,6 +45,18 @@ public:
     void Consulta(const TConfiguracaoBanco &configuracao, TTipoRegistro tipo, int modo,
                   const QList<TBItemConsulta> &criterios);
 
+    // The selected rows of a folder of kind tipoObjeto sent to an area
+    // (ComandosRegistros::MoverAreaNoBanco on the worker's connection), with
+    // the fingerprints the list kept: one transaction, a stop undoes it.
+    void MoverArea(const TConfiguracaoBanco &configuracao, int tipoObjeto, const QString &tabela, int area,
+                   const TVetorPersistenteID &ids, const TVersoesRegistros &versoes);
+    // The last run failed to reach the database (EDFalhaConexao, a lost
+    // server connection included).
+    bool FalhouConexao() const { return m_estado->FalhouConexao; }
+    // The last run's work was done and confirmed (a stop asked for too late
+    // to undo it still marks the worker Interrompido).
+    bool Concluido() const { return m_estado->Concluido; }
+
     TTrabalhador &Trabalhador() { return *m_trabalhador; }
 
     // The speed options of the runs started after it is set (the worker's
@@ -52,5 +72,13 @@ private:
     // an empty selection merges nothing, never the whole query.
     void Iniciar(const TConfiguracaoBanco &configuracao, TTipoRegistro tipo, int modo, const TVetorPersistenteID &ids,
                  const QList<TBItemConsulta> &criterios, bool daConsulta);
+    // The task run on the worker's own connection (with the page cache of a
+    // long run); how it ended is noted in m_estado.
+    void IniciarNaConexao(const TConfiguracaoBanco &configuracao, std::function<void(TDBanco &, TAcompanhamento &)> corpo);
+    struct TEstado {
+        std::atomic_bool FalhouConexao{false};
+        std::atomic_bool Concluido{false};
+    };
     TTrabalhador *m_trabalhador;
+    std::shared_ptr<TEstado> m_estado = std::make_shared<TEstado>();
 };

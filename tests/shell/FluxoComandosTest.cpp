@@ -143,7 +143,7 @@ TEST(FluxoComandos, NewDatabaseAdministratorTechnicianAndAReaderWhoCannotWrite)
     }
 
     // 2. The administrator creates a technician and a reader.
-    TComandosRegistros registros(*Banco(), AmbienteJanelas(TAmbienteComandosRegistros{[&](const QString &t) { mensagens << t; }, {}}));
+    TComandosRegistros registros(*Banco(), AmbienteJanelas(TAmbienteComandosRegistros{[&](const QString &t) { mensagens << t; }, {}, {}}));
     NovaConta(roteiro, NIVEL_USUARIO_TECNICO, QStringLiteral("tecnico"), QStringLiteral("Tec-Senha-2"));
     EXPECT_TRUE(registros.NovoUsuario());
     NovaConta(roteiro, NIVEL_USUARIO_LEITOR, QStringLiteral("leitor"), QStringLiteral("Leitor-Senha-3"));

@@ -491,6 +491,98 @@ INSTANTIATE_TEST_SUITE_P(Servidores, ComandosListaEquipe,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const ::testing::TestParamInfo<TServidorTeste> &i) { return NomeServidor(i.param); });
 
+// "Enviar para Permanentes" and the other area moves run on the merge's
+// worker, with a connection of its own, in one transaction: a stop asked
+// for after the first chunk was written leaves every row where it was; run
+// to its end, every row moves.
+TEST_P(ComandosListaEquipe, AnAreaMoveOnTheWorkerStoppedHalfwayLeavesEveryRowWhereItWas)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDConsulta q(t->Banco());
+    TVetorPersistenteID ids;
+    for (int i = 0; i < TAMANHO_LOTE_IDENTIFICADORES * 2 + 5; ++i) {
+        ids << 6000000 + i;
+        q.Executar(QStringLiteral("INSERT INTO Rio (RegistroID, Importado, Temporario, Removido, ImportadoRepetido) "
+                                  "VALUES (?, ?, 0, 0, 0)"),
+                   {ids.last(), AREA_IMPORTADO});
+    }
+    const auto contar = [&](int area) {
+        TDConsulta c(t->Banco());
+        c.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Rio WHERE RegistroID >= ? AND Importado = ?"),
+                {ids.first(), area});
+        return c.LerInteiro(QStringLiteral("N"));
+    };
+    const TVersoesRegistros versoes = t->Banco().CriarArmazenador(tregRio)->Versoes(ids);
+    ASSERT_EQ(versoes.size(), ids.size());
+
+    TIncorporacaoRegistros movimento;
+    // Told on the worker's thread as it goes: the stop is asked for once the
+    // first chunk is written.
+    std::atomic_int paradaEm{-1};
+    std::atomic_bool parar{true};
+    QObject::connect(
+        &movimento.Trabalhador().Acompanhamento(), &TAcompanhamento::Progresso, &movimento.Trabalhador(),
+        [&](int posicao, int) {
+            if (parar && posicao >= 1 && paradaEm < 0) {
+                paradaEm = posicao;
+                movimento.Trabalhador().Acompanhamento().PedirParada();
+            }
+        },
+        Qt::DirectConnection);
+    movimento.MoverArea(t->Banco().Configuracao(), tregRio, QStringLiteral("Rio"), AREA_PERMANENTE, ids, versoes);
+    movimento.Trabalhador().Aguardar();
+    EXPECT_EQ(paradaEm, 1);
+    EXPECT_TRUE(movimento.Trabalhador().Interrompido());
+    EXPECT_TRUE(movimento.Trabalhador().Erro().isEmpty()) << movimento.Trabalhador().Erro().toStdString();
+    EXPECT_FALSE(movimento.Concluido());
+    EXPECT_EQ(contar(AREA_IMPORTADO), ids.size()) << "nothing of the stopped move is written";
+    EXPECT_EQ(contar(AREA_PERMANENTE), 0);
+
+    parar = false;
+    movimento.MoverArea(t->Banco().Configuracao(), tregRio, QStringLiteral("Rio"), AREA_PERMANENTE, ids, versoes);
+    movimento.Trabalhador().Aguardar();
+    EXPECT_FALSE(movimento.Trabalhador().Interrompido());
+    EXPECT_TRUE(movimento.Trabalhador().Erro().isEmpty()) << movimento.Trabalhador().Erro().toStdString();
+    EXPECT_TRUE(movimento.Concluido());
+    EXPECT_EQ(movimento.Trabalhador().Acompanhamento().Posicao(), movimento.Trabalhador().Acompanhamento().Maximo());
+    EXPECT_EQ(contar(AREA_PERMANENTE), ids.size());
+}
+
+// The command waits for its worker through the environment (the progress
+// window with "Parar"): "Parar" there leaves the rows where they were, says
+// so and does not open the list again; let run, the move is done and said.
+TEST_P(ComandosListaEquipe, TheAreaMoveCommandWaitsForItsWorkerAndAStopSaysNothingChanged)
+{
+    EXIGIR_BANCO(t, motivo);
+    const double um = NovoRio(1), dois = NovoRio(2);
+    const TVetorPersistenteID ids{um, dois};
+    const TVersoesRegistros versoes = t->Banco().CriarArmazenador(tregRio)->Versoes(ids);
+    for (const bool parar : {true, false}) {
+        SCOPED_TRACE(parar ? "stopped" : "run to its end");
+        bool rodava = false;
+        QString titulo;
+        TAmbienteComandosRegistros a;
+        a.Mensagem = [this](const QString &m) { mensagens << m; };
+        a.AguardarTrabalho = [&](TTrabalhador &trabalhador, const QString &legenda) {
+            rodava = trabalhador.Rodando();
+            titulo = legenda;
+            if (parar)
+                trabalhador.Parar();
+            trabalhador.Aguardar();
+        };
+        TComandosRegistros cmd(t->Banco(), a);
+        mensagens.clear();
+        const bool feito = cmd.MoverArea(rios, ids, AREA_NOVO, versoes);
+        EXPECT_TRUE(rodava);
+        EXPECT_EQ(titulo, QStringLiteral("Atualizando Registros..."));
+        EXPECT_EQ(feito, !parar);
+        EXPECT_EQ(mensagens, QStringList({parar ? TIncorporacaoRegistros::Interrompida()
+                                                : ComandosRegistros::SUCESSO_ATUALIZACAO}));
+        EXPECT_EQ(Estado(um), QStringLiteral("0/%1/Rio 1").arg(parar ? AREA_PERMANENTE : AREA_NOVO));
+        EXPECT_EQ(Estado(dois), QStringLiteral("0/%1/Rio 2").arg(parar ? AREA_PERMANENTE : AREA_NOVO));
+    }
+}
+
 TEST(ComandosRegistrosSQL, AreaAndLevelStatementsRunBoundInChunks)
 {
     using namespace ComandosRegistros;
