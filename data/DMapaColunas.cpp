@@ -9,6 +9,7 @@
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
 #include "data/DGravadorParalelo.h"
+#include "data/DLeituraLinhas.h"
 #include "data/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
 #include "data/VerificacaoSQL.h"
@@ -464,12 +465,7 @@ std::vector<std::unique_ptr<TBRegistro>> LerRegistrosMapa(TDBanco &banco, const 
     VerificarSQL(sql);
     if (TSessaoSQLitePtr sessao = SessaoSQLite(banco))
         return LerRegistrosNativo(*sessao, sql, parametros, mapa, novo);
-    QSqlDatabase db = banco.Conexao();
-    if (!db.isOpen())
-        throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    QSqlQuery q = ConsultaQtSql(banco);
     bool ok;
     if (parametros.isEmpty()) {
         ok = q.exec(sql);
