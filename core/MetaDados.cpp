@@ -1,7 +1,5 @@
 #include "core/MetaDados.h"
 
-#include "core/ArredondamentoDado.h"
-
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Formatos.h"

@@ -133,6 +133,14 @@ TBMetaDados &MetaDados();
 
 // The display format of an item (its Formato).
 QString ObterFormato(int dadoID);
+// The number an item shows for a value: what its display text
+// (TBMetaDado::Formatar) reads back as. Reals and integers are rounded to the
+// item's format as the display rounds them (ArredondarNumero of
+// core/Formatos.h; the general form without a format); a null value and the
+// other types come back unchanged. A figure computed from typed values is
+// kept as this number, so what is stored is what the screen shows. Raises
+// EBDadoDesconhecido for an item the process-wide dictionary does not hold.
+double ArredondarDado(int dadoID, double valor);
 // The name of a code in an item's value list; empty when the code is not in
 // the list (also for the null code).
 QString ObterNomeValor(int dadoID, int codigo);

@@ -3,7 +3,6 @@
 #include "editors/logic/Chuvas.h"
 
 #include "calc/CalcSeries.h"
-#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"

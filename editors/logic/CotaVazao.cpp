@@ -1,7 +1,6 @@
 #include "editors/logic/CotaVazao.h"
 
 #include "calc/CalcSeries.h"
-#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Formatos.h"

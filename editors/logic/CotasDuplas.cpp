@@ -1,7 +1,6 @@
 #include "editors/logic/CotasDuplas.h"
 
 #include "calc/CalcSeries.h"
-#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"

@@ -2,7 +2,6 @@
 
 #include "calc/CalcSeries.h"
 #include "calc/ResumoHorario.h"
-#include "core/ArredondamentoDado.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/ItensDados.h"

@@ -1,4 +1,3 @@
-#include "core/ArredondamentoDado.h"
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
 
