@@ -30,23 +30,13 @@ class ContagemListas : public TListasSeriesTeste {
 public:
     qint64 Valor(const TSqlParametros &sql)
     {
-        QSqlQuery q(t->Banco().Conexao());
-        q.setForwardOnly(true);
-        EXPECT_TRUE(q.prepare(sql.Texto)) << q.lastError().text().toStdString();
-        for (int i = 0; i < sql.Parametros.size(); ++i)
-            q.bindValue(i, sql.Parametros.at(i));
-        EXPECT_TRUE(q.exec()) << sql.Texto.toStdString() << ": " << q.lastError().text().toStdString();
+        QSqlQuery q = Consultar(sql);
         return q.next() ? q.value(0).toLongLong() : -1;
     }
 
     qint64 Linhas(const TSqlParametros &sql)
     {
-        QSqlQuery q(t->Banco().Conexao());
-        q.setForwardOnly(true);
-        EXPECT_TRUE(q.prepare(sql.Texto)) << q.lastError().text().toStdString();
-        for (int i = 0; i < sql.Parametros.size(); ++i)
-            q.bindValue(i, sql.Parametros.at(i));
-        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QSqlQuery q = Consultar(sql);
         qint64 n = 0;
         while (q.next())
             ++n;

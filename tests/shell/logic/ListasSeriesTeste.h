@@ -7,8 +7,11 @@
 #include "data/BancoTeste.h"
 
 #include "data/DBanco.h"
+#include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -26,6 +29,19 @@ public:
     void Executar(const QString &sql, const QVariantList &valores = {})
     {
         TDConsulta(t->Banco()).Executar(sql, valores);
+    }
+
+    // A statement of the list's code run as it stands, its values bound,
+    // ready to be read forward.
+    QSqlQuery Consultar(const TSqlParametros &sql)
+    {
+        QSqlQuery q(t->Banco().Conexao());
+        q.setForwardOnly(true);
+        EXPECT_TRUE(q.prepare(sql.Texto)) << q.lastError().text().toStdString();
+        for (int i = 0; i < sql.Parametros.size(); ++i)
+            q.bindValue(i, sql.Parametros.at(i));
+        EXPECT_TRUE(q.exec()) << sql.Texto.toStdString() << ": " << q.lastError().text().toStdString();
+        return q;
     }
 
     void Estacao(double id, int codigo, int area, int rio = 1)

@@ -37,12 +37,7 @@ public:
     // The rows of the statement, each as its values joined in one text.
     QStringList Linhas(const TSqlParametros &sql)
     {
-        QSqlQuery q(t->Banco().Conexao());
-        q.setForwardOnly(true);
-        EXPECT_TRUE(q.prepare(sql.Texto)) << q.lastError().text().toStdString();
-        for (int i = 0; i < sql.Parametros.size(); ++i)
-            q.bindValue(i, sql.Parametros.at(i));
-        EXPECT_TRUE(q.exec()) << sql.Texto.toStdString() << ": " << q.lastError().text().toStdString();
+        QSqlQuery q = Consultar(sql);
         QStringList linhas;
         while (q.next()) {
             QStringList valores;
