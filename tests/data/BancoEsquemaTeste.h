@@ -13,8 +13,6 @@ public:
     // Null with the reason in motivo when the PostgreSQL server is not available.
     static std::unique_ptr<TBancoEsquemaTeste> Criar(TServidorTeste servidor, QString &motivo);
 
-    int Contar(const QString &sql) { return Valor(sql).toInt(); }
-
 private:
     TBancoEsquemaTeste() = default;
 };

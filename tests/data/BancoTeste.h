@@ -4,6 +4,7 @@
 // (reached through its ODBC data source, kind 3). The tables are declared in a
 // neutral dialect and translated for each server.
 
+#include "common/ContagemTeste.h"
 #include "data/DBanco.h"
 
 #include <QString>
@@ -32,6 +33,13 @@ public:
     void Executar(const QString &sql);
     // First column of the first row of a SELECT (invalid when no row).
     QVariant Valor(const QString &sql);
+    // The one number a statement gives on the test connection, its values
+    // bound (common/ContagemTeste.h).
+    int Contar(const QString &sql, const QVariantList &valores = {},
+               const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return ::Contar(*m_banco, sql, valores, origem);
+    }
     QString ArquivoSQLite() const { return m_arquivo; }
 
     // Identificadores with 1 in each counter, as a new database.

@@ -41,10 +41,14 @@ protected:
         return u;
     }
     void Logar(const TBUsuario &u) { Usuario().Assign(u); }
-    int Contar(const QString &sql) { return t->Valor(sql).toInt(); }
+    int Contar(const QString &sql, const QVariantList &valores = {},
+               const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return t->Contar(sql, valores, origem);
+    }
     int Administradores()
     {
-        return Contar(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE TipoUsuario = %1").arg(NIVEL_USUARIO_ADMINISTRADOR));
+        return Contar(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE TipoUsuario = ?"), {NIVEL_USUARIO_ADMINISTRADOR});
     }
     template <class Excecao, class F>
     QString Mensagem(F f)

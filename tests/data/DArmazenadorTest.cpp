@@ -52,7 +52,11 @@ protected:
         return std::unique_ptr<TBTeste>(static_cast<TBTeste *>(r.release()));
     }
 
-    int Contar(const QString &sql) { return t->Valor(sql).toInt(); }
+    int Contar(const QString &sql, const QVariantList &valores = {},
+               const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return t->Contar(sql, valores, origem);
+    }
     double Contador() { return t->Valor(QStringLiteral("SELECT RegistroID FROM Identificadores")).toDouble(); }
 
     QString motivo;
@@ -362,7 +366,7 @@ TEST_P(Armazenador, ANewPermanentRecordWithATakenKeyIsRefusedWhenAsked)
         SCOPED_TRACE(c.nome);
         auto r = Novo(c.codigo, QStringLiteral("outro"), NULO_REAL, c.area);
         EXPECT_NO_THROW(arm->Salvar(*r));
-        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo = %1").arg(c.codigo)), c.esperados);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE Codigo = ?"), {c.codigo}), c.esperados);
     }
     arm->RecusarRepetidoNovo = false;
     auto importado = Novo(5, QStringLiteral("de importação"));

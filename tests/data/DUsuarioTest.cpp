@@ -31,7 +31,11 @@ protected:
         u.Email = conta + QStringLiteral("@exemplo.org");
         return u;
     }
-    int Contar(const QString &sql) { return t->Valor(sql).toInt(); }
+    int Contar(const QString &sql, const QVariantList &valores = {},
+               const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return t->Contar(sql, valores, origem);
+    }
 
     QString motivo;
     std::unique_ptr<TBancoTeste> t;

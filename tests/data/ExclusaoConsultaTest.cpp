@@ -43,7 +43,11 @@ protected:
         EXPECT_TRUE(db.commit());
         return ids;
     }
-    int Contar(const QString &sql) { return t->Contar(sql); }
+    int Contar(const QString &sql, const QVariantList &valores = {},
+               const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return t->Contar(sql, valores, origem);
+    }
 
     QString motivo;
     std::unique_ptr<TBancoEsquemaTeste> t;

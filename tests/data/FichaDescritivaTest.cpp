@@ -29,11 +29,14 @@ protected:
         if (t)
             arm = t->Banco().CriarArmazenador(tregFichaDescritiva);
     }
-    int Contar(const QString &sql) { return t->Valor(sql).toInt(); }
+    int Contar(const QString &sql, const QVariantList &valores = {},
+               const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return t->Contar(sql, valores, origem);
+    }
     int Linhas(const QString &tabela, double ficha)
     {
-        return Contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fichadescritivacodigo = %2")
-                          .arg(tabela, FormatarFloatSQL(ficha)));
+        return Contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fichadescritivacodigo = ?").arg(tabela), {ficha});
     }
     int Linhas(const QString &sql)
     {
@@ -274,8 +277,8 @@ TEST_P(Fichas, SubRowsAndPicturesFollowTheSheetToTheBinAndAway)
     auto removidas = [&](double ficha) {
         int n = 0;
         for (const QString &tab : tabelas)
-            n += Contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Removido = 1 AND fichadescritivacodigo = %2")
-                            .arg(tab, FormatarFloatSQL(ficha)));
+            n += Contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Removido = 1 AND fichadescritivacodigo = ?").arg(tab),
+                        {ficha});
         return n;
     };
     arm->MarcarRemovido({id}, 1);
@@ -319,9 +322,10 @@ TEST_P(Fichas, LoadingAndSavingOneSubRowKeepsItsSheetAndArea)
         EXPECT_EQ(r->RegistroID, sub);
         EXPECT_EQ(r->Removido, REMOVIDO_SIM);
         s.arm->Salvar(*r);
-        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RegistroID = %2 AND fichadescritivacodigo = %3 "
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RegistroID = ? AND fichadescritivacodigo = ? "
                                         "AND Removido = 1")
-                             .arg(QLatin1String(s.tabela), FormatarFloatSQL(sub), FormatarFloatSQL(id))),
+                             .arg(QLatin1String(s.tabela)),
+                         {sub, id}),
                   1);
     }
     // One equipment row carries both links.

@@ -50,7 +50,11 @@ protected:
         QFile f(arquivo);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    int Contar(const QString &sql) { return t->Valor(sql).toInt(); }
+    int Contar(const QString &sql, const QVariantList &valores = {},
+               const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return t->Contar(sql, valores, origem);
+    }
 
     QString motivo;
     QTemporaryDir pasta;

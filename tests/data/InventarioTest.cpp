@@ -25,7 +25,11 @@ protected:
         t = CriarBancoCompleto(GetParam(), motivo);
     }
     std::unique_ptr<TDRegistro> Arm(TTipoRegistro tipo) { return t->Banco().CriarArmazenador(tipo); }
-    int Contar(const QString &sql) { return t->Valor(sql).toInt(); }
+    int Contar(const QString &sql, const QVariantList &valores = {},
+               const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return t->Contar(sql, valores, origem);
+    }
     int Linhas(const QString &sql)
     {
         TDConsulta q(t->Banco());

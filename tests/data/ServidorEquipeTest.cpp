@@ -561,7 +561,7 @@ TEST_F(EquipeServidor, ALongSaveDoesNotHoldTheIdentifierCounter)
     const double contador = t->Valor(QStringLiteral("SELECT RegistroID FROM Identificadores")).toDouble();
     EXPECT_GE(contador, t->Valor(QStringLiteral("SELECT MAX(RegistroID) FROM Cotas")).toDouble());
     EXPECT_GE(contador, bacia.RegistroID);
-    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE RegistroID = %1").arg(bacia.RegistroID)), 0);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE RegistroID = ?"), {bacia.RegistroID}), 0);
 }
 
 

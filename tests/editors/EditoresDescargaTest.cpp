@@ -2,6 +2,7 @@
 // opening through the dispatch, the computed columns, saving with the "#"
 // numbers, "Salvar Resumos", the text copy and the report.
 #include "common/CapturasTeste.h"
+#include "common/ContagemTeste.h"
 #include "common/UsuarioTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
@@ -45,7 +46,10 @@ protected:
                 return f;
         return nullptr;
     }
-    int Contar(const QString &sql) { return banco->Valor(sql).toInt(); }
+    int Contar(const QString &sql, const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return ::Contar(*Banco(), sql, {}, origem);
+    }
     // A measurement with transects numbered 1 and 3 at level 1,20 m.
     static TBMedDescADCP Medicao(int transectos = 2)
     {
@@ -230,7 +234,10 @@ protected:
                 return f;
         return nullptr;
     }
-    int Contar(const QString &sql) { return banco->Valor(sql).toInt(); }
+    int Contar(const QString &sql, const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return ::Contar(*Banco(), sql, {}, origem);
+    }
     // The worked example: three verticals 2 m apart, readings 0, 1 and 0 m, n = 1 rps.
     static TBMedDescMolinete Medicao()
     {

@@ -3,6 +3,7 @@
 // dispatch (a stage row without the daily-mean flag opens its pair), editing,
 // recalculating, saving, the text copies and the reports.
 #include "common/CapturasTeste.h"
+#include "common/ContagemTeste.h"
 #include "common/UsuarioTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
@@ -70,7 +71,10 @@ protected:
         r.Importado = AREA_PERMANENTE;
         Banco()->CriarArmazenador(r.TipoRegistro())->Salvar(r);
     }
-    int Contar(const QString &sql) { return banco->Valor(sql).toInt(); }
+    int Contar(const QString &sql, const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return ::Contar(*Banco(), sql, {}, origem);
+    }
     // The station and identification blocks of a copy, up to the level.
     static QString Cabecalho(const QString &nome, const QString &codigo)
     {

@@ -3,6 +3,7 @@
 // editing, the save checks, saving and reopening, the text copies and the
 // reports.
 #include "common/CapturasTeste.h"
+#include "common/ContagemTeste.h"
 #include "editors/JanelasEditoresTeste.h"
 
 #include "charts/AdaptadorGrafico.h"
@@ -65,7 +66,10 @@ protected:
         r.Importado = AREA_PERMANENTE;
         Banco()->CriarArmazenador(r.TipoRegistro())->Salvar(r);
     }
-    int Contar(const QString &sql) { return banco->Valor(sql).toInt(); }
+    int Contar(const QString &sql, const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return ::Contar(*Banco(), sql, {}, origem);
+    }
     QStringList Avisos(const QString &titulo) const
     {
         QStringList m;

@@ -11,6 +11,7 @@
 
 #include "common/CaixasGravadas.h"
 #include "common/CapturasTeste.h"
+#include "common/ContagemTeste.h"
 #include "common/LocaleTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Config.h"
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSqlQuery>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -61,11 +61,9 @@ protected:
         return arquivo;
     }
 
-    static int Contar(const QString &sql)
+    static int Contar(const QString &sql, const TOrigemFonte &origem = TOrigemFonte::current())
     {
-        QSqlQuery q(Banco()->Conexao());
-        EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString();
-        return q.value(0).toInt();
+        return ::Contar(*Banco(), sql, {}, origem);
     }
 
     BancoComLinhas m_banco;

@@ -9,6 +9,7 @@
 
 #include "common/CaixasGravadas.h"
 #include "common/CapturasTeste.h"
+#include "common/ContagemTeste.h"
 #include "common/LocaleTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Config.h"
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QSqlQuery>
 #include <QTimer>
 
 namespace {
@@ -58,11 +58,9 @@ protected:
         return arquivo;
     }
 
-    static int Contar(const QString &sql)
+    static int Contar(const QString &sql, const TOrigemFonte &origem = TOrigemFonte::current())
     {
-        QSqlQuery q(Banco()->Conexao());
-        EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString();
-        return q.value(0).toInt();
+        return ::Contar(*Banco(), sql, {}, origem);
     }
 
     BancoComLinhas m_banco;

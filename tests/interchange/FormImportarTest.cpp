@@ -133,11 +133,9 @@ protected:
         QSqlQuery q(banco.Conexao());
         ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
     }
-    int Importados(TDBanco &banco)
+    int Importados(TDBanco &banco, const TOrigemFonte &origem = TOrigemFonte::current())
     {
-        QSqlQuery q(banco.Conexao());
-        EXPECT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
-        return q.value(0).toInt();
+        return ::Contar(banco, S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1"), {}, origem);
     }
     TVetorPersistenteID m_cotas;
 };

@@ -8,6 +8,7 @@
 // the test pictures.
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/ContagemTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
@@ -74,7 +75,10 @@ protected:
         f.Importado = AREA_PERMANENTE;
         return Banco()->CriarArmazenador(tregFichaDescritiva)->Salvar(f);
     }
-    int Linhas(const QString &tabela) { return banco.Valor("SELECT COUNT(*) FROM " + tabela).toInt(); }
+    int Linhas(const QString &tabela, const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return ContarLinhas(*Banco(), tabela, origem);
+    }
     static void DuploClique(QTableView *grade, int linha)
     {
         grade->setCurrentIndex(grade->model()->index(linha, 0));

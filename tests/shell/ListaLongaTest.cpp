@@ -4,6 +4,7 @@
 // explorer, and "Excluir Linhas da Consulta" of a 100,000-record query in the
 // background with its count and a stop half-way.
 #include "common/CaixasGravadas.h"
+#include "common/ContagemTeste.h"
 #include "common/EventosTeste.h"
 #include "common/ThreadsTeste.h"
 #include "common/UsuarioTeste.h"
@@ -126,10 +127,9 @@ protected:
         }
         return int(vistos.size());
     }
-    int Contar(const QString &sql)
+    int Contar(const QString &sql, const TOrigemFonte &origem = TOrigemFonte::current())
     {
-        QSqlQuery q(Banco()->Conexao());
-        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+        return ::Contar(*Banco(), sql, {}, origem);
     }
 
     QTemporaryDir pasta;

@@ -3,6 +3,7 @@
 // record, the recalculations, the hours messages, and storing the pair of
 // stage rows in one transaction on an SQLite database.
 #include "common/CaixasGravadas.h"
+#include "common/ContagemTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
@@ -311,7 +312,10 @@ protected:
         banco.reset();
         RegrasDuasLeituras::TearDown();
     }
-    int Linhas() { return banco->Valor("SELECT COUNT(*) FROM Cotas").toInt(); }
+    int Linhas(const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return ContarLinhas(*Banco(), QStringLiteral("Cotas"), origem);
+    }
     std::unique_ptr<TBancoSeriesTeste> banco;
     TBCotasDuplas par;
 };

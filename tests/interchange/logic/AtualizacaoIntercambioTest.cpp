@@ -302,11 +302,9 @@ protected:
         importar.ImportarArquivos(relator);
         return relator.Linhas();
     }
-    int Importados(const QString &tabela)
+    int Importados(const QString &tabela, const TOrigemFonte &origem = TOrigemFonte::current())
     {
-        QSqlQuery q(Banco()->Conexao());
-        EXPECT_TRUE(q.exec(S("SELECT COUNT(*) FROM %1 WHERE Importado = 1").arg(tabela)) && q.next());
-        return q.value(0).toInt();
+        return ContarPrincipal(S("SELECT COUNT(*) FROM %1 WHERE Importado = 1").arg(tabela), {}, origem);
     }
 
     double m_estacao = 0;

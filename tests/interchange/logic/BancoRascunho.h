@@ -2,6 +2,8 @@
 // A scratch SQLite database in a temporary folder, on a connection of its
 // own, removed with the object: the interchange upgrade texts are run on it.
 
+#include "common/ContagemTeste.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,12 +47,10 @@ public:
             n << q.value(1).toString();
         return n;
     }
-    int Contar(const QString &sql) const
+    int Contar(const QString &sql, const QVariantList &valores = {},
+               const TOrigemFonte &origem = TOrigemFonte::current()) const
     {
-        QSqlQuery q(db());
-        if (!q.exec(sql) || !q.next())
-            return -1;
-        return q.value(0).toInt();
+        return ::Contar(db(), sql, valores, origem);
     }
 
 private:

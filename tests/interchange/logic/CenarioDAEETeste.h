@@ -68,19 +68,12 @@ protected:
     static QString AnoMes(int ano, int mes) { return QStringLiteral("%1%2").arg(ano).arg(mes, 2, 10, QLatin1Char('0')); }
 
     // Rows of the table that the station has in the Importados area, raw.
-    int Importadas(const QString &tabela, int estacao)
+    int Importadas(const QString &tabela, int estacao, const TOrigemFonte &origem = TOrigemFonte::current())
     {
-        QSqlQuery q(Banco()->Conexao());
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + tabela
-                  + QStringLiteral(" WHERE EstacaoCodigo = ? AND Importado = 1 AND Temporario = 0 AND Removido = 0"
-                                   " AND NivelConsistencia = ?"));
-        q.addBindValue(estacao);
-        q.addBindValue(NIVEL_BRUTO);
-        if (!q.exec() || !q.next()) {
-            ADD_FAILURE() << tabela.toStdString() << ": " << q.lastError().text().toStdString();
-            return -1;
-        }
-        return q.value(0).toInt();
+        return ContarPrincipal(QStringLiteral("SELECT COUNT(*) FROM ") + tabela
+                                   + QStringLiteral(" WHERE EstacaoCodigo = ? AND Importado = 1 AND Temporario = 0"
+                                                    " AND Removido = 0 AND NivelConsistencia = ?"),
+                               {estacao, NIVEL_BRUTO}, origem);
     }
 
 private:

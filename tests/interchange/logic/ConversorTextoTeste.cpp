@@ -1,5 +1,6 @@
 #include "ConversorTextoTeste.h"
 
+#include "common/ContagemTeste.h"
 #include "core/Conversoes.h"
 #include "data/DConsulta.h"
 #include "data/Recurso.h"
@@ -155,7 +156,7 @@ bool ConversorTexto::Converter(const QStringList &linhas)
     return Converter((todas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
-QList<QVariantMap> ConversorTexto::Linhas(const QString &sql, const QVariantList &parametros)
+TDBanco &ConversorTexto::Leitura()
 {
     if (!m_leitura) {
         m_leitura = std::make_unique<TDBanco>();
@@ -163,7 +164,12 @@ QList<QVariantMap> ConversorTexto::Linhas(const QString &sql, const QVariantList
         m_leitura->FonteDados = m_intermediario;
         m_leitura->Conectar();
     }
-    TDConsulta c(*m_leitura);
+    return *m_leitura;
+}
+
+QList<QVariantMap> ConversorTexto::Linhas(const QString &sql, const QVariantList &parametros)
+{
+    TDConsulta c(Leitura());
     c.Abrir(sql, parametros);
     QList<QVariantMap> linhas;
     for (; !c.FimDeDados(); c.Proximo()) {
@@ -183,7 +189,7 @@ QVariant ConversorTexto::Valor(const QString &sql, const QVariantList &parametro
     return l.first().first();
 }
 
-int ConversorTexto::Contar(const QString &tabela)
+int ConversorTexto::Contar(const QString &tabela, const TOrigemFonte &origem)
 {
-    return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
+    return ContarLinhas(Leitura(), tabela, origem);
 }

@@ -7,6 +7,7 @@
 #include "interchange/logic/AcompanhamentoGravado.h"
 
 #include "core/LocaleTeste.h"
+#include "core/OrigemFonte.h"
 #include "data/DBanco.h"
 
 #include <QTemporaryDir>
@@ -58,7 +59,11 @@ protected:
     // database gives it; Null stays an invalid/null QVariant).
     QList<QVariantMap> Linhas(const QString &sql, const QVariantList &parametros = {});
     QVariant Valor(const QString &sql, const QVariantList &parametros = {});
-    int Contar(const QString &tabela);
+    // The rows of a table of the intermediate file.
+    int Contar(const QString &tabela, const TOrigemFonte &origem = TOrigemFonte::current());
+    // The connection to the intermediate file the reads above go through
+    // (made at the first read, closed by TearDown).
+    TDBanco &Leitura();
 
     QString Pasta(const QString &nome) const { return m_pasta.filePath(nome); }
 

@@ -5,6 +5,7 @@
 // the interchange file.
 
 #include "interchange/logic/AcompanhamentoGravado.h"
+#include "common/ContagemTeste.h"
 #include "core/LocaleTeste.h"
 #include "core/Config.h"
 #include "core/Constantes.h"
@@ -40,10 +41,18 @@ protected:
     double GravarCotas(int mes, int estacao = 100);
     // A connection to the interchange file (closed by the fixture).
     TDBanco &Arquivo(const QString &caminho);
-    int Contar(TDBanco &banco, const QString &tabela);
+    // The rows of a table of that connection.
+    int Contar(TDBanco &banco, const QString &tabela, const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return ContarLinhas(banco, tabela, origem);
+    }
     // The first column of the statement's first row, run on the current
     // database with the values bound.
-    int ContarPrincipal(const QString &sql, const QVariantList &valores = {});
+    int ContarPrincipal(const QString &sql, const QVariantList &valores = {},
+                        const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return ::Contar(*Banco(), sql, valores, origem);
+    }
 
     QTemporaryDir m_pasta;
     TUConfig m_config;
@@ -162,22 +171,3 @@ inline TDBanco &BancoExportacao::Arquivo(const QString &caminho)
     return *m_arquivos.back();
 }
 
-inline int BancoExportacao::ContarPrincipal(const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q(Banco()->Conexao());
-    q.prepare(sql);
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    EXPECT_TRUE(q.exec() && q.next()) << sql.toStdString();
-    return q.value(0).toInt();
-}
-
-inline int BancoExportacao::Contar(TDBanco &banco, const QString &tabela)
-{
-    QSqlQuery q(banco.Conexao());
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + tabela) || !q.next()) {
-        ADD_FAILURE() << tabela.toStdString() << ": " << q.lastError().text().toStdString();
-        return -1;
-    }
-    return q.value(0).toInt();
-}

@@ -94,15 +94,6 @@ protected:
             arm->Salvar(c);
         }
     }
-    int Contagem(const QString &sql)
-    {
-        QSqlQuery q(Banco()->Conexao());
-        if (!q.exec(sql) || !q.next()) {
-            ADD_FAILURE() << sql.toStdString();
-            return -1;
-        }
-        return q.value(0).toInt();
-    }
 
     // Every column of each row but the identifier, in the order given.
     QStringList Linhas(const TVetorPersistenteID &ids)
@@ -149,15 +140,16 @@ TEST_F(ImportacaoBanco, TenStageRecordsThirtyFiveKindsAndTheRecomputations)
     EXPECT_TRUE(relator.Linhas().filter(S("ERRO")).isEmpty());
     EXPECT_EQ(relator.Legendas, NomesTipos(TImportarThread::TiposBancoIntermediario()));
 
-    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1 AND Temporario = 0 AND Removido = 0 "
-                         "AND ImportadoRepetido = 0 AND NivelConsistencia = 2")), 10);
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1 AND Temporario = 0 AND Removido = 0 "
+                                "AND ImportadoRepetido = 0 AND NivelConsistencia = 2")),
+              10);
     EXPECT_EQ(recalculo.Chamadas,
               (QStringList{S("Chuvas2"), S("CotasDuplas"), S("Granulometria"), S("Cotas24"), S("Chuvas24")}));
     EXPECT_TRUE(recalculo.BancoAtual);
     // The recomputations get the identifiers of the rows this import stored.
     ASSERT_EQ(recalculo.CotasRecebidas.size(), 10);
     for (const double id : recalculo.CotasRecebidas)
-        EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1 AND RegistroID = %1").arg(id, 0, 'f', 0)), 1);
+        EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1 AND RegistroID = ?"), {id}), 1);
 }
 
 // The run works with the page cache its options give the current
@@ -175,7 +167,7 @@ TEST_F(ImportacaoBanco, RunsWithThePageCacheOfItsOptionsAndPutsItBack)
     EXPECT_EQ(recalculo.Chamadas.size(), 5);
     EXPECT_EQ(recalculo.Cache, -4321);
     EXPECT_EQ(Banco()->Driver()->CachePaginas(), antes);
-    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 10);
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 10);
 }
 
 // The recomputations look rows up in the tables the run stored into: they
@@ -192,8 +184,8 @@ TEST_F(ImportacaoBanco, TheRecomputationsFindTheStatisticsOfTheTablesTheRunStore
     importar.ImportarBanco(relator);
     ASSERT_EQ(recalculo.Chamadas.size(), 5);
     EXPECT_EQ(recalculo.Estatisticas, QStringList{S("Cotas")});
-    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 10);
-    EXPECT_EQ(Contagem(S("PRAGMA wal_autocheckpoint")), 1000);
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 10);
+    EXPECT_EQ(ContarPrincipal(S("PRAGMA wal_autocheckpoint")), 1000);
 }
 
 // A kind that brings at least LinhasAdiamentoListas records into a table
@@ -253,12 +245,12 @@ TEST_F(ImportacaoBanco, AListIndexPutOffForTheRunIsBackBeforeTheRecomputations)
     ASSERT_EQ(adiados.size(), 10);
     EXPECT_EQ(Linhas(adiados), Linhas(mantidos));
     EXPECT_EQ(Linhas(deNovo), Linhas(mantidos));
-    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 30);
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 30);
     // The list index holds every row: a read through it finds them all.
-    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas INDEXED BY IDX_Cotas_Lista WHERE Removido = 0 AND Importado = 1 "
-                         "AND Temporario = 0 AND MediaDiaria >= 0")),
-              Contagem(S("SELECT COUNT(*) FROM Cotas NOT INDEXED WHERE Removido = 0 AND Importado = 1 "
-                         "AND Temporario = 0 AND MediaDiaria >= 0")));
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas INDEXED BY IDX_Cotas_Lista WHERE Removido = 0 "
+                                "AND Importado = 1 AND Temporario = 0 AND MediaDiaria >= 0")),
+              ContarPrincipal(S("SELECT COUNT(*) FROM Cotas NOT INDEXED WHERE Removido = 0 AND Importado = 1 "
+                                "AND Temporario = 0 AND MediaDiaria >= 0")));
 }
 
 // Stopped half-way, the run commits what it stored with the list index made
@@ -273,8 +265,8 @@ TEST_F(ImportacaoBanco, AStoppedRunMakesItsPutOffListIndexAgain)
     relator.PararNaPosicao(3);
     importar.ImportarBanco(relator);
     EXPECT_TRUE(relator.Linhas().contains(S("3 registros de Cotas importados."))) << relator.Linhas().join('\n').toStdString();
-    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 3);
-    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM sqlite_master WHERE name = 'IDX_Cotas_Lista'")), 1);
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 3);
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM sqlite_master WHERE name = 'IDX_Cotas_Lista'")), 1);
 }
 
 TEST_F(ImportacaoBanco, AFailingRecomputationWritesItsLineAndTheNextRuns)
@@ -341,7 +333,7 @@ TEST_P(ImportacaoBancoLote, BatchesStoreWhatOneTransactionPerRecordStores)
     ASSERT_EQ(sozinhos.size(), 10);
     EXPECT_EQ(linhasLote, linhasSozinhos);
     EXPECT_EQ(Linhas(emLote), Linhas(sozinhos));
-    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 20);
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 20);
 }
 
 // The fifth record is refused by the database: it leaves nothing of itself,
@@ -367,7 +359,7 @@ TEST_P(ImportacaoBancoLote, ARecordFailingInTheMiddleOfABatchLeavesNothingOfItse
     EXPECT_TRUE(relator.Linhas().contains(S("9 registros de Cotas importados.")));
     EXPECT_FALSE(Banco()->EmTransacao());
 
-    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 9);
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 9);
     const TVetorPersistenteID novos = importar.Novos.Do(tregCotas);
     EXPECT_EQ(recalculo.CotasRecebidas, novos);
     auto arm = Banco()->CriarArmazenador(tregCotas);
@@ -421,7 +413,7 @@ TEST_F(ImportacaoBanco, AReaderCannotRunIt)
     importar.ImportarBanco(relator);
     DefinirVerificadorAcesso(nullptr);
     EXPECT_EQ(relator.Linhas(), QStringList{S("ERRO: O usuário não tem permissão para esta operação.")});
-    EXPECT_EQ(Contagem(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 0);
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 0);
     EXPECT_TRUE(recalculo.Chamadas.isEmpty());
 }
 

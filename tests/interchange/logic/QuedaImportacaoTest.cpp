@@ -8,6 +8,7 @@
 // once the next export ran.
 
 #include "ConversorTextoTeste.h"
+#include "common/ContagemTeste.h"
 #include "common/ProcessoFilho.h"
 
 #include "core/Conversoes.h"
@@ -163,14 +164,11 @@ QStringList Temporarios(const QString &pasta)
 }
 
 // A count of the file (checked sound first); -1 when it cannot be read.
-int Contar(const QString &arquivo, const QString &sql = S("SELECT COUNT(*) FROM Cotas"))
+int Contar(const QString &arquivo, const QString &sql = S("SELECT COUNT(*) FROM Cotas"),
+           const TOrigemFonte &origem = TOrigemFonte::current())
 {
     int n = -1;
-    LerArquivo(arquivo, [&](QSqlDatabase &db) {
-        QSqlQuery q(db);
-        if (q.exec(sql) && q.next())
-            n = q.value(0).toInt();
-    });
+    LerArquivo(arquivo, [&](QSqlDatabase &db) { n = ::Contar(db, sql, {}, origem); });
     return n;
 }
 

@@ -285,8 +285,12 @@ protected:
         ficha.gravavel = true;
     }
 
-    int Contar(const QString &sql) { return t->Valor(sql).toInt(); }
-    int Linhas(const QString &tabela) { return Contar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela); }
+    int Contar(const QString &sql, const QVariantList &valores = {},
+               const TOrigemFonte &origem = TOrigemFonte::current())
+    {
+        return t->Contar(sql, valores, origem);
+    }
+    int Linhas(const QString &tabela) { return ContarLinhas(t->Banco(), tabela); }
 
     TBfichamonitoramento Monitoramento()
     {
@@ -439,8 +443,7 @@ TEST_P(SubListasBanco, EquipamentoSobOMonitoramentoEscolhidoERemovidoComEle)
     GravarEquipamento(t->Banco(), ficha, {b}, e2v, 0);
     TBfichaEquipamento e3v = Equipamento(13);
     GravarEquipamento(t->Banco(), ficha, {a}, e3v, 0);
-    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM fichaequipamento WHERE FichaMonitoramentoCodigo = %1")
-                         .arg(FormatarFloatSQL(b))),
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM fichaequipamento WHERE FichaMonitoramentoCodigo = ?"), {b}),
               2);
 
     TModeloConsulta modelo;

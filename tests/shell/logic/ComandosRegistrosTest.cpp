@@ -2,6 +2,7 @@
 
 #include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/ContagemTeste.h"
 #include "common/PlanoConsultaTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Pastas.h"
@@ -66,9 +67,10 @@ protected:
         q.Abrir(sql);
         return q.FimDeDados() ? QVariant() : q.LerValor(q.Colunas().value(0));
     }
-    int Contar(const QString &onde)
+    int Contar(const QString &onde, const QVariantList &valores = {},
+               const TOrigemFonte &origem = TOrigemFonte::current())
     {
-        return Valor(QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE ") + onde).toInt();
+        return ::Contar(*banco, QStringLiteral("SELECT COUNT(*) FROM TesteReg WHERE ") + onde, valores, origem);
     }
     TComandosRegistros Comandos()
     {
@@ -170,13 +172,11 @@ TEST_F(ComandosRegistrosTest, DeleteQuestionAndPathByFolderAndSettings)
             EXPECT_EQ(caixas.chamadas[0].mensagem, pergunta);
             EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Excluir"));
         }
-        EXPECT_EQ(Contar(QStringLiteral("RegistroID IN (") + FormatarFloatSQL(a) + QLatin1Char(',')
-                         + FormatarFloatSQL(b) + QLatin1Char(')')),
-                  c.restantes);
+        EXPECT_EQ(Contar(QStringLiteral("RegistroID IN (?, ?)"), {a, b}), c.restantes);
         if (!c.lixeiraPasta && c.resposta == RESPOSTA_SIM) {
             EXPECT_EQ(Contar(QStringLiteral("Removido = 1")), c.removidos);
         }
-        EXPECT_EQ(Contar(QStringLiteral("RegistroID = ") + FormatarFloatSQL(outro) + QStringLiteral(" AND Removido = 0")), 1);
+        EXPECT_EQ(Contar(QStringLiteral("RegistroID = ? AND Removido = 0"), {outro}), 1);
     }
 }
 
@@ -256,7 +256,7 @@ TEST_F(ComandosRegistrosTest, ListCommandsRefuseRecordsAnotherUserChangedSinceTh
     } catch (const TExcecao &e) {
         EXPECT_EQ(e.Mensagem(), alterado);
     }
-    EXPECT_EQ(Contar(QStringLiteral("RegistroID = %1 AND Removido = 0").arg(a)), 1);
+    EXPECT_EQ(Contar(QStringLiteral("RegistroID = ? AND Removido = 0"), {a}), 1);
 
     // Restore: the other user restored the first one meanwhile; more than one
     // chunk of identifiers, all or nothing.
