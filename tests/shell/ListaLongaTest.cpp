@@ -94,19 +94,59 @@ protected:
         }
         ASSERT_TRUE(db.commit());
     }
-    // The explorer shown on the stage folder of the database, 100 rows listed.
-    void AbrirCotas(TFormBanco &f)
+    // The explorer shown on the database with its folders built, lists
+    // limited to `maximo` rows (0: no limit).
+    void MostrarExplorador(TFormBanco &f, int maximo)
     {
-        Config().MaxRegSeries = 100;
+        Config().MaxRegSeries = maximo;
         Config().BancoNome = arquivo;
         f.Preparar();
         f.resize(900, 600);
         f.show();
         f.MontarEstrutura();
-        TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+    }
+    static TUPasta *PastaCotas(TFormBanco &f)
+    {
+        return Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+    }
+    static TUPasta *PastaVazoes(TFormBanco &f)
+    {
+        return Pasta(*f.Pastas, tpaRegSeries, tregVazoes, QStringLiteral("Vazões Médias"));
+    }
+    // The explorer shown on the stage folder of the database, 100 rows listed.
+    void AbrirCotas(TFormBanco &f)
+    {
+        MostrarExplorador(f, 100);
+        TUPasta *cotas = PastaCotas(f);
         ASSERT_TRUE(cotas);
         f.SelecionarPasta(cotas);
         ASSERT_EQ(f.Modelo->rowCount(), 100);
+    }
+    // AbrirCotas, then the stage folder's count waited for; the discharge
+    // folder, or null (the test failed) when any of it did not go.
+    TUPasta *AbrirCotasContadas(TFormBanco &f)
+    {
+        AbrirCotas(f);
+        if (HasFatalFailure())
+            return nullptr;
+        TUPasta *vazoes = PastaVazoes(f);
+        if (!vazoes) {
+            ADD_FAILURE() << "no discharge folder";
+            return nullptr;
+        }
+        if (!Esperar([&] { return !f.Modelo->Contando(); })) {
+            ADD_FAILURE() << "the stage folder's count did not end";
+            return nullptr;
+        }
+        return vazoes;
+    }
+    // The position of the date among the list's columns; -1 when it has none.
+    static int ColunaData(const TModeloConsulta &m)
+    {
+        for (int c = 0; c < m.columnCount(); ++c)
+            if (m.Campos().at(c).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
     }
     // The records of the rows read when their dates (in the column) and the
     // records of one date go up, each once; -1 at the first row out of order.
@@ -245,28 +285,16 @@ TEST_F(ListaLonga, DestroyingTheModelMidCountLeavesNoThread)
 TEST_F(ListaLonga, SortThenFolderChangeShowsTheNewFolderAndLeavesNoThread)
 {
     InserirCotas(1500);
-    Config().MaxRegSeries = 100;
-    Config().BancoNome = arquivo;
     const int antes = ThreadsDoProcesso();
     {
         TFormBanco f;
-        f.Preparar();
-        f.resize(900, 600);
-        f.show();
-        f.MontarEstrutura();
-        TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
-        TUPasta *vazoes = Pasta(*f.Pastas, tpaRegSeries, tregVazoes, QStringLiteral("Vazões Médias"));
-        ASSERT_TRUE(cotas && vazoes);
-        f.SelecionarPasta(cotas);
-        ASSERT_EQ(f.Modelo->rowCount(), 100);
-        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+        TUPasta *vazoes = AbrirCotasContadas(f);
+        ASSERT_TRUE(vazoes);
+        TUPasta *cotas = f.PastaAtual;
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("100 listados de 1.500 (máximo de 100):"));
 
         // Sort by the first shown column, then at once another folder.
-        int coluna = -1;
-        for (int c = 0; c < f.Modelo->columnCount() && coluna < 0; ++c)
-            if (f.Modelo->Campos().at(c).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0)
-                coluna = c;
+        const int coluna = ColunaData(*f.Modelo);
         ASSERT_GE(coluna, 0);
         f.ClicarTitulo(coluna);
         EXPECT_TRUE(f.SqlAtual().endsWith(QStringLiteral(" ORDER BY Data ASC")));
@@ -453,20 +481,12 @@ TEST_F(ListaLonga, TheRowsAfterTheFirstPageFollowItsOrderThroughTies)
     InserirCotas(200, 5000, 12300000);
     InserirCotas(200, 3000, 12400000);
     InserirCotas(200, 1000, 12500000);
-    Config().MaxRegSeries = 0;
-    Config().BancoNome = arquivo;
     TFormBanco f;
-    f.Preparar();
-    f.resize(900, 600);
-    f.show();
-    f.MontarEstrutura();
-    TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+    MostrarExplorador(f, 0);
+    TUPasta *cotas = PastaCotas(f);
     ASSERT_TRUE(cotas);
     f.SelecionarPasta(cotas);
-    int colunaData = -1;
-    for (int c = 0; c < f.Modelo->columnCount() && colunaData < 0; ++c)
-        if (f.Modelo->Campos().at(c).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0)
-            colunaData = c;
+    const int colunaData = ColunaData(*f.Modelo);
     ASSERT_GE(colunaData, 0);
     f.ClicarTitulo(colunaData);
     ASSERT_EQ(f.Modelo->Ordem(colunaData), TBItemConsulta::ORDEM_CRESCENTE);
@@ -483,26 +503,15 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
 {
     const int n = 12000;
     InserirCotas(n);
-    Config().MaxRegSeries = 100;
-    Config().BancoNome = arquivo;
     const int antes = ThreadsDoProcesso();
     {
         TFormBanco f;
-        f.Preparar();
-        f.resize(900, 600);
-        f.show();
-        f.MontarEstrutura();
-        TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
-        TUPasta *vazoes = Pasta(*f.Pastas, tpaRegSeries, tregVazoes, QStringLiteral("Vazões Médias"));
-        ASSERT_TRUE(cotas && vazoes);
-        f.SelecionarPasta(cotas);
-        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
+        TUPasta *vazoes = AbrirCotasContadas(f);
+        ASSERT_TRUE(vazoes);
+        TUPasta *cotas = f.PastaAtual;
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("100 listados de 12.000 (máximo de 100):"));
         EXPECT_TRUE(f.btnPararLista->isHidden());
-        int colunaData = -1;
-        for (int c = 0; c < f.Modelo->columnCount() && colunaData < 0; ++c)
-            if (f.Modelo->Campos().at(c).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0)
-                colunaData = c;
+        const int colunaData = ColunaData(*f.Modelo);
         ASSERT_GE(colunaData, 0);
         const int colunas = f.Modelo->columnCount();
 
