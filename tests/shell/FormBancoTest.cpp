@@ -49,6 +49,36 @@
 
 #include <memory>
 
+namespace {
+
+// n permanent basins, codes 1 to n, "Bacia 1" to "Bacia n", identifiers from 300 on.
+void InserirBacias(int n)
+{
+    QSqlQuery q(Banco()->Conexao());
+    q.prepare(QStringLiteral("INSERT INTO Bacia (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                             "Codigo, Nome) VALUES (?, 0, 0, 0, 0, ?, ?)"));
+    for (int i = 0; i < n; ++i) {
+        q.addBindValue(double(300 + i));
+        q.addBindValue(i + 1);
+        q.addBindValue(QStringLiteral("Bacia %1").arg(i + 1));
+        ASSERT_TRUE(q.exec());
+    }
+}
+
+// The explorer shown on the basin folder, its n rows listed.
+void AbrirBacias(TFormBanco &f, int n)
+{
+    f.Preparar();
+    f.show();
+    f.MontarEstrutura();
+    TUPasta *bacias = Pasta(*f.Pastas, tpaRegInventario, tregBacia);
+    ASSERT_TRUE(bacias);
+    f.SelecionarPasta(bacias);
+    ASSERT_EQ(f.Modelo->rowCount(), n);
+}
+
+}  // namespace
+
 TEST(FormBanco, OpensSortsRestrictsAndCopiesAFolder)
 {
     const TLocaleGuardado locale;
@@ -234,25 +264,15 @@ TEST(FormBanco, DeletingSelectedRowsGoesThroughTheRecordCommandsAndRefreshes)
     TCaixasGravadas caixas;
     caixas.respostas = {RESPOSTA_SIM, RESPOSTA_SIM};
     BancoComLinhas b;
-    for (int i = 0; i < 3; ++i) {
-        QSqlQuery q(Banco()->Conexao());
-        q.prepare(QStringLiteral("INSERT INTO Bacia (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
-                                 "Codigo, Nome) VALUES (?, 0, 0, 0, 0, ?, ?)"));
-        q.addBindValue(double(300 + i));
-        q.addBindValue(i + 1);
-        q.addBindValue(QStringLiteral("Bacia %1").arg(i + 1));
-        ASSERT_TRUE(q.exec());
-    }
+    InserirBacias(3);
+    if (HasFatalFailure())
+        return;
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
     {
         TFormBanco f;
-        f.Preparar();
-        f.show();
-        f.MontarEstrutura();
-        TUPasta *bacias = Pasta(*f.Pastas, tpaRegInventario, tregBacia);
-        ASSERT_TRUE(bacias);
-        f.SelecionarPasta(bacias);
-        ASSERT_EQ(f.Modelo->rowCount(), 3);
+        AbrirBacias(f, 3);
+        if (HasFatalFailure())
+            return;
         f.tsdbgDados->selectRow(0);
         const double id = f.Modelo->RegistroID(0);
         f.AtualizarComandos();
@@ -280,27 +300,17 @@ TEST(FormBanco, RowsEditedByAnotherUserSinceTheListWasReadRefuseTheCommands)
     TCaixasGravadas caixas;
     caixas.respostas = {RESPOSTA_SIM, RESPOSTA_SIM};
     BancoComLinhas b;
-    for (int i = 0; i < 2; ++i) {
-        QSqlQuery q(Banco()->Conexao());
-        q.prepare(QStringLiteral("INSERT INTO Bacia (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
-                                 "Codigo, Nome) VALUES (?, 0, 0, 0, 0, ?, ?)"));
-        q.addBindValue(double(300 + i));
-        q.addBindValue(i + 1);
-        q.addBindValue(QStringLiteral("Bacia %1").arg(i + 1));
-        ASSERT_TRUE(q.exec());
-    }
+    InserirBacias(2);
+    if (HasFatalFailure())
+        return;
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
     const bool usaLixeira = Config().UsaLixeira;
     Config().UsaLixeira = true;
     {
         TFormBanco f;
-        f.Preparar();
-        f.show();
-        f.MontarEstrutura();
-        TUPasta *bacias = Pasta(*f.Pastas, tpaRegInventario, tregBacia);
-        ASSERT_TRUE(bacias);
-        f.SelecionarPasta(bacias);
-        ASSERT_EQ(f.Modelo->rowCount(), 2);
+        AbrirBacias(f, 2);
+        if (HasFatalFailure())
+            return;
         f.tsdbgDados->selectAll();
         f.AtualizarComandos();
         // The other user renames one of them (its bin state and area stay).
