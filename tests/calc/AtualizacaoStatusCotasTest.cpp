@@ -2,6 +2,7 @@
 // the runs on an SQLite database of the schema (pairing of the chosen series,
 // what is stored again, memo lines, failures).
 #include "calc/AtualizacaoStatusCotas.h"
+#include "SerieFerramentaTeste.h"
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -111,16 +112,7 @@ protected:
 
     static void Salvar(TBRegistro &r) { Banco()->CriarArmazenador(r.TipoRegistro())->Salvar(r); }
 
-    static TBSerieInfo Serie(int tipo, int estacao = EST)
-    {
-        TBSerieInfo s;
-        s.TipoRegistro = tipo;
-        s.Pasta = AREA_PERMANENTE;
-        s.EstacaoCodigo = estacao;
-        s.NivelConsistencia = NIVEL_BRUTO;
-        s.MediaDiaria = (tipo == tregCotas || tipo == tregVazoes || tipo == tregVazoes24) ? 1 : NULO_INT;
-        return s;
-    }
+    static TBSerieInfo Serie(int tipo, int estacao = EST) { return SerieFerramenta(tipo, estacao); }
     static TBVazoes MesVazoes(int mes, double valor, int estacao = EST)
     {
         TBVazoes v;

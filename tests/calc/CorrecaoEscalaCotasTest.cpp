@@ -2,6 +2,7 @@
 // the range, null values, records stored again with their old figures, the
 // memo lines, failures and stop.
 #include "calc/CorrecaoEscalaCotas.h"
+#include "SerieFerramentaTeste.h"
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -70,16 +71,7 @@ protected:
             Banco()->CriarArmazenador(tregCotas)->Salvar(c);
         }
     }
-    static TBSerieInfo Serie(int estacao = EST)
-    {
-        TBSerieInfo s;
-        s.TipoRegistro = tregCotas;
-        s.Pasta = AREA_PERMANENTE;
-        s.EstacaoCodigo = estacao;
-        s.NivelConsistencia = NIVEL_BRUTO;
-        s.MediaDiaria = 1;
-        return s;
-    }
+    static TBSerieInfo Serie(int estacao = EST) { return SerieFerramenta(tregCotas, estacao); }
     static std::vector<TBCotas> Ler(int estacao = EST)
     {
         TBSerieInfo s = Serie(estacao);

@@ -3,6 +3,7 @@
 // memo lines, stop and failures.
 #include "calc/CalcSeries.h"
 #include "calc/FerramentaCurvaDescarga.h"
+#include "SerieFerramentaTeste.h"
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
@@ -116,13 +117,7 @@ protected:
 
     static TBSerieInfo Serie(int tipo, int estacao = EST, int nivel = NIVEL_BRUTO)
     {
-        TBSerieInfo s;
-        s.TipoRegistro = tipo;
-        s.Pasta = AREA_PERMANENTE;
-        s.EstacaoCodigo = estacao;
-        s.NivelConsistencia = nivel;
-        s.MediaDiaria = (tipo == tregCotas || tipo == tregVazoes || tipo == tregVazoes24) ? 1 : NULO_INT;
-        return s;
+        return SerieFerramenta(tipo, estacao, nivel);
     }
 
     // A permanent month of daily-mean stage, every day at `cota`, status 1.

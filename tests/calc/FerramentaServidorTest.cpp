@@ -1,5 +1,6 @@
 // One run of the discharge tool on the worker's own connection, on SQLite and
 // on the PostgreSQL test server through ODBC.
+#include "SerieFerramentaTeste.h"
 #include "data/BancoCompletoTeste.h"
 
 #include "common/LocaleTeste.h"
@@ -127,15 +128,7 @@ TEST_P(FerramentaServidor, TransferenciaESomaNaConexaoDoTrabalhador)
             v.SetVazao(d, valor), v.SetVazaoStatus(d, STATUS_REAL);
         banco.CriarArmazenador(tregVazoes)->Salvar(v);
     }
-    auto serie = [](int codigo, int area) {
-        TBSerieInfo s;
-        s.TipoRegistro = tregVazoes;
-        s.Pasta = area;
-        s.EstacaoCodigo = codigo;
-        s.NivelConsistencia = NIVEL_BRUTO;
-        s.MediaDiaria = 1;
-        return s;
-    };
+    auto serie = [](int codigo, int area) { return SerieFerramenta(tregVazoes, codigo, NIVEL_BRUTO, 1, area); };
     const TConfiguracaoBanco configuracao = banco.Configuracao();
     TTrabalhador trabalhador;
     trabalhador.Iniciar([=](TAcompanhamento &a) {
@@ -231,15 +224,7 @@ TEST_P(FerramentaServidor, FerramentasDeManutencaoNaConexaoDoTrabalhador)
         clima.SetClima(d, 0.5), clima.SetClimaStatus(d, STATUS_REAL);
     banco.CriarArmazenador(tregClima)->Salvar(clima);
 
-    auto serie = [](int tipo) {
-        TBSerieInfo s;
-        s.TipoRegistro = tipo;
-        s.Pasta = AREA_PERMANENTE;
-        s.EstacaoCodigo = EST;
-        s.NivelConsistencia = NIVEL_BRUTO;
-        s.MediaDiaria = 1;
-        return s;
-    };
+    auto serie = [](int tipo) { return SerieFerramenta(tipo, EST); };
     const TConfiguracaoBanco configuracao = banco.Configuracao();
     TTrabalhador trabalhador;
     trabalhador.Iniciar([=](TAcompanhamento &a) {

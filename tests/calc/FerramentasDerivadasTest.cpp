@@ -2,6 +2,7 @@
 // rainfall totals and daily-mean stage. The conversions over records alone,
 // the work routines on an SQLite database of the schema (memo lines compared
 // whole, what is stored read back).
+#include "SerieFerramentaTeste.h"
 #include "calc/CalcChuvasDiarias.h"
 #include "calc/CalcCotasMedias.h"
 #include "calc/CalcSeries.h"
@@ -479,13 +480,7 @@ protected:
 
     static TBSerieInfo Serie(int tipo, int estacao, int mediaDiaria = 1)
     {
-        TBSerieInfo s;
-        s.TipoRegistro = tipo;
-        s.Pasta = AREA_PERMANENTE;
-        s.EstacaoCodigo = estacao;
-        s.NivelConsistencia = NIVEL_BRUTO;
-        s.MediaDiaria = (tipo == tregCotas || tipo == tregVazoes) ? mediaDiaria : NULO_INT;
-        return s;
+        return SerieFerramenta(tipo, estacao, NIVEL_BRUTO, mediaDiaria);
     }
 
     // The new records of a station stored by a run, by date.
