@@ -52,6 +52,16 @@ bool EsperarTrabalho(Janela &janela, int ms = 30000)
 }
 
 #ifdef QT_WIDGETS_LIB
+// The first open top-level window of the class; null when there is none.
+template <class Janela>
+Janela *JanelaAberta()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *j = qobject_cast<Janela *>(w))
+            return j;
+    return nullptr;
+}
+
 // Frees every top-level window of one of the classes still open, then
 // processes what their going queued.
 template <class... Classes>

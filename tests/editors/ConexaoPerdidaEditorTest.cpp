@@ -74,10 +74,7 @@ protected:
     TFormCotaVazao *Abrir()
     {
         EXPECT_TRUE(Despacho::AbrirJanelaRegistro(Despacho::CarregarRegistro(*Banco(), tregCotas, m_id)));
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormCotaVazao *>(w))
-                return f;
-        return nullptr;
+        return JanelaAberta<TFormCotaVazao>();
     }
     // The server ends the backend of the program's connection.
     void DerrubarConexao()

@@ -33,10 +33,7 @@ protected:
     TFormGranulometria *Abrir(double id)
     {
         EXPECT_TRUE(Despacho::AbrirJanelaRegistro(Despacho::CarregarRegistro(*Banco(), tregGranulometria, id)));
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormGranulometria *>(w))
-                return f;
-        return nullptr;
+        return JanelaAberta<TFormGranulometria>();
     }
     static QString Celula(TFormGranulometria *f, int bloco, int grade, int linha)
     {

@@ -59,10 +59,7 @@ protected:
     TFormQualAgua *Abrir(double id)
     {
         EXPECT_TRUE(Despacho::AbrirJanelaRegistro(Despacho::CarregarRegistro(*Banco(), tregQualAgua, id)));
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormQualAgua *>(w))
-                return f;
-        return nullptr;
+        return JanelaAberta<TFormQualAgua>();
     }
     // Types a text into the value cell of a row through the grid's own
     // editor and commits it with Enter, as a user ends a cell edit.

@@ -41,10 +41,7 @@ protected:
     TFormMedDescADCP *Abrir(TBRegistro &r)
     {
         EXPECT_TRUE(Despacho::AbrirJanelaRegistro(Despacho::CarregarRegistro(*Banco(), r.TipoRegistro(), r.RegistroID)));
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormMedDescADCP *>(w))
-                return f;
-        return nullptr;
+        return JanelaAberta<TFormMedDescADCP>();
     }
     int Contar(const QString &sql, const TOrigemFonte &origem = TOrigemFonte::current())
     {
@@ -229,10 +226,7 @@ protected:
     TFormMedDescMolinete *Abrir(TBRegistro &r)
     {
         EXPECT_TRUE(Despacho::AbrirJanelaRegistro(Despacho::CarregarRegistro(*Banco(), r.TipoRegistro(), r.RegistroID)));
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormMedDescMolinete *>(w))
-                return f;
-        return nullptr;
+        return JanelaAberta<TFormMedDescMolinete>();
     }
     int Contar(const QString &sql, const TOrigemFonte &origem = TOrigemFonte::current())
     {

@@ -65,10 +65,7 @@ protected:
     }
     TFormCotaVazao *Aberto()
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormCotaVazao *>(w))
-                return f;
-        return nullptr;
+        return JanelaAberta<TFormCotaVazao>();
     }
     TFormCotaVazao *AbrirPeloDespacho(TTipoRegistro tipo, double id)
     {

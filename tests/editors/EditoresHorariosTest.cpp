@@ -78,10 +78,7 @@ protected:
     }
     TFormMedicaoHoraria *Aberto()
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormMedicaoHoraria *>(w))
-                return f;
-        return nullptr;
+        return JanelaAberta<TFormMedicaoHoraria>();
     }
     TFormMedicaoHoraria *Abrir(TTipoRegistro tipo, double id)
     {

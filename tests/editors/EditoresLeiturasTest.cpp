@@ -53,18 +53,10 @@ protected:
         Config().SetSepCampos(QStringLiteral("\t"));
     }
     template <class T>
-    T *Aberto()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<T *>(w))
-                return f;
-        return nullptr;
-    }
-    template <class T>
     T *Abrir(TTipoRegistro tipo, double id)
     {
         EXPECT_TRUE(Despacho::AbrirJanelaRegistro(Despacho::CarregarRegistro(*Banco(), tipo, id)));
-        return Aberto<T>();
+        return JanelaAberta<T>();
     }
     void Salvar(TBRegistro &r)
     {
@@ -556,7 +548,7 @@ TEST_F(EditoresCotasDuplas, SalvarMediasGuardaUmNovoRegistroDeMedias)
 TEST_F(EditoresCotasDuplas, NovoParSalvaDuasLinhasECopiaSalvaOutrasDuas)
 {
     ASSERT_TRUE(Despacho::AbrirJanelaRegistro(Despacho::NovoRegistro(tregCotasDuplas)));
-    TFormCotasDuplas *f = Aberto<TFormCotasDuplas>();
+    TFormCotasDuplas *f = JanelaAberta<TFormCotasDuplas>();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->meHora1->TextoMascara(), "07:00");
     EXPECT_EQ(f->meHora2->TextoMascara(), "17:00");

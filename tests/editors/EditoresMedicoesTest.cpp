@@ -47,19 +47,11 @@ protected:
         Config().SetSepCampos(QStringLiteral("\t"));
     }
     template <class T>
-    T *Aberto()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<T *>(w))
-                return f;
-        return nullptr;
-    }
-    template <class T>
     T *Abrir(TBRegistro &r)
     {
         EXPECT_TRUE(Despacho::ExisteEditor(r.TipoRegistro()));
         EXPECT_TRUE(Despacho::AbrirJanelaRegistro(Despacho::CarregarRegistro(*Banco(), r.TipoRegistro(), r.RegistroID)));
-        return Aberto<T>();
+        return JanelaAberta<T>();
     }
     void Salvar(TBRegistro &r)
     {

@@ -55,19 +55,11 @@ protected:
     TFormCalcResumoGranulometria *Abrir()
     {
         EXPECT_TRUE(Despacho::ExecutarFuncao(tfuCalcResumoGranulometria));
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormCalcResumoGranulometria *>(w))
-                return f;
-        return nullptr;
+        return JanelaAberta<TFormCalcResumoGranulometria>();
     }
     void TearDown() override
     {
-        QList<QPointer<QWidget>> janelas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormCalcResumoGranulometria *>(w))
-                janelas << w;
-        for (const auto &j : janelas)
-            delete j.data();
+        FecharJanelas<TFormCalcResumoGranulometria>();
         TJanelasEditoresTeste::TearDown();
     }
 };

@@ -47,10 +47,7 @@ protected:
     }
     TFormCatalogo *Aberto()
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormCatalogo *>(w))
-                return f;
-        return nullptr;
+        return JanelaAberta<TFormCatalogo>();
     }
     TFormCatalogo *Abrir(std::unique_ptr<TBRegistro> r)
     {

@@ -113,10 +113,7 @@ protected:
     }
     TFormEstacao *Aberto()
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormEstacao *>(w))
-                return f;
-        return nullptr;
+        return JanelaAberta<TFormEstacao>();
     }
     // The way the measurement editors' "&Abrir Estação..." opens a station.
     TFormEstacao *AbrirCodigo(int codigo)

@@ -70,10 +70,7 @@ protected:
     {
         EXPECT_TRUE(Despacho::AbrirJanelaRegistro(std::move(r)));
         Processar();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormFichaDescritiva *>(w))
-                return f;
-        return nullptr;
+        return JanelaAberta<TFormFichaDescritiva>();
     }
     void Preencher(TFormFichaDescritiva &f)
     {

@@ -47,10 +47,7 @@ protected:
     {
         EXPECT_TRUE(Despacho::AbrirJanelaRegistro(std::move(r)));
         Processar();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormObservador *>(w))
-                return f;
-        return nullptr;
+        return JanelaAberta<TFormObservador>();
     }
     // Fills every required box of a new observer; the municipality through the chooser.
     void Preencher(TFormObservador &f, const QString &cpf)

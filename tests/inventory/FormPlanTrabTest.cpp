@@ -109,10 +109,7 @@ protected:
         EXPECT_TRUE(r);
         EXPECT_TRUE(Despacho::AbrirJanelaRegistro(std::move(r)));
         Processar();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TFormPlanTrab *>(w))
-                return f;
-        return nullptr;
+        return JanelaAberta<TFormPlanTrab>();
     }
     void Clicar(QListWidget *l, const QString &texto)
     {
