@@ -6,6 +6,7 @@
 #include "common/CaixasGravadas.h"
 #include "common/CasosTeste.h"
 #include "common/UsuarioTeste.h"
+#include "InventarioBancoTeste.h"
 #include "data/BancoCompletoTeste.h"
 
 #include "core/Config.h"
@@ -333,32 +334,13 @@ TEST_F(EdicaoCatalogo, CopiaDeCadaTipo)
 
 // ---- On the database -------------------------------------------------------------------
 
-class CatalogoBanco : public ::testing::TestWithParam<TServidorTeste> {
+class CatalogoBanco : public TInventarioBancoTeste {
 protected:
-    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
-    void SetUp() override
-    {
-        DefinirUsuarioResponsavel(10, QString());
-        config.Assign(Config());
-        Config().AlertaFaltaDadosInventario = false;
-        t = CriarBancoCompleto(GetParam(), motivo);
-        if (t)
-            DefinirBanco(t->NovaConexao());
-    }
-    void TearDown() override
-    {
-        DefinirBanco(std::make_unique<TDBanco>());
-        Config().Assign(config);
-    }
     void Salvar(TBRegistro &r, int area = AREA_PERMANENTE)
     {
         r.Importado = area;
         Banco()->CriarArmazenador(r.TipoRegistro())->Salvar(r);
     }
-
-    QString motivo;
-    std::unique_ptr<TBancoTeste> t;
-    TUConfig config;
 };
 
 TEST_P(CatalogoBanco, NomesDasChavesDoArmazenadoOuVazios)

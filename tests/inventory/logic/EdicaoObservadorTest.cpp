@@ -5,6 +5,7 @@
 #include "core/LocaleTeste.h"
 #include "common/CasosTeste.h"
 #include "common/UsuarioTeste.h"
+#include "InventarioBancoTeste.h"
 #include "data/BancoCompletoTeste.h"
 
 #include "core/Config.h"
@@ -295,27 +296,9 @@ TEST_F(EdicaoObservador, AbrirComCPFInvalidoDaAMensagemDoItem)
     EXPECT_EQ(ChaveAbrirObservador(CPF_GRANDE), Q_INT64_C(52998224725));
 }
 
-class ObservadorBanco : public ::testing::TestWithParam<TServidorTeste> {
+class ObservadorBanco : public TInventarioBancoTeste {
 protected:
-    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
-    void SetUp() override
-    {
-        DefinirUsuarioResponsavel(10, QString());
-        config.Assign(Config());
-        Config().AlertaFaltaDadosInventario = false;
-        t = CriarBancoCompleto(GetParam(), motivo);
-        if (t)
-            DefinirBanco(t->NovaConexao());
-    }
-    void TearDown() override
-    {
-        DefinirBanco(std::make_unique<TDBanco>());
-        Config().Assign(config);
-    }
     TLocaleGuardado locale;  // the typed distance "2,5"
-    QString motivo;
-    std::unique_ptr<TBancoTeste> t;
-    TUConfig config;
 };
 
 TEST_P(ObservadorBanco, CPFAcimaDe32BitsSalvoAchadoEMostrado)

@@ -2,6 +2,7 @@
 // identifier, missing) on SQLite and PostgreSQL, and its four yes/no switches.
 #include "core/LocaleTeste.h"
 #include "common/UsuarioTeste.h"
+#include "InventarioBancoTeste.h"
 #include "data/BancoCompletoTeste.h"
 
 #include "core/Config.h"
@@ -59,27 +60,7 @@ TEST_F(FichaChaves, SoSimGuardaUm)
     EXPECT_EQ(EscolhaChave(NULO_INT), CHAVE_NENHUMA);
 }
 
-class FichaObservadorBanco : public ::testing::TestWithParam<TServidorTeste> {
-protected:
-    TUsuarioGuardado usuario{NIVEL_USUARIO_TECNICO};
-    void SetUp() override
-    {
-        DefinirUsuarioResponsavel(10, QString());
-        config.Assign(Config());
-        Config().AlertaFaltaDadosInventario = false;
-        t = CriarBancoCompleto(GetParam(), motivo);
-        if (t)
-            DefinirBanco(t->NovaConexao());
-    }
-    void TearDown() override
-    {
-        DefinirBanco(std::make_unique<TDBanco>());
-        Config().Assign(config);
-    }
-    QString motivo;
-    std::unique_ptr<TBancoTeste> t;
-    TUConfig config;
-};
+class FichaObservadorBanco : public TInventarioBancoTeste {};
 
 TEST_P(FichaObservadorBanco, CopiaPorCPFGrandeOuPorIdentificador)
 {
