@@ -9,6 +9,7 @@
 #include "charts/FormGraficosDoisEixos.h"
 #include "charts/FormPropGraficosDoisEixos.h"
 #include "charts/FormPropGraficosMedicao.h"
+#include "LegendaTeste.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/UsuarioTeste.h"
@@ -38,15 +39,6 @@
 namespace {
 
 double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
-
-QStringList NomesNaLegenda(const QChart &g)
-{
-    QStringList nomes;
-    for (QLegendMarker *mk : g.legend()->markers())
-        if (!mk->series()->property("tarvoSemLegenda").toBool())
-            nomes << mk->label();
-    return nomes;
-}
 
 class GraficosDoisEixos : public LocaleBrasil {
 protected:

@@ -11,6 +11,7 @@
 #include "charts/FormPropGraficosMedicao.h"
 #include "charts/RepGrafico.h"
 #include "charts/logic/CarregadorMedicoes.h"
+#include "LegendaTeste.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/EventosTeste.h"
@@ -46,15 +47,6 @@
 namespace {
 
 double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
-
-QStringList NomesNaLegenda(const QChart &g)
-{
-    QStringList nomes;
-    for (QLegendMarker *mk : g.legend()->markers())
-        if (!mk->series()->property("tarvoSemLegenda").toBool())
-            nomes << mk->label();
-    return nomes;
-}
 
 class GraficosMedicao : public LocaleBrasil {
 protected:

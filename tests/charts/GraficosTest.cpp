@@ -3,6 +3,7 @@
 // the print page rendered to PDF. The window test also takes pictures of a
 // stage chart of three series inside the main window and of its properties
 // dialog.
+#include "LegendaTeste.h"
 #include "calc/LeitorSeries.h"
 #include "charts/AdaptadorGrafico.h"
 #include "charts/FormGraficosSerieTempo.h"
@@ -139,10 +140,7 @@ TEST_F(Graficos, AdaptadorEntradasDeLegendaESegmentos)
     });
     AplicarModeloGrafico(g, m);
     EXPECT_EQ(EntradasLegenda(g), 12);
-    QStringList nomes;
-    for (QLegendMarker *mk : g.legend()->markers())
-        if (!mk->series()->property("tarvoSemLegenda").toBool())
-            nomes << mk->label();
+    const QStringList nomes = NomesNaLegenda(g);
     EXPECT_TRUE(nomes.contains("Pontos: S2"));
     EXPECT_TRUE(nomes.contains("S4"));
     EXPECT_FALSE(nomes.contains(""));
