@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -58,19 +57,13 @@ protected:
     {
         m_locale = QLocale();
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        arquivo = pasta.filePath(QStringLiteral("Rede.db"));
-        CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("segredo"));
-        auto b = std::make_unique<TDBanco>();
-        b->FonteDados = arquivo;
-        b->TipoBanco = tbdArquivoAccess;
-        b->Conectar();
-        DefinirBanco(std::move(b));
+        banco = std::make_unique<BancoComLinhas>();
         configAnterior.Assign(Config());
     }
     void TearDown() override
     {
         Config().Assign(configAnterior);
-        DefinirBanco(std::make_unique<TDBanco>());
+        banco.reset();
         QLocale::setDefault(m_locale);
     }
 
@@ -99,7 +92,7 @@ protected:
     void MostrarExplorador(TFormBanco &f, int maximo)
     {
         Config().MaxRegSeries = maximo;
-        Config().BancoNome = arquivo;
+        Config().BancoNome = banco->arquivo;
         f.Preparar();
         f.resize(900, 600);
         f.show();
@@ -172,8 +165,7 @@ protected:
         return ::Contar(*Banco(), sql, {}, origem);
     }
 
-    QTemporaryDir pasta;
-    QString arquivo;
+    std::unique_ptr<BancoComLinhas> banco;
     TUConfig configAnterior;
     TUsuarioGuardado usuario{NIVEL_USUARIO_ADMINISTRADOR};
     QLocale m_locale;
