@@ -2,32 +2,23 @@
 // Helpers of the inventory chooser tests: the application-wide connection on a
 // new database with basins in several areas.
 
+#include "ExploradorTeste.h"
+
 #include "core/Constantes.h"
 #include "data/DBanco.h"
-#include "data/Recurso.h"
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QVariant>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 // Each test file has its own copy.
 namespace {
 
-class BancoBacias {
+class BancoBacias : public BancoComLinhas {
 public:
     BancoBacias()
     {
-        const QString arquivo = pasta.filePath(QStringLiteral("b.db"));
-        CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("segredo"));
-        auto b = std::make_unique<TDBanco>();
-        b->FonteDados = arquivo;
-        b->TipoBanco = tbdArquivoAccess;
-        b->Conectar();
-        DefinirBanco(std::move(b));
         // code, name, area, temporary, removed
         const struct {
             int codigo;
@@ -47,8 +38,6 @@ public:
             EXPECT_TRUE(q.exec());
         }
     }
-    ~BancoBacias() { DefinirBanco(std::make_unique<TDBanco>()); }
-    QTemporaryDir pasta;
 };
 
 }  // namespace
