@@ -2,6 +2,7 @@
 // the runs on an SQLite database of the schema (pairing of the chosen series,
 // what is stored again, memo lines, failures).
 #include "calc/AtualizacaoStatusCotas.h"
+#include "common/BancoNovoTeste.h"
 #include "SerieFerramentaTeste.h"
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
@@ -97,19 +98,6 @@ protected:
 
 class StatusCotas : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        const QString arquivo = pasta.filePath(QStringLiteral("status.db"));
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-        auto banco = std::make_unique<TDBanco>();
-        banco->FonteDados = arquivo;
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->Conectar();
-        DefinirBanco(std::move(banco));
-    }
-    void TearDown() override { DefinirBanco(std::make_unique<TDBanco>()); }
-
     static void Salvar(TBRegistro &r) { Banco()->CriarArmazenador(r.TipoRegistro())->Salvar(r); }
 
     static TBSerieInfo Serie(int tipo, int estacao = EST) { return SerieFerramenta(tipo, estacao); }
@@ -144,7 +132,7 @@ protected:
         return dynamic_cast<TDMedicao &>(*Banco()->CriarArmazenador(TTipoRegistro(tipo))).LerPeriodo(s);
     }
 
-    QTemporaryDir pasta;
+    TBancoNovoTeste bancoTeste{QStringLiteral("status.db")};
     TAcompanhamento acompanhamento;
 };
 

@@ -1,6 +1,7 @@
 // The series vectors and availability counts over a real SQLite database of
 // the schema, records written through the storage classes.
 #include "calc/BCalcDiagDados.h"
+#include "common/BancoNovoTeste.h"
 #include "calc/CalcSeries.h"
 #include "core/Conversoes.h"
 #include "core/RegistrosHorarios.h"
@@ -20,19 +21,6 @@ double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 class BancoSeries : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        const QString arquivo = pasta.filePath(QStringLiteral("series.db"));
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-        auto banco = std::make_unique<TDBanco>();
-        banco->FonteDados = arquivo;
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->Conectar();
-        DefinirBanco(std::move(banco));
-    }
-    void TearDown() override { DefinirBanco(std::make_unique<TDBanco>()); }
-
     // Stores the record; false when there is no storage class for the kind.
     bool Salvar(TBRegistro &registro)
     {
@@ -57,7 +45,7 @@ protected:
         return c;
     }
 
-    QTemporaryDir pasta;
+    TBancoNovoTeste bancoTeste{QStringLiteral("series.db")};
 };
 
 }  // namespace

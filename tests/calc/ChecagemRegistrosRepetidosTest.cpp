@@ -3,6 +3,7 @@
 // filters, the station search failing and a stop; and the station filter by
 // "contains" on SQLite and on the PostgreSQL test server.
 #include "calc/ChecagemRegistrosRepetidos.h"
+#include "common/BancoNovoTeste.h"
 #include "data/BancoCompletoTeste.h"
 
 #include "core/Acompanhamento.h"
@@ -39,18 +40,9 @@ class ChecagemRepetidos : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        const QString arquivo = pasta.filePath(QStringLiteral("repetidos.db"));
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-        auto banco = std::make_unique<TDBanco>();
-        banco->FonteDados = arquivo;
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->Conectar();
-        DefinirBanco(std::move(banco));
         Estacao(58300001, 5, 50);
         Estacao(58300002, 5, 51);
     }
-    void TearDown() override { DefinirBanco(std::make_unique<TDBanco>()); }
 
     static void Salvar(TBRegistro &r) { Banco()->CriarArmazenador(r.TipoRegistro())->Salvar(r); }
     static void Estacao(int codigo, int bacia, int subBacia)
@@ -77,7 +69,7 @@ protected:
         return l;
     }
 
-    QTemporaryDir pasta;
+    TBancoNovoTeste bancoTeste{QStringLiteral("repetidos.db")};
     TAcompanhamento acompanhamento;
 };
 

@@ -2,6 +2,7 @@
 // parameters, the field mapping, the filters, removed records, memo lines and
 // a store failure.
 #include "calc/ConversaoClimaChuva.h"
+#include "common/BancoNovoTeste.h"
 #include "common/LocaleTeste.h"
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
@@ -39,19 +40,10 @@ class ConversaoClima : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        const QString arquivo = pasta.filePath(QStringLiteral("clima.db"));
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-        auto banco = std::make_unique<TDBanco>();
-        banco->FonteDados = arquivo;
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->Conectar();
-        DefinirBanco(std::move(banco));
         Estacao(2345001, 1, 10);
         Estacao(2345002, 1, 11);
         Estacao(58300001, 5, 50);
     }
-    void TearDown() override { DefinirBanco(std::make_unique<TDBanco>()); }
 
     static void Salvar(TBRegistro &r) { Banco()->CriarArmazenador(r.TipoRegistro())->Salvar(r); }
     static void Estacao(int codigo, int bacia, int subBacia)
@@ -96,7 +88,7 @@ protected:
         return r;
     }
 
-    QTemporaryDir pasta;
+    TBancoNovoTeste bancoTeste{QStringLiteral("clima.db")};
     TAcompanhamento acompanhamento;
     TLocaleGuardado locale{QLocale(QLocale::Portuguese, QLocale::Brazil)};
 };

@@ -2,6 +2,7 @@
 // the range, null values, records stored again with their old figures, the
 // memo lines, failures and stop.
 #include "calc/CorrecaoEscalaCotas.h"
+#include "common/BancoNovoTeste.h"
 #include "SerieFerramentaTeste.h"
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
@@ -38,19 +39,6 @@ protected:
 
 class Correcao : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        const QString arquivo = pasta.filePath(QStringLiteral("correcao.db"));
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-        auto banco = std::make_unique<TDBanco>();
-        banco->FonteDados = arquivo;
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->Conectar();
-        DefinirBanco(std::move(banco));
-    }
-    void TearDown() override { DefinirBanco(std::make_unique<TDBanco>()); }
-
     // Months of daily-mean stage, every day 100 + day, status 1; figures set by hand.
     static void Meses(int estacao, int de, int ate)
     {
@@ -83,7 +71,7 @@ protected:
         return r;
     }
 
-    QTemporaryDir pasta;
+    TBancoNovoTeste bancoTeste{QStringLiteral("correcao.db")};
     TAcompanhamento acompanhamento;
 };
 

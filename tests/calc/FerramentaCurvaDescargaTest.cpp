@@ -2,6 +2,7 @@
 // schema: curve order and choice, the zero options, the stored figures, the
 // memo lines, stop and failures.
 #include "calc/CalcSeries.h"
+#include "common/BancoNovoTeste.h"
 #include "calc/FerramentaCurvaDescarga.h"
 #include "SerieFerramentaTeste.h"
 #include "core/Acompanhamento.h"
@@ -81,21 +82,9 @@ private:
 
 class Ferramenta : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        const QString arquivo = pasta.filePath(QStringLiteral("ferramenta.db"));
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-        auto banco = std::make_unique<TDBanco>();
-        banco->FonteDados = arquivo;
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->Conectar();
-        DefinirBanco(std::move(banco));
-    }
     void TearDown() override
     {
         DefinirVerificadorAcesso(nullptr);
-        DefinirBanco(std::make_unique<TDBanco>());
     }
 
     void Salvar(TBRegistro &r) { Banco()->CriarArmazenador(r.TipoRegistro())->Salvar(r); }
@@ -157,7 +146,7 @@ protected:
         return static_cast<const T &>(*r);
     }
 
-    QTemporaryDir pasta;
+    TBancoNovoTeste bancoTeste{QStringLiteral("ferramenta.db")};
     TAcompanhamento acompanhamento;
 };
 

@@ -3,6 +3,7 @@
 // the work routines on an SQLite database of the schema (memo lines compared
 // whole, what is stored read back).
 #include "SerieFerramentaTeste.h"
+#include "common/BancoNovoTeste.h"
 #include "calc/CalcChuvasDiarias.h"
 #include "calc/CalcCotasMedias.h"
 #include "calc/CalcSeries.h"
@@ -430,19 +431,6 @@ constexpr int EST_M1 = 58110000, EST_M2 = 58120000;  // upstream
 
 class Derivadas : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        const QString arquivo = pasta.filePath(QStringLiteral("derivadas.db"));
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-        auto banco = std::make_unique<TDBanco>();
-        banco->FonteDados = arquivo;
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->Conectar();
-        DefinirBanco(std::move(banco));
-    }
-    void TearDown() override { DefinirBanco(std::make_unique<TDBanco>()); }
-
     void Salvar(TBRegistro &r) { Banco()->CriarArmazenador(r.TipoRegistro())->Salvar(r); }
     static void Sql(const QString &texto)
     {
@@ -497,7 +485,7 @@ protected:
         return r;
     }
 
-    QTemporaryDir pasta;
+    TBancoNovoTeste bancoTeste{QStringLiteral("derivadas.db")};
     TAcompanhamento acompanhamento;
 };
 

@@ -3,9 +3,9 @@
 // connection for the life of the object (an unconnected one is put back after),
 // with helpers to write series rows straight into the tables.
 
+#include "common/BancoNovoTeste.h"
 #include "core/Conversoes.h"
 #include "data/DBanco.h"
-#include "data/Recurso.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,23 +15,8 @@
 
 #include <memory>
 
-class TBancoSeriesTeste {
+class TBancoSeriesTeste : public TBancoNovoTeste {
 public:
-    TBancoSeriesTeste()
-    {
-        m_arquivo = m_pasta.filePath(QStringLiteral("series.db"));
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_arquivo);
-        auto banco = std::make_unique<TDBanco>();
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->FonteDados = m_arquivo;
-        banco->Conectar();
-        DefinirBanco(std::move(banco));
-    }
-    ~TBancoSeriesTeste() { DefinirBanco(std::make_unique<TDBanco>()); }
-    TBancoSeriesTeste(const TBancoSeriesTeste &) = delete;
-    TBancoSeriesTeste &operator=(const TBancoSeriesTeste &) = delete;
-
-    const QString &Arquivo() const { return m_arquivo; }
 
     // Runs a statement with positional parameters; fails the test on error.
     void Executar(const QString &sql, const QVariantList &parametros = {})
@@ -79,8 +64,4 @@ public:
         }
         Executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas, marcas), valores);
     }
-
-private:
-    QTemporaryDir m_pasta;
-    QString m_arquivo;
 };

@@ -3,6 +3,7 @@
 // and every loader over an SQLite database of the schema with records
 // written through the storage classes.
 #include "calc/CalcMedicoes.h"
+#include "common/BancoNovoTeste.h"
 #include "calc/CalcSeries.h"
 #include "charts/logic/CarregadorMedicoes.h"
 #include "charts/logic/MontagemGrafico.h"
@@ -167,19 +168,6 @@ TEST(TextosMedicao, PontoDoClimaQuebraDepoisDeUmDia)
 
 class CarregadorMedicoes : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        const QString arquivo = pasta.filePath(QStringLiteral("medicoes.db"));
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-        auto banco = std::make_unique<TDBanco>();
-        banco->FonteDados = arquivo;
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->Conectar();
-        DefinirBanco(std::move(banco));
-    }
-    void TearDown() override { DefinirBanco(std::make_unique<TDBanco>()); }
-
     void Salvar(TBRegistro &r) { Banco()->CriarArmazenador(r.TipoRegistro())->Salvar(r); }
 
     template <class T>
@@ -204,7 +192,7 @@ protected:
         Salvar(r);
     }
 
-    QTemporaryDir pasta;
+    TBancoNovoTeste bancoTeste{QStringLiteral("medicoes.db")};
 };
 
 TEST_F(CarregadorMedicoes, ClimaComHoraSemHoraELacunas)

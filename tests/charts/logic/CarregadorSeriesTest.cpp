@@ -1,6 +1,7 @@
 // The loaders of the stage, discharge and rainfall charts over an SQLite
 // database of the schema, records written through the storage classes.
 #include "calc/CalcSeries.h"
+#include "common/BancoNovoTeste.h"
 #include "charts/logic/CarregadorSeries.h"
 #include "core/Conversoes.h"
 #include "core/RegistrosHorarios.h"
@@ -20,19 +21,6 @@ double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 class CarregadorSeries : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        const QString arquivo = pasta.filePath(QStringLiteral("graficos.db"));
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-        auto banco = std::make_unique<TDBanco>();
-        banco->FonteDados = arquivo;
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->Conectar();
-        DefinirBanco(std::move(banco));
-    }
-    void TearDown() override { DefinirBanco(std::make_unique<TDBanco>()); }
-
     void Salvar(TBRegistro &r) { Banco()->CriarArmazenador(r.TipoRegistro())->Salvar(r); }
 
     static TBSerieInfo Serie(int tipo, int estacao, double inicio, double fim, int media = 1)
@@ -48,7 +36,7 @@ protected:
         return s;
     }
 
-    QTemporaryDir pasta;
+    TBancoNovoTeste bancoTeste{QStringLiteral("graficos.db")};
 };
 
 TEST_F(CarregadorSeries, CotasDiariasMensaisAnuaisEHorarias)

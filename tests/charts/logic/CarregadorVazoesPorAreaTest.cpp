@@ -3,6 +3,7 @@
 // or left out, and a station without drainage area touching only its own
 // series.
 #include "calc/CalcSeries.h"
+#include "common/BancoNovoTeste.h"
 #include "calc/LeitorSeries.h"
 #include "charts/logic/CarregadorVazoesPorArea.h"
 #include "core/Conversoes.h"
@@ -134,15 +135,7 @@ TEST_F(CarregadorVazoesPorArea, LitrosPorSegundoPorQuilometroQuadrado)
 // are left out, and the other series loads.
 TEST(CarregadorVazoesPorAreaBanco, AreaDaEstacao)
 {
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString arquivo = pasta.filePath(QStringLiteral("especificas.db"));
-    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-    auto banco = std::make_unique<TDBanco>();
-    banco->FonteDados = arquivo;
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
+    const TBancoNovoTeste banco(QStringLiteral("especificas.db"));
     auto salvar = [](TBRegistro &r) { Banco()->CriarArmazenador(r.TipoRegistro())->Salvar(r); };
     for (int codigo : {1, 2}) {
         TBEstacao e;
@@ -198,7 +191,6 @@ TEST(CarregadorVazoesPorAreaBanco, AreaDaEstacao)
     EXPECT_DOUBLE_EQ(p.Serie(2)->ValoresY[0], 20);
     EXPECT_DOUBLE_EQ(p.Serie(2)->PontosY[0], 20);
     EXPECT_EQ(p.Serie(1)->NumValores(), 0);
-    DefinirBanco(std::make_unique<TDBanco>());
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// A new database of the program's schema, a file in a temporary folder, made
+// the application-wide connection for the life of the object; an unconnected
+// one is put back after.
+
+#include "data/DBanco.h"
+#include "data/Recurso.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class TBancoNovoTeste {
+public:
+    explicit TBancoNovoTeste(const QString &nome = QStringLiteral("series.db"))
+    {
+        EXPECT_TRUE(m_pasta.isValid());
+        m_arquivo = m_pasta.filePath(nome);
+        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_arquivo);
+        auto banco = std::make_unique<TDBanco>();
+        banco->TipoBanco = tbdArquivoAccess;
+        banco->FonteDados = m_arquivo;
+        banco->Conectar();
+        DefinirBanco(std::move(banco));
+    }
+    ~TBancoNovoTeste() { DefinirBanco(std::make_unique<TDBanco>()); }
+    TBancoNovoTeste(const TBancoNovoTeste &) = delete;
+    TBancoNovoTeste &operator=(const TBancoNovoTeste &) = delete;
+
+    const QString &Arquivo() const { return m_arquivo; }
+
+private:
+    QTemporaryDir m_pasta;
+    QString m_arquivo;
+};
