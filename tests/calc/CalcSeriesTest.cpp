@@ -485,12 +485,13 @@ FigurasDiaADia DiaADia(int dias, const double *valores, const int *status)
 }  // namespace
 
 // Random months over a few values (ties, zeros of both signs, values beyond
-// the walk's starting extremes, a NaN, nulls) with random statuses on all 31
+// the walk's starting extremes, a NaN, nulls, sums that depend on the order) with random statuses on all 31
 // days, in months of 28 to 31 days and with a null date: the stage, discharge
 // and rainfall summaries give exactly what the day-by-day rule gives.
 TEST(CalcCotas, UmaPassagemDaOQueARegraDiaADiaDa)
 {
-    const double opcoes[] = {NULO_REAL, 0, -0.0, 1, 2, 2, 5, 7.5, -3, 1e-300, -3e9, 3e9, 2147483647.0,
+    // 0.1 and 1e16 make the sum depend on the order of addition.
+    const double opcoes[] = {NULO_REAL, 0, -0.0, 0.1, 1, 2, 2, 5, 7.5, -3, 1e16, -3e9, 3e9, 2147483647.0,
                              std::numeric_limits<double>::quiet_NaN()};
     constexpr unsigned RAROS = 4;  // the last four only now and then
     const unsigned comuns = unsigned(std::size(opcoes)) - RAROS;
