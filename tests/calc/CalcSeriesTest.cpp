@@ -1,3 +1,4 @@
+#include "RegraDiaADia.h"
 #include "calc/CalcSeries.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
@@ -5,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -439,7 +439,8 @@ struct FigurasDiaADia {
 // then doubtful.
 FigurasDiaADia DiaADia(int dias, const double *valores, const int *status)
 {
-    FigurasDiaADia f{NULO_REAL, 2147483647.0, 0, 0, 0, 0, 0, STATUS_REAL};
+    FigurasDiaADia f{0, 0, 0, 0, 0, 0, 0, STATUS_REAL};
+    TExtremosDiaADia extremos;
     bool completo = true;
     for (int i = 0; i < dias; ++i) {
         const double v = valores[i];
@@ -447,18 +448,15 @@ FigurasDiaADia DiaADia(int dias, const double *valores, const int *status)
             completo = false;
             continue;
         }
-        if (v > f.maxima) {
-            f.maxima = v;
-            f.diaMaxima = i + 1;
-        }
-        if (v < f.minima) {
-            f.minima = v;
-            f.diaMinima = i + 1;
-        }
+        extremos.Incluir(v, i + 1);
         f.soma += v;
         if (v != 0)
             ++f.naoZero;
     }
+    f.maxima = extremos.maxima;
+    f.minima = extremos.minima;
+    f.diaMaxima = extremos.diaMaxima;
+    f.diaMinima = extremos.diaMinima;
     f.media = dias != 0 ? f.soma / dias : 0;
     if (!completo) {
         f.maxima = f.minima = f.media = f.soma = NULO_REAL;
@@ -471,15 +469,6 @@ FigurasDiaADia DiaADia(int dias, const double *valores, const int *status)
     }
     f.status = estimado ? STATUS_ESTIMADO : duvidoso ? STATUS_DUVIDOSO : STATUS_REAL;
     return f;
-}
-
-// Figures are compared by their bits: a negative zero or another NaN would be
-// a different stored value.
-::testing::AssertionResult MesmosBits(double a, double b)
-{
-    if (std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a << " != " << b;
 }
 
 }  // namespace

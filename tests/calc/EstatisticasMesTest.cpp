@@ -1,3 +1,4 @@
+#include "RegraDiaADia.h"
 #include "calc/EstatisticasMes.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
@@ -6,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -330,26 +330,20 @@ namespace {
 // accumulated. The summary's one pass must give exactly what this gives.
 Figuras AcumuladaDiaADia(int dias, const double *valores, const int *status)
 {
-    Figuras f{NULO_REAL, 2147483647.0, 0, 0, 0, 0, 0, 0};
+    Figuras f{0, 0, 0, 0, 0, 0, 0, 0};
+    TExtremosDiaADia extremos;
     bool anular = false;
     double referencia = NULO_REAL;
     for (int i = 0; i < dias; ++i) {
         const double v = valores[i];
         if (status[i] == STATUS_ACUMULADO) {
-            if (v > f.maxima)
+            if (v > extremos.maxima)
                 referencia = v;
             if (!EhNulo(v))
                 f.soma += v;
         } else if (!EhNulo(v)) {
             ++f.presentes;
-            if (v > f.maxima) {
-                f.maxima = v;
-                f.diaMaxima = i + 1;
-            }
-            if (v < f.minima) {
-                f.minima = v;
-                f.diaMinima = i + 1;
-            }
+            extremos.Incluir(v, i + 1);
             f.soma += v;
         } else if (i == dias - 1) {
             anular = true;
@@ -363,6 +357,10 @@ Figuras AcumuladaDiaADia(int dias, const double *valores, const int *status)
             }
         }
     }
+    f.maxima = extremos.maxima;
+    f.minima = extremos.minima;
+    f.diaMaxima = extremos.diaMaxima;
+    f.diaMinima = extremos.diaMinima;
     if (f.presentes != 0)
         f.media = f.soma / f.presentes;
     f.naoZero = NULO_INT;
@@ -413,11 +411,10 @@ TEST(EstatisticaChuvaAcumulada, UmaPassagemDaOQueARegraDiaADiaDa)
         const Figuras f = Acumulada(m.mes, m.ano, v, s);
         const Figuras e = AcumuladaDiaADia(DiasNoMes(m.mes, m.ano), v.constData(), s.constData());
         SCOPED_TRACE(::testing::Message() << "caso " << caso << " mes " << m.mes << "/" << m.ano);
-        // By their bits: a negative zero or a NaN is a stored value too.
-        EXPECT_EQ(std::bit_cast<quint64>(f.maxima), std::bit_cast<quint64>(e.maxima)) << f.maxima;
-        EXPECT_EQ(std::bit_cast<quint64>(f.minima), std::bit_cast<quint64>(e.minima)) << f.minima;
-        EXPECT_EQ(std::bit_cast<quint64>(f.media), std::bit_cast<quint64>(e.media)) << f.media;
-        EXPECT_EQ(std::bit_cast<quint64>(f.soma), std::bit_cast<quint64>(e.soma)) << f.soma;
+        EXPECT_TRUE(MesmosBits(f.maxima, e.maxima));
+        EXPECT_TRUE(MesmosBits(f.minima, e.minima));
+        EXPECT_TRUE(MesmosBits(f.media, e.media));
+        EXPECT_TRUE(MesmosBits(f.soma, e.soma));
         EXPECT_EQ(f.diaMaxima, e.diaMaxima);
         EXPECT_EQ(f.diaMinima, e.diaMinima);
         EXPECT_EQ(f.naoZero, e.naoZero);
