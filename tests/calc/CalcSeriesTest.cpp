@@ -1,3 +1,4 @@
+#include "RegraDiaADia.h"
 #include "calc/CalcSeries.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
@@ -5,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
 #include <map>
 
 namespace {
@@ -420,4 +423,139 @@ TEST_F(CalcChuvas2, MesAnteriorDeMarcoBissextoEStatusDasDuasLeituras)
     EXPECT_EQ(c.Total, 4);
     EXPECT_EQ(c.NumDiasDeChuva, 1);
     EXPECT_EQ(c.TotalStatus, STATUS_DUVIDOSO);
+}
+
+namespace {
+
+struct FigurasDiaADia {
+    double maxima, minima, media, soma;
+    int diaMaxima, diaMinima, naoZero, status;
+};
+
+// The daily summary as it reads day by day: any missing day of the month
+// voids the figures; the extremes are the first days strictly above the null
+// (maximum) or below the largest 32-bit integer (minimum), and the sum adds
+// the days in order. The status is read from all 31 days: estimated wins,
+// then doubtful.
+FigurasDiaADia DiaADia(int dias, const double *valores, const int *status)
+{
+    FigurasDiaADia f{0, 0, 0, 0, 0, 0, 0, STATUS_REAL};
+    TExtremosDiaADia extremos;
+    bool completo = true;
+    for (int i = 0; i < dias; ++i) {
+        const double v = valores[i];
+        if (EhNulo(v)) {
+            completo = false;
+            continue;
+        }
+        extremos.Incluir(v, i + 1);
+        f.soma += v;
+        if (v != 0)
+            ++f.naoZero;
+    }
+    f.maxima = extremos.maxima;
+    f.minima = extremos.minima;
+    f.diaMaxima = extremos.diaMaxima;
+    f.diaMinima = extremos.diaMinima;
+    f.media = dias != 0 ? f.soma / dias : 0;
+    if (!completo) {
+        f.maxima = f.minima = f.media = f.soma = NULO_REAL;
+        f.diaMaxima = f.diaMinima = f.naoZero = NULO_INT;
+    }
+    bool estimado = false, duvidoso = false;
+    for (int i = 0; i < 31; ++i) {
+        estimado = estimado || status[i] == STATUS_ESTIMADO;
+        duvidoso = duvidoso || status[i] == STATUS_DUVIDOSO;
+    }
+    f.status = estimado ? STATUS_ESTIMADO : duvidoso ? STATUS_DUVIDOSO : STATUS_REAL;
+    return f;
+}
+
+}  // namespace
+
+// Random months over a few values (ties, zeros of both signs, values beyond
+// the walk's starting extremes, a NaN, nulls, sums that depend on the order) with random statuses on all 31
+// days, in months of 28 to 31 days and with a null date: the stage, discharge
+// and rainfall summaries give exactly what the day-by-day rule gives.
+TEST(CalcCotas, UmaPassagemDaOQueARegraDiaADiaDa)
+{
+    // 0.1 and 1e16 make the sum depend on the order of addition.
+    const double opcoes[] = {NULO_REAL, 0, -0.0, 0.1, 1, 2, 2, 5, 7.5, -3, 1e16, -3e9, 3e9, 2147483647.0,
+                             std::numeric_limits<double>::quiet_NaN()};
+    constexpr unsigned RAROS = 4;  // the last four only now and then
+    const unsigned comuns = unsigned(std::size(opcoes)) - RAROS;
+    unsigned semente = 4321;
+    const auto sorteio = [&semente](unsigned n) {
+        semente = semente * 1103515245u + 12345u;
+        return (semente >> 16) % n;
+    };
+    const double datas[] = {CodificarData(1, 1, 2001), CodificarData(1, 2, 2001), CodificarData(1, 2, 2004),
+                            CodificarData(1, 4, 2001), NULO_DATA};
+    int completos = 0, incompletos = 0;
+    int status[4] = {};
+    for (int caso = 0; caso < 20000; ++caso) {
+        const double data = datas[caso % std::size(datas)];
+        int dia, mes, ano;
+        if (!EhNulo(data))
+            DecodificarData(data, dia, mes, ano);
+        const int dias = EhNulo(data) ? 31 : DiasNoMes(mes, ano);
+        double v[31];
+        int s[31];
+        // Sparse and dense nulls, and sometimes none at all.
+        const unsigned chanceNulo = caso % 3 == 0 ? 0 : 1 + caso % 4;
+        for (int d = 0; d < 31; ++d) {
+            v[d] = sorteio(100) < chanceNulo ? NULO_REAL : opcoes[1 + sorteio(comuns - 1)];
+            if (sorteio(40) == 0)
+                v[d] = opcoes[comuns + sorteio(RAROS)];
+            const unsigned t = sorteio(200);
+            s[d] = t < 2 ? STATUS_ESTIMADO : t < 6 ? STATUS_DUVIDOSO : t < 8 ? STATUS_ACUMULADO : STATUS_REAL;
+        }
+        const FigurasDiaADia e = DiaADia(dias, v, s);
+        TBCotas c;
+        TBVazoes q;
+        TBChuvas r;
+        c.Data = q.Data = r.Data = data;
+        for (int d = 1; d <= 31; ++d) {
+            c.SetCota(d, v[d - 1]);
+            c.SetCotaStatus(d, s[d - 1]);
+            q.SetVazao(d, v[d - 1]);
+            q.SetVazaoStatus(d, s[d - 1]);
+            r.SetChuva(d, v[d - 1]);
+            r.SetChuvaStatus(d, s[d - 1]);
+        }
+        TBCalcCotas::AtualizarEstatisticas(c);
+        TBCalcVazoes::AtualizarEstatisticas(q);
+        TBCalcChuvas::AtualizarEstatisticas(r);
+        SCOPED_TRACE(::testing::Message() << "caso " << caso << " com " << dias << " dias");
+        const int statusFigura = EhNulo(e.soma) ? STATUS_BRANCO : e.status;
+        const auto conferir = [&](const auto &x) {
+            EXPECT_TRUE(MesmosBits(x.Maxima, e.maxima));
+            EXPECT_TRUE(MesmosBits(x.Minima, e.minima));
+            EXPECT_TRUE(MesmosBits(x.Media, e.media));
+            EXPECT_EQ(x.DiaMaxima, e.diaMaxima);
+            EXPECT_EQ(x.DiaMinima, e.diaMinima);
+            EXPECT_EQ(x.MaximaStatus, EhNulo(e.maxima) ? STATUS_BRANCO : statusFigura);
+            EXPECT_EQ(x.MinimaStatus, EhNulo(e.minima) ? STATUS_BRANCO : statusFigura);
+            EXPECT_EQ(x.MediaStatus, EhNulo(e.media) ? STATUS_BRANCO : statusFigura);
+        };
+        conferir(c);
+        conferir(q);
+        EXPECT_TRUE(MesmosBits(r.Maxima, e.maxima));
+        EXPECT_TRUE(MesmosBits(r.Total, e.soma));
+        EXPECT_EQ(r.DiaMaxima, e.diaMaxima);
+        EXPECT_EQ(r.NumDiasDeChuva, e.naoZero);
+        EXPECT_EQ(r.TotalStatus, statusFigura);
+        EXPECT_EQ(r.NumDiasDeChuvaStatus, statusFigura);
+        if (::testing::Test::HasFailure())
+            break;
+        completos += !EhNulo(e.soma);
+        incompletos += EhNulo(e.soma);
+        ++status[e.status];
+    }
+    // The draw reaches complete and void months and every status, many times.
+    EXPECT_GT(completos, 1000);
+    EXPECT_GT(incompletos, 1000);
+    EXPECT_GT(status[STATUS_REAL], 1000);
+    EXPECT_GT(status[STATUS_ESTIMADO], 1000);
+    EXPECT_GT(status[STATUS_DUVIDOSO], 1000);
 }

@@ -1,3 +1,4 @@
+#include "RegraDiaADia.h"
 #include "calc/EstatisticasMes.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
@@ -6,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -327,26 +330,20 @@ namespace {
 // accumulated. The summary's one pass must give exactly what this gives.
 Figuras AcumuladaDiaADia(int dias, const double *valores, const int *status)
 {
-    Figuras f{NULO_REAL, 2147483647.0, 0, 0, 0, 0, 0, 0};
+    Figuras f{0, 0, 0, 0, 0, 0, 0, 0};
+    TExtremosDiaADia extremos;
     bool anular = false;
     double referencia = NULO_REAL;
     for (int i = 0; i < dias; ++i) {
         const double v = valores[i];
         if (status[i] == STATUS_ACUMULADO) {
-            if (v > f.maxima)
+            if (v > extremos.maxima)
                 referencia = v;
             if (!EhNulo(v))
                 f.soma += v;
         } else if (!EhNulo(v)) {
             ++f.presentes;
-            if (v > f.maxima) {
-                f.maxima = v;
-                f.diaMaxima = i + 1;
-            }
-            if (v < f.minima) {
-                f.minima = v;
-                f.diaMinima = i + 1;
-            }
+            extremos.Incluir(v, i + 1);
             f.soma += v;
         } else if (i == dias - 1) {
             anular = true;
@@ -360,6 +357,10 @@ Figuras AcumuladaDiaADia(int dias, const double *valores, const int *status)
             }
         }
     }
+    f.maxima = extremos.maxima;
+    f.minima = extremos.minima;
+    f.diaMaxima = extremos.diaMaxima;
+    f.diaMinima = extremos.diaMinima;
     if (f.presentes != 0)
         f.media = f.soma / f.presentes;
     f.naoZero = NULO_INT;
@@ -376,11 +377,13 @@ Figuras AcumuladaDiaADia(int dias, const double *valores, const int *status)
 
 }  // namespace
 
-// Random months over a few values (ties, zeros, nulls) and many accumulated
-// days, in every month length: each figure equals the day-by-day rule's.
+// Random months over a few values (ties, zeros of both signs, nulls, a NaN,
+// sums that depend on the order) and many accumulated days, in every month
+// length: each figure equals the day-by-day rule's, to the bit.
 TEST(EstatisticaChuvaAcumulada, UmaPassagemDaOQueARegraDiaADiaDa)
 {
-    const double opcoes[] = {NULO_REAL, 0, 1, 2, 2, 5, 7.5, 30};
+    const double opcoes[] = {NULO_REAL, 0, 1, 2, 2, 5, 7.5, 30, -0.0, 0.1, 1e16,
+                             std::numeric_limits<double>::quiet_NaN()};
     unsigned semente = 12345;
     const auto sorteio = [&semente](unsigned n) {
         semente = semente * 1103515245u + 12345u;
@@ -401,14 +404,17 @@ TEST(EstatisticaChuvaAcumulada, UmaPassagemDaOQueARegraDiaADiaDa)
             s[d] = sorteio(10) < chanceAcumulado ? STATUS_ACUMULADO : STATUS_REAL;
             if (sorteio(20) == 0)
                 v[d] = opcoes[sorteio(8)];
+            // Now and then a negative zero, a sum that depends on the order, a NaN.
+            if (sorteio(60) == 0)
+                v[d] = opcoes[8 + sorteio(4)];
         }
         const Figuras f = Acumulada(m.mes, m.ano, v, s);
         const Figuras e = AcumuladaDiaADia(DiasNoMes(m.mes, m.ano), v.constData(), s.constData());
         SCOPED_TRACE(::testing::Message() << "caso " << caso << " mes " << m.mes << "/" << m.ano);
-        EXPECT_EQ(f.maxima, e.maxima);
-        EXPECT_EQ(f.minima, e.minima);
-        EXPECT_EQ(f.media, e.media);
-        EXPECT_EQ(f.soma, e.soma);
+        EXPECT_TRUE(MesmosBits(f.maxima, e.maxima));
+        EXPECT_TRUE(MesmosBits(f.minima, e.minima));
+        EXPECT_TRUE(MesmosBits(f.media, e.media));
+        EXPECT_TRUE(MesmosBits(f.soma, e.soma));
         EXPECT_EQ(f.diaMaxima, e.diaMaxima);
         EXPECT_EQ(f.diaMinima, e.diaMinima);
         EXPECT_EQ(f.naoZero, e.naoZero);
@@ -423,4 +429,28 @@ TEST(EstatisticaChuvaAcumulada, UmaPassagemDaOQueARegraDiaADiaDa)
     EXPECT_GT(anulados, 1000);
     EXPECT_GT(desconhecidos, 1000);
     EXPECT_GT(completos, 1000);
+}
+
+// Of equal extremes the first day's value is kept, and so is the sign of a
+// zero: a positive and a negative zero tie, and the first of them is the
+// figure.
+TEST(EstatisticaMesCompleto, ZeroDoPrimeiroDiaComSeuSinal)
+{
+    const struct {
+        int primeiro, segundo;  // days of the two zeros (1-based)
+        double zeroPrimeiro;
+        bool maximo;  // the zeros are the month's maximum (else its minimum)
+    } casos[] = {{3, 4, -0.0, true}, {3, 4, 0.0, true}, {4, 7, -0.0, false}, {6, 9, 0.0, false},
+                 {1, 31, -0.0, true}, {30, 31, 0.0, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
+        TVetorFloat v(31, c.maximo ? -1.0 : 1.0);
+        v[c.primeiro - 1] = c.zeroPrimeiro;
+        v[c.segundo - 1] = -c.zeroPrimeiro;
+        const Figuras f = Mes(1, 2001, v);
+        const double extremo = c.maximo ? f.maxima : f.minima;
+        EXPECT_EQ(extremo, 0);
+        EXPECT_EQ(std::signbit(extremo), std::signbit(c.zeroPrimeiro));
+        EXPECT_EQ(c.maximo ? f.diaMaxima : f.diaMinima, c.primeiro);
+    }
 }
