@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 
 #include "data/DBanco.h"
+#include "data/DCheckpointParalelo.h"
 #include "data/DConsulta.h"
 #include "data/DCopiaLote.h"
 #include "data/DDriver.h"
@@ -127,6 +128,16 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
     // conversion (an SQLite file: the transaction is open through it); the
     // other records go through the intermediate database.
     TDBanco &banco = *Banco();
+    // The current file's pages go from the WAL into the file on a thread of
+    // their own, also after the commit of the run's transaction, which is
+    // this routine's (the loop's own copy would end before it).
+    std::unique_ptr<TDCheckpointParalelo> checkpoint;
+    if (Opcoes.Paralelo.Checkpoint && banco.Driver())
+        checkpoint = banco.Driver()->IniciarCheckpointParalelo();
+    const auto soltarCheckpoint = qScopeGuard([&] {
+        if (checkpoint && banco.Driver())
+            banco.Driver()->ConcluirCheckpointDepois(std::move(checkpoint));
+    });
     std::optional<TTransacaoImportacao> transacao;
     // The pages the run changes stay in memory until its commit.
     std::optional<TDCacheTrabalho> cache;

@@ -268,6 +268,22 @@ QStringList TabelasSeries(const TLinhasTexto &linhas, int minimo)
     return tabelas;
 }
 
+// The series lines (records 02 to 07, up to the record 99) of each table the
+// file writes: at least as many as the rows they make.
+QHash<QString, qsizetype> LinhasTabelasSeries(const TLinhasTexto &linhas)
+{
+    static const char *const TABELAS[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas", "Cotas24"};
+    QHash<QString, qsizetype> contagem;
+    for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
+        const QString tipo = Colunas(linhas.Linha(i), 1, 2);
+        if (tipo == QLatin1String("99"))
+            break;
+        if (TipoSerie(tipo))
+            ++contagem[QLatin1String(TABELAS[tipo.at(1).unicode() - '2'])];
+    }
+    return contagem;
+}
+
 // What the closing statements do to a month row, done before it is written:
 // the days its month does not have hold neither value nor status.
 template <class FLimpar>
@@ -354,6 +370,9 @@ struct TImportarArquivoTexto::TExecucao {
     // used, MaiorNumero, moves its counter at the end).
     TDBanco *Direto = nullptr;
     std::unique_ptr<TDConsulta> ConsultaDireta;
+    // Its list indexes of the tables that take many rows, put off until the
+    // end of the pass (a rollback to the mark brings them back).
+    TDIndicesAdiados ListasDiretas;
     bool Marcado = false;
     double Base = 0;
     int MaiorNumero = 0;
@@ -745,6 +764,16 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
             if (ex.Direto) {
                 ex.Direto->MarcarPontoSalvamento();
                 ex.Marcado = true;
+                // As the import loop does for a kind of many records.
+                const QHash<QString, qsizetype> porTabela = LinhasTabelasSeries(linhas);
+                for (auto i = porTabela.cbegin(); i != porTabela.cend(); ++i) {
+                    if (i.value() < qMax(1, Opcoes.LinhasAdiamentoListas))
+                        continue;
+                    try {
+                        ex.Direto->Driver()->AdiarIndicesListas(i.key(), i.value(), ex.ListasDiretas);
+                    } catch (...) {
+                    }
+                }
                 ex.Series().Abrir(QStringLiteral("SELECT RegistroID FROM Identificadores"));
                 if (ex.Series().FimDeDados() || EhNulo(ex.Base = ex.Series().LerFloat(QStringLiteral("RegistroID"))))
                     throw EDFalhaCriacaoIdentificador();
@@ -916,6 +945,8 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                 return refazer();
             // The file ends with the indexes it began with.
             ex.Indices.Recriar(*ex.Consulta);
+            if (ex.Direto)
+                ex.ListasDiretas.Recriar(ex.Series());
             if (ex.Direto && ex.MaiorNumero > 0) {
                 // The counter moves past the identifiers the rows took (no
                 // one else draws from it while the caller's transaction is open).
