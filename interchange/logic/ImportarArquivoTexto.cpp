@@ -708,8 +708,18 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
             ex.Consulta = std::make_unique<TDConsulta>(ex.Banco);
             // The series rows straight into the current database: a file with
             // series lines enough, which it takes in the caller's transaction.
+            // Only for a user who may write there (the import loop refuses
+            // the others, with its own message).
+            const auto podeGravar = [this] {
+                try {
+                    VerificarAcesso(*SeriesDiretas, NIVEL_USUARIO_TECNICO);
+                    return true;
+                } catch (...) {
+                    return false;
+                }
+            };
             const QStringList diretas = SeriesDiretas && ReterEstacoes && SeriesDiretas->EmTransacao()
-                    && SeriesDiretas->TipoBanco == tbdArquivoAccess
+                    && SeriesDiretas->TipoBanco == tbdArquivoAccess && podeGravar()
                 ? TabelasSeries(linhas, Opcoes.LinhasSeriesAdiamento)
                 : QStringList();
             if (!diretas.isEmpty()) {

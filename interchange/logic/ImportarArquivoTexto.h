@@ -104,7 +104,8 @@ public:
 
     // The current database (an SQLite file, in a transaction the caller
     // holds, with no mark set), or none. When given with ReterEstacoes (so
-    // that nothing else writes into it during the run), and the file has
+    // that nothing else writes into it during the run), for a user of level
+    // Técnico or above, and the file has
     // series lines enough to
     // hand its rows to the writing thread (Opcoes.LinhasSeriesAdiamento), the
     // series rows of records 02 to 07 are written once, straight into it, as

@@ -8,6 +8,7 @@
 #include "interchange/logic/ImportacaoTexto.h"
 
 #include "data/Recurso.h"
+#include "data/DArmazenador.h"
 
 #include <QFile>
 #include <QSet>
@@ -426,6 +427,26 @@ TEST_F(ImportacaoTextoDireta, StopLeavesNothingAndTheCounterAsItWas)
     EXPECT_EQ(outra.Diretos, 50);
     EXPECT_EQ(Importados(), 50);
     EXPECT_TRUE(segundo.Linhas().contains(S("50 registros de Cotas importados."))) << segundo.Linhas().join('\n').toStdString();
+}
+
+// A user without the right to write may not import: the conversion writes
+// nothing into the current database for such a user, and the loop says why.
+TEST_F(ImportacaoTextoDireta, AUserWhoMayNotWriteStoresNothingStraightIn)
+{
+    NovoBanco(S("leitor.db"));
+    const double antes = Contador();
+    struct TRecusa {
+        TRecusa() { DefinirVerificadorAcesso([](int) { throw TExcecao(QStringLiteral("Usuário sem permissão.")); }); }
+        ~TRecusa() { DefinirVerificadorAcesso(nullptr); }
+    } recusa;
+    TAcompanhamentoGravado relator;
+    TImportacaoTexto run = Run(Texto(Meses(5)));
+    run.Opcoes.LinhasSeriesAdiamento = 1;
+    run.Executar(relator);
+    EXPECT_EQ(run.Diretos, 0);
+    EXPECT_EQ(Importados(), 0);
+    EXPECT_EQ(Contador(), antes);
+    EXPECT_TRUE(relator.Linhas().contains(S("ERRO: Usuário sem permissão."))) << relator.Linhas().join('\n').toStdString();
 }
 
 // Two files one after the other, straight in: the second takes identifiers
