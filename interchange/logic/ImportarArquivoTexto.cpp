@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -269,17 +270,21 @@ QStringList TabelasSeries(const TLinhasTexto &linhas, int minimo)
 }
 
 // The series lines (records 02 to 07, up to the record 99) of each table the
-// file writes: at least as many as the rows they make.
-QHash<QString, qsizetype> LinhasTabelasSeries(const TLinhasTexto &linhas)
+// file writes, at least as many as the rows they make; counted only until
+// they are `limite` in all.
+QHash<QString, qsizetype> LinhasTabelasSeries(const TLinhasTexto &linhas,
+                                              qsizetype limite = std::numeric_limits<qsizetype>::max())
 {
     static const char *const TABELAS[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas", "Cotas24"};
     QHash<QString, qsizetype> contagem;
-    for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
+    for (qsizetype i = 0, contadas = 0; i < linhas.Tamanho() && contadas < limite; ++i) {
         const QString tipo = Colunas(linhas.Linha(i), 1, 2);
         if (tipo == QLatin1String("99"))
             break;
-        if (TipoSerie(tipo))
+        if (TipoSerie(tipo)) {
             ++contagem[QLatin1String(TABELAS[tipo.at(1).unicode() - '2'])];
+            ++contadas;
+        }
     }
     return contagem;
 }
@@ -617,7 +622,10 @@ bool TImportarArquivoTexto::SeriesBastantes(const QString &arquivo, int minimo)
     QByteArray bytes;
     if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly) || !LerArquivoInteiro(f, bytes))
         return false;
-    return !TabelasSeries(TLinhasTexto(std::move(bytes)), minimo).isEmpty();
+    qsizetype contadas = 0;
+    for (const qsizetype n : LinhasTabelasSeries(TLinhasTexto(std::move(bytes)), qMax(1, minimo)))
+        contadas += n;
+    return contadas >= qMax(1, minimo);
 }
 
 bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermediario, bool conectar,
@@ -718,9 +726,15 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                     return false;
                 }
             };
-            const QStringList diretas = SeriesDiretas && ReterEstacoes && SeriesDiretas->EmTransacao()
-                    && SeriesDiretas->TipoBanco == tbdArquivoAccess && podeGravar()
-                ? TabelasSeries(linhas, Opcoes.LinhasSeriesAdiamento)
+            QHash<QString, qsizetype> linhasDiretas;
+            if (SeriesDiretas && ReterEstacoes && SeriesDiretas->EmTransacao()
+                && SeriesDiretas->TipoBanco == tbdArquivoAccess && podeGravar())
+                linhasDiretas = LinhasTabelasSeries(linhas);
+            qsizetype totalDiretas = 0;
+            for (const qsizetype n : std::as_const(linhasDiretas))
+                totalDiretas += n;
+            const QStringList diretas = totalDiretas >= qMax(1, Opcoes.LinhasSeriesAdiamento)
+                ? QStringList(linhasDiretas.keys())
                 : QStringList();
             if (!diretas.isEmpty()) {
                 ex.Direto = SeriesDiretas;
@@ -736,9 +750,7 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
             // (always when they go straight into the current database).
             ex.Memoria = true;
             for (const char *tabela : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24", "Vazoes"}) {
-                if (ex.Direto)
-                    break;
-                if (!ex.Memoria)
+                if (ex.Direto || !ex.Memoria)
                     break;
                 ex.Consulta->Abrir(QStringLiteral("SELECT RegistroID FROM ") + QLatin1String(tabela)
                                        + QStringLiteral(" LIMIT ?"),
@@ -775,8 +787,7 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                 ex.Direto->MarcarPontoSalvamento();
                 ex.Marcado = true;
                 // As the import loop does for a kind of many records.
-                const QHash<QString, qsizetype> porTabela = LinhasTabelasSeries(linhas);
-                for (auto i = porTabela.cbegin(); i != porTabela.cend(); ++i) {
+                for (auto i = linhasDiretas.cbegin(); i != linhasDiretas.cend(); ++i) {
                     if (i.value() < qMax(1, Opcoes.LinhasAdiamentoListas))
                         continue;
                     try {
