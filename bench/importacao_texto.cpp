@@ -1,9 +1,12 @@
-// The agency text import, stage by stage, over an agency file generated with a
-// fixed seed (daily stage 05 and rainfall 02 months, with rainfall 03 and stage
-// 06 two-reading days and hourly stage 07 readings mixed in, station by
-// station), into a fresh current database of the program's schema (its
-// indexes, WAL, synchronous=NORMAL):
-//   1. the converter into the intermediate file (lines/s, rows/s written);
+// The agency text import, stage by stage, as the import window runs it
+// (TImportacaoTexto), over an agency file generated with a fixed seed (daily
+// stage 05 and rainfall 02 months, with rainfall 03 and stage 06 two-reading
+// days and hourly stage 07 readings mixed in, station by station), into a
+// fresh current database of the program's schema (its indexes, WAL,
+// synchronous=NORMAL):
+//   1. the conversion (lines/s, rows/s written: its series rows straight into
+//      the current database's transaction, the others into the intermediate
+//      file);
 //   2. the import loop into the current database (records/s stored);
 //   3. the recomputations after the loop (their time);
 //   4. end to end (records/s from the text file to stored, summarised rows);
@@ -34,16 +37,15 @@
 // before it puts its table's list indexes off for the run; a huge n keeps
 // them row by row).
 //
-// Goal (printed, never asserted): the end-to-end rate at least half the raw
-// insert rate.
+// Goal (printed, never asserted): the end-to-end rate at least 0.7 of the
+// raw insert rate, in every run.
 
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/OpcoesVelocidade.h"
 #include "data/Recurso.h"
 #include "data/SQLiteDireto.h"
-#include "interchange/logic/ImportarArquivoTexto.h"
-#include "interchange/logic/ImportarThread.h"
+#include "interchange/logic/ImportacaoTexto.h"
 #include "core/Acompanhamento.h"
 
 #include <QCoreApplication>
@@ -66,7 +68,7 @@ constexpr int MESES = 100;      // months of 05 and of 02 per station
 constexpr int DIAS_03 = 40;     // record-03 lines per station
 constexpr int DIAS_06 = 40;     // record-06 lines per station
 constexpr int LEITURAS_07 = 100;  // record-07 readings per station
-constexpr double META = 0.5;
+constexpr double META = 0.7;
 
 struct TGerador {
     quint64 s = 88172645463325252ull;
@@ -406,8 +408,6 @@ int main(int argc, char **argv)
     const QString principal = pasta.filePath(QStringLiteral("principal.db"));
     const QString bruto = pasta.filePath(QStringLiteral("bruto.db"));
     const TEsperado esperado = GerarArquivo(texto, estacoes);
-    // The intermediate file as the import makes it.
-    CriarArquivoIntermediario(intermediario, opcoes.PaginaIntermediario);
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), principal);
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), bruto);
 
@@ -421,10 +421,12 @@ int main(int argc, char **argv)
         DefinirBanco(std::move(banco));
     }
 
-    QStringList erros;
     QStringList problemas;
     QElapsedTimer relogio;
-    qint64 inicioRecalculo = -1;
+    // The stages' ends: the conversion's (its wait window hidden), the loop's
+    // (the first recomputation line).
+    qint64 fimConversao = -1, inicioRecalculo = -1;
+    double cpuInicio = 0, cpuConversao = 0;
     TAcompanhamento relator;
     QObject::connect(&relator, &TAcompanhamento::Linha, [&](const QString &l) {
         if (inicioRecalculo < 0 && l.startsWith(QStringLiteral("Atualizando dados de ")))
@@ -433,34 +435,35 @@ int main(int argc, char **argv)
             || l.contains(QStringLiteral("abortado")))
             problemas << l;
     });
+    TAcompanhamentoConversao conversao;
+    QObject::connect(&conversao, &TAcompanhamentoConversao::EmConversao, [&](bool emAndamento) {
+        if (!emAndamento && fimConversao < 0) {
+            fimConversao = relogio.nsecsElapsed();
+            cpuConversao = TempoProcessador() - cpuInicio;
+        }
+    });
 
-    TImportarArquivoTexto conversor;
-    conversor.Opcoes = opcoes;
-    TOrigensImportacao origens;
-    origens.Cotas = origens.Vazoes = origens.Chuvas = -1;
-    double cpuInicio = TempoProcessador();
+    TImportacaoTexto importacao;
+    importacao.Texto = texto;
+    importacao.Intermediario = intermediario;
+    importacao.Opcoes = opcoes;
+    importacao.Conversao = &conversao;
+    cpuInicio = TempoProcessador();
     relogio.start();
-    const bool convertido = conversor.ImportarArquivoTexto(texto, intermediario, origens, erros, relator);
-    const double tConversao = relogio.nsecsElapsed() / 1e9;
-    const double cpuConversao = TempoProcessador() - cpuInicio;
-    if (!convertido) {
-        std::fprintf(stderr, "a conversao falhou: %s\n", problemas.join('\n').toUtf8().constData());
+    importacao.Executar(relator);
+    const qint64 fim = relogio.nsecsElapsed();
+    const double cpuTotal = TempoProcessador() - cpuInicio;
+    if (fimConversao < 0 || inicioRecalculo < 0) {
+        std::fprintf(stderr, "a importacao falhou: %s\n", problemas.join('\n').toUtf8().constData());
         return 1;
     }
-    const long long linhasIntermediario = Gravadas(intermediario);
-
-    TImportarThread importar;
-    importar.Arquivo = intermediario;
-    importar.Conversor = &conversor;
-    importar.Opcoes = opcoes;
-    cpuInicio = TempoProcessador();
-    relogio.restart();
-    importar.ImportarBanco(relator);
-    const qint64 fim = relogio.nsecsElapsed();
-    const double cpuImportacao = TempoProcessador() - cpuInicio;
-    const double tLaco = (inicioRecalculo < 0 ? fim : inicioRecalculo) / 1e9;
-    const double tRecalculo = (inicioRecalculo < 0 ? 0 : fim - inicioRecalculo) / 1e9;
+    const double tConversao = fimConversao / 1e9;
+    const double tLaco = (inicioRecalculo - fimConversao) / 1e9;
+    const double tRecalculo = (fim - inicioRecalculo) / 1e9;
+    const double cpuImportacao = cpuTotal - cpuConversao;
     const long memoria = PicoMemoriaMB();
+    const long long linhasIntermediario = Gravadas(intermediario);
+    const long long linhasConversao = linhasIntermediario + importacao.Diretos;
     Banco()->Desconectar();
 
     // The result first: counts, then the digest against the reference.
@@ -499,21 +502,20 @@ int main(int argc, char **argv)
 
     std::printf("importacao de texto de agencia: %d estacoes, %lld linhas, resumo %s%s\n", estacoes,
                 esperado.Linhas, resumo.constData(), referencia.isEmpty() ? "" : " (igual a referencia)");
-    std::printf("  1. conversao       %8.2f s  %10.0f linhas/s  %10.0f registros/s no intermediario (%lld), "
-                "%lld gravacoes pelo thread de gravacao\n",
-                tConversao, esperado.Linhas / tConversao, linhasIntermediario / tConversao, linhasIntermediario,
-                conversor.GravadasEmParalelo());
+    std::printf("  1. conversao       %8.2f s  %10.0f linhas/s  %10.0f registros/s gravados (%lld: %d direto no "
+                "banco atual, %lld no intermediario)\n",
+                tConversao, esperado.Linhas / tConversao, linhasConversao / tConversao, linhasConversao,
+                importacao.Diretos, linhasIntermediario);
     std::printf("  2. laco de import. %8.2f s  %10.0f registros/s gravados (%d), lotes de %d, "
-                "%d copiados em conjunto, %d linha a linha, %d lidos em blocos\n",
-                tLaco, importar.Feitos >= 0 ? armazenados / tLaco : 0.0, int(armazenados),
-                importar.Opcoes.RegistrosPorLote, importar.Copiados.PorComando, importar.Copiados.PorLinha,
-                importar.CarregadosEmBlocos);
+                "%d copiados em conjunto, %d linha a linha\n",
+                tLaco, armazenados / tLaco, int(armazenados - importacao.Diretos), opcoes.RegistrosPorLote,
+                importacao.Copiados.PorComando, importacao.Copiados.PorLinha);
     std::printf("  3. recalculos      %8.2f s\n", tRecalculo);
     std::printf("  4. ponta a ponta   %8.2f s  %10.0f registros/s\n", total, taxaFinal);
     std::printf("  5. pico de memoria %8ld MB\n", memoria);
     std::printf("  insercao bruta     %8.2f s  %10.0f linhas/s (%lld)\n", tBruto, taxaBruta, linhasBrutas);
     std::printf("  razao ponta a ponta / bruta: %.4f (meta %.1f)\n", taxaFinal / taxaBruta, META);
-    std::printf("  razoes por etapa / bruta: conversao %.4f, laco %.4f\n", (linhasIntermediario / tConversao) / taxaBruta,
+    std::printf("  razoes por etapa / bruta: conversao %.4f, laco %.4f\n", (linhasConversao / tConversao) / taxaBruta,
                 (armazenados / tLaco) / taxaBruta);
     // Processor time over wall time: how much of the machine's cores each
     // stage keeps busy (1.0 is one core all the time).

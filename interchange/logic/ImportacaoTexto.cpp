@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 
 #include "data/DBanco.h"
+#include "data/DCheckpointParalelo.h"
 #include "data/DConsulta.h"
 #include "data/DCopiaLote.h"
 #include "data/DDriver.h"
@@ -104,6 +105,7 @@ double MaiorIdentificadorIntermediario(TDBanco &banco, const QStringList &tabela
 void TImportacaoTexto::Executar(TAcompanhamento &relator)
 {
     Copiados = TContagemCopia();
+    Diretos = 0;
     TAcompanhamentoConversao propria;
     TAcompanhamentoConversao &conversao = Conversao ? *Conversao : propria;
     conversao.Reiniciar();
@@ -119,11 +121,41 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
         return;
     }
 
-    // The conversion writes only into the intermediate database: its station
-    // lines are held back until the file's transaction is open.
+    // The whole file in one transaction of the current database: the station
+    // lines, the records the import stores and their recomputations are
+    // committed together at the end, or not at all. A file of many series
+    // lines has them written once, straight into that transaction by the
+    // conversion (an SQLite file: the transaction is open through it); the
+    // other records go through the intermediate database.
+    TDBanco &banco = *Banco();
+    // The current file's pages go from the WAL into the file on a thread of
+    // their own, also after the commit of the run's transaction, which is
+    // this routine's (the loop's own copy would end before it).
+    std::unique_ptr<TDCheckpointParalelo> checkpoint;
+    if (Opcoes.Paralelo.Checkpoint && banco.Driver())
+        checkpoint = banco.Driver()->IniciarCheckpointParalelo();
+    const auto soltarCheckpoint = qScopeGuard([&] {
+        if (checkpoint && banco.Driver())
+            banco.Driver()->ConcluirCheckpointDepois(std::move(checkpoint));
+    });
+    std::optional<TTransacaoImportacao> transacao;
+    // The pages the run changes stay in memory until its commit.
+    std::optional<TDCacheTrabalho> cache;
     auto conversor = std::make_unique<TImportarArquivoTexto>();
     conversor->Opcoes = Opcoes;
+    // The station lines are held back until the conversion is over.
     conversor->ReterEstacoes = true;
+    if (banco.TipoBanco == tbdArquivoAccess && !banco.EmTransacao()
+        && TImportarArquivoTexto::SeriesBastantes(Texto, Opcoes.LinhasSeriesAdiamento)) {
+        try {
+            cache.emplace(banco, Opcoes);
+            transacao.emplace(banco);
+        } catch (const TExcecao &e) {
+            falhar(LinhaImportacaoDesfeita(Texto, e.Mensagem()));
+            return;
+        }
+        conversor->SeriesDiretas = &banco;
+    }
     QStringList erros;
     QString ultimoErro;
     // Called on this thread, whatever thread the conversion's feedback lives on.
@@ -166,19 +198,17 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
         emit conversao.ErrosGranulometria(erros);
 
     // The batch copy attaches the intermediate file, which SQLite does only
-    // outside a transaction: attached first, let go after the transaction.
-    TDBanco &banco = *Banco();
+    // outside a transaction: attached first, let go after the transaction
+    // (a transaction open through the conversion copies row by row).
     const std::unique_ptr<TDFonteCopia> fonte =
-        banco.Driver() ? banco.Driver()->PrepararFonteCopia(Intermediario) : nullptr;
-    // The whole file in one transaction of the current database: the station
-    // lines, the records the import stores and their recomputations are
-    // committed together at the end, or not at all.
-    std::optional<TTransacaoImportacao> transacao;
-    try {
-        transacao.emplace(banco);
-    } catch (const TExcecao &e) {
-        falhar(LinhaImportacaoDesfeita(Texto, e.Mensagem()));
-        return;
+        banco.Driver() && !transacao ? banco.Driver()->PrepararFonteCopia(Intermediario) : nullptr;
+    if (!transacao) {
+        try {
+            transacao.emplace(banco);
+        } catch (const TExcecao &e) {
+            falhar(LinhaImportacaoDesfeita(Texto, e.Mensagem()));
+            return;
+        }
     }
     conversor->GravarEstacoesRetidas(relator);
 
@@ -188,6 +218,9 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
     importar.Bruto = false;
     importar.Repetido = false;
     importar.Conversor = Recalculo(*conversor);
+    importar.Diretos = conversor->GravadasDiretas;
+    for (const TVetorPersistenteID &ids : std::as_const(importar.Diretos.PorTipo))
+        Diretos += int(ids.size());
     importar.ImportarBanco(relator);
     Copiados = importar.Copiados;
     try {

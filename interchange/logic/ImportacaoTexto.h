@@ -81,6 +81,9 @@ public:
 
     void Executar(TAcompanhamento &relator);
 
-    // What the last run's import stored by batch copy and row by row.
+    // What the last run's import stored by batch copy and row by row, and
+    // the series records its conversion wrote straight into the current
+    // database.
     TContagemCopia Copiados;
+    int Diretos = 0;
 };

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -214,11 +215,11 @@ bool TipoDespachado(const QString &tipo)
 
 
 // A two-reading stage row of record 06 without readings yet.
-TBCotas NovaCotaDupla(int codigo, int numeroRegistro, double data, double hora)
+TBCotas NovaCotaDupla(int codigo, double registroID, double data, double hora)
 {
     TBCotas r;
     PrepararImportado(r, codigo, NIVEL_BRUTO);
-    r.RegistroID = numeroRegistro;
+    r.RegistroID = registroID;
     r.Data = data;
     r.Hora = hora;
     r.MediaDiaria = 0;
@@ -266,6 +267,26 @@ QStringList TabelasSeries(const TLinhasTexto &linhas, int minimo)
     if (contadas < minimo)
         tabelas.clear();
     return tabelas;
+}
+
+// The series lines (records 02 to 07, up to the record 99) of each table the
+// file writes, at least as many as the rows they make; counted only until
+// they are `limite` in all.
+QHash<QString, qsizetype> LinhasTabelasSeries(const TLinhasTexto &linhas,
+                                              qsizetype limite = std::numeric_limits<qsizetype>::max())
+{
+    static const char *const TABELAS[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas", "Cotas24"};
+    QHash<QString, qsizetype> contagem;
+    for (qsizetype i = 0, contadas = 0; i < linhas.Tamanho() && contadas < limite; ++i) {
+        const QString tipo = Colunas(linhas.Linha(i), 1, 2);
+        if (tipo == QLatin1String("99"))
+            break;
+        if (TipoSerie(tipo)) {
+            ++contagem[QLatin1String(TABELAS[tipo.at(1).unicode() - '2'])];
+            ++contadas;
+        }
+    }
+    return contagem;
 }
 
 // What the closing statements do to a month row, done before it is written:
@@ -348,6 +369,46 @@ struct TImportarArquivoTexto::TExecucao {
     explicit TExecucao(TDBanco &banco) : Banco(banco) {}
     TDBanco &Banco;
     std::unique_ptr<TDConsulta> Consulta;
+    // Where the series rows go: the intermediate database, or the current one
+    // (SeriesDiretas) under a mark of its transaction, their identifiers
+    // drawn after Base in the order of the lines (the highest line number
+    // used, MaiorNumero, moves its counter at the end).
+    TDBanco *Direto = nullptr;
+    std::unique_ptr<TDConsulta> ConsultaDireta;
+    // Its list indexes of the tables that take many rows, put off until the
+    // end of the pass (a rollback to the mark brings them back).
+    TDIndicesAdiados ListasDiretas;
+    bool Marcado = false;
+    double Base = 0;
+    int MaiorNumero = 0;
+    TNovosRegistros Diretas;
+    TDConsulta &Series() { return ConsultaDireta ? *ConsultaDireta : *Consulta; }
+    TDBanco &BancoSeries() { return Direto ? *Direto : Banco; }
+    // The identifier of the row a line numbered `numero` makes.
+    double Id(int numero)
+    {
+        if (!Direto)
+            return numero;
+        MaiorNumero = qMax(MaiorNumero, numero);
+        return Base + numero;
+    }
+    // A row this run made, told to the import loop when it went straight in.
+    void Nova(TTipoRegistro tipo, double id)
+    {
+        if (Direto)
+            Diretas.Acrescentar(tipo, id);
+    }
+    // Undoes what went straight into the current database (its transaction goes on).
+    void DesfazerDiretas()
+    {
+        if (!Marcado)
+            return;
+        Marcado = false;
+        try {
+            Direto->VoltarAoPontoSalvamento();
+        } catch (...) {
+        }
+    }
     std::unique_ptr<TDChuvas> Chuvas;
     std::unique_ptr<TDChuvas2> Chuvas2;
     std::unique_ptr<TDChuvas24> Chuvas24;
@@ -379,9 +440,9 @@ struct TImportarArquivoTexto::TExecucao {
         bool Alterada = false;
     };
     std::unordered_map<quint64, TLinhaMemoria> LinhasMemoria;
-    // The keys of the rows written out of memory when it held too many: a
-    // later line of one of them finds it in the database again.
-    std::unordered_set<quint64> Descarregadas;
+    // The keys of the rows written out of memory when it held too many, with
+    // their identifiers: a later line of one of them reads it again.
+    std::unordered_map<quint64, double> Descarregadas;
     // The non-unique indexes of the series tables, dropped while the rows of
     // a run in memory go in (nothing looks a row up in the database then) and
     // created again at the end, or as soon as a row must be looked up.
@@ -414,15 +475,16 @@ struct TImportarArquivoTexto::TExecucao {
     }
     // The row of the key in memory, or read again from the database when it
     // was written out of memory; none when this run has not made it.
-    TBRegistro *Achar(quint64 chave, TDRegistro &armazenador, int codigo, double data, double hora = NULO_DATA)
+    TBRegistro *Achar(quint64 chave, TDRegistro &armazenador)
     {
         const auto it = LinhasMemoria.find(chave);
         if (it != LinhasMemoria.end())
             return it->second.Registro.get();
-        if (!Descarregadas.count(chave))
+        const auto descarregada = Descarregadas.find(chave);
+        if (descarregada == Descarregadas.end())
             return nullptr;
         Indices.Recriar(*Consulta);
-        std::unique_ptr<TBRegistro> lida = BuscarLinha(Banco, armazenador, codigo, data, hora);
+        std::unique_ptr<TBRegistro> lida = armazenador.Carregar(descarregada->second);
         if (!lida)
             return nullptr;
         TLinhaMemoria &linha = LinhasMemoria[chave];
@@ -436,7 +498,7 @@ struct TImportarArquivoTexto::TExecucao {
                           std::unique_ptr<TBRegistro> &lida)
     {
         if (Memoria)
-            return Achar(chave, armazenador, codigo, data);
+            return Achar(chave, armazenador);
         lida = BuscarLinha(Banco, armazenador, codigo, data);
         return lida.get();
     }
@@ -449,8 +511,8 @@ struct TImportarArquivoTexto::TExecucao {
     // lacks cleared, and its two statements go in both or neither. True when
     // the row was made.
     template <class TReg, class FNova, class FLeitura>
-    bool GravarLeitura(quint64 chave, TDRegistro &armazenador, int codigo, double data, int numeroRegistro,
-                       FNova nova, FLeitura ler)
+    bool GravarLeitura(TTipoRegistro tipo, quint64 chave, TDRegistro &armazenador, int codigo, double data,
+                       int numeroRegistro, FNova nova, FLeitura ler)
     {
         std::unique_ptr<TBRegistro> lida;
         if (TBRegistro *achado = Localizar(chave, armazenador, codigo, data, lida)) {
@@ -464,7 +526,7 @@ struct TImportarArquivoTexto::TExecucao {
         }
         auto novo = std::make_unique<TReg>();
         PrepararImportado(*novo, codigo, NIVEL_BRUTO);
-        novo->RegistroID = numeroRegistro;
+        novo->RegistroID = Id(numeroRegistro);
         novo->Data = data;
         nova(*novo);
         ler(*novo);
@@ -475,12 +537,13 @@ struct TImportarArquivoTexto::TExecucao {
         constexpr bool LINHA_DE_UM_MES = requires(TReg &r) { LimparDiasInexistentes(r); };
         if constexpr (LINHA_DE_UM_MES) {
             LimparDiasInexistentes(*novo);
-            TPontoNovas ponto(*Consulta, Paralelo != nullptr);
-            armazenador.GravarRegistro(*Consulta, *novo, true);
+            TPontoNovas ponto(Series(), Paralelo != nullptr);
+            armazenador.GravarRegistro(Series(), *novo, true);
             ponto.Liberar();
         } else {
-            armazenador.GravarRegistro(*Consulta, *novo, true);
+            armazenador.GravarRegistro(Series(), *novo, true);
         }
+        Nova(tipo, novo->RegistroID);
         LinhasMemoria[chave] = {std::move(novo), &armazenador, false};
         return true;
     }
@@ -489,6 +552,7 @@ struct TImportarArquivoTexto::TExecucao {
     {
         // The writing thread before the statements it writes with.
         Paralelo.reset();
+        DesfazerDiretas();
         if (!Confirmada && IndicesAntes.Adiados() && !Banco.EmTransacao()) {
             try {
                 IndicesAntes.Recriar(*Consulta);
@@ -501,6 +565,7 @@ struct TImportarArquivoTexto::TExecucao {
         Chuvas24.reset();
         Cotas.reset();
         Cotas24.reset();
+        ConsultaDireta.reset();
         Consulta.reset();
     }
 };
@@ -551,6 +616,18 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, TDBanco
     return Converter(arquivo, intermediario, false, origens, errosGranulometria, relator);
 }
 
+bool TImportarArquivoTexto::SeriesBastantes(const QString &arquivo, int minimo)
+{
+    QFile f(arquivo);
+    QByteArray bytes;
+    if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly) || !LerArquivoInteiro(f, bytes))
+        return false;
+    qsizetype contadas = 0;
+    for (const qsizetype n : LinhasTabelasSeries(TLinhasTexto(std::move(bytes)), qMax(1, minimo)))
+        contadas += n;
+    return contadas >= qMax(1, minimo);
+}
+
 bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermediario, bool conectar,
                                       const TOrigensImportacao &origens, QStringList &errosGranulometria,
                                       TAcompanhamento &relator)
@@ -572,6 +649,7 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
         RegistroPaiCurva = 0;
         m_linhasProcessadas = 0;
         m_gravadasEmParalelo = 0;
+        GravadasDiretas = TNovosRegistros();
     };
     comecar();
     m_linhasArquivo = 0;
@@ -620,6 +698,7 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                 ex.Banco.CancelarTransacao();
             } catch (...) {
             }
+            ex.DesfazerDiretas();
             return TTentativa::Refazer;
         };
         ex.Relator = &rel;
@@ -635,15 +714,43 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                 ex.Banco.Driver()->ArquivoDeTrabalho(Opcoes);
             }
             ex.Consulta = std::make_unique<TDConsulta>(ex.Banco);
-            ex.Chuvas = std::make_unique<TDChuvas>(ex.Banco);
-            ex.Chuvas2 = std::make_unique<TDChuvas2>(ex.Banco);
-            ex.Chuvas24 = std::make_unique<TDChuvas24>(ex.Banco);
-            ex.Cotas = std::make_unique<TDCotas>(ex.Banco);
-            ex.Cotas24 = std::make_unique<TDCotas24>(ex.Banco);
-            // The series rows in memory when no series table holds a row yet.
+            // The series rows straight into the current database: a file with
+            // series lines enough, which it takes in the caller's transaction.
+            // Only for a user who may write there (the import loop refuses
+            // the others, with its own message).
+            const auto podeGravar = [this] {
+                try {
+                    VerificarAcesso(*SeriesDiretas, NIVEL_USUARIO_TECNICO);
+                    return true;
+                } catch (...) {
+                    return false;
+                }
+            };
+            QHash<QString, qsizetype> linhasDiretas;
+            if (SeriesDiretas && ReterEstacoes && SeriesDiretas->EmTransacao()
+                && SeriesDiretas->TipoBanco == tbdArquivoAccess && podeGravar())
+                linhasDiretas = LinhasTabelasSeries(linhas);
+            qsizetype totalDiretas = 0;
+            for (const qsizetype n : std::as_const(linhasDiretas))
+                totalDiretas += n;
+            const QStringList diretas = totalDiretas >= qMax(1, Opcoes.LinhasSeriesAdiamento)
+                ? QStringList(linhasDiretas.keys())
+                : QStringList();
+            if (!diretas.isEmpty()) {
+                ex.Direto = SeriesDiretas;
+                ex.ConsultaDireta = std::make_unique<TDConsulta>(*ex.Direto);
+            }
+            TDBanco &bancoSeries = ex.BancoSeries();
+            ex.Chuvas = std::make_unique<TDChuvas>(bancoSeries);
+            ex.Chuvas2 = std::make_unique<TDChuvas2>(bancoSeries);
+            ex.Chuvas24 = std::make_unique<TDChuvas24>(bancoSeries);
+            ex.Cotas = std::make_unique<TDCotas>(bancoSeries);
+            ex.Cotas24 = std::make_unique<TDCotas24>(bancoSeries);
+            // The series rows in memory when no series table holds a row yet
+            // (always when they go straight into the current database).
             ex.Memoria = true;
             for (const char *tabela : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24", "Vazoes"}) {
-                if (!ex.Memoria)
+                if (ex.Direto || !ex.Memoria)
                     break;
                 ex.Consulta->Abrir(QStringLiteral("SELECT RegistroID FROM ") + QLatin1String(tabela)
                                        + QStringLiteral(" LIMIT ?"),
@@ -661,24 +768,47 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
             // They are dropped in a transaction of their own: within the
             // file's, every line rolled back to its savepoint would make the
             // connection read the whole schema again.
-            const QStringList series = ex.Memoria ? TabelasSeries(linhas, Opcoes.LinhasSeriesAdiamento) : QStringList();
+            // Rows that go straight into the current database leave the
+            // intermediate database's indexes as they are, and the current
+            // database's are kept.
+            const QStringList series = ex.Direto ? diretas
+                : ex.Memoria                     ? TabelasSeries(linhas, Opcoes.LinhasSeriesAdiamento)
+                                                 : QStringList();
             if (ex.Memoria)
                 ex.Banco.Driver()->ArquivoDeTrabalhoNovo(Opcoes);
-            if (!series.isEmpty()) {
+            if (!series.isEmpty() && !ex.Direto) {
                 ex.Banco.IniciarTransacao();
                 ex.Indices.Adiar(*ex.Consulta, series);
                 ex.Banco.ConfirmarTransacao();
                 ex.IndicesAntes = ex.Indices;
             }
             ex.Banco.IniciarTransacao();
+            if (ex.Direto) {
+                ex.Direto->MarcarPontoSalvamento();
+                ex.Marcado = true;
+                // As the import loop does for a kind of many records.
+                for (auto i = linhasDiretas.cbegin(); i != linhasDiretas.cend(); ++i) {
+                    if (i.value() < qMax(1, Opcoes.LinhasAdiamentoListas))
+                        continue;
+                    try {
+                        ex.Direto->Driver()->AdiarIndicesListas(i.key(), i.value(), ex.ListasDiretas);
+                    } catch (...) {
+                    }
+                }
+                ex.Series().Abrir(QStringLiteral("SELECT RegistroID FROM Identificadores"));
+                if (ex.Series().FimDeDados() || EhNulo(ex.Base = ex.Series().LerFloat(QStringLiteral("RegistroID"))))
+                    throw EDFalhaCriacaoIdentificador();
+                ex.Series().Fechar();
+            }
             if (paralelo && !series.isEmpty())
-                ex.Paralelo = ex.Banco.Driver()->IniciarGravacaoParalela();
+                ex.Paralelo = ex.BancoSeries().Driver()->IniciarGravacaoParalela();
         } catch (const std::exception &e) {
             try {
                 if (ex.Banco.EmTransacao())
                     ex.Banco.CancelarTransacao();
             } catch (...) {
             }
+            ex.DesfazerDiretas();
             falhaGravacao(rel, e);
             return TTentativa::Falhou;
         }
@@ -697,6 +827,7 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                 if (rel.PararPedido()) {
                     // Stopped: nothing of this file stays, nor in the lists.
                     ex.PararParalelo();
+                    ex.DesfazerDiretas();
                     ex.Banco.CancelarTransacao();
                     LimparListas();
                     errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
@@ -805,6 +936,7 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
             // A file of which no line reads is no agency file (or is empty).
             if (lidas == 0) {
                 ex.PararParalelo();
+                ex.DesfazerDiretas();
                 ex.Banco.CancelarTransacao();
                 LimparListas();
                 errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
@@ -834,7 +966,20 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                 return refazer();
             // The file ends with the indexes it began with.
             ex.Indices.Recriar(*ex.Consulta);
+            if (ex.Direto)
+                ex.ListasDiretas.Recriar(ex.Series());
+            if (ex.Direto && ex.MaiorNumero > 0) {
+                // The counter moves past the identifiers the rows took (no
+                // one else draws from it while the caller's transaction is open).
+                if (ex.Cotas->ReservarIdentificadores(ex.Series(), QStringLiteral("RegistroID"), ex.MaiorNumero)
+                    != ex.Base + 1)
+                    throw EDFalhaCriacaoIdentificador();
+            }
             ex.Banco.ConfirmarTransacao();
+            if (ex.Direto) {
+                ex.Marcado = false;
+                ex.Direto->LiberarPontoSalvamento();
+            }
             ex.Confirmada = true;
         } catch (const std::exception &e) {
             ex.Paralelo.reset();
@@ -842,12 +987,14 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                 ex.Banco.CancelarTransacao();
             } catch (...) {
             }
+            ex.DesfazerDiretas();
             falhaGravacao(rel, e);
             LimparListas();
             errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
             return TTentativa::Falhou;
         }
         m_gravadasEmParalelo = ex.GravadasEmParalelo;
+        GravadasDiretas = std::move(ex.Diretas);
         return TTentativa::Convertido;
     };
     for (bool paralelo = Opcoes.Paralelo.Gravacao;; paralelo = false) {
@@ -906,7 +1053,7 @@ void TImportarArquivoTexto::GravarChuvas(TExecucao &ex, const QString &linha, in
 
     TBChuvas r;
     PrepararImportado(r, codigo, NIVEL_BRUTO);
-    r.RegistroID = numeroRegistro;
+    r.RegistroID = ex.Id(numeroRegistro);
     r.Data = PrimeiroDoMes(mes, ano);
     r.TipoMedicaoChuvas = 1;
     for (int d = 1; d <= DIAS_MES; ++d) {
@@ -944,7 +1091,8 @@ void TImportarArquivoTexto::GravarChuvas(TExecucao &ex, const QString &linha, in
     r.TotalAnualStatus = NULO_INT;
     if (ex.Memoria)
         LimparDiasInexistentes(r);
-    ex.Chuvas->GravarRegistro(*ex.Consulta, r, true);
+    ex.Chuvas->GravarRegistro(ex.Series(), r, true);
+    ex.Nova(tregChuvas, r.RegistroID);
 }
 
 // ---- Record 03: rainfall read at 07:00 and 17:00 -----------------------------------------
@@ -984,7 +1132,7 @@ void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, i
         r.SetChuva(2, dia, l2.Valor);
         r.SetChuvaStatus(2, dia, status2);
     };
-    if (ex.GravarLeitura<TBChuvas2>(chave, *ex.Chuvas2, codigo, data, numeroRegistro, nova, ler)) {
+    if (ex.GravarLeitura<TBChuvas2>(tregChuvas2, chave, *ex.Chuvas2, codigo, data, numeroRegistro, nova, ler)) {
         DatasChuvas2 << data;
         EstacoesChuvas2 << codigo;
     }
@@ -1022,7 +1170,7 @@ void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, 
 {
     const TLinhaHoraria h = LerLinhaHoraria(linha, LeituraChuvas24);
     ex.GravarLeitura<TBChuvas24>(
-        TExecucao::Chave(MEMORIA_CHUVAS24, codigo, h.Data, 0), *ex.Chuvas24, codigo, h.Data, numeroRegistro,
+        tregChuvas24, TExecucao::Chave(MEMORIA_CHUVAS24, codigo, h.Data, 0), *ex.Chuvas24, codigo, h.Data, numeroRegistro,
         [](TBChuvas24 &r) { NovoDiaHorario(r); },
         [&](TBChuvas24 &r) {
             r.SetChuva(h.Hora, h.Leitura.Valor);
@@ -1039,7 +1187,7 @@ void TImportarArquivoTexto::GravarCotas(TExecucao &ex, const QString &linha, int
 
     TBCotas r;
     PrepararImportado(r, codigo, NIVEL_BRUTO);
-    r.RegistroID = numeroRegistro;
+    r.RegistroID = ex.Id(numeroRegistro);
     r.Data = PrimeiroDoMes(mes, ano);
     r.Hora = NULO_DATA;
     r.MediaDiaria = 1;
@@ -1078,7 +1226,8 @@ void TImportarArquivoTexto::GravarCotas(TExecucao &ex, const QString &linha, int
     r.MediaAnualStatus = NULO_INT;
     if (ex.Memoria)
         LimparDiasInexistentes(r);
-    ex.Cotas->GravarRegistro(*ex.Consulta, r, true);
+    ex.Cotas->GravarRegistro(ex.Series(), r, true);
+    ex.Nova(tregCotas, r.RegistroID);
 }
 
 // ---- Record 06: stage read at 07:00 and 17:00 ----------------------------------------------
@@ -1121,25 +1270,27 @@ void TImportarArquivoTexto::GravarCotasDuplas(TExecucao &ex, const QString &linh
     std::unique_ptr<TBCotas> novas[2];
     for (int k = 0; k < 2; ++k) {
         chaves[k] = TExecucao::Chave(MEMORIA_COTAS_DUPLAS, codigo, data, horas[k]);
-        achados[k] = ex.Achar(chaves[k], *ex.Cotas, codigo, data, CodificarHora(horas[k], 0, 0));
+        achados[k] = ex.Achar(chaves[k], *ex.Cotas);
         if (achados[k])
             continue;
         if (k == 1)
             ++numeroRegistro;
-        novas[k] = std::make_unique<TBCotas>(NovaCotaDupla(codigo, numeroRegistro, data, CodificarHora(horas[k], 0, 0)));
+        novas[k] = std::make_unique<TBCotas>(
+            NovaCotaDupla(codigo, ex.Id(numeroRegistro), data, CodificarHora(horas[k], 0, 0)));
         novas[k]->SetCota(dia, leituras[k].Valor);
         novas[k]->SetCotaStatus(dia, leituras[k].Status);
         LimparDiasInexistentes(*novas[k]);
     }
     if (novas[0] || novas[1]) {
-        TPontoNovas ponto(*ex.Consulta, ex.Paralelo != nullptr);
+        TPontoNovas ponto(ex.Series(), ex.Paralelo != nullptr);
         for (int k = 0; k < 2; ++k)
             if (novas[k])
-                ex.Cotas->GravarRegistro(*ex.Consulta, *novas[k], true);
+                ex.Cotas->GravarRegistro(ex.Series(), *novas[k], true);
         ponto.Liberar();
     }
     for (int k = 0; k < 2; ++k) {
         if (novas[k]) {
+            ex.Nova(tregCotas, novas[k]->RegistroID);
             ex.LinhasMemoria[chaves[k]] = {std::move(novas[k]), ex.Cotas.get(), false};
             DatasCotasDuplas << data;
             EstacoesCotasDuplas << codigo;
@@ -1158,7 +1309,7 @@ void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, i
 {
     const TLinhaHoraria h = LerLinhaHoraria(linha, LeituraCotas);
     ex.GravarLeitura<TBCotas24>(
-        TExecucao::Chave(MEMORIA_COTAS24, codigo, h.Data, 0), *ex.Cotas24, codigo, h.Data, numeroRegistro,
+        tregCotas24, TExecucao::Chave(MEMORIA_COTAS24, codigo, h.Data, 0), *ex.Cotas24, codigo, h.Data, numeroRegistro,
         [](TBCotas24 &r) { NovoDiaHorario(r); },
         [&](TBCotas24 &r) {
             r.SetCota(h.Hora, h.Leitura.Valor);
@@ -1183,11 +1334,11 @@ void TImportarArquivoTexto::Descarregar(TExecucao &ex, bool fim)
             LimparDiasInexistentes(*cotas);
         else if (auto *chuvas2 = dynamic_cast<TBChuvas2 *>(&r))
             LimparDiasInexistentes(*chuvas2);
-        linha->Armazenador->GravarRegistro(*ex.Consulta, r, false);
+        linha->Armazenador->GravarRegistro(ex.Series(), r, false);
     }
     if (!fim)
         for (const auto &[chave, linha] : ex.LinhasMemoria)
-            ex.Descarregadas.insert(chave);
+            ex.Descarregadas.emplace(chave, linha.Registro->RegistroID);
     ex.LinhasMemoria.clear();
 }
 

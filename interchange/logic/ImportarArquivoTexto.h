@@ -102,6 +102,30 @@ public:
     // Opcoes.CacheArquivoNovo while the rows of a fresh file go in.
     TOpcoesVelocidade Opcoes;
 
+    // The current database (an SQLite file, in a transaction the caller
+    // holds, with no mark set), or none. When given with ReterEstacoes (so
+    // that nothing else writes into it during the run), for a user of level
+    // Técnico or above, and the file has
+    // series lines enough to
+    // hand its rows to the writing thread (Opcoes.LinhasSeriesAdiamento), the
+    // series rows of records 02 to 07 are written once, straight into it, as
+    // new records of the Importados area (what the import loop would store
+    // from the intermediate database), and the intermediate database gets
+    // the other records only. Their identifiers are drawn from its counter
+    // in the order of the file's lines (a line that made no row leaves a
+    // gap); a run that does not convert leaves nothing of them, and the
+    // caller's transaction goes on. The series rows kept in memory are then
+    // never looked up in the current database by their key.
+    TDBanco *SeriesDiretas = nullptr;
+    // True when the file's series lines are enough for that (read whole;
+    // false when it cannot be read): the caller knows before the run whether
+    // it will hold its transaction open through the conversion.
+    static bool SeriesBastantes(const QString &arquivo, int minimo);
+    // The records the last run wrote into SeriesDiretas, by kind (empty when
+    // it wrote all into the intermediate database): the import loop counts
+    // them as its own (TImportarThread::Diretos).
+    TNovosRegistros GravadasDiretas;
+
     // The station lines are read in their place, and what they write is held
     // back until GravarEstacoesRetidas: the agency import writes them once
     // the conversion is over, in the transaction of the whole file.

@@ -662,6 +662,18 @@ public:
         ConfirmarSeCheio();
     }
 
+    // The records of the kind stored before the loop (TImportarThread::Diretos).
+    void ContarDiretos(const TVetorPersistenteID &diretos)
+    {
+        if (diretos.isEmpty())
+            return;
+        m_i.Total += int(diretos.size());
+        for (const double id : diretos)
+            Aceitar(id);
+        m_i.Feitos += int(diretos.size());
+        m_x.Relator.DefinirProgresso(m_i.Feitos, m_i.Total);
+    }
+
     // Also after Stop: what was stored so far is kept.
     void Concluir(const TDCopiaLote *copia)
     {
@@ -855,6 +867,8 @@ private:
 void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
 {
     TTipoEmCurso t(*this, x, tipo);
+    if (&x.Destino == &x.Principal)
+        t.ContarDiretos(Diretos.Do(tipo));
     t.AdiarListas();
     // The driver's batch copy takes what it can of each batch; a record it
     // does not take, or a batch it could not copy, goes through the record

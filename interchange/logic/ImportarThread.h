@@ -105,6 +105,11 @@ public:
     bool GravarLocal = false;  // store into the interchange file itself
     // The converter that filled the intermediate database, or none; not owned.
     IRecalculoImportacao *Conversor = nullptr;
+    // Records of the run that whoever filled the intermediate database
+    // stored straight into the current database, by kind (ImportarBanco, in
+    // the caller's transaction): each kind's count, progress and list of new
+    // records take them before its own, as though the loop had stored them.
+    TNovosRegistros Diretos;
     // Called (on the worker) when a file's version row is missing; the caller
     // shows the box without making the worker wait. Empty: nothing shown.
     std::function<void()> AvisoVersao;

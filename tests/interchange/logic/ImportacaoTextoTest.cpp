@@ -7,7 +7,15 @@
 
 #include "interchange/logic/ImportacaoTexto.h"
 
+#include "data/Recurso.h"
+#include "data/DArmazenador.h"
+
 #include <QFile>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include <algorithm>
 
 namespace {
 
@@ -226,6 +234,239 @@ TEST_F(ImportacaoTexto, AnIntermediateDatabaseThatCannotBeMadeGivesTheCause)
     EXPECT_TRUE(m_falhas[0].startsWith(S("não foi possível criar o banco de dados intermediário "))) << m_falhas[0].toStdString();
     EXPECT_EQ(relator.Linhas(), QStringList{S("ERRO: ") + m_falhas[0]});
     EXPECT_TRUE(m_eventos.isEmpty());
+}
+
+// ---- Series rows written straight into the current database ------------------------------
+
+// A file of every series record (months, two-reading days with carries and a
+// dry gauge, hourly days), a station and a line that does not read.
+QStringList ArquivoSeries()
+{
+    using namespace Linhas;
+    QStringList l{Inventario(4321, S("Ponte Nova"), S("2"), S("SP"))};
+    for (int codigo : {100, 200}) {
+        for (int mes = 1; mes <= 3; ++mes) {
+            l << R05(codigo, mes, 2001, {S("120"), QString(), S("131"), S("99"), S("140")});
+            l << R02(codigo, mes, 2001, {S("0.0"), S("12.5"), QString(), S("3.1")});
+        }
+        for (int dia = 1; dia <= 3; ++dia) {
+            l << R03(codigo, dia, 2, 2002, dia == 1 ? S("999.9") : S("4.5"), S("777.7"));
+            l << R06(codigo, dia, 2, 2002, S("210"), dia == 2 ? S("8888") : S("215"));
+            l << R07(codigo, dia, 3, 2002, 6, S("300"));
+            l << R07(codigo, dia, 3, 2002, 7, S("301"));
+            l << R04(codigo, dia, 3, 2002, 6, S("2.5"));
+        }
+    }
+    l << R05(300, 13, 2001, {S("1")});  // month 13: left out with its AVISO line
+    l << R05(300, 2, 2004, {S("50"), S("51")});
+    l << S("99");
+    return l;
+}
+
+// Every stored row of the series tables and of the stations, in a fixed
+// order, without the identifier and the stamps (which differ by route).
+QStringList Conteudo()
+{
+    QStringList linhas;
+    for (const char *tabela : {"Cotas", "Chuvas", "Chuvas2", "Cotas24", "Chuvas24", "Estacao"}) {
+        const QString ordem = QString::fromLatin1(tabela) == S("Estacao") ? S("Codigo") : S("EstacaoCodigo, Data, RegistroID");
+        QSqlQuery q(Banco()->Conexao());
+        EXPECT_TRUE(q.exec(S("SELECT * FROM ") + QString::fromLatin1(tabela) + S(" ORDER BY ") + ordem))
+            << q.lastError().text().toStdString();
+        while (q.next()) {
+            QStringList valores{QString::fromLatin1(tabela)};
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i) {
+                const QString nome = r.fieldName(i);
+                if (nome == S("RegistroID") || nome == S("DataIns") || nome == S("DataAlt"))
+                    continue;
+                valores << nome + S("=") + (r.isNull(i) ? S("nulo") : r.value(i).toString());
+            }
+            linhas << valores.join(S(";"));
+        }
+    }
+    return linhas;
+}
+
+// The identifiers of the stored series rows, and the counter.
+QList<double> IdentificadoresSeries()
+{
+    QList<double> ids;
+    for (const char *tabela : {"Cotas", "Chuvas", "Chuvas2", "Cotas24", "Chuvas24"}) {
+        QSqlQuery q(Banco()->Conexao());
+        EXPECT_TRUE(q.exec(S("SELECT RegistroID FROM ") + QString::fromLatin1(tabela)));
+        while (q.next())
+            ids << q.value(0).toDouble();
+    }
+    return ids;
+}
+
+double Contador()
+{
+    QSqlQuery q(Banco()->Conexao());
+    EXPECT_TRUE(q.exec(S("SELECT RegistroID FROM Identificadores")) && q.next());
+    return q.value(0).toDouble();
+}
+
+class ImportacaoTextoDireta : public ImportacaoTexto {
+protected:
+    // A fresh current database of its own, with one record saved before the
+    // import (the counter does not start at 0).
+    void NovoBanco(const QString &nome)
+    {
+        Banco()->Desconectar();
+        const QString caminho = Pasta(nome);
+        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), caminho);
+        auto banco = std::make_unique<TDBanco>();
+        banco->FonteDados = caminho;
+        banco->TipoBanco = tbdArquivoAccess;
+        banco->Conectar();
+        DefinirBanco(std::move(banco));
+        GravarCotas(5, 900);
+    }
+    // The memo lines that tell what was imported and what was left out.
+    static QStringList Contagens(const QStringList &linhas)
+    {
+        QStringList r;
+        for (const QString &l : linhas)
+            if (l.endsWith(S(" importados.")) || l.startsWith(S("AVISO")) || l.startsWith(S("ERRO"))
+                || l.contains(S("atualizados")) || l.contains(S("abortado")))
+                r << l;
+        return r;
+    }
+};
+
+// Written once, straight into the current database's transaction (with the
+// writing thread or without, with the rows in memory let go and read again
+// on the way), the series rows, the stations, the summaries recomputed after
+// the loop and the memo's counts are those of the route through the
+// intermediate database; the identifiers are new, distinct and below the
+// counter.
+TEST_F(ImportacaoTextoDireta, SeriesStoredStraightInAreWhatTheIntermediateRouteStores)
+{
+    const QString texto = Texto(ArquivoSeries());
+    struct TCaso {
+        const char *nome;
+        int linhasSeries;  // LinhasSeriesAdiamento
+        bool paralelo;
+        int memoria;  // LimiteLinhasMemoria
+        bool direto;
+    };
+    const TCaso casos[] = {
+        {"pelo intermediario", 1000000, true, 50000, false},
+        {"direto, com o thread de gravacao", 1, true, 50000, true},
+        {"direto, sem o thread", 1, false, 50000, true},
+        {"direto, memoria cheia a cada 3 linhas", 1, true, 3, true},
+    };
+    QStringList referencia, memoReferencia;
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovoBanco(QString::fromLatin1(c.nome) + S(".db"));
+        const double antes = Contador();
+        TImportacaoTexto run = Run(texto);
+        run.Opcoes.LinhasSeriesAdiamento = c.linhasSeries;
+        run.Opcoes.Paralelo.Gravacao = c.paralelo;
+        run.Opcoes.LimiteLinhasMemoria = c.memoria;
+        TAcompanhamentoGravado relator;
+        run.Executar(relator);
+        const QStringList memo = Contagens(relator.Linhas());
+        EXPECT_FALSE(Banco()->EmTransacao());
+        // Per station 3 + 2 Cotas, 3 Chuvas, 1 Chuvas2, 3 Cotas24 and 3
+        // Chuvas24 rows; and the 2004 month.
+        EXPECT_EQ(run.Diretos, c.direto ? 31 : 0);
+        EXPECT_EQ(run.Copiados.Total(), c.direto ? 0 : 31);
+        const QList<double> ids = IdentificadoresSeries();
+        ASSERT_EQ(ids.size(), 31 + 1);
+        EXPECT_EQ(QSet<double>(ids.begin(), ids.end()).size(), ids.size());
+        const double maior = *std::max_element(ids.begin(), ids.end());
+        EXPECT_LE(maior, Contador());
+        EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [&](double id) { return id > antes; }), 31);
+        const QStringList conteudo = Conteudo();
+        if (referencia.isEmpty()) {
+            referencia = conteudo;
+            memoReferencia = memo;
+            // The reference itself: the line left out, the recomputations done.
+            EXPECT_EQ(memo.filter(S("AVISO")).size(), 1) << memo.join('\n').toStdString();
+            EXPECT_TRUE(memo.contains(S("Dados de Chuvas 2 atualizados..."))) << memo.join('\n').toStdString();
+            EXPECT_TRUE(memo.contains(S("11 registros de Cotas importados."))) << memo.join('\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(conteudo, referencia);
+        EXPECT_EQ(memo, memoReferencia);
+    }
+}
+
+// Stopped during the conversion, a run writing straight into the current
+// database leaves nothing there: no row, no station, the counter as it was;
+// the next run stores the file whole.
+TEST_F(ImportacaoTextoDireta, StopLeavesNothingAndTheCounterAsItWas)
+{
+    NovoBanco(S("parada.db"));
+    const double antes = Contador();
+    TAcompanhamento relator;
+    QObject::connect(&m_conversao, &TAcompanhamento::Progresso, [&](int feitas, int) {
+        if (feitas >= 20)
+            relator.PedirParada();
+    });
+    const QString texto = Texto(QStringList{Linhas::Inventario(4321, S("Ponte Nova"), S("2"), S("SP"))} + Meses(50));
+    TImportacaoTexto run = Run(texto);
+    run.Opcoes.LinhasSeriesAdiamento = 1;
+    run.Executar(relator);
+    EXPECT_GE(m_contadores.last().second, 20);
+    EXPECT_LT(m_contadores.last().second, 50);
+    EXPECT_EQ(Importados(), 0);
+    EXPECT_EQ(Contar(*Banco(), S("Estacao")), 0);
+    EXPECT_EQ(Contador(), antes);
+    EXPECT_FALSE(Banco()->EmTransacao());
+
+    QObject::disconnect(&m_conversao, &TAcompanhamento::Progresso, nullptr, nullptr);
+    TAcompanhamentoGravado segundo;
+    TImportacaoTexto outra = Run(texto);
+    outra.Opcoes.LinhasSeriesAdiamento = 1;
+    outra.Executar(segundo);
+    EXPECT_EQ(outra.Diretos, 50);
+    EXPECT_EQ(Importados(), 50);
+    EXPECT_TRUE(segundo.Linhas().contains(S("50 registros de Cotas importados."))) << segundo.Linhas().join('\n').toStdString();
+}
+
+// A user without the right to write may not import: the conversion writes
+// nothing into the current database for such a user, and the loop says why.
+TEST_F(ImportacaoTextoDireta, AUserWhoMayNotWriteStoresNothingStraightIn)
+{
+    NovoBanco(S("leitor.db"));
+    const double antes = Contador();
+    struct TRecusa {
+        TRecusa() { DefinirVerificadorAcesso([](int) { throw TExcecao(QStringLiteral("Usuário sem permissão.")); }); }
+        ~TRecusa() { DefinirVerificadorAcesso(nullptr); }
+    } recusa;
+    TAcompanhamentoGravado relator;
+    TImportacaoTexto run = Run(Texto(Meses(5)));
+    run.Opcoes.LinhasSeriesAdiamento = 1;
+    run.Executar(relator);
+    EXPECT_EQ(run.Diretos, 0);
+    EXPECT_EQ(Importados(), 0);
+    EXPECT_EQ(Contador(), antes);
+    EXPECT_TRUE(relator.Linhas().contains(S("ERRO: Usuário sem permissão."))) << relator.Linhas().join('\n').toStdString();
+}
+
+// Two files one after the other, straight in: the second takes identifiers
+// after the first's, and a record saved afterwards one after both.
+TEST_F(ImportacaoTextoDireta, ASecondRunAndALaterSaveTakeNewIdentifiers)
+{
+    NovoBanco(S("dois.db"));
+    for (int vez = 0; vez < 2; ++vez) {
+        TAcompanhamentoGravado relator;
+        TImportacaoTexto run = Run(Texto(Meses(4), S("arquivo%1.txt").arg(vez)));
+        run.Opcoes.LinhasSeriesAdiamento = 1;
+        run.Executar(relator);
+        EXPECT_EQ(run.Diretos, 4) << relator.Linhas().join('\n').toStdString();
+    }
+    EXPECT_EQ(Importados(), 8);
+    const double salvo = GravarCotas(7, 901);
+    const QList<double> ids = IdentificadoresSeries();
+    EXPECT_EQ(QSet<double>(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_EQ(salvo, *std::max_element(ids.begin(), ids.end()));
+    EXPECT_EQ(salvo, Contador());
 }
 
 } // namespace
