@@ -65,6 +65,8 @@ public:
 
 protected:
     bool ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids) override;
+    bool ResumirNativo(const TSqlParametros &pesquisa, const std::function<void(double, const QByteArray &)> &linha,
+                       const TOrigemFonte &origem) override;
 
 private:
     TDDriverSQLite(TDBanco &banco, sqlite3 *handle);
