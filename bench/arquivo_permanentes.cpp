@@ -184,30 +184,29 @@ sqlite3_stmt *Preparar(sqlite3 *db, const std::string &sql)
     return st;
 }
 
-std::string Dia(int dia, const char *sufixo = "")
+// The columns of a month row the C reference writes (the others stay null):
+// the area and key columns, the summary's, the stamps, then the days.
+std::string ColunasMes(const char *resumo, const char *dia)
 {
-    char t[16];
-    std::snprintf(t, sizeof t, "%02d%s", dia, sufixo);
-    return t;
+    std::string c = std::string("RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, "
+                                "NivelConsistencia, Data, ")
+        + resumo + ", DataIns, RespAlt";
+    for (int d = 1; d <= DIAS; ++d) {
+        char t[16];
+        std::snprintf(t, sizeof t, ", %s%02d", dia, d);
+        c += t;
+    }
+    return c;
 }
 
-// The columns of a month row the C reference writes (the others stay null).
 std::string ColunasCotas()
 {
-    std::string c = "RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, NivelConsistencia, "
-                    "Data, MediaDiaria, TipoMedicaoCotas, Maxima, Minima, Media, DiaMaxima, DiaMinima, DataIns, RespAlt";
-    for (int d = 1; d <= DIAS; ++d)
-        c += ", Cota" + Dia(d);
-    return c;
+    return ColunasMes("MediaDiaria, TipoMedicaoCotas, Maxima, Minima, Media, DiaMaxima, DiaMinima", "Cota");
 }
 
 std::string ColunasChuvas()
 {
-    std::string c = "RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, NivelConsistencia, "
-                    "Data, TipoMedicaoChuvas, Maxima, Total, DiaMaxima, NumDiasDeChuva, DataIns, RespAlt";
-    for (int d = 1; d <= DIAS; ++d)
-        c += ", Chuva" + Dia(d);
-    return c;
+    return ColunasMes("TipoMedicaoChuvas, Maxima, Total, DiaMaxima, NumDiasDeChuva", "Chuva");
 }
 
 std::string Insercao(const char *tabela, const std::string &colunas)
@@ -238,6 +237,36 @@ void Passo(sqlite3 *db, sqlite3_stmt *st)
     sqlite3_reset(st);
 }
 
+// The first columns of a permanent month row (ColunasMes): the next column is 9.
+void Chave(sqlite3_stmt *st, double id, int estacao, int nivel, const std::string &data)
+{
+    sqlite3_bind_double(st, 1, id);
+    for (int c = 2; c <= 5; ++c)
+        sqlite3_bind_int(st, c, 0);
+    sqlite3_bind_int(st, 6, estacao);
+    sqlite3_bind_int(st, 7, nivel);
+    Texto(st, 8, data);
+}
+
+// The identifier counter of the file: the next record's identifier.
+double LerContador(sqlite3 *db)
+{
+    sqlite3_stmt *st = Preparar(db, "SELECT RegistroID FROM Identificadores");
+    if (sqlite3_step(st) != SQLITE_ROW)
+        Falhar(db, "identifiers");
+    const double id = sqlite3_column_double(st, 0);
+    sqlite3_finalize(st);
+    return id;
+}
+
+void GravarContador(sqlite3 *db, double id)
+{
+    sqlite3_stmt *st = Preparar(db, "UPDATE Identificadores SET RegistroID = ?");
+    sqlite3_bind_double(st, 1, id);
+    Passo(db, st);
+    sqlite3_finalize(st);
+}
+
 // ---- The file before the import ------------------------------------------------------
 
 // Months of stations other than the agency file's, half stage, half rainfall,
@@ -253,12 +282,7 @@ void PovoarOutras(sqlite3 *db, int outras)
         const int k = i / 2;
         const int estacao = OUTRA_ESTACAO + (k / MESES_OUTRAS) * 10, m = k % MESES_OUTRAS;
         sqlite3_stmt *st = ehCota ? cotas : chuvas;
-        sqlite3_bind_double(st, 1, id++);
-        for (int c = 2; c <= 5; ++c)
-            sqlite3_bind_int(st, c, 0);
-        sqlite3_bind_int(st, 6, estacao);
-        sqlite3_bind_int(st, 7, 1 + k % 2);
-        Texto(st, 8, DataMes(m % 12 + 1, 1900 + m / 12));
+        Chave(st, id++, estacao, 1 + k % 2, DataMes(m % 12 + 1, 1900 + m / 12));
         int c = 9;
         if (ehCota) {
             sqlite3_bind_int(st, c++, 1);
@@ -284,10 +308,7 @@ void PovoarOutras(sqlite3 *db, int outras)
     sqlite3_finalize(cotas);
     sqlite3_finalize(chuvas);
     // New records take identifiers after these.
-    sqlite3_stmt *ids = Preparar(db, "UPDATE Identificadores SET RegistroID = ?");
-    sqlite3_bind_double(ids, 1, id);
-    Passo(db, ids);
-    sqlite3_finalize(ids);
+    GravarContador(db, id);
     Exec(db, "COMMIT");
 }
 
@@ -297,23 +318,14 @@ void PovoarCopias(const QString &arquivo)
 {
     sqlite3 *db = AbrirComoOPrograma(arquivo);
     Exec(db, "BEGIN");
-    sqlite3_stmt *maior = Preparar(db, "SELECT RegistroID FROM Identificadores");
-    if (sqlite3_step(maior) != SQLITE_ROW)
-        Falhar(db, "identifiers");
-    double id = sqlite3_column_double(maior, 0);
-    sqlite3_finalize(maior);
+    double id = LerContador(db);
     sqlite3_stmt *cotas = Preparar(db, Insercao("Cotas", ColunasCotas()));
     sqlite3_stmt *chuvas = Preparar(db, Insercao("Chuvas", ColunasChuvas()));
     for (int s = 0; s < ESTACOES_COM_COPIA; ++s)
         for (int m = 0; m < MESES_IMPORTADOS; ++m)
             for (sqlite3_stmt *st : {cotas, chuvas}) {
                 const bool ehCota = st == cotas;
-                sqlite3_bind_double(st, 1, id++);
-                for (int c = 2; c <= 5; ++c)
-                    sqlite3_bind_int(st, c, 0);
-                sqlite3_bind_int(st, 6, PRIMEIRA_ESTACAO + s * 10);
-                sqlite3_bind_int(st, 7, 1);
-                Texto(st, 8, DataMes(m % 12 + 1, ANO_INICIAL + m / 12));
+                Chave(st, id++, PRIMEIRA_ESTACAO + s * 10, 1, DataMes(m % 12 + 1, ANO_INICIAL + m / 12));
                 int c = 9;
                 if (ehCota) {
                     sqlite3_bind_int(st, c++, 1);
@@ -332,10 +344,7 @@ void PovoarCopias(const QString &arquivo)
             }
     sqlite3_finalize(cotas);
     sqlite3_finalize(chuvas);
-    sqlite3_stmt *ids = Preparar(db, "UPDATE Identificadores SET RegistroID = ?");
-    sqlite3_bind_double(ids, 1, id);
-    Passo(db, ids);
-    sqlite3_finalize(ids);
+    GravarContador(db, id);
     Exec(db, "COMMIT");
     Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
     sqlite3_close(db);
@@ -395,11 +404,7 @@ double ReferenciaC(const QString &texto, const QString &arquivo)
     std::strftime(hoje, sizeof hoje, "%Y-%m-%d 00:00:00", &utc);
 
     Exec(db, "BEGIN IMMEDIATE");
-    sqlite3_stmt *contador = Preparar(db, "SELECT RegistroID FROM Identificadores");
-    if (sqlite3_step(contador) != SQLITE_ROW)
-        Falhar(db, "identifiers");
-    double id = sqlite3_column_double(contador, 0);
-    sqlite3_finalize(contador);
+    double id = LerContador(db);
     sqlite3_stmt *cotas = Preparar(db, Insercao("Cotas", ColunasCotas()));
     sqlite3_stmt *chuvas = Preparar(db, Insercao("Chuvas", ColunasChuvas()));
     char linha[512];
@@ -428,12 +433,7 @@ double ReferenciaC(const QString &texto, const QString &arquivo)
             valores[d - 1] = presente[d - 1] ? std::strtod(t.c_str(), nullptr) : 0;
         }
         sqlite3_stmt *st = ehCota ? cotas : chuvas;
-        sqlite3_bind_double(st, 1, id++);
-        for (int c = 2; c <= 5; ++c)
-            sqlite3_bind_int(st, c, 0);
-        sqlite3_bind_int(st, 6, codigo);
-        sqlite3_bind_int(st, 7, 1);
-        Texto(st, 8, DataMes(mes, ano));
+        Chave(st, id++, codigo, 1, DataMes(mes, ano));
         int c = 9;
         if (ehCota) {
             // From the days present, however many are missing.
@@ -507,10 +507,7 @@ double ReferenciaC(const QString &texto, const QString &arquivo)
     std::fclose(f);
     sqlite3_finalize(cotas);
     sqlite3_finalize(chuvas);
-    sqlite3_stmt *ids = Preparar(db, "UPDATE Identificadores SET RegistroID = ?");
-    sqlite3_bind_double(ids, 1, id);
-    Passo(db, ids);
-    sqlite3_finalize(ids);
+    GravarContador(db, id);
     Exec(db, "COMMIT");
     sqlite3_close(db);
     return relogio.nsecsElapsed() / 1e9;
