@@ -817,9 +817,26 @@ int main(int argc, char **argv)
     Linha("file to permanent, by Substituir com Consulta", Soma(importarB, substituir), ref);
     std::printf("both sides left the same %d permanent rows of the file's stations (digest equal) in every run\n",
                 2 * estacoes * MESES_IMPORTADOS);
-    const double razaoA = Mediana(Soma(importarA, enviar)) / ref;
-    const double razaoB = Mediana(Soma(importarB, substituir)) / ref;
-    std::printf("file to permanent / C reference: send %.2f, replace %.2f (goal <= %.1f): %s\n", razaoA, razaoB, META,
-                razaoA <= META && razaoB <= META ? "reached" : "not reached");
+    // Each run's ratio to its own C reference, taken beside it: a machine
+    // busy with other work slows both sides of a run alike.
+    const auto razoes = [&](const std::vector<double> &programa) {
+        std::vector<double> r;
+        for (size_t i = 0; i < programa.size(); ++i)
+            r.push_back(programa[i] / referencia[i]);
+        return r;
+    };
+    const std::vector<double> razoesA = razoes(Soma(importarA, enviar));
+    const std::vector<double> razoesB = razoes(Soma(importarB, substituir));
+    std::printf("%-48s", "each run / its C reference, send");
+    for (const double r : razoesA)
+        std::printf(" %8.2f", r);
+    std::printf("   %8.2f %8.2f\n", Mediana(razoesA), Pior(razoesA));
+    std::printf("%-48s", "each run / its C reference, replace");
+    for (const double r : razoesB)
+        std::printf(" %8.2f", r);
+    std::printf("   %8.2f %8.2f\n", Mediana(razoesB), Pior(razoesB));
+    const double razaoA = Mediana(razoesA), razaoB = Mediana(razoesB);
+    std::printf("file to permanent / C reference (median of the runs): send %.2f, replace %.2f (goal <= %.1f): %s\n",
+                razaoA, razaoB, META, razaoA <= META && razaoB <= META ? "reached" : "not reached");
     return 0;
 }

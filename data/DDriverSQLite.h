@@ -43,6 +43,8 @@ public:
     bool ConexaoPerdida(const QSqlError &) const override { return false; }
     bool ReservaForaDaTransacao() const override { return false; }
 
+    bool ResumirNativo(const TSqlParametros &pesquisa, const std::function<void(double, const QByteArray &)> &linha,
+                       const TOrigemFonte &origem) override;
     bool LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
                    QList<QVariantList> &linhas) override;
     bool ExecutarNativo(const QString &sql, const QVariantList &parametros, int &linhas, QSqlError &erro) override;
@@ -65,8 +67,6 @@ public:
 
 protected:
     bool ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids) override;
-    bool ResumirNativo(const TSqlParametros &pesquisa, const std::function<void(double, const QByteArray &)> &linha,
-                       const TOrigemFonte &origem) override;
 
 private:
     TDDriverSQLite(TDBanco &banco, sqlite3 *handle);
