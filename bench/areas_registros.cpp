@@ -1,7 +1,9 @@
 // Moving records between areas on a file of 10^6 daily stage records (a
 // "Cotas Médias" folder), with statistics never gathered, as a user's file
 // is after its first import:
-//   - "Enviar para Permanentes" of 100 selected rows (goal < 0.1 s);
+//   - "Enviar para Permanentes" of 100 selected rows (goal < 0.1 s): the
+//     first move of the command object, and a later one on the worker and
+//     connection the object keeps;
 //   - "Excluir Linhas Selecionadas" of 10,000 rows into the recycle bin
 //     (goal < 1 s): rows listed together (ten stations' months), and rows
 //     spread over the whole table (one in 94);
@@ -200,7 +202,7 @@ void InserirReferencia(sqlite3 *db)
 }
 
 struct TMedidas {
-    std::vector<double> mover100, mover100Nua, lixeira, lixeiraNua, enviarTudo, enviarTudoNua, substituir, referenciaC,
+    std::vector<double> mover100, mover100Mantido, mover100Nua, lixeira, lixeiraNua, enviarTudo, enviarTudoNua, substituir, referenciaC,
         estatisticas, lixeiraJuntos, lixeiraJuntosNua, substituirUmAUm;
 };
 
@@ -278,6 +280,11 @@ int main(int argc, char **argv)
         m.mover100.push_back(Ms([&] { comandos.MoverArea(importados, cem, AREA_PERMANENTE, versoesCem); }));
         m.mover100Nua.push_back(Ms([&] { MoverNua(nua, cem, AREA_PERMANENTE); }));
         comandos.MoverArea(permanentesPasta, cem, AREA_IMPORTADO);  // back where they were
+        // Once more: the command object's worker and connection are kept.
+        const TVersoesRegistros versoesCemDeNovo = cotas->Versoes(cem);
+        m.mover100Mantido.push_back(
+            Ms([&] { comandos.MoverArea(importados, cem, AREA_PERMANENTE, versoesCemDeNovo); }));
+        comandos.MoverArea(permanentesPasta, cem, AREA_IMPORTADO);
 
         const TVersoesRegistros versoesDezMil = cotas->Versoes(dezMil);
         m.lixeira.push_back(Ms([&] { cotas->MarcarRemovido(dezMil, 1, true, versoesDezMil); }));
@@ -342,6 +349,7 @@ int main(int argc, char **argv)
                 permanentes + ESTACOES_IMPORTADAS * MESES_IMPORTADOS, EXECUCOES);
     std::printf("%-44s %10s %10s %10s %8s   %s\n", "command", "median", "worst", "reference", "ratio", "goal");
     Linha("move 100 selected rows", m.mover100, m.mover100Nua, "< 100 ms");
+    Linha("  the same, a later move (worker kept)", m.mover100Mantido, m.mover100Nua, "< 100 ms");
     Linha("bin 10,000 rows listed together", m.lixeiraJuntos, m.lixeiraJuntosNua, "< 1000 ms");
     Linha("bin 10,000 rows spread over the table", m.lixeira, m.lixeiraNua, "< 1000 ms");
     Linha("send the whole import (60,000) to permanent", m.enviarTudo, m.enviarTudoNua, "");

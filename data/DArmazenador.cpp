@@ -10,6 +10,7 @@
 #include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
 #include "data/DefinicaoEsquema.h"
+#include "data/ResumoLinha.h"
 #include "core/MetaDados.h"
 
 #include <QCryptographicHash>
@@ -414,91 +415,34 @@ std::unique_ptr<TBRegistro> TDRegistro::CarregarPorChave(double chave)
 
 namespace {
 
-// The column names as the digests take them (once per query).
-QList<QByteArray> NomesResumo(const QStringList &colunas)
+// The fingerprint of the current row of consulta, whose columns the
+// builder was made with.
+QByteArray ResumoLinha(const TDConsulta &consulta, TResumoLinha &resumo, qsizetype colunas)
 {
-    QList<QByteArray> nomes;
-    nomes.reserve(colunas.size());
-    for (const QString &c : colunas)
-        nomes << c.toLower().toUtf8();
-    return nomes;
+    for (qsizetype i = 0; i < colunas; ++i)
+        resumo.Valor(consulta.ValorNaPosicao(i));
+    return resumo.Resultado();
 }
 
-template <typename T>
-void AcrescentarBytes(QByteArray &b, const T &valor)
+// Each row of a bound search, its RegistroID with its fingerprint: on the
+// kind's own statements where the driver has them, through consulta
+// otherwise. False when the search found no row.
+bool ResumirLinhas(TDBanco &banco, TDConsulta &consulta, const TSqlParametros &pesquisa,
+                   const std::function<void(double, const QByteArray &)> &linha)
 {
-    b.append(reinterpret_cast<const char *>(&valor), sizeof valor);
-}
-
-// The digest of the current row of consulta: every column's name and value,
-// each value by its bytes (a whole number read as a real counts as the
-// number), so that big lists are fingerprinted quickly. colunas are
-// consulta's columns, in their order.
-QByteArray ResumoLinha(const TDConsulta &consulta, const QStringList &colunas, const QList<QByteArray> &nomes)
-{
-    QByteArray b;
-    b.reserve(colunas.size() * 24);
-    for (qsizetype i = 0; i < colunas.size(); ++i) {
-        const QVariant &v = consulta.ValorNaPosicao(i);
-        b += nomes.at(i);
-        if (v.isNull()) {
-            b += "|N";
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Double:
-            case QMetaType::Float:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Bool: {
-                const double d = v.toDouble();
-                if (d == std::trunc(d) && std::fabs(d) < 9.0e15) {
-                    b += "|I";
-                    AcrescentarBytes(b, qint64(d));
-                } else {
-                    b += "|R";
-                    AcrescentarBytes(b, d);
-                }
-                break;
-            }
-            case QMetaType::QString: {
-                const QString t = v.toString();
-                b += "|S";
-                AcrescentarBytes(b, qint64(t.size()));
-                b.append(reinterpret_cast<const char *>(t.utf16()), t.size() * qsizetype(sizeof(char16_t)));
-                break;
-            }
-            case QMetaType::QByteArray: {
-                const QByteArray bytes = v.toByteArray();
-                b += "|B";
-                AcrescentarBytes(b, qint64(bytes.size()));
-                b += bytes;
-                break;
-            }
-            case QMetaType::QDateTime:
-                b += "|T";
-            {
-                // The stored day and hour, whatever zone the driver gave
-                // them in: the same row read by any path has one fingerprint.
-                const QDateTime dt = v.toDateTime();
-                AcrescentarBytes(b, DataHoraSemFuso(dt.date(), dt.time()).toMSecsSinceEpoch());
-            }
-                break;
-            default: {
-                const QByteArray t = v.toString().toUtf8();
-                b += "|V";
-                AcrescentarBytes(b, qint64(t.size()));
-                b += t;
-                break;
-            }
-            }
-        }
-        b += '\n';
-    }
-    return QCryptographicHash::hash(b, QCryptographicHash::Sha1);
+    bool alguma = false;
+    const auto contar = [&](double id, const QByteArray &resumo) {
+        alguma = true;
+        linha(id, resumo);
+    };
+    if (TDDriver *driver = banco.Driver(); driver && driver->ResumirNativo(pesquisa, contar))
+        return alguma;
+    consulta.Abrir(pesquisa);
+    const QStringList colunas = consulta.Colunas();
+    TResumoLinha resumo(colunas);
+    for (; !consulta.FimDeDados(); consulta.Proximo())
+        contar(consulta.LerFloat(QStringLiteral("RegistroID")), ResumoLinha(consulta, resumo, colunas.size()));
+    return alguma;
 }
 
 TVetorPersistenteID SemRepetidos(const TVetorPersistenteID &ids)
@@ -518,7 +462,8 @@ TVetorPersistenteID SemRepetidos(const TVetorPersistenteID &ids)
 QByteArray ResumoLinhaConsulta(const TDConsulta &consulta)
 {
     const QStringList colunas = consulta.Colunas();
-    return ResumoLinha(consulta, colunas, NomesResumo(colunas));
+    TResumoLinha resumo(colunas);
+    return ResumoLinha(consulta, resumo, colunas.size());
 }
 
 QStringList TDRegistro::TabelasVersao() const
@@ -540,24 +485,13 @@ TVersoesRegistros TDRegistro::VersoesArmazenadas(TDConsulta &consulta, const TVe
     QList<QHash<double, QList<QByteArray>>> filhos(filhas.size());
     for (const TSqlParametros &lote : CondicoesPorLoteParametros(SemRepetidos(ids))) {
         const QString onde = QStringLiteral(" WHERE (") + lote.Texto + QLatin1Char(')');
-        consulta.Abrir(QStringLiteral("SELECT * FROM ") + principal + onde, lote.Parametros);
-        const QStringList colunas = consulta.Colunas();
-        const QList<QByteArray> nomes = NomesResumo(colunas);
-        bool algum = false;
-        for (; !consulta.FimDeDados(); consulta.Proximo()) {
-            linhas.insert(consulta.LerFloat(QStringLiteral("RegistroID")), ResumoLinha(consulta, colunas, nomes));
-            algum = true;
-        }
-        if (!algum)
+        if (!ResumirLinhas(m_banco, consulta, {QStringLiteral("SELECT * FROM ") + principal + onde, lote.Parametros},
+                           [&](double id, const QByteArray &resumo) { linhas.insert(id, resumo); }))
             continue;
-        for (qsizetype t = 0; t < filhas.size(); ++t) {
-            consulta.Abrir(QStringLiteral("SELECT * FROM ") + filhas.at(t).trimmed() + onde, lote.Parametros);
-            const QStringList colunasFilha = consulta.Colunas();
-            const QList<QByteArray> nomesFilha = NomesResumo(colunasFilha);
-            for (; !consulta.FimDeDados(); consulta.Proximo())
-                filhos[t][consulta.LerFloat(QStringLiteral("RegistroID"))]
-                    << ResumoLinha(consulta, colunasFilha, nomesFilha);
-        }
+        for (qsizetype t = 0; t < filhas.size(); ++t)
+            ResumirLinhas(m_banco, consulta,
+                          {QStringLiteral("SELECT * FROM ") + filhas.at(t).trimmed() + onde, lote.Parametros},
+                          [&](double id, const QByteArray &resumo) { filhos[t][id] << resumo; });
     }
     TVersoesRegistros versoes;
     versoes.reserve(linhas.size());

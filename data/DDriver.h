@@ -182,6 +182,17 @@ public:
     // (VerificarSQL), with the place that hands it over.
     QList<double> ListarIdentificadores(const TSqlParametros &pesquisa,
                                         const TOrigemFonte &origem = TOrigemFonte::current());
+    // The fingerprint (data/ResumoLinha.h) of each row of a bound SELECT with
+    // its column RegistroID, handed to linha in the order the rows come, read
+    // on the kind's own statements without making values of the rows; false
+    // (nothing read) when the kind has none, and the caller reads the rows
+    // through TDConsulta. The text is checked first (VerificarSQL); a failure
+    // raises as TDConsulta does.
+    virtual bool ResumirNativo(const TSqlParametros &, const std::function<void(double, const QByteArray &)> &,
+                               const TOrigemFonte & = TOrigemFonte::current())
+    {
+        return false;
+    }
 
     // ---- Bulk work ----------------------------------------------------------------------
     // A SELECT read to its end a block of rows at a time (data/DLeituraLinhas.h):

@@ -15,6 +15,7 @@
 #include "data/ExcecoesDados.h"
 #include "data/VerificacaoSQL.h"
 #include "data/FuncoesSQLite.h"
+#include "data/ResumoLinha.h"
 #include "data/OpcoesVelocidade.h"
 
 #include <QFileInfo>
@@ -345,6 +346,67 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
         for (int i = 0; i < n; ++i)
             linha << VarianteDaColuna(stmt, i);
         linhas << linha;
+    }
+    return true;
+}
+
+bool TDDriverSQLite::ResumirNativo(const TSqlParametros &pesquisa,
+                                   const std::function<void(double, const QByteArray &)> &linha,
+                                   const TOrigemFonte &origem)
+{
+    const TSessaoSQLitePtr sessao = SessaoNativa();
+    if (!sessao)
+        return false;
+    VerificarSQL(pesquisa.Texto, origem);
+    sqlite3_stmt *stmt = ComandoVinculado(*sessao, pesquisa.Texto, pesquisa.Parametros,
+                                          QStringLiteral("Falha ao preparar o comando no banco de dados"));
+    if (!stmt)
+        return false;
+    const TReiniciarComando reiniciar(stmt);
+    const int n = sqlite3_column_count(stmt);
+    QStringList colunas;
+    int chave = -1;
+    for (int i = 0; i < n; ++i) {
+        // The column names as the Qt driver gives them (LerNativo).
+        QString nome(static_cast<const QChar *>(sqlite3_column_name16(stmt, i)));
+        colunas << nome.remove(QLatin1Char('"'));
+        if (chave < 0 && colunas.last().compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+            chave = i;
+    }
+    if (chave < 0)
+        throw ESqlFalha(QStringLiteral("Campo 'RegistroID' não encontrado"));
+    TResumoLinha resumo(colunas);
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), sessao->Erro("consultar"));
+        // The key first: a column's type is told before any conversion of its value.
+        const int tipo = sqlite3_column_type(stmt, chave);
+        const double id = tipo == SQLITE_FLOAT || tipo == SQLITE_INTEGER ? sqlite3_column_double(stmt, chave)
+                                                                          : RealDeValor(VarianteDaColuna(stmt, chave));
+        // Each value as VarianteDaColuna makes it, straight into the digest.
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_NULL:
+                resumo.Nulo();
+                break;
+            case SQLITE_INTEGER:
+                resumo.Numero(double(sqlite3_column_int64(stmt, i)));
+                break;
+            case SQLITE_FLOAT:
+                resumo.Numero(sqlite3_column_double(stmt, i));
+                break;
+            case SQLITE_BLOB:
+                resumo.Bytes(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+                break;
+            default:
+                resumo.Texto(static_cast<const char16_t *>(sqlite3_column_text16(stmt, i)),
+                             sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(char16_t)));
+            }
+        }
+        linha(id, resumo.Resultado());
     }
     return true;
 }

@@ -43,6 +43,8 @@ public:
     bool ConexaoPerdida(const QSqlError &) const override { return false; }
     bool ReservaForaDaTransacao() const override { return false; }
 
+    bool ResumirNativo(const TSqlParametros &pesquisa, const std::function<void(double, const QByteArray &)> &linha,
+                       const TOrigemFonte &origem) override;
     bool LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
                    QList<QVariantList> &linhas) override;
     bool ExecutarNativo(const QString &sql, const QVariantList &parametros, int &linhas, QSqlError &erro) override;

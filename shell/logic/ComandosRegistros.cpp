@@ -8,6 +8,7 @@
 #include "core/Pastas.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "data/DDriver.h"
 #include "data/DConsulta.h"
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
@@ -170,6 +171,8 @@ TComandosRegistros::TComandosRegistros(TAmbienteComandosRegistros a) : TComandos
 {
     m_banco = nullptr;
 }
+
+TComandosRegistros::~TComandosRegistros() = default;
 
 TDBanco &TComandosRegistros::BancoAtual() const
 {
@@ -354,7 +357,17 @@ bool TComandosRegistros::MoverArea(const TUPasta &pasta, const TVetorPersistente
         return false;
     }
     TDBanco &banco = BancoAtual();
-    TIncorporacaoRegistros movimento;
+    // The worker's connection lasts while this one does: a database
+    // connected again (another file, or the same path replaced meanwhile)
+    // gets a worker and connection of its own.
+    const quint64 sessao = banco.Driver() ? banco.Driver()->Numero() : 0;
+    if (!m_movimento || sessao != m_sessaoMovimento) {
+        m_movimento.reset();
+        m_movimento = std::make_unique<TIncorporacaoRegistros>();
+        m_movimento->ManterConexao();
+        m_sessaoMovimento = sessao;
+    }
+    TIncorporacaoRegistros &movimento = *m_movimento;
     movimento.MoverArea(banco.Configuracao(), pasta.TipoObjeto, tabela, area, ids, versoes);
     m_amb.AguardarTrabalho(movimento.Trabalhador(), QStringLiteral("Atualizando Registros..."));
     const TTrabalhador &t = movimento.Trabalhador();

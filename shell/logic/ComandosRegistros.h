@@ -84,6 +84,8 @@ bool ImportarHabilitado(const TBUsuario &usuario);
 
 }  // namespace ComandosRegistros
 
+class TIncorporacaoRegistros;
+
 class TComandosRegistros {
 public:
     // On the application-wide database as it is at each call (the explorer's
@@ -91,6 +93,10 @@ public:
     explicit TComandosRegistros(TAmbienteComandosRegistros ambiente = {});
     // On the given database (tests, tools).
     explicit TComandosRegistros(TDBanco &banco, TAmbienteComandosRegistros ambiente = {});
+    // Stops a move still running and waits for it.
+    ~TComandosRegistros();
+    TComandosRegistros(const TComandosRegistros &) = delete;
+    TComandosRegistros &operator=(const TComandosRegistros &) = delete;
 
     // What the list of the folder keeps for each row it reads: the fingerprint
     // of its record (TDRegistro::Versoes) on the connection given (the list's
@@ -131,7 +137,8 @@ public:
     // "Reconectar"; nothing was written.
     //
     // The area move runs on a worker with a connection of its own
-    // (TIncorporacaoRegistros::MoverArea), waited for through the
+    // (TIncorporacaoRegistros::MoverArea; one thread and one connection kept
+    // for all the moves of this object), waited for through the
     // environment (AguardarTrabalho: progress and "Parar"); a stop leaves
     // every row where it was and says so (TIncorporacaoRegistros::Interrompida).
     bool MoverArea(const TUPasta &pasta, const TVetorPersistenteID &ids, int area,
@@ -157,4 +164,8 @@ private:
     TDBanco &BancoAtual() const;
     TDBanco *m_banco = nullptr;  // null: the application-wide one
     TAmbienteComandosRegistros m_amb;
+    // The area moves' worker, made at the first move and made again for a
+    // new connection (the number of its driver, m_sessaoMovimento).
+    std::unique_ptr<TIncorporacaoRegistros> m_movimento;
+    quint64 m_sessaoMovimento = 0;
 };

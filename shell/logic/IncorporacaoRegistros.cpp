@@ -9,6 +9,8 @@
 #include "data/ExcecoesDados.h"
 #include "shell/logic/MovimentoArea.h"
 
+#include <QScopeGuard>
+
 TIncorporacaoRegistros::TIncorporacaoRegistros(QObject *dono) : QObject(dono), m_trabalhador(new TTrabalhador(this))
 {
     connect(m_trabalhador, &TTrabalhador::Terminou, this, &TIncorporacaoRegistros::Terminou);
@@ -17,6 +19,15 @@ TIncorporacaoRegistros::TIncorporacaoRegistros(QObject *dono) : QObject(dono), m
 TIncorporacaoRegistros::~TIncorporacaoRegistros()
 {
     m_trabalhador->PararEEsperar();
+    m_trabalhador->Encerrar();
+}
+
+void TIncorporacaoRegistros::ManterConexao()
+{
+    if (m_conexao)
+        return;
+    m_conexao = std::make_shared<TDConexaoMantida>();
+    m_trabalhador->ManterThread([conexao = m_conexao] { conexao->Fechar(); });
 }
 
 QString TIncorporacaoRegistros::Interrompida()
@@ -71,12 +82,23 @@ void TIncorporacaoRegistros::IniciarNaConexao(const TConfiguracaoBanco &configur
     m_trabalhador->PararEEsperar();
     m_estado->FalhouConexao = false;
     m_estado->Concluido = false;
-    m_trabalhador->Iniciar([configuracao, corpo = std::move(corpo), opcoes = Opcoes,
-                            estado = m_estado](TAcompanhamento &acompanhamento) {
+    m_trabalhador->Iniciar([configuracao, corpo = std::move(corpo), opcoes = Opcoes, estado = m_estado,
+                            mantida = m_conexao](TAcompanhamento &acompanhamento) {
         try {
-            TDConexaoDaThread conexao(configuracao, &acompanhamento);
-            const TDCacheTrabalho cache(conexao.Banco(), opcoes);
-            corpo(conexao.Banco(), acompanhamento);
+            if (mantida) {
+                mantida->Usar(configuracao, [&](TDBanco &banco) {
+                    // A wait for another user's lock is told to this run's feedback.
+                    TDEsperaAcompanhamento espera(acompanhamento);
+                    banco.DefinirEsperaBloqueio(&espera);
+                    const auto soltar = qScopeGuard([&] { banco.DefinirEsperaBloqueio(nullptr); });
+                    const TDCacheTrabalho cache(banco, opcoes);
+                    corpo(banco, acompanhamento);
+                });
+            } else {
+                TDConexaoDaThread conexao(configuracao, &acompanhamento);
+                const TDCacheTrabalho cache(conexao.Banco(), opcoes);
+                corpo(conexao.Banco(), acompanhamento);
+            }
             estado->Concluido = true;
         } catch (const EDFalhaConexao &) {
             estado->FalhouConexao = true;

@@ -12,7 +12,8 @@
 // again.
 //
 // The area moves run on the same worker (MoverArea), started by
-// TComandosRegistros::MoverArea.
+// TComandosRegistros::MoverArea, whose object keeps one thread and one
+// connection for all of them (ManterConexao).
 
 #include "core/ItemConsulta.h"
 #include "core/Vetores.h"
@@ -59,6 +60,12 @@ public:
 
     TTrabalhador &Trabalhador() { return *m_trabalhador; }
 
+    // From now on every run of this object goes on one thread with one
+    // connection, kept from the first run until the object ends (opened
+    // again when the settings change or it was lost): a move of a few rows
+    // pays no new thread and no log-in. Call before the first run.
+    void ManterConexao();
+
     // The speed options of the runs started after it is set (the worker's
     // connection takes the page cache of a long run while it merges).
     TOpcoesVelocidade Opcoes;
@@ -81,4 +88,5 @@ private:
     };
     TTrabalhador *m_trabalhador;
     std::shared_ptr<TEstado> m_estado = std::make_shared<TEstado>();
+    std::shared_ptr<TDConexaoMantida> m_conexao;  // none: a connection per run
 };

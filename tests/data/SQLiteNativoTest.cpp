@@ -21,6 +21,7 @@
 #include "data/ExcecoesDados.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -445,6 +446,59 @@ TEST_F(CotasNativas, ValuesOfOtherKindsReadAsTheDriverValuesRead)
     EXPECT_THROW(arm.LerPeriodo(s), EDFalhaAcesso);
     const TCaminhoQtSql caminho(B());
     EXPECT_THROW(arm.LerPeriodo(s), EDFalhaAcesso);
+}
+
+TEST_F(CotasNativas, FingerprintsReadOnTheHandleAreThoseOfTheQtSqlPathAndFollowEveryValue)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    const QString inicio = QStringLiteral(
+        "INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, "
+        "NivelConsistencia, MediaDiaria, TipoMedicaoCotas, Data, Hora, Maxima, Cota01, Cota01Status, Cota02) VALUES ");
+    // Nulls, whole and fractional reals, a whole number stored as a real, a
+    // negative zero, a huge real, texts (one not ASCII) and a blob.
+    t->Executar(inicio + QStringLiteral("(10, 0, 0, 0, 0, 58000001, 1, 1, 1, '1990-03-01', 0.25, 7, 12, 2, 1.5)"));
+    t->Executar(inicio + QStringLiteral("(11.0, 0, 0, 0, 0, 58000001, 1, 1, 1, '1990-03-02 00:00:00', "
+                                        "'1900-01-01T06:00:00', 7.5, 'ação', 3, NULL)"));
+    t->Executar(inicio + QStringLiteral("(12, 0, 0, 0, 0, 58000001, 1, 1, 1, '1990-03-03 12:00:00', 2, 1e300, -0.0, "
+                                        "-7, X'00FF10')"));
+    t->Executar(inicio + QStringLiteral("(13, 0, 0, 0, 0, 58000001, 1, 1, 1, NULL, NULL, NULL, '', NULL, 5)"));
+    const TVetorPersistenteID ids{10, 11, 12, 13};
+    TDCotas arm(B());
+    const TVersoesRegistros nativas = arm.Versoes(ids);
+    TVersoesRegistros qt;
+    {
+        const TCaminhoQtSql caminho(B());
+        qt = arm.Versoes(ids);
+    }
+    ASSERT_EQ(nativas.size(), 4);
+    EXPECT_EQ(nativas, qt);
+    EXPECT_EQ(QSet<QByteArray>(nativas.cbegin(), nativas.cend()).size(), 4) << "every row has a fingerprint of its own";
+
+    // A change of any one value (a null, a text, a blob, a real's last bit)
+    // changes that row's fingerprint alone, on both paths.
+    const QStringList mudancas = {
+        QStringLiteral("UPDATE Cotas SET Cota02 = 0 WHERE RegistroID = 11"),
+        QStringLiteral("UPDATE Cotas SET Cota01 = 'acão' WHERE RegistroID = 11"),
+        QStringLiteral("UPDATE Cotas SET Cota02 = X'00FF11' WHERE RegistroID = 12"),
+        QStringLiteral("UPDATE Cotas SET Hora = 0.25000000000000006 WHERE RegistroID = 10"),
+        QStringLiteral("UPDATE Cotas SET Cota01 = 'x' WHERE RegistroID = 13"),
+    };
+    TVersoesRegistros antes = nativas;
+    for (const QString &sql : mudancas) {
+        SCOPED_TRACE(sql.toStdString());
+        t->Executar(sql);
+        const double id = sql.section(QLatin1Char('='), -1).trimmed().toDouble();
+        const TVersoesRegistros depois = arm.Versoes(ids);
+        TVersoesRegistros depoisQt;
+        {
+            const TCaminhoQtSql caminho(B());
+            depoisQt = arm.Versoes(ids);
+        }
+        EXPECT_EQ(depois, depoisQt);
+        for (const double outro : ids)
+            EXPECT_EQ(depois.value(outro) == antes.value(outro), outro != id) << outro;
+        antes = depois;
+    }
 }
 
 // ---- Statement lifetime -------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "shell/logic/ModeloConsulta.h"
 #include "data/ExcecoesDados.h"
 
+#include <QFile>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -908,6 +909,56 @@ TEST_F(ComandosRegistrosTest, DefaultFormFollowsTheApplicationWideDatabase)
     EXPECT_FALSE(comandos.MoverArea(rios, {5000001}, AREA_NOVO));
     ASSERT_EQ(chamadas.size(), 1u);
     EXPECT_TRUE(chamadas[0].startsWith(ComandosRegistros::ERRO_ATUALIZACAO)) << chamadas[0].toStdString();
+}
+
+// The area moves of one command object run on one kept worker with its
+// connection; a database connected again, even a new file put in the place of
+// the old one, gets a connection of its own: a move never writes into a
+// database the program has left.
+TEST_F(ComandosRegistrosTest, AreaMovesKeepOneWorkerAndFollowADatabaseConnectedAgainInTheSamePlace)
+{
+    QList<TTrabalhador *> trabalhadores;
+    TAmbienteComandosRegistros a;
+    a.Mensagem = [](const QString &) {};
+    a.AguardarTrabalho = [&](TTrabalhador &trabalhador, const QString &) {
+        trabalhadores << &trabalhador;
+        trabalhador.Aguardar();
+    };
+    TComandosRegistros comandos(a);
+    TUPasta rios;
+    rios.TipoPasta = tpaRegImpInventario;
+    rios.Nome = QStringLiteral("Rios");
+    const auto importar = [](const QVariantList &ids) {
+        for (const QVariant &id : ids)
+            TDConsulta(*Banco()).Executar(QStringLiteral("INSERT INTO Rio (RegistroID, Importado, Temporario, "
+                                                         "Removido, ImportadoRepetido) VALUES (?, ?, 0, 0, 0)"),
+                                          {id, AREA_IMPORTADO});
+    };
+    const auto area = [](double id) {
+        TDConsulta q(*Banco());
+        q.Abrir(QStringLiteral("SELECT Importado FROM Rio WHERE RegistroID = ?"), {id});
+        return q.FimDeDados() ? -1 : q.LerInteiro(QStringLiteral("Importado"));
+    };
+    const QString arquivo = NovoBancoTeste(pasta, QStringLiteral("mesmo.db"));
+    DefinirBanco(ConectarTeste(arquivo));
+    importar({5000001, 5000002});
+    EXPECT_TRUE(comandos.MoverArea(rios, {5000001}, AREA_PERMANENTE));
+    EXPECT_TRUE(comandos.MoverArea(rios, {5000002}, AREA_PERMANENTE));
+    EXPECT_EQ(area(5000001), AREA_PERMANENTE);
+    EXPECT_EQ(area(5000002), AREA_PERMANENTE);
+    ASSERT_EQ(trabalhadores.size(), 2);
+    EXPECT_EQ(trabalhadores[0], trabalhadores[1]) << "both moves on the one worker";
+
+    // Another file in the same place, connected again: the same settings.
+    DefinirBanco(std::make_unique<TDBanco>());
+    for (const char *sufixo : {"", "-wal", "-shm"})
+        QFile::remove(arquivo + QLatin1String(sufixo));
+    ASSERT_EQ(NovoBancoTeste(pasta, QStringLiteral("mesmo.db")), arquivo);
+    DefinirBanco(ConectarTeste(arquivo));
+    importar({5000001});
+    EXPECT_TRUE(comandos.MoverArea(rios, {5000001}, AREA_PERMANENTE));
+    EXPECT_EQ(area(5000001), AREA_PERMANENTE) << "the move wrote into the new file";
+    EXPECT_EQ(area(5000002), -1);
 }
 
 TEST(ComandosRegistrosSQL, ActionsCarryTheirCaptionsAndHints)

@@ -1,0 +1,842 @@
+// From an agency text file to permanent records, end to end, on a file of
+// about 10^6 records (880,000 permanent stage and rainfall months of other
+// stations), as a user does it:
+//   1. the agency import into the Importados area (TImportacaoTexto, the
+//      import window's run: conversion, import loop, recomputations);
+//   2. then either "Enviar para Permanentes" of every imported row of the
+//      "Cotas Médias (importados)" and "Chuvas Diárias (importados)" folders
+//      (TComandosRegistros::MoverArea, on its worker), or, on a file that
+//      already holds permanent copies of 40 of the 100 stations' months,
+//      "Substituir Registros com Consulta" on the same two folders
+//      (TIncorporacaoRegistros::Consulta, on its worker).
+// The file: 100 stations over 50 years, a stage month (05) and a rainfall
+// month (02) a line: 120,000 lines.
+//
+// The C reference reads the same file with the C library, parses its lines,
+// computes each month's summary as the program stores it, and inserts the
+// rows straight into the permanent area of the program's schema (its indexes
+// in place, its connection settings), in one committed transaction, through
+// SQLite's C API alone.
+//
+// Before any figure is trusted, each side's permanent rows of the imported
+// stations are compared: their count and a digest of every column but the
+// identifier and the who/when stamps (RegistroID, DataIns, DataAlt, RespAlt),
+// in station/date order; the first differing row is printed when they differ.
+// The identifiers and fingerprints a list holds before "Enviar para
+// Permanentes" are read outside the timing (the user's list read them).
+//
+//   tarvo_bench_arquivo_permanentes [estacoes] [outras] [execucoes]
+//     estacoes: stations of the agency file (default 100)
+//     outras: permanent months of other stations (default 880000)
+//     execucoes: runs, each on a fresh copy of the file (default 3)
+// Medians and the worst run.
+// Goal (printed, never asserted): file to permanent records at most 3 times
+// the C reference.
+
+#include "core/Constantes.h"
+#include "core/Pastas.h"
+#include "core/Trabalhador.h"
+#include "core/Usuario.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/Recurso.h"
+#include "interchange/logic/ImportacaoTexto.h"
+#include "shell/logic/ComandosRegistros.h"
+#include "shell/logic/ConsultaPasta.h"
+#include "shell/logic/IncorporacaoRegistros.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int PRIMEIRA_ESTACAO = 30000000;  // codes of the agency file's stations
+constexpr int OUTRA_ESTACAO = 10000000;     // codes of the other stations
+constexpr int MESES_IMPORTADOS = 600;       // 50 years, from 1970
+constexpr int ANO_INICIAL = 1970;
+constexpr int MESES_OUTRAS = 1000;          // months of each other station, from 1900
+constexpr int ESTACOES_COM_COPIA = 40;      // imported stations with permanent copies (replace)
+constexpr double META = 3.0;
+constexpr int DIAS = 31;
+
+// ---- The agency file -------------------------------------------------------------------
+
+struct TGerador {
+    unsigned long long s = 88172645463325252ull;
+    unsigned Proximo()
+    {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return unsigned(s);
+    }
+    int Ate(int n) { return int(Proximo() % unsigned(n)); }
+};
+
+int DiasMes(int mes, int ano)
+{
+    static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mes == 2 && ((ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0))
+        return 29;
+    return d[mes - 1];
+}
+
+void Campo(std::string &l, const std::string &t, size_t largura)
+{
+    l.append(largura > t.size() ? largura - t.size() : 0, ' ');
+    l += t;
+}
+
+// Per station its stage months (05), then its rainfall months (02); some days
+// missing, the days a month lacks blank. Returns the lines written.
+long long GerarArquivo(const QString &caminho, int estacoes)
+{
+    TGerador g;
+    std::FILE *f = std::fopen(caminho.toLocal8Bit().constData(), "wb");
+    if (!f)
+        std::exit(2);
+    long long linhas = 0;
+    char cabeca[32];
+    for (int s = 0; s < estacoes; ++s) {
+        const int codigo = PRIMEIRA_ESTACAO + s * 10;
+        const int base = 80 + (s * 37) % 400;
+        for (const char *tipo : {"05", "02"}) {
+            const bool cotas = tipo[1] == '5';
+            for (int m = 0; m < MESES_IMPORTADOS; ++m) {
+                const int mes = m % 12 + 1, ano = ANO_INICIAL + m / 12;
+                std::snprintf(cabeca, sizeof cabeca, "%s%08d %02d%04d", tipo, codigo, mes, ano);
+                std::string l = cabeca;
+                for (int d = 1; d <= DIAS; ++d) {
+                    std::string v;
+                    if (cotas) {
+                        if (d <= DiasMes(mes, ano) && g.Ate(40) != 0)
+                            v = std::to_string(base + g.Ate(120));
+                        Campo(l, v, 4);
+                    } else {
+                        if (d <= DiasMes(mes, ano) && g.Ate(60) != 0) {
+                            char t[16];
+                            std::snprintf(t, sizeof t, "%.1f", g.Ate(3) == 0 ? g.Ate(900) / 10.0 : 0.0);
+                            v = t;
+                        }
+                        Campo(l, v, 5);
+                    }
+                }
+                l += "\r\n";
+                std::fwrite(l.data(), 1, l.size(), f);
+                ++linhas;
+            }
+        }
+    }
+    std::fputs("99\r\n", f);
+    std::fclose(f);
+    return linhas;
+}
+
+// ---- SQLite helpers (setup and checks) ---------------------------------------------------
+
+[[noreturn]] void Falhar(sqlite3 *db, const char *onde)
+{
+    std::fprintf(stderr, "%s: %s\n", onde, db ? sqlite3_errmsg(db) : "?");
+    std::exit(1);
+}
+
+void Exec(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        Falhar(db, sql);
+}
+
+// A connection with the settings of the program's connections, and the page
+// cache of its long runs.
+sqlite3 *AbrirComoOPrograma(const QString &arquivo)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        Falhar(db, "open");
+    sqlite3_busy_timeout(db, 10000);
+    Exec(db, "PRAGMA journal_mode=WAL");
+    Exec(db, "PRAGMA synchronous=NORMAL");
+    Exec(db, "PRAGMA foreign_keys=OFF");
+    Exec(db, "PRAGMA cache_size=-65536");
+    return db;
+}
+
+sqlite3_stmt *Preparar(sqlite3 *db, const std::string &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        Falhar(db, sql.c_str());
+    return st;
+}
+
+// The columns of a month row the C reference writes (the others stay null):
+// the area and key columns, the summary's, the stamps, then the days.
+std::string ColunasMes(const char *resumo, const char *dia)
+{
+    std::string c = std::string("RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, "
+                                "NivelConsistencia, Data, ")
+        + resumo + ", DataIns, RespAlt";
+    for (int d = 1; d <= DIAS; ++d) {
+        char t[16];
+        std::snprintf(t, sizeof t, ", %s%02d", dia, d);
+        c += t;
+    }
+    return c;
+}
+
+std::string ColunasCotas()
+{
+    return ColunasMes("MediaDiaria, TipoMedicaoCotas, Maxima, Minima, Media, DiaMaxima, DiaMinima", "Cota");
+}
+
+std::string ColunasChuvas()
+{
+    return ColunasMes("TipoMedicaoChuvas, Maxima, Total, DiaMaxima, NumDiasDeChuva", "Chuva");
+}
+
+std::string Insercao(const char *tabela, const std::string &colunas)
+{
+    const long n = std::count(colunas.begin(), colunas.end(), ',') + 1;
+    std::string marcas = "?";
+    for (long i = 1; i < n; ++i)
+        marcas += ", ?";
+    return std::string("INSERT INTO ") + tabela + " (" + colunas + ") VALUES (" + marcas + ")";
+}
+
+std::string DataMes(int mes, int ano)
+{
+    char t[32];
+    std::snprintf(t, sizeof t, "%04d-%02d-01 00:00:00", ano, mes);
+    return t;
+}
+
+void Texto(sqlite3_stmt *st, int i, const std::string &t)
+{
+    sqlite3_bind_text(st, i, t.data(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+void Passo(sqlite3 *db, sqlite3_stmt *st)
+{
+    if (sqlite3_step(st) != SQLITE_DONE)
+        Falhar(db, "step");
+    sqlite3_reset(st);
+}
+
+// The first columns of a permanent month row (ColunasMes): the next column is 9.
+void Chave(sqlite3_stmt *st, double id, int estacao, int nivel, const std::string &data)
+{
+    sqlite3_bind_double(st, 1, id);
+    for (int c = 2; c <= 5; ++c)
+        sqlite3_bind_int(st, c, 0);
+    sqlite3_bind_int(st, 6, estacao);
+    sqlite3_bind_int(st, 7, nivel);
+    Texto(st, 8, data);
+}
+
+// The identifier counter of the file: the next record's identifier.
+double LerContador(sqlite3 *db)
+{
+    sqlite3_stmt *st = Preparar(db, "SELECT RegistroID FROM Identificadores");
+    if (sqlite3_step(st) != SQLITE_ROW)
+        Falhar(db, "identifiers");
+    const double id = sqlite3_column_double(st, 0);
+    sqlite3_finalize(st);
+    return id;
+}
+
+void GravarContador(sqlite3 *db, double id)
+{
+    sqlite3_stmt *st = Preparar(db, "UPDATE Identificadores SET RegistroID = ?");
+    sqlite3_bind_double(st, 1, id);
+    Passo(db, st);
+    sqlite3_finalize(st);
+}
+
+// ---- The file before the import ------------------------------------------------------
+
+// Months of stations other than the agency file's, half stage, half rainfall,
+// all permanent, in one transaction.
+void PovoarOutras(sqlite3 *db, int outras)
+{
+    Exec(db, "BEGIN");
+    sqlite3_stmt *cotas = Preparar(db, Insercao("Cotas", ColunasCotas()));
+    sqlite3_stmt *chuvas = Preparar(db, Insercao("Chuvas", ColunasChuvas()));
+    double id = 2;
+    for (int i = 0; i < outras; ++i) {
+        const bool ehCota = i % 2 == 0;
+        const int k = i / 2;
+        const int estacao = OUTRA_ESTACAO + (k / MESES_OUTRAS) * 10, m = k % MESES_OUTRAS;
+        sqlite3_stmt *st = ehCota ? cotas : chuvas;
+        Chave(st, id++, estacao, 1 + k % 2, DataMes(m % 12 + 1, 1900 + m / 12));
+        int c = 9;
+        if (ehCota) {
+            sqlite3_bind_int(st, c++, 1);
+            sqlite3_bind_int(st, c++, 1);
+            sqlite3_bind_double(st, c++, 190);
+            sqlite3_bind_double(st, c++, 100);
+            sqlite3_bind_double(st, c++, 145);
+            sqlite3_bind_int(st, c++, 3);
+            sqlite3_bind_int(st, c++, 9);
+        } else {
+            sqlite3_bind_int(st, c++, 1);
+            sqlite3_bind_double(st, c++, 40.5);
+            sqlite3_bind_double(st, c++, 120.5);
+            sqlite3_bind_int(st, c++, 3);
+            sqlite3_bind_int(st, c++, 7);
+        }
+        Texto(st, c++, "2020-01-01 00:00:00");
+        sqlite3_bind_int(st, c++, USUARIO_RESPONSAVEL_INICIAL);
+        for (int d = 1; d <= DIAS; ++d)
+            sqlite3_bind_double(st, c++, ehCota ? 100 + (d * 7 + k) % 90 : ((d + k) % 5) * 4.5);
+        Passo(db, st);
+    }
+    sqlite3_finalize(cotas);
+    sqlite3_finalize(chuvas);
+    // New records take identifiers after these.
+    GravarContador(db, id);
+    Exec(db, "COMMIT");
+}
+
+// Permanent copies, with other values, of every month of the first stations
+// of the agency file (the replace finds them by key and replaces them).
+void PovoarCopias(const QString &arquivo)
+{
+    sqlite3 *db = AbrirComoOPrograma(arquivo);
+    Exec(db, "BEGIN");
+    double id = LerContador(db);
+    sqlite3_stmt *cotas = Preparar(db, Insercao("Cotas", ColunasCotas()));
+    sqlite3_stmt *chuvas = Preparar(db, Insercao("Chuvas", ColunasChuvas()));
+    for (int s = 0; s < ESTACOES_COM_COPIA; ++s)
+        for (int m = 0; m < MESES_IMPORTADOS; ++m)
+            for (sqlite3_stmt *st : {cotas, chuvas}) {
+                const bool ehCota = st == cotas;
+                Chave(st, id++, PRIMEIRA_ESTACAO + s * 10, 1, DataMes(m % 12 + 1, ANO_INICIAL + m / 12));
+                int c = 9;
+                if (ehCota) {
+                    sqlite3_bind_int(st, c++, 1);
+                    sqlite3_bind_int(st, c++, 1);
+                    for (int k = 0; k < 5; ++k)
+                        sqlite3_bind_int(st, c++, 1);
+                } else {
+                    for (int k = 0; k < 5; ++k)
+                        sqlite3_bind_int(st, c++, 1);
+                }
+                Texto(st, c++, "2020-01-01 00:00:00");
+                sqlite3_bind_int(st, c++, USUARIO_RESPONSAVEL_INICIAL);
+                for (int d = 1; d <= DIAS; ++d)
+                    sqlite3_bind_double(st, c++, 1);
+                Passo(db, st);
+            }
+    sqlite3_finalize(cotas);
+    sqlite3_finalize(chuvas);
+    GravarContador(db, id);
+    Exec(db, "COMMIT");
+    Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_close(db);
+}
+
+// ---- The C reference -------------------------------------------------------------------
+
+// The number the program keeps of a computed figure: 15 significant digits.
+double QuinzeDigitosC(double v)
+{
+    char t[40];
+    std::snprintf(t, sizeof t, "%.15g", v);
+    return std::strtod(t, nullptr);
+}
+
+// A value of a single-precision column as the program writes it: the
+// shortest decimal of the single read back as a double.
+double Simples(double v)
+{
+    const float f = float(v);
+    if (double(f) == v)
+        return v;
+    char t[32];
+    const std::to_chars_result r = std::to_chars(t, t + sizeof t, f);
+    double d = v;
+    std::from_chars(t, r.ptr, d);
+    return d;
+}
+
+// Columns inicio..fim (from 1) of the line, blanks at both ends dropped.
+std::string Trecho(const char *linha, size_t tamanho, int inicio, int fim)
+{
+    if (size_t(inicio) > tamanho)
+        return {};
+    size_t de = size_t(inicio - 1), ate = std::min(tamanho, size_t(fim));
+    while (de < ate && linha[de] == ' ')
+        ++de;
+    while (ate > de && linha[ate - 1] == ' ')
+        --ate;
+    return std::string(linha + de, ate - de);
+}
+
+// The agency file read, summarised and inserted straight into permanent rows:
+// its time in seconds.
+double ReferenciaC(const QString &texto, const QString &arquivo)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    sqlite3 *db = AbrirComoOPrograma(arquivo);
+    std::FILE *f = std::fopen(texto.toLocal8Bit().constData(), "rb");
+    if (!f)
+        Falhar(nullptr, "agency file");
+    char hoje[32];
+    const std::time_t agora = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&agora, &utc);
+    std::strftime(hoje, sizeof hoje, "%Y-%m-%d 00:00:00", &utc);
+
+    Exec(db, "BEGIN IMMEDIATE");
+    double id = LerContador(db);
+    sqlite3_stmt *cotas = Preparar(db, Insercao("Cotas", ColunasCotas()));
+    sqlite3_stmt *chuvas = Preparar(db, Insercao("Chuvas", ColunasChuvas()));
+    char linha[512];
+    while (std::fgets(linha, sizeof linha, f)) {
+        size_t n = std::strlen(linha);
+        while (n > 0 && (linha[n - 1] == '\n' || linha[n - 1] == '\r'))
+            --n;
+        if (n < 2)
+            continue;
+        const bool ehCota = linha[0] == '0' && linha[1] == '5';
+        const bool ehChuva = linha[0] == '0' && linha[1] == '2';
+        if (linha[0] == '9' && linha[1] == '9')
+            break;
+        if (!ehCota && !ehChuva)
+            continue;
+        const int codigo = std::atoi(Trecho(linha, n, 3, 10).c_str());
+        const int mes = std::atoi(Trecho(linha, n, 12, 13).c_str());
+        const int ano = std::atoi(Trecho(linha, n, 14, 17).c_str());
+        const int dias = DiasMes(mes, ano);
+        double valores[DIAS];
+        bool presente[DIAS];
+        for (int d = 1; d <= DIAS; ++d) {
+            const std::string t = ehCota ? Trecho(linha, n, 4 * d + 14, 4 * d + 17)
+                                         : Trecho(linha, n, 5 * d + 13, 5 * d + 17);
+            presente[d - 1] = !t.empty() && d <= dias;
+            valores[d - 1] = presente[d - 1] ? std::strtod(t.c_str(), nullptr) : 0;
+        }
+        sqlite3_stmt *st = ehCota ? cotas : chuvas;
+        Chave(st, id++, codigo, 1, DataMes(mes, ano));
+        int c = 9;
+        if (ehCota) {
+            // From the days present, however many are missing.
+            double maxima = 0, minima = 0, soma = 0;
+            int diaMaxima = 0, diaMinima = 0, contagem = 0;
+            for (int d = 1; d <= dias; ++d) {
+                if (!presente[d - 1])
+                    continue;
+                const double v = valores[d - 1];
+                if (contagem == 0 || v > maxima) {
+                    maxima = v;
+                    diaMaxima = d;
+                }
+                if (contagem == 0 || v < minima) {
+                    minima = v;
+                    diaMinima = d;
+                }
+                soma += v;
+                ++contagem;
+            }
+            sqlite3_bind_int(st, c++, 1);
+            sqlite3_bind_int(st, c++, 1);
+            if (contagem > 0) {
+                sqlite3_bind_double(st, c++, Simples(maxima));
+                sqlite3_bind_double(st, c++, Simples(minima));
+                sqlite3_bind_double(st, c++, Simples(QuinzeDigitosC(soma / contagem)));
+                sqlite3_bind_int(st, c++, diaMaxima);
+                sqlite3_bind_int(st, c++, diaMinima);
+            } else {
+                for (int k = 0; k < 5; ++k)
+                    sqlite3_bind_null(st, c++);
+            }
+        } else {
+            // Only a month with every one of its days.
+            double maxima = 0, total = 0;
+            int diaMaxima = 0, diasDeChuva = 0, presentes = 0;
+            for (int d = 1; d <= dias; ++d) {
+                if (!presente[d - 1])
+                    continue;
+                const double v = valores[d - 1];
+                if (presentes == 0 || v > maxima) {
+                    maxima = v;
+                    diaMaxima = d;
+                }
+                ++presentes;
+                total += v;
+                if (v > 0)
+                    ++diasDeChuva;
+            }
+            sqlite3_bind_int(st, c++, 1);
+            if (presentes == dias) {
+                sqlite3_bind_double(st, c++, Simples(maxima));
+                sqlite3_bind_double(st, c++, Simples(QuinzeDigitosC(total)));
+                sqlite3_bind_int(st, c++, diaMaxima);
+                sqlite3_bind_int(st, c++, diasDeChuva);
+            } else {
+                for (int k = 0; k < 4; ++k)
+                    sqlite3_bind_null(st, c++);
+            }
+        }
+        Texto(st, c++, hoje);
+        sqlite3_bind_int(st, c++, USUARIO_RESPONSAVEL_INICIAL);
+        for (int d = 1; d <= DIAS; ++d, ++c) {
+            if (presente[d - 1])
+                sqlite3_bind_double(st, c, Simples(valores[d - 1]));
+            else
+                sqlite3_bind_null(st, c);
+        }
+        Passo(db, st);
+    }
+    std::fclose(f);
+    sqlite3_finalize(cotas);
+    sqlite3_finalize(chuvas);
+    GravarContador(db, id);
+    Exec(db, "COMMIT");
+    sqlite3_close(db);
+    return relogio.nsecsElapsed() / 1e9;
+}
+
+// ---- The check -------------------------------------------------------------------------
+
+bool ColunaDoConteudo(const char *nome)
+{
+    for (const char *fora : {"RegistroID", "DataIns", "DataAlt", "RespAlt"})
+        if (std::strcmp(nome, fora) == 0)
+            return false;
+    return true;
+}
+
+// The permanent rows of the agency file's stations, out of the bin: each as a
+// text of its content columns (name, type and value), in station/date order.
+struct TConteudo {
+    std::vector<std::string> Linhas;
+    QByteArray Resumo;
+};
+
+TConteudo Conteudo(const QString &arquivo, int estacoes)
+{
+    sqlite3 *db = AbrirComoOPrograma(arquivo);
+    TConteudo r;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const char *tabela : {"Cotas", "Chuvas"}) {
+        sqlite3_stmt *st = Preparar(
+            db, std::string("SELECT * FROM ") + tabela
+                    + " WHERE EstacaoCodigo BETWEEN ? AND ? AND Importado = ? AND Temporario = ? AND Removido = ?"
+                      " ORDER BY EstacaoCodigo, Data, NivelConsistencia");
+        sqlite3_bind_int(st, 1, PRIMEIRA_ESTACAO);
+        sqlite3_bind_int(st, 2, PRIMEIRA_ESTACAO + (estacoes - 1) * 10);
+        sqlite3_bind_int(st, 3, AREA_PERMANENTE);
+        sqlite3_bind_int(st, 4, 0);
+        sqlite3_bind_int(st, 5, REMOVIDO_NAO);
+        const int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string l = tabela;
+            for (int i = 0; i < n; ++i) {
+                const char *nome = sqlite3_column_name(st, i);
+                if (!ColunaDoConteudo(nome))
+                    continue;
+                l += ' ';
+                l += nome;
+                l += '=';
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_NULL:
+                    l += "null";
+                    break;
+                case SQLITE_INTEGER:
+                    l += "i:" + std::to_string(sqlite3_column_int64(st, i));
+                    break;
+                case SQLITE_FLOAT: {
+                    char t[40];
+                    std::snprintf(t, sizeof t, "f:%.17g", sqlite3_column_double(st, i));
+                    l += t;
+                    break;
+                }
+                default:
+                    l += "t:";
+                    l += reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+                }
+            }
+            h.addData(QByteArrayView(l.data(), qsizetype(l.size())));
+            h.addData(QByteArrayView("\n", 1));
+            r.Linhas.push_back(std::move(l));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    r.Resumo = h.result().toHex().left(32);
+    return r;
+}
+
+// True when both sides left the same rows; the first difference printed otherwise.
+bool Iguais(const char *lado, const TConteudo &programa, const TConteudo &referencia)
+{
+    if (programa.Resumo == referencia.Resumo && programa.Linhas.size() == referencia.Linhas.size())
+        return true;
+    std::fprintf(stderr, "%s: %zu rows, digest %s; C reference: %zu rows, digest %s\n", lado,
+                 programa.Linhas.size(), programa.Resumo.constData(), referencia.Linhas.size(),
+                 referencia.Resumo.constData());
+    for (size_t i = 0; i < std::min(programa.Linhas.size(), referencia.Linhas.size()); ++i)
+        if (programa.Linhas[i] != referencia.Linhas[i]) {
+            std::fprintf(stderr, "first difference, row %zu:\n  program: %s\n  C:       %s\n", i,
+                         programa.Linhas[i].c_str(), referencia.Linhas[i].c_str());
+            break;
+        }
+    return false;
+}
+
+// ---- The program's side ------------------------------------------------------------------
+
+TUPasta *PastaImportados(TUPastas &pastas, TTipoRegistro tipo)
+{
+    for (int i = 1; i <= pastas.GetCount(); ++i) {
+        TUPasta *p = pastas.GetPasta(i);
+        if (p->TipoPasta == tpaRegImpSeries && p->TipoObjeto == tipo)
+            return p;
+    }
+    std::fprintf(stderr, "no Importados folder of kind %d\n", int(tipo));
+    std::exit(1);
+}
+
+void Conectar(const QString &arquivo)
+{
+    auto banco = std::make_unique<TDBanco>();
+    banco->TipoBanco = tbdArquivoAccess;
+    banco->FonteDados = arquivo;
+    banco->Conectar();
+    DefinirBanco(std::move(banco));
+}
+
+// The import window's run; ends the program when it did not import.
+double Importar(const QString &texto, const QString &intermediario)
+{
+    TImportacaoTexto importacao;
+    importacao.Texto = texto;
+    importacao.Intermediario = intermediario;
+    TAcompanhamento relator;
+    QStringList erros;
+    QObject::connect(&relator, &TAcompanhamento::Linha, [&](const QString &l) {
+        if (l.startsWith(QStringLiteral("ERRO")) || l.contains(QStringLiteral("abortado")))
+            erros << l;
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    importacao.Executar(relator);
+    const double t = relogio.nsecsElapsed() / 1e9;
+    if (!erros.isEmpty()) {
+        std::fprintf(stderr, "the import failed: %s\n", erros.join('\n').toUtf8().constData());
+        std::exit(1);
+    }
+    return t;
+}
+
+// "Enviar para Permanentes" of every row of the two Importados folders, the
+// identifiers and fingerprints read first as the list reads them.
+double EnviarParaPermanentes(TUPastas &pastas)
+{
+    double total = 0;
+    for (const TTipoRegistro tipo : {tregCotas, tregChuvas}) {
+        const TUPasta &pasta = *PastaImportados(pastas, tipo);
+        std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(tipo);
+        const TVetorPersistenteID ids = armazenador->PesquisarIdentificadores(TConsultaPasta::CriteriosConsulta(pasta));
+        const TVersoesRegistros versoes = armazenador->Versoes(ids);
+        QString mensagem;
+        TAmbienteComandosRegistros ambiente;
+        ambiente.Mensagem = [&](const QString &m) { mensagem = m; };
+        TComandosRegistros comandos(*Banco(), ambiente);
+        QElapsedTimer relogio;
+        relogio.start();
+        const bool ok = comandos.MoverArea(pasta, ids, AREA_PERMANENTE, versoes);
+        total += relogio.nsecsElapsed() / 1e9;
+        if (!ok || ids.isEmpty()) {
+            std::fprintf(stderr, "the move of %lld rows failed: %s\n", (long long)ids.size(),
+                         mensagem.toUtf8().constData());
+            std::exit(1);
+        }
+    }
+    return total;
+}
+
+// "Substituir Registros com Consulta" on the two Importados folders.
+double SubstituirComConsulta(TUPastas &pastas)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    for (const TTipoRegistro tipo : {tregCotas, tregChuvas}) {
+        TIncorporacaoRegistros incorporacao;
+        incorporacao.Consulta(Banco()->Configuracao(), tipo, 2,
+                              TConsultaPasta::CriteriosConsulta(*PastaImportados(pastas, tipo)));
+        incorporacao.Trabalhador().Aguardar();
+        if (!incorporacao.Trabalhador().Erro().isEmpty() || !incorporacao.Concluido()) {
+            std::fprintf(stderr, "the replace failed: %s\n",
+                         incorporacao.Trabalhador().Erro().toUtf8().constData());
+            std::exit(1);
+        }
+    }
+    return relogio.nsecsElapsed() / 1e9;
+}
+
+void Remover(const QString &arquivo)
+{
+    for (const char *sufixo : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(arquivo + QLatin1String(sufixo));
+}
+
+void Copiar(const QString &de, const QString &para)
+{
+    Remover(para);
+    if (!QFile::copy(de, para)) {
+        std::fprintf(stderr, "copy failed\n");
+        std::exit(1);
+    }
+}
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double Pior(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+void Linha(const char *nome, const std::vector<double> &s, double referencia)
+{
+    std::printf("%-48s", nome);
+    for (const double x : s)
+        std::printf(" %8.3f", x);
+    std::printf("   %8.3f %8.3f", Mediana(s), Pior(s));
+    if (referencia > 0)
+        std::printf("   %6.2f (%.2f)", Mediana(s) / referencia, Pior(s) / referencia);
+    std::printf("\n");
+}
+
+std::vector<double> Soma(const std::vector<double> &a, const std::vector<double> &b)
+{
+    std::vector<double> s;
+    for (size_t i = 0; i < a.size(); ++i)
+        s.push_back(a[i] + b[i]);
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int estacoes = argc > 1 ? std::atoi(argv[1]) : 100;
+    const int outras = argc > 2 ? std::atoi(argv[2]) : 880000;
+    const int execucoes = argc > 3 ? std::atoi(argv[3]) : 3;
+    if (estacoes < 1 || estacoes > 1000 || outras < 0 || execucoes < 1 || argc > 4) {
+        std::fprintf(stderr, "uso: %s [estacoes] [outras] [execucoes]\n", argv[0]);
+        return 2;
+    }
+    QTemporaryDir pasta;
+    const QString texto = pasta.filePath(QStringLiteral("agencia.txt"));
+    const QString intermediario = pasta.filePath(QStringLiteral("pelvorin.db"));
+    const QString base = pasta.filePath(QStringLiteral("base.db"));
+    const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
+    const long long linhas = GerarArquivo(texto, estacoes);
+    std::printf("Filling %d permanent months of other stations...\n", outras);
+    std::fflush(stdout);
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), base);
+    {
+        sqlite3 *db = AbrirComoOPrograma(base);
+        PovoarOutras(db, outras);
+        Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        sqlite3_close(db);
+    }
+    DefinirUsuarioResponsavel(USUARIO_RESPONSAVEL_INICIAL, QStringLiteral("bench"));
+    TUPastas pastas;
+
+    std::vector<double> importarA, enviar, importarB, substituir, referencia;
+    bool certo = true;
+    for (int execucao = 0; execucao < execucoes && certo; ++execucao) {
+        // The C reference, then the same file through the program, then the replace.
+        Copiar(base, trabalho);
+        referencia.push_back(ReferenciaC(texto, trabalho));
+        const TConteudo esperado = Conteudo(trabalho, estacoes);
+        const bool todos = esperado.Linhas.size() == size_t(2 * estacoes * MESES_IMPORTADOS);
+        if (!todos)
+            std::fprintf(stderr, "the C reference stored %zu rows\n", esperado.Linhas.size());
+
+        Copiar(base, trabalho);
+        Conectar(trabalho);
+        importarA.push_back(Importar(texto, intermediario));
+        enviar.push_back(EnviarParaPermanentes(pastas));
+        Banco()->Desconectar();
+        const bool a = Iguais("send to permanent", Conteudo(trabalho, estacoes), esperado);
+
+        Copiar(base, trabalho);
+        PovoarCopias(trabalho);
+        Conectar(trabalho);
+        importarB.push_back(Importar(texto, intermediario));
+        substituir.push_back(SubstituirComConsulta(pastas));
+        Banco()->Desconectar();
+        const bool b = Iguais("replace with query", Conteudo(trabalho, estacoes), esperado);
+        certo = todos && a && b;
+    }
+    Remover(trabalho);
+    Remover(base);
+    Remover(intermediario);
+    if (!certo)
+        return 1;
+
+    const double ref = Mediana(referencia);
+    std::printf("\nagency file: %d stations, %lld lines; %d other permanent months; %d runs, each on a fresh "
+                "copy (s)\n",
+                estacoes, linhas, outras, execucoes);
+    std::printf("%-48s", "stage");
+    for (int i = 1; i <= execucoes; ++i)
+        std::printf("    run %d", i);
+    std::printf("     median    worst   x C (worst)\n");
+    Linha("C reference: file straight to permanent rows", referencia, ref);
+    Linha("import into Importados", importarA, ref);
+    Linha("Enviar para Permanentes (both folders)", enviar, ref);
+    Linha("file to permanent, by Enviar para Permanentes", Soma(importarA, enviar), ref);
+    Linha("import into Importados (file with copies)", importarB, ref);
+    Linha("Substituir Registros com Consulta (both)", substituir, ref);
+    Linha("file to permanent, by Substituir com Consulta", Soma(importarB, substituir), ref);
+    std::printf("both sides left the same %d permanent rows of the file's stations (digest equal) in every run\n",
+                2 * estacoes * MESES_IMPORTADOS);
+    // Each run's ratio to its own C reference, taken beside it: a machine
+    // busy with other work slows both sides of a run alike.
+    const auto razoes = [&](const std::vector<double> &programa) {
+        std::vector<double> r;
+        for (size_t i = 0; i < programa.size(); ++i)
+            r.push_back(programa[i] / referencia[i]);
+        return r;
+    };
+    const std::vector<double> razoesA = razoes(Soma(importarA, enviar));
+    const std::vector<double> razoesB = razoes(Soma(importarB, substituir));
+    std::printf("%-48s", "each run / its C reference, send");
+    for (const double r : razoesA)
+        std::printf(" %8.2f", r);
+    std::printf("   %8.2f %8.2f\n", Mediana(razoesA), Pior(razoesA));
+    std::printf("%-48s", "each run / its C reference, replace");
+    for (const double r : razoesB)
+        std::printf(" %8.2f", r);
+    std::printf("   %8.2f %8.2f\n", Mediana(razoesB), Pior(razoesB));
+    const double razaoA = Mediana(razoesA), razaoB = Mediana(razoesB);
+    std::printf("file to permanent / C reference (median of the runs): send %.2f, replace %.2f (goal <= %.1f): %s\n",
+                razaoA, razaoB, META, razaoA <= META && razaoB <= META ? "reached" : "not reached");
+    return 0;
+}
