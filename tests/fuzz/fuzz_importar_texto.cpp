@@ -35,6 +35,7 @@
 
 #include "core/Constantes.h"
 #include "data/DConsulta.h"
+#include "data/DDriver.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "core/Acompanhamento.h"
 
@@ -110,9 +111,16 @@ const QString ESTACOES_ATUAIS = QStringLiteral(
 
 int g_indices = 0;
 
+// The intermediate database as the agency import has it: a scratch file its
+// converter's connection alone writes, with that connection's settings (undo
+// journal in memory, one lock for the whole run, temporary data in memory).
 TCopiaFuzz &Intermediario()
 {
-    static TCopiaFuzz *const copia = new TCopiaFuzz(QStringLiteral("pelvorin.db"));
+    static TCopiaFuzz *const copia = [] {
+        auto *c = new TCopiaFuzz(QStringLiteral("pelvorin.db"));
+        c->Banco->Driver()->ArquivoDeTrabalho(TImportarArquivoTexto().Opcoes);
+        return c;
+    }();
     return *copia;
 }
 
