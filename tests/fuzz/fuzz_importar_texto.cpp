@@ -7,7 +7,7 @@
 // Without the entropic schedule: its bookkeeping of rare features walks a
 // list as long as the features not yet seen often, for every feature of every
 // run, and an input of this target reaches thousands of them. Without it the
-// target runs about twice the inputs in the same time and reached more
+// target ran 1.7 to 2 times the inputs in the same time, and reached more
 // coverage (edges and features) than with it in every run of equal length.
 // Options: -entropic=0
 //
@@ -207,7 +207,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     // The current database: new stations only, imported, at most one per inventory line.
     TDConsulta atual(*Banco());
     atual.Abrir(ESTACOES_ATUAIS, {AREA_IMPORTADO, REMOVIDO_NAO});
-    EXIGIR(atual.LerInteiro(QStringLiteral("estacoes")) <= ContarLinhas(QByteArrayView(dados, qsizetype(tamanho)), QStringLiteral("01")));
+    EXIGIR(atual.LerInteiro(QStringLiteral("estacoes"))
+           <= ContarLinhas(QByteArrayView(dados, qsizetype(tamanho)), QStringLiteral("01")));
     EXIGIR(atual.LerInteiro(QStringLiteral("erradas")) == 0);
     return 0;
 }
