@@ -20,9 +20,11 @@
 #
 # A target links the libraries it names on a line "// Links: tarvo_<folder>".
 # A target whose inputs may be larger than 4096 bytes (database files) names
-# its limit on a line "// MaxLen: N". A target whose seeds are shared test
-# files names their folder below TARVO_FIXTURES_DIR (default ../shared/fixtures
-# beside the project) on a line "// Seeds: <folder>"; they are read there,
+# its limit on a line "// MaxLen: N"; one that runs better with other libFuzzer
+# options names them on a line "// Options: ..." (its reason in the comment
+# beside it). A target whose seeds are shared test files names their folder
+# below TARVO_FIXTURES_DIR (default ../shared/fixtures beside the project) on a
+# line "// Seeds: <folder>"; they are read there,
 # never copied into the project, beside the target's own seeds if it has any;
 # one whose shared files are too large to fuzz from names them on a line
 # "// Replay: <folder>" instead: they are replayed, never fuzzed from.
@@ -105,6 +107,7 @@ for t in "${targets[@]}"; do
     continue
   fi
   maxlen="$(sed -n 's|^// MaxLen: *||p' "$root/tests/fuzz/fuzz_$t.cpp")"
+  read -r -a opcoesAlvo <<<"$(sed -n 's|^// Options: *||p' "$root/tests/fuzz/fuzz_$t.cpp")"
   rm -f "$out/artifacts/$t-"*
   if ((replay)); then
     echo "== replaying $t"
@@ -118,7 +121,8 @@ for t in "${targets[@]}"; do
   fi
   set +e
   "$out/bin/fuzz_$t" "${corpora[@]}" "${opcoes[@]}" -timeout=10 -rss_limit_mb=2048 \
-      -max_len="${maxlen:-4096}" -print_final_stats=1 -artifact_prefix="$out/artifacts/$t-" >>"$log" 2>&1
+      -max_len="${maxlen:-4096}" "${opcoesAlvo[@]}" -print_final_stats=1 -artifact_prefix="$out/artifacts/$t-" \
+      >>"$log" 2>&1
   rc=$?
   set -e
   execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"

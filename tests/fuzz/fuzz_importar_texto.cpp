@@ -4,6 +4,13 @@
 // between inputs, FuzzBanco.h).
 // Links: tarvo_interchange_logic
 //
+// Without the entropic schedule: its bookkeeping of rare features walks a
+// list as long as the features not yet seen often, for every feature of every
+// run, and an input of this target reaches thousands of them. Without it the
+// target ran 1.7 to 2 times the inputs in the same time, and reached more
+// coverage (edges and features) than with it in every run of equal length.
+// Options: -entropic=0
+//
 // The station records (01, 13) write into the current database, connected
 // once and put back to its first state between inputs as well.
 //
@@ -28,20 +35,35 @@
 
 #include "core/Constantes.h"
 #include "data/DConsulta.h"
+#include "data/DDriver.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "core/Acompanhamento.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <cstdint>
 #include <memory>
 
 namespace {
 
-int ContarLinhas(const QString &texto, const QString &prefixo)
+// The lines of the file that start with the prefix, as a reader of the file
+// sees them: a UTF-16 file (its mark tells the byte order) decoded, and the
+// UTF-8 marks at the start of any other (one, or two in a row) left out.
+int ContarLinhas(QByteArrayView bytes, const QString &prefixo)
 {
+    QString texto;
+    const bool le = bytes.startsWith("\xFF\xFE");
+    if (le || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
+        texto = utf16(bytes.sliced(2));
+    } else {
+        for (int k = 0; k < 2 && bytes.startsWith("\xEF\xBB\xBF"); ++k)
+            bytes = bytes.sliced(3);
+        texto = QString::fromLatin1(bytes);
+    }
     int n = 0;
     for (const QString &l : texto.split(QLatin1Char('\n')))
         if (l.startsWith(prefixo))
@@ -51,26 +73,36 @@ int ContarLinhas(const QString &texto, const QString &prefixo)
 
 // The intermediate database's counts the contract compares, read by one
 // statement with its values bound: the connection keeps it prepared from one
-// input to the next.
+// input to the next. No part of it builds a temporary table (a list of values
+// after IN, a subquery's list of keys): each would open a pager of its own on
+// every input. A day the month lacks is one past the month's last day (the
+// first of the month, one month on, one day back).
 const QString CONTAGENS = QStringLiteral(
     "SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = ?) AS indices,"
     " (SELECT COUNT(*) FROM Chuvas2) AS chuvas2,"
     " (SELECT COUNT(*) FROM Cotas WHERE MediaDiaria = ?) AS cotasDuplas,"
-    " (SELECT COUNT(*) FROM Cotas WHERE Cota31 IS NOT NULL AND CAST(strftime(?, Data) AS INTEGER) IN (?, ?, ?, ?, ?))"
+    " (SELECT COUNT(*) FROM Cotas WHERE Cota31 IS NOT NULL AND CAST(strftime(?, Data, ?, ?, ?) AS INTEGER) < ?)"
     " AS cota31,"
-    " (SELECT COUNT(*) FROM Chuvas WHERE Chuva30 IS NOT NULL AND CAST(strftime(?, Data) AS INTEGER) = ?) AS chuva30,"
+    " (SELECT COUNT(*) FROM Chuvas WHERE Chuva30 IS NOT NULL AND CAST(strftime(?, Data, ?, ?, ?) AS INTEGER) < ?)"
+    " AS chuva30,"
     " (SELECT COUNT(*) FROM Granulometria) AS granulometria,"
-    " (SELECT COUNT(*) FROM PerfilTransversalVert WHERE RegistroID NOT IN (SELECT RegistroID FROM PerfilTransversal))"
-    " AS verticaisOrfas,"
-    " (SELECT COUNT(*) FROM CurvaDescargaTabelaVazao WHERE RegistroID NOT IN (SELECT RegistroID FROM CurvaDescarga))"
-    " AS tabelasOrfas,"
+    " (SELECT COUNT(*) FROM PerfilTransversalVert v WHERE NOT EXISTS"
+    " (SELECT p.RegistroID FROM PerfilTransversal p WHERE p.RegistroID = v.RegistroID)) AS verticaisOrfas,"
+    " (SELECT COUNT(*) FROM CurvaDescargaTabelaVazao t WHERE NOT EXISTS"
+    " (SELECT c.RegistroID FROM CurvaDescarga c WHERE c.RegistroID = t.RegistroID)) AS tabelasOrfas,"
     " (SELECT COUNT(*) FROM Estacao) AS estacoes,"
     " (SELECT COUNT(*) FROM QualAgua) AS qualAgua,"
-    " (SELECT COUNT(*) FROM QualAguaStatus WHERE RegistroID IN (SELECT RegistroID FROM QualAgua)) AS qualAguaStatus,"
-    " (SELECT COUNT(*) FROM Clima WHERE ParametroClima NOT IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)) AS climaSemTipo,"
+    " (SELECT COUNT(*) FROM QualAguaStatus s WHERE EXISTS"
+    " (SELECT q.RegistroID FROM QualAgua q WHERE q.RegistroID = s.RegistroID)) AS qualAguaStatus,"
+    " (SELECT COUNT(*) FROM Clima WHERE NOT (ParametroClima = ? OR ParametroClima = ? OR ParametroClima = ?"
+    " OR ParametroClima = ? OR ParametroClima = ? OR ParametroClima = ? OR ParametroClima = ? OR ParametroClima = ?"
+    " OR ParametroClima = ? OR ParametroClima = ? OR ParametroClima = ?)) AS climaSemTipo,"
     " (SELECT COUNT(*) FROM Clima WHERE Total IS NOT NULL AND (Clima01 IS NULL OR Clima28 IS NULL)) AS climaIncompleto");
-const QVariantList VALORES_CONTAGENS{QStringLiteral("index"), 0, QStringLiteral("%m"), 2, 4, 6, 9, 11,
-                                     QStringLiteral("%m"), 2, 110, 100, 80, 13, 14, 120, 43, 70, 130, 140, 150};
+const QVariantList VALORES_CONTAGENS{
+    QStringLiteral("index"), 0,
+    QStringLiteral("%d"), QStringLiteral("start of month"), QStringLiteral("+1 month"), QStringLiteral("-1 day"), 31,
+    QStringLiteral("%d"), QStringLiteral("start of month"), QStringLiteral("+1 month"), QStringLiteral("-1 day"), 30,
+    110, 100, 80, 13, 14, 120, 43, 70, 130, 140, 150};
 
 // The current database's stations, and those of them not imported or removed.
 const QString ESTACOES_ATUAIS = QStringLiteral(
@@ -79,9 +111,16 @@ const QString ESTACOES_ATUAIS = QStringLiteral(
 
 int g_indices = 0;
 
+// The intermediate database as the agency import has it: a scratch file its
+// converter's connection alone writes, with that connection's settings (undo
+// journal in memory, one lock for the whole run, temporary data in memory).
 TCopiaFuzz &Intermediario()
 {
-    static TCopiaFuzz *const copia = new TCopiaFuzz(QStringLiteral("pelvorin.db"));
+    static TCopiaFuzz *const copia = [] {
+        auto *c = new TCopiaFuzz(QStringLiteral("pelvorin.db"));
+        c->Banco->Driver()->ArquivoDeTrabalho(TImportarArquivoTexto().Opcoes);
+        return c;
+    }();
     return *copia;
 }
 
@@ -166,10 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     EXIGIR(contagem("climaIncompleto") == 0);
 
     // The current database: new stations only, imported, at most one per inventory line.
-    const QString conteudo = QString::fromLatin1(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
     TDConsulta atual(*Banco());
     atual.Abrir(ESTACOES_ATUAIS, {AREA_IMPORTADO, REMOVIDO_NAO});
-    EXIGIR(atual.LerInteiro(QStringLiteral("estacoes")) <= ContarLinhas(conteudo, QStringLiteral("01")));
+    EXIGIR(atual.LerInteiro(QStringLiteral("estacoes"))
+           <= ContarLinhas(QByteArrayView(dados, qsizetype(tamanho)), QStringLiteral("01")));
     EXIGIR(atual.LerInteiro(QStringLiteral("erradas")) == 0);
     return 0;
 }
