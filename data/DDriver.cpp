@@ -566,6 +566,8 @@ QList<double> TDDriver::ListarIdentificadores(const TSqlParametros &pesquisa, co
     try {
         if (ListarNativo(pesquisa, origem, ids))
             return ids;
+    } catch (const EListagemRecusada &recusa) {
+        std::rethrow_exception(recusa.Falha);
     } catch (...) {
         ids.clear();
     }

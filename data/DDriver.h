@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include "core/OrigemFonte.h"
@@ -277,8 +278,14 @@ protected:
     static void ExecutarSessao(QSqlDatabase &db, const QString &sql);
     // ListarIdentificadores on the kind's own statements; false (nothing
     // read) when there are none. The statement check is told of the search
-    // before it runs.
+    // before it runs. A failure it raises sends the search to TDConsulta,
+    // but EListagemRecusada: the search cannot run on this connection at all
+    // (it does not prepare), and TDConsulta would only prepare it again to
+    // fail the same way; its Falha is what TDConsulta would have raised.
     virtual bool ListarNativo(const TSqlParametros &, const TOrigemFonte &, QList<double> &) { return false; }
+    struct EListagemRecusada {
+        std::exception_ptr Falha;
+    };
     // NovaLeitura on the kind's own bulk read; through the Qt driver here.
     virtual std::unique_ptr<TDLeituraLinhas> LeituraDoTipo(const TSqlParametros &sql);
 

@@ -8,6 +8,7 @@
 #include "data/DCopiaLote.h"
 #include "data/DCopiaNativa.h"
 #include "data/DIndicesAdiados.h"
+#include "data/DLeituraLinhas.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/DDialeto.h"
 #include "data/DGravadorParalelo.h"
@@ -18,6 +19,7 @@
 #include "data/ResumoLinha.h"
 #include "data/OpcoesVelocidade.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -448,7 +450,31 @@ bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, const TOrigemF
     if (!sessao)
         return false;
     VerificarSQL(pesquisa.Texto, origem);
-    sqlite3_stmt *st = sessao->Leitura(pesquisa.Texto).Stmt;
+    sqlite3_stmt *st = nullptr;
+    try {
+        st = sessao->Leitura(pesquisa.Texto).Stmt;
+    } catch (const ESqlFalha &e) {
+        // A search of a table or column the file lacks (an interchange file
+        // without a kind's tables): TDConsulta, on this same handle, would
+        // only prepare it again to be refused the same way. Its failure as
+        // TDConsulta words it (a bound search on the handle, one without
+        // values through the Qt driver), the search prepared once. Anything
+        // but a plain error (a lock, memory) is tried there again.
+        sqlite3 *h = sessao->Handle();
+        if ((sqlite3_extended_errcode(h) & 0xff) != SQLITE_ERROR)
+            throw;
+        if (!pesquisa.Parametros.isEmpty())
+            throw EListagemRecusada{std::make_exception_ptr(
+                FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem()))};
+        const QSqlError erro(QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"),
+                             QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError,
+                             QString::number(sqlite3_extended_errcode(h)));
+        try {
+            FalharComando(m_banco, QStringLiteral("Falha ao consultar o banco de dados"), erro);
+        } catch (...) {
+            throw EListagemRecusada{std::current_exception()};
+        }
+    }
     TReiniciarComando reiniciar(st);
     if (sqlite3_bind_parameter_count(st) != pesquisa.Parametros.size())
         throw ESqlFalha(QStringLiteral("número de parâmetros diferente do comando"));

@@ -59,7 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         EXIGIR(f.write(reinterpret_cast<const char *>(dados), qint64(tamanho)) == qint64(tamanho));
     }
-    TBancoFuzz::Instancia().Restaurar();
 
     TImportarThread importar;
     importar.Arquivos = {arquivo};
@@ -111,5 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     }
     EXIGIR(novos == somados);
     EXIGIR(!Banco()->EmTransacao());
+    // Put back as the input ends, not as the next begins: what the input
+    // wrote (and the memory that kept track of it) goes within the input.
+    // An input that ends holding more allocations than it let go is run
+    // again by libFuzzer, then followed by a whole leak check.
+    TBancoFuzz::Instancia().Restaurar();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "interchange/logic/ImportarThread.h"
 
 #include "core/Conversoes.h"
+#include "core/Excecoes.h"
 #include "core/ItemConsulta.h"
 #include "core/ItensDados.h"
 #include "core/RegistrosHorarios.h"
@@ -23,6 +24,7 @@
 #include "data/DDriver.h"
 #include "data/DMapaColunas.h"
 #include "data/SQLiteDireto.h"
+#include "common/VerificacaoSQLTeste.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -458,6 +460,63 @@ TEST_F(ImportacaoCopiaNativa, TheNativeListingGivesTheDriversIdentifiers)
         banco.DefinirExecucaoNativa(true);
         EXPECT_FALSE(nativos.isEmpty()) << t.Tabela;
         EXPECT_EQ(nativos, driver) << t.Tabela;
+    }
+    banco.Desconectar();
+}
+
+// A search the file cannot run (a table or column it lacks, as in an
+// interchange file without a kind's tables) fails as TDConsulta tells it,
+// word for word, and is prepared once: TDConsulta is not tried after the
+// native statement to fail the same way. A search that prepares but fails
+// otherwise (no RegistroID column) still goes on to TDConsulta.
+TEST_F(ImportacaoCopiaNativa, ASearchTheFileCannotPrepareFailsOnceAsTDConsultaTellsIt)
+{
+    struct TCaso {
+        const char *Sql;
+        QVariantList Parametros;
+        int Entregas;  // times the search reaches the statement check
+    };
+    const TCaso casos[] = {
+        {"SELECT RegistroID FROM TabelaAusente", {}, 1},
+        {"SELECT RegistroID FROM Cotas WHERE (ColunaAusente = ?)", {1.0}, 1},
+        {"SELECT RegistroID FROM Cotas WHERE (Data = ?", {1.0}, 1},
+        {"SELECT EstacaoCodigo FROM Cotas", {}, 2},
+    };
+    TDBanco banco;
+    banco.FonteDados = m_intermediario;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.ArquivoDoUsuario = true;
+    banco.Conectar();
+    const auto falha = [](const auto &listar) {
+        try {
+            listar();
+        } catch (const TExcecao &e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.Sql);
+        const TSqlParametros pesquisa{S(c.Sql), c.Parametros};
+        QString nativa;
+        int entregas = 0;
+        {
+            TComandosVerificadosGravados gravados;
+            nativa = falha([&] { banco.Driver()->ListarIdentificadores(pesquisa); });
+            for (const TComandoVerificado &v : gravados.Comandos())
+                entregas += v.Sql == pesquisa.Texto;
+        }
+        const QString consulta = falha([&] {
+            TDConsulta q(banco);
+            q.Abrir(pesquisa.Texto, pesquisa.Parametros);
+            for (; !q.FimDeDados(); q.Proximo())
+                q.LerFloat(S("RegistroID"));
+        });
+        EXPECT_FALSE(consulta.isEmpty());
+        EXPECT_EQ(nativa, consulta);
+        EXPECT_EQ(entregas, c.Entregas);
+        // The connection goes on serving searches.
+        EXPECT_EQ(banco.Driver()->ListarIdentificadores({S("SELECT RegistroID FROM Cotas"), {}}).size(), 12);
     }
     banco.Desconectar();
 }
