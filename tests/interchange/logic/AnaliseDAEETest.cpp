@@ -7,6 +7,7 @@
 #include "interchange/logic/AnaliseDAEE.h"
 
 #include "common/AcessoFixtures.h"
+#include "common/VerificacaoSQLTeste.h"
 #include "core/LocaleTeste.h"
 #include "data/BancoCompletoTeste.h"
 #include "data/DConsulta.h"
@@ -458,6 +459,31 @@ TEST_P(AnaliseDAEE, ProgressGoesRowByRowAndAStopEndsTheAnalysis)
     TAcompanhamentoGravado relator;
     relator.PararNaPosicao(3);
     EXPECT_THROW(Analisar({1, 2004, 12, 2004}, &relator), EParadaPedida);
+    EXPECT_EQ(relator.Posicao(), 3);
+}
+
+TEST_P(AnaliseDAEE, EachKindsStationsAreReadOnceAndTheComparisonStepsOverThoseWithAPrefix)
+{
+    m_daee.Posto(1, QVariant(), S("Sem Prefixo"));
+    m_daee.Chuvas(1, S("200401"));
+    for (int i = 2; i <= 4; ++i) {
+        m_daee.Posto(i, QString::number(i), S("Posto %1").arg(i));
+        m_daee.Chuvas(i, S("200401"));
+    }
+    m_daee.Posto(5, S("777"), S("Rio"));
+    m_daee.Cotas(5, S("200401"));
+    TAcompanhamentoGravado relator;
+    int leituras = 0;
+    {
+        const TComandosVerificadosGravados gravados;
+        // None is in the current database: each pass ends with its message.
+        EXPECT_EQ(Analisar({1, 2004, 12, 2004}, &relator).Mensagens.size(), 4);
+        for (const TComandoVerificado &c : gravados.Comandos())
+            leituras += c.Sql.contains(S("SELECT DISTINCT NroPosto"));
+    }
+    EXPECT_EQ(leituras, 2);
+    // The last pass, comparison PLU, steps over the three with a prefix.
+    EXPECT_EQ(relator.Maximo(), 3);
     EXPECT_EQ(relator.Posicao(), 3);
 }
 
