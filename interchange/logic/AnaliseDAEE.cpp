@@ -35,17 +35,6 @@ QString S(const char *texto)
 // Station codes per statement of the current database.
 constexpr qsizetype LOTE_CODIGOS = 400;
 
-// The years' condition on AnoMesMedição of the alias (or none): its text and
-// values.
-QString CondicaoAnos(const QString &coluna, const QList<int> &anos, QVariantList &parametros)
-{
-    parametros << 1 << 4;
-    for (int a : anos)
-        parametros << QString::number(a);
-    return QStringLiteral("substr(") + coluna + QStringLiteral(", ?, ?) IN (") + MarcasParametros(anos.size())
-        + QLatin1Char(')');
-}
-
 // The station code shown in column 2 of the first two lists.
 QString CodigoMostrado(TTipoDAEE tipo, int codigo)
 {
@@ -100,6 +89,17 @@ bool TPeriodoDAEE::Contem(int mes, int ano) const
 }
 
 // ---- Routines -------------------------------------------------------------------
+
+QString CondicaoAnosDAEE(const QString &coluna, const TPeriodoDAEE &periodo, QVariantList &parametros)
+{
+    // The year's text is the text of its own integer value, and that value
+    // lies in the period: the same rows as the text being one of the years'
+    // texts, without a list of them.
+    const QString ano = QStringLiteral("substr(") + coluna + QStringLiteral(", ?, ?)");
+    parametros << 1 << 4 << 1 << 4 << 1 << 4 << periodo.AnoInicio << periodo.AnoFim;
+    return QLatin1Char('(') + ano + QStringLiteral(" = CAST(CAST(") + ano + QStringLiteral(" AS INTEGER) AS TEXT) AND CAST(")
+        + ano + QStringLiteral(" AS INTEGER) BETWEEN ? AND ?)");
+}
 
 QString ListarAnos(int primeiro, int ultimo)
 {
@@ -241,7 +241,7 @@ namespace {
 // The DAEE stations of a kind with rows in the years, one per distinct
 // prefix, name and position, in order of prefix (a missing one first, as
 // "Código Inexistente"), name and position.
-QList<TCandidatoDAEE> LerCandidatos(TDBanco &copia, TTipoDAEE tipo, const QList<int> &anos)
+QList<TCandidatoDAEE> LerCandidatos(TDBanco &copia, TTipoDAEE tipo, const TPeriodoDAEE &periodo)
 {
     QVariantList parametros{CODIGO_DAEE_INEXISTENTE};
     const QString sql =
@@ -250,7 +250,7 @@ QList<TCandidatoDAEE> LerCandidatos(TDBanco &copia, TTipoDAEE tipo, const QList<
                        "c.LatitudeGraus AS latitudedaee, c.LongitudeGraus AS longitudedaee "
                        "FROM (SELECT DISTINCT NroPosto FROM \"")
         + TabelaMedicoesDAEE(tipo) + QStringLiteral("\" WHERE ")
-        + CondicaoAnos(S("\"AnoMesMedição\""), anos, parametros)
+        + CondicaoAnosDAEE(S("\"AnoMesMedição\""), periodo, parametros)
         + QStringLiteral(") t, cadastropostos c WHERE t.NroPosto = c.NroPosto"
                          " GROUP BY c.PrefixoDNAEE, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus"
                          " ORDER BY c.PrefixoDNAEE ASC, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus");
@@ -307,10 +307,9 @@ void PorLotes(TDBanco &banco, const QList<int> &codigos, const std::function<QSt
 const TResultadoAnaliseDAEE &TAnaliseDAEE::Analisar(const TPeriodoDAEE &periodo)
 {
     Limpar();
-    const QList<int> anos = periodo.Anos();
-    const QList<TCandidatoDAEE> plu = LerCandidatos(m_copia, TTipoDAEE::PLU, anos);
+    const QList<TCandidatoDAEE> plu = LerCandidatos(m_copia, TTipoDAEE::PLU, periodo);
     EstacoesInexistentes(TTipoDAEE::PLU, plu);
-    const QList<TCandidatoDAEE> flu = LerCandidatos(m_copia, TTipoDAEE::FLU, anos);
+    const QList<TCandidatoDAEE> flu = LerCandidatos(m_copia, TTipoDAEE::FLU, periodo);
     EstacoesInexistentes(TTipoDAEE::FLU, flu);
     CompararCadastro(TTipoDAEE::FLU, flu);
     CompararCadastro(TTipoDAEE::PLU, plu);

@@ -70,6 +70,13 @@ struct TPeriodoDAEE {
 
 // ---- Routines of the analysis ----
 
+// The condition that a "yyyymm" column (`coluna`, as the statement names it)
+// is of a year of the period: its first four characters are the decimal text
+// of one of the years from the first to the last (no sign, no leading zero,
+// no blank). One statement text for every period; its values are appended
+// to `parametros`.
+QString CondicaoAnosDAEE(const QString &coluna, const TPeriodoDAEE &periodo, QVariantList &parametros);
+
 // The years from the first to the last as decimal texts joined by ","
 // ("2001,2002,2003"); one year when both are equal.
 QString ListarAnos(int primeiro, int ultimo);

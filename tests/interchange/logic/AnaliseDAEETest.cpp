@@ -75,6 +75,50 @@ TEST(RotinasDAEE, AStationCodeIsADigitPrefixThatFitsThirtyTwoBits)
     }
 }
 
+TEST(RotinasDAEE, TheYearsConditionTakesTheRowsWhoseYearTextIsOneOfThePeriods)
+{
+    // Against the plain list of the years' texts, over values of every form
+    // a working copy may hold, in a column without a type and in a text one.
+    TCopiaDAEETeste daee;
+    TDConsulta c(daee.Banco());
+    c.Executar(S("CREATE TABLE meses (id INTEGER PRIMARY KEY, livre, texto TEXT COLLATE NOCASE)"));
+    const QVariantList valores{S("200401"), S("200312"), S("190002"), S("2004"), S("200"), S("20041"), S("02004"),
+                               S(" 20040"), S("+20040"), S("2e0301"), S("20O4"), S("2004\u00A0"), S("-00101"),
+                               S(""), QVariant(), qint64(200401), 200401.0, 2004.5, QByteArray("200401"),
+                               qint64(1999), S("9999"), S("0001")};
+    int id = 0;
+    for (const QVariant &v : valores) {
+        ++id;
+        c.Executar(S("INSERT INTO meses VALUES (?, ?, ?)"), {id, v, v});
+    }
+    const struct {
+        int inicio, fim;
+    } periodos[] = {{2004, 2004}, {2003, 2005}, {1900, 2005}, {1, 9999}, {2005, 2004}, {200, 200}, {1999, 1999}};
+    for (const auto &p : periodos) {
+        for (const QString &coluna : {S("livre"), S("texto")}) {
+            SCOPED_TRACE(QStringLiteral("%1-%2 %3").arg(p.inicio).arg(p.fim).arg(coluna).toStdString());
+            QVariantList anos{1, 4};
+            for (int a = p.inicio; a <= p.fim; ++a)
+                anos << QString::number(a);
+            const auto ids = [&](const QString &condicao, const QVariantList &parametros) {
+                c.Abrir(S("SELECT id FROM meses WHERE ") + condicao + S(" ORDER BY id"), parametros);
+                QList<int> l;
+                for (; !c.FimDeDados(); c.Proximo())
+                    l << c.LerInteiro(S("id"));
+                return l;
+            };
+            const QList<int> esperados =
+                ids(S("substr(%1, ?, ?) IN (%2)").arg(coluna, MarcasParametros(anos.size() - 2)), anos);
+            QVariantList parametros;
+            const QString condicao = CondicaoAnosDAEE(coluna, {1, p.inicio, 12, p.fim}, parametros);
+            EXPECT_EQ(ids(condicao, parametros), esperados);
+            if (p.inicio == 1900) {
+                EXPECT_EQ(esperados.size(), 10);
+            }
+        }
+    }
+}
+
 TEST(RotinasDAEE, DecimalParaGMSRoundsSecondsAndCarries)
 {
     const struct {
