@@ -101,6 +101,12 @@ TReiniciarComando::~TReiniciarComando()
     sqlite3_reset(m_stmt);
 }
 
+TReiniciarSoltarComando::~TReiniciarSoltarComando()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
 void VincularVariante(sqlite3_stmt *stmt, int posicao, const QVariant &v)
 {
     const auto texto = [&](const QString &s) {

@@ -107,3 +107,17 @@ public:
 private:
     sqlite3_stmt *m_stmt;
 };
+
+// The same for a statement bound in full before each run, which also lets go
+// of its values: a statement kept by the connection then holds no copy of
+// the last ones (a picture's bytes, a long text) until its next run.
+class TReiniciarSoltarComando {
+public:
+    explicit TReiniciarSoltarComando(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+    ~TReiniciarSoltarComando();
+    TReiniciarSoltarComando(const TReiniciarSoltarComando &) = delete;
+    TReiniciarSoltarComando &operator=(const TReiniciarSoltarComando &) = delete;
+
+private:
+    sqlite3_stmt *m_stmt;
+};
