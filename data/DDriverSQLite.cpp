@@ -323,7 +323,7 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
         ComandoVinculado(*sessao, sql, parametros, QStringLiteral("Falha ao preparar o comando no banco de dados"));
     if (!stmt)
         return false;
-    const TReiniciarSoltarComando reiniciar(stmt);
+    const TReiniciarComando reiniciar(stmt, true);
     const int n = sqlite3_column_count(stmt);
     for (int i = 0; i < n; ++i) {
         // The column names as the Qt driver gives them.
@@ -364,7 +364,7 @@ bool TDDriverSQLite::ExecutarNativo(const QString &sql, const QVariantList &para
                                               : QStringLiteral("Falha ao preparar o comando no banco de dados"));
     if (!stmt)
         return false;
-    const TReiniciarSoltarComando reiniciar(stmt);
+    const TReiniciarComando reiniciar(stmt, true);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -387,7 +387,7 @@ bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, const TOrigemF
         return false;
     VerificarSQL(pesquisa.Texto, origem);
     sqlite3_stmt *st = sessao->Leitura(pesquisa.Texto).Stmt;
-    TReiniciarSoltarComando reiniciar(st);
+    TReiniciarComando reiniciar(st, true);
     if (sqlite3_bind_parameter_count(st) != pesquisa.Parametros.size())
         throw ESqlFalha(QStringLiteral("número de parâmetros diferente do comando"));
     for (qsizetype i = 0; i < pesquisa.Parametros.size(); ++i)
