@@ -74,14 +74,6 @@ QString TabelaMedicoesDAEE(TTipoDAEE tipo)
     return tipo == TTipoDAEE::PLU ? TABELA_DAEE_PLUVIOMETRICAS : TABELA_DAEE_FLUVIOMETRICAS;
 }
 
-QList<int> TPeriodoDAEE::Anos() const
-{
-    QList<int> anos;
-    for (int a = AnoInicio; a <= AnoFim; ++a)
-        anos << a;
-    return anos;
-}
-
 bool TPeriodoDAEE::Contem(int mes, int ano) const
 {
     const long long m = ano * 12LL + mes;

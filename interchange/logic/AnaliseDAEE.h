@@ -62,8 +62,6 @@ struct TPeriodoDAEE {
     int MesFim = 12;
     int AnoFim = 0;
 
-    // The years from the first to the last.
-    QList<int> Anos() const;
     // True when the month (of the year) lies in the period.
     bool Contem(int mes, int ano) const;
 };

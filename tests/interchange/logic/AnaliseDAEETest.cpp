@@ -32,8 +32,6 @@ TEST(RotinasDAEE, ListarAnosJoinsTheYearsWithoutBlanks)
 {
     EXPECT_EQ(ListarAnos(2001, 2003), S("2001,2002,2003"));
     EXPECT_EQ(ListarAnos(2004, 2004), S("2004"));
-    TPeriodoDAEE p{5, 2003, 2, 2005};
-    EXPECT_EQ(p.Anos(), (QList<int>{2003, 2004, 2005}));
 }
 
 TEST(RotinasDAEE, ValidarCodigoKeepsDigitsOnly)
