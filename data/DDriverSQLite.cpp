@@ -326,7 +326,7 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
         ComandoVinculado(*sessao, sql, parametros, QStringLiteral("Falha ao preparar o comando no banco de dados"));
     if (!stmt)
         return false;
-    const TReiniciarComando reiniciar(stmt);
+    const TReiniciarComando reiniciar(stmt, true);
     const int n = sqlite3_column_count(stmt);
     for (int i = 0; i < n; ++i) {
         // The column names as the Qt driver gives them.
@@ -428,7 +428,7 @@ bool TDDriverSQLite::ExecutarNativo(const QString &sql, const QVariantList &para
                                               : QStringLiteral("Falha ao preparar o comando no banco de dados"));
     if (!stmt)
         return false;
-    const TReiniciarComando reiniciar(stmt);
+    const TReiniciarComando reiniciar(stmt, true);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -475,7 +475,7 @@ bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, const TOrigemF
             throw EListagemRecusada{std::current_exception()};
         }
     }
-    TReiniciarComando reiniciar(st);
+    TReiniciarComando reiniciar(st, true);
     if (sqlite3_bind_parameter_count(st) != pesquisa.Parametros.size())
         throw ESqlFalha(QStringLiteral("número de parâmetros diferente do comando"));
     for (qsizetype i = 0; i < pesquisa.Parametros.size(); ++i)

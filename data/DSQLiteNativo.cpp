@@ -99,6 +99,8 @@ TComandoLeitura &TSessaoSQLite::Leitura(const QString &sql)
 TReiniciarComando::~TReiniciarComando()
 {
     sqlite3_reset(m_stmt);
+    if (m_soltarValores)
+        sqlite3_clear_bindings(m_stmt);
 }
 
 void VincularVariante(sqlite3_stmt *stmt, int posicao, const QVariant &v)

@@ -96,14 +96,21 @@ void VincularVariante(sqlite3_stmt *stmt, int posicao, const QVariant &v);
 QVariant VarianteDaColuna(sqlite3_stmt *stmt, int i);
 
 // Resets a statement when the scope ends (also when an exception leaves it),
-// so that no statement stays active on the connection.
+// so that no statement stays active on the connection. With soltarValores
+// (a statement bound in full before each run) it also lets go of its values:
+// a statement kept by the connection then holds no copy of the last ones (a
+// picture's bytes, a long text) until its next run.
 class TReiniciarComando {
 public:
-    explicit TReiniciarComando(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+    explicit TReiniciarComando(sqlite3_stmt *stmt, bool soltarValores = false)
+        : m_stmt(stmt), m_soltarValores(soltarValores)
+    {
+    }
     ~TReiniciarComando();
     TReiniciarComando(const TReiniciarComando &) = delete;
     TReiniciarComando &operator=(const TReiniciarComando &) = delete;
 
 private:
     sqlite3_stmt *m_stmt;
+    bool m_soltarValores;
 };

@@ -35,17 +35,6 @@ QString S(const char *texto)
 // Station codes per statement of the current database.
 constexpr qsizetype LOTE_CODIGOS = 400;
 
-// The years' condition on AnoMesMedição of the alias (or none): its text and
-// values.
-QString CondicaoAnos(const QString &coluna, const QList<int> &anos, QVariantList &parametros)
-{
-    parametros << 1 << 4;
-    for (int a : anos)
-        parametros << QString::number(a);
-    return QStringLiteral("substr(") + coluna + QStringLiteral(", ?, ?) IN (") + MarcasParametros(anos.size())
-        + QLatin1Char(')');
-}
-
 // The station code shown in column 2 of the first two lists.
 QString CodigoMostrado(TTipoDAEE tipo, int codigo)
 {
@@ -85,14 +74,6 @@ QString TabelaMedicoesDAEE(TTipoDAEE tipo)
     return tipo == TTipoDAEE::PLU ? TABELA_DAEE_PLUVIOMETRICAS : TABELA_DAEE_FLUVIOMETRICAS;
 }
 
-QList<int> TPeriodoDAEE::Anos() const
-{
-    QList<int> anos;
-    for (int a = AnoInicio; a <= AnoFim; ++a)
-        anos << a;
-    return anos;
-}
-
 bool TPeriodoDAEE::Contem(int mes, int ano) const
 {
     const long long m = ano * 12LL + mes;
@@ -100,6 +81,17 @@ bool TPeriodoDAEE::Contem(int mes, int ano) const
 }
 
 // ---- Routines -------------------------------------------------------------------
+
+QString CondicaoAnosDAEE(const QString &coluna, const TPeriodoDAEE &periodo, QVariantList &parametros)
+{
+    // The year's text is the text of its own integer value, and that value
+    // lies in the period: the same rows as the text being one of the years'
+    // texts, without a list of them.
+    const QString ano = QStringLiteral("substr(") + coluna + QStringLiteral(", ?, ?)");
+    parametros << 1 << 4 << 1 << 4 << 1 << 4 << periodo.AnoInicio << periodo.AnoFim;
+    return QLatin1Char('(') + ano + QStringLiteral(" = CAST(CAST(") + ano + QStringLiteral(" AS INTEGER) AS TEXT) AND CAST(")
+        + ano + QStringLiteral(" AS INTEGER) BETWEEN ? AND ?)");
+}
 
 QString ListarAnos(int primeiro, int ultimo)
 {
@@ -236,79 +228,45 @@ TAnaliseDAEE::TAnaliseDAEE(TDBanco &copia, TDBanco &atual, TAcompanhamento *rela
 {
 }
 
-const TResultadoAnaliseDAEE &TAnaliseDAEE::Analisar(const TPeriodoDAEE &periodo)
-{
-    Limpar();
-    const QList<int> anos = periodo.Anos();
-    EstacoesInexistentes(TTipoDAEE::PLU, anos);
-    EstacoesInexistentes(TTipoDAEE::FLU, anos);
-    CompararCadastro(TTipoDAEE::FLU, anos);
-    CompararCadastro(TTipoDAEE::PLU, anos);
-    return m_resultado;
-}
-
 namespace {
 
-// A DAEE station of a pass.
-struct TCandidato {
-    QString Prefixo;  // as read ("Código Inexistente" for none, pass 1)
-    QString Nome;
-    QString Latitude;
-    QString Longitude;
-    bool Valido = false;  // the prefix is a station code
-    int Codigo = 0;
-    bool Marcado = false;  // matched by a station of the current database
-};
-
 // The DAEE stations of a kind with rows in the years, one per distinct
-// prefix, name and position. semPrefixo: a missing prefix comes as "Código
-// Inexistente" (first); otherwise stations without a prefix are left out.
-QList<TCandidato> LerCandidatos(TDBanco &copia, TTipoDAEE tipo, const QList<int> &anos, bool semPrefixo,
-                                TAcompanhamento *relator)
+// prefix, name and position, in order of prefix (a missing one first, as
+// "Código Inexistente"), name and position.
+QList<TCandidatoDAEE> LerCandidatos(TDBanco &copia, TTipoDAEE tipo, const TPeriodoDAEE &periodo)
 {
-    QVariantList parametros;
-    QString sql;
-    if (semPrefixo) {
-        sql = QStringLiteral("SELECT CASE WHEN c.PrefixoDNAEE IS NULL THEN ? ELSE c.PrefixoDNAEE END AS codigodaee, ");
-        parametros << CODIGO_DAEE_INEXISTENTE;
-    } else {
-        sql = QStringLiteral("SELECT c.PrefixoDNAEE AS codigodaee, ");
-    }
-    sql += QStringLiteral("c.Nome_Posto AS nomedaee, c.LatitudeGraus AS latitudedaee, "
-                          "c.LongitudeGraus AS longitudedaee FROM (SELECT DISTINCT NroPosto FROM \"")
+    QVariantList parametros{CODIGO_DAEE_INEXISTENTE};
+    const QString sql =
+        QStringLiteral("SELECT CASE WHEN c.PrefixoDNAEE IS NULL THEN ? ELSE c.PrefixoDNAEE END AS codigodaee, "
+                       "c.PrefixoDNAEE IS NULL AS semprefixo, c.Nome_Posto AS nomedaee, "
+                       "c.LatitudeGraus AS latitudedaee, c.LongitudeGraus AS longitudedaee "
+                       "FROM (SELECT DISTINCT NroPosto FROM \"")
         + TabelaMedicoesDAEE(tipo) + QStringLiteral("\" WHERE ")
-        + CondicaoAnos(S("\"AnoMesMedição\""), anos, parametros)
-        + QStringLiteral(") t, cadastropostos c WHERE t.NroPosto = c.NroPosto");
-    if (!semPrefixo)
-        sql += QStringLiteral(" AND c.PrefixoDNAEE IS NOT NULL");
-    sql += QStringLiteral(" GROUP BY c.PrefixoDNAEE, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus"
-                          " ORDER BY c.PrefixoDNAEE ASC, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus");
+        + CondicaoAnosDAEE(S("\"AnoMesMedição\""), periodo, parametros)
+        + QStringLiteral(") t, cadastropostos c WHERE t.NroPosto = c.NroPosto"
+                         " GROUP BY c.PrefixoDNAEE, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus"
+                         " ORDER BY c.PrefixoDNAEE ASC, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus");
     TDConsulta consulta(copia);
     consulta.Abrir(sql, parametros);
-    QList<TCandidato> candidatos;
-    if (relator)
-        relator->DefinirMaximo(consulta.NumRegistros());
+    QList<TCandidatoDAEE> candidatos;
     for (; !consulta.FimDeDados(); consulta.Proximo()) {
-        if (relator) {
-            relator->VerificarParada();
-            relator->Avancar();
-        }
-        TCandidato c;
+        TCandidatoDAEE c;
         c.Prefixo = TextoValorDAEE(consulta.LerValor(QStringLiteral("codigodaee")));
+        c.SemPrefixo = consulta.LerInteiro(QStringLiteral("semprefixo")) != 0;
         c.Nome = TextoValorDAEE(consulta.LerValor(QStringLiteral("nomedaee")));
         c.Latitude = TextoValorDAEE(consulta.LerValor(QStringLiteral("latitudedaee")));
         c.Longitude = TextoValorDAEE(consulta.LerValor(QStringLiteral("longitudedaee")));
-        c.Valido = CodigoEstacaoDAEE(c.Prefixo, c.Codigo);
+        c.Valido = !c.SemPrefixo && CodigoEstacaoDAEE(c.Prefixo, c.Codigo);
         candidatos << c;
     }
     return candidatos;
 }
 
 // The distinct station codes of the valid candidates, ascending.
-QList<int> Codigos(const QList<TCandidato> &candidatos)
+QList<int> Codigos(const QList<TCandidatoDAEE> &candidatos)
 {
     QList<int> codigos;
-    for (const TCandidato &c : candidatos)
+    for (const TCandidatoDAEE &c : candidatos)
         if (c.Valido)
             codigos << c.Codigo;
     std::sort(codigos.begin(), codigos.end());
@@ -338,9 +296,32 @@ void PorLotes(TDBanco &banco, const QList<int> &codigos, const std::function<QSt
 
 }  // namespace
 
-void TAnaliseDAEE::EstacoesInexistentes(TTipoDAEE tipo, const QList<int> &anos)
+const TResultadoAnaliseDAEE &TAnaliseDAEE::Analisar(const TPeriodoDAEE &periodo)
 {
-    QList<TCandidato> candidatos = LerCandidatos(m_copia, tipo, anos, true, m_relator);
+    Limpar();
+    const QList<TCandidatoDAEE> plu = LerCandidatos(m_copia, TTipoDAEE::PLU, periodo);
+    EstacoesInexistentes(TTipoDAEE::PLU, plu);
+    const QList<TCandidatoDAEE> flu = LerCandidatos(m_copia, TTipoDAEE::FLU, periodo);
+    EstacoesInexistentes(TTipoDAEE::FLU, flu);
+    CompararCadastro(TTipoDAEE::FLU, flu);
+    CompararCadastro(TTipoDAEE::PLU, plu);
+    return m_resultado;
+}
+
+void TAnaliseDAEE::Percorrer(const QList<TCandidatoDAEE> &candidatos)
+{
+    if (!m_relator)
+        return;
+    m_relator->DefinirMaximo(int(candidatos.size()));
+    for (qsizetype i = 0; i < candidatos.size(); ++i) {
+        m_relator->VerificarParada();
+        m_relator->Avancar();
+    }
+}
+
+void TAnaliseDAEE::EstacoesInexistentes(TTipoDAEE tipo, QList<TCandidatoDAEE> candidatos)
+{
+    Percorrer(candidatos);
 
     // The stations of the current database among them, ascending.
     QList<int> existentes;
@@ -359,14 +340,14 @@ void TAnaliseDAEE::EstacoesInexistentes(TTipoDAEE tipo, const QList<int> &anos)
 
     // Each station marks the first candidate of its code still unmarked.
     for (int codigo : existentes)
-        for (TCandidato &c : candidatos)
+        for (TCandidatoDAEE &c : candidatos)
             if (c.Valido && !c.Marcado && c.Codigo == codigo) {
                 c.Marcado = true;
                 break;
             }
 
     const QString texto = TextoTipoDAEE(tipo);
-    for (const TCandidato &c : candidatos) {
+    for (const TCandidatoDAEE &c : candidatos) {
         if (c.Marcado)
             continue;
         TLinhaEstacaoInexistenteDAEE linha;
@@ -379,15 +360,20 @@ void TAnaliseDAEE::EstacoesInexistentes(TTipoDAEE tipo, const QList<int> &anos)
     }
 }
 
-void TAnaliseDAEE::CompararCadastro(TTipoDAEE tipo, const QList<int> &anos)
+void TAnaliseDAEE::CompararCadastro(TTipoDAEE tipo, const QList<TCandidatoDAEE> &lidos)
 {
+    QList<TCandidatoDAEE> comPrefixo;
+    for (const TCandidatoDAEE &c : lidos)
+        if (!c.SemPrefixo)
+            comPrefixo << c;
+    Percorrer(comPrefixo);
     // What pass 1 listed (both kinds) stays out.
     QSet<QString> excluidos;
     for (const TLinhaEstacaoInexistenteDAEE &l : m_resultado.EstacaoInexistente)
         if (l.Codigo != CODIGO_DAEE_INEXISTENTE)
             excluidos.insert(l.Codigo);
-    QList<TCandidato> candidatos;
-    for (const TCandidato &c : LerCandidatos(m_copia, tipo, anos, false, m_relator))
+    QList<TCandidatoDAEE> candidatos;
+    for (const TCandidatoDAEE &c : comPrefixo)
         if (!excluidos.contains(c.Prefixo) && c.Valido)
             candidatos << c;
 
@@ -429,7 +415,7 @@ void TAnaliseDAEE::CompararCadastro(TTipoDAEE tipo, const QList<int> &anos)
     const bool plu = tipo == TTipoDAEE::PLU;
 
     // Agreement in everything, the entity included.
-    for (TCandidato &c : candidatos)
+    for (TCandidatoDAEE &c : candidatos)
         for (const TEstacaoAtual &e : estacoes)
             if (!c.Marcado && c.Codigo == e.Codigo && c.Nome == e.Nome && c.Latitude == e.Latitude
                 && c.Longitude == e.Longitude && e.DaDAEE()) {
@@ -439,7 +425,7 @@ void TAnaliseDAEE::CompararCadastro(TTipoDAEE tipo, const QList<int> &anos)
             }
 
     // The others, against every station of their code.
-    for (const TCandidato &c : candidatos) {
+    for (const TCandidatoDAEE &c : candidatos) {
         if (c.Marcado)
             continue;
         for (const TEstacaoAtual &e : estacoes) {

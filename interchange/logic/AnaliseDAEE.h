@@ -62,13 +62,18 @@ struct TPeriodoDAEE {
     int MesFim = 12;
     int AnoFim = 0;
 
-    // The years from the first to the last.
-    QList<int> Anos() const;
     // True when the month (of the year) lies in the period.
     bool Contem(int mes, int ano) const;
 };
 
 // ---- Routines of the analysis ----
+
+// The condition that a "yyyymm" column (`coluna`, as the statement names it)
+// is of a year of the period: its first four characters are the decimal text
+// of one of the years from the first to the last (no sign, no leading zero,
+// no blank). One statement text for every period; its values are appended
+// to `parametros`.
+QString CondicaoAnosDAEE(const QString &coluna, const TPeriodoDAEE &periodo, QVariantList &parametros);
 
 // The years from the first to the last as decimal texts joined by ","
 // ("2001,2002,2003"); one year when both are equal.
@@ -168,13 +173,28 @@ struct TResultadoAnaliseDAEE {
     bool Vazio() const { return RegistroCorreto.isEmpty() && PendenciaCadastro.isEmpty() && EstacaoInexistente.isEmpty(); }
 };
 
+// A DAEE station of the working copy with rows in the years of a pass: one
+// per distinct prefix, name and position, as the analysis reads it.
+struct TCandidatoDAEE {
+    QString Prefixo;  // as read ("Código Inexistente" for none)
+    bool SemPrefixo = false;
+    QString Nome;
+    QString Latitude;
+    QString Longitude;
+    bool Valido = false;  // the prefix is a station code
+    int Codigo = 0;
+    bool Marcado = false;  // matched by a station of the current database
+};
+
 // The analysis over an open working copy (`copia`) and the current database
 // (`atual`), both connections of the calling thread. Analisar runs the four
 // passes in their fixed order on empty lists: missing "PLU", missing "FLU",
 // comparison "FLU", comparison "PLU" (the comparisons leave out what the
-// missing passes listed). Progress goes to the feedback object (a maximum per
-// pass, one step per DAEE row); a stop asked for raises EParadaPedida between
-// rows. A query that fails raises ESqlFalha; the lists keep what was added.
+// missing passes listed). The DAEE stations of a kind are read from the copy
+// once, by its missing pass; its comparison takes those with a prefix.
+// Progress goes to the feedback object (a maximum per pass, one step per DAEE
+// station of the pass); a stop asked for raises EParadaPedida between them. A
+// query that fails raises ESqlFalha; the lists keep what was added.
 class TAnaliseDAEE {
 public:
     TAnaliseDAEE(TDBanco &copia, TDBanco &atual, TAcompanhamento *relator = nullptr);
@@ -182,18 +202,19 @@ public:
     // Empties the lists and runs the four passes over the years of the period.
     const TResultadoAnaliseDAEE &Analisar(const TPeriodoDAEE &periodo);
 
-    // Pass 1 for one kind: the DAEE stations with rows in the years that are
-    // not stations of the current database go to "Pendência de Estação
-    // Inexistente".
-    void EstacoesInexistentes(TTipoDAEE tipo, const QList<int> &anos);
-    // Pass 2 for one kind: the other DAEE stations are compared with their
-    // stations of the current database.
-    void CompararCadastro(TTipoDAEE tipo, const QList<int> &anos);
-
     const TResultadoAnaliseDAEE &Resultado() const { return m_resultado; }
     void Limpar() { m_resultado = TResultadoAnaliseDAEE(); }
 
 private:
+    // Pass 1 for one kind: of its DAEE stations, those that are not stations
+    // of the current database go to "Pendência de Estação Inexistente".
+    void EstacoesInexistentes(TTipoDAEE tipo, QList<TCandidatoDAEE> candidatos);
+    // Pass 2 for one kind: its other DAEE stations with a prefix are compared
+    // with their stations of the current database.
+    void CompararCadastro(TTipoDAEE tipo, const QList<TCandidatoDAEE> &lidos);
+    // One step of the progress per station of a pass.
+    void Percorrer(const QList<TCandidatoDAEE> &candidatos);
+
     TDBanco &m_copia;
     TDBanco &m_atual;
     TAcompanhamento *m_relator;

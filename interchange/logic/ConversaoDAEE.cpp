@@ -188,15 +188,13 @@ QString TConversao::Colunas() const
 QString TConversao::Condicao(qsizetype n, const QList<TEstacaoDAEE> &lote, qsizetype inicio,
                              QVariantList &parametros) const
 {
-    for (qsizetype i = 0; i < n; ++i)
-        parametros << lote.at(inicio + i).NroPosto;
-    parametros << 1 << 4;
-    const QList<int> anos = m_periodo.Anos();
-    for (int a : anos)
-        parametros << QString::number(a);
+    // A shorter batch repeats its last station: every batch of a kind runs
+    // one statement text, prepared once.
+    for (qsizetype i = 0; i < LOTE_ESTACOES; ++i)
+        parametros << lote.at(inicio + std::min(i, n - 1)).NroPosto;
     return QStringLiteral(" FROM cadastropostos p, \"") + TabelaMedicoesDAEE(m_tipo)
-        + QStringLiteral("\" d WHERE p.NroPosto = d.NroPosto AND p.NroPosto IN (") + MarcasParametros(n)
-        + QStringLiteral(") AND substr(d.\"AnoMesMedição\", ?, ?) IN (") + MarcasParametros(anos.size()) + QLatin1Char(')');
+        + QStringLiteral("\" d WHERE p.NroPosto = d.NroPosto AND p.NroPosto IN (") + MarcasParametros(LOTE_ESTACOES)
+        + QStringLiteral(") AND ") + CondicaoAnosDAEE(S("d.\"AnoMesMedição\""), m_periodo, parametros);
 }
 
 TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
@@ -204,19 +202,20 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
     const QList<TEstacaoDAEE> escolhidas = EstacoesEscolhidas(m_copia, estacoes);
     const bool plu = m_tipo == TTipoDAEE::PLU;
 
-    // The source rows, for the progress.
+    // The source rows, for the progress (when someone follows it).
     TDConsulta fonte(m_copia);
-    int total = 0;
-    for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
-        const qsizetype n = std::min(LOTE_ESTACOES, escolhidas.size() - i);
-        QVariantList parametros;
-        const QString condicao = Condicao(n, escolhidas, i, parametros);
-        fonte.Abrir(QStringLiteral("SELECT COUNT(*) AS n") + condicao, parametros);
-        total += fonte.LerInteiro(QStringLiteral("n"));
-        fonte.Fechar();
-    }
-    if (m_relator)
+    if (m_relator) {
+        int total = 0;
+        for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
+            const qsizetype n = std::min(LOTE_ESTACOES, escolhidas.size() - i);
+            QVariantList parametros;
+            const QString condicao = Condicao(n, escolhidas, i, parametros);
+            fonte.Abrir(QStringLiteral("SELECT COUNT(*) AS n") + condicao, parametros);
+            total += fonte.LerInteiro(QStringLiteral("n"));
+            fonte.Fechar();
+        }
         m_relator->DefinirMaximo(total);
+    }
 
     if (plu)
         m_chuvas = m_inter.CriarArmazenador(tregChuvas);

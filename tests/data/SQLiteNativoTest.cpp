@@ -660,6 +660,38 @@ TEST_F(CotasNativas, ABoundWriteIsPreparedOnceAndTellsWhatTheQtSqlPathTells)
     }
 }
 
+TEST_F(CotasNativas, AKeptStatementHoldsNoneOfItsValuesAfterItRan)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    SalvarELer(B(), ESTACAO, Mes(1, 2000));
+    const QString longo(100000, QLatin1Char('x'));
+    const QString ler = QStringLiteral("SELECT COUNT(*) AS N FROM Cotas WHERE EstacaoCodigo = ? OR RespAlt = ?");
+    const QString apagar = QStringLiteral("DELETE FROM Cotas WHERE EstacaoCodigo = ? AND RespAlt = ?");
+    // The values the handle's statement of that text holds, as its text shows them.
+    const auto vinculado = [&](const QString &texto) {
+        sqlite3 *h = HandleSQLite(B());
+        for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+            if (QString::fromUtf8(sqlite3_sql(st)) == texto) {
+                char *expandido = sqlite3_expanded_sql(st);
+                const QString v = QString::fromUtf8(expandido);
+                sqlite3_free(expandido);
+                return v;
+            }
+        return QStringLiteral("(none)");
+    };
+    TDConsulta c(B());
+    c.Abrir(ler, {ESTACAO, longo});
+    EXPECT_EQ(c.LerInteiro(QStringLiteral("N")), 1);
+    EXPECT_EQ(vinculado(ler), QStringLiteral("SELECT COUNT(*) AS N FROM Cotas WHERE EstacaoCodigo = NULL OR RespAlt = NULL"));
+    EXPECT_EQ(c.Executar(apagar, {ESTACAO, longo}), 0);
+    EXPECT_EQ(vinculado(apagar), QStringLiteral("DELETE FROM Cotas WHERE EstacaoCodigo = NULL AND RespAlt = NULL"));
+    // Run again, each takes the values it is given.
+    c.Abrir(ler, {12345, longo});
+    EXPECT_EQ(c.LerInteiro(QStringLiteral("N")), 0);
+    c.Abrir(ler, {ESTACAO, 1});
+    EXPECT_EQ(c.LerInteiro(QStringLiteral("N")), 1);
+}
+
 TEST_F(CotasNativas, AConnectionClosedBehindTheStorageIsFinishedByTheNextUse)
 {
     ASSERT_TRUE(t) << motivo.toStdString();

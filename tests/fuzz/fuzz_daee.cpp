@@ -139,6 +139,18 @@ QVariant Texto(TBytes &b, std::initializer_list<const char *> textos)
     return e == n ? QVariant() : QVariant(b.Cru());
 }
 
+// A database file of the harness that no other connection opens: its journal
+// in memory and its lock held by its one connection, so that no statement
+// takes or frees a lock of the file. What it holds, and what the code under
+// test reads and writes there, do not change.
+void SoDestaConexao(TDBanco &banco)
+{
+    QSqlQuery q(banco.Conexao());
+    EXIGIR(q.exec(QStringLiteral("PRAGMA journal_mode = MEMORY")));
+    EXIGIR(q.exec(QStringLiteral("PRAGMA synchronous = OFF")));
+    EXIGIR(q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+}
+
 // The DAEE working copy: made once, its tables emptied between inputs.
 TDBanco &Copia()
 {
@@ -158,8 +170,8 @@ TDBanco &Copia()
             plu += QStringLiteral(", dia%1").arg(d, 2, 10, QLatin1Char('0'));
             flu += S(", Cota07_%1, Cota18_%1, \"Vazão_%1\"").arg(d);
         }
+        SoDestaConexao(*b);
         QSqlQuery q(b->Conexao());
-        EXIGIR(q.exec(QStringLiteral("PRAGMA synchronous = OFF")));
         EXIGIR(q.exec(QStringLiteral("CREATE TABLE cadastropostos (NroPosto, PrefixoDNAEE TEXT COLLATE NOCASE, "
                                      "Nome_Posto TEXT COLLATE NOCASE, LatitudeGraus, LongitudeGraus)")));
         EXIGIR(q.exec(plu + QLatin1Char(')')));
@@ -171,7 +183,11 @@ TDBanco &Copia()
 
 TCopiaFuzz &Intermediario()
 {
-    static TCopiaFuzz *const copia = new TCopiaFuzz(QStringLiteral("DaeeSP.db"));
+    static TCopiaFuzz *const copia = [] {
+        auto *c = new TCopiaFuzz(QStringLiteral("DaeeSP.db"));
+        SoDestaConexao(*c->Banco);
+        return c;
+    }();
     return *copia;
 }
 
@@ -284,15 +300,23 @@ void ConferirAnalise(const TResultadoAnaliseDAEE &r)
         EXIGIR(l.Tipo == QLatin1String("PLU") || l.Tipo == QLatin1String("FLU"));
 }
 
-// The rows of a table of the intermediate database. The identifier, never
-// null, is compared with a bound null: a statement with a value is kept by
-// the connection instead of being prepared for every count.
-int Contar(const QString &tabela)
+// The rows of the series tables of the intermediate database, by one
+// statement. The identifier, never null, is compared with a bound null: a
+// statement with a value is kept by the connection instead of being prepared
+// for every count.
+struct TContagens {
+    int Chuvas, Cotas, Vazoes;
+};
+
+TContagens Contar()
 {
     TDConsulta c(*Intermediario().Banco);
-    c.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM ") + tabela + QStringLiteral(" WHERE RegistroID IS NOT ?"),
+    c.Abrir(QStringLiteral("SELECT (SELECT COUNT(*) FROM Chuvas WHERE RegistroID IS NOT ?1) AS chuvas, "
+                           "(SELECT COUNT(*) FROM Cotas WHERE RegistroID IS NOT ?1) AS cotas, "
+                           "(SELECT COUNT(*) FROM Vazoes WHERE RegistroID IS NOT ?1) AS vazoes"),
             {QVariant()});
-    return c.LerInteiro(QStringLiteral("n"));
+    return {c.LerInteiro(QStringLiteral("chuvas")), c.LerInteiro(QStringLiteral("cotas")),
+            c.LerInteiro(QStringLiteral("vazoes"))};
 }
 
 void ConferirEntradas(const QString &log, const QString &tipo)
@@ -314,22 +338,22 @@ void ConferirEntradas(const QString &log, const QString &tipo)
 void Converter(bool plu, const QStringList &estacoes, const TPeriodoDAEE &periodo)
 {
     TDBanco &inter = *Intermediario().Banco;
-    const int chuvas = Contar(QStringLiteral("Chuvas")), cotas = Contar(QStringLiteral("Cotas")),
-              vazoes = Contar(QStringLiteral("Vazoes"));
+    const TContagens antes = Contar();
     try {
         const TResultadoConversaoDAEE r = plu ? ConverterPluviometricos(Copia(), inter, estacoes, periodo)
                                               : ConverterFluviometricos(Copia(), inter, estacoes, periodo);
-        EXIGIR(Contar(QStringLiteral("Chuvas")) == chuvas + r.LinhasChuvas);
-        EXIGIR(Contar(QStringLiteral("Cotas")) == cotas + r.LinhasCotas);
-        EXIGIR(Contar(QStringLiteral("Vazoes")) == vazoes + r.LinhasVazoes);
+        const TContagens depois = Contar();
+        EXIGIR(depois.Chuvas == antes.Chuvas + r.LinhasChuvas);
+        EXIGIR(depois.Cotas == antes.Cotas + r.LinhasCotas);
+        EXIGIR(depois.Vazoes == antes.Vazoes + r.LinhasVazoes);
         EXIGIR(r.Cotas == r.LinhasCotas + r.LinhasVazoes && r.LinhasCotas % 3 == 0);
         EXIGIR(r.LinhasChuvas <= r.Chuvas && r.Chuvas <= r.LinhasLidas);
         ConferirEntradas(r.Log, plu ? S("PLU") : S("FLU"));
     } catch (const EParadaPedida &) {
         EXIGIR(false);
     } catch (const TExcecao &) {
-        EXIGIR(Contar(QStringLiteral("Chuvas")) == chuvas && Contar(QStringLiteral("Cotas")) == cotas
-               && Contar(QStringLiteral("Vazoes")) == vazoes);
+        const TContagens depois = Contar();
+        EXIGIR(depois.Chuvas == antes.Chuvas && depois.Cotas == antes.Cotas && depois.Vazoes == antes.Vazoes);
     }
     EXIGIR(!inter.EmTransacao());
 }
@@ -399,8 +423,15 @@ void Executar(const uint8_t *dados, size_t tamanho)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    // Each page cache SQLite opens (one per temporary table of a statement:
+    // the analysis's sorts and distinct rows make several per input) takes
+    // its pages as it needs them, not twenty at once: under the address
+    // sanitizer a large block costs fresh memory on every statement. Set
+    // before the first connection; what any statement does is unchanged.
+    EXIGIR(sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK);
     new QCoreApplication(*argc, *argv);
     TBancoFuzz::Instancia();
+    SoDestaConexao(*Banco());
     EncherAtual();
     Copia();
     Intermediario();

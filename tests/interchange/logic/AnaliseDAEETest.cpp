@@ -7,6 +7,7 @@
 #include "interchange/logic/AnaliseDAEE.h"
 
 #include "common/AcessoFixtures.h"
+#include "common/VerificacaoSQLTeste.h"
 #include "core/LocaleTeste.h"
 #include "data/BancoCompletoTeste.h"
 #include "data/DConsulta.h"
@@ -31,8 +32,6 @@ TEST(RotinasDAEE, ListarAnosJoinsTheYearsWithoutBlanks)
 {
     EXPECT_EQ(ListarAnos(2001, 2003), S("2001,2002,2003"));
     EXPECT_EQ(ListarAnos(2004, 2004), S("2004"));
-    TPeriodoDAEE p{5, 2003, 2, 2005};
-    EXPECT_EQ(p.Anos(), (QList<int>{2003, 2004, 2005}));
 }
 
 TEST(RotinasDAEE, ValidarCodigoKeepsDigitsOnly)
@@ -70,6 +69,50 @@ TEST(RotinasDAEE, AStationCodeIsADigitPrefixThatFitsThirtyTwoBits)
         EXPECT_EQ(CodigoEstacaoDAEE(S(c.prefixo), codigo), c.valido);
         if (c.valido) {
             EXPECT_EQ(codigo, c.codigo);
+        }
+    }
+}
+
+TEST(RotinasDAEE, TheYearsConditionTakesTheRowsWhoseYearTextIsOneOfThePeriods)
+{
+    // Against the plain list of the years' texts, over values of every form
+    // a working copy may hold, in a column without a type and in a text one.
+    TCopiaDAEETeste daee;
+    TDConsulta c(daee.Banco());
+    c.Executar(S("CREATE TABLE meses (id INTEGER PRIMARY KEY, livre, texto TEXT COLLATE NOCASE)"));
+    const QVariantList valores{S("200401"), S("200312"), S("190002"), S("2004"), S("200"), S("20041"), S("02004"),
+                               S(" 20040"), S("+20040"), S("2e0301"), S("20O4"), S("2004\u00A0"), S("-00101"),
+                               S(""), QVariant(), qint64(200401), 200401.0, 2004.5, QByteArray("200401"),
+                               qint64(1999), S("9999"), S("0001")};
+    int id = 0;
+    for (const QVariant &v : valores) {
+        ++id;
+        c.Executar(S("INSERT INTO meses VALUES (?, ?, ?)"), {id, v, v});
+    }
+    const struct {
+        int inicio, fim;
+    } periodos[] = {{2004, 2004}, {2003, 2005}, {1900, 2005}, {1, 9999}, {2005, 2004}, {200, 200}, {1999, 1999}};
+    for (const auto &p : periodos) {
+        for (const QString &coluna : {S("livre"), S("texto")}) {
+            SCOPED_TRACE(QStringLiteral("%1-%2 %3").arg(p.inicio).arg(p.fim).arg(coluna).toStdString());
+            QVariantList anos{1, 4};
+            for (int a = p.inicio; a <= p.fim; ++a)
+                anos << QString::number(a);
+            const auto ids = [&](const QString &condicao, const QVariantList &parametros) {
+                c.Abrir(S("SELECT id FROM meses WHERE ") + condicao + S(" ORDER BY id"), parametros);
+                QList<int> l;
+                for (; !c.FimDeDados(); c.Proximo())
+                    l << c.LerInteiro(S("id"));
+                return l;
+            };
+            const QList<int> esperados =
+                ids(S("substr(%1, ?, ?) IN (%2)").arg(coluna, MarcasParametros(anos.size() - 2)), anos);
+            QVariantList parametros;
+            const QString condicao = CondicaoAnosDAEE(coluna, {1, p.inicio, 12, p.fim}, parametros);
+            EXPECT_EQ(ids(condicao, parametros), esperados);
+            if (p.inicio == 1900) {
+                EXPECT_EQ(esperados.size(), 10);
+            }
         }
     }
 }
@@ -458,6 +501,31 @@ TEST_P(AnaliseDAEE, ProgressGoesRowByRowAndAStopEndsTheAnalysis)
     TAcompanhamentoGravado relator;
     relator.PararNaPosicao(3);
     EXPECT_THROW(Analisar({1, 2004, 12, 2004}, &relator), EParadaPedida);
+    EXPECT_EQ(relator.Posicao(), 3);
+}
+
+TEST_P(AnaliseDAEE, EachKindsStationsAreReadOnceAndTheComparisonStepsOverThoseWithAPrefix)
+{
+    m_daee.Posto(1, QVariant(), S("Sem Prefixo"));
+    m_daee.Chuvas(1, S("200401"));
+    for (int i = 2; i <= 4; ++i) {
+        m_daee.Posto(i, QString::number(i), S("Posto %1").arg(i));
+        m_daee.Chuvas(i, S("200401"));
+    }
+    m_daee.Posto(5, S("777"), S("Rio"));
+    m_daee.Cotas(5, S("200401"));
+    TAcompanhamentoGravado relator;
+    int leituras = 0;
+    {
+        const TComandosVerificadosGravados gravados;
+        // None is in the current database: each pass ends with its message.
+        EXPECT_EQ(Analisar({1, 2004, 12, 2004}, &relator).Mensagens.size(), 4);
+        for (const TComandoVerificado &c : gravados.Comandos())
+            leituras += c.Sql.contains(S("SELECT DISTINCT NroPosto"));
+    }
+    EXPECT_EQ(leituras, 2);
+    // The last pass, comparison PLU, steps over the three with a prefix.
+    EXPECT_EQ(relator.Maximo(), 3);
     EXPECT_EQ(relator.Posicao(), 3);
 }
 

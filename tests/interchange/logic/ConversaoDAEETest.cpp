@@ -382,6 +382,40 @@ TEST_F(ConversaoDAEE, OnlyTheChosenStationsAreConvertedMatchedByTheirNumber)
     EXPECT_EQ(r.Log, S("|00012345   PLU   Zeros   Chuva: 1"));
 }
 
+TEST_F(ConversaoDAEE, StationsBeyondOneBatchAreEachConvertedOnce)
+{
+    // Twenty stations go in one statement: the last batch holds three.
+    QStringList todas;
+    for (int p = 1; p <= 23; ++p) {
+        m_daee->Posto(p, QString::number(12300 + p), S("Posto %1").arg(p));
+        m_daee->Chuvas(p, S("200401"), {{1, QString::number(p)}});
+        todas << QString::number(12300 + p);
+    }
+    TAcompanhamentoGravado relator;
+    const TResultadoConversaoDAEE r = Chuvas(todas, {1, 2004, 12, 2004}, &relator);
+    EXPECT_EQ(relator.Maximo(), 23);
+    EXPECT_EQ(r.LinhasLidas, 23);
+    EXPECT_EQ(r.LinhasChuvas, 23);
+    QStringList codigos, chuvas;
+    for (int p = 1; p <= 23; ++p) {
+        codigos << QString::number(12300 + p);
+        chuvas << QString::number(p);
+    }
+    EXPECT_EQ(Coluna(S("Chuvas"), S("EstacaoCodigo")), codigos);
+    EXPECT_EQ(Coluna(S("Chuvas"), S("Chuva01")), chuvas);
+    EXPECT_EQ(r.Log.count(S("Chuva: 1")), 23);
+    // Without anyone following the progress, the same rows.
+    NovoArquivoIntermediario(m_pasta.filePath(S("outro.db")), 4096);
+    TDBanco outro;
+    outro.TipoBanco = tbdArquivoAccess;
+    outro.FonteDados = m_pasta.filePath(S("outro.db"));
+    outro.Conectar();
+    const TResultadoConversaoDAEE semRelator =
+        ConverterPluviometricos(m_daee->Banco(), outro, todas, {1, 2004, 12, 2004});
+    EXPECT_EQ(semRelator.LinhasChuvas, 23);
+    EXPECT_EQ(semRelator.Log, r.Log);
+}
+
 TEST_F(ConversaoDAEE, NumericColumnsAreReadInTheLocalesNumberFormat)
 {
     m_daee = std::make_unique<TCopiaDAEETeste>(S("DOUBLE"));
