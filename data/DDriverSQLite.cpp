@@ -364,7 +364,7 @@ bool TDDriverSQLite::ResumirNativo(const TSqlParametros &pesquisa,
                                           QStringLiteral("Falha ao preparar o comando no banco de dados"));
     if (!stmt)
         return false;
-    const TReiniciarComando reiniciar(stmt);
+    const TReiniciarComando reiniciar(stmt, true);
     const int n = sqlite3_column_count(stmt);
     QStringList colunas;
     int chave = -1;
