@@ -23,6 +23,7 @@
 // Goals (printed, never asserted): SalvarVarios at least 0.6 of the C API's
 // rate and LerPeriodo at least 0.9, flat from 10^4 to 10^6 records.
 
+#include "GeradorBench.h"
 #include "core/Conversoes.h"
 #include "core/Datas.h"
 #include "core/RegistrosSeries.h"
@@ -59,6 +60,8 @@
 #include <vector>
 
 namespace {
+
+using bench::TGerador;
 
 constexpr int ESTACOES = 2000;
 constexpr int PRIMEIRA_ESTACAO = 10000000;
@@ -104,19 +107,6 @@ TComandoDireto Preparar(TSQLiteDireto &db, const QByteArray &sql)
         Falhar(sql.constData(), db);
     return st;
 }
-
-// Deterministic numbers for the fixture.
-struct TGerador {
-    quint64 s = 88172645463325252ull;
-    quint32 Proximo()
-    {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return quint32(s);
-    }
-    int Ate(int n) { return int(Proximo() % quint32(n)); }
-};
 
 // The inventory: 5 basins, 40 sub-basins, 400 rivers, 27 states, 600
 // municipalities and 2,000 stations spread over them.

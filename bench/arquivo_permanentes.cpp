@@ -33,6 +33,7 @@
 // Goal (printed, never asserted): file to permanent records at most 3 times
 // the C reference.
 
+#include "GeradorBench.h"
 #include "core/Constantes.h"
 #include "core/Pastas.h"
 #include "core/Trabalhador.h"
@@ -65,6 +66,9 @@
 
 namespace {
 
+using bench::TGerador;
+using bench::DiasMes;
+
 constexpr int PRIMEIRA_ESTACAO = 30000000;  // codes of the agency file's stations
 constexpr int OUTRA_ESTACAO = 10000000;     // codes of the other stations
 constexpr int MESES_IMPORTADOS = 600;       // 50 years, from 1970
@@ -75,26 +79,6 @@ constexpr double META = 3.0;
 constexpr int DIAS = 31;
 
 // ---- The agency file -------------------------------------------------------------------
-
-struct TGerador {
-    unsigned long long s = 88172645463325252ull;
-    unsigned Proximo()
-    {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return unsigned(s);
-    }
-    int Ate(int n) { return int(Proximo() % unsigned(n)); }
-};
-
-int DiasMes(int mes, int ano)
-{
-    static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (mes == 2 && ((ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0))
-        return 29;
-    return d[mes - 1];
-}
 
 void Campo(std::string &l, const std::string &t, size_t largura)
 {

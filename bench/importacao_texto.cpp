@@ -40,6 +40,7 @@
 // Goal (printed, never asserted): the end-to-end rate at least 0.7 of the
 // raw insert rate, in every run.
 
+#include "GeradorBench.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/OpcoesVelocidade.h"
@@ -63,24 +64,15 @@
 
 namespace {
 
+using bench::TGerador;
+using bench::DiasMes;
+
 constexpr int PRIMEIRA_ESTACAO = 20000000;
 constexpr int MESES = 100;      // months of 05 and of 02 per station
 constexpr int DIAS_03 = 40;     // record-03 lines per station
 constexpr int DIAS_06 = 40;     // record-06 lines per station
 constexpr int LEITURAS_07 = 100;  // record-07 readings per station
 constexpr double META = 0.7;
-
-struct TGerador {
-    quint64 s = 88172645463325252ull;
-    quint32 Proximo()
-    {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return quint32(s);
-    }
-    int Ate(int n) { return int(Proximo() % quint32(n)); }
-};
 
 QByteArray Campo(const QByteArray &t, int largura)
 {
@@ -90,14 +82,6 @@ QByteArray Campo(const QByteArray &t, int largura)
 QByteArray Dd(int n)
 {
     return QByteArray::number(n).rightJustified(2, '0');
-}
-
-int DiasMes(int mes, int ano)
-{
-    static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (mes == 2 && ((ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0))
-        return 29;
-    return d[mes - 1];
 }
 
 struct TEsperado {
