@@ -1274,11 +1274,16 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
         iguais << QStringLiteral("Temporario") << QStringLiteral("Removido");
     if (chavesLidas.size() != size_t(lote.size()))
         return false;
-    // Records that could be each other's copies once one of them is written.
-    for (qsizetype i = 0; i < lote.size(); ++i)
-        for (qsizetype j = i + 1; j < lote.size(); ++j) {
-            const TBRegistro &a = *chavesLidas.at(lote.at(i));
-            const TBRegistro &b = *chavesLidas.at(lote.at(j));
+    // Records that could be each other's copies once one of them is written
+    // (every pair of the batch: each record looked up once, not per pair).
+    std::vector<const TBRegistro *> emOrdem;
+    emOrdem.reserve(size_t(lote.size()));
+    for (double id : lote)
+        emOrdem.push_back(chavesLidas.at(id).get());
+    for (size_t i = 0; i < emOrdem.size(); ++i)
+        for (size_t j = i + 1; j < emOrdem.size(); ++j) {
+            const TBRegistro &a = *emOrdem[i];
+            const TBRegistro &b = *emOrdem[j];
             if (std::all_of(chaves.cbegin(), chaves.cend(),
                             [&](const TCampoMapa *c) { return PodemCoincidir(*c, a, b); }))
                 return false;
