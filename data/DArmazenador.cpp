@@ -1239,15 +1239,42 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
     if (chaves.isEmpty() || chaves.size() > 64 || SemRepetidos(lote).size() != lote.size())
         return false;
     const QString tabela = TabelaPrincipal();
-    const TSqlParametros condicao = CondicoesPorLoteParametros(lote, QStringLiteral("RegistroID")).first();
 
-    // The key values and the area of the batch's records.
-    QStringList colunasChave{QStringLiteral("RegistroID"), QStringLiteral("Temporario"), QStringLiteral("Removido")};
+    // The condition on a batch's record (R) and its permanent copies (P):
+    // the other rows of the permanent area holding the record's values in
+    // its keys that are not null (a 1 bit of padrao is a null key).
+    const auto condicaoCopias = [&](quint64 padrao, QVariantList &parametros) {
+        QString texto = QStringLiteral("(P.RegistroID <> R.RegistroID) AND (P.Importado = ?) AND (P.Temporario = ?) "
+                                       "AND (P.Removido = ?)");
+        parametros << AREA_PERMANENTE << 0 << REMOVIDO_NAO;
+        if (regra.ExigeNaoRepetido) {
+            texto += QStringLiteral(" AND (P.ImportadoRepetido = ?)");
+            parametros << REPETIDO_NENHUM;
+        }
+        for (qsizetype k = 0; k < chaves.size(); ++k)
+            if (!(padrao & (quint64(1) << k)))
+                texto += QStringLiteral(" AND (P.") + chaves.at(k)->Nome + QStringLiteral(" = R.")
+                    + chaves.at(k)->Nome + QLatin1Char(')');
+        return texto;
+    };
+
+    // The key values and the area of the batch's records, each beside its
+    // copies by all its keys (the copies of a record with no null key; a
+    // LEFT JOIN reads the batch's rows first, as SQLite keeps its order).
+    QStringList colunasChave{QStringLiteral("R.RegistroID"), QStringLiteral("R.Temporario"),
+                             QStringLiteral("R.Removido")};
     for (const TCampoMapa *c : chaves)
-        colunasChave << c->Nome;
-    consulta.Abrir(QStringLiteral("SELECT ") + colunasChave.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                       + tabela + QStringLiteral(" WHERE ") + condicao.Texto,
-                   condicao.Parametros);
+        colunasChave << QStringLiteral("R.") + c->Nome;
+    const TSqlParametros condicaoR = CondicoesPorLoteParametros(lote, QStringLiteral("R.RegistroID")).first();
+    QVariantList parametrosChaves;
+    const QString juncao = condicaoCopias(0, parametrosChaves);
+    parametrosChaves += condicaoR.Parametros;
+    consulta.Abrir(QStringLiteral("SELECT ") + colunasChave.join(QStringLiteral(", "))
+                       + QStringLiteral(", P.RegistroID AS C FROM ") + tabela + QStringLiteral(" R LEFT JOIN ")
+                       + tabela + QStringLiteral(" P ON ") + juncao + QStringLiteral(" WHERE ") + condicaoR.Texto,
+                   parametrosChaves);
+    const qsizetype posicaoCopia = chaves.size() + 3;
+    QList<QPair<double, double>> copiasPorChaves;  // (record, copy by all its keys)
     std::unordered_map<double, std::unique_ptr<TBRegistro>> chavesLidas;
     // The columns every copy already holds as its record does: the keys no
     // record of the batch leaves null, and the area when every record is in
@@ -1258,8 +1285,13 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
         iguais.insert(c->Nome);
     bool areaDasCopias = true;
     for (; !consulta.FimDeDados(); consulta.Proximo()) {
+        const double id = consulta.LerFloat(QStringLiteral("RegistroID"));
+        if (const QVariant &copia = consulta.ValorNaPosicao(posicaoCopia); !copia.isNull())
+            copiasPorChaves << qMakePair(id, copia.toDouble());
+        if (chavesLidas.count(id))
+            continue;  // another copy of a record already read
         std::unique_ptr<TBRegistro> r = NovoRegistro();
-        r->RegistroID = consulta.LerFloat(QStringLiteral("RegistroID"));
+        r->RegistroID = id;
         areaDasCopias = areaDasCopias && consulta.LerInteiro(QStringLiteral("Temporario")) == 0
             && consulta.LerInteiro(QStringLiteral("Removido")) == REMOVIDO_NAO;
         for (qsizetype k = 0; k < chaves.size(); ++k) {
@@ -1274,18 +1306,24 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
         iguais << QStringLiteral("Temporario") << QStringLiteral("Removido");
     if (chavesLidas.size() != size_t(lote.size()))
         return false;
-    // Records that could be each other's copies once one of them is written.
-    for (qsizetype i = 0; i < lote.size(); ++i)
-        for (qsizetype j = i + 1; j < lote.size(); ++j) {
-            const TBRegistro &a = *chavesLidas.at(lote.at(i));
-            const TBRegistro &b = *chavesLidas.at(lote.at(j));
+    // Records that could be each other's copies once one of them is written
+    // (every pair of the batch: each record looked up once, not per pair).
+    std::vector<const TBRegistro *> emOrdem;
+    emOrdem.reserve(size_t(lote.size()));
+    for (double id : lote)
+        emOrdem.push_back(chavesLidas.at(id).get());
+    for (size_t i = 0; i < emOrdem.size(); ++i)
+        for (size_t j = i + 1; j < emOrdem.size(); ++j) {
+            const TBRegistro &a = *emOrdem[i];
+            const TBRegistro &b = *emOrdem[j];
             if (std::all_of(chaves.cbegin(), chaves.cend(),
                             [&](const TCampoMapa *c) { return PodemCoincidir(*c, a, b); }))
                 return false;
         }
 
     // The copies, one query per pattern of null keys (so that each is the
-    // record's own query and the key index serves it).
+    // record's own query and the key index serves it); those of the records
+    // with no null key were read with the keys.
     QHash<quint64, TVetorPersistenteID> porPadrao;
     QList<quint64> padroes;
     for (double id : lote) {
@@ -1299,36 +1337,34 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
     }
     QHash<double, TVetorPersistenteID> copias;
     QSet<double> copiasVistas;
+    // A copy shared by two records, or one the batch itself holds: one by
+    // one, the later record sees what the earlier wrote.
+    const auto anotarCopia = [&](double registro, double copia) {
+        if (copiasVistas.contains(copia) || chavesLidas.count(copia))
+            return false;
+        copiasVistas.insert(copia);
+        copias[registro] << copia;
+        return true;
+    };
+    for (const auto &par : copiasPorChaves)
+        if (!anotarCopia(par.first, par.second))
+            return false;
     for (quint64 padrao : padroes) {
+        if (padrao == 0)
+            continue;
         const TVetorPersistenteID &ids = porPadrao.value(padrao);
         const TSqlParametros registros = CondicoesPorLoteParametros(ids, QStringLiteral("R.RegistroID")).first();
         // The batch's rows first, by their key, then each one's copies
         // (SQLite keeps the order of a CROSS JOIN; without it, and without
         // statistics, it may read every permanent row once per batch).
-        QString texto = QStringLiteral("SELECT R.RegistroID AS I, P.RegistroID AS C FROM ") + tabela
-            + QStringLiteral(" R CROSS JOIN ") + tabela + QStringLiteral(" P WHERE (") + registros.Texto
-            + QStringLiteral(") AND (P.RegistroID <> R.RegistroID) AND (P.Importado = ?) AND (P.Temporario = ?) "
-                             "AND (P.Removido = ?)");
         QVariantList parametros = registros.Parametros;
-        parametros << AREA_PERMANENTE << 0 << REMOVIDO_NAO;
-        if (regra.ExigeNaoRepetido) {
-            texto += QStringLiteral(" AND (P.ImportadoRepetido = ?)");
-            parametros << REPETIDO_NENHUM;
-        }
-        for (qsizetype k = 0; k < chaves.size(); ++k)
-            if (!(padrao & (quint64(1) << k)))
-                texto += QStringLiteral(" AND (P.") + chaves.at(k)->Nome + QStringLiteral(" = R.")
-                    + chaves.at(k)->Nome + QLatin1Char(')');
+        const QString texto = QStringLiteral("SELECT R.RegistroID AS I, P.RegistroID AS C FROM ") + tabela
+            + QStringLiteral(" R CROSS JOIN ") + tabela + QStringLiteral(" P WHERE (") + registros.Texto
+            + QStringLiteral(") AND ") + condicaoCopias(padrao, parametros);
         consulta.Abrir(texto, parametros);
-        for (; !consulta.FimDeDados(); consulta.Proximo()) {
-            const double copia = consulta.LerFloat(QStringLiteral("C"));
-            // A copy shared by two records, or one the batch itself holds:
-            // one by one, the later record sees what the earlier wrote.
-            if (copiasVistas.contains(copia) || chavesLidas.count(copia))
+        for (; !consulta.FimDeDados(); consulta.Proximo())
+            if (!anotarCopia(consulta.LerFloat(QStringLiteral("I")), consulta.LerFloat(QStringLiteral("C"))))
                 return false;
-            copiasVistas.insert(copia);
-            copias[consulta.LerFloat(QStringLiteral("I"))] << copia;
-        }
         consulta.Fechar();
     }
 
