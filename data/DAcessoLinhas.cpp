@@ -116,14 +116,7 @@ private:
 // taken straight from the column, anything else goes through the QVariant.
 class TLinhaNativa final : public TDLinha {
 public:
-    explicit TLinhaNativa(sqlite3_stmt *st) : m_st(st)
-    {
-        const int n = sqlite3_column_count(st);
-        for (int i = 0; i < n; ++i) {
-            QString nome(static_cast<const QChar *>(sqlite3_column_name16(st, i)));
-            m_nomes << nome.remove(QLatin1Char('"'));
-        }
-    }
+    explicit TLinhaNativa(sqlite3_stmt *st) : m_st(st), m_nomes(NomesColunas(st)) {}
 
     int Indice(const QString &coluna) const { return PosicaoColuna(m_nomes, coluna, m_proxima); }
 

@@ -328,11 +328,7 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
         return false;
     const TReiniciarComando reiniciar(stmt, true);
     const int n = sqlite3_column_count(stmt);
-    for (int i = 0; i < n; ++i) {
-        // The column names as the Qt driver gives them.
-        QString nome(static_cast<const QChar *>(sqlite3_column_name16(stmt, i)));
-        colunas << nome.remove(QLatin1Char('"'));
-    }
+    colunas = NomesColunas(stmt);
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
@@ -366,13 +362,10 @@ bool TDDriverSQLite::ResumirNativo(const TSqlParametros &pesquisa,
         return false;
     const TReiniciarComando reiniciar(stmt, true);
     const int n = sqlite3_column_count(stmt);
-    QStringList colunas;
+    const QStringList colunas = NomesColunas(stmt);
     int chave = -1;
-    for (int i = 0; i < n; ++i) {
-        // The column names as the Qt driver gives them (LerNativo).
-        QString nome(static_cast<const QChar *>(sqlite3_column_name16(stmt, i)));
-        colunas << nome.remove(QLatin1Char('"'));
-        if (chave < 0 && colunas.last().compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < n && chave < 0; ++i) {
+        if (colunas.at(i).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
             chave = i;
     }
     if (chave < 0)

@@ -149,6 +149,18 @@ void VincularVariante(sqlite3_stmt *stmt, int posicao, const QVariant &v)
         throw ESqlFalha(QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(" (vincular)"));
 }
 
+QStringList NomesColunas(sqlite3_stmt *stmt)
+{
+    QStringList nomes;
+    const int n = sqlite3_column_count(stmt);
+    nomes.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QString nome(static_cast<const QChar *>(sqlite3_column_name16(stmt, i)));
+        nomes << nome.remove(QLatin1Char('"'));
+    }
+    return nomes;
+}
+
 QVariant VarianteDaColuna(sqlite3_stmt *stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {

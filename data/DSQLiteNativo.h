@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 #include "core/OrigemFonte.h"
@@ -94,6 +95,9 @@ void VincularVariante(sqlite3_stmt *stmt, int posicao, const QVariant &v);
 
 // The value of column i of the current row as the Qt SQLite driver gives it.
 QVariant VarianteDaColuna(sqlite3_stmt *stmt, int i);
+
+// The names of the statement's columns as the Qt SQLite driver gives them.
+QStringList NomesColunas(sqlite3_stmt *stmt);
 
 // Resets a statement when the scope ends (also when an exception leaves it),
 // so that no statement stays active on the connection. With soltarValores
