@@ -390,7 +390,6 @@ int LinhasErradas(const QString &tabela, const QString &coluna)
 void Executar(const uint8_t *dados, size_t tamanho)
 {
     TBytes b(dados, tamanho);
-    Intermediario().Restaurar();
     TPeriodoDAEE periodo;
     periodo.AnoInicio = b.Escolher(8) ? 2003 + b.Escolher(2) : 1900;
     periodo.MesInicio = 1 + b.Escolher(12);
@@ -417,6 +416,11 @@ void Executar(const uint8_t *dados, size_t tamanho)
     EXIGIR(LinhasErradas(QStringLiteral("Cotas"), QStringLiteral("Cota")) == 0);
     EXIGIR(LinhasErradas(QStringLiteral("Vazoes"), QStringLiteral("Vazao")) == 0);
     EXIGIR(!Banco()->EmTransacao() && !Copia().EmTransacao());
+    // The intermediate database back to empty before the input ends: what
+    // its restorer took to note the tables written is given back by the same
+    // input, so libFuzzer sees as many frees as allocations and does not run
+    // the input again to look for a leak.
+    Intermediario().Restaurar();
 }
 
 }  // namespace
