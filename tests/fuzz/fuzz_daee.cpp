@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -221,20 +222,23 @@ void EncherCopia(TBytes &b)
         Inserir(q, TABELA_DAEE_CADASTRO,
                 {b.Escolher(6), Prefixo(b), Texto(b, {"Rio", "RIO", "Fazenda"}), Texto(b, {"233000", "235959", "23"}),
                  Texto(b, {"462000", "460000"})});
-    for (int i = b.Escolher(8); i > 0; --i) {
-        QVariantList linha{b.Escolher(6), AnoMes(b)};
-        QVariantList dias(31);
-        for (int k = b.Escolher(32); k > 0; --k)
-            dias[b.Escolher(31)] = Valor(b);
-        Inserir(q, TABELA_DAEE_PLUVIOMETRICAS, linha + dias);
-    }
-    for (int i = b.Escolher(6); i > 0; --i) {
-        QVariantList linha{b.Escolher(6), AnoMes(b)};
-        QVariantList dias(93);
-        for (int k = b.Escolher(48); k > 0; --k)
-            dias[b.Escolher(93)] = Valor(b);
-        Inserir(q, TABELA_DAEE_FLUVIOMETRICAS, linha + dias);
-    }
+    // A month row: the station and the month, then the day columns, all
+    // null but those drawn; one list per row, its size set once.
+    const auto mes = [&b](int colunas, int valores) {
+        QVariantList linha(2 + colunas);
+        linha[0] = b.Escolher(6);
+        linha[1] = AnoMes(b);
+        // The value is drawn before its day.
+        for (int k = b.Escolher(valores); k > 0; --k) {
+            QVariant valor = Valor(b);
+            linha[2 + b.Escolher(colunas)] = std::move(valor);
+        }
+        return linha;
+    };
+    for (int i = b.Escolher(8); i > 0; --i)
+        Inserir(q, TABELA_DAEE_PLUVIOMETRICAS, mes(31, 32));
+    for (int i = b.Escolher(6); i > 0; --i)
+        Inserir(q, TABELA_DAEE_FLUVIOMETRICAS, mes(93, 48));
     copia.ConfirmarTransacao();
 }
 
