@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts a throw-away PostgreSQL server for the tests and writes an ODBC data
-# source for it. Nothing under /etc changes: the data folder, the Unix socket
-# and odbc.ini all live in one temporary directory.
+# source for it. Nothing under /etc changes: the data folder, the Unix socket,
+# odbc.ini and the driver list (odbcinst.ini, with the driver's logs off) all
+# live in one temporary directory.
 #
 # Usage: eval "$(tools/pg-start.sh [--duravel])"   (prints the export lines)
 # Stop it with tools/pg-stop.sh "$TARVO_PG_DIR".
@@ -92,12 +93,37 @@ UseServerSidePrepare = 1
 INI
 chmod 644 "$dir/odbc.ini"
 
+# The driver list the tests use. Debian's odbcinst.ini turns on psqlODBC's
+# communication log (CommLog), and then every connection leaves a
+# psqlodbc_<program>_<user><pid>.log file in /tmp: a connection's own
+# CommLog=0 does not stop it, as the driver writes its last line at disconnect
+# from the driver-wide setting. The tests get a copy of the system's driver
+# list with the log (and the driver's debug log) off, in a folder of their own
+# that ODBCSYSINI names; their data sources stay in the odbc.ini above.
+mkdir "$dir/odbcsys"
+sistema="$(odbcinst -j 2>/dev/null | sed -n 's/^DRIVERS\.*: *//p' || true)"
+[ -r "${sistema:-}" ] || sistema=/etc/odbcinst.ini
+{
+  if [ -r "$sistema" ]; then
+    awk '/^[[:space:]]*(CommLog|Debug)[[:space:]]*=/ { next }
+         { print }
+         /^[[:space:]]*\[[^]]*\][[:space:]]*$/ && !/^[[:space:]]*\[ODBC\]/ { print "CommLog = 0"; print "Debug = 0" }' "$sistema"
+  fi
+  if ! grep -qx '[[:space:]]*\[PostgreSQL Unicode\][[:space:]]*' "$sistema" 2>/dev/null; then
+    printf '\n[PostgreSQL Unicode]\nDriver = psqlodbcw.so\nCommLog = 0\nDebug = 0\n'
+  fi
+} >"$dir/odbcsys/odbcinst.ini"
+chmod 755 "$dir/odbcsys"
+chmod 644 "$dir/odbcsys/odbcinst.ini"
+
 pronto=1
 cat <<OUT
 export TARVO_PG_DIR='$dir'
 export TARVO_PG_HOST='$dir'
 export TARVO_PG_BIN='$pgbin'
 export ODBCINI='$dir/odbc.ini'
+export ODBCSYSINI='$dir/odbcsys'
+unset ODBCINSTINI
 export TARVO_PG_DSN='$dsn'
 export TARVO_PG_USER='$user'
 export TARVO_PG_PASSWORD='$pass'

@@ -8,6 +8,7 @@
 //   tarvo_gravador_concorrente <file> segurar <prefix> <milliseconds>
 //     (takes the file's write lock, prints "seguro", keeps the lock that
 //     long, then writes a basin named <prefix> and lets go)
+#include "../common/ConexaoArquivoTeste.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
@@ -33,9 +34,7 @@ int main(int argc, char **argv)
     const int vezes = a[4].toInt();
     try {
         TDBanco banco;
-        banco.TipoBanco = tbdArquivoAccess;
-        banco.FonteDados = a[1];
-        banco.Conectar();
+        ConectarArquivo(banco, a[1]);
         DefinirUsuarioResponsavel(1, QStringLiteral("admin"));
         if (papel == QLatin1String("contas")) {
             auto arm = banco.CriarArmazenadorUsuario();

@@ -3,6 +3,7 @@
 // the application-wide connection for the life of the object; an unconnected
 // one is put back after.
 
+#include "common/ConexaoArquivoTeste.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 
@@ -20,11 +21,7 @@ public:
         EXPECT_TRUE(m_pasta.isValid());
         m_arquivo = m_pasta.filePath(nome);
         ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_arquivo);
-        auto banco = std::make_unique<TDBanco>();
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->FonteDados = m_arquivo;
-        banco->Conectar();
-        DefinirBanco(std::move(banco));
+        DefinirBanco(ConexaoArquivo(m_arquivo));
     }
     ~TBancoNovoTeste() { DefinirBanco(std::make_unique<TDBanco>()); }
     TBancoNovoTeste(const TBancoNovoTeste &) = delete;

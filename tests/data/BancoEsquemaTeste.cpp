@@ -1,5 +1,6 @@
 #include "BancoEsquemaTeste.h"
 
+#include "common/ConexaoArquivoTeste.h"
 #include "data/GeradorEsquema.h"
 #include "data/Recurso.h"
 
@@ -27,10 +28,8 @@ std::unique_ptr<TBancoEsquemaTeste> TBancoEsquemaTeste::Criar(TServidorTeste ser
         t->m_pasta = std::make_unique<QTemporaryDir>();
         const QString arquivo = t->m_pasta->filePath(QStringLiteral("esquema.db"));
         ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-        t->m_banco->TipoBanco = tbdArquivoAccess;
         t->m_arquivo = arquivo;
-        t->m_banco->FonteDados = arquivo;
-        t->m_banco->Conectar();
+        ConectarArquivo(*t->m_banco, arquivo);
         return t;
     }
     if (!t->ConectarPostgreSQL(QStringLiteral("s"), motivo))

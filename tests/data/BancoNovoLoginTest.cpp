@@ -1,5 +1,6 @@
 // A database made by the new-database routine opens through the connection
 // class, passes the version check and accepts its administrator's login.
+#include "common/ConexaoArquivoTeste.h"
 #include "core/Constantes.h"
 #include "data/DBanco.h"
 #include "data/DUsuario.h"
@@ -17,9 +18,7 @@ TEST(BancoNovoLogin, AbreAceitaAVersaoEOLoginDoAdministrador)
     CriarBancoNovo(arquivo, QStringLiteral("gestor"), QStringLiteral("Senha-Longa-1"));
 
     TDBanco banco;
-    banco.TipoBanco = tbdArquivoAccess;
-    banco.FonteDados = arquivo;
-    banco.Conectar();
+    ConectarArquivo(banco, arquivo);
     ASSERT_TRUE(banco.Conectado());
     EXPECT_TRUE(VersaoAceita(LerVersaoBanco(banco.Conexao())));
 

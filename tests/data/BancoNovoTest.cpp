@@ -1,5 +1,6 @@
 // New database files: the schema written into SQLite, its first rows, its views,
 // the administrator, and failing without leaving a half file.
+#include "common/ConexaoArquivoTeste.h"
 #include "core/Constantes.h"
 #include "data/DBanco.h"
 #include "data/DefinicaoEsquema.h"
@@ -720,9 +721,7 @@ TEST_F(BancoNovo, BancoAntigoGanhaOsIndicesDasListasUmaVez)
         ASSERT_EQ(Esquema(c), SemIndicesListas(completo));
     }
     TDBanco banco;
-    banco.TipoBanco = tbdArquivoAccess;
-    banco.FonteDados = m_arquivo;
-    banco.Conectar();
+    ConectarArquivo(banco, m_arquivo);
     EXPECT_TRUE(CompletarIndicesListas(banco).isEmpty());  // another version
     {
         Conexao c(m_arquivo);

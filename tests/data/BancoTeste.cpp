@@ -1,5 +1,6 @@
 #include "BancoTeste.h"
 
+#include "common/ConexaoArquivoTeste.h"
 #include "data/ExcecoesDados.h"
 
 #include <QCoreApplication>
@@ -69,9 +70,7 @@ std::unique_ptr<TBancoTeste> TBancoTeste::Criar(TServidorTeste servidor, const Q
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("criacao-teste"));
-        t->m_banco->TipoBanco = tbdArquivoAccess;
-        t->m_banco->FonteDados = t->m_arquivo;
-        t->m_banco->Conectar();
+        ConectarArquivo(*t->m_banco, t->m_arquivo);
         return t;
     }
 

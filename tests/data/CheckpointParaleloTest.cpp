@@ -3,6 +3,7 @@
 // made by Concluir, the connection gets its automatic checkpoint back, and
 // any connection it cannot serve is left as it was.
 
+#include "common/ConexaoArquivoTeste.h"
 #include "data/DBanco.h"
 #include "data/DCheckpointParalelo.h"
 #include "data/DDriver.h"
@@ -33,9 +34,7 @@ protected:
         QFile vazio(m_arquivo);
         ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
         vazio.close();
-        m_banco.TipoBanco = tbdArquivoAccess;
-        m_banco.FonteDados = m_arquivo;
-        m_banco.Conectar();
+        ConectarArquivo(m_banco, m_arquivo);
         TDConsulta(m_banco).Executar(QStringLiteral("CREATE TABLE Linha (Id INTEGER PRIMARY KEY, Dados BLOB)"));
         // Everything so far into the file: the copies below start from an empty table.
         TDConsulta(m_banco).Executar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));

@@ -1,5 +1,6 @@
 #include "BancoTeste.h"
 #include "ArmazenadorTesteFixture.h"
+#include "common/ConexaoArquivoTeste.h"
 
 #include "core/Datas.h"
 #include "data/DArmazenador.h"
@@ -70,9 +71,7 @@ TEST(DBanco, ConnectsToAnExistingSQLiteFileInWalMode)
 {
     QTemporaryDir pasta;
     TDBanco b;
-    b.TipoBanco = tbdArquivoAccess;
-    b.FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("a b#1.db")), QStringLiteral("1.4.0.000"));
-    b.Conectar();
+    ConectarArquivo(b, CriarSQLite(pasta.filePath(QStringLiteral("a b#1.db")), QStringLiteral("1.4.0.000")));
     EXPECT_TRUE(b.Conectado());
     EXPECT_EQ(LerVersao(b), QStringLiteral("1.4.0.000"));
     TDConsulta q(b);
@@ -155,9 +154,7 @@ TEST(DBanco, ConnectingAgainClosesTheFirstConnection)
 {
     QTemporaryDir pasta;
     TDBanco b;
-    b.TipoBanco = tbdArquivoAccess;
-    b.FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("a.db")), QStringLiteral("A"));
-    b.Conectar();
+    ConectarArquivo(b, CriarSQLite(pasta.filePath(QStringLiteral("a.db")), QStringLiteral("A")));
     EXPECT_EQ(LerVersao(b), QStringLiteral("A"));
     b.FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("b.db")), QStringLiteral("B"));
     b.Conectar();
@@ -172,9 +169,7 @@ TEST(DBanco, WorkerThreadGetsItsOwnConnection)
 {
     QTemporaryDir pasta;
     TDBanco b;
-    b.TipoBanco = tbdArquivoAccess;
-    b.FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("a.db")), QStringLiteral("A"));
-    b.Conectar();
+    ConectarArquivo(b, CriarSQLite(pasta.filePath(QStringLiteral("a.db")), QStringLiteral("A")));
     QString lido, nome, erro;
     QThread *t = QThread::create([&] {
         try {
@@ -242,10 +237,7 @@ TEST(DBanco, SessionStatementsRunOnEveryConnectionMadeFromThisOne)
 TEST(DBanco, WorkerThreadInstallsItsConnectionAsTheApplicationWideOne)
 {
     QTemporaryDir pasta;
-    auto global = std::make_unique<TDBanco>();
-    global->TipoBanco = tbdArquivoAccess;
-    global->FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("a.db")), QStringLiteral("A"));
-    global->Conectar();
+    auto global = ConexaoArquivo(CriarSQLite(pasta.filePath(QStringLiteral("a.db")), QStringLiteral("A")));
     TDBanco *p = global.get();
     DefinirBanco(std::move(global));
     TDBanco *naThread = nullptr;
@@ -284,10 +276,7 @@ TEST(DBanco, WorkerThreadInstallsItsConnectionAsTheApplicationWideOne)
 TEST(DBanco, ReplacingTheApplicationWideConnectionFreesTheOldOne)
 {
     QTemporaryDir pasta;
-    auto primeiro = std::make_unique<TDBanco>();
-    primeiro->TipoBanco = tbdArquivoAccess;
-    primeiro->FonteDados = CriarSQLite(pasta.filePath(QStringLiteral("a.db")), QStringLiteral("A"));
-    primeiro->Conectar();
+    auto primeiro = ConexaoArquivo(CriarSQLite(pasta.filePath(QStringLiteral("a.db")), QStringLiteral("A")));
     const QString nome = primeiro->NomeConexao();
     TDBanco *p = primeiro.get();
     DefinirBanco(std::move(primeiro));

@@ -6,6 +6,7 @@
 // connections made from it.
 
 #include "BancoTeste.h"
+#include "common/ConexaoArquivoTeste.h"
 
 #include "core/Constantes.h"
 
@@ -322,9 +323,7 @@ TEST(EstatisticasSQLite, OfTheTablesNamedOrOfAllTheFilesOwnNeverOfAnAttachedFile
             ASSERT_EQ(db.Executar(sql), SQLITE_OK) << sql;
     }
     TDBanco banco;
-    banco.TipoBanco = tbdArquivoAccess;
-    banco.FonteDados = arquivo;
-    banco.Conectar();
+    ConectarArquivo(banco, arquivo);
     const auto tabelas = [&] {
         QStringList nomes;
         QSqlQuery q(banco.Conexao());
@@ -363,9 +362,7 @@ TEST(IndicesListasSQLite, PutOffForAWriteOfAsManyRowsAsTheTableHoldsInsideATrans
     const QString arquivo = pasta.filePath(QStringLiteral("principal.db"));
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
     TDBanco banco;
-    banco.TipoBanco = tbdArquivoAccess;
-    banco.FonteDados = arquivo;
-    banco.Conectar();
+    ConectarArquivo(banco, arquivo);
     TDConsulta consulta(banco);
     const auto indices = [&](const QString &tabela) {
         QStringList l;

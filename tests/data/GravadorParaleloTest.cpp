@@ -3,6 +3,7 @@
 // kept and stops the writes after it; a write never queued is dropped; the
 // thread off, the writes run at once again.
 
+#include "common/ConexaoArquivoTeste.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DGravadorParalelo.h"
@@ -28,9 +29,7 @@ protected:
             const QString arquivo = m_pasta.filePath(b == &m_paralelo ? QStringLiteral("paralelo.db")
                                                                       : QStringLiteral("direto.db"));
             ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-            b->TipoBanco = tbdArquivoAccess;
-            b->FonteDados = arquivo;
-            b->Conectar();
+            ConectarArquivo(*b, arquivo);
         }
     }
 

@@ -3,6 +3,7 @@
 // refuses a repeated key meanwhile), the other tables keep theirs, and a
 // rollback of the caller's transaction brings them back.
 
+#include "common/ConexaoArquivoTeste.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DIndicesAdiados.h"
@@ -30,13 +31,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_pasta.isValid());
-        m_banco.TipoBanco = tbdArquivoAccess;
-        m_banco.FonteDados = m_pasta.filePath(QStringLiteral("indices.db"));
+        const QString arquivo = m_pasta.filePath(QStringLiteral("indices.db"));
         // An empty file is an empty SQLite database.
-        QFile vazio(m_banco.FonteDados);
+        QFile vazio(arquivo);
         ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
         vazio.close();
-        m_banco.Conectar();
+        ConectarArquivo(m_banco, arquivo);
         m_consulta = std::make_unique<TDConsulta>(m_banco);
         for (const char *sql :
              {"CREATE TABLE Serie (Id INTEGER PRIMARY KEY, Codigo INTEGER, Data TEXT, Chave INTEGER)",

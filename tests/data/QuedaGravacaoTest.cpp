@@ -7,6 +7,7 @@
 
 #include "ArmazenadorTesteFixture.h"
 #include "BancoTeste.h"
+#include "common/ConexaoArquivoTeste.h"
 
 #include "core/Conversoes.h"
 #include "core/RegistrosSeries.h"
@@ -218,20 +219,11 @@ std::unique_ptr<TTipoQueda> CriarTipo(const QString &nome)
     return std::make_unique<TTipoQuedaTeste>();
 }
 
-std::unique_ptr<TDBanco> Conectar(const QString &arquivo)
-{
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = arquivo;
-    banco->Conectar();
-    return banco;
-}
-
 // ---- The writer (the child process) ---------------------------------------------
 
 void Escrever(const QString &arquivo, TTipoQueda &tipo)
 {
-    auto banco = Conectar(arquivo);
+    auto banco = ConexaoArquivo(arquivo);
     auto arm = tipo.Armazenador(*banco);
     DefinirUsuarioResponsavel(10, QString());
 
@@ -311,7 +303,7 @@ struct TResumo {
 
 void ConferirArquivo(const QString &arquivo, TTipoQueda &tipo, TResumo &resumo)
 {
-    auto banco = Conectar(arquivo);
+    auto banco = ConexaoArquivo(arquivo);
     TDConsulta q(*banco);
     q.Abrir(QStringLiteral("PRAGMA integrity_check"));
     ASSERT_FALSE(q.FimDeDados());

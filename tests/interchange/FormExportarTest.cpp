@@ -12,6 +12,7 @@
 #include "common/ValorGuardado.h"
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/ConexaoArquivoTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Pastas.h"
 #include "core/Usuario.h"
@@ -245,9 +246,7 @@ TEST_F(ExportarDoExplorador, SelectedRowsAndWholeQuery)
         EXPECT_TRUE(memo.contains(QStringLiteral("1 registros de Cotas exportados."))) << memo.join('|').toStdString();
         {
             TDBanco arq;
-            arq.FonteDados = selecao;
-            arq.TipoBanco = tbdArquivoAccess;
-            arq.Conectar();
+            ConectarArquivo(arq, selecao);
             QSqlQuery q(arq.Conexao());
             ASSERT_TRUE(q.exec(QStringLiteral("SELECT EstacaoCodigo, Cota01 FROM Cotas")) && q.next());
             QSqlQuery o(Banco()->Conexao());

@@ -3,6 +3,7 @@
 // database put back after each test, and new database files in a temporary
 // folder.
 
+#include "common/ConexaoArquivoTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Config.h"
 #include "core/Usuario.h"
@@ -46,13 +47,4 @@ inline QString NovoBancoTeste(const QTemporaryDir &pasta, const QString &nome = 
     const QString arquivo = pasta.filePath(nome);
     CriarBancoNovo(arquivo, conta, senha);
     return arquivo;
-}
-
-inline std::unique_ptr<TDBanco> ConectarTeste(const QString &arquivo)
-{
-    auto b = std::make_unique<TDBanco>();
-    b->TipoBanco = tbdArquivoAccess;
-    b->FonteDados = arquivo;
-    b->Conectar();
-    return b;
 }

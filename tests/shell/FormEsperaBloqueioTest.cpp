@@ -3,6 +3,7 @@
 // the next try; the end of the wait hides it and forgets the stop.
 #include "shell/FormEsperaBloqueio.h"
 
+#include "common/ConexaoArquivoTeste.h"
 #include "core/Acompanhamento.h"
 #include "core/RegistrosInventario.h"
 #include "data/DArmazenador.h"
@@ -51,15 +52,8 @@ TEST(FormEsperaBloqueio, ASaveOnAnSQLiteFileHeldByAnotherProgramShowsTheWindowAn
     ASSERT_TRUE(pasta.isValid());
     const QString arquivo = pasta.filePath(QStringLiteral("equipe.mdb"));
     CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("senha"));
-    const auto abrir = [&] {
-        auto banco = std::make_unique<TDBanco>();
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->FonteDados = arquivo;
-        banco->Conectar();
-        return banco;
-    };
-    auto programa = abrir();
-    auto outro = abrir();
+    auto programa = ConexaoArquivo(arquivo);
+    auto outro = ConexaoArquivo(arquivo);
     TFormEsperaBloqueio janela;
     programa->DefinirEsperaBloqueio(&janela);
     auto bacias = programa->CriarArmazenador(tregBacia);

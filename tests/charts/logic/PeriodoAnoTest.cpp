@@ -9,6 +9,7 @@
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 #include "common/CasosTeste.h"
+#include "common/ConexaoArquivoTeste.h"
 
 #include <QTemporaryDir>
 
@@ -36,10 +37,7 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         const QString arquivo = pasta.filePath(QStringLiteral("periodo.db"));
         ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-        banco = std::make_unique<TDBanco>();
-        banco->FonteDados = arquivo;
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->Conectar();
+        banco = ConexaoArquivo(arquivo);
         for (int i = 0; i < NUM_SERIES_GRAFICO; ++i)
             p.AdicionarSerie(CriarSerieGrafico(GRAFICO_VAZOES));
     }

@@ -7,6 +7,7 @@
 // of its own, which the comparison leaves out.
 #include "ConversorTextoTeste.h"
 
+#include "common/ConexaoArquivoTeste.h"
 #include "data/DConsulta.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
@@ -121,9 +122,7 @@ protected:
             preparar << MARCA_LINHA_A_LINHA;
         if (!preparar.isEmpty()) {
             TDBanco b;
-            b.TipoBanco = tbdArquivoAccess;
-            b.FonteDados = banco;
-            b.Conectar();
+            ConectarArquivo(b, banco);
             TDConsulta c(b);
             for (const QString &sql : preparar)
                 c.Executar(sql);
@@ -158,9 +157,7 @@ protected:
     static TResultado Ler(const QString &banco, TResultado r)
     {
         TDBanco b;
-        b.TipoBanco = tbdArquivoAccess;
-        b.FonteDados = banco;
-        b.Conectar();
+        ConectarArquivo(b, banco);
         TDConsulta c(b);
         for (const char *tabela : TABELAS_SERIES) {
             c.Abrir(QStringLiteral("SELECT rowid AS Linha, * FROM ") + QLatin1String(tabela)
@@ -251,9 +248,7 @@ protected:
 QString Integridade(const QString &arquivo)
 {
     TDBanco b;
-    b.TipoBanco = tbdArquivoAccess;
-    b.FonteDados = arquivo;
-    b.Conectar();
+    ConectarArquivo(b, arquivo);
     TDConsulta c(b);
     c.Abrir(QStringLiteral("PRAGMA integrity_check"));
     return c.FimDeDados() ? QString() : c.LerTexto(QStringLiteral("integrity_check"));
@@ -301,9 +296,7 @@ namespace {
 int VersaoEsquema(const QString &arquivo)
 {
     TDBanco b;
-    b.TipoBanco = tbdArquivoAccess;
-    b.FonteDados = arquivo;
-    b.Conectar();
+    ConectarArquivo(b, arquivo);
     TDConsulta c(b);
     c.Abrir(QStringLiteral("PRAGMA schema_version"));
     return c.LerInteiro(QStringLiteral("schema_version"));
@@ -361,9 +354,7 @@ TEST_F(ConversorMemoria, EsquemaDoArquivoIntermediarioFicaComoEraComSeusIndices)
     QStringList esquemaNovo;
     {
         TDBanco b;
-        b.TipoBanco = tbdArquivoAccess;
-        b.FonteDados = novo;
-        b.Conectar();
+        ConectarArquivo(b, novo);
         TDConsulta c(b);
         esquemaNovo = EsquemaDe(c);
     }
@@ -398,9 +389,7 @@ TEST_F(ConversorMemoria, EsquemaDoArquivoIntermediarioFicaComoEraComSeusIndices)
     EXPECT_EQ(paradoCheio.Esquema, esquemaNovo);
     // The file is released at the end: another connection writes it.
     TDBanco b;
-    b.TipoBanco = tbdArquivoAccess;
-    b.FonteDados = m_pasta.filePath(QStringLiteral("inteira.db"));
-    b.Conectar();
+    ConectarArquivo(b, m_pasta.filePath(QStringLiteral("inteira.db")));
     TDConsulta c(b);
     const int cotas24 = int(inteira.Tabelas.value(QStringLiteral("Cotas24")).size());
     ASSERT_GT(cotas24, 0);
@@ -419,9 +408,7 @@ TEST_F(ConversorMemoria, ConexaoDoChamadorRecebeOArquivoEServeAoSeguinte)
     const QString arquivo = m_pasta.filePath(QStringLiteral("conexao.db"));
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
     TDBanco banco;
-    banco.TipoBanco = tbdArquivoAccess;
-    banco.FonteDados = arquivo;
-    banco.Conectar();
+    ConectarArquivo(banco, arquivo);
     TDConsulta c(banco);
     const auto converter = [&](TAcompanhamento *relator) {
         TImportarArquivoTexto conversor;

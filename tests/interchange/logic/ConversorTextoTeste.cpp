@@ -1,6 +1,7 @@
 #include "ConversorTextoTeste.h"
 
 #include "common/ContagemTeste.h"
+#include "common/ConexaoArquivoTeste.h"
 #include "core/Conversoes.h"
 #include "data/DConsulta.h"
 #include "data/Recurso.h"
@@ -158,12 +159,8 @@ bool ConversorTexto::Converter(const QStringList &linhas)
 
 TDBanco &ConversorTexto::Leitura()
 {
-    if (!m_leitura) {
-        m_leitura = std::make_unique<TDBanco>();
-        m_leitura->TipoBanco = tbdArquivoAccess;
-        m_leitura->FonteDados = m_intermediario;
-        m_leitura->Conectar();
-    }
+    if (!m_leitura)
+        m_leitura = ConexaoArquivo(m_intermediario);
     return *m_leitura;
 }
 

@@ -5,6 +5,7 @@
 // the interchange file.
 
 #include "interchange/logic/AcompanhamentoGravado.h"
+#include "common/ConexaoArquivoTeste.h"
 #include "common/ContagemTeste.h"
 #include "core/LocaleTeste.h"
 #include "core/Config.h"
@@ -68,11 +69,7 @@ inline void BancoExportacao::SetUp()
     DefinirUsuarioResponsavel(10, QString());
     const QString principal = Pasta(QStringLiteral("principal.db"));
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), principal);
-    auto banco = std::make_unique<TDBanco>();
-    banco->FonteDados = principal;
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
+    DefinirBanco(ConexaoArquivo(principal));
 }
 
 inline void BancoExportacao::TearDown()
@@ -163,11 +160,7 @@ inline double BancoExportacao::GravarCotas(int mes, int estacao)
 
 inline TDBanco &BancoExportacao::Arquivo(const QString &caminho)
 {
-    auto banco = std::make_unique<TDBanco>();
-    banco->FonteDados = caminho;
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->Conectar();
-    m_arquivos.push_back(std::move(banco));
+    m_arquivos.push_back(ConexaoArquivo(caminho));
     return *m_arquivos.back();
 }
 

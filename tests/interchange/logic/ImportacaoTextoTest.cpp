@@ -5,6 +5,7 @@
 #include "ConversorTextoTeste.h"
 #include "ExportacaoTeste.h"
 
+#include "common/ConexaoArquivoTeste.h"
 #include "interchange/logic/ImportacaoTexto.h"
 
 #include "data/Recurso.h"
@@ -317,11 +318,7 @@ protected:
         Banco()->Desconectar();
         const QString caminho = Pasta(nome);
         ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), caminho);
-        auto banco = std::make_unique<TDBanco>();
-        banco->FonteDados = caminho;
-        banco->TipoBanco = tbdArquivoAccess;
-        banco->Conectar();
-        DefinirBanco(std::move(banco));
+        DefinirBanco(ConexaoArquivo(caminho));
         GravarCotas(5, 900);
     }
     // The memo lines that tell what was imported and what was left out.

@@ -9,6 +9,7 @@
 
 #include "ConversorTextoTeste.h"
 #include "common/ContagemTeste.h"
+#include "common/ConexaoArquivoTeste.h"
 #include "common/ProcessoFilho.h"
 
 #include "core/Conversoes.h"
@@ -53,19 +54,10 @@ constexpr int REGISTROS = 1500;             // stage months an import moves
 constexpr int REGISTROS_EXPORTACAO = 600;   // and an export (each in a transaction of its own)
 constexpr int RODADAS = 20;      // kills per kind
 
-std::unique_ptr<TDBanco> Conectar(const QString &arquivo)
-{
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = arquivo;
-    banco->Conectar();
-    return banco;
-}
-
 // Stage months of stations 1000 on, stored in the database at the path.
 void GravarCotas(const QString &arquivo, int quantos, int primeiraEstacao)
 {
-    auto banco = Conectar(arquivo);
+    auto banco = ConexaoArquivo(arquivo);
     TDCotas cotas(*banco);
     std::vector<std::unique_ptr<TBCotas>> registros;
     QList<TBRegistro *> ponteiros;
@@ -217,7 +209,7 @@ class TFilho : public ::testing::Test {
 public:
     void TestBody() override
     {
-        DefinirBanco(Conectar(qEnvironmentVariable(VAR_BANCO)));
+        DefinirBanco(ConexaoArquivo(qEnvironmentVariable(VAR_BANCO)));
         DefinirUsuarioResponsavel(10, QString());
         const QString tipo = qEnvironmentVariable(VAR_TIPO);
         const QString arquivo = qEnvironmentVariable(VAR_ARQUIVO);
@@ -404,7 +396,7 @@ TEST_F(QuedaImportacao, KilledExportLeavesTheTargetAsItWasOrWholeAndTheNextExpor
     EXPECT_TRUE(sobrou) << "no kill left a temporary file";
 
     // The next export, here, removes what the killed ones left.
-    DefinirBanco(Conectar(banco));
+    DefinirBanco(ConexaoArquivo(banco));
     QFile::remove(destino);
     Exportar(destino);
     EXPECT_EQ(Contar(destino), REGISTROS_EXPORTACAO);

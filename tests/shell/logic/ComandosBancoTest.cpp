@@ -108,12 +108,12 @@ protected:
     // Makes a connected database the application-wide one (the "previous" one).
     TDBanco *BancoAnterior()
     {
-        DefinirBanco(ConectarTeste(NovoBancoTeste(pasta, QStringLiteral("anterior.db"))));
+        DefinirBanco(ConexaoArquivo(NovoBancoTeste(pasta, QStringLiteral("anterior.db"))));
         return Banco();
     }
     void DefinirVersao(const QString &arquivo, const QString &versao)
     {
-        auto b = ConectarTeste(arquivo);
+        auto b = ConexaoArquivo(arquivo);
         TDConsulta q(*b);
         q.Executar(QStringLiteral("UPDATE Versao SET Versao = ?"), {versao});
     }
@@ -145,7 +145,7 @@ TEST_F(ComandosBancoTest, VersionCheck)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.versao.toStdString());
         DefinirVersao(arquivo, c.versao);
-        auto b = ConectarTeste(arquivo);
+        auto b = ConexaoArquivo(arquivo);
         const auto v = TComandosBanco::VerificarVersao(*b);
         EXPECT_EQ(v.aceita, c.aceita);
         EXPECT_EQ(v.versao, c.comparada);
@@ -161,7 +161,7 @@ TEST_F(ComandosBancoTest, VersionCheck)
 
     // No table: refused, with the cause.
     {
-        auto b = ConectarTeste(arquivo);
+        auto b = ConexaoArquivo(arquivo);
         TDConsulta q(*b);
         q.Executar(QStringLiteral("DROP TABLE Versao"));
         const auto v = TComandosBanco::VerificarVersao(*b);
@@ -243,7 +243,7 @@ TEST_F(ComandosBancoTest, AnOlderFileOfTheVersionGainsTheListIndexesWhenConnecte
 {
     BancoAnterior();
     const auto indices = [](const QString &arquivo) {
-        auto b = ConectarTeste(arquivo);
+        auto b = ConexaoArquivo(arquivo);
         TDConsulta q(*b);
         q.Abrir(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name LIKE ?"),
                 {QStringLiteral("index"), QStringLiteral("%_Lista")});
@@ -256,7 +256,7 @@ TEST_F(ComandosBancoTest, AnOlderFileOfTheVersionGainsTheListIndexesWhenConnecte
     const auto semIndices = [&](const QString &nome) {
         const QString arquivo = NovoBancoTeste(pasta, nome);
         const QStringList todos = indices(arquivo);
-        auto b = ConectarTeste(arquivo);
+        auto b = ConexaoArquivo(arquivo);
         TDConsulta q(*b);
         for (const QString &i : todos)
             q.Executar(QStringLiteral("DROP INDEX ") + i);
@@ -384,7 +384,7 @@ TEST_F(ComandosBancoTest, AFileInWalModeIsCheckedWithoutWritingAndConnects)
     BancoAnterior();
     const QString arquivo = NovoBancoTeste(pasta, QStringLiteral("wal.db"));
     {
-        auto b = ConectarTeste(arquivo);  // the connection turns WAL mode on
+        auto b = ConexaoArquivo(arquivo);  // the connection turns WAL mode on
     }
     QFile::remove(arquivo + QStringLiteral("-wal"));
     QFile::remove(arquivo + QStringLiteral("-shm"));
@@ -405,7 +405,7 @@ TEST_F(ComandosBancoTest, AFileInWalModeIsCheckedWithoutWritingAndConnects)
 TEST_F(ComandosBancoTest, LoginAndLogout)
 {
     TCaixasGravadas caixas;
-    DefinirBanco(ConectarTeste(NovoBancoTeste(pasta)));
+    DefinirBanco(ConexaoArquivo(NovoBancoTeste(pasta)));
     TComandosBanco cmd(cena.Ambiente());
 
     // A wrong password says so and asks again; Cancel then keeps the user.
@@ -447,7 +447,7 @@ TEST_F(ComandosBancoTest, LoginAndLogout)
 TEST_F(ComandosBancoTest, AWrongPasswordKeepsTheAccountAndAKnownOneLogsInWithoutADialog)
 {
     TCaixasGravadas caixas;
-    DefinirBanco(ConectarTeste(NovoBancoTeste(pasta)));
+    DefinirBanco(ConexaoArquivo(NovoBancoTeste(pasta)));
     TComandosBanco cmd(cena.Ambiente());
     cena.senhasLogin = {QStringLiteral("errada"), QString()};
     EXPECT_FALSE(cmd.ConectarUsuario());
@@ -520,7 +520,7 @@ TEST_F(ComandosBancoTest, NewDatabaseAsksForTheAdministratorAndOffersToConnect)
     EXPECT_EQ(cena.dialogosConexao, 0);
     {
         // The administrator given was stored.
-        auto b = ConectarTeste(cena.arquivoNovo);
+        auto b = ConexaoArquivo(cena.arquivoNovo);
         auto u = b->CriarArmazenadorUsuario()->Autenticar(QStringLiteral("chefe"), QStringLiteral("Senha-Chefe"));
         ASSERT_TRUE(u);
         EXPECT_EQ(u->TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
@@ -581,7 +581,7 @@ TEST_F(ComandosBancoTest, WritesAreCheckedAgainstTheLoggedInLevel)
     // The first-start administrator goes straight into the new file: no login needed.
     const TUsuarioGuardado semUsuario(NIVEL_USUARIO_NENHUM);
     const QString arquivo = NovoBancoTeste(pasta);
-    auto b = ConectarTeste(arquivo);
+    auto b = ConexaoArquivo(arquivo);
     auto armazenador = b->CriarArmazenadorUsuario();
     ASSERT_TRUE(armazenador->Autenticar(ADMIN, SENHA_ADMIN));
 

@@ -36,7 +36,7 @@ protected:
         TDBanco::RegistrarArmazenador(tregTeste, [](TDBanco &b) -> std::unique_ptr<TDRegistro> {
             return std::make_unique<TDTeste>(b);
         });
-        banco = ConectarTeste(NovoBancoTeste(pasta));
+        banco = ConexaoArquivo(NovoBancoTeste(pasta));
         TDConsulta q(*banco);
         for (const QString &ddl : TDTeste::Ddl())
             q.Executar(ddl);
@@ -893,7 +893,7 @@ TEST_F(ComandosRegistrosTest, DefaultFormFollowsTheApplicationWideDatabase)
     TAmbienteComandosRegistros a;
     a.Mensagem = [&](const QString &t) { chamadas.push_back(t); };
     TComandosRegistros comandos(a);  // made before the database changes
-    DefinirBanco(ConectarTeste(NovoBancoTeste(pasta, QStringLiteral("outro.db"))));
+    DefinirBanco(ConexaoArquivo(NovoBancoTeste(pasta, QStringLiteral("outro.db"))));
     TDConsulta(*Banco()).Executar(QStringLiteral("INSERT INTO Rio (RegistroID, Importado, Temporario, Removido, "
                                                  "ImportadoRepetido) VALUES (5000001, 1, 0, 0, 0)"));
     TUPasta rios;
@@ -940,7 +940,7 @@ TEST_F(ComandosRegistrosTest, AreaMovesKeepOneWorkerAndFollowADatabaseConnectedA
         return q.FimDeDados() ? -1 : q.LerInteiro(QStringLiteral("Importado"));
     };
     const QString arquivo = NovoBancoTeste(pasta, QStringLiteral("mesmo.db"));
-    DefinirBanco(ConectarTeste(arquivo));
+    DefinirBanco(ConexaoArquivo(arquivo));
     importar({5000001, 5000002});
     EXPECT_TRUE(comandos.MoverArea(rios, {5000001}, AREA_PERMANENTE));
     EXPECT_TRUE(comandos.MoverArea(rios, {5000002}, AREA_PERMANENTE));
@@ -954,7 +954,7 @@ TEST_F(ComandosRegistrosTest, AreaMovesKeepOneWorkerAndFollowADatabaseConnectedA
     for (const char *sufixo : {"", "-wal", "-shm"})
         QFile::remove(arquivo + QLatin1String(sufixo));
     ASSERT_EQ(NovoBancoTeste(pasta, QStringLiteral("mesmo.db")), arquivo);
-    DefinirBanco(ConectarTeste(arquivo));
+    DefinirBanco(ConexaoArquivo(arquivo));
     importar({5000001});
     EXPECT_TRUE(comandos.MoverArea(rios, {5000001}, AREA_PERMANENTE));
     EXPECT_EQ(area(5000001), AREA_PERMANENTE) << "the move wrote into the new file";

@@ -174,7 +174,7 @@ TEST_F(DespachoTest, LoadsTheListedRecordThroughItsStorage)
         return std::make_unique<TDTeste>(b);
     });
     QTemporaryDir pasta;
-    auto banco = ConectarTeste(NovoBancoTeste(pasta));
+    auto banco = ConexaoArquivo(NovoBancoTeste(pasta));
     {
         TDConsulta q(*banco);
         for (const QString &ddl : TDTeste::Ddl())

@@ -3,6 +3,7 @@
 // folder or column by kind, and the application-wide connection on a new
 // database file with rows.
 
+#include "common/ConexaoArquivoTeste.h"
 #include "core/Constantes.h"
 #include "core/Pastas.h"
 #include "data/DBanco.h"
@@ -49,11 +50,7 @@ public:
     {
         arquivo = pasta.filePath(QStringLiteral("Rede.db"));
         CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("segredo"));
-        auto b = std::make_unique<TDBanco>();
-        b->FonteDados = arquivo;
-        b->TipoBanco = tbdArquivoAccess;
-        b->Conectar();
-        DefinirBanco(std::move(b));
+        DefinirBanco(ConexaoArquivo(arquivo));
     }
     ~BancoComLinhas() { DefinirBanco(std::make_unique<TDBanco>()); }
 

@@ -1,0 +1,26 @@
+#pragma once
+// A connection of the program to a database file (the file kind: SQLite) at a
+// path, with the connection's other settings left as they are. A file that
+// does not exist or cannot be opened throws as Conectar does.
+
+#include "data/DBanco.h"
+
+#include <QString>
+
+#include <memory>
+
+// Connects banco to the file at arquivo.
+inline void ConectarArquivo(TDBanco &banco, const QString &arquivo)
+{
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = arquivo;
+    banco.Conectar();
+}
+
+// A new connection to the file at arquivo.
+inline std::unique_ptr<TDBanco> ConexaoArquivo(const QString &arquivo)
+{
+    auto banco = std::make_unique<TDBanco>();
+    ConectarArquivo(*banco, arquivo);
+    return banco;
+}
