@@ -16,7 +16,6 @@
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 TEST(PeriodoAno, TabelaDoTipo)
 {
@@ -134,6 +133,7 @@ TEST(PeriodoAno, AnosDigitados)
 // ---- The same query on SQLite and on the PostgreSQL test server ------------------------
 
 #include "data/BancoTeste.h"
+#include "common/DatasTeste.h"
 
 namespace {
 
