@@ -9,6 +9,7 @@
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 #include "common/CasosTeste.h"
+#include "common/DatasTeste.h"
 
 #include <QTemporaryDir>
 
@@ -133,7 +134,6 @@ TEST(PeriodoAno, AnosDigitados)
 // ---- The same query on SQLite and on the PostgreSQL test server ------------------------
 
 #include "data/BancoTeste.h"
-#include "common/DatasTeste.h"
 
 namespace {
 
