@@ -25,13 +25,36 @@ endfunction()
 # left out of -Werror. Call it in the directory that made the target.
 function(tarvo_avisos target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
-  if(TARVO_WERROR)
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(TARVO_WERROR AND unity)
+    # A source with options of its own would leave its batch: the whole target
+    # takes -Werror and the code automoc generates takes it back.
+    target_compile_options(${target} PRIVATE -Werror)
+    get_target_property(dir ${target} BINARY_DIR)
+    set_source_files_properties(${dir}/${target}_autogen/mocs_compilation.cpp
+                                TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Wno-error)
+  elseif(TARVO_WERROR)
     get_target_property(fontes ${target} SOURCES)
     foreach(fonte IN LISTS fontes)
       if(fonte MATCHES "\\.(cpp|cxx|cc)$" AND NOT fonte MATCHES "_autogen/|/qrc_|cmake_pch")
         set_property(SOURCE ${fonte} APPEND PROPERTY COMPILE_OPTIONS -Werror)
       endif()
     endforeach()
+  endif()
+endfunction()
+
+# Batches of TARVO_UNITY_BATCH sources for `target` when TARVO_UNITY is on.
+# Call it before tarvo_avisos.
+function(tarvo_unity target)
+  if(TARVO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                                               UNITY_BUILD_BATCH_SIZE ${TARVO_UNITY_BATCH})
+    # GCC takes every file a batch includes for a header, and a test fixture
+    # of an anonymous namespace in a header would be one type per source: the
+    # warning has no meaning for the sources of a batch.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int EST = 58300001;
+constexpr int EST_CURVA = 58300001;
 
 class DialogoCurva : public ::testing::Test {
 protected:
@@ -44,7 +44,7 @@ protected:
     TBSerieInfo Curva()
     {
         TBCurvaDescarga c;
-        c.EstacaoCodigo = EST;
+        c.EstacaoCodigo = EST_CURVA;
         c.NivelConsistencia = NIVEL_BRUTO;
         c.Importado = AREA_PERMANENTE;
         c.PeriodoValidadeInicio = CodificarData(1, 1, 1950);
@@ -61,7 +61,7 @@ protected:
         TBSerieInfo s;
         s.TipoRegistro = tregCurvaDescarga;
         s.Pasta = AREA_PERMANENTE;
-        s.EstacaoCodigo = EST;
+        s.EstacaoCodigo = EST_CURVA;
         s.NivelConsistencia = NIVEL_BRUTO;
         s.Inicio = c.PeriodoValidadeInicio;
         s.Fim = c.PeriodoValidadeFim;
@@ -76,7 +76,7 @@ protected:
         QList<TBRegistro *> lista;
         for (int i = 0; i < meses; ++i) {
             auto c = std::make_unique<TBCotas>();
-            c->EstacaoCodigo = EST;
+            c->EstacaoCodigo = EST_CURVA;
             c->NivelConsistencia = NIVEL_BRUTO;
             c->Importado = AREA_PERMANENTE;
             c->Data = CodificarData(1, 1 + i % 12, 2001 + i / 12);
@@ -90,7 +90,7 @@ protected:
         TBSerieInfo s;
         s.TipoRegistro = tregCotas;
         s.Pasta = AREA_PERMANENTE;
-        s.EstacaoCodigo = EST;
+        s.EstacaoCodigo = EST_CURVA;
         s.NivelConsistencia = NIVEL_BRUTO;
         s.MediaDiaria = 1;
         s.Inicio = CodificarData(1, 1, 2001);
@@ -165,7 +165,7 @@ TEST_F(DialogoCurva, PeriodoInvalidoMostraAvisoENaoRoda)
             f = std::make_unique<TFormCalcCotaCurvaDescarga>();
         f->DefinirSeries(0, {curva});
         TBSerieInfo s;
-        s.EstacaoCodigo = EST;
+        s.EstacaoCodigo = EST_CURVA;
         f->DefinirSeries(1, {s});
         f->meInicio->DefinirTexto(c.inicio);
         f->meFim->DefinirTexto(c.fim);
@@ -181,7 +181,7 @@ TEST_F(DialogoCurva, PeriodoInvalidoMostraAvisoENaoRoda)
     TFormCalcCotaCurvaDescarga f;
     f.DefinirSeries(0, {curva});
     TBSerieInfo s;
-    s.EstacaoCodigo = EST;
+    s.EstacaoCodigo = EST_CURVA;
     f.DefinirSeries(1, {s});
     f.meInicio->DefinirTexto(QStringLiteral("01/2001"));
     f.meFim->DefinirTexto(QStringLiteral("01/2001"));

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int EST = 58300001;
+constexpr int EST_ESCALA = 58300001;
 
 TBSerieInfo Meses(int n)
 {
@@ -32,7 +32,7 @@ TBSerieInfo Meses(int n)
     QList<TBRegistro *> lista;
     for (int i = 0; i < n; ++i) {
         auto c = std::make_unique<TBCotas>();
-        c->EstacaoCodigo = EST;
+        c->EstacaoCodigo = EST_ESCALA;
         c->NivelConsistencia = NIVEL_BRUTO;
         c->Importado = AREA_PERMANENTE;
         c->Data = CodificarData(1, 1 + i % 12, 2001 + i / 12);
@@ -45,7 +45,7 @@ TBSerieInfo Meses(int n)
     TBSerieInfo s;
     s.TipoRegistro = tregCotas;
     s.Pasta = AREA_PERMANENTE;
-    s.EstacaoCodigo = EST;
+    s.EstacaoCodigo = EST_ESCALA;
     s.NivelConsistencia = NIVEL_BRUTO;
     s.MediaDiaria = 1;
     return s;

@@ -10,10 +10,10 @@
 #include "core/RegistrosSeries.h"
 
 #include <gtest/gtest.h>
+#include "common/DatasTeste.h"
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 TBSelecaoTiposSerie Apenas(std::initializer_list<int> tipos)
 {

@@ -3,6 +3,7 @@
 #include "core/Excecoes.h"
 
 #include <gtest/gtest.h>
+#include "common/DatasTeste.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ Curvas Calcular(TVetorData datas, TVetorFloat valores)
     return c;
 }
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include "common/DatasTeste.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ void Diarios(TVetorData &datas, TVetorFloat &valores, double inicio, double fim,
     }
 }
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 }  // namespace
 

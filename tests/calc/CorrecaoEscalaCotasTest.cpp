@@ -17,11 +17,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "common/DatasTeste.h"
 
 namespace {
 
 constexpr int EST = 58300001;
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 class TCorrecaoFalhaLeitura : public TCorrecaoEscalaCotas {
 public:

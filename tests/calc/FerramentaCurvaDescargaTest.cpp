@@ -21,16 +21,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "common/DatasTeste.h"
 
 namespace {
 
-constexpr int EST = 58300001;
+constexpr int EST_CURVA = 58300001;
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 // A power-law curve Q = A * (H/100)^N (H0 = 0) unless changed afterwards.
 std::unique_ptr<TBCurvaDescarga> Curva(int area, int nivel, double ini, double fim, double cmin, double cmax, double a,
-                                       double n = 1.0, int estacao = EST)
+                                       double n = 1.0, int estacao = EST_CURVA)
 {
     auto c = std::make_unique<TBCurvaDescarga>();
     c->EstacaoCodigo = estacao;
@@ -104,13 +104,13 @@ protected:
         return s;
     }
 
-    static TBSerieInfo Serie(int tipo, int estacao = EST, int nivel = NIVEL_BRUTO)
+    static TBSerieInfo Serie(int tipo, int estacao = EST_CURVA, int nivel = NIVEL_BRUTO)
     {
         return SerieFerramenta(tipo, estacao, nivel);
     }
 
     // A permanent month of daily-mean stage, every day at `cota`, status 1.
-    TBCotas MesCotas(int mes, int ano, double cota = 150, int estacao = EST)
+    TBCotas MesCotas(int mes, int ano, double cota = 150, int estacao = EST_CURVA)
     {
         TBCotas c;
         c.EstacaoCodigo = estacao;
@@ -126,7 +126,7 @@ protected:
     }
 
     template <typename T>
-    std::vector<std::unique_ptr<TBRegistro>> Ler(int tipo, int area, double ini, double fim, int estacao = EST)
+    std::vector<std::unique_ptr<TBRegistro>> Ler(int tipo, int area, double ini, double fim, int estacao = EST_CURVA)
     {
         TBSerieInfo s = Serie(tipo, estacao);
         s.Pasta = area;
@@ -200,11 +200,11 @@ TEST(EscolhaCurva, PorCotaEPeriodo)
     auto semMaxima = Curva(AREA_PERMANENTE, NIVEL_CONSISTIDO, ini, fim, 0, NULO_REAL, 8);
     curvas.push_back(std::move(semFim));
     curvas.push_back(std::move(semMaxima));
-    curvas.push_back(Curva(AREA_PERMANENTE, NIVEL_CONSISTIDO, ini, fim, 0, 1000, 9, 1, EST + 1));  // other station
+    curvas.push_back(Curva(AREA_PERMANENTE, NIVEL_CONSISTIDO, ini, fim, 0, 1000, 9, 1, EST_CURVA + 1));  // other station
     TCotaExposta f(banco, a);
     f.Definir(std::move(curvas));
     for (const Caso &c : casos) {
-        const TBCurvaDescarga *curva = f.EscolherCurvaCota(EST, c.data, c.cota);
+        const TBCurvaDescarga *curva = f.EscolherCurvaCota(EST_CURVA, c.data, c.cota);
         if (c.coefEsperado == 0)
             EXPECT_EQ(curva, nullptr) << c.nome;
         else
@@ -214,8 +214,8 @@ TEST(EscolhaCurva, PorCotaEPeriodo)
         }
     }
     // Only curves with all four bounds reach the list's choice (no 7, no 8), outside the range too.
-    EXPECT_EQ(f.EscolherCurvaCota(EST, Dia(15, 1, 2001), 500), nullptr);
-    EXPECT_EQ(f.EscolherCurvaCota(EST, Dia(15, 1, 2001), 50), nullptr);
+    EXPECT_EQ(f.EscolherCurvaCota(EST_CURVA, Dia(15, 1, 2001), 500), nullptr);
+    EXPECT_EQ(f.EscolherCurvaCota(EST_CURVA, Dia(15, 1, 2001), 50), nullptr);
 }
 
 TEST(EscolhaCurva, PorVazao)
@@ -257,7 +257,7 @@ TEST(EscolhaCurva, PorVazao)
         {"tipo desconhecido nunca", Dia(10, 3, 2001), 1, 0, 0},
     };
     for (const Caso &c : casos) {
-        const TBCurvaDescarga *curva = f.EscolherCurvaVazao(EST, c.data, c.vazao);
+        const TBCurvaDescarga *curva = f.EscolherCurvaVazao(EST_CURVA, c.data, c.vazao);
         if (c.tipoEsperado == 0) {
             EXPECT_EQ(curva, nullptr) << c.nome;
             continue;
@@ -447,18 +447,18 @@ TEST_F(Ferramenta, MesSemCotasGravadoVazioSemAviso)
 
 TEST_F(Ferramenta, SerieQueNaoLeSegueParaAProxima)
 {
-    SalvarCurva(Curva(AREA_PERMANENTE, NIVEL_BRUTO, Dia(1, 1, 2000), Dia(31, 12, 2002), 0, 1000, 2, 1, EST + 1));
-    TBCotas outra = MesCotas(1, 2001, 150, EST + 1);
+    SalvarCurva(Curva(AREA_PERMANENTE, NIVEL_BRUTO, Dia(1, 1, 2000), Dia(31, 12, 2002), 0, 1000, 2, 1, EST_CURVA + 1));
+    TBCotas outra = MesCotas(1, 2001, 150, EST_CURVA + 1);
     Salvar(outra);
-    TBSerieInfo curva = Serie(tregCurvaDescarga, EST + 1);
+    TBSerieInfo curva = Serie(tregCurvaDescarga, EST_CURVA + 1);
     curva.Inicio = Dia(1, 1, 2000);
     curva.Fim = Dia(31, 12, 2002);
     curva.CotaMinima = 0;
     curva.CotaMaxima = 1000;
     TVazoesFalhaLeitura f(*Banco(), acompanhamento);
-    f.EstacaoFalha = EST;
+    f.EstacaoFalha = EST_CURVA;
     f.Curvas << curva;
-    f.Series << Serie(tregCotas, EST) << Serie(tregCotas, EST + 1);
+    f.Series << Serie(tregCotas, EST_CURVA) << Serie(tregCotas, EST_CURVA + 1);
     f.Inicio = f.Fim = Dia(1, 1, 2001);
     f.Executar();
     EXPECT_EQ(acompanhamento.Linhas(), (QStringList{
@@ -469,7 +469,7 @@ TEST_F(Ferramenta, SerieQueNaoLeSegueParaAProxima)
         QStringLiteral("Calculando vazões da série 58300002..."),
         QStringLiteral("Fim do cálculo."),
     }));
-    EXPECT_EQ(Ler<TBVazoes>(tregVazoes, AREA_NOVO, Dia(1, 1, 2001), Dia(1, 1, 2001), EST + 1).size(), 1u);
+    EXPECT_EQ(Ler<TBVazoes>(tregVazoes, AREA_NOVO, Dia(1, 1, 2001), Dia(1, 1, 2001), EST_CURVA + 1).size(), 1u);
     // The series got the run's period.
     EXPECT_EQ(f.Series[1].Inicio, Dia(1, 1, 2001));
 }
@@ -517,7 +517,7 @@ TEST_F(Ferramenta, HorariaDeJaneiroAMarcoEExtremos)
     // at hour 5 (180 cm) and the minimum at hour 20 (110 cm).
     for (double d = Dia(31, 12, 2000); d <= Dia(1, 4, 2001); d += 1) {
         TBCotas24 c;
-        c.EstacaoCodigo = EST;
+        c.EstacaoCodigo = EST_CURVA;
         c.NivelConsistencia = NIVEL_BRUTO;
         c.Importado = AREA_PERMANENTE;
         c.Data = d;
@@ -586,7 +586,7 @@ TEST_F(Ferramenta, CotasPorVazaoZeroERegistroGravado)
     const TBSerieInfo curva = SalvarCurva(std::move(c));
     TBVazoes jan, fev;
     for (TBVazoes *v : {&jan, &fev}) {
-        v->EstacaoCodigo = EST;
+        v->EstacaoCodigo = EST_CURVA;
         v->NivelConsistencia = NIVEL_BRUTO;
         v->Importado = AREA_PERMANENTE;
         v->MediaDiaria = 1;

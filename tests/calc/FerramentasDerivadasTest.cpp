@@ -30,10 +30,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "common/DatasTeste.h"
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 double Hora(int h) { return h / 24.0; }
 
 QString Juntar(const QStringList &l) { return l.join(QLatin1Char('\n')); }

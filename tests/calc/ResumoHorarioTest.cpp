@@ -11,7 +11,7 @@
 
 namespace {
 
-TResumoHorario Dia(int primeiraHora, const std::vector<double> &valores)
+TResumoHorario ResumoDoDia(int primeiraHora, const std::vector<double> &valores)
 {
     TResumoHorario dia(primeiraHora);
     for (double v : valores)
@@ -40,7 +40,7 @@ TEST(ResumoHorario, FiguresOfACompleteDayInEitherHourBase)
     };
     for (const Caso c : {Caso{0, 0, 7}, Caso{1, 1, 8}}) {
         SCOPED_TRACE(c.base);
-        const TFigurasHorarias f = Dia(c.base, DiaComum()).Figuras();
+        const TFigurasHorarias f = ResumoDoDia(c.base, DiaComum()).Figuras();
         EXPECT_EQ(f.Maxima, 12);
         EXPECT_EQ(f.Minima, 3);
         EXPECT_DOUBLE_EQ(f.Total, 20 * 10 + 12 + 12 + 3 + 3);
@@ -55,7 +55,7 @@ TEST(ResumoHorario, AMissingHourLeavesEveryFigureNull)
 {
     std::vector<double> v = DiaComum();
     v[12] = NULO_REAL;
-    const TFigurasHorarias f = Dia(1, v).Figuras();
+    const TFigurasHorarias f = ResumoDoDia(1, v).Figuras();
     EXPECT_TRUE(EhNulo(f.Maxima) && EhNulo(f.Minima) && EhNulo(f.Media) && EhNulo(f.Total));
     EXPECT_TRUE(EhNulo(f.HoraMaxima) && EhNulo(f.HoraMinima));
     // Nothing given: nothing to tell either.

@@ -9,10 +9,10 @@
 #include "core/RegistrosMedicao.h"
 
 #include <gtest/gtest.h>
+#include "common/DatasTeste.h"
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 TBCotas MesCotas(int mes, int ano, double valor = 100, double hora = NULO_DATA)
 {

@@ -30,10 +30,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "common/DatasTeste.h"
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 class ExportacaoSequencia : public LocaleBrasil {
 protected:

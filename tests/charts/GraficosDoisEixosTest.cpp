@@ -35,10 +35,10 @@
 #include <cmath>
 
 #include <gtest/gtest.h>
+#include "common/DatasTeste.h"
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 class GraficosDoisEixos : public LocaleBrasil {
 protected:

@@ -43,10 +43,10 @@
 #include <QXYSeries>
 
 #include <gtest/gtest.h>
+#include "common/DatasTeste.h"
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 class GraficosMedicao : public LocaleBrasil {
 protected:

@@ -48,10 +48,10 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
+#include "common/DatasTeste.h"
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 int ItensTrechos(const QChart &g)
 {

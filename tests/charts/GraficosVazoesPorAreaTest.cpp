@@ -24,10 +24,10 @@
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+#include "common/DatasTeste.h"
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 class GraficosVazoesPorArea : public LocaleBrasil {
 protected:

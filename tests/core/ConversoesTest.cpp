@@ -31,79 +31,79 @@ double Dia(int d, int m, int a)
 
 // ---- Text to value: accepted texts ---------------------------------------------------
 
-struct CasoValor {
+struct CasoConversao {
     const char *texto;
     double esperado;
 };
 
-void PrintTo(const CasoValor &c, std::ostream *os)
+void PrintTo(const CasoConversao &c, std::ostream *os)
 {
     *os << '"' << c.texto << '"';
 }
 
-class ConverterDataOk : public LocaleBrasil, public ::testing::WithParamInterface<CasoValor> {};
+class ConverterDataOk : public LocaleBrasil, public ::testing::WithParamInterface<CasoConversao> {};
 TEST_P(ConverterDataOk, Valor)
 {
     EXPECT_DOUBLE_EQ(ConverterData(QString::fromUtf8(GetParam().texto)), GetParam().esperado);
     EXPECT_DOUBLE_EQ(TentarConverterData(QString::fromUtf8(GetParam().texto)), GetParam().esperado);
 }
 INSTANTIATE_TEST_SUITE_P(Tabela, ConverterDataOk,
-                         ::testing::Values(CasoValor{"  ", NULO_DATA}, CasoValor{"", NULO_DATA},
-                                           CasoValor{"1990", Dia(1, 1, 1990)}, CasoValor{"3/1990", Dia(1, 3, 1990)},
-                                           CasoValor{"25/12/2023", Dia(25, 12, 2023)},
-                                           CasoValor{" 25 / 12 / 2023 ", Dia(25, 12, 2023)},
-                                           CasoValor{"29/2/2000", Dia(29, 2, 2000)},
-                                           CasoValor{"1/2/05", Dia(1, 2, 5)},  // year as written
-                                           CasoValor{"31/12/9999", Dia(31, 12, 9999)},
-                                           CasoValor{"1/1/1", Dia(1, 1, 1)}));
+                         ::testing::Values(CasoConversao{"  ", NULO_DATA}, CasoConversao{"", NULO_DATA},
+                                           CasoConversao{"1990", Dia(1, 1, 1990)}, CasoConversao{"3/1990", Dia(1, 3, 1990)},
+                                           CasoConversao{"25/12/2023", Dia(25, 12, 2023)},
+                                           CasoConversao{" 25 / 12 / 2023 ", Dia(25, 12, 2023)},
+                                           CasoConversao{"29/2/2000", Dia(29, 2, 2000)},
+                                           CasoConversao{"1/2/05", Dia(1, 2, 5)},  // year as written
+                                           CasoConversao{"31/12/9999", Dia(31, 12, 9999)},
+                                           CasoConversao{"1/1/1", Dia(1, 1, 1)}));
 
-class ConverterHoraOk : public LocaleBrasil, public ::testing::WithParamInterface<CasoValor> {};
+class ConverterHoraOk : public LocaleBrasil, public ::testing::WithParamInterface<CasoConversao> {};
 TEST_P(ConverterHoraOk, Valor)
 {
     EXPECT_NEAR(ConverterHora(QString::fromUtf8(GetParam().texto)), GetParam().esperado, 1e-12);
 }
 INSTANTIATE_TEST_SUITE_P(Tabela, ConverterHoraOk,
-                         ::testing::Values(CasoValor{"", NULO_DATA}, CasoValor{"7", 7.0 / 24},
-                                           CasoValor{"07:30", 7.5 / 24}, CasoValor{"0:0:0", 0.0},
-                                           CasoValor{"12:00:00", 0.5},
-                                           CasoValor{"23:59:59", (86399.0) / 86400}));
+                         ::testing::Values(CasoConversao{"", NULO_DATA}, CasoConversao{"7", 7.0 / 24},
+                                           CasoConversao{"07:30", 7.5 / 24}, CasoConversao{"0:0:0", 0.0},
+                                           CasoConversao{"12:00:00", 0.5},
+                                           CasoConversao{"23:59:59", (86399.0) / 86400}));
 
-class ConverterCoordenadaOk : public LocaleBrasil, public ::testing::WithParamInterface<CasoValor> {};
+class ConverterCoordenadaOk : public LocaleBrasil, public ::testing::WithParamInterface<CasoConversao> {};
 TEST_P(ConverterCoordenadaOk, Valor)
 {
     EXPECT_NEAR(ConverterCoordenada(QString::fromUtf8(GetParam().texto)), GetParam().esperado, 1e-12);
 }
 INSTANTIATE_TEST_SUITE_P(Tabela, ConverterCoordenadaOk,
-                         ::testing::Values(CasoValor{" ", NULO_COORDENADA}, CasoValor{"-0:30:00", -0.5},
-                                           CasoValor{" -0:30:00", -0.5}, CasoValor{"-23:30:00", -23.5},
-                                           CasoValor{"45:15:36", 45.26}, CasoValor{"0:0:36", 0.01},
-                                           CasoValor{"200:00:00", 200.0}));
+                         ::testing::Values(CasoConversao{" ", NULO_COORDENADA}, CasoConversao{"-0:30:00", -0.5},
+                                           CasoConversao{" -0:30:00", -0.5}, CasoConversao{"-23:30:00", -23.5},
+                                           CasoConversao{"45:15:36", 45.26}, CasoConversao{"0:0:36", 0.01},
+                                           CasoConversao{"200:00:00", 200.0}));
 
-class ConverterRealOk : public LocaleBrasil, public ::testing::WithParamInterface<CasoValor> {};
+class ConverterRealOk : public LocaleBrasil, public ::testing::WithParamInterface<CasoConversao> {};
 TEST_P(ConverterRealOk, Valor)
 {
     EXPECT_DOUBLE_EQ(ConverterReal(QString::fromUtf8(GetParam().texto)), GetParam().esperado);
 }
 INSTANTIATE_TEST_SUITE_P(Tabela, ConverterRealOk,
-                         ::testing::Values(CasoValor{"", NULO_REAL}, CasoValor{" \t", NULO_REAL},
-                                           CasoValor{"1,5", 1.5}, CasoValor{" -2,25 ", -2.25},
-                                           CasoValor{"+3", 3.0}, CasoValor{",5", 0.5}, CasoValor{"5,", 5.0},
-                                           CasoValor{"1e3", 1000.0}, CasoValor{"1,5E-2", 0.015},
-                                           CasoValor{"0,1", 0.1}, CasoValor{"-0", 0.0}));
+                         ::testing::Values(CasoConversao{"", NULO_REAL}, CasoConversao{" \t", NULO_REAL},
+                                           CasoConversao{"1,5", 1.5}, CasoConversao{" -2,25 ", -2.25},
+                                           CasoConversao{"+3", 3.0}, CasoConversao{",5", 0.5}, CasoConversao{"5,", 5.0},
+                                           CasoConversao{"1e3", 1000.0}, CasoConversao{"1,5E-2", 0.015},
+                                           CasoConversao{"0,1", 0.1}, CasoConversao{"-0", 0.0}));
 
 // ---- Text to value: refused texts and their messages ------------------------------------
 
-struct CasoErro {
+struct CasoErroConversao {
     const char *texto;
     const char *mensagem;
 };
 
-void PrintTo(const CasoErro &c, std::ostream *os)
+void PrintTo(const CasoErroConversao &c, std::ostream *os)
 {
     *os << '"' << c.texto << '"';
 }
 
-class ConverterDataErro : public LocaleBrasil, public ::testing::WithParamInterface<CasoErro> {};
+class ConverterDataErro : public LocaleBrasil, public ::testing::WithParamInterface<CasoErroConversao> {};
 TEST_P(ConverterDataErro, Mensagem)
 {
     const QString texto = QString::fromUtf8(GetParam().texto);
@@ -113,32 +113,32 @@ TEST_P(ConverterDataErro, Mensagem)
 }
 INSTANTIATE_TEST_SUITE_P(
     Tabela, ConverterDataErro,
-    ::testing::Values(CasoErro{"31/2/1990", "Data 31/2/1990 inválida."},
-                      CasoErro{"1/2/3/4", "Data 1/2/3/4 inválida."},
-                      CasoErro{"01/02/03/04", "Data 01/02/03/04 inválida."},
-                      CasoErro{"0/1/2000", "Data 0/1/2000 inválida."},
-                      CasoErro{"1/13/2000", "Data 1/13/2000 inválida."},
-                      CasoErro{"1/1/10000", "Data 1/1/10000 inválida."}, CasoErro{"0", "Data 1/1/0 inválida."},
-                      CasoErro{"-5/1/2000", "Data -5/1/2000 inválida."},
-                      CasoErro{"a/2/2000", "'a' não é um valor inteiro válido"},
-                      CasoErro{"1//2000", "'' não é um valor inteiro válido"},
-                      CasoErro{"01-02-2000", "'01-02-2000' não é um valor inteiro válido"}));
+    ::testing::Values(CasoErroConversao{"31/2/1990", "Data 31/2/1990 inválida."},
+                      CasoErroConversao{"1/2/3/4", "Data 1/2/3/4 inválida."},
+                      CasoErroConversao{"01/02/03/04", "Data 01/02/03/04 inválida."},
+                      CasoErroConversao{"0/1/2000", "Data 0/1/2000 inválida."},
+                      CasoErroConversao{"1/13/2000", "Data 1/13/2000 inválida."},
+                      CasoErroConversao{"1/1/10000", "Data 1/1/10000 inválida."}, CasoErroConversao{"0", "Data 1/1/0 inválida."},
+                      CasoErroConversao{"-5/1/2000", "Data -5/1/2000 inválida."},
+                      CasoErroConversao{"a/2/2000", "'a' não é um valor inteiro válido"},
+                      CasoErroConversao{"1//2000", "'' não é um valor inteiro válido"},
+                      CasoErroConversao{"01-02-2000", "'01-02-2000' não é um valor inteiro válido"}));
 
-class ConverterHoraErro : public LocaleBrasil, public ::testing::WithParamInterface<CasoErro> {};
+class ConverterHoraErro : public LocaleBrasil, public ::testing::WithParamInterface<CasoErroConversao> {};
 TEST_P(ConverterHoraErro, Mensagem)
 {
     EXPECT_EQ(MensagemDe([&] { ConverterHora(QString::fromUtf8(GetParam().texto)); }),
               QString::fromUtf8(GetParam().mensagem));
 }
 INSTANTIATE_TEST_SUITE_P(Tabela, ConverterHoraErro,
-                         ::testing::Values(CasoErro{"24:00", "Hora 24:0:0 inválida."},
-                                           CasoErro{"12:60", "Hora 12:60:0 inválida."},
-                                           CasoErro{"1:2:60", "Hora 1:2:60 inválida."},
-                                           CasoErro{"-1", "Hora -1:0:0 inválida."},
-                                           CasoErro{"1:2:3:4", "Hora 1:2:3:4 inválida."},
-                                           CasoErro{"7h", "'7h' não é um valor inteiro válido"}));
+                         ::testing::Values(CasoErroConversao{"24:00", "Hora 24:0:0 inválida."},
+                                           CasoErroConversao{"12:60", "Hora 12:60:0 inválida."},
+                                           CasoErroConversao{"1:2:60", "Hora 1:2:60 inválida."},
+                                           CasoErroConversao{"-1", "Hora -1:0:0 inválida."},
+                                           CasoErroConversao{"1:2:3:4", "Hora 1:2:3:4 inválida."},
+                                           CasoErroConversao{"7h", "'7h' não é um valor inteiro válido"}));
 
-class ConverterCoordenadaErro : public LocaleBrasil, public ::testing::WithParamInterface<CasoErro> {};
+class ConverterCoordenadaErro : public LocaleBrasil, public ::testing::WithParamInterface<CasoErroConversao> {};
 TEST_P(ConverterCoordenadaErro, Mensagem)
 {
     EXPECT_EQ(MensagemDe([&] { ConverterCoordenada(QString::fromUtf8(GetParam().texto)); }),
@@ -146,13 +146,13 @@ TEST_P(ConverterCoordenadaErro, Mensagem)
 }
 INSTANTIATE_TEST_SUITE_P(
     Tabela, ConverterCoordenadaErro,
-    ::testing::Values(CasoErro{"10:60:00", "Coordenada geográfica 10:60:0 inválida."},
-                      CasoErro{"-10:0:60", "Coordenada geográfica 10:0:60 inválida."},
-                      CasoErro{"10:30", "Coordenada geográfica 10:30 inválida."},
-                      CasoErro{"1:2:3:4", "Coordenada geográfica 1:2:3:4 inválida."},
-                      CasoErro{"10:x:00", "'x' não é um valor inteiro válido"}));
+    ::testing::Values(CasoErroConversao{"10:60:00", "Coordenada geográfica 10:60:0 inválida."},
+                      CasoErroConversao{"-10:0:60", "Coordenada geográfica 10:0:60 inválida."},
+                      CasoErroConversao{"10:30", "Coordenada geográfica 10:30 inválida."},
+                      CasoErroConversao{"1:2:3:4", "Coordenada geográfica 1:2:3:4 inválida."},
+                      CasoErroConversao{"10:x:00", "'x' não é um valor inteiro válido"}));
 
-class ConverterRealErro : public LocaleBrasil, public ::testing::WithParamInterface<CasoErro> {};
+class ConverterRealErro : public LocaleBrasil, public ::testing::WithParamInterface<CasoErroConversao> {};
 TEST_P(ConverterRealErro, Mensagem)
 {
     const QString texto = QString::fromUtf8(GetParam().texto);
@@ -160,15 +160,15 @@ TEST_P(ConverterRealErro, Mensagem)
     EXPECT_EQ(TentarConverterReal(texto), NULO_REAL);
 }
 INSTANTIATE_TEST_SUITE_P(Tabela, ConverterRealErro,
-                         ::testing::Values(CasoErro{"1.5", "'1.5' não é um valor real válido"},
-                                           CasoErro{"abc", "'abc' não é um valor real válido"},
-                                           CasoErro{"1.000,5", "'1.000,5' não é um valor real válido"},
-                                           CasoErro{"-", "'-' não é um valor real válido"},
-                                           CasoErro{",", "',' não é um valor real válido"},
-                                           CasoErro{"1e", "'1e' não é um valor real válido"},
-                                           CasoErro{"1e999", "'1e999' não é um valor real válido"},
-                                           CasoErro{"1,5x", "'1,5x' não é um valor real válido"},
-                                           CasoErro{"inf", "'inf' não é um valor real válido"}));
+                         ::testing::Values(CasoErroConversao{"1.5", "'1.5' não é um valor real válido"},
+                                           CasoErroConversao{"abc", "'abc' não é um valor real válido"},
+                                           CasoErroConversao{"1.000,5", "'1.000,5' não é um valor real válido"},
+                                           CasoErroConversao{"-", "'-' não é um valor real válido"},
+                                           CasoErroConversao{",", "',' não é um valor real válido"},
+                                           CasoErroConversao{"1e", "'1e' não é um valor real válido"},
+                                           CasoErroConversao{"1e999", "'1e999' não é um valor real válido"},
+                                           CasoErroConversao{"1,5x", "'1,5x' não é um valor real válido"},
+                                           CasoErroConversao{"inf", "'inf' não é um valor real válido"}));
 
 struct CasoInteiro {
     const char *texto;

@@ -10,10 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include "common/DatasTeste.h"
 
-namespace {
-double Dia(int d, int m, int a) { return QDateParaData(QDate(a, m, d)); }
-} // namespace
 
 using CasoDescricaoInventario = CasoMarcasDescricao;
 

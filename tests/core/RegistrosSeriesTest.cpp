@@ -12,11 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include "common/DatasTeste.h"
 
-namespace {
-double Dia(int d, int m, int a) { return QDateParaData(QDate(a, m, d)); }
-double Hora(int h, int m) { return QTimeParaHora(QTime(h, m)); }
-} // namespace
 
 TEST(TBCotas, NovoRegistroTemPadroes)
 {

@@ -31,9 +31,9 @@
 
 namespace {
 
-const int ESTACAO = 58000001;
+const int ESTACAO_SERIES = 58000001;
 
-double Mes(int mes, int ano)
+double MesSerie(int mes, int ano)
 {
     return CodificarData(1, mes, ano);
 }
@@ -63,8 +63,8 @@ TEST_P(ArmazenamentoSeries, DischargeTakesTheDrainageAreaOfThePermanentStationOn
     EXIGIR_BANCO(t, motivo);
     TDVazoes arm(B());
     TBVazoes v;
-    v.EstacaoCodigo = ESTACAO;
-    v.Data = Mes(1, 2001);
+    v.EstacaoCodigo = ESTACAO_SERIES;
+    v.Data = MesSerie(1, 2001);
     v.Importado = AREA_PERMANENTE;
     v.AreaDrenagem = 999;  // never written
     const double id = arm.Salvar(v);
@@ -74,25 +74,25 @@ TEST_P(ArmazenamentoSeries, DischargeTakesTheDrainageAreaOfThePermanentStationOn
 
     // An imported copy of the station does not count.
     TEstacaoTeste importada;
-    importada.Codigo = ESTACAO;
+    importada.Codigo = ESTACAO_SERIES;
     importada.Importado = AREA_IMPORTADO;
     importada.AreaDrenagem = 111.5;
     InserirEstacao(B(), importada, 900001);
     EXPECT_TRUE(EhNulo(Como<TBVazoes>(arm.Carregar(id))->AreaDrenagem));
 
     TEstacaoTeste permanente;
-    permanente.Codigo = ESTACAO;
+    permanente.Codigo = ESTACAO_SERIES;
     permanente.AreaDrenagem = 4321.5;
     InserirEstacao(B(), permanente, 900002);
     EXPECT_EQ(Como<TBVazoes>(arm.Carregar(id))->AreaDrenagem, 4321.5);
 
     TBSerieInfo s;
     s.Pasta = AREA_PERMANENTE;
-    s.EstacaoCodigo = ESTACAO;
+    s.EstacaoCodigo = ESTACAO_SERIES;
     s.NivelConsistencia = NIVEL_BRUTO;
     s.MediaDiaria = 1;
-    s.Inicio = Mes(1, 2001);
-    s.Fim = Mes(1, 2001);
+    s.Inicio = MesSerie(1, 2001);
+    s.Fim = MesSerie(1, 2001);
     TListaRegistros lidos = arm.LerPeriodo(s);
     ASSERT_EQ(lidos.size(), 1u);
     EXPECT_EQ(static_cast<TBVazoes &>(*lidos.front()).AreaDrenagem, 4321.5);
@@ -104,7 +104,7 @@ TEST_P(ArmazenamentoSeries, DischargeOfAStationWithAnImportedRiverStaysLoadable)
 {
     EXIGIR_BANCO(t, motivo);
     TEstacaoTeste e;
-    e.Codigo = ESTACAO;
+    e.Codigo = ESTACAO_SERIES;
     e.AreaDrenagem = 50.5;
     e.RioCodigo = 77;
     InserirEstacao(B(), e, 900001);
@@ -112,15 +112,15 @@ TEST_P(ArmazenamentoSeries, DischargeOfAStationWithAnImportedRiverStaysLoadable)
 
     TBSerieInfo s;
     s.Pasta = AREA_PERMANENTE;
-    s.EstacaoCodigo = ESTACAO;
+    s.EstacaoCodigo = ESTACAO_SERIES;
     s.NivelConsistencia = NIVEL_BRUTO;
-    s.Inicio = Mes(1, 2001);
-    s.Fim = Mes(12, 2001);
+    s.Inicio = MesSerie(1, 2001);
+    s.Fim = MesSerie(12, 2001);
 
     TDVazoes vazoes(B());
     TBVazoes v;
-    v.EstacaoCodigo = ESTACAO;
-    v.Data = Mes(3, 2001);
+    v.EstacaoCodigo = ESTACAO_SERIES;
+    v.Data = MesSerie(3, 2001);
     v.Importado = AREA_PERMANENTE;
     v.SetVazao(1, 12.5);
     const double idV = vazoes.Salvar(v);
@@ -132,8 +132,8 @@ TEST_P(ArmazenamentoSeries, DischargeOfAStationWithAnImportedRiverStaysLoadable)
 
     TDResumoDescarga resumos(B());
     TBResumoDescarga r;
-    r.EstacaoCodigo = ESTACAO;
-    r.Data = Mes(3, 2001) + 4;
+    r.EstacaoCodigo = ESTACAO_SERIES;
+    r.Data = MesSerie(3, 2001) + 4;
     r.Importado = AREA_PERMANENTE;
     r.Vazao = 8.25;
     const double idR = resumos.Salvar(r);
@@ -163,9 +163,9 @@ TEST_P(ArmazenamentoSeries, DailyMonthsGoThroughTheInterchangeRowAndBack)
     for (auto &c : casos) {
         SCOPED_TRACE(c.nome.toStdString());
         ExCota ex;
-        ex.EstacaoCodigo = ESTACAO;
+        ex.EstacaoCodigo = ESTACAO_SERIES;
         ex.NivelConsistencia = NIVEL_CONSISTIDO;
-        ex.Data = Mes(2, 1999);
+        ex.Data = MesSerie(2, 1999);
         for (int i = 0; i < 31; ++i) {
             ex.Valores << (i == 29 ? NULO_REAL : 10.5 + i);  // days 29 to 31 of February too
             ex.Status << i % 3;
@@ -179,23 +179,23 @@ TEST_P(ArmazenamentoSeries, DailyMonthsGoThroughTheInterchangeRowAndBack)
         ASSERT_TRUE(leitor);
         ExCota volta;
         Intercambio(*leitor)->LerExCota(*r, volta);
-        EXPECT_EQ(volta.EstacaoCodigo, ESTACAO);
-        EXPECT_EQ(volta.Data, Mes(2, 1999));
+        EXPECT_EQ(volta.EstacaoCodigo, ESTACAO_SERIES);
+        EXPECT_EQ(volta.Data, MesSerie(2, 1999));
         EXPECT_EQ(volta.Valores, ex.Valores);
         EXPECT_EQ(volta.Status, ex.Status);
 
         ExResumo resumo;
-        resumo.EstacaoCodigo = ESTACAO;
+        resumo.EstacaoCodigo = ESTACAO_SERIES;
         resumo.NivelConsistencia = NIVEL_BRUTO;
-        resumo.Data = Mes(3, 1999);
+        resumo.Data = MesSerie(3, 1999);
         resumo.Valor = 44.5;
         resumo.Status = 2;
         auto rr = Intercambio(*c.arm)->RegistroDeResumo(resumo);
         c.arm->Salvar(*rr);
         ExResumo lido;
         Intercambio(*leitor)->LerResumo(*rr, lido);
-        EXPECT_EQ(lido.EstacaoCodigo, ESTACAO);
-        EXPECT_EQ(lido.Data, Mes(3, 1999));
+        EXPECT_EQ(lido.EstacaoCodigo, ESTACAO_SERIES);
+        EXPECT_EQ(lido.Data, MesSerie(3, 1999));
         EXPECT_EQ(lido.Valor, 44.5);
         EXPECT_EQ(lido.Status, 2);
         EXPECT_EQ(lido.NivelConsistencia, 0);
@@ -208,9 +208,9 @@ TEST_P(ArmazenamentoSeries, StageSingleReadingsKeepTheirHour)
     EXIGIR_BANCO(t, motivo);
     TDCotas arm(B());
     ExCota ex;
-    ex.EstacaoCodigo = ESTACAO;
+    ex.EstacaoCodigo = ESTACAO_SERIES;
     ex.NivelConsistencia = NIVEL_BRUTO;
-    ex.Data = Mes(5, 2003);
+    ex.Data = MesSerie(5, 2003);
     ex.Hora = CodificarHora(17, 0, 0);
     ex.Valores = {100, 101};
     ex.Status = {1, 1};
@@ -234,9 +234,9 @@ TEST_P(ArmazenamentoSeries, HourlyDaysGoThroughTheInterchangeRowAndBack)
     arms.push_back(std::make_unique<TDChuvas24>(B()));
     for (auto &arm : arms) {
         ExCotaHoraria ex;
-        ex.EstacaoCodigo = ESTACAO;
+        ex.EstacaoCodigo = ESTACAO_SERIES;
         ex.NivelConsistencia = NIVEL_BRUTO;
-        ex.Data = Mes(7, 2010) + 14;
+        ex.Data = MesSerie(7, 2010) + 14;
         ex.TipoMedicao = 3;
         for (int h = 0; h < 24; ++h) {
             ex.Valores << 5.5 + h;
@@ -264,8 +264,8 @@ TEST_P(ArmazenamentoSeries, TwoReadingMonthFromOneVector)
     EXIGIR_BANCO(t, motivo);
     TDChuvas2 arm(B());
     ExCota ex;
-    ex.EstacaoCodigo = ESTACAO;
-    ex.Data = Mes(1, 2005);
+    ex.EstacaoCodigo = ESTACAO_SERIES;
+    ex.Data = MesSerie(1, 2005);
     ex.Hora = CodificarHora(9, 0, 0);  // no effect
     ex.TipoMedicao = 2;
     for (int i = 0; i < 62; ++i) {
@@ -342,9 +342,9 @@ TEST_P(ArmazenamentoSeries, WaterQualitySampleFromASheetRow)
     EXIGIR_BANCO(t, motivo);
     TDQualAgua arm(B());
     ExQualAgua ex;
-    ex.EstacaoCodigo = ESTACAO;
+    ex.EstacaoCodigo = ESTACAO_SERIES;
     ex.NivelConsistencia = NIVEL_BRUTO;
-    ex.Data = Mes(4, 2012) + 9;
+    ex.Data = MesSerie(4, 2012) + 9;
     ex.Hora = CodificarHora(10, 0, 0);
     ex.NumMedicao = 5;
     ex.Choveu = 0;
@@ -381,8 +381,8 @@ TEST_P(ArmazenamentoSeries, RecycleBinAndDeletionReachTheStatusAndChildRows)
     EXIGIR_BANCO(t, motivo);
     TDQualAgua qa(B());
     TBQualAgua a;
-    a.EstacaoCodigo = ESTACAO;
-    a.Data = Mes(1, 2000);
+    a.EstacaoCodigo = ESTACAO_SERIES;
+    a.Data = MesSerie(1, 2000);
     const double idA = qa.Salvar(a);
     const QString condicao = QStringLiteral(" WHERE RegistroID = ") + FormatarFloatSQL(idA);
     qa.MarcarRemovido({idA}, 1);
@@ -392,7 +392,7 @@ TEST_P(ArmazenamentoSeries, RecycleBinAndDeletionReachTheStatusAndChildRows)
 
     TDCurvaDescarga curvas(B());
     TBCurvaDescarga c;
-    c.EstacaoCodigo = ESTACAO;
+    c.EstacaoCodigo = ESTACAO_SERIES;
     for (int i = 1; i <= 3; ++i)
         c.SetTabelaVazao(i, i);
     const double idC = curvas.Salvar(c);
@@ -410,8 +410,8 @@ std::unique_ptr<TBCotas> MesDeCotas(int i)
 {
     auto r = std::make_unique<TBCotas>();
     r->Importado = AREA_PERMANENTE;
-    r->EstacaoCodigo = ESTACAO + i / 600;
-    r->Data = Mes(1 + i % 12, 1900 + (i % 600) / 12);
+    r->EstacaoCodigo = ESTACAO_SERIES + i / 600;
+    r->Data = MesSerie(1 + i % 12, 1900 + (i % 600) / 12);
     r->NivelConsistencia = 1;
     for (int d = 1; d <= 31; ++d)
         r->SetCota(d, i * 100 + d);
@@ -492,7 +492,7 @@ TEST_P(ArmazenamentoSeries, RatingTableRowsKeepTheStagesTheyWereEnteredFor)
     EXIGIR_BANCO(t, motivo);
     TDCurvaDescarga arm(B());
     TBCurvaDescarga c;
-    c.EstacaoCodigo = ESTACAO;
+    c.EstacaoCodigo = ESTACAO_SERIES;
     c.CotaMinima = 100;
     c.TabelaPassoCota = 10;
     const double vazoes[] = {9.5, 7.25, 8.5};  // not increasing
@@ -520,7 +520,7 @@ TEST_P(ArmazenamentoSeries, ADescendingRatingTableKeepsEachDischargeAtItsStage)
     EXIGIR_BANCO(t, motivo);
     TDCurvaDescarga arm(B());
     TBCurvaDescarga c;
-    c.EstacaoCodigo = ESTACAO;
+    c.EstacaoCodigo = ESTACAO_SERIES;
     c.CotaMinima = 80;
     c.CotaMaxima = 100;
     c.TabelaPassoCota = -10;
@@ -560,7 +560,7 @@ TEST_P(ArmazenamentoSeries, RatingCurvesAreReadByTheirIdentification)
     auto salvar = [&](double inicio, double fim, double minima, double maxima, double coefA) {
         TBCurvaDescarga c;
         c.Importado = AREA_PERMANENTE;
-        c.EstacaoCodigo = ESTACAO;
+        c.EstacaoCodigo = ESTACAO_SERIES;
         c.PeriodoValidadeInicio = inicio;
         c.PeriodoValidadeFim = fim;
         c.CotaMinima = minima;
@@ -569,17 +569,17 @@ TEST_P(ArmazenamentoSeries, RatingCurvesAreReadByTheirIdentification)
         c.SetTabelaVazao(1, coefA);
         return arm.Salvar(c);
     };
-    salvar(Mes(1, 1990), Mes(12, 1995), 10.5, 500, 1.5);
-    salvar(Mes(1, 1990), Mes(12, 1995), 500, 900, 2.5);
-    salvar(Mes(1, 1996), Mes(12, 1999), 10.5, 500, 3.5);
-    salvar(Mes(1, 1990), Mes(12, 1995), NULO_REAL, 500, 4.5);
+    salvar(MesSerie(1, 1990), MesSerie(12, 1995), 10.5, 500, 1.5);
+    salvar(MesSerie(1, 1990), MesSerie(12, 1995), 500, 900, 2.5);
+    salvar(MesSerie(1, 1996), MesSerie(12, 1999), 10.5, 500, 3.5);
+    salvar(MesSerie(1, 1990), MesSerie(12, 1995), NULO_REAL, 500, 4.5);
 
     TBSerieInfo s;
     s.Pasta = AREA_PERMANENTE;
-    s.EstacaoCodigo = ESTACAO;
+    s.EstacaoCodigo = ESTACAO_SERIES;
     s.NivelConsistencia = NIVEL_BRUTO;
-    s.Inicio = Mes(1, 1990);
-    s.Fim = Mes(12, 1995);
+    s.Inicio = MesSerie(1, 1990);
+    s.Fim = MesSerie(12, 1995);
     s.CotaMinima = 10.5;
     s.CotaMaxima = 500;
     TListaRegistros lidas = arm.LerPeriodo(s);
@@ -596,7 +596,7 @@ TEST_P(ArmazenamentoSeries, RatingCurvesAreReadByTheirIdentification)
     q.Abrir(arm.TextoSerie());
     int linhas = 0;
     for (; !q.FimDeDados(); q.Proximo())
-        linhas += q.LerInteiro(QStringLiteral("EstacaoCodigo")) == ESTACAO;
+        linhas += q.LerInteiro(QStringLiteral("EstacaoCodigo")) == ESTACAO_SERIES;
     EXPECT_EQ(linhas, 4);
 }
 
@@ -607,14 +607,14 @@ TEST_P(ArmazenamentoSeries, GrainSizeIsListedBySeriesAndBySingleAnalysis)
     for (double hora : {CodificarHora(8, 0, 0), CodificarHora(15, 0, 0)}) {
         TBGranulometria g;
         g.Importado = AREA_PERMANENTE;
-        g.EstacaoCodigo = ESTACAO;
-        g.Data = Mes(6, 2004);
+        g.EstacaoCodigo = ESTACAO_SERIES;
+        g.Data = MesSerie(6, 2004);
         g.HoraInicial = hora;
         arm.Salvar(g);
     }
     TBGranulometria semData;
     semData.Importado = AREA_PERMANENTE;
-    semData.EstacaoCodigo = ESTACAO;
+    semData.EstacaoCodigo = ESTACAO_SERIES;
     arm.Salvar(semData);
     TDConsulta q(B());
     q.Abrir(arm.TextoSeriePonto());
@@ -634,14 +634,14 @@ TEST_P(ArmazenamentoSeries, JointListingsStoreLikeTheirParentsAndListEveryReadin
     EXPECT_EQ(uniao->FontePesquisa(), QStringLiteral("Estacao_Cotas"));
     TBCotas c;
     c.Importado = AREA_PERMANENTE;
-    c.EstacaoCodigo = ESTACAO;
-    c.Data = Mes(1, 2000);
+    c.EstacaoCodigo = ESTACAO_SERIES;
+    c.Data = MesSerie(1, 2000);
     uniao->Salvar(c);
     TDCotas24 c24(B());
     TBCotas24 h;
     h.Importado = AREA_PERMANENTE;
-    h.EstacaoCodigo = ESTACAO;
-    h.Data = Mes(1, 2000) + 3;
+    h.EstacaoCodigo = ESTACAO_SERIES;
+    h.Data = MesSerie(1, 2000) + 3;
     c24.Salvar(h);
 
     TDConsulta q(B());
@@ -651,7 +651,7 @@ TEST_P(ArmazenamentoSeries, JointListingsStoreLikeTheirParentsAndListEveryReadin
     EXPECT_EQ(q.LerInteiro(QStringLiteral("MediaDiaria")), 1);
     q.Proximo();
     EXPECT_EQ(q.LerInteiro(QStringLiteral("TipoReg")), tregCotas24);
-    EXPECT_EQ(q.LerData(QStringLiteral("Inicio")), Mes(1, 2000) + 3);
+    EXPECT_EQ(q.LerData(QStringLiteral("Inicio")), MesSerie(1, 2000) + 3);
 
     for (TTipoRegistro tipo : {tregUniaoVazoes, tregUniaoChuvas}) {
         SCOPED_TRACE(tipo);
@@ -669,8 +669,8 @@ TEST_P(ArmazenamentoSeries, NullKeyValuesMatchAnyStoredValue)
     TDCotas arm(B());
     TBCotas p;
     p.Importado = AREA_PERMANENTE;
-    p.EstacaoCodigo = ESTACAO;
-    p.Data = Mes(1, 2000);
+    p.EstacaoCodigo = ESTACAO_SERIES;
+    p.Data = MesSerie(1, 2000);
     p.Hora = CodificarHora(7, 0, 0);
     p.MediaDiaria = 0;
     p.Maxima = 250;
@@ -704,14 +704,14 @@ TEST(ArmazenamentoSeriesConexao, SavingGoesOnAfterTheConnectionIsOpenedAgain)
     ASSERT_TRUE(t);
     TDCotas arm(t->Banco());
     TBCotas a;
-    a.EstacaoCodigo = ESTACAO;
-    a.Data = Mes(1, 2000);
+    a.EstacaoCodigo = ESTACAO_SERIES;
+    a.Data = MesSerie(1, 2000);
     arm.Salvar(a);
     t->Banco().Desconectar();
     t->Banco().Conectar();
     TBCotas b;
-    b.EstacaoCodigo = ESTACAO;
-    b.Data = Mes(2, 2000);
+    b.EstacaoCodigo = ESTACAO_SERIES;
+    b.Data = MesSerie(2, 2000);
     EXPECT_NO_THROW(arm.Salvar(b));
     a.SetCota(1, 5.5);
     EXPECT_NO_THROW(arm.Salvar(a));
@@ -729,8 +729,8 @@ TEST(ArmazenamentoSeriesConexao, AnImportedMonthReplacesItsPermanentCopy)
     TDCotas arm(t->Banco());
     TBCotas p;
     p.Importado = AREA_PERMANENTE;
-    p.EstacaoCodigo = ESTACAO;
-    p.Data = Mes(1, 2000);
+    p.EstacaoCodigo = ESTACAO_SERIES;
+    p.Data = MesSerie(1, 2000);
     p.SetCota(1, 100);
     const double idP = arm.Salvar(p);
     TBCotas i = p;

@@ -10,7 +10,7 @@
 
 namespace {
 
-void ExecutarEm(QSqlDatabase &db, const QString &sql)
+void ExecutarNoEsquema(QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
@@ -37,7 +37,7 @@ std::unique_ptr<TBancoEsquemaTeste> TBancoEsquemaTeste::Criar(TServidorTeste ser
     QSqlDatabase db = t->m_banco->Conexao();
     db.transaction();
     for (const QString &c : ComandosEsquema(TDialetoSQL::PostgreSQL))
-        ExecutarEm(db, c);
+        ExecutarNoEsquema(db, c);
     db.commit();
     return t;
 }

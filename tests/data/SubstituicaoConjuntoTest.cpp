@@ -34,7 +34,7 @@
 
 namespace {
 
-const int ESTACAO = 58000000;
+const int ESTACAO_CONJUNTO = 58000000;
 
 struct TCasoSubstituicao {
     const char *nome;
@@ -97,7 +97,7 @@ std::unique_ptr<TBRegistro> Montar(TDRegistro &arm, const TCasoSubstituicao &cas
             const int k = chave++;
             if (k == 0) {
                 EXPECT_EQ(c.Nome, QStringLiteral("EstacaoCodigo"));
-                v = ESTACAO + j;
+                v = ESTACAO_CONJUNTO + j;
             } else if (k == 1) {
                 EXPECT_EQ(c.Nome, QStringLiteral("NivelConsistencia"));
                 v = nivel;

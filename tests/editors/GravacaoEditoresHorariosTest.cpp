@@ -51,7 +51,7 @@ struct TCasoHorario {
     double horaZeroSeguinte = NULO_REAL;  // rainfall: the next day's stored hour 00 (none when null)
 };
 
-TFigurasGravadas Figuras(const TBMedicao &r)
+TFigurasGravadas FigurasHorarias(const TBMedicao &r)
 {
     TFigurasGravadas g;
     auto cotaVazao = [&g](const auto &x) {
@@ -79,7 +79,7 @@ std::ostream &operator<<(std::ostream &o, const TCaixaTextos &c)
 
 // The cases, each on a day of January 2005. Expected stage and discharge figures are written as
 // the text the box shows.
-std::vector<TCasoHorario> Casos()
+std::vector<TCasoHorario> CasosHorarios()
 {
     const int R = STATUS_REAL, E = STATUS_ESTIMADO, D = STATUS_DUVIDOSO, A = STATUS_ACUMULADO;
     const auto C = TTipoHorario::Cotas, V = TTipoHorario::Vazoes, P = TTipoHorario::Chuvas;
@@ -170,7 +170,7 @@ protected:
 TEST_F(GravacaoEditoresHorarios, EveryDayStoresWhatTheEditorsHaveAlwaysStored)
 {
     double data = CodificarData(1, 1, 2005);
-    for (const TCasoHorario &c : Casos()) {
+    for (const TCasoHorario &c : CasosHorarios()) {
         SCOPED_TRACE(c.nome);
         data += 2;  // each case its own day and next day
         DiaSeguinte(data, c.horaZeroSeguinte);
@@ -227,9 +227,9 @@ TEST_F(GravacaoEditoresHorarios, EveryDayStoresWhatTheEditorsHaveAlwaysStored)
         EXPECT_EQ(data, DataHoraria(gravado));
         if (auto *ch = dynamic_cast<TBChuvas24 *>(proprio.get())) {
             TBCalcChuvas24::AtualizarEstatisticas(*ch);
-            ExpectFiguras(Figuras(*ch), Figuras(gravado));
+            ExpectFiguras(FigurasHorarias(*ch), FigurasHorarias(gravado));
         } else {
-            ExpectFiguras(c.esperado, Figuras(gravado));
+            ExpectFiguras(c.esperado, FigurasHorarias(gravado));
         }
     }
 }

@@ -32,13 +32,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 QStringList Memo(const TFormImportar &f)
 {

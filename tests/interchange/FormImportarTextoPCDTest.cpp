@@ -29,13 +29,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // The dialog's open dialog and clock replaced for a test, put back after it.
 class DialogosGuardados {

@@ -28,13 +28,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 QStringList Memo(const TFormImportarTexto &f)
 {

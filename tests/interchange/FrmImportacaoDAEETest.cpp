@@ -34,13 +34,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // The window's dialogs and clock replaced for a test, put back after it.
 class DialogosDAEE {

@@ -31,16 +31,12 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include "common/TextoTeste.h"
 
 namespace {
 
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
-
 // The window's dialogs and clock replaced for a test, put back after it.
-class DialogosGuardados {
+class DialogosGuardadosTXT {
 public:
     QString Pasta, Log, Proposto;
 
@@ -162,7 +158,7 @@ TEST_F(FrmImportarTXTBanco, AConfirmedPathScansBothGridsWithRedMarksAndImportsTh
 TEST_F(FrmImportarTXTBanco, APathThatNamesNothingIsSaidOnceAndTheChooserScansItsFolder)
 {
     PrepararExemplo();
-    DialogosGuardados dialogos;
+    DialogosGuardadosTXT dialogos;
     TCaixasGravadas caixas;
     TFrmImportarTXT f;
     f.show();
@@ -295,7 +291,7 @@ TEST_F(FrmImportarTXTBanco, ImportarBeforeAScanImportsNothingAndAFailedConversio
 TEST_F(FrmImportarTXTBanco, GerarLogWritesTheReportWithCrLf)
 {
     PrepararExemplo();
-    DialogosGuardados dialogos;
+    DialogosGuardadosTXT dialogos;
     TCaixasGravadas caixas;
     TFrmImportarTXT f;
     f.Edit1->setText(Dados());

@@ -24,13 +24,9 @@
 #include <QVariantMap>
 
 #include <utility>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // Fixed-column fields of the agency files.
 QString Campo(const QString &texto, int largura)

@@ -9,10 +9,10 @@
 #include "core/RegistrosSeries.h"
 
 #include <gtest/gtest.h>
+#include "common/DatasTeste.h"
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 std::unique_ptr<TUPropGrafico> Grafico(int codigo)
 {

@@ -20,10 +20,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "common/DatasTeste.h"
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 TBSerieInfo Info(int tipo, int estacao = 123456, int pasta = AREA_PERMANENTE, int nivel = NIVEL_BRUTO)
 {
@@ -36,7 +36,7 @@ TBSerieInfo Info(int tipo, int estacao = 123456, int pasta = AREA_PERMANENTE, in
 }
 
 // 100 descriptors of the chart code.
-std::unique_ptr<TUPropGrafico> Grafico(int codigo)
+std::unique_ptr<TUPropGrafico> GraficoMedicoes(int codigo)
 {
     auto p = CriarPropriedadesGrafico(codigo);
     for (int i = 0; i < NUM_SERIES_GRAFICO; ++i)
@@ -222,7 +222,7 @@ TEST_F(CarregadorMedicoes, ClimaComHoraSemHoraELacunas)
     c.SetClima(1, 1);
     Salvar(c);
 
-    auto p = Grafico(GRAFICO_CLIMA);
+    auto p = GraficoMedicoes(GRAFICO_CLIMA);
     TBSerieInfo s = Info(tregClima);
     s.Inicio = Dia(1, 1, 2001);
     s.Fim = Dia(31, 12, 2001);
@@ -258,7 +258,7 @@ TEST_F(CarregadorMedicoes, QualidadeDaAguaSomenteAmostrasComOParametro)
         q.SetParametro(2, 7);
         Salvar(q);
     }
-    auto p = Grafico(GRAFICO_QUALAGUA);
+    auto p = GraficoMedicoes(GRAFICO_QUALAGUA);
     TBSerieInfo s = Info(tregQualAgua);
     s.Inicio = Dia(1, 1, 2002);
     s.Fim = Dia(31, 12, 2002);
@@ -295,7 +295,7 @@ TEST_F(CarregadorMedicoes, SedimentosPelaDescargaSolida)
     todas.push_back(medicao(4, 150, 120, NULO_REAL));  // no solid discharge
     todas.push_back(medicao(5, 150, 0, 35));           // zero: not on a logarithmic axis
     todas.push_back(medicao(6, 0, 120, 35));           // stage 0: no solid discharge
-    auto p = Grafico(GRAFICO_SEDIMENTOS);
+    auto p = GraficoMedicoes(GRAFICO_SEDIMENTOS);
     TBSerieInfo s = Info(tregSedimentos);
     s.Inicio = Dia(1, 1, 2003);
     s.Fim = Dia(31, 12, 2003);
@@ -335,7 +335,7 @@ TEST_F(CarregadorMedicoes, CurvaComMedicoesDoPeriodoDeValidade)
     Resumo(Dia(7, 3, 2001), 120, NULO_REAL);                  // no discharge
     Resumo(Dia(8, 3, 2001), 130, 13, NULO_REAL, NULO_REAL, AREA_NOVO);   // new folder
 
-    auto p = Grafico(GRAFICO_CURVA_DESCARGA);
+    auto p = GraficoMedicoes(GRAFICO_CURVA_DESCARGA);
     TBSerieInfo s = Info(tregCurvaDescarga, 123456, AREA_PERMANENTE);
     s.Inicio = Dia(1, 1, 2000);
     s.Fim = Dia(31, 12, 2004);
@@ -388,7 +388,7 @@ TEST_F(CarregadorMedicoes, PerfilSemVerticaisIncompletas)
     };
     perfil(CodificarHora(8, 0, 0), 0);
     perfil(CodificarHora(8, 0, 0), 100);   // same key, stored later
-    auto p = Grafico(GRAFICO_PERFIL_TRANSVERSAL);
+    auto p = GraficoMedicoes(GRAFICO_PERFIL_TRANSVERSAL);
     TBSerieInfo s = Info(tregPerfilTransversal);
     s.Data = Dia(14, 5, 2003);
     TUSerieGraficoInfo *d = Ativar(*p, 1, s);
@@ -417,7 +417,7 @@ TEST_F(CarregadorMedicoes, GranulometriaTresCurvasComFaltas)
             g.SetMaterial(fundo[k], 100 - k * 10);
     g.SetMaterial(QStringLiteral("MatSusp0_0625"), 55);
     Salvar(g);
-    auto p = Grafico(GRAFICO_GRANULOMETRIA);
+    auto p = GraficoMedicoes(GRAFICO_GRANULOMETRIA);
     TBSerieInfo s = Info(tregGranulometria);
     s.Data = Dia(14, 5, 2003);
     auto *d = static_cast<TUSerieGraficoGranulometria *>(Ativar(*p, 1, s));
@@ -462,7 +462,7 @@ TEST_F(CarregadorMedicoes, CotaContraMedicoesDaPastaEscolhida)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(NumeroCaso(casos, c));
-        auto p = Grafico(c.codigo);
+        auto p = GraficoMedicoes(c.codigo);
         TUSerieGrafico *d = Ativar(*p, 1, s);
         TBSerieInfo importados = s;
         importados.Pasta = AREA_IMPORTADO;
@@ -478,7 +478,7 @@ TEST_F(CarregadorMedicoes, CotaContraMedicoesDaPastaEscolhida)
     // In the stage-against-discharge chart a rating curve on page 2 is tabulated.
     TBCurvaDescarga curva = Curva(100, 155);
     Salvar(curva);
-    auto p = Grafico(GRAFICO_COTA_X_VAZAO);
+    auto p = GraficoMedicoes(GRAFICO_COTA_X_VAZAO);
     TBSerieInfo cs = Info(tregCurvaDescarga);
     cs.Inicio = Dia(1, 1, 2000);
     cs.Fim = Dia(31, 12, 2004);

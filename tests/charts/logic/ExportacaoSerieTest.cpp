@@ -7,10 +7,10 @@
 #include "core/RegistrosSeries.h"
 
 #include <gtest/gtest.h>
+#include "common/DatasTeste.h"
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 TEST(ExportacaoSerie, IntervalosENomes)
 {
@@ -48,7 +48,7 @@ TEST(ExportacaoSerie, IntervalosENomes)
     EXPECT_EQ(ArquivoSerieCompleta(2001, 2002), "SerieComp_2001-2002.bmp");
 }
 
-TBSerieInfo Info(int tipo, int estacao, int nivel = NIVEL_BRUTO)
+TBSerieInfo InfoExportacao(int tipo, int estacao, int nivel = NIVEL_BRUTO)
 {
     TBSerieInfo s;
     s.TipoRegistro = tipo;
@@ -62,21 +62,21 @@ TBSerieInfo Info(int tipo, int estacao, int nivel = NIVEL_BRUTO)
 
 TEST(ExportacaoSerie, TitulosEPapeis)
 {
-    EXPECT_EQ(TituloSerieExportacao(Info(tregCotas, 123456), " - ", "2005"), "123456 - 2005 (B)");
-    EXPECT_EQ(TituloSerieExportacao(Info(tregChuvas, 123456), " - Chuva - ", "1ºSem./2005"),
+    EXPECT_EQ(TituloSerieExportacao(InfoExportacao(tregCotas, 123456), " - ", "2005"), "123456 - 2005 (B)");
+    EXPECT_EQ(TituloSerieExportacao(InfoExportacao(tregChuvas, 123456), " - Chuva - ", "1ºSem./2005"),
               "123456 - Chuva - 1ºSem./2005 (B)");
-    EXPECT_EQ(TituloSerieExportacao(Info(tregCotas, 456, NIVEL_CONSISTIDO), " - Cota - ", "3/2005"),
+    EXPECT_EQ(TituloSerieExportacao(InfoExportacao(tregCotas, 456, NIVEL_CONSISTIDO), " - Cota - ", "3/2005"),
               "456 - Cota - 3/2005 (C)");
-    TPapelExportacao p = PapelExportacao(GRAFICO_CHUVA_COTA, Info(tregCotas, 456));
+    TPapelExportacao p = PapelExportacao(GRAFICO_CHUVA_COTA, InfoExportacao(tregCotas, 456));
     EXPECT_TRUE(p.existe && !p.direito && !p.barras);
     EXPECT_EQ(p.palavra, " - Cota - ");
-    p = PapelExportacao(GRAFICO_CHUVA_COTA, Info(tregChuvas, 456));
+    p = PapelExportacao(GRAFICO_CHUVA_COTA, InfoExportacao(tregChuvas, 456));
     EXPECT_TRUE(p.existe && p.direito && p.barras);
-    p = PapelExportacao(GRAFICO_COTA_VAZAO, Info(tregCotas, 456));
+    p = PapelExportacao(GRAFICO_COTA_VAZAO, InfoExportacao(tregCotas, 456));
     EXPECT_TRUE(p.existe && p.direito && !p.barras);
-    EXPECT_FALSE(PapelExportacao(GRAFICO_CHUVA_VAZAO, Info(tregCotas, 456)).existe);
-    EXPECT_FALSE(PapelExportacao(GRAFICO_COTAS, Info(tregCotas, NULO_INT)).existe);
-    EXPECT_TRUE(PapelExportacao(GRAFICO_CHUVAS, Info(tregChuvas, 1)).barras);
+    EXPECT_FALSE(PapelExportacao(GRAFICO_CHUVA_VAZAO, InfoExportacao(tregCotas, 456)).existe);
+    EXPECT_FALSE(PapelExportacao(GRAFICO_COTAS, InfoExportacao(tregCotas, NULO_INT)).existe);
+    EXPECT_TRUE(PapelExportacao(GRAFICO_CHUVAS, InfoExportacao(tregChuvas, 1)).barras);
     EXPECT_FALSE(ExportaSequencia(GRAFICO_CLIMA));
 }
 
@@ -96,17 +96,17 @@ std::unique_ptr<TUPropGrafico> Grafico(int codigo, const QList<QPair<int, TBSeri
 TEST(ExportacaoSerie, Subpastas)
 {
     // One-axis: up to the first descriptor without a station.
-    EXPECT_EQ(SubpastaExportacao(GRAFICO_COTAS, *Grafico(GRAFICO_COTAS, {{1, Info(tregCotas, 123)}, {2, Info(tregCotas, 456)}})),
+    EXPECT_EQ(SubpastaExportacao(GRAFICO_COTAS, *Grafico(GRAFICO_COTAS, {{1, InfoExportacao(tregCotas, 123)}, {2, InfoExportacao(tregCotas, 456)}})),
               "123-456");
-    EXPECT_EQ(SubpastaExportacao(GRAFICO_COTAS, *Grafico(GRAFICO_COTAS, {{1, Info(tregCotas, 123)}, {3, Info(tregCotas, 456)}})),
+    EXPECT_EQ(SubpastaExportacao(GRAFICO_COTAS, *Grafico(GRAFICO_COTAS, {{1, InfoExportacao(tregCotas, 123)}, {3, InfoExportacao(tregCotas, 456)}})),
               "123");
-    EXPECT_EQ(SubpastaExportacao(GRAFICO_COTAS, *Grafico(GRAFICO_COTAS, {{2, Info(tregCotas, 456)}})), "");
+    EXPECT_EQ(SubpastaExportacao(GRAFICO_COTAS, *Grafico(GRAFICO_COTAS, {{2, InfoExportacao(tregCotas, 456)}})), "");
     EXPECT_EQ(SubpastaExportacao(GRAFICO_COTAS, *Grafico(GRAFICO_COTAS, {})), "");
     // Two-axis: every station, "-" before each but the first descriptor's.
-    const auto ambos = Grafico(GRAFICO_CHUVA_VAZAO, {{1, Info(tregVazoes, 11)}, {2, Info(tregVazoes, 12)},
-                                                     {51, Info(tregChuvas, 21)}, {52, Info(tregChuvas, 22)}});
+    const auto ambos = Grafico(GRAFICO_CHUVA_VAZAO, {{1, InfoExportacao(tregVazoes, 11)}, {2, InfoExportacao(tregVazoes, 12)},
+                                                     {51, InfoExportacao(tregChuvas, 21)}, {52, InfoExportacao(tregChuvas, 22)}});
     EXPECT_EQ(SubpastaExportacao(GRAFICO_CHUVA_VAZAO, *ambos), "11-12-21-22");
-    const auto chuvas = Grafico(GRAFICO_CHUVA_VAZAO, {{51, Info(tregChuvas, 21)}, {52, Info(tregChuvas, 22)}});
+    const auto chuvas = Grafico(GRAFICO_CHUVA_VAZAO, {{51, InfoExportacao(tregChuvas, 21)}, {52, InfoExportacao(tregChuvas, 22)}});
     EXPECT_EQ(SubpastaExportacao(GRAFICO_CHUVA_VAZAO, *chuvas), "-21-22");
 }
 
@@ -129,7 +129,7 @@ TEST(ExportacaoSerie, ModeloDoIntervaloNaoAlteraOsDescritores)
         lista.push_back(std::move(c));
         return lista;
     });
-    auto p = Grafico(GRAFICO_COTAS, {{1, Info(tregCotas, 123)}, {3, Info(tregCotas, 456)}});
+    auto p = Grafico(GRAFICO_COTAS, {{1, InfoExportacao(tregCotas, 123)}, {3, InfoExportacao(tregCotas, 456)}});
     p->EixoYFormato = "0";
     p->TituloGrafico = "Rio";
     p->Serie(1)->CorSerie = Qt::red;

@@ -8,10 +8,10 @@
 #include "common/CasosTeste.h"
 
 #include <gtest/gtest.h>
+#include "common/DatasTeste.h"
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 class MontagemGrafico : public LocaleBrasil {};
 

@@ -10,6 +10,7 @@
 #include "data/Recurso.h"
 #include "common/CasosTeste.h"
 #include "common/ConexaoArquivoTeste.h"
+#include "common/DatasTeste.h"
 
 #include <QTemporaryDir>
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-double Dia(int d, int m, int a) { return CodificarData(d, m, a); }
 
 TEST(PeriodoAno, TabelaDoTipo)
 {

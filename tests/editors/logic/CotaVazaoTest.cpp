@@ -19,12 +19,12 @@ struct Pergunta {
 };
 
 // The month's fields and the box as typed.
-struct TEntrada {
+struct TEntradaCotaVazao {
     TCamposCotaVazao campos;
     TCaixaEstatisticas caixa;
 };
 // The box as the window shows it after a recalculation.
-struct TResultado {
+struct TResultadoCotaVazao {
     TCaixaEstatisticas caixa;
     bool congelado = false;
 };
@@ -32,9 +32,9 @@ struct TResultado {
 class RecalculoCotaVazao : public LocaleBrasil {
 protected:
     // A complete month of 05/2004 from 300 rising by 1, day 11 holding 340.
-    TEntrada Mes(TTipoCotaVazao tipo = TTipoCotaVazao::Cotas)
+    TEntradaCotaVazao Mes(TTipoCotaVazao tipo = TTipoCotaVazao::Cotas)
     {
-        TEntrada e;
+        TEntradaCotaVazao e;
         e.campos.mes = QStringLiteral("05/2004");
         for (int d = 1; d <= 31; ++d) {
             const double v = tipo == TTipoCotaVazao::Cotas ? 300 + d : 10 + d / 10.0;
@@ -48,7 +48,7 @@ protected:
         return e;
     }
     // The texts read as a recalculation reads them, recalculated and shown.
-    static TResultado Recalcular(TTipoCotaVazao tipo, const TEntrada &e, const TPerguntaHorariaDiaria &perguntar)
+    static TResultadoCotaVazao Recalcular(TTipoCotaVazao tipo, const TEntradaCotaVazao &e, const TPerguntaHorariaDiaria &perguntar)
     {
         const TRecalculoMes r =
             RecalcularCotaVazao(tipo, LerMesCotaVazao(tipo, e.campos, e.caixa, TLeituraTextos::Tolerar), perguntar);
@@ -77,13 +77,13 @@ TEST_F(RecalculoCotaVazao, MaximaDaCaixaMaiorPerguntaEAResposta)
     for (const Caso &c : casos) {
         SCOPED_TRACE(NumeroCaso(casos, c));
         perguntas.clear();
-        TEntrada e = Mes();
+        TEntradaCotaVazao e = Mes();
         e.caixa.maxima = "350";
         e.caixa.diaMaxima = "07";
         e.caixa.media = "1";
         e.caixa.minima = "290";
         e.caixa.diaMinima = "21";
-        const TResultado r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(c.resposta));
+        const TResultadoCotaVazao r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(c.resposta));
         ASSERT_EQ(perguntas.size(), 1);
         EXPECT_EQ(perguntas[0].titulo, QStringLiteral("Máxima"));
         EXPECT_EQ(perguntas[0].mensagem,
@@ -102,11 +102,11 @@ TEST_F(RecalculoCotaVazao, MaximaDaCaixaMaiorPerguntaEAResposta)
 
 TEST_F(RecalculoCotaVazao, ExtremosMenosExtremosOuVaziosSaoSubstituidosSemPergunta)
 {
-    TEntrada e = Mes();
+    TEntradaCotaVazao e = Mes();
     e.caixa.maxima = "330";
     e.caixa.diaMaxima = "02";
     e.caixa.minima = "";
-    const TResultado r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Horaria));
+    const TResultadoCotaVazao r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Horaria));
     EXPECT_TRUE(perguntas.isEmpty());
     EXPECT_EQ(r.caixa.maxima, QStringLiteral("340"));
     EXPECT_EQ(r.caixa.diaMaxima, QStringLiteral("11"));
@@ -119,11 +119,11 @@ TEST_F(RecalculoCotaVazao, MinimaDaCaixaMenorPergunta)
     for (auto resposta : {TEscolhaHorariaDiaria::Horaria, TEscolhaHorariaDiaria::Diaria}) {
         SCOPED_TRACE(int(resposta));
         perguntas.clear();
-        TEntrada e = Mes();
+        TEntradaCotaVazao e = Mes();
         e.caixa.maxima = "340";
         e.caixa.minima = "280";
         e.caixa.diaMinima = "03";
-        const TResultado r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(resposta));
+        const TResultadoCotaVazao r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(resposta));
         ASSERT_EQ(perguntas.size(), 1);
         EXPECT_EQ(perguntas[0].titulo, QStringLiteral("Mínima"));
         EXPECT_EQ(perguntas[0].mensagem, MensagemMinimaMenor(TTipoCotaVazao::Cotas));
@@ -136,12 +136,12 @@ TEST_F(RecalculoCotaVazao, MinimaDaCaixaMenorPergunta)
 
 TEST_F(RecalculoCotaVazao, EstimadoCongelaACaixaAteElaSerEsvaziada)
 {
-    TEntrada e = Mes();
+    TEntradaCotaVazao e = Mes();
     e.campos.status[4] = STATUS_ESTIMADO;
     e.caixa.maxima = "999";
     e.caixa.media = "5";
     e.caixa.minima = "1";
-    TResultado r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Diaria));
+    TResultadoCotaVazao r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Diaria));
     EXPECT_TRUE(r.congelado);
     EXPECT_EQ(r.caixa.maxima, QStringLiteral("999"));
     EXPECT_EQ(r.caixa.media, QStringLiteral("5"));
@@ -152,7 +152,7 @@ TEST_F(RecalculoCotaVazao, EstimadoCongelaACaixaAteElaSerEsvaziada)
     EXPECT_TRUE(perguntas.isEmpty());
 
     // A figure marked "*" freezes too.
-    TEntrada f = Mes();
+    TEntradaCotaVazao f = Mes();
     f.caixa.media = "5";
     f.caixa.statusMinima = STATUS_ESTIMADO;
     r = Recalcular(TTipoCotaVazao::Cotas, f, {});
@@ -170,13 +170,13 @@ TEST_F(RecalculoCotaVazao, EstimadoCongelaACaixaAteElaSerEsvaziada)
 
 TEST_F(RecalculoCotaVazao, MesIncompletoLimpaACaixa)
 {
-    TEntrada e = Mes();
+    TEntradaCotaVazao e = Mes();
     e.campos.mes = "04/2004";  // 30 days; day 31 is not needed
     e.campos.valores[30] = "";
     e.campos.valores[9] = "";  // day 10 missing
     e.campos.status[9] = STATUS_BRANCO;
     e.caixa = {"350", "07", "320", "280", "03", STATUS_REAL, STATUS_DUVIDOSO, STATUS_REAL};
-    const TResultado r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Diaria));
+    const TResultadoCotaVazao r = Recalcular(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Diaria));
     EXPECT_TRUE(perguntas.isEmpty());
     for (const QString &s : {r.caixa.maxima, r.caixa.diaMaxima, r.caixa.media, r.caixa.minima, r.caixa.diaMinima}) {
         SCOPED_TRACE(s.toStdString());
@@ -188,7 +188,7 @@ TEST_F(RecalculoCotaVazao, MesIncompletoLimpaACaixa)
     // With day 10 back, April is complete without day 31.
     e.campos.valores[9] = "310";
     e.campos.status[9] = STATUS_DUVIDOSO;
-    const TResultado c = Recalcular(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Diaria));
+    const TResultadoCotaVazao c = Recalcular(TTipoCotaVazao::Cotas, e, Responder(TEscolhaHorariaDiaria::Diaria));
     EXPECT_FALSE(c.caixa.media.isEmpty());
     EXPECT_EQ(c.caixa.statusMedia, STATUS_DUVIDOSO);
 }
@@ -203,11 +203,11 @@ TEST_F(RecalculoCotaVazao, VazoesComFormatoPorGrandezaETextosProprios)
         EXPECT_EQ(FormatarValorCotaVazao(TTipoCotaVazao::Vazoes, 110100, c.valor), c.texto) << c.valor;
     EXPECT_EQ(FormatarValorCotaVazao(TTipoCotaVazao::Cotas, 100100, 12.6), QStringLiteral("13"));
 
-    TEntrada e = Mes(TTipoCotaVazao::Vazoes);  // 10,1 .. 13,1
+    TEntradaCotaVazao e = Mes(TTipoCotaVazao::Vazoes);  // 10,1 .. 13,1
     e.campos.valores[0] = "0,5";
     e.caixa.maxima = "47";
     e.caixa.minima = "0,4";
-    const TResultado r =
+    const TResultadoCotaVazao r =
         Recalcular(TTipoCotaVazao::Vazoes, e, Responder(TEscolhaHorariaDiaria::Horaria));
     ASSERT_EQ(perguntas.size(), 2);
     EXPECT_EQ(perguntas[0].titulo, QStringLiteral("Máxima"));
@@ -223,7 +223,7 @@ TEST_F(RecalculoCotaVazao, VazoesComFormatoPorGrandezaETextosProprios)
     EXPECT_EQ(r.caixa.minima, QStringLiteral("0,400"));
 
     perguntas.clear();
-    const TResultado d =
+    const TResultadoCotaVazao d =
         Recalcular(TTipoCotaVazao::Vazoes, e, Responder(TEscolhaHorariaDiaria::Diaria));
     EXPECT_EQ(d.caixa.maxima, QStringLiteral("13,1"));
     EXPECT_EQ(d.caixa.diaMaxima, QStringLiteral("31"));
@@ -314,7 +314,7 @@ TEST_F(RecalculoCotaVazao, FigurasCalculadasGuardadasComoOCampoMostra)
     EXPECT_EQ(ArredondarValorCotaVazao(TTipoCotaVazao::Vazoes, DADO_VAZOES_MEDIA, 0.12345), 0.123);
     EXPECT_EQ(ArredondarValorCotaVazao(TTipoCotaVazao::Vazoes, DADO_VAZOES_MEDIA, NULO_REAL), NULO_REAL);
 
-    TEntrada e = Mes(TTipoCotaVazao::Vazoes);  // 10,1 .. 13,1: mean 11,6
+    TEntradaCotaVazao e = Mes(TTipoCotaVazao::Vazoes);  // 10,1 .. 13,1: mean 11,6
     e.campos.valores[0] = "10,14";
     const TRecalculoMes r = RecalcularCotaVazao(
         TTipoCotaVazao::Vazoes, LerMesCotaVazao(TTipoCotaVazao::Vazoes, e.campos, e.caixa, TLeituraTextos::Tolerar), {});

@@ -27,7 +27,7 @@ namespace {
 QStringList Vazias() { return QStringList(31, QString()); }
 
 // The stage box as the window shows it after a recalculation.
-struct TResultado {
+struct TResultadoDuasLeituras {
     TCaixaEstatisticas caixa;
     bool congelado = false;
 };
@@ -46,7 +46,7 @@ protected:
         return c;
     }
     // The stage texts read as a recalculation reads them, recalculated and shown.
-    static TResultado Recalcular(const TCamposDuasLeituras &campos, const TCaixaEstatisticas &caixa)
+    static TResultadoDuasLeituras Recalcular(const TCamposDuasLeituras &campos, const TCaixaEstatisticas &caixa)
     {
         const TRecalculoMes r = RecalcularCotasDuplas(
             LerMesDuasLeituras(ItensMesCotasDuplas(), campos, caixa, TLeituraTextos::Tolerar));
@@ -218,7 +218,7 @@ TEST_F(RegrasDuasLeituras, RecalculoDasCotasDuplasCongelaPorQualquerLeitura)
     e.campos.leituras.status1[30] = e.campos.leituras.status2[30] = STATUS_BRANCO;
     // Computed: no question, whatever the box holds.
     e.caixa = {"999", "01", "5", "1", "01", 1, 1, 1};
-    TResultado r = Recalcular(e.campos, e.caixa);
+    TResultadoDuasLeituras r = Recalcular(e.campos, e.caixa);
     EXPECT_FALSE(r.congelado);
     EXPECT_EQ(r.caixa.maxima, "230");
     EXPECT_EQ(r.caixa.diaMaxima, "30");

@@ -18,7 +18,7 @@ namespace {
 using namespace ImportarExcel;
 using namespace ImportacaoExcelTeste;
 
-constexpr int ESTACAO = 12300000;
+constexpr int ESTACAO_QUALIDADE = 12300000;
 
 int Coluna(const char *letras)
 {
@@ -67,7 +67,7 @@ TLinhaPlanilha Titulos()
 // A clean row (data row 1) with these cells put over it.
 TLinhaPlanilha LinhaLimpa(const TCelulas &trocas)
 {
-    TCelulas celulas = {{"A", N(ESTACAO)},
+    TCelulas celulas = {{"A", N(ESTACAO_QUALIDADE)},
                         {"B", N(Dia(10, 4, 2012))},
                         {"C", N(CodificarHora(10, 30, 0))},
                         {"J", N(2.5)},
@@ -226,7 +226,7 @@ TEST_F(QualAguaLogica, ACleanRowGivesTheSample)
         1, cabecalho);
     ASSERT_TRUE(r.Limpa()) << r.Erros.join('\n').toStdString();
     const ExQualAgua &a = r.Amostra;
-    EXPECT_EQ(a.EstacaoCodigo, ESTACAO);
+    EXPECT_EQ(a.EstacaoCodigo, ESTACAO_QUALIDADE);
     EXPECT_EQ(a.NivelConsistencia, NIVEL_BRUTO);
     EXPECT_EQ(a.Data, Dia(10, 4, 2012));
     EXPECT_DOUBLE_EQ(a.Hora, CodificarHora(10, 30, 0));
@@ -364,7 +364,7 @@ protected:
 
     static QMap<QString, QVariant> Amostra(int dia)
     {
-        return {{QStringLiteral("A"), ESTACAO},
+        return {{QStringLiteral("A"), ESTACAO_QUALIDADE},
                 {QStringLiteral("B"), Dia(dia, 4, 2012)},
                 {QStringLiteral("C"), CodificarHora(10, 30, 0)},
                 {QStringLiteral("I"), QStringLiteral("ND")},
@@ -445,7 +445,7 @@ TEST_P(ImportacaoQualAgua, RowsAreCheckedStoredAndCounted)
     const auto amostras = Amostras();
     ASSERT_EQ(amostras.size(), 2u);
     const auto &a = Como<TBQualAgua>(amostras[0]);
-    EXPECT_EQ(a.EstacaoCodigo, ESTACAO);
+    EXPECT_EQ(a.EstacaoCodigo, ESTACAO_QUALIDADE);
     EXPECT_EQ(a.Importado, AREA_IMPORTADO);
     EXPECT_EQ(a.NivelConsistencia, NIVEL_BRUTO);
     EXPECT_EQ(a.Data, Dia(10, 4, 2012));
@@ -500,7 +500,7 @@ TEST_P(ImportacaoQualAgua, FailingHeadingsReadNoRow)
         QStringLiteral("Titulos.xlsx"),
         {{QStringLiteral("Estação"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
           QStringLiteral("pH"), QStringLiteral("P001"), QStringLiteral("P148"), QStringLiteral("X")},
-         {ESTACAO, Dia(1, 4, 2012), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+         {ESTACAO_QUALIDADE, Dia(1, 4, 2012), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
           QVariant(), 1.0}});
     const TResultado r = Importar(PedidoQualAgua(arquivo));
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();

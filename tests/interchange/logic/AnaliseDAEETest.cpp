@@ -18,13 +18,9 @@
 
 #include <functional>
 #include <tuple>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // ---- Routines ----
 

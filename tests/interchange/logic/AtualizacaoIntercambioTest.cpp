@@ -20,15 +20,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include "common/TextoTeste.h"
 
 namespace {
 
 using namespace RegistrosPreenchidos;
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // A connection to a file of the test, removed with the object.
 class TConexao {

@@ -19,13 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // ---- The text rules ----
 

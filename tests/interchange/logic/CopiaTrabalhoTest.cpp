@@ -19,20 +19,16 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 QString Fixture(const char *nome)
 {
     return ArquivoFixture(S("mdb/") + QLatin1String(nome));
 }
 
-QByteArray Soma(const QString &arquivo)
+QByteArray SomaCopia(const QString &arquivo)
 {
     QFile f(arquivo);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
@@ -77,7 +73,7 @@ TEST_P(CopiaTrabalhoArquivo, EveryTableWithTheSameRowsAndTheOriginalUnchanged)
 {
     const QString original = Fixture(GetParam());
     ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
-    const QByteArray antes = Soma(original);
+    const QByteArray antes = SomaCopia(original);
     const QDateTime modificado = QFileInfo(original).lastModified();
 
     QString pasta;
@@ -155,7 +151,7 @@ TEST_P(CopiaTrabalhoArquivo, EveryTableWithTheSameRowsAndTheOriginalUnchanged)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(pasta)) << "a pasta da cópia ficou";
-    EXPECT_EQ(Soma(original), antes);
+    EXPECT_EQ(SomaCopia(original), antes);
     EXPECT_EQ(QFileInfo(original).lastModified(), modificado);
 }
 
@@ -248,7 +244,7 @@ TEST_F(ImportacaoAccess, ReadThroughTheCopyNeverWrittenAndRefusedForStoringBack)
 {
     const QString original = Fixture("DateTestDatabase.mdb");
     ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
-    const QByteArray antes = Soma(original);
+    const QByteArray antes = SomaCopia(original);
 
     const QStringList linhas = Importar({original}, false);
     ASSERT_EQ(linhas.size(), 2) << linhas.join('\n').toStdString();
@@ -262,7 +258,7 @@ TEST_F(ImportacaoAccess, ReadThroughTheCopyNeverWrittenAndRefusedForStoringBack)
     ASSERT_EQ(local.size(), 2) << local.join('\n').toStdString();
     EXPECT_EQ(local.last(), S("ERRO: não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos Access "
                               "(.mdb) são somente para leitura."));
-    EXPECT_EQ(Soma(original), antes);
+    EXPECT_EQ(SomaCopia(original), antes);
 }
 
 } // namespace

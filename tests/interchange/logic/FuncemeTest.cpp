@@ -16,13 +16,9 @@
 #include <QColor>
 
 #include <cmath>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // ---- Reader ------------------------------------------------------------------------------------
 

@@ -15,13 +15,9 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 TEST(PeriodoDAEE, MonthFieldsGiveThePeriodOrTheMessage)
 {

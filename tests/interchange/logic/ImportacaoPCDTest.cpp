@@ -15,13 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // ---- The window's texts -------------------------------------------------------------------
 

@@ -17,13 +17,9 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 class ImportacaoTexto : public BancoExportacao {
 protected:

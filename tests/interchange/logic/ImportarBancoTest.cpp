@@ -11,13 +11,9 @@
 #include "data/DDriver.h"
 
 #include <QSqlRecord>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // Records the recomputations asked for, and fails the one named.
 class RecalculoGravado : public IRecalculoImportacao {
@@ -396,7 +392,7 @@ TEST_F(ImportacaoBanco, AnUnreadableDatabaseEndsBeforeAnyKindAndAnyRecomputation
     EXPECT_TRUE(recalculo.Chamadas.isEmpty());
 }
 
-void SoLeitor(int nivelExigido)
+void SoLeitorBanco(int nivelExigido)
 {
     if (nivelExigido > NIVEL_USUARIO_LEITOR)
         throw EUExcecao(S("O usuário não tem permissão para esta operação."));
@@ -404,7 +400,7 @@ void SoLeitor(int nivelExigido)
 
 TEST_F(ImportacaoBanco, AReaderCannotRunIt)
 {
-    DefinirVerificadorAcesso(SoLeitor);
+    DefinirVerificadorAcesso(SoLeitorBanco);
     RecalculoGravado recalculo;
     TImportarThread importar;
     importar.Arquivo = m_intermediario;

@@ -30,13 +30,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 struct TTabelaTipo {
     TTipoRegistro Tipo;

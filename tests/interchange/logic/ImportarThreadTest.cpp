@@ -19,13 +19,9 @@
 #include <QSqlError>
 
 #include <unistd.h>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 class Importacao : public BancoExportacao {
 protected:

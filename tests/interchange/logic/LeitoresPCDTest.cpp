@@ -13,13 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 const QString SEM_DADOS = S("Não existem dados para importar, verificar formatação do arquivo.");
 

@@ -38,13 +38,9 @@
 
 #include <map>
 #include <memory>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 const char *const VAR_TIPO = "TARVO_QUEDA_IMPORTACAO";
 const char *const VAR_BANCO = "TARVO_QUEDA_BANCO";

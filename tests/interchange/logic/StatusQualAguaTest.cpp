@@ -30,13 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 constexpr int AMOSTRAS = 8;  // 137 < 2^8
 constexpr int STATUS_BIT = 2;    // "<"

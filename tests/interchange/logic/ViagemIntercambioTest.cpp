@@ -28,13 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "common/TextoTeste.h"
 
 namespace {
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 using namespace RegistrosPreenchidos;
 

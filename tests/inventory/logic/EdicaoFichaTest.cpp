@@ -22,7 +22,7 @@ namespace {
 class EdicaoFicha : public LocaleBrasil {};
 
 // A fluviometric sheet that passes every check, gauge section and control on.
-TTelaFicha TelaValida()
+TTelaFicha TelaFichaValida()
 {
     TTelaFicha t;
     t.data = "15/03/2024";
@@ -65,7 +65,7 @@ TEST_F(EdicaoFicha, LeituraFluviometricaCopiaTudo)
 {
     TBFichaDescritiva f;
     TCampoFicha campo = TCampoFicha::Data;
-    LerTelaFicha(TelaValida(), f, &campo);
+    LerTelaFicha(TelaFichaValida(), f, &campo);
     EXPECT_EQ(campo, TCampoFicha::Nenhum);
     EXPECT_EQ(f.estacaocodigo, 12345678);
     EXPECT_EQ(f.roteiro, 7);
@@ -106,7 +106,7 @@ TEST_F(EdicaoFicha, SecaoEControleSoParaFluviometricaComSim)
         {TIPO_ESTACAO_PLUVIOMETRICA, CHAVE_SIM, CHAVE_SIM, false, false},
     };
     for (const CasoAnulacao &c : casos) {
-        TTelaFicha t = TelaValida();
+        TTelaFicha t = TelaFichaValida();
         t.tipo = c.tipo;
         t.chaves[size_t(TChaveFicha::SecaoRegua)] = c.regua;
         t.chaves[size_t(TChaveFicha::SecaoMedicaoControle)] = c.controle;
@@ -133,7 +133,7 @@ TEST_F(EdicaoFicha, SecaoEControleSoParaFluviometricaComSim)
 
 TEST_F(EdicaoFicha, SemBotaoEscolhidoGuardaZero)
 {
-    TTelaFicha t = TelaValida();
+    TTelaFicha t = TelaFichaValida();
     t.chaves = {CHAVE_NENHUMA, CHAVE_NENHUMA, CHAVE_NENHUMA, CHAVE_SIM};
     TBFichaDescritiva f;
     LerTelaFicha(t, f);
@@ -188,7 +188,7 @@ TEST_F(EdicaoFicha, OrdemDasChecagens)
     };
     for (const CasoOrdem &c : casos) {
         SCOPED_TRACE(c.nome);
-        TTelaFicha t = TelaValida();
+        TTelaFicha t = TelaFichaValida();
         c.quebrar(t);
         TBFichaDescritiva f;
         f.estacaocodigo = 555;
@@ -220,7 +220,7 @@ TEST_F(EdicaoFicha, OrdemDasChecagens)
 TEST_F(EdicaoFicha, TextosNoLimiteComEmojiAceitos)
 {
     const QString emoji = QString::fromUtf8("😀");
-    TTelaFicha t = TelaValida();
+    TTelaFicha t = TelaFichaValida();
     t.codigoAdicional = QString(14, 'c') + emoji;
     t.lancesInstalados = QString(99, 'l') + emoji;
     TBFichaDescritiva f;
@@ -235,7 +235,7 @@ TEST_F(EdicaoFicha, TextosNoLimiteComEmojiAceitos)
 
 TEST_F(EdicaoFicha, PluviometricaNaoChecaRioNemSecao)
 {
-    TTelaFicha t = TelaValida();
+    TTelaFicha t = TelaFichaValida();
     t.tipo = TIPO_ESTACAO_PLUVIOMETRICA;
     t.rio.clear();
     t.cursoDagua = NULO_INT;
@@ -247,7 +247,7 @@ TEST_F(EdicaoFicha, PluviometricaNaoChecaRioNemSecao)
     EXPECT_EQ(f.nlance, NULO_INT);
     EXPECT_EQ(f.NomeRio, "");
     // Gauge section off on a fluviometric sheet: letters ignored too.
-    t = TelaValida();
+    t = TelaFichaValida();
     t.chaves[size_t(TChaveFicha::SecaoRegua)] = CHAVE_NAO;
     t.lances = "quatro";
     LerTelaFicha(t, f);
@@ -282,7 +282,7 @@ TEST_F(EdicaoFicha, CodigoAoSair)
 
 TEST_F(EdicaoFicha, TipoEstacaoEEscolhaDaEstacao)
 {
-    TTelaFicha t = TelaValida();
+    TTelaFicha t = TelaFichaValida();
     AjustarTipoEstacao(t, TIPO_ESTACAO_PLUVIOMETRICA);
     EXPECT_TRUE(t.rio.isEmpty());
     EXPECT_TRUE(t.areaDrenagem.isEmpty());
@@ -307,7 +307,7 @@ TEST_F(EdicaoFicha, TipoEstacaoEEscolhaDaEstacao)
 TEST_F(EdicaoFicha, MostrarERelerDaOMesmoRegistro)
 {
     TBFichaDescritiva f;
-    LerTelaFicha(TelaValida(), f);
+    LerTelaFicha(TelaFichaValida(), f);
     f.dataIns = ConverterData("02/01/2024");
     const TTelaFicha t = TelaDaFicha(f);
     EXPECT_EQ(t.data, "15/03/2024");
@@ -333,7 +333,7 @@ TEST_F(EdicaoFicha, MostrarERelerDaOMesmoRegistro)
 
 TEST_F(EdicaoFicha, TextoDaAbaEstacao)
 {
-    TTelaFicha t = TelaValida();
+    TTelaFicha t = TelaFichaValida();
     t.baciaNome = "ATLANTICO";
     t.subBaciaNome = "DOCE";
     t.estadoNome = "MINAS GERAIS";
@@ -399,7 +399,7 @@ TEST_P(EdicaoFichaBanco, AreaComFracaoSalvaEmTodoBanco)
 {
     EXIGIR_BANCO(t, motivo);
     TBFichaDescritiva f;
-    LerTelaFicha(TelaValida(), f);
+    LerTelaFicha(TelaFichaValida(), f);
     ASSERT_DOUBLE_EQ(f.estacaoareadrenagem, 1234.5);
     auto arm = t->Banco().CriarArmazenador(tregFichaDescritiva);
     const double id = arm->Salvar(f);

@@ -27,7 +27,7 @@ namespace {
 
 const QString CPF_GRANDE = QStringLiteral("52998224725");  // above 2147483647
 
-TTelaObservador TelaValida()
+TTelaObservador TelaObservadorValida()
 {
     TTelaObservador t;
     t.cpf = CPF_GRANDE;
@@ -52,7 +52,7 @@ TTelaObservador TelaValida()
     return t;
 }
 
-QString Mensagem(int dado, const QString &texto)
+QString MensagemObservador(int dado, const QString &texto)
 {
     QString m;
     EXPECT_FALSE(MetaDados().ValidarDado(dado, texto, m)) << dado;
@@ -78,7 +78,7 @@ TEST_F(EdicaoObservador, CPFInvalidoRecusadoAntesDeQualquerOutraChecagem)
     ASSERT_TRUE(ValidarCPF(CPF_GRANDE));
     for (const char *cpf : {"11111111111", "00000000000", "52998224726", "52998224715", "5299822472", ""}) {
         SCOPED_TRACE(cpf);
-        TTelaObservador t = TelaValida();
+        TTelaObservador t = TelaObservadorValida();
         t.cpf = QString::fromLatin1(cpf);
         t.nome.clear();  // would fail next
         TBObservador o;
@@ -108,12 +108,12 @@ TEST_F(EdicaoObservador, PrimeiroItemInvalidoRelataERegistroFicaComoEstava)
         {20530, [](TTelaObservador &t) { t.altimetrico = NULO_INT; }, ""},
     };
     for (const Caso &c : casos) {
-        TTelaObservador t = TelaValida();
+        TTelaObservador t = TelaObservadorValida();
         c.alterar(t);
         TBObservador o;
         o.Nome = QStringLiteral("Antigo");
         const auto r = Ler(t, o);
-        EXPECT_EQ(r.first, Mensagem(c.dado, c.texto)) << c.dado;
+        EXPECT_EQ(r.first, MensagemObservador(c.dado, c.texto)) << c.dado;
         EXPECT_EQ(o.Nome, "Antigo") << c.dado;
         EXPECT_TRUE(EhNulo(o.CodigoCPF)) << c.dado;
     }
@@ -145,7 +145,7 @@ TEST_F(EdicaoObservador, TextosAlemDoLimiteDaColunaRecusados)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        TTelaObservador t = TelaValida();
+        TTelaObservador t = TelaObservadorValida();
         c.mudar(t, texto(c.limite));
         TBObservador o;
         EXPECT_EQ(Ler(t, o), (std::pair<QString, QString>{}));
@@ -161,7 +161,7 @@ TEST_F(EdicaoObservador, TextosAlemDoLimiteDaColunaRecusados)
         EXPECT_EQ(depois.apelido, antes.apelido);
     }
     // The reader's name is not kept for an observer who reads himself.
-    TTelaObservador proprio = TelaValida();
+    TTelaObservador proprio = TelaObservadorValida();
     proprio.proprio = true;
     proprio.leiturista = QString(101, QLatin1Char('x'));
     TBObservador o;
@@ -183,7 +183,7 @@ TEST_F(EdicaoObservador, FimDeLeituraDepoisDoInicio)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(NumeroCaso(casos, c));
-        TTelaObservador t = TelaValida();
+        TTelaObservador t = TelaObservadorValida();
         t.inicio = QString::fromLatin1(c.inicio);
         t.fim = QString::fromLatin1(c.fim);
         TBObservador o;
@@ -201,7 +201,7 @@ TEST_F(EdicaoObservador, FimDeLeituraDepoisDoInicio)
 
 TEST_F(EdicaoObservador, RegistroPreenchidoEProprioObservadorDescartaLeiturista)
 {
-    TTelaObservador t = TelaValida();
+    TTelaObservador t = TelaObservadorValida();
     TBObservador o;
     ASSERT_EQ(Ler(t, o).first, QString());
     EXPECT_EQ(o.CodigoCPF, 52998224725.0);
@@ -260,7 +260,7 @@ TEST_F(EdicaoObservador, FiltroDeTeclasSoDigitos)
 
 TEST_F(EdicaoObservador, CopiaEmTresSecoes)
 {
-    TTelaObservador t = TelaValida();
+    TTelaObservador t = TelaObservadorValida();
     t.proprio = true;
     t.instrucaoTexto = QStringLiteral("Ensino médio completo");
     t.planimetricoTexto = QStringLiteral("P");
@@ -290,7 +290,7 @@ TEST_F(EdicaoObservador, AbrirComCPFInvalidoDaAMensagemDoItem)
             ChaveAbrirObservador(texto);
             ADD_FAILURE() << texto.toStdString();
         } catch (const TExcecao &e) {
-            EXPECT_EQ(e.Mensagem(), Mensagem(DADO_CPF_OBSERVADOR, texto));
+            EXPECT_EQ(e.Mensagem(), MensagemObservador(DADO_CPF_OBSERVADOR, texto));
         }
     }
     EXPECT_EQ(ChaveAbrirObservador(CPF_GRANDE), Q_INT64_C(52998224725));
@@ -314,12 +314,12 @@ TEST_P(ObservadorBanco, CPFAcimaDe32BitsSalvoAchadoEMostrado)
     TBObservador o;
     o.Importado = AREA_IMPORTADO;
     QString foco;
-    LerTelaObservador(TelaValida(), o, foco);
+    LerTelaObservador(TelaObservadorValida(), o, foco);
     Banco()->CriarArmazenador(tregObservador)->Salvar(o);
     ASSERT_NE(o.RegistroID, 0);
     TBObservador outro;
     outro.Importado = AREA_IMPORTADO;
-    TTelaObservador t2 = TelaValida();
+    TTelaObservador t2 = TelaObservadorValida();
     t2.cpf = QStringLiteral("01234567890");
     t2.nome = QStringLiteral("Outro");
     LerTelaObservador(t2, outro, foco);

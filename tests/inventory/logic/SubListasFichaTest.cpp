@@ -505,7 +505,7 @@ TEST_P(SubListasBanco, MaisDe75LinhasRemovidasELimiteDaGrade)
     EXPECT_EQ(Linhas("fichareferencianivel"), 2);
 }
 
-QByteArray Ler(const QString &arquivo)
+QByteArray LerArquivo(const QString &arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -556,7 +556,7 @@ TEST_P(SubListasBanco, ImagemDe5MBGuardadaByteAByteEUmByteAMaisRecusada)
     TDFichaImagem arm(t->Banco());
     auto lida = arm.Carregar(id);
     arm.CarregarImagem(*lida);
-    EXPECT_EQ(Ler(lida->Arquivo), Ler(limite));
+    EXPECT_EQ(LerArquivo(lida->Arquivo), LerArquivo(limite));
     EXPECT_EQ(LerImagemFicha(t->Banco(), id).size(), QSize(300, 200));
 
     TModeloConsulta modelo;
@@ -576,7 +576,7 @@ TEST_P(SubListasBanco, ImagemDe5MBGuardadaByteAByteEUmByteAMaisRecusada)
     EXPECT_EQ(SalvarImagemFicha(t->Banco(), ficha, mudada, png, id), id);
     auto outra = arm.Carregar(id);
     arm.CarregarImagem(*outra);
-    EXPECT_EQ(Ler(outra->Arquivo), Ler(png));
+    EXPECT_EQ(LerArquivo(outra->Arquivo), LerArquivo(png));
     EXPECT_EQ(outra->TipoImagem, TIPO_IMAGEM_PNG);
     EXPECT_EQ(Contar("SELECT tipoimagemcodigo FROM fichaimagem"), 1);
     EXPECT_EQ(Linhas("fichaimagem"), 1);
