@@ -628,8 +628,8 @@ namespace {
 
 // The INSERT or UPDATE of a row of tabela through the map, every value a "?";
 // an INSERT of linhas rows at once when linhas > 1.
-QString TextoGravacao(const QString &tabela, const TMapaColunas &mapa, bool novo, bool comRegistroID, bool auditoria,
-                      int linhas = 1)
+QString MontarTextoGravacao(const QString &tabela, const TMapaColunas &mapa, bool novo, bool comRegistroID,
+                            bool auditoria, int linhas)
 {
     QStringList colunas;
     if (comRegistroID && novo)
@@ -651,6 +651,73 @@ QString TextoGravacao(const QString &tabela, const TMapaColunas &mapa, bool novo
     }
     return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + colunas.join(QStringLiteral(" = ?, "))
         + QStringLiteral(" = ? WHERE RegistroID = ?");
+}
+
+// The same text, made once per table, map and kind of write on each thread
+// and then handed out again: a converter makes its storage objects anew for
+// every file, and would otherwise write out the same INSERT of a hundred
+// columns each time. A text is handed out again only while the map's columns
+// have the names they had when it was made: the names it was made from are
+// held, so a name whose characters are the very ones held is unchanged, and
+// any other is compared.
+struct TTextoGravacaoGuardado {
+    QString Tabela;
+    const TMapaColunas *Mapa = nullptr;
+    bool Novo = false;
+    bool ComRegistroID = false;
+    bool Auditoria = false;
+    int Linhas = 1;
+    QStringList Nomes;
+    QString Texto;
+};
+
+// At most this many texts are kept per thread (the program writes fewer kinds).
+constexpr std::size_t TEXTOS_GRAVACAO_GUARDADOS = 64;
+
+bool MesmosNomes(const QStringList &nomes, const TMapaColunas &mapa)
+{
+    if (nomes.size() != mapa.Campos.size())
+        return false;
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        const QString &guardado = nomes.at(i);
+        const QString &atual = mapa.Campos.at(i).Nome;
+        if (guardado.constData() == atual.constData() && guardado.size() == atual.size())
+            continue;
+        if (guardado != atual)
+            return false;
+    }
+    return true;
+}
+
+QString TextoGravacao(const QString &tabela, const TMapaColunas &mapa, bool novo, bool comRegistroID, bool auditoria,
+                      int linhas = 1)
+{
+    thread_local std::vector<TTextoGravacaoGuardado> guardados;
+    for (TTextoGravacaoGuardado &g : guardados) {
+        if (g.Mapa != &mapa || g.Novo != novo || g.ComRegistroID != comRegistroID || g.Auditoria != auditoria
+            || g.Linhas != linhas || g.Tabela != tabela)
+            continue;
+        if (!MesmosNomes(g.Nomes, mapa)) {
+            g.Nomes.clear();
+            for (const TCampoMapa &c : mapa.Campos)
+                g.Nomes << c.Nome;
+            g.Texto = MontarTextoGravacao(tabela, mapa, novo, comRegistroID, auditoria, linhas);
+        }
+        return g.Texto;
+    }
+    if (guardados.size() >= TEXTOS_GRAVACAO_GUARDADOS)
+        guardados.erase(guardados.begin());
+    TTextoGravacaoGuardado &g = guardados.emplace_back();
+    g.Tabela = tabela;
+    g.Mapa = &mapa;
+    g.Novo = novo;
+    g.ComRegistroID = comRegistroID;
+    g.Auditoria = auditoria;
+    g.Linhas = linhas;
+    for (const TCampoMapa &c : mapa.Campos)
+        g.Nomes << c.Nome;
+    g.Texto = MontarTextoGravacao(tabela, mapa, novo, comRegistroID, auditoria, linhas);
+    return g.Texto;
 }
 
 void Verificar(TSessaoSQLite &sessao, int rc)

@@ -239,6 +239,13 @@ constexpr int MEMORIA_CHUVAS24 = 2;
 constexpr int MEMORIA_COTAS_DUPLAS = 3;
 constexpr int MEMORIA_COTAS24 = 4;
 
+// 1 when any series table of the intermediate database holds a row (of any
+// content), else 0.
+const QString SERIES_OCUPADAS = QStringLiteral(
+    "SELECT (EXISTS (SELECT RegistroID FROM Chuvas) OR EXISTS (SELECT RegistroID FROM Chuvas2)"
+    " OR EXISTS (SELECT RegistroID FROM Chuvas24) OR EXISTS (SELECT RegistroID FROM Cotas)"
+    " OR EXISTS (SELECT RegistroID FROM Cotas24) OR EXISTS (SELECT RegistroID FROM Vazoes)) AS Ocupadas LIMIT ?");
+
 // Record types 02 to 07: their lines are read whole before anything is written.
 bool TipoSerie(const QString &tipo)
 {
@@ -748,14 +755,11 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
             ex.Cotas24 = std::make_unique<TDCotas24>(bancoSeries);
             // The series rows in memory when no series table holds a row yet
             // (always when they go straight into the current database).
+            // One statement asks all six tables (the connection keeps it prepared).
             ex.Memoria = true;
-            for (const char *tabela : {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24", "Vazoes"}) {
-                if (ex.Direto || !ex.Memoria)
-                    break;
-                ex.Consulta->Abrir(QStringLiteral("SELECT RegistroID FROM ") + QLatin1String(tabela)
-                                       + QStringLiteral(" LIMIT ?"),
-                                   {1});
-                ex.Memoria = ex.Consulta->FimDeDados();
+            if (!ex.Direto) {
+                ex.Consulta->Abrir(SERIES_OCUPADAS, {1});
+                ex.Memoria = ex.Consulta->LerInteiro(QStringLiteral("Ocupadas")) == 0;
                 ex.Consulta->Fechar();
             }
             // The rows of a fresh file are written once and not read back by

@@ -390,6 +390,56 @@ TEST_F(ConversorTexto, FechamentoLimpaDiasInexistentesPelaRegraGregoriana)
         EXPECT_TRUE(vazao.value(QString::fromLatin1(c)).isNull()) << c;
 }
 
+TEST_F(ConversorTexto, LinhaJaGuardadaEmQualquerTabelaDeSeriesLevaAoCaminhoLinhaALinha)
+{
+    // A row already in any one series table makes every line look its row up
+    // in the file and the closing statements run: the row there is then
+    // changed (its day 31 of April cleared, or its hour taken by the line of
+    // its day), which no run with the rows in memory does.
+    const QString colunas = QStringLiteral(
+        " (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, NivelConsistencia, Data, ");
+    struct Caso {
+        const char *tabela;
+        const char *coluna;  // set in the row written beforehand
+        QString linha;       // of the file, besides a month of another station
+        const char *mudou;   // 1 when the row was changed
+    } casos[] = {
+        {"Chuvas", "Chuva31", {}, "SELECT Chuva31 IS NULL FROM Chuvas WHERE RegistroID = -1"},
+        {"Chuvas2", "Chuva31_1", {}, "SELECT Chuva31_1 IS NULL FROM Chuvas2 WHERE RegistroID = -1"},
+        {"Cotas", "Cota31", {}, "SELECT Cota31 IS NULL FROM Cotas WHERE RegistroID = -1"},
+        {"Vazoes", "Vazao31", {}, "SELECT Vazao31 IS NULL FROM Vazoes WHERE RegistroID = -1"},
+        {"Chuvas24", "Chuva00", R04(999, 30, 4, 2001, 5, QStringLiteral("2.5")),
+         "SELECT COUNT(*) = 1 AND MAX(Chuva05) = 2.5 FROM Chuvas24"},
+        {"Cotas24", "Cota00", R07(999, 30, 4, 2001, 5, QStringLiteral("120")),
+         "SELECT COUNT(*) = 1 AND MAX(Cota05) = 120 FROM Cotas24"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        m_leitura.reset();
+        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
+        const QString data = c.linha.isEmpty() ? QStringLiteral("2001-04-01 00:00:00") : QStringLiteral("2001-04-30 00:00:00");
+        {
+            TDBanco b;
+            b.TipoBanco = tbdArquivoAccess;
+            b.FonteDados = m_intermediario;
+            b.Conectar();
+            TDConsulta(b).Executar(QStringLiteral("INSERT INTO ") + QLatin1String(c.tabela) + colunas
+                                       + QLatin1String(c.coluna) + QStringLiteral(") VALUES (-1, ?, 0, 0, 0, 999, ?, ?, ?)"),
+                                   {AREA_IMPORTADO, NIVEL_BRUTO, data, 7});
+        }
+        QStringList linhas{Cotas05(1)};
+        if (!c.linha.isEmpty())
+            linhas << c.linha;
+        QFile f(m_arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((linhas.join(QLatin1Char('\n')) + QStringLiteral("\n99\n")).toUtf8());
+        f.close();
+        ASSERT_TRUE(m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, {}, m_errosGranulometria, m_relator));
+        EXPECT_EQ(Valor(QString::fromLatin1(c.mudou)).toInt(), 1);
+        EXPECT_EQ(Contar(QStringLiteral("Cotas")), QLatin1String(c.tabela) == QLatin1String("Cotas") ? 2 : 1);
+    }
+}
+
 TEST_F(ConversorTexto, FalhaDepoisDeGravarNaoDeixaNadaDaLinha)
 {
     // A row already holding the identifier that record 06 gives its 17:00 row:
