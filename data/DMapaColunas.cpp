@@ -653,6 +653,19 @@ QString MontarTextoGravacao(const QString &tabela, const TMapaColunas &mapa, boo
         + QStringLiteral(" = ? WHERE RegistroID = ?");
 }
 
+// What a row write is made of: the table, the map and the kind of write (one
+// INSERT of linhas rows, or an UPDATE). Its text and its prepared statement
+// are kept by it.
+struct TChaveGravacao {
+    QString tabela;
+    const TMapaColunas *mapa = nullptr;
+    bool novo = false;
+    bool comRegistroID = false;
+    bool auditoria = false;
+    int linhas = 1;  // rows of one INSERT
+    bool operator==(const TChaveGravacao &) const = default;
+};
+
 // The same text, made once per table, map and kind of write on each thread
 // and then handed out again: a converter makes its storage objects anew for
 // every file, and would otherwise write out the same INSERT of a hundred
@@ -661,12 +674,7 @@ QString MontarTextoGravacao(const QString &tabela, const TMapaColunas &mapa, boo
 // held, so a name whose characters are the very ones held is unchanged, and
 // any other is compared.
 struct TTextoGravacaoGuardado {
-    QString Tabela;
-    const TMapaColunas *Mapa = nullptr;
-    bool Novo = false;
-    bool ComRegistroID = false;
-    bool Auditoria = false;
-    int Linhas = 1;
+    TChaveGravacao Chave;
     QStringList Nomes;
     QString Texto;
 };
@@ -689,34 +697,29 @@ bool MesmosNomes(const QStringList &nomes, const TMapaColunas &mapa)
     return true;
 }
 
-QString TextoGravacao(const QString &tabela, const TMapaColunas &mapa, bool novo, bool comRegistroID, bool auditoria,
-                      int linhas = 1)
+QString TextoGravacao(const TChaveGravacao &chave)
 {
     thread_local std::vector<TTextoGravacaoGuardado> guardados;
+    const TMapaColunas &mapa = *chave.mapa;
     for (TTextoGravacaoGuardado &g : guardados) {
-        if (g.Mapa != &mapa || g.Novo != novo || g.ComRegistroID != comRegistroID || g.Auditoria != auditoria
-            || g.Linhas != linhas || g.Tabela != tabela)
+        if (!(g.Chave == chave))
             continue;
         if (!MesmosNomes(g.Nomes, mapa)) {
             g.Nomes.clear();
             for (const TCampoMapa &c : mapa.Campos)
                 g.Nomes << c.Nome;
-            g.Texto = MontarTextoGravacao(tabela, mapa, novo, comRegistroID, auditoria, linhas);
+            g.Texto = MontarTextoGravacao(chave.tabela, mapa, chave.novo, chave.comRegistroID, chave.auditoria,
+                                          chave.linhas);
         }
         return g.Texto;
     }
     if (guardados.size() >= TEXTOS_GRAVACAO_GUARDADOS)
         guardados.erase(guardados.begin());
     TTextoGravacaoGuardado &g = guardados.emplace_back();
-    g.Tabela = tabela;
-    g.Mapa = &mapa;
-    g.Novo = novo;
-    g.ComRegistroID = comRegistroID;
-    g.Auditoria = auditoria;
-    g.Linhas = linhas;
+    g.Chave = chave;
     for (const TCampoMapa &c : mapa.Campos)
         g.Nomes << c.Nome;
-    g.Texto = MontarTextoGravacao(tabela, mapa, novo, comRegistroID, auditoria, linhas);
+    g.Texto = MontarTextoGravacao(chave.tabela, mapa, chave.novo, chave.comRegistroID, chave.auditoria, chave.linhas);
     return g.Texto;
 }
 
@@ -881,12 +884,7 @@ void VincularLinhaEm(V &v, TSessaoSQLite &sessao, const TMapaColunas &mapa, cons
 // One prepared statement of a table, map and kind of write: a QtSql statement
 // (ODBC kinds) or a native one of the SQLite connection's session.
 struct TComandoGravacao {
-    QString tabela;
-    const TMapaColunas *mapa = nullptr;
-    bool novo = false;
-    bool comRegistroID = false;
-    bool auditoria = false;
-    int linhas = 1;  // rows of one INSERT
+    TChaveGravacao chave;
     std::shared_ptr<QSqlQuery> consulta;
     std::weak_ptr<TSessaoSQLite> sessao;
     sqlite3_stmt *stmt = nullptr;
@@ -899,17 +897,12 @@ struct TComandosGravacao::Dados {
     TComandoGravacao &Comando(const QString &tabela, const TMapaColunas &mapa, bool novo, bool comRegistroID,
                               bool auditoria, int linhas = 1)
     {
+        const TChaveGravacao chave{tabela, &mapa, novo, comRegistroID, auditoria, linhas};
         for (TComandoGravacao &c : comandos)
-            if (c.mapa == &mapa && c.novo == novo && c.comRegistroID == comRegistroID && c.auditoria == auditoria
-                && c.linhas == linhas && c.tabela == tabela)
+            if (c.chave == chave)
                 return c;
         TComandoGravacao c;
-        c.tabela = tabela;
-        c.mapa = &mapa;
-        c.novo = novo;
-        c.comRegistroID = comRegistroID;
-        c.auditoria = auditoria;
-        c.linhas = linhas;
+        c.chave = chave;
         comandos.push_back(std::move(c));
         return comandos.back();
     }
@@ -951,7 +944,7 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
             if (TDGravadorParalelo *paralelo = sessao->Paralelo())
                 paralelo->Esperar();
             cmd.stmt = nullptr;
-            cmd.stmt = sessao->Fixo(TextoGravacao(tabela, mapa, novo, comRegistroID, auditoria));
+            cmd.stmt = sessao->Fixo(TextoGravacao(cmd.chave));
             cmd.sessao = sessao;
         }
         sqlite3_stmt *st = cmd.stmt;
@@ -986,7 +979,7 @@ QSqlQuery &TComandosGravacao::PreparadoQt(TDBanco &banco, QSqlDatabase &db, TCom
     if (!q) {
         auto nova = std::make_shared<QSqlQuery>(db);
         const QString texto =
-            TextoGravacao(cmd.tabela, *cmd.mapa, cmd.novo, cmd.comRegistroID, cmd.auditoria, cmd.linhas);
+            TextoGravacao(cmd.chave);
         VerificarSQL(texto);
         if (!nova->prepare(texto))
             FalharComando(banco, nova->lastError());
