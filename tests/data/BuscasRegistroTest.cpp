@@ -2,6 +2,7 @@
 // PostgreSQL; and the rule that worker threads never show a box or change the cursor.
 
 #include "BancoEsquemaTeste.h"
+#include "common/DatasTeste.h"
 #include "EstacaoTeste.h"
 
 #include "core/Acompanhamento.h"
@@ -24,11 +25,6 @@
 namespace {
 
 const int ESTACAO = 58000001;
-
-double Dia(int dia, int mes, int ano)
-{
-    return CodificarData(dia, mes, ano);
-}
 
 struct TCaixa {
     QString Mensagem;

@@ -9,6 +9,7 @@
 #include "excel/PlanilhasTeste.h"
 #include "data/BancoCompletoTeste.h"
 
+#include "common/DatasTeste.h"
 #include "common/LocaleTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Acompanhamento.h"
@@ -27,11 +28,6 @@
 namespace ImportacaoExcelTeste {
 
 using namespace ImportarExcel;
-
-inline double Dia(int dia, int mes, int ano)
-{
-    return CodificarData(dia, mes, ano);
-}
 
 inline double DiaHora(int dia, int mes, int ano, int h, int m = 0, double s = 0)
 {

@@ -117,11 +117,6 @@ QString Historico(int codigo, const QString &ddmmaaaa, const QString &sequencia,
 
 } // namespace Linhas
 
-double Dia(int dia, int mes, int ano)
-{
-    return CodificarData(dia, mes, ano);
-}
-
 void ConversorTexto::SetUp()
 {
     LocaleBrasil::SetUp();

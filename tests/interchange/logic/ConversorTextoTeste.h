@@ -6,6 +6,7 @@
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "interchange/logic/AcompanhamentoGravado.h"
 
+#include "common/DatasTeste.h"
 #include "core/LocaleTeste.h"
 #include "core/OrigemFonte.h"
 #include "data/DBanco.h"
@@ -76,5 +77,3 @@ protected:
     std::unique_ptr<TDBanco> m_leitura;
 };
 
-// Day number of a date.
-double Dia(int dia, int mes, int ano);
