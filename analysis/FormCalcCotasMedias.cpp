@@ -12,7 +12,7 @@ namespace {
 
 // The joint listing of stage series, without the daily means: each
 // entry comes back with its own kind (readings or hourly).
-TBSerieInfo Modelo()
+TBSerieInfo ModeloCotasMedias()
 {
     TBSerieInfo modelo;
     modelo.TipoRegistro = tregUniaoCotas;
@@ -26,7 +26,7 @@ TFormCalcCotasMedias::TFormCalcCotasMedias(QWidget *dono)
     : TFormConversaoMensal(
           QStringLiteral("Calcular Cotas Médias"),
           QStringLiteral("Armazenar cotas calculadas na área de \"Registros Permanentes\""),
-          QStringLiteral("FormCalcCotasMedias"), QStringLiteral("Séries de cotas:"), Modelo(),
+          QStringLiteral("FormCalcCotasMedias"), QStringLiteral("Séries de cotas:"), ModeloCotasMedias(),
           [](TDBanco &banco, TAcompanhamento &acompanhamento) {
               return std::make_unique<TCalcCotasMedias>(banco, acompanhamento);
           },

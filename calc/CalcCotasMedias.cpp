@@ -15,7 +15,7 @@
 
 namespace {
 
-void Esvaziar(TBCotas &c)
+void EsvaziarCotas(TBCotas &c)
 {
     for (int d = 1; d <= 31; ++d) {
         c.SetCota(d, NULO_REAL);
@@ -128,7 +128,7 @@ void CalcularCotas24(const std::vector<std::unique_ptr<TBRegistro>> &registros, 
     AgruparDiasPorMes<TBCotas, TBCotas24>(
         registros, destino,
         [](TBCotas &saida, const TBCotas24 &horas, int diaMes) {
-            Esvaziar(saida);
+            EsvaziarCotas(saida);
             saida.EstacaoCodigo = horas.EstacaoCodigo;
             saida.NivelConsistencia = horas.NivelConsistencia;
             saida.TipoMedicaoCotas = horas.TipoMedicaoCotas;

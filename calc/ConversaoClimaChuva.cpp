@@ -12,14 +12,14 @@
 
 namespace {
 
-QString MensagemDe(const std::exception &e)
+QString MensagemDaFalha(const std::exception &e)
 {
     if (const auto *t = dynamic_cast<const TExcecao *>(&e))
         return t->Mensagem();
     return QString::fromLocal8Bit(e.what());
 }
 
-TBItemConsulta Criterio(int item, const QString &igual, bool mostrar = false, int ordem = TBItemConsulta::ORDEM_NENHUMA)
+TBItemConsulta CriterioClima(int item, const QString &igual, bool mostrar = false, int ordem = TBItemConsulta::ORDEM_NENHUMA)
 {
     TBItemConsulta c;
     c.DadoID = item;
@@ -29,7 +29,7 @@ TBItemConsulta Criterio(int item, const QString &igual, bool mostrar = false, in
     return c;
 }
 
-QString Numero(int v) { return EhNulo(v) ? QString() : QString::number(v); }
+QString NumeroTexto(int v) { return EhNulo(v) ? QString() : QString::number(v); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void TConversaoClimaChuva::Executar()
         Converter();
     } catch (const EParadaPedida &) {
     } catch (const std::exception &e) {
-        m_acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDe(e));
+        m_acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDaFalha(e));
         abortado = true;
     } catch (...) {
         m_acompanhamento.Escrever(QStringLiteral("ERRO: erro desconhecido."));
@@ -107,20 +107,20 @@ void TConversaoClimaChuva::Converter()
         const QString nome = QString::fromUtf8(p.nome);
         // Only live records: never one in the recycle bin or a temporary one.
         const TCriterios criterios{
-            Criterio(DADO_REGISTRO_ID, {}, true),
-            Criterio(DADO_TEMPORARIO, QStringLiteral("0")),
-            Criterio(DADO_REMOVIDO, QStringLiteral("0")),
-            Criterio(DADO_CLIMA_PARAMETRO, QString::number(p.parametro)),
-            Criterio(DADO_ESTACAO_INVENTARIO, Numero(Estacao)),
-            Criterio(DADO_BACIA_CODIGO, Numero(Bacia), false, TBItemConsulta::ORDEM_CRESCENTE),
-            Criterio(DADO_SUBBACIA_CODIGO, Numero(SubBacia), false, TBItemConsulta::ORDEM_CRESCENTE),
+            CriterioClima(DADO_REGISTRO_ID, {}, true),
+            CriterioClima(DADO_TEMPORARIO, QStringLiteral("0")),
+            CriterioClima(DADO_REMOVIDO, QStringLiteral("0")),
+            CriterioClima(DADO_CLIMA_PARAMETRO, QString::number(p.parametro)),
+            CriterioClima(DADO_ESTACAO_INVENTARIO, NumeroTexto(Estacao)),
+            CriterioClima(DADO_BACIA_CODIGO, NumeroTexto(Bacia), false, TBItemConsulta::ORDEM_CRESCENTE),
+            CriterioClima(DADO_SUBBACIA_CODIGO, NumeroTexto(SubBacia), false, TBItemConsulta::ORDEM_CRESCENTE),
         };
         TListaRegistros encontrados;
         try {
             encontrados = clima->Pesquisar(criterios);
         } catch (const std::exception &e) {
             m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler os registros de \"") + nome +
-                                      QStringLiteral("\". ") + MensagemDe(e));
+                                      QStringLiteral("\". ") + MensagemDaFalha(e));
             continue;
         }
         if (!encontrados.empty())
@@ -138,7 +138,7 @@ void TConversaoClimaChuva::Converter()
                 m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível gravar as chuvas da estação ") +
                                           QString::number(c->EstacaoCodigo) + QStringLiteral(" para o mês ") +
                                           FormatarData(QStringLiteral("mm/yyyy"), c->Data) + QStringLiteral(". ") +
-                                          MensagemDe(e));
+                                          MensagemDaFalha(e));
                 continue;
             }
             m_acompanhamento.Escrever(QStringLiteral("Estação(") + QString::number(c->EstacaoCodigo) +

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString MensagemDe(const std::exception &e)
+QString MensagemDaCorrecao(const std::exception &e)
 {
     if (const auto *t = dynamic_cast<const TExcecao *>(&e))
         return t->Mensagem();
@@ -66,7 +66,7 @@ void TCorrecaoEscalaCotas::Executar()
         Corrigir();
     } catch (const EParadaPedida &) {
     } catch (const std::exception &e) {
-        m_acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDe(e));
+        m_acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDaCorrecao(e));
         abortado = true;
     } catch (...) {
         m_acompanhamento.Escrever(QStringLiteral("ERRO: erro desconhecido."));
@@ -95,7 +95,7 @@ void TCorrecaoEscalaCotas::Corrigir()
             registros = LerRegistros(serie);
         } catch (const std::exception &e) {
             m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler as cotas da série ") + codigo +
-                                      QStringLiteral(". ") + MensagemDe(e));
+                                      QStringLiteral(". ") + MensagemDaCorrecao(e));
             continue;
         }
         for (auto &r : registros) {
@@ -111,7 +111,7 @@ void TCorrecaoEscalaCotas::Corrigir()
                 m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível gravar as cotas da série ") + codigo +
                                           QStringLiteral(" para o mês ") +
                                           FormatarData(QStringLiteral("mm/yyyy"), cotas->Data) + QStringLiteral(". ") +
-                                          MensagemDe(e));
+                                          MensagemDaCorrecao(e));
             }
         }
         m_acompanhamento.Escrever(QStringLiteral("\"") + serie.Descricao() + QStringLiteral("\" corrigido."));

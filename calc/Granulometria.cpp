@@ -36,7 +36,7 @@ TVetorFloat Reais(const QStringList &textos)
     return v;
 }
 
-bool Presente(double valor) { return !EhNulo(valor) && std::isfinite(valor); }
+bool PresenteGranulometria(double valor) { return !EhNulo(valor) && std::isfinite(valor); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ namespace {
 QString FormatadoSePresentes(int dadoID, const QString &expressao, const TVetorFloat &valores)
 {
     for (double x : valores)
-        if (!Presente(x))
+        if (!PresenteGranulometria(x))
             return QString();
     return Formatado(dadoID, expressao, valores);
 }
@@ -83,7 +83,7 @@ TFaixaGranulometria LocalizarFaixa(const TVetorFloat &percentuais, double alvo)
     double percAnterior = 0, diamAnterior = 0;
     for (int linha = NUM_PENEIRAS; linha >= 1; --linha) {
         const double p = linha <= percentuais.size() ? percentuais.at(linha - 1) : NULO_REAL;
-        if (!Presente(p))
+        if (!PresenteGranulometria(p))
             continue;
         if (p >= alvo)
             return {p, percAnterior, DIAMETROS_PENEIRAS[linha - 1], diamAnterior, true};

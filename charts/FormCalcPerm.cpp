@@ -387,7 +387,7 @@ std::unique_ptr<TRepDados> TFormCalcPerm::CriarRelatorio()
 namespace {
 
 template <typename F>
-void Abrir()
+void AbrirCalcPerm()
 {
     TCursorEspera cursor;
     AbrirFilho(new F);
@@ -395,9 +395,9 @@ void Abrir()
 
 }  // namespace
 
-void AbrirCalcPermCotas() { Abrir<TFormCalcPermCotas>(); }
-void AbrirCalcPermVazoes() { Abrir<TFormCalcPermVazoes>(); }
-void AbrirCalcPermChuvas() { Abrir<TFormCalcPermChuvas>(); }
+void AbrirCalcPermCotas() { AbrirCalcPerm<TFormCalcPermCotas>(); }
+void AbrirCalcPermVazoes() { AbrirCalcPerm<TFormCalcPermVazoes>(); }
+void AbrirCalcPermChuvas() { AbrirCalcPerm<TFormCalcPermChuvas>(); }
 
 REGISTRAR_FUNCAO(tfuCalcPermCotas, AbrirCalcPermCotas)
 REGISTRAR_FUNCAO(tfuCalcPermVazoes, AbrirCalcPermVazoes)

@@ -73,7 +73,7 @@ TFormGraficoDoisEixos *CriarFormGraficoDoisEixos(int codigo)
 
 namespace {
 
-void Abrir(int codigo)
+void AbrirDoisEixos(int codigo)
 {
     TFormGraficoDoisEixos *f = CriarFormGraficoDoisEixos(codigo);
     if (!f)
@@ -81,10 +81,10 @@ void Abrir(int codigo)
     AbrirFilho(f);
 }
 
-void AbrirGraficoChuvaVazao() { Abrir(GRAFICO_CHUVA_VAZAO); }
-void AbrirGraficoChuvaCota() { Abrir(GRAFICO_CHUVA_COTA); }
-void AbrirGraficoChuvaVazaoEspecifica() { Abrir(GRAFICO_CHUVA_VAZAO_ESPECIFICA); }
-void AbrirGraficoCotaVazao() { Abrir(GRAFICO_COTA_VAZAO); }
+void AbrirGraficoChuvaVazao() { AbrirDoisEixos(GRAFICO_CHUVA_VAZAO); }
+void AbrirGraficoChuvaCota() { AbrirDoisEixos(GRAFICO_CHUVA_COTA); }
+void AbrirGraficoChuvaVazaoEspecifica() { AbrirDoisEixos(GRAFICO_CHUVA_VAZAO_ESPECIFICA); }
+void AbrirGraficoCotaVazao() { AbrirDoisEixos(GRAFICO_COTA_VAZAO); }
 
 }  // namespace
 

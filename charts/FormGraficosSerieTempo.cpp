@@ -62,7 +62,7 @@ TFormGraficoSerieTempo *CriarFormGraficoSerieTempo(int codigo)
 
 namespace {
 
-void Abrir(int codigo)
+void AbrirGraficoSerieTempo(int codigo)
 {
     TFormGraficoSerieTempo *f = CriarFormGraficoSerieTempo(codigo);
     if (!f)
@@ -70,11 +70,11 @@ void Abrir(int codigo)
     AbrirFilho(f);
 }
 
-void AbrirGraficoCotas() { Abrir(GRAFICO_COTAS); }
-void AbrirGraficoVazoes() { Abrir(GRAFICO_VAZOES); }
-void AbrirGraficoChuvas() { Abrir(GRAFICO_CHUVAS); }
-void AbrirGraficoVazoesEspecificas() { Abrir(GRAFICO_VAZOES_ESPECIFICAS); }
-void AbrirGraficoVazoesEspecificasmm() { Abrir(GRAFICO_VAZOES_ESPECIFICAS_MM); }
+void AbrirGraficoCotas() { AbrirGraficoSerieTempo(GRAFICO_COTAS); }
+void AbrirGraficoVazoes() { AbrirGraficoSerieTempo(GRAFICO_VAZOES); }
+void AbrirGraficoChuvas() { AbrirGraficoSerieTempo(GRAFICO_CHUVAS); }
+void AbrirGraficoVazoesEspecificas() { AbrirGraficoSerieTempo(GRAFICO_VAZOES_ESPECIFICAS); }
+void AbrirGraficoVazoesEspecificasmm() { AbrirGraficoSerieTempo(GRAFICO_VAZOES_ESPECIFICAS_MM); }
 
 }  // namespace
 

@@ -26,7 +26,7 @@ TSeletorSeriesMedicao &Seletor()
     return seletor;
 }
 
-QLineEdit *Leitura(QWidget *pai, const QString &nome)
+QLineEdit *LeituraMedicao(QWidget *pai, const QString &nome)
 {
     auto *e = new QLineEdit(pai);
     e->setReadOnly(true);
@@ -117,23 +117,23 @@ TFormPropGraficoMedicao::TFormPropGraficoMedicao(int codigo, const TUPropGrafico
 
     QGroupBox *gb = Pagina[1].gbParam;
     auto *f = new QFormLayout(gb);
-    edtPasta = Leitura(gb, QStringLiteral("edtPasta"));
-    edtEstacaoCodigo = Leitura(gb, QStringLiteral("edtEstacaoCodigo"));
-    edtNivelConsistencia = Leitura(gb, QStringLiteral("edtNivelConsistencia"));
+    edtPasta = LeituraMedicao(gb, QStringLiteral("edtPasta"));
+    edtEstacaoCodigo = LeituraMedicao(gb, QStringLiteral("edtEstacaoCodigo"));
+    edtNivelConsistencia = LeituraMedicao(gb, QStringLiteral("edtNivelConsistencia"));
     f->addRow(QStringLiteral("Pasta:"), edtPasta);
     f->addRow(QStringLiteral("Código:"), edtEstacaoCodigo);
     f->addRow(QStringLiteral("Nível de consistência:"), edtNivelConsistencia);
     if (PorData(m_codigo)) {
-        edtData = Leitura(gb, QStringLiteral("edtData"));
+        edtData = LeituraMedicao(gb, QStringLiteral("edtData"));
         f->addRow(QStringLiteral("Data:"), edtData);
     } else {
-        edtInicio = Leitura(gb, QStringLiteral("edtInicio"));
-        edtFim = Leitura(gb, QStringLiteral("edtFim"));
+        edtInicio = LeituraMedicao(gb, QStringLiteral("edtInicio"));
+        edtFim = LeituraMedicao(gb, QStringLiteral("edtFim"));
         f->addRow(QStringLiteral("Início:"), edtInicio);
         f->addRow(QStringLiteral("Fim:"), edtFim);
     }
     if (m_codigo == GRAFICO_CLIMA) {
-        edtParametroClima = Leitura(gb, QStringLiteral("edtParametroClima"));
+        edtParametroClima = LeituraMedicao(gb, QStringLiteral("edtParametroClima"));
         f->addRow(QStringLiteral("Parâmetro:"), edtParametroClima);
     }
     if (m_codigo == GRAFICO_QUALAGUA) {
@@ -167,11 +167,11 @@ TFormPropGraficoMedicao::TFormPropGraficoMedicao(int codigo, const TUPropGrafico
         pcSeries->setTabText(1, QStringLiteral("Curva Chave"));
         QGroupBox *gb2 = Pagina[2].gbParam;
         auto *f2 = new QFormLayout(gb2);
-        EdtPasta2 = Leitura(gb2, QStringLiteral("EdtPasta2"));
-        edtEstacaoCodigo2 = Leitura(gb2, QStringLiteral("edtEstacaoCodigo2"));
-        edtNivelConsistencia2 = Leitura(gb2, QStringLiteral("edtNivelConsistencia2"));
-        edtInicio2 = Leitura(gb2, QStringLiteral("edtInicio2"));
-        edtFim2 = Leitura(gb2, QStringLiteral("edtFim2"));
+        EdtPasta2 = LeituraMedicao(gb2, QStringLiteral("EdtPasta2"));
+        edtEstacaoCodigo2 = LeituraMedicao(gb2, QStringLiteral("edtEstacaoCodigo2"));
+        edtNivelConsistencia2 = LeituraMedicao(gb2, QStringLiteral("edtNivelConsistencia2"));
+        edtInicio2 = LeituraMedicao(gb2, QStringLiteral("edtInicio2"));
+        edtFim2 = LeituraMedicao(gb2, QStringLiteral("edtFim2"));
         f2->addRow(QStringLiteral("Pasta:"), EdtPasta2);
         f2->addRow(QStringLiteral("Código:"), edtEstacaoCodigo2);
         f2->addRow(QStringLiteral("Nível de consistência:"), edtNivelConsistencia2);

@@ -20,7 +20,7 @@
 
 namespace {
 
-TSeletorSeries &Seletor()
+TSeletorSeries &SeletorSerieTempo()
 {
     static TSeletorSeries seletor;
     return seletor;
@@ -43,7 +43,7 @@ bool DeVazoes(int codigo)
     return codigo == GRAFICO_VAZOES || codigo == GRAFICO_VAZOES_ESPECIFICAS || codigo == GRAFICO_VAZOES_ESPECIFICAS_MM;
 }
 
-QLineEdit *Leitura(QWidget *pai, const QString &nome)
+QLineEdit *LeituraSerieTempo(QWidget *pai, const QString &nome)
 {
     auto *e = new QLineEdit(pai);
     e->setReadOnly(true);
@@ -55,12 +55,12 @@ QLineEdit *Leitura(QWidget *pai, const QString &nome)
 
 void DefinirSeletorSeries(TSeletorSeries seletor)
 {
-    Seletor() = std::move(seletor);
+    SeletorSerieTempo() = std::move(seletor);
 }
 
 int SelecionarSeriesJanela(const TBSerieInfo &modelo, TVetorSerieInfo &escolhidas, bool porSerie, QWidget *dono)
 {
-    return Seletor() ? Seletor()(modelo, escolhidas) : SelecionarSeries(modelo, escolhidas, porSerie, dono);
+    return SeletorSerieTempo() ? SeletorSerieTempo()(modelo, escolhidas) : SelecionarSeries(modelo, escolhidas, porSerie, dono);
 }
 
 TFormPropGraficoSerieTempo::TFormPropGraficoSerieTempo(int codigo, const TUPropGrafico &propriedades, QWidget *dono)
@@ -70,12 +70,12 @@ TFormPropGraficoSerieTempo::TFormPropGraficoSerieTempo(int codigo, const TUPropG
     pcSeries->setTabText(0, DeVazoes(m_codigo) ? NomeGraficoSerieTempo(GRAFICO_VAZOES) : NomeGraficoSerieTempo(m_codigo));
     QGroupBox *gb = Pagina[1].gbParam;
     auto *f = new QFormLayout(gb);
-    edtPasta = Leitura(gb, QStringLiteral("edtPasta"));
-    edtEstacaoCodigo = Leitura(gb, QStringLiteral("edtEstacaoCodigo"));
-    edtNivelConsistencia = Leitura(gb, QStringLiteral("edtNivelConsistencia"));
-    edtInicio = Leitura(gb, QStringLiteral("edtInicio"));
-    edtFim = Leitura(gb, QStringLiteral("edtFim"));
-    edtTipoReg = Leitura(gb, QStringLiteral("edtTipoReg"));
+    edtPasta = LeituraSerieTempo(gb, QStringLiteral("edtPasta"));
+    edtEstacaoCodigo = LeituraSerieTempo(gb, QStringLiteral("edtEstacaoCodigo"));
+    edtNivelConsistencia = LeituraSerieTempo(gb, QStringLiteral("edtNivelConsistencia"));
+    edtInicio = LeituraSerieTempo(gb, QStringLiteral("edtInicio"));
+    edtFim = LeituraSerieTempo(gb, QStringLiteral("edtFim"));
+    edtTipoReg = LeituraSerieTempo(gb, QStringLiteral("edtTipoReg"));
     cbTipoSerie = new QComboBox(gb);
     cbTipoSerie->setObjectName(QStringLiteral("cbTipoSerie"));
     f->addRow(QStringLiteral("Pasta:"), edtPasta);
@@ -174,7 +174,7 @@ void TFormPropGraficoSerieTempo::EscolherSeries(int pagina)
                           : DeVazoes(m_codigo)         ? tregUniaoVazoes
                                                        : tregUniaoChuvas;
     TVetorSerieInfo escolhidas;
-    const int resultado = Seletor() ? Seletor()(modelo, escolhidas) : SelecionarSeries(modelo, escolhidas, true, this);
+    const int resultado = SeletorSerieTempo() ? SeletorSerieTempo()(modelo, escolhidas) : SelecionarSeries(modelo, escolhidas, true, this);
     if (resultado != RESULTADO_OK)
         return;
     QComboBox *cb = Pagina[1].cbSerie;

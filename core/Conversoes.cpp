@@ -25,7 +25,7 @@ namespace {
     throw EConvertError(QStringLiteral("'%1' não é um valor real válido").arg(texto));
 }
 
-bool EhDigito(QChar c)
+bool EhAlgarismo(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -43,7 +43,7 @@ int LerInteiro(const QString &original, const QString &t)
         ErroInteiro(original);
     qint64 v = 0;
     for (; i < t.size(); ++i) {
-        if (!EhDigito(t[i]))
+        if (!EhAlgarismo(t[i]))
             ErroInteiro(original);
         v = v * 10 + (t[i].unicode() - '0');
         if (v > 2147483648LL)
@@ -111,7 +111,7 @@ double ConverterReal(const QString &texto)
         ++i;
     }
     int digitos = 0;
-    while (i < t.size() && EhDigito(t[i])) {
+    while (i < t.size() && EhAlgarismo(t[i])) {
         c.append(static_cast<char>(t[i].unicode()));
         ++i;
         ++digitos;
@@ -119,7 +119,7 @@ double ConverterReal(const QString &texto)
     if (i < t.size() && !decimal.isEmpty() && QStringView(t).mid(i).startsWith(decimal)) {
         c.append('.');
         i += decimal.size();
-        while (i < t.size() && EhDigito(t[i])) {
+        while (i < t.size() && EhAlgarismo(t[i])) {
             c.append(static_cast<char>(t[i].unicode()));
             ++i;
             ++digitos;
@@ -135,7 +135,7 @@ double ConverterReal(const QString &texto)
             ++i;
         }
         int exp = 0;
-        while (i < t.size() && EhDigito(t[i])) {
+        while (i < t.size() && EhAlgarismo(t[i])) {
             c.append(static_cast<char>(t[i].unicode()));
             ++i;
             ++exp;

@@ -4,14 +4,14 @@
 
 namespace {
 
-bool EhDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool EhDigitoDocumento(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 QString SoDigitos(const QString &texto)
 {
     QString r;
     r.reserve(texto.size());
     for (QChar c : texto)
-        if (EhDigito(c))
+        if (EhDigitoDocumento(c))
             r += c;
     return r;
 }
@@ -32,7 +32,7 @@ bool ValidarCPF(const QString &texto)
     if (texto.size() != 11)
         return false;
     for (QChar c : texto)
-        if (!EhDigito(c))
+        if (!EhDigitoDocumento(c))
             return false;
     if (texto.count(texto[0]) == 11)
         return false;
@@ -107,7 +107,7 @@ QString FiltrarCaracteres(const QString &texto, const QString &conjunto)
 QChar FiltrarTeclaInteiro(QChar tecla)
 {
     const char16_t k = tecla.unicode();
-    if (EhDigito(tecla) || k == u'-' || k == 8 || k == 9 || k == 13)
+    if (EhDigitoDocumento(tecla) || k == u'-' || k == 8 || k == 9 || k == 13)
         return tecla;
     return QChar();
 }

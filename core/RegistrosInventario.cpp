@@ -7,14 +7,14 @@
 #include <QDate>
 
 namespace {
-double CodigoReal(int v) { return EhNulo(v) ? NULO_REAL : double(v); }
+double CodigoRealInventario(int v) { return EhNulo(v) ? NULO_REAL : double(v); }
 } // namespace
 
 // ---- Catalogues -----------------------------------------------------------------------
 
 QString TBBacia::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_BACIA, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_BACIA, CodigoRealInventario(Codigo)), Nome});
 }
 
 bool TBBacia::PreencherBrancos(const TBRegistro &outro)
@@ -29,7 +29,7 @@ bool TBBacia::PreencherBrancos(const TBRegistro &outro)
 
 QString TBSubBacia::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_SUBBACIA, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_SUBBACIA, CodigoRealInventario(Codigo)), Nome});
 }
 
 bool TBSubBacia::PreencherBrancos(const TBRegistro &outro)
@@ -46,7 +46,7 @@ bool TBSubBacia::PreencherBrancos(const TBRegistro &outro)
 
 QString TBRio::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_RIO, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_RIO, CodigoRealInventario(Codigo)), Nome});
 }
 
 bool TBRio::PreencherBrancos(const TBRegistro &outro)
@@ -68,7 +68,7 @@ bool TBRio::PreencherBrancos(const TBRegistro &outro)
 
 QString TBEstado::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_ESTADO, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_ESTADO, CodigoRealInventario(Codigo)), Nome});
 }
 
 bool TBEstado::PreencherBrancos(const TBRegistro &outro)
@@ -85,7 +85,7 @@ bool TBEstado::PreencherBrancos(const TBRegistro &outro)
 
 QString TBMunicipio::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_MUNICIPIO, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_MUNICIPIO, CodigoRealInventario(Codigo)), Nome});
 }
 
 bool TBMunicipio::PreencherBrancos(const TBRegistro &outro)
@@ -102,7 +102,7 @@ bool TBMunicipio::PreencherBrancos(const TBRegistro &outro)
 
 QString TBEntidade::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_ENTIDADE, CodigoReal(Codigo)), Sigla});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_ENTIDADE, CodigoRealInventario(Codigo)), Sigla});
 }
 
 bool TBEntidade::PreencherBrancos(const TBRegistro &outro)
@@ -157,7 +157,7 @@ const CampoReal PERIODOS[TBEstacao::NUM_MONITORAMENTOS][2] = {
 
 QString TBEstacao::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_ESTACAO_INVENTARIO, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_ESTACAO_INVENTARIO, CodigoRealInventario(Codigo)), Nome});
 }
 
 bool TBEstacao::PreencherBrancos(const TBRegistro &outro)
@@ -206,7 +206,7 @@ void TBPlanTrabPonto::SetMesVisita(int mes, int valor)
 
 QString TBPlanTrab::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_PLANTRAB_ANO, CodigoReal(Ano)), ResponsavelSigla, OperadoraSigla});
+    return MontarDescricao({FormatarCodigoItem(DADO_PLANTRAB_ANO, CodigoRealInventario(Ano)), ResponsavelSigla, OperadoraSigla});
 }
 
 bool TBPlanTrab::PreencherBrancos(const TBRegistro &outro)

@@ -1,6 +1,7 @@
 #include "data/LeitorMdb.h"
 
 #include "core/Datas.h"
+#include "core/TextoUtf8.h"
 
 #include <QFile>
 
@@ -15,11 +16,7 @@
 
 namespace {
 
-// Our texts, and libmdb's (UTF-8: it converts the file's code page itself).
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
+// Our texts, and libmdb's, are UTF-8 (libmdb converts the file's code page itself): S.
 
 // Pages of the formats: Jet 3 has pages of 2 KiB, the later ones of 4 KiB.
 constexpr qint64 PAGINA_JET3 = 2048;

@@ -34,7 +34,7 @@
 
 namespace {
 
-QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString DoisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -67,10 +67,10 @@ TFormMedicaoHoraria::TFormMedicaoHoraria(TTipoHorario tipo, std::unique_ptr<TBRe
     gv->setVerticalSpacing(2);
     for (int h = 0; h < HORAS_DIA; ++h) {
         const int coluna = h / 8, lin = h % 8;
-        auto *l = NovoRotulo(gbValores, (chuvas ? QStringLiteral("lblChuva") : QStringLiteral("lblCota")) + Dois(h),
-                         Dois(h));
-        auto *e = NovaEdicao(gbValores, tx.prefixoEdicao + Dois(h), 64);
-        auto *c = NovoCombo(gbValores, tx.prefixoCombo + Dois(h));
+        auto *l = NovoRotulo(gbValores, (chuvas ? QStringLiteral("lblChuva") : QStringLiteral("lblCota")) + DoisDigitos(h),
+                         DoisDigitos(h));
+        auto *e = NovaEdicao(gbValores, tx.prefixoEdicao + DoisDigitos(h), 64);
+        auto *c = NovoCombo(gbValores, tx.prefixoCombo + DoisDigitos(h));
         gv->addWidget(l, lin, coluna * 3);
         gv->addWidget(e, lin, coluna * 3 + 1);
         gv->addWidget(c, lin, coluna * 3 + 2);
@@ -161,12 +161,12 @@ TTipoEstacaoEditor TFormMedicaoHoraria::TipoEstacao() const
 
 QLineEdit *TFormMedicaoHoraria::EdicaoHora(int hora) const
 {
-    return findChild<QLineEdit *>(TextosHorarios(m_tipo).prefixoEdicao + Dois(hora));
+    return findChild<QLineEdit *>(TextosHorarios(m_tipo).prefixoEdicao + DoisDigitos(hora));
 }
 
 QComboBox *TFormMedicaoHoraria::ComboHora(int hora) const
 {
-    return findChild<QComboBox *>(TextosHorarios(m_tipo).prefixoCombo + Dois(hora));
+    return findChild<QComboBox *>(TextosHorarios(m_tipo).prefixoCombo + DoisDigitos(hora));
 }
 
 void TFormMedicaoHoraria::PreencherComboStatus(QComboBox *combo) { PreencherMarcas(combo, MarcasHorarias(m_tipo)); }

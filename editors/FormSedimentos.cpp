@@ -27,7 +27,7 @@
 
 namespace {
 
-QLabel *Marca(QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &nome)
+QLabel *MarcaSedimentos(QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &nome)
 {
     auto *l = new QLabel(pai);
     l->setObjectName(nome);
@@ -65,10 +65,10 @@ TFormSedimentos::TFormSedimentos(std::unique_ptr<TBRegistro> registro, QWidget *
                                  TEditMascara::MascaraData());
     meHoraLiq = MascaraComRotulo(gbMedicaoLiq, gl, 1, 0, lblHoraLiq, QStringLiteral("lblHoraLiq"),
                                  QStringLiteral("Hora:"), QStringLiteral("meHoraLiq"), QStringLiteral("99:99;_"), 50);
-    lbHora = Marca(gbMedicaoLiq, gl, 1, 2, QStringLiteral("lbHora"));
+    lbHora = MarcaSedimentos(gbMedicaoLiq, gl, 1, 2, QStringLiteral("lbHora"));
     edtNumMedicaoLiq = CaixaComRotulo(gbMedicaoLiq, gl, 2, 0, lblNumMedicaoLiq, QStringLiteral("lblNumMedicaoLiq"),
                                       QStringLiteral("Número da medição:"), QStringLiteral("edtNumMedicaoLiq"), 60);
-    lbNumero = Marca(gbMedicaoLiq, gl, 2, 2, QStringLiteral("lbNumero"));
+    lbNumero = MarcaSedimentos(gbMedicaoLiq, gl, 2, 2, QStringLiteral("lbNumero"));
     gl->setColumnStretch(3, 1);
     esquerda->addWidget(gbMedicaoLiq);
 
@@ -105,7 +105,7 @@ TFormSedimentos::TFormSedimentos(std::unique_ptr<TBRegistro> registro, QWidget *
         it.caixa = CaixaComRotulo(gbDadosMedidos, gd, i, 0, it.rotulo, QString::fromLatin1(it.nomeRotulo),
                                   QString::fromUtf8(it.texto), QString::fromLatin1(it.nomeCaixa));
         if (it.marca)
-            *it.marca = Marca(gbDadosMedidos, gd, i, 2, QString::fromLatin1(it.nomeMarca));
+            *it.marca = MarcaSedimentos(gbDadosMedidos, gd, i, 2, QString::fromLatin1(it.nomeMarca));
         ++i;
     }
     lbLegenda = new QLabel(QStringLiteral("! - Dados Provenientes da Medição de Descarga Liquida"), gbDadosMedidos);

@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 
 namespace {
-constexpr double TAMANHO = 7;
+constexpr double TAMANHO_MOLINETE = 7;
 constexpr double TOPO = 9, ALTURA_LINHA = 4.2;
 }  // namespace
 
@@ -83,10 +83,10 @@ void TRepMedDescMolinete::CabecalhoPagina(QList<TRelElemento> &el, int numeroPag
     for (const TCaixa &c : m_caixas) {
         const int linhas = int(c.campos.size() + c.porLinha - 1) / c.porLinha;
         const double altura = linhas * ALTURA_LINHA + 4;
-        TRelElemento moldura = Rotulo(c.nome, QString(), QRectF(0, y + 1.5, L, altura - 1.5), TAMANHO);
+        TRelElemento moldura = Rotulo(c.nome, QString(), QRectF(0, y + 1.5, L, altura - 1.5), TAMANHO_MOLINETE);
         moldura.bordas = relBordaTodas;
         el << moldura;
-        TRelElemento t = Rotulo(c.nome + QStringLiteral("Titulo"), c.titulo, QRectF(3, y, 30, 3.5), TAMANHO, true);
+        TRelElemento t = Rotulo(c.nome + QStringLiteral("Titulo"), c.titulo, QRectF(3, y, 30, 3.5), TAMANHO_MOLINETE, true);
         t.fundo = Qt::white;
         t.rect.setWidth(QFontMetricsF(QFont(t.familia, 8, QFont::Bold)).horizontalAdvance(c.titulo) * 25.4 / 72 + 2);
         el << t;
@@ -95,8 +95,8 @@ void TRepMedDescMolinete::CabecalhoPagina(QList<TRelElemento> &el, int numeroPag
             const double x = 2 + (i % c.porLinha) * coluna, yy = y + 3.5 + (i / c.porLinha) * ALTURA_LINHA;
             const TCampoRelatorio &campo = c.campos[i];
             const double lr = campo.rotulo.size() * 1.6 + 1;
-            el << Rotulo(campo.nome + QStringLiteral("Tit"), campo.rotulo, QRectF(x, yy, lr, 3.5), TAMANHO, true);
-            el << Rotulo(campo.nome, campo.valor, QRectF(x + lr, yy, std::max(4.0, coluna - lr - 1), 3.5), TAMANHO);
+            el << Rotulo(campo.nome + QStringLiteral("Tit"), campo.rotulo, QRectF(x, yy, lr, 3.5), TAMANHO_MOLINETE, true);
+            el << Rotulo(campo.nome, campo.valor, QRectF(x + lr, yy, std::max(4.0, coluna - lr - 1), 3.5), TAMANHO_MOLINETE);
         }
         y += altura + 1;
     }

@@ -17,11 +17,11 @@
 #include <QPushButton>
 
 namespace {
-const QString TITULO = QStringLiteral("Importar");
+const QString TITULO_PCD = QStringLiteral("Importar");
 }
 
 std::function<QStringList(QWidget *)> TFormImportarTextoPCD::EscolherArquivos = [](QWidget *dono) {
-    return EscolherArquivosAbrir(dono, TITULO, FILTROS_IMPORTAR_PCD);
+    return EscolherArquivosAbrir(dono, TITULO_PCD, FILTROS_IMPORTAR_PCD);
 };
 
 std::function<QDateTime()> TFormImportarTextoPCD::Agora = [] { return QDateTime::currentDateTime(); };
@@ -31,7 +31,7 @@ TFormImportarTextoPCD::TFormImportarTextoPCD(const QString &modo, QWidget *dono)
       m_modo(modo)
 {
     setObjectName(QStringLiteral("FormImportarTextoPCD"));
-    setWindowTitle(TITULO);
+    setWindowTitle(TITULO_PCD);
 
     gbArquivo = new QGroupBox(QStringLiteral("Arquivo de Intercâmbio"), this);
     lblCaminhoArq = new QLabel(QStringLiteral("Nome do arquivo:"), gbArquivo);
@@ -146,13 +146,13 @@ void TFormImportarTextoPCD::Importar()
     const QString tipo = CbxTipoArquivo->currentText();
     const QString mensagem = MensagemTipoPCD(tipo);
     if (!mensagem.isEmpty()) {
-        MostrarInformacao(mensagem, TITULO);
+        MostrarInformacao(mensagem, TITULO_PCD);
         return;
     }
     if (m_arquivos.isEmpty())
         return;
     if (Intermediario().isEmpty()) {
-        MostrarAviso(QStringLiteral("Não foi possível criar a pasta do banco de dados intermediário."), TITULO);
+        MostrarAviso(QStringLiteral("Não foi possível criar a pasta do banco de dados intermediário."), TITULO_PCD);
         return;
     }
     MostrarStatus();

@@ -1,5 +1,6 @@
 #include "interchange/FrmImportacaoDAEE.h"
 
+#include "core/TextoUtf8.h"
 #include "interchange/logic/ImportacaoTexto.h"
 #include "interchange/logic/LogsDAEE.h"
 
@@ -27,11 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 // The plain message box of the window: the program's title.
 void Mensagem(const QString &texto)

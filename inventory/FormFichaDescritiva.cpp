@@ -63,9 +63,9 @@ void Travar(QLineEdit *e, bool travar)
     e->setPalette(p);
 }
 
-const QString MASCARA_DATA = TEditMascara::MascaraQt(QStringLiteral("!99/99/9999;1;_"));
-const QString MASCARA_LATITUDE = TEditMascara::MascaraQt(QStringLiteral("!#99:99:99;1;_"));
-const QString MASCARA_LONGITUDE = TEditMascara::MascaraQt(QStringLiteral("!#999:99:99;1;_"));
+const QString MASCARA_DATA_FICHA = TEditMascara::MascaraQt(QStringLiteral("!99/99/9999;1;_"));
+const QString MASCARA_LATITUDE_FICHA = TEditMascara::MascaraQt(QStringLiteral("!#99:99:99;1;_"));
+const QString MASCARA_LONGITUDE_FICHA = TEditMascara::MascaraQt(QStringLiteral("!#999:99:99;1;_"));
 
 // The copy: the observer pick beside the CPF; two boxes a row where they fit.
 using enum TCaixaObservador;
@@ -118,7 +118,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     // Identification
     auto *gbId = new QGroupBox(S("Identificação"), c);
     auto *gi = new QGridLayout(gbId);
-    meDataFichaEstacao = new TEditMascara(MASCARA_DATA, gbId);
+    meDataFichaEstacao = new TEditMascara(MASCARA_DATA_FICHA, gbId);
     meDataFichaEstacao->setObjectName(QStringLiteral("meDataFichaEstacao"));
     edtCodigoFichaEstacao = NovaCaixaTexto(gbId, QStringLiteral("edtCodigoFichaEstacao"), 8);
     edtCodigoFichaEstacao->setMinimumWidth(90);
@@ -184,7 +184,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     }
     edtRioNome = NovaCaixaTexto(gbId, QStringLiteral("edtRioNome"), 50);
     EdtAreaDrenagemFicha = NovaCaixaTexto(gbId, QStringLiteral("EdtAreaDrenagemFicha"), 12);
-    MeDataCadastramentoFicha = new TEditMascara(MASCARA_DATA, gbId);
+    MeDataCadastramentoFicha = new TEditMascara(MASCARA_DATA_FICHA, gbId);
     MeDataCadastramentoFicha->setObjectName(QStringLiteral("MeDataCadastramentoFicha"));
     TornarSomenteLeitura(MeDataCadastramentoFicha);
     gi->addWidget(new QLabel(S("Nome do Rio:"), gbId), ++l, 0);
@@ -198,9 +198,9 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
 
     auto *gbGeo = new QGroupBox(S("Localização Geográfica:"), c);
     auto *gg = new QGridLayout(gbGeo);
-    meLatitudeEstacaoFicha = new TEditMascara(MASCARA_LATITUDE, gbGeo);
+    meLatitudeEstacaoFicha = new TEditMascara(MASCARA_LATITUDE_FICHA, gbGeo);
     meLatitudeEstacaoFicha->setObjectName(QStringLiteral("meLatitudeEstacaoFicha"));
-    meLongitudeEstacaoFicha = new TEditMascara(MASCARA_LONGITUDE, gbGeo);
+    meLongitudeEstacaoFicha = new TEditMascara(MASCARA_LONGITUDE_FICHA, gbGeo);
     meLongitudeEstacaoFicha->setObjectName(QStringLiteral("meLongitudeEstacaoFicha"));
     edtAltitudeEstacaoFicha = NovaCaixaTexto(gbGeo, QStringLiteral("edtAltitudeEstacaoFicha"), 8);
     cbMetodoPlanimetricoEstacaoFicha = NovaLista(gbGeo, QStringLiteral("cbMetodoPlanimetricoEstacaoFicha"));

@@ -66,7 +66,7 @@ const TLugarObservador LUGARES[] = {
 const TFormaObservador FORMA = {
     {"gbIdentificacao", "gbLocalizacao", "gbCoordenadas", "gbObservacoes"}, {3, 3, 2}, LUGARES};
 
-QString Digitos(const TEditMascara *m) { return FiltrarCaracteres(m->TextoMascara(), DIGITOS); }
+QString DigitosObservador(const TEditMascara *m) { return FiltrarCaracteres(m->TextoMascara(), DIGITOS); }
 
 }  // namespace
 
@@ -259,7 +259,7 @@ std::unique_ptr<TBRegistro> TFormObservador::SelecionarRegistro()
         return nullptr;
     qint64 cpf = 0;
     try {
-        cpf = ChaveAbrirObservador(Digitos(meCodigoCPF));
+        cpf = ChaveAbrirObservador(DigitosObservador(meCodigoCPF));
     } catch (const TExcecao &ex) {
         MostrarDadoInvalido(ex.Mensagem());
         return nullptr;

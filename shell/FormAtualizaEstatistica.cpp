@@ -19,16 +19,16 @@
 
 namespace {
 
-const char *const TITULO = "Atualizando estatísticas. Aguarde....";
+const char *const TITULO_ESTATISTICA = "Atualizando estatísticas. Aguarde....";
 
 }  // namespace
 
 TFormAtualizaEstatistica::TFormAtualizaEstatistica(QWidget *dono) : QDialog(dono)
 {
-    setWindowTitle(QString::fromUtf8(TITULO));
+    setWindowTitle(QString::fromUtf8(TITULO_ESTATISTICA));
     // No frame buttons: the window ends with the run, or through its own button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    Label1 = new QLabel(QString::fromUtf8(TITULO), this);
+    Label1 = new QLabel(QString::fromUtf8(TITULO_ESTATISTICA), this);
     ProgressBar = new QProgressBar(this);
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(0);

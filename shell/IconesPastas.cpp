@@ -34,7 +34,7 @@ void Marca(QPainter &p, const QColor &cor)
     p.drawEllipse(QRectF(8.5, 8.5, 7, 7));
 }
 
-QPixmap Desenhar(int icone)
+QPixmap DesenharPasta(int icone)
 {
     QPixmap pm(L, L);
     pm.fill(Qt::transparent);
@@ -151,7 +151,7 @@ QIcon IconePasta(int icone)
     auto it = cache.find(icone);
     if (it != cache.end())
         return *it;
-    const QPixmap pm = Desenhar(icone);
+    const QPixmap pm = DesenharPasta(icone);
     const QIcon i = pm.isNull() ? QIcon() : QIcon(pm);
     cache.insert(icone, i);
     return i;

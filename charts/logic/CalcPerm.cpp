@@ -9,7 +9,7 @@
 
 namespace {
 
-QString FormatoDado(int dado, const char *padrao)
+QString FormatoDadoPerm(int dado, const char *padrao)
 {
     try {
         const QString f = ObterFormato(dado);
@@ -28,9 +28,9 @@ constexpr int COLUNAS_RESUMO = 20;
 TPermanenciaSerie::TPermanenciaSerie(TTipoRegistro tipo) : m_tipo(tipo)
 {
     if (tipo == tregCotas)
-        m_formato = FormatoDado(DADO_COTA_DIA1, "#####0");
+        m_formato = FormatoDadoPerm(DADO_COTA_DIA1, "#####0");
     else if (tipo == tregChuvas)
-        m_formato = FormatoDado(DADO_CHUVA_DIA1, "####0.0");
+        m_formato = FormatoDadoPerm(DADO_CHUVA_DIA1, "####0.0");
     else if (tipo != tregVazoes)
         throw EBDadoInvalido(QStringLiteral("Tipo de registro %1 sem curva de permanência.").arg(tipo));
     for (int c = 0; c < TBCalcPerm::NUM_CURVAS; ++c) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-const TBSerieInfo *InfoDe(const TUSerieGrafico &d)
+const TBSerieInfo *InfoDaSerie(const TUSerieGrafico &d)
 {
     auto *i = dynamic_cast<const TUSerieGraficoInfo *>(&d);
     return i ? &i->SerieInfo : nullptr;
@@ -16,7 +16,7 @@ const TBSerieInfo *InfoDe(const TUSerieGrafico &d)
 
 bool ComEstacao(const TUSerieGrafico &d)
 {
-    const TBSerieInfo *s = InfoDe(d);
+    const TBSerieInfo *s = InfoDaSerie(d);
     return s && !EhNulo(s->EstacaoCodigo);
 }
 
@@ -120,7 +120,7 @@ QString SubpastaExportacao(int codigo, const TUPropGrafico &p)
         for (int i = 1; i <= p.NumSeries(); ++i) {
             if (!ComEstacao(*p.Serie(i)))
                 break;
-            codigos << QString::number(InfoDe(*p.Serie(i))->EstacaoCodigo);
+            codigos << QString::number(InfoDaSerie(*p.Serie(i))->EstacaoCodigo);
         }
         return codigos.join(QLatin1Char('-'));
     }
@@ -129,7 +129,7 @@ QString SubpastaExportacao(int codigo, const TUPropGrafico &p)
             continue;
         if (i > 1)
             nome += QLatin1Char('-');
-        nome += QString::number(InfoDe(*p.Serie(i))->EstacaoCodigo);
+        nome += QString::number(InfoDaSerie(*p.Serie(i))->EstacaoCodigo);
     }
     return nome;
 }
@@ -186,7 +186,7 @@ TModeloGrafico ModeloIntervaloExportacao(int codigo, const TUPropGrafico &p, con
         desenhou = true;
         // A copy of the identity: the descriptor keeps the period the user chose.
         TBSerieInfo s;
-        s.Copiar(*InfoDe(d));
+        s.Copiar(*InfoDaSerie(d));
         const TPapelExportacao papel = PapelExportacao(codigo, s);
         if (!papel.existe)
             continue;

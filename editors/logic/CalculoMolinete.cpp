@@ -14,7 +14,7 @@
 namespace {
 
 // The item of grid column c (1 based).
-constexpr int DadoColuna(int coluna) { return DADO_MOLINETE_VERTICAL1 + 10 * (coluna - 1); }
+constexpr int DadoColunaMolinete(int coluna) { return DADO_MOLINETE_VERTICAL1 + 10 * (coluna - 1); }
 
 double Expressao(const char *expressao, const TVetorFloat &valores)
 {
@@ -113,31 +113,31 @@ TResumoMolinete TCalculoMolinete::CalcularMedicao(const TEntradaMolinete &e, QLi
     for (int r = 1; r <= LINHAS_MOLINETE; ++r) {
         const bool contada = !EhNulo(N) && r <= N;
         if (contada)
-            d[r] = modo == TModoDistancia::Grade ? LerValorValidado(DadoColuna(2), Celula(grade, r, 2))
+            d[r] = modo == TModoDistancia::Grade ? LerValorValidado(DadoColunaMolinete(2), Celula(grade, r, 2))
                                                   : Expressao("@1 + @2 * (@3 - 1)", {primDist, variacao, double(r)});
-        Celula(grade, r, 2) = Formatar(DadoColuna(2), d[r]);
+        Celula(grade, r, 2) = Formatar(DadoColunaMolinete(2), d[r]);
 
         double arrasto = NULO_REAL;
         if (contada) {
-            arrasto = LerValorValidado(DadoColuna(4), Celula(grade, r, 4));
+            arrasto = LerValorValidado(DadoColunaMolinete(4), Celula(grade, r, 4));
             if (EhNulo(arrasto))
                 arrasto = 0;
         }
-        Celula(grade, r, 4) = Formatar(DadoColuna(4), arrasto);
+        Celula(grade, r, 4) = Formatar(DadoColunaMolinete(4), arrasto);
 
         if (contada) {
-            const double h = LerValorValidado(DadoColuna(3), Celula(grade, r, 3));
+            const double h = LerValorValidado(DadoColunaMolinete(3), Celula(grade, r, 3));
             const double angulo = TentarConverterReal(Celula(grade, r, 4));
             if (!EhNulo(h) && h == 0)
                 p[r] = 0;
             else
                 p[r] = ExpressaoSegura("(@1 + @2) * Cos(@3 * Pi / 180)", {h, delta, angulo});
         }
-        Celula(grade, r, 5) = Formatar(DadoColuna(5), p[r]);
+        Celula(grade, r, 5) = Formatar(DadoColunaMolinete(5), p[r]);
 
         if (e.ajustarTempo && contada && !EhNulo(tempoConst))
             for (int k = 1; k <= 6; ++k)
-                Celula(grade, r, 6 + 2 * k) = Formatar(DadoColuna(6 + 2 * k), tempoConst);
+                Celula(grade, r, 6 + 2 * k) = Formatar(DadoColunaMolinete(6 + 2 * k), tempoConst);
     }
 
     double Q = NULO_REAL, A = NULO_REAL, largura = NULO_REAL;
@@ -145,11 +145,11 @@ TResumoMolinete TCalculoMolinete::CalcularMedicao(const TEntradaMolinete &e, QLi
         std::array<double, LINHAS_MOLINETE + 1> v;
         v.fill(NULO_REAL);
         for (int x = 1; x <= N; ++x) {
-            const double pontos = Truncar(LerValorValidado(DadoColuna(6), Celula(grade, x, 6)));
+            const double pontos = Truncar(LerValorValidado(DadoColunaMolinete(6), Celula(grade, x, 6)));
             std::array<double, 6> V;
             for (int k = 1; k <= 6; ++k) {
-                const double c = LerValorValidado(DadoColuna(5 + 2 * k), Celula(grade, x, 5 + 2 * k));
-                const double t = LerValorValidado(DadoColuna(6 + 2 * k), Celula(grade, x, 6 + 2 * k));
+                const double c = LerValorValidado(DadoColunaMolinete(5 + 2 * k), Celula(grade, x, 5 + 2 * k));
+                const double t = LerValorValidado(DadoColunaMolinete(6 + 2 * k), Celula(grade, x, 6 + 2 * k));
                 const double n = ExpressaoSegura("@1 * @2 / @3", {rotToque, c, t});
                 V[k - 1] = VelocidadePonto(l, L, a1, b1, a2, b2, a3, b3, n);
             }

@@ -15,7 +15,7 @@
 namespace {
 const QString FORMATO_TOTAL = QStringLiteral("####0.0");
 
-double Numero(const QString &texto)
+double NumeroChuva(const QString &texto)
 {
     const QString t = texto.trimmed();
     return t.isEmpty() ? NULO_REAL : TentarConverterReal(t);
@@ -32,8 +32,8 @@ QStringList SomaChuvaDiaria(const QStringList &leitura1, const QStringList &leit
 {
     QStringList totais;
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        const double a = Numero(leitura1.value(d - 1));
-        const double b = d == 1 ? anterior : Numero(leitura2.value(d - 2));
+        const double a = NumeroChuva(leitura1.value(d - 1));
+        const double b = d == 1 ? anterior : NumeroChuva(leitura2.value(d - 2));
         totais << (a == NULO_REAL || b == NULO_REAL ? QString() : FormatarReal(FORMATO_TOTAL, a + b));
     }
     return totais;

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 namespace {
-double Numero(const QString &texto)
+double NumeroCota(const QString &texto)
 {
     const QString t = texto.trimmed();
     return t.isEmpty() ? NULO_REAL : TentarConverterReal(t);
@@ -28,8 +28,8 @@ QStringList MediasDiarias(const QStringList &leitura1, const QStringList &leitur
 {
     QStringList medias;
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
-        const double a = Numero(leitura1.value(d - 1));
-        const double b = Numero(leitura2.value(d - 1));
+        const double a = NumeroCota(leitura1.value(d - 1));
+        const double b = NumeroCota(leitura2.value(d - 1));
         medias << (a == NULO_REAL || b == NULO_REAL
                        ? QString()
                        : MetaDados().FormatarDado(ItensCotasDuplas().dia1 + 10 * (d - 1), (a + b) / 2));

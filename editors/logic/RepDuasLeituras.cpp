@@ -1,7 +1,7 @@
 #include "editors/logic/RepDuasLeituras.h"
 
 namespace {
-constexpr double TAMANHO = 7.5;
+constexpr double TAMANHO_DUAS_LEITURAS = 7.5;
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
@@ -22,29 +22,29 @@ void TRepDuasLeituras::Compor(TRelCompositor &c)
     for (int col = 0; col < 3; ++col) {
         const double x = 3 + col * coluna;
         el << Rotulo(QStringLiteral("qrlTit1_%1").arg(col), QStringLiteral("1ª hora"), QRectF(x + 8, 5, 16, 4),
-                     TAMANHO, true, false, Qt::AlignRight);
+                     TAMANHO_DUAS_LEITURAS, true, false, Qt::AlignRight);
         el << Rotulo(QStringLiteral("qrlTit2_%1").arg(col), QStringLiteral("2ª hora"), QRectF(x + 25, 5, 16, 4),
-                     TAMANHO, true, false, Qt::AlignRight);
+                     TAMANHO_DUAS_LEITURAS, true, false, Qt::AlignRight);
         el << Rotulo(QStringLiteral("qrlTit3_%1").arg(col), cfg.tituloDerivado, QRectF(x + 42, 5, 14, 4),
-                     TAMANHO, true, false, Qt::AlignRight);
+                     TAMANHO_DUAS_LEITURAS, true, false, Qt::AlignRight);
     }
     for (int d = 1; d <= 31; ++d) {
         const int col = d <= 10 ? 0 : d <= 20 ? 1 : 2;
         const int lin = d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21;
         const double x = 3 + col * coluna, y = 10 + lin * 4.5;
         el << Rotulo(QStringLiteral("qrlMed%1Tit").arg(Dois(d)), Dois(d) + QLatin1Char(':'), QRectF(x, y, 7, 4),
-                     TAMANHO, true);
+                     TAMANHO_DUAS_LEITURAS, true);
         for (int leitura = 1; leitura <= 2; ++leitura)
             el << Rotulo(QStringLiteral("qrl%1%2%3").arg(cfg.prefixo).arg(leitura).arg(Dois(d)),
                          j.leituras[leitura - 1].value(d - 1),
-                         QRectF(x + 8 + (leitura - 1) * 17, y, 16, 4), TAMANHO, false, false, Qt::AlignRight);
+                         QRectF(x + 8 + (leitura - 1) * 17, y, 16, 4), TAMANHO_DUAS_LEITURAS, false, false, Qt::AlignRight);
         el << Rotulo(QStringLiteral("qrl%1%2%3").arg(cfg.prefixo, cfg.derivado, Dois(d)), j.derivados.value(d - 1),
-                     QRectF(x + 42, y, 14, 4), TAMANHO, false, false, Qt::AlignRight);
+                     QRectF(x + 42, y, 14, 4), TAMANHO_DUAS_LEITURAS, false, false, Qt::AlignRight);
     }
     el << Rotulo(QStringLiteral("qrlStatus"),
                  chuvas ? QStringLiteral("* - estimado; ? - duvidoso; $ - acumulado")
                         : QStringLiteral("* - estimado; ? - duvidoso; # - régua seca"),
-                 QRectF(4, 10 + 11 * 4.5, L - 8, 4), TAMANHO);
+                 QRectF(4, 10 + 11 * 4.5, L - 8, 4), TAMANHO_DUAS_LEITURAS);
     c.AdicionarFaixa(66, el);
 
     el.clear();

@@ -3,7 +3,7 @@
 #include "editors/logic/Granulometria.h"
 
 namespace {
-constexpr double TAMANHO = 7.5;
+constexpr double TAMANHO_GRANULOMETRIA = 7.5;
 constexpr double LINHA = 4;
 // Widths (mm) of the two columns of each of the four tables.
 const double LARGURAS[4][2] = {{17, 26}, {20, 14}, {26, 14}, {20, 20}};
@@ -51,17 +51,17 @@ void TRepGranulometria::Compor(TRelCompositor &c)
             const QStringList &valores = j.grades[b][g];
             const double l1 = LARGURAS[g][0], l2 = LARGURAS[g][1];
             TRelElemento t1 = Rotulo(nome + QStringLiteral("Tit1"), grade.titulo1, QRectF(x, y, l1, LINHA + 3),
-                                     TAMANHO, true, false, Qt::AlignCenter | Qt::TextWordWrap);
+                                     TAMANHO_GRANULOMETRIA, true, false, Qt::AlignCenter | Qt::TextWordWrap);
             TRelElemento t2 = Rotulo(nome + QStringLiteral("Tit2"), grade.titulo2, QRectF(x + l1, y, l2, LINHA + 3),
-                                     TAMANHO, true, false, Qt::AlignCenter | Qt::TextWordWrap);
+                                     TAMANHO_GRANULOMETRIA, true, false, Qt::AlignCenter | Qt::TextWordWrap);
             t1.bordas = t2.bordas = relBordaTodas;
             el << t1 << t2;
             for (int r = 0; r < grade.textos.size(); ++r) {
                 const double yr = y + LINHA + 3 + r * LINHA;
                 TRelElemento a = Rotulo(nome + QStringLiteral("1_%1").arg(r + 1), grade.textos[r] + QLatin1Char(':'),
-                                        QRectF(x, yr, l1, LINHA), TAMANHO, false, false, Qt::AlignCenter);
+                                        QRectF(x, yr, l1, LINHA), TAMANHO_GRANULOMETRIA, false, false, Qt::AlignCenter);
                 TRelElemento v = Rotulo(nome + QStringLiteral("2_%1").arg(r + 1), valores.value(r),
-                                        QRectF(x + l1, yr, l2, LINHA), TAMANHO, false, false,
+                                        QRectF(x + l1, yr, l2, LINHA), TAMANHO_GRANULOMETRIA, false, false,
                                         Qt::AlignRight | Qt::AlignVCenter);
                 a.bordas = v.bordas = relBordaEsquerda | relBordaDireita | relBordaBase;
                 a.corBorda = v.corBorda = Qt::gray;

@@ -1,7 +1,7 @@
 #include "editors/logic/RepMedicaoDiaria.h"
 
 namespace {
-constexpr double TAMANHO = 8;
+constexpr double TAMANHO_DIARIA = 8;
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
@@ -25,12 +25,12 @@ void TRepMedicaoDiaria::Compor(TRelCompositor &c)
         const int lin = d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21;
         const double x = 4 + col * coluna, y = 5 + lin * 4.5;
         el << Rotulo(QStringLiteral("qrlMed%1Tit").arg(Dois(d)), Dois(d) + QLatin1Char(':'), QRectF(x, y, 8, 4),
-                     TAMANHO, true);
+                     TAMANHO_DIARIA, true);
         el << Rotulo(QStringLiteral("qrlMed") + Dois(d),
                      j.dias.value(d - 1),
-                     QRectF(x + 9, y, 30, 4), TAMANHO, false, false, Qt::AlignRight);
+                     QRectF(x + 9, y, 30, 4), TAMANHO_DIARIA, false, false, Qt::AlignRight);
     }
-    el << Rotulo(QStringLiteral("qrlStatus"), Legenda, QRectF(4, 5 + 11 * 4.5, L - 8, 4), TAMANHO);
+    el << Rotulo(QStringLiteral("qrlStatus"), Legenda, QRectF(4, 5 + 11 * 4.5, L - 8, 4), TAMANHO_DIARIA);
     c.AdicionarFaixa(60, el);
 
     CaixaGrafico(c, j.grafico);

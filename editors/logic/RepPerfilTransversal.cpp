@@ -3,7 +3,7 @@
 #include "editors/logic/RepCurvaDescarga.h"
 
 namespace {
-constexpr double TAMANHO = 8;
+constexpr double TAMANHO_PERFIL = 8;
 }
 
 TRepPerfilTransversal::TRepPerfilTransversal(TDadosRelPerfilTransversal dados)
@@ -39,25 +39,25 @@ void TRepPerfilTransversal::Compor(TRelCompositor &c)
     CaixaGrafico(c, j.grafico);
 
     el.clear();
-    el << Rotulo(QStringLiteral("qrlObservacoesTit"), QStringLiteral("Observações:"), QRectF(2, 0, 30, 4), TAMANHO,
+    el << Rotulo(QStringLiteral("qrlObservacoesTit"), QStringLiteral("Observações:"), QRectF(2, 0, 30, 4), TAMANHO_PERFIL,
                  true);
     el << Rotulo(QStringLiteral("qrmObservacoes"), j.observacoes, QRectF(2, 4.5, L - 4, 16),
-                 TAMANHO);
+                 TAMANHO_PERFIL);
     c.AdicionarFaixa(22, el);
 
     QList<TRelElemento> cabecalho;
-    cabecalho << Rotulo(QStringLiteral("qrlVerticaisTit"), QStringLiteral("Verticais:"), QRectF(2, 0, 40, 4), TAMANHO,
+    cabecalho << Rotulo(QStringLiteral("qrlVerticaisTit"), QStringLiteral("Verticais:"), QRectF(2, 0, 40, 4), TAMANHO_PERFIL,
                         true);
     TModeloColunas m;
     const double y0 = TRepCurvaDescarga::TOPO_PRIMEIRA_LINHA, h = 4;
     m.titulos << Rotulo(QStringLiteral("qrlVertNumLinhaTit"), QStringLiteral(" #"), QRectF(2, y0 - 5, 10, 4),
-                        TAMANHO, true);
+                        TAMANHO_PERFIL, true);
     m.titulos << Rotulo(QStringLiteral("qrlVertDistanciaTit"), QStringLiteral(" Distância (m)"),
-                        QRectF(13, y0 - 5, 22, 4), TAMANHO, true);
+                        QRectF(13, y0 - 5, 22, 4), TAMANHO_PERFIL, true);
     m.titulos << Rotulo(QStringLiteral("qrlVertCotaTit"), QStringLiteral(" Cota (cm)"), QRectF(36, y0 - 5, 18, 4),
-                        TAMANHO, true);
-    m.modelos << Rotulo(QStringLiteral("qrlVertNumLinha"), QString(), QRectF(2, y0, 10, h), TAMANHO);
-    m.modelos << Rotulo(QStringLiteral("qrlVertDistancia"), QString(), QRectF(13, y0, 22, h), TAMANHO);
-    m.modelos << Rotulo(QStringLiteral("qrlVertCota"), QString(), QRectF(36, y0, 18, h), TAMANHO);
+                        TAMANHO_PERFIL, true);
+    m.modelos << Rotulo(QStringLiteral("qrlVertNumLinha"), QString(), QRectF(2, y0, 10, h), TAMANHO_PERFIL);
+    m.modelos << Rotulo(QStringLiteral("qrlVertDistancia"), QString(), QRectF(13, y0, 22, h), TAMANHO_PERFIL);
+    m.modelos << Rotulo(QStringLiteral("qrlVertCota"), QString(), QRectF(36, y0, 18, h), TAMANHO_PERFIL);
     ComporTabelaColunas(*this, c, cabecalho, m, j.verticais);
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 namespace {
-constexpr double TAMANHO = 8;
+constexpr double TAMANHO_QUALAGUA = 8;
 
 // The columns of a block as designed (pixels): left and width.
 struct TColuna {
@@ -50,7 +50,7 @@ void TRepQualAgua::Compor(TRelCompositor &c)
 
     el.clear();
     el << Rotulo(QStringLiteral("qrlParametros"), QStringLiteral("Parâmetros:"), QRectF(0, 1, 40, 4.5), 9, true);
-    el << Rotulo(QStringLiteral("qrlStatusObs"), LegendaStatusQualAgua(), QRectF(L / 2, 1.5, L / 2, 4), TAMANHO,
+    el << Rotulo(QStringLiteral("qrlStatusObs"), LegendaStatusQualAgua(), QRectF(L / 2, 1.5, L / 2, 4), TAMANHO_QUALAGUA,
                  false, false, Qt::AlignRight);
     c.AdicionarFaixa(6.5, el);
 
@@ -70,7 +70,7 @@ void TRepQualAgua::Compor(TRelCompositor &c)
         TRelElemento e = Rotulo(QString::fromLatin1(col.nome) + (titulo ? QStringLiteral("Tit") : QString()), texto,
                                 QRectF(bloco * (largura + espaco) + PixelsParaMm(col.esquerda) * escala, y,
                                        PixelsParaMm(col.largura) * escala, altura),
-                                TAMANHO, titulo);
+                                TAMANHO_QUALAGUA, titulo);
         e.bordas = titulo ? relBordaTodas : (relBordaEsquerda | relBordaDireita | relBordaBase);
         e.corBorda = titulo ? QColor(Qt::black) : QColor(Qt::gray);
         return e;

@@ -11,6 +11,7 @@
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
+#include "core/TextoUtf8.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 
@@ -26,11 +27,6 @@
 #include <limits>
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 // Station codes per statement of the current database.
 constexpr qsizetype LOTE_CODIGOS = 400;

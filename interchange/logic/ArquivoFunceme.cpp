@@ -1,6 +1,7 @@
 #include "interchange/logic/ArquivoFunceme.h"
 
 #include "core/Formatos.h"
+#include "core/TextoUtf8.h"
 
 #include <QLocale>
 
@@ -8,14 +9,9 @@
 
 namespace {
 
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 const QString PADRAO_COORDENADA = QStringLiteral("##.##");
 
-bool SoDigitos(QStringView t)
+bool SoDigitosOuVazio(QStringView t)
 {
     for (const QChar c : t)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
@@ -83,7 +79,7 @@ TEstacaoArquivoFunceme EstacaoArquivoFunceme(const TLinhasTexto &linhas)
 
 double ValorCoordenadaGMS(const QString &texto, int tipo)
 {
-    if (!SoDigitos(texto))
+    if (!SoDigitosOuVazio(texto))
         throw ECampoInvalido(S("coordenada \"%1\" inválida").arg(texto));
     QString t;
     const qsizetype n = texto.size();

@@ -2,6 +2,7 @@
 
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
+#include "core/TextoUtf8.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 
@@ -13,11 +14,6 @@
 #include <optional>
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 // Each occurrence of `de`, any case, on the text trimmed first.
 void Trocar(QString &texto, const char *de, const char *para)

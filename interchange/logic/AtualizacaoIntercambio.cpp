@@ -1,5 +1,6 @@
 #include "interchange/logic/AtualizacaoIntercambio.h"
 
+#include "core/TextoUtf8.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
 #include "interchange/logic/MapTarvo.h"
@@ -15,11 +16,6 @@
 using namespace MapTarvo;
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 QString SemPontoEVirgula(QString sql)
 {

@@ -8,6 +8,7 @@
 // together and its summary entries are one set.
 
 #include "interchange/logic/ConversaoDAEE.h"
+#include "core/TextoUtf8.h"
 #include "interchange/logic/TextoAgencia.h"
 #include "interchange/logic/ImportacaoTexto.h"
 
@@ -26,11 +27,6 @@
 #include <memory>
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 // Stations per source query: their months are held in memory at once.
 constexpr qsizetype LOTE_ESTACOES = 20;

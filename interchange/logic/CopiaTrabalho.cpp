@@ -1,5 +1,6 @@
 #include "interchange/logic/CopiaTrabalho.h"
 
+#include "core/TextoUtf8.h"
 #include "interchange/logic/AtualizacaoIntercambio.h"
 
 #include "core/Acompanhamento.h"
@@ -16,11 +17,6 @@
 #include <atomic>
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 QString TipoSQLite(TTipoColunaMdb tipo)
 {

@@ -5,6 +5,7 @@
 #include "core/ItensDados.h"
 #include "core/Registro.h"
 #include "core/RegistrosInventario.h"
+#include "core/TextoUtf8.h"
 #include "data/ArquivoBanco.h"
 #include "data/BuscasRegistro.h"
 #include "data/DArmazenador.h"
@@ -21,11 +22,6 @@
 #include <exception>
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 // The failure's own message.
 QString Motivo(const std::exception_ptr &falha)

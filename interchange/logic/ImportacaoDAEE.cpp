@@ -1,5 +1,6 @@
 #include "interchange/logic/ImportacaoDAEE.h"
 
+#include "core/TextoUtf8.h"
 #include "interchange/logic/ConversaoDAEE.h"
 #include "interchange/logic/ImportacaoTexto.h"
 #include "interchange/logic/LogsDAEE.h"
@@ -12,11 +13,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 // The first day of the month of a "mm/yyyy" field.
 QDate Mes(const QString &campo)

@@ -1,5 +1,6 @@
 #include "interchange/logic/ImportacaoFunceme.h"
 
+#include "core/TextoUtf8.h"
 #include "interchange/logic/ImportacaoTexto.h"
 #include "interchange/logic/ImportarThread.h"
 
@@ -18,11 +19,6 @@
 #include <optional>
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 bool TemDigito(const QString &texto)
 {

@@ -1,5 +1,6 @@
 #include "interchange/logic/ImportacaoPCD.h"
 
+#include "core/TextoUtf8.h"
 #include "interchange/logic/ImportacaoTexto.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 
@@ -16,11 +17,6 @@
 #include <memory>
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 const QStringList &FormatoAgsolver1()
 {

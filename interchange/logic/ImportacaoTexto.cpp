@@ -1,5 +1,6 @@
 #include "interchange/logic/ImportacaoTexto.h"
 
+#include "core/TextoUtf8.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "interchange/logic/ImportarThread.h"
 
@@ -23,11 +24,6 @@
 #include <type_traits>
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 // The converter's recomputations, once the converter offers them.
 template <class T>

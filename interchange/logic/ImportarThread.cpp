@@ -1,5 +1,6 @@
 #include "interchange/logic/ImportarThread.h"
 
+#include "core/TextoUtf8.h"
 #include "interchange/logic/AtualizacaoIntercambio.h"
 #include "interchange/logic/CopiaTrabalho.h"
 
@@ -31,11 +32,6 @@
 #include <vector>
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 // The failure's own message.
 QString Motivo(const std::exception_ptr &falha)

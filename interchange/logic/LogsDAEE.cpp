@@ -1,14 +1,10 @@
 #include "interchange/logic/LogsDAEE.h"
 
 #include "core/CopiaTexto.h"
+#include "core/TextoUtf8.h"
 #include "excel/logic/PlanilhaXlsx.h"
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 // A list column of sheet 2's rows (0 is the code).
 enum ColunaCadastro {

@@ -26,7 +26,7 @@ constexpr int CAMPOS_LINHA_DIA = 5;
 constexpr int CAMPO_DIA = 2;
 constexpr int CAMPO_VALOR_DIA = 4;
 
-QString DoisDigitos(int n)
+QString DoisDigitosClima(int n)
 {
     return QString::asprintf("%02d", n);
 }
@@ -53,7 +53,7 @@ double ValorClima(const QString &campo, int dia)
     try {
         return LerRealCampo(numero, QString());
     } catch (const ECampoInvalido &) {
-        throw ECampoInvalido(QStringLiteral("valor do dia %1 \"%2\" inválido").arg(DoisDigitos(dia), t));
+        throw ECampoInvalido(QStringLiteral("valor do dia %1 \"%2\" inválido").arg(DoisDigitosClima(dia), t));
     }
 }
 
@@ -97,7 +97,7 @@ TResumoClima ResumoClima(const double (&valores)[DIAS_MES], int mes, int ano)
     return r;
 }
 
-QVariant Inteiro(int v)
+QVariant InteiroClima(int v)
 {
     return EhNulo(v) ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v);
 }
@@ -109,12 +109,12 @@ void InserirClima(TDBanco &banco, int numeroRegistro, int codigo, int parametro,
     auto real = [&banco](double v) { return ValorParametro(banco, TTipoCampo::Real, v); };
     QVariantList p{double(numeroRegistro), AREA_IMPORTADO, 0, REMOVIDO_NAO, REPETIDO_NENHUM, NIVEL_BRUTO, codigo,
                    ValorParametro(banco, TTipoCampo::Data, CodificarData(1, mes, ano)), parametro, real(r.Maxima),
-                   real(r.Minima), real(r.Media), real(r.Total), Inteiro(r.DiaMaxima), Inteiro(r.NumDiasDeChuva)};
+                   real(r.Minima), real(r.Media), real(r.Total), InteiroClima(r.DiaMaxima), InteiroClima(r.NumDiasDeChuva)};
     QString colunas = QStringLiteral("RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
                                      "NivelConsistencia, EstacaoCodigo, Data, ParametroClima, Maxima, Minima, Media, "
                                      "Total, DiaMaxima, NumDiasDeChuva");
     for (int d = 1; d <= DIAS_MES; ++d) {
-        colunas += QStringLiteral(", Clima") + DoisDigitos(d);
+        colunas += QStringLiteral(", Clima") + DoisDigitosClima(d);
         p << real(valores[d - 1]);
     }
     QStringList marcas;
@@ -227,7 +227,7 @@ void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const TLinhasTexto
                 throw ECampoInvalido(QStringLiteral("dia \"%1\" inválido").arg(campos.at(CAMPO_DIA)));
             const double v = ValorClima(campos.at(CAMPO_VALOR_DIA), dia);
             if (presente[dia - 1])
-                throw ECampoInvalido(QStringLiteral("dia %1 repetido").arg(DoisDigitos(dia)));
+                throw ECampoInvalido(QStringLiteral("dia %1 repetido").arg(DoisDigitosClima(dia)));
             valores[dia - 1] = v;
             presente[dia - 1] = true;
             ano = a;

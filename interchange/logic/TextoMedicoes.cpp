@@ -30,17 +30,17 @@ QString Texto(const char *s)
     return QString::fromUtf8(s);
 }
 
-int InteiroOuNulo(const QString &campo, const QString &nome)
+int InteiroOuNuloMedicao(const QString &campo, const QString &nome)
 {
     return campo.trimmed().isEmpty() ? NULO_INT : LerInteiroCampo(campo, nome);
 }
 
-double RealOuNulo(const QString &campo, const QString &nome)
+double RealOuNuloMedicao(const QString &campo, const QString &nome)
 {
     return campo.trimmed().isEmpty() ? NULO_REAL : LerRealCampo(campo, nome);
 }
 
-QVariant Inteiro(int v)
+QVariant InteiroMedicao(int v)
 {
     return EhNulo(v) ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v);
 }
@@ -171,8 +171,8 @@ TCabecalhoCurva LerCabecalhoCurva(const QString &linha)
     c.NumeroCurva = Colunas(linha, 11, 15);
     c.Inicio = LerDataOuNula(linha, 17, 19, 21);
     c.Fim = LerDataOuNula(linha, 25, 27, 29);
-    c.CotaMinima = RealOuNulo(Colunas(linha, 33, 36), QStringLiteral("cota mínima"));
-    c.CotaMaxima = RealOuNulo(Colunas(linha, 37, 40), QStringLiteral("cota máxima"));
+    c.CotaMinima = RealOuNuloMedicao(Colunas(linha, 33, 36), QStringLiteral("cota mínima"));
+    c.CotaMaxima = RealOuNuloMedicao(Colunas(linha, 37, 40), QStringLiteral("cota máxima"));
     return c;
 }
 
@@ -183,9 +183,9 @@ TCabecalhoCurva LerCabecalhoCurva(const QString &linha)
 void TImportarArquivoTexto::GravarSedimentos(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro)
 {
     const double data = LerData(linha, 11, 13, 15);
-    const double concentracao = RealOuNulo(Colunas(linha, 22, 31), Texto("concentração de sedimentos"));
-    const double cota = RealOuNulo(Colunas(linha, 32, 35), QStringLiteral("cota"));
-    const double vazao = RealOuNulo(Colunas(linha, 36, 48), Texto("vazão"));
+    const double concentracao = RealOuNuloMedicao(Colunas(linha, 22, 31), Texto("concentração de sedimentos"));
+    const double cota = RealOuNuloMedicao(Colunas(linha, 32, 35), QStringLiteral("cota"));
+    const double vazao = RealOuNuloMedicao(Colunas(linha, 36, 48), Texto("vazão"));
     Inserir(banco, QStringLiteral("Sedimentos"),
             COMUNS + QStringLiteral(", Data, DataLiq, ConcentracaoMatSuspensao, Cota, Vazao"),
             Comuns(numeroRegistro, codigo)
@@ -219,7 +219,7 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
     }
 
     if (tipoLinha == CABECALHO) {
-        const double cota = RealOuNulo(Colunas(linha, 25, 28), QStringLiteral("cota"));
+        const double cota = RealOuNuloMedicao(Colunas(linha, 25, 28), QStringLiteral("cota"));
         const bool arraste = material == QLatin1String("3");
         const QString colunasArraste = QStringLiteral(
             "MatArrasteVazao, MatArrasteLargRio, MatArrasteLargEquip, MatArrastePesoMat, MatArrasteVelMedia, "
@@ -232,13 +232,13 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
             const double tempo = std::round(((horaFinal * 60 + minutoFinal) - (horaInicial * 60 + minutoInicial))
                                             * 10000.0)
                 / 10000.0;
-            valoresArraste << Real(banco, RealOuNulo(Colunas(linha, 29, 41), Texto("vazão de arraste")))
-                           << Real(banco, RealOuNulo(Colunas(linha, 69, 78), QStringLiteral("largura do rio")))
-                           << Real(banco, RealOuNulo(Colunas(linha, 79, 88), QStringLiteral("largura do equipamento")))
-                           << Real(banco, RealOuNulo(Colunas(linha, 89, 99), QStringLiteral("peso do material")))
-                           << Real(banco, RealOuNulo(Colunas(linha, 58, 68), Texto("velocidade média")))
-                           << Real(banco, RealOuNulo(Colunas(linha, 48, 53), Texto("temperatura da água")))
-                           << Real(banco, RealOuNulo(Colunas(linha, 42, 47), QStringLiteral("temperatura do ar")))
+            valoresArraste << Real(banco, RealOuNuloMedicao(Colunas(linha, 29, 41), Texto("vazão de arraste")))
+                           << Real(banco, RealOuNuloMedicao(Colunas(linha, 69, 78), QStringLiteral("largura do rio")))
+                           << Real(banco, RealOuNuloMedicao(Colunas(linha, 79, 88), QStringLiteral("largura do equipamento")))
+                           << Real(banco, RealOuNuloMedicao(Colunas(linha, 89, 99), QStringLiteral("peso do material")))
+                           << Real(banco, RealOuNuloMedicao(Colunas(linha, 58, 68), Texto("velocidade média")))
+                           << Real(banco, RealOuNuloMedicao(Colunas(linha, 48, 53), Texto("temperatura da água")))
+                           << Real(banco, RealOuNuloMedicao(Colunas(linha, 42, 47), QStringLiteral("temperatura do ar")))
                            << Real(banco, tempo);
         }
         if (EhNulo(achado)) {
@@ -268,7 +268,7 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
 
     // A fraction line.
     const QString coluna = ColunaFracao(material, Colunas(linha, 25, 34));
-    const double percentual = RealOuNulo(Colunas(linha, 35, 40), QStringLiteral("percentual"));
+    const double percentual = RealOuNuloMedicao(Colunas(linha, 35, 40), QStringLiteral("percentual"));
     if (coluna.isEmpty() || EhNulo(achado)) {
         // No column for it, or no sample to put it in: the user may keep it.
         errosGranulometria << linha;
@@ -287,7 +287,7 @@ void TImportarArquivoTexto::GravarPerfilTransversal(TDBanco &banco, const QStrin
     const QString tipoLinha = Colunas(linha, 25, 25);
     if (tipoLinha == CABECALHO) {
         const double data = LerData(linha, 11, 13, 15);
-        int tipoSecao = InteiroOuNulo(Colunas(linha, 19, 19), Texto("tipo da seção"));
+        int tipoSecao = InteiroOuNuloMedicao(Colunas(linha, 19, 19), Texto("tipo da seção"));
         if (tipoSecao == 1)
             tipoSecao = SECAO_MEDICAO;
         else if (tipoSecao == 2)
@@ -296,11 +296,11 @@ void TImportarArquivoTexto::GravarPerfilTransversal(TDBanco &banco, const QStrin
         if (!CurvaPendente.isEmpty())
             GravarCurvaPendente(banco);
         Inserir(banco, QStringLiteral("PerfilTransversal"), COMUNS + QStringLiteral(", Data, TipoSecao"),
-                Comuns(numeroRegistro, codigo) << Data(banco, data) << Inteiro(tipoSecao));
+                Comuns(numeroRegistro, codigo) << Data(banco, data) << InteiroMedicao(tipoSecao));
         RegistroPai = RegistroPaiPerfil = numeroRegistro;
     } else if (tipoLinha == FILHA) {
-        const double distancia = RealOuNulo(Colunas(linha, 29, 32), Texto("distância"));
-        const double cota = RealOuNulo(Colunas(linha, 33, 39), QStringLiteral("cota"));
+        const double distancia = RealOuNuloMedicao(Colunas(linha, 29, 32), Texto("distância"));
+        const double cota = RealOuNuloMedicao(Colunas(linha, 33, 39), QStringLiteral("cota"));
         if (RegistroPaiPerfil == 0)
             throw ECampoInvalido(Texto("vertical sem cabeçalho de perfil transversal"));
         Inserir(banco, QStringLiteral("PerfilTransversalVert"), QStringLiteral("RegistroID, Removido, Distancia, Cota"),
@@ -324,9 +324,9 @@ void TImportarArquivoTexto::GravarResumoDescarga(TDBanco &banco, const QString &
     static const TCampo campos[] = {{32, 35, "cota"},    {36, 45, "vazão"},        {46, 54, "área molhada"},
                                     {55, 63, "largura"}, {64, 72, "profundidade"}, {73, 82, "velocidade média"}};
     QVariantList valores = Comuns(numeroRegistro, codigo);
-    valores << Data(banco, data) << Hora(banco, hora) << Inteiro(NULO_INT);
+    valores << Data(banco, data) << Hora(banco, hora) << InteiroMedicao(NULO_INT);
     for (const TCampo &c : campos)
-        valores << Real(banco, RealOuNulo(Colunas(linha, c.De, c.Ate), Texto(c.Nome)));
+        valores << Real(banco, RealOuNuloMedicao(Colunas(linha, c.De, c.Ate), Texto(c.Nome)));
     Inserir(banco, QStringLiteral("ResumoDescarga"),
             COMUNS + QStringLiteral(", Data, Hora, NumMedicao, Cota, Vazao, AreaMolhada, Largura, Profundidade, VelMedia"),
             valores);
@@ -343,7 +343,7 @@ void TImportarArquivoTexto::GravarCurvaPendente(TDBanco &banco, double passoCota
                                  "NumeroCurva, TipoEquacao, TabelaPassoCota"),
             Comuns(RegistroPaiCurva, c.Codigo)
                 << Data(banco, c.Inicio) << Data(banco, c.Fim) << Real(banco, c.CotaMinima)
-                << Real(banco, c.CotaMaxima) << CURVA_TABELA << c.NumeroCurva << Inteiro(NULO_INT)
+                << Real(banco, c.CotaMaxima) << CURVA_TABELA << c.NumeroCurva << InteiroMedicao(NULO_INT)
                 << Real(banco, passoCota));
     CurvaPendente.clear();
     PrimeiraLinhaTabela.clear();
@@ -362,7 +362,7 @@ void TImportarArquivoTexto::GravarCurvaDescarga(TDBanco &banco, const QString &l
         RegistroPai = RegistroPaiCurva = numeroRegistro;
     } else if (tipoLinha == FILHA) {
         const int cota = CotaTabela(linha);
-        const double vazao = RealOuNulo(Colunas(linha, 21, 28), Texto("vazão"));
+        const double vazao = RealOuNuloMedicao(Colunas(linha, 21, 28), Texto("vazão"));
         if (RegistroPaiCurva == 0)
             throw ECampoInvalido(Texto("linha da tabela sem cabeçalho de curva de descarga"));
         // The step is the distance between the first two lines. A table may be

@@ -9,6 +9,7 @@
 // it are read.
 
 #include "interchange/logic/ImportarArquivoTexto.h"
+#include "core/TextoUtf8.h"
 #include "interchange/logic/TextoAgencia.h"
 #include "interchange/logic/ImportacaoTexto.h"
 
@@ -31,11 +32,6 @@
 #include <vector>
 
 namespace {
-
-QString S(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 const QString &LinhaComFalha()
 {

@@ -31,7 +31,7 @@ TInstrumento Inst(const char *letra, const char *palavra, const char *legenda, c
             fluvial, pluvial, flag, inicio, fim};
 }
 
-QString Formatar(int dado, int valor)
+QString FormatarEstacao(int dado, int valor)
 {
     return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dado), valor);
 }
@@ -235,21 +235,21 @@ std::array<bool, NUM_INSTRUMENTOS> DecodificarColeta(const QString &codigo)
 TTelaEstacao TelaDoRegistro(const TBEstacao &e)
 {
     TTelaEstacao t;
-    t.codigo = Formatar(DADO_ESTACAO_INVENTARIO, e.Codigo);
+    t.codigo = FormatarEstacao(DADO_ESTACAO_INVENTARIO, e.Codigo);
     t.nome = e.Nome;
     t.codigoAdicional = e.CodigoAdicional;
     t.tipo = e.TipoEstacao;
-    t.bacia = Formatar(DADO_BACIA_CODIGO, e.BaciaCodigo);
-    t.subBacia = Formatar(DADO_SUBBACIA_CODIGO, e.SubBaciaCodigo);
-    t.rio = Formatar(DADO_RIO_CODIGO, e.RioCodigo);
-    t.estado = Formatar(DADO_ESTADO_CODIGO, e.EstadoCodigo);
-    t.municipio = Formatar(DADO_MUNICIPIO_CODIGO, e.MunicipioCodigo);
-    t.responsavel = Formatar(DADO_RESPONSAVEL_CODIGO, e.ResponsavelCodigo);
-    t.responsavelUnidade = Formatar(DADO_RESPONSAVEL_UNIDADE, e.ResponsavelUnidade);
-    t.responsavelJurisdicao = Formatar(DADO_RESPONSAVEL_JURISDICAO, e.ResponsavelJurisdicao);
-    t.operadora = Formatar(DADO_OPERADORA_CODIGO, e.OperadoraCodigo);
-    t.operadoraUnidade = Formatar(DADO_OPERADORA_UNIDADE, e.OperadoraUnidade);
-    t.operadoraSubUnidade = Formatar(DADO_OPERADORA_SUBUNIDADE, e.OperadoraSubUnidade);
+    t.bacia = FormatarEstacao(DADO_BACIA_CODIGO, e.BaciaCodigo);
+    t.subBacia = FormatarEstacao(DADO_SUBBACIA_CODIGO, e.SubBaciaCodigo);
+    t.rio = FormatarEstacao(DADO_RIO_CODIGO, e.RioCodigo);
+    t.estado = FormatarEstacao(DADO_ESTADO_CODIGO, e.EstadoCodigo);
+    t.municipio = FormatarEstacao(DADO_MUNICIPIO_CODIGO, e.MunicipioCodigo);
+    t.responsavel = FormatarEstacao(DADO_RESPONSAVEL_CODIGO, e.ResponsavelCodigo);
+    t.responsavelUnidade = FormatarEstacao(DADO_RESPONSAVEL_UNIDADE, e.ResponsavelUnidade);
+    t.responsavelJurisdicao = FormatarEstacao(DADO_RESPONSAVEL_JURISDICAO, e.ResponsavelJurisdicao);
+    t.operadora = FormatarEstacao(DADO_OPERADORA_CODIGO, e.OperadoraCodigo);
+    t.operadoraUnidade = FormatarEstacao(DADO_OPERADORA_UNIDADE, e.OperadoraUnidade);
+    t.operadoraSubUnidade = FormatarEstacao(DADO_OPERADORA_SUBUNIDADE, e.OperadoraSubUnidade);
     t.latitude = EhNulo(e.Latitude) ? MASCARA_VAZIA_LATITUDE
                                     : FormatarCoordenada(ObterFormato(DADO_LATITUDE), e.Latitude);
     t.longitude = EhNulo(e.Longitude) ? MASCARA_VAZIA_LONGITUDE

@@ -13,15 +13,15 @@
 
 namespace {
 
-QString Formatar(int dado, double valor)
+QString FormatarFicha(int dado, double valor)
 {
     return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dado), valor);
 }
 QString FormatarI(int dado, int valor) { return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dado), valor); }
 
 QString Data(const QString &t) { return LimparMascaraData(t.trimmed()).trimmed(); }
-QString Coord(const QString &t) { return LimparMascaraCoordenada(t.trimmed()).trimmed(); }
-QString Lista(int valor) { return EhNulo(valor) ? QString() : QString::number(valor); }
+QString CoordFicha(const QString &t) { return LimparMascaraCoordenada(t.trimmed()).trimmed(); }
+QString ListaFicha(int valor) { return EhNulo(valor) ? QString() : QString::number(valor); }
 QString SemMascara(const QString &m, const QString &vazio) { return m == vazio ? QString() : m; }
 
 // The item of a hydraulic control's value: 0 type, 1 distance, 2 position, 3 description.
@@ -77,14 +77,14 @@ TTelaFicha TelaDaFicha(const TBFichaDescritiva &f)
     t.responsavel = FormatarI(DADO_FICHA_RESPONSAVEL, f.ResponsavelCodigo);
     t.operadora = FormatarI(DADO_FICHA_OPERADORA, f.OperadoraCodigo);
     t.rio = f.NomeRio;
-    t.areaDrenagem = Formatar(DADO_FICHA_AREA_DRENAGEM, f.estacaoareadrenagem);
+    t.areaDrenagem = FormatarFicha(DADO_FICHA_AREA_DRENAGEM, f.estacaoareadrenagem);
     t.dataCadastramento =
         EhNulo(f.dataIns) ? MASCARA_VAZIA_DATA : FormatarData(QStringLiteral("dd/mm/yyyy"), f.dataIns);
     t.latitude = EhNulo(f.Latitude) ? MASCARA_VAZIA_LATITUDE
                                     : FormatarCoordenada(ObterFormato(DADO_FICHA_LATITUDE), f.Latitude);
     t.longitude = EhNulo(f.Longitude) ? MASCARA_VAZIA_LONGITUDE
                                       : FormatarCoordenada(ObterFormato(DADO_FICHA_LONGITUDE), f.Longitude);
-    t.altitude = Formatar(DADO_FICHA_ALTITUDE, f.Altitude);
+    t.altitude = FormatarFicha(DADO_FICHA_ALTITUDE, f.Altitude);
     t.metodoPlanimetrico = f.MetodoPlanimetricoCodigo;
     t.metodoAltimetrico = f.MetodoAltimetricoCodigo;
     t.localizacao = f.localizacao;
@@ -111,7 +111,7 @@ TTelaFicha TelaDaFicha(const TBFichaDescritiva &f)
     AjustarTipoEstacao(t, t.tipo);
     // Showing the record keeps the stored river name and drainage area.
     t.rio = f.NomeRio;
-    t.areaDrenagem = Formatar(DADO_FICHA_AREA_DRENAGEM, f.estacaoareadrenagem);
+    t.areaDrenagem = FormatarFicha(DADO_FICHA_AREA_DRENAGEM, f.estacaoareadrenagem);
     return t;
 }
 
@@ -202,21 +202,21 @@ void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo)
         checar(TCampoFicha::Codigo, DADO_FICHA_CODIGO, t.codigo.trimmed());
         checar(TCampoFicha::Nome, DADO_FICHA_NOME, t.nome);
         checar(TCampoFicha::Roteiro, DADO_FICHA_ROTEIRO, t.roteiro.trimmed());
-        checar(TCampoFicha::Tipo, DADO_FICHA_TIPO, Lista(t.tipo));
+        checar(TCampoFicha::Tipo, DADO_FICHA_TIPO, ListaFicha(t.tipo));
         checar(TCampoFicha::Bacia, DADO_FICHA_BACIA, t.bacia.trimmed());
         checar(TCampoFicha::SubBacia, DADO_FICHA_SUBBACIA, t.subBacia.trimmed());
         checar(TCampoFicha::Estado, DADO_FICHA_ESTADO, t.estado.trimmed());
         checar(TCampoFicha::Municipio, DADO_FICHA_MUNICIPIO, t.municipio.trimmed());
         checar(TCampoFicha::Responsavel, DADO_FICHA_RESPONSAVEL, t.responsavel.trimmed());
         checar(TCampoFicha::Operadora, DADO_FICHA_OPERADORA, t.operadora.trimmed());
-        checar(TCampoFicha::Latitude, DADO_FICHA_LATITUDE, Coord(t.latitude));
-        checar(TCampoFicha::Longitude, DADO_FICHA_LONGITUDE, Coord(t.longitude));
+        checar(TCampoFicha::Latitude, DADO_FICHA_LATITUDE, CoordFicha(t.latitude));
+        checar(TCampoFicha::Longitude, DADO_FICHA_LONGITUDE, CoordFicha(t.longitude));
         checar(TCampoFicha::Altitude, DADO_FICHA_ALTITUDE, t.altitude.trimmed());
-        checar(TCampoFicha::MetodoAltimetrico, DADO_FICHA_METODO_ALTIMETRICO, Lista(t.metodoAltimetrico));
-        checar(TCampoFicha::MetodoPlanimetrico, DADO_FICHA_METODO_PLANIMETRICO, Lista(t.metodoPlanimetrico));
+        checar(TCampoFicha::MetodoAltimetrico, DADO_FICHA_METODO_ALTIMETRICO, ListaFicha(t.metodoAltimetrico));
+        checar(TCampoFicha::MetodoPlanimetrico, DADO_FICHA_METODO_PLANIMETRICO, ListaFicha(t.metodoPlanimetrico));
         if (fluvial) {
             checar(TCampoFicha::RioNome, DADO_FICHA_RIO_NOME, t.rio);
-            checar(TCampoFicha::CursoDagua, DADO_FICHA_CURSO_DAGUA, Lista(t.cursoDagua));
+            checar(TCampoFicha::CursoDagua, DADO_FICHA_CURSO_DAGUA, ListaFicha(t.cursoDagua));
         }
         // The texts no check above limits, held to what their columns take.
         atual = TCampoFicha::CodigoAdicional;
@@ -250,9 +250,9 @@ void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo)
         atual = TCampoFicha::AreaDrenagem;
         const double area = ConverterReal(t.areaDrenagem.trimmed());
         atual = TCampoFicha::Latitude;
-        const double latitude = ConverterCoordenada(Coord(t.latitude));
+        const double latitude = ConverterCoordenada(CoordFicha(t.latitude));
         atual = TCampoFicha::Longitude;
-        const double longitude = ConverterCoordenada(Coord(t.longitude));
+        const double longitude = ConverterCoordenada(CoordFicha(t.longitude));
         atual = TCampoFicha::Altitude;
         const double altitude = ConverterReal(t.altitude.trimmed());
         int lances = NULO_INT, amplitude = NULO_INT, direita = NULO_INT, esquerda = NULO_INT;

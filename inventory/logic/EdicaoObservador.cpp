@@ -17,10 +17,10 @@
 namespace {
 
 // What an untouched or partly typed masked box counts as.
-QString Data(const QString &t) { return LimparMascaraData(t.trimmed()).trimmed(); }
-QString Coord(const QString &t) { return LimparMascaraCoordenada(t.trimmed()).trimmed(); }
+QString DataObservador(const QString &t) { return LimparMascaraData(t.trimmed()).trimmed(); }
+QString CoordObservador(const QString &t) { return LimparMascaraCoordenada(t.trimmed()).trimmed(); }
 
-QString Formatar(int dado, double valor)
+QString FormatarObservador(int dado, double valor)
 {
     return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dado), valor);
 }
@@ -56,12 +56,12 @@ TTelaObservador TelaDoObservador(TBObservador &o)
     t.proprio = IntParaBool(o.leituristaObservador);
     t.inicio = MascaraData(o.InicioLeitura);
     t.fim = MascaraData(o.FimLeitura);
-    t.estado = EhNulo(o.EstadoCodigo) ? QString() : Formatar(DADO_OBSERVADOR_ESTADO, o.EstadoCodigo);
-    t.municipio = EhNulo(o.MunicipioCodigo) ? QString() : Formatar(DADO_OBSERVADOR_MUNICIPIO, o.MunicipioCodigo);
+    t.estado = EhNulo(o.EstadoCodigo) ? QString() : FormatarObservador(DADO_OBSERVADOR_ESTADO, o.EstadoCodigo);
+    t.municipio = EhNulo(o.MunicipioCodigo) ? QString() : FormatarObservador(DADO_OBSERVADOR_MUNICIPIO, o.MunicipioCodigo);
     t.cep = o.cep;
     t.endereco = o.endereco;
     t.bairro = o.bairro;
-    t.distancia = EhNulo(o.distanciaestacao) ? QString() : Formatar(DADO_OBSERVADOR_DISTANCIA, o.distanciaestacao);
+    t.distancia = EhNulo(o.distanciaestacao) ? QString() : FormatarObservador(DADO_OBSERVADOR_DISTANCIA, o.distanciaestacao);
     t.celular = o.telcelular;
     t.residencial = o.telresidencial;
     t.comercial = o.telcomercial;
@@ -69,7 +69,7 @@ TTelaObservador TelaDoObservador(TBObservador &o)
                                     : FormatarCoordenada(ObterFormato(DADO_OBSERVADOR_LATITUDE), o.Latitude);
     t.longitude = EhNulo(o.Longitude) ? MASCARA_VAZIA_LONGITUDE_OBSERVADOR
                                       : FormatarCoordenada(ObterFormato(DADO_OBSERVADOR_LONGITUDE), o.Longitude);
-    t.altitude = Formatar(DADO_OBSERVADOR_ALTITUDE, o.Altitude);
+    t.altitude = FormatarObservador(DADO_OBSERVADOR_ALTITUDE, o.Altitude);
     t.planimetrico = o.MetodoPlanimetricoCodigo;
     t.planimetricoTexto = NomeValorLista(DADO_OBSERVADOR_METODO_PLANIMETRICO, o.MetodoPlanimetricoCodigo);
     t.altimetrico = o.MetodoAltimetricoCodigo;
@@ -94,19 +94,19 @@ void LerTelaObservador(const TTelaObservador &t, TBObservador &o, QString &foco)
     const TBMetaDados &md = MetaDados();
     md.ChecarDado(DADO_CPF_OBSERVADOR, t.cpf);
     md.ChecarDado(DADO_NOME_OBSERVADOR, t.nome);
-    md.ChecarDado(DADO_OBSERVADOR_NASCIMENTO, Data(t.nascimento));
+    md.ChecarDado(DADO_OBSERVADOR_NASCIMENTO, DataObservador(t.nascimento));
     md.ChecarDado(DADO_OBSERVADOR_INSTRUCAO, Valor(t.instrucao));
     md.ChecarDado(DADO_OBSERVADOR_PROPRIO, t.proprio ? QStringLiteral("1") : QStringLiteral("0"));
-    md.ChecarDado(DADO_OBSERVADOR_INICIO_LEITURA, Data(t.inicio));
-    md.ChecarDado(DADO_OBSERVADOR_CEP, Data(t.cep));
+    md.ChecarDado(DADO_OBSERVADOR_INICIO_LEITURA, DataObservador(t.inicio));
+    md.ChecarDado(DADO_OBSERVADOR_CEP, DataObservador(t.cep));
     md.ChecarDado(DADO_OBSERVADOR_ENDERECO, t.endereco);
     md.ChecarDado(DADO_OBSERVADOR_BAIRRO, t.bairro);
     md.ChecarDado(DADO_OBSERVADOR_ESTADO, t.estado);
     md.ChecarDado(DADO_OBSERVADOR_ESTADO_NOME, t.estadoNome);
     md.ChecarDado(DADO_OBSERVADOR_MUNICIPIO, t.municipio);
     md.ChecarDado(DADO_OBSERVADOR_MUNICIPIO_NOME, t.municipioNome);
-    md.ChecarDado(DADO_OBSERVADOR_LATITUDE, Coord(t.latitude));
-    md.ChecarDado(DADO_OBSERVADOR_LONGITUDE, Coord(t.longitude));
+    md.ChecarDado(DADO_OBSERVADOR_LATITUDE, CoordObservador(t.latitude));
+    md.ChecarDado(DADO_OBSERVADOR_LONGITUDE, CoordObservador(t.longitude));
     md.ChecarDado(DADO_OBSERVADOR_ALTITUDE, t.altitude);
     md.ChecarDado(DADO_OBSERVADOR_METODO_PLANIMETRICO, Valor(t.planimetrico));
     md.ChecarDado(DADO_OBSERVADOR_METODO_ALTIMETRICO, Valor(t.altimetrico));
@@ -131,11 +131,11 @@ void LerTelaObservador(const TTelaObservador &t, TBObservador &o, QString &foco)
 
     // The end of reading, when typed, must be after the start; an end with
     // no start is refused the same way.
-    const double fimDigitado = TentarConverterData(Data(t.fim));
+    const double fimDigitado = TentarConverterData(DataObservador(t.fim));
     if (!EhNulo(fimDigitado)) {
         foco = QStringLiteral("meDataInicio");
-        const double inicio = ConverterData(Data(t.inicio));
-        const double fim = ConverterData(Data(t.fim));
+        const double inicio = ConverterData(DataObservador(t.inicio));
+        const double fim = ConverterData(DataObservador(t.fim));
         if (EhNulo(inicio) || !(fim > inicio))
             throw EBDadoInvalido(MENSAGEM_FIM_LEITURA);
         foco.clear();
@@ -146,13 +146,13 @@ void LerTelaObservador(const TTelaObservador &t, TBObservador &o, QString &foco)
     TBObservador n = o;
     n.CodigoCPF = ConverterReal(t.cpf);
     n.Nome = t.nome;
-    n.dtnascimento = ConverterData(Data(t.nascimento));
+    n.dtnascimento = ConverterData(DataObservador(t.nascimento));
     n.apelido = t.apelido;
     n.leiturista = t.proprio ? QString() : t.leiturista;
     n.leituristaObservador = t.proprio ? 1 : 0;
-    n.InicioLeitura = ConverterData(Data(t.inicio));
-    n.FimLeitura = ConverterData(Data(t.fim));
-    n.cep = Data(t.cep);
+    n.InicioLeitura = ConverterData(DataObservador(t.inicio));
+    n.FimLeitura = ConverterData(DataObservador(t.fim));
+    n.cep = DataObservador(t.cep);
     n.endereco = t.endereco;
     n.bairro = t.bairro;
     n.EstadoCodigo = ConverterInteiro(t.estado);
@@ -161,8 +161,8 @@ void LerTelaObservador(const TTelaObservador &t, TBObservador &o, QString &foco)
     n.telcelular = t.celular;
     n.telresidencial = t.residencial;
     n.telcomercial = t.comercial;
-    n.Latitude = ConverterCoordenada(Coord(t.latitude));
-    n.Longitude = ConverterCoordenada(Coord(t.longitude));
+    n.Latitude = ConverterCoordenada(CoordObservador(t.latitude));
+    n.Longitude = ConverterCoordenada(CoordObservador(t.longitude));
     n.Altitude = ConverterReal(t.altitude);
     n.instrucaoCodigo = t.instrucao;
     n.MetodoPlanimetricoCodigo = t.planimetrico;
@@ -195,12 +195,12 @@ QString TextoObservador(const TTelaObservador &t, const QString &sep)
     linha(QString(13, QLatin1Char('=')));
     linha(QStringLiteral("* CPF:") + sep + t.cpf);
     linha(QStringLiteral("* Nome:") + sep + t.nome);
-    linha(QStringLiteral("* Data de Nascimento:") + sep + Data(t.nascimento) + sep + QStringLiteral("* Instrução:") + sep +
+    linha(QStringLiteral("* Data de Nascimento:") + sep + DataObservador(t.nascimento) + sep + QStringLiteral("* Instrução:") + sep +
           t.instrucaoTexto);
     linha(QStringLiteral("Apelido:") + sep + t.apelido);
     linha(QStringLiteral("Leiturista:") + sep + t.leiturista);
     linha(QStringLiteral("Próprio Observador") + sep + (t.proprio ? QStringLiteral("X") : QStringLiteral("-")));
-    linha(Data(t.inicio) + sep + Data(t.fim));
+    linha(DataObservador(t.inicio) + sep + DataObservador(t.fim));
     linha(QString());
     linha(QStringLiteral("Localização/Contato"));
     linha(QString(19, QLatin1Char('=')));

@@ -14,10 +14,10 @@ namespace {
 const QString CR = S("\r");
 const QString CRLF = S("\r\n");
 
-QString FormatarItem(int dado, int valor) { return FormatarItemPlano(dado, EhNulo(valor) ? NULO_REAL : double(valor)); }
-QString FormatarItemReal(int dado, double valor) { return FormatarItemPlano(dado, valor); }
+QString FormatarItemTabulacao(int dado, int valor) { return FormatarItemPlano(dado, EhNulo(valor) ? NULO_REAL : double(valor)); }
+QString FormatarItemRealTabulacao(int dado, double valor) { return FormatarItemPlano(dado, valor); }
 
-QString Codigo8(int codigo)
+QString Codigo8Tabulacao(int codigo)
 {
     return EhNulo(codigo) ? QString() : S("%1").arg(codigo, 8, 10, QLatin1Char('0'));
 }
@@ -102,9 +102,9 @@ QList<QStringList> MontarTabulacao(QList<TBPlanTrabPonto> &pontos, int roteiro, 
         if (!PertenceTabulacao(p, roteiro))
             continue;
         QStringList l;
-        l << FormatarItem(DADO_PLANTRAB_ROTEIRO, p.Roteiro);
-        QString codigo = Codigo8(p.CodigoFLU);
-        const QString plu = Codigo8(p.CodigoPLU);
+        l << FormatarItemTabulacao(DADO_PLANTRAB_ROTEIRO, p.Roteiro);
+        QString codigo = Codigo8Tabulacao(p.CodigoFLU);
+        const QString plu = Codigo8Tabulacao(p.CodigoPLU);
         if (!plu.isEmpty() && plu != codigo)
             codigo += (codigo.isEmpty() ? QString() : CR) + plu;
         l << codigo;
@@ -121,9 +121,9 @@ QList<QStringList> MontarTabulacao(QList<TBPlanTrabPonto> &pontos, int roteiro, 
         l << coleta;
         l << (principal >= 0 ? n.SiglasEstados.at(principal) : QString());
         for (int i = 0; i < NUM_CONTAGENS_PONTO; ++i)
-            l << FormatarItem(DadoContagemPonto(i), p.*ContagemPonto(i));
-        l << FormatarItemReal(DADO_PLANTRAB_MED_EXTRAS_MENOR, p.MedExtrasMenorQue);
-        l << FormatarItemReal(DADO_PLANTRAB_MED_EXTRAS_MAIOR, p.MedExtrasMaiorQue);
+            l << FormatarItemTabulacao(DadoContagemPonto(i), p.*ContagemPonto(i));
+        l << FormatarItemRealTabulacao(DADO_PLANTRAB_MED_EXTRAS_MENOR, p.MedExtrasMenorQue);
+        l << FormatarItemRealTabulacao(DADO_PLANTRAB_MED_EXTRAS_MAIOR, p.MedExtrasMaiorQue);
         l << TextoMeses(p);
         l << p.Observacoes;
         linhas << l;

@@ -12,7 +12,7 @@ constexpr double LINHA = 4.2;
 constexpr double mm(double decimos) { return decimos / 10.0; }
 
 
-TRelElemento Texto(const QString &nome, const QString &texto, const QRectF &r, bool negrito = false)
+TRelElemento ElementoTexto(const QString &nome, const QString &texto, const QRectF &r, bool negrito = false)
 {
     TRelElemento e;
     e.tipo = TRelElemento::Texto;
@@ -26,10 +26,10 @@ TRelElemento Texto(const QString &nome, const QString &texto, const QRectF &r, b
 
 void Moldura(QList<TRelElemento> &el, const QString &nome, const QString &titulo, const QRectF &r)
 {
-    TRelElemento m = Texto(nome, QString(), r);
+    TRelElemento m = ElementoTexto(nome, QString(), r);
     m.bordas = relBordaTodas;
     el << m;
-    TRelElemento t = Texto(nome + QStringLiteral("Titulo"), titulo,
+    TRelElemento t = ElementoTexto(nome + QStringLiteral("Titulo"), titulo,
                            QRectF(r.left() + 3, r.top() - 2, LarguraTexto(titulo, 9, true) + 2, 4), true);
     t.tamanho = 9;
     t.fundo = Qt::white;
@@ -41,8 +41,8 @@ double Par(QList<TRelElemento> &el, const QString &rotulo, const QString &nome, 
            double y, double largura)
 {
     const double lr = LarguraTexto(rotulo, TAMANHO, false) + 1.5;
-    el << Texto(nome + QStringLiteral("Tit"), rotulo, QRectF(x, y, lr, LINHA));
-    el << Texto(nome, valor, QRectF(x + lr, y, std::max(2.0, largura - lr), LINHA));
+    el << ElementoTexto(nome + QStringLiteral("Tit"), rotulo, QRectF(x, y, lr, LINHA));
+    el << ElementoTexto(nome, valor, QRectF(x + lr, y, std::max(2.0, largura - lr), LINHA));
     return x + largura;
 }
 
@@ -154,13 +154,13 @@ void TRepEstacao::Compor(TRelCompositor &c)
     for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i) {
         const TInstrumento &ins = Instrumentos()[i];
         const double yl = topoDir + 4 + double(i) * passo;
-        el << Texto(QStringLiteral("qrlMarca") + ins.palavra, t.flags[i] ? QStringLiteral("X") : QStringLiteral("-"),
+        el << ElementoTexto(QStringLiteral("qrlMarca") + ins.palavra, t.flags[i] ? QStringLiteral("X") : QStringLiteral("-"),
                     QRectF(dirX + 2, yl, 3, LINHA), true);
-        el << Texto(QStringLiteral("qrlTit") + ins.palavra, ins.legendaRelatorio, QRectF(dirX + 5, yl, 31.5, LINHA));
+        el << ElementoTexto(QStringLiteral("qrlTit") + ins.palavra, ins.legendaRelatorio, QRectF(dirX + 5, yl, 31.5, LINHA));
         el.last().tamanho = 7.5;  // the longest caption fits the narrow column
-        el << Texto(QStringLiteral("qrlInicio") + ins.palavra, t.inicio[i], QRectF(dirX + 36.5, yl, 12, LINHA));
-        el << Texto(QStringLiteral("qrlA") + ins.palavra, QStringLiteral("a"), QRectF(dirX + 49, yl, 2.5, LINHA));
-        el << Texto(QStringLiteral("qrlFim") + ins.palavra, t.fim[i], QRectF(dirX + 51.5, yl, 12, LINHA));
+        el << ElementoTexto(QStringLiteral("qrlInicio") + ins.palavra, t.inicio[i], QRectF(dirX + 36.5, yl, 12, LINHA));
+        el << ElementoTexto(QStringLiteral("qrlA") + ins.palavra, QStringLiteral("a"), QRectF(dirX + 49, yl, 2.5, LINHA));
+        el << ElementoTexto(QStringLiteral("qrlFim") + ins.palavra, t.fim[i], QRectF(dirX + 51.5, yl, 12, LINHA));
     }
 
     // Networks: three columns of three lines
@@ -183,10 +183,10 @@ void TRepEstacao::Compor(TRelCompositor &c)
     // Description and history: a heading, then one band per printed line so
     // that a long text runs over to the next pages.
     auto memo = [&](const QString &titulo, const QString &nome, const QString &texto) {
-        c.AdicionarFaixa(6, {Texto(nome + QStringLiteral("Titulo"), titulo, QRectF(0, 1, 60, 5), true)});
+        c.AdicionarFaixa(6, {ElementoTexto(nome + QStringLiteral("Titulo"), titulo, QRectF(0, 1, 60, 5), true)});
         const QStringList linhas = QuebrarTexto(texto, L - 2, TAMANHO);
         for (const QString &l : linhas)
-            c.AdicionarFaixa(3.6, {Texto(nome, l, QRectF(1, 0, L - 2, 3.6))});
+            c.AdicionarFaixa(3.6, {ElementoTexto(nome, l, QRectF(1, 0, L - 2, 3.6))});
     };
     memo(QStringLiteral("Descrição:"), QStringLiteral("qrmDescricao"), t.descricao);
     memo(QStringLiteral("Histórico:"), QStringLiteral("qrmHistorico"), t.historico);

@@ -1,5 +1,3 @@
 #pragma once
-#include <QtCore/QString>
-
-// Text written in the tests' sources (UTF-8) as a QString.
-inline QString S(const char *texto) { return QString::fromUtf8(texto); }
+// Text written in the tests' sources (UTF-8) as a QString: the program's own S.
+#include "core/TextoUtf8.h"

@@ -13,6 +13,7 @@
 #include "core/Conversoes.h"
 #include "core/Datas.h"
 #include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosInventario.h"
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr int DADO_BACIA_NOME = 30020;  // text, column Nome of Bacia
 const QString ALTERADO = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
 
 class Equipe : public ::testing::TestWithParam<TServidorTeste> {
@@ -213,7 +213,7 @@ TEST_P(Equipe, TextRestrictionsAndAccountNamesIgnoreLetterCase)
     };
     for (const Caso &c : casos) {
         TBItemConsulta item;
-        item.DadoID = DADO_BACIA_NOME;
+        item.DadoID = DADO_NOME_BACIA;
         item.Mostrar = true;
         item.Igual = QString::fromUtf8(c.igual);
         item.MaiorIgual = QString::fromUtf8(c.maiorIgual);

@@ -9,6 +9,7 @@
 
 #include "core/Excecoes.h"
 #include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
@@ -25,12 +26,9 @@
 
 namespace {
 
-// Dictionary items whose columns exist in the test tables.
-constexpr int DADO_NOME = 20110;          // text, column Nome
-constexpr int DADO_CODIGO = 20100;        // integer, column Codigo
-constexpr int DADO_REGISTRO_ID = 10010;   // real, column RegistroID
-constexpr int DADO_CONTA = 1000080;       // text, column Conta of Usuario
-constexpr int DADO_BACIA_NOME = 30020;    // text, column Nome of Bacia
+// The dictionary items used are those of the columns Nome, Codigo and
+// RegistroID of the test tables (DADO_NOME_METODO_OBTENCAO, ...) and of
+// Conta of Usuario (DADO_USUARIO_CONTA).
 
 // Each at most 40 characters (the Nome column holds 50) and none equal to
 // another or to the plain rows below when letter case is ignored.
@@ -267,16 +265,16 @@ TEST_P(TextoHostil, SearchCriteriaMatchTheTextLiterally)
     const auto linhas = Linhas();
     for (int i = 0; i < TextosHostis().size(); ++i) {
         const QString &s = TextosHostis()[i];
-        TBItemConsulta igual = Criterio(DADO_NOME);
+        TBItemConsulta igual = Criterio(DADO_NOME_METODO_OBTENCAO);
         igual.Igual = s;
         EXPECT_EQ(arm->PesquisarIdentificadores({igual}), TVetorPersistenteID{ids[i]}) << s.toStdString();
 
-        TBItemConsulta faixa = Criterio(DADO_NOME);
+        TBItemConsulta faixa = Criterio(DADO_NOME_METODO_OBTENCAO);
         faixa.MaiorIgual = s;
         faixa.MenorIgual = s;
         EXPECT_EQ(arm->PesquisarIdentificadores({faixa}), TVetorPersistenteID{ids[i]}) << s.toStdString();
 
-        TBItemConsulta contem = Criterio(DADO_NOME);
+        TBItemConsulta contem = Criterio(DADO_NOME_METODO_OBTENCAO);
         contem.Contem = s;
         TVetorPersistenteID esperados;
         for (auto it = linhas.cbegin(); it != linhas.cend(); ++it)
@@ -302,9 +300,9 @@ TEST_P(TextoHostil, CodesTypedAsTextAreNumbersOrRefused)
         int dado;
         const char *texto;
     } recusados[] = {
-        {DADO_CODIGO, "1 OR 1=1"},
-        {DADO_CODIGO, "1); DELETE FROM TesteReg; --"},
-        {DADO_CODIGO, "0x10"},
+        {DADO_CODIGO_METODO_OBTENCAO, "1 OR 1=1"},
+        {DADO_CODIGO_METODO_OBTENCAO, "1); DELETE FROM TesteReg; --"},
+        {DADO_CODIGO_METODO_OBTENCAO, "0x10"},
         {DADO_REGISTRO_ID, "2 OR RegistroID > 0"},
         {DADO_REGISTRO_ID, "2'--"},
     };
@@ -315,7 +313,7 @@ TEST_P(TextoHostil, CodesTypedAsTextAreNumbersOrRefused)
             EXPECT_THROW(arm->PesquisarIdentificadores({item}), TExcecao) << r.texto;
         }
     }
-    TBItemConsulta item = Criterio(DADO_CODIGO);
+    TBItemConsulta item = Criterio(DADO_CODIGO_METODO_OBTENCAO);
     item.Igual = QStringLiteral(" 3 ");
     EXPECT_EQ(arm->PesquisarIdentificadores({item}).size(), 1);
     EXPECT_EQ(Linhas(), linhas);
@@ -365,7 +363,7 @@ TEST_P(TextoHostil, AccountTextsAreStoredAndMatchedExactly)
         repetida.TipoUsuario = NIVEL_USUARIO_LEITOR;
         EXPECT_THROW(usuarios->Salvar(repetida), EDContaUsuarioDuplicada) << s.toStdString();
 
-        TBItemConsulta conta = Criterio(DADO_CONTA);
+        TBItemConsulta conta = Criterio(DADO_USUARIO_CONTA);
         conta.Contem = s;
         TDConsulta q(t->Banco());
         q.Abrir(usuarios->MontarPesquisa({conta}));
@@ -420,10 +418,10 @@ TEST_P(TextoHostil, RandomTextsOfSqlCharactersAreStoredAndFoundExactly)
             if (it.value().contains(s))
                 contem << it.key();
         }
-        TBItemConsulta igual = Criterio(DADO_NOME);
+        TBItemConsulta igual = Criterio(DADO_NOME_METODO_OBTENCAO);
         igual.Igual = s;
         EXPECT_EQ(Ordenados(arm->PesquisarIdentificadores({igual})), Ordenados(iguais)) << s.toStdString();
-        TBItemConsulta c = Criterio(DADO_NOME);
+        TBItemConsulta c = Criterio(DADO_NOME_METODO_OBTENCAO);
         c.Contem = s;
         EXPECT_EQ(Ordenados(arm->PesquisarIdentificadores({c})), Ordenados(contem)) << s.toStdString();
     }
@@ -468,10 +466,10 @@ TEST_P(TextoHostil, CatalogueNamesAreStoredFoundAndComparedExactly)
         const auto lida = bacias->Carregar(ids.value(s));
         EXPECT_EQ(static_cast<const TBBacia &>(*lida).Nome, s);
 
-        TBItemConsulta igual = Criterio(DADO_BACIA_NOME);
+        TBItemConsulta igual = Criterio(DADO_NOME_BACIA);
         igual.Igual = s;
         EXPECT_EQ(bacias->PesquisarIdentificadores({igual}), TVetorPersistenteID{ids.value(s)}) << s.toStdString();
-        TBItemConsulta contem = Criterio(DADO_BACIA_NOME);
+        TBItemConsulta contem = Criterio(DADO_NOME_BACIA);
         contem.Contem = s;
         TVetorPersistenteID esperados;
         for (const QString &outro : nomes)
@@ -521,7 +519,7 @@ TEST_P(TextoHostil, BrokenTextsAreRefusedEverywhereAndChangeNothing)
         EXPECT_EQ(r->RegistroID, ids.first());
 
         for (int campo = 0; campo < 3; ++campo) {
-            TBItemConsulta item = Criterio(DADO_NOME);
+            TBItemConsulta item = Criterio(DADO_NOME_METODO_OBTENCAO);
             (campo == 0 ? item.Igual : campo == 1 ? item.MaiorIgual : item.Contem) = s;
             EXPECT_THROW(arm->PesquisarIdentificadores({item}), EDTextoInvalido) << campo;
             EXPECT_THROW(arm->Pesquisar({item}), EDTextoInvalido) << campo;
@@ -538,7 +536,7 @@ TEST_P(TextoHostil, BrokenTextsAreRefusedEverywhereAndChangeNothing)
         outra.Nome = s;
         EXPECT_THROW(usuarios->Salvar(outra), EDTextoInvalido);
 
-        TBItemConsulta porConta = Criterio(DADO_CONTA);
+        TBItemConsulta porConta = Criterio(DADO_USUARIO_CONTA);
         porConta.Contem = s;
         EXPECT_THROW(usuarios->MontarPesquisaParametros({porConta}), EDTextoInvalido);
     }
@@ -563,14 +561,14 @@ TEST_P(TextoHostil, FourByteCharactersAreKeptWhole)
     }
     const auto linhas = Linhas();
     for (const QString &s : TextosBorda()) {
-        TBItemConsulta igual = Criterio(DADO_NOME);
+        TBItemConsulta igual = Criterio(DADO_NOME_METODO_OBTENCAO);
         igual.Igual = s;
         EXPECT_EQ(arm->PesquisarIdentificadores({igual}), TVetorPersistenteID{ids.value(s)}) << s.toStdString();
-        TBItemConsulta contem = Criterio(DADO_NOME);
+        TBItemConsulta contem = Criterio(DADO_NOME_METODO_OBTENCAO);
         contem.Contem = s;
         EXPECT_EQ(arm->PesquisarIdentificadores({contem}), TVetorPersistenteID{ids.value(s)}) << s.toStdString();
     }
-    TBItemConsulta emoji = Criterio(DADO_NOME);
+    TBItemConsulta emoji = Criterio(DADO_NOME_METODO_OBTENCAO);
     emoji.Contem = QString(QChar(0xD83D)) + QChar(0xDE00);
     EXPECT_EQ(arm->PesquisarIdentificadores({emoji}), TVetorPersistenteID{ids.value(TextosBorda().at(0))});
     EXPECT_EQ(Linhas(), linhas);
@@ -678,7 +676,7 @@ TEST(TextoHostilLike, ContainsConditionMarksTheTextsOwnWildcards)
         banco.TipoBanco = c.tipo;
         TDConsultaSQL sql(banco);
         sql.DefinirTabela(QStringLiteral("T"));
-        TBItemConsulta item = Criterio(DADO_NOME);
+        TBItemConsulta item = Criterio(DADO_NOME_METODO_OBTENCAO);
         item.Contem = QString::fromUtf8(c.contem);
         sql.AdicionarCriterio(item);
         EXPECT_EQ(sql.Texto(), QStringLiteral("SELECT Nome FROM T WHERE ") + QString::fromUtf8(c.condicao)) << c.contem;
