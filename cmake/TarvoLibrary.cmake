@@ -58,12 +58,31 @@ function(tarvo_unity target)
   endif()
 endfunction()
 
+# One precompiled header serves every target of a group (libraries without
+# widgets, libraries with them, test programs of each kind): the first target
+# of the group compiles it, the others reuse it instead of compiling the same
+# header again. The members of a group compile with the same options; GCC
+# checks that the header still fits each use (-Winvalid-pch). Clang's fuzz
+# tree gives each target its own, as clang compares every macro of the
+# command line with the header's.
+function(tarvo_pch_grupo target grupo cabecalho)
+  get_property(dono GLOBAL PROPERTY TARVO_PCH_${grupo})
+  if(dono AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_precompile_headers(${target} REUSE_FROM ${dono})
+  else()
+    target_precompile_headers(${target} PRIVATE ${cabecalho})
+    if(NOT dono)
+      set_property(GLOBAL PROPERTY TARVO_PCH_${grupo} ${target})
+    endif()
+  endif()
+endfunction()
+
 function(tarvo_pch target name)
   tarvo_sem_widgets(sem ${name})
   if(sem)
-    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
+    tarvo_pch_grupo(${target} biblioteca_core ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
   else()
-    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_gui.h)
+    tarvo_pch_grupo(${target} biblioteca_gui ${CMAKE_SOURCE_DIR}/cmake/pch_gui.h)
   endif()
 endfunction()
 
@@ -101,6 +120,7 @@ function(tarvo_library folder)
   tarvo_rescan_moc(tarvo_${name} "${srcs}")
   target_include_directories(tarvo_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(tarvo_${name} PUBLIC ${ARGN})
+  tarvo_unity(tarvo_${name})
   tarvo_avisos(tarvo_${name})
   tarvo_pch(tarvo_${name} ${name})
 endfunction()
