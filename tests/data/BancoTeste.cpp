@@ -82,7 +82,7 @@ std::unique_ptr<TBancoTeste> TBancoTeste::Criar(TServidorTeste servidor, const Q
     return t;
 }
 
-bool TBancoTeste::ConectarPostgreSQL(const QString &prefixo, QString &motivo)
+bool TBancoTeste::ConectarPostgreSQL(const QString &prefixo, QString &motivo, const QString &esquema)
 {
     const QString dsn = qEnvironmentVariable("TARVO_PG_DSN");
     if (dsn.isEmpty() || qEnvironmentVariableIsEmpty("ODBCINI")) {
@@ -100,10 +100,14 @@ bool TBancoTeste::ConectarPostgreSQL(const QString &prefixo, QString &motivo)
         return false;
     }
     // A private schema per test, so tests can run side by side.
-    m_esquema = (prefixo + QStringLiteral("_%1_%2")).arg(QCoreApplication::applicationPid())
-                       .arg(QRandomGenerator::global()->generate() & 0xffffff);
     QSqlDatabase db = m_banco->Conexao();
-    ExecutarEm(db, QStringLiteral("CREATE SCHEMA ") + m_esquema);
+    if (esquema.isEmpty()) {
+        m_esquema = (prefixo + QStringLiteral("_%1_%2")).arg(QCoreApplication::applicationPid())
+                           .arg(QRandomGenerator::global()->generate() & 0xffffff);
+        ExecutarEm(db, QStringLiteral("CREATE SCHEMA ") + m_esquema);
+    } else {
+        m_esquema = esquema;
+    }
     // Every connection made from this one (workers too) works in the schema.
     m_banco->ComandosSessao = {QStringLiteral("SET search_path TO ") + m_esquema};
     ExecutarEm(db, m_banco->ComandosSessao.first());

@@ -49,9 +49,10 @@ public:
 protected:
     TBancoTeste() = default;
     // Connects m_banco to the PostgreSQL test server and makes a new private
-    // schema, named from prefixo, its search path. False with the reason in
-    // motivo when the server is not available.
-    bool ConectarPostgreSQL(const QString &prefixo, QString &motivo);
+    // schema, named from prefixo, its search path (or, when esquema names
+    // one, that existing schema). False with the reason in motivo when the
+    // server is not available.
+    bool ConectarPostgreSQL(const QString &prefixo, QString &motivo, const QString &esquema = QString());
 
     TServidorTeste m_servidor = TServidorTeste::SQLite;
     std::unique_ptr<QTemporaryDir> m_pasta;
