@@ -8,6 +8,11 @@
 // "Suite.Test", "Instance/Suite.Test/Param", '*' matching any text) heads a
 // line of tests/pulos-permitidos.txt, followed by the reason it may skip: a
 // check that silently does not run is a check that CI never made.
+//
+// CTest runs a whole group of tests in one process and tells a skip by the
+// exit code TARVO_SAIDA_PULOS names: a run where a test skipped and none
+// failed ends with that code; one with a failure still ends in failure, skips
+// or not (a skip seen in the output would hide the failures beside it).
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -107,5 +112,10 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (qgetenv("CI") == "true")
         ::testing::UnitTest::GetInstance()->listeners().Append(new TPulosNaIntegracao(PulosPermitidos()));
-    return RUN_ALL_TESTS();
+    const int resultado = RUN_ALL_TESTS();
+    bool comCodigo = false;
+    const int codigoPulos = qEnvironmentVariableIntValue("TARVO_SAIDA_PULOS", &comCodigo);
+    if (resultado == 0 && comCodigo && codigoPulos > 0 && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0)
+        return codigoPulos;
+    return resultado;
 }
