@@ -204,6 +204,8 @@ execute_process(COMMAND ${CMAKE_CTEST_COMMAND} -N WORKING_DIRECTORY "${PASTA}"
                 OUTPUT_VARIABLE saida ERROR_VARIABLE erros RESULT_VARIABLE rc)
 igual("a program that cannot list: ctest's code is not 0" "${rc}" "8")
 set(texto "${saida}${erros}")
+# (CMake folds a long message's lines.)
+string(REGEX REPLACE "[ \n]+" " " texto "${texto}")
 string(FIND "${texto}" "tarvo_tests_b did not list its tests (3)" pos_nome)
 string(FIND "${texto}" "nao abriu a biblioteca" pos_saida)
 if(pos_nome EQUAL -1 OR pos_saida EQUAL -1)
