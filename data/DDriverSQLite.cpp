@@ -294,15 +294,34 @@ void TDDriverSQLite::IniciarTransacao(QSqlDatabase &db)
 
 namespace {
 
+// A statement that changes the schema (CREATE, DROP or ALTER first): it
+// runs once, and SQLite prepares every kept statement again after it.
+bool MudaEsquema(const QString &sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    for (const QLatin1StringView palavra : {QLatin1StringView("CREATE"), QLatin1StringView("DROP"),
+                                            QLatin1StringView("ALTER")})
+        if (t.startsWith(palavra, Qt::CaseInsensitive)
+            && (t.size() == palavra.size() || !(t.at(palavra.size()).isLetterOrNumber() || t.at(palavra.size()) == u'_')))
+            return true;
+    return false;
+}
+
 // The session's kept statement of the text with the values bound; none when
 // it takes another number of values (the driver then runs it). A text that
-// does not prepare raises ESqlFalha opening with `falha`.
+// does not prepare raises ESqlFalha opening with `falha`. A statement that
+// changes the schema is prepared for this run alone (`avulso`, which the
+// caller finalizes): kept, it would push out of the cache a statement that
+// runs again.
 sqlite3_stmt *ComandoVinculado(TSessaoSQLite &sessao, const QString &sql, const QVariantList &parametros,
-                               const QString &falha)
+                               const QString &falha, sqlite3_stmt **avulso = nullptr)
 {
     sqlite3_stmt *stmt = nullptr;
     try {
-        stmt = sessao.Leitura(sql).Stmt;
+        if (avulso && parametros.isEmpty() && MudaEsquema(sql))
+            stmt = *avulso = sessao.Avulso(sql);
+        else
+            stmt = sessao.Leitura(sql).Stmt;
     } catch (const ESqlFalha &e) {
         throw FalhaDoDriver(falha, e.Mensagem());
     }
@@ -415,10 +434,13 @@ bool TDDriverSQLite::ExecutarNativo(const QString &sql, const QVariantList &para
         return false;
     // Said as the driver says it: a statement without values is executed at
     // once, one with values prepared first.
+    sqlite3_stmt *avulso = nullptr;
     sqlite3_stmt *stmt = ComandoVinculado(*sessao, sql, parametros,
                                           parametros.isEmpty()
                                               ? QStringLiteral("Falha ao executar o comando no banco de dados")
-                                              : QStringLiteral("Falha ao preparar o comando no banco de dados"));
+                                              : QStringLiteral("Falha ao preparar o comando no banco de dados"),
+                                          &avulso);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finalizar(avulso, &sqlite3_finalize);
     if (!stmt)
         return false;
     const TReiniciarComando reiniciar(stmt, true);

@@ -46,11 +46,16 @@ QString TSessaoSQLite::Erro(const char *operacao) const
         + QLatin1Char(')');
 }
 
-sqlite3_stmt *TSessaoSQLite::Preparar(const QString &sql)
+sqlite3_stmt *TSessaoSQLite::Avulso(const QString &sql)
+{
+    return Preparar(sql, false);
+}
+
+sqlite3_stmt *TSessaoSQLite::Preparar(const QString &sql, bool guardado)
 {
     sqlite3_stmt *stmt = nullptr;
     const int rc = sqlite3_prepare16_v3(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)),
-                                        SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+                                        guardado ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
     if (rc != SQLITE_OK) {
         const QString erro = Erro("preparar");
         sqlite3_finalize(stmt);

@@ -66,6 +66,9 @@ public:
     // the next call of Leitura. Its callers hand the text to the statement
     // check themselves, with the place their own caller handed it over.
     TComandoLeitura &Leitura(const QString &sql);
+    // A statement prepared for one run only, outside the cache; the caller
+    // finalizes it. Raises ESqlFalha as Leitura does.
+    sqlite3_stmt *Avulso(const QString &sql);
 
     // The error of the handle as text, with the operation that failed.
     QString Erro(const char *operacao) const;
@@ -78,7 +81,7 @@ public:
     void DefinirParalelo(TDGravadorParalelo *paralelo) { m_paralelo = paralelo; }
 
 private:
-    sqlite3_stmt *Preparar(const QString &sql);
+    sqlite3_stmt *Preparar(const QString &sql, bool guardado = true);
 
     struct Dados;
     std::unique_ptr<Dados> d;

@@ -261,7 +261,7 @@ QStringList TabelasSeries(const TLinhasTexto &linhas, int minimo)
     QStringList tabelas;
     int contadas = 0;
     for (qsizetype i = 0; i < linhas.Tamanho() && (tabelas.size() < 5 || contadas < minimo); ++i) {
-        const QString tipo = Colunas(linhas.Linha(i), 1, 2);
+        const QString tipo = linhas.Tipo(i);
         if (tipo == QLatin1String("99"))
             break;
         if (!TipoSerie(tipo))
@@ -285,7 +285,7 @@ QHash<QString, qsizetype> LinhasTabelasSeries(const TLinhasTexto &linhas,
     static const char *const TABELAS[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas", "Cotas24"};
     QHash<QString, qsizetype> contagem;
     for (qsizetype i = 0, contadas = 0; i < linhas.Tamanho() && contadas < limite; ++i) {
-        const QString tipo = Colunas(linhas.Linha(i), 1, 2);
+        const QString tipo = linhas.Tipo(i);
         if (tipo == QLatin1String("99"))
             break;
         if (TipoSerie(tipo)) {

@@ -225,7 +225,7 @@ TLinhasTexto::TLinhasTexto(QByteArray bytes) : m_bytes(std::move(bytes))
     m_inicios.push_back(tamanho);
 }
 
-QString TLinhasTexto::Linha(qsizetype i, TCodificacaoLinha *codificacao) const
+QByteArrayView TLinhasTexto::Bytes(qsizetype i) const
 {
     const qsizetype inicio = m_inicios.at(size_t(i));
     // The line without its LF and a CR before it: neither byte is ever part
@@ -235,6 +235,21 @@ QString TLinhasTexto::Linha(qsizetype i, TCodificacaoLinha *codificacao) const
         bytes.chop(1);
     if (bytes.endsWith('\r'))
         bytes.chop(1);
+    return bytes;
+}
+
+QString TLinhasTexto::Tipo(qsizetype i) const
+{
+    // Two ASCII bytes are the first two characters in either encoding.
+    const QByteArrayView bytes = Bytes(i);
+    if (bytes.size() >= 2 && uchar(bytes.at(0)) < 0x80 && uchar(bytes.at(1)) < 0x80)
+        return QString::fromLatin1(bytes.first(2));
+    return Colunas(Linha(i), 1, 2);
+}
+
+QString TLinhasTexto::Linha(qsizetype i, TCodificacaoLinha *codificacao) const
+{
+    const QByteArrayView bytes = Bytes(i);
     // Most lines of an agency file are ASCII.
     const TCodificacaoLinha c = SoAscii(bytes) ? TCodificacaoLinha::Utf8 : Classificar(bytes);
     if (codificacao)

@@ -59,6 +59,9 @@ public:
     // Line i (0-based), decoded anew on every call; how it was decoded goes
     // to *codificacao when given.
     QString Linha(qsizetype i, TCodificacaoLinha *codificacao = nullptr) const;
+    // The record type of line i, its characters 1 and 2 as Colunas(Linha(i), 1, 2)
+    // gives them, without decoding the whole line when both are ASCII.
+    QString Tipo(qsizetype i) const;
     // True when line i is the last one and no line break ends it: a file cut
     // while it was written or copied may have lost the rest of that line.
     bool Cortada(qsizetype i) const { return m_ultimaCortada && i == Tamanho() - 1; }
@@ -66,6 +69,9 @@ public:
     bool Utf16() const { return m_utf16; }
 
 private:
+    // Line i's bytes without its line break.
+    QByteArrayView Bytes(qsizetype i) const;
+
     QByteArray m_bytes;
     // Offset of the first byte of each line, then the end of the bytes: line i
     // is m_inicios[i] up to m_inicios[i + 1], its LF included.

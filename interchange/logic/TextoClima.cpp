@@ -25,6 +25,8 @@ constexpr int PRIMEIRO_CAMPO_DIA = 3;
 constexpr int CAMPOS_LINHA_DIA = 5;
 constexpr int CAMPO_DIA = 2;
 constexpr int CAMPO_VALOR_DIA = 4;
+// The columns of a Clima row before its days: the key, the marks, the month's summary.
+constexpr int COLUNAS_RESUMO = 15;
 
 QString DoisDigitosClima(int n)
 {
@@ -110,20 +112,22 @@ void InserirClima(TDBanco &banco, int numeroRegistro, int codigo, int parametro,
     QVariantList p{double(numeroRegistro), AREA_IMPORTADO, 0, REMOVIDO_NAO, REPETIDO_NENHUM, NIVEL_BRUTO, codigo,
                    ValorParametro(banco, TTipoCampo::Data, CodificarData(1, mes, ano)), parametro, real(r.Maxima),
                    real(r.Minima), real(r.Media), real(r.Total), InteiroClima(r.DiaMaxima), InteiroClima(r.NumDiasDeChuva)};
-    QString colunas = QStringLiteral("RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
-                                     "NivelConsistencia, EstacaoCodigo, Data, ParametroClima, Maxima, Minima, Media, "
-                                     "Total, DiaMaxima, NumDiasDeChuva");
-    for (int d = 1; d <= DIAS_MES; ++d) {
-        colunas += QStringLiteral(", Clima") + DoisDigitosClima(d);
+    p.reserve(p.size() + DIAS_MES);
+    for (int d = 1; d <= DIAS_MES; ++d)
         p << real(valores[d - 1]);
-    }
-    QStringList marcas;
-    for (qsizetype i = 0; i < p.size(); ++i)
-        marcas << QStringLiteral("?");
+    // The same text for every row: made once.
+    static const QString INSERIR = [] {
+        QString colunas = QStringLiteral("RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                                         "NivelConsistencia, EstacaoCodigo, Data, ParametroClima, Maxima, Minima, "
+                                         "Media, Total, DiaMaxima, NumDiasDeChuva");
+        for (int d = 1; d <= DIAS_MES; ++d)
+            colunas += QStringLiteral(", Clima") + DoisDigitosClima(d);
+        return QStringLiteral("INSERT INTO Clima (") + colunas + QStringLiteral(") VALUES (")
+            + MarcasParametros(COLUNAS_RESUMO + DIAS_MES) + QLatin1Char(')');
+    }();
+    Q_ASSERT(p.size() == COLUNAS_RESUMO + DIAS_MES);
     TDConsulta c(banco);
-    c.Executar(QStringLiteral("INSERT INTO Clima (") + colunas + QStringLiteral(") VALUES (")
-                   + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
-               p);
+    c.Executar(INSERIR, p);
 }
 
 // Field 1 of a daily line, trimmed; empty when the line has no field 1.
@@ -136,25 +140,45 @@ QString ChaveMes(const QString &linha)
 
 QStringList TImportarArquivoTexto::SepararCamposClima(const QString &linha)
 {
+    // A field is taken whole from the line when no quote is in it; the runs
+    // of a quoted one are put together without their quotes.
     QStringList campos;
+    const QStringView texto(linha);
     QString atual;
+    bool emPedacos = false;
+    qsizetype inicio = 0;
     QChar aspas;
-    for (const QChar c : linha) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
         if (!aspas.isNull()) {
-            if (c == aspas)
-                aspas = QChar();
-            else
-                atual += c;
+            if (c != aspas)
+                continue;
+            atual += texto.sliced(inicio, i - inicio);
+            aspas = QChar();
+            inicio = i + 1;
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            atual += texto.sliced(inicio, i - inicio);
+            emPedacos = true;
             aspas = c;
+            inicio = i + 1;
         } else if (c == QLatin1Char(';')) {
-            campos << atual.trimmed();
-            atual.clear();
-        } else {
-            atual += c;
+            if (emPedacos) {
+                atual += texto.sliced(inicio, i - inicio);
+                campos << atual.trimmed();
+                atual.clear();
+                emPedacos = false;
+            } else {
+                campos << texto.sliced(inicio, i - inicio).trimmed().toString();
+            }
+            inicio = i + 1;
         }
     }
-    campos << atual.trimmed();
+    if (emPedacos) {
+        atual += texto.sliced(inicio);
+        campos << atual.trimmed();
+    } else {
+        campos << texto.sliced(inicio).trimmed().toString();
+    }
     return campos;
 }
 

@@ -15,11 +15,15 @@
 #include "interchange/logic/MapTarvo.h"
 #include "interchange/logic/TextoAgencia.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int COLUNA_CHOVEU = 84;
 constexpr int COLUNA_VALORES = 222;
 constexpr int LARGURA_VALOR = 10;
+// The columns of a QualAgua row before its parameters: the key, the marks, the station and the time.
+constexpr int COLUNAS_FIXAS = 10;
 
 // A one-character field: a digit, or NULO_INT when blank or beyond the line.
 int Digito(const QString &campo, const QString &nome)
@@ -29,6 +33,22 @@ int Digito(const QString &campo, const QString &nome)
     const char16_t c = campo.at(0).unicode();
     if (c < u'0' || c > u'9')
         throw ECampoInvalido(QStringLiteral("%1 \"%2\" inválido").arg(nome, campo));
+    return c - u'0';
+}
+
+QString NumeroParametro(int i)
+{
+    return QString::asprintf("%03d", i);
+}
+
+// The status of parameter i: its name is made only when the field fails.
+int DigitoParametro(QStringView campo, int i)
+{
+    if (campo.trimmed().isEmpty())
+        return NULO_INT;
+    const char16_t c = campo.at(0).unicode();
+    if (c < u'0' || c > u'9')
+        throw ECampoInvalido(QStringLiteral("situação do parâmetro %1 \"%2\" inválido").arg(NumeroParametro(i), campo));
     return c - u'0';
 }
 
@@ -70,32 +90,49 @@ void TImportarArquivoTexto::GravarQualAgua(TDBanco &banco, const QString &linha,
     }
     const int choveu = Digito(Colunas(linha, COLUNA_CHOVEU, COLUNA_CHOVEU), QStringLiteral("indicador de chuva"));
 
-    const QStringList &parametros = ParametrosQualAguaPorCodigo();
     QVariantList valores{double(numeroRegistro), AREA_IMPORTADO, 0, REMOVIDO_NAO, REPETIDO_NENHUM, codigo,
                          NIVEL_BRUTO, ValorParametro(banco, TTipoCampo::Data, CodificarData(dia, mes, ano)),
                          ValorParametro(banco, TTipoCampo::Hora, hora), Inteiro(choveu)};
+    // The 274 fields of the parameters by their place in the line when it
+    // holds no surrogate pair (one look at the whole line instead of one per field).
+    const bool semPares = std::none_of(linha.cbegin(), linha.cend(), [](QChar c) { return c.isSurrogate(); });
+    const auto trecho = [&linha, semPares](int inicio, int fim) {
+        if (!semPares)
+            return TrechoColunas(linha, inicio, fim);
+        if (inicio > linha.size())
+            return QStringView();
+        return QStringView(linha).mid(inicio - 1, fim - inicio + 1);
+    };
     QVariantList status{double(numeroRegistro)};
+    valores.reserve(valores.size() + NUM_PARAMETROS_QUALAGUA_CODIGO);
+    status.reserve(1 + NUM_PARAMETROS_QUALAGUA_CODIGO);
     for (int i = 1; i <= NUM_PARAMETROS_QUALAGUA_CODIGO; ++i) {
-        const QString numero = QString::asprintf("%03d", i);
-        status << Inteiro(Digito(Colunas(linha, COLUNA_CHOVEU + i, COLUNA_CHOVEU + i),
-                                 QStringLiteral("situação do parâmetro ") + numero));
+        status << Inteiro(DigitoParametro(trecho(COLUNA_CHOVEU + i, COLUNA_CHOVEU + i), i));
         const int inicio = COLUNA_VALORES + LARGURA_VALOR * (i - 1);
-        const QString campo = Colunas(linha, inicio, inicio + LARGURA_VALOR - 1).trimmed();
+        const QStringView campo = trecho(inicio, inicio + LARGURA_VALOR - 1).trimmed();
         double valor = NULO_REAL;
-        if (!campo.isEmpty() && campo != QLatin1String("00000.0000"))
-            valor = LerRealCampo(campo, QStringLiteral("valor do parâmetro ") + numero);
+        if (!campo.isEmpty() && campo != QLatin1String("00000.0000")) {
+            // The parameter's name is made only for the message of a field that fails.
+            try {
+                valor = LerRealCampo(campo, QString());
+            } catch (const ECampoInvalido &) {
+                valor = LerRealCampo(campo, QStringLiteral("valor do parâmetro ") + NumeroParametro(i));
+            }
+        }
         valores << ValorParametro(banco, TTipoCampo::Real, valor);
     }
 
-    const QString colunas =
-        QStringLiteral("RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, "
-                       "NivelConsistencia, Data, Hora, Choveu, ")
-        + parametros.join(QStringLiteral(", "));
+    // The same two texts for every sample: made once.
+    static const QString INSERIR = QStringLiteral(
+        "INSERT INTO QualAgua (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, "
+        "NivelConsistencia, Data, Hora, Choveu, ") + ParametrosQualAguaPorCodigo().join(QStringLiteral(", "))
+        + QStringLiteral(") VALUES (") + MarcasParametros(COLUNAS_FIXAS + NUM_PARAMETROS_QUALAGUA_CODIGO)
+        + QLatin1Char(')');
+    static const QString INSERIR_STATUS = QStringLiteral("INSERT INTO QualAguaStatus (")
+        + ColunasStatus().join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        + MarcasParametros(1 + NUM_PARAMETROS_QUALAGUA_CODIGO) + QLatin1Char(')');
+    Q_ASSERT(valores.size() == COLUNAS_FIXAS + NUM_PARAMETROS_QUALAGUA_CODIGO);
     TDConsulta c(banco);
-    c.Executar(QStringLiteral("INSERT INTO QualAgua (") + colunas + QStringLiteral(") VALUES (")
-                   + MarcasParametros(valores.size()) + QLatin1Char(')'),
-               valores);
-    c.Executar(QStringLiteral("INSERT INTO QualAguaStatus (") + ColunasStatus().join(QStringLiteral(", "))
-                   + QStringLiteral(") VALUES (") + MarcasParametros(status.size()) + QLatin1Char(')'),
-               status);
+    c.Executar(INSERIR, valores);
+    c.Executar(INSERIR_STATUS, status);
 }

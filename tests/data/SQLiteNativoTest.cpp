@@ -692,6 +692,64 @@ TEST_F(CotasNativas, AKeptStatementHoldsNoneOfItsValuesAfterItRan)
     EXPECT_EQ(c.LerInteiro(QStringLiteral("N")), 1);
 }
 
+// A statement that changes the schema runs once, within the transaction, and
+// the connection does not keep it: a run of many of them (more than the
+// cache holds) pushes no kept read out, and a failure reads as any other.
+TEST_F(CotasNativas, SchemaStatementsRunOnceAndPushNoKeptStatementOut)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    ASSERT_TRUE(SessaoSQLite(B()));
+    SalvarELer(B(), ESTACAO, Mes(1, 2000));
+    const auto preparados = [&](const QString &texto) {
+        int n = 0;
+        sqlite3 *h = HandleSQLite(B());
+        for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+            n += QString::fromUtf8(sqlite3_sql(st)) == texto;
+        return n;
+    };
+    const auto indices = [&] {
+        TDConsulta q(B());
+        q.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM sqlite_master WHERE type = ? AND name LIKE ?"),
+                {QStringLiteral("index"), QStringLiteral("IDX_Teste%")});
+        return q.LerInteiro(QStringLiteral("N"));
+    };
+    const QString ler = QStringLiteral("SELECT COUNT(*) AS N FROM Cotas WHERE EstacaoCodigo = ?");
+    TDConsulta c(B());
+    c.Abrir(ler, {ESTACAO});
+    EXPECT_EQ(c.LerInteiro(QStringLiteral("N")), 1);
+    ASSERT_EQ(preparados(ler), 1);
+
+    B().IniciarTransacao();
+    for (int i = 0; i < 40; ++i) {
+        const QString criar = QStringLiteral("CREATE INDEX IDX_Teste%1 ON Cotas (RespAlt)").arg(i);
+        c.Executar(criar);
+        EXPECT_EQ(preparados(criar), 0) << criar.toStdString();
+    }
+    EXPECT_EQ(indices(), 40);
+    for (int i = 0; i < 40; ++i) {
+        const QString apagar = QStringLiteral("\n  drop INDEX \"IDX_Teste%1\"").arg(i);
+        c.Executar(apagar);
+        EXPECT_EQ(preparados(apagar), 0) << apagar.toStdString();
+    }
+    EXPECT_EQ(indices(), 0);
+    EXPECT_EQ(preparados(ler), 1);
+    c.Abrir(ler, {ESTACAO});
+    EXPECT_EQ(c.LerInteiro(QStringLiteral("N")), 1);
+
+    // Refused: the message of any statement the connection runs, nothing kept.
+    const QString recusado = QStringLiteral("CREATE INDEX IDX_TesteFalha ON TabelaInexistente (X)");
+    try {
+        c.Executar(recusado);
+        ADD_FAILURE() << "no failure";
+    } catch (const ESqlFalha &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Falha ao executar o comando no banco de dados: ")))
+            << e.Mensagem().toStdString();
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("no such table"))) << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(preparados(recusado), 0);
+    B().CancelarTransacao();
+}
+
 TEST_F(CotasNativas, AConnectionClosedBehindTheStorageIsFinishedByTheNextUse)
 {
     ASSERT_TRUE(t) << motivo.toStdString();

@@ -43,6 +43,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringTokenizer>
 
 #include <cstdint>
 #include <memory>
@@ -65,7 +66,7 @@ int ContarLinhas(QByteArrayView bytes, const QString &prefixo)
         texto = QString::fromLatin1(bytes);
     }
     int n = 0;
-    for (const QString &l : texto.split(QLatin1Char('\n')))
+    for (const QStringView l : QStringTokenizer(texto, u'\n'))
         if (l.startsWith(prefixo))
             ++n;
     return n;
@@ -210,5 +211,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     EXIGIR(atual.LerInteiro(QStringLiteral("estacoes"))
            <= ContarLinhas(QByteArrayView(dados, qsizetype(tamanho)), QStringLiteral("01")));
     EXIGIR(atual.LerInteiro(QStringLiteral("erradas")) == 0);
+    atual.Fechar();
+    c.Fechar();
+
+    // Both databases put back before the input ends (the next input finds
+    // nothing to do at its start): what the input took it gives back, so
+    // libFuzzer does not run it again for a leak check.
+    Intermediario().Restaurar();
+    TBancoFuzz::Instancia().Restaurar();
     return 0;
 }

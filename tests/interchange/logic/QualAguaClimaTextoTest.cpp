@@ -349,3 +349,26 @@ TEST(SepararCamposClima, PosicoesEAspas)
               (QStringList{QStringLiteral("16"), QStringLiteral("200104"), QString(), QStringLiteral("a;b"),
                            QStringLiteral("x"), QString()}));
 }
+
+// Quotes inside a field, text around them, a quote left open, the other kind
+// of quote within one: each field as one piece, trimmed as a whole.
+TEST(SepararCamposClima, AspasNoMeioDoCampo)
+{
+    const struct {
+        const char *Linha;
+        QStringList Campos;
+    } casos[] = {
+        {"", {QString()}},
+        {";", {QString(), QString()}},
+        {" a b ; c ", {QStringLiteral("a b"), QStringLiteral("c")}},
+        {"ab\"c;d\"ef;g", {QStringLiteral("abc;def"), QStringLiteral("g")}},
+        {"\" x \" ;y", {QStringLiteral("x"), QStringLiteral("y")}},
+        {"\"a'b\";'c\"d'", {QStringLiteral("a'b"), QStringLiteral("c\"d")}},
+        {"\"\";1", {QString(), QStringLiteral("1")}},
+        {"1;\"aberta; 2; 3", {QStringLiteral("1"), QStringLiteral("aberta; 2; 3")}},
+        {"a\"\"b;c", {QStringLiteral("ab"), QStringLiteral("c")}},
+        {"'x' 'y';z", {QStringLiteral("x y"), QStringLiteral("z")}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TImportarArquivoTexto::SepararCamposClima(QString::fromUtf8(c.Linha)), c.Campos) << c.Linha;
+}

@@ -159,6 +159,51 @@ TEST(TextoAgencia, Utf16ComMarcaEDecodificado)
     EXPECT_FALSE(TLinhasTexto(le.mid(2)).Utf16());
 }
 
+// A line's record type is its first two characters as the decoded line has
+// them, whatever the encoding, the marks, the length or the line break.
+TEST(TextoAgencia, TipoDaLinhaSaoOsDoisPrimeirosCaracteresDaLinhaLida)
+{
+    static const char bytes[] = ("03abc\r\n"  // ASCII, CRLF
+                                  "9\n"  // one character
+                                  "9\r\n"  // one character and CR
+                                  "\n"  // empty
+                                  "\r\n"  // empty with CR
+                                  "\xEF\xBB\xBF" "07 marca\n"  // UTF-8 mark at the start of a line
+                                  "\xC3\xA7" "1 utf8\n"  // a UTF-8 letter first
+                                  "\xE7" "1 cp1252\n"  // a Windows-1252 letter first
+                                  "0\xE7 cp1252\n"  // ... second
+                                  "0\xC3\xA7 e \xE7 mista\n"  // mixed: read as Windows-1252
+                                  "\xF0\x9F\x98\x80" "x par\n"  // a surrogate pair first
+                                  "\x00" "1 nulo\n"  // a NUL byte
+                                  "99");  // last, without a break
+    const TLinhasTexto linhas(QByteArray(bytes, sizeof bytes - 1));
+    ASSERT_EQ(linhas.Tamanho(), 13);
+    for (qsizetype i = 0; i < linhas.Tamanho(); ++i)
+        EXPECT_EQ(linhas.Tipo(i), Colunas(linhas.Linha(i), 1, 2)) << i;
+    EXPECT_EQ(linhas.Tipo(0), QStringLiteral("03"));
+    EXPECT_EQ(linhas.Tipo(1), QStringLiteral("9"));
+    EXPECT_EQ(linhas.Tipo(2), QStringLiteral("9"));
+    EXPECT_EQ(linhas.Tipo(3), QString());
+    EXPECT_EQ(linhas.Tipo(4), QString());
+    EXPECT_EQ(linhas.Tipo(5), QStringLiteral("07"));
+    EXPECT_EQ(linhas.Tipo(6), QStringLiteral("ç1"));
+    EXPECT_EQ(linhas.Tipo(7), QStringLiteral("ç1"));
+    EXPECT_EQ(linhas.Tipo(8), QStringLiteral("0ç"));
+    EXPECT_EQ(linhas.Tipo(9), QStringLiteral("0Ã"));
+    EXPECT_EQ(linhas.Tipo(10), QString::fromUtf8("😀x"));
+    EXPECT_EQ(linhas.Tipo(11), QString(QChar(0)) + QLatin1Char('1'));
+    EXPECT_EQ(linhas.Tipo(12), QStringLiteral("99"));
+
+    // A UTF-16 file: its lines are read as UTF-8 after conversion.
+    QByteArray le("\xFF\xFE");
+    for (const QChar c : QString::fromUtf8("\xC3\xA7" "5x\n06y\n"))
+        le += char(c.unicode() & 0xFF), le += char(c.unicode() >> 8);
+    const TLinhasTexto utf16(le);
+    ASSERT_EQ(utf16.Tamanho(), 2);
+    EXPECT_EQ(utf16.Tipo(0), QStringLiteral("ç5"));
+    EXPECT_EQ(utf16.Tipo(1), QStringLiteral("06"));
+}
+
 // Only the last line can be cut, and only when no line break ends it.
 TEST(TextoAgencia, UltimaLinhaSemQuebraECortada)
 {
