@@ -820,7 +820,8 @@ private:
             ++m_i.CarregadosEmBlocos;
             return r;
         }
-        return m_origem->Carregar(Ids.at(i));
+        // Stored as a new record: the source row's fingerprint is never used.
+        return m_origem->CarregarSemVersao(Ids.at(i));
     }
 
     // The pictures a station brings.
