@@ -152,8 +152,9 @@ TListagensRecusadas &ListagensRecusadas()
 
 TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho)
 {
+    // Unbuffered: 32 bytes need no read-ahead buffer.
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return TFormatoIntercambio::Ilegivel;
     const QByteArray inicio = f.read(32);
     if (inicio.startsWith(QByteArray("SQLite format 3\0", 16)))
