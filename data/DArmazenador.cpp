@@ -378,6 +378,19 @@ std::unique_ptr<TBRegistro> TDRegistro::Carregar(double registroID)
     }
 }
 
+std::unique_ptr<TBRegistro> TDRegistro::CarregarSemVersao(double registroID)
+{
+    try {
+        std::unique_ptr<TBRegistro> registro = NovoRegistro();
+        registro->RegistroID = registroID;
+        TDConsulta consulta(m_banco);
+        LerRegistro(consulta, *registro);
+        return registro;
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
 std::unordered_map<double, std::unique_ptr<TBRegistro>> TDRegistro::CarregarParaCopia(const TVetorPersistenteID &ids)
 {
     std::unordered_map<double, std::unique_ptr<TBRegistro>> registros;

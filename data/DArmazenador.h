@@ -221,6 +221,10 @@ public:
     bool IncorporarEmConjunto = true;
 
     std::unique_ptr<TBRegistro> Carregar(double registroID);
+    // The record as Carregar reads it, without the fingerprint: a record to
+    // be stored as a new one (an import's), whose stored rows are never
+    // checked against it.
+    std::unique_ptr<TBRegistro> CarregarSemVersao(double registroID);
     // The records of a kind with a copy map (MapaCopia), read with one query
     // per 75 identifiers, each as Carregar reads it but without the
     // fingerprint (records to be stored as new ones); by identifier. An

@@ -23,6 +23,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QSet>
 
 #include <algorithm>
 #include <exception>
@@ -82,12 +85,72 @@ const QList<TTipoRegistro> TIPOS_BRUTOS = {
     tregChuvas2,   tregChuvas24,        tregMedDescADCP, tregMedDescMolinete, tregGranulometria,
 };
 
+// A name of the file's schema as SQLite compares names: its bytes, ASCII
+// letters in lower case (a name with any other byte matches none of ours).
+QByteArray ChaveNome(const QString &nome)
+{
+    QByteArray chave = nome.toUtf8();
+    for (char &c : chave)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return chave;
+}
+
+// The tables and views of the file, read once; none when they could not be
+// read (every kind is then listed as it always was).
+std::optional<QSet<QByteArray>> ObjetosDoArquivo(TDBanco &arquivo)
+{
+    try {
+        QSet<QByteArray> objetos;
+        TDConsulta consulta(arquivo);
+        consulta.Abrir(S("SELECT name FROM sqlite_master WHERE type IN (?, ?)"), {S("table"), S("view")});
+        for (; !consulta.FimDeDados(); consulta.Proximo())
+            objetos.insert(ChaveNome(consulta.LerTexto(S("name"))));
+        return objetos;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// The listing of a kind whose search source the file lacks fails before it
+// reads anything, and SQLite words that failure from the statement's text
+// alone. The failure of each such listing is kept, by its text, once a file
+// has told it: a later file that lacks the same source gets the same line,
+// spared a statement that could only fail.
+class TListagensRecusadas {
+public:
+    std::optional<QString> Motivo(const QString &listagem) const
+    {
+        QMutexLocker trava(&m_mutex);
+        const auto i = m_motivos.constFind(listagem);
+        if (i == m_motivos.cend())
+            return std::nullopt;
+        return *i;
+    }
+    void Guardar(const QString &listagem, const QString &motivo)
+    {
+        QMutexLocker trava(&m_mutex);
+        m_motivos.insert(listagem, motivo);
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QHash<QString, QString> m_motivos;
+};
+
+TListagensRecusadas &ListagensRecusadas()
+{
+    static TListagensRecusadas listagens;
+    return listagens;
+}
+
 } // namespace
 
 TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho)
 {
+    // Unbuffered: 32 bytes need no read-ahead buffer.
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return TFormatoIntercambio::Ilegivel;
     const QByteArray inicio = f.read(32);
     if (inicio.startsWith(QByteArray("SQLite format 3\0", 16)))
@@ -120,6 +183,8 @@ struct TImportarThread::TExecucao {
     // The list indexes of the current database put off for the run
     // (ImportarBanco), made again before its recomputations; none elsewhere.
     TDIndicesAdiados *Listas = nullptr;
+    // The source's tables and views (ChaveNome), when known.
+    std::optional<QSet<QByteArray>> Objetos = std::nullopt;
 };
 
 TTransacaoImportacao::TTransacaoImportacao(TDBanco &banco) : m_banco(banco)
@@ -353,6 +418,7 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
 
     TDBanco &principal = *Banco();
     TExecucao execucao{relator, arquivo, GravarLocal ? arquivo : principal, principal, nullptr, nullptr, QString(), true};
+    execucao.Objetos = ObjetosDoArquivo(arquivo);
     const TNovosRegistros novosAntes = Novos;
     try {
         // Its pages stay in memory until the commit.
@@ -521,13 +587,29 @@ public:
             TBItemConsulta item;
             item.DadoID = DADO_REGISTRO_ID;
             item.Mostrar = true;
-            Ids = x.Origem.Driver()->ListarIdentificadores(m_origem->MontarPesquisaParametros({item}));
+            const TSqlParametros listagem = m_origem->MontarPesquisaParametros({item});
+            const QString fonte = m_origem->FontePesquisa();
+            const bool semFonte = x.Objetos && listagem.Parametros.isEmpty() && !x.Objetos->contains(ChaveNome(fonte));
+            if (semFonte) {
+                if (const std::optional<QString> motivo = ListagensRecusadas().Motivo(listagem.Texto)) {
+                    FalhaListagem(*motivo);
+                    return;
+                }
+            }
+            try {
+                Ids = x.Origem.Driver()->ListarIdentificadores(listagem);
+            } catch (...) {
+                // Kept only when it is the source's absence that SQLite tells.
+                const QString motivo = MotivoAtual();
+                if (semFonte && motivo.contains(S("no such table: ") + fonte))
+                    ListagensRecusadas().Guardar(listagem.Texto, motivo);
+                throw;
+            }
             if (!Ids.isEmpty() && x.AvisarTextos)
                 AvisarTextosNaoUtf8(x.Origem, *m_origem, x.Relator);
         } catch (...) {
-            x.Relator.EscreverErro(S("não foi possível ler registros de ") + m_nome + S(" do arquivo de intercâmbio. ")
-                           + MotivoAtual() + S("."));
-            Ids.clear();
+            FalhaListagem(MotivoAtual());
+            return;
         }
         importar.Total = int(Ids.size());
     }
@@ -682,6 +764,15 @@ public:
     TVetorPersistenteID Ids;
 
 private:
+    // The kind's records could not be listed: none of them is read.
+    void FalhaListagem(const QString &motivo)
+    {
+        m_x.Relator.EscreverErro(S("não foi possível ler registros de ") + m_nome + S(" do arquivo de intercâmbio. ")
+                                 + motivo + S("."));
+        Ids.clear();
+        m_i.Total = 0;
+    }
+
     struct TGravado {
         std::unique_ptr<TBRegistro> Registro;
         TListaImagens Imagens;
@@ -726,7 +817,8 @@ private:
             ++m_i.CarregadosEmBlocos;
             return r;
         }
-        return m_origem->Carregar(Ids.at(i));
+        // Stored as a new record: the source row's fingerprint is never used.
+        return m_origem->CarregarSemVersao(Ids.at(i));
     }
 
     // The pictures a station brings.

@@ -219,6 +219,42 @@ TEST_P(GravacaoNativa, BlockReadsGiveWhatOneLoadGives)
     }
 }
 
+// A load without the fingerprint (the import's, of records stored as new
+// ones) reads what Carregar reads, and a missing record fails the same way.
+TEST_P(GravacaoNativa, ALoadWithoutTheFingerprintReadsWhatCarregarReads)
+{
+    ASSERT_TRUE(nativo) << motivo.toStdString();
+    Gravar(*nativo);
+    auto arm = nativo->Banco().CriarArmazenador(caso.Tipo);
+    TVetorPersistenteID ids;
+    {
+        TDConsulta q(nativo->Banco());
+        q.Abrir(QStringLiteral("SELECT RegistroID FROM ") + arm->TabelaPrincipal());
+        for (; !q.FimDeDados(); q.Proximo())
+            ids << q.LerFloat(QStringLiteral("RegistroID"));
+    }
+    ASSERT_FALSE(ids.isEmpty());
+    for (const double id : ids) {
+        const auto um = arm->Carregar(id);
+        const auto sem = arm->CarregarSemVersao(id);
+        EXPECT_EQ(sem->RegistroID, id);
+        EXPECT_EQ(TextoCampos(caso.Campos(*sem)), TextoCampos(caso.Campos(*um)));
+        EXPECT_FALSE(um->VersaoLida.isEmpty());
+        EXPECT_TRUE(sem->VersaoLida.isEmpty());
+    }
+    const auto falha = [](const auto &carregar) {
+        try {
+            carregar();
+        } catch (const TExcecao &e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    const QString semRegistro = falha([&] { arm->Carregar(987654321); });
+    EXPECT_FALSE(semRegistro.isEmpty());
+    EXPECT_EQ(falha([&] { arm->CarregarSemVersao(987654321); }), semRegistro);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tipos, GravacaoNativa, ::testing::Range(0, int(CasosMedicao().size())),
                          [](const ::testing::TestParamInfo<int> &info) { return CasosMedicao().at(info.param).Nome; });
 INSTANTIATE_TEST_SUITE_P(Tipos, GravacaoNativaPeriodo, ::testing::ValuesIn(CasosMedicaoPorPeriodo()),

@@ -31,14 +31,30 @@
 #include <cstdint>
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
-void Remover(const QString &caminho)
+// The input's file and what SQLite may have left beside it, by their names
+// made once: an input costs four system calls here, not four file objects.
+void Remover(const QByteArray &caminho)
 {
-    QFile::remove(caminho);
-    QFile::remove(caminho + QStringLiteral("-wal"));
-    QFile::remove(caminho + QStringLiteral("-shm"));
-    QFile::remove(caminho + QStringLiteral("-journal"));
+    for (const char *sufixo : {"", "-wal", "-shm", "-journal"})
+        ::unlink((caminho + sufixo).constData());
+}
+
+void Gravar(const QByteArray &caminho, const uint8_t *dados, size_t tamanho)
+{
+    const int f = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    EXIGIR(f >= 0);
+    size_t escritos = 0;
+    while (escritos < tamanho) {
+        const ssize_t n = ::write(f, dados + escritos, tamanho - escritos);
+        EXIGIR(n > 0);
+        escritos += size_t(n);
+    }
+    EXIGIR(::close(f) == 0);
 }
 
 } // namespace
@@ -52,13 +68,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
-    const QString arquivo = PastaRascunho() + QStringLiteral("/Inter.db");
-    Remover(arquivo);
-    {
-        QFile f(arquivo);
-        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        EXIGIR(f.write(reinterpret_cast<const char *>(dados), qint64(tamanho)) == qint64(tamanho));
-    }
+    static const QString arquivo = PastaRascunho() + QStringLiteral("/Inter.db");
+    static const QByteArray nativo = QFile::encodeName(arquivo);
+    Remover(nativo);
+    Gravar(nativo, dados, tamanho);
 
     TImportarThread importar;
     importar.Arquivos = {arquivo};
@@ -69,9 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     TAcompanhamento relator;
     importar.ImportarArquivos(relator);
 
-    EXIGIR(!relator.Linhas().isEmpty());
-    EXIGIR(relator.Linhas().first() == QStringLiteral("Iniciando a importação do arquivo ") + arquivo
-                                         + QStringLiteral("..."));
+    // One copy of the lines: a call per line would copy them all each time.
+    const QStringList linhas = relator.Linhas();
+    EXIGIR(!linhas.isEmpty());
+    EXIGIR(linhas.constFirst() == QStringLiteral("Iniciando a importação do arquivo ") + arquivo + QStringLiteral("..."));
     EXIGIR(avisos <= 1);
     static const QRegularExpression contagem(QStringLiteral("^(\\d+) registros de (.*) importados\\.$"));
     static const QRegularExpression erro(QStringLiteral("^ERRO: não foi possível .*\\.$"),
@@ -80,13 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         QStringLiteral("^AVISO: o campo \\w+ do registro -?\\d+ da tabela \\w+ do arquivo de intercâmbio tem bytes que "
                        "não são UTF-8 válido; foram lidos como \"\uFFFD\"\\.$"));
     int somados = 0;
-    for (const QString &linha : relator.Linhas()) {
+    for (const QString &linha : linhas) {
         const QRegularExpressionMatch m = contagem.match(linha);
         if (m.hasMatch()) {
             somados += m.captured(1).toInt();
             continue;
         }
-        const bool forma = linha == relator.Linhas().first()
+        const bool forma = linha == linhas.constFirst()
             || linha.startsWith(QStringLiteral("Importando dados da versão "))
             || linha.startsWith(QStringLiteral("Importanto registros de ")) || erro.match(linha).hasMatch()
             || naoUtf8.match(linha).hasMatch() || linha == arquivo + QStringLiteral(" importado.");

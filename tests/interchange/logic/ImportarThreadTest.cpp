@@ -8,9 +8,14 @@
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/ImportarThread.h"
 
+#include "core/Excecoes.h"
 #include "core/Imagem.h"
+#include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosHorarios.h"
+#include "data/DDriver.h"
 #include "data/DImagem.h"
+#include "common/VerificacaoSQLTeste.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -728,6 +733,76 @@ TEST_F(Importacao, KindsMissingFromTheFileGetTheListingFailureAndTheOthersFollow
         QFile::copy(completo, sementes + S("/estacao_cotas.db"));
         QFile::copy(horario, sementes + S("/vazoes24.db"));
     }
+}
+
+// The listing of a kind, as the import builds it.
+TSqlParametros Listagem(TTipoRegistro tipo)
+{
+    TBItemConsulta item;
+    item.DadoID = DADO_REGISTRO_ID;
+    item.Mostrar = true;
+    return Banco()->CriarArmazenador(tipo)->MontarPesquisaParametros({item});
+}
+
+// A kind whose search source the file lacks is told in every file with the
+// failure its listing raises on that file, word for word; the listing itself
+// runs at most once however many files lack the same source.
+TEST_F(Importacao, AKindEveryFileLacksIsToldAsItsListingFailsAndListedAtMostOnce)
+{
+    const QString arquivo = ArquivoPadrao();
+    Encolher(arquivo);
+    const TSqlParametros listagem = Listagem(tregVazoes);
+    QString direta;
+    try {
+        Arquivo(arquivo).Driver()->ListarIdentificadores(listagem);
+    } catch (const TExcecao &e) {
+        direta = e.Mensagem();
+    }
+    m_arquivos.clear();
+    ASSERT_FALSE(direta.isEmpty());
+    const QString esperada = S("ERRO: não foi possível ler registros de Vazões do arquivo de intercâmbio. ") + direta + S(".");
+    QStringList linhas;
+    int listagens = 0;
+    {
+        TComandosVerificadosGravados gravados;
+        linhas = Importar({arquivo, arquivo, arquivo});
+        for (const TComandoVerificado &v : gravados.Comandos())
+            listagens += v.Sql == listagem.Texto;
+    }
+    EXPECT_EQ(linhas.count(esperada), 3) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas.count(S("0 registros de Vazões importados.")), 3);
+    EXPECT_EQ(linhas.count(S("2 registros de Cotas importados.")), 3);
+    EXPECT_LE(listagens, 1);
+}
+
+// The file's tables and views are found as SQLite finds them, whatever the
+// case of their letters: a search source named in capitals is the kind's,
+// also after a file that lacked it.
+TEST_F(Importacao, ASearchSourceNamedInCapitalsIsFoundAfterAFileThatLackedIt)
+{
+    const QString arquivo = ArquivoPadrao();
+    Encolher(arquivo);
+    const QString semCotas = Pasta(S("sem_cotas.db"));
+    ASSERT_TRUE(QFile::copy(arquivo, semCotas));
+    Executar(Arquivo(semCotas), S("DROP VIEW Estacao_Cotas"));
+    {
+        TDBanco &c = Arquivo(arquivo);
+        QString sql = Valor(c, S("SELECT sql FROM sqlite_master WHERE name = 'Estacao_Cotas'")).toString();
+        const qsizetype nome = sql.indexOf(S("Estacao_Cotas"));
+        ASSERT_GE(nome, 0);
+        sql.replace(nome, 13, S("ESTACAO_COTAS"));
+        Executar(c, S("DROP VIEW Estacao_Cotas"));
+        Executar(c, sql);
+    }
+    m_arquivos.clear();
+    const QStringList linhas = Importar({semCotas, arquivo});
+    const int iCotas = linhas.indexOf(S("Importanto registros de Cotas...")) + 1;
+    ASSERT_GT(iCotas, 0) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.at(iCotas).startsWith(S("ERRO: não foi possível ler registros de Cotas do arquivo de intercâmbio. ")))
+        << linhas.at(iCotas).toStdString();
+    EXPECT_EQ(linhas.count(S("0 registros de Cotas importados.")), 1) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas.count(S("2 registros de Cotas importados.")), 1);
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = ?"), {AREA_IMPORTADO}), 2);
 }
 
 } // namespace
