@@ -43,32 +43,40 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QStringTokenizer>
 
 #include <cstdint>
 #include <memory>
 
 namespace {
 
-// The lines of the file that start with the prefix, as a reader of the file
-// sees them: a UTF-16 file (its mark tells the byte order) decoded, and the
-// UTF-8 marks at the start of any other (one, or two in a row) left out.
-int ContarLinhas(QByteArrayView bytes, const QString &prefixo)
+// The lines of the file that may start with the prefix, as a reader of the
+// file sees them: a UTF-16 file (its mark tells the byte order) as the same
+// text in UTF-8, the UTF-8 marks at the start of the text (one, or two in a
+// row) left out, and one more at the start of any line left out too (decoding
+// a line of UTF-8 drops it; a line read as Windows-1252 keeps it, so this is
+// the most lines that can start with the prefix).
+int ContarLinhas(QByteArrayView bytes, QByteArrayView prefixo)
 {
-    QString texto;
+    const QByteArrayView marca("\xEF\xBB\xBF", 3);
+    QByteArray utf8;
     const bool le = bytes.startsWith("\xFF\xFE");
     if (le || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
-        texto = utf16(bytes.sliced(2));
-    } else {
-        for (int k = 0; k < 2 && bytes.startsWith("\xEF\xBB\xBF"); ++k)
-            bytes = bytes.sliced(3);
-        texto = QString::fromLatin1(bytes);
+        utf8 = QString(utf16(bytes.sliced(2))).toUtf8();
+        bytes = utf8;
     }
+    for (int k = 0; k < 2 && bytes.startsWith(marca); ++k)
+        bytes = bytes.sliced(marca.size());
     int n = 0;
-    for (const QStringView l : QStringTokenizer(texto, u'\n'))
-        if (l.startsWith(prefixo))
+    while (!bytes.isEmpty()) {
+        const qsizetype fim = bytes.indexOf('\n');
+        QByteArrayView linha = fim < 0 ? bytes : bytes.first(fim);
+        bytes = fim < 0 ? QByteArrayView() : bytes.sliced(fim + 1);
+        if (linha.startsWith(marca))
+            linha = linha.sliced(marca.size());
+        if (linha.startsWith(prefixo))
             ++n;
+    }
     return n;
 }
 
@@ -209,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     TDConsulta atual(*Banco());
     atual.Abrir(ESTACOES_ATUAIS, {AREA_IMPORTADO, REMOVIDO_NAO});
     EXIGIR(atual.LerInteiro(QStringLiteral("estacoes"))
-           <= ContarLinhas(QByteArrayView(dados, qsizetype(tamanho)), QStringLiteral("01")));
+           <= ContarLinhas(QByteArrayView(dados, qsizetype(tamanho)), "01"));
     EXIGIR(atual.LerInteiro(QStringLiteral("erradas")) == 0);
     atual.Fechar();
     c.Fechar();
