@@ -110,7 +110,7 @@ protected:
 
 TEST_F(SaidaPrograma, SairOfTheExplorersMenuClosesEveryWindowAfterTheClick)
 {
-    const int threads = ThreadsDoProcesso();
+    const int threads = ThreadsAssentadas();
     AbrirJanelas();
     if (HasFatalFailure())
         return;
@@ -132,7 +132,7 @@ TEST_F(SaidaPrograma, SairOfTheExplorersMenuClosesEveryWindowAfterTheClick)
 
 TEST_F(SaidaPrograma, TheMainWindowsOwnCloseButtonClosesEveryWindow)
 {
-    const int threads = ThreadsDoProcesso();
+    const int threads = ThreadsAssentadas();
     AbrirJanelas();
     if (HasFatalFailure())
         return;

@@ -37,6 +37,29 @@ inline QString NomesThreads()
     return NomesThreadsDoProcesso().join(QStringLiteral(", "));
 }
 
+// The process's threads once those that earlier work let go have ended: a
+// thread whose work is over exits a moment later, and a test that counts
+// from the threads it finds must not count one that is still going (another
+// test of the same process may have just let it go). The count when it has
+// not changed for 50 ms, at most ms in all.
+inline int ThreadsAssentadas(int ms = 2000)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    QElapsedTimer parado;
+    parado.start();
+    int n = ThreadsDoProcesso();
+    while (relogio.elapsed() < ms && parado.elapsed() < 50) {
+        QThread::msleep(1);
+        const int agora = ThreadsDoProcesso();
+        if (agora != n) {
+            n = agora;
+            parado.restart();
+        }
+    }
+    return n;
+}
+
 // True once the process is back to n threads. Qt waits for a thread's work,
 // not for the system thread's own exit, which follows a moment later: give it
 // that moment (a thread left running never goes).

@@ -137,7 +137,7 @@ TEST(Acompanhamento, LinesAndProgressOfAWorkerReachTheOwnersThreadQueued)
 
 TEST(Trabalhador, RunsOnItsOwnThreadAndTellsTheEndOnTheOwnersThread)
 {
-    const int antes = ThreadsDoProcesso();
+    const int antes = ThreadsAssentadas();
     TTrabalhador w;
     Qt::HANDLE threadTarefa = nullptr;
     Qt::HANDLE threadFim = nullptr;
@@ -187,7 +187,7 @@ TEST(Trabalhador, ExceptionsEndTheRunWithTheirMessageAndAStopIsNoError)
 
 TEST(Trabalhador, DestroyedMidRunStopsAndWaitsLeavingNoThread)
 {
-    const int antes = ThreadsDoProcesso();
+    const int antes = ThreadsAssentadas();
     std::atomic<int> passos{0};
     std::atomic_bool viuParada{false};
     int fins = 0;
@@ -279,7 +279,7 @@ TEST(Trabalhador, WaitingServesTheOwnersEventsAndReturnsAfterTheEndWasTold)
 
 TEST(Trabalhador, AKeptThreadRunsEveryTaskOnOneThreadAndEndsThereWithItsClosingRoutine)
 {
-    const int antes = ThreadsDoProcesso();
+    const int antes = ThreadsAssentadas();
     std::atomic<Qt::HANDLE> threadFechamento{nullptr};
     std::atomic<int> fechamentos{0};
     Qt::HANDLE primeira = nullptr;
@@ -338,7 +338,7 @@ TEST(Trabalhador, AKeptThreadRunsEveryTaskOnOneThreadAndEndsThereWithItsClosingR
 
 TEST(Trabalhador, AKeptThreadDestroyedMidTaskStopsItWaitsAndClosesAfterIt)
 {
-    const int antes = ThreadsDoProcesso();
+    const int antes = ThreadsAssentadas();
     std::atomic<int> passos{0};
     std::atomic_bool viuParada{false};
     std::atomic_bool fechouDepois{false};

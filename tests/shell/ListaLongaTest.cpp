@@ -223,7 +223,7 @@ TEST_F(ListaLonga, ClosingOrResortingMidCountStopsItAndNoLateCountArrives)
 {
     InserirCotas(600);
     const QString base = QStringLiteral("SELECT RegistroID FROM Cotas");
-    const int antes = ThreadsDoProcesso();
+    const int antes = ThreadsAssentadas();
     TModeloConsulta m;
     m.ContarEmSegundoPlano = true;
     int totais = 0;
@@ -258,7 +258,7 @@ TEST_F(ListaLonga, DestroyingTheModelMidCountLeavesNoThread)
 {
     InserirCotas(600);
     const QString base = QStringLiteral("SELECT RegistroID FROM Cotas");
-    const int antes = ThreadsDoProcesso();
+    const int antes = ThreadsAssentadas();
     bool contou = false;
     {
         auto m = std::make_unique<TModeloConsulta>();
@@ -277,7 +277,7 @@ TEST_F(ListaLonga, DestroyingTheModelMidCountLeavesNoThread)
 TEST_F(ListaLonga, SortThenFolderChangeShowsTheNewFolderAndLeavesNoThread)
 {
     InserirCotas(1500);
-    const int antes = ThreadsDoProcesso();
+    const int antes = ThreadsAssentadas();
     {
         TFormBanco f;
         TUPasta *vazoes = AbrirCotasContadas(f);
@@ -318,7 +318,7 @@ TEST_F(ListaLonga, DeletingAHundredThousandRecordQueryInTheBackground)
     ASSERT_TRUE(TExclusaoConsulta::Atende(tipoPasta));
     ASSERT_TRUE(TExclusaoConsulta::ParaLixeira(tipoPasta));
     const QString naLixeira = QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1");
-    const int antes = ThreadsDoProcesso();
+    const int antes = ThreadsAssentadas();
     const TConfiguracaoBanco configuracao = Banco()->Configuracao();
 
     TExclusaoConsulta exclusao;
@@ -495,7 +495,7 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
 {
     const int n = 12000;
     InserirCotas(n);
-    const int antes = ThreadsDoProcesso();
+    const int antes = ThreadsAssentadas();
     {
         TFormBanco f;
         TUPasta *vazoes = AbrirCotasContadas(f);
