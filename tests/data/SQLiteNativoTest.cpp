@@ -119,6 +119,16 @@ protected:
     std::unique_ptr<TBancoEsquemaTeste> nativo, qt;
 };
 
+// How many statements the connection's handle keeps prepared with that text.
+int PreparadosComTexto(TDBanco &banco, const QString &texto)
+{
+    int n = 0;
+    sqlite3 *h = HandleSQLite(banco);
+    for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+        n += QString::fromUtf8(sqlite3_sql(st)) == texto;
+    return n;
+}
+
 TEST_P(GravacaoNativa, StoresTheRowsOfTheQtSqlPathByteForByte)
 {
     ASSERT_TRUE(nativo && qt) << motivo.toStdString();
@@ -657,13 +667,7 @@ TEST_F(CotasNativas, ABoundWriteIsPreparedOnceAndTellsWhatTheQtSqlPathTells)
     const QString alterar = QStringLiteral("UPDATE Cotas SET RespAlt = ? WHERE (EstacaoCodigo = ?)");
     const QString anular = QStringLiteral("UPDATE Cotas SET RegistroID = ? WHERE (EstacaoCodigo = ?)");
     // The statements of the handle with that text.
-    const auto preparados = [&](const QString &texto) {
-        int n = 0;
-        sqlite3 *h = HandleSQLite(B());
-        for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
-            n += QString::fromUtf8(sqlite3_sql(st)) == texto;
-        return n;
-    };
+    const auto preparados = [&](const QString &texto) { return PreparadosComTexto(B(), texto); };
     // QtSql first: it keeps no statement.
     for (bool nativoLigado : {false, true}) {
         SCOPED_TRACE(nativoLigado ? "nativo" : "QtSql");
@@ -736,13 +740,7 @@ TEST_F(CotasNativas, SchemaStatementsRunOnceAndPushNoKeptStatementOut)
     ASSERT_TRUE(t) << motivo.toStdString();
     ASSERT_TRUE(SessaoSQLite(B()));
     SalvarELer(B(), ESTACAO, Mes(1, 2000));
-    const auto preparados = [&](const QString &texto) {
-        int n = 0;
-        sqlite3 *h = HandleSQLite(B());
-        for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
-            n += QString::fromUtf8(sqlite3_sql(st)) == texto;
-        return n;
-    };
+    const auto preparados = [&](const QString &texto) { return PreparadosComTexto(B(), texto); };
     const auto indices = [&] {
         TDConsulta q(B());
         q.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM sqlite_master WHERE type = ? AND name LIKE ?"),
