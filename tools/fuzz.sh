@@ -64,7 +64,13 @@ cmake -S "$root" -B "$out" -G Ninja -DTARVO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 # past a target that fails; then each target on its own tells whether it built.
 cmake --build "$out" --parallel "$jobs" --target "${targets[@]/#/fuzz_}" -- -k 0 || true
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1"
+# A quarantine of 32 MB instead of AddressSanitizer's 256: a block an input
+# frees is still held back from reuse for the rest of that input (the largest
+# seeds fuzzed from allocate 2 to 14 MB in all, start-up included), but the
+# program no longer walks through a quarter of a gigabyte of memory it has
+# just let go. On this project's machines that walk (cache and TLB misses,
+# pages mapped anew) took 30 to 45 % of the CPU time of the database targets.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:quarantine_size_mb=32"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 # The files the targets make of their inputs, in memory where the system
