@@ -235,9 +235,21 @@ void TBMetaDados::Carregar(const QString &texto)
     m_itens.clear();
     m_titulos.clear();
     m_itensPorTitulo.clear();
-    m_itens.reserve(1100);
 
     const QStringList linhas = texto.split(QLatin1Char('\n'));
+    // Room for the item rows at once: the lines whose first non-blank
+    // character is a "D" (no more than that can be items; the shipped table
+    // holds about a thousand, a short table a handful).
+    qsizetype itens = 0;
+    for (const QString &linha : linhas) {
+        for (const QChar c : linha) {
+            if (c.isSpace())
+                continue;
+            itens += c == QLatin1Char('D');
+            break;
+        }
+    }
+    m_itens.reserve(size_t(itens));
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         QString linha = linhas[i];
         if (linha.endsWith(QLatin1Char('\r')))
