@@ -234,30 +234,30 @@ public:
     Leitor(const TUArmazemConfig &a) : m_armazem(a) {}
     bool Completo() const { return m_completo; }
 
-    void Texto(const char *nome, QString &campo)
+    void Texto(const QString &nome, QString &campo)
     {
-        if (auto v = LerTexto(m_armazem.Ler(QLatin1String(nome))))
+        if (auto v = LerTexto(m_armazem.Ler(nome)))
             campo = *v;
         else
             m_completo = false;
     }
-    void Logico(const char *nome, bool &campo)
+    void Logico(const QString &nome, bool &campo)
     {
-        if (auto v = LerLogico(m_armazem.Ler(QLatin1String(nome))))
+        if (auto v = LerLogico(m_armazem.Ler(nome)))
             campo = *v;
         else
             m_completo = false;
     }
-    void Inteiro(const char *nome, int &campo)
+    void Inteiro(const QString &nome, int &campo)
     {
-        if (auto v = LerInteiro(m_armazem.Ler(QLatin1String(nome))))
+        if (auto v = LerInteiro(m_armazem.Ler(nome)))
             campo = *v;
         else
             m_completo = false;
     }
-    void Data(const char *nome, double &campo)
+    void Data(const QString &nome, double &campo)
     {
-        if (auto v = LerData(m_armazem.Ler(QLatin1String(nome))))
+        if (auto v = LerData(m_armazem.Ler(nome)))
             campo = *v;
         else
             m_completo = false;
@@ -299,35 +299,35 @@ bool LerConfiguracao(TUConfig &c, TUArmazemConfig &armazem)
     LerChaveCifra(armazem);
     Leitor l(armazem);
     QString sep = c.SepCampos;
-    l.Texto("SepCampos", sep);
+    l.Texto(QStringLiteral("SepCampos"), sep);
     c.SetSepCampos(sep);
-    l.Logico("EnterComoTab", c.EnterComoTab);
-    l.Logico("UsaLixeira", c.UsaLixeira);
-    l.Logico("NaoSalvaIncompativeis", c.NaoSalvaIncompativeis);
-    l.Data("DataMin", c.DataMin);
-    l.Data("DataMax", c.DataMax);
-    l.Logico("ChecaDataMin", c.ChecaDataMin);
-    l.Logico("ChecaDataMax", c.ChecaDataMax);
-    l.Logico("ConfirmaExcluirReg", c.ConfirmaExcluirReg);
-    l.Logico("ConfirmaExcluirImagens", c.ConfirmaExcluirImagens);
-    l.Logico("ConfirmaExcluirUsuarios", c.ConfirmaExcluirUsuarios);
-    l.Logico("ConfirmaExcluirLixeira", c.ConfirmaExcluirLixeira);
-    l.Logico("AlertaFaltaDadosInventario", c.AlertaFaltaDadosInventario);
-    l.Inteiro("MaxRegPlanos", c.MaxRegPlanos);
-    l.Inteiro("MaxRegInventario", c.MaxRegInventario);
-    l.Inteiro("MaxRegSeries", c.MaxRegSeries);
-    l.Inteiro("MaxRegSelecionarInventario", c.MaxRegSelecionarInventario);
-    l.Inteiro("MaxRegSelecionarSeries", c.MaxRegSelecionarSeries);
-    l.Texto("BancoNome", c.BancoNome);
-    l.Texto("BancoConta", c.BancoConta);
+    l.Logico(QStringLiteral("EnterComoTab"), c.EnterComoTab);
+    l.Logico(QStringLiteral("UsaLixeira"), c.UsaLixeira);
+    l.Logico(QStringLiteral("NaoSalvaIncompativeis"), c.NaoSalvaIncompativeis);
+    l.Data(QStringLiteral("DataMin"), c.DataMin);
+    l.Data(QStringLiteral("DataMax"), c.DataMax);
+    l.Logico(QStringLiteral("ChecaDataMin"), c.ChecaDataMin);
+    l.Logico(QStringLiteral("ChecaDataMax"), c.ChecaDataMax);
+    l.Logico(QStringLiteral("ConfirmaExcluirReg"), c.ConfirmaExcluirReg);
+    l.Logico(QStringLiteral("ConfirmaExcluirImagens"), c.ConfirmaExcluirImagens);
+    l.Logico(QStringLiteral("ConfirmaExcluirUsuarios"), c.ConfirmaExcluirUsuarios);
+    l.Logico(QStringLiteral("ConfirmaExcluirLixeira"), c.ConfirmaExcluirLixeira);
+    l.Logico(QStringLiteral("AlertaFaltaDadosInventario"), c.AlertaFaltaDadosInventario);
+    l.Inteiro(QStringLiteral("MaxRegPlanos"), c.MaxRegPlanos);
+    l.Inteiro(QStringLiteral("MaxRegInventario"), c.MaxRegInventario);
+    l.Inteiro(QStringLiteral("MaxRegSeries"), c.MaxRegSeries);
+    l.Inteiro(QStringLiteral("MaxRegSelecionarInventario"), c.MaxRegSelecionarInventario);
+    l.Inteiro(QStringLiteral("MaxRegSelecionarSeries"), c.MaxRegSelecionarSeries);
+    l.Texto(QStringLiteral("BancoNome"), c.BancoNome);
+    l.Texto(QStringLiteral("BancoConta"), c.BancoConta);
     // The password is kept enciphered; anything but 64 letters "A".."P" is a
     // damaged value and means no password.
     QString cifrada;
-    l.Texto("BancoSenha", cifrada);
+    l.Texto(QStringLiteral("BancoSenha"), cifrada);
     c.BancoSenha = FormaCifrada(cifrada) ? DecifrarSenha(cifrada) : QString();
-    l.Inteiro("BancoTipo", c.BancoTipo);
-    l.Texto("RelOrg", c.RelOrg);
-    l.Logico("ExportaDadosInventario", c.ExportaDadosInventario);
+    l.Inteiro(QStringLiteral("BancoTipo"), c.BancoTipo);
+    l.Texto(QStringLiteral("RelOrg"), c.RelOrg);
+    l.Logico(QStringLiteral("ExportaDadosInventario"), c.ExportaDadosInventario);
 
     const bool completo = l.Completo() && FormaCifrada(cifrada);
     if (!completo)
@@ -380,15 +380,18 @@ bool GravarConfiguracao()
 
 // ---- QSettings store ------------------------------------------------------------
 
-struct TUArmazemConfigQSettings::Dados {
-    std::unique_ptr<QSettings> settings;
-};
-
 namespace {
 const QString GRUPO = QStringLiteral("1.2");
 
 constexpr QFile::Permissions SO_DONO = QFile::ReadOwner | QFile::WriteOwner;
 }  // namespace
+
+struct TUArmazemConfigQSettings::Dados {
+    std::unique_ptr<QSettings> settings;
+    // The full name of the last value read ("1.2/" and its name): one text
+    // kept for every read instead of a new one each time.
+    QString chave = GRUPO + QLatin1Char('/');
+};
 
 TUArmazemConfigQSettings::TUArmazemConfigQSettings() : d(std::make_unique<Dados>())
 {
@@ -408,7 +411,9 @@ QString TUArmazemConfigQSettings::Arquivo() const { return d->settings->fileName
 QVariant TUArmazemConfigQSettings::Ler(const QString &nome) const
 {
     // A missing value reads as an invalid variant: one look-up, not two.
-    return d->settings->value(GRUPO + QLatin1Char('/') + nome);
+    d->chave.truncate(GRUPO.size() + 1);
+    d->chave += nome;
+    return d->settings->value(d->chave);
 }
 
 bool TUArmazemConfigQSettings::GravarTudo(const QList<QPair<QString, QVariant>> &valores)
@@ -416,30 +421,33 @@ bool TUArmazemConfigQSettings::GravarTudo(const QList<QPair<QString, QVariant>> 
     QSettings &s = *d->settings;
     const QString arquivo = s.fileName();
     const bool ehArquivo = s.format() != QSettings::NativeFormat || !arquivo.startsWith(QLatin1String("\\"));
+    bool protegido = false;
     if (ehArquivo && !arquivo.isEmpty()) {
-        // Create the file readable by its owner only before anything secret goes in.
-        const QFileInfo info(arquivo);
-        if (!info.exists()) {
-            QDir().mkpath(info.absolutePath());
-            QFile f(arquivo);
-            if (f.open(QIODevice::WriteOnly))
-                f.close();
-        } else {
-            // A file the user made read-only stays as it is: the settings
-            // would otherwise replace it (through a new file and a rename).
-            QFile f(arquivo);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        // The file is made readable by its owner only before anything secret
+        // goes in (created so when it is missing, with its folder). The
+        // settings write a new file with the permissions of the old one and
+        // put it in its place, so it stays private. A file the user made
+        // read-only stays as it is: the settings would otherwise replace it.
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            const QFileInfo info(arquivo);
+            if (info.exists())
                 return false;
+            QDir().mkpath(info.absolutePath());
+            f.open(QIODevice::WriteOnly | QIODevice::Append);
+        }
+        if (f.isOpen()) {
+            protegido = f.setPermissions(SO_DONO);
             f.close();
         }
-        QFile::setPermissions(arquivo, SO_DONO);
     }
     s.beginGroup(GRUPO);
     for (const auto &[nome, valor] : valores)
         s.setValue(nome, valor);
     s.endGroup();
     s.sync();
-    if (ehArquivo && QFileInfo::exists(arquivo))
+    // A file the settings made themselves, or kept open to others.
+    if (ehArquivo && !protegido && QFileInfo::exists(arquivo))
         QFile::setPermissions(arquivo, SO_DONO);
     return s.status() == QSettings::NoError;
 }

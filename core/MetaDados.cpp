@@ -124,12 +124,12 @@ private:
     int m_linha;
 };
 
-TBMetaDado LerItem(const QStringList &campos, int linha)
+TBMetaDado LerItem(const QList<QStringView> &campos, int linha)
 {
     const LeitorLinha ler(linha);
     // campos[0] is the "D"; the item's fields follow, each trimmed.
     if (campos.size() < NUM_CAMPOS_ITEM + 1) {
-        const QString id = campos.size() > 1 ? campos[1].trimmed() : QString();
+        const QString id = campos.size() > 1 ? campos[1].trimmed().toString() : QString();
         ler.Falhar(QStringLiteral("Erro em TBMetaDados.CriarMetaDados: a linha %1 (dado '%2') tem %3 campos; "
                                   "são esperados %4.")
                        .arg(linha)
@@ -137,7 +137,7 @@ TBMetaDado LerItem(const QStringList &campos, int linha)
                        .arg(campos.size() - 1)
                        .arg(NUM_CAMPOS_ITEM));
     }
-    auto campo = [&](int i) { return campos[i + 1].trimmed(); };
+    auto campo = [&](int i) { return campos[i + 1].trimmed().toString(); };
 
     TBMetaDado d;
     d.DadoID = ler.Inteiro(campo(0));
@@ -235,19 +235,33 @@ void TBMetaDados::Carregar(const QString &texto)
     m_itens.clear();
     m_titulos.clear();
     m_itensPorTitulo.clear();
-    m_itens.reserve(1100);
 
-    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    // The lines and their fields are views of the text: a text is made only
+    // for what an item keeps.
+    const QList<QStringView> linhas = QStringView(texto).split(u'\n');
+    // Room for the item rows at once: the lines whose first non-blank
+    // character is a "D" (no more than that can be items; the shipped table
+    // holds about a thousand, a short table a handful).
+    qsizetype itens = 0;
+    for (const QStringView linha : linhas) {
+        for (const QChar c : linha) {
+            if (c.isSpace())
+                continue;
+            itens += c == QLatin1Char('D');
+            break;
+        }
+    }
+    m_itens.reserve(size_t(itens));
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        QString linha = linhas[i];
-        if (linha.endsWith(QLatin1Char('\r')))
+        QStringView linha = linhas[i];
+        if (linha.endsWith(u'\r'))
             linha.chop(1);
         if (linha.trimmed().isEmpty())
             continue;
-        const QStringList campos = linha.split(QLatin1Char('\t'));
-        const QString tipo = campos[0].trimmed();
+        const QList<QStringView> campos = linha.split(u'\t');
+        const QStringView tipo = campos[0].trimmed();
         if (tipo == QLatin1String("T")) {
-            m_titulos.append(campos.size() > 1 ? campos[1].trimmed() : QString());
+            m_titulos.append(campos.size() > 1 ? campos[1].trimmed().toString() : QString());
             m_itensPorTitulo.append(TVetorDadoID());
         } else if (tipo == QLatin1String("D")) {
             m_itens.push_back(LerItem(campos, int(i + 1)));
@@ -280,13 +294,14 @@ const TBMetaDado &TBMetaDados::Dado(int dadoID) const
 bool TBMetaDados::ValidarDado(int dadoID, const QString &texto, QString &mensagem) const
 {
     const TBMetaDado &d = Dado(dadoID);
-    const QString nome = Aspas(d.Nome);
+    // The quoted name goes only into a message: none is made for a good value.
+    const auto nome = [&d] { return Aspas(d.Nome); };
     const QString t = texto.trimmed();
     mensagem.clear();
 
     if (t.isEmpty()) {
         if (d.NaoVazio) {
-            mensagem = QStringLiteral("O dado %1 não pode estar vazio.").arg(nome);
+            mensagem = QStringLiteral("O dado %1 não pode estar vazio.").arg(nome());
             return false;
         }
         return true;
@@ -298,7 +313,7 @@ bool TBMetaDados::ValidarDado(int dadoID, const QString &texto, QString &mensage
         try {
             valor = ConverterInteiro(t);
         } catch (const EConvertError &) {
-            mensagem = QStringLiteral("O dado %1 deve ser um valor numérico inteiro válido.").arg(nome);
+            mensagem = QStringLiteral("O dado %1 deve ser um valor numérico inteiro válido.").arg(nome());
             return false;
         }
         // Compared as reals: a limit read from the table may be infinite,
@@ -307,7 +322,7 @@ bool TBMetaDados::ValidarDado(int dadoID, const QString &texto, QString &mensage
         const double maximo = std::trunc(d.Maximo);
         if (!(valor >= minimo && valor <= maximo)) {
             mensagem = QStringLiteral("O dado %1 deve ser um valor numérico inteiro entre %2 e %3.")
-                           .arg(nome, TextoInteiro(minimo), TextoInteiro(maximo));
+                           .arg(nome(), TextoInteiro(minimo), TextoInteiro(maximo));
             return false;
         }
         break;
@@ -317,12 +332,12 @@ bool TBMetaDados::ValidarDado(int dadoID, const QString &texto, QString &mensage
         try {
             valor = ConverterReal(t);
         } catch (const EConvertError &) {
-            mensagem = QStringLiteral("O dado %1 deve ser um valor numérico válido.").arg(nome) + DicaFormatoReal(t);
+            mensagem = QStringLiteral("O dado %1 deve ser um valor numérico válido.").arg(nome()) + DicaFormatoReal(t);
             return false;
         }
         if (!(valor >= d.Minimo && valor <= d.Maximo)) {
             mensagem = QStringLiteral("O dado %1 deve ser um valor numérico entre %2 e %3.")
-                           .arg(nome, TextoGeral(d.Minimo), TextoGeral(d.Maximo));
+                           .arg(nome(), TextoGeral(d.Minimo), TextoGeral(d.Maximo));
             return false;
         }
         break;
@@ -338,7 +353,7 @@ bool TBMetaDados::ValidarDado(int dadoID, const QString &texto, QString &mensage
         try {
             ConverterData(t);
         } catch (const EConvertError &) {
-            mensagem = QStringLiteral("O dado %1 deve ser uma data válida.").arg(nome);
+            mensagem = QStringLiteral("O dado %1 deve ser uma data válida.").arg(nome());
             return false;
         }
         break;
@@ -346,7 +361,7 @@ bool TBMetaDados::ValidarDado(int dadoID, const QString &texto, QString &mensage
         try {
             ConverterHora(t);
         } catch (const EConvertError &) {
-            mensagem = QStringLiteral("O dado %1 deve ser uma hora válida.").arg(nome);
+            mensagem = QStringLiteral("O dado %1 deve ser uma hora válida.").arg(nome());
             return false;
         }
         break;
@@ -355,13 +370,13 @@ bool TBMetaDados::ValidarDado(int dadoID, const QString &texto, QString &mensage
         try {
             valor = ConverterCoordenada(t);
         } catch (const EConvertError &) {
-            mensagem = QStringLiteral("O dado %1 deve ser uma coordenada geográfica válida.").arg(nome);
+            mensagem = QStringLiteral("O dado %1 deve ser uma coordenada geográfica válida.").arg(nome());
             return false;
         }
         // The limits are in decimal degrees, like the value.
         if (!(valor >= d.Minimo && valor <= d.Maximo)) {
             mensagem = QStringLiteral("O dado %1 deve ser uma coordenada geográfica entre %2 e %3.")
-                           .arg(nome, TextoGeral(d.Minimo), TextoGeral(d.Maximo));
+                           .arg(nome(), TextoGeral(d.Minimo), TextoGeral(d.Maximo));
             return false;
         }
         break;

@@ -98,15 +98,42 @@ bool SoDigitos(QStringView t)
     return true;
 }
 
-// "h:mm", "hh:mm" or either with ":ss": the hour (0-23) and the minute.
+// "h:mm", "hh:mm" or either with ":ss" (and a decimal point with digits or
+// none after it), blanks around: the hour (0-23) and the minute. Digits are
+// 0-9 only.
 bool LerHoraMinuto(const QString &campo, int &hora, int &minuto)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})(:\\d{2}(\\.\\d*)?)?$"));
-    const QRegularExpressionMatch m = re.match(campo.trimmed());
-    if (!m.hasMatch())
+    const QStringView t = QStringView(campo).trimmed();
+    const qsizetype n = t.size();
+    const auto digito = [&](qsizetype k) { return k < n && t[k] >= QLatin1Char('0') && t[k] <= QLatin1Char('9'); };
+    const auto valor = [&](qsizetype k) { return int(t[k].unicode() - u'0'); };
+    if (!digito(0))
         return false;
-    hora = m.captured(1).toInt();
-    minuto = m.captured(2).toInt();
+    qsizetype k = 1;
+    int h = valor(0);
+    if (digito(1)) {
+        h = h * 10 + valor(1);
+        k = 2;
+    }
+    if (k >= n || t[k] != QLatin1Char(':') || !digito(k + 1) || !digito(k + 2))
+        return false;
+    const int m = valor(k + 1) * 10 + valor(k + 2);
+    k += 3;
+    if (k < n) {
+        if (t[k] != QLatin1Char(':') || !digito(k + 1) || !digito(k + 2))
+            return false;
+        k += 3;
+        if (k < n) {
+            if (t[k] != QLatin1Char('.'))
+                return false;
+            for (++k; digito(k); ++k) {
+            }
+        }
+    }
+    if (k != n)
+        return false;
+    hora = h;
+    minuto = m;
     return hora <= 23 && minuto <= 59;
 }
 
@@ -615,8 +642,9 @@ QStringList TImportarArquivoTexto::SepararCampos(QChar delimitador, const QStrin
 {
     QStringList campos;
     const qsizetype n = texto.size();
+    const QChar *const c = texto.constData();
     qsizetype i = 0;
-    const auto branco = [&](qsizetype k) { return texto.at(k).unicode() <= 32 && texto.at(k) != delimitador; };
+    const auto branco = [&](qsizetype k) { return c[k].unicode() <= 32 && c[k] != delimitador; };
     const auto pularBrancos = [&] {
         while (i < n && branco(i))
             ++i;
@@ -624,37 +652,44 @@ QStringList TImportarArquivoTexto::SepararCampos(QChar delimitador, const QStrin
     pularBrancos();
     if (i >= n)
         return campos;
+    // Room for one field more than the delimiters at once (blanks and quotes
+    // may make it more or fewer).
+    campos.reserve(texto.count(delimitador) + 1);
     for (;;) {
-        QString campo;
-        if (texto.at(i) == QLatin1Char('"')) {
+        if (c[i] == QLatin1Char('"')) {
+            // Runs of text between quotes go in whole; a doubled quote stands for one.
+            QString campo;
             ++i;
-            while (i < n) {
-                if (texto.at(i) == QLatin1Char('"')) {
-                    if (i + 1 < n && texto.at(i + 1) == QLatin1Char('"')) {
-                        campo += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
+            for (;;) {
+                const qsizetype inicio = i;
+                while (i < n && c[i] != QLatin1Char('"'))
                     ++i;
+                campo.append(c + inicio, i - inicio);
+                if (i >= n)
                     break;
+                if (i + 1 < n && c[i + 1] == QLatin1Char('"')) {
+                    campo += QLatin1Char('"');
+                    i += 2;
+                    continue;
                 }
-                campo += texto.at(i++);
+                ++i;
+                break;
             }
+            campos.append(std::move(campo));
         } else {
             const qsizetype inicio = i;
-            while (i < n && texto.at(i) != delimitador && texto.at(i).unicode() > 32)
+            while (i < n && c[i] != delimitador && c[i].unicode() > 32)
                 ++i;
-            campo = texto.mid(inicio, i - inicio);
+            campos.append(texto.mid(inicio, i - inicio));
         }
-        campos << campo;
         pularBrancos();
         if (i >= n)
             break;
-        if (texto.at(i) == delimitador) {
+        if (c[i] == delimitador) {
             ++i;
             pularBrancos();
             if (i >= n) {
-                campos << QString();
+                campos.append(QString());
                 break;
             }
         }

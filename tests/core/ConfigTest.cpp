@@ -434,6 +434,38 @@ TEST_F(ConfigTeste, SettingsFileRoundTripKeepsTypesAndIsPrivate)
     EXPECT_TRUE(lida == c);
 }
 
+TEST_F(ConfigTeste, SettingsFileOpenToOthersIsMadePrivateByEveryWrite)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath("TARVO.conf");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[1.2]\nMaxRegSeries=9\n");
+    }
+    const QFile::Permissions outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | outros));
+
+    TUArmazemConfigQSettings a(arquivo);
+    TUConfig c;
+    EXPECT_FALSE(LerConfiguracao(c, a));  // 23 values missing: the whole set is written back
+    EXPECT_EQ(c.MaxRegSeries, 9);
+    EXPECT_EQ(QFileInfo(arquivo).permissions() & outros, QFile::Permissions());
+
+    // Opened to others again between two writes: the next write closes it.
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | outros));
+    c.MaxRegSeries = 10;
+    ASSERT_TRUE(GravarConfiguracao(c, a));
+    EXPECT_EQ(QFileInfo(arquivo).permissions() & outros, QFile::Permissions());
+    EXPECT_TRUE(QFileInfo(arquivo).permissions() & QFile::ReadOwner);
+
+    TUArmazemConfigQSettings b(arquivo);
+    TUConfig lida;
+    EXPECT_TRUE(LerConfiguracao(lida, b));
+    EXPECT_EQ(lida.MaxRegSeries, 10);
+}
+
 TEST_F(ConfigTeste, ReadOnlySettingsFileIsReadAndLeftAlone)
 {
     QTemporaryDir dir;

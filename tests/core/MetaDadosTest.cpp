@@ -715,6 +715,29 @@ TEST(MetaDadosTabela, LinhasTituloComentadasEOrdem)
     EXPECT_EQ(m.MetaDado(25), nullptr);
 }
 
+TEST(MetaDadosTabela, TipoDaLinhaEntreBrancosETituloSemNome)
+{
+    // " D " and " T " are item and title rows; a "T" alone is a title with no
+    // name; blank lines (also with a CR) are skipped; item rows count from 1
+    // in the message of a bad one.
+    const QString texto = QStringLiteral(" T \tUm\n") + QStringLiteral(" D ") + Linha(CamposBons(20)).mid(1)
+                          + QStringLiteral("T\r\n \t \r\n\n") + QStringLiteral("  D") + Linha(CamposBons(10)).mid(1);
+    const TBMetaDados m = TBMetaDados::DeTexto(texto);
+    ASSERT_EQ(m.Contagem(), 2);
+    EXPECT_EQ(m.Item(0).DadoID, 10);
+    EXPECT_EQ(m.Item(1).DadoID, 20);
+    EXPECT_EQ(m.Titulos(), (QStringList{"Um", ""}));
+    EXPECT_EQ(m.ItensPorTitulo().at(0), TVetorDadoID{20});
+    EXPECT_EQ(m.ItensPorTitulo().at(1), TVetorDadoID{10});
+    try {
+        TBMetaDados::DeTexto(texto + QStringLiteral(" D\t7\n"));
+        FAIL() << "a short row was read";
+    } catch (const EBMetaDadosInvalido &e) {
+        EXPECT_EQ(e.Linha(), 7);
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("dado '7'"))) << e.Mensagem().toStdString();
+    }
+}
+
 TEST(MetaDadosTabela, ListaDeUmItemQueNaoEEnumeradoNaoELida)
 {
     QStringList campos = CamposBons(10);

@@ -20,15 +20,60 @@
 #include <cmath>
 #include <cstdint>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QCoreApplication *g_app = nullptr;
 
-QByteArray Conteudo(const QString &arquivo)
+// The file's bytes and mode are handled by the system's own calls: the
+// settings store is the program's route, the file around it is the harness's
+// and costs no more calls than it needs.
+const QByteArray &Caminho()
 {
-    QFile f(arquivo);
-    EXIGIR(f.open(QIODevice::ReadOnly));
-    return f.readAll();
+    static const QByteArray caminho = QFile::encodeName(PastaRascunho() + QStringLiteral("/TARVO.conf"));
+    return caminho;
+}
+
+void Gravar(const QByteArray &conteudo)
+{
+    // As the user's own file is: the owner's, read and write.
+    const int f = ::open(Caminho().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    EXIGIR(f >= 0);
+    EXIGIR(::fchmod(f, 0600) == 0);
+    for (qsizetype escritos = 0; escritos < conteudo.size();) {
+        const ssize_t n = ::write(f, conteudo.constData() + escritos, size_t(conteudo.size() - escritos));
+        EXIGIR(n > 0);
+        escritos += n;
+    }
+    EXIGIR(::close(f) == 0);
+}
+
+QByteArray Conteudo()
+{
+    const int f = ::open(Caminho().constData(), O_RDONLY | O_CLOEXEC);
+    EXIGIR(f >= 0);
+    QByteArray conteudo;
+    char bloco[8192];
+    for (;;) {
+        const ssize_t n = ::read(f, bloco, sizeof bloco);
+        EXIGIR(n >= 0);
+        if (n == 0)
+            break;
+        conteudo.append(bloco, n);
+    }
+    EXIGIR(::close(f) == 0);
+    return conteudo;
+}
+
+// Whether the group or the others may read or write the file.
+bool AbertoAOutros()
+{
+    struct stat st {};
+    EXIGIR(::stat(Caminho().constData(), &st) == 0);
+    return (st.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) != 0;
 }
 
 bool UnicodeValido(const TUConfig &c)
@@ -49,22 +94,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
-    const QString arquivo = PastaRascunho() + QStringLiteral("/TARVO.conf");
-    const QByteArray entrada(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
-    {
-        QFile f(arquivo);
-        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        EXIGIR(f.write(entrada) == entrada.size());
-        // As the user's own file is: the owner's, read and write.
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    }
+    static const QString arquivo = PastaRascunho() + QStringLiteral("/TARVO.conf");
+    const QByteArray entrada = QByteArray::fromRawData(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
+    Gravar(entrada);
 
+    // One store for both reads, as the program keeps one per use: the second
+    // finds the file that the first wrote back.
+    TUArmazemConfigQSettings armazem(arquivo);
     TUConfig lida;
-    bool completa = false;
-    {
-        TUArmazemConfigQSettings armazem(arquivo);
-        completa = LerConfiguracao(lida, armazem);
-    }
+    const bool completa = LerConfiguracao(lida, armazem);
     EXIGIR(std::isfinite(lida.DataMin) && std::isfinite(lida.DataMax));
     if (!lida.BancoSenha.isEmpty()) {
         EXIGIR(SenhaCabeNaCifra(lida.BancoSenha));
@@ -72,20 +110,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     }
     EXIGIR(SeparadorCampos == lida.SepCampos);
 
-    const QByteArray depois = Conteudo(arquivo);
+    const QByteArray depois = Conteudo();
     if (completa) {
         EXIGIR(depois == entrada);
         return 0;
     }
-    const QFile::Permissions outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-    EXIGIR((QFile::permissions(arquivo) & outros) == 0);
+    EXIGIR(!AbertoAOutros());
 
     TUConfig relida;
-    {
-        TUArmazemConfigQSettings armazem(arquivo);
-        EXIGIR(LerConfiguracao(relida, armazem));
-    }
-    EXIGIR(Conteudo(arquivo) == depois);
+    EXIGIR(LerConfiguracao(relida, armazem));
+    EXIGIR(Conteudo() == depois);
     // The organisation is written as the reports show it (its default when
     // empty), as Assign copies it.
     TUConfig esperada;

@@ -29,6 +29,9 @@
 
 #include <cstdint>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // The one number a count gives; each count's statement is prepared once on
@@ -70,8 +73,8 @@ void ConferirCampos(const QString &linha, QChar delimitador)
         }
 }
 
-// Rows of the table breaking a row rule.
-int Erradas(TDBanco &b, const QString &tabela, const char *prefixo, const char *tipo, const char *resumo)
+// The count of the rows of the table breaking a row rule.
+QString ContagemErradas(const QString &tabela, const char *prefixo, const char *tipo, const char *resumo)
 {
     QString horas;
     for (int h = 0; h < 24; ++h) {
@@ -80,10 +83,32 @@ int Erradas(TDBanco &b, const QString &tabela, const char *prefixo, const char *
                                 "AND %1Status IS NOT 1)")
                      .arg(c);
     }
-    return Contar(b, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Importado <> 1 OR NivelConsistencia <> 1 OR "
-                                    "ImportadoRepetido <> 0 OR Removido <> 0 OR %2 <> 3 OR %3 IS NOT NULL")
-                             .arg(tabela, QLatin1String(tipo), QLatin1String(resumo))
-                         + horas);
+    return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Importado <> 1 OR NivelConsistencia <> 1 OR "
+                          "ImportadoRepetido <> 0 OR Removido <> 0 OR %2 <> 3 OR %3 IS NOT NULL")
+               .arg(tabela, QLatin1String(tipo), QLatin1String(resumo))
+           + horas;
+}
+
+// The file the input becomes, written by the system's own calls (an input
+// costs three of them here, not a file object).
+const QString &Arquivo()
+{
+    static const QString arquivo = PastaRascunho() + QStringLiteral("/PCD0112345678.txt");
+    return arquivo;
+}
+
+void Gravar(const uint8_t *dados, size_t tamanho)
+{
+    static const QByteArray caminho = QFile::encodeName(Arquivo());
+    const int f = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    EXIGIR(f >= 0);
+    size_t escritos = 0;
+    while (escritos < tamanho) {
+        const ssize_t n = ::write(f, dados + escritos, tamanho - escritos);
+        EXIGIR(n > 0);
+        escritos += size_t(n);
+    }
+    EXIGIR(::close(f) == 0);
 }
 
 } // namespace
@@ -101,12 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     if (tamanho == 0)
         return 0;
     const int leitor = dados[0] % 4;
-    const QString arquivo = PastaRascunho() + QStringLiteral("/PCD0112345678.txt");
-    {
-        QFile f(arquivo);
-        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        EXIGIR(f.write(reinterpret_cast<const char *>(dados + 1), qint64(tamanho - 1)) == qint64(tamanho - 1));
-    }
+    const QString &arquivo = Arquivo();
+    Gravar(dados + 1, tamanho - 1);
     Intermediario().Restaurar();
 
     const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(dados + 1), qsizetype(tamanho - 1));
@@ -159,7 +180,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     }
     EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(DISTINCT RegistroID) FROM Cotas24")) == cotas);
     EXIGIR(Contar(b, QStringLiteral("SELECT COUNT(DISTINCT RegistroID) FROM Chuvas24")) == chuvas);
-    EXIGIR(Erradas(b, QStringLiteral("Cotas24"), "Cota", "TipoMedicaoCotas", "Media") == 0);
-    EXIGIR(Erradas(b, QStringLiteral("Chuvas24"), "Chuva", "TipoMedicaoChuvas", "Total") == 0);
+    // The texts are made once: the same for every input.
+    static const QString cotasErradas = ContagemErradas(QStringLiteral("Cotas24"), "Cota", "TipoMedicaoCotas", "Media");
+    static const QString chuvasErradas =
+        ContagemErradas(QStringLiteral("Chuvas24"), "Chuva", "TipoMedicaoChuvas", "Total");
+    EXIGIR(Contar(b, cotasErradas) == 0);
+    EXIGIR(Contar(b, chuvasErradas) == 0);
     return 0;
 }

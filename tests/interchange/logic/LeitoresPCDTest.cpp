@@ -105,6 +105,10 @@ TEST(SepararCampos, SplitsByTheLoggersRules)
         {"an empty line has no field", ';', "", {}},
         {"a blank line has no field", ';', " \t ", {}},
         {"blanks around delimiters", ',', "1 , 2 ,3", {S("1"), S("2"), S("3")}},
+        {"a doubled quote closing the line", ',', "\"a\"\"", {S("a\"")}},
+        {"a doubled quote at both ends", ';', "\"\"\"a\"\"\";b", {S("\"a\""), S("b")}},
+        {"more fields than delimiters", ';', "a b;c d e;\"f;g\" h", {S("a"), S("b"), S("c"), S("d"), S("e"), S("f;g"), S("h")}},
+        {"a quoted field right after an unquoted one", ',', "ab\"c d\",e", {S("ab\"c"), S("d\""), S("e")}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -483,6 +487,63 @@ TEST_F(LeitoresPCD, AgsolverLinesThatCannotBeReadAreNotedOnceAndTheFileGoesOn)
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver1, arquivo));
     EXPECT_EQ(m_mensagem, S("Leitura da linha com falha."));
     EXPECT_DOUBLE_EQ(Dia(S("Chuvas24"), ESTACAO, 29, 7, 2010).value(S("Chuva10")).toDouble(), 0.2);
+}
+
+TEST_F(LeitoresPCD, AgsolverTimeFieldForms)
+{
+    // A reading at the hour before, then one whose time is the text: read at
+    // a full hour (the difference goes to that hour), read at another minute
+    // (left out), or not read (noted).
+    enum Lida { Cheia, OutroMinuto, Falha };
+    struct Caso {
+        const char *hora;
+        Lida lida;
+        int h;
+    };
+    const Caso casos[] = {
+        {"10:00", Cheia, 10},
+        {"10:00:00", Cheia, 10},
+        {"10:00:00.25", Cheia, 10},
+        {"10:00:00.", Cheia, 10},
+        {"9:00", Cheia, 9},
+        {"\" 10:00:00 \"", Cheia, 10},
+        {"23:00", Cheia, 23},
+        {"10:30", OutroMinuto, 10},
+        {"10:59:59", OutroMinuto, 10},
+        {"100:00", Falha, 10},
+        {"10:0", Falha, 10},
+        {"10:000", Falha, 10},
+        {"10:00:0", Falha, 10},
+        {"10:00:000", Falha, 10},
+        {"10:00:00.5x", Falha, 10},
+        {"10:00:00.5.5", Falha, 10},
+        {"10:00x", Falha, 10},
+        {"10:00:", Falha, 10},
+        {"+10:00", Falha, 10},
+        {"10.00", Falha, 10},
+        {":00", Falha, 10},
+        {"24:00", Falha, 10},
+        {"10:60", Falha, 10},
+        {"\xD9\xA1\xD9\xA0:00", Falha, 10},          // Arabic-Indic digits
+        {"\xEF\xBC\x91\xEF\xBC\x90:00", Falha, 10},  // full-width digits
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.hora);
+        NovoIntermediario();
+        const QString anterior = S("%1:00:00").arg(c.h - 1, 2, 10, QLatin1Char('0'));
+        const QString arquivo = Arquivo(NOME_AGS, {Ags1("2010-07-29", anterior.toLatin1().constData(), "0,50"),
+                                                   S("2010-07-29;%1;12,7;15,0;13,2;95,4;0,70;").arg(S(c.hora))});
+        ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver1, arquivo)) << m_mensagem.toStdString();
+        const QVariantMap dia = Dia(S("Chuvas24"), ESTACAO, 29, 7, 2010);
+        if (c.lida == Cheia) {
+            EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
+            EXPECT_EQ(HorasEscritas(dia, "Chuva"), QStringList{H("Chuva", c.h)});
+            EXPECT_DOUBLE_EQ(dia.value(H("Chuva", c.h)).toDouble(), 0.2);
+        } else {
+            EXPECT_EQ(m_mensagem, c.lida == Falha ? S("Leitura da linha com falha.") : QString());
+            EXPECT_TRUE(HorasEscritas(dia, "Chuva").isEmpty());
+        }
+    }
 }
 
 TEST_F(LeitoresPCD, AgsolverDayWhoseDateCannotBeReadStoresNothing)
