@@ -4,7 +4,14 @@
 
 namespace {
 
-constexpr qint64 BLOCO = 64 * 1024;
+// The size of the blocks read and inflated: small enough that a block, and
+// the text an XML reader decodes from it (two bytes a character), stay well
+// below the sizes the allocator maps and unmaps afresh every time.
+constexpr qint64 BLOCO = 16 * 1024;
+// The end record is looked for in this much of the file's tail first: it is
+// nearly always there (a workbook has no zip comment, or a short one), and
+// the whole tail of up to 64 KiB is read only when it is not.
+constexpr qint64 CAUDA_CURTA = 1024;
 constexpr quint32 ASSINATURA_FIM = 0x06054b50u;
 constexpr quint32 ASSINATURA_DIRETORIO = 0x02014b50u;
 constexpr quint32 ASSINATURA_LOCAL = 0x04034b50u;
@@ -38,7 +45,9 @@ QString Chave(const QString &nome)
 
 TArquivoZip::TArquivoZip(const QString &arquivo) : m_arquivo(arquivo)
 {
-    if (!m_arquivo.open(QIODevice::ReadOnly))
+    // Reads go where they are wanted, in blocks: the device's own buffer
+    // would only copy them once more.
+    if (!m_arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw EZipInvalido(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.")
                                .arg(arquivo, m_arquivo.errorString()));
     m_tamanhoArquivo = m_arquivo.size();
@@ -49,31 +58,50 @@ TArquivoZip::~TArquivoZip() = default;
 
 QByteArray TArquivoZip::LerTrecho(qint64 posicao, qint64 tamanho)
 {
+    QByteArray b;
+    LerTrecho(posicao, tamanho, b);
+    return b;
+}
+
+void TArquivoZip::LerTrecho(qint64 posicao, qint64 tamanho, QByteArray &destino)
+{
     if (posicao < 0 || tamanho < 0 || posicao > m_tamanhoArquivo || tamanho > m_tamanhoArquivo - posicao)
         throw EZipInvalido(QStringLiteral("o arquivo termina antes do fim dos seus dados"));
     if (!m_arquivo.seek(posicao))
         throw EZipInvalido(m_arquivo.errorString());
-    const QByteArray b = m_arquivo.read(tamanho);
-    if (b.size() != tamanho)
+    if (destino.isDetached() && destino.capacity() >= tamanho)
+        destino.resize(tamanho);
+    else
+        destino = QByteArray(tamanho, Qt::Uninitialized);
+    if (m_arquivo.read(destino.data(), tamanho) != tamanho)
         throw EZipInvalido(QStringLiteral("falha na leitura do arquivo: %1").arg(m_arquivo.errorString()));
-    return b;
 }
 
 void TArquivoZip::LerDiretorio()
 {
     // The end record is the last thing in the file, before a comment of at
     // most 64 KiB.
-    const qint64 cauda = qMin(m_tamanhoArquivo, TAMANHO_FIM + COMENTARIO_MAXIMO);
-    if (cauda < TAMANHO_FIM)
+    // The last record that fits found in a short tail is the last one in
+    // the whole tail too: the rest of it lies before.
+    const qint64 caudaToda = qMin(m_tamanhoArquivo, TAMANHO_FIM + COMENTARIO_MAXIMO);
+    if (caudaToda < TAMANHO_FIM)
         throw EZipInvalido(QStringLiteral("o arquivo não é um arquivo zip"));
-    const qint64 inicioCauda = m_tamanhoArquivo - cauda;
-    const QByteArray fim = LerTrecho(inicioCauda, cauda);
+    qint64 cauda = qMin(caudaToda, CAUDA_CURTA);
+    qint64 inicioCauda = 0;
+    QByteArray fim;
     qint64 p = -1;
-    for (qint64 i = cauda - TAMANHO_FIM; i >= 0; --i)
-        if (U32(fim, i) == ASSINATURA_FIM && i + TAMANHO_FIM + U16(fim, i + 20) <= cauda) {
-            p = i;
+    for (;;) {
+        inicioCauda = m_tamanhoArquivo - cauda;
+        LerTrecho(inicioCauda, cauda, fim);
+        for (qint64 i = cauda - TAMANHO_FIM; i >= 0; --i)
+            if (U32(fim, i) == ASSINATURA_FIM && i + TAMANHO_FIM + U16(fim, i + 20) <= cauda) {
+                p = i;
+                break;
+            }
+        if (p >= 0 || cauda == caudaToda)
             break;
-        }
+        cauda = caudaToda;
+    }
     if (p < 0)
         throw EZipInvalido(QStringLiteral("o arquivo não é um arquivo zip"));
     const quint16 disco = U16(fim, p + 4);
@@ -226,7 +254,7 @@ QByteArray TEntradaZip::LerBloco()
         }
     } else {
         z_stream &z = m_inflador->z;
-        saida.resize(BLOCO);
+        saida = QByteArray(BLOCO, Qt::Uninitialized);
         qint64 produzidos = 0;
         // zlib may still hold output of input it has taken: it is asked
         // first, and fed when it has nothing more to give.
@@ -245,7 +273,7 @@ QByteArray TEntradaZip::LerBloco()
                 const qint64 n = qMin(BLOCO, m_comprimido - m_consumidos);
                 if (n == 0)
                     Falha(QStringLiteral("os dados comprimidos terminam antes do fim"));
-                m_entrada = m_zip.LerTrecho(m_inicio + m_consumidos, n);
+                m_zip.LerTrecho(m_inicio + m_consumidos, n, m_entrada);
                 m_consumidos += n;
                 z.next_in = reinterpret_cast<Bytef *>(m_entrada.data());
                 z.avail_in = uInt(m_entrada.size());

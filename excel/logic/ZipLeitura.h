@@ -61,6 +61,8 @@ private:
     void LerDiretorio();
     // `tamanho` bytes at `posicao`; raises when the file holds fewer.
     QByteArray LerTrecho(qint64 posicao, qint64 tamanho);
+    // The same into `destino`, whose room is used again.
+    void LerTrecho(qint64 posicao, qint64 tamanho, QByteArray &destino);
 
     QFile m_arquivo;
     qint64 m_tamanhoArquivo = 0;
@@ -74,7 +76,7 @@ public:
     TEntradaZip(const TEntradaZip &) = delete;
     TEntradaZip &operator=(const TEntradaZip &) = delete;
 
-    // The next block of the content (up to 64 KiB); empty once it is all
+    // The next block of the content (up to 16 KiB); empty once it is all
     // read, after the size and CRC-32 were found right. Raises EZipInvalido
     // on damaged data.
     QByteArray LerBloco();
