@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -202,13 +203,19 @@ bool LerCatalogo(MdbHandle *mdb)
     } liberar{tabela};
     if (!mdb_read_columns(tabela))
         return false;
-    // libmdb writes a bound text through the bind size.
+    // libmdb writes a bound text through the bind size, on every row read
+    // (an empty one for a null): the buffers need no filling beforehand.
     const size_t tamanho = mdb->bind_size + 1;
-    std::vector<char> ligados(4 * tamanho, 0);
-    char *id = ligados.data();
-    char *nome = id + tamanho;
-    char *tipo = nome + tamanho;
-    char *opcoes = tipo + tamanho;
+    const auto buffer = [tamanho] {
+        std::unique_ptr<char[]> b(new char[tamanho]);
+        b[0] = '\0';
+        return b;
+    };
+    const std::unique_ptr<char[]> ligados[] = {buffer(), buffer(), buffer(), buffer()};
+    char *id = ligados[0].get();
+    char *nome = ligados[1].get();
+    char *tipo = ligados[2].get();
+    char *opcoes = ligados[3].get();
     const auto ligar = [&](const char *coluna, char *destino) {
         return mdb_bind_column_by_name(tabela, const_cast<gchar *>(coluna), destino, nullptr) != -1;
     };
@@ -269,7 +276,8 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
 {
     // What libmdb would read wrong or at length: checked first.
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    // A few bytes are read: the device's buffer would read a block for them.
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         Falha(f.errorString());
     const QByteArray cabecalho = f.read(POSICAO_VERSAO + 1);
     m_estado->TamanhoArquivo = f.size();
