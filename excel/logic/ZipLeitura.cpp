@@ -26,12 +26,14 @@ constexpr quint16 METODO_DEFLATE = 8;
 
 quint16 U16(const QByteArray &b, qint64 i)
 {
-    return quint16(quint8(b[i]) | quint16(quint8(b[i + 1])) << 8);
+    const auto *p = reinterpret_cast<const uchar *>(b.constData()) + i;
+    return quint16(p[0] | p[1] << 8);
 }
 
 quint32 U32(const QByteArray &b, qint64 i)
 {
-    return quint32(U16(b, i)) | quint32(U16(b, i + 2)) << 16;
+    const auto *p = reinterpret_cast<const uchar *>(b.constData()) + i;
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
 
 QString Chave(const QString &nome)
@@ -40,6 +42,17 @@ QString Chave(const QString &nome)
 }
 
 } // namespace
+
+struct TInfladorZip {
+    z_stream z{};
+    bool iniciado = false;
+    bool fimFluxo = false;
+    ~TInfladorZip()
+    {
+        if (iniciado)
+            inflateEnd(&z);
+    }
+};
 
 // ---- TArquivoZip ----------------------------------------------------------------------------------
 
@@ -93,8 +106,9 @@ void TArquivoZip::LerDiretorio()
     for (;;) {
         inicioCauda = m_tamanhoArquivo - cauda;
         LerTrecho(inicioCauda, cauda, fim);
+        const auto *b = reinterpret_cast<const uchar *>(fim.constData());
         for (qint64 i = cauda - TAMANHO_FIM; i >= 0; --i)
-            if (U32(fim, i) == ASSINATURA_FIM && i + TAMANHO_FIM + U16(fim, i + 20) <= cauda) {
+            if (b[i] == 0x50 && U32(fim, i) == ASSINATURA_FIM && i + TAMANHO_FIM + U16(fim, i + 20) <= cauda) {
                 p = i;
                 break;
             }
@@ -201,31 +215,37 @@ QByteArray TArquivoZip::Ler(const QString &nome, qint64 limite)
 
 // ---- TEntradaZip ----------------------------------------------------------------------------------
 
-struct TEntradaZip::TInflador {
-    z_stream z{};
-    bool iniciado = false;
-    bool fimFluxo = false;
-    ~TInflador()
-    {
-        if (iniciado)
-            inflateEnd(&z);
-    }
-};
 
 TEntradaZip::TEntradaZip(TArquivoZip &zip, const QString &nome, qint64 inicio, qint64 comprimido, qint64 tamanho,
                          quint32 crc, bool deflate)
     : m_zip(zip), m_nome(nome), m_inicio(inicio), m_comprimido(comprimido), m_tamanho(tamanho), m_crcEsperado(crc),
       m_deflate(deflate), m_crc(quint32(crc32(0, nullptr, 0)))
 {
-    if (m_deflate) {
-        m_inflador = std::make_unique<TInflador>();
+    if (!m_deflate)
+        return;
+    if (m_zip.m_infladorLivre) {
+        // Another entry's inflater, from the start again: nothing of that
+        // entry's data is left in it.
+        m_inflador = std::move(m_zip.m_infladorLivre);
+        m_inflador->fimFluxo = false;
+        m_inflador->z.next_in = nullptr;
+        m_inflador->z.avail_in = 0;
+        if (inflateReset(&m_inflador->z) != Z_OK)
+            m_inflador.reset();
+    }
+    if (!m_inflador) {
+        m_inflador = std::make_unique<TInfladorZip>();
         if (inflateInit2(&m_inflador->z, -MAX_WBITS) != Z_OK)
             Falha(QStringLiteral("sem memória para descomprimir"));
         m_inflador->iniciado = true;
     }
 }
 
-TEntradaZip::~TEntradaZip() = default;
+TEntradaZip::~TEntradaZip()
+{
+    if (m_inflador && !m_zip.m_infladorLivre)
+        m_zip.m_infladorLivre = std::move(m_inflador);
+}
 
 void TEntradaZip::Falha(const QString &causa) const
 {

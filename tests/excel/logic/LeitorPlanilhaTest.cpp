@@ -326,6 +326,47 @@ TEST_F(LeitorPlanilha, RowsAreReadAsTheyAreAskedFor)
     EXPECT_EQ(leitor->Progresso(), 1000);
 }
 
+// Deflated parts read whole however their reading is interleaved: two open
+// at once, block by block in turn; one left half-way, then another; the
+// first again from its start.
+TEST_F(LeitorPlanilha, DeflatedPartsReadInTurnOrLeftHalfWayReadWhole)
+{
+    const QString arquivo = Arquivo(QStringLiteral("partes.xlsx"));
+    {
+        TPlanilhaXlsx planilha(arquivo);
+        TFolhaXlsx &f = planilha.NovaFolha(QStringLiteral("Dados"));
+        for (int i = 0; i < 4000; ++i) {
+            f.Texto(i, 0, QStringLiteral("texto %1").arg(i * 7919 % 100003));
+            f.Numero(i, 1, std::sin(i) * 1000);
+        }
+        planilha.Salvar();
+    }
+    const QString folha = QStringLiteral("xl/worksheets/sheet1.xml");
+    const QString textos = QStringLiteral("xl/sharedStrings.xml");
+    TArquivoZip zip(arquivo);
+    const QByteArray folhaToda = zip.Ler(folha, 1 << 30);
+    const QByteArray textosTodos = zip.Ler(textos, 1 << 30);
+    ASSERT_GT(folhaToda.size(), 3 * 16 * 1024);
+    ASSERT_GT(textosTodos.size(), 3 * 16 * 1024);
+    {
+        const std::unique_ptr<TEntradaZip> a = zip.Abrir(folha);
+        const std::unique_ptr<TEntradaZip> b = zip.Abrir(textos);
+        QByteArray lidoA, lidoB;
+        while (!a->Fim() || !b->Fim()) {
+            lidoA += a->LerBloco();
+            lidoB += b->LerBloco();
+        }
+        EXPECT_EQ(lidoA, folhaToda);
+        EXPECT_EQ(lidoB, textosTodos);
+    }
+    {
+        const std::unique_ptr<TEntradaZip> metade = zip.Abrir(folha);
+        EXPECT_FALSE(metade->LerBloco().isEmpty());
+    }
+    EXPECT_EQ(zip.Ler(textos, 1 << 30), textosTodos);
+    EXPECT_EQ(zip.Ler(folha, 1 << 30), folhaToda);
+}
+
 // The zip's end record is found behind a comment of any length: none, one
 // that leaves it in the last kilobyte, one just too long for that, and up
 // to the longest a zip allows; a stored sheet of several blocks reads whole.
