@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -127,8 +129,8 @@ QByteArray LerOle(MdbHandle *mdb, MdbColumn *col)
     return valor;
 }
 
-// Reads the property blocks of the catalogue (MSysObjects, on page 2) before
-// libmdb's own catalogue read parses them; false when one, or the
+// Reads the property blocks of the catalogue (MSysObjects, on page 2), as
+// libmdb's own catalogue read would parse them; false when one, or the
 // catalogue's usage map, cannot be walked.
 bool PropriedadesDoCatalogoLegiveis(MdbHandle *mdb, qint64 paginas)
 {
@@ -178,6 +180,68 @@ bool PropriedadesDoCatalogoLegiveis(MdbHandle *mdb, qint64 paginas)
     return true;
 }
 
+// The catalogue's tables (MSysObjects' rows of type table), read as
+// libmdb's mdb_read_catalog reads them, entry for entry, but without the
+// property blocks: libmdb would read each into a buffer of a megabyte and
+// parse it, for properties the reader never uses (the values come from the
+// rows themselves). False, with no catalogue, when libmdb's read would fail.
+bool LerCatalogo(MdbHandle *mdb)
+{
+    if (mdb->catalog)
+        mdb_free_catalog(mdb);
+    MdbCatalogEntry catalogo{};
+    catalogo.mdb = mdb;
+    std::strcpy(catalogo.object_name, "MSysObjects");
+    catalogo.object_type = MDB_TABLE;
+    catalogo.table_pg = 2;
+    MdbTableDef *tabela = mdb_read_table(&catalogo);
+    if (!tabela)
+        return false;
+    struct TLiberar {
+        MdbTableDef *tabela;
+        ~TLiberar() { mdb_free_tabledef(tabela); }
+    } liberar{tabela};
+    if (!mdb_read_columns(tabela))
+        return false;
+    // libmdb writes a bound text through the bind size, on every row read
+    // (an empty one for a null): the buffers need no filling beforehand.
+    const size_t tamanho = mdb->bind_size + 1;
+    const auto buffer = [tamanho] {
+        std::unique_ptr<char[]> b(new char[tamanho]);
+        b[0] = '\0';
+        return b;
+    };
+    const std::unique_ptr<char[]> ligados[] = {buffer(), buffer(), buffer(), buffer()};
+    char *id = ligados[0].get();
+    char *nome = ligados[1].get();
+    char *tipo = ligados[2].get();
+    char *opcoes = ligados[3].get();
+    const auto ligar = [&](const char *coluna, char *destino) {
+        return mdb_bind_column_by_name(tabela, const_cast<gchar *>(coluna), destino, nullptr) != -1;
+    };
+    // LvProp is not read, but a catalogue without it is one libmdb refuses.
+    if (!ligar("Id", id) || !ligar("Name", nome) || !ligar("Type", tipo) || !ligar("Flags", opcoes)
+        || mdb_bind_column_by_name(tabela, const_cast<gchar *>("LvProp"), nullptr, nullptr) == -1)
+        return false;
+    mdb->catalog = g_ptr_array_new();
+    mdb->num_catalog = 0;
+    mdb_rewind_table(tabela);
+    while (mdb_fetch_row(tabela)) {
+        const int t = std::atoi(tipo);
+        if (t != MDB_TABLE)
+            continue;
+        auto *entrada = static_cast<MdbCatalogEntry *>(g_malloc0(sizeof(MdbCatalogEntry)));
+        entrada->mdb = mdb;
+        std::snprintf(entrada->object_name, sizeof(entrada->object_name), "%s", nome);
+        entrada->object_type = t & 0x7F;
+        entrada->table_pg = static_cast<unsigned long>(std::atol(id)) & 0x00FFFFFFul;
+        entrada->flags = int(std::atol(opcoes));
+        ++mdb->num_catalog;
+        g_ptr_array_add(mdb->catalog, entrada);
+    }
+    return true;
+}
+
 } // namespace
 
 struct TLeitorMdb::TEstado {
@@ -212,7 +276,8 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
 {
     // What libmdb would read wrong or at length: checked first.
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    // A few bytes are read: the device's buffer would read a block for them.
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         Falha(f.errorString());
     const QByteArray cabecalho = f.read(POSICAO_VERSAO + 1);
     m_estado->TamanhoArquivo = f.size();
@@ -225,13 +290,19 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
         Falha(S("o arquivo está incompleto ou danificado"));
     m_estado->Paginas = m_estado->TamanhoArquivo / pagina;
 
+    // libmdb converts a Jet 3 file's texts from its code page through iconv,
+    // whose module for the code page is loaded with the first converter and
+    // unloaded soon after the last one closes: one converter kept for the
+    // process keeps it loaded, instead of loading it again for each file.
+    static const iconv_t codigoJet3 = iconv_open("UTF-8", "CP1252");
+    Q_UNUSED(codigoJet3);
     m_estado->Mdb = mdb_open(QFile::encodeName(arquivo).constData(), MDB_NOFLAGS);
     if (!m_estado->Mdb)
         Falha(S("o arquivo não é um banco de dados Access ou está danificado"));
     MdbHandle *mdb = m_estado->Mdb;
     if (!PropriedadesDoCatalogoLegiveis(mdb, m_estado->Paginas))
         Falha(S("o catálogo de tabelas está danificado"));
-    if (!mdb_read_catalog(mdb, MDB_TABLE))
+    if (!LerCatalogo(mdb))
         Falha(S("o catálogo de tabelas não pôde ser lido"));
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto *entrada = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));

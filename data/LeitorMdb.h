@@ -19,9 +19,10 @@
 // A file that is not an Access database, or that is damaged, raises
 // EDArquivoAccess naming the file, never a crash nor a hang: libmdb's own
 // checks are helped by a look at the file's header and size before libmdb
-// reads it, at the catalogue's property blocks before libmdb parses them
-// (it trusts their stored lengths, and a zero one keeps it going for good),
-// and at each table's usage map before libmdb walks it (an empty one, or one
+// reads it, at the catalogue's property blocks (libmdb's parser trusts
+// their stored lengths, and a zero one keeps it going for good: the catalogue
+// is read here without them, and a file whose blocks cannot be walked is
+// refused as damaged), and at each table's usage map before libmdb walks it (an empty one, or one
 // naming a page past the end of the file, would crash it or end the
 // program).
 // Not thread-safe: one reader per thread.

@@ -16,7 +16,8 @@ const QByteArray ASSINATURA_COMPOSTO("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 TFormatoPlanilha FormatoPlanilha(const QString &arquivo)
 {
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    // Eight bytes are read: the device's buffer would read a block for them.
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return TFormatoPlanilha::Desconhecido;
     const QByteArray inicio = f.read(ASSINATURA_COMPOSTO.size());
     if (inicio.startsWith(ASSINATURA_ZIP) || inicio.startsWith(ASSINATURA_ZIP_VAZIO))
@@ -29,7 +30,7 @@ TFormatoPlanilha FormatoPlanilha(const QString &arquivo)
 std::unique_ptr<TLeitorPlanilha> AbrirPlanilha(const QString &arquivo)
 {
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw ELeitorPlanilha(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.")
                                   .arg(arquivo, f.errorString()));
     f.close();

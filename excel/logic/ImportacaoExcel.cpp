@@ -342,12 +342,13 @@ void TLeitura::Gravar()
     m_codigo = 0;
 }
 
-// The log, line by line, each written at once.
+// The log, line by line, each written at once (straight to the file, with
+// no buffer of the device's in between).
 class TLog {
 public:
     explicit TLog(const QString &arquivo) : m_arquivo(arquivo)
     {
-        if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             throw EUExcecao(QStringLiteral("Não foi possível criar o arquivo de log \"%1\": %2.")
                                 .arg(arquivo, m_arquivo.errorString()));
     }

@@ -4,7 +4,14 @@
 
 namespace {
 
-constexpr qint64 BLOCO = 64 * 1024;
+// The size of the blocks read and inflated: small enough that a block, and
+// the text an XML reader decodes from it (two bytes a character), stay well
+// below the sizes the allocator maps and unmaps afresh every time.
+constexpr qint64 BLOCO = 16 * 1024;
+// The end record is looked for in this much of the file's tail first: it is
+// nearly always there (a workbook has no zip comment, or a short one), and
+// the whole tail of up to 64 KiB is read only when it is not.
+constexpr qint64 CAUDA_CURTA = 1024;
 constexpr quint32 ASSINATURA_FIM = 0x06054b50u;
 constexpr quint32 ASSINATURA_DIRETORIO = 0x02014b50u;
 constexpr quint32 ASSINATURA_LOCAL = 0x04034b50u;
@@ -19,12 +26,14 @@ constexpr quint16 METODO_DEFLATE = 8;
 
 quint16 U16(const QByteArray &b, qint64 i)
 {
-    return quint16(quint8(b[i]) | quint16(quint8(b[i + 1])) << 8);
+    const auto *p = reinterpret_cast<const uchar *>(b.constData()) + i;
+    return quint16(p[0] | p[1] << 8);
 }
 
 quint32 U32(const QByteArray &b, qint64 i)
 {
-    return quint32(U16(b, i)) | quint32(U16(b, i + 2)) << 16;
+    const auto *p = reinterpret_cast<const uchar *>(b.constData()) + i;
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
 
 QString Chave(const QString &nome)
@@ -34,11 +43,24 @@ QString Chave(const QString &nome)
 
 } // namespace
 
+struct TInfladorZip {
+    z_stream z{};
+    bool iniciado = false;
+    bool fimFluxo = false;
+    ~TInfladorZip()
+    {
+        if (iniciado)
+            inflateEnd(&z);
+    }
+};
+
 // ---- TArquivoZip ----------------------------------------------------------------------------------
 
 TArquivoZip::TArquivoZip(const QString &arquivo) : m_arquivo(arquivo)
 {
-    if (!m_arquivo.open(QIODevice::ReadOnly))
+    // Reads go where they are wanted, in blocks: the device's own buffer
+    // would only copy them once more.
+    if (!m_arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw EZipInvalido(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.")
                                .arg(arquivo, m_arquivo.errorString()));
     m_tamanhoArquivo = m_arquivo.size();
@@ -49,31 +71,51 @@ TArquivoZip::~TArquivoZip() = default;
 
 QByteArray TArquivoZip::LerTrecho(qint64 posicao, qint64 tamanho)
 {
+    QByteArray b;
+    LerTrecho(posicao, tamanho, b);
+    return b;
+}
+
+void TArquivoZip::LerTrecho(qint64 posicao, qint64 tamanho, QByteArray &destino)
+{
     if (posicao < 0 || tamanho < 0 || posicao > m_tamanhoArquivo || tamanho > m_tamanhoArquivo - posicao)
         throw EZipInvalido(QStringLiteral("o arquivo termina antes do fim dos seus dados"));
     if (!m_arquivo.seek(posicao))
         throw EZipInvalido(m_arquivo.errorString());
-    const QByteArray b = m_arquivo.read(tamanho);
-    if (b.size() != tamanho)
+    if (destino.isDetached() && destino.capacity() >= tamanho)
+        destino.resize(tamanho);
+    else
+        destino = QByteArray(tamanho, Qt::Uninitialized);
+    if (m_arquivo.read(destino.data(), tamanho) != tamanho)
         throw EZipInvalido(QStringLiteral("falha na leitura do arquivo: %1").arg(m_arquivo.errorString()));
-    return b;
 }
 
 void TArquivoZip::LerDiretorio()
 {
     // The end record is the last thing in the file, before a comment of at
     // most 64 KiB.
-    const qint64 cauda = qMin(m_tamanhoArquivo, TAMANHO_FIM + COMENTARIO_MAXIMO);
-    if (cauda < TAMANHO_FIM)
+    // The last record that fits found in a short tail is the last one in
+    // the whole tail too: the rest of it lies before.
+    const qint64 caudaToda = qMin(m_tamanhoArquivo, TAMANHO_FIM + COMENTARIO_MAXIMO);
+    if (caudaToda < TAMANHO_FIM)
         throw EZipInvalido(QStringLiteral("o arquivo não é um arquivo zip"));
-    const qint64 inicioCauda = m_tamanhoArquivo - cauda;
-    const QByteArray fim = LerTrecho(inicioCauda, cauda);
+    qint64 cauda = qMin(caudaToda, CAUDA_CURTA);
+    qint64 inicioCauda = 0;
+    QByteArray fim;
     qint64 p = -1;
-    for (qint64 i = cauda - TAMANHO_FIM; i >= 0; --i)
-        if (U32(fim, i) == ASSINATURA_FIM && i + TAMANHO_FIM + U16(fim, i + 20) <= cauda) {
-            p = i;
+    for (;;) {
+        inicioCauda = m_tamanhoArquivo - cauda;
+        LerTrecho(inicioCauda, cauda, fim);
+        const auto *b = reinterpret_cast<const uchar *>(fim.constData());
+        for (qint64 i = cauda - TAMANHO_FIM; i >= 0; --i)
+            if (b[i] == 0x50 && U32(fim, i) == ASSINATURA_FIM && i + TAMANHO_FIM + U16(fim, i + 20) <= cauda) {
+                p = i;
+                break;
+            }
+        if (p >= 0 || cauda == caudaToda)
             break;
-        }
+        cauda = caudaToda;
+    }
     if (p < 0)
         throw EZipInvalido(QStringLiteral("o arquivo não é um arquivo zip"));
     const quint16 disco = U16(fim, p + 4);
@@ -173,31 +215,37 @@ QByteArray TArquivoZip::Ler(const QString &nome, qint64 limite)
 
 // ---- TEntradaZip ----------------------------------------------------------------------------------
 
-struct TEntradaZip::TInflador {
-    z_stream z{};
-    bool iniciado = false;
-    bool fimFluxo = false;
-    ~TInflador()
-    {
-        if (iniciado)
-            inflateEnd(&z);
-    }
-};
 
 TEntradaZip::TEntradaZip(TArquivoZip &zip, const QString &nome, qint64 inicio, qint64 comprimido, qint64 tamanho,
                          quint32 crc, bool deflate)
     : m_zip(zip), m_nome(nome), m_inicio(inicio), m_comprimido(comprimido), m_tamanho(tamanho), m_crcEsperado(crc),
       m_deflate(deflate), m_crc(quint32(crc32(0, nullptr, 0)))
 {
-    if (m_deflate) {
-        m_inflador = std::make_unique<TInflador>();
+    if (!m_deflate)
+        return;
+    if (m_zip.m_infladorLivre) {
+        // Another entry's inflater, from the start again: nothing of that
+        // entry's data is left in it.
+        m_inflador = std::move(m_zip.m_infladorLivre);
+        m_inflador->fimFluxo = false;
+        m_inflador->z.next_in = nullptr;
+        m_inflador->z.avail_in = 0;
+        if (inflateReset(&m_inflador->z) != Z_OK)
+            m_inflador.reset();
+    }
+    if (!m_inflador) {
+        m_inflador = std::make_unique<TInfladorZip>();
         if (inflateInit2(&m_inflador->z, -MAX_WBITS) != Z_OK)
             Falha(QStringLiteral("sem memória para descomprimir"));
         m_inflador->iniciado = true;
     }
 }
 
-TEntradaZip::~TEntradaZip() = default;
+TEntradaZip::~TEntradaZip()
+{
+    if (m_inflador && !m_zip.m_infladorLivre)
+        m_zip.m_infladorLivre = std::move(m_inflador);
+}
 
 void TEntradaZip::Falha(const QString &causa) const
 {
@@ -226,7 +274,7 @@ QByteArray TEntradaZip::LerBloco()
         }
     } else {
         z_stream &z = m_inflador->z;
-        saida.resize(BLOCO);
+        saida = QByteArray(BLOCO, Qt::Uninitialized);
         qint64 produzidos = 0;
         // zlib may still hold output of input it has taken: it is asked
         // first, and fed when it has nothing more to give.
@@ -245,7 +293,7 @@ QByteArray TEntradaZip::LerBloco()
                 const qint64 n = qMin(BLOCO, m_comprimido - m_consumidos);
                 if (n == 0)
                     Falha(QStringLiteral("os dados comprimidos terminam antes do fim"));
-                m_entrada = m_zip.LerTrecho(m_inicio + m_consumidos, n);
+                m_zip.LerTrecho(m_inicio + m_consumidos, n, m_entrada);
                 m_consumidos += n;
                 z.next_in = reinterpret_cast<Bytef *>(m_entrada.data());
                 z.avail_in = uInt(m_entrada.size());

@@ -28,6 +28,7 @@ public:
 };
 
 class TEntradaZip;
+struct TInfladorZip;
 
 class TArquivoZip {
 public:
@@ -61,8 +62,13 @@ private:
     void LerDiretorio();
     // `tamanho` bytes at `posicao`; raises when the file holds fewer.
     QByteArray LerTrecho(qint64 posicao, qint64 tamanho);
+    // The same into `destino`, whose room is used again.
+    void LerTrecho(qint64 posicao, qint64 tamanho, QByteArray &destino);
 
     QFile m_arquivo;
+    // The inflater of the last deflated entry gone, kept for the next one:
+    // its memory (the window among it) serves again.
+    std::unique_ptr<TInfladorZip> m_infladorLivre;
     qint64 m_tamanhoArquivo = 0;
     QList<TDiretorio> m_entradas;
     QHash<QString, qsizetype> m_porNome;  // lower-case name -> entry
@@ -74,7 +80,7 @@ public:
     TEntradaZip(const TEntradaZip &) = delete;
     TEntradaZip &operator=(const TEntradaZip &) = delete;
 
-    // The next block of the content (up to 64 KiB); empty once it is all
+    // The next block of the content (up to 16 KiB); empty once it is all
     // read, after the size and CRC-32 were found right. Raises EZipInvalido
     // on damaged data.
     QByteArray LerBloco();
@@ -101,8 +107,7 @@ private:
     qint64 m_tamanho;
     quint32 m_crcEsperado;
     bool m_deflate;
-    struct TInflador;
-    std::unique_ptr<TInflador> m_inflador;
+    std::unique_ptr<TInfladorZip> m_inflador;
     QByteArray m_entrada;  // compressed bytes read and not yet inflated
     qint64 m_consumidos = 0;
     qint64 m_produzidos = 0;

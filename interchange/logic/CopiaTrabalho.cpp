@@ -8,6 +8,7 @@
 #include "core/Excecoes.h"
 #include "data/LeitorMdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -103,7 +104,17 @@ TCopiaTrabalho::TCopiaTrabalho()
     // QTemporaryDir makes the folder for its owner only.
 }
 
-TCopiaTrabalho::~TCopiaTrabalho() = default;
+TCopiaTrabalho::~TCopiaTrabalho()
+{
+    // The folder holds the copy alone (its journal is kept in memory): the
+    // copy and the folder go without a walk of the folder. Anything else
+    // found there goes with the folder all the same.
+    if (!m_pasta.isValid())
+        return;
+    QFile::remove(m_pasta.filePath(S("copia.db")));
+    if (QDir().rmdir(m_pasta.path()))
+        m_pasta.setAutoRemove(false);
+}
 
 bool TCopiaTrabalho::CopiarAccess(const QString &arquivoAccess, TAcompanhamento *relator)
 {

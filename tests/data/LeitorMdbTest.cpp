@@ -13,9 +13,12 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <mdbtools.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -508,3 +511,111 @@ TEST(LeitorMdb, DamagedUsageMapsCatalogueAndPropertyColumnRaise)
 }
 
 } // namespace
+
+namespace {
+
+// The user tables of libmdb's own catalogue read (mdb_read_catalog), by the
+// reader's rule: tables not hidden or of the system, no MSys* name.
+QStringList TabelasDoLibmdb(const QString &caminho)
+{
+    QStringList nomes;
+    MdbHandle *mdb = mdb_open(QFile::encodeName(caminho).constData(), MDB_NOFLAGS);
+    if (!mdb) {
+        ADD_FAILURE() << "libmdb não abriu " << caminho.toStdString();
+        return nomes;
+    }
+    if (mdb_read_catalog(mdb, MDB_TABLE)) {
+        for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+            const auto *e = static_cast<const MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+            const QString nome = QString::fromUtf8(e->object_name);
+            if (e->object_type == MDB_TABLE && (e->flags & 0x80000002u) == 0
+                && !nome.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive))
+                nomes << nome;
+        }
+    } else {
+        nomes << QStringLiteral("(catálogo ilegível)");
+    }
+    mdb_close(mdb);
+    return nomes;
+}
+
+QStringList TabelasDoLeitor(const QString &caminho)
+{
+    QStringList nomes;
+    try {
+        TLeitorMdb leitor(caminho);
+        for (const TTabelaMdb &t : leitor.Tabelas())
+            nomes << t.Nome;
+    } catch (const EDArquivoAccess &e) {
+        nomes << QStringLiteral("(catálogo ilegível)");
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("o catálogo de tabelas não pôde ser lido")))
+            << e.Mensagem().toStdString();
+    }
+    return nomes;
+}
+
+} // namespace
+
+// The reader lists the tables libmdb's catalogue read lists, in its order,
+// and refuses the catalogues that read refuses: one of the columns it binds
+// (Id, Name, Type, Flags, LvProp) renamed away. Over the public files and our
+// own Jet 3 and Jet 4 files, each with a table, a stored query (a catalogue
+// row of another type) and no rows.
+TEST(LeitorMdb, TheTablesAreThoseOfLibmdbsOwnCatalogueRead)
+{
+    QStringList arquivos;
+    for (const char *nome : {"DateTestDatabase.mdb", "nwind.mdb", "ASampleDatabase.accdb"}) {
+        arquivos << Arquivo(nome);
+        ASSERT_TRUE(QFile::exists(arquivos.last())) << FaltaFixture(arquivos.last()).toStdString();
+    }
+    const QString sementes = QStringLiteral(TARVO_SOURCE_DIR "/tests/fuzz/corpus/leitor_mdb/");
+    for (const char *nome : {"jet3_tabela.mdb", "jet3_consulta.mdb", "jet3_sem_linhas.mdb", "jet4_tabela.mdb",
+                             "jet4_consulta.mdb", "jet4_sem_linhas.mdb"})
+        arquivos << sementes + QLatin1String(nome);
+    for (const QString &arquivo : std::as_const(arquivos)) {
+        SCOPED_TRACE(arquivo.toStdString());
+        const QStringList esperadas = TabelasDoLibmdb(arquivo);
+        EXPECT_FALSE(esperadas.isEmpty());
+        EXPECT_EQ(TabelasDoLeitor(arquivo), esperadas);
+    }
+
+    // A catalogue column's name changed in the catalogue's definition (page
+    // 2): "Name" to "Nome" and so on, Jet 3 names in bytes, Jet 4 in UTF-16.
+    QTemporaryDir dir;
+    for (const char *semente : {"jet3_tabela.mdb", "jet4_tabela.mdb"}) {
+        QFile f(sementes + QLatin1String(semente));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const bool jet4 = QByteArray(semente).startsWith("jet4");
+        const auto nome = [&](const char *texto) {
+            const QByteArray b(texto);
+            if (!jet4)
+                return b;
+            QByteArray u;
+            for (const char c : b)
+                u += QByteArray(1, c) + QByteArray(1, '\0');
+            return u;
+        };
+        const qsizetype pagina = jet4 ? 4096 : 2048;
+        for (const auto &[antes, depois] : {std::pair{"Id", "Ix"}, std::pair{"Name", "Nome"}, std::pair{"Type", "Tipo"},
+                                           std::pair{"Flags", "Flogs"}, std::pair{"LvProp", "LvPrap"}}) {
+            SCOPED_TRACE(std::string(semente) + " " + antes);
+            QByteArray alterado = bytes;
+            // The column names follow the column records; "Id" as a whole
+            // name is preceded by its length.
+            const QByteArray procurado = (jet4 ? QByteArray(1, char(4)) + QByteArray(1, '\0') : QByteArray(1, char(2)));
+            const QByteArray alvo = QByteArray(antes) == "Id" ? procurado + nome(antes) : nome(antes);
+            const qsizetype onde = alterado.indexOf(alvo, 2 * pagina);
+            ASSERT_GT(onde, 0);
+            ASSERT_LT(onde, 3 * pagina);
+            alterado.replace(onde, alvo.size(), QByteArray(antes) == "Id" ? procurado + nome(depois) : nome(depois));
+            const QString caminho = dir.filePath(QString::fromLatin1(semente));
+            QFile g(caminho);
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            g.write(alterado);
+            g.close();
+            EXPECT_EQ(TabelasDoLibmdb(caminho), QStringList{QStringLiteral("(catálogo ilegível)")});
+            EXPECT_EQ(TabelasDoLeitor(caminho), QStringList{QStringLiteral("(catálogo ilegível)")});
+        }
+    }
+}

@@ -47,7 +47,7 @@ void Remover(const QString &arquivo)
 QByteArray Conteudo(const QString &arquivo)
 {
     QFile f(arquivo);
-    EXIGIR(f.open(QIODevice::ReadOnly));
+    EXIGIR(f.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     return f.readAll();
 }
 
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     Remover(arquivo);
     {
         QFile f(arquivo);
-        EXIGIR(f.open(QIODevice::WriteOnly));
+        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         EXIGIR(f.write(bytes) == bytes.size());
     }
 

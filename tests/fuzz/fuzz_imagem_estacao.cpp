@@ -37,7 +37,7 @@ double g_imagemID = 0;
 QByteArray Conteudo(const QString &arquivo)
 {
     QFile f(arquivo);
-    EXIGIR(f.open(QIODevice::ReadOnly));
+    EXIGIR(f.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     return f.readAll();
 }
 

@@ -21,8 +21,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <memory>
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     const QString arquivo = PastaRascunho() + QStringLiteral("/legado.mdb");
     {
         QFile f(arquivo);
-        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered));
         EXIGIR(f.write(reinterpret_cast<const char *>(dados), qint64(tamanho)) == qint64(tamanho));
     }
     QMap<QString, int> linhas;
@@ -92,19 +92,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         TCopiaTrabalho copia;
         // The copy reads the tables again through the same reader.
         EXIGIR(copia.CopiarAccess(*leitor));
-        const QString nome = QStringLiteral("fuzz-copia");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-            db.setDatabaseName(copia.Caminho());
-            EXIGIR(db.open());
-            for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
-                QSqlQuery q(db);
-                EXIGIR(q.exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString(it.key()).replace(QLatin1Char('"'), QStringLiteral("\"\"")))));
-                EXIGIR(q.next() && q.value(0).toInt() == it.value());
-            }
-            db.close();
+        // Read with SQLite alone, read-only.
+        sqlite3 *db = nullptr;
+        EXIGIR(sqlite3_open_v2(QFile::encodeName(copia.Caminho()).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+               == SQLITE_OK);
+        for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
+            const QByteArray sql =
+                "SELECT COUNT(*) FROM \"" + QString(it.key()).replace(QLatin1Char('"'), QStringLiteral("\"\"")).toUtf8() + '"';
+            sqlite3_stmt *q = nullptr;
+            EXIGIR(sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &q, nullptr) == SQLITE_OK);
+            EXIGIR(sqlite3_step(q) == SQLITE_ROW && sqlite3_column_int64(q, 0) == it.value());
+            sqlite3_finalize(q);
         }
-        QSqlDatabase::removeDatabase(nome);
+        EXIGIR(sqlite3_close(db) == SQLITE_OK);
     } catch (const TExcecao &e) {
         EXIGIR(!e.Mensagem().isEmpty());
     }

@@ -25,13 +25,13 @@
 #include "core/CopiaTexto.h"
 #include "core/RegistrosMedicao.h"
 #include "core/Usuario.h"
-#include "data/DConsulta.h"
 #include "excel/logic/OpcoesImportacao.h"
 #include "excel/logic/LeitorPlanilha.h"
 #include "excel/logic/LeitorXlsx.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -41,11 +41,23 @@ namespace {
 
 const QDateTime RELOGIO(QDate(2026, 12, 13), QTime(14, 30, 27));
 
-int Contar(const QString &sql)
+// A count on the current database, its statement prepared once on the
+// connection's handle.
+qint64 Contar(const QString &sql)
 {
-    TDConsulta c(*Banco());
-    c.Abrir(sql);
-    return c.LerInteiro(c.Colunas().first());
+    static QHash<QString, sqlite3_stmt *> comandos;
+    sqlite3_stmt *&c = comandos[sql];
+    if (!c) {
+        const QByteArray texto = sql.toUtf8();
+        EXIGIR(sqlite3_prepare_v3(HandleSQLite(*Banco()), texto.constData(), int(texto.size()),
+                                  SQLITE_PREPARE_PERSISTENT, &c, nullptr)
+               == SQLITE_OK);
+    }
+    EXIGIR(sqlite3_step(c) == SQLITE_ROW);
+    const qint64 n = sqlite3_column_int64(c, 0);
+    EXIGIR(sqlite3_step(c) == SQLITE_DONE);
+    sqlite3_reset(c);
+    return n;
 }
 
 // The water-quality import of the workbook, and its contract.
@@ -76,7 +88,7 @@ void ImportarQualAgua(const QString &arquivo)
     EXIGIR(!importar.Falha.startsWith(QStringLiteral("Erro no cabeçalho")) || lidas == 0);
 
     QFile log(importar.Log);
-    EXIGIR(log.open(QIODevice::ReadOnly));
+    EXIGIR(log.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     const QByteArray bytes = log.readAll();
     log.close();
     QFile::remove(importar.Log);
@@ -125,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     const QString arquivo = PastaRascunho() + QStringLiteral("/livro.xlsx");
     {
         QFile f(arquivo);
-        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered));
         EXIGIR(f.write(reinterpret_cast<const char *>(dados), qint64(tamanho)) == qint64(tamanho));
     }
     try {

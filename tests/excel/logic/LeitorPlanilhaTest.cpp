@@ -326,6 +326,94 @@ TEST_F(LeitorPlanilha, RowsAreReadAsTheyAreAskedFor)
     EXPECT_EQ(leitor->Progresso(), 1000);
 }
 
+// Deflated parts read whole however their reading is interleaved: two open
+// at once, block by block in turn; one left half-way, then another; the
+// first again from its start.
+TEST_F(LeitorPlanilha, DeflatedPartsReadInTurnOrLeftHalfWayReadWhole)
+{
+    const QString arquivo = Arquivo(QStringLiteral("partes.xlsx"));
+    {
+        TPlanilhaXlsx planilha(arquivo);
+        TFolhaXlsx &f = planilha.NovaFolha(QStringLiteral("Dados"));
+        for (int i = 0; i < 4000; ++i) {
+            f.Texto(i, 0, QStringLiteral("texto %1").arg(i * 7919 % 100003));
+            f.Numero(i, 1, std::sin(i) * 1000);
+        }
+        planilha.Salvar();
+    }
+    const QString folha = QStringLiteral("xl/worksheets/sheet1.xml");
+    const QString textos = QStringLiteral("xl/sharedStrings.xml");
+    TArquivoZip zip(arquivo);
+    const QByteArray folhaToda = zip.Ler(folha, 1 << 30);
+    const QByteArray textosTodos = zip.Ler(textos, 1 << 30);
+    ASSERT_GT(folhaToda.size(), 3 * 16 * 1024);
+    ASSERT_GT(textosTodos.size(), 3 * 16 * 1024);
+    {
+        const std::unique_ptr<TEntradaZip> a = zip.Abrir(folha);
+        const std::unique_ptr<TEntradaZip> b = zip.Abrir(textos);
+        QByteArray lidoA, lidoB;
+        while (!a->Fim() || !b->Fim()) {
+            lidoA += a->LerBloco();
+            lidoB += b->LerBloco();
+        }
+        EXPECT_EQ(lidoA, folhaToda);
+        EXPECT_EQ(lidoB, textosTodos);
+    }
+    {
+        const std::unique_ptr<TEntradaZip> metade = zip.Abrir(folha);
+        EXPECT_FALSE(metade->LerBloco().isEmpty());
+    }
+    EXPECT_EQ(zip.Ler(textos, 1 << 30), textosTodos);
+    EXPECT_EQ(zip.Ler(folha, 1 << 30), folhaToda);
+}
+
+// The zip's end record is found behind a comment of any length: none, one
+// that leaves it in the last kilobyte, one just too long for that, and up
+// to the longest a zip allows; a stored sheet of several blocks reads whole.
+TEST_F(LeitorPlanilha, TheEndRecordIsFoundBehindACommentOfAnyLength)
+{
+    constexpr int LINHAS = 1500;
+    QByteArray linhas;
+    for (int i = 1; i <= LINHAS; ++i)
+        linhas += "<row r=\"" + QByteArray::number(i) + "\"><c r=\"A" + QByteArray::number(i) + "\"><v>"
+                  + QByteArray::number(i * 3) + "</v></c><c r=\"B" + QByteArray::number(i)
+                  + "\" t=\"inlineStr\"><is><t>linha</t></is></c></row>";
+    const QByteArray zip = ZipArmazenado(PacoteMinimo(linhas));
+    ASSERT_GT(zip.size(), 3 * 16 * 1024);
+    for (const int comentario : {0, 1000, 1002, 1003, 1100, 5000, 65535}) {
+        SCOPED_TRACE(comentario);
+        QByteArray comComentario = zip;
+        const qsizetype tamanho = comComentario.size();
+        comComentario[tamanho - 2] = char(comentario & 0xFF);
+        comComentario[tamanho - 1] = char(comentario >> 8);
+        // Near its end the comment holds what looks like an end record,
+        // whose own comment would run past the end of the file.
+        QByteArray texto(comentario, 'c');
+        if (comentario >= 30)
+            texto.replace(comentario - 30, 4, QByteArray("PK\x05\x06", 4));
+        comComentario += texto;
+        const QString arquivo = Arquivo(QStringLiteral("comentario.xlsx"));
+        ASSERT_TRUE(GravarBytes(arquivo, comComentario));
+        const QList<TLinhaPlanilha> l = LerLinhas(arquivo);
+        ASSERT_EQ(l.size(), LINHAS);
+        EsperarCelula(l.first().Celula(0), Numero(3), "A1");
+        EsperarCelula(l.last().Celula(0), Numero(3 * LINHAS), "last row");
+        EsperarCelula(l.last().Celula(1), Texto(QStringLiteral("linha")), "last row, B");
+    }
+    // A comment longer than the file holds leaves no end record to find.
+    QByteArray curto = zip;
+    curto[curto.size() - 2] = char(10);
+    curto += "123456789";
+    const QString arquivo = Arquivo(QStringLiteral("comentario-curto.xlsx"));
+    ASSERT_TRUE(GravarBytes(arquivo, curto));
+    try {
+        AbrirPlanilha(arquivo);
+        ADD_FAILURE() << "opened";
+    } catch (const ELeitorPlanilha &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("não é um arquivo zip"))) << e.Mensagem().toStdString();
+    }
+}
+
 // Damaged files, each refused with a message that names the file and the
 // cause: at the opening, or when the damaged row is reached.
 TEST_F(LeitorPlanilha, DamagedFilesAreRefusedWithTheirCause)

@@ -14,6 +14,7 @@
 #include "common/AcessoFixtures.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -183,6 +184,35 @@ TEST(CopiaTrabalho, AStopLeavesNoCopyAndADamagedFileRaises)
     TCopiaTrabalho outra;
     EXPECT_THROW(outra.CopiarAccess(danificado), EDArquivoAccess);
     EXPECT_TRUE(outra.Caminho().isEmpty());
+}
+
+// The private folder goes with the object: with the copy alone, and with
+// files beside the copy (a journal left behind, folders inside).
+TEST(CopiaTrabalho, TheFolderGoesWithTheObjectWhateverItHolds)
+{
+    const QString original = Fixture("DateTestDatabase.mdb");
+    ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
+    enum class TSobra { Copia, Diario, Pastas };
+    for (const TSobra sobra : {TSobra::Copia, TSobra::Diario, TSobra::Pastas}) {
+        SCOPED_TRACE(int(sobra));
+        QString pasta;
+        {
+            TCopiaTrabalho copia;
+            ASSERT_TRUE(copia.CopiarAccess(original));
+            pasta = QFileInfo(copia.Caminho()).absolutePath();
+            ASSERT_TRUE(QFileInfo(pasta).isDir());
+            if (sobra == TSobra::Diario) {
+                QFile diario(copia.Caminho() + S("-journal"));
+                ASSERT_TRUE(diario.open(QIODevice::WriteOnly));
+                diario.write("x");
+            } else if (sobra == TSobra::Pastas) {
+                ASSERT_TRUE(QDir(pasta).mkpath(S("dentro/mais")));
+                QFile f(pasta + S("/dentro/mais/arquivo"));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(pasta)) << "a pasta da cópia ficou";
+    }
 }
 
 // A copy made through a reader already open on the file, left in the middle
