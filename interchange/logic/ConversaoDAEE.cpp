@@ -141,9 +141,13 @@ QList<TEstacaoDAEE> EstacoesEscolhidas(TDBanco &copia, const QStringList &estaco
     QList<TEstacaoDAEE> escolhidas;
     if (codigos.isEmpty())
         return escolhidas;
+    // "IS NOT ?" with a null bound is "IS NOT NULL": a statement with a
+    // value runs on the working copy's handle (always an SQLite file),
+    // prepared once and kept, instead of parsed anew for every conversion.
     TDConsulta consulta(copia);
-    consulta.Abrir(QStringLiteral("SELECT NroPosto, PrefixoDNAEE FROM cadastropostos WHERE PrefixoDNAEE IS NOT NULL"
-                                  " ORDER BY PrefixoDNAEE, NroPosto"));
+    consulta.Abrir(QStringLiteral("SELECT NroPosto, PrefixoDNAEE FROM cadastropostos WHERE PrefixoDNAEE IS NOT ?"
+                                  " ORDER BY PrefixoDNAEE, NroPosto"),
+                   {QVariant()});
     for (; !consulta.FimDeDados(); consulta.Proximo()) {
         TEstacaoDAEE e;
         e.NroPosto = consulta.LerValor(QStringLiteral("NroPosto"));
@@ -193,16 +197,22 @@ private:
 
 QString TConversao::Colunas() const
 {
-    QString colunas = QStringLiteral("SELECT p.PrefixoDNAEE AS prefixo, p.Nome_Posto AS nome, "
-                                     "d.\"AnoMesMedição\" AS anomes, substr(d.\"AnoMesMedição\", ?, ?) AS ano, "
-                                     "substr(d.\"AnoMesMedição\", ?, ?) AS mes");
-    for (int d = 1; d <= DIAS_MES; ++d) {
-        if (m_tipo == TTipoDAEE::PLU)
-            colunas += QStringLiteral(", d.dia%1").arg(d, 2, 10, QLatin1Char('0'));
-        else
-            colunas += QStringLiteral(", d.Cota07_%1, d.Cota18_%1, d.\"Vazão_%1\"").arg(d);
-    }
-    return colunas;
+    // Made once for each kind.
+    static const auto fazer = [](TTipoDAEE tipo) {
+        QString colunas = QStringLiteral("SELECT p.PrefixoDNAEE AS prefixo, p.Nome_Posto AS nome, "
+                                         "d.\"AnoMesMedição\" AS anomes, substr(d.\"AnoMesMedição\", ?, ?) AS ano, "
+                                         "substr(d.\"AnoMesMedição\", ?, ?) AS mes");
+        for (int d = 1; d <= DIAS_MES; ++d) {
+            if (tipo == TTipoDAEE::PLU)
+                colunas += QStringLiteral(", d.dia%1").arg(d, 2, 10, QLatin1Char('0'));
+            else
+                colunas += QStringLiteral(", d.Cota07_%1, d.Cota18_%1, d.\"Vazão_%1\"").arg(d);
+        }
+        return colunas;
+    };
+    static const QString plu = fazer(TTipoDAEE::PLU);
+    static const QString flu = fazer(TTipoDAEE::FLU);
+    return m_tipo == TTipoDAEE::PLU ? plu : flu;
 }
 
 QString TConversao::Condicao(qsizetype n, const QList<TEstacaoDAEE> &lote, qsizetype inicio,
