@@ -173,6 +173,9 @@ TDBanco &Copia()
         }
         SoDestaConexao(*b);
         QSqlQuery q(b->Conexao());
+        // Only the harness writes the working copy (the code under test reads
+        // it) and it never takes a fill back: the fill keeps no undo.
+        EXIGIR(q.exec(QStringLiteral("PRAGMA journal_mode = OFF")));
         EXIGIR(q.exec(QStringLiteral("CREATE TABLE cadastropostos (NroPosto, PrefixoDNAEE TEXT COLLATE NOCASE, "
                                      "Nome_Posto TEXT COLLATE NOCASE, LatitudeGraus, LongitudeGraus)")));
         EXIGIR(q.exec(plu + QLatin1Char(')')));
