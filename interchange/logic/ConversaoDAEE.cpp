@@ -74,7 +74,8 @@ TValorDAEE Valor(const TTextoSerie &t)
 {
     if (t.Nulo)
         return {NULO_REAL, t.Status};
-    return {LerRealCampo(t.Texto, S("valor")), t.Status};
+    static const QString nome = S("valor");
+    return {LerRealCampo(t.Texto, nome), t.Status};
 }
 
 TValorDAEE Media(const TTextoSerie &r1, const TTextoSerie &r2)
@@ -84,9 +85,32 @@ TValorDAEE Media(const TTextoSerie &r1, const TTextoSerie &r2)
         return {NULO_REAL, STATUS_BRANCO};
     if (r1.Texto == QLatin1String("0") && r2.Texto == QLatin1String("0"))
         return {0, STATUS_BRANCO};
-    const long long soma = (long long)LerInteiroCampo(r1.Texto, S("leitura de cota"), true)
-        + LerInteiroCampo(r2.Texto, S("leitura de cota"), true);
+    static const QString nome = S("leitura de cota");
+    const long long soma = (long long)LerInteiroCampo(r1.Texto, nome, true) + LerInteiroCampo(r2.Texto, nome, true);
     return {double(soma) / 2.0, STATUS_REAL};
+}
+
+// The source's day columns, named once: index d - 1 for day d.
+struct TColunasDia {
+    QString Chuva[DIAS_MES];
+    QString Cota07[DIAS_MES];
+    QString Cota18[DIAS_MES];
+    QString Vazao[DIAS_MES];
+};
+
+const TColunasDia &ColunasDia()
+{
+    static const TColunasDia colunas = [] {
+        TColunasDia c;
+        for (int d = 1; d <= DIAS_MES; ++d) {
+            c.Chuva[d - 1] = QStringLiteral("dia%1").arg(d, 2, 10, QLatin1Char('0'));
+            c.Cota07[d - 1] = QStringLiteral("Cota07_%1").arg(d);
+            c.Cota18[d - 1] = QStringLiteral("Cota18_%1").arg(d);
+            c.Vazao[d - 1] = QStringLiteral("Vazão_%1").arg(d);
+        }
+        return c;
+    }();
+    return colunas;
 }
 
 template <class TReg>
@@ -117,9 +141,13 @@ QList<TEstacaoDAEE> EstacoesEscolhidas(TDBanco &copia, const QStringList &estaco
     QList<TEstacaoDAEE> escolhidas;
     if (codigos.isEmpty())
         return escolhidas;
+    // "IS NOT ?" with a null bound is "IS NOT NULL": a statement with a
+    // value runs on the working copy's handle (always an SQLite file),
+    // prepared once and kept, instead of parsed anew for every conversion.
     TDConsulta consulta(copia);
-    consulta.Abrir(QStringLiteral("SELECT NroPosto, PrefixoDNAEE FROM cadastropostos WHERE PrefixoDNAEE IS NOT NULL"
-                                  " ORDER BY PrefixoDNAEE, NroPosto"));
+    consulta.Abrir(QStringLiteral("SELECT NroPosto, PrefixoDNAEE FROM cadastropostos WHERE PrefixoDNAEE IS NOT ?"
+                                  " ORDER BY PrefixoDNAEE, NroPosto"),
+                   {QVariant()});
     for (; !consulta.FimDeDados(); consulta.Proximo()) {
         TEstacaoDAEE e;
         e.NroPosto = consulta.LerValor(QStringLiteral("NroPosto"));
@@ -169,16 +197,22 @@ private:
 
 QString TConversao::Colunas() const
 {
-    QString colunas = QStringLiteral("SELECT p.PrefixoDNAEE AS prefixo, p.Nome_Posto AS nome, "
-                                     "d.\"AnoMesMedição\" AS anomes, substr(d.\"AnoMesMedição\", ?, ?) AS ano, "
-                                     "substr(d.\"AnoMesMedição\", ?, ?) AS mes");
-    for (int d = 1; d <= DIAS_MES; ++d) {
-        if (m_tipo == TTipoDAEE::PLU)
-            colunas += QStringLiteral(", d.dia%1").arg(d, 2, 10, QLatin1Char('0'));
-        else
-            colunas += QStringLiteral(", d.Cota07_%1, d.Cota18_%1, d.\"Vazão_%1\"").arg(d);
-    }
-    return colunas;
+    // Made once for each kind.
+    static const auto fazer = [](TTipoDAEE tipo) {
+        QString colunas = QStringLiteral("SELECT p.PrefixoDNAEE AS prefixo, p.Nome_Posto AS nome, "
+                                         "d.\"AnoMesMedição\" AS anomes, substr(d.\"AnoMesMedição\", ?, ?) AS ano, "
+                                         "substr(d.\"AnoMesMedição\", ?, ?) AS mes");
+        for (int d = 1; d <= DIAS_MES; ++d) {
+            if (tipo == TTipoDAEE::PLU)
+                colunas += QStringLiteral(", d.dia%1").arg(d, 2, 10, QLatin1Char('0'));
+            else
+                colunas += QStringLiteral(", d.Cota07_%1, d.Cota18_%1, d.\"Vazão_%1\"").arg(d);
+        }
+        return colunas;
+    };
+    static const QString plu = fazer(TTipoDAEE::PLU);
+    static const QString flu = fazer(TTipoDAEE::FLU);
+    return m_tipo == TTipoDAEE::PLU ? plu : flu;
 }
 
 QString TConversao::Condicao(qsizetype n, const QList<TEstacaoDAEE> &lote, qsizetype inicio,
@@ -326,8 +360,9 @@ void TConversao::GravarChuvas(TDConsulta &c, int mes, int ano, int codigo)
     r.TipoMedicaoChuvas = 1;
     r.MaximaStatus = r.TotalStatus = r.NumDiasDeChuvaStatus = r.TotalAnualStatus = NULO_INT;
     bool algum = false;
+    const TColunasDia &colunas = ColunasDia();
     for (int d = 1; d <= DIAS_MES; ++d) {
-        const QString coluna = QStringLiteral("dia%1").arg(d, 2, 10, QLatin1Char('0'));
+        const QString &coluna = colunas.Chuva[d - 1];
         TValorDAEE v{NULO_REAL, STATUS_BRANCO};
         if (d <= dias) {
             try {
@@ -373,25 +408,31 @@ void TConversao::GravarCotas(TDConsulta &c, int mes, int ano, int codigo)
     SemResumos(vazoes);
 
     bool algumaCota = false, algumaVazao = false;
+    const TColunasDia &colunas = ColunasDia();
     for (int d = 1; d <= DIAS_MES; ++d) {
         TValorDAEE v1{NULO_REAL, STATUS_BRANCO}, v2 = v1, m = v1, q = v1;
         if (d <= dias) {
-            const QString c07 = QStringLiteral("Cota07_%1").arg(d);
-            const QString c18 = QStringLiteral("Cota18_%1").arg(d);
-            const QString cq = QStringLiteral("Vazão_%1").arg(d);
-            QString coluna = c07;
+            const QString &c07 = colunas.Cota07[d - 1];
+            const QString &c18 = colunas.Cota18[d - 1];
+            const QString &cq = colunas.Vazao[d - 1];
+            // The column a failure names (the mean's: both readings').
+            enum { LEITURA1, LEITURA2, VAZAO, MEDIA } etapa = LEITURA1;
             try {
                 const TTextoSerie t1 = TextoCota(TextoValorDAEE(c.LerValor(c07)), true);
                 v1 = Valor(t1);
-                coluna = c18;
+                etapa = LEITURA2;
                 const TTextoSerie t2 = TextoCota(TextoValorDAEE(c.LerValor(c18)), true);
                 v2 = Valor(t2);
-                coluna = cq;
+                etapa = VAZAO;
                 q = ValorCotaDAEE(TextoValorDAEE(c.LerValor(cq)), false);
-                coluna = c07 + QStringLiteral(", ") + c18;
+                etapa = MEDIA;
                 m = Media(t1, t2);
             } catch (const TExcecao &e) {
-                Falha(coluna, e);
+                Falha(etapa == LEITURA1 ? c07
+                          : etapa == LEITURA2 ? c18
+                          : etapa == VAZAO    ? cq
+                                              : c07 + QStringLiteral(", ") + c18,
+                      e);
             }
         }
         leitura1.SetCota(d, v1.Valor);

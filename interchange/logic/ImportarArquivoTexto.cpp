@@ -627,7 +627,8 @@ bool TImportarArquivoTexto::SeriesBastantes(const QString &arquivo, int minimo)
 {
     QFile f(arquivo);
     QByteArray bytes;
-    if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly) || !LerArquivoInteiro(f, bytes))
+    if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
+        || !LerArquivoInteiro(f, bytes))
         return false;
     qsizetype contadas = 0;
     for (const qsizetype n : LinhasTabelasSeries(TLinhasTexto(std::move(bytes)), qMax(1, minimo)))
@@ -670,7 +671,9 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                          + QStringLiteral(": arquivo não encontrado."));
             return false;
         }
-        if (!f.open(QIODevice::ReadOnly)) {
+        // Read whole into one buffer of its size (LerArquivoInteiro): the
+        // device's own read buffer would only be filled and copied out.
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             relator.EscreverErro(QStringLiteral("não foi possível ler o arquivo ") + arquivo + QStringLiteral(": ")
                          + SemPontoFinal(f.errorString()) + QLatin1Char('.'));
             return false;

@@ -36,6 +36,24 @@
 #include <cstring>
 #include <vector>
 
+// SQLite's page buffers (of every connection's page cache and of the
+// temporary tables a statement sorts in) from one block reserved for the
+// process, before the first connection: SQLite then takes and gives back a
+// page without the allocator, where each one would cost the sanitizer a
+// fresh, filled and later quarantined block. Pages larger than a slot, and
+// any beyond the block, still come from the allocator. What the program
+// reads and writes is unchanged: only where SQLite keeps its own pages.
+inline void ReservarPaginasSQLite()
+{
+    // A slot holds a page of the usual size and SQLite's header of it.
+    constexpr int VAGA = 4096 + 512;
+    constexpr int VAGAS = 2048;
+    int cabecalho = 0;
+    EXIGIR(sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &cabecalho) == SQLITE_OK && cabecalho <= VAGA - 4096);
+    alignas(16) static char bloco[size_t(VAGA) * VAGAS];
+    EXIGIR(sqlite3_config(SQLITE_CONFIG_PAGECACHE, bloco, VAGA, VAGAS) == SQLITE_OK);
+}
+
 // Puts a database back to the state it had when this was made, through the
 // connection that writes it: an update hook names the tables it wrote, and
 // Restaurar empties them and writes the first rows again (those of every
@@ -48,6 +66,9 @@ public:
         EXIGIR(m_handle);
         m_inicio = Preparar("BEGIN IMMEDIATE");
         m_fim = Preparar("COMMIT");
+        m_modoDiario = Preparar("PRAGMA main.journal_mode");
+        m_semDiario = Preparar("PRAGMA main.journal_mode = OFF");
+        m_diarioEmMemoria = Preparar("PRAGMA main.journal_mode = MEMORY");
         m_versaoDados = Preparar("PRAGMA data_version");
         sqlite3_stmt *tabelas = Preparar("SELECT name FROM main.sqlite_master WHERE type = 'table'");
         while (sqlite3_step(tabelas) == SQLITE_ROW) {
@@ -91,12 +112,22 @@ public:
             return;
         }
         m_restaurando = true;
+        // Nothing rolls a restore back: a connection that keeps its undo in
+        // memory (a scratch file of the harness or of the code under test)
+        // puts the file back without one, instead of copying there first
+        // every page the restore changes, and has it again before the next
+        // input.
+        const bool emMemoria = Modo(m_modoDiario, "memory");
+        if (emMemoria)
+            EXIGIR(Modo(m_semDiario, "off"));
         Passo(m_inicio);
         for (const QByteArray &t : std::as_const(m_tabelas))
             Passo(Apagar(t));
         for (sqlite3_stmt *c : m_primeiras)
             Passo(c);
         Passo(m_fim);
+        if (emMemoria)
+            EXIGIR(Modo(m_diarioEmMemoria, "memory"));
         m_restaurando = false;
         m_tabelas.clear();
         m_alteracoes = sqlite3_total_changes64(m_handle);
@@ -130,6 +161,16 @@ private:
         sqlite3_reset(c);
     }
 
+    // Whether the journal mode a PRAGMA journal_mode statement gives is `modo`.
+    bool Modo(sqlite3_stmt *c, const char *modo)
+    {
+        EXIGIR(sqlite3_step(c) == SQLITE_ROW);
+        const bool igual = std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(c, 0)), modo) == 0;
+        EXIGIR(sqlite3_step(c) == SQLITE_DONE);
+        sqlite3_reset(c);
+        return igual;
+    }
+
     // SQLite's count of the commits of the other connections.
     sqlite3_int64 VersaoDados()
     {
@@ -150,6 +191,9 @@ private:
     sqlite3_stmt *m_inicio = nullptr;
     sqlite3_stmt *m_fim = nullptr;
     sqlite3_stmt *m_versaoDados = nullptr;
+    sqlite3_stmt *m_modoDiario = nullptr;
+    sqlite3_stmt *m_semDiario = nullptr;
+    sqlite3_stmt *m_diarioEmMemoria = nullptr;
     std::vector<sqlite3_stmt *> m_primeiras;
     QHash<QByteArray, sqlite3_stmt *> m_apagar;
     QByteArrayList m_todas;

@@ -151,7 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     const QString texto = PastaRascunho() + QStringLiteral("/agencia.txt");
     {
         QFile f(texto);
-        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        // Written at once: no buffer of the device to fill first.
+        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered));
         EXIGIR(f.write(reinterpret_cast<const char *>(dados), qint64(tamanho)) == qint64(tamanho));
     }
     Intermediario().Restaurar();

@@ -469,6 +469,39 @@ TEST_F(ConversaoDAEE, AValueThatIsNoNumberFailsTheConversionAndLeavesTheFileAsIt
     EXPECT_EQ(Coluna(S("Cotas"), S("RegistroID")).size(), 3);
 }
 
+// A stage month that fails names the column of the value that did not read:
+// each reading, the discharge, or both readings when their mean cannot be made.
+TEST_F(ConversaoDAEE, AStageFailureNamesTheColumnOfItsValue)
+{
+    struct Caso {
+        QMap<int, QVariant> cota07, cota18, vazao;
+        const char *coluna;
+    };
+    const Caso casos[] = {
+        {{{9, S("abc")}}, {{9, S("150")}}, {}, "Cota07_9"},
+        {{{9, S("150")}}, {{9, S("x1")}}, {}, "Cota18_9"},
+        {{{9, S("150")}}, {{9, S("150")}}, {{9, S("?")}}, "Vazão_9"},
+        {{{12, S("150,5")}}, {{12, S("150")}}, {}, "Cota07_12, Cota18_12"},
+    };
+    int nro = 10;
+    for (const Caso &c : casos) {
+        ++nro;
+        const QString prefixo = QString::number(700 + nro);
+        m_daee->Posto(nro, prefixo, S("Rio"));
+        m_daee->Cotas(nro, S("200403"), c.cota07, c.cota18, c.vazao);
+        try {
+            Cotas({prefixo}, {1, 2004, 12, 2004});
+            ADD_FAILURE() << c.coluna << ": converted a value that does not read";
+        } catch (const TExcecao &e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(S("valor inválido na estação %1 do DAEE, mês 200403, coluna %2: ")
+                                                    .arg(prefixo, S(c.coluna))))
+                << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_TRUE(Coluna(S("Cotas"), S("RegistroID")).isEmpty());
+    EXPECT_FALSE(m_inter.EmTransacao());
+}
+
 TEST_F(ConversaoDAEE, IdentifiersFollowThoseTheFileHolds)
 {
     m_daee->Posto(1, S("777"), S("Rio"));
