@@ -36,24 +36,6 @@
 #include <cstring>
 #include <vector>
 
-// SQLite's page buffers (of every connection's page cache and of the
-// temporary tables a statement sorts in) from one block reserved for the
-// process, before the first connection: SQLite then takes and gives back a
-// page without the allocator, where each one would cost the sanitizer a
-// fresh, filled and later quarantined block. Pages larger than a slot, and
-// any beyond the block, still come from the allocator. What the program
-// reads and writes is unchanged: only where SQLite keeps its own pages.
-inline void ReservarPaginasSQLite()
-{
-    // A slot holds a page of the usual size and SQLite's header of it.
-    constexpr int VAGA = 4096 + 512;
-    constexpr int VAGAS = 2048;
-    int cabecalho = 0;
-    EXIGIR(sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &cabecalho) == SQLITE_OK && cabecalho <= VAGA - 4096);
-    alignas(16) static char bloco[size_t(VAGA) * VAGAS];
-    EXIGIR(sqlite3_config(SQLITE_CONFIG_PAGECACHE, bloco, VAGA, VAGAS) == SQLITE_OK);
-}
-
 // Puts a database back to the state it had when this was made, through the
 // connection that writes it: an update hook names the tables it wrote, and
 // Restaurar empties them and writes the first rows again (those of every

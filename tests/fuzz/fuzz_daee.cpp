@@ -436,10 +436,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // Each page cache SQLite opens (one per temporary table of a statement:
     // the analysis's sorts and distinct rows make several per input) takes
-    // its pages from one block reserved once (FuzzBanco.h), not from the
-    // allocator. Set before the first connection; what any statement does is
-    // unchanged.
-    ReservarPaginasSQLite();
+    // its pages as it needs them, not twenty at once: under the address
+    // sanitizer a large block costs fresh memory on every statement. Set
+    // before the first connection; what any statement does is unchanged.
+    EXIGIR(sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK);
     new QCoreApplication(*argc, *argv);
     TBancoFuzz::Instancia();
     SoDestaConexao(*Banco());
