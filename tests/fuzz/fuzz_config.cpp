@@ -5,9 +5,10 @@
 //
 // Contract: reading never raises; a password is empty or one that enciphers
 // back to the stored value; a read that repaired something wrote the file back
-// readable by its owner only, and a second read of that file finds all 24
-// values in good form, gives the same settings and writes nothing; a read that
-// repaired nothing left the file byte for byte as it was.
+// readable by its owner only, and a second read of what it wrote, parsed anew
+// as the next start-up parses it, finds all 24 values in good form, gives the
+// same settings and writes nothing; a read that repaired nothing left the file
+// byte for byte as it was.
 
 #include "FuzzComum.h"
 
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,10 +39,20 @@ const QByteArray &Caminho()
     return caminho;
 }
 
-void Gravar(const QByteArray &conteudo)
+// The file the second read finds: a copy of what the first one left, under
+// another name. Qt keeps each settings file it parsed, by name, and parses it
+// again only when its size or time changed: a second store on the first name
+// would get back what the first store wrote, never parsing the written text.
+const QByteArray &CaminhoRelido()
+{
+    static const QByteArray caminho = QFile::encodeName(PastaRascunho() + QStringLiteral("/TARVO-relido.conf"));
+    return caminho;
+}
+
+void Gravar(const QByteArray &caminho, const QByteArray &conteudo)
 {
     // As the user's own file is: the owner's, read and write.
-    const int f = ::open(Caminho().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int f = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     EXIGIR(f >= 0);
     EXIGIR(::fchmod(f, 0600) == 0);
     for (qsizetype escritos = 0; escritos < conteudo.size();) {
@@ -48,12 +60,18 @@ void Gravar(const QByteArray &conteudo)
         EXIGIR(n > 0);
         escritos += n;
     }
+    // A time of its own for every file written (a second apart): an input of
+    // the same size as the one before, written within the same millisecond,
+    // would otherwise be taken by Qt for the file it has already parsed.
+    static time_t segundos = 1'000'000'000;
+    const struct timespec quando[2] = {{++segundos, 0}, {segundos, 0}};
+    EXIGIR(::futimens(f, quando) == 0);
     EXIGIR(::close(f) == 0);
 }
 
-QByteArray Conteudo()
+QByteArray Conteudo(const QByteArray &caminho)
 {
-    const int f = ::open(Caminho().constData(), O_RDONLY | O_CLOEXEC);
+    const int f = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
     EXIGIR(f >= 0);
     QByteArray conteudo;
     char bloco[8192];
@@ -94,15 +112,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
-    static const QString arquivo = PastaRascunho() + QStringLiteral("/TARVO.conf");
+    static const QString arquivo = QFile::decodeName(Caminho());
+    static const QString relido = QFile::decodeName(CaminhoRelido());
     const QByteArray entrada = QByteArray::fromRawData(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
-    Gravar(entrada);
+    Gravar(Caminho(), entrada);
 
-    // One store for both reads, as the program keeps one per use: the second
-    // finds the file that the first wrote back.
-    TUArmazemConfigQSettings armazem(arquivo);
     TUConfig lida;
-    const bool completa = LerConfiguracao(lida, armazem);
+    bool completa = false;
+    {
+        TUArmazemConfigQSettings armazem(arquivo);
+        completa = LerConfiguracao(lida, armazem);
+    }
     EXIGIR(std::isfinite(lida.DataMin) && std::isfinite(lida.DataMax));
     if (!lida.BancoSenha.isEmpty()) {
         EXIGIR(SenhaCabeNaCifra(lida.BancoSenha));
@@ -110,16 +130,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     }
     EXIGIR(SeparadorCampos == lida.SepCampos);
 
-    const QByteArray depois = Conteudo();
+    const QByteArray depois = Conteudo(Caminho());
     if (completa) {
         EXIGIR(depois == entrada);
         return 0;
     }
     EXIGIR(!AbertoAOutros());
 
+    // The written text read as the next start-up reads it: parsed anew.
+    Gravar(CaminhoRelido(), depois);
     TUConfig relida;
-    EXIGIR(LerConfiguracao(relida, armazem));
-    EXIGIR(Conteudo() == depois);
+    {
+        TUArmazemConfigQSettings armazem(relido);
+        EXIGIR(LerConfiguracao(relida, armazem));
+    }
+    EXIGIR(Conteudo(CaminhoRelido()) == depois);
     // The organisation is written as the reports show it (its default when
     // empty), as Assign copies it.
     TUConfig esperada;
