@@ -21,6 +21,32 @@ void RegravarFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela,
 void AbrirFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela, double registroID,
                  const QStringList &ordem);
 
+class TDDialeto;
+
+// The bound repeated-record query of a column map (TDRegistroMapeado::
+// MontarRepetidos) for record after record of one kind: its text depends
+// only on which of the record's values are null (a null key is left out, a
+// null compared value is IS Null), so the text the builder made for a
+// pattern of nulls is kept and the next record of that pattern binds its
+// values alone, converted and checked as the builder converts and checks
+// them. A pattern not seen yet, or a connection of another dialect, goes
+// through the builder (montar); should the builder's values differ from
+// these (a kind whose query is not the map's alone), nothing is kept and
+// every record goes through the builder.
+class TRepetidosMapa {
+public:
+    TSqlParametros Parametros(const TDBanco &banco, const TMapaColunas &mapa, const TBRegistro &registro,
+                              bool comparados, bool exigeNaoRepetido, const std::function<TSqlParametros()> &montar);
+
+private:
+    // Patterns kept per storage object: enough for the few a kind's records
+    // show, bounded for one whose records show every combination.
+    static constexpr qsizetype MAXIMO_PADROES = 32;
+    const TDDialeto *m_dialeto = nullptr;
+    QList<QPair<QByteArray, QString>> m_textos;
+    bool m_outraConsulta = false;
+};
+
 template <class Base>
 class TDRegistroMapeado : public Base {
 public:
@@ -52,6 +78,16 @@ public:
         Mapa().AdicionarChaves(comando, registro);
         if (comparacaoCompleta || ComparaSempre())
             Mapa().AdicionarComparados(comando, registro);
+    }
+
+    TSqlParametros MontarRepetidosParametros(const TBRegistro &registro, bool comparacaoCompleta) override
+    {
+        const bool comparados = comparacaoCompleta || ComparaSempre();
+        return m_repetidos.Parametros(this->m_banco, Mapa(), registro, comparados, ExigeNaoRepetido(), [&] {
+            TDConsultaSQL comando(this->m_banco);
+            MontarRepetidos(comando, registro, comparacaoCompleta);
+            return comando.Parametros();
+        });
     }
 
     typename Base::TRegraRepetidos RegraRepetidos() const override
@@ -102,4 +138,7 @@ protected:
     }
 
     TComandosGravacao m_gravacao;
+
+private:
+    TRepetidosMapa m_repetidos;
 };
