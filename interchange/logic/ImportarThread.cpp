@@ -260,7 +260,12 @@ bool TImportarThread::VerificarDireitos(TAcompanhamento &relator) const
 
 void TImportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho)
 {
-    switch (FormatoArquivoIntercambio(caminho)) {
+    AbrirArquivo(arquivo, caminho, FormatoArquivoIntercambio(caminho));
+}
+
+void TImportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFormatoIntercambio formato)
+{
+    switch (formato) {
     case TFormatoIntercambio::SQLite:
         break;
     case TFormatoIntercambio::Access:
@@ -356,7 +361,10 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
         }
     } desconectarCopia{arquivo};
     QString origem = caminho;
-    if (FormatoArquivoIntercambio(caminho) == TFormatoIntercambio::Access) {
+    // The file's first bytes are read once: an Access file goes through its
+    // copy, anything else is opened (or refused) as it is.
+    const TFormatoIntercambio formato = FormatoArquivoIntercambio(caminho);
+    if (formato == TFormatoIntercambio::Access) {
         if (GravarLocal) {
             relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos Access (.mdb) "
                                    "são somente para leitura."));
@@ -377,7 +385,10 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     QString chave;
     try {
         arquivo.Desconectar();
-        AbrirArquivo(arquivo, origem);
+        if (copia)
+            AbrirArquivo(arquivo, origem);
+        else
+            AbrirArquivo(arquivo, origem, formato);
         TDConsulta consulta(arquivo);
         consulta.Abrir(S("SELECT Versao FROM Versao"));
         if (!consulta.FimDeDados())
@@ -412,6 +423,12 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             return false;
         }
     }
+    // From here on the file is only read (unless the records go back into
+    // it): one read transaction for all its statements, so they read one
+    // state of it and its lock is taken once.
+    std::optional<TLeituraContinua> leitura;
+    if (!GravarLocal)
+        leitura.emplace(arquivo);
     if (chave.isEmpty() && AvisoVersao)
         AvisoVersao();
     relator.Escrever(S("Importando dados da versão ") + chave);
