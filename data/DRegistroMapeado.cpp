@@ -5,7 +5,11 @@
 #include "data/DBanco.h"
 #include "data/DDialeto.h"
 
+#include <QMutex>
+
 #include <cmath>
+#include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -69,15 +73,55 @@ bool ValorCondicao(const TDBanco &banco, const TCampoMapa &c, const TBRegistro &
 
 } // namespace
 
-TSqlParametros TRepetidosMapa::Parametros(const TDBanco &banco, const TMapaColunas &mapa, const TBRegistro &registro,
-                                          bool comparados, bool exigeNaoRepetido,
-                                          const std::function<TSqlParametros()> &montar)
+namespace {
+
+// What is kept for a kind: the texts by pattern, or that its query is not
+// the map's alone.
+struct TRepetidosDoTipo {
+    const std::type_info *Classe = nullptr;
+    const TMapaColunas *Mapa = nullptr;
+    const TDDialeto *Dialeto = nullptr;
+    QList<QPair<QByteArray, QString>> Textos;
+    bool OutraConsulta = false;
+};
+
+// Patterns kept per kind: enough for the few a kind's records show, bounded
+// for one whose records show every combination.
+constexpr qsizetype MAXIMO_PADROES = 32;
+
+QMutex &TravaRepetidos()
 {
-    if (m_outraConsulta)
-        return montar();
-    if (&banco.Dialeto() != m_dialeto) {
-        m_dialeto = &banco.Dialeto();
-        m_textos.clear();
+    static QMutex trava;
+    return trava;
+}
+
+// Of the kinds of the process: a few dozen kinds, by two or three dialects.
+std::vector<TRepetidosDoTipo> &RepetidosGuardados()
+{
+    static std::vector<TRepetidosDoTipo> guardados;
+    return guardados;
+}
+
+TRepetidosDoTipo &DoTipo(const std::type_info &classe, const TMapaColunas &mapa, const TDDialeto &dialeto)
+{
+    std::vector<TRepetidosDoTipo> &guardados = RepetidosGuardados();
+    for (TRepetidosDoTipo &g : guardados)
+        if (*g.Classe == classe && g.Mapa == &mapa && g.Dialeto == &dialeto)
+            return g;
+    guardados.push_back(TRepetidosDoTipo{&classe, &mapa, &dialeto, {}, false});
+    return guardados.back();
+}
+
+} // namespace
+
+TSqlParametros RepetidosMapa::Parametros(const std::type_info &classe, const TDBanco &banco, const TMapaColunas &mapa,
+                                         const TBRegistro &registro, bool comparados, bool exigeNaoRepetido,
+                                         const std::function<TSqlParametros()> &montar)
+{
+    {
+        QMutexLocker trava(&TravaRepetidos());
+        if (DoTipo(classe, mapa, banco.Dialeto()).OutraConsulta)
+            return montar();
     }
     // The pattern: the statement's options, then a mark per condition that
     // may be null (the record's identifier, each key, each compared column).
@@ -110,16 +154,28 @@ TSqlParametros TRepetidosMapa::Parametros(const TDBanco &banco, const TMapaColun
         for (const TCampoMapa &c : mapa.Campos)
             if (c.Papel == CAMPO_COMPARADO)
                 padrao += ValorCondicao(banco, c, registro, r.Parametros) ? '1' : '0';
-    for (const auto &[chave, texto] : std::as_const(m_textos))
-        if (chave == padrao) {
-            r.Texto = texto;
-            return r;
-        }
+    {
+        QMutexLocker trava(&TravaRepetidos());
+        for (const auto &[chave, texto] : std::as_const(DoTipo(classe, mapa, banco.Dialeto()).Textos))
+            if (chave == padrao) {
+                r.Texto = texto;
+                return r;
+            }
+    }
+    // Built outside the lock (the builder may be slow, or raise).
     TSqlParametros feito = montar();
-    if (feito.Parametros != r.Parametros || feito.Texto.isEmpty())
-        m_outraConsulta = true;
-    else if (m_textos.size() < MAXIMO_PADROES)
-        m_textos.append({padrao, feito.Texto});
+    QMutexLocker trava(&TravaRepetidos());
+    TRepetidosDoTipo &guardado = DoTipo(classe, mapa, banco.Dialeto());
+    if (feito.Parametros != r.Parametros || feito.Texto.isEmpty()) {
+        guardado.OutraConsulta = true;
+        guardado.Textos.clear();
+    } else if (guardado.Textos.size() < MAXIMO_PADROES) {
+        bool novo = true;
+        for (const auto &g : std::as_const(guardado.Textos))
+            novo = novo && g.first != padrao;
+        if (novo)
+            guardado.Textos.append({padrao, feito.Texto});
+    }
     return feito;
 }
 

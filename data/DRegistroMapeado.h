@@ -10,6 +10,8 @@
 #include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
 
+#include <typeinfo>
+
 // Deletes the record's rows of a child table and inserts one row per record
 // row (1 to n) with RegistroID, Removido and the map's columns, every value
 // bound; an insert that writes nothing raises EDRegistroNaoEncontrado.
@@ -24,28 +26,21 @@ void AbrirFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela, do
 class TDDialeto;
 
 // The bound repeated-record query of a column map (TDRegistroMapeado::
-// MontarRepetidos) for record after record of one kind: its text depends
-// only on which of the record's values are null (a null key is left out, a
-// null compared value is IS Null), so the text the builder made for a
-// pattern of nulls is kept and the next record of that pattern binds its
-// values alone, converted and checked as the builder converts and checks
-// them. A pattern not seen yet, or a connection of another dialect, goes
-// through the builder (montar); should the builder's values differ from
-// these (a kind whose query is not the map's alone), nothing is kept and
-// every record goes through the builder.
-class TRepetidosMapa {
-public:
-    TSqlParametros Parametros(const TDBanco &banco, const TMapaColunas &mapa, const TBRegistro &registro,
-                              bool comparados, bool exigeNaoRepetido, const std::function<TSqlParametros()> &montar);
-
-private:
-    // Patterns kept per storage object: enough for the few a kind's records
-    // show, bounded for one whose records show every combination.
-    static constexpr qsizetype MAXIMO_PADROES = 32;
-    const TDDialeto *m_dialeto = nullptr;
-    QList<QPair<QByteArray, QString>> m_textos;
-    bool m_outraConsulta = false;
-};
+// MontarRepetidos) for record after record of a kind: its text depends only
+// on which of the record's values are null (a null key is left out, a null
+// compared value is IS Null), so the text the builder made for a pattern of
+// nulls is kept, for the process, by the kind's class, its map (each kind
+// builds its map once) and the connection's dialect; the next record of that
+// pattern, in this import or a later one, binds its values alone, converted
+// and checked as the builder converts and checks them. A pattern not seen
+// yet goes through the builder (montar); should the builder's values differ
+// from these (a kind whose query is not the map's alone), nothing is kept for
+// the kind and its records always go through the builder. Thread-safe.
+namespace RepetidosMapa {
+TSqlParametros Parametros(const std::type_info &classe, const TDBanco &banco, const TMapaColunas &mapa,
+                          const TBRegistro &registro, bool comparados, bool exigeNaoRepetido,
+                          const std::function<TSqlParametros()> &montar);
+}
 
 template <class Base>
 class TDRegistroMapeado : public Base {
@@ -83,7 +78,8 @@ public:
     TSqlParametros MontarRepetidosParametros(const TBRegistro &registro, bool comparacaoCompleta) override
     {
         const bool comparados = comparacaoCompleta || ComparaSempre();
-        return m_repetidos.Parametros(this->m_banco, Mapa(), registro, comparados, ExigeNaoRepetido(), [&] {
+        return RepetidosMapa::Parametros(typeid(*this), this->m_banco, Mapa(), registro, comparados,
+                                         ExigeNaoRepetido(), [&] {
             TDConsultaSQL comando(this->m_banco);
             MontarRepetidos(comando, registro, comparacaoCompleta);
             return comando.Parametros();
@@ -138,7 +134,4 @@ protected:
     }
 
     TComandosGravacao m_gravacao;
-
-private:
-    TRepetidosMapa m_repetidos;
 };

@@ -1,5 +1,6 @@
 // The bound repeated-record query of the kinds described by a column map:
-// record after record of one storage object, with the same and with other
+// record after record of a kind, through one storage object and through
+// others made later (what is kept outlives them), with the same and with other
 // patterns of null values, it is the statement the builder makes
 // (MontarRepetidos), text, values and value types alike; a value the builder
 // refuses is refused the same way. (What the classification answers is
@@ -115,17 +116,20 @@ TEST_P(RepetidosMapa, EachRecordOfAKindGetsTheBuildersStatementWhateverItsNulls)
     EXIGIR_BANCO(t, motivo);
     int comMapa = 0;
     for (TTipoRegistro tipo = 1; tipo <= 40; ++tipo) {
-        const std::unique_ptr<TDRegistro> arm = t->Banco().CriarArmazenador(tipo);
-        if (!arm)
+        const std::unique_ptr<TDRegistro> armPrimeiro = t->Banco().CriarArmazenador(tipo);
+        if (!armPrimeiro)
             continue;
-        const TMapaColunas *mapa = MapaPrincipal(*arm);
+        const TMapaColunas *mapa = MapaPrincipal(*armPrimeiro);
         if (!mapa)
             continue;
         ++comMapa;
         // Each pattern twice (the second binds other values into the text
-        // kept), and the first patterns again after the others.
+        // kept), and the first patterns again after the others, through
+        // another storage object of the kind.
         for (const int padrao : {0, 1, 2, 3, 4, 5, 0, 1}) {
+            const std::unique_ptr<TDRegistro> outro = t->Banco().CriarArmazenador(tipo);
             for (int variante = 0; variante < 2; ++variante) {
+                TDRegistro *const arm = variante == 0 ? armPrimeiro.get() : outro.get();
                 std::unique_ptr<TBRegistro> r = arm->NovoRegistro();
                 Preencher(*mapa, *r, padrao, variante);
                 r->RegistroID = (padrao + variante) % 3 == 0 ? NULO_REAL : 100 + padrao;
