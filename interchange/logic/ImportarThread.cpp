@@ -144,6 +144,34 @@ TListagensRecusadas &ListagensRecusadas()
     return listagens;
 }
 
+// The listing of a kind's records in a source (every identifier of its
+// search source) and that source: the same for every file of a dialect, so
+// built once per kind and dialect for the process, not once per file.
+struct TListagemTipo {
+    TSqlParametros Listagem;
+    QString Fonte;
+};
+
+TListagemTipo ListagemDoTipo(const TDBanco &origem, TDRegistro &armazenador, TTipoRegistro tipo)
+{
+    static QMutex mutex;
+    static QHash<QPair<const TDDialeto *, TTipoRegistro>, TListagemTipo> listagens;
+    const QPair<const TDDialeto *, TTipoRegistro> chave(&origem.Dialeto(), tipo);
+    {
+        QMutexLocker trava(&mutex);
+        const auto i = listagens.constFind(chave);
+        if (i != listagens.cend())
+            return *i;
+    }
+    TBItemConsulta item;
+    item.DadoID = DADO_REGISTRO_ID;
+    item.Mostrar = true;
+    TListagemTipo feita{armazenador.MontarPesquisaParametros({item}), armazenador.FontePesquisa()};
+    QMutexLocker trava(&mutex);
+    listagens.insert(chave, feita);
+    return feita;
+}
+
 } // namespace
 
 TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho)
@@ -601,11 +629,9 @@ public:
             m_principal = x.Principal.CriarArmazenador(tipo);
             if (!m_origem || !m_destino || !m_principal)
                 throw TExcecao(S("Não há armazenador para o tipo de registro %1").arg(tipo));
-            TBItemConsulta item;
-            item.DadoID = DADO_REGISTRO_ID;
-            item.Mostrar = true;
-            const TSqlParametros listagem = m_origem->MontarPesquisaParametros({item});
-            const QString fonte = m_origem->FontePesquisa();
+            const TListagemTipo listagemTipo = ListagemDoTipo(x.Origem, *m_origem, tipo);
+            const TSqlParametros &listagem = listagemTipo.Listagem;
+            const QString &fonte = listagemTipo.Fonte;
             const bool semFonte = x.Objetos && listagem.Parametros.isEmpty() && !x.Objetos->contains(ChaveNome(fonte));
             if (semFonte) {
                 if (const std::optional<QString> motivo = ListagensRecusadas().Motivo(listagem.Texto)) {
