@@ -159,3 +159,20 @@ QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
     sqlite3_finalize(st);
     return achados;
 }
+
+TLeituraContinua::TLeituraContinua(TDBanco &banco) : m_banco(banco)
+{
+    sqlite3 *handle = banco.Conectado() ? HandleSQLite(banco) : nullptr;
+    // Only a connection in autocommit mode: a transaction already open is
+    // its owner's.
+    if (handle && sqlite3_get_autocommit(handle) && sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+        m_handle = handle;
+}
+
+TLeituraContinua::~TLeituraContinua()
+{
+    // SQLite may have ended it already (an I/O error rolls back), or the
+    // connection gone with it.
+    if (m_handle && m_banco.Conectado() && HandleSQLite(m_banco) == m_handle && !sqlite3_get_autocommit(m_handle))
+        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+}

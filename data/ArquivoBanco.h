@@ -46,3 +46,22 @@ struct TTextoNaoUtf8 {
 // its row's RegistroID. None for a connection that is not an SQLite file or a
 // table it lacks (or without RegistroID).
 QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela);
+
+struct sqlite3;
+
+// One read transaction on the connection to an SQLite file that is only
+// read, held for the scope: every statement reads the same state of the file,
+// and the file's lock is taken (and its change counter read) once, not once
+// per statement. Nothing on a closed connection or one of another kind. The
+// connection is never written while it is held (a write would raise in it).
+class TLeituraContinua {
+public:
+    explicit TLeituraContinua(TDBanco &banco);
+    ~TLeituraContinua();
+    TLeituraContinua(const TLeituraContinua &) = delete;
+    TLeituraContinua &operator=(const TLeituraContinua &) = delete;
+
+private:
+    TDBanco &m_banco;
+    sqlite3 *m_handle = nullptr;
+};

@@ -1132,6 +1132,11 @@ QString TDRegistro::TextoRepetidos(const TBRegistro &registro, bool comparacaoCo
 
 TSqlParametros TDRegistro::RepetidosParametros(const TBRegistro &registro, bool comparacaoCompleta)
 {
+    return MontarRepetidosParametros(registro, comparacaoCompleta);
+}
+
+TSqlParametros TDRegistro::MontarRepetidosParametros(const TBRegistro &registro, bool comparacaoCompleta)
+{
     return ComandoRepetidos(registro, comparacaoCompleta).Parametros();
 }
 

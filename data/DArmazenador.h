@@ -179,6 +179,10 @@ public:
     // when comparacaoCompleta also the same compared values. A kind that is
     // never classified leaves the builder as it is (no statement).
     virtual void MontarRepetidos(TDConsultaSQL &comando, const TBRegistro &registro, bool comparacaoCompleta) = 0;
+    // The same query's bound form (RepetidosParametros). A kind may keep what
+    // does not change from record to record, so that classifying many
+    // records binds their values without building the text each time.
+    virtual TSqlParametros MontarRepetidosParametros(const TBRegistro &registro, bool comparacaoCompleta);
     // The repeated-record query as the column map says it, for statements on
     // many records at once: a copy is another permanent record, not temporary,
     // not removed (and not itself a repeated import when ExigeNaoRepetido)

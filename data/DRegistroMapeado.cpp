@@ -2,6 +2,182 @@
 
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
+#include "data/DBanco.h"
+#include "data/DDialeto.h"
+
+#include <QMutex>
+
+#include <cmath>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+// The bound value of a condition on the map's column as the builder binds it
+// (TMapaColunas::AdicionarChaves, AdicionarComparados), added to valores;
+// false, with nothing added, for the null value (its condition IS Null). A
+// value the builder refuses is refused here with the same exception.
+bool ValorCondicao(const TDBanco &banco, const TCampoMapa &c, const TBRegistro &r, QVariantList &valores)
+{
+    if (c.Tipo == TTipoCampo::Texto) {
+        const QString texto = c.Texto(r);
+        ValidarTexto(c.Nome.trimmed(), texto);
+        if (texto.isEmpty())
+            return false;
+        QString aparado = texto.trimmed();
+        if (aparado.isNull())
+            aparado = QStringLiteral("");
+        valores << aparado;
+        return true;
+    }
+    const double valor = c.Numero(r);
+    switch (c.Tipo) {
+    case TTipoCampo::Inteiro: {
+        const int inteiro = EhNulo(valor) ? NULO_INT : int(valor);
+        if (EhNulo(inteiro))
+            return false;
+        valores << inteiro;
+        return true;
+    }
+    case TTipoCampo::Real:
+        if (EhNulo(valor))
+            return false;
+        if (!std::isfinite(valor))
+            FormatarFloatSQL(valor);  // raises as the builder does
+        valores << valor;
+        return true;
+    case TTipoCampo::Simples: {
+        if (EhNulo(valor))
+            return false;
+        const double simples = ArredondarSimples(valor);
+        if (!std::isfinite(simples))
+            FormatarFloatSQL(simples);
+        valores << simples;
+        return true;
+    }
+    case TTipoCampo::Data:
+        if (EhNulo(valor))
+            return false;
+        valores << banco.Dialeto().ParametroData(valor);
+        return true;
+    case TTipoCampo::Hora:
+        if (EhNulo(valor))
+            return false;
+        valores << banco.Dialeto().ParametroHora(valor);
+        return true;
+    case TTipoCampo::Texto:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace {
+
+// What is kept for a kind: the texts by pattern, or that its query is not
+// the map's alone.
+struct TRepetidosDoTipo {
+    const std::type_info *Classe = nullptr;
+    const TMapaColunas *Mapa = nullptr;
+    const TDDialeto *Dialeto = nullptr;
+    QList<QPair<QByteArray, QString>> Textos;
+    bool OutraConsulta = false;
+};
+
+// Patterns kept per kind: enough for the few a kind's records show, bounded
+// for one whose records show every combination.
+constexpr qsizetype MAXIMO_PADROES = 32;
+
+QMutex &TravaRepetidos()
+{
+    static QMutex trava;
+    return trava;
+}
+
+// Of the kinds of the process: a few dozen kinds, by two or three dialects.
+std::vector<TRepetidosDoTipo> &RepetidosGuardados()
+{
+    static std::vector<TRepetidosDoTipo> guardados;
+    return guardados;
+}
+
+TRepetidosDoTipo &DoTipo(const std::type_info &classe, const TMapaColunas &mapa, const TDDialeto &dialeto)
+{
+    std::vector<TRepetidosDoTipo> &guardados = RepetidosGuardados();
+    for (TRepetidosDoTipo &g : guardados)
+        if (*g.Classe == classe && g.Mapa == &mapa && g.Dialeto == &dialeto)
+            return g;
+    guardados.push_back(TRepetidosDoTipo{&classe, &mapa, &dialeto, {}, false});
+    return guardados.back();
+}
+
+} // namespace
+
+TSqlParametros RepetidosMapa::Parametros(const std::type_info &classe, const TDBanco &banco, const TMapaColunas &mapa,
+                                         const TBRegistro &registro, bool comparados, bool exigeNaoRepetido,
+                                         const std::function<TSqlParametros()> &montar)
+{
+    {
+        QMutexLocker trava(&TravaRepetidos());
+        if (DoTipo(classe, mapa, banco.Dialeto()).OutraConsulta)
+            return montar();
+    }
+    // The pattern: the statement's options, then a mark per condition that
+    // may be null (the record's identifier, each key, each compared column).
+    TSqlParametros r;
+    QByteArray padrao;
+    padrao.reserve(mapa.Campos.size() + 3);
+    padrao += comparados ? 'C' : 'K';
+    padrao += exigeNaoRepetido ? 'R' : 'T';
+    // TDRegistro::IniciarTextoRepetidos
+    if (EhNulo(registro.RegistroID)) {
+        padrao += '0';
+    } else {
+        if (!std::isfinite(registro.RegistroID))
+            FormatarFloatSQL(registro.RegistroID);
+        padrao += '1';
+        r.Parametros << registro.RegistroID;
+    }
+    r.Parametros << AREA_PERMANENTE << 0 << REMOVIDO_NAO;
+    if (exigeNaoRepetido)
+        r.Parametros << REPETIDO_NENHUM;
+    for (const TCampoMapa &c : mapa.Campos) {
+        if (c.Papel != CAMPO_CHAVE)
+            continue;
+        // Left out when null; a value the condition still finds null (an
+        // integer column's own null) is IS Null.
+        const bool nula = c.Tipo == TTipoCampo::Texto ? c.Texto(registro).trimmed().isEmpty() : EhNulo(c.Numero(registro));
+        padrao += nula ? 'x' : ValorCondicao(banco, c, registro, r.Parametros) ? '1' : '0';
+    }
+    if (comparados)
+        for (const TCampoMapa &c : mapa.Campos)
+            if (c.Papel == CAMPO_COMPARADO)
+                padrao += ValorCondicao(banco, c, registro, r.Parametros) ? '1' : '0';
+    {
+        QMutexLocker trava(&TravaRepetidos());
+        for (const auto &[chave, texto] : std::as_const(DoTipo(classe, mapa, banco.Dialeto()).Textos))
+            if (chave == padrao) {
+                r.Texto = texto;
+                return r;
+            }
+    }
+    // Built outside the lock (the builder may be slow, or raise).
+    TSqlParametros feito = montar();
+    QMutexLocker trava(&TravaRepetidos());
+    TRepetidosDoTipo &guardado = DoTipo(classe, mapa, banco.Dialeto());
+    if (feito.Parametros != r.Parametros || feito.Texto.isEmpty()) {
+        guardado.OutraConsulta = true;
+        guardado.Textos.clear();
+    } else if (guardado.Textos.size() < MAXIMO_PADROES) {
+        bool novo = true;
+        for (const auto &g : std::as_const(guardado.Textos))
+            novo = novo && g.first != padrao;
+        if (novo)
+            guardado.Textos.append({padrao, feito.Texto});
+    }
+    return feito;
+}
 
 void RegravarFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela, const TBRegistro &registro, int n,
                     const TMapaFilhos &colunas)

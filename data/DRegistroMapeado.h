@@ -10,6 +10,8 @@
 #include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
 
+#include <typeinfo>
+
 // Deletes the record's rows of a child table and inserts one row per record
 // row (1 to n) with RegistroID, Removido and the map's columns, every value
 // bound; an insert that writes nothing raises EDRegistroNaoEncontrado.
@@ -20,6 +22,25 @@ void RegravarFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela,
 // columns.
 void AbrirFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela, double registroID,
                  const QStringList &ordem);
+
+class TDDialeto;
+
+// The bound repeated-record query of a column map (TDRegistroMapeado::
+// MontarRepetidos) for record after record of a kind: its text depends only
+// on which of the record's values are null (a null key is left out, a null
+// compared value is IS Null), so the text the builder made for a pattern of
+// nulls is kept, for the process, by the kind's class, its map (each kind
+// builds its map once) and the connection's dialect; the next record of that
+// pattern, in this import or a later one, binds its values alone, converted
+// and checked as the builder converts and checks them. A pattern not seen
+// yet goes through the builder (montar); should the builder's values differ
+// from these (a kind whose query is not the map's alone), nothing is kept for
+// the kind and its records always go through the builder. Thread-safe.
+namespace RepetidosMapa {
+TSqlParametros Parametros(const std::type_info &classe, const TDBanco &banco, const TMapaColunas &mapa,
+                          const TBRegistro &registro, bool comparados, bool exigeNaoRepetido,
+                          const std::function<TSqlParametros()> &montar);
+}
 
 template <class Base>
 class TDRegistroMapeado : public Base {
@@ -52,6 +73,17 @@ public:
         Mapa().AdicionarChaves(comando, registro);
         if (comparacaoCompleta || ComparaSempre())
             Mapa().AdicionarComparados(comando, registro);
+    }
+
+    TSqlParametros MontarRepetidosParametros(const TBRegistro &registro, bool comparacaoCompleta) override
+    {
+        const bool comparados = comparacaoCompleta || ComparaSempre();
+        return RepetidosMapa::Parametros(typeid(*this), this->m_banco, Mapa(), registro, comparados,
+                                         ExigeNaoRepetido(), [&] {
+            TDConsultaSQL comando(this->m_banco);
+            MontarRepetidos(comando, registro, comparacaoCompleta);
+            return comando.Parametros();
+        });
     }
 
     typename Base::TRegraRepetidos RegraRepetidos() const override

@@ -144,6 +144,34 @@ TListagensRecusadas &ListagensRecusadas()
     return listagens;
 }
 
+// The listing of a kind's records in a source (every identifier of its
+// search source) and that source: the same for every file of a dialect, so
+// built once per kind and dialect for the process, not once per file.
+struct TListagemTipo {
+    TSqlParametros Listagem;
+    QString Fonte;
+};
+
+TListagemTipo ListagemDoTipo(const TDBanco &origem, TDRegistro &armazenador, TTipoRegistro tipo)
+{
+    static QMutex mutex;
+    static QHash<QPair<const TDDialeto *, TTipoRegistro>, TListagemTipo> listagens;
+    const QPair<const TDDialeto *, TTipoRegistro> chave(&origem.Dialeto(), tipo);
+    {
+        QMutexLocker trava(&mutex);
+        const auto i = listagens.constFind(chave);
+        if (i != listagens.cend())
+            return *i;
+    }
+    TBItemConsulta item;
+    item.DadoID = DADO_REGISTRO_ID;
+    item.Mostrar = true;
+    TListagemTipo feita{armazenador.MontarPesquisaParametros({item}), armazenador.FontePesquisa()};
+    QMutexLocker trava(&mutex);
+    listagens.insert(chave, feita);
+    return feita;
+}
+
 } // namespace
 
 TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho)
@@ -260,7 +288,12 @@ bool TImportarThread::VerificarDireitos(TAcompanhamento &relator) const
 
 void TImportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho)
 {
-    switch (FormatoArquivoIntercambio(caminho)) {
+    AbrirArquivo(arquivo, caminho, FormatoArquivoIntercambio(caminho));
+}
+
+void TImportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFormatoIntercambio formato)
+{
+    switch (formato) {
     case TFormatoIntercambio::SQLite:
         break;
     case TFormatoIntercambio::Access:
@@ -356,7 +389,10 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
         }
     } desconectarCopia{arquivo};
     QString origem = caminho;
-    if (FormatoArquivoIntercambio(caminho) == TFormatoIntercambio::Access) {
+    // The file's first bytes are read once: an Access file goes through its
+    // copy, anything else is opened (or refused) as it is.
+    const TFormatoIntercambio formato = FormatoArquivoIntercambio(caminho);
+    if (formato == TFormatoIntercambio::Access) {
         if (GravarLocal) {
             relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos Access (.mdb) "
                                    "são somente para leitura."));
@@ -377,7 +413,10 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     QString chave;
     try {
         arquivo.Desconectar();
-        AbrirArquivo(arquivo, origem);
+        if (copia)
+            AbrirArquivo(arquivo, origem);
+        else
+            AbrirArquivo(arquivo, origem, formato);
         TDConsulta consulta(arquivo);
         consulta.Abrir(S("SELECT Versao FROM Versao"));
         if (!consulta.FimDeDados())
@@ -412,6 +451,12 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             return false;
         }
     }
+    // From here on the file is only read (unless the records go back into
+    // it): one read transaction for all its statements, so they read one
+    // state of it and its lock is taken once.
+    std::optional<TLeituraContinua> leitura;
+    if (!GravarLocal)
+        leitura.emplace(arquivo);
     if (chave.isEmpty() && AvisoVersao)
         AvisoVersao();
     relator.Escrever(S("Importando dados da versão ") + chave);
@@ -584,11 +629,9 @@ public:
             m_principal = x.Principal.CriarArmazenador(tipo);
             if (!m_origem || !m_destino || !m_principal)
                 throw TExcecao(S("Não há armazenador para o tipo de registro %1").arg(tipo));
-            TBItemConsulta item;
-            item.DadoID = DADO_REGISTRO_ID;
-            item.Mostrar = true;
-            const TSqlParametros listagem = m_origem->MontarPesquisaParametros({item});
-            const QString fonte = m_origem->FontePesquisa();
+            const TListagemTipo listagemTipo = ListagemDoTipo(x.Origem, *m_origem, tipo);
+            const TSqlParametros &listagem = listagemTipo.Listagem;
+            const QString &fonte = listagemTipo.Fonte;
             const bool semFonte = x.Objetos && listagem.Parametros.isEmpty() && !x.Objetos->contains(ChaveNome(fonte));
             if (semFonte) {
                 if (const std::optional<QString> motivo = ListagensRecusadas().Motivo(listagem.Texto)) {

@@ -139,8 +139,10 @@ private:
     class TTipoEmCurso;
     void Zerar();
     // Opens the file as an interchange database of its own connection;
-    // raises with the reason when it cannot be read as one.
+    // raises with the reason when it cannot be read as one. The second form
+    // takes what the file's first bytes were already found to hold.
     void AbrirArquivo(TDBanco &arquivo, const QString &caminho);
+    void AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFormatoIntercambio formato);
     // Returns false when the run must end (the file could not be opened).
     bool ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator);
     // The kind procedure, shared by both routines.

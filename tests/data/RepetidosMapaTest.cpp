@@ -1,0 +1,210 @@
+// The bound repeated-record query of the kinds described by a column map:
+// record after record of a kind, through one storage object and through
+// others made later (what is kept outlives them), with the same and with other
+// patterns of null values, it is the statement the builder makes
+// (MontarRepetidos), text, values and value types alike; a value the builder
+// refuses is refused the same way. (What the classification answers is
+// pinned by the storage tests of each kind.)
+
+#include "BancoEsquemaTeste.h"
+
+#include "core/Conversoes.h"
+#include "core/Excecoes.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DComandoSQL.h"
+#include "data/DMapaColunas.h"
+#include "data/ExcecoesDados.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+// The values with their types: a double bound where an int was is another
+// statement for a server.
+QStringList Descrever(const QVariantList &valores)
+{
+    QStringList r;
+    for (const QVariant &v : valores)
+        r << QString::fromLatin1(v.typeName() ? v.typeName() : "null") + QLatin1Char(':')
+                + (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    return r;
+}
+
+// The main table's column map of a kind; null for a kind without one.
+const TMapaColunas *MapaPrincipal(const TDRegistro &arm)
+{
+    for (const TTabelaMapeada &t : arm.TabelasMapeadas())
+        if (t.Colunas && t.Tabela.compare(arm.TabelaPrincipal(), Qt::CaseInsensitive) == 0)
+            return t.Colunas;
+    return nullptr;
+}
+
+// Column i of the map in pattern `padrao`, variant `variante`: null
+// (sometimes a blank text) or a value of its type that differs by variant.
+void Preencher(const TMapaColunas &mapa, TBRegistro &r, int padrao, int variante)
+{
+    for (qsizetype i = 0; i < mapa.Campos.size(); ++i) {
+        const TCampoMapa &c = mapa.Campos.at(i);
+        const int escolha = int((i * 7 + padrao * 5 + i * padrao) % 4);
+        const bool nulo = escolha == 0;
+        if (c.Tipo == TTipoCampo::Texto) {
+            if (!c.DefinirTexto)
+                continue;
+            static const QString textos[] = {QString(), QStringLiteral("  "), QStringLiteral(" Rio Doce "),
+                                             QStringLiteral("Ponte")};
+            try {
+                c.DefinirTexto(r, variante && !nulo ? textos[escolha] + QStringLiteral("x") : textos[escolha]);
+            } catch (const TExcecao &) {
+                // A number kept as text: its digits.
+                c.DefinirTexto(r, nulo ? QString() : QString::number(escolha + variante));
+            }
+            continue;
+        }
+        if (!c.DefinirNumero && !c.DefinirNaSequencia)
+            continue;
+        double v = NULO_REAL;
+        if (!nulo) {
+            switch (c.Tipo) {
+            case TTipoCampo::Inteiro:
+                v = 3 + escolha + 10 * variante;
+                break;
+            case TTipoCampo::Real:
+                v = 1.25 + escolha + variante;
+                break;
+            case TTipoCampo::Simples:
+                v = 0.1 * escolha + variante;  // rounded to single precision when bound
+                break;
+            case TTipoCampo::Data:
+                v = CodificarData(1 + escolha, 3, 1990 + variante);
+                break;
+            case TTipoCampo::Hora:
+                v = 0.125 * escolha + 0.01 * variante;
+                break;
+            case TTipoCampo::Texto:
+                break;
+            }
+        }
+        c.Definir(r, v);
+    }
+}
+
+class RepetidosMapa : public ::testing::TestWithParam<TServidorTeste> {
+protected:
+    void SetUp() override
+    {
+        t = TBancoEsquemaTeste::Criar(GetParam(), motivo);
+        DefinirUsuarioResponsavel(10, QString());
+    }
+
+    // The builder's statement for the record.
+    TSqlParametros DoConstrutor(TDRegistro &arm, const TBRegistro &r, bool completa)
+    {
+        TDConsultaSQL comando(t->Banco());
+        arm.MontarRepetidos(comando, r, completa);
+        return comando.Parametros();
+    }
+
+    std::unique_ptr<TBancoEsquemaTeste> t;
+    QString motivo;
+};
+
+TEST_P(RepetidosMapa, EachRecordOfAKindGetsTheBuildersStatementWhateverItsNulls)
+{
+    EXIGIR_BANCO(t, motivo);
+    int comMapa = 0;
+    for (TTipoRegistro tipo = 1; tipo <= 40; ++tipo) {
+        const std::unique_ptr<TDRegistro> armPrimeiro = t->Banco().CriarArmazenador(tipo);
+        if (!armPrimeiro)
+            continue;
+        const TMapaColunas *mapa = MapaPrincipal(*armPrimeiro);
+        if (!mapa)
+            continue;
+        ++comMapa;
+        // Each pattern twice (the second binds other values into the text
+        // kept), and the first patterns again after the others, through
+        // another storage object of the kind.
+        for (const int padrao : {0, 1, 2, 3, 4, 5, 0, 1}) {
+            const std::unique_ptr<TDRegistro> outro = t->Banco().CriarArmazenador(tipo);
+            for (int variante = 0; variante < 2; ++variante) {
+                TDRegistro *const arm = variante == 0 ? armPrimeiro.get() : outro.get();
+                std::unique_ptr<TBRegistro> r = arm->NovoRegistro();
+                Preencher(*mapa, *r, padrao, variante);
+                r->RegistroID = (padrao + variante) % 3 == 0 ? NULO_REAL : 100 + padrao;
+                for (const bool completa : {false, true}) {
+                    const TSqlParametros esperado = DoConstrutor(*arm, *r, completa);
+                    const TSqlParametros obtido = arm->RepetidosParametros(*r, completa);
+                    ASSERT_EQ(obtido.Texto, esperado.Texto) << "kind " << tipo << " pattern " << padrao;
+                    ASSERT_EQ(Descrever(obtido.Parametros), Descrever(esperado.Parametros))
+                        << "kind " << tipo << " pattern " << padrao << " variant " << variante;
+                    // And it runs: the record is nobody's copy in an empty
+                    // database (a kind never classified builds nothing).
+                    if (!esperado.Texto.isEmpty()) {
+                        ASSERT_EQ(arm->ClassificarRepetido(*r), REPETIDO_NENHUM) << "kind " << tipo;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(comMapa, 15);  // the measurement kinds at least
+}
+
+TEST_P(RepetidosMapa, AValueTheBuilderRefusesIsRefusedAfterItsPatternWasKept)
+{
+    EXIGIR_BANCO(t, motivo);
+    // Every kind with a map: the value that cannot be bound goes into a
+    // column of its type once the record's pattern is known.
+    int provados = 0;
+    for (TTipoRegistro tipo = 1; tipo <= 40; ++tipo) {
+        const std::unique_ptr<TDRegistro> arm = t->Banco().CriarArmazenador(tipo);
+        const TMapaColunas *mapa = arm ? MapaPrincipal(*arm) : nullptr;
+        if (!mapa)
+            continue;
+        {
+            std::unique_ptr<TBRegistro> r = arm->NovoRegistro();
+            if (DoConstrutor(*arm, *r, true).Texto.isEmpty())
+                continue;  // never classified
+        }
+        for (const TCampoMapa &c : mapa->Campos) {
+            if (c.Papel != CAMPO_CHAVE && c.Papel != CAMPO_COMPARADO)
+                continue;
+            const bool texto = c.Tipo == TTipoCampo::Texto;
+            if (!(texto ? bool(c.DefinirTexto) : (c.Tipo == TTipoCampo::Real || c.Tipo == TTipoCampo::Simples)))
+                continue;
+            std::unique_ptr<TBRegistro> r = arm->NovoRegistro();
+            Preencher(*mapa, *r, 1, 0);
+            if (texto) {
+                // A column that keeps any text (not a number kept as text).
+                try {
+                    c.DefinirTexto(*r, QStringLiteral("Rio"));
+                } catch (const TExcecao &) {
+                    continue;
+                }
+            } else
+                c.Definir(*r, 2.5);
+            arm->RepetidosParametros(*r, true);  // the pattern kept
+            if (texto)
+                c.DefinirTexto(*r, QString(QChar(0xD800)) + QStringLiteral("x"));  // a lone surrogate
+            else
+                c.Definir(*r, std::numeric_limits<double>::infinity());
+            if (texto) {
+                EXPECT_THROW(DoConstrutor(*arm, *r, true), EDTextoInvalido) << c.Nome.toStdString();
+                EXPECT_THROW(arm->RepetidosParametros(*r, true), EDTextoInvalido) << c.Nome.toStdString();
+            } else {
+                EXPECT_THROW(DoConstrutor(*arm, *r, true), EConvertError) << c.Nome.toStdString();
+                EXPECT_THROW(arm->RepetidosParametros(*r, true), EConvertError) << c.Nome.toStdString();
+            }
+            EXPECT_THROW(arm->ClassificarRepetido(*r), EDFalhaAcesso) << c.Nome.toStdString();
+            ++provados;
+            break;  // one column per kind
+        }
+    }
+    EXPECT_GE(provados, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, RepetidosMapa, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const auto &i) { return NomeServidor(i.param); });
+
+} // namespace
