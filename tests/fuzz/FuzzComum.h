@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #define EXIGIR(condicao)                                                                         \
     do {                                                                                         \
         if (!(condicao)) {                                                                       \
@@ -33,4 +37,20 @@ inline const QString &PastaRascunho()
     }();
     static const QString caminho = pasta->path();
     return caminho;
+}
+
+// Writes an input into the file of native name `caminho`, made or emptied
+// first, readable and writable by its owner only: a handful of system calls,
+// with no file object or buffer around them.
+inline void GravarArquivo(const char *caminho, const void *dados, size_t tamanho)
+{
+    const int f = ::open(caminho, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    EXIGIR(f >= 0);
+    EXIGIR(::fchmod(f, 0600) == 0);
+    for (size_t escritos = 0; escritos < tamanho;) {
+        const ssize_t n = ::write(f, static_cast<const char *>(dados) + escritos, tamanho - escritos);
+        EXIGIR(n > 0);
+        escritos += size_t(n);
+    }
+    EXIGIR(::close(f) == 0);
 }

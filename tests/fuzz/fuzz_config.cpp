@@ -51,22 +51,13 @@ const QByteArray &CaminhoRelido()
 
 void Gravar(const QByteArray &caminho, const QByteArray &conteudo)
 {
-    // As the user's own file is: the owner's, read and write.
-    const int f = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    EXIGIR(f >= 0);
-    EXIGIR(::fchmod(f, 0600) == 0);
-    for (qsizetype escritos = 0; escritos < conteudo.size();) {
-        const ssize_t n = ::write(f, conteudo.constData() + escritos, size_t(conteudo.size() - escritos));
-        EXIGIR(n > 0);
-        escritos += n;
-    }
+    GravarArquivo(caminho.constData(), conteudo.constData(), size_t(conteudo.size()));
     // A time of its own for every file written (a second apart): an input of
     // the same size as the one before, written within the same millisecond,
     // would otherwise be taken by Qt for the file it has already parsed.
     static time_t segundos = 1'000'000'000;
     const struct timespec quando[2] = {{++segundos, 0}, {segundos, 0}};
-    EXIGIR(::futimens(f, quando) == 0);
-    EXIGIR(::close(f) == 0);
+    EXIGIR(::utimensat(AT_FDCWD, caminho.constData(), quando, 0) == 0);
 }
 
 QByteArray Conteudo(const QByteArray &caminho)

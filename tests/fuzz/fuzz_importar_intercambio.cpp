@@ -31,7 +31,6 @@
 #include <cstdint>
 #include <memory>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -42,19 +41,6 @@ void Remover(const QByteArray &caminho)
 {
     for (const char *sufixo : {"", "-wal", "-shm", "-journal"})
         ::unlink((caminho + sufixo).constData());
-}
-
-void Gravar(const QByteArray &caminho, const uint8_t *dados, size_t tamanho)
-{
-    const int f = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    EXIGIR(f >= 0);
-    size_t escritos = 0;
-    while (escritos < tamanho) {
-        const ssize_t n = ::write(f, dados + escritos, tamanho - escritos);
-        EXIGIR(n > 0);
-        escritos += size_t(n);
-    }
-    EXIGIR(::close(f) == 0);
 }
 
 } // namespace
@@ -71,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     static const QString arquivo = PastaRascunho() + QStringLiteral("/Inter.db");
     static const QByteArray nativo = QFile::encodeName(arquivo);
     Remover(nativo);
-    Gravar(nativo, dados, tamanho);
+    GravarArquivo(nativo.constData(), dados, tamanho);
 
     TImportarThread importar;
     importar.Arquivos = {arquivo};

@@ -29,9 +29,6 @@
 
 #include <cstdint>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 // The one number a count gives; each count's statement is prepared once on
@@ -97,19 +94,6 @@ const QString &Arquivo()
     return arquivo;
 }
 
-void Gravar(const uint8_t *dados, size_t tamanho)
-{
-    static const QByteArray caminho = QFile::encodeName(Arquivo());
-    const int f = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    EXIGIR(f >= 0);
-    size_t escritos = 0;
-    while (escritos < tamanho) {
-        const ssize_t n = ::write(f, dados + escritos, tamanho - escritos);
-        EXIGIR(n > 0);
-        escritos += size_t(n);
-    }
-    EXIGIR(::close(f) == 0);
-}
 
 } // namespace
 
@@ -127,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         return 0;
     const int leitor = dados[0] % 4;
     const QString &arquivo = Arquivo();
-    Gravar(dados + 1, tamanho - 1);
+    static const QByteArray caminho = QFile::encodeName(Arquivo());
+    GravarArquivo(caminho.constData(), dados + 1, tamanho - 1);
     Intermediario().Restaurar();
 
     const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(dados + 1), qsizetype(tamanho - 1));
