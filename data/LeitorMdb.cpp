@@ -129,23 +129,39 @@ QByteArray LerOle(MdbHandle *mdb, MdbColumn *col)
     return valor;
 }
 
+// The catalogue's table (MSysObjects, on page 2) as libmdb reads it, with
+// the entry it points at; none (null) when libmdb cannot read it. Freed with
+// this object.
+struct TTabelaCatalogo {
+    explicit TTabelaCatalogo(MdbHandle *mdb)
+    {
+        Entrada.mdb = mdb;
+        std::strcpy(Entrada.object_name, "MSysObjects");
+        Entrada.object_type = MDB_TABLE;
+        Entrada.table_pg = 2;
+        Tabela = mdb_read_table(&Entrada);
+    }
+    ~TTabelaCatalogo()
+    {
+        if (Tabela)
+            mdb_free_tabledef(Tabela);
+    }
+    TTabelaCatalogo(const TTabelaCatalogo &) = delete;
+    TTabelaCatalogo &operator=(const TTabelaCatalogo &) = delete;
+
+    MdbCatalogEntry Entrada{};
+    MdbTableDef *Tabela = nullptr;
+};
+
 // Reads the property blocks of the catalogue (MSysObjects, on page 2), as
 // libmdb's own catalogue read would parse them; false when one, or the
 // catalogue's usage map, cannot be walked.
 bool PropriedadesDoCatalogoLegiveis(MdbHandle *mdb, qint64 paginas)
 {
-    MdbCatalogEntry catalogo{};
-    catalogo.mdb = mdb;
-    std::strcpy(catalogo.object_name, "MSysObjects");
-    catalogo.object_type = MDB_TABLE;
-    catalogo.table_pg = 2;
-    MdbTableDef *tabela = mdb_read_table(&catalogo);
+    const TTabelaCatalogo catalogo(mdb);
+    MdbTableDef *const tabela = catalogo.Tabela;
     if (!tabela)
         return false;
-    struct TLiberar {
-        MdbTableDef *tabela;
-        ~TLiberar() { mdb_free_tabledef(tabela); }
-    } liberar{tabela};
     if (!MapaUsoLegivel(tabela, paginas) || !mdb_read_columns(tabela))
         return false;
     // The column libmdb takes for the blocks: the first of that name in any
@@ -189,18 +205,10 @@ bool LerCatalogo(MdbHandle *mdb)
 {
     if (mdb->catalog)
         mdb_free_catalog(mdb);
-    MdbCatalogEntry catalogo{};
-    catalogo.mdb = mdb;
-    std::strcpy(catalogo.object_name, "MSysObjects");
-    catalogo.object_type = MDB_TABLE;
-    catalogo.table_pg = 2;
-    MdbTableDef *tabela = mdb_read_table(&catalogo);
+    const TTabelaCatalogo catalogo(mdb);
+    MdbTableDef *const tabela = catalogo.Tabela;
     if (!tabela)
         return false;
-    struct TLiberar {
-        MdbTableDef *tabela;
-        ~TLiberar() { mdb_free_tabledef(tabela); }
-    } liberar{tabela};
     if (!mdb_read_columns(tabela))
         return false;
     // libmdb writes a bound text through the bind size, on every row read
