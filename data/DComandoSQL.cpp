@@ -120,11 +120,48 @@ void TDComandoSQL::AdicionarLiteral(const QString &coluna, const QString &operad
         AdicionarParte(coluna, literal, TParte{QStringLiteral("?"), {valor}}, operador, mostrar, ordem);
 }
 
+QVariant ParametroCondicao(const TDDialeto &dialeto, TTipoCampo tipo, double valor)
+{
+    switch (tipo) {
+    case TTipoCampo::Inteiro: {
+        const int inteiro = EhNulo(valor) ? NULO_INT : int(valor);
+        return EhNulo(inteiro) ? QVariant() : QVariant(inteiro);
+    }
+    case TTipoCampo::Real:
+    case TTipoCampo::Simples: {
+        if (EhNulo(valor))
+            return QVariant();
+        const double real = tipo == TTipoCampo::Simples ? ArredondarSimples(valor) : valor;
+        if (!std::isfinite(real))
+            FormatarFloatSQL(real);  // raises: no statement holds it
+        return real;
+    }
+    case TTipoCampo::Data:
+        return EhNulo(valor) ? QVariant() : dialeto.ParametroData(valor);
+    case TTipoCampo::Hora:
+        return EhNulo(valor) ? QVariant() : dialeto.ParametroHora(valor);
+    case TTipoCampo::Texto:
+        break;
+    }
+    return QVariant();
+}
+
+QVariant ParametroTexto(const QString &coluna, const QString &valor)
+{
+    ValidarTexto(coluna.trimmed(), valor);
+    if (valor.isEmpty())
+        return QVariant();
+    const QString aparado = valor.trimmed();
+    // Blanks only: the empty text, not Null.
+    return aparado.isNull() ? QStringLiteral("") : aparado;
+}
+
 void TDComandoSQL::AdicionarFloat(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                                   double valor)
 {
-    const bool nulo = EhNulo(valor);
-    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : FormatarFloatSQL(valor), nulo, valor);
+    const QVariant p = ParametroCondicao(m_banco.Dialeto(), TTipoCampo::Real, valor);
+    AdicionarLiteral(coluna, operador, mostrar, ordem, p.isValid() ? FormatarFloatSQL(valor) : QString(), !p.isValid(),
+                     p);
 }
 
 void TDComandoSQL::AdicionarCoordenada(const QString &coluna, const QString &operador, bool mostrar, int ordem,
@@ -136,39 +173,40 @@ void TDComandoSQL::AdicionarCoordenada(const QString &coluna, const QString &ope
 void TDComandoSQL::AdicionarInteiro(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                                     int valor)
 {
-    const bool nulo = EhNulo(valor);
+    const QVariant p = ParametroCondicao(m_banco.Dialeto(), TTipoCampo::Inteiro, valor);
     AdicionarLiteral(coluna, operador, mostrar, ordem,
-                     nulo ? QString() : Literal([valor] { return QString::number(valor); }), nulo, valor);
+                     p.isValid() ? Literal([valor] { return QString::number(valor); }) : QString(), !p.isValid(), p);
 }
 
 void TDComandoSQL::AdicionarData(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                                  double valor)
 {
-    const bool nulo = EhNulo(valor);
+    const QVariant p = ParametroCondicao(m_banco.Dialeto(), TTipoCampo::Data, valor);
     AdicionarLiteral(coluna, operador, mostrar, ordem,
-                     nulo ? QString() : Literal([this, valor] { return m_banco.LiteralData(valor); }), nulo,
-                     nulo ? QVariant() : m_banco.Dialeto().ParametroData(valor));
+                     p.isValid() ? Literal([this, valor] { return m_banco.LiteralData(valor); }) : QString(),
+                     !p.isValid(), p);
 }
 
 void TDComandoSQL::AdicionarHora(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                                  double valor)
 {
-    const bool nulo = EhNulo(valor);
+    const QVariant p = ParametroCondicao(m_banco.Dialeto(), TTipoCampo::Hora, valor);
     AdicionarLiteral(coluna, operador, mostrar, ordem,
-                     nulo ? QString() : Literal([this, valor] { return m_banco.LiteralHora(valor); }), nulo,
-                     nulo ? QVariant() : m_banco.Dialeto().ParametroHora(valor));
+                     p.isValid() ? Literal([this, valor] { return m_banco.LiteralHora(valor); }) : QString(),
+                     !p.isValid(), p);
 }
 
 void TDComandoSQL::AdicionarCondicaoSimples(const QString &coluna, const QString &operador, double valor)
 {
-    if (EhNulo(valor)) {
+    const QVariant p = ParametroCondicao(m_banco.Dialeto(), TTipoCampo::Simples, valor);
+    if (!p.isValid()) {
         AdicionarFloat(coluna, operador, false, 0, valor);
         return;
     }
-    const double simples = ArredondarSimples(valor);
     const QString real = QStringLiteral(" AS REAL)");
-    AdicionarParte(QStringLiteral("CAST(") + coluna + real, QStringLiteral("CAST(") + FormatarFloatSQL(simples) + real,
-                   TParte{QStringLiteral("CAST(?") + real, {simples}}, operador, false, 0);
+    AdicionarParte(QStringLiteral("CAST(") + coluna + real,
+                   QStringLiteral("CAST(") + FormatarFloatSQL(p.toDouble()) + real,
+                   TParte{QStringLiteral("CAST(?") + real, {p}}, operador, false, 0);
 }
 
 QString TDComandoSQL::LiteralTexto(const QString &valor) const
@@ -190,17 +228,13 @@ void TDComandoSQL::AdicionarTexto(const QString &coluna, const QString &operador
 void TDComandoSQL::AdicionarTexto(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                                   const QString &valor, bool semCaixa)
 {
-    ValidarTexto(coluna.trimmed(), valor);
-    const bool nulo = valor.isEmpty();
-    QString aparado = valor.trimmed();
-    if (aparado.isNull())
-        aparado = QStringLiteral("");  // blanks only: the empty text, as its literal, not Null
+    const QVariant p = ParametroTexto(coluna, valor);
+    const bool nulo = !p.isValid();
     if (!nulo && semCaixa && EhComparacao(operador)) {
-        AdicionarParte(coluna, LiteralTexto(valor), TParte{QStringLiteral("?"), {aparado}}, operador, mostrar, ordem,
-                       true);
+        AdicionarParte(coluna, LiteralTexto(valor), TParte{QStringLiteral("?"), {p}}, operador, mostrar, ordem, true);
         return;
     }
-    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : LiteralTexto(valor), nulo, aparado);
+    AdicionarLiteral(coluna, operador, mostrar, ordem, nulo ? QString() : LiteralTexto(valor), nulo, p);
 }
 
 QString TDComandoSQL::MontarSelecao() const

@@ -21,6 +21,7 @@
 
 class TDBanco;
 class TDComandoSQL;
+class TDDialeto;
 class TDConsulta;
 class QSqlRecord;
 class QSqlDatabase;
@@ -210,6 +211,16 @@ public:
 // IS Null.
 void AdicionarCondicao(TDComandoSQL &comando, const QString &coluna, TTipoCampo tipo, const QString &operador,
                        double valor);
+
+// The value a condition on a column of the given type binds, the one the
+// builder's Adicionar* routines bind: an invalid QVariant for the null value
+// (the condition is then IS Null). A value no statement may hold (an infinite
+// real) raises as it does when it is added. A statement kept as text takes
+// its values from here, so it binds what the builder would.
+QVariant ParametroCondicao(const TDDialeto &dialeto, TTipoCampo tipo, double valor);
+// The same for a text column: refused as the builder refuses it, trimmed,
+// and invalid for the empty text.
+QVariant ParametroTexto(const QString &coluna, const QString &valor);
 
 // A real kept in a single-precision column, back at single precision (the
 // shortest decimal that reads back as the same 4-byte value).

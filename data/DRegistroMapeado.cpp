@@ -7,73 +7,24 @@
 
 #include <QMutex>
 
-#include <cmath>
 #include <typeinfo>
 #include <vector>
 
 namespace {
 
-// The bound value of a condition on the map's column as the builder binds it
-// (TMapaColunas::AdicionarChaves, AdicionarComparados), added to valores;
-// false, with nothing added, for the null value (its condition IS Null). A
-// value the builder refuses is refused here with the same exception.
+// The bound value of a condition on the map's column, the one the builder
+// binds (TMapaColunas::AdicionarChaves, AdicionarComparados), added to
+// valores; false, with nothing added, for the null value (its condition IS
+// Null).
 bool ValorCondicao(const TDBanco &banco, const TCampoMapa &c, const TBRegistro &r, QVariantList &valores)
 {
-    if (c.Tipo == TTipoCampo::Texto) {
-        const QString texto = c.Texto(r);
-        ValidarTexto(c.Nome.trimmed(), texto);
-        if (texto.isEmpty())
-            return false;
-        QString aparado = texto.trimmed();
-        if (aparado.isNull())
-            aparado = QStringLiteral("");
-        valores << aparado;
-        return true;
-    }
-    const double valor = c.Numero(r);
-    switch (c.Tipo) {
-    case TTipoCampo::Inteiro: {
-        const int inteiro = EhNulo(valor) ? NULO_INT : int(valor);
-        if (EhNulo(inteiro))
-            return false;
-        valores << inteiro;
-        return true;
-    }
-    case TTipoCampo::Real:
-        if (EhNulo(valor))
-            return false;
-        if (!std::isfinite(valor))
-            FormatarFloatSQL(valor);  // raises as the builder does
-        valores << valor;
-        return true;
-    case TTipoCampo::Simples: {
-        if (EhNulo(valor))
-            return false;
-        const double simples = ArredondarSimples(valor);
-        if (!std::isfinite(simples))
-            FormatarFloatSQL(simples);
-        valores << simples;
-        return true;
-    }
-    case TTipoCampo::Data:
-        if (EhNulo(valor))
-            return false;
-        valores << banco.Dialeto().ParametroData(valor);
-        return true;
-    case TTipoCampo::Hora:
-        if (EhNulo(valor))
-            return false;
-        valores << banco.Dialeto().ParametroHora(valor);
-        return true;
-    case TTipoCampo::Texto:
-        break;
-    }
-    return false;
+    const QVariant valor = c.Tipo == TTipoCampo::Texto ? ParametroTexto(c.Nome, c.Texto(r))
+                                                       : ParametroCondicao(banco.Dialeto(), c.Tipo, c.Numero(r));
+    if (!valor.isValid())
+        return false;
+    valores << valor;
+    return true;
 }
-
-} // namespace
-
-namespace {
 
 // What is kept for a kind: the texts by pattern, or that its query is not
 // the map's alone.
@@ -131,14 +82,10 @@ TSqlParametros RepetidosMapa::Parametros(const std::type_info &classe, const TDB
     padrao += comparados ? 'C' : 'K';
     padrao += exigeNaoRepetido ? 'R' : 'T';
     // TDRegistro::IniciarTextoRepetidos
-    if (EhNulo(registro.RegistroID)) {
-        padrao += '0';
-    } else {
-        if (!std::isfinite(registro.RegistroID))
-            FormatarFloatSQL(registro.RegistroID);
-        padrao += '1';
-        r.Parametros << registro.RegistroID;
-    }
+    const QVariant id = ParametroCondicao(banco.Dialeto(), TTipoCampo::Real, registro.RegistroID);
+    padrao += id.isValid() ? '1' : '0';
+    if (id.isValid())
+        r.Parametros << id;
     r.Parametros << AREA_PERMANENTE << 0 << REMOVIDO_NAO;
     if (exigeNaoRepetido)
         r.Parametros << REPETIDO_NENHUM;
