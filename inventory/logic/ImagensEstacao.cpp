@@ -10,6 +10,7 @@
 #include "data/TamanhoColunas.h"
 #include "shell/logic/ComandosBanco.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -32,17 +33,30 @@ bool ImagemLegivel(const QString &arquivo)
     return leitor.canRead();
 }
 
-QImage LerImagemArquivo(const QString &arquivo)
+namespace {
+
+QImage Decodificar(QImageReader &leitor)
 {
-    QImageReader leitor(arquivo);
     leitor.setDecideFormatFromContent(true);
     return leitor.read();
 }
 
+}  // namespace
+
+QImage LerImagemArquivo(const QString &arquivo)
+{
+    QImageReader leitor(arquivo);
+    return Decodificar(leitor);
+}
+
 QImage LerImagem(TDBanco &banco, TBImagem &imagem)
 {
-    banco.CriarArmazenadorImagem()->CarregarBits(imagem);
-    return LerImagemArquivo(imagem.Arquivo);
+    // Decoded from the bytes just written to the file, not read back from it.
+    QByteArray bytes = banco.CriarArmazenadorImagem()->CarregarBits(imagem);
+    QBuffer dispositivo(&bytes);
+    dispositivo.open(QIODevice::ReadOnly);
+    QImageReader leitor(&dispositivo);
+    return Decodificar(leitor);
 }
 
 TListaImagens ListarImagens(TDBanco &banco, double registroID)

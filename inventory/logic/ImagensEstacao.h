@@ -21,7 +21,8 @@ bool ImagemLegivel(const QString &arquivo);
 // reader cannot decode it.
 QImage LerImagemArquivo(const QString &arquivo);
 // A stored picture as the station window shows it and its report prints it:
-// its bytes into the object's temporary file, decoded. A null image for bytes
+// its bytes into the object's temporary file, and decoded from the same bytes
+// in memory (the file is not read back). A null image for bytes
 // the reader cannot decode; EDFalhaAcesso when they cannot be read.
 QImage LerImagem(TDBanco &banco, TBImagem &imagem);
 
