@@ -26,6 +26,7 @@
 #include "data/DImagem.h"
 #include "inventory/logic/ImagensEstacao.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -108,7 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         if (!figura.isNull()) {
             EXIGIR(figura.width() > 0 && figura.height() > 0);
             EXIGIR(ImagemLegivel(temporario));
-            QImageReader leitor(temporario);
+            // The header read from the input's bytes in memory: no file opened again.
+            QBuffer dispositivo;
+            dispositivo.setData(bytes);
+            dispositivo.open(QIODevice::ReadOnly);
+            QImageReader leitor(&dispositivo);
             leitor.setDecideFormatFromContent(true);
             if (leitor.supportsOption(QImageIOHandler::ScaledSize) && leitor.size().isValid()) {
                 const QSize mostrado = TamanhoMostrado(leitor.size());
