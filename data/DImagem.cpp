@@ -26,9 +26,10 @@ void EliminarPorLotes(TDBanco &banco, const QString &tabela, const QString &colu
             throw EDImagemNaoEncontrada();
 }
 
-// Reads a blob into a new temporary file with the extension of the picture kind.
+// Reads a blob into a new temporary file with the extension of the picture kind;
+// returns the bytes written (those of a column holding bytes, else none).
 template <class T>
-void LerBlob(TDBanco &banco, const QString &tabela, const QString &colunaBlob, const QString &colunaID, double id,
+QByteArray LerBlob(TDBanco &banco, const QString &tabela, const QString &colunaBlob, const QString &colunaID, double id,
              T &imagem)
 {
     TDConsulta consulta(banco);
@@ -47,6 +48,8 @@ void LerBlob(TDBanco &banco, const QString &tabela, const QString &colunaBlob, c
     if (imagem.TipoImagem == TIPO_IMAGEM_DESCONHECIDO)
         imagem.TipoImagem = tipo;
     imagem.Temporario = true;
+    const QVariant valor = consulta.LerValor(colunaBlob);
+    return valor.typeId() == QMetaType::QByteArray ? valor.toByteArray() : QByteArray();
 }
 
 // Replaces a stored blob by the bytes of the object's file, on the caller's query.
@@ -131,10 +134,10 @@ double TDImagem::Salvar(TBImagem &imagem)
     }
 }
 
-void TDImagem::CarregarBits(TBImagem &imagem)
+QByteArray TDImagem::CarregarBits(TBImagem &imagem)
 {
     try {
-        LerBlob(m_banco, S("Imagem"), S("Bits"), S("ImagemID"), imagem.ImagemID, imagem);
+        return LerBlob(m_banco, S("Imagem"), S("Bits"), S("ImagemID"), imagem.ImagemID, imagem);
     } catch (...) {
         RelancarComoFalhaAcesso();
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Storage of pictures: TDImagem for the pictures of records (table Imagem, in
 // practice the station pictures) and TDFichaImagem for those of descriptive
-// sheets (table fichaimagem). A picture never stays in memory: reading its
-// bytes writes them to a new temporary file that the object then owns, and
+// sheets (table fichaimagem). An object never holds a picture's bytes: reading
+// them writes them to a new temporary file that the object then owns, and
 // writing them reads the object's file. Saving a picture that names a file
 // writes its row and its bytes in one transaction.
 
@@ -27,8 +27,9 @@ public:
     // transaction. On failure nothing is written and ImagemID is as it was.
     double Salvar(TBImagem &imagem);
     // Reads the bytes into a new temporary file "~im..." with the extension of
-    // the picture kind; the object owns it (deleted with the object).
-    void CarregarBits(TBImagem &imagem);
+    // the picture kind; the object owns it (deleted with the object). Returns
+    // the same bytes, for a reader that needs them in memory too.
+    QByteArray CarregarBits(TBImagem &imagem);
     // Replaces the stored bytes by those of the object's file.
     void SalvarBits(TBImagem &imagem);
     // Deletes rows, 75 identifiers per statement; EDImagemNaoEncontrada when a

@@ -10,6 +10,7 @@
 #include "data/TamanhoColunas.h"
 #include "shell/logic/ComandosBanco.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -32,17 +33,53 @@ bool ImagemLegivel(const QString &arquivo)
     return leitor.canRead();
 }
 
+namespace {
+
+// Decodes by the contents. A decoder that can give a smaller picture is asked
+// for it at the size shown (a JPEG is then decoded at a half, a quarter or an
+// eighth of its size: faster, and in a fraction of the memory, which also lets
+// a photo show whose full size is past the reader's allocation limit).
+QImage Decodificar(QImageReader &leitor)
+{
+    leitor.setDecideFormatFromContent(true);
+    if (leitor.supportsOption(QImageIOHandler::ScaledSize)) {
+        const QSize tamanho = leitor.size();
+        const QSize mostrado = TamanhoMostrado(tamanho);
+        if (mostrado != tamanho)
+            leitor.setScaledSize(mostrado);
+    }
+    return leitor.read();
+}
+
+}  // namespace
+
+QSize TamanhoMostrado(const QSize &tamanho)
+{
+    // Halved, rounding up, as a JPEG decoder reduces fastest (a half, a
+    // quarter, an eighth): those sizes come straight from the decoder, with no
+    // smoothing pass after it.
+    QSize t = tamanho;
+    if (!t.isValid())
+        return t;
+    while (t.width() > LADO_MAXIMO_IMAGEM || t.height() > LADO_MAXIMO_IMAGEM)
+        t = QSize((t.width() + 1) / 2, (t.height() + 1) / 2);
+    return t;
+}
+
 QImage LerImagemArquivo(const QString &arquivo)
 {
     QImageReader leitor(arquivo);
-    leitor.setDecideFormatFromContent(true);
-    return leitor.read();
+    return Decodificar(leitor);
 }
 
 QImage LerImagem(TDBanco &banco, TBImagem &imagem)
 {
-    banco.CriarArmazenadorImagem()->CarregarBits(imagem);
-    return LerImagemArquivo(imagem.Arquivo);
+    // Decoded from the bytes just written to the file, not read back from it.
+    QByteArray bytes = banco.CriarArmazenadorImagem()->CarregarBits(imagem);
+    QBuffer dispositivo(&bytes);
+    dispositivo.open(QIODevice::ReadOnly);
+    QImageReader leitor(&dispositivo);
+    return Decodificar(leitor);
 }
 
 TListaImagens ListarImagens(TDBanco &banco, double registroID)

@@ -7,6 +7,7 @@
 #include "shell/logic/RepDados.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class TBEstacao;
@@ -14,15 +15,27 @@ class TBUsuario;
 
 inline const QString MENSAGEM_FORMATO_INVALIDO = QStringLiteral("Formato do arquivo inválido.");
 
+// The longest side, in pixels, at which a picture is shown: the windows and
+// reports never show one wider or taller (a report's band is under a thousand
+// pixels at 96 per inch; printed at this size it still has over 500 dots per
+// inch). Larger pictures keep their stored bytes; only what is shown is smaller.
+inline constexpr int LADO_MAXIMO_IMAGEM = 4096;
+
 // True when the picture reader knows the file's contents.
 bool ImagemLegivel(const QString &arquivo);
+// The size at which a picture of that size is shown: itself when neither side
+// is over LADO_MAXIMO_IMAGEM, else halved (each side rounded up) until neither
+// is; the aspect ratio stays within that rounding. An invalid size stays as it is.
+QSize TamanhoMostrado(const QSize &tamanho);
 // The picture in a file, decoded by its contents (a stored kind, and so a
 // file's extension, may not be what the bytes hold); a null image when the
-// reader cannot decode it.
+// reader cannot decode it. A picture whose decoder can decode it smaller
+// (JPEG, SVG, PNG) comes at TamanhoMostrado of its size; others at their own.
 QImage LerImagemArquivo(const QString &arquivo);
 // A stored picture as the station window shows it and its report prints it:
-// its bytes into the object's temporary file, decoded. A null image for bytes
-// the reader cannot decode; EDFalhaAcesso when they cannot be read.
+// its bytes into the object's temporary file, and decoded as LerImagemArquivo
+// does from the same bytes in memory (the file is not read back). A null image for bytes the reader cannot decode; EDFalhaAcesso when
+// they cannot be read.
 QImage LerImagem(TDBanco &banco, TBImagem &imagem);
 
 // The station's pictures (without their bytes), sorted by name.

@@ -86,7 +86,8 @@ TEST_P(Imagens, StationPictureRoundTripsByteForByte)
         EXPECT_EQ(lida->Nome, img.Nome);
         EXPECT_EQ(lida->TipoImagem, TIPO_IMAGEM_PNG);
         EXPECT_TRUE(lida->Arquivo.isEmpty()) << "loading the row does not read the bytes";
-        arm->CarregarBits(*lida);
+        // The bytes written to the file come back too.
+        EXPECT_EQ(arm->CarregarBits(*lida), Ler(original));
         temporario = lida->Arquivo;
         EXPECT_TRUE(lida->Temporario);
         EXPECT_TRUE(QFileInfo(temporario).fileName().startsWith(QStringLiteral("~im")));
@@ -119,9 +120,22 @@ TEST_P(Imagens, UpdatingReplacesTheBytesAndTheRow)
     outra.ImagemID = id;
     outra.SetArquivo(Arquivo(QStringLiteral("c.bmp"), 3));
     arm->SalvarBits(outra);
-    arm->CarregarBits(*lida);
+    EXPECT_EQ(arm->CarregarBits(*lida), Ler(outra.Arquivo));
     EXPECT_EQ(Ler(lida->Arquivo), Ler(outra.Arquivo));
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Imagem")), 1);
+}
+
+TEST_P(Imagens, ARowWithoutBytesReadsAsAnEmptyFileAndNoBytes)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBImagem img;
+    img.RegistroID = 5;
+    img.Nome = QStringLiteral("Sem bytes");
+    const double id = arm->Salvar(img);
+    auto lida = arm->Carregar(id);
+    EXPECT_TRUE(arm->CarregarBits(*lida).isEmpty());
+    EXPECT_TRUE(QFile::exists(lida->Arquivo));
+    EXPECT_TRUE(Ler(lida->Arquivo).isEmpty());
 }
 
 TEST_P(Imagens, AMissingPictureIsReported)

@@ -12,7 +12,9 @@
 // Contract: reading raises nothing; the temporary file holds the stored bytes
 // unchanged, has the kind's extension and goes with the picture; the picture
 // is null or has a size, and a picture that decodes is one the picture
-// reader says it can read (a new picture would be taken); the report has its
+// reader says it can read (a new picture would be taken); when its decoder
+// can decode smaller, the picture comes at the size shown for the size its
+// header claims (either way round: a photo may be turned); the report has its
 // title and, for a picture that decodes, one figure inside the page with a
 // size.
 
@@ -24,9 +26,11 @@
 #include "data/DImagem.h"
 #include "inventory/logic/ImagensEstacao.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 
 #include <cstdint>
 
@@ -105,6 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         if (!figura.isNull()) {
             EXIGIR(figura.width() > 0 && figura.height() > 0);
             EXIGIR(ImagemLegivel(temporario));
+            // The header read from the input's bytes in memory: no file opened again.
+            QBuffer dispositivo;
+            dispositivo.setData(bytes);
+            dispositivo.open(QIODevice::ReadOnly);
+            QImageReader leitor(&dispositivo);
+            leitor.setDecideFormatFromContent(true);
+            if (leitor.supportsOption(QImageIOHandler::ScaledSize) && leitor.size().isValid()) {
+                const QSize mostrado = TamanhoMostrado(leitor.size());
+                EXIGIR(figura.size() == mostrado || figura.size() == mostrado.transposed());
+            }
         }
     }
     EXIGIR(!QFileInfo::exists(temporario));

@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 QByteArray Ler(const QString &arquivo)
@@ -189,6 +192,110 @@ TEST_F(ImagensEstacao, ImagemGuardadaEDecodificadaPeloConteudoQualquerQueSejaOTi
         EXPECT_TRUE(QFile::exists(temporario));
     }
     EXPECT_FALSE(QFile::exists(temporario));  // and the last with the picture
+}
+
+// A side over 4096 pixels is halved, rounding up, until neither is: the
+// sizes a JPEG decoder gives fastest. Smaller pictures keep their size.
+TEST(TamanhoMostrado, MetadesAteCaberEm4096)
+{
+    const struct {
+        QSize de, para;
+    } casos[] = {
+        {{640, 480}, {640, 480}},
+        {{4096, 4096}, {4096, 4096}},
+        {{4097, 10}, {2049, 5}},
+        {{6000, 4000}, {3000, 2000}},
+        {{4000, 6000}, {2000, 3000}},
+        {{8192, 5464}, {4096, 2732}},
+        {{8193, 5464}, {2049, 1366}},
+        {{65535, 1}, {4096, 1}},
+        {{3, 65535}, {1, 4096}},
+        {{0, 0}, {0, 0}},
+        {{-1, -1}, {-1, -1}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TamanhoMostrado(c.de), c.para) << c.de.width() << "x" << c.de.height();
+}
+
+// A picture larger than 4096 pixels across is decoded at the size shown by
+// the decoders that can give a smaller picture (JPEG, PNG, SVG), both from the
+// database and from a file; one whose decoder cannot (BMP) comes whole. The
+// stored bytes stay those of the file.
+TEST_F(ImagensEstacao, ImagemGrandeDecodificadaNoTamanhoMostrado)
+{
+    QImage faixa(5000, 16, QImage::Format_RGB32);
+    faixa.fill(Qt::darkCyan);
+    const QString svg = pasta.filePath("planta.svg");
+    {
+        // Past the reader's allocation limit at its own size (800 MB).
+        QFile f(svg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="10000">)"
+                R"(<rect width="20000" height="10000" fill="#008080"/></svg>)");
+    }
+    const struct {
+        const char *formato;
+        QSize mostrado;
+    } casos[] = {{"png", {2500, 8}}, {"jpg", {2500, 8}}, {"bmp", {5000, 16}}, {"svg", {2500, 1250}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.formato);
+        const QString arquivo = c.formato == QByteArray("svg") ? svg : pasta.filePath(QString("faixa.") + c.formato);
+        if (arquivo != svg) {
+            ASSERT_TRUE(faixa.save(arquivo, c.formato));
+        }
+        auto nova = NovaImagem(*Banco(), estacao, c.formato, arquivo);
+        EXPECT_EQ(LerImagemArquivo(arquivo).size(), c.mostrado);
+        auto lida = Banco()->CriarArmazenadorImagem()->Carregar(nova->ImagemID);
+        const QImage imagem = LerImagem(*Banco(), *lida);
+        EXPECT_EQ(imagem.size(), c.mostrado);
+        const QColor meio = imagem.pixelColor(imagem.width() / 2, imagem.height() / 2);
+        EXPECT_TRUE(meio.red() < 8 && std::abs(meio.green() - 128) < 8 && std::abs(meio.blue() - 128) < 8)
+            << meio.name().toStdString();
+        EXPECT_EQ(Ler(lida->Arquivo), Ler(arquivo));
+        EXPECT_EQ(banco.Valor("SELECT Bits FROM Imagem WHERE ImagemID = ?", {nova->ImagemID}).toByteArray(),
+                  Ler(arquivo));
+    }
+}
+
+// A 35-megapixel camera photo (3:2) is past the reader's limit of 128 MB at
+// its own size: decoded at half its size, it shows, the right way round and
+// at its aspect ratio, and the report prints it in the same place and size as
+// a picture of the full size; the stored bytes are the photo's.
+TEST_F(ImagensEstacao, FotoAlemDoLimiteDoLeitorApareceEVaiAoRelatorio)
+{
+    const QString foto = pasta.filePath("camera.jpg");
+    {
+        QImage img(7200, 4800, QImage::Format_RGB888);
+        img.fill(Qt::red);
+        for (int y = 0; y < img.height(); ++y)
+            std::fill_n(img.scanLine(y) + 3 * 3600, 3 * 3600, uchar(0));
+        ASSERT_TRUE(img.save(foto, "JPEG", 20));
+    }
+    auto nova = NovaImagem(*Banco(), estacao, "Câmera", foto);
+    auto lida = Banco()->CriarArmazenadorImagem()->Carregar(nova->ImagemID);
+    const QImage imagem = LerImagem(*Banco(), *lida);
+    ASSERT_EQ(imagem.size(), QSize(3600, 2400));
+    EXPECT_GT(qRed(imagem.pixel(900, 1200)), 200);
+    EXPECT_LT(qRed(imagem.pixel(2700, 1200)), 50);
+    EXPECT_EQ(Ler(lida->Arquivo), Ler(foto));
+    EXPECT_EQ(LerImagemArquivo(foto).size(), QSize(3600, 2400));
+
+    auto figura = [](const QImage &img) {
+        TRepImagem rep("Câmera", img);
+        const QList<TRelPagina> p = rep.Executar();
+        QList<QRectF> r;
+        for (const TRelElemento &e : p.value(0).elementos)
+            if (e.tipo == TRelElemento::Figura && e.nome == "qriImagem")
+                r << e.rect;
+        return r;
+    };
+    const QList<QRectF> mostrada = figura(imagem);
+    ASSERT_EQ(mostrada.size(), 1);
+    EXPECT_NEAR(mostrada[0].width() / mostrada[0].height(), 1.5, 1e-9);
+    // Only the size counts for the layout: a one-bit picture of the photo's full size.
+    const QList<QRectF> inteira = figura(QImage(7200, 4800, QImage::Format_Mono));
+    ASSERT_EQ(inteira.size(), 1);
+    EXPECT_EQ(mostrada[0], inteira[0]);
 }
 
 TEST_F(ImagensEstacao, FalhaAoGravarOsBytesNaoDeixaALinha)
