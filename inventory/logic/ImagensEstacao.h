@@ -34,8 +34,9 @@ QSize TamanhoMostrado(const QSize &tamanho);
 QImage LerImagemArquivo(const QString &arquivo);
 // A stored picture as the station window shows it and its report prints it:
 // its bytes into the object's temporary file, and decoded as LerImagemArquivo
-// does from the same bytes in memory (the file is not read back). A null image for bytes the reader cannot decode; EDFalhaAcesso when
-// they cannot be read.
+// does from the same bytes in memory (the file is not read back). A null
+// image for bytes the reader cannot decode; EDFalhaAcesso when they cannot be
+// read.
 QImage LerImagem(TDBanco &banco, TBImagem &imagem);
 
 // The station's pictures (without their bytes), sorted by name.
