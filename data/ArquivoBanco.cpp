@@ -113,15 +113,13 @@ bool EhArquivoDoBanco(TDBanco &banco, const QString &arquivo)
     const char *nome = handle ? sqlite3_db_filename(handle, "main") : nullptr;
     if (!nome || !*nome)
         return false;  // not an SQLite file (a server), or an in-memory one
-    const QString aberto = QString::fromUtf8(nome);
-    const QString canonico = QFileInfo(arquivo).canonicalFilePath();
-    if (canonico.isEmpty())
-        return false;  // no such file
-    if (canonico == QFileInfo(aberto).canonicalFilePath())
-        return true;
+    // The same file on disk: stat follows every link of either name (the
+    // answer of their canonical paths) and also tells a hard link or another
+    // mount of the folder, in two system calls. A name that leads nowhere is
+    // no file.
     struct stat a {}, b {};
-    return ::stat(QFile::encodeName(aberto).constData(), &a) == 0
-        && ::stat(QFile::encodeName(arquivo).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return ::stat(nome, &a) == 0 && ::stat(QFile::encodeName(arquivo).constData(), &b) == 0 && a.st_dev == b.st_dev
+        && a.st_ino == b.st_ino;
 }
 
 QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)

@@ -4,6 +4,7 @@
 
 #include "core/Datas.h"
 #include "data/DArmazenador.h"
+#include "data/ArquivoBanco.h"
 #include "data/DBanco.h"
 #include "data/DDialeto.h"
 #include "data/DComandoSQL.h"
@@ -11,11 +12,14 @@
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +87,55 @@ TEST(DBanco, ConnectsToAnExistingSQLiteFileInWalMode)
     EXPECT_EQ(q.LerInteiro(QStringLiteral("foreign_keys")), 0);
     EXPECT_EQ(b.Dialeto().Aspas(), QStringLiteral("'"));
     EXPECT_EQ(b.Dialeto().CuringaLike(), QStringLiteral("%"));
+}
+
+// The open file is known by every name that leads to it on disk (another
+// spelling of its path, a symbolic link, a link to that link, a hard link),
+// and by no other: not a byte-for-byte copy, not a link to the copy, not a
+// dangling link, not its folder, not a missing name.
+TEST(DBanco, TheOpenFileIsKnownByEveryNameThatLeadsToItAndByNoOther)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("sub")));
+    const QString aberto = CriarSQLite(pasta.filePath(QStringLiteral("a b#1.db")), QStringLiteral("1.4.0.000"));
+    const QString copia = pasta.filePath(QStringLiteral("copia.db"));
+    ASSERT_TRUE(QFile::copy(aberto, copia));
+    const auto Nome = [&pasta](const char *n) { return pasta.filePath(QString::fromUtf8(n)); };
+    ASSERT_TRUE(QFile::link(aberto, Nome("atalho.db")));
+    ASSERT_TRUE(QFile::link(Nome("atalho.db"), Nome("sub/atalho-do-atalho.db")));
+    ASSERT_TRUE(QFile::link(copia, Nome("atalho-copia.db")));
+    ASSERT_TRUE(QFile::link(Nome("sumido.db"), Nome("atalho-sumido.db")));
+    ASSERT_EQ(::link(QFile::encodeName(aberto).constData(), QFile::encodeName(Nome("sub/fisico.db")).constData()), 0);
+
+    TDBanco b;
+    EXPECT_FALSE(EhArquivoDoBanco(b, aberto)) << "not connected";
+    ConectarArquivo(b, aberto);
+    const struct {
+        QString nome;
+        bool mesmo;
+    } casos[] = {
+        {aberto, true},
+        {Nome("sub/../a b#1.db"), true},
+        {Nome("./a b#1.db"), true},
+        {QDir(QDir::currentPath()).relativeFilePath(aberto), true},
+        {Nome("atalho.db"), true},
+        {Nome("sub/atalho-do-atalho.db"), true},
+        {Nome("sub/fisico.db"), true},
+        {copia, false},
+        {Nome("atalho-copia.db"), false},
+        {Nome("atalho-sumido.db"), false},
+        {Nome("sumido.db"), false},
+        {pasta.path(), false},
+        {QString(), false},
+        {QStringLiteral("  "), false},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(EhArquivoDoBanco(b, caso.nome), caso.mesmo) << caso.nome.toStdString();
+    // The copy, once open, is the one known instead.
+    TDBanco outro;
+    ConectarArquivo(outro, Nome("atalho-copia.db"));
+    EXPECT_TRUE(EhArquivoDoBanco(outro, copia));
+    EXPECT_FALSE(EhArquivoDoBanco(outro, aberto));
 }
 
 TEST(DBanco, MissingOrForeignFileFailsLikeAFailedConnection)

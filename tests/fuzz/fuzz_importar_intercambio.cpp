@@ -81,10 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
                        "não são UTF-8 válido; foram lidos como \"\uFFFD\"\\.$"));
     int somados = 0;
     for (const QString &linha : linhas) {
-        const QRegularExpressionMatch m = contagem.match(linha);
-        if (m.hasMatch()) {
-            somados += m.captured(1).toInt();
-            continue;
+        // Only a line with the count's ending can be a count: the others are
+        // spared a match (and its allocations).
+        if (linha.endsWith(QStringLiteral(" importados."))) {
+            const QRegularExpressionMatch m = contagem.match(linha);
+            if (m.hasMatch()) {
+                somados += m.captured(1).toInt();
+                continue;
+            }
         }
         const bool forma = linha == linhas.constFirst()
             || linha.startsWith(QStringLiteral("Importando dados da versão "))
