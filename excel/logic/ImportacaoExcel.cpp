@@ -430,7 +430,7 @@ QStringList FechamentoLogQualAgua(int lidas, int processadas, const QDateTime &m
 }
 
 TImportarThread::TImportarThread(TPedidoImportacao pedido)
-    : Pedido(std::move(pedido)), Relogio([] { return QDateTime::currentDateTime(); })
+    : Pedido(std::move(pedido)), Relogio([] { return QDateTime::currentDateTime(); }), AbrirLeitor(AbrirPlanilha)
 {
 }
 
@@ -464,7 +464,7 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
     if (!intercambio)
         throw EUDadoInvalido(QStringLiteral("Registros de \"%1\" não podem ser importados do Excel.")
                                  .arg(NomeTipoRegistro(Pedido.Tipo)));
-    const std::unique_ptr<TLeitorPlanilha> leitor = AbrirPlanilha(Pedido.Arquivo);
+    const std::unique_ptr<TLeitorPlanilha> leitor = AbrirLeitor(Pedido.Arquivo);
 
     Log = ArquivoLog(Pedido.Arquivo, inicio);
     TLog log(Log);

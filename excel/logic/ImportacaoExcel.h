@@ -33,8 +33,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class TAcompanhamento;
+class TLeitorPlanilha;
 
 namespace ImportarExcel {
 
@@ -104,6 +106,9 @@ public:
     const TPedidoImportacao Pedido;
     // The clock of the log's name and first line (local time; a test fixes it).
     std::function<QDateTime()> Relogio;
+    // Opens the request's workbook (AbrirPlanilha): a test, or a checking
+    // harness, may look at the rows the import reads.
+    std::function<std::unique_ptr<TLeitorPlanilha>(const QString &)> AbrirLeitor;
 
     // ---- What the last run did ----
     QString Log;

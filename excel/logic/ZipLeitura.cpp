@@ -274,7 +274,10 @@ QByteArray TEntradaZip::LerBloco()
         }
     } else {
         z_stream &z = m_inflador->z;
-        saida = QByteArray(BLOCO, Qt::Uninitialized);
+        // Room for what the directory says is left, and one byte more, to
+        // see data that runs past it: a small part, or the end of one, takes
+        // no whole block (the end of a part is often nothing at all).
+        saida = QByteArray(qMin(BLOCO, m_tamanho - m_produzidos + 1), Qt::Uninitialized);
         qint64 produzidos = 0;
         // zlib may still hold output of input it has taken: it is asked
         // first, and fed when it has nothing more to give.

@@ -80,7 +80,9 @@ protected:
 
     // Runs the import as its window does: on a worker, with a connection of
     // its own opened from the test database's settings.
-    TResultado Importar(const TPedidoImportacao &pedido, bool parar = false)
+    // `abrir`, when given, opens the workbook in place of AbrirPlanilha.
+    TResultado Importar(const TPedidoImportacao &pedido, bool parar = false,
+                        const std::function<std::unique_ptr<TLeitorPlanilha>(const QString &)> &abrir = {})
     {
         const TConfiguracaoBanco configuracao = m_banco->Banco().Configuracao();
         auto r = std::make_shared<TResultado>();
@@ -90,6 +92,8 @@ protected:
             TDConexaoDaThread conexao(configuracao, &a);
             TImportarThread importar(pedido);
             importar.Relogio = [relogio] { return relogio; };
+            if (abrir)
+                importar.AbrirLeitor = abrir;
             if (parar)
                 a.PedirParada();
             const auto copiar = [&] {

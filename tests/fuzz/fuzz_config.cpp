@@ -108,7 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     const QByteArray entrada = QByteArray::fromRawData(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
     Gravar(Caminho(), entrada);
 
-    TUConfig lida;
+    // Every setting at its default, made once (the default database's path
+    // asks the system for the user's folders).
+    static const TUConfig padrao;
+    TUConfig lida = padrao;
     bool completa = false;
     {
         TUArmazemConfigQSettings armazem(arquivo);
@@ -130,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 
     // The written text read as the next start-up reads it: parsed anew.
     Gravar(CaminhoRelido(), depois);
-    TUConfig relida;
+    TUConfig relida = padrao;
     {
         TUArmazemConfigQSettings armazem(relido);
         EXIGIR(LerConfiguracao(relida, armazem));
@@ -138,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     EXIGIR(Conteudo(CaminhoRelido()) == depois);
     // The organisation is written as the reports show it (its default when
     // empty), as Assign copies it.
-    TUConfig esperada;
+    TUConfig esperada = padrao;
     esperada.Assign(lida);
     // A text the store cannot hold as it is (a lone surrogate) comes back changed.
     if (UnicodeValido(lida))

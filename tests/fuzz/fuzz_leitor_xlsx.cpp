@@ -12,6 +12,11 @@
 // finite, logical values 0 or 1; the progress stays within 0 to 1000 and is
 // 1000 at the end; a row asked for by number after the end is empty.
 //
+// The rows are checked as the import reads them, through the reader it
+// opens, and the rows it leaves are read after it to the sheet's end: one
+// parse of the sheet serves both. A file the import does not open as an
+// .xlsx workbook is read on its own by TLeitorXlsx.
+//
 // The import either raises ELeitorPlanilha at the opening, with no log, or
 // ends with its log: the opening lines first, the closing lines last with
 // the counts it reports; rows processed lie between 0 and rows read, each
@@ -25,6 +30,7 @@
 #include "core/CopiaTexto.h"
 #include "core/RegistrosMedicao.h"
 #include "core/Usuario.h"
+#include "excel/logic/AberturaPlanilha.h"
 #include "excel/logic/OpcoesImportacao.h"
 #include "excel/logic/LeitorPlanilha.h"
 #include "excel/logic/LeitorXlsx.h"
@@ -60,12 +66,128 @@ qint64 Contar(const QString &sql)
     return n;
 }
 
-// The water-quality import of the workbook, and its contract.
-void ImportarQualAgua(const QString &arquivo)
+[[noreturn]] void Falhar(const char *causa)
+{
+    std::fprintf(stderr, "contract failed: %s\n", causa);
+    std::abort();
+}
+
+// The reader's contract, row by row, over the rows of one reader.
+class TConferencia {
+public:
+    // The next row of `leitor`, checked; an ELeitorPlanilha is let through
+    // (and no row is read after it), anything else fails the contract.
+    bool Proxima(TLeitorPlanilha &leitor, TLinhaPlanilha &linha)
+    {
+        EXIGIR(!m_falhou && !m_fim);
+        ConferirProgresso(leitor.Progresso());
+        bool tem = false;
+        try {
+            tem = leitor.ProximaLinha(linha);
+        } catch (const ELeitorPlanilha &e) {
+            EXIGIR(!e.Mensagem().isEmpty());
+            m_falhou = true;
+            throw;
+        } catch (...) {
+            Falhar("the reader raised something other than ELeitorPlanilha");
+        }
+        if (!tem) {
+            m_fim = true;
+            return false;
+        }
+        EXIGIR(linha.Numero > m_anterior && linha.Numero <= LINHAS_PLANILHA);
+        m_anterior = linha.Numero;
+        EXIGIR(!linha.Celulas.isEmpty());
+        int coluna = -1;
+        for (const auto &[c, celula] : linha.Celulas) {
+            EXIGIR(c > coluna && c < COLUNAS_PLANILHA);
+            coluna = c;
+            EXIGIR(!celula.Vazia());
+            if (celula.Numerica())
+                EXIGIR(std::isfinite(celula.Numero));
+            if (celula.Tipo == TTipoCelula::Logico)
+                EXIGIR(celula.Numero == 0 || celula.Numero == 1);
+            if (celula.Tipo != TTipoCelula::Texto)
+                EXIGIR(celula.Texto.isEmpty());
+        }
+        return true;
+    }
+
+    // The rows left read to the end, then the end checked: the progress at
+    // 1000 and a row asked for after the last one empty.
+    void Terminar(TLeitorPlanilha &leitor)
+    {
+        try {
+            TLinhaPlanilha linha;
+            while (!m_falhou && !m_fim)
+                Proxima(leitor, linha);
+        } catch (const ELeitorPlanilha &) {
+            return;
+        }
+        if (m_falhou)
+            return;
+        EXIGIR(leitor.Progresso() == 1000);
+        EXIGIR(leitor.Linha(m_anterior + 1).Vazia());
+    }
+
+    static void ConferirProgresso(int progresso) { EXIGIR(progresso >= 0 && progresso <= 1000); }
+
+private:
+    int m_anterior = 0;
+    bool m_falhou = false;
+    bool m_fim = false;
+};
+
+// The import's reader: the rows of the .xlsx reader it opened, checked as
+// they pass. That reader stays with the harness, to be read to its end.
+class TLeitorConferido : public TLeitorPlanilha {
+public:
+    TLeitorConferido(TLeitorPlanilha &lido, TConferencia &conferencia) : m_lido(lido), m_conferencia(conferencia) {}
+    bool ProximaLinha(TLinhaPlanilha &linha) override { return m_conferencia.Proxima(m_lido, linha); }
+    int Progresso() const override
+    {
+        const int progresso = m_lido.Progresso();
+        TConferencia::ConferirProgresso(progresso);
+        return progresso;
+    }
+    QString NomeFolha() const override { return m_lido.NomeFolha(); }
+
+private:
+    TLeitorPlanilha &m_lido;
+    TConferencia &m_conferencia;
+};
+
+// The water-quality import of the workbook, and its contract. When the
+// import opens the file as an .xlsx workbook, its reader is handed back in
+// `xlsx` (or `aberta` is set when that opening raised), its rows checked
+// by `conferencia` as the import reads them.
+void ImportarQualAgua(const QString &arquivo, TConferencia &conferencia, std::unique_ptr<TLeitorPlanilha> &xlsx,
+                      bool &aberta)
 {
     TBancoFuzz::Instancia().Restaurar();
     ImportarExcel::TImportarThread importar(ImportarExcel::PedidoQualAgua(arquivo));
     importar.Relogio = [] { return RELOGIO; };
+    importar.AbrirLeitor = [&](const QString &planilha) -> std::unique_ptr<TLeitorPlanilha> {
+        // The program's own opening; the format only tells whether the
+        // reader it gives, or the error it raises, is TLeitorXlsx's.
+        const bool ehXlsx = FormatoPlanilha(planilha) == TFormatoPlanilha::Xlsx;
+        std::unique_ptr<TLeitorPlanilha> leitor;
+        try {
+            leitor = AbrirPlanilha(planilha);
+        } catch (const ELeitorPlanilha &e) {
+            EXIGIR(!e.Mensagem().isEmpty());
+            aberta = ehXlsx;
+            throw;
+        } catch (...) {
+            Falhar("the opening raised something other than ELeitorPlanilha");
+        }
+        if (!ehXlsx)
+            return leitor;
+        EXIGIR(dynamic_cast<TLeitorXlsx *>(leitor.get()));
+        aberta = true;
+        xlsx = std::move(leitor);
+        return std::make_unique<TLeitorConferido>(*xlsx, conferencia);
+    };
     TAcompanhamento acompanhamento;
     try {
         importar.Importar(acompanhamento);
@@ -134,42 +256,25 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
-    const QString arquivo = PastaRascunho() + QStringLiteral("/livro.xlsx");
-    {
-        QFile f(arquivo);
-        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered));
-        EXIGIR(f.write(reinterpret_cast<const char *>(dados), qint64(tamanho)) == qint64(tamanho));
+    static const QString arquivo = PastaRascunho() + QStringLiteral("/livro.xlsx");
+    static const QByteArray nativo = QFile::encodeName(arquivo);
+    GravarArquivo(nativo.constData(), dados, tamanho);
+
+    TConferencia conferencia;
+    std::unique_ptr<TLeitorPlanilha> xlsx;
+    bool aberta = false;
+    ImportarQualAgua(arquivo, conferencia, xlsx, aberta);
+    if (aberta) {
+        if (xlsx)
+            conferencia.Terminar(*xlsx);
+        return 0;
     }
+    // Not opened as an .xlsx workbook by the import: read here on its own.
     try {
         TLeitorXlsx leitor(arquivo);
-        int anterior = 0;
-        TLinhaPlanilha linha;
-        for (;;) {
-            const int progresso = leitor.Progresso();
-            EXIGIR(progresso >= 0 && progresso <= 1000);
-            if (!leitor.ProximaLinha(linha))
-                break;
-            EXIGIR(linha.Numero > anterior && linha.Numero <= LINHAS_PLANILHA);
-            anterior = linha.Numero;
-            EXIGIR(!linha.Celulas.isEmpty());
-            int coluna = -1;
-            for (const auto &[c, celula] : linha.Celulas) {
-                EXIGIR(c > coluna && c < COLUNAS_PLANILHA);
-                coluna = c;
-                EXIGIR(!celula.Vazia());
-                if (celula.Numerica())
-                    EXIGIR(std::isfinite(celula.Numero));
-                if (celula.Tipo == TTipoCelula::Logico)
-                    EXIGIR(celula.Numero == 0 || celula.Numero == 1);
-                if (celula.Tipo != TTipoCelula::Texto)
-                    EXIGIR(celula.Texto.isEmpty());
-            }
-        }
-        EXIGIR(leitor.Progresso() == 1000);
-        EXIGIR(leitor.Linha(anterior + 1).Vazia());
+        conferencia.Terminar(leitor);
     } catch (const ELeitorPlanilha &e) {
         EXIGIR(!e.Mensagem().isEmpty());
     }
-    ImportarQualAgua(arquivo);
     return 0;
 }

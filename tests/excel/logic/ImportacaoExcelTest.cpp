@@ -558,6 +558,63 @@ TEST_F(ImportacaoExcelSQLite, ASheetDamagedAfterItsFirstRows)
     EXPECT_TRUE(r.falha.endsWith(QStringLiteral("a linha 2 da planilha vem depois da linha 3."))) << r.falha.toStdString();
 }
 
+// Rows handed out as they are, for the import's opener.
+class TLeitorFixo : public TLeitorPlanilha {
+public:
+    explicit TLeitorFixo(QList<TLinhaPlanilha> linhas) : m_linhas(std::move(linhas)) {}
+    bool ProximaLinha(TLinhaPlanilha &linha) override
+    {
+        if (m_proxima >= m_linhas.size())
+            return false;
+        linha = m_linhas.at(m_proxima++);
+        return true;
+    }
+    int Progresso() const override { return m_linhas.isEmpty() ? 1000 : int(m_proxima * 1000 / m_linhas.size()); }
+    QString NomeFolha() const override { return QStringLiteral("Fixa"); }
+
+private:
+    QList<TLinhaPlanilha> m_linhas;
+    qsizetype m_proxima = 0;
+};
+
+// The import reads the rows of the reader its opener gives for the
+// request's file (by default AbrirPlanilha, which refuses this file): one
+// row of a station gives one record.
+TEST_F(ImportacaoExcelSQLite, TheRowsAreThoseOfTheReaderItsOpenerGives)
+{
+    const QString arquivo = m_pasta.filePath(QStringLiteral("texto.xlsx"));
+    ASSERT_TRUE(GravarBytes(arquivo, "12300000;01/01/2004;1\n"));
+    EXPECT_THROW(TImportarThread(Pedido(arquivo, tregCotas)).AbrirLeitor(arquivo), ELeitorPlanilha);
+
+    auto aberto = std::make_shared<QString>();
+    const auto celula = [](TTipoCelula tipo, double numero) {
+        TCelulaPlanilha c;
+        c.Tipo = tipo;
+        c.Numero = numero;
+        return c;
+    };
+    TLinhaPlanilha linha;
+    linha.Numero = 1;
+    linha.Celulas = {{0, celula(TTipoCelula::Numero, ESTACAO)},
+                     {1, celula(TTipoCelula::Data, Dia(3, 1, 2004))},
+                     {2, celula(TTipoCelula::Numero, 7.5)},
+                     {3, celula(TTipoCelula::Numero, 1)}};
+    const TResultado r = Importar(Pedido(arquivo, tregCotas), false, [aberto, linha](const QString &a) {
+        *aberto = a;
+        return std::unique_ptr<TLeitorPlanilha>(new TLeitorFixo({linha}));
+    });
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(*aberto, arquivo);
+    EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
+    EXPECT_EQ(r.lidas, 1);
+    EXPECT_EQ(r.gravados, 1);
+    const auto registros = Registros(tregCotas, QStringLiteral("Cotas"));
+    ASSERT_EQ(registros.size(), 1u);
+    EXPECT_EQ(Como<TBCotas>(registros.front()).EstacaoCodigo, ESTACAO);
+    EXPECT_EQ(Como<TBCotas>(registros.front()).GetCota(3), 7.5);
+    EXPECT_EQ(Como<TBCotas>(registros.front()).GetCotaStatus(3), 1);
+}
+
 // The log's name and lines, with a fixed clock: beside the workbook, a file
 // of the same name made anew.
 TEST_F(ImportacaoExcelSQLite, TheLogsNameAndLines)

@@ -367,6 +367,128 @@ TEST_F(LeitorPlanilha, DeflatedPartsReadInTurnOrLeftHalfWayReadWhole)
     EXPECT_EQ(zip.Ler(folha, 1 << 30), folhaToda);
 }
 
+// A zip of one deflated entry "parte" whose directory (and local header)
+// give `tamanho` as its size, the true one when negative.
+QByteArray ZipComprimido(const QByteArray &conteudo, qint64 tamanho = -1)
+{
+    using namespace PlanilhasTeste;
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray dados(qsizetype(deflateBound(&z, uLong(conteudo.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(conteudo.constData()));
+    z.avail_in = uInt(conteudo.size());
+    z.next_out = reinterpret_cast<Bytef *>(dados.data());
+    z.avail_out = uInt(dados.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    dados.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(conteudo.constData()), uInt(conteudo.size())));
+    const quint32 declarado = quint32(tamanho < 0 ? conteudo.size() : tamanho);
+    const QByteArray nome("parte");
+    QByteArray zip, diretorio;
+    const auto cabecalho = [&](QByteArray &b) {
+        U16(b, 0);
+        U16(b, 8);  // deflated
+        U32(b, 0);
+        U32(b, crc);
+        U32(b, quint32(dados.size()));
+        U32(b, declarado);
+        U16(b, quint32(nome.size()));
+        U16(b, 0);
+    };
+    U32(zip, 0x04034b50u);
+    U16(zip, 20);
+    cabecalho(zip);
+    zip += nome + dados;
+    U32(diretorio, 0x02014b50u);
+    U16(diretorio, 20);
+    U16(diretorio, 20);
+    cabecalho(diretorio);
+    U16(diretorio, 0);
+    U16(diretorio, 0);
+    U16(diretorio, 0);
+    U32(diretorio, 0);
+    U32(diretorio, 0);
+    diretorio += nome;
+    const quint32 inicio = quint32(zip.size());
+    zip += diretorio;
+    U32(zip, 0x06054b50u);
+    U32(zip, 0);
+    U16(zip, 1);
+    U16(zip, 1);
+    U32(zip, quint32(diretorio.size()));
+    U32(zip, inicio);
+    U16(zip, 0);
+    return zip;
+}
+
+// A deflated part read block by block gives its content whole, whatever its
+// size against the blocks; a part whose data holds more or less than the
+// directory says is refused, and none of the excess is handed out.
+TEST_F(LeitorPlanilha, DeflatedPartsOfAnySizeReadWholeAndTheirSizeIsChecked)
+{
+    const QString arquivo = Arquivo(QStringLiteral("comprimido.zip"));
+    const auto conteudoDe = [](qsizetype n) {
+        QByteArray c;
+        c.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            c.append(char('a' + (i * 7919 + i / 13) % 26));
+        return c;
+    };
+    constexpr qsizetype BLOCO = 16 * 1024;
+    for (const qsizetype n : {qsizetype(0), qsizetype(1), qsizetype(700), BLOCO - 1, BLOCO, BLOCO + 1, 3 * BLOCO + 5}) {
+        SCOPED_TRACE(n);
+        const QByteArray conteudo = conteudoDe(n);
+        ASSERT_TRUE(GravarBytes(arquivo, ZipComprimido(conteudo)));
+        TArquivoZip zip(arquivo);
+        const std::unique_ptr<TEntradaZip> e = zip.Abrir(QStringLiteral("parte"));
+        QByteArray lido;
+        int blocos = 0;
+        for (QByteArray b = e->LerBloco(); !b.isEmpty(); b = e->LerBloco()) {
+            EXPECT_LE(b.size(), BLOCO);
+            lido += b;
+            ASSERT_LT(++blocos, 100);
+        }
+        EXPECT_TRUE(e->Fim());
+        EXPECT_EQ(lido, conteudo);
+        EXPECT_TRUE(e->LerBloco().isEmpty());
+    }
+
+    struct TCaso {
+        qsizetype real;
+        qint64 declarado;
+        const char *causa;
+    };
+    const TCaso casos[] = {
+        {0, 1, "tamanho diferente do registrado"},
+        {700, 701, "tamanho diferente do registrado"},
+        {BLOCO, BLOCO + 1, "tamanho diferente do registrado"},
+        {1, 0, "mais dados que o tamanho registrado"},
+        {700, 699, "mais dados que o tamanho registrado"},
+        {700, 0, "mais dados que o tamanho registrado"},
+        {BLOCO + 1, BLOCO, "mais dados que o tamanho registrado"},
+        {3 * BLOCO, BLOCO - 1, "mais dados que o tamanho registrado"},
+    };
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 bytes, %2 declared").arg(caso.real).arg(caso.declarado).toStdString());
+        const QByteArray conteudo = conteudoDe(caso.real);
+        ASSERT_TRUE(GravarBytes(arquivo, ZipComprimido(conteudo, caso.declarado)));
+        TArquivoZip zip(arquivo);
+        const std::unique_ptr<TEntradaZip> e = zip.Abrir(QStringLiteral("parte"));
+        QByteArray lido;
+        QString mensagem;
+        try {
+            for (int i = 0; i < 100; ++i)
+                lido += e->LerBloco();
+        } catch (const EZipInvalido &x) {
+            mensagem = x.Mensagem();
+        }
+        EXPECT_TRUE(mensagem.contains(QLatin1String(caso.causa))) << mensagem.toStdString();
+        EXPECT_LE(lido.size(), qMin(caso.real, qsizetype(caso.declarado)));
+        EXPECT_EQ(lido, conteudo.left(lido.size()));
+    }
+}
+
 // The zip's end record is found behind a comment of any length: none, one
 // that leaves it in the last kilobyte, one just too long for that, and up
 // to the longest a zip allows; a stored sheet of several blocks reads whole.
