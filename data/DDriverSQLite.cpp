@@ -579,12 +579,12 @@ void TDDriverSQLite::ArquivoDeTrabalho(const TOpcoesVelocidade &opcoes)
     for (const char *pragma : {"PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF",
                                "PRAGMA locking_mode=EXCLUSIVE", "PRAGMA temp_store=MEMORY"})
         ExecutarPragma(QString::fromLatin1(pragma));
-    ExecutarPragma(QStringLiteral("PRAGMA cache_size=-%1").arg(opcoes.CacheConversor));
+    DefinirCachePaginas(-opcoes.CacheConversor);
 }
 
 void TDDriverSQLite::ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &opcoes)
 {
-    ExecutarPragma(QStringLiteral("PRAGMA cache_size=-%1").arg(opcoes.CacheArquivoNovo));
+    DefinirCachePaginas(-opcoes.CacheArquivoNovo);
 }
 
 int TDDriverSQLite::CachePaginas()
@@ -597,8 +597,15 @@ int TDDriverSQLite::CachePaginas()
 
 void TDDriverSQLite::DefinirCachePaginas(int valor)
 {
+    // SQLite prepares a cache_size pragma anew on every run: a connection
+    // given the size it already has (a kept connection converting one file
+    // after another) is left as it is. The program sets the size through
+    // here alone.
+    if (m_cacheDefinido == valor)
+        return;
     // A pragma takes no bound value: the number is the program's own.
     ExecutarPragma(QStringLiteral("PRAGMA main.cache_size=%1").arg(valor));
+    m_cacheDefinido = valor;
 }
 
 bool TDDriverSQLite::AdiarIndicesListas(const QString &tabela, qsizetype linhas, TDIndicesAdiados &adiados)

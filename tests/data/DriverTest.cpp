@@ -29,6 +29,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +148,62 @@ TEST_P(Driver, SizesThePageCacheForARunAndPutsItBack)
         b.Driver()->DefinirCachePaginas(-777);
     }
     EXPECT_EQ(b.Driver()->CachePaginas(), -777);
+}
+
+namespace {
+
+// SQLITE_TRACE_STMT: counts the statements that set a page cache.
+int ContarCache(unsigned, void *contador, void *, void *texto)
+{
+    if (std::strstr(static_cast<const char *>(texto), "cache_size="))
+        ++*static_cast<int *>(contador);
+    return 0;
+}
+
+} // namespace
+
+// A scratch file's page cache: the working-file settings give it the
+// converter's size, a fresh file's the smaller one, and a size set by the
+// program meanwhile is left by neither; the pragma runs only when the size
+// changes (SQLite prepares it anew on every run). A connection opened again
+// is set anew.
+TEST(DriverSQLite, SetsThePageCacheOnlyWhenItsSizeChanges)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("rascunho.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    TDBanco b;
+    ConectarArquivo(b, arquivo);
+    TOpcoesVelocidade opcoes;
+    opcoes.CacheConversor = 3000;
+    opcoes.CacheArquivoNovo = 700;
+    int pragmas = 0;
+    const auto vigiar = [&] {
+        sqlite3_trace_v2(b.Driver()->HandleNativo(), SQLITE_TRACE_STMT, &ContarCache, &pragmas);
+    };
+    vigiar();
+    const struct {
+        const char *passo;
+        std::function<void()> fazer;
+        int cache, pragmas;
+    } passos[] = {
+        {"working file", [&] { b.Driver()->ArquivoDeTrabalho(opcoes); }, -3000, 1},
+        {"fresh file", [&] { b.Driver()->ArquivoDeTrabalhoNovo(opcoes); }, -700, 2},
+        {"fresh file again", [&] { b.Driver()->ArquivoDeTrabalhoNovo(opcoes); }, -700, 2},
+        {"same size set", [&] { b.Driver()->DefinirCachePaginas(-700); }, -700, 2},
+        {"other size set", [&] { b.Driver()->DefinirCachePaginas(250); }, 250, 3},
+        {"fresh file after it", [&] { b.Driver()->ArquivoDeTrabalhoNovo(opcoes); }, -700, 4},
+        {"working file after it", [&] { b.Driver()->ArquivoDeTrabalho(opcoes); }, -3000, 5},
+        {"opened again", [&] { b.Desconectar(); b.Reconectar(); vigiar(); }, -2000, 5},
+        {"fresh file on it", [&] { b.Driver()->ArquivoDeTrabalhoNovo(opcoes); }, -700, 6},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.passo);
+        p.fazer();
+        EXPECT_EQ(b.Driver()->CachePaginas(), p.cache);
+        EXPECT_EQ(pragmas, p.pragmas);
+    }
 }
 
 // A server plans a statement read through a cursor for its first rows and
