@@ -282,6 +282,23 @@ void TDDriverSQLite::IniciarTransacao(QSqlDatabase &db)
     // for the busy timeout), so a read before its first write is never
     // refused at once with "database is locked" when another process writes
     // at the same time.
+    // On the handle the statement is kept by the connection instead of
+    // prepared for every transaction; a failure reads as the Qt driver's.
+    if (const TSessaoSQLitePtr sessao = SessaoNativa()) {
+        sqlite3_stmt *inicio = sessao->Fixo(QStringLiteral("BEGIN IMMEDIATE"));
+        const int rc = sqlite3_step(inicio);
+        const QString erro = rc == SQLITE_DONE
+            ? QString()
+            : QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                        QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(sessao->Handle()))),
+                        QSqlError::ConnectionError, QString::number(rc))
+                  .text();
+        sqlite3_reset(inicio);
+        m_banco.DepoisDaEspera();
+        if (rc != SQLITE_DONE)
+            throw EDFalhaAcesso(erro);
+        return;
+    }
     QSqlQuery q(db);
     const bool iniciou = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
     // "Parar" during the wait for another program's lock: EParadaPedida.

@@ -206,6 +206,71 @@ TEST(DriverSQLite, SetsThePageCacheOnlyWhenItsSizeChanges)
     }
 }
 
+// A transaction begun on the handle: again and again on one connection,
+// with no statement left running between; refused where the Qt driver
+// refuses it (a transaction already open by other means), with its words.
+TEST(DriverSQLite, BeginsTransactionsOnTheHandleAndFailsAsTheQtDriverDoes)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("transacoes.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    TDBanco b;
+    ConectarArquivo(b, arquivo);
+    sqlite3 *handle = b.Driver()->HandleNativo();
+    ASSERT_TRUE(handle);
+    ASSERT_TRUE(b.Driver()->SessaoNativa());
+    const auto algumAtivo = [handle] {
+        for (sqlite3_stmt *s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
+            if (sqlite3_stmt_busy(s))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        b.IniciarTransacao();
+        EXPECT_FALSE(sqlite3_get_autocommit(handle));
+        EXPECT_FALSE(algumAtivo());
+        TDConsulta(b).Executar(QStringLiteral("INSERT INTO Versao (Versao) VALUES (?)"), {QStringLiteral("teste%1").arg(i)});
+        if (i == 1)
+            b.CancelarTransacao();
+        else
+            b.ConfirmarTransacao();
+        EXPECT_TRUE(sqlite3_get_autocommit(handle));
+    }
+    TDConsulta contar(b);
+    contar.Abrir(QStringLiteral("SELECT Versao FROM Versao WHERE Versao LIKE ? ORDER BY Versao"), {QStringLiteral("teste%")});
+    QStringList gravadas;
+    for (; !contar.FimDeDados(); contar.Proximo())
+        gravadas << contar.LerTexto(QStringLiteral("Versao"));
+    EXPECT_EQ(gravadas, (QStringList{QStringLiteral("teste0"), QStringLiteral("teste2")}));
+
+    // The Qt driver's words for the same refusal, on a connection of its own.
+    QString esperado;
+    {
+        auto outra = ConexaoArquivo(arquivo);
+        QSqlQuery q(outra->Conexao());
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        EXPECT_FALSE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        esperado = q.lastError().text();
+        ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+    }
+    ASSERT_FALSE(esperado.isEmpty());
+    QSqlQuery aberta(b.Conexao());
+    ASSERT_TRUE(aberta.exec(QStringLiteral("BEGIN")));
+    try {
+        b.IniciarTransacao();
+        ADD_FAILURE() << "a transaction began within another";
+    } catch (const EDFalhaAcesso &e) {
+        EXPECT_EQ(e.Mensagem(), EDFalhaAcesso(esperado).Mensagem());
+    }
+    EXPECT_FALSE(b.EmTransacao());
+    EXPECT_FALSE(algumAtivo());
+    ASSERT_TRUE(aberta.exec(QStringLiteral("ROLLBACK")));
+    b.IniciarTransacao();
+    b.ConfirmarTransacao();
+}
+
 // A server plans a statement read through a cursor for its first rows and
 // without parallel workers: what is read whole at once (TDConsulta, a page
 // cut by the server) runs plainly, while a list without a limit and the
