@@ -173,6 +173,9 @@ TEST(DriverSQLite, SetsThePageCacheOnlyWhenItsSizeChanges)
     ASSERT_TRUE(pasta.isValid());
     const QString arquivo = pasta.filePath(QStringLiteral("rascunho.db"));
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    // What a connection opened on the file has before anything sets it.
+    const int padrao = ConexaoArquivo(arquivo)->Driver()->CachePaginas();
+    ASSERT_NE(padrao, 0);
     TDBanco b;
     ConectarArquivo(b, arquivo);
     TOpcoesVelocidade opcoes;
@@ -195,7 +198,7 @@ TEST(DriverSQLite, SetsThePageCacheOnlyWhenItsSizeChanges)
         {"other size set", [&] { b.Driver()->DefinirCachePaginas(250); }, 250, 3},
         {"fresh file after it", [&] { b.Driver()->ArquivoDeTrabalhoNovo(opcoes); }, -700, 4},
         {"working file after it", [&] { b.Driver()->ArquivoDeTrabalho(opcoes); }, -3000, 5},
-        {"opened again", [&] { b.Desconectar(); b.Reconectar(); vigiar(); }, -2000, 5},
+        {"opened again", [&] { b.Desconectar(); b.Reconectar(); vigiar(); }, padrao, 5},
         {"fresh file on it", [&] { b.Driver()->ArquivoDeTrabalhoNovo(opcoes); }, -700, 6},
     };
     for (const auto &p : passos) {
