@@ -282,6 +282,23 @@ void TDDriverSQLite::IniciarTransacao(QSqlDatabase &db)
     // for the busy timeout), so a read before its first write is never
     // refused at once with "database is locked" when another process writes
     // at the same time.
+    // On the handle the statement is kept by the connection instead of
+    // prepared for every transaction; a failure reads as the Qt driver's.
+    if (const TSessaoSQLitePtr sessao = SessaoNativa()) {
+        sqlite3_stmt *inicio = sessao->Fixo(QStringLiteral("BEGIN IMMEDIATE"));
+        const int rc = sqlite3_step(inicio);
+        const QString erro = rc == SQLITE_DONE
+            ? QString()
+            : QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                        QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(sessao->Handle()))),
+                        QSqlError::ConnectionError, QString::number(rc))
+                  .text();
+        sqlite3_reset(inicio);
+        m_banco.DepoisDaEspera();
+        if (rc != SQLITE_DONE)
+            throw EDFalhaAcesso(erro);
+        return;
+    }
     QSqlQuery q(db);
     const bool iniciou = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
     // "Parar" during the wait for another program's lock: EParadaPedida.
@@ -579,12 +596,12 @@ void TDDriverSQLite::ArquivoDeTrabalho(const TOpcoesVelocidade &opcoes)
     for (const char *pragma : {"PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF",
                                "PRAGMA locking_mode=EXCLUSIVE", "PRAGMA temp_store=MEMORY"})
         ExecutarPragma(QString::fromLatin1(pragma));
-    ExecutarPragma(QStringLiteral("PRAGMA cache_size=-%1").arg(opcoes.CacheConversor));
+    DefinirCachePaginas(-opcoes.CacheConversor);
 }
 
 void TDDriverSQLite::ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &opcoes)
 {
-    ExecutarPragma(QStringLiteral("PRAGMA cache_size=-%1").arg(opcoes.CacheArquivoNovo));
+    DefinirCachePaginas(-opcoes.CacheArquivoNovo);
 }
 
 int TDDriverSQLite::CachePaginas()
@@ -597,8 +614,15 @@ int TDDriverSQLite::CachePaginas()
 
 void TDDriverSQLite::DefinirCachePaginas(int valor)
 {
+    // SQLite prepares a cache_size pragma anew on every run: a connection
+    // given the size it already has (a kept connection converting one file
+    // after another) is left as it is. The program sets the size through
+    // here alone.
+    if (m_cacheDefinido == valor)
+        return;
     // A pragma takes no bound value: the number is the program's own.
     ExecutarPragma(QStringLiteral("PRAGMA main.cache_size=%1").arg(valor));
+    m_cacheDefinido = valor;
 }
 
 bool TDDriverSQLite::AdiarIndicesListas(const QString &tabela, qsizetype linhas, TDIndicesAdiados &adiados)

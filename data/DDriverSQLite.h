@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 class TSessaoSQLite;
@@ -79,4 +80,7 @@ private:
     // The wait for another program's lock in course.
     QElapsedTimer m_relogioEspera;
     qint64 m_proximoAviso = 0;
+    // The page cache this connection was last given by DefinirCachePaginas;
+    // none before the first.
+    std::optional<int> m_cacheDefinido;
 };

@@ -77,7 +77,9 @@ TLinhasTexto LerLinhasArquivo(const QString &caminho)
     if (!QFileInfo(caminho).isFile())
         throw TExcecao(QStringLiteral("não foi possível ler o arquivo %1: arquivo não encontrado").arg(caminho));
     QByteArray bytes;
-    if (!f.open(QIODevice::ReadOnly) || !LerArquivoInteiro(f, bytes))
+    // Straight into one buffer of the file's size: the device's own read
+    // buffer would only be filled and copied out.
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !LerArquivoInteiro(f, bytes))
         throw TExcecao(QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
     return TLinhasTexto(std::move(bytes));
 }

@@ -29,6 +29,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +148,130 @@ TEST_P(Driver, SizesThePageCacheForARunAndPutsItBack)
         b.Driver()->DefinirCachePaginas(-777);
     }
     EXPECT_EQ(b.Driver()->CachePaginas(), -777);
+}
+
+namespace {
+
+// SQLITE_TRACE_STMT: counts the statements that set a page cache.
+int ContarCache(unsigned, void *contador, void *, void *texto)
+{
+    if (std::strstr(static_cast<const char *>(texto), "cache_size="))
+        ++*static_cast<int *>(contador);
+    return 0;
+}
+
+} // namespace
+
+// A scratch file's page cache: the working-file settings give it the
+// converter's size, a fresh file's the smaller one, and a size set by the
+// program meanwhile is left by neither; the pragma runs only when the size
+// changes (SQLite prepares it anew on every run). A connection opened again
+// is set anew.
+TEST(DriverSQLite, SetsThePageCacheOnlyWhenItsSizeChanges)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("rascunho.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    // What a connection opened on the file has before anything sets it.
+    const int padrao = ConexaoArquivo(arquivo)->Driver()->CachePaginas();
+    ASSERT_NE(padrao, 0);
+    TDBanco b;
+    ConectarArquivo(b, arquivo);
+    TOpcoesVelocidade opcoes;
+    opcoes.CacheConversor = 3000;
+    opcoes.CacheArquivoNovo = 700;
+    int pragmas = 0;
+    const auto vigiar = [&] {
+        sqlite3_trace_v2(b.Driver()->HandleNativo(), SQLITE_TRACE_STMT, &ContarCache, &pragmas);
+    };
+    vigiar();
+    const struct {
+        const char *passo;
+        std::function<void()> fazer;
+        int cache, pragmas;
+    } passos[] = {
+        {"working file", [&] { b.Driver()->ArquivoDeTrabalho(opcoes); }, -3000, 1},
+        {"fresh file", [&] { b.Driver()->ArquivoDeTrabalhoNovo(opcoes); }, -700, 2},
+        {"fresh file again", [&] { b.Driver()->ArquivoDeTrabalhoNovo(opcoes); }, -700, 2},
+        {"same size set", [&] { b.Driver()->DefinirCachePaginas(-700); }, -700, 2},
+        {"other size set", [&] { b.Driver()->DefinirCachePaginas(250); }, 250, 3},
+        {"fresh file after it", [&] { b.Driver()->ArquivoDeTrabalhoNovo(opcoes); }, -700, 4},
+        {"working file after it", [&] { b.Driver()->ArquivoDeTrabalho(opcoes); }, -3000, 5},
+        {"opened again", [&] { b.Desconectar(); b.Reconectar(); vigiar(); }, padrao, 5},
+        {"fresh file on it", [&] { b.Driver()->ArquivoDeTrabalhoNovo(opcoes); }, -700, 6},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.passo);
+        p.fazer();
+        EXPECT_EQ(b.Driver()->CachePaginas(), p.cache);
+        EXPECT_EQ(pragmas, p.pragmas);
+    }
+}
+
+// A transaction begun on the handle: again and again on one connection,
+// with no statement left running between; refused where the Qt driver
+// refuses it (a transaction already open by other means), with its words.
+TEST(DriverSQLite, BeginsTransactionsOnTheHandleAndFailsAsTheQtDriverDoes)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("transacoes.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    TDBanco b;
+    ConectarArquivo(b, arquivo);
+    sqlite3 *handle = b.Driver()->HandleNativo();
+    ASSERT_TRUE(handle);
+    ASSERT_TRUE(b.Driver()->SessaoNativa());
+    const auto algumAtivo = [handle] {
+        for (sqlite3_stmt *s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
+            if (sqlite3_stmt_busy(s))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        b.IniciarTransacao();
+        EXPECT_FALSE(sqlite3_get_autocommit(handle));
+        EXPECT_FALSE(algumAtivo());
+        TDConsulta(b).Executar(QStringLiteral("INSERT INTO Versao (Versao) VALUES (?)"), {QStringLiteral("teste%1").arg(i)});
+        if (i == 1)
+            b.CancelarTransacao();
+        else
+            b.ConfirmarTransacao();
+        EXPECT_TRUE(sqlite3_get_autocommit(handle));
+    }
+    TDConsulta contar(b);
+    contar.Abrir(QStringLiteral("SELECT Versao FROM Versao WHERE Versao LIKE ? ORDER BY Versao"), {QStringLiteral("teste%")});
+    QStringList gravadas;
+    for (; !contar.FimDeDados(); contar.Proximo())
+        gravadas << contar.LerTexto(QStringLiteral("Versao"));
+    EXPECT_EQ(gravadas, (QStringList{QStringLiteral("teste0"), QStringLiteral("teste2")}));
+
+    // The Qt driver's words for the same refusal, on a connection of its own.
+    QString esperado;
+    {
+        auto outra = ConexaoArquivo(arquivo);
+        QSqlQuery q(outra->Conexao());
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        EXPECT_FALSE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        esperado = q.lastError().text();
+        ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+    }
+    ASSERT_FALSE(esperado.isEmpty());
+    QSqlQuery aberta(b.Conexao());
+    ASSERT_TRUE(aberta.exec(QStringLiteral("BEGIN")));
+    try {
+        b.IniciarTransacao();
+        ADD_FAILURE() << "a transaction began within another";
+    } catch (const EDFalhaAcesso &e) {
+        EXPECT_EQ(e.Mensagem(), EDFalhaAcesso(esperado).Mensagem());
+    }
+    EXPECT_FALSE(b.EmTransacao());
+    EXPECT_FALSE(algumAtivo());
+    ASSERT_TRUE(aberta.exec(QStringLiteral("ROLLBACK")));
+    b.IniciarTransacao();
+    b.ConfirmarTransacao();
 }
 
 // A server plans a statement read through a cursor for its first rows and

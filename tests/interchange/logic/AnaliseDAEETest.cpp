@@ -375,6 +375,27 @@ const QList<CasoAnalise> &CasosAnalise()
              t.Estacao(555, S("Outra"));
          },
          {}, {}, {}, 4},
+        // Two DAEE stations of one prefix and position whose names differ
+        // only in case are one candidate: its name is that of the station
+        // whose months come first in the measurement table.
+        {"NamesDifferingInCaseGiveTheNameOfTheStationWhoseMonthsComeFirst",
+         [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
+             d.Posto(1, S("777"), S("Rio"));
+             d.Posto(2, S("777"), S("RIO"));
+             d.Cotas(2, S("200401"));
+             d.Cotas(1, S("200402"));
+             t.Estacao(777, S("RIO"));
+         },
+         {S("777|FLU|RIO")}, {}, {}, 2},
+        {"NamesDifferingInCaseTheOtherOrder",
+         [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
+             d.Posto(1, S("777"), S("Rio"));
+             d.Posto(2, S("777"), S("RIO"));
+             d.Cotas(1, S("200401"));
+             d.Cotas(2, S("200402"));
+             t.Estacao(777, S("Rio"));
+         },
+         {S("777|FLU|Rio")}, {}, {}, 2},
         {"NoDAEEStationAtAllGivesTheMessageFourTimes", [](BaseAnaliseDAEE &, TCopiaDAEETeste &) {}, {}, {}, {}, 4},
         {"ATwoYearPeriodReadsBothWholeYears",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {

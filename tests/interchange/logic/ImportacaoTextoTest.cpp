@@ -10,6 +10,7 @@
 
 #include "data/Recurso.h"
 #include "data/DArmazenador.h"
+#include "data/DConsulta.h"
 
 #include <QFile>
 #include <QSet>
@@ -17,6 +18,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <utility>
 #include "common/TextoTeste.h"
 
 namespace {
@@ -231,6 +233,33 @@ TEST_F(ImportacaoTexto, AnIntermediateDatabaseThatCannotBeMadeGivesTheCause)
     EXPECT_TRUE(m_falhas[0].startsWith(S("não foi possível criar o banco de dados intermediário "))) << m_falhas[0].toStdString();
     EXPECT_EQ(relator.Linhas(), QStringList{S("ERRO: ") + m_falhas[0]});
     EXPECT_TRUE(m_eventos.isEmpty());
+}
+
+// The highest identifier of the tables named, 0 when they hold no row; read
+// again after a write (the statement stays prepared, its answer does not).
+TEST_F(ImportacaoTexto, TheHighestIdentifierIsTheHighestOfTheTablesNamed)
+{
+    const QString caminho = Pasta(S("maior.db"));
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), caminho);
+    TDBanco &inter = Arquivo(caminho);
+    const QStringList cotasVazoes{S("Cotas"), S("Vazoes")};
+    EXPECT_EQ(MaiorIdentificadorIntermediario(inter, cotasVazoes), 0);
+    TDConsulta c(inter);
+    for (const auto &[tabela, id] : {std::pair{"Cotas", 3.0}, {"Cotas", 7.0}, {"Vazoes", 12.0}, {"Chuvas", 40.0}})
+        c.Executar(S("INSERT INTO ") + QString::fromLatin1(tabela) + S(" (RegistroID) VALUES (?)"), {id});
+    const struct {
+        QStringList tabelas;
+        double maior;
+    } casos[] = {
+        {{S("Cotas")}, 7},  {{S("Vazoes")}, 12}, {cotasVazoes, 12}, {{S("Vazoes"), S("Cotas")}, 12},
+        {{S("Chuvas")}, 40}, {{S("Chuvas24")}, 0}, {{S("Chuvas24"), S("Cotas")}, 7},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(MaiorIdentificadorIntermediario(inter, caso.tabelas), caso.maior) << caso.tabelas.join(S(",")).toStdString();
+    c.Executar(S("INSERT INTO Cotas (RegistroID) VALUES (?)"), {25.0});
+    EXPECT_EQ(MaiorIdentificadorIntermediario(inter, cotasVazoes), 25);
+    c.Executar(S("DELETE FROM Cotas WHERE RegistroID = ?"), {25.0});
+    EXPECT_EQ(MaiorIdentificadorIntermediario(inter, cotasVazoes), 12);
 }
 
 // ---- Series rows written straight into the current database ------------------------------

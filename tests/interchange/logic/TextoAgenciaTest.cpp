@@ -242,13 +242,54 @@ TEST(TextoAgencia, ArquivoInteiroLidoComoReadAllOLe)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(f.write(conteudo), conteudo.size());
         }
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(f.seek(c.Posicao));
-        QByteArray lidos("sobra de antes");
-        ASSERT_TRUE(LerArquivoInteiro(f, lidos));
-        EXPECT_TRUE(lidos == conteudo.mid(c.Posicao));
-        EXPECT_TRUE(f.atEnd());
+        // Through the device's read buffer or straight from the file.
+        for (const QIODevice::OpenMode modo :
+             {QIODevice::OpenMode(QIODevice::ReadOnly), QIODevice::ReadOnly | QIODevice::Unbuffered}) {
+            SCOPED_TRACE(int(modo));
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(modo));
+            ASSERT_TRUE(f.seek(c.Posicao));
+            QByteArray lidos("sobra de antes");
+            ASSERT_TRUE(LerArquivoInteiro(f, lidos));
+            EXPECT_TRUE(lidos == conteudo.mid(c.Posicao));
+            EXPECT_TRUE(f.atEnd());
+        }
+    }
+}
+
+// A file by its path: every line of it, the last one also without its line
+// break; a path that is no file raises TExcecao with its cause.
+TEST(TextoAgencia, LinhasDoArquivoPeloCaminho)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("pcd.txt"));
+    const struct {
+        QByteArray bytes;
+        QStringList linhas;
+    } casos[] = {
+        {"", {}},
+        {"01;2\r\n02;3\n", {QStringLiteral("01;2"), QStringLiteral("02;3")}},
+        {"\xEF\xBB\xBF" "a\xC3\xA7\nb\xE7", {QStringLiteral("aç"), QStringLiteral("bç")}},
+        {QByteArray(70000, 'x') + "\ny", {QString(70000, QLatin1Char('x')), QStringLiteral("y")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.bytes.left(20).toHex().constData());
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        }
+        EXPECT_EQ(Todas(LerLinhasArquivo(caminho)), c.linhas);
+    }
+    const QString falta = pasta.filePath(QStringLiteral("falta.txt"));
+    for (const QString &outro : {falta, pasta.path()}) {
+        try {
+            LerLinhasArquivo(outro);
+            ADD_FAILURE() << outro.toStdString();
+        } catch (const TExcecao &e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("não foi possível ler o arquivo %1: arquivo não encontrado").arg(outro));
+        }
     }
 }
 
