@@ -5,7 +5,6 @@
 
 #include "common/ConexaoArquivoTeste.h"
 #include "data/DBanco.h"
-#include "data/Recurso.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -19,8 +18,7 @@ public:
     explicit TBancoNovoTeste(const QString &nome = QStringLiteral("series.db"))
     {
         EXPECT_TRUE(m_pasta.isValid());
-        m_arquivo = m_pasta.filePath(nome);
-        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_arquivo);
+        m_arquivo = NovoArquivoEsquema(m_pasta, nome);
         DefinirBanco(ConexaoArquivo(m_arquivo));
     }
     ~TBancoNovoTeste() { DefinirBanco(std::make_unique<TDBanco>()); }

@@ -4,8 +4,10 @@
 // does not exist or cannot be opened throws as Conectar does.
 
 #include "data/DBanco.h"
+#include "data/Recurso.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -23,4 +25,12 @@ inline std::unique_ptr<TDBanco> ConexaoArquivo(const QString &arquivo)
     auto banco = std::make_unique<TDBanco>();
     ConectarArquivo(*banco, arquivo);
     return banco;
+}
+
+// A new database of the program's schema, file nome in the folder; its path.
+inline QString NovoArquivoEsquema(const QTemporaryDir &pasta, const QString &nome)
+{
+    const QString arquivo = pasta.filePath(nome);
+    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    return arquivo;
 }

@@ -3,10 +3,10 @@
 // table, map and kind of write is written out again when the map's column
 // names change, and never serves another kind of write.
 
+#include "common/ConexaoArquivoTeste.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DMapaColunas.h"
-#include "data/Recurso.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,8 +25,7 @@ TEST(ComandosGravacao, TextoGuardadoSegueOsNomesDoMapaEOTipoDeGravacao)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString arquivo = pasta.filePath(QStringLiteral("gravacao.db"));
-    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    const QString arquivo = NovoArquivoEsquema(pasta, QStringLiteral("gravacao.db"));
     TDBanco banco;
     banco.TipoBanco = tbdArquivoAccess;
     banco.FonteDados = arquivo;

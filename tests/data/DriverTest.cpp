@@ -20,7 +20,6 @@
 #include "data/DLeituraLinhas.h"
 #include "data/ExcecoesDados.h"
 #include "data/OpcoesVelocidade.h"
-#include "data/Recurso.h"
 #include "data/SQLiteDireto.h"
 
 #include <QFile>
@@ -171,8 +170,7 @@ TEST(DriverSQLite, SetsThePageCacheOnlyWhenItsSizeChanges)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString arquivo = pasta.filePath(QStringLiteral("rascunho.db"));
-    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    const QString arquivo = NovoArquivoEsquema(pasta, QStringLiteral("rascunho.db"));
     // What a connection opened on the file has before anything sets it.
     const int padrao = ConexaoArquivo(arquivo)->Driver()->CachePaginas();
     ASSERT_NE(padrao, 0);
@@ -216,8 +214,7 @@ TEST(DriverSQLite, BeginsTransactionsOnTheHandleAndFailsAsTheQtDriverDoes)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString arquivo = pasta.filePath(QStringLiteral("transacoes.db"));
-    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    const QString arquivo = NovoArquivoEsquema(pasta, QStringLiteral("transacoes.db"));
     TDBanco b;
     ConectarArquivo(b, arquivo);
     sqlite3 *handle = b.Driver()->HandleNativo();
@@ -486,8 +483,7 @@ TEST(IndicesListasSQLite, PutOffForAWriteOfAsManyRowsAsTheTableHoldsInsideATrans
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString arquivo = pasta.filePath(QStringLiteral("principal.db"));
-    ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
+    const QString arquivo = NovoArquivoEsquema(pasta, QStringLiteral("principal.db"));
     TDBanco banco;
     ConectarArquivo(banco, arquivo);
     TDConsulta consulta(banco);
