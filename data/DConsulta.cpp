@@ -32,14 +32,13 @@ void TDConsulta::Abrir(const QString &sql, const QVariantList &parametros, const
 {
     Fechar();
     VerificarSQL(sql, origem);
-    // On an SQLite connection a bound SELECT runs on the handle, its statement
+    // On an SQLite connection a SELECT runs on the handle, its statement
     // prepared once and kept in the connection's reading cache (a record
-    // loaded by identifier, a row looked up by its key...): the same rows and
-    // values as through the driver, without parsing the text each time.
-    if (!parametros.isEmpty()) {
-        if (TDDriver *driver = m_banco.Driver(); driver && driver->LerNativo(sql, parametros, m_colunas, m_linhas))
-            return;
-    }
+    // loaded by identifier, a row looked up by its key, a file's version...):
+    // the same rows and values as through the driver, without parsing the
+    // text each time.
+    if (TDDriver *driver = m_banco.Driver(); driver && driver->LerNativo(sql, parametros, m_colunas, m_linhas))
+        return;
     // Every row is read here at once: on a server the statement runs plainly,
     // with the plan for its whole result (a count with parallel workers),
     // not through a cursor planned for its first rows.

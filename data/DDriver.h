@@ -164,9 +164,10 @@ public:
     // handle; none for the other kinds (or with native execution off).
     virtual std::shared_ptr<TSessaoSQLite> SessaoNativa() { return nullptr; }
     virtual sqlite3 *HandleNativo() const { return nullptr; }
-    // Runs a bound SELECT on the kind's own statements, its column names and
-    // rows as the Qt driver would give them; false (nothing read) when it
-    // runs through QtSql here.
+    // Runs a SELECT (with or without values) on the kind's own statements,
+    // each text prepared once and kept, its column names and rows as the Qt
+    // driver would give them and its failure worded as the Qt driver words
+    // it; false (nothing read) when it runs through QtSql here.
     virtual bool LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
                            QList<QVariantList> &linhas);
     // Runs a statement that writes on the kind's own statements, each text

@@ -324,6 +324,17 @@ bool MudaEsquema(const QString &sql)
     return false;
 }
 
+// A statement that did not prepare, as the Qt SQLite driver tells it:
+// SQLite's message and the driver's words, which are the session's own
+// refusal where SQLite prepared the text (several statements in one).
+QSqlError ErroComoQtSQLite(sqlite3 *handle, const ESqlFalha &falha, const char *palavras)
+{
+    const int codigo = sqlite3_extended_errcode(handle);
+    return QSqlError(codigo == SQLITE_OK ? falha.Mensagem() : QCoreApplication::translate("QSQLiteResult", palavras),
+                     QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                     QString::number(codigo == SQLITE_OK ? SQLITE_MISUSE : codigo));
+}
+
 // The session's kept statement of the text with the values bound; none when
 // it takes another number of values (the driver then runs it). A text that
 // does not prepare raises ESqlFalha opening with `falha`. A statement that
@@ -358,21 +369,46 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
     const TSessaoSQLitePtr sessao = SessaoNativa();
     if (!sessao)
         return false;
-    sqlite3_stmt *stmt =
-        ComandoVinculado(*sessao, sql, parametros, QStringLiteral("Falha ao preparar o comando no banco de dados"));
-    if (!stmt)
-        return false;
+    sqlite3 *handle = sessao->Handle();
+    // A text without values fails as the Qt driver's run of it does (its
+    // words, the wait for another program's lock told, then the failure);
+    // one with values as a bound statement prepared here always has.
+    const bool semValores = parametros.isEmpty();
+    sqlite3_stmt *stmt = nullptr;
+    if (semValores) {
+        try {
+            stmt = sessao->Leitura(sql).Stmt;
+        } catch (const ESqlFalha &e) {
+            FalharComando(m_banco, QStringLiteral("Falha ao consultar o banco de dados"),
+                          ErroComoQtSQLite(handle, e, "Unable to execute statement"));
+        }
+        // Marks without values: the Qt driver refuses the count itself.
+        if (sqlite3_bind_parameter_count(stmt) != 0)
+            return false;
+    } else {
+        stmt = ComandoVinculado(*sessao, sql, parametros, QStringLiteral("Falha ao preparar o comando no banco de dados"));
+        if (!stmt)
+            return false;
+    }
     const TReiniciarComando reiniciar(stmt, true);
     const int n = sqlite3_column_count(stmt);
     colunas = NomesColunas(stmt);
-    for (;;) {
+    for (bool primeira = true;; primeira = false) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW) {
-            const QString erro = sessao->Erro("consultar");
             colunas.clear();
             linhas.clear();
+            if (semValores)
+                FalharComando(m_banco,
+                              primeira ? QStringLiteral("Falha ao consultar o banco de dados")
+                                       : QStringLiteral("Falha ao ler o resultado da consulta ao banco de dados"),
+                              QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                                        QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::ConnectionError,
+                                        QString::number(rc)));
+            const QString erro = sessao->Erro("consultar");
+            m_banco.DepoisDaEspera();
             throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), erro);
         }
         QVariantList linha;
@@ -381,6 +417,9 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
             linha << VarianteDaColuna(stmt, i);
         linhas << linha;
     }
+    // The end of a wait for another program's lock (a stop asked for during
+    // it raises EParadaPedida), as after any statement.
+    m_banco.DepoisDaEspera();
     return true;
 }
 
@@ -498,11 +537,9 @@ bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, const TOrigemF
         if (!pesquisa.Parametros.isEmpty())
             throw EListagemRecusada{std::make_exception_ptr(
                 FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem()))};
-        const QSqlError erro(QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"),
-                             QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError,
-                             QString::number(sqlite3_extended_errcode(h)));
         try {
-            FalharComando(m_banco, QStringLiteral("Falha ao consultar o banco de dados"), erro);
+            FalharComando(m_banco, QStringLiteral("Falha ao consultar o banco de dados"),
+                          ErroComoQtSQLite(h, e, "Unable to execute statement"));
         } catch (...) {
             throw EListagemRecusada{std::current_exception()};
         }

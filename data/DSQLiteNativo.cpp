@@ -3,6 +3,7 @@
 #include "data/ExcecoesDados.h"
 #include "data/VerificacaoSQL.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QTime>
@@ -12,7 +13,7 @@
 namespace {
 
 // At most this many reading statements stay prepared per connection.
-constexpr int LEITURAS_GUARDADAS = 32;
+constexpr int LEITURAS_GUARDADAS = 64;
 
 } // namespace
 
@@ -54,8 +55,9 @@ sqlite3_stmt *TSessaoSQLite::Avulso(const QString &sql)
 sqlite3_stmt *TSessaoSQLite::Preparar(const QString &sql, bool guardado)
 {
     sqlite3_stmt *stmt = nullptr;
+    const void *resto = nullptr;
     const int rc = sqlite3_prepare16_v3(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)),
-                                        guardado ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
+                                        guardado ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, &resto);
     if (rc != SQLITE_OK) {
         const QString erro = Erro("preparar");
         sqlite3_finalize(stmt);
@@ -63,6 +65,15 @@ sqlite3_stmt *TSessaoSQLite::Preparar(const QString &sql, bool guardado)
     }
     if (!stmt)
         throw ESqlFalha(QStringLiteral("comando vazio"));
+    // Text after the first statement is refused, as the Qt driver refuses it:
+    // it would otherwise be left out without a word.
+    if (resto) {
+        const qsizetype feito = static_cast<const char16_t *>(resto) - reinterpret_cast<const char16_t *>(sql.utf16());
+        if (!QStringView(sql).sliced(feito).trimmed().isEmpty()) {
+            sqlite3_finalize(stmt);
+            throw ESqlFalha(QCoreApplication::translate("QSQLiteResult", "Unable to execute multiple statements at a time"));
+        }
+    }
     return stmt;
 }
 
@@ -170,7 +181,8 @@ QVariant VarianteDaColuna(sqlite3_stmt *stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
-        return QVariant();
+        // The Qt driver's null is a null text, whatever the column's type.
+        return QVariant(QMetaType::fromType<QString>());
     case SQLITE_INTEGER:
         return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
     case SQLITE_FLOAT:

@@ -141,13 +141,9 @@ QList<TEstacaoDAEE> EstacoesEscolhidas(TDBanco &copia, const QStringList &estaco
     QList<TEstacaoDAEE> escolhidas;
     if (codigos.isEmpty())
         return escolhidas;
-    // "IS NOT ?" with a null bound is "IS NOT NULL": a statement with a
-    // value runs on the working copy's handle (always an SQLite file),
-    // prepared once and kept, instead of parsed anew for every conversion.
     TDConsulta consulta(copia);
-    consulta.Abrir(QStringLiteral("SELECT NroPosto, PrefixoDNAEE FROM cadastropostos WHERE PrefixoDNAEE IS NOT ?"
-                                  " ORDER BY PrefixoDNAEE, NroPosto"),
-                   {QVariant()});
+    consulta.Abrir(QStringLiteral("SELECT NroPosto, PrefixoDNAEE FROM cadastropostos WHERE PrefixoDNAEE IS NOT NULL"
+                                  " ORDER BY PrefixoDNAEE, NroPosto"));
     for (; !consulta.FimDeDados(); consulta.Proximo()) {
         TEstacaoDAEE e;
         e.NroPosto = consulta.LerValor(QStringLiteral("NroPosto"));

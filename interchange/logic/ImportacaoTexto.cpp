@@ -87,13 +87,7 @@ double MaiorIdentificadorIntermediario(TDBanco &banco, const QStringList &tabela
     double maior = 0;
     TDConsulta consulta(banco);
     for (const QString &t : tabelas) {
-        // "IS NOT ?" with a null bound is "IS NOT NULL", which MAX already
-        // is: a statement with a value runs on the SQLite handle, prepared
-        // once and kept, instead of parsed anew for every file (the search
-        // still reads the key's last entry only).
-        consulta.Abrir(QStringLiteral("SELECT MAX(RegistroID) AS Maior FROM ") + t
-                           + QStringLiteral(" WHERE RegistroID IS NOT ?"),
-                       {QVariant()});
+        consulta.Abrir(QStringLiteral("SELECT MAX(RegistroID) AS Maior FROM ") + t);
         if (!consulta.FimDeDados()) {
             const double v = consulta.LerFloat(QStringLiteral("Maior"));
             if (!EhNulo(v))

@@ -700,6 +700,92 @@ TEST_F(CotasNativas, ABoundWriteIsPreparedOnceAndTellsWhatTheQtSqlPathTells)
     }
 }
 
+// A read without values runs on the handle too, prepared once for the
+// connection (a file's version, the highest identifier of a table...), with
+// the columns, rows and failures the QtSql path gives; the kept reads stay
+// bounded however many texts run.
+TEST_F(CotasNativas, AReadWithoutValuesIsPreparedOnceAndTellsWhatTheQtSqlPathTells)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    SalvarELer(B(), ESTACAO, Mes(1, 2000));
+    SalvarELer(B(), OUTRA_ESTACAO, Mes(2, 2000));
+    TDConsulta(B()).Executar(QStringLiteral("UPDATE Cotas SET Cota31 = NULL"));
+    // Each text, and whether the connection keeps its statement after it
+    // ran: none when it did not prepare.
+    const struct {
+        const char *texto;
+        bool guardado;
+    } casos[] = {
+        {"SELECT EstacaoCodigo, Data, Cota01, Cota31 FROM Cotas ORDER BY EstacaoCodigo", true},
+        {"SELECT COUNT(*) AS N, MAX(RegistroID) AS Maior FROM Cotas", true},
+        {"select 'texto' AS T, x'00ff' AS B, 1.5 AS R, NULL AS Nada;", true},
+        {"SELECT 3 AS C; -- fim", false},
+        {"SELECT * FROM TabelaInexistente", false},
+        {"SELECT EstacaoCodigo FROM Cotas WHERE ColunaInexistente = 1", false},
+        {"SELECT EstacaoCodigo FROM", false},
+        {"SELECT 1 AS A; SELECT 2 AS B", false},
+        // Fails on its first row, then on its second.
+        {"SELECT abs(-9223372036854775808) AS A", true},
+        {"WITH v(x) AS (VALUES (1), (2)) SELECT CASE WHEN x = 2 THEN abs(-9223372036854775808) ELSE x END AS A FROM v",
+         true},
+        // A mark without its value: refused by the driver, as through QtSql.
+        {"SELECT ? AS A", true},
+    };
+    // What a run gives: its columns and rows, or its failure.
+    const auto rodar = [&](const QString &texto) {
+        QStringList r;
+        TDConsulta c(B());
+        try {
+            c.Abrir(texto);
+            r << c.Colunas().join(QLatin1Char(','));
+            for (; !c.FimDeDados(); c.Proximo())
+                for (qsizetype i = 0; i < c.Colunas().size(); ++i) {
+                    const QVariant &v = c.ValorNaPosicao(i);
+                    r << QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString();
+                }
+        } catch (const ESqlFalha &e) {
+            r << QStringLiteral("falha: ") + e.Mensagem();
+        }
+        return r;
+    };
+    for (const auto &caso : casos) {
+        const QString texto = QString::fromUtf8(caso.texto);
+        SCOPED_TRACE(caso.texto);
+        QStringList qt;
+        {
+            const TCaminhoQtSql caminho(B());
+            qt = rodar(texto);
+        }
+        EXPECT_EQ(PreparadosComTexto(B(), texto), 0);
+        const QStringList nativo = rodar(texto);
+        EXPECT_EQ(Padrao(nativo), Padrao(qt));
+        // Run again on the statement it kept (none for a text refused).
+        EXPECT_EQ(Padrao(rodar(texto)), Padrao(qt));
+        EXPECT_EQ(PreparadosComTexto(B(), texto), caso.guardado ? 1 : 0);
+    }
+    // The last thing a case gives.
+    const auto ultima = [&](int caso) { return rodar(QString::fromUtf8(casos[caso].texto)).constLast(); };
+    EXPECT_EQ(rodar(QString::fromUtf8(casos[1].texto)).at(1), QStringLiteral("qlonglong:2"));
+    EXPECT_TRUE(ultima(4).startsWith(
+        QStringLiteral("falha: Falha ao consultar o banco de dados: no such table: TabelaInexistente")));
+    EXPECT_TRUE(ultima(8).startsWith(QStringLiteral("falha: Falha ao consultar o banco de dados: integer overflow")));
+    EXPECT_TRUE(
+        ultima(9).startsWith(QStringLiteral("falha: Falha ao ler o resultado da consulta ao banco de dados: integer overflow")));
+
+    // Many texts: the oldest kept reads are let go, the latest kept.
+    QString ultimo;
+    for (int i = 0; i < 200; ++i) {
+        ultimo = QStringLiteral("SELECT %1 AS N").arg(i);
+        EXPECT_EQ(rodar(ultimo), (QStringList{QStringLiteral("N"), QStringLiteral("qlonglong:%1").arg(i)}));
+    }
+    int guardados = 0;
+    for (int i = 0; i < 200; ++i)
+        guardados += PreparadosComTexto(B(), QStringLiteral("SELECT %1 AS N").arg(i));
+    EXPECT_GT(guardados, 0);
+    EXPECT_LT(guardados, 100);
+    EXPECT_EQ(PreparadosComTexto(B(), ultimo), 1);
+}
+
 TEST_F(CotasNativas, AKeptStatementHoldsNoneOfItsValuesAfterItRan)
 {
     ASSERT_TRUE(t) << motivo.toStdString();
