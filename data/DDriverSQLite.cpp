@@ -528,8 +528,8 @@ bool TDDriverSQLite::ListarNativo(const TSqlParametros &pesquisa, const TOrigemF
         // A search of a table or column the file lacks (an interchange file
         // without a kind's tables): TDConsulta, on this same handle, would
         // only prepare it again to be refused the same way. Its failure as
-        // TDConsulta words it (a bound search on the handle, one without
-        // values through the Qt driver), the search prepared once. Anything
+        // TDConsulta words it (a bound search as a bound statement, one
+        // without values as the Qt driver), the search prepared once. Anything
         // but a plain error (a lock, memory) is tried there again.
         sqlite3 *h = sessao->Handle();
         if ((sqlite3_extended_errcode(h) & 0xff) != SQLITE_ERROR)
