@@ -17,6 +17,14 @@
 // header claims (either way round: a photo may be turned); the report has its
 // title and, for a picture that decodes, one figure inside the page with a
 // size.
+//
+// Left out: an input whose header claims more than 4 megapixels. Its cost
+// grows with the pixels decoded, not with its bytes: a 300-byte JPEG that
+// claims 64007x8192 pixels is decoded at an eighth (8 megapixels, half a
+// second under the sanitizers), and the fuzzer, drawn to them, spent more
+// than half its time in a few such inputs. They reach no code that smaller
+// ones do not: a picture wider or taller than the side shown (a long thin
+// one, as the 8200x8 seed) still takes the smaller decoding and its check.
 
 #include "FuzzBanco.h"
 
@@ -37,6 +45,9 @@
 namespace {
 
 double g_imagemID = 0;
+
+// The most pixels an input's header may claim (see above).
+constexpr qint64 PIXELS_FUZZ = 4'000'000;
 
 QByteArray Conteudo(const QString &arquivo)
 {
@@ -78,6 +89,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         return 0;
     const int tipo = dados[0] & 7;
     const QByteArray bytes(reinterpret_cast<const char *>(dados + 1), qsizetype(tamanho - 1));
+    {
+        QBuffer dispositivo;
+        dispositivo.setData(bytes);
+        dispositivo.open(QIODevice::ReadOnly);
+        QImageReader leitor(&dispositivo);
+        leitor.setDecideFormatFromContent(true);
+        const QSize alegado = leitor.size();
+        if (alegado.isValid() && qint64(alegado.width()) * alegado.height() > PIXELS_FUZZ)
+            return 0;
+    }
     {
         // One statement, prepared once on the connection's handle.
         static sqlite3_stmt *const gravar = [] {
