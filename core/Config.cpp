@@ -391,17 +391,28 @@ struct TUArmazemConfigQSettings::Dados {
     // The full name of the last value read ("1.2/" and its name): one text
     // kept for every read instead of a new one each time.
     QString chave = GRUPO + QLatin1Char('/');
+
+    // Qt parses the sections of a settings file as values are looked up, and a
+    // look-up finds its group's section only when no other section's name
+    // sorts between the group's and the value's: with a section "[1.2/Anexos]"
+    // the value "1.2/ChaveCifra" reads as missing (and so do the next ones,
+    // until a value named before "Anexos" happens to parse the group), so that
+    // a good file would be "repaired" to the defaults. Every section is parsed
+    // at once instead, whenever the file was read.
+    void AnalisarTudo() const { (void)settings->childGroups(); }
 };
 
 TUArmazemConfigQSettings::TUArmazemConfigQSettings() : d(std::make_unique<Dados>())
 {
     d->settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                               QStringLiteral("Kerva"), QStringLiteral("TARVO"));
+    d->AnalisarTudo();
 }
 
 TUArmazemConfigQSettings::TUArmazemConfigQSettings(const QString &arquivo) : d(std::make_unique<Dados>())
 {
     d->settings = std::make_unique<QSettings>(arquivo, QSettings::IniFormat);
+    d->AnalisarTudo();
 }
 
 TUArmazemConfigQSettings::~TUArmazemConfigQSettings() = default;

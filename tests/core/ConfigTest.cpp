@@ -502,3 +502,82 @@ TEST_F(ConfigTeste, ReadOnlySettingsFileIsReadAndLeftAlone)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
 }
+
+namespace {
+
+QByteArray BytesDoArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void EscreverArquivo(const QString &arquivo, const QByteArray &conteudo)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(conteudo), conteudo.size());
+}
+
+// The bytes a whole set written into a new file gives.
+QByteArray ArquivoNovo(const QTemporaryDir &dir, const TUConfig &c)
+{
+    static int vez = 0;
+    const QString arquivo = dir.filePath(QStringLiteral("novo-%1.conf").arg(++vez));
+    {
+        TUArmazemConfigQSettings a(arquivo);
+        EXPECT_TRUE(GravarConfiguracao(c, a));
+    }
+    const QByteArray b = BytesDoArquivo(arquivo);
+    QFile::remove(arquivo);
+    return b;
+}
+
+// Settings whose every value differs from the default.
+TUConfig ConfigAlterada()
+{
+    ArmazemMemoria a = ArmazemCompleto();
+    TUConfig c;
+    EXPECT_TRUE(LerConfiguracao(c, a));
+    return c;
+}
+
+}  // namespace
+
+// A file with sections of other groups whose names fall between the group's
+// and its values' ("1.2/Anexos" before "1.2/ChaveCifra"), in any order in the
+// file: every value is found, the file's own cipher key among them, nothing is
+// repaired and the file stays as it was.
+TEST_F(ConfigTeste, SectionsOfSubgroupsDoNotHideTheValues)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const TUConfig c = ConfigAlterada();
+    const QByteArray chave = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    DefinirChaveCifra(chave);
+    QByteArray completo = ArquivoNovo(dir, c);  // the password enciphered with the file's key
+    completo.insert(completo.indexOf('\n') + 1, "ChaveCifra=" + chave.toHex() + "\n");
+    const QByteArray secoes[] = {
+        "[1.2/Anexos]\nLargura=3\n",
+        "[1.2\\Anexos]\nLargura=3\n",
+        "[1.2/0]\nx=1\n\n[1.2/B]\ny=2\n",
+    };
+    for (const QByteArray &secao : secoes) {
+        SCOPED_TRACE(secao.toStdString());
+        for (const bool antes : {true, false}) {
+            SCOPED_TRACE(antes ? "before the group" : "after the group");
+            const QString arquivo = dir.filePath("TARVO.conf");
+            const QByteArray texto = antes ? secao + "\n" + completo : completo + "\n" + secao;
+            EscreverArquivo(arquivo, texto);
+            DefinirChaveCifra(ChaveCifraPadrao());
+            TUArmazemConfigQSettings a(arquivo);
+            TUConfig lida;
+            EXPECT_TRUE(LerConfiguracao(lida, a));
+            EXPECT_EQ(ChaveCifra(), chave);
+            EXPECT_TRUE(lida == c);
+            EXPECT_EQ(lida.BancoSenha, "s3nh@");
+            EXPECT_EQ(BytesDoArquivo(arquivo), texto);
+        }
+    }
+}
