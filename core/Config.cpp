@@ -384,6 +384,24 @@ namespace {
 const QString GRUPO = QStringLiteral("1.2");
 
 constexpr QFile::Permissions SO_DONO = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions DO_DONO = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions OUTROS = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+
+// Whether the store already holds `novo` as writing it would leave it: a
+// settings file keeps a number as its decimal text and reads it back as text.
+// A number kept as "09" or a logical value kept as "true" reads the same but
+// is not that form: it is written again.
+bool MesmaFormaArmazenada(const QVariant &armazenado, const QVariant &novo)
+{
+    if (!armazenado.isValid())
+        return false;
+    if (armazenado.metaType() == novo.metaType())
+        return armazenado == novo;
+    if (novo.typeId() == QMetaType::Int && armazenado.typeId() == QMetaType::QString)
+        return armazenado.toString() == QString::number(novo.toInt());
+    return false;
+}
 }  // namespace
 
 struct TUArmazemConfigQSettings::Dados {
@@ -432,6 +450,33 @@ bool TUArmazemConfigQSettings::GravarTudo(const QList<QPair<QString, QVariant>> 
     QSettings &s = *d->settings;
     const QString arquivo = s.fileName();
     const bool ehArquivo = s.format() != QSettings::NativeFormat || !arquivo.startsWith(QLatin1String("\\"));
+
+    // A set the store already holds is not written again (a write takes a
+    // lock file, a new file flushed to disk and a rename). It is compared with
+    // what the user's own file holds now: read again when another program
+    // changed it since, and without the system-wide settings, whose values
+    // are not the user's.
+    s.sync();
+    d->AnalisarTudo();
+    const bool reservas = s.fallbacksEnabled();
+    s.setFallbacksEnabled(false);
+    bool muda = false;
+    for (const auto &[nome, valor] : valores)
+        if (!MesmaFormaArmazenada(Ler(nome), valor)) {
+            muda = true;
+            break;
+        }
+    s.setFallbacksEnabled(reservas);
+    if (!muda) {
+        // Nothing to write; a file opened to others is still made private.
+        if (ehArquivo && !arquivo.isEmpty()) {
+            const QFile::Permissions p = QFile::permissions(arquivo);
+            if (p & OUTROS)
+                QFile::setPermissions(arquivo, p & DO_DONO);
+        }
+        return s.status() == QSettings::NoError;
+    }
+
     bool protegido = false;
     if (ehArquivo && !arquivo.isEmpty()) {
         // The file is made readable by its owner only before anything secret
