@@ -416,8 +416,10 @@ struct TUArmazemConfigQSettings::Dados {
     // the value "1.2/ChaveCifra" reads as missing (and so do the next ones,
     // until a value named before "Anexos" happens to parse the group), so that
     // a good file would be "repaired" to the defaults. Every section is parsed
-    // at once instead, whenever the file was read.
-    void AnalisarTudo() const { (void)settings->childGroups(); }
+    // at once instead, whenever the file was read, by listing the keys outside
+    // every group (of the listings that parse every section, the one that
+    // makes the fewest names).
+    void AnalisarTudo() const { (void)settings->childKeys(); }
 };
 
 TUArmazemConfigQSettings::TUArmazemConfigQSettings() : d(std::make_unique<Dados>())
@@ -453,20 +455,27 @@ bool TUArmazemConfigQSettings::GravarTudo(const QList<QPair<QString, QVariant>> 
 
     // A set the store already holds is not written again (a write takes a
     // lock file, a new file flushed to disk and a rename). It is compared with
-    // what the user's own file holds now: read again when another program
-    // changed it since, and without the system-wide settings, whose values
-    // are not the user's.
-    s.sync();
-    d->AnalisarTudo();
-    const bool reservas = s.fallbacksEnabled();
-    s.setFallbacksEnabled(false);
-    bool muda = false;
-    for (const auto &[nome, valor] : valores)
-        if (!MesmaFormaArmazenada(Ler(nome), valor)) {
-            muda = true;
-            break;
-        }
-    s.setFallbacksEnabled(reservas);
+    // the user's own file, without the system-wide settings, whose values are
+    // not the user's; when it seems to hold the set, with the file as it is
+    // now, read again if another program changed it since.
+    const auto guardado = [&] {
+        const bool reservas = s.fallbacksEnabled();
+        s.setFallbacksEnabled(false);
+        bool igual = true;
+        for (const auto &[nome, valor] : valores)
+            if (!MesmaFormaArmazenada(Ler(nome), valor)) {
+                igual = false;
+                break;
+            }
+        s.setFallbacksEnabled(reservas);
+        return igual;
+    };
+    bool muda = !guardado();
+    if (!muda) {
+        s.sync();
+        d->AnalisarTudo();
+        muda = !guardado();
+    }
     if (!muda) {
         // Nothing to write; a file opened to others is still made private.
         if (ehArquivo && !arquivo.isEmpty()) {
