@@ -384,6 +384,24 @@ namespace {
 const QString GRUPO = QStringLiteral("1.2");
 
 constexpr QFile::Permissions SO_DONO = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions DO_DONO = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions OUTROS = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+
+// Whether the store already holds `novo` as writing it would leave it: a
+// settings file keeps a number as its decimal text and reads it back as text.
+// A number kept as "09" or a logical value kept as "true" reads the same but
+// is not that form: it is written again.
+bool MesmaFormaArmazenada(const QVariant &armazenado, const QVariant &novo)
+{
+    if (!armazenado.isValid())
+        return false;
+    if (armazenado.metaType() == novo.metaType())
+        return armazenado == novo;
+    if (novo.typeId() == QMetaType::Int && armazenado.typeId() == QMetaType::QString)
+        return armazenado.toString() == QString::number(novo.toInt());
+    return false;
+}
 }  // namespace
 
 struct TUArmazemConfigQSettings::Dados {
@@ -391,17 +409,30 @@ struct TUArmazemConfigQSettings::Dados {
     // The full name of the last value read ("1.2/" and its name): one text
     // kept for every read instead of a new one each time.
     QString chave = GRUPO + QLatin1Char('/');
+
+    // Qt parses the sections of a settings file as values are looked up, and a
+    // look-up finds its group's section only when no other section's name
+    // sorts between the group's and the value's: with a section "[1.2/Anexos]"
+    // the value "1.2/ChaveCifra" reads as missing (and so do the next ones,
+    // until a value named before "Anexos" happens to parse the group), so that
+    // a good file would be "repaired" to the defaults. Every section is parsed
+    // at once instead, whenever the file was read, by listing the keys outside
+    // every group (of the listings that parse every section, the one that
+    // makes the fewest names).
+    void AnalisarTudo() const { (void)settings->childKeys(); }
 };
 
 TUArmazemConfigQSettings::TUArmazemConfigQSettings() : d(std::make_unique<Dados>())
 {
     d->settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                               QStringLiteral("Kerva"), QStringLiteral("TARVO"));
+    d->AnalisarTudo();
 }
 
 TUArmazemConfigQSettings::TUArmazemConfigQSettings(const QString &arquivo) : d(std::make_unique<Dados>())
 {
     d->settings = std::make_unique<QSettings>(arquivo, QSettings::IniFormat);
+    d->AnalisarTudo();
 }
 
 TUArmazemConfigQSettings::~TUArmazemConfigQSettings() = default;
@@ -421,6 +452,40 @@ bool TUArmazemConfigQSettings::GravarTudo(const QList<QPair<QString, QVariant>> 
     QSettings &s = *d->settings;
     const QString arquivo = s.fileName();
     const bool ehArquivo = s.format() != QSettings::NativeFormat || !arquivo.startsWith(QLatin1String("\\"));
+
+    // A set the store already holds is not written again (a write takes a
+    // lock file, a new file flushed to disk and a rename). It is compared with
+    // the user's own file, without the system-wide settings, whose values are
+    // not the user's; when it seems to hold the set, with the file as it is
+    // now, read again if another program changed it since.
+    const auto guardado = [&] {
+        const bool reservas = s.fallbacksEnabled();
+        s.setFallbacksEnabled(false);
+        bool igual = true;
+        for (const auto &[nome, valor] : valores)
+            if (!MesmaFormaArmazenada(Ler(nome), valor)) {
+                igual = false;
+                break;
+            }
+        s.setFallbacksEnabled(reservas);
+        return igual;
+    };
+    bool muda = !guardado();
+    if (!muda) {
+        s.sync();
+        d->AnalisarTudo();
+        muda = !guardado();
+    }
+    if (!muda) {
+        // Nothing to write; a file opened to others is still made private.
+        if (ehArquivo && !arquivo.isEmpty()) {
+            const QFile::Permissions p = QFile::permissions(arquivo);
+            if (p & OUTROS)
+                QFile::setPermissions(arquivo, p & DO_DONO);
+        }
+        return s.status() == QSettings::NoError;
+    }
+
     bool protegido = false;
     if (ehArquivo && !arquivo.isEmpty()) {
         // The file is made readable by its owner only before anything secret

@@ -77,6 +77,8 @@ public:
 
 // QSettings in the native format: organisation "Kerva", application "TARVO",
 // group "1.2"; the file is kept readable and writable by its owner only.
+// GravarTudo leaves the file as it is when it already holds every value as
+// writing would leave it.
 class TUArmazemConfigQSettings : public TUArmazemConfig {
 public:
     TUArmazemConfigQSettings();

@@ -3,6 +3,7 @@
 #include "core/Cifra.h"
 #include "core/Constantes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -501,4 +502,213 @@ TEST_F(ConfigTeste, ReadOnlySettingsFileIsReadAndLeftAlone)
     ASSERT_TRUE(semDireitos) << "could not give up the rights to ignore file permissions";
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
+}
+
+namespace {
+
+QByteArray BytesDoArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void EscreverArquivo(const QString &arquivo, const QByteArray &conteudo)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(conteudo), conteudo.size());
+}
+
+// Puts the file's time back to a fixed past second, so that a rewrite, even
+// of the same bytes, shows.
+const QDateTime HORA_ANTIGA = QDateTime::fromSecsSinceEpoch(1'000'000'000);
+
+void Envelhecer(const QString &arquivo)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(HORA_ANTIGA, QFileDevice::FileModificationTime));
+}
+
+// The bytes a whole set written into a new file gives.
+QByteArray ArquivoNovo(const QTemporaryDir &dir, const TUConfig &c)
+{
+    static int vez = 0;
+    const QString arquivo = dir.filePath(QStringLiteral("novo-%1.conf").arg(++vez));
+    {
+        TUArmazemConfigQSettings a(arquivo);
+        EXPECT_TRUE(GravarConfiguracao(c, a));
+    }
+    const QByteArray b = BytesDoArquivo(arquivo);
+    QFile::remove(arquivo);
+    return b;
+}
+
+// Settings whose every value differs from the default.
+TUConfig ConfigAlterada()
+{
+    ArmazemMemoria a = ArmazemCompleto();
+    TUConfig c;
+    EXPECT_TRUE(LerConfiguracao(c, a));
+    return c;
+}
+
+}  // namespace
+
+TEST_F(ConfigTeste, WritingTheSettingsTheFileHoldsLeavesItAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath("TARVO.conf");
+    const TUConfig c = ConfigAlterada();
+    {
+        TUArmazemConfigQSettings a(arquivo);
+        ASSERT_TRUE(GravarConfiguracao(c, a));
+    }
+    const QByteArray antes = BytesDoArquivo(arquivo);
+    Envelhecer(arquivo);
+    // Opened to others meanwhile: left unwritten, but made private again.
+    const QFile::Permissions outros = QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | outros));
+
+    // Through a store that has just read the file, and through a new one.
+    {
+        TUArmazemConfigQSettings a(arquivo);
+        TUConfig lida;
+        ASSERT_TRUE(LerConfiguracao(lida, a));
+        EXPECT_TRUE(GravarConfiguracao(lida, a));
+    }
+    {
+        TUArmazemConfigQSettings a(arquivo);
+        EXPECT_TRUE(GravarConfiguracao(c, a));
+    }
+    EXPECT_EQ(BytesDoArquivo(arquivo), antes);
+    EXPECT_EQ(QFileInfo(arquivo).lastModified(), HORA_ANTIGA) << "the file was written again";
+    EXPECT_FALSE(QFileInfo::exists(arquivo + ".lock"));
+    EXPECT_EQ(QFileInfo(arquivo).permissions() & outros, QFile::Permissions());
+    EXPECT_TRUE(QFileInfo(arquivo).permissions() & QFile::WriteOwner);
+}
+
+// Whatever the file held before, a write leaves the bytes a new file would get:
+// the values that change are written, and a value held in another form than
+// the one written (though it reads the same) is written again.
+TEST_F(ConfigTeste, WriteLeavesTheBytesOfANewFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const TUConfig c = ConfigAlterada();
+    const QByteArray novo = ArquivoNovo(dir, c);
+    ASSERT_FALSE(novo.isEmpty());
+    struct Caso {
+        const char *nome;
+        const char *chave;  // the line of the file that is replaced
+        const char *linha;  // nullptr: the settings written differ in that value instead
+    };
+    const Caso casos[] = {
+        {"logical value as a word", "EnterComoTab=", "EnterComoTab=false"},
+        {"number with a leading zero", "MaxRegSeries=", "MaxRegSeries=033"},
+        {"number with spaces", "MaxRegPlanos=", "MaxRegPlanos=\" 11 \""},
+        {"one value changed", "MaxRegSeries=", nullptr},
+        {"one text changed", "BancoConta=", nullptr},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString arquivo = dir.filePath("TARVO.conf");
+        QFile::remove(arquivo);
+        TUConfig antes = c;
+        if (!caso.linha) {
+            antes.MaxRegSeries = 7;
+            antes.BancoConta = "outro";
+        }
+        EscreverArquivo(arquivo, ArquivoNovo(dir, antes));
+        if (caso.linha) {
+            QByteArray texto = BytesDoArquivo(arquivo);
+            const qsizetype i = texto.indexOf(QByteArray("\n") + caso.chave);
+            ASSERT_GE(i, 0);
+            const qsizetype fim = texto.indexOf('\n', i + 1);
+            texto.replace(i + 1, fim - i - 1, caso.linha);
+            EscreverArquivo(arquivo, texto);
+            // The changed form still reads as the same settings.
+            TUArmazemConfigQSettings a(arquivo);
+            TUConfig lida;
+            EXPECT_TRUE(LerConfiguracao(lida, a));
+            EXPECT_TRUE(lida == c);
+        }
+        {
+            TUArmazemConfigQSettings a(arquivo);
+            EXPECT_TRUE(GravarConfiguracao(c, a));
+        }
+        EXPECT_EQ(BytesDoArquivo(arquivo), novo);
+    }
+}
+
+// A value another program wrote after the store read the file is not taken for
+// the one the store saw: the settings written win. (Another store of this
+// process on the same file would share what the first one read.)
+TEST_F(ConfigTeste, WriteComparesWithTheFileAsItIsNow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath("TARVO.conf");
+    TUConfig c = ConfigAlterada();
+    {
+        TUArmazemConfigQSettings a(arquivo);
+        ASSERT_TRUE(GravarConfiguracao(c, a));
+    }
+    Envelhecer(arquivo);
+    TUArmazemConfigQSettings a(arquivo);
+    TUConfig lida;
+    ASSERT_TRUE(LerConfiguracao(lida, a));
+    QByteArray alheio = BytesDoArquivo(arquivo);
+    ASSERT_TRUE(alheio.contains("\nMaxRegSeries=33\n"));
+    ASSERT_TRUE(alheio.contains("\nBancoConta=operador\n"));
+    alheio.replace("\nMaxRegSeries=33\n", "\nMaxRegSeries=4444\n");
+    alheio.replace("\nBancoConta=operador\n", "\nBancoConta=alheia\n");
+    EscreverArquivo(arquivo, alheio);
+    ASSERT_TRUE(GravarConfiguracao(lida, a));
+    TUArmazemConfigQSettings b(arquivo);
+    TUConfig relida;
+    EXPECT_TRUE(LerConfiguracao(relida, b));
+    EXPECT_EQ(relida.MaxRegSeries, c.MaxRegSeries);
+    EXPECT_EQ(relida.BancoConta, c.BancoConta);
+    EXPECT_TRUE(relida == c);
+}
+
+// A file with sections of other groups whose names fall between the group's
+// and its values' ("1.2/Anexos" before "1.2/ChaveCifra"), in any order in the
+// file: every value is found, the file's own cipher key among them, nothing is
+// repaired and the file stays as it was.
+TEST_F(ConfigTeste, SectionsOfSubgroupsDoNotHideTheValues)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const TUConfig c = ConfigAlterada();
+    const QByteArray chave = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    DefinirChaveCifra(chave);
+    QByteArray completo = ArquivoNovo(dir, c);  // the password enciphered with the file's key
+    completo.insert(completo.indexOf('\n') + 1, "ChaveCifra=" + chave.toHex() + "\n");
+    const QByteArray secoes[] = {
+        "[1.2/Anexos]\nLargura=3\n",
+        "[1.2\\Anexos]\nLargura=3\n",
+        "[1.2/0]\nx=1\n\n[1.2/B]\ny=2\n",
+    };
+    for (const QByteArray &secao : secoes) {
+        SCOPED_TRACE(secao.toStdString());
+        for (const bool antes : {true, false}) {
+            SCOPED_TRACE(antes ? "before the group" : "after the group");
+            const QString arquivo = dir.filePath("TARVO.conf");
+            const QByteArray texto = antes ? secao + "\n" + completo : completo + "\n" + secao;
+            EscreverArquivo(arquivo, texto);
+            DefinirChaveCifra(ChaveCifraPadrao());
+            TUArmazemConfigQSettings a(arquivo);
+            TUConfig lida;
+            EXPECT_TRUE(LerConfiguracao(lida, a));
+            EXPECT_EQ(ChaveCifra(), chave);
+            EXPECT_TRUE(lida == c);
+            EXPECT_EQ(lida.BancoSenha, "s3nh@");
+            EXPECT_EQ(BytesDoArquivo(arquivo), texto);
+        }
+    }
 }

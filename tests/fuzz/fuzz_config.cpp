@@ -39,7 +39,7 @@ const QByteArray &Caminho()
     return caminho;
 }
 
-// The file the second read finds: a copy of what the first one left, under
+// The file the second read finds: the one the first read left, moved to
 // another name. Qt keeps each settings file it parsed, by name, and parses it
 // again only when its size or time changed: a second store on the first name
 // would get back what the first store wrote, never parsing the written text.
@@ -49,15 +49,39 @@ const QByteArray &CaminhoRelido()
     return caminho;
 }
 
-void Gravar(const QByteArray &caminho, const QByteArray &conteudo)
+// A time of its own for every file a read is to find (a second apart): an
+// input of the same size as the one before, written within the same
+// millisecond, would otherwise be taken by Qt for the file it has already parsed.
+void NovaHora(const QByteArray &caminho)
 {
-    GravarArquivo(caminho.constData(), conteudo.constData(), size_t(conteudo.size()));
-    // A time of its own for every file written (a second apart): an input of
-    // the same size as the one before, written within the same millisecond,
-    // would otherwise be taken by Qt for the file it has already parsed.
     static time_t segundos = 1'000'000'000;
     const struct timespec quando[2] = {{++segundos, 0}, {segundos, 0}};
     EXIGIR(::utimensat(AT_FDCWD, caminho.constData(), quando, 0) == 0);
+}
+
+void Gravar(const QByteArray &caminho, const QByteArray &conteudo)
+{
+    GravarArquivo(caminho.constData(), conteudo.constData(), size_t(conteudo.size()));
+    NovaHora(caminho);
+}
+
+// What tells a file written or replaced since: its node, size and time (set
+// by NovaHora to a past second, which any write moves to the present).
+struct Marca {
+    ino_t no;
+    off_t tamanho;
+    struct timespec hora;
+    bool operator==(const Marca &o) const
+    {
+        return no == o.no && tamanho == o.tamanho && hora.tv_sec == o.hora.tv_sec && hora.tv_nsec == o.hora.tv_nsec;
+    }
+};
+
+Marca MarcaDe(const QByteArray &caminho)
+{
+    struct stat st {};
+    EXIGIR(::stat(caminho.constData(), &st) == 0);
+    return {st.st_ino, st.st_size, st.st_mtim};
 }
 
 QByteArray Conteudo(const QByteArray &caminho)
@@ -132,13 +156,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     EXIGIR(!AbertoAOutros());
 
     // The written text read as the next start-up reads it: parsed anew.
-    Gravar(CaminhoRelido(), depois);
+    EXIGIR(::rename(Caminho().constData(), CaminhoRelido().constData()) == 0);
+    NovaHora(CaminhoRelido());
+    const Marca antes = MarcaDe(CaminhoRelido());
+    EXIGIR(antes.tamanho == depois.size());
     TUConfig relida = padrao;
     {
         TUArmazemConfigQSettings armazem(relido);
         EXIGIR(LerConfiguracao(relida, armazem));
     }
-    EXIGIR(Conteudo(CaminhoRelido()) == depois);
+    EXIGIR(MarcaDe(CaminhoRelido()) == antes);
     // The organisation is written as the reports show it (its default when
     // empty), as Assign copies it.
     TUConfig esperada = padrao;
