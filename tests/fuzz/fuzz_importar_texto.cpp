@@ -159,10 +159,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     TBancoFuzz::Instancia().Restaurar();
 
     TImportarArquivoTexto conversor;
-    // One input in eight (by its length) runs as a long file does: the
-    // series indexes dropped for the pass and the rows on the writing thread,
-    // whatever the number of series lines.
-    if (tamanho % 8 == 0)
+    // One input in 32 (by its length) runs as a long file does: the series
+    // indexes dropped for the pass and the rows on the writing thread,
+    // whatever the number of series lines. Users reach that path only with
+    // thousands of series lines (Opcoes.LinhasSeriesAdiamento), and each
+    // drop and make of an index changes the schema, so that every statement
+    // the connections keep is prepared again: at one in eight it took about
+    // half the work of the target. The other inputs convert as a short file
+    // does.
+    if (tamanho % 32 == 0)
         conversor.Opcoes.LinhasSeriesAdiamento = 0;
     TAcompanhamento relator;
     QStringList erros;
