@@ -238,7 +238,9 @@ public:
 
     // The fields of a climate line, split at every ";" outside single or double
     // quotes (the quotes dropped), each trimmed; an empty field keeps its place.
-    static QStringList SepararCamposClima(const QString &linha);
+    // With a limit, only the first `limite` fields (those the whole split
+    // gives first), the rest of the line left unread; -1: every field.
+    static QStringList SepararCamposClima(const QString &linha, qsizetype limite = -1);
     // ParametroClima of a climate record type ("15" to "27"); NULO_INT for any
     // other type.
     static int ParametroClima(const QString &tipo);

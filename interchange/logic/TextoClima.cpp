@@ -130,19 +130,24 @@ void InserirClima(TDBanco &banco, int numeroRegistro, int codigo, int parametro,
     c.Executar(INSERIR, p);
 }
 
-// Field 1 of a daily line, trimmed; empty when the line has no field 1.
+// Field 1 of a daily line, trimmed; empty when the line has no field 1. The
+// fields after it are not split.
 QString ChaveMes(const QString &linha)
 {
-    return TImportarArquivoTexto::SepararCamposClima(linha).value(1);
+    return TImportarArquivoTexto::SepararCamposClima(linha, 2).value(1);
 }
 
 } // namespace
 
-QStringList TImportarArquivoTexto::SepararCamposClima(const QString &linha)
+QStringList TImportarArquivoTexto::SepararCamposClima(const QString &linha, qsizetype limite)
 {
     // A field is taken whole from the line when no quote is in it; the runs
-    // of a quoted one are put together without their quotes.
+    // of a quoted one are put together without their quotes. A field ends
+    // only at a ";" after it, so the first fields are the same however far
+    // the split goes.
     QStringList campos;
+    if (limite == 0)
+        return campos;
     const QStringView texto(linha);
     QString atual;
     bool emPedacos = false;
@@ -170,6 +175,8 @@ QStringList TImportarArquivoTexto::SepararCamposClima(const QString &linha)
             } else {
                 campos << texto.sliced(inicio, i - inicio).trimmed().toString();
             }
+            if (campos.size() == limite)
+                return campos;
             inicio = i + 1;
         }
     }

@@ -8,7 +8,9 @@
 // transaction is open (ReterEstacoes).
 #include "interchange/logic/ImportarArquivoTexto.h"
 
+#include "core/Config.h"
 #include "core/Conversoes.h"
+#include "core/ItensDados.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
@@ -109,17 +111,59 @@ bool LocalizarEstacao(TDBanco &banco, int codigo, int &area, int &temporario, in
     return true;
 }
 
-// The station with the code, loaded through the finder; null when the database
-// holds none outside the recycle bin.
-std::unique_ptr<TBEstacao> CarregarEstacao(int codigo, TAcompanhamento &relator)
+// A stored station's identifier and one of its text columns, as stored.
+struct TTextoEstacao {
+    double RegistroID = 0;
+    QString Texto;
+};
+
+// The station with the code that the station finder gives (BuscarEstacao in
+// the area, temporary and removed flags of the first station with the code
+// outside the recycle bin: the first record its search lists, or its warning
+// when the search lists none), with its text column `coluna`. The finder
+// would load the whole record and the fingerprint of its stored rows, of
+// which a line that extends one text uses that text alone. False when there
+// is no such station.
+bool TextoEstacao(int codigo, const QString &coluna, TTextoEstacao &estacao, TAcompanhamento &relator)
 {
+    TDBanco &banco = *Banco();
     int area, temporario, removido;
-    if (!LocalizarEstacao(*Banco(), codigo, area, temporario, removido))
-        return nullptr;
-    std::unique_ptr<TBRegistro> r = BuscarEstacao(area, temporario, removido, codigo, &relator);
-    if (!r || r->TipoRegistro() != tregEstacao)
-        return nullptr;
-    return std::unique_ptr<TBEstacao>(static_cast<TBEstacao *>(r.release()));
+    if (!LocalizarEstacao(banco, codigo, area, temporario, removido))
+        return false;
+    const auto item = [](int dado, int valor, bool mostrar = false) {
+        TBItemConsulta i;
+        i.DadoID = dado;
+        i.Mostrar = mostrar;
+        i.Igual = EhNulo(valor) ? QString() : QString::number(valor);
+        return i;
+    };
+    const TCriterios criterios{item(DADO_REGISTRO_ID, NULO_INT, true), item(DADO_AREA, area),
+                               item(DADO_TEMPORARIO, temporario), item(DADO_REMOVIDO, removido),
+                               item(DADO_ESTACAO_INVENTARIO, codigo)};
+    bool achada = false;
+    if (std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tregEstacao)) {
+        try {
+            const TSqlParametros busca = armazenador->MontarPesquisaIdentificadoresParametros(criterios);
+            if (!busca.Texto.isEmpty()) {
+                TDConsulta consulta(banco);
+                consulta.Abrir(busca);
+                if (!consulta.FimDeDados()) {
+                    estacao.RegistroID = consulta.LerFloat(QStringLiteral("RegistroID"));
+                    consulta.Abrir(QStringLiteral("SELECT ") + coluna
+                                       + QStringLiteral(" AS Texto FROM Estacao WHERE RegistroID = ?"),
+                                   {estacao.RegistroID});
+                    achada = !consulta.FimDeDados();
+                    if (achada)
+                        estacao.Texto = consulta.LerTexto(QStringLiteral("Texto"));
+                }
+            }
+        } catch (...) {
+            RelancarComoFalhaAcesso();
+        }
+    }
+    if (!achada && Config().AlertaFaltaDadosInventario)
+        relator.EscreverAviso(MensagemRegistroNaoEncontrado(tregEstacao) + OutraAreaDoRegistro(tregEstacao, criterios));
+    return achada;
 }
 
 // Runs one write of a station line in a transaction of its own (under a
@@ -177,13 +221,13 @@ void SalvarNova(TBEstacao &estacao)
 // keep their blanks (they part the words of two pieces, and a history entry
 // begins with a line break), which a save of the whole station, trimming every
 // text, would take from the other column.
-void EstenderTexto(const TBEstacao &estacao, const QString &coluna, const QString &texto)
+void EstenderTexto(double registroID, const QString &coluna, const QString &texto)
 {
     Gravar([&](TDBanco &banco, TDConsulta &consulta) {
         if (consulta.Executar(QStringLiteral("UPDATE Estacao SET ") + coluna
                                   + QStringLiteral(" = ?, RespAlt = ?, DataAlt = ? WHERE RegistroID = ?"),
                               {texto, ObterUsuarioResponsavel(),
-                               ValorParametro(banco, TTipoCampo::Data, HojeGravacao()), estacao.RegistroID})
+                               ValorParametro(banco, TTipoCampo::Data, HojeGravacao()), registroID})
             == 0)
             throw EDRegistroNaoEncontrado();
     });
@@ -205,12 +249,13 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
         pedaco.replace(QStringLiteral("||"), QString(CR));
         GravarOuReter(
             [codigo, pedaco](TAcompanhamento &rel) {
-                std::unique_ptr<TBEstacao> estacao = CarregarEstacao(codigo, rel);
-                if (!estacao)
+                const QString coluna = QStringLiteral("Descricao");
+                TTextoEstacao estacao;
+                if (!TextoEstacao(codigo, coluna, estacao, rel))
                     return;
-                QString texto = SemApostrofos(estacao->DescricaoTexto) + pedaco;
+                QString texto = SemApostrofos(estacao.Texto) + pedaco;
                 texto.replace(QStringLiteral("\r\n"), QString(CR));
-                EstenderTexto(*estacao, QStringLiteral("Descricao"), texto);
+                EstenderTexto(estacao.RegistroID, coluna, texto);
             },
             relator);
         return;
@@ -290,13 +335,14 @@ void TImportarArquivoTexto::GravarHistoricoEstacao(const QString &linha, int cod
 
     GravarOuReter(
         [codigo, novaEntrada, data, pedaco](TAcompanhamento &rel) {
-            std::unique_ptr<TBEstacao> estacao = CarregarEstacao(codigo, rel);
-            if (!estacao)
+            const QString coluna = QStringLiteral("Historico");
+            TTextoEstacao estacao;
+            if (!TextoEstacao(codigo, coluna, estacao, rel))
                 return;
-            QString texto = SemApostrofos(estacao->Historico);
+            QString texto = SemApostrofos(estacao.Texto);
             if (novaEntrada)
                 texto += CR + data + CR;
-            EstenderTexto(*estacao, QStringLiteral("Historico"), texto + pedaco);
+            EstenderTexto(estacao.RegistroID, coluna, texto + pedaco);
         },
         relator);
 }

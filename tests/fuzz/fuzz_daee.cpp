@@ -195,23 +195,28 @@ TCopiaFuzz &Intermediario()
     return *copia;
 }
 
-// The INSERT of a whole row of a working-copy table, one text per table and
-// per number of values: run in the working copy's transaction, it is prepared
-// once and kept by the connection.
-const QString &TextoInserir(const QString &tabela, qsizetype valores)
+// The INSERT of a whole row of a working-copy table, prepared once per table
+// on the working copy's handle and run in its transaction. A row binds only
+// the values it has, by the data layer's own binding (VincularVariante): the
+// others stay null, as the bindings are cleared after every row, so that a
+// month row of 95 columns with a few values drawn does not bind 95.
+void Inserir(const QString &tabela, const QVariantList &valores)
 {
-    static QHash<QString, QString> textos;
-    QString &sql = textos[tabela];
-    if (sql.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO \"") + tabela + QStringLiteral("\" VALUES (") + MarcasParametros(valores)
-            + QLatin1Char(')');
+    static QHash<QString, sqlite3_stmt *> comandos;
+    sqlite3_stmt *&c = comandos[tabela];
+    if (!c) {
+        const QByteArray sql = (QStringLiteral("INSERT INTO \"") + tabela + QStringLiteral("\" VALUES (")
+                                + MarcasParametros(valores.size()) + QLatin1Char(')'))
+                                   .toUtf8();
+        EXIGIR(sqlite3_prepare_v2(HandleSQLite(Copia()), sql.constData(), int(sql.size()), &c, nullptr) == SQLITE_OK);
     }
-    return sql;
-}
-
-void Inserir(TDConsulta &c, const QString &tabela, const QVariantList &valores)
-{
-    c.Executar(TextoInserir(tabela, valores.size()), valores);
+    EXIGIR(sqlite3_bind_parameter_count(c) == valores.size());
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        if (!valores.at(i).isNull())
+            VincularVariante(c, int(i + 1), valores.at(i));
+    EXIGIR(sqlite3_step(c) == SQLITE_DONE);
+    sqlite3_reset(c);
+    sqlite3_clear_bindings(c);
 }
 
 void EncherCopia(TBytes &b)
@@ -222,7 +227,7 @@ void EncherCopia(TBytes &b)
     for (const QString &t : {TABELA_DAEE_CADASTRO, TABELA_DAEE_PLUVIOMETRICAS, TABELA_DAEE_FLUVIOMETRICAS})
         q.Executar(QStringLiteral("DELETE FROM \"") + t + QLatin1Char('"'));
     for (int i = b.Escolher(8); i > 0; --i)
-        Inserir(q, TABELA_DAEE_CADASTRO,
+        Inserir(TABELA_DAEE_CADASTRO,
                 {b.Escolher(6), Prefixo(b), Texto(b, {"Rio", "RIO", "Fazenda"}), Texto(b, {"233000", "235959", "23"}),
                  Texto(b, {"462000", "460000"})});
     // A month row: the station and the month, then the day columns, all
@@ -239,9 +244,9 @@ void EncherCopia(TBytes &b)
         return linha;
     };
     for (int i = b.Escolher(8); i > 0; --i)
-        Inserir(q, TABELA_DAEE_PLUVIOMETRICAS, mes(31, 32));
+        Inserir(TABELA_DAEE_PLUVIOMETRICAS, mes(31, 32));
     for (int i = b.Escolher(6); i > 0; --i)
-        Inserir(q, TABELA_DAEE_FLUVIOMETRICAS, mes(93, 48));
+        Inserir(TABELA_DAEE_FLUVIOMETRICAS, mes(93, 48));
     copia.ConfirmarTransacao();
 }
 

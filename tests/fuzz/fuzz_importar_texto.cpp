@@ -36,6 +36,7 @@
 #include "core/Constantes.h"
 #include "data/DConsulta.h"
 #include "data/DDriver.h"
+#include "data/DSQLiteNativo.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "core/Acompanhamento.h"
 
@@ -43,6 +44,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <memory>
@@ -87,8 +90,7 @@ int ContarLinhas(QByteArrayView bytes, QByteArrayView prefixo)
 // every input. A day the month lacks is one past the month's last day (the
 // first of the month, one month on, one day back).
 const QString CONTAGENS = QStringLiteral(
-    "SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = ?) AS indices,"
-    " (SELECT COUNT(*) FROM Chuvas2) AS chuvas2,"
+    "SELECT (SELECT COUNT(*) FROM Chuvas2) AS chuvas2,"
     " (SELECT COUNT(*) FROM Cotas WHERE MediaDiaria = ?) AS cotasDuplas,"
     " (SELECT COUNT(*) FROM Cotas WHERE Cota31 IS NOT NULL AND CAST(strftime(?, Data, ?, ?, ?) AS INTEGER) < ?)"
     " AS cota31,"
@@ -108,7 +110,7 @@ const QString CONTAGENS = QStringLiteral(
     " OR ParametroClima = ? OR ParametroClima = ? OR ParametroClima = ?)) AS climaSemTipo,"
     " (SELECT COUNT(*) FROM Clima WHERE Total IS NOT NULL AND (Clima01 IS NULL OR Clima28 IS NULL)) AS climaIncompleto");
 const QVariantList VALORES_CONTAGENS{
-    QStringLiteral("index"), 0,
+    0,
     QStringLiteral("%d"), QStringLiteral("start of month"), QStringLiteral("+1 month"), QStringLiteral("-1 day"), 31,
     QStringLiteral("%d"), QStringLiteral("start of month"), QStringLiteral("+1 month"), QStringLiteral("-1 day"), 30,
     110, 100, 80, 13, 14, 120, 43, 70, 130, 140, 150};
@@ -118,7 +120,48 @@ const QString ESTACOES_ATUAIS = QStringLiteral(
     "SELECT COUNT(*) AS estacoes, COUNT(CASE WHEN Importado IS NOT ? OR Removido IS NOT ? THEN 1 END) AS erradas"
     " FROM Estacao");
 
+// The intermediate database's indexes, counted by a scan of its whole schema
+// table: only when its schema changed since the last count (SQLite's schema
+// cookie grows with every change of the schema, a drop or a make of an index
+// among them), so that an input that left the schema as it was costs one
+// read of the cookie.
+const QString INDICES = QStringLiteral("SELECT COUNT(*) AS indices FROM sqlite_master WHERE type = ?");
+
 int g_indices = 0;
+int g_versaoEsquema = -1;
+
+int VersaoEsquema(TDBanco &banco)
+{
+    static sqlite3_stmt *const versao = [&banco] {
+        sqlite3_stmt *c = nullptr;
+        EXIGIR(sqlite3_prepare_v2(HandleSQLite(banco), "PRAGMA main.schema_version", -1, &c, nullptr) == SQLITE_OK);
+        return c;
+    }();
+    EXIGIR(sqlite3_step(versao) == SQLITE_ROW);
+    const int v = sqlite3_column_int(versao, 0);
+    EXIGIR(sqlite3_step(versao) == SQLITE_DONE);
+    sqlite3_reset(versao);
+    return v;
+}
+
+int ContarIndices(TDBanco &banco)
+{
+    TDConsulta c(banco);
+    c.Abrir(INDICES, {QStringLiteral("index")});
+    return c.LerInteiro(QStringLiteral("indices"));
+}
+
+// Whether the intermediate database has the indexes it began with.
+bool IndicesIniciais(TDBanco &banco)
+{
+    const int versao = VersaoEsquema(banco);
+    if (versao == g_versaoEsquema)
+        return true;
+    if (ContarIndices(banco) != g_indices)
+        return false;
+    g_versaoEsquema = versao;
+    return true;
+}
 
 // The intermediate database as the agency import has it: a scratch file its
 // converter's connection alone writes, with that connection's settings (undo
@@ -139,30 +182,31 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     new QCoreApplication(*argc, *argv);
     TBancoFuzz::Instancia();
-    TDConsulta c(*Intermediario().Banco);
-    c.Abrir(CONTAGENS, VALORES_CONTAGENS);
-    g_indices = c.LerInteiro(QStringLiteral("indices"));
+    TDBanco &intermediario = *Intermediario().Banco;
+    g_indices = ContarIndices(intermediario);
+    g_versaoEsquema = VersaoEsquema(intermediario);
     EXIGIR(g_indices > 0);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
-    const QString texto = PastaRascunho() + QStringLiteral("/agencia.txt");
-    {
-        QFile f(texto);
-        // Written at once: no buffer of the device to fill first.
-        EXIGIR(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered));
-        EXIGIR(f.write(reinterpret_cast<const char *>(dados), qint64(tamanho)) == qint64(tamanho));
-    }
+    static const QString texto = PastaRascunho() + QStringLiteral("/agencia.txt");
+    static const QByteArray nativo = QFile::encodeName(texto);
+    GravarArquivo(nativo.constData(), dados, tamanho);
     Intermediario().Restaurar();
     TBancoFuzz::Instancia().Restaurar();
 
     TImportarArquivoTexto conversor;
-    // One input in eight (by its length) runs as a long file does: the
-    // series indexes dropped for the pass and the rows on the writing thread,
-    // whatever the number of series lines.
-    if (tamanho % 8 == 0)
+    // One input in 32 (by its length) runs as a long file does: the series
+    // indexes dropped for the pass and the rows on the writing thread,
+    // whatever the number of series lines. Users reach that path only with
+    // thousands of series lines (Opcoes.LinhasSeriesAdiamento), and each
+    // drop and make of an index changes the schema, so that every statement
+    // the connections keep is prepared again: at one in eight it took about
+    // half the work of the target. The other inputs convert as a short file
+    // does.
+    if (tamanho % 32 == 0)
         conversor.Opcoes.LinhasSeriesAdiamento = 0;
     TAcompanhamento relator;
     QStringList erros;
@@ -200,7 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     TDConsulta c(b);
     c.Abrir(CONTAGENS, VALORES_CONTAGENS);
     const auto contagem = [&c](const char *coluna) { return c.LerInteiro(QString::fromLatin1(coluna)); };
-    EXIGIR(contagem("indices") == g_indices);
+    EXIGIR(IndicesIniciais(b));
     EXIGIR(contagem("chuvas2") == conversor.DatasChuvas2.size());
     EXIGIR(contagem("cotasDuplas") == conversor.DatasCotasDuplas.size());
     // No day the month does not have keeps a value.

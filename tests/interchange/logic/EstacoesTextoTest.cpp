@@ -5,10 +5,13 @@
 
 #include "data/BancoCompletoTeste.h"
 
+#include "core/Config.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
 #include "data/DConsulta.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -266,6 +269,73 @@ TEST_P(EstacoesTexto, DescricaoEHistoricoAlternadosGuardamOsBrancos)
     ASSERT_FALSE(c.FimDeDados());
     EXPECT_EQ(c.LerInteiro(QStringLiteral("RespAlt")), 10);
     EXPECT_FALSE(EhNulo(c.LerData(QStringLiteral("DataAlt"))));
+}
+
+// A description or history line extends the station the station finder
+// gives: in the area of the first station with the code outside the recycle
+// bin (the permanent one before an imported one); the others keep their texts.
+TEST_P(EstacoesTexto, TextoVaiAEstacaoQueOLocalizadorDa)
+{
+    EXIGIR_BANCO(m_atual, m_motivo);
+    struct TCaso {
+        int codigo;
+        bool comPermanente;
+    };
+    for (const TCaso caso : {TCaso{4201, true}, TCaso{4202, false}}) {
+        SCOPED_TRACE(caso.codigo);
+        const double lixeira = Estacao(caso.codigo, AREA_PERMANENTE, REMOVIDO_SIM, QStringLiteral("L"),
+                                       QStringLiteral("l"));
+        const double importada = Estacao(caso.codigo, AREA_IMPORTADO, REMOVIDO_NAO, QStringLiteral("I"),
+                                         QStringLiteral("i"));
+        const double permanente = caso.comPermanente
+            ? Estacao(caso.codigo, AREA_PERMANENTE, REMOVIDO_NAO, QStringLiteral("P"), QStringLiteral("p"))
+            : 0;
+        m_relator.Reiniciar();
+        ASSERT_TRUE(Converter({Descricao(caso.codigo, QStringLiteral("mais")),
+                               Historico(caso.codigo, QStringLiteral("        "), QStringLiteral("002"),
+                                         QStringLiteral("mais"))}));
+        EXPECT_TRUE(m_relator.Linhas().isEmpty()) << Memo().toStdString();
+        const double escolhida = caso.comPermanente ? permanente : importada;
+        for (const auto &e : Estacoes(caso.codigo)) {
+            SCOPED_TRACE(e->RegistroID);
+            const QString descricao = e->RegistroID == lixeira ? QStringLiteral("L")
+                : e->RegistroID == importada                   ? QStringLiteral("I")
+                                                               : QStringLiteral("P");
+            const QString sufixo = e->RegistroID == escolhida ? Esquerda(QStringLiteral("mais"), 100) : QString();
+            EXPECT_EQ(e->DescricaoTexto, descricao + sufixo);
+            EXPECT_EQ(e->Historico, descricao.toLower() + sufixo);
+        }
+    }
+}
+
+// A station the finder's search does not list (its river is held in the
+// imported area only, which the search leaves out) is not extended; the
+// finder's warning reaches the memo when the setting asks for it.
+TEST_P(EstacoesTexto, EstacaoForaDaBuscaNaoEstendida)
+{
+    EXIGIR_BANCO(m_atual, m_motivo);
+    const double id = Estacao(4301, AREA_PERMANENTE, REMOVIDO_NAO, QStringLiteral("D"), QStringLiteral("H"));
+    TDConsulta c(*Banco());
+    c.Executar(QStringLiteral("INSERT INTO Rio (RegistroID, Codigo, Nome, Importado, Temporario, Removido, "
+                              "ImportadoRepetido) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {990001, 77, QStringLiteral("Importado"), AREA_IMPORTADO, 0, REMOVIDO_NAO, 0});
+    c.Executar(QStringLiteral("UPDATE Estacao SET RioCodigo = ? WHERE RegistroID = ?"), {77, id});
+    const bool alerta = Config().AlertaFaltaDadosInventario;
+    const auto restaurar = qScopeGuard([alerta] { Config().AlertaFaltaDadosInventario = alerta; });
+    const QString aviso = QStringLiteral("AVISO: Registro de \"Estação\" não encontrado no banco de dados.");
+    for (const bool avisar : {false, true}) {
+        SCOPED_TRACE(avisar);
+        Config().AlertaFaltaDadosInventario = avisar;
+        m_relator.Reiniciar();
+        ASSERT_TRUE(Converter({Descricao(4301, QStringLiteral("mais")),
+                               Historico(4301, QStringLiteral("05031998"), QStringLiteral("001"),
+                                         QStringLiteral("mais"))}));
+        EXPECT_EQ(m_relator.Linhas(), (avisar ? QStringList{aviso, aviso} : QStringList()));
+        const auto l = Estacoes(4301);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l.front()->DescricaoTexto, QStringLiteral("D"));
+        EXPECT_EQ(l.front()->Historico, QStringLiteral("H"));
+    }
 }
 
 TEST_P(EstacoesTexto, LinhaIlegivelRejeitadaInteira)

@@ -369,6 +369,12 @@ TEST(SepararCamposClima, AspasNoMeioDoCampo)
         {"a\"\"b;c", {QStringLiteral("ab"), QStringLiteral("c")}},
         {"'x' 'y';z", {QStringLiteral("x y"), QStringLiteral("z")}},
     };
-    for (const auto &c : casos)
-        EXPECT_EQ(TImportarArquivoTexto::SepararCamposClima(QString::fromUtf8(c.Linha)), c.Campos) << c.Linha;
+    for (const auto &c : casos) {
+        const QString linha = QString::fromUtf8(c.Linha);
+        EXPECT_EQ(TImportarArquivoTexto::SepararCamposClima(linha), c.Campos) << c.Linha;
+        // A split cut short gives the first fields of the whole one.
+        for (qsizetype limite = 0; limite <= c.Campos.size() + 1; ++limite)
+            EXPECT_EQ(TImportarArquivoTexto::SepararCamposClima(linha, limite), c.Campos.first(qMin(limite, c.Campos.size())))
+                << c.Linha << " / " << limite;
+    }
 }
