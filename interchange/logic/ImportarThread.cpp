@@ -103,12 +103,33 @@ struct TObjetosArquivo {
 };
 
 // The tables and views of the file, read once; none when they could not be
-// read (every kind is then listed as it always was).
+// read (every kind is then listed as it always was). Those of the file last
+// read are kept with its connection's driver and schema version: the same
+// connection importing its file again (the same file listed twice, or a
+// caller's connection kept open) reads only the version.
 std::optional<TObjetosArquivo> ObjetosDoArquivo(TDBanco &arquivo)
 {
+    struct TUltimos {
+        quint64 Driver = 0;
+        qint64 Esquema = -1;
+        TObjetosArquivo Objetos;
+    };
+    static QMutex mutex;
+    static TUltimos ultimos;
     try {
-        TObjetosArquivo objetos;
+        if (!arquivo.Driver())
+            return std::nullopt;
+        const quint64 driver = arquivo.Driver()->Numero();
         TDConsulta consulta(arquivo);
+        consulta.Abrir(S("PRAGMA schema_version"));
+        const qint64 esquema = consulta.FimDeDados() ? -1 : consulta.ValorNaPosicao(0).toLongLong();
+        consulta.Fechar();
+        {
+            QMutexLocker trava(&mutex);
+            if (esquema >= 0 && ultimos.Driver == driver && ultimos.Esquema == esquema)
+                return ultimos.Objetos;
+        }
+        TObjetosArquivo objetos;
         consulta.Abrir(S("SELECT name, type FROM sqlite_master WHERE type IN (?, ?)"), {S("table"), S("view")});
         for (; !consulta.FimDeDados(); consulta.Proximo()) {
             const QByteArray chave = ChaveNome(consulta.LerTexto(S("name")));
@@ -116,6 +137,8 @@ std::optional<TObjetosArquivo> ObjetosDoArquivo(TDBanco &arquivo)
             if (consulta.LerTexto(S("type")) == S("table"))
                 objetos.Tabelas.insert(chave);
         }
+        QMutexLocker trava(&mutex);
+        ultimos = TUltimos{driver, esquema, objetos};
         return objetos;
     } catch (...) {
         return std::nullopt;
