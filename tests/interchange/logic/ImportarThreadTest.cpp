@@ -698,8 +698,9 @@ void Encolher(const QString &caminho)
 
 // Files that lack the tables of most kinds: each missing kind gets its listing
 // failure and a count of 0, and the kinds present are imported. These small
-// files are the fuzzer's seeds (written where TARVO_SEMENTES_INTERCAMBIO names
-// a folder).
+// files are the fuzzer's raw seeds (written where TARVO_SEMENTES_INTERCAMBIO
+// names a folder; tests/fuzz/sementes_intercambio.py describes them for its
+// other route).
 TEST_F(Importacao, KindsMissingFromTheFileGetTheListingFailureAndTheOthersFollow)
 {
     const QString completo = ArquivoPadrao();
@@ -730,8 +731,14 @@ TEST_F(Importacao, KindsMissingFromTheFileGetTheListingFailureAndTheOthersFollow
 
     const QString sementes = qEnvironmentVariable("TARVO_SEMENTES_INTERCAMBIO");
     if (!sementes.isEmpty()) {
-        QFile::copy(completo, sementes + S("/estacao_cotas.db"));
-        QFile::copy(horario, sementes + S("/vazoes24.db"));
+        // The fuzzer's raw route: a zero byte, then the file.
+        for (const auto &[arquivo, semente] : {std::pair{completo, S("raw_estacao_cotas.bin")},
+                                               std::pair{horario, S("raw_vazoes24.bin")}}) {
+            QFile origem(arquivo);
+            QFile destino(sementes + QLatin1Char('/') + semente);
+            ASSERT_TRUE(origem.open(QIODevice::ReadOnly) && destino.open(QIODevice::WriteOnly));
+            destino.write(QByteArray(1, '\0') + origem.readAll());
+        }
     }
 }
 
