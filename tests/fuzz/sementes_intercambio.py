@@ -6,9 +6,11 @@
 A description (see the target's comment) holds, after its route byte, for
 each table of the file: a command that empties that table of the harness's
 file, then a command per row that inserts it, its trailing NULL columns left
-out. Variants of the station-and-stage file: no version row, an older
-version (imported from its upgraded working copy), an unknown one, and a
-station's name whose bytes are not UTF-8. Run from anywhere; the files are
+out. Variants of the station-and-stage file: no version row, an unknown
+version, and a station's name whose bytes are not UTF-8. No older version:
+its upgrade on a working copy of the whole schema costs about a second an
+input, and the fuzzer's mutations of it would take most of a run (the raw
+route's smaller files upgrade faster). Run from anywhere; the files are
 written again."""
 
 import os
@@ -119,7 +121,6 @@ def main():
             "desc_estacao_cotas.bin": descrever(estacao),
             "desc_vazoes24.bin": descrever(horario),
             "desc_sem_versao.bin": descrever(estacao, versao(None)),
-            "desc_versao_1_3.bin": descrever(estacao, versao("1.3.0.000")),
             "desc_versao_desconhecida.bin": descrever(estacao, versao("2.0.0")),
             "desc_texto_latin1.bin": descrever(estacao, nome_latin1),
         }
