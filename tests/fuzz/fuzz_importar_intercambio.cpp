@@ -99,9 +99,9 @@ public:
             t.Apagar = Preparar("DELETE FROM main." + citado + " WHERE 1");
             // Not the truncation SQLite makes of a DELETE without WHERE: it
             // would not tell the restorer's update hook.
-            sqlite3_stmt *inserir = Preparar("SELECT * FROM main." + citado);
-            t.Colunas = sqlite3_column_count(inserir);
-            sqlite3_finalize(inserir);
+            sqlite3_stmt *colunas = Preparar("SELECT * FROM main." + citado);
+            t.Colunas = sqlite3_column_count(colunas);
+            sqlite3_finalize(colunas);
             QByteArray marcas;
             for (int i = 0; i < t.Colunas; ++i)
                 marcas += i ? ", ?" : "?";
