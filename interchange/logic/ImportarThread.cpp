@@ -100,7 +100,13 @@ QByteArray ChaveNome(const QString &nome)
 struct TObjetosArquivo {
     QSet<QByteArray> Todos;
     QSet<QByteArray> Tabelas;
+    // The kinds' main tables the file holds as tables, and the listing of
+    // the positions of those that hold a row (TabelasVazias), made with them.
+    QStringList Principais;
+    TSqlParametros ComLinhas;
 };
+
+void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivo &objetos);
 
 // The tables and views of the file, read once; none when they could not be
 // read (every kind is then listed as it always was). Those of the file last
@@ -137,6 +143,7 @@ std::optional<TObjetosArquivo> ObjetosDoArquivo(TDBanco &arquivo)
             if (consulta.LerTexto(S("type")) == S("table"))
                 objetos.Tabelas.insert(chave);
         }
+        MontarListagemComLinhas(arquivo, objetos);
         QMutexLocker trava(&mutex);
         ultimos = TUltimos{driver, esquema, objetos};
         return objetos;
@@ -164,38 +171,43 @@ QString TabelaPrincipalDoTipo(TDBanco &banco, TTipoRegistro tipo)
     return tabela;
 }
 
-// The main tables of the kinds that the file holds as tables but empty, by
-// one listing (the positions of those that hold a row, bound): such a kind
-// has no record to list, and its listing (a search over a view, the
-// costliest statement of a kind to prepare) is spared. None when they could
-// not be told (every kind is then listed).
-std::optional<QSet<QByteArray>> TabelasVazias(TDBanco &arquivo, const TObjetosArquivo &objetos,
-                                              const QList<TTipoRegistro> &tipos)
+// The main tables of the interchange kinds that the file holds as tables,
+// and one listing of the positions of those that hold a row (bound): made
+// once with the file's tables.
+void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivo &objetos)
+{
+    QStringList termos;
+    for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
+        const QString tabela = TabelaPrincipalDoTipo(arquivo, tipo);
+        if (tabela.isEmpty() || objetos.Principais.contains(tabela) || !objetos.Tabelas.contains(ChaveNome(tabela)))
+            continue;
+        termos << S("SELECT ? AS RegistroID WHERE EXISTS (SELECT * FROM \"")
+                + QString(tabela).replace(QLatin1Char('"'), S("\"\"")) + S("\")");
+        objetos.ComLinhas.Parametros << double(objetos.Principais.size());
+        objetos.Principais << tabela;
+    }
+    objetos.ComLinhas.Texto = termos.join(S(" UNION ALL "));
+}
+
+// The kinds' main tables that the file holds as tables but empty, by one
+// listing: such a kind has no record to list, and its listing (a search
+// over a view, the costliest statement of a kind to prepare) is spared.
+// None when they could not be told (every kind is then listed).
+std::optional<QSet<QByteArray>> TabelasVazias(TDBanco &arquivo, const TObjetosArquivo &objetos)
 {
     try {
-        QStringList tabelas;
-        TSqlParametros comLinhas;
-        QStringList termos;
-        for (const TTipoRegistro tipo : tipos) {
-            const QString tabela = TabelaPrincipalDoTipo(arquivo, tipo);
-            if (tabela.isEmpty() || tabelas.contains(tabela) || !objetos.Tabelas.contains(ChaveNome(tabela)))
-                continue;
-            termos << S("SELECT ? AS RegistroID WHERE EXISTS (SELECT * FROM \"")
-                    + QString(tabela).replace(QLatin1Char('"'), S("\"\"")) + S("\")");
-            comLinhas.Parametros << double(tabelas.size());
-            tabelas << tabela;
-        }
         QSet<QByteArray> vazias;
-        if (tabelas.isEmpty() || !arquivo.Driver())
-            return tabelas.isEmpty() ? std::optional(vazias) : std::nullopt;
-        comLinhas.Texto = termos.join(S(" UNION ALL "));
-        QList<bool> cheias(tabelas.size(), false);
-        for (const double i : arquivo.Driver()->ListarIdentificadores(comLinhas))
-            if (i >= 0 && i < double(tabelas.size()))
+        if (objetos.Principais.isEmpty())
+            return vazias;
+        if (!arquivo.Driver())
+            return std::nullopt;
+        QList<bool> cheias(objetos.Principais.size(), false);
+        for (const double i : arquivo.Driver()->ListarIdentificadores(objetos.ComLinhas))
+            if (i >= 0 && i < double(cheias.size()))
                 cheias[qsizetype(i)] = true;
-        for (qsizetype i = 0; i < tabelas.size(); ++i)
+        for (qsizetype i = 0; i < cheias.size(); ++i)
             if (!cheias.at(i))
-                vazias.insert(ChaveNome(tabelas.at(i)));
+                vazias.insert(ChaveNome(objetos.Principais.at(i)));
         return vazias;
     } catch (...) {
         return std::nullopt;
@@ -574,7 +586,7 @@ bool TImportarThread::ImportarConteudo(TDBanco &arquivo, const QString &caminho,
     TExecucao execucao{relator, arquivo, GravarLocal ? arquivo : principal, principal, nullptr, nullptr, QString(), true};
     if (const std::optional<TObjetosArquivo> objetos = ObjetosDoArquivo(arquivo)) {
         execucao.Objetos = objetos->Todos;
-        execucao.Vazias = TabelasVazias(arquivo, *objetos, TIPOS_INTERCAMBIO);
+        execucao.Vazias = TabelasVazias(arquivo, *objetos);
     }
     const TNovosRegistros novosAntes = Novos;
     try {
