@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -131,12 +132,25 @@ QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
     // The table's name is the program's own; quoted as an identifier all the same.
     QString nome = tabela;
     nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    const QByteArray sql = "SELECT * FROM \"" + nome.toUtf8() + '"';
+    const QString sql = QStringLiteral("SELECT * FROM \"") + nome + QLatin1Char('"');
+    // Kept prepared with the connection's session (a file imported again on
+    // the same connection reads its tables without preparing them again);
+    // prepared for this call alone without one.
+    const TSessaoSQLitePtr sessao = SessaoSQLite(banco);
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+    if (sessao) {
+        try {
+            st = sessao->Fixo(sql);
+        } catch (...) {
+            return achados;
+        }
+    } else if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
         return achados;
     }
+    // Reset before it is finalized (the one prepared for this call).
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> avulso(sessao ? nullptr : st, sqlite3_finalize);
+    const TReiniciarComando reiniciar(st);
     const int colunas = sqlite3_column_count(st);
     int id = -1;
     for (int c = 0; c < colunas; ++c)
@@ -154,7 +168,6 @@ QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
                 achados << TTextoNaoUtf8{sqlite3_column_double(st, id), QString::fromUtf8(sqlite3_column_name(st, c))};
         }
     }
-    sqlite3_finalize(st);
     return achados;
 }
 

@@ -272,6 +272,11 @@ public:
     // go with it.
     virtual bool AtualizarEstatisticas(const QStringList & /*tabelas*/) { return true; }
     bool AtualizarEstatisticas() { return AtualizarEstatisticas(QStringList()); }
+    // Of the tables named (the program's own names), those whose statistics
+    // no longer tell their size after rows were added to them, in the order
+    // named: worth AtualizarEstatisticas. Where that cannot be told, every
+    // table named. A failure to read raises.
+    virtual QStringList EstatisticasVencidas(const QStringList &tabelas) { return tabelas; }
 
 protected:
     TDDriver(TDBanco &banco, const TDDialeto &dialeto) : m_banco(banco), m_dialeto(dialeto), m_numero(ProximoNumero()) {}

@@ -25,6 +25,12 @@
 struct sqlite3;
 class TSessaoSQLite;
 
+// The growth of a table, over the rows its statistics count, from which
+// they are gathered again: a tenth. Below it the planner's estimates of the
+// table's rows and of each index's selectivity (ratios, not counts) are
+// nearly those it would take, and so are its plans.
+inline constexpr double CRESCIMENTO_ESTATISTICAS = 0.10;
+
 class TDDriverSQLite final : public TDDriver {
 public:
     // Opens banco's file on db; EDFalhaConexao when it is missing, is not an
@@ -65,6 +71,13 @@ public:
     bool AdiarIndicesListas(const QString &tabela, qsizetype linhas, TDIndicesAdiados &adiados) override;
     using TDDriver::AtualizarEstatisticas;
     bool AtualizarEstatisticas(const QStringList &tabelas) override;
+    // The tables that hold rows and have no statistics (never analysed, or
+    // analysed empty), or hold at least CRESCIMENTO_ESTATISTICAS more rows
+    // than their statistics say (the row count sqlite_stat1 keeps): a few
+    // rows added to a large table keep its plans, and spare the file an
+    // ANALYZE (which also makes every statement prepared on it prepare
+    // again). DEstatisticasSQLite.cpp.
+    QStringList EstatisticasVencidas(const QStringList &tabelas) override;
 
 protected:
     bool ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids) override;

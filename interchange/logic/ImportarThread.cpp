@@ -96,17 +96,119 @@ QByteArray ChaveNome(const QString &nome)
     return chave;
 }
 
+// The tables and views of the file, and its tables alone (ChaveNome).
+struct TObjetosArquivo {
+    QSet<QByteArray> Todos;
+    QSet<QByteArray> Tabelas;
+    // The kinds' main tables the file holds as tables, and the listing of
+    // the positions of those that hold a row (TabelasVazias), made with them.
+    QStringList Principais;
+    TSqlParametros ComLinhas;
+};
+
+void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivo &objetos);
+
 // The tables and views of the file, read once; none when they could not be
-// read (every kind is then listed as it always was).
-std::optional<QSet<QByteArray>> ObjetosDoArquivo(TDBanco &arquivo)
+// read (every kind is then listed as it always was). Those of the file last
+// read are kept with its connection's driver and schema version: the same
+// connection importing its file again (the same file listed twice, or a
+// caller's connection kept open) reads only the version.
+std::optional<TObjetosArquivo> ObjetosDoArquivo(TDBanco &arquivo)
+{
+    struct TUltimos {
+        quint64 Driver = 0;
+        qint64 Esquema = -1;
+        TObjetosArquivo Objetos;
+    };
+    static QMutex mutex;
+    static TUltimos ultimos;
+    try {
+        if (!arquivo.Driver())
+            return std::nullopt;
+        const quint64 driver = arquivo.Driver()->Numero();
+        TDConsulta consulta(arquivo);
+        consulta.Abrir(S("PRAGMA schema_version"));
+        const qint64 esquema = consulta.FimDeDados() ? -1 : consulta.ValorNaPosicao(0).toLongLong();
+        consulta.Fechar();
+        {
+            QMutexLocker trava(&mutex);
+            if (esquema >= 0 && ultimos.Driver == driver && ultimos.Esquema == esquema)
+                return ultimos.Objetos;
+        }
+        TObjetosArquivo objetos;
+        consulta.Abrir(S("SELECT name, type FROM sqlite_master WHERE type IN (?, ?)"), {S("table"), S("view")});
+        for (; !consulta.FimDeDados(); consulta.Proximo()) {
+            const QByteArray chave = ChaveNome(consulta.LerTexto(S("name")));
+            objetos.Todos.insert(chave);
+            if (consulta.LerTexto(S("type")) == S("table"))
+                objetos.Tabelas.insert(chave);
+        }
+        MontarListagemComLinhas(arquivo, objetos);
+        QMutexLocker trava(&mutex);
+        ultimos = TUltimos{driver, esquema, objetos};
+        return objetos;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// The main table of each kind (the table its records' identifiers come
+// from), the same for every connection: asked of its storage once.
+QString TabelaPrincipalDoTipo(TDBanco &banco, TTipoRegistro tipo)
+{
+    static QMutex mutex;
+    static QHash<TTipoRegistro, QString> tabelas;
+    {
+        QMutexLocker trava(&mutex);
+        const auto i = tabelas.constFind(tipo);
+        if (i != tabelas.cend())
+            return *i;
+    }
+    const std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tipo);
+    const QString tabela = armazenador ? armazenador->TabelaPrincipal() : QString();
+    QMutexLocker trava(&mutex);
+    tabelas.insert(tipo, tabela);
+    return tabela;
+}
+
+// The main tables of the interchange kinds that the file holds as tables,
+// and one listing of the positions of those that hold a row (bound): made
+// once with the file's tables.
+void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivo &objetos)
+{
+    QStringList termos;
+    for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
+        const QString tabela = TabelaPrincipalDoTipo(arquivo, tipo);
+        if (tabela.isEmpty() || objetos.Principais.contains(tabela) || !objetos.Tabelas.contains(ChaveNome(tabela)))
+            continue;
+        termos << S("SELECT ? AS RegistroID WHERE EXISTS (SELECT * FROM \"")
+                + QString(tabela).replace(QLatin1Char('"'), S("\"\"")) + S("\")");
+        objetos.ComLinhas.Parametros << double(objetos.Principais.size());
+        objetos.Principais << tabela;
+    }
+    objetos.ComLinhas.Texto = termos.join(S(" UNION ALL "));
+}
+
+// The kinds' main tables that the file holds as tables but empty, by one
+// listing: such a kind has no record to list, and its listing (a search
+// over a view, the costliest statement of a kind to prepare) is spared.
+// None when they could not be told (every kind is then listed).
+std::optional<QSet<QByteArray>> TabelasVazias(TDBanco &arquivo, const TObjetosArquivo &objetos)
 {
     try {
-        QSet<QByteArray> objetos;
-        TDConsulta consulta(arquivo);
-        consulta.Abrir(S("SELECT name FROM sqlite_master WHERE type IN (?, ?)"), {S("table"), S("view")});
-        for (; !consulta.FimDeDados(); consulta.Proximo())
-            objetos.insert(ChaveNome(consulta.LerTexto(S("name"))));
-        return objetos;
+        QSet<QByteArray> vazias;
+        if (objetos.Principais.isEmpty())
+            return vazias;
+        if (!arquivo.Driver())
+            return std::nullopt;
+        QList<bool> cheias(objetos.Principais.size(), false);
+        for (const double i : arquivo.Driver()->ListarIdentificadores(objetos.ComLinhas))
+            if (i >= 0 && i < double(cheias.size()))
+                cheias[qsizetype(i)] = true;
+        for (qsizetype i = 0; i < cheias.size(); ++i)
+            if (!cheias.at(i))
+                vazias.insert(ChaveNome(objetos.Principais.at(i)));
+        return vazias;
     } catch (...) {
         return std::nullopt;
     }
@@ -213,6 +315,8 @@ struct TImportarThread::TExecucao {
     TDIndicesAdiados *Listas = nullptr;
     // The source's tables and views (ChaveNome), when known.
     std::optional<QSet<QByteArray>> Objetos = std::nullopt;
+    // The kinds' main tables the source holds empty (ChaveNome), when known.
+    std::optional<QSet<QByteArray>> Vazias = std::nullopt;
 };
 
 TTransacaoImportacao::TTransacaoImportacao(TDBanco &banco) : m_banco(banco)
@@ -333,15 +437,20 @@ void TImportarThread::Zerar()
 
 void TImportarThread::ImportarArquivos(TAcompanhamento &relator)
 {
+    TDBanco arquivo;
+    ImportarArquivos(relator, arquivo);
+    arquivo.Desconectar();
+}
+
+void TImportarThread::ImportarArquivos(TAcompanhamento &relator, TDBanco &arquivo)
+{
     Zerar();
     if (!GravarLocal && !VerificarDireitos(relator))
         return;
-    TDBanco arquivo;
     for (const QString &caminho : Arquivos) {
         if (!ImportarArquivo(arquivo, caminho, relator))
             break;
     }
-    arquivo.Desconectar();
     if (!GravarLocal)
         AtualizarEstatisticas(*Banco());
 }
@@ -363,6 +472,10 @@ void TImportarThread::AtualizarEstatisticas(TDBanco &banco) const
                     if (!tabelas.contains(tabela))
                         tabelas << tabela;
         }
+        // Only those whose statistics the run left behind: a few records
+        // into a large table keep its plans, and cost no new statistics.
+        if (!tabelas.isEmpty())
+            tabelas = banco.Driver()->EstatisticasVencidas(tabelas);
         if (!tabelas.isEmpty())
             banco.Driver()->AtualizarEstatisticas(tabelas);
     } catch (...) {
@@ -377,18 +490,11 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
         relator.EscreverErro(S("o arquivo ") + caminho + S(" é o banco de dados aberto e não pode ser importado nele mesmo."));
         return false;
     }
-    // A legacy Access file is read through its working copy, never written.
+    // A legacy Access file, or a file of an older version, is read through
+    // its working copy, on a connection of its own (closed before the copy
+    // goes): the caller's connection stays on the file it was given.
     std::optional<TCopiaTrabalho> copia;
-    struct TDesconectar {
-        TDBanco &banco;
-        bool ativo = false;
-        ~TDesconectar()
-        {
-            if (ativo)
-                banco.Desconectar();
-        }
-    } desconectarCopia{arquivo};
-    QString origem = caminho;
+    TDBanco daCopia;
     // The file's first bytes are read once: an Access file goes through its
     // copy, anything else is opened (or refused) as it is.
     const TFormatoIntercambio formato = FormatoArquivoIntercambio(caminho);
@@ -399,7 +505,6 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             return false;
         }
         try {
-            arquivo.Desconectar();
             copia.emplace();
             if (!copia->CopiarAccess(caminho, &relator))
                 return false;
@@ -407,23 +512,20 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + MotivoAtual() + S("."));
             return false;
         }
-        origem = copia->Caminho();
-        desconectarCopia.ativo = true;
     }
+    TDBanco *fonte = copia ? &daCopia : &arquivo;
     QString chave;
     try {
-        arquivo.Desconectar();
-        if (copia)
-            AbrirArquivo(arquivo, origem);
-        else
-            AbrirArquivo(arquivo, origem, formato);
-        TDConsulta consulta(arquivo);
-        consulta.Abrir(S("SELECT Versao FROM Versao"));
-        if (!consulta.FimDeDados())
-            chave = ChaveVersao(consulta.LerTexto(S("Versao")));
+        if (copia) {
+            AbrirArquivo(daCopia, copia->Caminho());
+        } else if (!AbertoParaImportar(arquivo, caminho)) {
+            arquivo.Desconectar();
+            AbrirArquivo(arquivo, caminho, formato);
+        }
+        chave = LerChaveVersao(*fonte);
     } catch (...) {
         relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + MotivoAtual() + S("."));
-        arquivo.Desconectar();
+        fonte->Desconectar();
         return false;
     }
     // A file of an older version is imported from its working copy, brought
@@ -431,26 +533,45 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     // of an Access file lacks the views (Jet SQL is not copied): it is
     // completed whatever its version.
     if (copia || !AtualizacaoIntercambio::Passos(chave).isEmpty()) {
-        arquivo.Desconectar();
         if (GravarLocal) {
             relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos de versões "
                                    "anteriores são somente para leitura."));
             return false;
         }
         try {
+            daCopia.Desconectar();
             if (!copia) {
                 copia.emplace();
                 copia->CopiarSQLite(caminho);
             }
             copia->Atualizar(chave);
-            AbrirArquivo(arquivo, copia->Caminho());
-            desconectarCopia.ativo = true;
+            AbrirArquivo(daCopia, copia->Caminho());
+            fonte = &daCopia;
         } catch (...) {
             relator.EscreverErro(S("não foi possível atualizar o arquivo de intercâmbio. ") + MotivoAtual() + S("."));
-            arquivo.Desconectar();
             return false;
         }
     }
+    return ImportarConteudo(*fonte, caminho, chave, relator);
+}
+
+bool TImportarThread::AbertoParaImportar(TDBanco &arquivo, const QString &caminho) const
+{
+    return arquivo.Conectado() && arquivo.TipoBanco == tbdArquivoAccess && arquivo.ArquivoDoUsuario
+        && arquivo.SomenteLeitura == !GravarLocal && arquivo.ExecucaoNativa() == Banco()->ExecucaoNativa()
+        && EhArquivoDoBanco(arquivo, caminho);
+}
+
+QString TImportarThread::LerChaveVersao(TDBanco &arquivo)
+{
+    TDConsulta consulta(arquivo);
+    consulta.Abrir(S("SELECT Versao FROM Versao"));
+    return consulta.FimDeDados() ? QString() : ChaveVersao(consulta.LerTexto(S("Versao")));
+}
+
+bool TImportarThread::ImportarConteudo(TDBanco &arquivo, const QString &caminho, const QString &chave,
+                                       TAcompanhamento &relator)
+{
     // From here on the file is only read (unless the records go back into
     // it): one read transaction for all its statements, so they read one
     // state of it and its lock is taken once.
@@ -463,7 +584,10 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
 
     TDBanco &principal = *Banco();
     TExecucao execucao{relator, arquivo, GravarLocal ? arquivo : principal, principal, nullptr, nullptr, QString(), true};
-    execucao.Objetos = ObjetosDoArquivo(arquivo);
+    if (const std::optional<TObjetosArquivo> objetos = ObjetosDoArquivo(arquivo)) {
+        execucao.Objetos = objetos->Todos;
+        execucao.Vazias = TabelasVazias(arquivo, *objetos);
+    }
     const TNovosRegistros novosAntes = Novos;
     try {
         // Its pages stay in memory until the commit.
@@ -638,6 +762,9 @@ public:
                     FalhaListagem(*motivo);
                     return;
                 }
+            } else if (x.Vazias && x.Vazias->contains(ChaveNome(TabelaPrincipalDoTipo(x.Origem, tipo)))) {
+                // Its search source is there, its table empty: nothing to list.
+                return;
             }
             try {
                 Ids = x.Origem.Driver()->ListarIdentificadores(listagem);

@@ -132,6 +132,12 @@ public:
 
     // The work routines.
     void ImportarArquivos(TAcompanhamento &relator);
+    // The same through the caller's connection `arquivo`, which stays open
+    // after the run: a file it is open on already (as the import opens one:
+    // read-only unless GravarLocal) is read through it as it is, its schema
+    // not read again; any other is opened on it. The working copy of a
+    // legacy or older file is read on a connection of its own.
+    void ImportarArquivos(TAcompanhamento &relator, TDBanco &arquivo);
     void ImportarBanco(TAcompanhamento &relator);
 
 private:
@@ -145,13 +151,23 @@ private:
     void AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFormatoIntercambio formato);
     // Returns false when the run must end (the file could not be opened).
     bool ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator);
+    // Whether `arquivo` is open on the file `caminho` as AbrirArquivo would
+    // open it for this run.
+    bool AbertoParaImportar(TDBanco &arquivo, const QString &caminho) const;
+    // The version key of the open file (empty without a version row);
+    // raises when the file has no version table to read.
+    static QString LerChaveVersao(TDBanco &arquivo);
+    // The records of the file open on `arquivo` (its version key `chave`),
+    // kind by kind in one transaction, with the version and closing lines.
+    bool ImportarConteudo(TDBanco &arquivo, const QString &caminho, const QString &chave, TAcompanhamento &relator);
     // The kind procedure, shared by both routines.
     void ImportarTipo(TExecucao &execucao, TTipoRegistro tipo);
     // The converter's recomputations of the records the run stored, each
     // under a savepoint of the run's transaction.
     void Recalcular(TAcompanhamento &relator);
     // The planner's statistics of the tables of the kinds the run stored
-    // (none when it stored nothing).
+    // (none when it stored nothing), of those whose statistics no longer
+    // tell their size (TDDriver::EstatisticasVencidas).
     void AtualizarEstatisticas(TDBanco &banco) const;
     // The rights check of a run that stores into the current database.
     bool VerificarDireitos(TAcompanhamento &relator) const;

@@ -1,8 +1,40 @@
-// Fuzz target of the interchange import: the input is the interchange file,
-// imported (raw marking and classification on) into the current database,
-// connected once and put back to its first state between inputs (FuzzBanco.h).
+// Fuzz target of the interchange import: an interchange file imported (raw
+// marking and classification on) into the current database, connected once
+// and put back to its first state between inputs (FuzzBanco.h).
 // Links: tarvo_interchange_logic
 // MaxLen: 65536
+//
+// The input's first byte chooses its route:
+//
+// - a multiple of 16 (one input in 16): the rest is the raw interchange file,
+//   written as it is and imported on a connection of its own, as the program
+//   imports a file the user picks. Damaged files, files that are not
+//   databases, missing tables and views, altered schemas and older versions
+//   (their upgrade on a working copy) go this way.
+// - anything else: the rest describes what an interchange file of the
+//   current schema holds. That file is made once (a copy of the empty
+//   database, TCopiaFuzz) and its import connection is kept open across
+//   inputs (TImportarThread::ImportarArquivos with the caller's connection):
+//   the description is written into the file by a connection of the harness,
+//   the file imported, then put back. A sequence of commands, until the input
+//   ends (a command cut short is dropped):
+//     byte c, then a table's name: byte n, then n bytes (matched as SQLite
+//       matches names: ASCII letters in either case; an unknown name, or a
+//       view, makes the command do nothing);
+//     c odd: every row of that table is deleted (the model's Versao row
+//       among them, for a file without a version or of another one);
+//     c even: a row is inserted: byte k, then k values for the table's first
+//       k columns (k at most the number of columns; the others are NULL),
+//       each a tag byte t, t % 7: 0 NULL, 1 an 8-bit, 2 a 32-bit, 3 a 64-bit
+//       integer, 4 a double (little-endian), 5 a text (byte length, then its
+//       bytes as they are: not UTF-8 as often as the fuzzer likes) and 6 a
+//       blob (16-bit length, then its bytes). A row SQLite refuses (a
+//       constraint) is left out.
+//   What this costs: this route never changes the file's schema (missing
+//   tables, views or columns, another page size): that is the raw route's.
+//   What it gains: SQLite reads the schema of a file once per process rather
+//   than once per input (a third of an input's time before), and the
+//   connection is neither opened nor closed per input.
 //
 // Contract: the run ends normally; its first line opens the file; every line
 // is one of the import's own forms (opening, version, kind, count, closing,
@@ -10,12 +42,15 @@
 // column, record and table of a text that is not UTF-8); the counts add up to the
 // records the routine says it stored; each of them loads from the current
 // database in the imported area, raw when its kind is a raw kind; and no
-// transaction is left open.
+// transaction is left open, on the current database or on the kept file's
+// connection.
 //
-// The seeds in corpus/importar_intercambio are interchange files written by the
-// export and shrunk to the tables they use; the test
+// Seeds in corpus/importar_intercambio: raw_*.bin are interchange files
+// written by the export and shrunk to the tables they use (the test
 // Importacao.KindsMissingFromTheFileGetTheListingFailureAndTheOthersFollow
-// writes them again into the folder named by TARVO_SEMENTES_INTERCAMBIO.
+// writes them again, with their route byte, into the folder named by
+// TARVO_SEMENTES_INTERCAMBIO); the others are descriptions of the rows of
+// such files, written by sementes_intercambio.py from them.
 
 #include "FuzzBanco.h"
 
@@ -26,9 +61,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include <unistd.h>
@@ -43,21 +80,230 @@ void Remover(const QByteArray &caminho)
         ::unlink((caminho + sufixo).constData());
 }
 
+// The interchange file of the current schema kept across inputs: a copy of
+// the empty database written by the harness's own connection (and put back
+// by it), and the connection the import reads it through, never closed.
+class TArquivoMantido {
+public:
+    TArquivoMantido() : m_copia(QStringLiteral("Intercambio.db"))
+    {
+        Caminho = m_copia.Banco->FonteDados;
+        m_handle = HandleSQLite(*m_copia.Banco);
+        m_inicio = Preparar("BEGIN IMMEDIATE");
+        m_fim = Preparar("COMMIT");
+        sqlite3_stmt *tabelas = Preparar("SELECT name FROM main.sqlite_master WHERE type = 'table'");
+        while (sqlite3_step(tabelas) == SQLITE_ROW) {
+            const QByteArray nome(reinterpret_cast<const char *>(sqlite3_column_text(tabelas, 0)));
+            const QByteArray citado = '"' + QByteArray(nome).replace('"', "\"\"") + '"';
+            TTabela t;
+            t.Apagar = Preparar("DELETE FROM main." + citado + " WHERE 1");
+            // Not the truncation SQLite makes of a DELETE without WHERE: it
+            // would not tell the restorer's update hook.
+            sqlite3_stmt *colunas = Preparar("SELECT * FROM main." + citado);
+            t.Colunas = sqlite3_column_count(colunas);
+            sqlite3_finalize(colunas);
+            QByteArray marcas;
+            for (int i = 0; i < t.Colunas; ++i)
+                marcas += i ? ", ?" : "?";
+            t.Inserir = Preparar("INSERT INTO main." + citado + " VALUES (" + marcas + ")");
+            m_tabelas.insert(Chave(nome), t);
+        }
+        sqlite3_finalize(tabelas);
+        Leitor = new TDBanco;
+    }
+
+    // Writes the description (the input after its route byte) into the file.
+    void Escrever(const uint8_t *dados, size_t tamanho)
+    {
+        TLeitura l{dados, dados + tamanho};
+        Passo(m_inicio);
+        while (l.Resta()) {
+            uint8_t comando = 0, n = 0;
+            if (!l.Byte(comando) || !l.Byte(n) || l.Resta() < n)
+                break;
+            const auto t = m_tabelas.constFind(Chave(QByteArray(reinterpret_cast<const char *>(l.p), n)));
+            l.p += n;
+            if (comando % 2) {
+                if (t != m_tabelas.cend())
+                    Executar(t->Apagar);
+                continue;
+            }
+            uint8_t k = 0;
+            if (!l.Byte(k))
+                break;
+            const int colunas = t == m_tabelas.cend() ? 0 : t->Colunas;
+            sqlite3_stmt *c = t == m_tabelas.cend() ? nullptr : t->Inserir;
+            bool inteira = true;
+            for (int i = 0; i < k && inteira; ++i)
+                inteira = Valor(l, c, i < colunas ? i + 1 : 0);
+            if (!inteira)
+                break;
+            if (c)
+                Executar(c);
+        }
+        Passo(m_fim);
+    }
+
+    // The file as it was made, through the connection that wrote it.
+    void Restaurar() { m_copia.Restaurar(); }
+
+    QString Caminho;
+    // The import's connection to the file: opened by the first import, then
+    // kept (never closed, as FuzzBanco.h's are not).
+    TDBanco *Leitor = nullptr;
+
+private:
+    struct TTabela {
+        sqlite3_stmt *Apagar = nullptr;
+        sqlite3_stmt *Inserir = nullptr;
+        int Colunas = 0;
+    };
+
+    struct TLeitura {
+        const uint8_t *p;
+        const uint8_t *fim;
+        size_t Resta() const { return size_t(fim - p); }
+        bool Byte(uint8_t &b)
+        {
+            if (p == fim)
+                return false;
+            b = *p++;
+            return true;
+        }
+        // n bytes, little-endian, into an unsigned value.
+        bool Numero(int n, quint64 &v)
+        {
+            if (Resta() < size_t(n))
+                return false;
+            v = 0;
+            for (int i = 0; i < n; ++i)
+                v |= quint64(p[i]) << (8 * i);
+            p += n;
+            return true;
+        }
+    };
+
+    // SQLite compares names with ASCII letters folded.
+    static QByteArray Chave(QByteArray nome)
+    {
+        for (char &ch : nome)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = char(ch - 'A' + 'a');
+        return nome;
+    }
+
+    // One value read and bound to parameter i of c (none when i is 0 or c
+    // null); false when the input ends inside it.
+    static bool Valor(TLeitura &l, sqlite3_stmt *c, int i)
+    {
+        uint8_t tag = 0;
+        if (!l.Byte(tag))
+            return false;
+        const bool ligar = c && i > 0;
+        quint64 v = 0;
+        switch (tag % 7) {
+        case 0:
+            if (ligar)
+                sqlite3_bind_null(c, i);
+            return true;
+        case 1:
+        case 2:
+        case 3: {
+            const int bytes = tag % 7 == 1 ? 1 : tag % 7 == 2 ? 4 : 8;
+            if (!l.Numero(bytes, v))
+                return false;
+            // Sign-extended from its width.
+            const int desloca = 64 - 8 * bytes;
+            const qint64 inteiro = qint64(v << desloca) >> desloca;
+            if (ligar)
+                sqlite3_bind_int64(c, i, inteiro);
+            return true;
+        }
+        case 4: {
+            if (!l.Numero(8, v))
+                return false;
+            double d = 0;
+            std::memcpy(&d, &v, sizeof d);
+            if (ligar)
+                sqlite3_bind_double(c, i, d);
+            return true;
+        }
+        default: {
+            const bool texto = tag % 7 == 5;
+            if (!l.Numero(texto ? 1 : 2, v) || l.Resta() < v)
+                return false;
+            if (ligar) {
+                if (texto)
+                    sqlite3_bind_text(c, i, reinterpret_cast<const char *>(l.p), int(v), SQLITE_TRANSIENT);
+                else
+                    sqlite3_bind_blob(c, i, l.p, int(v), SQLITE_TRANSIENT);
+            }
+            l.p += v;
+            return true;
+        }
+        }
+    }
+
+    // A row's statement: refused rows are left out.
+    void Executar(sqlite3_stmt *c)
+    {
+        sqlite3_step(c);
+        sqlite3_reset(c);
+        sqlite3_clear_bindings(c);
+    }
+
+    void Passo(sqlite3_stmt *c)
+    {
+        const int rc = sqlite3_step(c);
+        if (rc != SQLITE_DONE)
+            std::fprintf(stderr, "description not written: %s\n", sqlite3_errmsg(m_handle));
+        EXIGIR(rc == SQLITE_DONE);
+        sqlite3_reset(c);
+    }
+
+    sqlite3_stmt *Preparar(const QByteArray &sql)
+    {
+        sqlite3_stmt *c = nullptr;
+        EXIGIR(sqlite3_prepare_v2(m_handle, sql.constData(), int(sql.size()), &c, nullptr) == SQLITE_OK);
+        return c;
+    }
+
+    TCopiaFuzz m_copia;
+    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_inicio = nullptr;
+    sqlite3_stmt *m_fim = nullptr;
+    QHash<QByteArray, TTabela> m_tabelas;
+};
+
+TArquivoMantido &Mantido()
+{
+    static TArquivoMantido *const unico = new TArquivoMantido;
+    return *unico;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     new QCoreApplication(*argc, *argv);
     TBancoFuzz::Instancia();
+    Mantido();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
-    static const QString arquivo = PastaRascunho() + QStringLiteral("/Inter.db");
-    static const QByteArray nativo = QFile::encodeName(arquivo);
-    Remover(nativo);
-    GravarArquivo(nativo.constData(), dados, tamanho);
+    static const QString bruto = PastaRascunho() + QStringLiteral("/Inter.db");
+    static const QByteArray nativo = QFile::encodeName(bruto);
+    const bool descrito = tamanho > 0 && dados[0] % 16 != 0;
+    TArquivoMantido &mantido = Mantido();
+    const QString &arquivo = descrito ? mantido.Caminho : bruto;
+    if (descrito) {
+        mantido.Escrever(dados + 1, tamanho - 1);
+    } else {
+        Remover(nativo);
+        GravarArquivo(nativo.constData(), tamanho ? dados + 1 : dados, tamanho ? tamanho - 1 : 0);
+    }
 
     TImportarThread importar;
     importar.Arquivos = {arquivo};
@@ -66,7 +312,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     int avisos = 0;
     importar.AvisoVersao = [&avisos] { ++avisos; };
     TAcompanhamento relator;
-    importar.ImportarArquivos(relator);
+    if (descrito)
+        importar.ImportarArquivos(relator, *mantido.Leitor);
+    else
+        importar.ImportarArquivos(relator);
 
     // One copy of the lines: a call per line would copy them all each time.
     const QStringList linhas = relator.Linhas();
@@ -114,10 +363,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     }
     EXIGIR(novos == somados);
     EXIGIR(!Banco()->EmTransacao());
+    EXIGIR(!mantido.Leitor->EmTransacao());
     // Put back as the input ends, not as the next begins: what the input
     // wrote (and the memory that kept track of it) goes within the input.
     // An input that ends holding more allocations than it let go is run
     // again by libFuzzer, then followed by a whole leak check.
     TBancoFuzz::Instancia().Restaurar();
+    if (descrito)
+        mantido.Restaurar();
     return 0;
 }

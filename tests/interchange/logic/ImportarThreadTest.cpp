@@ -698,8 +698,9 @@ void Encolher(const QString &caminho)
 
 // Files that lack the tables of most kinds: each missing kind gets its listing
 // failure and a count of 0, and the kinds present are imported. These small
-// files are the fuzzer's seeds (written where TARVO_SEMENTES_INTERCAMBIO names
-// a folder).
+// files are the fuzzer's raw seeds (written where TARVO_SEMENTES_INTERCAMBIO
+// names a folder; tests/fuzz/sementes_intercambio.py describes them for its
+// other route).
 TEST_F(Importacao, KindsMissingFromTheFileGetTheListingFailureAndTheOthersFollow)
 {
     const QString completo = ArquivoPadrao();
@@ -730,8 +731,14 @@ TEST_F(Importacao, KindsMissingFromTheFileGetTheListingFailureAndTheOthersFollow
 
     const QString sementes = qEnvironmentVariable("TARVO_SEMENTES_INTERCAMBIO");
     if (!sementes.isEmpty()) {
-        QFile::copy(completo, sementes + S("/estacao_cotas.db"));
-        QFile::copy(horario, sementes + S("/vazoes24.db"));
+        // The fuzzer's raw route: a zero byte, then the file.
+        for (const auto &[arquivo, semente] : {std::pair{completo, S("raw_estacao_cotas.bin")},
+                                               std::pair{horario, S("raw_vazoes24.bin")}}) {
+            QFile origem(arquivo);
+            QFile destino(sementes + QLatin1Char('/') + semente);
+            ASSERT_TRUE(origem.open(QIODevice::ReadOnly) && destino.open(QIODevice::WriteOnly));
+            destino.write(QByteArray(1, '\0') + origem.readAll());
+        }
     }
 }
 
@@ -803,6 +810,157 @@ TEST_F(Importacao, ASearchSourceNamedInCapitalsIsFoundAfterAFileThatLackedIt)
     EXPECT_EQ(linhas.count(S("0 registros de Cotas importados.")), 1) << linhas.join('\n').toStdString();
     EXPECT_EQ(linhas.count(S("2 registros de Cotas importados.")), 1);
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = ?"), {AREA_IMPORTADO}), 2);
+}
+
+// Which tables' statistics the current database's driver calls out of date:
+// those with rows and none (never analysed), and those grown by a tenth or
+// more over the rows their statistics count (a table's own row, or an
+// index's), whatever the case of the name given; never an empty one; in the
+// order named.
+TEST_F(Importacao, StatisticsAreOutOfDateWithoutAnyOrOnceTheTableGrewByATenth)
+{
+    struct Caso {
+        const char *tabela;
+        bool indice;
+        int analisadas;  // rows when analysed (0: never analysed)
+        int agora;
+        bool vencida;
+    };
+    const Caso casos[] = {
+        {"Vazia", false, 0, 0, false},         {"Nunca", false, 0, 3, true},
+        {"Pouco", false, 20, 21, false},      {"Decimo", false, 20, 22, true},
+        {"Menor", false, 20, 5, false},        {"ComIndice", true, 20, 21, false},
+        {"ComIndiceDecimo", true, 20, 22, true}, {"Esvaziada", true, 20, 0, false},
+    };
+    for (const Caso &c : casos) {
+        Executar(*Banco(), S("CREATE TABLE %1 (x, y)").arg(S(c.tabela)));
+        if (c.indice)
+            Executar(*Banco(), S("CREATE INDEX IDX_%1 ON %1 (y)").arg(S(c.tabela)));
+        for (int i = 0; i < c.analisadas; ++i)
+            Executar(*Banco(), S("INSERT INTO %1 VALUES (%2, %3)").arg(S(c.tabela)).arg(i).arg(i % 3));
+    }
+    Executar(*Banco(), S("ANALYZE main"));
+    QStringList nomes;
+    QStringList esperadas;
+    for (const Caso &c : casos) {
+        Executar(*Banco(), S("DELETE FROM %1").arg(S(c.tabela)));
+        for (int i = 0; i < c.agora; ++i)
+            Executar(*Banco(), S("INSERT INTO %1 VALUES (%2, %3)").arg(S(c.tabela)).arg(i).arg(i % 3));
+        // Named in lower case: sqlite_stat1 keeps the name as it was written.
+        nomes << S(c.tabela).toLower();
+        if (c.vencida)
+            esperadas << S(c.tabela).toLower();
+    }
+    EXPECT_EQ(Banco()->Driver()->EstatisticasVencidas(nomes), esperadas);
+    EXPECT_EQ(Banco()->Driver()->EstatisticasVencidas({}), QStringList());
+}
+
+// After an import, a table's statistics are taken again only when they no
+// longer tell its size: two records into a table the statistics count a
+// thousand rows in leave them as they were; into one they count three rows
+// in, they are taken again (with the rows the table now has).
+TEST_F(Importacao, AfterAnImportOnlyTheStatisticsOfTablesThatOutgrewThemAreTakenAgain)
+{
+    const QString arquivo = ArquivoPadrao();
+    Importar({arquivo});
+    const auto statCotas = [this] {
+        return Valor(*Banco(), S("SELECT group_concat(stat, '|') FROM (SELECT stat FROM sqlite_stat1 WHERE tbl = "
+                                 "'Cotas' ORDER BY idx)")).toString();
+    };
+    const auto primeiros = [&] {
+        QSet<int> n;
+        for (const QString &stat : statCotas().split(QLatin1Char('|')))
+            n.insert(stat.section(QLatin1Char(' '), 0, 0).toInt());
+        return n;
+    };
+    const int linhas = Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas")).toInt();
+    ASSERT_EQ(primeiros(), QSet<int>{linhas}) << statCotas().toStdString();
+
+    Executar(*Banco(), S("UPDATE sqlite_stat1 SET stat = '1000' || substr(stat, instr(stat || ' ', ' ')) WHERE tbl = 'Cotas'"));
+    const QString mil = statCotas();
+    const QStringList linhas2 = Importar({arquivo});
+    ASSERT_TRUE(linhas2.contains(S("2 registros de Cotas importados."))) << linhas2.join('\n').toStdString();
+    EXPECT_EQ(statCotas(), mil);
+
+    Executar(*Banco(), S("UPDATE sqlite_stat1 SET stat = '3' || substr(stat, instr(stat || ' ', ' ')) WHERE tbl = 'Cotas'"));
+    Importar({arquivo});
+    EXPECT_EQ(primeiros(), QSet<int>{Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas")).toInt()}) << statCotas().toStdString();
+}
+
+// A kind whose table the file holds empty is not listed (its search, over a
+// view, is the costliest statement of a kind): its memo lines stay those of
+// a listing that found nothing. A kind with records is listed.
+TEST_F(Importacao, AKindWhoseTableTheFileHoldsEmptyIsNotListed)
+{
+    const QString arquivo = ArquivoPadrao();
+    const TSqlParametros vazoes = Listagem(tregVazoes);
+    const TSqlParametros cotas = Listagem(tregCotas);
+    ASSERT_EQ(Valor(Arquivo(arquivo), S("SELECT COUNT(*) FROM Vazoes")).toInt(), 0);
+    m_arquivos.clear();
+    QStringList linhas;
+    int listagensVazoes = 0;
+    int listagensCotas = 0;
+    {
+        TComandosVerificadosGravados gravados;
+        linhas = Importar({arquivo});
+        for (const TComandoVerificado &v : gravados.Comandos()) {
+            listagensVazoes += v.Sql == vazoes.Texto;
+            listagensCotas += v.Sql == cotas.Texto;
+        }
+    }
+    EXPECT_EQ(listagensVazoes, 0);
+    EXPECT_EQ(listagensCotas, 1);
+    const int iVazoes = linhas.indexOf(S("Importanto registros de Vazões...")) + 1;
+    ASSERT_GT(iVazoes, 0) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas.at(iVazoes), S("0 registros de Vazões importados."));
+    EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << linhas.join('\n').toStdString();
+}
+
+// Through the caller's connection: the file is opened on it (read-only) and
+// it stays open after the run; the next run of the same file reads through
+// it as it is (the same driver), and sees what another connection changed
+// in the file meanwhile; another file, or the connection opened writable,
+// is opened anew.
+TEST_F(Importacao, TheCallersConnectionIsOpenedOnTheFileKeptAndReadAgainAsItIs)
+{
+    const QString arquivo = ArquivoPadrao();
+    const QString outro = ArquivoPadrao(S("Outro.db"));
+    TDBanco conexao;
+    const auto importar = [&](const QString &caminho) {
+        TImportarThread importar;
+        importar.Arquivos = {caminho};
+        TAcompanhamentoGravado relator;
+        importar.ImportarArquivos(relator, conexao);
+        return relator.Linhas();
+    };
+    QStringList linhas = importar(arquivo);
+    EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+    ASSERT_TRUE(conexao.Conectado());
+    EXPECT_TRUE(conexao.SomenteLeitura);
+    EXPECT_EQ(conexao.FonteDados, arquivo);
+    const quint64 driver = conexao.Driver()->Numero();
+
+    Executar(Arquivo(arquivo), S("DELETE FROM Cotas WHERE Data LIKE '2020-02%'"));
+    m_arquivos.clear();
+    linhas = importar(arquivo);
+    EXPECT_TRUE(linhas.contains(S("1 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+    ASSERT_TRUE(conexao.Conectado());
+    EXPECT_EQ(conexao.Driver()->Numero(), driver);
+
+    linhas = importar(outro);
+    EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+    EXPECT_EQ(conexao.FonteDados, outro);
+    EXPECT_NE(conexao.Driver()->Numero(), driver);
+
+    conexao.Desconectar();
+    conexao.SomenteLeitura = false;
+    conexao.Conectar();
+    const quint64 gravavel = conexao.Driver()->Numero();
+    linhas = importar(outro);
+    EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(conexao.SomenteLeitura);
+    EXPECT_NE(conexao.Driver()->Numero(), gravavel);
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = ?"), {AREA_IMPORTADO}), 7);
 }
 
 } // namespace
