@@ -1,5 +1,7 @@
 #include "core/Datas.h"
 
+#include "core/Excecoes.h"
+
 #include <cmath>
 
 namespace {
@@ -26,6 +28,14 @@ QDate DataParaQDate(double data)
     if (!(std::fabs(data) < MAX_DIAS))
         return QDate();
     return EPOCA.addDays(static_cast<qint64>(std::trunc(data)));
+}
+
+QDate DataArmazenavel(double data)
+{
+    const QDate dia = DataParaQDate(data);
+    if (!dia.isValid() || dia.year() < 1 || dia.year() > 9999)
+        throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(data, 0, 'g', 17));
+    return dia;
 }
 
 void DecomporDia(double data, QDate &dia, QTime &hora)

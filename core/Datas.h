@@ -20,6 +20,10 @@ using TDataHora = double;
 double QDateParaData(const QDate &data);
 // Calendar date of a day number (the time fraction is dropped).
 QDate DataParaQDate(double data);
+// The calendar date of a day number that is stored: years 1 to 9999, the
+// dates a stored date reads back as; EConvertError for any other value (a
+// date past 9999 would be stored as text no read accepts).
+QDate DataArmazenavel(double data);
 // Date and time of day of a day number, the time to the nearest millisecond:
 // within the last half millisecond of a day it is 00:00 of the next day (the
 // next in the direction of the number: -1.9999999999 is 28/12/1899 00:00).

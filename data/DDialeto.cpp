@@ -55,6 +55,7 @@ QVariant TDDialeto::ParametroData(double data) const
 {
     if (EhNulo(data))
         return QVariant(QMetaType(QMetaType::QDateTime));
+    DataArmazenavel(data);
     return QVariant(DiaDe(data));
 }
 
@@ -146,7 +147,7 @@ QVariant TDDialetoSQLite::ParametroData(double data) const
 {
     if (EhNulo(data))
         return QVariant(QMetaType(QMetaType::QString));
-    return QVariant(TextoDataHora(DataParaQDate(data), QTime(0, 0), FORMATO_ISO));
+    return QVariant(TextoDataHora(DataArmazenavel(data), QTime(0, 0), FORMATO_ISO));
 }
 
 QVariant TDDialetoSQLite::ParametroHora(double hora) const

@@ -568,16 +568,20 @@ void DataEHoraColuna(TTipoCampo tipo, double valor, QDate &data, QTime &hora)
     }
 }
 
-// "yyyy-MM-dd HH:mm:ss" of a date or time column (not null).
+// "yyyy-MM-dd HH:mm:ss" of a date or time column (not null); EConvertError
+// for a date outside the years 1 to 9999, which no read would take back.
 QString TextoDataSQLite(TTipoCampo tipo, double valor)
 {
+    // A time's day is always 1900.
+    if (tipo != TTipoCampo::Hora)
+        DataArmazenavel(valor);
     QDate data;
     QTime hora;
     DataEHoraColuna(tipo, valor, data, hora);
     char texto[19];
-    if (EscreverDataHora(data, hora, texto))
-        return QString::fromLatin1(texto, 19);
-    return data.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + hora.toString(QStringLiteral("HH:mm:ss"));
+    [[maybe_unused]] const bool escrito = EscreverDataHora(data, hora, texto);
+    Q_ASSERT(escrito);
+    return QString::fromLatin1(texto, 19);
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 // not exist).
 #include "core/Conversoes.h"
 #include "core/Datas.h"
+#include "core/Excecoes.h"
 #include "core/Formatos.h"
 #include "LocaleTeste.h"
 #include "common/CalendarioTeste.h"
 
 #include <QStringList>
 #include <QTimeZone>
+
+#include <limits>
 
 namespace {
 
@@ -135,5 +138,27 @@ TEST_F(ArredondamentoDoDia, TheLastHalfMillisecondIsTheNextMidnightInEveryRoutin
                       .arg(Dd(c.dia), Dd(c.mes), Dd(c.ano, 4), Dd(c.h), Dd(c.m), Dd(c.s)))
             << c.valor;
         EXPECT_EQ(HoraParaQTime(c.valor), QTime(c.h, c.m, c.s, c.h == 23 ? 999 : 0)) << c.valor;
+    }
+}
+
+// The dates that are stored are those a stored date reads back as: the years
+// 1 to 9999, whatever the time of day; anything else is refused with its number.
+TEST(DataArmazenavel, TheYears1To9999AndNothingElse)
+{
+    const double primeiro = QDateParaData(QDate(1, 1, 1));
+    const double ultimo = QDateParaData(QDate(9999, 12, 31));
+    EXPECT_EQ(DataArmazenavel(primeiro), QDate(1, 1, 1));
+    EXPECT_EQ(DataArmazenavel(ultimo + 0.999), QDate(9999, 12, 31));
+    EXPECT_EQ(DataArmazenavel(-1.5), QDate(1899, 12, 29));
+    EXPECT_EQ(DataArmazenavel(36526), QDate(2000, 1, 1));
+    for (const double fora : {ultimo + 1, primeiro - 1, 281474976710655.0, -1e9, 1e300,
+                              std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(fora);
+        try {
+            DataArmazenavel(fora);
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError &e) {
+            EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral("' não é uma data válida"))) << e.Mensagem().toStdString();
+        }
     }
 }

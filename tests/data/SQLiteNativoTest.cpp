@@ -429,6 +429,41 @@ TEST_F(CotasNativas, ANonFiniteValueStoresNothingOnEitherPath)
     }
 }
 
+// A date is stored only when it reads back: the years 1 to 9999. Past them
+// the write gave text no read takes ("46578-06-06 00:00:00", or " 00:00:00"
+// for a number past any date), and the record could no longer be opened.
+TEST_F(CotasNativas, ADateOutsideTheYears1To9999StoresNothingOnEitherPath)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    const double primeiro = QDateParaData(QDate(1, 1, 1));
+    const double ultimo = QDateParaData(QDate(9999, 12, 31));
+    for (bool nativoLigado : {true, false}) {
+        SCOPED_TRACE(nativoLigado ? "nativo" : "QtSql");
+        for (const double ruim : {ultimo + 1, primeiro - 1, 281474976710655.0, -1e9, 1e300}) {
+            SCOPED_TRACE(ruim);
+            B().DefinirExecucaoNativa(nativoLigado);
+            TDCotas arm(B());
+            auto bom = CotasDe(ESTACAO, Mes(1, 2000));
+            auto fora = CotasDe(ESTACAO, ruim);
+            EXPECT_THROW(arm.SalvarVarios({bom.get(), fora.get()}), EDFalhaAcesso);
+            EXPECT_THROW(arm.Salvar(*fora), EDFalhaAcesso);
+            B().DefinirExecucaoNativa(true);
+            EXPECT_EQ(bom->RegistroID, 0);
+            EXPECT_EQ(fora->RegistroID, 0);
+            EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), nativoLigado ? 0 : 2);
+        }
+        // The first and last days are stored and read back.
+        B().DefinirExecucaoNativa(nativoLigado);
+        TDCotas arm(B());
+        for (const double dia : {primeiro, ultimo}) {
+            auto r = CotasDe(nativoLigado ? ESTACAO : OUTRA_ESTACAO, dia);
+            const double id = arm.Salvar(*r);
+            EXPECT_EQ(dynamic_cast<const TBCotas &>(*arm.Carregar(id)).Data, dia);
+        }
+        B().DefinirExecucaoNativa(true);
+    }
+}
+
 // ---- Reading values of other kinds -------------------------------------------------------------
 
 // Rows written by other programs: dates as text in other forms, numbers in
