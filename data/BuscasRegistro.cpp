@@ -378,6 +378,17 @@ void InstalarIndicadorOcupado(TIndicadorOcupado indicador)
     g_indicador.store(indicador);
 }
 
+namespace {
+
+// What a finder reports when no record meets its criteria.
+void RelatarNaoEncontrado(TTipoRegistro tipo, const TCriterios &criterios, TAcompanhamento *relator)
+{
+    Relatar(relator, MensagemRegistroNaoEncontrado(tipo) + OutraAreaDoRegistro(tipo, criterios),
+            QStringLiteral("Consultar"));
+}
+
+} // namespace
+
 std::unique_ptr<TBRegistro> BuscarRegistro(TTipoRegistro tipo, const TCriterios &criterios, bool avisar,
                                            TAcompanhamento *relator)
 {
@@ -390,9 +401,22 @@ std::unique_ptr<TBRegistro> BuscarRegistro(TTipoRegistro tipo, const TCriterios 
             achado = std::move(registros.front());
     }
     if (!achado && avisar)
-        Relatar(relator, MensagemRegistroNaoEncontrado(tipo) + OutraAreaDoRegistro(tipo, criterios),
-                QStringLiteral("Consultar"));
+        RelatarNaoEncontrado(tipo, criterios, relator);
     return achado;
+}
+
+double BuscarIdentificador(TTipoRegistro tipo, const TCriterios &criterios, bool avisar, TAcompanhamento *relator)
+{
+    TOcupado ocupado(relator);
+    double id = 0;
+    if (std::unique_ptr<TDRegistro> arm = Banco()->CriarArmazenador(tipo)) {
+        const TVetorPersistenteID ids = arm->PesquisarIdentificadores(criterios);
+        if (!ids.isEmpty())
+            id = ids.constFirst();
+    }
+    if (id == 0 && avisar)
+        RelatarNaoEncontrado(tipo, criterios, relator);
+    return id;
 }
 
 QString MensagemRegistroNaoEncontrado(TTipoRegistro tipo)
@@ -479,6 +503,13 @@ std::unique_ptr<TBRegistro> BuscarEntidade(int a, int t, int r, int codigo, TAco
 std::unique_ptr<TBRegistro> BuscarEstacao(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     return BuscarCodigo(tregEstacao, DADO_ESTACAO_INVENTARIO, a, t, r, codigo, AlertaInventario(), rel);
+}
+
+double BuscarEstacaoID(int a, int t, int r, int codigo, TAcompanhamento *rel)
+{
+    TCriterios c = Criterios(a, t, r);
+    c << Item(DADO_ESTACAO_INVENTARIO, TextoInteiro(codigo));
+    return BuscarIdentificador(tregEstacao, c, AlertaInventario(), rel);
 }
 
 std::unique_ptr<TBRegistro> BuscarPlanTrab(int a, int t, int r, int ano, int responsavel, int responsavelUnidade,

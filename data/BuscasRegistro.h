@@ -74,6 +74,12 @@ std::unique_ptr<TBRegistro> BuscarEstado(int area, int temporario, int removido,
 std::unique_ptr<TBRegistro> BuscarMunicipio(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBRegistro> BuscarEntidade(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBRegistro> BuscarEstacao(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
+// The identifier of the record BuscarRegistro (BuscarEstacao) would return,
+// without loading it (nor the ones after it); 0 when there is none, with the
+// same report.
+double BuscarIdentificador(TTipoRegistro tipo, const TCriterios &criterios, bool avisar,
+                           TAcompanhamento *acompanhamento = nullptr);
+double BuscarEstacaoID(int area, int temporario, int removido, int codigo, TAcompanhamento *acompanhamento = nullptr);
 std::unique_ptr<TBRegistro> BuscarPlanTrab(int area, int temporario, int removido, int ano, int responsavel,
                                            int responsavelUnidade, int operadora, int operadoraUnidade,
                                            TAcompanhamento *acompanhamento = nullptr);

@@ -8,9 +8,7 @@
 // transaction is open (ReterEstacoes).
 #include "interchange/logic/ImportarArquivoTexto.h"
 
-#include "core/Config.h"
 #include "core/Conversoes.h"
-#include "core/ItensDados.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
@@ -119,51 +117,30 @@ struct TTextoEstacao {
 
 // The station with the code that the station finder gives (BuscarEstacao in
 // the area, temporary and removed flags of the first station with the code
-// outside the recycle bin: the first record its search lists, or its warning
-// when the search lists none), with its text column `coluna`. The finder
-// would load the whole record and the fingerprint of its stored rows, of
-// which a line that extends one text uses that text alone. False when there
-// is no such station.
+// outside the recycle bin, with its warning when it finds none), with its text
+// column `coluna`: a line that extends one text reads that text alone, not the
+// whole record and the fingerprint of its stored rows. False when there is no
+// such station.
 bool TextoEstacao(int codigo, const QString &coluna, TTextoEstacao &estacao, TAcompanhamento &relator)
 {
     TDBanco &banco = *Banco();
     int area, temporario, removido;
     if (!LocalizarEstacao(banco, codigo, area, temporario, removido))
         return false;
-    const auto item = [](int dado, int valor, bool mostrar = false) {
-        TBItemConsulta i;
-        i.DadoID = dado;
-        i.Mostrar = mostrar;
-        i.Igual = EhNulo(valor) ? QString() : QString::number(valor);
-        return i;
-    };
-    const TCriterios criterios{item(DADO_REGISTRO_ID, NULO_INT, true), item(DADO_AREA, area),
-                               item(DADO_TEMPORARIO, temporario), item(DADO_REMOVIDO, removido),
-                               item(DADO_ESTACAO_INVENTARIO, codigo)};
-    bool achada = false;
-    if (std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tregEstacao)) {
-        try {
-            const TSqlParametros busca = armazenador->MontarPesquisaIdentificadoresParametros(criterios);
-            if (!busca.Texto.isEmpty()) {
-                TDConsulta consulta(banco);
-                consulta.Abrir(busca);
-                if (!consulta.FimDeDados()) {
-                    estacao.RegistroID = consulta.LerFloat(QStringLiteral("RegistroID"));
-                    consulta.Abrir(QStringLiteral("SELECT ") + coluna
-                                       + QStringLiteral(" AS Texto FROM Estacao WHERE RegistroID = ?"),
-                                   {estacao.RegistroID});
-                    achada = !consulta.FimDeDados();
-                    if (achada)
-                        estacao.Texto = consulta.LerTexto(QStringLiteral("Texto"));
-                }
-            }
-        } catch (...) {
-            RelancarComoFalhaAcesso();
-        }
+    estacao.RegistroID = BuscarEstacaoID(area, temporario, removido, codigo, &relator);
+    if (estacao.RegistroID == 0)
+        return false;
+    try {
+        TDConsulta consulta(banco);
+        consulta.Abrir(QStringLiteral("SELECT ") + coluna + QStringLiteral(" AS Texto FROM Estacao WHERE RegistroID = ?"),
+                       {estacao.RegistroID});
+        if (consulta.FimDeDados())
+            return false;
+        estacao.Texto = consulta.LerTexto(QStringLiteral("Texto"));
+    } catch (...) {
+        RelancarComoFalhaAcesso();
     }
-    if (!achada && Config().AlertaFaltaDadosInventario)
-        relator.EscreverAviso(MensagemRegistroNaoEncontrado(tregEstacao) + OutraAreaDoRegistro(tregEstacao, criterios));
-    return achada;
+    return true;
 }
 
 // Runs one write of a station line in a transaction of its own (under a
