@@ -21,12 +21,14 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
 
+#include <cmath>
 #include <cstring>
 
 #include <sqlite3.h>
@@ -681,6 +683,58 @@ bool TDDriverSQLite::AdiarIndicesListas(const QString &tabela, qsizetype linhas,
     if (existentes > double(linhas))
         return false;
     return adiados.Adiar(consulta, {tabela}, listas) > 0;
+}
+
+QStringList TDDriverSQLite::EstatisticasVencidas(const QStringList &tabelas)
+{
+    if (tabelas.isEmpty())
+        return {};
+    // The rows each table had when analysed: the first number of each of
+    // its rows in sqlite_stat1 (the table's rows, or an index's, which are
+    // the same); SQLite names a table there as it was written, so the names
+    // are compared without case.
+    QHash<QString, double> analisadas;
+    TDConsulta consulta(m_banco);
+    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS Tabelas FROM main.sqlite_master WHERE type = ? AND name = ?"),
+                   {QStringLiteral("table"), QStringLiteral("sqlite_stat1")});
+    const bool comEstatisticas = !consulta.FimDeDados() && consulta.LerInteiro(QStringLiteral("Tabelas")) > 0;
+    consulta.Fechar();
+    if (comEstatisticas) {
+        consulta.Abrir(QStringLiteral("SELECT tbl, stat FROM main.sqlite_stat1"));
+        for (; !consulta.FimDeDados(); consulta.Proximo()) {
+            const QString stat = consulta.LerTexto(QStringLiteral("stat"));
+            bool numero = false;
+            const double linhas = stat.section(QLatin1Char(' '), 0, 0).toDouble(&numero);
+            if (!numero)
+                continue;
+            double &maior = analisadas[consulta.LerTexto(QStringLiteral("tbl")).toLower()];
+            maior = qMax(maior, linhas);
+        }
+        consulta.Fechar();
+    }
+    QStringList vencidas;
+    for (const QString &tabela : tabelas) {
+        const auto antes = analisadas.constFind(tabela.toLower());
+        const double contadas = antes == analisadas.cend() ? 0 : *antes;
+        // Past the rows ANALYZE samples, taking the statistics again costs
+        // less than counting the table: they are taken.
+        if (contadas > LINHAS_AMOSTRA_ESTATISTICAS) {
+            vencidas << tabela;
+            continue;
+        }
+        // Rows are counted only up to the growth that makes the statistics
+        // out of date (one row for a table without any: an empty table gets
+        // none from ANALYZE).
+        const double limite = contadas <= 0 ? 1 : contadas + std::ceil(contadas * CRESCIMENTO_ESTATISTICAS);
+        consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS Linhas FROM (SELECT * FROM main.") + Identificador(tabela)
+                           + QStringLiteral(" LIMIT ?)"),
+                       {limite});
+        const double linhas = consulta.FimDeDados() ? 0 : consulta.LerFloat(QStringLiteral("Linhas"));
+        consulta.Fechar();
+        if (linhas >= limite)
+            vencidas << tabela;
+    }
+    return vencidas;
 }
 
 bool TDDriverSQLite::AtualizarEstatisticas(const QStringList &tabelas)

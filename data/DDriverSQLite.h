@@ -74,9 +74,10 @@ public:
     // The tables that hold rows and have no statistics (never analysed, or
     // analysed empty), or hold at least CRESCIMENTO_ESTATISTICAS more rows
     // than their statistics say (the row count sqlite_stat1 keeps): a few
-    // rows added to a large table keep its plans, and spare the file an
-    // ANALYZE (which also makes every statement prepared on it prepare
-    // again). DEstatisticasSQLite.cpp.
+    // rows added to a table keep its plans, and spare the file an ANALYZE
+    // (which also makes every statement prepared on it prepare again). A
+    // table whose statistics count more rows than ANALYZE samples is always
+    // named: analysing it again costs less than counting it.
     QStringList EstatisticasVencidas(const QStringList &tabelas) override;
 
 protected:

@@ -181,8 +181,7 @@ void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivo &objetos)
         const QString tabela = TabelaPrincipalDoTipo(arquivo, tipo);
         if (tabela.isEmpty() || objetos.Principais.contains(tabela) || !objetos.Tabelas.contains(ChaveNome(tabela)))
             continue;
-        termos << S("SELECT ? AS RegistroID WHERE EXISTS (SELECT * FROM \"")
-                + QString(tabela).replace(QLatin1Char('"'), S("\"\"")) + S("\")");
+        termos << S("SELECT ? AS RegistroID WHERE EXISTS (SELECT * FROM ") + IdentificadorCopia(tabela) + S(")");
         objetos.ComLinhas.Parametros << double(objetos.Principais.size());
         objetos.Principais << tabela;
     }

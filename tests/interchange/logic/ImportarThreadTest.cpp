@@ -853,6 +853,13 @@ TEST_F(Importacao, StatisticsAreOutOfDateWithoutAnyOrOnceTheTableGrewByATenth)
     }
     EXPECT_EQ(Banco()->Driver()->EstatisticasVencidas(nomes), esperadas);
     EXPECT_EQ(Banco()->Driver()->EstatisticasVencidas({}), QStringList());
+    // Statistics that count more rows than ANALYZE samples are taken again
+    // without counting the table, whatever it holds now; up to that many
+    // rows the table is counted.
+    Executar(*Banco(), S("UPDATE sqlite_stat1 SET stat = '100001' WHERE tbl = 'Pouco'"));
+    EXPECT_EQ(Banco()->Driver()->EstatisticasVencidas({S("pouco")}), QStringList{S("pouco")});
+    Executar(*Banco(), S("UPDATE sqlite_stat1 SET stat = '100000' WHERE tbl = 'Pouco'"));
+    EXPECT_EQ(Banco()->Driver()->EstatisticasVencidas({S("pouco")}), QStringList());
 }
 
 // After an import, a table's statistics are taken again only when they no
