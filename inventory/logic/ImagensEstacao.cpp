@@ -48,10 +48,40 @@ QImage Decodificar(QImageReader &leitor)
         if (mostrado != tamanho)
             leitor.setScaledSize(mostrado);
     }
-    return leitor.read();
+    return LerImagemDoLeitor(leitor);
 }
 
 }  // namespace
+
+QImage LerImagemDoLeitor(QImageReader &leitor)
+{
+    // The picture is made here, at the size and in the format the decoder
+    // will give, and filled; the decoder then writes into it. A file cut
+    // short leaves its missing part in that colour: given a picture of its
+    // own to fill, the BMP decoder returns the rows it never read as whatever
+    // the memory held. One past the reader's allocation limit is left to the
+    // decoder, which refuses it.
+    const QSize tamanho = leitor.scaledSize().isValid() ? leitor.scaledSize() : leitor.size();
+    const QImage::Format formato = leitor.imageFormat();
+    QImage imagem;
+    if (!tamanho.isEmpty() && formato != QImage::Format_Invalid) {
+        const qint64 bytes = qint64(tamanho.width()) * tamanho.height()
+                             * qint64(QImage::toPixelFormat(formato).bitsPerPixel()) / 8;
+        const qint64 limite = qint64(leitor.allocationLimit()) * 1024 * 1024;
+        if (limite > 0 && bytes <= limite) {
+            imagem = QImage(tamanho, formato);
+            if (imagem.hasAlphaChannel())
+                imagem.fill(Qt::transparent);
+            else if (imagem.depth() > 8)
+                imagem.fill(Qt::white);
+            else
+                imagem.fill(0u);
+        }
+    }
+    if (!leitor.read(&imagem))
+        return QImage();
+    return imagem;
+}
 
 QSize TamanhoMostrado(const QSize &tamanho)
 {

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+class QImageReader;
 class TBEstacao;
 class TBUsuario;
 
@@ -27,6 +28,12 @@ bool ImagemLegivel(const QString &arquivo);
 // is over LADO_MAXIMO_IMAGEM, else halved (each side rounded up) until neither
 // is; the aspect ratio stays within that rounding. An invalid size stays as it is.
 QSize TamanhoMostrado(const QSize &tamanho);
+// The picture the reader holds, decoded; a null image when it cannot be. The
+// part of a picture cut short that its bytes never reach comes white
+// (transparent in a picture with an alpha channel; the first colour of a
+// picture of 8 bits or fewer), the same on every read, never what the memory
+// held before.
+QImage LerImagemDoLeitor(QImageReader &leitor);
 // The picture in a file, decoded by its contents (a stored kind, and so a
 // file's extension, may not be what the bytes hold); a null image when the
 // reader cannot decode it. A picture whose decoder can decode it smaller

@@ -3,6 +3,10 @@
 #include "core/Conversoes.h"
 #include "core/DadosPessoais.h"
 #include "core/MetaDados.h"
+#include "inventory/logic/ImagensEstacao.h"
+
+#include <QBuffer>
+#include <QImageReader>
 
 #include <cmath>
 
@@ -157,5 +161,9 @@ QImage LerImagemFicha(const QByteArray &dados)
 {
     if (dados.isEmpty())
         return {};
-    return QImage::fromData(dados);
+    QBuffer dispositivo;
+    dispositivo.setData(dados);
+    dispositivo.open(QIODevice::ReadOnly);
+    QImageReader leitor(&dispositivo);
+    return LerImagemDoLeitor(leitor);
 }

@@ -14,9 +14,12 @@
 #include "data/DArmazenador.h"
 #include "data/DImagem.h"
 #include "inventory/logic/ImagensEstacao.h"
+#include "inventory/logic/RelatorioFichas.h"
 #include "inventory/logic/RepEstacao.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QtEndian>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,6 +29,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -254,6 +260,81 @@ TEST_F(ImagensEstacao, ImagemGrandeDecodificadaNoTamanhoMostrado)
         EXPECT_EQ(Ler(lida->Arquivo), Ler(arquivo));
         EXPECT_EQ(banco.Valor("SELECT Bits FROM Imagem WHERE ImagemID = ?", {nova->ImagemID}).toByteArray(),
                   Ler(arquivo));
+    }
+}
+
+// Leaves freed blocks of the heap holding `byte`, so that a decoder that
+// returns memory it never wrote shows it.
+void SujarMemoria(char byte)
+{
+    std::vector<std::unique_ptr<char[]>> blocos;
+    for (int i = 0; i < 16; ++i) {
+        blocos.push_back(std::make_unique<char[]>(size_t(48 * 32 * 4 + 16 * i)));
+        std::fill_n(blocos.back().get(), 48 * 32 * 4 + 16 * i, byte);
+    }
+}
+
+// A picture whose bytes are cut short halfway through its pixels decodes to
+// the same picture on every read, whatever the memory held before: the rows
+// its bytes hold are its own, the others white (the first colour of a
+// picture with a colour table). Through a file, the database and the form's
+// picture bytes alike.
+TEST_F(ImagensEstacao, ImagemCortadaSaiIgualEmTodaLeitura)
+{
+    const struct {
+        const char *caso;
+        QImage::Format formato;
+        std::optional<QRgb> faltando;  // none: the first colour of the picture's table
+    } casos[] = {
+        {"BMP 24 bits", QImage::Format_RGB888, qRgb(255, 255, 255)},
+        {"BMP 32 bits", QImage::Format_RGB32, qRgb(255, 255, 255)},
+        {"BMP 8 bits", QImage::Format_Indexed8, std::nullopt},
+        {"BMP 1 bit", QImage::Format_Mono, std::nullopt},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QImage origem(48, 32, QImage::Format_ARGB32);
+        origem.fill(QColor(200, 0, 0));
+        origem = origem.convertToFormat(c.formato);
+        QByteArray dados;
+        {
+            QBuffer b(&dados);
+            b.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(origem.save(&b, "BMP"));
+        }
+        // The headers and colour table, then the bottom half of the rows (a
+        // BMP keeps them from the bottom up, from the offset at byte 10).
+        ASSERT_GT(dados.size(), 14);
+        const qsizetype pixels = qFromLittleEndian<quint32>(dados.constData() + 10);
+        const QByteArray cortados = dados.left(pixels + (dados.size() - pixels) / 2);
+        const QString arquivo = pasta.filePath("cortada.bmp");
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(cortados);
+        }
+        auto nova = NovaImagem(*Banco(), estacao, c.caso, arquivo);
+        auto lida = Banco()->CriarArmazenadorImagem()->Carregar(nova->ImagemID);
+        QList<QImage> leituras;
+        const char bytes[] = {'\x00', '\x5a', '\xa5', '\xff'};
+        for (const char byte : bytes) {
+            SujarMemoria(byte);
+            leituras << LerImagemArquivo(arquivo);
+            SujarMemoria(byte);
+            leituras << LerImagem(*Banco(), *lida);
+            SujarMemoria(byte);
+            leituras << LerImagemFicha(cortados);
+        }
+        const QImage primeira = leituras.first();
+        ASSERT_EQ(primeira.size(), QSize(48, 32));
+        for (const QImage &l : leituras)
+            EXPECT_TRUE(l == primeira);
+        for (const QPoint p : {QPoint(10, 31), QPoint(40, 16), QPoint(47, 24)})
+            EXPECT_EQ(primeira.pixel(p), origem.pixel(p)) << p.x() << "," << p.y();
+        ASSERT_EQ(primeira.colorCount() > 0, !c.faltando);
+        const QRgb faltando = c.faltando ? *c.faltando : primeira.color(0);
+        for (const QPoint p : {QPoint(0, 0), QPoint(47, 0), QPoint(20, 10)})
+            EXPECT_EQ(primeira.pixel(p), faltando) << p.x() << "," << p.y();
     }
 }
 
