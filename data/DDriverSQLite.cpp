@@ -342,16 +342,21 @@ QSqlError ErroComoQtSQLite(sqlite3 *handle, const ESqlFalha &falha, const char *
 // does not prepare raises ESqlFalha opening with `falha`. A statement that
 // changes the schema is prepared for this run alone (`avulso`, which the
 // caller finalizes): kept, it would push out of the cache a statement that
-// runs again.
+// runs again. `guardado`, when given, gets the kept statement.
 sqlite3_stmt *ComandoVinculado(TSessaoSQLite &sessao, const QString &sql, const QVariantList &parametros,
-                               const QString &falha, sqlite3_stmt **avulso = nullptr)
+                               const QString &falha, sqlite3_stmt **avulso = nullptr,
+                               TComandoLeitura **guardado = nullptr)
 {
     sqlite3_stmt *stmt = nullptr;
     try {
-        if (avulso && parametros.isEmpty() && MudaEsquema(sql))
+        if (avulso && parametros.isEmpty() && MudaEsquema(sql)) {
             stmt = *avulso = sessao.Avulso(sql);
-        else
-            stmt = sessao.Leitura(sql).Stmt;
+        } else {
+            TComandoLeitura &comando = sessao.Leitura(sql);
+            stmt = comando.Stmt;
+            if (guardado)
+                *guardado = &comando;
+        }
     } catch (const ESqlFalha &e) {
         throw FalhaDoDriver(falha, e.Mensagem());
     }
@@ -377,9 +382,11 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
     // one with values as a bound statement prepared here always has.
     const bool semValores = parametros.isEmpty();
     sqlite3_stmt *stmt = nullptr;
+    TComandoLeitura *comando = nullptr;
     if (semValores) {
         try {
-            stmt = sessao->Leitura(sql).Stmt;
+            comando = &sessao->Leitura(sql);
+            stmt = comando->Stmt;
         } catch (const ESqlFalha &e) {
             FalharComando(m_banco, QStringLiteral("Falha ao consultar o banco de dados"),
                           ErroComoQtSQLite(handle, e, "Unable to execute statement"));
@@ -388,15 +395,21 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
         if (sqlite3_bind_parameter_count(stmt) != 0)
             return false;
     } else {
-        stmt = ComandoVinculado(*sessao, sql, parametros, QStringLiteral("Falha ao preparar o comando no banco de dados"));
+        stmt = ComandoVinculado(*sessao, sql, parametros, QStringLiteral("Falha ao preparar o comando no banco de dados"),
+                                nullptr, &comando);
         if (!stmt)
             return false;
     }
     const TReiniciarComando reiniciar(stmt, true);
-    const int n = sqlite3_column_count(stmt);
-    colunas = NomesColunas(stmt);
+    int n = 0;
     for (bool primeira = true;; primeira = false) {
         const int rc = sqlite3_step(stmt);
+        // The columns once it ran: those of the statement as SQLite prepared
+        // it again when its tables changed since its last run.
+        if (primeira && (rc == SQLITE_ROW || rc == SQLITE_DONE)) {
+            n = sqlite3_column_count(stmt);
+            colunas = ColunasDoComando(*comando);
+        }
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW) {
@@ -433,13 +446,19 @@ bool TDDriverSQLite::ResumirNativo(const TSqlParametros &pesquisa,
     if (!sessao)
         return false;
     VerificarSQL(pesquisa.Texto, origem);
+    TComandoLeitura *comando = nullptr;
     sqlite3_stmt *stmt = ComandoVinculado(*sessao, pesquisa.Texto, pesquisa.Parametros,
-                                          QStringLiteral("Falha ao preparar o comando no banco de dados"));
+                                          QStringLiteral("Falha ao preparar o comando no banco de dados"), nullptr,
+                                          &comando);
     if (!stmt)
         return false;
     const TReiniciarComando reiniciar(stmt, true);
+    // The columns once it ran (see LerNativo).
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), sessao->Erro("consultar"));
     const int n = sqlite3_column_count(stmt);
-    const QStringList colunas = NomesColunas(stmt);
+    const QStringList colunas = ColunasDoComando(*comando);
     int chave = -1;
     for (int i = 0; i < n && chave < 0; ++i) {
         if (colunas.at(i).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
@@ -448,8 +467,9 @@ bool TDDriverSQLite::ResumirNativo(const TSqlParametros &pesquisa,
     if (chave < 0)
         throw ESqlFalha(QStringLiteral("Campo 'RegistroID' não encontrado"));
     TResumoLinha resumo(colunas);
-    for (;;) {
-        const int rc = sqlite3_step(stmt);
+    for (bool primeira = true;; primeira = false) {
+        if (!primeira)
+            rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)

@@ -177,6 +177,16 @@ QStringList NomesColunas(sqlite3_stmt *stmt)
     return nomes;
 }
 
+const QStringList &ColunasDoComando(TComandoLeitura &comando)
+{
+    const int repreparos = sqlite3_stmt_status(comando.Stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (repreparos != comando.RepreparosColunas) {
+        comando.Colunas = NomesColunas(comando.Stmt);
+        comando.RepreparosColunas = repreparos;
+    }
+    return comando.Colunas;
+}
+
 QVariant VarianteDaColuna(sqlite3_stmt *stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {

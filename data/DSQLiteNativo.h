@@ -46,7 +46,17 @@ struct TComandoLeitura {
     const void *MapaLido = nullptr;
     int Repreparos = -1;
     QList<int> PosicoesMapa;
+    // The names of its columns (ColunasDoComando) and how many times SQLite
+    // had prepared it again when they were made.
+    QStringList Colunas;
+    int RepreparosColunas = -1;
 };
+
+// The names of the kept statement's columns as NomesColunas gives them, made
+// again only when SQLite has prepared the statement again since. Ask after a
+// step: until then a statement whose tables changed names the columns they
+// had when it last ran.
+const QStringList &ColunasDoComando(TComandoLeitura &comando);
 
 class TSessaoSQLite {
 public:

@@ -821,6 +821,52 @@ TEST_F(CotasNativas, AReadWithoutValuesIsPreparedOnceAndTellsWhatTheQtSqlPathTel
     EXPECT_EQ(PreparadosComTexto(B(), ultimo), 1);
 }
 
+// A kept read whose table gained a column since it last ran gives the new
+// column with its values, as the Qt driver does: its columns are those of the
+// statement as SQLite prepared it again for the new schema. With values and
+// without, on the first run after the change and after it.
+TEST_F(CotasNativas, AKeptReadOfATableThatGainedAColumnGivesIt)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    TDConsulta(B()).Executar(QStringLiteral("CREATE TABLE Extra (A INTEGER)"));
+    TDConsulta(B()).Executar(QStringLiteral("INSERT INTO Extra VALUES (7)"));
+    const auto rodar = [&](const QString &texto, const QVariantList &valores) {
+        QStringList r;
+        TDConsulta c(B());
+        c.Abrir(texto, valores);
+        r << c.Colunas().join(QLatin1Char(','));
+        for (; !c.FimDeDados(); c.Proximo())
+            for (qsizetype i = 0; i < c.Colunas().size(); ++i)
+                r << c.ValorNaPosicao(i).toString();
+        return r;
+    };
+    const struct {
+        const char *texto;
+        QVariantList valores;
+    } casos[] = {{"SELECT * FROM Extra", {}}, {"SELECT * FROM Extra WHERE A = ?", {7}}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        const QString texto = QString::fromUtf8(caso.texto);
+        EXPECT_EQ(rodar(texto, caso.valores), (QStringList{"A", "7"}));
+        EXPECT_EQ(PreparadosComTexto(B(), texto), 1);
+    }
+    TDConsulta(B()).Executar(QStringLiteral("ALTER TABLE Extra ADD COLUMN B TEXT"));
+    TDConsulta(B()).Executar(QStringLiteral("UPDATE Extra SET B = 'novo'"));
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        const QString texto = QString::fromUtf8(caso.texto);
+        QStringList qt;
+        {
+            const TCaminhoQtSql caminho(B());
+            qt = rodar(texto, caso.valores);
+        }
+        EXPECT_EQ(qt, (QStringList{"A,B", "7", "novo"}));
+        EXPECT_EQ(rodar(texto, caso.valores), qt);
+        EXPECT_EQ(rodar(texto, caso.valores), qt);
+        EXPECT_EQ(PreparadosComTexto(B(), texto), 1);
+    }
+}
+
 TEST_F(CotasNativas, AKeptStatementHoldsNoneOfItsValuesAfterItRan)
 {
     ASSERT_TRUE(t) << motivo.toStdString();
