@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSettings>
 
 #include <cmath>
 #include <cstdint>
@@ -117,6 +118,24 @@ bool UnicodeValido(const TUConfig &c)
     return true;
 }
 
+// Qt keeps what it parsed of each settings file, by name, after its last
+// store goes, and parses it again over the kept one: an input would free the
+// last input's keys and allocate its own, and libFuzzer, seeing more
+// allocations than frees, would run it a second time and search the whole
+// heap for a leak.
+// When an input ends, both files are gone and read once more (as empty), so
+// that every input starts from the same kept state and gives back all it took.
+struct EsvaziarCache {
+    ~EsvaziarCache()
+    {
+        for (const QByteArray *caminho : {&Caminho(), &CaminhoRelido()}) {
+            ::unlink(caminho->constData());
+            const QSettings vazio(QFile::decodeName(*caminho), QSettings::IniFormat);
+            EXIGIR(vazio.allKeys().isEmpty());
+        }
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -129,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
     static const QString arquivo = QFile::decodeName(Caminho());
     static const QString relido = QFile::decodeName(CaminhoRelido());
+    const EsvaziarCache esvaziar;
     const QByteArray entrada = QByteArray::fromRawData(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
     Gravar(Caminho(), entrada);
 
