@@ -247,7 +247,8 @@ void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const TLinhasTexto
     for (int i = inicio; i <= fim; ++i) {
         // Each line on its own: one that does not read is left out and reported.
         try {
-            const QStringList campos = SepararCamposClima(linhas.Linha(i));
+            // The fields a daily line uses, the rest of it left unread.
+            const QStringList campos = SepararCamposClima(linhas.Linha(i), CAMPOS_LINHA_DIA);
             if (campos.size() < CAMPOS_LINHA_DIA)
                 throw ECampoInvalido(
                     QStringLiteral("linha com %1 campos, são necessários %2").arg(campos.size()).arg(CAMPOS_LINHA_DIA));
