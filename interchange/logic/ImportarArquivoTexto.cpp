@@ -52,7 +52,7 @@ QString DoisDigitos(int n)
 
 int LerCodigo(const QString &linha)
 {
-    return LerInteiroCampo(Colunas(linha, 3, 10), QStringLiteral("código da estação"));
+    return LerInteiroCampo(TrechoColunas(linha, 3, 10), QStringLiteral("código da estação"));
 }
 
 int LerMes(const QString &campo)
@@ -599,7 +599,8 @@ void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int li
 {
     const auto *t = dynamic_cast<const TExcecao *>(&e);
     const QString motivo = SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()));
-    relator.EscreverAviso(QStringLiteral("linha %1 ignorada: %2.").arg(linha).arg(motivo));
+    relator.EscreverAviso(QStringLiteral("linha ") + QString::number(linha) + QStringLiteral(" ignorada: ") + motivo
+                          + QLatin1Char('.'));
 }
 
 void TImportarArquivoTexto::LimparListas()

@@ -191,15 +191,15 @@ QStringList TImportarArquivoTexto::SepararCamposClima(const QString &linha, qsiz
 
 int TImportarArquivoTexto::ParametroClima(const QString &tipo)
 {
-    static const struct {
-        const char *Tipo;
-        int Parametro;
-    } tabela[] = {{"15", 110}, {"16", 100}, {"17", 80},  {"18", 13},  {"19", 14},  {"20", 120}, {"21", 100},
-                  {"22", 43},  {"23", 70},  {"24", 130}, {"25", 140}, {"26", 70},  {"27", 150}};
-    for (const auto &t : tabela)
-        if (tipo == QLatin1String(t.Tipo))
-            return t.Parametro;
-    return NULO_INT;
+    // Types "15" to "27", by their number.
+    static constexpr int PARAMETROS[] = {110, 100, 80, 13, 14, 120, 100, 43, 70, 130, 140, 70, 150};
+    if (tipo.size() != 2)
+        return NULO_INT;
+    const char16_t a = tipo.at(0).unicode(), b = tipo.at(1).unicode();
+    if (a < u'1' || a > u'2' || b < u'0' || b > u'9')
+        return NULO_INT;
+    const int n = (a - u'0') * 10 + (b - u'0');
+    return n >= 15 && n <= 27 ? PARAMETROS[n - 15] : NULO_INT;
 }
 
 int TImportarArquivoTexto::FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio)

@@ -378,3 +378,21 @@ TEST(SepararCamposClima, AspasNoMeioDoCampo)
                 << c.Linha << " / " << limite;
     }
 }
+
+// Each climate type gives its parameter; anything else, however close to one
+// of them, gives none.
+TEST(ParametroClima, TiposEParametros)
+{
+    const struct {
+        const char *Tipo;
+        int Parametro;
+    } casos[] = {
+        {"15", 110}, {"16", 100}, {"17", 80},  {"18", 13},  {"19", 14},  {"20", 120}, {"21", 100},
+        {"22", 43},  {"23", 70},  {"24", 130}, {"25", 140}, {"26", 70},  {"27", 150},
+        {"14", NULO_INT}, {"28", NULO_INT}, {"10", NULO_INT}, {"05", NULO_INT}, {"99", NULO_INT},
+        {"1", NULO_INT}, {"150", NULO_INT}, {"", NULO_INT}, {" 5", NULO_INT}, {"1 ", NULO_INT},
+        {"1:", NULO_INT}, {"/5", NULO_INT}, {"3\u0035", NULO_INT}, {"\uFF11\uFF15", NULO_INT},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TImportarArquivoTexto::ParametroClima(QString::fromUtf8(c.Tipo)), c.Parametro) << c.Tipo;
+}
