@@ -12,7 +12,12 @@
 // Options: -entropic=0
 //
 // The station records (01, 13) write into the current database, connected
-// once and put back to its first state between inputs as well.
+// once and put back to its first state between inputs as well. Three inputs
+// in four (by their length) run them as the agency import does: held back
+// through the conversion and written, after a conversion that succeeds, in
+// one transaction of the current database, each line under a savepoint of
+// it; the fourth writes each line at once, in a transaction of its own (a
+// commit of the file per line).
 //
 // Contract: the conversion succeeds (the file and the database are usable and
 // nobody stops it) unless no line of the file reads, which one last memo line
@@ -270,6 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     // does.
     if (tamanho % 32 == 0)
         conversor.Opcoes.LinhasSeriesAdiamento = 0;
+    const bool reter = tamanho % 4 != 1;
+    conversor.ReterEstacoes = reter;
     TAcompanhamento relator;
     QStringList erros;
     const bool ok = conversor.ImportarArquivoTexto(texto, *Intermediario().Banco, TOrigensImportacao{}, erros, relator);
@@ -296,6 +303,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     EXIGIR(conversor.CurvaPendente.isEmpty());
     for (const QString &l : erros)
         EXIGIR(l.startsWith(QStringLiteral("09")) && l.mid(23, 1) == QStringLiteral("2"));
+
+    // The station lines held back: written as the agency import writes them,
+    // each one that fails told by its own memo line.
+    if (reter && ok) {
+        TDBanco &atualBanco = *Banco();
+        TAcompanhamento relatorEstacoes;
+        atualBanco.IniciarTransacao();
+        conversor.GravarEstacoesRetidas(relatorEstacoes);
+        atualBanco.ConfirmarTransacao();
+        for (const QString &linha : relatorEstacoes.Linhas()) {
+            const int n = LinhaDoAviso(linha);
+            EXIGIR(n >= 1 && n <= conversor.LinhasArquivo());
+        }
+    }
 
     TDBanco &b = *Intermediario().Banco;
     EXIGIR(!b.EmTransacao());
