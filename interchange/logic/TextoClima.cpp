@@ -205,12 +205,13 @@ int TImportarArquivoTexto::ParametroClima(const QString &tipo)
 int TImportarArquivoTexto::FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio)
 {
     const QString primeira = linhas.Linha(inicio);
-    const QString estacao = Colunas(primeira, 3, 10);
+    const QStringView estacao = TrechoColunas(primeira, 3, 10);
     const QString mes = ChaveMes(primeira);
     int fim = inicio;
-    while (fim + 1 < linhas.Tamanho() && !linhas.Cortada(fim + 1)) {
+    // The type first, from the line's bytes: a line of another type is not decoded.
+    while (fim + 1 < linhas.Tamanho() && !linhas.Cortada(fim + 1) && linhas.TipoNumerico(fim + 1) == 23) {
         const QString l = linhas.Linha(fim + 1);
-        if (Colunas(l, 1, 2) != QLatin1String("23") || Colunas(l, 3, 10) != estacao || ChaveMes(l) != mes)
+        if (TrechoColunas(l, 3, 10) != estacao || ChaveMes(l) != mes)
             break;
         ++fim;
     }
