@@ -305,8 +305,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         EXIGIR(l.startsWith(QStringLiteral("09")) && l.mid(23, 1) == QStringLiteral("2"));
 
     // The station lines held back: written as the agency import writes them,
-    // each one that fails told by its own memo line.
-    if (reter && ok) {
+    // each one that fails told by its own memo line. A file with no line
+    // that may be one of them holds nothing back: its empty transaction is
+    // left out.
+    const QByteArrayView bytes(dados, qsizetype(tamanho));
+    if (reter && ok && ContarLinhas(bytes, "01") + ContarLinhas(bytes, "13") > 0) {
         TDBanco &atualBanco = *Banco();
         TAcompanhamento relatorEstacoes;
         atualBanco.IniciarTransacao();
@@ -353,7 +356,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         return c;
     }();
     atual.Ler();
-    EXIGIR(atual("estacoes") <= ContarLinhas(QByteArrayView(dados, qsizetype(tamanho)), "01"));
+    EXIGIR(atual("estacoes") <= ContarLinhas(bytes, "01"));
     EXIGIR(atual("erradas") == 0);
     atual.Fechar();
 
