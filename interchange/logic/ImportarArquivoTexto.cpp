@@ -52,7 +52,7 @@ QString DoisDigitos(int n)
 
 int LerCodigo(const QString &linha)
 {
-    return LerInteiroCampo(Colunas(linha, 3, 10), QStringLiteral("código da estação"));
+    return LerInteiroCampo(TrechoColunas(linha, 3, 10), QStringLiteral("código da estação"));
 }
 
 int LerMes(const QString &campo)
@@ -253,6 +253,14 @@ bool TipoSerie(const QString &tipo)
         && tipo.at(1) <= QLatin1Char('7');
 }
 
+// Station records (01, 13): they write into the current database alone, each
+// write whole or not at all, so the intermediate database needs no savepoint
+// for their lines.
+bool TipoEstacaoAtual(const QString &tipo)
+{
+    return tipo == QLatin1String("01") || tipo == QLatin1String("13");
+}
+
 // The series tables that the records 02 to 07 of the file (up to its record
 // 99) write, each once; none when the file has fewer than `minimo` such lines.
 QStringList TabelasSeries(const TLinhasTexto &linhas, int minimo)
@@ -261,13 +269,13 @@ QStringList TabelasSeries(const TLinhasTexto &linhas, int minimo)
     QStringList tabelas;
     int contadas = 0;
     for (qsizetype i = 0; i < linhas.Tamanho() && (tabelas.size() < 5 || contadas < minimo); ++i) {
-        const QString tipo = linhas.Tipo(i);
-        if (tipo == QLatin1String("99"))
+        const int tipo = linhas.TipoNumerico(i);
+        if (tipo == 99)
             break;
-        if (!TipoSerie(tipo))
+        if (tipo < 2 || tipo > 7)
             continue;
         ++contadas;
-        const QString tabela = QLatin1String(TABELAS[tipo.at(1).unicode() - '2']);
+        const QString tabela = QLatin1String(TABELAS[tipo - 2]);
         if (!tabelas.contains(tabela))
             tabelas << tabela;
     }
@@ -285,11 +293,11 @@ QHash<QString, qsizetype> LinhasTabelasSeries(const TLinhasTexto &linhas,
     static const char *const TABELAS[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas", "Cotas24"};
     QHash<QString, qsizetype> contagem;
     for (qsizetype i = 0, contadas = 0; i < linhas.Tamanho() && contadas < limite; ++i) {
-        const QString tipo = linhas.Tipo(i);
-        if (tipo == QLatin1String("99"))
+        const int tipo = linhas.TipoNumerico(i);
+        if (tipo == 99)
             break;
-        if (TipoSerie(tipo)) {
-            ++contagem[QLatin1String(TABELAS[tipo.at(1).unicode() - '2'])];
+        if (tipo >= 2 && tipo <= 7) {
+            ++contagem[QLatin1String(TABELAS[tipo - 2])];
             ++contadas;
         }
     }
@@ -591,7 +599,8 @@ void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int li
 {
     const auto *t = dynamic_cast<const TExcecao *>(&e);
     const QString motivo = SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()));
-    relator.EscreverAviso(QStringLiteral("linha %1 ignorada: %2.").arg(linha).arg(motivo));
+    relator.EscreverAviso(QStringLiteral("linha ") + QString::number(linha) + QStringLiteral(" ignorada: ") + motivo
+                          + QLatin1Char('.'));
 }
 
 void TImportarArquivoTexto::LimparListas()
@@ -884,7 +893,8 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                     const QString curvaAntes = CurvaPendente, primeiraAntes = PrimeiraLinhaTabela;
                     // A series line in memory is read whole before it writes, and
                     // takes a savepoint of its own where it writes two statements.
-                    const bool ponto = !(ex.Memoria && TipoSerie(tipo));
+                    // A station line needs none.
+                    const bool ponto = !(ex.Memoria && TipoSerie(tipo)) && !TipoEstacaoAtual(tipo);
                     if (ponto)
                         ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
                     const long long enfileiradas = ex.Paralelo ? ex.Paralelo->Enfileiradas() : 0;

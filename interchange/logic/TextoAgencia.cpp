@@ -249,6 +249,21 @@ QString TLinhasTexto::Tipo(qsizetype i) const
     return Colunas(Linha(i), 1, 2);
 }
 
+int TLinhasTexto::TipoNumerico(qsizetype i) const
+{
+    const auto digito = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const QByteArrayView bytes = Bytes(i);
+    if (bytes.size() >= 2 && uchar(bytes.at(0)) < 0x80 && uchar(bytes.at(1)) < 0x80) {
+        if (!digito(char16_t(bytes.at(0))) || !digito(char16_t(bytes.at(1))))
+            return -1;
+        return (bytes.at(0) - '0') * 10 + (bytes.at(1) - '0');
+    }
+    const QString tipo = Tipo(i);
+    if (tipo.size() != 2 || !digito(tipo.at(0).unicode()) || !digito(tipo.at(1).unicode()))
+        return -1;
+    return (tipo.at(0).unicode() - '0') * 10 + (tipo.at(1).unicode() - '0');
+}
+
 QString TLinhasTexto::Linha(qsizetype i, TCodificacaoLinha *codificacao) const
 {
     const QByteArrayView bytes = Bytes(i);

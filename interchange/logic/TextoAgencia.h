@@ -62,6 +62,9 @@ public:
     // The record type of line i, its characters 1 and 2 as Colunas(Linha(i), 1, 2)
     // gives them, without decoding the whole line when both are ASCII.
     QString Tipo(qsizetype i) const;
+    // The record type of line i as a number (0 to 99) when Tipo(i) is two
+    // digits 0-9, else -1; nothing is decoded or copied when both bytes are ASCII.
+    int TipoNumerico(qsizetype i) const;
     // True when line i is the last one and no line break ends it: a file cut
     // while it was written or copied may have lost the rest of that line.
     bool Cortada(qsizetype i) const { return m_ultimaCortada && i == Tamanho() - 1; }

@@ -191,26 +191,27 @@ QStringList TImportarArquivoTexto::SepararCamposClima(const QString &linha, qsiz
 
 int TImportarArquivoTexto::ParametroClima(const QString &tipo)
 {
-    static const struct {
-        const char *Tipo;
-        int Parametro;
-    } tabela[] = {{"15", 110}, {"16", 100}, {"17", 80},  {"18", 13},  {"19", 14},  {"20", 120}, {"21", 100},
-                  {"22", 43},  {"23", 70},  {"24", 130}, {"25", 140}, {"26", 70},  {"27", 150}};
-    for (const auto &t : tabela)
-        if (tipo == QLatin1String(t.Tipo))
-            return t.Parametro;
-    return NULO_INT;
+    // Types "15" to "27", by their number.
+    static constexpr int PARAMETROS[] = {110, 100, 80, 13, 14, 120, 100, 43, 70, 130, 140, 70, 150};
+    if (tipo.size() != 2)
+        return NULO_INT;
+    const char16_t a = tipo.at(0).unicode(), b = tipo.at(1).unicode();
+    if (a < u'1' || a > u'2' || b < u'0' || b > u'9')
+        return NULO_INT;
+    const int n = (a - u'0') * 10 + (b - u'0');
+    return n >= 15 && n <= 27 ? PARAMETROS[n - 15] : NULO_INT;
 }
 
 int TImportarArquivoTexto::FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio)
 {
     const QString primeira = linhas.Linha(inicio);
-    const QString estacao = Colunas(primeira, 3, 10);
+    const QStringView estacao = TrechoColunas(primeira, 3, 10);
     const QString mes = ChaveMes(primeira);
     int fim = inicio;
-    while (fim + 1 < linhas.Tamanho() && !linhas.Cortada(fim + 1)) {
+    // The type first, from the line's bytes: a line of another type is not decoded.
+    while (fim + 1 < linhas.Tamanho() && !linhas.Cortada(fim + 1) && linhas.TipoNumerico(fim + 1) == 23) {
         const QString l = linhas.Linha(fim + 1);
-        if (Colunas(l, 1, 2) != QLatin1String("23") || Colunas(l, 3, 10) != estacao || ChaveMes(l) != mes)
+        if (TrechoColunas(l, 3, 10) != estacao || ChaveMes(l) != mes)
             break;
         ++fim;
     }
@@ -247,7 +248,8 @@ void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const TLinhasTexto
     for (int i = inicio; i <= fim; ++i) {
         // Each line on its own: one that does not read is left out and reported.
         try {
-            const QStringList campos = SepararCamposClima(linhas.Linha(i));
+            // The fields a daily line uses, the rest of it left unread.
+            const QStringList campos = SepararCamposClima(linhas.Linha(i), CAMPOS_LINHA_DIA);
             if (campos.size() < CAMPOS_LINHA_DIA)
                 throw ECampoInvalido(
                     QStringLiteral("linha com %1 campos, são necessários %2").arg(campos.size()).arg(CAMPOS_LINHA_DIA));

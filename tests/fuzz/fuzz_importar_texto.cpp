@@ -12,7 +12,12 @@
 // Options: -entropic=0
 //
 // The station records (01, 13) write into the current database, connected
-// once and put back to its first state between inputs as well.
+// once and put back to its first state between inputs as well. Three inputs
+// in four (by their length) run them as the agency import does: held back
+// through the conversion and written, after a conversion that succeeds, in
+// one transaction of the current database, each line under a savepoint of
+// it; the fourth writes each line at once, in a transaction of its own (a
+// commit of the file per line).
 //
 // Contract: the conversion succeeds (the file and the database are usable and
 // nobody stops it) unless no line of the file reads, which one last memo line
@@ -42,12 +47,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRegularExpression>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -84,17 +91,19 @@ int ContarLinhas(QByteArrayView bytes, QByteArrayView prefixo)
 }
 
 // The intermediate database's counts the contract compares, read by one
-// statement with its values bound: the connection keeps it prepared from one
-// input to the next. No part of it builds a temporary table (a list of values
-// after IN, a subquery's list of keys): each would open a pager of its own on
-// every input. A day the month lacks is one past the month's last day (the
-// first of the month, one month on, one day back).
-const QString CONTAGENS = QStringLiteral(
+// statement with its values bound, prepared once on the connection itself
+// (SQLite prepares it again after a change of the schema): the counts are
+// read as integers straight from its one row, with no copy of the row and
+// no text of the values. No part of it builds a temporary table (a list of
+// values after IN, a subquery's list of keys): each would open a pager of
+// its own on every input. A day the month lacks is one past the month's
+// last day (the first of the month, one month on, one day back).
+const char *const CONTAGENS =
     "SELECT (SELECT COUNT(*) FROM Chuvas2) AS chuvas2,"
-    " (SELECT COUNT(*) FROM Cotas WHERE MediaDiaria = ?) AS cotasDuplas,"
-    " (SELECT COUNT(*) FROM Cotas WHERE Cota31 IS NOT NULL AND CAST(strftime(?, Data, ?, ?, ?) AS INTEGER) < ?)"
+    " (SELECT COUNT(*) FROM Cotas WHERE MediaDiaria = ?1) AS cotasDuplas,"
+    " (SELECT COUNT(*) FROM Cotas WHERE Cota31 IS NOT NULL AND CAST(strftime(?2, Data, ?3, ?4, ?5) AS INTEGER) < 31)"
     " AS cota31,"
-    " (SELECT COUNT(*) FROM Chuvas WHERE Chuva30 IS NOT NULL AND CAST(strftime(?, Data, ?, ?, ?) AS INTEGER) < ?)"
+    " (SELECT COUNT(*) FROM Chuvas WHERE Chuva30 IS NOT NULL AND CAST(strftime(?2, Data, ?3, ?4, ?5) AS INTEGER) < 30)"
     " AS chuva30,"
     " (SELECT COUNT(*) FROM Granulometria) AS granulometria,"
     " (SELECT COUNT(*) FROM PerfilTransversalVert v WHERE NOT EXISTS"
@@ -105,20 +114,78 @@ const QString CONTAGENS = QStringLiteral(
     " (SELECT COUNT(*) FROM QualAgua) AS qualAgua,"
     " (SELECT COUNT(*) FROM QualAguaStatus s WHERE EXISTS"
     " (SELECT q.RegistroID FROM QualAgua q WHERE q.RegistroID = s.RegistroID)) AS qualAguaStatus,"
-    " (SELECT COUNT(*) FROM Clima WHERE NOT (ParametroClima = ? OR ParametroClima = ? OR ParametroClima = ?"
-    " OR ParametroClima = ? OR ParametroClima = ? OR ParametroClima = ? OR ParametroClima = ? OR ParametroClima = ?"
-    " OR ParametroClima = ? OR ParametroClima = ? OR ParametroClima = ?)) AS climaSemTipo,"
-    " (SELECT COUNT(*) FROM Clima WHERE Total IS NOT NULL AND (Clima01 IS NULL OR Clima28 IS NULL)) AS climaIncompleto");
-const QVariantList VALORES_CONTAGENS{
-    0,
-    QStringLiteral("%d"), QStringLiteral("start of month"), QStringLiteral("+1 month"), QStringLiteral("-1 day"), 31,
-    QStringLiteral("%d"), QStringLiteral("start of month"), QStringLiteral("+1 month"), QStringLiteral("-1 day"), 30,
-    110, 100, 80, 13, 14, 120, 43, 70, 130, 140, 150};
+    " (SELECT COUNT(*) FROM Clima WHERE NOT (ParametroClima = ?6 OR ParametroClima = ?7 OR ParametroClima = ?8"
+    " OR ParametroClima = ?9 OR ParametroClima = ?10 OR ParametroClima = ?11 OR ParametroClima = ?12"
+    " OR ParametroClima = ?13 OR ParametroClima = ?14 OR ParametroClima = ?15 OR ParametroClima = ?16))"
+    " AS climaSemTipo,"
+    " (SELECT COUNT(*) FROM Clima WHERE Total IS NOT NULL AND (Clima01 IS NULL OR Clima28 IS NULL)) AS climaIncompleto";
+// The values of its marks ?2 to ?5 and ?6 to ?16 (?1 is 0).
+const char *const TEXTOS_CONTAGENS[] = {"%d", "start of month", "+1 month", "-1 day"};
+const int PARAMETROS_CLIMA[] = {110, 100, 80, 13, 14, 120, 43, 70, 130, 140, 150};
 
 // The current database's stations, and those of them not imported or removed.
-const QString ESTACOES_ATUAIS = QStringLiteral(
-    "SELECT COUNT(*) AS estacoes, COUNT(CASE WHEN Importado IS NOT ? OR Removido IS NOT ? THEN 1 END) AS erradas"
-    " FROM Estacao");
+const char *const ESTACOES_ATUAIS =
+    "SELECT COUNT(*) AS estacoes, COUNT(CASE WHEN Importado IS NOT ?1 OR Removido IS NOT ?2 THEN 1 END) AS erradas"
+    " FROM Estacao";
+
+// A statement of the harness's own, prepared once on a connection and kept:
+// its one row read by column name, then the statement reset (it holds no
+// read of the file between inputs).
+class TContagens {
+public:
+    TContagens(TDBanco &banco, const char *sql)
+    {
+        EXIGIR(sqlite3_prepare_v3(HandleSQLite(banco), sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr)
+               == SQLITE_OK);
+    }
+    sqlite3_stmt *Stmt() const { return m_stmt; }
+    // Steps to the row (the values bound beforehand stay bound).
+    void Ler()
+    {
+        EXIGIR(sqlite3_step(m_stmt) == SQLITE_ROW);
+        if (m_colunas.isEmpty())
+            for (int i = 0; i < sqlite3_column_count(m_stmt); ++i)
+                m_colunas.insert(QByteArray(sqlite3_column_name(m_stmt, i)), i);
+    }
+    long long operator()(const char *coluna) const
+    {
+        const auto i = m_colunas.constFind(QByteArray::fromRawData(coluna, qsizetype(std::strlen(coluna))));
+        EXIGIR(i != m_colunas.cend());
+        return sqlite3_column_int64(m_stmt, i.value());
+    }
+    void Fechar()
+    {
+        EXIGIR(sqlite3_step(m_stmt) == SQLITE_DONE);
+        sqlite3_reset(m_stmt);
+    }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    QHash<QByteArray, int> m_colunas;
+};
+
+// The line number of a memo line "AVISO: linha N ignorada: <reason>." (a
+// reason of one character or more, the full stop last or before a last line
+// break), or -1 when the line is not one; 0 for a number out of range.
+int LinhaDoAviso(const QString &memo)
+{
+    static const QString inicio = QStringLiteral("AVISO: linha ");
+    static const QString meio = QStringLiteral(" ignorada: ");
+    QStringView resto(memo);
+    if (!resto.startsWith(inicio))
+        return -1;
+    resto = resto.sliced(inicio.size());
+    qsizetype digitos = 0;
+    while (digitos < resto.size() && resto[digitos] >= QLatin1Char('0') && resto[digitos] <= QLatin1Char('9'))
+        ++digitos;
+    if (digitos == 0 || !resto.sliced(digitos).startsWith(meio))
+        return -1;
+    const int n = resto.first(digitos).toInt();
+    QStringView motivo = resto.sliced(digitos + meio.size());
+    if (motivo.endsWith(QLatin1Char('\n')) && motivo.size() >= 3 && motivo.chopped(1).endsWith(QLatin1Char('.')))
+        return n;
+    return motivo.size() >= 2 && motivo.endsWith(QLatin1Char('.')) ? n : -1;
+}
 
 // The intermediate database's indexes, counted by a scan of its whole schema
 // table: only when its schema changed since the last count (SQLite's schema
@@ -208,13 +275,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     // does.
     if (tamanho % 32 == 0)
         conversor.Opcoes.LinhasSeriesAdiamento = 0;
+    const bool reter = tamanho % 4 != 1;
+    conversor.ReterEstacoes = reter;
     TAcompanhamento relator;
     QStringList erros;
     const bool ok = conversor.ImportarArquivoTexto(texto, *Intermediario().Banco, TOrigensImportacao{}, erros, relator);
     EXIGIR(conversor.LinhasProcessadas() <= conversor.LinhasArquivo());
     EXIGIR(relator.Maximo() == conversor.LinhasArquivo());
-    static const QRegularExpression aviso(QStringLiteral("^AVISO: linha (\\d+) ignorada: .+\\.$"),
-                                          QRegularExpression::DotMatchesEverythingOption);
     static const QString sem99 =
         QStringLiteral("AVISO: o arquivo termina sem o registro 99 de fim de arquivo e pode estar incompleto.");
     QStringList memo = relator.Linhas();
@@ -226,9 +293,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         memo.removeLast();
     }
     for (const QString &linha : memo) {
-        const QRegularExpressionMatch m = aviso.match(linha);
-        EXIGIR(m.hasMatch());
-        const int n = m.captured(1).toInt();
+        const int n = LinhaDoAviso(linha);
         EXIGIR(n >= 1 && n <= conversor.LinhasArquivo());
     }
     EXIGIR(conversor.DatasChuvas2.size() == conversor.EstacoesChuvas2.size());
@@ -239,12 +304,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     for (const QString &l : erros)
         EXIGIR(l.startsWith(QStringLiteral("09")) && l.mid(23, 1) == QStringLiteral("2"));
 
+    // The station lines held back: written as the agency import writes them,
+    // each one that fails told by its own memo line. A file with no line
+    // that may be one of them holds nothing back: its empty transaction is
+    // left out.
+    const QByteArrayView bytes(dados, qsizetype(tamanho));
+    if (reter && ok && ContarLinhas(bytes, "01") + ContarLinhas(bytes, "13") > 0) {
+        TDBanco &atualBanco = *Banco();
+        TAcompanhamento relatorEstacoes;
+        atualBanco.IniciarTransacao();
+        conversor.GravarEstacoesRetidas(relatorEstacoes);
+        atualBanco.ConfirmarTransacao();
+        for (const QString &linha : relatorEstacoes.Linhas()) {
+            const int n = LinhaDoAviso(linha);
+            EXIGIR(n >= 1 && n <= conversor.LinhasArquivo());
+        }
+    }
+
     TDBanco &b = *Intermediario().Banco;
     EXIGIR(!b.EmTransacao());
-    TDConsulta c(b);
-    c.Abrir(CONTAGENS, VALORES_CONTAGENS);
-    const auto contagem = [&c](const char *coluna) { return c.LerInteiro(QString::fromLatin1(coluna)); };
-    EXIGIR(IndicesIniciais(b));
+    static TContagens contagem = [&b] {
+        TContagens c(b, CONTAGENS);
+        sqlite3_bind_int(c.Stmt(), 1, 0);
+        for (int i = 0; i < 4; ++i)
+            sqlite3_bind_text(c.Stmt(), 2 + i, TEXTOS_CONTAGENS[i], -1, SQLITE_STATIC);
+        for (int i = 0; i < int(std::size(PARAMETROS_CLIMA)); ++i)
+            sqlite3_bind_int(c.Stmt(), 6 + i, PARAMETROS_CLIMA[i]);
+        return c;
+    }();
+    contagem.Ler();
     EXIGIR(contagem("chuvas2") == conversor.DatasChuvas2.size());
     EXIGIR(contagem("cotasDuplas") == conversor.DatasCotasDuplas.size());
     // No day the month does not have keeps a value.
@@ -257,15 +345,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     EXIGIR(contagem("qualAgua") == contagem("qualAguaStatus"));
     EXIGIR(contagem("climaSemTipo") == 0);
     EXIGIR(contagem("climaIncompleto") == 0);
+    contagem.Fechar();
+    EXIGIR(IndicesIniciais(b));
 
     // The current database: new stations only, imported, at most one per inventory line.
-    TDConsulta atual(*Banco());
-    atual.Abrir(ESTACOES_ATUAIS, {AREA_IMPORTADO, REMOVIDO_NAO});
-    EXIGIR(atual.LerInteiro(QStringLiteral("estacoes"))
-           <= ContarLinhas(QByteArrayView(dados, qsizetype(tamanho)), "01"));
-    EXIGIR(atual.LerInteiro(QStringLiteral("erradas")) == 0);
+    static TContagens atual = [] {
+        TContagens c(*Banco(), ESTACOES_ATUAIS);
+        sqlite3_bind_int(c.Stmt(), 1, AREA_IMPORTADO);
+        sqlite3_bind_int(c.Stmt(), 2, REMOVIDO_NAO);
+        return c;
+    }();
+    atual.Ler();
+    EXIGIR(atual("estacoes") <= ContarLinhas(bytes, "01"));
+    EXIGIR(atual("erradas") == 0);
     atual.Fechar();
-    c.Fechar();
 
     // Both databases put back before the input ends (the next input finds
     // nothing to do at its start): what the input took it gives back, so

@@ -6,6 +6,7 @@
 #include "core/ParametrosQualAgua.h"
 #include "data/DConsulta.h"
 #include "interchange/logic/MapTarvo.h"
+#include "interchange/logic/TextoAgencia.h"
 
 #include <gtest/gtest.h>
 
@@ -376,5 +377,53 @@ TEST(SepararCamposClima, AspasNoMeioDoCampo)
         for (qsizetype limite = 0; limite <= c.Campos.size() + 1; ++limite)
             EXPECT_EQ(TImportarArquivoTexto::SepararCamposClima(linha, limite), c.Campos.first(qMin(limite, c.Campos.size())))
                 << c.Linha << " / " << limite;
+    }
+}
+
+// Each climate type gives its parameter; anything else, however close to one
+// of them, gives none.
+TEST(ParametroClima, TiposEParametros)
+{
+    const struct {
+        const char *Tipo;
+        int Parametro;
+    } casos[] = {
+        {"15", 110}, {"16", 100}, {"17", 80},  {"18", 13},  {"19", 14},  {"20", 120}, {"21", 100},
+        {"22", 43},  {"23", 70},  {"24", 130}, {"25", 140}, {"26", 70},  {"27", 150},
+        {"14", NULO_INT}, {"28", NULO_INT}, {"10", NULO_INT}, {"05", NULO_INT}, {"99", NULO_INT},
+        {"1", NULO_INT}, {"150", NULO_INT}, {"", NULO_INT}, {" 5", NULO_INT}, {"1 ", NULO_INT},
+        {"1:", NULO_INT}, {"/5", NULO_INT}, {"3\u0035", NULO_INT}, {"\uFF11\uFF15", NULO_INT},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TImportarArquivoTexto::ParametroClima(QString::fromUtf8(c.Tipo)), c.Parametro) << c.Tipo;
+}
+
+// A daily climate block runs over the type-23 lines that follow with the same
+// station and month, and stops at the first line of another type, station or
+// month, and before a cut last line.
+TEST(FimBlocoClimaDiario, LinhasDoMesmoPostoEMes)
+{
+    const struct {
+        const char *Texto;
+        int Inicio;
+        int Fim;
+    } casos[] = {
+        {"2300000001;200104;01;;1\n2300000001;200104;02;;2\n2300000001;200104;03;;3\n", 0, 2},
+        {"2300000001;200104;01;;1\n2300000001;200104;02;;2\n2300000001;200104;03;;3\n", 1, 2},
+        {"2300000001;200104;01;;1\n2300000002;200104;02;;2\n", 0, 0},  // another station
+        {"2300000001;200104;01;;1\n2300000001;200105;02;;2\n", 0, 0},  // another month
+        {"2300000001;200104;01;;1\n2300000001; 200104 ;02;;2\n", 0, 1},  // the month trimmed
+        {"2300000001;200104;01;;1\n2300000001;'2001'04;02;;2\n", 0, 1},  // ... and unquoted
+        {"2300000001;200104;01;;1\n2200000001;200104;02;;2\n", 0, 0},  // another type
+        {"2300000001;200104;01;;1\n2\n", 0, 0},  // a line of one character
+        {"2300000001;200104;01;;1\n\n2300000001;200104;02;;2\n", 0, 0},  // an empty line
+        {"2300000001;200104;01;;1\n\xEF\xBB\xBF" "2300000001;200104;02;;2\n", 0, 1},  // a mark before the type
+        {"2300000001;200104;01;;1\n\xC3\xA7" "300000001;200104;02;;2\n", 0, 0},  // a letter for the type
+        {"2300000001;200104;01;;1\n2300000001;200104;02;;2", 0, 0},  // the last line cut
+        {"2300000001;200104;01;;1\r\n2300000001;200104;02;;2\r\n99\r\n", 0, 1},
+    };
+    for (const auto &c : casos) {
+        const TLinhasTexto linhas{QByteArray(c.Texto)};
+        EXPECT_EQ(TImportarArquivoTexto::FimBlocoClimaDiario(linhas, c.Inicio), c.Fim) << c.Texto;
     }
 }

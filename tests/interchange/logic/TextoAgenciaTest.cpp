@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 #include <cmath>
+#include <iterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,6 +203,49 @@ TEST(TextoAgencia, TipoDaLinhaSaoOsDoisPrimeirosCaracteresDaLinhaLida)
     ASSERT_EQ(utf16.Tamanho(), 2);
     EXPECT_EQ(utf16.Tipo(0), QStringLiteral("ç5"));
     EXPECT_EQ(utf16.Tipo(1), QStringLiteral("06"));
+}
+
+// The type as a number is the number of Tipo when Tipo is two digits 0-9
+// (found without decoding when both bytes are ASCII, also behind a mark or
+// in a UTF-16 file), and -1 for any other type.
+TEST(TextoAgencia, TipoNumericoEOTipoDeDoisDigitos)
+{
+    static const char bytes[] = ("03abc\r\n"  // ASCII, CRLF
+                                  "99\n"  // the end record
+                                  "00\n"
+                                  "9\n"  // one character
+                                  "9\r\n"  // one character and CR
+                                  "\n"  // empty
+                                  "\xEF\xBB\xBF" "07 marca\n"  // UTF-8 mark at the start of a line
+                                  "\xEF\xBB\xBF" "7\n"  // ... before one character
+                                  "0a\n"  // a letter second
+                                  "/0\n"  // the codes just below and above the digits
+                                  "0:\n"
+                                  "\xC3\xA7" "1 utf8\n"  // a letter first, either encoding
+                                  "\xE7" "1 cp1252\n"
+                                  "0\xB9 cp1252\n"  // a superscript one
+                                  "\xEF\xBC\x90\xEF\xBC\x91 largos\n"  // full-width digits
+                                  " 1\n"  // a blank first
+                                  "13");  // last, without a break
+    const TLinhasTexto linhas(QByteArray(bytes, sizeof bytes - 1));
+    const int esperados[] = {3, 99, 0, -1, -1, -1, 7, -1, -1, -1, -1, -1, -1, -1, -1, -1, 13};
+    ASSERT_EQ(linhas.Tamanho(), qsizetype(std::size(esperados)));
+    for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(linhas.TipoNumerico(i), esperados[i]);
+        const QString tipo = linhas.Tipo(i);
+        if (esperados[i] >= 0) {
+            EXPECT_EQ(tipo, QString::asprintf("%02d", esperados[i]));
+        }
+    }
+
+    QByteArray be("\xFE\xFF");
+    for (const QChar c : QString::fromUtf8("\xC3\xA7" "5x\n06y\n"))
+        be += char(c.unicode() >> 8), be += char(c.unicode() & 0xFF);
+    const TLinhasTexto utf16(be);
+    ASSERT_EQ(utf16.Tamanho(), 2);
+    EXPECT_EQ(utf16.TipoNumerico(0), -1);
+    EXPECT_EQ(utf16.TipoNumerico(1), 6);
 }
 
 // Only the last line can be cut, and only when no line break ends it.
