@@ -342,16 +342,21 @@ QSqlError ErroComoQtSQLite(sqlite3 *handle, const ESqlFalha &falha, const char *
 // does not prepare raises ESqlFalha opening with `falha`. A statement that
 // changes the schema is prepared for this run alone (`avulso`, which the
 // caller finalizes): kept, it would push out of the cache a statement that
-// runs again.
+// runs again. `leitura` receives the kept statement's entry of the cache.
 sqlite3_stmt *ComandoVinculado(TSessaoSQLite &sessao, const QString &sql, const QVariantList &parametros,
-                               const QString &falha, sqlite3_stmt **avulso = nullptr)
+                               const QString &falha, sqlite3_stmt **avulso = nullptr,
+                               TComandoLeitura **leitura = nullptr)
 {
     sqlite3_stmt *stmt = nullptr;
     try {
-        if (avulso && parametros.isEmpty() && MudaEsquema(sql))
+        if (avulso && parametros.isEmpty() && MudaEsquema(sql)) {
             stmt = *avulso = sessao.Avulso(sql);
-        else
-            stmt = sessao.Leitura(sql).Stmt;
+        } else {
+            TComandoLeitura &guardado = sessao.Leitura(sql);
+            stmt = guardado.Stmt;
+            if (leitura)
+                *leitura = &guardado;
+        }
     } catch (const ESqlFalha &e) {
         throw FalhaDoDriver(falha, e.Mensagem());
     }
@@ -376,10 +381,12 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
     // words, the wait for another program's lock told, then the failure);
     // one with values as a bound statement prepared here always has.
     const bool semValores = parametros.isEmpty();
+    TComandoLeitura *comando = nullptr;
     sqlite3_stmt *stmt = nullptr;
     if (semValores) {
         try {
-            stmt = sessao->Leitura(sql).Stmt;
+            comando = &sessao->Leitura(sql);
+            stmt = comando->Stmt;
         } catch (const ESqlFalha &e) {
             FalharComando(m_banco, QStringLiteral("Falha ao consultar o banco de dados"),
                           ErroComoQtSQLite(handle, e, "Unable to execute statement"));
@@ -388,13 +395,14 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
         if (sqlite3_bind_parameter_count(stmt) != 0)
             return false;
     } else {
-        stmt = ComandoVinculado(*sessao, sql, parametros, QStringLiteral("Falha ao preparar o comando no banco de dados"));
+        stmt = ComandoVinculado(*sessao, sql, parametros, QStringLiteral("Falha ao preparar o comando no banco de dados"),
+                                nullptr, &comando);
         if (!stmt)
             return false;
     }
     const TReiniciarComando reiniciar(stmt, true);
     const int n = sqlite3_column_count(stmt);
-    colunas = NomesColunas(stmt);
+    colunas = NomesColunas(*comando);
     for (bool primeira = true;; primeira = false) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)

@@ -177,6 +177,16 @@ QStringList NomesColunas(sqlite3_stmt *stmt)
     return nomes;
 }
 
+const QStringList &NomesColunas(TComandoLeitura &comando)
+{
+    const int repreparos = sqlite3_stmt_status(comando.Stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (comando.RepreparosNomes != repreparos) {
+        comando.Nomes = NomesColunas(comando.Stmt);
+        comando.RepreparosNomes = repreparos;
+    }
+    return comando.Nomes;
+}
+
 QVariant VarianteDaColuna(sqlite3_stmt *stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {

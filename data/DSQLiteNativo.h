@@ -46,6 +46,10 @@ struct TComandoLeitura {
     const void *MapaLido = nullptr;
     int Repreparos = -1;
     QList<int> PosicoesMapa;
+    // The names of its result's columns (NomesColunas), and how many times
+    // SQLite had prepared it again when they were read.
+    QStringList Nomes;
+    int RepreparosNomes = -1;
 };
 
 class TSessaoSQLite {
@@ -101,6 +105,9 @@ QVariant VarianteDaColuna(sqlite3_stmt *stmt, int i);
 
 // The names of the statement's columns as the Qt SQLite driver gives them.
 QStringList NomesColunas(sqlite3_stmt *stmt);
+// The same for a kept reading statement, made once for each prepare of it:
+// a statement run again gives the list it gave before, not a list made anew.
+const QStringList &NomesColunas(TComandoLeitura &comando);
 
 // Resets a statement when the scope ends (also when an exception leaves it),
 // so that no statement stays active on the connection. With soltarValores
