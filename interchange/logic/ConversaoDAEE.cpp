@@ -488,11 +488,14 @@ void TConversao::GravarCotas(TDConsulta &c, int mes, int ano, int codigo)
         algumaVazao = algumaVazao || !EhNulo(q.Valor);
     }
     if (algumaCota) {
-        for (TBCotas *r : {&leitura1, &leitura2, &media}) {
+        for (TBCotas *r : {&leitura1, &leitura2, &media})
             r->RegistroID = m_baseCotas + ++m_r.Cotas;
-            m_cotas->GravarRegistro(*m_gravar, *r, true);
-            ++m_r.LinhasCotas;
-        }
+        // The month's three rows by one statement where the storage class
+        // writes so, otherwise one by one.
+        if (!m_cotas->GravarNovosJuntos({&leitura1, &leitura2, &media}))
+            for (TBCotas *r : {&leitura1, &leitura2, &media})
+                m_cotas->GravarRegistro(*m_gravar, *r, true);
+        m_r.LinhasCotas += 3;
         ++m_contCota;
         ++m_contCota2;
     }
