@@ -90,7 +90,8 @@ TValorDAEE Media(const TTextoSerie &r1, const TTextoSerie &r2)
     return {double(soma) / 2.0, STATUS_REAL};
 }
 
-// The source's day columns, named once: index d - 1 for day d.
+// The source's day columns, named once (for the failures): index d - 1 for
+// day d.
 struct TColunasDia {
     QString Chuva[DIAS_MES];
     QString Cota07[DIAS_MES];
@@ -111,6 +112,21 @@ const TColunasDia &ColunasDia()
         return c;
     }();
     return colunas;
+}
+
+// The positions of the source statement's columns (TConversao::Fonte): the
+// station's and the month's, then the days', one a day for rainfall, three a
+// day (07:00, 17:00, discharge) for stage.
+enum : qsizetype { POSICAO_PREFIXO, POSICAO_NOME, POSICAO_ANOMES, POSICAO_ANO, POSICAO_MES, POSICAO_DIA1 };
+
+qsizetype PosicaoChuva(int dia)
+{
+    return POSICAO_DIA1 + dia - 1;
+}
+
+qsizetype PosicaoCota(int dia, int coluna)
+{
+    return POSICAO_DIA1 + 3 * (dia - 1) + coluna;
 }
 
 template <class TReg>
@@ -167,8 +183,8 @@ public:
     TResultadoConversaoDAEE Executar(const QStringList &estacoes);
 
 private:
-    QString Colunas() const;
-    QString Condicao(qsizetype n, const QList<TEstacaoDAEE> &lote, qsizetype inicio, QVariantList &parametros) const;
+    QString Fonte(const QString &anos, bool contar) const;
+    void Lote(const QList<TEstacaoDAEE> &escolhidas, qsizetype inicio, QVariantList &parametros) const;
     void Linha(TDConsulta &c);
     void Resumo(bool fim);
     void GravarChuvas(TDConsulta &c, int mes, int ano, int codigo);
@@ -191,52 +207,80 @@ private:
     int m_contChuva = 0, m_contCota = 0, m_contCota2 = 0, m_contVazao = 0;
 };
 
-QString TConversao::Colunas() const
+// The source statement of a batch: the station's and month's columns and the
+// day columns (contar: the count of its rows instead), then the batch's
+// stations and the condition `anos` on the years.
+QString TextoFonte(TTipoDAEE tipo, const QString &anos, bool contar)
 {
-    // Made once for each kind.
-    static const auto fazer = [](TTipoDAEE tipo) {
-        QString colunas = QStringLiteral("SELECT p.PrefixoDNAEE AS prefixo, p.Nome_Posto AS nome, "
-                                         "d.\"AnoMesMedição\" AS anomes, substr(d.\"AnoMesMedição\", ?, ?) AS ano, "
-                                         "substr(d.\"AnoMesMedição\", ?, ?) AS mes");
+    QString sql;
+    if (contar) {
+        sql = QStringLiteral("SELECT COUNT(*) AS n");
+    } else {
+        sql = QStringLiteral("SELECT p.PrefixoDNAEE AS prefixo, p.Nome_Posto AS nome, "
+                             "d.\"AnoMesMedição\" AS anomes, substr(d.\"AnoMesMedição\", ?, ?) AS ano, "
+                             "substr(d.\"AnoMesMedição\", ?, ?) AS mes");
         for (int d = 1; d <= DIAS_MES; ++d) {
             if (tipo == TTipoDAEE::PLU)
-                colunas += QStringLiteral(", d.dia%1").arg(d, 2, 10, QLatin1Char('0'));
+                sql += QStringLiteral(", d.dia%1").arg(d, 2, 10, QLatin1Char('0'));
             else
-                colunas += QStringLiteral(", d.Cota07_%1, d.Cota18_%1, d.\"Vazão_%1\"").arg(d);
+                sql += QStringLiteral(", d.Cota07_%1, d.Cota18_%1, d.\"Vazão_%1\"").arg(d);
         }
-        return colunas;
-    };
-    static const QString plu = fazer(TTipoDAEE::PLU);
-    static const QString flu = fazer(TTipoDAEE::FLU);
-    return m_tipo == TTipoDAEE::PLU ? plu : flu;
+    }
+    sql += QStringLiteral(" FROM cadastropostos p, \"") + TabelaMedicoesDAEE(tipo)
+        + QStringLiteral("\" d WHERE p.NroPosto = d.NroPosto AND p.NroPosto IN (") + MarcasParametros(LOTE_ESTACOES)
+        + QStringLiteral(") AND ") + anos;
+    if (!contar)
+        sql += QStringLiteral(" ORDER BY p.PrefixoDNAEE, p.NroPosto, d.\"AnoMesMedição\"");
+    return sql;
 }
 
-QString TConversao::Condicao(qsizetype n, const QList<TEstacaoDAEE> &lote, qsizetype inicio,
-                             QVariantList &parametros) const
+// The source statement of the conversion's kind, made once for each kind:
+// the text of the years' condition is the same for every period (only its
+// values differ), so it is made again only should it differ from the one the
+// texts were made with.
+QString TConversao::Fonte(const QString &anos, bool contar) const
 {
-    // A shorter batch repeats its last station: every batch of a kind runs
-    // one statement text, prepared once.
+    static const QString anosFeitos = anos;
+    static const QString feitas[2][2] = {
+        {TextoFonte(TTipoDAEE::PLU, anosFeitos, false), TextoFonte(TTipoDAEE::PLU, anosFeitos, true)},
+        {TextoFonte(TTipoDAEE::FLU, anosFeitos, false), TextoFonte(TTipoDAEE::FLU, anosFeitos, true)}};
+    if (anos != anosFeitos)
+        return TextoFonte(m_tipo, anos, contar);
+    return feitas[m_tipo == TTipoDAEE::PLU ? 0 : 1][contar ? 1 : 0];
+}
+
+// The NroPosto values of the batch of stations from `inicio`. A shorter batch
+// repeats its last station: every batch of a kind runs one statement text,
+// prepared once.
+void TConversao::Lote(const QList<TEstacaoDAEE> &escolhidas, qsizetype inicio, QVariantList &parametros) const
+{
+    const qsizetype n = std::min(LOTE_ESTACOES, escolhidas.size() - inicio);
     for (qsizetype i = 0; i < LOTE_ESTACOES; ++i)
-        parametros << lote.at(inicio + std::min(i, n - 1)).NroPosto;
-    return QStringLiteral(" FROM cadastropostos p, \"") + TabelaMedicoesDAEE(m_tipo)
-        + QStringLiteral("\" d WHERE p.NroPosto = d.NroPosto AND p.NroPosto IN (") + MarcasParametros(LOTE_ESTACOES)
-        + QStringLiteral(") AND ") + CondicaoAnosDAEE(S("d.\"AnoMesMedição\""), m_periodo, parametros);
+        parametros << escolhidas.at(inicio + std::min(i, n - 1)).NroPosto;
 }
 
 TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
 {
     const QList<TEstacaoDAEE> escolhidas = EstacoesEscolhidas(m_copia, estacoes);
+    // No station chosen: nothing to read, nothing to write.
+    if (escolhidas.isEmpty()) {
+        if (m_relator)
+            m_relator->DefinirMaximo(0);
+        return m_r;
+    }
     const bool plu = m_tipo == TTipoDAEE::PLU;
+    // The condition on the years and its values, the same for every batch.
+    QVariantList valoresAnos;
+    const QString anos = CondicaoAnosDAEE(S("d.\"AnoMesMedição\""), m_periodo, valoresAnos);
 
     // The source rows, for the progress (when someone follows it).
     TDConsulta fonte(m_copia);
     if (m_relator) {
         int total = 0;
         for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
-            const qsizetype n = std::min(LOTE_ESTACOES, escolhidas.size() - i);
             QVariantList parametros;
-            const QString condicao = Condicao(n, escolhidas, i, parametros);
-            fonte.Abrir(QStringLiteral("SELECT COUNT(*) AS n") + condicao, parametros);
+            Lote(escolhidas, i, parametros);
+            fonte.Abrir(Fonte(anos, true), parametros + valoresAnos);
             total += fonte.LerInteiro(QStringLiteral("n"));
             fonte.Fechar();
         }
@@ -256,13 +300,14 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
             m_baseChuvas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Chuvas")});
         else
             m_baseCotas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Cotas"), QStringLiteral("Vazoes")});
+        const QString sql = Fonte(anos, false);
         for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
-            const qsizetype n = std::min(LOTE_ESTACOES, escolhidas.size() - i);
-            QVariantList parametros{1, 4, 5, 2};
-            const QString condicao = Condicao(n, escolhidas, i, parametros);
-            fonte.Abrir(Colunas() + condicao
-                            + QStringLiteral(" ORDER BY p.PrefixoDNAEE, p.NroPosto, d.\"AnoMesMedição\""),
-                        parametros);
+            QVariantList parametros;
+            parametros.reserve(4 + LOTE_ESTACOES + valoresAnos.size());
+            parametros << 1 << 4 << 5 << 2;
+            Lote(escolhidas, i, parametros);
+            parametros << valoresAnos;
+            fonte.Abrir(sql, parametros);
             for (; !fonte.FimDeDados(); fonte.Proximo()) {
                 if (m_relator) {
                     m_relator->VerificarParada();
@@ -309,8 +354,8 @@ void TConversao::Falha(const QString &coluna, const TExcecao &e) const
 void TConversao::Linha(TDConsulta &c)
 {
     ++m_r.LinhasLidas;
-    const QString prefixo = TextoValorDAEE(c.LerValor(QStringLiteral("prefixo")));
-    const QString nome = TextoValorDAEE(c.LerValor(QStringLiteral("nome")));
+    const QString prefixo = TextoValorDAEE(c.ValorNaPosicao(POSICAO_PREFIXO));
+    const QString nome = TextoValorDAEE(c.ValorNaPosicao(POSICAO_NOME));
     if (!m_temAtual) {
         m_temAtual = true;
         m_prefixo = prefixo;
@@ -321,9 +366,9 @@ void TConversao::Linha(TDConsulta &c)
         m_nome = nome;
         m_contChuva = m_contCota = m_contCota2 = m_contVazao = 0;
     }
-    m_mes = TextoValorDAEE(c.LerValor(QStringLiteral("anomes")));
-    const QString textoAno = TextoValorDAEE(c.LerValor(QStringLiteral("ano")));
-    const QString textoMes = TextoValorDAEE(c.LerValor(QStringLiteral("mes")));
+    m_mes = TextoValorDAEE(c.ValorNaPosicao(POSICAO_ANOMES));
+    const QString textoAno = TextoValorDAEE(c.ValorNaPosicao(POSICAO_ANO));
+    const QString textoMes = TextoValorDAEE(c.ValorNaPosicao(POSICAO_MES));
     int ano = 0, mes = 0;
     try {
         ano = LerInteiroCampo(textoAno, S("ano"));
@@ -362,7 +407,7 @@ void TConversao::GravarChuvas(TDConsulta &c, int mes, int ano, int codigo)
         TValorDAEE v{NULO_REAL, STATUS_BRANCO};
         if (d <= dias) {
             try {
-                v = ValorChuvaDAEE(TextoValorDAEE(c.LerValor(coluna)));
+                v = ValorChuvaDAEE(TextoValorDAEE(c.ValorNaPosicao(PosicaoChuva(d))));
             } catch (const TExcecao &e) {
                 Falha(coluna, e);
             }
@@ -414,13 +459,13 @@ void TConversao::GravarCotas(TDConsulta &c, int mes, int ano, int codigo)
             // The column a failure names (the mean's: both readings').
             enum { LEITURA1, LEITURA2, VAZAO, MEDIA } etapa = LEITURA1;
             try {
-                const TTextoSerie t1 = TextoCota(TextoValorDAEE(c.LerValor(c07)), true);
+                const TTextoSerie t1 = TextoCota(TextoValorDAEE(c.ValorNaPosicao(PosicaoCota(d, 0))), true);
                 v1 = Valor(t1);
                 etapa = LEITURA2;
-                const TTextoSerie t2 = TextoCota(TextoValorDAEE(c.LerValor(c18)), true);
+                const TTextoSerie t2 = TextoCota(TextoValorDAEE(c.ValorNaPosicao(PosicaoCota(d, 1))), true);
                 v2 = Valor(t2);
                 etapa = VAZAO;
-                q = ValorCotaDAEE(TextoValorDAEE(c.LerValor(cq)), false);
+                q = ValorCotaDAEE(TextoValorDAEE(c.ValorNaPosicao(PosicaoCota(d, 2))), false);
                 etapa = MEDIA;
                 m = Media(t1, t2);
             } catch (const TExcecao &e) {
@@ -443,11 +488,14 @@ void TConversao::GravarCotas(TDConsulta &c, int mes, int ano, int codigo)
         algumaVazao = algumaVazao || !EhNulo(q.Valor);
     }
     if (algumaCota) {
-        for (TBCotas *r : {&leitura1, &leitura2, &media}) {
+        for (TBCotas *r : {&leitura1, &leitura2, &media})
             r->RegistroID = m_baseCotas + ++m_r.Cotas;
-            m_cotas->GravarRegistro(*m_gravar, *r, true);
-            ++m_r.LinhasCotas;
-        }
+        // The month's three rows by one statement where the storage class
+        // writes so, otherwise one by one.
+        if (!m_cotas->GravarNovosJuntos({&leitura1, &leitura2, &media}))
+            for (TBCotas *r : {&leitura1, &leitura2, &media})
+                m_cotas->GravarRegistro(*m_gravar, *r, true);
+        m_r.LinhasCotas += 3;
         ++m_contCota;
         ++m_contCota2;
     }

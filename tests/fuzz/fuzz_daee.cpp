@@ -23,11 +23,11 @@
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
 #include "data/DConsulta.h"
+#include "data/DSQLiteNativo.h"
 #include "interchange/logic/AnaliseDAEE.h"
 #include "interchange/logic/ConversaoDAEE.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -84,7 +84,45 @@ QString S(const char *t)
     return QString::fromUtf8(t);
 }
 
-QVariant Valor(TBytes &b)
+// A value drawn for a cell of the working copy, kept until its column is
+// drawn: a text of the lists (ASCII, bound as it stands), a null, a number,
+// or a text of the input's bytes (bound by the data layer's own binding,
+// VincularVariante, as the program binds a text).
+struct TCelula {
+    enum TTipo { FIXO, NULO, REAL, INTEIRO, BYTES } Tipo = NULO;
+    const char *Fixo = nullptr;
+    double Real = 0;
+    qint64 Inteiro = 0;
+    QString Bytes;
+
+    static TCelula Texto(const char *t) { return {FIXO, t, 0, 0, {}}; }
+    static TCelula Numero(double v) { return {REAL, nullptr, v, 0, {}}; }
+    static TCelula Numero(qint64 v) { return {INTEIRO, nullptr, 0, v, {}}; }
+    static TCelula Cru(TBytes &b) { return {BYTES, nullptr, 0, 0, b.Cru()}; }
+
+    void Vincular(sqlite3_stmt *c, int posicao) const
+    {
+        switch (Tipo) {
+        case FIXO:
+            EXIGIR(sqlite3_bind_text(c, posicao, Fixo, -1, SQLITE_STATIC) == SQLITE_OK);
+            break;
+        case NULO:
+            EXIGIR(sqlite3_bind_null(c, posicao) == SQLITE_OK);
+            break;
+        case REAL:
+            EXIGIR(sqlite3_bind_double(c, posicao, Real) == SQLITE_OK);
+            break;
+        case INTEIRO:
+            EXIGIR(sqlite3_bind_int64(c, posicao, Inteiro) == SQLITE_OK);
+            break;
+        case BYTES:
+            VincularVariante(c, posicao, Bytes);
+            break;
+        }
+    }
+};
+
+TCelula Valor(TBytes &b)
 {
     static const char *const textos[] = {"",    "999.9", "999,9", "888.8", "888,8", "100000", "99999,999",
                                          "99999.999", "9.999", "0", "12-", "12,5", "150", "-3",
@@ -92,52 +130,52 @@ QVariant Valor(TBytes &b)
     const int n = int(sizeof textos / sizeof *textos);
     const int e = b.Escolher(n + 4);
     if (e < n)
-        return S(textos[e]);
+        return TCelula::Texto(textos[e]);
     switch (e - n) {
-    case 0: return QVariant();
-    case 1: return b.Real();
-    case 2: return qint64(int8_t(b.Byte()));
-    default: return b.Cru();
+    case 0: return TCelula();
+    case 1: return TCelula::Numero(b.Real());
+    case 2: return TCelula::Numero(qint64(int8_t(b.Byte())));
+    default: return TCelula::Cru(b);
     }
 }
 
-QVariant AnoMes(TBytes &b)
+TCelula AnoMes(TBytes &b)
 {
     static const char *const textos[] = {"200401", "200402", "200412", "190002", "200413", "200400",
                                          "2004",   "",       "200312", "200501", "200502", "200311"};
     const int n = int(sizeof textos / sizeof *textos);
     const int e = b.Escolher(n + 3);
     if (e < n)
-        return S(textos[e]);
+        return TCelula::Texto(textos[e]);
     switch (e - n) {
-    case 0: return QVariant();
-    case 1: return qint64(200401 + b.Escolher(12));
-    default: return b.Cru();
+    case 0: return TCelula();
+    case 1: return TCelula::Numero(qint64(200401 + b.Escolher(12)));
+    default: return TCelula::Cru(b);
     }
 }
 
-QVariant Prefixo(TBytes &b)
+TCelula Prefixo(TBytes &b)
 {
     static const char *const textos[] = {"", "12345", "00012345", "777", "0777", "12A45", "1-2", "4294967296", "0"};
     const int n = int(sizeof textos / sizeof *textos);
     const int e = b.Escolher(n + 4);
     if (e < n)
-        return S(textos[e]);
+        return TCelula::Texto(textos[e]);
     switch (e - n) {
-    case 0: return QVariant();
-    case 1: return qint64(777);
-    case 2: return b.Digitos();
-    default: return b.Cru();
+    case 0: return TCelula();
+    case 1: return TCelula::Numero(qint64(777));
+    case 2: return {TCelula::BYTES, nullptr, 0, 0, b.Digitos()};
+    default: return TCelula::Cru(b);
     }
 }
 
-QVariant Texto(TBytes &b, std::initializer_list<const char *> textos)
+TCelula Texto(TBytes &b, std::initializer_list<const char *> textos)
 {
     const int n = int(textos.size());
     const int e = b.Escolher(n + 2);
     if (e < n)
-        return S(textos.begin()[e]);
-    return e == n ? QVariant() : QVariant(b.Cru());
+        return TCelula::Texto(textos.begin()[e]);
+    return e == n ? TCelula() : TCelula::Cru(b);
 }
 
 // A database file of the harness that no other connection opens: its journal
@@ -152,7 +190,8 @@ void SoDestaConexao(TDBanco &banco)
     EXIGIR(q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
 }
 
-// The DAEE working copy: made once, its tables emptied between inputs.
+// The DAEE working copy: made once, its tables emptied between inputs
+// (EncherCopia).
 TDBanco &Copia()
 {
     static TDBanco *const banco = [] {
@@ -195,59 +234,82 @@ TCopiaFuzz &Intermediario()
     return *copia;
 }
 
-// The INSERT of a whole row of a working-copy table, prepared once per table
-// on the working copy's handle and run in its transaction. A row binds only
-// the values it has, by the data layer's own binding (VincularVariante): the
-// others stay null, as the bindings are cleared after every row, so that a
-// month row of 95 columns with a few values drawn does not bind 95.
-void Inserir(const QString &tabela, const QVariantList &valores)
+// A statement of the working copy, prepared once on its handle.
+sqlite3_stmt *PrepararCopia(const QString &sql)
 {
-    static QHash<QString, sqlite3_stmt *> comandos;
-    sqlite3_stmt *&c = comandos[tabela];
-    if (!c) {
-        const QByteArray sql = (QStringLiteral("INSERT INTO \"") + tabela + QStringLiteral("\" VALUES (")
-                                + MarcasParametros(valores.size()) + QLatin1Char(')'))
-                                   .toUtf8();
-        EXIGIR(sqlite3_prepare_v2(HandleSQLite(Copia()), sql.constData(), int(sql.size()), &c, nullptr) == SQLITE_OK);
-    }
-    EXIGIR(sqlite3_bind_parameter_count(c) == valores.size());
-    for (qsizetype i = 0; i < valores.size(); ++i)
-        if (!valores.at(i).isNull())
-            VincularVariante(c, int(i + 1), valores.at(i));
-    EXIGIR(sqlite3_step(c) == SQLITE_DONE);
-    sqlite3_reset(c);
-    sqlite3_clear_bindings(c);
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt *c = nullptr;
+    EXIGIR(sqlite3_prepare_v2(HandleSQLite(Copia()), texto.constData(), int(texto.size()), &c, nullptr) == SQLITE_OK);
+    return c;
 }
 
+void Passo(sqlite3_stmt *c)
+{
+    EXIGIR(sqlite3_step(c) == SQLITE_DONE);
+    sqlite3_reset(c);
+}
+
+// A table of the working copy: the DELETE of its rows and the INSERT of a
+// whole row, prepared once. A row binds only the values drawn (each as soon
+// as its column is): the others stay null, as the bindings are cleared after
+// every row, so that a month row of 95 columns with a few values drawn does
+// not bind 95.
+struct TTabelaCopia {
+    TTabelaCopia(const QString &tabela, int colunas)
+        : Apagar(PrepararCopia(QStringLiteral("DELETE FROM \"") + tabela + QLatin1Char('"'))),
+          Inserir(PrepararCopia(QStringLiteral("INSERT INTO \"") + tabela + QStringLiteral("\" VALUES (")
+                                + MarcasParametros(colunas) + QLatin1Char(')')))
+    {
+        EXIGIR(sqlite3_bind_parameter_count(Inserir) == colunas);
+    }
+    void Gravar()
+    {
+        Passo(Inserir);
+        sqlite3_clear_bindings(Inserir);
+    }
+    sqlite3_stmt *Apagar;
+    sqlite3_stmt *Inserir;
+};
+
+// The working copy's rows drawn from the input, in one transaction of its own
+// handle: the copy is written by the harness alone, which the data layer's
+// connection state need not follow (it never sees the transaction open).
 void EncherCopia(TBytes &b)
 {
-    TDBanco &copia = Copia();
-    copia.IniciarTransacao();
-    TDConsulta q(copia);
-    for (const QString &t : {TABELA_DAEE_CADASTRO, TABELA_DAEE_PLUVIOMETRICAS, TABELA_DAEE_FLUVIOMETRICAS})
-        q.Executar(QStringLiteral("DELETE FROM \"") + t + QLatin1Char('"'));
-    for (int i = b.Escolher(8); i > 0; --i)
-        Inserir(TABELA_DAEE_CADASTRO,
-                {b.Escolher(6), Prefixo(b), Texto(b, {"Rio", "RIO", "Fazenda"}), Texto(b, {"233000", "235959", "23"}),
-                 Texto(b, {"462000", "460000"})});
+    static TTabelaCopia cadastro(TABELA_DAEE_CADASTRO, 5);
+    static TTabelaCopia pluviometricas(TABELA_DAEE_PLUVIOMETRICAS, 2 + 31);
+    static TTabelaCopia fluviometricas(TABELA_DAEE_FLUVIOMETRICAS, 2 + 93);
+    static sqlite3_stmt *const inicio = PrepararCopia(QStringLiteral("BEGIN"));
+    static sqlite3_stmt *const fim = PrepararCopia(QStringLiteral("COMMIT"));
+    Passo(inicio);
+    for (TTabelaCopia *t : {&cadastro, &pluviometricas, &fluviometricas})
+        Passo(t->Apagar);
+    for (int i = b.Escolher(8); i > 0; --i) {
+        sqlite3_stmt *c = cadastro.Inserir;
+        EXIGIR(sqlite3_bind_int(c, 1, b.Escolher(6)) == SQLITE_OK);
+        Prefixo(b).Vincular(c, 2);
+        Texto(b, {"Rio", "RIO", "Fazenda"}).Vincular(c, 3);
+        Texto(b, {"233000", "235959", "23"}).Vincular(c, 4);
+        Texto(b, {"462000", "460000"}).Vincular(c, 5);
+        cadastro.Gravar();
+    }
     // A month row: the station and the month, then the day columns, all
-    // null but those drawn; one list per row, its size set once.
-    const auto mes = [&b](int colunas, int valores) {
-        QVariantList linha(2 + colunas);
-        linha[0] = b.Escolher(6);
-        linha[1] = AnoMes(b);
+    // null but those drawn.
+    const auto mes = [&b](TTabelaCopia &t, int colunas, int valores) {
+        EXIGIR(sqlite3_bind_int(t.Inserir, 1, b.Escolher(6)) == SQLITE_OK);
+        AnoMes(b).Vincular(t.Inserir, 2);
         // The value is drawn before its day.
         for (int k = b.Escolher(valores); k > 0; --k) {
-            QVariant valor = Valor(b);
-            linha[2 + b.Escolher(colunas)] = std::move(valor);
+            const TCelula valor = Valor(b);
+            valor.Vincular(t.Inserir, 3 + b.Escolher(colunas));
         }
-        return linha;
+        t.Gravar();
     };
     for (int i = b.Escolher(8); i > 0; --i)
-        Inserir(TABELA_DAEE_PLUVIOMETRICAS, mes(31, 32));
+        mes(pluviometricas, 31, 32);
     for (int i = b.Escolher(6); i > 0; --i)
-        Inserir(TABELA_DAEE_FLUVIOMETRICAS, mes(93, 48));
-    copia.ConfirmarTransacao();
+        mes(fluviometricas, 93, 48);
+    Passo(fim);
 }
 
 // The current database's entities and stations, written once: a station of
@@ -347,14 +409,16 @@ void ConferirEntradas(const QString &log, const QString &tipo)
     }
 }
 
-void Converter(bool plu, const QStringList &estacoes, const TPeriodoDAEE &periodo)
+// One conversion, given the rows of the series tables before it; returns
+// those after it.
+TContagens Converter(bool plu, const QStringList &estacoes, const TPeriodoDAEE &periodo, const TContagens &antes)
 {
     TDBanco &inter = *Intermediario().Banco;
-    const TContagens antes = Contar();
+    TContagens depois = antes;
     try {
         const TResultadoConversaoDAEE r = plu ? ConverterPluviometricos(Copia(), inter, estacoes, periodo)
                                               : ConverterFluviometricos(Copia(), inter, estacoes, periodo);
-        const TContagens depois = Contar();
+        depois = Contar();
         EXIGIR(depois.Chuvas == antes.Chuvas + r.LinhasChuvas);
         EXIGIR(depois.Cotas == antes.Cotas + r.LinhasCotas);
         EXIGIR(depois.Vazoes == antes.Vazoes + r.LinhasVazoes);
@@ -364,36 +428,42 @@ void Converter(bool plu, const QStringList &estacoes, const TPeriodoDAEE &period
     } catch (const EParadaPedida &) {
         EXIGIR(false);
     } catch (const TExcecao &) {
-        const TContagens depois = Contar();
+        depois = Contar();
         EXIGIR(depois.Chuvas == antes.Chuvas && depois.Cotas == antes.Cotas && depois.Vazoes == antes.Vazoes);
     }
     EXIGIR(!inter.EmTransacao());
+    return depois;
 }
 
-// The rows of a series table of the intermediate database that break the
+// The rows of the series tables of the intermediate database that break the
 // contract, counted by one statement (its text made once, its few values
 // bound by number, kept by the connection): a row not imported or not raw; a
 // day whose status is no integer 0 or 1; a day whose value is no number; a
 // day of status 0 with a value (a daily mean of stage readings "0" excepted).
-int LinhasErradas(const QString &tabela, const QString &coluna)
+int LinhasErradas()
 {
-    static QHash<QString, QString> textos;
-    QString &sql = textos[tabela];
-    if (sql.isEmpty()) {
-        sql = QStringLiteral("SELECT COUNT(*) AS n FROM ") + tabela
-            + QStringLiteral(" WHERE Importado IS NOT ?1 OR NivelConsistencia IS NOT ?2");
-        for (int d = 1; d <= 31; ++d) {
-            const QString v = coluna + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
-            sql += QStringLiteral(" OR typeof(%1) IS NOT ?3 OR %1 NOT IN (?4, ?5) OR typeof(%2) IN (?6, ?7)"
-                                  " OR (%1 = ?4 AND %2 IS NOT NULL AND %2 IS NOT ?8")
-                       .arg(v + QStringLiteral("Status"), v);
-            if (tabela == QLatin1String("Cotas"))
-                sql += QStringLiteral(" AND NOT (MediaDiaria IS ?5 AND %1 = ?4)").arg(v);
-            sql += QLatin1Char(')');
+    static const QString sql = [] {
+        QStringList contagens;
+        for (const auto &[tabela, coluna] : {std::pair{"Chuvas", "Chuva"}, std::pair{"Cotas", "Cota"},
+                                             std::pair{"Vazoes", "Vazao"}}) {
+            QString t = QStringLiteral("(SELECT COUNT(*) FROM ") + S(tabela)
+                + QStringLiteral(" WHERE Importado IS NOT ?1 OR NivelConsistencia IS NOT ?2");
+            for (int d = 1; d <= 31; ++d) {
+                const QString v = S(coluna) + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+                t += QStringLiteral(" OR typeof(%1) IS NOT ?3 OR %1 NOT IN (?4, ?5) OR typeof(%2) IN (?6, ?7)"
+                                    " OR (%1 = ?4 AND %2 IS NOT NULL AND %2 IS NOT ?8")
+                         .arg(v + QStringLiteral("Status"), v);
+                if (std::strcmp(tabela, "Cotas") == 0)
+                    t += QStringLiteral(" AND NOT (MediaDiaria IS ?5 AND %1 = ?4)").arg(v);
+                t += QLatin1Char(')');
+            }
+            contagens << t + QLatin1Char(')');
         }
-    }
-    static const QVariantList valores{AREA_IMPORTADO, NIVEL_BRUTO, QStringLiteral("integer"), 0, 1,
-                                      QStringLiteral("text"), QStringLiteral("blob"), NULO_REAL};
+        return QStringLiteral("SELECT ") + contagens.join(QStringLiteral(" + ")) + QStringLiteral(" AS n");
+    }();
+    // The texts made at run time, not literals: the binding reads a
+    // literal's characters through a copy of them made for every statement.
+    static const QVariantList valores{AREA_IMPORTADO, NIVEL_BRUTO, S("integer"), 0, 1, S("text"), S("blob"), NULO_REAL};
     TDConsulta q(*Intermediario().Banco);
     q.Abrir(sql, valores);
     return q.LerInteiro(QStringLiteral("n"));
@@ -420,13 +490,23 @@ void Executar(const uint8_t *dados, size_t tamanho)
         (l.Tipo == QLatin1String("PLU") ? plu : flu) << l.Codigo;
     if (b.Escolher(2))
         plu << b.Cru();
-    if (!plu.isEmpty())
-        Converter(true, plu, periodo);
-    if (!flu.isEmpty())
-        Converter(false, flu, periodo);
-    EXIGIR(LinhasErradas(QStringLiteral("Chuvas"), QStringLiteral("Chuva")) == 0);
-    EXIGIR(LinhasErradas(QStringLiteral("Cotas"), QStringLiteral("Cota")) == 0);
-    EXIGIR(LinhasErradas(QStringLiteral("Vazoes"), QStringLiteral("Vazao")) == 0);
+    // The rows of the series tables before the first conversion, and after
+    // each.
+    bool convertido = false;
+    TContagens contagens{};
+    for (const auto &[tipoPlu, estacoes] : {std::pair{true, &plu}, std::pair{false, &flu}}) {
+        if (estacoes->isEmpty())
+            continue;
+        if (!convertido)
+            contagens = Contar();
+        convertido = true;
+        contagens = Converter(tipoPlu, *estacoes, periodo, contagens);
+    }
+    // Without a conversion the intermediate database is as it started (its
+    // rows checked once, LLVMFuzzerInitialize); with series tables empty no
+    // row breaks the contract.
+    if (convertido && contagens.Chuvas + contagens.Cotas + contagens.Vazoes > 0)
+        EXIGIR(LinhasErradas() == 0);
     EXIGIR(!Banco()->EmTransacao() && !Copia().EmTransacao());
     // The intermediate database back to empty before the input ends: what
     // its restorer took to note the tables written is given back by the same
@@ -451,6 +531,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     EncherAtual();
     Copia();
     Intermediario();
+    EXIGIR(LinhasErradas() == 0);
     return 0;
 }
 

@@ -378,6 +378,37 @@ TEST_F(ConversaoDAEE, OnlyTheChosenStationsAreConvertedMatchedByTheirNumber)
     EXPECT_EQ(r.Log, S("|00012345   PLU   Zeros   Chuva: 1"));
 }
 
+// Stations of the other kind, texts that are no prefix and prefixes of no
+// station of the copy: nothing to read, no row, no entry, progress of none.
+TEST_F(ConversaoDAEE, NoStationOfTheCopyAmongTheChosenOnesConvertsNothing)
+{
+    m_daee->Posto(1, S("12345"), S("Fazenda"));
+    m_daee->Chuvas(1, S("200401"), {{1, S("1")}});
+    m_daee->Posto(2, S("777"), S("Rio"));
+    m_daee->Cotas(2, S("200401"), {{1, S("150")}}, {}, {{1, S("2")}});
+    const QStringList casos[] = {{}, {S("Código Inexistente"), S("")}, {S("12346"), S("778")}};
+    for (const QStringList &estacoes : casos) {
+        SCOPED_TRACE(estacoes.join(S(",")).toStdString());
+        for (const bool plu : {true, false}) {
+            TAcompanhamentoGravado relator;
+            relator.DefinirMaximo(7);
+            const TResultadoConversaoDAEE r = plu ? Chuvas(estacoes, {1, 2004, 12, 2004}, &relator)
+                                                  : Cotas(estacoes, {1, 2004, 12, 2004}, &relator);
+            EXPECT_EQ(relator.Maximo(), 0);
+            EXPECT_EQ(relator.Posicao(), 0);
+            EXPECT_TRUE(r.Log.isEmpty());
+            EXPECT_EQ(r.LinhasLidas, 0);
+            EXPECT_EQ(r.Chuvas + r.Cotas, 0);
+            EXPECT_FALSE(m_inter.EmTransacao());
+        }
+    }
+    for (const char *tabela : {"Chuvas", "Cotas", "Vazoes"})
+        EXPECT_TRUE(Coluna(S(tabela), S("RegistroID")).isEmpty()) << tabela;
+    // The same copy converts the stations once they are chosen.
+    EXPECT_EQ(Chuvas({S("12345")}, {1, 2004, 12, 2004}).LinhasChuvas, 1);
+    EXPECT_EQ(Cotas({S("777")}, {1, 2004, 12, 2004}).Cotas, 4);
+}
+
 TEST_F(ConversaoDAEE, StationsBeyondOneBatchAreEachConvertedOnce)
 {
     // Twenty stations go in one statement: the last batch holds three.
