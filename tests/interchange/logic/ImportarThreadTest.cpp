@@ -970,4 +970,51 @@ TEST_F(Importacao, TheCallersConnectionIsOpenedOnTheFileKeptAndReadAgainAsItIs)
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = ?"), {AREA_IMPORTADO}), 7);
 }
 
+// The tables and views of the file a caller's connection stays open on are
+// read once: runs on connections of their own in between (other files) do
+// not make the next run through it read them again; a change of the file's
+// schema does, and a kind whose search source went is then told as such.
+TEST_F(Importacao, TheKeptConnectionsFileObjectsOutliveOtherRunsUntilItsSchemaChanges)
+{
+    const QString arquivo = ArquivoPadrao();
+    const QString outro = ArquivoPadrao(S("Outro.db"));
+    const QString objetos = S("SELECT name, type FROM sqlite_master WHERE type IN (?, ?)");
+    TDBanco conexao;
+    int leituras = -1;
+    const auto importar = [&](const QString &caminho, bool pelaConexao) {
+        TComandosVerificadosGravados gravados;
+        TImportarThread importar;
+        importar.Arquivos = {caminho};
+        TAcompanhamentoGravado relator;
+        if (pelaConexao)
+            importar.ImportarArquivos(relator, conexao);
+        else
+            importar.ImportarArquivos(relator);
+        leituras = 0;
+        for (const TComandoVerificado &v : gravados.Comandos())
+            leituras += v.Sql == objetos;
+        return relator.Linhas();
+    };
+    QStringList linhas = importar(arquivo, true);
+    EXPECT_EQ(leituras, 1);
+    importar(outro, false);
+    EXPECT_EQ(leituras, 1);
+    importar(outro, false);
+    EXPECT_EQ(leituras, 1);
+    linhas = importar(arquivo, true);
+    EXPECT_EQ(leituras, 0);
+    EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+
+    Executar(Arquivo(arquivo), S("DROP VIEW Estacao_Cotas"));
+    m_arquivos.clear();
+    linhas = importar(arquivo, true);
+    EXPECT_EQ(leituras, 1);
+    const int iCotas = linhas.indexOf(S("Importanto registros de Cotas...")) + 1;
+    ASSERT_GT(iCotas, 0) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.at(iCotas).startsWith(S("ERRO: não foi possível ler registros de Cotas do arquivo de intercâmbio. ")))
+        << linhas.at(iCotas).toStdString();
+    EXPECT_EQ(linhas.at(iCotas + 1), S("0 registros de Cotas importados."));
+    EXPECT_TRUE(linhas.contains(S("1 registros de Estação importados.")));
+}
+
 } // namespace
